@@ -1,0 +1,20 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Options of the Linux shell around the engine. Arguments that are not shell options ("--name")
+// pass through, in order and after the program path, as the engine's own command line.
+struct ShellOptions
+{
+    std::string bundlePath;
+    long long frames = -1;     // -1: run until the game quits
+    double fixedDeltaTime = 0; // 0: real display clock
+    std::string inputPath;
+    std::string screenshotPath;
+    std::vector<char*> engineArguments;
+};
+
+extern const char* const kShellUsage;
+
+// False with a reason for an unknown shell option, a missing value or a value that is not a number.
+bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error);

@@ -1,0 +1,61 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+// Records which 16-byte granules hold the start of a live block, as one radix tree per 4 GiB range
+// of the address space, so that an ownership test costs four dependent loads whatever the number of
+// blocks. Nodes come zero-filled from CallocChecked on first use and are freed as soon as their
+// subtree holds no address; their sizes are handed back so the owner can count them as overhead.
+// Not thread-safe: the owning allocator locks around every call.
+class AddressBitmap
+{
+public:
+    static constexpr size_t kGranuleSize = 16;
+    static constexpr int kRangeCount = 5;
+
+    // Node sizes: level 1 and level 2 (128 children), level 3 (32 children), leaf (16 words).
+    static constexpr size_t kLevel1NodeSize = 1032;
+    static constexpr size_t kLevel2NodeSize = 1032;
+    static constexpr size_t kLevel3NodeSize = 264;
+    static constexpr size_t kLeafNodeSize = 136;
+
+    AddressBitmap() = default;
+    ~AddressBitmap();
+    AddressBitmap(const AddressBitmap&) = delete;
+    AddressBitmap& operator=(const AddressBitmap&) = delete;
+
+    // False, with nothing changed, when the address is not granule-aligned, lies in a 4 GiB range the
+    // table has no entry left for (reported), or a node cannot be allocated.
+    bool Insert(const void* address, size_t& createdNodeBytes);
+    // False when the address is not recorded.
+    bool Remove(const void* address, size_t& freedNodeBytes);
+    // Only the exact recorded address counts, not other bytes of its granule.
+    bool Contains(const void* address) const;
+
+    // Takes a recorded address out while keeping its nodes and range entry, so that Resume cannot
+    // fail; Release then drops it for good. While suspended the same address may be inserted again
+    // (the system heap may hand it to someone else), which Release leaves intact.
+    bool Suspend(const void* address);
+    void Resume(const void* address);
+    void Release(const void* address, size_t& freedNodeBytes);
+
+private:
+    struct Leaf;
+    struct Level3;
+    struct Level2;
+    struct Level1;
+
+    struct Range
+    {
+        uint32_t highWord;
+        Level1* root;
+    };
+
+    Range* FindRange(uint32_t highWord);
+    const Range* FindRange(uint32_t highWord) const;
+    Range* ClaimRange(uint32_t highWord);
+    Leaf* FindLeaf(const void* address) const;
+    size_t FreeEmptyNodes(Range& range, uint32_t lowWord);
+
+    Range m_Ranges[kRangeCount] = {};
+};

@@ -1,0 +1,148 @@
+#include "Runtime/Core/Allocator/IphoneNewLabelAllocator.h"
+
+#include <malloc.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+
+namespace iphonenewlabelallocatordetail
+{
+void ReportForeignPointer(const char* action, const char* allocatorName)
+{
+    char text[160];
+    std::snprintf(text, sizeof(text), "Attempt to %s a pointer that was not allocated by %s", action, allocatorName);
+    ErrorString(text);
+}
+}
+
+IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name)
+    : BaseAllocator(name)
+{
+}
+
+bool IphoneNewLabelAllocator::Track(void* p)
+{
+    ScopedMutexLock lock(m_Mutex);
+    size_t createdNodeBytes;
+    if (!m_Bitmap.Insert(p, createdNodeBytes))
+        return false;
+    m_OverheadBytes += createdNodeBytes;
+    return true;
+}
+
+void* IphoneNewLabelAllocator::Allocate(size_t size, int alignment)
+{
+    void* p = nullptr;
+    if (alignment > 8)
+    {
+        if (posix_memalign(&p, static_cast<size_t>(alignment), size) != 0)
+            return nullptr;
+    }
+    else
+    {
+        p = std::malloc(size);
+        if (p == nullptr)
+            return nullptr;
+    }
+    // A block the bitmap cannot record could never be freed through this allocator: refuse it.
+    if (!Track(p))
+    {
+        std::free(p);
+        return nullptr;
+    }
+    return p;
+}
+
+void IphoneNewLabelAllocator::Deallocate(void* p)
+{
+    if (p == nullptr)
+        return;
+    bool owned;
+    {
+        ScopedMutexLock lock(m_Mutex);
+        size_t freedNodeBytes;
+        owned = m_Bitmap.Remove(p, freedNodeBytes);
+        if (owned)
+            m_OverheadBytes -= freedNodeBytes;
+    }
+    if (!owned)
+    {
+        iphonenewlabelallocatordetail::ReportForeignPointer("free", m_Name);
+        return;
+    }
+    std::free(p);
+}
+
+void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
+{
+    if (p == nullptr)
+        return Allocate(size, alignment);
+    if (!Contains(p))
+    {
+        iphonenewlabelallocatordetail::ReportForeignPointer("reallocate", m_Name);
+        return nullptr;
+    }
+    // realloc to 0 bytes frees the block yet returns null like a failure; say which it was.
+    if (size == 0)
+    {
+        Deallocate(p);
+        return nullptr;
+    }
+    if (alignment > 8)
+    {
+        void* block = Allocate(size, alignment);
+        if (block == nullptr)
+            return nullptr;
+        std::memcpy(block, p, std::min(size, malloc_usable_size(p)));
+        Deallocate(p);
+        return block;
+    }
+
+    // The old address leaves the bitmap before realloc, because once realloc returns, the system
+    // heap may hand it to another thread; suspended rather than removed, a failed realloc can
+    // restore it without needing memory.
+    {
+        ScopedMutexLock lock(m_Mutex);
+        m_Bitmap.Suspend(p);
+    }
+    void* block = std::realloc(p, size);
+    ScopedMutexLock lock(m_Mutex);
+    if (block == nullptr)
+    {
+        m_Bitmap.Resume(p);
+        return nullptr;
+    }
+    size_t createdNodeBytes;
+    size_t freedNodeBytes;
+    const bool tracked = m_Bitmap.Insert(block, createdNodeBytes);
+// Only the old address's value is used, as the bitmap's key; the block itself is not touched.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wuse-after-free"
+    m_Bitmap.Release(p, freedNodeBytes);
+#pragma GCC diagnostic pop
+    m_OverheadBytes += createdNodeBytes;
+    m_OverheadBytes -= freedNodeBytes;
+    if (!tracked)
+    {
+        std::free(block);
+        return nullptr;
+    }
+    return block;
+}
+
+bool IphoneNewLabelAllocator::Contains(const void* p) const
+{
+    ScopedMutexLock lock(m_Mutex);
+    return m_Bitmap.Contains(p);
+}
+
+size_t IphoneNewLabelAllocator::GetPtrSize(const void* p) const
+{
+    if (!Contains(p))
+        return 0;
+    return malloc_usable_size(const_cast<void*>(p));
+}

@@ -1,0 +1,89 @@
+// The global operator new and delete: every C++ allocation of the process is served under label
+// NewDelete. None of them throws; a failed request yields null after the out-of-memory report.
+#include <cstddef>
+#include <new>
+
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
+
+namespace newdeletedetail
+{
+void* New(size_t size, size_t alignment, const char* file)
+{
+    return AllocatorRegistryInstance().Allocate(size == 0 ? 4 : size, static_cast<int>(alignment), kMemNewDelete, kAllocateOptionNone, file, 0);
+}
+
+void Delete(void* p) noexcept
+{
+    AllocatorRegistryInstance().Deallocate(p, kMemNewDelete);
+}
+}
+
+void* operator new(size_t size)
+{
+    return newdeletedetail::New(size, 16, "Overloaded New");
+}
+
+void* operator new[](size_t size)
+{
+    return newdeletedetail::New(size, 16, "Overloaded New[]");
+}
+
+void* operator new(size_t size, const std::nothrow_t&) noexcept
+{
+    return AllocatorRegistryInstance().Allocate(size, 16, kMemNewDelete, kAllocateOptionNone, "Overloaded New", 0);
+}
+
+void* operator new[](size_t size, const std::nothrow_t&) noexcept
+{
+    return AllocatorRegistryInstance().Allocate(size, 16, kMemNewDelete, kAllocateOptionNone, "Overloaded New[]", 0);
+}
+
+void* operator new(size_t size, std::align_val_t alignment)
+{
+    return newdeletedetail::New(size, static_cast<size_t>(alignment), "Overloaded New");
+}
+
+void* operator new[](size_t size, std::align_val_t alignment)
+{
+    return newdeletedetail::New(size, static_cast<size_t>(alignment), "Overloaded New[]");
+}
+
+void operator delete(void* p) noexcept
+{
+    newdeletedetail::Delete(p);
+}
+
+void operator delete[](void* p) noexcept
+{
+    newdeletedetail::Delete(p);
+}
+
+void operator delete(void* p, size_t) noexcept
+{
+    newdeletedetail::Delete(p);
+}
+
+void operator delete[](void* p, size_t) noexcept
+{
+    newdeletedetail::Delete(p);
+}
+
+void operator delete(void* p, std::align_val_t) noexcept
+{
+    newdeletedetail::Delete(p);
+}
+
+void operator delete[](void* p, std::align_val_t) noexcept
+{
+    newdeletedetail::Delete(p);
+}
+
+void operator delete(void* p, size_t, std::align_val_t) noexcept
+{
+    newdeletedetail::Delete(p);
+}
+
+void operator delete[](void* p, size_t, std::align_val_t) noexcept
+{
+    newdeletedetail::Delete(p);
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstddef>
+
+#include "Runtime/Core/Allocator/AddressBitmap.h"
+#include "Runtime/Core/Allocator/BaseAllocator.h"
+#include "Runtime/Core/Threads/EngineMutex.h"
+
+// Serves every block straight from LLAlloc in the large-block layout and remembers the addresses it
+// handed out in an AddressBitmap, so that Contains is exact and cheap and a pointer it does not own
+// is never passed to the system heap. Thread-safe: LLAlloc runs outside the mutex, statistics and the
+// bitmap change only under it. Alignments are powers of two; below 16 they are served with 16.
+// Instantiated for LowLevelAllocator.
+template <class LLAlloc>
+class TessalyDefaultAllocator : public BaseAllocator
+{
+public:
+    explicit TessalyDefaultAllocator(const char* name);
+
+    void* Allocate(size_t size, int alignment) override;
+    void* Reallocate(void* p, size_t size, int alignment) override;
+    void Deallocate(void* p) override;
+    bool Contains(const void* p) const override;
+    size_t GetPtrSize(const void* p) const override;
+
+private:
+    void CountBlock(size_t size, size_t nodeBytes);
+    void UncountBlock(size_t size, size_t nodeBytes);
+
+    AddressBitmap m_Bitmap;
+    mutable EngineMutex m_Mutex;
+};

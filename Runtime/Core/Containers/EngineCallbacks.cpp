@@ -1,0 +1,23 @@
+#include "Runtime/Core/Containers/EngineCallbacks.h"
+
+#include <cstddef>
+
+namespace enginecallbacksdetail
+{
+// Every list has the same layout whatever its signature, so a position is a multiple of one size.
+constexpr size_t kListSize = sizeof(FixedCallbackList<>);
+static_assert(sizeof(FixedCallbackList<const std::string&, const std::string&, int, bool>) == kListSize);
+static_assert(offsetof(EngineCallbacks, cullingResultsReady) == 35 * kListSize);
+static_assert(offsetof(EngineCallbacks, rendererAdded) == 36 * kListSize);
+static_assert(offsetof(EngineCallbacks, logMessage) == 46 * kListSize);
+static_assert(offsetof(EngineCallbacks, sceneLoadingValues) == 50 * kListSize);
+static_assert(sizeof(EngineCallbacks) == 51 * kListSize);
+
+// Constant-initialised: modules register from their static initialisers, before dynamic start-up.
+constinit EngineCallbacks s_EngineCallbacks;
+}
+
+EngineCallbacks& EngineCallbacks::Get()
+{
+    return enginecallbacksdetail::s_EngineCallbacks;
+}

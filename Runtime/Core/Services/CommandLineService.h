@@ -1,0 +1,18 @@
+#pragma once
+#include "Runtime/Core/Containers/EngineString.h"
+
+// What core services ask of the process arguments. The player's command line registers itself when it
+// has parsed them; until then every option reads as absent.
+class CommandLineService
+{
+public:
+    virtual ~CommandLineService() = default;
+    virtual bool HasOption(const char* name) const = 0;
+    // The first value given for the option, empty when it is absent or has none.
+    virtual EngineString FirstOptionValue(const char* name) const = 0;
+};
+
+void SetCommandLineService(const CommandLineService* service);
+
+bool CommandLineHasOption(const char* name);
+EngineString CommandLineFirstOptionValue(const char* name);

@@ -1,0 +1,155 @@
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <condition_variable>
+#include <memory>
+#include <mutex>
+#include <thread>
+#include <vector>
+
+#include "Runtime/Core/Threads/Semaphore.h"
+
+namespace semaphoretests
+{
+using std::chrono::milliseconds;
+
+// Shows whether a wait blocks: the short wait a blocked waiter must outlast, and the long one within which
+// a released waiter must return.
+constexpr milliseconds kStillBlocked{50};
+constexpr milliseconds kReleased{5000};
+
+// One thread inside WaitForSignal, observed with bounded waits.
+class Waiter
+{
+public:
+    explicit Waiter(Semaphore& semaphore)
+        : m_Semaphore(semaphore),
+          m_Thread(
+              [this, &semaphore]
+              {
+                  semaphore.WaitForSignal();
+                  std::lock_guard<std::mutex> lock(m_Mutex);
+                  m_Returned = true;
+                  m_Changed.notify_all();
+              })
+    {
+    }
+
+    // A waiter still blocked means the test failed already; releasing it lets the test end instead of hang.
+    ~Waiter()
+    {
+        if (!ReturnsWithin(milliseconds(0)))
+            m_Semaphore.Destroy();
+        m_Thread.join();
+    }
+
+    bool ReturnsWithin(milliseconds time)
+    {
+        std::unique_lock<std::mutex> lock(m_Mutex);
+        return m_Changed.wait_for(lock, time, [this] { return m_Returned; });
+    }
+
+private:
+    Semaphore& m_Semaphore;
+    std::mutex m_Mutex;
+    std::condition_variable m_Changed;
+    bool m_Returned = false;
+    std::thread m_Thread;
+};
+
+class SemaphoreTest : public testing::Test
+{
+protected:
+    void SetUp() override { m_Semaphore.Create(); }
+
+    Semaphore m_Semaphore;
+};
+} // namespace semaphoretests
+
+using semaphoretests::SemaphoreTest;
+using semaphoretests::Waiter;
+
+TEST_F(SemaphoreTest, EachSignalFromAnotherThreadReleasesOneWait)
+{
+    constexpr int kSignals = 1000;
+    std::thread producer(
+        [this]
+        {
+            for (int i = 0; i < kSignals; i++)
+                m_Semaphore.Signal();
+        });
+    for (int i = 0; i < kSignals; i++)
+        m_Semaphore.WaitForSignal();
+    producer.join();
+
+    Waiter waiter(m_Semaphore);
+    EXPECT_FALSE(waiter.ReturnsWithin(semaphoretests::kStillBlocked)) << "a signal was counted twice";
+    m_Semaphore.Signal();
+    EXPECT_TRUE(waiter.ReturnsWithin(semaphoretests::kReleased));
+}
+
+TEST_F(SemaphoreTest, ResetDropsPendingSignals)
+{
+    for (int i = 0; i < 3; i++)
+        m_Semaphore.Signal();
+    m_Semaphore.Reset();
+
+    Waiter waiter(m_Semaphore);
+    EXPECT_FALSE(waiter.ReturnsWithin(semaphoretests::kStillBlocked));
+    m_Semaphore.Signal();
+    EXPECT_TRUE(waiter.ReturnsWithin(semaphoretests::kReleased));
+}
+
+TEST_F(SemaphoreTest, ResetReleasesCurrentWaitersWithoutTakingLaterSignals)
+{
+    Waiter waiter(m_Semaphore);
+    ASSERT_FALSE(waiter.ReturnsWithin(semaphoretests::kStillBlocked));
+    m_Semaphore.Reset();
+    m_Semaphore.Signal();
+    EXPECT_TRUE(waiter.ReturnsWithin(semaphoretests::kReleased));
+
+    // The signal after the reset is still pending for the next wait.
+    Waiter next(m_Semaphore);
+    EXPECT_TRUE(next.ReturnsWithin(semaphoretests::kReleased));
+}
+
+TEST_F(SemaphoreTest, DestroyReleasesABlockedWaiterAndLaterWaitsReturnAtOnce)
+{
+    Waiter waiter(m_Semaphore);
+    ASSERT_FALSE(waiter.ReturnsWithin(semaphoretests::kStillBlocked));
+    m_Semaphore.Destroy();
+    EXPECT_TRUE(waiter.ReturnsWithin(semaphoretests::kReleased));
+
+    m_Semaphore.Signal();
+    Waiter late(m_Semaphore);
+    EXPECT_TRUE(late.ReturnsWithin(semaphoretests::kReleased));
+
+    m_Semaphore.Create();
+    Waiter afterCreate(m_Semaphore);
+    EXPECT_FALSE(afterCreate.ReturnsWithin(semaphoretests::kStillBlocked)) << "a signal survived Destroy";
+    m_Semaphore.Signal();
+    EXPECT_TRUE(afterCreate.ReturnsWithin(semaphoretests::kReleased));
+}
+
+TEST(Semaphore, WaitingOnOneNeverCreatedReturnsAtOnce)
+{
+    Semaphore semaphore;
+    Waiter waiter(semaphore);
+    EXPECT_TRUE(waiter.ReturnsWithin(semaphoretests::kReleased));
+}
+
+TEST(Semaphore, DestroyingItWhileThreadsWaitIsSafe)
+{
+    // The waiters are still inside WaitForSignal when the destructor runs; the sanitizers catch any touch
+    // of the freed object on their way out.
+    auto semaphore = std::make_unique<Semaphore>();
+    semaphore->Create();
+    std::vector<std::unique_ptr<Waiter>> waiters;
+    for (int i = 0; i < 4; i++)
+        waiters.push_back(std::make_unique<Waiter>(*semaphore));
+    ASSERT_FALSE(waiters[0]->ReturnsWithin(semaphoretests::kStillBlocked));
+
+    semaphore.reset();
+    for (const std::unique_ptr<Waiter>& waiter : waiters)
+        EXPECT_TRUE(waiter->ReturnsWithin(semaphoretests::kReleased));
+}

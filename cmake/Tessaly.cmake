@@ -1,0 +1,55 @@
+# Shared build rules: warnings, sanitizers, ccache, and helpers that keep each module's CMake short.
+
+find_program(TESSALY_CCACHE ccache)
+if(TESSALY_CCACHE)
+  set(CMAKE_C_COMPILER_LAUNCHER ${TESSALY_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${TESSALY_CCACHE})
+endif()
+
+set(TESSALY_WARNINGS -Wall -Wextra)
+
+if(TESSALY_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+# Tests provoke exhaustion on purpose: the sanitizers' allocators must answer it with null as malloc does.
+set(TESSALY_TEST_ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1;TSAN_OPTIONS=allocator_may_return_null=1")
+
+if(TESSALY_TSAN)
+  add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+  add_link_options(-fsanitize=thread)
+endif()
+
+# tessaly_module(<target> DIRS <folder>...): a static library of every source below the folders,
+# module tests (folders named "tests") excluded.
+function(tessaly_module target)
+  cmake_parse_arguments(M "" "" "DIRS;LIBS" ${ARGN})
+  set(sources)
+  foreach(dir ${M_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(APPEND sources ${found})
+  endforeach()
+  list(FILTER sources EXCLUDE REGEX "/tests/")
+  add_library(${target} STATIC ${sources})
+  target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
+  target_compile_options(${target} PRIVATE ${TESSALY_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${M_LIBS})
+  set_target_properties(${target} PROPERTIES UNITY_BUILD ${TESSALY_UNITY} UNITY_BUILD_BATCH_SIZE 16)
+endfunction()
+
+# tessaly_tests(<target> LABEL <label> DIRS <folder>... LIBS <lib>...): one GoogleTest binary of the
+# "tests" folders below the given folders, registered with ctest under the label.
+function(tessaly_tests target)
+  cmake_parse_arguments(T "" "LABEL" "DIRS;LIBS" ${ARGN})
+  set(sources)
+  foreach(dir ${T_DIRS})
+    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    list(FILTER found INCLUDE REGEX "/tests/")
+    list(APPEND sources ${found})
+  endforeach()
+  add_executable(${target} ${sources})
+  target_compile_options(${target} PRIVATE ${TESSALY_WARNINGS})
+  target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Threads::Threads)
+  add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
+  set_tests_properties(${target} PROPERTIES LABELS ${T_LABEL} TIMEOUT 600 ENVIRONMENT "${TESSALY_TEST_ENVIRONMENT}")
+endfunction()
