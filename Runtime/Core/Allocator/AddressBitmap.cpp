@@ -80,6 +80,11 @@ size_t FreeIfEmpty(Node*& slot)
 }
 }
 
+AddressBitmap::AddressBitmap(int rangeCount)
+    : m_RangeCount(rangeCount < 1 ? 1 : rangeCount > kMaxRangeCount ? kMaxRangeCount : rangeCount)
+{
+}
+
 AddressBitmap::~AddressBitmap()
 {
     static_assert(sizeof(Leaf) == kLeafNodeSize);
@@ -87,7 +92,7 @@ AddressBitmap::~AddressBitmap()
     static_assert(sizeof(Level2) == kLevel2NodeSize);
     static_assert(sizeof(Level1) == kLevel1NodeSize);
 
-    for (Range& range : m_Ranges)
+    for (Range& range : Ranges())
     {
         if (range.root == nullptr)
             continue;
@@ -111,7 +116,7 @@ AddressBitmap::~AddressBitmap()
 
 AddressBitmap::Range* AddressBitmap::FindRange(uint32_t highWord)
 {
-    for (Range& range : m_Ranges)
+    for (Range& range : Ranges())
     {
         if (range.root != nullptr && range.highWord == highWord)
             return &range;
@@ -130,7 +135,7 @@ AddressBitmap::Range* AddressBitmap::ClaimRange(uint32_t highWord)
 {
     if (Range* range = FindRange(highWord))
         return range;
-    for (Range& range : m_Ranges)
+    for (Range& range : Ranges())
     {
         if (range.root == nullptr)
         {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstddef>
 #include <cstdint>
+#include <span>
 
 // Records which 16-byte granules hold the start of a live block, as one radix tree per 4 GiB range
 // of the address space, so that an ownership test costs four dependent loads whatever the number of
@@ -11,7 +12,14 @@ class AddressBitmap
 {
 public:
     static constexpr size_t kGranuleSize = 16;
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    // The sanitizers' heaps place each size class in its own region, far apart.
+    static constexpr int kRangeCount = 256;
+#else
     static constexpr int kRangeCount = 5;
+#endif
+    // Owners whose blocks spread further than the system heap's (guard-page mappings) ask for more.
+    static constexpr int kMaxRangeCount = kRangeCount > 64 ? kRangeCount : 64;
 
     // Node sizes: level 1 and level 2 (128 children), level 3 (32 children), leaf (16 words).
     static constexpr size_t kLevel1NodeSize = 1032;
@@ -19,7 +27,7 @@ public:
     static constexpr size_t kLevel3NodeSize = 264;
     static constexpr size_t kLeafNodeSize = 136;
 
-    AddressBitmap() = default;
+    explicit AddressBitmap(int rangeCount = kRangeCount);
     ~AddressBitmap();
     AddressBitmap(const AddressBitmap&) = delete;
     AddressBitmap& operator=(const AddressBitmap&) = delete;
@@ -57,5 +65,8 @@ private:
     Leaf* FindLeaf(const void* address) const;
     size_t FreeEmptyNodes(Range& range, uint32_t lowWord);
 
-    Range m_Ranges[kRangeCount] = {};
+    std::span<Range> Ranges() { return std::span<Range>(m_Ranges, static_cast<size_t>(m_RangeCount)); }
+
+    int m_RangeCount;
+    Range m_Ranges[kMaxRangeCount] = {};
 };

@@ -73,6 +73,7 @@ DebugAllocator::DebugAllocator(const char* name)
     : BaseAllocator(name)
     , m_PageSize(static_cast<size_t>(sysconf(_SC_PAGESIZE)))
     , m_Granularity(m_PageSize)
+    , m_Blocks(64)
 {
     void* probe = mmap(nullptr, m_PageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (probe != MAP_FAILED)
@@ -141,6 +142,12 @@ void* DebugAllocator::Allocate(size_t size, int alignment)
     std::memcpy(static_cast<char*>(p) - sizeof(header), &header, sizeof(header));
 
     ScopedMutexLock lock(m_Mutex);
+    size_t nodeBytes = 0;
+    if (!m_Blocks.Insert(p, nodeBytes))
+    {
+        munmap(mapping, total);
+        return nullptr;
+    }
     RegisterAllocation(size, total - size);
     m_ReservedBytes += total;
     return p;
@@ -150,16 +157,19 @@ void DebugAllocator::Deallocate(void* p)
 {
     if (p == nullptr)
         return;
-    // Unmapping from a header that is not ours could take away someone else's pages.
-    if (!Contains(p))
-    {
-        debugallocatordetail::ReportForeignPointer("free", m_Name);
-        return;
-    }
-    const debugallocatordetail::BlockHeader header = debugallocatordetail::ReadHeader(p);
-    const debugallocatordetail::Extent extent = debugallocatordetail::BlockExtent(p, header, m_PageSize);
+    debugallocatordetail::Extent extent;
     {
         ScopedMutexLock lock(m_Mutex);
+        // Unmapping from a header that is not ours could take away someone else's pages; taking the
+        // record out first also keeps a racing second free from unmapping twice.
+        size_t nodeBytes = 0;
+        if (!m_Blocks.Remove(p, nodeBytes))
+        {
+            debugallocatordetail::ReportForeignPointer("free", m_Name);
+            return;
+        }
+        const debugallocatordetail::BlockHeader header = debugallocatordetail::ReadHeader(p);
+        extent = debugallocatordetail::BlockExtent(p, header, m_PageSize);
         RegisterDeallocation(header.size, extent.total - header.size);
         m_ReservedBytes -= extent.total;
     }
@@ -186,6 +196,11 @@ bool DebugAllocator::Contains(const void* p) const
 {
     if (p == nullptr)
         return false;
+    {
+        ScopedMutexLock lock(m_Mutex);
+        if (!m_Blocks.Contains(p))
+            return false;
+    }
     uint32_t marker;
     std::memcpy(&marker, static_cast<const char*>(p) - sizeof(marker), sizeof(marker));
     return marker == debugallocatordetail::kMarker;

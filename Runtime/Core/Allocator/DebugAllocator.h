@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/Core/Allocator/AddressBitmap.h"
 #include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Threads/EngineMutex.h"
 
@@ -10,7 +11,7 @@
 // at once. Mappings are requested at an ever-growing address hint, so a freed block's pages are not
 // handed out again soon and a stale access faults too. A diagnostic mode: at least two pages and a
 // system call per allocation and per free. Thread-safe: ranges are reserved with an atomic add,
-// statistics are kept under the mutex.
+// statistics and the record of live blocks are kept under the mutex.
 class DebugAllocator : public BaseAllocator
 {
 public:
@@ -40,4 +41,6 @@ private:
     int m_GuardMode = kGuardNoAccess;
     mutable EngineMutex m_Mutex;
     std::atomic<uintptr_t> m_NextAddressHint{0};
+    // Which addresses it handed out: reading a marker before a foreign pointer may fault.
+    AddressBitmap m_Blocks;
 };

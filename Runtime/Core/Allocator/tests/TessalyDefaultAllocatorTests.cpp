@@ -128,17 +128,17 @@ TEST(AddressBitmap, OnlyTheRecordedGranuleStartCounts)
     EXPECT_EQ(freed, kFullPath);
 }
 
-TEST(AddressBitmap, FiveRangesFitAndASixthIsRefused)
+TEST(AddressBitmap, EveryRangeEntryFitsAndOneMoreIsRefused)
 {
     AddressBitmap bitmap;
     size_t created = 0;
     size_t freed = 0;
     // The low 4 GiB is a range like any other; equal low words in different ranges do not alias.
-    for (uint64_t high = 0; high < 5; high++)
+    for (uint64_t high = 0; high < AddressBitmap::kRangeCount; high++)
         ASSERT_TRUE(bitmap.Insert(At((high << 32) | 0x1000), created)) << high;
 
     LogCapture log;
-    const uint64_t sixth = (7ull << 32) | 0x1000;
+    const uint64_t sixth = (uint64_t(AddressBitmap::kRangeCount + 2) << 32) | 0x1000;
     EXPECT_FALSE(bitmap.Insert(At(sixth), created));
     EXPECT_EQ(created, 0u);
     EXPECT_EQ(log.Count(kRangesExhausted), 1);
@@ -150,7 +150,7 @@ TEST(AddressBitmap, FiveRangesFitAndASixthIsRefused)
     EXPECT_FALSE(bitmap.Contains(At(0x1000)));
     ASSERT_TRUE(bitmap.Insert(At(sixth), created));
     EXPECT_TRUE(bitmap.Contains(At(sixth)));
-    for (uint64_t high = 1; high < 5; high++)
+    for (uint64_t high = 1; high < AddressBitmap::kRangeCount; high++)
         EXPECT_TRUE(bitmap.Contains(At((high << 32) | 0x1000))) << high;
     EXPECT_FALSE(bitmap.Contains(At(0x1000)));
     EXPECT_EQ(log.Count(kRangesExhausted), 1);
@@ -275,6 +275,9 @@ TEST_F(TessalyDefaultAllocatorTest, ForeignPointersAreReportedAndLeftAlone)
 
 TEST_F(TessalyDefaultAllocatorTest, ReallocateKeepsDataWhenThePaddingChanges)
 {
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    GTEST_SKIP() << "relies on where glibc's malloc places blocks";
+#endif
     // malloc hands out 16-aligned blocks, so at 64-byte alignment the padding is one of four
     // values; blocks beyond the system heap's largest mapping threshold (32 MiB) always come from
     // fresh mappings, which give the same one.
