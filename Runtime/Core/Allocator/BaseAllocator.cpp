@@ -1,6 +1,11 @@
 #include "Runtime/Core/Allocator/BaseAllocator.h"
 
+#include <algorithm>
 #include <atomic>
+#include <cstdio>
+#include <cstring>
+
+#include "Runtime/Core/Logging/LogAssert.h"
 
 namespace
 {
@@ -35,4 +40,21 @@ void BaseAllocator::RegisterDeallocation(size_t usedBytes, size_t overheadBytes)
     m_UsedBytes -= usedBytes;
     m_OverheadBytes -= overheadBytes;
     m_AllocationCount--;
+}
+
+void* BaseAllocator::MoveToNewBlock(void* p, size_t oldSize, size_t size, int alignment)
+{
+    void* moved = Allocate(size, alignment);
+    if (moved == nullptr)
+        return nullptr;
+    std::memcpy(moved, p, std::min(oldSize, size));
+    Deallocate(p);
+    return moved;
+}
+
+void BaseAllocator::ReportForeignPointer(const char* action) const
+{
+    char text[160];
+    std::snprintf(text, sizeof(text), "Attempt to %s a pointer that was not allocated by %s", action, m_Name);
+    ErrorString(text);
 }

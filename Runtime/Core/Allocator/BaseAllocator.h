@@ -42,6 +42,11 @@ protected:
     // Book-keeping helpers for allocators that count a block as "size used, overhead extra".
     void RegisterAllocation(size_t usedBytes, size_t overheadBytes);
     void RegisterDeallocation(size_t usedBytes, size_t overheadBytes);
+    // A resize that cannot happen in place: a new block holding the first min(oldSize, size) bytes,
+    // the old one freed. Null, with the old block untouched, when no new block can be had.
+    void* MoveToNewBlock(void* p, size_t oldSize, size_t size, int alignment);
+    // A pointer this allocator never handed out must not reach its bookkeeping, nor free().
+    void ReportForeignPointer(const char* action) const;
 
     const char* m_Name;
     int m_Identifier;

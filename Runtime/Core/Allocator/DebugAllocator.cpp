@@ -61,12 +61,6 @@ inline Extent BlockExtent(const void* p, const BlockHeader& header, size_t pageS
     return Extent{start, end - start};
 }
 
-void ReportForeignPointer(const char* action, const char* allocatorName)
-{
-    char text[160];
-    std::snprintf(text, sizeof(text), "Attempt to %s a pointer that was not allocated by %s", action, allocatorName);
-    ErrorString(text);
-}
 }
 
 DebugAllocator::DebugAllocator(const char* name)
@@ -165,7 +159,7 @@ void DebugAllocator::Deallocate(void* p)
         size_t nodeBytes = 0;
         if (!m_Blocks.Remove(p, nodeBytes))
         {
-            debugallocatordetail::ReportForeignPointer("free", m_Name);
+            ReportForeignPointer("free");
             return;
         }
         const debugallocatordetail::BlockHeader header = debugallocatordetail::ReadHeader(p);
@@ -180,16 +174,12 @@ void* DebugAllocator::Reallocate(void* p, size_t size, int alignment)
 {
     if (p != nullptr && !Contains(p))
     {
-        debugallocatordetail::ReportForeignPointer("reallocate", m_Name);
+        ReportForeignPointer("reallocate");
         return nullptr;
     }
-    void* block = Allocate(size, alignment);
-    if (block != nullptr && p != nullptr)
-    {
-        std::memcpy(block, p, std::min(GetPtrSize(p), size));
-        Deallocate(p);
-    }
-    return block;
+    if (p == nullptr)
+        return Allocate(size, alignment);
+    return MoveToNewBlock(p, GetPtrSize(p), size, alignment);
 }
 
 bool DebugAllocator::Contains(const void* p) const

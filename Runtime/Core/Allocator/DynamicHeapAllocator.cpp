@@ -265,13 +265,7 @@ void* DynamicHeapAllocator<LLAlloc>::Reallocate(void* p, size_t size, int alignm
         return nullptr;
     }
 
-    void* moved = Allocate(size, alignment);
-    if (moved != nullptr)
-    {
-        std::memcpy(moved, p, oldSize < size ? oldSize : size);
-        TryDeallocate(p);
-    }
-    return moved;
+    return MoveToNewBlock(p, oldSize, size, alignment);
 }
 
 template <class LLAlloc>

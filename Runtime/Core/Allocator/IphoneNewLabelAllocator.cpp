@@ -11,12 +11,6 @@
 
 namespace iphonenewlabelallocatordetail
 {
-void ReportForeignPointer(const char* action, const char* allocatorName)
-{
-    char text[160];
-    std::snprintf(text, sizeof(text), "Attempt to %s a pointer that was not allocated by %s", action, allocatorName);
-    ErrorString(text);
-}
 }
 
 IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name)
@@ -71,7 +65,7 @@ void IphoneNewLabelAllocator::Deallocate(void* p)
     }
     if (!owned)
     {
-        iphonenewlabelallocatordetail::ReportForeignPointer("free", m_Name);
+        ReportForeignPointer("free");
         return;
     }
     std::free(p);
@@ -83,7 +77,7 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
         return Allocate(size, alignment);
     if (!Contains(p))
     {
-        iphonenewlabelallocatordetail::ReportForeignPointer("reallocate", m_Name);
+        ReportForeignPointer("reallocate");
         return nullptr;
     }
     // realloc to 0 bytes frees the block yet returns null like a failure; say which it was.
@@ -94,12 +88,7 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
     }
     if (alignment > 8)
     {
-        void* block = Allocate(size, alignment);
-        if (block == nullptr)
-            return nullptr;
-        std::memcpy(block, p, std::min(size, malloc_usable_size(p)));
-        Deallocate(p);
-        return block;
+        return MoveToNewBlock(p, malloc_usable_size(p), size, alignment);
     }
 
     // The old address leaves the bitmap before realloc, because once realloc returns, the system

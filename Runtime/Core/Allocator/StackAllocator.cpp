@@ -171,12 +171,7 @@ void* StackAllocator::Reallocate(void* p, size_t size, int alignment)
         return p;
     }
 
-    void* moved = Allocate(size, alignment);
-    if (moved == nullptr)
-        return nullptr;
-    std::memcpy(moved, p, std::min(oldSize, size));
-    Deallocate(p);
-    return moved;
+    return MoveToNewBlock(p, oldSize, size, alignment);
 }
 
 bool StackAllocator::Contains(const void* p) const

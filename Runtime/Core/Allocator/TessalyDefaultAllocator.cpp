@@ -17,12 +17,6 @@ constexpr int kMinimumAlignment = 16;
 // alignment was.
 constexpr size_t kBlockOverhead = kLargeBlockHeaderSize + kMinimumAlignment - 1;
 
-void ReportForeignPointer(const char* action, const char* allocatorName)
-{
-    char text[160];
-    std::snprintf(text, sizeof(text), "Attempt to %s a pointer that was not allocated by %s", action, allocatorName);
-    ErrorString(text);
-}
 }
 
 template <class LLAlloc>
@@ -88,7 +82,7 @@ void TessalyDefaultAllocator<LLAlloc>::Deallocate(void* p)
     }
     if (mallocAddress == nullptr)
     {
-        tessalydefaultallocatordetail::ReportForeignPointer("free", m_Name);
+        ReportForeignPointer("free");
         return;
     }
     LLAlloc::Free(mallocAddress);
@@ -119,7 +113,7 @@ void* TessalyDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, int ali
     }
     if (oldMallocAddress == nullptr)
     {
-        tessalydefaultallocatordetail::ReportForeignPointer("reallocate", m_Name);
+        ReportForeignPointer("reallocate");
         return nullptr;
     }
 

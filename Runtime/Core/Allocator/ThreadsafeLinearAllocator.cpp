@@ -269,12 +269,7 @@ void* ThreadsafeLinearAllocator::Reallocate(void* p, size_t size, int alignment)
     if (oldSize >= size && threadsafelinearallocator::IsAligned(p, alignment))
         return p;
 
-    void* moved = Allocate(size, alignment);
-    if (moved == nullptr)
-        return nullptr;
-    std::memcpy(moved, p, std::min(oldSize, size));
-    Deallocate(p);
-    return moved;
+    return MoveToNewBlock(p, oldSize, size, alignment);
 }
 
 bool ThreadsafeLinearAllocator::Contains(const void* p) const
