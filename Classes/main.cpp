@@ -5,7 +5,6 @@
 
 #include "Classes/ShellOptions.h"
 #include "Classes/StartupReport.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Player/EngineInitRuntime.h"
 
 int main(int argc, char** argv)
@@ -23,6 +22,6 @@ int main(int argc, char** argv)
 
     // Scene loading and the player loop are not built yet: start-up ends after the runtime core.
     ReportStartupStoppedAfterRuntimeCore();
-    CleanupMemory();
+    CleanupRuntimeCore();
     return 0;
 }

@@ -7,6 +7,10 @@ if(TESSALY_CCACHE)
 endif()
 
 set(TESSALY_WARNINGS -Wall -Wextra)
+# Lock-free containers use the 16-byte compare-and-swap.
+if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
+  add_compile_options(-mcx16)
+endif()
 
 if(TESSALY_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)

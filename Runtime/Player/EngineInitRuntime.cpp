@@ -1,7 +1,9 @@
 #include "Runtime/Player/EngineInitRuntime.h"
 
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/MainThread.h"
+#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Player/CommandLine.h"
 
 namespace engineinitruntimedetail
@@ -13,6 +15,7 @@ void InitRuntimeCore()
     SetCurrentThreadAsMain();
     s_RuntimeCoreInitialized = true;
     InitializeMemory();
+    InitCleanupRegistry::Global().ExecuteInitializations();
 }
 }
 
@@ -22,6 +25,13 @@ void EngineInitRuntime(int argc, char** argv)
         return;
     ParseCommandLine(argc, argv);
     engineinitruntimedetail::InitRuntimeCore();
+}
+
+void CleanupRuntimeCore()
+{
+    InitCleanupRegistry::Global().ExecuteCleanup();
+    AllocatorRegistryInstance().FrameMaintenance(true);
+    CleanupMemory();
 }
 
 bool IsRuntimeCoreInitialized()

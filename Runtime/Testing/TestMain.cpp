@@ -5,6 +5,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Services/CommandLineService.h"
 #include "Runtime/Core/Threads/MainThread.h"
+#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 
 namespace testmaindetail
 {
@@ -49,5 +50,6 @@ int main(int argc, char** argv)
     SetCommandLineService(&commandLine);
     SetCurrentThreadAsMain();
     InitializeMemory();
+    InitCleanupRegistry::Global().ExecuteInitializations();
     return RUN_ALL_TESTS();
 }

@@ -1,0 +1,37 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/Core/Allocator/MemoryLabels.h"
+
+// Hands out pages under one label within a hard budget of kMaxPages pages, and frees them all at once.
+// AllocatePage may be called from several job threads at once; FreeAllPages only while none uses it.
+class PageAllocator
+{
+public:
+    static constexpr uint32_t kMaxPages = 8192;
+    // The page size the budget is stated in: kMaxPages pages of it make the maximum the message names.
+    static constexpr size_t kNominalPageSize = 32 * 1024;
+
+    PageAllocator(const char* name, MemLabel label);
+    ~PageAllocator();
+    PageAllocator(const PageAllocator&) = delete;
+    PageAllocator& operator=(const PageAllocator&) = delete;
+
+    // Null, after an error report, once the budget is spent.
+    void* AllocatePage(size_t size);
+    void FreeAllPages();
+
+    // Pages obtained since the last FreeAllPages.
+    uint32_t GetPageCount() const;
+    MemLabel GetLabel() const { return m_Label; }
+
+private:
+    MemLabel m_Label;
+    const char* m_Name;
+    void* m_Pages[kMaxPages] = {};
+    // Keeps counting past the budget: each request takes its number atomically, and only numbers below
+    // kMaxPages have a slot.
+    std::atomic<uint32_t> m_PageCount{0};
+};

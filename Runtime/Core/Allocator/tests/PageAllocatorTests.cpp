@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <set>
+#include <thread>
+#include <vector>
+
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
+#include "Runtime/Core/Allocator/BaseAllocator.h"
+#include "Runtime/Core/Allocator/PageAllocator.h"
+#include "Runtime/Core/Allocator/PageBumpAllocator.h"
+#include "Runtime/Testing/LogCapture.h"
+
+namespace pageallocatortests
+{
+BaseAllocator* AllocatorOf(MemLabel label)
+{
+    return AllocatorRegistryInstance().GetAllocator(label);
+}
+}
+
+TEST(MemoryPoolPageAllocator, BudgetEndsAtTheMaximumPageCount)
+{
+    LogCapture log;
+    BaseAllocator* allocator = pageallocatortests::AllocatorOf(kMemDefault);
+    const int before = allocator->GetAllocationCount();
+    auto pages = std::make_unique<PageAllocator>("Test", kMemDefault);
+    for (uint32_t i = 0; i < PageAllocator::kMaxPages; i++)
+    {
+        void* page = pages->AllocatePage(16);
+        ASSERT_NE(page, nullptr);
+        ASSERT_EQ(reinterpret_cast<uintptr_t>(page) % 128, 0u);
+    }
+    EXPECT_TRUE(log.Entries().empty());
+
+    EXPECT_EQ(pages->AllocatePage(16), nullptr);
+    EXPECT_EQ(log.Count("Test Page Allocator out of memory. Maximum allowed memory: "), 1);
+    EXPECT_EQ(log.Entries().size(), 1u);
+    EXPECT_EQ(pages->GetPageCount(), PageAllocator::kMaxPages);
+    EXPECT_EQ(allocator->GetAllocationCount(), before + static_cast<int>(PageAllocator::kMaxPages));
+
+    pages->FreeAllPages();
+    EXPECT_EQ(pages->GetPageCount(), 0u);
+    EXPECT_EQ(allocator->GetAllocationCount(), before);
+    EXPECT_NE(pages->AllocatePage(16), nullptr) << "a freed allocator starts a new budget";
+    pages.reset();
+    EXPECT_EQ(allocator->GetAllocationCount(), before) << "destruction frees the pages";
+}
+
+TEST(MemoryPoolPageAllocator, ConcurrentRequestsTakeDistinctPages)
+{
+    PageAllocator pages("Jobs", kMemDefault);
+    constexpr int kThreads = 4;
+    constexpr int kPerThread = 256;
+    std::vector<std::vector<void*>> obtained(kThreads);
+    std::vector<std::thread> threads;
+    for (int t = 0; t < kThreads; t++)
+        threads.emplace_back([&pages, &obtained, t] {
+            for (int i = 0; i < kPerThread; i++)
+                obtained[t].push_back(pages.AllocatePage(64));
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    std::set<void*> distinct;
+    for (const std::vector<void*>& list : obtained)
+        distinct.insert(list.begin(), list.end());
+    EXPECT_EQ(distinct.size(), size_t(kThreads * kPerThread));
+    EXPECT_EQ(pages.GetPageCount(), uint32_t(kThreads * kPerThread));
+}
+
+TEST(MemoryPoolPageBumpAllocator, CutsEightByteStepsAndStartsPagesAsNeeded)
+{
+    PageAllocator pages("Bump", kMemDefault);
+    PageBumpAllocator bump(pages);
+    EXPECT_EQ(pages.GetPageCount(), 1u);
+
+    char* a = static_cast<char*>(bump.Allocate(1));
+    char* b = static_cast<char*>(bump.Allocate(13));
+    char* c = static_cast<char*>(bump.Allocate(8));
+    EXPECT_EQ(b, a + 8);
+    EXPECT_EQ(c, b + 16);
+
+    // 40 KiB does not fit the 32 KiB page: it gets a page of its own size.
+    char* big = static_cast<char*>(bump.Allocate(40 * 1024));
+    EXPECT_EQ(pages.GetPageCount(), 2u);
+    EXPECT_GE(pageallocatortests::AllocatorOf(kMemDefault)->GetPtrSize(big), size_t(40 * 1024));
+    char* after = static_cast<char*>(bump.Allocate(8));
+    EXPECT_EQ(pages.GetPageCount(), 3u) << "the 40 KiB page is full";
+
+    char* fill = static_cast<char*>(bump.Allocate(32 * 1024 - 8));
+    EXPECT_EQ(fill, after + 8);
+    EXPECT_EQ(pages.GetPageCount(), 3u) << "a request that exactly fills the page stays on it";
+
+    bump.StartNewPage(100);
+    EXPECT_EQ(pages.GetPageCount(), 4u);
+    char* small = static_cast<char*>(bump.Allocate(96));
+    EXPECT_NE(small, nullptr);
+    bump.Allocate(8);
+    EXPECT_EQ(pages.GetPageCount(), 5u) << "8 more bytes do not fit the 100-byte page";
+}
+
+TEST(MemoryPoolPageBumpAllocator, AnExhaustedPageAllocatorGivesNullUntilItCanSupplyAgain)
+{
+    LogCapture log;
+    PageAllocator pages("Bump", kMemDefault);
+    for (uint32_t i = 0; i < PageAllocator::kMaxPages; i++)
+        pages.AllocatePage(8);
+    PageBumpAllocator bump(pages);
+    EXPECT_EQ(bump.Allocate(8), nullptr);
+    EXPECT_EQ(bump.Allocate(0), nullptr);
+
+    pages.FreeAllPages();
+    EXPECT_NE(bump.Allocate(8), nullptr);
+    EXPECT_EQ(pages.GetPageCount(), 1u);
+}

@@ -1,0 +1,198 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+
+namespace dynamicarraydetail
+{
+// Set in the capacity when the buffer belongs to someone else.
+constexpr size_t kNotOwnedBit = size_t(1) << 63;
+// The out-of-memory report names these lines; the file is left empty.
+constexpr int kAllocateLine = 446;
+constexpr int kReallocateLine = 464;
+}
+
+// The engine's growable array of trivially copyable elements, allocated under a memory label with the
+// element's own alignment; elements move with block copies and are never constructed one by one.
+// It can also wrap memory it does not own (assign_external): that memory is read and written in
+// place, never freed, and left behind untouched when the array has to grow. Operations that allocate
+// return false when they could not, keeping the old buffer, contents and size. Not synchronised.
+template <class T>
+class dynamic_array
+{
+    static_assert(std::is_trivially_copyable_v<T>, "dynamic_array moves its elements as raw bytes");
+
+public:
+    using value_type = T;
+    using size_type = size_t;
+    using iterator = T*;
+    using const_iterator = const T*;
+
+    dynamic_array() : dynamic_array(kMemDynamicArray) {}
+    explicit dynamic_array(MemLabel label) : m_Label(label) {}
+    dynamic_array(const dynamic_array& other) : m_Label(other.m_Label)
+    {
+        if (reserve(other.m_Size))
+            CopyFrom(other.m_Data, other.m_Size);
+    }
+    dynamic_array(dynamic_array&& other) noexcept : m_Label(other.m_Label) { TakeFrom(other); }
+    dynamic_array& operator=(const dynamic_array& other)
+    {
+        if (this != &other)
+            assign(other.begin(), other.end());
+        return *this;
+    }
+    // Takes the other array's buffer together with the label it was allocated under.
+    dynamic_array& operator=(dynamic_array&& other) noexcept
+    {
+        if (this != &other)
+        {
+            FreeOwned();
+            m_Label = other.m_Label;
+            TakeFrom(other);
+        }
+        return *this;
+    }
+    ~dynamic_array() { FreeOwned(); }
+
+    // Ensures room for count elements; a wrapped buffer is copied into an owned one.
+    bool reserve(size_t count)
+    {
+        if (capacity() >= count)
+            return true;
+        if (count > kMaxCount)
+        {
+            ErrorString("dynamic_array: the requested element count overflows the buffer size");
+            return false;
+        }
+        const size_t bytes = count * sizeof(T);
+        if (!owns_data())
+        {
+            T* buffer = static_cast<T*>(AllocateWithLabel(bytes, alignof(T), m_Label, kAllocateOptionNone, "", dynamicarraydetail::kAllocateLine));
+            if (buffer == nullptr)
+                return false;
+            if (m_Size != 0)
+                std::memcpy(static_cast<void*>(buffer), m_Data, m_Size * sizeof(T));
+            m_Data = buffer;
+        }
+        else
+        {
+            T* buffer = static_cast<T*>(ReallocateWithLabel(m_Data, bytes, alignof(T), m_Label, kAllocateOptionNone, "", dynamicarraydetail::kReallocateLine));
+            if (buffer == nullptr)
+                return false;
+            m_Data = buffer;
+        }
+        m_Capacity = count;
+        return true;
+    }
+
+    // Sets the size; new elements are left unset. Grows to exactly count when asked to or when count
+    // is at least twice the capacity, else to twice the capacity.
+    bool resize(size_t count, bool exact = false)
+    {
+        if (count > capacity())
+        {
+            const size_t doubled = m_Capacity << 1;
+            if (!reserve(exact || count >= doubled ? count : doubled))
+                return false;
+        }
+        m_Size = count;
+        return true;
+    }
+    bool resize_fill(size_t count, const T& value, bool exact = false)
+    {
+        const size_t oldSize = m_Size;
+        if (!resize(count, exact))
+            return false;
+        for (size_t i = oldSize; i < count; ++i)
+            m_Data[i] = value;
+        return true;
+    }
+    bool push_back(const T& value)
+    {
+        if (m_Size == capacity() && !reserve(capacity() == 0 ? 1 : m_Capacity << 1))
+            return false;
+        m_Data[m_Size++] = value;
+        return true;
+    }
+    // The range may lie inside this array.
+    bool assign(const T* first, const T* last)
+    {
+        const size_t count = static_cast<size_t>(last - first);
+        if (!reserve(count))
+            return false;
+        if (count != 0)
+            std::memmove(static_cast<void*>(m_Data), first, count * sizeof(T));
+        m_Size = count;
+        return true;
+    }
+    // Wraps memory that stays the caller's; an owned buffer is freed first.
+    void assign_external(T* data, size_t size, size_t capacity)
+    {
+        FreeOwned();
+        m_Data = data;
+        m_Size = size;
+        m_Capacity = capacity | dynamicarraydetail::kNotOwnedBit;
+    }
+    void release()
+    {
+        FreeOwned();
+        m_Data = nullptr;
+        m_Size = 0;
+        m_Capacity = 0;
+    }
+    void clear() { m_Size = 0; }
+
+    T* data() { return m_Data; }
+    const T* data() const { return m_Data; }
+    size_t size() const { return m_Size; }
+    size_t capacity() const { return m_Capacity & ~dynamicarraydetail::kNotOwnedBit; }
+    bool empty() const { return m_Size == 0; }
+    bool owns_data() const { return (m_Capacity & dynamicarraydetail::kNotOwnedBit) == 0; }
+    MemLabel label() const { return m_Label; }
+
+    T& operator[](size_t index) { return m_Data[index]; }
+    const T& operator[](size_t index) const { return m_Data[index]; }
+    T& back() { return m_Data[m_Size - 1]; }
+    const T& back() const { return m_Data[m_Size - 1]; }
+    T* begin() { return m_Data; }
+    T* end() { return m_Data + m_Size; }
+    const T* begin() const { return m_Data; }
+    const T* end() const { return m_Data + m_Size; }
+
+private:
+    // The largest count whose byte size neither wraps around nor reaches the not-owned bit.
+    static constexpr size_t kMaxCount = (SIZE_MAX / sizeof(T)) < (dynamicarraydetail::kNotOwnedBit - 1)
+                                            ? SIZE_MAX / sizeof(T)
+                                            : dynamicarraydetail::kNotOwnedBit - 1;
+
+    void FreeOwned()
+    {
+        if (owns_data() && m_Data != nullptr)
+            FreeWithLabel(m_Data, m_Label);
+    }
+    void CopyFrom(const T* source, size_t count)
+    {
+        if (count != 0)
+            std::memcpy(static_cast<void*>(m_Data), source, count * sizeof(T));
+        m_Size = count;
+    }
+    void TakeFrom(dynamic_array& other)
+    {
+        m_Data = other.m_Data;
+        m_Size = other.m_Size;
+        m_Capacity = other.m_Capacity;
+        other.m_Data = nullptr;
+        other.m_Size = 0;
+        other.m_Capacity = 0;
+    }
+
+    T* m_Data = nullptr;
+    MemLabel m_Label;
+    size_t m_Size = 0;
+    size_t m_Capacity = 0;
+};

@@ -1,0 +1,35 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+#include "Runtime/Core/Allocator/MemoryManager.h"
+
+// A reference-counted object that may be shared across threads. The count starts at 1 for the
+// creator; whoever drops the last reference destroys the object and frees it under the label it
+// passes, so objects are placed in labelled memory (AllocateWithLabel + placement new), not new'd.
+class ThreadSharedObject
+{
+public:
+    ThreadSharedObject() = default;
+    ThreadSharedObject(const ThreadSharedObject&) = delete;
+    ThreadSharedObject& operator=(const ThreadSharedObject&) = delete;
+
+    void AddReference() { m_RefCount.fetch_add(1, std::memory_order_relaxed); }
+
+    void DropReference(MemLabel label)
+    {
+        if (m_RefCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
+        {
+            this->~ThreadSharedObject();
+            FreeWithLabel(this, label);
+        }
+    }
+
+    int32_t GetRefCount() const { return m_RefCount.load(std::memory_order_relaxed); }
+
+protected:
+    virtual ~ThreadSharedObject() = default;
+
+private:
+    std::atomic<int32_t> m_RefCount{1};
+};

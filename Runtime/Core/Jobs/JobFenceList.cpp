@@ -1,0 +1,84 @@
+#include "Runtime/Core/Jobs/JobFenceList.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
+
+// The header and then room for capacity handles, in one block.
+struct alignas(16) JobFenceList
+{
+    int capacity;
+    int count;
+
+    JobGroupHandle* Handles() { return reinterpret_cast<JobGroupHandle*>(this + 1); }
+};
+
+namespace jobfencelist
+{
+JobFenceList* AllocateList(int capacity)
+{
+    void* memory = AllocateWithLabel(sizeof(JobFenceList) + sizeof(JobGroupHandle) * capacity, 16, kMemTempJobAlloc,
+                                     0, __FILE__, __LINE__);
+    JobFenceList* list = static_cast<JobFenceList*>(memory);
+    list->capacity = capacity;
+    list->count = 0;
+    return list;
+}
+
+void WaitAndFree(JobFenceList* list)
+{
+    for (int i = 0; i < list->count; i++)
+        WaitForJobGroup(list->Handles()[i]);
+    FreeWithLabel(list, kMemTempJobAlloc);
+}
+
+void WaitAndFreeJob(void* list)
+{
+    WaitAndFree(static_cast<JobFenceList*>(list));
+}
+
+// The list never refuses a handle: a full one moves to a block twice its size.
+JobFenceList* WithRoomForOneMore(JobFenceList* list)
+{
+    if (list != nullptr && list->count < list->capacity)
+        return list;
+    const int capacity = list != nullptr ? std::max(list->capacity * 2, 4) : 4;
+    JobFenceList* grown = AllocateList(capacity);
+    if (list != nullptr)
+    {
+        std::memcpy(static_cast<void*>(grown->Handles()), list->Handles(), sizeof(JobGroupHandle) * list->count);
+        grown->count = list->count;
+        FreeWithLabel(list, kMemTempJobAlloc);
+    }
+    return grown;
+}
+} // namespace jobfencelist
+
+void BeginFenceList(JobFenceHolder& holder, int capacity)
+{
+    WaitForJobGroup(holder.handle);
+    if (holder.list != nullptr)
+        jobfencelist::WaitAndFree(holder.list);
+    holder.list = capacity > 0 ? jobfencelist::AllocateList(capacity) : nullptr;
+}
+
+void AddParallelJobToFenceList(JobFenceHolder& holder, JobForEachFunction function, void* userData, int iterations,
+                               const JobGroupHandle& dependency, JobCompletionFunction completion, int flags)
+{
+    JobGroupHandle handle;
+    ScheduleParallelJobAfter(handle, function, userData, iterations, dependency, completion, flags);
+    holder.list = jobfencelist::WithRoomForOneMore(holder.list);
+    holder.list->Handles()[holder.list->count++] = handle;
+}
+
+void EndFenceList(JobFenceHolder& holder, int flags)
+{
+    JobFenceList* list = holder.list;
+    holder.list = nullptr;
+    if (list == nullptr)
+        return;
+    const JobGroupHandle first = list->count > 0 ? list->Handles()[0] : JobGroupHandle();
+    ScheduleJobAfter(holder.handle, &jobfencelist::WaitAndFreeJob, list, first, flags);
+}

@@ -1,0 +1,71 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+#include "Runtime/Core/Jobs/AtomicQueue.h"
+#include "Runtime/Core/Jobs/JobGroupHandle.h"
+
+// The records the job system moves between its lock-free containers. All are recycled through the
+// process-wide free lists and only freed when the last queue shuts down.
+
+// One unit of work. Bit 31 of the index selects the (user data, index) form of the function.
+struct alignas(16) JobRecord : AtomicNode
+{
+    // Bit 31 of the index says which member was written.
+    union
+    {
+        JobFunction function;
+        JobForEachFunction forEachFunction;
+    };
+    void* userData;
+    uint32_t index;
+    JobGroup* group;
+};
+
+// The queue node that carries a group (payload word 0) through the pending and main-thread queues
+// and the free list; it also links the groups of a dispatcher batch.
+using JobGroupNode = AtomicQueueNode;
+
+enum JobKickType
+{
+    kJobKickDeferred = 0,
+    kJobKickImmediate = 1,
+    kJobKickMainThread = 4,
+};
+
+struct alignas(16) JobGroup
+{
+    static constexpr uint32_t kQueueReference = 0x80000000u;
+    static constexpr uint32_t kUnitMask = 0x7fffffffu;
+
+    // Before the start: the chain of the group's jobs. While running: the records waiting for it.
+    // The tag is the version counter: t created, t + 1 started, t + 2 complete.
+    AtomicTaggedPointer jobList;
+    // Outstanding units (jobs, plus one for a completion function); kQueueReference while a queue or a
+    // batch still holds the group.
+    std::atomic<uint32_t> count{0};
+    JobRecord* lastJob = nullptr;
+    JobCompletionFunction completion = nullptr;
+    void* completionData = nullptr;
+    JobGroupNode* node = nullptr;
+    JobGroup* dependency = nullptr;
+    uint32_t dependencyVersion = 0;
+    // Read by waiters holding handles of any generation, hence atomic.
+    std::atomic<int> kickType{kJobKickDeferred};
+
+    uint32_t JobCount() const { return (count.load() & kUnitMask) - (completion != nullptr ? 1 : 0); }
+};
+
+inline JobGroup* GroupOfNode(const JobGroupNode* node)
+{
+    return static_cast<JobGroup*>(node->GetPayload(0));
+}
+
+// True once the handle's group has moved past the started state (or there is no group).
+inline bool IsJobGroupHandleComplete(const JobGroupHandle& handle)
+{
+    if (handle.group == nullptr)
+        return true;
+    const uint32_t tag = static_cast<uint32_t>(handle.group->jobList.ReadTag());
+    return tag != handle.version - 2 && tag != handle.version - 1;
+}

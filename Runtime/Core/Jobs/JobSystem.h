@@ -1,0 +1,60 @@
+#pragma once
+#include "Runtime/Core/Jobs/JobGroupHandle.h"
+
+class WorkerJobQueue;
+
+// The process's job queue and the scheduling calls that go through it. Any thread may schedule and
+// wait. Flags: the value 2 selects no dependency instead of the queue's default one (both let the jobs
+// start at once); the other bits are the kick type (0 deferred, 1 immediate). Every call taking an
+// output handle first waits for the group that handle still refers to.
+//
+// Before the job system starts (or after it stops) scheduled jobs run at once on the calling thread
+// and their handles stay empty, so no work is lost and no handle dangles.
+
+void StartJobSystem();
+void StopJobSystem();
+// A worker count of -1 means processor count - 1; the count is clamped to 1..128. While a process
+// queue exists it is returned as it is.
+WorkerJobQueue* CreateWorkerJobQueue(const char* queueName, const char* threadName, int workerCount);
+WorkerJobQueue* GetWorkerJobQueue();
+bool IsJobSystemRunning();
+int GetJobWorkerCount();
+
+struct JobBatchItem
+{
+    JobFunction function;
+    void* userData;
+};
+
+enum JobScheduleFlags
+{
+    kJobFlagDeferred = 0,
+    kJobFlagImmediate = 1,
+    kJobFlagNoDependency = 2,
+};
+
+void ScheduleJob(JobGroupHandle& handle, JobFunction function, void* userData, int flags = 0);
+void ScheduleJobAfter(JobGroupHandle& handle, JobFunction function, void* userData, const JobGroupHandle& dependency,
+                      int flags = 0);
+// A count of 0 schedules nothing and leaves the handle as it was.
+void ScheduleJobBatch(JobGroupHandle& handle, const JobBatchItem* items, int count, int flags = 0);
+void ScheduleJobBatchAfter(JobGroupHandle& handle, const JobBatchItem* items, int count,
+                           const JobGroupHandle& dependency, int flags = 0);
+// Job i calls function(userData, i); the completion function, if any, runs once after the last one.
+// Zero iterations schedule nothing, completion included, and leave the handle empty.
+void ScheduleParallelJob(JobGroupHandle& handle, JobForEachFunction function, void* userData, int iterations,
+                         JobCompletionFunction completion = nullptr, int flags = 0);
+void ScheduleParallelJobAfter(JobGroupHandle& handle, JobForEachFunction function, void* userData, int iterations,
+                              const JobGroupHandle& dependency, JobCompletionFunction completion = nullptr,
+                              int flags = 0);
+// A job only the main thread runs, through ExecuteOneMainThreadJob, after the dependency completes.
+JobGroupHandle ScheduleMainThreadJob(JobFunction function, void* userData, const JobGroupHandle& dependency);
+
+void WaitForJobGroup(JobGroupHandle& handle);
+void WaitForJobGroupKeepHandle(const JobGroupHandle& handle);
+bool IsJobGroupDone(const JobGroupHandle& handle);
+
+// Runs one ready job or starts one pending group here; true when it did something.
+bool ExecuteOneJobIfAvailable();
+// Runs one main-thread group; true when one ran.
+bool ExecuteOneMainThreadJob();

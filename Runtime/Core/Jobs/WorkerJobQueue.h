@@ -1,0 +1,89 @@
+#pragma once
+#include <atomic>
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/Core/Jobs/JobGroup.h"
+#include "Runtime/Core/Jobs/LightweightSemaphore.h"
+
+class AtomicStack;
+class AtomicQueue;
+class EngineThread;
+
+// A fixed set of worker threads running job groups. Any thread may create, kick and wait for groups;
+// waiting threads run ready jobs instead of sleeping (only the main thread blocks, on its own
+// semaphore). Groups and job records come from process-wide free lists shared by every queue; they
+// are created with the first queue and freed with the last. Construction and shutdown belong to the
+// owning thread.
+class WorkerJobQueue
+{
+public:
+    enum QuitMode
+    {
+        kQuitNone = 0,
+        kQuitNow = 1,
+        kQuitWhenIdle = 2,
+    };
+
+    // A negative processor base leaves the workers unpinned.
+    WorkerJobQueue(int workerCount, size_t tempAllocatorSize, int processorBase, int flags, const char* queueName,
+                   const char* threadName);
+    ~WorkerJobQueue();
+    WorkerJobQueue(const WorkerJobQueue&) = delete;
+    WorkerJobQueue& operator=(const WorkerJobQueue&) = delete;
+
+    // The first call decides; later calls do nothing.
+    void Shutdown(int mode);
+    void SetWorkerPriorities(int priority);
+
+    int GetWorkerCount() const { return m_WorkerCount; }
+    const char* GetQueueName() const { return m_QueueName; }
+    const char* GetThreadName() const { return m_ThreadName; }
+    // Bit 1 of the construction flags.
+    bool GetFlag() const { return m_Flag; }
+    JobGroupHandle GetDefaultDependency() const { return JobGroupHandle{m_DefaultGroup, m_DefaultVersion}; }
+
+    // A group of jobCount chained job records (functions still unset); the caller fills them through
+    // FirstJob and then kicks the group. A dependency of null or the default group means none.
+    JobGroup* CreateGroup(uint32_t jobCount, JobGroup* dependency, uint32_t dependencyVersion);
+    static JobRecord* FirstJob(JobGroup* group) { return static_cast<JobRecord*>(group->jobList.ReadPointer()); }
+    static JobRecord* NextJob(JobRecord* job) { return static_cast<JobRecord*>(job->Next()); }
+    // A group without jobs is recycled at once and gives an empty handle.
+    JobGroupHandle KickGroup(JobGroup* group, int kickType);
+
+    // Hands a batch of already linked group nodes, each holding a queue reference, to the workers.
+    void KickGroupChain(JobGroupNode* first, JobGroupNode* last, int jobCount);
+
+    void Wait(const JobGroupHandle& handle);
+    bool ExecuteOneJob();
+    bool ExecuteOneMainThreadGroup();
+
+private:
+    static void* WorkerMain(void* queue);
+    void WorkerLoop();
+
+    bool IsRealDependency(const JobGroup* dependency) const;
+    void ReleaseWorkers(uint32_t jobCount);
+    bool ExecuteReadyJob(JobGroup** completedGroup);
+    bool StartPendingGroup();
+    bool StartGroup(JobGroup* group, AtomicTaggedPointer::Value jobs, uint32_t adjustment);
+    bool ExecuteJob(JobRecord* job, uint32_t completionVersion, uint32_t adjustment);
+    void ChainJobs(JobRecord* first, JobRecord* last, JobGroup* dependency, uint32_t dependencyVersion);
+    void DropQueueReference(JobGroup* group);
+    void WaitForGroup(JobGroup* group, uint32_t version, bool mayBlock);
+
+    AtomicStack* m_ReadyJobs = nullptr;
+    AtomicQueue* m_PendingGroups = nullptr;
+    AtomicQueue* m_MainThreadGroups = nullptr;
+    JobGroup* m_DefaultGroup = nullptr;
+    uint32_t m_DefaultVersion = 0;
+    int m_WorkerCount = 0;
+    EngineThread* m_Workers = nullptr;
+    LightweightSemaphore m_WakeSemaphore;
+    std::atomic<int32_t> m_PendingJobCount{0};
+    std::atomic<int32_t> m_ActiveWorkerCount{0};
+    std::atomic<int> m_QuitMode{kQuitNone};
+    const char* m_QueueName;
+    const char* m_ThreadName;
+    bool m_Flag;
+};

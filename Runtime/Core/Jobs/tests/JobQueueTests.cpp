@@ -1,0 +1,219 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <chrono>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Runtime/Core/Jobs/JobBatchPacker.h"
+#include "Runtime/Core/Jobs/JobRange.h"
+#include "Runtime/Core/Jobs/LightweightSemaphore.h"
+#include "Runtime/Core/Jobs/WorkerJobQueue.h"
+#include "Runtime/Core/Threads/EngineThread.h"
+#include "Runtime/Core/Threads/MainThread.h"
+
+TEST(JobQueueRanges, ComputeJobCount)
+{
+    struct Case
+    {
+        int workers, items, minimum, jobs;
+    };
+    const Case cases[] = {
+        {3, 1000, 1, 8},   {0, 1000, 1, 1},        {3, 0, 10, 0},          {100, 10000, 1, 16},
+        {3, 25, 10, 3},    {3, 1000, 0, 0},        {3, 0x7fffffff, 1, 8},  {3, -5, 1, 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(ComputeJobCountForWorkers(c.workers, c.items, c.minimum), c.jobs)
+            << c.workers << " workers, " << c.items << " items, minimum " << c.minimum;
+}
+
+TEST(JobQueueRanges, SplitJobRanges)
+{
+    struct Case
+    {
+        int items, jobs;
+        std::vector<std::pair<int64_t, int64_t>> ranges;
+    };
+    const Case cases[] = {
+        {10, 4, {{0, 3}, {3, 3}, {6, 3}, {9, 1}}},
+        {10, 6, {{0, 2}, {2, 2}, {4, 2}, {6, 2}, {8, 2}}},
+        {0, 4, {}},
+        {10, 0, {}},
+        {3, 1, {{0, 3}}},
+        // More jobs than the range array holds: never more than kMaxJobRanges ranges.
+        {100, 50, {{0, 7}, {7, 7}, {14, 7}, {21, 7}, {28, 7}, {35, 7}, {42, 7}, {49, 7}, {56, 7}, {63, 7}, {70, 7},
+                   {77, 7}, {84, 7}, {91, 7}, {98, 2}}},
+    };
+    for (const Case& c : cases)
+    {
+        JobRange ranges[kMaxJobRanges];
+        const int count = SplitJobRanges(ranges, c.items, c.jobs);
+        ASSERT_EQ(count, static_cast<int>(c.ranges.size())) << c.items << " items, " << c.jobs << " jobs";
+        for (int i = 0; i < count; i++)
+        {
+            EXPECT_EQ(ranges[i].startIndex, c.ranges[i].first);
+            EXPECT_EQ(ranges[i].itemCount, c.ranges[i].second);
+            EXPECT_EQ(ranges[i].rangeCount, count);
+        }
+    }
+}
+
+TEST(JobQueueRanges, ConfigureWithoutWorkersIsOneRange)
+{
+    JobRange ranges[kMaxJobRanges];
+    ASSERT_EQ(ConfigureJobRanges(ranges, 500, 10), 1);
+    EXPECT_EQ(ranges[0].itemCount, 500);
+}
+
+TEST(JobQueueBatchPacker, CutsSourcesAcrossBatches)
+{
+    JobBatchPacker packer(10);
+    JobSubRangeArray subRanges;
+    JobOwnerArray owners;
+
+    const JobBatchPacker::Added first = packer.AddItems(7, subRanges, owners);
+    EXPECT_EQ(first.firstSubRange, 0);
+    EXPECT_EQ(first.subRangeCount, 1);
+    // 3 fill the first batch, 10 the second, 2 start a third.
+    const JobBatchPacker::Added second = packer.AddItems(15, subRanges, owners);
+    EXPECT_EQ(second.firstSubRange, 1);
+    EXPECT_EQ(second.subRangeCount, 3);
+    EXPECT_EQ(packer.SourceCount(), 2);
+
+    ASSERT_EQ(subRanges.size(), 4u);
+    const int64_t expected[4][2] = {{0, 7}, {0, 3}, {3, 10}, {13, 2}};
+    for (int i = 0; i < 4; i++)
+    {
+        EXPECT_EQ(subRanges[i].startIndex, expected[i][0]);
+        EXPECT_EQ(subRanges[i].itemCount, expected[i][1]);
+    }
+    EXPECT_EQ(owners, (JobOwnerArray{0, 1, 1, 1}));
+
+    ASSERT_EQ(packer.BatchCount(), 3);
+    EXPECT_EQ(packer.Batches()[0].firstSubRange, 0);
+    EXPECT_EQ(packer.Batches()[0].subRangeCount, 2);
+    EXPECT_EQ(packer.Batches()[1].firstSubRange, 2);
+    EXPECT_EQ(packer.Batches()[2].firstSubRange, 3);
+    EXPECT_EQ(JobBatchPacker::LastBatchEnd(packer.Batches(), packer.BatchCount()), 4);
+
+    EXPECT_EQ(JobBatchPacker::TakeLastSubRange(packer.Batches(), packer.BatchCount(), 0), 3);
+    EXPECT_EQ(JobBatchPacker::TakeLastSubRange(packer.Batches(), packer.BatchCount(), 0), 2);
+    // Batch 0 is the stop: nothing more to take above it.
+    EXPECT_EQ(JobBatchPacker::TakeLastSubRange(packer.Batches(), packer.BatchCount(), 0), -1);
+    EXPECT_EQ(JobBatchPacker::LastBatchEnd(packer.Batches(), packer.BatchCount()), 2);
+}
+
+TEST(JobQueueBatchPacker, EmptyBatchesGiveNothing)
+{
+    JobBatch batches[3] = {{0, 0}, {0, 0}, {0, 0}};
+    EXPECT_EQ(JobBatchPacker::TakeLastSubRange(batches, 3, -1), -1);
+    EXPECT_EQ(JobBatchPacker::LastBatchEnd(batches, 3), 0);
+
+    // A zero capacity would never fit an item; it packs one item per batch instead of hanging.
+    JobBatchPacker packer(0);
+    JobSubRangeArray subRanges;
+    JobOwnerArray owners;
+    EXPECT_EQ(packer.AddItems(3, subRanges, owners).subRangeCount, 3);
+    EXPECT_EQ(packer.BatchCount(), 3);
+}
+
+TEST(JobQueueLightweightSemaphore, StoresReleasesUpToTheMaximum)
+{
+    LightweightSemaphore semaphore(2);
+    semaphore.Release(5);
+    // Two stored wake-ups: two waits return at once, the third needs a release.
+    semaphore.Wait();
+    semaphore.Wait();
+    std::atomic<bool> woke{false};
+    std::thread waiter([&] {
+        semaphore.Wait();
+        woke = true;
+    });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    EXPECT_FALSE(woke.load());
+    semaphore.Release(1);
+    waiter.join();
+    EXPECT_TRUE(woke.load());
+}
+
+TEST(JobQueueLightweightSemaphore, ReleaseWakesAtMostThatManySleepers)
+{
+    LightweightSemaphore semaphore(4);
+    std::atomic<int> woke{0};
+    std::vector<std::thread> waiters;
+    for (int i = 0; i < 3; i++)
+        waiters.emplace_back([&] {
+            semaphore.Wait();
+            woke++;
+        });
+    std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    semaphore.Release(2);
+    std::this_thread::sleep_for(std::chrono::milliseconds(50));
+    EXPECT_EQ(woke.load(), 2);
+    semaphore.Release(1);
+    for (std::thread& waiter : waiters)
+        waiter.join();
+    EXPECT_EQ(woke.load(), 3);
+}
+
+namespace jobqueuetests
+{
+struct Recorder
+{
+    std::atomic<int> runs{0};
+    std::atomic<int> onNamedWorker{0};
+    std::atomic<int> onMainThread{0};
+
+    static void Run(void* self)
+    {
+        Recorder* recorder = static_cast<Recorder*>(self);
+        const char* name = EngineThread::CurrentThreadName();
+        if (name != nullptr && std::string(name) == "BackgroundWorker")
+            recorder->onNamedWorker++;
+        if (CurrentThreadIsMainThread())
+            recorder->onMainThread++;
+        recorder->runs++;
+    }
+};
+
+JobGroupHandle KickOne(WorkerJobQueue& queue, int kickType, Recorder& recorder)
+{
+    JobGroup* group = queue.CreateGroup(1, nullptr, 0);
+    JobRecord* job = WorkerJobQueue::FirstJob(group);
+    job->function = &Recorder::Run;
+    job->userData = &recorder;
+    return queue.KickGroup(group, kickType);
+}
+} // namespace jobqueuetests
+
+// A queue of its own, beside (or without) the process's queue: deferred groups run on its named
+// workers, a stop when idle finishes them, and shutdown runs the main-thread groups still queued.
+TEST(JobQueueWorkerQueue, ShutdownWhenIdleFinishesQueuedWork)
+{
+    jobqueuetests::Recorder workers;
+    jobqueuetests::Recorder mainThread;
+    WorkerJobQueue queue(2, 0x8000, -1, 2, "Background Workers", "BackgroundWorker");
+    EXPECT_EQ(queue.GetWorkerCount(), 2);
+    EXPECT_TRUE(queue.GetFlag());
+    queue.SetWorkerPriorities(EngineThread::kLowPriority);
+
+    for (int i = 0; i < 50; i++)
+        jobqueuetests::KickOne(queue, kJobKickDeferred, workers);
+    jobqueuetests::KickOne(queue, kJobKickMainThread, mainThread);
+    queue.Shutdown(WorkerJobQueue::kQuitWhenIdle);
+
+    EXPECT_EQ(workers.runs.load(), 50);
+    EXPECT_EQ(workers.onNamedWorker.load(), 50);
+    EXPECT_EQ(mainThread.runs.load(), 1);
+    EXPECT_EQ(mainThread.onMainThread.load(), 1);
+}
+
+TEST(JobQueueWorkerQueue, EmptyGroupIsNotScheduled)
+{
+    WorkerJobQueue queue(1, 0x8000, -1, 0, "Empty", "Worker Thread");
+    EXPECT_FALSE(queue.GetFlag());
+    const JobGroupHandle handle = queue.KickGroup(queue.CreateGroup(0, nullptr, 0), kJobKickImmediate);
+    EXPECT_TRUE(handle.IsEmpty());
+    EXPECT_FALSE(queue.ExecuteOneJob());
+}

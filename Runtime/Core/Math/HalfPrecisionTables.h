@@ -1,0 +1,17 @@
+#pragma once
+#include <array>
+#include <cstdint>
+
+// Float-to-half by table, indexed by the float's biased exponent: the half is
+// base[exponent] + (mantissa >> shift) with the sign added apart. The mantissa is truncated, values
+// below 2^-24 flush to zero and values from 65536 up become infinity.
+struct HalfPrecisionTables
+{
+    std::array<uint16_t, 256> base;
+    std::array<uint8_t, 256> shift;
+};
+
+// Built at compile time, so it is ready before any static initialiser that converts.
+extern const HalfPrecisionTables kHalfPrecisionTables;
+
+uint16_t FloatToHalfByTable(float value);

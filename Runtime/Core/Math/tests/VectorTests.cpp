@@ -1,0 +1,85 @@
+#include <gtest/gtest.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+#include "Runtime/Core/Math/HalfPrecisionTables.h"
+#include "Runtime/Core/Math/MathUtility.h"
+#include "Runtime/Core/Math/Vector3.h"
+
+namespace vectortests
+{
+TEST(Vector, NormalizeRobust)
+{
+    struct Case
+    {
+        Vector3f input;
+        Vector3f expected;
+        float inverseLength;
+    };
+    const Case cases[] = {
+        {Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 1.0f, 0.0f), 0.0f},
+        {Vector3f(1e-6f, 0.0f, -1e-5f), Vector3f(0.0f, 1.0f, 0.0f), 0.0f},
+        {Vector3f(0.0f, 0.0f, -4.0f), Vector3f(0.0f, 0.0f, -1.0f), 0.25f},
+        {Vector3f(3.0f, -4.0f, 0.0f), Vector3f(0.6f, -0.8f, 0.0f), 0.2f},
+        // Squaring these would overflow or underflow in single precision.
+        {Vector3f(3e30f, 4e30f, 0.0f), Vector3f(0.6f, 0.8f, 0.0f), 2e-31f},
+        {Vector3f(3e-4f, 0.0f, 4e-4f), Vector3f(0.6f, 0.0f, 0.8f), 2000.0f},
+        // Equal magnitudes: the earlier axis is the pivot, the result is the same either way.
+        {Vector3f(-2.0f, 2.0f, 2.0f), Vector3f(-0.57735027f, 0.57735027f, 0.57735027f), 0.28867513f},
+        // A component within the dead zone is dropped, not merely small.
+        {Vector3f(1.0f, 1e-5f, 0.0f), Vector3f(1.0f, 0.0f, 0.0f), 1.0f},
+    };
+    for (const Case& c : cases)
+    {
+        float inverseLength = -1.0f;
+        const Vector3f result = NormalizeRobust(c.input, inverseLength);
+        EXPECT_FLOAT_EQ(result.x, c.expected.x);
+        EXPECT_FLOAT_EQ(result.y, c.expected.y);
+        EXPECT_FLOAT_EQ(result.z, c.expected.z);
+        EXPECT_FLOAT_EQ(inverseLength, c.inverseLength);
+    }
+}
+
+TEST(Vector, ScaledAsinClampsItsArgument)
+{
+    EXPECT_FLOAT_EQ(ScaledAsin(2.0f, 1.0000001f), kPI);
+    EXPECT_FLOAT_EQ(ScaledAsin(-1.0f, -5.0f), kPI * 0.5f);
+    EXPECT_FLOAT_EQ(ScaledAsin(3.0f, 0.5f), kPI * 0.5f);
+    EXPECT_FLOAT_EQ(Atan2(1.0f, -1.0f), kPI * 0.75f);
+}
+
+TEST(HalfPrecisionTables, ConvertsByExponentRange)
+{
+    struct Case
+    {
+        float input;
+        uint16_t expected;
+    };
+    const Case cases[] = {
+        {0.0f, 0x0000},
+        {1.0f, 0x3C00},
+        {-2.0f, 0xC000},
+        {65504.0f, 0x7BFF},
+        {65535.0f, 0x7BFF}, // truncated, not rounded
+        {65536.0f, 0x7C00},
+        {1e20f, 0x7C00},
+        {std::ldexp(1.0f, -14), 0x0400},
+        {std::ldexp(1.5f, -15), 0x0300},
+        {std::ldexp(1.0f, -24), 0x0001},
+        {std::ldexp(1.0f, -25), 0x0000},
+        {-std::ldexp(1.0f, -30), 0x8000},
+        {std::numeric_limits<float>::infinity(), 0x7C00},
+        {-std::numeric_limits<float>::infinity(), 0xFC00},
+        {std::bit_cast<float>(0x7FC00000u), 0x7E00},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(FloatToHalfByTable(c.input), c.expected) << c.input;
+
+    EXPECT_EQ(kHalfPrecisionTables.base[127], 0x3C00);
+    EXPECT_EQ(kHalfPrecisionTables.shift[127 - 20], 19);
+    EXPECT_EQ(kHalfPrecisionTables.shift[255], 13);
+}
+} // namespace vectortests

@@ -1,0 +1,127 @@
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <cmath>
+#include <thread>
+#include <vector>
+
+#include "Runtime/Core/Jobs/JobRange.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Core/Services/SystemInfoService.h"
+
+namespace jobbench
+{
+constexpr int kWorkItems = 1 << 20;
+
+int HardwareProcessors()
+{
+    return static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+}
+
+// The platform layer registers the processor count in the player; the benchmark stands in for it.
+class ScopedJobSystem
+{
+public:
+    ScopedJobSystem()
+    {
+        SetSystemProcessorCountProvider(&HardwareProcessors);
+        StartJobSystem();
+    }
+    ~ScopedJobSystem() { StopJobSystem(); }
+};
+
+void EmptyJob(void*)
+{
+}
+
+// The fixed work both fan-outs share: a sum over a slice of the items.
+struct Work
+{
+    std::vector<float> input = std::vector<float>(kWorkItems, 2.0f);
+    std::vector<double> partial = std::vector<double>(kMaxJobRanges, 0.0);
+    JobRange ranges[kMaxJobRanges];
+
+    void RunSlice(unsigned slice)
+    {
+        double sum = 0.0;
+        const JobRange& range = ranges[slice];
+        for (int64_t i = range.startIndex; i < range.startIndex + range.itemCount; i++)
+            sum += std::sqrt(input[i]);
+        partial[slice] = sum;
+    }
+    static void Slice(void* self, unsigned slice) { static_cast<Work*>(self)->RunSlice(slice); }
+};
+
+void BM_JobSystemScheduleAndCompleteEmptyJob(benchmark::State& state)
+{
+    ScopedJobSystem jobs;
+    for (auto _ : state)
+    {
+        JobGroupHandle handle;
+        ScheduleJob(handle, &EmptyJob, nullptr, kJobFlagImmediate);
+        WaitForJobGroup(handle);
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_JobSystemEmptyJobsInOneGroup(benchmark::State& state)
+{
+    ScopedJobSystem jobs;
+    const int count = static_cast<int>(state.range(0));
+    for (auto _ : state)
+    {
+        JobGroupHandle handle;
+        ScheduleParallelJob(handle, [](void*, unsigned) {}, nullptr, count, nullptr, kJobFlagImmediate);
+        WaitForJobGroup(handle);
+    }
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
+void BM_StdThreadStartAndJoinEmptyTask(benchmark::State& state)
+{
+    for (auto _ : state)
+    {
+        std::thread thread(&EmptyJob, nullptr);
+        thread.join();
+    }
+    state.SetItemsProcessed(state.iterations());
+}
+
+void BM_JobSystemParallelFor(benchmark::State& state)
+{
+    ScopedJobSystem jobs;
+    Work work;
+    const int slices = SplitJobRanges(work.ranges, kWorkItems, static_cast<int>(state.range(0)));
+    for (auto _ : state)
+    {
+        JobGroupHandle handle;
+        ScheduleParallelJob(handle, &Work::Slice, &work, slices, nullptr, kJobFlagImmediate);
+        WaitForJobGroup(handle);
+        benchmark::DoNotOptimize(work.partial.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kWorkItems);
+}
+
+void BM_StdThreadParallelFor(benchmark::State& state)
+{
+    Work work;
+    const int slices = SplitJobRanges(work.ranges, kWorkItems, static_cast<int>(state.range(0)));
+    std::vector<std::thread> threads;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < slices; i++)
+            threads.emplace_back(&Work::Slice, &work, static_cast<unsigned>(i));
+        for (std::thread& thread : threads)
+            thread.join();
+        threads.clear();
+        benchmark::DoNotOptimize(work.partial.data());
+    }
+    state.SetItemsProcessed(state.iterations() * kWorkItems);
+}
+} // namespace jobbench
+
+BENCHMARK(jobbench::BM_JobSystemScheduleAndCompleteEmptyJob)->UseRealTime();
+BENCHMARK(jobbench::BM_JobSystemEmptyJobsInOneGroup)->Arg(64)->Arg(1024)->UseRealTime();
+BENCHMARK(jobbench::BM_StdThreadStartAndJoinEmptyTask)->UseRealTime();
+BENCHMARK(jobbench::BM_JobSystemParallelFor)->RangeMultiplier(2)->Range(1, 16)->UseRealTime();
+BENCHMARK(jobbench::BM_StdThreadParallelFor)->RangeMultiplier(2)->Range(1, 16)->UseRealTime();
