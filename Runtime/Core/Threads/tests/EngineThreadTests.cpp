@@ -139,6 +139,8 @@ TEST(EngineThread, SelfJoinReportsBothErrorsAndDropsTheHandle)
     static EngineThread thread;
     static std::atomic<bool> started{false};
     static std::atomic<bool> joined{false};
+    started.store(false);
+    joined.store(false);
     thread.SetName("SelfJoiner");
     LogCapture capture;
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <chrono>
 #include <condition_variable>
 #include <memory>
@@ -27,6 +28,7 @@ public:
           m_Thread(
               [this, &semaphore]
               {
+                  m_Entering.store(true);
                   semaphore.WaitForSignal();
                   std::lock_guard<std::mutex> lock(m_Mutex);
                   m_Returned = true;
@@ -43,6 +45,10 @@ public:
         m_Thread.join();
     }
 
+    // True once the thread runs and is about to wait; a short grace then covers the last few
+    // instructions before it blocks.
+    bool IsEntering() const { return m_Entering.load(); }
+
     bool ReturnsWithin(milliseconds time)
     {
         std::unique_lock<std::mutex> lock(m_Mutex);
@@ -54,6 +60,7 @@ private:
     std::mutex m_Mutex;
     std::condition_variable m_Changed;
     bool m_Returned = false;
+    std::atomic<bool> m_Entering{false};
     std::thread m_Thread;
 };
 
@@ -147,6 +154,12 @@ TEST(Semaphore, DestroyingItWhileThreadsWaitIsSafe)
     std::vector<std::unique_ptr<Waiter>> waiters;
     for (int i = 0; i < 4; i++)
         waiters.push_back(std::make_unique<Waiter>(*semaphore));
+    // Destroying it before a waiter has even started would make that waiter touch freed memory.
+    for (const std::unique_ptr<Waiter>& waiter : waiters)
+    {
+        while (!waiter->IsEntering())
+            std::this_thread::yield();
+    }
     ASSERT_FALSE(waiters[0]->ReturnsWithin(semaphoretests::kStillBlocked));
 
     semaphore.reset();

@@ -1,0 +1,59 @@
+#pragma once
+#include <emmintrin.h>
+
+// Shared SSE2 building blocks of the vertex kernels. Products are summed in column order
+// (c0·x + c1·y + c2·z [+ c3]) with separate multiplies and adds, so every kernel rounds alike.
+// Every store writes exactly the bytes of its field: nothing past the last output vertex.
+namespace vertexkernelsimd
+{
+struct MatrixColumns
+{
+    __m128 c0;
+    __m128 c1;
+    __m128 c2;
+    __m128 c3;
+};
+
+inline MatrixColumns LoadColumns(const float* m)
+{
+    return {_mm_loadu_ps(m), _mm_loadu_ps(m + 4), _mm_loadu_ps(m + 8), _mm_loadu_ps(m + 12)};
+}
+
+// Three floats as an 8-byte and a 4-byte access: never touches the fourth word, which may lie past
+// the source or belong to the next output vertex, and keeps store-to-load forwarding intact.
+inline __m128 Load3(const void* p)
+{
+    const __m128 xy = _mm_castsi128_ps(_mm_loadl_epi64(static_cast<const __m128i*>(p)));
+    const __m128 z = _mm_load_ss(static_cast<const float*>(p) + 2);
+    return _mm_movelh_ps(xy, z);
+}
+
+inline void Store3(void* p, __m128 v)
+{
+    _mm_storel_epi64(static_cast<__m128i*>(p), _mm_castps_si128(v));
+    _mm_store_ss(static_cast<float*>(p) + 2, _mm_movehl_ps(v, v));
+}
+
+inline __m128 TransformDirection(const MatrixColumns& m, __m128 v)
+{
+    const __m128 x = _mm_shuffle_ps(v, v, _MM_SHUFFLE(0, 0, 0, 0));
+    const __m128 y = _mm_shuffle_ps(v, v, _MM_SHUFFLE(1, 1, 1, 1));
+    const __m128 z = _mm_shuffle_ps(v, v, _MM_SHUFFLE(2, 2, 2, 2));
+    return _mm_add_ps(_mm_add_ps(_mm_mul_ps(m.c0, x), _mm_mul_ps(m.c1, y)), _mm_mul_ps(m.c2, z));
+}
+
+inline __m128 TransformPosition(const MatrixColumns& m, __m128 v)
+{
+    return _mm_add_ps(TransformDirection(m, v), m.c3);
+}
+
+// The tangent's xyz as a direction; its w passes through unchanged.
+inline void TransformTangent(const MatrixColumns& m, const void* source, void* destination)
+{
+    const __m128 t = _mm_loadu_ps(static_cast<const float*>(source));
+    const __m128 d = TransformDirection(m, t);
+    // zw holds (d.z, d.z, t.w, t.w); the result is (d.x, d.y, d.z, t.w).
+    const __m128 zw = _mm_shuffle_ps(d, t, _MM_SHUFFLE(3, 3, 2, 2));
+    _mm_storeu_ps(static_cast<float*>(destination), _mm_shuffle_ps(d, zw, _MM_SHUFFLE(2, 0, 1, 0)));
+}
+} // namespace vertexkernelsimd

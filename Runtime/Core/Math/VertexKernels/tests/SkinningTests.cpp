@@ -1,0 +1,291 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <random>
+#include <vector>
+
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/VertexKernels/SkinVertices.h"
+#include "Runtime/Testing/LogCapture.h"
+
+namespace skinningtests
+{
+constexpr uint8_t kCanary = 0xCD;
+constexpr size_t kCanaryBytes = 32;
+constexpr int kBonesPerRow[kSkinBoneRowCount] = {1, 2, 4};
+constexpr size_t kRecordSize[kSkinBoneRowCount] = {sizeof(BoneInfluence1), sizeof(BoneInfluence2),
+                                                   sizeof(BoneInfluence4)};
+constexpr size_t kVertexFloats[kSkinLayoutCount] = {3, 6, 10};
+
+// Influence records of any row, kept as raw bytes in the mesh's layout.
+struct Influences
+{
+    int row;
+    std::vector<uint8_t> bytes;
+
+    size_t Count() const { return bytes.size() / kRecordSize[row]; }
+    uint32_t Index(size_t vertex, int k) const
+    {
+        uint32_t index;
+        const size_t indexOffset = row == kSkinOneBone ? 0 : 4 * static_cast<size_t>(kBonesPerRow[row]);
+        std::memcpy(&index, &bytes[vertex * kRecordSize[row] + indexOffset + 4 * k], 4);
+        return index;
+    }
+    float Weight(size_t vertex, int k) const
+    {
+        if (row == kSkinOneBone)
+            return 1.0f;
+        float weight;
+        std::memcpy(&weight, &bytes[vertex * kRecordSize[row] + 4 * k], 4);
+        return weight;
+    }
+    void SetIndex(size_t vertex, int k, uint32_t index)
+    {
+        const size_t indexOffset = row == kSkinOneBone ? 0 : 4 * static_cast<size_t>(kBonesPerRow[row]);
+        std::memcpy(&bytes[vertex * kRecordSize[row] + indexOffset + 4 * k], &index, 4);
+    }
+};
+
+Influences RandomInfluences(std::mt19937& rng, int row, size_t count, uint32_t boneCount)
+{
+    std::uniform_int_distribution<uint32_t> bone(0, boneCount - 1);
+    std::uniform_real_distribution<float> weight(0.0f, 1.0f);
+    Influences result{row, std::vector<uint8_t>(count * kRecordSize[row])};
+    for (size_t i = 0; i < count; ++i)
+    {
+        for (int k = 0; k < kBonesPerRow[row]; ++k)
+        {
+            result.SetIndex(i, k, bone(rng));
+            if (row != kSkinOneBone)
+            {
+                const float w = weight(rng);
+                std::memcpy(&result.bytes[i * kRecordSize[row] + 4 * k], &w, 4);
+            }
+        }
+    }
+    return result;
+}
+
+std::vector<Matrix4x4f> RandomBones(std::mt19937& rng, size_t count)
+{
+    std::uniform_real_distribution<float> dist(-3.0f, 3.0f);
+    std::vector<Matrix4x4f> bones(count);
+    for (Matrix4x4f& m : bones)
+        for (int i = 0; i < 16; ++i)
+            m[i] = dist(rng);
+    return bones;
+}
+
+std::vector<float> RandomVertices(std::mt19937& rng, size_t floats)
+{
+    std::uniform_real_distribution<float> dist(-5.0f, 5.0f);
+    std::vector<float> v(floats);
+    for (float& f : v)
+        f = dist(rng);
+    return v;
+}
+
+// The blended matrix and transforms written plainly, one component at a time.
+std::vector<float> ReferenceSkin(const std::vector<Matrix4x4f>& bones, const Influences& influences, int layout,
+                                 const std::vector<float>& source)
+{
+    const size_t floats = kVertexFloats[layout];
+    std::vector<float> out(source.size());
+    for (size_t i = 0; i < influences.Count(); ++i)
+    {
+        float b[16];
+        for (int c = 0; c < 16; ++c)
+        {
+            b[c] = 0.0f;
+            for (int k = 0; k < kBonesPerRow[influences.row]; ++k)
+                b[c] += influences.Weight(i, k) * bones[influences.Index(i, k)][c];
+        }
+        const float* v = &source[i * floats];
+        float* o = &out[i * floats];
+        for (int r = 0; r < 3; ++r)
+        {
+            o[r] = b[r] * v[0] + b[4 + r] * v[1] + b[8 + r] * v[2] + b[12 + r];
+            if (layout != kSkinPositions)
+                o[3 + r] = b[r] * v[3] + b[4 + r] * v[4] + b[8 + r] * v[5];
+            if (layout == kSkinTangents)
+                o[6 + r] = b[r] * v[6] + b[4 + r] * v[7] + b[8 + r] * v[8];
+        }
+        if (layout == kSkinTangents)
+            o[9] = v[9];
+    }
+    return out;
+}
+
+struct Output
+{
+    std::vector<uint8_t> bytes;
+
+    explicit Output(size_t vertexBytes) : bytes(vertexBytes + kCanaryBytes, kCanary) {}
+    float At(size_t index) const
+    {
+        float f;
+        std::memcpy(&f, &bytes[4 * index], 4);
+        return f;
+    }
+    bool Untouched(size_t from) const
+    {
+        for (size_t i = from; i < bytes.size(); ++i)
+            if (bytes[i] != kCanary)
+                return false;
+        return true;
+    }
+};
+
+bool RunKernel(int row, int layout, const std::vector<Matrix4x4f>& bones, const std::vector<float>& source,
+         const Influences& influences, Output& out)
+{
+    return SkinVerticesNeon[row][layout](bones.data(), static_cast<uint32_t>(bones.size()), source.data(),
+                                         source.data() + source.size(), influences.bytes.data(), out.bytes.data());
+}
+} // namespace skinningtests
+
+TEST(SkinningKernels, EveryKernelMatchesScalarReferenceAndStopsAtLastVertex)
+{
+    using namespace skinningtests;
+    std::mt19937 rng(145);
+    const std::vector<Matrix4x4f> bones = RandomBones(rng, 9);
+    for (size_t count : {size_t(1), size_t(2), size_t(13)})
+    {
+        for (int row = 0; row < kSkinBoneRowCount; ++row)
+        {
+            for (int layout = 0; layout < kSkinLayoutCount; ++layout)
+            {
+                SCOPED_TRACE(testing::Message() << kBonesPerRow[row] << " bones, layout " << layout << ", " << count
+                                                << " vertices");
+                const Influences influences = RandomInfluences(rng, row, count, 9);
+                const std::vector<float> source = RandomVertices(rng, count * kVertexFloats[layout]);
+                Output out(source.size() * 4);
+
+                ASSERT_TRUE(RunKernel(row, layout, bones, source, influences, out));
+
+                const std::vector<float> expected = ReferenceSkin(bones, influences, layout, source);
+                for (size_t i = 0; i < expected.size(); ++i)
+                    EXPECT_NEAR(out.At(i), expected[i], 1e-3f) << "float " << i;
+                EXPECT_TRUE(out.Untouched(source.size() * 4));
+            }
+        }
+    }
+}
+
+TEST(SkinningKernels, InPlaceSkinningMatchesSeparateBuffers)
+{
+    using namespace skinningtests;
+    std::mt19937 rng(3);
+    const std::vector<Matrix4x4f> bones = RandomBones(rng, 4);
+    const Influences influences = RandomInfluences(rng, kSkinFourBones, 6, 4);
+    std::vector<float> vertices = RandomVertices(rng, 6 * kVertexFloats[kSkinTangents]);
+    Output separate(vertices.size() * 4);
+    ASSERT_TRUE(RunKernel(kSkinFourBones, kSkinTangents, bones, vertices, influences, separate));
+
+    ASSERT_TRUE(SkinVerticesNeon[kSkinFourBones][kSkinTangents](bones.data(), 4, vertices.data(),
+                                                                 vertices.data() + vertices.size(),
+                                                                 influences.bytes.data(), vertices.data()));
+    EXPECT_EQ(std::memcmp(vertices.data(), separate.bytes.data(), vertices.size() * 4), 0);
+}
+
+TEST(SkinningKernels, HalfWeightsOfOneBoneEqualOneBoneSkinning)
+{
+    using namespace skinningtests;
+    std::mt19937 rng(8);
+    const std::vector<Matrix4x4f> bones = RandomBones(rng, 3);
+    const std::vector<float> source = RandomVertices(rng, 4 * kVertexFloats[kSkinTangents]);
+    const std::vector<BoneInfluence1> one(4, BoneInfluence1{2});
+    const std::vector<BoneInfluence2> two(4, BoneInfluence2{{0.5f, 0.5f}, {2, 2}});
+    Output outOne(source.size() * 4);
+    Output outTwo(source.size() * 4);
+
+    ASSERT_TRUE(SkinVerticesNeon[kSkinOneBone][kSkinTangents](bones.data(), 3, source.data(),
+                                                               source.data() + source.size(), one.data(),
+                                                               outOne.bytes.data()));
+    ASSERT_TRUE(SkinVerticesNeon[kSkinTwoBones][kSkinTangents](bones.data(), 3, source.data(),
+                                                                source.data() + source.size(), two.data(),
+                                                                outTwo.bytes.data()));
+    for (size_t i = 0; i < source.size(); ++i)
+        EXPECT_NEAR(outOne.At(i), outTwo.At(i), 1e-4f) << i;
+}
+
+TEST(SkinningKernels, WeightsAreNotNormalised)
+{
+    using namespace skinningtests;
+    const std::vector<Matrix4x4f> bones(4, Matrix4x4f::identity);
+    const std::vector<BoneInfluence4> influences = {
+        BoneInfluence4{{0.5f, 0.5f, 0.5f, 0.5f}, {0, 1, 2, 3}},
+        BoneInfluence4{{2.0f, 0.0f, 0.0f, 0.0f}, {3, 0, 0, 0}},
+    };
+    const std::vector<float> source = {1, 2, 3, -4, 0.5f, 8};
+    Output out(source.size() * 4);
+
+    ASSERT_TRUE(SkinVerticesNeon[kSkinFourBones][kSkinPositions](bones.data(), 4, source.data(),
+                                                                  source.data() + source.size(), influences.data(),
+                                                                  out.bytes.data()));
+    for (size_t i = 0; i < source.size(); ++i)
+        EXPECT_EQ(out.At(i), 2.0f * source[i]) << i;
+}
+
+TEST(SkinningKernels, OutOfRangeBoneIndexRefusesWholeBatchBeforeWriting)
+{
+    using namespace skinningtests;
+    struct Case
+    {
+        int row;
+        size_t vertex;
+        int slot;
+        uint32_t index;
+    };
+    const Case cases[] = {
+        {kSkinOneBone, 0, 0, 5},
+        {kSkinOneBone, 4, 0, 0xFFFFFFFFu},
+        {kSkinTwoBones, 3, 1, 5},
+        {kSkinFourBones, 4, 3, 5},
+        {kSkinFourBones, 2, 0, 0x80000000u},
+    };
+    std::mt19937 rng(99);
+    const std::vector<Matrix4x4f> bones = RandomBones(rng, 5);
+    for (const Case& c : cases)
+    {
+        for (int layout = 0; layout < kSkinLayoutCount; ++layout)
+        {
+            SCOPED_TRACE(testing::Message() << kBonesPerRow[c.row] << " bones, layout " << layout << ", vertex "
+                                            << c.vertex << ", index " << c.index);
+            Influences influences = RandomInfluences(rng, c.row, 5, 5);
+            influences.SetIndex(c.vertex, c.slot, c.index);
+            const std::vector<float> source = RandomVertices(rng, 5 * kVertexFloats[layout]);
+            Output out(source.size() * 4);
+            LogCapture log;
+
+            EXPECT_FALSE(RunKernel(c.row, layout, bones, source, influences, out));
+
+            EXPECT_TRUE(out.Untouched(0));
+            EXPECT_EQ(log.Count("Skinning refused: vertex " + std::to_string(c.vertex) + " uses bone " +
+                                std::to_string(c.index) + ", but only 5 bone matrices were given"),
+                      1);
+        }
+    }
+}
+
+TEST(SkinningKernels, LastBoneIsAcceptedAndEmptyBatchSucceeds)
+{
+    using namespace skinningtests;
+    std::mt19937 rng(5);
+    const std::vector<Matrix4x4f> bones = RandomBones(rng, 2);
+    const std::vector<BoneInfluence1> influences = {BoneInfluence1{1}};
+    const std::vector<float> source = {1, 2, 3};
+    Output out(12);
+    LogCapture log;
+
+    EXPECT_TRUE(SkinVerticesNeon[kSkinOneBone][kSkinPositions](bones.data(), 2, source.data(), source.data() + 3,
+                                                                influences.data(), out.bytes.data()));
+    EXPECT_TRUE(SkinVerticesNeon[kSkinOneBone][kSkinPositions](nullptr, 0, source.data(), source.data() + 2,
+                                                                influences.data(), out.bytes.data() + 12));
+    EXPECT_TRUE(out.Untouched(12));
+    EXPECT_TRUE(log.Entries().empty());
+    EXPECT_FALSE(SkinVerticesNeon[kSkinOneBone][kSkinPositions](nullptr, 0, source.data(), source.data() + 3,
+                                                                 influences.data(), out.bytes.data() + 12));
+    EXPECT_TRUE(out.Untouched(12));
+}
