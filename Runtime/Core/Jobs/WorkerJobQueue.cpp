@@ -152,7 +152,10 @@ void WorkerJobQueue::Shutdown(int mode)
     FreeWithLabel(m_Workers, kMemThread);
     m_Workers = nullptr;
 
-    while (ExecuteOneMainThreadGroup())
+    // A stop-now leaves work behind, and even a finished group stays referenced by the pending-group
+    // queue until someone dequeues it. Destroying the containers would lose those records (and the
+    // jobs' completions), so the calling thread runs what is left and drops the queue references.
+    while (ExecuteOneMainThreadGroup() || ExecuteReadyJob(nullptr) || StartPendingGroup())
     {
     }
     workerjobqueue::RecycleGroup(m_DefaultGroup);

@@ -32,7 +32,8 @@ public:
     WorkerJobQueue(const WorkerJobQueue&) = delete;
     WorkerJobQueue& operator=(const WorkerJobQueue&) = delete;
 
-    // The first call decides; later calls do nothing.
+    // The first call decides; later calls do nothing. Once the workers have left, whatever is still
+    // queued runs on the calling thread, so every handle completes and every record is recycled.
     void Shutdown(int mode);
     void SetWorkerPriorities(int priority);
 

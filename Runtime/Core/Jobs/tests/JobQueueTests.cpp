@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <string>
@@ -207,6 +208,71 @@ TEST(JobQueueWorkerQueue, ShutdownWhenIdleFinishesQueuedWork)
     EXPECT_EQ(workers.onNamedWorker.load(), 50);
     EXPECT_EQ(mainThread.runs.load(), 1);
     EXPECT_EQ(mainThread.onMainThread.load(), 1);
+}
+
+// A queue without workers keeps everything it was given until it stops. A stop-now must still run
+// that work and hand every group record back to the shared free list, which a second queue then
+// reuses; a lost record would otherwise only show up as a leak.
+TEST(JobQueueWorkerQueue, ShutdownNowRunsLeftoverWorkAndRecyclesItsGroups)
+{
+    struct Case
+    {
+        const char* name;
+        void (*leave)(WorkerJobQueue& queue, jobqueuetests::Recorder& recorder, std::vector<JobGroup*>& groups);
+        int runs;
+    };
+    const Case cases[] = {
+        {"unstarted deferred group",
+         [](WorkerJobQueue& queue, jobqueuetests::Recorder& recorder, std::vector<JobGroup*>& groups) {
+             groups.push_back(jobqueuetests::KickOne(queue, kJobKickDeferred, recorder).group);
+         },
+         1},
+        {"deferred group a waiter finished, still queued",
+         [](WorkerJobQueue& queue, jobqueuetests::Recorder& recorder, std::vector<JobGroup*>& groups) {
+             const JobGroupHandle handle = jobqueuetests::KickOne(queue, kJobKickDeferred, recorder);
+             queue.Wait(handle);
+             groups.push_back(handle.group);
+         },
+         1},
+        {"immediate group on the ready stack",
+         [](WorkerJobQueue& queue, jobqueuetests::Recorder& recorder, std::vector<JobGroup*>& groups) {
+             groups.push_back(jobqueuetests::KickOne(queue, kJobKickImmediate, recorder).group);
+         },
+         1},
+        {"immediate group chained to an unstarted deferred group",
+         [](WorkerJobQueue& queue, jobqueuetests::Recorder& recorder, std::vector<JobGroup*>& groups) {
+             const JobGroupHandle first = jobqueuetests::KickOne(queue, kJobKickDeferred, recorder);
+             JobGroup* second = queue.CreateGroup(1, first.group, first.version);
+             WorkerJobQueue::FirstJob(second)->function = &jobqueuetests::Recorder::Run;
+             WorkerJobQueue::FirstJob(second)->userData = &recorder;
+             queue.KickGroup(second, kJobKickImmediate);
+             groups.push_back(first.group);
+             groups.push_back(second);
+         },
+         2},
+    };
+    for (const Case& c : cases)
+    {
+        // Keeps the shared free lists alive past the other queue's shutdown.
+        WorkerJobQueue keeper(0, 0x8000, -1, 0, "Keeper", "Worker Thread");
+        jobqueuetests::Recorder recorder;
+        std::vector<JobGroup*> left;
+        {
+            WorkerJobQueue queue(0, 0x8000, -1, 0, "Stopped", "Worker Thread");
+            c.leave(queue, recorder, left);
+            queue.Shutdown(WorkerJobQueue::kQuitNow);
+        }
+        EXPECT_EQ(recorder.runs.load(), c.runs) << c.name;
+
+        // The free list now holds the stopped queue's default group plus the groups it was left with.
+        std::vector<JobGroup*> reused;
+        for (size_t i = 0; i < left.size() + 1; i++)
+            reused.push_back(keeper.CreateGroup(0, nullptr, 0));
+        for (JobGroup* group : left)
+            EXPECT_TRUE(std::find(reused.begin(), reused.end(), group) != reused.end()) << c.name << ": group record lost";
+        for (JobGroup* group : reused)
+            keeper.KickGroup(group, kJobKickDeferred);
+    }
 }
 
 TEST(JobQueueWorkerQueue, EmptyGroupIsNotScheduled)
