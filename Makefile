@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench test-asan test-tsan clean
+.PHONY: all deps configure build run test bench fuzz test-asan test-tsan clean
 
 all: build
 
@@ -26,6 +26,15 @@ bench: deps
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSALY_BENCH=ON >/dev/null
 	@ninja -C build-bench -j $(JOBS) tessaly_core_bench
 	@build-bench/bench/core/tessaly_core_bench
+	@ninja -C build-bench -j $(JOBS) tessaly_files_bench
+	@build-bench/bench/files/tessaly_files_bench
+
+# New inputs go to build-fuzz/corpus; the committed seeds in fuzz/corpus stay as they are.
+fuzz: deps
+	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_FUZZ=ON >/dev/null
+	@ninja -C build-fuzz -j $(JOBS) lzma_decompressor_fuzz
+	@mkdir -p build-fuzz/corpus/lzma
+	@build-fuzz/fuzz/lzma_decompressor_fuzz -max_total_time=60 build-fuzz/corpus/lzma fuzz/corpus/lzma
 
 test-asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DTESSALY_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"
@@ -34,4 +43,4 @@ test-tsan:
 	@$(MAKE) --no-print-directory test BUILD=build-tsan CMAKE_FLAGS="-DTESSALY_TSAN=ON -DCMAKE_BUILD_TYPE=Debug"
 
 clean:
-	@rm -rf build build-asan build-tsan build-bench
+	@rm -rf build build-asan build-tsan build-bench build-fuzz

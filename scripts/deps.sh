@@ -7,6 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libssl-dev
     liblz4-dev liblzma-dev
+    clang libclang-rt-14-dev
 )
 
 missing=()

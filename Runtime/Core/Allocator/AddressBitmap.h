@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <span>
 
+#include "Runtime/Core/Utilities/Sanitizers.h"
+
 // Records which 16-byte granules hold the start of a live block, as one radix tree per 4 GiB range
 // of the address space, so that an ownership test costs four dependent loads whatever the number of
 // blocks. Nodes come zero-filled from CallocChecked on first use and are freed as soon as their
@@ -12,7 +14,7 @@ class AddressBitmap
 {
 public:
     static constexpr size_t kGranuleSize = 16;
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(TESSALY_SANITIZER_HEAP)
     // The sanitizers' heaps place each size class in its own region, far apart.
     static constexpr int kRangeCount = 256;
 #else

@@ -109,10 +109,14 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
     size_t freedNodeBytes;
     const bool tracked = m_Bitmap.Insert(block, createdNodeBytes);
 // Only the old address's value is used, as the bitmap's key; the block itself is not touched.
+#if defined(__clang__)
+    m_Bitmap.Release(p, freedNodeBytes);
+#else
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wuse-after-free"
     m_Bitmap.Release(p, freedNodeBytes);
 #pragma GCC diagnostic pop
+#endif
     m_OverheadBytes += createdNodeBytes;
     m_OverheadBytes -= freedNodeBytes;
     if (!tracked)

@@ -3,11 +3,12 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/Core/Utilities/Sanitizers.h"
+
 // With an FMA unit the clone below turns std::fma into the instruction and vectorises the columns;
 // the default clone reaches the same exactly-rounded result through the C library. The clones'
 // resolver runs before the sanitizers' runtimes start, so sanitizer builds take the default alone.
-#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(__SANITIZE_THREAD__) && \
-    !defined(__SANITIZE_ADDRESS__)
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && !defined(TESSALY_SANITIZER_HEAP)
 #define TESSALY_MATRIX_KERNEL __attribute__((target_clones("fma", "default")))
 #else
 #define TESSALY_MATRIX_KERNEL

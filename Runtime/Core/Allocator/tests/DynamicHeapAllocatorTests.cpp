@@ -16,6 +16,7 @@
 #include "Runtime/Core/Allocator/DynamicHeapAllocator.h"
 #include "Runtime/Core/Allocator/LargeBlockLayout.h"
 #include "Runtime/Core/Allocator/LowLevelAllocator.h"
+#include "Runtime/Core/Utilities/Sanitizers.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace dynamicheaptests
@@ -409,7 +410,7 @@ class DynamicHeapAllocatorShortMemory : public testing::Test
 protected:
     void SetUp() override
     {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(TESSALY_SANITIZER_HEAP)
         GTEST_SKIP() << "sanitizers reserve the address space themselves";
 #endif
         GTEST_FLAG_SET(death_test_style, "threadsafe");

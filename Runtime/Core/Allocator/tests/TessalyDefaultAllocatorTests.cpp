@@ -14,6 +14,7 @@
 #include "Runtime/Core/Allocator/LargeBlockLayout.h"
 #include "Runtime/Core/Allocator/LowLevelAllocator.h"
 #include "Runtime/Core/Allocator/TessalyDefaultAllocator.h"
+#include "Runtime/Core/Utilities/Sanitizers.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace tessalydefaultallocatortests
@@ -275,7 +276,7 @@ TEST_F(TessalyDefaultAllocatorTest, ForeignPointersAreReportedAndLeftAlone)
 
 TEST_F(TessalyDefaultAllocatorTest, ReallocateKeepsDataWhenThePaddingChanges)
 {
-#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#if defined(TESSALY_SANITIZER_HEAP)
     GTEST_SKIP() << "relies on where glibc's malloc places blocks";
 #endif
     // malloc hands out 16-aligned blocks, so at 64-byte alignment the padding is one of four

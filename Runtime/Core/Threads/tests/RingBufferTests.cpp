@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/Core/Threads/ThreadedRingBuffer.h"
+#include "Runtime/Core/Utilities/Sanitizers.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace ringbuffertests
@@ -502,7 +503,7 @@ struct PatternStream
 // so every lap also ends with skipped bytes.
 TEST(RingBufferTransferTest, MovesMoreThan4GiBBetweenThreadsWithMatchingChecksum)
 {
-#if defined(__SANITIZE_THREAD__)
+#if defined(TESSALY_THREAD_SANITIZER)
     GTEST_SKIP() << "too slow under ThreadSanitizer";
 #endif
     constexpr uint32_t kRingSize = 4 * 1024 * 1024 + 64;

@@ -1,0 +1,138 @@
+// Feeds LZMA blocks from outside to the engine's decompressor, whole and streamed, and checks that
+// both forms agree. Input: 3 bytes of destination size (little-endian, at most 1 MiB), 1 byte that
+// seeds the stream's piece sizes, then the block (5-byte header and LZMA1 data).
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <memory>
+
+#include "Runtime/Archive/CompressionType.h"
+#include "Runtime/Archive/CompressorFactory.h"
+#include "Runtime/Archive/IDecompressor.h"
+#include "Runtime/Archive/LzmaDecompressor.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Threads/MainThread.h"
+
+namespace lzmafuzz
+{
+constexpr size_t kPrefixSize = 4;
+constexpr uint64_t kMaxDestinationSize = 1u << 20;
+constexpr uint64_t kHeaderSize = 5;
+
+IDecompressor* gDecompressor = nullptr;
+
+// A broken promise of the interface is a finding: abort so that libFuzzer keeps the input.
+void Check(bool condition)
+{
+    if (!condition)
+        std::abort();
+}
+
+// Piece sizes vary from call to call, so that pieces end at every position of the coder's state.
+struct PieceSizes
+{
+    uint32_t state;
+
+    uint64_t Next(uint64_t limit)
+    {
+        state ^= state << 13;
+        state ^= state >> 17;
+        state ^= state << 5;
+        return 1 + state % limit;
+    }
+};
+
+// Returns whether the stream was accepted; produced counts the bytes written to destination.
+bool DecompressInPieces(const uint8_t* block, uint64_t blockSize, uint8_t* destination, uint64_t capacity, uint8_t seed, uint64_t& produced)
+{
+    PieceSizes pieces{0x9E3779B9u ^ seed};
+    void* state = nullptr;
+    Check(gDecompressor->BeginStream(state));
+
+    // A reset of a stream that has already started must leave no trace in the next one.
+    if (blockSize >= kHeaderSize)
+    {
+        uint8_t scratch[64];
+        uint64_t sourceSize = std::min<uint64_t>(blockSize, kHeaderSize + pieces.Next(32));
+        uint64_t scratchSize = pieces.Next(sizeof(scratch));
+        gDecompressor->DecompressStream(state, block, sourceSize, scratch, scratchSize, false);
+        Check(gDecompressor->BeginStream(state));
+    }
+
+    bool accepted = true;
+    uint64_t consumed = 0;
+    produced = 0;
+    while (produced < capacity)
+    {
+        // The first piece must hold the whole header.
+        const uint64_t minimum = consumed == 0 ? kHeaderSize : 0;
+        const uint64_t offered = std::min(blockSize - consumed, minimum + pieces.Next(64));
+        const uint64_t room = std::min<uint64_t>(capacity - produced, pieces.Next(512));
+        uint64_t sourceSize = offered;
+        uint64_t destinationSize = room;
+        const bool final = consumed + offered == blockSize;
+        if (!gDecompressor->DecompressStream(state, block + consumed, sourceSize, destination + produced, destinationSize, final))
+        {
+            accepted = false;
+            break;
+        }
+        Check(sourceSize <= offered && destinationSize <= room);
+        consumed += sourceSize;
+        produced += destinationSize;
+        if (sourceSize == 0 && destinationSize == 0)
+            break;
+    }
+    gDecompressor->EndStream(state);
+    return accepted;
+}
+} // namespace lzmafuzz
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    SetCurrentThreadAsMain();
+    InitializeMemory();
+    lzmafuzz::gDecompressor = CreateDecompressor(kCompressionLzma, kMemFile);
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace lzmafuzz;
+    if (size < kPrefixSize)
+        return 0;
+    const uint64_t requested = uint64_t(data[0]) | uint64_t(data[1]) << 8 | uint64_t(data[2]) << 16;
+    const uint64_t destinationCapacity = requested % (kMaxDestinationSize + 1);
+    const uint8_t seed = data[3];
+    const uint8_t* block = data + kPrefixSize;
+    const uint64_t blockSize = size - kPrefixSize;
+
+    // Left uninitialised: zero-filling up to 2 MiB per input would dominate the run, and only
+    // produced bytes are ever read.
+    const std::unique_ptr<uint8_t[]> whole(new uint8_t[destinationCapacity]);
+    uint64_t wholeSource = blockSize;
+    uint64_t wholeProduced = destinationCapacity;
+    const bool wholeSucceeded = gDecompressor->Decompress(block, wholeSource, whole.get(), wholeProduced);
+    if (wholeSucceeded)
+        Check(wholeSource <= blockSize && wholeProduced <= destinationCapacity);
+    else
+        Check(wholeSource == blockSize && wholeProduced == destinationCapacity);
+
+    const std::unique_ptr<uint8_t[]> streamed(new uint8_t[destinationCapacity]);
+    uint64_t streamedProduced = 0;
+    const bool streamAccepted = DecompressInPieces(block, blockSize, streamed.get(), destinationCapacity, seed, streamedProduced);
+
+    // Both forms run the same decoder over the same bytes; only the stream's dictionary limit may
+    // refuse a block that decodes whole.
+    if (wholeSucceeded)
+    {
+        const uint32_t dictionarySize = uint32_t(block[1]) | uint32_t(block[2]) << 8 | uint32_t(block[3]) << 16 | uint32_t(block[4]) << 24;
+        if (dictionarySize <= LzmaDecompressor::kMaxStreamDictionarySize)
+        {
+            Check(streamAccepted && streamedProduced == wholeProduced);
+            Check(std::memcmp(whole.get(), streamed.get(), wholeProduced) == 0);
+        }
+    }
+    return 0;
+}
