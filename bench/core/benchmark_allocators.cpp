@@ -11,7 +11,6 @@
 #include "Runtime/Core/Allocator/DynamicHeapAllocator.h"
 #include "Runtime/Core/Allocator/LowLevelAllocator.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Threads/MainThread.h"
 
 namespace allocatorbench
 {
@@ -86,15 +85,3 @@ void BM_AllocateWithLabel(benchmark::State& state)
 BENCHMARK(allocatorbench::BM_DynamicHeapAllocator)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(allocatorbench::BM_GlibcMalloc)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(allocatorbench::BM_AllocateWithLabel)->Threads(1)->Threads(8)->UseRealTime();
-
-int main(int argc, char** argv)
-{
-    SetCurrentThreadAsMain();
-    InitializeMemory();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}

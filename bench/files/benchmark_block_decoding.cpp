@@ -16,7 +16,6 @@
 #include "Runtime/Archive/CompressorFactory.h"
 #include "Runtime/Archive/IDecompressor.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Threads/MainThread.h"
 
 namespace blockdecodingbench
 {
@@ -177,15 +176,3 @@ BENCHMARK(blockdecodingbench::BM_Lz4Engine);
 BENCHMARK(blockdecodingbench::BM_Lz4Library);
 BENCHMARK(blockdecodingbench::BM_LzmaEngine);
 BENCHMARK(blockdecodingbench::BM_LzmaLibrary);
-
-int main(int argc, char** argv)
-{
-    SetCurrentThreadAsMain();
-    InitializeMemory();
-    benchmark::Initialize(&argc, argv);
-    if (benchmark::ReportUnrecognizedArguments(argc, argv))
-        return 1;
-    benchmark::RunSpecifiedBenchmarks();
-    benchmark::Shutdown();
-    return 0;
-}
