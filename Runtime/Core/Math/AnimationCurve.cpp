@@ -186,17 +186,31 @@ void AnimationCurveTpl<T>::FillSegment(Cache& cache, int first, float timeOffset
     }
 }
 
+// The answers both cached evaluations give before filling a segment: a single key, a hit in the
+// cache, or no keys at all.
+template <class T>
+bool AnimationCurveTpl<T>::AnswerWithoutNewSegment(const Cache& cache, float time, T& value) const
+{
+    const size_t count = m_Curve.size();
+    if (count == 1)
+        value = m_Curve[0].value;
+    else if (time >= cache.time && time < cache.timeEnd)
+        value = animationcurve::EvaluateCache(cache, time);
+    else if (count == 0)
+        value = animationcurve::Zero<T>();
+    else
+        return false;
+    return true;
+}
+
 template <class T>
 T AnimationCurveTpl<T>::EvaluateCurve(float time, Cache* cache)
 {
     Cache& c = cache != nullptr ? *cache : m_EvaluationCache;
+    T value;
+    if (AnswerWithoutNewSegment(c, time, value))
+        return value;
     const size_t count = m_Curve.size();
-    if (count == 1)
-        return m_Curve[0].value;
-    if (time >= c.time && time < c.timeEnd)
-        return animationcurve::EvaluateCache(c, time);
-    if (count == 0)
-        return animationcurve::Zero<T>();
 
     const float t0 = m_Curve[0].time;
     const float t1 = m_Curve.back().time;
@@ -243,13 +257,10 @@ template <class T>
 T AnimationCurveTpl<T>::EvaluateClamp(float time, Cache* cache)
 {
     Cache& c = cache != nullptr ? *cache : m_ClampCache;
+    T value;
+    if (AnswerWithoutNewSegment(c, time, value))
+        return value;
     const size_t count = m_Curve.size();
-    if (count == 1)
-        return m_Curve[0].value;
-    if (time >= c.time && time < c.timeEnd)
-        return animationcurve::EvaluateCache(c, time);
-    if (count == 0)
-        return animationcurve::Zero<T>();
 
     if (time > m_Curve.back().time)
         animationcurve::SetConstant(c, static_cast<int>(count) - 1, m_Curve.back().time, animationcurve::kInfinity, m_Curve.back().value);

@@ -88,6 +88,7 @@ public:
     const Cache& GetClampCache() const { return m_ClampCache; }
 
 private:
+    bool AnswerWithoutNewSegment(const Cache& cache, float time, T& value) const;
     int FindSegment(float time, int hint) const;
     void FillSegment(Cache& cache, int first, float timeOffset) const;
 
