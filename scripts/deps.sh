@@ -6,7 +6,8 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libssl-dev
-    liblz4-dev liblzma-dev
+    liblz4-dev liblzma-dev libsparsehash-dev
+    libgc-dev
     clang libclang-rt-14-dev
 )
 
