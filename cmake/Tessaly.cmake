@@ -24,16 +24,19 @@ if(TESSALY_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
-# tessaly_module(<target> DIRS <folder>...): a static library of every source below the folders,
-# module tests (folders named "tests") excluded.
+# tessaly_module(<target> DIRS <folder>... [EXCLUDE <regex>] LIBS <lib>...): a static library of every
+# source below the folders, module tests (folders named "tests") and EXCLUDE matches left out.
 function(tessaly_module target)
-  cmake_parse_arguments(M "" "" "DIRS;LIBS" ${ARGN})
+  cmake_parse_arguments(M "" "EXCLUDE" "DIRS;LIBS" ${ARGN})
   set(sources)
   foreach(dir ${M_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(APPEND sources ${found})
   endforeach()
   list(FILTER sources EXCLUDE REGEX "/tests/")
+  if(M_EXCLUDE)
+    list(FILTER sources EXCLUDE REGEX "${M_EXCLUDE}")
+  endif()
   # A module of headers only (or one not yet written) still carries its include path and links.
   if(NOT sources)
     add_library(${target} INTERFACE)
