@@ -1,0 +1,11 @@
+#pragma once
+#include "Runtime/BaseClasses/Object.h"
+
+// The common base of game objects, components and named assets. Adds no state.
+class EditorExtension : public Object
+{
+    TESSALY_DECLARE_OBJECT_CLASS(EditorExtension)
+
+public:
+    EditorExtension(MemLabel label, int creationMode) : Object(label, creationMode) {}
+};

@@ -1,0 +1,33 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+class GameObject;
+namespace Tessaly
+{
+class Component;
+}
+
+// What game objects need of the transform hierarchy, which is built above them and registers itself
+// at start-up. Until then every game object is a root without children.
+class TransformHierarchyService
+{
+public:
+    virtual ~TransformHierarchyService() = default;
+    // The game object of the transform's father, or null for a root.
+    virtual GameObject* GetParentGameObject(Tessaly::Component& transform) = 0;
+    virtual size_t GetChildCount(Tessaly::Component& transform) = 0;
+    virtual GameObject* GetChildGameObject(Tessaly::Component& transform, size_t index) = 0;
+    // Hands the old transform's place in the hierarchy (and optionally its local values) to the new one.
+    virtual void ReplaceWith(Tessaly::Component& oldTransform, Tessaly::Component& newTransform, bool copyLocalValues) = 0;
+};
+
+// Null unregisters. The service must outlive its registration.
+void SetTransformHierarchyService(TransformHierarchyService* service);
+TransformHierarchyService* GetTransformHierarchyService();
+
+// Adds a component of the class without the add rules' checks; installed by the component rules
+// module. Null when nothing is installed or nothing could be added.
+using AddComponentUncheckedFunction = Tessaly::Component* (*)(GameObject& gameObject, int32_t classID);
+void SetAddComponentUncheckedFunction(AddComponentUncheckedFunction function);
+Tessaly::Component* AddComponentUnchecked(GameObject& gameObject, int32_t classID);

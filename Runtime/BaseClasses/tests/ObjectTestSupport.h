@@ -1,0 +1,189 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <map>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "Runtime/BaseClasses/Component.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/GameObjectServices.h"
+#include "Runtime/BaseClasses/PersistentManagerService.h"
+
+// Test classes registered beside the object model's own before the test binary numbers its classes.
+
+// Stands in for the transform module: a father and ordered children.
+class TestTransform : public Tessaly::Component
+{
+    TESSALY_DECLARE_OBJECT_CLASS(TestTransform)
+
+public:
+    TestTransform(MemLabel label, int creationMode) : Tessaly::Component(label, creationMode) {}
+    TestTransform* father = nullptr;
+    std::vector<TestTransform*> children;
+    int localValue = 0;
+};
+
+class TestRectTransform : public TestTransform
+{
+    TESSALY_DECLARE_OBJECT_CLASS(TestRectTransform)
+
+public:
+    TestRectTransform(MemLabel label, int creationMode) : TestTransform(label, creationMode) {}
+};
+
+// Records what the object model calls on it.
+class TestComponent : public Tessaly::Component
+{
+    TESSALY_DECLARE_OBJECT_CLASS(TestComponent)
+
+public:
+    TestComponent(MemLabel label, int creationMode) : Tessaly::Component(label, creationMode) {}
+    ~TestComponent() override { s_Destroyed.fetch_add(1); }
+    void AwakeAfterLoad(int awakeMode) override { awakeModes.push_back(awakeMode); }
+    void OnDeactivate(int operation) override { deactivations.push_back(operation); }
+    void OnRemovedFromGameObject() override { removedCount++; }
+    int32_t GetSupportedMessageMask() const override { return mask; }
+    void SupportedMessagesChanged(int32_t newMask) override { maskChanges.push_back(newMask); }
+    void CleanupBeforeDestroy() override { cleanupCalls++; }
+
+    std::vector<int> awakeModes;
+    std::vector<int> deactivations;
+    std::vector<int32_t> maskChanges;
+    std::vector<std::pair<int32_t, int64_t>> messages;
+    int removedCount = 0;
+    int cleanupCalls = 0;
+    int32_t mask = 0;
+    static std::atomic<int> s_Destroyed;
+};
+
+// A receiver, a class that inherits its handlers and one that overrides one of them.
+class TestReceiver : public TestComponent
+{
+    TESSALY_DECLARE_OBJECT_CLASS(TestReceiver)
+
+public:
+    TestReceiver(MemLabel label, int creationMode) : TestComponent(label, creationMode) {}
+};
+
+class TestDerivedReceiver : public TestReceiver
+{
+    TESSALY_DECLARE_OBJECT_CLASS(TestDerivedReceiver)
+
+public:
+    TestDerivedReceiver(MemLabel label, int creationMode) : TestReceiver(label, creationMode) {}
+};
+
+class TestOverridingReceiver : public TestReceiver
+{
+    TESSALY_DECLARE_OBJECT_CLASS(TestOverridingReceiver)
+
+public:
+    TestOverridingReceiver(MemLabel label, int creationMode) : TestReceiver(label, creationMode) {}
+};
+
+// A component class that scripts drive through one generic handler.
+class TestScriptBehaviour : public TestComponent
+{
+    TESSALY_DECLARE_OBJECT_CLASS(TestScriptBehaviour)
+
+public:
+    TestScriptBehaviour(MemLabel label, int creationMode) : TestComponent(label, creationMode) {}
+};
+
+// A global manager of any of the core names, and the preload data.
+class TestGlobalManager : public GlobalGameManager
+{
+public:
+    TestGlobalManager(MemLabel label, int creationMode) : GlobalGameManager(label, creationMode) {}
+};
+
+#define TEST_MANAGER_CLASS(Name)                                                         \
+    class Name : public TestGlobalManager                                                \
+    {                                                                                    \
+        TESSALY_DECLARE_OBJECT_CLASS(Name)                                               \
+                                                                                         \
+    public:                                                                              \
+        Name(MemLabel label, int creationMode) : TestGlobalManager(label, creationMode) {} \
+    };
+
+TEST_MANAGER_CLASS(PlayerSettings)
+TEST_MANAGER_CLASS(InputManager)
+TEST_MANAGER_CLASS(BuildSettings)
+TEST_MANAGER_CLASS(GraphicsSettings)
+TEST_MANAGER_CLASS(QualitySettings)
+TEST_MANAGER_CLASS(RuntimeInitializeOnLoadManager)
+TEST_MANAGER_CLASS(TimeManager)
+TEST_MANAGER_CLASS(PreloadData)
+
+// The fake transform module.
+class TestHierarchy : public TransformHierarchyService
+{
+public:
+    GameObject* GetParentGameObject(Tessaly::Component& transform) override;
+    size_t GetChildCount(Tessaly::Component& transform) override;
+    GameObject* GetChildGameObject(Tessaly::Component& transform, size_t index) override;
+    void ReplaceWith(Tessaly::Component& oldTransform, Tessaly::Component& newTransform, bool copyLocalValues) override;
+
+    static void SetParent(GameObject& child, GameObject& parent);
+};
+
+// The fake persistent manager: objects of files are produced on demand from their (path, local id).
+class FakePersistentManager : public PersistentManagerService
+{
+public:
+    FakePersistentManager() { SetPersistentManagerService(this); }
+    ~FakePersistentManager() override;
+
+    // The object with the local id in the file is of the class; returns its positive id.
+    int32_t AddFileObject(const std::string& path, int64_t localID, const ClassTypeRecord* type);
+
+    Object* LoadObject(int32_t instanceID) override;
+    bool CanLoadInstanceID(int32_t instanceID) override { return m_Types.count(instanceID) != 0; }
+    Object* FindObjectOfRunningLoad(int32_t instanceID) override { (void)instanceID; return nullptr; }
+    Object* ResolveForThreadedLoad(int32_t instanceID) override;
+    void ForgetInstanceID(int32_t instanceID, bool recordAsDestroyed) override;
+    int32_t InstanceIDFromFileAndLocalID(int32_t fileID, int64_t pathID) override { (void)pathID; return fileID; }
+    void FileAndLocalIDFromInstanceID(int32_t instanceID, int32_t& fileID, int64_t& pathID) override
+    {
+        fileID = instanceID;
+        pathID = 0;
+    }
+    int32_t InstanceIDFromPathAndLocalID(const char* path, int64_t localID) override;
+    void LoadObjects(const int32_t* instanceIDs, size_t count) override;
+    int32_t LoadFileCompletely(const char* path) override;
+    void AwakeObjectsInQueueOrder(const int32_t* instanceIDs, size_t count, int awakeMode) override;
+
+    std::vector<std::pair<int32_t, bool>> forgotten;
+    std::vector<int32_t> loadedObjects;
+    std::vector<std::string> completedFiles;
+    int32_t fileStatus = 0;
+    int awakeCalls = 0;
+
+private:
+    std::map<std::pair<std::string, int64_t>, int32_t> m_IDs;
+    std::map<int32_t, const ClassTypeRecord*> m_Types;
+    std::vector<int32_t> m_Loaded;
+    int32_t m_NextID = 1000;
+};
+
+template <class T>
+T* NewTestObject()
+{
+    return static_cast<T*>(Object::Produce(T::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+}
+
+// A game object as the engine creates one: registered, defaults, name, then activated.
+GameObject* NewGameObject(const char* name, bool active = true);
+// Attaches a new component of the class; returns it.
+template <class T>
+T* AddTestComponent(GameObject& gameObject)
+{
+    T* component = NewTestObject<T>();
+    gameObject.AttachComponent(*component);
+    return component;
+}
+// Destroys the game object and its components.
+void DestroyGameObject(GameObject* gameObject);
