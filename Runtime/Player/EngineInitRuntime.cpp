@@ -5,6 +5,7 @@
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Player/CommandLine.h"
+#include "Runtime/Player/IOSPlatformServices.h"
 
 namespace engineinitruntimedetail
 {
@@ -24,6 +25,7 @@ void EngineInitRuntime(int argc, char** argv)
     if (engineinitruntimedetail::s_RuntimeCoreInitialized)
         return;
     ParseCommandLine(argc, argv);
+    RegisterIOSPlatformServices();
     engineinitruntimedetail::InitRuntimeCore();
 }
 

@@ -1,0 +1,88 @@
+#include "Platform/iOS/RunLoop.h"
+
+#include <algorithm>
+
+#include "Platform/iOS/DisplayLink.h"
+
+namespace ios
+{
+RunLoop& RunLoop::Main()
+{
+    static RunLoop* main = new RunLoop();
+    return *main;
+}
+
+void RunLoop::PerformOnNextTurn(std::function<void()> call)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_PendingCalls.push_back(std::move(call));
+}
+
+int RunLoop::RunPendingCalls()
+{
+    std::deque<std::function<void()>> calls;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        calls.swap(m_PendingCalls);
+    }
+    for (auto& call : calls)
+        call();
+    return static_cast<int>(calls.size());
+}
+
+void RunLoop::AddDisplayLink(DisplayLink* link)
+{
+    if (std::find(m_DisplayLinks.begin(), m_DisplayLinks.end(), link) == m_DisplayLinks.end())
+        m_DisplayLinks.push_back(link);
+}
+
+void RunLoop::RemoveDisplayLink(DisplayLink* link)
+{
+    m_DisplayLinks.erase(std::remove(m_DisplayLinks.begin(), m_DisplayLinks.end(), link), m_DisplayLinks.end());
+}
+
+void RunLoop::Run()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_StopRequested = false;
+    }
+    while (!IsStopRequested())
+    {
+        const bool ranCalls = RunPendingCalls() > 0;
+        if (IsStopRequested())
+            break;
+        if (m_DisplayLinks.empty())
+        {
+            if (ranCalls)
+                continue;
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            if (m_PendingCalls.empty())
+                break;
+            continue;
+        }
+        const double time = DisplayClock::WaitForNextRefresh();
+        // A firing may invalidate or add links: walk a copy and skip the ones gone since.
+        const std::vector<DisplayLink*> links = m_DisplayLinks;
+        for (DisplayLink* link : links)
+        {
+            if (IsStopRequested())
+                break;
+            if (std::find(m_DisplayLinks.begin(), m_DisplayLinks.end(), link) != m_DisplayLinks.end())
+                link->Refresh(time);
+        }
+    }
+}
+
+void RunLoop::Stop()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_StopRequested = true;
+}
+
+bool RunLoop::IsStopRequested() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_StopRequested;
+}
+} // namespace ios

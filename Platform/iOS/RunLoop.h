@@ -1,0 +1,38 @@
+#pragma once
+#include <deque>
+#include <functional>
+#include <mutex>
+#include <vector>
+
+namespace ios
+{
+class DisplayLink;
+
+// The main thread's run loop: calls deferred to its next turn, and the display links added to it.
+// Deferred calls may be queued from any thread; everything else is main-thread only.
+class RunLoop
+{
+public:
+    static RunLoop& Main();
+
+    // Runs the call on the next turn of the loop, after the calls already queued.
+    void PerformOnNextTurn(std::function<void()> call);
+    // Runs the calls that are queued now (not those they queue); answers how many ran.
+    int RunPendingCalls();
+
+    void AddDisplayLink(DisplayLink* link);
+    void RemoveDisplayLink(DisplayLink* link);
+
+    // Turns until Stop: pending calls, then the next display refresh of every added link. Without a
+    // valid link and with nothing queued the loop has nothing to wait for and returns.
+    void Run();
+    void Stop();
+    bool IsStopRequested() const;
+
+private:
+    mutable std::mutex m_Mutex;
+    std::deque<std::function<void()>> m_PendingCalls;
+    std::vector<DisplayLink*> m_DisplayLinks;
+    bool m_StopRequested = false;
+};
+} // namespace ios

@@ -1,0 +1,69 @@
+#pragma once
+
+// One engine frame: the step functions that the modules plug into a table of 108 slots at start-up,
+// called in a fixed order, with the fixed-time-step steps (slots 32 to 42) repeated while the time
+// source says another fixed step is due. Main thread only.
+
+using PlayerLoopStep = void (*)();
+// Hooks 103 and 104 are called once per display with its index.
+using PlayerLoopDisplayHook = void (*)(int displayIndex);
+
+constexpr int kPlayerLoopStepCount = 108;
+constexpr int kPlayerLoopFirstFixedSlot = 32;
+constexpr int kPlayerLoopLastFixedSlot = 42;
+
+// The slots: a null slot is skipped. Written at start-up and by module unregistration only.
+struct PlayerLoopStepTable
+{
+    PlayerLoopStep steps[kPlayerLoopStepCount] = {};
+    PlayerLoopDisplayHook perDisplayHook = nullptr; // slot 103
+    PlayerLoopDisplayHook overlayHook = nullptr;    // slot 104
+};
+
+PlayerLoopStepTable& GetPlayerLoopStepTable();
+void SetPlayerLoopStep(int slot, PlayerLoopStep step);
+
+// Whether another fixed time step is due: the time manager answers it.
+class PlayerLoopFixedTimeSource
+{
+public:
+    virtual ~PlayerLoopFixedTimeSource() = default;
+    virtual bool StepFixedTime() = 0;
+};
+
+// Without a source no fixed step runs.
+void SetPlayerLoopFixedTimeSource(PlayerLoopFixedTimeSource* source);
+
+void PlayerLoop();
+// Fills the slots the player owns.
+void RegisterPlayerLoopSteps();
+
+void CallCanvasHooksA();
+void CallCanvasHooksB();
+void CallPerDisplayHook(int displayIndex);
+void CallOverlayHook(int displayIndex);
+
+// The player state record.
+bool IsWorldPlaying();
+void SetWorldPlaying(bool playing);
+bool IsFrameRenderingEnabled();
+void SetFrameRenderingEnabled(bool enabled);
+bool IsScreenChanged();
+void SetScreenChanged(bool changed);
+bool IsFrameRenderedNotPresented();
+void SetFrameRenderedNotPresented(bool value);
+int GetTargetFrameRate();
+void SetTargetFrameRateValue(int frameRate);
+int GetPlayerPauseState();
+void SetPlayerPauseState(int state);
+// Whether a PlayerLoop call is running.
+bool IsInsidePlayerLoop();
+
+// The object model's play-mode flag, copied into worldPlaying at the start of every frame; set for the
+// whole run of the player.
+void SetPlayModeFlag(bool playing);
+
+// The scripts' target frame rate: stored, then handed to the shell's frame-rate callback.
+using FramerateChangeCallback = void (*)(int framesPerSecond);
+void SetFramerateChangeCallback(FramerateChangeCallback callback);
+void SetTargetFrameRate(int framesPerSecond);

@@ -1,0 +1,87 @@
+#include <gtest/gtest.h>
+
+#include <cstdarg>
+#include <string>
+#include <thread>
+
+#include "Platform/iOS/Exception.h"
+#include "Runtime/Player/ExceptionHook.h"
+#include "Runtime/Player/SystemLogHook.h"
+
+namespace
+{
+int s_PreviousCalls = 0;
+
+void PreviousHandler(const ios::Exception&)
+{
+    s_PreviousCalls++;
+}
+
+// Puts back whatever handler was installed before the test.
+class ExceptionHookTest : public testing::Test
+{
+protected:
+    void SetUp() override { m_Saved = ios::GetUncaughtExceptionHandler(); }
+    void TearDown() override { ios::SetUncaughtExceptionHandler(m_Saved); }
+    ios::UncaughtExceptionHandler m_Saved = nullptr;
+};
+
+TEST_F(ExceptionHookTest, LogsTheExceptionThenPassesItToTheEarlierHandler)
+{
+    s_PreviousCalls = 0;
+    ios::SetUncaughtExceptionHandler(PreviousHandler);
+    InstallUncaughtExceptionHook();
+    // A second installation keeps the earlier handler rather than the hook itself.
+    InstallUncaughtExceptionHook();
+    EXPECT_EQ(ios::GetUncaughtExceptionHandler(), &UncaughtExceptionHook);
+    testing::internal::CaptureStderr();
+    ios::GetUncaughtExceptionHandler()({"NSRangeException", "index 3 beyond bounds", {"frame one", "frame two"}});
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_NE(
+        logged.find("Uncaught exception: NSRangeException: index 3 beyond bounds\n(\n    frame one,\n    frame two\n)"),
+        std::string::npos)
+        << logged;
+    EXPECT_EQ(s_PreviousCalls, 1);
+}
+
+TEST_F(ExceptionHookTest, WithoutAnEarlierHandlerOnlyTheLineIsLogged)
+{
+    ios::SetUncaughtExceptionHandler(nullptr);
+    InstallUncaughtExceptionHook();
+    testing::internal::CaptureStderr();
+    UncaughtExceptionHook({"Name", "reason", {}});
+    EXPECT_NE(testing::internal::GetCapturedStderr().find("Uncaught exception: Name: reason"), std::string::npos);
+}
+
+TEST(UnhandledManagedExceptionTest, AWorkerThreadReportDoesNotStopTheProcess)
+{
+    std::thread worker(NativeUnhandledExceptionHandler);
+    worker.join();
+    SUCCEED();
+}
+
+TEST(UnhandledManagedExceptionDeathTest, AMainThreadReportEndsTheProcessAsACrash)
+{
+    EXPECT_DEATH(NativeUnhandledExceptionHandler(), "");
+}
+} // namespace
+
+namespace
+{
+int PrintThroughHook(const char* format, ...)
+{
+    va_list args;
+    va_start(args, format);
+    const int result = SystemLogConsoleHook(5, format, args);
+    va_end(args);
+    return result;
+}
+
+TEST(SystemLogConsoleHookTest, ConsoleLinesReachTheSystemLogAndStillTheStream)
+{
+    testing::internal::CaptureStderr();
+    EXPECT_EQ(PrintThroughHook("frame %d of %s", 3, "five"), 1);
+    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_NE(logged.find("] frame 3 of five\n"), std::string::npos) << logged;
+}
+} // namespace

@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <stdexcept>
+#include <utility>
+#include <vector>
+
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
+#include "Runtime/Core/Allocator/BaseAllocator.h"
+#include "Runtime/Player/FixedTimeStepper.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Testing/LogCapture.h"
+
+namespace
+{
+std::vector<int> s_Calls;
+
+template <int Slot> void RecordSlot()
+{
+    s_Calls.push_back(Slot);
+}
+
+template <int... Slots> void FillRecorders(PlayerLoopStepTable& table, std::integer_sequence<int, Slots...>)
+{
+    ((table.steps[Slots] = RecordSlot<Slots>), ...);
+}
+
+// Swaps the process's step table for one under the test's control and restores it afterwards.
+class PlayerLoopTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Saved = GetPlayerLoopStepTable();
+        GetPlayerLoopStepTable() = PlayerLoopStepTable();
+        s_Calls.clear();
+        m_Clock.SetFixedDeltaTime(0.25);
+        m_Clock.ResetTime();
+        SetPlayerLoopFixedTimeSource(&m_Clock);
+    }
+
+    void TearDown() override
+    {
+        SetPlayerLoopFixedTimeSource(nullptr);
+        GetPlayerLoopStepTable() = m_Saved;
+        SetFrameRenderingEnabled(true);
+        SetFramerateChangeCallback(nullptr);
+        SetTargetFrameRateValue(-1);
+    }
+
+    void RecordEverySlot()
+    {
+        FillRecorders(GetPlayerLoopStepTable(), std::make_integer_sequence<int, kPlayerLoopStepCount>());
+    }
+
+    static std::vector<int> Range(int first, int last)
+    {
+        std::vector<int> slots;
+        for (int slot = first; slot <= last; slot++)
+            slots.push_back(slot);
+        return slots;
+    }
+
+    static std::vector<int> FrameOrder(int fixedSteps)
+    {
+        std::vector<int> order = {0, 1, 3, 2};
+        auto append = [&order](const std::vector<int>& slots)
+        { order.insert(order.end(), slots.begin(), slots.end()); };
+        append(Range(4, 31));
+        for (int i = 0; i < fixedSteps; i++)
+            append(Range(32, 42));
+        append(Range(43, 63));
+        append({67, 68, 64, 65, 66});
+        append(Range(69, 86));
+        append({98});
+        append(Range(88, 97));
+        return order;
+    }
+
+    FixedTimeStepper m_Clock;
+    PlayerLoopStepTable m_Saved;
+};
+
+TEST_F(PlayerLoopTest, RunsEverySlotInTheFixedOrderWithTheFixedStepsRepeatedAsTheClockDemands)
+{
+    RecordEverySlot();
+    struct Frame
+    {
+        double currentTime;
+        int fixedSteps;
+    };
+    // Delta 0.25: after the reset the first check runs one step without advancing; then one step per
+    // whole delta that the frame's time has passed.
+    const Frame frames[] = {{0.1, 1}, {0.75, 3}, {0.8, 0}, {1.0, 1}, {1.6, 2}, {1.7, 0}};
+    for (const Frame& frame : frames)
+    {
+        s_Calls.clear();
+        m_Clock.SetCurrentTime(frame.currentTime);
+        PlayerLoop();
+        EXPECT_EQ(s_Calls, FrameOrder(frame.fixedSteps)) << "frame at " << frame.currentTime;
+        EXPECT_FALSE(m_Clock.IsUsingFixedTime());
+    }
+}
+
+TEST_F(PlayerLoopTest, EmptySlotsAreSkippedAndNoFixedStepRunsWithoutATimeSource)
+{
+    SetPlayerLoopFixedTimeSource(nullptr);
+    GetPlayerLoopStepTable().steps[0] = RecordSlot<0>;
+    GetPlayerLoopStepTable().steps[35] = RecordSlot<35>;
+    GetPlayerLoopStepTable().steps[97] = RecordSlot<97>;
+    PlayerLoop();
+    EXPECT_EQ(s_Calls, (std::vector<int>{0, 97}));
+}
+
+TEST_F(PlayerLoopTest, ScriptTimeIsTheFixedTimeOnlyInsideTheFixedSteps)
+{
+    static FixedTimeStepper* clock;
+    static std::vector<double> seen;
+    clock = &m_Clock;
+    seen.clear();
+    GetPlayerLoopStepTable().steps[35] = [] { seen.push_back(clock->GetScriptTime()); };
+    GetPlayerLoopStepTable().steps[50] = [] { seen.push_back(clock->GetScriptTime()); };
+    m_Clock.StepFixedTime(); // consume the check after the reset
+    m_Clock.StepFixedTime();
+    m_Clock.SetCurrentTime(0.6);
+    PlayerLoop();
+    EXPECT_EQ(seen, (std::vector<double>{0.25, 0.5, 0.6}));
+}
+
+TEST_F(PlayerLoopTest, ARecursiveCallReportsOnceAndRunsNoStep)
+{
+    static int outerCalls;
+    static int innerSteps;
+    outerCalls = 0;
+    innerSteps = 0;
+    GetPlayerLoopStepTable().steps[1] = [] { innerSteps++; };
+    GetPlayerLoopStepTable().steps[50] = []
+    {
+        outerCalls++;
+        PlayerLoop();
+    };
+    LogCapture log;
+    PlayerLoop();
+    EXPECT_EQ(outerCalls, 1);
+    EXPECT_EQ(innerSteps, 1);
+    EXPECT_EQ(log.Count("the PlayerLoop internal function has been called recursively"), 1);
+    EXPECT_FALSE(IsInsidePlayerLoop());
+}
+
+TEST_F(PlayerLoopTest, AStepThatThrowsLeavesTheLoopUsableForTheNextFrame)
+{
+    GetPlayerLoopStepTable().steps[50] = [] { throw std::runtime_error("step failed"); };
+    EXPECT_THROW(PlayerLoop(), std::runtime_error);
+    EXPECT_FALSE(IsInsidePlayerLoop());
+
+    GetPlayerLoopStepTable().steps[50] = RecordSlot<50>;
+    LogCapture log;
+    PlayerLoop();
+    EXPECT_EQ(s_Calls, (std::vector<int>{50}));
+    EXPECT_EQ(log.Count("called recursively"), 0);
+}
+
+TEST_F(PlayerLoopTest, ThePlayersHookStepsCallTheirHooksInOrder)
+{
+    RegisterPlayerLoopSteps();
+    FillRecorders(GetPlayerLoopStepTable(), std::integer_sequence<int, 87, 99, 100, 101, 102, 105, 106, 107>());
+    SetPlayerLoopFixedTimeSource(nullptr);
+
+    PlayerLoop();
+    EXPECT_EQ(s_Calls, (std::vector<int>{105, 99, 100, 102, 101, 87}));
+
+    s_Calls.clear();
+    SetFrameRenderingEnabled(false);
+    PlayerLoop();
+    EXPECT_EQ(s_Calls, (std::vector<int>{105, 99, 100, 102, 101}));
+
+    s_Calls.clear();
+    CallCanvasHooksA();
+    CallCanvasHooksB();
+    EXPECT_EQ(s_Calls, (std::vector<int>{99, 100, 102, 101}));
+}
+
+TEST_F(PlayerLoopTest, DisplayHooksGetTheDisplayIndex)
+{
+    static std::vector<std::pair<int, int>> calls;
+    calls.clear();
+    CallPerDisplayHook(0);
+    GetPlayerLoopStepTable().perDisplayHook = [](int display) { calls.push_back({103, display}); };
+    GetPlayerLoopStepTable().overlayHook = [](int display) { calls.push_back({104, display}); };
+    CallPerDisplayHook(0);
+    CallOverlayHook(1);
+    EXPECT_EQ(calls, (std::vector<std::pair<int, int>>{{103, 0}, {104, 1}}));
+}
+
+TEST_F(PlayerLoopTest, WorldPlayingFollowsThePlayModeFlagFromTheFrameStart)
+{
+    SetWorldPlaying(false);
+    PlayerLoop();
+    EXPECT_TRUE(IsWorldPlaying());
+}
+
+TEST_F(PlayerLoopTest, SetTargetFrameRateStoresAndTellsTheShell)
+{
+    static std::vector<int> told;
+    told.clear();
+    SetTargetFrameRate(45);
+    SetFramerateChangeCallback([](int fps) { told.push_back(fps); });
+    SetTargetFrameRate(-1);
+    SetTargetFrameRate(30);
+    EXPECT_EQ(told, (std::vector<int>{-1, 30}));
+    EXPECT_EQ(GetTargetFrameRate(), 30);
+}
+
+// The memory manager's live counts, read between every two steps of the frame: a frame that keeps
+// anything allocated past its own step, or leaks, changes them.
+struct AllocationSnapshot
+{
+    std::vector<std::pair<int, size_t>> perAllocator;
+    bool operator==(const AllocationSnapshot&) const = default;
+};
+
+AllocationSnapshot TakeAllocationSnapshot()
+{
+    AllocationSnapshot snapshot;
+    AllocatorRegistry& registry = AllocatorRegistryInstance();
+    snapshot.perAllocator.reserve(AllocatorRegistry::kMaxAllocators + 1);
+    for (int i = 0; i < registry.GetAllocatorCount(); i++)
+    {
+        BaseAllocator* allocator = registry.GetRegisteredAllocator(i);
+        snapshot.perAllocator.emplace_back(allocator->GetAllocationCount(), allocator->GetUsedBytes());
+    }
+    BaseAllocator* fallback = registry.GetFallbackAllocator();
+    snapshot.perAllocator.emplace_back(fallback->GetAllocationCount(), fallback->GetUsedBytes());
+    return snapshot;
+}
+
+TEST_F(PlayerLoopTest, TheSteadyStateFrameAllocatesNothing)
+{
+    static AllocationSnapshot baseline;
+    static AllocationSnapshot current;
+    static int probes;
+    static int changedProbes;
+    RegisterPlayerLoopSteps();
+    baseline.perAllocator.reserve(AllocatorRegistry::kMaxAllocators + 1);
+    current.perAllocator.reserve(AllocatorRegistry::kMaxAllocators + 1);
+    // Every slot the player leaves empty samples the counters.
+    for (PlayerLoopStep& step : GetPlayerLoopStepTable().steps)
+    {
+        if (step != nullptr)
+            continue;
+        step = []
+        {
+            AllocatorRegistry& registry = AllocatorRegistryInstance();
+            current.perAllocator.clear();
+            for (int i = 0; i < registry.GetAllocatorCount(); i++)
+                current.perAllocator.emplace_back(registry.GetRegisteredAllocator(i)->GetAllocationCount(),
+                                                  registry.GetRegisteredAllocator(i)->GetUsedBytes());
+            current.perAllocator.emplace_back(registry.GetFallbackAllocator()->GetAllocationCount(),
+                                              registry.GetFallbackAllocator()->GetUsedBytes());
+            probes++;
+            if (!(current == baseline))
+                changedProbes++;
+        };
+    }
+
+    double time = 0.0;
+    for (int frame = 0; frame < 10; frame++)
+    {
+        time += 0.3;
+        m_Clock.SetCurrentTime(time);
+        PlayerLoop();
+    }
+    baseline = TakeAllocationSnapshot();
+    probes = 0;
+    changedProbes = 0;
+    for (int frame = 0; frame < 100; frame++)
+    {
+        time += 0.3;
+        m_Clock.SetCurrentTime(time);
+        PlayerLoop();
+    }
+    EXPECT_GT(probes, 100 * 90);
+    EXPECT_EQ(changedProbes, 0);
+    EXPECT_TRUE(TakeAllocationSnapshot() == baseline);
+}
+} // namespace
