@@ -7,7 +7,7 @@ packages=(
     libgtest-dev libgmock-dev libbenchmark-dev
     libssl-dev
     liblz4-dev liblzma-dev libsparsehash-dev
-    libgc-dev libxxhash-dev
+    libgc-dev libxxhash-dev rapidjson-dev
     clang libclang-rt-14-dev
 )
 
