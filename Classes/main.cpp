@@ -5,6 +5,8 @@
 
 #include "Classes/ShellOptions.h"
 #include "Classes/StartupReport.h"
+#include "Platform/iOS/Bundle.h"
+#include "Platform/iOS/DisplayLink.h"
 #include "Runtime/Player/EngineInitRuntime.h"
 
 int main(int argc, char** argv)
@@ -16,6 +18,12 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "tessaly-player: %s\n%s\n", error.c_str(), kShellUsage);
         return 2;
     }
+
+    // The platform layer keeps the bundle path from its first use on, so it is set before the engine starts.
+    if (!options.bundlePath.empty())
+        ios::Bundle::SetMainBundlePath(options.bundlePath);
+    if (options.fixedDeltaTime > 0)
+        ios::DisplayClock::SetFixedTickSeconds(options.fixedDeltaTime);
 
     EngineInitRuntime(static_cast<int>(options.engineArguments.size()) - 1, options.engineArguments.data());
     ReportRuntimeCoreStartup();
