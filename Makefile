@@ -22,19 +22,23 @@ run: build
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
+# One benchmark binary per folder under bench/, each comparing the engine with a reference in one run.
+BENCH_MODULES = $(notdir $(patsubst %/,%,$(dir $(wildcard bench/*/CMakeLists.txt))))
 bench: deps
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSALY_BENCH=ON >/dev/null
-	@ninja -C build-bench -j $(JOBS) tessaly_core_bench
-	@build-bench/bench/core/tessaly_core_bench
-	@ninja -C build-bench -j $(JOBS) tessaly_files_bench
-	@build-bench/bench/files/tessaly_files_bench
+	@ninja -C build-bench -j $(JOBS) $(foreach module,$(BENCH_MODULES),tessaly_$(module)_bench)
+	@for module in $(BENCH_MODULES); do build-bench/bench/$$module/tessaly_$${module}_bench || exit 1; done
 
-# New inputs go to build-fuzz/corpus; the committed seeds in fuzz/corpus stay as they are.
+# Each target runs FUZZ_SECONDS; new inputs go to build-fuzz/corpus, the committed seeds in fuzz/corpus stay.
+FUZZ_TARGETS = lzma_decompressor archive_storage_reader type_tree
+FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_FUZZ=ON >/dev/null
-	@ninja -C build-fuzz -j $(JOBS) lzma_decompressor_fuzz
-	@mkdir -p build-fuzz/corpus/lzma
-	@build-fuzz/fuzz/lzma_decompressor_fuzz -max_total_time=60 build-fuzz/corpus/lzma fuzz/corpus/lzma
+	@ninja -C build-fuzz -j $(JOBS) $(addsuffix _fuzz,$(FUZZ_TARGETS))
+	@for target in $(FUZZ_TARGETS); do \
+		mkdir -p build-fuzz/corpus/$$target fuzz/corpus/$$target; \
+		build-fuzz/fuzz/$${target}_fuzz -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus/$$target fuzz/corpus/$$target || exit 1; \
+	done
 
 test-asan:
 	@$(MAKE) --no-print-directory test BUILD=build-asan CMAKE_FLAGS="-DTESSALY_SANITIZE=ON -DCMAKE_BUILD_TYPE=Debug"

@@ -70,7 +70,8 @@ uint64_t SingleBlockMemoryFileData::Read(uint64_t position, uint64_t length, voi
     if (position >= m_Size)
         return 0;
     const uint64_t count = std::min(length, m_Size - position);
-    std::memcpy(destination, m_Data + position, count);
+    if (count != 0)
+        std::memcpy(destination, m_Data + position, count);
     return count;
 }
 

@@ -1,0 +1,97 @@
+#pragma once
+#include <cstdint>
+#include <map>
+
+#include "Runtime/Archive/ArchivePathMap.h"
+#include "Runtime/Archive/ArchiveStorageHeader.h"
+#include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Containers/EngineString.h"
+#include "Runtime/Core/Threads/EngineMutex.h"
+#include "Runtime/Files/FileSystemHandler.h"
+
+class ArchiveStorageReader;
+
+// Makes the nodes of one or more archives visible as read-only files below a path prefix. A node is
+// published under its reader's prefix followed by its path. Any thread may use it; the mutex guards
+// the reader lists and the node map, while reads of open nodes run under the readers' own locks.
+class ArchiveFileSystem : public FileSystemHandler
+{
+public:
+    // A trailing '/' of the prefix is dropped.
+    explicit ArchiveFileSystem(const char* prefix);
+    ~ArchiveFileSystem() override;
+
+    // Opens the archive file and publishes its nodes with nodePrefix before their paths; this file
+    // system then holds the reader. False when it cannot be read or is already mounted.
+    bool MountArchive(const char* archivePath, const char* nodePrefix);
+    // Publishes a reader that someone else owns; no reference is taken.
+    bool AddReader(ArchiveStorageReader* reader);
+    // Withdraws the reader's nodes; no reference is given back.
+    bool RemoveReader(ArchiveStorageReader* reader);
+    bool HasReaders();
+
+    bool Open(FileEntryRecord& entry, int mode, int flags) override;
+    bool ReadAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, void* buffer, uint64_t& bytesRead) override;
+    bool Read(FileEntryRecord& entry, uint64_t length, void* buffer, uint64_t& bytesRead) override;
+    bool WriteAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, const void* data, uint64_t& bytesWritten) override;
+    bool Write(FileEntryRecord& entry, uint64_t length, const void* data, uint64_t& bytesWritten) override;
+    bool Close(FileEntryRecord& entry) override;
+    bool Seek(FileEntryRecord& entry, int64_t offset, int origin) override;
+    uint64_t Position(FileEntryRecord& entry) override;
+    bool SetLength(FileEntryRecord& entry, uint64_t length) override;
+    uint64_t Size(FileEntryRecord& entry) override;
+
+    // The prefix anywhere in the path claims it; an empty prefix claims every path.
+    bool CanHandle(const char* path) override;
+    EngineString ToAbsolute(const char* path) override;
+    bool IsAbsolute(const char* path) override;
+    void AttachEntry(FileEntryRecord& entry) override;
+    void ReleaseEntry(FileEntryRecord& entry) override;
+    const char* Name() const override;
+    bool Parent(const char* path, EngineString& parent) override;
+    const char* FileName(const char* path) override;
+    bool IsDirectory(FileEntryRecord& entry) override;
+    bool IsFlag4Set(FileEntryRecord& entry) override;
+    bool IsSymLink(FileEntryRecord& entry) override;
+    FileTime ModificationTime(FileEntryRecord& entry) override;
+    bool IsLocked(FileEntryRecord& entry) override;
+    bool ReservedQueryA(FileEntryRecord& entry, uint64_t value) override;
+    bool SetFlags(FileEntryRecord& entry, uint32_t mask, uint32_t value) override;
+    bool CreateFile(FileEntryRecord& entry) override;
+    bool CreateDirectory(FileEntryRecord& entry) override;
+    bool Delete(FileEntryRecord& entry, bool recursive) override;
+    bool DeleteTree(FileEntryRecord& entry) override;
+    bool Resolve(FileEntryRecord& entry, FileEntryRecord& resolved) override;
+    bool Lock(FileEntryRecord& entry, int operation) override;
+    bool Copy(FileEntryRecord& source, FileEntryRecord& destination) override;
+    bool Move(FileEntryRecord& source, FileEntryRecord& destination) override;
+    std::pair<uint64_t, uint64_t> ReservedQueryB(FileEntryRecord& entry) override;
+    bool ExistsUnlessFlagged(FileEntryRecord& entry, uint32_t flags) override;
+    bool Enumerate(FileEntryRecord& entry, dynamic_array<FileEnumerationRecord>& records, bool recursive, uint64_t* cookie,
+                   uint32_t filter) override;
+    bool Touch(FileEntryRecord& entry) override;
+    bool Exists(FileEntryRecord& entry) override;
+    void* ReservedQueryC(FileEntryRecord& entry) override;
+
+    const EngineString& GetPrefix() const { return m_Prefix; }
+
+private:
+    struct PublishedNode
+    {
+        ArchiveStorageReader* reader;
+        const StorageNode* node;
+    };
+    using ReaderMap = ArchivePathMap<ArchiveStorageReader*>;
+    using NodeMap = std::map<EngineString, PublishedNode>;
+
+    void Publish(ArchiveStorageReader* reader);
+    // The node map key of a path: the prefix and one leading '/' skipped. Under the mutex.
+    EngineString NodeKey(const char* path) const;
+    const StorageNode* FindNode(const char* path) const;
+
+    EngineString m_Prefix;
+    dynamic_array<ArchiveStorageReader*> m_PublishedReaders;
+    ReaderMap m_MountedArchives;
+    mutable EngineMutex m_Mutex;
+    NodeMap m_NodeMap;
+};

@@ -1,0 +1,95 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+#include "Runtime/Archive/ArchiveStorageHeader.h"
+#include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Containers/EngineString.h"
+#include "Runtime/Core/Containers/ThreadSharedObject.h"
+#include "Runtime/Core/Threads/EngineMutex.h"
+#include "Runtime/Files/FileAccessor.h"
+#include "Runtime/Files/FileEntryRecord.h"
+
+class IDecompressor;
+struct BlockCacheEntry;
+
+// Opens one archive and serves reads of any byte range of its uncompressed data stream. Blocks are
+// decoded on demand into a cache shared by every thread that reads through the reader, so repeated
+// reads of a block decode it once. Shared by reference count; create it under kMemFile and drop the
+// last reference with kMemFile. Any thread may call ReadAt between OpenArchiveFile/CloseArchiveFile.
+class ArchiveStorageReader : public ThreadSharedObject
+{
+public:
+    ArchiveStorageReader();
+
+    // 0 success (the file stays open once, for the opener to close), 1 the file ended or a read
+    // failed, -1 the archive is invalid or unsupported.
+    int Open(const char* path, uint64_t startOffset);
+    int OpenEntry(const FileEntryRecord& entry, uint64_t startOffset);
+
+    // Counted open and close of the archive file; the last close frees the decoded blocks.
+    bool OpenArchiveFile();
+    void CloseArchiveFile();
+
+    // Reads up to size bytes of the stream at offset; false at or past the end or on a failed decode.
+    bool ReadAt(uint64_t offset, uint32_t size, void* buffer, uint32_t& bytesRead);
+    bool HasStreamedCompressedBlocks() const;
+
+    const ArchiveStorageHeader& GetHeader() const { return m_Header; }
+    const StorageBlockList& GetBlocks() const { return m_Blocks; }
+    const StorageNodeList& GetNodes() const { return m_Nodes; }
+    bool IsDirectoryLoaded() const { return m_DirectoryLoaded.load(std::memory_order_acquire); }
+    uint32_t GetReadAheadSize() const { return m_ReadAheadSize; }
+    uint64_t GetUncompressedSize() const { return m_UncompressedEnds.empty() ? 0 : m_UncompressedEnds.back(); }
+    const EngineString& GetPrefix() const { return m_Prefix; }
+    void SetPrefix(const EngineString& prefix) { m_Prefix = prefix; }
+
+protected:
+    ~ArchiveStorageReader() override;
+
+private:
+    int ReadCurrentFormat(uint64_t startOffset, uint64_t fileSize);
+    int ReadRawFormat(uint64_t startOffset, uint64_t fileSize);
+    int ReadV5Format(uint64_t startOffset, uint64_t fileSize);
+    void BuildBlockTables();
+
+    bool ReadFromBlock(uint32_t block, uint32_t offsetInBlock, uint32_t count, uint8_t* buffer, uint32_t& copied);
+    bool ReadRaw(uint64_t position, uint64_t count, void* buffer, uint64_t& bytesRead);
+    BlockCacheEntry* FindCachedBlock(uint32_t block, uint32_t offsetInBlock);
+    BlockCacheEntry* AcquireCacheEntry(uint32_t block, bool& failed);
+    void AssignCacheEntry(BlockCacheEntry& entry, uint32_t block);
+    void ReleaseCacheEntry(BlockCacheEntry& entry);
+    void FreeCache();
+    int DecodeWholeBlock(BlockCacheEntry& entry);
+    int DecodeStreamStep(BlockCacheEntry& entry);
+    IDecompressor* GetDecompressor(int type);
+    void GatherDirectory(uint64_t offset, const uint8_t* bytes, uint32_t count);
+    bool IsStreamed(uint32_t block) const { return (m_Blocks[block].flags & kBlockStreamed) != 0; }
+    int BlockType(uint32_t block) const { return m_Blocks[block].flags & kBlockCompressionMask; }
+
+    ArchiveStorageHeader m_Header;
+    uint8_t m_Hash[16];
+    StorageBlockList m_Blocks;
+    StorageNodeList m_Nodes;
+    dynamic_array<uint64_t> m_UncompressedEnds;
+    dynamic_array<uint64_t> m_CompressedEnds;
+    uint32_t m_ReadAheadSize;
+    // The first bytes of a legacy stream, gathered until its directory parses.
+    dynamic_array<uint8_t> m_DirectoryBytes;
+    std::atomic<bool> m_DirectoryLoaded;
+    // A legacy directory that failed to parse is never gathered again.
+    bool m_DirectoryRejected;
+    FileEntryRecord m_Entry;
+    FileAccessor m_Accessor;
+    uint64_t m_DataStart;
+    int m_OpenCount;
+    EngineMutex m_FileMutex;
+    EngineString m_Prefix;
+    bool m_SkipLzmaLength;
+    dynamic_array<BlockCacheEntry*> m_Cache;
+    EngineMutex m_CacheMutex;
+    uint32_t m_UseCounter;
+    IDecompressor* m_Decompressors[5];
+    // Guards the gathering of a legacy directory.
+    EngineMutex m_DirectoryMutex;
+};

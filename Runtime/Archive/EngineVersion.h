@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+// An engine version text "major.minor.patch", a release letter and a number (for example
+// "2017.1.0f3"), as five numbers that order versions, so that data from an engine generation older
+// than a required minimum can be recognised. Parsing stops at the first malformed character with an
+// error report; what was read before it stays, the rest stays 0.
+class EngineVersion
+{
+public:
+    // Release letters: a, b, f, p and x, in the order they sort.
+    enum ReleaseType : int32_t
+    {
+        kAlpha = 0,
+        kBeta = 1,
+        kFinal = 2,
+        kPatch = 3,
+        kExperimental = 4,
+    };
+
+    EngineVersion() = default;
+    explicit EngineVersion(const char* text);
+
+    // Fills the fields from text, as far as it is well formed.
+    void Parse(const char* text);
+
+    int32_t major = 0;
+    int32_t minor = 0;
+    int32_t patch = 0;
+    int32_t releaseType = 0;
+    int32_t number = 0;
+};
+
+// True when a comes before b: the fields compared in order, the first that differs decides.
+bool IsOlderThan(const EngineVersion& a, const EngineVersion& b);

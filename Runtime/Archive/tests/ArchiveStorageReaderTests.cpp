@@ -1,0 +1,462 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "Runtime/Archive/ArchiveStorageReader.h"
+#include "Runtime/Archive/tests/ArchiveTestSupport.h"
+#include "Runtime/Files/tests/FileSystemTestSupport.h"
+#include "Runtime/Testing/LogCapture.h"
+
+using namespace archivetest;
+using filesystemtest::WriteFileBytes;
+
+namespace
+{
+constexpr uint16_t kLz4 = 2;
+constexpr uint16_t kLzma = 1;
+constexpr uint16_t kStreamed = 0x40;
+
+class ArchiveReaderTest : public filesystemtest::FileSystemRootTest
+{
+protected:
+    std::string Put(const std::string& name, const std::string& bytes)
+    {
+        const std::string path = m_Folder / name;
+        WriteFileBytes(path, bytes);
+        return path;
+    }
+
+    // Two nodes over two blocks: plain LZ4 chunks of one pattern, the section stored plain.
+    CurrentArchive TwoBlockArchive(const std::string& plain)
+    {
+        const std::string first = plain.substr(0, 70000);
+        const std::string second = plain.substr(70000);
+        CurrentArchive archive;
+        const std::string a = Lz4Compress(first), b = Lz4Compress(second);
+        std::vector<Node> nodes = {{0, 50000, 4, "CAB-one"}, {50000, plain.size() - 50000, 0, "CAB-one.resS"}};
+        archive.blocksInfo = BlocksInfo({{uint32_t(first.size()), uint32_t(a.size()), kLz4}, {uint32_t(second.size()), uint32_t(b.size()), kLz4}}, &nodes);
+        archive.data = a + b;
+        return archive;
+    }
+};
+
+TEST_F(ArchiveReaderTest, CurrentFormatReadsNodesAcrossCompressedBlocks)
+{
+    const std::string plain = PatternBytes(100000, 1);
+    OpenedReader reader(Put("two.bundle", TwoBlockArchive(plain).Build()));
+    ASSERT_EQ(reader.result(), 0);
+    ASSERT_TRUE(reader->IsDirectoryLoaded());
+    ASSERT_EQ(reader->GetNodes().size(), 2u);
+    EXPECT_EQ(reader->GetNodes()[1].path, "CAB-one.resS");
+    EXPECT_EQ(reader->GetNodes()[0].flags, 4u);
+    EXPECT_EQ(reader->GetUncompressedSize(), 100000u);
+    EXPECT_EQ(reader->GetHeader().engineRevision, "5.6.7f1");
+
+    EXPECT_EQ(reader.Read(0, 100000), plain);
+    EXPECT_EQ(reader.Read(69990, 20), plain.substr(69990, 20)) << "a range across the block boundary";
+    EXPECT_EQ(reader.Read(99990, 100), plain.substr(99990)) << "a range past the end stops at the end";
+    bool ok = true;
+    reader.Read(100000, 1, &ok);
+    EXPECT_FALSE(ok) << "the offset of the total size is outside the stream";
+}
+
+TEST_F(ArchiveReaderTest, HeaderValidation)
+{
+    struct Case
+    {
+        const char* name;
+        uint32_t version;
+        uint32_t flags;
+        int64_t uncompressedSize;
+        int64_t totalSize;
+        int expected;
+        bool reported;
+    };
+    const Case cases[] = {
+        {"version 0", 0, 0x40, -1, -1, 0, false},
+        {"version 7", 7, 0x40, -1, -1, -1, true},
+        {"uncompressed smaller than stored", 6, 0x40, 10, -1, -1, true},
+        {"blocks info at end, total size 0", 6, 0xC0, -1, 0, -1, true},
+    };
+    const std::string plain = PatternBytes(100000, 2);
+    for (const Case& c : cases)
+    {
+        CurrentArchive archive = TwoBlockArchive(plain);
+        archive.formatVersion = c.version;
+        archive.flags = c.flags;
+        archive.uncompressedBlocksInfoSize = c.uncompressedSize;
+        archive.totalSize = c.totalSize;
+        LogCapture log;
+        OpenedReader reader(Put("case.bundle", archive.Build()));
+        EXPECT_EQ(reader.result(), c.expected) << c.name;
+        EXPECT_EQ(log.Contains("Unable to read header from archive file"), c.reported) << c.name;
+    }
+}
+
+TEST_F(ArchiveReaderTest, BlocksInfoAtTheEndAndWithoutDirectory)
+{
+    const std::string plain = PatternBytes(100000, 3);
+    CurrentArchive atEnd = TwoBlockArchive(plain);
+    atEnd.flags = 0xC0;
+    OpenedReader end(Put("end.bundle", atEnd.Build()));
+    ASSERT_EQ(end.result(), 0);
+    EXPECT_EQ(end.Read(0, 100000), plain);
+
+    CurrentArchive bare = TwoBlockArchive(plain);
+    bare.flags = 0;
+    bare.blocksInfo = bare.blocksInfo.substr(0, 16 + 4 + 2 * 10);
+    OpenedReader noDirectory(Put("bare.bundle", bare.Build()));
+    ASSERT_EQ(noDirectory.result(), 0);
+    EXPECT_TRUE(noDirectory->IsDirectoryLoaded());
+    EXPECT_TRUE(noDirectory->GetNodes().empty());
+    EXPECT_EQ(noDirectory.Read(0, 10), plain.substr(0, 10));
+}
+
+TEST_F(ArchiveReaderTest, CompressedBlocksInfoMustDecodeToItsStatedSize)
+{
+    const std::string plain = PatternBytes(100000, 4);
+    CurrentArchive archive = TwoBlockArchive(plain);
+    archive.flags = 0x40 | kLz4;
+    archive.storedBlocksInfo = Lz4Compress(archive.blocksInfo);
+    OpenedReader good(Put("packed.bundle", archive.Build()));
+    ASSERT_EQ(good.result(), 0);
+    EXPECT_EQ(good.Read(60000, 20000), plain.substr(60000, 20000));
+
+    archive.uncompressedBlocksInfoSize = int64_t(archive.blocksInfo.size()) + 1;
+    LogCapture log;
+    OpenedReader bad(Put("wrong.bundle", archive.Build()));
+    EXPECT_EQ(bad.result(), 1);
+    EXPECT_EQ(log.Entries().size(), 0u);
+}
+
+TEST_F(ArchiveReaderTest, BlockTypesAndStoredBlocks)
+{
+    const std::string plain = PatternBytes(3000, 5);
+    struct Case
+    {
+        const char* name;
+        std::string stored;
+        uint16_t flags;
+        bool readable;
+    };
+    const Case cases[] = {
+        {"plain", plain, 0, true},
+        {"plain streamed", plain, kStreamed, true},
+        {"LZ4 with equal sizes is stored", plain, kLz4, true},
+        {"LZ4 variant number", Lz4Compress(plain), 3, true},
+        {"LZMA", LzmaCompress(plain), kLzma, true},
+        {"LZMA streamed", LzmaCompress(plain), kLzma | kStreamed, true},
+        {"LZ4 streamed has no stream form", Lz4Compress(plain), kLz4 | kStreamed, false},
+        {"unsupported type", Lz4Compress(plain), 4, false},
+    };
+    for (const Case& c : cases)
+    {
+        CurrentArchive archive;
+        std::vector<Node> nodes = {{0, plain.size(), 0, "node"}};
+        archive.blocksInfo = BlocksInfo({{uint32_t(plain.size()), uint32_t(c.stored.size()), c.flags}}, &nodes);
+        archive.data = c.stored;
+        OpenedReader reader(Put("types.bundle", archive.Build()));
+        ASSERT_EQ(reader.result(), 0) << c.name;
+        LogCapture log;
+        const std::string read = reader.Read(100, 2000);
+        EXPECT_EQ(read, c.readable ? plain.substr(100, 2000) : std::string()) << c.name;
+        EXPECT_EQ(log.Contains("Decompressing this format (4) is not supported on this platform."), c.flags == 4) << c.name;
+    }
+}
+
+TEST_F(ArchiveReaderTest, StreamedLzmaBlockReadsInAnyOrder)
+{
+    const std::string plain = PatternBytes(300000, 6);
+    const std::string packed = LzmaCompress(plain);
+    CurrentArchive archive;
+    std::vector<Node> nodes = {{0, plain.size(), 0, "big"}};
+    archive.blocksInfo = BlocksInfo({{uint32_t(plain.size()), uint32_t(packed.size()), kLzma | kStreamed}}, &nodes);
+    archive.data = packed;
+    OpenedReader reader(Put("stream.bundle", archive.Build()));
+    ASSERT_EQ(reader.result(), 0);
+    EXPECT_TRUE(reader->HasStreamedCompressedBlocks());
+    EXPECT_EQ(reader.Read(200000, 70000), plain.substr(200000, 70000)) << "forward past several windows";
+    EXPECT_EQ(reader.Read(1000, 5), plain.substr(1000, 5)) << "backwards restarts the stream";
+    EXPECT_EQ(reader.Read(65530, 20), plain.substr(65530, 20)) << "across a window edge";
+    EXPECT_EQ(reader.Read(0, 300000), plain);
+}
+
+TEST_F(ArchiveReaderTest, ConcurrentReadersShareDecodedBlocks)
+{
+    const std::string plain = PatternBytes(100000, 7);
+    OpenedReader reader(Put("shared.bundle", TwoBlockArchive(plain).Build()));
+    ASSERT_EQ(reader.result(), 0);
+    std::atomic<int> mismatches{0};
+    std::vector<std::thread> threads;
+    for (int t = 0; t < 6; ++t)
+    {
+        threads.emplace_back([&, t] {
+            for (int i = 0; i < 200; ++i)
+            {
+                const uint64_t offset = uint64_t((t * 7919 + i * 104729) % 99000);
+                if (reader.Read(offset, 1000) != plain.substr(offset, 1000))
+                    mismatches++;
+            }
+        });
+    }
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(mismatches.load(), 0);
+}
+
+TEST_F(ArchiveReaderTest, TruncatedFileGivesShortReads)
+{
+    const std::string plain = PatternBytes(100000, 8);
+    const std::string full = TwoBlockArchive(plain).Build();
+    // Blocks info sits before the data, so cutting the end loses only the second block.
+    OpenedReader reader(Put("cut.bundle", full.substr(0, full.size() - 100)));
+    ASSERT_EQ(reader.result(), 0);
+    LogCapture log;
+    bool ok = false;
+    EXPECT_EQ(reader.Read(0, 100000, &ok), plain.substr(0, 70000));
+    EXPECT_TRUE(ok);
+    EXPECT_EQ(log.Entries().size(), 0u);
+
+    OpenedReader header(Put("header.bundle", full.substr(0, 30)));
+    EXPECT_EQ(header.result(), 1);
+}
+
+TEST_F(ArchiveReaderTest, HostileTablesAreRefusedWithoutLargeAllocations)
+{
+    const std::string plain = PatternBytes(1000, 9);
+    const std::string packed = Lz4Compress(plain);
+    std::vector<Node> node = {{0, plain.size(), 0, "node"}};
+    struct Case
+    {
+        const char* name;
+        std::string blocksInfo;
+        int expected;
+    };
+    const Case cases[] = {
+        {"block count far beyond the section", Bytes().Raw(std::string(16, '\0')).U32(0xFFFFFFF0u).Data(), 1},
+        {"node count far beyond the section",
+         Bytes().Raw(BlocksInfo({{uint32_t(plain.size()), uint32_t(packed.size()), kLz4}}, nullptr)).U32(0x7FFFFFFFu).Data(), 1},
+        {"unterminated node path", BlocksInfo({{uint32_t(plain.size()), uint32_t(packed.size()), kLz4}}, &node).substr(0, 57), 1},
+    };
+    for (const Case& c : cases)
+    {
+        CurrentArchive archive;
+        archive.blocksInfo = c.blocksInfo;
+        archive.data = packed;
+        OpenedReader reader(Put("hostile.bundle", archive.Build()));
+        EXPECT_EQ(reader.result(), c.expected) << c.name;
+    }
+
+    // A block that claims 4 GiB from a few bytes fails to read instead of allocating it.
+    CurrentArchive bomb;
+    std::vector<Node> whole = {{0, 0xFFFFFFF0u, 0, "bomb"}};
+    bomb.blocksInfo = BlocksInfo({{0xFFFFFFF0u, uint32_t(packed.size()), kLz4}}, &whole);
+    bomb.data = packed;
+    OpenedReader reader(Put("bomb.bundle", bomb.Build()));
+    ASSERT_EQ(reader.result(), 0);
+    bool ok = true;
+    EXPECT_TRUE(reader.Read(0, 100, &ok).empty());
+    EXPECT_FALSE(ok);
+}
+
+TEST_F(ArchiveReaderTest, NodesMustStayInsideTheArchiveAndItsStream)
+{
+    const std::string plain = PatternBytes(1000, 10);
+    const struct
+    {
+        Node node;
+        bool accepted;
+    } cases[] = {
+        {{0, 1000, 0, "a/b/c.assets"}, true},
+        {{0, 10, 0, "a..b/..c"}, true},
+        {{0, 10, 0, "../outside"}, false},
+        {{0, 10, 0, "a/../../outside"}, false},
+        {{0, 10, 0, "a\\..\\..\\outside"}, false},
+        {{0, 10, 0, "/etc/passwd"}, false},
+        {{0, 1001, 0, "longer than the stream"}, false},
+        {{~0ull - 5, 10, 0, "wrapping range"}, false},
+    };
+    for (const auto& c : cases)
+    {
+        CurrentArchive archive;
+        std::vector<Node> nodes = {c.node};
+        archive.blocksInfo = BlocksInfo({{1000, 1000, 0}}, &nodes);
+        archive.data = plain;
+        LogCapture log;
+        OpenedReader reader(Put("paths.bundle", archive.Build()));
+        EXPECT_EQ(reader.result(), c.accepted ? 0 : -1) << c.node.path;
+    }
+}
+
+TEST_F(ArchiveReaderTest, RawArchiveDirectoryAndNodeKinds)
+{
+    const struct
+    {
+        const char* path;
+        uint32_t flags;
+    } kinds[] = {
+        {"level0", 4}, {"shared.assets", 4}, {"x.sharedAssets", 4}, {"folder.d/noext", 4},
+        {"clip.resource", 0}, {"upper.Assets", 0}, {"x.SHAREDASSETS", 0},
+    };
+    std::vector<Node> nodes;
+    for (const auto& kind : kinds)
+        nodes.push_back({0, 0, 0, kind.path});
+    const std::string directoryProbe = LegacyDirectory(nodes);
+    const std::string content = "raw node content";
+    for (Node& node : nodes)
+    {
+        node.offset = directoryProbe.size();
+        node.size = content.size();
+    }
+    const std::string stream = LegacyDirectory(nodes) + content;
+    OpenedReader reader(Put("old.raw", LegacyArchive("TessalyRaw", uint32_t(stream.size()), uint32_t(stream.size()), stream)));
+    ASSERT_EQ(reader.result(), 0);
+    ASSERT_TRUE(reader->IsDirectoryLoaded());
+    ASSERT_EQ(reader->GetNodes().size(), std::size(kinds));
+    for (size_t i = 0; i < std::size(kinds); ++i)
+        EXPECT_EQ(reader->GetNodes()[i].flags, kinds[i].flags) << kinds[i].path;
+    EXPECT_EQ(reader.Read(reader->GetNodes()[0].offset, uint32_t(content.size())), content);
+    EXPECT_EQ(reader->GetHeader().signature, "TessalyRaw");
+    EXPECT_EQ(reader->GetHeader().engineVersion, "2.x.x");
+}
+
+TEST_F(ArchiveReaderTest, WebArchiveDirectoryArrivesWithTheFirstRead)
+{
+    const std::string content = PatternBytes(150000, 11);
+    std::vector<Node> nodes = {{0, content.size(), 0, "CAB-web"}};
+    nodes[0].offset = LegacyDirectory(nodes).size();
+    const std::string stream = LegacyDirectory(nodes) + content;
+    const std::string packed = LzmaCompressWithLength(stream);
+    OpenedReader reader(Put("old.web", LegacyArchive("TessalyWeb", uint32_t(packed.size()), uint32_t(stream.size()), packed)));
+    ASSERT_EQ(reader.result(), 0);
+    EXPECT_FALSE(reader->IsDirectoryLoaded());
+    EXPECT_EQ(reader->GetBlocks()[0].compressedSize, packed.size() - 8) << "the stored length is skipped";
+
+    EXPECT_EQ(reader.Read(0, 4), stream.substr(0, 4));
+    EXPECT_FALSE(reader->IsDirectoryLoaded()) << "four bytes hold only the count";
+    EXPECT_EQ(reader.Read(4, 60), stream.substr(4, 60));
+    ASSERT_TRUE(reader->IsDirectoryLoaded());
+    ASSERT_EQ(reader->GetNodes().size(), 1u);
+    EXPECT_EQ(reader->GetNodes()[0].flags, 4u);
+    EXPECT_EQ(reader.Read(nodes[0].offset + 140000, 10000), content.substr(140000, 10000));
+}
+
+TEST_F(ArchiveReaderTest, WebBlocksOfEightBytesOrLessKeepTheirSize)
+{
+    for (const uint32_t size : {8u, 9u, 30u})
+    {
+        OpenedReader reader(Put("tiny.web", LegacyArchive("TessalyWeb", size, 100, std::string(size, '\0'))));
+        ASSERT_EQ(reader.result(), 0);
+        EXPECT_EQ(reader->GetBlocks()[0].compressedSize, size > 8 ? size - 8 : size) << size;
+    }
+}
+
+TEST_F(ArchiveReaderTest, WebArchiveOfVersionSixIsTheCurrentFormat)
+{
+    const std::string plain = PatternBytes(100000, 12);
+    std::string bytes = TwoBlockArchive(plain).Build();
+    // "TessalyWeb" is one byte longer, and its header size counts one byte more again.
+    bytes.replace(0, 10, std::string("TessalyWeb\0", 11));
+    const uint32_t flags = 0x140;
+    const size_t flagsAt = 11 + 4 + 6 + 8 + 8 + 4 + 4;
+    for (int i = 0; i < 4; ++i)
+        bytes[flagsAt + i] = char(flags >> (24 - 8 * i));
+    bytes.insert(flagsAt + 4, 1, '\0');
+    OpenedReader reader(Put("web6.bundle", bytes));
+    ASSERT_EQ(reader.result(), 0);
+    EXPECT_EQ(reader->GetHeader().signature, "TessalyFS");
+    EXPECT_EQ(reader.Read(0, 100000), plain);
+}
+
+TEST_F(ArchiveReaderTest, Version5ArchiveLayout)
+{
+    const std::string first = PatternBytes(5000, 13);
+    const std::string second = PatternBytes(7000, 14);
+    const std::string packed = Lz4Compress(second);
+    auto build = [&](uint32_t version) {
+        Bytes body;
+        body.U32(version).Str("5.x.x").Str("5.0.0f4").Raw(std::string(16, '\0')).U32(0).U32(0);
+        const uint32_t directoryOffset = uint32_t(body.Size() + 4);
+        body.U32(directoryOffset);
+        Bytes directory;
+        directory.U32(2).U64(0).U64(5000).U32(4).Str("CAB-v5").U64(5000).U64(7000).U32(0).Str("CAB-v5.resS");
+        directory.U32(2).U64(0).U64(5000).U64(12000);
+        directory.U64(0).U32(0).U32(0).U64(5000).U32(2).U32(0).U64(5000 + packed.size()).U32(0).U32(0);
+        const uint64_t headerOffset = 15 + 8;
+        const uint32_t dataOffset = uint32_t(headerOffset + body.Size() + 4 + directory.Size());
+        Bytes file;
+        file.Str("TessalyArchive").U64(headerOffset).Raw(body.Data()).U32(dataOffset).Raw(directory.Data()).Raw(first).Raw(packed);
+        return file.Data();
+    };
+    OpenedReader reader(Put("v5.bundle", build(5)));
+    ASSERT_EQ(reader.result(), 0);
+    ASSERT_EQ(reader->GetNodes().size(), 2u);
+    EXPECT_EQ(reader->GetNodes()[1].path, "CAB-v5.resS");
+    ASSERT_EQ(reader->GetBlocks().size(), 2u);
+    EXPECT_EQ(reader->GetBlocks()[1].flags, kLz4);
+    EXPECT_EQ(reader.Read(4990, 20), first.substr(4990) + second.substr(0, 10));
+    EXPECT_EQ(reader.Read(5000, 7000), second);
+
+    LogCapture log;
+    OpenedReader wrong(Put("v4.bundle", build(4)));
+    EXPECT_EQ(wrong.result(), -1);
+}
+
+TEST_F(ArchiveReaderTest, UnknownSignatureAndMissingFile)
+{
+    LogCapture log;
+    OpenedReader unknown(Put("zip.bundle", std::string("PK\3\4 not an archive", 20)));
+    EXPECT_EQ(unknown.result(), -1);
+    EXPECT_TRUE(log.Contains("Unable to read header from archive file"));
+    OpenedReader missing(m_Folder / "missing.bundle");
+    EXPECT_EQ(missing.result(), -1);
+    EXPECT_TRUE(log.Contains("Unable to open archive file"));
+}
+
+TEST_F(ArchiveReaderTest, ArchiveInsideALargerFile)
+{
+    const std::string plain = PatternBytes(100000, 15);
+    OpenedReader reader(Put("embedded.bin", std::string(777, 'x') + TwoBlockArchive(plain).Build()), 777);
+    ASSERT_EQ(reader.result(), 0);
+    EXPECT_EQ(reader.Read(30000, 50000), plain.substr(30000, 50000));
+}
+}
+
+namespace
+{
+TEST_F(ArchiveReaderTest, ReadsSeeBytesThatArriveLater)
+{
+    const std::string plain = PatternBytes(100000, 16);
+    for (const uint16_t flags : {uint16_t(kLz4), uint16_t(kLzma | kStreamed)})
+    {
+        const std::string packed = flags == kLz4 ? Lz4Compress(plain) : LzmaCompress(plain);
+        CurrentArchive archive;
+        std::vector<Node> nodes = {{0, plain.size(), 0, "later"}};
+        archive.blocksInfo = BlocksInfo({{uint32_t(plain.size()), uint32_t(packed.size()), flags}}, &nodes);
+        archive.data = packed;
+        const std::string full = archive.Build();
+        const size_t headerAndSection = full.size() - packed.size();
+        // As a download delivers it: the data's first three bytes, not even the LZMA header.
+        const std::string path = Put("later.bundle", full.substr(0, headerAndSection + 3));
+        OpenedReader reader(path);
+        ASSERT_EQ(reader.result(), 0);
+        bool ok = false;
+        EXPECT_TRUE(reader.Read(0, 1000, &ok).empty()) << flags;
+        EXPECT_TRUE(ok) << flags;
+        WriteFileBytes(path, full);
+        EXPECT_EQ(reader.Read(0, 100000), plain) << flags;
+    }
+}
+}
+
+namespace
+{
+TEST_F(ArchiveReaderTest, LegacyArchiveWhoseDataIsMissingIsShort)
+{
+    OpenedReader reader(Put("empty.raw", LegacyArchive("TessalyRaw", 10, 10, "")));
+    EXPECT_EQ(reader.result(), 1);
+}
+}
