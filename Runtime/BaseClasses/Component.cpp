@@ -1,5 +1,6 @@
 #include "Runtime/BaseClasses/Component.h"
 
+#include "Runtime/BaseClasses/ComponentTransfer.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -46,3 +47,5 @@ void Component::SendMessageToGameObject(const MessageDef& message, MessageData* 
         m_GameObject->SendMessageToComponents(message, data);
 }
 }
+
+TESSALY_IMPLEMENT_TRANSFER_SLOTS(Tessaly::Component)

@@ -30,6 +30,9 @@ class GlobalGameManager : public GameManager
 public:
     GlobalGameManager(MemLabel label, int creationMode) : GameManager(label, creationMode) {}
     const char* GetName() const override { return GetClassName(); }
+    // No fields of its own: an empty "Base" of type "GlobalGameManager"; the other kinds transfer nothing.
+    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+    void TransferSafeRead(SafeReadTransfer& transfer) override;
 };
 
 // Belongs to the loaded scene.
@@ -40,6 +43,9 @@ class LevelGameManager : public GameManager
 public:
     LevelGameManager(MemLabel label, int creationMode) : GameManager(label, creationMode) {}
     const char* GetName() const override { return GetClassName(); }
+    // No fields of its own: an empty "Base" of type "LevelGameManager"; the other kinds transfer nothing.
+    void TransferTypeTree(TypeTreeTransfer& transfer) override;
+    void TransferSafeRead(SafeReadTransfer& transfer) override;
 };
 
 enum ManagerIndex : int

@@ -14,6 +14,12 @@ struct ComponentPair
 {
     int32_t runtimeTypeIndex;
     Tessaly::Component* component;
+
+    // Only the component is stored ("component", PPtr<Component>); reading takes the index from the
+    // resolved component, 0 when the reference resolves to nothing.
+    static const char* GetTypeString() { return "ComponentPair"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
 };
 
 // Activation states; any of the low four bits means an activation walk is running.
@@ -103,14 +109,19 @@ public:
 
     // Serialized: "m_Component" (vector of ComponentPair, each "component" PPtr<Component>, meta flags
     // 0x41, left out under option 0x4000), "m_Layer", "m_Name", "m_Tag", "m_IsActive"; version 5.
+    // Versions 4 and lower stored (class number, component) pairs.
+    static constexpr int kTransferVersion = 5;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
 
     // The sentinels of the two active lists; null outside the class's static initialisation.
     static ActiveListNode* GetActiveTaggedList();
     static ActiveListNode* GetActiveUntaggedList();
 
 private:
+    void TransferStoredComponentPairs(SafeReadTransfer& transfer);
+
     static void StaticInitialize();
     static void StaticCleanup();
 

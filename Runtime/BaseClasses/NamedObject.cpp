@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Runtime/BaseClasses/NamedObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 
 ClassTypeRecord NamedObject::s_TypeRecord;
@@ -32,3 +33,5 @@ void NamedObject::AssignStoredName(const char* name)
 {
     m_Name.Assign(name, kMemString);
 }
+
+TESSALY_IMPLEMENT_TRANSFER_SLOTS(NamedObject)

@@ -18,9 +18,11 @@ public:
     void AssignStoredName(const char* name);
     const SharedConstString& GetNameString() const { return m_Name; }
 
-    // Serialized: "m_Name" ("string", aligned after it), after the base fields.
+    // Serialized: "m_Name" ("string", aligned after it), after the base fields. Defined in
+    // NamedObjectTransfer.h, for the routines of derived classes.
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
 
 private:
     SharedConstString m_Name;

@@ -7,6 +7,7 @@
 
 #include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/BaseClasses/ManagedObjectService.h"
+#include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/PersistentManagerService.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
@@ -63,10 +64,13 @@ void CreateObjectModel(void*)
         ScopedMutexLock lock(RegistryLock());
         s_InstanceIDMap = new (memory) InstanceIDMap(kInstanceIDMapInitialBuckets, kMemSTL);
     }
+    SetTransferObjectService(&GetObjectModelTransferService());
 }
 
 void DestroyObjectModel(void*)
 {
+    if (GetTransferObjectService() == &GetObjectModelTransferService())
+        SetTransferObjectService(nullptr);
     {
         ScopedMutexLock lock(RegistryLock());
         if (s_InstanceIDMap != nullptr)

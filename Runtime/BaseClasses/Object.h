@@ -99,6 +99,7 @@ public:
     const char* GetClassName() const;
 
     static const ClassTypeRecord* GetStaticTypeRecord() { return &s_TypeRecord; }
+    static const char* GetPPtrTypeString() { return "PPtr<Object>"; }
 
     // Creation and registration.
     static Object* Produce(const ClassTypeRecord* type, int32_t instanceID, MemLabel label, int creationMode);

@@ -33,6 +33,15 @@ public:
     T& operator*() const { return *Dereference(); }
     operator T*() const { return Dereference(); }
 
+    // Stored as "PPtr<ClassName>" holding "m_FileID" and "m_PathID". TransferPPtrFields is the
+    // backends' own, found beside the backend's type where a routine is instantiated.
+    static const char* GetTypeString() { return T::GetPPtrTypeString(); }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        TransferPPtrFields(transfer, m_InstanceID);
+    }
+
     friend bool operator==(const PPtr& a, const PPtr& b) { return a.m_InstanceID == b.m_InstanceID; }
     friend bool operator<(const PPtr& a, const PPtr& b) { return a.m_InstanceID < b.m_InstanceID; }
 

@@ -59,8 +59,11 @@ public:
     std::vector<LabelledString> CollectStoredTags(bool leaveOutEmpty) const;
 
     // Serialized (version 2): "tags" (vector of string), "layers" (32 strings), "m_SortingLayers".
+    // Version 1 stored the layers as 32 fields "Builtin Layer %d" (0-7) and "User Layer %d" (8-31).
+    static constexpr int kTransferVersion = 2;
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
 
 private:
     using NameToNumber = std::map<LabelledString, uint32_t, LabelledStringLess>;

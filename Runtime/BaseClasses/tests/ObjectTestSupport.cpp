@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <gtest/gtest.h>
 
+#include "Runtime/BaseClasses/ComponentTransfer.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectModelClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
@@ -21,6 +22,8 @@ TEST_CLASS_RECORD(TestReceiver, TestComponent, 301, "TestReceiver")
 TEST_CLASS_RECORD(TestDerivedReceiver, TestReceiver, 302, "TestDerivedReceiver")
 TEST_CLASS_RECORD(TestOverridingReceiver, TestReceiver, 303, "TestOverridingReceiver")
 TEST_CLASS_RECORD(TestScriptBehaviour, TestComponent, 304, "TestScriptBehaviour")
+TEST_CLASS_RECORD(TestLinkComponent, Tessaly::Component, 305, "TestLinkComponent")
+TEST_CLASS_RECORD(TestNamedAsset, NamedObject, 306, "TestNamedAsset")
 TEST_CLASS_RECORD(PlayerSettings, GlobalGameManager, 310, "PlayerSettings")
 TEST_CLASS_RECORD(InputManager, GlobalGameManager, 311, "InputManager")
 TEST_CLASS_RECORD(BuildSettings, GlobalGameManager, 312, "BuildSettings")
@@ -31,6 +34,15 @@ TEST_CLASS_RECORD(TimeManager, GlobalGameManager, 316, "TimeManager")
 TEST_CLASS_RECORD(PreloadData, GlobalGameManager, 317, "PreloadData")
 
 std::atomic<int> TestComponent::s_Destroyed{0};
+
+template <class TransferFunction>
+void TestLinkComponent::Transfer(TransferFunction& transfer)
+{
+    Tessaly::Component::Transfer(transfer);
+    transfer.Transfer(target, "m_Target");
+}
+
+TESSALY_IMPLEMENT_TRANSFER_SLOTS(TestLinkComponent)
 
 namespace objecttestsupport
 {
@@ -55,6 +67,8 @@ public:
         TestDerivedReceiver::RegisterObjectClass();
         TestOverridingReceiver::RegisterObjectClass();
         TestScriptBehaviour::RegisterObjectClass();
+        TestLinkComponent::RegisterObjectClass();
+        TestNamedAsset::RegisterObjectClass();
         PlayerSettings::RegisterObjectClass();
         InputManager::RegisterObjectClass();
         BuildSettings::RegisterObjectClass();

@@ -10,6 +10,8 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/GameObjectServices.h"
+#include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/PersistentManagerService.h"
 
 // Test classes registered beside the object model's own before the test binary numbers its classes.
@@ -91,6 +93,29 @@ class TestScriptBehaviour : public TestComponent
 
 public:
     TestScriptBehaviour(MemLabel label, int creationMode) : TestComponent(label, creationMode) {}
+};
+
+// A component with a reference of its own, for copying and remapping.
+class TestLinkComponent : public Tessaly::Component
+{
+    TESSALY_DECLARE_OBJECT_CLASS(TestLinkComponent)
+
+public:
+    TestLinkComponent(MemLabel label, int creationMode) : Tessaly::Component(label, creationMode) {}
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+    PPtr<Tessaly::Component> target;
+};
+
+// An asset that carries nothing but its name.
+class TestNamedAsset : public NamedObject
+{
+    TESSALY_DECLARE_OBJECT_CLASS(TestNamedAsset)
+
+public:
+    TestNamedAsset(MemLabel label, int creationMode) : NamedObject(label, creationMode) {}
 };
 
 // A global manager of any of the core names, and the preload data.
