@@ -2,7 +2,6 @@
 #include <utility>
 
 #include "Runtime/BaseClasses/ObjectTransfer.h"
-#include "Runtime/BaseClasses/StoredVector.h"
 #include "Runtime/BaseClasses/TagManager.h"
 
 namespace tagmanagertransferdetail
@@ -91,8 +90,7 @@ void TagManager::Transfer(TransferFunction& transfer)
         bool hasSortingLayers = true;
         std::vector<std::pair<uint32_t, LabelledString>> userLayers;
 
-        StoredVector<EngineString> tagsField{tags};
-        transfer.Transfer(tagsField, "tags");
+        transfer.Transfer(tags, "tags");
         if constexpr (std::is_same_v<TransferFunction, SafeReadTransfer>)
         {
             hasTags = transfer.DidCloseField();
@@ -101,13 +99,11 @@ void TagManager::Transfer(TransferFunction& transfer)
         }
         if (!storedAsLayerFields)
         {
-            StoredVector<EngineString> layersField{layers};
-            transfer.Transfer(layersField, "layers");
+            transfer.Transfer(layers, "layers");
             if constexpr (std::is_same_v<TransferFunction, SafeReadTransfer>)
                 hasLayers = transfer.DidCloseField();
         }
-        StoredVector<StoredSortingLayer> sortingField{sortingLayers};
-        transfer.Transfer(sortingField, "m_SortingLayers");
+        transfer.Transfer(sortingLayers, "m_SortingLayers");
         if constexpr (std::is_same_v<TransferFunction, SafeReadTransfer>)
             hasSortingLayers = transfer.DidCloseField();
 

@@ -5,7 +5,6 @@
 #include <utility>
 #include <vector>
 
-#include "Runtime/BaseClasses/StoredVector.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
@@ -146,8 +145,7 @@ struct TagManagerV1Layout
     void Transfer(TransferFunction& transfer)
     {
         transfer.SetFieldVersion(1);
-        StoredVector<EngineString> tagsField{tags};
-        transfer.Transfer(tagsField, "tags");
+        transfer.Transfer(tags, "tags");
         for (int layer : storedLayers)
         {
             char name[64];

@@ -103,15 +103,11 @@ void BinaryReadTransferBase<Derived, kSwapped>::Transfer(T& value, const char*, 
         }
         m_Cache.Align();
     }
-    else if constexpr (kIsSerializeArray<T>)
+    else if constexpr (kIsSerializeAnyArray<T>)
     {
         using Element = typename T::value_type;
-        // Elements of variable size take at least one byte each.
-        constexpr size_t kMinimumStoredSize = kIsSerializeBasic<Element> || kIsPlainArrayElement<Element> ? sizeof(Element) : 1;
-        const int32_t count = ReadCount(kMinimumStoredSize);
-        if (value.data() == nullptr)
-            value = T(GetMemLabel());
-        if (!value.resize(static_cast<size_t>(count), true))
+        const int32_t count = ReadCount(MinimumStoredElementSize<Element>());
+        if (!ResizeStoredArray(value, static_cast<size_t>(count), GetMemLabel(), false))
             return;
         if constexpr (!kSwapped && kIsPlainArrayElement<Element>)
         {

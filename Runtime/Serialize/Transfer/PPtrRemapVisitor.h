@@ -51,7 +51,7 @@ void PPtrRemapVisitor::Transfer(T& value, const char*, uint32_t metaFlags)
         (void)value;
         (void)metaFlags;
     }
-    else if constexpr (kIsSerializeArray<T>)
+    else if constexpr (kIsSerializeAnyArray<T>)
     {
         using Element = typename T::value_type;
         if constexpr (!kIsSerializeBasic<Element> && !kIsPlainArrayElement<Element>)

@@ -20,9 +20,9 @@ void SafeReadTransfer::InitRead(CacheReaderBase& cacher, size_t position, size_t
     m_Cache.InitRead(cacher, position, size);
 }
 
-void SafeReadTransfer::PushField(const TypeTreeCursor& node, const char* typeName, int64_t position)
+void SafeReadTransfer::PushField(const TypeTreeCursor& node, const char* typeName, int64_t position, int32_t element)
 {
-    m_Fields.push_back(StackedField{node, typeName, position, 1, position, node.FirstChild()});
+    m_Fields.push_back(StackedField{node, typeName, position, 1, position, node.FirstChild(), element});
 }
 
 bool SafeReadTransfer::NameMatches(const TypeTreeCursor& child, const char* name, const RenamedFieldRegistry::OldNameSet* global,
@@ -78,10 +78,12 @@ int SafeReadTransfer::OpenField(const char* name, const char* typeName, Conversi
     current.cachedChild = child;
     current.cachedPosition = position;
 
+    int32_t elementIndex = -1;
     if (current.type.Node().m_IsArray != 0 && child != current.type.FirstChild() && !m_Arrays.empty())
     {
         ArrayPosition& array = m_Arrays.back();
         const int32_t k = array.index;
+        elementIndex = k;
         const TypeTreeNode& element = child.Node();
         if (element.m_ByteSize != -1 && (element.m_MetaFlag & (kMetaAlignAfter | kMetaChildAligns)) == 0)
         {
@@ -103,7 +105,7 @@ int SafeReadTransfer::OpenField(const char* name, const char* typeName, Conversi
         array.index++;
     }
 
-    PushField(child, typeName, position);
+    PushField(child, typeName, position, elementIndex);
     const TypeTreeNode& node = child.Node();
     if (allowTypeMismatch || std::strcmp(child.TypeName(), typeName) == 0)
     {
@@ -117,9 +119,85 @@ int SafeReadTransfer::OpenField(const char* name, const char* typeName, Conversi
 
 void SafeReadTransfer::CloseField()
 {
-    if (!m_Fields.empty())
-        m_Fields.resize(m_Fields.size() - 1);
+    PopField(nullptr);
     m_FieldClosed = true;
+}
+
+void SafeReadTransfer::PopField(const ArrayPosition* array)
+{
+    if (m_Fields.empty())
+        return;
+    const StackedField closed = m_Fields.back();
+    m_Fields.resize(m_Fields.size() - 1);
+    const int64_t end = FieldEnd(closed, array);
+    if (m_Fields.empty())
+    {
+        // The whole object was read: End answers where its stored data ends, whatever was read last.
+        if (!m_Cache.IsOutOfBounds())
+            m_Cache.SetAbsolutePosition(static_cast<size_t>(std::max<int64_t>(end, 0)));
+        return;
+    }
+    if (closed.element >= 0)
+    {
+        if (!m_Arrays.empty())
+        {
+            ArrayPosition& elements = m_Arrays.back();
+            elements.cachedIndex = closed.element + 1;
+            elements.cachedPosition = end;
+        }
+        return;
+    }
+    StackedField& parent = m_Fields.back();
+    parent.cachedChild = closed.type.NextSibling();
+    parent.cachedPosition = end;
+}
+
+int64_t SafeReadTransfer::FieldEnd(const StackedField& field, const ArrayPosition* array)
+{
+    const TypeTreeNode& node = field.type.Node();
+    int64_t end = field.position;
+    if (node.m_ByteSize != -1 && (node.m_MetaFlag & kMetaChildAligns) == 0)
+    {
+        end += node.m_ByteSize;
+    }
+    else if (node.m_IsArray != 0 && array != nullptr)
+    {
+        const TypeTreeCursor elementType = field.type.FirstChild().IsNull() ? TypeTreeCursor() : field.type.FirstChild().NextSibling();
+        end += 4;
+        if (!elementType.IsNull() && array->count > 0)
+        {
+            const TypeTreeNode& elementNode = elementType.Node();
+            if (elementNode.m_ByteSize != -1 && (elementNode.m_MetaFlag & (kMetaAlignAfter | kMetaChildAligns)) == 0)
+            {
+                end += static_cast<int64_t>(array->count) * elementNode.m_ByteSize;
+            }
+            else
+            {
+                int32_t start = 0;
+                if (array->cachedIndex <= array->count)
+                {
+                    start = array->cachedIndex;
+                    end = array->cachedPosition;
+                }
+                for (int32_t i = start; i < array->count && !m_Cache.IsOutOfBounds(); i++)
+                    WalkStoredField(elementType, end);
+            }
+        }
+    }
+    else if (node.m_IsArray != 0)
+    {
+        WalkStoredField(field.type, end);
+        return end;
+    }
+    else
+    {
+        end = field.cachedPosition;
+        for (TypeTreeCursor child = field.cachedChild; !child.IsNull(); child = child.NextSibling())
+            WalkStoredField(child, end);
+    }
+    if ((node.m_MetaFlag & kMetaAlignAfter) != 0)
+        end = (end + 3) & ~int64_t(3);
+    return end;
 }
 
 bool SafeReadTransfer::CheckCount(int64_t count, const TypeTreeCursor& element, int64_t position)
@@ -149,15 +227,21 @@ bool SafeReadTransfer::OpenArrayField(const char* name, const char* typeName, in
             count = 0;
     }
     size = count;
-    m_Arrays.push_back(ArrayPosition{0, 0, INT32_MAX});
+    m_Arrays.push_back(ArrayPosition{0, 0, INT32_MAX, count});
     return true;
 }
 
 void SafeReadTransfer::CloseArrayField()
 {
-    if (!m_Arrays.empty())
-        m_Arrays.resize(m_Arrays.size() - 1);
-    CloseField();
+    if (m_Arrays.empty())
+    {
+        CloseField();
+        return;
+    }
+    const ArrayPosition array = m_Arrays.back();
+    m_Arrays.resize(m_Arrays.size() - 1);
+    PopField(&array);
+    m_FieldClosed = true;
 }
 
 void SafeReadTransfer::WalkStoredField(const TypeTreeCursor& cursor, int64_t& position)

@@ -78,17 +78,26 @@ private:
         int32_t version;
         int64_t cachedPosition;
         TypeTreeCursor cachedChild;
+        // Index of this field among its array's elements; -1 when it is no element.
+        int32_t element;
     };
     struct ArrayPosition
     {
         int32_t index;
         int64_t cachedPosition;
         int32_t cachedIndex;
+        // The stored element count, to find where the array ends.
+        int32_t count;
     };
 
     // The stored version of the current field; 1 outside every field.
     int StoredVersion() const { return m_Fields.empty() ? 1 : static_cast<int16_t>(m_Fields.back().type.Node().m_Version); }
-    void PushField(const TypeTreeCursor& node, const char* typeName, int64_t position);
+    void PushField(const TypeTreeCursor& node, const char* typeName, int64_t position, int32_t element = -1);
+    // Pops the top field and moves its parent's cache (or its array's) past its stored data, so the
+    // next lookup starts there and the root's close leaves the cursor at the object's end.
+    void PopField(const ArrayPosition* array);
+    // Where the field's stored data ends; only what was not read yet is walked.
+    int64_t FieldEnd(const StackedField& field, const ArrayPosition* array);
     bool NameMatches(const TypeTreeCursor& child, const char* name, const RenamedFieldRegistry::OldNameSet* global,
                      const RenamedFieldRegistry::OldNameSet* reader) const;
     // Moves the position past one stored node.
@@ -126,7 +135,7 @@ const char* SafeReadTransfer::ElementTypeString()
         return BasicTypeString<U>();
     else if constexpr (kIsSerializeString<U>)
         return "string";
-    else if constexpr (kIsSerializeArray<U>)
+    else if constexpr (kIsSerializeAnyArray<U>)
         return "vector";
     else
         return SerializeTraits<U>::GetTypeString();
@@ -206,9 +215,7 @@ void SafeReadTransfer::TransferArray(T& value, const char* name)
     int32_t count = static_cast<int32_t>(value.size());
     if (OpenArrayField("Array", "Array", count))
     {
-        if (value.data() == nullptr)
-            value = T(GetMemLabel());
-        if (value.resize_fill(static_cast<size_t>(count), Element{}, true) && count != 0)
+        if (ResizeStoredArray(value, static_cast<size_t>(count), GetMemLabel(), true) && count != 0)
         {
             const int found = OpenField("data", ElementTypeString<Element>(), conversion, !kIsSerializeBasic<Element>);
             ResetElementIndex();
@@ -252,7 +259,7 @@ void SafeReadTransfer::Transfer(T& value, const char* name, uint32_t)
         TransferBasic(value, name);
     else if constexpr (kIsSerializeString<T>)
         TransferString(value, name);
-    else if constexpr (kIsSerializeArray<T>)
+    else if constexpr (kIsSerializeAnyArray<T>)
         TransferArray(value, name);
     else
     {

@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
+#include <vector>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/EngineString.h"
@@ -16,7 +17,9 @@
 // How a field's value reaches a backend (see TransferFunctions.h for writing routines). Every
 // backend's Transfer(value, name, metaFlags) sorts the value into one of these kinds:
 // - basic values (arithmetic types): moved, described or converted by the backend itself;
-// - strings (EngineBasicString of any label) and dynamic_array: the backend's array forms;
+// - strings (EngineBasicString of any label), dynamic_array (trivially copyable elements) and
+//   std::vector (any element a backend can transfer: strings, composites, nested arrays): the
+//   backend's array forms, stored alike as "vector" (a count, then the elements);
 // - composite values: the backend frames the field (type tree, checked read) and runs the value's own
 //   routine: a member template `Transfer(transfer)`, else the member for that backend
 //   (`TransferTypeTree`, `TransferRead(reader)`, `TransferReadSwapped(reader)`, `TransferWrite(writer)`,
@@ -55,11 +58,57 @@ struct IsDynamicArrayType<dynamic_array<U>> : std::true_type
 template <class T>
 inline constexpr bool kIsSerializeArray = IsDynamicArrayType<T>::value;
 
+template <class T>
+struct IsSerializeVectorType : std::false_type
+{
+};
+template <class U, class A>
+struct IsSerializeVectorType<std::vector<U, A>> : std::true_type
+{
+};
+template <class T>
+inline constexpr bool kIsSerializeVector = IsSerializeVectorType<T>::value;
+
+// Either form of a stored array.
+template <class T>
+inline constexpr bool kIsSerializeAnyArray = kIsSerializeArray<T> || kIsSerializeVector<T>;
+
 // Elements read in one block copy by the plain backend and, for a checked read, by position.
 template <class U>
 inline constexpr bool kIsPlainArrayElement =
     std::is_same_v<U, uint8_t> || std::is_same_v<U, int32_t> || std::is_same_v<U, uint32_t> ||
     std::is_same_v<U, float> || std::is_same_v<U, Vector3f>;
+
+// The fewest stored bytes one element can take, to refuse counts from the data that cannot fit.
+template <class U>
+constexpr size_t MinimumStoredElementSize()
+{
+    if constexpr (kIsSerializeBasic<U> || kIsPlainArrayElement<U>)
+        return sizeof(U);
+    else if constexpr (IsEngineStringType<U>::value || kIsSerializeAnyArray<U>)
+        return sizeof(int32_t);
+    else
+        return 1;
+}
+
+// Resizes a stored array for count elements read from the data; clearNew value-initialises the new
+// elements of a dynamic_array (a std::vector always does). A dynamic_array without a buffer first
+// takes the read's label. False when it could not grow: the array is then as it was.
+template <class T>
+bool ResizeStoredArray(T& array, size_t count, MemLabel label, bool clearNew)
+{
+    if constexpr (kIsSerializeArray<T>)
+    {
+        if (array.data() == nullptr)
+            array = T(label);
+        return clearNew ? array.resize_fill(count, typename T::value_type{}, true) : array.resize(count, true);
+    }
+    else
+    {
+        array.resize(count);
+        return true;
+    }
+}
 
 // Names of the basic types, as stored in type trees.
 template <class T>

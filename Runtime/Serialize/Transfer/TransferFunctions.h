@@ -10,6 +10,8 @@
 //         transfer.Align();                                   // pad to 4 after a group of small fields
 //         transfer.Transfer(m_Name, "m_Name");              // strings align after themselves
 //         transfer.Transfer(m_Points, "m_Points");          // dynamic_array: count, then elements
+//         transfer.Transfer(m_Tags, "m_Tags");              // std::vector, for elements dynamic_array
+//                                                            // cannot hold (strings, structs with them)
 //         transfer.Transfer(m_Child, "m_Child", metaFlags); // any value with a routine or SerializeTraits
 //         transfer.TransferTypelessDataHeader("m_Data", size);   // raw bytes: size, then the bytes
 //         transfer.TransferTypelessData(size, data);

@@ -73,7 +73,7 @@ void TypeTreeTransfer::Transfer(T& value, const char* name, uint32_t metaFlags)
         Align();
         CloseField();
     }
-    else if constexpr (kIsSerializeArray<T>)
+    else if constexpr (kIsSerializeAnyArray<T>)
     {
         OpenField(name, "vector", &value, metaFlags);
         OpenArrayField("Array", "Array", nullptr, kNoMetaFlags);

@@ -67,7 +67,7 @@ void WriteTransfer::Transfer(T& value, const char*, uint32_t)
             m_Cache.WriteByte(static_cast<uint8_t>(c));
         m_Cache.Align();
     }
-    else if constexpr (kIsSerializeArray<T>)
+    else if constexpr (kIsSerializeAnyArray<T>)
     {
         const int32_t count = static_cast<int32_t>(value.size());
         m_Cache.WriteValue(count);
