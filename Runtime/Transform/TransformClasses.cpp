@@ -1,0 +1,91 @@
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/GameObjectServices.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Transform/RectTransform.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/Transform/TransformChangeDispatch.h"
+#include "Runtime/Transform/TransformSceneService.h"
+
+namespace transformclassesdetail
+{
+// The object model reaches the hierarchy through this: game objects know components, not transforms.
+class TransformHierarchy : public TransformHierarchyService
+{
+public:
+    GameObject* GetParentGameObject(Tessaly::Component& transform) override
+    {
+        Transform* father = static_cast<Transform&>(transform).GetParent();
+        return father != nullptr ? father->GetGameObjectPtr() : nullptr;
+    }
+    size_t GetChildCount(Tessaly::Component& transform) override
+    {
+        return static_cast<Transform&>(transform).GetChildrenCount();
+    }
+    GameObject* GetChildGameObject(Tessaly::Component& transform, size_t index) override
+    {
+        return static_cast<Transform&>(transform).GetChild(index).GetGameObjectPtr();
+    }
+    void ReplaceWith(Tessaly::Component& oldTransform, Tessaly::Component& newTransform, bool copyLocalValues) override
+    {
+        Transform::ReplaceWith(static_cast<Transform&>(oldTransform), static_cast<Transform&>(newTransform),
+                               copyLocalValues);
+    }
+};
+
+TransformHierarchy s_Hierarchy;
+TransformSceneService* s_Scenes = nullptr;
+} // namespace transformclassesdetail
+
+ClassTypeRecord Transform::s_TypeRecord;
+
+void Transform::RegisterObjectClass()
+{
+    ClassRegistration registration =
+        MakeClassRegistration<Transform>(&Tessaly::Component::s_TypeRecord, kClassID, "Transform", "", false);
+    registration.staticInitialize = &Transform::StaticInitialize;
+    registration.staticCleanup = &Transform::StaticCleanup;
+    GetTypeRegistry().RegisterClass(registration);
+}
+
+void Transform::StaticInitialize()
+{
+    TransformChangeDispatch::Create();
+    SetTransformHierarchyService(&transformclassesdetail::s_Hierarchy);
+}
+
+void Transform::StaticCleanup()
+{
+    if (GetTransformHierarchyService() == &transformclassesdetail::s_Hierarchy)
+        SetTransformHierarchyService(nullptr);
+    TransformChangeDispatch::Destroy();
+}
+
+void RegisterTransformClasses()
+{
+    Transform::RegisterObjectClass();
+    UI::RectTransform::RegisterObjectClass();
+}
+
+void SetTransformSceneService(TransformSceneService* service)
+{
+    transformclassesdetail::s_Scenes = service;
+}
+
+TransformSceneService* GetTransformSceneService()
+{
+    return transformclassesdetail::s_Scenes;
+}
+
+void RemoveSceneRoot(Transform& transform)
+{
+    Transform::SceneRootLink& link = transform.GetSceneRootLink();
+    if (link.previousNext != nullptr)
+    {
+        *link.previousNext = link.next;
+        if (link.next != nullptr)
+            link.next->previousNext = link.previousNext;
+        link.next = nullptr;
+        link.previousNext = nullptr;
+    }
+    transform.SetScene(nullptr);
+}
