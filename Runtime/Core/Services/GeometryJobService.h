@@ -1,0 +1,16 @@
+#pragma once
+#include <cstdint>
+
+// What the core needs of the graphics device's geometry jobs; the device registers itself at
+// start-up. Until then there is no job to end.
+class GeometryJobService
+{
+public:
+    virtual ~GeometryJobService() = default;
+    // Ends the job of a handle the device still knows; any other handle, 0 included, is ignored.
+    virtual void EndGeometryJob(uint32_t handle) = 0;
+};
+
+// Null unregisters. The service must outlive its registration.
+void SetGeometryJobService(GeometryJobService* service);
+GeometryJobService* GetGeometryJobService();

@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+// The clocks that the object layer's schedulers read; the time manager registers itself at start-up.
+class GameTimeService
+{
+public:
+    virtual ~GameTimeService() = default;
+    // The value of the managed current-time property.
+    virtual double GetCurrentTime() = 0;
+    virtual double GetFrameTime() = 0;
+    virtual double GetFixedTime() = 0;
+    virtual int32_t GetFrameCount() = 0;
+};
+
+// Null unregisters; without a service every clock reads 0 and the frame count 0.
+void SetGameTimeService(GameTimeService* service);
+GameTimeService* GetGameTimeService();

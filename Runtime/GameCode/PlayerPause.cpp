@@ -1,0 +1,81 @@
+#include "Runtime/GameCode/PlayerPause.h"
+
+#include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/MessageDef.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+
+// The stereo display device and the global-illumination auxiliary interface that these steps would
+// also consult have no implementation in this build (their slots are always empty).
+namespace playerpausedetail
+{
+ApplicationStateService* s_Service = nullptr;
+PlayerPauseState s_State = kPlayerRunning;
+} // namespace playerpausedetail
+
+void SetApplicationStateService(ApplicationStateService* service)
+{
+    playerpausedetail::s_Service = service;
+}
+
+PlayerPauseState GetPlayerPause()
+{
+    return playerpausedetail::s_State;
+}
+
+bool SetPlayerPause(PlayerPauseState state, bool raiseCallbacks)
+{
+    using namespace playerpausedetail;
+    if (state == s_State || (state == kPlayerPaused && s_State == kPlayerPausedToBackground))
+        return false;
+    if (!IsGameManagerLoaded(kBuildSettingsManager))
+        return false;
+    if (s_Service != nullptr)
+    {
+        s_Service->SetAudioPaused(state != kPlayerRunning);
+        s_Service->NotifyPauseStateChanged();
+        if (state == kPlayerPausedToBackground)
+            s_Service->ApplicationDidEnterBackground();
+    }
+    s_State = state;
+    if (state != kPlayerPaused && raiseCallbacks)
+        EngineCallbacks::Get().applicationPauseChanged.Invoke(state == kPlayerPausedToBackground);
+    return true;
+}
+
+void SetPlayerFocus(bool focused)
+{
+    if (!IsGameManagerLoaded(kBuildSettingsManager))
+        return;
+    MessageData data;
+    data.type = kOnApplicationFocus.parameterType;
+    data.value = focused ? 1 : 0;
+    SendMessageToAllGameObjects(kOnApplicationFocus, &data);
+}
+
+bool RequestPlayerQuit(bool force)
+{
+    using namespace playerpausedetail;
+    if (!IsGameManagerLoaded(kPlayerSettingsManager))
+        return true;
+    if (s_Service != nullptr)
+        s_Service->SetQuitPermitted(true);
+    SendMessageToAllGameObjects(kOnApplicationQuit, nullptr);
+    if (!force && s_Service != nullptr && !s_Service->IsQuitPermitted())
+        return false;
+    if (s_Service != nullptr)
+        s_Service->StopAudio();
+    for (int index : {kNetworkManager, kMasterServerInterfaceManager})
+    {
+        if (Object* manager = GameManagerByIndex(index))
+            static_cast<GameManager*>(manager)->OnApplicationQuit();
+    }
+    if (s_Service != nullptr)
+    {
+        s_Service->ApplicationWillQuit();
+        s_Service->StopPreloading();
+        s_Service->UnloadAllScenes();
+    }
+    return true;
+}

@@ -1,0 +1,41 @@
+#pragma once
+
+// How the application shell tells the engine that it was paused or resumed, gained or lost focus, or
+// is about to quit. Main thread only.
+
+enum PlayerPauseState : int
+{
+    kPlayerRunning = 0,
+    kPlayerPaused = 1,
+    kPlayerPausedToBackground = 2,
+};
+
+// What these entry points need of the audio, time, screen, input and scene subsystems, which are
+// built above the object layer and register the real implementation at start-up.
+class ApplicationStateService
+{
+public:
+    virtual ~ApplicationStateService() = default;
+    virtual void SetAudioPaused(bool paused) = 0;
+    virtual void StopAudio() = 0;
+    // The time manager notes that the pause state changed.
+    virtual void NotifyPauseStateChanged() = 0;
+    // The screen manager: the application left the foreground, or is leaving for good.
+    virtual void ApplicationDidEnterBackground() = 0;
+    virtual void ApplicationWillQuit() = 0;
+    // The input manager's two quit-permission flags.
+    virtual void SetQuitPermitted(bool permitted) = 0;
+    virtual bool IsQuitPermitted() = 0;
+    virtual void StopPreloading() = 0;
+    virtual void UnloadAllScenes() = 0;
+};
+
+// Null unregisters. The service must outlive its registration.
+void SetApplicationStateService(ApplicationStateService* service);
+
+PlayerPauseState GetPlayerPause();
+// True when the new state was taken. A plain pause does not replace a background pause.
+bool SetPlayerPause(PlayerPauseState state, bool raiseCallbacks);
+void SetPlayerFocus(bool focused);
+// True when the player may shut down: the scripts did not cancel, or force is set.
+bool RequestPlayerQuit(bool force);
