@@ -30,7 +30,7 @@ bench: deps
 	@for module in $(BENCH_MODULES); do build-bench/bench/$$module/tessaly_$${module}_bench || exit 1; done
 
 # Each target runs FUZZ_SECONDS; new inputs go to build-fuzz/corpus, the committed seeds in fuzz/corpus stay.
-FUZZ_TARGETS = lzma_decompressor archive_storage_reader type_tree
+FUZZ_TARGETS = lzma_decompressor archive_storage_reader type_tree serialized_file
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_FUZZ=ON >/dev/null

@@ -150,6 +150,16 @@ void GameObject::AwakeAfterLoad(int awakeMode)
 {
     if (awakeMode == kDidLoadThreaded)
         m_ActiveCache = kActiveCacheUnknown;
+    // A stored component reference that resolved to nothing would be dereferenced by every walk of
+    // the list; the component is gone, so its entry goes too.
+    for (size_t i = m_Components.size(); i-- > 0;)
+    {
+        if (m_Components[i].component == nullptr)
+        {
+            ReportMessage(FormatToString("The game object '%s' refers to a component that could not be loaded; the entry is removed.", GetName()).c_str(), 0, __FILE__, __LINE__, kLogScriptingWarning, GetInstanceID());
+            RemoveEntryAt(i);
+        }
+    }
     UpdateSupportedMessages();
     UpdateActiveListMembership();
 }

@@ -1,0 +1,72 @@
+#include "Runtime/Serialize/Assets/RenderSettings.h"
+
+#include <cmath>
+
+#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Services/ColorSpaceService.h"
+#include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
+
+ClassTypeRecord RenderSettings::s_TypeRecord;
+
+void RenderSettings::RegisterObjectClass()
+{
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<RenderSettings>(&LevelGameManager::s_TypeRecord, kClassID, "RenderSettings", "", false));
+    RegisterRenamedField("RenderSettings", "m_Ambient", "m_AmbientLight");
+    RegisterRenamedField("RenderSettings", "m_AmbientSkyboxAmount", "m_AmbientIntensity");
+}
+
+RenderSettings::RenderSettings(MemLabel label, int creationMode) : LevelGameManager(label, creationMode) {}
+
+TESSALY_IMPLEMENT_TRANSFER_SLOTS(RenderSettings)
+
+namespace
+{
+void ScaleColor(ColorRGBAf& color, float factor)
+{
+    color.r *= factor;
+    color.g *= factor;
+    color.b *= factor;
+    color.a *= factor;
+}
+} // namespace
+
+void RenderSettings::UpgradeStoredData(SafeReadTransfer& transfer)
+{
+    constexpr int kAmbientModeTrilight = 1;
+    constexpr int kAmbientModeFlat = 3;
+    if (transfer.IsStoredVersionAtMost(1))
+    {
+        transfer.Transfer(m_AmbientSkyColor, "m_AmbientLight");
+        m_AmbientEquatorColor = m_AmbientSkyColor;
+        m_AmbientGroundColor = m_AmbientSkyColor;
+        m_AmbientMode = kAmbientModeFlat;
+    }
+    if (transfer.IsStoredVersionAtMost(4) && m_AmbientMode == kAmbientModeFlat)
+        m_AmbientSkyColor = m_AmbientEquatorColor;
+    if (transfer.IsStoredVersionAtMost(5))
+    {
+        if (m_AmbientMode != kAmbientModeTrilight && ActiveColorSpaceSetting() == 1)
+            m_AmbientIntensity = LinearToGammaSpace(m_AmbientIntensity);
+        m_ReflectionIntensity = LinearToGammaSpace(m_ReflectionIntensity);
+    }
+    if (transfer.IsStoredVersionAtMost(6))
+    {
+        ScaleColor(m_AmbientSkyColor, m_AmbientIntensity);
+        ScaleColor(m_AmbientEquatorColor, m_AmbientIntensity);
+        ScaleColor(m_AmbientGroundColor, m_AmbientIntensity);
+    }
+}
+
+float LinearToGammaSpace(float value)
+{
+    if (value <= 0.0f)
+        return 0.0f;
+    if (value <= 0.0031308f)
+        return 12.92f * value;
+    if (value < 1.0f)
+        return 1.055f * std::pow(value, 1.0f / 2.4f) - 0.055f;
+    if (value == 1.0f)
+        return 1.0f;
+    return std::pow(value, 0.45454547f);
+}

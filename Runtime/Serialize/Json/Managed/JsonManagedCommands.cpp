@@ -1,0 +1,757 @@
+#include "Runtime/Serialize/Json/Managed/JsonManagedCommands.h"
+
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/Serialize/Json/JsonReadTransfer.h"
+#include "Runtime/Serialize/Json/JsonWriteTransfer.h"
+#include "Runtime/Serialize/Json/Managed/ManagedFieldUtilities.h"
+
+namespace
+{
+ManagedSerializationBridge& Bridge()
+{
+    return *GetManagedSerializationBridge();
+}
+
+constexpr uint32_t kManagedCharMetaFlag = 0x2000000;
+
+// The commands of a nested object handed to a backend as one structure field.
+struct JsonCommandGroup
+{
+    const ManagedFieldCommand* commands;
+    size_t count;
+    ManagedContainer container;
+    const char* typeName;
+
+    static const char* GetTypeString() { return "Generic Pravix"; }
+    const char* GetJsonTypeName() const { return typeName; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        RunJsonCommands(commands, count, container, &transfer);
+    }
+};
+
+JsonWriteTransfer& Writer(void* transfer)
+{
+    return *static_cast<JsonWriteTransfer*>(transfer);
+}
+
+JsonReadTransfer& Reader(void* transfer)
+{
+    return *static_cast<JsonReadTransfer*>(transfer);
+}
+
+template <class T> T& FieldAt(const ManagedFieldCommand& command, const ManagedContainer& container)
+{
+    return *static_cast<T*>(container.FieldAddress(command.field.offset));
+}
+
+// Scalars and the engine value types whose managed layout is the native one: read and written in place.
+template <class T>
+void WriteInPlace(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    Writer(transfer).Transfer(FieldAt<T>(command, container), command.field.name, command.field.metaFlags);
+}
+
+template <class T>
+void ReadInPlace(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    Reader(transfer).Transfer(FieldAt<T>(command, container), command.field.name, command.field.metaFlags);
+}
+
+void WriteString(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    std::string text = Bridge().StringToUTF8(FieldAt<ScriptingObjectPtr>(command, container));
+    Writer(transfer).Transfer(text, command.field.name, command.field.metaFlags);
+}
+
+void ReadString(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    JsonReadTransfer& reader = Reader(transfer);
+    std::string text;
+    reader.Transfer(text, command.field.name, command.field.metaFlags);
+    if (reader.DidReadLastProperty())
+        FieldAt<ScriptingObjectPtr>(command, container) = Bridge().NewString(text.data(), text.size());
+}
+
+void WriteReference(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    PPtr<Object> reference(Bridge().ObjectInstanceID(FieldAt<ScriptingObjectPtr>(command, container)));
+    Writer(transfer).Transfer(reference, command.field.name, command.field.metaFlags);
+}
+
+void ReadReference(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    JsonReadTransfer& reader = Reader(transfer);
+    PPtr<Object> reference;
+    reader.Transfer(reference, command.field.name, command.field.metaFlags);
+    if (!reader.DidReadLastProperty())
+        return;
+    ManagedSerializationBridge& bridge = Bridge();
+    ScriptingObjectPtr object = nullptr;
+    if (reference.GetInstanceID() != 0)
+        object = bridge.WrapperForInstanceID(reference.GetInstanceID(), reader.GetFlags());
+    // The data names the object; the field's declared class decides whether it may hold it.
+    if (object != nullptr && !bridge.ObjectIsInstanceOf(object, command.field.fieldClass))
+    {
+        ErrorString(FormatToString("JSON reference to instance %d does not fit field '%s' of class '%s'; read as null.",
+                                   reference.GetInstanceID(), command.field.name,
+                                   bridge.ClassGetName(command.field.fieldClass))
+                        .c_str());
+        object = nullptr;
+    }
+    FieldAt<ScriptingObjectPtr>(command, container) = object;
+}
+
+// The container of a nested object: inline for a value type, else the object in the field (created,
+// constructed and stored when the field is null).
+bool NestedContainer(const ManagedFieldCommand& command, const ManagedContainer& container, ManagedContainer& nested)
+{
+    if (command.field.typeCode == kManagedTypeValueType)
+    {
+        nested.base = static_cast<uint8_t*>(container.FieldAddress(command.field.offset));
+        nested.isInline = true;
+        return true;
+    }
+    nested.base = static_cast<uint8_t*>(Bridge().GetOrCreateFieldObject(command.field, container));
+    nested.isInline = false;
+    return nested.base != nullptr;
+}
+
+template <class Backend>
+void TransferNested(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    ManagedContainer nested;
+    if (!NestedContainer(command, container, nested))
+        return;
+    const char* typeName =
+        command.field.fieldClass != nullptr ? Bridge().ClassGetName(command.field.fieldClass) : "Generic Pravix";
+    JsonCommandGroup group{&command + 1, command.nestedCount, nested, typeName};
+    static_cast<Backend*>(transfer)->Transfer(group, command.field.name, command.field.metaFlags);
+}
+
+template <class T>
+void WriteArrayInPlace(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    ManagedSerializationBridge& bridge = Bridge();
+    ScriptingObjectPtr array = nullptr;
+    int32_t length = 0;
+    if (!bridge.GetArrayField(command.field, container, array, length))
+        return;
+    // A view of the managed elements; a null array writes as an empty one.
+    dynamic_array<T> view(kMemTempAlloc);
+    if (array != nullptr && length > 0)
+        view.assign_external(static_cast<T*>(bridge.ArrayElementAddress(array, 0, sizeof(T))),
+                             static_cast<size_t>(length), static_cast<size_t>(length));
+    Writer(transfer).Transfer(view, command.field.name, command.field.metaFlags);
+}
+
+// Elements are read into a native copy of the current ones, so a key that is missing or of the wrong
+// kind leaves the managed array as it was; a new array replaces it only when the length changes.
+template <class T>
+void ReadArrayInPlace(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    ManagedSerializationBridge& bridge = Bridge();
+    JsonReadTransfer& reader = Reader(transfer);
+    ScriptingObjectPtr array = nullptr;
+    int32_t length = 0;
+    if (!bridge.GetArrayField(command.field, container, array, length))
+        return;
+    dynamic_array<T> elements(kMemTempAlloc);
+    if (array != nullptr && length > 0)
+    {
+        const T* first = static_cast<const T*>(bridge.ArrayElementAddress(array, 0, sizeof(T)));
+        elements.assign(first, first + length);
+    }
+    reader.Transfer(elements, command.field.name, command.field.metaFlags);
+    if (!reader.DidReadLastProperty())
+        return;
+    const int32_t count = static_cast<int32_t>(elements.size());
+    if (array == nullptr || count != length)
+        array = bridge.NewArray(command.field.elementClass, sizeof(T), count);
+    if (array == nullptr)
+        return;
+    if (count > 0)
+        std::memcpy(bridge.ArrayElementAddress(array, 0, sizeof(T)), elements.data(),
+                    sizeof(T) * static_cast<size_t>(count));
+    bridge.StoreArrayField(command.field, container, array, count);
+}
+
+void WriteStringArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    ManagedSerializationBridge& bridge = Bridge();
+    ScriptingObjectPtr array = nullptr;
+    int32_t length = 0;
+    if (!bridge.GetArrayField(command.field, container, array, length))
+        return;
+    std::vector<std::string> texts;
+    for (int32_t i = 0; array != nullptr && i < length; i++)
+        texts.push_back(bridge.StringToUTF8(
+            *static_cast<ScriptingObjectPtr*>(bridge.ArrayElementAddress(array, i, sizeof(void*)))));
+    Writer(transfer).Transfer(texts, command.field.name, command.field.metaFlags);
+}
+
+void ReadStringArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    ManagedSerializationBridge& bridge = Bridge();
+    JsonReadTransfer& reader = Reader(transfer);
+    ScriptingObjectPtr array = nullptr;
+    int32_t length = 0;
+    if (!bridge.GetArrayField(command.field, container, array, length))
+        return;
+    std::vector<std::string> texts;
+    for (int32_t i = 0; array != nullptr && i < length; i++)
+        texts.push_back(bridge.StringToUTF8(
+            *static_cast<ScriptingObjectPtr*>(bridge.ArrayElementAddress(array, i, sizeof(void*)))));
+    reader.Transfer(texts, command.field.name, command.field.metaFlags);
+    if (!reader.DidReadLastProperty())
+        return;
+    const int32_t count = static_cast<int32_t>(texts.size());
+    if (array == nullptr || count != length)
+        array = bridge.NewArray(command.field.elementClass, sizeof(void*), count);
+    if (array == nullptr)
+        return;
+    for (int32_t i = 0; i < count; i++)
+        bridge.ArraySetReference(array, i, bridge.NewString(texts[i].data(), texts[i].size()));
+    bridge.StoreArrayField(command.field, container, array, count);
+}
+
+void WriteReferenceArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    ManagedSerializationBridge& bridge = Bridge();
+    ScriptingObjectPtr array = nullptr;
+    int32_t length = 0;
+    if (!bridge.GetArrayField(command.field, container, array, length))
+        return;
+    std::vector<PPtr<Object>> references;
+    for (int32_t i = 0; array != nullptr && i < length; i++)
+        references.emplace_back(bridge.ObjectInstanceID(
+            *static_cast<ScriptingObjectPtr*>(bridge.ArrayElementAddress(array, i, sizeof(void*)))));
+    Writer(transfer).Transfer(references, command.field.name, command.field.metaFlags);
+}
+
+void ReadReferenceArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    ManagedSerializationBridge& bridge = Bridge();
+    JsonReadTransfer& reader = Reader(transfer);
+    ScriptingObjectPtr array = nullptr;
+    int32_t length = 0;
+    if (!bridge.GetArrayField(command.field, container, array, length))
+        return;
+    std::vector<PPtr<Object>> references;
+    for (int32_t i = 0; array != nullptr && i < length; i++)
+        references.emplace_back(bridge.ObjectInstanceID(
+            *static_cast<ScriptingObjectPtr*>(bridge.ArrayElementAddress(array, i, sizeof(void*)))));
+    reader.Transfer(references, command.field.name, command.field.metaFlags);
+    if (!reader.DidReadLastProperty())
+        return;
+    const int32_t count = static_cast<int32_t>(references.size());
+    if (array == nullptr || count != length)
+        array = bridge.NewArray(command.field.elementClass, sizeof(void*), count);
+    if (array == nullptr)
+        return;
+    for (int32_t i = 0; i < count; i++)
+    {
+        const int32_t instanceID = references[static_cast<size_t>(i)].GetInstanceID();
+        ScriptingObjectPtr object =
+            instanceID != 0 ? bridge.WrapperForInstanceID(instanceID, reader.GetFlags()) : nullptr;
+        if (object != nullptr && !bridge.ObjectIsInstanceOf(object, command.field.elementClass))
+        {
+            ErrorString(
+                FormatToString("JSON reference to instance %d does not fit field '%s' of class '%s'; read as null.",
+                               instanceID, command.field.name, bridge.ClassGetName(command.field.elementClass))
+                    .c_str());
+            object = nullptr;
+        }
+        bridge.ArraySetReference(array, i, object);
+    }
+    bridge.StoreArrayField(command.field, container, array, count);
+}
+
+// The container of element i of an object array: inline for value types, else the element object,
+// created, constructed and stored into the array when it is null.
+ManagedContainer ElementContainer(const ManagedFieldCommand& command, ScriptingObjectPtr array, int32_t index)
+{
+    ManagedSerializationBridge& bridge = Bridge();
+    ScriptingClassPtr elementClass = command.field.elementClass;
+    if (command.field.elementTypeCode == kManagedTypeValueType)
+        return ManagedContainer{
+            static_cast<uint8_t*>(bridge.ArrayElementAddress(array, index, bridge.ClassGetValueSize(elementClass))),
+            true};
+    ScriptingObjectPtr element =
+        *static_cast<ScriptingObjectPtr*>(bridge.ArrayElementAddress(array, index, sizeof(void*)));
+    if (element == nullptr)
+    {
+        element = bridge.NewObject(elementClass);
+        ConstructManagedObject(bridge, element);
+        bridge.ArraySetReference(array, index, element);
+    }
+    return ManagedContainer{static_cast<uint8_t*>(element), false};
+}
+
+size_t ObjectArrayElementSize(const ManagedFieldCommand& command)
+{
+    return command.field.elementTypeCode == kManagedTypeValueType
+               ? Bridge().ClassGetValueSize(command.field.elementClass)
+               : sizeof(void*);
+}
+
+void WriteObjectArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    ManagedSerializationBridge& bridge = Bridge();
+    ScriptingObjectPtr array = nullptr;
+    int32_t length = 0;
+    if (!bridge.GetArrayField(command.field, container, array, length))
+        return;
+    const char* typeName = bridge.ClassGetName(command.field.elementClass);
+    std::vector<JsonCommandGroup> elements;
+    for (int32_t i = 0; array != nullptr && i < length; i++)
+        elements.push_back(
+            JsonCommandGroup{&command + 1, command.nestedCount, ElementContainer(command, array, i), typeName});
+    Writer(transfer).Transfer(elements, command.field.name, command.field.metaFlags);
+}
+
+// Resizes the managed array to the node's element count (all elements new when it changes) and reads
+// each element with the element class's commands.
+struct JsonObjectArrayRead
+{
+    const ManagedFieldCommand& command;
+    const ManagedContainer& container;
+    ScriptingObjectPtr array;
+    int32_t length;
+
+    static const char* GetTypeString() { return "Array"; }
+    const char* GetJsonTypeName() const { return "Array"; }
+    void Transfer(JsonReadTransfer& reader)
+    {
+        ManagedSerializationBridge& bridge = Bridge();
+        const JsonValue* node = reader.GetCurrentNode();
+        if (!node->IsNull() && !node->IsArray())
+        {
+            JsonReadTransfer::ReportUnexpectedNode();
+            return;
+        }
+        const int32_t count = node->IsArray() ? static_cast<int32_t>(node->Size()) : 0;
+        if (array == nullptr || count != length)
+        {
+            array = bridge.NewArray(command.field.elementClass, ObjectArrayElementSize(command), count);
+            if (array == nullptr)
+                return;
+            bridge.StoreArrayField(command.field, container, array, count);
+        }
+        const char* typeName =
+            command.field.elementClass != nullptr ? bridge.ClassGetName(command.field.elementClass) : "Generic Pravix";
+        for (int32_t i = 0; i < count; i++)
+        {
+            JsonCommandGroup group{&command + 1, command.nestedCount, ElementContainer(command, array, i), typeName};
+            reader.ReadElementWithTypeName(group, (*node)[static_cast<rapidjson::SizeType>(i)], typeName);
+        }
+    }
+};
+
+void ReadObjectArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    ScriptingObjectPtr array = nullptr;
+    int32_t length = 0;
+    if (!Bridge().GetArrayField(command.field, container, array, length))
+        return;
+    JsonObjectArrayRead read{command, container, array, length};
+    Reader(transfer).Transfer(read, command.field.name, command.field.metaFlags);
+}
+
+// The managed wrapper in a field; a null field gets a new constructed instance of its class.
+ScriptingObjectPtr FieldWrapper(const ManagedFieldCommand& command, const ManagedContainer& container)
+{
+    ManagedSerializationBridge& bridge = Bridge();
+    ScriptingObjectPtr& slot = FieldAt<ScriptingObjectPtr>(command, container);
+    if (slot == nullptr)
+    {
+        slot = bridge.NewObject(command.field.fieldClass);
+        ConstructManagedObject(bridge, slot);
+    }
+    return slot;
+}
+
+ScriptingObjectPtr ArrayWrapper(ManagedSerializationBridge& bridge, ScriptingObjectPtr array, int32_t index)
+{
+    return *static_cast<ScriptingObjectPtr*>(bridge.ArrayElementAddress(array, index, sizeof(void*)));
+}
+
+// Curves, gradients and rectangle offsets live in native values behind managed wrappers: they are
+// written from and read into a native copy.
+template <class T>
+void WriteWrapped(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    ScriptingObjectPtr wrapper = FieldWrapper(command, container);
+    if (wrapper == nullptr)
+        return;
+    T value = *static_cast<T*>(Bridge().WrapperNativeValue(wrapper));
+    Writer(transfer).Transfer(value, command.field.name, command.field.metaFlags);
+}
+
+template <class T>
+void ReadWrapped(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    JsonReadTransfer& reader = Reader(transfer);
+    T value;
+    reader.Transfer(value, command.field.name, command.field.metaFlags);
+    if (!reader.DidReadLastProperty())
+        return;
+    ScriptingObjectPtr wrapper = FieldWrapper(command, container);
+    if (wrapper != nullptr)
+        *static_cast<T*>(Bridge().WrapperNativeValue(wrapper)) = value;
+}
+
+template <class T>
+void WriteWrappedArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    ManagedSerializationBridge& bridge = Bridge();
+    ScriptingObjectPtr array = nullptr;
+    int32_t length = 0;
+    if (!bridge.GetArrayField(command.field, container, array, length))
+        return;
+    std::vector<T> values(array != nullptr ? static_cast<size_t>(length) : 0);
+    for (size_t i = 0; i < values.size(); i++)
+    {
+        if (ScriptingObjectPtr wrapper = ArrayWrapper(bridge, array, static_cast<int32_t>(i)))
+            values[i] = *static_cast<T*>(bridge.WrapperNativeValue(wrapper));
+    }
+    Writer(transfer).Transfer(values, command.field.name, command.field.metaFlags);
+}
+
+template <class T>
+void ReadWrappedArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+{
+    ManagedSerializationBridge& bridge = Bridge();
+    JsonReadTransfer& reader = Reader(transfer);
+    ScriptingObjectPtr array = nullptr;
+    int32_t length = 0;
+    if (!bridge.GetArrayField(command.field, container, array, length))
+        return;
+    std::vector<T> values(array != nullptr ? static_cast<size_t>(length) : 0);
+    for (size_t i = 0; i < values.size(); i++)
+    {
+        if (ScriptingObjectPtr wrapper = ArrayWrapper(bridge, array, static_cast<int32_t>(i)))
+            values[i] = *static_cast<T*>(bridge.WrapperNativeValue(wrapper));
+    }
+    reader.Transfer(values, command.field.name, command.field.metaFlags);
+    if (!reader.DidReadLastProperty())
+        return;
+    const int32_t count = static_cast<int32_t>(values.size());
+    if (array == nullptr || count != length)
+        array = bridge.NewArray(command.field.elementClass, sizeof(void*), count);
+    if (array == nullptr)
+        return;
+    for (int32_t i = 0; i < count; i++)
+    {
+        ScriptingObjectPtr wrapper = ArrayWrapper(bridge, array, i);
+        if (wrapper == nullptr)
+        {
+            wrapper = bridge.NewObject(command.field.elementClass);
+            ConstructManagedObject(bridge, wrapper);
+            bridge.ArraySetReference(array, i, wrapper);
+        }
+        *static_cast<T*>(bridge.WrapperNativeValue(wrapper)) = values[static_cast<size_t>(i)];
+    }
+    bridge.StoreArrayField(command.field, container, array, count);
+}
+
+template <class T> ManagedCommandExecutor WrappedExecutor(JsonTransferKind kind, bool array)
+{
+    if (array)
+        return kind == kJsonWriteTransferKind ? &WriteWrappedArray<T> : &ReadWrappedArray<T>;
+    return kind == kJsonWriteTransferKind ? &WriteWrapped<T> : &ReadWrapped<T>;
+}
+
+void RunWriteCallback(const ManagedFieldCommand& command, const ManagedContainer& container, void*)
+{
+    if (!command.skipWhenWriting)
+        Bridge().InvokeMethod(command.method, container);
+}
+
+void RunReadCallback(const ManagedFieldCommand& command, const ManagedContainer& container, void*)
+{
+    if (!command.skipWhenReading)
+        Bridge().InvokeMethod(command.method, container);
+}
+
+template <class T> ManagedCommandExecutor InPlaceExecutor(JsonTransferKind kind, bool array)
+{
+    if (array)
+        return kind == kJsonWriteTransferKind ? &WriteArrayInPlace<T> : &ReadArrayInPlace<T>;
+    return kind == kJsonWriteTransferKind ? &WriteInPlace<T> : &ReadInPlace<T>;
+}
+
+// The executor of a scalar type code, or null.
+ManagedCommandExecutor ScalarExecutor(int32_t code, JsonTransferKind kind, bool array)
+{
+    switch (code)
+    {
+    case kManagedTypeBoolean:
+    case kManagedTypeU1:
+        return InPlaceExecutor<uint8_t>(kind, array);
+    case kManagedTypeChar:
+    case kManagedTypeU2:
+        return InPlaceExecutor<uint16_t>(kind, array);
+    case kManagedTypeI1:
+        return InPlaceExecutor<int8_t>(kind, array);
+    case kManagedTypeI2:
+        return InPlaceExecutor<int16_t>(kind, array);
+    case kManagedTypeI4:
+        return InPlaceExecutor<int32_t>(kind, array);
+    case kManagedTypeU4:
+        return InPlaceExecutor<uint32_t>(kind, array);
+    case kManagedTypeI8:
+        return InPlaceExecutor<int64_t>(kind, array);
+    case kManagedTypeU8:
+        return InPlaceExecutor<uint64_t>(kind, array);
+    case kManagedTypeR4:
+        return InPlaceExecutor<float>(kind, array);
+    case kManagedTypeR8:
+        return InPlaceExecutor<double>(kind, array);
+    case kManagedTypeString:
+        if (array)
+            return kind == kJsonWriteTransferKind ? &WriteStringArray : &ReadStringArray;
+        return kind == kJsonWriteTransferKind ? &WriteString : &ReadString;
+    default:
+        return nullptr;
+    }
+}
+
+uint32_t ScalarMetaFlags(int32_t code)
+{
+    if (code == kManagedTypeBoolean)
+        return kMetaByteIsBoolean;
+    if (code == kManagedTypeChar)
+        return kManagedCharMetaFlag;
+    return 0;
+}
+
+// The engine classes known by identity: value types with the native layout, and native wrappers.
+ManagedCommandExecutor EngineValueExecutor(ManagedSerializationBridge& bridge, ScriptingClassPtr klass,
+                                           JsonTransferKind kind, bool array)
+{
+    if (klass == nullptr)
+        return nullptr;
+    const struct
+    {
+        EngineManagedClass which;
+        ManagedCommandExecutor (*executor)(JsonTransferKind, bool);
+    } kTable[] = {
+        {EngineManagedClass::kVector3, &InPlaceExecutor<Vector3f>},
+        {EngineManagedClass::kVector2, &InPlaceExecutor<Vector2f>},
+        {EngineManagedClass::kVector4, &InPlaceExecutor<Vector4f>},
+        {EngineManagedClass::kRect, &InPlaceExecutor<Rectf>},
+        {EngineManagedClass::kQuaternion, &InPlaceExecutor<Quaternionf>},
+        {EngineManagedClass::kMatrix4x4, &InPlaceExecutor<Matrix4x4f>},
+        {EngineManagedClass::kBounds, &InPlaceExecutor<AABB>},
+        {EngineManagedClass::kColor, &InPlaceExecutor<ColorRGBAf>},
+        {EngineManagedClass::kColor32, &InPlaceExecutor<ColorRGBA32>},
+        {EngineManagedClass::kLayerMask, &InPlaceExecutor<BitField>},
+        {EngineManagedClass::kAnimationCurve, &WrappedExecutor<AnimationCurve>},
+        {EngineManagedClass::kGradient, &WrappedExecutor<Gradient>},
+        {EngineManagedClass::kRectOffset, &WrappedExecutor<RectOffset>},
+    };
+    for (const auto& entry : kTable)
+    {
+        if (bridge.GetEngineManagedClass(entry.which) == klass)
+            return entry.executor(kind, array);
+    }
+    return nullptr;
+}
+
+// Enums take the form of their underlying integer; 64-bit enums are refused with a report.
+ManagedCommandExecutor EnumExecutor(ManagedSerializationBridge& bridge, ManagedFieldContext& field,
+                                    ScriptingClassPtr klass, JsonTransferKind kind, bool array, bool& isEnum)
+{
+    isEnum = klass != nullptr && bridge.ClassIsEnum(klass);
+    if (!isEnum)
+        return nullptr;
+    const int32_t code = bridge.EnumGetUnderlyingTypeCode(klass);
+    ManagedCommandExecutor executor = nullptr;
+    if (code != kManagedTypeI8 && code != kManagedTypeU8)
+        executor = ScalarExecutor(code, kind, array);
+    if (executor == nullptr)
+    {
+        ManagedFieldContext message = field;
+        message.fieldClass = klass;
+        ReportMessage(FormatUnsupportedEnumMessage(bridge, message).c_str(), 0, "", 165, kLogError, 0);
+    }
+    return executor;
+}
+
+bool IsEndOfClassChain(ManagedSerializationBridge& bridge, ScriptingClassPtr klass)
+{
+    return klass == nullptr || klass == bridge.GetEngineManagedClass(EngineManagedClass::kPravixBehaviour) ||
+           klass == bridge.GetEngineManagedClass(EngineManagedClass::kScriptableObject) ||
+           klass == bridge.GetEngineManagedClass(EngineManagedClass::kObject) ||
+           (bridge.ClassIsInCoreLibrary(klass) && std::strcmp(bridge.ClassGetName(klass), "Dictionary`2") == 0);
+}
+
+void AppendCallback(ManagedSerializationBridge& bridge, ScriptingClassPtr klass, const char* methodName,
+                    ManagedCommandList& list, JsonTransferKind kind, bool beforeSerialize)
+{
+    ScriptingMethodPtr method = bridge.FindSerializationCallback(klass, methodName);
+    if (method == nullptr)
+        return;
+    ManagedFieldCommand command;
+    command.executor = kind == kJsonWriteTransferKind ? &RunWriteCallback : &RunReadCallback;
+    command.method = method;
+    command.skipWhenReading = beforeSerialize;
+    command.skipWhenWriting = !beforeSerialize;
+    list.push_back(command);
+}
+
+void AppendFieldCommands(ManagedSerializationBridge& bridge, ManagedFieldContext& field, ManagedCommandList& list,
+                         int depth, JsonTransferKind kind, bool& depthMessageLogged)
+{
+    ManagedFieldCommand command;
+    command.field = field;
+    if (field.isArrayOrList)
+    {
+        const int32_t code = field.elementTypeCode;
+        command.executor = ScalarExecutor(code, kind, true);
+        command.field.metaFlags |= ScalarMetaFlags(code);
+        if (command.executor == nullptr)
+            command.executor = EngineValueExecutor(bridge, field.elementClass, kind, true);
+        bool isEnum = false;
+        if (command.executor == nullptr)
+            command.executor = EnumExecutor(bridge, field, field.elementClass, kind, true, isEnum);
+        if (command.executor != nullptr || isEnum)
+        {
+            if (command.executor != nullptr)
+                list.push_back(command);
+            return;
+        }
+        if (code == kManagedTypeClass &&
+            bridge.ClassIsSubclassOf(field.elementClass, bridge.GetEngineManagedClass(EngineManagedClass::kObject)))
+        {
+            command.executor = kind == kJsonWriteTransferKind ? &WriteReferenceArray : &ReadReferenceArray;
+            list.push_back(command);
+            return;
+        }
+        if ((code == kManagedTypeValueType || code == kManagedTypeClass) &&
+            IsSerializableUserClass(bridge, field.elementClass))
+        {
+            ManagedCommandList nested(kMemDynamicArray);
+            AppendJsonClassCommands(bridge, field.elementClass, nested, false, depth + 1, kind, depthMessageLogged);
+            command.executor = kind == kJsonWriteTransferKind ? &WriteObjectArray : &ReadObjectArray;
+            command.nestedCount = static_cast<uint32_t>(nested.size());
+            list.push_back(command);
+            for (const ManagedFieldCommand& inner : nested)
+                list.push_back(inner);
+        }
+        return;
+    }
+    const int32_t code = field.typeCode;
+    command.executor = ScalarExecutor(code, kind, false);
+    command.field.metaFlags |= ScalarMetaFlags(code);
+    if (command.executor == nullptr)
+        command.executor = EngineValueExecutor(bridge, field.fieldClass, kind, false);
+    if (command.executor != nullptr)
+    {
+        list.push_back(command);
+        return;
+    }
+    bool isEnum = false;
+    command.executor = EnumExecutor(bridge, field, field.fieldClass, kind, false, isEnum);
+    if (isEnum)
+    {
+        if (command.executor != nullptr)
+            list.push_back(command);
+        return;
+    }
+    if (code == kManagedTypeClass &&
+        bridge.ClassIsSubclassOf(field.fieldClass, bridge.GetEngineManagedClass(EngineManagedClass::kObject)))
+    {
+        command.executor = kind == kJsonWriteTransferKind ? &WriteReference : &ReadReference;
+        list.push_back(command);
+        return;
+    }
+    if ((code == kManagedTypeValueType || code == kManagedTypeClass) &&
+        IsSerializableUserClass(bridge, field.fieldClass))
+    {
+        ManagedCommandList nested(kMemDynamicArray);
+        AppendJsonClassCommands(bridge, field.fieldClass, nested, false, depth + 1, kind, depthMessageLogged);
+        command.executor =
+            kind == kJsonWriteTransferKind ? &TransferNested<JsonWriteTransfer> : &TransferNested<JsonReadTransfer>;
+        command.nestedCount = static_cast<uint32_t>(nested.size());
+        list.push_back(command);
+        for (const ManagedFieldCommand& inner : nested)
+            list.push_back(inner);
+    }
+}
+
+void BuildCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* cache, bool& depthMessageLogged,
+                      JsonTransferKind kind)
+{
+    ManagedSerializationBridge* bridge = GetManagedSerializationBridge();
+    if (bridge == nullptr)
+        return;
+    ManagedCommandList list(kMemDynamicArray);
+    AppendJsonClassCommands(*bridge, klass, list, false, 0, kind, depthMessageLogged);
+    bridge->AddCacheEntry(cache, kind, std::move(list));
+}
+
+void InitializeJsonModule()
+{
+    GetManagedSerializationBridge()->RegisterCommandListBuilder(&BuildJsonReadCommandList);
+    GetManagedSerializationBridge()->RegisterCommandListBuilder(&BuildJsonWriteCommandList);
+}
+
+void SecondStageJsonModule() {}
+
+void CleanupJsonModule()
+{
+    GetManagedSerializationBridge()->UnregisterCommandListBuilder(&BuildJsonReadCommandList);
+    GetManagedSerializationBridge()->UnregisterCommandListBuilder(&BuildJsonWriteCommandList);
+}
+} // namespace
+
+void AppendJsonClassCommands(ManagedSerializationBridge& bridge, ScriptingClassPtr klass, ManagedCommandList& list,
+                             bool asBaseClass, int depth, JsonTransferKind kind, bool& depthMessageLogged)
+{
+    if (!asBaseClass)
+        AppendCallback(bridge, klass, "OnBeforeSerialize", list, kind, true);
+    ScriptingClassPtr parent = bridge.ClassGetParent(klass);
+    if (!IsEndOfClassChain(bridge, parent))
+        AppendJsonClassCommands(bridge, parent, list, true, depth, kind, depthMessageLogged);
+    std::vector<ScriptingFieldPtr> fields;
+    bridge.ClassGetDeclaredFields(klass, fields);
+    for (ScriptingFieldPtr field : fields)
+    {
+        ManagedFieldContext context;
+        if (bridge.SelectSerializedField(context, field, klass, depth, depthMessageLogged))
+            AppendFieldCommands(bridge, context, list, depth, kind, depthMessageLogged);
+    }
+    if (!asBaseClass)
+        AppendCallback(bridge, klass, "OnAfterDeserialize", list, kind, false);
+}
+
+void RunJsonCommands(const ManagedFieldCommand* commands, size_t count, const ManagedContainer& container,
+                     void* transfer)
+{
+    for (size_t i = 0; i < count; i += 1 + commands[i].nestedCount)
+        commands[i].executor(commands[i], container, transfer);
+}
+
+void BuildJsonWriteCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* cache, bool& depthMessageLogged)
+{
+    BuildCommandList(klass, cache, depthMessageLogged, kJsonWriteTransferKind);
+}
+
+void BuildJsonReadCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* cache, bool& depthMessageLogged)
+{
+    BuildCommandList(klass, cache, depthMessageLogged, kJsonReadTransferKind);
+}
+
+void RegisterJsonModuleCallbacks(ManagedSerializationBridge& bridge)
+{
+    bridge.RegisterModuleCallback(0, &InitializeJsonModule);
+    bridge.RegisterModuleCallback(1, &SecondStageJsonModule);
+    bridge.RegisterModuleCallback(2, &CleanupJsonModule);
+}

@@ -1,0 +1,25 @@
+#pragma once
+#include "Runtime/Serialize/Json/Managed/ManagedSerializationBridge.h"
+
+// The JSON module's command lists for script objects: kind 8 writes an object's serialized fields
+// with a JsonWriteTransfer, kind 9 reads them from a JsonReadTransfer. Lists are built once per class
+// cache by the scripting bridge through the registered builders; all class-dependent decisions are
+// taken while building.
+
+// Registers the module's three callbacks: the initialise callback registers both builders, the
+// clean-up callback removes them.
+void RegisterJsonModuleCallbacks(ManagedSerializationBridge& bridge);
+
+void BuildJsonWriteCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* cache,
+                               bool& depthMessageLogged);
+void BuildJsonReadCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* cache, bool& depthMessageLogged);
+
+// Appends the commands of a class: base-class fields first, then its own in declaration order,
+// framed by its serialization callbacks unless it is built as a base class.
+void AppendJsonClassCommands(ManagedSerializationBridge& bridge, ScriptingClassPtr klass, ManagedCommandList& list,
+                             bool asBaseClass, int depth, JsonTransferKind kind, bool& depthMessageLogged);
+
+// Runs a run of commands over a container; a group runs the commands that follow it.
+// transfer is the JsonWriteTransfer (kind 8) or JsonReadTransfer (kind 9) the list was built for.
+void RunJsonCommands(const ManagedFieldCommand* commands, size_t count, const ManagedContainer& container,
+                     void* transfer);

@@ -1,0 +1,184 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Containers/DynamicArray.h"
+
+// What the JSON module needs of the scripting bridge to build and run the command lists that
+// serialize script objects. The bridge sits above serialization and registers itself at start-up;
+// tests register a fake of a script class.
+
+using ScriptingClassPtr = const void*;
+using ScriptingFieldPtr = const void*;
+using ScriptingMethodPtr = const void*;
+using ScriptingObjectPtr = void*;
+
+// Element type codes of managed types.
+enum ManagedTypeCode : int32_t
+{
+    kManagedTypeBoolean = 2,
+    kManagedTypeChar = 3,
+    kManagedTypeI1 = 4,
+    kManagedTypeU1 = 5,
+    kManagedTypeI2 = 6,
+    kManagedTypeU2 = 7,
+    kManagedTypeI4 = 8,
+    kManagedTypeU4 = 9,
+    kManagedTypeI8 = 10,
+    kManagedTypeU8 = 11,
+    kManagedTypeR4 = 12,
+    kManagedTypeR8 = 13,
+    kManagedTypeString = 14,
+    kManagedTypeValueType = 17,
+    kManagedTypeClass = 18,
+    kManagedTypeSZArray = 29,
+};
+
+// Transfer kinds of the class caches that the JSON module contributes.
+enum JsonTransferKind : int16_t
+{
+    kJsonWriteTransferKind = 8,
+    kJsonReadTransferKind = 9,
+};
+
+// Managed objects start with a 16-byte header; field offsets count it.
+inline constexpr int32_t kManagedObjectHeaderSize = 16;
+
+// A field the bridge's filter accepted, with what the commands need to know of it. For an array or
+// list field the element's class and code describe the element.
+struct ManagedFieldContext
+{
+    ScriptingFieldPtr field = nullptr;
+    const char* name = "";
+    ScriptingClassPtr fieldClass = nullptr;
+    int32_t typeCode = 0;
+    int32_t offset = 0;
+    uint32_t metaFlags = 0;
+    bool isArrayOrList = false;
+    ScriptingClassPtr elementClass = nullptr;
+    int32_t elementTypeCode = 0;
+};
+
+// Where a command's field lives: in a managed object (at object + offset) or inline, as a value stored
+// inside other storage (at storage + offset - 16).
+struct ManagedContainer
+{
+    uint8_t* base = nullptr;
+    bool isInline = false;
+
+    void* FieldAddress(int32_t offset) const { return base + offset - (isInline ? kManagedObjectHeaderSize : 0); }
+    ScriptingObjectPtr Object() const { return isInline ? nullptr : base; }
+};
+
+struct ManagedFieldCommand;
+using ManagedCommandExecutor = void (*)(const ManagedFieldCommand& command, const ManagedContainer& container,
+                                        void* transfer);
+
+struct ManagedFieldCommand
+{
+    ManagedCommandExecutor executor = nullptr;
+    ManagedFieldContext field;
+    // Groups (nested objects): the commands that follow and belong to the group.
+    uint32_t nestedCount = 0;
+    ScriptingMethodPtr method = nullptr;
+    bool skipWhenReading = false;
+    bool skipWhenWriting = false;
+};
+
+using ManagedCommandList = dynamic_array<ManagedFieldCommand>;
+struct ManagedClassSerializationCache;
+using CommandListBuilder = void (*)(ScriptingClassPtr klass, ManagedClassSerializationCache* cache,
+                                    bool& depthMessageLogged);
+using ModuleCallback = void (*)();
+
+// The managed classes the engine knows by identity.
+enum class EngineManagedClass
+{
+    kNone,
+    kVector2,
+    kVector3,
+    kVector4,
+    kRect,
+    kQuaternion,
+    kMatrix4x4,
+    kBounds,
+    kColor,
+    kColor32,
+    kLayerMask,
+    kAnimationCurve,
+    kGradient,
+    kRectOffset,
+    kPravixBehaviour,
+    kScriptableObject,
+    kObject,
+};
+
+class ManagedSerializationBridge
+{
+public:
+    virtual ~ManagedSerializationBridge() = default;
+
+    // Class queries.
+    virtual const char* ClassGetName(ScriptingClassPtr klass) = 0;
+    virtual ScriptingClassPtr ClassGetParent(ScriptingClassPtr klass) = 0;
+    virtual bool ClassIsInCoreLibrary(ScriptingClassPtr klass) = 0;
+    virtual bool ClassIsInScriptAssembly(ScriptingClassPtr klass) = 0;
+    virtual uint32_t ClassGetTypeAttributes(ScriptingClassPtr klass) = 0;
+    virtual bool ClassIsGenericParameter(ScriptingClassPtr klass) = 0;
+    virtual bool ClassIsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base) = 0;
+    virtual bool ClassIsEnum(ScriptingClassPtr klass) = 0;
+    virtual int32_t EnumGetUnderlyingTypeCode(ScriptingClassPtr klass) = 0;
+    virtual std::string EnumGetUnderlyingTypeName(ScriptingClassPtr klass) = 0;
+    // The size of a value type's fields, as its array elements hold them.
+    virtual size_t ClassGetValueSize(ScriptingClassPtr klass) = 0;
+    virtual ScriptingClassPtr GetEngineManagedClass(EngineManagedClass which) = 0;
+    virtual void ClassGetDeclaredFields(ScriptingClassPtr klass, std::vector<ScriptingFieldPtr>& fields) = 0;
+    virtual const char* FieldGetName(ScriptingFieldPtr field) = 0;
+    virtual ScriptingClassPtr FieldGetParent(ScriptingFieldPtr field) = 0;
+    // The bridge's field filter; it logs the depth-limit message once, tracked by the flag.
+    virtual bool SelectSerializedField(ManagedFieldContext& context, ScriptingFieldPtr field, ScriptingClassPtr klass,
+                                       int depth, bool& depthMessageLogged) = 0;
+    // The class's implementation of an ISerializationCallbackReceiver method, or null.
+    virtual ScriptingMethodPtr FindSerializationCallback(ScriptingClassPtr klass, const char* methodName) = 0;
+
+    // Objects. Managed exceptions are logged by the bridge, never passed on.
+    virtual void InvokeMethod(ScriptingMethodPtr method, const ManagedContainer& target) = 0;
+    virtual ScriptingObjectPtr NewObject(ScriptingClassPtr klass) = 0;
+    // Runs the parameterless constructor; answers the exception it threw, or null.
+    virtual ScriptingObjectPtr RunConstructor(ScriptingObjectPtr object) = 0;
+    virtual void LogManagedException(ScriptingObjectPtr exception) = 0;
+    // The object in a class-typed field; a null field gets a new constructed instance, stored.
+    virtual ScriptingObjectPtr GetOrCreateFieldObject(const ManagedFieldContext& field,
+                                                      const ManagedContainer& container) = 0;
+    virtual std::string StringToUTF8(ScriptingObjectPtr string) = 0;
+    virtual ScriptingObjectPtr NewString(const char* text, size_t length) = 0;
+    virtual int32_t ObjectInstanceID(ScriptingObjectPtr object) = 0;
+    virtual ScriptingObjectPtr WrapperForInstanceID(int32_t instanceID, uint32_t transferFlags) = 0;
+    virtual bool ObjectIsInstanceOf(ScriptingObjectPtr object, ScriptingClassPtr klass) = 0;
+    // The native value behind a managed AnimationCurve, Gradient or RectOffset wrapper.
+    virtual void* WrapperNativeValue(ScriptingObjectPtr wrapper) = 0;
+
+    // Array and list fields: the array (a list's item array) and its length (a list's count); false
+    // when the containing object is missing. A null array answers true with a null array.
+    virtual bool GetArrayField(const ManagedFieldContext& field, const ManagedContainer& container,
+                               ScriptingObjectPtr& array, int32_t& length) = 0;
+    virtual void StoreArrayField(const ManagedFieldContext& field, const ManagedContainer& container,
+                                 ScriptingObjectPtr array, int32_t length) = 0;
+    virtual ScriptingObjectPtr NewArray(ScriptingClassPtr elementClass, size_t elementSize, int32_t length) = 0;
+    virtual int32_t ArrayLength(ScriptingObjectPtr array) = 0;
+    virtual void* ArrayElementAddress(ScriptingObjectPtr array, int32_t index, size_t elementSize) = 0;
+    virtual void ArraySetReference(ScriptingObjectPtr array, int32_t index, ScriptingObjectPtr object) = 0;
+
+    // Class caches and the module callback registry.
+    virtual void AddCacheEntry(ManagedClassSerializationCache* cache, int16_t kind, ManagedCommandList&& commands) = 0;
+    virtual void RegisterCommandListBuilder(CommandListBuilder builder) = 0;
+    virtual void UnregisterCommandListBuilder(CommandListBuilder builder) = 0;
+    // list 0: initialise, 1: second stage, 2: clean-up.
+    virtual void RegisterModuleCallback(int list, ModuleCallback callback) = 0;
+};
+
+// Null unregisters. The bridge must outlive its registration.
+void SetManagedSerializationBridge(ManagedSerializationBridge* bridge);
+ManagedSerializationBridge* GetManagedSerializationBridge();

@@ -1,0 +1,436 @@
+#include <algorithm>
+#include <climits>
+
+#include "Runtime/BaseClasses/InstanceIDMap.h"
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/Serialize/AwakeQueue.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/PersistentScriptingService.h"
+#include "Runtime/Serialize/SerializedFileFormat.h"
+
+namespace objectloadingdetail
+{
+Object* FindRegistered(int32_t instanceID)
+{
+    ObjectRegistryLock registry;
+    InstanceIDMap* map = GetInstanceIDMapLocked();
+    Object** found = map != nullptr ? map->Find(instanceID) : nullptr;
+    return found != nullptr ? *found : nullptr;
+}
+}
+
+Object* PersistentManager::ProduceObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID, int creationMode)
+{
+    int32_t classID = -1;
+    SerializedObjectIdentifier script;
+    MemLabel label = kMemBaseObject;
+    if (!file.GetObjectInfo(pathID, classID, script, label))
+        return nullptr;
+    Object* object = Object::Produce(classID >= 0 ? FindTypeByClassID(classID) : nullptr, instanceID, label, creationMode);
+    if (object == nullptr)
+    {
+        ErrorString(FormatToString("Could not produce class with ID %d.\nThis could be caused by a class being stripped from the build even though it is "
+                                   "needed. Try disabling 'Strip Engine Code' in Player Settings.",
+                                   classID)
+                        .c_str());
+        return nullptr;
+    }
+    PersistentScriptingService* scripting = GetPersistentScriptingService();
+    if (classID == serializedfile::kPravixBehaviourClassID && script.localIdentifierInFile != 0 && scripting != nullptr)
+    {
+        const int32_t previous = m_ActiveReadFile;
+        m_ActiveReadFile = fileIndex;
+        const int32_t scriptID = InstanceIDFromLocalFileIDForRead(script.serializedFileIndex, script.localIdentifierInFile);
+        m_ActiveReadFile = previous;
+        Object* scriptObject = FindQueuedObject(scriptID, false);
+        if (scriptObject == nullptr)
+            scriptObject = objectloadingdetail::FindRegistered(scriptID);
+        scripting->SetBehaviourScript(*object, scriptID, scriptObject);
+    }
+    return object;
+}
+
+ActivationEntry* PersistentManager::GetOrProduceQueuedObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID, bool request)
+{
+    ScopedMutexLock lock(m_QueueMutex);
+    auto found = m_Queue.find(instanceID);
+    if (found != m_Queue.end())
+    {
+        if (request)
+            found->second.readRequested = true;
+        return &found->second;
+    }
+    Object* object = ProduceObject(file, fileIndex, pathID, instanceID, kCreateObjectFromNonMainThread);
+    if (object == nullptr)
+        return nullptr;
+    ActivationEntry& entry = m_Queue[instanceID];
+    entry.instanceID = instanceID;
+    entry.object = object;
+    entry.readRequested = request;
+    return &entry;
+}
+
+void PersistentManager::CompleteQueuedObject(int32_t instanceID, const TypeTree* tree, bool converted)
+{
+    ScopedMutexLock lock(m_QueueMutex);
+    auto found = m_Queue.find(instanceID);
+    if (found == m_Queue.end())
+        return;
+    found->second.object->PostLoadPrepare();
+    found->second.storedTree = tree;
+    found->second.converted = converted;
+    found->second.readCompleted = true;
+}
+
+void PersistentManager::ReadQueued(SerializedFile& file, int32_t fileIndex, int64_t pathID, ActivationEntry& entry)
+{
+    const int32_t instanceID = entry.instanceID;
+    Object* object = entry.object;
+    m_ActiveReadFile = fileIndex;
+    const TypeTree* tree = nullptr;
+    bool converted = false;
+    file.ReadObject(pathID, 1, true, &tree, &converted, *object);
+    m_ActiveReadFile = -1;
+    CompleteQueuedObject(instanceID, tree, converted);
+}
+
+Object* PersistentManager::LoadObjectInternal(int32_t instanceID)
+{
+    ScopedMutexLock lock(m_Mutex);
+    {
+        ScopedMutexLock queue(m_QueueMutex);
+        const auto found = m_Queue.find(instanceID);
+        if (found != m_Queue.end() && found->second.readRequested)
+            return found->second.object;
+    }
+    SerializedObjectIdentifier identifier;
+    if (!InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
+        return nullptr;
+    SerializedFile* file = FileOfIdentifier(identifier);
+    if (file == nullptr)
+        return nullptr;
+    ActivationEntry* entry = GetOrProduceQueuedObject(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile, instanceID, true);
+    if (entry == nullptr)
+        return nullptr;
+    Object* object = entry->object;
+    ReadQueued(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile, *entry);
+    return object;
+}
+
+Object* PersistentManager::LoadObject(int32_t instanceID)
+{
+    m_QueueMutex.Lock();
+    const auto found = m_Queue.find(instanceID);
+    if (found != m_Queue.end() && found->second.readCompleted)
+    {
+        Object* object = found->second.object;
+        m_Queue.erase(found);
+        {
+            ObjectRegistryLock registry;
+            Object::RegisterLoadedInstance(object);
+        }
+        m_QueueMutex.Unlock();
+        object->AwakeAfterLoad(kDidLoadThreaded);
+        return object;
+    }
+    m_QueueMutex.Unlock();
+
+    ScopedMutexLock lock(m_Mutex);
+    if (m_ActiveReadFile != -1)
+    {
+        ErrorString("Recursive Serialization is not supported. You can't dereference a PPtr while loading. (Constructors of C# classes may not load "
+                    "objects either. See stacktrace.)");
+        return nullptr;
+    }
+    Object* object = LoadObjectInternal(instanceID);
+    if (object != nullptr)
+        IntegrateAllQueuedObjects();
+    return object;
+}
+
+Object* PersistentManager::PreallocateObject(int32_t instanceID)
+{
+    if (Object* object = objectloadingdetail::FindRegistered(instanceID))
+        return object;
+    if (Object* object = FindQueuedObject(instanceID, false))
+        return object;
+    ScopedMutexLock lock(m_Mutex);
+    SerializedObjectIdentifier identifier;
+    if (!InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
+        return nullptr;
+    SerializedFile* file = FileOfIdentifier(identifier);
+    if (file == nullptr)
+        return nullptr;
+    ActivationEntry* entry = GetOrProduceQueuedObject(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile, instanceID, false);
+    return entry != nullptr ? entry->object : nullptr;
+}
+
+void PersistentManager::LoadRemainingQueuedObjects()
+{
+    for (;;)
+    {
+        dynamic_array<int32_t> pending(kMemTempAlloc);
+        pending.reserve(100);
+        {
+            ScopedMutexLock queue(m_QueueMutex);
+            for (const auto& item : m_Queue)
+            {
+                if (!item.second.readRequested)
+                    pending.push_back(item.first);
+            }
+        }
+        if (pending.empty())
+            return;
+        for (int32_t instanceID : pending)
+        {
+            // An object that cannot be read must not keep the loop going.
+            if (LoadObjectInternal(instanceID) == nullptr)
+            {
+                ScopedMutexLock queue(m_QueueMutex);
+                auto found = m_Queue.find(instanceID);
+                if (found != m_Queue.end() && !found->second.readRequested)
+                {
+                    Object::DeleteUnregistered(found->second.object);
+                    m_Queue.erase(found);
+                }
+            }
+        }
+    }
+}
+
+void PersistentManager::IntegrateQueue()
+{
+    AwakeQueue awake(kMemTempAlloc);
+    {
+        ScopedMutexLock queue(m_QueueMutex);
+        for (const auto& item : m_Queue)
+        {
+            if (item.second.object != nullptr)
+                awake.Add(*item.second.object);
+        }
+        m_Queue.clear();
+    }
+    awake.RegisterObjects();
+    awake.AwakeAll();
+    awake.Clear();
+}
+
+void PersistentManager::IntegrateAllQueuedObjects()
+{
+    ScopedMutexLock lock(m_Mutex);
+    for (;;)
+    {
+        {
+            ScopedMutexLock queue(m_QueueMutex);
+            if (m_Queue.empty())
+                return;
+        }
+        LoadRemainingQueuedObjects();
+        IntegrateQueue();
+    }
+}
+
+void PersistentManager::ClearLoadedIDs(dynamic_array<int32_t>& instanceIDs)
+{
+    dynamic_array<int32_t> queued(kMemTempAlloc);
+    CollectQueuedInstanceIDs(queued);
+    std::sort(queued.begin(), queued.end());
+    for (int32_t& id : instanceIDs)
+    {
+        if (id != 0 && std::binary_search(queued.begin(), queued.end(), id))
+            id = 0;
+    }
+    ClearLoadedInstanceIDs(instanceIDs.data(), instanceIDs.size());
+}
+
+void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, size_t count)
+{
+    ScopedMutexLock lock(m_Mutex);
+    dynamic_array<int32_t> ids(kMemTempAlloc);
+    ids.reserve(count);
+    for (size_t i = 0; i < count; i++)
+        ids.push_back(instanceIDs[i]);
+    ClearLoadedIDs(ids);
+    for (int32_t instanceID : ids)
+    {
+        if (instanceID == 0)
+            continue;
+        SerializedObjectIdentifier identifier;
+        if (!InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
+            continue;
+        SerializedFile* file = FileOfIdentifier(identifier);
+        if (file == nullptr)
+            continue;
+        if (ActivationEntry* entry = GetOrProduceQueuedObject(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile, instanceID, true))
+            ReadQueued(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile, *entry);
+    }
+    LoadRemainingQueuedObjects();
+}
+
+int PersistentManager::LoadFileCompletelyThreaded(const char* path, const int64_t* pathIDs, dynamic_array<int32_t>& instanceIDs, int count, uint32_t options)
+{
+    ScopedMutexLock lock(m_Mutex);
+    const int32_t fileIndex = InsertPathName(path, true);
+    if (fileIndex < 0)
+        return 1;
+    SerializedFile* file = GetStream(fileIndex).stream;
+    if (file == nullptr)
+        return 1;
+    dynamic_array<int64_t> collected(kMemTempAlloc);
+    if (count == -1)
+    {
+        CollectPathIDs(path, collected);
+        pathIDs = collected.data();
+        count = static_cast<int>(collected.size());
+    }
+    instanceIDs.clear();
+    instanceIDs.resize_fill(static_cast<size_t>(count), 0);
+    const bool preallocated = (options & 1) != 0;
+    if (preallocated)
+    {
+        int64_t largest = 0;
+        for (int i = 0; i < count; i++)
+            largest = std::max(largest, pathIDs[i]);
+        const int64_t first = int64_t(m_HighestInstanceID) + 2;
+        const int64_t last = first + 2 * largest;
+        // The whole range must be representable: refuse a file whose path ids would overflow it.
+        if (largest < 0 || last > INT32_MAX - 2)
+        {
+            ErrorString(FormatToString("The path ids of '%s' are too large to load as one range.", path).c_str());
+            return 1;
+        }
+        m_HighestInstanceID = static_cast<int32_t>(last);
+        m_Range = PreallocatedRange{static_cast<int32_t>(first), static_cast<int32_t>(last), fileIndex};
+        for (int i = 0; i < count; i++)
+            instanceIDs[i] = pathIDs[i] >= 0 ? static_cast<int32_t>(first + 2 * pathIDs[i]) : 0;
+    }
+    else
+    {
+        for (int i = 0; i < count; i++)
+            instanceIDs[i] = SerializedObjectIdentifierToInstanceID(SerializedObjectIdentifier{fileIndex, pathIDs[i]});
+        ClearLoadedIDs(instanceIDs);
+    }
+    if (!(preallocated && count == 0))
+    {
+        m_ActiveReadFile = fileIndex;
+        for (int i = 0; i < count; i++)
+        {
+            if (instanceIDs[i] == 0)
+                continue;
+            ActivationEntry* entry = GetOrProduceQueuedObject(*file, fileIndex, pathIDs[i], instanceIDs[i], true);
+            if (entry == nullptr)
+                continue;
+            const int32_t instanceID = entry->instanceID;
+            Object* object = entry->object;
+            const TypeTree* tree = nullptr;
+            bool converted = false;
+            file->ReadObject(pathIDs[i], 1, !preallocated, &tree, &converted, *object);
+            CompleteQueuedObject(instanceID, tree, converted);
+        }
+    }
+    m_ActiveReadFile = -1;
+    LoadRemainingQueuedObjects();
+    if (preallocated)
+        m_Range = PreallocatedRange{};
+    return 0;
+}
+
+int32_t PersistentManager::LoadFileCompletely(const char* path)
+{
+    ScopedMutexLock lock(m_Mutex);
+    dynamic_array<int32_t> ids(kMemTempAlloc);
+    const int result = LoadFileCompletelyThreaded(path, nullptr, ids, -1, 0);
+    IntegrateQueue();
+    return result;
+}
+
+void PersistentManager::IntegrateObjects(const int32_t* instanceIDs, size_t count, AwakeQueue& queue)
+{
+    queue.Reserve(count);
+    ScopedMutexLock lock(m_QueueMutex);
+    for (size_t i = 0; i < count; i++)
+    {
+        auto found = m_Queue.find(instanceIDs[i]);
+        if (found == m_Queue.end())
+            continue;
+        if (found->second.object != nullptr)
+            queue.Add(*found->second.object);
+        m_Queue.erase(found);
+    }
+}
+
+void PersistentManager::CollectQueuedInstanceIDs(dynamic_array<int32_t>& result)
+{
+    AwakeQueue awake(kMemTempAlloc);
+    {
+        ScopedMutexLock lock(m_QueueMutex);
+        for (const auto& item : m_Queue)
+        {
+            if (item.second.object != nullptr)
+                awake.Add(*item.second.object);
+        }
+    }
+    for (int bucket = 0; bucket < AwakeQueue::kBucketCount; bucket++)
+    {
+        for (const AwakeQueue::Item& item : awake.Bucket(bucket))
+            result.push_back(item.instanceID);
+    }
+}
+
+Object* PersistentManager::FindQueuedObject(int32_t instanceID, bool completedOnly)
+{
+    ScopedMutexLock lock(m_QueueMutex);
+    const auto found = m_Queue.find(instanceID);
+    if (found == m_Queue.end() || (completedOnly && !found->second.readCompleted))
+        return nullptr;
+    return found->second.object;
+}
+
+Object* PersistentManager::ResolveForThreadedLoad(int32_t instanceID)
+{
+    if (instanceID == 0)
+        return nullptr;
+    if (Object* object = objectloadingdetail::FindRegistered(instanceID))
+        return object;
+    return PreallocateObject(instanceID);
+}
+
+bool PersistentManager::ReloadFromDisk(Object& object)
+{
+    ScopedMutexLock lock(m_Mutex);
+    SerializedObjectIdentifier identifier;
+    if (!InstanceIDToSerializedObjectIdentifier(object.GetInstanceID(), identifier))
+    {
+        ErrorStringObject("Trying to reload asset from disk that is not stored on disk", object.GetInstanceID());
+        return false;
+    }
+    SerializedFile* file = FileOfIdentifier(identifier);
+    if (file == nullptr)
+    {
+        ErrorStringObject("Trying to reload asset but can't find object on disk", object.GetInstanceID());
+        return false;
+    }
+    m_ActiveReadFile = identifier.serializedFileIndex;
+    file->ReadObject(identifier.localIdentifierInFile, 1, true, nullptr, nullptr, object);
+    object.PostLoadPrepare();
+    m_ActiveReadFile = -1;
+    object.AwakeAfterLoad(kDidLoadThreaded);
+    IntegrateAllQueuedObjects();
+    return true;
+}
+
+void PersistentManager::AwakeObjectsInQueueOrder(const int32_t* instanceIDs, size_t count, int awakeMode)
+{
+    AwakeQueue awake(kMemTempAlloc);
+    awake.Reserve(count);
+    for (size_t i = 0; i < count; i++)
+    {
+        if (Object* object = objectloadingdetail::FindRegistered(instanceIDs[i]))
+            awake.Add(*object);
+    }
+    awake.AwakeForActivation(awakeMode, false);
+    awake.Clear();
+}

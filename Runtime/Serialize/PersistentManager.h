@@ -1,0 +1,190 @@
+#pragma once
+#include <cstdint>
+#include <map>
+#include <memory>
+#include <set>
+#include <string>
+#include <vector>
+
+#include <sparsehash/dense_hash_map>
+
+#include "Runtime/BaseClasses/PersistentManagerService.h"
+#include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Threads/EngineMutex.h"
+#include "Runtime/Serialize/SerializedFile.h"
+
+class AwakeQueue;
+
+// One file index's slot: the open file (null while closed) and what outlives its opening.
+struct StreamNameSpace
+{
+    SerializedFile* stream = nullptr;
+    int64_t highestPathID = 0;
+    std::unique_ptr<std::vector<int64_t>> destroyed;
+    int32_t loadResult = 0;
+};
+
+// An object of the activation queue: produced, maybe read, not yet integrated.
+struct ActivationEntry
+{
+    int32_t instanceID = 0;
+    const TypeTree* storedTree = nullptr;
+    Object* object = nullptr;
+    bool converted = false;
+    bool readCompleted = false;
+    bool readRequested = false;
+};
+
+// Knows every serialized file by index, opens them on demand, maps instance ids to (file index, path
+// id) and back, and loads objects. Three recursive locks, always taken in this order: the main lock
+// (files, maps, remapper; a loading thread holds it for a whole file), the activation-queue lock, the
+// loaded-stream names lock. The object-registry lock is taken only briefly inside them.
+class PersistentManager : public PersistentManagerService
+{
+public:
+    static constexpr size_t kCacheSize = 7168;
+
+    PersistentManager();
+    ~PersistentManager() override;
+    PersistentManager(const PersistentManager&) = delete;
+    PersistentManager& operator=(const PersistentManager&) = delete;
+
+    virtual int32_t InsertFileIdentifier(const FileIdentifier& identifier, bool create) = 0;
+    virtual int32_t InsertPathName(const char* path, bool create) = 0;
+    virtual std::string PathIDToPathName(int32_t fileIndex) = 0;
+    virtual FileIdentifier PathIDToFileIdentifier(int32_t fileIndex) = 0;
+
+    void Lock() { m_Mutex.Lock(); }
+    void Unlock() { m_Mutex.Unlock(); }
+
+    // Files. The caller holds the main lock for GetStream.
+    StreamNameSpace& GetStream(int32_t fileIndex);
+    SerializedFile* GetSerializedFile(const char* path);
+    bool LoadNamedStream(const char* name, const char* realPath, uint32_t options, uint32_t baseOffset, int64_t availableSize);
+    void UnloadStream(const char* path, bool freeDestroyedList);
+    void UnloadUnusedStreams();
+    bool IsStreamLoaded(const char* path);
+    bool IsNamedStreamLoaded(const char* name);
+    std::string GetLoadError(const char* path);
+    void SetPathRemap(const char* path, const char* realPath);
+
+    // Identifiers.
+    int32_t GetInstanceIDFromPathAndFileID(const char* path, int64_t pathID);
+    const ClassTypeRecord* GetSerializedTypeAtPath(const char* path, int64_t pathID);
+    const ClassTypeRecord* GetSerializedTypeOfInstanceID(int32_t instanceID);
+    void CollectPathIDs(const char* path, dynamic_array<int64_t>& result);
+    void CollectPathIDsAndTypes(const char* path, dynamic_array<int64_t>& pathIDs, std::vector<const ClassTypeRecord*>& types);
+    // The ids mapped to the file whose objects are registered now.
+    void GetLoadedInstanceIDsAtPath(const char* path, std::set<int32_t>& result);
+    bool IsObjectAvailable(int32_t instanceID);
+    void MakeObjectUnpersistent(int32_t instanceID, int mode);
+    bool RemoveMappingsOfFile(const char* path);
+    // Within an object read (the main lock is held): file id 0 is the file being read.
+    int32_t InstanceIDFromLocalFileIDForRead(int32_t fileID, int64_t pathID);
+    void LocalFileIDFromInstanceIDForWrite(int32_t instanceID, int32_t& fileID, int64_t& pathID);
+    bool InstanceIDToSerializedObjectIdentifier(int32_t instanceID, SerializedObjectIdentifier& identifier);
+    // 0 when the file index is -1 or no id is left for the path id.
+    int32_t SerializedObjectIdentifierToInstanceID(const SerializedObjectIdentifier& identifier);
+    void RemoveInstanceID(int32_t instanceID);
+
+    // Loading and activation.
+    Object* LoadObject(int32_t instanceID) override;
+    Object* PreallocateObject(int32_t instanceID);
+    // Loading-thread side: reads the listed objects and leaves them queued.
+    void LoadObjectsThreaded(const int32_t* instanceIDs, size_t count);
+    // The object model's form: reads them and integrates everything queued (main thread).
+    void LoadObjects(const int32_t* instanceIDs, size_t count) override
+    {
+        LoadObjectsThreaded(instanceIDs, count);
+        IntegrateAllQueuedObjects();
+    }
+    // 0 success, 1 the file cannot be opened. Loading-thread side: leaves the objects queued.
+    int LoadFileCompletelyThreaded(const char* path, const int64_t* pathIDs, dynamic_array<int32_t>& instanceIDs, int count, uint32_t options);
+    int32_t LoadFileCompletely(const char* path) override;
+    void IntegrateAllQueuedObjects();
+    void IntegrateObjects(const int32_t* instanceIDs, size_t count, AwakeQueue& queue);
+    void CollectQueuedInstanceIDs(dynamic_array<int32_t>& result);
+    Object* FindQueuedObject(int32_t instanceID, bool completedOnly);
+    bool ReloadFromDisk(Object& object);
+
+    // The rest of the object model's service.
+    bool CanLoadInstanceID(int32_t instanceID) override { return IsObjectAvailable(instanceID); }
+    Object* FindObjectOfRunningLoad(int32_t instanceID) override { return FindQueuedObject(instanceID, true); }
+    Object* ResolveForThreadedLoad(int32_t instanceID) override;
+    void ForgetInstanceID(int32_t instanceID, bool recordAsDestroyed) override { MakeObjectUnpersistent(instanceID, recordAsDestroyed ? 1 : 0); }
+    int32_t InstanceIDFromFileAndLocalID(int32_t fileID, int64_t pathID) override { return InstanceIDFromLocalFileIDForRead(fileID, pathID); }
+    void FileAndLocalIDFromInstanceID(int32_t instanceID, int32_t& fileID, int64_t& pathID) override
+    {
+        LocalFileIDFromInstanceIDForWrite(instanceID, fileID, pathID);
+    }
+    int32_t InstanceIDFromPathAndLocalID(const char* path, int64_t localID) override { return GetInstanceIDFromPathAndFileID(path, localID); }
+    void AwakeObjectsInQueueOrder(const int32_t* instanceIDs, size_t count, int awakeMode) override;
+
+    int32_t GetHighestMappedInstanceID() const { return m_HighestInstanceID; }
+
+protected:
+    // Called by InsertPathName of the concrete manager for a new index.
+    void AddStreamSlot();
+
+private:
+    struct PreallocatedRange
+    {
+        int32_t first = 0;
+        int32_t last = 0;
+        int32_t fileIndex = -1;
+    };
+
+    void RegisterStream(int32_t fileIndex);
+    void CloseStream(StreamNameSpace& stream, int32_t fileIndex, bool freeDestroyedList);
+    bool IsDestroyed(const StreamNameSpace& stream, int64_t pathID) const;
+    // The open file that holds the live path id, or null.
+    SerializedFile* FileOfIdentifier(const SerializedObjectIdentifier& identifier);
+
+    Object* ProduceObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID, int creationMode);
+    ActivationEntry* GetOrProduceQueuedObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID, bool request);
+    void CompleteQueuedObject(int32_t instanceID, const TypeTree* tree, bool converted);
+    void ReadQueued(SerializedFile& file, int32_t fileIndex, int64_t pathID, ActivationEntry& entry);
+    Object* LoadObjectInternal(int32_t instanceID);
+    void LoadRemainingQueuedObjects();
+    void IntegrateQueue();
+    // Ids already queued or registered become 0.
+    void ClearLoadedIDs(dynamic_array<int32_t>& instanceIDs);
+
+    std::vector<StreamNameSpace> m_Streams;
+    std::vector<std::map<int32_t, int32_t>> m_GlobalToLocal;
+    std::vector<std::map<int32_t, int32_t>> m_LocalToGlobal;
+    std::map<SerializedObjectIdentifier, int32_t> m_IdentifierToInstance;
+    std::map<int32_t, SerializedObjectIdentifier> m_InstanceToIdentifier;
+    int32_t m_HighestInstanceID = 0;
+    PreallocatedRange m_Range;
+    std::map<std::string, std::string> m_PathRemaps;
+    int32_t m_ActiveReadFile = -1;
+    int32_t m_ActiveWriteFile = -1;
+    EngineMutex m_Mutex;
+    EngineMutex m_QueueMutex;
+    google::dense_hash_map<int32_t, ActivationEntry> m_Queue;
+    EngineMutex m_NamesMutex;
+    std::set<std::string> m_LoadedStreamNames;
+};
+
+// Keys paths without regard to ASCII case; answers each path in the form first inserted.
+class PathNamePersistentManager : public PersistentManager
+{
+public:
+    int32_t InsertFileIdentifier(const FileIdentifier& identifier, bool create) override
+    {
+        return InsertPathName(identifier.pathName.c_str(), create);
+    }
+    int32_t InsertPathName(const char* path, bool create) override;
+    std::string PathIDToPathName(int32_t fileIndex) override;
+    FileIdentifier PathIDToFileIdentifier(int32_t fileIndex) override;
+
+private:
+    std::map<std::string, int32_t> m_Indices;
+    std::vector<std::string> m_Paths;
+};
+
+// The engine's one manager: created and registered as the object model's persistent manager.
+void InitPersistentManager();
+PersistentManager* PersistentManagerInstance();
+void CleanupPersistentManager();

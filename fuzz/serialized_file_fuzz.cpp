@@ -1,0 +1,131 @@
+// Opens mutated serialized files through the persistent manager and reads every object they hold
+// into a class with a field of each kind, then destroys what was loaded. The reader must refuse or
+// read each input without touching memory outside what it allocated.
+#include <cstddef>
+#include <cstdint>
+#include <cstdio>
+#include <string>
+#include <unistd.h>
+
+#include "Runtime/BaseClasses/MessageRegistry.h"
+#include "Runtime/BaseClasses/ObjectDefines.h"
+#include "Runtime/BaseClasses/ObjectModelClasses.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Logging/ConsoleOutput.h"
+#include "Runtime/Core/Threads/MainThread.h"
+#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
+#include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/Transfer/TransferFunctions.h"
+#include "Runtime/Serialize/Transfer/TransferObjectService.h"
+
+namespace serializedfilefuzz
+{
+struct Reference
+{
+    int32_t m_InstanceID = 0;
+    static const char* GetTypeString() { return "PPtr<Object>"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        TransferPPtrFields(transfer, m_InstanceID);
+    }
+};
+
+class FuzzAsset : public Object
+{
+    TESSALY_DECLARE_OBJECT_CLASS(FuzzAsset)
+
+public:
+    FuzzAsset(MemLabel label, int creationMode) : Object(label, creationMode), m_Values(label) {}
+    static const char* GetTypeString() { return "SerializeTestAsset"; }
+    void TransferWrite(WriteTransfer& transfer) override { transfer.Transfer(*this, "Base"); }
+    void TransferRead(ReadTransfer& transfer) override { transfer.Transfer(*this, "Base"); }
+    void TransferTypeTree(TypeTreeTransfer& transfer) override { transfer.Transfer(*this, "Base"); }
+    void TransferReadSwapped(ReadSwappedTransfer& transfer) override { transfer.Transfer(*this, "Base"); }
+    void TransferSafeRead(SafeReadTransfer& transfer) override { transfer.Transfer(*this, "Base"); }
+
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer)
+    {
+        transfer.Transfer(m_Number, "m_Number");
+        transfer.Transfer(m_Ratio, "m_Ratio");
+        transfer.Transfer(m_Name, "m_Name");
+        transfer.Transfer(m_Values, "m_Values");
+        transfer.Transfer(m_Other, "m_Other");
+    }
+
+    int32_t m_Number = 0;
+    float m_Ratio = 0;
+    EngineString m_Name;
+    dynamic_array<int32_t> m_Values;
+    Reference m_Other;
+};
+
+ClassTypeRecord FuzzAsset::s_TypeRecord;
+void FuzzAsset::RegisterObjectClass()
+{
+    GetTypeRegistry().RegisterClass(MakeClassRegistration<FuzzAsset>(&Object::s_TypeRecord, 330, "SerializeTestAsset", "", false));
+}
+
+class ObjectService : public TransferObjectService
+{
+public:
+    int32_t InstanceIDFromLocalFileID(int32_t fileID, int64_t pathID) override { return ::InstanceIDFromLocalFileID(fileID, pathID); }
+    void LocalFileIDFromInstanceID(int32_t instanceID, int32_t& fileID, int64_t& pathID) override
+    {
+        ::LocalFileIDFromInstanceID(instanceID, fileID, pathID);
+    }
+    Object* Dereference(int32_t instanceID) override { return DereferencePPtr(instanceID); }
+    int32_t GetInstanceID(const Object* object) override { return object != nullptr ? object->GetInstanceID() : 0; }
+    const void* FindTypeByClassID(int32_t classID) override { return ::FindTypeByClassID(classID); }
+};
+
+int DropConsole(int, const char*, va_list)
+{
+    return 0;
+}
+
+std::string s_Path;
+}
+
+extern "C" int LLVMFuzzerInitialize(int*, char***)
+{
+    using namespace serializedfilefuzz;
+    SetCurrentThreadAsMain();
+    InitializeMemory();
+    InitCleanupRegistry::Global().ExecuteInitializations();
+    SetConsoleOutputHook(DropConsole);
+    if (FileSystemRootInstance() == nullptr)
+        CreateFileSystemRoot();
+    RegisterObjectModelClasses();
+    FuzzAsset::RegisterObjectClass();
+    TypeRegistry& registry = GetTypeRegistry();
+    registry.InitializeAllTypes();
+    GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
+    InitGameManagerTypes();
+    registry.CallStaticInitializers();
+    static ObjectService s_Service;
+    SetTransferObjectService(&s_Service);
+    s_Path = "/dev/shm/tessaly-serialized-file-fuzz-" + std::to_string(getpid());
+    return 0;
+}
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
+{
+    using namespace serializedfilefuzz;
+    if (!WriteBytesToFile(data, size, s_Path.c_str()))
+        return 0;
+    InitPersistentManager();
+    PersistentManager& manager = *PersistentManagerInstance();
+    manager.LoadFileCompletely(s_Path.c_str());
+    const int32_t highest = manager.GetHighestMappedInstanceID();
+    for (int32_t id = 2; id <= highest; id += 2)
+        DestroyObjectByInstanceID(id);
+    CleanupPersistentManager();
+    return 0;
+}

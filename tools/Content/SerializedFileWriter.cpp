@@ -1,0 +1,260 @@
+#include "tools/Content/SerializedFileWriter.h"
+
+#include <algorithm>
+#include <cstring>
+#include <map>
+
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/SerializedFileFormat.h"
+#include "Runtime/Serialize/Transfer/TransferFunctions.h"
+#include "Runtime/Serialize/Transfer/TransferObjectService.h"
+
+namespace contentwriter
+{
+// Appends values in one byte order.
+class ByteSink
+{
+public:
+    ByteSink(dynamic_array<uint8_t>& bytes, bool bigEndian) : m_Bytes(bytes), m_BigEndian(bigEndian) {}
+
+    template <class T>
+    void Put(T value)
+    {
+        if (m_BigEndian)
+            value = ByteSwapValue(value);
+        PutBytes(&value, sizeof(T));
+    }
+    void PutBytes(const void* data, size_t size)
+    {
+        const size_t at = m_Bytes.size();
+        m_Bytes.resize(at + size);
+        if (size != 0)
+            std::memcpy(m_Bytes.data() + at, data, size);
+    }
+    void PutString(const std::string& text) { PutBytes(text.c_str(), text.size() + 1); }
+    void AlignFrom(size_t origin, size_t alignment)
+    {
+        while ((m_Bytes.size() - origin) % alignment != 0)
+            m_Bytes.push_back(0);
+    }
+
+private:
+    dynamic_array<uint8_t>& m_Bytes;
+    bool m_BigEndian;
+};
+
+// References of the written objects become (0, path id); everything else is null.
+class WriterObjectService : public TransferObjectService
+{
+public:
+    WriterObjectService(const std::map<int32_t, int64_t>& paths, TransferObjectService* previous) : m_Paths(paths), m_Previous(previous) {}
+
+    int32_t InstanceIDFromLocalFileID(int32_t, int64_t) override { return 0; }
+    void LocalFileIDFromInstanceID(int32_t instanceID, int32_t& fileID, int64_t& pathID) override
+    {
+        const auto found = m_Paths.find(instanceID);
+        fileID = 0;
+        pathID = found != m_Paths.end() ? found->second : 0;
+    }
+    Object* Dereference(int32_t instanceID) override { return m_Previous != nullptr ? m_Previous->Dereference(instanceID) : nullptr; }
+    int32_t GetInstanceID(const Object* object) override { return object != nullptr ? object->GetInstanceID() : 0; }
+    const void* FindTypeByClassID(int32_t classID) override { return m_Previous != nullptr ? m_Previous->FindTypeByClassID(classID) : nullptr; }
+
+private:
+    const std::map<int32_t, int64_t>& m_Paths;
+    TransferObjectService* m_Previous;
+};
+
+template <class T>
+void SwapAt(uint8_t* data)
+{
+    T value;
+    std::memcpy(&value, data, sizeof(T));
+    value = ByteSwapValue(value);
+    std::memcpy(data, &value, sizeof(T));
+}
+
+void SwapNode(const TypeTreeCursor& node, uint8_t* data, size_t size, size_t& position)
+{
+    const TypeTreeNode& fields = node.Node();
+    if (fields.m_IsArray)
+    {
+        const TypeTreeCursor sizeNode = node.FirstChild();
+        const TypeTreeCursor element = sizeNode.IsNull() ? TypeTreeCursor() : sizeNode.NextSibling();
+        if (element.IsNull() || position + 4 > size)
+            return;
+        int32_t count;
+        std::memcpy(&count, data + position, 4);
+        SwapAt<uint32_t>(data + position);
+        position += 4;
+        for (int32_t i = 0; i < count && position <= size; i++)
+            SwapNode(element, data, size, position);
+    }
+    else if (node.FirstChild().IsNull())
+    {
+        const size_t width = fields.m_ByteSize > 0 ? static_cast<size_t>(fields.m_ByteSize) : 0;
+        if (position + width > size)
+            return;
+        if (width == 2)
+            SwapAt<uint16_t>(data + position);
+        else if (width == 4)
+            SwapAt<uint32_t>(data + position);
+        else if (width == 8)
+            SwapAt<uint64_t>(data + position);
+        position += width;
+    }
+    else
+    {
+        for (TypeTreeCursor child = node.FirstChild(); !child.IsNull(); child = child.NextSibling())
+            SwapNode(child, data, size, position);
+    }
+    if ((fields.m_MetaFlag & kMetaAlignAfter) != 0)
+        position = (position + 3) & ~size_t(3);
+}
+
+void GenerateTree(Object& object, TypeTree& tree)
+{
+    TypeTreeTransfer transfer(tree, 0, &object, static_cast<size_t>(std::max(object.GetTypeRecord()->size, 0)));
+    object.TransferTypeTree(transfer);
+}
+
+void PutTree(ByteSink& sink, const TypeTree& tree)
+{
+    sink.Put<uint32_t>(static_cast<uint32_t>(tree.Nodes().size()));
+    sink.Put<uint32_t>(static_cast<uint32_t>(tree.StringBuffer().size()));
+    for (const TypeTreeNode& node : tree.Nodes())
+    {
+        sink.Put(node.m_Version);
+        sink.Put(node.m_Depth);
+        sink.Put(node.m_IsArray);
+        sink.Put(node.m_Type);
+        sink.Put(node.m_Name);
+        sink.Put(node.m_ByteSize);
+        sink.Put(node.m_Index);
+        sink.Put(node.m_MetaFlag);
+    }
+    sink.PutBytes(tree.StringBuffer().data(), tree.StringBuffer().size());
+}
+}
+
+void SwapObjectDataByTypeTree(const TypeTree& tree, uint8_t* data, size_t size)
+{
+    size_t position = 0;
+    contentwriter::SwapNode(tree.Root(), data, size, position);
+}
+
+SerializedFileWriter::SerializedFileWriter(const Options& options) : m_Options(options)
+{
+    if (m_Options.versionText.empty())
+        m_Options.versionText = GetBuildVersionText();
+}
+
+void SerializedFileWriter::AddObject(int64_t pathID, Object& object)
+{
+    m_Objects.push_back(Entry{pathID, &object});
+}
+
+dynamic_array<uint8_t> SerializedFileWriter::Write()
+{
+    using namespace contentwriter;
+    dynamic_array<uint8_t> file(kMemTempAlloc);
+    std::sort(m_Objects.begin(), m_Objects.end(), [](const Entry& a, const Entry& b) { return a.pathID < b.pathID; });
+    std::map<int32_t, int64_t> paths;
+    for (size_t i = 0; i < m_Objects.size(); i++)
+    {
+        if (i > 0 && m_Objects[i].pathID == m_Objects[i - 1].pathID)
+            return file;
+        paths[m_Objects[i].object->GetInstanceID()] = m_Objects[i].pathID;
+    }
+
+    // One type entry per class, in order of first use; the layouts generated once per class.
+    std::vector<int32_t> classIDs;
+    std::vector<TypeTree> trees;
+    std::vector<uint32_t> typeOfObject;
+    for (const Entry& entry : m_Objects)
+    {
+        const int32_t classID = entry.object->GetTypeRecord()->classID;
+        auto found = std::find(classIDs.begin(), classIDs.end(), classID);
+        if (found == classIDs.end())
+        {
+            classIDs.push_back(classID);
+            trees.emplace_back(kMemTypeTree);
+            GenerateTree(*entry.object, trees.back());
+            found = classIDs.end() - 1;
+        }
+        typeOfObject.push_back(static_cast<uint32_t>(found - classIDs.begin()));
+    }
+
+    TransferObjectService* previous = GetTransferObjectService();
+    WriterObjectService service(paths, previous);
+    SetTransferObjectService(&service);
+    std::vector<dynamic_array<uint8_t>> data;
+    for (size_t i = 0; i < m_Objects.size(); i++)
+    {
+        data.emplace_back(kMemTempAlloc);
+        WriteObjectToBytes(*m_Objects[i].object, data.back(), kTransferFileLocalReferences);
+        if (m_Options.bigEndian)
+            SwapObjectDataByTypeTree(trees[typeOfObject[i]], data.back().data(), data.back().size());
+    }
+    SetTransferObjectService(previous);
+
+    dynamic_array<uint8_t> metadata(kMemTempAlloc);
+    ByteSink sink(metadata, m_Options.bigEndian);
+    sink.PutString(m_Options.versionText);
+    sink.Put<uint32_t>(serializedfile::kTargetPlatform);
+    sink.Put<uint8_t>(m_Options.typeTrees ? 1 : 0);
+    sink.Put<int32_t>(static_cast<int32_t>(classIDs.size()));
+    for (size_t i = 0; i < classIDs.size(); i++)
+    {
+        sink.Put<int32_t>(classIDs[i]);
+        sink.Put<uint8_t>(0);
+        sink.Put<int16_t>(-1);
+        const uint32_t zeroHash[4] = {};
+        if (classIDs[i] == serializedfile::kPravixBehaviourClassID)
+            sink.PutBytes(zeroHash, sizeof(zeroHash));
+        sink.PutBytes(zeroHash, sizeof(zeroHash));
+        if (m_Options.typeTrees)
+            PutTree(sink, trees[i]);
+    }
+    sink.Put<int32_t>(static_cast<int32_t>(m_Objects.size()));
+    uint32_t byteStart = 0;
+    for (size_t i = 0; i < m_Objects.size(); i++)
+    {
+        sink.AlignFrom(0, 4);
+        sink.Put<int64_t>(m_Objects[i].pathID);
+        sink.Put<uint32_t>(byteStart);
+        sink.Put<uint32_t>(static_cast<uint32_t>(data[i].size()));
+        sink.Put<uint32_t>(typeOfObject[i]);
+        byteStart += static_cast<uint32_t>((data[i].size() + 7) & ~size_t(7));
+    }
+    sink.Put<int32_t>(0);
+    sink.Put<int32_t>(0);
+    sink.PutString("");
+
+    const uint32_t dataOffset = static_cast<uint32_t>((serializedfile::kHeaderSize + metadata.size() + 15) & ~size_t(15));
+    const uint32_t fileSize = dataOffset + byteStart;
+    ByteSink header(file, true);
+    header.Put<uint32_t>(static_cast<uint32_t>(metadata.size()));
+    header.Put<uint32_t>(fileSize);
+    header.Put<uint32_t>(serializedfile::kNewestVersion);
+    header.Put<uint32_t>(dataOffset);
+    const uint8_t tail[4] = {static_cast<uint8_t>(m_Options.bigEndian ? 1 : 0), 0, 0, 0};
+    header.PutBytes(tail, sizeof(tail));
+    header.PutBytes(metadata.data(), metadata.size());
+    file.resize_fill(dataOffset, 0);
+    for (const dynamic_array<uint8_t>& bytes : data)
+    {
+        header.PutBytes(bytes.data(), bytes.size());
+        header.AlignFrom(dataOffset, 8);
+    }
+    file.resize_fill(fileSize, 0);
+    return file;
+}
+
+bool SerializedFileWriter::WriteToFile(const char* path)
+{
+    const dynamic_array<uint8_t> bytes = Write();
+    return !bytes.empty() && WriteBytesToFile(bytes.data(), bytes.size(), path);
+}
