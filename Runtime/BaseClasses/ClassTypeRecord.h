@@ -32,21 +32,8 @@ struct ClassTypeRecord
 
 // What a class's registration function hands to TypeRegistry::RegisterClass: the record's fields, the
 // static record they are copied into, and the three optional class hooks.
-struct ClassRegistration
+struct ClassRegistration : ClassTypeRecord
 {
-    const ClassTypeRecord* base = nullptr;
-    ObjectFactory factory = nullptr;
-    const char* name = "";
-    const char* nameSpace = "";
-    int32_t classID = -1;
-    int32_t size = 0;
-    int32_t runtimeTypeIndex = kUnnumberedRuntimeTypeIndex;
-    int32_t descendantCount = 0;
-    uint8_t isAbstract = 0;
-    uint8_t firstClassFlag = 0;
-    uint8_t secondClassFlag = 0;
-    uint8_t thirdClassFlag = 0;
-    uint8_t notIndexed = 0;
     ClassTypeRecord* staticRecord = nullptr;
     ClassHook staticInitialize = nullptr;
     ClassHook postInitialize = nullptr;

@@ -163,19 +163,7 @@ void TypeRegistry::RegisterClass(const ClassRegistration& registration)
         ReportMessage(message.c_str(), 0, __FILE__, __LINE__, 0x8011, 0);
     }
     ClassTypeRecord* record = registration.staticRecord;
-    record->base = registration.base;
-    record->factory = registration.factory;
-    record->name = registration.name;
-    record->nameSpace = registration.nameSpace;
-    record->classID = registration.classID;
-    record->size = registration.size;
-    record->runtimeTypeIndex = registration.runtimeTypeIndex;
-    record->descendantCount = registration.descendantCount;
-    record->isAbstract = registration.isAbstract;
-    record->firstClassFlag = registration.firstClassFlag;
-    record->secondClassFlag = registration.secondClassFlag;
-    record->thirdClassFlag = registration.thirdClassFlag;
-    record->notIndexed = registration.notIndexed;
+    *record = static_cast<const ClassTypeRecord&>(registration);
 
     if (ClassTypeRecord** slot = m_ClassIDMap.FindOrInsert(registration.classID, record))
         *slot = record;

@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/BaseClasses/tests/FakeHierarchy.h"
 #include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 

@@ -1,11 +1,8 @@
 #include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
 
-#include <algorithm>
-#include <gtest/gtest.h>
-
 #include "Runtime/BaseClasses/ComponentTransfer.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
-#include "Runtime/BaseClasses/ObjectModelClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 
 #define TEST_CLASS_RECORD(Name, Base, ClassID, RegisteredName)                                                              \
@@ -15,8 +12,6 @@
         GetTypeRegistry().RegisterClass(MakeClassRegistration<Name>(&Base::s_TypeRecord, ClassID, RegisteredName, "", false)); \
     }
 
-TEST_CLASS_RECORD(TestTransform, Tessaly::Component, 4, "Transform")
-TEST_CLASS_RECORD(TestRectTransform, TestTransform, 224, "RectTransform")
 TEST_CLASS_RECORD(TestComponent, Tessaly::Component, 300, "TestComponent")
 TEST_CLASS_RECORD(TestReceiver, TestComponent, 301, "TestReceiver")
 TEST_CLASS_RECORD(TestDerivedReceiver, TestReceiver, 302, "TestDerivedReceiver")
@@ -44,92 +39,23 @@ void TestLinkComponent::Transfer(TransferFunction& transfer)
 
 TESSALY_IMPLEMENT_TRANSFER_SLOTS(TestLinkComponent)
 
-namespace objecttestsupport
+void RegisterObjectTestClasses()
 {
-TestHierarchy s_Hierarchy;
-
-// Start-up as the player runs it, with the test classes in the registration list.
-class ObjectModelEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        // Repeated runs keep the classes numbered once.
-        static bool s_Started = false;
-        if (s_Started)
-            return;
-        s_Started = true;
-        RegisterObjectModelClasses();
-        TestTransform::RegisterObjectClass();
-        TestRectTransform::RegisterObjectClass();
-        TestComponent::RegisterObjectClass();
-        TestReceiver::RegisterObjectClass();
-        TestDerivedReceiver::RegisterObjectClass();
-        TestOverridingReceiver::RegisterObjectClass();
-        TestScriptBehaviour::RegisterObjectClass();
-        TestLinkComponent::RegisterObjectClass();
-        TestNamedAsset::RegisterObjectClass();
-        PlayerSettings::RegisterObjectClass();
-        InputManager::RegisterObjectClass();
-        BuildSettings::RegisterObjectClass();
-        GraphicsSettings::RegisterObjectClass();
-        QualitySettings::RegisterObjectClass();
-        RuntimeInitializeOnLoadManager::RegisterObjectClass();
-        TimeManager::RegisterObjectClass();
-        PreloadData::RegisterObjectClass();
-        TypeRegistry& registry = GetTypeRegistry();
-        registry.InitializeAllTypes();
-        GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
-        InitGameManagerTypes();
-        registry.CallStaticInitializers();
-        registry.CallPostInitializers();
-        GetMessageRegistry().BuildSupportMatrix();
-        SetTransformHierarchyService(&s_Hierarchy);
-    }
-};
-
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ObjectModelEnvironment);
-}
-
-GameObject* TestHierarchy::GetParentGameObject(Tessaly::Component& transform)
-{
-    TestTransform* father = static_cast<TestTransform&>(transform).father;
-    return father != nullptr ? father->GetGameObjectPtr() : nullptr;
-}
-
-size_t TestHierarchy::GetChildCount(Tessaly::Component& transform)
-{
-    return static_cast<TestTransform&>(transform).children.size();
-}
-
-GameObject* TestHierarchy::GetChildGameObject(Tessaly::Component& transform, size_t index)
-{
-    return static_cast<TestTransform&>(transform).children[index]->GetGameObjectPtr();
-}
-
-void TestHierarchy::ReplaceWith(Tessaly::Component& oldTransform, Tessaly::Component& newTransform, bool copyLocalValues)
-{
-    TestTransform& from = static_cast<TestTransform&>(oldTransform);
-    TestTransform& to = static_cast<TestTransform&>(newTransform);
-    for (TestTransform* child : from.children)
-    {
-        if (std::find(to.children.begin(), to.children.end(), child) == to.children.end())
-        {
-            child->father = &to;
-            to.children.push_back(child);
-        }
-    }
-    from.children.clear();
-    if (copyLocalValues)
-        to.localValue = from.localValue;
-}
-
-void TestHierarchy::SetParent(GameObject& child, GameObject& parent)
-{
-    TestTransform* childTransform = static_cast<TestTransform*>(child.FindTransform());
-    TestTransform* parentTransform = static_cast<TestTransform*>(parent.FindTransform());
-    childTransform->father = parentTransform;
-    parentTransform->children.push_back(childTransform);
+    TestComponent::RegisterObjectClass();
+    TestReceiver::RegisterObjectClass();
+    TestDerivedReceiver::RegisterObjectClass();
+    TestOverridingReceiver::RegisterObjectClass();
+    TestScriptBehaviour::RegisterObjectClass();
+    TestLinkComponent::RegisterObjectClass();
+    TestNamedAsset::RegisterObjectClass();
+    PlayerSettings::RegisterObjectClass();
+    InputManager::RegisterObjectClass();
+    BuildSettings::RegisterObjectClass();
+    GraphicsSettings::RegisterObjectClass();
+    QualitySettings::RegisterObjectClass();
+    RuntimeInitializeOnLoadManager::RegisterObjectClass();
+    TimeManager::RegisterObjectClass();
+    PreloadData::RegisterObjectClass();
 }
 
 FakePersistentManager::~FakePersistentManager()
@@ -203,7 +129,10 @@ GameObject* NewGameObject(const char* name, bool active)
     GameObject* gameObject = NewTestObject<GameObject>();
     gameObject->ResetToDefaults();
     gameObject->SetName(name);
-    AddTestComponent<TestTransform>(*gameObject);
+    Object* transform =
+        Object::Produce(FindTypeByClassID(GameObject::kTransformClassID), 0, kMemBaseObject, kCreateObjectDefault);
+    transform->ResetToDefaults();
+    gameObject->AttachComponent(*static_cast<Tessaly::Component*>(transform));
     gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     if (active)
         gameObject->Activate();
@@ -220,4 +149,15 @@ void DestroyGameObject(GameObject* gameObject)
         Object::DestroyAndFree(component);
     }
     Object::DestroyAndFree(gameObject);
+}
+
+void StartRegisteredClassesForTests()
+{
+    TypeRegistry& registry = GetTypeRegistry();
+    registry.InitializeAllTypes();
+    GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
+    InitGameManagerTypes();
+    registry.CallStaticInitializers();
+    registry.CallPostInitializers();
+    GetMessageRegistry().BuildSupportMatrix();
 }

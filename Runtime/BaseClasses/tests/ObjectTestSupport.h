@@ -9,32 +9,12 @@
 #include "Runtime/BaseClasses/Component.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/GameObjectServices.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/PersistentManagerService.h"
 
-// Test classes registered beside the object model's own before the test binary numbers its classes.
-
-// Stands in for the transform module: a father and ordered children.
-class TestTransform : public Tessaly::Component
-{
-    TESSALY_DECLARE_OBJECT_CLASS(TestTransform)
-
-public:
-    TestTransform(MemLabel label, int creationMode) : Tessaly::Component(label, creationMode) {}
-    TestTransform* father = nullptr;
-    std::vector<TestTransform*> children;
-    int localValue = 0;
-};
-
-class TestRectTransform : public TestTransform
-{
-    TESSALY_DECLARE_OBJECT_CLASS(TestRectTransform)
-
-public:
-    TestRectTransform(MemLabel label, int creationMode) : TestTransform(label, creationMode) {}
-};
+// Test classes for every object-layer test binary, registered beside the engine's own before numbering.
+// NewGameObject needs a transform class registered as class 4: the stand-in or the engine's own.
 
 // Records what the object model calls on it.
 class TestComponent : public Tessaly::Component
@@ -143,18 +123,6 @@ TEST_MANAGER_CLASS(RuntimeInitializeOnLoadManager)
 TEST_MANAGER_CLASS(TimeManager)
 TEST_MANAGER_CLASS(PreloadData)
 
-// The fake transform module.
-class TestHierarchy : public TransformHierarchyService
-{
-public:
-    GameObject* GetParentGameObject(Tessaly::Component& transform) override;
-    size_t GetChildCount(Tessaly::Component& transform) override;
-    GameObject* GetChildGameObject(Tessaly::Component& transform, size_t index) override;
-    void ReplaceWith(Tessaly::Component& oldTransform, Tessaly::Component& newTransform, bool copyLocalValues) override;
-
-    static void SetParent(GameObject& child, GameObject& parent);
-};
-
 // The fake persistent manager: objects of files are produced on demand from their (path, local id).
 class FakePersistentManager : public PersistentManagerService
 {
@@ -200,7 +168,8 @@ T* NewTestObject()
     return static_cast<T*>(Object::Produce(T::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
 }
 
-// A game object as the engine creates one: registered, defaults, name, then activated.
+// A game object as the engine creates one: registered, defaults, name, then activated, with a component of
+// whatever class the binary registers as the transform.
 GameObject* NewGameObject(const char* name, bool active = true);
 // Attaches a new component of the class; returns it.
 template <class T>
@@ -212,3 +181,9 @@ T* AddTestComponent(GameObject& gameObject)
 }
 // Destroys the game object and its components.
 void DestroyGameObject(GameObject* gameObject);
+
+// The general test classes, for the test binary's class registration before numbering.
+void RegisterObjectTestClasses();
+// The rest of the player's start-up of the object layer, once every class is registered: numbering,
+// messages, manager types, the static and post initialisers and the message support matrix.
+void StartRegisteredClassesForTests();

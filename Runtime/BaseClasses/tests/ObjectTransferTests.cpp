@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
+#include "Runtime/Testing/LogCapture.h"
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
 #include "Runtime/Serialize/Transfer/BlockMemoryCacheWriter.h"
 #include "Runtime/Serialize/Transfer/MemoryCacherReadBlocks.h"
@@ -133,7 +134,7 @@ TEST_F(SmallGameObject, ComponentsStoreTheirOwnerAndResolveOnlyGameObjects)
     }
 }
 
-TEST_F(SmallGameObject, ComponentEntriesThatResolveToNothingKeepIndexZero)
+TEST_F(SmallGameObject, ComponentEntriesThatResolveToNothingKeepIndexZeroUntilAwake)
 {
     const Bytes stored = StoredBytes(false).U32(2).PPtr(kFirstComponentID).PPtr(kBoxID).U32(0).String("").Value(0, 2).Value(0, 1).Get();
     GameObject* copy = ProduceNew<GameObject>();
@@ -141,6 +142,13 @@ TEST_F(SmallGameObject, ComponentEntriesThatResolveToNothingKeepIndexZero)
     ASSERT_EQ(copy->GetComponentCount(), 2u);
     EXPECT_EQ(copy->GetComponentList()[1].component, nullptr);
     EXPECT_EQ(copy->GetComponentList()[1].runtimeTypeIndex, 0);
+
+    // Awakening must not walk into the missing component: its entry is dropped with a warning.
+    LogCapture log;
+    copy->AwakeAfterLoad(kDidLoadThreaded);
+    ASSERT_EQ(copy->GetComponentCount(), 1u);
+    EXPECT_NE(copy->GetComponentList()[0].component, nullptr);
+    EXPECT_EQ(log.Count("could not be loaded"), 1);
     Object::DestroyAndFree(copy);
 }
 

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/BaseClasses/GameObjectServices.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/GameCode/ComponentRules.h"
 #include "Runtime/GameCode/GameObjectUtility.h"

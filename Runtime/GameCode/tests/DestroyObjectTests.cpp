@@ -126,8 +126,8 @@ Hierarchy MakeHierarchy()
     hierarchy.root = NewGameObject("Root");
     hierarchy.child = NewGameObject("Child");
     hierarchy.grandchild = NewGameObject("Grandchild");
-    TestHierarchy::SetParent(*hierarchy.child, *hierarchy.root);
-    TestHierarchy::SetParent(*hierarchy.grandchild, *hierarchy.child);
+    ParentTo(*hierarchy.child, *hierarchy.root);
+    ParentTo(*hierarchy.grandchild, *hierarchy.child);
     for (GameObject* gameObject : {hierarchy.root, hierarchy.child, hierarchy.grandchild})
     {
         AddTestComponent<TestComponent>(*gameObject);
@@ -159,7 +159,7 @@ TEST(DestroyHierarchyTest, HierarchyLargerThanABatchIsDestroyedWhole)
     for (int i = 0; i < 200; i++)
     {
         GameObject* child = NewGameObject("Child");
-        TestHierarchy::SetParent(*child, *root);
+        ParentTo(*child, *root);
         ids.push_back(child->GetInstanceID());
         ids.push_back(AddTestComponent<TestComponent>(*child)->GetInstanceID());
     }

@@ -1,14 +1,12 @@
 #include "Runtime/GameCode/tests/GameCodeTestSupport.h"
 
-#include <gtest/gtest.h>
-
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/ComponentTransfer.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/DestroyObject.h"
-#include "Runtime/GameCode/GameCodeClasses.h"
+#include "Runtime/Transform/RectTransform.h"
 
 #define GAMECODE_TEST_RECORD(Name, Base, ClassID, RegisteredName, Abstract)                                            \
     ClassTypeRecord Name::s_TypeRecord;                                                                                \
@@ -98,8 +96,16 @@ void TestBehaviour::UnregisterFromManagers()
     m_LateNode.Unlink();
 }
 
+void ParentTo(GameObject& child, GameObject& parent)
+{
+    static_cast<Transform*>(child.FindTransform())->SetParent(static_cast<Transform*>(parent.FindTransform()), 0);
+}
+
 void DestroyTestGameObject(GameObject* gameObject)
 {
+    // Its father's tree keeps no node of a freed transform.
+    if (Transform* transform = static_cast<Transform*>(gameObject->FindTransform()))
+        transform->RemoveFromParent(true);
     DestroyGameObject(gameObject);
 }
 
@@ -119,58 +125,34 @@ void RebuildMessageRegistry(bool withAddRecorder)
     MessageRegistry& registry = GetMessageRegistry();
     registry.Clear();
     registry.Initialize(&GetTypeRegistry(), Object::GetStaticTypeRecord());
+    // The engine's own handlers, as at start-up.
+    UI::RectTransform::RegisterMessageHandlers();
     if (withAddRecorder)
         registry.RegisterHandler(*TestAddRecorder::GetStaticTypeRecord(), kOnDidAddComponent,
                                  &gamecodetestsupport::RecordAddedComponent, nullptr);
     registry.BuildSupportMatrix();
 }
 
-namespace gamecodetestsupport
+void RegisterGameCodeTestClasses()
 {
-
-// Adds the game-code classes and their test stand-ins to the object model's test start-up. When that
-// start-up has already numbered the classes, the numbering and what depends on it run again; no
-// object exists yet at that point.
-class GameCodeEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        static bool s_Started = false;
-        if (s_Started)
-            return;
-        s_Started = true;
-        TypeRegistry& registry = GetTypeRegistry();
-        const bool numbered = GameObject::GetStaticTypeRecord()->runtimeTypeIndex != kUnnumberedRuntimeTypeIndex;
-        RegisterGameCodeClasses();
-        TestBehaviour::RegisterObjectClass();
-        TestCamera::RegisterObjectClass();
-        TestFlareLayer::RegisterObjectClass();
-        TestAudioSource::RegisterObjectClass();
-        TestLight::RegisterObjectClass();
-        TestRenderer::RegisterObjectClass();
-        TestMeshRenderer::RegisterObjectClass();
-        TestSpriteRenderer::RegisterObjectClass();
-        TestMeshFilter::RegisterObjectClass();
-        TestRigidbody::RegisterObjectClass();
-        TestRigidbody2D::RegisterObjectClass();
-        TestCollider::RegisterObjectClass();
-        TestBoxCollider::RegisterObjectClass();
-        TestCollider2D::RegisterObjectClass();
-        TestBoxCollider2D::RegisterObjectClass();
-        TestAudioBehaviour::RegisterObjectClass();
-        TestAudioFilter::RegisterObjectClass();
-        TestAddRecorder::RegisterObjectClass();
-        TestDeactivationHook::RegisterObjectClass();
-        TestReferenceHolder::RegisterObjectClass();
-        if (!numbered)
-            return;
-        registry.InitializeAllTypes();
-        RebuildMessageRegistry(false);
-        InitGameManagerTypes();
-        CreateBehaviourManagers();
-    }
-};
-
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new GameCodeEnvironment);
-} // namespace gamecodetestsupport
+    TestBehaviour::RegisterObjectClass();
+    TestCamera::RegisterObjectClass();
+    TestFlareLayer::RegisterObjectClass();
+    TestAudioSource::RegisterObjectClass();
+    TestLight::RegisterObjectClass();
+    TestRenderer::RegisterObjectClass();
+    TestMeshRenderer::RegisterObjectClass();
+    TestSpriteRenderer::RegisterObjectClass();
+    TestMeshFilter::RegisterObjectClass();
+    TestRigidbody::RegisterObjectClass();
+    TestRigidbody2D::RegisterObjectClass();
+    TestCollider::RegisterObjectClass();
+    TestBoxCollider::RegisterObjectClass();
+    TestCollider2D::RegisterObjectClass();
+    TestBoxCollider2D::RegisterObjectClass();
+    TestAudioBehaviour::RegisterObjectClass();
+    TestAudioFilter::RegisterObjectClass();
+    TestAddRecorder::RegisterObjectClass();
+    TestDeactivationHook::RegisterObjectClass();
+    TestReferenceHolder::RegisterObjectClass();
+}

@@ -8,6 +8,7 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourListNode.h"
 #include "Runtime/GameCode/GameTimeService.h"
+#include "Runtime/Transform/Transform.h"
 
 // A behaviour that takes part in all three passes under one execution order and logs its calls.
 class TestBehaviour : public Behaviour
@@ -72,7 +73,7 @@ GAMECODE_TEST_COMPONENT(TestAddRecorder, Tessaly::Component)
 extern std::vector<std::string> g_AddedComponentMessages;
 // When set, the recorder destroys every component whose addition it hears of.
 extern bool g_DestroyAddedComponents;
-// Renumbers the messages, with or without the recorder's handler.
+// Renumbers the messages with the engine's handlers, with or without the recorder's handler.
 void RebuildMessageRegistry(bool withAddRecorder);
 
 // Runs a test's code when its game object deactivates it.
@@ -126,5 +127,11 @@ public:
     int32_t frameCount = 0;
 };
 
-// Destroys a game object and its components without the destroy checks (test clean-up).
+// Makes the child's transform the last child of the parent's.
+void ParentTo(GameObject& child, GameObject& parent);
+// Destroys a game object and its components without the destroy checks (test clean-up); its children
+// must be gone already.
 void DestroyTestGameObject(GameObject* gameObject);
+
+// The game-code test classes, for the test binary's class registration before numbering.
+void RegisterGameCodeTestClasses();

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/GameObjectServices.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/GameCode/ComponentRules.h"
 #include "Runtime/GameCode/DestroyObject.h"
@@ -17,8 +18,9 @@ protected:
     void SetUp() override { InstallAddComponentUnchecked(); }
     void TearDown() override
     {
-        for (GameObject* gameObject : m_Objects)
-            DestroyTestGameObject(gameObject);
+        // Latest first: children are made after their fathers.
+        for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+            DestroyTestGameObject(*it);
         SetAddComponentUncheckedFunction(nullptr);
     }
 
@@ -90,9 +92,9 @@ TEST_F(GameObjectUtilityTest, HierarchyQueriesWalkParentsAndChildren)
     GameObject* child = Track(NewGameObject("Child"));
     GameObject* inactive = Track(NewGameObject("Inactive", false));
     GameObject* grandchild = Track(NewGameObject("Grandchild", false));
-    TestHierarchy::SetParent(*child, *root);
-    TestHierarchy::SetParent(*inactive, *child);
-    TestHierarchy::SetParent(*grandchild, *inactive);
+    ParentTo(*child, *root);
+    ParentTo(*inactive, *child);
+    ParentTo(*grandchild, *inactive);
     grandchild->SetActive(true);
     TestComponent* atRoot = AddTestComponent<TestComponent>(*root);
     TestComponent* atInactive = AddTestComponent<TestComponent>(*inactive);

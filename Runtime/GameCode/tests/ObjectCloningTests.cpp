@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/ObjectCloning.h"
@@ -48,12 +47,6 @@ TEST(ObjectCloningTest, SelfReferenceOfAStandAloneObjectPointsAtTheCopy)
 class HierarchyCloningTest : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        if (FindTypeByClassID(Transform::kClassID) != Transform::GetStaticTypeRecord())
-            GTEST_SKIP() << "the engine's Transform class is not the registered transform of this binary";
-    }
-
     static GameObject* NewWithTransform(const char* name)
     {
         return CreateGameObjectWithComponents(name, "Transform", nullptr);

@@ -1,0 +1,30 @@
+// Start-up of the object model's tests: the player's start-up with the test classes and the stand-in
+// transform in the registration list.
+#include <gtest/gtest.h>
+
+#include "Runtime/BaseClasses/ObjectModelClasses.h"
+#include "Runtime/BaseClasses/tests/FakeHierarchy.h"
+#include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
+
+namespace
+{
+class ObjectModelTestEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        // gtest sets environments up again for every repeat; the classes are numbered once.
+        static bool started = false;
+        if (started)
+            return;
+        started = true;
+        RegisterObjectModelClasses();
+        RegisterFakeHierarchyClasses();
+        RegisterObjectTestClasses();
+        StartRegisteredClassesForTests();
+        InstallFakeHierarchy();
+    }
+};
+
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ObjectModelTestEnvironment);
+} // namespace

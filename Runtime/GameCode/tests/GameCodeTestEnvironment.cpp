@@ -1,0 +1,33 @@
+// Start-up of the transform and game-code tests: the player's start-up with the engine's own transform
+// and game-code classes and the test classes in the registration list.
+#include <gtest/gtest.h>
+
+#include "Runtime/BaseClasses/ObjectModelClasses.h"
+#include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
+#include "Runtime/GameCode/GameCodeClasses.h"
+#include "Runtime/GameCode/tests/GameCodeTestSupport.h"
+#include "Runtime/Transform/tests/TransformTestSupport.h"
+
+namespace
+{
+class GameCodeTestEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        // gtest sets environments up again for every repeat; the classes are numbered once.
+        static bool started = false;
+        if (started)
+            return;
+        started = true;
+        RegisterObjectModelClasses();
+        RegisterTransformTestClasses();
+        RegisterGameCodeClasses();
+        RegisterObjectTestClasses();
+        RegisterGameCodeTestClasses();
+        StartRegisteredClassesForTests();
+    }
+};
+
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new GameCodeTestEnvironment);
+} // namespace
