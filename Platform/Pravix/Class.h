@@ -1,0 +1,149 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+#include <deque>
+#include <mutex>
+#include <vector>
+
+#include "Platform/Pravix/ElementType.h"
+#include "Platform/Pravix/Object.h"
+
+namespace pravix
+{
+class Class;
+class Image;
+struct Method;
+
+// A type descriptor: an element-type code, the class it names and whether it is passed by reference.
+struct Type
+{
+    int32_t kind = 0;
+    bool byRef = false;
+    Class* klass = nullptr;
+};
+
+struct Field
+{
+    const char* name = nullptr;
+    const Type* type = nullptr;
+    Class* parent = nullptr;
+    int32_t offset = 0;   // from the object's start, header included; statics: 0
+    uint32_t size = 0;
+    uint32_t flags = 0;
+    void* staticAddress = nullptr;
+    std::vector<Class*> attributes;
+};
+
+// Calls the method with the argument pointer array: a value argument is the address of its value, a
+// reference argument the reference itself. The result is boxed for value types, null for void.
+using Invoker = Object* (*)(const Method& method, void* target, void** args);
+
+struct Method
+{
+    const char* name = nullptr;
+    Class* klass = nullptr;
+    std::vector<const Type*> parameters;
+    const Type* returnType = nullptr;
+    uint32_t flags = 0;
+    Invoker invoker = nullptr;
+    const void* function = nullptr;   // the bound callable the invoker unpacks
+    std::vector<Class*> attributes;
+    const char* file = "";
+    int line = 0;
+
+    bool IsStatic() const { return (flags & kMethodStatic) != 0; }
+};
+
+struct InterfaceEntry
+{
+    Class* klass;
+    void* (*cast)(Object* object);
+};
+
+// Metadata of one managed class, filled once by the class's registration table and immutable after.
+class Class
+{
+public:
+    enum ConstructorState : int32_t
+    {
+        kNotRun,
+        kRunning,
+        kDone,
+        kFailed
+    };
+
+    const char* name = "";
+    const char* nameSpace = "";
+    const char* fullName = "";
+    Image* image = nullptr;
+    Class* parent = nullptr;
+    Class* declaringClass = nullptr;
+    std::vector<Class*> nestedClasses;
+    std::vector<Field> fields;
+    std::deque<Method> methods;
+    std::vector<InterfaceEntry> interfaces;
+    std::vector<Class*> attributes;
+    uint32_t flags = kTypePublic;
+    bool valueType = false;
+    bool isEnum = false;
+    bool isInterface = false;
+    bool isGeneric = false;
+    bool isInflated = false;
+    bool hasReferences = true;     // false: instances and arrays of it hold no managed references
+    bool hasFinalizer = false;
+    Class* enumBase = nullptr;
+    uint32_t instanceSize = 0;     // header included; for value types the boxed size
+    uint32_t elementSize = 8;      // bytes one element takes in an array
+    Class* elementClass = nullptr; // arrays: the element class
+    uint32_t arrayElementSize = 0; // arrays: the element size their class records
+    int32_t rank = 0;
+    Type type;
+    Type byRefType;
+
+    Object* (*createUninitialized)() = nullptr;
+    void (*construct)(Object* object) = nullptr;
+    void (*raise)(Object* exception) = nullptr;   // throws the exception as its C++ type
+    void (*classConstructor)() = nullptr;
+
+    bool IsSubclassOf(const Class* other) const;   // itself, a base class or an implemented interface
+    bool HasParent(const Class* other) const;      // itself or a base class
+    bool IsAssignableFrom(const Class* other) const { return other != nullptr && other->IsSubclassOf(this); }
+    const Field* FindField(const char* fieldName) const;
+    const InterfaceEntry* FindInterface(const Class* interfaceClass) const;
+    bool HasAttribute(const Class* attributeClass) const;
+
+    Class* ArrayClass(int32_t arrayRank = 1);
+    Object* SystemType();
+
+    // Runs the static constructor the first time; a constructor that threw makes every later call
+    // throw TypeInitializationException.
+    void RunClassConstructor();
+
+    static void SetObjectClass(Object* object, Class* klass) { object->m_Class = klass; }
+
+private:
+    std::atomic<int32_t> m_ConstructorState{kNotRun};
+    std::recursive_mutex m_ConstructorMutex;
+    std::atomic<Class*> m_ArrayClass{nullptr};
+    std::atomic<Object*> m_SystemType{nullptr};
+};
+
+// A loaded assembly: a name ("TessalyEngine.dll") and its classes.
+class Image
+{
+public:
+    explicit Image(const char* imageName) : m_Name(imageName) {}
+    const char* GetName() const { return m_Name; }
+    void AddClass(Class* klass);
+    Class* FindClass(const char* nameSpace, const char* name) const;
+    const std::vector<Class*>& GetClasses() const { return m_Classes; }
+
+private:
+    const char* m_Name;
+    std::vector<Class*> m_Classes;
+};
+
+Image* FindOrCreateImage(const char* name);
+Image* FindImage(const char* name);
+Image* CorlibImage();
+}

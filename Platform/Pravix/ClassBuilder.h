@@ -1,0 +1,464 @@
+#pragma once
+#include <cstddef>
+#include <cstring>
+#include <source_location>
+#include <type_traits>
+#include <utility>
+
+#include "Platform/Pravix/Box.h"
+#include "Platform/Pravix/Class.h"
+#include "Platform/Pravix/ClassTraits.h"
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Thread.h"
+
+// How a managed class is written:
+//
+//   // Unit.h
+//   class Unit : public pravix::Object, public IDamageable
+//   {
+//       PRAVIX_OBJECT(Unit, pravix::Object)
+//   public:
+//       Unit() = default;
+//       virtual int32_t Speak(int32_t times);
+//       int32_t health = 0;
+//   };
+//
+//   // Unit.cpp (at global scope)
+//   PRAVIX_DEFINE_CLASS(Game::Unit, pravix::Object, "Game.dll", "Game", "Unit")
+//   {
+//       c.Implements<Game::IDamageable>();
+//       c.Field("health", &Game::Unit::health);
+//       c.Method("Speak", &Game::Unit::Speak, pravix::kMethodVirtual);
+//   }
+//
+// The table is the class's reflection: fields in declaration order, methods with their invokers.
+
+namespace pravix
+{
+template <class T>
+class ClassBuilder;
+
+// Each managed class specialises this with its registration table.
+template <class T>
+void DescribeClass(ClassBuilder<T>& c);
+
+Class* CorlibValueTypeClass();
+Class* CorlibEnumClass();
+void InitializeClassRecord(Class& klass, const char* imageName, const char* nameSpace, const char* name);
+void AddClassToImage(Class& klass);
+void ZeroRegisteredFields(Object* object);
+// An uninitialized object of the class: the given creator constructs it with NoInitTag.
+void FinishUninitialized(Object* object, Class* klass);
+
+namespace invokedetail
+{
+template <class U>
+U* ObjectAs(void* pointer)
+{
+    Object* object = static_cast<Object*>(pointer);
+    if constexpr (std::is_base_of_v<Object, U>)
+        return static_cast<U*>(object);
+    else
+        return dynamic_cast<U*>(object);
+}
+
+template <class U>
+Object* ToObject(U* pointer)
+{
+    if constexpr (std::is_base_of_v<Object, U>)
+        return static_cast<Object*>(pointer);
+    else
+        return pointer == nullptr ? nullptr : dynamic_cast<Object*>(pointer);
+}
+
+template <class C>
+C* TargetAs(void* target)
+{
+    if constexpr (kIsManagedReference<C>)
+        return ObjectAs<C>(target);
+    else
+        return static_cast<C*>(target);
+}
+
+template <class A>
+decltype(auto) ArgAs(void* argument)
+{
+    using D = std::remove_cvref_t<A>;
+    if constexpr (std::is_lvalue_reference_v<A>)
+        return *static_cast<std::remove_reference_t<A>*>(argument);
+    else if constexpr (IsRef<D>::value)
+        return D(ObjectAs<typename D::ElementType>(argument));
+    else if constexpr (std::is_pointer_v<D> && kIsManagedReference<std::remove_pointer_t<D>>)
+        return ObjectAs<std::remove_pointer_t<D>>(argument);
+    else
+        return D(*static_cast<D*>(argument));
+}
+
+template <class R>
+Object* ResultToObject(R&& result)
+{
+    using D = std::remove_cvref_t<R>;
+    if constexpr (IsRef<D>::value)
+        return ToObject(result.Get());
+    else if constexpr (std::is_pointer_v<D> && kIsManagedReference<std::remove_pointer_t<D>>)
+        return ToObject(result);
+    else
+        return Box(ClassOf<D>(), &result);
+}
+
+template <class R, class... A, class F, size_t... I>
+Object* CallUnpacked(F&& function, void** args, std::index_sequence<I...>)
+{
+    (void)args;
+    if constexpr (std::is_void_v<R>)
+    {
+        function(ArgAs<A>(args[I])...);
+        return nullptr;
+    }
+    else
+    {
+        return ResultToObject<R>(function(ArgAs<A>(args[I])...));
+    }
+}
+
+template <class T, class Fn, class R, class... A>
+Object* InvokeMember(const Method& method, void* target, void** args)
+{
+    const Fn& function = *static_cast<const Fn*>(method.function);
+    FrameScope frame(method.klass->fullName, method.name, method.file, method.line);
+    T* self = TargetAs<T>(target);
+    if (self == nullptr)
+        ThrowNullReference();
+    return CallUnpacked<R, A...>([&](auto&&... a) -> R { return (self->*function)(std::forward<decltype(a)>(a)...); },
+                                 args, std::index_sequence_for<A...>());
+}
+
+template <class R, class... A>
+Object* InvokeStatic(const Method& method, void*, void** args)
+{
+    auto function = reinterpret_cast<R (*)(A...)>(const_cast<void*>(method.function));
+    FrameScope frame(method.klass->fullName, method.name, method.file, method.line);
+    return CallUnpacked<R, A...>(function, args, std::index_sequence_for<A...>());
+}
+
+Object* InvokeConstructor(const Method& method, void* target, void** args);
+}
+
+template <class T>
+class ClassBuilder
+{
+public:
+    explicit ClassBuilder(Class& klass) : m_Class(klass) {}
+
+    Class& Record() { return m_Class; }
+
+    template <class F, class C>
+    ClassBuilder& Field(const char* name, F C::*member, uint32_t flags = kFieldPublic)
+    {
+        static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
+        alignas(T) static unsigned char storage[sizeof(T)];
+        const T* probe = reinterpret_cast<const T*>(storage);
+        const auto* address = reinterpret_cast<const unsigned char*>(&(static_cast<const C*>(probe)->*member));
+        pravix::Field field;
+        field.name = name;
+        field.type = TypeOf<F>();
+        field.parent = &m_Class;
+        field.offset = static_cast<int32_t>(address - storage) + (m_Class.valueType ? 16 : 0);
+        field.size = sizeof(F);
+        field.flags = flags;
+        m_Class.fields.push_back(field);
+        m_Last = kLastField;
+        return *this;
+    }
+
+    template <class F>
+    ClassBuilder& StaticField(const char* name, F* address, uint32_t flags = kFieldPublic)
+    {
+        pravix::Field field;
+        field.name = name;
+        field.type = TypeOf<F>();
+        field.parent = &m_Class;
+        field.size = sizeof(F);
+        field.flags = flags | kFieldStatic;
+        field.staticAddress = address;
+        m_Class.fields.push_back(field);
+        m_Last = kLastField;
+        return *this;
+    }
+
+    template <class C, class R, class... A>
+    ClassBuilder& Method(const char* name, R (C::*function)(A...), uint32_t flags = 0,
+                         std::source_location location = std::source_location::current())
+    {
+        using Fn = R (C::*)(A...);
+        return AddMethod<R, A...>(name, &invokedetail::InvokeMember<T, Fn, R, A...>, new Fn(function), flags, location);
+    }
+
+    template <class C, class R, class... A>
+    ClassBuilder& Method(const char* name, R (C::*function)(A...) const, uint32_t flags = 0,
+                         std::source_location location = std::source_location::current())
+    {
+        using Fn = R (C::*)(A...) const;
+        return AddMethod<R, A...>(name, &invokedetail::InvokeMember<T, Fn, R, A...>, new Fn(function), flags, location);
+    }
+
+    template <class R, class... A>
+    ClassBuilder& Method(const char* name, R (*function)(A...), uint32_t flags = 0,
+                         std::source_location location = std::source_location::current())
+    {
+        return AddMethod<R, A...>(name, &invokedetail::InvokeStatic<R, A...>, reinterpret_cast<const void*>(function),
+                                  flags | kMethodStatic, location);
+    }
+
+    template <class I>
+    ClassBuilder& Implements()
+    {
+        static_assert(std::is_base_of_v<I, T>);
+        m_Class.interfaces.push_back({ClassOf<I>(), [](Object* object) -> void* {
+                                          return static_cast<I*>(invokedetail::TargetAs<T>(object));
+                                      }});
+        return *this;
+    }
+
+    // Applies an attribute class to the member registered last, or to the class before any member.
+    template <class A>
+    ClassBuilder& Attribute()
+    {
+        Class* attribute = ClassOf<A>();
+        if (m_Last == kLastField)
+            m_Class.fields.back().attributes.push_back(attribute);
+        else if (m_Last == kLastMethod)
+            m_Class.methods.back().attributes.push_back(attribute);
+        else
+            m_Class.attributes.push_back(attribute);
+        return *this;
+    }
+
+    template <class Outer>
+    ClassBuilder& DeclaringClass()
+    {
+        m_Class.declaringClass = ClassOf<Outer>();
+        m_Class.declaringClass->nestedClasses.push_back(&m_Class);
+        m_Class.flags = (m_Class.flags & ~kTypePublic) | kTypeNestedPublic;
+        return *this;
+    }
+
+    ClassBuilder& StaticConstructor(void (*function)())
+    {
+        m_Class.classConstructor = function;
+        return *this;
+    }
+
+    ClassBuilder& Flags(uint32_t flags)
+    {
+        m_Class.flags |= flags;
+        return *this;
+    }
+
+    ClassBuilder& Generic(bool inflated)
+    {
+        m_Class.isGeneric = true;
+        m_Class.isInflated = inflated;
+        return *this;
+    }
+
+private:
+    enum LastKind
+    {
+        kLastNone,
+        kLastField,
+        kLastMethod
+    };
+
+    template <class R, class... A>
+    ClassBuilder& AddMethod(const char* name, Invoker invoker, const void* function, uint32_t flags,
+                            const std::source_location& location)
+    {
+        pravix::Method& method = m_Class.methods.emplace_back();
+        method.name = name;
+        method.klass = &m_Class;
+        (method.parameters.push_back(TypeOf<A>()), ...);
+        method.returnType = TypeOf<R>();
+        method.flags = flags | (m_Class.isInterface ? kMethodVirtual | kMethodAbstract : 0);
+        method.invoker = invoker;
+        method.function = function;
+        method.file = location.file_name();
+        method.line = static_cast<int>(location.line());
+        m_Last = kLastMethod;
+        return *this;
+    }
+
+    Class& m_Class;
+    LastKind m_Last = kLastNone;
+};
+
+template <class T, class Base>
+void FillClass(Class& klass, const char* imageName, const char* nameSpace, const char* name)
+{
+    InitializeClassRecord(klass, imageName, nameSpace, name);
+    if constexpr (std::is_base_of_v<Interface, T> && !std::is_base_of_v<Object, T>)
+    {
+        klass.isInterface = true;
+        klass.flags |= kTypeInterface | kTypeAbstract;
+    }
+    else if constexpr (std::is_base_of_v<Object, T>)
+    {
+        if constexpr (!std::is_void_v<Base>)
+            klass.parent = ClassOf<Base>();
+        klass.instanceSize = sizeof(T);
+        if constexpr (std::is_abstract_v<T>)
+        {
+            klass.flags |= kTypeAbstract;
+        }
+        else
+        {
+            if constexpr (std::is_constructible_v<T, NoInitTag>)
+                klass.createUninitialized = []() -> Object* {
+                    Class* self = T::StaticClass();
+                    void* memory = self->hasReferences ? AllocateManaged(sizeof(T)) : AllocateManagedAtomic(sizeof(T));
+                    T* object = new (memory) T(kNoInit);
+                    FinishUninitialized(object, self);
+                    return object;
+                };
+            if constexpr (std::is_default_constructible_v<T>)
+            {
+                klass.construct = [](Object* object) {
+                    Class* self = object->GetClass();
+                    new (static_cast<T*>(object)) T;
+                    Class::SetObjectClass(object, self);
+                };
+                Method& ctor = klass.methods.emplace_back();
+                ctor.name = ".ctor";
+                ctor.klass = &klass;
+                ctor.returnType = &ClassOf<void>()->type;
+                ctor.flags = kMethodConstructor;
+                ctor.invoker = &invokedetail::InvokeConstructor;
+            }
+        }
+        if constexpr (std::is_base_of_v<Exception, T>)
+            klass.raise = [](Object* exception) { throw static_cast<T*>(exception); };
+        klass.hasFinalizer = !std::is_same_v<decltype(&T::Finalize), void (Object::*)()>;
+    }
+    else
+    {
+        static_assert(std::is_standard_layout_v<T>, "value types shared with native code keep a plain layout");
+        klass.valueType = true;
+        klass.parent = CorlibValueTypeClass();
+        klass.flags |= kTypeSealed;
+        klass.type.kind = kElementValueType;
+        klass.byRefType.kind = kElementValueType;
+        klass.instanceSize = 16 + sizeof(T);
+        klass.elementSize = sizeof(T);
+    }
+    ClassBuilder<T> builder(klass);
+    // Generic classes describe every instantiation with a static member; other classes specialise
+    // DescribeClass.
+    if constexpr (requires { T::Describe(builder); })
+        T::Describe(builder);
+    else
+        DescribeClass<T>(builder);
+    AddClassToImage(klass);
+}
+
+// The class record of T, filled on first use; registration happens during static initialisation, so
+// a class that names itself in its own table (a field of its own type) gets the record being filled.
+template <class T, class Base>
+Class* EnsureClass(const char* imageName, const char* nameSpace, const char* name)
+{
+    static Class klass;
+    static int state = 0;
+    if (state == 0)
+    {
+        state = 1;
+        FillClass<T, Base>(klass, imageName, nameSpace, name);
+        state = 2;
+    }
+    return &klass;
+}
+
+template <class E>
+Class* EnsureEnumClass(const char* imageName, const char* nameSpace, const char* name)
+{
+    static Class klass;
+    static int state = 0;
+    if (state == 0)
+    {
+        state = 1;
+        InitializeClassRecord(klass, imageName, nameSpace, name);
+        klass.valueType = true;
+        klass.isEnum = true;
+        klass.hasReferences = false;
+        klass.parent = CorlibEnumClass();
+        klass.enumBase = ClassOf<std::underlying_type_t<E>>();
+        klass.flags |= kTypeSealed;
+        klass.type.kind = kElementValueType;
+        klass.byRefType.kind = kElementValueType;
+        klass.instanceSize = 16 + sizeof(E);
+        klass.elementSize = sizeof(E);
+        AddClassToImage(klass);
+        state = 2;
+    }
+    return &klass;
+}
+
+struct ClassRegistration
+{
+    explicit ClassRegistration(Class* (*get)()) { get(); }
+};
+}
+
+#define PRAVIX_CONCAT_INNER(a, b) a##b
+#define PRAVIX_CONCAT(a, b) PRAVIX_CONCAT_INNER(a, b)
+
+// Inside a managed reference type or interface declaration.
+#define PRAVIX_OBJECT(Type, Base)                           \
+public:                                                     \
+    explicit Type(::pravix::NoInitTag tag) : Base(tag) {}   \
+    static ::pravix::Class* StaticClass();                  \
+                                                            \
+private:
+
+#define PRAVIX_INTERFACE(Type) \
+public:                        \
+    static ::pravix::Class* StaticClass();
+
+#define PRAVIX_VALUE_TYPE(Type) \
+    static ::pravix::Class* StaticClass();
+
+// At global scope in a header, after the enum.
+#define PRAVIX_ENUM(EnumType)                     \
+    namespace pravix                              \
+    {                                             \
+    template <>                                   \
+    struct ClassTraits<EnumType>                  \
+    {                                             \
+        static Class* Get();                      \
+    };                                            \
+    }
+
+// At global scope in the class's source file, followed by the body of its registration table.
+#define PRAVIX_DEFINE_CLASS(Type, Base, imageName, nameSpace, className)                                   \
+    namespace pravix                                                                                       \
+    {                                                                                                      \
+    template <>                                                                                            \
+    void DescribeClass<Type>(ClassBuilder<Type> & c);                                                      \
+    }                                                                                                      \
+    ::pravix::Class* Type::StaticClass()                                                                   \
+    {                                                                                                      \
+        return ::pravix::EnsureClass<Type, Base>(imageName, nameSpace, className);                         \
+    }                                                                                                      \
+    static const ::pravix::ClassRegistration PRAVIX_CONCAT(pravixClassRegistration, __COUNTER__)(&Type::StaticClass); \
+    template <>                                                                                            \
+    void ::pravix::DescribeClass<Type>([[maybe_unused]] ::pravix::ClassBuilder<Type> & c)
+
+#define PRAVIX_DEFINE_VALUE_TYPE(Type, imageName, nameSpace, className) \
+    PRAVIX_DEFINE_CLASS(Type, void, imageName, nameSpace, className)
+
+#define PRAVIX_DEFINE_ENUM(EnumType, imageName, nameSpace, className)                                       \
+    ::pravix::Class* ::pravix::ClassTraits<EnumType>::Get()                                                 \
+    {                                                                                                       \
+        return ::pravix::EnsureEnumClass<EnumType>(imageName, nameSpace, className);                        \
+    }                                                                                                       \
+    static const ::pravix::ClassRegistration PRAVIX_CONCAT(pravixClassRegistration, __COUNTER__)(           \
+        &::pravix::ClassTraits<EnumType>::Get);

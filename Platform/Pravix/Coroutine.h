@@ -1,0 +1,79 @@
+#pragma once
+#include <coroutine>
+#include <exception>
+
+#include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/IEnumerator.h"
+
+namespace pravix
+{
+// An iterator method's enumerator. The coroutine frame lives on the collected heap and is reachable
+// only through this object, so the frame's locals stay alive exactly as long as the enumerator does.
+class Enumerator : public Object, public IEnumerator
+{
+public:
+    Enumerator() = default;
+    explicit Enumerator(NoInitTag tag) : Object(tag) {}
+
+    static Class* StaticClass();
+
+    bool MoveNext() override;
+    Object* GetCurrent() override { return m_Current; }
+    void Reset() override;   // NotSupportedException, as for compiled iterators
+
+    void SetCurrent(Object* value) { m_Current = value; }
+    void SetFrame(void* frame) { m_Frame = frame; }
+
+private:
+    void* m_Frame = nullptr;
+    Ref<Object> m_Current;
+    bool m_Finished = false;
+};
+
+// The return type of an iterator method: `Routine Patrol(int32_t steps) { co_yield nullptr; }`.
+// Its managed type is IEnumerator.
+class Routine : public Ref<Enumerator>
+{
+public:
+    using ElementType = Enumerator;
+
+    Routine() = default;
+    Routine(Enumerator* enumerator) : Ref<Enumerator>(enumerator) {}
+
+    struct promise_type
+    {
+        Enumerator* owner = nullptr;
+
+        static void* operator new(size_t size) { return AllocateManaged(size); }
+        static void operator delete(void*) {}
+
+        Routine get_return_object()
+        {
+            owner = NewObject<Enumerator>();
+            owner->SetFrame(std::coroutine_handle<promise_type>::from_promise(*this).address());
+            return Routine(owner);
+        }
+        std::suspend_always initial_suspend() noexcept { return {}; }
+        std::suspend_always final_suspend() noexcept { return {}; }
+        std::suspend_always yield_value(Object* value) noexcept
+        {
+            owner->SetCurrent(value);
+            return {};
+        }
+        void return_void() noexcept {}
+        // The managed exception leaves through MoveNext; the iterator then counts as finished.
+        void unhandled_exception() { throw; }
+    };
+};
+
+template <>
+struct IsRef<Routine> : std::true_type
+{
+};
+
+template <>
+struct ClassTraits<Routine>
+{
+    static Class* Get() { return IEnumerator::StaticClass(); }
+};
+}

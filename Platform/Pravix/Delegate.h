@@ -1,0 +1,114 @@
+#pragma once
+#include <cstring>
+#include <type_traits>
+#include <utility>
+
+#include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/ClassTraits.h"
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/Heap.h"
+
+namespace pravix
+{
+// System.MulticastDelegate, untyped part: one call (target and callable) or, after Combine, the list
+// of single delegates called in order.
+class DelegateBase : public Object
+{
+public:
+    static constexpr size_t kStorageSize = 32;
+
+    DelegateBase() = default;
+    explicit DelegateBase(NoInitTag tag) : Object(tag) {}
+
+    static Class* StaticClass();
+
+    Object* GetTarget() const { return m_Target; }
+    const pravix::Method* GetMethod() const { return m_Method; }
+    int32_t InvocationCount() const { return m_List ? m_List->Length() : 1; }
+    bool Equals(Object* other) override;
+
+protected:
+    // A delegate whose invocation list is the concatenation of both; null when both are null.
+    static DelegateBase* CombineLists(DelegateBase* a, DelegateBase* b);
+    // Removes the last occurrence of b's invocation list from a's.
+    static DelegateBase* RemoveList(DelegateBase* a, DelegateBase* b);
+    DelegateBase* CloneEmpty() const;
+    bool SameCall(const DelegateBase* other) const;
+
+    Ref<Object> m_Target;
+    const pravix::Method* m_Method = nullptr;
+    Ref<Array<Ref<DelegateBase>>> m_List;
+    void (*m_Thunk)() = nullptr;
+    alignas(8) unsigned char m_Storage[kStorageSize] = {};
+};
+
+template <class Signature>
+class Delegate;
+
+// A typed delegate. The callable is stored inside the object, so it may capture only plain values and
+// managed references (the collector scans the storage).
+template <class R, class... A>
+class Delegate<R(A...)> : public DelegateBase
+{
+public:
+    using Thunk = R (*)(Object* target, const unsigned char* storage, A... args);
+
+    Delegate() = default;
+    explicit Delegate(NoInitTag tag) : DelegateBase(tag) {}
+
+    static Class* StaticClass() { return DelegateBase::StaticClass(); }
+
+    template <class F>
+    static Delegate* Create(F function)
+    {
+        static_assert(std::is_trivially_copyable_v<F> && sizeof(F) <= kStorageSize,
+                      "a delegate stores its callable inline: capture only values and managed references");
+        Delegate* d = NewObject<Delegate>();
+        if constexpr (!std::is_empty_v<F>)
+            std::memcpy(d->m_Storage, &function, sizeof(F));
+        d->m_Thunk = reinterpret_cast<void (*)()>(static_cast<Thunk>(
+            [](Object*, const unsigned char* storage, A... args) -> R {
+                return (*reinterpret_cast<const F*>(storage))(std::forward<A>(args)...);
+            }));
+        return d;
+    }
+
+    // A delegate bound to a target's method.
+    template <class T, class C>
+    static Delegate* Create(T* target, R (C::*method)(A...))
+    {
+        using Member = R (C::*)(A...);
+        Delegate* d = NewObject<Delegate>();
+        d->m_Target = target;
+        std::memcpy(d->m_Storage, &method, sizeof(Member));
+        d->m_Thunk = reinterpret_cast<void (*)()>(static_cast<Thunk>(
+            [](Object* self, const unsigned char* storage, A... args) -> R {
+                Member member;
+                std::memcpy(&member, storage, sizeof(Member));
+                return (static_cast<T*>(self)->*member)(std::forward<A>(args)...);
+            }));
+        return d;
+    }
+
+    static Delegate* Combine(Delegate* a, Delegate* b) { return static_cast<Delegate*>(CombineLists(a, b)); }
+    static Delegate* Remove(Delegate* a, Delegate* b) { return static_cast<Delegate*>(RemoveList(a, b)); }
+
+    // Calls every delegate of the list in order; the last one's result is returned.
+    R Invoke(A... args)
+    {
+        if (!m_List)
+            return CallSingle(this, args...);
+        Array<Ref<DelegateBase>>* list = m_List.Get();
+        const int32_t count = list->Length();
+        for (int32_t i = 0; i + 1 < count; i++)
+            CallSingle(static_cast<Delegate*>(list->Data()[i].Get()), args...);
+        return CallSingle(static_cast<Delegate*>(list->Data()[count - 1].Get()), args...);
+    }
+
+private:
+    static R CallSingle(Delegate* d, A... args)
+    {
+        return reinterpret_cast<Thunk>(d->m_Thunk)(d->m_Target.Get(), d->m_Storage, args...);
+    }
+};
+}

@@ -1,0 +1,246 @@
+#define GC_THREADS
+#include <gc/gc.h>
+
+#include "Platform/Pravix/Heap.h"
+
+#include <pthread.h>
+
+#include <atomic>
+#include <condition_variable>
+#include <cstring>
+#include <mutex>
+#include <thread>
+
+#include "Platform/Pravix/Domain.h"
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/Thread.h"
+
+namespace pravix
+{
+namespace heapdetail
+{
+std::once_flag g_InitOnce;
+std::atomic<bool> g_Initialized{false};
+
+// Finalizers are queued by the collector and run here, never inside an allocation. The finalizer
+// thread waits on these for the life of the process, so they are never destroyed: destroying a
+// condition variable with a waiter blocks the exiting process forever.
+std::mutex& g_FinalizerMutex = *new std::mutex;
+std::condition_variable& g_FinalizerWake = *new std::condition_variable;
+bool g_FinalizersPending = false;
+bool g_FinalizersRunning = false;
+
+void RunFinalizer(void* object, void*)
+{
+    Object* managed = static_cast<Object*>(object);
+    try
+    {
+        managed->Finalize();
+    }
+    catch (Exception* exception)
+    {
+        RaiseUnhandledException(exception);
+    }
+}
+
+void OnFinalizersQueued()
+{
+    std::lock_guard<std::mutex> lock(g_FinalizerMutex);
+    g_FinalizersPending = true;
+    g_FinalizerWake.notify_all();
+}
+
+void FinalizerThreadMain()
+{
+    Thread* thread = AttachThread();
+    thread->SetName("GC Finalizer");
+    std::unique_lock<std::mutex> lock(g_FinalizerMutex);
+    for (;;)
+    {
+        g_FinalizerWake.wait(lock, [] { return g_FinalizersPending; });
+        g_FinalizersPending = false;
+        g_FinalizersRunning = true;
+        lock.unlock();
+        GC_invoke_finalizers();
+        lock.lock();
+        g_FinalizersRunning = false;
+        g_FinalizerWake.notify_all();
+    }
+}
+
+// Handle table: slots live in uncollectable memory, so strong targets are roots; weak slots keep their
+// target hidden and are cleared by the collector.
+struct HandleSlot
+{
+    void* target;
+    uint32_t nextFree;
+    HandleKind kind;
+    bool used;
+};
+
+std::mutex g_HandleMutex;
+HandleSlot* g_Slots = nullptr;
+uint32_t g_SlotCapacity = 0;
+uint32_t g_FirstFree = UINT32_MAX;
+
+void GrowHandleTable()
+{
+    const uint32_t capacity = g_SlotCapacity == 0 ? 1024 : g_SlotCapacity * 2;
+    auto* slots = static_cast<HandleSlot*>(GC_MALLOC_UNCOLLECTABLE(sizeof(HandleSlot) * capacity));
+    if (g_Slots != nullptr)
+    {
+        std::memcpy(slots, g_Slots, sizeof(HandleSlot) * g_SlotCapacity);
+        // Disappearing links point into the slots: move them with the table.
+        for (uint32_t i = 0; i < g_SlotCapacity; i++)
+        {
+            if (g_Slots[i].used && g_Slots[i].kind == HandleKind::kWeak && g_Slots[i].target != nullptr)
+                GC_move_disappearing_link(&g_Slots[i].target, &slots[i].target);
+        }
+        GC_FREE(g_Slots);
+    }
+    for (uint32_t i = capacity; i-- > g_SlotCapacity;)
+    {
+        slots[i].nextFree = g_FirstFree;
+        g_FirstFree = i;
+    }
+    g_Slots = slots;
+    g_SlotCapacity = capacity;
+}
+}
+
+void InitializeRuntime()
+{
+    using namespace heapdetail;
+    std::call_once(g_InitOnce, [] {
+        GC_INIT();
+        GC_allow_register_threads();
+        GC_set_finalize_on_demand(1);
+        GC_set_finalizer_notifier(&OnFinalizersQueued);
+        RegisterMainThread();
+        g_Initialized = true;
+        std::thread(&FinalizerThreadMain).detach();
+    });
+}
+
+bool IsRuntimeInitialized()
+{
+    return heapdetail::g_Initialized;
+}
+
+void* AllocateManaged(size_t size)
+{
+    void* memory = GC_MALLOC(size);
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    return memory;
+}
+
+void* AllocateManagedAtomic(size_t size)
+{
+    void* memory = GC_MALLOC_ATOMIC(size);
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    std::memset(memory, 0, size);
+    return memory;
+}
+
+void* AllocateManagedUncollectable(size_t size)
+{
+    void* memory = GC_MALLOC_UNCOLLECTABLE(size);
+    if (memory == nullptr)
+        throw std::bad_alloc();
+    return memory;
+}
+
+void RegisterFinalizer(Object* object)
+{
+    GC_REGISTER_FINALIZER_NO_ORDER(object, &heapdetail::RunFinalizer, nullptr, nullptr, nullptr);
+}
+
+void CollectGarbage()
+{
+    GC_gcollect();
+}
+
+size_t HeapSize()
+{
+    return GC_get_heap_size();
+}
+
+size_t FreeBytes()
+{
+    return GC_get_free_bytes();
+}
+
+void WaitForPendingFinalizers()
+{
+    using namespace heapdetail;
+    std::unique_lock<std::mutex> lock(g_FinalizerMutex);
+    for (;;)
+    {
+        const bool due = GC_should_invoke_finalizers() != 0;
+        if (!due && !g_FinalizersPending && !g_FinalizersRunning)
+            return;
+        if (due && !g_FinalizersRunning)
+        {
+            g_FinalizersPending = true;
+            g_FinalizerWake.notify_all();
+        }
+        g_FinalizerWake.wait(lock);
+    }
+}
+
+GCHandle NewHandle(Object* target, HandleKind kind)
+{
+    using namespace heapdetail;
+    std::lock_guard<std::mutex> lock(g_HandleMutex);
+    if (g_FirstFree == UINT32_MAX)
+        GrowHandleTable();
+    const uint32_t index = g_FirstFree;
+    HandleSlot& slot = g_Slots[index];
+    g_FirstFree = slot.nextFree;
+    slot.used = true;
+    slot.kind = kind;
+    slot.target = target;
+    if (kind == HandleKind::kWeak && target != nullptr)
+    {
+        slot.target = reinterpret_cast<void*>(GC_HIDE_POINTER(target));
+        GC_GENERAL_REGISTER_DISAPPEARING_LINK(&slot.target, target);
+    }
+    return index + 1;
+}
+
+Object* HandleTarget(GCHandle handle)
+{
+    using namespace heapdetail;
+    std::lock_guard<std::mutex> lock(g_HandleMutex);
+    handle--;
+    if (handle >= g_SlotCapacity || !g_Slots[handle].used)
+        return nullptr;
+    const HandleSlot& slot = g_Slots[handle];
+    if (slot.kind != HandleKind::kWeak || slot.target == nullptr)
+        return static_cast<Object*>(slot.target);
+    return static_cast<Object*>(GC_call_with_alloc_lock(
+        [](void* link) -> void* {
+            void* hidden = *static_cast<void**>(link);
+            return hidden == nullptr ? nullptr : GC_REVEAL_POINTER(reinterpret_cast<GC_hidden_pointer>(hidden));
+        },
+        const_cast<void**>(&slot.target)));
+}
+
+void FreeHandle(GCHandle handle)
+{
+    using namespace heapdetail;
+    std::lock_guard<std::mutex> lock(g_HandleMutex);
+    handle--;
+    if (handle >= g_SlotCapacity || !g_Slots[handle].used)
+        return;
+    HandleSlot& slot = g_Slots[handle];
+    if (slot.kind == HandleKind::kWeak && slot.target != nullptr)
+        GC_unregister_disappearing_link(&slot.target);
+    slot.used = false;
+    slot.target = nullptr;
+    slot.nextFree = g_FirstFree;
+    g_FirstFree = handle;
+}
+}

@@ -1,0 +1,243 @@
+#include "Platform/Pravix/String.h"
+
+#include <cstring>
+#include <limits>
+#include <string>
+
+#include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Unicode.h"
+#include "Platform/Pravix/ValueFormatting.h"
+
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Winvalid-offsetof"
+namespace pravix
+{
+struct StringLayout
+{
+    static_assert(offsetof(String, m_Length) == 16, "native code reads a string's length at byte 16");
+    static_assert(offsetof(String, m_Chars) == 20, "native code reads a string's units from byte 20");
+};
+}
+#pragma GCC diagnostic pop
+
+namespace pravix
+{
+String* String::Allocate(int32_t length)
+{
+    if (length < 0)
+        Throw(NewObject<OutOfMemoryException>());
+    const size_t size = 20 + (static_cast<size_t>(length) + 1) * sizeof(char16_t);
+    void* memory = AllocateManagedAtomic(size);
+    auto* text = new (memory) String(kNoInit);
+    Class::SetObjectClass(text, StaticClass());
+    text->m_Length = length;
+    return text;
+}
+
+String* String::Empty()
+{
+    static String* empty = [] {
+        void* memory = AllocateManagedUncollectable(24);
+        auto* text = new (memory) String(kNoInit);
+        Class::SetObjectClass(text, StaticClass());
+        text->m_Length = 0;
+        return text;
+    }();
+    return empty;
+}
+
+String* String::FromUTF8(const char* text)
+{
+    return text == nullptr ? nullptr : FromUTF8(text, std::strlen(text));
+}
+
+String* String::FromUTF8(const char* text, size_t byteLength)
+{
+    if (byteLength > static_cast<size_t>(std::numeric_limits<int32_t>::max()))
+        Throw(NewObject<OutOfMemoryException>());
+    // Decoding never yields more units than bytes: decode into the oversized string, then fix its length.
+    String* result = Allocate(static_cast<int32_t>(byteLength));
+    const size_t units = DecodeUTF8ToUTF16(text, byteLength, result->m_Chars);
+    result->m_Length = static_cast<int32_t>(units);
+    result->m_Chars[units] = 0;
+    return result;
+}
+
+String* String::FromUTF16(const char16_t* units, int32_t length)
+{
+    String* result = Allocate(length);
+    std::memcpy(result->m_Chars, units, static_cast<size_t>(length) * sizeof(char16_t));
+    return result;
+}
+
+char16_t String::operator[](int32_t index) const
+{
+    if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(m_Length))
+        ThrowIndexOutOfRange();
+    return m_Chars[index];
+}
+
+std::string String::ToUTF8() const
+{
+    std::string out(static_cast<size_t>(m_Length) * 3, '\0');
+    size_t written = 0;
+    ConvertUTF16ToUTF8(m_Chars, static_cast<size_t>(m_Length), out.data(), out.size(), &written, kLenientConversion);
+    out.resize(written);
+    return out;
+}
+
+String* String::Concat(String* a, String* b)
+{
+    if (IsNullOrEmpty(a))
+        return b == nullptr ? Empty() : b;
+    if (IsNullOrEmpty(b))
+        return a;
+    const int64_t length = static_cast<int64_t>(a->m_Length) + b->m_Length;
+    if (length > std::numeric_limits<int32_t>::max())
+        Throw(NewObject<OutOfMemoryException>());
+    String* result = Allocate(static_cast<int32_t>(length));
+    std::memcpy(result->m_Chars, a->m_Chars, a->m_Length * sizeof(char16_t));
+    std::memcpy(result->m_Chars + a->m_Length, b->m_Chars, b->m_Length * sizeof(char16_t));
+    return result;
+}
+
+int32_t String::IndexOf(String* value, int32_t startIndex) const
+{
+    if (value == nullptr)
+        Throw(NewObject<ArgumentNullException>(Str("value")));
+    if (startIndex < 0 || startIndex > m_Length)
+        ThrowIndexOutOfRange();
+    const size_t found = View().find(value->View(), static_cast<size_t>(startIndex));
+    return found == std::u16string_view::npos ? -1 : static_cast<int32_t>(found);
+}
+
+int32_t String::IndexOf(char16_t value, int32_t startIndex) const
+{
+    if (startIndex < 0 || startIndex > m_Length)
+        ThrowIndexOutOfRange();
+    const size_t found = View().find(value, static_cast<size_t>(startIndex));
+    return found == std::u16string_view::npos ? -1 : static_cast<int32_t>(found);
+}
+
+bool String::StartsWith(String* value) const
+{
+    if (value == nullptr)
+        Throw(NewObject<ArgumentNullException>(Str("value")));
+    return View().substr(0, value->View().size()) == value->View();
+}
+
+bool String::EndsWith(String* value) const
+{
+    if (value == nullptr)
+        Throw(NewObject<ArgumentNullException>(Str("value")));
+    const auto view = View();
+    return view.size() >= value->View().size() && view.substr(view.size() - value->View().size()) == value->View();
+}
+
+String* String::Substring(int32_t startIndex, int32_t length) const
+{
+    if (startIndex < 0 || length < 0 || startIndex > m_Length - length)
+        ThrowIndexOutOfRange();
+    return FromUTF16(m_Chars + startIndex, length);
+}
+
+bool String::Equals(Object* other)
+{
+    if (other == nullptr || other->GetClass() != StaticClass())
+        return false;
+    return View() == static_cast<String*>(other)->View();
+}
+
+int32_t String::GetHashCode()
+{
+    uint32_t hash = 2166136261u;
+    for (int32_t i = 0; i < m_Length; i++)
+        hash = (hash ^ m_Chars[i]) * 16777619u;
+    return static_cast<int32_t>(hash);
+}
+
+bool operator==(const String& a, const String& b)
+{
+    return a.View() == b.View();
+}
+
+String* String::Format(String* format, Array<Ref<Object>>* arguments)
+{
+    if (format == nullptr)
+        Throw(NewObject<ArgumentNullException>(Str("format")));
+    const std::u16string_view text = format->View();
+    std::u16string out;
+    auto fail = [] { Throw(NewObject<FormatException>(Str("Input string was not in a correct format."))); };
+    for (size_t i = 0; i < text.size(); i++)
+    {
+        const char16_t ch = text[i];
+        if (ch == u'}')
+        {
+            if (i + 1 < text.size() && text[i + 1] == u'}')
+            {
+                out += u'}';
+                i++;
+                continue;
+            }
+            fail();
+        }
+        if (ch != u'{')
+        {
+            out += ch;
+            continue;
+        }
+        if (i + 1 < text.size() && text[i + 1] == u'{')
+        {
+            out += u'{';
+            i++;
+            continue;
+        }
+        const size_t close = text.find(u'}', i);
+        if (close == std::u16string_view::npos)
+            fail();
+        const std::u16string_view item = text.substr(i + 1, close - i - 1);
+        size_t pos = 0;
+        int64_t index = 0;
+        if (item.empty() || item[0] < u'0' || item[0] > u'9')
+            fail();
+        while (pos < item.size() && item[pos] >= u'0' && item[pos] <= u'9')
+            index = index * 10 + (item[pos++] - u'0');
+        int64_t alignment = 0;
+        if (pos < item.size() && item[pos] == u',')
+        {
+            pos++;
+            const bool negative = pos < item.size() && item[pos] == u'-';
+            if (negative)
+                pos++;
+            if (pos >= item.size() || item[pos] < u'0' || item[pos] > u'9')
+                fail();
+            while (pos < item.size() && item[pos] >= u'0' && item[pos] <= u'9')
+                alignment = alignment * 10 + (item[pos++] - u'0');
+            if (negative)
+                alignment = -alignment;
+        }
+        std::u16string_view itemFormat;
+        if (pos < item.size() && item[pos] == u':')
+        {
+            itemFormat = item.substr(pos + 1);
+            pos = item.size();
+        }
+        if (pos != item.size())
+            fail();
+        if (arguments == nullptr || index >= arguments->Length())
+            fail();
+        String* valueText = FormatValue(arguments->Data()[index].Get(), itemFormat);
+        const std::u16string_view value = valueText == nullptr ? std::u16string_view() : valueText->View();
+        const size_t width = static_cast<size_t>(alignment < 0 ? -alignment : alignment);
+        if (alignment > 0 && value.size() < width)
+            out.append(width - value.size(), u' ');
+        out += value;
+        if (alignment < 0 && value.size() < width)
+            out.append(width - value.size(), u' ');
+        i = close;
+    }
+    return FromUTF16(out);
+}
+}

@@ -1,0 +1,68 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+#include "Platform/Pravix/Object.h"
+
+namespace pravix
+{
+template <class T>
+class Array;
+
+// System.String: immutable UTF-16 text. The length sits at byte 16 and the code units from byte 20,
+// followed by a terminating zero unit.
+class String : public Object
+{
+public:
+    explicit String(NoInitTag tag) : Object(tag) {}
+
+    static Class* StaticClass();
+
+    static String* Allocate(int32_t length);
+    static String* FromUTF8(const char* text);
+    static String* FromUTF8(const char* text, size_t byteLength);
+    static String* FromUTF16(const char16_t* units, int32_t length);
+    static String* FromUTF16(std::u16string_view text) { return FromUTF16(text.data(), static_cast<int32_t>(text.size())); }
+    static String* Empty();
+
+    int32_t Length() const { return m_Length; }
+    const char16_t* Chars() const { return m_Chars; }
+    char16_t* Chars() { return m_Chars; }
+    char16_t operator[](int32_t index) const;   // IndexOutOfRangeException outside the text
+    std::u16string_view View() const { return {m_Chars, static_cast<size_t>(m_Length)}; }
+    std::string ToUTF8() const;
+
+    static String* Concat(String* a, String* b);
+    static bool IsNullOrEmpty(String* text) { return text == nullptr || text->m_Length == 0; }
+    int32_t IndexOf(String* value, int32_t startIndex = 0) const;
+    int32_t IndexOf(char16_t value, int32_t startIndex = 0) const;
+    bool StartsWith(String* value) const;
+    bool EndsWith(String* value) const;
+    bool Contains(String* value) const { return IndexOf(value) >= 0; }
+    String* Substring(int32_t startIndex, int32_t length) const;
+
+    // Composite formatting: "{index[,alignment][:format]}" items replaced by the arguments' texts;
+    // "{{" and "}}" stand for braces. A bad item or index raises FormatException.
+    static String* Format(String* format, Array<Ref<Object>>* arguments);
+
+    String* ToString() override { return this; }
+    bool Equals(Object* other) override;
+    int32_t GetHashCode() override;
+
+private:
+    friend struct StringLayout;
+
+    int32_t m_Length;
+    char16_t m_Chars[1];
+};
+
+
+bool operator==(const String& a, const String& b);
+// A managed string from a UTF-8 literal.
+inline String* Str(const char* text)
+{
+    return String::FromUTF8(text);
+}
+}

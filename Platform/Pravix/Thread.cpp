@@ -1,0 +1,83 @@
+#define GC_THREADS
+#include <gc/gc.h>
+
+#include "Platform/Pravix/Thread.h"
+
+#include <pthread.h>
+
+#include <cstdio>
+#include <cstring>
+
+namespace pravix
+{
+namespace threaddetail
+{
+thread_local Thread* t_Current = nullptr;
+}
+
+void Thread::SetName(const char* name)
+{
+    std::snprintf(m_Name, sizeof(m_Name), "%s", name);
+    // The system keeps 15 bytes; the record keeps the whole name.
+    char shortName[16];
+    std::snprintf(shortName, sizeof(shortName), "%s", name);
+    pthread_setname_np(pthread_self(), shortName);
+}
+
+void Thread::RootThrownException(Object* exception)
+{
+    if (m_ThrownHandle != 0)
+        FreeHandle(m_ThrownHandle);
+    m_ThrownHandle = NewHandle(exception, HandleKind::kStrong);
+}
+
+void RegisterMainThread()
+{
+    auto* thread = new Thread();
+    thread->m_IsMain = true;
+    std::snprintf(thread->m_Name, sizeof(thread->m_Name), "%s", "Main Thread");
+    threaddetail::t_Current = thread;
+}
+
+Thread* CurrentThread()
+{
+    return threaddetail::t_Current;
+}
+
+Thread* AttachThread()
+{
+    if (threaddetail::t_Current != nullptr)
+        return threaddetail::t_Current;
+    auto* thread = new Thread();
+    GC_stack_base base;
+    if (GC_get_stack_base(&base) == GC_SUCCESS)
+        thread->m_RegisteredWithCollector = GC_register_my_thread(&base) == GC_SUCCESS;
+    threaddetail::t_Current = thread;
+    return thread;
+}
+
+void DetachThread(Thread* thread)
+{
+    if (thread == nullptr || thread != threaddetail::t_Current || thread->m_IsMain)
+        return;
+    if (thread->m_ThrownHandle != 0)
+        FreeHandle(thread->m_ThrownHandle);
+    if (thread->m_RegisteredWithCollector)
+        GC_unregister_my_thread();
+    threaddetail::t_Current = nullptr;
+    delete thread;
+}
+
+FrameScope::FrameScope(const char* typeName, const char* methodName, const char* file, int line)
+    : m_Frame{typeName, methodName, file, line, nullptr}, m_Thread(CurrentThread())
+{
+    if (m_Thread != nullptr)
+        m_Thread->PushFrame(&m_Frame);
+}
+
+FrameScope::~FrameScope()
+{
+    if (m_Thread != nullptr)
+        m_Thread->PopFrame(&m_Frame);
+}
+}

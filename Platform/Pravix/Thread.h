@@ -1,0 +1,70 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Heap.h"
+
+namespace pravix
+{
+struct Method;
+
+// A frame of the managed call stack, pushed by the runtime's invokers and by PRAVIX_FRAME in managed
+// methods, so exceptions and stack-trace queries can name method, type, file and line.
+struct ManagedFrame
+{
+    const char* typeName;
+    const char* methodName;
+    const char* file;
+    int line;
+    ManagedFrame* previous;
+};
+
+// The runtime's record of one thread that may run managed code.
+class Thread
+{
+public:
+    void SetName(const char* name);
+    const char* GetName() const { return m_Name; }
+    bool IsMain() const { return m_IsMain; }
+
+    ManagedFrame* TopFrame() const { return m_TopFrame; }
+    void PushFrame(ManagedFrame* frame)
+    {
+        frame->previous = m_TopFrame;
+        m_TopFrame = frame;
+    }
+    void PopFrame(ManagedFrame* frame) { m_TopFrame = frame->previous; }
+
+    // A thrown exception lives in memory the collector does not scan until it is caught; this keeps
+    // the latest one alive.
+    void RootThrownException(Object* exception);
+
+private:
+    friend Thread* AttachThread();
+    friend void DetachThread(Thread* thread);
+    friend void RegisterMainThread();
+
+    char m_Name[64] = {};
+    bool m_IsMain = false;
+    bool m_RegisteredWithCollector = false;
+    ManagedFrame* m_TopFrame = nullptr;
+    GCHandle m_ThrownHandle = 0;
+};
+
+void RegisterMainThread();
+
+class FrameScope
+{
+public:
+    FrameScope(const char* typeName, const char* methodName, const char* file, int line);
+    ~FrameScope();
+    FrameScope(const FrameScope&) = delete;
+    FrameScope& operator=(const FrameScope&) = delete;
+
+private:
+    ManagedFrame m_Frame;
+    Thread* m_Thread;
+};
+}
+
+// Names the running managed method in stack traces.
+#define PRAVIX_FRAME(typeName, methodName) ::pravix::FrameScope pravixFrame_(typeName, methodName, __FILE__, __LINE__)

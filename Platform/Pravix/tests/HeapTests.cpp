@@ -1,0 +1,176 @@
+#include <gtest/gtest.h>
+
+#include <pthread.h>
+
+#include <atomic>
+#include <cstring>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Thread.h"
+
+namespace heaptest
+{
+class Node : public pravix::Object
+{
+    PRAVIX_OBJECT(Node, pravix::Object)
+public:
+    Node() = default;
+    pravix::Ref<Node> next;
+    int64_t payload[2] = {};
+};
+
+std::atomic<int> g_Finalized{0};
+std::atomic<int> g_FinalizedOffThread{0};
+
+class Finalizable : public pravix::Object
+{
+    PRAVIX_OBJECT(Finalizable, pravix::Object)
+public:
+    Finalizable() = default;
+    void Finalize() override
+    {
+        char name[32] = {};
+        pthread_getname_np(pthread_self(), name, sizeof(name));
+        pravix::Thread* thread = pravix::CurrentThread();
+        if (std::strcmp(name, "GC Finalizer") == 0 && thread != nullptr && std::strcmp(thread->GetName(), "GC Finalizer") == 0)
+            g_FinalizedOffThread++;
+        g_Finalized++;
+    }
+};
+
+pravix::GCHandle g_LocalWeak = 0;
+
+pravix::Routine HoldLocalAcrossYield()
+{
+    pravix::Ref<Node> local = pravix::New<Node>();
+    local->payload[0] = 42;
+    g_LocalWeak = pravix::NewHandle(local, pravix::HandleKind::kWeak);
+    co_yield nullptr;
+    co_yield local->payload[0] == 42 ? local.Get() : nullptr;
+}
+
+// Kept out of line so no pointer to the objects stays behind in the caller's frame.
+__attribute__((noinline)) void AllocateShortLived(int count)
+{
+    for (int i = 0; i < count; i++)
+    {
+        Node* node = pravix::NewObject<Node>();
+        node->payload[0] = i;
+    }
+}
+
+__attribute__((noinline)) pravix::GCHandle AllocateBehindHandle(pravix::HandleKind kind)
+{
+    Node* node = pravix::NewObject<Node>();
+    node->next = pravix::New<Node>();
+    node->next->payload[1] = 7;
+    return pravix::NewHandle(node, kind);
+}
+
+__attribute__((noinline)) void AllocateFinalizable(int count)
+{
+    for (int i = 0; i < count; i++)
+        pravix::NewObject<Finalizable>();
+}
+
+__attribute__((noinline)) void ClobberStack()
+{
+    volatile char scratch[16384];
+    std::memset(const_cast<char*>(scratch), 0, sizeof(scratch));
+}
+
+__attribute__((noinline)) pravix::GCHandle StartCoroutine()
+{
+    pravix::Routine routine = HoldLocalAcrossYield();
+    EXPECT_TRUE(routine->MoveNext());
+    return pravix::NewHandle(routine.Get(), pravix::HandleKind::kStrong);
+}
+}
+
+PRAVIX_DEFINE_CLASS(heaptest::Node, pravix::Object, "PravixTests.dll", "HeapTest", "Node")
+{
+    c.Field("next", &heaptest::Node::next);
+}
+
+PRAVIX_DEFINE_CLASS(heaptest::Finalizable, pravix::Object, "PravixTests.dll", "HeapTest", "Finalizable")
+{
+}
+
+namespace
+{
+TEST(ManagedHeap, AMillionShortLivedObjectsAreReclaimed)
+{
+    heaptest::AllocateShortLived(100000);
+    pravix::CollectGarbage();
+    const size_t warmHeap = pravix::HeapSize();
+    // 10^6 objects of 48 bytes are 48 MB: the heap must stay far below that.
+    heaptest::AllocateShortLived(1000000);
+    EXPECT_LT(pravix::HeapSize(), warmHeap + 24u * 1024 * 1024);
+}
+
+TEST(ManagedHeap, HandlesKeepTheirTargetsAndWhatTheyReference)
+{
+    const pravix::HandleKind kinds[] = {pravix::HandleKind::kStrong, pravix::HandleKind::kPinned};
+    for (pravix::HandleKind kind : kinds)
+    {
+        const pravix::GCHandle handle = heaptest::AllocateBehindHandle(kind);
+        heaptest::AllocateShortLived(200000);
+        heaptest::ClobberStack();
+        pravix::CollectGarbage();
+        auto* node = static_cast<heaptest::Node*>(pravix::HandleTarget(handle));
+        ASSERT_NE(nullptr, node);
+        EXPECT_EQ(7, node->next->payload[1]);
+        pravix::FreeHandle(handle);
+        EXPECT_EQ(nullptr, pravix::HandleTarget(handle));
+        pravix::FreeHandle(handle);
+    }
+}
+
+TEST(ManagedHeap, WeakHandlesClearWhenTheTargetIsCollected)
+{
+    // The collector is conservative: a stray word may keep one object, never all of them.
+    pravix::GCHandle handles[64];
+    for (pravix::GCHandle& handle : handles)
+        handle = heaptest::AllocateBehindHandle(pravix::HandleKind::kWeak);
+    heaptest::ClobberStack();
+    pravix::CollectGarbage();
+    int cleared = 0;
+    for (pravix::GCHandle handle : handles)
+    {
+        cleared += pravix::HandleTarget(handle) == nullptr ? 1 : 0;
+        pravix::FreeHandle(handle);
+    }
+    EXPECT_GT(cleared, 32);
+    EXPECT_EQ(nullptr, pravix::HandleTarget(0));
+}
+
+TEST(ManagedHeap, ASuspendedCoroutineKeepsItsLocalsAlive)
+{
+    const pravix::GCHandle routine = heaptest::StartCoroutine();
+    heaptest::AllocateShortLived(200000);
+    heaptest::ClobberStack();
+    pravix::CollectGarbage();
+    EXPECT_NE(nullptr, pravix::HandleTarget(heaptest::g_LocalWeak));
+
+    auto* enumerator = static_cast<pravix::Enumerator*>(pravix::HandleTarget(routine));
+    ASSERT_TRUE(enumerator->MoveNext());
+    EXPECT_NE(nullptr, enumerator->GetCurrent());
+    EXPECT_FALSE(enumerator->MoveNext());
+    pravix::FreeHandle(routine);
+    pravix::FreeHandle(heaptest::g_LocalWeak);
+}
+
+TEST(ManagedHeap, FinalizersRunOnTheFinalizerThread)
+{
+    heaptest::g_Finalized = 0;
+    heaptest::g_FinalizedOffThread = 0;
+    heaptest::AllocateFinalizable(1000);
+    heaptest::ClobberStack();
+    pravix::CollectGarbage();
+    pravix::WaitForPendingFinalizers();
+    EXPECT_GT(heaptest::g_Finalized.load(), 500);
+    EXPECT_EQ(heaptest::g_Finalized.load(), heaptest::g_FinalizedOffThread.load());
+}
+}

@@ -1,0 +1,385 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/Box.h"
+#include "Platform/Pravix/Cast.h"
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Delegate.h"
+#include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/Domain.h"
+#include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/InternalCalls.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/StackTrace.h"
+#include "Platform/Pravix/SystemType.h"
+
+namespace runtimetest
+{
+class Animal : public pravix::Object
+{
+    PRAVIX_OBJECT(Animal, pravix::Object)
+public:
+    Animal() = default;
+};
+
+class Dog : public Animal
+{
+    PRAVIX_OBJECT(Dog, Animal)
+public:
+    Dog() = default;
+};
+
+// Class constructors run once per process, so these counts are never reset.
+int g_ConfiguredRuns = 0;
+int g_BrokenRuns = 0;
+
+class Configured : public pravix::Object
+{
+    PRAVIX_OBJECT(Configured, pravix::Object)
+public:
+    Configured() = default;
+    static void StaticConstructor() { g_ConfiguredRuns++; }
+};
+
+class Broken : public pravix::Object
+{
+    PRAVIX_OBJECT(Broken, pravix::Object)
+public:
+    Broken() = default;
+    static void StaticConstructor()
+    {
+        g_BrokenRuns++;
+        pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str("bad config")));
+    }
+};
+
+class Thrower : public pravix::Object
+{
+    PRAVIX_OBJECT(Thrower, pravix::Object)
+public:
+    Thrower() = default;
+    static constexpr int kThrowLine = __LINE__ + 1;
+    void Explode() { pravix::Throw(pravix::NewObject<pravix::ArgumentException>(pravix::Str("boom"))); }
+};
+
+std::string ExceptionText(pravix::Exception* exception)
+{
+    return exception->GetMessage()->ToUTF8();
+}
+}
+
+PRAVIX_DEFINE_CLASS(runtimetest::Animal, pravix::Object, "PravixTests.dll", "RuntimeTest", "Animal") {}
+PRAVIX_DEFINE_CLASS(runtimetest::Dog, runtimetest::Animal, "PravixTests.dll", "RuntimeTest", "Dog") {}
+PRAVIX_DEFINE_CLASS(runtimetest::Configured, pravix::Object, "PravixTests.dll", "RuntimeTest", "Configured")
+{
+    c.StaticConstructor(&runtimetest::Configured::StaticConstructor);
+}
+PRAVIX_DEFINE_CLASS(runtimetest::Broken, pravix::Object, "PravixTests.dll", "RuntimeTest", "Broken")
+{
+    c.StaticConstructor(&runtimetest::Broken::StaticConstructor);
+}
+PRAVIX_DEFINE_CLASS(runtimetest::Thrower, pravix::Object, "PravixTests.dll", "RuntimeTest", "Thrower")
+{
+    c.Method("Explode", &runtimetest::Thrower::Explode);
+}
+
+namespace
+{
+using pravix::Ref;
+
+TEST(ManagedArray, LayoutLengthAndIndexChecks)
+{
+    auto* numbers = pravix::Array<int32_t>::From({10, 20, 30});
+    EXPECT_EQ(3, *reinterpret_cast<int32_t*>(reinterpret_cast<char*>(numbers) + 24));
+    EXPECT_EQ(20, *reinterpret_cast<int32_t*>(reinterpret_cast<char*>(numbers) + 36));
+    EXPECT_EQ(4u, numbers->ElementSize());
+    EXPECT_THROW((*numbers)[3], pravix::IndexOutOfRangeException*);
+    EXPECT_THROW((*numbers)[-1], pravix::IndexOutOfRangeException*);
+    EXPECT_EQ(0, pravix::Array<Ref<pravix::Object>>::New(0)->Length());
+}
+
+TEST(ManagedArray, LengthsAreCheckedBeforeAllocating)
+{
+    EXPECT_THROW(pravix::Array<int32_t>::New(-1), pravix::OverflowException*);
+    EXPECT_THROW(pravix::Array<int64_t>::New(int64_t(1) << 40), pravix::OutOfMemoryException*);
+    EXPECT_THROW(pravix::Array<int64_t>::New(0x7fffffff), pravix::OutOfMemoryException*);
+}
+
+TEST(ManagedArray, ReferenceStoresAreCheckedAgainstTheElementClass)
+{
+    pravix::ArrayBase* dogs = pravix::ArrayBase::New(runtimetest::Dog::StaticClass(), 2);
+    dogs->SetReference(0, pravix::NewObject<runtimetest::Dog>());
+    dogs->SetReference(1, nullptr);
+    EXPECT_THROW(dogs->SetReference(1, pravix::NewObject<runtimetest::Animal>()), pravix::ArrayTypeMismatchException*);
+    EXPECT_THROW(dogs->SetReference(2, nullptr), pravix::IndexOutOfRangeException*);
+    // Arrays are covariant: a Dog[] is an Animal[].
+    EXPECT_TRUE(pravix::IsInstanceOf(dogs, runtimetest::Animal::StaticClass()->ArrayClass()));
+}
+
+TEST(ManagedBoxing, BoxUnboxAndTheirErrors)
+{
+    pravix::Object* boxed = pravix::BoxValue<int32_t>(-5);
+    EXPECT_EQ(-5, *static_cast<int32_t*>(pravix::UnboxAddress(boxed)));
+    EXPECT_EQ(-5, pravix::Unbox<int32_t>(boxed));
+    EXPECT_EQ("-5", boxed->ToString()->ToUTF8());
+    EXPECT_THROW(pravix::Unbox<float>(boxed), pravix::InvalidCastException*);
+    EXPECT_THROW(pravix::Unbox<int32_t>(nullptr), pravix::NullReferenceException*);
+    EXPECT_TRUE(boxed->Equals(pravix::BoxValue<int32_t>(-5)));
+}
+
+TEST(ManagedCasts, CheckedCastsNameBothTypes)
+{
+    pravix::Object* animal = pravix::NewObject<runtimetest::Animal>();
+    EXPECT_EQ(nullptr, pravix::As<runtimetest::Dog>(animal));
+    EXPECT_EQ(nullptr, pravix::Cast<runtimetest::Dog>(nullptr));
+    pravix::Object* dog = pravix::NewObject<runtimetest::Dog>();
+    EXPECT_EQ(dog, pravix::Cast<runtimetest::Animal>(dog));
+    try
+    {
+        pravix::Cast<runtimetest::Dog>(animal);
+        FAIL();
+    }
+    catch (pravix::InvalidCastException* exception)
+    {
+        EXPECT_EQ("Unable to cast object of type 'RuntimeTest.Animal' to type 'RuntimeTest.Dog'.", runtimetest::ExceptionText(exception));
+    }
+}
+
+TEST(ManagedNullReference, DereferencingNullRaises)
+{
+    Ref<runtimetest::Animal> nothing;
+    try
+    {
+        nothing->ToString();
+        FAIL();
+    }
+    catch (pravix::NullReferenceException* exception)
+    {
+        EXPECT_EQ("Object reference not set to an instance of an object.", runtimetest::ExceptionText(exception));
+    }
+}
+
+TEST(ManagedClassConstructor, RunsOnceAndAFailureSticks)
+{
+    runtimetest::Configured::StaticClass()->RunClassConstructor();
+    runtimetest::Configured::StaticClass()->RunClassConstructor();
+    EXPECT_EQ(1, runtimetest::g_ConfiguredRuns);
+
+    for (int attempt = 0; attempt < 2; attempt++)
+    {
+        try
+        {
+            runtimetest::Broken::StaticClass()->RunClassConstructor();
+            FAIL();
+        }
+        catch (pravix::TypeInitializationException* exception)
+        {
+            EXPECT_EQ("The type initializer for 'RuntimeTest.Broken' threw an exception.", runtimetest::ExceptionText(exception));
+        }
+    }
+    EXPECT_EQ(1, runtimetest::g_BrokenRuns);
+}
+
+TEST(ManagedExceptions, CreatedByNameWithTheirStandardTexts)
+{
+    struct Case
+    {
+        const char* name;
+        const char* message;
+    };
+    const Case cases[] = {
+        {"MissingMethodException", "Cannot find method."},
+        {"NullReferenceException", "Object reference not set to an instance of an object."},
+        {"IndexOutOfRangeException", "Index was outside the bounds of the array."},
+        {"InvalidOperationException", "Operation is not valid due to the current state of the object."},
+    };
+    for (const Case& c : cases)
+    {
+        pravix::Exception* exception = pravix::CreateException(pravix::CorlibImage()->FindClass("System", c.name), nullptr);
+        ASSERT_NE(nullptr, exception) << c.name;
+        EXPECT_EQ(c.message, runtimetest::ExceptionText(exception));
+    }
+    pravix::Exception* replaced = pravix::CreateException(pravix::CorlibImage()->FindClass("System", "ArgumentException"), "bad");
+    EXPECT_EQ("bad", runtimetest::ExceptionText(replaced));
+    EXPECT_EQ(nullptr, pravix::CreateException(pravix::CorlibImage()->FindClass("System", "String"), "x"));
+    EXPECT_EQ("Value cannot be null.\nParameter name: target",
+              runtimetest::ExceptionText(pravix::NewObject<pravix::ArgumentNullException>(pravix::Str("target"))));
+}
+
+TEST(ManagedExceptions, RaisingByNameKeepsTheDynamicType)
+{
+    EXPECT_THROW(pravix::RaiseException("System", "IndexOutOfRangeException", "at 3"), pravix::IndexOutOfRangeException*);
+    EXPECT_THROW(pravix::RaiseException("System", "ArgumentNullException", nullptr), pravix::ArgumentException*);
+}
+
+TEST(ManagedStackTrace, NamesMethodTypeFileAndLine)
+{
+    pravix::Class* klass = runtimetest::Thrower::StaticClass();
+    const pravix::Method& explode = klass->methods[1];
+    ASSERT_STREQ("Explode", explode.name);
+    Ref<runtimetest::Thrower> thrower = pravix::New<runtimetest::Thrower>();
+    try
+    {
+        explode.invoker(explode, thrower.Get(), nullptr);
+        FAIL();
+    }
+    catch (pravix::ArgumentException* exception)
+    {
+        const std::string trace = exception->GetStackTrace()->ToUTF8();
+        EXPECT_NE(std::string::npos, trace.find("  at RuntimeTest.Thrower.Explode () [0x00000] in ")) << trace;
+        const std::string site = "RuntimeTests.cpp:" + std::to_string(runtimetest::Thrower::kThrowLine) + " ";
+        EXPECT_NE(std::string::npos, trace.find(site)) << trace;
+    }
+    EXPECT_EQ("", pravix::CaptureStackTrace()->ToUTF8());
+}
+
+TEST(ManagedDelegates, CombineInvokeInOrderAndRemove)
+{
+    using Callback = pravix::Delegate<void(int32_t)>;
+    static std::string calls;
+    calls.clear();
+    Callback* a = Callback::Create([](int32_t v) { calls += "a" + std::to_string(v); });
+    Callback* b = Callback::Create([](int32_t v) { calls += "b" + std::to_string(v); });
+    Ref<Callback> both = Callback::Combine(Callback::Combine(a, b), a);
+    both->Invoke(1);
+    EXPECT_EQ("a1b1a1", calls);
+
+    calls.clear();
+    // Removing takes the last occurrence.
+    Ref<Callback> removed = Callback::Remove(both, a);
+    removed->Invoke(2);
+    EXPECT_EQ("a2b2", calls);
+    EXPECT_EQ(nullptr, Callback::Remove(a, a));
+    EXPECT_EQ(a, Callback::Combine(nullptr, a));
+    EXPECT_EQ(removed.Get(), Callback::Remove(removed, Callback::Create([](int32_t) {})));
+}
+
+TEST(ManagedDelegates, BoundToATargetMethod)
+{
+    using Describe = pravix::Delegate<pravix::String*()>;
+    Ref<runtimetest::Dog> dog = pravix::New<runtimetest::Dog>();
+    Describe* d = Describe::Create(dog.Get(), &pravix::Object::ToString);
+    EXPECT_EQ(dog.Get(), d->GetTarget());
+    EXPECT_EQ("RuntimeTest.Dog", d->Invoke()->ToUTF8());
+}
+
+TEST(ManagedDomain, UnhandledExceptionEventReachesEveryHandler)
+{
+    static int seen = 0;
+    seen = 0;
+    auto* handler = pravix::UnhandledExceptionHandler::Create([](pravix::Exception*) { seen++; });
+    pravix::AddUnhandledExceptionHandler(handler);
+    pravix::RaiseUnhandledException(pravix::NewObject<pravix::Exception>());
+    pravix::RemoveUnhandledExceptionHandler(handler);
+    pravix::RaiseUnhandledException(pravix::NewObject<pravix::Exception>());
+    EXPECT_EQ(1, seen);
+}
+
+TEST(ManagedString, SearchConcatAndFormat)
+{
+    pravix::String* text = pravix::Str("Hello, world");
+    EXPECT_EQ(7, text->IndexOf(pravix::Str("world")));
+    EXPECT_EQ(-1, text->IndexOf(pravix::Str("World")));
+    EXPECT_TRUE(text->StartsWith(pravix::Str("Hello")));
+    EXPECT_FALSE(text->StartsWith(pravix::Str("Hello, world!")));
+    EXPECT_TRUE(pravix::String::IsNullOrEmpty(nullptr));
+    EXPECT_TRUE(pravix::String::IsNullOrEmpty(pravix::Str("")));
+    EXPECT_EQ("ab", pravix::String::Concat(pravix::Str("a"), pravix::Str("b"))->ToUTF8());
+    EXPECT_THROW(text->IndexOf(nullptr), pravix::ArgumentNullException*);
+
+    auto* args = pravix::Array<Ref<pravix::Object>>::From({pravix::BoxValue<int32_t>(3), pravix::Str("x"), pravix::BoxValue<float>(1.5f)});
+    struct Case
+    {
+        const char* format;
+        const char* expected;
+    };
+    const Case cases[] = {
+        {"{0} {1}", "3 x"},
+        {"{1}{0}{1}", "x3x"},
+        {"[{0,3}|{1,-2}]", "[  3|x ]"},
+        {"{2:F2} {0:D3}", "1.50 003"},
+        {"{{{0}}}", "{3}"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.expected, pravix::String::Format(pravix::Str(c.format), args)->ToUTF8()) << c.format;
+    const char* bad[] = {"{3}", "{0", "}", "{x}"};
+    for (const char* format : bad)
+        EXPECT_THROW(pravix::String::Format(pravix::Str(format), args), pravix::FormatException*) << format;
+}
+
+TEST(ManagedList, AddRemoveContainsAndEnumerate)
+{
+    Ref<pravix::List<int32_t>> list = pravix::New<pravix::List<int32_t>>();
+    for (int32_t i = 0; i < 10; i++)
+        list->Add(i);
+    EXPECT_EQ(10, list->Count());
+    EXPECT_TRUE(list->Contains(9));
+    EXPECT_EQ(5, list->RemoveAll([](int32_t v) { return v % 2 == 1; }));
+    EXPECT_EQ(4, (*list)[2]);
+    EXPECT_THROW((*list)[5], pravix::ArgumentOutOfRangeException*);
+    EXPECT_THROW(list->ForEach([&](int32_t) { list->Add(0); }), pravix::InvalidOperationException*);
+    list->Clear();
+    EXPECT_EQ(0, list->Count());
+    EXPECT_STREQ("List`1", pravix::List<int32_t>::StaticClass()->name);
+    EXPECT_TRUE(pravix::List<int32_t>::StaticClass()->isInflated);
+}
+
+TEST(ManagedDictionary, KeysByValueAndByEquality)
+{
+    Ref<pravix::Dictionary<Ref<pravix::String>, int32_t>> byName = pravix::New<pravix::Dictionary<Ref<pravix::String>, int32_t>>();
+    byName->Add(pravix::Str("one"), 1);
+    byName->Set(pravix::Str("two"), 2);
+    // A different string object with the same text is the same key.
+    EXPECT_EQ(1, byName->Get(pravix::Str("one")));
+    EXPECT_THROW(byName->Add(pravix::Str("one"), 3), pravix::ArgumentException*);
+    EXPECT_THROW(byName->Get(pravix::Str("three")), pravix::KeyNotFoundException*);
+    EXPECT_THROW(byName->ContainsKey(nullptr), pravix::ArgumentNullException*);
+    EXPECT_TRUE(byName->Remove(pravix::Str("one")));
+    EXPECT_FALSE(byName->ContainsKey(pravix::Str("one")));
+    EXPECT_EQ(1, byName->Count());
+
+    Ref<pravix::Dictionary<int32_t, int32_t>> squares = pravix::New<pravix::Dictionary<int32_t, int32_t>>();
+    for (int32_t i = 0; i < 1000; i++)
+        squares->Add(i, i * i);
+    for (int32_t i = 0; i < 1000; i += 2)
+        squares->Remove(i);
+    int32_t value = 0;
+    EXPECT_TRUE(squares->TryGetValue(999, value));
+    EXPECT_EQ(998001, value);
+    EXPECT_FALSE(squares->TryGetValue(998, value));
+    int64_t sum = 0;
+    squares->ForEach([&](int32_t key, int32_t) { sum += key; });
+    EXPECT_EQ(250000, sum);
+    EXPECT_STREQ("Dictionary`2", (pravix::Dictionary<int32_t, int32_t>::StaticClass()->name));
+}
+
+TEST(InternalCalls, ResolveTheFullSignatureOrThePartBeforeTheParameters)
+{
+    static int a = 0;
+    static int b = 0;
+    pravix::RegisterInternalCall("Test.Calls::Get", &a);
+    EXPECT_EQ(&a, pravix::ResolveInternalCall("Test.Calls::Get(System.Int32&)"));
+    EXPECT_EQ(&a, pravix::ResolveInternalCall("Test.Calls::Get"));
+    pravix::RegisterInternalCall("Test.Calls::Get", &b);
+    EXPECT_EQ(&b, pravix::ResolveInternalCall("Test.Calls::Get()"));
+    pravix::RegisterInternalCall("Test.Calls::Get(System.Single)", &a);
+    EXPECT_EQ(&a, pravix::ResolveInternalCall("Test.Calls::Get(System.Single)"));
+    EXPECT_EQ(nullptr, pravix::ResolveInternalCall("Test.Calls::Ge(System.Int32&)"));
+    EXPECT_EQ(nullptr, pravix::ResolveInternalCall("Test.Calls::Missing"));
+}
+
+TEST(Reflection, TypeObjectsAndLookupByName)
+{
+    pravix::Class* dog = runtimetest::Dog::StaticClass();
+    pravix::Object* type = dog->SystemType();
+    EXPECT_EQ(type, dog->SystemType());
+    EXPECT_EQ(dog, pravix::ClassFromSystemType(type));
+    EXPECT_EQ(dog, pravix::FindClassByFullName("RuntimeTest.Dog"));
+    EXPECT_EQ(pravix::String::StaticClass(), pravix::FindClassByFullName("System.String"));
+    EXPECT_EQ(nullptr, pravix::FindClassByFullName("RuntimeTest.Cat"));
+    EXPECT_TRUE(dog->IsSubclassOf(runtimetest::Animal::StaticClass()));
+    EXPECT_FALSE(runtimetest::Animal::StaticClass()->IsSubclassOf(dog));
+}
+}
