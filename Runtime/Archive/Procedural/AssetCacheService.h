@@ -5,9 +5,10 @@
 #include "Runtime/Archive/Procedural/ProceduralCacheTypes.h"
 #include "Runtime/Core/Containers/EngineString.h"
 
-// The asset cache registry of the scene-loading layer, as the procedural texture cache uses it: the
-// current cache's folders, their info files and the space accounting. The scene-loading layer
-// registers the real registry at start-up; without one the procedural cache stays off.
+// The asset cache registry of the scene-loading layer, as the procedural texture cache and bundle
+// unloading use it: the current cache's folders, their info files, the space accounting and the cache
+// files in use. The scene-loading layer registers the real registry at start-up; without one the
+// procedural cache stays off and no cache file is ever in use.
 class AssetCacheService
 {
 public:
@@ -23,6 +24,9 @@ public:
     virtual bool ReserveSpace(uint64_t bytes) = 0;
     virtual void TouchFolder(const char* folder, time_t time) = 0;
     virtual void AddUsedBytes(const char* filePath, uint64_t size) = 0;
+    // Lets the cache delete or replace the file again; nothing when it is not in use. A registry that
+    // never hands out cache files for bundles has none to release.
+    virtual void ReleasePath(const char* path) { (void)path; }
 };
 
 void SetAssetCacheService(AssetCacheService* service);

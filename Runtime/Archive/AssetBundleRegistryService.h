@@ -1,0 +1,16 @@
+#pragma once
+
+class Object;
+
+// The registry of loaded asset bundles, kept by the asset-bundle layer, which registers it at
+// start-up. Until then no bundle is registered, so there is nothing to withdraw.
+class AssetBundleRegistryService
+{
+public:
+    virtual ~AssetBundleRegistryService() = default;
+    // Removes the bundle and the paths of its contents; nothing for null.
+    virtual void Unregister(Object* bundle) = 0;
+};
+
+void SetAssetBundleRegistryService(AssetBundleRegistryService* service);
+AssetBundleRegistryService* GetAssetBundleRegistryService();

@@ -1,0 +1,65 @@
+#include "Runtime/Serialize/ArchiveUnloadServiceImpl.h"
+
+#include <set>
+
+#include "Runtime/Archive/ArchiveUnloadService.h"
+#include "Runtime/BaseClasses/InstanceIDMap.h"
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Serialize/PersistentManager.h"
+
+namespace
+{
+class PersistentArchiveUnload : public ArchiveUnloadService
+{
+public:
+    Object* DereferenceObject(int32_t instanceID) override { return PPtr<Object>(instanceID).Dereference(); }
+
+    void DestroyObjectsOfFile(const char* filePath) override
+    {
+        PersistentManager* manager = PersistentManagerInstance();
+        if (manager == nullptr)
+            return;
+        std::set<int32_t> instanceIDs;
+        manager->GetLoadedInstanceIDsAtPath(filePath, instanceIDs);
+        ObjectRegistryLock registry;
+        InstanceIDMap* map = GetInstanceIDMapLocked();
+        if (map == nullptr)
+            return;
+        // Looked up one by one: destroying one object may already have destroyed another.
+        for (int32_t instanceID : instanceIDs)
+        {
+            if (Object* const* found = map->Find(instanceID))
+                Object::DestroyWithoutLock(*found);
+        }
+    }
+
+    // The destroyed-object list goes with the stream: the file is removed right after, and a later
+    // load of the same path must see every object again.
+    void UnloadStream(const char* filePath) override
+    {
+        if (PersistentManager* manager = PersistentManagerInstance())
+            manager->UnloadStream(filePath, true);
+    }
+
+    void DestroyObjectByInstanceID(int32_t instanceID) override { ::DestroyObjectByInstanceID(instanceID); }
+
+    void RemoveFile(const char* filePath) override
+    {
+        PersistentManager* manager = PersistentManagerInstance();
+        if (manager == nullptr)
+            return;
+        manager->Lock();
+        manager->UnloadStream(filePath, true);
+        manager->RemoveMappingsOfFile(filePath);
+        manager->Unlock();
+    }
+};
+
+PersistentArchiveUnload s_ArchiveUnload;
+}
+
+void RegisterArchiveUnloadService()
+{
+    SetArchiveUnloadService(&s_ArchiveUnload);
+}
