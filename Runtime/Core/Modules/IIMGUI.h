@@ -6,4 +6,7 @@ class IIMGUI
 {
 public:
     virtual ~IIMGUI() = default;
+    // The scripting class handle of the managed "GUIStyle" (a ScriptingClassPtr of the scripting
+    // layer, which the core cannot name), or null before scripting is up.
+    virtual const void* GetGUIStyleClass() = 0;
 };

@@ -7,6 +7,7 @@
 
 #include "Runtime/BaseClasses/ClassTypeRecord.h"
 #include "Runtime/BaseClasses/PersistentManagerService.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Core/Utilities/StringComparison.h"
@@ -205,6 +206,22 @@ int32_t JsonReadTransfer::CheckReferencedClass(int32_t instanceID, const ClassTy
                                instanceID, expected.name)
                     .c_str());
     return 0;
+}
+
+int32_t JsonReadTransfer::CheckReferencedClassName(int32_t instanceID, const char* className)
+{
+    if (instanceID == 0)
+        return 0;
+    const ClassTypeRecord* expected = FindTypeByName(className);
+    if (expected == nullptr)
+    {
+        ErrorString(
+            FormatToString("JSON reference to instance %d expects class %s, which is not registered; read as null.",
+                           instanceID, className)
+                .c_str());
+        return 0;
+    }
+    return CheckReferencedClass(instanceID, *expected);
 }
 
 void JsonReadTransfer::ReportUnexpectedNode()

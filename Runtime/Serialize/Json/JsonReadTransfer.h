@@ -63,6 +63,9 @@ public:
         ReadValue(element, node);
     }
     static void ReportUnexpectedNode();
+    // For references held as bare instance ids: kept only when the id names a live object of the
+    // registered class of that name (or one derived from it); with no such class, read as null.
+    static int32_t CheckReferencedClassName(int32_t instanceID, const char* className);
 
 private:
     struct MetaFlagEntry

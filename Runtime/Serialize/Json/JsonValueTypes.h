@@ -12,20 +12,12 @@
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Math/Vector4.h"
+#include "Runtime/IMGUI/GUIStyle.h"
 
 // A layer mask's bits ("LayerMask" in scripts).
 struct BitField
 {
     uint32_t m_Bits = 0;
-};
-
-// The four insets of a GUI rectangle.
-struct RectOffset
-{
-    int32_t m_Left = 0;
-    int32_t m_Right = 0;
-    int32_t m_Top = 0;
-    int32_t m_Bottom = 0;
 };
 
 // Meta flags the value types hand their members; they leave the JSON form unchanged and are inherited
@@ -209,6 +201,102 @@ template <> struct JsonValueTraits<Gradient>
             g.EnsureTwoColorKeys();
             g.EnsureTwoAlphaKeys();
         }
+    }
+};
+
+// A reference held as a bare instance id (a GUI style's font and backgrounds): the object
+// {"instanceID": id} whatever the options. The tag names the referenced class.
+template <class Tag> struct JsonInstanceIDReference
+{
+    int32_t& instanceID;
+};
+
+struct JsonFontReference
+{
+    static constexpr const char* kClassName = "Font";
+    static constexpr const char* kTypeName = "PPtr<Font>";
+};
+
+struct JsonTextureReference
+{
+    static constexpr const char* kClassName = "Texture2D";
+    static constexpr const char* kTypeName = "PPtr<Texture2D>";
+};
+
+template <class Tag> struct JsonValueTraits<JsonInstanceIDReference<Tag>>
+{
+    static const char* TypeName() { return Tag::kTypeName; }
+    template <class J> static void Transfer(JsonInstanceIDReference<Tag>& reference, J& transfer)
+    {
+        if constexpr (requires { transfer.GetDataVersion(); })
+        {
+            // Only reached when the key was found: without "instanceID" it names no object.
+            int32_t instanceID = 0;
+            transfer.Transfer(instanceID, "instanceID");
+            reference.instanceID = transfer.CheckReferencedClassName(instanceID, Tag::kClassName);
+        }
+        else
+        {
+            transfer.Transfer(reference.instanceID, "instanceID");
+        }
+    }
+};
+
+// A byte flag in the bool form; the reader stores only what it found.
+template <class J> void TransferByteAsBool(uint8_t& byte, const char* name, J& transfer)
+{
+    bool value = byte != 0;
+    transfer.Transfer(value, name);
+    if constexpr (requires { transfer.GetDataVersion(); })
+    {
+        if (transfer.DidReadLastProperty())
+            byte = value ? 1 : 0;
+    }
+}
+
+template <> struct JsonValueTraits<GUIStyleState>
+{
+    static const char* TypeName() { return "GUIStyleState"; }
+    template <class J> static void Transfer(GUIStyleState& state, J& transfer)
+    {
+        JsonInstanceIDReference<JsonTextureReference> background{state.m_Background};
+        transfer.Transfer(background, "m_Background");
+        transfer.Transfer(state.m_TextColor, "m_TextColor");
+    }
+};
+
+template <> struct JsonValueTraits<GUIStyle>
+{
+    static const char* TypeName() { return "GUIStyle"; }
+    template <class J> static void Transfer(GUIStyle& style, J& transfer)
+    {
+        transfer.Transfer(style.m_Name, "m_Name");
+        transfer.Transfer(style.m_Normal, "m_Normal");
+        transfer.Transfer(style.m_Hover, "m_Hover");
+        transfer.Transfer(style.m_Active, "m_Active");
+        transfer.Transfer(style.m_Focused, "m_Focused");
+        transfer.Transfer(style.m_OnNormal, "m_OnNormal");
+        transfer.Transfer(style.m_OnHover, "m_OnHover");
+        transfer.Transfer(style.m_OnActive, "m_OnActive");
+        transfer.Transfer(style.m_OnFocused, "m_OnFocused");
+        transfer.Transfer(style.m_Border, "m_Border");
+        transfer.Transfer(style.m_Margin, "m_Margin");
+        transfer.Transfer(style.m_Padding, "m_Padding");
+        transfer.Transfer(style.m_Overflow, "m_Overflow");
+        JsonInstanceIDReference<JsonFontReference> font{style.m_Font};
+        transfer.Transfer(font, "m_Font");
+        transfer.Transfer(style.m_FontSize, "m_FontSize");
+        transfer.Transfer(style.m_FontStyle, "m_FontStyle");
+        transfer.Transfer(style.m_Alignment, "m_Alignment");
+        TransferByteAsBool(style.m_WordWrap, "m_WordWrap", transfer);
+        TransferByteAsBool(style.m_RichText, "m_RichText", transfer);
+        transfer.Transfer(style.m_TextClipping, "m_TextClipping");
+        transfer.Transfer(style.m_ImagePosition, "m_ImagePosition");
+        transfer.Transfer(style.m_ContentOffset, "m_ContentOffset");
+        transfer.Transfer(style.m_FixedWidth, "m_FixedWidth");
+        transfer.Transfer(style.m_FixedHeight, "m_FixedHeight");
+        TransferByteAsBool(style.m_StretchWidth, "m_StretchWidth", transfer);
+        TransferByteAsBool(style.m_StretchHeight, "m_StretchHeight", transfer);
     }
 };
 

@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/IIMGUI.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Serialize/Json/JsonReadTransfer.h"
 #include "Runtime/Serialize/Json/JsonWriteTransfer.h"
@@ -381,8 +383,16 @@ ScriptingObjectPtr ArrayWrapper(ManagedSerializationBridge& bridge, ScriptingObj
     return *static_cast<ScriptingObjectPtr*>(bridge.ArrayElementAddress(array, index, sizeof(void*)));
 }
 
-// Curves, gradients and rectangle offsets live in native values behind managed wrappers: they are
-// written from and read into a native copy.
+// A wrapper whose native value was just filled refreshes its managed side (GUI styles); the method
+// was resolved when the list was built.
+void RefreshWrapper(const ManagedFieldCommand& command, ScriptingObjectPtr wrapper)
+{
+    if (command.method != nullptr)
+        Bridge().InvokeMethod(command.method, ManagedContainer{static_cast<uint8_t*>(wrapper), false});
+}
+
+// Curves, gradients, rectangle offsets and GUI styles live in native values behind managed wrappers:
+// they are written from and read into a native copy.
 template <class T>
 void WriteWrapped(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
 {
@@ -402,8 +412,10 @@ void ReadWrapped(const ManagedFieldCommand& command, const ManagedContainer& con
     if (!reader.DidReadLastProperty())
         return;
     ScriptingObjectPtr wrapper = FieldWrapper(command, container);
-    if (wrapper != nullptr)
-        *static_cast<T*>(Bridge().WrapperNativeValue(wrapper)) = value;
+    if (wrapper == nullptr)
+        return;
+    *static_cast<T*>(Bridge().WrapperNativeValue(wrapper)) = value;
+    RefreshWrapper(command, wrapper);
 }
 
 template <class T>
@@ -456,6 +468,7 @@ void ReadWrappedArray(const ManagedFieldCommand& command, const ManagedContainer
             bridge.ArraySetReference(array, i, wrapper);
         }
         *static_cast<T*>(bridge.WrapperNativeValue(wrapper)) = values[static_cast<size_t>(i)];
+        RefreshWrapper(command, wrapper);
     }
     bridge.StoreArrayField(command.field, container, array, count);
 }
@@ -564,6 +577,25 @@ ManagedCommandExecutor EngineValueExecutor(ManagedSerializationBridge& bridge, S
     return nullptr;
 }
 
+// The GUI style class is known only while the immediate-mode GUI module is present.
+bool IsGUIStyleClass(ScriptingClassPtr klass)
+{
+    IIMGUI* imgui = ImmediateGuiModuleInstance();
+    return klass != nullptr && imgui != nullptr && imgui->GetGUIStyleClass() == klass;
+}
+
+// GUI style fields and arrays; read styles refresh their managed side afterwards.
+bool SelectGUIStyleCommand(ManagedSerializationBridge& bridge, ManagedFieldCommand& command, ScriptingClassPtr klass,
+                           JsonTransferKind kind, bool array)
+{
+    if (!IsGUIStyleClass(klass))
+        return false;
+    command.executor = WrappedExecutor<GUIStyle>(kind, array);
+    if (kind == kJsonReadTransferKind)
+        command.method = bridge.ClassFindMethod(klass, "InternalOnAfterDeserialize");
+    return true;
+}
+
 // Enums take the form of their underlying integer; 64-bit enums are refused with a report.
 ManagedCommandExecutor EnumExecutor(ManagedSerializationBridge& bridge, ManagedFieldContext& field,
                                     ScriptingClassPtr klass, JsonTransferKind kind, bool array, bool& isEnum)
@@ -618,6 +650,11 @@ void AppendFieldCommands(ManagedSerializationBridge& bridge, ManagedFieldContext
         command.field.metaFlags |= ScalarMetaFlags(code);
         if (command.executor == nullptr)
             command.executor = EngineValueExecutor(bridge, field.elementClass, kind, true);
+        if (command.executor == nullptr && SelectGUIStyleCommand(bridge, command, field.elementClass, kind, true))
+        {
+            list.push_back(command);
+            return;
+        }
         bool isEnum = false;
         if (command.executor == nullptr)
             command.executor = EnumExecutor(bridge, field, field.elementClass, kind, true, isEnum);
@@ -652,6 +689,8 @@ void AppendFieldCommands(ManagedSerializationBridge& bridge, ManagedFieldContext
     command.field.metaFlags |= ScalarMetaFlags(code);
     if (command.executor == nullptr)
         command.executor = EngineValueExecutor(bridge, field.fieldClass, kind, false);
+    if (command.executor == nullptr)
+        SelectGUIStyleCommand(bridge, command, field.fieldClass, kind, false);
     if (command.executor != nullptr)
     {
         list.push_back(command);

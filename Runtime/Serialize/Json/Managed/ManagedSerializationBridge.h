@@ -142,6 +142,8 @@ public:
                                        int depth, bool& depthMessageLogged) = 0;
     // The class's implementation of an ISerializationCallbackReceiver method, or null.
     virtual ScriptingMethodPtr FindSerializationCallback(ScriptingClassPtr klass, const char* methodName) = 0;
+    // The parameterless method of that name on the class or its nearest base class that has one, or null.
+    virtual ScriptingMethodPtr ClassFindMethod(ScriptingClassPtr klass, const char* methodName) = 0;
 
     // Objects. Managed exceptions are logged by the bridge, never passed on.
     virtual void InvokeMethod(ScriptingMethodPtr method, const ManagedContainer& target) = 0;
@@ -157,7 +159,7 @@ public:
     virtual int32_t ObjectInstanceID(ScriptingObjectPtr object) = 0;
     virtual ScriptingObjectPtr WrapperForInstanceID(int32_t instanceID, uint32_t transferFlags) = 0;
     virtual bool ObjectIsInstanceOf(ScriptingObjectPtr object, ScriptingClassPtr klass) = 0;
-    // The native value behind a managed AnimationCurve, Gradient or RectOffset wrapper.
+    // The native value behind a managed AnimationCurve, Gradient, RectOffset or GUI style wrapper.
     virtual void* WrapperNativeValue(ScriptingObjectPtr wrapper) = 0;
 
     // Array and list fields: the array (a list's item array) and its length (a list's count); false

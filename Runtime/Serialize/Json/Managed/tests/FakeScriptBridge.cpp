@@ -5,7 +5,7 @@
 
 FakeScriptBridge::FakeScriptBridge()
 {
-    for (FakeClass* engine : {&vector3, &color, &curveClass, &gradientClass, &rectOffsetClass})
+    for (FakeClass* engine : {&vector3, &color, &curveClass, &gradientClass, &rectOffsetClass, &guiStyleClass})
     {
         engine->inScriptAssembly = false;
         engine->attributes = 0;
@@ -36,6 +36,8 @@ uint8_t* FakeScriptBridge::NewInstance(FakeClass* klass)
         At<void*>(object, 16) = &m_Gradients.emplace_back();
     else if (klass == &rectOffsetClass)
         At<void*>(object, 16) = &m_RectOffsets.emplace_back();
+    else if (klass == &guiStyleClass)
+        At<void*>(object, 16) = &m_GUIStyles.emplace_back();
     return object;
 }
 
@@ -135,10 +137,23 @@ ScriptingMethodPtr FakeScriptBridge::FindSerializationCallback(ScriptingClassPtr
     return std::strcmp(methodName, "OnBeforeSerialize") == 0 ? &m_BeforeSerialize : &m_AfterDeserialize;
 }
 
+ScriptingMethodPtr FakeScriptBridge::ClassFindMethod(ScriptingClassPtr klass, const char* methodName)
+{
+    for (const FakeClass* c = Fake(klass); c != nullptr; c = c->parent)
+    {
+        if (c->hasStyleRefresh && std::strcmp(methodName, "InternalOnAfterDeserialize") == 0)
+            return &m_StyleRefresh;
+    }
+    return nullptr;
+}
+
 void FakeScriptBridge::InvokeMethod(ScriptingMethodPtr method, const ManagedContainer& target)
 {
     (void)target;
-    calls.push_back(method == &m_BeforeSerialize ? "OnBeforeSerialize" : "OnAfterDeserialize");
+    if (method == &m_StyleRefresh)
+        calls.push_back("InternalOnAfterDeserialize");
+    else
+        calls.push_back(method == &m_BeforeSerialize ? "OnBeforeSerialize" : "OnAfterDeserialize");
 }
 
 ScriptingObjectPtr FakeScriptBridge::RunConstructor(ScriptingObjectPtr object)

@@ -44,6 +44,8 @@ struct FakeClass
     std::string enumTypeName;
     size_t instanceSize = 64;
     bool hasCallbacks = false;
+    // Declares the parameterless "InternalOnAfterDeserialize" (GUI styles).
+    bool hasStyleRefresh = false;
     bool constructorThrows = false;
     // The constructor writes this int at offset 16 + 0, when set.
     int32_t constructorValue = 0;
@@ -122,6 +124,8 @@ public:
     FakeClass curveClass{"AnimationCurve"};
     FakeClass gradientClass{"Gradient"};
     FakeClass rectOffsetClass{"RectOffset"};
+    // Reported by the immediate-mode GUI module only when a test installs one.
+    FakeClass guiStyleClass{"GUIStyle"};
     FakeClass intClass{"Int32"};
     FakeClass stringClass{"String"};
 
@@ -155,6 +159,7 @@ public:
     bool SelectSerializedField(ManagedFieldContext& context, ScriptingFieldPtr field, ScriptingClassPtr klass,
                                int depth, bool& depthMessageLogged) override;
     ScriptingMethodPtr FindSerializationCallback(ScriptingClassPtr klass, const char* methodName) override;
+    ScriptingMethodPtr ClassFindMethod(ScriptingClassPtr klass, const char* methodName) override;
     void InvokeMethod(ScriptingMethodPtr method, const ManagedContainer& target) override;
     ScriptingObjectPtr NewObject(ScriptingClassPtr klass) override
     {
@@ -208,8 +213,10 @@ private:
     std::deque<AnimationCurve> m_Curves;
     std::deque<Gradient> m_Gradients;
     std::deque<RectOffset> m_RectOffsets;
+    std::deque<GUIStyle> m_GUIStyles;
     std::map<int32_t, uint8_t*> m_Wrappers;
     std::map<FakeClass*, std::unique_ptr<FakeCache>> m_Caches;
     const char m_BeforeSerialize = 0;
     const char m_AfterDeserialize = 0;
+    const char m_StyleRefresh = 0;
 };

@@ -1,8 +1,11 @@
 #include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Modules/IIMGUI.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Serialize/Assets/TextAsset.h"
 #include "Runtime/Serialize/Json/JsonReadTransfer.h"
 #include "Runtime/Serialize/Json/JsonWriteTransfer.h"
@@ -414,4 +417,71 @@ TEST_F(JsonManagedCommands, WrappedNativeValuesAreCopiedThroughATemporary)
         *static_cast<ScriptingObjectPtr*>(bridge.ArrayElementAddress(gradients, 1, sizeof(void*)))));
     EXPECT_EQ(second.m_Mode, 1);
     EXPECT_EQ(second.m_NumColorKeys, 2);
+}
+
+namespace
+{
+// The immediate-mode GUI module as the JSON commands see it: it names the managed style class.
+class FakeIMGUIModule : public IIMGUI
+{
+public:
+    explicit FakeIMGUIModule(FakeClass* styleClass) : m_StyleClass(styleClass) { SetImmediateGuiModuleInstance(this); }
+    ~FakeIMGUIModule() override { SetImmediateGuiModuleInstance(nullptr); }
+    const void* GetGUIStyleClass() override { return m_StyleClass; }
+
+private:
+    FakeClass* m_StyleClass;
+};
+
+GUIStyle& StyleOf(FakeScriptBridge& bridge, ScriptingObjectPtr wrapper)
+{
+    return *static_cast<GUIStyle*>(bridge.WrapperNativeValue(wrapper));
+}
+} // namespace
+
+TEST_F(JsonManagedCommands, GUIStyleFieldsGoThroughANativeStyleAndRefreshTheManagedSide)
+{
+    FakeIMGUIModule imgui(&bridge.guiStyleClass);
+    // The refresh method is declared by a base class of the reported style class.
+    FakeClass styleBase("GUIStyleBase");
+    styleBase.hasStyleRefresh = true;
+    bridge.guiStyleClass.parent = &styleBase;
+    FakeClass holder("Holder");
+    holder.Add("style", kManagedTypeClass, 16, &bridge.guiStyleClass);
+    holder.AddArray("styles", kManagedTypeClass, 24, &bridge.guiStyleClass);
+    uint8_t* object = bridge.NewInstance(&holder);
+
+    Read(holder, object, "{}");
+    EXPECT_EQ(FakeScriptBridge::At<ScriptingObjectPtr>(object, 16), nullptr);
+    EXPECT_TRUE(bridge.calls.empty());
+
+    Read(holder, object, R"({"style": {"m_Name": "Box", "m_FontSize": 11}, "styles": [{}, {"m_RichText": false}]})");
+    ScriptingObjectPtr wrapper = FakeScriptBridge::At<ScriptingObjectPtr>(object, 16);
+    ASSERT_NE(wrapper, nullptr);
+    EXPECT_STREQ(StyleOf(bridge, wrapper).m_Name.c_str(), "Box");
+    EXPECT_EQ(StyleOf(bridge, wrapper).m_FontSize, 11);
+    EXPECT_EQ(StyleOf(bridge, wrapper).m_StretchWidth, 1);
+    FakeArray* styles = static_cast<FakeArray*>(FakeScriptBridge::At<ScriptingObjectPtr>(object, 24));
+    ASSERT_EQ(styles->length, 2);
+    ScriptingObjectPtr second = *static_cast<ScriptingObjectPtr*>(bridge.ArrayElementAddress(styles, 1, sizeof(void*)));
+    EXPECT_EQ(StyleOf(bridge, second).m_RichText, 0);
+    EXPECT_EQ(bridge.calls, std::vector<std::string>(3, "InternalOnAfterDeserialize"));
+
+    StyleOf(bridge, wrapper).m_Alignment = 7;
+    const std::string text = Write(holder, object);
+    EXPECT_EQ(text.rfind(R"({"style":{"m_Name":"Box","m_Normal":{"m_Background":{"instanceID":0},)", 0), 0u) << text;
+    EXPECT_NE(text.find(R"("m_FontSize":11,"m_FontStyle":0,"m_Alignment":7,)"), std::string::npos);
+    EXPECT_NE(text.find(R"("styles":[{"m_Name":"",)"), std::string::npos);
+    EXPECT_EQ(bridge.calls.size(), 3u);
+}
+
+TEST_F(JsonManagedCommands, GUIStyleFieldsAreLeftOutWithoutTheGUIModule)
+{
+    FakeClass holder("Holder");
+    holder.Add("style", kManagedTypeClass, 16, &bridge.guiStyleClass);
+    holder.Add("a", kManagedTypeI4, 24);
+    uint8_t* object = bridge.NewInstance(&holder);
+    EXPECT_EQ(Write(holder, object), R"({"a":0})");
+    Read(holder, object, R"({"style": {"m_Name": "Box"}})");
+    EXPECT_EQ(FakeScriptBridge::At<ScriptingObjectPtr>(object, 16), nullptr);
 }
