@@ -1,0 +1,16 @@
+#include "Runtime/Camera/Camera.h"
+
+#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Camera/CameraTransfer.h"
+#include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
+
+ClassTypeRecord Camera::s_TypeRecord;
+
+void Camera::RegisterObjectClass()
+{
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<Camera>(&Behaviour::s_TypeRecord, kClassID, "Camera", "", false));
+    RegisterRenamedField("Camera", "is ortho graphic", "orthographic");
+}
+
+TESSALY_IMPLEMENT_TRANSFER_SLOTS(Camera)

@@ -1,0 +1,8 @@
+#include "Runtime/Camera/CameraClasses.h"
+
+#include "Runtime/Camera/Camera.h"
+
+void RegisterCameraClasses()
+{
+    Camera::RegisterObjectClass();
+}

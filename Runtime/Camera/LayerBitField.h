@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+// A layer mask as stored: "BitField", version 2, holding "m_Bits".
+struct LayerBitField
+{
+    static constexpr int kVersion = 2;
+    static constexpr uint32_t kBitsMetaFlags = 0x400001;
+
+    uint32_t m_Bits = 0;
+
+    static const char* GetTypeString() { return "BitField"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetFieldVersion(kVersion);
+        transfer.Transfer(m_Bits, "m_Bits", kBitsMetaFlags);
+    }
+};

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Graphics/Texture.h"
+
+// The texture that cameras and image effects render into. Loading only describes the target; the
+// device surfaces are made later, from this description.
+class RenderTexture : public Texture
+{
+    TESSALY_DECLARE_OBJECT_CLASS(RenderTexture)
+
+public:
+    static constexpr int32_t kClassID = 84;
+
+    RenderTexture(MemLabel label, int creationMode);
+
+    // After the name: the size, samples, depth format before colour format, the three flags, padding
+    // to 4, then the sampling settings.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+    // The stored description.
+    int32_t m_Width = 256;
+    int32_t m_Height = 256;
+    int32_t m_AntiAliasing = 1;
+    int32_t m_ColorFormat = 0;
+    int32_t m_DepthFormat = 2;
+    bool m_MipMap = false;
+    bool m_GenerateMips = true;
+    bool m_SRGB = false;
+};

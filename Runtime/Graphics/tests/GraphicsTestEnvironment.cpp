@@ -1,0 +1,38 @@
+// Start-up of the graphics and camera tests: the player's start-up with the object model, game-code,
+// texture and camera classes in the registration list.
+#include <gtest/gtest.h>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
+#include "Runtime/BaseClasses/ObjectModelClasses.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Camera/CameraClasses.h"
+#include "Runtime/GameCode/GameCodeClasses.h"
+#include "Runtime/Graphics/GraphicsClasses.h"
+
+namespace
+{
+class GraphicsTestEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        // gtest sets environments up again for every repeat; the classes are numbered once.
+        static bool started = false;
+        if (started)
+            return;
+        started = true;
+        RegisterObjectModelClasses();
+        RegisterGameCodeClasses();
+        RegisterGraphicsClasses();
+        RegisterCameraClasses();
+        TypeRegistry& registry = GetTypeRegistry();
+        registry.InitializeAllTypes();
+        GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
+        InitGameManagerTypes();
+        registry.CallStaticInitializers();
+    }
+};
+
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new GraphicsTestEnvironment);
+} // namespace
