@@ -230,7 +230,8 @@ bool ReadFromFile(const char* path, void* buffer, uint64_t offset, uint64_t leng
     uint64_t bytesRead = 0;
     const bool read = accessor.ReadAt(offset, length, buffer, bytesRead);
     accessor.Close();
-    return read;
+    // A range that runs past the end of the file is not read.
+    return read && bytesRead == length;
 }
 
 EngineString CreateTemporaryCacheDirectory(const char* base, int attempts)

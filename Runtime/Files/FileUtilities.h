@@ -44,7 +44,7 @@ bool GetFolderContentsAtPath(const char* path, std::set<EngineString>& contents,
 // The whole file as text; out is left unchanged when the file cannot be opened or is too large.
 bool ReadTextFile(EngineString& out, const char* path);
 bool WriteBytesToFile(const void* bytes, size_t length, const char* path);
-// The path is used as given.
+// The path is used as given; true only when the whole range was read.
 bool ReadFromFile(const char* path, void* buffer, uint64_t offset, uint64_t length);
 // base followed directly by 32 random hexadecimal digits, created as a folder; empty when every
 // attempt failed.

@@ -81,6 +81,7 @@ TEST_F(UtilitiesTest, WholeFileReadsAndWrites)
     char buffer[4] = {};
     EXPECT_TRUE(ReadFromFile((m_Folder / "out").c_str(), buffer, 3, 4));
     EXPECT_EQ(std::string(buffer, 4), "load");
+    EXPECT_FALSE(ReadFromFile((m_Folder / "out").c_str(), buffer, 5, 4)) << "a short read is a failure";
 
     // The bytes only fail to land when the buffered data is flushed at close.
     EXPECT_FALSE(WriteBytesToFile("payload", 7, "/dev/full"));
