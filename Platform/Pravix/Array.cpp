@@ -27,6 +27,13 @@ void ThrowIndexOutOfRange()
 
 ArrayBase* ArrayBase::New(Class* elementClass, int64_t length)
 {
+    auto* array = new (AllocateStorage(elementClass, length)) ArrayBase(kNoInit);
+    array->Initialize(elementClass, length);
+    return array;
+}
+
+void* ArrayBase::AllocateStorage(Class* elementClass, int64_t length)
+{
     if (length < 0)
         Throw(NewObject<OverflowException>(Str("Arithmetic operation resulted in an overflow.")));
     const uint64_t elementSize = elementClass->elementSize;
@@ -35,11 +42,13 @@ ArrayBase* ArrayBase::New(Class* elementClass, int64_t length)
         Throw(NewObject<OutOfMemoryException>(Str("Array dimensions exceeded supported range.")));
     Class* arrayClass = elementClass->ArrayClass(1);
     const size_t size = 32 + static_cast<size_t>(length) * elementSize;
-    void* memory = arrayClass->hasReferences ? AllocateManaged(size) : AllocateManagedAtomic(size);
-    auto* array = new (memory) ArrayBase(kNoInit);
-    Class::SetObjectClass(array, arrayClass);
-    array->m_Length = static_cast<int32_t>(length);
-    return array;
+    return arrayClass->hasReferences ? AllocateManaged(size) : AllocateManagedAtomic(size);
+}
+
+void ArrayBase::Initialize(Class* elementClass, int64_t length)
+{
+    Class::SetObjectClass(this, elementClass->ArrayClass(1));
+    m_Length = static_cast<int32_t>(length);
 }
 
 Class* ArrayBase::ElementClass() const

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <type_traits>
 
 #include "Platform/Pravix/ClassTraits.h"
@@ -38,6 +39,12 @@ public:
     void SetReference(int32_t index, Object* value);
     Object* GetReference(int32_t index);
 
+protected:
+    // Storage for an array of the element class, checked and zero-filled; the caller constructs the
+    // array object in it and then calls Initialize.
+    static void* AllocateStorage(Class* elementClass, int64_t length);
+    void Initialize(Class* elementClass, int64_t length);
+
 private:
     friend struct ArrayLayout;
 
@@ -53,7 +60,15 @@ class Array : public ArrayBase
 public:
     static Class* StaticClass() { return ClassOf<T>()->ArrayClass(1); }
 
-    static Array* New(int64_t length) { return static_cast<Array*>(ArrayBase::New(ClassOf<T>(), length)); }
+    explicit Array(NoInitTag tag) : ArrayBase(tag) {}
+
+    // Constructed as an Array<T> (not an ArrayBase cast down), so the object has its own dynamic type.
+    static Array* New(int64_t length)
+    {
+        auto* array = new (AllocateStorage(ClassOf<T>(), length)) Array(kNoInit);
+        array->Initialize(ClassOf<T>(), length);
+        return array;
+    }
     static Array* From(std::initializer_list<T> values)
     {
         Array* array = New(static_cast<int64_t>(values.size()));

@@ -32,7 +32,8 @@ protected:
     static DelegateBase* CombineLists(DelegateBase* a, DelegateBase* b);
     // Removes the last occurrence of b's invocation list from a's.
     static DelegateBase* RemoveList(DelegateBase* a, DelegateBase* b);
-    DelegateBase* CloneEmpty() const;
+    // A new, empty delegate of this one's own C++ type, so a combined list keeps its dynamic type.
+    virtual DelegateBase* CloneEmpty() const;
     bool SameCall(const DelegateBase* other) const;
 
     Ref<Object> m_Target;
@@ -89,6 +90,8 @@ public:
             }));
         return d;
     }
+
+    DelegateBase* CloneEmpty() const override { return NewObject<Delegate>(); }
 
     static Delegate* Combine(Delegate* a, Delegate* b) { return static_cast<Delegate*>(CombineLists(a, b)); }
     static Delegate* Remove(Delegate* a, Delegate* b) { return static_cast<Delegate*>(RemoveList(a, b)); }

@@ -165,7 +165,8 @@ TEST(ManagedTypes, NamesKindsAndArrays)
     EXPECT_EQ(4, ManagedArrayClassElementSize(ManagedObjectGetClass(array)));
     EXPECT_EQ(pravix::kElementSZArray, ManagedTypeGetKind(ManagedClassGetType(ManagedArrayClassOf(intClass, 1))));
     *static_cast<int32_t*>(ManagedArrayElementAddress(array, 2, 4)) = 9;
-    EXPECT_EQ(9, static_cast<pravix::Array<int32_t>*>(array)->Data()[2]);
+    // Elements start at byte 32 of every array object.
+    EXPECT_EQ(9, reinterpret_cast<const int32_t*>(reinterpret_cast<const char*>(array) + 32)[2]);
 
     ManagedClassHandle objectClass = FindManagedClassInImage("mscorlib.dll", "System", "Object");
     ManagedObjectPtr objects = NewManagedArray(objectClass, 8, 2);
