@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/PPtr.h"
-#include "Runtime/Camera/LayerBitField.h"
+#include "Runtime/Core/Utilities/BitField.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/GameCode/Behaviour.h"
@@ -39,7 +39,7 @@ public:
     bool m_Orthographic = false;
     float m_OrthographicSize = 5.0f;
     float m_Depth = 0.0f;
-    LayerBitField m_CullingMask = {0xFFFFFFFFu};
+    BitField m_CullingMask = {0xFFFFFFFFu};
     int32_t m_RenderingPath = -1;
     PPtr<RenderTexture> m_TargetTexture;
     int32_t m_TargetDisplay = 0;

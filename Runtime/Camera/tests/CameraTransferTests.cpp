@@ -222,7 +222,7 @@ struct OldCameraLayout
     bool orthographic = true;
     float orthographicSize = 2.0f;
     float depth = 4.0f;
-    LayerBitField cullingMask = {0x5u};
+    BitField cullingMask = {0x5u};
     int32_t renderingPath = 1;
     PPtr<RenderTexture> targetTexture;
     int32_t targetDisplay = 2;

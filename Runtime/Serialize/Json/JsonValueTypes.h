@@ -12,18 +12,12 @@
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Math/Vector4.h"
+#include "Runtime/Core/Utilities/BitField.h"
 #include "Runtime/IMGUI/GUIStyle.h"
-
-// A layer mask's bits ("LayerMask" in scripts).
-struct BitField
-{
-    uint32_t m_Bits = 0;
-};
 
 // Meta flags the value types hand their members; they leave the JSON form unchanged and are inherited
 // like every flag.
 inline constexpr uint32_t kJsonVectorMetaFlag = 0x200000;
-inline constexpr uint32_t kJsonBitFieldMetaFlags = 0x400001;
 
 // The JSON shape of each engine value type, shared by the JSON writer and reader: the type name the
 // reader makes current while it reads the members, and the members in the order they are written.
@@ -143,7 +137,7 @@ template <> struct JsonValueTraits<BitField>
     template <class J> static void Transfer(BitField& v, J& transfer)
     {
         transfer.SetVersion(2);
-        transfer.Transfer(v.m_Bits, "m_Bits", kJsonBitFieldMetaFlags);
+        transfer.Transfer(v.m_Bits, "m_Bits", BitField::kBitsMetaFlags);
         // Masks stored before version 2 kept only 16 bits; a set bit 5 meant "everything above too".
         if constexpr (requires { transfer.GetDataVersion(); })
         {

@@ -1,8 +1,9 @@
 #pragma once
 #include <cstdint>
 
-// A layer mask as stored: "BitField", version 2, holding "m_Bits".
-struct LayerBitField
+// A 32-bit mask as the engine stores it (layer masks and the like): "BitField", version 2, holding
+// "m_Bits". The transfer is a template over the backends of the serialization layer above the core.
+struct BitField
 {
     static constexpr int kVersion = 2;
     static constexpr uint32_t kBitsMetaFlags = 0x400001;
