@@ -51,15 +51,18 @@ function(tessaly_module target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${TESSALY_UNITY} UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
-# tessaly_tests(<target> LABEL <label> DIRS <folder>... [SOURCES <file>...] LIBS <lib>...): one GoogleTest
-# binary of the "tests" folders below the given folders and the extra sources (test support shared with
-# another binary), registered with ctest under the label.
+# tessaly_tests(<target> LABEL <label> DIRS <folder>... [EXCLUDE <regex>] [SOURCES <file>...] LIBS <lib>...):
+# one GoogleTest binary of the "tests" folders below the given folders and the extra sources (test support
+# shared with another binary), registered with ctest under the label.
 function(tessaly_tests target)
-  cmake_parse_arguments(T "" "LABEL" "DIRS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL;EXCLUDE" "DIRS;SOURCES;LIBS" ${ARGN})
   set(sources ${T_SOURCES})
   foreach(dir ${T_DIRS})
     file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
     list(FILTER found INCLUDE REGEX "/tests/")
+    if(T_EXCLUDE)
+      list(FILTER found EXCLUDE REGEX "${T_EXCLUDE}")
+    endif()
     list(APPEND sources ${found})
   endforeach()
   if(NOT sources)

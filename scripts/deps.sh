@@ -9,6 +9,8 @@ packages=(
     liblz4-dev liblzma-dev libsparsehash-dev
     libgc-dev libxxhash-dev rapidjson-dev
     clang libclang-rt-14-dev
+    libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
+    libcurl4-openssl-dev
 )
 
 missing=()
