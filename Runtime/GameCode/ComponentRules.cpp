@@ -10,6 +10,7 @@
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GameCode/ObjectLookup.h"
+#include "Runtime/GameCode/ScriptComponentBridge.h"
 
 namespace componentrulesdetail
 {
@@ -229,6 +230,138 @@ std::string RequiredAlternatives(int32_t abstractClassID)
     return names;
 }
 
+bool IsScriptComponentClass(int32_t classID)
+{
+    return IsClassIdDerivedFrom(classID, kPravixBehaviourClassID);
+}
+
+// The managed class of a component: a script component's script class, else its engine class's type.
+void* ManagedClassOfComponent(ScriptComponentBridge& bridge, Tessaly::Component& component)
+{
+    const int32_t classID = component.GetTypeRecord()->classID;
+    return IsScriptComponentClass(classID) ? bridge.GetScriptClassOfComponent(component)
+                                           : bridge.GetManagedClassOfEngineClass(classID);
+}
+
+void* ManagedClassOfEntry(ScriptComponentBridge& bridge, const ComponentToAdd& entry)
+{
+    return entry.scriptClass != nullptr ? entry.scriptClass : bridge.GetManagedClassOfEngineClass(entry.classID);
+}
+
+bool DerivesFromManaged(ScriptComponentBridge& bridge, void* managedClass, void* baseClass)
+{
+    return managedClass != nullptr && bridge.ManagedClassIsSubclassOf(managedClass, baseClass);
+}
+
+const char* ScriptStatusFormat(const ScriptComponentBridge::ScriptFacts& facts)
+{
+    if (facts.status == -3)
+        return "Can't add script behaviour %s. The scripts file name does not match the name of the class defined in "
+               "the script!";
+    if (facts.isEditorScript)
+        return "Can't add script behaviour %s because it is an editor script. To attach a script it needs to be "
+               "outside the 'Editor' folder.";
+    switch (facts.status)
+    {
+        case -5:
+            return "Can't add script behaviour %s. The script can't be an interface!";
+        case -4:
+            return "Can't add script behaviour %s. The script class can't be abstract!";
+        case -1:
+            return "Script %s has not finished compilation yet. Please wait until compilation of the script has "
+                   "finished and try again.";
+        case -6:
+            return "Can't add script behaviour %s. Generic PravixBehaviours are not supported!";
+        default:
+            return "Can't add script behaviour %s. The script needs to derive from PravixBehaviour!";
+    }
+}
+
+bool IsEngineNamespace(const std::string& nameSpace)
+{
+    return nameSpace == "TessalyEngine" || nameSpace.rfind("TessalyEngine.", 0) == 0;
+}
+
+// The script-only checks of adding a script component of the managed class.
+bool CanAddScriptComponent(ScriptComponentBridge& bridge, GameObject& gameObject, void* scriptClass,
+                           ComponentAddList& toAdd, ComponentAddList& pending, std::string* error)
+{
+    const char* objectName = gameObject.GetName();
+    ScriptComponentBridge::ScriptFacts facts;
+    const bool hasScript = scriptClass != nullptr && bridge.FindScriptFacts(scriptClass, facts);
+    if (hasScript && facts.status != 0)
+    {
+        SetError(error, FormatToString(ScriptStatusFormat(facts), facts.name.c_str()));
+        return false;
+    }
+    if (scriptClass == nullptr)
+        return true;
+    const std::string scriptName = hasScript ? facts.name : bridge.ManagedClassGetName(scriptClass);
+
+    if (void* owner = bridge.GetDisallowMultipleOwner(scriptClass))
+    {
+        for (size_t i = 0; i < gameObject.GetComponentCount(); i++)
+        {
+            Tessaly::Component& existing = gameObject.GetComponentAtIndex(i);
+            if (!IsScriptComponentClass(existing.GetTypeRecord()->classID))
+                continue;
+            void* existingClass = bridge.GetScriptClassOfComponent(existing);
+            if (!DerivesFromManaged(bridge, existingClass, owner))
+                continue;
+            const std::string existingName = bridge.ManagedClassGetName(existingClass);
+            if (existingClass == owner)
+                SetError(error, FormatToString("Can't add '%s' to %s because a '%s' is already added to the game object!",
+                                               scriptName.c_str(), objectName, existingName.c_str()));
+            else
+                SetError(error,
+                         FormatToString("Can't add '%s' to %s because a '%s' is already added to the game object!\nA "
+                                        "GameObject can only contain one '%s' component.",
+                                        scriptName.c_str(), objectName, existingName.c_str(),
+                                        bridge.ManagedClassGetName(owner).c_str()));
+            return false;
+        }
+    }
+
+    for (void* requiredType : bridge.GetRequiredComponentTypes(scriptClass))
+    {
+        bool satisfied = false;
+        for (const ComponentToAdd& entry : pending)
+            satisfied = satisfied || DerivesFromManaged(bridge, ManagedClassOfEntry(bridge, entry), requiredType);
+        for (size_t i = 0; i < gameObject.GetComponentCount() && !satisfied; i++)
+            satisfied = DerivesFromManaged(bridge, ManagedClassOfComponent(bridge, gameObject.GetComponentAtIndex(i)),
+                                           requiredType);
+        if (satisfied)
+            continue;
+
+        int32_t requiredClass = -1;
+        void* requiredScriptClass = nullptr;
+        if (IsEngineNamespace(bridge.ManagedClassGetNamespace(requiredType)))
+        {
+            const ClassTypeRecord* type = FindTypeByName(bridge.ManagedClassGetName(requiredType).c_str());
+            if (type != nullptr && IsClassIdDerivedFrom(type->classID, Tessaly::Component::GetStaticTypeRecord()->classID))
+                requiredClass = type->classID;
+        }
+        if (requiredClass == -1)
+        {
+            if (bridge.GetScriptForManagedClass(requiredType) == nullptr)
+                continue;
+            requiredClass = kPravixBehaviourClassID;
+            requiredScriptClass = requiredType;
+        }
+        if (IsAbstractClass(requiredClass))
+        {
+            SetError(error,
+                     FormatToString(
+                         "Adding component failed. Add required component of type %s to the game object '%s' first.",
+                         RequiredAlternatives(requiredClass).c_str(), objectName));
+            return false;
+        }
+        if (!CanAddComponent(gameObject, requiredClass, requiredScriptClass, toAdd, pending, error))
+            return false;
+    }
+    return true;
+}
+
 Tessaly::Component* AddUnchecked(GameObject& gameObject, int32_t classID)
 {
     Tessaly::Component* component = CreateComponentOfClass(classID, nullptr);
@@ -377,6 +510,12 @@ bool CanAddComponent(GameObject& gameObject, int32_t classID, void* scriptClass,
         if (!CanAddComponent(gameObject, requiredClass, nullptr, toAdd, pending, error))
             return false;
     }
+    if (classID == kPravixBehaviourClassID)
+    {
+        ScriptComponentBridge* bridge = GetScriptComponentBridge();
+        if (bridge != nullptr && !CanAddScriptComponent(*bridge, gameObject, scriptClass, toAdd, pending, error))
+            return false;
+    }
     toAdd.push_back(ComponentToAdd{classID, scriptClass});
     return true;
 }
@@ -388,11 +527,15 @@ Tessaly::Component* AddComponentWithRequirements(GameObject& gameObject, int32_t
     ComponentAddList toAdd(kMemTempAlloc);
     if (!CanAddComponent(gameObject, classID, scriptClass, toAdd, pending, error) || toAdd.empty())
         return nullptr;
+    ScriptComponentBridge* bridge = GetScriptComponentBridge();
     Tessaly::Component* last = nullptr;
     for (const ComponentToAdd& entry : toAdd)
     {
+        Object* script = bridge != nullptr && entry.scriptClass != nullptr
+                             ? bridge->GetScriptForManagedClass(entry.scriptClass)
+                             : nullptr;
         std::string partError;
-        last = AddComponentInternal(gameObject, entry.classID, entry.scriptClass, nullptr,
+        last = AddComponentInternal(gameObject, entry.classID, entry.scriptClass, script,
                                     error != nullptr ? &partError : nullptr);
         if (error != nullptr)
             *error += partError;
@@ -423,8 +566,6 @@ Tessaly::Component* CreateComponentOfClass(int32_t classID, std::string* error)
 Tessaly::Component* AddComponentInternal(GameObject& gameObject, int32_t classID, void* scriptClass, Object* script,
                                          std::string* error)
 {
-    (void)scriptClass;
-    (void)script;
     if (classID == GameObject::kTransformClassID)
     {
         const ClassTypeRecord* transformType = FindTypeByClassID(GameObject::kTransformClassID);
@@ -440,10 +581,25 @@ Tessaly::Component* AddComponentInternal(GameObject& gameObject, int32_t classID
         return nullptr;
     const int32_t instanceID = component->GetInstanceID();
     gameObject.AttachComponent(*component);
-    component->ResetToDefaults();
-    component->SecondaryReset();
     if (classID == GameObject::kTransformClassID || classID == GameObject::kRectTransformClassID)
+    {
+        component->ResetToDefaults();
+        component->SecondaryReset();
         gameObject.EnsureTransform(classID == GameObject::kTransformClassID, false);
+    }
+    else
+    {
+        if (componentrulesdetail::IsScriptComponentClass(classID))
+        {
+            if (ScriptComponentBridge* bridge = GetScriptComponentBridge())
+                bridge->SetScript(*component, script, scriptClass);
+            // The script instance's construction may have destroyed the component.
+            if (FindLiveObject(instanceID) == nullptr)
+                return nullptr;
+        }
+        component->ResetToDefaults();
+        component->SecondaryReset();
+    }
 
     MessageData data;
     data.type = Tessaly::Component::GetStaticTypeRecord();
@@ -473,6 +629,9 @@ bool CanRemoveComponent(Tessaly::Component& component, std::string* error)
                      gameObject->GetName()));
         return false;
     }
+    ScriptComponentBridge* bridge = GetScriptComponentBridge();
+    const bool isScript = classID == kPravixBehaviourClassID;
+    void* scriptClass = isScript && bridge != nullptr ? bridge->GetScriptClassOfComponent(component) : nullptr;
     std::string dependants;
     int sameKind = 0;
     for (size_t i = 0; i < gameObject->GetComponentCount(); i++)
@@ -489,12 +648,15 @@ bool CanRemoveComponent(Tessaly::Component& component, std::string* error)
                 break;
             }
         }
-        if (otherClass == classID)
+        if (otherClass == classID &&
+            (!isScript || bridge == nullptr || bridge->GetScriptClassOfComponent(other) == scriptClass))
             sameKind++;
     }
     if (!dependants.empty() && sameKind < 2)
     {
-        SetError(error, FormatToString("Can't remove %s because %s depends on it", type->name, dependants.c_str()));
+        const std::string name =
+            scriptClass != nullptr ? bridge->ManagedClassGetName(scriptClass) + " (Script)" : std::string(type->name);
+        SetError(error, FormatToString("Can't remove %s because %s depends on it", name.c_str(), dependants.c_str()));
         return false;
     }
     SetError(error, std::string());

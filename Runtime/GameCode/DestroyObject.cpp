@@ -11,6 +11,7 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GameCode/ComponentRules.h"
 #include "Runtime/GameCode/ObjectLookup.h"
+#include "Runtime/GameCode/ScriptComponentBridge.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace destroyobjectdetail
@@ -150,6 +151,13 @@ bool IsExactTransformClass(const Tessaly::Component& component)
 
 void DestroyComponent(Tessaly::Component& component, bool force)
 {
+    ScriptComponentBridge* bridge = GetScriptComponentBridge();
+    if (bridge != nullptr && IsClassIdDerivedFrom(component.GetTypeRecord()->classID, kPravixBehaviourClassID) &&
+        bridge->HasRemovalNotificationRun(component))
+    {
+        ReportError(kDestroyedTwice, 0);
+        return;
+    }
     GameObject* gameObject = component.GetGameObjectPtr();
     if (gameObject == nullptr)
     {

@@ -11,6 +11,7 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GameCode/ComponentRules.h"
 #include "Runtime/GameCode/ObjectLookup.h"
+#include "Runtime/GameCode/ScriptComponentBridge.h"
 
 namespace gameobjectutilitydetail
 {
@@ -232,6 +233,13 @@ std::string DescribeObject(Object* object)
 {
     if (object == nullptr)
         return "null";
+    ScriptComponentBridge* bridge = GetScriptComponentBridge();
+    if (bridge != nullptr && object->IsDerivedFrom(*Tessaly::Component::GetStaticTypeRecord()) &&
+        IsClassIdDerivedFrom(object->GetTypeRecord()->classID, kPravixBehaviourClassID))
+    {
+        if (void* scriptClass = bridge->GetScriptClassOfComponent(*static_cast<Tessaly::Component*>(object)))
+            return FormatToString("%s (%s)", object->GetName(), ManagedClassFullName(*bridge, scriptClass).c_str());
+    }
     return FormatToString("%s (TessalyEngine.%s)", object->GetName(), object->GetClassName());
 }
 

@@ -33,6 +33,7 @@ GAMECODE_TEST_RECORD(TestCollider2D, Tessaly::Component, 53, "Collider2D", true)
 GAMECODE_TEST_RECORD(TestBoxCollider2D, TestCollider2D, 61, "BoxCollider2D", false)
 GAMECODE_TEST_RECORD(TestAudioBehaviour, TestBehaviour, 180, "AudioBehaviour", true)
 GAMECODE_TEST_RECORD(TestAudioFilter, TestBehaviour, 169, "AudioFilter", false)
+GAMECODE_TEST_RECORD(TestPravixBehaviour, TestBehaviour, 114, "PravixBehaviour", false)
 GAMECODE_TEST_RECORD(TestAddRecorder, Tessaly::Component, 331, "TestAddRecorder", false)
 GAMECODE_TEST_RECORD(TestDeactivationHook, TestComponent, 332, "TestDeactivationHook", false)
 GAMECODE_TEST_RECORD(TestReferenceHolder, Tessaly::Component, 333, "TestReferenceHolder", false)
@@ -152,6 +153,7 @@ void RegisterGameCodeTestClasses()
     TestBoxCollider2D::RegisterObjectClass();
     TestAudioBehaviour::RegisterObjectClass();
     TestAudioFilter::RegisterObjectClass();
+    TestPravixBehaviour::RegisterObjectClass();
     TestAddRecorder::RegisterObjectClass();
     TestDeactivationHook::RegisterObjectClass();
     TestReferenceHolder::RegisterObjectClass();

@@ -67,6 +67,8 @@ GAMECODE_TEST_COMPONENT(TestBoxCollider2D, TestCollider2D)
 GAMECODE_TEST_COMPONENT(TestAudioBehaviour, TestBehaviour)
 GAMECODE_TEST_COMPONENT(TestAudioSource, TestAudioBehaviour)
 GAMECODE_TEST_COMPONENT(TestAudioFilter, TestBehaviour)
+// The script component's class, for the script rules against a fake scripting bridge.
+GAMECODE_TEST_COMPONENT(TestPravixBehaviour, TestBehaviour)
 
 // Records every "OnDidAddComponent" it receives, as the added component's class name, process-wide.
 GAMECODE_TEST_COMPONENT(TestAddRecorder, Tessaly::Component)
