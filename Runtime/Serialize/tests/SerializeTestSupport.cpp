@@ -5,6 +5,7 @@
 #include <cstdlib>
 
 #include "Runtime/BaseClasses/MessageRegistry.h"
+#include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/ObjectModelClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
@@ -64,25 +65,10 @@ public:
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new SerializeEnvironment);
 }
 
-int32_t ForwardingObjectService::InstanceIDFromLocalFileID(int32_t fileID, int64_t pathID)
-{
-    return ::InstanceIDFromLocalFileID(fileID, pathID);
-}
-
-void ForwardingObjectService::LocalFileIDFromInstanceID(int32_t instanceID, int32_t& fileID, int64_t& pathID)
-{
-    ::LocalFileIDFromInstanceID(instanceID, fileID, pathID);
-}
-
-const void* ForwardingObjectService::FindTypeByClassID(int32_t classID)
-{
-    return ::FindTypeByClassID(classID);
-}
-
 void PersistentManagerTest::SetUp()
 {
     m_PreviousService = GetTransferObjectService();
-    SetTransferObjectService(&m_Forwarding);
+    SetTransferObjectService(&GetObjectModelTransferService());
     InitPersistentManager();
     AwakeLog().clear();
     char folder[] = "/tmp/tessaly-sfiles-XXXXXX";

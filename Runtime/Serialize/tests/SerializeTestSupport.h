@@ -198,17 +198,6 @@ public:
     std::map<Object*, std::pair<int32_t, Object*>> boundScripts;
 };
 
-// Forwards the backends' reference conversions to the persistent manager, as the object model does.
-class ForwardingObjectService : public TransferObjectService
-{
-public:
-    int32_t InstanceIDFromLocalFileID(int32_t fileID, int64_t pathID) override;
-    void LocalFileIDFromInstanceID(int32_t instanceID, int32_t& fileID, int64_t& pathID) override;
-    Object* Dereference(int32_t instanceID) override { return DereferencePPtr(instanceID); }
-    int32_t GetInstanceID(const Object* object) override { return object != nullptr ? object->GetInstanceID() : 0; }
-    const void* FindTypeByClassID(int32_t classID) override;
-};
-
 // A fresh persistent manager per test and a temporary folder for its files.
 class PersistentManagerTest : public testing::Test
 {
@@ -223,6 +212,5 @@ protected:
     std::string m_Folder;
 
 private:
-    ForwardingObjectService m_Forwarding;
     TransferObjectService* m_PreviousService = nullptr;
 };
