@@ -1,55 +1,35 @@
 // tessaly-content: lays out serialized files for tests and the sample game's bundle.
 //
 //     tessaly-content relayout INPUT OUTPUT [--big-endian] [--no-type-trees]
+//     tessaly-content bundle CONTENT_JSON DATA_FOLDER
 //
-// Reads every object of INPUT whose class this build knows and writes them again as a file of the
-// newest version in the chosen byte order, with or without type trees.
+// relayout reads every object of INPUT whose class this build knows and writes them again as a file
+// of the newest version in the chosen byte order, with or without type trees. bundle writes the
+// bundle's "Data" folder from the content sources (see tools/Content/SampleBundle.h).
 #include <cstdio>
 #include <cstring>
+#include <string>
 
-#include "Runtime/BaseClasses/MessageRegistry.h"
-#include "Runtime/BaseClasses/ObjectModelClasses.h"
 #include "Runtime/BaseClasses/PPtr.h"
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/Transfer/TransferObjectService.h"
+#include "tools/Content/ContentEngine.h"
+#include "tools/Content/SampleBundle.h"
 #include "tools/Content/SerializedFileWriter.h"
 
 namespace contentmain
 {
-// The object model's conversions, for builds in which nothing else registers them.
-class ObjectService : public TransferObjectService
-{
-public:
-    int32_t InstanceIDFromLocalFileID(int32_t fileID, int64_t pathID) override { return ::InstanceIDFromLocalFileID(fileID, pathID); }
-    void LocalFileIDFromInstanceID(int32_t instanceID, int32_t& fileID, int64_t& pathID) override
-    {
-        ::LocalFileIDFromInstanceID(instanceID, fileID, pathID);
-    }
-    Object* Dereference(int32_t instanceID) override { return DereferencePPtr(instanceID); }
-    int32_t GetInstanceID(const Object* object) override { return object != nullptr ? object->GetInstanceID() : 0; }
-    const void* FindTypeByClassID(int32_t classID) override { return ::FindTypeByClassID(classID); }
-};
+constexpr const char* kUsage = "usage: tessaly-content relayout INPUT OUTPUT [--big-endian] [--no-type-trees]\n"
+                               "       tessaly-content bundle CONTENT_JSON DATA_FOLDER\n";
 
-void StartEngine()
+void StartRuntimeCore()
 {
     SetCurrentThreadAsMain();
     InitializeMemory();
     InitCleanupRegistry::Global().ExecuteInitializations();
-    if (FileSystemRootInstance() == nullptr)
-        CreateFileSystemRoot();
-    RegisterObjectModelClasses();
-    TypeRegistry& registry = GetTypeRegistry();
-    registry.InitializeAllTypes();
-    GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
-    InitGameManagerTypes();
-    registry.CallStaticInitializers();
-    InitPersistentManager();
+    StartContentEngine();
 }
 
 int Relayout(const char* input, const char* output, const SerializedFileWriter::Options& options)
@@ -82,15 +62,9 @@ int Relayout(const char* input, const char* output, const SerializedFileWriter::
     std::printf("Wrote %zu objects to '%s'.\n", written, output);
     return 0;
 }
-}
 
-int main(int argc, char** argv)
+int RelayoutCommand(int argc, char** argv)
 {
-    if (argc < 4 || std::strcmp(argv[1], "relayout") != 0)
-    {
-        std::fprintf(stderr, "usage: tessaly-content relayout INPUT OUTPUT [--big-endian] [--no-type-trees]\n");
-        return 2;
-    }
     SerializedFileWriter::Options options;
     for (int i = 4; i < argc; i++)
     {
@@ -104,9 +78,30 @@ int main(int argc, char** argv)
             return 2;
         }
     }
-    contentmain::StartEngine();
-    static contentmain::ObjectService s_Service;
-    if (GetTransferObjectService() == nullptr)
-        SetTransferObjectService(&s_Service);
-    return contentmain::Relayout(argv[2], argv[3], options);
+    StartRuntimeCore();
+    return Relayout(argv[2], argv[3], options);
+}
+
+int BundleCommand(char** argv)
+{
+    StartRuntimeCore();
+    std::string error;
+    if (!WriteSampleBundle(argv[2], argv[3], error))
+    {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::printf("Wrote the bundle data to '%s'.\n", argv[3]);
+    return 0;
+}
+}
+
+int main(int argc, char** argv)
+{
+    if (argc >= 4 && std::strcmp(argv[1], "relayout") == 0)
+        return contentmain::RelayoutCommand(argc, argv);
+    if (argc == 4 && std::strcmp(argv[1], "bundle") == 0)
+        return contentmain::BundleCommand(argv);
+    std::fputs(contentmain::kUsage, stderr);
+    return 2;
 }

@@ -1,0 +1,96 @@
+#include "Runtime/Input/InputManager.h"
+
+#include <algorithm>
+
+#include "Runtime/BaseClasses/ObjectTransfer.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
+
+namespace inputmanagerdetail
+{
+constexpr size_t kKeyWordCount = (InputManager::kKeyCodeCount + 31) / 32;
+}
+
+template <class TransferFunction>
+void InputAxis::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(m_Name, "m_Name");
+    transfer.Transfer(descriptiveName, "descriptiveName");
+    transfer.Transfer(descriptiveNegativeName, "descriptiveNegativeName");
+    transfer.Transfer(negativeButton, "negativeButton");
+    transfer.Transfer(positiveButton, "positiveButton");
+    transfer.Transfer(altNegativeButton, "altNegativeButton");
+    transfer.Transfer(altPositiveButton, "altPositiveButton");
+    transfer.Transfer(gravity, "gravity");
+    transfer.Transfer(dead, "dead");
+    transfer.Transfer(sensitivity, "sensitivity");
+    transfer.Transfer(snap, "snap");
+    transfer.Transfer(invert, "invert");
+    transfer.Align();
+    transfer.Transfer(type, "type");
+    transfer.Transfer(axis, "axis");
+    transfer.Transfer(joyNum, "joyNum");
+}
+
+ClassTypeRecord InputManager::s_TypeRecord;
+
+void InputManager::RegisterObjectClass()
+{
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<InputManager>(&GlobalGameManager::s_TypeRecord, kClassID, "InputManager", "", false));
+}
+
+InputManager::InputManager(MemLabel label, int creationMode)
+    : GlobalGameManager(label, creationMode),
+      m_KeysHeld(inputmanagerdetail::kKeyWordCount, 0u),
+      m_KeysDown(inputmanagerdetail::kKeyWordCount, 0u),
+      m_KeysUp(inputmanagerdetail::kKeyWordCount, 0u)
+{
+}
+
+template <class TransferFunction>
+void InputManager::Transfer(TransferFunction& transfer)
+{
+    transfer.Transfer(m_Axes, "m_Axes");
+}
+
+TESSALY_IMPLEMENT_TRANSFER_SLOTS(InputManager)
+
+bool InputManager::TestBit(const std::vector<uint32_t>& bits, int32_t keyCode)
+{
+    if (keyCode < 0 || keyCode >= kKeyCodeCount)
+        return false;
+    return (bits[static_cast<size_t>(keyCode) / 32] & (1u << (keyCode % 32))) != 0;
+}
+
+void InputManager::SetBit(std::vector<uint32_t>& bits, int32_t keyCode, bool value)
+{
+    uint32_t& word = bits[static_cast<size_t>(keyCode) / 32];
+    const uint32_t mask = 1u << (keyCode % 32);
+    word = value ? (word | mask) : (word & ~mask);
+}
+
+void InputManager::SetKeyState(int32_t keyCode, bool pressed)
+{
+    if (keyCode < 0 || keyCode >= kKeyCodeCount || GetKey(keyCode) == pressed)
+        return;
+    SetBit(m_KeysHeld, keyCode, pressed);
+    SetBit(pressed ? m_KeysDown : m_KeysUp, keyCode, true);
+}
+
+void InputManager::ClearPerFrameStates()
+{
+    std::fill(m_KeysDown.begin(), m_KeysDown.end(), 0u);
+    std::fill(m_KeysUp.begin(), m_KeysUp.end(), 0u);
+}
+
+void InputManager::ResetInputState()
+{
+    std::fill(m_KeysHeld.begin(), m_KeysHeld.end(), 0u);
+    ClearPerFrameStates();
+    m_PointerPosition = Vector2f(-1.0f, -1.0f);
+}
+
+InputManager* GetInputManager()
+{
+    return static_cast<InputManager*>(GameManagerByIndex(kInputManager));
+}

@@ -1,0 +1,103 @@
+#pragma once
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Core/Containers/EngineString.h"
+#include "Runtime/Core/Math/Vector2.h"
+
+// One named input axis of the project: the buttons that drive it and how its value follows them.
+struct InputAxis
+{
+    EngineString m_Name;
+    EngineString descriptiveName;
+    EngineString descriptiveNegativeName;
+    EngineString negativeButton;
+    EngineString positiveButton;
+    EngineString altNegativeButton;
+    EngineString altPositiveButton;
+    float gravity = 0.0f;
+    float dead = 0.0f;
+    float sensitivity = 0.0f;
+    bool snap = false;
+    bool invert = false;
+    // 0 key or mouse button, 1 mouse movement, 2 joystick axis.
+    int32_t type = 0;
+    int32_t axis = 0;
+    int32_t joyNum = 0;
+
+    static const char* GetTypeString() { return "InputAxis"; }
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+};
+
+// The engine's keyboard, mouse and axis state and the project's axes. Manager table index 1. The player
+// loop clears the per-frame key edges at the end of every frame; the platform layer sets key states.
+// Main thread.
+class InputManager : public GlobalGameManager
+{
+    TESSALY_DECLARE_OBJECT_CLASS(InputManager)
+
+public:
+    static constexpr int32_t kClassID = 13;
+    // Key codes 1 to 569, 0 for no key; mouse buttons 0 to 6 are the codes 323 to 329.
+    static constexpr int kKeyCodeCount = 570;
+
+    InputManager(MemLabel label, int creationMode);
+
+    // Stored: "m_Axes".
+    template <class TransferFunction>
+    void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+    const std::vector<InputAxis>& GetAxes() const { return m_Axes; }
+    std::vector<InputAxis>& GetAxes() { return m_Axes; }
+
+    // Sets or clears the held bit of the key and raises its went-down or went-up bit for this frame
+    // when the state changes; codes outside the key table are ignored. The bit sets are words of 32
+    // keys, word code / 32, bit code % 32, as the input bindings read them.
+    void SetKeyState(int32_t keyCode, bool pressed);
+    bool GetKey(int32_t keyCode) const { return TestBit(m_KeysHeld, keyCode); }
+    bool GetKeyDown(int32_t keyCode) const { return TestBit(m_KeysDown, keyCode); }
+    bool GetKeyUp(int32_t keyCode) const { return TestBit(m_KeysUp, keyCode); }
+    const std::vector<uint32_t>& GetHeldKeyBits() const { return m_KeysHeld; }
+    const std::vector<uint32_t>& GetDownKeyBits() const { return m_KeysDown; }
+    const std::vector<uint32_t>& GetUpKeyBits() const { return m_KeysUp; }
+
+    // End of frame: the went-down and went-up bits are cleared.
+    void ClearPerFrameStates();
+    // Focus regained: nothing is held any more and no pointer is known.
+    void ResetInputState();
+
+    // Negative coordinates: no pointer.
+    Vector2f GetPointerPosition() const { return m_PointerPosition; }
+    void SetPointerPosition(const Vector2f& position) { m_PointerPosition = position; }
+
+    // Set by the input manager itself while the application has the input focus; the player loop
+    // compares it across the frame to notice focus coming back.
+    bool HasInputFocus() const { return m_InputFocus; }
+    void SetInputFocus(bool focused) { m_InputFocus = focused; }
+
+    // Both quit-request flags; scripts may clear them to cancel a quit.
+    void QuitApplication() { m_QuitRequested = m_UnloadRequested = true; }
+    bool IsQuitRequested() const { return m_QuitRequested; }
+    void SetQuitRequested(bool requested) { m_QuitRequested = requested; }
+    bool IsUnloadRequested() const { return m_UnloadRequested; }
+    void SetUnloadRequested(bool requested) { m_UnloadRequested = requested; }
+
+private:
+    static bool TestBit(const std::vector<uint32_t>& bits, int32_t keyCode);
+    static void SetBit(std::vector<uint32_t>& bits, int32_t keyCode, bool value);
+
+    std::vector<InputAxis> m_Axes;
+    std::vector<uint32_t> m_KeysHeld;
+    std::vector<uint32_t> m_KeysDown;
+    std::vector<uint32_t> m_KeysUp;
+    Vector2f m_PointerPosition = Vector2f(-1.0f, -1.0f);
+    bool m_InputFocus = true;
+    bool m_QuitRequested = false;
+    bool m_UnloadRequested = false;
+};
+
+// The loaded input manager, or null.
+InputManager* GetInputManager();

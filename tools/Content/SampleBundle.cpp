@@ -1,0 +1,256 @@
+#include "tools/Content/SampleBundle.h"
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include <rapidjson/document.h>
+#include <rapidjson/error/en.h>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Serialize/SerializedFileFormat.h"
+#include "Runtime/Settings/BuildSettings.h"
+#include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Settings/PreloadData.h"
+#include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/Time/TimeManager.h"
+#include "tools/Content/ContentFields.h"
+#include "tools/Content/SerializedFileWriter.h"
+
+namespace samplebundle
+{
+constexpr int kCoreManagers[] = {kPlayerSettingsManager, kInputManager, kBuildSettingsManager,
+                                 kGraphicsSettingsManager, kQualitySettingsManager, kRuntimeInitializeOnLoadManager};
+
+struct ObjectDeleter
+{
+    void operator()(Object* object) const { Object::DestroyAndFree(object); }
+};
+using ObjectHandle = std::unique_ptr<Object, ObjectDeleter>;
+
+void ApplyPlayerSettings(ContentFields& fields, PlayerSettings& settings)
+{
+    fields.Read("companyName", settings.companyName);
+    fields.Read("productName", settings.productName);
+    fields.Read("bundleIdentifier", settings.bundleIdentifier);
+    fields.Read("bundleVersion", settings.bundleVersion);
+    fields.Read("defaultScreenOrientation", settings.defaultScreenOrientation);
+    fields.Read("allowedAutorotateToPortrait", settings.allowedAutorotateToPortrait);
+    fields.Read("allowedAutorotateToPortraitUpsideDown", settings.allowedAutorotateToPortraitUpsideDown);
+    fields.Read("allowedAutorotateToLandscapeRight", settings.allowedAutorotateToLandscapeRight);
+    fields.Read("allowedAutorotateToLandscapeLeft", settings.allowedAutorotateToLandscapeLeft);
+    fields.Read("useOSAutorotation", settings.useOSAutorotation);
+    fields.Read("defaultScreenWidth", settings.defaultScreenWidth);
+    fields.Read("defaultScreenHeight", settings.defaultScreenHeight);
+    fields.Read("accelerometerFrequency", settings.accelerometerFrequency);
+    fields.Read("iosAppInBackgroundBehavior", settings.iosAppInBackgroundBehavior);
+    fields.Read("m_ActiveColorSpace", settings.m_ActiveColorSpace);
+    fields.Read("m_MTRendering", settings.m_MTRendering);
+    fields.Read("m_MobileMTRendering", settings.m_MobileMTRendering);
+    fields.Read("graphicsJobs", settings.graphicsJobs);
+    fields.Read("gpuSkinning", settings.gpuSkinning);
+    fields.Read("use32BitDisplayBuffer", settings.use32BitDisplayBuffer);
+    fields.Read("disableDepthAndStencilBuffers", settings.disableDepthAndStencilBuffers);
+    fields.Read("runInBackground", settings.runInBackground);
+    fields.Read("submitAnalytics", settings.submitAnalytics);
+    fields.Read("m_ShowTessalySplashScreen", settings.m_SplashScreen.m_ShowTessalySplashScreen);
+    fields.Read("m_ShowTessalySplashLogo", settings.m_SplashScreen.m_ShowTessalySplashLogo);
+}
+
+void ApplyBuildSettings(ContentFields& fields, BuildSettings& settings)
+{
+    // Data is readable only when it names an engine version the player accepts: this build's.
+    settings.m_Version = GetBuildVersionText();
+    fields.Read("scenes", settings.scenes);
+    fields.Read("m_GraphicsAPIs", settings.m_GraphicsAPIs);
+    fields.Read("m_Version", settings.m_Version);
+    fields.Read("usesOnMouseEvents", settings.usesOnMouseEvents);
+    fields.Read("isDebugBuild", settings.isDebugBuild);
+    fields.Read("enableDynamicBatching", settings.enableDynamicBatching);
+}
+
+void ApplyTimeManager(ContentFields& fields, TimeManager& manager)
+{
+    float fixedDelta = manager.GetFixedDeltaTime();
+    float maximumDelta = manager.GetMaximumDeltaTime();
+    float timeScale = manager.GetTimeScale();
+    fields.Read("Fixed Timestep", fixedDelta);
+    fields.Read("Maximum Allowed Timestep", maximumDelta);
+    fields.Read("m_TimeScale", timeScale);
+    manager.SetFixedDeltaTime(fixedDelta);
+    manager.SetMaximumDeltaTime(maximumDelta);
+    manager.SetTimeScale(timeScale);
+}
+
+bool ApplyInputManager(ContentFields& fields, InputManager& manager, std::string& error)
+{
+    const rapidjson::Value* axes = fields.ReadObjectArray("m_Axes");
+    if (axes == nullptr)
+        return true;
+    manager.GetAxes().clear();
+    for (const rapidjson::Value& node : axes->GetArray())
+    {
+        InputAxis axis;
+        ContentFields axisFields(node, "InputManager.m_Axes");
+        axisFields.Read("m_Name", axis.m_Name);
+        axisFields.Read("descriptiveName", axis.descriptiveName);
+        axisFields.Read("descriptiveNegativeName", axis.descriptiveNegativeName);
+        axisFields.Read("negativeButton", axis.negativeButton);
+        axisFields.Read("positiveButton", axis.positiveButton);
+        axisFields.Read("altNegativeButton", axis.altNegativeButton);
+        axisFields.Read("altPositiveButton", axis.altPositiveButton);
+        axisFields.Read("gravity", axis.gravity);
+        axisFields.Read("dead", axis.dead);
+        axisFields.Read("sensitivity", axis.sensitivity);
+        axisFields.Read("snap", axis.snap);
+        axisFields.Read("invert", axis.invert);
+        axisFields.Read("type", axis.type);
+        axisFields.Read("axis", axis.axis);
+        axisFields.Read("joyNum", axis.joyNum);
+        if (!axisFields.Finish(error))
+            return false;
+        manager.GetAxes().push_back(axis);
+    }
+    return true;
+}
+
+// The fields the sources may set, per manager class; the other managers take their defaults.
+bool ApplyFields(const char* className, const rapidjson::Value& values, Object& manager, std::string& error)
+{
+    ContentFields fields(values, className);
+    if (std::strcmp(className, "PlayerSettings") == 0)
+        ApplyPlayerSettings(fields, static_cast<PlayerSettings&>(manager));
+    else if (std::strcmp(className, "BuildSettings") == 0)
+        ApplyBuildSettings(fields, static_cast<BuildSettings&>(manager));
+    else if (std::strcmp(className, "TimeManager") == 0)
+        ApplyTimeManager(fields, static_cast<TimeManager&>(manager));
+    else if (std::strcmp(className, "QualitySettings") == 0)
+        fields.Read("m_CurrentQuality", static_cast<QualitySettings&>(manager).m_CurrentQuality);
+    else if (std::strcmp(className, "InputManager") == 0 && !ApplyInputManager(fields, static_cast<InputManager&>(manager), error))
+        return false;
+    return fields.Finish(error);
+}
+
+int GlobalManagerIndexOf(const char* className)
+{
+    for (int index = 0; index < kGlobalManagerCount; index++)
+    {
+        if (std::strcmp(GameManagerClassName(index), className) == 0)
+            return index;
+    }
+    return -1;
+}
+
+ObjectHandle NewObject(const ClassTypeRecord* type)
+{
+    ObjectHandle object(Object::Produce(type, 0, kMemBaseObject, kCreateObjectDefault));
+    if (object != nullptr)
+        object->ResetToDefaults();
+    return object;
+}
+
+bool WriteFile(SerializedFileWriter& writer, const std::string& path, std::string& error)
+{
+    if (writer.WriteToFile(path.c_str()))
+        return true;
+    error = "Could not write '" + path + "'.";
+    return false;
+}
+
+// An asset file whose only object is an empty preload list.
+bool WritePreloadFile(const std::string& path, std::string& error)
+{
+    ObjectHandle preload = NewObject(PreloadData::GetStaticTypeRecord());
+    SerializedFileWriter writer(SerializedFileWriter::Options{});
+    writer.AddObject(1, *preload);
+    return WriteFile(writer, path, error);
+}
+}
+
+bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::string& error)
+{
+    using namespace samplebundle;
+    EngineString text;
+    if (!ReadTextFile(text, contentPath))
+    {
+        error = FormatToString("Could not read '%s'.", contentPath);
+        return false;
+    }
+    rapidjson::Document document;
+    document.Parse(text.c_str(), text.size());
+    if (document.HasParseError())
+    {
+        error = FormatToString("%s: %s (at byte %zu)", contentPath, rapidjson::GetParseError_En(document.GetParseError()),
+                               document.GetErrorOffset());
+        return false;
+    }
+    if (!document.IsObject() || !document.HasMember("managers") || !document["managers"].IsObject())
+    {
+        error = FormatToString("%s: the top level must be an object with a \"managers\" object.", contentPath);
+        return false;
+    }
+
+    std::vector<ObjectHandle> managers;
+    SerializedFileWriter managersWriter(SerializedFileWriter::Options{});
+    bool listed[kGlobalManagerCount] = {};
+    const BuildSettings* buildSettings = nullptr;
+    for (const auto& member : document["managers"].GetObject())
+    {
+        const char* className = member.name.GetString();
+        const int index = GlobalManagerIndexOf(className);
+        const ClassTypeRecord* type = index >= 0 ? FindTypeByName(className, false) : nullptr;
+        if (type == nullptr || type->isAbstract)
+        {
+            error = FormatToString("\"%s\" is not a global manager this build knows.", className);
+            return false;
+        }
+        ObjectHandle manager = NewObject(type);
+        if (manager == nullptr || !ApplyFields(className, member.value, *manager, error))
+        {
+            if (error.empty())
+                error = FormatToString("Could not create \"%s\".", className);
+            return false;
+        }
+        if (index == kBuildSettingsManager)
+            buildSettings = static_cast<const BuildSettings*>(manager.get());
+        listed[index] = true;
+        managersWriter.AddObject(index + 1, *manager);
+        managers.push_back(std::move(manager));
+    }
+    for (int index : kCoreManagers)
+    {
+        if (!listed[index])
+        {
+            error = FormatToString("The sources must list \"%s\": start-up loads it first.", GameManagerClassName(index));
+            return false;
+        }
+    }
+    if (buildSettings->scenes.empty())
+    {
+        error = "The build settings must list at least one scene: start-up loads the first.";
+        return false;
+    }
+
+    const std::string folder = dataFolder;
+    if (!CreateDirectoryRecursive((folder + "/Managed").c_str()))
+    {
+        error = "Could not create '" + folder + "/Managed'.";
+        return false;
+    }
+    if (!WriteFile(managersWriter, folder + "/globalgamemanagers", error) ||
+        !WritePreloadFile(folder + "/globalgamemanagers.assets", error))
+        return false;
+    for (size_t scene = 0; scene < buildSettings->scenes.size(); scene++)
+    {
+        // A scene without objects: the scene manager gives it default level managers.
+        SerializedFileWriter levelWriter(SerializedFileWriter::Options{});
+        if (!WriteFile(levelWriter, folder + FormatToString("/level%zu", scene), error) ||
+            !WritePreloadFile(folder + FormatToString("/sharedassets%zu.assets", scene), error))
+            return false;
+    }
+    return true;
+}
