@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/Core/Allocator/MemoryLabels.h"
