@@ -51,6 +51,69 @@ void ArrayBase::Initialize(Class* elementClass, int64_t length)
     m_Length = static_cast<int32_t>(length);
 }
 
+ArrayBase* ArrayBase::NewMultiDimensional(Class* elementClass, const int32_t* lengths, int32_t rank)
+{
+    Class* arrayClass = elementClass->ArrayClass(rank);
+    if (arrayClass == nullptr)
+        Throw(NewObject<ArgumentOutOfRangeException>(Str("Array rank must be between 1 and 32.")));
+    if (rank == 1)
+        return New(elementClass, lengths[0]);
+    const uint64_t elementSize = elementClass->elementSize;
+    const uint64_t limit = (std::numeric_limits<int32_t>::max() - 32 - sizeof(ArrayBounds) * Class::kMaxArrayRank) /
+                           (elementSize == 0 ? 1 : elementSize);
+    uint64_t total = 1;
+    for (int32_t i = 0; i < rank; i++)
+    {
+        if (lengths[i] < 0)
+            Throw(NewObject<OverflowException>(Str("Arithmetic operation resulted in an overflow.")));
+        total *= static_cast<uint64_t>(lengths[i]);
+        // Checked per dimension, so the product never wraps before it is compared.
+        if (total > limit)
+            Throw(NewObject<OutOfMemoryException>(Str("Array dimensions exceeded supported range.")));
+    }
+    const size_t elementBytes = static_cast<size_t>(total * elementSize);
+    const size_t boundsOffset = (32 + elementBytes + alignof(ArrayBounds) - 1) & ~(alignof(ArrayBounds) - 1);
+    const size_t size = boundsOffset + sizeof(ArrayBounds) * static_cast<size_t>(rank);
+    void* memory = arrayClass->hasReferences ? AllocateManaged(size) : AllocateManagedAtomic(size);
+    auto* array = new (memory) ArrayBase(kNoInit);
+    Class::SetObjectClass(array, arrayClass);
+    array->m_Length = static_cast<int32_t>(total);
+    array->m_Bounds = reinterpret_cast<ArrayBounds*>(static_cast<char*>(memory) + boundsOffset);
+    for (int32_t i = 0; i < rank; i++)
+        array->m_Bounds[i] = ArrayBounds{lengths[i], 0};
+    return array;
+}
+
+int32_t ArrayBase::Rank() const
+{
+    return GetClass()->rank;
+}
+
+int32_t ArrayBase::GetLength(int32_t dimension) const
+{
+    if (dimension < 0 || dimension >= Rank())
+        ThrowIndexOutOfRange();
+    return m_Bounds == nullptr ? m_Length : m_Bounds[dimension].length;
+}
+
+void* ArrayBase::ElementAddressAt(const int32_t* indices)
+{
+    if (m_Bounds == nullptr)
+    {
+        CheckIndex(indices[0]);
+        return ElementAddress(indices[0]);
+    }
+    int32_t flat = 0;
+    for (int32_t i = 0; i < Rank(); i++)
+    {
+        const int32_t offset = indices[i] - m_Bounds[i].lowerBound;
+        if (static_cast<uint32_t>(offset) >= static_cast<uint32_t>(m_Bounds[i].length))
+            ThrowIndexOutOfRange();
+        flat = flat * m_Bounds[i].length + offset;
+    }
+    return ElementAddress(flat);
+}
+
 Class* ArrayBase::ElementClass() const
 {
     return GetClass()->elementClass;

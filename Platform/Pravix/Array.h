@@ -11,8 +11,16 @@ namespace pravix
 {
 [[noreturn]] void ThrowIndexOutOfRange();
 
-// System.Array, one-dimensional: the 32-bit length at byte 24 and the elements from byte 32, packed
-// with the element size of the array's class.
+// One dimension of a multi-dimensional array.
+struct ArrayBounds
+{
+    int32_t length;
+    int32_t lowerBound;
+};
+
+// System.Array: the 32-bit length (all elements) at byte 24 and the elements from byte 32, packed
+// with the element size of the array's class. A multi-dimensional array stores its elements in row-
+// major order and its bounds after them, pointed to by the word at byte 16; a vector has none.
 class ArrayBase : public Object
 {
 public:
@@ -24,7 +32,16 @@ public:
     // OutOfMemoryException.
     static ArrayBase* New(Class* elementClass, int64_t length);
 
+    // A zero-filled array of the given rank (1 to 32), one length per dimension; lower bounds are 0. A
+    // negative length raises OverflowException, a total whose bytes do not fit OutOfMemoryException.
+    static ArrayBase* NewMultiDimensional(Class* elementClass, const int32_t* lengths, int32_t rank);
+
     int32_t Length() const { return m_Length; }
+    int32_t Rank() const;
+    // The length of one dimension; IndexOutOfRangeException for a dimension the array lacks.
+    int32_t GetLength(int32_t dimension) const;
+    // The element at one index per dimension; IndexOutOfRangeException outside the bounds.
+    void* ElementAddressAt(const int32_t* indices);
     Class* ElementClass() const;
     uint32_t ElementSize() const;
     void* ElementAddress(int32_t index) { return reinterpret_cast<char*>(this) + 32 + static_cast<size_t>(index) * ElementSize(); }
@@ -48,7 +65,7 @@ protected:
 private:
     friend struct ArrayLayout;
 
-    void* m_Bounds;
+    ArrayBounds* m_Bounds;
     int32_t m_Length;
     int32_t m_Reserved;
 };

@@ -3,7 +3,9 @@
 #include <cstring>
 #include <memory>
 #include <mutex>
+#include <shared_mutex>
 #include <string>
+#include <unordered_set>
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/ClassBuilder.h"
@@ -26,6 +28,33 @@ ImageRegistry& Images()
     return registry;
 }
 
+// Every class record, so the heap walk can recognise objects by their class word.
+struct ClassRecordSet
+{
+    std::shared_mutex mutex;
+    std::unordered_set<const void*> records;
+};
+
+ClassRecordSet& ClassRecords()
+{
+    static ClassRecordSet& set = *new ClassRecordSet;
+    return set;
+}
+
+void RememberClassRecord(const Class* klass)
+{
+    ClassRecordSet& set = ClassRecords();
+    std::unique_lock<std::shared_mutex> lock(set.mutex);
+    set.records.insert(klass);
+}
+
+void ForgetClassRecord(const Class* klass)
+{
+    ClassRecordSet& set = ClassRecords();
+    std::unique_lock<std::shared_mutex> lock(set.mutex);
+    set.records.erase(klass);
+}
+
 const char* CopyName(const std::string& text)
 {
     char* copy = new char[text.size() + 1];
@@ -33,59 +62,144 @@ const char* CopyName(const std::string& text)
     return copy;
 }
 
-Class* NewPrimitive(ElementType kind, const char* name, uint32_t size)
+void FillPrimitive(Class& klass, ElementType kind, const char* name, uint32_t size)
 {
-    auto* klass = new Class();
-    InitializeClassRecord(*klass, "mscorlib.dll", "System", name);
-    klass->type.kind = kind;
-    klass->byRefType.kind = kind;
-    klass->hasReferences = false;
+    InitializeClassRecord(klass, "mscorlib.dll", "System", name);
+    klass.type.kind = kind;
+    klass.byRefType.kind = kind;
+    klass.hasReferences = false;
     if (kind != kElementVoid)
     {
-        klass->valueType = true;
-        klass->parent = CorlibValueTypeClass();
-        klass->flags |= kTypeSealed;
-        klass->instanceSize = 16 + size;
-        klass->elementSize = size;
+        klass.valueType = true;
+        klass.parent = CorlibValueTypeClass();
+        klass.flags |= kTypeSealed;
+        klass.instanceSize = 16 + size;
+        klass.elementSize = size;
     }
-    AddClassToImage(*klass);
-    return klass;
+    AddClassToImage(klass);
 }
 
+// The records exist before any is filled: filling a primitive builds System.Object, whose methods name
+// primitives again, and those calls must get the records back instead of re-entering the set-up.
 struct PrimitiveTable
 {
+    struct Entry
+    {
+        ElementType kind;
+        const char* name;
+        uint32_t size;
+    };
+    static constexpr Entry kEntries[] = {
+        {kElementVoid, "Void", 0},       {kElementBoolean, "Boolean", 1}, {kElementChar, "Char", 2},
+        {kElementI1, "SByte", 1},        {kElementU1, "Byte", 1},         {kElementI2, "Int16", 2},
+        {kElementU2, "UInt16", 2},       {kElementI4, "Int32", 4},        {kElementU4, "UInt32", 4},
+        {kElementI8, "Int64", 8},        {kElementU8, "UInt64", 8},       {kElementR4, "Single", 4},
+        {kElementR8, "Double", 8},       {kElementIntPtr, "IntPtr", 8},   {kElementUIntPtr, "UIntPtr", 8},
+    };
+
     Class* byKind[0x20] = {};
     PrimitiveTable()
     {
-        byKind[kElementVoid] = NewPrimitive(kElementVoid, "Void", 0);
-        byKind[kElementBoolean] = NewPrimitive(kElementBoolean, "Boolean", 1);
-        byKind[kElementChar] = NewPrimitive(kElementChar, "Char", 2);
-        byKind[kElementI1] = NewPrimitive(kElementI1, "SByte", 1);
-        byKind[kElementU1] = NewPrimitive(kElementU1, "Byte", 1);
-        byKind[kElementI2] = NewPrimitive(kElementI2, "Int16", 2);
-        byKind[kElementU2] = NewPrimitive(kElementU2, "UInt16", 2);
-        byKind[kElementI4] = NewPrimitive(kElementI4, "Int32", 4);
-        byKind[kElementU4] = NewPrimitive(kElementU4, "UInt32", 4);
-        byKind[kElementI8] = NewPrimitive(kElementI8, "Int64", 8);
-        byKind[kElementU8] = NewPrimitive(kElementU8, "UInt64", 8);
-        byKind[kElementR4] = NewPrimitive(kElementR4, "Single", 4);
-        byKind[kElementR8] = NewPrimitive(kElementR8, "Double", 8);
-        byKind[kElementIntPtr] = NewPrimitive(kElementIntPtr, "IntPtr", 8);
-        byKind[kElementUIntPtr] = NewPrimitive(kElementUIntPtr, "UIntPtr", 8);
+        for (const Entry& entry : kEntries)
+            byKind[entry.kind] = new Class();
+    }
+    void Fill()
+    {
+        for (const Entry& entry : kEntries)
+            FillPrimitive(*byKind[entry.kind], entry.kind, entry.name, entry.size);
     }
 };
 
 // The class-library bases of value types and enums, which have no C++ class of their own.
-Class* NewCorlibBase(const char* name, Class* parent)
+void FillCorlibBase(Class& klass, const char* name, Class* parent)
 {
-    auto* klass = new Class();
-    InitializeClassRecord(*klass, "mscorlib.dll", "System", name);
-    klass->parent = parent;
-    klass->flags |= kTypeAbstract;
-    klass->instanceSize = 16;
-    AddClassToImage(*klass);
-    return klass;
+    InitializeClassRecord(klass, "mscorlib.dll", "System", name);
+    klass.parent = parent;
+    klass.flags |= kTypeAbstract;
+    klass.instanceSize = 16;
+    AddClassToImage(klass);
 }
+}
+
+namespace classdetail
+{
+struct GenericRegistry
+{
+    std::mutex mutex;
+    std::vector<Class*> definitions;
+    std::vector<Class*> instances;
+};
+
+GenericRegistry& Generics()
+{
+    static GenericRegistry& registry = *new GenericRegistry;
+    return registry;
+}
+}
+
+Class* GenericTypeDefinition(const char* imageName, const char* nameSpace, const char* name, int32_t arity)
+{
+    auto& registry = classdetail::Generics();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    for (Class* definition : registry.definitions)
+    {
+        if (std::strcmp(definition->image->GetName(), imageName) == 0 && std::strcmp(definition->nameSpace, nameSpace) == 0 &&
+            std::strcmp(definition->name, name) == 0)
+            return definition;
+    }
+    auto* definition = new Class();
+    InitializeClassRecord(*definition, imageName, nameSpace, name);
+    definition->parent = Object::StaticClass();
+    definition->isGeneric = true;
+    definition->genericArity = arity;
+    definition->flags |= kTypeAbstract;
+    AddClassToImage(*definition);
+    registry.definitions.push_back(definition);
+    return definition;
+}
+
+void RegisterGenericInstance(Class* instance)
+{
+    auto& registry = classdetail::Generics();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    registry.instances.push_back(instance);
+}
+
+std::vector<Class*> GenericInstances()
+{
+    auto& registry = classdetail::Generics();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    return registry.instances;
+}
+
+Class* FindGenericInstance(Class* definition, const std::vector<Class*>& arguments)
+{
+    auto& registry = classdetail::Generics();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    bool allReferences = true;
+    for (Class* argument : arguments)
+        allReferences = allReferences && !argument->valueType;
+    Class* shared = nullptr;
+    for (Class* instance : registry.instances)
+    {
+        if (instance->genericDefinition != definition)
+            continue;
+        if (instance->genericArguments == arguments)
+            return instance;
+        bool overObject = true;
+        for (Class* argument : instance->genericArguments)
+            overObject = overObject && argument == Object::StaticClass();
+        if (overObject && allReferences)
+            shared = instance;
+    }
+    return shared;
+}
+
+bool IsClassRecord(const void* record)
+{
+    classdetail::ClassRecordSet& set = classdetail::ClassRecords();
+    std::shared_lock<std::shared_mutex> lock(set.mutex);
+    return set.records.count(record) != 0;
 }
 
 Image* FindOrCreateImage(const char* name)
@@ -111,6 +225,16 @@ Image* FindImage(const char* name)
             return image.get();
     }
     return nullptr;
+}
+
+std::vector<Image*> LoadedImages()
+{
+    auto& registry = classdetail::Images();
+    std::lock_guard<std::mutex> lock(registry.mutex);
+    std::vector<Image*> images;
+    for (auto& image : registry.images)
+        images.push_back(image.get());
+    return images;
 }
 
 Image* CorlibImage()
@@ -175,20 +299,41 @@ Class* FindClassByFullName(const char* fullName)
 
 Class* PrimitiveClass(ElementType kind)
 {
-    static classdetail::PrimitiveTable table;
+    static classdetail::PrimitiveTable& table = *new classdetail::PrimitiveTable;
+    static int state = 0;
+    if (state == 0)
+    {
+        state = 1;
+        table.Fill();
+        state = 2;
+    }
     return table.byKind[kind];
 }
 
 Class* CorlibValueTypeClass()
 {
-    static Class* klass = classdetail::NewCorlibBase("ValueType", Object::StaticClass());
-    return klass;
+    static Class& klass = *new Class;
+    static int state = 0;
+    if (state == 0)
+    {
+        state = 1;
+        classdetail::FillCorlibBase(klass, "ValueType", Object::StaticClass());
+        state = 2;
+    }
+    return &klass;
 }
 
 Class* CorlibEnumClass()
 {
-    static Class* klass = classdetail::NewCorlibBase("Enum", CorlibValueTypeClass());
-    return klass;
+    static Class& klass = *new Class;
+    static int state = 0;
+    if (state == 0)
+    {
+        state = 1;
+        classdetail::FillCorlibBase(klass, "Enum", CorlibValueTypeClass());
+        state = 2;
+    }
+    return &klass;
 }
 
 void InitializeClassRecord(Class& klass, const char* imageName, const char* nameSpace, const char* name)
@@ -202,6 +347,7 @@ void InitializeClassRecord(Class& klass, const char* imageName, const char* name
     klass.byRefType.kind = kElementClass;
     klass.byRefType.byRef = true;
     klass.byRefType.klass = &klass;
+    classdetail::RememberClassRecord(&klass);
 }
 
 void AddClassToImage(Class& klass)
@@ -235,7 +381,7 @@ namespace invokedetail
 {
 Object* InvokeConstructor(const Method& method, void* target, void**)
 {
-    FrameScope frame(method.klass->fullName, method.name, method.file, method.line);
+    FrameScope frame(method);
     if (target == nullptr)
         ThrowNullReference();
     method.klass->construct(static_cast<Object*>(target));
@@ -305,11 +451,11 @@ bool Class::HasAttribute(const Class* attributeClass) const
 
 Class* Class::ArrayClass(int32_t arrayRank)
 {
-    if (arrayRank == 1)
-    {
-        if (Class* cached = m_ArrayClass.load(std::memory_order_acquire))
-            return cached;
-    }
+    if (arrayRank < 1 || arrayRank > kMaxArrayRank)
+        return nullptr;
+    std::atomic<Class*>& slot = m_ArrayClasses[arrayRank - 1];
+    if (Class* cached = slot.load(std::memory_order_acquire))
+        return cached;
     auto* array = new Class();
     std::string name(this->name);
     name.append(1, '[').append(static_cast<size_t>(arrayRank - 1), ',').append(1, ']');
@@ -320,14 +466,14 @@ Class* Class::ArrayClass(int32_t arrayRank)
     array->arrayElementSize = elementSize;
     array->hasReferences = !valueType || hasReferences;
     array->flags |= kTypeSealed | kTypeSerializable;
-    array->type.kind = kElementSZArray;
-    array->byRefType.kind = kElementSZArray;
+    // One dimension with a zero lower bound is the vector type; more dimensions carry their bounds.
+    array->type.kind = arrayRank == 1 ? kElementSZArray : kElementArray;
+    array->byRefType.kind = array->type.kind;
     array->instanceSize = 32;
-    if (arrayRank != 1)
-        return array;
     Class* expected = nullptr;
-    if (!m_ArrayClass.compare_exchange_strong(expected, array, std::memory_order_acq_rel))
+    if (!slot.compare_exchange_strong(expected, array, std::memory_order_acq_rel))
     {
+        classdetail::ForgetClassRecord(array);
         delete array;
         return expected;
     }

@@ -2,6 +2,7 @@
 #include <atomic>
 #include <cstdint>
 #include <deque>
+#include <functional>
 #include <mutex>
 #include <vector>
 
@@ -22,6 +23,10 @@ struct Type
     Class* klass = nullptr;
 };
 
+// Builds the instance of an applied attribute, with the arguments given where it was applied, each time
+// reflection asks for it.
+using AttributeFactory = std::function<Object*()>;
+
 struct Field
 {
     const char* name = nullptr;
@@ -32,6 +37,7 @@ struct Field
     uint32_t flags = 0;
     void* staticAddress = nullptr;
     std::vector<Class*> attributes;
+    std::vector<AttributeFactory> attributeFactories;
 };
 
 // Calls the method with the argument pointer array: a value argument is the address of its value, a
@@ -48,6 +54,7 @@ struct Method
     Invoker invoker = nullptr;
     const void* function = nullptr;   // the bound callable the invoker unpacks
     std::vector<Class*> attributes;
+    std::vector<AttributeFactory> attributeFactories;
     const char* file = "";
     int line = 0;
 
@@ -83,6 +90,7 @@ public:
     std::deque<Method> methods;
     std::vector<InterfaceEntry> interfaces;
     std::vector<Class*> attributes;
+    std::vector<AttributeFactory> attributeFactories;
     uint32_t flags = kTypePublic;
     bool valueType = false;
     bool isEnum = false;
@@ -97,6 +105,9 @@ public:
     Class* elementClass = nullptr; // arrays: the element class
     uint32_t arrayElementSize = 0; // arrays: the element size their class records
     int32_t rank = 0;
+    Class* genericDefinition = nullptr;       // inflated classes: their open definition
+    std::vector<Class*> genericArguments;     // inflated classes: their type arguments
+    int32_t genericArity = 0;                 // open definitions: the number of type parameters
     Type type;
     Type byRefType;
 
@@ -112,6 +123,8 @@ public:
     const InterfaceEntry* FindInterface(const Class* interfaceClass) const;
     bool HasAttribute(const Class* attributeClass) const;
 
+    static constexpr int32_t kMaxArrayRank = 32;
+    // The array class of this element class and rank, one record per rank; null outside 1 to 32.
     Class* ArrayClass(int32_t arrayRank = 1);
     Object* SystemType();
 
@@ -124,7 +137,7 @@ public:
 private:
     std::atomic<int32_t> m_ConstructorState{kNotRun};
     std::recursive_mutex m_ConstructorMutex;
-    std::atomic<Class*> m_ArrayClass{nullptr};
+    std::atomic<Class*> m_ArrayClasses[kMaxArrayRank] = {};
     std::atomic<Object*> m_SystemType{nullptr};
 };
 
@@ -143,7 +156,24 @@ private:
     std::vector<Class*> m_Classes;
 };
 
+// The open definition of a generic class ("List`1"), one record per name, found by name in its image.
+Class* GenericTypeDefinition(const char* imageName, const char* nameSpace, const char* name, int32_t arity);
+// Records an inflated class under its definition and type arguments.
+void RegisterGenericInstance(Class* instance);
+// The inflated class of the definition for these arguments. Generic code is compiled per type argument,
+// so only instances the program uses exist; for reference-type arguments without their own instance,
+// the instance over Object serves, as one compiled form serves all reference types. Null when none.
+Class* FindGenericInstance(Class* definition, const std::vector<Class*>& arguments);
+// Every inflated class recorded so far; images list only definitions.
+std::vector<Class*> GenericInstances();
+
+// True for every class record the runtime made: how a walk over the heap tells a managed object
+// (whose second header word is its class) from other collected memory.
+bool IsClassRecord(const void* record);
+
 Image* FindOrCreateImage(const char* name);
 Image* FindImage(const char* name);
+// Every image in creation order.
+std::vector<Image*> LoadedImages();
 Image* CorlibImage();
 }

@@ -10,6 +10,7 @@
 #include "Platform/Pravix/ClassTraits.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/String.h"
 #include "Platform/Pravix/Thread.h"
 
 // How a managed class is written:
@@ -126,7 +127,7 @@ template <class T, class Fn, class R, class... A>
 Object* InvokeMember(const Method& method, void* target, void** args)
 {
     const Fn& function = *static_cast<const Fn*>(method.function);
-    FrameScope frame(method.klass->fullName, method.name, method.file, method.line);
+    FrameScope frame(method);
     T* self = TargetAs<T>(target);
     if (self == nullptr)
         ThrowNullReference();
@@ -138,11 +139,41 @@ template <class R, class... A>
 Object* InvokeStatic(const Method& method, void*, void** args)
 {
     auto function = reinterpret_cast<R (*)(A...)>(const_cast<void*>(method.function));
-    FrameScope frame(method.klass->fullName, method.name, method.file, method.line);
+    FrameScope frame(method);
     return CallUnpacked<R, A...>(function, args, std::index_sequence_for<A...>());
 }
 
 Object* InvokeConstructor(const Method& method, void* target, void** args);
+
+// Runs a constructor with parameters over an object created without one; the class word survives.
+template <class T, class... A, size_t... I>
+void ConstructUnpacked(Object* object, void** args, std::index_sequence<I...>)
+{
+    (void)args;
+    Class* self = object->GetClass();
+    new (static_cast<T*>(object)) T(ArgAs<A>(args[I])...);
+    Class::SetObjectClass(object, self);
+}
+
+template <class T, class... A>
+Object* InvokeConstructorWith(const Method& method, void* target, void** args)
+{
+    FrameScope frame(method);
+    if (target == nullptr)
+        ThrowNullReference();
+    ConstructUnpacked<T, A...>(static_cast<Object*>(target), args, std::index_sequence_for<A...>());
+    return nullptr;
+}
+
+template <class V>
+V AttributeArgument(V value)
+{
+    return value;
+}
+inline String* AttributeArgument(const char* text)
+{
+    return String::FromUTF8(text);
+}
 }
 
 template <class T>
@@ -221,17 +252,38 @@ public:
         return *this;
     }
 
-    // Applies an attribute class to the member registered last, or to the class before any member.
-    template <class A>
-    ClassBuilder& Attribute()
+    // Applies an attribute to the member registered last, or to the class before any member. Reflection
+    // builds its instance with these arguments (a C string becomes a managed string).
+    template <class A, class... Args>
+    ClassBuilder& Attribute(Args... args)
     {
         Class* attribute = ClassOf<A>();
+        AttributeFactory factory = [args...]() -> Object* { return NewObject<A>(invokedetail::AttributeArgument(args)...); };
         if (m_Last == kLastField)
+        {
             m_Class.fields.back().attributes.push_back(attribute);
+            m_Class.fields.back().attributeFactories.push_back(std::move(factory));
+        }
         else if (m_Last == kLastMethod)
+        {
             m_Class.methods.back().attributes.push_back(attribute);
+            m_Class.methods.back().attributeFactories.push_back(std::move(factory));
+        }
         else
+        {
             m_Class.attributes.push_back(attribute);
+            m_Class.attributeFactories.push_back(std::move(factory));
+        }
+        return *this;
+    }
+
+    // A constructor with parameters, which reflection finds and invokes; the parameterless one is
+    // registered with the class.
+    template <class... A>
+    ClassBuilder& Constructor(std::source_location location = std::source_location::current())
+    {
+        static_assert(std::is_constructible_v<T, A...>);
+        AddMethod<void, A...>(".ctor", &invokedetail::InvokeConstructorWith<T, A...>, nullptr, kMethodConstructor, location);
         return *this;
     }
 
@@ -260,6 +312,19 @@ public:
     {
         m_Class.isGeneric = true;
         m_Class.isInflated = inflated;
+        return *this;
+    }
+
+    // This class is the instance of its generic definition (same image, namespace and name) over the
+    // type arguments, which reflection can instantiate.
+    template <class... Args>
+    ClassBuilder& GenericInstanceOf()
+    {
+        Generic(true);
+        m_Class.genericDefinition =
+            GenericTypeDefinition(m_Class.image->GetName(), m_Class.nameSpace, m_Class.name, sizeof...(Args));
+        m_Class.genericArguments = {ClassOf<Args>()...};
+        RegisterGenericInstance(&m_Class);
         return *this;
     }
 
@@ -363,10 +428,11 @@ void FillClass(Class& klass, const char* imageName, const char* nameSpace, const
 
 // The class record of T, filled on first use; registration happens during static initialisation, so
 // a class that names itself in its own table (a field of its own type) gets the record being filled.
+// Records are never destroyed: objects, and the finalizer thread, may use them until the process ends.
 template <class T, class Base>
 Class* EnsureClass(const char* imageName, const char* nameSpace, const char* name)
 {
-    static Class klass;
+    static Class& klass = *new Class;
     static int state = 0;
     if (state == 0)
     {
@@ -377,10 +443,38 @@ Class* EnsureClass(const char* imageName, const char* nameSpace, const char* nam
     return &klass;
 }
 
+// The registration table of an enum: its named literal values, in declaration order.
+template <class E>
+class EnumBuilder
+{
+public:
+    explicit EnumBuilder(Class& klass) : m_Class(klass) {}
+
+    EnumBuilder& Literal(const char* name, E value)
+    {
+        pravix::Field field;
+        field.name = name;
+        field.type = &m_Class.type;
+        field.parent = &m_Class;
+        field.size = sizeof(E);
+        field.flags = kFieldPublic | kFieldStatic | kFieldLiteral | kFieldHasDefault;
+        // Literal values are class metadata: they live as long as the class record.
+        field.staticAddress = new E(value);
+        m_Class.fields.push_back(field);
+        return *this;
+    }
+
+private:
+    Class& m_Class;
+};
+
+template <class E>
+void DescribeEnum(EnumBuilder<E>& c);
+
 template <class E>
 Class* EnsureEnumClass(const char* imageName, const char* nameSpace, const char* name)
 {
-    static Class klass;
+    static Class& klass = *new Class;
     static int state = 0;
     if (state == 0)
     {
@@ -396,6 +490,17 @@ Class* EnsureEnumClass(const char* imageName, const char* nameSpace, const char*
         klass.byRefType.kind = kElementValueType;
         klass.instanceSize = 16 + sizeof(E);
         klass.elementSize = sizeof(E);
+        // The one instance field of an enum holds its value, right after the box header.
+        pravix::Field value;
+        value.name = "value__";
+        value.type = &klass.enumBase->type;
+        value.parent = &klass;
+        value.offset = 16;
+        value.size = sizeof(E);
+        value.flags = kFieldPublic | kFieldSpecialName | kFieldRTSpecialName;
+        klass.fields.push_back(value);
+        EnumBuilder<E> builder(klass);
+        DescribeEnum<E>(builder);
         AddClassToImage(klass);
         state = 2;
     }
@@ -455,10 +560,19 @@ public:                        \
 #define PRAVIX_DEFINE_VALUE_TYPE(Type, imageName, nameSpace, className) \
     PRAVIX_DEFINE_CLASS(Type, void, imageName, nameSpace, className)
 
+// At global scope in a source file, followed by the body of its table of literals:
+//   PRAVIX_DEFINE_ENUM(Game::Mood, "Game.dll", "Game", "Mood") { c.Literal("Calm", Game::Mood::Calm); }
 #define PRAVIX_DEFINE_ENUM(EnumType, imageName, nameSpace, className)                                       \
+    namespace pravix                                                                                        \
+    {                                                                                                       \
+    template <>                                                                                             \
+    void DescribeEnum<EnumType>(EnumBuilder<EnumType> & c);                                                 \
+    }                                                                                                       \
     ::pravix::Class* ::pravix::ClassTraits<EnumType>::Get()                                                 \
     {                                                                                                       \
         return ::pravix::EnsureEnumClass<EnumType>(imageName, nameSpace, className);                        \
     }                                                                                                       \
     static const ::pravix::ClassRegistration PRAVIX_CONCAT(pravixClassRegistration, __COUNTER__)(           \
-        &::pravix::ClassTraits<EnumType>::Get);
+        &::pravix::ClassTraits<EnumType>::Get);                                                             \
+    template <>                                                                                             \
+    void ::pravix::DescribeEnum<EnumType>([[maybe_unused]] ::pravix::EnumBuilder<EnumType> & c)

@@ -1,6 +1,10 @@
 #include "Platform/Pravix/Delegate.h"
 
+#include <thread>
 #include <vector>
+
+#include "Platform/Pravix/Domain.h"
+#include "Platform/Pravix/Thread.h"
 
 #include "Platform/Pravix/ClassBuilder.h"
 
@@ -9,8 +13,77 @@ PRAVIX_DEFINE_CLASS(pravix::DelegateBase, pravix::Object, "mscorlib.dll", "Syste
     c.Flags(pravix::kTypeSerializable);
 }
 
+PRAVIX_DEFINE_CLASS(pravix::AsyncResult, pravix::Object, "mscorlib.dll", "System.Runtime.Remoting.Messaging", "AsyncResult")
+{
+    c.Method("get_IsCompleted", &pravix::AsyncResult::IsCompleted);
+    c.Method("get_AsyncState", &pravix::AsyncResult::GetAsyncState);
+}
+
 namespace pravix
 {
+struct AsyncResultRunner
+{
+    // The thread holds the call only through a strong handle: the thread object itself lives in
+    // memory the collector does not scan.
+    static void Main(GCHandle handle)
+    {
+        Thread* thread = AttachThread();
+        thread->SetName("Async Delegate Call");
+        auto* call = static_cast<AsyncResult*>(HandleTarget(handle));
+        FreeHandle(handle);
+        call->Execute();
+        DetachThread(thread);
+    }
+};
+
+void AsyncResult::Start(DelegateBase* owner, Delegate<void(AsyncResult*)>* callback, Object* state)
+{
+    m_Owner = owner;
+    m_Callback = callback;
+    m_State = state;
+    std::thread(&AsyncResultRunner::Main, NewHandle(this, HandleKind::kStrong)).detach();
+}
+
+void AsyncResult::Execute()
+{
+    try
+    {
+        Run();
+    }
+    catch (Exception* exception)
+    {
+        m_Exception = exception;
+    }
+    m_Completed.store(1, std::memory_order_release);
+    m_Completed.notify_all();
+    if (!m_Callback)
+        return;
+    try
+    {
+        m_Callback->Invoke(this);
+    }
+    catch (Exception* exception)
+    {
+        RaiseUnhandledException(exception);
+    }
+}
+
+void AsyncResult::Wait() const
+{
+    m_Completed.wait(0, std::memory_order_acquire);
+}
+
+void AsyncResult::End(DelegateBase* owner)
+{
+    if (m_Owner.Get() != owner)
+        Throw(NewObject<InvalidOperationException>(Str("The IAsyncResult object provided does not match this delegate.")));
+    if (m_Ended.exchange(true, std::memory_order_acq_rel))
+        Throw(NewObject<InvalidOperationException>(Str("EndInvoke can only be called once for each asynchronous operation.")));
+    Wait();
+    if (m_Exception)
+        ThrowDynamic(m_Exception.Get());
+}
+
 bool DelegateBase::SameCall(const DelegateBase* other) const
 {
     return other != nullptr && m_Thunk == other->m_Thunk && m_Target.Get() == other->m_Target.Get() &&

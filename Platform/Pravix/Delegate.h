@@ -1,5 +1,7 @@
 #pragma once
+#include <atomic>
 #include <cstring>
+#include <tuple>
 #include <type_traits>
 #include <utility>
 
@@ -45,6 +47,71 @@ protected:
 
 template <class Signature>
 class Delegate;
+
+// System.IAsyncResult of a delegate's BeginInvoke: the call runs on a runtime thread of its own; the
+// caller polls or waits and collects the result (or the call's exception) with EndInvoke.
+class AsyncResult : public Object
+{
+public:
+    AsyncResult() = default;
+    explicit AsyncResult(NoInitTag tag) : Object(tag) {}
+
+    static Class* StaticClass();
+
+    bool IsCompleted() const { return m_Completed.load(std::memory_order_acquire) != 0; }
+    Object* GetAsyncState() const { return m_State; }
+    // Blocks until the call has returned or thrown.
+    void Wait() const;
+
+protected:
+    template <class S>
+    friend class Delegate;
+
+    virtual void Run() = 0;
+    // Hands the call to a new runtime thread, which keeps this object alive until the call is done.
+    void Start(DelegateBase* owner, Delegate<void(AsyncResult*)>* callback, Object* state);
+    // Waits, then rethrows the call's exception; refuses a result of another delegate or a second end.
+    void End(DelegateBase* owner);
+
+private:
+    friend struct AsyncResultRunner;
+    void Execute();
+
+    Ref<DelegateBase> m_Owner;
+    Ref<Delegate<void(AsyncResult*)>> m_Callback;
+    Ref<Object> m_State;
+    Ref<Exception> m_Exception;
+    std::atomic<uint32_t> m_Completed{0};
+    std::atomic<bool> m_Ended{false};
+};
+
+// One BeginInvoke of a typed delegate: its arguments and result live in this managed object, where the
+// collector sees them while the call runs on another thread.
+template <class R, class... A>
+class AsyncCall : public AsyncResult
+{
+public:
+    static_assert((!std::is_reference_v<A> && ...), "an asynchronous call copies its arguments: no by-ref parameters");
+
+    AsyncCall() = default;
+    explicit AsyncCall(NoInitTag tag) : AsyncResult(tag) {}
+    static Class* StaticClass() { return AsyncResult::StaticClass(); }
+
+    using Result = std::conditional_t<std::is_void_v<R>, bool, R>;
+
+    Delegate<R(A...)>* target = nullptr;
+    std::tuple<A...> arguments;
+    Result result{};
+
+private:
+    void Run() override
+    {
+        if constexpr (std::is_void_v<R>)
+            std::apply([this](A... args) { target->Invoke(args...); }, arguments);
+        else
+            result = std::apply([this](A... args) { return target->Invoke(args...); }, arguments);
+    }
+};
 
 // A typed delegate. The callable is stored inside the object, so it may capture only plain values and
 // managed references (the collector scans the storage).
@@ -106,6 +173,29 @@ public:
         for (int32_t i = 0; i + 1 < count; i++)
             CallSingle(static_cast<Delegate*>(list->Data()[i].Get()), args...);
         return CallSingle(static_cast<Delegate*>(list->Data()[count - 1].Get()), args...);
+    }
+
+    // Starts the call on a runtime thread; a delegate of several targets raises ArgumentException. The
+    // callback, when given, runs on that thread once the call is done.
+    AsyncResult* BeginInvoke(A... args, Delegate<void(AsyncResult*)>* callback, Object* state)
+    {
+        if (m_List && m_List->Length() > 1)
+            Throw(NewObject<ArgumentException>(Str("The delegate must have only one target.")));
+        auto* call = NewObject<AsyncCall<R, A...>>();
+        call->target = this;
+        call->arguments = std::tuple<A...>(args...);
+        call->Start(this, callback, state);
+        return call;
+    }
+
+    // Waits for the call and returns its result, or rethrows its exception.
+    R EndInvoke(AsyncResult* result)
+    {
+        if (result == nullptr)
+            Throw(NewObject<ArgumentNullException>(Str("asyncResult")));
+        result->End(this);
+        if constexpr (!std::is_void_v<R>)
+            return static_cast<AsyncCall<R, A...>*>(result)->result;
     }
 
 private:

@@ -43,7 +43,7 @@ public:
     }
     static void Describe(ClassBuilder<Dictionary>& c)
     {
-        c.Generic(true);
+        c.template GenericInstanceOf<K, V>();
         c.Method("ContainsKey", &Dictionary::ContainsKey);
         c.Method("Remove", &Dictionary::Remove);
         c.Method("get_Count", &Dictionary::Count);

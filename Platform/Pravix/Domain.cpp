@@ -13,7 +13,7 @@ Ref<UnhandledExceptionHandler> g_Handlers;
 
 AppDomain* CurrentDomain()
 {
-    static AppDomain domain{"Tessaly Root Domain"};
+    static AppDomain& domain = *new AppDomain{"Pravix Root Domain", "", ""};
     return &domain;
 }
 

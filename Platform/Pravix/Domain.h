@@ -1,13 +1,18 @@
 #pragma once
+#include <string>
+
 #include "Platform/Pravix/Delegate.h"
 #include "Platform/Pravix/Exceptions.h"
 
 namespace pravix
 {
-// The one application domain.
+// The one application domain: its name, and the folders the host gave for the runtime's
+// configuration and for its assemblies. Set up before managed code runs, read-only after.
 struct AppDomain
 {
-    const char* friendlyName;
+    std::string friendlyName;
+    std::string configDirectory;
+    std::string assembliesDirectory;
 };
 AppDomain* CurrentDomain();
 

@@ -23,6 +23,7 @@ enum ElementType : int32_t
     kElementValueType = 0x11,
     kElementClass = 0x12,
     kElementGenericParameter = 0x13,
+    kElementArray = 0x14,
     kElementGenericInstance = 0x15,
     kElementIntPtr = 0x18,
     kElementUIntPtr = 0x19,
@@ -41,6 +42,9 @@ enum FieldAttributes : uint32_t
     kFieldInitOnly = 0x0020,
     kFieldLiteral = 0x0040,
     kFieldNotSerialized = 0x0080,
+    kFieldSpecialName = 0x0200,
+    kFieldRTSpecialName = 0x0400,
+    kFieldHasDefault = 0x8000,
 };
 
 // Type attribute bits of the common metadata format.

@@ -42,6 +42,22 @@ PRAVIX_DEFINE_EXCEPTION(ArgumentException, SystemException, "Value does not fall
 PRAVIX_DEFINE_EXCEPTION(ArgumentOutOfRangeException, ArgumentException, "Specified argument was out of the range of valid values.")
 #undef PRAVIX_DEFINE_EXCEPTION
 
+#define PRAVIX_DEFINE_REFLECTION_EXCEPTION(Name, defaultMessage)                                 \
+    PRAVIX_DEFINE_CLASS(pravix::Name, pravix::SystemException, "mscorlib.dll", "System.Reflection", #Name) \
+    {                                                                                            \
+        c.Flags(pravix::kTypeSerializable);                                                      \
+    }                                                                                            \
+    pravix::String* pravix::Name::DefaultMessage()                                               \
+    {                                                                                            \
+        return Str(defaultMessage);                                                              \
+    }
+
+PRAVIX_DEFINE_REFLECTION_EXCEPTION(TargetException, "Non-static method requires a target.")
+PRAVIX_DEFINE_REFLECTION_EXCEPTION(TargetParameterCountException, "Parameter count mismatch.")
+PRAVIX_DEFINE_REFLECTION_EXCEPTION(TargetInvocationException, "Exception has been thrown by the target of an invocation.")
+PRAVIX_DEFINE_REFLECTION_EXCEPTION(AmbiguousMatchException, "Ambiguous match found.")
+#undef PRAVIX_DEFINE_REFLECTION_EXCEPTION
+
 PRAVIX_DEFINE_CLASS(pravix::KeyNotFoundException, pravix::SystemException, "mscorlib.dll", "System.Collections.Generic",
                     "KeyNotFoundException")
 {

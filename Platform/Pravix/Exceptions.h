@@ -82,6 +82,11 @@ PRAVIX_DECLARE_EXCEPTION(OutOfMemoryException, SystemException)
 PRAVIX_DECLARE_EXCEPTION(ArgumentException, SystemException)
 PRAVIX_DECLARE_EXCEPTION(ArgumentOutOfRangeException, ArgumentException)
 PRAVIX_DECLARE_EXCEPTION(KeyNotFoundException, SystemException)
+// System.Reflection.
+PRAVIX_DECLARE_EXCEPTION(TargetException, SystemException)
+PRAVIX_DECLARE_EXCEPTION(TargetParameterCountException, SystemException)
+PRAVIX_DECLARE_EXCEPTION(TargetInvocationException, SystemException)
+PRAVIX_DECLARE_EXCEPTION(AmbiguousMatchException, SystemException)
 #undef PRAVIX_DECLARE_EXCEPTION
 
 class TypeInitializationException : public SystemException

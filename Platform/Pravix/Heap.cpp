@@ -122,6 +122,14 @@ void InitializeRuntime()
     });
 }
 
+void ShutdownRuntime()
+{
+    if (!IsRuntimeInitialized())
+        return;
+    CollectGarbage();
+    WaitForPendingFinalizers();
+}
+
 bool IsRuntimeInitialized()
 {
     return heapdetail::g_Initialized;

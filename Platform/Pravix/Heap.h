@@ -13,6 +13,10 @@ namespace pravix
 // thread. Safe to call again.
 void InitializeRuntime();
 bool IsRuntimeInitialized();
+// The host is done with managed code: a last collection, and every finalizer that became due runs
+// before this returns, so native resources that managed objects hold are released. The heap stays
+// usable for whatever still runs.
+void ShutdownRuntime();
 
 // Zeroed memory from the collected heap. Atomic memory is not scanned for references.
 void* AllocateManaged(size_t size);

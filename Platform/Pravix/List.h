@@ -29,7 +29,7 @@ public:
     static Class* StaticClass() { return EnsureClass<List, Object>("mscorlib.dll", "System.Collections.Generic", "List`1"); }
     static void Describe(ClassBuilder<List>& c)
     {
-        c.Generic(true);
+        c.template GenericInstanceOf<T>();
         c.Method("Add", &List::Add);
         c.Method("Clear", &List::Clear);
         c.Method("Contains", &List::Contains);

@@ -3,6 +3,8 @@
 
 #include "Platform/Pravix/Thread.h"
 
+#include "Platform/Pravix/Class.h"
+
 #include <pthread.h>
 
 #include <cstdio>
@@ -20,7 +22,9 @@ void Thread::SetName(const char* name)
     std::snprintf(m_Name, sizeof(m_Name), "%s", name);
     // The system keeps 15 bytes; the record keeps the whole name.
     char shortName[16];
-    std::snprintf(shortName, sizeof(shortName), "%s", name);
+    const size_t length = strnlen(name, sizeof(shortName) - 1);
+    std::memcpy(shortName, name, length);
+    shortName[length] = '\0';
     pthread_setname_np(pthread_self(), shortName);
 }
 
@@ -69,7 +73,14 @@ void DetachThread(Thread* thread)
 }
 
 FrameScope::FrameScope(const char* typeName, const char* methodName, const char* file, int line)
-    : m_Frame{typeName, methodName, file, line, nullptr}, m_Thread(CurrentThread())
+    : m_Frame{typeName, methodName, file, line, nullptr, nullptr}, m_Thread(CurrentThread())
+{
+    if (m_Thread != nullptr)
+        m_Thread->PushFrame(&m_Frame);
+}
+
+FrameScope::FrameScope(const Method& method)
+    : m_Frame{method.klass->fullName, method.name, method.file, method.line, nullptr, &method}, m_Thread(CurrentThread())
 {
     if (m_Thread != nullptr)
         m_Thread->PushFrame(&m_Frame);

@@ -16,6 +16,7 @@ struct ManagedFrame
     const char* file;
     int line;
     ManagedFrame* previous;
+    const Method* method;   // null for frames named by PRAVIX_FRAME
 };
 
 // The runtime's record of one thread that may run managed code.
@@ -56,6 +57,8 @@ class FrameScope
 {
 public:
     FrameScope(const char* typeName, const char* methodName, const char* file, int line);
+    // The frame of a registered method, named by its record.
+    explicit FrameScope(const Method& method);
     ~FrameScope();
     FrameScope(const FrameScope&) = delete;
     FrameScope& operator=(const FrameScope&) = delete;

@@ -8,9 +8,9 @@ namespace managedbindingdetail
 {
 constexpr ptrdiff_t kNativePointerOffset = 16;
 
-Object** NativeSlot(ManagedObjectPtr managed)
+void** NativeSlot(ManagedObjectPtr managed)
 {
-    return reinterpret_cast<Object**>(reinterpret_cast<char*>(managed) + kNativePointerOffset);
+    return reinterpret_cast<void**>(reinterpret_cast<char*>(managed) + kNativePointerOffset);
 }
 
 class PravixManagedObjectService : public ManagedObjectService
@@ -30,10 +30,20 @@ public:
 
 Object* ManagedObjectGetNative(ManagedObjectPtr managed)
 {
-    return managed == nullptr ? nullptr : *managedbindingdetail::NativeSlot(managed);
+    return static_cast<Object*>(ManagedObjectGetNativePointer(managed));
 }
 
 void ManagedObjectSetNative(ManagedObjectPtr managed, Object* native)
+{
+    ManagedObjectSetNativePointer(managed, native);
+}
+
+void* ManagedObjectGetNativePointer(ManagedObjectPtr managed)
+{
+    return managed == nullptr ? nullptr : *managedbindingdetail::NativeSlot(managed);
+}
+
+void ManagedObjectSetNativePointer(ManagedObjectPtr managed, void* native)
 {
     *managedbindingdetail::NativeSlot(managed) = native;
 }

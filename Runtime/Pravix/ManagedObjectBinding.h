@@ -7,6 +7,9 @@ class Object;
 // Reading from null gives null.
 Object* ManagedObjectGetNative(ManagedObjectPtr managed);
 void ManagedObjectSetNative(ManagedObjectPtr managed, Object* native);
+// The same field for managed objects whose native side is not an engine object (a coroutine's record).
+void* ManagedObjectGetNativePointer(ManagedObjectPtr managed);
+void ManagedObjectSetNativePointer(ManagedObjectPtr managed, void* native);
 
 // Under the object registry lock: the managed object already bound to the native one, or else the
 // given one, which is then bound (native pointer stored, the native object keeping a pinned handle).

@@ -11,6 +11,8 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/InternalCalls.h"
+#include "Platform/Pravix/Interlocked.h"
+#include "Platform/Pravix/Liveness.h"
 #include "Platform/Pravix/String.h"
 #include "Platform/Pravix/SystemType.h"
 #include "Platform/Pravix/Thread.h"
@@ -251,6 +253,18 @@ uint32_t ManagedFieldGetFlags(ManagedFieldHandle field)
     return field->flags;
 }
 
+void ManagedFieldGetStaticValue(ManagedFieldHandle field, void* out)
+{
+    std::memcpy(out, field->staticAddress, field->size);
+}
+
+ManagedObjectPtr ManagedFieldCompareExchangeReference(ManagedObjectPtr object, ManagedFieldHandle field,
+                                                      ManagedObjectPtr value, ManagedObjectPtr comparand)
+{
+    auto* location = reinterpret_cast<ManagedObjectPtr*>(reinterpret_cast<char*>(object) + field->offset);
+    return pravix::CompareExchangeReference(location, value, comparand);
+}
+
 const char* ManagedMethodGetName(ManagedMethodHandle method)
 {
     return method.method->name;
@@ -376,6 +390,21 @@ ManagedObjectPtr NewManagedArray(ManagedClassHandle elementClass, int32_t, int64
     return pravix::ArrayBase::New(elementClass, length);
 }
 
+ManagedObjectPtr NewManagedMultiDimensionalArray(ManagedClassHandle elementClass, const int32_t* lengths, int32_t rank)
+{
+    return pravix::ArrayBase::NewMultiDimensional(elementClass, lengths, rank);
+}
+
+int32_t ManagedArrayRank(ManagedObjectPtr array)
+{
+    return static_cast<pravix::ArrayBase*>(array)->Rank();
+}
+
+int32_t ManagedArrayGetLength(ManagedObjectPtr array, int32_t dimension)
+{
+    return static_cast<pravix::ArrayBase*>(array)->GetLength(dimension);
+}
+
 ManagedClassHandle ManagedArrayClassOf(ManagedClassHandle elementClass, int32_t rank)
 {
     return elementClass->ArrayClass(rank);
@@ -431,6 +460,28 @@ ManagedThreadHandle ManagedThreadAttach(ManagedDomainHandle)
 void ManagedThreadDetach(ManagedThreadHandle thread)
 {
     pravix::DetachThread(thread);
+}
+
+ManagedLivenessState ManagedLivenessBegin(ManagedClassHandle filter, int32_t maxCount, ManagedLivenessBatchCallback callback,
+                                          void* userData, ManagedLivenessWorldCallback onWorldStop,
+                                          ManagedLivenessWorldCallback onWorldStart)
+{
+    return pravix::LivenessBegin(filter, maxCount, callback, userData, onWorldStop, onWorldStart);
+}
+
+void ManagedLivenessFromRoot(ManagedObjectPtr root, ManagedLivenessState state)
+{
+    pravix::LivenessFromRoot(root, state);
+}
+
+void ManagedLivenessFromStatics(ManagedLivenessState state)
+{
+    pravix::LivenessFromStatics(state);
+}
+
+void ManagedLivenessEnd(ManagedLivenessState state)
+{
+    pravix::LivenessEnd(state);
 }
 
 ManagedObjectPtr InvokeManagedMethod(ManagedMethodHandle method, void* target, void** arguments, ManagedObjectPtr* exception)

@@ -60,6 +60,13 @@ ManagedTypeHandle ManagedFieldGetType(ManagedFieldHandle field);
 ManagedClassHandle ManagedFieldGetParent(ManagedFieldHandle field);
 int32_t ManagedFieldGetOffset(ManagedFieldHandle field);
 uint32_t ManagedFieldGetFlags(ManagedFieldHandle field);
+// Copies the value of a static field (an enum's named literal values are static literal fields of
+// the enum's class, of the enum's size) to out, which holds at least the field's size.
+void ManagedFieldGetStaticValue(ManagedFieldHandle field, void* out);
+// Stores value into a reference field of the object when the field holds comparand, atomically;
+// returns what the field held before.
+ManagedObjectPtr ManagedFieldCompareExchangeReference(ManagedObjectPtr object, ManagedFieldHandle field,
+                                                      ManagedObjectPtr value, ManagedObjectPtr comparand);
 
 const char* ManagedMethodGetName(ManagedMethodHandle method);
 int32_t ManagedMethodParameterCount(ManagedMethodHandle method);
@@ -87,8 +94,13 @@ const char16_t* ManagedStringChars(ManagedObjectPtr string);
 int32_t ManagedStringLength(ManagedObjectPtr string);
 
 ManagedObjectPtr NewManagedArray(ManagedClassHandle elementClass, int32_t elementSize, int64_t length);
+// A zero-filled array of rank lengths (row-major, lower bounds 0); rank 1 is the vector form.
+ManagedObjectPtr NewManagedMultiDimensionalArray(ManagedClassHandle elementClass, const int32_t* lengths, int32_t rank);
 ManagedClassHandle ManagedArrayClassOf(ManagedClassHandle elementClass, int32_t rank);
+// The element count over all dimensions; 0 for null.
 int32_t ManagedArrayLength(ManagedObjectPtr array);
+int32_t ManagedArrayRank(ManagedObjectPtr array);
+int32_t ManagedArrayGetLength(ManagedObjectPtr array, int32_t dimension);
 inline void* ManagedArrayElementAddress(ManagedObjectPtr array, int32_t index, int32_t elementSize)
 {
     return reinterpret_cast<char*>(array) + 32 + static_cast<ptrdiff_t>(index) * elementSize;
@@ -114,6 +126,18 @@ void ManagedGCCollect();
 ManagedThreadHandle ManagedCurrentThread();
 ManagedThreadHandle ManagedThreadAttach(ManagedDomainHandle domain);
 void ManagedThreadDetach(ManagedThreadHandle thread);
+
+// Reachability walk over managed objects whose class derives from the filter class: each is reported
+// once per walk to the batch callback, at most maxCount at a time. No collection runs between Begin and
+// End; the world-stop callback runs at Begin and the world-start callback at End.
+using ManagedLivenessBatchCallback = void (*)(ManagedObjectPtr* objects, int32_t count, void* userData);
+using ManagedLivenessWorldCallback = void (*)();
+ManagedLivenessState ManagedLivenessBegin(ManagedClassHandle filter, int32_t maxCount, ManagedLivenessBatchCallback callback,
+                                          void* userData, ManagedLivenessWorldCallback onWorldStop,
+                                          ManagedLivenessWorldCallback onWorldStart);
+void ManagedLivenessFromRoot(ManagedObjectPtr root, ManagedLivenessState state);
+void ManagedLivenessFromStatics(ManagedLivenessState state);
+void ManagedLivenessEnd(ManagedLivenessState state);
 
 struct ManagedInvocation;
 // The runtime's direct invoke: the method's result (boxed for value types, null for void); a raised

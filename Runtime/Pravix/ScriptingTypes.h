@@ -12,6 +12,7 @@ struct Field;
 struct Method;
 struct Type;
 struct AppDomain;
+class LivenessState;
 }
 
 using ManagedClassHandle = pravix::Class*;
@@ -21,6 +22,7 @@ using ManagedTypeHandle = const pravix::Type*;
 using ManagedDomainHandle = pravix::AppDomain*;
 using ManagedThreadHandle = pravix::Thread*;
 using ManagedObjectPtr = pravix::Object*;
+using ManagedLivenessState = pravix::LivenessState*;
 
 // A method and whether it is an instance method. The flag is filled only by lookups that filter on
 // static, instance or parameter count; every other lookup leaves it 0.

@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
+#include <vector>
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Box.h"
@@ -11,8 +14,11 @@
 #include "Platform/Pravix/Domain.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/InternalCalls.h"
+#include "Platform/Pravix/Interlocked.h"
 #include "Platform/Pravix/List.h"
+#include "Platform/Pravix/MethodInfo.h"
 #include "Platform/Pravix/StackTrace.h"
+#include "Platform/Pravix/StringBuilder.h"
 #include "Platform/Pravix/SystemType.h"
 
 namespace runtimetest
@@ -64,6 +70,19 @@ public:
     void Explode() { pravix::Throw(pravix::NewObject<pravix::ArgumentException>(pravix::Str("boom"))); }
 };
 
+class Tracer : public pravix::Object
+{
+    PRAVIX_OBJECT(Tracer, pravix::Object)
+public:
+    Tracer() = default;
+    static pravix::StackTrace* Outer() { return Inner(); }
+    static pravix::StackTrace* Inner()
+    {
+        PRAVIX_FRAME("RuntimeTest.Helper", "Nested");
+        return pravix::StackTrace::Capture(0);
+    }
+};
+
 std::string ExceptionText(pravix::Exception* exception)
 {
     return exception->GetMessage()->ToUTF8();
@@ -79,6 +98,10 @@ PRAVIX_DEFINE_CLASS(runtimetest::Configured, pravix::Object, "PravixTests.dll", 
 PRAVIX_DEFINE_CLASS(runtimetest::Broken, pravix::Object, "PravixTests.dll", "RuntimeTest", "Broken")
 {
     c.StaticConstructor(&runtimetest::Broken::StaticConstructor);
+}
+PRAVIX_DEFINE_CLASS(runtimetest::Tracer, pravix::Object, "PravixTests.dll", "RuntimeTest", "Tracer")
+{
+    c.Method("Outer", &runtimetest::Tracer::Outer);
 }
 PRAVIX_DEFINE_CLASS(runtimetest::Thrower, pravix::Object, "PravixTests.dll", "RuntimeTest", "Thrower")
 {
@@ -116,6 +139,69 @@ TEST(ManagedArray, ReferenceStoresAreCheckedAgainstTheElementClass)
     EXPECT_THROW(dogs->SetReference(2, nullptr), pravix::IndexOutOfRangeException*);
     // Arrays are covariant: a Dog[] is an Animal[].
     EXPECT_TRUE(pravix::IsInstanceOf(dogs, runtimetest::Animal::StaticClass()->ArrayClass()));
+}
+
+TEST(ManagedArray, MultiDimensionalArraysKeepTheirBoundsAndOneClassPerRank)
+{
+    const int32_t lengths[] = {2, 3};
+    pravix::ArrayBase* grid = pravix::ArrayBase::NewMultiDimensional(pravix::ClassOf<int32_t>(), lengths, 2);
+    EXPECT_EQ(6, grid->Length());
+    EXPECT_EQ(2, grid->Rank());
+    EXPECT_EQ(3, grid->GetLength(1));
+    EXPECT_THROW(grid->GetLength(2), pravix::IndexOutOfRangeException*);
+    const int32_t last[] = {1, 2};
+    *static_cast<int32_t*>(grid->ElementAddressAt(last)) = 7;
+    EXPECT_EQ(7, *static_cast<int32_t*>(grid->ElementAddress(5))) << "row-major";
+    const int32_t outside[] = {0, 3};
+    EXPECT_THROW(grid->ElementAddressAt(outside), pravix::IndexOutOfRangeException*);
+
+    // Arrays of the same element class and rank share one class; ranks differ from each other.
+    pravix::Class* rank2 = pravix::ClassOf<int32_t>()->ArrayClass(2);
+    EXPECT_EQ(rank2, grid->GetClass());
+    EXPECT_EQ(rank2, pravix::ArrayBase::NewMultiDimensional(pravix::ClassOf<int32_t>(), lengths, 2)->GetClass());
+    EXPECT_NE(rank2, pravix::ClassOf<int32_t>()->ArrayClass(3));
+    EXPECT_EQ(pravix::kElementArray, rank2->type.kind);
+    EXPECT_STREQ("Int32[,]", rank2->name);
+    EXPECT_EQ(nullptr, pravix::ClassOf<int32_t>()->ArrayClass(33));
+}
+
+TEST(ManagedArray, MultiDimensionalLengthsAreCheckedBeforeAllocating)
+{
+    const int32_t negative[] = {4, -1};
+    EXPECT_THROW(pravix::ArrayBase::NewMultiDimensional(pravix::ClassOf<int32_t>(), negative, 2), pravix::OverflowException*);
+    // Each product fits 32 bits, the whole does not.
+    const int32_t huge[] = {0x10000, 0x10000, 2};
+    EXPECT_THROW(pravix::ArrayBase::NewMultiDimensional(pravix::ClassOf<int8_t>(), huge, 3), pravix::OutOfMemoryException*);
+    const int32_t empty[] = {3, 0};
+    EXPECT_EQ(0, pravix::ArrayBase::NewMultiDimensional(pravix::ClassOf<int32_t>(), empty, 2)->Length());
+    const int32_t one[] = {1};
+    EXPECT_THROW(pravix::ArrayBase::NewMultiDimensional(pravix::ClassOf<int32_t>(), one, 0), pravix::ArgumentOutOfRangeException*);
+}
+
+TEST(ManagedInterlocked, CompareExchangeSwapsOnlyFromTheExpectedReference)
+{
+    Ref<pravix::Object> slot;
+    auto* first = pravix::NewObject<runtimetest::Dog>();
+    auto* second = pravix::NewObject<runtimetest::Dog>();
+    EXPECT_EQ(nullptr, pravix::CompareExchange<pravix::Object>(slot, first, nullptr));
+    EXPECT_EQ(first, slot.Get());
+    EXPECT_EQ(first, pravix::CompareExchange<pravix::Object>(slot, second, nullptr)) << "a stale comparand changes nothing";
+    EXPECT_EQ(first, slot.Get());
+
+    // Racing publishers: exactly one wins and every loser sees the winner.
+    Ref<pravix::Object> published;
+    std::vector<std::thread> threads;
+    std::atomic<int> winners{0};
+    for (int i = 0; i < 4; i++)
+        threads.emplace_back([&published, &winners, i, first, second] {
+            pravix::Object* mine = i % 2 == 0 ? static_cast<pravix::Object*>(first) : second;
+            if (pravix::CompareExchange<pravix::Object>(published, mine, nullptr) == nullptr)
+                winners++;
+        });
+    for (std::thread& thread : threads)
+        thread.join();
+    EXPECT_EQ(1, winners.load());
+    EXPECT_NE(nullptr, published.Get());
 }
 
 TEST(ManagedBoxing, BoxUnboxAndTheirErrors)
@@ -235,6 +321,31 @@ TEST(ManagedStackTrace, NamesMethodTypeFileAndLine)
     EXPECT_EQ("", pravix::CaptureStackTrace()->ToUTF8());
 }
 
+TEST(ManagedStackTrace, FramesNameTheirMethodsFilesAndLines)
+{
+    pravix::Class* klass = runtimetest::Tracer::StaticClass();
+    const pravix::Method* outer = nullptr;
+    for (const pravix::Method& method : klass->methods)
+        outer = std::string(method.name) == "Outer" ? &method : outer;
+    ASSERT_NE(nullptr, outer);
+    auto* trace = static_cast<pravix::StackTrace*>(outer->invoker(*outer, nullptr, nullptr));
+    ASSERT_EQ(2, trace->GetFrameCount());
+
+    // Innermost first: the frame that only names itself, then the registered method.
+    pravix::StackFrame* nested = trace->GetFrame(0);
+    EXPECT_EQ(nullptr, nested->GetMethod());
+    EXPECT_EQ("RuntimeTest.Helper", nested->GetTypeName()->ToUTF8());
+    EXPECT_EQ("Nested", nested->GetMethodName()->ToUTF8());
+    pravix::StackFrame* frame = trace->GetFrame(1);
+    ASSERT_NE(nullptr, frame->GetMethod());
+    EXPECT_EQ(outer, frame->GetMethod()->GetMethod());
+    EXPECT_EQ(outer->line, frame->GetFileLineNumber());
+    EXPECT_NE(std::string::npos, frame->GetFileName()->ToUTF8().find("RuntimeTests.cpp"));
+    EXPECT_EQ(nullptr, trace->GetFrame(2));
+    EXPECT_NE(std::string::npos, trace->ToString()->ToUTF8().find("  at RuntimeTest.Tracer.Outer () [0x00000] in "));
+    EXPECT_THROW(pravix::StackTrace::Capture(-1), pravix::ArgumentOutOfRangeException*);
+}
+
 TEST(ManagedDelegates, CombineInvokeInOrderAndRemove)
 {
     using Callback = pravix::Delegate<void(int32_t)>;
@@ -307,6 +418,28 @@ TEST(ManagedString, SearchConcatAndFormat)
     const char* bad[] = {"{3}", "{0", "}", "{x}"};
     for (const char* format : bad)
         EXPECT_THROW(pravix::String::Format(pravix::Str(format), args), pravix::FormatException*) << format;
+}
+
+TEST(ManagedStringBuilder, AppendsInsertsAndRemovesAcrossGrowth)
+{
+    auto* builder = pravix::NewObject<pravix::StringBuilder>();
+    EXPECT_EQ("", builder->ToString()->ToUTF8());
+    for (int i = 0; i < 100; i++)
+        builder->Append(u'a' + static_cast<char16_t>(i % 26));
+    EXPECT_EQ(100, builder->Length());
+    builder->Clear()->Append(pravix::Str("world"))->Insert(0, pravix::Str("hello "))->Append(static_cast<pravix::String*>(nullptr));
+    builder->Append(static_cast<pravix::Object*>(pravix::BoxValue<int32_t>(42)));
+    builder->AppendFormat(pravix::Str(" {0}!"), pravix::Array<Ref<pravix::Object>>::From({pravix::Str("x")}));
+    EXPECT_EQ("hello world42 x!", builder->ToString()->ToUTF8());
+    builder->Remove(5, 6);
+    EXPECT_EQ("hello42 x!", builder->ToString()->ToUTF8());
+    builder->AppendLine(pravix::Str("\u00e9"));
+    EXPECT_EQ("hello42 x!\u00e9\n", builder->ToString()->ToUTF8());
+
+    EXPECT_THROW(builder->Insert(builder->Length() + 1, pravix::Str("x")), pravix::ArgumentOutOfRangeException*);
+    EXPECT_THROW(builder->Remove(2, builder->Length()), pravix::ArgumentOutOfRangeException*);
+    EXPECT_THROW(builder->Remove(-1, 1), pravix::ArgumentOutOfRangeException*);
+    EXPECT_THROW(pravix::NewObject<pravix::StringBuilder>(-1), pravix::ArgumentOutOfRangeException*);
 }
 
 TEST(ManagedList, AddRemoveContainsAndEnumerate)

@@ -1,6 +1,7 @@
 #include "Runtime/Pravix/tests/FakeEngineAssembly.h"
 
 #include "Platform/Pravix/StackTrace.h"
+#include "Runtime/Pravix/CoroutineRecord.h"
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
 
 PRAVIX_DEFINE_CLASS(fakeengine::StackTraceUtility, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "StackTraceUtility")
@@ -15,8 +16,17 @@ PRAVIX_DEFINE_CLASS(fakeengine::TessalyException, pravix::Exception, "TessalyEng
 {
 }
 
+PRAVIX_DEFINE_CLASS(fakeengine::Coroutine, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Coroutine")
+{
+}
+
 namespace fakeengine
 {
+void Coroutine::Finalize()
+{
+    ReleaseCoroutineFromManaged(static_cast<CoroutineRecord*>(m_Ptr));
+}
+
 bool StackTraceUtility::s_ExtractThrows = false;
 bool StackTraceUtility::s_PostprocessThrows = false;
 std::string StackTraceUtility::s_ProjectFolder;

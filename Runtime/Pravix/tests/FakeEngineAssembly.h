@@ -35,6 +35,17 @@ public:
     TessalyException() { SetHResult(static_cast<int32_t>(0x80004003)); }
 };
 
+// TessalyEngine.Coroutine: its native pointer is a coroutine record, released when it is finalized.
+class Coroutine : public pravix::Object
+{
+    PRAVIX_OBJECT(Coroutine, pravix::Object)
+public:
+    Coroutine() = default;
+    void Finalize() override;
+
+    void* m_Ptr = nullptr;
+};
+
 // Registers the fake assembly and the game's "Game.dll" as the image list and rebuilds the type table.
 class ScopedEngineImages
 {

@@ -46,6 +46,51 @@ public:
 };
 }
 
+namespace adaptertest
+{
+enum class Mood : int32_t
+{
+    Calm = 0,
+    Angry = 5,
+    Sleepy = -3,
+};
+enum class Switch : uint8_t
+{
+    Off = 0,
+    On = 200,
+};
+
+class Slot : public pravix::Object
+{
+    PRAVIX_OBJECT(Slot, pravix::Object)
+public:
+    Slot() = default;
+    int32_t before = 0;
+    pravix::Ref<pravix::Object> value;
+};
+}
+PRAVIX_ENUM(adaptertest::Mood)
+PRAVIX_ENUM(adaptertest::Switch)
+
+PRAVIX_DEFINE_ENUM(adaptertest::Mood, "TessalyEngine.dll", "AdapterTest", "Mood")
+{
+    c.Literal("Calm", adaptertest::Mood::Calm);
+    c.Literal("Angry", adaptertest::Mood::Angry);
+    c.Literal("Sleepy", adaptertest::Mood::Sleepy);
+}
+
+PRAVIX_DEFINE_ENUM(adaptertest::Switch, "TessalyEngine.dll", "AdapterTest", "Switch")
+{
+    c.Literal("Off", adaptertest::Switch::Off);
+    c.Literal("On", adaptertest::Switch::On);
+}
+
+PRAVIX_DEFINE_CLASS(adaptertest::Slot, pravix::Object, "TessalyEngine.dll", "AdapterTest", "Slot")
+{
+    c.Field("before", &adaptertest::Slot::before);
+    c.Field("value", &adaptertest::Slot::value);
+}
+
 PRAVIX_DEFINE_CLASS(adaptertest::Base, pravix::Object, "TessalyEngine.dll", "AdapterTest", "Base")
 {
     c.Method("Pick", &adaptertest::Base::Pick);
@@ -176,6 +221,68 @@ TEST(ManagedTypes, NamesKindsAndArrays)
     EXPECT_TRUE(IsCorlibDictionary(pravix::Dictionary<int32_t, float>::StaticClass()));
     EXPECT_FALSE(IsCorlibDictionary(intClass));
     EXPECT_EQ(nullptr, ManagedClassGetSystemType(nullptr));
+}
+
+TEST(ManagedEnums, NamedLiteralValuesInDeclarationOrder)
+{
+    struct Case
+    {
+        ManagedClassHandle klass;
+        int32_t baseKind;
+        std::vector<std::pair<std::string, int64_t>> literals;
+    };
+    const Case cases[] = {
+        {pravix::ClassOf<adaptertest::Mood>(), pravix::kElementI4, {{"Calm", 0}, {"Angry", 5}, {"Sleepy", -3}}},
+        {pravix::ClassOf<adaptertest::Switch>(), pravix::kElementU1, {{"Off", 0}, {"On", 200}}},
+    };
+    for (const Case& c : cases)
+    {
+        ASSERT_TRUE(ManagedClassIsEnum(c.klass));
+        EXPECT_EQ(c.baseKind, ManagedTypeGetKind(ManagedClassEnumBaseType(c.klass)));
+        dynamic_array<ManagedFieldHandle> fields(kMemTempAlloc);
+        ManagedClassGetFields(c.klass, fields);
+        std::vector<std::pair<std::string, int64_t>> literals;
+        for (ManagedFieldHandle field : fields)
+        {
+            if ((ManagedFieldGetFlags(field) & pravix::kFieldLiteral) == 0)
+            {
+                // The value itself is the one instance field, right after the header.
+                EXPECT_STREQ("value__", ManagedFieldGetName(field));
+                EXPECT_EQ(16, ManagedFieldGetOffset(field));
+                continue;
+            }
+            EXPECT_NE(0u, ManagedFieldGetFlags(field) & pravix::kFieldStatic);
+            EXPECT_EQ(c.klass, ManagedClassFromType(ManagedFieldGetType(field)));
+            int64_t value = 0;
+            if (c.baseKind == pravix::kElementU1)
+            {
+                uint8_t narrow = 0xff;
+                ManagedFieldGetStaticValue(field, &narrow);
+                value = narrow;
+            }
+            else
+            {
+                int32_t wide = 0;
+                ManagedFieldGetStaticValue(field, &wide);
+                value = wide;
+            }
+            literals.emplace_back(ManagedFieldGetName(field), value);
+        }
+        EXPECT_EQ(c.literals, literals);
+    }
+}
+
+TEST(ManagedFields, CompareExchangeOfAReferenceFieldLeavesItsNeighboursAlone)
+{
+    auto* slot = pravix::NewObject<adaptertest::Slot>();
+    slot->before = 42;
+    ManagedFieldHandle field = ManagedClassGetFieldByName(adaptertest::Slot::StaticClass(), "value");
+    ManagedObjectPtr first = ManagedStringNew("first");
+    EXPECT_EQ(nullptr, ManagedFieldCompareExchangeReference(slot, field, first, nullptr));
+    EXPECT_EQ(first, slot->value.Get());
+    EXPECT_EQ(first, ManagedFieldCompareExchangeReference(slot, field, ManagedStringNew("second"), nullptr));
+    EXPECT_EQ(first, slot->value.Get());
+    EXPECT_EQ(42, slot->before);
 }
 
 TEST(ManagedThreadAttachment, FourForeignThreadsAtMost)

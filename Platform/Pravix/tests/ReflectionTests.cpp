@@ -1,0 +1,280 @@
+#include <gtest/gtest.h>
+
+#include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/Box.h"
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/List.h"
+#include "Platform/Pravix/MethodInfo.h"
+#include "Platform/Pravix/SystemType.h"
+
+namespace reflectiontest
+{
+class Tag : public pravix::Object
+{
+    PRAVIX_OBJECT(Tag, pravix::Object)
+public:
+    Tag() = default;
+    Tag(pravix::String* text, int32_t value) : label(text), weight(value) {}
+    pravix::Ref<pravix::String> label;
+    int32_t weight = 0;
+};
+
+class Marker : public pravix::Object
+{
+    PRAVIX_OBJECT(Marker, pravix::Object)
+public:
+    Marker() = default;
+};
+
+struct Point
+{
+    PRAVIX_VALUE_TYPE(Point)
+    int32_t x;
+    int32_t y;
+    int32_t Sum() { return x + y; }
+};
+
+class Robot : public pravix::Object
+{
+    PRAVIX_OBJECT(Robot, pravix::Object)
+public:
+    Robot() = default;
+    explicit Robot(int32_t initial) : power(initial) {}
+    int32_t power = 0;
+
+    int32_t Charge(int32_t amount) { return power += amount; }
+    pravix::String* Describe(pravix::Object*) { return pravix::Str("object"); }
+    pravix::String* DescribeText(pravix::String*) { return pravix::Str("text"); }
+    void Read(int32_t& out) { out = power; }
+    void Fail() { pravix::Throw(pravix::NewObject<pravix::FormatException>(pravix::Str("no"))); }
+    static int32_t Count() { return 3; }
+};
+
+class BigRobot : public Robot
+{
+    PRAVIX_OBJECT(BigRobot, Robot)
+public:
+    BigRobot() = default;
+    int32_t Lift() { return power * 2; }
+};
+}
+
+PRAVIX_DEFINE_CLASS(reflectiontest::Tag, pravix::Object, "PravixTests.dll", "ReflectionTest", "Tag")
+{
+    c.Constructor<pravix::String*, int32_t>();
+}
+PRAVIX_DEFINE_CLASS(reflectiontest::Marker, pravix::Object, "PravixTests.dll", "ReflectionTest", "Marker") {}
+PRAVIX_DEFINE_VALUE_TYPE(reflectiontest::Point, "PravixTests.dll", "ReflectionTest", "Point")
+{
+    c.Field("x", &reflectiontest::Point::x);
+    c.Field("y", &reflectiontest::Point::y);
+    c.Method("Sum", &reflectiontest::Point::Sum);
+}
+PRAVIX_DEFINE_CLASS(reflectiontest::Robot, pravix::Object, "PravixTests.dll", "ReflectionTest", "Robot")
+{
+    c.Attribute<reflectiontest::Tag>("robot", 2);
+    c.Attribute<reflectiontest::Marker>();
+    c.Constructor<int32_t>();
+    c.Method("Charge", &reflectiontest::Robot::Charge);
+    c.Attribute<reflectiontest::Marker>();
+    c.Method("Describe", &reflectiontest::Robot::Describe);
+    c.Method("Describe", &reflectiontest::Robot::DescribeText);
+    c.Method("Read", &reflectiontest::Robot::Read);
+    c.Method("Fail", &reflectiontest::Robot::Fail);
+    c.Method("Count", &reflectiontest::Robot::Count);
+}
+PRAVIX_DEFINE_CLASS(reflectiontest::BigRobot, reflectiontest::Robot, "PravixTests.dll", "ReflectionTest", "BigRobot")
+{
+    c.Attribute<reflectiontest::Marker>();
+    c.Method("Lift", &reflectiontest::BigRobot::Lift);
+}
+
+namespace
+{
+using pravix::Ref;
+using pravix::RuntimeType;
+using reflectiontest::BigRobot;
+using reflectiontest::Robot;
+
+constexpr int32_t kInstanceMembers = pravix::kBindingInstance | pravix::kBindingPublic | pravix::kBindingNonPublic;
+
+RuntimeType* TypeOf(pravix::Class* klass)
+{
+    return static_cast<RuntimeType*>(klass->SystemType());
+}
+
+template <class... T>
+pravix::Array<Ref<RuntimeType>>* Types(T*... classes)
+{
+    return pravix::Array<Ref<RuntimeType>>::From({Ref<RuntimeType>(TypeOf(classes))...});
+}
+
+pravix::Array<Ref<pravix::Object>>* Args(std::initializer_list<Ref<pravix::Object>> values)
+{
+    return pravix::Array<Ref<pravix::Object>>::From(values);
+}
+
+TEST(Reflection, TypeNamesBasesAssignabilityAndPrimitives)
+{
+    RuntimeType* big = TypeOf(BigRobot::StaticClass());
+    EXPECT_EQ(big, RuntimeType::GetType(pravix::Str("ReflectionTest.BigRobot")));
+    EXPECT_EQ(nullptr, RuntimeType::GetType(pravix::Str("ReflectionTest.Nothing")));
+    EXPECT_EQ("BigRobot", big->GetName()->ToUTF8());
+    EXPECT_EQ("ReflectionTest.BigRobot", big->GetFullName()->ToUTF8());
+    EXPECT_EQ("ReflectionTest", big->GetNamespace()->ToUTF8());
+    EXPECT_EQ(TypeOf(Robot::StaticClass()), big->GetBaseType());
+    EXPECT_EQ(TypeOf(pravix::Object::StaticClass()), big->GetBaseType()->GetBaseType());
+    EXPECT_EQ(nullptr, TypeOf(pravix::Object::StaticClass())->GetBaseType());
+    EXPECT_TRUE(TypeOf(Robot::StaticClass())->IsAssignableFrom(big));
+    EXPECT_FALSE(big->IsAssignableFrom(TypeOf(Robot::StaticClass())));
+    EXPECT_FALSE(big->IsAssignableFrom(nullptr));
+
+    struct Case
+    {
+        pravix::Class* klass;
+        bool primitive;
+    };
+    const Case cases[] = {{pravix::ClassOf<int32_t>(), true},   {pravix::ClassOf<double>(), true},
+                          {pravix::ClassOf<bool>(), true},      {pravix::ClassOf<char16_t>(), true},
+                          {pravix::String::StaticClass(), false}, {reflectiontest::Point::StaticClass(), false},
+                          {Robot::StaticClass(), false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(c.primitive, TypeOf(c.klass)->IsPrimitive()) << c.klass->fullName;
+}
+
+TEST(Reflection, MethodsByNameBindingFlagsAndParameterTypes)
+{
+    RuntimeType* robot = TypeOf(Robot::StaticClass());
+    RuntimeType* big = TypeOf(BigRobot::StaticClass());
+    pravix::MethodInfo* text = robot->GetMethod(pravix::Str("Describe"), kInstanceMembers, Types(pravix::String::StaticClass()));
+    pravix::MethodInfo* object = robot->GetMethod(pravix::Str("Describe"), kInstanceMembers, Types(pravix::Object::StaticClass()));
+    ASSERT_NE(nullptr, text);
+    ASSERT_NE(nullptr, object);
+    EXPECT_NE(text, object) << "the exact parameter type wins";
+    EXPECT_EQ(object, robot->GetMethod(pravix::Str("Describe"), kInstanceMembers, Types(Robot::StaticClass())))
+        << "an assignable type fits the object overload";
+    EXPECT_THROW(robot->GetMethod(pravix::Str("Describe"), kInstanceMembers, nullptr), pravix::AmbiguousMatchException*);
+
+    EXPECT_EQ(nullptr, robot->GetMethod(pravix::Str("Count"), kInstanceMembers, nullptr));
+    EXPECT_NE(nullptr, robot->GetMethod(pravix::Str("Count"), pravix::kBindingStatic | pravix::kBindingPublic, nullptr));
+    EXPECT_NE(nullptr, robot->GetMethod(pravix::Str("charge"), kInstanceMembers | pravix::kBindingIgnoreCase, nullptr));
+    EXPECT_EQ(nullptr, robot->GetMethod(pravix::Str("charge"), kInstanceMembers, nullptr));
+    EXPECT_EQ(robot->GetMethod(pravix::Str("Charge"), kInstanceMembers, nullptr),
+              big->GetMethod(pravix::Str("Charge"), kInstanceMembers, nullptr)) << "inherited";
+    EXPECT_EQ(nullptr, big->GetMethod(pravix::Str("Charge"), kInstanceMembers | pravix::kBindingDeclaredOnly, nullptr));
+    EXPECT_EQ(nullptr, robot->GetMethod(pravix::Str("Charge"), pravix::kBindingInstance, nullptr)) << "neither public nor non-public";
+}
+
+TEST(Reflection, InvokeConvertsChecksAndWrapsExceptions)
+{
+    Robot* robot = pravix::NewObject<Robot>();
+    RuntimeType* type = TypeOf(Robot::StaticClass());
+    pravix::MethodInfo* charge = type->GetMethod(pravix::Str("Charge"), kInstanceMembers, nullptr);
+    EXPECT_EQ(5, pravix::Unbox<int32_t>(charge->Invoke(robot, Args({pravix::BoxValue<int32_t>(5)}))));
+    EXPECT_EQ(5, pravix::Unbox<int32_t>(charge->Invoke(robot, Args({nullptr})))) << "null is the zero value";
+
+    EXPECT_THROW(charge->Invoke(robot, Args({pravix::BoxValue<float>(1.0f)})), pravix::ArgumentException*);
+    EXPECT_THROW(charge->Invoke(robot, Args({})), pravix::TargetParameterCountException*);
+    EXPECT_THROW(charge->Invoke(nullptr, Args({pravix::BoxValue<int32_t>(1)})), pravix::TargetException*);
+    EXPECT_THROW(charge->Invoke(pravix::Str("not a robot"), Args({pravix::BoxValue<int32_t>(1)})), pravix::TargetException*);
+
+    auto* readArgs = Args({nullptr});
+    type->GetMethod(pravix::Str("Read"), kInstanceMembers, nullptr)->Invoke(robot, readArgs);
+    EXPECT_EQ(5, pravix::Unbox<int32_t>(readArgs->Data()[0])) << "a by-ref parameter is written back";
+
+    EXPECT_EQ(3, pravix::Unbox<int32_t>(type->GetMethod(pravix::Str("Count"), pravix::kBindingStatic | pravix::kBindingPublic, nullptr)
+                                            ->Invoke(nullptr, Args({}))));
+    reflectiontest::Point point{2, 3};
+    pravix::MethodInfo* sum = TypeOf(reflectiontest::Point::StaticClass())->GetMethod(pravix::Str("Sum"), kInstanceMembers, nullptr);
+    EXPECT_EQ(5, pravix::Unbox<int32_t>(sum->Invoke(pravix::BoxValue(point), Args({}))));
+
+    try
+    {
+        type->GetMethod(pravix::Str("Fail"), kInstanceMembers, nullptr)->Invoke(robot, Args({}));
+        FAIL() << "no exception";
+    }
+    catch (pravix::TargetInvocationException* exception)
+    {
+        ASSERT_NE(nullptr, exception->GetInnerException());
+        EXPECT_EQ(pravix::FormatException::StaticClass(), exception->GetInnerException()->GetClass());
+    }
+}
+
+TEST(Reflection, InvokeMemberFindsTheMethodThatTakesTheArguments)
+{
+    constexpr int32_t kInvokeFlags = kInstanceMembers | pravix::kBindingInvokeMethod;
+    Robot* robot = pravix::NewObject<Robot>();
+    RuntimeType* type = TypeOf(Robot::StaticClass());
+    EXPECT_EQ("text", static_cast<pravix::String*>(type->InvokeMember(pravix::Str("Describe"), kInvokeFlags, nullptr, robot,
+                                                                      Args({pravix::Str("x")})))->ToUTF8());
+    EXPECT_EQ("object", static_cast<pravix::String*>(type->InvokeMember(pravix::Str("Describe"), kInvokeFlags, nullptr, robot,
+                                                                        Args({robot})))->ToUTF8());
+    EXPECT_EQ(4, pravix::Unbox<int32_t>(type->InvokeMember(pravix::Str("Charge"), kInvokeFlags, nullptr, robot,
+                                                            Args({pravix::BoxValue<int32_t>(4)}))));
+    EXPECT_THROW(type->InvokeMember(pravix::Str("Charge"), kInvokeFlags, nullptr, robot, Args({pravix::Str("4")})),
+                 pravix::MissingMethodException*);
+    EXPECT_THROW(type->InvokeMember(pravix::Str("Jump"), kInvokeFlags, nullptr, robot, nullptr), pravix::MissingMethodException*);
+}
+
+TEST(Reflection, ConstructorsByParameterTypes)
+{
+    RuntimeType* type = TypeOf(Robot::StaticClass());
+    pravix::ConstructorInfo* withPower = type->GetConstructor(Types(pravix::ClassOf<int32_t>()));
+    ASSERT_NE(nullptr, withPower);
+    auto* built = static_cast<Robot*>(withPower->Invoke(Args({pravix::BoxValue<int32_t>(7)})));
+    EXPECT_EQ(Robot::StaticClass(), built->GetClass());
+    EXPECT_EQ(7, built->power);
+    pravix::ConstructorInfo* plain = type->GetConstructor(nullptr);
+    ASSERT_NE(nullptr, plain);
+    EXPECT_EQ(0, static_cast<Robot*>(plain->Invoke(Args({})))->power);
+    EXPECT_EQ(nullptr, type->GetConstructor(Types(pravix::String::StaticClass())));
+}
+
+TEST(Reflection, CustomAttributesAreBuiltWithTheirArguments)
+{
+    RuntimeType* robot = TypeOf(Robot::StaticClass());
+    pravix::Array<Ref<pravix::Object>>* attributes = robot->GetCustomAttributes(false);
+    ASSERT_EQ(2, attributes->Length());
+    auto* tag = static_cast<reflectiontest::Tag*>(attributes->Data()[0].Get());
+    ASSERT_EQ(reflectiontest::Tag::StaticClass(), tag->GetClass());
+    EXPECT_EQ("robot", tag->label->ToUTF8());
+    EXPECT_EQ(2, tag->weight);
+    EXPECT_EQ(reflectiontest::Marker::StaticClass(), attributes->Data()[1]->GetClass());
+    EXPECT_NE(tag, robot->GetCustomAttributes(false)->Data()[0].Get()) << "each query builds new instances";
+
+    RuntimeType* big = TypeOf(BigRobot::StaticClass());
+    EXPECT_EQ(1, big->GetCustomAttributes(false)->Length());
+    EXPECT_EQ(3, big->GetCustomAttributes(true)->Length());
+    EXPECT_EQ(1, robot->GetMethod(pravix::Str("Charge"), kInstanceMembers, nullptr)->GetCustomAttributes()->Length());
+    EXPECT_EQ(0, robot->GetMethod(pravix::Str("Read"), kInstanceMembers, nullptr)->GetCustomAttributes()->Length());
+}
+
+TEST(Reflection, GenericInstancesFromTheirDefinition)
+{
+    RuntimeType* ints = TypeOf(pravix::List<int32_t>::StaticClass());
+    RuntimeType* objects = TypeOf(pravix::List<Ref<pravix::Object>>::StaticClass());
+    RuntimeType* robots = TypeOf(pravix::List<Ref<Robot>>::StaticClass());
+    RuntimeType* definition = ints->GetGenericTypeDefinition();
+    EXPECT_TRUE(definition->IsGenericTypeDefinition());
+    EXPECT_FALSE(ints->IsGenericTypeDefinition());
+    EXPECT_TRUE(ints->IsGenericType());
+    EXPECT_EQ(definition, robots->GetGenericTypeDefinition());
+    EXPECT_EQ(definition, RuntimeType::GetType(pravix::Str("System.Collections.Generic.List`1")));
+    ASSERT_EQ(1, robots->GetGenericArguments()->Length());
+    EXPECT_EQ(TypeOf(Robot::StaticClass()), robots->GetGenericArguments()->Data()[0].Get());
+
+    EXPECT_EQ(ints, definition->MakeGenericType(Types(pravix::ClassOf<int32_t>())));
+    EXPECT_EQ(robots, definition->MakeGenericType(Types(Robot::StaticClass())));
+    EXPECT_EQ(objects, definition->MakeGenericType(Types(BigRobot::StaticClass())))
+        << "a reference type without its own instance shares the one over Object";
+    EXPECT_THROW(definition->MakeGenericType(Types(pravix::ClassOf<uint16_t>())), pravix::NotSupportedException*);
+    EXPECT_THROW(definition->MakeGenericType(Types(Robot::StaticClass(), Robot::StaticClass())), pravix::ArgumentException*);
+    EXPECT_THROW(ints->MakeGenericType(Types(Robot::StaticClass())), pravix::InvalidOperationException*);
+    EXPECT_THROW(TypeOf(Robot::StaticClass())->GetGenericTypeDefinition(), pravix::InvalidOperationException*);
+
+    RuntimeType* map = TypeOf(pravix::Dictionary<Ref<pravix::String>, int32_t>::StaticClass());
+    EXPECT_EQ(map, map->GetGenericTypeDefinition()->MakeGenericType(
+                       Types(pravix::String::StaticClass(), pravix::ClassOf<int32_t>())));
+}
+}

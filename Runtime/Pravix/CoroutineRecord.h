@@ -1,0 +1,75 @@
+#pragma once
+#include <atomic>
+#include <cstdint>
+
+#include "Runtime/Pravix/ScriptingTypes.h"
+
+class PravixBehaviour;
+
+// Links of a circular doubly linked list; a record's links are null while it is in no list.
+struct CoroutineListNode
+{
+    CoroutineListNode* next = nullptr;
+    CoroutineListNode* previous = nullptr;
+};
+
+struct CoroutineRecord;
+
+// A behaviour's running coroutines, newest at the front; empty when the head points to itself.
+class CoroutineList
+{
+public:
+    CoroutineList() { m_Head.next = m_Head.previous = &m_Head; }
+    CoroutineList(const CoroutineList&) = delete;
+    CoroutineList& operator=(const CoroutineList&) = delete;
+
+    bool IsEmpty() const { return m_Head.next == &m_Head; }
+    void PushFront(CoroutineRecord& record);
+    // Null when empty.
+    CoroutineRecord* Front() const;
+    CoroutineRecord* Back() const;
+
+private:
+    CoroutineListNode m_Head;
+};
+
+// One running coroutine: its managed enumerator (kept alive by a pinned handle), the enumerator's
+// MoveNext and Current, and its owner. Every pending continuation holds one reference; the last
+// release takes the record apart. A managed Coroutine object may point at the record too: the record
+// is then freed by whichever side lets go of it last, the native side on the main thread or the
+// managed object's finalizer on the "GC Finalizer" thread, so the counts are atomic.
+struct CoroutineRecord : CoroutineListNode
+{
+    ManagedObjectPtr enumerator = nullptr;
+    ManagedGCHandle enumeratorHandle = kInvalidManagedGCHandle;
+    ManagedMethodHandle startMethod;   // null when started from an enumerator
+    ManagedMethodHandle moveNext;
+    ManagedMethodHandle current;
+    PravixBehaviour* owner = nullptr;   // null once stopped
+    std::atomic<int32_t> refCount{1};
+    // 1 while a managed Coroutine object points at the record; 2 once the native side has taken the
+    // record apart and left freeing it to that object.
+    std::atomic<int32_t> heldByManaged{0};
+    uint8_t finished = 0;
+    CoroutineRecord* waiter = nullptr;   // its link holds a reference on the waiter
+    CoroutineRecord* waited = nullptr;
+    uint8_t nested = 0;
+
+    bool IsInList() const { return next != nullptr; }
+    void AddReference() { refCount.fetch_add(1, std::memory_order_relaxed); }
+    void Unlink();
+};
+
+// A record with one reference, its enumerator pinned, in no list.
+CoroutineRecord* CreateCoroutineRecord(ManagedObjectPtr enumerator, ManagedMethodHandle startMethod,
+                                       ManagedMethodHandle moveNext, ManagedMethodHandle current, PravixBehaviour* owner);
+// Drops one reference. The last one marks the record finished, releases its waiter, clears the link of
+// the record it waited for, leaves its owner's list and unpins the enumerator; the record is then freed
+// unless a managed Coroutine object still points at it. False when the record was freed.
+bool ReleaseCoroutine(CoroutineRecord* record);
+// The managed Coroutine object's finalizer: frees a record already taken apart, or leaves freeing it
+// to the record's last release.
+void ReleaseCoroutineFromManaged(CoroutineRecord* record);
+// A new managed Coroutine object pointing at the record; null for null or without the managed class.
+ManagedObjectPtr WrapCoroutine(CoroutineRecord* record);
+CoroutineRecord* CoroutineFromManaged(ManagedObjectPtr coroutine);
