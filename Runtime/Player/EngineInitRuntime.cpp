@@ -4,6 +4,8 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
+#include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Player/CommandLine.h"
 #include "Runtime/Player/IOSPlatformServices.h"
 
@@ -16,6 +18,8 @@ void InitRuntimeCore()
     SetCurrentThreadAsMain();
     s_RuntimeCoreInitialized = true;
     InitializeMemory();
+    if (FileSystemRootInstance() == nullptr)
+        CreateFileSystemRoot();
     InitCleanupRegistry::Global().ExecuteInitializations();
 }
 }
@@ -25,13 +29,18 @@ void EngineInitRuntime(int argc, char** argv)
     if (engineinitruntimedetail::s_RuntimeCoreInitialized)
         return;
     ParseCommandLine(argc, argv);
+    ParseGraphicsThreadingOption();
     RegisterIOSPlatformServices();
     engineinitruntimedetail::InitRuntimeCore();
 }
 
 void CleanupRuntimeCore()
 {
+    if (!engineinitruntimedetail::s_RuntimeCoreInitialized)
+        return;
+    engineinitruntimedetail::s_RuntimeCoreInitialized = false;
     InitCleanupRegistry::Global().ExecuteCleanup();
+    DestroyFileSystemRoot();
     AllocatorRegistryInstance().FrameMaintenance(true);
     CleanupMemory();
 }

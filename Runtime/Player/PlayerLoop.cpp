@@ -1,8 +1,9 @@
 #include "Runtime/Player/PlayerLoop.h"
 
-#include "Runtime/Core/Allocator/AllocatorRegistry.h"
-#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GameCode/PlayerPause.h"
+#include "Runtime/Time/TimeManager.h"
 
 namespace playerloopdetail
 {
@@ -10,14 +11,12 @@ PlayerLoopStepTable s_StepTable;
 PlayerLoopFixedTimeSource* s_FixedTimeSource = nullptr;
 FramerateChangeCallback s_FramerateChangeCallback = nullptr;
 
-bool s_PlayModeFlag = true;
 bool s_WorldPlaying = false;
 bool s_InsidePlayerLoop = false;
 bool s_ScreenChanged = true;
 bool s_FrameRenderedNotPresented = true;
 bool s_RenderThisFrame = true;
 int s_TargetFrameRate = -1;
-int s_PauseState = 0;
 
 constexpr int kRecursionErrorLine = 56;
 const char* const kRecursionError =
@@ -45,40 +44,18 @@ struct InsidePlayerLoopScope
     InsidePlayerLoopScope& operator=(const InsidePlayerLoopScope&) = delete;
 };
 
-void EmptyStep() {}
-
-void ExtraHookStepA()
+// With no other source registered the time manager answers; without a loaded one no fixed step runs.
+class TimeManagerFixedTimeSource : public PlayerLoopFixedTimeSource
 {
-    CallSlot(105);
-}
+public:
+    bool StepFixedTime() override
+    {
+        TimeManager* time = GetTimeManager();
+        return time != nullptr && time->StepFixedTime();
+    }
+};
 
-void ExtraHookStepB()
-{
-    CallSlot(99);
-    CallSlot(100);
-}
-
-void ExtraHookStepC()
-{
-    CallSlot(102);
-    CallSlot(101);
-}
-
-void ExtraHookStepD()
-{
-    if (s_RenderThisFrame)
-        CallSlot(87);
-}
-
-void JobQueueFrameStep()
-{
-    ExecuteOneMainThreadJob();
-}
-
-void AllocatorFrameStep()
-{
-    AllocatorRegistryInstance().FrameMaintenance(false);
-}
+TimeManagerFixedTimeSource s_TimeManagerSource;
 } // namespace playerloopdetail
 
 PlayerLoopStepTable& GetPlayerLoopStepTable()
@@ -106,7 +83,7 @@ void PlayerLoop()
         return;
     }
     playerloopdetail::InsidePlayerLoopScope scope;
-    playerloopdetail::s_WorldPlaying = playerloopdetail::s_PlayModeFlag;
+    playerloopdetail::s_WorldPlaying = GetPlayModeFlag();
 
     // Slots 2 and 3 run in swapped order.
     playerloopdetail::CallSlots(0, 1);
@@ -114,7 +91,10 @@ void PlayerLoop()
     playerloopdetail::CallSlot(2);
     playerloopdetail::CallSlots(4, 31);
 
-    while (playerloopdetail::s_FixedTimeSource != nullptr && playerloopdetail::s_FixedTimeSource->StepFixedTime())
+    PlayerLoopFixedTimeSource* source = playerloopdetail::s_FixedTimeSource != nullptr
+                                            ? playerloopdetail::s_FixedTimeSource
+                                            : &playerloopdetail::s_TimeManagerSource;
+    while (source->StepFixedTime())
         playerloopdetail::CallSlots(kPlayerLoopFirstFixedSlot, kPlayerLoopLastFixedSlot);
 
     playerloopdetail::CallSlots(43, 63);
@@ -126,28 +106,22 @@ void PlayerLoop()
     playerloopdetail::CallSlots(88, 97);
 }
 
-void RegisterPlayerLoopSteps()
-{
-    PlayerLoopStep* steps = playerloopdetail::s_StepTable.steps;
-    steps[7] = playerloopdetail::EmptyStep;  // EmptyStepA
-    steps[14] = playerloopdetail::EmptyStep; // EmptyStepB
-    steps[32] = playerloopdetail::EmptyStep; // EmptyFixedStep
-    steps[63] = playerloopdetail::ExtraHookStepA;
-    steps[65] = playerloopdetail::ExtraHookStepB;
-    steps[79] = playerloopdetail::JobQueueFrameStep;
-    steps[80] = playerloopdetail::ExtraHookStepC;
-    steps[95] = playerloopdetail::AllocatorFrameStep;
-    steps[98] = playerloopdetail::ExtraHookStepD;
-}
-
 void CallCanvasHooksA()
 {
-    playerloopdetail::ExtraHookStepB();
+    playerloopdetail::CallSlot(99);
+    playerloopdetail::CallSlot(100);
 }
 
 void CallCanvasHooksB()
 {
-    playerloopdetail::ExtraHookStepC();
+    playerloopdetail::CallSlot(102);
+    playerloopdetail::CallSlot(101);
+}
+
+void CallPlayerLoopHook(int slot)
+{
+    if (slot >= 0 && slot < kPlayerLoopStepCount)
+        playerloopdetail::CallSlot(slot);
 }
 
 void CallPerDisplayHook(int displayIndex)
@@ -214,22 +188,17 @@ void SetTargetFrameRateValue(int frameRate)
 
 int GetPlayerPauseState()
 {
-    return playerloopdetail::s_PauseState;
+    return GetPlayerPause();
 }
 
 void SetPlayerPauseState(int state)
 {
-    playerloopdetail::s_PauseState = state;
+    SetPlayerPause(static_cast<PlayerPauseState>(state), false);
 }
 
 bool IsInsidePlayerLoop()
 {
     return playerloopdetail::s_InsidePlayerLoop;
-}
-
-void SetPlayModeFlag(bool playing)
-{
-    playerloopdetail::s_PlayModeFlag = playing;
 }
 
 void SetFramerateChangeCallback(FramerateChangeCallback callback)

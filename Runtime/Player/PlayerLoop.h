@@ -31,7 +31,8 @@ public:
     virtual bool StepFixedTime() = 0;
 };
 
-// Without a source no fixed step runs.
+// Null (the state at load) makes the time manager the source; without a loaded time manager no fixed
+// step runs.
 void SetPlayerLoopFixedTimeSource(PlayerLoopFixedTimeSource* source);
 
 void PlayerLoop();
@@ -40,6 +41,8 @@ void RegisterPlayerLoopSteps();
 
 void CallCanvasHooksA();
 void CallCanvasHooksB();
+// Calls one hook slot (87, 99-107) when filled.
+void CallPlayerLoopHook(int slot);
 void CallPerDisplayHook(int displayIndex);
 void CallOverlayHook(int displayIndex);
 
@@ -54,14 +57,18 @@ bool IsFrameRenderedNotPresented();
 void SetFrameRenderedNotPresented(bool value);
 int GetTargetFrameRate();
 void SetTargetFrameRateValue(int frameRate);
+// The game code's pause state (0 running, 1 pausing, 2 paused); setting it raises no callbacks.
 int GetPlayerPauseState();
 void SetPlayerPauseState(int state);
 // Whether a PlayerLoop call is running.
 bool IsInsidePlayerLoop();
 
-// The object model's play-mode flag, copied into worldPlaying at the start of every frame; set for the
-// whole run of the player.
-void SetPlayModeFlag(bool playing);
+// Renders every active display; the render step passes false, leaving the present to the frame's end.
+void PlayerRenderFrame(bool presentNow);
+// Mode 1 presents, mode 0 only after a screen change, other modes never; clears the screen change.
+void PresentFrameForMode(int presentMode);
+void PresentFrame();
+void EndFrameAndPresent();
 
 // The scripts' target frame rate: stored, then handed to the shell's frame-rate callback.
 using FramerateChangeCallback = void (*)(int framesPerSecond);

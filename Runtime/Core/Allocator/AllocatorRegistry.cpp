@@ -136,6 +136,7 @@ void* AllocatorRegistry::Allocate(size_t size, int alignment, MemLabel label, ui
         detail::ReportOverflow(options);
         return nullptr;
     }
+    m_TotalAllocationCount.fetch_add(1, std::memory_order_relaxed);
 
     if (!m_IsActive)
     {
@@ -253,6 +254,7 @@ void* AllocatorRegistry::Reallocate(void* p, size_t size, int alignment, MemLabe
         detail::ReportOverflow(options);
         return nullptr;
     }
+    m_TotalAllocationCount.fetch_add(1, std::memory_order_relaxed);
 
     if (!m_IsActive)
         return m_FallbackAllocator->Reallocate(p, size, alignment);

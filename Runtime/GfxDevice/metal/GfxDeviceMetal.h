@@ -1,0 +1,126 @@
+#pragma once
+#include <map>
+#include <memory>
+#include <mutex>
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/metal/RenderSurfaceMetal.h"
+
+namespace mtl
+{
+class CommandBuffer;
+class CommandQueue;
+class Device;
+class RenderCommandEncoder;
+class Texture;
+struct RenderPassDescriptor;
+} // namespace mtl
+
+// What the Metal device asks of the shell at the edges of a frame; the shell registers it before the
+// device is created. Any entry may be null.
+struct MetalPlatformTable
+{
+    // Begin-frame: acquire a drawable for every display.
+    void (*startFrameRendering)();
+    // The main display's engine surfaces, which become the back buffer for the frame.
+    void (*mainDisplaySurfaces)(RenderSurfaceBase** color, RenderSurfaceBase** depth);
+    // Present: the shell presents every display on the current command buffer.
+    void (*presentFrame)();
+    // After the frame's commit: the shell lets go of its drawables.
+    void (*endFrameRendering)();
+};
+
+void RegisterMetalPlatformTable(const MetalPlatformTable* table);
+
+// The Metal device over our Metal layer: every frame's work goes into one command buffer that is
+// committed at present, so the "GPU" runs it while the next frame is recorded. Surfaces name their
+// textures through the device's texture table. Runs direct on the thread that executes graphics
+// commands; the texture table is locked because ids are bound from the shell's frame calls too.
+class GfxDeviceMetal : public GfxDevice
+{
+public:
+    explicit GfxDeviceMetal(std::shared_ptr<mtl::Device> device);
+    ~GfxDeviceMetal() override;
+
+    const std::shared_ptr<mtl::Device>& Device() const { return m_Device; }
+
+    void ResetCachedState() override {}
+    void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+    size_t RenderSurfaceRecordSize(bool isColor) const override;
+    void DeallocRenderSurface(RenderSurfaceBase* surface) override;
+    void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
+    void DeleteTexture(TextureID texture) override;
+    bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) override;
+    void SetRenderTargets(const RenderTargetSetup& setup) override;
+    bool IsValidState() override { return true; }
+    void BeginFrame() override;
+    void EndFrame() override { m_InsideFrame = false; }
+    void PresentFrame() override;
+    void FinishRendering() override;
+
+    // The command buffer of the frame being recorded, made on first use.
+    mtl::CommandBuffer* CurrentCommandBuffer();
+
+    void BindTexture(TextureID id, std::shared_ptr<mtl::Texture> texture);
+    std::shared_ptr<mtl::Texture> TextureForId(TextureID id) const;
+    // The record's strong references; the record's pointers follow them.
+    void SetSurfaceTextures(RenderSurfaceMetal* surface, std::shared_ptr<mtl::Texture> texture,
+                            std::shared_ptr<mtl::Texture> second);
+
+    // A surface's texture (held for the record, else bound to its id) and its second texture.
+    std::shared_ptr<mtl::Texture> TextureOf(const RenderSurfaceBase* surface) const;
+    std::shared_ptr<mtl::Texture> SecondTextureOf(const RenderSurfaceBase* surface) const;
+
+    // The current targets: set straight, viewport and scissor from the colour surface's size at the
+    // set-up's mip level.
+    void SetRenderTargetsDirect(const RenderTargetSetup& setup);
+    const RenderTargetSetup& CurrentTargets() const { return m_Targets; }
+    const int* Viewport() const { return m_Viewport; }
+    RenderSurfaceBase* BackBufferColorSurface() const { return m_BackBufferColor; }
+    RenderSurfaceBase* BackBufferDepthSurface() const { return m_BackBufferDepth; }
+
+    // A render pass over the current targets with the given load actions; resolves multisample
+    // colour into its resolve texture. Null without a colour or depth texture to render into.
+    std::unique_ptr<mtl::RenderCommandEncoder> BeginPass(bool clearColor, const float color[4], bool clearDepth,
+                                                         float depth, bool clearStencil, int stencil);
+
+    // Commits the frame's buffer, if any, and waits for everything committed.
+    void CommitAndWait();
+
+private:
+    struct PassTextures
+    {
+        std::shared_ptr<mtl::Texture> texture;
+        std::shared_ptr<mtl::Texture> second;
+    };
+    struct SurfaceTextures
+    {
+        std::shared_ptr<mtl::Texture> texture;
+        std::shared_ptr<mtl::Texture> second;
+    };
+
+    void Commit();
+    PassTextures TexturesOfLocked(const RenderSurfaceBase* surface) const;
+
+    std::shared_ptr<mtl::Device> m_Device;
+    std::shared_ptr<mtl::CommandQueue> m_Queue;
+    std::shared_ptr<mtl::CommandBuffer> m_CurrentBuffer;
+    std::shared_ptr<mtl::CommandBuffer> m_LastCommitted;
+    mutable std::mutex m_TableMutex;
+    std::map<TextureID, std::shared_ptr<mtl::Texture>> m_Textures;
+    std::map<const RenderSurfaceBase*, SurfaceTextures> m_SurfaceTextures;
+    RenderTargetSetup m_Targets{};
+    int m_Viewport[4] = {0, 0, 0, 0};
+    RenderSurfaceBase* m_BackBufferColor = nullptr;
+    RenderSurfaceBase* m_BackBufferDepth = nullptr;
+};
+
+// The Metal factory for RegisterGfxDeviceFactory: the device over the Metal device the provider
+// answers when the device is created, null without one.
+GfxDevice* CreateMetalGfxDevice(GfxDeviceRenderer renderer);
+using MetalDeviceProvider = std::shared_ptr<mtl::Device> (*)();
+void SetMetalDeviceProvider(MetalDeviceProvider provider);
+// The main device when it is the Metal one.
+GfxDeviceMetal* GetMetalDevice();
+// The executing device when it is the Metal one.
+GfxDeviceMetal* GetExecutingMetalDevice();

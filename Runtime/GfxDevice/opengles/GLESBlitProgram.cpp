@@ -1,0 +1,117 @@
+#include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
+
+#include "Platform/iOS/GLES/GLObjects.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+
+namespace
+{
+// GLSL ES 1.00 runs on both context APIs.
+const char* const kVertexSource = "#version 100\n"
+                                  "attribute vec2 a_Position;\n"
+                                  "uniform vec4 u_OffsetScale;\n"
+                                  "varying vec2 v_UV;\n"
+                                  "void main() {\n"
+                                  "    v_UV = u_OffsetScale.xy + (a_Position * 0.5 + 0.5) * u_OffsetScale.zw;\n"
+                                  "    gl_Position = vec4(a_Position, 0.0, 1.0);\n"
+                                  "}\n";
+
+const char* const kFragmentSource = "#version 100\n"
+                                    "precision mediump float;\n"
+                                    "uniform sampler2D u_Texture;\n"
+                                    "varying vec2 v_UV;\n"
+                                    "void main() { gl_FragColor = texture2D(u_Texture, v_UV); }\n";
+
+// The engine renders linear values; the system buffer shows sRGB.
+const char* const kFragmentSourceSRGB = "#version 100\n"
+                                        "precision mediump float;\n"
+                                        "uniform sampler2D u_Texture;\n"
+                                        "varying vec2 v_UV;\n"
+                                        "vec3 ToSRGB(vec3 c) {\n"
+                                        "    vec3 low = c * 12.92;\n"
+                                        "    vec3 high = 1.055 * pow(c, vec3(1.0 / 2.4)) - 0.055;\n"
+                                        "    return mix(low, high, step(vec3(0.0031308), c));\n"
+                                        "}\n"
+                                        "void main() {\n"
+                                        "    vec4 c = texture2D(u_Texture, v_UV);\n"
+                                        "    gl_FragColor = vec4(ToSRGB(c.rgb), c.a);\n"
+                                        "}\n";
+
+GLuint Compile(GLenum type, const char* source)
+{
+    GLuint shader = ios::CreateShader(type);
+    glShaderSource(shader, 1, &source, nullptr);
+    glCompileShader(shader);
+    GLint ok = GL_FALSE;
+    glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+    if (ok != GL_TRUE)
+    {
+        char log[512] = {};
+        glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
+        ErrorString(FormatToString("Back-buffer blit shader failed to compile: %s", log).c_str());
+    }
+    return shader;
+}
+} // namespace
+
+bool CreateBackbufferBlitProgram(GLESBlitProgram& blit, int textureUnit, bool linearColorSpace)
+{
+    ReleaseBackbufferBlitProgram(blit);
+    blit.vertexShader = Compile(GL_VERTEX_SHADER, kVertexSource);
+    blit.fragmentShader = Compile(GL_FRAGMENT_SHADER, linearColorSpace ? kFragmentSourceSRGB : kFragmentSource);
+    blit.program = ios::CreateProgram();
+    glAttachShader(blit.program, blit.vertexShader);
+    glAttachShader(blit.program, blit.fragmentShader);
+    glBindAttribLocation(blit.program, 0, "a_Position");
+    glLinkProgram(blit.program);
+    GLint linked = GL_FALSE;
+    glGetProgramiv(blit.program, GL_LINK_STATUS, &linked);
+    if (linked != GL_TRUE)
+    {
+        ErrorString("Back-buffer blit program failed to link");
+        ReleaseBackbufferBlitProgram(blit);
+        return false;
+    }
+    blit.textureLocation = glGetUniformLocation(blit.program, "u_Texture");
+    blit.offsetScaleLocation = glGetUniformLocation(blit.program, "u_OffsetScale");
+    blit.textureUnit = static_cast<GLuint>(textureUnit);
+    blit.linearColorSpace = linearColorSpace;
+    return true;
+}
+
+void ReleaseBackbufferBlitProgram(GLESBlitProgram& blit)
+{
+    if (blit.program)
+        glDeleteProgram(blit.program);
+    if (blit.vertexShader)
+        glDeleteShader(blit.vertexShader);
+    if (blit.fragmentShader)
+        glDeleteShader(blit.fragmentShader);
+    blit = GLESBlitProgram();
+}
+
+void GLESCopyProgramDraw(const GLESBlitProgram& blit, GfxDeviceGLES& device, TextureID texture)
+{
+    const GLESTextureEntry* entry = device.FindTextureEntry(texture);
+    if (!blit.program || !entry || entry->kind != GL_TEXTURE_2D)
+        return;
+    static const GLfloat kQuad[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
+
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glDisable(GL_CULL_FACE);
+    glDisable(GL_SCISSOR_TEST);
+    glUseProgram(blit.program);
+    glActiveTexture(GL_TEXTURE0 + blit.textureUnit);
+    glBindTexture(GL_TEXTURE_2D, entry->name);
+    glUniform1i(blit.textureLocation, static_cast<GLint>(blit.textureUnit));
+    glUniform4f(blit.offsetScaleLocation, 0.0f, 0.0f, 1.0f, 1.0f);
+    // Client-side vertices: the default vertex array of both APIs takes them.
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    glEnableVertexAttribArray(0);
+    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kQuad);
+    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
+    glDisableVertexAttribArray(0);
+    ++device.GetFrameStats().drawCalls;
+}

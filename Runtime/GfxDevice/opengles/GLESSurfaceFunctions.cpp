@@ -1,0 +1,160 @@
+#include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
+
+#include <cstring>
+
+#include "Platform/iOS/GLES/EAGLContext.h"
+#include "Runtime/Core/Services/CommandLineService.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+
+void GLESClearTarget(GfxDeviceGLES& device, bool color, bool depth, bool stencil, const float clearColor[4],
+                     float clearDepth, int clearStencil)
+{
+    GLbitfield mask = 0;
+    if (color)
+    {
+        glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (depth)
+    {
+        glClearDepthf(clearDepth);
+        glDepthMask(GL_TRUE);
+        mask |= GL_DEPTH_BUFFER_BIT;
+    }
+    if (stencil)
+    {
+        glClearStencil(clearStencil);
+        glStencilMask(0xFF);
+        mask |= GL_STENCIL_BUFFER_BIT;
+    }
+    if (mask == 0)
+        return;
+    // A clear covers the whole target, whatever scissor the last draw left.
+    glDisable(GL_SCISSOR_TEST);
+    glClear(mask);
+    ++device.GetFrameStats().clears;
+}
+
+RenderSurfaceBase* GLESCreateEmptyRenderSurface(bool isColor, const RenderSurfaceDesc& desc)
+{
+    RenderSurfaceBase* surface = ExecutingGfxDeviceInstance()->AllocRenderSurface(isColor);
+    surface->width = desc.width;
+    surface->height = desc.height;
+    surface->samples = 1;
+    surface->flags = kSurfaceCreateNoStorage;
+    surface->dim = kTexDim2D;
+    surface->colorSurface = isColor ? 1 : 0;
+    surface->backBuffer = desc.backBuffer != 0 ? 1 : 0;
+    return surface;
+}
+
+RenderSurfaceBase* GLESFillRenderSurface(GfxDeviceGLES& device, RenderSurfaceBase* surface, bool isColor, int32_t dim,
+                                         TextureID texture, GLuint renderbuffer, int32_t format, uint32_t flags,
+                                         const RenderSurfaceDesc& desc)
+{
+    if (!surface)
+        surface = ExecutingGfxDeviceInstance()->AllocRenderSurface(isColor);
+    auto* gles = static_cast<RenderSurfaceGLES*>(surface);
+    gles->textureID = texture;
+    gles->flags = flags;
+    gles->dim = dim;
+    gles->width = desc.width;
+    gles->height = desc.height;
+    gles->depth = desc.depth;
+    gles->samples = desc.samples > device.MaxSamples() ? device.MaxSamples() : desc.samples;
+    gles->colorSurface = isColor ? 1 : 0;
+    gles->backBuffer = desc.backBuffer != 0 ? 1 : 0;
+    gles->buffer = renderbuffer;
+    gles->format = format;
+    return surface;
+}
+
+void GLESFlushPendingTargetActions(GLESTargetState& state)
+{
+    if (!state.changed)
+        return;
+    state.changed = false;
+    GLbitfield mask = 0;
+    for (int i = 0; i < state.setup.colorCount && i < kMaxColorRenderTargets; ++i)
+    {
+        if (state.setup.colorLoadAction[i] == kLoadActionClear)
+            mask |= GL_COLOR_BUFFER_BIT;
+    }
+    if (state.setup.depth && state.setup.depthLoadAction == kLoadActionClear)
+        mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    if (mask == 0)
+        return;
+    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
+    glClearDepthf(1.0f);
+    glClearStencil(0);
+    glDisable(GL_SCISSOR_TEST);
+    glClear(mask);
+}
+
+bool GLESHasExtension(const char* name)
+{
+    if (CommandLineHasOption("no-extensions") || !name || !*name)
+        return false;
+    // The query runs on the current context: its API decides the form of the extension list.
+    const std::shared_ptr<ios::EAGLContext> context = ios::EAGLContext::CurrentContext();
+    const GfxDeviceGLES* device = GetGLESDevice();
+    const bool indexed = context ? context->API() >= ios::kEAGLRenderingAPIOpenGLES3 : device && device->HasES3API();
+    if (indexed)
+    {
+        GLint count = 0;
+        glGetIntegerv(GL_NUM_EXTENSIONS, &count);
+        for (GLint i = 0; i < count; ++i)
+        {
+            const auto* extension = reinterpret_cast<const char*>(glGetStringi(GL_EXTENSIONS, static_cast<GLuint>(i)));
+            if (extension && std::strcmp(extension, name) == 0)
+                return true;
+        }
+        return false;
+    }
+    const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
+    if (!extensions)
+        return false;
+    const size_t length = std::strlen(name);
+    for (const char* found = std::strstr(extensions, name); found; found = std::strstr(found + 1, name))
+    {
+        const char next = found[length];
+        if (next == ' ' || next == '\0')
+            return true;
+    }
+    return false;
+}
+
+TextureID GLESRegisterSurfaceTexture(RenderSurfaceBase* surface, GLuint texture, GLuint textureForTable,
+                                     GLuint renderbuffer, GLenum /*internalFormat*/, const RenderSurfaceDesc& desc)
+{
+    TextureID id = surface ? surface->textureID : 0;
+    if (id == 0 && texture != 0)
+        id = ExecutingGfxDeviceInstance()->AllocateTextureId();
+    if (id == 0)
+        return 0;
+    GLESTextureEntry entry;
+    entry.name = textureForTable != 0 ? textureForTable : renderbuffer;
+    entry.kind = textureForTable != 0 ? GL_TEXTURE_2D : GL_RENDERBUFFER;
+    entry.width = desc.width;
+    entry.height = desc.height;
+    if (GfxDeviceGLES* device = GetGLESDevice())
+        device->SetTextureEntry(id, entry);
+    return id;
+}
+
+void GLESSetRenderTargetsDirect(GLESTargetState& state, const RenderTargetSetup& setup)
+{
+    state.setup = setup;
+    state.changed = true;
+    const RenderSurfaceBase* color = setup.colorCount > 0 ? setup.color[0] : nullptr;
+    const RenderSurfaceBase* sizeSource = color ? color : setup.depth;
+    const int width = sizeSource ? sizeSource->width : 0;
+    const int height = sizeSource ? sizeSource->height : 0;
+    state.viewport[0] = 0;
+    state.viewport[1] = 0;
+    state.viewport[2] = width;
+    state.viewport[3] = height;
+    glViewport(0, 0, width, height);
+    glScissor(0, 0, width, height);
+}

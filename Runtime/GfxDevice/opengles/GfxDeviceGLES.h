@@ -1,0 +1,112 @@
+#pragma once
+#include <GLES3/gl3.h>
+
+#include <map>
+#include <utility>
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
+#include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
+
+// What the OpenGL ES device asks of the platform: it neither creates nor presents its context itself.
+// The shell's GLES context glue registers the table before the device is created.
+struct GLESPlatformTable
+{
+    bool (*initContext)();          // takes the shell's context, makes it current; false without one
+    void (*presentFrame)();         // hands the finished frame to the shell
+    void (*createBackbufferBlit)(); // builds the back-buffer blit in the colour space's variant
+};
+
+void RegisterGLESPlatformTable(const GLESPlatformTable* table);
+
+// The device's current render targets: the last set-up, with a mark while its load actions are pending.
+struct GLESTargetState
+{
+    RenderTargetSetup setup{};
+    bool changed = false;
+    GLint viewport[4] = {0, 0, 0, 0};
+};
+
+// An engine texture id's GL object.
+struct GLESTextureEntry
+{
+    GLuint name = 0;
+    GLenum kind = GL_TEXTURE_2D; // GL_TEXTURE_2D or GL_RENDERBUFFER
+    int width = 0;
+    int height = 0;
+};
+
+// The OpenGL ES device over the context the platform makes current. Runs direct on the thread that
+// owns the context.
+class GfxDeviceGLES : public GfxDevice
+{
+public:
+    explicit GfxDeviceGLES(GfxDeviceRenderer renderer);
+    ~GfxDeviceGLES() override;
+
+    // Asks the platform for the context and reads the capabilities; false without a context.
+    bool Initialize();
+
+    void ResetCachedState() override;
+    void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+    size_t RenderSurfaceRecordSize(bool isColor) const override;
+    // Also forgets the framebuffers registered for the surface, so a later record at the same address
+    // does not inherit them.
+    void DeallocRenderSurface(RenderSurfaceBase* surface) override;
+    void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
+    void DeleteTexture(TextureID texture) override;
+    bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) override;
+    void SetRenderTargets(const RenderTargetSetup& setup) override;
+    bool IsValidState() override { return true; }
+    void BeginFrame() override { m_InsideFrame = true; }
+    void EndFrame() override { m_InsideFrame = false; }
+    void PresentFrame() override;
+    void FinishRendering() override;
+
+    // Framebuffer bindings through the per-context cache: target 0 draws, 1 reads.
+    void BindFramebuffer(int target, GLuint framebuffer);
+    GLuint BoundFramebuffer(int target) const;
+
+    // Makes the framebuffer bound for drawing the one that renders the colour/depth pair.
+    void CreateRenderSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth, int samples);
+    // The framebuffer registered for a pair, 0 when none is.
+    GLuint FramebufferForSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) const;
+
+    void SetTextureEntry(TextureID texture, const GLESTextureEntry& entry);
+    const GLESTextureEntry* FindTextureEntry(TextureID texture) const;
+
+    GLESTargetState& TargetState() { return m_TargetState; }
+
+    // The program copying the rendered image into the system back buffer; the platform builds it on
+    // first use.
+    GLESBlitProgram& BackbufferBlit();
+    GLESBlitProgram& BackbufferBlitRecord() { return m_BackbufferBlit; }
+
+    int MaxSamples() const { return m_MaxSamples; }
+    // GL ES 3 API: separate draw and read framebuffer targets, blits, invalidation.
+    bool HasES3API() const { return GetRenderer() == kGfxRendererOpenGLES3x; }
+
+private:
+    struct BindingCache
+    {
+        GLuint framebuffer[2] = {0, 0};
+        bool valid[2] = {false, false};
+    };
+    BindingCache& CurrentCache();
+    const BindingCache* FindCurrentCache() const;
+
+    GLESTargetState m_TargetState;
+    std::map<uint64_t, BindingCache> m_BindingCaches; // by context serial, 0 without one
+    std::map<std::pair<RenderSurfaceBase*, RenderSurfaceBase*>, GLuint> m_SurfaceFramebuffers;
+    std::map<TextureID, GLESTextureEntry> m_Textures;
+    RenderSurfaceBase* m_BackBufferColor = nullptr;
+    RenderSurfaceBase* m_BackBufferDepth = nullptr;
+    GLESBlitProgram m_BackbufferBlit;
+    int m_MaxSamples = 1;
+};
+
+// The built-in factory: null when the platform has no context for it.
+GfxDevice* CreateGLESDevice(GfxDeviceRenderer renderer);
+
+// The OpenGL ES device as the GLES glue sees it: the main device when it is one.
+GfxDeviceGLES* GetGLESDevice();

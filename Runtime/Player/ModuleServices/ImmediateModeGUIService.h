@@ -1,0 +1,14 @@
+#pragma once
+
+// What the player loop needs of the immediate-mode GUI module: its event queue, cleared at the end of
+// every frame. Without one registered there is no queue to clear. Main thread only.
+class ImmediateModeGUIService
+{
+public:
+    virtual ~ImmediateModeGUIService() = default;
+
+    virtual void ClearEventQueue() = 0;
+};
+
+void SetImmediateModeGUIService(ImmediateModeGUIService* service);
+ImmediateModeGUIService* GetImmediateModeGUIService();

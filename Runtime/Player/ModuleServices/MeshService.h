@@ -1,0 +1,16 @@
+#pragma once
+
+// What start-up and the player loop need of the meshes module. Without one registered there are no
+// built-in meshes and no skinned meshes to update. Main thread only.
+class MeshService
+{
+public:
+    virtual ~MeshService() = default;
+
+    // The built-in meshes named by the built-in resource list.
+    virtual void CreateBuiltinMeshes() = 0;
+    virtual void UpdateSkinnedMeshes() = 0;
+};
+
+void SetMeshService(MeshService* service);
+MeshService* GetMeshService();

@@ -1,0 +1,43 @@
+#pragma once
+
+class AsyncOperation;
+
+// What start-up and the player loop need of the scene manager, the preload manager, the resource
+// manager and the background workers, which live above the player and register the real implementation at start-up. While none
+// is registered there is no scene to load: start-up loads no first scene and the loop's preload step
+// does nothing. Main thread only.
+class SceneLoadingService
+{
+public:
+    virtual ~SceneLoadingService() = default;
+
+    // The scene manager's empty start scene, made the active scene.
+    virtual void CreateStartScene() = 0;
+    // Empties the list the scene manager keeps of scenes loaded by the previous run.
+    virtual void ClearPreviousRunScenes() = 0;
+    // A single-mode (2) scene load; the operation is held by the caller until ReleaseOperation.
+    virtual AsyncOperation* CreateSceneLoadOperation(const char* path, const char* sceneName,
+                                                     const char* sharedAssetsName, int mode) = 0;
+    virtual bool IsOperationDone(AsyncOperation& operation) = 0;
+    virtual bool GetAllowSceneActivation(AsyncOperation& operation) = 0;
+    virtual void SetAllowSceneActivation(AsyncOperation& operation, bool allow) = 0;
+    virtual void ReleaseOperation(AsyncOperation& operation) = 0;
+
+    // The preload manager: integrates finished load operations on the main thread; waits for one,
+    // integrating, until it is done.
+    virtual void IntegrateFinishedOperations() = 0;
+    virtual void WaitForOperation(AsyncOperation& operation) = 0;
+
+    // The resource manager's built-in resource list, loaded at graphics start-up.
+    virtual void LoadBuiltinResources() = 0;
+
+    // The "Background Workers" queue (threads "BackgroundWorker"), made at graphics start-up; its
+    // completions run on the main thread once per frame; shut down with the engine.
+    virtual void CreateBackgroundWorkers(int workerCount) = 0;
+    virtual void RunBackgroundWorkerCompletions() = 0;
+    virtual void ShutdownBackgroundWorkers() = 0;
+};
+
+// Null unregisters. The service must outlive its registration.
+void SetSceneLoadingService(SceneLoadingService* service);
+SceneLoadingService* GetSceneLoadingService();

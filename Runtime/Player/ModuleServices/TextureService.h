@@ -1,0 +1,19 @@
+#pragma once
+
+// What the player loop needs of the textures module beyond the temporary render-texture pool: the
+// procedural materials' queue, the texture update pass before rendering and queued screenshots.
+// Without one registered those steps do nothing. Main thread only.
+class TextureService
+{
+public:
+    virtual ~TextureService() = default;
+
+    // False while the procedural-material system does not exist.
+    virtual bool HasProceduralMaterials() = 0;
+    virtual void UpdateProceduralMaterialQueue() = 0;
+    virtual void UpdateTextures() = 0;
+    virtual void CaptureQueuedScreenshots() = 0;
+};
+
+void SetTextureService(TextureService* service);
+TextureService* GetTextureService();

@@ -1,0 +1,428 @@
+#include "Runtime/Player/PlayerLoop.h"
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GameCode/BehaviourManager.h"
+#include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Player/CommandLine.h"
+#include "Runtime/Player/Glue/DeferredApplicationEvents.h"
+#include "Runtime/Player/Glue/QueuedSendMessages.h"
+#include "Runtime/Player/ModuleServices/CameraListService.h"
+#include "Runtime/Player/ModuleServices/ImmediateModeGUIService.h"
+#include "Runtime/Player/ModuleServices/MeshService.h"
+#include "Runtime/Player/ModuleServices/ParticleSystemService.h"
+#include "Runtime/Player/ModuleServices/SceneLoadingService.h"
+#include "Runtime/Player/ModuleServices/ShaderService.h"
+#include "Runtime/Player/ModuleServices/SplashScreenService.h"
+#include "Runtime/Player/ModuleServices/TextureService.h"
+#include "Runtime/Time/TimeManager.h"
+
+// The steps the player itself plugs into the loop. Each reaches the module it drives through that
+// module's accessor or registered service and does nothing while the module is absent.
+namespace playerloopstepsdetail
+{
+constexpr int kSkippedFrameWarningLine = 718;
+bool s_InputFocusAtFrameStart = false;
+
+void RunDelayedCalls(int32_t modeMask)
+{
+    if (DelayedCallManager* manager = DelayedCallManagerInstance())
+        manager->Update(modeMask);
+}
+
+void EmptyStep() {}
+
+void BeginFrameTimeStep()
+{
+    CameraListService* cameras = GetCameraListService();
+    if (cameras != nullptr && cameras->NeedsFrameReset())
+        cameras->ResetFrame();
+    if (TimeManager* time = GetTimeManager())
+        time->Update();
+}
+
+void ScreenInputStateStep()
+{
+    ScreenManager* screen = ScreenManagerInstancePtr();
+    const InputManager* input = GetInputManager();
+    if (IsBatchMode() || screen == nullptr || input == nullptr)
+        return;
+    const Vector2f pointer = input->GetPointerPosition();
+    screen->SetCursorInsideWindow(pointer.x >= 0.0f && pointer.y >= 0.0f && pointer.x <= float(screen->GetWidth()) &&
+                                  pointer.y <= float(screen->GetHeight()));
+}
+
+void BackgroundWorkerCompletionStep()
+{
+    if (SceneLoadingService* scenes = GetSceneLoadingService())
+        scenes->RunBackgroundWorkerCompletions();
+}
+
+void PresentIfPendingStep()
+{
+    GfxDevice* device = GfxDeviceInstance();
+    if (IsBatchMode() || device == nullptr)
+        return;
+    if (device->GetPresentMode() == 0 && IsFrameRenderedNotPresented())
+        PresentFrame();
+}
+
+void ResetDeviceStatsForMode(int presentMode)
+{
+    GfxDevice* device = GfxDeviceInstance();
+    if (device != nullptr && device->GetPresentMode() == presentMode)
+        device->ResetFrameStats();
+}
+
+void DeviceStatsResetEarlyStep()
+{
+    ResetDeviceStatsForMode(0);
+}
+
+void DeviceStatsResetStep()
+{
+    ResetDeviceStatsForMode(1);
+}
+
+void PreloadManagerUpdateStep()
+{
+    if (SceneLoadingService* scenes = GetSceneLoadingService())
+        scenes->IntegrateFinishedOperations();
+}
+
+void RendererUpdateStep()
+{
+    CameraListService* cameras = GetCameraListService();
+    if (IsFrameRenderingEnabled() && cameras != nullptr)
+        cameras->UpdateRenderers();
+}
+
+void RenderTexturePoolStep()
+{
+    CallPlayerLoopHook(107);
+}
+
+void DelayedCallsStepMode4()
+{
+    RunDelayedCalls(kRunStartupFrame);
+}
+
+void FixedBehaviourUpdateStep()
+{
+    if (IsWorldPlaying())
+        FixedBehaviourManagerInstance().Update();
+}
+
+void DelayedCallsFixedStep()
+{
+    if (IsWorldPlaying())
+        RunDelayedCalls(kRunFixedFrameRate);
+}
+
+void InputRememberFocusStep()
+{
+    const InputManager* input = GetInputManager();
+    s_InputFocusAtFrameStart = input != nullptr && input->HasInputFocus();
+}
+
+void BehaviourUpdateStep()
+{
+    BehaviourManagerInstance().Update();
+}
+
+void DelayedCallsAfterUpdateStep()
+{
+    RunDelayedCalls(kRunDynamicFrameRate);
+}
+
+void UpdateManagerAt(int index)
+{
+    if (!IsWorldPlaying())
+        return;
+    if (Object* manager = GameManagerByIndex(index))
+        static_cast<GameManager*>(manager)->Update();
+}
+
+void ManagerUpdateStep13()
+{
+    UpdateManagerAt(kNetworkManager);
+}
+
+void ManagerUpdateStep14()
+{
+    UpdateManagerAt(kMasterServerInterfaceManager);
+}
+
+void LateBehaviourUpdateStep()
+{
+    LateBehaviourManagerInstance().Update();
+}
+
+void ExtraHookStepA()
+{
+    CallPlayerLoopHook(105);
+}
+
+void ExtraHookStepB()
+{
+    CallCanvasHooksA();
+}
+
+void ExtraHookStepC()
+{
+    CallCanvasHooksB();
+}
+
+void ExtraHookStepD()
+{
+    if (IsFrameRenderingEnabled())
+        CallPlayerLoopHook(87);
+}
+
+void ProceduralMaterialStep()
+{
+    TextureService* textures = GetTextureService();
+    if (textures != nullptr && textures->HasProceduralMaterials())
+        textures->UpdateProceduralMaterialQueue();
+}
+
+void SceneBeforeRenderStep()
+{
+    if (ParticleSystemBeforeRenderHook hook = GetParticleSystemBeforeRenderHook())
+        hook();
+    if (CameraListService* cameras = GetCameraListService())
+        cameras->UpdateProbesAndLighting();
+    if (TextureService* textures = GetTextureService())
+        textures->UpdateTextures();
+}
+
+void SkinningStep()
+{
+    GfxDevice* device = GfxDeviceInstance();
+    MeshService* meshes = GetMeshService();
+    if (IsFrameRenderingEnabled() && device != nullptr && device->IsValidState() && meshes != nullptr)
+        meshes->UpdateSkinnedMeshes();
+}
+
+void JobQueueFrameStep()
+{
+    ExecuteOneMainThreadJob();
+}
+
+void RenderFrameStep()
+{
+    if (IsFrameRenderingEnabled() && !IsBatchMode())
+        PlayerRenderFrame(false);
+}
+
+void CamerasAfterRenderStep()
+{
+    CameraListService* cameras = GetCameraListService();
+    if (IsFrameRenderingEnabled() && IsBatchMode() && cameras != nullptr)
+        cameras->BatchModePass();
+}
+
+void EndOfFrameStep()
+{
+    if (!IsFrameRenderingEnabled())
+        return;
+    RunDelayedCalls(kEndOfFrame);
+    CallPlayerLoopHook(106);
+}
+
+void ScreenshotStep()
+{
+    GfxDevice* device = GfxDeviceInstance();
+    TextureService* textures = GetTextureService();
+    if (IsFrameRenderingEnabled() && device != nullptr && device->GetRenderer() == kGfxRendererMetal &&
+        textures != nullptr)
+        textures->CaptureQueuedScreenshots();
+}
+
+void PresentStep()
+{
+    GfxDevice* device = GfxDeviceInstance();
+    // A lost device rendered nothing this frame: nothing is presented and the frame stays unpresented.
+    if (!IsFrameRenderingEnabled() || IsBatchMode() || device == nullptr || !device->IsValidState())
+        return;
+    const int presentMode = device->GetPresentMode();
+    device->FinishRendering();
+    PresentFrameForMode(presentMode);
+}
+
+void CameraListEndFrameStep()
+{
+    if (CameraListService* cameras = GetCameraListService())
+        cameras->EndOfFramePass();
+}
+
+void ScreenUpdateStep()
+{
+    ScreenManager* screen = ScreenManagerInstancePtr();
+    if (screen != nullptr && screen->Update())
+    {
+        SetFrameRenderedNotPresented(false);
+        SetScreenChanged(true);
+    }
+}
+
+void InputEndFrameStep()
+{
+    if (InputManager* input = GetInputManager())
+        input->ClearPerFrameStates();
+}
+
+void GUIEventQueueClearStep()
+{
+    if (ImmediateModeGUIService* gui = GetImmediateModeGUIService())
+        gui->ClearEventQueue();
+}
+
+void ShaderPendingUpdateStep()
+{
+    if (ShaderService* shaders = GetShaderService())
+        shaders->ApplyPendingUpdates();
+}
+
+void InputResetOnFocusStep()
+{
+    InputManager* input = GetInputManager();
+    if (input != nullptr && input->HasInputFocus() && !s_InputFocusAtFrameStart)
+        input->ResetInputState();
+}
+
+void AllocatorFrameStep()
+{
+    AllocatorRegistryInstance().FrameMaintenance(false);
+}
+
+// The overlay of one display: GUI hook, then the splash screen over everything; for each eye when the
+// screen is stereoscopic.
+void RenderDisplayOverlay(GfxDevice& device, int displayIndex)
+{
+    auto drawOverlay = [displayIndex]
+    {
+        CallOverlayHook(displayIndex);
+        if (SplashScreenService* splash = GetSplashScreenService())
+            splash->DrawOverlay();
+    };
+    drawOverlay();
+    const ScreenManager* screen = ScreenManagerInstancePtr();
+    if (screen != nullptr && screen->IsStereoscopic())
+    {
+        device.SetStereoTarget(1);
+        drawOverlay();
+        device.SetStereoTarget(0);
+    }
+}
+} // namespace playerloopstepsdetail
+
+void RegisterPlayerLoopSteps()
+{
+    using namespace playerloopstepsdetail;
+    PlayerLoopStep* steps = GetPlayerLoopStepTable().steps;
+    steps[0] = BeginFrameTimeStep;
+    steps[7] = EmptyStep; // EmptyStepA
+    steps[11] = BackgroundWorkerCompletionStep;
+    steps[12] = ScreenInputStateStep;
+    steps[14] = EmptyStep; // EmptyStepB
+    steps[15] = PresentIfPendingStep;
+    steps[16] = DeviceStatsResetEarlyStep;
+    steps[18] = PreloadManagerUpdateStep;
+    steps[19] = RendererUpdateStep;
+    steps[20] = RenderTexturePoolStep;
+    steps[26] = DelayedCallsStepMode4;
+    steps[28] = DeferredApplicationEventsStep; // DisplaysUpdatedStep
+    steps[32] = EmptyStep; // EmptyFixedStep
+    steps[35] = FixedBehaviourUpdateStep;
+    steps[42] = DelayedCallsFixedStep;
+    steps[45] = InputRememberFocusStep;
+    steps[50] = BehaviourUpdateStep;
+    steps[52] = DelayedCallsAfterUpdateStep;
+    steps[57] = ManagerUpdateStep13;
+    steps[58] = ManagerUpdateStep14;
+    steps[62] = LateBehaviourUpdateStep;
+    steps[63] = ExtraHookStepA;
+    steps[65] = ExtraHookStepB;
+    steps[68] = DelayedCallsAfterUpdateStep; // DelayedCallsAfterLateUpdateStep
+    steps[72] = ProceduralMaterialStep;
+    steps[73] = SceneBeforeRenderStep;
+    steps[75] = SkinningStep;
+    steps[76] = DeliverQueuedSendMessages; // QueuedSendMessageStep
+    steps[79] = JobQueueFrameStep;
+    steps[80] = ExtraHookStepC;
+    steps[81] = RenderFrameStep;
+    steps[82] = CamerasAfterRenderStep;
+    steps[83] = EndOfFrameStep;
+    steps[84] = ScreenshotStep;
+    steps[85] = PresentStep;
+    steps[86] = CameraListEndFrameStep;
+    steps[88] = ScreenUpdateStep;
+    steps[89] = InputEndFrameStep;
+    steps[90] = GUIEventQueueClearStep;
+    steps[91] = ShaderPendingUpdateStep;
+    steps[92] = InputResetOnFocusStep;
+    steps[95] = AllocatorFrameStep;
+    steps[97] = DeviceStatsResetStep;
+    steps[98] = ExtraHookStepD;
+}
+
+void PlayerRenderFrame(bool presentNow)
+{
+    GfxDevice* device = GfxDeviceInstance();
+    if (device == nullptr)
+        return;
+    // One attempt per frame: a device that stays lost must not hold the main thread in this loop.
+    if (!device->IsValidState() && (!device->HandleInvalidState() || !device->IsValidState()))
+    {
+        ReportMessage("Skipped rendering frame because GfxDevice is in invalid state (device lost)", 0, __FILE__,
+                      playerloopstepsdetail::kSkippedFrameWarningLine, kLogMessage, 0);
+        return;
+    }
+    CameraListService* cameras = GetCameraListService();
+    if (cameras != nullptr)
+        cameras->BeginFrame();
+    if (!device->IsInsideFrame())
+        device->BeginFrame();
+
+    // Only the main display is active.
+    const int displayIndex = 0;
+    if (cameras != nullptr)
+        cameras->RenderDisplay(displayIndex);
+    CallPerDisplayHook(displayIndex);
+    playerloopstepsdetail::RenderDisplayOverlay(*device, displayIndex);
+
+    SetFrameRenderedNotPresented(true);
+    if (presentNow)
+    {
+        device->FinishRendering();
+        EndFrameAndPresent();
+    }
+}
+
+void PresentFrameForMode(int presentMode)
+{
+    if (presentMode == 1 || (presentMode == 0 && IsScreenChanged()))
+        PresentFrame();
+    SetScreenChanged(false);
+}
+
+void PresentFrame()
+{
+    EndFrameAndPresent();
+}
+
+void EndFrameAndPresent()
+{
+    if (GfxDevice* device = GfxDeviceInstance())
+    {
+        device->EndFrame();
+        device->PresentFrame();
+    }
+    SetFrameRenderedNotPresented(false);
+}

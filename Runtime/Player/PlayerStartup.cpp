@@ -1,0 +1,362 @@
+#include "Runtime/Player/PlayerStartup.h"
+
+#include "Runtime/Archive/ArchivePlayerDataFactory.h"
+#include "Runtime/BaseClasses/BatchDelete.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
+#include "Runtime/BaseClasses/ObjectModelClasses.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Camera/CameraClasses.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/ModuleCallbackRegistry.h"
+#include "Runtime/Core/Services/SystemInfoService.h"
+#include "Runtime/Core/Threads/MainThread.h"
+#include "Runtime/Core/Utilities/PathNameUtility.h"
+#include "Runtime/Files/AssetCatalog/AssetCatalogFileSystemHandler.h"
+#include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/GameCode/GameCodeClasses.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/GraphicsClasses.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
+#include "Runtime/Player/ModuleServices/MeshService.h"
+#include "Runtime/Player/ModuleServices/SceneLoadingService.h"
+#include "Runtime/Player/ModuleServices/ShaderService.h"
+#include "Runtime/Player/ModuleServices/SplashScreenService.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/RenderingAPISelection.h"
+#include "Runtime/Player/Screen/ScreenManagerIPhone.h"
+#include "Runtime/Pravix/ScriptingRuntime.h"
+#include "Runtime/Serialize/Assets/SerializeAssetClasses.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFileFormat.h"
+#include "Runtime/Settings/BuildSettings.h"
+#include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Settings/SettingsClasses.h"
+#include "Runtime/Time/TimeManager.h"
+#include "Runtime/Transform/Transform.h"
+
+namespace playerstartupdetail
+{
+const char* const kGlobalGameManagers = "globalgamemanagers";
+const char* const kGlobalGameManagersAssets = "globalgamemanagers.assets";
+constexpr int kLoadSceneModeSingle = 2;
+constexpr float kSplashFadeOutSeconds = 0.5f;
+
+bool s_EngineInitialized = false;
+bool s_EngineGraphicsInitialized = false;
+AssetCatalogFileSystemHandler* s_ResourceHandler = nullptr;
+AsyncOperation* s_PendingFirstScene = nullptr;
+ShellNotifyFunction s_NotifyGfxInited = nullptr;
+
+void PrintFailure(const char* text)
+{
+    PrintToConsole("   %s\n", text);
+}
+
+void MountResourceCatalogHandler()
+{
+    FileSystemRoot* root = FileSystemRootInstance();
+    if (root == nullptr || s_ResourceHandler != nullptr)
+        return;
+    s_ResourceHandler = new AssetCatalogFileSystemHandler("res:");
+    if (!root->Mount(s_ResourceHandler))
+    {
+        delete s_ResourceHandler;
+        s_ResourceHandler = nullptr;
+    }
+}
+
+void RegisterEngineClasses()
+{
+    RegisterObjectModelClasses();
+    RegisterTransformClasses();
+    RegisterGameCodeClasses();
+    RegisterGraphicsClasses();
+    RegisterCameraClasses();
+    RegisterSerializeAssetClasses();
+    RegisterSettingsClasses();
+}
+
+int SelectedRenderingAPI()
+{
+    return GetRenderingAPISelection().Selected();
+}
+
+// The orientations automatic rotation may choose and the first orientation request, from the player
+// settings (whose orientation indices are portrait, upside down, landscape right, landscape left).
+void ApplyOrientationSettings()
+{
+    const PlayerSettings* settings = GetPlayerSettings();
+    ScreenManager* screen = ScreenManagerInstancePtr();
+    if (settings == nullptr || screen == nullptr)
+        return;
+    const int screenOrientationOfSetting[] = {1, 2, 4, 3};
+    for (int setting = 0; setting < 4; setting++)
+        screen->SetIsOrientationEnabled(screenOrientationOfSetting[setting], settings->GetAutorotateAllowed(setting));
+    const int requested = PlayerSettings::StartupScreenOrientation(settings->defaultScreenOrientation);
+    if (requested != -1)
+        screen->RequestOrientation(requested);
+}
+
+bool IsSplashScreenEnabled()
+{
+    const PlayerSettings* settings = GetPlayerSettings();
+    return GetSplashScreenService() != nullptr && settings != nullptr &&
+           settings->GetSplashScreenSettings().GetShowSplashScreen();
+}
+} // namespace playerstartupdetail
+
+bool EngineInitApplicationNoGraphics(const char* bundlePath)
+{
+    const EngineString dataPath = JoinPathComponents(bundlePath, "Data");
+    const EngineString managedPath = JoinPathComponents(dataPath, "Managed");
+    const char* arguments[] = {""};
+    if (!InitializeScriptingRuntime(managedPath.c_str(), managedPath.c_str(), 1, arguments))
+    {
+        playerstartupdetail::PrintFailure("Pravix intialization failed");
+        return false;
+    }
+    playerstartupdetail::MountResourceCatalogHandler();
+    if (!PlayerInitEngineNoGraphics(dataPath.c_str(), bundlePath))
+    {
+        playerstartupdetail::PrintFailure("engine intialization failed");
+        return false;
+    }
+    playerstartupdetail::ApplyOrientationSettings();
+    return true;
+}
+
+void RegisterBuiltinResourceFiles(const char* bundlePath)
+{
+    PersistentManager* manager = PersistentManagerInstance();
+    manager->SetPathRemap("library/tessaly default resources",
+                          JoinPathComponents(bundlePath, "Data/tessaly default resources").c_str());
+    // The remap keys are lowercased by the manager itself.
+    manager->SetPathRemap("Resources/tessaly_builtin_extra", "Resources/tessaly_builtin_extra");
+}
+
+bool PlayerInitEngineNoGraphics(const char* dataPath, const char* bundlePath)
+{
+    FileSystemRoot* root = FileSystemRootInstance();
+    root->SetCurrentDirectory(dataPath);
+    if (PersistentManagerInstance() == nullptr)
+        InitPersistentManager();
+    RegisterBuiltinResourceFiles(bundlePath);
+    if (!InitializeEngine())
+    {
+        PrintToConsole("PlayerInitEngineNoGraphics: InitializeEngine failed\n");
+        return false;
+    }
+
+    RegisterArchivePlayerDataFactory();
+    root->MountPlayerDataArchive(dataPath, JoinPathComponents(dataPath, "data.tessaly3d").c_str());
+
+    if (!FileExists(JoinPathComponents(dataPath, playerstartupdetail::kGlobalGameManagers).c_str()))
+    {
+        PrintToConsole("No GlobalGameManagers file was found, quitting player!\n");
+        return false;
+    }
+    const std::string error = LoadCoreGameManagers(playerstartupdetail::kGlobalGameManagers);
+    if (!error.empty())
+    {
+        PrintToConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        return false;
+    }
+    EngineCallbacks::Get().initializedEngineNoGraphics.Invoke();
+    return true;
+}
+
+bool InitializeEngine()
+{
+    SetCurrentThreadAsMain();
+    if (playerstartupdetail::s_EngineInitialized)
+        return true;
+    playerstartupdetail::s_EngineInitialized = true;
+
+    StartBatchDeleteObjects();
+    playerstartupdetail::RegisterEngineClasses();
+    TypeRegistry& registry = GetTypeRegistry();
+    registry.InitializeAllTypes();
+    GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
+    InitGameManagerTypes();
+    CreateTemporaryRenderTexturePool();
+    ModuleCallbackRegistry::Global().InitializeModules();
+    if (ScreenManagerInstancePtr() == nullptr)
+        InitScreenManager(CreateScreenManagerIPhone());
+    registry.CallStaticInitializers();
+    RegisterSelectedRenderingAPIQuery(&playerstartupdetail::SelectedRenderingAPI);
+    RegisterPlayerLoopSteps();
+    return true;
+}
+
+bool EngineInitApplicationGraphics(bool forceDirect)
+{
+    if (forceDirect)
+        SetGraphicsThreadingMode(0);
+    if (CreateGfxDevice(0) == nullptr)
+    {
+        playerstartupdetail::PrintFailure("gfx device intialization failed");
+        return false;
+    }
+    if (playerstartupdetail::s_NotifyGfxInited != nullptr)
+        playerstartupdetail::s_NotifyGfxInited();
+    if (!PlayerInitEngineGraphics())
+    {
+        playerstartupdetail::PrintFailure("gfx intialization failed");
+        return false;
+    }
+    if (playerstartupdetail::IsSplashScreenEnabled())
+        GetSplashScreenService()->Begin();
+    return true;
+}
+
+bool InitializeEngineGraphics()
+{
+    if (playerstartupdetail::s_EngineGraphicsInitialized)
+        return true;
+    PrintToConsole("Initialize engine version: %s\n", GetBuildVersionText());
+    if (!IsJobSystemRunning())
+        StartJobSystem();
+    SceneLoadingService* scenes = GetSceneLoadingService();
+    if (scenes != nullptr)
+        scenes->CreateBackgroundWorkers(SystemProcessorCount());
+    ShaderService* shaders = GetShaderService();
+    if (shaders != nullptr)
+        shaders->CreateGlobalPropertySheet();
+    GetTypeRegistry().CallPostInitializers();
+    GetMessageRegistry().BuildSupportMatrix();
+    if (scenes != nullptr)
+        scenes->LoadBuiltinResources();
+    if (MeshService* meshes = GetMeshService())
+        meshes->CreateBuiltinMeshes();
+    if (shaders != nullptr)
+    {
+        shaders->LoadBuiltinShaders();
+        if (IsGameManagerLoaded(kGraphicsSettingsManager))
+            shaders->PrepareAlwaysIncludedShaders();
+    }
+    playerstartupdetail::s_EngineGraphicsInitialized = true;
+    EngineCallbacks::Get().initializedEngine.Invoke();
+    return true;
+}
+
+bool IsEngineGraphicsInitialized()
+{
+    return playerstartupdetail::s_EngineGraphicsInitialized;
+}
+
+bool PlayerInitEngineGraphics()
+{
+    if (!InitializeEngineGraphics())
+    {
+        PrintToConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
+        return false;
+    }
+    const EngineString& unsupported = GraphicsCapsInstance().unsupportedGPUText;
+    if (!unsupported.empty())
+    {
+        PrintToConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", unsupported.c_str());
+        return false;
+    }
+    const std::string error = LoadGlobalGameManagers(playerstartupdetail::kGlobalGameManagers,
+                                                     playerstartupdetail::kGlobalGameManagersAssets, 0xFFFFFFFFu);
+    if (!error.empty())
+    {
+        PrintToConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
+        return false;
+    }
+    if (ShaderService* shaders = GetShaderService())
+        shaders->SetBuiltinShaderTimeValuesFromTimeManager();
+    EngineCallbacks::Get().initializedEngineGraphics.Invoke();
+    return true;
+}
+
+void EngineLoadApplication()
+{
+    if (playerstartupdetail::IsSplashScreenEnabled())
+    {
+        playerstartupdetail::s_PendingFirstScene = BeginLoadingFirstScene(true);
+        if (playerstartupdetail::s_PendingFirstScene != nullptr)
+            GetSceneLoadingService()->SetAllowSceneActivation(*playerstartupdetail::s_PendingFirstScene, false);
+    }
+    else
+    {
+        BeginLoadingFirstScene(false);
+    }
+    if (GfxDevice* device = GfxDeviceInstance())
+        device->RecordFrameTimingStart();
+}
+
+AsyncOperation* BeginLoadingFirstScene(bool async)
+{
+    if (SceneLoadingService* scenes = GetSceneLoadingService())
+        scenes->CreateStartScene();
+    EngineCallbacks::Get().loadingFirstScene.Invoke();
+    return LoadFirstScene(async);
+}
+
+AsyncOperation* LoadFirstScene(bool async)
+{
+    SceneLoadingService* scenes = GetSceneLoadingService();
+    if (scenes == nullptr)
+        return nullptr;
+    scenes->ClearPreviousRunScenes();
+    if (TimeManager* time = GetTimeManager())
+        time->ResetTime();
+    const BuildSettings* buildSettings = GetBuildSettings();
+    const std::string path = buildSettings != nullptr ? buildSettings->GetScenePathAt(0) : std::string();
+    AsyncOperation* operation = scenes->CreateSceneLoadOperation(path.c_str(), "level0", "sharedassets0.assets",
+                                                                 playerstartupdetail::kLoadSceneModeSingle);
+    if (operation == nullptr || async)
+        return operation;
+    scenes->WaitForOperation(*operation);
+    scenes->ReleaseOperation(*operation);
+    return nullptr;
+}
+
+void UpdateFirstSceneActivation()
+{
+    using namespace playerstartupdetail;
+    SplashScreenService* splash = GetSplashScreenService();
+    SceneLoadingService* scenes = GetSceneLoadingService();
+    if (s_PendingFirstScene == nullptr || !IsSplashScreenEnabled() || scenes == nullptr || !splash->IsPastFirstPhase())
+        return;
+    AsyncOperation& operation = *s_PendingFirstScene;
+    if (scenes->IsOperationDone(operation) || scenes->GetAllowSceneActivation(operation))
+    {
+        if (!scenes->IsOperationDone(operation))
+            return;
+        scenes->ReleaseOperation(operation);
+        s_PendingFirstScene = nullptr;
+        splash->ResumeTimer();
+        return;
+    }
+    scenes->SetAllowSceneActivation(operation, true);
+    splash->BeginFadeOut(kSplashFadeOutSeconds);
+    splash->PauseTimer();
+}
+
+AsyncOperation* GetPendingFirstSceneOperation()
+{
+    return playerstartupdetail::s_PendingFirstScene;
+}
+
+void SetShellNotifyGfxInited(ShellNotifyFunction callback)
+{
+    playerstartupdetail::s_NotifyGfxInited = callback;
+}
+
+void RemoveResourceCatalogHandler()
+{
+    AssetCatalogFileSystemHandler*& handler = playerstartupdetail::s_ResourceHandler;
+    if (handler == nullptr)
+        return;
+    if (FileSystemRoot* root = FileSystemRootInstance())
+        root->Unmount(handler);
+    delete handler;
+    handler = nullptr;
+}

@@ -1,0 +1,33 @@
+#pragma once
+#include <string>
+
+class Object;
+
+// A bundle folder under /tmp written with the content writer, removed again with the fixture: "Data"
+// with an empty "Managed" folder, and on request the managers start-up loads first
+// ("globalgamemanagers", the build settings naming the first scene) and the preload data
+// ("globalgamemanagers.assets").
+class BundleFixture
+{
+public:
+    BundleFixture();
+    ~BundleFixture();
+    BundleFixture(const BundleFixture&) = delete;
+    BundleFixture& operator=(const BundleFixture&) = delete;
+
+    const std::string& BundlePath() const { return m_Bundle; }
+    const std::string& DataPath() const { return m_Data; }
+
+    // adjust, when given, may change each manager (with its table index) before it is written.
+    using ManagerAdjustment = void (*)(Object& manager, int index);
+    bool WriteGlobalGameManagers(const char* firstScene, ManagerAdjustment adjust = nullptr);
+    bool WritePreloadData();
+
+private:
+    std::string m_Bundle;
+    std::string m_Data;
+};
+
+// Destroys what the engine loaded from a bundle and drops the persistent manager, so that the next
+// start-up in this process reads its bundle afresh.
+void ForgetLoadedBundle();

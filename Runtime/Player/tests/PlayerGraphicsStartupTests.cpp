@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+#include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/GameCode/AsyncOperation.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Player/ModuleServices/MeshService.h"
+#include "Runtime/Player/ModuleServices/SceneLoadingService.h"
+#include "Runtime/Player/ModuleServices/ShaderService.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/tests/BundleFixture.h"
+#include "Runtime/Player/tests/ConsoleCapture.h"
+
+// Graphics start-up runs once per process, so each case runs the whole start-up in a child process and
+// reports what it saw as one line on standard error.
+namespace
+{
+std::string s_Order;
+
+void Record(const std::string& call)
+{
+    s_Order += s_Order.empty() ? call : "," + call;
+}
+
+class MinimalDevice : public GfxDevice
+{
+public:
+    explicit MinimalDevice(GfxDeviceRenderer renderer) : GfxDevice(renderer) {}
+    void ResetCachedState() override {}
+    void ClearTarget(uint32_t, const float[4], float, int) override {}
+    size_t RenderSurfaceRecordSize(bool) const override { return sizeof(RenderSurfaceBase); }
+    void SetBackBufferSurfaces(RenderSurfaceBase*, RenderSurfaceBase*) override {}
+    void DeleteTexture(TextureID) override {}
+    bool ReadbackPixels(int, int, int, int, uint8_t*) override { return false; }
+    void SetRenderTargets(const RenderTargetSetup&) override {}
+    bool IsValidState() override { return true; }
+    void BeginFrame() override {}
+    void EndFrame() override {}
+    void PresentFrame() override {}
+    void FinishRendering() override {}
+};
+
+class RecordingShaders : public ShaderService
+{
+public:
+    void CreateGlobalPropertySheet() override { Record("PropertySheet"); }
+    void LoadBuiltinShaders() override { Record("BuiltinShaders"); }
+    void PrepareAlwaysIncludedShaders() override { Record("AlwaysIncluded"); }
+    void SetBuiltinShaderTimeValuesFromTimeManager() override { Record("ShaderTime"); }
+    void ApplyPendingUpdates() override {}
+};
+
+class RecordingMeshes : public MeshService
+{
+public:
+    void CreateBuiltinMeshes() override { Record("BuiltinMeshes"); }
+    void UpdateSkinnedMeshes() override {}
+};
+
+class FinishedOperation : public AsyncOperation
+{
+};
+
+class RecordingScenes : public SceneLoadingService
+{
+public:
+    void CreateStartScene() override { Record("StartScene"); }
+    void ClearPreviousRunScenes() override {}
+    AsyncOperation* CreateSceneLoadOperation(const char* path, const char*, const char*, int) override
+    {
+        Record(std::string("Load ") + path);
+        return &m_Operation;
+    }
+    bool IsOperationDone(AsyncOperation&) override { return true; }
+    bool GetAllowSceneActivation(AsyncOperation&) override { return true; }
+    void SetAllowSceneActivation(AsyncOperation&, bool) override {}
+    void ReleaseOperation(AsyncOperation&) override {}
+    void IntegrateFinishedOperations() override {}
+    void WaitForOperation(AsyncOperation&) override { Record("Wait"); }
+    void LoadBuiltinResources() override { Record("BuiltinResources"); }
+    void CreateBackgroundWorkers(int workerCount) override
+    {
+        Record(workerCount > 0 ? "BackgroundWorkers" : "NoBackgroundWorkers");
+    }
+    void RunBackgroundWorkerCompletions() override {}
+    void ShutdownBackgroundWorkers() override {}
+
+private:
+    FinishedOperation m_Operation;
+};
+
+enum class DeviceKind
+{
+    kNone,
+    kSupported,
+    kUnsupportedGPU,
+};
+
+// The whole start-up as the shell drives it; ends the process with 0 when every stage succeeded.
+[[noreturn]] void StartPlayerAndExit(DeviceKind deviceKind)
+{
+    static RecordingShaders shaders;
+    static RecordingMeshes meshes;
+    static RecordingScenes scenes;
+    SetShaderService(&shaders);
+    SetMeshService(&meshes);
+    SetSceneLoadingService(&scenes);
+    RegisterSelectedRenderingAPIQuery([] { return 4; });
+    if (deviceKind == DeviceKind::kSupported)
+        RegisterGfxDeviceFactory(kGfxRendererMetal, [](GfxDeviceRenderer r) -> GfxDevice* { return new MinimalDevice(r); });
+    if (deviceKind == DeviceKind::kUnsupportedGPU)
+        RegisterGfxDeviceFactory(kGfxRendererMetal,
+                                 [](GfxDeviceRenderer r) -> GfxDevice*
+                                 {
+                                     GraphicsCapsInstance().unsupportedGPUText = "no compute";
+                                     return new MinimalDevice(r);
+                                 });
+    SetShellNotifyGfxInited([] { Record("GfxInited"); });
+    EngineCallbacks::Get().initializedEngine.Register([] { Record("AfterGraphicsInitialised"); });
+    EngineCallbacks::Get().initializedEngineGraphics.Register([] { Record("AfterGlobalManagersLoaded"); });
+
+    BundleFixture bundle;
+    bool started = bundle.WriteGlobalGameManagers("Assets/Scenes/First.scene") && bundle.WritePreloadData();
+    ConsoleCapture console;
+    started = started && EngineInitApplicationNoGraphics(bundle.BundlePath().c_str());
+    started = started && EngineInitApplicationGraphics(false);
+    if (started)
+    {
+        EngineLoadApplication();
+        Record(GfxDeviceInstance()->IsFrameTimingStarted() ? "TimingStarted" : "TimingNotStarted");
+    }
+    for (const std::string& line : console.Lines())
+        Record("console:" + line.substr(0, line.size() - 1));
+    std::fprintf(stderr, "ORDER %s END\n", s_Order.c_str());
+    std::fflush(stderr);
+    std::_Exit(started ? 0 : 1);
+}
+
+class PlayerGraphicsStartupTest : public testing::Test
+{
+protected:
+    void SetUp() override { GTEST_FLAG_SET(death_test_style, "threadsafe"); }
+};
+
+TEST_F(PlayerGraphicsStartupTest, StartsTheGraphicsAfterTheDeviceAndLoadsTheFirstSceneInOrder)
+{
+    EXPECT_EXIT(StartPlayerAndExit(DeviceKind::kSupported), testing::ExitedWithCode(0),
+                "ORDER GfxInited,BackgroundWorkers,PropertySheet,BuiltinResources,BuiltinMeshes,BuiltinShaders,"
+                "AlwaysIncluded,AfterGraphicsInitialised,ShaderTime,AfterGlobalManagersLoaded,StartScene,"
+                "Load Assets/Scenes/First.scene,Wait,TimingStarted,console:Initialize engine version: [^,]+ END");
+}
+
+TEST_F(PlayerGraphicsStartupTest, FailuresPrintTheirLinesAndStopTheStartUp)
+{
+    EXPECT_EXIT(StartPlayerAndExit(DeviceKind::kNone), testing::ExitedWithCode(1),
+                "ORDER console:   gfx device intialization failed END");
+    EXPECT_EXIT(StartPlayerAndExit(DeviceKind::kUnsupportedGPU), testing::ExitedWithCode(1),
+                "ORDER GfxInited,BackgroundWorkers,.*,AfterGraphicsInitialised,console:Initialize engine version: [^,]+,"
+                "console:PlayerInitEngineGraphics: GPU not supported; no compute,console:   gfx intialization failed END");
+}
+} // namespace

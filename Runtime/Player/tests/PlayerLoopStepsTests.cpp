@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
+#include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Player/ModuleServices/CameraListService.h"
+#include "Runtime/Player/ModuleServices/ImmediateModeGUIService.h"
+#include "Runtime/Player/ModuleServices/ShaderService.h"
+#include "Runtime/Player/ModuleServices/TextureService.h"
+#include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/tests/ScopedGameManager.h"
+#include "Runtime/Time/TimeManager.h"
+
+namespace
+{
+std::vector<std::string> s_Calls;
+double s_RealTime = 0.0;
+
+void Record(const char* call)
+{
+    s_Calls.emplace_back(call);
+}
+
+class RecordingCameraList : public CameraListService
+{
+public:
+    bool NeedsFrameReset() override { return true; }
+    void ResetFrame() override { Record("ResetFrame"); }
+    void UpdateRenderers() override { Record("UpdateRenderers"); }
+    void UpdateProbesAndLighting() override { Record("UpdateProbesAndLighting"); }
+    void BeginFrame() override { Record("BeginFrame"); }
+    void RenderDisplay(int) override { Record("RenderDisplay"); }
+    void BatchModePass() override { Record("BatchModePass"); }
+    void EndOfFramePass() override { Record("EndOfFramePass"); }
+};
+
+class RecordingTextures : public TextureService
+{
+public:
+    bool HasProceduralMaterials() override { return true; }
+    void UpdateProceduralMaterialQueue() override { Record("ProceduralMaterials"); }
+    void UpdateTextures() override { Record("UpdateTextures"); }
+    void CaptureQueuedScreenshots() override { Record("Screenshots"); }
+};
+
+class RecordingShaders : public ShaderService
+{
+public:
+    void CreateGlobalPropertySheet() override {}
+    void LoadBuiltinShaders() override {}
+    void PrepareAlwaysIncludedShaders() override {}
+    void SetBuiltinShaderTimeValuesFromTimeManager() override {}
+    void ApplyPendingUpdates() override { Record("ShaderUpdates"); }
+};
+
+class RecordingGUI : public ImmediateModeGUIService
+{
+public:
+    void ClearEventQueue() override { Record("ClearGUIEvents"); }
+};
+
+// The loop as the player registers it, over a time manager on a clock the test moves, with the later
+// modules' services recording and an empty slot of the fixed block counting its passes.
+class RegisteredPlayerLoopTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_Saved = GetPlayerLoopStepTable();
+        GetPlayerLoopStepTable() = PlayerLoopStepTable();
+        RegisterPlayerLoopSteps();
+        GetPlayerLoopStepTable().steps[38] = [] { Record("Fixed"); };
+        SetPlayerLoopFixedTimeSource(nullptr);
+
+        m_Time = m_TimeManager.Get();
+        m_Time->SetFixedDeltaTime(0.25f);
+        m_Time->SetMaximumDeltaTime(10.0f);
+        s_RealTime = 0.0;
+        m_Time->SetRealTimeClock([] { return s_RealTime; });
+        m_Time->ResetTime();
+        SetFrameRenderingEnabled(true);
+        s_Calls.clear();
+    }
+
+    void TearDown() override
+    {
+        SetCameraListService(nullptr);
+        SetTextureService(nullptr);
+        SetShaderService(nullptr);
+        SetImmediateModeGUIService(nullptr);
+        GetPlayerLoopStepTable() = m_Saved;
+        SetFrameRenderingEnabled(true);
+    }
+
+    void RegisterRecorders()
+    {
+        SetCameraListService(&m_Cameras);
+        SetTextureService(&m_Textures);
+        SetShaderService(&m_Shaders);
+        SetImmediateModeGUIService(&m_GUI);
+    }
+
+    PlayerLoopStepTable m_Saved;
+    ScopedGameManager<TimeManager> m_TimeManager{kTimeManager};
+    TimeManager* m_Time = nullptr;
+    RecordingCameraList m_Cameras;
+    RecordingTextures m_Textures;
+    RecordingShaders m_Shaders;
+    RecordingGUI m_GUI;
+};
+
+TEST_F(RegisteredPlayerLoopTest, OneFrameRunsEveryRegisteredStepInOrderWithTheDueFixedSteps)
+{
+    RegisterRecorders();
+    const std::vector<std::string> beforeFixed = {"ResetFrame", "UpdateRenderers"};
+    const std::vector<std::string> afterFixed = {"ProceduralMaterials", "UpdateProbesAndLighting", "UpdateTextures",
+                                                 "EndOfFramePass", "ClearGUIEvents", "ShaderUpdates"};
+    auto frame = [&](int fixedSteps)
+    {
+        std::vector<std::string> order = beforeFixed;
+        order.insert(order.end(), fixedSteps, "Fixed");
+        order.insert(order.end(), afterFixed.begin(), afterFixed.end());
+        return order;
+    };
+    struct Frame
+    {
+        double realTime;
+        int fixedSteps;
+    };
+    // The first frame after the reset does not advance, yet the first fixed check answers once; then
+    // one fixed step per whole 0.25 s the frame time has passed.
+    const Frame frames[] = {{0.1, 1}, {0.85, 3}, {0.9, 0}, {1.3, 1}};
+    for (const Frame& f : frames)
+    {
+        s_Calls.clear();
+        s_RealTime = f.realTime;
+        PlayerLoop();
+        EXPECT_EQ(s_Calls, frame(f.fixedSteps)) << "frame at " << f.realTime;
+    }
+    EXPECT_EQ(m_Time->GetFrameCount(), 4);
+}
+
+TEST_F(RegisteredPlayerLoopTest, WithoutRenderingTheRenderingStepsAreSkipped)
+{
+    RegisterRecorders();
+    SetFrameRenderingEnabled(false);
+    s_RealTime = 0.1;
+    PlayerLoop();
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"ResetFrame", "Fixed", "ProceduralMaterials",
+                                                 "UpdateProbesAndLighting", "UpdateTextures", "EndOfFramePass",
+                                                 "ClearGUIEvents", "ShaderUpdates"}));
+}
+
+TEST_F(RegisteredPlayerLoopTest, TheSteadyStateFrameAllocatesNothing)
+{
+    ScopedGameManager<InputManager> input(kInputManager);
+    ScopedGameManager<DelayedCallManager> delayedCalls(kDelayedCallManager);
+    s_Calls.reserve(64);
+    double time = 0.0;
+    auto runFrames = [&](int count)
+    {
+        for (int i = 0; i < count; i++)
+        {
+            s_Calls.clear();
+            time += 0.3;
+            s_RealTime = time;
+            PlayerLoop();
+        }
+    };
+    runFrames(10);
+    const uint64_t before = AllocatorRegistryInstance().GetTotalAllocationCount();
+    runFrames(100);
+    EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), before);
+}
+} // namespace

@@ -1,0 +1,229 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/Files/FileUtilities.h"
+#include "Runtime/GameCode/AsyncOperation.h"
+#include "Runtime/Player/ModuleServices/SceneLoadingService.h"
+#include "Runtime/Player/ModuleServices/SplashScreenService.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/Screen/ScreenManagerIPhone.h"
+#include "Runtime/Player/tests/BundleFixture.h"
+#include "Runtime/Player/tests/ConsoleCapture.h"
+#include "Runtime/Settings/PlayerSettings.h"
+
+namespace
+{
+std::vector<std::string> s_Calls;
+
+void Record(const std::string& call)
+{
+    s_Calls.push_back(call);
+}
+
+class TestOperation : public AsyncOperation
+{
+public:
+    bool done = false;
+    bool allowActivation = true;
+};
+
+// Records what start-up asks of the scene module; a load finishes when the test says so.
+class RecordingSceneLoading : public SceneLoadingService
+{
+public:
+    void CreateStartScene() override { Record("CreateStartScene"); }
+    void ClearPreviousRunScenes() override { Record("ClearPreviousRunScenes"); }
+    AsyncOperation* CreateSceneLoadOperation(const char* path, const char* sceneName, const char* sharedAssetsName,
+                                             int mode) override
+    {
+        Record(std::string("Load ") + path + " " + sceneName + " " + sharedAssetsName + " " + std::to_string(mode));
+        return &operation;
+    }
+    bool IsOperationDone(AsyncOperation& op) override { return static_cast<TestOperation&>(op).done; }
+    bool GetAllowSceneActivation(AsyncOperation& op) override { return static_cast<TestOperation&>(op).allowActivation; }
+    void SetAllowSceneActivation(AsyncOperation& op, bool allow) override
+    {
+        Record(std::string("AllowActivation ") + (allow ? "true" : "false"));
+        static_cast<TestOperation&>(op).allowActivation = allow;
+    }
+    void ReleaseOperation(AsyncOperation&) override { Record("Release"); }
+    void IntegrateFinishedOperations() override {}
+    void WaitForOperation(AsyncOperation& op) override
+    {
+        Record("Wait");
+        static_cast<TestOperation&>(op).done = true;
+    }
+    void LoadBuiltinResources() override {}
+    void CreateBackgroundWorkers(int) override {}
+    void RunBackgroundWorkerCompletions() override {}
+    void ShutdownBackgroundWorkers() override {}
+
+    TestOperation operation;
+};
+
+class RecordingSplash : public SplashScreenService
+{
+public:
+    void Begin() override { Record("SplashBegin"); }
+    bool IsPastFirstPhase() override { return pastFirstPhase; }
+    void BeginFadeOut(float seconds) override { Record("FadeOut " + std::to_string(seconds).substr(0, 3)); }
+    void PauseTimer() override { Record("PauseTimer"); }
+    void ResumeTimer() override { Record("ResumeTimer"); }
+    bool IsWithholdingInput() override { return false; }
+    void DrawOverlay() override {}
+
+    bool pastFirstPhase = false;
+};
+
+// Start-up from a bundle in this process; each test leaves nothing loaded behind.
+class PlayerStartupTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        m_PreviousFolder = FileSystemRootInstance()->GetCurrentDirectory().c_str();
+        s_Calls.clear();
+    }
+
+    void TearDown() override
+    {
+        ForgetLoadedBundle();
+        SetSceneLoadingService(nullptr);
+        SetSplashScreenService(nullptr);
+        FileSystemRootInstance()->SetCurrentDirectory(m_PreviousFolder.c_str());
+    }
+
+    BundleFixture m_Fixture;
+    const std::string& m_Bundle = m_Fixture.BundlePath();
+    const std::string& m_Data = m_Fixture.DataPath();
+    std::string m_PreviousFolder;
+};
+
+TEST_F(PlayerStartupTest, ADataFolderWithoutGlobalGameManagersFailsWithItsTwoLines)
+{
+    ConsoleCapture console;
+    EXPECT_FALSE(EngineInitApplicationNoGraphics(m_Bundle.c_str()));
+    EXPECT_EQ(console.Lines(), (std::vector<std::string>{"No GlobalGameManagers file was found, quitting player!\n",
+                                                         "   engine intialization failed\n"}));
+}
+
+TEST_F(PlayerStartupTest, ABundleWithoutTheManagedFolderStopsAtTheManagedRuntime)
+{
+    ASSERT_TRUE(RemovePathRecursively((m_Data + "/Managed").c_str()));
+    ASSERT_TRUE(m_Fixture.WriteGlobalGameManagers("Assets/Scenes/First.scene"));
+    ConsoleCapture console;
+    EXPECT_FALSE(EngineInitApplicationNoGraphics(m_Bundle.c_str()));
+    ASSERT_FALSE(console.Lines().empty());
+    EXPECT_EQ(console.Lines().back(), "   Pravix intialization failed\n");
+}
+
+TEST_F(PlayerStartupTest, CoreManagersThatDoNotLoadAreReportedWithTheLoadersText)
+{
+    ASSERT_TRUE(WriteBytesToFile("not a serialized file", 21, (m_Data + "/globalgamemanagers").c_str()));
+    ConsoleCapture console;
+    EXPECT_FALSE(PlayerInitEngineNoGraphics(m_Data.c_str(), m_Bundle.c_str()));
+    ASSERT_EQ(console.Lines().size(), 1u);
+    EXPECT_EQ(console.Lines()[0].rfind("PlayerInitEngineNoGraphics settings: ", 0), 0u) << console.Lines()[0];
+}
+
+TEST_F(PlayerStartupTest, StartsWithoutGraphicsFromTheBundleThenRequestsTheFirstSceneInOrder)
+{
+    ASSERT_TRUE(m_Fixture.WriteGlobalGameManagers("Assets/Scenes/First.scene"));
+    static RecordingSceneLoading scenes;
+    scenes.operation.done = false;
+    SetSceneLoadingService(&scenes);
+    auto afterCoreManagers = [] { Record("AfterCoreManagersLoaded"); };
+    auto beforeFirstScene = [] { Record("BeforeFirstSceneLoad"); };
+    EngineCallbacks::Get().initializedEngineNoGraphics.Register(afterCoreManagers);
+    EngineCallbacks::Get().loadingFirstScene.Register(beforeFirstScene);
+
+    ConsoleCapture console;
+    const bool started = EngineInitApplicationNoGraphics(m_Bundle.c_str());
+    EngineCallbacks::Get().initializedEngineNoGraphics.Unregister(afterCoreManagers);
+    ASSERT_TRUE(started) << (console.Lines().empty() ? "" : console.Lines()[0]);
+    EXPECT_TRUE(console.Lines().empty());
+    for (int index : {kPlayerSettingsManager, kInputManager, kBuildSettingsManager, kGraphicsSettingsManager,
+                      kQualitySettingsManager, kRuntimeInitializeOnLoadManager})
+        EXPECT_TRUE(IsGameManagerLoaded(index)) << GameManagerClassName(index);
+
+    // Without a splash screen the first scene loads to completion before the game view shows.
+    EngineLoadApplication();
+    EngineCallbacks::Get().loadingFirstScene.Unregister(beforeFirstScene);
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"AfterCoreManagersLoaded", "CreateStartScene", "BeforeFirstSceneLoad",
+                                                 "ClearPreviousRunScenes",
+                                                 "Load Assets/Scenes/First.scene level0 sharedassets0.assets 2",
+                                                 "Wait", "Release"}));
+    EXPECT_EQ(GetPendingFirstSceneOperation(), nullptr);
+}
+
+TEST_F(PlayerStartupTest, TheOrientationSettingsReachTheScreenManager)
+{
+    struct Case
+    {
+        int32_t defaultOrientation;
+        bool landscapeRightAllowed;
+        int requestedOrientation;
+        uint32_t autorotationMask;
+    };
+    // Landscape right is screen orientation 4 (mask bit 8), landscape left 3 (mask bit 4).
+    const Case cases[] = {{4, true, 5, 15}, {2, false, 4, 7}, {3, true, 3, 15}, {0, false, 1, 7}};
+    static const Case* current;
+    for (const Case& c : cases)
+    {
+        current = &c;
+        BundleFixture bundle;
+        ASSERT_TRUE(bundle.WriteGlobalGameManagers("Assets/Scenes/First.scene",
+                                                   [](Object& manager, int index)
+                                                   {
+                                                       if (index != kPlayerSettingsManager)
+                                                           return;
+                                                       PlayerSettings& settings = static_cast<PlayerSettings&>(manager);
+                                                       settings.defaultScreenOrientation = current->defaultOrientation;
+                                                       settings.allowedAutorotateToLandscapeRight = current->landscapeRightAllowed;
+                                                   }));
+        ResetScreenState();
+        ASSERT_TRUE(EngineInitApplicationNoGraphics(bundle.BundlePath().c_str()));
+        EXPECT_EQ(GetRequestedOrientation(), c.requestedOrientation) << "default " << c.defaultOrientation;
+        EXPECT_EQ(GetScreenManager().GetAutorotationMask(), c.autorotationMask) << "default " << c.defaultOrientation;
+        ForgetLoadedBundle();
+    }
+    ResetScreenState();
+}
+
+TEST_F(PlayerStartupTest, WithTheSplashTheFirstSceneActivatesOnlyAfterItsFirstPhase)
+{
+    ASSERT_TRUE(m_Fixture.WriteGlobalGameManagers("Assets/Scenes/First.scene"));
+    ASSERT_TRUE(EngineInitApplicationNoGraphics(m_Bundle.c_str()));
+    ASSERT_NE(GetPlayerSettings(), nullptr);
+    GetPlayerSettings()->GetSplashScreenSettings().m_ShowTessalySplashScreen = true;
+    static RecordingSceneLoading scenes;
+    static RecordingSplash splash;
+    scenes.operation.done = false;
+    scenes.operation.allowActivation = true;
+    splash.pastFirstPhase = false;
+    SetSceneLoadingService(&scenes);
+    SetSplashScreenService(&splash);
+
+    EngineLoadApplication();
+    ASSERT_EQ(GetPendingFirstSceneOperation(), &scenes.operation);
+    s_Calls.clear();
+
+    UpdateFirstSceneActivation(); // still in the logos
+    EXPECT_TRUE(s_Calls.empty());
+    splash.pastFirstPhase = true;
+    UpdateFirstSceneActivation(); // activation allowed, splash fades out and waits for the scene
+    UpdateFirstSceneActivation(); // allowed but still loading
+    scenes.operation.done = true;
+    UpdateFirstSceneActivation(); // loaded: released, splash resumes
+    UpdateFirstSceneActivation();
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"AllowActivation true", "FadeOut 0.5", "PauseTimer", "Release",
+                                                 "ResumeTimer"}));
+    EXPECT_EQ(GetPendingFirstSceneOperation(), nullptr);
+}
+} // namespace
