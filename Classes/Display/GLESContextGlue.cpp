@@ -1,0 +1,98 @@
+#include "Classes/Display/GLESContextGlue.h"
+
+#include "Classes/Display/DisplayManager.h"
+#include "Classes/Display/DisplaySurfaceBackend.h"
+#include "Classes/Display/DisplaySurfaceGLES.h"
+#include "Platform/iOS/GLES/EAGLContext.h"
+#include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
+#include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+
+namespace
+{
+std::shared_ptr<ios::EAGLContext> s_ShellContext;
+ShellPresentCallback s_PresentCallback = nullptr;
+
+const GLESPlatformTable s_Table = {
+    &InitGLESContext,
+    &PresentGLESFrame,
+    &CreateBackbufferBlit,
+};
+} // namespace
+
+void SetShellEAGLContext(std::shared_ptr<ios::EAGLContext> context)
+{
+    s_ShellContext = std::move(context);
+}
+
+std::shared_ptr<ios::EAGLContext> ShellEAGLContext()
+{
+    return s_ShellContext;
+}
+
+std::shared_ptr<ios::EAGLContext> GetMainGLESContext()
+{
+    return s_ShellContext;
+}
+
+void SetShellPresentCallback(ShellPresentCallback callback)
+{
+    s_PresentCallback = callback;
+}
+
+bool InitGLESContext()
+{
+    if (!s_ShellContext)
+        return false;
+    if (DisplayConnection* mainDisplay = DisplayManager::Instance().mainDisplay())
+        mainDisplay->initRendering();
+    MakeCurrentEAGLContext(MainDisplayGLESContext());
+    return true;
+}
+
+bool MakeGLESContextCurrent()
+{
+    // Looked up each time: the main display's record outlives no display manager.
+    MakeCurrentEAGLContext(MainDisplayGLESContext());
+    return true;
+}
+
+void ClearCurrentGLESContext()
+{
+    MakeCurrentEAGLContext(nullptr);
+}
+
+ios::EAGLContext* GetCurrentGLESContext()
+{
+    return CurrentEAGLContext();
+}
+
+void PresentGLESFrame()
+{
+    GLESFrameStats stats;
+    if (const GfxDeviceGLES* device = GetGLESDevice())
+    {
+        stats.drawCalls = device->GetFrameStats().drawCalls;
+        stats.clears = device->GetFrameStats().clears;
+    }
+    if (s_PresentCallback)
+        s_PresentCallback(stats);
+}
+
+void ReleaseBackbufferBlit()
+{
+    if (GfxDeviceGLES* device = GetGLESDevice())
+        ReleaseBackbufferBlitProgram(device->BackbufferBlitRecord());
+}
+
+void CreateBackbufferBlit()
+{
+    if (GfxDeviceGLES* device = GetGLESDevice())
+        CreateBackbufferBlitProgram(device->BackbufferBlitRecord(), 0, EngineUsesLinearColorSpace());
+}
+
+void RegisterGLESContextGlue()
+{
+    RegisterGLESPlatformTable(&s_Table);
+    RegisterSelectedRenderingAPIQuery(&DisplaySelectedRenderingAPI);
+}

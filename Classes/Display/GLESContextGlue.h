@@ -1,0 +1,42 @@
+#pragma once
+#include <memory>
+
+namespace ios
+{
+class EAGLContext;
+}
+
+// The glue between the OpenGL ES device and the shell's display code: the device takes the main
+// display's context from here and hands each finished frame back for presentation. Runs on the
+// thread that owns the GLES device.
+
+// The shell's main context, kept by the rendering-API selection; every display's context shares its
+// sharegroup.
+void SetShellEAGLContext(std::shared_ptr<ios::EAGLContext> context);
+std::shared_ptr<ios::EAGLContext> ShellEAGLContext();
+std::shared_ptr<ios::EAGLContext> GetMainGLESContext();
+
+// The frame counters handed to the shell's present callback.
+struct GLESFrameStats
+{
+    int drawCalls = 0;
+    int clears = 0;
+};
+// The application delegate's present callback (it presents the displays; the record is not read).
+using ShellPresentCallback = void (*)(const GLESFrameStats& stats);
+void SetShellPresentCallback(ShellPresentCallback callback);
+
+// Called by the device.
+bool InitGLESContext();
+bool MakeGLESContextCurrent();
+void ClearCurrentGLESContext();
+ios::EAGLContext* GetCurrentGLESContext();
+void PresentGLESFrame();
+void ReleaseBackbufferBlit();
+
+// Builds the device's back-buffer blit, in sRGB when the colour space is linear.
+void CreateBackbufferBlit();
+
+// Installs the glue in the device's platform table and the API query of device creation; the
+// display manager does it when it is created.
+void RegisterGLESContextGlue();

@@ -1,0 +1,141 @@
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "Classes/Display/DisplayConnection.h"
+#include "Classes/Display/DisplayManager.h"
+#include "Classes/Display/DisplaySurfaceBackend.h"
+#include "Classes/Display/tests/DisplayTestSupport.h"
+#include "Platform/iOS/GLES/GLObjects.h"
+#include "Platform/iOS/UIKit/Screen.h"
+#include "Runtime/Testing/LogCapture.h"
+
+using namespace displaytest;
+
+namespace
+{
+class DisplayManagerTest : public testing::Test
+{
+protected:
+    void SetUp() override { EnsureDisplayStack(); }
+    void TearDown() override
+    {
+        for (const auto& screen : ios::Screen::Screens())
+        {
+            if (screen != ios::Screen::Main())
+                ios::Screen::Disconnect(screen);
+        }
+    }
+};
+} // namespace
+
+TEST_F(DisplayManagerTest, ConnectingAndDisconnectingAScreenChangesTheCount)
+{
+    EXPECT_EQ(DisplayManagerDisplayCount(), 1);
+    auto external = std::make_shared<ios::Screen>(ios::Size{32.0, 24.0}, 1.0);
+    ios::Screen::Connect(external);
+    EXPECT_EQ(DisplayManagerDisplayCount(), 2);
+    EXPECT_TRUE(DisplayManagerIsDisplayAvailable(external.get()));
+    // External displays stay without view and surface until the engine asks for them.
+    DisplayConnection* connection = DisplayManager::Instance().display(external.get());
+    ASSERT_NE(connection, nullptr);
+    EXPECT_EQ(connection->view(), nullptr);
+    EXPECT_EQ(connection->surface(), nullptr);
+
+    ios::Screen::Disconnect(external);
+    EXPECT_EQ(DisplayManagerDisplayCount(), 1);
+    EXPECT_FALSE(DisplayManagerIsDisplayAvailable(external.get()));
+}
+
+TEST_F(DisplayManagerTest, AskingForAnExternalResolutionSetsTheDisplayUpOnce)
+{
+    auto external = std::make_shared<ios::Screen>(ios::Size{32.0, 24.0}, 1.0);
+    ios::Screen::Connect(external);
+    int width = 0, height = 0;
+    DisplayManagerGetRenderingResolution(external.get(), &width, &height);
+    EXPECT_EQ(width, 32);
+    EXPECT_EQ(height, 24);
+    DisplayConnection* connection = DisplayManager::Instance().display(external.get());
+    ASSERT_NE(connection->surfaceGLES(), nullptr);
+    EXPECT_NE(connection->surfaceGLES()->systemFB, 0u);
+
+    const uint64_t created = ios::GLObjectsCreated();
+    DisplayManagerGetSystemResolution(external.get(), &width, &height);
+    EXPECT_EQ(width, 32);
+    EXPECT_EQ(height, 24);
+    EXPECT_EQ(ios::GLObjectsCreated(), created);
+}
+
+TEST_F(DisplayManagerTest, ContractViolationsAreReported)
+{
+    LogCapture log;
+    DisplayManager::Initialize();
+    EXPECT_TRUE(log.Contains("[DisplayManager Initialize] called after creating handler"));
+    MainDisplay().createView(true);
+    EXPECT_TRUE(log.Contains("DisplayConnection for mainScreen should be created with createWithWindow:andView:"));
+    EXPECT_EQ(MainDisplay().surfaceMTL(), nullptr);
+    EXPECT_TRUE(log.Contains("_surface->api == apiMetal"));
+}
+
+namespace
+{
+// A surface backend without GL whose present writes the record, so that a present racing with the
+// record's release is a data race the thread sanitizer sees.
+struct FakeRecord : TessalyDisplaySurfaceBase
+{
+};
+
+std::atomic<int> s_FakePresents{0};
+
+const DisplaySurfaceBackend s_FakeBackend = {
+    [](DisplayConnection&) -> TessalyDisplaySurfaceBase* { return new FakeRecord(); },
+    [](TessalyDisplaySurfaceBase* s) { delete static_cast<FakeRecord*>(s); },
+    [](const TessalyDisplaySurfaceBase* s) { return s->systemWidth != 0; },
+    [](const TessalyDisplaySurfaceBase* s) { return s->systemWidth != 0; },
+    [] { return false; },
+    [](TessalyDisplaySurfaceBase*) {},
+    [](TessalyDisplaySurfaceBase* s) { s->allowScreenshot = 0; },
+    [](TessalyDisplaySurfaceBase*) {},
+    [](TessalyDisplaySurfaceBase* s) { s->allowScreenshot = 0; },
+    [](TessalyDisplaySurfaceBase*) {},
+    [](TessalyDisplaySurfaceBase* s) { s->allowScreenshot = 0; },
+    [](TessalyDisplaySurfaceBase*) {},
+    [](TessalyDisplaySurfaceBase* s) { s->allowScreenshot = 0; },
+    [](TessalyDisplaySurfaceBase* s) { ++s->allowScreenshot; },
+    [](TessalyDisplaySurfaceBase* s)
+    {
+        ++s->allowScreenshot;
+        s_FakePresents.fetch_add(1, std::memory_order_relaxed);
+    },
+    [](TessalyDisplaySurfaceBase*) {},
+    [](TessalyDisplaySurfaceBase*) {},
+};
+} // namespace
+
+TEST_F(DisplayManagerTest, PresentsOnAnotherThreadSurviveScreensComingAndGoing)
+{
+    RegisterDisplaySurfaceBackend(3, &s_FakeBackend);
+    // The main display keeps its GL record; only the external ones are fake.
+    std::atomic<bool> stop{false};
+    std::thread renderThread(
+        [&]
+        {
+            while (!stop.load())
+                DisplayManager::Instance().present();
+        });
+    // Until the render thread has presented a good number of times alongside the changes.
+    for (int i = 0; i < 200 || s_FakePresents.load() < 100; ++i)
+    {
+        auto external = std::make_shared<ios::Screen>(ios::Size{16.0, 16.0}, 1.0);
+        ios::Screen::Connect(external);
+        int width = 0, height = 0;
+        DisplayManagerGetRenderingResolution(external.get(), &width, &height);
+        EXPECT_EQ(width, 16);
+        ios::Screen::Disconnect(external);
+    }
+    stop = true;
+    renderThread.join();
+    RegisterDisplaySurfaceBackend(3, nullptr);
+    EXPECT_EQ(DisplayManagerDisplayCount(), 1);
+}

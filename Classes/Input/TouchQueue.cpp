@@ -1,0 +1,360 @@
+#include "Classes/Input/TouchQueue.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Classes/Input/GameControllers.h"
+#include "Classes/Input/InputEnvironment.h"
+#include "Classes/Input/MotionSensors.h"
+#include "Platform/iOS/UIKit/DeviceOrientation.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Player/DeviceInfo.h"
+#include "Runtime/Player/Input/InputDeviceService.h"
+#include "Runtime/Player/Input/MotionInput.h"
+#include "Runtime/Player/ModuleServices/SplashScreenService.h"
+#include "Runtime/Player/PlayerLoop.h"
+
+namespace touchqueue
+{
+struct TouchSlot
+{
+    TouchValue value{};
+    ios::TouchRef touch;
+    // The input frame in which the slot last changed.
+    uint32_t frameStamp = 0;
+    double lastTimestamp = 0.0;
+    int32_t deferredPhase = 0;
+};
+
+TouchSlot s_Slots[kMaxTouchCount];
+uint32_t s_HighWater = 0;
+// Each published touch keeps its own reference, as the published records do.
+ios::TouchRef s_PublishedTouches[kMaxTouchCount];
+TouchValue s_PublishedValues[kMaxTouchCount];
+std::vector<const void*> s_IgnoredViews;
+std::vector<const void*> s_GameViews;
+bool s_TouchInputInitialised = false;
+
+bool IsFinished(int32_t phase)
+{
+    return phase == kTouchEnded || phase == kTouchCancelled;
+}
+
+bool Contains(const std::vector<const void*>& views, const void* view)
+{
+    return std::find(views.begin(), views.end(), view) != views.end();
+}
+
+void Remove(std::vector<const void*>& views, const void* view)
+{
+    views.erase(std::remove(views.begin(), views.end(), view), views.end());
+}
+
+void ResetWithPhase(TouchSlot& slot, int32_t phase)
+{
+    slot.value.deltaPositionX = slot.value.deltaPositionY = 0.0f;
+    slot.value.timeDelta = 0.0f;
+    slot.value.tapCount = 0;
+    slot.value.phase = phase;
+    slot.deferredPhase = 0;
+    slot.value.pressure = slot.value.maximumPossiblePressure = 1.0f;
+    slot.value.altitudeAngle = slot.value.azimuthAngle = 0.0f;
+}
+
+bool DetectForceTouch()
+{
+    static const bool available =
+        GetInputEnvironment().IsSystemVersionAtLeast(9, 0) && GetInputEnvironment().IsForceTouchAvailable();
+    return available;
+}
+
+bool DetectStylusSupport()
+{
+    static const bool available = GetInputEnvironment().IsSystemVersionAtLeast(9, 1) && IsStylusCapableDevice();
+    return available;
+}
+
+// -1 when all 128 are taken.
+int FindSlot(const ios::Touch* touch, uint32_t frame)
+{
+    for (uint32_t i = 0; i < s_HighWater; i++)
+    {
+        const TouchSlot& slot = s_Slots[i];
+        if (slot.touch.get() == touch && !IsFinished(slot.deferredPhase) &&
+            (slot.frameStamp < frame || !IsFinished(slot.value.phase)))
+            return static_cast<int>(i);
+    }
+    return -1;
+}
+
+int TakeFreeSlot(const ios::TouchRef& touch)
+{
+    for (uint32_t i = 0; i < kMaxTouchCount; i++)
+    {
+        if (!s_Slots[i].touch)
+        {
+            s_Slots[i].touch = touch;
+            s_HighWater = std::max(s_HighWater, i + 1);
+            return static_cast<int>(i);
+        }
+    }
+    return -1;
+}
+
+void MergeTouch(const ios::TouchRef& touch, uint32_t frame)
+{
+    InputEnvironment& environment = GetInputEnvironment();
+    int index = FindSlot(touch.get(), frame);
+    if (index < 0)
+        index = TakeFreeSlot(touch);
+    if (index < 0)
+    {
+        ErrorString("Out of free touches!");
+        return;
+    }
+    TouchSlot& slot = s_Slots[index];
+    const int32_t phase = static_cast<int32_t>(touch->phase);
+    if (phase == kTouchBegan)
+    {
+        slot.lastTimestamp = touch->timestamp;
+        ResetWithPhase(slot, phase);
+    }
+    else if (slot.frameStamp < frame)
+        ResetWithPhase(slot, phase);
+    else if (IsFinished(phase))
+    {
+        // A second event in the frame: scripts still see began this frame, the end in the next.
+        if (slot.value.phase == kTouchBegan)
+            slot.deferredPhase = phase;
+        else
+            slot.value.phase = phase;
+    }
+    else if (phase == kTouchMoved && slot.value.phase == kTouchStationary)
+        slot.value.phase = kTouchMoved;
+
+    const bool inGameView = Contains(s_GameViews, touch->view) && environment.GameView() != nullptr;
+    const void* measuringView = inGameView ? environment.GameView() : touch->view;
+    const ios::Size bounds =
+        inGameView && measuringView != touch->view ? environment.ViewBounds(measuringView) : touch->viewBounds;
+
+    if (environment.IsSystemVersionAtLeast(9, 0))
+        slot.value.type = static_cast<int32_t>(touch->type);
+    ios::Point location = touch->LocationInView(measuringView);
+    ios::Point previous = touch->PreviousLocationInView(measuringView);
+    location = ios::Point{static_cast<float>(location.x), static_cast<float>(location.y)};
+    previous = ios::Point{static_cast<float>(previous.x), static_cast<float>(previous.y)};
+    // The precise-touch path (stylus angles) is off on this platform: the start-up options clear it.
+    const TouchScreenPoint position = TouchPointToScreen(location, bounds);
+    const TouchScreenPoint previousPosition = TouchPointToScreen(previous, bounds);
+    slot.value.positionX = position.x;
+    slot.value.positionY = position.y;
+    slot.value.rawPositionX = static_cast<float>(location.x);
+    slot.value.rawPositionY = static_cast<float>(location.y);
+    slot.value.deltaPositionX += position.x - previousPosition.x;
+    slot.value.deltaPositionY += position.y - previousPosition.y;
+    if (environment.IsSystemVersionAtLeast(8, 0))
+    {
+        slot.value.radius = static_cast<float>(touch->majorRadius);
+        slot.value.radiusVariance = static_cast<float>(touch->majorRadiusTolerance);
+    }
+    slot.value.tapCount = touch->tapCount;
+    slot.value.timeDelta += static_cast<float>(std::max(0.0, touch->timestamp - slot.lastTimestamp));
+    slot.lastTimestamp = touch->timestamp;
+    slot.frameStamp = frame;
+    if (slot.value.type == kTouchStylus || DetectForceTouch())
+    {
+        slot.value.pressure = static_cast<float>(touch->force);
+        slot.value.maximumPossiblePressure = static_cast<float>(touch->maximumPossibleForce);
+    }
+    if (slot.value.timeDelta < 0.0f)
+        slot.value.timeDelta = 0.0f;
+    if (slot.lastTimestamp < 0.0)
+        slot.lastTimestamp = 0.0;
+}
+} // namespace touchqueue
+
+void EngineTouchesBegan(const ios::TouchSet& touches, const ios::TouchEvent& event)
+{
+    EngineQueueTouches(touches, event);
+}
+
+void EngineTouchesMoved(const ios::TouchSet& touches, const ios::TouchEvent& event)
+{
+    EngineQueueTouches(touches, event);
+}
+
+void EngineTouchesEnded(const ios::TouchSet& touches, const ios::TouchEvent& event)
+{
+    EngineQueueTouches(touches, event);
+}
+
+void EngineTouchesCancelled(const ios::TouchSet& touches, const ios::TouchEvent& event)
+{
+    EngineQueueTouches(touches, event);
+}
+
+void EngineQueueTouches(const ios::TouchSet& changed, const ios::TouchEvent& event)
+{
+    using namespace touchqueue;
+    const uint32_t frame = GetInputFrameCounter();
+    for (const ios::TouchRef& touch : changed)
+    {
+        if (touch && !Contains(s_IgnoredViews, touch->view))
+            MergeTouch(touch, frame);
+    }
+    // A finger the system stopped reporting without an end is cancelled.
+    for (uint32_t i = 0; i < s_HighWater; i++)
+    {
+        TouchSlot& slot = s_Slots[i];
+        if (slot.touch && !IsFinished(slot.value.phase) && !IsFinished(slot.deferredPhase) &&
+            !event.Contains(slot.touch.get()))
+        {
+            slot.value.phase = kTouchCancelled;
+            ErrorString("Stale touch detected!");
+        }
+    }
+}
+
+void EnginePumpTouches()
+{
+    using namespace touchqueue;
+    const uint32_t frame = GetInputFrameCounter();
+    if (s_HighWater == 0)
+    {
+        PublishTouches(nullptr, 0);
+        SetInputFrameCounter(frame + 1);
+    }
+    else
+    {
+        for (uint32_t i = 0; i < s_HighWater; i++)
+        {
+            TouchSlot& slot = s_Slots[i];
+            if (slot.frameStamp < frame && slot.touch && !IsFinished(slot.value.phase) &&
+                IsFinished(slot.deferredPhase))
+            {
+                slot.value.phase = slot.deferredPhase;
+                slot.deferredPhase = 0;
+                slot.value.deltaPositionX = slot.value.deltaPositionY = 0.0f;
+                slot.frameStamp = frame;
+            }
+        }
+        for (uint32_t i = 0; i < s_HighWater; i++)
+        {
+            TouchSlot& slot = s_Slots[i];
+            if (slot.frameStamp < frame && slot.touch && !IsFinished(slot.value.phase))
+            {
+                slot.value.phase = kTouchStationary;
+                slot.value.deltaPositionX = slot.value.deltaPositionY = 0.0f;
+                slot.frameStamp = frame;
+            }
+        }
+        uint32_t published = 0;
+        for (uint32_t i = 0; i < s_HighWater; i++)
+        {
+            if (s_Slots[i].touch)
+            {
+                s_PublishedValues[published] = s_Slots[i].value;
+                s_PublishedTouches[published] = s_Slots[i].touch;
+                published++;
+            }
+        }
+        for (uint32_t i = published; i < kMaxTouchCount && s_PublishedTouches[i]; i++)
+            s_PublishedTouches[i].reset();
+        PublishTouches(s_PublishedValues, published);
+        SetInputFrameCounter(frame + 1);
+        uint32_t highest = 0;
+        for (uint32_t i = 0; i < s_HighWater; i++)
+        {
+            TouchSlot& slot = s_Slots[i];
+            if (slot.touch && IsFinished(slot.value.phase))
+                slot.touch.reset();
+            if (slot.touch)
+                highest = i + 1;
+        }
+        s_HighWater = highest;
+    }
+    SimulateMouseWithTouches(0);
+    PollGameControllers();
+}
+
+void EngineInitTouchInput()
+{
+    SetInputFrameCounter(1);
+    ResetTouchSlots();
+    ClearAccelerationQueue();
+}
+
+void ResetTouchSlots()
+{
+    using namespace touchqueue;
+    s_HighWater = 0;
+    PublishTouches(nullptr, 0);
+    for (ios::TouchRef& touch : s_PublishedTouches)
+        touch.reset();
+    for (uint32_t i = 0; i < kMaxTouchCount; i++)
+    {
+        TouchSlot& slot = s_Slots[i];
+        slot.value.fingerId = static_cast<int32_t>(i);
+        slot.touch.reset();
+        slot.frameStamp = 0;
+        slot.value.phase = kTouchCancelled;
+        slot.deferredPhase = 0;
+    }
+}
+
+void EngineShutdownInput()
+{
+    ResetTouchSlots();
+    ClearAccelerationQueue();
+    if (ios::IsGeneratingDeviceOrientationNotifications())
+        ios::EndGeneratingDeviceOrientationNotifications();
+}
+
+void EngineRegisterTouchView(const void* view, int mode)
+{
+    using namespace touchqueue;
+    Remove(s_IgnoredViews, view);
+    Remove(s_GameViews, view);
+    if (mode == kTouchViewIgnored)
+        s_IgnoredViews.push_back(view);
+    else if (mode == kTouchViewGameView)
+        s_GameViews.push_back(view);
+}
+
+TouchScreenPoint TouchPointToScreen(ios::Point point, ios::Size viewBounds)
+{
+    ios::Size screen = GetInputEnvironment().ScreenPixelSize();
+    if (screen.width == 0.0 && screen.height == 0.0)
+        screen = viewBounds;
+    const float width = static_cast<float>(screen.width);
+    const float height = static_cast<float>(screen.height);
+    return TouchScreenPoint{static_cast<float>(width * (point.x / viewBounds.width)),
+                            static_cast<float>(height * (1.0 - point.y / viewBounds.height))};
+}
+
+bool IsTouchPressureSupported()
+{
+    static const bool supported = touchqueue::DetectForceTouch() || touchqueue::DetectStylusSupport();
+    return supported;
+}
+
+bool IsMultiTouchEnabled()
+{
+    return GetInputEnvironment().IsMultipleTouchEnabled();
+}
+
+void EngineUpdateInputDevices()
+{
+    if (GetPlayerPauseState() != 0)
+        return;
+    SplashScreenService* splash = GetSplashScreenService();
+    if (splash != nullptr && splash->IsWithholdingInput())
+        return;
+    if (!touchqueue::s_TouchInputInitialised)
+    {
+        EngineInitTouchInput();
+        touchqueue::s_TouchInputInitialised = true;
+    }
+    SampleMotionSensors();
+    EnginePumpTouches();
+}

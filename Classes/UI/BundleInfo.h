@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+// The main bundle's information entries as the view controllers read them. The bundle has no
+// information file of its own here: whoever loads one registers the lookup; without it every key is
+// absent.
+using BundleInfoLookup = bool (*)(const char* key, std::string* value);
+void SetBundleInfoLookup(BundleInfoLookup lookup);
+bool BundleInfoValue(const char* key, std::string* value);
+// A text's truth as the platform's strings answer it: after blanks and an optional sign and zeros, a
+// leading Y, y, T, t or digit 1-9.
+bool BundleInfoBoolValue(const std::string& text);

@@ -1,0 +1,16 @@
+#include "Classes/UI/GameViewHost.h"
+
+namespace
+{
+GameViewHost* s_Host = nullptr;
+}
+
+void SetGameViewHost(GameViewHost* host)
+{
+    s_Host = host;
+}
+
+GameViewHost* GetGameViewHost()
+{
+    return s_Host;
+}

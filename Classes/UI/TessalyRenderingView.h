@@ -1,0 +1,24 @@
+#pragma once
+#include <memory>
+
+#include "Platform/iOS/UIKit/View.h"
+
+// The base of every view the engine renders into: its layer is the rendering layer of the API the
+// shell selected (a GL layer for OpenGL ES 2 and 3, a Metal layer for Metal). Main thread only.
+class TessalyRenderingView : public ios::View
+{
+public:
+    using ios::View::View;
+
+    // Chooses the layer class for every rendering view made afterwards; the application delegate calls
+    // it once with the selected API, before any rendering view exists. For Metal it also installs the
+    // Metal graphics device and its display surfaces; for every API the display manager's external
+    // displays get rendering views of this class, and changes of the screen manager's allowed
+    // orientations let the interface rotate to the device.
+    static void InitializeForAPI(int api);
+    // The API the layer class was chosen for; 0 before InitializeForAPI.
+    static int LayerClassAPI();
+
+protected:
+    std::unique_ptr<ios::Layer> MakeLayer() const override;
+};

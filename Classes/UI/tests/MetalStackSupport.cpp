@@ -1,0 +1,131 @@
+#include "Classes/UI/tests/MetalStackSupport.h"
+
+#include <gtest/gtest.h>
+
+#include "Classes/Display/DisplayConnection.h"
+#include "Classes/Display/DisplayManager.h"
+#include "Classes/Display/DisplaySurfaceBackend.h"
+#include "Classes/UI/TessalyDisplaySurfaceMTL.h"
+#include "Classes/UI/TessalyView.h"
+#include "Platform/Metal/Device.h"
+#include "Platform/Metal/MetalLayer.h"
+#include "Platform/Pravix/Object.h"
+#include "Platform/iOS/UIKit/Screen.h"
+#include "Platform/iOS/UIKit/Window.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Player/RenderingAPISelection.h"
+#include "Runtime/Player/Screen/ScreenManagerIPhone.h"
+
+namespace metalstacktest
+{
+namespace
+{
+// The managed runtime's class table must be started from Object: begun from a primitive class during
+// static initialisation (the order this binary links in) it recurses into its own start.
+const bool s_ManagedClassesStarted = pravix::Object::StaticClass() != nullptr;
+
+std::shared_ptr<ios::Window> s_Window;
+std::shared_ptr<TessalyView> s_View;
+
+class MetalOnlyProbe : public RenderingAPIProbe
+{
+public:
+    bool CreateOpenGLESContext(int) override { return false; }
+    bool CreateMetalDevice() override { return true; }
+};
+} // namespace
+
+void StackHost::PresentFrame()
+{
+    DisplayManager::Instance().present();
+}
+
+std::shared_ptr<mtl::Device> StackHost::MetalDevice() const
+{
+    return mtl::Device::CreateSystemDefaultDevice();
+}
+
+void StackHost::Clear()
+{
+    engineStarted = false;
+    framesRun = 0;
+    appOrientations.clear();
+    willChange.clear();
+    didChange.clear();
+}
+
+void EnsureMetalStack()
+{
+    static bool s_Ready = false;
+    if (s_Ready)
+        return;
+    s_Ready = true;
+    ios::Screen::Main()->Configure({40.0, 60.0}, 2.0);
+    const int apis[] = {kRenderingAPIMetal};
+    MetalOnlyProbe probe;
+    GetRenderingAPISelection().Select(apis, 1, &probe);
+    SetGameViewHost(&Host());
+    RegisterSelectedRenderingAPIQuery(&DisplaySelectedRenderingAPI);
+    TessalyRenderingView::InitializeForAPI(kRenderingAPIMetal);
+    InitScreenManager(CreateScreenManagerIPhone());
+
+    DisplayManager::Initialize();
+    const ios::Rect bounds = ios::Screen::Main()->Bounds();
+    s_Window = std::make_shared<ios::Window>(bounds);
+    s_View = TessalyView::initWithFrame(bounds, 2.0);
+    s_Window->AddSubview(s_View);
+    DisplayManager::Instance().mainDisplay()->createWithWindow(s_Window, s_View);
+
+    ASSERT_NE(CreateGfxDevice(0), nullptr);
+    InitRenderingMTL();
+}
+
+StackHost& Host()
+{
+    static StackHost host;
+    return host;
+}
+
+TessalyView& GameView()
+{
+    return *s_View;
+}
+
+ios::Window& GameWindow()
+{
+    return *s_Window;
+}
+
+TessalyDisplaySurfaceMTL& MainSurface()
+{
+    return *static_cast<TessalyDisplaySurfaceMTL*>(DisplayManager::Instance().mainDisplay()->surfaceMTL());
+}
+
+RenderingSurfaceParams Params(int msaa, int renderW, int renderH, int srgb, int disableDepth)
+{
+    return RenderingSurfaceParams{msaa, renderW, renderH, srgb, disableDepth, 0};
+}
+
+void RenderClearFrame(const float color[4])
+{
+    GfxDevice* device = GfxDeviceInstance();
+    device->BeginFrame();
+    device->ClearTarget(kClearColor | kClearDepth, color, 1.0f, 0);
+    device->EndFrame();
+    device->PresentFrame();
+    device->FinishRendering();
+}
+
+ShownFrame MainShownFrame()
+{
+    ShownFrame frame;
+    const auto texture = MainSurface().layer->PresentedTexture();
+    if (!texture)
+        return frame;
+    frame.width = texture->Width();
+    frame.height = texture->Height();
+    frame.rgba = mtl::CopyPixelsAsRGBA8(*texture);
+    return frame;
+}
+} // namespace metalstacktest

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <numbers>
+
+#include "Classes/UI/BundleInfo.h"
+#include "Classes/UI/TessalyViewController.h"
+#include "Classes/UI/tests/MetalStackSupport.h"
+#include "Platform/iOS/UIKit/DeviceOrientation.h"
+#include "Platform/iOS/UIKit/Screen.h"
+#include "Platform/iOS/UIKit/Window.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Player/Screen/ScreenManagerIPhone.h"
+
+using namespace metalstacktest;
+
+namespace
+{
+class TessalyViewControllerTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        EnsureMetalStack();
+        Host().Clear();
+        ResetScreenState();
+        for (int orientation = 1; orientation <= 4; ++orientation)
+            GetScreenManager().SetIsOrientationEnabled(orientation, true);
+        window = std::make_shared<ios::Window>(ios::Screen::Main()->Bounds());
+        window->MakeKeyAndVisible();
+    }
+    void TearDown() override
+    {
+        ios::SetDeviceOrientation(1);
+        window->SetRootViewController(nullptr);
+        ios::Screen::Main()->SetInterfaceOrientation(1);
+        ResetScreenState();
+    }
+
+    std::shared_ptr<ios::Window> window;
+};
+
+class Listener : public ViewControllerListener
+{
+public:
+    bool RespondsTo(Event event) const override { return event == kViewWillAppear || event == kViewDidDisappear; }
+    void OnViewNotification(Event event) override { heard.push_back(event); }
+    std::vector<Event> heard;
+};
+} // namespace
+
+TEST_F(TessalyViewControllerTest, TurningTheDeviceRotatesAnAutorotatingControllerWithinTheAllowedOrientations)
+{
+    GetScreenManager().RequestOrientation(ScreenManager::kAutoRotation);
+    GetScreenManager().SetIsOrientationEnabled(4, false);
+    auto controller = std::make_shared<TessalyDefaultViewController>();
+    window->SetRootViewController(controller);
+    EXPECT_EQ(controller->SupportedInterfaceOrientations(), 2u | 4u | 8u);
+
+    ios::SetDeviceOrientation(3);
+    EXPECT_EQ(Host().willChange, (std::vector<int>{3}));
+    EXPECT_EQ(Host().didChange, (std::vector<int>{1}));
+    EXPECT_EQ(controller->InterfaceOrientation(), 3);
+    EXPECT_EQ(controller->GetView()->Bounds().width, 60.0);
+    EXPECT_EQ(controller->GetView()->Bounds().height, 40.0);
+    EXPECT_TRUE(ios::View::AreAnimationsEnabled());
+
+    // Landscape left is not allowed: turning the device there leaves the interface alone.
+    ios::SetDeviceOrientation(4);
+    EXPECT_EQ(Host().willChange.size(), 1u);
+    EXPECT_EQ(controller->InterfaceOrientation(), 3);
+}
+
+TEST_F(TessalyViewControllerTest, ATransitionToAnUnsupportedOrientationOnlyRunsTheSystemsOwn)
+{
+    auto controller = std::make_shared<TessalyPortraitOnlyViewController>();
+    window->SetRootViewController(controller);
+    ios::TransitionCoordinator coordinator(ios::AffineTransform::Rotation(std::numbers::pi / 2.0));
+    controller->ViewWillTransitionToSize({60.0, 40.0}, &coordinator);
+    coordinator.RunCompletions();
+    EXPECT_TRUE(Host().willChange.empty());
+    EXPECT_TRUE(Host().didChange.empty());
+}
+
+TEST_F(TessalyViewControllerTest, FixedControllersSetTheAppOrientationAsTheyAppear)
+{
+    const struct
+    {
+        std::shared_ptr<ios::ViewController> controller;
+        unsigned mask;
+        int orientation;
+    } cases[] = {
+        {std::make_shared<TessalyPortraitOnlyViewController>(), 2u, 1},
+        {std::make_shared<TessalyPortraitUpsideDownOnlyViewController>(), 4u, 2},
+        {std::make_shared<TessalyLandscapeRightOnlyViewController>(), 8u, 3},
+        {std::make_shared<TessalyLandscapeLeftOnlyViewController>(), 16u, 4},
+    };
+    for (const auto& c : cases)
+    {
+        Host().Clear();
+        window->SetRootViewController(c.controller);
+        EXPECT_EQ(c.controller->SupportedInterfaceOrientations(), c.mask);
+        EXPECT_EQ(Host().appOrientations, (std::vector<int>{c.orientation}));
+        // The window takes the controller's orientation.
+        EXPECT_EQ(c.controller->InterfaceOrientation(), c.orientation);
+    }
+}
+
+TEST_F(TessalyViewControllerTest, ListenersHearTheNotificationsTheyAnswer)
+{
+    Listener listener;
+    RegisterViewControllerListener(listener);
+    auto first = std::make_shared<TessalyPortraitOnlyViewController>();
+    auto second = std::make_shared<TessalyPortraitOnlyViewController>();
+    window->SetRootViewController(first);
+    window->SetRootViewController(second);
+    UnregisterViewControllerListener(listener);
+    window->SetRootViewController(first);
+    EXPECT_EQ(listener.heard, (std::vector<ViewControllerListener::Event>{ViewControllerListener::kViewWillAppear,
+                                                                          ViewControllerListener::kViewDidDisappear,
+                                                                          ViewControllerListener::kViewWillAppear}));
+}
+
+TEST_F(TessalyViewControllerTest, StatusBarAnswersComeFromTheBundleInformationOnce)
+{
+    SetBundleInfoLookup(
+        [](const char* key, std::string* value)
+        {
+            if (std::string(key) != "UIStatusBarStyle")
+                return false;
+            *value = "UIStatusBarStyleBlackOpaque";
+            return true;
+        });
+    TessalyPortraitOnlyViewController controller;
+    EXPECT_TRUE(controller.prefersStatusBarHidden()); // absent key
+    EXPECT_EQ(controller.preferredStatusBarStyle(), 1);
+    SetBundleInfoLookup(nullptr);
+    EXPECT_EQ(controller.preferredStatusBarStyle(), 1);
+}
+
+TEST(BundleInfoTest, TruthOfTextsAsThePlatformReadsThem)
+{
+    const struct
+    {
+        const char* text;
+        bool value;
+    } cases[] = {{"YES", true},    {"true", true}, {"  1", true}, {"-007", true}, {"NO", false},
+                 {"false", false}, {"0", false},   {"", false},   {"00", false}};
+    for (const auto& c : cases)
+        EXPECT_EQ(BundleInfoBoolValue(c.text), c.value) << "'" << c.text << "'";
+}

@@ -1,0 +1,139 @@
+#include "Platform/Metal/CommandBuffer.h"
+
+#include "Platform/Metal/CommandEncoders.h"
+#include "Platform/Metal/CommandQueue.h"
+#include "Platform/Metal/Device.h"
+#include "Platform/Metal/Drawable.h"
+#include "Platform/Metal/GpuExecution.h"
+
+namespace mtl
+{
+std::shared_ptr<CommandBuffer> CommandQueue::NewCommandBuffer()
+{
+    return std::make_shared<CommandBuffer>(shared_from_this());
+}
+
+CommandBuffer::CommandBuffer(std::shared_ptr<CommandQueue> queue) : m_Queue(queue) {}
+
+std::unique_ptr<RenderCommandEncoder>
+CommandBuffer::RenderCommandEncoderWithDescriptor(const RenderPassDescriptor& pass)
+{
+    if (m_EncoderOpen || Status() != CommandBufferStatus::kNotEnqueued)
+        return nullptr;
+    m_EncoderOpen = true;
+    return std::make_unique<RenderCommandEncoder>(*this, pass);
+}
+
+std::unique_ptr<BlitCommandEncoder> CommandBuffer::NewBlitCommandEncoder()
+{
+    if (m_EncoderOpen || Status() != CommandBufferStatus::kNotEnqueued)
+        return nullptr;
+    m_EncoderOpen = true;
+    return std::make_unique<BlitCommandEncoder>(*this);
+}
+
+void CommandBuffer::EndEncoder(Command command)
+{
+    m_Commands.push_back(std::move(command));
+    m_EncoderOpen = false;
+}
+
+void CommandBuffer::PresentDrawable(std::shared_ptr<Drawable> drawable)
+{
+    if (drawable && !m_EncoderOpen && Status() == CommandBufferStatus::kNotEnqueued)
+        m_Commands.push_back(PresentCommand{std::move(drawable)});
+}
+
+void CommandBuffer::AddCompletedHandler(std::function<void(CommandBuffer&)> handler)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    if (m_Status == CommandBufferStatus::kNotEnqueued)
+        m_CompletedHandlers.push_back(std::move(handler));
+}
+
+void CommandBuffer::Commit()
+{
+    std::shared_ptr<CommandQueue> queue = m_Queue.lock();
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_Status != CommandBufferStatus::kNotEnqueued)
+            return;
+        if (m_EncoderOpen || !queue)
+        {
+            m_Error = m_EncoderOpen ? "committed with an encoder still open" : "the command queue is gone";
+            m_Status = CommandBufferStatus::kError;
+        }
+        else
+            m_Status = CommandBufferStatus::kCommitted;
+    }
+    if (!queue || m_Status == CommandBufferStatus::kError)
+    {
+        m_Completed.notify_all();
+        return;
+    }
+    queue->GetDevice()->Submit(shared_from_this());
+}
+
+void CommandBuffer::WaitUntilCompleted()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    if (m_Status == CommandBufferStatus::kNotEnqueued)
+        return;
+    m_Completed.wait(
+        lock,
+        [this] { return m_Status == CommandBufferStatus::kCompleted || m_Status == CommandBufferStatus::kError; });
+}
+
+CommandBufferStatus CommandBuffer::Status() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Status;
+}
+
+std::string CommandBuffer::Error() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Error;
+}
+
+void CommandBuffer::Execute()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Status = CommandBufferStatus::kScheduled;
+    }
+    std::string error;
+    std::vector<std::shared_ptr<Drawable>> presents;
+    for (const Command& command : m_Commands)
+    {
+        if (const auto* pass = std::get_if<RenderPassCommand>(&command))
+        {
+            if (!ExecuteRenderPass(*pass, &error))
+                break;
+        }
+        else if (const auto* copy = std::get_if<CopyTextureCommand>(&command))
+        {
+            if (!ExecuteCopy(*copy, &error))
+                break;
+        }
+        else
+            presents.push_back(std::get<PresentCommand>(command).drawable);
+    }
+    // A failed buffer presents nothing: its frame is incomplete.
+    if (error.empty())
+    {
+        for (auto& drawable : presents)
+            drawable->PresentNow();
+    }
+    std::vector<std::function<void(CommandBuffer&)>> handlers;
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Error = error;
+        m_Status = error.empty() ? CommandBufferStatus::kCompleted : CommandBufferStatus::kError;
+        handlers.swap(m_CompletedHandlers);
+    }
+    for (auto& handler : handlers)
+        handler(*this);
+    m_Completed.notify_all();
+}
+} // namespace mtl

@@ -1,0 +1,102 @@
+#pragma once
+#include <condition_variable>
+#include <functional>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "Platform/Metal/RenderPass.h"
+
+namespace mtl
+{
+class BlitCommandEncoder;
+class CommandQueue;
+class Drawable;
+class RenderCommandEncoder;
+
+enum class CommandBufferStatus
+{
+    kNotEnqueued = 0,
+    kEnqueued = 1,
+    kCommitted = 2,
+    kScheduled = 3,
+    kCompleted = 4,
+    kError = 5,
+};
+
+struct RenderPassCommand
+{
+    RenderPassDescriptor pass;
+    std::vector<DrawCommand> draws;
+};
+
+struct CopyTextureCommand
+{
+    std::shared_ptr<Texture> source;
+    std::uint32_t sourceLevel = 0;
+    Origin sourceOrigin;
+    std::uint32_t width = 0, height = 0;
+    std::shared_ptr<Texture> destination;
+    std::uint32_t destinationLevel = 0;
+    Origin destinationOrigin;
+};
+
+struct PresentCommand
+{
+    std::shared_ptr<Drawable> drawable;
+};
+
+using Command = std::variant<RenderPassCommand, CopyTextureCommand, PresentCommand>;
+
+// Work recorded on the CPU and executed, once committed, by the device's "GPU" worker in commit order.
+// A buffer is committed once; its encoders must end before the commit. Recording is for one thread;
+// status, waiting and completion handlers are thread-safe.
+class CommandBuffer : public std::enable_shared_from_this<CommandBuffer>
+{
+public:
+    explicit CommandBuffer(std::shared_ptr<CommandQueue> queue);
+    CommandBuffer(const CommandBuffer&) = delete;
+    CommandBuffer& operator=(const CommandBuffer&) = delete;
+
+    const std::string& Label() const { return m_Label; }
+    void SetLabel(std::string label) { m_Label = std::move(label); }
+
+    // Null while another encoder is open or after the commit.
+    std::unique_ptr<RenderCommandEncoder> RenderCommandEncoderWithDescriptor(const RenderPassDescriptor& pass);
+    std::unique_ptr<BlitCommandEncoder> NewBlitCommandEncoder();
+    // The drawable is presented once the buffer's work is done.
+    void PresentDrawable(std::shared_ptr<Drawable> drawable);
+    void AddCompletedHandler(std::function<void(CommandBuffer&)> handler);
+
+    void Commit();
+    void WaitUntilCompleted();
+    CommandBufferStatus Status() const;
+    // Why the buffer failed, empty otherwise.
+    std::string Error() const;
+
+    // The recorded work, for the worker and for inspection once the buffer is completed.
+    const std::vector<Command>& Commands() const { return m_Commands; }
+
+private:
+    friend class BlitCommandEncoder;
+    friend class Device;
+    friend class RenderCommandEncoder;
+
+    void EndEncoder(Command command);
+    // Runs on the worker.
+    void Execute();
+
+    std::weak_ptr<CommandQueue> m_Queue;
+    std::string m_Label;
+    std::vector<Command> m_Commands;
+    bool m_EncoderOpen = false;
+    std::vector<std::function<void(CommandBuffer&)>> m_CompletedHandlers;
+
+    mutable std::mutex m_Mutex;
+    std::condition_variable m_Completed;
+    CommandBufferStatus m_Status = CommandBufferStatus::kNotEnqueued;
+    std::string m_Error;
+};
+} // namespace mtl

@@ -1,0 +1,109 @@
+#include "Platform/Metal/Device.h"
+
+#include <pthread.h>
+
+#include "Platform/Metal/CommandBuffer.h"
+#include "Platform/Metal/CommandQueue.h"
+
+namespace mtl
+{
+Device::Device() : m_Worker([this] { WorkerMain(); }) {}
+
+Device::~Device()
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Stopping = true;
+    }
+    m_WorkReady.notify_all();
+    // A completion handler may drop the last reference to the device on the worker itself.
+    if (m_Worker.get_id() == std::this_thread::get_id())
+        m_Worker.detach();
+    else
+        m_Worker.join();
+}
+
+std::shared_ptr<Device> Device::CreateSystemDefaultDevice()
+{
+    static const std::shared_ptr<Device> device = std::make_shared<Device>();
+    return device;
+}
+
+std::shared_ptr<CommandQueue> Device::NewCommandQueue()
+{
+    return std::make_shared<CommandQueue>(shared_from_this());
+}
+
+bool Device::SupportsTextureSampleCount(std::uint32_t count) const
+{
+    return count == 1 || count == 2 || count == 4;
+}
+
+std::shared_ptr<Texture> Device::NewTexture(const TextureDescriptor& d)
+{
+    if (d.width == 0 || d.height == 0 || d.depth != 1 || d.arrayLength != 1 || d.width > kMaxTextureSize ||
+        d.height > kMaxTextureSize || BytesPerPixel(d.pixelFormat) == 0 || !SupportsTextureSampleCount(d.sampleCount))
+        return nullptr;
+    const bool multisample = d.textureType == TextureType::k2DMultisample;
+    if (multisample != (d.sampleCount > 1) || (multisample && d.mipmapLevelCount != 1))
+        return nullptr;
+    std::uint32_t levels = 1;
+    for (std::uint32_t largest = std::max(d.width, d.height); largest > 1; largest /= 2)
+        ++levels;
+    if (d.mipmapLevelCount == 0 || d.mipmapLevelCount > levels)
+        return nullptr;
+    return std::make_shared<Texture>(d);
+}
+
+std::shared_ptr<Library> Device::NewLibraryWithSource(const std::string& source, std::string* error)
+{
+    return Library::FromSource(source, error);
+}
+
+std::shared_ptr<RenderPipelineState> Device::NewRenderPipelineState(const RenderPipelineDescriptor& descriptor,
+                                                                    std::string* error)
+{
+    const bool vertexOk = descriptor.vertexFunction && descriptor.vertexFunction->Type() == FunctionType::kVertex;
+    const bool fragmentOk =
+        !descriptor.fragmentFunction || descriptor.fragmentFunction->Type() == FunctionType::kFragment;
+    if (!vertexOk || !fragmentOk)
+    {
+        if (error)
+            *error = vertexOk ? "the fragment function is not a fragment function" : "no vertex function";
+        return nullptr;
+    }
+    return std::make_shared<RenderPipelineState>(descriptor);
+}
+
+std::shared_ptr<SamplerState> Device::NewSamplerState(const SamplerDescriptor& descriptor)
+{
+    return std::make_shared<SamplerState>(descriptor);
+}
+
+void Device::Submit(std::shared_ptr<CommandBuffer> buffer)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Pending.push_back(std::move(buffer));
+    }
+    m_WorkReady.notify_one();
+}
+
+void Device::WorkerMain()
+{
+    pthread_setname_np(pthread_self(), "Metal GPU");
+    for (;;)
+    {
+        std::shared_ptr<CommandBuffer> buffer;
+        {
+            std::unique_lock<std::mutex> lock(m_Mutex);
+            m_WorkReady.wait(lock, [this] { return m_Stopping || !m_Pending.empty(); });
+            if (m_Pending.empty())
+                return;
+            buffer = std::move(m_Pending.front());
+            m_Pending.pop_front();
+        }
+        buffer->Execute();
+    }
+}
+} // namespace mtl

@@ -1,0 +1,62 @@
+#pragma once
+#include <condition_variable>
+#include <cstdint>
+#include <deque>
+#include <memory>
+#include <mutex>
+#include <string>
+#include <thread>
+
+#include "Platform/Metal/Library.h"
+#include "Platform/Metal/Texture.h"
+
+namespace mtl
+{
+class CommandBuffer;
+class CommandQueue;
+
+// The "GPU": a worker thread that executes committed command buffers in order, doing the memory work
+// of their passes (clears, copy draws, resolves) and blits, then presents their drawables. Object
+// creation is thread-safe.
+class Device : public std::enable_shared_from_this<Device>
+{
+public:
+    Device();
+    Device(const Device&) = delete;
+    Device& operator=(const Device&) = delete;
+    // Finishes every committed buffer before the worker stops.
+    ~Device();
+
+    // The process's device, made on first use.
+    static std::shared_ptr<Device> CreateSystemDefaultDevice();
+
+    const std::string& Name() const { return m_Name; }
+    static constexpr std::uint32_t kMaxTextureSize = 16384;
+
+    std::shared_ptr<CommandQueue> NewCommandQueue();
+    // Null for a descriptor the device cannot make: no size, above the size limit, an unknown format,
+    // a sample count it does not support or one that does not match the texture type.
+    std::shared_ptr<Texture> NewTexture(const TextureDescriptor& descriptor);
+    // 1, 2 and 4 samples, like the devices this system targets.
+    bool SupportsTextureSampleCount(std::uint32_t count) const;
+
+    std::shared_ptr<Library> NewLibraryWithSource(const std::string& source, std::string* error);
+    // Null without a vertex function and a fragment function of the right kinds.
+    std::shared_ptr<RenderPipelineState> NewRenderPipelineState(const RenderPipelineDescriptor& descriptor,
+                                                                std::string* error);
+    std::shared_ptr<SamplerState> NewSamplerState(const SamplerDescriptor& descriptor);
+
+private:
+    friend class CommandBuffer;
+
+    void Submit(std::shared_ptr<CommandBuffer> buffer);
+    void WorkerMain();
+
+    std::string m_Name = "Tessaly software GPU";
+    std::mutex m_Mutex;
+    std::condition_variable m_WorkReady;
+    std::deque<std::shared_ptr<CommandBuffer>> m_Pending;
+    bool m_Stopping = false;
+    std::thread m_Worker;
+};
+} // namespace mtl

@@ -1,0 +1,203 @@
+#include "Platform/Metal/GpuExecution.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+namespace mtl
+{
+namespace
+{
+void FillLevel(Texture& texture, std::uint32_t level, const std::uint8_t* sample)
+{
+    const std::size_t bytes = texture.BytesPerSample();
+    const std::size_t count =
+        std::size_t(texture.LevelWidth(level)) * texture.LevelHeight(level) * texture.SampleCount();
+    std::uint8_t* out = texture.LevelData(level);
+    for (std::size_t i = 0; i < count; ++i)
+        std::memcpy(out + i * bytes, sample, bytes);
+}
+
+void ClearAttachments(const RenderPassDescriptor& pass)
+{
+    for (const ColorAttachment& color : pass.colorAttachments)
+    {
+        if (!color.texture || color.loadAction != LoadAction::kClear)
+            continue;
+        std::uint8_t sample[4];
+        EncodeColor(color.texture->Format(), color.clearColor, sample);
+        FillLevel(*color.texture, color.level, sample);
+    }
+    if (pass.depthAttachment.texture && pass.depthAttachment.loadAction == LoadAction::kClear)
+    {
+        const float depth = static_cast<float>(pass.depthAttachment.clearDepth);
+        std::uint8_t sample[4];
+        std::memcpy(sample, &depth, sizeof depth);
+        FillLevel(*pass.depthAttachment.texture, 0, sample);
+    }
+    if (pass.stencilAttachment.texture && pass.stencilAttachment.loadAction == LoadAction::kClear)
+    {
+        const std::uint8_t sample = static_cast<std::uint8_t>(pass.stencilAttachment.clearStencil);
+        FillLevel(*pass.stencilAttachment.texture, 0, &sample);
+    }
+}
+
+Color Lerp(const Color& a, const Color& b, double t)
+{
+    return {a.red + (b.red - a.red) * t, a.green + (b.green - a.green) * t, a.blue + (b.blue - a.blue) * t,
+            a.alpha + (b.alpha - a.alpha) * t};
+}
+
+Color Texel(const Texture& texture, std::int64_t x, std::int64_t y)
+{
+    x = std::clamp<std::int64_t>(x, 0, texture.Width() - 1);
+    y = std::clamp<std::int64_t>(y, 0, texture.Height() - 1);
+    return DecodeColor(texture.Format(), texture.LevelData(0) + (std::size_t(y) * texture.Width() + x) * 4);
+}
+
+Color Sample(const Texture& texture, SamplerFilter filter, double u, double v)
+{
+    const double x = u * texture.Width() - 0.5;
+    const double y = v * texture.Height() - 0.5;
+    if (filter == SamplerFilter::kNearest)
+        return Texel(texture, std::int64_t(std::floor(x + 0.5)), std::int64_t(std::floor(y + 0.5)));
+    const double x0 = std::floor(x);
+    const double y0 = std::floor(y);
+    const auto ix = std::int64_t(x0);
+    const auto iy = std::int64_t(y0);
+    const Color top = Lerp(Texel(texture, ix, iy), Texel(texture, ix + 1, iy), x - x0);
+    const Color bottom = Lerp(Texel(texture, ix, iy + 1), Texel(texture, ix + 1, iy + 1), x - x0);
+    return Lerp(top, bottom, y - y0);
+}
+
+// A draw whose fragment function returns its texture's sample: the texture stretched over the viewport.
+bool RunCopyDraw(const RenderPassDescriptor& pass, const DrawCommand& draw, std::string* error)
+{
+    const ColorAttachment& target = pass.colorAttachments[0];
+    const std::shared_ptr<Texture>& source = draw.fragmentTextures[0];
+    if (!target.texture || !source)
+        return true;
+    if (!IsColorFormat(source->Format()) || source->SampleCount() != 1 || !IsColorFormat(target.texture->Format()))
+    {
+        *error = "a copy draw needs a single-sample colour texture and a colour target";
+        return false;
+    }
+    Texture& out = *target.texture;
+    const double vx = draw.viewport.originX, vy = draw.viewport.originY;
+    const double vw = draw.viewport.width, vh = draw.viewport.height;
+    if (vw <= 0.0 || vh <= 0.0)
+        return true;
+    double left = std::max(0.0, vx), top = std::max(0.0, vy);
+    double right = std::min<double>(out.LevelWidth(target.level), vx + vw);
+    double bottom = std::min<double>(out.LevelHeight(target.level), vy + vh);
+    if (draw.scissorSet)
+    {
+        left = std::max<double>(left, draw.scissor.x);
+        top = std::max<double>(top, draw.scissor.y);
+        right = std::min<double>(right, double(draw.scissor.x) + draw.scissor.width);
+        bottom = std::min<double>(bottom, double(draw.scissor.y) + draw.scissor.height);
+    }
+    const SamplerFilter filter =
+        draw.fragmentSamplers[0] ? draw.fragmentSamplers[0]->Descriptor().magFilter : SamplerFilter::kNearest;
+    const std::uint32_t width = out.LevelWidth(target.level);
+    const std::uint32_t samples = out.SampleCount();
+    for (auto y = std::int64_t(std::ceil(top - 0.5)); y + 0.5 < bottom; ++y)
+    {
+        for (auto x = std::int64_t(std::ceil(left - 0.5)); x + 0.5 < right; ++x)
+        {
+            std::uint8_t encoded[4];
+            EncodeColor(out.Format(), Sample(*source, filter, (x + 0.5 - vx) / vw, (y + 0.5 - vy) / vh), encoded);
+            std::uint8_t* pixel = out.LevelData(target.level) + (std::size_t(y) * width + x) * samples * 4;
+            for (std::uint32_t s = 0; s < samples; ++s)
+                std::memcpy(pixel + s * 4, encoded, 4);
+        }
+    }
+    return true;
+}
+
+bool Resolve(const ColorAttachment& color, std::string* error)
+{
+    const Texture& in = *color.texture;
+    Texture* out = color.resolveTexture.get();
+    if (!out)
+        return true;
+    if (out->SampleCount() != 1 || out->Format() != in.Format() || out->LevelWidth(color.resolveLevel) != in.Width() ||
+        out->LevelHeight(color.resolveLevel) != in.Height())
+    {
+        *error = "the resolve texture does not match the multisample texture";
+        return false;
+    }
+    const std::uint32_t samples = in.SampleCount();
+    const std::size_t pixels = std::size_t(in.Width()) * in.Height();
+    for (std::size_t p = 0; p < pixels; ++p)
+    {
+        Color sum;
+        for (std::uint32_t s = 0; s < samples; ++s)
+        {
+            const Color c = DecodeColor(in.Format(), in.LevelData(0) + (p * samples + s) * 4);
+            sum = {sum.red + c.red, sum.green + c.green, sum.blue + c.blue, sum.alpha + c.alpha};
+        }
+        const Color mean{sum.red / samples, sum.green / samples, sum.blue / samples, sum.alpha / samples};
+        EncodeColor(out->Format(), mean, out->LevelData(color.resolveLevel) + p * 4);
+    }
+    return true;
+}
+} // namespace
+
+bool ExecuteRenderPass(const RenderPassCommand& command, std::string* error)
+{
+    const RenderPassDescriptor& pass = command.pass;
+    ClearAttachments(pass);
+    for (const DrawCommand& draw : command.draws)
+    {
+        const auto& fragment = draw.pipeline ? draw.pipeline->Descriptor().fragmentFunction : nullptr;
+        if (fragment && fragment->IsTextureCopy() && !RunCopyDraw(pass, draw, error))
+            return false;
+    }
+    for (const ColorAttachment& color : pass.colorAttachments)
+    {
+        const bool resolves = color.storeAction == StoreAction::kMultisampleResolve ||
+                              color.storeAction == StoreAction::kStoreAndMultisampleResolve;
+        if (color.texture && resolves && IsColorFormat(color.texture->Format()) && !Resolve(color, error))
+            return false;
+    }
+    return true;
+}
+
+bool ExecuteCopy(const CopyTextureCommand& copy, std::string* error)
+{
+    if (!copy.source || !copy.destination || copy.source->Format() != copy.destination->Format() ||
+        copy.source->SampleCount() != copy.destination->SampleCount())
+    {
+        *error = "a texture copy needs two textures of the same format and sample count";
+        return false;
+    }
+    const Texture& in = *copy.source;
+    Texture& out = *copy.destination;
+    const auto fits = [&](const Texture& t, std::uint32_t level, Origin origin)
+    {
+        return level < t.MipmapLevelCount() && std::uint64_t(origin.x) + copy.width <= t.LevelWidth(level) &&
+               std::uint64_t(origin.y) + copy.height <= t.LevelHeight(level);
+    };
+    if (!fits(in, copy.sourceLevel, copy.sourceOrigin) || !fits(out, copy.destinationLevel, copy.destinationOrigin))
+    {
+        *error = "a texture copy region lies outside a texture";
+        return false;
+    }
+    const std::size_t pixelBytes = in.BytesPerSample() * in.SampleCount();
+    const std::size_t rowBytes = copy.width * pixelBytes;
+    for (std::uint32_t row = 0; row < copy.height; ++row)
+    {
+        const std::uint8_t* from =
+            in.LevelData(copy.sourceLevel) +
+            ((copy.sourceOrigin.y + row) * std::size_t(in.LevelWidth(copy.sourceLevel)) + copy.sourceOrigin.x) *
+                pixelBytes;
+        std::uint8_t* to = out.LevelData(copy.destinationLevel) +
+                           ((copy.destinationOrigin.y + row) * std::size_t(out.LevelWidth(copy.destinationLevel)) +
+                            copy.destinationOrigin.x) *
+                               pixelBytes;
+        std::memmove(to, from, rowBytes);
+    }
+    return true;
+}
+} // namespace mtl

@@ -1,0 +1,95 @@
+#pragma once
+#include <array>
+#include <cstdint>
+#include <memory>
+
+#include "Platform/Metal/Library.h"
+#include "Platform/Metal/PixelFormat.h"
+#include "Platform/Metal/Texture.h"
+
+namespace mtl
+{
+enum class LoadAction
+{
+    kDontCare = 0,
+    kLoad = 1,
+    kClear = 2,
+};
+
+enum class StoreAction
+{
+    kDontCare = 0,
+    kStore = 1,
+    kMultisampleResolve = 2,
+    kStoreAndMultisampleResolve = 3,
+};
+
+struct ColorAttachment
+{
+    std::shared_ptr<Texture> texture;
+    std::uint32_t level = 0;
+    std::shared_ptr<Texture> resolveTexture;
+    std::uint32_t resolveLevel = 0;
+    LoadAction loadAction = LoadAction::kDontCare;
+    StoreAction storeAction = StoreAction::kStore;
+    Color clearColor{0.0, 0.0, 0.0, 1.0};
+};
+
+struct DepthAttachment
+{
+    std::shared_ptr<Texture> texture;
+    LoadAction loadAction = LoadAction::kDontCare;
+    StoreAction storeAction = StoreAction::kDontCare;
+    double clearDepth = 1.0;
+};
+
+struct StencilAttachment
+{
+    std::shared_ptr<Texture> texture;
+    LoadAction loadAction = LoadAction::kDontCare;
+    StoreAction storeAction = StoreAction::kDontCare;
+    std::uint32_t clearStencil = 0;
+};
+
+struct RenderPassDescriptor
+{
+    std::array<ColorAttachment, kMaxColorAttachments> colorAttachments;
+    DepthAttachment depthAttachment;
+    StencilAttachment stencilAttachment;
+};
+
+struct Viewport
+{
+    double originX = 0.0, originY = 0.0, width = 0.0, height = 0.0, znear = 0.0, zfar = 1.0;
+};
+
+struct ScissorRect
+{
+    std::uint32_t x = 0, y = 0, width = 0, height = 0;
+};
+
+enum class PrimitiveType
+{
+    kPoint = 0,
+    kLine = 1,
+    kLineStrip = 2,
+    kTriangle = 3,
+    kTriangleStrip = 4,
+};
+
+constexpr int kMaxFragmentTextures = 16;
+
+// One draw with the whole state it was encoded with.
+struct DrawCommand
+{
+    std::shared_ptr<RenderPipelineState> pipeline;
+    Viewport viewport;
+    ScissorRect scissor;
+    bool scissorSet = false;
+    std::array<std::shared_ptr<Texture>, kMaxFragmentTextures> fragmentTextures;
+    std::array<std::shared_ptr<SamplerState>, kMaxFragmentTextures> fragmentSamplers;
+    PrimitiveType primitiveType = PrimitiveType::kTriangle;
+    std::uint32_t vertexStart = 0;
+    std::uint32_t vertexCount = 0;
+};
+} // namespace mtl

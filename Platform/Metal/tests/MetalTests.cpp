@@ -1,0 +1,354 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+
+#include "Platform/Metal/CommandBuffer.h"
+#include "Platform/Metal/CommandEncoders.h"
+#include "Platform/Metal/CommandQueue.h"
+#include "Platform/Metal/Device.h"
+#include "Platform/Metal/MetalLayer.h"
+
+namespace
+{
+class MetalTest : public testing::Test
+{
+protected:
+    std::shared_ptr<mtl::Device> device = std::make_shared<mtl::Device>();
+    std::shared_ptr<mtl::CommandQueue> queue = device->NewCommandQueue();
+
+    std::shared_ptr<mtl::Texture> MakeTexture(mtl::PixelFormat format, uint32_t width, uint32_t height,
+                                              uint32_t samples = 1)
+    {
+        mtl::TextureDescriptor descriptor = mtl::TextureDescriptor::Texture2D(format, width, height, false);
+        if (samples > 1)
+        {
+            descriptor.textureType = mtl::TextureType::k2DMultisample;
+            descriptor.sampleCount = samples;
+        }
+        return device->NewTexture(descriptor);
+    }
+
+    // Runs one pass clearing the texture and waits for the "GPU".
+    void Clear(const std::shared_ptr<mtl::Texture>& texture, mtl::Color color,
+               const std::shared_ptr<mtl::Texture>& resolve = nullptr)
+    {
+        auto buffer = queue->NewCommandBuffer();
+        mtl::RenderPassDescriptor pass;
+        pass.colorAttachments[0].texture = texture;
+        pass.colorAttachments[0].loadAction = mtl::LoadAction::kClear;
+        pass.colorAttachments[0].clearColor = color;
+        if (resolve)
+        {
+            pass.colorAttachments[0].resolveTexture = resolve;
+            pass.colorAttachments[0].storeAction = mtl::StoreAction::kMultisampleResolve;
+        }
+        buffer->RenderCommandEncoderWithDescriptor(pass)->EndEncoding();
+        buffer->Commit();
+        buffer->WaitUntilCompleted();
+        ASSERT_EQ(buffer->Status(), mtl::CommandBufferStatus::kCompleted) << buffer->Error();
+    }
+};
+
+std::vector<uint8_t> Pixel(const mtl::Texture& texture, uint32_t x, uint32_t y)
+{
+    const std::vector<uint8_t> pixels = mtl::CopyPixelsAsRGBA8(texture);
+    const size_t at = (size_t(y) * texture.Width() + x) * 4;
+    return {pixels[at], pixels[at + 1], pixels[at + 2], pixels[at + 3]};
+}
+} // namespace
+
+TEST_F(MetalTest, ClearWritesTheColourInEachFormatsByteOrderAndEncoding)
+{
+    struct Case
+    {
+        mtl::PixelFormat format;
+        mtl::Color color;
+        std::vector<uint8_t> raw; // bytes as stored
+    };
+    const Case cases[] = {
+        {mtl::PixelFormat::kBGRA8Unorm, {1.0, 0.5, 0.0, 1.0}, {0, 128, 255, 255}},
+        {mtl::PixelFormat::kRGBA8Unorm, {1.0, 0.5, 0.0, 1.0}, {255, 128, 0, 255}},
+        // Linear 0.5 is stored gamma-encoded; alpha is never encoded.
+        {mtl::PixelFormat::kBGRA8Unorm_sRGB, {0.5, 0.5, 0.5, 0.5}, {188, 188, 188, 128}},
+    };
+    for (const Case& c : cases)
+    {
+        auto texture = MakeTexture(c.format, 3, 2);
+        ASSERT_NE(texture, nullptr);
+        Clear(texture, c.color);
+        std::vector<uint8_t> raw(4);
+        ASSERT_TRUE(texture->GetBytes(raw.data(), 4, {2, 1, 1, 1}, 0));
+        EXPECT_EQ(raw, c.raw) << "format " << int(c.format);
+    }
+}
+
+TEST_F(MetalTest, MultisampleResolveAveragesTheSamples)
+{
+    auto msaa = MakeTexture(mtl::PixelFormat::kRGBA8Unorm, 2, 1, 2);
+    auto resolved = MakeTexture(mtl::PixelFormat::kRGBA8Unorm, 2, 1);
+    ASSERT_NE(msaa, nullptr);
+    // Pixel 0: one black and one white sample; pixel 1: both red.
+    const uint8_t samples[] = {0, 0, 0, 255, 255, 255, 255, 255, 255, 0, 0, 255, 255, 0, 0, 255};
+    std::memcpy(msaa->LevelData(0), samples, sizeof samples);
+
+    auto buffer = queue->NewCommandBuffer();
+    mtl::RenderPassDescriptor pass;
+    pass.colorAttachments[0].texture = msaa;
+    pass.colorAttachments[0].loadAction = mtl::LoadAction::kLoad;
+    pass.colorAttachments[0].resolveTexture = resolved;
+    pass.colorAttachments[0].storeAction = mtl::StoreAction::kStoreAndMultisampleResolve;
+    buffer->RenderCommandEncoderWithDescriptor(pass)->EndEncoding();
+    buffer->Commit();
+    buffer->WaitUntilCompleted();
+
+    EXPECT_EQ(Pixel(*resolved, 0, 0), (std::vector<uint8_t>{128, 128, 128, 255}));
+    EXPECT_EQ(Pixel(*resolved, 1, 0), (std::vector<uint8_t>{255, 0, 0, 255}));
+}
+
+TEST_F(MetalTest, AResolveIntoAMismatchedTextureFailsTheBufferAndPresentsNothing)
+{
+    mtl::MetalLayer layer;
+    layer.SetDevice(device);
+    layer.SetDrawableSize({4.0, 4.0});
+    auto drawable = layer.NextDrawable();
+    auto msaa = MakeTexture(mtl::PixelFormat::kBGRA8Unorm, 2, 2, 4);
+
+    auto buffer = queue->NewCommandBuffer();
+    mtl::RenderPassDescriptor pass;
+    pass.colorAttachments[0].texture = msaa;
+    pass.colorAttachments[0].loadAction = mtl::LoadAction::kClear;
+    pass.colorAttachments[0].resolveTexture = drawable->GetTexture(); // 4×4 for a 2×2 source
+    pass.colorAttachments[0].storeAction = mtl::StoreAction::kMultisampleResolve;
+    buffer->RenderCommandEncoderWithDescriptor(pass)->EndEncoding();
+    buffer->PresentDrawable(drawable);
+    buffer->Commit();
+    buffer->WaitUntilCompleted();
+
+    EXPECT_EQ(buffer->Status(), mtl::CommandBufferStatus::kError);
+    EXPECT_FALSE(buffer->Error().empty());
+    EXPECT_EQ(layer.PresentedTexture(), nullptr);
+}
+
+TEST_F(MetalTest, PresentingADrawableShowsItsPixelsOnTheLayer)
+{
+    mtl::MetalLayer layer;
+    layer.SetDevice(device);
+    layer.SetBounds(ios::MakeRect(0, 0, 3, 2));
+    layer.SetContentsScale(2.0);
+    auto drawable = layer.NextDrawable();
+    ASSERT_NE(drawable, nullptr);
+    // Without a drawable size the layer's drawables follow bounds times scale.
+    EXPECT_EQ(drawable->GetTexture()->Width(), 6u);
+    EXPECT_EQ(drawable->GetTexture()->Height(), 4u);
+
+    auto buffer = queue->NewCommandBuffer();
+    mtl::RenderPassDescriptor pass;
+    pass.colorAttachments[0].texture = drawable->GetTexture();
+    pass.colorAttachments[0].loadAction = mtl::LoadAction::kClear;
+    pass.colorAttachments[0].clearColor = {0.0, 0.0, 1.0, 1.0};
+    buffer->RenderCommandEncoderWithDescriptor(pass)->EndEncoding();
+    buffer->PresentDrawable(drawable);
+    drawable.reset(); // the buffer keeps it until it has run
+    buffer->Commit();
+    buffer->WaitUntilCompleted();
+
+    auto shown = layer.PresentedTexture();
+    ASSERT_NE(shown, nullptr);
+    EXPECT_EQ(layer.PresentedFrameCount(), 1u);
+    EXPECT_EQ(Pixel(*shown, 5, 3), (std::vector<uint8_t>{0, 0, 255, 255}));
+}
+
+TEST_F(MetalTest, TheDrawablePoolRunsDryWhileDrawablesAreHeldOrOnScreen)
+{
+    mtl::MetalLayer layer;
+    layer.SetDevice(device);
+    layer.SetDrawableSize({2.0, 2.0});
+    layer.SetNextDrawableTimeoutSeconds(0.0);
+
+    std::vector<std::shared_ptr<mtl::Drawable>> held;
+    for (int i = 0; i < 3; ++i)
+        held.push_back(layer.NextDrawable());
+    for (const auto& drawable : held)
+        ASSERT_NE(drawable, nullptr);
+    EXPECT_EQ(layer.NextDrawable(), nullptr);
+
+    // Presented, the first stays on screen; dropping the others gives two back.
+    held[0]->PresentNow();
+    held.clear();
+    auto a = layer.NextDrawable();
+    auto b = layer.NextDrawable();
+    EXPECT_NE(a, nullptr);
+    EXPECT_NE(b, nullptr);
+    EXPECT_EQ(layer.NextDrawable(), nullptr);
+
+    // A new frame on screen frees the previous one.
+    a->PresentNow();
+    a.reset();
+    EXPECT_NE(layer.NextDrawable(), nullptr);
+}
+
+TEST_F(MetalTest, ALayerWithoutDeviceOrSizeGivesNoDrawable)
+{
+    mtl::MetalLayer layer;
+    layer.SetDrawableSize({2.0, 2.0});
+    EXPECT_EQ(layer.NextDrawable(), nullptr);
+    layer.SetDevice(device);
+    layer.SetDrawableSize({0.0, 2.0});
+    EXPECT_EQ(layer.NextDrawable(), nullptr);
+}
+
+TEST_F(MetalTest, TexturesTheDeviceCannotMakeAreRefused)
+{
+    struct Case
+    {
+        const char* what;
+        mtl::TextureDescriptor descriptor;
+    };
+    auto with = [](auto change)
+    {
+        mtl::TextureDescriptor d = mtl::TextureDescriptor::Texture2D(mtl::PixelFormat::kBGRA8Unorm, 8, 8, false);
+        change(d);
+        return d;
+    };
+    const Case cases[] = {
+        {"no width", with([](auto& d) { d.width = 0; })},
+        {"beyond the size limit", with([](auto& d) { d.height = mtl::Device::kMaxTextureSize + 1; })},
+        {"unknown format", with([](auto& d) { d.pixelFormat = mtl::PixelFormat::kInvalid; })},
+        {"8 samples", with(
+                          [](auto& d)
+                          {
+                              d.textureType = mtl::TextureType::k2DMultisample;
+                              d.sampleCount = 8;
+                          })},
+        {"samples on a 2D texture", with([](auto& d) { d.sampleCount = 4; })},
+        {"multisample with one sample", with([](auto& d) { d.textureType = mtl::TextureType::k2DMultisample; })},
+        {"more mip levels than the size has", with([](auto& d) { d.mipmapLevelCount = 5; })},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(device->NewTexture(c.descriptor), nullptr) << c.what;
+    EXPECT_NE(device->NewTexture(with([](auto& d) { d.mipmapLevelCount = 4; })), nullptr);
+}
+
+TEST_F(MetalTest, RegionsOutsideATextureAreNotCopied)
+{
+    auto texture = MakeTexture(mtl::PixelFormat::kRGBA8Unorm, 4, 4);
+    std::vector<uint8_t> bytes(64, 7);
+    EXPECT_FALSE(texture->ReplaceRegion({3, 0, 2, 1}, 0, bytes.data(), 8));
+    EXPECT_FALSE(texture->ReplaceRegion({0, 0, 2, 1}, 0, bytes.data(), 4)); // row pitch too short
+    EXPECT_FALSE(texture->GetBytes(bytes.data(), 16, {0, 0, 4, 4}, 1));     // no such level
+    EXPECT_TRUE(texture->ReplaceRegion({2, 3, 2, 1}, 0, bytes.data(), 8));
+    EXPECT_EQ(Pixel(*texture, 3, 3), (std::vector<uint8_t>{7, 7, 7, 7}));
+    EXPECT_EQ(Pixel(*texture, 1, 3), (std::vector<uint8_t>{0, 0, 0, 0}));
+}
+
+TEST_F(MetalTest, BlitCopiesChecksFormatsAndBounds)
+{
+    auto source = MakeTexture(mtl::PixelFormat::kRGBA8Unorm, 2, 2);
+    Clear(source, {0.0, 1.0, 0.0, 1.0});
+    auto target = MakeTexture(mtl::PixelFormat::kRGBA8Unorm, 4, 4);
+    auto other = MakeTexture(mtl::PixelFormat::kBGRA8Unorm, 4, 4);
+
+    auto copy = [&](std::shared_ptr<mtl::Texture> to, mtl::Origin at)
+    {
+        auto buffer = queue->NewCommandBuffer();
+        auto blit = buffer->NewBlitCommandEncoder();
+        blit->CopyFromTexture(source, 0, {0, 0}, 2, 2, to, 0, at);
+        blit->EndEncoding();
+        buffer->Commit();
+        buffer->WaitUntilCompleted();
+        return buffer->Status();
+    };
+    EXPECT_EQ(copy(target, {2, 2}), mtl::CommandBufferStatus::kCompleted);
+    EXPECT_EQ(Pixel(*target, 3, 3), (std::vector<uint8_t>{0, 255, 0, 255}));
+    EXPECT_EQ(Pixel(*target, 1, 1), (std::vector<uint8_t>{0, 0, 0, 0}));
+    EXPECT_EQ(copy(target, {3, 0}), mtl::CommandBufferStatus::kError);
+    EXPECT_EQ(copy(other, {0, 0}), mtl::CommandBufferStatus::kError);
+}
+
+TEST_F(MetalTest, ACopyDrawStretchesItsTextureOverTheViewport)
+{
+    const char* source = "vertex float4 vmain(uint v [[vertex_id]]) { return float4(0); }\n"
+                         "fragment half4 copy(float2 uv [[stage_in]], texture2d<half> t [[texture(0)]], sampler s)\n"
+                         "{ return t.sample(s, uv); }\n"
+                         "fragment half4 tint(float2 uv [[stage_in]]) { return half4(1, 0, 0, 1); }\n";
+    std::string error;
+    auto library = device->NewLibraryWithSource(source, &error);
+    ASSERT_NE(library, nullptr) << error;
+    EXPECT_TRUE(library->NewFunctionWithName("copy")->IsTextureCopy());
+    EXPECT_FALSE(library->NewFunctionWithName("tint")->IsTextureCopy());
+    EXPECT_EQ(library->NewFunctionWithName("missing"), nullptr);
+
+    // A 2×1 source, left red and right blue, drawn into the right half of a 4×2 target.
+    auto texture = MakeTexture(mtl::PixelFormat::kRGBA8Unorm, 2, 1);
+    const uint8_t texels[] = {255, 0, 0, 255, 0, 0, 255, 255};
+    ASSERT_TRUE(texture->ReplaceRegion({0, 0, 2, 1}, 0, texels, 8));
+    auto target = MakeTexture(mtl::PixelFormat::kBGRA8Unorm, 4, 2);
+    mtl::RenderPipelineDescriptor pipeline;
+    pipeline.vertexFunction = library->NewFunctionWithName("vmain");
+    pipeline.fragmentFunction = library->NewFunctionWithName("copy");
+    auto state = device->NewRenderPipelineState(pipeline, &error);
+    ASSERT_NE(state, nullptr) << error;
+
+    auto buffer = queue->NewCommandBuffer();
+    mtl::RenderPassDescriptor pass;
+    pass.colorAttachments[0].texture = target;
+    pass.colorAttachments[0].loadAction = mtl::LoadAction::kClear;
+    auto encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
+    encoder->SetRenderPipelineState(state);
+    encoder->SetViewport({2.0, 0.0, 2.0, 2.0, 0.0, 1.0});
+    encoder->SetFragmentTexture(texture, 0);
+    encoder->DrawPrimitives(mtl::PrimitiveType::kTriangle, 0, 3);
+    encoder->EndEncoding();
+    buffer->Commit();
+    buffer->WaitUntilCompleted();
+
+    EXPECT_EQ(Pixel(*target, 0, 1), (std::vector<uint8_t>{0, 0, 0, 255}));
+    EXPECT_EQ(Pixel(*target, 2, 0), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(Pixel(*target, 3, 1), (std::vector<uint8_t>{0, 0, 255, 255}));
+    // The draw is kept with the state it was made with.
+    const auto& recorded = std::get<mtl::RenderPassCommand>(buffer->Commands()[0]);
+    ASSERT_EQ(recorded.draws.size(), 1u);
+    EXPECT_EQ(recorded.draws[0].vertexCount, 3u);
+    EXPECT_EQ(recorded.draws[0].fragmentTextures[0], texture);
+}
+
+TEST_F(MetalTest, BuffersRunInCommitOrderAndCommitOnlyOnce)
+{
+    auto texture = MakeTexture(mtl::PixelFormat::kRGBA8Unorm, 1, 1);
+    std::vector<std::shared_ptr<mtl::CommandBuffer>> buffers;
+    std::vector<int> order;
+    std::mutex orderMutex;
+    for (int i = 0; i < 8; ++i)
+    {
+        auto buffer = queue->NewCommandBuffer();
+        mtl::RenderPassDescriptor pass;
+        pass.colorAttachments[0].texture = texture;
+        pass.colorAttachments[0].loadAction = mtl::LoadAction::kClear;
+        pass.colorAttachments[0].clearColor = {i / 255.0, 0.0, 0.0, 1.0};
+        buffer->RenderCommandEncoderWithDescriptor(pass)->EndEncoding();
+        buffer->AddCompletedHandler(
+            [&order, &orderMutex, i](mtl::CommandBuffer&)
+            {
+                std::lock_guard<std::mutex> lock(orderMutex);
+                order.push_back(i);
+            });
+        buffer->Commit();
+        buffers.push_back(buffer);
+    }
+    buffers.back()->WaitUntilCompleted();
+    buffers.front()->Commit();
+    for (auto& buffer : buffers)
+        buffer->WaitUntilCompleted();
+    EXPECT_EQ(order, (std::vector<int>{0, 1, 2, 3, 4, 5, 6, 7}));
+    EXPECT_EQ(Pixel(*texture, 0, 0)[0], 7);
+}
+
+TEST_F(MetalTest, ABufferCommittedWithAnOpenEncoderFails)
+{
+    auto buffer = queue->NewCommandBuffer();
+    auto encoder = buffer->NewBlitCommandEncoder();
+    EXPECT_EQ(buffer->RenderCommandEncoderWithDescriptor({}), nullptr);
+    buffer->Commit();
+    buffer->WaitUntilCompleted();
+    EXPECT_EQ(buffer->Status(), mtl::CommandBufferStatus::kError);
+}

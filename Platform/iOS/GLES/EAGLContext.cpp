@@ -1,0 +1,210 @@
+#include "Platform/iOS/GLES/EAGLContext.h"
+
+#include <EGL/egl.h>
+#include <EGL/eglext.h>
+
+#include <atomic>
+#include <mutex>
+
+#include "Platform/iOS/GLES/EAGLLayer.h"
+
+namespace ios
+{
+// The group's own hidden context is the one every member shares with, so members may come and go in
+// any order.
+class EAGLSharegroup
+{
+public:
+    int api = 0;
+    EGLConfig config = nullptr;
+    EGLContext root = EGL_NO_CONTEXT;
+    ~EAGLSharegroup();
+};
+
+namespace
+{
+constexpr EGLint kPlatformSurfacelessMesa = 0x31DD;
+constexpr EGLint kOpenGLES3Bit = 0x40;
+
+EGLDisplay SharedDisplay()
+{
+    static EGLDisplay s_Display = EGL_NO_DISPLAY;
+    static std::once_flag s_Once;
+    std::call_once(s_Once,
+                   []
+                   {
+                       using GetPlatformDisplayFn = EGLDisplay (*)(EGLenum, void*, const EGLint*);
+                       auto getPlatformDisplay =
+                           reinterpret_cast<GetPlatformDisplayFn>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+                       EGLDisplay display = EGL_NO_DISPLAY;
+                       if (getPlatformDisplay)
+                           display = getPlatformDisplay(kPlatformSurfacelessMesa, EGL_DEFAULT_DISPLAY, nullptr);
+                       if (display == EGL_NO_DISPLAY || !eglInitialize(display, nullptr, nullptr))
+                       {
+                           display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+                           if (display != EGL_NO_DISPLAY && !eglInitialize(display, nullptr, nullptr))
+                               display = EGL_NO_DISPLAY;
+                       }
+                       s_Display = display;
+                   });
+    return s_Display;
+}
+
+EGLConfig ChooseConfig(EGLDisplay display, int api)
+{
+    const EGLint attributes[] = {EGL_SURFACE_TYPE,
+                                 EGL_PBUFFER_BIT,
+                                 EGL_RENDERABLE_TYPE,
+                                 api == kEAGLRenderingAPIOpenGLES3 ? kOpenGLES3Bit : EGL_OPENGL_ES2_BIT,
+                                 EGL_RED_SIZE,
+                                 8,
+                                 EGL_GREEN_SIZE,
+                                 8,
+                                 EGL_BLUE_SIZE,
+                                 8,
+                                 EGL_ALPHA_SIZE,
+                                 8,
+                                 EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (!eglChooseConfig(display, attributes, &config, 1, &count) || count < 1)
+        return nullptr;
+    return config;
+}
+
+EGLContext MakeEGLContext(EGLDisplay display, EGLConfig config, int api, EGLContext share)
+{
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, api, EGL_NONE};
+    eglBindAPI(EGL_OPENGL_ES_API);
+    return eglCreateContext(display, config, share, attributes);
+}
+
+thread_local std::shared_ptr<EAGLContext> t_CurrentContext;
+std::atomic<uint64_t> s_NextSerial{1};
+} // namespace
+
+EAGLSharegroup::~EAGLSharegroup()
+{
+    if (root != EGL_NO_CONTEXT)
+        eglDestroyContext(SharedDisplay(), root);
+}
+
+std::shared_ptr<EAGLContext> EAGLContext::Create(int api, std::shared_ptr<EAGLSharegroup> sharegroup)
+{
+    if (api != kEAGLRenderingAPIOpenGLES2 && api != kEAGLRenderingAPIOpenGLES3)
+        return nullptr;
+    EGLDisplay display = SharedDisplay();
+    if (display == EGL_NO_DISPLAY)
+        return nullptr;
+    if (sharegroup && sharegroup->api != api)
+        return nullptr;
+    if (!sharegroup)
+    {
+        EGLConfig config = ChooseConfig(display, api);
+        if (!config)
+            return nullptr;
+        auto group = std::make_shared<EAGLSharegroup>();
+        group->api = api;
+        group->config = config;
+        group->root = MakeEGLContext(display, config, api, EGL_NO_CONTEXT);
+        if (group->root == EGL_NO_CONTEXT)
+            return nullptr;
+        sharegroup = std::move(group);
+    }
+
+    EGLContext context = MakeEGLContext(display, sharegroup->config, api, sharegroup->root);
+    if (context == EGL_NO_CONTEXT)
+        return nullptr;
+    const EGLint pbufferAttributes[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};
+    EGLSurface surface = eglCreatePbufferSurface(display, sharegroup->config, pbufferAttributes);
+    if (surface == EGL_NO_SURFACE)
+    {
+        eglDestroyContext(display, context);
+        return nullptr;
+    }
+
+    std::shared_ptr<EAGLContext> result(new EAGLContext());
+    result->m_API = api;
+    result->m_Serial = s_NextSerial.fetch_add(1, std::memory_order_relaxed);
+    result->m_Sharegroup = std::move(sharegroup);
+    result->m_Context = context;
+    result->m_Surface = surface;
+    return result;
+}
+
+EAGLContext::~EAGLContext()
+{
+    EGLDisplay display = SharedDisplay();
+    eglDestroySurface(display, static_cast<EGLSurface>(m_Surface));
+    eglDestroyContext(display, static_cast<EGLContext>(m_Context));
+}
+
+bool EAGLContext::SetCurrentContext(const std::shared_ptr<EAGLContext>& context)
+{
+    EGLDisplay display = SharedDisplay();
+    eglBindAPI(EGL_OPENGL_ES_API);
+    if (!context)
+    {
+        if (display != EGL_NO_DISPLAY)
+            eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+        t_CurrentContext.reset();
+        return true;
+    }
+    auto surface = static_cast<EGLSurface>(context->m_Surface);
+    if (!eglMakeCurrent(display, surface, surface, static_cast<EGLContext>(context->m_Context)))
+        return false;
+    t_CurrentContext = context;
+    return true;
+}
+
+std::shared_ptr<EAGLContext> EAGLContext::CurrentContext()
+{
+    return t_CurrentContext;
+}
+
+bool EAGLContext::RenderbufferStorageFromDrawable(GLenum target, EAGLLayer* layer)
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
+    if (target != GL_RENDERBUFFER || bound == 0)
+        return false;
+    const auto renderbuffer = static_cast<GLuint>(bound);
+    if (!layer)
+    {
+        glRenderbufferStorage(target, GL_RGBA8, 0, 0);
+        m_Drawables.erase(renderbuffer);
+        return true;
+    }
+    const int width = layer->DrawablePixelWidth();
+    const int height = layer->DrawablePixelHeight();
+    if (width <= 0 || height <= 0)
+        return false;
+    glRenderbufferStorage(target, GL_RGBA8, width, height);
+    m_Drawables[renderbuffer] = Drawable{layer, width, height};
+    return true;
+}
+
+bool EAGLContext::PresentRenderbuffer(GLenum target)
+{
+    GLint bound = 0;
+    glGetIntegerv(GL_RENDERBUFFER_BINDING, &bound);
+    auto it = m_Drawables.find(static_cast<GLuint>(bound));
+    if (target != GL_RENDERBUFFER || it == m_Drawables.end())
+        return false;
+    const Drawable& drawable = it->second;
+
+    // The compositor's own read framebuffer: not one of the application's objects.
+    if (m_PresentFramebuffer == 0)
+        glGenFramebuffers(1, &m_PresentFramebuffer);
+    GLint previousRead = 0;
+    glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, m_PresentFramebuffer);
+    glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, it->first);
+    m_ReadBuffer.resize(static_cast<size_t>(drawable.width) * drawable.height * 4);
+    glPixelStorei(GL_PACK_ALIGNMENT, 4);
+    glReadPixels(0, 0, drawable.width, drawable.height, GL_RGBA, GL_UNSIGNED_BYTE, m_ReadBuffer.data());
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
+    drawable.layer->StorePresentedFrame(drawable.width, drawable.height, m_ReadBuffer.data());
+    return true;
+}
+} // namespace ios

@@ -1,0 +1,128 @@
+#include "Platform/iOS/Services/PropertyValue.h"
+
+#include <cstdlib>
+
+namespace ios
+{
+PropertyValue PropertyValue::Dictionary(Entries entries)
+{
+    PropertyValue value;
+    value.m_Kind = Kind::kDictionary;
+    value.m_Entries = std::move(entries);
+    return value;
+}
+
+PropertyValue PropertyValue::Array(std::vector<PropertyValue> elements)
+{
+    PropertyValue value;
+    value.m_Kind = Kind::kArray;
+    value.m_Elements = std::move(elements);
+    return value;
+}
+
+PropertyValue PropertyValue::String(std::string text)
+{
+    PropertyValue value;
+    value.m_Kind = Kind::kString;
+    value.m_Text = std::move(text);
+    return value;
+}
+
+PropertyValue PropertyValue::Data(std::vector<uint8_t> bytes)
+{
+    PropertyValue value;
+    value.m_Kind = Kind::kData;
+    value.m_Bytes = std::move(bytes);
+    return value;
+}
+
+PropertyValue PropertyValue::Date(double secondsSinceReferenceDate)
+{
+    PropertyValue value;
+    value.m_Kind = Kind::kDate;
+    value.m_Real = secondsSinceReferenceDate;
+    return value;
+}
+
+PropertyValue PropertyValue::Bool(bool flag)
+{
+    PropertyValue value;
+    value.m_Kind = Kind::kNumber;
+    value.m_TypeCode = 'c';
+    value.m_Integer = flag ? 1 : 0;
+    return value;
+}
+
+PropertyValue PropertyValue::Int(int32_t number)
+{
+    PropertyValue value;
+    value.m_Kind = Kind::kNumber;
+    value.m_TypeCode = 'i';
+    value.m_Integer = number;
+    return value;
+}
+
+PropertyValue PropertyValue::Int64(int64_t number)
+{
+    PropertyValue value;
+    value.m_Kind = Kind::kNumber;
+    value.m_TypeCode = 'q';
+    value.m_Integer = number;
+    return value;
+}
+
+PropertyValue PropertyValue::Float(float number)
+{
+    PropertyValue value;
+    value.m_Kind = Kind::kNumber;
+    value.m_TypeCode = 'f';
+    value.m_Real = number;
+    return value;
+}
+
+PropertyValue PropertyValue::Double(double number)
+{
+    PropertyValue value;
+    value.m_Kind = Kind::kNumber;
+    value.m_TypeCode = 'd';
+    value.m_Real = number;
+    return value;
+}
+
+const PropertyValue* PropertyValue::ValueForKey(const std::string& key) const
+{
+    for (const auto& [name, value] : m_Entries)
+    {
+        if (name == key)
+            return &value;
+    }
+    return nullptr;
+}
+
+void PropertyValue::SetValueForKey(const std::string& key, PropertyValue value)
+{
+    for (auto& entry : m_Entries)
+    {
+        if (entry.first == key)
+        {
+            entry.second = std::move(value);
+            return;
+        }
+    }
+    m_Entries.emplace_back(key, std::move(value));
+}
+
+int64_t PropertyValue::IntegerValue() const
+{
+    if (m_Kind == Kind::kString)
+        return std::strtoll(m_Text.c_str(), nullptr, 10);
+    return m_TypeCode == 'f' || m_TypeCode == 'd' ? static_cast<int64_t>(m_Real) : m_Integer;
+}
+
+double PropertyValue::DoubleValue() const
+{
+    if (m_Kind == Kind::kString)
+        return std::strtod(m_Text.c_str(), nullptr);
+    return m_TypeCode == 'f' || m_TypeCode == 'd' ? m_Real : static_cast<double>(m_Integer);
+}
+} // namespace ios
