@@ -9,7 +9,6 @@
 #include "Classes/UI/TessalyView.h"
 #include "Platform/Metal/Device.h"
 #include "Platform/Metal/MetalLayer.h"
-#include "Platform/Pravix/Object.h"
 #include "Platform/iOS/UIKit/Screen.h"
 #include "Platform/iOS/UIKit/Window.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -21,10 +20,6 @@ namespace metalstacktest
 {
 namespace
 {
-// The managed runtime's class table must be started from Object: begun from a primitive class during
-// static initialisation (the order this binary links in) it recurses into its own start.
-const bool s_ManagedClassesStarted = pravix::Object::StaticClass() != nullptr;
-
 std::shared_ptr<ios::Window> s_Window;
 std::shared_ptr<TessalyView> s_View;
 
