@@ -5,9 +5,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
-#include <fcntl.h>
-#include <unistd.h>
 
+#include "Platform/iOS/AtomicFile.h"
 #include "Platform/iOS/Folders.h"
 
 namespace ios
@@ -139,47 +138,6 @@ bool ParseLine(const std::string& line, std::string& key, DefaultsValue& value)
     return errno == 0 && end != nullptr && *end == '\0';
 }
 
-bool WriteAll(int fd, const std::string& data)
-{
-    size_t written = 0;
-    while (written < data.size())
-    {
-        const ssize_t n = write(fd, data.data() + written, data.size() - written);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            return false;
-        written += static_cast<size_t>(n);
-    }
-    return true;
-}
-
-bool WriteFileAtomically(const std::string& path, const std::string& data)
-{
-    const size_t slash = path.find_last_of('/');
-    const std::string folder = slash == std::string::npos ? std::string(".") : path.substr(0, slash);
-    if (slash != std::string::npos && !CreateFolderWithParents(folder))
-        return false;
-
-    const std::string temporary = path + ".tmp." + std::to_string(getpid());
-    const int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
-    if (fd < 0)
-        return false;
-    const bool written = WriteAll(fd, data) && fsync(fd) == 0;
-    if (close(fd) != 0 || !written || rename(temporary.c_str(), path.c_str()) != 0)
-    {
-        unlink(temporary.c_str());
-        return false;
-    }
-    // The rename itself must reach the disk too.
-    const int folderFd = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (folderFd >= 0)
-    {
-        fsync(folderFd);
-        close(folderFd);
-    }
-    return true;
-}
 } // namespace
 
 int DefaultsValue::IntValue() const
@@ -221,15 +179,10 @@ void UserDefaults::LoadIfNeeded() const
     m_Loaded = true;
     if (m_FilePath.empty())
         return;
-    FILE* file = std::fopen(m_FilePath.c_str(), "rb");
-    if (file == nullptr)
+    const std::optional<std::string> read = ReadWholeFile(m_FilePath);
+    if (!read)
         return;
-    std::string contents;
-    char buffer[65536];
-    size_t n;
-    while ((n = std::fread(buffer, 1, sizeof(buffer), file)) > 0)
-        contents.append(buffer, n);
-    std::fclose(file);
+    const std::string& contents = *read;
 
     size_t start = 0;
     bool headerSeen = false;

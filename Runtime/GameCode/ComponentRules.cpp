@@ -230,6 +230,21 @@ std::string RequiredAlternatives(int32_t abstractClassID)
     return names;
 }
 
+// A required class must be concrete and pass the checks itself.
+bool CanAddRequiredComponent(GameObject& gameObject, int32_t requiredClass, void* scriptClass, ComponentAddList& toAdd,
+                             ComponentAddList& pending, std::string* error)
+{
+    if (IsAbstractClass(requiredClass))
+    {
+        SetError(error,
+                 FormatToString(
+                     "Adding component failed. Add required component of type %s to the game object '%s' first.",
+                     RequiredAlternatives(requiredClass).c_str(), gameObject.GetName()));
+        return false;
+    }
+    return CanAddComponent(gameObject, requiredClass, scriptClass, toAdd, pending, error);
+}
+
 bool IsScriptComponentClass(int32_t classID)
 {
     return IsClassIdDerivedFrom(classID, kPravixBehaviourClassID);
@@ -348,15 +363,7 @@ bool CanAddScriptComponent(ScriptComponentBridge& bridge, GameObject& gameObject
             requiredClass = kPravixBehaviourClassID;
             requiredScriptClass = requiredType;
         }
-        if (IsAbstractClass(requiredClass))
-        {
-            SetError(error,
-                     FormatToString(
-                         "Adding component failed. Add required component of type %s to the game object '%s' first.",
-                         RequiredAlternatives(requiredClass).c_str(), objectName));
-            return false;
-        }
-        if (!CanAddComponent(gameObject, requiredClass, requiredScriptClass, toAdd, pending, error))
+        if (!CanAddRequiredComponent(gameObject, requiredClass, requiredScriptClass, toAdd, pending, error))
             return false;
     }
     return true;
@@ -499,15 +506,7 @@ bool CanAddComponent(GameObject& gameObject, int32_t classID, void* scriptClass,
         if ((requiredType != nullptr && gameObject.GetComponentOfType(*requiredType) != nullptr) ||
             PendingDerivesFrom(pending, requiredClass))
             continue;
-        if (IsAbstractClass(requiredClass))
-        {
-            SetError(error,
-                     FormatToString(
-                         "Adding component failed. Add required component of type %s to the game object '%s' first.",
-                         RequiredAlternatives(requiredClass).c_str(), objectName));
-            return false;
-        }
-        if (!CanAddComponent(gameObject, requiredClass, nullptr, toAdd, pending, error))
+        if (!CanAddRequiredComponent(gameObject, requiredClass, nullptr, toAdd, pending, error))
             return false;
     }
     if (classID == kPravixBehaviourClassID)

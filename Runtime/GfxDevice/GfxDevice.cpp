@@ -33,6 +33,18 @@ RenderSurfaceBase* GfxDevice::AllocRenderSurface(bool isColor)
     return surface;
 }
 
+RenderSurfaceBase* GfxDevice::AllocEmptyRenderSurface(bool isColor, const RenderSurfaceDesc& desc)
+{
+    RenderSurfaceBase* surface = AllocRenderSurface(isColor);
+    surface->width = desc.width;
+    surface->height = desc.height;
+    surface->samples = 1;
+    surface->flags = kSurfaceCreateNoStorage;
+    surface->dim = kTexDim2D;
+    surface->backBuffer = desc.backBuffer != 0 ? 1 : 0;
+    return surface;
+}
+
 void GfxDevice::DeallocRenderSurface(RenderSurfaceBase* surface)
 {
     TESSALY_FREE(kMemGfxDevice, surface);

@@ -113,6 +113,8 @@ public:
     // samples 1) and frees them.
     virtual size_t RenderSurfaceRecordSize(bool isColor) const = 0;
     virtual RenderSurfaceBase* AllocRenderSurface(bool isColor);
+    // A record without storage of its own, sized and flagged from the shell's description.
+    RenderSurfaceBase* AllocEmptyRenderSurface(bool isColor, const RenderSurfaceDesc& desc);
     virtual void DeallocRenderSurface(RenderSurfaceBase* surface);
     // The device's own record behind a surface handle: the argument itself on a concrete device.
     virtual RenderSurfaceBase* ResolveRenderSurface(RenderSurfaceBase* surface) { return surface; }

@@ -13,7 +13,7 @@
 #include "Classes/Services/GameCenterInternalCalls.h"
 #include "Classes/Services/tests/FakeEngineServices.h"
 #include "Platform/iOS/RunLoop.h"
-#include "Platform/iOS/Services/AtomicFile.h"
+#include "Platform/iOS/AtomicFile.h"
 #include "Platform/iOS/Services/GameCenterStore.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Pravix/ManagedInvocation.h"

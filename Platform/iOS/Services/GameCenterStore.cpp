@@ -9,7 +9,7 @@
 #include "Platform/iOS/Device.h"
 #include "Platform/iOS/Folders.h"
 #include "Platform/iOS/RunLoop.h"
-#include "Platform/iOS/Services/AtomicFile.h"
+#include "Platform/iOS/AtomicFile.h"
 
 namespace ios
 {

@@ -98,17 +98,7 @@ void MetalBindTexture(TextureID id, std::shared_ptr<mtl::Texture> texture)
 RenderSurfaceBase* MetalCreateEmptyRenderSurface(bool isColor, const RenderSurfaceDesc& desc)
 {
     GfxDevice* device = GfxDeviceInstance();
-    if (!device)
-        return nullptr;
-    RenderSurfaceBase* surface = device->AllocRenderSurface(isColor);
-    surface->width = desc.width;
-    surface->height = desc.height;
-    surface->samples = 1;
-    surface->flags = kSurfaceCreateNoStorage;
-    surface->dim = kTexDim2D;
-    surface->colorSurface = isColor ? 1 : 0;
-    surface->backBuffer = desc.backBuffer != 0 ? 1 : 0;
-    return surface;
+    return device != nullptr ? device->AllocEmptyRenderSurface(isColor, desc) : nullptr;
 }
 
 RenderSurfaceBase* MetalFillRenderSurface(RenderSurfaceBase* surface, bool isColor, int32_t dim, TextureID texture,

@@ -38,15 +38,7 @@ void GLESClearTarget(GfxDeviceGLES& device, bool color, bool depth, bool stencil
 
 RenderSurfaceBase* GLESCreateEmptyRenderSurface(bool isColor, const RenderSurfaceDesc& desc)
 {
-    RenderSurfaceBase* surface = ExecutingGfxDeviceInstance()->AllocRenderSurface(isColor);
-    surface->width = desc.width;
-    surface->height = desc.height;
-    surface->samples = 1;
-    surface->flags = kSurfaceCreateNoStorage;
-    surface->dim = kTexDim2D;
-    surface->colorSurface = isColor ? 1 : 0;
-    surface->backBuffer = desc.backBuffer != 0 ? 1 : 0;
-    return surface;
+    return ExecutingGfxDeviceInstance()->AllocEmptyRenderSurface(isColor, desc);
 }
 
 RenderSurfaceBase* GLESFillRenderSurface(GfxDeviceGLES& device, RenderSurfaceBase* surface, bool isColor, int32_t dim,

@@ -1,4 +1,4 @@
-#include "Platform/iOS/Services/AtomicFile.h"
+#include "Platform/iOS/AtomicFile.h"
 
 #include <cerrno>
 #include <fcntl.h>
