@@ -7,6 +7,7 @@
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/GameCode/AsyncOperation.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Player/tests/NullGfxDevice.h"
 #include "Runtime/Player/ModuleServices/MeshService.h"
 #include "Runtime/Player/ModuleServices/SceneLoadingService.h"
 #include "Runtime/Player/ModuleServices/ShaderService.h"
@@ -24,24 +25,6 @@ void Record(const std::string& call)
 {
     s_Order += s_Order.empty() ? call : "," + call;
 }
-
-class MinimalDevice : public GfxDevice
-{
-public:
-    explicit MinimalDevice(GfxDeviceRenderer renderer) : GfxDevice(renderer) {}
-    void ResetCachedState() override {}
-    void ClearTarget(uint32_t, const float[4], float, int) override {}
-    size_t RenderSurfaceRecordSize(bool) const override { return sizeof(RenderSurfaceBase); }
-    void SetBackBufferSurfaces(RenderSurfaceBase*, RenderSurfaceBase*) override {}
-    void DeleteTexture(TextureID) override {}
-    bool ReadbackPixels(int, int, int, int, uint8_t*) override { return false; }
-    void SetRenderTargets(const RenderTargetSetup&) override {}
-    bool IsValidState() override { return true; }
-    void BeginFrame() override {}
-    void EndFrame() override {}
-    void PresentFrame() override {}
-    void FinishRendering() override {}
-};
 
 class RecordingShaders : public ShaderService
 {
@@ -110,13 +93,13 @@ enum class DeviceKind
     SetSceneLoadingService(&scenes);
     RegisterSelectedRenderingAPIQuery([] { return 4; });
     if (deviceKind == DeviceKind::kSupported)
-        RegisterGfxDeviceFactory(kGfxRendererMetal, [](GfxDeviceRenderer r) -> GfxDevice* { return new MinimalDevice(r); });
+        RegisterGfxDeviceFactory(kGfxRendererMetal, [](GfxDeviceRenderer r) -> GfxDevice* { return new NullGfxDevice(r); });
     if (deviceKind == DeviceKind::kUnsupportedGPU)
         RegisterGfxDeviceFactory(kGfxRendererMetal,
                                  [](GfxDeviceRenderer r) -> GfxDevice*
                                  {
                                      GraphicsCapsInstance().unsupportedGPUText = "no compute";
-                                     return new MinimalDevice(r);
+                                     return new NullGfxDevice(r);
                                  });
     SetShellNotifyGfxInited([] { Record("GfxInited"); });
     EngineCallbacks::Get().initializedEngine.Register([] { Record("AfterGraphicsInitialised"); });

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Player/tests/NullGfxDevice.h"
 #include "Runtime/Player/CommandLine.h"
 #include "Runtime/Player/EngineEntryPoints.h"
 #include "Runtime/Player/ModuleServices/TextureService.h"
@@ -18,17 +19,10 @@ bool s_Valid = true;
 GfxDeviceRenderer s_Renderer = kGfxRendererMetal;
 
 // Records the frame calls the player makes; its present mode and validity are the test's.
-class RecordingDevice : public GfxDevice
+class RecordingDevice : public NullGfxDevice
 {
 public:
-    explicit RecordingDevice(GfxDeviceRenderer renderer) : GfxDevice(renderer) {}
-    void ResetCachedState() override {}
-    void ClearTarget(uint32_t, const float[4], float, int) override {}
-    size_t RenderSurfaceRecordSize(bool) const override { return sizeof(RenderSurfaceBase); }
-    void SetBackBufferSurfaces(RenderSurfaceBase*, RenderSurfaceBase*) override {}
-    void DeleteTexture(TextureID) override {}
-    bool ReadbackPixels(int, int, int, int, uint8_t*) override { return false; }
-    void SetRenderTargets(const RenderTargetSetup&) override {}
+    explicit RecordingDevice(GfxDeviceRenderer renderer) : NullGfxDevice(renderer) {}
     bool IsValidState() override { return s_Valid; }
     bool HandleInvalidState() override
     {
@@ -47,7 +41,6 @@ public:
     }
     void PresentFrame() override { s_Calls.emplace_back("Present"); }
     int GetPresentMode() const override { return s_PresentMode; }
-    void FinishRendering() override {}
 };
 
 class RecordingScreenshots : public TextureService
