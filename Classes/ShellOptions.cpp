@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <unistd.h>
 
 const char* const kShellUsage =
     "usage: tessaly-player [--bundle DIR] [--frames N] [--fixed-dt SECONDS] [--input FILE] [--screenshot PATH] [engine options]";
@@ -74,4 +75,25 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string
     }
     options.engineArguments.push_back(nullptr);
     return true;
+}
+
+std::string DefaultBundlePathForExecutable(const std::string& executablePath)
+{
+    const size_t fileSlash = executablePath.rfind('/');
+    if (fileSlash == std::string::npos)
+        return "../bundle";
+    const std::string folder = executablePath.substr(0, fileSlash);
+    const size_t folderSlash = folder.rfind('/');
+    if (folderSlash == std::string::npos)
+        return "bundle";
+    return folder.substr(0, folderSlash + 1) + "bundle";
+}
+
+std::string RunningExecutablePath()
+{
+    char path[4096];
+    const ssize_t length = readlink("/proc/self/exe", path, sizeof(path) - 1);
+    if (length <= 0)
+        return std::string();
+    return std::string(path, static_cast<size_t>(length));
 }

@@ -18,3 +18,9 @@ extern const char* const kShellUsage;
 
 // False with a reason for an unknown shell option, a missing value or a value that is not a number.
 bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error);
+
+// The bundle the build makes sits beside the executable's folder: "<build>/Classes/tessaly-player"
+// plays "<build>/bundle". Found from the executable, so the working folder does not matter.
+std::string DefaultBundlePathForExecutable(const std::string& executablePath);
+// The running executable's path; empty when the system does not tell.
+std::string RunningExecutablePath();

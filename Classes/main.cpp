@@ -1,12 +1,19 @@
-// Process entry of the Linux shell: splits the shell's own options from the engine's command line and
-// drives the engine's entry points in the order the iOS application would.
+// Process entry of the Linux shell: the shell's own options, the one-time shell set-up, the runtime
+// core, then the application with the delegate class "TessalyAppController".
+#include <csignal>
 #include <cstdio>
 #include <string>
 
 #include "Classes/ShellOptions.h"
-#include "Classes/StartupReport.h"
+#include "Classes/Tessaly/ShellFrameDriver.h"
+#include "Classes/Tessaly/ShellStartup.h"
+#include "Classes/Tessaly/TessalyAppController.h"
+#include "Platform/iOS/Application.h"
 #include "Platform/iOS/Bundle.h"
 #include "Platform/iOS/DisplayLink.h"
+#include "Platform/iOS/Input/ScriptedInput.h"
+#include "Platform/iOS/SystemLog.h"
+#include "Runtime/Player/DeviceInfo.h"
 #include "Runtime/Player/EngineInitRuntime.h"
 
 int main(int argc, char** argv)
@@ -19,17 +26,25 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    InitShellOnce();
     // The platform layer keeps the bundle path from its first use on, so it is set before the engine starts.
-    if (!options.bundlePath.empty())
-        ios::Bundle::SetMainBundlePath(options.bundlePath);
+    ios::Bundle::SetMainBundlePath(options.bundlePath.empty() ? DefaultBundlePathForExecutable(RunningExecutablePath())
+                                                              : options.bundlePath);
     if (options.fixedDeltaTime > 0)
         ios::DisplayClock::SetFixedTickSeconds(options.fixedDeltaTime);
+    if (!options.inputPath.empty() && !ios::LoadScriptedInput(options.inputPath.c_str()))
+        return 2;
+    SetShellRunLimit(options.frames, options.screenshotPath);
+    RouteScriptedLifecycleEvents();
 
-    EngineInitRuntime(static_cast<int>(options.engineArguments.size()) - 1, options.engineArguments.data());
-    ReportRuntimeCoreStartup();
+    const int engineArgc = static_cast<int>(options.engineArguments.size()) - 1;
+    char** engineArgv = options.engineArguments.data();
+    EngineInitRuntime(engineArgc, engineArgv);
+    ios::Log("-> registered pravix modules %p\n", static_cast<const void*>(kShellUsage));
+    ApplyShellStartupOptions();
+    std::signal(SIGPIPE, SIG_IGN);
 
-    // Scene loading and the player loop are not built yet: start-up ends after the runtime core.
-    ReportStartupStoppedAfterRuntimeCore();
-    CleanupRuntimeCore();
+    RegisterTessalyAppControllerClass();
+    ios::ApplicationMain(engineArgc, engineArgv, "TessalyAppController");
     return 0;
 }

@@ -50,4 +50,10 @@ TEST(ShellOptions, BadShellArgumentsAreRefusedWithAReason)
         EXPECT_FALSE(error.empty());
     }
 }
+
+TEST(ShellOptions, TheDefaultBundleSitsBesideTheExecutablesFolder)
+{
+    EXPECT_EQ(DefaultBundlePathForExecutable("/work/build/Classes/tessaly-player"), "/work/build/bundle");
+    EXPECT_EQ(DefaultBundlePathForExecutable("/Classes/tessaly-player"), "/bundle");
+}
 }

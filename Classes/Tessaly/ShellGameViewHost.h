@@ -1,6 +1,6 @@
 #pragma once
-// The application delegate's side of GameViewHost. Included by the shell only (it reaches the
-// delegate, which links above the views): the delegate calls InstallShellGameViewHost once at launch.
+// The application delegate's side of GameViewHost: the delegate calls InstallShellGameViewHost once at
+// launch.
 #include "Classes/Input/RenderPluginDelegate.h"
 #include "Classes/Tessaly/ShellRenderingAPIProbe.h"
 #include "Classes/Tessaly/ShellState.h"

@@ -1,0 +1,71 @@
+#include "Classes/Tessaly/ShellFrameDriver.h"
+
+#include "Classes/Display/Screenshot.h"
+#include "Classes/Tessaly/EngineShutdown.h"
+#include "Classes/Tessaly/TessalyAppController.h"
+#include "Platform/iOS/Application.h"
+#include "Platform/iOS/DisplayLink.h"
+#include "Platform/iOS/Input/ScriptedInput.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+
+namespace shellframedriverdetail
+{
+long long s_FrameLimit = -1;
+std::string s_ScreenshotPath;
+uint64_t s_Frame = 0;
+}
+
+void SetShellRunLimit(long long frames, const std::string& screenshotPath)
+{
+    shellframedriverdetail::s_FrameLimit = frames;
+    shellframedriverdetail::s_ScreenshotPath = screenshotPath;
+}
+
+void RouteScriptedLifecycleEvents()
+{
+    ios::ScriptedInput::Main().SetLifecycleTarget(
+        [](ios::LifecycleEvent event)
+        {
+            ios::Application& application = ios::Application::Shared();
+            switch (event)
+            {
+            case ios::LifecycleEvent::kResignActive:
+                application.ResignActive();
+                break;
+            case ios::LifecycleEvent::kBecomeActive:
+                application.BecomeActive();
+                break;
+            case ios::LifecycleEvent::kEnterBackground:
+                application.EnterBackground();
+                break;
+            case ios::LifecycleEvent::kEnterForeground:
+                application.EnterForeground();
+                break;
+            case ios::LifecycleEvent::kMemoryWarning:
+                if (TessalyAppController* controller = TessalyAppController::Current())
+                    controller->DidReceiveMemoryWarning(application);
+                break;
+            case ios::LifecycleEvent::kTerminate:
+                application.Terminate();
+                break;
+            }
+        });
+}
+
+void ShellFrameBegin()
+{
+    shellframedriverdetail::s_Frame++;
+    ios::ScriptedInput::Main().Deliver(shellframedriverdetail::s_Frame, ios::DisplayClock::Now());
+}
+
+void ShellFrameEnd()
+{
+    using namespace shellframedriverdetail;
+    if (s_FrameLimit < 0 || s_Frame < static_cast<uint64_t>(s_FrameLimit))
+        return;
+    if (!s_ScreenshotPath.empty() && !WriteLastPresentedFrameAsPNG(s_ScreenshotPath.c_str()))
+        PrintToConsole("Could not write the screenshot %s\n", s_ScreenshotPath.c_str());
+    s_FrameLimit = -1;
+    EngineCleanupPlayer();
+    QuitApplication();
+}

@@ -1,0 +1,12 @@
+#pragma once
+#include <string>
+
+// The Linux shell's frames: the first frame that showGameUI runs is frame 1, then one per display-link
+// callback, whether or not the engine runs in it (a paused or inactive player still counts). The
+// scripted input of a frame is delivered as it begins; after the last frame of --frames the last
+// presented frame is written (--screenshot) and the player quits the way a script's quit does.
+void SetShellRunLimit(long long frames, const std::string& screenshotPath);
+// Scripted lifecycle events go to the application object, the memory warning to the delegate.
+void RouteScriptedLifecycleEvents();
+void ShellFrameBegin();
+void ShellFrameEnd();

@@ -1,0 +1,23 @@
+#pragma once
+
+// The shell's process-wide flags, main thread only. They order start-up, pause and shut-down between
+// the delegate, its display link and the views.
+struct ShellState
+{
+    // The game's views are on screen; cleared again by the unload road. Lifecycle callbacks leave the
+    // engine alone while it is false.
+    bool engineStarted = false;
+    // The first activation scheduled the start; never cleared, so the shell never starts twice.
+    bool startScheduled = false;
+    bool graphicsReady = false;
+    // From resigning active (or quitting) until active again: nothing is repainted or presented.
+    bool inBackground = false;
+    // Around the first frame that showGameUI runs: its presents are skipped.
+    bool firstFramePending = false;
+    // The player was already paused when the application resigned, so activation must not resume it.
+    bool pausedOnResign = false;
+    bool unloadDone = false;
+    bool displayLinkDestroyed = false;
+};
+
+ShellState& GetShellState();

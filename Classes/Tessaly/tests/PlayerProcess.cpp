@@ -1,0 +1,151 @@
+#include "Classes/Tessaly/tests/PlayerProcess.h"
+
+#include <cerrno>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <poll.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "Classes/ShellOptions.h"
+
+namespace playerprocessdetail
+{
+// A player that neither exits nor prints for this long is stuck.
+constexpr int kQuietTimeoutMilliseconds = 60000;
+
+std::string TestBinaryFolder()
+{
+    const std::string self = RunningExecutablePath();
+    return self.substr(0, self.rfind('/'));
+}
+} // namespace playerprocessdetail
+
+std::string BuiltPlayerPath()
+{
+    return playerprocessdetail::TestBinaryFolder() + "/tessaly-player";
+}
+
+std::string BuiltBundlePath()
+{
+    return DefaultBundlePathForExecutable(BuiltPlayerPath());
+}
+
+PlayerRun RunPlayer(const std::vector<std::string>& arguments, const std::string& stateFolder)
+{
+    PlayerRun run;
+    int outPipe[2];
+    int errPipe[2];
+    if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
+        return run;
+
+    const std::string player = BuiltPlayerPath();
+    std::vector<char*> argv;
+    argv.push_back(const_cast<char*>(player.c_str()));
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+
+    const pid_t child = fork();
+    if (child == 0)
+    {
+        dup2(outPipe[1], STDOUT_FILENO);
+        dup2(errPipe[1], STDERR_FILENO);
+        close(outPipe[0]);
+        close(errPipe[0]);
+        close(outPipe[1]);
+        close(errPipe[1]);
+        // The player's preferences and folders stay inside the test's own folder.
+        setenv("XDG_CONFIG_HOME", (stateFolder + "/config").c_str(), 1);
+        setenv("XDG_DATA_HOME", (stateFolder + "/data").c_str(), 1);
+        setenv("XDG_CACHE_HOME", (stateFolder + "/cache").c_str(), 1);
+        execv(player.c_str(), argv.data());
+        _exit(127);
+    }
+    close(outPipe[1]);
+    close(errPipe[1]);
+
+    pollfd fds[2] = {{outPipe[0], POLLIN, 0}, {errPipe[0], POLLIN, 0}};
+    std::string* sinks[2] = {&run.output, &run.errors};
+    int open = 2;
+    bool timedOut = false;
+    while (open > 0)
+    {
+        const int ready = poll(fds, 2, playerprocessdetail::kQuietTimeoutMilliseconds);
+        if (ready < 0 && errno == EINTR)
+            continue;
+        if (ready <= 0)
+        {
+            timedOut = true;
+            break;
+        }
+        for (int i = 0; i < 2; i++)
+        {
+            if (fds[i].fd < 0 || fds[i].revents == 0)
+                continue;
+            char buffer[4096];
+            const ssize_t count = read(fds[i].fd, buffer, sizeof(buffer));
+            if (count > 0)
+            {
+                sinks[i]->append(buffer, static_cast<size_t>(count));
+                continue;
+            }
+            close(fds[i].fd);
+            fds[i].fd = -1;
+            open--;
+        }
+    }
+    if (timedOut && child > 0)
+        kill(child, SIGKILL);
+    for (pollfd& fd : fds)
+    {
+        if (fd.fd >= 0)
+            close(fd.fd);
+    }
+
+    int status = 0;
+    if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && !timedOut)
+        run.exitCode = WEXITSTATUS(status);
+    return run;
+}
+
+bool AppearsInOrder(const std::string& output, const std::vector<std::string>& texts, std::string& missing)
+{
+    size_t from = 0;
+    for (const std::string& text : texts)
+    {
+        const size_t at = output.find(text, from);
+        if (at == std::string::npos)
+        {
+            missing = text;
+            return false;
+        }
+        from = at + text.size();
+    }
+    return true;
+}
+
+TemporaryFolder::TemporaryFolder()
+{
+    std::string pattern = (std::filesystem::temp_directory_path() / "tessaly-shell-XXXXXX").string();
+    if (mkdtemp(pattern.data()) != nullptr)
+        m_Path = pattern;
+}
+
+TemporaryFolder::~TemporaryFolder()
+{
+    if (m_Path.empty())
+        return;
+    std::error_code ignored;
+    std::filesystem::remove_all(m_Path, ignored);
+}
+
+std::string TemporaryFolder::Write(const std::string& name, const std::string& contents) const
+{
+    const std::filesystem::path path = std::filesystem::path(m_Path) / name;
+    std::filesystem::create_directories(path.parent_path());
+    std::ofstream(path, std::ios::binary) << contents;
+    return path.string();
+}

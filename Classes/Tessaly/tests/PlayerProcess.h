@@ -1,0 +1,35 @@
+#pragma once
+#include <string>
+#include <vector>
+
+// Runs the built player as a child process and collects what it printed. The player and its default
+// bundle are found beside this test binary: "<build>/Classes/tessaly-player" and "<build>/bundle".
+struct PlayerRun
+{
+    std::string output;  // standard output
+    std::string errors;  // standard error
+    int exitCode = -1;   // -1 when it did not exit normally (a signal, or killed for taking too long)
+};
+
+std::string BuiltPlayerPath();
+std::string BuiltBundlePath();
+// The player's configuration, data and cache folders are made under stateFolder.
+PlayerRun RunPlayer(const std::vector<std::string>& arguments, const std::string& stateFolder);
+
+// The position of each text in the output, in order; npos for the first missing one and after it.
+bool AppearsInOrder(const std::string& output, const std::vector<std::string>& texts, std::string& missing);
+
+// A folder under the system's temporary folder, removed with everything in it when the object goes.
+class TemporaryFolder
+{
+public:
+    TemporaryFolder();
+    ~TemporaryFolder();
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::string& Path() const { return m_Path; }
+    std::string Write(const std::string& name, const std::string& contents) const;
+
+private:
+    std::string m_Path;
+};
