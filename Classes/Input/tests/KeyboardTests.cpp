@@ -70,6 +70,8 @@ protected:
         TouchScreenKeyboardArguments arguments;
         arguments.keyboardType = type;
         arguments.multiline = multiline;
+        // A script that opens the keyboard again drops its previous keyboard object.
+        TouchScreenKeyboardDestroy(data);
         data = TouchScreenKeyboardCreate(arguments, text, "name");
         EngineShowPendingKeyboard();
     }
