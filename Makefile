@@ -16,6 +16,8 @@ configure: deps
 build: configure
 	@ninja -C $(BUILD) -j $(JOBS)
 
+# Five seconds of the sample bundle at 60 Hz, keeping the last frame; ARGS replaces the options.
+ARGS ?= --frames 300 --screenshot $(BUILD)/last-frame.png
 run: build
 	@$(BUILD)/Classes/tessaly-player $(ARGS)
 

@@ -9,7 +9,7 @@
 
 namespace splashscreen
 {
-SplashScreenSettings s_Settings;
+SplashLaunchInfo s_Settings;
 SplashScreenSizeHandler s_SizeHandler = nullptr;
 std::shared_ptr<SplashScreen> s_Splash;
 std::shared_ptr<SplashScreenController> s_Controller;
@@ -55,7 +55,7 @@ int FixedOrientation()
 }
 } // namespace splashscreen
 
-void SetSplashScreenSettings(const SplashScreenSettings& settings)
+void SetSplashLaunchInfo(const SplashLaunchInfo& settings)
 {
     splashscreen::s_Settings = settings;
 }

@@ -12,7 +12,7 @@
 // fixed) as the launch screen did. Main thread only.
 
 // What the bundle's information dictionary and the device tell the splash; the shell sets it at launch.
-struct SplashScreenSettings
+struct SplashLaunchInfo
 {
     // "UISupportedInterfaceOrientations": "UIInterfaceOrientationPortrait" and the like.
     std::vector<std::string> supportedInterfaceOrientations{
@@ -23,7 +23,7 @@ struct SplashScreenSettings
     // "UILaunchStoryboardName", empty when the bundle names none.
     std::string launchStoryboardName;
 };
-void SetSplashScreenSettings(const SplashScreenSettings& settings);
+void SetSplashLaunchInfo(const SplashLaunchInfo& settings);
 
 // The engine hears the splash's size in pixels and its orientation (the shell wires the engine's
 // screen entry point); without a handler the size goes nowhere.

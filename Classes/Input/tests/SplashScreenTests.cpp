@@ -66,7 +66,7 @@ protected:
     {
         HideActivityIndicator();
         HideSplashScreen();
-        SetSplashScreenSettings(SplashScreenSettings());
+        SetSplashLaunchInfo(SplashLaunchInfo());
         SetSplashScreenSizeHandler(nullptr);
         ios::Screen::Main()->Configure(ios::Size{375.0, 667.0}, 2.0);
         ios::Screen::Main()->SetInterfaceOrientation(1);
@@ -121,11 +121,11 @@ TEST_F(SplashWindowTest, TheBundlesLaunchImageForTheDeviceIsShown)
 
 TEST_F(SplashWindowTest, ALandscapeStoryboardTurnsAFixedSplashToLandscapeRight)
 {
-    SplashScreenSettings settings;
+    SplashLaunchInfo settings;
     settings.supportedInterfaceOrientations = {"UIInterfaceOrientationLandscapeRight",
                                                "UIInterfaceOrientationLandscapeLeft"};
     settings.launchStoryboardName = "LaunchScreen-iPhone";
-    SetSplashScreenSettings(settings);
+    SetSplashLaunchInfo(settings);
     ShowSplashScreen(window.get());
     EXPECT_EQ(8u, SplashScreenController::Instance()->SupportedInterfaceOrientations());
     // The window turns the interface to the controller's one orientation; the splash fills it.
