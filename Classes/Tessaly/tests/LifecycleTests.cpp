@@ -1,14 +1,21 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <optional>
+#include <string>
+
 #include "Classes/Services/NotificationStore.h"
 #include "Classes/Tessaly/EngineShutdown.h"
 #include "Classes/Tessaly/ShellState.h"
 #include "Classes/Tessaly/TessalyAppController.h"
 #include "Platform/iOS/Application.h"
+#include "Platform/iOS/AtomicFile.h"
 #include "Platform/iOS/NotificationCenter.h"
 #include "Platform/iOS/RunLoop.h"
 #include "Platform/iOS/Services/PropertyValue.h"
+#include "Platform/iOS/UserDefaults.h"
 #include "Runtime/Player/EngineEntryPoints.h"
+#include "Runtime/Player/PlayerPrefs.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Settings/BuildSettings.h"
@@ -64,9 +71,15 @@ TEST_F(Lifecycle, ActivationsBeforeTheStartScheduleItOnce)
 TEST_F(Lifecycle, ResigningPausesARunningPlayerAndActivationResumesIt)
 {
     GetShellState().engineStarted = true;
+    const std::string preferences = ios::UserDefaults::Standard().FilePath();
+    std::remove(preferences.c_str());
+    PlayerPrefsSetInt("level", 7);
     m_Controller.WillResignActive(m_Application);
     EXPECT_TRUE(EngineIsPaused());
     EXPECT_TRUE(GetShellState().inBackground);
+    const std::optional<std::string> written = ios::ReadWholeFile(preferences);
+    ASSERT_TRUE(written.has_value()) << "the pause writes the preferences to " << preferences;
+    EXPECT_NE(written->find("level"), std::string::npos);
     m_Controller.DidBecomeActive(m_Application);
     EXPECT_FALSE(EngineIsPaused());
     EXPECT_FALSE(GetShellState().inBackground);
