@@ -8,7 +8,6 @@
 namespace playerloopdetail
 {
 PlayerLoopStepTable s_StepTable;
-PlayerLoopFixedTimeSource* s_FixedTimeSource = nullptr;
 FramerateChangeCallback s_FramerateChangeCallback = nullptr;
 
 bool s_WorldPlaying = false;
@@ -44,18 +43,12 @@ struct InsidePlayerLoopScope
     InsidePlayerLoopScope& operator=(const InsidePlayerLoopScope&) = delete;
 };
 
-// With no other source registered the time manager answers; without a loaded one no fixed step runs.
-class TimeManagerFixedTimeSource : public PlayerLoopFixedTimeSource
+// The time manager says whether another fixed step is due; without a loaded one none runs.
+bool StepFixedTime()
 {
-public:
-    bool StepFixedTime() override
-    {
-        TimeManager* time = GetTimeManager();
-        return time != nullptr && time->StepFixedTime();
-    }
-};
-
-TimeManagerFixedTimeSource s_TimeManagerSource;
+    TimeManager* time = GetTimeManager();
+    return time != nullptr && time->StepFixedTime();
+}
 } // namespace playerloopdetail
 
 PlayerLoopStepTable& GetPlayerLoopStepTable()
@@ -67,11 +60,6 @@ void SetPlayerLoopStep(int slot, PlayerLoopStep step)
 {
     if (slot >= 0 && slot < kPlayerLoopStepCount)
         playerloopdetail::s_StepTable.steps[slot] = step;
-}
-
-void SetPlayerLoopFixedTimeSource(PlayerLoopFixedTimeSource* source)
-{
-    playerloopdetail::s_FixedTimeSource = source;
 }
 
 void PlayerLoop()
@@ -91,10 +79,7 @@ void PlayerLoop()
     playerloopdetail::CallSlot(2);
     playerloopdetail::CallSlots(4, 31);
 
-    PlayerLoopFixedTimeSource* source = playerloopdetail::s_FixedTimeSource != nullptr
-                                            ? playerloopdetail::s_FixedTimeSource
-                                            : &playerloopdetail::s_TimeManagerSource;
-    while (source->StepFixedTime())
+    while (playerloopdetail::StepFixedTime())
         playerloopdetail::CallSlots(kPlayerLoopFirstFixedSlot, kPlayerLoopLastFixedSlot);
 
     playerloopdetail::CallSlots(43, 63);

@@ -2,7 +2,7 @@
 
 // One engine frame: the step functions that the modules plug into a table of 108 slots at start-up,
 // called in a fixed order, with the fixed-time-step steps (slots 32 to 42) repeated while the time
-// source says another fixed step is due. Main thread only.
+// manager says another fixed step is due (none without a loaded time manager). Main thread only.
 
 using PlayerLoopStep = void (*)();
 // Hooks 103 and 104 are called once per display with its index.
@@ -22,18 +22,6 @@ struct PlayerLoopStepTable
 
 PlayerLoopStepTable& GetPlayerLoopStepTable();
 void SetPlayerLoopStep(int slot, PlayerLoopStep step);
-
-// Whether another fixed time step is due: the time manager answers it.
-class PlayerLoopFixedTimeSource
-{
-public:
-    virtual ~PlayerLoopFixedTimeSource() = default;
-    virtual bool StepFixedTime() = 0;
-};
-
-// Null (the state at load) makes the time manager the source; without a loaded time manager no fixed
-// step runs.
-void SetPlayerLoopFixedTimeSource(PlayerLoopFixedTimeSource* source);
 
 void PlayerLoop();
 // Fills the slots the player owns.

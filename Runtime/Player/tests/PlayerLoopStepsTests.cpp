@@ -74,7 +74,6 @@ protected:
         GetPlayerLoopStepTable() = PlayerLoopStepTable();
         RegisterPlayerLoopSteps();
         GetPlayerLoopStepTable().steps[38] = [] { Record("Fixed"); };
-        SetPlayerLoopFixedTimeSource(nullptr);
 
         m_Time = m_TimeManager.Get();
         m_Time->SetFixedDeltaTime(0.25f);

@@ -4,13 +4,18 @@
 #include <utility>
 #include <vector>
 
-#include "Runtime/Player/FixedTimeStepper.h"
+#include <optional>
+
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/tests/ScopedGameManager.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Time/TimeManager.h"
 
 namespace
 {
 std::vector<int> s_Calls;
+double s_RealTime = 0.0;
 
 template <int Slot> void RecordSlot()
 {
@@ -31,14 +36,19 @@ protected:
         m_Saved = GetPlayerLoopStepTable();
         GetPlayerLoopStepTable() = PlayerLoopStepTable();
         s_Calls.clear();
-        m_Clock.SetFixedDeltaTime(0.25);
-        m_Clock.ResetTime();
-        SetPlayerLoopFixedTimeSource(&m_Clock);
+        // The time manager answers the loop's fixed-step question; its frame update is the test's.
+        m_Time.emplace(kTimeManager);
+        (*m_Time)->SetFixedDeltaTime(0.25f);
+        (*m_Time)->SetMaximumDeltaTime(10.0f);
+        s_RealTime = 0.0;
+        (*m_Time)->SetRealTimeClock([] { return s_RealTime; });
+        (*m_Time)->ResetTime();
+        (*m_Time)->Update(); // the first frame after a reset does not advance
     }
 
     void TearDown() override
     {
-        SetPlayerLoopFixedTimeSource(nullptr);
+        m_Time.reset();
         GetPlayerLoopStepTable() = m_Saved;
         SetFrameRenderingEnabled(true);
         SetFramerateChangeCallback(nullptr);
@@ -74,7 +84,14 @@ protected:
         return order;
     }
 
-    FixedTimeStepper m_Clock;
+    // The frame's time: the time manager's current time becomes the clock's reading.
+    void AdvanceTo(double seconds)
+    {
+        s_RealTime = seconds;
+        (*m_Time)->Update();
+    }
+
+    std::optional<ScopedGameManager<TimeManager>> m_Time;
     PlayerLoopStepTable m_Saved;
 };
 
@@ -92,16 +109,16 @@ TEST_F(PlayerLoopTest, RunsEverySlotInTheFixedOrderWithTheFixedStepsRepeatedAsTh
     for (const Frame& frame : frames)
     {
         s_Calls.clear();
-        m_Clock.SetCurrentTime(frame.currentTime);
+        AdvanceTo(frame.currentTime);
         PlayerLoop();
         EXPECT_EQ(s_Calls, FrameOrder(frame.fixedSteps)) << "frame at " << frame.currentTime;
-        EXPECT_FALSE(m_Clock.IsUsingFixedTime());
+        EXPECT_FALSE((*m_Time)->IsUsingFixedTime());
     }
 }
 
-TEST_F(PlayerLoopTest, EmptySlotsAreSkippedAndNoFixedStepRunsWithoutATimeSource)
+TEST_F(PlayerLoopTest, EmptySlotsAreSkippedAndNoFixedStepRunsWithoutATimeManager)
 {
-    SetPlayerLoopFixedTimeSource(nullptr);
+    m_Time.reset();
     GetPlayerLoopStepTable().steps[0] = RecordSlot<0>;
     GetPlayerLoopStepTable().steps[35] = RecordSlot<35>;
     GetPlayerLoopStepTable().steps[97] = RecordSlot<97>;
@@ -111,15 +128,12 @@ TEST_F(PlayerLoopTest, EmptySlotsAreSkippedAndNoFixedStepRunsWithoutATimeSource)
 
 TEST_F(PlayerLoopTest, ScriptTimeIsTheFixedTimeOnlyInsideTheFixedSteps)
 {
-    static FixedTimeStepper* clock;
     static std::vector<double> seen;
-    clock = &m_Clock;
     seen.clear();
-    GetPlayerLoopStepTable().steps[35] = [] { seen.push_back(clock->GetScriptTime()); };
-    GetPlayerLoopStepTable().steps[50] = [] { seen.push_back(clock->GetScriptTime()); };
-    m_Clock.StepFixedTime(); // consume the check after the reset
-    m_Clock.StepFixedTime();
-    m_Clock.SetCurrentTime(0.6);
+    GetPlayerLoopStepTable().steps[35] = [] { seen.push_back(GetTimeManager()->GetCurrentTime()); };
+    GetPlayerLoopStepTable().steps[50] = [] { seen.push_back(GetTimeManager()->GetCurrentTime()); };
+    (*m_Time)->StepFixedTime(); // consume the check after the reset
+    AdvanceTo(0.6);
     PlayerLoop();
     EXPECT_EQ(seen, (std::vector<double>{0.25, 0.5, 0.6}));
 }
@@ -161,7 +175,7 @@ TEST_F(PlayerLoopTest, ThePlayersHookStepsCallTheirHooksInOrder)
 {
     RegisterPlayerLoopSteps();
     FillRecorders(GetPlayerLoopStepTable(), std::integer_sequence<int, 87, 99, 100, 101, 102, 105, 106, 107>());
-    SetPlayerLoopFixedTimeSource(nullptr);
+    m_Time.reset();
 
     PlayerLoop();
     EXPECT_EQ(s_Calls, (std::vector<int>{107, 105, 99, 100, 102, 101, 106, 87}));

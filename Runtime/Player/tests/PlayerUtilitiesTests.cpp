@@ -2,7 +2,6 @@
 
 #include <vector>
 
-#include "Runtime/Player/FixedTimeStepper.h"
 #include "Runtime/Player/PlayerUtilities.h"
 
 namespace
@@ -98,26 +97,5 @@ TEST(PlayerUtilitiesTest, BitHelpers)
     EXPECT_EQ(BitWordCount(33), 2);
     EXPECT_EQ(AllOnes(), -1);
     EXPECT_EQ(BitwiseNot(0x0F), ~0x0F);
-}
-
-TEST(FixedTimeStepperTest, AZeroDeltaNeverRunsAwayAndAResetRunsOneStepAtOnce)
-{
-    FixedTimeStepper clock;
-    clock.SetFixedDeltaTime(0.0);
-    clock.SetCurrentTime(1.0);
-    EXPECT_TRUE(clock.StepFixedTime()); // the check after a reset
-    EXPECT_FALSE(clock.StepFixedTime());
-
-    clock.SetFixedDeltaTime(0.5);
-    clock.ResetTime();
-    clock.SetCurrentTime(0.1);
-    EXPECT_TRUE(clock.StepFixedTime());
-    EXPECT_EQ(clock.GetFixedTime(), 0.0);
-    EXPECT_FALSE(clock.StepFixedTime());
-    clock.SetCurrentTime(1.0);
-    EXPECT_TRUE(clock.StepFixedTime());
-    EXPECT_TRUE(clock.StepFixedTime());
-    EXPECT_FALSE(clock.StepFixedTime());
-    EXPECT_EQ(clock.GetFixedTime(), 1.0);
 }
 } // namespace
