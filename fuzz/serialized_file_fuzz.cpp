@@ -21,6 +21,7 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/Transfer/TransferFunctions.h"
+#include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/Serialize/Transfer/TransferObjectService.h"
 
 namespace serializedfilefuzz
@@ -72,19 +73,6 @@ void FuzzAsset::RegisterObjectClass()
     GetTypeRegistry().RegisterClass(MakeClassRegistration<FuzzAsset>(&Object::s_TypeRecord, 330, "SerializeTestAsset", "", false));
 }
 
-class ObjectService : public TransferObjectService
-{
-public:
-    int32_t InstanceIDFromLocalFileID(int32_t fileID, int64_t pathID) override { return ::InstanceIDFromLocalFileID(fileID, pathID); }
-    void LocalFileIDFromInstanceID(int32_t instanceID, int32_t& fileID, int64_t& pathID) override
-    {
-        ::LocalFileIDFromInstanceID(instanceID, fileID, pathID);
-    }
-    Object* Dereference(int32_t instanceID) override { return DereferencePPtr(instanceID); }
-    int32_t GetInstanceID(const Object* object) override { return object != nullptr ? object->GetInstanceID() : 0; }
-    const void* FindTypeByClassID(int32_t classID) override { return ::FindTypeByClassID(classID); }
-};
-
 int DropConsole(int, const char*, va_list)
 {
     return 0;
@@ -109,8 +97,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
     InitGameManagerTypes();
     registry.CallStaticInitializers();
-    static ObjectService s_Service;
-    SetTransferObjectService(&s_Service);
+    SetTransferObjectService(&GetObjectModelTransferService());
     s_Path = "/dev/shm/tessaly-serialized-file-fuzz-" + std::to_string(getpid());
     return 0;
 }

@@ -22,6 +22,7 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/Transfer/TransferFunctions.h"
+#include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/Serialize/Transfer/TransferObjectService.h"
 #include "tools/Content/SerializedFileWriter.h"
 
@@ -60,19 +61,6 @@ void SampleTable::RegisterObjectClass()
     GetTypeRegistry().RegisterClass(MakeClassRegistration<SampleTable>(&Object::s_TypeRecord, 332, "SampleTable", "", false));
 }
 
-class ObjectService : public TransferObjectService
-{
-public:
-    int32_t InstanceIDFromLocalFileID(int32_t fileID, int64_t pathID) override { return ::InstanceIDFromLocalFileID(fileID, pathID); }
-    void LocalFileIDFromInstanceID(int32_t instanceID, int32_t& fileID, int64_t& pathID) override
-    {
-        ::LocalFileIDFromInstanceID(instanceID, fileID, pathID);
-    }
-    Object* Dereference(int32_t instanceID) override { return DereferencePPtr(instanceID); }
-    int32_t GetInstanceID(const Object* object) override { return object != nullptr ? object->GetInstanceID() : 0; }
-    const void* FindTypeByClassID(int32_t classID) override { return ::FindTypeByClassID(classID); }
-};
-
 struct Fixture
 {
     std::string path;
@@ -90,8 +78,7 @@ struct Fixture
         GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
         InitGameManagerTypes();
         registry.CallStaticInitializers();
-        static ObjectService s_Service;
-        SetTransferObjectService(&s_Service);
+        SetTransferObjectService(&GetObjectModelTransferService());
 
         char folder[] = "/tmp/tessaly-serialize-bench-XXXXXX";
         if (mkdtemp(folder) == nullptr)

@@ -7,25 +7,9 @@
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/Serialize/Transfer/TransferObjectService.h"
 #include "Runtime/Settings/SettingsClasses.h"
-
-namespace contentengine
-{
-// The object model's conversions, for builds in which nothing else registers them.
-class ObjectService : public TransferObjectService
-{
-public:
-    int32_t InstanceIDFromLocalFileID(int32_t fileID, int64_t pathID) override { return ::InstanceIDFromLocalFileID(fileID, pathID); }
-    void LocalFileIDFromInstanceID(int32_t instanceID, int32_t& fileID, int64_t& pathID) override
-    {
-        ::LocalFileIDFromInstanceID(instanceID, fileID, pathID);
-    }
-    Object* Dereference(int32_t instanceID) override { return DereferencePPtr(instanceID); }
-    int32_t GetInstanceID(const Object* object) override { return object != nullptr ? object->GetInstanceID() : 0; }
-    const void* FindTypeByClassID(int32_t classID) override { return ::FindTypeByClassID(classID); }
-};
-}
 
 void StartContentEngine()
 {
@@ -43,7 +27,6 @@ void StartContentEngine()
     InitGameManagerTypes();
     registry.CallStaticInitializers();
     InitPersistentManager();
-    static contentengine::ObjectService s_Service;
     if (GetTransferObjectService() == nullptr)
-        SetTransferObjectService(&s_Service);
+        SetTransferObjectService(&GetObjectModelTransferService());
 }
