@@ -17,7 +17,8 @@ if(TESSALY_SANITIZE)
   add_link_options(-fsanitize=address,undefined)
 endif()
 # Tests provoke exhaustion on purpose: the sanitizers' allocators must answer it with null as malloc does.
-set(TESSALY_TEST_ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1;TSAN_OPTIONS=allocator_may_return_null=1;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
+# Mesa's own leaks and thread synchronisation are left to Mesa (cmake/lsan.supp, cmake/tsan.supp).
+set(TESSALY_TEST_ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1;TSAN_OPTIONS=allocator_may_return_null=1:suppressions=${PROJECT_SOURCE_DIR}/cmake/tsan.supp;LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/cmake/lsan.supp")
 
 if(TESSALY_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
