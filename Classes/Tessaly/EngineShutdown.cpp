@@ -19,6 +19,7 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Player/EngineInitRuntime.h"
+#include "Runtime/Player/Glue/RenderLoopCachedObjects.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerPrefs.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -123,6 +124,7 @@ void CleanupEngine()
     GetMessageRegistry().Clear();
     GetTypeRegistry().CallStaticCleanups();
     ModuleCallbackRegistry::Global().CleanupModules();
+    ReleaseRenderLoopCachedObjects();
     DestroyTemporaryRenderTexturePool();
 
     StopBatchDeleteObjects();

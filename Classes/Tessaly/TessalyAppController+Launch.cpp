@@ -4,13 +4,16 @@
 
 #include "Classes/Display/DisplayManager.h"
 #include "Classes/Display/GLESContextGlue.h"
+#include "Classes/Input/Keyboard.h"
 #include "Classes/Input/KeyboardDelegate.h"
 #include "Classes/Input/ShellInputEnvironment.h"
+#include "Classes/Services/ShellServices.h"
 #include "Classes/Tessaly/EngineShutdown.h"
 #include "Classes/Tessaly/ShellGameViewHost.h"
 #include "Classes/UI/TessalyRenderingView.h"
 #include "Classes/UI/TessalyView.h"
 #include "Platform/iOS/Bundle.h"
+#include "Platform/iOS/Input/ScriptedInput.h"
 #include "Platform/iOS/UIKit/DeviceOrientation.h"
 #include "Platform/iOS/UIKit/Screen.h"
 #include "Platform/iOS/UIKit/Window.h"
@@ -50,11 +53,13 @@ int GameViewContentOrientation()
     return controller != nullptr && controller->tessalyView() != nullptr ? controller->tessalyView()->contentOrientation() : 1;
 }
 
-// Touches and sensors read the game view and its content orientation from here on; launch runs once.
+// Touches and sensors read the game view and its content orientation from here on, and scripted
+// touches reach the game view; launch runs once.
 void InstallInputEnvironment(ios::View* gameView)
 {
     static ShellInputEnvironment environment(gameView, &GameViewContentOrientation);
     SetInputEnvironment(&environment);
+    ios::ScriptedInput::Main().SetTouchView(gameView);
 }
 } // namespace tessalyappcontrollerlaunchdetail
 
@@ -68,6 +73,10 @@ bool TessalyAppController::DidFinishLaunching(ios::Application& /*application*/)
     // The engine has printed why it could not start.
     if (!EngineInitApplicationNoGraphics(ios::Bundle::MainBundlePath().c_str()))
         std::exit(1);
+    // The engine's loop steps are registered; the shell's web, Game Center and notification services
+    // and the keyboard join them.
+    RegisterShellServices();
+    RegisterShellKeyboardService();
 
     selectRenderingAPI();
     TessalyRenderingView::InitializeForAPI(renderingAPI());

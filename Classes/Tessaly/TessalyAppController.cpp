@@ -4,6 +4,7 @@
 
 #include "Classes/Display/DisplayManager.h"
 #include "Classes/Input/MotionSensors.h"
+#include "Classes/Input/TouchQueue.h"
 #include "Classes/Services/NotificationStore.h"
 #include "Classes/Tessaly/EngineShutdown.h"
 #include "Classes/Tessaly/ShellState.h"
@@ -194,6 +195,9 @@ void TessalyAppController::startTessaly(ios::Application& /*application*/)
     // The engine has printed why it could not start.
     if (!EngineInitApplicationGraphics(false))
         std::exit(1);
+    // The graphics stage ends with the shell's sensors and the first frame's touch set-up.
+    StartMotionSensors();
+    EngineInitTouchInput();
     EngineLoadApplication();
     showGameUI();
     createDisplayLink();

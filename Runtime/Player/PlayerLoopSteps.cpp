@@ -20,6 +20,7 @@
 #include "Runtime/Player/ModuleServices/ShaderService.h"
 #include "Runtime/Player/ModuleServices/SplashScreenService.h"
 #include "Runtime/Player/ModuleServices/TextureService.h"
+#include "Runtime/Player/Online/WWWCachedBundleDownload.h"
 #include "Runtime/Time/TimeManager.h"
 
 // The steps the player itself plugs into the loop. Each reaches the module it drives through that
@@ -333,6 +334,7 @@ void RegisterPlayerLoopSteps()
     steps[14] = EmptyStep; // EmptyStepB
     steps[15] = PresentIfPendingStep;
     steps[16] = DeviceStatsResetEarlyStep;
+    steps[17] = UpdateCachedBundleDownloads;
     steps[18] = PreloadManagerUpdateStep;
     steps[19] = RendererUpdateStep;
     steps[20] = RenderTexturePoolStep;
