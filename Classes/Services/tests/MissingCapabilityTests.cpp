@@ -145,6 +145,7 @@ TEST(WebViewController, APageThatCannotBeShownShowsTheRedErrorPage)
     EXPECT_FALSE(controller.IsShown());
 }
 
+// The load's completion reaching the freed controller is what the AddressSanitizer run reports.
 TEST(WebViewController, ALoadEndingAfterTheOverlayIsGoneTellsNobody)
 {
     {

@@ -96,6 +96,8 @@ TEST(CoroutineRecord, AWrappedRecordIsFreedByTheSideThatLetsGoLast)
     EXPECT_FALSE(ReleaseCoroutine(record));
 }
 
+// A record freed twice, or a count raced, is what the AddressSanitizer and ThreadSanitizer runs of this
+// test report; in a plain run it must simply finish.
 TEST(CoroutineRecord, ReleasesRacingTheFinalizerThreadFreeEachRecordOnce)
 {
     fakeengine::ScopedEngineImages images;
