@@ -6,7 +6,7 @@ packages=(
     build-essential cmake ninja-build ccache pkg-config
     libgtest-dev libgmock-dev libbenchmark-dev
     libssl-dev
-    liblz4-dev liblzma-dev libsparsehash-dev
+    liblz4-dev liblzma-dev lzma-dev libsparsehash-dev
     libgc-dev libxxhash-dev rapidjson-dev
     clang libclang-rt-14-dev
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev

@@ -1,7 +1,8 @@
-// Decoding of one archive block through the engine's decompressors and through the libraries they
-// wrap, on the same data: 512 KiB of generated text, compressed once at start-up by liblz4 and by
-// liblzma's raw LZMA1 encoder. The differences are the engine's own cost: object dispatch, header
-// parsing and, for LZMA, decoder set-up through the labelled allocator.
+// Decoding of one archive block through the engine's decompressors and through the reference
+// libraries, on the same data: 512 KiB of generated text, compressed once at start-up by liblz4 and
+// by liblzma's raw LZMA1 encoder. For LZ4 the difference is the engine's own cost (object dispatch);
+// for LZMA it also compares decoders: the engine's (the LZMA SDK's, decoding straight into the
+// destination) against liblzma's, which sets up its own dictionary.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 #include <lzma.h>
@@ -20,8 +21,7 @@
 namespace blockdecodingbench
 {
 constexpr size_t kPlainSize = 512 * 1024;
-// As large as the block, so that the engine (which caps the dictionary at the destination size)
-// and the plain library set up the same decoder.
+// As large as the block: the library allocates a dictionary of this size per block, the engine none.
 constexpr uint32_t kDictionarySize = kPlainSize;
 constexpr size_t kLzmaHeaderSize = 5;
 

@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
+#include <lzma/LzmaEnc.h>
 
 #include <algorithm>
 #include <cstdint>
+#include <cstdlib>
 #include <optional>
 #include <vector>
 
@@ -75,6 +77,89 @@ TEST(LzmaDecompressor, Decompress_DecodesReferenceBlocks)
     }
 }
 
+void* EncoderAllocate(void*, size_t size)
+{
+    return std::malloc(size);
+}
+
+void EncoderFree(void*, void* pointer)
+{
+    std::free(pointer);
+}
+
+// A block in the engine's layout from the SDK's encoder, which takes every lc, lp and pb the
+// properties byte can hold; with an end marker.
+Buffer EncodeBlock(const Buffer& plain, int lc, int lp, int pb)
+{
+    ISzAlloc allocator = {EncoderAllocate, EncoderFree};
+    CLzmaEncProps properties;
+    LzmaEncProps_Init(&properties);
+    properties.level = 5;
+    properties.dictSize = 1 << 16;
+    properties.lc = lc;
+    properties.lp = lp;
+    properties.pb = pb;
+    properties.numThreads = 1;
+    Buffer block(LZMA_PROPS_SIZE + plain.size() + plain.size() / 2 + 1024);
+    SizeT propertiesSize = LZMA_PROPS_SIZE;
+    SizeT packedSize = block.size() - LZMA_PROPS_SIZE;
+    const SRes result = LzmaEncode(block.data() + LZMA_PROPS_SIZE, &packedSize, plain.data(), plain.size(), &properties, block.data(),
+                                   &propertiesSize, 1, nullptr, &allocator, &allocator);
+    EXPECT_EQ(result, SZ_OK);
+    EXPECT_EQ(propertiesSize, size_t(LZMA_PROPS_SIZE));
+    block.resize(result == SZ_OK ? LZMA_PROPS_SIZE + packedSize : 0);
+    return block;
+}
+
+// Text runs between binary runs whose bytes depend on their position, so that literal contexts of
+// previous bytes and of position both matter.
+Buffer MixedPlain()
+{
+    Buffer plain;
+    for (int round = 0; round < 24; round++)
+    {
+        plain.insert(plain.end(), kPlainText, kPlainText + sizeof(kPlainText));
+        for (int i = 0; i < 700; i++)
+            plain.push_back(static_cast<unsigned char>((i % 16) * 16 + (i * 7 + round) % 13));
+    }
+    return plain;
+}
+
+TEST(LzmaDecompressor, DecodesEveryLiteralAndPositionContextTheHeaderCanName)
+{
+    DecompressorPtr decompressor = MakeDecompressor(1);
+    const Buffer plain = MixedPlain();
+    const struct
+    {
+        int lc, lp, pb;
+        unsigned char propertiesByte;
+    } cases[] = {
+        {0, 0, 0, 0}, {3, 0, 2, 93}, {8, 4, 4, 224}, {4, 1, 0, 13}, {8, 0, 2, 98}, {0, 4, 0, 36}, {3, 2, 1, 66},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "lc " << c.lc << " lp " << c.lp << " pb " << c.pb);
+        const Buffer block = EncodeBlock(plain, c.lc, c.lp, c.pb);
+        ASSERT_FALSE(block.empty());
+        ASSERT_EQ(block[0], c.propertiesByte);
+
+        Buffer whole(plain.size() + 64);
+        uint64_t sourceSize = block.size();
+        uint64_t wholeSize = whole.size();
+        ASSERT_TRUE(decompressor->Decompress(block.data(), sourceSize, whole.data(), wholeSize));
+        EXPECT_EQ(sourceSize, block.size());
+        ASSERT_EQ(wholeSize, plain.size());
+        EXPECT_TRUE(std::equal(plain.begin(), plain.end(), whole.begin()));
+
+        void* state = nullptr;
+        ASSERT_TRUE(decompressor->BeginStream(state));
+        const std::optional<Buffer> streamed = DecodeStreamed(*decompressor, state, block, 61, 977, plain.size());
+        decompressor->EndStream(state);
+        ASSERT_TRUE(streamed.has_value());
+        EXPECT_EQ(*streamed, plain);
+    }
+}
+
 TEST(LzmaDecompressor, Decompress_StopsAtTheEndMarkerOrWhenTheDestinationIsFull)
 {
     DecompressorPtr decompressor = MakeDecompressor(1);
@@ -122,8 +207,6 @@ std::vector<Fixture> BadBlocks()
         {"shorter than header and range coder start", Buffer(good.begin(), good.begin() + 9)},
         {"properties byte 225", WithByte(good, 0, 225)},
         {"properties byte 255", WithByte(good, 0, 255)},
-        // lc 8: liblzma accepts at most lc + lp = 4.
-        {"lc + lp above the decoder's limit", WithByte(good, 0, 8)},
         // The range coder's first byte is always zero.
         {"corrupt range coder start", WithByte(good, 5, 0xFF)},
         {"truncated", Buffer(good.begin(), good.begin() + good.size() / 2)},
