@@ -211,6 +211,10 @@ bool ThreadedRingBuffer::GetWriteSpace(uint64_t& offset, uint64_t& end)
         ErrorString("ThreadedRingBuffer: no free space left for the write");
         return false;
     }
+    // The reader may be waiting for records not yet submitted while it holds the space this write
+    // needs; handing it everything reserved so far lets it read and release.
+    if (limit < stop)
+        SubmitWrites();
     uint32_t spins = 0;
     while (limit < stop)
     {
@@ -258,6 +262,9 @@ bool ThreadedRingBuffer::GetReadSpace(uint64_t& offset, uint64_t& end)
         ErrorString("ThreadedRingBuffer: the read goes beyond the data in the buffer");
         return false;
     }
+    // The writer may be waiting for space this side has read but not released.
+    if (limit < stop)
+        ReleaseReadData();
     uint32_t spins = 0;
     while (limit < stop)
     {

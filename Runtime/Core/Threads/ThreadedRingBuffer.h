@@ -9,9 +9,11 @@ class Semaphore;
 // it does not own (kModeExternalMemory, from CreateReadOnly).
 //
 // Each side decides on its own where a lap of the buffer ends, so the reader must reserve exactly the
-// sizes and alignments the writer reserved, in the same order. Nothing becomes readable before the
-// writer calls SubmitWrites, and no space comes back before the reader calls ReleaseReadData: a side
-// that waits while holding back bytes the other side needs waits forever.
+// sizes and alignments the writer reserved, in the same order. Records become readable when the
+// writer calls SubmitWrites and their space comes back when the reader calls ReleaseReadData; a side
+// that has to wait first publishes everything it reserved before, so that neither can hold back what
+// the other waits for. Hence a record must be complete before the writer reserves the next one, and
+// what ReserveRead returned is only good until the next ReserveRead.
 //
 // Thread rules: in kModeThreaded the write side (ReserveWrite, GetWriteSpace, SubmitWrites,
 // WriteStreamingData) belongs to one thread and the read side to another; the other modes are used by

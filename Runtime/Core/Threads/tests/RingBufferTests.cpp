@@ -4,6 +4,8 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <thread>
 #include <vector>
@@ -20,9 +22,9 @@ using Clock = std::chrono::steady_clock;
 constexpr std::chrono::seconds kPatience{10};
 
 template <typename Predicate>
-bool WaitUntil(Predicate predicate)
+bool WaitUntil(Predicate predicate, Clock::duration patience = kPatience)
 {
-    const Clock::time_point deadline = Clock::now() + kPatience;
+    const Clock::time_point deadline = Clock::now() + patience;
     while (!predicate())
     {
         if (Clock::now() > deadline)
@@ -265,6 +267,96 @@ TEST_F(RingBufferThreadedTest, SmallRecordsCrossThreadsIntactThroughTinyBuffer)
     }
     writer.join();
     EXPECT_EQ(bad, 0u);
+}
+
+// Each side holds back more than the whole buffer between publishing (the writer submits every 16
+// records, the reader releases every 16), so they only get through by publishing whenever they have
+// to wait. One side is slowed so that the other keeps catching up and sleeping; the counts are small
+// enough for ThreadSanitizer runs.
+TEST(RingBufferSoakTest, SidesThatHoldBackMoreThanTheBufferStillGetThroughInOrder)
+{
+    struct SoakCase
+    {
+        const char* name;
+        bool slowWriter;
+    };
+    const SoakCase cases[] = {{"slow writer, fast reader", true}, {"fast writer, slow reader", false}};
+    constexpr uint32_t kRingSize = 256;
+    constexpr uint32_t kRecords = 20000;
+    constexpr uint32_t kHoldBack = 16;
+    // 8 to 60 bytes, 34 on average: 16 records are about twice the buffer; ~2600 laps.
+    const auto sizeOf = [](uint32_t record) { return 8 + record * 13 % 53; };
+    const auto alignmentOf = [](uint32_t record) { return record % 7 == 0 ? 8u : 4u; };
+    const auto pause = [](uint32_t record)
+    {
+        if (record % 64 == 0)
+            std::this_thread::sleep_for(std::chrono::microseconds(50));
+        else
+            std::this_thread::yield();
+    };
+
+    for (const SoakCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ThreadedRingBuffer ring;
+        ASSERT_TRUE(ring.Create(ThreadedRingBuffer::kModeThreaded, kRingSize));
+
+        std::atomic<bool> writerDone{false};
+        std::thread writer(
+            [&]
+            {
+                for (uint32_t record = 0; record < kRecords; ++record)
+                {
+                    uint8_t* bytes = static_cast<uint8_t*>(ring.ReserveWrite(sizeOf(record), alignmentOf(record)));
+                    std::memcpy(bytes, &record, sizeof(record));
+                    for (uint32_t i = sizeof(record); i < sizeOf(record); ++i)
+                        bytes[i] = PatternByte(record + i);
+                    if (record % kHoldBack == kHoldBack - 1)
+                        ring.SubmitWrites();
+                    if (c.slowWriter)
+                        pause(record);
+                }
+                ring.SubmitWrites();
+                writerDone = true;
+            });
+
+        std::atomic<uint32_t> received{0};
+        std::atomic<uint32_t> outOfOrder{0};
+        std::atomic<uint32_t> badBytes{0};
+        std::atomic<bool> readerDone{false};
+        std::thread reader(
+            [&]
+            {
+                for (uint32_t record = 0; record < kRecords; ++record)
+                {
+                    const uint8_t* bytes = static_cast<const uint8_t*>(ring.ReserveRead(sizeOf(record), alignmentOf(record)));
+                    uint32_t sequence = 0;
+                    std::memcpy(&sequence, bytes, sizeof(sequence));
+                    outOfOrder += sequence != record;
+                    for (uint32_t i = sizeof(record); i < sizeOf(record); ++i)
+                        badBytes += bytes[i] != PatternByte(record + i);
+                    ++received;
+                    if (record % kHoldBack == kHoldBack - 1)
+                        ring.ReleaseReadData();
+                    if (!c.slowWriter)
+                        pause(record);
+                }
+                ring.ReleaseReadData();
+                readerDone = true;
+            });
+
+        // Sides that wait for each other forever cannot be joined: end the run with a clear failure.
+        if (!WaitUntil([&] { return writerDone.load() && readerDone.load(); }, std::chrono::seconds(120)))
+        {
+            std::fprintf(stderr, "%s: stuck after %u of %u records\n", c.name, received.load(), kRecords);
+            std::abort();
+        }
+        writer.join();
+        reader.join();
+        EXPECT_EQ(received.load(), kRecords);
+        EXPECT_EQ(outOfOrder.load(), 0u);
+        EXPECT_EQ(badBytes.load(), 0u);
+    }
 }
 
 struct StreamCase
