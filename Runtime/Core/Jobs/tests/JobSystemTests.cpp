@@ -333,18 +333,23 @@ TEST_F(JobSystemTest, DispatcherKicksAtItsThreshold)
 
 namespace jobsystemtests
 {
-// One node of the random graph: a job checks that its dependency has run before it counts itself.
+// One node of the random graph: a job checks that every job of its dependency group has finished
+// before it counts itself.
 struct GraphNode
 {
     std::atomic<int> runs{0};
-    int dependency = -1;
+    int dependencyFirst = 0;
+    int dependencyCount = 0;
     std::vector<GraphNode>* nodes = nullptr;
     std::atomic<int>* violations = nullptr;
 
     void Run()
     {
-        if (dependency >= 0 && (*nodes)[dependency].runs.load() == 0)
-            (*violations)++;
+        for (int i = dependencyFirst; i < dependencyFirst + dependencyCount; i++)
+        {
+            if ((*nodes)[i].runs.load() != 1)
+                (*violations)++;
+        }
         runs++;
     }
     static void Job(void* self) { static_cast<GraphNode*>(self)->Run(); }
@@ -358,8 +363,9 @@ struct GraphBatch
 } // namespace jobsystemtests
 
 // Groups of one job, of a batch and of a parallel loop, each after a random earlier group, kicked
-// deferred, immediately and through a dispatcher. Every job must run once and after its dependency.
-TEST_F(JobSystemTest, RandomDependencyGraphRunsEveryJobOnceAfterItsDependency)
+// deferred, immediately and through a dispatcher. Every job must run once and after every job of the
+// group it depends on.
+TEST_F(JobSystemTest, RandomDependencyGraphRunsEveryJobOnceAfterItsDependencies)
 {
     constexpr int kGroups = 1500;
     constexpr int kMaxJobsPerGroup = 4;
@@ -368,6 +374,7 @@ TEST_F(JobSystemTest, RandomDependencyGraphRunsEveryJobOnceAfterItsDependency)
     std::vector<jobsystemtests::GraphBatch> batches(kGroups);
     std::vector<JobGroupHandle> handles(kGroups);
     std::vector<int> firstNode(kGroups);
+    std::vector<int> jobCount(kGroups);
     std::atomic<int> violations{0};
 
     JobBatchDispatcher dispatcher(0, 16);
@@ -380,14 +387,17 @@ TEST_F(JobSystemTest, RandomDependencyGraphRunsEveryJobOnceAfterItsDependency)
         const int flags = static_cast<int>(random() % 2);
         const int jobs = kind == 0 || kind == 3 ? 1 : 1 + static_cast<int>(random() % kMaxJobsPerGroup);
         firstNode[g] = used;
+        jobCount[g] = jobs;
         for (int j = 0; j < jobs; j++)
         {
             jobsystemtests::GraphNode& node = nodes[used + j];
             node.nodes = &nodes;
             node.violations = &violations;
-            // Every job of the group depends on the last job of the dependency group, which the group
-            // completion implies.
-            node.dependency = dependencyGroup >= 0 ? firstNode[dependencyGroup] : -1;
+            if (dependencyGroup >= 0)
+            {
+                node.dependencyFirst = firstNode[dependencyGroup];
+                node.dependencyCount = jobCount[dependencyGroup];
+            }
         }
         switch (kind)
         {
@@ -418,10 +428,16 @@ TEST_F(JobSystemTest, RandomDependencyGraphRunsEveryJobOnceAfterItsDependency)
         WaitForJobGroup(handle);
 
     int wrongRuns = 0;
+    int checkedDependencies = 0;
     for (int i = 0; i < used; i++)
+    {
         wrongRuns += nodes[i].runs.load() != 1;
+        checkedDependencies += nodes[i].dependencyCount;
+    }
     EXPECT_EQ(wrongRuns, 0);
     EXPECT_EQ(violations.load(), 0);
+    // Groups of several jobs depend on groups of several jobs, so later jobs of a group are checked too.
+    EXPECT_GT(checkedDependencies, used);
 }
 
 namespace jobsystemtests

@@ -1,10 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <atomic>
 #include <chrono>
 #include <condition_variable>
+#include <cstring>
 #include <memory>
 #include <mutex>
+#include <new>
 #include <thread>
 #include <vector>
 
@@ -145,24 +148,37 @@ TEST(Semaphore, WaitingOnOneNeverCreatedReturnsAtOnce)
     EXPECT_TRUE(waiter.ReturnsWithin(semaphoretests::kReleased));
 }
 
-TEST(Semaphore, DestroyingItWhileThreadsWaitIsSafe)
+TEST(Semaphore, DestroyingItWhileThreadsWaitReturnsOnlyOnceTheyHaveLeft)
 {
-    // The waiters are still inside WaitForSignal when the destructor runs; the sanitizers catch any touch
-    // of the freed object on their way out.
-    auto semaphore = std::make_unique<Semaphore>();
-    semaphore->Create();
-    std::vector<std::unique_ptr<Waiter>> waiters;
-    for (int i = 0; i < 4; i++)
-        waiters.push_back(std::make_unique<Waiter>(*semaphore));
-    // Destroying it before a waiter has even started would make that waiter touch freed memory.
-    for (const std::unique_ptr<Waiter>& waiter : waiters)
+    constexpr int kRounds = 20;
+    constexpr int kWaiters = 8;
+    int touchedAfterDestruction = 0;
+    int returned = 0;
+    for (int round = 0; round < kRounds; round++)
     {
-        while (!waiter->IsEntering())
-            std::this_thread::yield();
-    }
-    ASSERT_FALSE(waiters[0]->ReturnsWithin(semaphoretests::kStillBlocked));
+        // The object lives in storage of the test's own, which keeps its bytes after the destructor: a
+        // waiter that still locked the mutex or counted itself out afterwards would change them.
+        alignas(Semaphore) unsigned char storage[sizeof(Semaphore)];
+        Semaphore* semaphore = new (storage) Semaphore();
+        semaphore->Create();
+        std::vector<std::unique_ptr<Waiter>> waiters;
+        for (int i = 0; i < kWaiters; i++)
+            waiters.push_back(std::make_unique<Waiter>(*semaphore));
+        // Destroying it before a waiter has even started would make that waiter touch freed memory.
+        for (const std::unique_ptr<Waiter>& waiter : waiters)
+        {
+            while (!waiter->IsEntering())
+                std::this_thread::yield();
+        }
+        ASSERT_FALSE(waiters[0]->ReturnsWithin(semaphoretests::kStillBlocked));
 
-    semaphore.reset();
-    for (const std::unique_ptr<Waiter>& waiter : waiters)
-        EXPECT_TRUE(waiter->ReturnsWithin(semaphoretests::kReleased));
+        semaphore->~Semaphore();
+        std::array<unsigned char, sizeof(Semaphore)> atDestruction;
+        std::memcpy(atDestruction.data(), storage, sizeof(storage));
+        for (const std::unique_ptr<Waiter>& waiter : waiters)
+            returned += waiter->ReturnsWithin(semaphoretests::kReleased);
+        touchedAfterDestruction += std::memcmp(atDestruction.data(), storage, sizeof(storage)) != 0;
+    }
+    EXPECT_EQ(returned, kRounds * kWaiters);
+    EXPECT_EQ(touchedAfterDestruction, 0);
 }
