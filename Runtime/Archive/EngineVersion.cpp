@@ -3,6 +3,11 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 
+const char* GetBuildVersionText()
+{
+    return "10.0.0f1";
+}
+
 namespace
 {
 void ReportInvalidVersion(const char* expected, char got)

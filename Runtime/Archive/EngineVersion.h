@@ -2,7 +2,7 @@
 #include <cstdint>
 
 // An engine version text "major.minor.patch", a release letter and a number (for example
-// "2017.1.0f3"), as five numbers that order versions, so that data from an engine generation older
+// "10.0.0f1"), as five numbers that order versions, so that data from an engine generation older
 // than a required minimum can be recognised. Parsing stops at the first malformed character with an
 // error report; what was read before it stays, the rest stays 0.
 class EngineVersion
@@ -33,3 +33,7 @@ public:
 
 // True when a comes before b: the fields compared in order, the first that differs decides.
 bool IsOlderThan(const EngineVersion& a, const EngineVersion& b);
+
+// The version of this build: written into serialized files and new build settings, and expected of
+// serialized files that carry no type trees.
+const char* GetBuildVersionText();

@@ -33,11 +33,6 @@ const ClassTypeRecord* TypeRecordOf(int32_t classID)
 }
 }
 
-const char* GetBuildVersionText()
-{
-    return "2017.1.0f3";
-}
-
 SerializedFile::SerializedFile() = default;
 
 SerializedFile::~SerializedFile() = default;

@@ -1,6 +1,9 @@
 #pragma once
 #include <cstdint>
 
+// GetBuildVersionText: the version text files without type trees must carry.
+#include "Runtime/Archive/EngineVersion.h"
+
 // The fixed numbers of the serialized-file layout.
 namespace serializedfile
 {
@@ -29,6 +32,3 @@ constexpr int kReadSuccess = 0;
 constexpr int kReadVersionTooNew = 1;
 constexpr int kReadInvalid = -1;
 }
-
-// The version text this build writes and expects of files without type trees.
-const char* GetBuildVersionText();

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/Archive/EngineVersion.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/EngineString.h"
@@ -59,7 +60,8 @@ public:
     // Stored among the flags and never read.
     bool reservedFlags[7] = {};
     EngineString m_AuthToken;
-    EngineString m_Version = EngineString("1.6.0");
+    // A new object stands for data of this build, so that what it writes reads back.
+    EngineString m_Version = EngineString(GetBuildVersionText());
     // Graphics API codes: 16 Metal, 11 OpenGL ES 3, 8 OpenGL ES 2.
     dynamic_array<int32_t> m_GraphicsAPIs;
 };

@@ -12,7 +12,6 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/PreloadData.h"
@@ -63,8 +62,6 @@ void ApplyPlayerSettings(ContentFields& fields, PlayerSettings& settings)
 
 void ApplyBuildSettings(ContentFields& fields, BuildSettings& settings)
 {
-    // Data is readable only when it names an engine version the player accepts: this build's.
-    settings.m_Version = GetBuildVersionText();
     fields.Read("scenes", settings.scenes);
     fields.Read("m_GraphicsAPIs", settings.m_GraphicsAPIs);
     fields.Read("m_Version", settings.m_Version);

@@ -20,7 +20,7 @@ const ParseCase kParseCases[] = {
     {"5", 5, 0, 0, 2, 0, ""},
     {"5.6", 5, 6, 0, 2, 0, ""},
     {"5.6.", 5, 6, 0, 2, 0, ""},
-    {"2017.1.0f3", 2017, 1, 0, 2, 3, ""},
+    {"10.0.0f1", 10, 0, 0, 2, 1, ""},
     {"5.6.1a12", 5, 6, 1, 0, 12, ""},
     {"5.6.1B2", 5, 6, 1, 1, 2, ""},
     {"5.6.1p4 trailing", 5, 6, 1, 3, 4, ""},
@@ -75,8 +75,8 @@ TEST(EngineVersion, IsOlderThan_TheFirstDifferingFieldDecides)
         EXPECT_TRUE(IsOlderThan(EngineVersion(c.older), EngineVersion(c.newer)));
         EXPECT_FALSE(IsOlderThan(EngineVersion(c.newer), EngineVersion(c.older)));
     }
-    const EngineVersion same("2017.1.0f3");
-    EXPECT_FALSE(IsOlderThan(same, EngineVersion("2017.1.0f3")));
+    const EngineVersion same(GetBuildVersionText());
+    EXPECT_FALSE(IsOlderThan(same, EngineVersion(GetBuildVersionText())));
     EXPECT_FALSE(IsOlderThan(EngineVersion(), EngineVersion()));
 }
 } // namespace engineversiontests

@@ -4,6 +4,7 @@
 #include <utility>
 #include <vector>
 
+#include "Runtime/Archive/EngineVersion.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 
 // Serialized files assembled byte by byte from the layout, independent of the content writer, so
@@ -23,7 +24,7 @@ struct HandMadeFixture
     bool bigEndian = false;
     int32_t targetPlatform = 9;
     bool typeTrees = true;
-    std::string versionText = "2017.1.0f3";
+    std::string versionText = GetBuildVersionText();
     std::vector<HandMadeObject> objects{HandMadeObject{}};
     std::vector<std::string> externals;
     int32_t classID = 330;

@@ -159,8 +159,8 @@ TEST_F(SerializedFileTest, VersionTextIsCheckedOnlyWithoutTypeTrees)
         const char* text;
         int expected;
     } cases[] = {
-        {false, "anything at all\n2", 0}, {false, "anything at all\n3", -1}, {false, "2017.1.0f3", 0},
-        {false, "2016.4.1f1", -1},        {true, "2016.4.1f1", 0},
+        {false, "anything at all\n2", 0}, {false, "anything at all\n3", -1}, {false, GetBuildVersionText(), 0},
+        {false, "9.4.1f1", -1},           {true, "9.4.1f1", 0},
     };
     for (const Case& c : cases)
     {
@@ -172,7 +172,7 @@ TEST_F(SerializedFileTest, VersionTextIsCheckedOnlyWithoutTypeTrees)
         if (c.expected != 0)
         {
             EXPECT_TRUE(log.Contains(std::string("Invalid serialized file version. File: \"") + PathFor("fixture.assets") +
-                                     "\". Expected version: 2017.1.0f3. Actual version: " + c.text + "."));
+                                     "\". Expected version: " + GetBuildVersionText() + ". Actual version: " + c.text + "."));
         }
     }
     HandMadeFixture empty;
@@ -194,8 +194,8 @@ TEST_F(SerializedFileTest, HeaderAndTablesAreCheckedAgainstTheFile)
             copy[i++] = byte;
         return copy;
     };
-    // Metadata text, platform, trees byte, then the type count at 20 + 11 + 4 + 1.
-    const size_t typeCount = 20 + 11 + 4 + 1;
+    // After the header: the version text and its zero byte, platform, trees byte, then the type count.
+    const size_t typeCount = 20 + fixture.versionText.size() + 1 + 4 + 1;
     struct Case
     {
         const char* what;

@@ -25,7 +25,7 @@ TEST(BuildSettingsTest, RoundTripKeepsScenesFlagsHashesAndGraphicsAPIs)
     Owned<BuildSettings> settings = NewReset<BuildSettings>();
     settings->scenes = {EngineString("Assets/Scenes/Menu.tessaly"), EngineString("Assets/Level1.tessaly"),
                         EngineString("Assets/Level2.tessaly")};
-    settings->m_Version = "2017.1.0f3";
+    settings->m_Version = "9.2.1p3";
     settings->hasSoftShadows = false;
     settings->usesOnMouseEvents = false;
     settings->hasClusterRendering = true;
@@ -40,7 +40,7 @@ TEST(BuildSettingsTest, RoundTripKeepsScenesFlagsHashesAndGraphicsAPIs)
     ExpectRoundTripInEveryBackend<BuildSettings>(*settings, [&](BuildSettings& read) {
         ASSERT_EQ(read.scenes.size(), 3u);
         EXPECT_STREQ(read.scenes[0].c_str(), "Assets/Scenes/Menu.tessaly");
-        EXPECT_STREQ(read.m_Version.c_str(), "2017.1.0f3");
+        EXPECT_STREQ(read.m_Version.c_str(), "9.2.1p3");
         EXPECT_STREQ(read.m_AuthToken.c_str(), "token");
         EXPECT_TRUE(read.hasShadows);
         EXPECT_FALSE(read.hasSoftShadows);
@@ -71,7 +71,7 @@ TEST(BuildSettingsTest, StoredLayoutOfTheFlags)
     ASSERT_EQ(bytes.size(), 56u);
     const Bytes flags(bytes.begin() + 12, bytes.begin() + 28);
     EXPECT_EQ(flags, (Bytes{0, 0, 0, 0, 0, 0, 1, 1, 1, 0, 1, 1, 1, 0, 0, 0}));
-    EXPECT_EQ(bytes[28], 5); // "1.6.0"
+    EXPECT_EQ(bytes[28], std::strlen(GetBuildVersionText()));
 }
 
 TEST(BuildSettingsTest, SceneLookupByNameAndPath)
@@ -126,9 +126,22 @@ TEST(BuildSettingsDeathTest, DataOfAnEngineOlderThanFiveEndsThePlayer)
     EXPECT_EXIT(ReadSettingsOfVersion("4.6.1f1"), testing::ExitedWithCode(1), "");
 }
 
+// A fresh object stands for this build's data: reading what it writes must not end the player.
+TEST(BuildSettingsTest, NewSettingsCarryTheBuildVersionAndReadBack)
+{
+    Owned<BuildSettings> settings = NewReset<BuildSettings>();
+    EXPECT_STREQ(settings->m_Version.c_str(), GetBuildVersionText());
+    LogCapture log;
+    ExpectRoundTripInEveryBackend<BuildSettings>(*settings, [](BuildSettings& read) {
+        EXPECT_STREQ(read.m_Version.c_str(), GetBuildVersionText());
+        EXPECT_TRUE(read.scenes.empty());
+    });
+    EXPECT_FALSE(log.Contains("Incompatible build settings."));
+}
+
 TEST(BuildSettingsTest, DataOfFiveAndLaterIsRead)
 {
-    for (const char* version : {"5.0.0a1", "5.0.1f1", "2017.1.0f3"})
+    for (const char* version : {"5.0.0a1", "5.0.1f1", "10.0.0f1", "12.3.0b2"})
     {
         LogCapture log;
         ReadSettingsOfVersion(version);
