@@ -139,6 +139,8 @@ GenericRegistry& Generics()
 
 Class* GenericTypeDefinition(const char* imageName, const char* nameSpace, const char* name, int32_t arity)
 {
+    // Asked for before the registry's lock, which must never be held while waiting for a fill.
+    Class* object = Object::StaticClass();
     auto& registry = classdetail::Generics();
     std::lock_guard<std::mutex> lock(registry.mutex);
     for (Class* definition : registry.definitions)
@@ -149,7 +151,7 @@ Class* GenericTypeDefinition(const char* imageName, const char* nameSpace, const
     }
     auto* definition = new Class();
     InitializeClassRecord(*definition, imageName, nameSpace, name);
-    definition->parent = Object::StaticClass();
+    definition->parent = object;
     definition->isGeneric = true;
     definition->genericArity = arity;
     definition->flags |= kTypeAbstract;
@@ -174,6 +176,7 @@ std::vector<Class*> GenericInstances()
 
 Class* FindGenericInstance(Class* definition, const std::vector<Class*>& arguments)
 {
+    Class* object = Object::StaticClass();
     auto& registry = classdetail::Generics();
     std::lock_guard<std::mutex> lock(registry.mutex);
     bool allReferences = true;
@@ -188,7 +191,7 @@ Class* FindGenericInstance(Class* definition, const std::vector<Class*>& argumen
             return instance;
         bool overObject = true;
         for (Class* argument : instance->genericArguments)
-            overObject = overObject && argument == Object::StaticClass();
+            overObject = overObject && argument == object;
         if (overObject && allReferences)
             shared = instance;
     }
@@ -245,11 +248,19 @@ Image* CorlibImage()
 
 void Image::AddClass(Class* klass)
 {
+    std::lock_guard<std::mutex> lock(m_Mutex);
     m_Classes.push_back(klass);
+}
+
+std::vector<Class*> Image::GetClasses() const
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Classes;
 }
 
 Class* Image::FindClass(const char* nameSpace, const char* name) const
 {
+    std::lock_guard<std::mutex> lock(m_Mutex);
     for (Class* klass : m_Classes)
     {
         if (klass->declaringClass == nullptr && std::strcmp(klass->name, name) == 0 &&
@@ -297,42 +308,34 @@ Class* FindClassByFullName(const char* fullName)
     return klass;
 }
 
+std::recursive_mutex& ClassFillLock()
+{
+    // Never destroyed: records may be asked for by threads still running at exit.
+    static std::recursive_mutex& lock = *new std::recursive_mutex;
+    return lock;
+}
+
 Class* PrimitiveClass(ElementType kind)
 {
     static classdetail::PrimitiveTable& table = *new classdetail::PrimitiveTable;
-    static int state = 0;
-    if (state == 0)
-    {
-        state = 1;
-        table.Fill();
-        state = 2;
-    }
+    static ClassFillOnce once;
+    once.Run([] { table.Fill(); });
     return table.byKind[kind];
 }
 
 Class* CorlibValueTypeClass()
 {
     static Class& klass = *new Class;
-    static int state = 0;
-    if (state == 0)
-    {
-        state = 1;
-        classdetail::FillCorlibBase(klass, "ValueType", Object::StaticClass());
-        state = 2;
-    }
+    static ClassFillOnce once;
+    once.Run([] { classdetail::FillCorlibBase(klass, "ValueType", Object::StaticClass()); });
     return &klass;
 }
 
 Class* CorlibEnumClass()
 {
     static Class& klass = *new Class;
-    static int state = 0;
-    if (state == 0)
-    {
-        state = 1;
-        classdetail::FillCorlibBase(klass, "Enum", CorlibValueTypeClass());
-        state = 2;
-    }
+    static ClassFillOnce once;
+    once.Run([] { classdetail::FillCorlibBase(klass, "Enum", CorlibValueTypeClass()); });
     return &klass;
 }
 

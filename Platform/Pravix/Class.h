@@ -67,6 +67,41 @@ struct InterfaceEntry
     void* (*cast)(Object* object);
 };
 
+// Held while any class record is filled. One lock for all records, not one each: two threads filling
+// two records that name each other would each hold one and wait for the other's. Recursive, because a
+// fill asks for the records its table names, and those may be filling on this thread already.
+std::recursive_mutex& ClassFillLock();
+
+// Fills a record made on first use exactly once, from any thread: a thread that asks while another
+// fills waits for the whole record; the filling thread itself, asking again from inside the fill (a
+// class naming itself, two classes naming each other), gets the record as it stands.
+class ClassFillOnce
+{
+public:
+    template <class Fill>
+    void Run(Fill&& fill)
+    {
+        if (m_State.load(std::memory_order_acquire) == kFilled)
+            return;
+        std::lock_guard<std::recursive_mutex> lock(ClassFillLock());
+        // Under the lock, a fill under way is this thread's own.
+        if (m_State.load(std::memory_order_relaxed) != kUnfilled)
+            return;
+        m_State.store(kFilling, std::memory_order_relaxed);
+        fill();
+        m_State.store(kFilled, std::memory_order_release);
+    }
+
+private:
+    enum State : int32_t
+    {
+        kUnfilled,
+        kFilling,
+        kFilled
+    };
+    std::atomic<int32_t> m_State{kUnfilled};
+};
+
 // Metadata of one managed class, filled once by the class's registration table and immutable after.
 class Class
 {
@@ -149,10 +184,12 @@ public:
     const char* GetName() const { return m_Name; }
     void AddClass(Class* klass);
     Class* FindClass(const char* nameSpace, const char* name) const;
-    const std::vector<Class*>& GetClasses() const { return m_Classes; }
+    // A copy: classes filled on first use join the image while others read it.
+    std::vector<Class*> GetClasses() const;
 
 private:
     const char* m_Name;
+    mutable std::mutex m_Mutex;
     std::vector<Class*> m_Classes;
 };
 

@@ -324,7 +324,6 @@ public:
         m_Class.genericDefinition =
             GenericTypeDefinition(m_Class.image->GetName(), m_Class.nameSpace, m_Class.name, sizeof...(Args));
         m_Class.genericArguments = {ClassOf<Args>()...};
-        RegisterGenericInstance(&m_Class);
         return *this;
     }
 
@@ -423,23 +422,22 @@ void FillClass(Class& klass, const char* imageName, const char* nameSpace, const
         T::Describe(builder);
     else
         DescribeClass<T>(builder);
+    // Recorded once whole: other threads find instances through the registry without the fill lock.
+    if (klass.genericDefinition != nullptr)
+        RegisterGenericInstance(&klass);
     AddClassToImage(klass);
 }
 
-// The class record of T, filled on first use; registration happens during static initialisation, so
-// a class that names itself in its own table (a field of its own type) gets the record being filled.
-// Records are never destroyed: objects, and the finalizer thread, may use them until the process ends.
+// The class record of T, filled on first use: during static initialisation for registered classes, on
+// any thread for instantiations of class templates. A class that names itself in its own table (a field
+// of its own type) gets the record being filled. Records are never destroyed: objects, and the
+// finalizer thread, may use them until the process ends.
 template <class T, class Base>
 Class* EnsureClass(const char* imageName, const char* nameSpace, const char* name)
 {
     static Class& klass = *new Class;
-    static int state = 0;
-    if (state == 0)
-    {
-        state = 1;
-        FillClass<T, Base>(klass, imageName, nameSpace, name);
-        state = 2;
-    }
+    static ClassFillOnce once;
+    once.Run([&] { FillClass<T, Base>(klass, imageName, nameSpace, name); });
     return &klass;
 }
 
@@ -475,10 +473,8 @@ template <class E>
 Class* EnsureEnumClass(const char* imageName, const char* nameSpace, const char* name)
 {
     static Class& klass = *new Class;
-    static int state = 0;
-    if (state == 0)
-    {
-        state = 1;
+    static ClassFillOnce once;
+    once.Run([&] {
         InitializeClassRecord(klass, imageName, nameSpace, name);
         klass.valueType = true;
         klass.isEnum = true;
@@ -502,8 +498,7 @@ Class* EnsureEnumClass(const char* imageName, const char* nameSpace, const char*
         EnumBuilder<E> builder(klass);
         DescribeEnum<E>(builder);
         AddClassToImage(klass);
-        state = 2;
-    }
+    });
     return &klass;
 }
 
