@@ -84,17 +84,18 @@ bool ReleaseCoroutine(CoroutineRecord* record)
     return false;
 }
 
-void ReleaseCoroutineFromManaged(CoroutineRecord* record)
+bool ReleaseCoroutineFromManaged(CoroutineRecord* record)
 {
     using namespace coroutinerecorddetail;
     if (record == nullptr)
-        return;
+        return true;
     // Still running natively: its last release sees the hold gone and frees it.
     if (record->heldByManaged.exchange(kNotHeld, std::memory_order_acq_rel) != kHeldAfterTakenApart)
-        return;
+        return true;
     if (record->IsInList())
         ErrorString("coroutine->IsInList()");
     delete record;
+    return false;
 }
 
 ManagedObjectPtr WrapCoroutine(CoroutineRecord* record)

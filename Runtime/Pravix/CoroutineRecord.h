@@ -68,8 +68,8 @@ CoroutineRecord* CreateCoroutineRecord(ManagedObjectPtr enumerator, ManagedMetho
 // unless a managed Coroutine object still points at it. False when the record was freed.
 bool ReleaseCoroutine(CoroutineRecord* record);
 // The managed Coroutine object's finalizer: frees a record already taken apart, or leaves freeing it
-// to the record's last release.
-void ReleaseCoroutineFromManaged(CoroutineRecord* record);
+// to the record's last release. False when it freed the record.
+bool ReleaseCoroutineFromManaged(CoroutineRecord* record);
 // A new managed Coroutine object pointing at the record; null for null or without the managed class.
 ManagedObjectPtr WrapCoroutine(CoroutineRecord* record);
 CoroutineRecord* CoroutineFromManaged(ManagedObjectPtr coroutine);

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <barrier>
 #include <thread>
 #include <vector>
 
@@ -80,40 +81,65 @@ TEST(CoroutineRecord, AWrappedRecordIsFreedByTheSideThatLetsGoLast)
     EXPECT_EQ(1, record->finished);
     EXPECT_TRUE(list.IsEmpty());
     LogCapture log;
-    ReleaseCoroutineFromManaged(TakeFromManaged(wrapper));
+    EXPECT_FALSE(ReleaseCoroutineFromManaged(TakeFromManaged(wrapper)));
     EXPECT_FALSE(log.Contains("coroutine->IsInList()"));
 
     // Managed side first: the native side's last release frees it.
     record = NewRecord();
     wrapper = WrapCoroutine(record);
-    ReleaseCoroutineFromManaged(TakeFromManaged(wrapper));
+    EXPECT_TRUE(ReleaseCoroutineFromManaged(TakeFromManaged(wrapper)));
     EXPECT_EQ(0, record->heldByManaged.load());
     EXPECT_FALSE(ReleaseCoroutine(record));
 
     // A record that was never wrapped is not the finalizer's to free.
     record = NewRecord();
-    ReleaseCoroutineFromManaged(record);
+    EXPECT_TRUE(ReleaseCoroutineFromManaged(record));
     EXPECT_FALSE(ReleaseCoroutine(record));
 }
 
-// A record freed twice, or a count raced, is what the AddressSanitizer and ThreadSanitizer runs of this
-// test report; in a plain run it must simply finish.
+// Each record is freed by exactly one side, whichever lets go last; a count raced shows as a record
+// freed by both or by neither.
 TEST(CoroutineRecord, ReleasesRacingTheFinalizerThreadFreeEachRecordOnce)
 {
     fakeengine::ScopedEngineImages images;
+    constexpr int kRecords = 4096;
     std::vector<CoroutineRecord*> records;
     std::vector<CoroutineRecord*> fromManaged;
-    for (int i = 0; i < 256; i++)
+    for (int i = 0; i < kRecords; i++)
     {
         records.push_back(NewRecord());
         fromManaged.push_back(TakeFromManaged(WrapCoroutine(records.back())));
     }
-    std::thread finalizer([&fromManaged] {
-        for (CoroutineRecord* record : fromManaged)
-            ReleaseCoroutineFromManaged(record);
+    std::vector<char> freedNatively(kRecords, 0);
+    std::vector<char> freedByFinalizer(kRecords, 0);
+    // In step, the finalizer starting a little later each time, so that over the records its release
+    // meets the native one's at every point of the native side's work.
+    std::barrier step(2);
+    std::thread finalizer([&] {
+        for (int i = 0; i < kRecords; i++)
+        {
+            step.arrive_and_wait();
+            for (volatile int delay = 0; delay < i % 512; delay = delay + 1)
+            {
+            }
+            freedByFinalizer[i] = !ReleaseCoroutineFromManaged(fromManaged[i]);
+        }
     });
-    for (CoroutineRecord* record : records)
-        ReleaseCoroutine(record);
+    for (int i = 0; i < kRecords; i++)
+    {
+        step.arrive_and_wait();
+        freedNatively[i] = !ReleaseCoroutine(records[i]);
+    }
     finalizer.join();
+
+    int freedTwice = 0;
+    int leaked = 0;
+    for (int i = 0; i < kRecords; i++)
+    {
+        freedTwice += freedNatively[i] && freedByFinalizer[i] ? 1 : 0;
+        leaked += !freedNatively[i] && !freedByFinalizer[i] ? 1 : 0;
+    }
+    EXPECT_EQ(0, freedTwice);
+    EXPECT_EQ(0, leaked);
 }
 }
