@@ -141,7 +141,7 @@ std::string JsonReadTransfer::ReadString(const JsonValue& node)
 {
     char text[512];
     if (node.IsString())
-        return std::string(node.GetString());
+        return std::string(node.GetString(), node.GetStringLength());
     if (node.IsBool())
         return node.GetBool() ? "true" : "false";
     if (node.IsInt())

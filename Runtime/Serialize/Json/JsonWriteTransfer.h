@@ -140,14 +140,15 @@ template <class T> void JsonWriteTransfer::WriteContent(T& value)
     if constexpr (std::is_same_v<T, bool>)
         m_Current->SetBool(value);
     else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
-        // Negative zero is written as 0.0 like positive zero.
-        m_Current->SetDouble(value == 0 ? 0.0 : static_cast<double>(value));
+        // Negative zero keeps its sign ("-0.0"), so that it reads back as itself.
+        m_Current->SetDouble(static_cast<double>(value));
     else if constexpr (std::is_same_v<T, char>)
         WriteInteger(static_cast<int8_t>(value));
     else if constexpr (std::is_integral_v<T>)
         WriteInteger(value);
     else if constexpr (kIsSerializeString<T> || std::is_same_v<T, std::string>)
-        SetCurrentString(value.c_str());
+        // By length: a zero byte inside is written as \u0000 and read back.
+        SetCurrentString(value.c_str(), value.size());
     else if constexpr (kIsSerializeArray<T> || IsStdVectorType<T>::value)
     {
         m_Current->SetArray();

@@ -94,14 +94,14 @@ TEST(JsonReadTransfer, FloatsStringsAndHexFields)
     const struct
     {
         const char* json;
-        const char* expected;
+        std::string expected;
     } strings[] = {{"12", "12"},
                    {"1.5", "1.500000"},
                    {"false", "false"},
                    {"{}", ""},
                    {"3000000000", "3000000000"},
                    {"-5000000000", "-5000000000"},
-                   {"\"a\\u0000b\"", "a"}};
+                   {"\"a\\u0000b\"", std::string("a\0b", 3)}};
     for (const auto& c : strings)
         EXPECT_EQ(ReadV<std::string>(c.json, "old"), c.expected) << c.json;
     EXPECT_STREQ(ReadV<EngineString>("7").c_str(), "7");
@@ -270,4 +270,57 @@ TEST(JsonRoundTrip, WrittenValuesReadBackBitForBit)
     EXPECT_TRUE(std::isnan(nan2));
     for (int i = 0; i < 16; i++)
         EXPECT_EQ(m2[i], m[i]) << i;
+}
+
+namespace
+{
+// Writes the value as field "v" and reads it back into a value that starts elsewhere.
+template <class T> T WriteAndReadBack(const T& value, const T& initial)
+{
+    JsonWriteTransfer writer;
+    writer.Transfer(value, "v");
+    EngineString text;
+    writer.OutputToText(text);
+    JsonReadTransfer reader(text.c_str());
+    EXPECT_TRUE(reader.IsValid()) << text.c_str();
+    T read = initial;
+    reader.Transfer(read, "v");
+    return read;
+}
+} // namespace
+
+TEST(JsonRoundTrip, FloatsAndDoublesKeepTheirBitsSignedZeroAndExtremesIncluded)
+{
+    using F = std::numeric_limits<float>;
+    using D = std::numeric_limits<double>;
+    const float floats[] = {-0.0f, 0.0f, F::denorm_min(), -F::denorm_min(), 5.877472e-39f, F::min(), F::max(), F::lowest(),
+                            F::infinity(), -F::infinity()};
+    for (const float value : floats)
+    {
+        const float read = WriteAndReadBack(value, 42.0f);
+        EXPECT_EQ(std::memcmp(&read, &value, sizeof(value)), 0) << value << " read as " << read;
+    }
+    const double doubles[] = {-0.0, 0.0, D::denorm_min(), -D::denorm_min(), 1.1125369292536007e-308, D::min(), D::max(), D::lowest(),
+                              D::infinity(), -D::infinity()};
+    for (const double value : doubles)
+    {
+        const double read = WriteAndReadBack(value, 42.0);
+        EXPECT_EQ(std::memcmp(&read, &value, sizeof(value)), 0) << value << " read as " << read;
+    }
+    EXPECT_TRUE(std::isnan(WriteAndReadBack(F::quiet_NaN(), 42.0f)));
+    EXPECT_TRUE(std::isnan(WriteAndReadBack(D::quiet_NaN(), 42.0)));
+}
+
+TEST(JsonRoundTrip, StringsKeepTheirZeroBytes)
+{
+    const std::string texts[] = {std::string("\0", 1), std::string("ab\0cd", 5), std::string("\0\0lead", 6), std::string("tail\0", 5),
+                                 std::string("\xC3\xA9\0\xC3\xA9", 5)};
+    for (const std::string& text : texts)
+    {
+        SCOPED_TRACE(testing::Message() << "length " << text.size());
+        EXPECT_EQ(WriteAndReadBack(text, std::string("unchanged")), text);
+        const EngineString engineText(text.data(), text.size());
+        const EngineString read = WriteAndReadBack(engineText, EngineString("unchanged"));
+        EXPECT_EQ(std::string(read.c_str(), read.size()), text);
+    }
 }

@@ -58,7 +58,8 @@ TEST(JsonWriteTransfer, NumbersTakeTheirGoldenForms)
         {2.5e-8, R"({"v":2.5e-8})"},
         {12.5, R"({"v":12.5})"},
         {250.0, R"({"v":250.0})"},
-        {-0.0, R"({"v":0.0})"},
+        {0.0, R"({"v":0.0})"},
+        {-0.0, R"({"v":-0.0})"},
         {1e300, R"({"v":1e300})"},
         {5e-324, R"({"v":5e-324})"},
         {std::numeric_limits<double>::quiet_NaN(), R"({"v":NaN})"},
@@ -83,10 +84,11 @@ TEST(JsonWriteTransfer, NumbersTakeTheirGoldenForms)
     EXPECT_EQ(WriteOne(true), R"({"v":true})");
 }
 
-TEST(JsonWriteTransfer, StringsAreEscapedAndCutAtAZeroByte)
+TEST(JsonWriteTransfer, StringsAreEscapedZeroBytesIncluded)
 {
     EXPECT_EQ(WriteOne(std::string("a\t\"\x01/\\\x7f")), "{\"v\":\"a\\t\\\"\\u0001/\\\\\x7f\"}");
-    EXPECT_EQ(WriteOne(std::string("ab\0cd", 5)), R"({"v":"ab"})");
+    EXPECT_EQ(WriteOne(std::string("ab\0cd", 5)), R"({"v":"ab\u0000cd"})");
+    EXPECT_EQ(WriteOne(EngineString("\0", 1)), R"({"v":"\u0000"})");
     EXPECT_EQ(WriteOne(EngineString("\xC3\xA9")), "{\"v\":\"\xC3\xA9\"}");
 }
 
