@@ -25,28 +25,88 @@ void EnsureRuntime()
 {
     pravix::InitializeRuntime();
 }
+
+constexpr int kLiveObjects = 1000000;
+
+// 10^6 small objects reachable from one strong handle, in one of two shapes: a chain, which the
+// collector can only follow one link at a time, or one array holding them all.
+enum class LiveShape
+{
+    kChain,
+    kArray
+};
+
+struct LiveHeap
+{
+    pravix::GCHandle handle = 0;
+
+    explicit LiveHeap(LiveShape shape)
+    {
+        if (shape == LiveShape::kChain)
+        {
+            pravix::Ref<Small> head = pravix::New<Small>();
+            handle = pravix::NewHandle(head, pravix::HandleKind::kStrong);
+            Small* tail = head;
+            for (int i = 1; i < kLiveObjects; i++)
+            {
+                tail->next = pravix::New<Small>();
+                tail = tail->next;
+            }
+        }
+        else
+        {
+            auto* all = pravix::Array<pravix::Ref<Small>>::New(kLiveObjects);
+            handle = pravix::NewHandle(all, pravix::HandleKind::kStrong);
+            for (pravix::Ref<Small>& slot : *all)
+                slot = pravix::New<Small>();
+        }
+    }
+    ~LiveHeap() { pravix::FreeHandle(handle); }
+
+    // Walks what the handle still reaches, so a collection that freed live objects is caught.
+    int Count(LiveShape shape) const
+    {
+        pravix::Object* root = pravix::HandleTarget(handle);
+        int count = 0;
+        if (shape == LiveShape::kChain)
+        {
+            for (Small* object = static_cast<Small*>(root); object != nullptr; object = object->next)
+                count++;
+        }
+        else
+        {
+            for (pravix::Ref<Small>& slot : *static_cast<pravix::Array<pravix::Ref<Small>>*>(root))
+                count += slot ? 1 : 0;
+        }
+        return count;
+    }
+};
 }
 
 PRAVIX_DEFINE_CLASS(heapbench::Small, pravix::Object, "Bench.dll", "Bench", "Small")
 {
     c.Field("next", &heapbench::Small::next);
+    c.Field("payload", &heapbench::Small::payload);
 }
 
 namespace
 {
+// pravix::New of the small object; the garbage it leaves is collected as it goes, which is part of
+// what a managed allocation costs.
 void BM_ManagedNewSmallObject(benchmark::State& state)
 {
     heapbench::EnsureRuntime();
     for (auto _ : state)
     {
-        heapbench::Small* object = pravix::NewObject<heapbench::Small>();
-        benchmark::DoNotOptimize(object);
+        pravix::Ref<heapbench::Small> object = pravix::New<heapbench::Small>();
+        benchmark::DoNotOptimize(object.Get());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * sizeof(heapbench::Small));
 }
 BENCHMARK(BM_ManagedNewSmallObject);
 
-// The reference: malloc and free of the same size, zeroed as the managed heap hands memory out.
+// The reference: glibc malloc and free of the same size, zeroed (calloc) as the managed heap hands
+// memory out.
 void BM_MallocSameSize(benchmark::State& state)
 {
     for (auto _ : state)
@@ -80,24 +140,20 @@ void BM_MallocBatchedFree(benchmark::State& state)
 }
 BENCHMARK(BM_MallocBatchedFree);
 
-// A full collection of a heap of 10^6 reachable objects (a linked list held by one handle).
-void BM_FullCollectionOfAMillionObjects(benchmark::State& state)
+// The pause of one forced full collection while 10^6 managed objects stay reachable.
+template <heapbench::LiveShape Shape>
+void BM_FullCollectionPause(benchmark::State& state)
 {
     heapbench::EnsureRuntime();
-    heapbench::Small* head = pravix::NewObject<heapbench::Small>();
-    const pravix::GCHandle handle = pravix::NewHandle(head, pravix::HandleKind::kStrong);
-    heapbench::Small* tail = head;
-    for (int i = 1; i < 1000000; i++)
-    {
-        tail->next = pravix::NewObject<heapbench::Small>();
-        tail = tail->next;
-    }
-    tail = nullptr;
-    head = nullptr;
+    const heapbench::LiveHeap live(Shape);
+    pravix::CollectGarbage();
     for (auto _ : state)
         pravix::CollectGarbage();
+    if (live.Count(Shape) != heapbench::kLiveObjects)
+        state.SkipWithError("the collection freed reachable objects");
+    state.counters["live_objects"] = heapbench::kLiveObjects;
     state.counters["heap_MB"] = static_cast<double>(pravix::HeapSize()) / (1024.0 * 1024.0);
-    pravix::FreeHandle(handle);
 }
-BENCHMARK(BM_FullCollectionOfAMillionObjects)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_TEMPLATE(BM_FullCollectionPause, heapbench::LiveShape::kChain)->Unit(benchmark::kMillisecond)->Iterations(10);
+BENCHMARK_TEMPLATE(BM_FullCollectionPause, heapbench::LiveShape::kArray)->Unit(benchmark::kMillisecond)->Iterations(10);
 }
