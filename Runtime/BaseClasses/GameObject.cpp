@@ -265,22 +265,41 @@ void GameObject::RemoveComponentAtIndex(size_t index)
     UpdateSupportedMessages();
 }
 
+GameObject* GameObject::GetParentGameObject() const
+{
+    Tessaly::Component* transform = FindTransform();
+    TransformHierarchyService* hierarchy = gameobjectdetail::s_Hierarchy;
+    return transform != nullptr && hierarchy != nullptr ? hierarchy->GetParentGameObject(*transform) : nullptr;
+}
+
 bool GameObject::IsActiveInHierarchy()
 {
     if (m_ActiveCache != kActiveCacheUnknown)
         return m_ActiveCache != 0;
-    bool result = m_IsActive != 0 && !IsPersistent();
-    m_ActiveCache = result ? 1 : 0;
-    Tessaly::Component* transform = FindTransform();
-    TransformHierarchyService* hierarchy = gameobjectdetail::s_Hierarchy;
-    if (transform == nullptr || hierarchy == nullptr)
-        return result;
-    GameObject* parent = hierarchy->GetParentGameObject(*transform);
-    if (parent == nullptr)
-        return result;
-    if (result)
-        result = parent->IsActiveInHierarchy();
-    m_ActiveCache = result ? 1 : 0;
+    // Climbs to the first game object whose answer is known or settled by itself, then hands that answer
+    // down again: a loop, so a deep hierarchy costs no stack. Each cache is filled before the climb goes
+    // on, which also ends a walk around a loop of links.
+    GameObject* decided = this;
+    bool result;
+    for (;;)
+    {
+        if (decided->m_ActiveCache != kActiveCacheUnknown)
+        {
+            result = decided->m_ActiveCache != 0;
+            break;
+        }
+        const bool own = decided->m_IsActive != 0 && !decided->IsPersistent();
+        decided->m_ActiveCache = own ? 1 : 0;
+        GameObject* parent = own ? decided->GetParentGameObject() : nullptr;
+        if (parent == nullptr)
+        {
+            result = own;
+            break;
+        }
+        decided = parent;
+    }
+    for (GameObject* below = this; below != decided && below != nullptr; below = below->GetParentGameObject())
+        below->m_ActiveCache = result ? 1 : 0;
     return result;
 }
 
@@ -316,16 +335,45 @@ void GameObject::Deactivate(int deactivateOperation)
 void GameObject::RunActivation(int deactivateOperation)
 {
     dynamic_array<int32_t> awakeQueue(kMemTempAlloc);
-    ApplyActivationRecursive(deactivateOperation, awakeQueue);
+    // Children before their parent, as a depth-first walk with the open levels kept here rather than on
+    // the call stack, which a deep hierarchy would overflow. Shallow hierarchies stay in the inline steps.
+    constexpr size_t kInlineSteps = 32;
+    ActivationStep inlineSteps[kInlineSteps];
+    dynamic_array<ActivationStep> open(kMemTempAlloc);
+    open.assign_external(inlineSteps, 0, kInlineSteps);
+    ActivationStep first;
+    if (BeginActivationStep(first))
+        open.push_back(first);
+    while (!open.empty())
+    {
+        ActivationStep& step = open.back();
+        TransformHierarchyService* hierarchy = gameobjectdetail::s_Hierarchy;
+        // The count is read again at every step: a callback may change the children.
+        if (step.transform != nullptr && hierarchy != nullptr && step.nextChild < hierarchy->GetChildCount(*step.transform))
+        {
+            GameObject* child = hierarchy->GetChildGameObject(*step.transform, step.nextChild++);
+            ActivationStep next;
+            if (child == nullptr || !child->BeginActivationStep(next))
+                continue;
+            // Out of memory (reported by the allocator): the child is finished without its subtree
+            // rather than left marked as activating.
+            if (!open.push_back(next))
+                child->FinishActivationStep(next, deactivateOperation, awakeQueue);
+            continue;
+        }
+        const ActivationStep done = step;
+        open.resize(open.size() - 1);
+        done.gameObject->FinishActivationStep(done, deactivateOperation, awakeQueue);
+    }
     gameobjectdetail::AwakeQueued(awakeQueue);
 }
 
-void GameObject::ApplyActivationRecursive(int deactivateOperation, dynamic_array<int32_t>& awakeQueue)
+bool GameObject::BeginActivationStep(ActivationStep& step)
 {
     if (IsActivating())
     {
         gameobjectdetail::ReportForObject("GameObject is already being activated or deactivated.", GetInstanceID());
-        return;
+        return false;
     }
     bool active;
     bool changed;
@@ -342,27 +390,21 @@ void GameObject::ApplyActivationRecursive(int deactivateOperation, dynamic_array
         changed = old != active;
     }
     m_ActivationState = active ? kGameObjectActivatingFirst : kGameObjectDeactivatingFirst;
+    step = ActivationStep{this, FindTransform(), 0, active, changed};
+    return true;
+}
 
-    if (Tessaly::Component* transform = FindTransform())
+void GameObject::FinishActivationStep(const ActivationStep& step, int deactivateOperation,
+                                      dynamic_array<int32_t>& awakeQueue)
+{
+    if (step.changed)
     {
-        if (TransformHierarchyService* hierarchy = gameobjectdetail::s_Hierarchy)
-        {
-            for (size_t i = 0; i < hierarchy->GetChildCount(*transform); i++)
-            {
-                if (GameObject* child = hierarchy->GetChildGameObject(*transform, i))
-                    child->ApplyActivationRecursive(deactivateOperation, awakeQueue);
-            }
-        }
-    }
-
-    if (changed)
-    {
-        m_ActivationState = active ? kGameObjectActivatingSecond : kGameObjectDeactivatingSecond;
+        m_ActivationState = step.active ? kGameObjectActivatingSecond : kGameObjectDeactivatingSecond;
         // Re-read the count every step: a callback may add or remove components.
         for (size_t k = 0; k < m_Components.size(); k++)
         {
             Tessaly::Component* component = m_Components[k].component;
-            if (active)
+            if (step.active)
             {
                 component->SetGameObjectInternal(this);
                 awakeQueue.push_back(component->GetInstanceID());
@@ -370,7 +412,7 @@ void GameObject::ApplyActivationRecursive(int deactivateOperation, dynamic_array
             else
                 component->OnDeactivate(deactivateOperation);
         }
-        if (active)
+        if (step.active)
             UpdateActiveListMembership();
         else
             UnlinkActiveNode();

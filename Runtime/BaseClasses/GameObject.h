@@ -125,7 +125,20 @@ private:
     static void StaticInitialize();
     static void StaticCleanup();
 
-    void ApplyActivationRecursive(int deactivateOperation, dynamic_array<int32_t>& awakeQueue);
+    // One game object's place in a running activation walk.
+    struct ActivationStep
+    {
+        GameObject* gameObject;
+        Tessaly::Component* transform;
+        size_t nextChild;
+        bool active;
+        bool changed;
+    };
+    // Before the children: false, with the error logged, when a walk already runs here.
+    bool BeginActivationStep(ActivationStep& step);
+    // After the children: the components hear of the change.
+    void FinishActivationStep(const ActivationStep& step, int deactivateOperation, dynamic_array<int32_t>& awakeQueue);
+    GameObject* GetParentGameObject() const;
     void UnlinkActiveNode();
     void RemoveEntryAt(size_t index);
 

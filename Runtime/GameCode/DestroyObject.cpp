@@ -26,46 +26,77 @@ void ReportError(const std::string& message, int32_t instanceID)
     ErrorStringObject(message.c_str(), instanceID);
 }
 
-// The game objects of the transform's children, in child order.
-template <class Visit> void ForEachChild(GameObject& gameObject, Visit visit)
+// The game object of the first child from index on that has one, with index moved past it; null after
+// the last child. The count is read each time: the callbacks the walks run may change it.
+GameObject* NextChild(GameObject& gameObject, size_t& index)
 {
     TransformHierarchyService* hierarchy = GetTransformHierarchyService();
     Tessaly::Component* transform = gameObject.FindTransform();
     if (hierarchy == nullptr || transform == nullptr)
-        return;
-    const size_t count = hierarchy->GetChildCount(*transform);
-    for (size_t i = 0; i < count; i++)
+        return nullptr;
+    while (index < hierarchy->GetChildCount(*transform))
     {
-        if (GameObject* child = hierarchy->GetChildGameObject(*transform, i))
-            visit(*child);
+        if (GameObject* child = hierarchy->GetChildGameObject(*transform, index++))
+            return child;
+    }
+    return nullptr;
+}
+
+// The walks over a subtree keep their open levels on the heap, never one call per level: a deep
+// hierarchy would overflow the stack.
+struct WalkLevel
+{
+    GameObject* gameObject;
+    size_t nextChild;
+};
+
+// Pre-order over the subtree, each object before its children, children in child order. A visit that
+// returns false leaves out the object's subtree.
+template <class Visit> void WalkPreOrder(GameObject& top, Visit visit)
+{
+    if (!visit(top))
+        return;
+    dynamic_array<WalkLevel> open(kMemTempAlloc);
+    open.push_back(WalkLevel{&top, 0});
+    while (!open.empty())
+    {
+        WalkLevel& level = open.back();
+        GameObject* child = NextChild(*level.gameObject, level.nextChild);
+        if (child == nullptr)
+            open.resize(open.size() - 1);
+        else if (visit(*child))
+            open.push_back(WalkLevel{child, 0});
     }
 }
 
-// The first object of the subtree that is being activated or deactivated, or null.
+// The first object of the subtree, in pre-order, that is being activated or deactivated, or null.
 GameObject* FindActivatingObject(GameObject& gameObject)
 {
-    if (gameObject.IsActivating())
-        return &gameObject;
     GameObject* found = nullptr;
-    ForEachChild(gameObject,
-                 [&found](GameObject& child)
+    WalkPreOrder(gameObject,
+                 [&found](GameObject& visited)
                  {
-                     if (found == nullptr)
-                         found = FindActivatingObject(child);
+                     if (found == nullptr && visited.IsActivating())
+                         found = &visited;
+                     return found == nullptr;
                  });
     return found;
 }
 
 void MarkSubtree(GameObject& gameObject, int32_t& count)
 {
-    if (gameObject.IsActivating())
-    {
-        ReportError(kGameObjectBeingActivated, gameObject.GetInstanceID());
-        return;
-    }
-    gameObject.MarkBeingDestroyed();
-    count += 1 + static_cast<int32_t>(gameObject.GetComponentCount());
-    ForEachChild(gameObject, [&count](GameObject& child) { MarkSubtree(child, count); });
+    WalkPreOrder(gameObject,
+                 [&count](GameObject& visited)
+                 {
+                     if (visited.IsActivating())
+                     {
+                         ReportError(kGameObjectBeingActivated, visited.GetInstanceID());
+                         return false;
+                     }
+                     visited.MarkBeingDestroyed();
+                     count += 1 + static_cast<int32_t>(visited.GetComponentCount());
+                     return true;
+                 });
 }
 
 // Collects in batches of at most 256 and hands each full batch to the deletion thread.
@@ -114,14 +145,8 @@ void ForgetIfPersistent(Object& object)
         persistent->ForgetInstanceID(object.GetInstanceID(), true);
 }
 
-void CollectSubtree(GameObject& gameObject, DestructionBatches& batches)
+void CollectObject(GameObject& gameObject, DestructionBatches& batches)
 {
-    if (gameObject.IsActivating())
-    {
-        ReportError(kGameObjectBeingActivated, gameObject.GetInstanceID());
-        return;
-    }
-    ForEachChild(gameObject, [&batches](GameObject& child) { CollectSubtree(child, batches); });
     CanDestroyNow(&gameObject);
     for (size_t i = 0; i < gameObject.GetComponentCount(); i++)
         CanDestroyNow(&gameObject.GetComponentAtIndex(i));
@@ -133,6 +158,37 @@ void CollectSubtree(GameObject& gameObject, DestructionBatches& batches)
     }
     ForgetIfPersistent(gameObject);
     batches.Add(&gameObject);
+}
+
+// Post-order, children before their parent. An object caught mid-activation stays, with its subtree.
+void CollectSubtree(GameObject& gameObject, DestructionBatches& batches)
+{
+    auto enter = [](GameObject& candidate)
+    {
+        if (!candidate.IsActivating())
+            return true;
+        ReportError(kGameObjectBeingActivated, candidate.GetInstanceID());
+        return false;
+    };
+    if (!enter(gameObject))
+        return;
+    dynamic_array<WalkLevel> open(kMemTempAlloc);
+    open.push_back(WalkLevel{&gameObject, 0});
+    while (!open.empty())
+    {
+        WalkLevel& level = open.back();
+        // Children are read before their parent is collected: without the deletion thread a collected
+        // object is freed at once.
+        if (GameObject* child = NextChild(*level.gameObject, level.nextChild))
+        {
+            if (enter(*child))
+                open.push_back(WalkLevel{child, 0});
+            continue;
+        }
+        GameObject* done = level.gameObject;
+        open.resize(open.size() - 1);
+        CollectObject(*done, batches);
+    }
 }
 
 // Releases the subtree's nodes from its parent's hierarchy so that the survivors hold no link to it.

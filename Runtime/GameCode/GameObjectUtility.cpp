@@ -203,23 +203,31 @@ Tessaly::Component* GetComponentInParents(GameObject& gameObject, int32_t classI
 void CollectComponentsInChildren(GameObject& gameObject, bool includeInactive, const ClassTypeRecord& type,
                                  dynamic_array<Tessaly::Component*>& result)
 {
-    if (includeInactive || gameObject.IsActiveInHierarchy())
-    {
-        for (size_t i = 0; i < gameObject.GetComponentCount(); i++)
-        {
-            if (IsDerivedFromIndex(gameObject.GetComponentTypeIndexAtIndex(i), type))
-                result.push_back(&gameObject.GetComponentAtIndex(i));
-        }
-    }
     TransformHierarchyService* hierarchy = GetTransformHierarchyService();
-    Tessaly::Component* transform = gameObject.FindTransform();
-    if (hierarchy == nullptr || transform == nullptr)
-        return;
-    const size_t count = hierarchy->GetChildCount(*transform);
-    for (size_t i = 0; i < count; i++)
+    // Pre-order from a stack of pending game objects rather than a call per level, which a deep
+    // hierarchy would overflow; children go on in reverse so that they come off in child order.
+    dynamic_array<GameObject*> pending(kMemTempAlloc);
+    pending.push_back(&gameObject);
+    while (!pending.empty())
     {
-        if (GameObject* child = hierarchy->GetChildGameObject(*transform, i))
-            CollectComponentsInChildren(*child, includeInactive, type, result);
+        GameObject& current = *pending.back();
+        pending.resize(pending.size() - 1);
+        if (includeInactive || current.IsActiveInHierarchy())
+        {
+            for (size_t i = 0; i < current.GetComponentCount(); i++)
+            {
+                if (IsDerivedFromIndex(current.GetComponentTypeIndexAtIndex(i), type))
+                    result.push_back(&current.GetComponentAtIndex(i));
+            }
+        }
+        Tessaly::Component* transform = current.FindTransform();
+        if (hierarchy == nullptr || transform == nullptr)
+            continue;
+        for (size_t i = hierarchy->GetChildCount(*transform); i-- != 0;)
+        {
+            if (GameObject* child = hierarchy->GetChildGameObject(*transform, i))
+                pending.push_back(child);
+        }
     }
 }
 
