@@ -26,6 +26,22 @@ bool SameRotation(const Quaternionf& a, const Quaternionf& b)
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
+bool IsBeingDestroyed(const Transform& transform)
+{
+    const GameObject* gameObject = transform.GetGameObjectPtr();
+    return gameObject != nullptr && gameObject->IsBeingDestroyed();
+}
+
+bool ListsChild(const Transform& father, const Transform& child)
+{
+    for (size_t i = 0; i < father.GetChildrenCount(); i++)
+    {
+        if (&father.GetChild(i) == &child)
+            return true;
+    }
+    return false;
+}
+
 bool HandlesTransformChanged(const Transform& transform)
 {
     GameObject* gameObject = transform.GetGameObjectPtr();
@@ -71,6 +87,13 @@ void Transform::RefreshSerializedCopies()
 
 void Transform::CleanupBeforeDestroy()
 {
+    // A transform destroyed while its father stays must leave the father's children and tree, or every
+    // later walk of the father meets the freed transform. A game object's teardown has taken its
+    // subtree out already (the father pointer stays, so the scene-root list is skipped below), and the
+    // rest of that subtree goes with its fathers.
+    if (m_Father != nullptr && !transformdetail::IsBeingDestroyed(*m_Father) &&
+        transformdetail::ListsChild(*m_Father, *this))
+        RemoveFromParent(true);
     if (m_Father == nullptr)
         RemoveSceneRoot(*this);
     if (m_Tree != nullptr && m_NodeIndex == 0)

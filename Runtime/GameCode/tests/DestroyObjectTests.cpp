@@ -5,6 +5,7 @@
 #include "Runtime/GameCode/ComponentRules.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/ObjectLookup.h"
 #include "Runtime/GameCode/tests/GameCodeTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -209,6 +210,84 @@ TEST(DestroyHierarchyTest, ObjectBeingDeactivatedInsideTheSubtreeRefusesTheWhole
     for (int32_t id : hierarchy.ids)
         EXPECT_FALSE(IsAlive(id));
 }
+
+// The ways a child goes while its parent stays: the checked destruction of its game object, and the
+// destruction of its objects one by one by instance id (transform first or game object first), as an
+// unload does.
+struct ChildDestruction
+{
+    const char* name;
+    // Takes the game object's subtree with it; otherwise each level is destroyed on its own.
+    bool takesSubtree;
+    void (*destroy)(GameObject& child);
+};
+
+void PrintTo(const ChildDestruction& destruction, std::ostream* os)
+{
+    *os << destruction.name;
+}
+
+class DestroyChildTest : public testing::TestWithParam<ChildDestruction>
+{
+};
+
+Transform& TransformOf(GameObject& gameObject)
+{
+    return *static_cast<Transform*>(gameObject.FindTransform());
+}
+
+TEST_P(DestroyChildTest, TheParentKeepsNoSlotOfTheDestroyedChild)
+{
+    GameObject* parent = NewGameObject("Parent");
+    GameObject* doomed = NewGameObject("Doomed");
+    GameObject* grandchild = NewGameObject("Grandchild");
+    GameObject* sibling = NewGameObject("Sibling");
+    ParentTo(*doomed, *parent);
+    ParentTo(*grandchild, *doomed);
+    ParentTo(*sibling, *parent);
+    Transform& parentTransform = TransformOf(*parent);
+    const int32_t doomedID = doomed->GetInstanceID();
+    if (!GetParam().takesSubtree)
+        GetParam().destroy(*grandchild);
+    GetParam().destroy(*doomed);
+    EXPECT_FALSE(IsAlive(doomedID));
+    ASSERT_EQ(parentTransform.GetChildrenCount(), 1u);
+    EXPECT_EQ(&parentTransform.GetChild(0), &TransformOf(*sibling));
+    TransformTree& tree = *parentTransform.GetTree();
+    EXPECT_EQ(tree.GetUsedCount(), 2u) << "the parent and the sibling";
+    EXPECT_EQ(tree.transforms[tree.nextIndices[0]], &TransformOf(*sibling));
+
+    // The freed slots are taken again, and walking the parent reaches only the living.
+    GameObject* newcomer = NewGameObject("Newcomer");
+    ParentTo(*newcomer, *parent);
+    EXPECT_EQ(tree.GetUsedCount(), 3u);
+    EXPECT_EQ(parentTransform.GetLastDescendantIndex(), TransformOf(*newcomer).GetNodeIndex());
+    dynamic_array<Tessaly::Component*> transforms(kMemTempAlloc);
+    CollectComponentsInChildren(*parent, true, *Transform::GetStaticTypeRecord(), transforms);
+    EXPECT_EQ(transforms.size(), 3u);
+    parentTransform.SetLocalPosition(Vector3f(1.0f, 2.0f, 3.0f));
+    EXPECT_EQ(TransformOf(*newcomer).GetPosition(), Vector3f(1.0f, 2.0f, 3.0f));
+    DestroyObjectChecked(parent, false);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, DestroyChildTest,
+    testing::Values(ChildDestruction{"checked", true, [](GameObject& child) { DestroyObjectChecked(&child, false); }},
+                    ChildDestruction{"transformFirst", false,
+                                     [](GameObject& child)
+                                     {
+                                         const int32_t gameObjectID = child.GetInstanceID();
+                                         DestroyObjectByInstanceID(child.FindTransform()->GetInstanceID());
+                                         DestroyObjectByInstanceID(gameObjectID);
+                                     }},
+                    ChildDestruction{"gameObjectFirst", false,
+                                     [](GameObject& child)
+                                     {
+                                         const int32_t transformID = child.FindTransform()->GetInstanceID();
+                                         DestroyObjectByInstanceID(child.GetInstanceID());
+                                         DestroyObjectByInstanceID(transformID);
+                                     }}),
+    [](const testing::TestParamInfo<ChildDestruction>& info) { return std::string(info.param.name); });
 
 TEST(DestroyDelayedTest, DestroysTheObjectWhenTheDelayHasPassed)
 {
