@@ -69,6 +69,19 @@ Node* GetOrCreate(Node*& slot, size_t& createdBytes)
     return slot;
 }
 
+// Hands the reserve's node to an empty slot; the node is still zero-filled.
+template <class Node>
+Node* TakeFromReserve(Node*& slot, Node*& reserved, size_t& takenBytes)
+{
+    if (slot == nullptr)
+    {
+        slot = reserved;
+        reserved = nullptr;
+        takenBytes += sizeof(Node);
+    }
+    return slot;
+}
+
 template <class Node>
 size_t FreeIfEmpty(Node*& slot)
 {
@@ -78,6 +91,35 @@ size_t FreeIfEmpty(Node*& slot)
     slot = nullptr;
     return sizeof(Node);
 }
+}
+
+AddressBitmap::NodeReserve::~NodeReserve()
+{
+    Release();
+}
+
+void AddressBitmap::NodeReserve::Release()
+{
+    std::free(m_Level1);
+    std::free(m_Level2);
+    std::free(m_Level3);
+    std::free(m_Leaf);
+    m_Level1 = nullptr;
+    m_Level2 = nullptr;
+    m_Level3 = nullptr;
+    m_Leaf = nullptr;
+}
+
+bool AddressBitmap::NodeReserve::Fill()
+{
+    m_Level1 = static_cast<Level1*>(CallocChecked(1, sizeof(Level1)));
+    m_Level2 = static_cast<Level2*>(CallocChecked(1, sizeof(Level2)));
+    m_Level3 = static_cast<Level3*>(CallocChecked(1, sizeof(Level3)));
+    m_Leaf = static_cast<Leaf*>(CallocChecked(1, sizeof(Leaf)));
+    if (m_Level1 != nullptr && m_Level2 != nullptr && m_Level3 != nullptr && m_Leaf != nullptr)
+        return true;
+    Release();
+    return false;
 }
 
 AddressBitmap::AddressBitmap(int rangeCount)
@@ -129,18 +171,29 @@ const AddressBitmap::Range* AddressBitmap::FindRange(uint32_t highWord) const
     return const_cast<AddressBitmap*>(this)->FindRange(highWord);
 }
 
+int AddressBitmap::FreeRangeCount() const
+{
+    int count = 0;
+    for (const Range& range : std::span<const Range>(m_Ranges, static_cast<size_t>(m_RangeCount)))
+        count += range.root == nullptr;
+    return count;
+}
+
 // Entries are keyed by their high word alone, and only while they hold a tree: an entry whose tree
 // was freed may serve another range, and no two trees ever share a high word.
-AddressBitmap::Range* AddressBitmap::ClaimRange(uint32_t highWord)
+AddressBitmap::Range* AddressBitmap::ClaimRange(uint32_t highWord, bool mayUseHeld)
 {
     if (Range* range = FindRange(highWord))
         return range;
-    for (Range& range : Ranges())
+    if (mayUseHeld || FreeRangeCount() > m_HeldRanges)
     {
-        if (range.root == nullptr)
+        for (Range& range : Ranges())
         {
-            range.highWord = highWord;
-            return &range;
+            if (range.root == nullptr)
+            {
+                range.highWord = highWord;
+                return &range;
+            }
         }
     }
     ErrorString("Using memoryadresses from more that 16GB of memory");
@@ -188,7 +241,7 @@ bool AddressBitmap::Insert(const void* address, size_t& createdNodeBytes)
     if (!addressbitmapdetail::IsGranuleAligned(address))
         return false;
     const addressbitmapdetail::Path path = addressbitmapdetail::Decompose(address);
-    Range* range = ClaimRange(path.highWord);
+    Range* range = ClaimRange(path.highWord, false);
     if (range == nullptr)
         return false;
 
@@ -211,6 +264,38 @@ bool AddressBitmap::Insert(const void* address, size_t& createdNodeBytes)
     level1->count++;
     createdNodeBytes = created;
     return true;
+}
+
+bool AddressBitmap::HoldRange()
+{
+    if (FreeRangeCount() <= m_HeldRanges)
+        return false;
+    m_HeldRanges++;
+    return true;
+}
+
+void AddressBitmap::DropHeldRange()
+{
+    m_HeldRanges--;
+}
+
+void AddressBitmap::InsertReserved(const void* address, NodeReserve& reserve, size_t& createdNodeBytes)
+{
+    const addressbitmapdetail::Path path = addressbitmapdetail::Decompose(address);
+    Range* range = ClaimRange(path.highWord, true);
+    m_HeldRanges--;
+
+    size_t taken = 0;
+    Level1* level1 = addressbitmapdetail::TakeFromReserve(range->root, reserve.m_Level1, taken);
+    Level2* level2 = addressbitmapdetail::TakeFromReserve(level1->children[path.level1], reserve.m_Level2, taken);
+    Level3* level3 = addressbitmapdetail::TakeFromReserve(level2->children[path.level2], reserve.m_Level3, taken);
+    Leaf* leaf = addressbitmapdetail::TakeFromReserve(level3->children[path.level3], reserve.m_Leaf, taken);
+    leaf->words[path.word] |= path.bit;
+    leaf->count++;
+    level3->count++;
+    level2->count++;
+    level1->count++;
+    createdNodeBytes = taken;
 }
 
 bool AddressBitmap::Remove(const void* address, size_t& freedNodeBytes)

@@ -12,6 +12,11 @@
 // Not thread-safe: the owning allocator locks around every call.
 class AddressBitmap
 {
+    struct Leaf;
+    struct Level3;
+    struct Level2;
+    struct Level1;
+
 public:
     static constexpr size_t kGranuleSize = 16;
 #if defined(TESSALY_SANITIZER_HEAP)
@@ -29,6 +34,30 @@ public:
     static constexpr size_t kLevel3NodeSize = 264;
     static constexpr size_t kLeafNodeSize = 136;
 
+    // The nodes of one insertion that must not fail: the new address of a block that has already left
+    // its old one (realloc). Made before the block moves, when a failure still leaves it where it was;
+    // the nodes the insertion did not need are freed with the reserve.
+    class NodeReserve
+    {
+    public:
+        NodeReserve() = default;
+        ~NodeReserve();
+        NodeReserve(const NodeReserve&) = delete;
+        NodeReserve& operator=(const NodeReserve&) = delete;
+
+        // False, holding nothing, when the system heap has no memory for the nodes. Needs no lock.
+        bool Fill();
+
+    private:
+        friend class AddressBitmap;
+        void Release();
+
+        Level1* m_Level1 = nullptr;
+        Level2* m_Level2 = nullptr;
+        Level3* m_Level3 = nullptr;
+        Leaf* m_Leaf = nullptr;
+    };
+
     explicit AddressBitmap(int rangeCount = kRangeCount);
     ~AddressBitmap();
     AddressBitmap(const AddressBitmap&) = delete;
@@ -37,6 +66,13 @@ public:
     // False, with nothing changed, when the address is not granule-aligned, lies in a 4 GiB range the
     // table has no entry left for (reported), or a node cannot be allocated.
     bool Insert(const void* address, size_t& createdNodeBytes);
+    // Keeps a free range entry back from Insert for one InsertReserved; false when none is left.
+    bool HoldRange();
+    // Gives back a held entry that no insertion used.
+    void DropHeldRange();
+    // Records a granule-aligned address with a held range entry, drawing missing nodes from the
+    // reserve; it cannot fail. createdNodeBytes counts the nodes taken from the reserve.
+    void InsertReserved(const void* address, NodeReserve& reserve, size_t& createdNodeBytes);
     // False when the address is not recorded.
     bool Remove(const void* address, size_t& freedNodeBytes);
     // Only the exact recorded address counts, not other bytes of its granule.
@@ -50,11 +86,6 @@ public:
     void Release(const void* address, size_t& freedNodeBytes);
 
 private:
-    struct Leaf;
-    struct Level3;
-    struct Level2;
-    struct Level1;
-
     struct Range
     {
         uint32_t highWord;
@@ -63,12 +94,15 @@ private:
 
     Range* FindRange(uint32_t highWord);
     const Range* FindRange(uint32_t highWord) const;
-    Range* ClaimRange(uint32_t highWord);
+    Range* ClaimRange(uint32_t highWord, bool mayUseHeld);
+    int FreeRangeCount() const;
     Leaf* FindLeaf(const void* address) const;
     size_t FreeEmptyNodes(Range& range, uint32_t lowWord);
 
     std::span<Range> Ranges() { return std::span<Range>(m_Ranges, static_cast<size_t>(m_RangeCount)); }
 
     int m_RangeCount;
+    // Free entries promised to insertions in flight.
+    int m_HeldRanges = 0;
     Range m_Ranges[kMaxRangeCount] = {};
 };

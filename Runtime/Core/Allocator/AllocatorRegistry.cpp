@@ -159,6 +159,21 @@ void* AllocatorRegistry::Allocate(size_t size, int alignment, MemLabel label, ui
     return p;
 }
 
+void* AllocatorRegistry::AllocateOrExit(size_t size, int alignment, MemLabel label, const char* file, int line)
+{
+    // The report's own log listeners may allocate; one that fails too must not report again.
+    thread_local bool s_Reporting = false;
+    if (void* p = Allocate(size, alignment, label, kAllocateOptionReturnNullOnFailure, file, line))
+        return p;
+    if (!s_Reporting)
+    {
+        s_Reporting = true;
+        OutOfMemory(std::max<size_t>(size, 1), detail::NormalizeAlignment(alignment), label, line, file);
+    }
+    std::fprintf(stderr, "Out of memory: %zu bytes under label %s cannot be allocated; quitting.\n", size, GetMemLabelName(label));
+    std::abort();
+}
+
 void AllocatorRegistry::Deallocate(void* p, MemLabel label)
 {
     if (p == nullptr)

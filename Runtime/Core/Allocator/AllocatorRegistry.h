@@ -24,6 +24,9 @@ public:
 
     void* Allocate(size_t size, int alignment, MemLabel label, uint32_t options, const char* file, int line);
     void* Reallocate(void* p, size_t size, int alignment, MemLabel label, uint32_t options, const char* file, int line);
+    // For callers that cannot handle null (the throwing operator new, standard containers): a request
+    // that cannot be served makes the out-of-memory report and ends the process.
+    void* AllocateOrExit(size_t size, int alignment, MemLabel label, const char* file, int line);
     void Deallocate(void* p, MemLabel label);
 
     void ThreadInitialize(size_t tempSize);

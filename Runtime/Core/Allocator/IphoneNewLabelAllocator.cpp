@@ -13,8 +13,9 @@ namespace iphonenewlabelallocatordetail
 {
 }
 
-IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name)
+IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name, int rangeCount)
     : BaseAllocator(name)
+    , m_Bitmap(rangeCount)
 {
 }
 
@@ -93,21 +94,32 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
 
     // The old address leaves the bitmap before realloc, because once realloc returns, the system
     // heap may hand it to another thread; suspended rather than removed, a failed realloc can
-    // restore it without needing memory.
+    // restore it without needing memory. A successful one has freed the old block, so the new
+    // address must be recordable: its nodes and range entry are secured first, and without them the
+    // block moves by copy, which keeps the old one until the new one is owned.
+    AddressBitmap::NodeReserve reserve;
+    if (!reserve.Fill())
+        return nullptr;
+    bool held;
     {
         ScopedMutexLock lock(m_Mutex);
-        m_Bitmap.Suspend(p);
+        held = m_Bitmap.HoldRange();
+        if (held)
+            m_Bitmap.Suspend(p);
     }
+    if (!held)
+        return MoveToNewBlock(p, malloc_usable_size(p), size, alignment);
     void* block = std::realloc(p, size);
     ScopedMutexLock lock(m_Mutex);
     if (block == nullptr)
     {
         m_Bitmap.Resume(p);
+        m_Bitmap.DropHeldRange();
         return nullptr;
     }
     size_t createdNodeBytes;
     size_t freedNodeBytes;
-    const bool tracked = m_Bitmap.Insert(block, createdNodeBytes);
+    m_Bitmap.InsertReserved(block, reserve, createdNodeBytes);
 // Only the old address's value is used, as the bitmap's key; the block itself is not touched.
 #if defined(__clang__)
     m_Bitmap.Release(p, freedNodeBytes);
@@ -119,11 +131,6 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
 #endif
     m_OverheadBytes += createdNodeBytes;
     m_OverheadBytes -= freedNodeBytes;
-    if (!tracked)
-    {
-        std::free(block);
-        return nullptr;
-    }
     return block;
 }
 

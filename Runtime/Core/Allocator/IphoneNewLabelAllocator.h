@@ -13,7 +13,8 @@
 class IphoneNewLabelAllocator : public BaseAllocator
 {
 public:
-    explicit IphoneNewLabelAllocator(const char* name);
+    // rangeCount: how many 4 GiB ranges of the address space the ownership record covers.
+    explicit IphoneNewLabelAllocator(const char* name, int rangeCount = AddressBitmap::kRangeCount);
 
     void* Allocate(size_t size, int alignment) override;
     void* Reallocate(void* p, size_t size, int alignment) override;

@@ -20,6 +20,11 @@ void* ReallocateWithLabel(void* p, size_t size, int alignment, MemLabel label, u
     return AllocatorRegistryInstance().Reallocate(p, size, alignment, label, options, file, line);
 }
 
+void* AllocateWithLabelOrExit(size_t size, int alignment, MemLabel label, const char* file, int line)
+{
+    return AllocatorRegistryInstance().AllocateOrExit(size, alignment, label, file, line);
+}
+
 void FreeWithLabel(void* p, MemLabel label) noexcept
 {
     AllocatorRegistryInstance().Deallocate(p, label);

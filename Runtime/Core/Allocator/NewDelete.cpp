@@ -1,5 +1,6 @@
 // The global operator new and delete: every C++ allocation of the process is served under label
-// NewDelete. None of them throws; a failed request yields null after the out-of-memory report.
+// NewDelete. None of them throws. A new-expression cannot take null, so a failed request of the plain
+// forms makes the out-of-memory report and ends the process; the nothrow forms report and yield null.
 #include <cstddef>
 #include <new>
 
@@ -9,7 +10,7 @@ namespace newdeletedetail
 {
 void* New(size_t size, size_t alignment, const char* file)
 {
-    return AllocatorRegistryInstance().Allocate(size == 0 ? 4 : size, static_cast<int>(alignment), kMemNewDelete, kAllocateOptionNone, file, 0);
+    return AllocatorRegistryInstance().AllocateOrExit(size == 0 ? 4 : size, static_cast<int>(alignment), kMemNewDelete, file, 0);
 }
 
 void Delete(void* p) noexcept

@@ -20,8 +20,9 @@ constexpr size_t kBlockOverhead = kLargeBlockHeaderSize + kMinimumAlignment - 1;
 }
 
 template <class LLAlloc>
-TessalyDefaultAllocator<LLAlloc>::TessalyDefaultAllocator(const char* name)
+TessalyDefaultAllocator<LLAlloc>::TessalyDefaultAllocator(const char* name, int rangeCount)
     : BaseAllocator(name)
+    , m_Bitmap(rangeCount)
 {
 }
 
@@ -90,7 +91,9 @@ void TessalyDefaultAllocator<LLAlloc>::Deallocate(void* p)
 
 // The old address leaves the bitmap before realloc, because once realloc returns, the system heap
 // may hand it to another thread; it stays suspended rather than removed so that a failed realloc
-// can restore it without needing memory.
+// can restore it without needing memory. Once realloc succeeds the old block is gone, so the new
+// address must be recordable whatever happens: its nodes and range entry are secured first, and
+// without them the block moves by copy instead, which keeps the old one until the new one is owned.
 template <class LLAlloc>
 void* TessalyDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, int alignment)
 {
@@ -98,17 +101,26 @@ void* TessalyDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, int ali
         return Allocate(size, alignment);
     alignment = std::max(alignment, tessalydefaultallocatordetail::kMinimumAlignment);
 
+    AddressBitmap::NodeReserve reserve;
+    if (!reserve.Fill())
+        return nullptr;
     size_t oldSize = 0;
     size_t oldPadding = 0;
     void* oldMallocAddress = nullptr;
+    bool held = false;
     {
         ScopedMutexLock lock(m_Mutex);
-        if (m_Bitmap.Suspend(p))
+        if (m_Bitmap.Contains(p))
         {
             oldSize = LargeBlockRequestedSize(p);
             oldPadding = LargeBlockPadding(p);
             oldMallocAddress = LargeBlockMallocAddress(p);
-            UncountBlock(oldSize, 0);
+            held = m_Bitmap.HoldRange();
+            if (held)
+            {
+                m_Bitmap.Suspend(p);
+                UncountBlock(oldSize, 0);
+            }
         }
     }
     if (oldMallocAddress == nullptr)
@@ -116,6 +128,8 @@ void* TessalyDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, int ali
         ReportForeignPointer("reallocate");
         return nullptr;
     }
+    if (!held)
+        return MoveToNewBlock(p, oldSize, size, alignment);
 
     // realloc keeps only the leading bytes: when the old block had a larger alignment than the new
     // one, its data may sit beyond the new block's size and must stay inside.
@@ -126,6 +140,7 @@ void* TessalyDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, int ali
     {
         ScopedMutexLock lock(m_Mutex);
         m_Bitmap.Resume(p);
+        m_Bitmap.DropHeldRange();
         CountBlock(oldSize, 0);
         return nullptr;
     }
@@ -139,23 +154,14 @@ void* TessalyDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, int ali
         std::memmove(base + newPadding + kLargeBlockHeaderSize, base + oldPadding + kLargeBlockHeaderSize, keptBytes);
     void* const result = LayOutLargeBlock(base, size, alignment);
 
-    bool tracked;
-    {
-        ScopedMutexLock lock(m_Mutex);
-        size_t createdNodeBytes;
-        size_t freedNodeBytes;
-        // Insert before Release, so that nodes the two addresses share are not freed and made again.
-        tracked = m_Bitmap.Insert(result, createdNodeBytes);
-        m_Bitmap.Release(p, freedNodeBytes);
-        m_OverheadBytes -= freedNodeBytes;
-        if (tracked)
-            CountBlock(size, createdNodeBytes);
-    }
-    if (!tracked)
-    {
-        LLAlloc::Free(base);
-        return nullptr;
-    }
+    ScopedMutexLock lock(m_Mutex);
+    size_t createdNodeBytes;
+    size_t freedNodeBytes;
+    // Insert before Release, so that nodes the two addresses share are not freed and made again.
+    m_Bitmap.InsertReserved(result, reserve, createdNodeBytes);
+    m_Bitmap.Release(p, freedNodeBytes);
+    m_OverheadBytes -= freedNodeBytes;
+    CountBlock(size, createdNodeBytes);
     return result;
 }
 

@@ -14,7 +14,8 @@ template <class LLAlloc>
 class TessalyDefaultAllocator : public BaseAllocator
 {
 public:
-    explicit TessalyDefaultAllocator(const char* name);
+    // rangeCount: how many 4 GiB ranges of the address space the ownership record covers.
+    explicit TessalyDefaultAllocator(const char* name, int rangeCount = AddressBitmap::kRangeCount);
 
     void* Allocate(size_t size, int alignment) override;
     void* Reallocate(void* p, size_t size, int alignment) override;

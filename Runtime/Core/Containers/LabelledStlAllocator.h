@@ -4,7 +4,9 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 
-// Standard-library allocator adapter that counts every buffer under one memory label.
+// Standard-library allocator adapter that counts every buffer under one memory label. Containers
+// write into what allocate returns, so memory that cannot be had ends the process after the
+// out-of-memory report instead of yielding null.
 template <class T, MemLabel Label>
 class LabelledStlAllocator
 {
@@ -28,7 +30,7 @@ public:
 
     T* allocate(size_t n)
     {
-        return static_cast<T*>(AllocateWithLabel(n * sizeof(T), 16, Label, kAllocateOptionNone, __FILE__, __LINE__));
+        return static_cast<T*>(AllocateWithLabelOrExit(n * sizeof(T), 16, Label, __FILE__, __LINE__));
     }
     void deallocate(T* p, size_t) noexcept { FreeWithLabel(p, Label); }
     size_t max_size() const noexcept { return 0x7fffffff / sizeof(T); }

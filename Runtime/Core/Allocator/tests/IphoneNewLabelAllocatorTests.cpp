@@ -104,4 +104,39 @@ TEST_F(IphoneNewLabelAllocatorTest, ReallocateToZeroFreesTheBlock)
     EXPECT_TRUE(m_Allocator.Contains(q));
     m_Allocator.Deallocate(q);
 }
+
+// Whether a block lies in another 4 GiB range than a fresh mapping of the system heap.
+bool InAnotherRangeThanAMapping(const void* block)
+{
+    void* mapping = std::malloc(size_t(64) << 20);
+    const bool apart = (reinterpret_cast<uintptr_t>(mapping) >> 32) != (reinterpret_cast<uintptr_t>(block) >> 32);
+    std::free(mapping);
+    return apart;
+}
+
+// With one range entry, a small block of the system heap and one large enough to be mapped on its own
+// lie in different 4 GiB ranges: a realloc that moves the block there cannot record its new address,
+// and the old block must survive it.
+TEST(IphoneNewLabelAllocatorRanges, ReallocateWhoseNewAddressCannotBeRecordedKeepsTheOldBlock)
+{
+    IphoneNewLabelAllocator allocator("OneRange", 1);
+    char* p = static_cast<char*>(allocator.Allocate(64, 8));
+    ASSERT_NE(p, nullptr);
+    if (!InAnotherRangeThanAMapping(p))
+        GTEST_SKIP() << "the system heap's small blocks share a 4 GiB range with its mappings here";
+    for (int i = 0; i < 64; i++)
+        p[i] = static_cast<char>(i * 3);
+
+    LogCapture log;
+    EXPECT_EQ(allocator.Reallocate(p, size_t(64) << 20, 8), nullptr);
+    EXPECT_EQ(log.Count("Using memoryadresses from more that 16GB of memory"), 1);
+    ASSERT_TRUE(allocator.Contains(p));
+    int intact = 0;
+    for (int i = 0; i < 64; i++)
+        intact += p[i] == static_cast<char>(i * 3);
+    EXPECT_EQ(intact, 64);
+
+    allocator.Deallocate(p);
+    EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
+}
 }

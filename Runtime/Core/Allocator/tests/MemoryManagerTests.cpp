@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -9,6 +11,8 @@
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Containers/LabelledStlAllocator.h"
+#include "Runtime/Core/Logging/ConsoleOutput.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
@@ -230,6 +234,69 @@ TEST(MemoryManager, ExhaustionReturnsNullAfterTheReport)
     EXPECT_EQ(AllocateWithLabel(size_t(1) << 46, 16, kMemDefault, kAllocateOptionReturnNullOnFailure, "Exhaust.cpp", 9),
               nullptr);
     EXPECT_EQ(log.Count("Could not allocate memory"), 0);
+
+    // A block that cannot grow stays where it was, with its bytes, and is still freed by its label.
+    for (MemLabel label : {kMemDefault, kMemNewDelete, kMemTempAlloc})
+    {
+        SCOPED_TRACE(GetMemLabelName(label));
+        log.Clear();
+        char* block = static_cast<char*>(AllocateWithLabel(48, 16, label, kAllocateOptionNone, __FILE__, __LINE__));
+        ASSERT_NE(block, nullptr);
+        std::memset(block, 0x6B, 48);
+        EXPECT_EQ(ReallocateWithLabel(block, size_t(1) << 46, 16, label, kAllocateOptionNone, "Exhaust.cpp", 12), nullptr);
+        EXPECT_EQ(log.Count("Allocation happend at: Line:12 in Exhaust.cpp\n"), 1);
+        int intact = 0;
+        for (int i = 0; i < 48; i++)
+            intact += block[i] == 0x6B;
+        EXPECT_EQ(intact, 48);
+        EXPECT_EQ(Registry().FindAllocatorContaining(block) != nullptr, true);
+        FreeWithLabel(block, label);
+    }
+
+    // The nothrow operator new may answer null, after the report.
+    log.Clear();
+    volatile size_t huge = size_t(1) << 46;
+    EXPECT_EQ(::operator new(huge, std::nothrow), nullptr);
+    EXPECT_EQ(log.Count("MemoryLabel: NewDelete"), 1);
+}
+
+// Callers that write into what they get (a new-expression, a standard container) cannot take null:
+// their requests end the process after the report, which goes to the console.
+TEST(MemoryManagerDeathTest, RequestsThatCannotTakeNullEndTheProcessAfterTheReport)
+{
+    testing::FLAGS_gtest_death_test_style = "threadsafe";
+    struct Case
+    {
+        const char* name;
+        void (*request)(size_t size);
+        const char* report;
+    };
+    const Case cases[] = {
+        {"operator new", [](size_t size) { ::operator delete(::operator new(size)); },
+         "Trying to allocate: 70368744177664B with 16 alignment\\. MemoryLabel: NewDelete"},
+        {"operator new[]", [](size_t size) { ::operator delete[](::operator new[](size)); },
+         "Trying to allocate: 70368744177664B with 16 alignment\\. MemoryLabel: NewDelete"},
+        {"aligned operator new", [](size_t size) { ::operator delete(::operator new(size, std::align_val_t(64)), std::align_val_t(64)); },
+         "Trying to allocate: 70368744177664B with 64 alignment\\. MemoryLabel: NewDelete"},
+        {"labelled container allocator",
+         [](size_t size)
+         {
+             LabelledStlAllocator<char, kMemSTL> allocator;
+             allocator.deallocate(allocator.allocate(size), size);
+         },
+         "Trying to allocate: 70368744177664B with 16 alignment\\. MemoryLabel: STL"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_DEATH(
+            {
+                SetConsoleOutputStream(stderr);
+                c.request(size_t(1) << 46);
+            },
+            std::string("Could not allocate memory: System out of memory!\n") + c.report +
+                ".*Out of memory: 70368744177664 bytes under label");
+    }
 }
 
 TEST(MemoryManager, OutOfMemoryReportListsEveryAllocator)

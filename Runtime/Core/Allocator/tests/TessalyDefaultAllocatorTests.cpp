@@ -187,6 +187,42 @@ TEST(AddressBitmap, SuspendedAddressKeepsItsNodes)
     EXPECT_EQ(freed, kFullPath);
 }
 
+TEST(AddressBitmap, AHeldRangeEntryServesOnlyTheReservedInsertion)
+{
+    AddressBitmap bitmap(2);
+    size_t created = 0;
+    size_t freed = 0;
+    ASSERT_TRUE(bitmap.Insert(At(kBase), created));
+    ASSERT_TRUE(bitmap.HoldRange());
+    EXPECT_FALSE(bitmap.HoldRange());
+
+    LogCapture log;
+    EXPECT_FALSE(bitmap.Insert(At(kBase + (1ull << 32)), created));
+    EXPECT_EQ(log.Count(kRangesExhausted), 1);
+
+    AddressBitmap::NodeReserve reserve;
+    ASSERT_TRUE(reserve.Fill());
+    bitmap.InsertReserved(At(kBase + (2ull << 32)), reserve, created);
+    EXPECT_EQ(created, kFullPath);
+    EXPECT_TRUE(bitmap.Contains(At(kBase + (2ull << 32))));
+    EXPECT_TRUE(bitmap.Contains(At(kBase)));
+
+    // Into a range that has a tree, only the missing nodes come from the reserve.
+    AddressBitmap::NodeReserve second;
+    ASSERT_TRUE(second.Fill());
+    ASSERT_TRUE(bitmap.Remove(At(kBase + (2ull << 32)), freed));
+    ASSERT_TRUE(bitmap.HoldRange());
+    bitmap.InsertReserved(At(kBase + 0x2000), second, created);
+    EXPECT_EQ(created, AddressBitmap::kLeafNodeSize);
+    // The hold went with the insertion, so the freed entry is open to Insert again.
+    EXPECT_TRUE(bitmap.Insert(At(kBase + (3ull << 32)), created));
+
+    ASSERT_TRUE(bitmap.Remove(At(kBase + (3ull << 32)), freed));
+    ASSERT_TRUE(bitmap.HoldRange());
+    bitmap.DropHeldRange();
+    EXPECT_TRUE(bitmap.Insert(At(kBase + (3ull << 32)), created));
+}
+
 class TessalyDefaultAllocatorTest : public testing::Test
 {
 protected:
@@ -424,5 +460,38 @@ TEST_F(TessalyDefaultAllocatorTest, ThreadsShareTheAllocator)
         thread.join();
     EXPECT_EQ(std::count(failures.begin(), failures.end(), 0), kThreads);
     ExpectEmpty(m_Allocator);
+}
+
+// Whether a block lies in another 4 GiB range than a fresh mapping of the system heap.
+bool InAnotherRangeThanAMapping(const void* block)
+{
+    void* mapping = std::malloc(size_t(64) << 20);
+    const bool apart = (reinterpret_cast<uintptr_t>(mapping) >> 32) != (reinterpret_cast<uintptr_t>(block) >> 32);
+    std::free(mapping);
+    return apart;
+}
+
+// With one range entry, a small block of the system heap and a block large enough to be mapped on its
+// own lie in different 4 GiB ranges: a realloc that moves the block there cannot record its new
+// address, and the old block must survive it.
+TEST(TessalyDefaultAllocatorRanges, ReallocateWhoseNewAddressCannotBeRecordedKeepsTheOldBlock)
+{
+    DefaultAllocator allocator("OneRange", 1);
+    char* p = static_cast<char*>(allocator.Allocate(64, 16));
+    ASSERT_NE(p, nullptr);
+    if (!InAnotherRangeThanAMapping(p))
+        GTEST_SKIP() << "the system heap's small blocks share a 4 GiB range with its mappings here";
+    Fill(p, 64, 9);
+
+    LogCapture log;
+    EXPECT_EQ(allocator.Reallocate(p, size_t(64) << 20, 16), nullptr);
+    EXPECT_EQ(log.Count(kRangesExhausted), 1);
+    EXPECT_TRUE(allocator.Contains(p));
+    EXPECT_TRUE(HasFill(p, 64, 9));
+    EXPECT_EQ(allocator.GetUsedBytes(), 64u);
+    EXPECT_EQ(allocator.GetAllocationCount(), 1);
+
+    allocator.Deallocate(p);
+    ExpectEmpty(allocator);
 }
 }
