@@ -52,13 +52,35 @@ EngineString WithoutTrailingSeparators(const EngineString& path)
     return result;
 }
 
-// True when inner is outer or lies below it, both on one handler.
+// The absolute path with the links of its existing part resolved by the handler; the part that is
+// not there yet (a destination, as a rule) is kept as written. Without a handler that resolves, the
+// absolute path.
+EngineString RealPath(FileEntryRecord& entry)
+{
+    EngineString existing = WithoutTrailingSeparators(entry.handler->ToAbsolute(entry.path));
+    EngineString missing;
+    while (true)
+    {
+        FileEntryRecord probe(existing.empty() ? "/" : existing.c_str());
+        FileEntryRecord resolved;
+        if (entry.handler->Resolve(probe, resolved))
+            return WithoutTrailingSeparators(EngineString(resolved.path)) + missing;
+        const size_t slash = existing.rfind('/');
+        if (slash == EngineString::npos || existing.empty())
+            return existing + missing;
+        missing = existing.substr(slash) + missing;
+        existing.resize(slash);
+    }
+}
+
+// True when inner is outer or lies below it, both on one handler, after resolving links: a link to
+// a folder reaches the same files as the folder.
 bool IsSameOrBelow(FileEntryRecord& inner, FileEntryRecord& outer)
 {
     if (!OnSameHandler(inner, outer))
         return false;
-    const EngineString innerPath = WithoutTrailingSeparators(inner.handler->ToAbsolute(inner.path));
-    const EngineString outerPath = WithoutTrailingSeparators(outer.handler->ToAbsolute(outer.path));
+    const EngineString innerPath = RealPath(inner);
+    const EngineString outerPath = RealPath(outer);
     return innerPath == outerPath || (innerPath.starts_with(outerPath) && innerPath[outerPath.size()] == '/');
 }
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <string>
 
@@ -209,6 +210,50 @@ TEST_F(TransferTest, AFolderIsNeverCopiedOrMovedIntoItself)
     FileEntryRecord sibling((m_Folder / "tree2").c_str());
     EXPECT_TRUE(CopyEntry(source, sibling, 0));
     ExpectTree(m_Folder / "tree2");
+}
+
+TEST_F(TransferTest, AFolderIsNeverCopiedOrMovedIntoItselfThroughALink)
+{
+    MakeTree(m_Folder / "tree");
+    FileEntryRecord((m_Folder / "elsewhere").c_str()).CreateDirectory();
+    ASSERT_EQ(symlink((m_Folder / "tree").c_str(), (m_Folder / "tree-link").c_str()), 0);
+    ASSERT_EQ(symlink((m_Folder / "tree/nested").c_str(), (m_Folder / "nested-link").c_str()), 0);
+    ASSERT_EQ(symlink((m_Folder / "elsewhere").c_str(), (m_Folder / "elsewhere-link").c_str()), 0);
+    LogCapture log;
+    const struct
+    {
+        const char* source;
+        const char* destination;
+        uint32_t flags;
+    } cases[] = {
+        {"tree", "tree-link", 0},
+        {"tree", "tree-link/copy", 0},
+        {"tree", "nested-link/deeper/copy", 0},
+        {"tree-link", "tree/nested/copy", 0},
+        {"tree-link/", "tree/copy", 0},
+        // Replacing a folder that holds the source, reached through a link.
+        {"tree/nested", "tree-link", kFileTransferReplaceDestination},
+        {"nested-link", "tree", kFileTransferReplaceDestination},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << c.source << " -> " << c.destination);
+        FileEntryRecord source((m_Folder / c.source).c_str());
+        FileEntryRecord destination((m_Folder / c.destination).c_str());
+        EXPECT_FALSE(CopyEntry(source, destination, c.flags));
+        if (c.flags == 0)
+            EXPECT_FALSE(MoveEntry(source, destination, 0));
+    }
+    EXPECT_EQ(log.Count("one lies inside the other"), 12);
+    ExpectTree(m_Folder / "tree");
+    for (const char* copy : {"tree/copy", "tree/nested/copy", "tree/nested/deeper"})
+        EXPECT_FALSE(PathIsThere(m_Folder / copy)) << copy;
+
+    // A link that leads out of the folder does not make the destination inside it.
+    FileEntryRecord source((m_Folder / "tree").c_str());
+    FileEntryRecord outside((m_Folder / "elsewhere-link/copy").c_str());
+    EXPECT_TRUE(CopyEntry(source, outside, 0));
+    ExpectTree(m_Folder / "elsewhere/copy");
 }
 
 TEST_F(TransferTest, AFolderMoveWhoseDeleteFailsRestoresTheSource)
