@@ -1,4 +1,5 @@
-// Small-block allocate and free through the engine heap, glibc and the labelled entry points. Each
+// Small-block allocate and free through the engine heap, glibc's malloc (the reference, called
+// directly: the engine replaces only operator new) and the labelled entry points. Each
 // iteration builds a working set of live blocks (16 to 256 bytes) and frees it in a shuffled order,
 // so that frees do not simply undo the allocations in reverse.
 #include <benchmark/benchmark.h>
@@ -8,6 +9,8 @@
 #include <random>
 #include <vector>
 
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
+#include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Allocator/DynamicHeapAllocator.h"
 #include "Runtime/Core/Allocator/LowLevelAllocator.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
@@ -75,13 +78,25 @@ void BM_GlibcMalloc(benchmark::State& state)
     RunWorkload(state, [](size_t size) { return std::malloc(size); }, [](void* p) { std::free(p); });
 }
 
+// The path engine code takes: a real label, routed by the memory manager to the allocator that
+// serves it after set-up. A run where the label still lands on the fallback heap measures nothing
+// of that and says so.
 void BM_AllocateWithLabel(benchmark::State& state)
 {
-    RunWorkload(state, [](size_t size) { return AllocateWithLabel(size, 16, kMemDefault, 0, __FILE__, __LINE__); },
-                [](void* p) { FreeWithLabel(p, kMemDefault); });
+    const MemLabel label = static_cast<MemLabel>(state.range(0));
+    AllocatorRegistry& registry = AllocatorRegistryInstance();
+    BaseAllocator* served = registry.GetAllocator(label);
+    if (!registry.IsActive() || served == nullptr || served == registry.GetFallbackAllocator())
+    {
+        state.SkipWithError("the memory manager is not set up: the label is served by the fallback heap");
+        return;
+    }
+    state.SetLabel(served->GetName());
+    RunWorkload(state, [label](size_t size) { return AllocateWithLabel(size, 16, label, 0, __FILE__, __LINE__); },
+                [label](void* p) { FreeWithLabel(p, label); });
 }
 }
 
 BENCHMARK(allocatorbench::BM_DynamicHeapAllocator)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(allocatorbench::BM_GlibcMalloc)->Threads(1)->Threads(8)->UseRealTime();
-BENCHMARK(allocatorbench::BM_AllocateWithLabel)->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK(allocatorbench::BM_AllocateWithLabel)->Arg(kMemDefault)->Arg(kMemString)->Threads(1)->Threads(8)->UseRealTime();
