@@ -1,6 +1,7 @@
 #include "Runtime/GameCode/DelayedCallManager.h"
 
 #include <algorithm>
+#include <utility>
 
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/GameCode/DestroyObject.h"
@@ -114,13 +115,16 @@ void DelayedCallManager::Update(int32_t modeMask)
             }
             else if (call.repeat)
             {
-                DelayedCall rerun = call;
+                // The call's own node moves to its next due time: a repeating call allocates nothing.
+                const DelayedCall ran = call;
+                CallContainer::node_type node = m_Calls.extract(current);
+                DelayedCall& rerun = node.mapped();
                 rerun.dueTime += static_cast<double>(rerun.repeatRate);
                 if ((rerun.mode & kWaitForNextFrame) != 0)
                     rerun.frameLimit = frame + 1;
-                Insert(rerun);
-                Remove(current);
-                rerun.callback(target, rerun.userData);
+                node.key() = rerun.dueTime;
+                m_Calls.insert(std::move(node));
+                ran.callback(target, ran.userData);
             }
             else
             {

@@ -16,7 +16,8 @@
 namespace transformtreedetail
 {
 constexpr float kScaleEpsilon = 1e-4f;
-// Subtrees up to this many nodes collect their listeners on the stack.
+// Up to this many listeners of a subtree are collected on the stack; only more take the heap, however
+// large the subtree, so that moving a big hierarchy with few listeners costs no allocation.
 constexpr uint32_t kStackScratchEntries = 124;
 
 struct MessageEntry
@@ -275,9 +276,11 @@ void TransformTree::SendTransformChangedMessages(TransformTree& tree, int32_t no
     using namespace transformtreedetail;
     const uint32_t count = tree.subtreeSizes[node];
     tree.pendingFlags[node] |= static_cast<uint8_t>(flags & kPendingFlagsMask);
+    uint32_t listenerCount = tree.HasMessageBit(static_cast<uint32_t>(node)) ? 1 : 0;
     int32_t slot = tree.nextIndices[node];
     for (uint32_t i = 1; i < count && slot != -1; i++)
     {
+        listenerCount += tree.HasMessageBit(static_cast<uint32_t>(slot)) ? 1 : 0;
         const uint8_t own = tree.pendingFlags[slot];
         uint8_t merged = static_cast<uint8_t>(own | tree.pendingFlags[tree.parentIndices[slot]] |
                                               (kPositionChanged | kChangedThroughAncestor));
@@ -289,10 +292,10 @@ void TransformTree::SendTransformChangedMessages(TransformTree& tree, int32_t no
 
     MessageEntry stackEntries[kStackScratchEntries];
     MessageEntry* entries = stackEntries;
-    if (count > kStackScratchEntries)
+    if (listenerCount > kStackScratchEntries)
     {
         entries = static_cast<MessageEntry*>(
-            AllocateWithLabel(sizeof(MessageEntry) * count, 8, kMemTempAlloc, 0, __FILE__, __LINE__));
+            AllocateWithLabel(sizeof(MessageEntry) * listenerCount, 8, kMemTempAlloc, 0, __FILE__, __LINE__));
         if (entries == nullptr)
             return;
     }

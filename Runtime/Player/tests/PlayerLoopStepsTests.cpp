@@ -12,6 +12,7 @@
 #include "Runtime/Player/ModuleServices/ShaderService.h"
 #include "Runtime/Player/ModuleServices/TextureService.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/tests/DriftingWorld.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
 #include "Runtime/Time/TimeManager.h"
 
@@ -154,10 +155,13 @@ TEST_F(RegisteredPlayerLoopTest, WithoutRenderingTheRenderingStepsAreSkipped)
                                                  "ClearGUIEvents", "ShaderUpdates"}));
 }
 
-TEST_F(RegisteredPlayerLoopTest, TheSteadyStateFrameAllocatesNothing)
+TEST_F(RegisteredPlayerLoopTest, TheSteadyStateFrameOfALoadedWorldAllocatesNothing)
 {
     ScopedGameManager<InputManager> input(kInputManager);
     ScopedGameManager<DelayedCallManager> delayedCalls(kDelayedCallManager);
+    // 40 movers, the first with 200 moving children of its own.
+    DriftingWorld world(*delayedCalls.Get(), 40, 200);
+    const int behaviours = 40 + 200;
     s_Calls.reserve(64);
     double time = 0.0;
     auto runFrames = [&](int count)
@@ -171,8 +175,16 @@ TEST_F(RegisteredPlayerLoopTest, TheSteadyStateFrameAllocatesNothing)
         }
     };
     runFrames(10);
+    const int64_t updatesBefore = DriftingWorld::s_Updates;
+    const int64_t lateUpdatesBefore = DriftingWorld::s_LateUpdates;
+    const int64_t delayedCallsBefore = DriftingWorld::s_DelayedCalls;
     const uint64_t before = AllocatorRegistryInstance().GetTotalAllocationCount();
     runFrames(100);
     EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), before);
+    // The world really ran: every behaviour in both passes of every frame, the delayed calls repeating.
+    EXPECT_EQ(DriftingWorld::s_Updates - updatesBefore, 100 * behaviours);
+    EXPECT_EQ(DriftingWorld::s_LateUpdates - lateUpdatesBefore, 100 * behaviours);
+    EXPECT_GE(DriftingWorld::s_DelayedCalls - delayedCallsBefore, 100 * world.GetMoverCount());
+    EXPECT_EQ(delayedCalls->GetCallCount(), 2u * world.GetMoverCount());
 }
 } // namespace
