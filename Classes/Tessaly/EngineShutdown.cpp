@@ -77,6 +77,30 @@ void DestroyPass(const ClassTypeRecord* type, Filter filter)
     }
 }
 
+// A load holds the persistent manager's lock and takes the registry's inside it; the tear-down takes
+// them in that order too, which also keeps a loading thread from bringing objects in between passes.
+class LoadOrderLock
+{
+public:
+    LoadOrderLock() : m_Persistent(PersistentManagerInstance())
+    {
+        if (m_Persistent != nullptr)
+            m_Persistent->Lock();
+        LockObjectRegistry();
+    }
+    ~LoadOrderLock()
+    {
+        UnlockObjectRegistry();
+        if (m_Persistent != nullptr)
+            m_Persistent->Unlock();
+    }
+    LoadOrderLock(const LoadOrderLock&) = delete;
+    LoadOrderLock& operator=(const LoadOrderLock&) = delete;
+
+private:
+    PersistentManager* m_Persistent;
+};
+
 void DestroyManagersFromTheTop()
 {
     PersistentManagerService* persistent = GetPersistentManagerService();
@@ -104,7 +128,7 @@ void DestroyAllObjectsOnQuit()
     });
     DestroyPass(gameObjectType, [](Object& object) { return !object.IsPersistent() && IsRootGameObject(object); });
 
-    ObjectRegistryLock lock;
+    LoadOrderLock lock;
     const ClassTypeRecord* anyType = Object::GetStaticTypeRecord();
     DestroyPass(anyType, [](Object& object) {
         return !IsGameManager(object) && (object.GetHideFlags() & kHideFlagDontSave) == 0;
