@@ -2,6 +2,7 @@
 
 #include "Classes/Display/DisplayManager.h"
 #include "Classes/Input/TouchQueue.h"
+#include "Platform/Pravix/InternalCalls.h"
 #include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/Component.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -182,6 +183,8 @@ void EngineCleanupPlayer()
 
     RemoveResourceCatalogHandler();
     PlayerCleanup(true);
+    // The shell's services registered these at launch on the engine's heap, which ends below.
+    pravix::UnregisterAllInternalCalls();
     DisplayManagerReleaseEngineSurfaces();
     if (HasGfxDevice())
         DestroyGfxDevice();

@@ -43,4 +43,12 @@ const void* ResolveInternalCall(const char* signature)
     found = table.functions.find(full.substr(0, paren));
     return found == table.functions.end() ? nullptr : found->second;
 }
+
+void UnregisterAllInternalCalls()
+{
+    auto& table = icalldetail::GetTable();
+    std::lock_guard<std::mutex> lock(table.mutex);
+    // clear() would keep the bucket array; an empty map holds none.
+    std::unordered_map<std::string, const void*>().swap(table.functions);
+}
 }

@@ -158,4 +158,120 @@ TEST(EngineShutdown, TheTearDownTakesTheLocksInALoadsOrder)
     EXPECT_EXIT(std::_Exit(TearDownWhileAFileLoads()), testing::ExitedWithCode(0),
                 testing::Not(testing::HasSubstr("lock-order-inversion")));
 }
+
+// What the shut-down steps show of themselves, in the order they show it.
+std::string s_Steps;
+const std::string s_Call = "Test.Shutdown::Probe";
+int32_t s_SceneObject = 0;
+int32_t s_AssetObject = 0;
+
+void Note(const std::string& step)
+{
+    s_Steps += step + "; ";
+}
+
+bool PreferencesSaved()
+{
+    const std::optional<std::string> written = ios::ReadWholeFile(ios::UserDefaults::Standard().FilePath());
+    return written.has_value() && written->find("shutdownProbe") != std::string::npos;
+}
+
+const char* Alive(bool alive)
+{
+    return alive ? "alive" : "gone";
+}
+
+std::string EngineState()
+{
+    return std::string("persistent ") + Alive(PersistentManagerInstance() != nullptr) + ", calls " +
+           Alive(pravix::ResolveInternalCall(s_Call.c_str()) != nullptr);
+}
+
+// The player's pause and quit path through its service: the background pause, the scripts' consent,
+// then audio, screen, preloading, scenes.
+class RecordingApplicationState : public ApplicationStateService
+{
+public:
+    void SetAudioPaused(bool) override {}
+    void StopAudio() override { Note("audio stopped"); }
+    void NotifyPauseStateChanged() override {}
+    void ApplicationDidEnterBackground() override { Note("background"); }
+    void ApplicationWillQuit() override { Note("will quit"); }
+    void SetQuitPermitted(bool) override { Note("quit asked, pause " + std::to_string(GetPlayerPause())); }
+    bool IsQuitPermitted() override { return true; }
+    void StopPreloading() override { Note("preloading stopped"); }
+    void UnloadAllScenes() override { Note("scenes unloaded"); }
+} s_ApplicationState;
+
+void NoteQuitting()
+{
+    Note(std::string("quitting, preferences ") + (PreferencesSaved() ? "saved" : "unsaved"));
+}
+
+void NoteDestroyingObjects()
+{
+    Note(std::string("destroying objects, preferences ") + (PreferencesSaved() ? "saved" : "unsaved") + ", scene " +
+         Alive(IsLoaded(s_SceneObject)));
+}
+
+void NoteSceneObjectsDestroyed()
+{
+    Note(std::string("scene objects destroyed, scene ") + Alive(IsLoaded(s_SceneObject)) + ", asset " +
+         Alive(IsLoaded(s_AssetObject)));
+}
+
+void NoteModuleCleanup()
+{
+    Note(std::string("modules cleaned up, asset ") + Alive(IsLoaded(s_AssetObject)) + ", " + EngineState());
+}
+
+void ShutDownTwiceAndPrintTheSteps()
+{
+    alarm(kChildSeconds);
+    StartedPersistentManager();
+    static int probe = 0;
+    pravix::RegisterInternalCall(s_Call.c_str(), &probe);
+    PlayerPrefsSetInt("shutdownProbe", 1);
+    // The pause and the quit path run only in a started game, with these two managers loaded.
+    SetGameManagerByIndex(kPlayerSettingsManager, Object::Produce(PlayerSettings::GetStaticTypeRecord(), 0,
+                                                                  kMemBaseObject, kCreateObjectDefault));
+    SetGameManagerByIndex(kBuildSettingsManager, Object::Produce(BuildSettings::GetStaticTypeRecord(), 0,
+                                                                 kMemBaseObject, kCreateObjectDefault));
+    s_SceneObject = CreateGameObjectWithComponents("Scene", "Transform", nullptr)->GetInstanceID();
+    GameObject* asset = CreateGameObjectWithHideFlags("Asset", true, kHideFlagDontSave, "Transform", nullptr);
+    Object::SetIsPersistent(asset, true);
+    s_AssetObject = asset->GetInstanceID();
+
+    SetApplicationStateService(&s_ApplicationState);
+    EngineCallbacks::Get().playerQuitting.Register(&NoteQuitting);
+    EngineCallbacks::Get().destroyingRemainingObjects.Register(&NoteDestroyingObjects);
+    EngineCallbacks::Get().destroyedGameObjects.Register(&NoteSceneObjectsDestroyed);
+    ModuleCallbackRegistry::Global().Register(nullptr, nullptr, &NoteModuleCleanup);
+
+    EngineCleanupPlayer();
+    Note("cleaned up, " + EngineState());
+    // A later start-up registers again; a second shut-down (the system ending an application whose quit
+    // handler kept it alive) must not take any of it down.
+    StartedPersistentManager();
+    pravix::RegisterInternalCall(s_Call.c_str(), &probe);
+    EngineCleanupPlayer();
+    Note("cleaned up again, " + EngineState());
+    std::fprintf(stderr, "steps: %s\n", s_Steps.c_str());
+    std::_Exit(0);
+}
+
+TEST(EngineShutdown, TheStepsRunInTheirOrderAndOnlyOnce)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        ShutDownTwiceAndPrintTheSteps(), testing::ExitedWithCode(0),
+        testing::HasSubstr("steps: background; "
+                           "quit asked, pause 2; audio stopped; will quit; preloading stopped; scenes unloaded; "
+                           "quitting, preferences unsaved; "
+                           "destroying objects, preferences saved, scene alive; "
+                           "scene objects destroyed, scene gone, asset alive; "
+                           "modules cleaned up, asset gone, persistent alive, calls alive; "
+                           "cleaned up, persistent gone, calls gone; "
+                           "cleaned up again, persistent alive, calls alive; \n"));
+}
 } // namespace
