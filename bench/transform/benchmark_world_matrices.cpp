@@ -32,8 +32,30 @@ void StartObjectModelOnce()
     GetMessageRegistry().BuildSupportMatrix();
 }
 
+enum class Shape
+{
+    kDeep,
+    kWide,
+    // Every node the child of node (i - 1) / 4: nine levels, the shape of a scene's nested objects.
+    kBalanced,
+};
+
+Transform* FatherOf(const std::vector<Transform*>& transforms, Shape shape)
+{
+    switch (shape)
+    {
+    case Shape::kDeep:
+        return transforms.back();
+    case Shape::kWide:
+        return transforms.front();
+    case Shape::kBalanced:
+        break;
+    }
+    return transforms[(transforms.size() - 1) / 4];
+}
+
 // Transforms linked as a loader links them, then given one tree. Never freed: the process ends.
-std::vector<Transform*> BuildHierarchy(bool deep)
+std::vector<Transform*> BuildHierarchy(Shape shape)
 {
     StartObjectModelOnce();
     std::vector<Transform*> transforms;
@@ -48,7 +70,7 @@ std::vector<Transform*> BuildHierarchy(bool deep)
                                Vector3f(1.0f, i % 7 == 0 ? -1.0f : 1.0f, 1.0f));
         if (i > 0)
         {
-            Transform* father = deep ? transforms.back() : transforms.front();
+            Transform* father = FatherOf(transforms, shape);
             t->SetParentInternal(father);
             father->GetChildrenInternal().push_back(t);
         }
@@ -60,13 +82,19 @@ std::vector<Transform*> BuildHierarchy(bool deep)
 
 const std::vector<Transform*>& Deep()
 {
-    static const std::vector<Transform*> hierarchy = BuildHierarchy(true);
+    static const std::vector<Transform*> hierarchy = BuildHierarchy(Shape::kDeep);
     return hierarchy;
 }
 
 const std::vector<Transform*>& Wide()
 {
-    static const std::vector<Transform*> hierarchy = BuildHierarchy(false);
+    static const std::vector<Transform*> hierarchy = BuildHierarchy(Shape::kWide);
+    return hierarchy;
+}
+
+const std::vector<Transform*>& Balanced()
+{
+    static const std::vector<Transform*> hierarchy = BuildHierarchy(Shape::kBalanced);
     return hierarchy;
 }
 
@@ -150,4 +178,44 @@ void BM_WideRootMove(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTransformCount);
 }
 BENCHMARK(BM_WideRootMove)->Unit(benchmark::kMillisecond);
+
+// A frame's worth of movement: range(0) percent of the balanced hierarchy's nodes, spread over all
+// its levels, get a new local position and rotation; then every node's world matrix is brought up to
+// date. The reference applies the same changes and multiplies every node's full chain of matrices.
+template <class WorldMatrix> void ChangeSomeThenUpdateAll(benchmark::State& state, WorldMatrix worldMatrix)
+{
+    const std::vector<Transform*>& transforms = Balanced();
+    const size_t stride = 100 / static_cast<size_t>(state.range(0));
+    float phase = 0.0f;
+    size_t frame = 0;
+    for (auto _ : state)
+    {
+        phase += 0.01f;
+        // The changed set shifts every frame, so the same nodes are not always the ones that moved.
+        const size_t first = frame++ % stride;
+        for (size_t i = first; i < transforms.size(); i += stride)
+        {
+            Transform& t = *transforms[i];
+            t.SetLocalPosition(Vector3f(0.01f + phase, 0.02f, 0.0f));
+            t.SetLocalRotation(Quaternionf(0.0f, std::sin(phase), 0.0f, std::cos(phase)));
+        }
+        float sum = 0.0f;
+        for (const Transform* t : transforms)
+            sum += worldMatrix(*t).Get(0, 3);
+        benchmark::DoNotOptimize(sum);
+    }
+    state.SetItemsProcessed(state.iterations() * static_cast<int64_t>(transforms.size()));
+}
+
+void BM_BalancedChangeThenAllWorldMatrices(benchmark::State& state)
+{
+    ChangeSomeThenUpdateAll(state, [](const Transform& t) { return t.GetLocalToWorldMatrix(); });
+}
+BENCHMARK(BM_BalancedChangeThenAllWorldMatrices)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
+
+void BM_BalancedChangeThenAllWorldMatricesNaive(benchmark::State& state)
+{
+    ChangeSomeThenUpdateAll(state, [](const Transform& t) { return NaiveLocalToWorld(t); });
+}
+BENCHMARK(BM_BalancedChangeThenAllWorldMatricesNaive)->Arg(1)->Arg(5)->Unit(benchmark::kMillisecond);
 } // namespace
