@@ -1,8 +1,10 @@
 #include "Classes/ShellOptions.h"
 
 #include <cerrno>
+#include <cmath>
 #include <cstdlib>
 #include <cstring>
+#include <sys/stat.h>
 #include <unistd.h>
 
 const char* const kShellUsage =
@@ -15,7 +17,7 @@ bool ParseCount(const char* text, long long& value)
     errno = 0;
     char* end = nullptr;
     value = std::strtoll(text, &end, 10);
-    return errno == 0 && end != text && *end == '\0' && value >= 0;
+    return errno == 0 && end != text && *end == '\0' && value > 0;
 }
 
 bool ParseSeconds(const char* text, double& value)
@@ -23,7 +25,15 @@ bool ParseSeconds(const char* text, double& value)
     errno = 0;
     char* end = nullptr;
     value = std::strtod(text, &end);
-    return errno == 0 && end != text && *end == '\0' && value > 0;
+    return errno == 0 && end != text && *end == '\0' && std::isfinite(value) && value > 0;
+}
+
+bool IsFolder(const char* path)
+{
+    struct stat info
+    {
+    };
+    return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 }
 
@@ -56,6 +66,16 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string
             return false;
         }
         const char* value = argv[++i];
+        if (value[0] == '\0')
+        {
+            error = std::string(argument) + " needs a value, not an empty one";
+            return false;
+        }
+        if (std::strcmp(name, "input") == 0 && shelloptionsdetail::IsFolder(value))
+        {
+            error = std::string("--input needs a file, and ") + value + " is a folder";
+            return false;
+        }
         if (std::strcmp(name, "bundle") == 0)
             options.bundlePath = value;
         else if (std::strcmp(name, "input") == 0)
@@ -64,17 +84,22 @@ bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string
             options.screenshotPath = value;
         else if (std::strcmp(name, "frames") == 0 && !shelloptionsdetail::ParseCount(value, options.frames))
         {
-            error = std::string("--frames needs a whole number of frames, not ") + value;
+            error = std::string("--frames needs a whole number of frames from 1 on, not ") + value;
             return false;
         }
         else if (std::strcmp(name, "fixed-dt") == 0 && !shelloptionsdetail::ParseSeconds(value, options.fixedDeltaTime))
         {
-            error = std::string("--fixed-dt needs a positive number of seconds, not ") + value;
+            error = std::string("--fixed-dt needs a positive finite number of seconds, not ") + value;
             return false;
         }
     }
     options.engineArguments.push_back(nullptr);
     return true;
+}
+
+bool IsBundleFolder(const std::string& path)
+{
+    return shelloptionsdetail::IsFolder((path + "/Data").c_str());
 }
 
 std::string DefaultBundlePathForExecutable(const std::string& executablePath)

@@ -16,8 +16,12 @@ struct ShellOptions
 
 extern const char* const kShellUsage;
 
-// False with a reason for an unknown shell option, a missing value or a value that is not a number.
+// False with a reason for an unknown shell option, a missing or empty value, a frame count below 1, a
+// clock step that is not a positive finite number, or an input file that is a folder.
 bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error);
+
+// A bundle is a folder that holds a "Data" folder.
+bool IsBundleFolder(const std::string& path);
 
 // The bundle the build makes sits beside the executable's folder: "<build>/Classes/tessaly-player"
 // plays "<build>/bundle". Found from the executable, so the working folder does not matter.

@@ -7,12 +7,14 @@
 #include "Classes/ShellOptions.h"
 #include "Classes/Tessaly/ShellFrameDriver.h"
 #include "Classes/Tessaly/ShellStartup.h"
+#include "Classes/Tessaly/ShellState.h"
 #include "Classes/Tessaly/TessalyAppController.h"
 #include "Platform/iOS/Application.h"
 #include "Platform/iOS/Bundle.h"
 #include "Platform/iOS/DisplayLink.h"
 #include "Platform/iOS/Input/ScriptedInput.h"
 #include "Platform/iOS/SystemLog.h"
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Player/DeviceInfo.h"
 #include "Runtime/Player/EngineInitRuntime.h"
 
@@ -26,10 +28,18 @@ int main(int argc, char** argv)
         return 2;
     }
 
+    const std::string bundlePath =
+        options.bundlePath.empty() ? DefaultBundlePathForExecutable(RunningExecutablePath()) : options.bundlePath;
+    if (!IsBundleFolder(bundlePath))
+    {
+        std::fprintf(stderr, "tessaly-player: no bundle at %s (a bundle is a folder that holds \"Data\")\n",
+                     bundlePath.c_str());
+        return 2;
+    }
+
     InitShellOnce();
     // The platform layer keeps the bundle path from its first use on, so it is set before the engine starts.
-    ios::Bundle::SetMainBundlePath(options.bundlePath.empty() ? DefaultBundlePathForExecutable(RunningExecutablePath())
-                                                              : options.bundlePath);
+    ios::Bundle::SetMainBundlePath(bundlePath);
     if (options.fixedDeltaTime > 0)
         ios::DisplayClock::SetFixedTickSeconds(options.fixedDeltaTime);
     if (!options.inputPath.empty() && !ios::LoadScriptedInput(options.inputPath.c_str()))
@@ -40,11 +50,14 @@ int main(int argc, char** argv)
     const int engineArgc = static_cast<int>(options.engineArguments.size()) - 1;
     char** engineArgv = options.engineArguments.data();
     EngineInitRuntime(engineArgc, engineArgv);
-    ios::Log("-> registered pravix modules %p\n", static_cast<const void*>(kShellUsage));
+    // Addresses change from run to run and say nothing to the reader: the line names no pointer.
+    ios::Log("-> registered pravix modules\n");
     ApplyShellStartupOptions();
     std::signal(SIGPIPE, SIG_IGN);
 
     RegisterTessalyAppControllerClass();
     ios::ApplicationMain(engineArgc, engineArgv, "TessalyAppController");
-    return 0;
+    // A quit exits on its own road; the system's termination returns here.
+    PrintToConsole("-> %llu frames ran\n", static_cast<unsigned long long>(ShellFramesRun()));
+    return GetShellState().exitStatus;
 }

@@ -1,12 +1,15 @@
 #pragma once
 #include <cstdint>
+#include <string>
 #include <vector>
 
 class DisplayConnection;
 
-// The last frame the main display presented, written as an RGBA PNG of the surface's size. False,
-// with the reason reported, when there is no presented frame or the file cannot be written.
-bool WriteLastPresentedFrameAsPNG(const char* path);
+// The last frame the main display presented, written as an opaque RGB PNG of the surface's size (the
+// surface's alpha is the renderer's, not the picture's). False with the reason, and nothing printed,
+// when there is no presented frame or the file cannot be written; a file already at the path is
+// replaced whole or left as it was.
+bool WriteLastPresentedFrameAsPNG(const char* path, std::string& reason);
 
 // Reads a display's last presented frame (RGBA8, rows top-down). The OpenGL ES reader is built in;
 // the Metal backend registers its own.

@@ -2,6 +2,7 @@
 
 #include "Classes/Display/Screenshot.h"
 #include "Classes/Tessaly/EngineShutdown.h"
+#include "Classes/Tessaly/ShellState.h"
 #include "Classes/Tessaly/TessalyAppController.h"
 #include "Platform/iOS/Application.h"
 #include "Platform/iOS/DisplayLink.h"
@@ -63,9 +64,24 @@ void ShellFrameEnd()
     using namespace shellframedriverdetail;
     if (s_FrameLimit < 0 || s_Frame < static_cast<uint64_t>(s_FrameLimit))
         return;
-    if (!s_ScreenshotPath.empty() && !WriteLastPresentedFrameAsPNG(s_ScreenshotPath.c_str()))
-        PrintToConsole("Could not write the screenshot %s\n", s_ScreenshotPath.c_str());
+    std::string reason;
+    if (s_ScreenshotPath.empty())
+        PrintToConsole("-> %llu frames ran\n", static_cast<unsigned long long>(s_Frame));
+    else if (WriteLastPresentedFrameAsPNG(s_ScreenshotPath.c_str(), reason))
+        PrintToConsole("-> %llu frames ran; the last frame is in %s\n", static_cast<unsigned long long>(s_Frame),
+                       s_ScreenshotPath.c_str());
+    else
+    {
+        PrintToConsole("-> %llu frames ran; the last frame could not be written to %s: %s\n",
+                       static_cast<unsigned long long>(s_Frame), s_ScreenshotPath.c_str(), reason.c_str());
+        GetShellState().exitStatus = 1;
+    }
     s_FrameLimit = -1;
     EngineCleanupPlayer();
     QuitApplication();
+}
+
+uint64_t ShellFramesRun()
+{
+    return shellframedriverdetail::s_Frame;
 }

@@ -1,12 +1,16 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 // The Linux shell's frames: the first frame that showGameUI runs is frame 1, then one per display-link
 // callback, whether or not the engine runs in it (a paused or inactive player still counts). The
 // scripted input of a frame is delivered as it begins; after the last frame of --frames the last
-// presented frame is written (--screenshot) and the player quits the way a script's quit does.
+// presented frame is written (--screenshot), one line says how many frames ran and where the frame
+// went, and the player quits the way a script's quit does, with status 1 when the frame could not
+// be written.
 void SetShellRunLimit(long long frames, const std::string& screenshotPath);
 // Scripted lifecycle events go to the application object, the memory warning to the delegate.
 void RouteScriptedLifecycleEvents();
 void ShellFrameBegin();
 void ShellFrameEnd();
+uint64_t ShellFramesRun();

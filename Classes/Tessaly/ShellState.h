@@ -18,6 +18,8 @@ struct ShellState
     bool pausedOnResign = false;
     bool unloadDone = false;
     bool displayLinkDestroyed = false;
+    // What the process exits with when the shell quits: a run that could not do all it was asked fails.
+    int exitStatus = 0;
 };
 
 ShellState& GetShellState();

@@ -15,7 +15,7 @@ void QuitApplication()
         controller->quitHandler()();
         return;
     }
-    std::exit(0);
+    std::exit(GetShellState().exitStatus);
 }
 
 void DestroyDisplayLinkOnce()

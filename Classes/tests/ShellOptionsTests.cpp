@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <filesystem>
+#include <fstream>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 #include "Classes/ShellOptions.h"
@@ -32,23 +35,51 @@ TEST(ShellOptions, ShellOptionsAreTakenAndEngineOptionsPassThroughInOrder)
     EXPECT_EQ(options.engineArguments[4], nullptr);
 }
 
-TEST(ShellOptions, BadShellArgumentsAreRefusedWithAReason)
+TEST(ShellOptions, BadShellArgumentsAreRefusedWithAReasonThatNamesTheOption)
 {
-    const std::vector<std::vector<const char*>> cases = {
-        {"p", "--unknown"},
-        {"p", "--frames"},
-        {"p", "--frames", "ten"},
-        {"p", "--frames", "-1"},
-        {"p", "--fixed-dt", "0"},
-        {"p", "--fixed-dt", "1s"},
+    const std::string folder = testing::TempDir();
+    const struct
+    {
+        std::vector<const char*> arguments;
+        const char* reason;
+    } cases[] = {
+        {{"p", "--unknown"}, "unknown option --unknown"},
+        {{"p", "--frames"}, "--frames needs a value"},
+        {{"p", "--frames", "ten"}, "--frames needs a whole number"},
+        {{"p", "--frames", "-1"}, "--frames needs a whole number"},
+        {{"p", "--frames", "0"}, "--frames needs a whole number of frames from 1 on"},
+        {{"p", "--fixed-dt", "0"}, "--fixed-dt needs a positive finite number"},
+        {{"p", "--fixed-dt", "-0.5"}, "--fixed-dt needs a positive finite number"},
+        {{"p", "--fixed-dt", "1s"}, "--fixed-dt needs a positive finite number"},
+        {{"p", "--fixed-dt", "inf"}, "--fixed-dt needs a positive finite number"},
+        {{"p", "--fixed-dt", "nan"}, "--fixed-dt needs a positive finite number"},
+        {{"p", "--fixed-dt", "1e999"}, "--fixed-dt needs a positive finite number"},
+        {{"p", "--bundle", ""}, "--bundle needs a value, not an empty one"},
+        {{"p", "--screenshot", ""}, "--screenshot needs a value, not an empty one"},
+        {{"p", "--input", ""}, "--input needs a value, not an empty one"},
+        {{"p", "--input", folder.c_str()}, "is a folder"},
     };
-    for (const auto& arguments : cases)
+    for (const auto& c : cases)
     {
         ShellOptions options;
         std::string error;
-        EXPECT_FALSE(Parse(arguments, options, error)) << arguments[1];
-        EXPECT_FALSE(error.empty());
+        EXPECT_FALSE(Parse(c.arguments, options, error)) << c.arguments[1];
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
     }
+}
+
+TEST(ShellOptions, ABundleIsAFolderThatHoldsData)
+{
+    const std::string root = testing::TempDir() + "shell-options-bundle-" + std::to_string(getpid());
+    std::filesystem::create_directories(root + "/with/Data");
+    std::filesystem::create_directories(root + "/without");
+    std::filesystem::create_directories(root + "/file");
+    std::ofstream(root + "/file/Data") << "not a folder";
+    EXPECT_TRUE(IsBundleFolder(root + "/with"));
+    EXPECT_FALSE(IsBundleFolder(root + "/without"));
+    EXPECT_FALSE(IsBundleFolder(root + "/missing"));
+    EXPECT_FALSE(IsBundleFolder(root + "/file"));
+    std::filesystem::remove_all(root);
 }
 
 TEST(ShellOptions, TheDefaultBundleSitsBesideTheExecutablesFolder)

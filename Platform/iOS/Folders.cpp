@@ -80,6 +80,11 @@ std::string ApplicationConfigFolder()
 {
     return ApplicationFolderIn(XdgFolder("XDG_CONFIG_HOME", ".config"));
 }
+
+std::string ApplicationStateFolder()
+{
+    return ApplicationFolderIn(XdgFolder("XDG_STATE_HOME", ".local/state"));
+}
 } // namespace ios
 
 #include <sys/xattr.h>

@@ -18,6 +18,8 @@ std::string SearchPathForDirectory(SearchPathDirectory directory);
 
 // $XDG_CONFIG_HOME or ~/.config, then the application folder; empty without a home.
 std::string ApplicationConfigFolder();
+// $XDG_STATE_HOME or ~/.local/state, then the application folder; empty without a home.
+std::string ApplicationStateFolder();
 
 // Creates the folder and its missing parents; true when it exists afterwards.
 bool CreateFolderWithParents(const std::string& path);

@@ -163,7 +163,9 @@ bool PlayerInitEngineNoGraphics(const char* dataPath, const char* bundlePath)
     const std::string error = LoadCoreGameManagers(playerstartupdetail::kGlobalGameManagers);
     if (!error.empty())
     {
-        PrintToConsole("PlayerInitEngineNoGraphics settings: %s\n", error.c_str());
+        // The loader's text names the manager, not the damaged file.
+        PrintToConsole("PlayerInitEngineNoGraphics settings: %s: %s\n",
+                       JoinPathComponents(dataPath, playerstartupdetail::kGlobalGameManagers).c_str(), error.c_str());
         return false;
     }
     EngineCallbacks::Get().initializedEngineNoGraphics.Invoke();

@@ -61,6 +61,7 @@ PlayerRun RunPlayer(const std::vector<std::string>& arguments, const std::string
         setenv("XDG_CONFIG_HOME", (stateFolder + "/config").c_str(), 1);
         setenv("XDG_DATA_HOME", (stateFolder + "/data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (stateFolder + "/cache").c_str(), 1);
+        setenv("XDG_STATE_HOME", (stateFolder + "/state").c_str(), 1);
         execv(player.c_str(), argv.data());
         _exit(127);
     }
@@ -109,6 +110,11 @@ PlayerRun RunPlayer(const std::vector<std::string>& arguments, const std::string
     if (child > 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && !timedOut)
         run.exitCode = WEXITSTATUS(status);
     return run;
+}
+
+std::string SystemLogPathUnder(const std::string& stateFolder)
+{
+    return stateFolder + "/state/tessaly/system.log";
 }
 
 bool AppearsInOrder(const std::string& output, const std::vector<std::string>& texts, std::string& missing)

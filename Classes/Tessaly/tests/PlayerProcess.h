@@ -13,8 +13,10 @@ struct PlayerRun
 
 std::string BuiltPlayerPath();
 std::string BuiltBundlePath();
-// The player's configuration, data and cache folders are made under stateFolder.
+// The player's configuration, data, cache and state folders are made under stateFolder; its system log
+// is SystemLogPathUnder(stateFolder).
 PlayerRun RunPlayer(const std::vector<std::string>& arguments, const std::string& stateFolder);
+std::string SystemLogPathUnder(const std::string& stateFolder);
 
 // The position of each text in the output, in order; npos for the first missing one and after it.
 bool AppearsInOrder(const std::string& output, const std::vector<std::string>& texts, std::string& missing);

@@ -16,7 +16,8 @@ namespace
 void ExpectInOrder(const std::string& output, const std::vector<std::string>& texts)
 {
     std::string missing;
-    EXPECT_TRUE(AppearsInOrder(output, texts, missing)) << "missing or out of order: \"" << missing << "\" in\n" << output;
+    EXPECT_TRUE(AppearsInOrder(output, texts, missing)) << "missing or out of order: \"" << missing << "\" in\n"
+                                                        << output;
 }
 
 class PlayerProcess : public testing::Test
@@ -34,19 +35,46 @@ TEST_F(PlayerProcess, RunsTheGivenFramesOnTheFixedClockAndQuitsWithStatusZero)
 {
     ASSERT_TRUE(std::filesystem::exists(BuiltBundlePath() + "/Data/globalgamemanagers"))
         << "the sample bundle is not built at " << BuiltBundlePath();
-    const PlayerRun run = RunPlayer({"--bundle", BuiltBundlePath(), "--frames", "5", "--fixed-dt", "0.02"}, m_State.Path());
+    const PlayerRun run =
+        RunPlayer({"--bundle", BuiltBundlePath(), "--frames", "5", "--fixed-dt", "0.02"}, m_State.Path());
     EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
     ExpectInOrder(run.output, {"-> applicationDidFinishLaunching()\n", "-> applicationDidBecomeActive()\n",
-                               "Initialize engine version: "});
+                               "Initialize engine version: ", "-> 5 frames ran\n"});
     EXPECT_EQ(run.output.find("applicationWillTerminate"), std::string::npos) << "a quit is not a termination";
-    // Standard output is a pipe here, so the console goes to the system log as well.
-    ExpectInOrder(run.errors, {"-> registered pravix modules 0x", "-> applicationDidFinishLaunching()"});
+}
+
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        count++;
+    return count;
+}
+
+// Standard output is a pipe here, so the console is copied to the system log, which is a file of its own.
+TEST_F(PlayerProcess, EachEngineLineIsPrintedOnceAndTheSystemLogFileKeepsItsCopy)
+{
+    const PlayerRun run =
+        RunPlayer({"--bundle", BuiltBundlePath(), "--frames", "2", "--fixed-dt", "0.02"}, m_State.Path());
+    EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
+    for (const char* line : {"-> applicationDidFinishLaunching()\n", "Initialize engine version: "})
+        EXPECT_EQ(Occurrences(run.output + run.errors, line), 1u) << line << " in\n" << run.output << run.errors;
+    EXPECT_EQ(run.errors, "");
+    EXPECT_EQ(run.output.find("0x"), std::string::npos) << "no pointer values:\n" << run.output;
+
+    std::ifstream file(SystemLogPathUnder(m_State.Path()));
+    const std::string logged((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ExpectInOrder(logged, {"] -> registered pravix modules\n", "] -> applicationDidFinishLaunching()\n",
+                           "] Initialize engine version: "});
+    EXPECT_EQ(logged.find("0x"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("\n\n"), std::string::npos) << "one line each:\n" << logged;
 }
 
 TEST_F(PlayerProcess, WithoutABundleOptionTheBuiltBundlePlaysAndTheLastFrameIsWrittenAsPNG)
 {
     const std::string screenshot = m_State.Path() + "/last.png";
-    const PlayerRun run = RunPlayer({"--frames", "3", "--fixed-dt", "0.02", "--screenshot", screenshot}, m_State.Path());
+    const PlayerRun run =
+        RunPlayer({"--frames", "3", "--fixed-dt", "0.02", "--screenshot", screenshot}, m_State.Path());
     EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
     std::ifstream file(screenshot, std::ios::binary);
     char signature[8] = {};
@@ -64,8 +92,8 @@ class ScreenshotOfEachRenderingPath : public PlayerProcess, public testing::With
 {
 };
 
-// Nothing draws into the frame yet, so every pixel is the colour the surface is cleared to before the
-// engine's rendering is copied in.
+// Nothing draws into the frame yet and the bundle sets no clear colour (it has no camera), so every pixel
+// is the colour the surface is cleared to, black, and the picture is opaque.
 TEST_P(ScreenshotOfEachRenderingPath, IsTheLandscapeScreenInTheClearColour)
 {
     std::ifstream source(TESSALY_CONTENT_DIR "/bundle.json");
@@ -76,7 +104,8 @@ TEST_P(ScreenshotOfEachRenderingPath, IsTheLandscapeScreenInTheClearColour)
     content.replace(at, list.size(), std::string("\"m_GraphicsAPIs\": ") + GetParam().graphicsAPIs);
     const std::string sources = m_State.Write("bundle.json", content);
     const std::string bundle = m_State.Path() + "/bundle";
-    const std::string tool = BuiltPlayerPath().substr(0, BuiltPlayerPath().rfind("/Classes/")) + "/tools/tessaly-content";
+    const std::string tool =
+        BuiltPlayerPath().substr(0, BuiltPlayerPath().rfind("/Classes/")) + "/tools/tessaly-content";
     ASSERT_EQ(std::system((tool + " bundle " + sources + " " + bundle + "/Data > /dev/null").c_str()), 0);
 
     const std::string screenshot = m_State.Path() + "/last.png";
@@ -92,13 +121,93 @@ TEST_P(ScreenshotOfEachRenderingPath, IsTheLandscapeScreenInTheClearColour)
     ASSERT_NE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr), 0) << image.message;
     EXPECT_EQ(image.width, 1334u);
     EXPECT_EQ(image.height, 750u);
-    EXPECT_EQ(std::count(pixels.begin(), pixels.end(), 0), static_cast<std::ptrdiff_t>(pixels.size()));
+    size_t unlike = 0;
+    for (size_t i = 0; i < pixels.size(); i += 4)
+    {
+        if (pixels[i] != 0 || pixels[i + 1] != 0 || pixels[i + 2] != 0 || pixels[i + 3] != 255)
+            unlike++;
+    }
+    EXPECT_EQ(unlike, 0u) << "pixels that are not opaque black; the first is " << int(pixels[0]) << ","
+                          << int(pixels[1]) << "," << int(pixels[2]) << "," << int(pixels[3]);
+    EXPECT_NE(run.output.find("-> 3 frames ran; the last frame is in " + screenshot + "\n"), std::string::npos)
+        << run.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Paths, ScreenshotOfEachRenderingPath,
-                         testing::Values(RenderingPath{"Metal", "[16, 11, 8]"},
-                                         RenderingPath{"OpenGLES3", "[11, 8]"}),
-                         [](const testing::TestParamInfo<RenderingPath>& info) { return std::string(info.param.name); });
+                         testing::Values(RenderingPath{"Metal", "[16, 11, 8]"}, RenderingPath{"OpenGLES3", "[11, 8]"}),
+                         [](const testing::TestParamInfo<RenderingPath>& info)
+                         { return std::string(info.param.name); });
+
+// Each fails for root too; the run says so in one line with the system's reason and fails.
+TEST_F(PlayerProcess, AScreenshotThatCannotBeWrittenIsOneLineWithTheReasonAndStatusOne)
+{
+    const std::string regularFile = m_State.Write("regular", "kept");
+    const struct
+    {
+        std::string path;
+        const char* reason;
+    } cases[] = {
+        {m_State.Path() + "/missing/last.png", "No such file or directory"},
+        {regularFile + "/last.png", "Not a directory"},
+        {"/dev/full", "No space left on device"},
+    };
+    for (const auto& c : cases)
+    {
+        const PlayerRun run =
+            RunPlayer({"--bundle", BuiltBundlePath(), "--frames", "2", "--fixed-dt", "0.02", "--screenshot", c.path},
+                      m_State.Path());
+        EXPECT_EQ(run.exitCode, 1) << c.path << "\n" << run.output << run.errors;
+        const std::string line =
+            "-> 2 frames ran; the last frame could not be written to " + c.path + ": " + c.reason + "\n";
+        EXPECT_NE(run.output.find(line), std::string::npos) << run.output;
+        EXPECT_EQ(Occurrences(run.output + run.errors, c.path), 1u) << run.output << run.errors;
+    }
+    std::ifstream kept(regularFile);
+    EXPECT_EQ(std::string((std::istreambuf_iterator<char>(kept)), std::istreambuf_iterator<char>()), "kept");
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+}
+
+TEST_F(PlayerProcess, BadShellOptionsAreRefusedBeforeStartWithStatusTwo)
+{
+    TemporaryFolder withoutData;
+    const struct
+    {
+        std::vector<std::string> arguments;
+        std::string message;
+    } cases[] = {
+        {{"--input", m_State.Path()}, "--input needs a file, and " + m_State.Path() + " is a folder"},
+        {{"--fixed-dt", "inf"}, "--fixed-dt needs a positive finite number of seconds, not inf"},
+        {{"--bundle", ""}, "--bundle needs a value, not an empty one"},
+        {{"--bundle", m_State.Path() + "/nowhere"}, "no bundle at " + m_State.Path() + "/nowhere"},
+        {{"--bundle", withoutData.Path()}, "no bundle at " + withoutData.Path()},
+    };
+    for (const auto& c : cases)
+    {
+        const PlayerRun run = RunPlayer(c.arguments, m_State.Path());
+        EXPECT_EQ(run.exitCode, 2) << c.message << "\n" << run.output << run.errors;
+        EXPECT_NE(run.errors.find("tessaly-player: " + c.message), std::string::npos) << run.errors;
+        EXPECT_EQ(run.output.find("applicationDidFinishLaunching"), std::string::npos) << run.output;
+    }
+}
+
+TEST_F(PlayerProcess, ADamagedGlobalGameManagersFileIsNamedAndLogLinesNameSourcesFromTheTree)
+{
+    const std::string bundle = m_State.Path() + "/damaged";
+    std::filesystem::copy(BuiltBundlePath(), bundle, std::filesystem::copy_options::recursive);
+    const std::string managers = bundle + "/Data/globalgamemanagers";
+    m_State.Write("damaged/Data/globalgamemanagers", "not a serialized file");
+    const PlayerRun run = RunPlayer({"--bundle", bundle, "--frames", "2", "--fixed-dt", "0.02"}, m_State.Path());
+    EXPECT_EQ(run.exitCode, 1) << run.output << run.errors;
+    EXPECT_NE(run.output.find("PlayerInitEngineNoGraphics settings: " + managers + ": "), std::string::npos)
+        << run.output;
+
+    // A data folder without its managed folder stops with the engine's long form, which names a source file.
+    TemporaryFolder empty;
+    std::filesystem::create_directories(empty.Path() + "/Data");
+    const PlayerRun unmanaged = RunPlayer({"--bundle", empty.Path(), "--frames", "2"}, m_State.Path());
+    EXPECT_EQ(unmanaged.exitCode, 1) << unmanaged.output << unmanaged.errors;
+    EXPECT_NE(unmanaged.output.find("(Filename: Runtime/"), std::string::npos) << unmanaged.output;
+}
 
 TEST_F(PlayerProcess, ABundleWithoutGlobalGameManagersEndsBeforeAnyWindowWithStatusOne)
 {
@@ -106,9 +215,9 @@ TEST_F(PlayerProcess, ABundleWithoutGlobalGameManagersEndsBeforeAnyWindowWithSta
     std::filesystem::create_directories(bundle.Path() + "/Data/Managed");
     const PlayerRun run = RunPlayer({"--bundle", bundle.Path(), "--frames", "5", "--fixed-dt", "0.02"}, m_State.Path());
     EXPECT_EQ(run.exitCode, 1) << run.output << run.errors;
-    ExpectInOrder(run.output, {"-> applicationDidFinishLaunching()\n",
-                               "No GlobalGameManagers file was found, quitting player!\n",
-                               "   engine intialization failed\n"});
+    ExpectInOrder(run.output,
+                  {"-> applicationDidFinishLaunching()\n", "No GlobalGameManagers file was found, quitting player!\n",
+                   "   engine intialization failed\n"});
     EXPECT_EQ(run.output.find("applicationDidBecomeActive"), std::string::npos);
 }
 
@@ -123,10 +232,10 @@ TEST_F(PlayerProcess, ScriptedLifecycleEventsReachTheDelegateBetweenFrames)
     const PlayerRun run = RunPlayer(
         {"--bundle", BuiltBundlePath(), "--frames", "8", "--fixed-dt", "0.02", "--input", input}, m_State.Path());
     EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
-    ExpectInOrder(run.output, {"-> applicationDidBecomeActive()\n", "-> applicationWillResignActive()\n",
-                               "-> applicationDidEnterBackground()\n",
-                               "WARNING -> applicationDidReceiveMemoryWarning()\n",
-                               "-> applicationWillEnterForeground()\n", "-> applicationDidBecomeActive()\n"});
+    ExpectInOrder(run.output,
+                  {"-> applicationDidBecomeActive()\n", "-> applicationWillResignActive()\n",
+                   "-> applicationDidEnterBackground()\n", "WARNING -> applicationDidReceiveMemoryWarning()\n",
+                   "-> applicationWillEnterForeground()\n", "-> applicationDidBecomeActive()\n"});
 }
 
 TEST_F(PlayerProcess, TheSystemTerminatingThePlayerTearsItDownOnce)
@@ -135,6 +244,7 @@ TEST_F(PlayerProcess, TheSystemTerminatingThePlayerTearsItDownOnce)
     const PlayerRun run =
         RunPlayer({"--bundle", BuiltBundlePath(), "--fixed-dt", "0.02", "--input", input}, m_State.Path());
     EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
-    ExpectInOrder(run.output, {"-> applicationDidBecomeActive()\n", "-> applicationWillTerminate()\n"});
+    ExpectInOrder(run.output,
+                  {"-> applicationDidBecomeActive()\n", "-> applicationWillTerminate()\n", " frames ran\n"});
 }
 } // namespace

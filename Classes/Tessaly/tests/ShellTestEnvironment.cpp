@@ -16,6 +16,7 @@ struct PrivateUserFolders
         setenv("XDG_CONFIG_HOME", (m_Root.Path() + "/config").c_str(), 1);
         setenv("XDG_DATA_HOME", (m_Root.Path() + "/data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (m_Root.Path() + "/cache").c_str(), 1);
+        setenv("XDG_STATE_HOME", (m_Root.Path() + "/state").c_str(), 1);
     }
     TemporaryFolder m_Root;
 };

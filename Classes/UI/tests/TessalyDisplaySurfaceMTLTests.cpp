@@ -177,7 +177,8 @@ TEST_F(MetalSurfaceTest, TheScreenshotIsTheLastPresentedFrameAtTheSurfacesSize)
     const float colour[4] = {1.0f, 0.5f, 0.0f, 1.0f};
     RenderClearFrame(colour);
     const std::string path = testing::TempDir() + "views_metal_screenshot_" + std::to_string(getpid()) + ".png";
-    ASSERT_TRUE(WriteLastPresentedFrameAsPNG(path.c_str()));
+    std::string reason;
+    ASSERT_TRUE(WriteLastPresentedFrameAsPNG(path.c_str(), reason)) << reason;
 
     png_image image{};
     image.version = PNG_IMAGE_VERSION;

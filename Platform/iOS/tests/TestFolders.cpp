@@ -44,6 +44,7 @@ const bool s_Isolated = []
     setenv("XDG_DATA_HOME", (s_Root + "/data").c_str(), 1);
     setenv("XDG_CACHE_HOME", (s_Root + "/cache").c_str(), 1);
     setenv("XDG_CONFIG_HOME", (s_Root + "/config").c_str(), 1);
+    setenv("XDG_STATE_HOME", (s_Root + "/state").c_str(), 1);
     std::atexit(RemoveRoot);
     return true;
 }();

@@ -2,8 +2,8 @@
 #include <string>
 #include <vector>
 
-// The player tests never touch the user's real folders: before main() the XDG data, cache and config
-// folders point into one temporary folder, which child processes of the tests inherit.
+// The player tests never touch the user's real folders: before main() the XDG data, cache, config and
+// state folders point into one temporary folder, which child processes of the tests inherit.
 const std::string& TestFolderRoot();
 
 // A fresh empty folder below the root.

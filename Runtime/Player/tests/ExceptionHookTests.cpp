@@ -4,13 +4,25 @@
 #include <string>
 #include <thread>
 
+#include "Platform/iOS/AtomicFile.h"
 #include "Platform/iOS/Exception.h"
+#include "Platform/iOS/SystemLog.h"
 #include "Runtime/Player/ExceptionHook.h"
 #include "Runtime/Player/SystemLogHook.h"
 
 namespace
 {
 int s_PreviousCalls = 0;
+
+// What the system log gained since the object was made.
+class SystemLogTail
+{
+public:
+    std::string Added() const { return ios::ReadWholeFile(ios::SystemLogPath()).value_or("").substr(m_Start); }
+
+private:
+    size_t m_Start = ios::ReadWholeFile(ios::SystemLogPath()).value_or("").size();
+};
 
 void PreviousHandler(const ios::Exception&)
 {
@@ -34,9 +46,9 @@ TEST_F(ExceptionHookTest, LogsTheExceptionThenPassesItToTheEarlierHandler)
     // A second installation keeps the earlier handler rather than the hook itself.
     InstallUncaughtExceptionHook();
     EXPECT_EQ(ios::GetUncaughtExceptionHandler(), &UncaughtExceptionHook);
-    testing::internal::CaptureStderr();
+    SystemLogTail log;
     ios::GetUncaughtExceptionHandler()({"NSRangeException", "index 3 beyond bounds", {"frame one", "frame two"}});
-    const std::string logged = testing::internal::GetCapturedStderr();
+    const std::string logged = log.Added();
     EXPECT_NE(
         logged.find("Uncaught exception: NSRangeException: index 3 beyond bounds\n(\n    frame one,\n    frame two\n)"),
         std::string::npos)
@@ -48,9 +60,9 @@ TEST_F(ExceptionHookTest, WithoutAnEarlierHandlerOnlyTheLineIsLogged)
 {
     ios::SetUncaughtExceptionHandler(nullptr);
     InstallUncaughtExceptionHook();
-    testing::internal::CaptureStderr();
+    SystemLogTail log;
     UncaughtExceptionHook({"Name", "reason", {}});
-    EXPECT_NE(testing::internal::GetCapturedStderr().find("Uncaught exception: Name: reason"), std::string::npos);
+    EXPECT_NE(log.Added().find("Uncaught exception: Name: reason"), std::string::npos);
 }
 
 TEST(UnhandledManagedExceptionTest, AWorkerThreadReportDoesNotStopTheProcess)
@@ -79,9 +91,12 @@ int PrintThroughHook(const char* format, ...)
 
 TEST(SystemLogConsoleHookTest, ConsoleLinesReachTheSystemLogAndStillTheStream)
 {
+    SystemLogTail log;
     testing::internal::CaptureStderr();
-    EXPECT_EQ(PrintThroughHook("frame %d of %s", 3, "five"), 1);
-    const std::string logged = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(PrintThroughHook("frame %d of %s\n", 3, "five"), 1);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    const std::string logged = log.Added();
     EXPECT_NE(logged.find("] frame 3 of five\n"), std::string::npos) << logged;
+    EXPECT_EQ(logged.find("\n\n"), std::string::npos) << "the line's own break makes no empty line";
 }
 } // namespace

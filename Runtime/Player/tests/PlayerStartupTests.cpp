@@ -129,7 +129,8 @@ TEST_F(PlayerStartupTest, CoreManagersThatDoNotLoadAreReportedWithTheLoadersText
     ConsoleCapture console;
     EXPECT_FALSE(PlayerInitEngineNoGraphics(m_Data.c_str(), m_Bundle.c_str()));
     ASSERT_EQ(console.Lines().size(), 1u);
-    EXPECT_EQ(console.Lines()[0].rfind("PlayerInitEngineNoGraphics settings: ", 0), 0u) << console.Lines()[0];
+    const std::string expected = "PlayerInitEngineNoGraphics settings: " + m_Data + "/globalgamemanagers: Failed to load ";
+    EXPECT_EQ(console.Lines()[0].rfind(expected, 0), 0u) << console.Lines()[0];
 }
 
 TEST_F(PlayerStartupTest, StartsWithoutGraphicsFromTheBundleThenRequestsTheFirstSceneInOrder)

@@ -1,0 +1,32 @@
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+#include <string>
+
+#include "Platform/iOS/AtomicFile.h"
+#include "Platform/iOS/SystemLog.h"
+#include "Platform/iOS/tests/TestFolders.h"
+
+namespace
+{
+TEST(SystemLogTest, LinesGoToTheStateFolderStampedAndNeverToStandardError)
+{
+    const std::string saved = std::getenv("XDG_STATE_HOME");
+    const std::string state = MakeTestFolder("system-log-state");
+    setenv("XDG_STATE_HOME", state.c_str(), 1);
+    testing::internal::CaptureStderr();
+    ios::Log("first %d\n", 1);
+    ios::Log("second");
+    const std::string errors = testing::internal::GetCapturedStderr();
+    const std::string path = ios::SystemLogPath();
+    setenv("XDG_STATE_HOME", saved.c_str(), 1);
+
+    EXPECT_EQ(path, state + "/tessaly/system.log");
+    EXPECT_EQ(errors, "");
+    const std::string logged = ios::ReadWholeFile(path).value_or("");
+    const std::regex stamped(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} [^ ]+\[\d+:\d+\] first 1\n)"
+                             R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} [^ ]+\[\d+:\d+\] second\n)");
+    EXPECT_TRUE(std::regex_match(logged, stamped)) << logged;
+}
+} // namespace
