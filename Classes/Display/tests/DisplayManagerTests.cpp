@@ -81,16 +81,27 @@ TEST_F(DisplayManagerTest, ContractViolationsAreReported)
 namespace
 {
 // A surface backend without GL whose present writes the record, so that a present racing with the
-// record's release is a data race the thread sanitizer sees.
+// record's release is a data race the thread sanitizer sees; the counts show every record made is
+// released once.
 struct FakeRecord : TessalyDisplaySurfaceBase
 {
 };
 
 std::atomic<int> s_FakePresents{0};
+std::atomic<int> s_FakeRecordsMade{0};
+std::atomic<int> s_FakeRecordsReleased{0};
 
 const DisplaySurfaceBackend s_FakeBackend = {
-    [](DisplayConnection&) -> TessalyDisplaySurfaceBase* { return new FakeRecord(); },
-    [](TessalyDisplaySurfaceBase* s) { delete static_cast<FakeRecord*>(s); },
+    [](DisplayConnection&) -> TessalyDisplaySurfaceBase*
+    {
+        s_FakeRecordsMade.fetch_add(1, std::memory_order_relaxed);
+        return new FakeRecord();
+    },
+    [](TessalyDisplaySurfaceBase* s)
+    {
+        s_FakeRecordsReleased.fetch_add(1, std::memory_order_relaxed);
+        delete static_cast<FakeRecord*>(s);
+    },
     [](const TessalyDisplaySurfaceBase* s) { return s->systemWidth != 0; },
     [](const TessalyDisplaySurfaceBase* s) { return s->systemWidth != 0; },
     [] { return false; },
@@ -125,8 +136,10 @@ TEST_F(DisplayManagerTest, PresentsOnAnotherThreadSurviveScreensComingAndGoing)
                 DisplayManager::Instance().present();
         });
     // Until the render thread has presented a good number of times alongside the changes.
+    int connections = 0;
     for (int i = 0; i < 200 || s_FakePresents.load() < 100; ++i)
     {
+        connections++;
         auto external = std::make_shared<ios::Screen>(ios::Size{16.0, 16.0}, 1.0);
         ios::Screen::Connect(external);
         int width = 0, height = 0;
@@ -138,4 +151,6 @@ TEST_F(DisplayManagerTest, PresentsOnAnotherThreadSurviveScreensComingAndGoing)
     renderThread.join();
     RegisterDisplaySurfaceBackend(3, nullptr);
     EXPECT_EQ(DisplayManagerDisplayCount(), 1);
+    EXPECT_GE(s_FakeRecordsMade.load(), connections);
+    EXPECT_EQ(s_FakeRecordsReleased.load(), s_FakeRecordsMade.load());
 }

@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <memory>
+#include <new>
 #include <string>
 
 #include "Classes/Services/AVKitVideoPlayback.h"
@@ -16,7 +17,8 @@
 // a resource it cannot open: through their error paths, never silently.
 namespace
 {
-// Pausing the engine saves the player preferences: they go to a folder of the test run's own.
+// Pausing the engine saves the player preferences and the services write to the system log: both go to
+// a folder of the test run's own.
 class PreferencesFolder : public testing::Environment
 {
 public:
@@ -26,6 +28,7 @@ public:
         ASSERT_NE(nullptr, mkdtemp(folder));
         m_Folder = folder;
         setenv("XDG_CONFIG_HOME", folder, 1);
+        setenv("XDG_STATE_HOME", folder, 1);
     }
     void TearDown() override { std::system(("rm -rf '" + m_Folder + "'").c_str()); }
 
@@ -145,14 +148,30 @@ TEST(WebViewController, APageThatCannotBeShownShowsTheRedErrorPage)
     EXPECT_FALSE(controller.IsShown());
 }
 
-// The load's completion reaching the freed controller is what the AddressSanitizer run reports.
+struct RecordingWebViewDelegate : ios::WebViewDelegate
+{
+    void WebViewDidFailLoadWithError(ios::WebView&, const ios::MediaError&) override { failures++; }
+    int failures = 0;
+};
+
+// The completion still runs on a later turn and must find the view gone. The bare view ends in storage
+// that stays readable, so a completion that went on would find its delegate still named there.
 TEST(WebViewController, ALoadEndingAfterTheOverlayIsGoneTellsNobody)
 {
     {
         WebViewController controller;
         controller.Load("https://example.test/");
     }
-    Pump();
+    EXPECT_EQ(ios::RunLoop::Main().RunPendingCalls(), 1);
+
+    RecordingWebViewDelegate delegate;
+    alignas(ios::WebView) unsigned char storage[sizeof(ios::WebView)];
+    ios::WebView* view = new (storage) ios::WebView();
+    view->SetDelegate(&delegate);
+    view->LoadRequest("https://example.test/");
+    view->~WebView();
+    EXPECT_EQ(ios::RunLoop::Main().RunPendingCalls(), 1);
+    EXPECT_EQ(delegate.failures, 0);
 }
 
 TEST(CVTextureCache, CreationFailsWithTheUnsupportedStatusAndPixelBuffersAreStillMade)
