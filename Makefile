@@ -16,9 +16,12 @@ configure: deps
 build: configure
 	@ninja -C $(BUILD) -j $(JOBS)
 
-# Five seconds of the sample bundle at 60 Hz, keeping the last frame; ARGS replaces the options.
+# Builds only the player and the sample bundle (with the content tool that writes it), then plays the
+# bundle at its frame rate, 30 frames a second unless the game sets one: 300 frames take 10 seconds.
+# The last frame is kept; ARGS replaces the options.
 ARGS ?= --frames 300 --screenshot $(BUILD)/last-frame.png
-run: build
+run: configure
+	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_bundle
 	@$(BUILD)/Classes/tessaly-player $(ARGS)
 
 test: build

@@ -7,6 +7,8 @@ if(TESSALY_CCACHE)
 endif()
 
 set(TESSALY_WARNINGS -Wall -Wextra)
+# Log lines name source files from the top of the tree, the same on every machine and in every checkout.
+add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 # Lock-free containers use the 16-byte compare-and-swap.
 if(CMAKE_SYSTEM_PROCESSOR MATCHES "x86_64|AMD64")
   add_compile_options(-mcx16)
