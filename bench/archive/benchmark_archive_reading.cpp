@@ -58,7 +58,7 @@ struct Fixture
         if (mkdtemp(pattern) == nullptr)
             std::abort();
         folder = pattern;
-        path = folder + "/large.bundle";
+        path = folder + "/large.tessaly3d";
         const std::vector<uint8_t> plain = MakePlainData();
         ArchiveStorageWriter writer;
         uint32_t checksum = 0;

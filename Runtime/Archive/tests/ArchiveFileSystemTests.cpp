@@ -82,7 +82,7 @@ protected:
 TEST_F(ArchiveFileSystemTest, MountedArchiveServesItsNodesThroughTheRoot)
 {
     const std::string big = PatternBytes(200000, 31);
-    const std::string archivePath = WriteArchive("mounted.bundle", {{"CAB-a", 4, big}, {"CAB-a.resS", 0, "resource bytes"}});
+    const std::string archivePath = WriteArchive("mounted.tessaly3d", {{"CAB-a", 4, big}, {"CAB-a.resS", 0, "resource bytes"}});
     ArchiveFileSystem archive("packed:/");
     ASSERT_TRUE(archive.MountArchive(archivePath.c_str(), nullptr));
     ASSERT_TRUE(FileSystemRootInstance()->Mount(&archive));
@@ -107,7 +107,7 @@ TEST_F(ArchiveFileSystemTest, MountedArchiveServesItsNodesThroughTheRoot)
 
 TEST_F(ArchiveFileSystemTest, ReadFileSeeksInsideTheNode)
 {
-    const std::string archivePath = WriteArchive("seek.bundle", {{"first", 0, "0123456789"}, {"second", 0, "abcdef"}});
+    const std::string archivePath = WriteArchive("seek.tessaly3d", {{"first", 0, "0123456789"}, {"second", 0, "abcdef"}});
     ArchiveFileSystem archive("seek:");
     ASSERT_TRUE(archive.MountArchive(archivePath.c_str(), nullptr));
     ASSERT_TRUE(FileSystemRootInstance()->Mount(&archive));
@@ -147,7 +147,7 @@ TEST_F(ArchiveFileSystemTest, ReadFileSeeksInsideTheNode)
 TEST_F(ArchiveFileSystemTest, EnumerateListsAFolderWithoutItsNamesakes)
 {
     const std::string archivePath = WriteArchive(
-        "tree.bundle", {{"A", 1, ""}, {"A/B", 0, "b"}, {"A/C/D", 0, "d"}, {"AB", 0, "ab"}, {"AB/E", 0, "e"}, {"Z", 0, "z"}});
+        "tree.tessaly3d", {{"A", 1, ""}, {"A/B", 0, "b"}, {"A/C/D", 0, "d"}, {"AB", 0, "ab"}, {"AB/E", 0, "e"}, {"Z", 0, "z"}});
     ArchiveFileSystem archive("tree:");
     ASSERT_TRUE(archive.MountArchive(archivePath.c_str(), nullptr));
 
@@ -186,8 +186,8 @@ TEST_F(ArchiveFileSystemTest, ClaimsAndRefusals)
 
 TEST_F(ArchiveFileSystemTest, RemovedReaderTakesOnlyItsOwnNodes)
 {
-    const std::string one = WriteArchive("one.bundle", {{"shared", 0, "from one"}, {"only-one", 0, "1"}});
-    const std::string two = WriteArchive("two.bundle", {{"shared", 0, "from two"}});
+    const std::string one = WriteArchive("one.tessaly3d", {{"shared", 0, "from one"}, {"only-one", 0, "1"}});
+    const std::string two = WriteArchive("two.tessaly3d", {{"shared", 0, "from two"}});
     OpenedReader first(one);
     OpenedReader second(two);
     ArchiveFileSystem archive("r:");
@@ -207,7 +207,7 @@ TEST_F(ArchiveFileSystemTest, RemovedReaderTakesOnlyItsOwnNodes)
 TEST_F(ArchiveFileSystemTest, PlayerDataArchiveIsAskedBeforeLocalFiles)
 {
     const std::string data = m_Platform.m_Bundle + "/Data";
-    const std::string packed = WriteArchive("player.bundle", {{"level0", 4, "level zero"}, {"globalgamemanagers", 4, "managers"}});
+    const std::string packed = WriteArchive("player.tessaly3d", {{"level0", 4, "level zero"}, {"globalgamemanagers", 4, "managers"}});
     filesystemtest::WriteFileBytes(data + "/data.tessaly3d", filesystemtest::ReadFileBytes(packed));
     filesystemtest::WriteFileBytes(data + "/loose.txt", "loose");
     RegisterArchivePlayerDataFactory();
@@ -223,7 +223,7 @@ TEST_F(ArchiveFileSystemTest, PlayerDataArchiveIsAskedBeforeLocalFiles)
 
 TEST_F(ArchiveFileSystemTest, AssetBundlesPublishUnderTheArchivePrefix)
 {
-    const std::string path = WriteArchive("bundle.bundle", {{"CAB-1234", 4, "serialized"}});
+    const std::string path = WriteArchive("bundle.tessaly3d", {{"CAB-1234", 4, "serialized"}});
     OpenedReader bundle(path);
     bundle->SetPrefix("CAB-folder/");
     AssetBundleFileSystem redirect("archive:/");

@@ -67,7 +67,7 @@ class ArchiveConverterTest : public filesystemtest::FileSystemRootTest
 protected:
     // Feeds the archive as the feeding says and ends the conversion; the output file's bytes, empty
     // when anything failed.
-    std::string Convert(const std::string& archive, int compression, const Feeding& feeding, const std::string& name = "out.bundle")
+    std::string Convert(const std::string& archive, int compression, const Feeding& feeding, const std::string& name = "out.tessaly3d")
     {
         const std::string path = m_Folder / name;
         OutputListener listener(path, compression);
@@ -95,7 +95,7 @@ protected:
 
     std::string WriteWithWriter(const std::string& plain, int type, uint64_t blockSize, const std::vector<Node>& nodes)
     {
-        const std::string path = m_Folder / "written.bundle";
+        const std::string path = m_Folder / "written.tessaly3d";
         ArchiveStorageWriter writer;
         const bool streamed = type == kPlain;
         EXPECT_TRUE(writer.Open(path.c_str()));
@@ -111,7 +111,7 @@ protected:
     // The stream and directory of an archive file, through the reader.
     void ExpectArchiveHolds(const std::string& bytes, const std::string& plain, const std::vector<Node>& nodes, uint16_t blockType)
     {
-        const std::string path = m_Folder / "check.bundle";
+        const std::string path = m_Folder / "check.tessaly3d";
         WriteFileBytes(path, bytes);
         OpenedReader reader(path);
         ASSERT_EQ(reader.result(), 0);
@@ -227,8 +227,8 @@ TEST_F(ArchiveConverterTest, ALegacyWebArchiveIsAlwaysRewritten)
 {
     // The legacy directory sits at the start of the stream, the nodes after it; a path without an
     // extension is a serialized file.
-    const uint64_t start = LegacyDirectory({{0, 0, 0, "CAB-web"}, {0, 0, 0, "CAB-web.resource"}}).size();
-    const std::vector<Node> nodes = {{start, 100000, 4, "CAB-web"}, {start + 100000, 50000, 0, "CAB-web.resource"}};
+    const uint64_t start = LegacyDirectory({{0, 0, 0, "CAB-web"}, {0, 0, 0, "CAB-web.res"}}).size();
+    const std::vector<Node> nodes = {{start, 100000, 4, "CAB-web"}, {start + 100000, 50000, 0, "CAB-web.res"}};
     const std::string stream = LegacyDirectory(nodes) + m_Plain.substr(0, 150000);
     const std::string lzma = LzmaCompressWithLength(stream);
     const std::string archive = LegacyArchive("TessalyWeb", uint32_t(lzma.size()), uint32_t(stream.size()), lzma);
@@ -247,7 +247,7 @@ TEST_F(ArchiveConverterTest, NothingStartsBeforeTheHeaderIsThere)
 {
     // The writer keeps its blocks-info at the end: nothing can be read before all of it is there.
     const std::string archive = WriteWithWriter(m_Plain, kLz4, 0x20000, m_Nodes);
-    const std::string path = m_Folder / "late.bundle";
+    const std::string path = m_Folder / "late.tessaly3d";
     OutputListener listener(path, 2);
     ArchiveStorageConverter converter(&listener, false);
     EXPECT_EQ(converter.FeedData(archive.data(), 12), 1);
@@ -264,7 +264,7 @@ TEST_F(ArchiveConverterTest, NothingStartsBeforeTheHeaderIsThere)
 TEST_F(ArchiveConverterTest, RequiredSpaceIsThePlainArchiveSize)
 {
     const std::string archive = PlainArchive(m_Plain, m_Nodes);
-    OutputListener listener(m_Folder / "space.bundle", 2);
+    OutputListener listener(m_Folder / "space.tessaly3d", 2);
     ArchiveStorageConverter converter(&listener, false);
     EXPECT_EQ(converter.FeedData(archive.data(), 40000), 1);
     EXPECT_EQ(listener.headerCalls, 1);
@@ -293,7 +293,7 @@ TEST_F(ArchiveConverterTest, AnUnfinishedOrRefusedConversionFails)
         for (const auto& c : cases)
         {
             SCOPED_TRACE(testing::Message() << c.name << " background " << background);
-            OutputListener listener(m_Folder / "refused.bundle", 2);
+            OutputListener listener(m_Folder / "refused.tessaly3d", 2);
             listener.acceptHeader = c.acceptHeader;
             listener.acceptDirectory = c.acceptDirectory;
             ArchiveStorageConverter converter(&listener, background);
@@ -312,7 +312,7 @@ TEST_F(ArchiveConverterTest, AnOutputThatCannotBeOpenedIsReported)
 {
     LogCapture log;
     const std::string archive = WriteWithWriter(m_Plain, kLz4, 0x20000, m_Nodes);
-    const std::string path = m_Folder / "missing-folder/out.bundle";
+    const std::string path = m_Folder / "missing-folder/out.tessaly3d";
     OutputListener listener(path, 2);
     ArchiveStorageConverter converter(&listener, false);
     converter.FeedData(archive.data(), archive.size());

@@ -46,7 +46,7 @@ protected:
 TEST_F(ArchiveReaderTest, CurrentFormatReadsNodesAcrossCompressedBlocks)
 {
     const std::string plain = PatternBytes(100000, 1);
-    OpenedReader reader(Put("two.bundle", TwoBlockArchive(plain).Build()));
+    OpenedReader reader(Put("two.tessaly3d", TwoBlockArchive(plain).Build()));
     ASSERT_EQ(reader.result(), 0);
     ASSERT_TRUE(reader->IsDirectoryLoaded());
     ASSERT_EQ(reader->GetNodes().size(), 2u);
@@ -90,7 +90,7 @@ TEST_F(ArchiveReaderTest, HeaderValidation)
         archive.uncompressedBlocksInfoSize = c.uncompressedSize;
         archive.totalSize = c.totalSize;
         LogCapture log;
-        OpenedReader reader(Put("case.bundle", archive.Build()));
+        OpenedReader reader(Put("case.tessaly3d", archive.Build()));
         EXPECT_EQ(reader.result(), c.expected) << c.name;
         EXPECT_EQ(log.Contains("Unable to read header from archive file"), c.reported) << c.name;
     }
@@ -101,14 +101,14 @@ TEST_F(ArchiveReaderTest, BlocksInfoAtTheEndAndWithoutDirectory)
     const std::string plain = PatternBytes(100000, 3);
     CurrentArchive atEnd = TwoBlockArchive(plain);
     atEnd.flags = 0xC0;
-    OpenedReader end(Put("end.bundle", atEnd.Build()));
+    OpenedReader end(Put("end.tessaly3d", atEnd.Build()));
     ASSERT_EQ(end.result(), 0);
     EXPECT_EQ(end.Read(0, 100000), plain);
 
     CurrentArchive bare = TwoBlockArchive(plain);
     bare.flags = 0;
     bare.blocksInfo = bare.blocksInfo.substr(0, 16 + 4 + 2 * 10);
-    OpenedReader noDirectory(Put("bare.bundle", bare.Build()));
+    OpenedReader noDirectory(Put("bare.tessaly3d", bare.Build()));
     ASSERT_EQ(noDirectory.result(), 0);
     EXPECT_TRUE(noDirectory->IsDirectoryLoaded());
     EXPECT_TRUE(noDirectory->GetNodes().empty());
@@ -121,13 +121,13 @@ TEST_F(ArchiveReaderTest, CompressedBlocksInfoMustDecodeToItsStatedSize)
     CurrentArchive archive = TwoBlockArchive(plain);
     archive.flags = 0x40 | kLz4;
     archive.storedBlocksInfo = Lz4Compress(archive.blocksInfo);
-    OpenedReader good(Put("packed.bundle", archive.Build()));
+    OpenedReader good(Put("packed.tessaly3d", archive.Build()));
     ASSERT_EQ(good.result(), 0);
     EXPECT_EQ(good.Read(60000, 20000), plain.substr(60000, 20000));
 
     archive.uncompressedBlocksInfoSize = int64_t(archive.blocksInfo.size()) + 1;
     LogCapture log;
-    OpenedReader bad(Put("wrong.bundle", archive.Build()));
+    OpenedReader bad(Put("wrong.tessaly3d", archive.Build()));
     EXPECT_EQ(bad.result(), 1);
     EXPECT_EQ(log.Entries().size(), 0u);
 }
@@ -158,7 +158,7 @@ TEST_F(ArchiveReaderTest, BlockTypesAndStoredBlocks)
         std::vector<Node> nodes = {{0, plain.size(), 0, "node"}};
         archive.blocksInfo = BlocksInfo({{uint32_t(plain.size()), uint32_t(c.stored.size()), c.flags}}, &nodes);
         archive.data = c.stored;
-        OpenedReader reader(Put("types.bundle", archive.Build()));
+        OpenedReader reader(Put("types.tessaly3d", archive.Build()));
         ASSERT_EQ(reader.result(), 0) << c.name;
         LogCapture log;
         const std::string read = reader.Read(100, 2000);
@@ -175,7 +175,7 @@ TEST_F(ArchiveReaderTest, StreamedLzmaBlockReadsInAnyOrder)
     std::vector<Node> nodes = {{0, plain.size(), 0, "big"}};
     archive.blocksInfo = BlocksInfo({{uint32_t(plain.size()), uint32_t(packed.size()), kLzma | kStreamed}}, &nodes);
     archive.data = packed;
-    OpenedReader reader(Put("stream.bundle", archive.Build()));
+    OpenedReader reader(Put("stream.tessaly3d", archive.Build()));
     ASSERT_EQ(reader.result(), 0);
     EXPECT_TRUE(reader->HasStreamedCompressedBlocks());
     EXPECT_EQ(reader.Read(200000, 70000), plain.substr(200000, 70000)) << "forward past several windows";
@@ -187,7 +187,7 @@ TEST_F(ArchiveReaderTest, StreamedLzmaBlockReadsInAnyOrder)
 TEST_F(ArchiveReaderTest, ConcurrentReadersShareDecodedBlocks)
 {
     const std::string plain = PatternBytes(100000, 7);
-    OpenedReader reader(Put("shared.bundle", TwoBlockArchive(plain).Build()));
+    OpenedReader reader(Put("shared.tessaly3d", TwoBlockArchive(plain).Build()));
     ASSERT_EQ(reader.result(), 0);
     std::atomic<int> mismatches{0};
     std::vector<std::thread> threads;
@@ -212,7 +212,7 @@ TEST_F(ArchiveReaderTest, TruncatedFileGivesShortReads)
     const std::string plain = PatternBytes(100000, 8);
     const std::string full = TwoBlockArchive(plain).Build();
     // Blocks info sits before the data, so cutting the end loses only the second block.
-    OpenedReader reader(Put("cut.bundle", full.substr(0, full.size() - 100)));
+    OpenedReader reader(Put("cut.tessaly3d", full.substr(0, full.size() - 100)));
     ASSERT_EQ(reader.result(), 0);
     LogCapture log;
     bool ok = false;
@@ -220,7 +220,7 @@ TEST_F(ArchiveReaderTest, TruncatedFileGivesShortReads)
     EXPECT_TRUE(ok);
     EXPECT_EQ(log.Entries().size(), 0u);
 
-    OpenedReader header(Put("header.bundle", full.substr(0, 30)));
+    OpenedReader header(Put("header.tessaly3d", full.substr(0, 30)));
     EXPECT_EQ(header.result(), 1);
 }
 
@@ -246,7 +246,7 @@ TEST_F(ArchiveReaderTest, HostileTablesAreRefusedWithoutLargeAllocations)
         CurrentArchive archive;
         archive.blocksInfo = c.blocksInfo;
         archive.data = packed;
-        OpenedReader reader(Put("hostile.bundle", archive.Build()));
+        OpenedReader reader(Put("hostile.tessaly3d", archive.Build()));
         EXPECT_EQ(reader.result(), c.expected) << c.name;
     }
 
@@ -255,7 +255,7 @@ TEST_F(ArchiveReaderTest, HostileTablesAreRefusedWithoutLargeAllocations)
     std::vector<Node> whole = {{0, 0xFFFFFFF0u, 0, "bomb"}};
     bomb.blocksInfo = BlocksInfo({{0xFFFFFFF0u, uint32_t(packed.size()), kLz4}}, &whole);
     bomb.data = packed;
-    OpenedReader reader(Put("bomb.bundle", bomb.Build()));
+    OpenedReader reader(Put("bomb.tessaly3d", bomb.Build()));
     ASSERT_EQ(reader.result(), 0);
     bool ok = true;
     EXPECT_TRUE(reader.Read(0, 100, &ok).empty());
@@ -286,7 +286,7 @@ TEST_F(ArchiveReaderTest, NodesMustStayInsideTheArchiveAndItsStream)
         archive.blocksInfo = BlocksInfo({{1000, 1000, 0}}, &nodes);
         archive.data = plain;
         LogCapture log;
-        OpenedReader reader(Put("paths.bundle", archive.Build()));
+        OpenedReader reader(Put("paths.tessaly3d", archive.Build()));
         EXPECT_EQ(reader.result(), c.accepted ? 0 : -1) << c.node.path;
     }
 }
@@ -299,7 +299,7 @@ TEST_F(ArchiveReaderTest, RawArchiveDirectoryAndNodeKinds)
         uint32_t flags;
     } kinds[] = {
         {"level0", 4}, {"shared.assets", 4}, {"x.sharedAssets", 4}, {"folder.d/noext", 4},
-        {"clip.resource", 0}, {"upper.Assets", 0}, {"x.SHAREDASSETS", 0},
+        {"clip.resS", 0}, {"upper.Assets", 0}, {"x.SHAREDASSETS", 0},
     };
     std::vector<Node> nodes;
     for (const auto& kind : kinds)
@@ -365,7 +365,7 @@ TEST_F(ArchiveReaderTest, WebArchiveOfVersionSixIsTheCurrentFormat)
     for (int i = 0; i < 4; ++i)
         bytes[flagsAt + i] = char(flags >> (24 - 8 * i));
     bytes.insert(flagsAt + 4, 1, '\0');
-    OpenedReader reader(Put("web6.bundle", bytes));
+    OpenedReader reader(Put("web6.tessaly3d", bytes));
     ASSERT_EQ(reader.result(), 0);
     EXPECT_EQ(reader->GetHeader().signature, "TessalyFS");
     EXPECT_EQ(reader.Read(0, 100000), plain);
@@ -391,7 +391,7 @@ TEST_F(ArchiveReaderTest, Version5ArchiveLayout)
         file.Str("TessalyArchive").U64(headerOffset).Raw(body.Data()).U32(dataOffset).Raw(directory.Data()).Raw(first).Raw(packed);
         return file.Data();
     };
-    OpenedReader reader(Put("v5.bundle", build(5)));
+    OpenedReader reader(Put("v5.tessaly3d", build(5)));
     ASSERT_EQ(reader.result(), 0);
     ASSERT_EQ(reader->GetNodes().size(), 2u);
     EXPECT_EQ(reader->GetNodes()[1].path, "CAB-v5.resS");
@@ -401,17 +401,17 @@ TEST_F(ArchiveReaderTest, Version5ArchiveLayout)
     EXPECT_EQ(reader.Read(5000, 7000), second);
 
     LogCapture log;
-    OpenedReader wrong(Put("v4.bundle", build(4)));
+    OpenedReader wrong(Put("v4.tessaly3d", build(4)));
     EXPECT_EQ(wrong.result(), -1);
 }
 
 TEST_F(ArchiveReaderTest, UnknownSignatureAndMissingFile)
 {
     LogCapture log;
-    OpenedReader unknown(Put("zip.bundle", std::string("PK\3\4 not an archive", 20)));
+    OpenedReader unknown(Put("zip.tessaly3d", std::string("PK\3\4 not an archive", 20)));
     EXPECT_EQ(unknown.result(), -1);
     EXPECT_TRUE(log.Contains("Unable to read header from archive file"));
-    OpenedReader missing(m_Folder / "missing.bundle");
+    OpenedReader missing(m_Folder / "missing.tessaly3d");
     EXPECT_EQ(missing.result(), -1);
     EXPECT_TRUE(log.Contains("Unable to open archive file"));
 }
@@ -440,7 +440,7 @@ TEST_F(ArchiveReaderTest, ReadsSeeBytesThatArriveLater)
         const std::string full = archive.Build();
         const size_t headerAndSection = full.size() - packed.size();
         // As a download delivers it: the data's first three bytes, not even the LZMA header.
-        const std::string path = Put("later.bundle", full.substr(0, headerAndSection + 3));
+        const std::string path = Put("later.tessaly3d", full.substr(0, headerAndSection + 3));
         OpenedReader reader(path);
         ASSERT_EQ(reader.result(), 0);
         bool ok = false;

@@ -27,7 +27,7 @@ uint32_t BigEndian32(const std::string& bytes, size_t at)
 TEST_F(ArchiveWriterTest, ChunkedLz4BlocksReadBackIdentically)
 {
     const std::string plain = PatternBytes(300000, 21);
-    const std::string path = PathOf("chunked.bundle");
+    const std::string path = PathOf("chunked.tessaly3d");
     ArchiveStorageWriter writer;
     ASSERT_TRUE(writer.Open(path.c_str()));
     ASSERT_TRUE(writer.BeginBlock(false, 2, 5, 0x20000));
@@ -71,7 +71,7 @@ TEST_F(ArchiveWriterTest, ChunkedLz4BlocksReadBackIdentically)
 TEST_F(ArchiveWriterTest, IncompressibleChunksAreStoredPlain)
 {
     const std::string noise = NoiseBytes(5000, 22);
-    const std::string path = PathOf("noise.bundle");
+    const std::string path = PathOf("noise.tessaly3d");
     ArchiveStorageWriter writer;
     ASSERT_TRUE(writer.Open(path.c_str()));
     ASSERT_TRUE(writer.BeginBlock(false, 2, 5, 4096));
@@ -93,7 +93,7 @@ TEST_F(ArchiveWriterTest, IncompressibleChunksAreStoredPlain)
 TEST_F(ArchiveWriterTest, StreamedPlainBlockGathersEveryPiece)
 {
     const std::string plain = PatternBytes(9000, 23);
-    const std::string path = PathOf("streamed.bundle");
+    const std::string path = PathOf("streamed.tessaly3d");
     ArchiveStorageWriter writer;
     ASSERT_TRUE(writer.Open(path.c_str()));
     ASSERT_TRUE(writer.BeginBlock(true, 0, 0, 0));
@@ -113,7 +113,7 @@ TEST_F(ArchiveWriterTest, StreamedPlainBlockGathersEveryPiece)
 
 TEST_F(ArchiveWriterTest, NodesMustBeUniqueAndMayNotOverlap)
 {
-    const std::string path = PathOf("nodes.bundle");
+    const std::string path = PathOf("nodes.tessaly3d");
     ArchiveStorageWriter writer;
     ASSERT_TRUE(writer.Open(path.c_str()));
     ASSERT_TRUE(writer.AddNode("a", 0, 100, 50));
@@ -148,7 +148,7 @@ TEST_F(ArchiveWriterTest, MisuseAndFileFailuresAreReported)
 {
     LogCapture log;
     ArchiveStorageWriter writer;
-    const std::string path = PathOf("misuse.bundle");
+    const std::string path = PathOf("misuse.tessaly3d");
     ASSERT_TRUE(writer.Open(path.c_str()));
     EXPECT_FALSE(writer.AddData("x", 1));
     EXPECT_TRUE(log.Contains("BeginBlock must be called before adding any data to the archive"));
@@ -157,7 +157,7 @@ TEST_F(ArchiveWriterTest, MisuseAndFileFailuresAreReported)
     EXPECT_TRUE(log.Contains("Compressing this format (1) is not supported on this platform."));
 
     ArchiveStorageWriter nowhere;
-    EXPECT_FALSE(nowhere.Open((m_Folder / "missing/dir/out.bundle").c_str()));
+    EXPECT_FALSE(nowhere.Open((m_Folder / "missing/dir/out.tessaly3d").c_str()));
     EXPECT_TRUE(log.Contains("Unable to open archive file for writing"));
 }
 }

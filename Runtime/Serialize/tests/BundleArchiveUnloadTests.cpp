@@ -66,7 +66,7 @@ protected:
     {
         PersistentManagerTest::SetUp();
         SetAssetBundleRegistryService(&m_Registry);
-        m_ArchivePath = PathFor("bundle.unity3d");
+        m_ArchivePath = PathFor("unload.tessaly3d");
         WriteArchive();
     }
 
