@@ -97,10 +97,13 @@ BatchDelete BeginBatchDelete(int32_t count)
     if (s_Stream == nullptr || capacity == 0)
         return batch;
     int32_t* header = static_cast<int32_t*>(s_Stream->stream.ReserveWrite(sizeof(int32_t)));
-    Object** objects = header != nullptr ? static_cast<Object**>(s_Stream->stream.ReserveWrite(capacity * sizeof(Object*), alignof(Object*))) : nullptr;
+    if (header == nullptr)
+        return batch;
+    // Waiting for room for the array publishes the count word, so it must be written first.
+    *header = capacity;
+    Object** objects = static_cast<Object**>(s_Stream->stream.ReserveWrite(capacity * sizeof(Object*), alignof(Object*)));
     if (objects == nullptr)
         return batch;
-    *header = capacity;
     batch.capacity = capacity;
     batch.objects = objects;
     return batch;
