@@ -22,9 +22,10 @@ struct ImageRegistry
     std::vector<std::unique_ptr<Image>> images;
 };
 
+// Never destroyed, like the class records that point at its images.
 ImageRegistry& Images()
 {
-    static ImageRegistry registry;
+    static ImageRegistry& registry = *new ImageRegistry;
     return registry;
 }
 
