@@ -26,12 +26,6 @@ bool SameRotation(const Quaternionf& a, const Quaternionf& b)
     return a.x == b.x && a.y == b.y && a.z == b.z && a.w == b.w;
 }
 
-bool IsBeingDestroyed(const Transform& transform)
-{
-    const GameObject* gameObject = transform.GetGameObjectPtr();
-    return gameObject != nullptr && gameObject->IsBeingDestroyed();
-}
-
 bool ListsChild(const Transform& father, const Transform& child)
 {
     for (size_t i = 0; i < father.GetChildrenCount(); i++)
@@ -85,15 +79,33 @@ void Transform::RefreshSerializedCopies()
     m_LocalScale = trs.scale;
 }
 
+void Transform::OnRemovedFromGameObject()
+{
+    const GameObject* gameObject = GetGameObjectPtr();
+    m_GoesWithGameObject = gameObject != nullptr && gameObject->IsBeingDestroyed();
+}
+
 void Transform::CleanupBeforeDestroy()
 {
-    // A transform destroyed while its father stays must leave the father's children and tree, or every
-    // later walk of the father meets the freed transform. A game object's teardown has taken its
-    // subtree out already (the father pointer stays, so the scene-root list is skipped below), and the
-    // rest of that subtree goes with its fathers.
-    if (m_Father != nullptr && !transformdetail::IsBeingDestroyed(*m_Father) &&
-        transformdetail::ListsChild(*m_Father, *this))
-        RemoveFromParent(true);
+    // A transform destroyed on its own, as an unload destroys objects one by one in any order, unlinks
+    // itself both ways, so that no survivor keeps a link to it: the father keeps no child slot or tree
+    // node of it, and the children become roots with trees of their own. A game object's teardown
+    // has detached its subtree's top already (the father pointer stays, so the scene-root list is
+    // skipped below) and the rest of the subtree goes with it.
+    if (!m_GoesWithGameObject)
+    {
+        if (m_Father != nullptr && transformdetail::ListsChild(*m_Father, *this))
+            RemoveFromParent(true);
+        for (size_t i = 0; i < m_Children.size(); i++)
+        {
+            Transform* child = m_Children[i];
+            if (child == nullptr || child->m_Father != this)
+                continue;
+            child->m_Father = nullptr;
+            child->BuildTreeForHierarchy();
+        }
+        m_Children.clear();
+    }
     if (m_Father == nullptr)
         RemoveSceneRoot(*this);
     if (m_Tree != nullptr && m_NodeIndex == 0)

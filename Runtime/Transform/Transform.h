@@ -36,6 +36,7 @@ public:
     ~Transform() override;
 
     void CleanupBeforeDestroy() override;
+    void OnRemovedFromGameObject() override;
     void AwakeAfterLoad(int awakeMode) override;
     void CheckConsistency() override;
     void ResetToDefaults() override;
@@ -179,6 +180,8 @@ private:
     Transform* m_Father = nullptr;
     SceneRootLink m_SceneRootLink;
     TessalyScene* m_Scene = nullptr;
+    // Set when the game object's teardown starts: the teardown unlinks the subtree as a whole.
+    bool m_GoesWithGameObject = false;
 };
 
 // Registers Transform and UI::RectTransform with the engine's type registry; one entry of the engine's

@@ -289,6 +289,29 @@ INSTANTIATE_TEST_SUITE_P(
                                      }}),
     [](const testing::TestParamInfo<ChildDestruction>& info) { return std::string(info.param.name); });
 
+TEST(DestroyChildTest, ChildrenOfATransformDestroyedFirstBecomeRootsWithTreesOfTheirOwn)
+{
+    GameObject* parent = NewGameObject("Parent");
+    GameObject* doomed = NewGameObject("Doomed");
+    GameObject* grandchild = NewGameObject("Grandchild");
+    ParentTo(*doomed, *parent);
+    ParentTo(*grandchild, *doomed);
+    Transform& orphan = TransformOf(*grandchild);
+    orphan.SetLocalPosition(Vector3f(0.0f, 5.0f, 0.0f));
+
+    DestroyObjectByInstanceID(doomed->FindTransform()->GetInstanceID());
+    DestroyObjectByInstanceID(doomed->GetInstanceID());
+    EXPECT_EQ(TransformOf(*parent).GetChildrenCount(), 0u);
+    EXPECT_EQ(TransformOf(*parent).GetTree()->GetUsedCount(), 1u);
+    EXPECT_EQ(orphan.GetParent(), nullptr);
+    ASSERT_NE(orphan.GetTree(), TransformOf(*parent).GetTree());
+    EXPECT_EQ(orphan.GetNodeIndex(), 0u);
+    EXPECT_EQ(orphan.GetTree()->GetUsedCount(), 1u);
+    EXPECT_EQ(orphan.GetPosition(), Vector3f(0.0f, 5.0f, 0.0f));
+    DestroyObjectChecked(grandchild, false);
+    DestroyObjectChecked(parent, false);
+}
+
 TEST(DestroyDelayedTest, DestroysTheObjectWhenTheDelayHasPassed)
 {
     FakeGameTime time;

@@ -130,14 +130,11 @@ void TransformTest::DestroyHierarchy(Transform* transform)
         order.push_back(t);
     };
     collect(transform);
-    // As a game object's teardown does: the whole subtree is marked before anything goes, so a transform
-    // whose father goes too leaves the father alone.
-    for (Transform* t : order)
-        t->GetGameObjectPtr()->MarkBeingDestroyed();
     for (Transform* t : order)
     {
         GameObject* gameObject = t->GetGameObjectPtr();
         m_GameObjects.erase(std::find(m_GameObjects.begin(), m_GameObjects.end(), gameObject));
+        gameObject->MarkBeingDestroyed();
         while (gameObject->GetComponentCount() != 0)
         {
             Tessaly::Component* component = &gameObject->GetComponentAtIndex(0);
