@@ -82,7 +82,7 @@ protected:
 TEST_F(ArchiveFileSystemTest, MountedArchiveServesItsNodesThroughTheRoot)
 {
     const std::string big = PatternBytes(200000, 31);
-    const std::string archivePath = WriteArchive("mounted.tessaly3d", {{"CAB-a", 4, big}, {"CAB-a.resS", 0, "resource bytes"}});
+    const std::string archivePath = WriteArchive("mounted.tessaly3d", {{"CAB-a", 4, big}, {"CAB-a.stream", 0, "resource bytes"}});
     ArchiveFileSystem archive("packed:/");
     ASSERT_TRUE(archive.MountArchive(archivePath.c_str(), nullptr));
     ASSERT_TRUE(FileSystemRootInstance()->Mount(&archive));
@@ -93,14 +93,14 @@ TEST_F(ArchiveFileSystemTest, MountedArchiveServesItsNodesThroughTheRoot)
     EXPECT_EQ(entry.Size(), big.size());
     EXPECT_FALSE(entry.IsDirectory());
     EXPECT_EQ(ReadWhole("packed:/CAB-a"), big);
-    EXPECT_EQ(ReadWhole("packed:CAB-a.resS"), "resource bytes");
+    EXPECT_EQ(ReadWhole("packed:CAB-a.stream"), "resource bytes");
     EXPECT_FALSE(FileEntryRecord("packed:/missing").Exists());
 
     FileAccessor writing;
     EXPECT_FALSE(writing.Open("packed:/CAB-a", kFileModeWrite));
 
     EXPECT_FALSE(archive.MountArchive(archivePath.c_str(), "again/")) << "the same archive twice";
-    EXPECT_EQ(ReadWhole("packed:/CAB-a.resS"), "resource bytes");
+    EXPECT_EQ(ReadWhole("packed:/CAB-a.stream"), "resource bytes");
     EXPECT_FALSE(FileEntryRecord("packed:/again/CAB-a").Exists());
     FileSystemRootInstance()->Unmount(&archive);
 }

@@ -143,7 +143,7 @@ protected:
     }
 
     const std::string m_Plain = PatternBytes(300000, 5) + NoiseBytes(40000, 6);
-    const std::vector<Node> m_Nodes = {{0, 200000, 4, "CAB-main"}, {200000, 140000, 0, "CAB-main.resS"}};
+    const std::vector<Node> m_Nodes = {{0, 200000, 4, "CAB-main"}, {200000, 140000, 0, "CAB-main.stream"}};
 };
 } // namespace
 

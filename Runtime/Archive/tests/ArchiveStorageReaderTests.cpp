@@ -36,7 +36,7 @@ protected:
         const std::string second = plain.substr(70000);
         CurrentArchive archive;
         const std::string a = Lz4Compress(first), b = Lz4Compress(second);
-        std::vector<Node> nodes = {{0, 50000, 4, "CAB-one"}, {50000, plain.size() - 50000, 0, "CAB-one.resS"}};
+        std::vector<Node> nodes = {{0, 50000, 4, "CAB-one"}, {50000, plain.size() - 50000, 0, "CAB-one.stream"}};
         archive.blocksInfo = BlocksInfo({{uint32_t(first.size()), uint32_t(a.size()), kLz4}, {uint32_t(second.size()), uint32_t(b.size()), kLz4}}, &nodes);
         archive.data = a + b;
         return archive;
@@ -50,7 +50,7 @@ TEST_F(ArchiveReaderTest, CurrentFormatReadsNodesAcrossCompressedBlocks)
     ASSERT_EQ(reader.result(), 0);
     ASSERT_TRUE(reader->IsDirectoryLoaded());
     ASSERT_EQ(reader->GetNodes().size(), 2u);
-    EXPECT_EQ(reader->GetNodes()[1].path, "CAB-one.resS");
+    EXPECT_EQ(reader->GetNodes()[1].path, "CAB-one.stream");
     EXPECT_EQ(reader->GetNodes()[0].flags, 4u);
     EXPECT_EQ(reader->GetUncompressedSize(), 100000u);
     EXPECT_EQ(reader->GetHeader().engineRevision, "5.6.7f1");
@@ -299,7 +299,7 @@ TEST_F(ArchiveReaderTest, RawArchiveDirectoryAndNodeKinds)
         uint32_t flags;
     } kinds[] = {
         {"level0", 4}, {"shared.assets", 4}, {"x.sharedAssets", 4}, {"folder.d/noext", 4},
-        {"clip.resS", 0}, {"upper.Assets", 0}, {"x.SHAREDASSETS", 0},
+        {"clip.stream", 0}, {"upper.Assets", 0}, {"x.SHAREDASSETS", 0},
     };
     std::vector<Node> nodes;
     for (const auto& kind : kinds)
@@ -382,7 +382,7 @@ TEST_F(ArchiveReaderTest, Version5ArchiveLayout)
         const uint32_t directoryOffset = uint32_t(body.Size() + 4);
         body.U32(directoryOffset);
         Bytes directory;
-        directory.U32(2).U64(0).U64(5000).U32(4).Str("CAB-v5").U64(5000).U64(7000).U32(0).Str("CAB-v5.resS");
+        directory.U32(2).U64(0).U64(5000).U32(4).Str("CAB-v5").U64(5000).U64(7000).U32(0).Str("CAB-v5.stream");
         directory.U32(2).U64(0).U64(5000).U64(12000);
         directory.U64(0).U32(0).U32(0).U64(5000).U32(2).U32(0).U64(5000 + packed.size()).U32(0).U32(0);
         const uint64_t headerOffset = 15 + 8;
@@ -394,7 +394,7 @@ TEST_F(ArchiveReaderTest, Version5ArchiveLayout)
     OpenedReader reader(Put("v5.tessaly3d", build(5)));
     ASSERT_EQ(reader.result(), 0);
     ASSERT_EQ(reader->GetNodes().size(), 2u);
-    EXPECT_EQ(reader->GetNodes()[1].path, "CAB-v5.resS");
+    EXPECT_EQ(reader->GetNodes()[1].path, "CAB-v5.stream");
     ASSERT_EQ(reader->GetBlocks().size(), 2u);
     EXPECT_EQ(reader->GetBlocks()[1].flags, kLz4);
     EXPECT_EQ(reader.Read(4990, 20), first.substr(4990) + second.substr(0, 10));

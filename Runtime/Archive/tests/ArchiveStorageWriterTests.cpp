@@ -40,7 +40,7 @@ TEST_F(ArchiveWriterTest, ChunkedLz4BlocksReadBackIdentically)
     }
     ASSERT_EQ(fed, plain.size());
     ASSERT_TRUE(writer.AddNode("CAB-chunked", 4, 0, 250000));
-    ASSERT_TRUE(writer.AddNode("CAB-chunked.resS", 0, 250000, 50000));
+    ASSERT_TRUE(writer.AddNode("CAB-chunked.stream", 0, 250000, 50000));
     uint32_t checksum = 1;
     ASSERT_TRUE(writer.Finish(checksum));
     EXPECT_EQ(checksum, 0u);
@@ -58,13 +58,13 @@ TEST_F(ArchiveWriterTest, ChunkedLz4BlocksReadBackIdentically)
     EXPECT_EQ(file.substr(0, 10), std::string("TessalyFS\0", 10));
     EXPECT_EQ(writer.GetHeader().totalSize, file.size());
     EXPECT_EQ(writer.GetHeader().flags, 0xC0u);
-    EXPECT_EQ(writer.GetHeader().compressedBlocksInfoSize, 16u + 4 + 30 + 4 + (21 + 11) + (21 + 16));
+    EXPECT_EQ(writer.GetHeader().compressedBlocksInfoSize, 16u + 4 + 30 + 4 + (21 + 11) + (21 + 18));
     EXPECT_EQ(BigEndian32(file, 10), 6u) << "format version";
 
     OpenedReader reader(path);
     ASSERT_EQ(reader.result(), 0);
     ASSERT_EQ(reader->GetNodes().size(), 2u);
-    EXPECT_EQ(reader->GetNodes()[1].path, "CAB-chunked.resS");
+    EXPECT_EQ(reader->GetNodes()[1].path, "CAB-chunked.stream");
     EXPECT_EQ(reader.Read(0, 300000), plain);
 }
 

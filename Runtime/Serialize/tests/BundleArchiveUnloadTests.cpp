@@ -113,7 +113,7 @@ protected:
         ASSERT_TRUE(archive.AddData(file.data(), file.size()));
         ASSERT_TRUE(archive.AddData(resource.data(), resource.size()));
         ASSERT_TRUE(archive.AddNode("CAB-unload", kNodeSerializedFile, 0, file.size()));
-        ASSERT_TRUE(archive.AddNode("CAB-unload.resS", 0, file.size(), resource.size()));
+        ASSERT_TRUE(archive.AddNode("CAB-unload.stream", 0, file.size(), resource.size()));
         ASSERT_TRUE(archive.Finish(checksum));
     }
 
