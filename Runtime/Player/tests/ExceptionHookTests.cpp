@@ -47,12 +47,14 @@ TEST_F(ExceptionHookTest, LogsTheExceptionThenPassesItToTheEarlierHandler)
     InstallUncaughtExceptionHook();
     EXPECT_EQ(ios::GetUncaughtExceptionHandler(), &UncaughtExceptionHook);
     SystemLogTail log;
+    testing::internal::CaptureStderr();
     ios::GetUncaughtExceptionHandler()({"NSRangeException", "index 3 beyond bounds", {"frame one", "frame two"}});
+    const std::string printed = testing::internal::GetCapturedStderr();
     const std::string logged = log.Added();
-    EXPECT_NE(
-        logged.find("Uncaught exception: NSRangeException: index 3 beyond bounds\n(\n    frame one,\n    frame two\n)"),
-        std::string::npos)
-        << logged;
+    const std::string expected =
+        "Uncaught exception: NSRangeException: index 3 beyond bounds\n(\n    frame one,\n    frame two\n)";
+    EXPECT_NE(logged.find(expected), std::string::npos) << logged;
+    EXPECT_EQ(printed, expected + "\n");
     EXPECT_EQ(s_PreviousCalls, 1);
 }
 
@@ -61,7 +63,9 @@ TEST_F(ExceptionHookTest, WithoutAnEarlierHandlerOnlyTheLineIsLogged)
     ios::SetUncaughtExceptionHandler(nullptr);
     InstallUncaughtExceptionHook();
     SystemLogTail log;
+    testing::internal::CaptureStderr();
     UncaughtExceptionHook({"Name", "reason", {}});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Uncaught exception: Name: reason\n(\n)\n");
     EXPECT_NE(log.Added().find("Uncaught exception: Name: reason"), std::string::npos);
 }
 
