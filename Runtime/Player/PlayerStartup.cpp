@@ -1,6 +1,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 
 #include "Runtime/Archive/ArchivePlayerDataFactory.h"
+#include "Runtime/Archive/EngineVersion.h"
 #include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
@@ -32,7 +33,6 @@
 #include "Runtime/Pravix/ScriptingRuntime.h"
 #include "Runtime/Serialize/Assets/SerializeAssetClasses.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/SettingsClasses.h"
