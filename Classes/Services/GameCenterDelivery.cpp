@@ -132,5 +132,5 @@ size_t QueuedGameCenterCallbackCount()
 
 void RegisterGameCenterPlayerLoopStep()
 {
-    SetPlayerLoopStep(kGameCenterCallbackStepSlot, DeliverNextGameCenterCallback);
+    SetPlayerLoopStep(kGameCenterCallbackSlot, DeliverNextGameCenterCallback);
 }

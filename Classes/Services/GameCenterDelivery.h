@@ -63,4 +63,3 @@ size_t QueuedGameCenterCallbackCount();
 
 // Plugs DeliverNextGameCenterCallback into its player-loop slot; the shell calls it at start-up.
 void RegisterGameCenterPlayerLoopStep();
-constexpr int kGameCenterCallbackStepSlot = 96;

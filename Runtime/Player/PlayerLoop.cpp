@@ -1,5 +1,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 
+#include <cstddef>
+
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GameCode/PlayerPause.h"
@@ -28,9 +30,117 @@ void CallSlot(int slot)
         step();
 }
 
-void CallSlots(int first, int last)
+// The call order, in three blocks around the fixed-time-step loop.
+constexpr PlayerLoopSlot kBeforeFixedSlots[] = {
+    kBeginFrameTimeSlot,
+    kAsyncUploadTimeSliceSlot,
+    kFirstEarlySpareSlot,
+    kSecondEarlySpareSlot,
+    kThirdEarlySpareSlot,
+    kFourthEarlySpareSlot,
+    kFifthEarlySpareSlot,
+    kEarlyNoOpSlot,
+    kCloudServicesUpdateSlot,
+    kSpareAfterCloudServicesSlot,
+    kWebRequestUpdateSlot,
+    kBackgroundWorkerCompletionSlot,
+    kScreenInputStateSlot,
+    kSpareAfterScreenInputSlot,
+    kNoOpBeforePresentSlot,
+    kPresentIfPendingSlot,
+    kDeviceStatsResetEarlySlot,
+    kCachedBundleDownloadsSlot,
+    kPreloadManagerUpdateSlot,
+    kRendererUpdateSlot,
+    kRenderTexturePoolSlot,
+    kSpareAfterRenderTexturePoolSlot,
+    kCanvasUpdateSlot,
+    kInputUpdateSlot,
+    kSpareAfterInputUpdateSlot,
+    kSpareBeforeStartupDelayedCallsSlot,
+    kStartupDelayedCallsSlot,
+    kSpareAfterStartupDelayedCallsSlot,
+    kDeferredApplicationEventsSlot,
+    kSpareAfterDeferredApplicationEventsSlot,
+    kDirectorPrepareSlot,
+    kPhysicsBeforeFixedSlot,
+};
+
+constexpr PlayerLoopSlot kFixedSlots[] = {
+    kEmptyFixedSlot,
+    kDirectorFixedPrepareSlot,
+    kAudioFixedUpdateSlot,
+    kFixedBehaviourUpdateSlot,
+    kDirectorFixedStageSlot,
+    kAnimationFixedSlot,
+    kSpareBeforePhysicsSimulateSlot,
+    kPhysicsSimulateSlot,
+    kPhysics2DFixedSlot,
+    kDirectorAfterPhysicsFixedStageSlot,
+    kFixedDelayedCallsSlot,
+};
+
+constexpr PlayerLoopSlot kAfterFixedSlots[] = {
+    kPhysicsAfterFixedSlot,
+    kPhysics2DAfterFixedSlot,
+    kInputRememberFocusSlot,
+    kGUIEventQueueSlot,
+    kSendMouseEventsSlot,
+    kSpareAfterSendMouseEventsSlot,
+    kWindZoneUpdateSlot,
+    kBehaviourUpdateSlot,
+    kDirectorAfterUpdateStageSlot,
+    kDelayedCallsAfterUpdateSlot,
+    kSpareAfterDelayedCallsAfterUpdateSlot,
+    kDirectorBeforeAnimationStageSlot,
+    kAnimationUpdateSlot,
+    kDirectorAfterAnimationStageSlot,
+    kNetworkManagerUpdateSlot,
+    kMasterServerInterfaceUpdateSlot,
+    kNetworkingSpareSlot,
+    kDeviceFrameMaintenanceSlot,
+    kParticleSystemUpdateSlot,
+    kLateBehaviourUpdateSlot,
+    kLateUpdateHookSlot,
+    kDirectorAfterLateUpdateStageSlot,
+    kDelayedCallsAfterLateUpdateSlot,
+    kCanvasLateUpdateSlot,
+    kCanvasUpdateHooksSlot,
+    kAudioUpdateSlot,
+    kSpareAfterAudioUpdateSlot,
+    kSpareBeforeParticleSystemEndUpdateSlot,
+    kParticleSystemEndUpdateSlot,
+    kProceduralMaterialSlot,
+    kSceneBeforeRenderSlot,
+    kRealtimeGIUpdateSlot,
+    kSkinningSlot,
+    kQueuedSendMessageSlot,
+    kAudioBeforeRenderSlot,
+    kDirectorBeforeRenderStageSlot,
+    kJobQueueFrameSlot,
+    kCanvasCameraHooksSlot,
+    kRenderFrameSlot,
+    kCamerasAfterRenderSlot,
+    kEndOfFrameSlot,
+    kScreenshotSlot,
+    kPresentSlot,
+    kCameraListEndFrameSlot,
+    kFrameRenderedHookSlot,
+    kScreenUpdateSlot,
+    kInputEndFrameSlot,
+    kGUIEventQueueClearSlot,
+    kShaderPendingUpdateSlot,
+    kInputResetOnFocusSlot,
+    kSpareAfterInputResetOnFocusSlot,
+    kSpareBeforeAllocatorFrameSlot,
+    kAllocatorFrameSlot,
+    kGameCenterCallbackSlot,
+    kDeviceStatsResetSlot,
+};
+
+template <size_t Count> void CallSlots(const PlayerLoopSlot (&slots)[Count])
 {
-    for (int slot = first; slot <= last; slot++)
+    for (PlayerLoopSlot slot : slots)
         CallSlot(slot);
 }
 
@@ -56,10 +166,9 @@ PlayerLoopStepTable& GetPlayerLoopStepTable()
     return playerloopdetail::s_StepTable;
 }
 
-void SetPlayerLoopStep(int slot, PlayerLoopStep step)
+void SetPlayerLoopStep(PlayerLoopSlot slot, PlayerLoopStep step)
 {
-    if (slot >= 0 && slot < kPlayerLoopStepCount)
-        playerloopdetail::s_StepTable.steps[slot] = step;
+    playerloopdetail::s_StepTable.steps[slot] = step;
 }
 
 void PlayerLoop()
@@ -73,40 +182,27 @@ void PlayerLoop()
     playerloopdetail::InsidePlayerLoopScope scope;
     playerloopdetail::s_WorldPlaying = GetPlayModeFlag();
 
-    // Slots 2 and 3 run in swapped order.
-    playerloopdetail::CallSlots(0, 1);
-    playerloopdetail::CallSlot(3);
-    playerloopdetail::CallSlot(2);
-    playerloopdetail::CallSlots(4, 31);
-
+    playerloopdetail::CallSlots(playerloopdetail::kBeforeFixedSlots);
     while (playerloopdetail::StepFixedTime())
-        playerloopdetail::CallSlots(kPlayerLoopFirstFixedSlot, kPlayerLoopLastFixedSlot);
-
-    playerloopdetail::CallSlots(43, 63);
-    playerloopdetail::CallSlot(67);
-    playerloopdetail::CallSlot(68);
-    playerloopdetail::CallSlots(64, 66);
-    playerloopdetail::CallSlots(69, 86);
-    playerloopdetail::CallSlot(98);
-    playerloopdetail::CallSlots(88, 97);
+        playerloopdetail::CallSlots(playerloopdetail::kFixedSlots);
+    playerloopdetail::CallSlots(playerloopdetail::kAfterFixedSlots);
 }
 
-void CallCanvasHooksA()
+void CallCanvasUpdateHooks()
 {
-    playerloopdetail::CallSlot(99);
-    playerloopdetail::CallSlot(100);
+    playerloopdetail::CallSlot(kCanvasRenderModePassHook);
+    playerloopdetail::CallSlot(kCanvasWillRenderHook);
 }
 
-void CallCanvasHooksB()
+void CallCanvasCameraHooks()
 {
-    playerloopdetail::CallSlot(102);
-    playerloopdetail::CallSlot(101);
+    playerloopdetail::CallSlot(kCanvasSecondCameraListHook);
+    playerloopdetail::CallSlot(kCanvasFirstCameraListHook);
 }
 
-void CallPlayerLoopHook(int slot)
+void CallPlayerLoopHook(PlayerLoopHook hook)
 {
-    if (slot >= 0 && slot < kPlayerLoopStepCount)
-        playerloopdetail::CallSlot(slot);
+    playerloopdetail::CallSlot(hook);
 }
 
 void CallPerDisplayHook(int displayIndex)

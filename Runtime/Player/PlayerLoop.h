@@ -1,36 +1,183 @@
 #pragma once
 
-// One engine frame: the step functions that the modules plug into a table of 108 slots at start-up,
-// called in a fixed order, with the fixed-time-step steps (slots 32 to 42) repeated while the time
-// manager says another fixed step is due (none without a loaded time manager). Main thread only.
+// One engine frame: the step functions that the modules plug into a table of slots at start-up, called
+// in a fixed order, with the fixed-time-step block repeated while the time manager says another fixed
+// step is due (none without a loaded time manager). Main thread only.
 
 using PlayerLoopStep = void (*)();
-// Hooks 103 and 104 are called once per display with its index.
 using PlayerLoopDisplayHook = void (*)(int displayIndex);
 
 constexpr int kPlayerLoopStepCount = 108;
-constexpr int kPlayerLoopFirstFixedSlot = 32;
-constexpr int kPlayerLoopLastFixedSlot = 42;
 
-// The slots: a null slot is skipped. Written at start-up and by module unregistration only.
+// The frame's slots; a slot's value is its index in the table, which is how registrars address it.
+// Slots whose owning module is not built here stay empty until it is.
+enum PlayerLoopSlot : int
+{
+    kBeginFrameTimeSlot = 0,
+    // The graphics device's asynchronous-upload time slice and buffer size of the quality level; the
+    // quality-driven upload is not built yet.
+    kAsyncUploadTimeSliceSlot = 1,
+    // Spare slots: nothing in this system fills them and nothing more is known of them; the loop still
+    // calls them where they sit. The first two early spares run in the reverse of their table order.
+    kSecondEarlySpareSlot = 2,
+    kFirstEarlySpareSlot = 3,
+    kThirdEarlySpareSlot = 4,
+    kFourthEarlySpareSlot = 5,
+    kFifthEarlySpareSlot = 6,
+    kEarlyNoOpSlot = 7,
+    // The cloud web services manager's update; the cloud services module is not built yet.
+    kCloudServicesUpdateSlot = 8,
+    kSpareAfterCloudServicesSlot = 9,
+    // Completes finished web requests; the web request module is not built yet.
+    kWebRequestUpdateSlot = 10,
+    kBackgroundWorkerCompletionSlot = 11,
+    kScreenInputStateSlot = 12,
+    kSpareAfterScreenInputSlot = 13,
+    kNoOpBeforePresentSlot = 14,
+    kPresentIfPendingSlot = 15,
+    kDeviceStatsResetEarlySlot = 16,
+    kCachedBundleDownloadsSlot = 17,
+    kPreloadManagerUpdateSlot = 18,
+    kRendererUpdateSlot = 19,
+    kRenderTexturePoolSlot = 20,
+    kSpareAfterRenderTexturePoolSlot = 21,
+    // The canvas list's passes; the canvas module is not built yet.
+    kCanvasUpdateSlot = 22,
+    // When playing, the input manager's per-frame update; no step drives it yet.
+    kInputUpdateSlot = 23,
+    kSpareAfterInputUpdateSlot = 24,
+    kSpareBeforeStartupDelayedCallsSlot = 25,
+    kStartupDelayedCallsSlot = 26,
+    kSpareAfterStartupDelayedCallsSlot = 27,
+    kDeferredApplicationEventsSlot = 28,
+    kSpareAfterDeferredApplicationEventsSlot = 29,
+    // The director's frame preparation and stages of the playable graphs; the director is not built yet.
+    kDirectorPrepareSlot = 30,
+    // The 3D and 2D physics passes around and inside the fixed block; physics is not built yet.
+    kPhysicsBeforeFixedSlot = 31,
+
+    // The fixed-time-step block.
+    kEmptyFixedSlot = 32,
+    kDirectorFixedPrepareSlot = 33,
+    // The audio module's steps; audio is not built yet.
+    kAudioFixedUpdateSlot = 34,
+    kFixedBehaviourUpdateSlot = 35,
+    kDirectorFixedStageSlot = 36,
+    // Animations timed by physics, and the legacy animation update; animation is not built yet.
+    kAnimationFixedSlot = 37,
+    kSpareBeforePhysicsSimulateSlot = 38,
+    kPhysicsSimulateSlot = 39,
+    kPhysics2DFixedSlot = 40,
+    kDirectorAfterPhysicsFixedStageSlot = 41,
+    kFixedDelayedCallsSlot = 42,
+
+    kPhysicsAfterFixedSlot = 43,
+    kPhysics2DAfterFixedSlot = 44,
+    kInputRememberFocusSlot = 45,
+    // Processes the queued immediate-mode GUI events; the GUI module is not built yet.
+    kGUIEventQueueSlot = 46,
+    // When playing and the build settings ask for mouse events, the managed mouse-event dispatcher; the
+    // dispatcher is not bound yet.
+    kSendMouseEventsSlot = 47,
+    kSpareAfterSendMouseEventsSlot = 48,
+    // The wind parameters with the current time; wind zones are not built yet.
+    kWindZoneUpdateSlot = 49,
+    kBehaviourUpdateSlot = 50,
+    kDirectorAfterUpdateStageSlot = 51,
+    kDelayedCallsAfterUpdateSlot = 52,
+    kSpareAfterDelayedCallsAfterUpdateSlot = 53,
+    kDirectorBeforeAnimationStageSlot = 54,
+    kAnimationUpdateSlot = 55,
+    kDirectorAfterAnimationStageSlot = 56,
+    kNetworkManagerUpdateSlot = 57,
+    kMasterServerInterfaceUpdateSlot = 58,
+    // The networking module's unregistration clears it; no registrar fills it.
+    kNetworkingSpareSlot = 59,
+    // Graphics device housekeeping; the device does not register it yet.
+    kDeviceFrameMaintenanceSlot = 60,
+    // The particle systems' update and end of update; particles are not built yet.
+    kParticleSystemUpdateSlot = 61,
+    kLateBehaviourUpdateSlot = 62,
+    kLateUpdateHookSlot = 63,
+    kCanvasLateUpdateSlot = 64,
+    kCanvasUpdateHooksSlot = 65,
+    kAudioUpdateSlot = 66,
+    kDirectorAfterLateUpdateStageSlot = 67,
+    kDelayedCallsAfterLateUpdateSlot = 68,
+    kSpareAfterAudioUpdateSlot = 69,
+    kSpareBeforeParticleSystemEndUpdateSlot = 70,
+    kParticleSystemEndUpdateSlot = 71,
+    kProceduralMaterialSlot = 72,
+    kSceneBeforeRenderSlot = 73,
+    // Realtime global illumination; not built yet.
+    kRealtimeGIUpdateSlot = 74,
+    kSkinningSlot = 75,
+    kQueuedSendMessageSlot = 76,
+    kAudioBeforeRenderSlot = 77,
+    kDirectorBeforeRenderStageSlot = 78,
+    kJobQueueFrameSlot = 79,
+    kCanvasCameraHooksSlot = 80,
+    kRenderFrameSlot = 81,
+    kCamerasAfterRenderSlot = 82,
+    kEndOfFrameSlot = 83,
+    kScreenshotSlot = 84,
+    kPresentSlot = 85,
+    kCameraListEndFrameSlot = 86,
+    kScreenUpdateSlot = 88,
+    kInputEndFrameSlot = 89,
+    kGUIEventQueueClearSlot = 90,
+    kShaderPendingUpdateSlot = 91,
+    kInputResetOnFocusSlot = 92,
+    kSpareAfterInputResetOnFocusSlot = 93,
+    kSpareBeforeAllocatorFrameSlot = 94,
+    kAllocatorFrameSlot = 95,
+    kGameCenterCallbackSlot = 96,
+    kDeviceStatsResetSlot = 97,
+    kFrameRenderedHookSlot = 98,
+};
+
+// Table entries the loop never calls itself: single steps and frame routines call them.
+enum PlayerLoopHook : int
+{
+    // Called after the frame's end when it rendered; nothing fills it.
+    kFrameRenderedHook = 87,
+    // The canvas module's hooks, not built yet: the pass of every canvas in render mode 1; the managed
+    // will-render-canvases callback, then every canvas's update pass; canvases in render modes 1 and 2
+    // prepared for the cameras of the camera list's first list, and the same for its second list.
+    kCanvasRenderModePassHook = 99,
+    kCanvasWillRenderHook = 100,
+    kCanvasFirstCameraListHook = 101,
+    kCanvasSecondCameraListHook = 102,
+    // Called after the late update; nothing fills it.
+    kLateUpdateHook = 105,
+    // Called after the end-of-frame delayed calls; nothing fills it.
+    kEndOfFrameHook = 106,
+    // The text rendering module's font texture upkeep; not built yet.
+    kFontTextureUpkeepHook = 107,
+};
+
+// A null entry is skipped. Written at start-up and by module unregistration only.
 struct PlayerLoopStepTable
 {
     PlayerLoopStep steps[kPlayerLoopStepCount] = {};
-    PlayerLoopDisplayHook perDisplayHook = nullptr; // slot 103
-    PlayerLoopDisplayHook overlayHook = nullptr;    // slot 104
+    // The per-display hooks get the display index: the canvas module's overlay canvases, then the
+    // immediate-mode GUI's rendering.
+    PlayerLoopDisplayHook perDisplayHook = nullptr;
+    PlayerLoopDisplayHook overlayHook = nullptr;
 };
 
 PlayerLoopStepTable& GetPlayerLoopStepTable();
-void SetPlayerLoopStep(int slot, PlayerLoopStep step);
+void SetPlayerLoopStep(PlayerLoopSlot slot, PlayerLoopStep step);
 
 void PlayerLoop();
 // Fills the slots the player owns.
 void RegisterPlayerLoopSteps();
 
-void CallCanvasHooksA();
-void CallCanvasHooksB();
-// Calls one hook slot (87, 99-107) when filled.
-void CallPlayerLoopHook(int slot);
+// The canvas render-mode pass, then the will-render callback.
+void CallCanvasUpdateHooks();
+// The second camera list's canvases, then the first's.
+void CallCanvasCameraHooks();
+void CallPlayerLoopHook(PlayerLoopHook hook);
 void CallPerDisplayHook(int displayIndex);
 void CallOverlayHook(int displayIndex);
 

@@ -105,10 +105,10 @@ void RendererUpdateStep()
 
 void RenderTexturePoolStep()
 {
-    CallPlayerLoopHook(107);
+    CallPlayerLoopHook(kFontTextureUpkeepHook);
 }
 
-void DelayedCallsStepMode4()
+void StartupFrameDelayedCallsStep()
 {
     RunDelayedCalls(kRunStartupFrame);
 }
@@ -141,7 +141,7 @@ void DelayedCallsAfterUpdateStep()
     RunDelayedCalls(kRunDynamicFrameRate);
 }
 
-void UpdateManagerAt(int index)
+void UpdateManagerAt(ManagerIndex index)
 {
     if (!IsWorldPlaying())
         return;
@@ -149,12 +149,12 @@ void UpdateManagerAt(int index)
         static_cast<GameManager*>(manager)->Update();
 }
 
-void ManagerUpdateStep13()
+void NetworkManagerUpdateStep()
 {
     UpdateManagerAt(kNetworkManager);
 }
 
-void ManagerUpdateStep14()
+void MasterServerInterfaceUpdateStep()
 {
     UpdateManagerAt(kMasterServerInterfaceManager);
 }
@@ -164,25 +164,25 @@ void LateBehaviourUpdateStep()
     LateBehaviourManagerInstance().Update();
 }
 
-void ExtraHookStepA()
+void LateUpdateHookStep()
 {
-    CallPlayerLoopHook(105);
+    CallPlayerLoopHook(kLateUpdateHook);
 }
 
-void ExtraHookStepB()
+void CanvasUpdateHooksStep()
 {
-    CallCanvasHooksA();
+    CallCanvasUpdateHooks();
 }
 
-void ExtraHookStepC()
+void CanvasCameraHooksStep()
 {
-    CallCanvasHooksB();
+    CallCanvasCameraHooks();
 }
 
-void ExtraHookStepD()
+void FrameRenderedHookStep()
 {
     if (IsFrameRenderingEnabled())
-        CallPlayerLoopHook(87);
+        CallPlayerLoopHook(kFrameRenderedHook);
 }
 
 void ProceduralMaterialStep()
@@ -233,7 +233,7 @@ void EndOfFrameStep()
     if (!IsFrameRenderingEnabled())
         return;
     RunDelayedCalls(kEndOfFrame);
-    CallPlayerLoopHook(106);
+    CallPlayerLoopHook(kEndOfFrameHook);
 }
 
 void ScreenshotStep()
@@ -326,52 +326,52 @@ void RenderDisplayOverlay(GfxDevice& device, int displayIndex)
 void RegisterPlayerLoopSteps()
 {
     using namespace playerloopstepsdetail;
-    PlayerLoopStep* steps = GetPlayerLoopStepTable().steps;
-    steps[0] = BeginFrameTimeStep;
-    steps[7] = EmptyStep; // EmptyStepA
-    steps[11] = BackgroundWorkerCompletionStep;
-    steps[12] = ScreenInputStateStep;
-    steps[14] = EmptyStep; // EmptyStepB
-    steps[15] = PresentIfPendingStep;
-    steps[16] = DeviceStatsResetEarlyStep;
-    steps[17] = UpdateCachedBundleDownloads;
-    steps[18] = PreloadManagerUpdateStep;
-    steps[19] = RendererUpdateStep;
-    steps[20] = RenderTexturePoolStep;
-    steps[26] = DelayedCallsStepMode4;
-    steps[28] = DeferredApplicationEventsStep; // DisplaysUpdatedStep
-    steps[32] = EmptyStep; // EmptyFixedStep
-    steps[35] = FixedBehaviourUpdateStep;
-    steps[42] = DelayedCallsFixedStep;
-    steps[45] = InputRememberFocusStep;
-    steps[50] = BehaviourUpdateStep;
-    steps[52] = DelayedCallsAfterUpdateStep;
-    steps[57] = ManagerUpdateStep13;
-    steps[58] = ManagerUpdateStep14;
-    steps[62] = LateBehaviourUpdateStep;
-    steps[63] = ExtraHookStepA;
-    steps[65] = ExtraHookStepB;
-    steps[68] = DelayedCallsAfterUpdateStep; // DelayedCallsAfterLateUpdateStep
-    steps[72] = ProceduralMaterialStep;
-    steps[73] = SceneBeforeRenderStep;
-    steps[75] = SkinningStep;
-    steps[76] = DeliverQueuedSendMessages; // QueuedSendMessageStep
-    steps[79] = JobQueueFrameStep;
-    steps[80] = ExtraHookStepC;
-    steps[81] = RenderFrameStep;
-    steps[82] = CamerasAfterRenderStep;
-    steps[83] = EndOfFrameStep;
-    steps[84] = ScreenshotStep;
-    steps[85] = PresentStep;
-    steps[86] = CameraListEndFrameStep;
-    steps[88] = ScreenUpdateStep;
-    steps[89] = InputEndFrameStep;
-    steps[90] = GUIEventQueueClearStep;
-    steps[91] = ShaderPendingUpdateStep;
-    steps[92] = InputResetOnFocusStep;
-    steps[95] = AllocatorFrameStep;
-    steps[97] = DeviceStatsResetStep;
-    steps[98] = ExtraHookStepD;
+    SetPlayerLoopStep(kBeginFrameTimeSlot, BeginFrameTimeStep);
+    SetPlayerLoopStep(kEarlyNoOpSlot, EmptyStep);
+    SetPlayerLoopStep(kBackgroundWorkerCompletionSlot, BackgroundWorkerCompletionStep);
+    SetPlayerLoopStep(kScreenInputStateSlot, ScreenInputStateStep);
+    SetPlayerLoopStep(kNoOpBeforePresentSlot, EmptyStep);
+    SetPlayerLoopStep(kPresentIfPendingSlot, PresentIfPendingStep);
+    SetPlayerLoopStep(kDeviceStatsResetEarlySlot, DeviceStatsResetEarlyStep);
+    SetPlayerLoopStep(kCachedBundleDownloadsSlot, UpdateCachedBundleDownloads);
+    SetPlayerLoopStep(kPreloadManagerUpdateSlot, PreloadManagerUpdateStep);
+    SetPlayerLoopStep(kRendererUpdateSlot, RendererUpdateStep);
+    SetPlayerLoopStep(kRenderTexturePoolSlot, RenderTexturePoolStep);
+    SetPlayerLoopStep(kStartupDelayedCallsSlot, StartupFrameDelayedCallsStep);
+    SetPlayerLoopStep(kDeferredApplicationEventsSlot, DeferredApplicationEventsStep);
+    SetPlayerLoopStep(kEmptyFixedSlot, EmptyStep);
+    SetPlayerLoopStep(kFixedBehaviourUpdateSlot, FixedBehaviourUpdateStep);
+    SetPlayerLoopStep(kFixedDelayedCallsSlot, DelayedCallsFixedStep);
+    SetPlayerLoopStep(kInputRememberFocusSlot, InputRememberFocusStep);
+    SetPlayerLoopStep(kBehaviourUpdateSlot, BehaviourUpdateStep);
+    SetPlayerLoopStep(kDelayedCallsAfterUpdateSlot, DelayedCallsAfterUpdateStep);
+    SetPlayerLoopStep(kNetworkManagerUpdateSlot, NetworkManagerUpdateStep);
+    SetPlayerLoopStep(kMasterServerInterfaceUpdateSlot, MasterServerInterfaceUpdateStep);
+    SetPlayerLoopStep(kLateBehaviourUpdateSlot, LateBehaviourUpdateStep);
+    SetPlayerLoopStep(kLateUpdateHookSlot, LateUpdateHookStep);
+    SetPlayerLoopStep(kCanvasUpdateHooksSlot, CanvasUpdateHooksStep);
+    // The same pass again, for the coroutines the late update started.
+    SetPlayerLoopStep(kDelayedCallsAfterLateUpdateSlot, DelayedCallsAfterUpdateStep);
+    SetPlayerLoopStep(kProceduralMaterialSlot, ProceduralMaterialStep);
+    SetPlayerLoopStep(kSceneBeforeRenderSlot, SceneBeforeRenderStep);
+    SetPlayerLoopStep(kSkinningSlot, SkinningStep);
+    SetPlayerLoopStep(kQueuedSendMessageSlot, DeliverQueuedSendMessages);
+    SetPlayerLoopStep(kJobQueueFrameSlot, JobQueueFrameStep);
+    SetPlayerLoopStep(kCanvasCameraHooksSlot, CanvasCameraHooksStep);
+    SetPlayerLoopStep(kRenderFrameSlot, RenderFrameStep);
+    SetPlayerLoopStep(kCamerasAfterRenderSlot, CamerasAfterRenderStep);
+    SetPlayerLoopStep(kEndOfFrameSlot, EndOfFrameStep);
+    SetPlayerLoopStep(kScreenshotSlot, ScreenshotStep);
+    SetPlayerLoopStep(kPresentSlot, PresentStep);
+    SetPlayerLoopStep(kCameraListEndFrameSlot, CameraListEndFrameStep);
+    SetPlayerLoopStep(kScreenUpdateSlot, ScreenUpdateStep);
+    SetPlayerLoopStep(kInputEndFrameSlot, InputEndFrameStep);
+    SetPlayerLoopStep(kGUIEventQueueClearSlot, GUIEventQueueClearStep);
+    SetPlayerLoopStep(kShaderPendingUpdateSlot, ShaderPendingUpdateStep);
+    SetPlayerLoopStep(kInputResetOnFocusSlot, InputResetOnFocusStep);
+    SetPlayerLoopStep(kAllocatorFrameSlot, AllocatorFrameStep);
+    SetPlayerLoopStep(kDeviceStatsResetSlot, DeviceStatsResetStep);
+    SetPlayerLoopStep(kFrameRenderedHookSlot, FrameRenderedHookStep);
 }
 
 void PlayerRenderFrame(bool presentNow)

@@ -74,7 +74,8 @@ protected:
     {
         m_Saved = GetPlayerLoopStepTable();
         GetPlayerLoopStepTable() = PlayerLoopStepTable();
-        GetPlayerLoopStepTable().steps[50] = [] { s_Calls.push_back(IsFrameRenderingEnabled() ? "frame" : "batch frame"); };
+        SetPlayerLoopStep(kBehaviourUpdateSlot,
+                          [] { s_Calls.push_back(IsFrameRenderingEnabled() ? "frame" : "batch frame"); });
         ShellShutdownRoutines routines;
         routines.cleanupPlayer = [] { s_Calls.push_back("cleanup"); };
         routines.quitApplication = [] { s_Calls.push_back("quit"); };

@@ -74,7 +74,7 @@ protected:
         m_Saved = GetPlayerLoopStepTable();
         GetPlayerLoopStepTable() = PlayerLoopStepTable();
         RegisterPlayerLoopSteps();
-        GetPlayerLoopStepTable().steps[38] = [] { Record("Fixed"); };
+        SetPlayerLoopStep(kSpareBeforePhysicsSimulateSlot, [] { Record("Fixed"); });
 
         m_Time = m_TimeManager.Get();
         m_Time->SetFixedDeltaTime(0.25f);

@@ -119,9 +119,9 @@ TEST_F(PlayerLoopTest, RunsEverySlotInTheFixedOrderWithTheFixedStepsRepeatedAsTh
 TEST_F(PlayerLoopTest, EmptySlotsAreSkippedAndNoFixedStepRunsWithoutATimeManager)
 {
     m_Time.reset();
-    GetPlayerLoopStepTable().steps[0] = RecordSlot<0>;
-    GetPlayerLoopStepTable().steps[35] = RecordSlot<35>;
-    GetPlayerLoopStepTable().steps[97] = RecordSlot<97>;
+    SetPlayerLoopStep(kBeginFrameTimeSlot, RecordSlot<0>);
+    SetPlayerLoopStep(kFixedBehaviourUpdateSlot, RecordSlot<35>);
+    SetPlayerLoopStep(kDeviceStatsResetSlot, RecordSlot<97>);
     PlayerLoop();
     EXPECT_EQ(s_Calls, (std::vector<int>{0, 97}));
 }
@@ -130,8 +130,8 @@ TEST_F(PlayerLoopTest, ScriptTimeIsTheFixedTimeOnlyInsideTheFixedSteps)
 {
     static std::vector<double> seen;
     seen.clear();
-    GetPlayerLoopStepTable().steps[35] = [] { seen.push_back(GetTimeManager()->GetCurrentTime()); };
-    GetPlayerLoopStepTable().steps[50] = [] { seen.push_back(GetTimeManager()->GetCurrentTime()); };
+    SetPlayerLoopStep(kFixedBehaviourUpdateSlot, [] { seen.push_back(GetTimeManager()->GetCurrentTime()); });
+    SetPlayerLoopStep(kBehaviourUpdateSlot, [] { seen.push_back(GetTimeManager()->GetCurrentTime()); });
     (*m_Time)->StepFixedTime(); // consume the check after the reset
     AdvanceTo(0.6);
     PlayerLoop();
@@ -144,12 +144,13 @@ TEST_F(PlayerLoopTest, ARecursiveCallReportsOnceAndRunsNoStep)
     static int innerSteps;
     outerCalls = 0;
     innerSteps = 0;
-    GetPlayerLoopStepTable().steps[1] = [] { innerSteps++; };
-    GetPlayerLoopStepTable().steps[50] = []
-    {
-        outerCalls++;
-        PlayerLoop();
-    };
+    SetPlayerLoopStep(kAsyncUploadTimeSliceSlot, [] { innerSteps++; });
+    SetPlayerLoopStep(kBehaviourUpdateSlot,
+                      []
+                      {
+                          outerCalls++;
+                          PlayerLoop();
+                      });
     LogCapture log;
     PlayerLoop();
     EXPECT_EQ(outerCalls, 1);
@@ -160,11 +161,11 @@ TEST_F(PlayerLoopTest, ARecursiveCallReportsOnceAndRunsNoStep)
 
 TEST_F(PlayerLoopTest, AStepThatThrowsLeavesTheLoopUsableForTheNextFrame)
 {
-    GetPlayerLoopStepTable().steps[50] = [] { throw std::runtime_error("step failed"); };
+    SetPlayerLoopStep(kBehaviourUpdateSlot, [] { throw std::runtime_error("step failed"); });
     EXPECT_THROW(PlayerLoop(), std::runtime_error);
     EXPECT_FALSE(IsInsidePlayerLoop());
 
-    GetPlayerLoopStepTable().steps[50] = RecordSlot<50>;
+    SetPlayerLoopStep(kBehaviourUpdateSlot, RecordSlot<50>);
     LogCapture log;
     PlayerLoop();
     EXPECT_EQ(s_Calls, (std::vector<int>{50}));
@@ -186,8 +187,8 @@ TEST_F(PlayerLoopTest, ThePlayersHookStepsCallTheirHooksInOrder)
     EXPECT_EQ(s_Calls, (std::vector<int>{107, 105, 99, 100, 102, 101}));
 
     s_Calls.clear();
-    CallCanvasHooksA();
-    CallCanvasHooksB();
+    CallCanvasUpdateHooks();
+    CallCanvasCameraHooks();
     EXPECT_EQ(s_Calls, (std::vector<int>{99, 100, 102, 101}));
 }
 

@@ -61,7 +61,7 @@ protected:
         m_Saved = GetPlayerLoopStepTable();
         GetPlayerLoopStepTable() = PlayerLoopStepTable();
         RegisterPlayerLoopSteps();
-        GetPlayerLoopStepTable().steps[0] = nullptr; // no time manager in these frames
+        SetPlayerLoopStep(kBeginFrameTimeSlot, nullptr); // no time manager in these frames
         RegisterSelectedRenderingAPIQuery([] { return s_Renderer == kGfxRendererMetal ? 4 : 3; });
         for (GfxDeviceRenderer renderer : {kGfxRendererMetal, kGfxRendererOpenGLES3x})
             RegisterGfxDeviceFactory(renderer, [](GfxDeviceRenderer r) -> GfxDevice* { return new RecordingDevice(r); });
