@@ -259,11 +259,11 @@ bool ArchiveFileSystem::IsDirectory(FileEntryRecord& entry)
     return node != nullptr && (node->flags & kNodeDirectory) != 0;
 }
 
-bool ArchiveFileSystem::IsFlag4Set(FileEntryRecord&) { return false; }
+bool ArchiveFileSystem::IsMarked(FileEntryRecord&) { return false; }
 bool ArchiveFileSystem::IsSymLink(FileEntryRecord&) { return false; }
 FileTime ArchiveFileSystem::ModificationTime(FileEntryRecord&) { return FileTime{0, 0, 0}; }
 bool ArchiveFileSystem::IsLocked(FileEntryRecord&) { return false; }
-bool ArchiveFileSystem::ReservedQueryA(FileEntryRecord&, uint64_t) { return false; }
+bool ArchiveFileSystem::UnsupportedValueQuery(FileEntryRecord&, uint64_t) { return false; }
 bool ArchiveFileSystem::SetFlags(FileEntryRecord&, uint32_t, uint32_t) { return false; }
 bool ArchiveFileSystem::CreateFile(FileEntryRecord&) { return false; }
 bool ArchiveFileSystem::CreateDirectory(FileEntryRecord&) { return false; }
@@ -281,12 +281,12 @@ bool ArchiveFileSystem::Move(FileEntryRecord& source, FileEntryRecord&)
     return false;
 }
 
-std::pair<uint64_t, uint64_t> ArchiveFileSystem::ReservedQueryB(FileEntryRecord&)
+std::pair<uint64_t, uint64_t> ArchiveFileSystem::UnsupportedRangeQuery(FileEntryRecord&)
 {
     return {0, 0};
 }
 
-void* ArchiveFileSystem::ReservedQueryC(FileEntryRecord& entry)
+void* ArchiveFileSystem::UnsupportedPointerQuery(FileEntryRecord& entry)
 {
     entry.error = kFileErrorNotSupported;
     return nullptr;

@@ -17,7 +17,8 @@ public:
     // A destroyed manager leaves every table entry that points to it.
     void CleanupBeforeDestroy() override;
 
-    virtual bool ReservedQuery() const { return true; }
+    // Nothing asks it and no manager overrides it.
+    virtual bool UnusedManagerQuery() const { return true; }
     virtual void OnApplicationQuit() {}
     virtual void Update() {}
 };

@@ -69,7 +69,7 @@ const char* FileSystemHandler::FileName(const char*)
     return nullptr;
 }
 
-bool FileSystemHandler::IsFlag4Set(FileEntryRecord& entry)
+bool FileSystemHandler::IsMarked(FileEntryRecord& entry)
 {
     entry.error = kFileErrorNotSupported;
     return false;
@@ -93,7 +93,7 @@ bool FileSystemHandler::IsLocked(FileEntryRecord& entry)
     return false;
 }
 
-bool FileSystemHandler::ReservedQueryA(FileEntryRecord&, uint64_t)
+bool FileSystemHandler::UnsupportedValueQuery(FileEntryRecord&, uint64_t)
 {
     return false;
 }
@@ -138,7 +138,7 @@ bool FileSystemHandler::Move(FileEntryRecord& source, FileEntryRecord&)
     return false;
 }
 
-std::pair<uint64_t, uint64_t> FileSystemHandler::ReservedQueryB(FileEntryRecord&)
+std::pair<uint64_t, uint64_t> FileSystemHandler::UnsupportedRangeQuery(FileEntryRecord&)
 {
     return {0, 0};
 }
@@ -155,7 +155,7 @@ bool FileSystemHandler::Touch(FileEntryRecord& entry)
     return false;
 }
 
-void* FileSystemHandler::ReservedQueryC(FileEntryRecord& entry)
+void* FileSystemHandler::UnsupportedPointerQuery(FileEntryRecord& entry)
 {
     entry.error = kFileErrorNotSupported;
     return nullptr;

@@ -49,6 +49,10 @@ enum FileLockOperation : int
     kFileLockRelease = 8,
 };
 
+// A file flag of SetFlags that only the memory file system keeps and answers (IsMarked); nothing in
+// the engine sets it.
+constexpr uint32_t kFileFlagMarked = 4;
+
 // Modification time as handlers report it: the Unix time in seconds split into its bits 32-47 and
 // 0-31. All zero means that the time is not known.
 struct FileTime
@@ -140,12 +144,15 @@ public:
     // A pointer into path after its last separator; null by default.
     virtual const char* FileName(const char* path);
     virtual bool IsDirectory(FileEntryRecord& entry) = 0;
-    virtual bool IsFlag4Set(FileEntryRecord& entry);
+    // Whether the entry carries kFileFlagMarked.
+    virtual bool IsMarked(FileEntryRecord& entry);
     virtual bool IsSymLink(FileEntryRecord& entry);
     virtual FileTime ModificationTime(FileEntryRecord& entry);
     // True when another holder has the file locked.
     virtual bool IsLocked(FileEntryRecord& entry);
-    virtual bool ReservedQueryA(FileEntryRecord& entry, uint64_t value);
+    // No handler answers this query or the range and pointer queries below with anything but the
+    // default, and only the chain asks them.
+    virtual bool UnsupportedValueQuery(FileEntryRecord& entry, uint64_t value);
     virtual bool SetFlags(FileEntryRecord& entry, uint32_t mask, uint32_t value);
     virtual bool CreateFile(FileEntryRecord& entry);
     virtual bool CreateDirectory(FileEntryRecord& entry) = 0;
@@ -159,7 +166,7 @@ public:
     // Both entries are owned by this handler.
     virtual bool Copy(FileEntryRecord& source, FileEntryRecord& destination);
     virtual bool Move(FileEntryRecord& source, FileEntryRecord& destination);
-    virtual std::pair<uint64_t, uint64_t> ReservedQueryB(FileEntryRecord& entry);
+    virtual std::pair<uint64_t, uint64_t> UnsupportedRangeQuery(FileEntryRecord& entry);
     virtual bool ExistsUnlessFlagged(FileEntryRecord& entry, uint32_t flags);
     // Appends the items below the folder. The cookie points to a word the outermost caller set to 0;
     // nested calls pass it on unchanged. filter holds EnumerationFilter bits.
@@ -168,5 +175,5 @@ public:
     // Sets the modification time to now.
     virtual bool Touch(FileEntryRecord& entry);
     virtual bool Exists(FileEntryRecord& entry) = 0;
-    virtual void* ReservedQueryC(FileEntryRecord& entry);
+    virtual void* UnsupportedPointerQuery(FileEntryRecord& entry);
 };

@@ -136,10 +136,10 @@ bool HandlerChain::IsDirectory(FileEntryRecord& entry)
     return owner != nullptr && owner->IsDirectory(entry);
 }
 
-bool HandlerChain::IsFlag4Set(FileEntryRecord& entry)
+bool HandlerChain::IsMarked(FileEntryRecord& entry)
 {
     FileSystemHandler* owner = ExistingOwner(entry);
-    return owner != nullptr && owner->IsFlag4Set(entry);
+    return owner != nullptr && owner->IsMarked(entry);
 }
 
 bool HandlerChain::IsSymLink(FileEntryRecord& entry)
@@ -159,9 +159,9 @@ bool HandlerChain::IsLocked(FileEntryRecord& entry)
     return AnyHandler(m_Handlers, [&](FileSystemHandler& h) { return h.IsLocked(entry); });
 }
 
-bool HandlerChain::ReservedQueryA(FileEntryRecord& entry, uint64_t value)
+bool HandlerChain::UnsupportedValueQuery(FileEntryRecord& entry, uint64_t value)
 {
-    return AnyHandler(m_Handlers, [&](FileSystemHandler& h) { return h.ReservedQueryA(entry, value); });
+    return AnyHandler(m_Handlers, [&](FileSystemHandler& h) { return h.UnsupportedValueQuery(entry, value); });
 }
 
 bool HandlerChain::SetFlags(FileEntryRecord& entry, uint32_t mask, uint32_t value)
@@ -209,11 +209,11 @@ bool HandlerChain::Move(FileEntryRecord& source, FileEntryRecord& destination)
     return AnyHandler(m_Handlers, [&](FileSystemHandler& h) { return h.Move(source, destination); });
 }
 
-std::pair<uint64_t, uint64_t> HandlerChain::ReservedQueryB(FileEntryRecord& entry)
+std::pair<uint64_t, uint64_t> HandlerChain::UnsupportedRangeQuery(FileEntryRecord& entry)
 {
     for (size_t i = m_Handlers.size(); i-- > 0;)
     {
-        const std::pair<uint64_t, uint64_t> answer = m_Handlers[i]->ReservedQueryB(entry);
+        const std::pair<uint64_t, uint64_t> answer = m_Handlers[i]->UnsupportedRangeQuery(entry);
         if (answer.first != 0 || answer.second != 0)
             return answer;
     }

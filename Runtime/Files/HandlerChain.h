@@ -35,11 +35,11 @@ public:
     bool Parent(const char* path, EngineString& parent) override;
     const char* FileName(const char* path) override;
     bool IsDirectory(FileEntryRecord& entry) override;
-    bool IsFlag4Set(FileEntryRecord& entry) override;
+    bool IsMarked(FileEntryRecord& entry) override;
     bool IsSymLink(FileEntryRecord& entry) override;
     FileTime ModificationTime(FileEntryRecord& entry) override;
     bool IsLocked(FileEntryRecord& entry) override;
-    bool ReservedQueryA(FileEntryRecord& entry, uint64_t value) override;
+    bool UnsupportedValueQuery(FileEntryRecord& entry, uint64_t value) override;
     bool SetFlags(FileEntryRecord& entry, uint32_t mask, uint32_t value) override;
     bool CreateFile(FileEntryRecord& entry) override;
     bool CreateDirectory(FileEntryRecord& entry) override;
@@ -49,7 +49,7 @@ public:
     bool Lock(FileEntryRecord& entry, int operation) override;
     bool Copy(FileEntryRecord& source, FileEntryRecord& destination) override;
     bool Move(FileEntryRecord& source, FileEntryRecord& destination) override;
-    std::pair<uint64_t, uint64_t> ReservedQueryB(FileEntryRecord& entry) override;
+    std::pair<uint64_t, uint64_t> UnsupportedRangeQuery(FileEntryRecord& entry) override;
     bool ExistsUnlessFlagged(FileEntryRecord& entry, uint32_t flags) override;
     bool Enumerate(FileEntryRecord& entry, dynamic_array<FileEnumerationRecord>& records, bool recursive,
                    uint64_t* cookie, uint32_t filter) override;

@@ -345,7 +345,7 @@ bool LocalFileSystemPosix::IsDirectory(FileEntryRecord& entry)
     return stat(entry.path, &info) == 0 && S_ISDIR(info.st_mode);
 }
 
-bool LocalFileSystemPosix::IsFlag4Set(FileEntryRecord&)
+bool LocalFileSystemPosix::IsMarked(FileEntryRecord&)
 {
     return false;
 }

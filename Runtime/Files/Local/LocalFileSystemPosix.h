@@ -28,7 +28,7 @@ public:
     bool Parent(const char* path, EngineString& parent) override;
     const char* FileName(const char* path) override;
     bool IsDirectory(FileEntryRecord& entry) override;
-    bool IsFlag4Set(FileEntryRecord& entry) override;
+    bool IsMarked(FileEntryRecord& entry) override;
     bool IsSymLink(FileEntryRecord& entry) override;
     FileTime ModificationTime(FileEntryRecord& entry) override;
     bool IsLocked(FileEntryRecord& entry) override;

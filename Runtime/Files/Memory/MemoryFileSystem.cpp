@@ -273,11 +273,11 @@ bool MemoryFileSystem::IsDirectory(FileEntryRecord& entry)
     return node != nullptr && node->data == nullptr;
 }
 
-bool MemoryFileSystem::IsFlag4Set(FileEntryRecord& entry)
+bool MemoryFileSystem::IsMarked(FileEntryRecord& entry)
 {
     ScopedMutexLock lock(m_Mutex);
     Node* node = FindNode(entry.path);
-    return node != nullptr && (node->flags & 4) != 0;
+    return node != nullptr && (node->flags & kFileFlagMarked) != 0;
 }
 
 bool MemoryFileSystem::IsSymLink(FileEntryRecord&)
@@ -299,7 +299,7 @@ bool MemoryFileSystem::IsLocked(FileEntryRecord& entry)
     return node != nullptr && node->data != nullptr && node->state == kNodeOpenForWriting;
 }
 
-bool MemoryFileSystem::ReservedQueryA(FileEntryRecord&, uint64_t)
+bool MemoryFileSystem::UnsupportedValueQuery(FileEntryRecord&, uint64_t)
 {
     return false;
 }
@@ -459,7 +459,7 @@ bool MemoryFileSystem::Move(FileEntryRecord& source, FileEntryRecord& destinatio
     return true;
 }
 
-std::pair<uint64_t, uint64_t> MemoryFileSystem::ReservedQueryB(FileEntryRecord&)
+std::pair<uint64_t, uint64_t> MemoryFileSystem::UnsupportedRangeQuery(FileEntryRecord&)
 {
     return {0, 0};
 }

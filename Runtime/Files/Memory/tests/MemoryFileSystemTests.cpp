@@ -216,13 +216,13 @@ TEST_F(MemoryFileSystemTest, MovesFilesAndFoldersButNeverIntoThemselves)
 TEST_F(MemoryFileSystemTest, FlagsAndFolderQueries)
 {
     FileEntryRecord file("mem:/flagged");
-    EXPECT_FALSE(file.SetFlags(4, 4));
+    EXPECT_FALSE(file.SetFlags(kFileFlagMarked, kFileFlagMarked));
     ASSERT_TRUE(file.CreateFile());
     EXPECT_FALSE(file.CreateFile());
-    EXPECT_TRUE(file.SetFlags(4, 4));
-    EXPECT_TRUE(m_FileSystem.IsFlag4Set(file));
-    EXPECT_TRUE(file.SetFlags(4, 0));
-    EXPECT_FALSE(m_FileSystem.IsFlag4Set(file));
+    EXPECT_TRUE(file.SetFlags(kFileFlagMarked, kFileFlagMarked));
+    EXPECT_TRUE(m_FileSystem.IsMarked(file));
+    EXPECT_TRUE(file.SetFlags(kFileFlagMarked, 0));
+    EXPECT_FALSE(m_FileSystem.IsMarked(file));
     EXPECT_FALSE(file.IsDirectory());
     EXPECT_TRUE(FileEntryRecord("mem:/").IsDirectory());
 
