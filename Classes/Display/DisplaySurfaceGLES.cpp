@@ -10,8 +10,8 @@
 #include "Platform/iOS/GLES/GLObjects.h"
 #include "Platform/iOS/UIKit/View.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/GfxDevice/DisplayEntryPoints.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 #include "Runtime/Player/RenderingAPISelection.h"
 
 namespace

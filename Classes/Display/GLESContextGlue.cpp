@@ -5,8 +5,7 @@
 #include "Classes/Display/DisplaySurfaceGLES.h"
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
-#include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
-#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 
 namespace
 {
@@ -69,30 +68,27 @@ ios::EAGLContext* GetCurrentGLESContext()
 
 void PresentGLESFrame()
 {
+    const GfxDeviceStats deviceStats = EngineGLESFrameStats();
     GLESFrameStats stats;
-    if (const GfxDeviceGLES* device = GetGLESDevice())
-    {
-        stats.drawCalls = device->GetFrameStats().drawCalls;
-        stats.clears = device->GetFrameStats().clears;
-    }
+    stats.drawCalls = deviceStats.drawCalls;
+    stats.clears = deviceStats.clears;
     if (s_PresentCallback)
         s_PresentCallback(stats);
 }
 
 void ReleaseBackbufferBlit()
 {
-    if (GfxDeviceGLES* device = GetGLESDevice())
-        ReleaseBackbufferBlitProgram(device->BackbufferBlitRecord());
+    EngineGLESReleaseBackbufferBlit();
 }
 
 void CreateBackbufferBlit()
 {
-    if (GfxDeviceGLES* device = GetGLESDevice())
-        CreateBackbufferBlitProgram(device->BackbufferBlitRecord(), 0, EngineUsesLinearColorSpace());
+    EngineGLESCreateBackbufferBlit(EngineUsesLinearColorSpace());
 }
 
 void RegisterGLESContextGlue()
 {
+    RegisterGLESGfxBackend();
     RegisterGLESPlatformTable(&s_Table);
     RegisterSelectedRenderingAPIQuery(&DisplaySelectedRenderingAPI);
 }

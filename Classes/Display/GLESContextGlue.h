@@ -37,6 +37,6 @@ void ReleaseBackbufferBlit();
 // Builds the device's back-buffer blit, in sRGB when the colour space is linear.
 void CreateBackbufferBlit();
 
-// Installs the glue in the device's platform table and the API query of device creation; the
-// display manager does it when it is created.
+// Registers the OpenGL ES backend, installs the glue in its platform table and the API query of device
+// creation; the display manager does it when it is created.
 void RegisterGLESContextGlue();

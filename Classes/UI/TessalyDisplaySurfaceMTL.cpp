@@ -12,8 +12,7 @@
 #include "Platform/Metal/MetalLayer.h"
 #include "Platform/iOS/UIKit/View.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
-#include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
-#include "Runtime/GfxDevice/metal/MetalSurfaceFunctions.h"
+#include "Runtime/GfxDevice/metal/GfxDeviceMetalExports.h"
 
 namespace
 {

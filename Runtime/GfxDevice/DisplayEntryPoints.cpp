@@ -1,38 +1,14 @@
 #include "Runtime/GfxDevice/DisplayEntryPoints.h"
 
-#include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
-#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
-
-bool EngineGLESHasExtension(const char* name)
-{
-    return GLESHasExtension(name);
-}
-
-void EngineGLESCreateRenderSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth, int samples)
-{
-    if (GfxDeviceGLES* device = GetGLESDevice())
-        device->CreateRenderSurface(color, depth, samples);
-}
-
-void EngineGLESBindFramebuffer(int target, GLuint framebuffer)
-{
-    if (GfxDeviceGLES* device = GetGLESDevice())
-        device->BindFramebuffer(target, framebuffer);
-}
+#include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 
 void EngineRecreateGLESSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     GfxDevice* device = ExecutingGfxDeviceInstance();
     if (!device || !color || !depth)
         return;
-    if (device->GetRenderer() == kGfxRendererMetal)
-        device->SetBackBufferSurfaces(color, depth);
-    else if (GfxDeviceGLES* gles = GetGLESDevice())
-    {
-        if (gles->FramebufferForSurfaces(color, depth) == 0)
-            gles->CreateRenderSurface(color, depth, color->samples);
-        gles->SetBackBufferSurfaces(color, depth);
-    }
+    if (const GfxSurfaceGlue* glue = GfxSurfaceGlueFor(device->GetRenderer()))
+        glue->adoptBackBufferSurfaces(color, depth);
     RenderTargetSetup setup{};
     setup.color[0] = color;
     setup.colorCount = 1;

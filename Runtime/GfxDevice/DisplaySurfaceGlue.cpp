@@ -1,38 +1,31 @@
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 
-#include <cstring>
-
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
-#include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
-#include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
-#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 
 namespace
 {
 const DisplaySurfaceSettings* s_Settings = nullptr;
-const MetalSurfaceGlue* s_MetalGlue = nullptr;
-// The texture id the copy into the system surface samples; re-pointed at each source.
-TextureID s_BlitTexture = 0;
+const GfxSurfaceGlue* s_Glues[3] = {};
 
-bool SelectedAPIIsGLES()
+const GfxSurfaceGlue** GlueSlot(GfxDeviceRenderer renderer)
 {
-    const int api = SelectedRenderingAPI();
-    return api == 2 || api == 3;
+    switch (renderer)
+    {
+    case kGfxRendererOpenGLES20:
+        return &s_Glues[0];
+    case kGfxRendererOpenGLES3x:
+        return &s_Glues[1];
+    case kGfxRendererMetal:
+        return &s_Glues[2];
+    default:
+        return nullptr;
+    }
 }
 
-RenderTargetSetup SingleTargetSetup(RenderSurfaceBase* color, RenderSurfaceBase* depth, uint8_t loadAction)
+const GfxSurfaceGlue* SelectedAPIGlue()
 {
-    RenderTargetSetup setup{};
-    setup.color[0] = color;
-    setup.colorCount = color ? 1 : 0;
-    setup.depth = depth;
-    setup.mipLevel = 0;
-    setup.cubeFace = -1;
-    setup.depthSlice = 0;
-    setup.colorLoadAction[0] = loadAction;
-    setup.depthLoadAction = loadAction;
-    return setup;
+    return GfxSurfaceGlueFor(RendererForRenderingAPI(SelectedRenderingAPI()));
 }
 } // namespace
 
@@ -57,21 +50,24 @@ bool EngineDisableDepthAndStencilBuffers()
     return s_Settings && s_Settings->DisableDepthAndStencilBuffers();
 }
 
-void RegisterMetalSurfaceGlue(const MetalSurfaceGlue* glue)
+void RegisterGfxSurfaceGlue(GfxDeviceRenderer renderer, const GfxSurfaceGlue* glue)
 {
-    s_MetalGlue = glue;
+    if (const GfxSurfaceGlue** slot = GlueSlot(renderer))
+        *slot = glue;
+}
+
+const GfxSurfaceGlue* GfxSurfaceGlueFor(GfxDeviceRenderer renderer)
+{
+    const GfxSurfaceGlue** slot = GlueSlot(renderer);
+    return slot ? *slot : nullptr;
 }
 
 RenderSurfaceBase* EngineInitRenderSurface(RenderSurfaceBase* surface, bool isColor, const RenderSurfaceDesc& desc)
 {
     if (!surface)
     {
-        const int api = SelectedRenderingAPI();
-        if (api == 2 || api == 3)
-            return GLESCreateEmptyRenderSurface(isColor, desc);
-        if (api == 4 && s_MetalGlue)
-            return s_MetalGlue->createEmptyRenderSurface(isColor, desc);
-        return nullptr;
+        const GfxSurfaceGlue* glue = SelectedAPIGlue();
+        return glue ? glue->createEmptyRenderSurface(isColor, desc) : nullptr;
     }
     if (surface->textureID != 0)
         ExecutingGfxDeviceInstance()->DeleteTexture(surface->textureID);
@@ -104,18 +100,6 @@ void EngineDestroyRenderSurface(RenderSurfaceBase* surface)
     main->DeallocRenderSurface(surface);
 }
 
-RenderSurfaceBase* EngineGLESCreateRenderBufferSurface(RenderSurfaceBase* surface, bool isColor, GLuint texture,
-                                                       GLuint renderbuffer, GLenum internalFormat,
-                                                       const RenderSurfaceDesc& desc)
-{
-    GfxDeviceGLES* device = GetGLESDevice();
-    if (!device)
-        return surface;
-    const TextureID id = GLESRegisterSurfaceTexture(surface, texture, texture, renderbuffer, internalFormat, desc);
-    return GLESFillRenderSurface(*device, surface, isColor, kTexDim2D, id, renderbuffer,
-                                 GraphicsFormatFromGLInternalFormat(internalFormat), 0, desc);
-}
-
 void EngineBlitToSystemSurface(RenderSurfaceBase* source, RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     GfxDevice* main = GfxDeviceInstance();
@@ -124,40 +108,19 @@ void EngineBlitToSystemSurface(RenderSurfaceBase* source, RenderSurfaceBase* col
     source = main->ResolveRenderSurface(source);
     color = main->ResolveRenderSurface(color);
     depth = main->ResolveRenderSurface(depth);
-    if (!SelectedAPIIsGLES())
-    {
-        if (s_MetalGlue)
-            s_MetalGlue->blitToSystemSurface(source, color, depth);
-        return;
-    }
-    GfxDeviceGLES* device = GetGLESDevice();
-    if (!device)
-        return;
-    if (s_BlitTexture == 0)
-        s_BlitTexture = device->AllocateTextureId();
-    const GLESTextureEntry* sourceEntry = device->FindTextureEntry(source->textureID);
-    if (!sourceEntry)
-        return;
-    GLESTextureEntry blitEntry = *sourceEntry;
-    blitEntry.width = source->width;
-    blitEntry.height = source->height;
-    device->SetTextureEntry(s_BlitTexture, blitEntry);
-
-    ExecutingGfxDeviceInstance()->SetRenderTargetsWithSelectors(SingleTargetSetup(color, depth, kLoadActionDontCare));
-    GLESFlushPendingTargetActions(device->TargetState());
-    const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    GLESClearTarget(*device, true, false, false, clear, 1.0f, 0);
-    GLESCopyProgramDraw(device->BackbufferBlit(), *device, s_BlitTexture);
+    if (const GfxSurfaceGlue* glue = SelectedAPIGlue())
+        glue->blitToSystemSurface(source, color, depth);
 }
 
 void EngineSetBackbufferSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    RenderTargetSetup setup = SingleTargetSetup(color, depth, kLoadActionLoad);
-    if (SelectedAPIIsGLES())
-    {
-        if (GfxDeviceGLES* device = GetGLESDevice())
-            GLESSetRenderTargetsDirect(device->TargetState(), setup);
-    }
-    else if (s_MetalGlue)
-        s_MetalGlue->setBackbufferSurface(setup);
+    RenderTargetSetup setup{};
+    setup.color[0] = color;
+    setup.colorCount = color ? 1 : 0;
+    setup.depth = depth;
+    setup.cubeFace = -1;
+    setup.colorLoadAction[0] = kLoadActionLoad;
+    setup.depthLoadAction = kLoadActionLoad;
+    if (const GfxSurfaceGlue* glue = SelectedAPIGlue())
+        glue->setBackbufferSurface(setup);
 }

@@ -5,7 +5,6 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Services/CommandLineService.h"
 #include "Runtime/Core/Threads/Clock.h"
-#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 
 bool operator==(const RenderTargetSetup& a, const RenderTargetSetup& b)
 {
@@ -77,7 +76,7 @@ void GfxDevice::RecordFrameTimingStart()
 namespace
 {
 GraphicsCaps s_GraphicsCaps;
-GfxDeviceFactory s_Factories[3] = {&CreateGLESDevice, &CreateGLESDevice, nullptr};
+GfxDeviceFactory s_Factories[3] = {};
 SelectedRenderingAPIQuery s_SelectedAPIQuery = nullptr;
 int s_ThreadingMode = 3;
 GfxDevice* s_MainDevice = nullptr;
@@ -94,21 +93,6 @@ GfxDeviceFactory* FactorySlot(GfxDeviceRenderer renderer)
         return &s_Factories[2];
     default:
         return nullptr;
-    }
-}
-
-GfxDeviceRenderer RendererForAPI(int api)
-{
-    switch (api)
-    {
-    case 2:
-        return kGfxRendererOpenGLES20;
-    case 3:
-        return kGfxRendererOpenGLES3x;
-    case 4:
-        return kGfxRendererMetal;
-    default:
-        return kGfxRendererNone;
     }
 }
 } // namespace
@@ -134,6 +118,21 @@ int SelectedRenderingAPI()
     return s_SelectedAPIQuery ? s_SelectedAPIQuery() : 0;
 }
 
+GfxDeviceRenderer RendererForRenderingAPI(int api)
+{
+    switch (api)
+    {
+    case 2:
+        return kGfxRendererOpenGLES20;
+    case 3:
+        return kGfxRendererOpenGLES3x;
+    case 4:
+        return kGfxRendererMetal;
+    default:
+        return kGfxRendererNone;
+    }
+}
+
 void ParseGraphicsThreadingOption()
 {
     if (CommandLineHasOption("force-gfx-direct"))
@@ -156,7 +155,7 @@ void SetGraphicsThreadingMode(int mode)
 
 GfxDevice* CreateGfxDevice(uint32_t /*callerFlags*/)
 {
-    const GfxDeviceRenderer renderer = RendererForAPI(SelectedRenderingAPI());
+    const GfxDeviceRenderer renderer = RendererForRenderingAPI(SelectedRenderingAPI());
     GfxDeviceFactory* slot = FactorySlot(renderer);
     if (!slot || !*slot)
         return nullptr;

@@ -181,8 +181,8 @@ struct GraphicsCaps
 
 GraphicsCaps& GraphicsCapsInstance();
 
-// The factory of each renderer's concrete device: OpenGL ES is built in; the Metal backend registers
-// its own at start-up.
+// The factory of each renderer's concrete device: every backend registers its own at start-up, and a
+// renderer whose backend is not linked has no device.
 using GfxDeviceFactory = GfxDevice* (*)(GfxDeviceRenderer renderer);
 void RegisterGfxDeviceFactory(GfxDeviceRenderer renderer, GfxDeviceFactory factory);
 
@@ -192,6 +192,8 @@ using SelectedRenderingAPIQuery = int (*)();
 void RegisterSelectedRenderingAPIQuery(SelectedRenderingAPIQuery query);
 // 0 while no query is registered.
 int SelectedRenderingAPI();
+// The renderer a rendering API is served by; kGfxRendererNone for an API without one.
+GfxDeviceRenderer RendererForRenderingAPI(int api);
 
 // Graphics-threading mode: 0 direct ("force-gfx-direct"), 1 threaded ("force-gfx-mt"), 2 single-threaded
 // client ("force-gfx-st"), 3 none given (the default).

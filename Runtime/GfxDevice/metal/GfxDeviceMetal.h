@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/metal/GfxDeviceMetalExports.h"
 #include "Runtime/GfxDevice/metal/RenderSurfaceMetal.h"
 
 namespace mtl
@@ -15,22 +16,6 @@ class RenderCommandEncoder;
 class Texture;
 struct RenderPassDescriptor;
 } // namespace mtl
-
-// What the Metal device asks of the shell at the edges of a frame; the shell registers it before the
-// device is created. Any entry may be null.
-struct MetalPlatformTable
-{
-    // Begin-frame: acquire a drawable for every display.
-    void (*startFrameRendering)();
-    // The main display's engine surfaces, which become the back buffer for the frame.
-    void (*mainDisplaySurfaces)(RenderSurfaceBase** color, RenderSurfaceBase** depth);
-    // Present: the shell presents every display on the current command buffer.
-    void (*presentFrame)();
-    // After the frame's commit: the shell lets go of its drawables.
-    void (*endFrameRendering)();
-};
-
-void RegisterMetalPlatformTable(const MetalPlatformTable* table);
 
 // The Metal device over our Metal layer: every frame's work goes into one command buffer that is
 // committed at present, so the "GPU" runs it while the next frame is recorded. Surfaces name their
@@ -118,8 +103,6 @@ private:
 // The Metal factory for RegisterGfxDeviceFactory: the device over the Metal device the provider
 // answers when the device is created, null without one.
 GfxDevice* CreateMetalGfxDevice(GfxDeviceRenderer renderer);
-using MetalDeviceProvider = std::shared_ptr<mtl::Device> (*)();
-void SetMetalDeviceProvider(MetalDeviceProvider provider);
 // The main device when it is the Metal one.
 GfxDeviceMetal* GetMetalDevice();
 // The executing device when it is the Metal one.

@@ -80,7 +80,14 @@ void SetBackbufferSurface(const RenderTargetSetup& setup)
     MetalSetRenderTargetsDirect(setup);
 }
 
-const MetalSurfaceGlue kGlue = {&CreateEmptyForGlue, &BlitToSystemSurface, &SetBackbufferSurface};
+void AdoptBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    if (GfxDeviceMetal* device = GetExecutingMetalDevice())
+        device->SetBackBufferSurfaces(color, depth);
+}
+
+const GfxSurfaceGlue kGlue = {&CreateEmptyForGlue, &BlitToSystemSurface, &SetBackbufferSurface,
+                              &AdoptBackBufferSurfaces};
 } // namespace
 
 mtl::CommandBuffer* EngineMetalCurrentCommandBuffer()
@@ -237,5 +244,5 @@ RenderSurfaceBase* EngineMetalRenderSurfaceFromTexture(RenderSurfaceBase* surfac
 void RegisterMetalGfxBackend()
 {
     RegisterGfxDeviceFactory(kGfxRendererMetal, &CreateMetalGfxDevice);
-    RegisterMetalSurfaceGlue(&kGlue);
+    RegisterGfxSurfaceGlue(kGfxRendererMetal, &kGlue);
 }

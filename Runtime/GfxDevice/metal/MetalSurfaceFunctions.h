@@ -3,21 +3,18 @@
 #include <memory>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/metal/GfxDeviceMetalExports.h"
 
 namespace mtl
 {
-class CommandBuffer;
 class Texture;
 } // namespace mtl
 class GfxDeviceMetal;
 struct MetalCopyResources;
 
-// The Metal device's operations that the shell's surface code and the surface glue call. They act on
-// the executing device unless one is passed.
+// The Metal device's operations behind the surface glue and the backend's exports. They act on the
+// executing device unless one is passed.
 
-// The command buffer of the frame being recorded, on which the shell presents drawables; null without
-// a Metal device.
-mtl::CommandBuffer* EngineMetalCurrentCommandBuffer();
 void MetalBindTexture(TextureID id, std::shared_ptr<mtl::Texture> texture);
 // A surface without storage: the description's size, 1 sample, no-storage flag, 2D.
 RenderSurfaceBase* MetalCreateEmptyRenderSurface(bool isColor, const RenderSurfaceDesc& desc);
@@ -35,18 +32,6 @@ void MetalCopyPipelinePrepare(MetalCopyResources& resources, RenderSurfaceBase* 
 // A full-screen copy of the id's texture into the current targets.
 void MetalCopyPipelineDraw(MetalCopyResources& resources, GfxDeviceMetal& device, TextureID texture);
 
-// Engine surfaces over the shell's Metal textures.
+// An engine surface over one of the shell's Metal textures.
 RenderSurfaceBase* EngineMetalWrapTexture(RenderSurfaceBase* surface, bool isColor,
                                           std::shared_ptr<mtl::Texture> texture, const RenderSurfaceDesc& desc);
-// A colour surface over the texture; `resolve` (or null) is where its multisample content resolves.
-RenderSurfaceBase* EngineMetalRenderSurfaceFromDrawable(RenderSurfaceBase* surface,
-                                                        std::shared_ptr<mtl::Texture> texture,
-                                                        std::shared_ptr<mtl::Texture> resolve,
-                                                        const RenderSurfaceDesc& desc);
-// A depth surface over the depth texture, keeping the stencil texture (or null).
-RenderSurfaceBase* EngineMetalRenderSurfaceFromTexture(RenderSurfaceBase* surface, std::shared_ptr<mtl::Texture> depth,
-                                                       std::shared_ptr<mtl::Texture> stencil,
-                                                       const RenderSurfaceDesc& desc);
-
-// Installs the Metal device factory and the Metal side of the surface glue.
-void RegisterMetalGfxBackend();

@@ -6,18 +6,8 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
-
-// What the OpenGL ES device asks of the platform: it neither creates nor presents its context itself.
-// The shell's GLES context glue registers the table before the device is created.
-struct GLESPlatformTable
-{
-    bool (*initContext)();          // takes the shell's context, makes it current; false without one
-    void (*presentFrame)();         // hands the finished frame to the shell
-    void (*createBackbufferBlit)(); // builds the back-buffer blit in the colour space's variant
-};
-
-void RegisterGLESPlatformTable(const GLESPlatformTable* table);
 
 // The device's current render targets: the last set-up, with a mark while its load actions are pending.
 struct GLESTargetState
@@ -105,7 +95,7 @@ private:
     int m_MaxSamples = 1;
 };
 
-// The built-in factory: null when the platform has no context for it.
+// The factory of both OpenGL ES renderers: null when the platform has no context for it.
 GfxDevice* CreateGLESDevice(GfxDeviceRenderer renderer);
 
 // The OpenGL ES device as the GLES glue sees it: the main device when it is one.

@@ -2,16 +2,12 @@
 
 #include <set>
 #include <string>
+#include <vector>
 
-#include "Classes/Display/DisplaySurfaceBackend.h"
-#include "Classes/Display/DisplaySurfaceGLES.h"
-#include "Classes/Display/tests/DisplayTestSupport.h"
-#include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/Core/Services/CommandLineService.h"
+#include "Runtime/GfxDevice/DisplayEntryPoints.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
-#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 
 namespace
 {
@@ -24,6 +20,63 @@ public:
 
 private:
     std::set<std::string> m_Options;
+};
+
+std::vector<std::string> s_Calls;
+
+// A backend of the tests' own: it records what the interface asks of it.
+class RecordingDevice : public GfxDevice
+{
+public:
+    using GfxDevice::GfxDevice;
+    void ResetCachedState() override {}
+    void ClearTarget(uint32_t, const float[4], float, int) override {}
+    size_t RenderSurfaceRecordSize(bool) const override { return sizeof(RenderSurfaceBase); }
+    void SetBackBufferSurfaces(RenderSurfaceBase*, RenderSurfaceBase*) override { s_Calls.push_back("BackBuffer"); }
+    void DeleteTexture(TextureID) override { s_Calls.push_back("DeleteTexture"); }
+    bool ReadbackPixels(int, int, int, int, uint8_t*) override { return false; }
+    void SetRenderTargets(const RenderTargetSetup&) override { s_Calls.push_back("Targets"); }
+    bool IsValidState() override { return true; }
+    void BeginFrame() override {}
+    void EndFrame() override {}
+    void PresentFrame() override {}
+    void FinishRendering() override {}
+};
+
+GfxDevice* CreateRecordingDevice(GfxDeviceRenderer renderer)
+{
+    return new RecordingDevice(renderer);
+}
+
+int s_API = 0;
+const GfxDeviceRenderer kRenderers[] = {kGfxRendererOpenGLES20, kGfxRendererOpenGLES3x, kGfxRendererMetal};
+
+class GfxDeviceTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        s_Calls.clear();
+        s_API = 3;
+        RegisterSelectedRenderingAPIQuery([] { return s_API; });
+    }
+
+    void TearDown() override
+    {
+        DestroyGfxDevice();
+        for (GfxDeviceRenderer renderer : kRenderers)
+        {
+            RegisterGfxDeviceFactory(renderer, nullptr);
+            RegisterGfxSurfaceGlue(renderer, nullptr);
+        }
+        RegisterSelectedRenderingAPIQuery(nullptr);
+    }
+
+    static void RegisterRecordingFactories()
+    {
+        for (GfxDeviceRenderer renderer : kRenderers)
+            RegisterGfxDeviceFactory(renderer, &CreateRecordingDevice);
+    }
 };
 } // namespace
 
@@ -54,94 +107,131 @@ TEST(GfxDevice, GraphicsThreadingOptionsSetTheMode)
     SetGraphicsThreadingMode(3);
 }
 
-TEST(GfxDevice, NoDeviceIsCreatedForAnUnknownRenderingAPI)
+// The interface builds no device of its own: each API's device comes from the factory registered for
+// the renderer that serves it, and the accessors answer it until it is destroyed.
+TEST_F(GfxDeviceTest, EachAPIsDeviceComesFromTheFactoryRegisteredForItsRenderer)
 {
-    displaytest::EnsureDisplayStack();
-    GfxDevice* installed = GfxDeviceInstance();
-    RegisterSelectedRenderingAPIQuery([] { return 1; });
+    const std::pair<int, GfxDeviceRenderer> cases[] = {
+        {2, kGfxRendererOpenGLES20}, {3, kGfxRendererOpenGLES3x}, {4, kGfxRendererMetal}};
+    for (const auto& [api, renderer] : cases)
+    {
+        SCOPED_TRACE(api);
+        s_API = api;
+        EXPECT_EQ(CreateGfxDevice(0), nullptr);
+        EXPECT_FALSE(HasGfxDevice());
+        RegisterGfxDeviceFactory(renderer, &CreateRecordingDevice);
+        GfxDevice* device = CreateGfxDevice(0);
+        ASSERT_NE(device, nullptr);
+        EXPECT_EQ(device->GetRenderer(), renderer);
+        EXPECT_TRUE(HasGfxDevice());
+        EXPECT_EQ(GfxDeviceInstance(), device);
+        EXPECT_EQ(ExecutingGfxDeviceInstance(), device);
+        DestroyGfxDevice();
+        EXPECT_EQ(GfxDeviceInstance(), nullptr);
+        EXPECT_EQ(ExecutingGfxDeviceInstance(), nullptr);
+        RegisterGfxDeviceFactory(renderer, nullptr);
+    }
+}
+
+TEST_F(GfxDeviceTest, NoDeviceIsCreatedForAnUnknownRenderingAPI)
+{
+    RegisterRecordingFactories();
+    GfxDevice* installed = CreateGfxDevice(0);
+    ASSERT_NE(installed, nullptr);
+    s_API = 1;
     EXPECT_EQ(CreateGfxDevice(0), nullptr);
-    RegisterSelectedRenderingAPIQuery(&DisplaySelectedRenderingAPI);
     EXPECT_EQ(GfxDeviceInstance(), installed);
     EXPECT_EQ(ExecutingGfxDeviceInstance(), installed);
 }
 
-TEST(GfxDevice, TextureIdsAreNeverReused)
+TEST_F(GfxDeviceTest, TextureIdsAreNeverReused)
 {
-    displaytest::EnsureDisplayStack();
+    RegisterRecordingFactories();
+    ASSERT_NE(CreateGfxDevice(0), nullptr);
     const TextureID first = GfxDeviceInstance()->AllocateTextureId();
     EXPECT_GT(first, 10u);
     EXPECT_EQ(GfxDeviceInstance()->AllocateTextureId(), first + 1);
 }
 
-TEST(GfxDeviceGLES, ExtensionQueriesMatchWholeNames)
+namespace
 {
-    displaytest::EnsureDisplayStack();
-    for (int api : {ios::kEAGLRenderingAPIOpenGLES3, ios::kEAGLRenderingAPIOpenGLES2})
+// Which backend's glue the interface reached, and with what.
+std::vector<std::string> s_GlueCalls;
+RenderSurfaceBase s_GlueSurface{};
+
+template <const char* Name> struct RecordingGlue
+{
+    static RenderSurfaceBase* CreateEmpty(bool, const RenderSurfaceDesc& desc)
     {
-        SCOPED_TRACE(api);
-        auto context = ios::EAGLContext::Create(api);
-        ASSERT_NE(context, nullptr);
-        auto previous = ios::EAGLContext::CurrentContext();
-        ios::EAGLContext::SetCurrentContext(context);
-        EXPECT_TRUE(GLESHasExtension("GL_OES_packed_depth_stencil"));
-        EXPECT_FALSE(GLESHasExtension("GL_OES_packed_depth"));
-        EXPECT_FALSE(GLESHasExtension("GL_APPLE_framebuffer_multisample"));
-        OptionsCommandLine noExtensions({"no-extensions"});
-        SetCommandLineService(&noExtensions);
-        EXPECT_FALSE(GLESHasExtension("GL_OES_packed_depth_stencil"));
-        SetCommandLineService(nullptr);
-        ios::EAGLContext::SetCurrentContext(previous);
+        s_GlueCalls.push_back(std::string(Name) + " create " + std::to_string(desc.width));
+        return &s_GlueSurface;
     }
-}
+    static void Blit(RenderSurfaceBase*, RenderSurfaceBase*, RenderSurfaceBase*)
+    {
+        s_GlueCalls.push_back(std::string(Name) + " blit");
+    }
+    static void SetBackbuffer(const RenderTargetSetup& setup)
+    {
+        s_GlueCalls.push_back(std::string(Name) + " backbuffer " + std::to_string(setup.colorCount));
+    }
+    static void Adopt(RenderSurfaceBase*, RenderSurfaceBase*) { s_GlueCalls.push_back(std::string(Name) + " adopt"); }
+    static constexpr GfxSurfaceGlue kGlue = {&CreateEmpty, &Blit, &SetBackbuffer, &Adopt};
+};
+constexpr char kGLESName[] = "gles";
+constexpr char kMetalName[] = "metal";
+using GLESGlue = RecordingGlue<kGLESName>;
+using MetalGlue = RecordingGlue<kMetalName>;
+} // namespace
 
-TEST(GfxDeviceGLES, ResettingASurfaceDropsItsTextureIdFirst)
+// The display glue hands each call to the glue of the backend that serves the selected API (the
+// back-buffer change to the executing device's), and does nothing for an API without one.
+TEST_F(GfxDeviceTest, DisplayGlueCallsReachTheSelectedBackendsGlue)
 {
-    displaytest::EnsureDisplayStack();
-    GfxDeviceGLES* device = GetGLESDevice();
-    ASSERT_NE(device, nullptr);
-    MakeCurrentEAGLContext(displaytest::MainSurface().context);
-    GLuint texture = 0;
-    glGenTextures(1, &texture);
-    glBindTexture(GL_TEXTURE_2D, texture);
+    RegisterRecordingFactories();
+    for (GfxDeviceRenderer renderer : {kGfxRendererOpenGLES20, kGfxRendererOpenGLES3x})
+        RegisterGfxSurfaceGlue(renderer, &GLESGlue::kGlue);
+    RegisterGfxSurfaceGlue(kGfxRendererMetal, &MetalGlue::kGlue);
+    RenderSurfaceBase color{};
+    RenderSurfaceBase depth{};
     const RenderSurfaceDesc desc{16, 8, 1, 1, 1};
-    RenderSurfaceBase* surface = EngineGLESCreateRenderBufferSurface(nullptr, true, texture, 0, GL_RGBA8, desc);
-    const TextureID id = surface->textureID;
-    ASSERT_NE(id, 0u);
-    ASSERT_NE(device->FindTextureEntry(id), nullptr);
-    EXPECT_EQ(device->FindTextureEntry(id)->name, texture);
+    struct Case
+    {
+        int api;
+        std::vector<std::string> glueCalls;
+        std::vector<std::string> deviceCalls;
+    };
+    const Case cases[] = {
+        {2, {"gles create 16", "gles blit", "gles backbuffer 1", "gles adopt"}, {"Targets"}},
+        {3, {"gles create 16", "gles blit", "gles backbuffer 1", "gles adopt"}, {"Targets"}},
+        // Metal takes the rebuilt pair as its back buffer once more after the target change.
+        {4,
+         {"metal create 16", "metal blit", "metal backbuffer 1", "metal adopt"},
+         {"Targets", "BackBuffer", "Targets"}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.api);
+        s_API = c.api;
+        ASSERT_NE(CreateGfxDevice(0), nullptr);
+        s_GlueCalls.clear();
+        s_Calls.clear();
+        EXPECT_EQ(EngineInitRenderSurface(nullptr, true, desc), &s_GlueSurface);
+        EngineBlitToSystemSurface(&color, &color, &depth);
+        EngineSetBackbufferSurface(&color, &depth);
+        EngineRecreateGLESSurface(&color, &depth);
+        EXPECT_EQ(s_GlueCalls, c.glueCalls);
+        EXPECT_EQ(s_Calls, c.deviceCalls);
+        DestroyGfxDevice();
+    }
 
-    const RenderSurfaceDesc smaller{4, 2, 1, 1, 0};
-    EXPECT_EQ(EngineInitRenderSurface(surface, false, smaller), surface);
-    EXPECT_EQ(device->FindTextureEntry(id), nullptr);
-    EXPECT_EQ(surface->textureID, 0u);
-    EXPECT_EQ(surface->width, 4);
-    EXPECT_EQ(surface->flags, kSurfaceCreateNoStorage);
-    EXPECT_EQ(surface->colorSurface, 0);
-    EXPECT_EQ(surface->backBuffer, 0);
-    // The GL texture is its owner's to delete: GL may already have handed its name out again.
-    EXPECT_EQ(glIsTexture(texture), GL_TRUE);
-    EngineDestroyRenderSurface(surface);
-    glDeleteTextures(1, &texture);
-}
-
-TEST(GfxDeviceGLES, AnUnchangedRenderTargetSetUpIsSkippedAndPendingClearsRunOnce)
-{
-    displaytest::EnsureDisplayStack();
-    GfxDeviceGLES* device = GetGLESDevice();
-    TessalyDisplaySurfaceGLES& surface = displaytest::MainSurface();
-    RenderTargetSetup setup{};
-    setup.color[0] = surface.engineColorBuffer;
-    setup.colorCount = 1;
-    setup.depth = surface.engineDepthBuffer;
-    setup.cubeFace = -1;
-    setup.colorLoadAction[0] = kLoadActionClear;
-    device->SetRenderTargetsWithSelectors(setup);
-    EXPECT_TRUE(device->TargetState().changed);
-    EXPECT_EQ(device->TargetState().viewport[2], surface.engineColorBuffer->width);
-    GLESFlushPendingTargetActions(device->TargetState());
-    EXPECT_FALSE(device->TargetState().changed);
-    device->SetRenderTargetsWithSelectors(setup);
-    EXPECT_FALSE(device->TargetState().changed);
+    s_API = 3;
+    ASSERT_NE(CreateGfxDevice(0), nullptr);
+    s_API = 1;
+    s_GlueCalls.clear();
+    EXPECT_EQ(EngineInitRenderSurface(nullptr, true, desc), nullptr);
+    EngineBlitToSystemSurface(&color, &color, &depth);
+    EngineSetBackbufferSurface(&color, &depth);
+    EXPECT_TRUE(s_GlueCalls.empty());
 }
 
 namespace

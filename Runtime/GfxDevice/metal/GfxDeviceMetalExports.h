@@ -1,0 +1,50 @@
+#pragma once
+#include <memory>
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+namespace mtl
+{
+class CommandBuffer;
+class Device;
+class Texture;
+} // namespace mtl
+
+// What the Metal backend offers the shell: its registration, the tables through which it reaches the
+// shell at the edges of a frame, and the engine surfaces over the shell's Metal textures.
+
+// Installs the Metal device factory and the Metal side of the surface glue.
+void RegisterMetalGfxBackend();
+
+// What the Metal device asks of the shell at the edges of a frame; the shell registers it before the
+// device is created. Any entry may be null.
+struct MetalPlatformTable
+{
+    // Begin-frame: acquire a drawable for every display.
+    void (*startFrameRendering)();
+    // The main display's engine surfaces, which become the back buffer for the frame.
+    void (*mainDisplaySurfaces)(RenderSurfaceBase** color, RenderSurfaceBase** depth);
+    // Present: the shell presents every display on the current command buffer.
+    void (*presentFrame)();
+    // After the frame's commit: the shell lets go of its drawables.
+    void (*endFrameRendering)();
+};
+void RegisterMetalPlatformTable(const MetalPlatformTable* table);
+
+// The Metal device the factory builds on, asked for when the device is created.
+using MetalDeviceProvider = std::shared_ptr<mtl::Device> (*)();
+void SetMetalDeviceProvider(MetalDeviceProvider provider);
+
+// The command buffer of the frame being recorded, on which the shell presents drawables; null without
+// a Metal device.
+mtl::CommandBuffer* EngineMetalCurrentCommandBuffer();
+
+// A colour surface over the texture; `resolve` (or null) is where its multisample content resolves.
+RenderSurfaceBase* EngineMetalRenderSurfaceFromDrawable(RenderSurfaceBase* surface,
+                                                        std::shared_ptr<mtl::Texture> texture,
+                                                        std::shared_ptr<mtl::Texture> resolve,
+                                                        const RenderSurfaceDesc& desc);
+// A depth surface over the depth texture, keeping the stencil texture (or null).
+RenderSurfaceBase* EngineMetalRenderSurfaceFromTexture(RenderSurfaceBase* surface, std::shared_ptr<mtl::Texture> depth,
+                                                       std::shared_ptr<mtl::Texture> stencil,
+                                                       const RenderSurfaceDesc& desc);

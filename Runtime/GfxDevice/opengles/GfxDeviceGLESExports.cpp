@@ -1,0 +1,116 @@
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
+
+#include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
+#include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
+#include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+
+namespace
+{
+// The texture id the copy into the system surface samples; re-pointed at each source.
+TextureID s_BlitTexture = 0;
+
+void BlitToSystemSurface(RenderSurfaceBase* source, RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    GfxDeviceGLES* device = GetGLESDevice();
+    if (!device)
+        return;
+    if (s_BlitTexture == 0)
+        s_BlitTexture = device->AllocateTextureId();
+    const GLESTextureEntry* sourceEntry = device->FindTextureEntry(source->textureID);
+    if (!sourceEntry)
+        return;
+    GLESTextureEntry blitEntry = *sourceEntry;
+    blitEntry.width = source->width;
+    blitEntry.height = source->height;
+    device->SetTextureEntry(s_BlitTexture, blitEntry);
+
+    RenderTargetSetup setup{};
+    setup.color[0] = color;
+    setup.colorCount = color ? 1 : 0;
+    setup.depth = depth;
+    setup.cubeFace = -1;
+    setup.colorLoadAction[0] = kLoadActionDontCare;
+    setup.depthLoadAction = kLoadActionDontCare;
+    ExecutingGfxDeviceInstance()->SetRenderTargetsWithSelectors(setup);
+    GLESFlushPendingTargetActions(device->TargetState());
+    const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    GLESClearTarget(*device, true, false, false, clear, 1.0f, 0);
+    GLESCopyProgramDraw(device->BackbufferBlit(), *device, s_BlitTexture);
+}
+
+void SetBackbufferSurface(const RenderTargetSetup& setup)
+{
+    if (GfxDeviceGLES* device = GetGLESDevice())
+        GLESSetRenderTargetsDirect(device->TargetState(), setup);
+}
+
+void AdoptBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    GfxDeviceGLES* device = GetGLESDevice();
+    if (!device)
+        return;
+    if (device->FramebufferForSurfaces(color, depth) == 0)
+        device->CreateRenderSurface(color, depth, color->samples);
+    device->SetBackBufferSurfaces(color, depth);
+}
+
+const GfxSurfaceGlue kGlue = {&GLESCreateEmptyRenderSurface, &BlitToSystemSurface, &SetBackbufferSurface,
+                              &AdoptBackBufferSurfaces};
+} // namespace
+
+void RegisterGLESGfxBackend()
+{
+    for (GfxDeviceRenderer renderer : {kGfxRendererOpenGLES20, kGfxRendererOpenGLES3x})
+    {
+        RegisterGfxDeviceFactory(renderer, &CreateGLESDevice);
+        RegisterGfxSurfaceGlue(renderer, &kGlue);
+    }
+}
+
+bool EngineGLESHasExtension(const char* name)
+{
+    return GLESHasExtension(name);
+}
+
+void EngineGLESCreateRenderSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth, int samples)
+{
+    if (GfxDeviceGLES* device = GetGLESDevice())
+        device->CreateRenderSurface(color, depth, samples);
+}
+
+void EngineGLESBindFramebuffer(int target, GLuint framebuffer)
+{
+    if (GfxDeviceGLES* device = GetGLESDevice())
+        device->BindFramebuffer(target, framebuffer);
+}
+
+RenderSurfaceBase* EngineGLESCreateRenderBufferSurface(RenderSurfaceBase* surface, bool isColor, GLuint texture,
+                                                       GLuint renderbuffer, GLenum internalFormat,
+                                                       const RenderSurfaceDesc& desc)
+{
+    GfxDeviceGLES* device = GetGLESDevice();
+    if (!device)
+        return surface;
+    const TextureID id = GLESRegisterSurfaceTexture(surface, texture, texture, renderbuffer, internalFormat, desc);
+    return GLESFillRenderSurface(*device, surface, isColor, kTexDim2D, id, renderbuffer,
+                                 GraphicsFormatFromGLInternalFormat(internalFormat), 0, desc);
+}
+
+void EngineGLESCreateBackbufferBlit(bool linearColorSpace)
+{
+    if (GfxDeviceGLES* device = GetGLESDevice())
+        CreateBackbufferBlitProgram(device->BackbufferBlitRecord(), 0, linearColorSpace);
+}
+
+void EngineGLESReleaseBackbufferBlit()
+{
+    if (GfxDeviceGLES* device = GetGLESDevice())
+        ReleaseBackbufferBlitProgram(device->BackbufferBlitRecord());
+}
+
+GfxDeviceStats EngineGLESFrameStats()
+{
+    const GfxDeviceGLES* device = GetGLESDevice();
+    return device ? device->GetFrameStats() : GfxDeviceStats();
+}

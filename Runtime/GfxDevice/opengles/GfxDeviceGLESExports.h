@@ -1,0 +1,38 @@
+#pragma once
+#include <GLES3/gl3.h>
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+// What the OpenGL ES backend offers the shell: its registration, the platform table through which it
+// takes the shell's context, and the display entry points over the shell's GL objects. Main thread.
+
+// Installs the OpenGL ES factory (both renderers) and the backend's side of the surface glue.
+void RegisterGLESGfxBackend();
+
+// What the OpenGL ES device asks of the platform: it neither creates nor presents its context itself.
+// The shell's GLES context glue registers the table before the device is created.
+struct GLESPlatformTable
+{
+    bool (*initContext)();          // takes the shell's context, makes it current; false without one
+    void (*presentFrame)();         // hands the finished frame to the shell
+    void (*createBackbufferBlit)(); // builds the back-buffer blit in the colour space's variant
+};
+void RegisterGLESPlatformTable(const GLESPlatformTable* table);
+
+// False under "no-extensions"; otherwise whether the current GL context offers the extension.
+bool EngineGLESHasExtension(const char* name);
+// Registers the colour/depth pair with the framebuffer bound for drawing in the current context.
+void EngineGLESCreateRenderSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth, int samples);
+// Binds through the OpenGL ES device's cache: target 0 draws, 1 reads.
+void EngineGLESBindFramebuffer(int target, GLuint framebuffer);
+// A surface over a GL texture and/or renderbuffer (either name may be 0).
+RenderSurfaceBase* EngineGLESCreateRenderBufferSurface(RenderSurfaceBase* surface, bool isColor, GLuint texture,
+                                                       GLuint renderbuffer, GLenum internalFormat,
+                                                       const RenderSurfaceDesc& desc);
+
+// The OpenGL ES device's program copying the rendered image into the system back buffer: built in the
+// sRGB variant for a linear colour space, released with its GL objects. Nothing without the device.
+void EngineGLESCreateBackbufferBlit(bool linearColorSpace);
+void EngineGLESReleaseBackbufferBlit();
+// The OpenGL ES device's counters of the frame; zero without the device.
+GfxDeviceStats EngineGLESFrameStats();
