@@ -5,6 +5,7 @@
 #include <cstring>
 
 #include "Runtime/Core/Allocator/IphoneNewLabelAllocator.h"
+#include "Runtime/Core/Allocator/tests/AddressRanges.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace iphonenewlabelallocatortests
@@ -103,15 +104,6 @@ TEST_F(IphoneNewLabelAllocatorTest, ReallocateToZeroFreesTheBlock)
     ASSERT_NE(q, nullptr);
     EXPECT_TRUE(m_Allocator.Contains(q));
     m_Allocator.Deallocate(q);
-}
-
-// Whether a block lies in another 4 GiB range than a fresh mapping of the system heap.
-bool InAnotherRangeThanAMapping(const void* block)
-{
-    void* mapping = std::malloc(size_t(64) << 20);
-    const bool apart = (reinterpret_cast<uintptr_t>(mapping) >> 32) != (reinterpret_cast<uintptr_t>(block) >> 32);
-    std::free(mapping);
-    return apart;
 }
 
 // With one range entry, a small block of the system heap and one large enough to be mapped on its own

@@ -14,6 +14,7 @@
 #include "Runtime/Core/Allocator/LargeBlockLayout.h"
 #include "Runtime/Core/Allocator/LowLevelAllocator.h"
 #include "Runtime/Core/Allocator/TessalyDefaultAllocator.h"
+#include "Runtime/Core/Allocator/tests/AddressRanges.h"
 #include "Runtime/Core/Utilities/Sanitizers.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -460,15 +461,6 @@ TEST_F(TessalyDefaultAllocatorTest, ThreadsShareTheAllocator)
         thread.join();
     EXPECT_EQ(std::count(failures.begin(), failures.end(), 0), kThreads);
     ExpectEmpty(m_Allocator);
-}
-
-// Whether a block lies in another 4 GiB range than a fresh mapping of the system heap.
-bool InAnotherRangeThanAMapping(const void* block)
-{
-    void* mapping = std::malloc(size_t(64) << 20);
-    const bool apart = (reinterpret_cast<uintptr_t>(mapping) >> 32) != (reinterpret_cast<uintptr_t>(block) >> 32);
-    std::free(mapping);
-    return apart;
 }
 
 // With one range entry, a small block of the system heap and a block large enough to be mapped on its
