@@ -242,7 +242,9 @@ TEST_F(TransferTest, AFolderIsNeverCopiedOrMovedIntoItselfThroughALink)
         FileEntryRecord destination((m_Folder / c.destination).c_str());
         EXPECT_FALSE(CopyEntry(source, destination, c.flags));
         if (c.flags == 0)
+        {
             EXPECT_FALSE(MoveEntry(source, destination, 0));
+        }
     }
     EXPECT_EQ(log.Count("one lies inside the other"), 12);
     ExpectTree(m_Folder / "tree");
