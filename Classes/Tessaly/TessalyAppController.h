@@ -7,6 +7,7 @@
 
 #include "Platform/iOS/Application.h"
 #include "Platform/iOS/DisplayLink.h"
+#include "Platform/iOS/UIKit/ViewController.h"
 
 namespace ios
 {
@@ -52,8 +53,12 @@ public:
     void DidRegisterForRemoteNotificationsWithDeviceToken(const std::vector<uint8_t>& deviceToken);
     // Null when the error has no description.
     void DidFailToRegisterForRemoteNotificationsWithError(const char* localizedDescription);
-    // Portrait, upside down and both landscapes; the root view controller narrows it.
-    int SupportedInterfaceOrientationsForWindow() const { return 30; }
+    // The root view controller narrows it.
+    unsigned SupportedInterfaceOrientationsForWindow() const
+    {
+        return ios::kInterfaceOrientationMaskPortrait | ios::kInterfaceOrientationMaskPortraitUpsideDown |
+               ios::kInterfaceOrientationMaskLandscapeRight | ios::kInterfaceOrientationMaskLandscapeLeft;
+    }
 
     virtual void startTessaly(ios::Application& application);
     // Hooks for subclasses, empty here.

@@ -5,7 +5,7 @@
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Jobs/WorkerJobQueue.h"
 
-void JobBatchDispatcher::Init(int flags, int kickThreshold)
+void JobBatchDispatcher::Init(JobScheduleFlags flags, int kickThreshold)
 {
     m_FirstGroup = m_LastGroup = nullptr;
     m_PendingCount = 0;

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Jobs/JobGroupHandle.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 
 // Collects one-job groups and hands them to the process's queue in one enqueue. Belongs to one
 // thread. Groups are held by the batch (and may already be started by a thread that waits for them)
@@ -12,13 +13,13 @@ public:
     static constexpr int kKickAtWorkerCount = -2;
     static constexpr int kNeverKick = -1;
 
-    explicit JobBatchDispatcher(int flags = 0, int kickThreshold = kKickAtWorkerCount) { Init(flags, kickThreshold); }
+    explicit JobBatchDispatcher(JobScheduleFlags flags = kJobFlagDeferred, int kickThreshold = kKickAtWorkerCount) { Init(flags, kickThreshold); }
     ~JobBatchDispatcher() { Kick(); }
     JobBatchDispatcher(const JobBatchDispatcher&) = delete;
     JobBatchDispatcher& operator=(const JobBatchDispatcher&) = delete;
 
-    // Flag value 2: no default dependency. Threshold -2: the worker count (at least 1); -1: never.
-    void Init(int flags, int kickThreshold);
+    // kJobFlagNoDependency: no default dependency. Threshold -2: the worker count (at least 1); -1: never.
+    void Init(JobScheduleFlags flags, int kickThreshold);
     // Without a running job system the job runs here at once and the handle stays empty.
     void ScheduleJob(JobGroupHandle& handle, JobFunction function, void* userData, const JobGroupHandle& dependency);
     void Kick();

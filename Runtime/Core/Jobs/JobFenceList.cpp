@@ -65,7 +65,7 @@ void BeginFenceList(JobFenceHolder& holder, int capacity)
 }
 
 void AddParallelJobToFenceList(JobFenceHolder& holder, JobForEachFunction function, void* userData, int iterations,
-                               const JobGroupHandle& dependency, JobCompletionFunction completion, int flags)
+                               const JobGroupHandle& dependency, JobCompletionFunction completion, JobScheduleFlags flags)
 {
     JobGroupHandle handle;
     ScheduleParallelJobAfter(handle, function, userData, iterations, dependency, completion, flags);
@@ -73,7 +73,7 @@ void AddParallelJobToFenceList(JobFenceHolder& holder, JobForEachFunction functi
     holder.list->Handles()[holder.list->count++] = handle;
 }
 
-void EndFenceList(JobFenceHolder& holder, int flags)
+void EndFenceList(JobFenceHolder& holder, JobScheduleFlags flags)
 {
     JobFenceList* list = holder.list;
     holder.list = nullptr;

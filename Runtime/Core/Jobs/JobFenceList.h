@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/Core/Jobs/JobGroupHandle.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 
 struct JobFenceList;
 
@@ -18,7 +19,7 @@ void BeginFenceList(JobFenceHolder& holder, int capacity);
 // Schedules like ScheduleParallelJobAfter and adds the group to the list.
 void AddParallelJobToFenceList(JobFenceHolder& holder, JobForEachFunction function, void* userData, int iterations,
                                const JobGroupHandle& dependency, JobCompletionFunction completion = nullptr,
-                               int flags = 0);
+                               JobScheduleFlags flags = kJobFlagDeferred);
 // Closes the list: the holder's handle becomes one job, after the first group, that waits for every
 // group of the list and then frees it.
-void EndFenceList(JobFenceHolder& holder, int flags = 0);
+void EndFenceList(JobFenceHolder& holder, JobScheduleFlags flags = kJobFlagDeferred);

@@ -23,7 +23,7 @@ struct Dependency
     uint32_t version;
 };
 
-Dependency ResolveDependency(const WorkerJobQueue& queue, const JobGroupHandle& dependency, int flags)
+Dependency ResolveDependency(const WorkerJobQueue& queue, const JobGroupHandle& dependency, JobScheduleFlags flags)
 {
     if (!dependency.IsEmpty())
         return Dependency{dependency.group, dependency.version};
@@ -33,13 +33,13 @@ Dependency ResolveDependency(const WorkerJobQueue& queue, const JobGroupHandle& 
     return Dependency{fallback.group, fallback.version};
 }
 
-int KickType(int flags)
+int KickType(JobScheduleFlags flags)
 {
     return flags & ~kJobFlagNoDependency;
 }
 
 void ScheduleBatch(JobGroupHandle& handle, const JobBatchItem* items, int count, const JobGroupHandle& dependency,
-                   int flags)
+                   JobScheduleFlags flags)
 {
     if (count <= 0)
         return;
@@ -110,37 +110,37 @@ int GetJobWorkerCount()
     return queue != nullptr ? queue->GetWorkerCount() : 0;
 }
 
-void ScheduleJob(JobGroupHandle& handle, JobFunction function, void* userData, int flags)
+void ScheduleJob(JobGroupHandle& handle, JobFunction function, void* userData, JobScheduleFlags flags)
 {
     ScheduleJobAfter(handle, function, userData, JobGroupHandle(), flags);
 }
 
 void ScheduleJobAfter(JobGroupHandle& handle, JobFunction function, void* userData, const JobGroupHandle& dependency,
-                      int flags)
+                      JobScheduleFlags flags)
 {
     const JobBatchItem item{function, userData};
     jobsystem::ScheduleBatch(handle, &item, 1, dependency, flags);
 }
 
-void ScheduleJobBatch(JobGroupHandle& handle, const JobBatchItem* items, int count, int flags)
+void ScheduleJobBatch(JobGroupHandle& handle, const JobBatchItem* items, int count, JobScheduleFlags flags)
 {
     jobsystem::ScheduleBatch(handle, items, count, JobGroupHandle(), flags);
 }
 
 void ScheduleJobBatchAfter(JobGroupHandle& handle, const JobBatchItem* items, int count,
-                           const JobGroupHandle& dependency, int flags)
+                           const JobGroupHandle& dependency, JobScheduleFlags flags)
 {
     jobsystem::ScheduleBatch(handle, items, count, dependency, flags);
 }
 
 void ScheduleParallelJob(JobGroupHandle& handle, JobForEachFunction function, void* userData, int iterations,
-                         JobCompletionFunction completion, int flags)
+                         JobCompletionFunction completion, JobScheduleFlags flags)
 {
     ScheduleParallelJobAfter(handle, function, userData, iterations, JobGroupHandle(), completion, flags);
 }
 
 void ScheduleParallelJobAfter(JobGroupHandle& handle, JobForEachFunction function, void* userData, int iterations,
-                              const JobGroupHandle& dependency, JobCompletionFunction completion, int flags)
+                              const JobGroupHandle& dependency, JobCompletionFunction completion, JobScheduleFlags flags)
 {
     WaitForJobGroup(handle);
     if (iterations <= 0)

@@ -4,9 +4,7 @@
 class WorkerJobQueue;
 
 // The process's job queue and the scheduling calls that go through it. Any thread may schedule and
-// wait. Flags: the value 2 selects no dependency instead of the queue's default one (both let the jobs
-// start at once); the other bits are the kick type (0 deferred, 1 immediate). Every call taking an
-// output handle first waits for the group that handle still refers to.
+// wait. Every call taking an output handle first waits for the group that handle still refers to.
 //
 // Before the job system starts (or after it stops) scheduled jobs run at once on the calling thread
 // and their handles stay empty, so no work is lost and no handle dangles.
@@ -26,27 +24,29 @@ struct JobBatchItem
     void* userData;
 };
 
-enum JobScheduleFlags
+// kJobFlagNoDependency selects no dependency instead of the queue's default one (both let the jobs start
+// at once); the other bits are the kick type.
+enum JobScheduleFlags : int
 {
     kJobFlagDeferred = 0,
     kJobFlagImmediate = 1,
     kJobFlagNoDependency = 2,
 };
 
-void ScheduleJob(JobGroupHandle& handle, JobFunction function, void* userData, int flags = 0);
+void ScheduleJob(JobGroupHandle& handle, JobFunction function, void* userData, JobScheduleFlags flags = kJobFlagDeferred);
 void ScheduleJobAfter(JobGroupHandle& handle, JobFunction function, void* userData, const JobGroupHandle& dependency,
-                      int flags = 0);
+                      JobScheduleFlags flags = kJobFlagDeferred);
 // A count of 0 schedules nothing and leaves the handle as it was.
-void ScheduleJobBatch(JobGroupHandle& handle, const JobBatchItem* items, int count, int flags = 0);
+void ScheduleJobBatch(JobGroupHandle& handle, const JobBatchItem* items, int count, JobScheduleFlags flags = kJobFlagDeferred);
 void ScheduleJobBatchAfter(JobGroupHandle& handle, const JobBatchItem* items, int count,
-                           const JobGroupHandle& dependency, int flags = 0);
+                           const JobGroupHandle& dependency, JobScheduleFlags flags = kJobFlagDeferred);
 // Job i calls function(userData, i); the completion function, if any, runs once after the last one.
 // Zero iterations schedule nothing, completion included, and leave the handle empty.
 void ScheduleParallelJob(JobGroupHandle& handle, JobForEachFunction function, void* userData, int iterations,
-                         JobCompletionFunction completion = nullptr, int flags = 0);
+                         JobCompletionFunction completion = nullptr, JobScheduleFlags flags = kJobFlagDeferred);
 void ScheduleParallelJobAfter(JobGroupHandle& handle, JobForEachFunction function, void* userData, int iterations,
                               const JobGroupHandle& dependency, JobCompletionFunction completion = nullptr,
-                              int flags = 0);
+                              JobScheduleFlags flags = kJobFlagDeferred);
 // A job only the main thread runs, through ExecuteOneMainThreadJob, after the dependency completes.
 JobGroupHandle ScheduleMainThreadJob(JobFunction function, void* userData, const JobGroupHandle& dependency);
 

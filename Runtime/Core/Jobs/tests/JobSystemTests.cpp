@@ -168,7 +168,7 @@ struct ParallelState
 
 TEST_F(JobSystemTest, ParallelJobRunsEachIterationOnceThenItsCompletion)
 {
-    for (int flags : {kJobFlagDeferred, kJobFlagImmediate, kJobFlagNoDependency})
+    for (JobScheduleFlags flags : {kJobFlagDeferred, kJobFlagImmediate, kJobFlagNoDependency})
     {
         jobsystemtests::ParallelState state(1000);
         JobGroupHandle handle;
@@ -280,9 +280,9 @@ struct OrderProbe
 
 TEST_F(JobSystemTest, JobAfterADependencyRunsOnceItCompleted)
 {
-    for (int firstFlags : {kJobFlagDeferred, kJobFlagImmediate})
+    for (JobScheduleFlags firstFlags : {kJobFlagDeferred, kJobFlagImmediate})
     {
-        for (int secondFlags : {kJobFlagDeferred, kJobFlagImmediate})
+        for (JobScheduleFlags secondFlags : {kJobFlagDeferred, kJobFlagImmediate})
         {
             jobsystemtests::OrderProbe probe;
             JobGroupHandle first;
@@ -303,7 +303,7 @@ TEST_F(JobSystemTest, DependentGroupStartsAnUnstartedDependency)
     JobGroupHandle first;
     JobGroupHandle second;
     {
-        JobBatchDispatcher dispatcher(0, JobBatchDispatcher::kNeverKick);
+        JobBatchDispatcher dispatcher(kJobFlagDeferred, JobBatchDispatcher::kNeverKick);
         dispatcher.ScheduleJob(first, &jobsystemtests::OrderProbe::First, &probe, JobGroupHandle());
         ScheduleJobAfter(second, &jobsystemtests::OrderProbe::Second, &probe, first, kJobFlagImmediate);
         ASSERT_TRUE(jobsystemtests::PollUntilDone(second));
@@ -319,7 +319,7 @@ TEST_F(JobSystemTest, DispatcherKicksAtItsThreshold)
     std::atomic<int> counter{0};
     JobGroupHandle handles[6];
     {
-        JobBatchDispatcher dispatcher(0, 3);
+        JobBatchDispatcher dispatcher(kJobFlagDeferred, 3);
         for (JobGroupHandle& handle : handles)
             dispatcher.ScheduleJob(handle, &jobsystemtests::Increment, &counter, JobGroupHandle());
         // Two full batches went out; polling proves workers ran them without a wait.
@@ -377,14 +377,14 @@ TEST_F(JobSystemTest, RandomDependencyGraphRunsEveryJobOnceAfterItsDependencies)
     std::vector<int> jobCount(kGroups);
     std::atomic<int> violations{0};
 
-    JobBatchDispatcher dispatcher(0, 16);
+    JobBatchDispatcher dispatcher(kJobFlagDeferred, 16);
     int used = 0;
     for (int g = 0; g < kGroups; g++)
     {
         const int dependencyGroup = g > 0 && random() % 8 != 0 ? static_cast<int>(random() % g) : -1;
         const JobGroupHandle dependency = dependencyGroup >= 0 ? handles[dependencyGroup] : JobGroupHandle();
         const int kind = static_cast<int>(random() % 4);
-        const int flags = static_cast<int>(random() % 2);
+        const JobScheduleFlags flags = random() % 2 == 0 ? kJobFlagDeferred : kJobFlagImmediate;
         const int jobs = kind == 0 || kind == 3 ? 1 : 1 + static_cast<int>(random() % kMaxJobsPerGroup);
         firstNode[g] = used;
         jobCount[g] = jobs;
