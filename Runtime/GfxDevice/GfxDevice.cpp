@@ -184,17 +184,7 @@ GfxDevice* GfxDeviceInstance()
     return s_MainDevice;
 }
 
-GfxDevice* GfxDeviceInstanceRaw()
-{
-    return s_MainDevice;
-}
-
 GfxDevice* ExecutingGfxDeviceInstance()
 {
     return s_MainDevice;
-}
-
-GfxDevice* ExecutingGfxDeviceInstanceB()
-{
-    return ExecutingGfxDeviceInstance();
 }

@@ -209,8 +209,6 @@ bool HasGfxDevice();
 
 // The main-thread device.
 GfxDevice* GfxDeviceInstance();
-GfxDevice* GfxDeviceInstanceRaw();
 // The device that executes commands. Every device runs direct (there is no render thread), so it is
 // the main device.
 GfxDevice* ExecutingGfxDeviceInstance();
-GfxDevice* ExecutingGfxDeviceInstanceB();
