@@ -42,7 +42,7 @@ class FuzzAsset : public Object
     TESSALY_DECLARE_OBJECT_CLASS(FuzzAsset)
 
 public:
-    FuzzAsset(MemLabel label, int creationMode) : Object(label, creationMode), m_Values(label) {}
+    FuzzAsset(MemLabel label, ObjectCreationMode creationMode) : Object(label, creationMode), m_Values(label) {}
     static const char* GetTypeString() { return "SerializeTestAsset"; }
     void TransferWrite(WriteTransfer& transfer) override { transfer.Transfer(*this, "Base"); }
     void TransferRead(ReadTransfer& transfer) override { transfer.Transfer(*this, "Base"); }

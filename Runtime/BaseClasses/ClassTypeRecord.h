@@ -4,9 +4,10 @@
 #include "Runtime/Core/Allocator/MemoryLabels.h"
 
 class Object;
+enum ObjectCreationMode : int;
 
 // Builds an object of one class under the given label; abstract classes produce nothing.
-using ObjectFactory = Object* (*)(MemLabel label, int creationMode);
+using ObjectFactory = Object* (*)(MemLabel label, ObjectCreationMode creationMode);
 using ClassHook = void (*)();
 
 constexpr int32_t kUnnumberedRuntimeTypeIndex = static_cast<int32_t>(0x80000000u);

@@ -21,7 +21,7 @@ class Component : public EditorExtension
     TESSALY_DECLARE_OBJECT_CLASS(Component)
 
 public:
-    Component(MemLabel label, int creationMode) : EditorExtension(label, creationMode) {}
+    Component(MemLabel label, ObjectCreationMode creationMode) : EditorExtension(label, creationMode) {}
 
     void AwakeAfterLoad(int awakeMode) override { (void)awakeMode; }
     void CheckConsistency() override;

@@ -7,5 +7,5 @@ class EditorExtension : public Object
     TESSALY_DECLARE_OBJECT_CLASS(EditorExtension)
 
 public:
-    EditorExtension(MemLabel label, int creationMode) : Object(label, creationMode) {}
+    EditorExtension(MemLabel label, ObjectCreationMode creationMode) : Object(label, creationMode) {}
 };

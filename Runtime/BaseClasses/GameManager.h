@@ -12,7 +12,7 @@ class GameManager : public Object
     TESSALY_DECLARE_OBJECT_CLASS(GameManager)
 
 public:
-    GameManager(MemLabel label, int creationMode) : Object(label, creationMode) {}
+    GameManager(MemLabel label, ObjectCreationMode creationMode) : Object(label, creationMode) {}
 
     // A destroyed manager leaves every table entry that points to it.
     void CleanupBeforeDestroy() override;
@@ -29,7 +29,7 @@ class GlobalGameManager : public GameManager
     TESSALY_DECLARE_OBJECT_CLASS(GlobalGameManager)
 
 public:
-    GlobalGameManager(MemLabel label, int creationMode) : GameManager(label, creationMode) {}
+    GlobalGameManager(MemLabel label, ObjectCreationMode creationMode) : GameManager(label, creationMode) {}
     const char* GetName() const override { return GetClassName(); }
     // No fields of its own: an empty "Base" of type "GlobalGameManager"; the other kinds transfer nothing.
     void TransferTypeTree(TypeTreeTransfer& transfer) override;
@@ -42,7 +42,7 @@ class LevelGameManager : public GameManager
     TESSALY_DECLARE_OBJECT_CLASS(LevelGameManager)
 
 public:
-    LevelGameManager(MemLabel label, int creationMode) : GameManager(label, creationMode) {}
+    LevelGameManager(MemLabel label, ObjectCreationMode creationMode) : GameManager(label, creationMode) {}
     const char* GetName() const override { return GetClassName(); }
     // No fields of its own: an empty "Base" of type "LevelGameManager"; the other kinds transfer nothing.
     void TransferTypeTree(TypeTreeTransfer& transfer) override;

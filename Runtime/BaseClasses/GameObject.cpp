@@ -115,7 +115,7 @@ GameObject::ActiveListNode* GameObject::GetActiveUntaggedList()
     return gameobjectdetail::s_ActiveLists != nullptr ? &gameobjectdetail::s_ActiveLists[1] : nullptr;
 }
 
-GameObject::GameObject(MemLabel label, int creationMode) : EditorExtension(label, creationMode), m_Components(label)
+GameObject::GameObject(MemLabel label, ObjectCreationMode creationMode) : EditorExtension(label, creationMode), m_Components(label)
 {
     m_Name.Reset();
     m_ActiveNode.owner = this;

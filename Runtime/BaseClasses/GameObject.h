@@ -53,7 +53,7 @@ public:
     static constexpr int32_t kTransformClassID = 4;
     static constexpr int32_t kRectTransformClassID = 224;
 
-    GameObject(MemLabel label, int creationMode);
+    GameObject(MemLabel label, ObjectCreationMode creationMode);
     ~GameObject() override;
 
     void AwakeAfterLoad(int awakeMode) override;

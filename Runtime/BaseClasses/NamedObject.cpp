@@ -12,7 +12,7 @@ void NamedObject::RegisterObjectClass()
     GetTypeRegistry().RegisterClass(MakeClassRegistration<NamedObject>(&EditorExtension::s_TypeRecord, 130, "NamedObject", "", true));
 }
 
-NamedObject::NamedObject(MemLabel label, int creationMode) : EditorExtension(label, creationMode)
+NamedObject::NamedObject(MemLabel label, ObjectCreationMode creationMode) : EditorExtension(label, creationMode)
 {
     m_Name.Reset();
 }

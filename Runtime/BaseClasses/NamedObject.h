@@ -8,7 +8,7 @@ class NamedObject : public EditorExtension
     TESSALY_DECLARE_OBJECT_CLASS(NamedObject)
 
 public:
-    NamedObject(MemLabel label, int creationMode);
+    NamedObject(MemLabel label, ObjectCreationMode creationMode);
     ~NamedObject() override;
 
     const char* GetName() const override { return m_Name.c_str() != nullptr ? m_Name.c_str() : ""; }

@@ -151,7 +151,7 @@ void FreeObject(Object* object)
 
 ClassTypeRecord Object::s_TypeRecord;
 
-Object::Object(MemLabel label, int creationMode)
+Object::Object(MemLabel label, ObjectCreationMode creationMode)
     : m_InstanceID(0),
       m_Flags((static_cast<uint32_t>(label) & kMemLabelMask) | 0xFFE00000u),
       m_EventList(nullptr),
@@ -216,7 +216,7 @@ void Object::RegisterObjectClass()
     GetTypeRegistry().RegisterClass(registration);
 }
 
-Object* Object::Produce(const ClassTypeRecord* type, int32_t instanceID, MemLabel label, int creationMode)
+Object* Object::Produce(const ClassTypeRecord* type, int32_t instanceID, MemLabel label, ObjectCreationMode creationMode)
 {
     using namespace objectdetail;
     if (type == nullptr || type->factory == nullptr)

@@ -58,7 +58,7 @@ public:
     static constexpr uint32_t kTypeIndexMask = 0x7FF;
     static constexpr int32_t kUnregisteredTypeIndex = 0x7FF;
 
-    Object(MemLabel label, int creationMode);
+    Object(MemLabel label, ObjectCreationMode creationMode);
     Object(const Object&) = delete;
     Object& operator=(const Object&) = delete;
 
@@ -103,7 +103,7 @@ public:
     static const char* GetPPtrTypeString() { return "PPtr<Object>"; }
 
     // Creation and registration.
-    static Object* Produce(const ClassTypeRecord* type, int32_t instanceID, MemLabel label, int creationMode);
+    static Object* Produce(const ClassTypeRecord* type, int32_t instanceID, MemLabel label, ObjectCreationMode creationMode);
     static void RegisterNewInstance(Object* object);
     static void RegisterLoadedInstance(Object* object);
     static void RegisterInstanceLocked(Object* object);

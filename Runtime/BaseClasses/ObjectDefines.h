@@ -31,7 +31,7 @@ public:                                                                \
 // Objects are built under the caller's label with alignment 16 and freed under the label in their
 // flags word.
 template <class T>
-Object* ProduceObjectOfClass(MemLabel label, int creationMode)
+Object* ProduceObjectOfClass(MemLabel label, ObjectCreationMode creationMode)
 {
     void* memory = AllocateWithLabel(sizeof(T), alignof(T) > 16 ? alignof(T) : 16, label, 0, __FILE__, __LINE__);
     if (memory == nullptr)
@@ -40,7 +40,7 @@ Object* ProduceObjectOfClass(MemLabel label, int creationMode)
 }
 
 // The factory of abstract classes.
-inline Object* ProduceNothing(MemLabel, int)
+inline Object* ProduceNothing(MemLabel, ObjectCreationMode)
 {
     return nullptr;
 }

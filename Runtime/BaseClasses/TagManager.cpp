@@ -50,7 +50,7 @@ void TagManager::RegisterObjectClass()
     GetTypeRegistry().RegisterClass(registration);
 }
 
-TagManager::TagManager(MemLabel label, int creationMode) : GlobalGameManager(label, creationMode)
+TagManager::TagManager(MemLabel label, ObjectCreationMode creationMode) : GlobalGameManager(label, creationMode)
 {
     m_LayerStrings.assign(kLayerCount, tagmanagerdetail::EmptyName());
     ResetToDefaults();

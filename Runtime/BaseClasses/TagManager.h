@@ -30,7 +30,7 @@ public:
     static constexpr uint32_t kFirstUserTag = 20000;
     static constexpr uint32_t kLastUserTag = 30000;
 
-    TagManager(MemLabel label, int creationMode);
+    TagManager(MemLabel label, ObjectCreationMode creationMode);
     ~TagManager() override;
 
     void ResetToDefaults() override;

@@ -18,7 +18,7 @@ public:
     static constexpr int32_t kClassID = 20;
     static constexpr int kFieldVersion = 2;
 
-    Camera(MemLabel label, int creationMode) : Behaviour(label, creationMode) {}
+    Camera(MemLabel label, ObjectCreationMode creationMode) : Behaviour(label, creationMode) {}
 
     // Cameras join no update pass; the camera list that renders the active ones is not part of the
     // engine yet, so an active camera registers nowhere.

@@ -12,7 +12,7 @@ class Behaviour : public Tessaly::Component
 public:
     static constexpr int32_t kClassID = 8;
 
-    Behaviour(MemLabel label, int creationMode) : Tessaly::Component(label, creationMode) {}
+    Behaviour(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
 
     void AwakeAfterLoad(int awakeMode) override;
     void OnDeactivate(int deactivateOperation) override;

@@ -30,7 +30,7 @@ class DelayedCallManager : public GlobalGameManager
 public:
     static constexpr int32_t kClassID = 98;
 
-    DelayedCallManager(MemLabel label, int creationMode) : GlobalGameManager(label, creationMode) {}
+    DelayedCallManager(MemLabel label, ObjectCreationMode creationMode) : GlobalGameManager(label, creationMode) {}
     ~DelayedCallManager() override = default;
 
     void CleanupBeforeDestroy() override;

@@ -11,7 +11,7 @@ void RenderTexture::RegisterObjectClass()
         MakeClassRegistration<RenderTexture>(&Texture::s_TypeRecord, kClassID, "RenderTexture", "", false));
 }
 
-RenderTexture::RenderTexture(MemLabel label, int creationMode) : Texture(label, creationMode)
+RenderTexture::RenderTexture(MemLabel label, ObjectCreationMode creationMode) : Texture(label, creationMode)
 {
     // Render targets clamp unless told otherwise.
     m_TextureSettings.m_WrapMode = 1;

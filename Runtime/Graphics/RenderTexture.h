@@ -12,7 +12,7 @@ class RenderTexture : public Texture
 public:
     static constexpr int32_t kClassID = 84;
 
-    RenderTexture(MemLabel label, int creationMode);
+    RenderTexture(MemLabel label, ObjectCreationMode creationMode);
 
     // After the name: the size, samples, depth format before colour format, the three flags, padding
     // to 4, then the sampling settings.

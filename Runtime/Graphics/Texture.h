@@ -13,7 +13,7 @@ class Texture : public NamedObject
 public:
     static constexpr int32_t kClassID = 27;
 
-    Texture(MemLabel label, int creationMode) : NamedObject(label, creationMode) {}
+    Texture(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label, creationMode) {}
 
     GLTextureSettings& GetSettings() { return m_TextureSettings; }
     const GLTextureSettings& GetSettings() const { return m_TextureSettings; }

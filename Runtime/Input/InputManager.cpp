@@ -39,7 +39,7 @@ void InputManager::RegisterObjectClass()
         MakeClassRegistration<InputManager>(&GlobalGameManager::s_TypeRecord, kClassID, "InputManager", "", false));
 }
 
-InputManager::InputManager(MemLabel label, int creationMode)
+InputManager::InputManager(MemLabel label, ObjectCreationMode creationMode)
     : GlobalGameManager(label, creationMode),
       m_KeysHeld(inputmanagerdetail::kKeyWordCount, 0u),
       m_KeysDown(inputmanagerdetail::kKeyWordCount, 0u),

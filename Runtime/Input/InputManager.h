@@ -43,7 +43,7 @@ public:
     // Key codes 1 to 569, 0 for no key; mouse buttons 0 to 6 are the codes 323 to 329.
     static constexpr int kKeyCodeCount = 570;
 
-    InputManager(MemLabel label, int creationMode);
+    InputManager(MemLabel label, ObjectCreationMode creationMode);
 
     // Stored: "m_Axes".
     template <class TransferFunction>

@@ -22,14 +22,15 @@ Object* FindRegistered(int32_t instanceID)
 }
 }
 
-Object* PersistentManager::ProduceObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID, int creationMode)
+Object* PersistentManager::ProduceObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID, ObjectCreationMode creationMode)
 {
     int32_t classID = -1;
     SerializedObjectIdentifier script;
     MemLabel label = kMemBaseObject;
     if (!file.GetObjectInfo(pathID, classID, script, label))
         return nullptr;
-    Object* object = Object::Produce(classID >= 0 ? FindTypeByClassID(classID) : nullptr, instanceID, label, creationMode);
+    Object* object =
+        Object::Produce(classID >= 0 ? FindTypeByClassID(classID) : nullptr, instanceID, label, creationMode);
     if (object == nullptr)
     {
         ErrorString(FormatToString("Could not produce class with ID %d.\nThis could be caused by a class being stripped from the build even though it is "

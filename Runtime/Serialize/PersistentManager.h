@@ -8,6 +8,7 @@
 
 #include <sparsehash/dense_hash_map>
 
+#include "Runtime/BaseClasses/ClassTypeRecord.h"
 #include "Runtime/BaseClasses/PersistentManagerService.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Threads/EngineMutex.h"
@@ -140,7 +141,7 @@ private:
     // The open file that holds the live path id, or null.
     SerializedFile* FileOfIdentifier(const SerializedObjectIdentifier& identifier);
 
-    Object* ProduceObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID, int creationMode);
+    Object* ProduceObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID, ObjectCreationMode creationMode);
     ActivationEntry* GetOrProduceQueuedObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID, bool request);
     void CompleteQueuedObject(int32_t instanceID, const TypeTree* tree, bool converted);
     void ReadQueued(SerializedFile& file, int32_t fileIndex, int64_t pathID, ActivationEntry& entry);

@@ -138,7 +138,7 @@ void BuildSettings::RegisterObjectClass()
         MakeClassRegistration<BuildSettings>(&GlobalGameManager::s_TypeRecord, kClassID, "BuildSettings", "", false));
 }
 
-BuildSettings::BuildSettings(MemLabel label, int creationMode)
+BuildSettings::BuildSettings(MemLabel label, ObjectCreationMode creationMode)
     : GlobalGameManager(label, creationMode), m_GraphicsAPIs(kMemDynamicArray)
 {
 }

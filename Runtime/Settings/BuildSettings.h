@@ -23,7 +23,7 @@ public:
     // Data of an engine older than this cannot be read.
     static constexpr const char* kOldestReadableVersion = "5.0.0a1";
 
-    BuildSettings(MemLabel label, int creationMode);
+    BuildSettings(MemLabel label, ObjectCreationMode creationMode);
 
     // Rebuilds the level names: "level0", "level1", ... one per scene.
     void AwakeAfterLoad(int awakeMode) override;

@@ -13,7 +13,7 @@ void GraphicsSettings::RegisterObjectClass()
         MakeClassRegistration<GraphicsSettings>(&GlobalGameManager::s_TypeRecord, kClassID, "GraphicsSettings", "", false));
 }
 
-GraphicsSettings::GraphicsSettings(MemLabel label, int creationMode)
+GraphicsSettings::GraphicsSettings(MemLabel label, ObjectCreationMode creationMode)
     : GlobalGameManager(label, creationMode), m_AlwaysIncludedShaders(kMemRenderer), m_PreloadedShaders(kMemRenderer)
 {
 }

@@ -56,7 +56,7 @@ public:
         kLensFlare = 7,
     };
 
-    GraphicsSettings(MemLabel label, int creationMode);
+    GraphicsSettings(MemLabel label, ObjectCreationMode creationMode);
 
     // Every mode back to 1 and the tiers zeroed; shaders, lists and the sprite material stay.
     void SecondaryReset() override;

@@ -48,7 +48,7 @@ void PlayerSettings::RegisterObjectClass()
     GetTypeRegistry().RegisterClass(registration);
 }
 
-PlayerSettings::PlayerSettings(MemLabel label, int creationMode)
+PlayerSettings::PlayerSettings(MemLabel label, ObjectCreationMode creationMode)
     : GlobalGameManager(label, creationMode), m_StackTraceTypes(kMemDynamicArray), preloadedAssets(kMemDynamicArray)
 {
     ResetToDefaults();

@@ -109,7 +109,7 @@ public:
     static constexpr int kTransferVersion = 10;
     static constexpr int kStackTraceTypeCount = 6;
 
-    PlayerSettings(MemLabel label, int creationMode);
+    PlayerSettings(MemLabel label, ObjectCreationMode creationMode);
 
     void AwakeAfterLoad(int awakeMode) override;
     void CheckConsistency() override;

@@ -35,7 +35,7 @@ void PreloadData::RegisterObjectClass()
     GetTypeRegistry().RegisterClass(registration);
 }
 
-PreloadData::PreloadData(MemLabel label, int creationMode) : NamedObject(label, creationMode), m_Assets(label) {}
+PreloadData::PreloadData(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label, creationMode), m_Assets(label) {}
 
 template <class TransferFunction>
 void PreloadData::Transfer(TransferFunction& transfer)

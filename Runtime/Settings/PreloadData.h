@@ -16,7 +16,7 @@ class PreloadData : public NamedObject
 public:
     static constexpr int32_t kClassID = 150;
 
-    PreloadData(MemLabel label, int creationMode);
+    PreloadData(MemLabel label, ObjectCreationMode creationMode);
 
     bool IsExcludedFlag() const override { return true; }
 

@@ -110,7 +110,7 @@ void QualitySettings::RegisterObjectClass()
         MakeClassRegistration<QualitySettings>(&GlobalGameManager::s_TypeRecord, kClassID, "QualitySettings", "", false));
 }
 
-QualitySettings::QualitySettings(MemLabel label, int creationMode) : GlobalGameManager(label, creationMode)
+QualitySettings::QualitySettings(MemLabel label, ObjectCreationMode creationMode) : GlobalGameManager(label, creationMode)
 {
     ResetToDefaults();
 }

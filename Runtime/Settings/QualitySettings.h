@@ -55,7 +55,7 @@ public:
     // The integer player preference that chooses the level at start-up.
     static constexpr const char* kQualityPreferenceKey = "TessalyGraphicsQuality";
 
-    QualitySettings(MemLabel label, int creationMode);
+    QualitySettings(MemLabel label, ObjectCreationMode creationMode);
 
     // The six default levels, the last one current.
     void ResetToDefaults() override;

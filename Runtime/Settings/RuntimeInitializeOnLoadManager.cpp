@@ -67,7 +67,7 @@ void RuntimeInitializeOnLoadManager::SetMethodRunner(MethodRunner runner)
     runtimeinitializedetail::s_Runner = runner;
 }
 
-RuntimeInitializeOnLoadManager::RuntimeInitializeOnLoadManager(MemLabel label, int creationMode)
+RuntimeInitializeOnLoadManager::RuntimeInitializeOnLoadManager(MemLabel label, ObjectCreationMode creationMode)
     : GlobalGameManager(label, creationMode),
       m_BeforeTessalyMethodExecutionOrders(kMemManager),
       m_AfterTessalyMethodExecutionOrders(kMemManager),

@@ -66,7 +66,7 @@ public:
                                   const char* methodName);
     static void SetMethodRunner(MethodRunner runner);
 
-    RuntimeInitializeOnLoadManager(MemLabel label, int creationMode);
+    RuntimeInitializeOnLoadManager(MemLabel label, ObjectCreationMode creationMode);
 
     // The engine's methods of the phase, then the game's.
     void ExecuteInitializeOnLoad(bool before);

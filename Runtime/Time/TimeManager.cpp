@@ -50,7 +50,7 @@ void TimeManager::RegisterObjectClass()
     GetTypeRegistry().RegisterClass(registration);
 }
 
-TimeManager::TimeManager(MemLabel label, int creationMode) : GlobalGameManager(label, creationMode)
+TimeManager::TimeManager(MemLabel label, ObjectCreationMode creationMode) : GlobalGameManager(label, creationMode)
 {
     m_RealTimeAtStartup = RealTimeNow();
     m_LastRealTime = m_RealTimeAtStartup;

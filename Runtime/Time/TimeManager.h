@@ -16,7 +16,7 @@ public:
     static constexpr double kPauseChangeDeltaTime = 0.02;
     using RealTimeClock = double (*)();
 
-    TimeManager(MemLabel label, int creationMode);
+    TimeManager(MemLabel label, ObjectCreationMode creationMode);
 
     void ResetToDefaults() override;
 

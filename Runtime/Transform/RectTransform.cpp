@@ -64,7 +64,7 @@ void RectTransform::RegisterMessageHandlers()
                                          FindTypeByName("int"));
 }
 
-RectTransform::RectTransform(MemLabel label, int creationMode)
+RectTransform::RectTransform(MemLabel label, ObjectCreationMode creationMode)
     : Transform(label, creationMode), m_Rect(0.0f, 0.0f, 0.0f, 0.0f), m_AnchorMin(0.5f, 0.5f), m_AnchorMax(0.5f, 0.5f),
       m_AnchoredPosition(0.0f, 0.0f), m_SizeDelta(100.0f, 100.0f), m_Pivot(0.5f, 0.5f), m_RectDirty(1)
 {

@@ -21,7 +21,7 @@ public:
     static constexpr uint32_t kLocalPositionUpdated = 0x1;
     static constexpr uint32_t kRectUpdated = 0x2;
 
-    RectTransform(MemLabel label, int creationMode);
+    RectTransform(MemLabel label, ObjectCreationMode creationMode);
 
     void AwakeAfterLoad(int awakeMode) override;
     void ResetToDefaults() override;

@@ -43,7 +43,7 @@ bool HandlesTransformChanged(const Transform& transform)
 }
 } // namespace transformdetail
 
-Transform::Transform(MemLabel label, int creationMode)
+Transform::Transform(MemLabel label, ObjectCreationMode creationMode)
     : Tessaly::Component(label, creationMode), m_LocalRotation(Quaternionf::Identity()),
       m_LocalPosition(0.0f, 0.0f, 0.0f), m_LocalScale(1.0f, 1.0f, 1.0f), m_Children(label)
 {

@@ -32,7 +32,7 @@ public:
     static constexpr int32_t kClassID = 4;
     static constexpr uint32_t kNoNode = 0xFFFFFFFFu;
 
-    Transform(MemLabel label, int creationMode);
+    Transform(MemLabel label, ObjectCreationMode creationMode);
     ~Transform() override;
 
     void CleanupBeforeDestroy() override;

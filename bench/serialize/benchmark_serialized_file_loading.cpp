@@ -36,7 +36,7 @@ class SampleTable : public Object
     TESSALY_DECLARE_OBJECT_CLASS(SampleTable)
 
 public:
-    SampleTable(MemLabel label, int creationMode) : Object(label, creationMode), m_Samples(label) {}
+    SampleTable(MemLabel label, ObjectCreationMode creationMode) : Object(label, creationMode), m_Samples(label) {}
     static const char* GetTypeString() { return "SampleTable"; }
     void TransferWrite(WriteTransfer& transfer) override { transfer.Transfer(*this, "Base"); }
     void TransferRead(ReadTransfer& transfer) override { transfer.Transfer(*this, "Base"); }

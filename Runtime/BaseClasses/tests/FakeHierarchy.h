@@ -14,7 +14,7 @@ class TestTransform : public Tessaly::Component
     TESSALY_DECLARE_OBJECT_CLASS(TestTransform)
 
 public:
-    TestTransform(MemLabel label, int creationMode) : Tessaly::Component(label, creationMode) {}
+    TestTransform(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
     TestTransform* father = nullptr;
     std::vector<TestTransform*> children;
     int localValue = 0;
@@ -25,7 +25,7 @@ class TestRectTransform : public TestTransform
     TESSALY_DECLARE_OBJECT_CLASS(TestRectTransform)
 
 public:
-    TestRectTransform(MemLabel label, int creationMode) : TestTransform(label, creationMode) {}
+    TestRectTransform(MemLabel label, ObjectCreationMode creationMode) : TestTransform(label, creationMode) {}
 };
 
 // The hierarchy service over the stand-in transforms.

@@ -22,7 +22,7 @@ class TestComponent : public Tessaly::Component
     TESSALY_DECLARE_OBJECT_CLASS(TestComponent)
 
 public:
-    TestComponent(MemLabel label, int creationMode) : Tessaly::Component(label, creationMode) {}
+    TestComponent(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
     ~TestComponent() override { s_Destroyed.fetch_add(1); }
     void AwakeAfterLoad(int awakeMode) override { awakeModes.push_back(awakeMode); }
     void OnDeactivate(int operation) override { deactivations.push_back(operation); }
@@ -47,7 +47,7 @@ class TestReceiver : public TestComponent
     TESSALY_DECLARE_OBJECT_CLASS(TestReceiver)
 
 public:
-    TestReceiver(MemLabel label, int creationMode) : TestComponent(label, creationMode) {}
+    TestReceiver(MemLabel label, ObjectCreationMode creationMode) : TestComponent(label, creationMode) {}
 };
 
 class TestDerivedReceiver : public TestReceiver
@@ -55,7 +55,7 @@ class TestDerivedReceiver : public TestReceiver
     TESSALY_DECLARE_OBJECT_CLASS(TestDerivedReceiver)
 
 public:
-    TestDerivedReceiver(MemLabel label, int creationMode) : TestReceiver(label, creationMode) {}
+    TestDerivedReceiver(MemLabel label, ObjectCreationMode creationMode) : TestReceiver(label, creationMode) {}
 };
 
 class TestOverridingReceiver : public TestReceiver
@@ -63,7 +63,7 @@ class TestOverridingReceiver : public TestReceiver
     TESSALY_DECLARE_OBJECT_CLASS(TestOverridingReceiver)
 
 public:
-    TestOverridingReceiver(MemLabel label, int creationMode) : TestReceiver(label, creationMode) {}
+    TestOverridingReceiver(MemLabel label, ObjectCreationMode creationMode) : TestReceiver(label, creationMode) {}
 };
 
 // A component class that scripts drive through one generic handler.
@@ -72,7 +72,7 @@ class TestScriptBehaviour : public TestComponent
     TESSALY_DECLARE_OBJECT_CLASS(TestScriptBehaviour)
 
 public:
-    TestScriptBehaviour(MemLabel label, int creationMode) : TestComponent(label, creationMode) {}
+    TestScriptBehaviour(MemLabel label, ObjectCreationMode creationMode) : TestComponent(label, creationMode) {}
 };
 
 // A component with a reference of its own, for copying and remapping.
@@ -81,7 +81,7 @@ class TestLinkComponent : public Tessaly::Component
     TESSALY_DECLARE_OBJECT_CLASS(TestLinkComponent)
 
 public:
-    TestLinkComponent(MemLabel label, int creationMode) : Tessaly::Component(label, creationMode) {}
+    TestLinkComponent(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
     template <class TransferFunction>
     void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
@@ -95,14 +95,14 @@ class TestNamedAsset : public NamedObject
     TESSALY_DECLARE_OBJECT_CLASS(TestNamedAsset)
 
 public:
-    TestNamedAsset(MemLabel label, int creationMode) : NamedObject(label, creationMode) {}
+    TestNamedAsset(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label, creationMode) {}
 };
 
 // A global manager of any of the core names, and the preload data.
 class TestGlobalManager : public GlobalGameManager
 {
 public:
-    TestGlobalManager(MemLabel label, int creationMode) : GlobalGameManager(label, creationMode) {}
+    TestGlobalManager(MemLabel label, ObjectCreationMode creationMode) : GlobalGameManager(label, creationMode) {}
 };
 
 #define TEST_MANAGER_CLASS(Name)                                                         \
@@ -111,7 +111,7 @@ public:
         TESSALY_DECLARE_OBJECT_CLASS(Name)                                               \
                                                                                          \
     public:                                                                              \
-        Name(MemLabel label, int creationMode) : TestGlobalManager(label, creationMode) {} \
+        Name(MemLabel label, ObjectCreationMode creationMode) : TestGlobalManager(label, creationMode) {} \
     };
 
 TEST_MANAGER_CLASS(PlayerSettings)

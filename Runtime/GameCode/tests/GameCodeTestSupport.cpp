@@ -52,7 +52,7 @@ std::vector<std::string> TestBehaviour::s_Calls;
 std::vector<std::string> g_AddedComponentMessages;
 bool g_DestroyAddedComponents = false;
 
-TestBehaviour::TestBehaviour(MemLabel label, int creationMode)
+TestBehaviour::TestBehaviour(MemLabel label, ObjectCreationMode creationMode)
     : Behaviour(label, creationMode), m_UpdateNode(this), m_FixedNode(this), m_LateNode(this)
 {
 }

@@ -16,7 +16,7 @@ class TestBehaviour : public Behaviour
     TESSALY_DECLARE_OBJECT_CLASS(TestBehaviour)
 
 public:
-    TestBehaviour(MemLabel label, int creationMode);
+    TestBehaviour(MemLabel label, ObjectCreationMode creationMode);
     ~TestBehaviour() override;
 
     void Update() override;
@@ -48,7 +48,7 @@ private:
         TESSALY_DECLARE_OBJECT_CLASS(Name)                                                                             \
                                                                                                                        \
     public:                                                                                                            \
-        Name(MemLabel label, int creationMode) : Base(label, creationMode) {}                                          \
+        Name(MemLabel label, ObjectCreationMode creationMode) : Base(label, creationMode) {}                                          \
     };
 
 GAMECODE_TEST_COMPONENT(TestCamera, TestBehaviour)
@@ -84,7 +84,7 @@ class TestDeactivationHook : public TestComponent
     TESSALY_DECLARE_OBJECT_CLASS(TestDeactivationHook)
 
 public:
-    TestDeactivationHook(MemLabel label, int creationMode) : TestComponent(label, creationMode) {}
+    TestDeactivationHook(MemLabel label, ObjectCreationMode creationMode) : TestComponent(label, creationMode) {}
     void OnDeactivate(int operation) override
     {
         TestComponent::OnDeactivate(operation);
@@ -100,7 +100,7 @@ class TestReferenceHolder : public Tessaly::Component
     TESSALY_DECLARE_OBJECT_CLASS(TestReferenceHolder)
 
 public:
-    TestReferenceHolder(MemLabel label, int creationMode) : Tessaly::Component(label, creationMode) {}
+    TestReferenceHolder(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS

@@ -22,7 +22,7 @@ namespace
 class DriftingBehaviour : public Behaviour
 {
 public:
-    DriftingBehaviour(MemLabel label, int creationMode)
+    DriftingBehaviour(MemLabel label, ObjectCreationMode creationMode)
         : Behaviour(label, creationMode), m_UpdateNode(this), m_LateNode(this)
     {
     }

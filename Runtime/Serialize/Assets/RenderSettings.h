@@ -35,7 +35,7 @@ public:
     static constexpr int32_t kClassID = 104;
     static constexpr int kFieldVersion = 7;
 
-    RenderSettings(MemLabel label, int creationMode);
+    RenderSettings(MemLabel label, ObjectCreationMode creationMode);
 
     static const char* GetTypeString() { return "RenderSettings"; }
     const char* GetName() const override { return "RenderSettings"; }

@@ -10,7 +10,7 @@ void TextAsset::RegisterObjectClass()
         MakeClassRegistration<TextAsset>(&NamedObject::s_TypeRecord, kClassID, "TextAsset", "", false));
 }
 
-TextAsset::TextAsset(MemLabel label, int creationMode) : NamedObject(label, creationMode) {}
+TextAsset::TextAsset(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label, creationMode) {}
 
 TextAsset::~TextAsset() = default;
 

@@ -13,7 +13,7 @@ public:
     static constexpr int32_t kClassID = 49;
     static constexpr uint32_t kTextAssetScriptMetaFlags = 0x4000001;
 
-    TextAsset(MemLabel label, int creationMode);
+    TextAsset(MemLabel label, ObjectCreationMode creationMode);
     ~TextAsset() override;
 
     static const char* GetTypeString() { return "TextAsset"; }

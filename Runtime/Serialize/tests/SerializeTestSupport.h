@@ -55,7 +55,7 @@ class SerializeTestAsset : public Object
     TESSALY_DECLARE_OBJECT_CLASS(SerializeTestAsset)
 
 public:
-    SerializeTestAsset(MemLabel label, int creationMode) : Object(label, creationMode), m_Values(label) {}
+    SerializeTestAsset(MemLabel label, ObjectCreationMode creationMode) : Object(label, creationMode), m_Values(label) {}
     static const char* GetTypeString() { return "SerializeTestAsset"; }
     SERIALIZE_TEST_TRANSFER_SLOTS
     void PostLoadPrepare() override { postLoadCalls++; }
@@ -93,7 +93,7 @@ class SerializeTestTexture : public Object
     TESSALY_DECLARE_OBJECT_CLASS(SerializeTestTexture)
 
 public:
-    SerializeTestTexture(MemLabel label, int creationMode) : Object(label, creationMode) {}
+    SerializeTestTexture(MemLabel label, ObjectCreationMode creationMode) : Object(label, creationMode) {}
 };
 
 class SerializeTestTexture2D : public SerializeTestTexture
@@ -101,7 +101,7 @@ class SerializeTestTexture2D : public SerializeTestTexture
     TESSALY_DECLARE_OBJECT_CLASS(SerializeTestTexture2D)
 
 public:
-    SerializeTestTexture2D(MemLabel label, int creationMode) : SerializeTestTexture(label, creationMode) {}
+    SerializeTestTexture2D(MemLabel label, ObjectCreationMode creationMode) : SerializeTestTexture(label, creationMode) {}
     static const char* GetTypeString() { return "Texture2D"; }
     SERIALIZE_TEST_TRANSFER_SLOTS
 
@@ -118,7 +118,7 @@ class SerializeTestTransform : public Tessaly::Component
     TESSALY_DECLARE_OBJECT_CLASS(SerializeTestTransform)
 
 public:
-    SerializeTestTransform(MemLabel label, int creationMode) : Tessaly::Component(label, creationMode) {}
+    SerializeTestTransform(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
     static const char* GetTypeString() { return "Transform"; }
     SERIALIZE_TEST_TRANSFER_SLOTS
 
@@ -135,7 +135,7 @@ class SerializeTestBehaviour : public Tessaly::Component
     TESSALY_DECLARE_OBJECT_CLASS(SerializeTestBehaviour)
 
 public:
-    SerializeTestBehaviour(MemLabel label, int creationMode) : Tessaly::Component(label, creationMode) {}
+    SerializeTestBehaviour(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
     static const char* GetTypeString() { return "PravixBehaviour"; }
     SERIALIZE_TEST_TRANSFER_SLOTS
 
@@ -154,7 +154,7 @@ class SerializeTestManager : public GlobalGameManager
     TESSALY_DECLARE_OBJECT_CLASS(SerializeTestManager)
 
 public:
-    SerializeTestManager(MemLabel label, int creationMode) : GlobalGameManager(label, creationMode) {}
+    SerializeTestManager(MemLabel label, ObjectCreationMode creationMode) : GlobalGameManager(label, creationMode) {}
     static const char* GetTypeString() { return "SerializeTestManager"; }
     SERIALIZE_TEST_TRANSFER_SLOTS
 

@@ -20,7 +20,7 @@ class TransformListener : public Tessaly::Component
     TESSALY_DECLARE_OBJECT_CLASS(TransformListener)
 
 public:
-    TransformListener(MemLabel label, int creationMode) : Tessaly::Component(label, creationMode) {}
+    TransformListener(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
     void OnDeactivate(int deactivateOperation) override
     {
         (void)deactivateOperation;
@@ -44,7 +44,7 @@ class BoundsTestRenderer : public Tessaly::Component
     TESSALY_DECLARE_OBJECT_CLASS(BoundsTestRenderer)
 
 public:
-    BoundsTestRenderer(MemLabel label, int creationMode) : Tessaly::Component(label, creationMode) {}
+    BoundsTestRenderer(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
     bool transformInfoDirty = false;
     bool boundsDirty = false;
     int updates = 0;
