@@ -7,8 +7,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
-const char* const kShellUsage =
-    "usage: tessaly-player [--bundle DIR] [--frames N] [--fixed-dt SECONDS] [--input FILE] [--screenshot PATH] [engine options]";
+const char* const kShellUsage = "usage: tessaly-player [--bundle DIR] [--frames N] [--fixed-dt SECONDS] [--input FILE] "
+                                "[--screenshot PATH] [engine options]";
 
 namespace shelloptionsdetail
 {
@@ -35,7 +35,7 @@ bool IsFolder(const char* path)
     };
     return stat(path, &info) == 0 && S_ISDIR(info.st_mode);
 }
-}
+} // namespace shelloptionsdetail
 
 bool ParseShellOptions(int argc, char** argv, ShellOptions& options, std::string& error)
 {

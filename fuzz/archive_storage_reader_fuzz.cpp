@@ -53,7 +53,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace archivefuzz;
     // The reader only reads; the wrapped bytes stay the fuzzer's.
     FileEntryRecord entry = MakeMemoryFileEntry(kMemFile, 0, const_cast<uint8_t*>(data), size, false);
-    void* memory = AllocateWithLabel(sizeof(ArchiveStorageReader), alignof(ArchiveStorageReader), kMemFile, 0, __FILE__, __LINE__);
+    void* memory =
+        AllocateWithLabel(sizeof(ArchiveStorageReader), alignof(ArchiveStorageReader), kMemFile, 0, __FILE__, __LINE__);
     ArchiveStorageReader* reader = new (memory) ArchiveStorageReader();
     const int result = reader->OpenEntry(entry, 0);
     Check(result >= -1 && result <= 1);

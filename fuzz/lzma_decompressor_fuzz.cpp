@@ -45,7 +45,8 @@ struct PieceSizes
 };
 
 // Returns whether the stream was accepted; produced counts the bytes written to destination.
-bool DecompressInPieces(const uint8_t* block, uint64_t blockSize, uint8_t* destination, uint64_t capacity, uint8_t seed, uint64_t& produced)
+bool DecompressInPieces(const uint8_t* block, uint64_t blockSize, uint8_t* destination, uint64_t capacity, uint8_t seed,
+                        uint64_t& produced)
 {
     PieceSizes pieces{0x9E3779B9u ^ seed};
     void* state = nullptr;
@@ -73,7 +74,8 @@ bool DecompressInPieces(const uint8_t* block, uint64_t blockSize, uint8_t* desti
         uint64_t sourceSize = offered;
         uint64_t destinationSize = room;
         const bool final = consumed + offered == blockSize;
-        if (!gDecompressor->DecompressStream(state, block + consumed, sourceSize, destination + produced, destinationSize, final))
+        if (!gDecompressor->DecompressStream(state, block + consumed, sourceSize, destination + produced,
+                                             destinationSize, final))
         {
             accepted = false;
             break;
@@ -121,13 +123,15 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 
     const std::unique_ptr<uint8_t[]> streamed(new uint8_t[destinationCapacity]);
     uint64_t streamedProduced = 0;
-    const bool streamAccepted = DecompressInPieces(block, blockSize, streamed.get(), destinationCapacity, seed, streamedProduced);
+    const bool streamAccepted =
+        DecompressInPieces(block, blockSize, streamed.get(), destinationCapacity, seed, streamedProduced);
 
     // Both forms run the same decoder over the same bytes; only the stream's dictionary limit may
     // refuse a block that decodes whole.
     if (wholeSucceeded)
     {
-        const uint32_t dictionarySize = uint32_t(block[1]) | uint32_t(block[2]) << 8 | uint32_t(block[3]) << 16 | uint32_t(block[4]) << 24;
+        const uint32_t dictionarySize =
+            uint32_t(block[1]) | uint32_t(block[2]) << 8 | uint32_t(block[3]) << 16 | uint32_t(block[4]) << 24;
         if (dictionarySize <= LzmaDecompressor::kMaxStreamDictionarySize)
         {
             Check(streamAccepted && streamedProduced == wholeProduced);

@@ -7,12 +7,13 @@
 #include <string>
 #include <unistd.h>
 
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectDefines.h"
 #include "Runtime/BaseClasses/ObjectModelClasses.h"
+#include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
-#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/ConsoleOutput.h"
 #include "Runtime/Core/Threads/MainThread.h"
@@ -21,7 +22,6 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/Transfer/TransferFunctions.h"
-#include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/Serialize/Transfer/TransferObjectService.h"
 
 namespace serializedfilefuzz
@@ -30,8 +30,7 @@ struct Reference
 {
     int32_t m_InstanceID = 0;
     static const char* GetTypeString() { return "PPtr<Object>"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferPPtrFields(transfer, m_InstanceID);
     }
@@ -50,8 +49,7 @@ public:
     void TransferReadSwapped(ReadSwappedTransfer& transfer) override { transfer.Transfer(*this, "Base"); }
     void TransferSafeRead(SafeReadTransfer& transfer) override { transfer.Transfer(*this, "Base"); }
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Number, "m_Number");
         transfer.Transfer(m_Ratio, "m_Ratio");
@@ -70,7 +68,8 @@ public:
 ClassTypeRecord FuzzAsset::s_TypeRecord;
 void FuzzAsset::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(MakeClassRegistration<FuzzAsset>(&Object::s_TypeRecord, 330, "SerializeTestAsset", "", false));
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<FuzzAsset>(&Object::s_TypeRecord, 330, "SerializeTestAsset", "", false));
 }
 
 int DropConsole(int, const char*, va_list)
@@ -79,7 +78,7 @@ int DropConsole(int, const char*, va_list)
 }
 
 std::string s_Path;
-}
+} // namespace serializedfilefuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

@@ -25,8 +25,7 @@ struct Element
     int16_t m_Level = 0;
 
     static const char* GetTypeString() { return "Element"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_On, "m_On");
         transfer.Align();
@@ -39,8 +38,7 @@ struct Reference
     int32_t m_InstanceID = 0;
 
     static const char* GetTypeString() { return "PPtr<Object>"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferPPtrFields(transfer, m_InstanceID);
     }
@@ -63,8 +61,7 @@ struct Target
     float m_MetaFlag = 0;
 
     static const char* GetTypeString() { return "Object"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Name, "m_Name");
         transfer.Transfer(m_Index, "m_Index");
@@ -89,8 +86,7 @@ int DropConsole(int, const char*, va_list)
     return 0;
 }
 
-template <class Backend>
-void ReadPlain(dynamic_array<uint8_t>& bytes, uint32_t flags)
+template <class Backend> void ReadPlain(dynamic_array<uint8_t>& bytes, uint32_t flags)
 {
     MemoryCacheReader reader(bytes);
     Backend transfer(flags);
@@ -101,7 +97,7 @@ void ReadPlain(dynamic_array<uint8_t>& bytes, uint32_t flags)
     if (transfer.GetCachedReader().End() > bytes.size() + 3)
         std::abort();
 }
-}
+} // namespace typetreefuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {

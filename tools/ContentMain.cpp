@@ -94,7 +94,7 @@ int BundleCommand(char** argv)
     std::printf("Wrote the bundle data to '%s'.\n", argv[3]);
     return 0;
 }
-}
+} // namespace contentmain
 
 int main(int argc, char** argv)
 {

@@ -61,8 +61,7 @@ void DestroyObjectNow(Object& object)
 
 // One pass: the ids are collected first and every object is looked up again before it goes, so the
 // objects an earlier destruction of the pass took with it are skipped.
-template <class Filter>
-void DestroyPass(const ClassTypeRecord* type, Filter filter)
+template <class Filter> void DestroyPass(const ClassTypeRecord* type, Filter filter)
 {
     dynamic_array<int32_t> instanceIDs;
     Object::FindInstanceIDsOfType(type, instanceIDs, true);
@@ -124,16 +123,17 @@ void DestroyAllObjectsOnQuit()
     EngineCallbacks::Get().destroyingRemainingObjects.Invoke();
 
     const ClassTypeRecord* gameObjectType = GameObject::GetStaticTypeRecord();
-    DestroyPass(gameObjectType, [](Object& object) {
-        return !object.IsPersistent() && (object.GetHideFlags() & kHideFlagDontSave) == 0 && IsRootGameObject(object);
-    });
+    DestroyPass(gameObjectType,
+                [](Object& object) {
+                    return !object.IsPersistent() && (object.GetHideFlags() & kHideFlagDontSave) == 0 &&
+                           IsRootGameObject(object);
+                });
     DestroyPass(gameObjectType, [](Object& object) { return !object.IsPersistent() && IsRootGameObject(object); });
 
     LoadOrderLock lock;
     const ClassTypeRecord* anyType = Object::GetStaticTypeRecord();
-    DestroyPass(anyType, [](Object& object) {
-        return !IsGameManager(object) && (object.GetHideFlags() & kHideFlagDontSave) == 0;
-    });
+    DestroyPass(anyType, [](Object& object)
+                { return !IsGameManager(object) && (object.GetHideFlags() & kHideFlagDontSave) == 0; });
     EngineCallbacks::Get().destroyedGameObjects.Invoke();
     DestroyPass(anyType, [](Object& object) { return !IsGameManager(object); });
     DestroyManagersFromTheTop();

@@ -14,7 +14,7 @@ namespace shellframedriverdetail
 long long s_FrameLimit = -1;
 std::string s_ScreenshotPath;
 uint64_t s_Frame = 0;
-}
+} // namespace shellframedriverdetail
 
 void SetShellRunLimit(long long frames, const std::string& screenshotPath)
 {

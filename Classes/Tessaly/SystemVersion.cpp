@@ -21,7 +21,7 @@ unsigned long long NextNumber(const std::string& text, size_t& cursor)
         cursor++;
     return value;
 }
-}
+} // namespace systemversiondetail
 
 int CompareVersionsNumerically(const std::string& a, const std::string& b)
 {
@@ -40,7 +40,8 @@ int CompareVersionsNumerically(const std::string& a, const std::string& b)
 void InitSystemVersionFlags(const std::string& systemVersion)
 {
     for (int i = 0; i < kSystemVersionFlagCount; i++)
-        systemversiondetail::s_Flags[i] = CompareVersionsNumerically(systemVersion, systemversiondetail::kFlagVersions[i]) >= 0;
+        systemversiondetail::s_Flags[i] =
+            CompareVersionsNumerically(systemVersion, systemversiondetail::kFlagVersions[i]) >= 0;
 }
 
 bool IsSystemVersionAtLeast(SystemVersionFlag flag)

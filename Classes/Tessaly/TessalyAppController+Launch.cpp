@@ -28,18 +28,24 @@ namespace tessalyappcontrollerlaunchdetail
 void ConnectEngineCallbacks()
 {
     InstallShellGameViewHost();
-    SetShellNotifyGfxInited([] {
-        if (TessalyAppController* controller = TessalyAppController::Current())
-            controller->callbackGfxInited();
-    });
-    SetFramerateChangeCallback([](int framesPerSecond) {
-        if (TessalyAppController* controller = TessalyAppController::Current())
-            controller->callbackFramerateChange(framesPerSecond);
-    });
-    SetShellPresentCallback([](const GLESFrameStats& stats) {
-        if (TessalyAppController* controller = TessalyAppController::Current())
-            controller->callbackPresent(&stats);
-    });
+    SetShellNotifyGfxInited(
+        []
+        {
+            if (TessalyAppController* controller = TessalyAppController::Current())
+                controller->callbackGfxInited();
+        });
+    SetFramerateChangeCallback(
+        [](int framesPerSecond)
+        {
+            if (TessalyAppController* controller = TessalyAppController::Current())
+                controller->callbackFramerateChange(framesPerSecond);
+        });
+    SetShellPresentCallback(
+        [](const GLESFrameStats& stats)
+        {
+            if (TessalyAppController* controller = TessalyAppController::Current())
+                controller->callbackPresent(&stats);
+        });
     ShellShutdownRoutines routines;
     routines.cleanupPlayer = EngineCleanupPlayer;
     routines.quitApplication = QuitApplication;
@@ -50,7 +56,9 @@ void ConnectEngineCallbacks()
 int GameViewContentOrientation()
 {
     TessalyAppController* controller = TessalyAppController::Current();
-    return controller != nullptr && controller->tessalyView() != nullptr ? controller->tessalyView()->contentOrientation() : 1;
+    return controller != nullptr && controller->tessalyView() != nullptr
+               ? controller->tessalyView()->contentOrientation()
+               : 1;
 }
 
 // Touches and sensors read the game view and its content orientation from here on, and scripted

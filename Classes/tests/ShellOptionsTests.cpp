@@ -87,4 +87,4 @@ TEST(ShellOptions, TheDefaultBundleSitsBesideTheExecutablesFolder)
     EXPECT_EQ(DefaultBundlePathForExecutable("/work/build/Classes/tessaly-player"), "/work/build/bundle");
     EXPECT_EQ(DefaultBundlePathForExecutable("/Classes/tessaly-player"), "/bundle");
 }
-}
+} // namespace

@@ -15,7 +15,7 @@ struct ArrayLayout
     static_assert(offsetof(ArrayBase, m_Length) == 24, "native code reads an array's length at byte 24");
     static_assert(sizeof(ArrayBase) == 32, "native code reads an array's elements from byte 32");
 };
-}
+} // namespace pravix
 #pragma GCC diagnostic pop
 
 namespace pravix
@@ -138,4 +138,4 @@ Object* ArrayBase::GetReference(int32_t index)
     CheckIndex(index);
     return *static_cast<Object**>(ElementAddress(index));
 }
-}
+} // namespace pravix

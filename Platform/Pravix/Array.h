@@ -44,7 +44,10 @@ public:
     void* ElementAddressAt(const int32_t* indices);
     Class* ElementClass() const;
     uint32_t ElementSize() const;
-    void* ElementAddress(int32_t index) { return reinterpret_cast<char*>(this) + 32 + static_cast<size_t>(index) * ElementSize(); }
+    void* ElementAddress(int32_t index)
+    {
+        return reinterpret_cast<char*>(this) + 32 + static_cast<size_t>(index) * ElementSize();
+    }
     void CheckIndex(int32_t index) const
     {
         if (static_cast<uint32_t>(index) >= static_cast<uint32_t>(m_Length))
@@ -71,8 +74,7 @@ private:
 };
 
 // A typed array: T is a value type or a Ref<> of a reference type.
-template <class T>
-class Array : public ArrayBase
+template <class T> class Array : public ArrayBase
 {
 public:
     static Class* StaticClass() { return ClassOf<T>()->ArrayClass(1); }
@@ -104,4 +106,4 @@ public:
     T* begin() { return Data(); }
     T* end() { return Data() + Length(); }
 };
-}
+} // namespace pravix

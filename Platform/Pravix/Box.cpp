@@ -16,17 +16,17 @@ int64_t ReadSigned(const void* value, uint32_t size)
 {
     switch (size)
     {
-        case 1:
-            return *static_cast<const int8_t*>(value);
-        case 2:
-            return *static_cast<const int16_t*>(value);
-        case 4:
-            return *static_cast<const int32_t*>(value);
-        default:
-            return *static_cast<const int64_t*>(value);
+    case 1:
+        return *static_cast<const int8_t*>(value);
+    case 2:
+        return *static_cast<const int16_t*>(value);
+    case 4:
+        return *static_cast<const int32_t*>(value);
+    default:
+        return *static_cast<const int64_t*>(value);
     }
 }
-}
+} // namespace boxdetail
 
 Object* Box(Class* valueClass, const void* value)
 {
@@ -66,38 +66,40 @@ String* BoxedValue::ToString()
     const int32_t kind = klass->isEnum ? klass->enumBase->type.kind : klass->type.kind;
     switch (kind)
     {
-        case kElementBoolean:
-            return Str(*static_cast<const bool*>(value) ? "True" : "False");
-        case kElementChar:
-            return String::FromUTF16(static_cast<const char16_t*>(value), 1);
-        case kElementI1:
-        case kElementI2:
-        case kElementI4:
-        case kElementI8:
-        case kElementIntPtr:
-            std::snprintf(text, sizeof(text), "%lld", static_cast<long long>(boxdetail::ReadSigned(value, klass->elementSize)));
-            return Str(text);
-        case kElementU1:
-            std::snprintf(text, sizeof(text), "%u", *static_cast<const uint8_t*>(value));
-            return Str(text);
-        case kElementU2:
-            std::snprintf(text, sizeof(text), "%u", *static_cast<const uint16_t*>(value));
-            return Str(text);
-        case kElementU4:
-            std::snprintf(text, sizeof(text), "%u", *static_cast<const uint32_t*>(value));
-            return Str(text);
-        case kElementU8:
-        case kElementUIntPtr:
-            std::snprintf(text, sizeof(text), "%llu", static_cast<unsigned long long>(*static_cast<const uint64_t*>(value)));
-            return Str(text);
-        case kElementR4:
-            std::snprintf(text, sizeof(text), "%.7g", static_cast<double>(*static_cast<const float*>(value)));
-            return Str(text);
-        case kElementR8:
-            std::snprintf(text, sizeof(text), "%.15g", *static_cast<const double*>(value));
-            return Str(text);
-        default:
-            return Str(klass->fullName);
+    case kElementBoolean:
+        return Str(*static_cast<const bool*>(value) ? "True" : "False");
+    case kElementChar:
+        return String::FromUTF16(static_cast<const char16_t*>(value), 1);
+    case kElementI1:
+    case kElementI2:
+    case kElementI4:
+    case kElementI8:
+    case kElementIntPtr:
+        std::snprintf(text, sizeof(text), "%lld",
+                      static_cast<long long>(boxdetail::ReadSigned(value, klass->elementSize)));
+        return Str(text);
+    case kElementU1:
+        std::snprintf(text, sizeof(text), "%u", *static_cast<const uint8_t*>(value));
+        return Str(text);
+    case kElementU2:
+        std::snprintf(text, sizeof(text), "%u", *static_cast<const uint16_t*>(value));
+        return Str(text);
+    case kElementU4:
+        std::snprintf(text, sizeof(text), "%u", *static_cast<const uint32_t*>(value));
+        return Str(text);
+    case kElementU8:
+    case kElementUIntPtr:
+        std::snprintf(text, sizeof(text), "%llu",
+                      static_cast<unsigned long long>(*static_cast<const uint64_t*>(value)));
+        return Str(text);
+    case kElementR4:
+        std::snprintf(text, sizeof(text), "%.7g", static_cast<double>(*static_cast<const float*>(value)));
+        return Str(text);
+    case kElementR8:
+        std::snprintf(text, sizeof(text), "%.15g", *static_cast<const double*>(value));
+        return Str(text);
+    default:
+        return Str(klass->fullName);
     }
 }
 
@@ -115,4 +117,4 @@ int32_t BoxedValue::GetHashCode()
         hash = (hash ^ bytes[i]) * 16777619u;
     return static_cast<int32_t>(hash);
 }
-}
+} // namespace pravix

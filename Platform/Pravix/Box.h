@@ -22,8 +22,7 @@ Object* Box(Class* valueClass, const void* value);
 // The address of the value inside a box; NullReferenceException for null.
 void* UnboxAddress(Object* box);
 
-template <class T>
-Object* BoxValue(const T& value)
+template <class T> Object* BoxValue(const T& value)
 {
     return Box(ClassOf<T>(), &value);
 }
@@ -31,11 +30,10 @@ Object* BoxValue(const T& value)
 // Unboxing to the exact class; InvalidCastException for any other, NullReferenceException for null.
 void* UnboxChecked(Object* box, Class* valueClass);
 
-template <class T>
-T Unbox(Object* box)
+template <class T> T Unbox(Object* box)
 {
     T value;
     std::memcpy(&value, UnboxChecked(box, ClassOf<T>()), sizeof(T));
     return value;
 }
-}
+} // namespace pravix

@@ -13,8 +13,8 @@ bool IsInstanceOf(Object* object, Class* klass)
 
 void ThrowInvalidCast(Class* from, Class* to)
 {
-    const std::string message = std::string("Unable to cast object of type '") + from->fullName + "' to type '" +
-                                to->fullName + "'.";
+    const std::string message =
+        std::string("Unable to cast object of type '") + from->fullName + "' to type '" + to->fullName + "'.";
     Throw(NewObject<InvalidCastException>(Str(message.c_str())));
 }
-}
+} // namespace pravix

@@ -10,8 +10,7 @@ namespace pravix
 bool IsInstanceOf(Object* object, Class* klass);
 
 // `as`: the object viewed as T, or null when it is not one.
-template <class T>
-T* As(Object* object)
+template <class T> T* As(Object* object)
 {
     if (object == nullptr || !IsInstanceOf(object, ClassOf<T>()))
         return nullptr;
@@ -22,8 +21,7 @@ T* As(Object* object)
 }
 
 // A checked cast: null passes, an object of another class raises InvalidCastException.
-template <class T>
-T* Cast(Object* object)
+template <class T> T* Cast(Object* object)
 {
     if (object == nullptr)
         return nullptr;
@@ -32,4 +30,4 @@ T* Cast(Object* object)
         ThrowInvalidCast(object->GetClass(), ClassOf<T>());
     return result;
 }
-}
+} // namespace pravix

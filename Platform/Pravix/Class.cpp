@@ -91,11 +91,11 @@ struct PrimitiveTable
         uint32_t size;
     };
     static constexpr Entry kEntries[] = {
-        {kElementVoid, "Void", 0},       {kElementBoolean, "Boolean", 1}, {kElementChar, "Char", 2},
-        {kElementI1, "SByte", 1},        {kElementU1, "Byte", 1},         {kElementI2, "Int16", 2},
-        {kElementU2, "UInt16", 2},       {kElementI4, "Int32", 4},        {kElementU4, "UInt32", 4},
-        {kElementI8, "Int64", 8},        {kElementU8, "UInt64", 8},       {kElementR4, "Single", 4},
-        {kElementR8, "Double", 8},       {kElementIntPtr, "IntPtr", 8},   {kElementUIntPtr, "UIntPtr", 8},
+        {kElementVoid, "Void", 0}, {kElementBoolean, "Boolean", 1}, {kElementChar, "Char", 2},
+        {kElementI1, "SByte", 1},  {kElementU1, "Byte", 1},         {kElementI2, "Int16", 2},
+        {kElementU2, "UInt16", 2}, {kElementI4, "Int32", 4},        {kElementU4, "UInt32", 4},
+        {kElementI8, "Int64", 8},  {kElementU8, "UInt64", 8},       {kElementR4, "Single", 4},
+        {kElementR8, "Double", 8}, {kElementIntPtr, "IntPtr", 8},   {kElementUIntPtr, "UIntPtr", 8},
     };
 
     Class* byKind[0x20] = {};
@@ -120,7 +120,7 @@ void FillCorlibBase(Class& klass, const char* name, Class* parent)
     klass.instanceSize = 16;
     AddClassToImage(klass);
 }
-}
+} // namespace classdetail
 
 namespace classdetail
 {
@@ -136,7 +136,7 @@ GenericRegistry& Generics()
     static GenericRegistry& registry = *new GenericRegistry;
     return registry;
 }
-}
+} // namespace classdetail
 
 Class* GenericTypeDefinition(const char* imageName, const char* nameSpace, const char* name, int32_t arity)
 {
@@ -146,8 +146,8 @@ Class* GenericTypeDefinition(const char* imageName, const char* nameSpace, const
     std::lock_guard<std::mutex> lock(registry.mutex);
     for (Class* definition : registry.definitions)
     {
-        if (std::strcmp(definition->image->GetName(), imageName) == 0 && std::strcmp(definition->nameSpace, nameSpace) == 0 &&
-            std::strcmp(definition->name, name) == 0)
+        if (std::strcmp(definition->image->GetName(), imageName) == 0 &&
+            std::strcmp(definition->nameSpace, nameSpace) == 0 && std::strcmp(definition->name, name) == 0)
             return definition;
     }
     auto* definition = new Class();
@@ -293,7 +293,8 @@ Class* FindClassByFullName(const char* fullName)
     for (size_t start = slash; klass != nullptr && start != std::string::npos;)
     {
         const size_t next = name.find('/', start + 1);
-        const std::string part = name.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1);
+        const std::string part =
+            name.substr(start + 1, next == std::string::npos ? std::string::npos : next - start - 1);
         Class* nested = nullptr;
         for (Class* candidate : klass->nestedClasses)
         {
@@ -344,7 +345,8 @@ void InitializeClassRecord(Class& klass, const char* imageName, const char* name
 {
     klass.name = name;
     klass.nameSpace = nameSpace;
-    klass.fullName = classdetail::CopyName(nameSpace[0] == '\0' ? std::string(name) : std::string(nameSpace) + "." + name);
+    klass.fullName =
+        classdetail::CopyName(nameSpace[0] == '\0' ? std::string(name) : std::string(nameSpace) + "." + name);
     klass.image = FindOrCreateImage(imageName);
     klass.type.kind = kElementClass;
     klass.type.klass = &klass;
@@ -391,7 +393,7 @@ Object* InvokeConstructor(const Method& method, void* target, void**)
     method.klass->construct(static_cast<Object*>(target));
     return nullptr;
 }
-}
+} // namespace invokedetail
 
 bool Class::HasParent(const Class* other) const
 {
@@ -523,4 +525,4 @@ void Class::RunClassConstructor()
     }
     m_ConstructorState.store(kDone, std::memory_order_release);
 }
-}
+} // namespace pravix

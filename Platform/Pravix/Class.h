@@ -32,7 +32,7 @@ struct Field
     const char* name = nullptr;
     const Type* type = nullptr;
     Class* parent = nullptr;
-    int32_t offset = 0;   // from the object's start, header included; statics: 0
+    int32_t offset = 0; // from the object's start, header included; statics: 0
     uint32_t size = 0;
     uint32_t flags = 0;
     void* staticAddress = nullptr;
@@ -52,7 +52,7 @@ struct Method
     const Type* returnType = nullptr;
     uint32_t flags = 0;
     Invoker invoker = nullptr;
-    const void* function = nullptr;   // the bound callable the invoker unpacks
+    const void* function = nullptr; // the bound callable the invoker unpacks
     std::vector<Class*> attributes;
     std::vector<AttributeFactory> attributeFactories;
     const char* file = "";
@@ -78,8 +78,7 @@ std::recursive_mutex& ClassFillLock();
 class ClassFillOnce
 {
 public:
-    template <class Fill>
-    void Run(Fill&& fill)
+    template <class Fill> void Run(Fill&& fill)
     {
         if (m_State.load(std::memory_order_acquire) == kFilled)
             return;
@@ -132,7 +131,7 @@ public:
     bool isInterface = false;
     bool isGeneric = false;
     bool isInflated = false;
-    bool hasReferences = true;     // false: instances and arrays of it hold no managed references
+    bool hasReferences = true; // false: instances and arrays of it hold no managed references
     bool hasFinalizer = false;
     Class* enumBase = nullptr;
     uint32_t instanceSize = 0;     // header included; for value types the boxed size
@@ -140,19 +139,19 @@ public:
     Class* elementClass = nullptr; // arrays: the element class
     uint32_t arrayElementSize = 0; // arrays: the element size their class records
     int32_t rank = 0;
-    Class* genericDefinition = nullptr;       // inflated classes: their open definition
-    std::vector<Class*> genericArguments;     // inflated classes: their type arguments
-    int32_t genericArity = 0;                 // open definitions: the number of type parameters
+    Class* genericDefinition = nullptr;   // inflated classes: their open definition
+    std::vector<Class*> genericArguments; // inflated classes: their type arguments
+    int32_t genericArity = 0;             // open definitions: the number of type parameters
     Type type;
     Type byRefType;
 
     Object* (*createUninitialized)() = nullptr;
     void (*construct)(Object* object) = nullptr;
-    void (*raise)(Object* exception) = nullptr;   // throws the exception as its C++ type
+    void (*raise)(Object* exception) = nullptr; // throws the exception as its C++ type
     void (*classConstructor)() = nullptr;
 
-    bool IsSubclassOf(const Class* other) const;   // itself, a base class or an implemented interface
-    bool HasParent(const Class* other) const;      // itself or a base class
+    bool IsSubclassOf(const Class* other) const; // itself, a base class or an implemented interface
+    bool HasParent(const Class* other) const;    // itself or a base class
     bool IsAssignableFrom(const Class* other) const { return other != nullptr && other->IsSubclassOf(this); }
     const Field* FindField(const char* fieldName) const;
     const InterfaceEntry* FindInterface(const Class* interfaceClass) const;
@@ -213,4 +212,4 @@ Image* FindImage(const char* name);
 // Every image in creation order.
 std::vector<Image*> LoadedImages();
 Image* CorlibImage();
-}
+} // namespace pravix

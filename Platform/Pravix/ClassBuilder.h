@@ -37,12 +37,10 @@
 
 namespace pravix
 {
-template <class T>
-class ClassBuilder;
+template <class T> class ClassBuilder;
 
 // Each managed class specialises this with its registration table.
-template <class T>
-void DescribeClass(ClassBuilder<T>& c);
+template <class T> void DescribeClass(ClassBuilder<T>& c);
 
 Class* CorlibValueTypeClass();
 Class* CorlibEnumClass();
@@ -54,8 +52,7 @@ void FinishUninitialized(Object* object, Class* klass);
 
 namespace invokedetail
 {
-template <class U>
-U* ObjectAs(void* pointer)
+template <class U> U* ObjectAs(void* pointer)
 {
     Object* object = static_cast<Object*>(pointer);
     if constexpr (std::is_base_of_v<Object, U>)
@@ -64,8 +61,7 @@ U* ObjectAs(void* pointer)
         return dynamic_cast<U*>(object);
 }
 
-template <class U>
-Object* ToObject(U* pointer)
+template <class U> Object* ToObject(U* pointer)
 {
     if constexpr (std::is_base_of_v<Object, U>)
         return static_cast<Object*>(pointer);
@@ -73,8 +69,7 @@ Object* ToObject(U* pointer)
         return pointer == nullptr ? nullptr : dynamic_cast<Object*>(pointer);
 }
 
-template <class C>
-C* TargetAs(void* target)
+template <class C> C* TargetAs(void* target)
 {
     if constexpr (kIsManagedReference<C>)
         return ObjectAs<C>(target);
@@ -82,8 +77,7 @@ C* TargetAs(void* target)
         return static_cast<C*>(target);
 }
 
-template <class A>
-decltype(auto) ArgAs(void* argument)
+template <class A> decltype(auto) ArgAs(void* argument)
 {
     using D = std::remove_cvref_t<A>;
     if constexpr (std::is_lvalue_reference_v<A>)
@@ -96,8 +90,7 @@ decltype(auto) ArgAs(void* argument)
         return D(*static_cast<D*>(argument));
 }
 
-template <class R>
-Object* ResultToObject(R&& result)
+template <class R> Object* ResultToObject(R&& result)
 {
     using D = std::remove_cvref_t<R>;
     if constexpr (IsRef<D>::value)
@@ -123,8 +116,7 @@ Object* CallUnpacked(F&& function, void** args, std::index_sequence<I...>)
     }
 }
 
-template <class T, class Fn, class R, class... A>
-Object* InvokeMember(const Method& method, void* target, void** args)
+template <class T, class Fn, class R, class... A> Object* InvokeMember(const Method& method, void* target, void** args)
 {
     const Fn& function = *static_cast<const Fn*>(method.function);
     FrameScope frame(method);
@@ -135,8 +127,7 @@ Object* InvokeMember(const Method& method, void* target, void** args)
                                  args, std::index_sequence_for<A...>());
 }
 
-template <class R, class... A>
-Object* InvokeStatic(const Method& method, void*, void** args)
+template <class R, class... A> Object* InvokeStatic(const Method& method, void*, void** args)
 {
     auto function = reinterpret_cast<R (*)(A...)>(const_cast<void*>(method.function));
     FrameScope frame(method);
@@ -155,8 +146,7 @@ void ConstructUnpacked(Object* object, void** args, std::index_sequence<I...>)
     Class::SetObjectClass(object, self);
 }
 
-template <class T, class... A>
-Object* InvokeConstructorWith(const Method& method, void* target, void** args)
+template <class T, class... A> Object* InvokeConstructorWith(const Method& method, void* target, void** args)
 {
     FrameScope frame(method);
     if (target == nullptr)
@@ -165,8 +155,7 @@ Object* InvokeConstructorWith(const Method& method, void* target, void** args)
     return nullptr;
 }
 
-template <class V>
-V AttributeArgument(V value)
+template <class V> V AttributeArgument(V value)
 {
     return value;
 }
@@ -174,18 +163,16 @@ inline String* AttributeArgument(const char* text)
 {
     return String::FromUTF8(text);
 }
-}
+} // namespace invokedetail
 
-template <class T>
-class ClassBuilder
+template <class T> class ClassBuilder
 {
 public:
     explicit ClassBuilder(Class& klass) : m_Class(klass) {}
 
     Class& Record() { return m_Class; }
 
-    template <class F, class C>
-    ClassBuilder& Field(const char* name, F C::*member, uint32_t flags = kFieldPublic)
+    template <class F, class C> ClassBuilder& Field(const char* name, F C::*member, uint32_t flags = kFieldPublic)
     {
         static_assert(std::is_base_of_v<C, T> || std::is_same_v<C, T>);
         alignas(T) static unsigned char storage[sizeof(T)];
@@ -203,8 +190,7 @@ public:
         return *this;
     }
 
-    template <class F>
-    ClassBuilder& StaticField(const char* name, F* address, uint32_t flags = kFieldPublic)
+    template <class F> ClassBuilder& StaticField(const char* name, F* address, uint32_t flags = kFieldPublic)
     {
         pravix::Field field;
         field.name = name;
@@ -242,23 +228,21 @@ public:
                                   flags | kMethodStatic, location);
     }
 
-    template <class I>
-    ClassBuilder& Implements()
+    template <class I> ClassBuilder& Implements()
     {
         static_assert(std::is_base_of_v<I, T>);
-        m_Class.interfaces.push_back({ClassOf<I>(), [](Object* object) -> void* {
-                                          return static_cast<I*>(invokedetail::TargetAs<T>(object));
-                                      }});
+        m_Class.interfaces.push_back(
+            {ClassOf<I>(), [](Object* object) -> void* { return static_cast<I*>(invokedetail::TargetAs<T>(object)); }});
         return *this;
     }
 
     // Applies an attribute to the member registered last, or to the class before any member. Reflection
     // builds its instance with these arguments (a C string becomes a managed string).
-    template <class A, class... Args>
-    ClassBuilder& Attribute(Args... args)
+    template <class A, class... Args> ClassBuilder& Attribute(Args... args)
     {
         Class* attribute = ClassOf<A>();
-        AttributeFactory factory = [args...]() -> Object* { return NewObject<A>(invokedetail::AttributeArgument(args)...); };
+        AttributeFactory factory = [args...]() -> Object*
+        { return NewObject<A>(invokedetail::AttributeArgument(args)...); };
         if (m_Last == kLastField)
         {
             m_Class.fields.back().attributes.push_back(attribute);
@@ -279,16 +263,15 @@ public:
 
     // A constructor with parameters, which reflection finds and invokes; the parameterless one is
     // registered with the class.
-    template <class... A>
-    ClassBuilder& Constructor(std::source_location location = std::source_location::current())
+    template <class... A> ClassBuilder& Constructor(std::source_location location = std::source_location::current())
     {
         static_assert(std::is_constructible_v<T, A...>);
-        AddMethod<void, A...>(".ctor", &invokedetail::InvokeConstructorWith<T, A...>, nullptr, kMethodConstructor, location);
+        AddMethod<void, A...>(".ctor", &invokedetail::InvokeConstructorWith<T, A...>, nullptr, kMethodConstructor,
+                              location);
         return *this;
     }
 
-    template <class Outer>
-    ClassBuilder& DeclaringClass()
+    template <class Outer> ClassBuilder& DeclaringClass()
     {
         m_Class.declaringClass = ClassOf<Outer>();
         m_Class.declaringClass->nestedClasses.push_back(&m_Class);
@@ -317,8 +300,7 @@ public:
 
     // This class is the instance of its generic definition (same image, namespace and name) over the
     // type arguments, which reflection can instantiate.
-    template <class... Args>
-    ClassBuilder& GenericInstanceOf()
+    template <class... Args> ClassBuilder& GenericInstanceOf()
     {
         Generic(true);
         m_Class.genericDefinition =
@@ -378,7 +360,8 @@ void FillClass(Class& klass, const char* imageName, const char* nameSpace, const
         else
         {
             if constexpr (std::is_constructible_v<T, NoInitTag>)
-                klass.createUninitialized = []() -> Object* {
+                klass.createUninitialized = []() -> Object*
+                {
                     Class* self = T::StaticClass();
                     void* memory = self->hasReferences ? AllocateManaged(sizeof(T)) : AllocateManagedAtomic(sizeof(T));
                     T* object = new (memory) T(kNoInit);
@@ -387,7 +370,8 @@ void FillClass(Class& klass, const char* imageName, const char* nameSpace, const
                 };
             if constexpr (std::is_default_constructible_v<T>)
             {
-                klass.construct = [](Object* object) {
+                klass.construct = [](Object* object)
+                {
                     Class* self = object->GetClass();
                     new (static_cast<T*>(object)) T;
                     Class::SetObjectClass(object, self);
@@ -432,8 +416,7 @@ void FillClass(Class& klass, const char* imageName, const char* nameSpace, const
 // any thread for instantiations of class templates. A class that names itself in its own table (a field
 // of its own type) gets the record being filled. Records are never destroyed: objects, and the
 // finalizer thread, may use them until the process ends.
-template <class T, class Base>
-Class* EnsureClass(const char* imageName, const char* nameSpace, const char* name)
+template <class T, class Base> Class* EnsureClass(const char* imageName, const char* nameSpace, const char* name)
 {
     static Class& klass = *new Class;
     static ClassFillOnce once;
@@ -442,8 +425,7 @@ Class* EnsureClass(const char* imageName, const char* nameSpace, const char* nam
 }
 
 // The registration table of an enum: its named literal values, in declaration order.
-template <class E>
-class EnumBuilder
+template <class E> class EnumBuilder
 {
 public:
     explicit EnumBuilder(Class& klass) : m_Class(klass) {}
@@ -466,39 +448,39 @@ private:
     Class& m_Class;
 };
 
-template <class E>
-void DescribeEnum(EnumBuilder<E>& c);
+template <class E> void DescribeEnum(EnumBuilder<E>& c);
 
-template <class E>
-Class* EnsureEnumClass(const char* imageName, const char* nameSpace, const char* name)
+template <class E> Class* EnsureEnumClass(const char* imageName, const char* nameSpace, const char* name)
 {
     static Class& klass = *new Class;
     static ClassFillOnce once;
-    once.Run([&] {
-        InitializeClassRecord(klass, imageName, nameSpace, name);
-        klass.valueType = true;
-        klass.isEnum = true;
-        klass.hasReferences = false;
-        klass.parent = CorlibEnumClass();
-        klass.enumBase = ClassOf<std::underlying_type_t<E>>();
-        klass.flags |= kTypeSealed;
-        klass.type.kind = kElementValueType;
-        klass.byRefType.kind = kElementValueType;
-        klass.instanceSize = 16 + sizeof(E);
-        klass.elementSize = sizeof(E);
-        // The one instance field of an enum holds its value, right after the box header.
-        pravix::Field value;
-        value.name = "value__";
-        value.type = &klass.enumBase->type;
-        value.parent = &klass;
-        value.offset = 16;
-        value.size = sizeof(E);
-        value.flags = kFieldPublic | kFieldSpecialName | kFieldRTSpecialName;
-        klass.fields.push_back(value);
-        EnumBuilder<E> builder(klass);
-        DescribeEnum<E>(builder);
-        AddClassToImage(klass);
-    });
+    once.Run(
+        [&]
+        {
+            InitializeClassRecord(klass, imageName, nameSpace, name);
+            klass.valueType = true;
+            klass.isEnum = true;
+            klass.hasReferences = false;
+            klass.parent = CorlibEnumClass();
+            klass.enumBase = ClassOf<std::underlying_type_t<E>>();
+            klass.flags |= kTypeSealed;
+            klass.type.kind = kElementValueType;
+            klass.byRefType.kind = kElementValueType;
+            klass.instanceSize = 16 + sizeof(E);
+            klass.elementSize = sizeof(E);
+            // The one instance field of an enum holds its value, right after the box header.
+            pravix::Field value;
+            value.name = "value__";
+            value.type = &klass.enumBase->type;
+            value.parent = &klass;
+            value.offset = 16;
+            value.size = sizeof(E);
+            value.flags = kFieldPublic | kFieldSpecialName | kFieldRTSpecialName;
+            klass.fields.push_back(value);
+            EnumBuilder<E> builder(klass);
+            DescribeEnum<E>(builder);
+            AddClassToImage(klass);
+        });
     return &klass;
 }
 
@@ -506,68 +488,62 @@ struct ClassRegistration
 {
     explicit ClassRegistration(Class* (*get)()) { get(); }
 };
-}
+} // namespace pravix
 
 #define PRAVIX_CONCAT_INNER(a, b) a##b
 #define PRAVIX_CONCAT(a, b) PRAVIX_CONCAT_INNER(a, b)
 
 // Inside a managed reference type or interface declaration.
-#define PRAVIX_OBJECT(Type, Base)                           \
-public:                                                     \
-    explicit Type(::pravix::NoInitTag tag) : Base(tag) {}   \
-    static ::pravix::Class* StaticClass();                  \
-                                                            \
+#define PRAVIX_OBJECT(Type, Base)                                                                                      \
+public:                                                                                                                \
+    explicit Type(::pravix::NoInitTag tag) : Base(tag) {}                                                              \
+    static ::pravix::Class* StaticClass();                                                                             \
+                                                                                                                       \
 private:
 
-#define PRAVIX_INTERFACE(Type) \
-public:                        \
+#define PRAVIX_INTERFACE(Type)                                                                                         \
+public:                                                                                                                \
     static ::pravix::Class* StaticClass();
 
-#define PRAVIX_VALUE_TYPE(Type) \
-    static ::pravix::Class* StaticClass();
+#define PRAVIX_VALUE_TYPE(Type) static ::pravix::Class* StaticClass();
 
 // At global scope in a header, after the enum.
-#define PRAVIX_ENUM(EnumType)                     \
-    namespace pravix                              \
-    {                                             \
-    template <>                                   \
-    struct ClassTraits<EnumType>                  \
-    {                                             \
-        static Class* Get();                      \
-    };                                            \
+#define PRAVIX_ENUM(EnumType)                                                                                          \
+    namespace pravix                                                                                                   \
+    {                                                                                                                  \
+    template <> struct ClassTraits<EnumType>                                                                           \
+    {                                                                                                                  \
+        static Class* Get();                                                                                           \
+    };                                                                                                                 \
     }
 
 // At global scope in the class's source file, followed by the body of its registration table.
-#define PRAVIX_DEFINE_CLASS(Type, Base, imageName, nameSpace, className)                                   \
-    namespace pravix                                                                                       \
-    {                                                                                                      \
-    template <>                                                                                            \
-    void DescribeClass<Type>(ClassBuilder<Type> & c);                                                      \
-    }                                                                                                      \
-    ::pravix::Class* Type::StaticClass()                                                                   \
-    {                                                                                                      \
-        return ::pravix::EnsureClass<Type, Base>(imageName, nameSpace, className);                         \
-    }                                                                                                      \
-    static const ::pravix::ClassRegistration PRAVIX_CONCAT(pravixClassRegistration, __COUNTER__)(&Type::StaticClass); \
-    template <>                                                                                            \
-    void ::pravix::DescribeClass<Type>([[maybe_unused]] ::pravix::ClassBuilder<Type> & c)
+#define PRAVIX_DEFINE_CLASS(Type, Base, imageName, nameSpace, className)                                               \
+    namespace pravix                                                                                                   \
+    {                                                                                                                  \
+    template <> void DescribeClass<Type>(ClassBuilder<Type> & c);                                                      \
+    }                                                                                                                  \
+    ::pravix::Class* Type::StaticClass()                                                                               \
+    {                                                                                                                  \
+        return ::pravix::EnsureClass<Type, Base>(imageName, nameSpace, className);                                     \
+    }                                                                                                                  \
+    static const ::pravix::ClassRegistration PRAVIX_CONCAT(pravixClassRegistration, __COUNTER__)(&Type::StaticClass);  \
+    template <> void ::pravix::DescribeClass<Type>([[maybe_unused]] ::pravix::ClassBuilder<Type> & c)
 
-#define PRAVIX_DEFINE_VALUE_TYPE(Type, imageName, nameSpace, className) \
+#define PRAVIX_DEFINE_VALUE_TYPE(Type, imageName, nameSpace, className)                                                \
     PRAVIX_DEFINE_CLASS(Type, void, imageName, nameSpace, className)
 
 // At global scope in a source file, followed by the body of its table of literals:
 //   PRAVIX_DEFINE_ENUM(Game::Mood, "Game.dll", "Game", "Mood") { c.Literal("Calm", Game::Mood::Calm); }
-#define PRAVIX_DEFINE_ENUM(EnumType, imageName, nameSpace, className)                                       \
-    namespace pravix                                                                                        \
-    {                                                                                                       \
-    template <>                                                                                             \
-    void DescribeEnum<EnumType>(EnumBuilder<EnumType> & c);                                                 \
-    }                                                                                                       \
-    ::pravix::Class* ::pravix::ClassTraits<EnumType>::Get()                                                 \
-    {                                                                                                       \
-        return ::pravix::EnsureEnumClass<EnumType>(imageName, nameSpace, className);                        \
-    }                                                                                                       \
-    static const ::pravix::ClassRegistration PRAVIX_CONCAT(pravixClassRegistration, __COUNTER__)(           \
-        &::pravix::ClassTraits<EnumType>::Get);                                                             \
-    template <>                                                                                             \
-    void ::pravix::DescribeEnum<EnumType>([[maybe_unused]] ::pravix::EnumBuilder<EnumType> & c)
+#define PRAVIX_DEFINE_ENUM(EnumType, imageName, nameSpace, className)                                                  \
+    namespace pravix                                                                                                   \
+    {                                                                                                                  \
+    template <> void DescribeEnum<EnumType>(EnumBuilder<EnumType> & c);                                                \
+    }                                                                                                                  \
+    ::pravix::Class* ::pravix::ClassTraits<EnumType>::Get()                                                            \
+    {                                                                                                                  \
+        return ::pravix::EnsureEnumClass<EnumType>(imageName, nameSpace, className);                                   \
+    }                                                                                                                  \
+    static const ::pravix::ClassRegistration PRAVIX_CONCAT(pravixClassRegistration,                                    \
+                                                           __COUNTER__)(&::pravix::ClassTraits<EnumType>::Get);        \
+    template <> void ::pravix::DescribeEnum<EnumType>([[maybe_unused]] ::pravix::EnumBuilder<EnumType> & c)

@@ -47,4 +47,4 @@ void Enumerator::Reset()
 {
     Throw(NewObject<NotSupportedException>());
 }
-}
+} // namespace pravix

@@ -19,7 +19,7 @@ public:
 
     bool MoveNext() override;
     Object* GetCurrent() override { return m_Current; }
-    void Reset() override;   // NotSupportedException, as for compiled iterators
+    void Reset() override; // NotSupportedException, as for compiled iterators
 
     void SetCurrent(Object* value) { m_Current = value; }
     void SetFrame(void* frame) { m_Frame = frame; }
@@ -66,14 +66,12 @@ public:
     };
 };
 
-template <>
-struct IsRef<Routine> : std::true_type
+template <> struct IsRef<Routine> : std::true_type
 {
 };
 
-template <>
-struct ClassTraits<Routine>
+template <> struct ClassTraits<Routine>
 {
     static Class* Get() { return IEnumerator::StaticClass(); }
 };
-}
+} // namespace pravix

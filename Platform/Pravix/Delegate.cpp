@@ -13,7 +13,8 @@ PRAVIX_DEFINE_CLASS(pravix::DelegateBase, pravix::Object, "mscorlib.dll", "Syste
     c.Flags(pravix::kTypeSerializable);
 }
 
-PRAVIX_DEFINE_CLASS(pravix::AsyncResult, pravix::Object, "mscorlib.dll", "System.Runtime.Remoting.Messaging", "AsyncResult")
+PRAVIX_DEFINE_CLASS(pravix::AsyncResult, pravix::Object, "mscorlib.dll", "System.Runtime.Remoting.Messaging",
+                    "AsyncResult")
 {
     c.Method("get_IsCompleted", &pravix::AsyncResult::IsCompleted);
     c.Method("get_AsyncState", &pravix::AsyncResult::GetAsyncState);
@@ -76,9 +77,11 @@ void AsyncResult::Wait() const
 void AsyncResult::End(DelegateBase* owner)
 {
     if (m_Owner.Get() != owner)
-        Throw(NewObject<InvalidOperationException>(Str("The IAsyncResult object provided does not match this delegate.")));
+        Throw(NewObject<InvalidOperationException>(
+            Str("The IAsyncResult object provided does not match this delegate.")));
     if (m_Ended.exchange(true, std::memory_order_acq_rel))
-        Throw(NewObject<InvalidOperationException>(Str("EndInvoke can only be called once for each asynchronous operation.")));
+        Throw(NewObject<InvalidOperationException>(
+            Str("EndInvoke can only be called once for each asynchronous operation.")));
     Wait();
     if (m_Exception)
         ThrowDynamic(m_Exception.Get());
@@ -126,7 +129,7 @@ void Flatten(DelegateBase* d, Array<Ref<DelegateBase>>* list, std::vector<Delega
     for (int32_t i = 0; i < list->Length(); i++)
         out.push_back(list->Data()[i].Get());
 }
-}
+} // namespace delegatedetail
 
 DelegateBase* DelegateBase::CombineLists(DelegateBase* a, DelegateBase* b)
 {
@@ -183,4 +186,4 @@ DelegateBase* DelegateBase::RemoveList(DelegateBase* a, DelegateBase* b)
     }
     return a;
 }
-}
+} // namespace pravix

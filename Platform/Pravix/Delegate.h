@@ -45,8 +45,7 @@ protected:
     alignas(8) unsigned char m_Storage[kStorageSize] = {};
 };
 
-template <class Signature>
-class Delegate;
+template <class Signature> class Delegate;
 
 // System.IAsyncResult of a delegate's BeginInvoke: the call runs on a runtime thread of its own; the
 // caller polls or waits and collects the result (or the call's exception) with EndInvoke.
@@ -64,8 +63,7 @@ public:
     void Wait() const;
 
 protected:
-    template <class S>
-    friend class Delegate;
+    template <class S> friend class Delegate;
 
     virtual void Run() = 0;
     // Hands the call to a new runtime thread, which keeps this object alive until the call is done.
@@ -87,8 +85,7 @@ private:
 
 // One BeginInvoke of a typed delegate: its arguments and result live in this managed object, where the
 // collector sees them while the call runs on another thread.
-template <class R, class... A>
-class AsyncCall : public AsyncResult
+template <class R, class... A> class AsyncCall : public AsyncResult
 {
 public:
     static_assert((!std::is_reference_v<A> && ...), "an asynchronous call copies its arguments: no by-ref parameters");
@@ -115,8 +112,7 @@ private:
 
 // A typed delegate. The callable is stored inside the object, so it may capture only plain values and
 // managed references (the collector scans the storage).
-template <class R, class... A>
-class Delegate<R(A...)> : public DelegateBase
+template <class R, class... A> class Delegate<R(A...)> : public DelegateBase
 {
 public:
     using Thunk = R (*)(Object* target, const unsigned char* storage, A... args);
@@ -126,31 +122,29 @@ public:
 
     static Class* StaticClass() { return DelegateBase::StaticClass(); }
 
-    template <class F>
-    static Delegate* Create(F function)
+    template <class F> static Delegate* Create(F function)
     {
         static_assert(std::is_trivially_copyable_v<F> && sizeof(F) <= kStorageSize,
                       "a delegate stores its callable inline: capture only values and managed references");
         Delegate* d = NewObject<Delegate>();
         if constexpr (!std::is_empty_v<F>)
             std::memcpy(d->m_Storage, &function, sizeof(F));
-        d->m_Thunk = reinterpret_cast<void (*)()>(static_cast<Thunk>(
-            [](Object*, const unsigned char* storage, A... args) -> R {
-                return (*reinterpret_cast<const F*>(storage))(std::forward<A>(args)...);
-            }));
+        d->m_Thunk = reinterpret_cast<void (*)()>(
+            static_cast<Thunk>([](Object*, const unsigned char* storage, A... args) -> R
+                               { return (*reinterpret_cast<const F*>(storage))(std::forward<A>(args)...); }));
         return d;
     }
 
     // A delegate bound to a target's method.
-    template <class T, class C>
-    static Delegate* Create(T* target, R (C::*method)(A...))
+    template <class T, class C> static Delegate* Create(T* target, R (C::*method)(A...))
     {
         using Member = R (C::*)(A...);
         Delegate* d = NewObject<Delegate>();
         d->m_Target = target;
         std::memcpy(d->m_Storage, &method, sizeof(Member));
         d->m_Thunk = reinterpret_cast<void (*)()>(static_cast<Thunk>(
-            [](Object* self, const unsigned char* storage, A... args) -> R {
+            [](Object* self, const unsigned char* storage, A... args) -> R
+            {
                 Member member;
                 std::memcpy(&member, storage, sizeof(Member));
                 return (static_cast<T*>(self)->*member)(std::forward<A>(args)...);
@@ -204,4 +198,4 @@ private:
         return reinterpret_cast<Thunk>(d->m_Thunk)(d->m_Target.Get(), d->m_Storage, args...);
     }
 };
-}
+} // namespace pravix

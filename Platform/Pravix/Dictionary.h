@@ -12,8 +12,7 @@ namespace pravix
 {
 [[noreturn]] void ThrowKeyNotFound();
 
-template <class K>
-int32_t KeyHash(const K& key)
+template <class K> int32_t KeyHash(const K& key)
 {
     if constexpr (IsRef<K>::value)
         return invokedetail::ToObject(key.Get())->GetHashCode();
@@ -30,8 +29,7 @@ int32_t KeyHash(const K& key)
 
 // System.Collections.Generic.Dictionary<K,V> on the collected heap: open addressing over managed
 // arrays. Reference keys compare and hash through Equals and GetHashCode; null keys are refused.
-template <class K, class V>
-class Dictionary : public Object
+template <class K, class V> class Dictionary : public Object
 {
 public:
     Dictionary() = default;
@@ -112,8 +110,7 @@ public:
     }
 
     // Visits every pair; changing the dictionary meanwhile raises InvalidOperationException.
-    template <class F>
-    void ForEach(F action)
+    template <class F> void ForEach(F action)
     {
         const int32_t version = m_Version;
         const int32_t capacity = m_States ? m_States->Length() : 0;
@@ -123,7 +120,8 @@ public:
                 continue;
             action(m_Keys->Data()[i], m_Values->Data()[i]);
             if (version != m_Version)
-                Throw(NewObject<InvalidOperationException>(Str("Collection was modified; enumeration operation may not execute.")));
+                Throw(NewObject<InvalidOperationException>(
+                    Str("Collection was modified; enumeration operation may not execute.")));
         }
     }
 
@@ -147,7 +145,8 @@ private:
         if (!m_States)
             return -1;
         const uint32_t mask = static_cast<uint32_t>(m_States->Length()) - 1;
-        for (uint32_t i = static_cast<uint32_t>(KeyHash(key)) & mask, probes = 0; probes <= mask; i = (i + 1) & mask, probes++)
+        for (uint32_t i = static_cast<uint32_t>(KeyHash(key)) & mask, probes = 0; probes <= mask;
+             i = (i + 1) & mask, probes++)
         {
             const uint8_t state = m_States->Data()[i];
             if (state == kEmpty)
@@ -197,7 +196,7 @@ private:
     Ref<Array<V>> m_Values;
     Ref<Array<uint8_t>> m_States;
     int32_t m_Count = 0;
-    int32_t m_Used = 0;   // slots not empty: live and deleted
+    int32_t m_Used = 0; // slots not empty: live and deleted
     int32_t m_Version = 0;
 };
-}
+} // namespace pravix

@@ -9,7 +9,7 @@ namespace domaindetail
 std::mutex g_Mutex;
 // A static: the collector scans the data segment, so the handlers stay alive.
 Ref<UnhandledExceptionHandler> g_Handlers;
-}
+} // namespace domaindetail
 
 AppDomain* CurrentDomain()
 {
@@ -47,4 +47,4 @@ void RaiseUnhandledException(Exception* exception)
         // A failing handler must not take the thread down with it.
     }
 }
-}
+} // namespace pravix

@@ -23,4 +23,4 @@ using UnhandledExceptionHandler = Delegate<void(Exception*)>;
 void AddUnhandledExceptionHandler(UnhandledExceptionHandler* handler);
 void RemoveUnhandledExceptionHandler(UnhandledExceptionHandler* handler);
 void RaiseUnhandledException(Exception* exception);
-}
+} // namespace pravix

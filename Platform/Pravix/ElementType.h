@@ -67,4 +67,4 @@ enum MethodFlags : uint32_t
     kMethodInflated = 0x10,
     kMethodConstructor = 0x20,
 };
-}
+} // namespace pravix

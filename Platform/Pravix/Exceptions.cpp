@@ -15,23 +15,26 @@ PRAVIX_DEFINE_CLASS(pravix::Exception, pravix::Object, "mscorlib.dll", "System",
     c.Method("ToString", &pravix::Exception::ToString, pravix::kMethodVirtual);
 }
 
-#define PRAVIX_DEFINE_EXCEPTION(Name, Base, defaultMessage)                                  \
-    PRAVIX_DEFINE_CLASS(pravix::Name, pravix::Base, "mscorlib.dll", "System", #Name)         \
-    {                                                                                        \
-        c.Flags(pravix::kTypeSerializable);                                                  \
-    }                                                                                        \
-    pravix::String* pravix::Name::DefaultMessage()                                           \
-    {                                                                                        \
-        return Str(defaultMessage);                                                          \
+#define PRAVIX_DEFINE_EXCEPTION(Name, Base, defaultMessage)                                                            \
+    PRAVIX_DEFINE_CLASS(pravix::Name, pravix::Base, "mscorlib.dll", "System", #Name)                                   \
+    {                                                                                                                  \
+        c.Flags(pravix::kTypeSerializable);                                                                            \
+    }                                                                                                                  \
+    pravix::String* pravix::Name::DefaultMessage()                                                                     \
+    {                                                                                                                  \
+        return Str(defaultMessage);                                                                                    \
     }
 
 PRAVIX_DEFINE_EXCEPTION(SystemException, Exception, "System error.")
-PRAVIX_DEFINE_EXCEPTION(NullReferenceException, SystemException, "Object reference not set to an instance of an object.")
+PRAVIX_DEFINE_EXCEPTION(NullReferenceException, SystemException,
+                        "Object reference not set to an instance of an object.")
 PRAVIX_DEFINE_EXCEPTION(MissingMemberException, SystemException, "Cannot access member.")
 PRAVIX_DEFINE_EXCEPTION(MissingMethodException, MissingMemberException, "Cannot find method.")
-PRAVIX_DEFINE_EXCEPTION(InvalidOperationException, SystemException, "Operation is not valid due to the current state of the object.")
+PRAVIX_DEFINE_EXCEPTION(InvalidOperationException, SystemException,
+                        "Operation is not valid due to the current state of the object.")
 PRAVIX_DEFINE_EXCEPTION(IndexOutOfRangeException, SystemException, "Index was outside the bounds of the array.")
-PRAVIX_DEFINE_EXCEPTION(ArrayTypeMismatchException, SystemException, "Attempted to access an element as a type incompatible with the array.")
+PRAVIX_DEFINE_EXCEPTION(ArrayTypeMismatchException, SystemException,
+                        "Attempted to access an element as a type incompatible with the array.")
 PRAVIX_DEFINE_EXCEPTION(InvalidCastException, SystemException, "Specified cast is not valid.")
 PRAVIX_DEFINE_EXCEPTION(NotSupportedException, SystemException, "Specified method is not supported.")
 PRAVIX_DEFINE_EXCEPTION(FormatException, SystemException, "Invalid format.")
@@ -39,22 +42,24 @@ PRAVIX_DEFINE_EXCEPTION(ArithmeticException, SystemException, "Overflow or under
 PRAVIX_DEFINE_EXCEPTION(OverflowException, ArithmeticException, "Arithmetic operation resulted in an overflow.")
 PRAVIX_DEFINE_EXCEPTION(OutOfMemoryException, SystemException, "Out of memory.")
 PRAVIX_DEFINE_EXCEPTION(ArgumentException, SystemException, "Value does not fall within the expected range.")
-PRAVIX_DEFINE_EXCEPTION(ArgumentOutOfRangeException, ArgumentException, "Specified argument was out of the range of valid values.")
+PRAVIX_DEFINE_EXCEPTION(ArgumentOutOfRangeException, ArgumentException,
+                        "Specified argument was out of the range of valid values.")
 #undef PRAVIX_DEFINE_EXCEPTION
 
-#define PRAVIX_DEFINE_REFLECTION_EXCEPTION(Name, defaultMessage)                                 \
-    PRAVIX_DEFINE_CLASS(pravix::Name, pravix::SystemException, "mscorlib.dll", "System.Reflection", #Name) \
-    {                                                                                            \
-        c.Flags(pravix::kTypeSerializable);                                                      \
-    }                                                                                            \
-    pravix::String* pravix::Name::DefaultMessage()                                               \
-    {                                                                                            \
-        return Str(defaultMessage);                                                              \
+#define PRAVIX_DEFINE_REFLECTION_EXCEPTION(Name, defaultMessage)                                                       \
+    PRAVIX_DEFINE_CLASS(pravix::Name, pravix::SystemException, "mscorlib.dll", "System.Reflection", #Name)             \
+    {                                                                                                                  \
+        c.Flags(pravix::kTypeSerializable);                                                                            \
+    }                                                                                                                  \
+    pravix::String* pravix::Name::DefaultMessage()                                                                     \
+    {                                                                                                                  \
+        return Str(defaultMessage);                                                                                    \
     }
 
 PRAVIX_DEFINE_REFLECTION_EXCEPTION(TargetException, "Non-static method requires a target.")
 PRAVIX_DEFINE_REFLECTION_EXCEPTION(TargetParameterCountException, "Parameter count mismatch.")
-PRAVIX_DEFINE_REFLECTION_EXCEPTION(TargetInvocationException, "Exception has been thrown by the target of an invocation.")
+PRAVIX_DEFINE_REFLECTION_EXCEPTION(TargetInvocationException,
+                                   "Exception has been thrown by the target of an invocation.")
 PRAVIX_DEFINE_REFLECTION_EXCEPTION(AmbiguousMatchException, "Ambiguous match found.")
 #undef PRAVIX_DEFINE_REFLECTION_EXCEPTION
 
@@ -110,9 +115,7 @@ TypeInitializationException* TypeInitializationException::Failed(Class* klass, E
     return NewObject<TypeInitializationException>(Str(message.c_str()), inner);
 }
 
-ArgumentNullException::ArgumentNullException(String* parameterName) : m_ParamName(parameterName)
-{
-}
+ArgumentNullException::ArgumentNullException(String* parameterName) : m_ParamName(parameterName) {}
 
 String* ArgumentNullException::DefaultMessage()
 {
@@ -167,4 +170,4 @@ void RaiseException(const char* nameSpace, const char* name, const char* message
         exception = NewObject<Exception>(String::FromUTF8(message));
     ThrowDynamic(exception);
 }
-}
+} // namespace pravix

@@ -43,8 +43,7 @@ template <class T>
 [[noreturn]] void Throw(T* exception, const char* file = __builtin_FILE(), int line = __builtin_LINE());
 void PrepareThrow(Exception* exception, const char* file, int line);
 
-template <class T>
-[[noreturn]] void Throw(T* exception, const char* file, int line)
+template <class T> [[noreturn]] void Throw(T* exception, const char* file, int line)
 {
     PrepareThrow(exception, file, line);
     throw exception;
@@ -53,17 +52,15 @@ template <class T>
 // Throws an exception object whose C++ type is known only to its class.
 [[noreturn]] void ThrowDynamic(Exception* exception);
 
-#define PRAVIX_DECLARE_EXCEPTION(Name, Base)                                              \
-    class Name : public Base                                                              \
-    {                                                                                     \
-    public:                                                                               \
-        Name() = default;                                                                 \
-        explicit Name(NoInitTag tag) : Base(tag) {}                                       \
-        explicit Name(String* message, Exception* inner = nullptr) : Base(message, inner) \
-        {                                                                                 \
-        }                                                                                 \
-        static Class* StaticClass();                                                      \
-        String* DefaultMessage() override;                                                \
+#define PRAVIX_DECLARE_EXCEPTION(Name, Base)                                                                           \
+    class Name : public Base                                                                                           \
+    {                                                                                                                  \
+    public:                                                                                                            \
+        Name() = default;                                                                                              \
+        explicit Name(NoInitTag tag) : Base(tag) {}                                                                    \
+        explicit Name(String* message, Exception* inner = nullptr) : Base(message, inner) {}                           \
+        static Class* StaticClass();                                                                                   \
+        String* DefaultMessage() override;                                                                             \
     };
 
 PRAVIX_DECLARE_EXCEPTION(SystemException, Exception)
@@ -122,4 +119,4 @@ Exception* CreateException(Class* klass, const char* message);
 
 // Throws an exception of a class-library class by namespace and name, with the message.
 [[noreturn]] void RaiseException(const char* nameSpace, const char* name, const char* message);
-}
+} // namespace pravix

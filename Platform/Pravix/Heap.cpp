@@ -106,20 +106,22 @@ void GrowHandleTable()
     g_Slots = slots;
     g_SlotCapacity = capacity;
 }
-}
+} // namespace heapdetail
 
 void InitializeRuntime()
 {
     using namespace heapdetail;
-    std::call_once(g_InitOnce, [] {
-        GC_INIT();
-        GC_allow_register_threads();
-        GC_set_finalize_on_demand(1);
-        GC_set_finalizer_notifier(&OnFinalizersQueued);
-        RegisterMainThread();
-        g_Initialized = true;
-        std::thread(&FinalizerThreadMain).detach();
-    });
+    std::call_once(g_InitOnce,
+                   []
+                   {
+                       GC_INIT();
+                       GC_allow_register_threads();
+                       GC_set_finalize_on_demand(1);
+                       GC_set_finalizer_notifier(&OnFinalizersQueued);
+                       RegisterMainThread();
+                       g_Initialized = true;
+                       std::thread(&FinalizerThreadMain).detach();
+                   });
 }
 
 void ShutdownRuntime()
@@ -229,7 +231,8 @@ Object* HandleTarget(GCHandle handle)
     if (slot.kind != HandleKind::kWeak || slot.target == nullptr)
         return static_cast<Object*>(slot.target);
     return static_cast<Object*>(GC_call_with_alloc_lock(
-        [](void* link) -> void* {
+        [](void* link) -> void*
+        {
             void* hidden = *static_cast<void**>(link);
             return hidden == nullptr ? nullptr : GC_REVEAL_POINTER(reinterpret_cast<GC_hidden_pointer>(hidden));
         },
@@ -251,4 +254,4 @@ void FreeHandle(GCHandle handle)
     slot.nextFree = g_FirstFree;
     g_FirstFree = handle;
 }
-}
+} // namespace pravix

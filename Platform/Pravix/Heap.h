@@ -53,8 +53,7 @@ Thread* AttachThread();
 void DetachThread(Thread* thread);
 
 // Managed allocation: fields start zero, then the constructor runs.
-template <class T, class... Args>
-T* NewObject(Args&&... args)
+template <class T, class... Args> T* NewObject(Args&&... args)
 {
     Class* klass = T::StaticClass();
     void* memory = klass->hasReferences ? AllocateManaged(sizeof(T)) : AllocateManagedAtomic(sizeof(T));
@@ -69,9 +68,8 @@ T* NewObject(Args&&... args)
     return object;
 }
 
-template <class T, class... Args>
-Ref<T> New(Args&&... args)
+template <class T, class... Args> Ref<T> New(Args&&... args)
 {
     return Ref<T>(NewObject<T>(std::forward<Args>(args)...));
 }
-}
+} // namespace pravix

@@ -14,4 +14,4 @@ public:
     virtual Object* GetCurrent() = 0;
     virtual void Reset() = 0;
 };
-}
+} // namespace pravix

@@ -8,8 +8,7 @@ namespace pravix
 // System.Threading.Interlocked for references: stores value at location when it holds comparand, as
 // one atomic step, and returns what the location held before. Objects never move, so comparing the
 // pointers is comparing the references.
-template <class T>
-T* CompareExchange(Ref<T>& location, T* value, T* comparand)
+template <class T> T* CompareExchange(Ref<T>& location, T* value, T* comparand)
 {
     static_assert(sizeof(Ref<T>) == sizeof(T*));
     std::atomic_ref<T*> slot(*reinterpret_cast<T**>(&location));
@@ -24,4 +23,4 @@ inline Object* CompareExchangeReference(Object** location, Object* value, Object
     slot.compare_exchange_strong(comparand, value, std::memory_order_acq_rel, std::memory_order_acquire);
     return comparand;
 }
-}
+} // namespace pravix

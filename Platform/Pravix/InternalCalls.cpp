@@ -20,7 +20,7 @@ Table& GetTable()
     static Table table;
     return table;
 }
-}
+} // namespace icalldetail
 
 void RegisterInternalCall(const char* name, const void* function)
 {
@@ -51,4 +51,4 @@ void UnregisterAllInternalCalls()
     // clear() would keep the bucket array; an empty map holds none.
     std::unordered_map<std::string, const void*>().swap(table.functions);
 }
-}
+} // namespace pravix

@@ -13,4 +13,4 @@ const void* ResolveInternalCall(const char* signature);
 // Empties the table and gives its memory back, so that nothing of it outlives the heap it came from
 // when the engine shuts down. Names registered afterwards resolve again.
 void UnregisterAllInternalCalls();
-}
+} // namespace pravix

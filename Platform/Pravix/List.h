@@ -8,8 +8,7 @@
 
 namespace pravix
 {
-template <class T>
-bool ElementEquals(const T& a, const T& b)
+template <class T> bool ElementEquals(const T& a, const T& b)
 {
     if constexpr (IsRef<T>::value)
         return a.Get() == b.Get() ||
@@ -19,14 +18,16 @@ bool ElementEquals(const T& a, const T& b)
 }
 
 // System.Collections.Generic.List<T> on the collected heap.
-template <class T>
-class List : public Object
+template <class T> class List : public Object
 {
 public:
     List() = default;
     explicit List(NoInitTag tag) : Object(tag) {}
 
-    static Class* StaticClass() { return EnsureClass<List, Object>("mscorlib.dll", "System.Collections.Generic", "List`1"); }
+    static Class* StaticClass()
+    {
+        return EnsureClass<List, Object>("mscorlib.dll", "System.Collections.Generic", "List`1");
+    }
     static void Describe(ClassBuilder<List>& c)
     {
         c.template GenericInstanceOf<T>();
@@ -100,8 +101,7 @@ public:
     }
 
     // Removes every element the predicate accepts; returns how many went.
-    template <class Predicate>
-    int32_t RemoveAll(Predicate match)
+    template <class Predicate> int32_t RemoveAll(Predicate match)
     {
         T* data = m_Items ? m_Items->Data() : nullptr;
         int32_t kept = 0;
@@ -121,15 +121,15 @@ public:
     }
 
     // Enumeration in index order; changing the list meanwhile raises InvalidOperationException.
-    template <class F>
-    void ForEach(F action)
+    template <class F> void ForEach(F action)
     {
         const int32_t version = m_Version;
         for (int32_t i = 0; i < m_Size; i++)
         {
             action(m_Items->Data()[i]);
             if (version != m_Version)
-                Throw(NewObject<InvalidOperationException>(Str("Collection was modified; enumeration operation may not execute.")));
+                Throw(NewObject<InvalidOperationException>(
+                    Str("Collection was modified; enumeration operation may not execute.")));
         }
     }
 
@@ -152,4 +152,4 @@ private:
     int32_t m_Size = 0;
     int32_t m_Version = 0;
 };
-}
+} // namespace pravix

@@ -106,7 +106,8 @@ void LivenessFromRoot(Object* root, LivenessState* state)
 
 void LivenessFromStatics(LivenessState* state)
 {
-    auto scanStatics = [state](const Class* klass) {
+    auto scanStatics = [state](const Class* klass)
+    {
         for (const Field& field : klass->fields)
         {
             if ((field.flags & (kFieldStatic | kFieldLiteral)) == kFieldStatic && field.staticAddress != nullptr)
@@ -132,4 +133,4 @@ void LivenessEnd(LivenessState* state)
     if (onWorldStart != nullptr)
         onWorldStart();
 }
-}
+} // namespace pravix

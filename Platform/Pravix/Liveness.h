@@ -27,4 +27,4 @@ void LivenessFromRoot(Object* root, LivenessState* state);
 // Everything the static fields of the loaded classes reach.
 void LivenessFromStatics(LivenessState* state);
 void LivenessEnd(LivenessState* state);
-}
+} // namespace pravix

@@ -42,7 +42,7 @@ MethodInfoTable& MethodInfos()
                                 "' cannot be converted to type '" + parameter->fullName + "'.";
     Throw(NewObject<ArgumentException>(Str(message.c_str())));
 }
-}
+} // namespace methodinfodetail
 
 Array<Ref<Object>>* NewAttributeInstances(const std::vector<AttributeFactory>& factories, Array<Ref<Object>>* before)
 {
@@ -136,7 +136,8 @@ Object* MethodInfo::Call(void* target, Array<Ref<Object>>* arguments)
             pointers[i] = parameter->byRef ? static_cast<void*>(&slot) : static_cast<void*>(argument);
             continue;
         }
-        const void* value = argument != nullptr ? UnboxAddress(argument) : zeros.emplace_back(klass->elementSize).data();
+        const void* value =
+            argument != nullptr ? UnboxAddress(argument) : zeros.emplace_back(klass->elementSize).data();
         if (parameter->byRef)
         {
             // The callee writes into a fresh box, which the array then holds (and keeps alive).
@@ -155,7 +156,8 @@ Object* MethodInfo::Call(void* target, Array<Ref<Object>>* arguments)
     }
     catch (Exception* exception)
     {
-        Throw(NewObject<TargetInvocationException>(Str("Exception has been thrown by the target of an invocation."), exception));
+        Throw(NewObject<TargetInvocationException>(Str("Exception has been thrown by the target of an invocation."),
+                                                   exception));
     }
 }
 
@@ -173,4 +175,4 @@ Object* ConstructorInfo::Invoke(Array<Ref<Object>>* arguments)
     Call(object, arguments);
     return object;
 }
-}
+} // namespace pravix

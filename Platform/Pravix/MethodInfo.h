@@ -50,4 +50,4 @@ public:
 
     Object* Invoke(Array<Ref<Object>>* arguments);
 };
-}
+} // namespace pravix

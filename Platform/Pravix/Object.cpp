@@ -71,4 +71,4 @@ Class* ClassFromSystemType(Object* type)
         return nullptr;
     return static_cast<RuntimeType*>(type)->GetTypeClass();
 }
-}
+} // namespace pravix

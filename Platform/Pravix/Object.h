@@ -34,8 +34,7 @@ public:
     static Class* StaticClass();
 
 private:
-    template <class T, class... Args>
-    friend T* NewObject(Args&&... args);
+    template <class T, class... Args> friend T* NewObject(Args&&... args);
     friend class Class;
 
     Class* m_Class;
@@ -46,8 +45,7 @@ private:
 
 // A managed reference: a plain pointer the collector sees wherever it is stored (a managed object, a
 // stack, a static). Dereferencing null raises NullReferenceException.
-template <class T>
-class Ref
+template <class T> class Ref
 {
 public:
     using ElementType = T;
@@ -76,4 +74,4 @@ private:
 };
 
 static_assert(sizeof(Ref<Object>) == sizeof(void*));
-}
+} // namespace pravix

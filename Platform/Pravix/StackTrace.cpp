@@ -46,7 +46,7 @@ ManagedFrame* SkipFrames(int skipFrames)
         frame = frame->previous;
     return frame;
 }
-}
+} // namespace stacktracedetail
 
 String* CaptureStackTrace(const char* file, int line, int skipFrames)
 {
@@ -107,9 +107,10 @@ String* StackTrace::ToString()
     for (int32_t i = 0; i < m_Frames->Length(); i++)
     {
         StackFrame* frame = m_Frames->Data()[i];
-        stacktracedetail::AppendLine(text, frame->GetTypeName()->ToUTF8().c_str(), frame->GetMethodName()->ToUTF8().c_str(),
-                                     frame->GetFileName()->ToUTF8().c_str(), frame->GetFileLineNumber());
+        stacktracedetail::AppendLine(text, frame->GetTypeName()->ToUTF8().c_str(),
+                                     frame->GetMethodName()->ToUTF8().c_str(), frame->GetFileName()->ToUTF8().c_str(),
+                                     frame->GetFileLineNumber());
     }
     return String::FromUTF8(text.c_str());
 }
-}
+} // namespace pravix

@@ -52,4 +52,4 @@ public:
 private:
     Ref<Array<Ref<StackFrame>>> m_Frames;
 };
-}
+} // namespace pravix

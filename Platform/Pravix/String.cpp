@@ -19,7 +19,7 @@ struct StringLayout
     static_assert(offsetof(String, m_Length) == 16, "native code reads a string's length at byte 16");
     static_assert(offsetof(String, m_Chars) == 20, "native code reads a string's units from byte 20");
 };
-}
+} // namespace pravix
 #pragma GCC diagnostic pop
 
 namespace pravix
@@ -38,7 +38,8 @@ String* String::Allocate(int32_t length)
 
 String* String::Empty()
 {
-    static String* empty = [] {
+    static String* empty = []
+    {
         void* memory = AllocateManagedUncollectable(24);
         auto* text = new (memory) String(kNoInit);
         Class::SetObjectClass(text, StaticClass());
@@ -240,4 +241,4 @@ String* String::Format(String* format, Array<Ref<Object>>* arguments)
     }
     return FromUTF16(out);
 }
-}
+} // namespace pravix

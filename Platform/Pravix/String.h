@@ -8,8 +8,7 @@
 
 namespace pravix
 {
-template <class T>
-class Array;
+template <class T> class Array;
 
 // System.String: immutable UTF-16 text. The length sits at byte 16 and the code units from byte 20,
 // followed by a terminating zero unit.
@@ -24,13 +23,16 @@ public:
     static String* FromUTF8(const char* text);
     static String* FromUTF8(const char* text, size_t byteLength);
     static String* FromUTF16(const char16_t* units, int32_t length);
-    static String* FromUTF16(std::u16string_view text) { return FromUTF16(text.data(), static_cast<int32_t>(text.size())); }
+    static String* FromUTF16(std::u16string_view text)
+    {
+        return FromUTF16(text.data(), static_cast<int32_t>(text.size()));
+    }
     static String* Empty();
 
     int32_t Length() const { return m_Length; }
     const char16_t* Chars() const { return m_Chars; }
     char16_t* Chars() { return m_Chars; }
-    char16_t operator[](int32_t index) const;   // IndexOutOfRangeException outside the text
+    char16_t operator[](int32_t index) const; // IndexOutOfRangeException outside the text
     std::u16string_view View() const { return {m_Chars, static_cast<size_t>(m_Length)}; }
     std::string ToUTF8() const;
 
@@ -58,11 +60,10 @@ private:
     char16_t m_Chars[1];
 };
 
-
 bool operator==(const String& a, const String& b);
 // A managed string from a UTF-8 literal.
 inline String* Str(const char* text)
 {
     return String::FromUTF8(text);
 }
-}
+} // namespace pravix

@@ -117,4 +117,4 @@ String* StringBuilder::ToString()
 {
     return m_Length == 0 ? String::Empty() : String::FromUTF16(m_Buffer->Data(), m_Length);
 }
-}
+} // namespace pravix

@@ -41,4 +41,4 @@ private:
     Ref<Array<char16_t>> m_Buffer;
     int32_t m_Length = 0;
 };
-}
+} // namespace pravix

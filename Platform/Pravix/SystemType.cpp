@@ -118,7 +118,7 @@ std::vector<Class*> ClassesOf(Array<Ref<RuntimeType>>* types)
     return classes;
 }
 
-}
+} // namespace systemtypedetail
 
 RuntimeType* RuntimeType::GetType(String* fullName)
 {
@@ -206,11 +206,13 @@ RuntimeType* RuntimeType::MakeGenericType(Array<Ref<RuntimeType>>* arguments) co
         Throw(NewObject<ArgumentNullException>(Str("typeArguments")));
     const std::vector<Class*> classes = systemtypedetail::ClassesOf(arguments);
     if (static_cast<int32_t>(classes.size()) != m_TypeClass->genericArity)
-        Throw(NewObject<ArgumentException>(Str("The number of generic arguments provided doesn't equal the arity of the generic type definition.")));
+        Throw(NewObject<ArgumentException>(
+            Str("The number of generic arguments provided doesn't equal the arity of the generic type definition.")));
     Class* instance = FindGenericInstance(m_TypeClass, classes);
     if (instance == nullptr)
     {
-        const std::string message = std::string("No instance of ") + m_TypeClass->fullName + " over these types is part of the program.";
+        const std::string message =
+            std::string("No instance of ") + m_TypeClass->fullName + " over these types is part of the program.";
         Throw(NewObject<NotSupportedException>(Str(message.c_str())));
     }
     return static_cast<RuntimeType*>(instance->SystemType());
@@ -221,7 +223,8 @@ MethodInfo* RuntimeType::GetMethod(String* name, int32_t bindingFlags, Array<Ref
     if (name == nullptr)
         Throw(NewObject<ArgumentNullException>(Str("name")));
     const std::string text = name->ToUTF8();
-    const systemtypedetail::MethodQuery query{text.c_str(), bindingFlags, types == nullptr, systemtypedetail::ClassesOf(types)};
+    const systemtypedetail::MethodQuery query{text.c_str(), bindingFlags, types == nullptr,
+                                              systemtypedetail::ClassesOf(types)};
     const Method* method = systemtypedetail::FindMethod(m_TypeClass, query);
     return method == nullptr ? nullptr : MethodInfo::For(method);
 }
@@ -245,7 +248,8 @@ ConstructorInfo* RuntimeType::GetConstructor(Array<Ref<RuntimeType>>* types)
     return best == nullptr ? nullptr : static_cast<ConstructorInfo*>(MethodInfo::For(best));
 }
 
-Object* RuntimeType::InvokeMember(String* name, int32_t bindingFlags, Object*, Object* target, Array<Ref<Object>>* arguments)
+Object* RuntimeType::InvokeMember(String* name, int32_t bindingFlags, Object*, Object* target,
+                                  Array<Ref<Object>>* arguments)
 {
     if (name == nullptr)
         Throw(NewObject<ArgumentNullException>(Str("name")));
@@ -273,4 +277,4 @@ Array<Ref<Object>>* RuntimeType::GetCustomAttributes(bool inherit)
         attributes = NewAttributeInstances(base->attributeFactories, attributes);
     return attributes;
 }
-}
+} // namespace pravix

@@ -5,8 +5,7 @@
 
 namespace pravix
 {
-template <class T>
-class Array;
+template <class T> class Array;
 class MethodInfo;
 class ConstructorInfo;
 
@@ -65,7 +64,8 @@ public:
     ConstructorInfo* GetConstructor(Array<Ref<RuntimeType>>* types);
     // Calls the method of that name whose parameters accept the arguments (null arguments fit reference
     // parameters); MissingMethodException when there is none.
-    Object* InvokeMember(String* name, int32_t bindingFlags, Object* binder, Object* target, Array<Ref<Object>>* arguments);
+    Object* InvokeMember(String* name, int32_t bindingFlags, Object* binder, Object* target,
+                         Array<Ref<Object>>* arguments);
     // New instances of the attributes applied to the class (and its bases with inherit).
     Array<Ref<Object>>* GetCustomAttributes(bool inherit);
 
@@ -78,4 +78,4 @@ Class* ClassFromSystemType(Object* type);
 
 // Class lookup by full name ("Game.Unit", nested as "Outer/Inner") across every image.
 Class* FindClassByFullName(const char* fullName);
-}
+} // namespace pravix

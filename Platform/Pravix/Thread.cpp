@@ -80,7 +80,8 @@ FrameScope::FrameScope(const char* typeName, const char* methodName, const char*
 }
 
 FrameScope::FrameScope(const Method& method)
-    : m_Frame{method.klass->fullName, method.name, method.file, method.line, nullptr, &method}, m_Thread(CurrentThread())
+    : m_Frame{method.klass->fullName, method.name, method.file, method.line, nullptr, &method},
+      m_Thread(CurrentThread())
 {
     if (m_Thread != nullptr)
         m_Thread->PushFrame(&m_Frame);
@@ -91,4 +92,4 @@ FrameScope::~FrameScope()
     if (m_Thread != nullptr)
         m_Thread->PopFrame(&m_Frame);
 }
-}
+} // namespace pravix

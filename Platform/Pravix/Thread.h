@@ -16,7 +16,7 @@ struct ManagedFrame
     const char* file;
     int line;
     ManagedFrame* previous;
-    const Method* method;   // null for frames named by PRAVIX_FRAME
+    const Method* method; // null for frames named by PRAVIX_FRAME
 };
 
 // The runtime's record of one thread that may run managed code.
@@ -67,7 +67,7 @@ private:
     ManagedFrame m_Frame;
     Thread* m_Thread;
 };
-}
+} // namespace pravix
 
 // Names the running managed method in stack traces.
 #define PRAVIX_FRAME(typeName, methodName) ::pravix::FrameScope pravixFrame_(typeName, methodName, __FILE__, __LINE__)

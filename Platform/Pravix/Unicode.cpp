@@ -63,7 +63,7 @@ uint32_t DecodeSequence(const uint8_t* bytes, int length)
         value = (value << 6) | (bytes[i] & 0x3F);
     return value;
 }
-}
+} // namespace unicodedetail
 
 ConversionResult ConvertUTF16ToUTF8(const char16_t* source, size_t unitCount, char* target, size_t targetCapacity,
                                     size_t* outByteCount, ConversionFlags flags)
@@ -94,24 +94,24 @@ ConversionResult ConvertUTF16ToUTF8(const char16_t* source, size_t unitCount, ch
         char* out = target + written;
         switch (length)
         {
-            case 1:
-                out[0] = static_cast<char>(value);
-                break;
-            case 2:
-                out[0] = static_cast<char>(0xC0 | (value >> 6));
-                out[1] = static_cast<char>(0x80 | (value & 0x3F));
-                break;
-            case 3:
-                out[0] = static_cast<char>(0xE0 | (value >> 12));
-                out[1] = static_cast<char>(0x80 | ((value >> 6) & 0x3F));
-                out[2] = static_cast<char>(0x80 | (value & 0x3F));
-                break;
-            default:
-                out[0] = static_cast<char>(0xF0 | (value >> 18));
-                out[1] = static_cast<char>(0x80 | ((value >> 12) & 0x3F));
-                out[2] = static_cast<char>(0x80 | ((value >> 6) & 0x3F));
-                out[3] = static_cast<char>(0x80 | (value & 0x3F));
-                break;
+        case 1:
+            out[0] = static_cast<char>(value);
+            break;
+        case 2:
+            out[0] = static_cast<char>(0xC0 | (value >> 6));
+            out[1] = static_cast<char>(0x80 | (value & 0x3F));
+            break;
+        case 3:
+            out[0] = static_cast<char>(0xE0 | (value >> 12));
+            out[1] = static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+            out[2] = static_cast<char>(0x80 | (value & 0x3F));
+            break;
+        default:
+            out[0] = static_cast<char>(0xF0 | (value >> 18));
+            out[1] = static_cast<char>(0x80 | ((value >> 12) & 0x3F));
+            out[2] = static_cast<char>(0x80 | ((value >> 6) & 0x3F));
+            out[3] = static_cast<char>(0x80 | (value & 0x3F));
+            break;
         }
         written += length;
     }
@@ -202,4 +202,4 @@ size_t DecodeUTF8ToUTF16(const char* source, size_t byteCount, char16_t* target)
     }
     return units;
 }
-}
+} // namespace pravix

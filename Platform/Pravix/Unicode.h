@@ -7,9 +7,9 @@ namespace pravix
 enum ConversionResult
 {
     kConversionOK,
-    kSourceExhausted,   // a sequence runs past the end of the input
-    kTargetExhausted,   // the output buffer is too small
-    kSourceIllegal,     // ill-formed input
+    kSourceExhausted, // a sequence runs past the end of the input
+    kTargetExhausted, // the output buffer is too small
+    kSourceIllegal,   // ill-formed input
 };
 
 enum ConversionFlags
@@ -32,4 +32,4 @@ ConversionResult ConvertUTF8ToUTF16(const char* source, size_t byteCount, char16
 // Full decoding for managed strings: surrogate pairs above U+FFFF, U+FFFD for each ill-formed or cut
 // sequence. The target holds at least byteCount units. Returns the unit count.
 size_t DecodeUTF8ToUTF16(const char* source, size_t byteCount, char16_t* target);
-}
+} // namespace pravix

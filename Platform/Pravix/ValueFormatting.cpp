@@ -22,17 +22,40 @@ bool ReadNumber(Object* value, double& real, long long& integer, bool& isInteger
     isInteger = true;
     switch (kind)
     {
-        case kElementI1: integer = *static_cast<const int8_t*>(data); break;
-        case kElementU1: integer = *static_cast<const uint8_t*>(data); break;
-        case kElementI2: integer = *static_cast<const int16_t*>(data); break;
-        case kElementU2: integer = *static_cast<const uint16_t*>(data); break;
-        case kElementI4: integer = *static_cast<const int32_t*>(data); break;
-        case kElementU4: integer = *static_cast<const uint32_t*>(data); break;
-        case kElementI8: integer = *static_cast<const int64_t*>(data); break;
-        case kElementU8: integer = static_cast<long long>(*static_cast<const uint64_t*>(data)); break;
-        case kElementR4: real = *static_cast<const float*>(data); isInteger = false; break;
-        case kElementR8: real = *static_cast<const double*>(data); isInteger = false; break;
-        default: return false;
+    case kElementI1:
+        integer = *static_cast<const int8_t*>(data);
+        break;
+    case kElementU1:
+        integer = *static_cast<const uint8_t*>(data);
+        break;
+    case kElementI2:
+        integer = *static_cast<const int16_t*>(data);
+        break;
+    case kElementU2:
+        integer = *static_cast<const uint16_t*>(data);
+        break;
+    case kElementI4:
+        integer = *static_cast<const int32_t*>(data);
+        break;
+    case kElementU4:
+        integer = *static_cast<const uint32_t*>(data);
+        break;
+    case kElementI8:
+        integer = *static_cast<const int64_t*>(data);
+        break;
+    case kElementU8:
+        integer = static_cast<long long>(*static_cast<const uint64_t*>(data));
+        break;
+    case kElementR4:
+        real = *static_cast<const float*>(data);
+        isInteger = false;
+        break;
+    case kElementR8:
+        real = *static_cast<const double*>(data);
+        isInteger = false;
+        break;
+    default:
+        return false;
     }
     if (isInteger)
         real = static_cast<double>(integer);
@@ -54,7 +77,7 @@ std::string GroupThousands(const std::string& digits)
     }
     return out + digits.substr(end);
 }
-}
+} // namespace formatdetail
 
 String* FormatValue(Object* value, std::u16string_view format)
 {
@@ -81,25 +104,27 @@ String* FormatValue(Object* value, std::u16string_view format)
     char text[128];
     switch (specifier)
     {
-        case u'D':
-            if (!isInteger)
-                Throw(NewObject<FormatException>(Str("Format specifier was invalid.")));
-            std::snprintf(text, sizeof(text), "%0*lld", precision < 0 ? 1 : precision, integer);
-            return Str(text);
-        case u'X':
-            if (!isInteger)
-                Throw(NewObject<FormatException>(Str("Format specifier was invalid.")));
-            std::snprintf(text, sizeof(text), format[0] == u'x' ? "%0*llx" : "%0*llX", precision < 0 ? 1 : precision,
-                          static_cast<unsigned long long>(integer) & (value->GetClass()->elementSize == 8 ? ~0ull : (1ull << (value->GetClass()->elementSize * 8)) - 1));
-            return Str(text);
-        case u'F':
-            std::snprintf(text, sizeof(text), "%.*f", precision < 0 ? 2 : precision, real);
-            return Str(text);
-        case u'N':
-            std::snprintf(text, sizeof(text), "%.*f", precision < 0 ? 2 : precision, real);
-            return Str(formatdetail::GroupThousands(text).c_str());
-        default:
+    case u'D':
+        if (!isInteger)
             Throw(NewObject<FormatException>(Str("Format specifier was invalid.")));
+        std::snprintf(text, sizeof(text), "%0*lld", precision < 0 ? 1 : precision, integer);
+        return Str(text);
+    case u'X':
+        if (!isInteger)
+            Throw(NewObject<FormatException>(Str("Format specifier was invalid.")));
+        std::snprintf(
+            text, sizeof(text), format[0] == u'x' ? "%0*llx" : "%0*llX", precision < 0 ? 1 : precision,
+            static_cast<unsigned long long>(integer) &
+                (value->GetClass()->elementSize == 8 ? ~0ull : (1ull << (value->GetClass()->elementSize * 8)) - 1));
+        return Str(text);
+    case u'F':
+        std::snprintf(text, sizeof(text), "%.*f", precision < 0 ? 2 : precision, real);
+        return Str(text);
+    case u'N':
+        std::snprintf(text, sizeof(text), "%.*f", precision < 0 ? 2 : precision, real);
+        return Str(formatdetail::GroupThousands(text).c_str());
+    default:
+        Throw(NewObject<FormatException>(Str("Format specifier was invalid.")));
     }
 }
-}
+} // namespace pravix

@@ -46,7 +46,8 @@ void Linker::DeclareInput(uint32_t uid)
     m_Inputs.push_back(Claim(uid, kCollisionInput));
 }
 
-Error Linker::SetOutputFormat(OutputHandle output, int formatCode, int mipmapMode, const ChannelMapping& mapping, uint32_t& newUID)
+Error Linker::SetOutputFormat(OutputHandle output, int formatCode, int mipmapMode, const ChannelMapping& mapping,
+                              uint32_t& newUID)
 {
     if (output >= m_Outputs.size())
         return kErrorInvalidHandle;

@@ -57,7 +57,8 @@ public:
     // Derives an output in the given format whose channels come from the mapping; newUID receives
     // its identifier. Fails for an unknown handle, an unknown format code, or a mapping
     // whose channel names an unknown output or a component outside 0-3.
-    Error SetOutputFormat(OutputHandle output, int formatCode, int mipmapMode, const ChannelMapping& mapping, uint32_t& newUID);
+    Error SetOutputFormat(OutputHandle output, int formatCode, int mipmapMode, const ChannelMapping& mapping,
+                          uint32_t& newUID);
 
     struct Output
     {

@@ -21,7 +21,7 @@ void DestroyReadFile(ArchiveReadFile* file)
     file->~ArchiveReadFile();
     FreeWithLabel(file, kMemFile);
 }
-}
+} // namespace
 
 ArchiveFileSystem::ArchiveFileSystem(const char* prefix)
     : m_Prefix(prefix), m_PublishedReaders(kMemDynamicArray), m_MountedArchives(kArchivePathMapMinimumBuckets)
@@ -39,7 +39,8 @@ ArchiveFileSystem::~ArchiveFileSystem()
 
 bool ArchiveFileSystem::MountArchive(const char* archivePath, const char* nodePrefix)
 {
-    void* memory = AllocateWithLabel(sizeof(ArchiveStorageReader), alignof(ArchiveStorageReader), kMemFile, 0, __FILE__, __LINE__);
+    void* memory =
+        AllocateWithLabel(sizeof(ArchiveStorageReader), alignof(ArchiveStorageReader), kMemFile, 0, __FILE__, __LINE__);
     if (memory == nullptr)
         return false;
     ArchiveStorageReader* reader = new (memory) ArchiveStorageReader();
@@ -136,7 +137,8 @@ bool ArchiveFileSystem::Open(FileEntryRecord& entry, int mode, int)
         // Taken under the mutex, so a concurrent RemoveReader cannot free the reader in between.
         reader->AddReference();
     }
-    void* memory = AllocateWithLabel(sizeof(ArchiveReadFile), alignof(ArchiveReadFile), kMemFile, 0, __FILE__, __LINE__);
+    void* memory =
+        AllocateWithLabel(sizeof(ArchiveReadFile), alignof(ArchiveReadFile), kMemFile, 0, __FILE__, __LINE__);
     if (memory == nullptr || !reader->OpenArchiveFile())
     {
         if (memory != nullptr)
@@ -151,7 +153,8 @@ bool ArchiveFileSystem::Open(FileEntryRecord& entry, int mode, int)
     return true;
 }
 
-bool ArchiveFileSystem::ReadAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, void* buffer, uint64_t& bytesRead)
+bool ArchiveFileSystem::ReadAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, void* buffer,
+                               uint64_t& bytesRead)
 {
     bytesRead = 0;
     return entry.file != nullptr && EntryFile(entry)->ReadAt(offset, length, buffer, bytesRead);
@@ -163,7 +166,8 @@ bool ArchiveFileSystem::Read(FileEntryRecord& entry, uint64_t length, void* buff
     return entry.file != nullptr && EntryFile(entry)->Read(length, buffer, bytesRead);
 }
 
-bool ArchiveFileSystem::WriteAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, const void* data, uint64_t& bytesWritten)
+bool ArchiveFileSystem::WriteAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, const void* data,
+                                uint64_t& bytesWritten)
 {
     bytesWritten = 0;
     return entry.file != nullptr && EntryFile(entry)->WriteAt(offset, length, data, bytesWritten);
@@ -231,9 +235,7 @@ void ArchiveFileSystem::AttachEntry(FileEntryRecord& entry)
     entry.accessorHandler = this;
 }
 
-void ArchiveFileSystem::ReleaseEntry(FileEntryRecord&)
-{
-}
+void ArchiveFileSystem::ReleaseEntry(FileEntryRecord&) {}
 
 const char* ArchiveFileSystem::Name() const
 {
@@ -259,21 +261,66 @@ bool ArchiveFileSystem::IsDirectory(FileEntryRecord& entry)
     return node != nullptr && (node->flags & kNodeDirectory) != 0;
 }
 
-bool ArchiveFileSystem::IsMarked(FileEntryRecord&) { return false; }
-bool ArchiveFileSystem::IsSymLink(FileEntryRecord&) { return false; }
-FileTime ArchiveFileSystem::ModificationTime(FileEntryRecord&) { return FileTime{0, 0, 0}; }
-bool ArchiveFileSystem::IsLocked(FileEntryRecord&) { return false; }
-bool ArchiveFileSystem::UnsupportedValueQuery(FileEntryRecord&, uint64_t) { return false; }
-bool ArchiveFileSystem::SetFlags(FileEntryRecord&, uint32_t, uint32_t) { return false; }
-bool ArchiveFileSystem::CreateFile(FileEntryRecord&) { return false; }
-bool ArchiveFileSystem::CreateDirectory(FileEntryRecord&) { return false; }
-bool ArchiveFileSystem::Delete(FileEntryRecord&, bool) { return false; }
-bool ArchiveFileSystem::DeleteTree(FileEntryRecord&) { return false; }
-bool ArchiveFileSystem::Resolve(FileEntryRecord&, FileEntryRecord&) { return false; }
-bool ArchiveFileSystem::Lock(FileEntryRecord&, int) { return false; }
-bool ArchiveFileSystem::Copy(FileEntryRecord&, FileEntryRecord&) { return false; }
-bool ArchiveFileSystem::ExistsUnlessFlagged(FileEntryRecord&, uint32_t) { return false; }
-bool ArchiveFileSystem::Touch(FileEntryRecord&) { return false; }
+bool ArchiveFileSystem::IsMarked(FileEntryRecord&)
+{
+    return false;
+}
+bool ArchiveFileSystem::IsSymLink(FileEntryRecord&)
+{
+    return false;
+}
+FileTime ArchiveFileSystem::ModificationTime(FileEntryRecord&)
+{
+    return FileTime{0, 0, 0};
+}
+bool ArchiveFileSystem::IsLocked(FileEntryRecord&)
+{
+    return false;
+}
+bool ArchiveFileSystem::UnsupportedValueQuery(FileEntryRecord&, uint64_t)
+{
+    return false;
+}
+bool ArchiveFileSystem::SetFlags(FileEntryRecord&, uint32_t, uint32_t)
+{
+    return false;
+}
+bool ArchiveFileSystem::CreateFile(FileEntryRecord&)
+{
+    return false;
+}
+bool ArchiveFileSystem::CreateDirectory(FileEntryRecord&)
+{
+    return false;
+}
+bool ArchiveFileSystem::Delete(FileEntryRecord&, bool)
+{
+    return false;
+}
+bool ArchiveFileSystem::DeleteTree(FileEntryRecord&)
+{
+    return false;
+}
+bool ArchiveFileSystem::Resolve(FileEntryRecord&, FileEntryRecord&)
+{
+    return false;
+}
+bool ArchiveFileSystem::Lock(FileEntryRecord&, int)
+{
+    return false;
+}
+bool ArchiveFileSystem::Copy(FileEntryRecord&, FileEntryRecord&)
+{
+    return false;
+}
+bool ArchiveFileSystem::ExistsUnlessFlagged(FileEntryRecord&, uint32_t)
+{
+    return false;
+}
+bool ArchiveFileSystem::Touch(FileEntryRecord&)
+{
+    return false;
+}
 
 bool ArchiveFileSystem::Move(FileEntryRecord& source, FileEntryRecord&)
 {
@@ -298,8 +345,8 @@ bool ArchiveFileSystem::Exists(FileEntryRecord& entry)
     return FindNode(entry.path) != nullptr;
 }
 
-bool ArchiveFileSystem::Enumerate(FileEntryRecord& entry, dynamic_array<FileEnumerationRecord>& records, bool recursive, uint64_t*,
-                                  uint32_t filter)
+bool ArchiveFileSystem::Enumerate(FileEntryRecord& entry, dynamic_array<FileEnumerationRecord>& records, bool recursive,
+                                  uint64_t*, uint32_t filter)
 {
     EngineString key = NodeKey(entry.path);
     if (!key.empty() && key.back() == '/')

@@ -33,7 +33,8 @@ public:
     bool Open(FileEntryRecord& entry, int mode, int flags) override;
     bool ReadAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, void* buffer, uint64_t& bytesRead) override;
     bool Read(FileEntryRecord& entry, uint64_t length, void* buffer, uint64_t& bytesRead) override;
-    bool WriteAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, const void* data, uint64_t& bytesWritten) override;
+    bool WriteAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, const void* data,
+                 uint64_t& bytesWritten) override;
     bool Write(FileEntryRecord& entry, uint64_t length, const void* data, uint64_t& bytesWritten) override;
     bool Close(FileEntryRecord& entry) override;
     bool Seek(FileEntryRecord& entry, int64_t offset, int origin) override;
@@ -67,8 +68,8 @@ public:
     bool Move(FileEntryRecord& source, FileEntryRecord& destination) override;
     std::pair<uint64_t, uint64_t> UnsupportedRangeQuery(FileEntryRecord& entry) override;
     bool ExistsUnlessFlagged(FileEntryRecord& entry, uint32_t flags) override;
-    bool Enumerate(FileEntryRecord& entry, dynamic_array<FileEnumerationRecord>& records, bool recursive, uint64_t* cookie,
-                   uint32_t filter) override;
+    bool Enumerate(FileEntryRecord& entry, dynamic_array<FileEnumerationRecord>& records, bool recursive,
+                   uint64_t* cookie, uint32_t filter) override;
     bool Touch(FileEntryRecord& entry) override;
     bool Exists(FileEntryRecord& entry) override;
     void* UnsupportedPointerQuery(FileEntryRecord& entry) override;

@@ -17,8 +17,7 @@ struct ArchivePathHash
 };
 
 // The hash map wants the pre-C++11 allocator members.
-template <class T>
-class ArchivePathMapAllocator : public LabelledStlAllocator<T, kMemFile>
+template <class T> class ArchivePathMapAllocator : public LabelledStlAllocator<T, kMemFile>
 {
 public:
     using pointer = T*;
@@ -26,17 +25,13 @@ public:
     using reference = T&;
     using const_reference = const T&;
 
-    template <class U>
-    struct rebind
+    template <class U> struct rebind
     {
         using other = ArchivePathMapAllocator<U>;
     };
 
     ArchivePathMapAllocator() noexcept = default;
-    template <class U>
-    ArchivePathMapAllocator(const ArchivePathMapAllocator<U>&) noexcept
-    {
-    }
+    template <class U> ArchivePathMapAllocator(const ArchivePathMapAllocator<U>&) noexcept {}
 };
 
 constexpr size_t kArchivePathMapMinimumBuckets = 32;
@@ -47,8 +42,7 @@ using ArchivePathMap = google::dense_hash_map<EngineString, Value, ArchivePathHa
                                               ArchivePathMapAllocator<std::pair<const EngineString, Value>>>;
 
 // An empty map with its reserved keys set.
-template <class Value>
-void InitializeArchivePathMap(ArchivePathMap<Value>& map)
+template <class Value> void InitializeArchivePathMap(ArchivePathMap<Value>& map)
 {
     map.set_empty_key(EngineString());
     map.set_deleted_key(EngineString(kArchivePathMapDeletedKey));

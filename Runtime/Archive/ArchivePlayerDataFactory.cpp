@@ -14,7 +14,8 @@ class ArchivePlayerDataFactory final : public PlayerDataArchiveFactory
 public:
     FileSystemHandler* CreateArchiveFileSystem(const char* mountPoint) override
     {
-        void* memory = AllocateWithLabel(sizeof(ArchiveFileSystem), alignof(ArchiveFileSystem), kMemFile, 0, __FILE__, __LINE__);
+        void* memory =
+            AllocateWithLabel(sizeof(ArchiveFileSystem), alignof(ArchiveFileSystem), kMemFile, 0, __FILE__, __LINE__);
         return memory != nullptr ? new (memory) ArchiveFileSystem(mountPoint) : nullptr;
     }
 
@@ -44,8 +45,9 @@ void UnregisterPlayerDataFactory(void*)
     UnregisterArchivePlayerDataFactory();
 }
 
-const InitCleanupRegistration s_PlayerDataFactoryRegistration(&RegisterPlayerDataFactory, &UnregisterPlayerDataFactory, 0);
-}
+const InitCleanupRegistration s_PlayerDataFactoryRegistration(&RegisterPlayerDataFactory, &UnregisterPlayerDataFactory,
+                                                              0);
+} // namespace
 
 void RegisterArchivePlayerDataFactory()
 {

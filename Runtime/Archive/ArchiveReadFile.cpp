@@ -9,9 +9,10 @@ namespace
 {
 // The reader counts bytes of one call in 32 bits.
 constexpr uint64_t kMaxPiece = 1u << 30;
-}
+} // namespace
 
-ArchiveReadFile::ArchiveReadFile(ArchiveStorageReader* reader, const StorageNode* node) : m_Reader(reader), m_Node(node), m_Position(0)
+ArchiveReadFile::ArchiveReadFile(ArchiveStorageReader* reader, const StorageNode* node)
+    : m_Reader(reader), m_Node(node), m_Position(0)
 {
 }
 

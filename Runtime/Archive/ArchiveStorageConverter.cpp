@@ -21,15 +21,13 @@ constexpr uint64_t kCopyChunkSize = 65536;
 // Bytes the header step wants before it tries to parse anything.
 constexpr uint64_t kMinimumHeaderBytes = 12;
 
-template <class T, class... Args>
-T* NewInFileMemory(Args&&... args)
+template <class T, class... Args> T* NewInFileMemory(Args&&... args)
 {
     void* memory = AllocateWithLabel(sizeof(T), alignof(T), kMemFile, kAllocateOptionNone, __FILE__, __LINE__);
     return memory != nullptr ? new (memory) T(static_cast<Args&&>(args)...) : nullptr;
 }
 
-template <class T>
-void DeleteInFileMemory(T* object)
+template <class T> void DeleteInFileMemory(T* object)
 {
     if (object == nullptr)
         return;
@@ -44,30 +42,18 @@ bool IsLegacySignature(const EngineString& signature)
 } // namespace
 
 ArchiveStorageConverter::ArchiveStorageConverter(IArchiveStorageConverterListener* listener, bool background)
-    : m_Listener(listener)
-    , m_RingData(nullptr)
-    , m_ReadPosition(0)
-    , m_MemoryFile(nullptr)
-    , m_Reader(nullptr)
-    , m_HeaderBytes(0)
-    , m_Processed(0)
-    , m_ProcessTotal(0)
-    , m_HeaderRead(false)
-    , m_DirectoryReported(false)
-    , m_CopyAccessor(nullptr)
-    , m_Writer(nullptr)
-    , m_Transfer(kMemFile)
-    , m_BlockSize(0)
-    , m_FedTotal(0)
-    , m_Background(background)
-    , m_Failed(false)
+    : m_Listener(listener), m_RingData(nullptr), m_ReadPosition(0), m_MemoryFile(nullptr), m_Reader(nullptr),
+      m_HeaderBytes(0), m_Processed(0), m_ProcessTotal(0), m_HeaderRead(false), m_DirectoryReported(false),
+      m_CopyAccessor(nullptr), m_Writer(nullptr), m_Transfer(kMemFile), m_BlockSize(0), m_FedTotal(0),
+      m_Background(background), m_Failed(false)
 {
     m_RingData = NewMemoryFileData<RingBufferMemoryFileData>(kMemFile);
     if (m_RingData == nullptr)
         return;
     m_RingData->SetUnlimited(true);
     m_RingData->SetWaiting(background);
-    m_MemoryFile = NewLabelledFile<MemoryFile>(kMemFile, kMemFile, static_cast<MemoryFileData*>(m_RingData), int(kFileModeRead));
+    m_MemoryFile =
+        NewLabelledFile<MemoryFile>(kMemFile, kMemFile, static_cast<MemoryFileData*>(m_RingData), int(kFileModeRead));
     // The memory file holds the only reference; m_RingData stays a view of it.
     m_RingData->Release();
     if (m_MemoryFile == nullptr)
@@ -136,7 +122,8 @@ uint64_t ArchiveStorageConverter::GetRequiredSpace() const
 {
     if (!m_HeaderRead.load())
         return 0;
-    return m_ProcessTotal.load() + HeaderSize(m_Reader->GetHeader()) + BlocksInfoSize(m_Reader->GetBlocks(), m_Reader->GetNodes());
+    return m_ProcessTotal.load() + HeaderSize(m_Reader->GetHeader()) +
+           BlocksInfoSize(m_Reader->GetBlocks(), m_Reader->GetNodes());
 }
 
 bool ArchiveStorageConverter::ConversionNeeded(int compression) const
@@ -146,7 +133,8 @@ bool ArchiveStorageConverter::ConversionNeeded(int compression) const
         const int type = block.flags & kBlockCompressionMask;
         if (type != kCompressionNone && (block.flags & kBlockStreamed) != 0)
             return true;
-        if (compression == kCompressionLz4 ? (type != kCompressionLz4 && type != kCompressionLz4Alternate) : type != compression)
+        if (compression == kCompressionLz4 ? (type != kCompressionLz4 && type != kCompressionLz4Alternate)
+                                           : type != compression)
             return true;
     }
     return false;
@@ -173,7 +161,9 @@ bool ArchiveStorageConverter::BeginConversion(const char* path, int compression,
         if (m_Background)
         {
             // Bounded, so that feeding waits while the worker lags behind.
-            const uint64_t wanted = std::max<uint64_t>(3ull * m_Reader->GetReadAheadSize(), blockSize) * 2 / RingBufferMemoryFileData::kBlockSize + 2;
+            const uint64_t wanted = std::max<uint64_t>(3ull * m_Reader->GetReadAheadSize(), blockSize) * 2 /
+                                        RingBufferMemoryFileData::kBlockSize +
+                                    2;
             m_RingData->SetUnlimited(false);
             m_RingData->SetMaxBlocks(static_cast<uint32_t>(std::min<uint64_t>(wanted, 0xFFFFFFFFu)));
         }
@@ -285,7 +275,8 @@ int ArchiveStorageConverter::ReadHeaderStep()
         if (result == 0)
         {
             StorageBlockList blocks;
-            result = IsLegacySignature(header.signature) ? ReadLegacyHeader(stream, header, blocks) : ReadHeaderFields(stream, header);
+            result = IsLegacySignature(header.signature) ? ReadLegacyHeader(stream, header, blocks)
+                                                         : ReadHeaderFields(stream, header);
         }
         if (result != 0)
             return result;

@@ -138,7 +138,7 @@ bool HasSerializedFileExtension(const EngineString& path)
     const std::string_view extension = view.substr(dot + 1);
     return extension == "assets" || extension == "sharedAssets";
 }
-}
+} // namespace
 
 bool ReadU32BE(FileAccessor& stream, uint32_t& value)
 {
@@ -206,7 +206,8 @@ int ReadHeaderFields(FileAccessor& stream, ArchiveStorageHeader& header)
         !ReadU32BE(stream, header.compressedBlocksInfoSize) || !ReadU32BE(stream, header.uncompressedBlocksInfoSize) ||
         !ReadU32BE(stream, header.flags))
         return kArchiveReadShort;
-    if (header.formatVersion > kArchiveFormatVersion || header.uncompressedBlocksInfoSize < header.compressedBlocksInfoSize)
+    if (header.formatVersion > kArchiveFormatVersion ||
+        header.uncompressedBlocksInfoSize < header.compressedBlocksInfoSize)
         return kArchiveReadInvalid;
     return kArchiveReadOk;
 }
@@ -244,7 +245,8 @@ int ReadLegacyHeader(FileAccessor& stream, ArchiveStorageHeader& header, Storage
     header.uncompressedBlocksInfoSize = dataOffset;
     header.flags = 0;
     const bool web = header.signature == kArchiveWebSignature;
-    blocks.assign(1, StorageBlock{uncompressedEnd, compressedEnd, uint16_t(kBlockStreamed | (web ? int(kCompressionLzma) : 0))});
+    blocks.assign(
+        1, StorageBlock{uncompressedEnd, compressedEnd, uint16_t(kBlockStreamed | (web ? int(kCompressionLzma) : 0))});
     return kArchiveReadOk;
 }
 
@@ -316,26 +318,30 @@ bool AppendHeaderBytes(const ArchiveStorageHeader& header, dynamic_array<uint8_t
            AppendU32(out, header.uncompressedBlocksInfoSize) && AppendU32(out, header.flags);
 }
 
-bool AppendBlocksInfoBytes(const uint8_t (&hash)[16], const StorageBlockList& blocks, const StorageNodeList& nodes, dynamic_array<uint8_t>& out)
+bool AppendBlocksInfoBytes(const uint8_t (&hash)[16], const StorageBlockList& blocks, const StorageNodeList& nodes,
+                           dynamic_array<uint8_t>& out)
 {
     if (!AppendBytes(out, hash, 16) || !AppendU32(out, uint32_t(blocks.size())))
         return false;
     for (const StorageBlock& block : blocks)
     {
-        if (!AppendU32(out, block.uncompressedSize) || !AppendU32(out, block.compressedSize) || !AppendU16(out, block.flags))
+        if (!AppendU32(out, block.uncompressedSize) || !AppendU32(out, block.compressedSize) ||
+            !AppendU16(out, block.flags))
             return false;
     }
     if (!AppendU32(out, uint32_t(nodes.size())))
         return false;
     for (const StorageNode& node : nodes)
     {
-        if (!AppendU64(out, node.offset) || !AppendU64(out, node.size) || !AppendU32(out, node.flags) || !AppendString(out, node.path))
+        if (!AppendU64(out, node.offset) || !AppendU64(out, node.size) || !AppendU32(out, node.flags) ||
+            !AppendString(out, node.path))
             return false;
     }
     return true;
 }
 
-int ParseBlocksInfo(const uint8_t* bytes, size_t size, bool withDirectory, uint8_t (&hash)[16], StorageBlockList& blocks, StorageNodeList& nodes)
+int ParseBlocksInfo(const uint8_t* bytes, size_t size, bool withDirectory, uint8_t (&hash)[16],
+                    StorageBlockList& blocks, StorageNodeList& nodes)
 {
     ByteCursor cursor(bytes, size);
     uint32_t blockCount = 0;

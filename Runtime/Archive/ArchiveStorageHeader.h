@@ -108,11 +108,13 @@ uint64_t BlocksInfoSize(const StorageBlockList& blocks, const StorageNodeList& n
 
 // Serialisation for the writer, appended to `out`.
 bool AppendHeaderBytes(const ArchiveStorageHeader& header, dynamic_array<uint8_t>& out);
-bool AppendBlocksInfoBytes(const uint8_t (&hash)[16], const StorageBlockList& blocks, const StorageNodeList& nodes, dynamic_array<uint8_t>& out);
+bool AppendBlocksInfoBytes(const uint8_t (&hash)[16], const StorageBlockList& blocks, const StorageNodeList& nodes,
+                           dynamic_array<uint8_t>& out);
 
 // Parsing of a blocks-info section held in memory. Counts are checked against the bytes that are
 // there before anything is sized. Returns 0, 1 (the section ends early) or -1.
-int ParseBlocksInfo(const uint8_t* bytes, size_t size, bool withDirectory, uint8_t (&hash)[16], StorageBlockList& blocks, StorageNodeList& nodes);
+int ParseBlocksInfo(const uint8_t* bytes, size_t size, bool withDirectory, uint8_t (&hash)[16],
+                    StorageBlockList& blocks, StorageNodeList& nodes);
 // The directory at the start of a legacy archive's stream: 0, 1 (more bytes are needed) or -1.
 int ParseLegacyDirectory(const uint8_t* bytes, size_t size, StorageNodeList& nodes);
 // False for node paths that could leave the archive's mount: absolute paths and ".." components

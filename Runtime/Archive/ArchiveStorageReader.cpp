@@ -69,22 +69,12 @@ bool Skip(FileAccessor& stream, int64_t count)
 {
     return stream.Seek(count, kFileSeekCurrent);
 }
-}
+} // namespace
 
 ArchiveStorageReader::ArchiveStorageReader()
-    : m_Hash{}
-    , m_UncompressedEnds(kMemDynamicArray)
-    , m_CompressedEnds(kMemDynamicArray)
-    , m_ReadAheadSize(0)
-    , m_DirectoryBytes(kMemFile)
-    , m_DirectoryLoaded(false)
-    , m_DirectoryRejected(false)
-    , m_DataStart(0)
-    , m_OpenCount(0)
-    , m_SkipLzmaLength(false)
-    , m_Cache(kMemFile)
-    , m_UseCounter(0)
-    , m_Decompressors{}
+    : m_Hash{}, m_UncompressedEnds(kMemDynamicArray), m_CompressedEnds(kMemDynamicArray), m_ReadAheadSize(0),
+      m_DirectoryBytes(kMemFile), m_DirectoryLoaded(false), m_DirectoryRejected(false), m_DataStart(0), m_OpenCount(0),
+      m_SkipLzmaLength(false), m_Cache(kMemFile), m_UseCounter(0), m_Decompressors{}
 {
 }
 
@@ -130,7 +120,8 @@ int ArchiveStorageReader::OpenEntry(const FileEntryRecord& entry, uint64_t start
     }
     if (result == kArchiveReadOk && !m_Accessor.Seek(int64_t(m_DataStart), kFileSeekBegin))
         result = kArchiveReadShort;
-    if (result == kArchiveReadOk && m_Header.signature == kArchiveWebSignature && m_Blocks[0].compressedSize > kLzmaLengthField)
+    if (result == kArchiveReadOk && m_Header.signature == kArchiveWebSignature &&
+        m_Blocks[0].compressedSize > kLzmaLengthField)
     {
         m_SkipLzmaLength = true;
         m_Blocks[0].compressedSize -= kLzmaLengthField;
@@ -193,14 +184,16 @@ int ArchiveStorageReader::ReadCurrentFormat(uint64_t startOffset, uint64_t fileS
         uint64_t consumed = compressedSize;
         uint64_t produced = uncompressedSize;
         const bool decoded = section.resize(uncompressedSize) &&
-                             decompressor->Decompress(stored.data(), consumed, section.data(), produced) && produced == uncompressedSize;
+                             decompressor->Decompress(stored.data(), consumed, section.data(), produced) &&
+                             produced == uncompressedSize;
         decompressor->~IDecompressor();
         FreeWithLabel(decompressor, kMemTempAlloc);
         if (!decoded)
             return kArchiveReadShort;
     }
 
-    result = ParseBlocksInfo(section.data(), section.size(), (m_Header.flags & kDirectoryWithBlocksInfo) != 0, m_Hash, m_Blocks, m_Nodes);
+    result = ParseBlocksInfo(section.data(), section.size(), (m_Header.flags & kDirectoryWithBlocksInfo) != 0, m_Hash,
+                             m_Blocks, m_Nodes);
     if (result != kArchiveReadOk)
         return result;
     m_DirectoryLoaded.store(true, std::memory_order_release);
@@ -218,7 +211,8 @@ int ArchiveStorageReader::ReadRawFormat(uint64_t startOffset, uint64_t fileSize)
         return kArchiveReadOk;
 
     // Plain data: the directory opens the stream. Read as much as it needs, never past the data.
-    const uint64_t available = m_DataStart < fileSize ? std::min<uint64_t>(fileSize - m_DataStart, m_Blocks[0].uncompressedSize) : 0;
+    const uint64_t available =
+        m_DataStart < fileSize ? std::min<uint64_t>(fileSize - m_DataStart, m_Blocks[0].uncompressedSize) : 0;
     if (available == 0)
         return kArchiveReadShort;
     dynamic_array<uint8_t> bytes(kMemTempAlloc);
@@ -271,8 +265,8 @@ int ArchiveStorageReader::ReadV5Format(uint64_t startOffset, uint64_t fileSize)
     for (uint32_t i = 0; i < nodeCount; ++i)
     {
         StorageNode node;
-        if (!ReadU64BE(m_Accessor, node.offset) || !ReadU64BE(m_Accessor, node.size) || !ReadU32BE(m_Accessor, node.flags) ||
-            !ReadString(m_Accessor, node.path))
+        if (!ReadU64BE(m_Accessor, node.offset) || !ReadU64BE(m_Accessor, node.size) ||
+            !ReadU32BE(m_Accessor, node.flags) || !ReadString(m_Accessor, node.path))
             return kArchiveReadShort;
         if (!IsSafeNodePath(node.path))
             return kArchiveReadInvalid;
@@ -294,7 +288,8 @@ int ArchiveStorageReader::ReadV5Format(uint64_t startOffset, uint64_t fileSize)
         dynamic_array<uint8_t> table(kMemTempAlloc);
         if (!table.resize(size_t(entries * 24)) || !ReadWhole(m_Accessor, table.data(), table.size()))
             return kArchiveReadShort;
-        auto load64 = [&](size_t at) {
+        auto load64 = [&](size_t at)
+        {
             uint64_t value = 0;
             for (int i = 0; i < 8; ++i)
                 value = (value << 8) | table[at + i];
@@ -401,7 +396,9 @@ bool ArchiveStorageReader::ReadAt(uint64_t offset, uint32_t size, void* buffer, 
     bytesRead = 0;
     if (m_UncompressedEnds.empty() || m_Blocks.empty() || offset >= GetUncompressedSize())
         return false;
-    uint32_t block = uint32_t(std::upper_bound(m_UncompressedEnds.begin(), m_UncompressedEnds.end(), offset) - m_UncompressedEnds.begin()) - 1;
+    uint32_t block = uint32_t(std::upper_bound(m_UncompressedEnds.begin(), m_UncompressedEnds.end(), offset) -
+                              m_UncompressedEnds.begin()) -
+                     1;
     uint8_t* out = static_cast<uint8_t*>(buffer);
     uint32_t done = 0;
     for (; block < m_Blocks.size() && done < size; ++block)
@@ -426,7 +423,8 @@ bool ArchiveStorageReader::ReadAt(uint64_t offset, uint32_t size, void* buffer, 
     return true;
 }
 
-bool ArchiveStorageReader::ReadFromBlock(uint32_t block, uint32_t offsetInBlock, uint32_t count, uint8_t* buffer, uint32_t& copied)
+bool ArchiveStorageReader::ReadFromBlock(uint32_t block, uint32_t offsetInBlock, uint32_t count, uint8_t* buffer,
+                                         uint32_t& copied)
 {
     copied = 0;
     if (BlockType(block) == kCompressionNone)
@@ -569,7 +567,8 @@ BlockCacheEntry* ArchiveStorageReader::AcquireCacheEntry(uint32_t block, bool& f
         }
         if (chosen == nullptr)
         {
-            void* memory = AllocateWithLabel(sizeof(BlockCacheEntry), alignof(BlockCacheEntry), kMemFile, 0, __FILE__, __LINE__);
+            void* memory =
+                AllocateWithLabel(sizeof(BlockCacheEntry), alignof(BlockCacheEntry), kMemFile, 0, __FILE__, __LINE__);
             if (memory == nullptr)
                 return nullptr;
             chosen = new (memory) BlockCacheEntry();
@@ -714,7 +713,8 @@ int ArchiveStorageReader::DecodeStreamStep(BlockCacheEntry& entry)
 
     // A download may bring the stream's first bytes in pieces; the decoder wants its whole header in
     // the first call, so a short start is kept and topped up.
-    const uint32_t headerBytes = BlockType(entry.block) == kCompressionLzma ? std::min(block.compressedSize, kLzmaPropertiesSize) : 0;
+    const uint32_t headerBytes =
+        BlockType(entry.block) == kCompressionLzma ? std::min(block.compressedSize, kLzmaPropertiesSize) : 0;
     uint32_t produced = 0;
     int result = 0;
     while (produced < windowLength)
@@ -743,7 +743,8 @@ int ArchiveStorageReader::DecodeStreamStep(BlockCacheEntry& entry)
             break;
         }
         const bool inputLeft = entry.inputPosition < entry.input.size();
-        const bool final = entry.inputTotal == block.compressedSize && windowStart + windowLength == block.uncompressedSize;
+        const bool final =
+            entry.inputTotal == block.compressedSize && windowStart + windowLength == block.uncompressedSize;
         if (!inputLeft && !final)
         {
             result = 1;
@@ -752,7 +753,8 @@ int ArchiveStorageReader::DecodeStreamStep(BlockCacheEntry& entry)
         uint64_t consumed = entry.input.size() - entry.inputPosition;
         uint64_t room = windowLength - produced;
         const void* source = inputLeft ? entry.input.data() + entry.inputPosition : nullptr;
-        if (!entry.streamDecompressor->DecompressStream(entry.streamState, source, consumed, entry.output.data() + produced, room, final))
+        if (!entry.streamDecompressor->DecompressStream(entry.streamState, source, consumed,
+                                                        entry.output.data() + produced, room, final))
         {
             result = -1;
             break;

@@ -14,22 +14,12 @@ namespace
 constexpr int kDefaultLevel = 5;
 constexpr uint64_t kStreamOutputSize = 131072;
 constexpr uint64_t kMaxBlockSize = 0xFFFFFFFFu;
-}
+} // namespace
 
 ArchiveStorageWriter::ArchiveStorageWriter()
-    : m_Hash{}
-    , m_UncompressedTotal(0)
-    , m_WrittenTotal(0)
-    , m_Checksum(0)
-    , m_Level(kDefaultLevel)
-    , m_BlockSize(0)
-    , m_Compressor(nullptr)
-    , m_StreamState(nullptr)
-    , m_Input(kMemDynamicArray)
-    , m_Output(kMemDynamicArray)
-    , m_PointedInput(nullptr)
-    , m_PointedSize(0)
-    , m_BlockOpen(false)
+    : m_Hash{}, m_UncompressedTotal(0), m_WrittenTotal(0), m_Checksum(0), m_Level(kDefaultLevel), m_BlockSize(0),
+      m_Compressor(nullptr), m_StreamState(nullptr), m_Input(kMemDynamicArray), m_Output(kMemDynamicArray),
+      m_PointedInput(nullptr), m_PointedSize(0), m_BlockOpen(false)
 {
 }
 
@@ -79,7 +69,9 @@ bool ArchiveStorageWriter::BeginBlock(bool streamed, int type, int level, uint64
     // A chunk size of 0 would never fill, and chunk sizes are stored in 32 bits.
     if (!streamed && (blockSize == 0 || blockSize > kMaxBlockSize))
     {
-        ErrorString(FormatToString("Invalid block size %llu for the archive '%s'", (unsigned long long)blockSize, m_Path.c_str()).c_str());
+        ErrorString(FormatToString("Invalid block size %llu for the archive '%s'", (unsigned long long)blockSize,
+                                   m_Path.c_str())
+                        .c_str());
         return false;
     }
     if (m_Compressor != nullptr)
@@ -109,7 +101,8 @@ bool ArchiveStorageWriter::BeginBlock(bool streamed, int type, int level, uint64
         if (m_Compressor == nullptr)
             return false;
     }
-    if (streamed && m_Compressor != nullptr && m_StreamState == nullptr && !m_Compressor->BeginStream(m_StreamState, level))
+    if (streamed && m_Compressor != nullptr && m_StreamState == nullptr &&
+        !m_Compressor->BeginStream(m_StreamState, level))
         return false;
     m_Current = StorageBlock{0, 0, uint16_t((type & kBlockCompressionMask) | (streamed ? kBlockStreamed : 0))};
     m_BlockOpen = true;
@@ -120,7 +113,9 @@ bool ArchiveStorageWriter::AddData(const void* bytes, uint64_t count)
 {
     if (!m_BlockOpen)
     {
-        ErrorString(FormatToString("BeginBlock must be called before adding any data to the archive '%s'!", m_Path.c_str()).c_str());
+        ErrorString(
+            FormatToString("BeginBlock must be called before adding any data to the archive '%s'!", m_Path.c_str())
+                .c_str());
         return false;
     }
     const uint8_t* source = static_cast<const uint8_t*>(bytes);
@@ -186,7 +181,8 @@ bool ArchiveStorageWriter::WriteChunk()
     if (m_Compressor != nullptr)
     {
         uint64_t room = length;
-        if (m_Output.resize(size_t(length)) && m_Compressor->Compress(chunk, length, m_Output.data(), room, m_Level) && room > 0 && room < length)
+        if (m_Output.resize(size_t(length)) && m_Compressor->Compress(chunk, length, m_Output.data(), room, m_Level) &&
+            room > 0 && room < length)
         {
             chosen = m_Output.data();
             chosenLength = room;
@@ -201,7 +197,8 @@ bool ArchiveStorageWriter::WriteChunk()
     }
     m_UncompressedTotal += length;
     m_WrittenTotal += chosenLength;
-    m_Blocks.push_back(StorageBlock{uint32_t(length), uint32_t(chosenLength), uint16_t((m_Current.flags & ~kBlockCompressionMask) | type)});
+    m_Blocks.push_back(StorageBlock{uint32_t(length), uint32_t(chosenLength),
+                                    uint16_t((m_Current.flags & ~kBlockCompressionMask) | type)});
     m_Current.uncompressedSize = 0;
     m_Current.compressedSize = 0;
     m_Input.clear();
@@ -224,9 +221,11 @@ bool ArchiveStorageWriter::StreamOut(bool final)
             consumed = left;
             produced = kStreamOutputSize;
             if (!m_Output.resize(kStreamOutputSize) ||
-                !m_Compressor->CompressStream(m_StreamState, left != 0 ? source : nullptr, consumed, m_Output.data(), produced, final && left == 0))
+                !m_Compressor->CompressStream(m_StreamState, left != 0 ? source : nullptr, consumed, m_Output.data(),
+                                              produced, final && left == 0))
             {
-                ErrorString(FormatToString("Failed to compress stream when creating archive '%s'!", m_Path.c_str()).c_str());
+                ErrorString(
+                    FormatToString("Failed to compress stream when creating archive '%s'!", m_Path.c_str()).c_str());
                 return false;
             }
             output = m_Output.data();
@@ -251,7 +250,8 @@ bool ArchiveStorageWriter::StreamOut(bool final)
             break;
         if (produced != 0 && !WriteAll(output, produced))
         {
-            ErrorString(FormatToString("Failed to write compressed stream to the archive '%s'!", m_Path.c_str()).c_str());
+            ErrorString(
+                FormatToString("Failed to write compressed stream to the archive '%s'!", m_Path.c_str()).c_str());
             return false;
         }
         source += consumed;
@@ -276,7 +276,9 @@ bool ArchiveStorageWriter::EndBlock()
 {
     if (!m_BlockOpen)
     {
-        ErrorString(FormatToString("BeginBlock must be called before adding any data to the archive '%s'!", m_Path.c_str()).c_str());
+        ErrorString(
+            FormatToString("BeginBlock must be called before adding any data to the archive '%s'!", m_Path.c_str())
+                .c_str());
         return false;
     }
     if ((m_Current.flags & kBlockStreamed) != 0)
@@ -296,7 +298,9 @@ bool ArchiveStorageWriter::AddNode(const char* path, uint32_t flags, uint64_t of
     {
         if (existing.offset < offset + size && offset < existing.offset + existing.size)
         {
-            ErrorString(FormatToString("Node '%s' overlaps with existing node '%s' in the archive", path, existing.path.c_str()).c_str());
+            ErrorString(
+                FormatToString("Node '%s' overlaps with existing node '%s' in the archive", path, existing.path.c_str())
+                    .c_str());
             return false;
         }
     }
@@ -315,8 +319,8 @@ bool ArchiveStorageWriter::Finish(uint32_t& checksum)
     }
     const uint64_t sectionSize = BlocksInfoSize(m_Blocks, m_Nodes);
     dynamic_array<uint8_t> section(kMemTempAlloc);
-    if (sectionSize > kMaxBlockSize || !section.reserve(size_t(sectionSize)) || !AppendBlocksInfoBytes(m_Hash, m_Blocks, m_Nodes, section) ||
-        !WriteAll(section.data(), section.size()))
+    if (sectionSize > kMaxBlockSize || !section.reserve(size_t(sectionSize)) ||
+        !AppendBlocksInfoBytes(m_Hash, m_Blocks, m_Nodes, section) || !WriteAll(section.data(), section.size()))
     {
         ErrorString(FormatToString("Unable to write directory to archive file: '%s'", path).c_str());
         return false;
@@ -341,8 +345,8 @@ bool ArchiveStorageWriter::Finish(uint32_t& checksum)
     const uint64_t expected = m_WrittenTotal + headerSize + sectionSize;
     if (size != expected)
     {
-        ErrorString(FormatToString("Mismatching archive size: '%s'. Expected %llu, got %llu", path, (unsigned long long)expected,
-                                   (unsigned long long)size)
+        ErrorString(FormatToString("Mismatching archive size: '%s'. Expected %llu, got %llu", path,
+                                   (unsigned long long)expected, (unsigned long long)size)
                         .c_str());
         return false;
     }

@@ -28,13 +28,14 @@ void DestroyAssetBundleFileSystem(void*)
 }
 
 const InitCleanupRegistration s_AssetBundleFileSystemRegistration(nullptr, &DestroyAssetBundleFileSystem, 0);
-}
+} // namespace
 
 AssetBundleFileSystem* GetAssetBundleFileSystem()
 {
     if (s_AssetBundleFileSystem == nullptr)
     {
-        void* memory = AllocateWithLabel(sizeof(AssetBundleFileSystem), alignof(AssetBundleFileSystem), kMemFile, 0, __FILE__, __LINE__);
+        void* memory = AllocateWithLabel(sizeof(AssetBundleFileSystem), alignof(AssetBundleFileSystem), kMemFile, 0,
+                                         __FILE__, __LINE__);
         if (memory != nullptr)
             s_AssetBundleFileSystem = new (memory) AssetBundleFileSystem(kAssetBundlePrefix);
     }
@@ -64,7 +65,8 @@ bool AssetBundleFileSystem::AddArchive(ArchiveStorageReader* reader)
         m_Mounted = FileSystemRootInstance()->Mount(this);
     if (m_Archives == nullptr)
     {
-        void* memory = AllocateWithLabel(sizeof(ArchiveFileSystem), alignof(ArchiveFileSystem), kMemFile, 0, __FILE__, __LINE__);
+        void* memory =
+            AllocateWithLabel(sizeof(ArchiveFileSystem), alignof(ArchiveFileSystem), kMemFile, 0, __FILE__, __LINE__);
         if (memory == nullptr)
         {
             UnmountIfUnused();
@@ -95,7 +97,10 @@ void AssetBundleFileSystem::UnmountIfUnused()
     m_Mounted = false;
 }
 
-bool AssetBundleFileSystem::Open(FileEntryRecord&, int, int) { return false; }
+bool AssetBundleFileSystem::Open(FileEntryRecord&, int, int)
+{
+    return false;
+}
 bool AssetBundleFileSystem::ReadAt(FileEntryRecord&, uint64_t, uint64_t, void*, uint64_t& bytesRead)
 {
     bytesRead = 0;
@@ -116,11 +121,26 @@ bool AssetBundleFileSystem::Write(FileEntryRecord&, uint64_t, const void*, uint6
     bytesWritten = 0;
     return false;
 }
-bool AssetBundleFileSystem::Close(FileEntryRecord&) { return false; }
-bool AssetBundleFileSystem::Seek(FileEntryRecord&, int64_t, int) { return false; }
-uint64_t AssetBundleFileSystem::Position(FileEntryRecord&) { return 0; }
-bool AssetBundleFileSystem::SetLength(FileEntryRecord&, uint64_t) { return false; }
-uint64_t AssetBundleFileSystem::Size(FileEntryRecord&) { return 0; }
+bool AssetBundleFileSystem::Close(FileEntryRecord&)
+{
+    return false;
+}
+bool AssetBundleFileSystem::Seek(FileEntryRecord&, int64_t, int)
+{
+    return false;
+}
+uint64_t AssetBundleFileSystem::Position(FileEntryRecord&)
+{
+    return 0;
+}
+bool AssetBundleFileSystem::SetLength(FileEntryRecord&, uint64_t)
+{
+    return false;
+}
+uint64_t AssetBundleFileSystem::Size(FileEntryRecord&)
+{
+    return 0;
+}
 
 bool AssetBundleFileSystem::CanHandle(const char* path)
 {
@@ -176,12 +196,25 @@ const char* AssetBundleFileSystem::Name() const
     return "ArchiveRedirect";
 }
 
-bool AssetBundleFileSystem::IsDirectory(FileEntryRecord&) { return false; }
-bool AssetBundleFileSystem::CreateDirectory(FileEntryRecord&) { return false; }
-bool AssetBundleFileSystem::Delete(FileEntryRecord&, bool) { return false; }
-bool AssetBundleFileSystem::Exists(FileEntryRecord&) { return false; }
+bool AssetBundleFileSystem::IsDirectory(FileEntryRecord&)
+{
+    return false;
+}
+bool AssetBundleFileSystem::CreateDirectory(FileEntryRecord&)
+{
+    return false;
+}
+bool AssetBundleFileSystem::Delete(FileEntryRecord&, bool)
+{
+    return false;
+}
+bool AssetBundleFileSystem::Exists(FileEntryRecord&)
+{
+    return false;
+}
 
-bool AssetBundleFileSystem::Enumerate(FileEntryRecord&, dynamic_array<FileEnumerationRecord>&, bool, uint64_t*, uint32_t)
+bool AssetBundleFileSystem::Enumerate(FileEntryRecord&, dynamic_array<FileEnumerationRecord>&, bool, uint64_t*,
+                                      uint32_t)
 {
     return false;
 }

@@ -12,8 +12,7 @@
 
 namespace compressorfactorydetail
 {
-template <typename T>
-T* NewCompressionObject(MemLabel label)
+template <typename T> T* NewCompressionObject(MemLabel label)
 {
     void* memory = AllocateWithLabel(sizeof(T), 16, label, 0, __FILE__, __LINE__);
     return memory != nullptr ? new (memory) T() : nullptr;
@@ -24,13 +23,13 @@ ICompressor* CreateCompressor(int type, MemLabel label)
 {
     switch (type)
     {
-        case kCompressionNone:
-            return nullptr;
-        case kCompressionLz4:
-            return compressorfactorydetail::NewCompressionObject<Lz4Compressor>(label);
-        default:
-            ErrorString(FormatToString("Compressing this format (%d) is not supported on this platform.", type).c_str());
-            return nullptr;
+    case kCompressionNone:
+        return nullptr;
+    case kCompressionLz4:
+        return compressorfactorydetail::NewCompressionObject<Lz4Compressor>(label);
+    default:
+        ErrorString(FormatToString("Compressing this format (%d) is not supported on this platform.", type).c_str());
+        return nullptr;
     }
 }
 
@@ -38,15 +37,15 @@ IDecompressor* CreateDecompressor(int type, MemLabel label)
 {
     switch (type)
     {
-        case kCompressionNone:
-            return nullptr;
-        case kCompressionLzma:
-            return compressorfactorydetail::NewCompressionObject<LzmaDecompressor>(label);
-        case kCompressionLz4:
-        case kCompressionLz4Alternate:
-            return compressorfactorydetail::NewCompressionObject<Lz4Decompressor>(label);
-        default:
-            ErrorString(FormatToString("Decompressing this format (%d) is not supported on this platform.", type).c_str());
-            return nullptr;
+    case kCompressionNone:
+        return nullptr;
+    case kCompressionLzma:
+        return compressorfactorydetail::NewCompressionObject<LzmaDecompressor>(label);
+    case kCompressionLz4:
+    case kCompressionLz4Alternate:
+        return compressorfactorydetail::NewCompressionObject<Lz4Decompressor>(label);
+    default:
+        ErrorString(FormatToString("Decompressing this format (%d) is not supported on this platform.", type).c_str());
+        return nullptr;
     }
 }

@@ -12,7 +12,8 @@ namespace
 {
 void ReportInvalidVersion(const char* expected, char got)
 {
-    ErrorString(FormatToString("Invalid version provided - %s or end of string expected, got %c", expected, got).c_str());
+    ErrorString(
+        FormatToString("Invalid version provided - %s or end of string expected, got %c", expected, got).c_str());
 }
 
 bool IsDigit(char c)
@@ -74,12 +75,24 @@ void EngineVersion::Parse(const char* text)
         letter = static_cast<char>(letter - 'A' + 'a');
     switch (letter)
     {
-        case 'a': releaseType = kAlpha; break;
-        case 'b': releaseType = kBeta; break;
-        case 'f': releaseType = kFinal; break;
-        case 'p': releaseType = kPatch; break;
-        case 'x': releaseType = kExperimental; return;
-        default: ReportInvalidVersion("release type(a|b|f|p|x)", *p); return;
+    case 'a':
+        releaseType = kAlpha;
+        break;
+    case 'b':
+        releaseType = kBeta;
+        break;
+    case 'f':
+        releaseType = kFinal;
+        break;
+    case 'p':
+        releaseType = kPatch;
+        break;
+    case 'x':
+        releaseType = kExperimental;
+        return;
+    default:
+        ReportInvalidVersion("release type(a|b|f|p|x)", *p);
+        return;
     }
     ++p;
     ParseNumber(p, number);

@@ -11,9 +11,11 @@ public:
 
     virtual int GetCompressionType() const = 0;
     // Decodes one block; destinationSize holds the room on entry and the bytes produced on return.
-    virtual bool Decompress(const void* source, uint64_t& sourceSize, void* destination, uint64_t& destinationSize) const = 0;
+    virtual bool Decompress(const void* source, uint64_t& sourceSize, void* destination,
+                            uint64_t& destinationSize) const = 0;
     virtual bool BeginStream(void*& state) const = 0;
     virtual void EndStream(void* state) const = 0;
     // The sizes return the bytes consumed and produced.
-    virtual bool DecompressStream(void* state, const void* source, uint64_t& sourceSize, void* destination, uint64_t& destinationSize, bool final) const = 0;
+    virtual bool DecompressStream(void* state, const void* source, uint64_t& sourceSize, void* destination,
+                                  uint64_t& destinationSize, bool final) const = 0;
 };

@@ -22,7 +22,8 @@ uint32_t Lz4Compressor::GetMaxCompressedSize(uint32_t sourceSize) const
     return static_cast<uint32_t>(LZ4_compressBound(static_cast<int>(sourceSize)));
 }
 
-bool Lz4Compressor::Compress(const void* source, uint64_t sourceSize, void* destination, uint64_t& destinationSize, int) const
+bool Lz4Compressor::Compress(const void* source, uint64_t sourceSize, void* destination, uint64_t& destinationSize,
+                             int) const
 {
     if (sourceSize > lz4compressordetail::kMaxBlockSize || destinationSize > lz4compressordetail::kMaxBlockSize)
         return false;
@@ -37,9 +38,7 @@ bool Lz4Compressor::BeginStream(void*&, int) const
     return false;
 }
 
-void Lz4Compressor::EndStream(void*) const
-{
-}
+void Lz4Compressor::EndStream(void*) const {}
 
 bool Lz4Compressor::CompressStream(void*, const void*, uint64_t&, void*, uint64_t&, bool) const
 {

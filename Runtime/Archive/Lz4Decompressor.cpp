@@ -15,7 +15,8 @@ int Lz4Decompressor::GetCompressionType() const
     return kCompressionLz4;
 }
 
-bool Lz4Decompressor::Decompress(const void* source, uint64_t& sourceSize, void* destination, uint64_t& destinationSize) const
+bool Lz4Decompressor::Decompress(const void* source, uint64_t& sourceSize, void* destination,
+                                 uint64_t& destinationSize) const
 {
     if (sourceSize > lz4decompressordetail::kMaxBlockSize || destinationSize > lz4decompressordetail::kMaxBlockSize)
         return false;
@@ -31,9 +32,7 @@ bool Lz4Decompressor::BeginStream(void*&) const
     return false;
 }
 
-void Lz4Decompressor::EndStream(void*) const
-{
-}
+void Lz4Decompressor::EndStream(void*) const {}
 
 bool Lz4Decompressor::DecompressStream(void*, const void*, uint64_t&, void*, uint64_t&, bool) const
 {

@@ -10,8 +10,10 @@ public:
     // Decodes exactly sourceSize bytes (all of them count as consumed) into at most destinationSize
     // bytes. Fails when either size exceeds 0x7FFFFFFE or the input is corrupt; destinationSize is
     // then 0.
-    bool Decompress(const void* source, uint64_t& sourceSize, void* destination, uint64_t& destinationSize) const override;
+    bool Decompress(const void* source, uint64_t& sourceSize, void* destination,
+                    uint64_t& destinationSize) const override;
     bool BeginStream(void*& state) const override;
     void EndStream(void* state) const override;
-    bool DecompressStream(void* state, const void* source, uint64_t& sourceSize, void* destination, uint64_t& destinationSize, bool final) const override;
+    bool DecompressStream(void* state, const void* source, uint64_t& sourceSize, void* destination,
+                          uint64_t& destinationSize, bool final) const override;
 };

@@ -56,7 +56,8 @@ int LzmaDecompressor::GetCompressionType() const
     return kCompressionLzma;
 }
 
-bool LzmaDecompressor::Decompress(const void* source, uint64_t& sourceSize, void* destination, uint64_t& destinationSize) const
+bool LzmaDecompressor::Decompress(const void* source, uint64_t& sourceSize, void* destination,
+                                  uint64_t& destinationSize) const
 {
     using namespace lzmadecompressordetail;
     if (sourceSize < kMinBlockSize)
@@ -67,8 +68,8 @@ bool LzmaDecompressor::Decompress(const void* source, uint64_t& sourceSize, void
     SizeT produced = destinationSize;
     SizeT consumed = sourceSize - kHeaderSize;
     ELzmaStatus status = LZMA_STATUS_NOT_SPECIFIED;
-    const SRes result = LzmaDecode(static_cast<Byte*>(destination), &produced, bytes + kHeaderSize, &consumed, bytes, kHeaderSize,
-                                   LZMA_FINISH_ANY, &status, &gAllocator);
+    const SRes result = LzmaDecode(static_cast<Byte*>(destination), &produced, bytes + kHeaderSize, &consumed, bytes,
+                                   kHeaderSize, LZMA_FINISH_ANY, &status, &gAllocator);
     // Input that ends before the destination is full, without an end marker, is truncated.
     if (result != SZ_OK || (produced < destinationSize && status != LZMA_STATUS_FINISHED_WITH_MARK))
         return false;
@@ -108,7 +109,8 @@ void LzmaDecompressor::EndStream(void* state) const
 // Always LZMA_FINISH_ANY: finishing differs only in whether an end marker right after the last
 // output byte is read, which nothing relies on, and the final piece of output may still arrive with
 // its input in several pieces.
-bool LzmaDecompressor::DecompressStream(void* state, const void* source, uint64_t& sourceSize, void* destination, uint64_t& destinationSize, bool) const
+bool LzmaDecompressor::DecompressStream(void* state, const void* source, uint64_t& sourceSize, void* destination,
+                                        uint64_t& destinationSize, bool) const
 {
     using namespace lzmadecompressordetail;
     if (state == nullptr)
@@ -126,8 +128,9 @@ bool LzmaDecompressor::DecompressStream(void* state, const void* source, uint64_
         const uint32_t dictionarySize = ReadDictionarySize(input);
         if (dictionarySize > kMaxStreamDictionarySize)
         {
-            ErrorString(FormatToString("LZMA stream dictionary size %u is larger than the supported %u bytes.", dictionarySize,
-                                       kMaxStreamDictionarySize).c_str());
+            ErrorString(FormatToString("LZMA stream dictionary size %u is larger than the supported %u bytes.",
+                                       dictionarySize, kMaxStreamDictionarySize)
+                            .c_str());
             return false;
         }
         if (LzmaDec_Allocate(&streamState.decoder, input, kHeaderSize, &gAllocator) != SZ_OK)
@@ -145,8 +148,8 @@ bool LzmaDecompressor::DecompressStream(void* state, const void* source, uint64_
     else
     {
         ELzmaStatus status = LZMA_STATUS_NOT_SPECIFIED;
-        if (LzmaDec_DecodeToBuf(&streamState.decoder, static_cast<Byte*>(destination), &produced, input, &inputSize, LZMA_FINISH_ANY,
-                                &status) != SZ_OK)
+        if (LzmaDec_DecodeToBuf(&streamState.decoder, static_cast<Byte*>(destination), &produced, input, &inputSize,
+                                LZMA_FINISH_ANY, &status) != SZ_OK)
             return false;
         streamState.ended = status == LZMA_STATUS_FINISHED_WITH_MARK;
     }

@@ -19,11 +19,13 @@ public:
     // Decodes a whole block until the destination is full or the end marker. On success the sizes
     // return the source bytes used (header included) and the bytes produced; on failure neither
     // changes.
-    bool Decompress(const void* source, uint64_t& sourceSize, void* destination, uint64_t& destinationSize) const override;
+    bool Decompress(const void* source, uint64_t& sourceSize, void* destination,
+                    uint64_t& destinationSize) const override;
     // Creates a stream state when state is null, otherwise resets it for a new stream.
     bool BeginStream(void*& state) const override;
     void EndStream(void* state) const override;
     // Decodes one piece; the first piece must bring the whole header. Stops early, successfully, at
     // the end marker or when the input runs out; final changes nothing (see the definition).
-    bool DecompressStream(void* state, const void* source, uint64_t& sourceSize, void* destination, uint64_t& destinationSize, bool final) const override;
+    bool DecompressStream(void* state, const void* source, uint64_t& sourceSize, void* destination,
+                          uint64_t& destinationSize, bool final) const override;
 };

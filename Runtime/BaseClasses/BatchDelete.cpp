@@ -37,7 +37,8 @@ void* WorkerLoop(void* userData)
         if (count == nullptr || *count <= 0)
             return nullptr;
         const int32_t size = *count;
-        Object* const* objects = static_cast<Object* const*>(stream.ReserveRead(size * sizeof(Object*), alignof(Object*)));
+        Object* const* objects =
+            static_cast<Object* const*>(stream.ReserveRead(size * sizeof(Object*), alignof(Object*)));
         if (objects == nullptr)
             return nullptr;
         for (int32_t i = 0; i < size; i++)
@@ -48,19 +49,21 @@ void* WorkerLoop(void* userData)
         stream.ReleaseReadData();
     }
 }
-}
+} // namespace batchdeletedetail
 
 void StartBatchDeleteObjects()
 {
     using namespace batchdeletedetail;
     if (s_Stream != nullptr)
         return;
-    void* memory = AllocateWithLabel(sizeof(BatchDeleteStream), alignof(BatchDeleteStream), kMemGarbageCollector, 0, __FILE__, __LINE__);
+    void* memory = AllocateWithLabel(sizeof(BatchDeleteStream), alignof(BatchDeleteStream), kMemGarbageCollector, 0,
+                                     __FILE__, __LINE__);
     if (memory == nullptr)
         return;
     BatchDeleteStream* record = new (memory) BatchDeleteStream;
     record->thread.SetName("BatchDeleteObjects");
-    if (!record->stream.Create(ThreadedRingBuffer::kModeThreaded, kStreamSize) || !record->thread.Start(&WorkerLoop, record))
+    if (!record->stream.Create(ThreadedRingBuffer::kModeThreaded, kStreamSize) ||
+        !record->thread.Start(&WorkerLoop, record))
     {
         record->~BatchDeleteStream();
         FreeWithLabel(record, kMemGarbageCollector);
@@ -101,7 +104,8 @@ BatchDelete BeginBatchDelete(int32_t count)
         return batch;
     // Waiting for room for the array publishes the count word, so it must be written first.
     *header = capacity;
-    Object** objects = static_cast<Object**>(s_Stream->stream.ReserveWrite(capacity * sizeof(Object*), alignof(Object*)));
+    Object** objects =
+        static_cast<Object**>(s_Stream->stream.ReserveWrite(capacity * sizeof(Object*), alignof(Object*)));
     if (objects == nullptr)
         return batch;
     batch.capacity = capacity;

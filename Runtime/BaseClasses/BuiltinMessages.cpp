@@ -167,4 +167,4 @@ void Cleanup(void*)
 }
 
 const InitCleanupRegistration s_Registration(&Initialize, &Cleanup, 0);
-}
+} // namespace builtinmessagesdetail

@@ -12,15 +12,17 @@ ClassTypeRecord Component::s_TypeRecord;
 
 void Component::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(MakeClassRegistration<Component>(&EditorExtension::s_TypeRecord, 2, "Component", "Tessaly", false));
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<Component>(&EditorExtension::s_TypeRecord, 2, "Component", "Tessaly", false));
 }
 
 void Component::CheckConsistency()
 {
     if (m_GameObject == nullptr || m_GameObject->GetComponentIndex(this) >= 0)
         return;
-    ReportMessage(FormatToString("CheckConsistency: GameObject does not reference component %s. Fixing.", GetClassName()).c_str(), 0,
-                  __FILE__, __LINE__, kLogError, m_GameObject->GetInstanceID());
+    ReportMessage(
+        FormatToString("CheckConsistency: GameObject does not reference component %s. Fixing.", GetClassName()).c_str(),
+        0, __FILE__, __LINE__, kLogError, m_GameObject->GetInstanceID());
     m_GameObject->AttachComponent(*this);
 }
 
@@ -38,7 +40,11 @@ void Component::SetName(const char* name)
 void Component::SetEnabled(bool enabled)
 {
     (void)enabled;
-    WarningString(FormatToString("Component of class '%s' does not support SetEnabled calls. Do not call SetEnabled on this class.", GetClassName()).c_str());
+    WarningString(
+        FormatToString(
+            "Component of class '%s' does not support SetEnabled calls. Do not call SetEnabled on this class.",
+            GetClassName())
+            .c_str());
 }
 
 void Component::SendMessageToGameObject(const MessageDef& message, MessageData* data)
@@ -46,6 +52,6 @@ void Component::SendMessageToGameObject(const MessageDef& message, MessageData* 
     if (m_GameObject != nullptr)
         m_GameObject->SendMessageToComponents(message, data);
 }
-}
+} // namespace Tessaly
 
 TESSALY_IMPLEMENT_TRANSFER_SLOTS(Tessaly::Component)

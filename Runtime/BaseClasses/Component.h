@@ -46,11 +46,10 @@ public:
 
     // Serialized: "m_GameObject" (PPtr<GameObject>, meta flags 0x41), left out under option 0x4000.
     // Defined in ComponentTransfer.h, for the routines of derived classes.
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
 private:
     GameObject* m_GameObject = nullptr;
 };
-}
+} // namespace Tessaly

@@ -5,8 +5,7 @@
 
 // Every component class transfers these fields first, then its own. Copies made in memory leave the
 // owner alone: the copy is attached by whoever made it.
-template <class TransferFunction>
-void Tessaly::Component::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void Tessaly::Component::Transfer(TransferFunction& transfer)
 {
     if ((transfer.GetFlags() & kTransferCopyingInMemory) != 0)
         return;

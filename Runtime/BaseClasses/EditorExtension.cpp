@@ -6,5 +6,6 @@ ClassTypeRecord EditorExtension::s_TypeRecord;
 
 void EditorExtension::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(MakeClassRegistration<EditorExtension>(&Object::s_TypeRecord, 18, "EditorExtension", "", true));
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<EditorExtension>(&Object::s_TypeRecord, 18, "EditorExtension", "", true));
 }

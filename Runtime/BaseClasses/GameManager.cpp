@@ -1,24 +1,46 @@
 #include "Runtime/BaseClasses/GameManager.h"
 
-#include "Runtime/BaseClasses/PersistentManagerService.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/BaseClasses/PersistentManagerService.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 
 namespace gamemanagerdetail
 {
 constexpr const char* kManagerClassNames[kManagerCount] = {
-    "PlayerSettings", "InputManager", "TagManager", "AudioManager", "ScriptMapper", "PravixManager", "GraphicsSettings",
-    "TimeManager", "DelayedCallManager", "PhysicsManager", "BuildSettings", "QualitySettings", "ResourceManager",
-    "NetworkManager", "MasterServerInterface", "NavMeshProjectSettings", "Physics2DSettings", "TessalyAdsManager",
-    "ClusterInputManager", "RuntimeInitializeOnLoadManager", "CloudWebServicesManager", "TessalyAnalyticsManager",
-    "TessalyConnectSettings", "CrashReportManager", "OcclusionCullingSettings", "RenderSettings", "LightmapSettings",
+    "PlayerSettings",
+    "InputManager",
+    "TagManager",
+    "AudioManager",
+    "ScriptMapper",
+    "PravixManager",
+    "GraphicsSettings",
+    "TimeManager",
+    "DelayedCallManager",
+    "PhysicsManager",
+    "BuildSettings",
+    "QualitySettings",
+    "ResourceManager",
+    "NetworkManager",
+    "MasterServerInterface",
+    "NavMeshProjectSettings",
+    "Physics2DSettings",
+    "TessalyAdsManager",
+    "ClusterInputManager",
+    "RuntimeInitializeOnLoadManager",
+    "CloudWebServicesManager",
+    "TessalyAnalyticsManager",
+    "TessalyConnectSettings",
+    "CrashReportManager",
+    "OcclusionCullingSettings",
+    "RenderSettings",
+    "LightmapSettings",
     "NavMeshSettings",
 };
-constexpr int kTypeFillOrder[kManagerCount] = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17, 18,
-                                                24, 25, 26, 27, 19, 20, 21, 22, 23};
-constexpr int kCoreManagers[] = {kPlayerSettingsManager, kInputManager, kBuildSettingsManager, kGraphicsSettingsManager,
-                                 kQualitySettingsManager, kRuntimeInitializeOnLoadManager};
+constexpr int kTypeFillOrder[kManagerCount] = {0,  1,  2,  3,  4,  5,  6,  7,  8,  9,  10, 11, 12, 13,
+                                               14, 15, 16, 17, 18, 24, 25, 26, 27, 19, 20, 21, 22, 23};
+constexpr int kCoreManagers[] = {kPlayerSettingsManager,   kInputManager,           kBuildSettingsManager,
+                                 kGraphicsSettingsManager, kQualitySettingsManager, kRuntimeInitializeOnLoadManager};
 
 GameManagerTable s_Table = {};
 PreloadAssetInstanceIDsFunction s_PreloadAssetInstanceIDs = nullptr;
@@ -26,7 +48,8 @@ PreloadAssetInstanceIDsFunction s_PreloadAssetInstanceIDs = nullptr;
 std::string FailedToLoadText(int index)
 {
     const ClassTypeRecord* type = s_Table.types[index];
-    return FormatToString("Failed to load %s (internal index #%i).\r\nMost likely data file is corrupted, or built with mismatching\r\neditor and platform support versions.",
+    return FormatToString("Failed to load %s (internal index #%i).\r\nMost likely data file is corrupted, or built "
+                          "with mismatching\r\neditor and platform support versions.",
                           type != nullptr ? type->name : kManagerClassNames[index], index);
 }
 
@@ -43,7 +66,7 @@ bool IsOfManagerType(const Object& object, int index)
     const ClassTypeRecord* type = s_Table.types[index];
     return type != nullptr && object.IsDerivedFrom(*type);
 }
-}
+} // namespace gamemanagerdetail
 
 ClassTypeRecord GameManager::s_TypeRecord;
 ClassTypeRecord GlobalGameManager::s_TypeRecord;
@@ -51,17 +74,20 @@ ClassTypeRecord LevelGameManager::s_TypeRecord;
 
 void GameManager::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(MakeClassRegistration<GameManager>(&Object::s_TypeRecord, 9, "GameManager", "", true));
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<GameManager>(&Object::s_TypeRecord, 9, "GameManager", "", true));
 }
 
 void GlobalGameManager::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(MakeClassRegistration<GlobalGameManager>(&GameManager::s_TypeRecord, 6, "GlobalGameManager", "", true));
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<GlobalGameManager>(&GameManager::s_TypeRecord, 6, "GlobalGameManager", "", true));
 }
 
 void LevelGameManager::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(MakeClassRegistration<LevelGameManager>(&GameManager::s_TypeRecord, 3, "LevelGameManager", "", true));
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<LevelGameManager>(&GameManager::s_TypeRecord, 3, "LevelGameManager", "", true));
 }
 
 void GameManager::CleanupBeforeDestroy()

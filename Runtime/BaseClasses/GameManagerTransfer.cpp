@@ -21,7 +21,7 @@ void TransferEmptyRoot(SafeReadTransfer& transfer, Object& manager, const char* 
         conversion(&manager, transfer);
     transfer.CloseField();
 }
-}
+} // namespace gamemanagertransferdetail
 
 void GlobalGameManager::TransferTypeTree(TypeTreeTransfer& transfer)
 {

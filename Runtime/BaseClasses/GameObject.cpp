@@ -48,7 +48,7 @@ void AwakeQueued(const dynamic_array<int32_t>& queue)
             object->AwakeAfterLoad(kActivateAwakeFromLoad);
     }
 }
-}
+} // namespace gameobjectdetail
 
 void SetTransformHierarchyService(TransformHierarchyService* service)
 {
@@ -75,7 +75,8 @@ ClassTypeRecord GameObject::s_TypeRecord;
 
 void GameObject::RegisterObjectClass()
 {
-    ClassRegistration registration = MakeClassRegistration<GameObject>(&EditorExtension::s_TypeRecord, 1, "GameObject", "", false);
+    ClassRegistration registration =
+        MakeClassRegistration<GameObject>(&EditorExtension::s_TypeRecord, 1, "GameObject", "", false);
     registration.staticInitialize = &GameObject::StaticInitialize;
     registration.staticCleanup = &GameObject::StaticCleanup;
     GetTypeRegistry().RegisterClass(registration);
@@ -115,7 +116,8 @@ GameObject::ActiveListNode* GameObject::GetActiveUntaggedList()
     return gameobjectdetail::s_ActiveLists != nullptr ? &gameobjectdetail::s_ActiveLists[1] : nullptr;
 }
 
-GameObject::GameObject(MemLabel label, ObjectCreationMode creationMode) : EditorExtension(label, creationMode), m_Components(label)
+GameObject::GameObject(MemLabel label, ObjectCreationMode creationMode)
+    : EditorExtension(label, creationMode), m_Components(label)
 {
     m_Name.Reset();
     m_ActiveNode.owner = this;
@@ -156,7 +158,12 @@ void GameObject::AwakeAfterLoad(int awakeMode)
     {
         if (m_Components[i].component == nullptr)
         {
-            ReportMessage(FormatToString("The game object '%s' refers to a component that could not be loaded; the entry is removed.", GetName()).c_str(), 0, __FILE__, __LINE__, kLogScriptingWarning, GetInstanceID());
+            ReportMessage(
+                FormatToString(
+                    "The game object '%s' refers to a component that could not be loaded; the entry is removed.",
+                    GetName())
+                    .c_str(),
+                0, __FILE__, __LINE__, kLogScriptingWarning, GetInstanceID());
             RemoveEntryAt(i);
         }
     }
@@ -317,7 +324,8 @@ void GameObject::Activate()
         return;
     if (IsBeingDestroyed())
     {
-        gameobjectdetail::ReportForObject("GameObjects can not be made active when they are being destroyed.", GetInstanceID());
+        gameobjectdetail::ReportForObject("GameObjects can not be made active when they are being destroyed.",
+                                          GetInstanceID());
         return;
     }
     m_IsActive = 1;
@@ -349,7 +357,8 @@ void GameObject::RunActivation(int deactivateOperation)
         ActivationStep& step = open.back();
         TransformHierarchyService* hierarchy = gameobjectdetail::s_Hierarchy;
         // The count is read again at every step: a callback may change the children.
-        if (step.transform != nullptr && hierarchy != nullptr && step.nextChild < hierarchy->GetChildCount(*step.transform))
+        if (step.transform != nullptr && hierarchy != nullptr &&
+            step.nextChild < hierarchy->GetChildCount(*step.transform))
         {
             GameObject* child = hierarchy->GetChildGameObject(*step.transform, step.nextChild++);
             ActivationStep next;
@@ -538,9 +547,10 @@ void GameObject::CheckConsistency()
                 continue;
             }
             const ClassTypeRecord* type = GetTypeRegistry().FindTypeByRuntimeIndex(m_Components[i].runtimeTypeIndex);
-            ReportForObject(FormatToString("Object %s (named '%s') has multiple entries of the same %s component. Removing it!",
-                                           GetClassName(), GetName(), type != nullptr ? type->name : ""),
-                            instanceID);
+            ReportForObject(
+                FormatToString("Object %s (named '%s') has multiple entries of the same %s component. Removing it!",
+                               GetClassName(), GetName(), type != nullptr ? type->name : ""),
+                instanceID);
             RemoveEntryAt(j);
         }
     }
@@ -573,28 +583,34 @@ void GameObject::CheckConsistency()
         }
         if (component != nullptr && component->GetGameObjectPtr() == nullptr)
         {
-            ReportForObject(FormatToString("Component (%s) has a broken GameObject reference. Fixing!", component->GetClassName()), instanceID);
+            ReportForObject(
+                FormatToString("Component (%s) has a broken GameObject reference. Fixing!", component->GetClassName()),
+                instanceID);
             component->SetGameObjectInternal(this);
             i++;
             continue;
         }
         if (component != nullptr)
         {
-            ReportForObject(FormatToString("Failed to load component (%s)! Removing it!", component->GetClassName()), instanceID);
+            ReportForObject(FormatToString("Failed to load component (%s)! Removing it!", component->GetClassName()),
+                            instanceID);
             component->SetHideFlags(0x3D);
         }
         else
         {
             const ClassTypeRecord* type = GetTypeRegistry().FindTypeByRuntimeIndex(m_Components[i].runtimeTypeIndex);
-            ReportForObject(FormatToString("Failed to load component (%s)! Removing it!", type != nullptr ? type->name : ""), instanceID);
+            ReportForObject(
+                FormatToString("Failed to load component (%s)! Removing it!", type != nullptr ? type->name : ""),
+                instanceID);
         }
         RemoveEntryAt(i);
     }
 
     if (!EnsureTransform(false, false))
     {
-        ReportForObject(IsPersistent() ? "Prefab has multiple Transform components! Removing them automatically would not be safe."
-                                       : "GameObject has multiple Transform components! Merged into single one.",
+        ReportForObject(IsPersistent()
+                            ? "Prefab has multiple Transform components! Removing them automatically would not be safe."
+                            : "GameObject has multiple Transform components! Merged into single one.",
                         instanceID);
     }
 }
@@ -626,7 +642,8 @@ bool GameObject::EnsureTransform(bool plainTransformAdded, bool allowPrefabMerge
         multiple = true;
         if (IsPersistent() && !allowPrefabMerge)
             return false;
-        const bool keptIsRect = rectTransformType != nullptr && kept->GetRuntimeTypeIndex() == rectTransformType->runtimeTypeIndex;
+        const bool keptIsRect =
+            rectTransformType != nullptr && kept->GetRuntimeTypeIndex() == rectTransformType->runtimeTypeIndex;
         if (candidate->GetRuntimeTypeIndex() == kept->GetRuntimeTypeIndex() || mergedDifferentClasses)
         {
             if (hierarchy != nullptr)

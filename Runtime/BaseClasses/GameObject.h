@@ -18,8 +18,7 @@ struct ComponentPair
     // Only the component is stored ("component", PPtr<Component>); reading takes the index from the
     // resolved component, 0 when the reference resolves to nothing.
     static const char* GetTypeString() { return "ComponentPair"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 };
 
 // Activation states; any of the low four bits means an activation walk is running.
@@ -111,8 +110,7 @@ public:
     // 0x41, left out under option 0x4000), "m_Layer", "m_Name", "m_Tag", "m_IsActive"; version 5.
     // Versions 4 and lower stored (class number, component) pairs.
     static constexpr int kTransferVersion = 5;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
     // The sentinels of the two active lists; null outside the class's static initialisation.

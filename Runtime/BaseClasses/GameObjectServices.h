@@ -19,7 +19,8 @@ public:
     virtual size_t GetChildCount(Tessaly::Component& transform) = 0;
     virtual GameObject* GetChildGameObject(Tessaly::Component& transform, size_t index) = 0;
     // Hands the old transform's place in the hierarchy (and optionally its local values) to the new one.
-    virtual void ReplaceWith(Tessaly::Component& oldTransform, Tessaly::Component& newTransform, bool copyLocalValues) = 0;
+    virtual void ReplaceWith(Tessaly::Component& oldTransform, Tessaly::Component& newTransform,
+                             bool copyLocalValues) = 0;
 };
 
 // Null unregisters. The service must outlive its registration.

@@ -11,17 +11,15 @@ struct StoredComponentPair
     PPtr<Tessaly::Component> second;
 
     static const char* GetTypeString() { return "pair"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(first, "first");
         transfer.Transfer(second, "second");
     }
 };
-}
+} // namespace gameobjecttransferdetail
 
-template <class TransferFunction>
-void ComponentPair::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void ComponentPair::Transfer(TransferFunction& transfer)
 {
     TransferObjectReference(transfer, component, "component", kNoMetaFlags);
     if constexpr (kIsReadingTransfer<TransferFunction> || std::is_same_v<TransferFunction, PPtrRemapVisitor>)
@@ -45,8 +43,7 @@ void GameObject::TransferStoredComponentPairs(SafeReadTransfer& transfer)
     }
 }
 
-template <class TransferFunction>
-void GameObject::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void GameObject::Transfer(TransferFunction& transfer)
 {
     transfer.SetFieldVersion(kTransferVersion);
     bool storedAsPairs = false;
@@ -59,7 +56,8 @@ void GameObject::Transfer(TransferFunction& transfer)
     if (!storedAsPairs && (transfer.GetFlags() & kTransferCopyingInMemory) == 0)
         transfer.Transfer(m_Components, "m_Component", kComponentLinkMetaFlags);
     transfer.Transfer(m_Layer, "m_Layer");
-    TransferStoredName(transfer, GetName(), "m_Name", kNoMetaFlags, [this](const char* text) { m_Name.Assign(text, kMemString); });
+    TransferStoredName(transfer, GetName(), "m_Name", kNoMetaFlags,
+                       [this](const char* text) { m_Name.Assign(text, kMemString); });
     transfer.Transfer(m_Tag, "m_Tag");
     TransferByteAsBool(transfer, m_IsActive, "m_IsActive");
     // Persistent game objects stored before version 4 are active.

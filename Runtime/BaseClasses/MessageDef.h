@@ -26,22 +26,14 @@ struct MessageDef
 
     constexpr MessageDef(const char* messageName, const char* parameterClassName, int32_t messageOptions,
                          const char* scriptTypeName = nullptr)
-        : name(messageName),
-          scriptParameterTypeName(scriptTypeName),
-          messageIndex(-1),
-          parameterType(nullptr),
-          options(messageOptions),
-          parameterTypeName(parameterClassName)
+        : name(messageName), scriptParameterTypeName(scriptTypeName), messageIndex(-1), parameterType(nullptr),
+          options(messageOptions), parameterTypeName(parameterClassName)
     {
     }
     constexpr MessageDef(const char* messageName, const ClassTypeRecord* parameterClass, int32_t messageOptions,
                          const char* scriptTypeName = nullptr)
-        : name(messageName),
-          scriptParameterTypeName(scriptTypeName),
-          messageIndex(-1),
-          parameterType(parameterClass),
-          options(messageOptions),
-          parameterTypeName(nullptr)
+        : name(messageName), scriptParameterTypeName(scriptTypeName), messageIndex(-1), parameterType(parameterClass),
+          options(messageOptions), parameterTypeName(nullptr)
     {
     }
 };
@@ -53,9 +45,5 @@ struct MessageData
     int64_t value = 0;
     int64_t managedObject = 0;
 
-    template <class T>
-    T* GetObject() const
-    {
-        return reinterpret_cast<T*>(static_cast<intptr_t>(value));
-    }
+    template <class T> T* GetObject() const { return reinterpret_cast<T*>(static_cast<intptr_t>(value)); }
 };

@@ -30,11 +30,12 @@ void ResolveParameterTypes(const TypeRegistry* typeRegistry)
     {
         if (message->parameterTypeName == nullptr)
             continue;
-        const ClassTypeRecord* type = typeRegistry != nullptr ? typeRegistry->FindTypeByName(message->parameterTypeName, false) : nullptr;
+        const ClassTypeRecord* type =
+            typeRegistry != nullptr ? typeRegistry->FindTypeByName(message->parameterTypeName, false) : nullptr;
         message->parameterType = type != nullptr ? type : &s_UnregisteredParameterType;
     }
 }
-}
+} // namespace messageregistrydetail
 
 MessageRegistry::~MessageRegistry()
 {
@@ -89,8 +90,9 @@ std::map<std::string, MessageDef> CollectMessageDefinitions(int notNumbered)
         if (inserted.second)
             continue;
         const MessageDef& first = inserted.first->second;
-        const std::string parameterError = std::string("There are conflicting definitions of the message: ") + message->name +
-                                           ". The parameter of one message has to be the same across all definitions of that message.";
+        const std::string parameterError =
+            std::string("There are conflicting definitions of the message: ") + message->name +
+            ". The parameter of one message has to be the same across all definitions of that message.";
         if (first.parameterType != message->parameterType)
             ErrorString(parameterError.c_str());
         if (first.scriptParameterTypeName != message->scriptParameterTypeName)
@@ -158,7 +160,8 @@ void MessageRegistry::RegisterHandler(const ClassTypeRecord& type, const Message
     table.parameterTypes[messageID] = parameterType;
 }
 
-void MessageRegistry::RegisterScriptHandler(const ClassTypeRecord& type, MessageHandler handler, ScriptCanHandleMessage canHandle)
+void MessageRegistry::RegisterScriptHandler(const ClassTypeRecord& type, MessageHandler handler,
+                                            ScriptCanHandleMessage canHandle)
 {
     const int32_t classIndex = type.runtimeTypeIndex;
     if (classIndex < 0)
@@ -181,7 +184,8 @@ void MessageRegistry::BuildSupportMatrix()
     // Nearest ancestors merge first, so the nearest definition wins and a class's own always stays.
     for (size_t i = 0; i < m_Classes.size(); i++)
     {
-        const ClassTypeRecord* type = m_TypeRegistry != nullptr ? m_TypeRegistry->FindTypeByRuntimeIndex(static_cast<int32_t>(i)) : nullptr;
+        const ClassTypeRecord* type =
+            m_TypeRegistry != nullptr ? m_TypeRegistry->FindTypeByRuntimeIndex(static_cast<int32_t>(i)) : nullptr;
         if (type == nullptr)
             continue;
         ClassMessageTable& table = m_Classes[i];
@@ -218,7 +222,8 @@ void MessageRegistry::BuildSupportMatrix()
     if (bits == 0)
         return;
     const uint64_t words = (bits + 31) / 32;
-    m_Matrix = static_cast<uint32_t*>(AllocateWithLabel(words * sizeof(uint32_t), 4, kMemPermanent, 0, __FILE__, __LINE__));
+    m_Matrix =
+        static_cast<uint32_t*>(AllocateWithLabel(words * sizeof(uint32_t), 4, kMemPermanent, 0, __FILE__, __LINE__));
     if (m_Matrix == nullptr)
         return;
     std::fill(m_Matrix, m_Matrix + words, 0u);
@@ -231,12 +236,15 @@ void MessageRegistry::BuildSupportMatrix()
         for (int32_t j = 0; j < m_MessageCount; j++)
         {
             const bool native = static_cast<size_t>(j) < table.handlers.size() && table.handlers[j] != nullptr;
-            bool supported = native || (table.scriptHandler != nullptr && (m_Messages[j].options & kSendToScripts) != 0);
-            if (supported && native && table.parameterTypes[j] != nullptr && table.parameterTypes[j] != m_Messages[j].parameterType)
+            bool supported =
+                native || (table.scriptHandler != nullptr && (m_Messages[j].options & kSendToScripts) != 0);
+            if (supported && native && table.parameterTypes[j] != nullptr &&
+                table.parameterTypes[j] != m_Messages[j].parameterType)
             {
                 char buffer[4096];
                 std::snprintf(buffer, sizeof(buffer),
-                              "The message: %s in the class with type index: %d uses a parameter type that is different from the message's parameter type: %s != %s.",
+                              "The message: %s in the class with type index: %d uses a parameter type that is "
+                              "different from the message's parameter type: %s != %s.",
                               m_Messages[j].name, i, table.parameterTypes[j]->name,
                               m_Messages[j].parameterType != nullptr ? m_Messages[j].parameterType->name : "null");
                 ErrorString(buffer);
@@ -244,7 +252,8 @@ void MessageRegistry::BuildSupportMatrix()
             }
             if (supported)
             {
-                const uint64_t bit = static_cast<uint64_t>(i) + static_cast<uint64_t>(m_ClassCount) * static_cast<uint64_t>(j);
+                const uint64_t bit =
+                    static_cast<uint64_t>(i) + static_cast<uint64_t>(m_ClassCount) * static_cast<uint64_t>(j);
                 m_Matrix[bit >> 5] |= 1u << (bit & 31);
             }
         }
@@ -269,7 +278,8 @@ void MessageRegistry::HandleMessage(Object* receiver, int32_t classIndex, int32_
         return;
     const ClassMessageTable& table = m_Classes[classIndex];
     MessageHandler handler = table.scriptHandler;
-    if (messageID >= 0 && static_cast<size_t>(messageID) < table.handlers.size() && table.handlers[messageID] != nullptr)
+    if (messageID >= 0 && static_cast<size_t>(messageID) < table.handlers.size() &&
+        table.handlers[messageID] != nullptr)
         handler = table.handlers[messageID];
     if (handler != nullptr)
         handler(receiver, messageID, data);
@@ -282,7 +292,8 @@ bool MessageRegistry::WillHandle(Object* receiver, int32_t classIndex, int32_t m
     const ClassMessageTable& table = m_Classes[classIndex];
     if (static_cast<size_t>(messageID) < table.handlers.size() && table.handlers[messageID] != nullptr)
         return true;
-    if (table.scriptHandler == nullptr || (m_Messages[messageID].options & kSendToScripts) == 0 || table.scriptCanHandle == nullptr)
+    if (table.scriptHandler == nullptr || (m_Messages[messageID].options & kSendToScripts) == 0 ||
+        table.scriptCanHandle == nullptr)
         return false;
     MessageData none;
     return table.scriptCanHandle(receiver, messageID, &none);

@@ -27,14 +27,16 @@ public:
 
     void Initialize(const TypeRegistry* typeRegistry, const ClassTypeRecord* root);
     // For numbered definitions only.
-    void RegisterHandler(const ClassTypeRecord& type, const MessageDef& message, MessageHandler handler, const ClassTypeRecord* parameterType);
+    void RegisterHandler(const ClassTypeRecord& type, const MessageDef& message, MessageHandler handler,
+                         const ClassTypeRecord* parameterType);
     void RegisterScriptHandler(const ClassTypeRecord& type, MessageHandler handler, ScriptCanHandleMessage canHandle);
     void BuildSupportMatrix();
     void Clear();
 
     bool HasMessage(int32_t classIndex, int32_t messageID) const
     {
-        const uint64_t bit = static_cast<uint64_t>(classIndex) + static_cast<uint64_t>(m_ClassCount) * static_cast<uint64_t>(messageID);
+        const uint64_t bit =
+            static_cast<uint64_t>(classIndex) + static_cast<uint64_t>(m_ClassCount) * static_cast<uint64_t>(messageID);
         if (classIndex < 0 || messageID < 0 || bit >= m_MatrixBitCount)
             return false;
         return (m_Matrix[bit >> 5] >> (bit & 31)) & 1u;

@@ -9,7 +9,8 @@ ClassTypeRecord NamedObject::s_TypeRecord;
 
 void NamedObject::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(MakeClassRegistration<NamedObject>(&EditorExtension::s_TypeRecord, 130, "NamedObject", "", true));
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<NamedObject>(&EditorExtension::s_TypeRecord, 130, "NamedObject", "", true));
 }
 
 NamedObject::NamedObject(MemLabel label, ObjectCreationMode creationMode) : EditorExtension(label, creationMode)

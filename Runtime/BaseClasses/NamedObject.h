@@ -20,8 +20,7 @@ public:
 
     // Serialized: "m_Name" ("string", aligned after it), after the base fields. Defined in
     // NamedObjectTransfer.h, for the routines of derived classes.
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
 private:

@@ -8,8 +8,8 @@
 #include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/BaseClasses/ManagedObjectService.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
-#include "Runtime/BaseClasses/PersistentManagerService.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/BaseClasses/PersistentManagerService.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Allocator/FixedBlockPool.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -147,16 +147,13 @@ void FreeObject(Object* object)
     object->~Object();
     FreeWithLabel(object, label);
 }
-}
+} // namespace objectdetail
 
 ClassTypeRecord Object::s_TypeRecord;
 
 Object::Object(MemLabel label, ObjectCreationMode creationMode)
-    : m_InstanceID(0),
-      m_Flags((static_cast<uint32_t>(label) & kMemLabelMask) | 0xFFE00000u),
-      m_EventList(nullptr),
-      m_ManagedHandle(0),
-      m_ManagedObject(nullptr)
+    : m_InstanceID(0), m_Flags((static_cast<uint32_t>(label) & kMemLabelMask) | 0xFFE00000u), m_EventList(nullptr),
+      m_ManagedHandle(0), m_ManagedObject(nullptr)
 {
     (void)creationMode;
 }
@@ -216,7 +213,8 @@ void Object::RegisterObjectClass()
     GetTypeRegistry().RegisterClass(registration);
 }
 
-Object* Object::Produce(const ClassTypeRecord* type, int32_t instanceID, MemLabel label, ObjectCreationMode creationMode)
+Object* Object::Produce(const ClassTypeRecord* type, int32_t instanceID, MemLabel label,
+                        ObjectCreationMode creationMode)
 {
     using namespace objectdetail;
     if (type == nullptr || type->factory == nullptr)
@@ -409,13 +407,16 @@ void Object::FindObjectsOfType(const ClassTypeRecord* type, dynamic_array<Object
         ScopedMutexLock lock(RegistryLock());
         if (s_InstanceIDMap == nullptr)
             return;
-        s_InstanceIDMap->ForEach([&result, type](int32_t, Object* object) {
-            if (object != nullptr && object->IsDerivedFrom(*type))
-                result.push_back(object);
-        });
+        s_InstanceIDMap->ForEach(
+            [&result, type](int32_t, Object* object)
+            {
+                if (object != nullptr && object->IsDerivedFrom(*type))
+                    result.push_back(object);
+            });
     }
     if (sort)
-        std::sort(result.begin(), result.end(), [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
+        std::sort(result.begin(), result.end(),
+                  [](const Object* a, const Object* b) { return a->GetInstanceID() < b->GetInstanceID(); });
 }
 
 void Object::FindInstanceIDsOfType(const ClassTypeRecord* type, dynamic_array<int32_t>& result, bool sort)
@@ -427,10 +428,12 @@ void Object::FindInstanceIDsOfType(const ClassTypeRecord* type, dynamic_array<in
         ScopedMutexLock lock(RegistryLock());
         if (s_InstanceIDMap == nullptr)
             return;
-        s_InstanceIDMap->ForEach([&result, type](int32_t instanceID, Object* object) {
-            if (object != nullptr && object->IsDerivedFrom(*type))
-                result.push_back(instanceID);
-        });
+        s_InstanceIDMap->ForEach(
+            [&result, type](int32_t instanceID, Object* object)
+            {
+                if (object != nullptr && object->IsDerivedFrom(*type))
+                    result.push_back(instanceID);
+            });
     }
     if (sort)
         std::sort(result.begin(), result.end());

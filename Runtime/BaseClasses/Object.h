@@ -103,7 +103,8 @@ public:
     static const char* GetPPtrTypeString() { return "PPtr<Object>"; }
 
     // Creation and registration.
-    static Object* Produce(const ClassTypeRecord* type, int32_t instanceID, MemLabel label, ObjectCreationMode creationMode);
+    static Object* Produce(const ClassTypeRecord* type, int32_t instanceID, MemLabel label,
+                           ObjectCreationMode creationMode);
     static void RegisterNewInstance(Object* object);
     static void RegisterLoadedInstance(Object* object);
     static void RegisterInstanceLocked(Object* object);
@@ -164,7 +165,10 @@ public:
 // Lookups by instance id. See InstanceIDMap.h for the thread rules.
 Object* LoadPersistentObject(int32_t instanceID);
 Object* ResolvePPtrInstanceID(int32_t instanceID, bool threaded);
-enum { kInstanceIDToObjectLocked = 1 };
+enum
+{
+    kInstanceIDToObjectLocked = 1
+};
 Object* InstanceIDToObjectThreadSafe(int32_t instanceID, int flags);
 bool IsInstanceIDAvailable(int32_t instanceID);
 void ClearLoadedInstanceIDs(int32_t* instanceIDs, size_t count);

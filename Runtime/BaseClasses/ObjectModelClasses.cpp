@@ -16,15 +16,22 @@ struct NonObjectType
 
 // In registration order.
 constexpr NonObjectType kNonObjectTypes[TypeRegistry::kNonObjectTypeCount] = {
-    {100000, "int"},          {100001, "bool"},       {100002, "float"},
-    {100011, "void"},         {100010, "Polygon2D"},  {100005, "Vector3f"},
-    {100009, "AudioMixerLiveUpdateBool"}, {100008, "AudioMixerLiveUpdateFloat"},
-    {100004, "Collision"},    {100007, "Collision2D"}, {100003, "PravixObject"},
+    {100000, "int"},
+    {100001, "bool"},
+    {100002, "float"},
+    {100011, "void"},
+    {100010, "Polygon2D"},
+    {100005, "Vector3f"},
+    {100009, "AudioMixerLiveUpdateBool"},
+    {100008, "AudioMixerLiveUpdateFloat"},
+    {100004, "Collision"},
+    {100007, "Collision2D"},
+    {100003, "PravixObject"},
     {100006, "RootMotionData"},
 };
 
 ClassTypeRecord s_NonObjectRecords[TypeRegistry::kNonObjectTypeCount];
-}
+} // namespace objectmodelclassesdetail
 
 void RegisterObjectModelClasses()
 {

@@ -5,7 +5,7 @@ namespace objectservices
 {
 PersistentManagerService* s_PersistentManager = nullptr;
 ManagedObjectService* s_ManagedObjects = nullptr;
-}
+} // namespace objectservices
 
 void SetPersistentManagerService(PersistentManagerService* service)
 {

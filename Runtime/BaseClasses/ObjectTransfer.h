@@ -24,8 +24,7 @@ inline constexpr bool kIsReadingTransfer =
     kIsBinaryReadTransfer<TransferFunction> || std::is_same_v<TransferFunction, SafeReadTransfer>;
 
 // The object a reference read from data names, when it is a T; data may name an object of any class.
-template <class T>
-T* ResolveTransferredReference(int32_t instanceID, uint32_t transferFlags)
+template <class T> T* ResolveTransferredReference(int32_t instanceID, uint32_t transferFlags)
 {
     Object* object = ResolvePPtrInstanceID(instanceID, (transferFlags & kTransferSerializedFileReadMode) != 0);
     if (object == nullptr || !object->IsDerivedFrom(*T::GetStaticTypeRecord()))
@@ -41,7 +40,8 @@ void TransferObjectReference(TransferFunction& transfer, T*& object, const char*
     {
         Object* target = object;
         transfer.VisitObjectReference(target, metaFlags);
-        object = target != nullptr && target->IsDerivedFrom(*T::GetStaticTypeRecord()) ? static_cast<T*>(target) : nullptr;
+        object =
+            target != nullptr && target->IsDerivedFrom(*T::GetStaticTypeRecord()) ? static_cast<T*>(target) : nullptr;
     }
     else if constexpr (std::is_same_v<TransferFunction, TypeTreeTransfer>)
     {
@@ -61,8 +61,7 @@ void TransferObjectReference(TransferFunction& transfer, T*& object, const char*
 }
 
 // A flag kept as a byte, stored as "bool".
-template <class TransferFunction>
-void TransferByteAsBool(TransferFunction& transfer, uint8_t& value, const char* name)
+template <class TransferFunction> void TransferByteAsBool(TransferFunction& transfer, uint8_t& value, const char* name)
 {
     if constexpr (std::is_same_v<TransferFunction, TypeTreeTransfer>)
     {
@@ -81,7 +80,8 @@ void TransferByteAsBool(TransferFunction& transfer, uint8_t& value, const char* 
 // A name kept as a shared string, stored as "string". A read that brings another text hands it to
 // assign; an absent or equal name keeps the stored string and its sharing.
 template <class TransferFunction, class Assign>
-void TransferStoredName(TransferFunction& transfer, const char* current, const char* name, uint32_t metaFlags, Assign assign)
+void TransferStoredName(TransferFunction& transfer, const char* current, const char* name, uint32_t metaFlags,
+                        Assign assign)
 {
     if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)
     {
@@ -96,14 +96,12 @@ void TransferStoredName(TransferFunction& transfer, const char* current, const c
 }
 
 // The object as the root field "Base", whose type is the object's class name.
-template <class T, class TransferFunction>
-void TransferObjectRoot(T& object, TransferFunction& transfer)
+template <class T, class TransferFunction> void TransferObjectRoot(T& object, TransferFunction& transfer)
 {
     object.Transfer(transfer);
 }
 
-template <class T>
-void TransferObjectRoot(T& object, TypeTreeTransfer& transfer)
+template <class T> void TransferObjectRoot(T& object, TypeTreeTransfer& transfer)
 {
     transfer.OpenField("Base", object.GetTypeRecord()->name, &object, kNoMetaFlags);
     object.Transfer(transfer);
@@ -111,8 +109,7 @@ void TransferObjectRoot(T& object, TypeTreeTransfer& transfer)
 }
 
 // A root stored as another type is handed to the registered conversion for the whole object.
-template <class T>
-void TransferObjectRoot(T& object, SafeReadTransfer& transfer)
+template <class T> void TransferObjectRoot(T& object, SafeReadTransfer& transfer)
 {
     SafeReadTransfer::ConversionFunction conversion = nullptr;
     const int found = transfer.OpenField("Base", object.GetTypeRecord()->name, conversion, false);
@@ -126,13 +123,31 @@ void TransferObjectRoot(T& object, SafeReadTransfer& transfer)
 }
 
 // Defines the slots that TESSALY_DECLARE_TRANSFER_SLOTS declares.
-#define TESSALY_IMPLEMENT_TRANSFER_SLOTS(ClassName)                                                        \
-    void ClassName::TransferWrite(WriteTransfer& transfer) { TransferObjectRoot(*this, transfer); }             \
-    void ClassName::TransferRead(ReadTransfer& transfer) { TransferObjectRoot(*this, transfer); }               \
-    void ClassName::TransferRemapPPtrs(PPtrRemapVisitor& transfer) { TransferObjectRoot(*this, transfer); }     \
-    void ClassName::TransferTypeTree(TypeTreeTransfer& transfer) { TransferObjectRoot(*this, transfer); }       \
-    void ClassName::TransferReadSwapped(ReadSwappedTransfer& transfer) { TransferObjectRoot(*this, transfer); } \
-    void ClassName::TransferSafeRead(SafeReadTransfer& transfer) { TransferObjectRoot(*this, transfer); }
+#define TESSALY_IMPLEMENT_TRANSFER_SLOTS(ClassName)                                                                    \
+    void ClassName::TransferWrite(WriteTransfer& transfer)                                                             \
+    {                                                                                                                  \
+        TransferObjectRoot(*this, transfer);                                                                           \
+    }                                                                                                                  \
+    void ClassName::TransferRead(ReadTransfer& transfer)                                                               \
+    {                                                                                                                  \
+        TransferObjectRoot(*this, transfer);                                                                           \
+    }                                                                                                                  \
+    void ClassName::TransferRemapPPtrs(PPtrRemapVisitor& transfer)                                                     \
+    {                                                                                                                  \
+        TransferObjectRoot(*this, transfer);                                                                           \
+    }                                                                                                                  \
+    void ClassName::TransferTypeTree(TypeTreeTransfer& transfer)                                                       \
+    {                                                                                                                  \
+        TransferObjectRoot(*this, transfer);                                                                           \
+    }                                                                                                                  \
+    void ClassName::TransferReadSwapped(ReadSwappedTransfer& transfer)                                                 \
+    {                                                                                                                  \
+        TransferObjectRoot(*this, transfer);                                                                           \
+    }                                                                                                                  \
+    void ClassName::TransferSafeRead(SafeReadTransfer& transfer)                                                       \
+    {                                                                                                                  \
+        TransferObjectRoot(*this, transfer);                                                                           \
+    }
 
 // Describes the object's stored layout: the tree is reset and filled by the object's type-tree slot,
 // with byte offsets of the fields inside the object.

@@ -1,7 +1,7 @@
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 
-#include "Runtime/BaseClasses/PersistentManagerService.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/BaseClasses/PersistentManagerService.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 
 int32_t ObjectTransferService::InstanceIDFromLocalFileID(int32_t fileID, int64_t pathID)

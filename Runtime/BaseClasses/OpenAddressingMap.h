@@ -30,8 +30,7 @@ inline uint64_t Fnv1a64(const void* data, size_t length)
 // An open-addressing hash map with triangular probing and two reserved keys (empty and deleted).
 // Erasing leaves a deleted bucket and lets the next insert shrink the table; inserting grows it at half
 // load. Not synchronised: the owner decides the thread rules.
-template <class Key, class Value, class Traits>
-class OpenAddressingMap
+template <class Key, class Value, class Traits> class OpenAddressingMap
 {
 public:
     struct Bucket
@@ -96,8 +95,7 @@ public:
     void Clear() { Rebuild(kMinBuckets, false); }
 
     // Live pairs in bucket order.
-    template <class Function>
-    void ForEach(Function&& function) const
+    template <class Function> void ForEach(Function&& function) const
     {
         for (size_t i = 0; i < m_BucketCount; i++)
         {
@@ -197,7 +195,8 @@ private:
     // cannot be allocated keeps the old one (the memory manager has reported it).
     void Rebuild(size_t buckets, bool keepPairs = true)
     {
-        Bucket* table = static_cast<Bucket*>(AllocateWithLabel(buckets * sizeof(Bucket), 16, m_TableLabel, 0, __FILE__, __LINE__));
+        Bucket* table =
+            static_cast<Bucket*>(AllocateWithLabel(buckets * sizeof(Bucket), 16, m_TableLabel, 0, __FILE__, __LINE__));
         if (table == nullptr)
             return;
         for (size_t i = 0; i < buckets; i++)
@@ -255,8 +254,9 @@ struct ClassIDKeyTraits
     static uint64_t Hash(int32_t key)
     {
         const uint32_t value = static_cast<uint32_t>(key);
-        const unsigned char bytes[4] = {static_cast<unsigned char>(value >> 24), static_cast<unsigned char>(value >> 16),
-                                        static_cast<unsigned char>(value >> 8), static_cast<unsigned char>(value)};
+        const unsigned char bytes[4] = {static_cast<unsigned char>(value >> 24),
+                                        static_cast<unsigned char>(value >> 16), static_cast<unsigned char>(value >> 8),
+                                        static_cast<unsigned char>(value)};
         return Fnv1a64(bytes, sizeof(bytes));
     }
     static bool Equal(int32_t a, int32_t b) { return a == b; }

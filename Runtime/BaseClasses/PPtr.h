@@ -9,8 +9,7 @@ Object* DereferencePPtr(int32_t instanceID);
 
 // A persistent pointer: in memory one instance id, so it stays valid across unloading and reloading of
 // its target. Dereferencing may load the target; use it on the main thread.
-template <class T>
-class PPtr
+template <class T> class PPtr
 {
 public:
     PPtr() = default;
@@ -36,8 +35,7 @@ public:
     // Stored as "PPtr<ClassName>" holding "m_FileID" and "m_PathID". TransferPPtrFields is the
     // backends' own, found beside the backend's type where a routine is instantiated.
     static const char* GetTypeString() { return T::GetPPtrTypeString(); }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferPPtrFields(transfer, m_InstanceID);
     }

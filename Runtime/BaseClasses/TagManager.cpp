@@ -32,7 +32,7 @@ bool SameBytes(const LabelledString& name, const char* text)
     const size_t length = std::strlen(text);
     return name.size() == length && std::memcmp(name.data(), text, length) == 0;
 }
-}
+} // namespace tagmanagerdetail
 
 bool LabelledStringLess::operator()(const LabelledString& a, const LabelledString& b) const
 {
@@ -45,7 +45,8 @@ ClassTypeRecord TagManager::s_TypeRecord;
 
 void TagManager::RegisterObjectClass()
 {
-    ClassRegistration registration = MakeClassRegistration<TagManager>(&GlobalGameManager::s_TypeRecord, 78, "TagManager", "", false);
+    ClassRegistration registration =
+        MakeClassRegistration<TagManager>(&GlobalGameManager::s_TypeRecord, 78, "TagManager", "", false);
     registration.firstClassFlag = 1;
     GetTypeRegistry().RegisterClass(registration);
 }

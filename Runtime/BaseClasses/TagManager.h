@@ -61,8 +61,7 @@ public:
     // Serialized (version 2): "tags" (vector of string), "layers" (32 strings), "m_SortingLayers".
     // Version 1 stored the layers as 32 fields "Builtin Layer %d" (0-7) and "User Layer %d" (8-31).
     static constexpr int kTransferVersion = 2;
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
 private:

@@ -12,8 +12,7 @@ struct StoredSortingLayer
     uint32_t uniqueID = 0;
 
     static const char* GetTypeString() { return "SortingLayerEntry"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(name, "name");
         transfer.Transfer(uniqueID, "uniqueID");
@@ -48,17 +47,17 @@ void TransferLayerFields(SafeReadTransfer& transfer, std::vector<std::pair<uint3
     for (int layer = 0; layer < TagManager::kLayerCount; layer++)
     {
         char fieldName[64];
-        std::snprintf(fieldName, sizeof(fieldName), layer < TagManager::kBuiltinLayerCount ? "Builtin Layer %d" : "User Layer %d", layer);
+        std::snprintf(fieldName, sizeof(fieldName),
+                      layer < TagManager::kBuiltinLayerCount ? "Builtin Layer %d" : "User Layer %d", layer);
         EngineString text;
         transfer.Transfer(text, fieldName);
         if (transfer.DidCloseField() && layer >= TagManager::kBuiltinLayerCount)
             userLayers.emplace_back(static_cast<uint32_t>(layer), FromStored(text));
     }
 }
-}
+} // namespace tagmanagertransferdetail
 
-template <class TransferFunction>
-void TagManager::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void TagManager::Transfer(TransferFunction& transfer)
 {
     using namespace tagmanagertransferdetail;
     transfer.SetFieldVersion(kTransferVersion);
@@ -75,7 +74,8 @@ void TagManager::Transfer(TransferFunction& transfer)
         }
         if constexpr (std::is_same_v<TransferFunction, WriteTransfer>)
         {
-            for (const LabelledString& name : CollectStoredTags((transfer.GetFlags() & kTransferFileLocalReferences) != 0))
+            for (const LabelledString& name :
+                 CollectStoredTags((transfer.GetFlags() & kTransferFileLocalReferences) != 0))
                 tags.push_back(ToStored(name));
             for (const SortingLayerEntry& entry : m_SortingLayers)
                 sortingLayers.push_back(StoredSortingLayer{ToStored(entry.name), entry.uniqueID});
@@ -115,7 +115,8 @@ void TagManager::Transfer(TransferFunction& transfer)
             entries.reserve(sortingLayers.size());
             for (const StoredSortingLayer& stored : sortingLayers)
                 entries.push_back(SortingLayerEntry{FromStored(stored.name), stored.uniqueID});
-            ApplyStoredNames(hasTags ? &tagNames : nullptr, hasLayers ? &layerNames : nullptr, hasSortingLayers ? &entries : nullptr);
+            ApplyStoredNames(hasTags ? &tagNames : nullptr, hasLayers ? &layerNames : nullptr,
+                             hasSortingLayers ? &entries : nullptr);
             for (const auto& [layer, name] : userLayers)
                 RegisterDefaultLayer(layer, name);
         }

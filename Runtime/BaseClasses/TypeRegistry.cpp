@@ -12,9 +12,18 @@ constexpr uint64_t kReaderMask = (1ull << 21) - 1;
 constexpr int kWaitingShift = 21;
 constexpr int kWriterShift = 42;
 
-uint64_t ActiveReaders(uint64_t state) { return state & kReaderMask; }
-uint64_t WaitingReaders(uint64_t state) { return (state >> kWaitingShift) & kReaderMask; }
-uint64_t Writers(uint64_t state) { return (state >> kWriterShift) & kReaderMask; }
+uint64_t ActiveReaders(uint64_t state)
+{
+    return state & kReaderMask;
+}
+uint64_t WaitingReaders(uint64_t state)
+{
+    return (state >> kWaitingShift) & kReaderMask;
+}
+uint64_t Writers(uint64_t state)
+{
+    return (state >> kWriterShift) & kReaderMask;
+}
 
 char FoldAscii(char c)
 {
@@ -80,7 +89,7 @@ private:
 };
 
 TypeRegistry* s_Registry = nullptr;
-}
+} // namespace typeregistrydetail
 
 TypeRegistry::ReadWriteLock::ReadWriteLock()
 {
@@ -136,12 +145,8 @@ void TypeRegistry::ReadWriteLock::WriteUnlock()
 }
 
 TypeRegistry::TypeRegistry(ClassTypeRecord* root)
-    : m_Root(root),
-      m_ObjectRanges(kMemBaseObject),
-      m_Hooks(kMemBaseObject),
-      m_NameMap(32, kMemSTL),
-      m_ClassIDMap(32, kMemSTL),
-      m_PlaceholderMap(32, kMemSTL)
+    : m_Root(root), m_ObjectRanges(kMemBaseObject), m_Hooks(kMemBaseObject), m_NameMap(32, kMemSTL),
+      m_ClassIDMap(32, kMemSTL), m_PlaceholderMap(32, kMemSTL)
 {
     m_ObjectRanges.resize_fill(kMaxObjectClassID + 1, RuntimeRange{kUnnumberedRuntimeTypeIndex, 0}, true);
     for (RuntimeRange& range : m_NonObjectRanges)
@@ -158,8 +163,9 @@ void TypeRegistry::RegisterClass(const ClassRegistration& registration)
 {
     if (ClassTypeRecord* const* existing = m_ClassIDMap.Find(registration.classID))
     {
-        const std::string message = FormatToString("ClassID %d (%s) conflicts with that of another class (%s). Please resolve the conflict.",
-                                                   registration.classID, registration.name, (*existing)->name);
+        const std::string message =
+            FormatToString("ClassID %d (%s) conflicts with that of another class (%s). Please resolve the conflict.",
+                           registration.classID, registration.name, (*existing)->name);
         ReportMessage(message.c_str(), 0, __FILE__, __LINE__, 0x8011, 0);
     }
     ClassTypeRecord* record = registration.staticRecord;
@@ -170,7 +176,8 @@ void TypeRegistry::RegisterClass(const ClassRegistration& registration)
     if (registration.classID > m_HighestClassID)
         m_HighestClassID = registration.classID;
 
-    if (registration.staticInitialize != nullptr || registration.postInitialize != nullptr || registration.staticCleanup != nullptr)
+    if (registration.staticInitialize != nullptr || registration.postInitialize != nullptr ||
+        registration.staticCleanup != nullptr)
     {
         if (registration.classID >= 0)
         {
@@ -178,7 +185,8 @@ void TypeRegistry::RegisterClass(const ClassRegistration& registration)
             if (m_Hooks.size() < needed)
                 m_Hooks.resize_fill(needed, Hooks{});
             if (m_Hooks.size() >= needed)
-                m_Hooks[registration.classID] = Hooks{registration.staticInitialize, registration.postInitialize, registration.staticCleanup};
+                m_Hooks[registration.classID] =
+                    Hooks{registration.staticInitialize, registration.postInitialize, registration.staticCleanup};
         }
     }
     if (registration.notIndexed == 0)
@@ -188,7 +196,8 @@ void TypeRegistry::RegisterClass(const ClassRegistration& registration)
     }
 }
 
-void TypeRegistry::RegisterNonObjectType(int32_t classID, ClassTypeRecord* record, const char* name, const char* nameSpace)
+void TypeRegistry::RegisterNonObjectType(int32_t classID, ClassTypeRecord* record, const char* name,
+                                         const char* nameSpace)
 {
     ClassRegistration registration;
     registration.name = name;
@@ -204,18 +213,22 @@ void TypeRegistry::InitializeAllTypes()
     dynamic_array<NumberingNode> nodes(kMemTempAlloc);
     Numbering numbering(nodes);
 
-    m_ClassIDMap.ForEach([](int32_t, ClassTypeRecord* record) { record->runtimeTypeIndex = kUnnumberedRuntimeTypeIndex; });
+    m_ClassIDMap.ForEach([](int32_t, ClassTypeRecord* record)
+                         { record->runtimeTypeIndex = kUnnumberedRuntimeTypeIndex; });
     if (m_Root != nullptr)
     {
         m_Root->runtimeTypeIndex = kUnnumberedRuntimeTypeIndex;
         numbering.Place(m_Root);
     }
-    m_ClassIDMap.ForEach([&numbering](int32_t, ClassTypeRecord* record) {
-        if (record->notIndexed == 0)
-            numbering.Place(record);
-    });
+    m_ClassIDMap.ForEach(
+        [&numbering](int32_t, ClassTypeRecord* record)
+        {
+            if (record->notIndexed == 0)
+                numbering.Place(record);
+        });
 
-    m_ClassIDMap.ForEach([](int32_t, ClassTypeRecord* record) { record->runtimeTypeIndex = kUnnumberedRuntimeTypeIndex; });
+    m_ClassIDMap.ForEach([](int32_t, ClassTypeRecord* record)
+                         { record->runtimeTypeIndex = kUnnumberedRuntimeTypeIndex; });
     if (m_Root != nullptr)
         m_Root->runtimeTypeIndex = kUnnumberedRuntimeTypeIndex;
 
@@ -229,20 +242,26 @@ void TypeRegistry::InitializeAllTypes()
 
     if (next > kMaxRuntimeTypes)
     {
-        ErrorString(FormatToString("The type registry holds at most %d classes; %d were registered.", kMaxRuntimeTypes, next).c_str());
+        ErrorString(
+            FormatToString("The type registry holds at most %d classes; %d were registered.", kMaxRuntimeTypes, next)
+                .c_str());
         next = kMaxRuntimeTypes;
     }
     m_RuntimeTypeCount = next;
-    m_ClassIDMap.ForEach([this](int32_t, ClassTypeRecord* record) {
-        if (record->notIndexed != 0 || record->runtimeTypeIndex < 0 || record->runtimeTypeIndex >= m_RuntimeTypeCount)
-            return;
-        const RuntimeRange range{record->runtimeTypeIndex, record->descendantCount};
-        if (record->classID >= 0 && record->classID <= kMaxObjectClassID)
-            m_ObjectRanges[record->classID] = range;
-        else if (record->classID >= kFirstNonObjectClassID && record->classID < kFirstNonObjectClassID + kNonObjectTypeCount)
-            m_NonObjectRanges[record->classID - kFirstNonObjectClassID] = range;
-        m_RuntimeTypes[record->runtimeTypeIndex] = record;
-    });
+    m_ClassIDMap.ForEach(
+        [this](int32_t, ClassTypeRecord* record)
+        {
+            if (record->notIndexed != 0 || record->runtimeTypeIndex < 0 ||
+                record->runtimeTypeIndex >= m_RuntimeTypeCount)
+                return;
+            const RuntimeRange range{record->runtimeTypeIndex, record->descendantCount};
+            if (record->classID >= 0 && record->classID <= kMaxObjectClassID)
+                m_ObjectRanges[record->classID] = range;
+            else if (record->classID >= kFirstNonObjectClassID &&
+                     record->classID < kFirstNonObjectClassID + kNonObjectTypeCount)
+                m_NonObjectRanges[record->classID - kFirstNonObjectClassID] = range;
+            m_RuntimeTypes[record->runtimeTypeIndex] = record;
+        });
 }
 
 void TypeRegistry::CallStaticInitializers() const
@@ -282,10 +301,12 @@ const ClassTypeRecord* TypeRegistry::FindTypeByName(const char* name, bool caseI
         return record != nullptr ? *record : nullptr;
     }
     const ClassTypeRecord* found = nullptr;
-    m_NameMap.ForEach([&found, name](const char* key, ClassTypeRecord* record) {
-        if (found == nullptr && typeregistrydetail::EqualFoldingAscii(key, name))
-            found = record;
-    });
+    m_NameMap.ForEach(
+        [&found, name](const char* key, ClassTypeRecord* record)
+        {
+            if (found == nullptr && typeregistrydetail::EqualFoldingAscii(key, name))
+                found = record;
+        });
     return found;
 }
 
@@ -296,7 +317,8 @@ const ClassTypeRecord* TypeRegistry::FindTypeByRuntimeIndex(int32_t runtimeTypeI
     return m_RuntimeTypes[runtimeTypeIndex];
 }
 
-void TypeRegistry::FindAllDerivedClasses(const ClassTypeRecord& type, dynamic_array<const ClassTypeRecord*>& result, bool onlyConcrete) const
+void TypeRegistry::FindAllDerivedClasses(const ClassTypeRecord& type, dynamic_array<const ClassTypeRecord*>& result,
+                                         bool onlyConcrete) const
 {
     if (type.descendantCount <= 0)
         return;

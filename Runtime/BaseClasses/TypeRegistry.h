@@ -47,7 +47,8 @@ public:
     int32_t GetHighestClassID() const { return m_HighestClassID; }
     const ClassTypeRecord* GetRoot() const { return m_Root; }
 
-    void FindAllDerivedClasses(const ClassTypeRecord& type, dynamic_array<const ClassTypeRecord*>& result, bool onlyConcrete) const;
+    void FindAllDerivedClasses(const ClassTypeRecord& type, dynamic_array<const ClassTypeRecord*>& result,
+                               bool onlyConcrete) const;
     void FindAllDerivedClassIDs(int32_t classID, dynamic_array<int32_t>& result, bool onlyConcrete) const;
 
     // A record for a class id that no class registers; any thread.

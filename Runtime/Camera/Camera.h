@@ -2,9 +2,9 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/PPtr.h"
-#include "Runtime/Core/Utilities/BitField.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Rect.h"
+#include "Runtime/Core/Utilities/BitField.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/RenderTexture.h"
 

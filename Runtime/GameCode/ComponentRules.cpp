@@ -236,10 +236,9 @@ bool CanAddRequiredComponent(GameObject& gameObject, int32_t requiredClass, void
 {
     if (IsAbstractClass(requiredClass))
     {
-        SetError(error,
-                 FormatToString(
-                     "Adding component failed. Add required component of type %s to the game object '%s' first.",
-                     RequiredAlternatives(requiredClass).c_str(), gameObject.GetName()));
+        SetError(error, FormatToString(
+                            "Adding component failed. Add required component of type %s to the game object '%s' first.",
+                            RequiredAlternatives(requiredClass).c_str(), gameObject.GetName()));
         return false;
     }
     return CanAddComponent(gameObject, requiredClass, scriptClass, toAdd, pending, error);
@@ -278,17 +277,17 @@ const char* ScriptStatusFormat(const ScriptComponentBridge::ScriptFacts& facts)
                "outside the 'Editor' folder.";
     switch (facts.status)
     {
-        case -5:
-            return "Can't add script behaviour %s. The script can't be an interface!";
-        case -4:
-            return "Can't add script behaviour %s. The script class can't be abstract!";
-        case -1:
-            return "Script %s has not finished compilation yet. Please wait until compilation of the script has "
-                   "finished and try again.";
-        case -6:
-            return "Can't add script behaviour %s. Generic PravixBehaviours are not supported!";
-        default:
-            return "Can't add script behaviour %s. The script needs to derive from PravixBehaviour!";
+    case -5:
+        return "Can't add script behaviour %s. The script can't be an interface!";
+    case -4:
+        return "Can't add script behaviour %s. The script class can't be abstract!";
+    case -1:
+        return "Script %s has not finished compilation yet. Please wait until compilation of the script has "
+               "finished and try again.";
+    case -6:
+        return "Can't add script behaviour %s. Generic PravixBehaviours are not supported!";
+    default:
+        return "Can't add script behaviour %s. The script needs to derive from PravixBehaviour!";
     }
 }
 
@@ -325,8 +324,9 @@ bool CanAddScriptComponent(ScriptComponentBridge& bridge, GameObject& gameObject
                 continue;
             const std::string existingName = bridge.ManagedClassGetName(existingClass);
             if (existingClass == owner)
-                SetError(error, FormatToString("Can't add '%s' to %s because a '%s' is already added to the game object!",
-                                               scriptName.c_str(), objectName, existingName.c_str()));
+                SetError(error,
+                         FormatToString("Can't add '%s' to %s because a '%s' is already added to the game object!",
+                                        scriptName.c_str(), objectName, existingName.c_str()));
             else
                 SetError(error,
                          FormatToString("Can't add '%s' to %s because a '%s' is already added to the game object!\nA "
@@ -353,7 +353,8 @@ bool CanAddScriptComponent(ScriptComponentBridge& bridge, GameObject& gameObject
         if (IsEngineNamespace(bridge.ManagedClassGetNamespace(requiredType)))
         {
             const ClassTypeRecord* type = FindTypeByName(bridge.ManagedClassGetName(requiredType).c_str());
-            if (type != nullptr && IsClassIdDerivedFrom(type->classID, Tessaly::Component::GetStaticTypeRecord()->classID))
+            if (type != nullptr &&
+                IsClassIdDerivedFrom(type->classID, Tessaly::Component::GetStaticTypeRecord()->classID))
                 requiredClass = type->classID;
         }
         if (requiredClass == -1)

@@ -10,8 +10,7 @@ namespace inputmanagerdetail
 constexpr size_t kKeyWordCount = (InputManager::kKeyCodeCount + 31) / 32;
 }
 
-template <class TransferFunction>
-void InputAxis::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void InputAxis::Transfer(TransferFunction& transfer)
 {
     transfer.Transfer(m_Name, "m_Name");
     transfer.Transfer(descriptiveName, "descriptiveName");
@@ -40,15 +39,12 @@ void InputManager::RegisterObjectClass()
 }
 
 InputManager::InputManager(MemLabel label, ObjectCreationMode creationMode)
-    : GlobalGameManager(label, creationMode),
-      m_KeysHeld(inputmanagerdetail::kKeyWordCount, 0u),
-      m_KeysDown(inputmanagerdetail::kKeyWordCount, 0u),
-      m_KeysUp(inputmanagerdetail::kKeyWordCount, 0u)
+    : GlobalGameManager(label, creationMode), m_KeysHeld(inputmanagerdetail::kKeyWordCount, 0u),
+      m_KeysDown(inputmanagerdetail::kKeyWordCount, 0u), m_KeysUp(inputmanagerdetail::kKeyWordCount, 0u)
 {
 }
 
-template <class TransferFunction>
-void InputManager::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void InputManager::Transfer(TransferFunction& transfer)
 {
     transfer.Transfer(m_Axes, "m_Axes");
 }

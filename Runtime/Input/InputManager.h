@@ -27,8 +27,7 @@ struct InputAxis
     int32_t joyNum = 0;
 
     static const char* GetTypeString() { return "InputAxis"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
 };
 
 // The engine's keyboard, mouse and axis state and the project's axes. Manager table index 1. The player
@@ -46,8 +45,7 @@ public:
     InputManager(MemLabel label, ObjectCreationMode creationMode);
 
     // Stored: "m_Axes".
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
     const std::vector<InputAxis>& GetAxes() const { return m_Axes; }

@@ -33,7 +33,7 @@ bool StartsOption(const char* argument)
 {
     return argument[0] == '-' && argument[1] != '\0';
 }
-}
+} // namespace commandlinedetail
 
 namespace detail = commandlinedetail;
 

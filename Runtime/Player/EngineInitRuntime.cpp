@@ -22,7 +22,7 @@ void InitRuntimeCore()
         CreateFileSystemRoot();
     InitCleanupRegistry::Global().ExecuteInitializations();
 }
-}
+} // namespace engineinitruntimedetail
 
 void EngineInitRuntime(int argc, char** argv)
 {

@@ -31,7 +31,8 @@ void UncaughtExceptionHook(const ios::Exception& exception)
     stack += "\n)";
     ios::Log("Uncaught exception: %s: %s\n%s", exception.name.c_str(), exception.reason.c_str(), stack.c_str());
     // The engine's console never sees this line, so the terminal gets it beside the system log.
-    std::fprintf(stderr, "Uncaught exception: %s: %s\n%s\n", exception.name.c_str(), exception.reason.c_str(), stack.c_str());
+    std::fprintf(stderr, "Uncaught exception: %s: %s\n%s\n", exception.name.c_str(), exception.reason.c_str(),
+                 stack.c_str());
     if (exceptionhookdetail::s_PreviousHandler != nullptr)
         exceptionhookdetail::s_PreviousHandler(exception);
 }

@@ -42,7 +42,8 @@ void CoroutineRecord::Unlink()
 }
 
 CoroutineRecord* CreateCoroutineRecord(ManagedObjectPtr enumerator, ManagedMethodHandle startMethod,
-                                       ManagedMethodHandle moveNext, ManagedMethodHandle current, PravixBehaviour* owner)
+                                       ManagedMethodHandle moveNext, ManagedMethodHandle current,
+                                       PravixBehaviour* owner)
 {
     auto* record = new CoroutineRecord();
     record->enumerator = enumerator;

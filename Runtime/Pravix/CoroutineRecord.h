@@ -42,16 +42,16 @@ struct CoroutineRecord : CoroutineListNode
 {
     ManagedObjectPtr enumerator = nullptr;
     ManagedGCHandle enumeratorHandle = kInvalidManagedGCHandle;
-    ManagedMethodHandle startMethod;   // null when started from an enumerator
+    ManagedMethodHandle startMethod; // null when started from an enumerator
     ManagedMethodHandle moveNext;
     ManagedMethodHandle current;
-    PravixBehaviour* owner = nullptr;   // null once stopped
+    PravixBehaviour* owner = nullptr; // null once stopped
     std::atomic<int32_t> refCount{1};
     // 1 while a managed Coroutine object points at the record; 2 once the native side has taken the
     // record apart and left freeing it to that object.
     std::atomic<int32_t> heldByManaged{0};
     uint8_t finished = 0;
-    CoroutineRecord* waiter = nullptr;   // its link holds a reference on the waiter
+    CoroutineRecord* waiter = nullptr; // its link holds a reference on the waiter
     CoroutineRecord* waited = nullptr;
     uint8_t nested = 0;
 
@@ -62,7 +62,8 @@ struct CoroutineRecord : CoroutineListNode
 
 // A record with one reference, its enumerator pinned, in no list.
 CoroutineRecord* CreateCoroutineRecord(ManagedObjectPtr enumerator, ManagedMethodHandle startMethod,
-                                       ManagedMethodHandle moveNext, ManagedMethodHandle current, PravixBehaviour* owner);
+                                       ManagedMethodHandle moveNext, ManagedMethodHandle current,
+                                       PravixBehaviour* owner);
 // Drops one reference. The last one marks the record finished, releases its waiter, clears the link of
 // the record it waited for, leaves its owner's list and unpins the enumerator; the record is then freed
 // unless a managed Coroutine object still points at it. False when the record was freed.

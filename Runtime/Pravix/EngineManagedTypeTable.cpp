@@ -73,11 +73,12 @@ void Build(EngineManagedTypeTable& t)
     t.getParentTypeDisallowingMultipleInclusion = FindIn(attributeHelper, "GetParentTypeDisallowingMultipleInclusion");
     t.getRequiredComponents = FindIn(attributeHelper, "GetRequiredComponents");
 }
-}
+} // namespace enginetypetabledetail
 
 const EngineManagedTypeTable& GetEngineManagedTypeTable()
 {
-    std::call_once(enginetypetabledetail::g_Built, [] { enginetypetabledetail::Build(enginetypetabledetail::g_Table); });
+    std::call_once(enginetypetabledetail::g_Built,
+                   [] { enginetypetabledetail::Build(enginetypetabledetail::g_Table); });
     return enginetypetabledetail::g_Table;
 }
 

@@ -6,8 +6,9 @@
 struct EngineManagedTypeTable
 {
     ManagedClassHandle asyncOperation, bitStream, component, coroutine, imageEffectOpaque, imageEffectTransformsToLDR,
-        pravixBehaviour, networkMessageInfo, object, renderTexture, rpc, scriptableObject, sharedBetweenAnimatorsAttribute,
-        stateMachineBehaviour, waitForEndOfFrame, waitForFixedUpdate, waitForSeconds, www;
+        pravixBehaviour, networkMessageInfo, object, renderTexture, rpc, scriptableObject,
+        sharedBetweenAnimatorsAttribute, stateMachineBehaviour, waitForEndOfFrame, waitForFixedUpdate, waitForSeconds,
+        www;
     ManagedClassHandle vector3, vector2, vector4, rect, quaternion, matrix4x4, bounds, color, color32, layerMask;
     ManagedClassHandle animationCurve, gradient, rectOffset;
     ManagedClassHandle serializeField, serializePrivateVariables;

@@ -24,7 +24,7 @@ bool IsOpenGeneric(ManagedMethodHandle method)
 {
     return ManagedMethodIsGeneric(method) && !ManagedMethodIsInflated(method);
 }
-}
+} // namespace managedclasslookupdetail
 
 ManagedClassHandle FindManagedClassInImage(const char* imageName, const char* nameSpace, const char* name)
 {
@@ -85,9 +85,11 @@ ManagedClassHandle FindManagedClassOrLog(const char* imageName, const char* name
     return klass;
 }
 
-ManagedMethodHandle FindManagedMethodInClass(ManagedClassHandle klass, const char* name, int32_t parameterCount, uint32_t flags)
+ManagedMethodHandle FindManagedMethodInClass(ManagedClassHandle klass, const char* name, int32_t parameterCount,
+                                             uint32_t flags)
 {
-    const uint32_t filters = flags & (kManagedMethodInstanceOnly | kManagedMethodStaticOnly | kManagedMethodNoParameters);
+    const uint32_t filters =
+        flags & (kManagedMethodInstanceOnly | kManagedMethodStaticOnly | kManagedMethodNoParameters);
     dynamic_array<ManagedMethodHandle> methods(kMemTempAlloc);
     for (ManagedClassHandle current = klass; current != nullptr; current = ManagedClassGetParent(current))
     {
@@ -136,7 +138,8 @@ ManagedMethodHandle FindManagedMethodWithFlags(ManagedClassHandle klass, const c
 
 ManagedMethodHandle FindManagedMethodBelow(const char* name, ManagedClassHandle klass, ManagedClassHandle stopClass)
 {
-    for (ManagedClassHandle current = klass; current != nullptr && current != stopClass; current = ManagedClassGetParent(current))
+    for (ManagedClassHandle current = klass; current != nullptr && current != stopClass;
+         current = ManagedClassGetParent(current))
     {
         ManagedMethodHandle method = FindManagedMethodInClass(current, name, -1, kManagedMethodThisClassOnly);
         if (method)
@@ -145,18 +148,22 @@ ManagedMethodHandle FindManagedMethodBelow(const char* name, ManagedClassHandle 
     return ManagedMethodHandle();
 }
 
-ManagedMethodHandle FindManagedMethodByNames(const char* imageName, const char* nameSpace, const char* className, const char* methodName)
+ManagedMethodHandle FindManagedMethodByNames(const char* imageName, const char* nameSpace, const char* className,
+                                             const char* methodName)
 {
     ManagedClassHandle klass = FindManagedClass(imageName, nameSpace, className);
     return klass == nullptr ? ManagedMethodHandle() : FindManagedMethod(klass, methodName, -1);
 }
 
-ManagedMethodHandle FindManagedMethodOrLog(const char* imageName, const char* nameSpace, const char* className, const char* methodName)
+ManagedMethodHandle FindManagedMethodOrLog(const char* imageName, const char* nameSpace, const char* className,
+                                           const char* methodName)
 {
     ManagedMethodHandle method = FindManagedMethodByNames(imageName, nameSpace, className, methodName);
     if (!method)
-        ReportMessage(FormatToString("Unable to find method %s in [%s]%s.%s", methodName, imageName, nameSpace, className).c_str(),
-                      0, "", 0, kLogError, 0);
+        ReportMessage(
+            FormatToString("Unable to find method %s in [%s]%s.%s", methodName, imageName, nameSpace, className)
+                .c_str(),
+            0, "", 0, kLogError, 0);
     return method;
 }
 
@@ -169,5 +176,6 @@ ManagedClassHandle SkipGenericClasses(ManagedClassHandle klass, ManagedClassHand
 
 bool IsCorlibDictionary(ManagedClassHandle klass)
 {
-    return std::strcmp(ManagedClassGetName(klass), "Dictionary`2") == 0 && ManagedClassGetImage(klass) == ManagedCorlibImage();
+    return std::strcmp(ManagedClassGetName(klass), "Dictionary`2") == 0 &&
+           ManagedClassGetImage(klass) == ManagedCorlibImage();
 }

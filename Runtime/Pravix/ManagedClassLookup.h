@@ -22,14 +22,17 @@ ManagedClassHandle FindManagedClassOrLog(const char* imageName, const char* name
 
 // Candidates: same name, the given parameter count (-1 any), not an open generic method. Searches the
 // parent classes too unless kManagedMethodThisClassOnly is given.
-ManagedMethodHandle FindManagedMethodInClass(ManagedClassHandle klass, const char* name, int32_t parameterCount, uint32_t flags);
+ManagedMethodHandle FindManagedMethodInClass(ManagedClassHandle klass, const char* name, int32_t parameterCount,
+                                             uint32_t flags);
 ManagedMethodHandle FindManagedMethod(ManagedClassHandle klass, const char* name, int32_t parameterCount);
 ManagedMethodHandle FindManagedMethodWithFlags(ManagedClassHandle klass, const char* name, uint32_t flags);
 // The class and its ancestors up to, not including, the stop class.
 ManagedMethodHandle FindManagedMethodBelow(const char* name, ManagedClassHandle klass, ManagedClassHandle stopClass);
-ManagedMethodHandle FindManagedMethodByNames(const char* imageName, const char* nameSpace, const char* className, const char* methodName);
+ManagedMethodHandle FindManagedMethodByNames(const char* imageName, const char* nameSpace, const char* className,
+                                             const char* methodName);
 // As above, reporting "Unable to find method %s in [%s]%s.%s" when the method is missing.
-ManagedMethodHandle FindManagedMethodOrLog(const char* imageName, const char* nameSpace, const char* className, const char* methodName);
+ManagedMethodHandle FindManagedMethodOrLog(const char* imageName, const char* nameSpace, const char* className,
+                                           const char* methodName);
 
 // Walks up from the class while it is generic, stopping at the stop class.
 ManagedClassHandle SkipGenericClasses(ManagedClassHandle klass, ManagedClassHandle stopClass);

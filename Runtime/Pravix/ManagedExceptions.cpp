@@ -39,7 +39,7 @@ const char* ClassNameOf(ManagedObjectPtr object)
 {
     return object == nullptr ? "" : ManagedClassGetName(ManagedObjectGetClass(object));
 }
-}
+} // namespace managedexceptiondetail
 
 void RaiseManagedException(const char* nameSpace, const char* className, const char* format, ...)
 {
@@ -51,15 +51,15 @@ void RaiseManagedException(const char* nameSpace, const char* className, const c
     managedexceptiondetail::RaiseCorlib(nameSpace, className, buffer);
 }
 
-#define TESSALY_DEFINE_SYSTEM_RAISE(Function, ClassName)                  \
-    void Function(const char* format, ...)                                \
-    {                                                                     \
-        char buffer[managedexceptiondetail::kMessageBufferSize];          \
-        va_list args;                                                     \
-        va_start(args, format);                                           \
-        std::vsnprintf(buffer, sizeof(buffer), format, args);             \
-        va_end(args);                                                     \
-        managedexceptiondetail::RaiseCorlib("System", ClassName, buffer); \
+#define TESSALY_DEFINE_SYSTEM_RAISE(Function, ClassName)                                                               \
+    void Function(const char* format, ...)                                                                             \
+    {                                                                                                                  \
+        char buffer[managedexceptiondetail::kMessageBufferSize];                                                       \
+        va_list args;                                                                                                  \
+        va_start(args, format);                                                                                        \
+        std::vsnprintf(buffer, sizeof(buffer), format, args);                                                          \
+        va_end(args);                                                                                                  \
+        managedexceptiondetail::RaiseCorlib("System", ClassName, buffer);                                              \
     }
 
 TESSALY_DEFINE_SYSTEM_RAISE(RaiseManagedNullReferenceException, "NullReferenceException")
@@ -89,17 +89,18 @@ void RaiseManagedArgumentNullException(const char* parameterText)
 
 void RaiseManagedNullReferenceNoMessage()
 {
-    managedexceptiondetail::RaiseFromClass(ManagedClassFromName(ManagedCorlibImage(), "System", "NullReferenceException"), "");
+    managedexceptiondetail::RaiseFromClass(
+        ManagedClassFromName(ManagedCorlibImage(), "System", "NullReferenceException"), "");
 }
 
 bool CheckPlayableHandle(const PlayableHandle& handle)
 {
     if (handle.version == 0)
-        RaiseManagedInvalidOperationException(
-            "This playable is invalid. To create a valid playable, please use the Create method for your playable type");
+        RaiseManagedInvalidOperationException("This playable is invalid. To create a valid playable, please use the "
+                                              "Create method for your playable type");
     if (handle.node == nullptr)
-        RaiseManagedNullReferenceException(
-            "This playable is null. Call IsValid() on playables to verify that they are valid before calling methods on them.");
+        RaiseManagedNullReferenceException("This playable is null. Call IsValid() on playables to verify that they are "
+                                           "valid before calling methods on them.");
     if (handle.node->version != handle.version)
         RaiseManagedInvalidOperationException("This playable is invalid. It may have been deleted.");
     return true;
@@ -108,17 +109,18 @@ bool CheckPlayableHandle(const PlayableHandle& handle)
 bool CheckPlayableArgument(const PlayableHandle& handle, bool nullAllowed)
 {
     if (handle.version == 0)
-        RaiseManagedArgumentException(
-            "The playable passed as an argument is invalid. To create a valid playable, please use the appropriate Create method");
+        RaiseManagedArgumentException("The playable passed as an argument is invalid. To create a valid playable, "
+                                      "please use the appropriate Create method");
     if (handle.node == nullptr)
     {
         if (nullAllowed)
             return true;
-        RaiseManagedArgumentNullException(
-            "The playable passed as an argument is null. Call IsValid() on playables to verify that they are valid before you use them.");
+        RaiseManagedArgumentNullException("The playable passed as an argument is null. Call IsValid() on playables to "
+                                          "verify that they are valid before you use them.");
     }
     if (handle.node->version != handle.version)
-        RaiseManagedInvalidOperationException("The playable passed as an argument is invalid. It may have been deleted.");
+        RaiseManagedInvalidOperationException(
+            "The playable passed as an argument is invalid. It may have been deleted.");
     return true;
 }
 
@@ -144,8 +146,9 @@ void ExtractManagedExceptionText(ManagedObjectPtr exception, ManagedExceptionTex
     invocation.Invoke(&raised);
     if (raised != nullptr)
     {
-        const std::string error = std::string("Couldn't extract exception string from exception (another exception of class '") +
-                                  managedexceptiondetail::ClassNameOf(raised) + "' was thrown while processing the stack trace)";
+        const std::string error =
+            std::string("Couldn't extract exception string from exception (another exception of class '") +
+            managedexceptiondetail::ClassNameOf(raised) + "' was thrown while processing the stack trace)";
         ReportMessage(error.c_str(), 0, "", 0, kLogError, 0);
         return;
     }
@@ -191,8 +194,16 @@ void LogManagedException(ManagedObjectPtr exception, int32_t contextInstanceID, 
     ExtractManagedExceptionText(exception, text);
     if (prefix != nullptr)
         text.message = EngineString(prefix) + text.message;
-    const LogEntry entry{text.message.c_str(), text.stackTrace.c_str(), text.rawStackTrace.c_str(), text.errorNumber,
-                         text.file.c_str(), text.line, managedexceptiondetail::kExceptionEntryMode, contextInstanceID, 0, 0};
+    const LogEntry entry{text.message.c_str(),
+                         text.stackTrace.c_str(),
+                         text.rawStackTrace.c_str(),
+                         text.errorNumber,
+                         text.file.c_str(),
+                         text.line,
+                         managedexceptiondetail::kExceptionEntryMode,
+                         contextInstanceID,
+                         0,
+                         0};
     if (managedexceptiondetail::g_Sink != nullptr)
         managedexceptiondetail::g_Sink(entry);
     else

@@ -21,8 +21,7 @@ struct LogEntry;
 [[noreturn]] void RaiseManagedArgumentNullException(const char* parameterText);
 [[noreturn]] void RaiseManagedNullReferenceNoMessage();
 
-template <class T>
-T* ManagedCheckNotNull(T* value)
+template <class T> T* ManagedCheckNotNull(T* value)
 {
     if (value == nullptr)
         RaiseManagedNullReferenceException("(null)");

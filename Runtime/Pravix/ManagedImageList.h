@@ -8,7 +8,7 @@ class ManagedImageListService
 public:
     virtual ~ManagedImageListService() = default;
     virtual int GetImageCount() const = 0;
-    virtual ManagedImageHandle GetImage(int index) const = 0;   // may be null for an image not loaded
+    virtual ManagedImageHandle GetImage(int index) const = 0; // may be null for an image not loaded
 };
 
 // Null unregisters. The service must outlive its registration.

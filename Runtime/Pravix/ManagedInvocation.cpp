@@ -11,13 +11,15 @@ ManagedInvocation::ManagedInvocation(ManagedMethodHandle methodHandle) : method(
     Clear();
 }
 
-ManagedInvocation::ManagedInvocation(ManagedObjectPtr targetObject, ManagedMethodHandle methodHandle) : method(methodHandle)
+ManagedInvocation::ManagedInvocation(ManagedObjectPtr targetObject, ManagedMethodHandle methodHandle)
+    : method(methodHandle)
 {
     Clear();
     target = targetObject;
 }
 
-ManagedInvocation::ManagedInvocation(void* valueTypeTargetAddress, ManagedMethodHandle methodHandle) : method(methodHandle)
+ManagedInvocation::ManagedInvocation(void* valueTypeTargetAddress, ManagedMethodHandle methodHandle)
+    : method(methodHandle)
 {
     Clear();
     valueTypeTarget = valueTypeTargetAddress;
@@ -36,7 +38,8 @@ ManagedInvocation::ManagedInvocation(ManagedClassHandle klass, const char* metho
     method = FindManagedMethod(klass, methodName, -1);
 }
 
-ManagedInvocation::ManagedInvocation(const char* imageName, const char* nameSpace, const char* className, const char* methodName)
+ManagedInvocation::ManagedInvocation(const char* imageName, const char* nameSpace, const char* className,
+                                     const char* methodName)
 {
     Clear();
     ManagedClassHandle klass = FindManagedClassInImage(imageName, nameSpace, className);

@@ -33,7 +33,10 @@ struct Key
 
 struct KeyHash
 {
-    size_t operator()(const Key& key) const { return std::hash<const void*>()(key.klass) ^ (size_t(key.nameHash) * 0x9E3779B97F4A7C15ull); }
+    size_t operator()(const Key& key) const
+    {
+        return std::hash<const void*>()(key.klass) ^ (size_t(key.nameHash) * 0x9E3779B97F4A7C15ull);
+    }
 };
 
 using Map = std::unordered_map<Key, ManagedMethodHandle, KeyHash, std::equal_to<Key>,
@@ -43,7 +46,8 @@ Map* g_Cache = nullptr;
 
 void Create(void*)
 {
-    void* memory = AllocateWithLabel(sizeof(Map), alignof(Map), kMemLazyScriptCache, kAllocateOptionNone, __FILE__, __LINE__);
+    void* memory =
+        AllocateWithLabel(sizeof(Map), alignof(Map), kMemLazyScriptCache, kAllocateOptionNone, __FILE__, __LINE__);
     g_Cache = new (memory) Map(kInitialBuckets);
     EngineCallbacks::Get().reserved1.Register(&ClearMethodNameCache);
 }
@@ -59,7 +63,7 @@ void Destroy(void*)
 }
 
 const InitCleanupRegistration g_Registration(&Create, &Destroy, 0);
-}
+} // namespace methodnamecachedetail
 
 ManagedMethodHandle GetMethodCached(ManagedClassHandle klass, const char* name)
 {

@@ -26,7 +26,7 @@ public:
         ManagedObjectSetNative(static_cast<ManagedObjectPtr>(managedObject), nullptr);
     }
 };
-}
+} // namespace managedbindingdetail
 
 Object* ManagedObjectGetNative(ManagedObjectPtr managed)
 {

@@ -17,7 +17,8 @@ ManagedObjectPtr BindManagedObject(ManagedObjectPtr managed, Object* native);
 // New and bound; no constructor runs.
 ManagedObjectPtr ManagedObjectNewBound(ManagedClassHandle klass, Object* native);
 // New, bound, then the parameterless constructor, which can reach its native object already.
-ManagedObjectPtr ManagedObjectNewBoundConstructed(ManagedClassHandle klass, Object* native, ManagedObjectPtr* exception);
+ManagedObjectPtr ManagedObjectNewBoundConstructed(ManagedClassHandle klass, Object* native,
+                                                  ManagedObjectPtr* exception);
 ManagedObjectPtr ManagedObjectNewIfClass(ManagedClassHandle klass);
 inline ManagedObjectPtr ManagedNullObject()
 {

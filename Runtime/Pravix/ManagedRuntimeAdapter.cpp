@@ -10,8 +10,8 @@
 #include "Platform/Pravix/Domain.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
-#include "Platform/Pravix/InternalCalls.h"
 #include "Platform/Pravix/Interlocked.h"
+#include "Platform/Pravix/InternalCalls.h"
 #include "Platform/Pravix/Liveness.h"
 #include "Platform/Pravix/String.h"
 #include "Platform/Pravix/SystemType.h"
@@ -278,7 +278,8 @@ int32_t ManagedMethodParameterCount(ManagedMethodHandle method)
 ManagedTypeHandle ManagedMethodGetParameterType(ManagedMethodHandle method, int32_t index)
 {
     const auto& parameters = method.method->parameters;
-    return index < 0 || static_cast<size_t>(index) >= parameters.size() ? nullptr : parameters[static_cast<size_t>(index)];
+    return index < 0 || static_cast<size_t>(index) >= parameters.size() ? nullptr
+                                                                        : parameters[static_cast<size_t>(index)];
 }
 
 ManagedTypeHandle ManagedMethodGetReturnType(ManagedMethodHandle method)
@@ -462,8 +463,9 @@ void ManagedThreadDetach(ManagedThreadHandle thread)
     pravix::DetachThread(thread);
 }
 
-ManagedLivenessState ManagedLivenessBegin(ManagedClassHandle filter, int32_t maxCount, ManagedLivenessBatchCallback callback,
-                                          void* userData, ManagedLivenessWorldCallback onWorldStop,
+ManagedLivenessState ManagedLivenessBegin(ManagedClassHandle filter, int32_t maxCount,
+                                          ManagedLivenessBatchCallback callback, void* userData,
+                                          ManagedLivenessWorldCallback onWorldStop,
                                           ManagedLivenessWorldCallback onWorldStart)
 {
     return pravix::LivenessBegin(filter, maxCount, callback, userData, onWorldStop, onWorldStart);
@@ -484,7 +486,8 @@ void ManagedLivenessEnd(ManagedLivenessState state)
     pravix::LivenessEnd(state);
 }
 
-ManagedObjectPtr InvokeManagedMethod(ManagedMethodHandle method, void* target, void** arguments, ManagedObjectPtr* exception)
+ManagedObjectPtr InvokeManagedMethod(ManagedMethodHandle method, void* target, void** arguments,
+                                     ManagedObjectPtr* exception)
 {
     *exception = nullptr;
     try

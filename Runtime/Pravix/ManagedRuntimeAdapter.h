@@ -132,8 +132,9 @@ void ManagedThreadDetach(ManagedThreadHandle thread);
 // End; the world-stop callback runs at Begin and the world-start callback at End.
 using ManagedLivenessBatchCallback = void (*)(ManagedObjectPtr* objects, int32_t count, void* userData);
 using ManagedLivenessWorldCallback = void (*)();
-ManagedLivenessState ManagedLivenessBegin(ManagedClassHandle filter, int32_t maxCount, ManagedLivenessBatchCallback callback,
-                                          void* userData, ManagedLivenessWorldCallback onWorldStop,
+ManagedLivenessState ManagedLivenessBegin(ManagedClassHandle filter, int32_t maxCount,
+                                          ManagedLivenessBatchCallback callback, void* userData,
+                                          ManagedLivenessWorldCallback onWorldStop,
                                           ManagedLivenessWorldCallback onWorldStart);
 void ManagedLivenessFromRoot(ManagedObjectPtr root, ManagedLivenessState state);
 void ManagedLivenessFromStatics(ManagedLivenessState state);
@@ -142,4 +143,5 @@ void ManagedLivenessEnd(ManagedLivenessState state);
 struct ManagedInvocation;
 // The runtime's direct invoke: the method's result (boxed for value types, null for void); a raised
 // managed exception goes to the exception out and the result is null.
-ManagedObjectPtr InvokeManagedMethod(ManagedMethodHandle method, void* target, void** arguments, ManagedObjectPtr* exception);
+ManagedObjectPtr InvokeManagedMethod(ManagedMethodHandle method, void* target, void** arguments,
+                                     ManagedObjectPtr* exception);

@@ -23,7 +23,8 @@ EngineString ManagedStringToUTF8(ManagedObjectPtr string)
             return EngineString();
     }
     size_t written = 0;
-    if (ConvertUTF16ToUTF8(ManagedStringChars(string), units, buffer, capacity, &written, kLenientConversion) != kConversionOK)
+    if (ConvertUTF16ToUTF8(ManagedStringChars(string), units, buffer, capacity, &written, kLenientConversion) !=
+        kConversionOK)
         written = 0;
     EngineString result(buffer, written);
     if (buffer != stackBuffer)

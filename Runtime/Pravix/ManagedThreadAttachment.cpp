@@ -27,7 +27,7 @@ Table& GetTable()
     static Table table;
     return table;
 }
-}
+} // namespace managedattachdetail
 
 ManagedThreadHandle AttachCurrentThreadToRuntime()
 {

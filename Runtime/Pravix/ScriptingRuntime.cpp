@@ -48,7 +48,7 @@ private:
 };
 
 LoadedImageList g_Images;
-}
+} // namespace scriptingruntimedetail
 
 bool InitializeScriptingRuntime(const char* assembliesFolder, const char* configFolder, int, const char**)
 {

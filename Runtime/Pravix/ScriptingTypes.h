@@ -13,7 +13,7 @@ struct Method;
 struct Type;
 struct AppDomain;
 class LivenessState;
-}
+} // namespace pravix
 
 using ManagedClassHandle = pravix::Class*;
 using ManagedImageHandle = pravix::Image*;

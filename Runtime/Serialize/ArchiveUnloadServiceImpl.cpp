@@ -57,7 +57,7 @@ public:
 };
 
 PersistentArchiveUnload s_ArchiveUnload;
-}
+} // namespace
 
 void RegisterArchiveUnloadService()
 {

@@ -20,7 +20,7 @@ bool Is(const ClassTypeRecord& type, const char* name)
     const ClassTypeRecord* record = FindTypeByName(name, false);
     return record != nullptr && &type == record;
 }
-}
+} // namespace awakequeuedetail
 
 int AwakeQueue::GetBucket(const ClassTypeRecord& type)
 {
@@ -117,12 +117,15 @@ void AwakeQueue::AwakeForActivation(int awakeMode, bool checkConsistency)
         if (bucket == 13)
         {
             PersistentScriptingService* scripting = GetPersistentScriptingService();
-            auto order = [scripting](const Item& item) { return scripting != nullptr ? scripting->GetExecutionOrder(item.instanceID, *item.type) : 0; };
-            std::stable_sort(items.begin(), items.end(), [&order](const Item& a, const Item& b) {
-                const int orderA = order(a);
-                const int orderB = order(b);
-                return orderA != orderB ? orderA < orderB : a.instanceID > b.instanceID;
-            });
+            auto order = [scripting](const Item& item)
+            { return scripting != nullptr ? scripting->GetExecutionOrder(item.instanceID, *item.type) : 0; };
+            std::stable_sort(items.begin(), items.end(),
+                             [&order](const Item& a, const Item& b)
+                             {
+                                 const int orderA = order(a);
+                                 const int orderB = order(b);
+                                 return orderA != orderB ? orderA < orderB : a.instanceID > b.instanceID;
+                             });
         }
         if (checkConsistency && bucket != 1 && bucket != 2)
         {

@@ -8,7 +8,7 @@ size_t AlignUp(size_t value, size_t alignment)
 {
     return alignment <= 1 ? value : (value + alignment - 1) / alignment * alignment;
 }
-}
+} // namespace blobwritedetail
 
 BlobWrite::BlobWrite(dynamic_array<uint8_t>& buffer, uint32_t flags, int32_t targetPlatform)
     : m_Flags(flags), m_Buffer(buffer), m_TargetPlatform(targetPlatform),
@@ -57,7 +57,8 @@ void BlobWrite::TransferOffsetPtr(bool nonNull, OffsetPtrRecord& record, size_t 
         std::memcpy(field, &stored, 4);
     }
     if (nonNull)
-        record = OffsetPtrRecord{static_cast<uint32_t>(fieldPosition), static_cast<uint32_t>(target), static_cast<uint32_t>(lengthBefore)};
+        record = OffsetPtrRecord{static_cast<uint32_t>(fieldPosition), static_cast<uint32_t>(target),
+                                 static_cast<uint32_t>(lengthBefore)};
     else
         record = OffsetPtrRecord{};
 }

@@ -38,8 +38,7 @@ public:
     void Pop() { m_Contexts.pop_back(); }
 
     // A value at the current position of the innermost region, aligned to its size.
-    template <class T>
-    void Transfer(const T& value)
+    template <class T> void Transfer(const T& value)
     {
         T stored = m_Swap ? ByteSwapValue(value) : value;
         uint8_t* at = Place(alignof(T), sizeof(T));

@@ -14,8 +14,7 @@ class MetadataCursor
 public:
     MetadataCursor(const uint8_t* data, size_t size, bool swapped) : m_Data(data), m_Size(size), m_Swapped(swapped) {}
 
-    template <class T>
-    T Read()
+    template <class T> T Read()
     {
         T value{};
         if (!Take(&value, sizeof(T)))

@@ -20,9 +20,10 @@ Object* FindRegistered(int32_t instanceID)
     Object** found = map != nullptr ? map->Find(instanceID) : nullptr;
     return found != nullptr ? *found : nullptr;
 }
-}
+} // namespace objectloadingdetail
 
-Object* PersistentManager::ProduceObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID, ObjectCreationMode creationMode)
+Object* PersistentManager::ProduceObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID,
+                                         ObjectCreationMode creationMode)
 {
     int32_t classID = -1;
     SerializedObjectIdentifier script;
@@ -33,7 +34,8 @@ Object* PersistentManager::ProduceObject(SerializedFile& file, int32_t fileIndex
         Object::Produce(classID >= 0 ? FindTypeByClassID(classID) : nullptr, instanceID, label, creationMode);
     if (object == nullptr)
     {
-        ErrorString(FormatToString("Could not produce class with ID %d.\nThis could be caused by a class being stripped from the build even though it is "
+        ErrorString(FormatToString("Could not produce class with ID %d.\nThis could be caused by a class being "
+                                   "stripped from the build even though it is "
                                    "needed. Try disabling 'Strip Engine Code' in Player Settings.",
                                    classID)
                         .c_str());
@@ -44,7 +46,8 @@ Object* PersistentManager::ProduceObject(SerializedFile& file, int32_t fileIndex
     {
         const int32_t previous = m_ActiveReadFile;
         m_ActiveReadFile = fileIndex;
-        const int32_t scriptID = InstanceIDFromLocalFileIDForRead(script.serializedFileIndex, script.localIdentifierInFile);
+        const int32_t scriptID =
+            InstanceIDFromLocalFileIDForRead(script.serializedFileIndex, script.localIdentifierInFile);
         m_ActiveReadFile = previous;
         Object* scriptObject = FindQueuedObject(scriptID, false);
         if (scriptObject == nullptr)
@@ -54,7 +57,8 @@ Object* PersistentManager::ProduceObject(SerializedFile& file, int32_t fileIndex
     return object;
 }
 
-ActivationEntry* PersistentManager::GetOrProduceQueuedObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID, bool request)
+ActivationEntry* PersistentManager::GetOrProduceQueuedObject(SerializedFile& file, int32_t fileIndex, int64_t pathID,
+                                                             int32_t instanceID, bool request)
 {
     ScopedMutexLock lock(m_QueueMutex);
     auto found = m_Queue.find(instanceID);
@@ -113,7 +117,8 @@ Object* PersistentManager::LoadObjectInternal(int32_t instanceID)
     SerializedFile* file = FileOfIdentifier(identifier);
     if (file == nullptr)
         return nullptr;
-    ActivationEntry* entry = GetOrProduceQueuedObject(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile, instanceID, true);
+    ActivationEntry* entry = GetOrProduceQueuedObject(*file, identifier.serializedFileIndex,
+                                                      identifier.localIdentifierInFile, instanceID, true);
     if (entry == nullptr)
         return nullptr;
     Object* object = entry->object;
@@ -142,7 +147,8 @@ Object* PersistentManager::LoadObject(int32_t instanceID)
     ScopedMutexLock lock(m_Mutex);
     if (m_ActiveReadFile != -1)
     {
-        ErrorString("Recursive Serialization is not supported. You can't dereference a PPtr while loading. (Constructors of C# classes may not load "
+        ErrorString("Recursive Serialization is not supported. You can't dereference a PPtr while loading. "
+                    "(Constructors of C# classes may not load "
                     "objects either. See stacktrace.)");
         return nullptr;
     }
@@ -165,7 +171,8 @@ Object* PersistentManager::PreallocateObject(int32_t instanceID)
     SerializedFile* file = FileOfIdentifier(identifier);
     if (file == nullptr)
         return nullptr;
-    ActivationEntry* entry = GetOrProduceQueuedObject(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile, instanceID, false);
+    ActivationEntry* entry = GetOrProduceQueuedObject(*file, identifier.serializedFileIndex,
+                                                      identifier.localIdentifierInFile, instanceID, false);
     return entry != nullptr ? entry->object : nullptr;
 }
 
@@ -265,13 +272,15 @@ void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, size_t c
         SerializedFile* file = FileOfIdentifier(identifier);
         if (file == nullptr)
             continue;
-        if (ActivationEntry* entry = GetOrProduceQueuedObject(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile, instanceID, true))
+        if (ActivationEntry* entry = GetOrProduceQueuedObject(*file, identifier.serializedFileIndex,
+                                                              identifier.localIdentifierInFile, instanceID, true))
             ReadQueued(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile, *entry);
     }
     LoadRemainingQueuedObjects();
 }
 
-int PersistentManager::LoadFileCompletelyThreaded(const char* path, const int64_t* pathIDs, dynamic_array<int32_t>& instanceIDs, int count, uint32_t options)
+int PersistentManager::LoadFileCompletelyThreaded(const char* path, const int64_t* pathIDs,
+                                                  dynamic_array<int32_t>& instanceIDs, int count, uint32_t options)
 {
     ScopedMutexLock lock(m_Mutex);
     const int32_t fileIndex = InsertPathName(path, true);

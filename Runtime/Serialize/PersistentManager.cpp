@@ -33,7 +33,7 @@ bool IsBuiltinResourcePath(const std::string& path)
     return CompareIgnoreCaseAscii(path.c_str(), "library/tessaly default resources") == 0 ||
            CompareIgnoreCaseAscii(path.c_str(), "library/tessaly editor resources") == 0;
 }
-}
+} // namespace persistentmanagerdetail
 
 PersistentManager::PersistentManager()
 {
@@ -92,10 +92,12 @@ StreamNameSpace& PersistentManager::GetStream(int32_t fileIndex)
     if (path.empty())
         return stream;
     const auto remap = m_PathRemaps.find(persistentmanagerdetail::LowerAscii(path.c_str()));
-    const std::string realPath = remap != m_PathRemaps.end() ? remap->second : std::string(MakeAbsolutePath(path.c_str()).c_str());
+    const std::string realPath =
+        remap != m_PathRemaps.end() ? remap->second : std::string(MakeAbsolutePath(path.c_str()).c_str());
     if (!FileExists(realPath.c_str()))
         return stream;
-    const uint32_t options = persistentmanagerdetail::IsBuiltinResourcePath(path) ? serializedfile::kOptionBuiltinResources : 0;
+    const uint32_t options =
+        persistentmanagerdetail::IsBuiltinResourcePath(path) ? serializedfile::kOptionBuiltinResources : 0;
     SerializedFile* file = new SerializedFile();
     const int result = file->InitializeRead(realPath.c_str(), kCacheSize, options, 0, -1);
     // The vector may have grown while the file's externals were inserted: index again.
@@ -132,7 +134,8 @@ SerializedFile* PersistentManager::GetSerializedFile(const char* path)
     return index < 0 ? nullptr : GetStream(index).stream;
 }
 
-bool PersistentManager::LoadNamedStream(const char* name, const char* realPath, uint32_t options, uint32_t baseOffset, int64_t availableSize)
+bool PersistentManager::LoadNamedStream(const char* name, const char* realPath, uint32_t options, uint32_t baseOffset,
+                                        int64_t availableSize)
 {
     ScopedMutexLock lock(m_Mutex);
     const int32_t index = InsertPathName(name, true);
@@ -214,7 +217,9 @@ std::string PersistentManager::GetLoadError(const char* path)
         return std::string();
     const int result = GetStream(index).loadResult;
     if (result == serializedfile::kReadVersionTooNew)
-        return FormatToString("Failed to load '%s' because its serialized file version is higher than what this version of Tessaly supports.", path);
+        return FormatToString("Failed to load '%s' because its serialized file version is higher than what this "
+                              "version of Tessaly supports.",
+                              path);
     if (result == serializedfile::kReadInvalid)
         return FormatToString("Unknown error occurred while loading '%s'.", path);
     return std::string();
@@ -232,7 +237,8 @@ void PersistentManager::SetPathRemap(const char* path, const char* realPath)
 
 bool PersistentManager::IsDestroyed(const StreamNameSpace& stream, int64_t pathID) const
 {
-    return stream.destroyed != nullptr && std::find(stream.destroyed->begin(), stream.destroyed->end(), pathID) != stream.destroyed->end();
+    return stream.destroyed != nullptr &&
+           std::find(stream.destroyed->begin(), stream.destroyed->end(), pathID) != stream.destroyed->end();
 }
 
 SerializedFile* PersistentManager::FileOfIdentifier(const SerializedObjectIdentifier& identifier)
@@ -289,7 +295,8 @@ void PersistentManager::CollectPathIDs(const char* path, dynamic_array<int64_t>&
     }
 }
 
-void PersistentManager::CollectPathIDsAndTypes(const char* path, dynamic_array<int64_t>& pathIDs, std::vector<const ClassTypeRecord*>& types)
+void PersistentManager::CollectPathIDsAndTypes(const char* path, dynamic_array<int64_t>& pathIDs,
+                                               std::vector<const ClassTypeRecord*>& types)
 {
     ScopedMutexLock lock(m_Mutex);
     const size_t first = pathIDs.size();
@@ -343,7 +350,8 @@ void PersistentManager::MakeObjectUnpersistent(int32_t instanceID, int mode)
     {
         ScopedMutexLock lock(m_Mutex);
         SerializedObjectIdentifier identifier;
-        if (mode == 1 && InstanceIDToSerializedObjectIdentifier(instanceID, identifier) && identifier.serializedFileIndex >= 0 &&
+        if (mode == 1 && InstanceIDToSerializedObjectIdentifier(instanceID, identifier) &&
+            identifier.serializedFileIndex >= 0 &&
             static_cast<size_t>(identifier.serializedFileIndex) < m_Streams.size())
         {
             StreamNameSpace& stream = GetStream(identifier.serializedFileIndex);
@@ -416,7 +424,8 @@ void PersistentManager::LocalFileIDFromInstanceIDForWrite(int32_t instanceID, in
     pathID = identifier.localIdentifierInFile;
 }
 
-bool PersistentManager::InstanceIDToSerializedObjectIdentifier(int32_t instanceID, SerializedObjectIdentifier& identifier)
+bool PersistentManager::InstanceIDToSerializedObjectIdentifier(int32_t instanceID,
+                                                               SerializedObjectIdentifier& identifier)
 {
     ScopedMutexLock lock(m_Mutex);
     if (m_Range.fileIndex >= 0 && instanceID >= m_Range.first && instanceID <= m_Range.last)
@@ -491,7 +500,8 @@ int32_t PathNamePersistentManager::InsertPathName(const char* path, bool create)
 std::string PathNamePersistentManager::PathIDToPathName(int32_t fileIndex)
 {
     Lock();
-    std::string path = fileIndex >= 0 && static_cast<size_t>(fileIndex) < m_Paths.size() ? m_Paths[fileIndex] : std::string();
+    std::string path =
+        fileIndex >= 0 && static_cast<size_t>(fileIndex) < m_Paths.size() ? m_Paths[fileIndex] : std::string();
     Unlock();
     return path;
 }

@@ -61,7 +61,8 @@ public:
     // Files. The caller holds the main lock for GetStream.
     StreamNameSpace& GetStream(int32_t fileIndex);
     SerializedFile* GetSerializedFile(const char* path);
-    bool LoadNamedStream(const char* name, const char* realPath, uint32_t options, uint32_t baseOffset, int64_t availableSize);
+    bool LoadNamedStream(const char* name, const char* realPath, uint32_t options, uint32_t baseOffset,
+                         int64_t availableSize);
     void UnloadStream(const char* path, bool freeDestroyedList);
     void UnloadUnusedStreams();
     bool IsStreamLoaded(const char* path);
@@ -74,7 +75,8 @@ public:
     const ClassTypeRecord* GetSerializedTypeAtPath(const char* path, int64_t pathID);
     const ClassTypeRecord* GetSerializedTypeOfInstanceID(int32_t instanceID);
     void CollectPathIDs(const char* path, dynamic_array<int64_t>& result);
-    void CollectPathIDsAndTypes(const char* path, dynamic_array<int64_t>& pathIDs, std::vector<const ClassTypeRecord*>& types);
+    void CollectPathIDsAndTypes(const char* path, dynamic_array<int64_t>& pathIDs,
+                                std::vector<const ClassTypeRecord*>& types);
     // The ids mapped to the file whose objects are registered now.
     void GetLoadedInstanceIDsAtPath(const char* path, std::set<int32_t>& result);
     bool IsObjectAvailable(int32_t instanceID);
@@ -100,7 +102,8 @@ public:
         IntegrateAllQueuedObjects();
     }
     // 0 success, 1 the file cannot be opened. Loading-thread side: leaves the objects queued.
-    int LoadFileCompletelyThreaded(const char* path, const int64_t* pathIDs, dynamic_array<int32_t>& instanceIDs, int count, uint32_t options);
+    int LoadFileCompletelyThreaded(const char* path, const int64_t* pathIDs, dynamic_array<int32_t>& instanceIDs,
+                                   int count, uint32_t options);
     int32_t LoadFileCompletely(const char* path) override;
     void IntegrateAllQueuedObjects();
     void IntegrateObjects(const int32_t* instanceIDs, size_t count, AwakeQueue& queue);
@@ -112,13 +115,22 @@ public:
     bool CanLoadInstanceID(int32_t instanceID) override { return IsObjectAvailable(instanceID); }
     Object* FindObjectOfRunningLoad(int32_t instanceID) override { return FindQueuedObject(instanceID, true); }
     Object* ResolveForThreadedLoad(int32_t instanceID) override;
-    void ForgetInstanceID(int32_t instanceID, bool recordAsDestroyed) override { MakeObjectUnpersistent(instanceID, recordAsDestroyed ? 1 : 0); }
-    int32_t InstanceIDFromFileAndLocalID(int32_t fileID, int64_t pathID) override { return InstanceIDFromLocalFileIDForRead(fileID, pathID); }
+    void ForgetInstanceID(int32_t instanceID, bool recordAsDestroyed) override
+    {
+        MakeObjectUnpersistent(instanceID, recordAsDestroyed ? 1 : 0);
+    }
+    int32_t InstanceIDFromFileAndLocalID(int32_t fileID, int64_t pathID) override
+    {
+        return InstanceIDFromLocalFileIDForRead(fileID, pathID);
+    }
     void FileAndLocalIDFromInstanceID(int32_t instanceID, int32_t& fileID, int64_t& pathID) override
     {
         LocalFileIDFromInstanceIDForWrite(instanceID, fileID, pathID);
     }
-    int32_t InstanceIDFromPathAndLocalID(const char* path, int64_t localID) override { return GetInstanceIDFromPathAndFileID(path, localID); }
+    int32_t InstanceIDFromPathAndLocalID(const char* path, int64_t localID) override
+    {
+        return GetInstanceIDFromPathAndFileID(path, localID);
+    }
     void AwakeObjectsInQueueOrder(const int32_t* instanceIDs, size_t count, int awakeMode) override;
 
     int32_t GetHighestMappedInstanceID() const { return m_HighestInstanceID; }
@@ -141,8 +153,10 @@ private:
     // The open file that holds the live path id, or null.
     SerializedFile* FileOfIdentifier(const SerializedObjectIdentifier& identifier);
 
-    Object* ProduceObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID, ObjectCreationMode creationMode);
-    ActivationEntry* GetOrProduceQueuedObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID, bool request);
+    Object* ProduceObject(SerializedFile& file, int32_t fileIndex, int64_t pathID, int32_t instanceID,
+                          ObjectCreationMode creationMode);
+    ActivationEntry* GetOrProduceQueuedObject(SerializedFile& file, int32_t fileIndex, int64_t pathID,
+                                              int32_t instanceID, bool request);
     void CompleteQueuedObject(int32_t instanceID, const TypeTree* tree, bool converted);
     void ReadQueued(SerializedFile& file, int32_t fileIndex, int64_t pathID, ActivationEntry& entry);
     Object* LoadObjectInternal(int32_t instanceID);

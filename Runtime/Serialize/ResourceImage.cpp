@@ -12,11 +12,13 @@ ResourceImage::ResourceImage(const char* path)
     if (length > UINT32_MAX)
     {
         ErrorString(FormatToString("Resource image '%s' is too large to load (%llu bytes)", path,
-                                   static_cast<unsigned long long>(length)).c_str());
+                                   static_cast<unsigned long long>(length))
+                        .c_str());
         return;
     }
     if (length != 0)
-        m_Buffer = static_cast<uint8_t*>(AllocateWithLabel(static_cast<size_t>(length), 16, kMemResource, 0, __FILE__, __LINE__));
+        m_Buffer = static_cast<uint8_t*>(
+            AllocateWithLabel(static_cast<size_t>(length), 16, kMemResource, 0, __FILE__, __LINE__));
     if (m_Buffer == nullptr && length != 0)
         return;
     m_Size = static_cast<uint32_t>(length);

@@ -12,7 +12,6 @@
 #include "Runtime/Serialize/MetadataCursor.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 
-
 namespace serializedfiledetail
 {
 const char* const kHeaderInvalid = "Fatal error while reading file. Header is invalid!";
@@ -31,7 +30,7 @@ const ClassTypeRecord* TypeRecordOf(int32_t classID)
 {
     return classID < 0 ? nullptr : FindTypeByClassID(classID);
 }
-}
+} // namespace serializedfiledetail
 
 SerializedFile::SerializedFile() = default;
 
@@ -48,7 +47,8 @@ const char* SerializedFile::GetPathName() const
     return m_Reader != nullptr ? m_Reader->GetPathName() : "";
 }
 
-int SerializedFile::InitializeRead(const char* path, size_t cacheSize, uint32_t options, uint32_t baseOffset, int64_t availableSize)
+int SerializedFile::InitializeRead(const char* path, size_t cacheSize, uint32_t options, uint32_t baseOffset,
+                                   int64_t availableSize)
 {
     m_BaseOffset = baseOffset;
     auto reader = std::make_unique<FileCacherRead>(path, cacheSize);
@@ -58,7 +58,8 @@ int SerializedFile::InitializeRead(const char* path, size_t cacheSize, uint32_t 
         availableSize = length > baseOffset ? static_cast<int64_t>(length - baseOffset) : 0;
     // The bytes really there bound whatever the caller claims.
     const uint64_t present = length > baseOffset ? length - baseOffset : 0;
-    m_AvailableSize = static_cast<uint32_t>(std::min<uint64_t>({static_cast<uint64_t>(availableSize), present, 0xFFFFFFFFu}));
+    m_AvailableSize =
+        static_cast<uint32_t>(std::min<uint64_t>({static_cast<uint64_t>(availableSize), present, 0xFFFFFFFFu}));
     m_Options = options | serializedfile::kOptionAlwaysSet;
     m_BigEndian = (m_Options & serializedfile::kOptionBigEndian) != 0;
     return ReadHeader();
@@ -139,8 +140,10 @@ bool SerializedFile::ReadMetadata(MetadataCursor& cursor)
             return false;
         if (m_TargetPlatform != serializedfile::kTargetPlatform)
         {
-            ErrorString(FormatToString("The file can not be loaded because it was created for another build target that is not compatible with this platform.\n"
-                                       "Please make sure to build AssetBundles using the build target platform that it is used by.\nFile's Build target is: %d\n",
+            ErrorString(FormatToString("The file can not be loaded because it was created for another build target "
+                                       "that is not compatible with this platform.\n"
+                                       "Please make sure to build AssetBundles using the build target platform that it "
+                                       "is used by.\nFile's Build target is: %d\n",
                                        m_TargetPlatform)
                             .c_str());
             return false;
@@ -239,7 +242,8 @@ bool SerializedFile::ReadType(MetadataCursor& cursor, SerializedType& type, int3
         return true;
     type.tree = std::make_unique<TypeTree>(kMemTypeTree);
     const bool flat = m_Version == 10 || m_Version >= 12;
-    if (!(flat ? ReadFlatTypeTree(cursor, *type.tree) : ReadOldTypeTree(cursor, *type.tree)) || !type.tree->IsWellFormed())
+    if (!(flat ? ReadFlatTypeTree(cursor, *type.tree) : ReadOldTypeTree(cursor, *type.tree)) ||
+        !type.tree->IsWellFormed())
     {
         type.tree.reset();
         return false;
@@ -322,7 +326,8 @@ bool SerializedFile::ReadOldTypeTreeNode(MetadataCursor& cursor, TypeTree& tree,
     return true;
 }
 
-bool SerializedFile::ReadObjectEntry(MetadataCursor& cursor, std::map<int32_t, uint32_t>& typeKeys, std::vector<uint8_t>& typeUsed)
+bool SerializedFile::ReadObjectEntry(MetadataCursor& cursor, std::map<int32_t, uint32_t>& typeKeys,
+                                     std::vector<uint8_t>& typeUsed)
 {
     ObjectInfo info;
     if (m_Version >= 14)
@@ -369,7 +374,8 @@ bool SerializedFile::ReadObjectEntry(MetadataCursor& cursor, std::map<int32_t, u
         }
         else if (type.persistentClassID != classID)
         {
-            info.typeIndex = FindOrAddType(classID, type.stripped, type.scriptTypeIndex, static_cast<int32_t>(info.typeIndex));
+            info.typeIndex =
+                FindOrAddType(classID, type.stripped, type.scriptTypeIndex, static_cast<int32_t>(info.typeIndex));
             m_Types[info.typeIndex].mayCompare = 0;
         }
     }
@@ -400,7 +406,8 @@ bool SerializedFile::ReadObjectEntry(MetadataCursor& cursor, std::map<int32_t, u
         }
         else if (type->scriptTypeIndex != scriptTypeIndex)
         {
-            info.typeIndex = FindOrAddType(type->persistentClassID, stripped, scriptTypeIndex, static_cast<int32_t>(info.typeIndex));
+            info.typeIndex =
+                FindOrAddType(type->persistentClassID, stripped, scriptTypeIndex, static_cast<int32_t>(info.typeIndex));
             m_Types[info.typeIndex].mayCompare = 0;
             typeUsed.resize(m_Types.size(), 0);
             typeUsed[info.typeIndex] = 1;
@@ -448,13 +455,15 @@ bool SerializedFile::CheckVersionText() const
     if (m_Objects.empty() || m_TypeTreesPresent || (m_Options & serializedfile::kOptionBuiltinResources) != 0)
         return true;
     const size_t lineFeed = m_VersionText.find('\n');
-    const bool matches = lineFeed != std::string::npos ? m_VersionText.compare(lineFeed + 1, std::string::npos, "2") == 0
-                                                       : m_VersionText == GetBuildVersionText();
+    const bool matches = lineFeed != std::string::npos
+                             ? m_VersionText.compare(lineFeed + 1, std::string::npos, "2") == 0
+                             : m_VersionText == GetBuildVersionText();
     if (!matches)
     {
-        ErrorString((FormatToString("Invalid serialized file version. File: \"%s\". Expected version: ", GetPathName()) + GetBuildVersionText() +
-                     FormatToString(". Actual version: %s.", m_VersionText.c_str()))
-                        .c_str());
+        ErrorString(
+            (FormatToString("Invalid serialized file version. File: \"%s\". Expected version: ", GetPathName()) +
+             GetBuildVersionText() + FormatToString(". Actual version: %s.", m_VersionText.c_str()))
+                .c_str());
     }
     return matches;
 }
@@ -467,15 +476,19 @@ void SerializedFile::ApplyClassFixups()
         int32_t classID = type.persistentClassID;
         const int16_t script = type.scriptTypeIndex;
         bool builtinScript = false;
-        if (classID == serializedfile::kPravixBehaviourClassID && script >= 0 && static_cast<size_t>(script) < m_ScriptReferences.size())
+        if (classID == serializedfile::kPravixBehaviourClassID && script >= 0 &&
+            static_cast<size_t>(script) < m_ScriptReferences.size())
         {
             const SerializedObjectIdentifier& reference = m_ScriptReferences[script];
             const int32_t external = reference.serializedFileIndex;
-            if (external >= 1 && static_cast<size_t>(external) <= m_Externals.size() && reference.localIdentifierInFile == serializedfile::kBuiltinScriptPathID)
+            if (external >= 1 && static_cast<size_t>(external) <= m_Externals.size() &&
+                reference.localIdentifierInFile == serializedfile::kBuiltinScriptPathID)
             {
                 const FileIdentifier& file = m_Externals[external - 1];
-                const bool builtinGuid = file.guid[0] == 0 && file.guid[1] == 0 && file.guid[2] == 14 && file.guid[3] == 0;
-                builtinScript = builtinGuid || CompareIgnoreCaseAscii(file.pathName.c_str(), "library/tessaly default resources") == 0;
+                const bool builtinGuid =
+                    file.guid[0] == 0 && file.guid[1] == 0 && file.guid[2] == 14 && file.guid[3] == 0;
+                builtinScript = builtinGuid ||
+                                CompareIgnoreCaseAscii(file.pathName.c_str(), "library/tessaly default resources") == 0;
             }
         }
         if (builtinScript)
@@ -531,7 +544,8 @@ const ClassTypeRecord* SerializedFile::GetTypeOfObject(int64_t pathID) const
     return info != nullptr ? m_Types[info->typeIndex].type : nullptr;
 }
 
-bool SerializedFile::GetObjectInfo(int64_t pathID, int32_t& classID, SerializedObjectIdentifier& scriptReference, MemLabel& label) const
+bool SerializedFile::GetObjectInfo(int64_t pathID, int32_t& classID, SerializedObjectIdentifier& scriptReference,
+                                   MemLabel& label) const
 {
     const ObjectInfo* info = FindObject(pathID);
     if (info == nullptr)

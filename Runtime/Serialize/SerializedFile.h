@@ -75,18 +75,21 @@ public:
 
     // 0 success, 1 the file's version is newer than this build reads, -1 invalid. An available size
     // of -1 means the rest of the file from the base offset.
-    int InitializeRead(const char* path, size_t cacheSize, uint32_t options, uint32_t baseOffset, int64_t availableSize);
+    int InitializeRead(const char* path, size_t cacheSize, uint32_t options, uint32_t baseOffset,
+                       int64_t availableSize);
 
     const ClassTypeRecord* GetTypeOfObject(int64_t pathID) const;
     bool HasObject(int64_t pathID) const { return FindObject(pathID) != nullptr; }
-    bool GetObjectInfo(int64_t pathID, int32_t& classID, SerializedObjectIdentifier& scriptReference, MemLabel& label) const;
+    bool GetObjectInfo(int64_t pathID, int32_t& classID, SerializedObjectIdentifier& scriptReference,
+                       MemLabel& label) const;
     // Objects of classes this build cannot produce are left out.
     void CollectPathIDs(dynamic_array<int64_t>& result) const;
     int64_t GetHighestPathID() const { return m_Objects.empty() ? 0 : m_Objects.back().pathID; }
     void AddExternal(const FileIdentifier& identifier) { m_Externals.push_back(identifier); }
 
     // Fills an already created object from the file; nothing happens for an unknown path id.
-    void ReadObject(int64_t pathID, int mode, bool persistent, const TypeTree** storedTree, bool* converted, Object& object);
+    void ReadObject(int64_t pathID, int mode, bool persistent, const TypeTree** storedTree, bool* converted,
+                    Object& object);
 
     // Destroys the file when the last reference goes.
     void Release();

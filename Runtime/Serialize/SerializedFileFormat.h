@@ -31,4 +31,4 @@ constexpr uint32_t kBuiltinHideFlags = 63;
 constexpr int kReadSuccess = 0;
 constexpr int kReadVersionTooNew = 1;
 constexpr int kReadInvalid = -1;
-}
+} // namespace serializedfile

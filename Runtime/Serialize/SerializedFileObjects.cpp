@@ -11,12 +11,12 @@
 #include "Runtime/Serialize/Transfer/MemoryCacheWriter.h"
 #include "Runtime/Serialize/Transfer/TransferFunctions.h"
 
-
 namespace serializedfiledetail
 {
 void GenerateCurrentTree(Object& object, TypeTree& tree, uint32_t flags)
 {
-    TypeTreeTransfer transfer(tree, flags, &object, object.GetTypeRecord()->size > 0 ? static_cast<size_t>(object.GetTypeRecord()->size) : 0);
+    TypeTreeTransfer transfer(tree, flags, &object,
+                              object.GetTypeRecord()->size > 0 ? static_cast<size_t>(object.GetTypeRecord()->size) : 0);
     object.TransferTypeTree(transfer);
 }
 
@@ -31,25 +31,29 @@ std::string ScriptNameForMismatch(Object& object)
     }
     return "script unknown or not yet loaded";
 }
-}
+} // namespace serializedfiledetail
 
 void SerializedFile::ReportMismatch(int32_t classID, uint32_t expected, size_t read, Object& object) const
 {
     if (classID == serializedfile::kPravixBehaviourClassID)
     {
         const std::string script = serializedfiledetail::ScriptNameForMismatch(object);
-        ErrorString(FormatToString("A script behaviour (%s) has a different serialization layout when loading. (Read %d bytes but expected %d bytes)\n"
-                                   "Did you #ifdef TESSALY_EDITOR a section of your serialized properties in any of your scripts?",
-                                   script.c_str(), static_cast<int>(read), static_cast<int>(expected))
+        ErrorString(FormatToString(
+                        "A script behaviour (%s) has a different serialization layout when loading. (Read %d bytes but "
+                        "expected %d bytes)\n"
+                        "Did you #ifdef TESSALY_EDITOR a section of your serialized properties in any of your scripts?",
+                        script.c_str(), static_cast<int>(read), static_cast<int>(expected))
                         .c_str());
         return;
     }
-    ErrorString(FormatToString("Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected %d bytes)",
-                               ClassNameFromClassID(classID), static_cast<int>(read), static_cast<int>(expected))
-                    .c_str());
+    ErrorString(
+        FormatToString("Mismatched serialization in the builtin class '%s'. (Read %d bytes but expected %d bytes)",
+                       ClassNameFromClassID(classID), static_cast<int>(read), static_cast<int>(expected))
+            .c_str());
 }
 
-void SerializedFile::ReadObject(int64_t pathID, int mode, bool persistent, const TypeTree** storedTree, bool* converted, Object& object)
+void SerializedFile::ReadObject(int64_t pathID, int mode, bool persistent, const TypeTree** storedTree, bool* converted,
+                                Object& object)
 {
     if (converted != nullptr)
         *converted = false;

@@ -25,8 +25,7 @@ struct StoredClassHash
     Hash128 hash;
 
     static const char* GetTypeString() { return "pair"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         if constexpr (std::is_same_v<TransferFunction, TypeTreeTransfer>)
         {
@@ -61,8 +60,7 @@ struct StoredScriptHash
     Hash128 value;
 
     static const char* GetTypeString() { return "pair"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(key, "first");
         transfer.Transfer(value, "second");
@@ -97,7 +95,8 @@ const ClassTypeRecord* TypeFromClassID(int32_t classID)
     return GetTypeRegistry().GetPlaceholderType(classID);
 }
 
-bool IsTypeHashLess(const std::pair<const ClassTypeRecord*, Hash128>& a, const std::pair<const ClassTypeRecord*, Hash128>& b)
+bool IsTypeHashLess(const std::pair<const ClassTypeRecord*, Hash128>& a,
+                    const std::pair<const ClassTypeRecord*, Hash128>& b)
 {
     if (a.first != b.first)
         return std::less<const ClassTypeRecord*>()(a.first, b.first);
@@ -128,7 +127,7 @@ void CheckStoredVersion(const EngineString& version)
         std::exit(1);
     }
 }
-}
+} // namespace buildsettingsdetail
 
 ClassTypeRecord BuildSettings::s_TypeRecord;
 
@@ -150,8 +149,7 @@ void BuildSettings::AwakeAfterLoad(int)
         levelNames[i] = FormatToString("level%d", static_cast<int>(i));
 }
 
-template <class TransferFunction>
-void BuildSettings::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void BuildSettings::Transfer(TransferFunction& transfer)
 {
     using namespace buildsettingsdetail;
     if constexpr (std::is_same_v<TransferFunction, PPtrRemapVisitor>)
@@ -255,19 +253,18 @@ std::string BuildSettings::MakeSceneAssetPath(const std::string& name)
 
 Hash128 BuildSettings::GetRuntimeClassHash(const ClassTypeRecord* type) const
 {
-    const auto found = std::lower_bound(runtimeClassHashes.begin(), runtimeClassHashes.end(), type,
-                                        [](const std::pair<const ClassTypeRecord*, Hash128>& entry, const ClassTypeRecord* wanted) {
-                                            return std::less<const ClassTypeRecord*>()(entry.first, wanted);
-                                        });
+    const auto found =
+        std::lower_bound(runtimeClassHashes.begin(), runtimeClassHashes.end(), type,
+                         [](const std::pair<const ClassTypeRecord*, Hash128>& entry, const ClassTypeRecord* wanted)
+                         { return std::less<const ClassTypeRecord*>()(entry.first, wanted); });
     return found != runtimeClassHashes.end() && found->first == type ? found->second : Hash128();
 }
 
 Hash128 BuildSettings::GetScriptHash(const Hash128& key) const
 {
     const auto found = std::lower_bound(scriptHashes.begin(), scriptHashes.end(), key,
-                                        [](const std::pair<Hash128, Hash128>& entry, const Hash128& wanted) {
-                                            return buildsettingsdetail::IsHashKeyLess(entry.first, wanted);
-                                        });
+                                        [](const std::pair<Hash128, Hash128>& entry, const Hash128& wanted)
+                                        { return buildsettingsdetail::IsHashKeyLess(entry.first, wanted); });
     return found != scriptHashes.end() && found->first == key ? found->second : Hash128();
 }
 

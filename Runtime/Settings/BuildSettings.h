@@ -28,8 +28,7 @@ public:
     // Rebuilds the level names: "level0", "level1", ... one per scene.
     void AwakeAfterLoad(int awakeMode) override;
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
     // A copy of the scene path, empty outside the list.

@@ -9,8 +9,8 @@ ClassTypeRecord GraphicsSettings::s_TypeRecord;
 
 void GraphicsSettings::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(
-        MakeClassRegistration<GraphicsSettings>(&GlobalGameManager::s_TypeRecord, kClassID, "GraphicsSettings", "", false));
+    GetTypeRegistry().RegisterClass(MakeClassRegistration<GraphicsSettings>(&GlobalGameManager::s_TypeRecord, kClassID,
+                                                                            "GraphicsSettings", "", false));
 }
 
 GraphicsSettings::GraphicsSettings(MemLabel label, ObjectCreationMode creationMode)
@@ -20,8 +20,9 @@ GraphicsSettings::GraphicsSettings(MemLabel label, ObjectCreationMode creationMo
 
 void GraphicsSettings::SecondaryReset()
 {
-    for (BuiltinShaderSettings* settings : {&m_Deferred, &m_DeferredReflections, &m_ScreenSpaceShadows, &m_LegacyDeferred,
-                                            &m_MotionVectors, &m_DepthNormals, &m_LightHalo, &m_LensFlare})
+    for (BuiltinShaderSettings* settings :
+         {&m_Deferred, &m_DeferredReflections, &m_ScreenSpaceShadows, &m_LegacyDeferred, &m_MotionVectors,
+          &m_DepthNormals, &m_LightHalo, &m_LensFlare})
         settings->m_Mode = 1;
     m_TierSettings_Tier1 = TierGraphicsSettings();
     m_TierSettings_Tier2 = TierGraphicsSettings();
@@ -29,14 +30,14 @@ void GraphicsSettings::SecondaryReset()
 }
 
 // The stored order differs from the member order; references are remapped in member order.
-template <class TransferFunction>
-void GraphicsSettings::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void GraphicsSettings::Transfer(TransferFunction& transfer)
 {
     transfer.SetFieldVersion(kTransferVersion);
     if constexpr (std::is_same_v<TransferFunction, PPtrRemapVisitor>)
     {
-        for (BuiltinShaderSettings* settings : {&m_Deferred, &m_DeferredReflections, &m_ScreenSpaceShadows, &m_LegacyDeferred,
-                                                &m_MotionVectors, &m_DepthNormals, &m_LightHalo, &m_LensFlare})
+        for (BuiltinShaderSettings* settings :
+             {&m_Deferred, &m_DeferredReflections, &m_ScreenSpaceShadows, &m_LegacyDeferred, &m_MotionVectors,
+              &m_DepthNormals, &m_LightHalo, &m_LensFlare})
             transfer.Transfer(settings->m_Shader, "m_Shader");
         transfer.Transfer(m_AlwaysIncludedShaders, "m_AlwaysIncludedShaders");
         transfer.Transfer(m_PreloadedShaders, "m_PreloadedShaders");

@@ -12,8 +12,7 @@ struct BuiltinShaderSettings
     int32_t m_Mode = 1;
 
     static const char* GetTypeString() { return "BuiltinShaderSettings"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Mode, "m_Mode");
         transfer.Transfer(m_Shader, "m_Shader");
@@ -26,8 +25,7 @@ struct TierGraphicsSettings
     bool useCascadedShadowMaps = false;
 
     static const char* GetTypeString() { return "TierGraphicsSettings"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(renderingPath, "renderingPath");
         transfer.Transfer(useCascadedShadowMaps, "useCascadedShadowMaps");
@@ -61,8 +59,7 @@ public:
     // Every mode back to 1 and the tiers zeroed; shaders, lists and the sprite material stay.
     void SecondaryReset() override;
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
     // Any kind outside the table selects the deferred-shading settings.

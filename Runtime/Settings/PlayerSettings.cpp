@@ -29,7 +29,7 @@ void ResizeStackTraceTypes(dynamic_array<int32_t>& types)
     if (types.size() != static_cast<size_t>(PlayerSettings::kStackTraceTypeCount))
         types.resize_fill(PlayerSettings::kStackTraceTypeCount, kStackTraceScriptOnly);
 }
-}
+} // namespace playersettingsdetail
 
 void SplashScreenSettings::ResetToDefaults()
 {
@@ -157,7 +157,8 @@ void PlayerSettings::CheckConsistency()
 
 void PlayerSettings::AwakeAfterLoad(int)
 {
-    for (int logType = 0; logType < kStackTraceTypeCount && static_cast<size_t>(logType) < m_StackTraceTypes.size(); logType++)
+    for (int logType = 0; logType < kStackTraceTypeCount && static_cast<size_t>(logType) < m_StackTraceTypes.size();
+         logType++)
         SetStackTraceKind(logType, static_cast<StackTraceKind>(m_StackTraceTypes[static_cast<size_t>(logType)]));
 }
 
@@ -202,8 +203,7 @@ int32_t PlayerSettings::StartupScreenOrientation(int32_t setting)
     return setting >= 0 && setting <= 4 ? kRequested[setting] : -1;
 }
 
-template <class TransferFunction>
-void PlayerSettings::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void PlayerSettings::Transfer(TransferFunction& transfer)
 {
     SplashScreenSettings& splash = m_SplashScreen;
     transfer.SetFieldVersion(kTransferVersion);

@@ -16,8 +16,7 @@ struct EngineGUID
     uint32_t data[4] = {};
 
     static const char* GetTypeString() { return "GUID"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(data[0], "data[0]");
         transfer.Transfer(data[1], "data[1]");
@@ -36,8 +35,7 @@ struct AspectRatios
     bool ratio16x9 = true;
 
     static const char* GetTypeString() { return "AspectRatios"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(ratio4x3, "4:3");
         transfer.Transfer(ratio5x4, "5:4");
@@ -54,8 +52,7 @@ struct SplashScreenLogo
     float duration = 0.0f;
 
     static const char* GetTypeString() { return "SplashScreenLogo"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(logo, "logo");
         transfer.Transfer(duration, "duration");
@@ -91,7 +88,10 @@ struct SplashScreenSettings
     bool GetShowSplashScreen() const { return m_ShowTessalySplashScreen; }
     float GetBackgroundLandscapeAspect() const { return m_SplashScreenBackgroundLandscapeAspect; }
     float GetBackgroundPortraitAspect() const { return m_SplashScreenBackgroundPortraitAspect; }
-    float GetOverlayOpacity() const { return m_SplashScreenOverlayOpacity < 0.0f ? 0.0f : m_SplashScreenOverlayOpacity; }
+    float GetOverlayOpacity() const
+    {
+        return m_SplashScreenOverlayOpacity < 0.0f ? 0.0f : m_SplashScreenOverlayOpacity;
+    }
     const Rectf& GetBackgroundLandscapeUvs() const { return m_SplashScreenBackgroundLandscapeUvs; }
     const Rectf& GetBackgroundPortraitUvs() const { return m_SplashScreenBackgroundPortraitUvs; }
     int32_t GetBackgroundLandscape() const { return m_SplashScreenBackgroundLandscape.instanceID; }
@@ -116,8 +116,7 @@ public:
     // Every field to its default but the identity, the aspect ratios, the logos and the preloaded assets.
     void ResetToDefaults() override;
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
     // Orientation 0 portrait, 1 portrait upside down, 2 landscape right, 3 landscape left; any other

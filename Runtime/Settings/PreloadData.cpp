@@ -22,7 +22,7 @@ void UnregisterPreloadListReader()
 {
     SetPreloadAssetInstanceIDsFunction(nullptr);
 }
-}
+} // namespace preloaddatadetail
 
 ClassTypeRecord PreloadData::s_TypeRecord;
 
@@ -35,10 +35,12 @@ void PreloadData::RegisterObjectClass()
     GetTypeRegistry().RegisterClass(registration);
 }
 
-PreloadData::PreloadData(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label, creationMode), m_Assets(label) {}
+PreloadData::PreloadData(MemLabel label, ObjectCreationMode creationMode)
+    : NamedObject(label, creationMode), m_Assets(label)
+{
+}
 
-template <class TransferFunction>
-void PreloadData::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void PreloadData::Transfer(TransferFunction& transfer)
 {
     NamedObject::Transfer(transfer);
     transfer.Transfer(m_Assets, "m_Assets");

@@ -21,8 +21,7 @@ public:
     bool IsExcludedFlag() const override { return true; }
 
     // Stored: "m_Name", "m_Assets", "m_Dependencies".
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
     // The instance ids of the assets, the array sized to the list first.

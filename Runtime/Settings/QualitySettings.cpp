@@ -8,8 +8,8 @@
 namespace qualitysettingsdetail
 {
 constexpr uint32_t kVectorNodeMetaFlag = 0x200000;
-constexpr const char* kDefaultLevelNames[QualitySettings::kDefaultLevelCount] = {"Fastest", "Fast", "Simple",
-                                                                                 "Good", "Beautiful", "Fantastic"};
+constexpr const char* kDefaultLevelNames[QualitySettings::kDefaultLevelCount] = {"Fastest", "Fast",      "Simple",
+                                                                                 "Good",    "Beautiful", "Fantastic"};
 constexpr float kSmallestLODBias = 0.01f;
 
 QualitySettings::IntPreferenceReader s_PreferenceReader = nullptr;
@@ -30,10 +30,9 @@ int32_t ClampIndex(int32_t index, size_t count)
 {
     return ClampInt(index, 0, static_cast<int32_t>(count) - 1);
 }
-}
+} // namespace qualitysettingsdetail
 
-template <class TransferFunction>
-void QualitySetting::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void QualitySetting::Transfer(TransferFunction& transfer)
 {
     transfer.SetFieldVersion(kTransferVersion);
     transfer.Transfer(name, "name", 1);
@@ -106,11 +105,12 @@ ClassTypeRecord QualitySettings::s_TypeRecord;
 
 void QualitySettings::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(
-        MakeClassRegistration<QualitySettings>(&GlobalGameManager::s_TypeRecord, kClassID, "QualitySettings", "", false));
+    GetTypeRegistry().RegisterClass(MakeClassRegistration<QualitySettings>(&GlobalGameManager::s_TypeRecord, kClassID,
+                                                                           "QualitySettings", "", false));
 }
 
-QualitySettings::QualitySettings(MemLabel label, ObjectCreationMode creationMode) : GlobalGameManager(label, creationMode)
+QualitySettings::QualitySettings(MemLabel label, ObjectCreationMode creationMode)
+    : GlobalGameManager(label, creationMode)
 {
     ResetToDefaults();
 }
@@ -218,8 +218,7 @@ void QualitySettings::SetShadowDistance(float distance)
     m_QualitySettings[static_cast<size_t>(m_CurrentQuality)].shadowDistance = std::max(distance, 0.0f);
 }
 
-template <class TransferFunction>
-void QualitySettings::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void QualitySettings::Transfer(TransferFunction& transfer)
 {
     using namespace qualitysettingsdetail;
     transfer.SetFieldVersion(kTransferVersion);

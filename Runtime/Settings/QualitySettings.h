@@ -37,8 +37,7 @@ struct QualitySetting
     int32_t asyncUploadBufferSize = 4;
 
     static const char* GetTypeString() { return "QualitySetting"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
     // Every value into its valid range.
     void Clamp();
 };
@@ -63,8 +62,7 @@ public:
     // Picks the level from the player preference, clamped to the list.
     void AwakeAfterLoad(int awakeMode) override;
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
     // "Fastest", "Fast", "Simple", "Good", "Beautiful", "Fantastic".

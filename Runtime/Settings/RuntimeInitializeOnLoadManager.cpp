@@ -44,12 +44,11 @@ void CleanupClass()
     EngineCallbacks::Get().integratedScene.Unregister(&AfterAwakeCallback);
 }
 
-template <class Container>
-bool IsIndexIn(int32_t index, const Container& container)
+template <class Container> bool IsIndexIn(int32_t index, const Container& container)
 {
     return index >= 0 && static_cast<size_t>(index) < container.size();
 }
-}
+} // namespace runtimeinitializedetail
 
 ClassTypeRecord RuntimeInitializeOnLoadManager::s_TypeRecord;
 
@@ -68,17 +67,14 @@ void RuntimeInitializeOnLoadManager::SetMethodRunner(MethodRunner runner)
 }
 
 RuntimeInitializeOnLoadManager::RuntimeInitializeOnLoadManager(MemLabel label, ObjectCreationMode creationMode)
-    : GlobalGameManager(label, creationMode),
-      m_BeforeTessalyMethodExecutionOrders(kMemManager),
-      m_AfterTessalyMethodExecutionOrders(kMemManager),
-      m_BeforeMethodExecutionOrders(kMemManager),
+    : GlobalGameManager(label, creationMode), m_BeforeTessalyMethodExecutionOrders(kMemManager),
+      m_AfterTessalyMethodExecutionOrders(kMemManager), m_BeforeMethodExecutionOrders(kMemManager),
       m_AfterMethodExecutionOrders(kMemManager)
 {
 }
 
 // No references: the remap pass has nothing to visit.
-template <class TransferFunction>
-void RuntimeInitializeOnLoadManager::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void RuntimeInitializeOnLoadManager::Transfer(TransferFunction& transfer)
 {
     if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)
     {
@@ -113,18 +109,23 @@ void RuntimeInitializeOnLoadManager::ExecuteMethods(const dynamic_array<int32_t>
     const dynamic_array<int32_t> copy(orders);
     for (int32_t order : copy)
     {
-        if (!IsIndexIn(order, m_ClassMethodInfos) || !IsIndexIn(m_ClassMethodInfos[static_cast<size_t>(order)].m_ClassIndex, m_ClassInfos))
+        if (!IsIndexIn(order, m_ClassMethodInfos) ||
+            !IsIndexIn(m_ClassMethodInfos[static_cast<size_t>(order)].m_ClassIndex, m_ClassInfos))
         {
-            ErrorString(FormatToString("Run-on-load method %d does not name a stored method and class; it is skipped.", order).c_str());
+            ErrorString(
+                FormatToString("Run-on-load method %d does not name a stored method and class; it is skipped.", order)
+                    .c_str());
             continue;
         }
         const RuntimeInitializeMethodInfo& method = m_ClassMethodInfos[static_cast<size_t>(order)];
         const RuntimeInitializeClassInfo& info = m_ClassInfos[static_cast<size_t>(method.m_ClassIndex)];
-        if (!IsIndexIn(info.m_AssemblyNameIndex, m_AssemblyNames) || !IsIndexIn(info.m_NamespaceIndex, m_NamespaceNames))
+        if (!IsIndexIn(info.m_AssemblyNameIndex, m_AssemblyNames) ||
+            !IsIndexIn(info.m_NamespaceIndex, m_NamespaceNames))
         {
-            ErrorString(FormatToString("Run-on-load class %d does not name a stored assembly and namespace; it is skipped.",
-                                       method.m_ClassIndex)
-                            .c_str());
+            ErrorString(
+                FormatToString("Run-on-load class %d does not name a stored assembly and namespace; it is skipped.",
+                               method.m_ClassIndex)
+                    .c_str());
             continue;
         }
         if (runtimeinitializedetail::s_Runner != nullptr)

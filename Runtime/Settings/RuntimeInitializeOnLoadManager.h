@@ -17,8 +17,7 @@ struct RuntimeInitializeClassInfo
     bool m_IsTessalyClass = false;
 
     static const char* GetTypeString() { return "ClassInfo"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_AssemblyNameIndex, "m_AssemblyNameIndex");
         transfer.Transfer(m_NamespaceIndex, "m_NamespaceIndex");
@@ -39,8 +38,7 @@ struct RuntimeInitializeMethodInfo
     int32_t m_OrderNumber = 0;
 
     static const char* GetTypeString() { return "ClassMethodInfo"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_ClassIndex, "m_ClassIndex");
         transfer.Transfer(m_MethodName, "m_MethodName");
@@ -74,8 +72,7 @@ public:
     // outside the stored tables are reported and skipped.
     void ExecuteMethods(const dynamic_array<int32_t>& orders);
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
     std::vector<EngineString> m_AssemblyNames;

@@ -36,7 +36,8 @@ void LogCapture::Clear()
     m_Entries.clear();
 }
 
-void LogCapture::OnLog(void* self, const std::string& message, const std::string& stackTrace, int logType, bool isMainThread)
+void LogCapture::OnLog(void* self, const std::string& message, const std::string& stackTrace, int logType,
+                       bool isMainThread)
 {
     LogCapture* capture = static_cast<LogCapture*>(self);
     std::lock_guard<std::mutex> lock(capture->m_Mutex);

@@ -28,7 +28,8 @@ public:
     void Clear();
 
 private:
-    static void OnLog(void* self, const std::string& message, const std::string& stackTrace, int logType, bool isMainThread);
+    static void OnLog(void* self, const std::string& message, const std::string& stackTrace, int logType,
+                      bool isMainThread);
 
     mutable std::mutex m_Mutex;
     std::vector<Entry> m_Entries;

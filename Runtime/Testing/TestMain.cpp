@@ -39,7 +39,7 @@ private:
     int m_Argc;
     char** m_Argv;
 };
-}
+} // namespace testmaindetail
 
 // Tests run the way the player starts: the thread that runs them is the main thread and the memory
 // manager is set up from the command line ("-debugallocator" selects the debug allocator).

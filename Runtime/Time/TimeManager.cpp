@@ -37,7 +37,7 @@ void UnregisterClocks()
     if (GetGameTimeService() == &s_Clocks)
         SetGameTimeService(nullptr);
 }
-}
+} // namespace timemanagerdetail
 
 ClassTypeRecord TimeManager::s_TypeRecord;
 
@@ -64,8 +64,7 @@ void TimeManager::ResetToDefaults()
     m_MaximumParticleDeltaTime = 0.03f;
 }
 
-template <class TransferFunction>
-void TimeManager::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void TimeManager::Transfer(TransferFunction& transfer)
 {
     transfer.Transfer(m_FixedDeltaTime, "Fixed Timestep");
     transfer.Transfer(m_MaximumDeltaTime, "Maximum Allowed Timestep");
@@ -141,8 +140,9 @@ void TimeManager::Update()
     m_DeltaTime = static_cast<float>(scaled);
     m_CurrentTime += scaled;
     using timemanagerdetail::kSmoothingWeight;
-    m_SmoothDeltaTime = m_SmoothDeltaTime == 0.0f ? m_DeltaTime
-                                                  : m_SmoothDeltaTime * (1.0f - kSmoothingWeight) + m_DeltaTime * kSmoothingWeight;
+    m_SmoothDeltaTime = m_SmoothDeltaTime == 0.0f
+                            ? m_DeltaTime
+                            : m_SmoothDeltaTime * (1.0f - kSmoothingWeight) + m_DeltaTime * kSmoothingWeight;
 }
 
 bool TimeManager::StepFixedTime()

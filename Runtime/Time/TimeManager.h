@@ -21,8 +21,7 @@ public:
     void ResetToDefaults() override;
 
     // Stored: "Fixed Timestep", "Maximum Allowed Timestep", "m_TimeScale", "Maximum Particle Timestep".
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
     // Back to time 0 for a new run: the next frame does not advance and the next fixed-step check

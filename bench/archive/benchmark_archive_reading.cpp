@@ -27,8 +27,9 @@ constexpr uint64_t kReadSize = 1u << 20;
 
 std::vector<uint8_t> MakePlainData()
 {
-    static const char* const kWords[] = {"transform", "position", "rotation", "scale", "m_Name", "m_Component", "GameObject",
-                                         "material", "texture", "fileID", "guid", "0", "1", "-1", "0.5", "true", "\n", "  "};
+    static const char* const kWords[] = {"transform",  "position", "rotation", "scale",  "m_Name", "m_Component",
+                                         "GameObject", "material", "texture",  "fileID", "guid",   "0",
+                                         "1",          "-1",       "0.5",      "true",   "\n",     "  "};
     std::mt19937 random(20240611);
     std::geometric_distribution<size_t> word(0.18);
     std::uniform_int_distribution<int> number(0, 99999);
@@ -62,8 +63,9 @@ struct Fixture
         const std::vector<uint8_t> plain = MakePlainData();
         ArchiveStorageWriter writer;
         uint32_t checksum = 0;
-        if (!writer.Open(path.c_str()) || !writer.BeginBlock(false, 2, 5, kBlockSize) || !writer.AddData(plain.data(), plain.size()) ||
-            !writer.AddNode("CAB-large", 4, 0, plain.size()) || !writer.Finish(checksum))
+        if (!writer.Open(path.c_str()) || !writer.BeginBlock(false, 2, 5, kBlockSize) ||
+            !writer.AddData(plain.data(), plain.size()) || !writer.AddNode("CAB-large", 4, 0, plain.size()) ||
+            !writer.Finish(checksum))
             std::abort();
 
         archive = new ArchiveFileSystem("bench:");
@@ -77,7 +79,8 @@ struct Fixture
         for (const StorageBlock& block : writer.GetBlocks())
         {
             std::vector<uint8_t> bytes(block.compressedSize);
-            if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size() || (block.flags & kBlockCompressionMask) != 2)
+            if (std::fread(bytes.data(), 1, bytes.size(), file) != bytes.size() ||
+                (block.flags & kBlockCompressionMask) != 2)
                 std::abort();
             compressedBlocks.push_back(std::move(bytes));
             blockSizes.push_back(block.uncompressedSize);
@@ -130,8 +133,9 @@ void BM_RawLz4DecompressSafe(benchmark::State& state)
         for (size_t i = 0; i < fixture.compressedBlocks.size(); ++i)
         {
             const std::vector<uint8_t>& block = fixture.compressedBlocks[i];
-            const int produced = LZ4_decompress_safe(reinterpret_cast<const char*>(block.data()), reinterpret_cast<char*>(buffer.data()),
-                                                     int(block.size()), int(fixture.blockSizes[i]));
+            const int produced =
+                LZ4_decompress_safe(reinterpret_cast<const char*>(block.data()), reinterpret_cast<char*>(buffer.data()),
+                                    int(block.size()), int(fixture.blockSizes[i]));
             if (produced != int(fixture.blockSizes[i]))
                 std::abort();
             total += uint64_t(produced);

@@ -42,8 +42,7 @@ Workload MakeWorkload(int threadIndex)
     return workload;
 }
 
-template <class Allocate, class Free>
-void RunWorkload(benchmark::State& state, Allocate allocate, Free free)
+template <class Allocate, class Free> void RunWorkload(benchmark::State& state, Allocate allocate, Free free)
 {
     Workload workload = MakeWorkload(state.thread_index());
     for (auto _ : state)
@@ -70,12 +69,14 @@ DynamicHeapAllocator<LowLevelAllocator>& SharedHeap()
 void BM_DynamicHeapAllocator(benchmark::State& state)
 {
     DynamicHeapAllocator<LowLevelAllocator>& heap = SharedHeap();
-    RunWorkload(state, [&heap](size_t size) { return heap.Allocate(size, 16); }, [&heap](void* p) { heap.Deallocate(p); });
+    RunWorkload(
+        state, [&heap](size_t size) { return heap.Allocate(size, 16); }, [&heap](void* p) { heap.Deallocate(p); });
 }
 
 void BM_GlibcMalloc(benchmark::State& state)
 {
-    RunWorkload(state, [](size_t size) { return std::malloc(size); }, [](void* p) { std::free(p); });
+    RunWorkload(
+        state, [](size_t size) { return std::malloc(size); }, [](void* p) { std::free(p); });
 }
 
 // The path engine code takes: a real label, routed by the memory manager to the allocator that
@@ -92,11 +93,17 @@ void BM_AllocateWithLabel(benchmark::State& state)
         return;
     }
     state.SetLabel(served->GetName());
-    RunWorkload(state, [label](size_t size) { return AllocateWithLabel(size, 16, label, 0, __FILE__, __LINE__); },
-                [label](void* p) { FreeWithLabel(p, label); });
+    RunWorkload(
+        state, [label](size_t size) { return AllocateWithLabel(size, 16, label, 0, __FILE__, __LINE__); },
+        [label](void* p) { FreeWithLabel(p, label); });
 }
-}
+} // namespace allocatorbench
 
 BENCHMARK(allocatorbench::BM_DynamicHeapAllocator)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(allocatorbench::BM_GlibcMalloc)->Threads(1)->Threads(8)->UseRealTime();
-BENCHMARK(allocatorbench::BM_AllocateWithLabel)->Arg(kMemDefault)->Arg(kMemString)->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK(allocatorbench::BM_AllocateWithLabel)
+    ->Arg(kMemDefault)
+    ->Arg(kMemString)
+    ->Threads(1)
+    ->Threads(8)
+    ->UseRealTime();

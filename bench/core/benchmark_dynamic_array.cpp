@@ -34,7 +34,7 @@ void VectorPushBack(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * count);
 }
-}
+} // namespace dynamicarraybench
 
 BENCHMARK(dynamicarraybench::DynamicArrayPushBack)->Range(64, 1 << 20);
 BENCHMARK(dynamicarraybench::VectorPushBack)->Range(64, 1 << 20);

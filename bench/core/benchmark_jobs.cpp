@@ -30,9 +30,7 @@ public:
     ~ScopedJobSystem() { StopJobSystem(); }
 };
 
-void EmptyJob(void*)
-{
-}
+void EmptyJob(void*) {}
 
 // The fixed work both fan-outs share: a sum over a slice of the items.
 struct Work
@@ -71,7 +69,8 @@ void BM_JobSystemEmptyJobsInOneGroup(benchmark::State& state)
     for (auto _ : state)
     {
         JobGroupHandle handle;
-        ScheduleParallelJob(handle, [](void*, unsigned) {}, nullptr, count, nullptr, kJobFlagImmediate);
+        ScheduleParallelJob(
+            handle, [](void*, unsigned) {}, nullptr, count, nullptr, kJobFlagImmediate);
         WaitForJobGroup(handle);
     }
     state.SetItemsProcessed(state.iterations() * count);

@@ -72,4 +72,4 @@ void PageBumpWorkingSet(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kWorkingSet);
 }
 BENCHMARK(PageBumpWorkingSet);
-}
+} // namespace poolbench

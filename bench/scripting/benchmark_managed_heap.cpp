@@ -81,7 +81,7 @@ struct LiveHeap
         return count;
     }
 };
-}
+} // namespace heapbench
 
 PRAVIX_DEFINE_CLASS(heapbench::Small, pravix::Object, "Bench.dll", "Bench", "Small")
 {
@@ -141,8 +141,7 @@ void BM_MallocBatchedFree(benchmark::State& state)
 BENCHMARK(BM_MallocBatchedFree);
 
 // The pause of one forced full collection while 10^6 managed objects stay reachable.
-template <heapbench::LiveShape Shape>
-void BM_FullCollectionPause(benchmark::State& state)
+template <heapbench::LiveShape Shape> void BM_FullCollectionPause(benchmark::State& state)
 {
     heapbench::EnsureRuntime();
     const heapbench::LiveHeap live(Shape);
@@ -156,4 +155,4 @@ void BM_FullCollectionPause(benchmark::State& state)
 }
 BENCHMARK_TEMPLATE(BM_FullCollectionPause, heapbench::LiveShape::kChain)->Unit(benchmark::kMillisecond)->Iterations(10);
 BENCHMARK_TEMPLATE(BM_FullCollectionPause, heapbench::LiveShape::kArray)->Unit(benchmark::kMillisecond)->Iterations(10);
-}
+} // namespace

@@ -26,10 +26,11 @@ public:
     void Noop() {}
 };
 
-const char* const kBaseNames[] = {"Awake", "Start", "Update", "LateUpdate", "FixedUpdate", "OnEnable", "OnDisable",
-                                  "OnDestroy", "OnGUI", "OnBecameVisible", "OnBecameInvisible", "OnApplicationPause"};
+const char* const kBaseNames[] = {
+    "Awake",     "Start",     "Update", "LateUpdate",      "FixedUpdate",       "OnEnable",
+    "OnDisable", "OnDestroy", "OnGUI",  "OnBecameVisible", "OnBecameInvisible", "OnApplicationPause"};
 const char* const kScriptNames[] = {"Move", "Jump", "Attack", "Defend", "Heal", "Flee", "Patrol", "Chase",
-                                    "Idle", "Die", "Spawn", "Reload", "Aim", "Fire", "Crouch", "Sprint"};
+                                    "Idle", "Die",  "Spawn",  "Reload", "Aim",  "Fire", "Crouch", "Sprint"};
 
 void EnsureRuntime()
 {
@@ -37,7 +38,7 @@ void EnsureRuntime()
     // Creates the method-name cache as engine start-up does.
     InitCleanupRegistry::Global().ExecuteInitializations();
 }
-}
+} // namespace lookupbench
 
 PRAVIX_DEFINE_CLASS(lookupbench::Base, pravix::Object, "Bench.dll", "Bench", "LookupBase")
 {
@@ -83,4 +84,4 @@ void BM_MethodByNameCachedMiss(benchmark::State& state)
         benchmark::DoNotOptimize(GetMethodCached(klass, "OnNothingHandlesThis"));
 }
 BENCHMARK(BM_MethodByNameCachedMiss);
-}
+} // namespace

@@ -14,6 +14,7 @@
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectDefines.h"
 #include "Runtime/BaseClasses/ObjectModelClasses.h"
+#include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -22,7 +23,6 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/Transfer/TransferFunctions.h"
-#include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/Serialize/Transfer/TransferObjectService.h"
 #include "tools/Content/SerializedFileWriter.h"
 
@@ -44,8 +44,7 @@ public:
     void TransferReadSwapped(ReadSwappedTransfer& transfer) override { transfer.Transfer(*this, "Base"); }
     void TransferSafeRead(SafeReadTransfer& transfer) override { transfer.Transfer(*this, "Base"); }
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Name, "m_Name");
         transfer.Transfer(m_Samples, "m_Samples");
@@ -58,7 +57,8 @@ public:
 ClassTypeRecord SampleTable::s_TypeRecord;
 void SampleTable::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(MakeClassRegistration<SampleTable>(&Object::s_TypeRecord, 332, "SampleTable", "", false));
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<SampleTable>(&Object::s_TypeRecord, 332, "SampleTable", "", false));
 }
 
 struct Fixture
@@ -88,7 +88,8 @@ struct Fixture
         std::vector<Object*> objects;
         for (int i = 0; i < kObjectCount; i++)
         {
-            auto* table = static_cast<SampleTable*>(Object::Produce(SampleTable::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+            auto* table = static_cast<SampleTable*>(
+                Object::Produce(SampleTable::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
             table->m_Name = "table";
             table->m_Samples.resize(kSamplesPerObject);
             for (size_t s = 0; s < kSamplesPerObject; s++)
@@ -149,7 +150,7 @@ void BM_PlainRead(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fixture.size));
 }
-}
+} // namespace serializedfilebench
 
 BENCHMARK(serializedfilebench::BM_LoadFileCompletely)->Unit(benchmark::kMillisecond);
 BENCHMARK(serializedfilebench::BM_PlainRead)->Unit(benchmark::kMillisecond);

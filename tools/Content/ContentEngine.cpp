@@ -3,11 +3,11 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectModelClasses.h"
+#include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/Serialize/Transfer/TransferObjectService.h"
 #include "Runtime/Settings/SettingsClasses.h"
 

@@ -1,6 +1,7 @@
 #include "tools/Content/ContentFields.h"
 
-ContentFields::ContentFields(const rapidjson::Value& object, const std::string& context) : m_Object(&object), m_Context(context)
+ContentFields::ContentFields(const rapidjson::Value& object, const std::string& context)
+    : m_Object(&object), m_Context(context)
 {
     if (!object.IsObject())
     {

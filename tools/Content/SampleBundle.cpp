@@ -22,7 +22,7 @@
 
 namespace samplebundle
 {
-constexpr int kCoreManagers[] = {kPlayerSettingsManager, kInputManager, kBuildSettingsManager,
+constexpr int kCoreManagers[] = {kPlayerSettingsManager,   kInputManager,           kBuildSettingsManager,
                                  kGraphicsSettingsManager, kQualitySettingsManager, kRuntimeInitializeOnLoadManager};
 
 struct ObjectDeleter
@@ -127,7 +127,8 @@ bool ApplyFields(const char* className, const rapidjson::Value& values, Object& 
         ApplyTimeManager(fields, static_cast<TimeManager&>(manager));
     else if (std::strcmp(className, "QualitySettings") == 0)
         fields.Read("m_CurrentQuality", static_cast<QualitySettings&>(manager).m_CurrentQuality);
-    else if (std::strcmp(className, "InputManager") == 0 && !ApplyInputManager(fields, static_cast<InputManager&>(manager), error))
+    else if (std::strcmp(className, "InputManager") == 0 &&
+             !ApplyInputManager(fields, static_cast<InputManager&>(manager), error))
         return false;
     return fields.Finish(error);
 }
@@ -166,7 +167,7 @@ bool WritePreloadFile(const std::string& path, std::string& error)
     writer.AddObject(1, *preload);
     return WriteFile(writer, path, error);
 }
-}
+} // namespace samplebundle
 
 bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::string& error)
 {
@@ -181,8 +182,8 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     document.Parse(text.c_str(), text.size());
     if (document.HasParseError())
     {
-        error = FormatToString("%s: %s (at byte %zu)", contentPath, rapidjson::GetParseError_En(document.GetParseError()),
-                               document.GetErrorOffset());
+        error = FormatToString("%s: %s (at byte %zu)", contentPath,
+                               rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
         return false;
     }
     if (!document.IsObject() || !document.HasMember("managers") || !document["managers"].IsObject())
@@ -222,7 +223,8 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     {
         if (!listed[index])
         {
-            error = FormatToString("The sources must list \"%s\": start-up loads it first.", GameManagerClassName(index));
+            error =
+                FormatToString("The sources must list \"%s\": start-up loads it first.", GameManagerClassName(index));
             return false;
         }
     }

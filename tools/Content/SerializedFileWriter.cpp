@@ -19,8 +19,7 @@ class ByteSink
 public:
     ByteSink(dynamic_array<uint8_t>& bytes, bool bigEndian) : m_Bytes(bytes), m_BigEndian(bigEndian) {}
 
-    template <class T>
-    void Put(T value)
+    template <class T> void Put(T value)
     {
         if (m_BigEndian)
             value = ByteSwapValue(value);
@@ -49,7 +48,10 @@ private:
 class WriterObjectService : public TransferObjectService
 {
 public:
-    WriterObjectService(const std::map<int32_t, int64_t>& paths, TransferObjectService* previous) : m_Paths(paths), m_Previous(previous) {}
+    WriterObjectService(const std::map<int32_t, int64_t>& paths, TransferObjectService* previous)
+        : m_Paths(paths), m_Previous(previous)
+    {
+    }
 
     int32_t InstanceIDFromLocalFileID(int32_t, int64_t) override { return 0; }
     void LocalFileIDFromInstanceID(int32_t instanceID, int32_t& fileID, int64_t& pathID) override
@@ -58,17 +60,22 @@ public:
         fileID = 0;
         pathID = found != m_Paths.end() ? found->second : 0;
     }
-    Object* Dereference(int32_t instanceID) override { return m_Previous != nullptr ? m_Previous->Dereference(instanceID) : nullptr; }
+    Object* Dereference(int32_t instanceID) override
+    {
+        return m_Previous != nullptr ? m_Previous->Dereference(instanceID) : nullptr;
+    }
     int32_t GetInstanceID(const Object* object) override { return object != nullptr ? object->GetInstanceID() : 0; }
-    const void* FindTypeByClassID(int32_t classID) override { return m_Previous != nullptr ? m_Previous->FindTypeByClassID(classID) : nullptr; }
+    const void* FindTypeByClassID(int32_t classID) override
+    {
+        return m_Previous != nullptr ? m_Previous->FindTypeByClassID(classID) : nullptr;
+    }
 
 private:
     const std::map<int32_t, int64_t>& m_Paths;
     TransferObjectService* m_Previous;
 };
 
-template <class T>
-void SwapAt(uint8_t* data)
+template <class T> void SwapAt(uint8_t* data)
 {
     T value;
     std::memcpy(&value, data, sizeof(T));
@@ -137,7 +144,7 @@ void PutTree(ByteSink& sink, const TypeTree& tree)
     }
     sink.PutBytes(tree.StringBuffer().data(), tree.StringBuffer().size());
 }
-}
+} // namespace contentwriter
 
 void SwapObjectDataByTypeTree(const TypeTree& tree, uint8_t* data, size_t size)
 {
@@ -233,7 +240,8 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
     sink.Put<int32_t>(0);
     sink.PutString("");
 
-    const uint32_t dataOffset = static_cast<uint32_t>((serializedfile::kHeaderSize + metadata.size() + 15) & ~size_t(15));
+    const uint32_t dataOffset =
+        static_cast<uint32_t>((serializedfile::kHeaderSize + metadata.size() + 15) & ~size_t(15));
     const uint32_t fileSize = dataOffset + byteStart;
     ByteSink header(file, true);
     header.Put<uint32_t>(static_cast<uint32_t>(metadata.size()));

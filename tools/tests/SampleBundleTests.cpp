@@ -87,7 +87,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_NE(GetRuntimeInitializeOnLoadManager(), nullptr);
     EXPECT_EQ(GetTimeManager(), nullptr);
 
-    ASSERT_EQ(LoadGlobalGameManagers(Data("globalgamemanagers").c_str(), Data("globalgamemanagers.assets").c_str(), 0xFFFFFFFFu), "");
+    ASSERT_EQ(LoadGlobalGameManagers(Data("globalgamemanagers").c_str(), Data("globalgamemanagers.assets").c_str(),
+                                     0xFFFFFFFFu),
+              "");
     ASSERT_NE(GetTimeManager(), nullptr);
     EXPECT_FLOAT_EQ(GetTimeManager()->GetFixedDeltaTime(), 0.02f);
     EXPECT_NE(TagManagerInstance(), nullptr);
@@ -106,14 +108,18 @@ TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
     } cases[] = {
         {"{", "Missing a name for object member"},
         {R"({"scenes": []})", "must be an object with a \"managers\" object"},
-        {R"({"managers": {"PlayerSettings": {}, "CameraManager": {}, )" + core + "}}", "\"CameraManager\" is not a global manager"},
-        {R"({"managers": {"PlayerSettings": {"productNmae": "x"}, )" + core + "}}", "PlayerSettings: unknown key \"productNmae\""},
+        {R"({"managers": {"PlayerSettings": {}, "CameraManager": {}, )" + core + "}}",
+         "\"CameraManager\" is not a global manager"},
+        {R"({"managers": {"PlayerSettings": {"productNmae": "x"}, )" + core + "}}",
+         "PlayerSettings: unknown key \"productNmae\""},
         {R"({"managers": {"PlayerSettings": {"defaultScreenOrientation": "4"}, )" + core + "}}",
          "\"defaultScreenOrientation\" must be a 32-bit integer"},
-        {R"({"managers": {"PlayerSettings": {}, "InputManager": {"m_Axes": [{"nmae": "x"}]}}})", "unknown key \"nmae\""},
+        {R"({"managers": {"PlayerSettings": {}, "InputManager": {"m_Axes": [{"nmae": "x"}]}}})",
+         "unknown key \"nmae\""},
         {R"({"managers": {"InputManager": {}, "GraphicsSettings": {}}})", "must list \"PlayerSettings\""},
         {R"({"managers": {"PlayerSettings": {}, "InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
-             "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {}}})", "at least one scene"},
+             "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {}}})",
+         "at least one scene"},
     };
     for (const auto& entry : cases)
     {
@@ -123,4 +129,4 @@ TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
         EXPECT_FALSE(FileExists(Data("globalgamemanagers").c_str()));
     }
 }
-}
+} // namespace

@@ -14,10 +14,10 @@
 #include "Platform/iOS/RunLoop.h"
 #include "Platform/iOS/Services/PropertyValue.h"
 #include "Platform/iOS/UserDefaults.h"
-#include "Runtime/Player/EngineEntryPoints.h"
-#include "Runtime/Player/PlayerPrefs.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Player/EngineEntryPoints.h"
+#include "Runtime/Player/PlayerPrefs.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 
@@ -37,7 +37,8 @@ class Lifecycle : public testing::Test
 protected:
     void SetUp() override
     {
-        m_BuildSettings = Object::Produce(BuildSettings::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault);
+        m_BuildSettings =
+            Object::Produce(BuildSettings::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault);
         SetGameManagerByIndex(kBuildSettingsManager, m_BuildSettings);
         GetShellState() = ShellState();
         TessalyPause(0);
@@ -134,7 +135,8 @@ TEST_F(Lifecycle, ARemoteNotificationIsRepublishedStoredAndAnsweredWithNoNewData
         [&posted, this](const ios::Notification& notification) { posted += notification.object == &m_Controller; });
     const size_t storedBefore = ReceivedRemoteNotifications().size();
     int fetchResult = -1;
-    m_Controller.DidReceiveRemoteNotification(ios::PropertyValue::Dictionary(), [&fetchResult](int result) { fetchResult = result; });
+    m_Controller.DidReceiveRemoteNotification(ios::PropertyValue::Dictionary(),
+                                              [&fetchResult](int result) { fetchResult = result; });
     ios::NotificationCenter::Default().RemoveObserver(token);
     EXPECT_EQ(posted, 1);
     EXPECT_EQ(ReceivedRemoteNotifications().size(), storedBefore + 1);

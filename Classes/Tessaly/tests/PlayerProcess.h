@@ -6,9 +6,9 @@
 // bundle are found beside this test binary: "<build>/Classes/tessaly-player" and "<build>/bundle".
 struct PlayerRun
 {
-    std::string output;  // standard output
-    std::string errors;  // standard error
-    int exitCode = -1;   // -1 when it did not exit normally (a signal, or killed for taking too long)
+    std::string output; // standard output
+    std::string errors; // standard error
+    int exitCode = -1;  // -1 when it did not exit normally (a signal, or killed for taking too long)
 };
 
 std::string BuiltPlayerPath();

@@ -16,8 +16,7 @@ TEST(SystemVersion, ReleasesCompareNumberByNumber)
         const char* b;
         int expected;
     } cases[] = {
-        {"10.0", "9.1", 1}, {"9.1", "9.1", 0}, {"9.0.2", "9.1", -1},
-        {"6.1.0-18-amd64", "7.0", -1}, {"8.10", "8.3", 1},
+        {"10.0", "9.1", 1}, {"9.1", "9.1", 0}, {"9.0.2", "9.1", -1}, {"6.1.0-18-amd64", "7.0", -1}, {"8.10", "8.3", 1},
     };
     for (const auto& c : cases)
         EXPECT_EQ(CompareVersionsNumerically(c.a, c.b), c.expected) << c.a << " vs " << c.b;

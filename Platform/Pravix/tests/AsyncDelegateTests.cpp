@@ -14,15 +14,19 @@ using Callback = pravix::Delegate<void(pravix::AsyncResult*)>;
 TEST(ManagedAsyncDelegates, BeginRunsOnARuntimeThreadAndEndReturnsTheResult)
 {
     static std::atomic<pravix::Thread*> runner{nullptr};
-    Square* square = Square::Create([](int32_t v) {
-        runner = pravix::CurrentThread();
-        return v * v;
-    });
+    Square* square = Square::Create(
+        [](int32_t v)
+        {
+            runner = pravix::CurrentThread();
+            return v * v;
+        });
     static std::atomic<int> callbacks{0};
-    Callback* done = Callback::Create([](pravix::AsyncResult* result) {
-        EXPECT_TRUE(result->IsCompleted());
-        callbacks++;
-    });
+    Callback* done = Callback::Create(
+        [](pravix::AsyncResult* result)
+        {
+            EXPECT_TRUE(result->IsCompleted());
+            callbacks++;
+        });
     pravix::Object* state = pravix::Str("state");
     pravix::AsyncResult* result = square->BeginInvoke(7, done, state);
     EXPECT_EQ(state, result->GetAsyncState());
@@ -42,7 +46,8 @@ TEST(ManagedAsyncDelegates, BeginRunsOnARuntimeThreadAndEndReturnsTheResult)
 TEST(ManagedAsyncDelegates, TheCallsExceptionIsRethrownByEnd)
 {
     using Action = pravix::Delegate<void()>;
-    Action* failing = Action::Create([] { pravix::Throw(pravix::NewObject<pravix::FormatException>(pravix::Str("bad"))); });
+    Action* failing =
+        Action::Create([] { pravix::Throw(pravix::NewObject<pravix::FormatException>(pravix::Str("bad"))); });
     pravix::AsyncResult* result = failing->BeginInvoke(nullptr, nullptr);
     result->Wait();
     EXPECT_TRUE(result->IsCompleted());
@@ -63,4 +68,4 @@ TEST(ManagedAsyncDelegates, OnlyASingleTargetRunsAsynchronously)
     Square* b = Square::Create([](int32_t v) { return -v; });
     EXPECT_THROW(Square::Combine(a, b)->BeginInvoke(1, nullptr, nullptr), pravix::ArgumentException*);
 }
-}
+} // namespace

@@ -15,8 +15,7 @@ namespace classloadingtest
 // A class template whose instantiations are filled the first time they are asked for, as game code's
 // templates are. Its table names a list of itself, and the list names it back, so filling either one
 // re-enters the other on the same thread.
-template <int N>
-class Cargo : public pravix::Object
+template <int N> class Cargo : public pravix::Object
 {
 public:
     Cargo() = default;
@@ -43,8 +42,7 @@ public:
     pravix::Ref<pravix::List<pravix::Ref<Cargo>>> siblings;
 };
 
-template <int N>
-using CargoList = pravix::List<pravix::Ref<Cargo<N>>>;
+template <int N> using CargoList = pravix::List<pravix::Ref<Cargo<N>>>;
 
 // What one thread saw of the two records right after asking for them, before anyone else could finish
 // them on its behalf.
@@ -64,8 +62,7 @@ struct Sight
     size_t cargoMethods = 0;
 };
 
-template <int N>
-Sight Look(bool listFirst)
+template <int N> Sight Look(bool listFirst)
 {
     Sight sight;
     if (listFirst)
@@ -101,31 +98,31 @@ struct Expected
     uint32_t cargoSize;
 };
 
-template <int... N>
-std::vector<std::vector<Sight>> Race(std::integer_sequence<int, N...>)
+template <int... N> std::vector<std::vector<Sight>> Race(std::integer_sequence<int, N...>)
 {
     std::vector<std::vector<Sight>> sights(kThreads);
     std::barrier start(kThreads);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; t++)
     {
-        threads.emplace_back([&, t] {
-            // Every instantiation is new to all of them at once; half ask for the list first, half for
-            // its element, so two threads may start filling the two records from opposite ends.
-            ((start.arrive_and_wait(), sights[t].push_back(Look<N>(t % 2 == 0))), ...);
-        });
+        threads.emplace_back(
+            [&, t]
+            {
+                // Every instantiation is new to all of them at once; half ask for the list first, half for
+                // its element, so two threads may start filling the two records from opposite ends.
+                ((start.arrive_and_wait(), sights[t].push_back(Look<N>(t % 2 == 0))), ...);
+            });
     }
     for (std::thread& thread : threads)
         thread.join();
     return sights;
 }
 
-template <int... N>
-std::vector<Expected> ExpectedRecords(std::integer_sequence<int, N...>)
+template <int... N> std::vector<Expected> ExpectedRecords(std::integer_sequence<int, N...>)
 {
     return {Expected{Cargo<N>::kName, sizeof(CargoList<N>), sizeof(Cargo<N>)}...};
 }
-}
+} // namespace classloadingtest
 
 TEST(ClassLoading, ThreadsRacingForNewInstantiationsAllGetOneCompleteRecord)
 {

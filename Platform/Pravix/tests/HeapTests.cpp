@@ -34,7 +34,8 @@ public:
         char name[32] = {};
         pthread_getname_np(pthread_self(), name, sizeof(name));
         pravix::Thread* thread = pravix::CurrentThread();
-        if (std::strcmp(name, "GC Finalizer") == 0 && thread != nullptr && std::strcmp(thread->GetName(), "GC Finalizer") == 0)
+        if (std::strcmp(name, "GC Finalizer") == 0 && thread != nullptr &&
+            std::strcmp(thread->GetName(), "GC Finalizer") == 0)
             g_FinalizedOffThread++;
         g_Finalized++;
     }
@@ -87,16 +88,14 @@ __attribute__((noinline)) pravix::GCHandle StartCoroutine()
     EXPECT_TRUE(routine->MoveNext());
     return pravix::NewHandle(routine.Get(), pravix::HandleKind::kStrong);
 }
-}
+} // namespace heaptest
 
 PRAVIX_DEFINE_CLASS(heaptest::Node, pravix::Object, "PravixTests.dll", "HeapTest", "Node")
 {
     c.Field("next", &heaptest::Node::next);
 }
 
-PRAVIX_DEFINE_CLASS(heaptest::Finalizable, pravix::Object, "PravixTests.dll", "HeapTest", "Finalizable")
-{
-}
+PRAVIX_DEFINE_CLASS(heaptest::Finalizable, pravix::Object, "PravixTests.dll", "HeapTest", "Finalizable") {}
 
 namespace
 {
@@ -173,4 +172,4 @@ TEST(ManagedHeap, FinalizersRunOnTheFinalizerThread)
     EXPECT_GT(heaptest::g_Finalized.load(), 500);
     EXPECT_EQ(heaptest::g_Finalized.load(), heaptest::g_FinalizedOffThread.load());
 }
-}
+} // namespace

@@ -6,8 +6,8 @@
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Coroutine.h"
-#include "Platform/Pravix/Liveness.h"
 #include "Platform/Pravix/List.h"
+#include "Platform/Pravix/Liveness.h"
 
 namespace livenesstest
 {
@@ -61,7 +61,7 @@ struct Reports
 };
 
 std::vector<const char*> g_WorldEvents;
-}
+} // namespace livenesstest
 
 PRAVIX_DEFINE_CLASS(livenesstest::Asset, pravix::Object, "PravixTests.dll", "LivenessTest", "Asset")
 {
@@ -158,4 +158,4 @@ TEST(ManagedLiveness, WorldCallbacksFrameTheWalk)
     EXPECT_EQ((std::vector<const char*>{"stop", "start"}), livenesstest::g_WorldEvents);
     EXPECT_EQ(1u, reports.objects.size()) << "the root itself is reported";
 }
-}
+} // namespace

@@ -58,7 +58,7 @@ public:
     BigRobot() = default;
     int32_t Lift() { return power * 2; }
 };
-}
+} // namespace reflectiontest
 
 PRAVIX_DEFINE_CLASS(reflectiontest::Tag, pravix::Object, "PravixTests.dll", "ReflectionTest", "Tag")
 {
@@ -104,8 +104,7 @@ RuntimeType* TypeOf(pravix::Class* klass)
     return static_cast<RuntimeType*>(klass->SystemType());
 }
 
-template <class... T>
-pravix::Array<Ref<RuntimeType>>* Types(T*... classes)
+template <class... T> pravix::Array<Ref<RuntimeType>>* Types(T*... classes)
 {
     return pravix::Array<Ref<RuntimeType>>::From({Ref<RuntimeType>(TypeOf(classes))...});
 }
@@ -135,8 +134,8 @@ TEST(Reflection, TypeNamesBasesAssignabilityAndPrimitives)
         pravix::Class* klass;
         bool primitive;
     };
-    const Case cases[] = {{pravix::ClassOf<int32_t>(), true},   {pravix::ClassOf<double>(), true},
-                          {pravix::ClassOf<bool>(), true},      {pravix::ClassOf<char16_t>(), true},
+    const Case cases[] = {{pravix::ClassOf<int32_t>(), true},     {pravix::ClassOf<double>(), true},
+                          {pravix::ClassOf<bool>(), true},        {pravix::ClassOf<char16_t>(), true},
                           {pravix::String::StaticClass(), false}, {reflectiontest::Point::StaticClass(), false},
                           {Robot::StaticClass(), false}};
     for (const Case& c : cases)
@@ -147,23 +146,29 @@ TEST(Reflection, MethodsByNameBindingFlagsAndParameterTypes)
 {
     RuntimeType* robot = TypeOf(Robot::StaticClass());
     RuntimeType* big = TypeOf(BigRobot::StaticClass());
-    pravix::MethodInfo* text = robot->GetMethod(pravix::Str("Describe"), kInstanceMembers, Types(pravix::String::StaticClass()));
-    pravix::MethodInfo* object = robot->GetMethod(pravix::Str("Describe"), kInstanceMembers, Types(pravix::Object::StaticClass()));
+    pravix::MethodInfo* text =
+        robot->GetMethod(pravix::Str("Describe"), kInstanceMembers, Types(pravix::String::StaticClass()));
+    pravix::MethodInfo* object =
+        robot->GetMethod(pravix::Str("Describe"), kInstanceMembers, Types(pravix::Object::StaticClass()));
     ASSERT_NE(nullptr, text);
     ASSERT_NE(nullptr, object);
     EXPECT_NE(text, object) << "the exact parameter type wins";
     EXPECT_EQ(object, robot->GetMethod(pravix::Str("Describe"), kInstanceMembers, Types(Robot::StaticClass())))
         << "an assignable type fits the object overload";
-    EXPECT_THROW(robot->GetMethod(pravix::Str("Describe"), kInstanceMembers, nullptr), pravix::AmbiguousMatchException*);
+    EXPECT_THROW(robot->GetMethod(pravix::Str("Describe"), kInstanceMembers, nullptr),
+                 pravix::AmbiguousMatchException*);
 
     EXPECT_EQ(nullptr, robot->GetMethod(pravix::Str("Count"), kInstanceMembers, nullptr));
-    EXPECT_NE(nullptr, robot->GetMethod(pravix::Str("Count"), pravix::kBindingStatic | pravix::kBindingPublic, nullptr));
+    EXPECT_NE(nullptr,
+              robot->GetMethod(pravix::Str("Count"), pravix::kBindingStatic | pravix::kBindingPublic, nullptr));
     EXPECT_NE(nullptr, robot->GetMethod(pravix::Str("charge"), kInstanceMembers | pravix::kBindingIgnoreCase, nullptr));
     EXPECT_EQ(nullptr, robot->GetMethod(pravix::Str("charge"), kInstanceMembers, nullptr));
     EXPECT_EQ(robot->GetMethod(pravix::Str("Charge"), kInstanceMembers, nullptr),
-              big->GetMethod(pravix::Str("Charge"), kInstanceMembers, nullptr)) << "inherited";
+              big->GetMethod(pravix::Str("Charge"), kInstanceMembers, nullptr))
+        << "inherited";
     EXPECT_EQ(nullptr, big->GetMethod(pravix::Str("Charge"), kInstanceMembers | pravix::kBindingDeclaredOnly, nullptr));
-    EXPECT_EQ(nullptr, robot->GetMethod(pravix::Str("Charge"), pravix::kBindingInstance, nullptr)) << "neither public nor non-public";
+    EXPECT_EQ(nullptr, robot->GetMethod(pravix::Str("Charge"), pravix::kBindingInstance, nullptr))
+        << "neither public nor non-public";
 }
 
 TEST(Reflection, InvokeConvertsChecksAndWrapsExceptions)
@@ -177,16 +182,19 @@ TEST(Reflection, InvokeConvertsChecksAndWrapsExceptions)
     EXPECT_THROW(charge->Invoke(robot, Args({pravix::BoxValue<float>(1.0f)})), pravix::ArgumentException*);
     EXPECT_THROW(charge->Invoke(robot, Args({})), pravix::TargetParameterCountException*);
     EXPECT_THROW(charge->Invoke(nullptr, Args({pravix::BoxValue<int32_t>(1)})), pravix::TargetException*);
-    EXPECT_THROW(charge->Invoke(pravix::Str("not a robot"), Args({pravix::BoxValue<int32_t>(1)})), pravix::TargetException*);
+    EXPECT_THROW(charge->Invoke(pravix::Str("not a robot"), Args({pravix::BoxValue<int32_t>(1)})),
+                 pravix::TargetException*);
 
     auto* readArgs = Args({nullptr});
     type->GetMethod(pravix::Str("Read"), kInstanceMembers, nullptr)->Invoke(robot, readArgs);
     EXPECT_EQ(5, pravix::Unbox<int32_t>(readArgs->Data()[0])) << "a by-ref parameter is written back";
 
-    EXPECT_EQ(3, pravix::Unbox<int32_t>(type->GetMethod(pravix::Str("Count"), pravix::kBindingStatic | pravix::kBindingPublic, nullptr)
-                                            ->Invoke(nullptr, Args({}))));
+    EXPECT_EQ(3, pravix::Unbox<int32_t>(
+                     type->GetMethod(pravix::Str("Count"), pravix::kBindingStatic | pravix::kBindingPublic, nullptr)
+                         ->Invoke(nullptr, Args({}))));
     reflectiontest::Point point{2, 3};
-    pravix::MethodInfo* sum = TypeOf(reflectiontest::Point::StaticClass())->GetMethod(pravix::Str("Sum"), kInstanceMembers, nullptr);
+    pravix::MethodInfo* sum =
+        TypeOf(reflectiontest::Point::StaticClass())->GetMethod(pravix::Str("Sum"), kInstanceMembers, nullptr);
     EXPECT_EQ(5, pravix::Unbox<int32_t>(sum->Invoke(pravix::BoxValue(point), Args({}))));
 
     try
@@ -206,15 +214,18 @@ TEST(Reflection, InvokeMemberFindsTheMethodThatTakesTheArguments)
     constexpr int32_t kInvokeFlags = kInstanceMembers | pravix::kBindingInvokeMethod;
     Robot* robot = pravix::NewObject<Robot>();
     RuntimeType* type = TypeOf(Robot::StaticClass());
-    EXPECT_EQ("text", static_cast<pravix::String*>(type->InvokeMember(pravix::Str("Describe"), kInvokeFlags, nullptr, robot,
-                                                                      Args({pravix::Str("x")})))->ToUTF8());
-    EXPECT_EQ("object", static_cast<pravix::String*>(type->InvokeMember(pravix::Str("Describe"), kInvokeFlags, nullptr, robot,
-                                                                        Args({robot})))->ToUTF8());
+    EXPECT_EQ("text", static_cast<pravix::String*>(type->InvokeMember(pravix::Str("Describe"), kInvokeFlags, nullptr,
+                                                                      robot, Args({pravix::Str("x")})))
+                          ->ToUTF8());
+    EXPECT_EQ("object", static_cast<pravix::String*>(
+                            type->InvokeMember(pravix::Str("Describe"), kInvokeFlags, nullptr, robot, Args({robot})))
+                            ->ToUTF8());
     EXPECT_EQ(4, pravix::Unbox<int32_t>(type->InvokeMember(pravix::Str("Charge"), kInvokeFlags, nullptr, robot,
-                                                            Args({pravix::BoxValue<int32_t>(4)}))));
+                                                           Args({pravix::BoxValue<int32_t>(4)}))));
     EXPECT_THROW(type->InvokeMember(pravix::Str("Charge"), kInvokeFlags, nullptr, robot, Args({pravix::Str("4")})),
                  pravix::MissingMethodException*);
-    EXPECT_THROW(type->InvokeMember(pravix::Str("Jump"), kInvokeFlags, nullptr, robot, nullptr), pravix::MissingMethodException*);
+    EXPECT_THROW(type->InvokeMember(pravix::Str("Jump"), kInvokeFlags, nullptr, robot, nullptr),
+                 pravix::MissingMethodException*);
 }
 
 TEST(Reflection, ConstructorsByParameterTypes)
@@ -269,7 +280,8 @@ TEST(Reflection, GenericInstancesFromTheirDefinition)
     EXPECT_EQ(objects, definition->MakeGenericType(Types(BigRobot::StaticClass())))
         << "a reference type without its own instance shares the one over Object";
     EXPECT_THROW(definition->MakeGenericType(Types(pravix::ClassOf<uint16_t>())), pravix::NotSupportedException*);
-    EXPECT_THROW(definition->MakeGenericType(Types(Robot::StaticClass(), Robot::StaticClass())), pravix::ArgumentException*);
+    EXPECT_THROW(definition->MakeGenericType(Types(Robot::StaticClass(), Robot::StaticClass())),
+                 pravix::ArgumentException*);
     EXPECT_THROW(ints->MakeGenericType(Types(Robot::StaticClass())), pravix::InvalidOperationException*);
     EXPECT_THROW(TypeOf(Robot::StaticClass())->GetGenericTypeDefinition(), pravix::InvalidOperationException*);
 
@@ -277,4 +289,4 @@ TEST(Reflection, GenericInstancesFromTheirDefinition)
     EXPECT_EQ(map, map->GetGenericTypeDefinition()->MakeGenericType(
                        Types(pravix::String::StaticClass(), pravix::ClassOf<int32_t>())));
 }
-}
+} // namespace

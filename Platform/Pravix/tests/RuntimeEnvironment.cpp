@@ -12,4 +12,4 @@ public:
 };
 
 testing::Environment* const g_Environment = testing::AddGlobalTestEnvironment(new RuntimeEnvironment);
-}
+} // namespace pravixtestdetail

@@ -13,8 +13,8 @@
 #include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/Domain.h"
 #include "Platform/Pravix/Exceptions.h"
-#include "Platform/Pravix/InternalCalls.h"
 #include "Platform/Pravix/Interlocked.h"
+#include "Platform/Pravix/InternalCalls.h"
 #include "Platform/Pravix/List.h"
 #include "Platform/Pravix/MethodInfo.h"
 #include "Platform/Pravix/StackTrace.h"
@@ -87,7 +87,7 @@ std::string ExceptionText(pravix::Exception* exception)
 {
     return exception->GetMessage()->ToUTF8();
 }
-}
+} // namespace runtimetest
 
 PRAVIX_DEFINE_CLASS(runtimetest::Animal, pravix::Object, "PravixTests.dll", "RuntimeTest", "Animal") {}
 PRAVIX_DEFINE_CLASS(runtimetest::Dog, runtimetest::Animal, "PravixTests.dll", "RuntimeTest", "Dog") {}
@@ -168,14 +168,17 @@ TEST(ManagedArray, MultiDimensionalArraysKeepTheirBoundsAndOneClassPerRank)
 TEST(ManagedArray, MultiDimensionalLengthsAreCheckedBeforeAllocating)
 {
     const int32_t negative[] = {4, -1};
-    EXPECT_THROW(pravix::ArrayBase::NewMultiDimensional(pravix::ClassOf<int32_t>(), negative, 2), pravix::OverflowException*);
+    EXPECT_THROW(pravix::ArrayBase::NewMultiDimensional(pravix::ClassOf<int32_t>(), negative, 2),
+                 pravix::OverflowException*);
     // Each product fits 32 bits, the whole does not.
     const int32_t huge[] = {0x10000, 0x10000, 2};
-    EXPECT_THROW(pravix::ArrayBase::NewMultiDimensional(pravix::ClassOf<int8_t>(), huge, 3), pravix::OutOfMemoryException*);
+    EXPECT_THROW(pravix::ArrayBase::NewMultiDimensional(pravix::ClassOf<int8_t>(), huge, 3),
+                 pravix::OutOfMemoryException*);
     const int32_t empty[] = {3, 0};
     EXPECT_EQ(0, pravix::ArrayBase::NewMultiDimensional(pravix::ClassOf<int32_t>(), empty, 2)->Length());
     const int32_t one[] = {1};
-    EXPECT_THROW(pravix::ArrayBase::NewMultiDimensional(pravix::ClassOf<int32_t>(), one, 0), pravix::ArgumentOutOfRangeException*);
+    EXPECT_THROW(pravix::ArrayBase::NewMultiDimensional(pravix::ClassOf<int32_t>(), one, 0),
+                 pravix::ArgumentOutOfRangeException*);
 }
 
 TEST(ManagedInterlocked, CompareExchangeSwapsOnlyFromTheExpectedReference)
@@ -185,7 +188,8 @@ TEST(ManagedInterlocked, CompareExchangeSwapsOnlyFromTheExpectedReference)
     auto* second = pravix::NewObject<runtimetest::Dog>();
     EXPECT_EQ(nullptr, pravix::CompareExchange<pravix::Object>(slot, first, nullptr));
     EXPECT_EQ(first, slot.Get());
-    EXPECT_EQ(first, pravix::CompareExchange<pravix::Object>(slot, second, nullptr)) << "a stale comparand changes nothing";
+    EXPECT_EQ(first, pravix::CompareExchange<pravix::Object>(slot, second, nullptr))
+        << "a stale comparand changes nothing";
     EXPECT_EQ(first, slot.Get());
 
     // Racing publishers: exactly one wins and every loser sees the winner.
@@ -193,11 +197,13 @@ TEST(ManagedInterlocked, CompareExchangeSwapsOnlyFromTheExpectedReference)
     std::vector<std::thread> threads;
     std::atomic<int> winners{0};
     for (int i = 0; i < 4; i++)
-        threads.emplace_back([&published, &winners, i, first, second] {
-            pravix::Object* mine = i % 2 == 0 ? static_cast<pravix::Object*>(first) : second;
-            if (pravix::CompareExchange<pravix::Object>(published, mine, nullptr) == nullptr)
-                winners++;
-        });
+        threads.emplace_back(
+            [&published, &winners, i, first, second]
+            {
+                pravix::Object* mine = i % 2 == 0 ? static_cast<pravix::Object*>(first) : second;
+                if (pravix::CompareExchange<pravix::Object>(published, mine, nullptr) == nullptr)
+                    winners++;
+            });
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(1, winners.load());
@@ -229,7 +235,8 @@ TEST(ManagedCasts, CheckedCastsNameBothTypes)
     }
     catch (pravix::InvalidCastException* exception)
     {
-        EXPECT_EQ("Unable to cast object of type 'RuntimeTest.Animal' to type 'RuntimeTest.Dog'.", runtimetest::ExceptionText(exception));
+        EXPECT_EQ("Unable to cast object of type 'RuntimeTest.Animal' to type 'RuntimeTest.Dog'.",
+                  runtimetest::ExceptionText(exception));
     }
 }
 
@@ -262,7 +269,8 @@ TEST(ManagedClassConstructor, RunsOnceAndAFailureSticks)
         }
         catch (pravix::TypeInitializationException* exception)
         {
-            EXPECT_EQ("The type initializer for 'RuntimeTest.Broken' threw an exception.", runtimetest::ExceptionText(exception));
+            EXPECT_EQ("The type initializer for 'RuntimeTest.Broken' threw an exception.",
+                      runtimetest::ExceptionText(exception));
         }
     }
     EXPECT_EQ(1, runtimetest::g_BrokenRuns);
@@ -283,11 +291,13 @@ TEST(ManagedExceptions, CreatedByNameWithTheirStandardTexts)
     };
     for (const Case& c : cases)
     {
-        pravix::Exception* exception = pravix::CreateException(pravix::CorlibImage()->FindClass("System", c.name), nullptr);
+        pravix::Exception* exception =
+            pravix::CreateException(pravix::CorlibImage()->FindClass("System", c.name), nullptr);
         ASSERT_NE(nullptr, exception) << c.name;
         EXPECT_EQ(c.message, runtimetest::ExceptionText(exception));
     }
-    pravix::Exception* replaced = pravix::CreateException(pravix::CorlibImage()->FindClass("System", "ArgumentException"), "bad");
+    pravix::Exception* replaced =
+        pravix::CreateException(pravix::CorlibImage()->FindClass("System", "ArgumentException"), "bad");
     EXPECT_EQ("bad", runtimetest::ExceptionText(replaced));
     EXPECT_EQ(nullptr, pravix::CreateException(pravix::CorlibImage()->FindClass("System", "String"), "x"));
     EXPECT_EQ("Value cannot be null.\nParameter name: target",
@@ -296,7 +306,8 @@ TEST(ManagedExceptions, CreatedByNameWithTheirStandardTexts)
 
 TEST(ManagedExceptions, RaisingByNameKeepsTheDynamicType)
 {
-    EXPECT_THROW(pravix::RaiseException("System", "IndexOutOfRangeException", "at 3"), pravix::IndexOutOfRangeException*);
+    EXPECT_THROW(pravix::RaiseException("System", "IndexOutOfRangeException", "at 3"),
+                 pravix::IndexOutOfRangeException*);
     EXPECT_THROW(pravix::RaiseException("System", "ArgumentNullException", nullptr), pravix::ArgumentException*);
 }
 
@@ -400,17 +411,15 @@ TEST(ManagedString, SearchConcatAndFormat)
     EXPECT_EQ("ab", pravix::String::Concat(pravix::Str("a"), pravix::Str("b"))->ToUTF8());
     EXPECT_THROW(text->IndexOf(nullptr), pravix::ArgumentNullException*);
 
-    auto* args = pravix::Array<Ref<pravix::Object>>::From({pravix::BoxValue<int32_t>(3), pravix::Str("x"), pravix::BoxValue<float>(1.5f)});
+    auto* args = pravix::Array<Ref<pravix::Object>>::From(
+        {pravix::BoxValue<int32_t>(3), pravix::Str("x"), pravix::BoxValue<float>(1.5f)});
     struct Case
     {
         const char* format;
         const char* expected;
     };
     const Case cases[] = {
-        {"{0} {1}", "3 x"},
-        {"{1}{0}{1}", "x3x"},
-        {"[{0,3}|{1,-2}]", "[  3|x ]"},
-        {"{2:F2} {0:D3}", "1.50 003"},
+        {"{0} {1}", "3 x"}, {"{1}{0}{1}", "x3x"}, {"[{0,3}|{1,-2}]", "[  3|x ]"}, {"{2:F2} {0:D3}", "1.50 003"},
         {"{{{0}}}", "{3}"},
     };
     for (const Case& c : cases)
@@ -427,7 +436,10 @@ TEST(ManagedStringBuilder, AppendsInsertsAndRemovesAcrossGrowth)
     for (int i = 0; i < 100; i++)
         builder->Append(u'a' + static_cast<char16_t>(i % 26));
     EXPECT_EQ(100, builder->Length());
-    builder->Clear()->Append(pravix::Str("world"))->Insert(0, pravix::Str("hello "))->Append(static_cast<pravix::String*>(nullptr));
+    builder->Clear()
+        ->Append(pravix::Str("world"))
+        ->Insert(0, pravix::Str("hello "))
+        ->Append(static_cast<pravix::String*>(nullptr));
     builder->Append(static_cast<pravix::Object*>(pravix::BoxValue<int32_t>(42)));
     builder->AppendFormat(pravix::Str(" {0}!"), pravix::Array<Ref<pravix::Object>>::From({pravix::Str("x")}));
     EXPECT_EQ("hello world42 x!", builder->ToString()->ToUTF8());
@@ -461,7 +473,8 @@ TEST(ManagedList, AddRemoveContainsAndEnumerate)
 
 TEST(ManagedDictionary, KeysByValueAndByEquality)
 {
-    Ref<pravix::Dictionary<Ref<pravix::String>, int32_t>> byName = pravix::New<pravix::Dictionary<Ref<pravix::String>, int32_t>>();
+    Ref<pravix::Dictionary<Ref<pravix::String>, int32_t>> byName =
+        pravix::New<pravix::Dictionary<Ref<pravix::String>, int32_t>>();
     byName->Add(pravix::Str("one"), 1);
     byName->Set(pravix::Str("two"), 2);
     // A different string object with the same text is the same key.
@@ -515,4 +528,4 @@ TEST(Reflection, TypeObjectsAndLookupByName)
     EXPECT_TRUE(dog->IsSubclassOf(runtimetest::Animal::StaticClass()));
     EXPECT_FALSE(runtimetest::Animal::StaticClass()->IsSubclassOf(dog));
 }
-}
+} // namespace

@@ -27,17 +27,25 @@ TEST(UnicodeConversion, UTF16ToUTF8Cases)
         {"last BMP", u"\uffff", pravix::kLenientConversion, pravix::kConversionOK, "\xef\xbf\xbf"},
         {"surrogate pair", u"\U0001F600", pravix::kLenientConversion, pravix::kConversionOK, "\xf0\x9f\x98\x80"},
         {"highest code point", u"\U0010FFFF", pravix::kLenientConversion, pravix::kConversionOK, "\xf4\x8f\xbf\xbf"},
-        {"lone high, lenient", std::u16string{u'a', char16_t(0xD800), u'b'}, pravix::kLenientConversion, pravix::kConversionOK, "a\xed\xa0\x80" "b"},
-        {"high at end, lenient", std::u16string{u'a', char16_t(0xDBFF)}, pravix::kLenientConversion, pravix::kConversionOK, "a\xed\xaf\xbf"},
-        {"lone low, lenient", std::u16string{char16_t(0xDC00)}, pravix::kLenientConversion, pravix::kConversionOK, "\xed\xb0\x80"},
-        {"lone high, strict", std::u16string{u'a', char16_t(0xD800), u'b'}, pravix::kStrictConversion, pravix::kSourceIllegal, "a"},
+        {"lone high, lenient", std::u16string{u'a', char16_t(0xD800), u'b'}, pravix::kLenientConversion,
+         pravix::kConversionOK,
+         "a\xed\xa0\x80"
+         "b"},
+        {"high at end, lenient", std::u16string{u'a', char16_t(0xDBFF)}, pravix::kLenientConversion,
+         pravix::kConversionOK, "a\xed\xaf\xbf"},
+        {"lone low, lenient", std::u16string{char16_t(0xDC00)}, pravix::kLenientConversion, pravix::kConversionOK,
+         "\xed\xb0\x80"},
+        {"lone high, strict", std::u16string{u'a', char16_t(0xD800), u'b'}, pravix::kStrictConversion,
+         pravix::kSourceIllegal, "a"},
         {"lone low, strict", std::u16string{char16_t(0xDC00)}, pravix::kStrictConversion, pravix::kSourceIllegal, ""},
     };
     for (const Utf16Case& c : cases)
     {
         char buffer[64];
         size_t written = 99;
-        EXPECT_EQ(c.result, pravix::ConvertUTF16ToUTF8(c.source.data(), c.source.size(), buffer, sizeof(buffer), &written, c.flags)) << c.name;
+        EXPECT_EQ(c.result, pravix::ConvertUTF16ToUTF8(c.source.data(), c.source.size(), buffer, sizeof(buffer),
+                                                       &written, c.flags))
+            << c.name;
         EXPECT_EQ(c.expected, std::string(buffer, written)) << c.name;
     }
 }
@@ -47,7 +55,8 @@ TEST(UnicodeConversion, UTF16ToUTF8StopsWhenTheTargetIsFull)
     const std::u16string source = u"a\u0800";
     char buffer[3];
     size_t written = 0;
-    EXPECT_EQ(pravix::kTargetExhausted, pravix::ConvertUTF16ToUTF8(source.data(), source.size(), buffer, sizeof(buffer), &written, pravix::kLenientConversion));
+    EXPECT_EQ(pravix::kTargetExhausted, pravix::ConvertUTF16ToUTF8(source.data(), source.size(), buffer, sizeof(buffer),
+                                                                   &written, pravix::kLenientConversion));
     EXPECT_EQ(1u, written);
 }
 
@@ -66,8 +75,10 @@ TEST(UnicodeConversion, UTF8ToUTF16Cases)
         {"ascii", "abc", pravix::kStrictConversion, pravix::kConversionOK, u"abc"},
         {"two-byte", "\xc3\xa9", pravix::kStrictConversion, pravix::kConversionOK, u"\u00e9"},
         {"three-byte", "\xe2\x82\xac", pravix::kStrictConversion, pravix::kConversionOK, u"\u20ac"},
-        {"four-byte becomes U+FFFD", "a\xf0\x9f\x98\x80", pravix::kLenientConversion, pravix::kConversionOK, u"a\ufffd"},
-        {"highest code point becomes U+FFFD", "\xf4\x8f\xbf\xbf", pravix::kStrictConversion, pravix::kConversionOK, u"\ufffd"},
+        {"four-byte becomes U+FFFD", "a\xf0\x9f\x98\x80", pravix::kLenientConversion, pravix::kConversionOK,
+         u"a\ufffd"},
+        {"highest code point becomes U+FFFD", "\xf4\x8f\xbf\xbf", pravix::kStrictConversion, pravix::kConversionOK,
+         u"\ufffd"},
         {"cut sequence", "ab\xe2\x82", pravix::kLenientConversion, pravix::kSourceExhausted, u"ab"},
         {"bad continuation", "a\xc3\x28", pravix::kLenientConversion, pravix::kSourceIllegal, u""},
         {"lead C0", "\xc0\x80", pravix::kLenientConversion, pravix::kSourceIllegal, u""},
@@ -84,7 +95,8 @@ TEST(UnicodeConversion, UTF8ToUTF16Cases)
     {
         char16_t buffer[64];
         size_t units = 99;
-        EXPECT_EQ(c.result, pravix::ConvertUTF8ToUTF16(c.source.data(), c.source.size(), buffer, 64, &units, c.flags)) << c.name;
+        EXPECT_EQ(c.result, pravix::ConvertUTF8ToUTF16(c.source.data(), c.source.size(), buffer, 64, &units, c.flags))
+            << c.name;
         EXPECT_EQ(c.expected, std::u16string(buffer, units)) << c.name;
     }
 }
@@ -99,7 +111,10 @@ TEST(ManagedString, FromUTF8KeepsSupplementaryCharactersAndReplacesIllFormedByte
     const Case cases[] = {
         {"h\xc3\xa9llo", u"h\u00e9llo"},
         {"\xf0\x9f\x98\x80", u"\U0001F600"},
-        {"a\xff" "b", u"a\ufffd" "b"},
+        {"a\xff"
+         "b",
+         u"a\ufffd"
+         "b"},
         {"a\xe2\x82", u"a\ufffd"},
         {"\xed\xa0\x80", u"\ufffd\ufffd\ufffd"},
     };
@@ -111,4 +126,4 @@ TEST(ManagedString, FromUTF8KeepsSupplementaryCharactersAndReplacesIllFormedByte
     }
     EXPECT_EQ("h\xc3\xa9llo \xf0\x9f\x98\x80", pravix::Str("h\xc3\xa9llo \xf0\x9f\x98\x80")->ToUTF8());
 }
-}
+} // namespace

@@ -6,10 +6,10 @@
 #include <ctime>
 #include <sstream>
 
+#include "Platform/iOS/AtomicFile.h"
 #include "Platform/iOS/Device.h"
 #include "Platform/iOS/Folders.h"
 #include "Platform/iOS/RunLoop.h"
-#include "Platform/iOS/AtomicFile.h"
 
 namespace ios
 {

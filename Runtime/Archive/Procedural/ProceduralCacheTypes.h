@@ -34,8 +34,9 @@ struct ProceduralOutputImage
 };
 
 // Decoded images by texture instance ID, in ascending ID order.
-using ProceduralOutputImageMap = std::map<int32_t, ProceduralOutputImage, std::less<int32_t>,
-                                          LabelledStlAllocator<std::pair<const int32_t, ProceduralOutputImage>, kMemSubstance>>;
+using ProceduralOutputImageMap =
+    std::map<int32_t, ProceduralOutputImage, std::less<int32_t>,
+             LabelledStlAllocator<std::pair<const int32_t, ProceduralOutputImage>, kMemSubstance>>;
 using ProceduralUIDSet = std::set<uint32_t, std::less<uint32_t>, LabelledStlAllocator<uint32_t, kMemSubstance>>;
 // File names inside one cache folder, as its info file lists them.
 using ProceduralCacheFileList = std::vector<EngineString, LabelledStlAllocator<EngineString, kMemSubstance>>;

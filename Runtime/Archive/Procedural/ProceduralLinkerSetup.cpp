@@ -15,12 +15,17 @@ int SubstanceFormatCode(int textureFormat)
 {
     switch (textureFormat)
     {
-        case 10: return 1;
-        case 12: return 17;
-        case 32:
-        case 33: return 7;
-        case 34: return 11;
-        default: return 0;
+    case 10:
+        return 1;
+    case 12:
+        return 17;
+    case 32:
+    case 33:
+        return 7;
+    case 34:
+        return 11;
+    default:
+        return 0;
     }
 }
 
@@ -43,7 +48,8 @@ substance::ChannelMapping BuildChannelMapping(const ProceduralOutputDescriptor& 
     }
     else
     {
-        const uint32_t a = output.hasAlphaSource && output.alphaSource.currentUID != 0 ? output.alphaSource.currentUID : u;
+        const uint32_t a =
+            output.hasAlphaSource && output.alphaSource.currentUID != 0 ? output.alphaSource.currentUID : u;
         const int component = output.alphaFlags[0] != 0 ? 0 : 3;
         levels = output.alphaFlags[1] != 0;
         // Without levels the range is unused and stays 0.
@@ -82,7 +88,8 @@ substance::Error SetUpProceduralOutputFormats(substance::Linker& linker, std::sp
     {
         output.previousUID = output.uid.currentUID;
         uint32_t newUID = 0;
-        const substance::Error error = linker.SetOutputFormat(output.handle, SubstanceFormatCode(output.textureFormat), kMipmapMode, BuildChannelMapping(output), newUID);
+        const substance::Error error = linker.SetOutputFormat(output.handle, SubstanceFormatCode(output.textureFormat),
+                                                              kMipmapMode, BuildChannelMapping(output), newUID);
         if (error != substance::kErrorNone)
             return error;
         output.uid.currentUID = newUID;

@@ -27,7 +27,8 @@ constexpr uint64_t kLz4MaxExpansion = 255;
 
 bool UsesCache(const ProceduralCacheMaterial& material)
 {
-    return (material.m_LoadingBehavior == 4 || material.m_LoadingBehavior == 5) && (material.flags & kProceduralFlagCacheDisabled) == 0;
+    return (material.m_LoadingBehavior == 4 || material.m_LoadingBehavior == 5) &&
+           (material.flags & kProceduralFlagCacheDisabled) == 0;
 }
 
 // A local file descriptor that closes itself.
@@ -109,7 +110,8 @@ void PutUInt32(uint8_t* out, uint32_t value)
 
 uint32_t GetUInt32(const uint8_t* in)
 {
-    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 | static_cast<uint32_t>(in[2]) << 16 | static_cast<uint32_t>(in[3]) << 24;
+    return static_cast<uint32_t>(in[0]) | static_cast<uint32_t>(in[1]) << 8 | static_cast<uint32_t>(in[2]) << 16 |
+           static_cast<uint32_t>(in[3]) << 24;
 }
 
 void PutDescription(uint8_t* out, const ProceduralImageDescription& description)
@@ -148,9 +150,11 @@ int FullMipmapCount(int width, int height)
     return count;
 }
 
-uint64_t UncompressedSize(const ProceduralMaterialService& system, const ProceduralImageDescription& description, int textureFormat)
+uint64_t UncompressedSize(const ProceduralMaterialService& system, const ProceduralImageDescription& description,
+                          int textureFormat)
 {
-    const int mipmapCount = description.mipmapCount != 0 ? description.mipmapCount : FullMipmapCount(description.width, description.height);
+    const int mipmapCount =
+        description.mipmapCount != 0 ? description.mipmapCount : FullMipmapCount(description.width, description.height);
     return system.ComputeTextureSize(description.width, description.height, textureFormat, mipmapCount);
 }
 
@@ -177,20 +181,24 @@ void DeleteFolder(const EngineString& folder)
 }
 
 // The compressed file body after opening; the caller closes the file.
-bool WriteCacheData(CacheFile& file, AssetCacheService& cache, const ProceduralImageDescription& description, const void* pixels, uint64_t uncompressedSize)
+bool WriteCacheData(CacheFile& file, AssetCacheService& cache, const ProceduralImageDescription& description,
+                    const void* pixels, uint64_t uncompressedSize)
 {
     const Lz4Compressor compressor;
     // Sizes beyond what LZ4 (and the 32-bit size field) take have no bound and fail as compression.
-    const uint32_t bound = uncompressedSize <= 0xFFFFFFFFu ? compressor.GetMaxCompressedSize(static_cast<uint32_t>(uncompressedSize)) : 0;
+    const uint32_t bound =
+        uncompressedSize <= 0xFFFFFFFFu ? compressor.GetMaxCompressedSize(static_cast<uint32_t>(uncompressedSize)) : 0;
     if (bound == 0)
     {
         ErrorString("LZ4 compression failure during cache data compression");
         return false;
     }
-    void* compressed = AllocateWithLabel(bound, 16, kMemTempAlloc, kAllocateOptionReturnNullOnFailure, __FILE__, __LINE__);
+    void* compressed =
+        AllocateWithLabel(bound, 16, kMemTempAlloc, kAllocateOptionReturnNullOnFailure, __FILE__, __LINE__);
     if (compressed == nullptr)
     {
-        ErrorString(FormatToString("Could not allocate %d bytes for cache data compression", static_cast<int>(bound)).c_str());
+        ErrorString(
+            FormatToString("Could not allocate %d bytes for cache data compression", static_cast<int>(bound)).c_str());
         return false;
     }
 
@@ -247,10 +255,12 @@ bool LoadCachedOutput(const char* path, ProceduralOutputImageMap& images, const 
         return false;
     // The sizes come from disk: they must be what this texture needs and what the block can hold
     // before anything is allocated for them.
-    if (uncompressedSize != UncompressedSize(*system, description, output.textureFormat) || uncompressedSize > compressedSize * kLz4MaxExpansion)
+    if (uncompressedSize != UncompressedSize(*system, description, output.textureFormat) ||
+        uncompressedSize > compressedSize * kLz4MaxExpansion)
         return false;
 
-    void* compressed = AllocateWithLabel(compressedSize, 16, kMemTempAlloc, kAllocateOptionReturnNullOnFailure, __FILE__, __LINE__);
+    void* compressed =
+        AllocateWithLabel(compressedSize, 16, kMemTempAlloc, kAllocateOptionReturnNullOnFailure, __FILE__, __LINE__);
     if (compressed == nullptr)
         return false;
     void* pixels = nullptr;
@@ -345,10 +355,12 @@ bool SaveOutputToCache(const char* path, const ProceduralTextureOutput& output, 
     return saved;
 }
 
-void SaveOutputsToCache(ProceduralCacheMaterial& material, const ProceduralOutputImageMap& images, const ProceduralUIDSet& fromCache)
+void SaveOutputsToCache(ProceduralCacheMaterial& material, const ProceduralOutputImageMap& images,
+                        const ProceduralUIDSet& fromCache)
 {
     AssetCacheService* cache = GetAssetCacheService();
-    if (!UsesCache(material) || (material.flags & kProceduralFlagOutputsSavedToCache) != 0 || cache == nullptr || GetProceduralMaterialService() == nullptr)
+    if (!UsesCache(material) || (material.flags & kProceduralFlagOutputsSavedToCache) != 0 || cache == nullptr ||
+        GetProceduralMaterialService() == nullptr)
         return;
     const EngineString folder = cache->GetFolderPath(ProceduralCacheFolderName(material.hash).c_str(), true);
     if (folder.empty())
@@ -358,9 +370,9 @@ void SaveOutputsToCache(ProceduralCacheMaterial& material, const ProceduralOutpu
 
     for (const auto& [textureInstanceID, image] : images)
     {
-        const auto output = std::find_if(material.outputs.begin(), material.outputs.end(), [id = textureInstanceID](const ProceduralTextureOutput& candidate) {
-            return candidate.textureInstanceID == id;
-        });
+        const auto output = std::find_if(material.outputs.begin(), material.outputs.end(),
+                                         [id = textureInstanceID](const ProceduralTextureOutput& candidate)
+                                         { return candidate.textureInstanceID == id; });
         if (textureInstanceID == 0 || output == material.outputs.end() || fromCache.count(output->uid) != 0)
             continue;
         const EngineString name = CacheFileName(output->uid);

@@ -30,7 +30,8 @@ bool LoadCachedOutput(const char* path, ProceduralOutputImageMap& images, const 
 
 // After generation: saves each image whose output did not come from the cache, then records the
 // folder's files and marks the material as saved, so that the next call does nothing.
-void SaveOutputsToCache(ProceduralCacheMaterial& material, const ProceduralOutputImageMap& images, const ProceduralUIDSet& fromCache);
+void SaveOutputsToCache(ProceduralCacheMaterial& material, const ProceduralOutputImageMap& images,
+                        const ProceduralUIDSet& fromCache);
 
 // Writes one output's file; the file is left excluded from the device's backups.
 bool SaveOutputToCache(const char* path, const ProceduralTextureOutput& output, const ProceduralOutputImage& image);

@@ -82,7 +82,8 @@ protected:
 TEST_F(ArchiveFileSystemTest, MountedArchiveServesItsNodesThroughTheRoot)
 {
     const std::string big = PatternBytes(200000, 31);
-    const std::string archivePath = WriteArchive("mounted.tessaly3d", {{"CAB-a", 4, big}, {"CAB-a.stream", 0, "resource bytes"}});
+    const std::string archivePath =
+        WriteArchive("mounted.tessaly3d", {{"CAB-a", 4, big}, {"CAB-a.stream", 0, "resource bytes"}});
     ArchiveFileSystem archive("packed:/");
     ASSERT_TRUE(archive.MountArchive(archivePath.c_str(), nullptr));
     ASSERT_TRUE(FileSystemRootInstance()->Mount(&archive));
@@ -107,7 +108,8 @@ TEST_F(ArchiveFileSystemTest, MountedArchiveServesItsNodesThroughTheRoot)
 
 TEST_F(ArchiveFileSystemTest, ReadFileSeeksInsideTheNode)
 {
-    const std::string archivePath = WriteArchive("seek.tessaly3d", {{"first", 0, "0123456789"}, {"second", 0, "abcdef"}});
+    const std::string archivePath =
+        WriteArchive("seek.tessaly3d", {{"first", 0, "0123456789"}, {"second", 0, "abcdef"}});
     ArchiveFileSystem archive("seek:");
     ASSERT_TRUE(archive.MountArchive(archivePath.c_str(), nullptr));
     ASSERT_TRUE(FileSystemRootInstance()->Mount(&archive));
@@ -120,12 +122,8 @@ TEST_F(ArchiveFileSystemTest, ReadFileSeeksInsideTheNode)
         bool accepted;
         uint64_t position;
     } seeks[] = {
-        {4, kFileSeekBegin, true, 4},
-        {2, kFileSeekCurrent, true, 6},
-        {1, kFileSeekEnd, true, 9},
-        {10, kFileSeekBegin, false, 9},
-        {0, kFileSeekEnd, false, 9},
-        {-10, kFileSeekCurrent, false, 9},
+        {4, kFileSeekBegin, true, 4},   {2, kFileSeekCurrent, true, 6}, {1, kFileSeekEnd, true, 9},
+        {10, kFileSeekBegin, false, 9}, {0, kFileSeekEnd, false, 9},    {-10, kFileSeekCurrent, false, 9},
     };
     for (const auto& seek : seeks)
     {
@@ -147,7 +145,8 @@ TEST_F(ArchiveFileSystemTest, ReadFileSeeksInsideTheNode)
 TEST_F(ArchiveFileSystemTest, EnumerateListsAFolderWithoutItsNamesakes)
 {
     const std::string archivePath = WriteArchive(
-        "tree.tessaly3d", {{"A", 1, ""}, {"A/B", 0, "b"}, {"A/C/D", 0, "d"}, {"AB", 0, "ab"}, {"AB/E", 0, "e"}, {"Z", 0, "z"}});
+        "tree.tessaly3d",
+        {{"A", 1, ""}, {"A/B", 0, "b"}, {"A/C/D", 0, "d"}, {"AB", 0, "ab"}, {"AB/E", 0, "e"}, {"Z", 0, "z"}});
     ArchiveFileSystem archive("tree:");
     ASSERT_TRUE(archive.MountArchive(archivePath.c_str(), nullptr));
 
@@ -207,7 +206,8 @@ TEST_F(ArchiveFileSystemTest, RemovedReaderTakesOnlyItsOwnNodes)
 TEST_F(ArchiveFileSystemTest, PlayerDataArchiveIsAskedBeforeLocalFiles)
 {
     const std::string data = m_Platform.m_Bundle + "/Data";
-    const std::string packed = WriteArchive("player.tessaly3d", {{"level0", 4, "level zero"}, {"globalgamemanagers", 4, "managers"}});
+    const std::string packed =
+        WriteArchive("player.tessaly3d", {{"level0", 4, "level zero"}, {"globalgamemanagers", 4, "managers"}});
     filesystemtest::WriteFileBytes(data + "/data.tessaly3d", filesystemtest::ReadFileBytes(packed));
     filesystemtest::WriteFileBytes(data + "/loose.txt", "loose");
     RegisterArchivePlayerDataFactory();
@@ -228,7 +228,8 @@ TEST_F(ArchiveFileSystemTest, AssetBundlesPublishUnderTheArchivePrefix)
     bundle->SetPrefix("CAB-folder/");
     AssetBundleFileSystem redirect("archive:/");
     FileSystemRoot& root = *FileSystemRootInstance();
-    EXPECT_EQ(root.FindHandler("archive:/CAB-folder/CAB-1234"), root.GetFallbackHandler()) << "not mounted before a bundle";
+    EXPECT_EQ(root.FindHandler("archive:/CAB-folder/CAB-1234"), root.GetFallbackHandler())
+        << "not mounted before a bundle";
 
     ASSERT_TRUE(redirect.AddArchive(bundle.get()));
     EXPECT_TRUE(redirect.IsMounted());
@@ -244,4 +245,4 @@ TEST_F(ArchiveFileSystemTest, AssetBundlesPublishUnderTheArchivePrefix)
     EXPECT_EQ(redirect.GetArchiveFileSystem(), archives) << "the archive file system is reused";
     redirect.RemoveArchive(bundle.get());
 }
-}
+} // namespace

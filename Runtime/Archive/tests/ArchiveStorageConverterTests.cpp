@@ -67,7 +67,8 @@ class ArchiveConverterTest : public filesystemtest::FileSystemRootTest
 protected:
     // Feeds the archive as the feeding says and ends the conversion; the output file's bytes, empty
     // when anything failed.
-    std::string Convert(const std::string& archive, int compression, const Feeding& feeding, const std::string& name = "out.tessaly3d")
+    std::string Convert(const std::string& archive, int compression, const Feeding& feeding,
+                        const std::string& name = "out.tessaly3d")
     {
         const std::string path = m_Folder / name;
         OutputListener listener(path, compression);
@@ -75,7 +76,8 @@ protected:
         std::mt19937 random(feeding.seed);
         for (size_t at = 0; at < archive.size();)
         {
-            const size_t piece = feeding.seed == 0 ? archive.size() : std::uniform_int_distribution<size_t>(1, 70000)(random);
+            const size_t piece =
+                feeding.seed == 0 ? archive.size() : std::uniform_int_distribution<size_t>(1, 70000)(random);
             const size_t count = std::min(piece, archive.size() - at);
             if (converter.FeedData(archive.data() + at, count) < 0)
                 return std::string();
@@ -109,7 +111,8 @@ protected:
     }
 
     // The stream and directory of an archive file, through the reader.
-    void ExpectArchiveHolds(const std::string& bytes, const std::string& plain, const std::vector<Node>& nodes, uint16_t blockType)
+    void ExpectArchiveHolds(const std::string& bytes, const std::string& plain, const std::vector<Node>& nodes,
+                            uint16_t blockType)
     {
         const std::string path = m_Folder / "check.tessaly3d";
         WriteFileBytes(path, bytes);
@@ -136,7 +139,8 @@ protected:
         CurrentArchive archive;
         std::vector<Block> blocks;
         for (size_t at = 0; at < plain.size(); at += 50000)
-            blocks.push_back({uint32_t(std::min<size_t>(50000, plain.size() - at)), uint32_t(std::min<size_t>(50000, plain.size() - at)), kPlain});
+            blocks.push_back({uint32_t(std::min<size_t>(50000, plain.size() - at)),
+                              uint32_t(std::min<size_t>(50000, plain.size() - at)), kPlain});
         archive.blocksInfo = BlocksInfo(blocks, &nodes);
         archive.data = plain;
         return archive.Build();
@@ -171,7 +175,8 @@ TEST_F(ArchiveConverterTest, AnLz4ArchiveAskedForLz4IsCopiedByteForByte)
     {
         for (const Feeding& feeding : kFeedings)
         {
-            SCOPED_TRACE(testing::Message() << "size " << archive.size() << " background " << feeding.background << " seed " << feeding.seed);
+            SCOPED_TRACE(testing::Message() << "size " << archive.size() << " background " << feeding.background
+                                            << " seed " << feeding.seed);
             EXPECT_EQ(Convert(archive, 2, feeding), archive);
         }
     }

@@ -37,7 +37,9 @@ protected:
         CurrentArchive archive;
         const std::string a = Lz4Compress(first), b = Lz4Compress(second);
         std::vector<Node> nodes = {{0, 50000, 4, "CAB-one"}, {50000, plain.size() - 50000, 0, "CAB-one.stream"}};
-        archive.blocksInfo = BlocksInfo({{uint32_t(first.size()), uint32_t(a.size()), kLz4}, {uint32_t(second.size()), uint32_t(b.size()), kLz4}}, &nodes);
+        archive.blocksInfo = BlocksInfo(
+            {{uint32_t(first.size()), uint32_t(a.size()), kLz4}, {uint32_t(second.size()), uint32_t(b.size()), kLz4}},
+            &nodes);
         archive.data = a + b;
         return archive;
     }
@@ -163,7 +165,8 @@ TEST_F(ArchiveReaderTest, BlockTypesAndStoredBlocks)
         LogCapture log;
         const std::string read = reader.Read(100, 2000);
         EXPECT_EQ(read, c.readable ? plain.substr(100, 2000) : std::string()) << c.name;
-        EXPECT_EQ(log.Contains("Decompressing this format (4) is not supported on this platform."), c.flags == 4) << c.name;
+        EXPECT_EQ(log.Contains("Decompressing this format (4) is not supported on this platform."), c.flags == 4)
+            << c.name;
     }
 }
 
@@ -193,14 +196,16 @@ TEST_F(ArchiveReaderTest, ConcurrentReadersShareDecodedBlocks)
     std::vector<std::thread> threads;
     for (int t = 0; t < 6; ++t)
     {
-        threads.emplace_back([&, t] {
-            for (int i = 0; i < 200; ++i)
+        threads.emplace_back(
+            [&, t]
             {
-                const uint64_t offset = uint64_t((t * 7919 + i * 104729) % 99000);
-                if (reader.Read(offset, 1000) != plain.substr(offset, 1000))
-                    mismatches++;
-            }
-        });
+                for (int i = 0; i < 200; ++i)
+                {
+                    const uint64_t offset = uint64_t((t * 7919 + i * 104729) % 99000);
+                    if (reader.Read(offset, 1000) != plain.substr(offset, 1000))
+                        mismatches++;
+                }
+            });
     }
     for (std::thread& thread : threads)
         thread.join();
@@ -238,8 +243,13 @@ TEST_F(ArchiveReaderTest, HostileTablesAreRefusedWithoutLargeAllocations)
     const Case cases[] = {
         {"block count far beyond the section", Bytes().Raw(std::string(16, '\0')).U32(0xFFFFFFF0u).Data(), 1},
         {"node count far beyond the section",
-         Bytes().Raw(BlocksInfo({{uint32_t(plain.size()), uint32_t(packed.size()), kLz4}}, nullptr)).U32(0x7FFFFFFFu).Data(), 1},
-        {"unterminated node path", BlocksInfo({{uint32_t(plain.size()), uint32_t(packed.size()), kLz4}}, &node).substr(0, 57), 1},
+         Bytes()
+             .Raw(BlocksInfo({{uint32_t(plain.size()), uint32_t(packed.size()), kLz4}}, nullptr))
+             .U32(0x7FFFFFFFu)
+             .Data(),
+         1},
+        {"unterminated node path",
+         BlocksInfo({{uint32_t(plain.size()), uint32_t(packed.size()), kLz4}}, &node).substr(0, 57), 1},
     };
     for (const Case& c : cases)
     {
@@ -298,8 +308,8 @@ TEST_F(ArchiveReaderTest, RawArchiveDirectoryAndNodeKinds)
         const char* path;
         uint32_t flags;
     } kinds[] = {
-        {"level0", 4}, {"shared.assets", 4}, {"x.sharedAssets", 4}, {"folder.d/noext", 4},
-        {"clip.stream", 0}, {"upper.Assets", 0}, {"x.SHAREDASSETS", 0},
+        {"level0", 4},      {"shared.assets", 4}, {"x.sharedAssets", 4}, {"folder.d/noext", 4},
+        {"clip.stream", 0}, {"upper.Assets", 0},  {"x.SHAREDASSETS", 0},
     };
     std::vector<Node> nodes;
     for (const auto& kind : kinds)
@@ -312,7 +322,8 @@ TEST_F(ArchiveReaderTest, RawArchiveDirectoryAndNodeKinds)
         node.size = content.size();
     }
     const std::string stream = LegacyDirectory(nodes) + content;
-    OpenedReader reader(Put("old.raw", LegacyArchive("TessalyRaw", uint32_t(stream.size()), uint32_t(stream.size()), stream)));
+    OpenedReader reader(
+        Put("old.raw", LegacyArchive("TessalyRaw", uint32_t(stream.size()), uint32_t(stream.size()), stream)));
     ASSERT_EQ(reader.result(), 0);
     ASSERT_TRUE(reader->IsDirectoryLoaded());
     ASSERT_EQ(reader->GetNodes().size(), std::size(kinds));
@@ -330,7 +341,8 @@ TEST_F(ArchiveReaderTest, WebArchiveDirectoryArrivesWithTheFirstRead)
     nodes[0].offset = LegacyDirectory(nodes).size();
     const std::string stream = LegacyDirectory(nodes) + content;
     const std::string packed = LzmaCompressWithLength(stream);
-    OpenedReader reader(Put("old.web", LegacyArchive("TessalyWeb", uint32_t(packed.size()), uint32_t(stream.size()), packed)));
+    OpenedReader reader(
+        Put("old.web", LegacyArchive("TessalyWeb", uint32_t(packed.size()), uint32_t(stream.size()), packed)));
     ASSERT_EQ(reader.result(), 0);
     EXPECT_FALSE(reader->IsDirectoryLoaded());
     EXPECT_EQ(reader->GetBlocks()[0].compressedSize, packed.size() - 8) << "the stored length is skipped";
@@ -376,7 +388,8 @@ TEST_F(ArchiveReaderTest, Version5ArchiveLayout)
     const std::string first = PatternBytes(5000, 13);
     const std::string second = PatternBytes(7000, 14);
     const std::string packed = Lz4Compress(second);
-    auto build = [&](uint32_t version) {
+    auto build = [&](uint32_t version)
+    {
         Bytes body;
         body.U32(version).Str("5.x.x").Str("5.0.0f4").Raw(std::string(16, '\0')).U32(0).U32(0);
         const uint32_t directoryOffset = uint32_t(body.Size() + 4);
@@ -388,7 +401,13 @@ TEST_F(ArchiveReaderTest, Version5ArchiveLayout)
         const uint64_t headerOffset = 15 + 8;
         const uint32_t dataOffset = uint32_t(headerOffset + body.Size() + 4 + directory.Size());
         Bytes file;
-        file.Str("TessalyArchive").U64(headerOffset).Raw(body.Data()).U32(dataOffset).Raw(directory.Data()).Raw(first).Raw(packed);
+        file.Str("TessalyArchive")
+            .U64(headerOffset)
+            .Raw(body.Data())
+            .U32(dataOffset)
+            .Raw(directory.Data())
+            .Raw(first)
+            .Raw(packed);
         return file.Data();
     };
     OpenedReader reader(Put("v5.tessaly3d", build(5)));
@@ -423,7 +442,7 @@ TEST_F(ArchiveReaderTest, ArchiveInsideALargerFile)
     ASSERT_EQ(reader.result(), 0);
     EXPECT_EQ(reader.Read(30000, 50000), plain.substr(30000, 50000));
 }
-}
+} // namespace
 
 namespace
 {
@@ -450,7 +469,7 @@ TEST_F(ArchiveReaderTest, ReadsSeeBytesThatArriveLater)
         EXPECT_EQ(reader.Read(0, 100000), plain) << flags;
     }
 }
-}
+} // namespace
 
 namespace
 {
@@ -459,4 +478,4 @@ TEST_F(ArchiveReaderTest, LegacyArchiveWhoseDataIsMissingIsShort)
     OpenedReader reader(Put("empty.raw", LegacyArchive("TessalyRaw", 10, 10, "")));
     EXPECT_EQ(reader.result(), 1);
 }
-}
+} // namespace

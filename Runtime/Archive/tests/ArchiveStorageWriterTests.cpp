@@ -20,8 +20,8 @@ protected:
 
 uint32_t BigEndian32(const std::string& bytes, size_t at)
 {
-    return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) | (uint32_t(uint8_t(bytes[at + 2])) << 8) |
-           uint32_t(uint8_t(bytes[at + 3]));
+    return (uint32_t(uint8_t(bytes[at])) << 24) | (uint32_t(uint8_t(bytes[at + 1])) << 16) |
+           (uint32_t(uint8_t(bytes[at + 2])) << 8) | uint32_t(uint8_t(bytes[at + 3]));
 }
 
 TEST_F(ArchiveWriterTest, ChunkedLz4BlocksReadBackIdentically)
@@ -160,4 +160,4 @@ TEST_F(ArchiveWriterTest, MisuseAndFileFailuresAreReported)
     EXPECT_FALSE(nowhere.Open((m_Folder / "missing/dir/out.tessaly3d").c_str()));
     EXPECT_TRUE(log.Contains("Unable to open archive file for writing"));
 }
-}
+} // namespace

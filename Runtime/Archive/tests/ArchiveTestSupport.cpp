@@ -65,7 +65,8 @@ std::string CurrentArchive::Build() const
     const uint64_t total = totalSize >= 0 ? uint64_t(totalSize) : headerSize + stored.size() + data.size();
     Bytes bytes;
     bytes.Str("TessalyFS").U32(formatVersion).Str(version).Str(revision).U64(total).U32(uint32_t(stored.size()));
-    bytes.U32(uncompressedBlocksInfoSize >= 0 ? uint32_t(uncompressedBlocksInfoSize) : uint32_t(blocksInfo.size())).U32(flags);
+    bytes.U32(uncompressedBlocksInfoSize >= 0 ? uint32_t(uncompressedBlocksInfoSize) : uint32_t(blocksInfo.size()))
+        .U32(flags);
     if ((flags & 0x80) != 0)
         bytes.Raw(data).Raw(stored);
     else
@@ -73,7 +74,8 @@ std::string CurrentArchive::Build() const
     return bytes.Data();
 }
 
-std::string LegacyArchive(const std::string& signature, uint32_t compressedEnd, uint32_t uncompressedEnd, const std::string& data)
+std::string LegacyArchive(const std::string& signature, uint32_t compressedEnd, uint32_t uncompressedEnd,
+                          const std::string& data)
 {
     Bytes header;
     header.Str(signature).U32(3).Str("2.x.x").Str("2.6.1f1");
@@ -156,7 +158,8 @@ std::string NoiseBytes(size_t count, uint32_t seed)
 
 OpenedReader::OpenedReader(const std::string& path, uint64_t startOffset)
 {
-    void* memory = AllocateWithLabel(sizeof(ArchiveStorageReader), alignof(ArchiveStorageReader), kMemFile, 0, __FILE__, __LINE__);
+    void* memory =
+        AllocateWithLabel(sizeof(ArchiveStorageReader), alignof(ArchiveStorageReader), kMemFile, 0, __FILE__, __LINE__);
     m_Reader = new (memory) ArchiveStorageReader();
     // On success the file stays open for the tests' reads; the destructor ends that open.
     m_Result = m_Reader->Open(path.c_str(), startOffset);
@@ -178,4 +181,4 @@ std::string OpenedReader::Read(uint64_t offset, uint32_t size, bool* ok) const
     out.resize(result ? got : 0);
     return out;
 }
-}
+} // namespace archivetest

@@ -58,7 +58,8 @@ struct CurrentArchive
 };
 
 // A legacy "TessalyRaw" or "TessalyWeb" header (format version 3) with one level.
-std::string LegacyArchive(const std::string& signature, uint32_t compressedEnd, uint32_t uncompressedEnd, const std::string& data);
+std::string LegacyArchive(const std::string& signature, uint32_t compressedEnd, uint32_t uncompressedEnd,
+                          const std::string& data);
 // The directory at the start of a legacy stream.
 std::string LegacyDirectory(const std::vector<Node>& nodes);
 
@@ -91,4 +92,4 @@ private:
     ArchiveStorageReader* m_Reader;
     int m_Result;
 };
-}
+} // namespace archivetest

@@ -15,8 +15,7 @@ constexpr MemLabel kTestLabel = kMemFile;
 
 struct CompressionObjectDeleter
 {
-    template <typename T>
-    void operator()(T* object) const
+    template <typename T> void operator()(T* object) const
     {
         object->~T();
         FreeWithLabel(object, kTestLabel);
@@ -36,8 +35,7 @@ inline DecompressorPtr MakeDecompressor(int type)
     return DecompressorPtr(CreateDecompressor(type, kTestLabel));
 }
 
-template <size_t N>
-std::vector<unsigned char> Bytes(const unsigned char (&array)[N])
+template <size_t N> std::vector<unsigned char> Bytes(const unsigned char (&array)[N])
 {
     return std::vector<unsigned char>(array, array + N);
 }

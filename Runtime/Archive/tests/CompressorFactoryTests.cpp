@@ -23,7 +23,8 @@ TEST(CompressorFactory, CreateCompressor_GivesLz4OnlyAndReportsOtherTypes)
         SCOPED_TRACE(c.type);
         LogCapture log;
         CompressorPtr compressor = MakeCompressor(c.type);
-        const std::string message = "Compressing this format (" + std::to_string(c.type) + ") is not supported on this platform.";
+        const std::string message =
+            "Compressing this format (" + std::to_string(c.type) + ") is not supported on this platform.";
         if (c.expectedType < 0)
         {
             EXPECT_EQ(compressor, nullptr);
@@ -48,7 +49,8 @@ TEST(CompressorFactory, CreateDecompressor_GivesLzmaAndBothLz4NumbersAndReportsO
         SCOPED_TRACE(c.type);
         LogCapture log;
         DecompressorPtr decompressor = MakeDecompressor(c.type);
-        const std::string message = "Decompressing this format (" + std::to_string(c.type) + ") is not supported on this platform.";
+        const std::string message =
+            "Decompressing this format (" + std::to_string(c.type) + ") is not supported on this platform.";
         if (c.expectedType < 0)
         {
             EXPECT_EQ(decompressor, nullptr);

@@ -28,7 +28,8 @@ TEST(Lz4Compressor, GetMaxCompressedSize_FollowsTheBoundAndIsZeroAboveTheLimit)
         uint32_t source;
         uint32_t expected;
     } cases[] = {
-        {0, 16}, {1, 17}, {255, 272}, {0x7E000000u, 0x7E000000u + 0x7E000000u / 255 + 16}, {0x7E000001u, 0}, {0xFFFFFFFFu, 0},
+        {0, 16},          {1, 17},          {255, 272}, {0x7E000000u, 0x7E000000u + 0x7E000000u / 255 + 16},
+        {0x7E000001u, 0}, {0xFFFFFFFFu, 0},
     };
     CompressorPtr compressor = MakeCompressor(2);
     for (const auto& c : cases)

@@ -35,7 +35,8 @@ std::vector<Fixture> ReferenceBlocks()
 
 // Feeds the block in pieces of inPiece bytes (the first piece at least the header) and takes output
 // in pieces of outPiece bytes; nullopt when a call fails.
-std::optional<Buffer> DecodeStreamed(const IDecompressor& decompressor, void* state, const Buffer& block, size_t inPiece, size_t outPiece, size_t outputSize)
+std::optional<Buffer> DecodeStreamed(const IDecompressor& decompressor, void* state, const Buffer& block,
+                                     size_t inPiece, size_t outPiece, size_t outputSize)
 {
     Buffer output;
     size_t offset = 0;
@@ -103,8 +104,8 @@ Buffer EncodeBlock(const Buffer& plain, int lc, int lp, int pb)
     Buffer block(LZMA_PROPS_SIZE + plain.size() + plain.size() / 2 + 1024);
     SizeT propertiesSize = LZMA_PROPS_SIZE;
     SizeT packedSize = block.size() - LZMA_PROPS_SIZE;
-    const SRes result = LzmaEncode(block.data() + LZMA_PROPS_SIZE, &packedSize, plain.data(), plain.size(), &properties, block.data(),
-                                   &propertiesSize, 1, nullptr, &allocator, &allocator);
+    const SRes result = LzmaEncode(block.data() + LZMA_PROPS_SIZE, &packedSize, plain.data(), plain.size(), &properties,
+                                   block.data(), &propertiesSize, 1, nullptr, &allocator, &allocator);
     EXPECT_EQ(result, SZ_OK);
     EXPECT_EQ(propertiesSize, size_t(LZMA_PROPS_SIZE));
     block.resize(result == SZ_OK ? LZMA_PROPS_SIZE + packedSize : 0);
@@ -245,7 +246,8 @@ TEST(LzmaDecompressor, DecompressStream_DecodesReferenceBlocksInPiecesOfAnySize)
             SCOPED_TRACE(testing::Message() << fixture.name << " in " << piece.inPiece << " out " << piece.outPiece);
             void* state = nullptr;
             ASSERT_TRUE(decompressor->BeginStream(state));
-            const std::optional<Buffer> output = DecodeStreamed(*decompressor, state, fixture.block, piece.inPiece, piece.outPiece, sizeof(kPlainText));
+            const std::optional<Buffer> output =
+                DecodeStreamed(*decompressor, state, fixture.block, piece.inPiece, piece.outPiece, sizeof(kPlainText));
             decompressor->EndStream(state);
             ASSERT_TRUE(output.has_value());
             EXPECT_EQ(*output, Bytes(kPlainText));
@@ -329,7 +331,8 @@ TEST(LzmaDecompressor, DecompressStream_RefusesAnOverLargeDictionaryBeforeAlloca
     Buffer output(sizeof(kPlainText));
     uint64_t sourceSize = sizeof(kPlainTextLzmaHugeDict);
     uint64_t outputSize = output.size();
-    EXPECT_FALSE(decompressor->DecompressStream(state, kPlainTextLzmaHugeDict, sourceSize, output.data(), outputSize, true));
+    EXPECT_FALSE(
+        decompressor->DecompressStream(state, kPlainTextLzmaHugeDict, sourceSize, output.data(), outputSize, true));
     EXPECT_EQ(sourceSize, sizeof(kPlainTextLzmaHugeDict));
     EXPECT_EQ(log.Count("LZMA stream dictionary size 4294967295 is larger than the supported 67108864 bytes."), 1);
 
@@ -353,7 +356,8 @@ TEST(LzmaDecompressor, BeginStream_ResetsAStateForAnotherStream)
     Buffer partial(50);
     uint64_t sourceSize = sizeof(kPlainTextLzmaLp2);
     uint64_t outputSize = partial.size();
-    ASSERT_TRUE(decompressor->DecompressStream(reused, kPlainTextLzmaLp2, sourceSize, partial.data(), outputSize, false));
+    ASSERT_TRUE(
+        decompressor->DecompressStream(reused, kPlainTextLzmaLp2, sourceSize, partial.data(), outputSize, false));
 
     for (const Fixture& fixture : ReferenceBlocks())
     {
@@ -363,8 +367,10 @@ TEST(LzmaDecompressor, BeginStream_ResetsAStateForAnotherStream)
         EXPECT_EQ(reused, original);
         void* fresh = nullptr;
         ASSERT_TRUE(decompressor->BeginStream(fresh));
-        const std::optional<Buffer> fromReused = DecodeStreamed(*decompressor, reused, fixture.block, 33, 333, sizeof(kPlainText));
-        const std::optional<Buffer> fromFresh = DecodeStreamed(*decompressor, fresh, fixture.block, 33, 333, sizeof(kPlainText));
+        const std::optional<Buffer> fromReused =
+            DecodeStreamed(*decompressor, reused, fixture.block, 33, 333, sizeof(kPlainText));
+        const std::optional<Buffer> fromFresh =
+            DecodeStreamed(*decompressor, fresh, fixture.block, 33, 333, sizeof(kPlainText));
         decompressor->EndStream(fresh);
         ASSERT_TRUE(fromReused.has_value());
         ASSERT_TRUE(fromFresh.has_value());

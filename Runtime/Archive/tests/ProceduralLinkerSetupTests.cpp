@@ -44,10 +44,13 @@ TEST(ProceduralLinkerSetup, SubstanceFormatCode_MapsTheCompressedFormats)
 
 TEST(ProceduralLinkerSetup, BuildChannelMapping_FollowsTheOutputKind)
 {
-    ExpectChannels(BuildChannelMapping(Descriptor(7, 3, 4)), {{7, 1, 1, 0}, {7, 1, 1, 0}, {7, 1, 1, 0}, {7, 0, 0, 1}}, 1);
-    ExpectChannels(BuildChannelMapping(Descriptor(7, 4, 4)), {{7, 0, 0, 1}, {7, 1, 1, 0}, {7, 2, 0, 1}, {7, 3, 0, 1}}, 1);
+    ExpectChannels(BuildChannelMapping(Descriptor(7, 3, 4)), {{7, 1, 1, 0}, {7, 1, 1, 0}, {7, 1, 1, 0}, {7, 0, 0, 1}},
+                   1);
+    ExpectChannels(BuildChannelMapping(Descriptor(7, 4, 4)), {{7, 0, 0, 1}, {7, 1, 1, 0}, {7, 2, 0, 1}, {7, 3, 0, 1}},
+                   1);
     // Format 5 stores alpha first.
-    ExpectChannels(BuildChannelMapping(Descriptor(7, 4, 5)), {{7, 3, 0, 1}, {7, 0, 0, 1}, {7, 1, 1, 0}, {7, 2, 0, 1}}, 1);
+    ExpectChannels(BuildChannelMapping(Descriptor(7, 4, 5)), {{7, 3, 0, 1}, {7, 0, 0, 1}, {7, 1, 1, 0}, {7, 2, 0, 1}},
+                   1);
 
     ProceduralOutputDescriptor plain = Descriptor(7, 0, 4);
     ExpectChannels(BuildChannelMapping(plain), {{7, 0, 0, 0}, {7, 1, 0, 0}, {7, 2, 0, 0}, {7, 3, 0, 0}}, 0);
@@ -89,7 +92,8 @@ TEST(ProceduralLinkerSetup, SetUpFormatsRenumbersOutputsAndSharesAlphaSourcesWit
 TEST(ProceduralLinkerSetup, TheFirstLinkerErrorEndsTheSetUp)
 {
     substance::Linker linker;
-    std::vector<ProceduralOutputDescriptor> outputs = {Descriptor(10, 0, 4), Descriptor(20, 0, 4), Descriptor(30, 0, 4)};
+    std::vector<ProceduralOutputDescriptor> outputs = {Descriptor(10, 0, 4), Descriptor(20, 0, 4),
+                                                       Descriptor(30, 0, 4)};
     outputs[0].handle = linker.DeclareOutput(10);
     outputs[1].handle = 99;
     outputs[2].handle = linker.DeclareOutput(30);

@@ -33,7 +33,8 @@ Bytes ReadFile(const fs::path& path)
 
 void WriteFile(const fs::path& path, const Bytes& bytes)
 {
-    std::ofstream(path, std::ios::binary | std::ios::trunc).write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    std::ofstream(path, std::ios::binary | std::ios::trunc)
+        .write(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
 void PutUInt32(Bytes& bytes, size_t offset, uint32_t value)
@@ -222,7 +223,8 @@ protected:
             ProceduralOutputImage image;
             image.description = {shape.width, shape.height, 9, 8, shape.mipmaps, 7};
             // 16 x 8 with the full chain has five levels.
-            const size_t size = m_System.ComputeTextureSize(shape.width, shape.height, 4, shape.mipmaps != 0 ? shape.mipmaps : 5);
+            const size_t size =
+                m_System.ComputeTextureSize(shape.width, shape.height, 4, shape.mipmaps != 0 ? shape.mipmaps : 5);
             image.pixels = m_System.AllocateOutputPixels(size);
             for (size_t i = 0; i < size; ++i)
                 static_cast<unsigned char*>(image.pixels)[i] = static_cast<unsigned char>((i / 3) * shape.texture);
@@ -282,7 +284,8 @@ TEST_F(ProceduralTextureCacheTest, SavedOutputsLoadBackIdenticallyAndSkipGenerat
         ASSERT_GE(file.size(), 20u);
         EXPECT_EQ(Bytes(file.begin(), file.begin() + 4), (Bytes{0x01, 0x0D, 0x00, 0xF0}));
         EXPECT_EQ(m_Cache->usedBytes.at(CacheFile(uid).string()), file.size());
-        EXPECT_NE(std::find(m_Folders.excluded.begin(), m_Folders.excluded.end(), CacheFile(uid).string()), m_Folders.excluded.end());
+        EXPECT_NE(std::find(m_Folders.excluded.begin(), m_Folders.excluded.end(), CacheFile(uid).string()),
+                  m_Folders.excluded.end());
     }
     EXPECT_EQ(ReadFile(CacheFile(7001)).size(), m_Cache->reserved[0]);
 
@@ -346,10 +349,17 @@ TEST_F(ProceduralTextureCacheTest, AnInvalidFileIsDeletedAndOnlyThatOutputIsSave
         {"one byte short", [](Bytes& f) { f.pop_back(); }},
         {"header cut", [](Bytes& f) { f.resize(12); }},
         {"foreign signature", [](Bytes& f) { f[3] = 0xF1; }},
-        {"compressed size 0", [](Bytes& f) { PutUInt32(f, 12, 0); f.resize(20); }},
+        {"compressed size 0",
+         [](Bytes& f)
+         {
+             PutUInt32(f, 12, 0);
+             f.resize(20);
+         }},
         {"uncompressed size other than the texture's", [](Bytes& f) { PutUInt32(f, 16, GetUInt32(f, 16) + 4); }},
         {"description of another size", [](Bytes& f) { f[4] = 32; }},
-        {"uncompressed size beyond what the block can hold", [](Bytes& f) {
+        {"uncompressed size beyond what the block can hold",
+         [](Bytes& f)
+         {
              // 16384 x 16384, one level: exactly the 0x40000000 bytes the header claims.
              f[4] = 0x00, f[5] = 0x40, f[6] = 0x00, f[7] = 0x40, f[10] = 1;
              PutUInt32(f, 16, 0x40000000u);

@@ -60,4 +60,4 @@ TEST(BatchDelete, WithoutTheWorkerObjectsAreDestroyedInPlace)
     EXPECT_EQ(TestComponent::s_Destroyed.load() - destroyedBefore, 3);
     EXPECT_EQ(DereferencePPtr(ids[0]), nullptr);
 }
-}
+} // namespace

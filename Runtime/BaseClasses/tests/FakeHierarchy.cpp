@@ -9,9 +9,8 @@ ClassTypeRecord TestRectTransform::s_TypeRecord;
 
 void TestTransform::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(MakeClassRegistration<TestTransform>(&Tessaly::Component::s_TypeRecord,
-                                                                         GameObject::kTransformClassID, "Transform", "",
-                                                                         false));
+    GetTypeRegistry().RegisterClass(MakeClassRegistration<TestTransform>(
+        &Tessaly::Component::s_TypeRecord, GameObject::kTransformClassID, "Transform", "", false));
 }
 
 void TestRectTransform::RegisterObjectClass()
@@ -52,7 +51,8 @@ GameObject* TestHierarchy::GetChildGameObject(Tessaly::Component& transform, siz
     return static_cast<TestTransform&>(transform).children[index]->GetGameObjectPtr();
 }
 
-void TestHierarchy::ReplaceWith(Tessaly::Component& oldTransform, Tessaly::Component& newTransform, bool copyLocalValues)
+void TestHierarchy::ReplaceWith(Tessaly::Component& oldTransform, Tessaly::Component& newTransform,
+                                bool copyLocalValues)
 {
     TestTransform& from = static_cast<TestTransform&>(oldTransform);
     TestTransform& to = static_cast<TestTransform&>(newTransform);

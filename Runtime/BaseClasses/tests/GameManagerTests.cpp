@@ -28,7 +28,8 @@ protected:
         const int core[] = {0, 1, 10, 6, 11, 19};
         for (int index : core)
         {
-            const ClassTypeRecord* type = index == wrongIndex ? TimeManager::GetStaticTypeRecord() : GetGameManagerTable().types[index];
+            const ClassTypeRecord* type =
+                index == wrongIndex ? TimeManager::GetStaticTypeRecord() : GetGameManagerTable().types[index];
             files.AddFileObject(kManagers, index + 1, type);
         }
         files.AddFileObject(kManagers, kTagManager + 1, TagManager::GetStaticTypeRecord());
@@ -71,9 +72,9 @@ TEST_F(GameManagerLoading, CoreManagersLoadInOrder)
 TEST_F(GameManagerLoading, AManagerOfTheWrongClassIsRefusedAndNeverStored)
 {
     AddManagersFile(kQualitySettingsManager);
-    EXPECT_EQ(LoadCoreGameManagers(kManagers),
-              "Failed to load QualitySettings (internal index #11).\r\nMost likely data file is corrupted, or built with mismatching\r\n"
-              "editor and platform support versions.");
+    EXPECT_EQ(LoadCoreGameManagers(kManagers), "Failed to load QualitySettings (internal index #11).\r\nMost likely "
+                                               "data file is corrupted, or built with mismatching\r\n"
+                                               "editor and platform support versions.");
     EXPECT_EQ(GameManagerByIndex(kQualitySettingsManager), nullptr);
     EXPECT_FALSE(IsGameManagerLoaded(kRuntimeInitializeOnLoadManager));
     for (int index : {0, 1, 10, 6})
@@ -101,14 +102,17 @@ TEST_F(GameManagerLoading, GlobalManagersNeedThePreloadData)
     EXPECT_EQ(files.completedFiles, std::vector<std::string>{kPreload});
 
     files.fileStatus = 3;
-    EXPECT_EQ(LoadGlobalGameManagers(kManagers, kPreload, 1u << kTagManager), "PlayerInitEngineGraphics: Loading game manager assets failed");
+    EXPECT_EQ(LoadGlobalGameManagers(kManagers, kPreload, 1u << kTagManager),
+              "PlayerInitEngineGraphics: Loading game manager assets failed");
 }
 
 TEST_F(GameManagerLoading, TheGlobalLoaderRefusesAWrongClassToo)
 {
     files.AddFileObject(kManagers, kTagManager + 1, TimeManager::GetStaticTypeRecord());
     files.AddFileObject(kPreload, 1, PreloadData::GetStaticTypeRecord());
-    EXPECT_EQ(LoadGlobalGameManagers(kManagers, kPreload, 1u << kTagManager).rfind("Failed to load TagManager (internal index #2).", 0), 0u);
+    EXPECT_EQ(LoadGlobalGameManagers(kManagers, kPreload, 1u << kTagManager)
+                  .rfind("Failed to load TagManager (internal index #2).", 0),
+              0u);
     EXPECT_EQ(TagManagerInstance(), nullptr);
 }
 
@@ -121,4 +125,4 @@ TEST_F(GameManagerLoading, ADestroyedManagerLeavesEveryEntry)
     EXPECT_EQ(GameManagerByIndex(kTimeManager), nullptr);
     EXPECT_EQ(GameManagerByIndex(kAudioManager), nullptr);
 }
-}
+} // namespace

@@ -76,7 +76,8 @@ TEST(GameObjectComponents, DetachedComponentsAndEnabledProperty)
     EXPECT_TRUE(component->GetEnabled());
     LogCapture log;
     component->SetEnabled(false);
-    EXPECT_TRUE(log.Contains("Component of class 'TestComponent' does not support SetEnabled calls. Do not call SetEnabled on this class."));
+    EXPECT_TRUE(log.Contains(
+        "Component of class 'TestComponent' does not support SetEnabled calls. Do not call SetEnabled on this class."));
     Object::DestroyAndFree(component);
 }
 
@@ -284,7 +285,8 @@ TEST_F(GameObjectRepair, RemovesDuplicateMissingAndForeignEntries)
 
     LogCapture log;
     gameObject->CheckConsistency();
-    EXPECT_TRUE(log.Contains("Object GameObject (named 'Loaded') has multiple entries of the same TestComponent component. Removing it!"));
+    EXPECT_TRUE(log.Contains(
+        "Object GameObject (named 'Loaded') has multiple entries of the same TestComponent component. Removing it!"));
     EXPECT_TRUE(log.Contains("Component could not be loaded when loading game object. Cleaning up!"));
     EXPECT_TRUE(log.Contains("Failed to load component (TestComponent)! Removing it!"));
     EXPECT_TRUE(log.Contains("Component (TestComponent) has a broken GameObject reference. Fixing!"));
@@ -371,7 +373,8 @@ TEST_F(GameObjectRepair, PersistentGameObjectsKeepTheirTransforms)
     Object::SetIsPersistent(gameObject, true);
     LogCapture log;
     gameObject->CheckConsistency();
-    EXPECT_TRUE(log.Contains("Prefab has multiple Transform components! Removing them automatically would not be safe."));
+    EXPECT_TRUE(
+        log.Contains("Prefab has multiple Transform components! Removing them automatically would not be safe."));
     EXPECT_EQ(gameObject->GetComponentCount(), 2u);
     Object::SetIsPersistent(gameObject, false);
     DestroyGameObject(gameObject);
@@ -390,4 +393,4 @@ TEST_F(GameObjectRepair, AComponentMissingFromItsGameObjectIsAttached)
     EXPECT_EQ(gameObject->GetComponentCount(), 2u);
     DestroyGameObject(gameObject);
 }
-}
+} // namespace

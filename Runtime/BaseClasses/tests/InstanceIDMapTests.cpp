@@ -47,10 +47,12 @@ TEST(InstanceIDMap, AgreesWithAReferenceMapOverARandomSequence)
         ASSERT_EQ(map.size(), reference.size());
     }
     size_t visited = 0;
-    map.ForEach([&](int32_t k, Object* value) {
-        visited++;
-        EXPECT_EQ(reference.at(k), value);
-    });
+    map.ForEach(
+        [&](int32_t k, Object* value)
+        {
+            visited++;
+            EXPECT_EQ(reference.at(k), value);
+        });
     EXPECT_EQ(visited, reference.size());
 }
 
@@ -85,4 +87,4 @@ TEST(InstanceIDMap, GrowsAtHalfLoadAndShrinksOnTheInsertAfterErases)
     EXPECT_NE(big.Find(5000), nullptr);
     EXPECT_EQ(big.Find(0), nullptr);
 }
-}
+} // namespace

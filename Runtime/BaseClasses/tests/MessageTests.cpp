@@ -13,23 +13,76 @@ namespace
 {
 TEST(BuiltinMessages, IdsFollowByteWiseNameOrder)
 {
-    const char* const byID[] = {
-        "ForceRecreateCollider", "OnAnimatorIK", "OnAnimatorMove", "OnAnimatorMoveBuiltin", "OnApplicationFocus",
-        "OnApplicationPause", "OnApplicationQuit", "OnBecameInvisible", "OnBecameVisible", "OnBeforeTransformParentChanged",
-        "OnCanvasGroupChanged", "OnCanvasHierarchyChanged", "OnChangeAudioMixerBypassGroupEffects",
-        "OnChangeAudioMixerBypassSingleEffect", "OnChangeAudioMixerFloat", "OnChangeAudioMixerMute", "OnChangeAudioMixerSolo",
-        "OnCollisionEnter", "OnCollisionEnter2D", "OnCollisionExit", "OnCollisionExit2D", "OnCollisionStay", "OnCollisionStay2D",
-        "OnConnectedToServer", "OnControllerColliderHit", "OnDidAddComponent", "OnDidDeleteMotion",
-        "OnDidModifyAnimatorController", "OnDidModifyAudioMixer", "OnDidModifyAvatar", "OnDidModifyMesh",
-        "OnDidModifyMeshBounds", "OnDidModifyMeshDelete", "OnDidModifyMeshValidity", "OnDidModifyMotion",
-        "OnDidRemoveComponent", "OnDidVelocityChange", "OnDisconnectedFromMasterServer", "OnDisconnectedFromServer",
-        "OnFailedToConnect", "OnFailedToConnectToMasterServer", "OnJointBreak", "OnJointBreak2D", "OnLayersChanged",
-        "OnLevelWasLoaded", "OnMasterServerEvent", "OnMeshFilterChanged", "OnMovieEvent", "OnParticleCollision",
-        "OnParticleTrigger", "OnPlayerConnected", "OnPlayerDisconnected", "OnPostRender", "OnPreCull", "OnPreRender",
-        "OnRectTransformDimensionsChange", "OnRectTransformRemoved", "OnServerInitialized", "OnSetPolygon2D",
-        "OnTerrainChanged", "OnTransformChanged", "OnTransformChildrenChanged", "OnTransformParentChanged",
-        "OnTriggerEnter", "OnTriggerEnter2D", "OnTriggerExit", "OnTriggerExit2D", "OnTriggerStay", "OnTriggerStay2D",
-        "OnWillRenderObject"};
+    const char* const byID[] = {"ForceRecreateCollider",
+                                "OnAnimatorIK",
+                                "OnAnimatorMove",
+                                "OnAnimatorMoveBuiltin",
+                                "OnApplicationFocus",
+                                "OnApplicationPause",
+                                "OnApplicationQuit",
+                                "OnBecameInvisible",
+                                "OnBecameVisible",
+                                "OnBeforeTransformParentChanged",
+                                "OnCanvasGroupChanged",
+                                "OnCanvasHierarchyChanged",
+                                "OnChangeAudioMixerBypassGroupEffects",
+                                "OnChangeAudioMixerBypassSingleEffect",
+                                "OnChangeAudioMixerFloat",
+                                "OnChangeAudioMixerMute",
+                                "OnChangeAudioMixerSolo",
+                                "OnCollisionEnter",
+                                "OnCollisionEnter2D",
+                                "OnCollisionExit",
+                                "OnCollisionExit2D",
+                                "OnCollisionStay",
+                                "OnCollisionStay2D",
+                                "OnConnectedToServer",
+                                "OnControllerColliderHit",
+                                "OnDidAddComponent",
+                                "OnDidDeleteMotion",
+                                "OnDidModifyAnimatorController",
+                                "OnDidModifyAudioMixer",
+                                "OnDidModifyAvatar",
+                                "OnDidModifyMesh",
+                                "OnDidModifyMeshBounds",
+                                "OnDidModifyMeshDelete",
+                                "OnDidModifyMeshValidity",
+                                "OnDidModifyMotion",
+                                "OnDidRemoveComponent",
+                                "OnDidVelocityChange",
+                                "OnDisconnectedFromMasterServer",
+                                "OnDisconnectedFromServer",
+                                "OnFailedToConnect",
+                                "OnFailedToConnectToMasterServer",
+                                "OnJointBreak",
+                                "OnJointBreak2D",
+                                "OnLayersChanged",
+                                "OnLevelWasLoaded",
+                                "OnMasterServerEvent",
+                                "OnMeshFilterChanged",
+                                "OnMovieEvent",
+                                "OnParticleCollision",
+                                "OnParticleTrigger",
+                                "OnPlayerConnected",
+                                "OnPlayerDisconnected",
+                                "OnPostRender",
+                                "OnPreCull",
+                                "OnPreRender",
+                                "OnRectTransformDimensionsChange",
+                                "OnRectTransformRemoved",
+                                "OnServerInitialized",
+                                "OnSetPolygon2D",
+                                "OnTerrainChanged",
+                                "OnTransformChanged",
+                                "OnTransformChildrenChanged",
+                                "OnTransformParentChanged",
+                                "OnTriggerEnter",
+                                "OnTriggerEnter2D",
+                                "OnTriggerExit",
+                                "OnTriggerExit2D",
+                                "OnTriggerStay",
+                                "OnTriggerStay2D",
+                                "OnWillRenderObject"};
     const MessageRegistry& registry = GetMessageRegistry();
     EXPECT_EQ(registry.GetMessageCount(), 70);
     for (int32_t id = 0; id < 70; id++)
@@ -48,7 +101,8 @@ TEST(BuiltinMessages, ParameterTypesResolveByName)
 {
     const MessageRegistry& registry = GetMessageRegistry();
     EXPECT_EQ(registry.MessageParameterType(kOnParticleCollision.messageIndex), GameObject::GetStaticTypeRecord());
-    EXPECT_EQ(registry.MessageParameterType(kOnDidAddComponent.messageIndex), Tessaly::Component::GetStaticTypeRecord());
+    EXPECT_EQ(registry.MessageParameterType(kOnDidAddComponent.messageIndex),
+              Tessaly::Component::GetStaticTypeRecord());
     EXPECT_STREQ(registry.MessageParameterType(kOnJointBreak.messageIndex)->name, "float");
     EXPECT_STREQ(registry.MessageParameterType(kOnJointBreak2D.messageIndex)->name, "[UNREGISTERED]");
     EXPECT_EQ(registry.MessageParameterType(kOnLayersChanged.messageIndex), nullptr);
@@ -99,9 +153,12 @@ protected:
             registry.RegisterHandler(*TestReceiver::GetStaticTypeRecord(), kOnLayersChanged, &ReceiverHandler, nullptr);
             registry.RegisterHandler(*TestReceiver::GetStaticTypeRecord(), kOnDidRemoveComponent, &ReceiverHandler,
                                      Tessaly::Component::GetStaticTypeRecord());
-            registry.RegisterHandler(*TestOverridingReceiver::GetStaticTypeRecord(), kOnLayersChanged, &OverridingHandler, nullptr);
-            registry.RegisterHandler(*TestReceiver::GetStaticTypeRecord(), kOnDidAddComponent, &ReceiverHandler, FindTypeByName("int"));
-            registry.RegisterScriptHandler(*TestScriptBehaviour::GetStaticTypeRecord(), &ScriptHandler, &ScriptCanHandle);
+            registry.RegisterHandler(*TestOverridingReceiver::GetStaticTypeRecord(), kOnLayersChanged,
+                                     &OverridingHandler, nullptr);
+            registry.RegisterHandler(*TestReceiver::GetStaticTypeRecord(), kOnDidAddComponent, &ReceiverHandler,
+                                     FindTypeByName("int"));
+            registry.RegisterScriptHandler(*TestScriptBehaviour::GetStaticTypeRecord(), &ScriptHandler,
+                                           &ScriptCanHandle);
         }
         LogCapture log;
         registry.BuildSupportMatrix();
@@ -141,7 +198,8 @@ TEST_F(MessageDelivery, ReachesExactlyTheClassesThatHandleEachMessage)
     for (const Case& c : cases)
     {
         GameObject* gameObject = NewGameObject("Receiver");
-        TestComponent* component = static_cast<TestComponent*>(Object::Produce(c.type, 0, kMemBaseObject, kCreateObjectDefault));
+        TestComponent* component =
+            static_cast<TestComponent*>(Object::Produce(c.type, 0, kMemBaseObject, kCreateObjectDefault));
         gameObject->AttachComponent(*component);
         MessageData data;
         data.value = 1;
@@ -149,7 +207,8 @@ TEST_F(MessageDelivery, ReachesExactlyTheClassesThatHandleEachMessage)
         if (c.expected == 0)
             EXPECT_TRUE(component->messages.empty()) << c.message->name << " to " << c.type->name;
         else
-            EXPECT_EQ(component->messages, (std::vector<std::pair<int32_t, int64_t>>{{c.message->messageIndex, c.expected}}))
+            EXPECT_EQ(component->messages,
+                      (std::vector<std::pair<int32_t, int64_t>>{{c.message->messageIndex, c.expected}}))
                 << c.message->name << " to " << c.type->name;
         EXPECT_EQ(gameObject->WillHandleMessage(*c.message), c.expected != 0 && c.message != &kOnApplicationQuit)
             << c.message->name << " to " << c.type->name;
@@ -188,8 +247,9 @@ TEST_F(MessageDelivery, LayerChangesAndRemovalsNotifyTheComponents)
     gameObject->RemoveComponentAtIndex(static_cast<size_t>(gameObject->GetComponentIndex(second)));
     EXPECT_EQ(second->GetGameObjectPtr(), nullptr);
     EXPECT_TRUE(second->messages.empty());
-    EXPECT_EQ(first->messages, (std::vector<std::pair<int32_t, int64_t>>{
-                                   {kOnDidRemoveComponent.messageIndex, static_cast<int64_t>(reinterpret_cast<intptr_t>(second))}}));
+    EXPECT_EQ(first->messages,
+              (std::vector<std::pair<int32_t, int64_t>>{
+                  {kOnDidRemoveComponent.messageIndex, static_cast<int64_t>(reinterpret_cast<intptr_t>(second))}}));
     Object::DestroyAndFree(second);
     DestroyGameObject(gameObject);
 }
@@ -240,11 +300,13 @@ TEST(MessageDefinitions, ConflictingRedefinitionsReportAndShareTheFirstId)
     MessageRegistry registry;
     LogCapture log;
     registry.Initialize(&GetTypeRegistry(), Object::GetStaticTypeRecord());
-    EXPECT_EQ(log.Count("There are conflicting definitions of the message: ZZTestMessage. The parameter of one message has to be the same across all definitions of that message."), 1);
+    EXPECT_EQ(log.Count("There are conflicting definitions of the message: ZZTestMessage. The parameter of one message "
+                        "has to be the same across all definitions of that message."),
+              1);
     EXPECT_EQ(log.Count("There are conflicting options of the message: ZZTestMessage"), 1);
     EXPECT_EQ(first.messageIndex, 70);
     EXPECT_EQ(second.messageIndex, 70);
     EXPECT_EQ(registry.MessageRecordAt(70).options, kSendToScripts);
     list.resize(builtinCount);
 }
-}
+} // namespace

@@ -5,11 +5,12 @@
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 
-#define TEST_CLASS_RECORD(Name, Base, ClassID, RegisteredName)                                                              \
-    ClassTypeRecord Name::s_TypeRecord;                                                                                     \
-    void Name::RegisterObjectClass()                                                                                        \
-    {                                                                                                                       \
-        GetTypeRegistry().RegisterClass(MakeClassRegistration<Name>(&Base::s_TypeRecord, ClassID, RegisteredName, "", false)); \
+#define TEST_CLASS_RECORD(Name, Base, ClassID, RegisteredName)                                                         \
+    ClassTypeRecord Name::s_TypeRecord;                                                                                \
+    void Name::RegisterObjectClass()                                                                                   \
+    {                                                                                                                  \
+        GetTypeRegistry().RegisterClass(                                                                               \
+            MakeClassRegistration<Name>(&Base::s_TypeRecord, ClassID, RegisteredName, "", false));                     \
     }
 
 TEST_CLASS_RECORD(TestComponent, Tessaly::Component, 300, "TestComponent")
@@ -30,8 +31,7 @@ TEST_CLASS_RECORD(PreloadData, GlobalGameManager, 317, "PreloadData")
 
 std::atomic<int> TestComponent::s_Destroyed{0};
 
-template <class TransferFunction>
-void TestLinkComponent::Transfer(TransferFunction& transfer)
+template <class TransferFunction> void TestLinkComponent::Transfer(TransferFunction& transfer)
 {
     Tessaly::Component::Transfer(transfer);
     transfer.Transfer(target, "m_Target");

@@ -82,8 +82,7 @@ class TestLinkComponent : public Tessaly::Component
 
 public:
     TestLinkComponent(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer);
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
     PPtr<Tessaly::Component> target;
@@ -105,13 +104,13 @@ public:
     TestGlobalManager(MemLabel label, ObjectCreationMode creationMode) : GlobalGameManager(label, creationMode) {}
 };
 
-#define TEST_MANAGER_CLASS(Name)                                                         \
-    class Name : public TestGlobalManager                                                \
-    {                                                                                    \
-        TESSALY_DECLARE_OBJECT_CLASS(Name)                                               \
-                                                                                         \
-    public:                                                                              \
-        Name(MemLabel label, ObjectCreationMode creationMode) : TestGlobalManager(label, creationMode) {} \
+#define TEST_MANAGER_CLASS(Name)                                                                                       \
+    class Name : public TestGlobalManager                                                                              \
+    {                                                                                                                  \
+        TESSALY_DECLARE_OBJECT_CLASS(Name)                                                                             \
+                                                                                                                       \
+    public:                                                                                                            \
+        Name(MemLabel label, ObjectCreationMode creationMode) : TestGlobalManager(label, creationMode) {}              \
     };
 
 TEST_MANAGER_CLASS(PlayerSettings)
@@ -135,10 +134,18 @@ public:
 
     Object* LoadObject(int32_t instanceID) override;
     bool CanLoadInstanceID(int32_t instanceID) override { return m_Types.count(instanceID) != 0; }
-    Object* FindObjectOfRunningLoad(int32_t instanceID) override { (void)instanceID; return nullptr; }
+    Object* FindObjectOfRunningLoad(int32_t instanceID) override
+    {
+        (void)instanceID;
+        return nullptr;
+    }
     Object* ResolveForThreadedLoad(int32_t instanceID) override;
     void ForgetInstanceID(int32_t instanceID, bool recordAsDestroyed) override;
-    int32_t InstanceIDFromFileAndLocalID(int32_t fileID, int64_t pathID) override { (void)pathID; return fileID; }
+    int32_t InstanceIDFromFileAndLocalID(int32_t fileID, int64_t pathID) override
+    {
+        (void)pathID;
+        return fileID;
+    }
     void FileAndLocalIDFromInstanceID(int32_t instanceID, int32_t& fileID, int64_t& pathID) override
     {
         fileID = instanceID;
@@ -162,8 +169,7 @@ private:
     int32_t m_NextID = 1000;
 };
 
-template <class T>
-T* NewTestObject()
+template <class T> T* NewTestObject()
 {
     return static_cast<T*>(Object::Produce(T::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
 }
@@ -172,8 +178,7 @@ T* NewTestObject()
 // whatever class the binary registers as the transform.
 GameObject* NewGameObject(const char* name, bool active = true);
 // Attaches a new component of the class; returns it.
-template <class T>
-T* AddTestComponent(GameObject& gameObject)
+template <class T> T* AddTestComponent(GameObject& gameObject)
 {
     T* component = NewTestObject<T>();
     gameObject.AttachComponent(*component);

@@ -42,7 +42,8 @@ TEST(ObjectIds, RunTimeIdsStartAtMinusTwelveAndStepByTwo)
     EXPECT_EQ(GetInstanceIDCounter(), -14);
     EXPECT_EQ(DereferencePPtr(5), explicitID);
 
-    Object* unregistered = Object::Produce(TestComponent::GetStaticTypeRecord(), 7, kMemBaseObject, kCreateObjectFromNonMainThread);
+    Object* unregistered =
+        Object::Produce(TestComponent::GetStaticTypeRecord(), 7, kMemBaseObject, kCreateObjectFromNonMainThread);
     EXPECT_EQ(DereferencePPtr(7), nullptr);
     {
         ObjectRegistryLock lock;
@@ -74,8 +75,10 @@ TEST(ObjectIds, AnExhaustedCounterRefusesInsteadOfWrapping)
 TEST(ObjectProduce, UnlockedModeRegistersUnderTheCallersLock)
 {
     ObjectRegistryLock lock;
-    Object* numbered = Object::Produce(TestComponent::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefaultNoLock);
-    Object* explicitID = Object::Produce(TestComponent::GetStaticTypeRecord(), 41, kMemBaseObject, kCreateObjectDefaultNoLock);
+    Object* numbered =
+        Object::Produce(TestComponent::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefaultNoLock);
+    Object* explicitID =
+        Object::Produce(TestComponent::GetStaticTypeRecord(), 41, kMemBaseObject, kCreateObjectDefaultNoLock);
     ASSERT_NE(numbered, nullptr);
     EXPECT_LT(numbered->GetInstanceID(), -10);
     EXPECT_EQ(DereferencePPtr(numbered->GetInstanceID()), numbered);
@@ -231,7 +234,8 @@ TEST(ObjectEvents, DestructionNotifiesEachListenerOnceBeforeCleanup)
     TestComponent* object = NewTestObject<TestComponent>();
     Probe first{object};
     Probe second{object};
-    auto callback = [](void* userData, Object* target, int kind) {
+    auto callback = [](void* userData, Object* target, int kind)
+    {
         Probe* probe = static_cast<Probe*>(userData);
         EXPECT_EQ(kind, kObjectEventDestroy);
         EXPECT_EQ(target, probe->object);
@@ -298,11 +302,14 @@ TEST(ObjectRegistryThreads, LookupsStaySoundWhileOtherThreadsRegister)
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; t++)
     {
-        threads.emplace_back([&, t] {
-            for (int i = 0; i < kPerThread; i++)
-                produced[t].push_back(Object::Produce(TestComponent::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-            done.fetch_add(1);
-        });
+        threads.emplace_back(
+            [&, t]
+            {
+                for (int i = 0; i < kPerThread; i++)
+                    produced[t].push_back(
+                        Object::Produce(TestComponent::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+                done.fetch_add(1);
+            });
     }
     const int32_t start = GetInstanceIDCounter();
     while (done.load() < kThreads)
@@ -324,4 +331,4 @@ TEST(ObjectRegistryThreads, LookupsStaySoundWhileOtherThreadsRegister)
         }
     }
 }
-}
+} // namespace

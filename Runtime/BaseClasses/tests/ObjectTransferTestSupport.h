@@ -15,14 +15,12 @@ namespace objecttransfertests
 {
 using Bytes = std::vector<uint8_t>;
 
-template <class T>
-T* ProduceWithID(int32_t instanceID)
+template <class T> T* ProduceWithID(int32_t instanceID)
 {
     return static_cast<T*>(Object::Produce(T::GetStaticTypeRecord(), instanceID, kMemBaseObject, kCreateObjectDefault));
 }
 
-template <class T>
-T* ProduceNew()
+template <class T> T* ProduceNew()
 {
     return ProduceWithID<T>(0);
 }
@@ -110,12 +108,10 @@ private:
     Bytes m_Bytes;
 };
 
-
 // The tree of a layout fixture as stored with old data.
-template <class Layout>
-void StoredTree(Layout& layout, TypeTree& tree)
+template <class Layout> void StoredTree(Layout& layout, TypeTree& tree)
 {
     TypeTreeTransfer transfer(tree, 0);
     transfer.Transfer(layout, "Base");
 }
-}
+} // namespace objecttransfertests

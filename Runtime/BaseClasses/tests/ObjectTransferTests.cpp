@@ -8,10 +8,10 @@
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
-#include "Runtime/Testing/LogCapture.h"
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
 #include "Runtime/Serialize/Transfer/BlockMemoryCacheWriter.h"
 #include "Runtime/Serialize/Transfer/MemoryCacherReadBlocks.h"
+#include "Runtime/Testing/LogCapture.h"
 
 using namespace objecttransfertests;
 
@@ -48,22 +48,17 @@ protected:
 // Written out by hand from the stored layout: the component list, the layer, the name padded to 4,
 // the tag and the active flag, with no padding after it.
 const Bytes kBoxLittleEndian = {
-    0x02, 0, 0, 0,                                  // m_Component: two entries
-    0x06, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,       //   component 4102
-    0x08, 0x10, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,       //   component 4104
-    0x05, 0, 0, 0,                                  // m_Layer
-    0x03, 0, 0, 0, 'B', 'o', 'x', 0,                // m_Name, aligned
+    0x02, 0,    0, 0,                               // m_Component: two entries
+    0x06, 0x10, 0, 0, 0,   0,   0,   0, 0, 0, 0, 0, //   component 4102
+    0x08, 0x10, 0, 0, 0,   0,   0,   0, 0, 0, 0, 0, //   component 4104
+    0x05, 0,    0, 0,                               // m_Layer
+    0x03, 0,    0, 0, 'B', 'o', 'x', 0,             // m_Name, aligned
     0x03, 0,                                        // m_Tag
     0x01,                                           // m_IsActive
 };
 const Bytes kBoxBigEndian = {
-    0, 0, 0, 0x02,
-    0, 0, 0x10, 0x06, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0x10, 0x08, 0, 0, 0, 0, 0, 0, 0, 0,
-    0, 0, 0, 0x05,
-    0, 0, 0, 0x03, 'B', 'o', 'x', 0,
-    0, 0x03,
-    0x01,
+    0, 0, 0, 0x02, 0, 0, 0x10, 0x06, 0, 0,    0, 0, 0, 0,    0,   0,   0,   0, 0x10, 0x08, 0,    0,
+    0, 0, 0, 0,    0, 0, 0,    0,    0, 0x05, 0, 0, 0, 0x03, 'B', 'o', 'x', 0, 0,    0x03, 0x01,
 };
 
 void ExpectLikeBox(GameObject& copy, TestComponent* first, TestReceiver* second)
@@ -78,7 +73,7 @@ void ExpectLikeBox(GameObject& copy, TestComponent* first, TestReceiver* second)
     EXPECT_EQ(copy.GetTag(), 3);
     EXPECT_TRUE(copy.IsActive());
 }
-}
+} // namespace
 
 TEST_F(SmallGameObject, WritesTheHandWrittenBytes)
 {
@@ -120,8 +115,9 @@ TEST_F(SmallGameObject, ComponentsStoreTheirOwnerAndResolveOnlyGameObjects)
         int32_t storedID;
         GameObject* expected;
     };
-    for (const Case& c : {Case{"its game object", kBoxID, box}, Case{"a component is no owner", kSecondComponentID, nullptr},
-                          Case{"unknown id", -99998, nullptr}})
+    for (const Case& c :
+         {Case{"its game object", kBoxID, box}, Case{"a component is no owner", kSecondComponentID, nullptr},
+          Case{"unknown id", -99998, nullptr}})
     {
         SCOPED_TRACE(c.name);
         for (bool bigEndian : {false, true})
@@ -136,7 +132,8 @@ TEST_F(SmallGameObject, ComponentsStoreTheirOwnerAndResolveOnlyGameObjects)
 
 TEST_F(SmallGameObject, ComponentEntriesThatResolveToNothingKeepIndexZeroUntilAwake)
 {
-    const Bytes stored = StoredBytes(false).U32(2).PPtr(kFirstComponentID).PPtr(kBoxID).U32(0).String("").Value(0, 2).Value(0, 1).Get();
+    const Bytes stored =
+        StoredBytes(false).U32(2).PPtr(kFirstComponentID).PPtr(kBoxID).U32(0).String("").Value(0, 2).Value(0, 1).Get();
     GameObject* copy = ProduceNew<GameObject>();
     Read(*copy, stored, false);
     ASSERT_EQ(copy->GetComponentCount(), 2u);
@@ -191,8 +188,7 @@ struct StoredPairLayout
     int32_t first = 0;
     PPtr<Tessaly::Component> second;
     static const char* GetTypeString() { return "pair"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(first, "first");
         transfer.Transfer(second, "second");
@@ -208,8 +204,7 @@ struct OldGameObjectLayout
     uint16_t tag = 0;
     bool active = false;
     static const char* GetTypeString() { return "GameObject"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.SetFieldVersion(version);
         transfer.Transfer(components, "m_Component");
@@ -225,16 +220,19 @@ Bytes OldGameObjectBytes()
 {
     return StoredBytes(false)
         .U32(3)
-        .U32(4).PPtr(kFirstComponentID)
-        .U32(114).PPtr(0)
-        .U32(114).PPtr(kSecondComponentID)
+        .U32(4)
+        .PPtr(kFirstComponentID)
+        .U32(114)
+        .PPtr(0)
+        .U32(114)
+        .PPtr(kSecondComponentID)
         .U32(2)
         .String("Old")
         .Value(1, 2)
         .Value(0, 1)
         .Get();
 }
-}
+} // namespace
 
 TEST_F(SmallGameObject, OldComponentPairsReadThroughTheCheckedReadWithNullsLeftOut)
 {
@@ -291,7 +289,10 @@ namespace
 class RecordingRemap : public GenerateIDFunctor
 {
 public:
-    explicit RecordingRemap(std::vector<std::pair<int32_t, int32_t>> table) : m_Table(std::move(table)), m_Remap(m_Table) {}
+    explicit RecordingRemap(std::vector<std::pair<int32_t, int32_t>> table)
+        : m_Table(std::move(table)), m_Remap(m_Table)
+    {
+    }
     int32_t GenerateInstanceID(int32_t oldInstanceID, uint32_t metaFlags) override
     {
         visits.emplace_back(oldInstanceID, metaFlags);
@@ -309,7 +310,7 @@ void Remap(Object& object, GenerateIDFunctor& functor, uint32_t flags, bool writ
     PPtrRemapVisitor visitor(functor, writeBack, flags);
     object.TransferRemapPPtrs(visitor);
 }
-}
+} // namespace
 
 TEST_F(SmallGameObject, RemappingTheComponentListRecomputesEachEntrysIndex)
 {
@@ -318,7 +319,8 @@ TEST_F(SmallGameObject, RemappingTheComponentListRecomputesEachEntrysIndex)
     TestDerivedReceiver* replacement = ProduceNew<TestDerivedReceiver>();
     RecordingRemap functor({{kFirstComponentID, replacement->GetInstanceID()}, {kSecondComponentID, 0}});
     Remap(*copy, functor, 0);
-    EXPECT_EQ(functor.visits, (std::vector<std::pair<int32_t, uint32_t>>{{kFirstComponentID, 0x41}, {kSecondComponentID, 0x41}}));
+    EXPECT_EQ(functor.visits,
+              (std::vector<std::pair<int32_t, uint32_t>>{{kFirstComponentID, 0x41}, {kSecondComponentID, 0x41}}));
     ASSERT_EQ(copy->GetComponentCount(), 2u);
     EXPECT_EQ(copy->GetComponentList()[0].component, replacement);
     EXPECT_EQ(copy->GetComponentList()[0].runtimeTypeIndex, replacement->GetRuntimeTypeIndex());
@@ -380,7 +382,7 @@ void CopyInMemory(Object& source, Object& copy)
     copy.TransferRead(reader);
     EXPECT_EQ(reader.GetCachedReader().End(), blocks.GetFileLength());
 }
-}
+} // namespace
 
 TEST_F(SmallGameObject, CopiesInMemoryAndPointsReferencesAmongTheCopiesAtTheCopies)
 {
@@ -392,7 +394,8 @@ TEST_F(SmallGameObject, CopiesInMemoryAndPointsReferencesAmongTheCopiesAtTheCopi
     TestComponent* firstCopy = ProduceNew<TestComponent>();
     TestReceiver* secondCopy = ProduceNew<TestReceiver>();
     TestLinkComponent* linkCopy = ProduceNew<TestLinkComponent>();
-    const std::vector<std::pair<Object*, Object*>> copies = {{box, boxCopy}, {first, firstCopy}, {second, secondCopy}, {link, linkCopy}};
+    const std::vector<std::pair<Object*, Object*>> copies = {
+        {box, boxCopy}, {first, firstCopy}, {second, secondCopy}, {link, linkCopy}};
     RemapFunctorTempRemapTable::RemapTable table;
     for (const auto& [source, copy] : copies)
     {
@@ -446,12 +449,9 @@ namespace
 struct NoFieldsLayout
 {
     static const char* GetTypeString() { return "TestNamedAsset"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction&)
-    {
-    }
+    template <class TransferFunction> void Transfer(TransferFunction&) {}
 };
-}
+} // namespace
 
 TEST(NamedObjectTransfer, CheckedReadKeepsTheNameWhenTheDataHasNone)
 {

@@ -33,15 +33,18 @@ protected:
 
 TEST_F(TagManagerTest, BuiltInTagsAndLayers)
 {
-    const std::pair<const char*, int32_t> tags[] = {{"Untagged", 0}, {"Respawn", 1}, {"Finish", 2}, {"EditorOnly", 3},
-                                                    {"MainCamera", 5}, {"Player", 6}, {"GameController", 7}, {"Enemy", -1}};
+    const std::pair<const char*, int32_t> tags[] = {{"Untagged", 0},       {"Respawn", 1},    {"Finish", 2},
+                                                    {"EditorOnly", 3},     {"MainCamera", 5}, {"Player", 6},
+                                                    {"GameController", 7}, {"Enemy", -1}};
     for (const auto& tag : tags)
     {
         EXPECT_EQ(manager->StringToTag(tag.first), tag.second) << tag.first;
-        EXPECT_TRUE(tag.second < 0 || Text(manager->TagToString(static_cast<uint32_t>(tag.second))) == tag.first) << tag.first;
+        EXPECT_TRUE(tag.second < 0 || Text(manager->TagToString(static_cast<uint32_t>(tag.second))) == tag.first)
+            << tag.first;
     }
     EXPECT_EQ(Text(manager->TagToString(4)), "");
-    const std::pair<const char*, int32_t> layers[] = {{"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}, {"", -1}};
+    const std::pair<const char*, int32_t> layers[] = {
+        {"Default", 0}, {"TransparentFX", 1}, {"Ignore Raycast", 2}, {"Water", 4}, {"UI", 5}, {"", -1}};
     for (const auto& layer : layers)
         EXPECT_EQ(manager->StringToLayer(layer.first), layer.second) << layer.first;
     EXPECT_EQ(Text(manager->LayerToString(3)), "");
@@ -139,4 +142,4 @@ TEST(NamedObjects, NamesKeepTheirSharingAndLabel)
     asset.AssignStoredName("");
     EXPECT_STREQ(asset.GetName(), "");
 }
-}
+} // namespace

@@ -28,8 +28,8 @@ std::vector<LabelledString> Names(std::initializer_list<const char*> texts)
 }
 
 // The 32 layer names of a project that names layer 8 "Ground".
-const char* const kLayerNames[TagManager::kLayerCount] = {"Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "",
-                                                          "Ground"};
+const char* const kLayerNames[TagManager::kLayerCount] = {
+    "Default", "TransparentFX", "Ignore Raycast", "", "Water", "UI", "", "", "Ground"};
 
 Bytes ProjectBytes(bool bigEndian, bool withEmptyTag)
 {
@@ -72,7 +72,7 @@ protected:
     TagManager* manager = nullptr;
     TagManager* copy = nullptr;
 };
-}
+} // namespace
 
 TEST_F(TagManagerTransfer, WritesTheProjectsNamesAndLeavesEmptyTagsOutOfFileLocalWrites)
 {
@@ -141,8 +141,7 @@ struct TagManagerV1Layout
     std::vector<EngineString> tags;
     std::vector<int> storedLayers;
     static const char* GetTypeString() { return "TagManager"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.SetFieldVersion(1);
         transfer.Transfer(tags, "tags");
@@ -155,7 +154,7 @@ struct TagManagerV1Layout
         }
     }
 };
-}
+} // namespace
 
 TEST_F(TagManagerTransfer, VersionOneReadsTheLayerFieldsThatArePresent)
 {

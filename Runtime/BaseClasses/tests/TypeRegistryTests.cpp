@@ -11,7 +11,8 @@
 
 namespace
 {
-ClassRegistration Registration(ClassTypeRecord& record, const ClassTypeRecord* base, int32_t classID, const char* name, bool isAbstract = false)
+ClassRegistration Registration(ClassTypeRecord& record, const ClassTypeRecord* base, int32_t classID, const char* name,
+                               bool isAbstract = false)
 {
     ClassRegistration registration;
     registration.base = base;
@@ -115,7 +116,8 @@ TEST(TypeRegistry, DuplicateClassIdReportsBothNamesAndTheLaterWins)
     registry.RegisterClass(Registration(first, &root, 7, "First"));
     LogCapture log;
     registry.RegisterClass(Registration(second, &root, 7, "Second"));
-    EXPECT_TRUE(log.Contains("ClassID 7 (Second) conflicts with that of another class (First). Please resolve the conflict."));
+    EXPECT_TRUE(
+        log.Contains("ClassID 7 (Second) conflicts with that of another class (First). Please resolve the conflict."));
     EXPECT_EQ(registry.FindTypeByClassID(7), &second);
     EXPECT_EQ(registry.FindTypeByName("First", false), &first);
     EXPECT_EQ(registry.FindTypeByName("Second", false), &second);
@@ -154,12 +156,14 @@ TEST(TypeRegistry, ConcurrentPlaceholderRequestsShareOneRecord)
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; t++)
     {
-        threads.emplace_back([&, t] {
-            while (!go.load())
-                std::this_thread::yield();
-            for (int i = 0; i < 64; i++)
-                results[t * 64 + i] = registry.GetPlaceholderType(1000 + i);
-        });
+        threads.emplace_back(
+            [&, t]
+            {
+                while (!go.load())
+                    std::this_thread::yield();
+                for (int i = 0; i < 64; i++)
+                    results[t * 64 + i] = registry.GetPlaceholderType(1000 + i);
+            });
     }
     go.store(true);
     for (std::thread& thread : threads)
@@ -179,8 +183,18 @@ TEST(TypeRegistry, ConcurrentPlaceholderRequestsShareOneRecord)
 
 TEST(EngineTypeRegistry, NamesTheNonObjectTypes)
 {
-    const char* const names[] = {"int", "bool", "float", "PravixObject", "Collision", "Vector3f", "RootMotionData",
-                                 "Collision2D", "AudioMixerLiveUpdateFloat", "AudioMixerLiveUpdateBool", "Polygon2D", "void"};
+    const char* const names[] = {"int",
+                                 "bool",
+                                 "float",
+                                 "PravixObject",
+                                 "Collision",
+                                 "Vector3f",
+                                 "RootMotionData",
+                                 "Collision2D",
+                                 "AudioMixerLiveUpdateFloat",
+                                 "AudioMixerLiveUpdateBool",
+                                 "Polygon2D",
+                                 "void"};
     for (int i = 0; i < 12; i++)
     {
         EXPECT_STREQ(ClassNameFromClassID(100000 + i), names[i]);
@@ -201,9 +215,10 @@ TEST(EngineTypeRegistry, ObjectModelClassesHangUnderObject)
         int32_t baseID;
         bool isAbstract;
     };
-    const Expected classes[] = {{1, "GameObject", 18, false},    {2, "Component", 18, false}, {3, "LevelGameManager", 9, true},
-                                {6, "GlobalGameManager", 9, true}, {9, "GameManager", 0, true}, {18, "EditorExtension", 0, true},
-                                {78, "TagManager", 6, false},      {130, "NamedObject", 18, true}};
+    const Expected classes[] = {{1, "GameObject", 18, false},     {2, "Component", 18, false},
+                                {3, "LevelGameManager", 9, true}, {6, "GlobalGameManager", 9, true},
+                                {9, "GameManager", 0, true},      {18, "EditorExtension", 0, true},
+                                {78, "TagManager", 6, false},     {130, "NamedObject", 18, true}};
     const ClassTypeRecord& object = *Object::GetStaticTypeRecord();
     EXPECT_EQ(object.runtimeTypeIndex, 0);
     EXPECT_EQ(object.factory, nullptr);
@@ -225,4 +240,4 @@ TEST(EngineTypeRegistry, ObjectModelClassesHangUnderObject)
     EXPECT_EQ(FindTypeByName("gameobject", false), nullptr);
     EXPECT_EQ(FindTypeByClassID(78)->firstClassFlag, 1);
 }
-}
+} // namespace

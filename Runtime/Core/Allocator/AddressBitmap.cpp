@@ -48,8 +48,9 @@ inline Path Decompose(const void* address)
 {
     const uint64_t value = reinterpret_cast<uintptr_t>(address);
     const uint32_t low = static_cast<uint32_t>(value);
-    return Path{static_cast<uint32_t>(value >> 32), low, low >> 25, (low >> 18) & 127, (low >> 13) & 31, (low >> 9) & 15,
-                uint64_t(1) << ((low >> 4) & 31)};
+    return Path{
+        static_cast<uint32_t>(value >> 32), low, low >> 25, (low >> 18) & 127, (low >> 13) & 31, (low >> 9) & 15,
+        uint64_t(1) << ((low >> 4) & 31)};
 }
 
 inline bool IsGranuleAligned(const void* address)
@@ -57,8 +58,7 @@ inline bool IsGranuleAligned(const void* address)
     return (reinterpret_cast<uintptr_t>(address) & (AddressBitmap::kGranuleSize - 1)) == 0;
 }
 
-template <class Node>
-Node* GetOrCreate(Node*& slot, size_t& createdBytes)
+template <class Node> Node* GetOrCreate(Node*& slot, size_t& createdBytes)
 {
     if (slot == nullptr)
     {
@@ -70,8 +70,7 @@ Node* GetOrCreate(Node*& slot, size_t& createdBytes)
 }
 
 // Hands the reserve's node to an empty slot; the node is still zero-filled.
-template <class Node>
-Node* TakeFromReserve(Node*& slot, Node*& reserved, size_t& takenBytes)
+template <class Node> Node* TakeFromReserve(Node*& slot, Node*& reserved, size_t& takenBytes)
 {
     if (slot == nullptr)
     {
@@ -82,8 +81,7 @@ Node* TakeFromReserve(Node*& slot, Node*& reserved, size_t& takenBytes)
     return slot;
 }
 
-template <class Node>
-size_t FreeIfEmpty(Node*& slot)
+template <class Node> size_t FreeIfEmpty(Node*& slot)
 {
     if (slot == nullptr || slot->count != 0)
         return 0;
@@ -91,7 +89,7 @@ size_t FreeIfEmpty(Node*& slot)
     slot = nullptr;
     return sizeof(Node);
 }
-}
+} // namespace addressbitmapdetail
 
 AddressBitmap::NodeReserve::~NodeReserve()
 {
@@ -123,7 +121,9 @@ bool AddressBitmap::NodeReserve::Fill()
 }
 
 AddressBitmap::AddressBitmap(int rangeCount)
-    : m_RangeCount(rangeCount < 1 ? 1 : rangeCount > kMaxRangeCount ? kMaxRangeCount : rangeCount)
+    : m_RangeCount(rangeCount < 1                ? 1
+                   : rangeCount > kMaxRangeCount ? kMaxRangeCount
+                                                 : rangeCount)
 {
 }
 
@@ -218,7 +218,8 @@ AddressBitmap::Leaf* AddressBitmap::FindLeaf(const void* address) const
 // Frees, from the leaf up, the nodes on one address's path whose subtree holds nothing.
 size_t AddressBitmap::FreeEmptyNodes(Range& range, uint32_t lowWord)
 {
-    const addressbitmapdetail::Path path = addressbitmapdetail::Decompose(reinterpret_cast<const void*>(uintptr_t(lowWord)));
+    const addressbitmapdetail::Path path =
+        addressbitmapdetail::Decompose(reinterpret_cast<const void*>(uintptr_t(lowWord)));
     if (range.root == nullptr)
         return 0;
     size_t freed = 0;
@@ -247,8 +248,10 @@ bool AddressBitmap::Insert(const void* address, size_t& createdNodeBytes)
 
     size_t created = 0;
     Level1* level1 = addressbitmapdetail::GetOrCreate(range->root, created);
-    Level2* level2 = level1 != nullptr ? addressbitmapdetail::GetOrCreate(level1->children[path.level1], created) : nullptr;
-    Level3* level3 = level2 != nullptr ? addressbitmapdetail::GetOrCreate(level2->children[path.level2], created) : nullptr;
+    Level2* level2 =
+        level1 != nullptr ? addressbitmapdetail::GetOrCreate(level1->children[path.level1], created) : nullptr;
+    Level3* level3 =
+        level2 != nullptr ? addressbitmapdetail::GetOrCreate(level2->children[path.level2], created) : nullptr;
     Leaf* leaf = level3 != nullptr ? addressbitmapdetail::GetOrCreate(level3->children[path.level3], created) : nullptr;
     if (leaf == nullptr)
     {

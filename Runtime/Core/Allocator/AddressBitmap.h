@@ -99,7 +99,10 @@ private:
     Leaf* FindLeaf(const void* address) const;
     size_t FreeEmptyNodes(Range& range, uint32_t lowWord);
 
-    std::span<Range> Ranges() { return std::span<Range>(m_Ranges, static_cast<size_t>(m_RangeCount)); }
+    std::span<Range> Ranges()
+    {
+        return std::span<Range>(m_Ranges, static_cast<size_t>(m_RangeCount));
+    }
 
     int m_RangeCount;
     // Free entries promised to insertions in flight.

@@ -42,8 +42,7 @@ alignas(64) unsigned char s_Arena[kArenaSize];
 size_t s_ArenaUsed = 0;
 AllocatorRegistry* s_Registry = nullptr;
 
-template <class T, class... Args>
-T* Carve(Args&&... args)
+template <class T, class... Args> T* Carve(Args&&... args)
 {
     if (s_ArenaUsed + Slot(sizeof(T)) > kArenaSize)
         __builtin_trap();
@@ -71,7 +70,8 @@ int NormalizeAlignment(int alignment)
 void ReportOverflow(uint32_t options)
 {
     const bool quiet = (options & kAllocateOptionReturnNullOnFailure) != 0;
-    ReportMessage("Overflow in memory allocator.", 0, __FILE__, __LINE__, quiet ? kLogScriptingWarning : (kLogError | kLogFatal), 0);
+    ReportMessage("Overflow in memory allocator.", 0, __FILE__, __LINE__,
+                  quiet ? kLogScriptingWarning : (kLogError | kLogFatal), 0);
 }
 
 void ReportUnknownPointer(const void* p)
@@ -82,7 +82,7 @@ void ReportUnknownPointer(const void* p)
 }
 
 constexpr uint32_t kOutOfMemoryMode = 0x8011;
-}
+} // namespace allocatorregistrydetail
 
 namespace detail = allocatorregistrydetail;
 
@@ -126,7 +126,8 @@ void AllocatorRegistry::RegisterAllocator(BaseAllocator* allocator)
     m_Allocators[m_AllocatorCount++] = allocator;
 }
 
-void* AllocatorRegistry::Allocate(size_t size, int alignment, MemLabel label, uint32_t options, const char* file, int line)
+void* AllocatorRegistry::Allocate(size_t size, int alignment, MemLabel label, uint32_t options, const char* file,
+                                  int line)
 {
     if (size == 0)
         size = 1;
@@ -170,7 +171,8 @@ void* AllocatorRegistry::AllocateOrExit(size_t size, int alignment, MemLabel lab
         s_Reporting = true;
         OutOfMemory(std::max<size_t>(size, 1), detail::NormalizeAlignment(alignment), label, line, file);
     }
-    std::fprintf(stderr, "Out of memory: %zu bytes under label %s cannot be allocated; quitting.\n", size, GetMemLabelName(label));
+    std::fprintf(stderr, "Out of memory: %zu bytes under label %s cannot be allocated; quitting.\n", size,
+                 GetMemLabelName(label));
     std::abort();
 }
 
@@ -254,7 +256,8 @@ void* AllocatorRegistry::MoveToLabel(void* p, BaseAllocator* owner, size_t size,
     return moved;
 }
 
-void* AllocatorRegistry::Reallocate(void* p, size_t size, int alignment, MemLabel label, uint32_t options, const char* file, int line)
+void* AllocatorRegistry::Reallocate(void* p, size_t size, int alignment, MemLabel label, uint32_t options,
+                                    const char* file, int line)
 {
     if (p == nullptr)
         return Allocate(size, alignment, label, options, file, line);
@@ -291,7 +294,8 @@ void* AllocatorRegistry::Reallocate(void* p, size_t size, int alignment, MemLabe
             }
             else if (BaseAllocator* owner = FindAllocatorContaining(p))
             {
-                if (void* moved = MoveToLabel(p, owner, size, alignment, kMemTempOverflow, options | kAllocateOptionReturnNullOnFailure, file, line))
+                if (void* moved = MoveToLabel(p, owner, size, alignment, kMemTempOverflow,
+                                              options | kAllocateOptionReturnNullOnFailure, file, line))
                     return moved;
             }
         }
@@ -352,7 +356,8 @@ void AllocatorRegistry::SetupAllocators()
 
         BaseAllocator* gfx = detail::Carve<detail::DefaultAllocator>("ALLOC_GFX");
         RegisterAllocator(gfx);
-        for (MemLabel label : {kMemDynamicGeometry, kMemVertexData, kMemImmediateGeometry, kMemGeometry, kMemBatchedGeometry, kMemTexture})
+        for (MemLabel label : {kMemDynamicGeometry, kMemVertexData, kMemImmediateGeometry, kMemGeometry,
+                               kMemBatchedGeometry, kMemTexture})
             m_LabelAllocators[label] = gfx;
 
         BaseAllocator* profiler = detail::Carve<detail::DefaultAllocator>("ALLOC_PROFILER");
@@ -380,7 +385,8 @@ void AllocatorRegistry::ThreadInitialize(size_t tempSize)
     void* place = Allocate(sizeof(StackAllocator), 16, kMemManager, kAllocateOptionNone, __FILE__, __LINE__);
     if (place == nullptr)
         return;
-    StackAllocator* stack = new (place) StackAllocator(tempSize, isMainThread ? kMemTempJobAlloc : kMemTempOverflow, "ALLOC_TEMP_THREAD");
+    StackAllocator* stack =
+        new (place) StackAllocator(tempSize, isMainThread ? kMemTempJobAlloc : kMemTempOverflow, "ALLOC_TEMP_THREAD");
     m_TempAllocator->ThreadInitialize(stack);
 }
 
@@ -412,12 +418,14 @@ void AllocatorRegistry::OutOfMemory(size_t size, int alignment, MemLabel label, 
     constexpr size_t kReportSize = 32768;
 
     char stackBuffer[512];
-    char* heapBuffer = static_cast<char*>(Allocate(kReportSize, 16, kMemTempAlloc, kAllocateOptionReturnNullOnFailure, "", 0));
+    char* heapBuffer =
+        static_cast<char*>(Allocate(kReportSize, 16, kMemTempAlloc, kAllocateOptionReturnNullOnFailure, "", 0));
     char* text = heapBuffer != nullptr ? heapBuffer : stackBuffer;
     const size_t capacity = heapBuffer != nullptr ? kReportSize : sizeof(stackBuffer);
 
     const int written = std::snprintf(text, capacity,
-                                      "Could not allocate memory: System out of memory!\nTrying to allocate: %zuB with %d alignment. MemoryLabel: %s\nAllocation happend at: Line:%d in %s\n",
+                                      "Could not allocate memory: System out of memory!\nTrying to allocate: %zuB with "
+                                      "%d alignment. MemoryLabel: %s\nAllocation happend at: Line:%d in %s\n",
                                       size, alignment, GetMemLabelName(label), line, file != nullptr ? file : "");
     if (written < 0 || static_cast<size_t>(written) >= capacity)
     {
@@ -436,9 +444,9 @@ void AllocatorRegistry::OutOfMemory(size_t size, int alignment, MemLabel label, 
             {
                 const BaseAllocator* allocator = m_Allocators[i];
                 char entry[256];
-                const int entryLength = std::snprintf(entry, sizeof(entry), "[ %s ] used: %zuB | peak: %zuB | reserved: %zuB \n",
-                                                      allocator->GetName(), allocator->GetUsedBytes(),
-                                                      allocator->GetPeakBytes(), allocator->GetReservedBytes());
+                const int entryLength = std::snprintf(
+                    entry, sizeof(entry), "[ %s ] used: %zuB | peak: %zuB | reserved: %zuB \n", allocator->GetName(),
+                    allocator->GetUsedBytes(), allocator->GetPeakBytes(), allocator->GetReservedBytes());
                 if (entryLength < 0 || static_cast<size_t>(entryLength) >= sizeof(entry))
                     continue;
                 if (length + static_cast<size_t>(entryLength) >= capacity)

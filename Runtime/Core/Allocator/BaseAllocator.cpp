@@ -13,8 +13,7 @@ std::atomic<int> s_NextAllocatorIdentifier{1};
 }
 
 BaseAllocator::BaseAllocator(const char* name)
-    : m_Name(name)
-    , m_Identifier(s_NextAllocatorIdentifier.fetch_add(1, std::memory_order_relaxed))
+    : m_Name(name), m_Identifier(s_NextAllocatorIdentifier.fetch_add(1, std::memory_order_relaxed))
 {
 }
 

@@ -61,13 +61,11 @@ inline Extent BlockExtent(const void* p, const BlockHeader& header, size_t pageS
     return Extent{start, end - start};
 }
 
-}
+} // namespace debugallocatordetail
 
 DebugAllocator::DebugAllocator(const char* name)
-    : BaseAllocator(name)
-    , m_PageSize(static_cast<size_t>(sysconf(_SC_PAGESIZE)))
-    , m_Granularity(m_PageSize)
-    , m_Blocks(64)
+    : BaseAllocator(name), m_PageSize(static_cast<size_t>(sysconf(_SC_PAGESIZE))), m_Granularity(m_PageSize),
+      m_Blocks(64)
 {
     void* probe = mmap(nullptr, m_PageSize, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
     if (probe != MAP_FAILED)
@@ -83,9 +81,11 @@ void* DebugAllocator::MapBlock(size_t total)
 {
     for (int attempt = 0; attempt < debugallocatordetail::kMappingAttempts; attempt++)
     {
-        const size_t step = (total + (m_PageSize << attempt) - m_PageSize + m_Granularity - 1) / m_Granularity * m_Granularity;
+        const size_t step =
+            (total + (m_PageSize << attempt) - m_PageSize + m_Granularity - 1) / m_Granularity * m_Granularity;
         const uintptr_t reserved = m_NextAddressHint.fetch_add(step);
-        void* mapping = mmap(reinterpret_cast<void*>(reserved), total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        void* mapping =
+            mmap(reinterpret_cast<void*>(reserved), total, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
         if (mapping == MAP_FAILED)
         {
             // The system cannot map this many bytes anywhere; further attempts would only push the
@@ -129,8 +129,10 @@ void* DebugAllocator::Allocate(size_t size, int alignment)
 
     debugallocatordetail::BlockHeader header;
     header.size = size;
-    header.leadPages = static_cast<uint16_t>((debugallocatordetail::PageFloor(caller, m_PageSize) - start) / m_PageSize);
-    header.tailPages = static_cast<uint16_t>((start + total - debugallocatordetail::PageCeil(caller + size, m_PageSize)) / m_PageSize);
+    header.leadPages =
+        static_cast<uint16_t>((debugallocatordetail::PageFloor(caller, m_PageSize) - start) / m_PageSize);
+    header.tailPages =
+        static_cast<uint16_t>((start + total - debugallocatordetail::PageCeil(caller + size, m_PageSize)) / m_PageSize);
     header.marker = debugallocatordetail::kMarker;
     void* p = reinterpret_cast<void*>(caller);
     std::memcpy(static_cast<char*>(p) - sizeof(header), &header, sizeof(header));

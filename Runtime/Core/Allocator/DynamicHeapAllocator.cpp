@@ -68,21 +68,18 @@ void CountUsedBlock(void*, size_t, int used, void* user)
     if (used)
         static_cast<PoolWalkCount*>(user)->usedBlocks++;
 }
-}
+} // namespace dynamicheapdetail
 
 template <class LLAlloc>
-DynamicHeapAllocator<LLAlloc>::DynamicHeapAllocator(size_t poolSize, size_t smallSizeThreshold, bool useLocking, const char* name)
-    : BaseAllocator(name)
-    , m_SmallSizeThreshold(smallSizeThreshold)
-    , m_UseLocking(useLocking)
-    , m_PoolSize(poolSize)
+DynamicHeapAllocator<LLAlloc>::DynamicHeapAllocator(size_t poolSize, size_t smallSizeThreshold, bool useLocking,
+                                                    const char* name)
+    : BaseAllocator(name), m_SmallSizeThreshold(smallSizeThreshold), m_UseLocking(useLocking), m_PoolSize(poolSize)
 {
     m_SmallPools.prev = m_SmallPools.next = &m_SmallPools;
     m_LargePools.prev = m_LargePools.next = &m_LargePools;
 }
 
-template <class LLAlloc>
-DynamicHeapAllocator<LLAlloc>::~DynamicHeapAllocator()
+template <class LLAlloc> DynamicHeapAllocator<LLAlloc>::~DynamicHeapAllocator()
 {
     ScopedMutexLock lock(m_Mutex);
     for (PoolRecord* list : {&m_SmallPools, &m_LargePools})
@@ -98,8 +95,7 @@ DynamicHeapAllocator<LLAlloc>::~DynamicHeapAllocator()
     }
 }
 
-template <class LLAlloc>
-void* DynamicHeapAllocator<LLAlloc>::Allocate(size_t size, int alignment)
+template <class LLAlloc> void* DynamicHeapAllocator<LLAlloc>::Allocate(size_t size, int alignment)
 {
     dynamicheapdetail::ConditionalLock lock(m_Mutex, m_UseLocking);
     size_t alignedSize;
@@ -192,8 +188,7 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateInPool(PoolRecord* pool, size_t ali
     return p;
 }
 
-template <class LLAlloc>
-void* DynamicHeapAllocator<LLAlloc>::AllocateLargeBlock(size_t size, int alignment)
+template <class LLAlloc> void* DynamicHeapAllocator<LLAlloc>::AllocateLargeBlock(size_t size, int alignment)
 {
     const size_t mallocSize = LargeBlockMallocSize(size, alignment);
     void* memory;
@@ -201,10 +196,13 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateLargeBlock(size_t size, int alignme
     {
         if (attempt == dynamicheapdetail::kLargeAllocationAttempts)
         {
-            PrintToConsole("DynamicHeapAllocator out of memory - Could not get memory for large allocation %llu!\n", static_cast<unsigned long long>(size));
+            PrintToConsole("DynamicHeapAllocator out of memory - Could not get memory for large allocation %llu!\n",
+                           static_cast<unsigned long long>(size));
             return nullptr;
         }
-        PrintToConsole("DynamicHeapAllocator allocation probe %d failed - Could not get memory for large allocation %llu.\n", attempt, static_cast<unsigned long long>(size));
+        PrintToConsole(
+            "DynamicHeapAllocator allocation probe %d failed - Could not get memory for large allocation %llu.\n",
+            attempt, static_cast<unsigned long long>(size));
         std::this_thread::sleep_for(std::chrono::milliseconds(attempt * dynamicheapdetail::kProbeBackOffMilliseconds));
     }
 
@@ -212,7 +210,8 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateLargeBlock(size_t size, int alignme
     if (record == nullptr)
     {
         LLAlloc::Free(memory);
-        PrintToConsole("DynamicHeapAllocator out of memory - Could not get memory for large allocation %llu!\n", static_cast<unsigned long long>(size));
+        PrintToConsole("DynamicHeapAllocator out of memory - Could not get memory for large allocation %llu!\n",
+                       static_cast<unsigned long long>(size));
         return nullptr;
     }
     record->mallocAddress = memory;
@@ -227,8 +226,7 @@ void* DynamicHeapAllocator<LLAlloc>::AllocateLargeBlock(size_t size, int alignme
     return record->callerAddress;
 }
 
-template <class LLAlloc>
-void* DynamicHeapAllocator<LLAlloc>::Reallocate(void* p, size_t size, int alignment)
+template <class LLAlloc> void* DynamicHeapAllocator<LLAlloc>::Reallocate(void* p, size_t size, int alignment)
 {
     if (p == nullptr)
         return Allocate(size, alignment);
@@ -268,14 +266,12 @@ void* DynamicHeapAllocator<LLAlloc>::Reallocate(void* p, size_t size, int alignm
     return MoveToNewBlock(p, oldSize, size, alignment);
 }
 
-template <class LLAlloc>
-void DynamicHeapAllocator<LLAlloc>::Deallocate(void* p)
+template <class LLAlloc> void DynamicHeapAllocator<LLAlloc>::Deallocate(void* p)
 {
     TryDeallocate(p);
 }
 
-template <class LLAlloc>
-bool DynamicHeapAllocator<LLAlloc>::TryDeallocate(void* p)
+template <class LLAlloc> bool DynamicHeapAllocator<LLAlloc>::TryDeallocate(void* p)
 {
     if (p == nullptr)
         return true;
@@ -293,8 +289,7 @@ bool DynamicHeapAllocator<LLAlloc>::TryDeallocate(void* p)
     return false;
 }
 
-template <class LLAlloc>
-void DynamicHeapAllocator<LLAlloc>::FreeInPool(PoolRecord* pool, void* p)
+template <class LLAlloc> void DynamicHeapAllocator<LLAlloc>::FreeInPool(PoolRecord* pool, void* p)
 {
     RegisterDeallocation(tlsf_block_size(p), 0);
     pool->blockCount--;
@@ -303,8 +298,7 @@ void DynamicHeapAllocator<LLAlloc>::FreeInPool(PoolRecord* pool, void* p)
         FreePool(pool);
 }
 
-template <class LLAlloc>
-void DynamicHeapAllocator<LLAlloc>::FreePool(PoolRecord* pool)
+template <class LLAlloc> void DynamicHeapAllocator<LLAlloc>::FreePool(PoolRecord* pool)
 {
     Unlink(pool);
     tlsf_destroy(pool->tlsf);
@@ -313,8 +307,7 @@ void DynamicHeapAllocator<LLAlloc>::FreePool(PoolRecord* pool)
     LLAlloc::Free(pool);
 }
 
-template <class LLAlloc>
-void DynamicHeapAllocator<LLAlloc>::FreeLargeBlock(LargeBlockRecord** link)
+template <class LLAlloc> void DynamicHeapAllocator<LLAlloc>::FreeLargeBlock(LargeBlockRecord** link)
 {
     LargeBlockRecord* record = *link;
     *link = record->next;
@@ -324,15 +317,13 @@ void DynamicHeapAllocator<LLAlloc>::FreeLargeBlock(LargeBlockRecord** link)
     LLAlloc::Free(record);
 }
 
-template <class LLAlloc>
-bool DynamicHeapAllocator<LLAlloc>::Contains(const void* p) const
+template <class LLAlloc> bool DynamicHeapAllocator<LLAlloc>::Contains(const void* p) const
 {
     dynamicheapdetail::ConditionalLock lock(m_Mutex, NeedsLockForQuery());
     return FindPool(p) != nullptr || FindLargeBlock(p) != nullptr;
 }
 
-template <class LLAlloc>
-size_t DynamicHeapAllocator<LLAlloc>::GetPtrSize(const void* p) const
+template <class LLAlloc> size_t DynamicHeapAllocator<LLAlloc>::GetPtrSize(const void* p) const
 {
     dynamicheapdetail::ConditionalLock lock(m_Mutex, NeedsLockForQuery());
     if (FindPool(p) != nullptr)
@@ -340,8 +331,7 @@ size_t DynamicHeapAllocator<LLAlloc>::GetPtrSize(const void* p) const
     return LargeBlockRequestedSize(p);
 }
 
-template <class LLAlloc>
-bool DynamicHeapAllocator<LLAlloc>::CheckIntegrity()
+template <class LLAlloc> bool DynamicHeapAllocator<LLAlloc>::CheckIntegrity()
 {
     dynamicheapdetail::ConditionalLock lock(m_Mutex, m_UseLocking);
     int errors = 0;
@@ -376,9 +366,11 @@ typename DynamicHeapAllocator<LLAlloc>::PoolRecord* DynamicHeapAllocator<LLAlloc
 }
 
 template <class LLAlloc>
-typename DynamicHeapAllocator<LLAlloc>::LargeBlockRecord** DynamicHeapAllocator<LLAlloc>::FindLargeBlock(const void* p) const
+typename DynamicHeapAllocator<LLAlloc>::LargeBlockRecord**
+DynamicHeapAllocator<LLAlloc>::FindLargeBlock(const void* p) const
 {
-    for (LargeBlockRecord** link = const_cast<LargeBlockRecord**>(&m_LargeBlocks); *link != nullptr; link = &(*link)->next)
+    for (LargeBlockRecord** link = const_cast<LargeBlockRecord**>(&m_LargeBlocks); *link != nullptr;
+         link = &(*link)->next)
     {
         if ((*link)->callerAddress == p)
             return link;
@@ -386,8 +378,7 @@ typename DynamicHeapAllocator<LLAlloc>::LargeBlockRecord** DynamicHeapAllocator<
     return nullptr;
 }
 
-template <class LLAlloc>
-void DynamicHeapAllocator<LLAlloc>::LinkFront(PoolRecord& list, PoolRecord* pool)
+template <class LLAlloc> void DynamicHeapAllocator<LLAlloc>::LinkFront(PoolRecord& list, PoolRecord* pool)
 {
     pool->prev = &list;
     pool->next = list.next;
@@ -395,16 +386,14 @@ void DynamicHeapAllocator<LLAlloc>::LinkFront(PoolRecord& list, PoolRecord* pool
     list.next = pool;
 }
 
-template <class LLAlloc>
-void DynamicHeapAllocator<LLAlloc>::Unlink(PoolRecord* pool)
+template <class LLAlloc> void DynamicHeapAllocator<LLAlloc>::Unlink(PoolRecord* pool)
 {
     pool->prev->next = pool->next;
     pool->next->prev = pool->prev;
     pool->prev = pool->next = nullptr;
 }
 
-template <class LLAlloc>
-bool DynamicHeapAllocator<LLAlloc>::NeedsLockForQuery() const
+template <class LLAlloc> bool DynamicHeapAllocator<LLAlloc>::NeedsLockForQuery() const
 {
     return m_UseLocking || !CurrentThreadIsMainThread();
 }

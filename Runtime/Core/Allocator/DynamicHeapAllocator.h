@@ -10,12 +10,11 @@
 // A general-purpose heap: small and medium blocks come from TLSF pools of poolSize bytes taken
 // from LLAlloc on demand and handed back as soon as they hold no block; large blocks come from
 // LLAlloc directly. Requests whose aligned size is below smallSizeThreshold keep to pools of their
-// own, so that small blocks do not fragment the pools of larger ones. With useLocking every operation runs under the allocator's recursive mutex;
-// without it the heap belongs to one thread, except that Contains and GetPtrSize lock when called
-// off the main thread (the registry's owner search runs on every thread).
-// Alignments are powers of two. Instantiated for LowLevelAllocator.
-template <class LLAlloc>
-class DynamicHeapAllocator : public BaseAllocator
+// own, so that small blocks do not fragment the pools of larger ones. With useLocking every operation runs under the
+// allocator's recursive mutex; without it the heap belongs to one thread, except that Contains and GetPtrSize lock when
+// called off the main thread (the registry's owner search runs on every thread). Alignments are powers of two.
+// Instantiated for LowLevelAllocator.
+template <class LLAlloc> class DynamicHeapAllocator : public BaseAllocator
 {
 public:
     DynamicHeapAllocator(size_t poolSize, size_t smallSizeThreshold, bool useLocking, const char* name);

@@ -22,14 +22,13 @@ void SetNext(void* block, void* next)
 {
     std::memcpy(block, &next, sizeof(next));
 }
-}
+} // namespace fixedblockpooldetail
 
 FixedBlockPool::FixedBlockPool(uint32_t blockSize, uint32_t chunkSize, MemLabel label, int alignment)
     : m_BlockSize(std::max(blockSize, kMinBlockSize) & 0x7FFFFFFFu),
-      m_ChunkSize(static_cast<uint32_t>((uint64_t(chunkSize) + kChunkGranularity - 1) / kChunkGranularity * kChunkGranularity)),
-      m_BlocksPerChunk(m_BlockSize != 0 ? m_ChunkSize / m_BlockSize : 0),
-      m_Chunks(label),
-      m_Alignment(alignment),
+      m_ChunkSize(
+          static_cast<uint32_t>((uint64_t(chunkSize) + kChunkGranularity - 1) / kChunkGranularity * kChunkGranularity)),
+      m_BlocksPerChunk(m_BlockSize != 0 ? m_ChunkSize / m_BlockSize : 0), m_Chunks(label), m_Alignment(alignment),
       m_Label(label)
 {
 }
@@ -44,8 +43,9 @@ void* FixedBlockPool::Allocate(uint32_t size)
 {
     if (size > m_BlockSize)
     {
-        const std::string message = FormatToString("requested larger amount than block size! requested: %d, blocksize: %d",
-                                                   static_cast<int>(size), static_cast<int>(m_BlockSize));
+        const std::string message =
+            FormatToString("requested larger amount than block size! requested: %d, blocksize: %d",
+                           static_cast<int>(size), static_cast<int>(m_BlockSize));
         ErrorString(message.c_str());
         return nullptr;
     }
@@ -71,12 +71,13 @@ bool FixedBlockPool::Grow()
     // A chunk that holds no block would put the chunk itself, unthreaded, at the head of the free list.
     if (m_BlocksPerChunk == 0)
     {
-        const std::string message = FormatToString("FixedBlockPool: a chunk of %u bytes holds no block of %u bytes",
-                                                   m_ChunkSize, m_BlockSize);
+        const std::string message =
+            FormatToString("FixedBlockPool: a chunk of %u bytes holds no block of %u bytes", m_ChunkSize, m_BlockSize);
         ErrorString(message.c_str());
         return false;
     }
-    char* chunk = static_cast<char*>(AllocateWithLabel(m_ChunkSize, m_Alignment, m_Label, kAllocateOptionNone, "", 100));
+    char* chunk =
+        static_cast<char*>(AllocateWithLabel(m_ChunkSize, m_Alignment, m_Label, kAllocateOptionNone, "", 100));
     if (chunk == nullptr)
     {
         ErrorString("out of memory!");

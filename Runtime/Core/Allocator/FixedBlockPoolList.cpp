@@ -10,7 +10,7 @@ namespace fixedblockpoollistdetail
 {
 constinit FixedBlockPoolList s_GlobalPools;
 InitCleanupRegistration s_Registration(FixedBlockPoolList::Initialize, FixedBlockPoolList::Cleanup, 0, &s_GlobalPools);
-}
+} // namespace fixedblockpoollistdetail
 
 FixedBlockPoolList& FixedBlockPoolList::Global()
 {

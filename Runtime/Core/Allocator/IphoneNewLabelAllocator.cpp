@@ -14,8 +14,7 @@ namespace iphonenewlabelallocatordetail
 }
 
 IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name, int rangeCount)
-    : BaseAllocator(name)
-    , m_Bitmap(rangeCount)
+    : BaseAllocator(name), m_Bitmap(rangeCount)
 {
 }
 

@@ -12,7 +12,7 @@ inline uint64_t ReadHeader(const void* callerAddress)
     std::memcpy(&header, static_cast<const char*>(callerAddress) - kLargeBlockHeaderSize, sizeof(header));
     return header;
 }
-}
+} // namespace largeblockdetail
 
 size_t LargeBlockMallocSize(size_t size, int alignment)
 {
@@ -51,7 +51,8 @@ size_t LargeBlockPadding(const void* callerAddress)
     if ((largeblockdetail::ReadHeader(callerAddress) & largeblockdetail::kPaddedBit) == 0)
         return 0;
     uint32_t padding;
-    std::memcpy(&padding, static_cast<const char*>(callerAddress) - kLargeBlockHeaderSize - sizeof(padding), sizeof(padding));
+    std::memcpy(&padding, static_cast<const char*>(callerAddress) - kLargeBlockHeaderSize - sizeof(padding),
+                sizeof(padding));
     return padding;
 }
 

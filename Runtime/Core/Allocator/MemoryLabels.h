@@ -5,7 +5,8 @@
 // allocator that serves it. 0 to 127 are fixed, 128 to 639 are custom labels bound at run time.
 using MemLabel = int32_t;
 
-enum MemLabelIdentifier : MemLabel {
+enum MemLabelIdentifier : MemLabel
+{
     kMemTempLabels = 0,
     kMemTempAlloc = 1,
     kMemTempJobAlloc = 2,
@@ -141,7 +142,8 @@ constexpr MemLabel kFirstCustomMemLabel = 128;
 constexpr int kCustomMemLabelCount = 512;
 
 // Allocation option bits; only bit 0 is read.
-enum AllocateOptions : uint32_t {
+enum AllocateOptions : uint32_t
+{
     kAllocateOptionNone = 0,
     kAllocateOptionReturnNullOnFailure = 1,
 };

@@ -15,7 +15,8 @@ void* AllocateWithLabelDefaultOptions(size_t size, MemLabel label, int alignment
     return AllocatorRegistryInstance().Allocate(size, alignment, label, kAllocateOptionNone, file, line);
 }
 
-void* ReallocateWithLabel(void* p, size_t size, int alignment, MemLabel label, uint32_t options, const char* file, int line)
+void* ReallocateWithLabel(void* p, size_t size, int alignment, MemLabel label, uint32_t options, const char* file,
+                          int line)
 {
     return AllocatorRegistryInstance().Reallocate(p, size, alignment, label, options, file, line);
 }

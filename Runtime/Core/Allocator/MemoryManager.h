@@ -9,7 +9,8 @@
 // kAllocateOptionReturnNullOnFailure). None of them throws.
 void* AllocateWithLabel(size_t size, int alignment, MemLabel label, uint32_t options, const char* file, int line);
 void* AllocateWithLabelDefaultOptions(size_t size, MemLabel label, int alignment, const char* file, int line);
-void* ReallocateWithLabel(void* p, size_t size, int alignment, MemLabel label, uint32_t options, const char* file, int line);
+void* ReallocateWithLabel(void* p, size_t size, int alignment, MemLabel label, uint32_t options, const char* file,
+                          int line);
 void FreeWithLabel(void* p, MemLabel label) noexcept;
 // Never null: a request that cannot be served makes the out-of-memory report and ends the process.
 // For callers with no way to handle a failure, such as standard containers.

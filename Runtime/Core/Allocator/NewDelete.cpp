@@ -10,14 +10,15 @@ namespace newdeletedetail
 {
 void* New(size_t size, size_t alignment, const char* file)
 {
-    return AllocatorRegistryInstance().AllocateOrExit(size == 0 ? 4 : size, static_cast<int>(alignment), kMemNewDelete, file, 0);
+    return AllocatorRegistryInstance().AllocateOrExit(size == 0 ? 4 : size, static_cast<int>(alignment), kMemNewDelete,
+                                                      file, 0);
 }
 
 void Delete(void* p) noexcept
 {
     AllocatorRegistryInstance().Deallocate(p, kMemNewDelete);
 }
-}
+} // namespace newdeletedetail
 
 void* operator new(size_t size)
 {

@@ -7,9 +7,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 
-PageAllocator::PageAllocator(const char* name, MemLabel label) : m_Label(label), m_Name(name)
-{
-}
+PageAllocator::PageAllocator(const char* name, MemLabel label) : m_Label(label), m_Name(name) {}
 
 PageAllocator::~PageAllocator()
 {
@@ -22,8 +20,8 @@ void* PageAllocator::AllocatePage(size_t size)
     if (number >= kMaxPages)
     {
         const LabelledString maximum = FormatByteSize(static_cast<int64_t>(kMaxPages) * kNominalPageSize);
-        const std::string message = FormatToString("%s Page Allocator out of memory. Maximum allowed memory: %.*s", m_Name,
-                                                   static_cast<int>(maximum.size()), maximum.data());
+        const std::string message = FormatToString("%s Page Allocator out of memory. Maximum allowed memory: %.*s",
+                                                   m_Name, static_cast<int>(maximum.size()), maximum.data());
         ReportMessage(message.c_str(), 0, __FILE__, __LINE__, kLogError | kLogFatal, 0);
         return nullptr;
     }

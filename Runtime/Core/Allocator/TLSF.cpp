@@ -335,7 +335,8 @@ void* PrepareUsed(Control* control, BlockHeader* block, size_t size)
 
 void PrintBlock(void* ptr, size_t size, int used, void*)
 {
-    PrintToConsole("\t%p %s size: %x (%p)\n", ptr, used ? "used" : "free", static_cast<unsigned int>(size), static_cast<void*>(BlockFromPayload(ptr)));
+    PrintToConsole("\t%p %s size: %x (%p)\n", ptr, used ? "used" : "free", static_cast<unsigned int>(size),
+                   static_cast<void*>(BlockFromPayload(ptr)));
 }
 
 tlsf_t Create(void* mem, size_t bytes)
@@ -344,7 +345,8 @@ tlsf_t Create(void* mem, size_t bytes)
     // A free block of 4 GiB would map past the last first-level class.
     if (usable < kBlockSizeMin || usable >= kBlockSizeMax)
     {
-        PrintToConsole("tlsf_create: Pool size must be at least %d bytes.\n", static_cast<int>(kPoolOverhead + kBlockSizeMin));
+        PrintToConsole("tlsf_create: Pool size must be at least %d bytes.\n",
+                       static_cast<int>(kPoolOverhead + kBlockSizeMin));
         return nullptr;
     }
 
@@ -501,16 +503,14 @@ void Walk(Control* control, tlsf_walker walker, void* user)
     for (BlockHeader* block = FirstBlock(control); !IsLast(block); block = NextBlock(block))
         walker(BlockPayload(block), BlockSize(block), IsFree(block) ? 0 : 1, user);
 }
-}
+} // namespace tlsfdetail
 
 tlsf_t tlsf_create(void* mem, size_t bytes)
 {
     return tlsfdetail::Create(mem, bytes);
 }
 
-void tlsf_destroy(tlsf_t)
-{
-}
+void tlsf_destroy(tlsf_t) {}
 
 void* tlsf_memalign(tlsf_t tlsf, size_t align, size_t bytes)
 {

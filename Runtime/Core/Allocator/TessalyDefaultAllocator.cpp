@@ -17,31 +17,27 @@ constexpr int kMinimumAlignment = 16;
 // alignment was.
 constexpr size_t kBlockOverhead = kLargeBlockHeaderSize + kMinimumAlignment - 1;
 
-}
+} // namespace tessalydefaultallocatordetail
 
 template <class LLAlloc>
 TessalyDefaultAllocator<LLAlloc>::TessalyDefaultAllocator(const char* name, int rangeCount)
-    : BaseAllocator(name)
-    , m_Bitmap(rangeCount)
+    : BaseAllocator(name), m_Bitmap(rangeCount)
 {
 }
 
-template <class LLAlloc>
-void TessalyDefaultAllocator<LLAlloc>::CountBlock(size_t size, size_t nodeBytes)
+template <class LLAlloc> void TessalyDefaultAllocator<LLAlloc>::CountBlock(size_t size, size_t nodeBytes)
 {
     RegisterAllocation(size, tessalydefaultallocatordetail::kBlockOverhead + nodeBytes);
     m_ReservedBytes += size + tessalydefaultallocatordetail::kBlockOverhead;
 }
 
-template <class LLAlloc>
-void TessalyDefaultAllocator<LLAlloc>::UncountBlock(size_t size, size_t nodeBytes)
+template <class LLAlloc> void TessalyDefaultAllocator<LLAlloc>::UncountBlock(size_t size, size_t nodeBytes)
 {
     RegisterDeallocation(size, tessalydefaultallocatordetail::kBlockOverhead + nodeBytes);
     m_ReservedBytes -= size + tessalydefaultallocatordetail::kBlockOverhead;
 }
 
-template <class LLAlloc>
-void* TessalyDefaultAllocator<LLAlloc>::Allocate(size_t size, int alignment)
+template <class LLAlloc> void* TessalyDefaultAllocator<LLAlloc>::Allocate(size_t size, int alignment)
 {
     alignment = std::max(alignment, tessalydefaultallocatordetail::kMinimumAlignment);
     void* mallocAddress = LLAlloc::Malloc(LargeBlockMallocSize(size, alignment));
@@ -66,8 +62,7 @@ void* TessalyDefaultAllocator<LLAlloc>::Allocate(size_t size, int alignment)
     return p;
 }
 
-template <class LLAlloc>
-void TessalyDefaultAllocator<LLAlloc>::Deallocate(void* p)
+template <class LLAlloc> void TessalyDefaultAllocator<LLAlloc>::Deallocate(void* p)
 {
     if (p == nullptr)
         return;
@@ -94,8 +89,7 @@ void TessalyDefaultAllocator<LLAlloc>::Deallocate(void* p)
 // can restore it without needing memory. Once realloc succeeds the old block is gone, so the new
 // address must be recordable whatever happens: its nodes and range entry are secured first, and
 // without them the block moves by copy instead, which keeps the old one until the new one is owned.
-template <class LLAlloc>
-void* TessalyDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, int alignment)
+template <class LLAlloc> void* TessalyDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, int alignment)
 {
     if (p == nullptr)
         return Allocate(size, alignment);
@@ -135,7 +129,8 @@ void* TessalyDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, int ali
     // one, its data may sit beyond the new block's size and must stay inside.
     const size_t keptBytes = std::min(size, oldSize);
     const size_t oldDataEnd = oldPadding + kLargeBlockHeaderSize + keptBytes;
-    char* const base = static_cast<char*>(LLAlloc::Realloc(oldMallocAddress, std::max(LargeBlockMallocSize(size, alignment), oldDataEnd)));
+    char* const base = static_cast<char*>(
+        LLAlloc::Realloc(oldMallocAddress, std::max(LargeBlockMallocSize(size, alignment), oldDataEnd)));
     if (base == nullptr)
     {
         ScopedMutexLock lock(m_Mutex);
@@ -148,7 +143,8 @@ void* TessalyDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, int ali
     // The caller's address is the first one past the header that meets the alignment; the data
     // moves there before the layout's padding bytes can overwrite it.
     const uintptr_t align = static_cast<uintptr_t>(alignment);
-    const uintptr_t callerAddress = (reinterpret_cast<uintptr_t>(base) + kLargeBlockHeaderSize + align - 1) / align * align;
+    const uintptr_t callerAddress =
+        (reinterpret_cast<uintptr_t>(base) + kLargeBlockHeaderSize + align - 1) / align * align;
     const size_t newPadding = callerAddress - reinterpret_cast<uintptr_t>(base) - kLargeBlockHeaderSize;
     if (newPadding != oldPadding)
         std::memmove(base + newPadding + kLargeBlockHeaderSize, base + oldPadding + kLargeBlockHeaderSize, keptBytes);
@@ -165,15 +161,13 @@ void* TessalyDefaultAllocator<LLAlloc>::Reallocate(void* p, size_t size, int ali
     return result;
 }
 
-template <class LLAlloc>
-bool TessalyDefaultAllocator<LLAlloc>::Contains(const void* p) const
+template <class LLAlloc> bool TessalyDefaultAllocator<LLAlloc>::Contains(const void* p) const
 {
     ScopedMutexLock lock(m_Mutex);
     return m_Bitmap.Contains(p);
 }
 
-template <class LLAlloc>
-size_t TessalyDefaultAllocator<LLAlloc>::GetPtrSize(const void* p) const
+template <class LLAlloc> size_t TessalyDefaultAllocator<LLAlloc>::GetPtrSize(const void* p) const
 {
     return LargeBlockRequestedSize(p);
 }

@@ -10,8 +10,7 @@
 // is never passed to the system heap. Thread-safe: LLAlloc runs outside the mutex, statistics and the
 // bitmap change only under it. Alignments are powers of two; below 16 they are served with 16.
 // Instantiated for LowLevelAllocator.
-template <class LLAlloc>
-class TessalyDefaultAllocator : public BaseAllocator
+template <class LLAlloc> class TessalyDefaultAllocator : public BaseAllocator
 {
 public:
     // rangeCount: how many 4 GiB ranges of the address space the ownership record covers.

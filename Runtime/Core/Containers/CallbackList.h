@@ -4,8 +4,7 @@
 // A fixed array of event registrations, called in registration order. Not synchronised: registrations
 // are made on the main thread before any other thread raises the event. Constant-initialised, so a
 // global list is usable during static initialisation.
-template <class... Args>
-class FixedCallbackList
+template <class... Args> class FixedCallbackList
 {
 public:
     using Function = void (*)(Args...);
@@ -71,9 +70,9 @@ private:
         for (int i = 0; i < m_Count; i++)
         {
             const Entry& entry = m_Entries[i];
-            const bool matches = entry.takesUserData
-                                     ? withUserData != nullptr && entry.withUserData == withUserData && entry.userData == userData
-                                     : plain != nullptr && entry.plain == plain;
+            const bool matches = entry.takesUserData ? withUserData != nullptr && entry.withUserData == withUserData &&
+                                                           entry.userData == userData
+                                                     : plain != nullptr && entry.plain == plain;
             if (!matches)
                 continue;
             for (int j = i + 1; j < m_Count; j++)

@@ -50,7 +50,8 @@ const char* MakeString(const char* text, MemLabel label)
         return text;
 
     const size_t length = std::strlen(text);
-    char* block = static_cast<char*>(AllocateWithLabel(kHeaderSize + length + 1, 16, label, kAllocateOptionNone, __FILE__, __LINE__));
+    char* block = static_cast<char*>(
+        AllocateWithLabel(kHeaderSize + length + 1, 16, label, kAllocateOptionNone, __FILE__, __LINE__));
     if (block == nullptr)
         return nullptr;
     int32_t* header = reinterpret_cast<int32_t*>(block);
@@ -59,7 +60,7 @@ const char* MakeString(const char* text, MemLabel label)
     std::memcpy(block + kHeaderSize, text, length + 1);
     return block + kHeaderSize;
 }
-}
+} // namespace constantstringdetail
 
 SharedConstString::SharedConstString(const SharedConstString& other) : m_String(other.m_String)
 {

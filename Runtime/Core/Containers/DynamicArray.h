@@ -14,15 +14,14 @@ constexpr size_t kNotOwnedBit = size_t(1) << 63;
 // The out-of-memory report names these lines; the file is left empty.
 constexpr int kAllocateLine = 446;
 constexpr int kReallocateLine = 464;
-}
+} // namespace dynamicarraydetail
 
 // The engine's growable array of trivially copyable elements, allocated under a memory label with the
 // element's own alignment; elements move with block copies and are never constructed one by one.
 // It can also wrap memory it does not own (assign_external): that memory is read and written in
 // place, never freed, and left behind untouched when the array has to grow. Operations that allocate
 // return false when they could not, keeping the old buffer, contents and size. Not synchronised.
-template <class T>
-class dynamic_array
+template <class T> class dynamic_array
 {
     static_assert(std::is_trivially_copyable_v<T>, "dynamic_array moves its elements as raw bytes");
 
@@ -72,7 +71,8 @@ public:
         const size_t bytes = count * sizeof(T);
         if (!owns_data())
         {
-            T* buffer = static_cast<T*>(AllocateWithLabel(bytes, alignof(T), m_Label, kAllocateOptionNone, "", dynamicarraydetail::kAllocateLine));
+            T* buffer = static_cast<T*>(AllocateWithLabel(bytes, alignof(T), m_Label, kAllocateOptionNone, "",
+                                                          dynamicarraydetail::kAllocateLine));
             if (buffer == nullptr)
                 return false;
             if (m_Size != 0)
@@ -81,7 +81,8 @@ public:
         }
         else
         {
-            T* buffer = static_cast<T*>(ReallocateWithLabel(m_Data, bytes, alignof(T), m_Label, kAllocateOptionNone, "", dynamicarraydetail::kReallocateLine));
+            T* buffer = static_cast<T*>(ReallocateWithLabel(m_Data, bytes, alignof(T), m_Label, kAllocateOptionNone, "",
+                                                            dynamicarraydetail::kReallocateLine));
             if (buffer == nullptr)
                 return false;
             m_Data = buffer;

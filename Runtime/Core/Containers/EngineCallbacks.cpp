@@ -15,7 +15,7 @@ static_assert(sizeof(EngineCallbacks) == 51 * kListSize);
 
 // Constant-initialised: modules register from their static initialisers, before dynamic start-up.
 constinit EngineCallbacks s_EngineCallbacks;
-}
+} // namespace enginecallbacksdetail
 
 EngineCallbacks& EngineCallbacks::Get()
 {

@@ -18,8 +18,7 @@
 // allocation (already reported by the memory manager) leaves the string as it was. Lengths beyond
 // max_size() raise std::length_error and positions beyond the end std::out_of_range, as the standard
 // string does. Not synchronised.
-template <class Allocator>
-class EngineBasicString
+template <class Allocator> class EngineBasicString
 {
 public:
     using traits_type = std::char_traits<char>;
@@ -54,8 +53,7 @@ public:
         append(count, ch);
     }
     explicit EngineBasicString(std::string_view text) : EngineBasicString(text.data(), text.size()) {}
-    template <std::input_iterator It>
-    EngineBasicString(It first, It last)
+    template <std::input_iterator It> EngineBasicString(It first, It last)
     {
         SetInlineEmpty();
         for (; first != last; ++first)
@@ -128,7 +126,10 @@ public:
     void push_back(char ch) { append(1, ch); }
     void pop_back() { SetSize(m_Size - 1); }
 
-    EngineBasicString& insert(size_type pos, const char* text, size_type length) { return replace(pos, 0, text, length); }
+    EngineBasicString& insert(size_type pos, const char* text, size_type length)
+    {
+        return replace(pos, 0, text, length);
+    }
     EngineBasicString& insert(size_type pos, const char* text) { return insert(pos, text, traits_type::length(text)); }
     EngineBasicString& insert(size_type pos, std::string_view text) { return insert(pos, text.data(), text.size()); }
     EngineBasicString& insert(size_type pos, size_type count, char ch)
@@ -170,7 +171,10 @@ public:
         traits_type::copy(m_Data + pos, text, length);
         return *this;
     }
-    EngineBasicString& replace(size_type pos, size_type count, std::string_view text) { return replace(pos, count, text.data(), text.size()); }
+    EngineBasicString& replace(size_type pos, size_type count, std::string_view text)
+    {
+        return replace(pos, count, text.data(), text.size());
+    }
 
     void resize(size_type size, char ch = '\0')
     {
@@ -222,14 +226,29 @@ public:
     size_type find(char ch, size_type pos = 0) const noexcept { return View().find(ch, pos); }
     size_type rfind(std::string_view text, size_type pos = npos) const noexcept { return View().rfind(text, pos); }
     size_type rfind(char ch, size_type pos = npos) const noexcept { return View().rfind(ch, pos); }
-    size_type find_first_of(std::string_view set, size_type pos = 0) const noexcept { return View().find_first_of(set, pos); }
+    size_type find_first_of(std::string_view set, size_type pos = 0) const noexcept
+    {
+        return View().find_first_of(set, pos);
+    }
     size_type find_first_of(char ch, size_type pos = 0) const noexcept { return View().find_first_of(ch, pos); }
-    size_type find_last_of(std::string_view set, size_type pos = npos) const noexcept { return View().find_last_of(set, pos); }
+    size_type find_last_of(std::string_view set, size_type pos = npos) const noexcept
+    {
+        return View().find_last_of(set, pos);
+    }
     size_type find_last_of(char ch, size_type pos = npos) const noexcept { return View().find_last_of(ch, pos); }
-    size_type find_first_not_of(std::string_view set, size_type pos = 0) const noexcept { return View().find_first_not_of(set, pos); }
+    size_type find_first_not_of(std::string_view set, size_type pos = 0) const noexcept
+    {
+        return View().find_first_not_of(set, pos);
+    }
     size_type find_first_not_of(char ch, size_type pos = 0) const noexcept { return View().find_first_not_of(ch, pos); }
-    size_type find_last_not_of(std::string_view set, size_type pos = npos) const noexcept { return View().find_last_not_of(set, pos); }
-    size_type find_last_not_of(char ch, size_type pos = npos) const noexcept { return View().find_last_not_of(ch, pos); }
+    size_type find_last_not_of(std::string_view set, size_type pos = npos) const noexcept
+    {
+        return View().find_last_not_of(set, pos);
+    }
+    size_type find_last_not_of(char ch, size_type pos = npos) const noexcept
+    {
+        return View().find_last_not_of(ch, pos);
+    }
 
     EngineBasicString substr(size_type pos = 0, size_type count = npos) const
     {
@@ -249,22 +268,52 @@ public:
         *this = static_cast<EngineBasicString&&>(held);
     }
 
-    friend bool operator==(const EngineBasicString& a, const EngineBasicString& b) noexcept { return a.View() == b.View(); }
-    friend bool operator==(const EngineBasicString& a, const char* b) noexcept { return a.View() == std::string_view(b); }
+    friend bool operator==(const EngineBasicString& a, const EngineBasicString& b) noexcept
+    {
+        return a.View() == b.View();
+    }
+    friend bool operator==(const EngineBasicString& a, const char* b) noexcept
+    {
+        return a.View() == std::string_view(b);
+    }
     friend bool operator==(const EngineBasicString& a, std::string_view b) noexcept { return a.View() == b; }
-    friend std::strong_ordering operator<=>(const EngineBasicString& a, const EngineBasicString& b) noexcept { return a.View() <=> b.View(); }
-    friend std::strong_ordering operator<=>(const EngineBasicString& a, const char* b) noexcept { return a.View() <=> std::string_view(b); }
-    friend std::strong_ordering operator<=>(const EngineBasicString& a, std::string_view b) noexcept { return a.View() <=> b; }
+    friend std::strong_ordering operator<=>(const EngineBasicString& a, const EngineBasicString& b) noexcept
+    {
+        return a.View() <=> b.View();
+    }
+    friend std::strong_ordering operator<=>(const EngineBasicString& a, const char* b) noexcept
+    {
+        return a.View() <=> std::string_view(b);
+    }
+    friend std::strong_ordering operator<=>(const EngineBasicString& a, std::string_view b) noexcept
+    {
+        return a.View() <=> b;
+    }
 
     friend EngineBasicString operator+(const EngineBasicString& a, const EngineBasicString& b) { return Concat(a, b); }
     friend EngineBasicString operator+(const EngineBasicString& a, const char* b) { return Concat(a, b); }
     friend EngineBasicString operator+(const char* a, const EngineBasicString& b) { return Concat(a, b); }
-    friend EngineBasicString operator+(const EngineBasicString& a, char b) { return Concat(a, std::string_view(&b, 1)); }
-    friend EngineBasicString operator+(EngineBasicString&& a, const EngineBasicString& b) { return static_cast<EngineBasicString&&>(a.append(b)); }
-    friend EngineBasicString operator+(EngineBasicString&& a, const char* b) { return static_cast<EngineBasicString&&>(a.append(b)); }
-    friend EngineBasicString operator+(EngineBasicString&& a, char b) { return static_cast<EngineBasicString&&>(a += b); }
+    friend EngineBasicString operator+(const EngineBasicString& a, char b)
+    {
+        return Concat(a, std::string_view(&b, 1));
+    }
+    friend EngineBasicString operator+(EngineBasicString&& a, const EngineBasicString& b)
+    {
+        return static_cast<EngineBasicString&&>(a.append(b));
+    }
+    friend EngineBasicString operator+(EngineBasicString&& a, const char* b)
+    {
+        return static_cast<EngineBasicString&&>(a.append(b));
+    }
+    friend EngineBasicString operator+(EngineBasicString&& a, char b)
+    {
+        return static_cast<EngineBasicString&&>(a += b);
+    }
 
-    friend std::ostream& operator<<(std::ostream& stream, const EngineBasicString& text) { return stream << text.View(); }
+    friend std::ostream& operator<<(std::ostream& stream, const EngineBasicString& text)
+    {
+        return stream << text.View();
+    }
 
 private:
     bool IsInline() const noexcept { return m_Data == m_Inline; }
@@ -387,12 +436,11 @@ private:
 
 namespace std
 {
-template <class Allocator>
-struct hash<EngineBasicString<Allocator>>
+template <class Allocator> struct hash<EngineBasicString<Allocator>>
 {
     size_t operator()(const EngineBasicString<Allocator>& text) const noexcept { return hash<string_view>()(text); }
 };
-}
+} // namespace std
 
 // The string of engine interfaces, paths, log texts and serialized names.
 using EngineString = EngineBasicString<LabelledStlAllocator<char, kMemString>>;

@@ -11,17 +11,15 @@ namespace labelledstringdetail
 constexpr int kAlignment = 16;
 // Sources inside the string that are shorter than this are set aside on the stack.
 constexpr size_t kStackCopyLimit = 2000;
-}
+} // namespace labelledstringdetail
 
-LabelledString::LabelledString(const char* text, MemLabel label)
-    : m_Label(label)
+LabelledString::LabelledString(const char* text, MemLabel label) : m_Label(label)
 {
     m_Inline[0] = '\0';
     assign(text, std::strlen(text));
 }
 
-LabelledString::LabelledString(const LabelledString& other)
-    : m_Label(other.m_Label)
+LabelledString::LabelledString(const LabelledString& other) : m_Label(other.m_Label)
 {
     m_Inline[0] = '\0';
     *this = other;
@@ -104,7 +102,8 @@ bool LabelledString::assign(const char* text, size_t length)
     }
 
     // The new buffer is filled before the old one goes, so a refusal loses nothing.
-    char* buffer = static_cast<char*>(AllocateWithLabel(length + 1, labelledstringdetail::kAlignment, m_Label, kAllocateOptionNone, __FILE__, __LINE__));
+    char* buffer = static_cast<char*>(AllocateWithLabel(length + 1, labelledstringdetail::kAlignment, m_Label,
+                                                        kAllocateOptionNone, __FILE__, __LINE__));
     if (buffer == nullptr)
         return false;
     std::memcpy(buffer, text, length);
@@ -138,7 +137,8 @@ bool LabelledString::grow(size_t length)
     {
         if (length <= kInlineCapacity)
             return true;
-        char* buffer = static_cast<char*>(AllocateWithLabel(length + 1, labelledstringdetail::kAlignment, m_Label, kAllocateOptionNone, __FILE__, __LINE__));
+        char* buffer = static_cast<char*>(AllocateWithLabel(length + 1, labelledstringdetail::kAlignment, m_Label,
+                                                            kAllocateOptionNone, __FILE__, __LINE__));
         if (buffer == nullptr)
             return false;
         std::memcpy(buffer, m_Inline, m_Size + 1);
@@ -151,7 +151,8 @@ bool LabelledString::grow(size_t length)
     {
         if (length > kInlineCapacity)
         {
-            char* buffer = static_cast<char*>(ReallocateWithLabel(m_Data, length + 1, labelledstringdetail::kAlignment, m_Label, kAllocateOptionNone, __FILE__, __LINE__));
+            char* buffer = static_cast<char*>(ReallocateWithLabel(m_Data, length + 1, labelledstringdetail::kAlignment,
+                                                                  m_Label, kAllocateOptionNone, __FILE__, __LINE__));
             if (buffer == nullptr)
                 return false;
             m_Data = buffer;
@@ -174,7 +175,8 @@ bool LabelledString::grow(size_t length)
         m_Data = nullptr;
         return true;
     }
-    char* buffer = static_cast<char*>(AllocateWithLabel(length + 1, labelledstringdetail::kAlignment, m_Label, kAllocateOptionNone, __FILE__, __LINE__));
+    char* buffer = static_cast<char*>(AllocateWithLabel(length + 1, labelledstringdetail::kAlignment, m_Label,
+                                                        kAllocateOptionNone, __FILE__, __LINE__));
     if (buffer == nullptr)
         return false;
     std::memcpy(buffer, external, m_Size);
@@ -217,7 +219,8 @@ bool LabelledString::replace(size_t position, size_t count, const char* source, 
         char* copy = stackCopy;
         if (length >= labelledstringdetail::kStackCopyLimit)
         {
-            tempCopy = static_cast<char*>(AllocateWithLabel(length, 1, kMemTempAlloc, kAllocateOptionNone, __FILE__, __LINE__));
+            tempCopy = static_cast<char*>(
+                AllocateWithLabel(length, 1, kMemTempAlloc, kAllocateOptionNone, __FILE__, __LINE__));
             if (tempCopy == nullptr)
                 return false;
             copy = tempCopy;

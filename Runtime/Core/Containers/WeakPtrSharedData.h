@@ -20,8 +20,7 @@ private:
 };
 
 // The engine's weak pointers to T share a record of this kind; the target clears it when it dies.
-template <class T>
-class WeakPtr
+template <class T> class WeakPtr
 {
 public:
     class SharedData : public WeakPtrSharedData

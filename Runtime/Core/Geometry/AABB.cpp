@@ -32,7 +32,7 @@ Vector3f SafeNormalize(const Vector3f& v, float length)
 {
     return length > 0.0f ? v / length : Vector3f(0.0f, 0.0f, 0.0f);
 }
-}
+} // namespace aabbdetail
 
 void GetCorners(const AABB& box, Vector3f corners[8])
 {
@@ -142,7 +142,8 @@ bool IntersectSphereTransformedAABB(const AABB& box, const Matrix4x4f& matrix, i
     if ((transformType & kNonUniformScaleTransform) == 0)
     {
         // Rotation and uniform scale: move the sphere into the box's frame instead.
-        const float s = transformType != kNoScaleTransform ? 1.0f / Magnitude(geometrymath::GetColumn(matrix, 0)) : 1.0f;
+        const float s =
+            transformType != kNoScaleTransform ? 1.0f / Magnitude(geometrymath::GetColumn(matrix, 0)) : 1.0f;
         const Vector3f relative = sphereCenter - matrix.GetPosition();
         Vector3f local;
         for (int i = 0; i < 3; ++i)
@@ -165,8 +166,8 @@ bool IntersectSphereTransformedAABB(const AABB& box, const Matrix4x4f& matrix, i
         axes[i] = aabbdetail::SafeNormalize(column, Magnitude(column));
     }
 
-    const float maxDot = std::max({std::abs(Dot(axes[0], axes[1])), std::abs(Dot(axes[1], axes[2])),
-                                   std::abs(Dot(axes[2], axes[0]))});
+    const float maxDot =
+        std::max({std::abs(Dot(axes[0], axes[1])), std::abs(Dot(axes[1], axes[2])), std::abs(Dot(axes[2], axes[0]))});
     const bool skewed = maxDot > 1e-4f;
     if (skewed)
     {

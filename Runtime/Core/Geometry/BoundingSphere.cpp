@@ -42,7 +42,7 @@ double Determinant4(const double m[4][4])
     }
     return result;
 }
-}
+} // namespace boundingspheredetail
 
 void BoundingSphereOfCorners(const Vector3f corners[kFrustumCornerCount], Vector3f& center, float& radius)
 {

@@ -54,4 +54,4 @@ inline Vector3f GetColumn(const Matrix4x4f& m, int column)
 {
     return Vector3f(m[column * 4], m[column * 4 + 1], m[column * 4 + 2]);
 }
-}
+} // namespace geometrymath

@@ -55,7 +55,7 @@ void CastThroughBox(const Vector3f& origin, const Vector3f& direction, const Min
         exit = std::min(exit, t1);
     }
 }
-}
+} // namespace lighthulldetail
 
 void CalculateLightHull(const Vector3f frustumCorners[kFrustumCornerCount], const Vector3f& lightDirection,
                         const MinMaxAABB& sceneBounds, dynamic_array<Vector3f>& points)

@@ -8,7 +8,8 @@ namespace planecullingdetail
 bool BoxBehindPlane(const AABB& box, const Plane& plane)
 {
     const Vector3f& n = plane.m_Normal;
-    const float reach = std::abs(n.x) * box.m_Extent.x + std::abs(n.y) * box.m_Extent.y + std::abs(n.z) * box.m_Extent.z;
+    const float reach =
+        std::abs(n.x) * box.m_Extent.x + std::abs(n.y) * box.m_Extent.y + std::abs(n.z) * box.m_Extent.z;
     return plane.GetDistanceToPoint(box.m_Center) + reach < 0.0f;
 }
 
@@ -25,7 +26,7 @@ __m128 Distances(const PlaneGroup& group, __m128 x, __m128 y, __m128 z)
     const __m128 dz = _mm_mul_ps(_mm_load_ps(group.m_Z), z);
     return _mm_add_ps(_mm_add_ps(_mm_add_ps(dx, dy), dz), _mm_load_ps(group.m_D));
 }
-}
+} // namespace planecullingdetail
 
 bool IntersectAABBPlanes(const AABB& box, const Plane* planes, int planeCount)
 {

@@ -19,7 +19,7 @@ Vector3f Crossing(const Vector3f& a, const Vector3f& b, bool aInside, const Plan
         return point;
     return aInside ? a : b;
 }
-}
+} // namespace polygonclippingdetail
 
 bool ClipPolygonByPlane(int vertexCount, const Vector3f* vertices, const Plane& plane, int& outVertexCount,
                         Vector3f* outVertices, int& extraCount, Vector3f* extraPoints)

@@ -6,7 +6,7 @@ bool IsDegenerate(const std::uint16_t* triangle)
 {
     return triangle[0] == triangle[1] || triangle[2] == triangle[0] || triangle[2] == triangle[1];
 }
-}
+} // namespace trianglestripdetail
 
 std::uint32_t CountStripTriangles(const std::uint16_t* indices, std::uint32_t count)
 {

@@ -31,9 +31,8 @@ void JobBatchDispatcher::ScheduleJob(JobGroupHandle& handle, JobFunction functio
         function(userData);
         return;
     }
-    JobGroup* group = dependency.IsEmpty()
-                          ? queue->CreateGroup(1, m_DefaultDependency, m_DefaultDependencyVersion)
-                          : queue->CreateGroup(1, dependency.group, dependency.version);
+    JobGroup* group = dependency.IsEmpty() ? queue->CreateGroup(1, m_DefaultDependency, m_DefaultDependencyVersion)
+                                           : queue->CreateGroup(1, dependency.group, dependency.version);
     JobRecord* job = WorkerJobQueue::FirstJob(group);
     job->function = function;
     job->userData = userData;

@@ -13,7 +13,10 @@ public:
     static constexpr int kKickAtWorkerCount = -2;
     static constexpr int kNeverKick = -1;
 
-    explicit JobBatchDispatcher(JobScheduleFlags flags = kJobFlagDeferred, int kickThreshold = kKickAtWorkerCount) { Init(flags, kickThreshold); }
+    explicit JobBatchDispatcher(JobScheduleFlags flags = kJobFlagDeferred, int kickThreshold = kKickAtWorkerCount)
+    {
+        Init(flags, kickThreshold);
+    }
     ~JobBatchDispatcher() { Kick(); }
     JobBatchDispatcher(const JobBatchDispatcher&) = delete;
     JobBatchDispatcher& operator=(const JobBatchDispatcher&) = delete;

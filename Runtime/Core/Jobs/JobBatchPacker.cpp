@@ -2,9 +2,7 @@
 
 #include <algorithm>
 
-JobBatchPacker::JobBatchPacker(int batchCapacity) : m_BatchCapacity(std::max(batchCapacity, 1))
-{
-}
+JobBatchPacker::JobBatchPacker(int batchCapacity) : m_BatchCapacity(std::max(batchCapacity, 1)) {}
 
 JobBatchPacker::Added JobBatchPacker::AddItems(int itemCount, JobSubRangeArray& subRanges, JobOwnerArray& owners)
 {

@@ -19,8 +19,8 @@ namespace jobfencelist
 {
 JobFenceList* AllocateList(int capacity)
 {
-    void* memory = AllocateWithLabel(sizeof(JobFenceList) + sizeof(JobGroupHandle) * capacity, 16, kMemTempJobAlloc,
-                                     0, __FILE__, __LINE__);
+    void* memory = AllocateWithLabel(sizeof(JobFenceList) + sizeof(JobGroupHandle) * capacity, 16, kMemTempJobAlloc, 0,
+                                     __FILE__, __LINE__);
     JobFenceList* list = static_cast<JobFenceList*>(memory);
     list->capacity = capacity;
     list->count = 0;
@@ -65,7 +65,8 @@ void BeginFenceList(JobFenceHolder& holder, int capacity)
 }
 
 void AddParallelJobToFenceList(JobFenceHolder& holder, JobForEachFunction function, void* userData, int iterations,
-                               const JobGroupHandle& dependency, JobCompletionFunction completion, JobScheduleFlags flags)
+                               const JobGroupHandle& dependency, JobCompletionFunction completion,
+                               JobScheduleFlags flags)
 {
     JobGroupHandle handle;
     ScheduleParallelJobAfter(handle, function, userData, iterations, dependency, completion, flags);

@@ -75,8 +75,8 @@ WorkerJobQueue* CreateWorkerJobQueue(const char* queueName, const char* threadNa
     if (workerCount == -1)
         workerCount = SystemProcessorCount() - 1;
     workerCount = std::max(std::clamp(workerCount, 0, jobsystem::kMaxWorkers), 1);
-    void* memory = AllocateWithLabel(sizeof(WorkerJobQueue), alignof(WorkerJobQueue), kMemJobScheduler, 0, __FILE__,
-                                     __LINE__);
+    void* memory =
+        AllocateWithLabel(sizeof(WorkerJobQueue), alignof(WorkerJobQueue), kMemJobScheduler, 0, __FILE__, __LINE__);
     WorkerJobQueue* queue =
         new (memory) WorkerJobQueue(workerCount, jobsystem::kWorkerTempAllocatorSize, -1, 3, queueName, threadName);
     jobsystem::s_Queue.store(queue);
@@ -140,7 +140,8 @@ void ScheduleParallelJob(JobGroupHandle& handle, JobForEachFunction function, vo
 }
 
 void ScheduleParallelJobAfter(JobGroupHandle& handle, JobForEachFunction function, void* userData, int iterations,
-                              const JobGroupHandle& dependency, JobCompletionFunction completion, JobScheduleFlags flags)
+                              const JobGroupHandle& dependency, JobCompletionFunction completion,
+                              JobScheduleFlags flags)
 {
     WaitForJobGroup(handle);
     if (iterations <= 0)

@@ -33,11 +33,13 @@ enum JobScheduleFlags : int
     kJobFlagNoDependency = 2,
 };
 
-void ScheduleJob(JobGroupHandle& handle, JobFunction function, void* userData, JobScheduleFlags flags = kJobFlagDeferred);
+void ScheduleJob(JobGroupHandle& handle, JobFunction function, void* userData,
+                 JobScheduleFlags flags = kJobFlagDeferred);
 void ScheduleJobAfter(JobGroupHandle& handle, JobFunction function, void* userData, const JobGroupHandle& dependency,
                       JobScheduleFlags flags = kJobFlagDeferred);
 // A count of 0 schedules nothing and leaves the handle as it was.
-void ScheduleJobBatch(JobGroupHandle& handle, const JobBatchItem* items, int count, JobScheduleFlags flags = kJobFlagDeferred);
+void ScheduleJobBatch(JobGroupHandle& handle, const JobBatchItem* items, int count,
+                      JobScheduleFlags flags = kJobFlagDeferred);
 void ScheduleJobBatchAfter(JobGroupHandle& handle, const JobBatchItem* items, int count,
                            const JobGroupHandle& dependency, JobScheduleFlags flags = kJobFlagDeferred);
 // Job i calls function(userData, i); the completion function, if any, runs once after the last one.

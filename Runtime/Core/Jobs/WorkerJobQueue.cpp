@@ -109,11 +109,8 @@ int WorkerProcessor(int processorBase, int worker)
 
 WorkerJobQueue::WorkerJobQueue(int workerCount, size_t tempAllocatorSize, int processorBase, int flags,
                                const char* queueName, const char* threadName)
-    : m_WorkerCount(std::max(workerCount, 0))
-    , m_WakeSemaphore(std::max(workerCount, 0))
-    , m_QueueName(queueName)
-    , m_ThreadName(threadName)
-    , m_Flag((flags & 2) != 0)
+    : m_WorkerCount(std::max(workerCount, 0)), m_WakeSemaphore(std::max(workerCount, 0)), m_QueueName(queueName),
+      m_ThreadName(threadName), m_Flag((flags & 2) != 0)
 {
     workerjobqueue::AcquireFreeLists();
     m_ReadyJobs = AtomicStack::Create();

@@ -25,7 +25,7 @@ const char* SkipLineBreaks(const char* p)
         p++;
     return p;
 }
-}
+} // namespace consoleoutputdetail
 
 void SetConsoleOutputHook(ConsoleOutputHook hook)
 {
@@ -76,7 +76,8 @@ void PrintTextInLines(const char* text, int maxLineLength)
     if (text == nullptr)
         return;
     // A maximum below 1 could never make progress through the text.
-    const size_t maxLength = maxLineLength > 0 ? static_cast<size_t>(maxLineLength) : consoleoutputdetail::kDefaultMaxLineLength;
+    const size_t maxLength =
+        maxLineLength > 0 ? static_cast<size_t>(maxLineLength) : consoleoutputdetail::kDefaultMaxLineLength;
 
     // Pieces are printed with "%s", so each needs its own terminated copy; the usual maximum fits on
     // the stack.

@@ -90,7 +90,8 @@ void NotifyListeners(const char* message, const char* stackTrace, LogType logTyp
 void WriteConsoleText(const LogEntry& entry, const char* message, LogType logType)
 {
     const int level = ConsoleLevelFromMode(entry.mode);
-    const bool longForm = GetStackTraceKind(logType) != kStackTraceNone || (entry.mode & (kLogScriptingError | kLogScriptingWarning)) != 0;
+    const bool longForm = GetStackTraceKind(logType) != kStackTraceNone ||
+                          (entry.mode & (kLogScriptingError | kLogScriptingWarning)) != 0;
     if (!longForm)
     {
         WriteLine(level, "%s\n", message);
@@ -105,10 +106,10 @@ void WriteConsoleText(const LogEntry& entry, const char* message, LogType logTyp
     WriteLine(level, "%s %s(%sFilename: %s Line: %i)%s", text.Get(), multiLine ? "\n" : "", errorText,
               TextOrEmpty(entry.file), entry.line, multiLine ? "\n\n" : "\n");
 }
-}
+} // namespace logassertdetail
 
-void ReportMessage(const char* message, int errorNum, const char* file, int line, uint32_t mode,
-                   int instanceID, int identifier, int64_t extra)
+void ReportMessage(const char* message, int errorNum, const char* file, int line, uint32_t mode, int instanceID,
+                   int identifier, int64_t extra)
 {
     const LogEntry entry{message, "", "", errorNum, file, line, mode, instanceID, identifier, extra};
     CaptureLogStackTrace(entry);
@@ -121,7 +122,8 @@ void CaptureLogStackTrace(const LogEntry& source)
     entry.consoleStackTrace = "";
 
     const LogType logType = LogTypeFromMode(entry.mode);
-    const StackTraceKind kind = (entry.mode & kLogDontExtractStacktrace) != 0 ? kStackTraceNone : GetStackTraceKind(logType);
+    const StackTraceKind kind =
+        (entry.mode & kLogDontExtractStacktrace) != 0 ? kStackTraceNone : GetStackTraceKind(logType);
     if (kind == kStackTraceFull)
     {
         entry.stackTrace = logassertdetail::kStackTraceNotSupported;

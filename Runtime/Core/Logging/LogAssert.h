@@ -4,7 +4,8 @@
 #include "Runtime/Core/Logging/LogEntry.h"
 
 // Mode bits of a report; the log type and console level derive from them.
-enum LogMessageFlags : uint32_t {
+enum LogMessageFlags : uint32_t
+{
     kLogError = 0x1,
     kLogAssert = 0x2,
     kLogMessage = 0x4,
@@ -26,8 +27,8 @@ enum LogMessageFlags : uint32_t {
 };
 
 // The one reporting call of engine code: the caller formats the message first.
-void ReportMessage(const char* message, int errorNum, const char* file, int line, uint32_t mode,
-                   int instanceID, int identifier = 0, int64_t extra = 0);
+void ReportMessage(const char* message, int errorNum, const char* file, int line, uint32_t mode, int instanceID,
+                   int identifier = 0, int64_t extra = 0);
 
 // Fills the entry's stack traces as the stack-trace kind of its log type demands, then formats it.
 void CaptureLogStackTrace(const LogEntry& entry);

@@ -9,7 +9,7 @@ namespace stacktracesettingsdetail
 // Relaxed atomics: written on the main thread at start-up, read by any thread that reports.
 constinit std::atomic<int32_t> s_Kinds[kLogTypeTableSize] = {
     kStackTraceScriptOnly, kStackTraceScriptOnly, kStackTraceScriptOnly,
-    kStackTraceNone, kStackTraceScriptOnly, kStackTraceScriptOnly,
+    kStackTraceNone,       kStackTraceScriptOnly, kStackTraceScriptOnly,
 };
 constinit std::atomic<StackTraceProvider> s_Provider{nullptr};
 
@@ -17,7 +17,7 @@ bool IsTableIndex(int32_t logType)
 {
     return logType >= 0 && logType < kLogTypeTableSize;
 }
-}
+} // namespace stacktracesettingsdetail
 
 void SetStackTraceProvider(StackTraceProvider provider)
 {

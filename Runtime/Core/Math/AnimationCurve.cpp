@@ -15,11 +15,9 @@ constexpr float kClampLeadIn = 1000.0f;
 
 // A value's floats, and whether a step on one of them steps them all (a quaternion's components only
 // make sense together).
-template <class T>
-struct Components;
+template <class T> struct Components;
 
-template <>
-struct Components<float>
+template <> struct Components<float>
 {
     static constexpr int kCount = 1;
     static constexpr bool kStepTogether = false;
@@ -27,8 +25,7 @@ struct Components<float>
     static const float* Of(const float& v) { return &v; }
 };
 
-template <>
-struct Components<Vector3f>
+template <> struct Components<Vector3f>
 {
     static constexpr int kCount = 3;
     static constexpr bool kStepTogether = false;
@@ -36,8 +33,7 @@ struct Components<Vector3f>
     static const float* Of(const Vector3f& v) { return &v.x; }
 };
 
-template <>
-struct Components<Quaternionf>
+template <> struct Components<Quaternionf>
 {
     static constexpr int kCount = 4;
     static constexpr bool kStepTogether = true;
@@ -45,8 +41,7 @@ struct Components<Quaternionf>
     static const float* Of(const Quaternionf& v) { return &v.x; }
 };
 
-template <class T>
-T Zero()
+template <class T> T Zero()
 {
     T value;
     float* out = Components<T>::Of(value);
@@ -56,8 +51,7 @@ T Zero()
 }
 
 // Only +infinity marks a step; −infinity is an ordinary (if useless) slope.
-template <class T>
-void SteppedComponents(const T& outSlope, const T& inSlope, bool stepped[4])
+template <class T> void SteppedComponents(const T& outSlope, const T& inSlope, bool stepped[4])
 {
     using C = Components<T>;
     const float* m1 = C::Of(outSlope);
@@ -73,8 +67,7 @@ void SteppedComponents(const T& outSlope, const T& inSlope, bool stepped[4])
             stepped[i] = any;
 }
 
-template <class T>
-T EvaluateCache(const CurveSegmentCache<T>& cache, float time)
+template <class T> T EvaluateCache(const CurveSegmentCache<T>& cache, float time)
 {
     using C = Components<T>;
     const float s = time - cache.time;
@@ -89,8 +82,7 @@ T EvaluateCache(const CurveSegmentCache<T>& cache, float time)
     return value;
 }
 
-template <class T>
-void SetConstant(CurveSegmentCache<T>& cache, int index, float start, float end, const T& value)
+template <class T> void SetConstant(CurveSegmentCache<T>& cache, int index, float start, float end, const T& value)
 {
     cache.index = index;
     cache.time = start;
@@ -101,8 +93,7 @@ void SetConstant(CurveSegmentCache<T>& cache, int index, float start, float end,
     cache.d = value;
 }
 
-template <class T>
-bool IsFiniteValue(const T& value)
+template <class T> bool IsFiniteValue(const T& value)
 {
     const float* v = Components<T>::Of(value);
     for (int i = 0; i < Components<T>::kCount; ++i)
@@ -110,10 +101,9 @@ bool IsFiniteValue(const T& value)
             return false;
     return true;
 }
-}
+} // namespace animationcurve
 
-template <class T>
-void CurveSegmentCache<T>::Reset()
+template <class T> void CurveSegmentCache<T>::Reset()
 {
     index = 0;
     time = animationcurve::kInfinity;
@@ -121,8 +111,7 @@ void CurveSegmentCache<T>::Reset()
     a = b = c = d = animationcurve::Zero<T>();
 }
 
-template <class T>
-int AnimationCurveTpl<T>::FindSegment(float time, int hint) const
+template <class T> int AnimationCurveTpl<T>::FindSegment(float time, int hint) const
 {
     const int count = static_cast<int>(m_Curve.size());
     // A cache from before the keys were replaced may point past them.
@@ -142,13 +131,12 @@ int AnimationCurveTpl<T>::FindSegment(float time, int hint) const
                 return hint - i;
     }
 
-    const Key* next = std::upper_bound(m_Curve.begin(), m_Curve.end(), time,
-                                       [](float t, const Key& key) { return t < key.time; });
+    const Key* next =
+        std::upper_bound(m_Curve.begin(), m_Curve.end(), time, [](float t, const Key& key) { return t < key.time; });
     return std::max(static_cast<int>(next - m_Curve.begin()) - 1, 0);
 }
 
-template <class T>
-void AnimationCurveTpl<T>::FillSegment(Cache& cache, int first, float timeOffset) const
+template <class T> void AnimationCurveTpl<T>::FillSegment(Cache& cache, int first, float timeOffset) const
 {
     using C = animationcurve::Components<T>;
     const int last = std::min(first + 1, static_cast<int>(m_Curve.size()) - 1);
@@ -188,8 +176,7 @@ void AnimationCurveTpl<T>::FillSegment(Cache& cache, int first, float timeOffset
 
 // The answers both cached evaluations give before filling a segment: a single key, a hit in the
 // cache, or no keys at all.
-template <class T>
-bool AnimationCurveTpl<T>::AnswerWithoutNewSegment(const Cache& cache, float time, T& value) const
+template <class T> bool AnimationCurveTpl<T>::AnswerWithoutNewSegment(const Cache& cache, float time, T& value) const
 {
     const size_t count = m_Curve.size();
     if (count == 1)
@@ -203,8 +190,7 @@ bool AnimationCurveTpl<T>::AnswerWithoutNewSegment(const Cache& cache, float tim
     return true;
 }
 
-template <class T>
-T AnimationCurveTpl<T>::EvaluateCurve(float time, Cache* cache)
+template <class T> T AnimationCurveTpl<T>::EvaluateCurve(float time, Cache* cache)
 {
     Cache& c = cache != nullptr ? *cache : m_EvaluationCache;
     T value;
@@ -230,7 +216,8 @@ T AnimationCurveTpl<T>::EvaluateCurve(float time, Cache* cache)
         }
         else if (m_PostInfinity == kCurveWrapClamp)
         {
-            animationcurve::SetConstant(c, static_cast<int>(count) - 1, t1, animationcurve::kInfinity, m_Curve.back().value);
+            animationcurve::SetConstant(c, static_cast<int>(count) - 1, t1, animationcurve::kInfinity,
+                                        m_Curve.back().value);
         }
         else
         {
@@ -253,8 +240,7 @@ T AnimationCurveTpl<T>::EvaluateCurve(float time, Cache* cache)
     return animationcurve::EvaluateCache(c, time);
 }
 
-template <class T>
-T AnimationCurveTpl<T>::EvaluateClamp(float time, Cache* cache)
+template <class T> T AnimationCurveTpl<T>::EvaluateClamp(float time, Cache* cache)
 {
     Cache& c = cache != nullptr ? *cache : m_ClampCache;
     T value;
@@ -263,7 +249,8 @@ T AnimationCurveTpl<T>::EvaluateClamp(float time, Cache* cache)
     const size_t count = m_Curve.size();
 
     if (time > m_Curve.back().time)
-        animationcurve::SetConstant(c, static_cast<int>(count) - 1, m_Curve.back().time, animationcurve::kInfinity, m_Curve.back().value);
+        animationcurve::SetConstant(c, static_cast<int>(count) - 1, m_Curve.back().time, animationcurve::kInfinity,
+                                    m_Curve.back().value);
     else if (time < m_Curve[0].time)
         animationcurve::SetConstant(c, 0, time - animationcurve::kClampLeadIn, m_Curve[0].time, m_Curve[0].value);
     else
@@ -271,8 +258,7 @@ T AnimationCurveTpl<T>::EvaluateClamp(float time, Cache* cache)
     return animationcurve::EvaluateCache(c, time);
 }
 
-template <class T>
-T AnimationCurveTpl<T>::EvaluateUncached(float time) const
+template <class T> T AnimationCurveTpl<T>::EvaluateUncached(float time) const
 {
     using C = animationcurve::Components<T>;
     const size_t count = m_Curve.size();
@@ -314,16 +300,14 @@ T AnimationCurveTpl<T>::EvaluateUncached(float time) const
     return value;
 }
 
-template <class T>
-std::pair<float, float> AnimationCurveTpl<T>::GetRange() const
+template <class T> std::pair<float, float> AnimationCurveTpl<T>::GetRange() const
 {
     if (m_Curve.empty())
         return {animationcurve::kInfinity, -animationcurve::kInfinity};
     return {m_Curve[0].time, m_Curve.back().time};
 }
 
-template <class T>
-float AnimationCurveTpl<T>::WrapTime(float time) const
+template <class T> float AnimationCurveTpl<T>::WrapTime(float time) const
 {
     if (m_Curve.empty())
         return time;
@@ -348,19 +332,17 @@ float AnimationCurveTpl<T>::WrapTime(float time) const
     return t0 + (length - std::fabs(p));
 }
 
-template <class T>
-void AnimationCurveTpl<T>::ResetEvaluationCaches()
+template <class T> void AnimationCurveTpl<T>::ResetEvaluationCaches()
 {
     m_EvaluationCache.Reset();
     m_ClampCache.Reset();
 }
 
-template <class T>
-int AnimationCurveTpl<T>::AddKey(const Key& key)
+template <class T> int AnimationCurveTpl<T>::AddKey(const Key& key)
 {
     ResetEvaluationCaches();
-    const Key* at = std::lower_bound(m_Curve.begin(), m_Curve.end(), key.time,
-                                     [](const Key& k, float t) { return k.time < t; });
+    const Key* at =
+        std::lower_bound(m_Curve.begin(), m_Curve.end(), key.time, [](const Key& k, float t) { return k.time < t; });
     if (at != m_Curve.end() && at->time == key.time)
         return -1;
 
@@ -368,13 +350,13 @@ int AnimationCurveTpl<T>::AddKey(const Key& key)
     const size_t oldSize = m_Curve.size();
     if (!m_Curve.resize(oldSize + 1))
         return -1;
-    std::memmove(static_cast<void*>(m_Curve.data() + index + 1), m_Curve.data() + index, (oldSize - index) * sizeof(Key));
+    std::memmove(static_cast<void*>(m_Curve.data() + index + 1), m_Curve.data() + index,
+                 (oldSize - index) * sizeof(Key));
     m_Curve[index] = key;
     return static_cast<int>(index);
 }
 
-template <class T>
-void AnimationCurveTpl<T>::RemoveKeys(size_t first, size_t end)
+template <class T> void AnimationCurveTpl<T>::RemoveKeys(size_t first, size_t end)
 {
     ResetEvaluationCaches();
     const size_t count = m_Curve.size();
@@ -385,8 +367,7 @@ void AnimationCurveTpl<T>::RemoveKeys(size_t first, size_t end)
     m_Curve.resize(count - (end - first));
 }
 
-template <class T>
-void AnimationCurveTpl<T>::RemoveInvalidKeys()
+template <class T> void AnimationCurveTpl<T>::RemoveInvalidKeys()
 {
     ResetEvaluationCaches();
     size_t kept = 0;
@@ -399,8 +380,7 @@ void AnimationCurveTpl<T>::RemoveInvalidKeys()
     m_Curve.resize(kept);
 }
 
-template <class T>
-void AnimationCurveTpl<T>::ScaleTime(float factor)
+template <class T> void AnimationCurveTpl<T>::ScaleTime(float factor)
 {
     using C = animationcurve::Components<T>;
     for (Key& key : m_Curve)
@@ -417,8 +397,7 @@ void AnimationCurveTpl<T>::ScaleTime(float factor)
     ResetEvaluationCaches();
 }
 
-template <class T>
-void AnimationCurveTpl<T>::SetLinearTangents()
+template <class T> void AnimationCurveTpl<T>::SetLinearTangents()
 {
     using C = animationcurve::Components<T>;
     for (size_t i = 0; i + 1 < m_Curve.size(); ++i)
@@ -440,22 +419,19 @@ void AnimationCurveTpl<T>::SetLinearTangents()
     ResetEvaluationCaches();
 }
 
-template <class T>
-bool AnimationCurveTpl<T>::Assign(const Key* first, const Key* last)
+template <class T> bool AnimationCurveTpl<T>::Assign(const Key* first, const Key* last)
 {
     ResetEvaluationCaches();
     return m_Curve.assign(first, last);
 }
 
-template <class T>
-void AnimationCurveTpl<T>::SetPreInfinity(CurveWrapMode mode)
+template <class T> void AnimationCurveTpl<T>::SetPreInfinity(CurveWrapMode mode)
 {
     m_PreInfinity = mode;
     ResetEvaluationCaches();
 }
 
-template <class T>
-void AnimationCurveTpl<T>::SetPostInfinity(CurveWrapMode mode)
+template <class T> void AnimationCurveTpl<T>::SetPostInfinity(CurveWrapMode mode)
 {
     m_PostInfinity = mode;
     ResetEvaluationCaches();

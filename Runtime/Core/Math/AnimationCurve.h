@@ -19,8 +19,7 @@ enum CurveWrapMode : int32_t
 
 // The cubic of one segment, shifted to a time window: within [time, timeEnd) the value is
 // d + s·(c + s·(b + s·a)) with s = t − time. A reset cache starts at +infinity so nothing hits it.
-template <class T>
-struct CurveSegmentCache
+template <class T> struct CurveSegmentCache
 {
     int32_t index;
     float time;
@@ -41,8 +40,7 @@ static_assert(offsetof(CurveSegmentCache<Quaternionf>, d) == 60);
 // A keyframed curve of cubic Hermite segments. Evaluation keeps the last segment's cubic in a cache, so
 // evaluating near the previous time is one polynomial; owners that share a curve pass their own cache.
 // Keys stay sorted by time. Not synchronised: evaluating with the curve's own caches writes to them.
-template <class T>
-class AnimationCurveTpl
+template <class T> class AnimationCurveTpl
 {
 public:
     using Key = KeyframeTpl<T>;

@@ -22,8 +22,7 @@ struct ColorRGBAf
     static constexpr std::uint32_t kComponentMetaFlag = 0x1;
 
     // The caller has opened the colour's field; these routines describe or move its components.
-    template <TypeTreeTransferLike TransferFunction>
-    void TransferTypeTree(TransferFunction& transfer)
+    template <TypeTreeTransferLike TransferFunction> void TransferTypeTree(TransferFunction& transfer)
     {
         transfer.GetCursor().Node().m_MetaFlag |= kNodeMetaFlag;
         TransferFloatTypeTree(transfer, "r", r, kComponentMetaFlag);
@@ -32,8 +31,7 @@ struct ColorRGBAf
         TransferFloatTypeTree(transfer, "a", a, kComponentMetaFlag);
     }
 
-    template <BlockCacheReaderLike Reader>
-    void TransferRead(Reader& reader)
+    template <BlockCacheReaderLike Reader> void TransferRead(Reader& reader)
     {
         ReadCachedFloat(reader, r);
         ReadCachedFloat(reader, g);
@@ -41,8 +39,7 @@ struct ColorRGBAf
         ReadCachedFloat(reader, a);
     }
 
-    template <BlockCacheReaderLike Reader>
-    void TransferReadSwapped(Reader& reader)
+    template <BlockCacheReaderLike Reader> void TransferReadSwapped(Reader& reader)
     {
         ReadCachedFloatSwapped(reader, r);
         ReadCachedFloatSwapped(reader, g);
@@ -50,8 +47,7 @@ struct ColorRGBAf
         ReadCachedFloatSwapped(reader, a);
     }
 
-    template <BlockCacheWriterLike Writer>
-    void TransferWrite(Writer& writer) const
+    template <BlockCacheWriterLike Writer> void TransferWrite(Writer& writer) const
     {
         WriteCachedFloat(writer, r);
         WriteCachedFloat(writer, g);
@@ -59,8 +55,7 @@ struct ColorRGBAf
         WriteCachedFloat(writer, a);
     }
 
-    template <SafeReadTransferLike SafeRead>
-    void TransferSafeRead(SafeRead& transfer)
+    template <SafeReadTransferLike SafeRead> void TransferSafeRead(SafeRead& transfer)
     {
         TransferSafeReadFloat(r, "r", transfer);
         TransferSafeReadFloat(g, "g", transfer);

@@ -51,7 +51,8 @@ KeySpan FindKeys(const uint16_t* keyTimes, int count, int mode, int time)
 
 uint8_t Blend(uint8_t from, uint8_t to, float weight)
 {
-    return static_cast<uint8_t>(static_cast<float>(from) + (static_cast<float>(to) - static_cast<float>(from)) * weight + 0.5f);
+    return static_cast<uint8_t>(static_cast<float>(from) +
+                                (static_cast<float>(to) - static_cast<float>(from)) * weight + 0.5f);
 }
 
 ColorRGBA32 Evaluate(const Gradient& g, float time)
@@ -76,7 +77,7 @@ ColorRGBA32 Evaluate(const Gradient& g, float time)
     }
     return color;
 }
-}
+} // namespace gradient
 
 Gradient::Gradient()
     : m_Keys{}, m_ColorTimes{}, m_AlphaTimes{}, m_NumColorKeys(2), m_NumAlphaKeys(2), m_Mode(kGradientModeBlend)
@@ -113,9 +114,7 @@ void ConstructGradientInPlace(void* memory)
     new (memory) Gradient();
 }
 
-void DestroyTrivialInPlace(void*)
-{
-}
+void DestroyTrivialInPlace(void*) {}
 
 void EvaluateGradient4(const Gradient& gradient, const float times[4], ColorRGBA32 out[4])
 {

@@ -6,8 +6,7 @@
 
 // One key of a curve: the value at a time and the slopes of the segments on either side of it. An out
 // or in slope of +infinity makes the segment a step that holds the earlier key's value.
-template <class T>
-struct KeyframeTpl
+template <class T> struct KeyframeTpl
 {
     float time;
     T value;

@@ -22,8 +22,7 @@ struct Rectf
     static constexpr int kVersion = 2;
 
     // The caller has opened the rect's field; these routines describe or read its components.
-    template <TypeTreeTransferLike TransferFunction>
-    void TransferTypeTree(TransferFunction& transfer)
+    template <TypeTreeTransferLike TransferFunction> void TransferTypeTree(TransferFunction& transfer)
     {
         transfer.SetFieldVersion(kVersion);
         TransferFloatTypeTree(transfer, "x", x, 0);
@@ -32,8 +31,7 @@ struct Rectf
         TransferFloatTypeTree(transfer, "height", height, 0);
     }
 
-    template <SafeReadTransferLike SafeRead>
-    void TransferSafeRead(SafeRead& transfer)
+    template <SafeReadTransferLike SafeRead> void TransferSafeRead(SafeRead& transfer)
     {
         transfer.SetFieldVersion(kVersion);
         TransferSafeReadFloat(x, "x", transfer);

@@ -15,29 +15,40 @@
 inline constexpr std::uint32_t kTransferOptionReadSwapped = 0x200;
 
 // Conversion routine offered by a converting reader for a field stored with another type.
-template <class SafeRead>
-using SafeReadConversion = void (*)(void* field, SafeRead& transfer);
+template <class SafeRead> using SafeReadConversion = void (*)(void* field, SafeRead& transfer);
 
 // Converting read backend. `OpenField` answers 0 for an absent field, > 0 for a field stored with
 // the expected type (read in place at `GetPosition()`), < 0 for another type, with `conversion`
 // set to a routine that fills the field, or null. A field opened with a non-zero answer is closed.
 template <class T>
-concept SafeReadTransferLike = requires(T& transfer, const char* name, SafeReadConversion<T>& conversion,
-                                        bool complex, int version, float& value, std::int64_t position) {
-    { transfer.OpenField(name, name, conversion, complex) } -> std::same_as<int>;
+concept SafeReadTransferLike = requires(T& transfer, const char* name, SafeReadConversion<T>& conversion, bool complex,
+                                        int version, float& value, std::int64_t position)
+{
+    {
+        transfer.OpenField(name, name, conversion, complex)
+        } -> std::same_as<int>;
     transfer.CloseField();
     transfer.SetFieldVersion(version);
-    { transfer.GetOptions() } -> std::convertible_to<std::uint32_t>;
-    { transfer.GetPosition() } -> std::convertible_to<std::int64_t>;
+    {
+        transfer.GetOptions()
+        } -> std::convertible_to<std::uint32_t>;
+    {
+        transfer.GetPosition()
+        } -> std::convertible_to<std::int64_t>;
     transfer.GetCachedReader().ReadFloatAt(value, position);
 };
 
 // Cached reader of the plain and byte-swapped read backends: a read position inside the current
 // block, the block end, and a slow path for reads that cross the end of the block.
 template <class T>
-concept BlockCacheReaderLike = requires(T& reader, void* destination, std::size_t count, std::ptrdiff_t step) {
-    { reader.m_BlockEnd - reader.m_ReadPosition } -> std::convertible_to<std::ptrdiff_t>;
-    { reader.m_ReadPosition } -> std::convertible_to<const void*>;
+concept BlockCacheReaderLike = requires(T& reader, void* destination, std::size_t count, std::ptrdiff_t step)
+{
+    {
+        reader.m_BlockEnd - reader.m_ReadPosition
+        } -> std::convertible_to<std::ptrdiff_t>;
+    {
+        reader.m_ReadPosition
+        } -> std::convertible_to<const void*>;
     reader.m_ReadPosition += step;
     reader.ReadSlow(destination, count);
 };
@@ -45,9 +56,14 @@ concept BlockCacheReaderLike = requires(T& reader, void* destination, std::size_
 // Cached writer of the binary write backend: a write position inside the current block, the block
 // end, and a slow path that fills the block and continues in the next one.
 template <class T>
-concept BlockCacheWriterLike = requires(T& writer, const void* data, std::size_t count, std::ptrdiff_t step) {
-    { writer.m_BlockEnd - writer.m_WritePosition } -> std::convertible_to<std::ptrdiff_t>;
-    { writer.m_WritePosition } -> std::convertible_to<void*>;
+concept BlockCacheWriterLike = requires(T& writer, const void* data, std::size_t count, std::ptrdiff_t step)
+{
+    {
+        writer.m_BlockEnd - writer.m_WritePosition
+        } -> std::convertible_to<std::ptrdiff_t>;
+    {
+        writer.m_WritePosition
+        } -> std::convertible_to<void*>;
     writer.m_WritePosition += step;
     writer.WriteSlow(data, count);
 };
@@ -56,7 +72,8 @@ concept BlockCacheWriterLike = requires(T& writer, const void* data, std::size_t
 // cursor's current node exposes its meta-flag word and byte size for the caller to adjust.
 template <class T>
 concept TypeTreeTransferLike = requires(T& transfer, const char* name, void* field, std::uint32_t metaFlags,
-                                        int version) {
+                                        int version)
+{
     transfer.OpenField(name, name, field, metaFlags);
     transfer.CloseField();
     transfer.SetFieldVersion(version);
@@ -77,8 +94,7 @@ void TransferFloatTypeTree(TransferFunction& transfer, const char* name, float& 
     transfer.CloseField();
 }
 
-template <BlockCacheReaderLike Reader>
-void ReadCachedFloat(Reader& reader, float& value)
+template <BlockCacheReaderLike Reader> void ReadCachedFloat(Reader& reader, float& value)
 {
     if (reader.m_BlockEnd - reader.m_ReadPosition >= static_cast<std::ptrdiff_t>(sizeof(float)))
     {
@@ -92,8 +108,7 @@ void ReadCachedFloat(Reader& reader, float& value)
 }
 
 // Swapped as raw bits, before the bytes are ever held as a float.
-template <BlockCacheReaderLike Reader>
-void ReadCachedFloatSwapped(Reader& reader, float& value)
+template <BlockCacheReaderLike Reader> void ReadCachedFloatSwapped(Reader& reader, float& value)
 {
     std::uint32_t bits;
     if (reader.m_BlockEnd - reader.m_ReadPosition >= static_cast<std::ptrdiff_t>(sizeof(bits)))
@@ -111,8 +126,7 @@ void ReadCachedFloatSwapped(Reader& reader, float& value)
 
 // Like the writer's single-byte path, the inline path never fills the block to its end: the slow
 // path is the one that moves on to the next block.
-template <BlockCacheWriterLike Writer>
-void WriteCachedFloat(Writer& writer, const float& value)
+template <BlockCacheWriterLike Writer> void WriteCachedFloat(Writer& writer, const float& value)
 {
     if (writer.m_BlockEnd - writer.m_WritePosition > static_cast<std::ptrdiff_t>(sizeof(float)))
     {
@@ -127,8 +141,7 @@ void WriteCachedFloat(Writer& writer, const float& value)
 
 // Converting read of one float component: absent keeps the value, the expected type is read in
 // place, another type goes through the reader's conversion when it offers one.
-template <SafeReadTransferLike SafeRead>
-void TransferSafeReadFloat(float& value, const char* name, SafeRead& transfer)
+template <SafeReadTransferLike SafeRead> void TransferSafeReadFloat(float& value, const char* name, SafeRead& transfer)
 {
     SafeReadConversion<SafeRead> conversion = nullptr;
     const int found = transfer.OpenField(name, "float", conversion, false);
@@ -148,8 +161,7 @@ void TransferSafeReadFloat(float& value, const char* name, SafeRead& transfer)
 }
 
 // Unlike the other value types, a Vector2f opens its own field, so it takes the field's name.
-template <SafeReadTransferLike SafeRead>
-void TransferSafeRead(Vector2f& value, const char* name, SafeRead& transfer)
+template <SafeReadTransferLike SafeRead> void TransferSafeRead(Vector2f& value, const char* name, SafeRead& transfer)
 {
     SafeReadConversion<SafeRead> conversion = nullptr;
     const int found = transfer.OpenField(name, "Vector2f", conversion, true);

@@ -9,4 +9,4 @@ class ITextRendering
 public:
     virtual ~ITextRendering() = default;
 };
-}
+} // namespace TextRendering

@@ -12,7 +12,7 @@ IPhysics* s_PhysicsInterfaceInstance = nullptr;
 IPhysics2D* s_Physics2DInterfaceInstance = nullptr;
 IRaycast* s_RaycastInterfaceInstance = nullptr;
 TextRendering::ITextRendering* s_TextRenderingModuleInstance = nullptr;
-}
+} // namespace moduleinterfacesdetail
 
 IAnimation* AnimationInterfaceInstance()
 {

@@ -156,14 +156,14 @@ int EngineThread::MapPriority(int priority, int lowest, int highest, int default
 {
     switch (priority)
     {
-        case kHighPriority:
-            return highest;
-        case kNormalPriority:
-            return defaultPriority;
-        case kBelowNormalPriority:
-            return lowest + (defaultPriority - lowest) / 2;
-        default:
-            return lowest;
+    case kHighPriority:
+        return highest;
+    case kNormalPriority:
+        return defaultPriority;
+    case kBelowNormalPriority:
+        return lowest + (defaultPriority - lowest) / 2;
+    default:
+        return lowest;
     }
 }
 

@@ -7,7 +7,7 @@ namespace
 // Before the player records it, no thread counts as the main thread.
 std::atomic<ThreadID> s_MainThreadID{};
 std::atomic<bool> s_MainThreadRecorded{false};
-}
+} // namespace
 
 ThreadID CurrentThreadID()
 {

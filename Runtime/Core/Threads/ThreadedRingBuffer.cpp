@@ -14,7 +14,8 @@ namespace threadedringbuffer
 {
 Semaphore* NewSemaphore()
 {
-    void* memory = AllocateWithLabel(sizeof(Semaphore), alignof(Semaphore), kMemUtility, kAllocateOptionNone, __FILE__, __LINE__);
+    void* memory =
+        AllocateWithLabel(sizeof(Semaphore), alignof(Semaphore), kMemUtility, kAllocateOptionNone, __FILE__, __LINE__);
     if (memory == nullptr)
         return nullptr;
     Semaphore* semaphore = new (memory) Semaphore();
@@ -61,7 +62,7 @@ void TimedWait(Semaphore* semaphore, double& totalSeconds, ThreadedRingBuffer::W
     if (hook != nullptr)
         hook(0, totalSeconds, previous);
 }
-}
+} // namespace threadedringbuffer
 
 bool ThreadedRingBuffer::Create(Mode mode, uint32_t size)
 {
@@ -69,7 +70,8 @@ bool ThreadedRingBuffer::Create(Mode mode, uint32_t size)
     m_Mode = mode;
     if (size > 0)
     {
-        m_Buffer = static_cast<uint8_t*>(AllocateWithLabel(size, kBufferAlignment, kMemUtility, kAllocateOptionNone, __FILE__, __LINE__));
+        m_Buffer = static_cast<uint8_t*>(
+            AllocateWithLabel(size, kBufferAlignment, kMemUtility, kAllocateOptionNone, __FILE__, __LINE__));
         if (m_Buffer == nullptr)
         {
             Destroy();
@@ -145,7 +147,8 @@ bool ThreadedRingBuffer::FitsInBuffer(uint64_t offset, uint64_t end) const
     if (end - offset <= m_Size)
         return true;
     char message[160];
-    std::snprintf(message, sizeof(message), "ThreadedRingBuffer: a request of %llu bytes can never fit into a buffer of %u bytes",
+    std::snprintf(message, sizeof(message),
+                  "ThreadedRingBuffer: a request of %llu bytes can never fit into a buffer of %u bytes",
                   static_cast<unsigned long long>(end - offset), m_Size);
     ErrorString(message);
     return false;
@@ -173,7 +176,8 @@ bool ThreadedRingBuffer::Grow(uint64_t offset, uint64_t end)
         return false;
     }
     // Reallocated at the creation alignment so aligned reservations stay aligned in memory.
-    void* grown = ReallocateWithLabel(m_Buffer, newSize, kBufferAlignment, kMemUtility, kAllocateOptionNone, __FILE__, __LINE__);
+    void* grown =
+        ReallocateWithLabel(m_Buffer, newSize, kBufferAlignment, kMemUtility, kAllocateOptionNone, __FILE__, __LINE__);
     if (grown == nullptr)
         return false;
     m_Buffer = static_cast<uint8_t*>(grown);
@@ -312,7 +316,8 @@ void ThreadedRingBuffer::SleepReader(uint64_t seenWritePosition)
     threadedringbuffer::TimedWait(m_ReaderSemaphore, m_ReaderWaitSeconds, m_ReaderWaitHook);
 }
 
-void ThreadedRingBuffer::Publish(std::atomic<uint64_t>& position, uint64_t value, std::atomic<uint32_t>& otherSleeping, Semaphore* otherSemaphore)
+void ThreadedRingBuffer::Publish(std::atomic<uint64_t>& position, uint64_t value, std::atomic<uint32_t>& otherSleeping,
+                                 Semaphore* otherSemaphore)
 {
     std::atomic_thread_fence(std::memory_order_seq_cst);
     position.store(value);

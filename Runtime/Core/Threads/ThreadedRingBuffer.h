@@ -120,7 +120,8 @@ private:
     uint64_t ReadLimitFor(uint64_t readBase, uint64_t publishedWrite) const;
     void SleepWriter(uint64_t seenReadPosition);
     void SleepReader(uint64_t seenWritePosition);
-    void Publish(std::atomic<uint64_t>& position, uint64_t value, std::atomic<uint32_t>& otherSleeping, Semaphore* otherSemaphore);
+    void Publish(std::atomic<uint64_t>& position, uint64_t value, std::atomic<uint32_t>& otherSleeping,
+                 Semaphore* otherSemaphore);
     bool ValidStreamingRequest(uint32_t size, uint32_t alignment, uint32_t chunkSize) const;
 
     // Shared settings, fixed while the sides run, and the sleep handshake.

@@ -7,8 +7,7 @@ namespace formattostringdetail
 {
 constexpr size_t kNumberBufferSize = 255;
 
-template <class T>
-std::string NumberToString(const char* format, T value)
+template <class T> std::string NumberToString(const char* format, T value)
 {
     char buffer[kNumberBufferSize];
     std::snprintf(buffer, sizeof(buffer), format, value);
@@ -21,7 +20,7 @@ LabelledString FormatSize(const char* format, auto value)
     std::snprintf(buffer, sizeof(buffer), format, value);
     return LabelledString(buffer, kMemTempAlloc);
 }
-}
+} // namespace formattostringdetail
 
 std::string FormatToString(const char* format, ...)
 {

@@ -15,7 +15,8 @@ constexpr size_t kFormatToStringMaxLength = 10239;
 std::string FormatToString(const char* format, ...) __attribute__((format(printf, 1, 2)));
 std::string FormatToStringV(const char* format, va_list arguments) __attribute__((format(printf, 1, 0)));
 int FormatToBuffer(char* buffer, size_t size, const char* format, ...) __attribute__((format(printf, 3, 4)));
-int FormatToBufferV(char* buffer, size_t size, const char* format, va_list arguments) __attribute__((format(printf, 3, 0)));
+int FormatToBufferV(char* buffer, size_t size, const char* format, va_list arguments)
+    __attribute__((format(printf, 3, 0)));
 
 std::string IntToString(int32_t value);
 std::string UIntToString(uint32_t value);

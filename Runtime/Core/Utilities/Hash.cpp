@@ -7,8 +7,7 @@
 namespace hashdetail
 {
 // Byte by byte so the result is the same on any host; compilers fold it into one load.
-template <class T>
-T LoadLittleEndian(const unsigned char* p)
+template <class T> T LoadLittleEndian(const unsigned char* p)
 {
     T value = 0;
     for (size_t i = 0; i < sizeof(T); i++)
@@ -25,7 +24,7 @@ uint32_t Murmur2Mix(uint32_t h, uint32_t k)
     k *= kMurmur2Multiplier;
     return (h * kMurmur2Multiplier) ^ k;
 }
-}
+} // namespace hashdetail
 
 uint64_t MurmurHash64A(const void* data, size_t length, uint64_t seed)
 {

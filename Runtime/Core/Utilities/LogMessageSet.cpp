@@ -2,8 +2,8 @@
 
 namespace logmessagesetdetail
 {
-RegisteredGlobalSet<LogMessageSet> s_LogMessages("LogMessages", "", RegisteredGlobalSet<LogMessageSet>::kCreateAtInitialization, 0,
-                                                  kMemUtility, 16);
+RegisteredGlobalSet<LogMessageSet>
+    s_LogMessages("LogMessages", "", RegisteredGlobalSet<LogMessageSet>::kCreateAtInitialization, 0, kMemUtility, 16);
 }
 
 RegisteredGlobalSet<LogMessageSet>& LogMessages()

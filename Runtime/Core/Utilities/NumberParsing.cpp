@@ -17,7 +17,7 @@ int HexDigitValue(char c)
         return c - 'A' + 10;
     return c - 'a' + 10;
 }
-}
+} // namespace numberparsingdetail
 
 int64_t ParseDecimalInt(const char* text)
 {

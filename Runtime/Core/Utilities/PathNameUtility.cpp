@@ -30,7 +30,7 @@ size_t ExtensionDot(const EngineString& path)
         return EngineString::npos;
     return dot;
 }
-}
+} // namespace pathnameutilitydetail
 
 EngineString JoinPathComponents(const EngineString& base, const EngineString& name)
 {

@@ -10,8 +10,7 @@
 // Holder of a global ordered set whose container is created on demand under a label and destroyed by
 // the init/clean-up registry's clean-up pass. Define holders as static objects; like the registry,
 // they are main-thread objects and lock nothing.
-template <class Set>
-class RegisteredGlobalSet
+template <class Set> class RegisteredGlobalSet
 {
 public:
     enum Mode
@@ -23,8 +22,8 @@ public:
 
     static constexpr size_t kNameLength = 32;
 
-    RegisteredGlobalSet(const char* name, const char* areaName, int mode, int32_t order, MemLabel label, size_t alignment,
-                        InitCleanupRegistry& registry = InitCleanupRegistry::Global())
+    RegisteredGlobalSet(const char* name, const char* areaName, int mode, int32_t order, MemLabel label,
+                        size_t alignment, InitCleanupRegistry& registry = InitCleanupRegistry::Global())
         : m_Label(label), m_Alignment(alignment)
     {
         CopyName(m_Name, name);
@@ -43,7 +42,8 @@ public:
     {
         if (m_Set != nullptr)
             return;
-        void* header = AllocateWithLabelDefaultOptions(sizeof(Set), m_Label, static_cast<int>(m_Alignment), __FILE__, __LINE__);
+        void* header =
+            AllocateWithLabelDefaultOptions(sizeof(Set), m_Label, static_cast<int>(m_Alignment), __FILE__, __LINE__);
         if (header != nullptr)
             m_Set = new (header) Set();
     }

@@ -14,7 +14,7 @@ int Byte(char c)
 {
     return static_cast<unsigned char>(c);
 }
-}
+} // namespace stringcomparisondetail
 
 bool StartsWith(const char* text, const char* prefix)
 {

@@ -48,7 +48,7 @@ private:
         TESSALY_DECLARE_OBJECT_CLASS(Name)                                                                             \
                                                                                                                        \
     public:                                                                                                            \
-        Name(MemLabel label, ObjectCreationMode creationMode) : Base(label, creationMode) {}                                          \
+        Name(MemLabel label, ObjectCreationMode creationMode) : Base(label, creationMode) {}                           \
     };
 
 GAMECODE_TEST_COMPONENT(TestCamera, TestBehaviour)

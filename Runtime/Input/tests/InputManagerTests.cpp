@@ -72,17 +72,19 @@ TEST(InputManagerTest, RoundTripKeepsTheAxes)
     input->GetAxes().push_back(axis);
     axis.m_Name = "Fire";
     input->GetAxes().push_back(axis);
-    ExpectRoundTripInEveryBackend<InputManager>(*input, [](InputManager& read) {
-        ASSERT_EQ(read.GetAxes().size(), 2u);
-        const InputAxis& first = read.GetAxes()[0];
-        EXPECT_STREQ(first.m_Name.c_str(), "Horizontal");
-        EXPECT_STREQ(first.positiveButton.c_str(), "right");
-        EXPECT_FLOAT_EQ(first.sensitivity, 3.0f);
-        EXPECT_TRUE(first.snap);
-        EXPECT_FALSE(first.invert);
-        EXPECT_EQ(first.type, 2);
-        EXPECT_EQ(first.joyNum, 1);
-        EXPECT_STREQ(read.GetAxes()[1].m_Name.c_str(), "Fire");
-    });
+    ExpectRoundTripInEveryBackend<InputManager>(*input,
+                                                [](InputManager& read)
+                                                {
+                                                    ASSERT_EQ(read.GetAxes().size(), 2u);
+                                                    const InputAxis& first = read.GetAxes()[0];
+                                                    EXPECT_STREQ(first.m_Name.c_str(), "Horizontal");
+                                                    EXPECT_STREQ(first.positiveButton.c_str(), "right");
+                                                    EXPECT_FLOAT_EQ(first.sensitivity, 3.0f);
+                                                    EXPECT_TRUE(first.snap);
+                                                    EXPECT_FALSE(first.invert);
+                                                    EXPECT_EQ(first.type, 2);
+                                                    EXPECT_EQ(first.joyNum, 1);
+                                                    EXPECT_STREQ(read.GetAxes()[1].m_Name.c_str(), "Fire");
+                                                });
 }
-}
+} // namespace

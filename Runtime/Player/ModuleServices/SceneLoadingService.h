@@ -3,9 +3,9 @@
 class AsyncOperation;
 
 // What start-up and the player loop need of the scene manager, the preload manager, the resource
-// manager and the background workers, which live above the player and register the real implementation at start-up. While none
-// is registered there is no scene to load: start-up loads no first scene and the loop's preload step
-// does nothing. Main thread only.
+// manager and the background workers, which live above the player and register the real implementation at start-up.
+// While none is registered there is no scene to load: start-up loads no first scene and the loop's preload step does
+// nothing. Main thread only.
 class SceneLoadingService
 {
 public:

@@ -78,4 +78,4 @@ TEST_F(CommandLineTest, AutomatedRunIsNotInteractive)
     EXPECT_FALSE(IsInteractiveSession());
     EXPECT_FALSE(IsBatchMode());
 }
-}
+} // namespace

@@ -7,13 +7,13 @@
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/GameCode/AsyncOperation.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Player/tests/NullGfxDevice.h"
 #include "Runtime/Player/ModuleServices/MeshService.h"
 #include "Runtime/Player/ModuleServices/SceneLoadingService.h"
 #include "Runtime/Player/ModuleServices/ShaderService.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ConsoleCapture.h"
+#include "Runtime/Player/tests/NullGfxDevice.h"
 
 // Graphics start-up runs once per process, so each case runs the whole start-up in a child process and
 // reports what it saw as one line on standard error.
@@ -93,7 +93,8 @@ enum class DeviceKind
     SetSceneLoadingService(&scenes);
     RegisterSelectedRenderingAPIQuery([] { return 4; });
     if (deviceKind == DeviceKind::kSupported)
-        RegisterGfxDeviceFactory(kGfxRendererMetal, [](GfxDeviceRenderer r) -> GfxDevice* { return new NullGfxDevice(r); });
+        RegisterGfxDeviceFactory(kGfxRendererMetal,
+                                 [](GfxDeviceRenderer r) -> GfxDevice* { return new NullGfxDevice(r); });
     if (deviceKind == DeviceKind::kUnsupportedGPU)
         RegisterGfxDeviceFactory(kGfxRendererMetal,
                                  [](GfxDeviceRenderer r) -> GfxDevice*
@@ -140,8 +141,9 @@ TEST_F(PlayerGraphicsStartupTest, FailuresPrintTheirLinesAndStopTheStartUp)
 {
     EXPECT_EXIT(StartPlayerAndExit(DeviceKind::kNone), testing::ExitedWithCode(1),
                 "ORDER console:   gfx device intialization failed END");
-    EXPECT_EXIT(StartPlayerAndExit(DeviceKind::kUnsupportedGPU), testing::ExitedWithCode(1),
-                "ORDER GfxInited,BackgroundWorkers,.*,AfterGraphicsInitialised,console:Initialize engine version: [^,]+,"
-                "console:PlayerInitEngineGraphics: GPU not supported; no compute,console:   gfx intialization failed END");
+    EXPECT_EXIT(
+        StartPlayerAndExit(DeviceKind::kUnsupportedGPU), testing::ExitedWithCode(1),
+        "ORDER GfxInited,BackgroundWorkers,.*,AfterGraphicsInitialised,console:Initialize engine version: [^,]+,"
+        "console:PlayerInitEngineGraphics: GPU not supported; no compute,console:   gfx intialization failed END");
 }
 } // namespace

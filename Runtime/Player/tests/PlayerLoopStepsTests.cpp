@@ -118,7 +118,7 @@ TEST_F(RegisteredPlayerLoopTest, OneFrameRunsEveryRegisteredStepInOrderWithTheDu
     RegisterRecorders();
     const std::vector<std::string> beforeFixed = {"ResetFrame", "UpdateRenderers"};
     const std::vector<std::string> afterFixed = {"ProceduralMaterials", "UpdateProbesAndLighting", "UpdateTextures",
-                                                 "EndOfFramePass", "ClearGUIEvents", "ShaderUpdates"};
+                                                 "EndOfFramePass",      "ClearGUIEvents",          "ShaderUpdates"};
     auto frame = [&](int fixedSteps)
     {
         std::vector<std::string> order = beforeFixed;
@@ -150,9 +150,9 @@ TEST_F(RegisteredPlayerLoopTest, WithoutRenderingTheRenderingStepsAreSkipped)
     SetFrameRenderingEnabled(false);
     s_RealTime = 0.1;
     PlayerLoop();
-    EXPECT_EQ(s_Calls, (std::vector<std::string>{"ResetFrame", "Fixed", "ProceduralMaterials",
-                                                 "UpdateProbesAndLighting", "UpdateTextures", "EndOfFramePass",
-                                                 "ClearGUIEvents", "ShaderUpdates"}));
+    EXPECT_EQ(s_Calls,
+              (std::vector<std::string>{"ResetFrame", "Fixed", "ProceduralMaterials", "UpdateProbesAndLighting",
+                                        "UpdateTextures", "EndOfFramePass", "ClearGUIEvents", "ShaderUpdates"}));
 }
 
 TEST_F(RegisteredPlayerLoopTest, TheSteadyStateFrameOfALoadedWorldAllocatesNothing)

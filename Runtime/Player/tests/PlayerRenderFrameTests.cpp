@@ -4,11 +4,11 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Player/tests/NullGfxDevice.h"
 #include "Runtime/Player/CommandLine.h"
 #include "Runtime/Player/EngineEntryPoints.h"
 #include "Runtime/Player/ModuleServices/TextureService.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/tests/NullGfxDevice.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
@@ -64,7 +64,8 @@ protected:
         SetPlayerLoopStep(kBeginFrameTimeSlot, nullptr); // no time manager in these frames
         RegisterSelectedRenderingAPIQuery([] { return s_Renderer == kGfxRendererMetal ? 4 : 3; });
         for (GfxDeviceRenderer renderer : {kGfxRendererMetal, kGfxRendererOpenGLES3x})
-            RegisterGfxDeviceFactory(renderer, [](GfxDeviceRenderer r) -> GfxDevice* { return new RecordingDevice(r); });
+            RegisterGfxDeviceFactory(renderer,
+                                     [](GfxDeviceRenderer r) -> GfxDevice* { return new RecordingDevice(r); });
         s_PresentMode = 1;
         s_Valid = true;
         s_Renderer = kGfxRendererMetal;
@@ -134,7 +135,7 @@ TEST_F(PlayerRenderFrameTest, ALostDeviceSkipsTheFrameWithAWarningEachFrame)
     EnginePlayerLoopFrame(false);
     EXPECT_EQ(log.Count("Skipped rendering frame because GfxDevice is in invalid state (device lost)"), 2);
     EXPECT_TRUE(IsFrameRenderedNotPresented());
-    EXPECT_EQ(s_Calls, (std::vector<std::string>{"HandleInvalidState", "Screenshots", "HandleInvalidState",
-                                                 "Screenshots"}));
+    EXPECT_EQ(s_Calls,
+              (std::vector<std::string>{"HandleInvalidState", "Screenshots", "HandleInvalidState", "Screenshots"}));
 }
 } // namespace

@@ -8,9 +8,9 @@
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/GameCode/AsyncOperation.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Player/ModuleServices/SceneLoadingService.h"
 #include "Runtime/Player/ModuleServices/SplashScreenService.h"
-#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Player/tests/BundleFixture.h"
@@ -46,7 +46,10 @@ public:
         return &operation;
     }
     bool IsOperationDone(AsyncOperation& op) override { return static_cast<TestOperation&>(op).done; }
-    bool GetAllowSceneActivation(AsyncOperation& op) override { return static_cast<TestOperation&>(op).allowActivation; }
+    bool GetAllowSceneActivation(AsyncOperation& op) override
+    {
+        return static_cast<TestOperation&>(op).allowActivation;
+    }
     void SetAllowSceneActivation(AsyncOperation& op, bool allow) override
     {
         Record(std::string("AllowActivation ") + (allow ? "true" : "false"));
@@ -129,7 +132,8 @@ TEST_F(PlayerStartupTest, CoreManagersThatDoNotLoadAreReportedWithTheLoadersText
     ConsoleCapture console;
     EXPECT_FALSE(PlayerInitEngineNoGraphics(m_Data.c_str(), m_Bundle.c_str()));
     ASSERT_EQ(console.Lines().size(), 1u);
-    const std::string expected = "PlayerInitEngineNoGraphics settings: " + m_Data + "/globalgamemanagers: Failed to load ";
+    const std::string expected =
+        "PlayerInitEngineNoGraphics settings: " + m_Data + "/globalgamemanagers: Failed to load ";
     EXPECT_EQ(console.Lines()[0].rfind(expected, 0), 0u) << console.Lines()[0];
 }
 
@@ -158,8 +162,8 @@ TEST_F(PlayerStartupTest, StartsWithoutGraphicsFromTheBundleThenRequestsTheFirst
     EngineCallbacks::Get().loadingFirstScene.Unregister(beforeFirstScene);
     EXPECT_EQ(s_Calls, (std::vector<std::string>{"AfterCoreManagersLoaded", "CreateStartScene", "BeforeFirstSceneLoad",
                                                  "ClearPreviousRunScenes",
-                                                 "Load Assets/Scenes/First.scene level0 sharedassets0.assets 2",
-                                                 "Wait", "Release"}));
+                                                 "Load Assets/Scenes/First.scene level0 sharedassets0.assets 2", "Wait",
+                                                 "Release"}));
     EXPECT_EQ(GetPendingFirstSceneOperation(), nullptr);
 }
 
@@ -186,7 +190,8 @@ TEST_F(PlayerStartupTest, TheOrientationSettingsReachTheScreenManager)
                                                            return;
                                                        PlayerSettings& settings = static_cast<PlayerSettings&>(manager);
                                                        settings.defaultScreenOrientation = current->defaultOrientation;
-                                                       settings.allowedAutorotateToLandscapeRight = current->landscapeRightAllowed;
+                                                       settings.allowedAutorotateToLandscapeRight =
+                                                           current->landscapeRightAllowed;
                                                    }));
         ResetScreenState();
         ASSERT_TRUE(EngineInitApplicationNoGraphics(bundle.BundlePath().c_str()));

@@ -2,8 +2,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 
 // Puts a fresh manager of the class into its table slot for a test and restores the slot afterwards.
-template <class T>
-class ScopedGameManager
+template <class T> class ScopedGameManager
 {
 public:
     explicit ScopedGameManager(int index) : m_Index(index), m_Previous(GameManagerByIndex(index))

@@ -4,7 +4,8 @@
 #include "Runtime/Pravix/CoroutineRecord.h"
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
 
-PRAVIX_DEFINE_CLASS(fakeengine::StackTraceUtility, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "StackTraceUtility")
+PRAVIX_DEFINE_CLASS(fakeengine::StackTraceUtility, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
+                    "StackTraceUtility")
 {
     c.Method("ExtractStringFromExceptionInternal", &fakeengine::StackTraceUtility::ExtractStringFromExceptionInternal);
     c.Method("PostprocessStacktrace", &fakeengine::StackTraceUtility::PostprocessStacktrace);
@@ -12,13 +13,12 @@ PRAVIX_DEFINE_CLASS(fakeengine::StackTraceUtility, pravix::Object, "TessalyEngin
     c.Method("ExtractStackTrace", &fakeengine::StackTraceUtility::ExtractStackTrace);
 }
 
-PRAVIX_DEFINE_CLASS(fakeengine::TessalyException, pravix::Exception, "TessalyEngine.dll", "TessalyEngine", "TessalyException")
+PRAVIX_DEFINE_CLASS(fakeengine::TessalyException, pravix::Exception, "TessalyEngine.dll", "TessalyEngine",
+                    "TessalyException")
 {
 }
 
-PRAVIX_DEFINE_CLASS(fakeengine::Coroutine, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Coroutine")
-{
-}
+PRAVIX_DEFINE_CLASS(fakeengine::Coroutine, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Coroutine") {}
 
 namespace fakeengine
 {
@@ -32,13 +32,15 @@ bool StackTraceUtility::s_PostprocessThrows = false;
 std::string StackTraceUtility::s_ProjectFolder;
 std::vector<std::string> StackTraceUtility::s_PostprocessInputs;
 
-void StackTraceUtility::ExtractStringFromExceptionInternal(pravix::Object* exception, pravix::Ref<pravix::String>& message,
+void StackTraceUtility::ExtractStringFromExceptionInternal(pravix::Object* exception,
+                                                           pravix::Ref<pravix::String>& message,
                                                            pravix::Ref<pravix::String>& stackTrace)
 {
     if (s_ExtractThrows)
         pravix::Throw(pravix::NewObject<pravix::NotSupportedException>());
     auto* managed = static_cast<pravix::Exception*>(exception);
-    message = pravix::String::Concat(pravix::Str(managed->GetClass()->name), pravix::String::Concat(pravix::Str(": "), managed->GetMessage()));
+    message = pravix::String::Concat(pravix::Str(managed->GetClass()->name),
+                                     pravix::String::Concat(pravix::Str(": "), managed->GetMessage()));
     stackTrace = managed->GetStackTrace();
 }
 
@@ -74,7 +76,7 @@ public:
 };
 
 FakeImageList g_Images;
-}
+} // namespace
 
 ScopedEngineImages::ScopedEngineImages()
 {
@@ -90,4 +92,4 @@ ScopedEngineImages::~ScopedEngineImages()
     StackTraceUtility::s_PostprocessThrows = false;
     StackTraceUtility::s_PostprocessInputs.clear();
 }
-}
+} // namespace fakeengine

@@ -55,4 +55,4 @@ public:
     ScopedEngineImages(const ScopedEngineImages&) = delete;
     ScopedEngineImages& operator=(const ScopedEngineImages&) = delete;
 };
-}
+} // namespace fakeengine

@@ -15,8 +15,7 @@ std::string MessageOf(pravix::Exception* exception)
     return exception->GetMessage()->ToUTF8();
 }
 
-template <class F>
-pravix::Exception* Raised(F raise)
+template <class F> pravix::Exception* Raised(F raise)
 {
     try
     {
@@ -63,8 +62,8 @@ TEST(ManagedExceptionRaising, PlayableChecksInTheirOrder)
     {
         PlayableHandle handle;
         bool nullAllowed;
-        const char* handleClass;      // CheckPlayableHandle; null: passes
-        const char* argumentClass;    // CheckPlayableArgument; null: passes
+        const char* handleClass;   // CheckPlayableHandle; null: passes
+        const char* argumentClass; // CheckPlayableArgument; null: passes
     };
     const Case cases[] = {
         {{&node, 5}, false, nullptr, nullptr},
@@ -80,7 +79,10 @@ TEST(ManagedExceptionRaising, PlayableChecksInTheirOrder)
         e = Raised([&] { CheckPlayableArgument(c.handle, c.nullAllowed); });
         EXPECT_STREQ(c.argumentClass == nullptr ? "" : c.argumentClass, e == nullptr ? "" : e->GetClass()->name);
     }
-    EXPECT_EQ("This playable is invalid. It may have been deleted.", MessageOf(Raised([&] { CheckPlayableHandle({&node, 4}); })));
+    EXPECT_EQ("This playable is invalid. It may have been deleted.", MessageOf(Raised(
+                                                                         [&] {
+                                                                             CheckPlayableHandle({&node, 4});
+                                                                         })));
 }
 
 TEST(ManagedStackTraceHook, AddsTheEntrysFileAndLineUnlessAsked)
@@ -139,4 +141,4 @@ TEST(ManagedStackTrace, AFailingPostprocessLeavesTheTextAndSaysSo)
     PostprocessManagedStackTrace("trace", output);
     EXPECT_EQ("[stripped]trace", output);
 }
-}
+} // namespace

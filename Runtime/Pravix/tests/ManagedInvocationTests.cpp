@@ -21,8 +21,16 @@ class Script : public pravix::Object
 public:
     Script() = default;
     void Fail() { pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str("script broke"))); }
-    bool FailBoolean() { Fail(); return true; }
-    int32_t FailInt() { Fail(); return 1; }
+    bool FailBoolean()
+    {
+        Fail();
+        return true;
+    }
+    int32_t FailInt()
+    {
+        Fail();
+        return 1;
+    }
     void Count() { calls++; }
     static int32_t Twice(int32_t value) { return value * 2; }
     int32_t calls = 0;
@@ -34,7 +42,7 @@ struct Counter
     int32_t value;
     void Bump(int32_t by) { value += by; }
 };
-}
+} // namespace invocationtest
 
 PRAVIX_DEFINE_CLASS(invocationtest::Script, pravix::Object, "Game.dll", "InvocationTest", "Script")
 {
@@ -153,7 +161,8 @@ TEST_F(ManagedInvocationTest, StaticAndValueTypeTargets)
 
     const invocationtest::Counter start{5};
     ManagedObjectPtr box = ManagedValueBox(invocationtest::Counter::StaticClass(), &start);
-    ManagedInvocation bump(ManagedObjectUnbox(box), FindManagedMethod(invocationtest::Counter::StaticClass(), "Bump", 1));
+    ManagedInvocation bump(ManagedObjectUnbox(box),
+                           FindManagedMethod(invocationtest::Counter::StaticClass(), "Bump", 1));
     bump.AddInt(3);
     bump.Invoke(&exception);
     EXPECT_EQ(nullptr, exception);
@@ -199,4 +208,4 @@ TEST_F(ManagedInvocationTest, AFailingExtractionIsReportedBeforeAnEmptyEntry)
                            "'NotSupportedException' was thrown while processing the stack trace)"));
     g_Log = nullptr;
 }
-}
+} // namespace

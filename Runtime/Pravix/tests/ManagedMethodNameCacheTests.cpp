@@ -78,4 +78,4 @@ TEST_F(ManagedMethodNameCache, AMissIsKeptUntilTheCacheIsCleared)
     EXPECT_EQ(&late, GetMethodCached(&m_Class, "OnLateArrival").method);
     EXPECT_EQ(1, GetMethodCached(&m_Class, "OnLateArrival").isInstance);
 }
-}
+} // namespace

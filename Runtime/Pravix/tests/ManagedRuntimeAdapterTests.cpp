@@ -44,7 +44,7 @@ public:
         Inner() = default;
     };
 };
-}
+} // namespace adaptertest
 
 namespace adaptertest
 {
@@ -68,7 +68,7 @@ public:
     int32_t before = 0;
     pravix::Ref<pravix::Object> value;
 };
-}
+} // namespace adaptertest
 PRAVIX_ENUM(adaptertest::Mood)
 PRAVIX_ENUM(adaptertest::Switch)
 
@@ -294,15 +294,17 @@ TEST(ManagedThreadAttachment, FourForeignThreadsAtMost)
     std::vector<std::thread> holders;
     for (int i = 0; i < 4; i++)
     {
-        holders.emplace_back([&] {
-            const bool ok = AttachCurrentThreadToRuntime() != nullptr;
-            std::unique_lock<std::mutex> lock(mutex);
-            attached += ok ? 1 : 0;
-            changed.notify_all();
-            changed.wait(lock, [&] { return release; });
-            lock.unlock();
-            DetachCurrentThreadFromRuntime();
-        });
+        holders.emplace_back(
+            [&]
+            {
+                const bool ok = AttachCurrentThreadToRuntime() != nullptr;
+                std::unique_lock<std::mutex> lock(mutex);
+                attached += ok ? 1 : 0;
+                changed.notify_all();
+                changed.wait(lock, [&] { return release; });
+                lock.unlock();
+                DetachCurrentThreadFromRuntime();
+            });
     }
     {
         std::unique_lock<std::mutex> lock(mutex);
@@ -319,18 +321,21 @@ TEST(ManagedThreadAttachment, FourForeignThreadsAtMost)
     for (std::thread& holder : holders)
         holder.join();
 
-    std::thread([] {
-        ManagedThreadHandle first = AttachCurrentThreadToRuntime();
-        EXPECT_NE(nullptr, first);
-        EXPECT_EQ(first, AttachCurrentThreadToRuntime());
-        EXPECT_TRUE(DetachCurrentThreadFromRuntime());
-        EXPECT_EQ(first, ManagedCurrentThread());
-        EXPECT_TRUE(DetachCurrentThreadFromRuntime());
-        EXPECT_EQ(nullptr, ManagedCurrentThread());
-        EXPECT_FALSE(DetachCurrentThreadFromRuntime());
-        ScopedRuntimeThreadAttachment scope;
-        EXPECT_TRUE(scope.IsAttached());
-        EXPECT_NE(nullptr, pravix::String::FromUTF8("allocated on a foreign thread"));
-    }).join();
+    std::thread(
+        []
+        {
+            ManagedThreadHandle first = AttachCurrentThreadToRuntime();
+            EXPECT_NE(nullptr, first);
+            EXPECT_EQ(first, AttachCurrentThreadToRuntime());
+            EXPECT_TRUE(DetachCurrentThreadFromRuntime());
+            EXPECT_EQ(first, ManagedCurrentThread());
+            EXPECT_TRUE(DetachCurrentThreadFromRuntime());
+            EXPECT_EQ(nullptr, ManagedCurrentThread());
+            EXPECT_FALSE(DetachCurrentThreadFromRuntime());
+            ScopedRuntimeThreadAttachment scope;
+            EXPECT_TRUE(scope.IsAttached());
+            EXPECT_NE(nullptr, pravix::String::FromUTF8("allocated on a foreign thread"));
+        })
+        .join();
 }
-}
+} // namespace

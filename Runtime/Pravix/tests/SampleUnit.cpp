@@ -31,9 +31,7 @@ PRAVIX_DEFINE_CLASS(Game::Archer, Game::Unit, "Game.dll", "Game", "Archer")
 
 namespace Game
 {
-Unit::Unit() : health(kMaxHealth), speed(2.5f), displayName(pravix::Str("Unit")), stepsWalked(0)
-{
-}
+Unit::Unit() : health(kMaxHealth), speed(2.5f), displayName(pravix::Str("Unit")), stepsWalked(0) {}
 
 pravix::String* Unit::Describe()
 {
@@ -79,4 +77,4 @@ pravix::String* Archer::Describe()
 {
     return pravix::String::Concat(displayName, pravix::Str(" with arrows"));
 }
-}
+} // namespace Game

@@ -58,4 +58,4 @@ public:
 
     int32_t arrows;
 };
-}
+} // namespace Game

@@ -12,8 +12,7 @@
 // How engine code meets a managed class: only through the adapter and ManagedInvocation.
 namespace
 {
-template <class T>
-T ReadField(ManagedObjectPtr object, ManagedClassHandle klass, const char* name)
+template <class T> T ReadField(ManagedObjectPtr object, ManagedClassHandle klass, const char* name)
 {
     ManagedFieldHandle field = ManagedClassGetFieldByName(klass, name);
     EXPECT_NE(nullptr, field) << name;
@@ -98,7 +97,8 @@ TEST_F(SampleUnit, VirtualAndInterfaceCallsRunTheOverride)
     EXPECT_EQ(archerClass, ManagedMethodGetClass(archerDescribe));
     EXPECT_EQ("Archer with arrows", ManagedStringToUTF8(ManagedInvocation(archer, describe).Invoke(&exception)));
 
-    const ManagedMethodHandle takeDamage = FindManagedMethod(FindManagedClassInImage("Game.dll", "Game", "IDamageable"), "TakeDamage", 1);
+    const ManagedMethodHandle takeDamage =
+        FindManagedMethod(FindManagedClassInImage("Game.dll", "Game", "IDamageable"), "TakeDamage", 1);
     EXPECT_EQ(unitClass, ManagedMethodGetClass(ManagedObjectGetVirtualMethod(archer, takeDamage)));
     ManagedInvocation hit(archer, takeDamage);
     hit.AddInt(500);
@@ -141,4 +141,4 @@ TEST_F(SampleUnit, ItsCoroutineIsSteppedThroughIEnumerator)
     EXPECT_EQ(3, steps);
     EXPECT_EQ(3, ReadField<int32_t>(unit, unitClass, "stepsWalked"));
 }
-}
+} // namespace

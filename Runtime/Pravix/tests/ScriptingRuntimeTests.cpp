@@ -51,7 +51,8 @@ TEST(ScriptingRuntime, StartsWithTheEngineImageFirstAndCleansUp)
     EXPECT_STREQ("TessalyEngine.dll", ManagedImageGetName(images->GetImage(0)));
     for (int i = 1; i < images->GetImageCount(); i++)
         EXPECT_STRNE("mscorlib.dll", ManagedImageGetName(images->GetImage(i)));
-    EXPECT_TRUE(GetEngineManagedTypeTable().extractStringFromExceptionInternal) << "the type table sees the engine image";
+    EXPECT_TRUE(GetEngineManagedTypeTable().extractStringFromExceptionInternal)
+        << "the type table sees the engine image";
     EXPECT_NE(nullptr, GetManagedObjectService());
     EXPECT_EQ(&ExtractManagedStackTrace, GetStackTraceProvider());
 
@@ -72,4 +73,4 @@ TEST(ScriptingRuntime, AMissingAssembliesFolderFailsWithItsReason)
     EXPECT_EQ(nullptr, GetStackTraceProvider());
     EXPECT_EQ(nullptr, GetManagedImageListService());
 }
-}
+} // namespace

@@ -16,7 +16,9 @@ void RenderSettings::RegisterObjectClass()
     RegisterRenamedField("RenderSettings", "m_AmbientSkyboxAmount", "m_AmbientIntensity");
 }
 
-RenderSettings::RenderSettings(MemLabel label, ObjectCreationMode creationMode) : LevelGameManager(label, creationMode) {}
+RenderSettings::RenderSettings(MemLabel label, ObjectCreationMode creationMode) : LevelGameManager(label, creationMode)
+{
+}
 
 TESSALY_IMPLEMENT_TRANSFER_SLOTS(RenderSettings)
 

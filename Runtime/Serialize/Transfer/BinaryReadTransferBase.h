@@ -10,23 +10,20 @@
 // compiled for the plain backend carries no byte-order test. Counts read from the data are refused,
 // as a read past the end would be (corruption message, zeros), when negative or larger than the bytes
 // that remain, before anything is allocated for them.
-template <class Derived, bool kSwapped>
-class BinaryReadTransferBase : public TransferCommon
+template <class Derived, bool kSwapped> class BinaryReadTransferBase : public TransferCommon
 {
 public:
     explicit BinaryReadTransferBase(uint32_t flags, MemLabel label) : TransferCommon(flags, label) {}
 
     BlockCacheReader& GetCachedReader() { return m_Cache; }
 
-    template <class T>
-    void Transfer(T& value, const char* name, uint32_t metaFlags = kNoMetaFlags);
+    template <class T> void Transfer(T& value, const char* name, uint32_t metaFlags = kNoMetaFlags);
 
     void Align() { m_Cache.Align(); }
     void SetFieldVersion(int) {}
     void ReadRaw(void* destination, size_t size) { m_Cache.Read(destination, size); }
 
-    template <class T>
-    void ReadBasic(T& value)
+    template <class T> void ReadBasic(T& value)
     {
         // Stored bools are bytes that may hold anything; only 0 and 1 are bools.
         if constexpr (std::is_same_v<T, bool>)

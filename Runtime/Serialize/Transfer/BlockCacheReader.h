@@ -47,8 +47,7 @@ public:
     // One value of at most one block across a block edge or the end of the range.
     void ReadSlow(void* destination, size_t size);
 
-    template <class T>
-    void ReadValue(T& value)
+    template <class T> void ReadValue(T& value)
     {
         if (m_BlockEnd - m_ReadPosition >= static_cast<std::ptrdiff_t>(sizeof(T)))
         {
@@ -68,8 +67,7 @@ public:
     }
 
     // Moves to the absolute position and reads one value there in host order.
-    template <class T>
-    void ReadValueAt(T& value, int64_t position)
+    template <class T> void ReadValueAt(T& value, int64_t position)
     {
         const int64_t offset = position - static_cast<int64_t>(m_Block) * static_cast<int64_t>(m_CacheSize);
         if (m_Block >= 0 && offset >= 0 && offset + static_cast<int64_t>(sizeof(T)) <= m_BlockEnd - m_BlockBegin)

@@ -20,7 +20,8 @@ public:
 
     size_t GetPosition() const
     {
-        return static_cast<size_t>(m_WritePosition - m_BlockBegin) + static_cast<size_t>(m_Block) * m_Cacher->GetCacheSize();
+        return static_cast<size_t>(m_WritePosition - m_BlockBegin) +
+               static_cast<size_t>(m_Block) * m_Cacher->GetCacheSize();
     }
 
     void Write(const void* data, size_t size)
@@ -35,8 +36,7 @@ public:
             WriteLarge(data, size);
         }
     }
-    template <class T>
-    void WriteValue(const T& value)
+    template <class T> void WriteValue(const T& value)
     {
         if (m_BlockEnd - m_WritePosition > static_cast<std::ptrdiff_t>(sizeof(T)))
         {

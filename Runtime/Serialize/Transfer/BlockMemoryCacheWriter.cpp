@@ -20,7 +20,8 @@ void BlockMemoryCacheWriter::ResizeBlocks(size_t count)
     if (!m_Blocks.resize(count))
         return;
     for (size_t i = oldCount; i < count; i++)
-        m_Blocks[i] = static_cast<uint8_t*>(AllocateWithLabel(kCacheSize, 16, m_Label, kAllocateOptionNone, __FILE__, __LINE__));
+        m_Blocks[i] =
+            static_cast<uint8_t*>(AllocateWithLabel(kCacheSize, 16, m_Label, kAllocateOptionNone, __FILE__, __LINE__));
 }
 
 void BlockMemoryCacheWriter::LockCacheBlock(int block, uint8_t** begin, uint8_t** end)

@@ -6,8 +6,9 @@
 
 int32_t RemapFunctorTempRemapTable::GenerateInstanceID(int32_t oldInstanceID, uint32_t)
 {
-    const auto found = std::lower_bound(m_Table->begin(), m_Table->end(), oldInstanceID,
-                                        [](const std::pair<int32_t, int32_t>& entry, int32_t id) { return entry.first < id; });
+    const auto found =
+        std::lower_bound(m_Table->begin(), m_Table->end(), oldInstanceID,
+                         [](const std::pair<int32_t, int32_t>& entry, int32_t id) { return entry.first < id; });
     if (found != m_Table->end() && found->first == oldInstanceID)
         return found->second;
     return oldInstanceID;

@@ -17,8 +17,7 @@ class PPtrRemapVisitor : public TransferCommon
 public:
     PPtrRemapVisitor(GenerateIDFunctor& functor, bool writeBack, uint32_t flags = 0);
 
-    template <class T>
-    void Transfer(T& value, const char* name, uint32_t metaFlags = kNoMetaFlags);
+    template <class T> void Transfer(T& value, const char* name, uint32_t metaFlags = kNoMetaFlags);
 
     // A reference held as an instance id (a PPtr).
     void VisitReference(int32_t& instanceID, uint32_t metaFlags);
@@ -43,8 +42,7 @@ private:
     bool m_WriteBack;
 };
 
-template <class T>
-void PPtrRemapVisitor::Transfer(T& value, const char*, uint32_t metaFlags)
+template <class T> void PPtrRemapVisitor::Transfer(T& value, const char*, uint32_t metaFlags)
 {
     if constexpr (kIsSerializeBasic<T> || kIsSerializeString<T>)
     {

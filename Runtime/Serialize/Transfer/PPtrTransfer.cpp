@@ -10,8 +10,7 @@ int32_t InstanceIDFromPair(int32_t fileID, int64_t pathID)
     return service != nullptr ? service->InstanceIDFromLocalFileID(fileID, pathID) : 0;
 }
 
-template <class Reader>
-void ReadPPtr(Reader& transfer, int32_t& instanceID)
+template <class Reader> void ReadPPtr(Reader& transfer, int32_t& instanceID)
 {
     int32_t fileID = 0;
     int64_t pathID = 0;
@@ -22,7 +21,7 @@ void ReadPPtr(Reader& transfer, int32_t& instanceID)
     else
         instanceID = fileID;
 }
-}
+} // namespace pptrtransfer
 
 void TransferPPtrFields(TypeTreeTransfer& transfer, int32_t& instanceID)
 {

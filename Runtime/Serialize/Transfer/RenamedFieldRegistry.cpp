@@ -21,7 +21,7 @@ void Cleanup(void*)
 }
 
 InitCleanupRegistration s_Registration(Initialize, Cleanup, 0);
-}
+} // namespace renamedfieldregistry
 
 void RenamedFieldRegistry::Register(const char* typeName, const char* oldName, const char* newName)
 {

@@ -25,7 +25,8 @@ void SafeReadTransfer::PushField(const TypeTreeCursor& node, const char* typeNam
     m_Fields.push_back(StackedField{node, typeName, position, 1, position, node.FirstChild(), element});
 }
 
-bool SafeReadTransfer::NameMatches(const TypeTreeCursor& child, const char* name, const RenamedFieldRegistry::OldNameSet* global,
+bool SafeReadTransfer::NameMatches(const TypeTreeCursor& child, const char* name,
+                                   const RenamedFieldRegistry::OldNameSet* global,
                                    const RenamedFieldRegistry::OldNameSet* reader) const
 {
     const char* stored = child.FieldName();
@@ -39,7 +40,8 @@ bool SafeReadTransfer::NameMatches(const TypeTreeCursor& child, const char* name
     return false;
 }
 
-int SafeReadTransfer::OpenField(const char* name, const char* typeName, ConversionFunction& conversion, bool allowTypeMismatch)
+int SafeReadTransfer::OpenField(const char* name, const char* typeName, ConversionFunction& conversion,
+                                bool allowTypeMismatch)
 {
     conversion = nullptr;
     m_FieldClosed = false;
@@ -63,8 +65,10 @@ int SafeReadTransfer::OpenField(const char* name, const char* typeName, Conversi
     }
     if (child.IsNull())
     {
-        const RenamedFieldRegistry::OldNameSet* global = FindRenamedFieldSet(GetRenamedFieldRegistry(), current.requestedType, name);
-        const RenamedFieldRegistry::OldNameSet* reader = FindRenamedFieldSet(m_ReaderRenamedFields, current.requestedType, name);
+        const RenamedFieldRegistry::OldNameSet* global =
+            FindRenamedFieldSet(GetRenamedFieldRegistry(), current.requestedType, name);
+        const RenamedFieldRegistry::OldNameSet* reader =
+            FindRenamedFieldSet(m_ReaderRenamedFields, current.requestedType, name);
         child = current.type.FirstChild();
         position = current.position;
         while (!child.IsNull() && !NameMatches(child, name, global, reader))
@@ -162,7 +166,8 @@ int64_t SafeReadTransfer::FieldEnd(const StackedField& field, const ArrayPositio
     }
     else if (node.m_IsArray != 0 && array != nullptr)
     {
-        const TypeTreeCursor elementType = field.type.FirstChild().IsNull() ? TypeTreeCursor() : field.type.FirstChild().NextSibling();
+        const TypeTreeCursor elementType =
+            field.type.FirstChild().IsNull() ? TypeTreeCursor() : field.type.FirstChild().NextSibling();
         end += 4;
         if (!elementType.IsNull() && array->count > 0)
         {
@@ -205,7 +210,8 @@ bool SafeReadTransfer::CheckCount(int64_t count, const TypeTreeCursor& element, 
     int64_t elementSize = 1;
     if (!element.IsNull() && element.Node().m_ByteSize > 0 && (element.Node().m_MetaFlag & kMetaChildAligns) == 0)
         elementSize = element.Node().m_ByteSize;
-    return m_Cache.CheckStoredCount(count, static_cast<size_t>(elementSize), static_cast<size_t>(std::max<int64_t>(position, 0)));
+    return m_Cache.CheckStoredCount(count, static_cast<size_t>(elementSize),
+                                    static_cast<size_t>(std::max<int64_t>(position, 0)));
 }
 
 bool SafeReadTransfer::OpenArrayField(const char* name, const char* typeName, int32_t& size)
@@ -258,7 +264,8 @@ void SafeReadTransfer::WalkStoredField(const TypeTreeCursor& cursor, int64_t& po
         if (IsSwapped())
             count = ByteSwapValue(count);
         position += 4;
-        const TypeTreeCursor element = cursor.FirstChild().IsNull() ? TypeTreeCursor() : cursor.FirstChild().NextSibling();
+        const TypeTreeCursor element =
+            cursor.FirstChild().IsNull() ? TypeTreeCursor() : cursor.FirstChild().NextSibling();
         if (element.IsNull() || !CheckCount(count, element, position))
             return;
         const TypeTreeNode& elementNode = element.Node();

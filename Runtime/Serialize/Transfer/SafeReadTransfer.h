@@ -32,8 +32,7 @@ public:
     void InitRead(CacheReaderBase& cacher, size_t position, size_t size);
     size_t End() { return m_Cache.End(); }
 
-    template <class T>
-    void Transfer(T& value, const char* name, uint32_t metaFlags = kNoMetaFlags);
+    template <class T> void Transfer(T& value, const char* name, uint32_t metaFlags = kNoMetaFlags);
 
     int OpenField(const char* name, const char* typeName, ConversionFunction& conversion, bool allowTypeMismatch);
     void CloseField();
@@ -55,8 +54,7 @@ public:
     TypeTreeCursor GetStoredCursor() const { return m_Fields.back().type; }
     BlockCacheReader& GetCachedReader() { return m_Cache; }
     // The current field's value in the stored width, in host order.
-    template <class T>
-    void ReadStoredValue(T& value)
+    template <class T> void ReadStoredValue(T& value)
     {
         m_Cache.ReadValueAt(value, GetPosition());
         if (IsSwapped())
@@ -91,7 +89,10 @@ private:
     };
 
     // The stored version of the current field; 1 outside every field.
-    int StoredVersion() const { return m_Fields.empty() ? 1 : static_cast<int16_t>(m_Fields.back().type.Node().m_Version); }
+    int StoredVersion() const
+    {
+        return m_Fields.empty() ? 1 : static_cast<int16_t>(m_Fields.back().type.Node().m_Version);
+    }
     void PushField(const TypeTreeCursor& node, const char* typeName, int64_t position, int32_t element = -1);
     // Pops the top field and moves its parent's cache (or its array's) past its stored data, so the
     // next lookup starts there and the root's close leaves the cursor at the object's end.
@@ -109,14 +110,10 @@ private:
             m_Arrays.back().index = 0;
     }
 
-    template <class T>
-    void TransferBasic(T& value, const char* name);
-    template <class T>
-    void TransferString(T& value, const char* name);
-    template <class T>
-    void TransferArray(T& value, const char* name);
-    template <class U>
-    static const char* ElementTypeString();
+    template <class T> void TransferBasic(T& value, const char* name);
+    template <class T> void TransferString(T& value, const char* name);
+    template <class T> void TransferArray(T& value, const char* name);
+    template <class U> static const char* ElementTypeString();
 
     BlockCacheReader m_Cache;
     int32_t m_FirstPosition = 0;
@@ -128,8 +125,7 @@ private:
     const RenamedFieldRegistry* m_ReaderRenamedFields = nullptr;
 };
 
-template <class U>
-const char* SafeReadTransfer::ElementTypeString()
+template <class U> const char* SafeReadTransfer::ElementTypeString()
 {
     if constexpr (kIsSerializeBasic<U>)
         return BasicTypeString<U>();
@@ -141,8 +137,7 @@ const char* SafeReadTransfer::ElementTypeString()
         return SerializeTraits<U>::GetTypeString();
 }
 
-template <class T>
-void SafeReadTransfer::TransferBasic(T& value, const char* name)
+template <class T> void SafeReadTransfer::TransferBasic(T& value, const char* name)
 {
     ConversionFunction conversion = nullptr;
     const int found = OpenField(name, BasicTypeString<T>(), conversion, false);
@@ -168,8 +163,7 @@ void SafeReadTransfer::TransferBasic(T& value, const char* name)
     CloseField();
 }
 
-template <class T>
-void SafeReadTransfer::TransferString(T& value, const char* name)
+template <class T> void SafeReadTransfer::TransferString(T& value, const char* name)
 {
     ConversionFunction conversion = nullptr;
     if (OpenField(name, "string", conversion, true) == 0)
@@ -205,8 +199,7 @@ void SafeReadTransfer::TransferString(T& value, const char* name)
     CloseField();
 }
 
-template <class T>
-void SafeReadTransfer::TransferArray(T& value, const char* name)
+template <class T> void SafeReadTransfer::TransferArray(T& value, const char* name)
 {
     using Element = typename T::value_type;
     ConversionFunction conversion = nullptr;
@@ -220,7 +213,8 @@ void SafeReadTransfer::TransferArray(T& value, const char* name)
             const int found = OpenField("data", ElementTypeString<Element>(), conversion, !kIsSerializeBasic<Element>);
             ResetElementIndex();
             bool bulk = false;
-            if constexpr ((kIsSerializeBasic<Element> && !std::is_same_v<Element, bool>) || std::is_same_v<Element, Vector3f>)
+            if constexpr ((kIsSerializeBasic<Element> && !std::is_same_v<Element, bool>) ||
+                          std::is_same_v<Element, Vector3f>)
             {
                 const TypeTreeCursor stored = m_Fields.back().type;
                 bulk = found == 2 && stored.Node().m_ByteSize == static_cast<int32_t>(sizeof(Element)) &&
@@ -252,8 +246,7 @@ void SafeReadTransfer::TransferArray(T& value, const char* name)
     CloseField();
 }
 
-template <class T>
-void SafeReadTransfer::Transfer(T& value, const char* name, uint32_t)
+template <class T> void SafeReadTransfer::Transfer(T& value, const char* name, uint32_t)
 {
     if constexpr (kIsSerializeBasic<T>)
         TransferBasic(value, name);
@@ -279,7 +272,8 @@ void SafeReadTransfer::Transfer(T& value, const char* name, uint32_t)
 
 // The registry of conversions between stored and requested basic types, filled while the persistent
 // manager exists and read without locks meanwhile.
-void RegisterConversion(const char* storedType, const char* requestedType, SafeReadTransfer::ConversionFunction function);
+void RegisterConversion(const char* storedType, const char* requestedType,
+                        SafeReadTransfer::ConversionFunction function);
 SafeReadTransfer::ConversionFunction FindConversion(const char* storedType, const char* requestedType);
 // The engine's conversions between basic types: widths, signedness, booleans, floats, class ids.
 void RegisterAllowedTypeConversions();

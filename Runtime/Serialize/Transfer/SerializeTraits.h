@@ -27,51 +27,39 @@
 // A composite value is described and looked up under SerializeTraits<T>::GetTypeString(), by default
 // the type's static GetTypeString().
 
-template <class T>
-struct SerializeTraits
+template <class T> struct SerializeTraits
 {
     static const char* GetTypeString() { return T::GetTypeString(); }
 };
 
-template <class T>
-inline constexpr bool kIsSerializeBasic = std::is_arithmetic_v<T>;
+template <class T> inline constexpr bool kIsSerializeBasic = std::is_arithmetic_v<T>;
 
-template <class T>
-struct IsEngineStringType : std::false_type
+template <class T> struct IsEngineStringType : std::false_type
 {
 };
-template <class A>
-struct IsEngineStringType<EngineBasicString<A>> : std::true_type
+template <class A> struct IsEngineStringType<EngineBasicString<A>> : std::true_type
 {
 };
-template <class T>
-inline constexpr bool kIsSerializeString = IsEngineStringType<T>::value;
+template <class T> inline constexpr bool kIsSerializeString = IsEngineStringType<T>::value;
 
-template <class T>
-struct IsDynamicArrayType : std::false_type
+template <class T> struct IsDynamicArrayType : std::false_type
 {
 };
-template <class U>
-struct IsDynamicArrayType<dynamic_array<U>> : std::true_type
+template <class U> struct IsDynamicArrayType<dynamic_array<U>> : std::true_type
 {
 };
-template <class T>
-inline constexpr bool kIsSerializeArray = IsDynamicArrayType<T>::value;
+template <class T> inline constexpr bool kIsSerializeArray = IsDynamicArrayType<T>::value;
 
-template <class T>
-struct IsSerializeVectorType : std::false_type
+template <class T> struct IsSerializeVectorType : std::false_type
 {
 };
-template <class U, class A>
-struct IsSerializeVectorType<std::vector<U, A>> : std::true_type
+template <class U, class A> struct IsSerializeVectorType<std::vector<U, A>> : std::true_type
 {
 };
-template <class T>
-inline constexpr bool kIsSerializeVector = IsSerializeVectorType<T>::value;
+template <class T> inline constexpr bool kIsSerializeVector = IsSerializeVectorType<T>::value;
 
 // Either form of a stored array.
-template <class T>
-inline constexpr bool kIsSerializeAnyArray = kIsSerializeArray<T> || kIsSerializeVector<T>;
+template <class T> inline constexpr bool kIsSerializeAnyArray = kIsSerializeArray<T> || kIsSerializeVector<T>;
 
 // Elements read in one block copy by the plain backend and, for a checked read, by position.
 template <class U>
@@ -80,8 +68,7 @@ inline constexpr bool kIsPlainArrayElement =
     std::is_same_v<U, float> || std::is_same_v<U, Vector3f>;
 
 // The fewest stored bytes one element can take, to refuse counts from the data that cannot fit.
-template <class U>
-constexpr size_t MinimumStoredElementSize()
+template <class U> constexpr size_t MinimumStoredElementSize()
 {
     if constexpr (kIsSerializeBasic<U> || kIsPlainArrayElement<U>)
         return sizeof(U);
@@ -94,8 +81,7 @@ constexpr size_t MinimumStoredElementSize()
 // Resizes a stored array for count elements read from the data; clearNew value-initialises the new
 // elements of a dynamic_array (a std::vector always does). A dynamic_array without a buffer first
 // takes the read's label. False when it could not grow: the array is then as it was.
-template <class T>
-bool ResizeStoredArray(T& array, size_t count, MemLabel label, bool clearNew)
+template <class T> bool ResizeStoredArray(T& array, size_t count, MemLabel label, bool clearNew)
 {
     if constexpr (kIsSerializeArray<T>)
     {
@@ -111,8 +97,7 @@ bool ResizeStoredArray(T& array, size_t count, MemLabel label, bool clearNew)
 }
 
 // Names of the basic types, as stored in type trees.
-template <class T>
-constexpr const char* BasicTypeString()
+template <class T> constexpr const char* BasicTypeString()
 {
     if constexpr (std::is_same_v<T, bool>)
         return "bool";
@@ -135,14 +120,14 @@ constexpr const char* BasicTypeString()
     }
 }
 
-template <class T>
-T ByteSwapValue(T value)
+template <class T> T ByteSwapValue(T value)
 {
     if constexpr (sizeof(T) == 1)
         return value;
     else
     {
-        using Bits = std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>;
+        using Bits =
+            std::conditional_t<sizeof(T) == 2, uint16_t, std::conditional_t<sizeof(T) == 4, uint32_t, uint64_t>>;
         static_assert(sizeof(Bits) == sizeof(T));
         Bits bits;
         std::memcpy(&bits, &value, sizeof(T));
@@ -157,12 +142,10 @@ T ByteSwapValue(T value)
     }
 }
 
-template <>
-struct SerializeTraits<Vector3f>
+template <> struct SerializeTraits<Vector3f>
 {
     static const char* GetTypeString() { return "Vector3f"; }
-    template <class TransferFunction>
-    static void Transfer(Vector3f& value, TransferFunction& transfer)
+    template <class TransferFunction> static void Transfer(Vector3f& value, TransferFunction& transfer)
     {
         transfer.Transfer(value.x, "x");
         transfer.Transfer(value.y, "y");
@@ -170,28 +153,24 @@ struct SerializeTraits<Vector3f>
     }
 };
 
-template <>
-struct SerializeTraits<AABB>
+template <> struct SerializeTraits<AABB>
 {
     static const char* GetTypeString() { return "AABB"; }
-    template <class TransferFunction>
-    static void Transfer(AABB& value, TransferFunction& transfer)
+    template <class TransferFunction> static void Transfer(AABB& value, TransferFunction& transfer)
     {
         transfer.Transfer(value.m_Center, "m_Center");
         transfer.Transfer(value.m_Extent, "m_Extent");
     }
 };
 
-template <>
-struct SerializeTraits<Hash128>
+template <> struct SerializeTraits<Hash128>
 {
     static const char* GetTypeString() { return "Hash128"; }
-    template <class TransferFunction>
-    static void Transfer(Hash128& value, TransferFunction& transfer)
+    template <class TransferFunction> static void Transfer(Hash128& value, TransferFunction& transfer)
     {
-        static const char* const kNames[16] = {"bytes[0]", "bytes[1]", "bytes[2]",  "bytes[3]",  "bytes[4]",  "bytes[5]",
-                                               "bytes[6]", "bytes[7]", "bytes[8]",  "bytes[9]",  "bytes[10]", "bytes[11]",
-                                               "bytes[12]", "bytes[13]", "bytes[14]", "bytes[15]"};
+        static const char* const kNames[16] = {
+            "bytes[0]", "bytes[1]", "bytes[2]",  "bytes[3]",  "bytes[4]",  "bytes[5]",  "bytes[6]",  "bytes[7]",
+            "bytes[8]", "bytes[9]", "bytes[10]", "bytes[11]", "bytes[12]", "bytes[13]", "bytes[14]", "bytes[15]"};
         for (int i = 0; i < 16; i++)
             transfer.Transfer(value.bytes[i], kNames[i]);
     }
@@ -199,13 +178,11 @@ struct SerializeTraits<Hash128>
 
 // The colour's four bytes keep their memory order in every backend, swapped data included: each
 // backend handles it through TransferColorRGBA32.
-template <>
-struct SerializeTraits<ColorRGBA32>
+template <> struct SerializeTraits<ColorRGBA32>
 {
     static const char* GetTypeString() { return "ColorRGBA"; }
     static constexpr int kVersion = 2;
-    template <class TransferFunction>
-    static void Transfer(ColorRGBA32& value, TransferFunction& transfer)
+    template <class TransferFunction> static void Transfer(ColorRGBA32& value, TransferFunction& transfer)
     {
         transfer.SetFieldVersion(kVersion);
         transfer.TransferColorRGBA32(value);
@@ -213,12 +190,10 @@ struct SerializeTraits<ColorRGBA32>
 };
 
 // The rectangle and the float colour bring their own routines for some backends; these cover the rest.
-template <>
-struct SerializeTraits<Rectf>
+template <> struct SerializeTraits<Rectf>
 {
     static const char* GetTypeString() { return "Rectf"; }
-    template <class TransferFunction>
-    static void Transfer(Rectf& value, TransferFunction& transfer)
+    template <class TransferFunction> static void Transfer(Rectf& value, TransferFunction& transfer)
     {
         transfer.Transfer(value.x, "x");
         transfer.Transfer(value.y, "y");
@@ -227,18 +202,15 @@ struct SerializeTraits<Rectf>
     }
 };
 
-template <>
-struct SerializeTraits<ColorRGBAf>
+template <> struct SerializeTraits<ColorRGBAf>
 {
     static const char* GetTypeString() { return "ColorRGBA"; }
 };
 
-template <>
-struct SerializeTraits<Vector2f>
+template <> struct SerializeTraits<Vector2f>
 {
     static const char* GetTypeString() { return "Vector2f"; }
-    template <class TransferFunction>
-    static void Transfer(Vector2f& value, TransferFunction& transfer)
+    template <class TransferFunction> static void Transfer(Vector2f& value, TransferFunction& transfer)
     {
         transfer.Transfer(value.x, "x");
         transfer.Transfer(value.y, "y");

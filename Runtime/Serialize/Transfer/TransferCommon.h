@@ -6,7 +6,8 @@
 
 // Transfer flags: the options of one transfer. Bits not named here are carried unchanged for callers.
 // The swapped-data bit is kTransferOptionReadSwapped, shared with the core's value types.
-enum TransferFlags : uint32_t {
+enum TransferFlags : uint32_t
+{
     // References are stored as file-local (m_FileID, m_PathID) pairs, converted by the persistent manager.
     kTransferFileLocalReferences = 0x1,
     // Type-tree generation gives index -1 to nodes whose meta flags hold kMetaIgnoredForIndex.
@@ -19,7 +20,8 @@ enum TransferFlags : uint32_t {
 };
 
 // Meta flags: passed with every field, inherited by the fields inside it.
-enum TransferMetaFlags : uint32_t {
+enum TransferMetaFlags : uint32_t
+{
     kNoMetaFlags = 0,
     // Carried on references' identifiers and a string's character array.
     kMetaCompactForm = 0x1,

@@ -32,8 +32,7 @@ struct StoredBool
     uint8_t value;
 };
 
-template <class Stored>
-auto ReadStored(SafeReadTransfer& transfer)
+template <class Stored> auto ReadStored(SafeReadTransfer& transfer)
 {
     if constexpr (std::is_same_v<Stored, StoredBool>)
     {
@@ -51,8 +50,7 @@ auto ReadStored(SafeReadTransfer& transfer)
 
 // Widening follows the stored type's signedness, narrowing keeps the low bytes; a requested bool is
 // whether the stored value is non-zero.
-template <class Stored, class Requested>
-void ConvertInteger(void* destination, SafeReadTransfer& transfer)
+template <class Stored, class Requested> void ConvertInteger(void* destination, SafeReadTransfer& transfer)
 {
     const auto stored = ReadStored<Stored>(transfer);
     Requested result;
@@ -63,16 +61,14 @@ void ConvertInteger(void* destination, SafeReadTransfer& transfer)
     std::memcpy(destination, &result, sizeof(result));
 }
 
-template <class Stored, class Requested>
-void ConvertFloating(void* destination, SafeReadTransfer& transfer)
+template <class Stored, class Requested> void ConvertFloating(void* destination, SafeReadTransfer& transfer)
 {
     const Requested result = static_cast<Requested>(ReadStored<Stored>(transfer));
     std::memcpy(destination, &result, sizeof(result));
 }
 
 // A class id: all ones is no class, anything else the registry's record for it.
-template <class Stored>
-void ConvertClassID(void* destination, SafeReadTransfer& transfer)
+template <class Stored> void ConvertClassID(void* destination, SafeReadTransfer& transfer)
 {
     using Unsigned = std::make_unsigned_t<Stored>;
     const Stored stored = ReadStored<Stored>(transfer);
@@ -83,8 +79,7 @@ void ConvertClassID(void* destination, SafeReadTransfer& transfer)
     std::memcpy(destination, &type, sizeof(type));
 }
 
-template <class Stored>
-void RegisterIntegerSource(const char* storedName)
+template <class Stored> void RegisterIntegerSource(const char* storedName)
 {
     RegisterConversion(storedName, "UInt64", ConvertInteger<Stored, uint64_t>);
     RegisterConversion(storedName, "SInt64", ConvertInteger<Stored, int64_t>);
@@ -96,9 +91,10 @@ void RegisterIntegerSource(const char* storedName)
     RegisterConversion(storedName, "SInt8", ConvertInteger<Stored, int8_t>);
     RegisterConversion(storedName, "bool", ConvertInteger<Stored, bool>);
 }
-}
+} // namespace typeconversions
 
-void RegisterConversion(const char* storedType, const char* requestedType, SafeReadTransfer::ConversionFunction function)
+void RegisterConversion(const char* storedType, const char* requestedType,
+                        SafeReadTransfer::ConversionFunction function)
 {
     if (typeconversions::s_Conversions != nullptr)
         (*typeconversions::s_Conversions)[{storedType, requestedType}] = function;

@@ -28,7 +28,7 @@ const char* FindCommonString(const char* text)
     const CommonStringsTable* table = GetCommonStringsTable();
     return table != nullptr ? table->Lookup(text) : nullptr;
 }
-}
+} // namespace typetreedetail
 
 TypeTree::TypeTree(MemLabel label) : m_Nodes(label), m_StringBuffer(label), m_ByteOffsets(label)
 {
@@ -60,7 +60,8 @@ void TypeTree::SetName(int32_t& slot, const char* text)
 {
     if (const char* common = typetreedetail::FindCommonString(text))
     {
-        slot = static_cast<int32_t>(static_cast<uint32_t>(common - CommonStringsBlock()) | TypeTreeNode::kCommonStringBit);
+        slot =
+            static_cast<int32_t>(static_cast<uint32_t>(common - CommonStringsBlock()) | TypeTreeNode::kCommonStringBit);
         return;
     }
     for (size_t offset = 0; offset < m_StringBuffer.size(); offset += std::strlen(m_StringBuffer.data() + offset) + 1)
@@ -97,7 +98,8 @@ void TypeTree::SetByteOffset(int index, int32_t offset)
 {
     if (index < 0)
         return;
-    if (m_ByteOffsets.size() <= static_cast<size_t>(index) && !m_ByteOffsets.resize_fill(static_cast<size_t>(index) + 1, -1))
+    if (m_ByteOffsets.size() <= static_cast<size_t>(index) &&
+        !m_ByteOffsets.resize_fill(static_cast<size_t>(index) + 1, -1))
         return;
     m_ByteOffsets[index] = offset;
 }
@@ -226,7 +228,9 @@ EngineString DumpTypeTree(const TypeTree& tree)
         const TypeTreeCursor cursor(&tree, i);
         const TypeTreeNode& node = cursor.Node();
         text.append(static_cast<size_t>(node.m_Depth) * 2, ' ');
-        text.append(FormatToString("%s (%s) size=%d index=%d", cursor.FieldName(), cursor.TypeName(), node.m_ByteSize, node.m_Index).c_str());
+        text.append(FormatToString("%s (%s) size=%d index=%d", cursor.FieldName(), cursor.TypeName(), node.m_ByteSize,
+                                   node.m_Index)
+                        .c_str());
         if (node.m_Version != 1)
             text.append(FormatToString(" version=%d", node.m_Version).c_str());
         if (node.m_IsArray != 0)

@@ -41,7 +41,8 @@ void TypeTreeTransfer::OpenField(const char* name, const char* typeName, const v
         if (offset >= 0 && offset < static_cast<int64_t>(m_ObjectSize))
             m_Tree->SetByteOffset(fields.m_Index, static_cast<int32_t>(offset));
         else if (secondOffset >= 0 && secondOffset < static_cast<int64_t>(m_SecondSize))
-            m_Tree->SetByteOffset(fields.m_Index, static_cast<int32_t>(static_cast<uint32_t>(secondOffset) | 0x80000000u));
+            m_Tree->SetByteOffset(fields.m_Index,
+                                  static_cast<int32_t>(static_cast<uint32_t>(secondOffset) | 0x80000000u));
     }
     m_Current = node;
 }

@@ -16,8 +16,7 @@ public:
     TypeTreeTransfer(TypeTree& tree, uint32_t flags, const void* objectBase = nullptr, size_t objectSize = 0,
                      const void* secondBase = nullptr, size_t secondSize = 0);
 
-    template <class T>
-    void Transfer(T& value, const char* name, uint32_t metaFlags = kNoMetaFlags);
+    template <class T> void Transfer(T& value, const char* name, uint32_t metaFlags = kNoMetaFlags);
 
     void OpenField(const char* name, const char* typeName, const void* data, uint32_t metaFlags);
     void CloseField();
@@ -38,8 +37,7 @@ public:
     void TransferColorRGBA32(ColorRGBA32& value);
 
 private:
-    template <class T>
-    void TransferBasic(T& value, const char* name, uint32_t metaFlags)
+    template <class T> void TransferBasic(T& value, const char* name, uint32_t metaFlags)
     {
         OpenField(name, BasicTypeString<T>(), &value, metaFlags);
         m_Current.Node().m_ByteSize = sizeof(T);
@@ -56,8 +54,7 @@ private:
     bool m_InTypelessData = false;
 };
 
-template <class T>
-void TypeTreeTransfer::Transfer(T& value, const char* name, uint32_t metaFlags)
+template <class T> void TypeTreeTransfer::Transfer(T& value, const char* name, uint32_t metaFlags)
 {
     if constexpr (kIsSerializeBasic<T>)
     {

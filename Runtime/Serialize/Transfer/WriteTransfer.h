@@ -25,8 +25,7 @@ public:
     size_t GetPosition() const { return m_Cache.GetPosition(); }
     int64_t GetBuildTarget() const { return m_BuildTarget; }
 
-    template <class T>
-    void Transfer(T& value, const char* name, uint32_t metaFlags = kNoMetaFlags);
+    template <class T> void Transfer(T& value, const char* name, uint32_t metaFlags = kNoMetaFlags);
 
     void Align() { m_Cache.Align(); }
     void SetFieldVersion(int) {}
@@ -52,8 +51,7 @@ private:
     int64_t m_BuildTarget;
 };
 
-template <class T>
-void WriteTransfer::Transfer(T& value, const char*, uint32_t)
+template <class T> void WriteTransfer::Transfer(T& value, const char*, uint32_t)
 {
     if constexpr (kIsSerializeBasic<T>)
     {

@@ -9,8 +9,7 @@ namespace
 class AwakeQueueTest : public testing::Test
 {
 protected:
-    template <class T>
-    T* Make()
+    template <class T> T* Make()
     {
         T* object = static_cast<T*>(Object::Produce(T::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
         m_Made.push_back(object);
@@ -29,8 +28,8 @@ protected:
 TEST_F(AwakeQueueTest, ClassesFallIntoTheirBuckets)
 {
     const std::pair<const ClassTypeRecord*, int> cases[] = {
-        {SerializeTestManager::GetStaticTypeRecord(), 0},   {SerializeTestTransform::GetStaticTypeRecord(), 2},
-        {SerializeTestTexture2D::GetStaticTypeRecord(), 3}, {SerializeTestAsset::GetStaticTypeRecord(), 7},
+        {SerializeTestManager::GetStaticTypeRecord(), 0},    {SerializeTestTransform::GetStaticTypeRecord(), 2},
+        {SerializeTestTexture2D::GetStaticTypeRecord(), 3},  {SerializeTestAsset::GetStaticTypeRecord(), 7},
         {SerializeTestBehaviour::GetStaticTypeRecord(), 13},
     };
     for (const auto& [type, bucket] : cases)
@@ -60,8 +59,9 @@ TEST_F(AwakeQueueTest, ActivationOrdersBehavioursByExecutionOrder)
         order.push_back(record.instanceID);
     const int32_t lowerTie = std::min(tieA->GetInstanceID(), tieB->GetInstanceID());
     const int32_t higherTie = std::max(tieA->GetInstanceID(), tieB->GetInstanceID());
-    EXPECT_EQ(order, (std::vector<int32_t>{transform->GetInstanceID(), early->GetInstanceID(), higherTie, lowerTie, late->GetInstanceID()}));
+    EXPECT_EQ(order, (std::vector<int32_t>{transform->GetInstanceID(), early->GetInstanceID(), higherTie, lowerTie,
+                                           late->GetInstanceID()}));
     EXPECT_EQ(AwakeLog()[0].mode, kActivateAwakeFromLoad);
     queue.Clear();
 }
-}
+} // namespace

@@ -34,7 +34,8 @@ void WriteArray(BlobWrite& writer, const int32_t* values, uint32_t count, BlobWr
 
 TEST(BlobWrite, OffsetPointerWidthFollowsTheTargetPlatform)
 {
-    for (const auto& [platform, width] : std::vector<std::pair<int32_t, size_t>>{{9, 4}, {19, 8}, {-2, 8}, {24, 8}, {25, 8}, {2, 4}})
+    for (const auto& [platform, width] :
+         std::vector<std::pair<int32_t, size_t>>{{9, 4}, {19, 8}, {-2, 8}, {24, 8}, {25, 8}, {2, 4}})
     {
         dynamic_array<uint8_t> buffer(kMemTempAlloc);
         BlobWrite writer(buffer, 0, platform);
@@ -103,4 +104,4 @@ TEST(BlobWrite, SwappedFlagStoresBigEndianValues)
     ASSERT_EQ(buffer.size(), sizeof(expected));
     EXPECT_EQ(std::memcmp(buffer.data(), expected, sizeof(expected)), 0);
 }
-}
+} // namespace

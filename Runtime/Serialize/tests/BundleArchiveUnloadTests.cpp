@@ -13,8 +13,8 @@
 #include "Runtime/Archive/Procedural/AssetCacheService.h"
 #include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/Files/FileSystemRoot.h"
-#include "Runtime/Files/Memory/MemoryFileSystem.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Files/Memory/MemoryFileSystem.h"
 #include "Runtime/Serialize/tests/SerializeTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "tools/Content/SerializedFileWriter.h"
@@ -27,7 +27,10 @@ constexpr const char* kAlreadyUnloaded = "Resource file has already been unloade
 class FakeBundleRegistry : public AssetBundleRegistryService
 {
 public:
-    void Unregister(Object* bundle) override { unregistered.push_back(bundle != nullptr ? bundle->GetInstanceID() : 0); }
+    void Unregister(Object* bundle) override
+    {
+        unregistered.push_back(bundle != nullptr ? bundle->GetInstanceID() : 0);
+    }
     std::vector<int32_t> unregistered;
 };
 
@@ -85,7 +88,8 @@ protected:
     void WriteArchive()
     {
         std::vector<Object*> made;
-        auto produce = [&made](const ClassTypeRecord* type) {
+        auto produce = [&made](const ClassTypeRecord* type)
+        {
             made.push_back(Object::Produce(type, 0, kMemBaseObject, kCreateObjectDefault));
             return made.back();
         };
@@ -120,7 +124,8 @@ protected:
     // Opens and publishes the archive and loads the file's objects, as loading a bundle does.
     void LoadBundle(const char* filePath, bool fileInCache)
     {
-        void* memory = AllocateWithLabel(sizeof(ArchiveStorageReader), alignof(ArchiveStorageReader), kMemFile, 0, __FILE__, __LINE__);
+        void* memory = AllocateWithLabel(sizeof(ArchiveStorageReader), alignof(ArchiveStorageReader), kMemFile, 0,
+                                         __FILE__, __LINE__);
         auto* reader = new (memory) ArchiveStorageReader();
         ASSERT_EQ(reader->Open(m_ArchivePath.c_str(), 0), 0);
         reader->CloseArchiveFile();
@@ -248,4 +253,4 @@ TEST_F(BundleArchiveUnloadTest, WithoutAReaderReportsAndStops)
     EXPECT_TRUE(MemoryFileSystemMounted());
     FileSystemRootInstance()->ReleaseMemoryFileSystem();
 }
-}
+} // namespace

@@ -16,8 +16,7 @@ struct WriterCase
 class ContentWriterTest : public PersistentManagerTest, public testing::WithParamInterface<WriterCase>
 {
 protected:
-    template <class T>
-    T* NewObject()
+    template <class T> T* NewObject()
     {
         T* object = static_cast<T*>(Object::Produce(T::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
         m_Made.push_back(object);
@@ -81,18 +80,22 @@ TEST_P(ContentWriterTest, WrittenFileReadsBackWithReferences)
 }
 
 INSTANTIATE_TEST_SUITE_P(Layouts, ContentWriterTest,
-                         testing::Values(WriterCase{false, true}, WriterCase{true, true}, WriterCase{false, false}, WriterCase{true, false}),
-                         [](const testing::TestParamInfo<WriterCase>& info) {
-                             return std::string(info.param.bigEndian ? "BigEndian" : "LittleEndian") + (info.param.typeTrees ? "WithTrees" : "WithoutTrees");
+                         testing::Values(WriterCase{false, true}, WriterCase{true, true}, WriterCase{false, false},
+                                         WriterCase{true, false}),
+                         [](const testing::TestParamInfo<WriterCase>& info)
+                         {
+                             return std::string(info.param.bigEndian ? "BigEndian" : "LittleEndian") +
+                                    (info.param.typeTrees ? "WithTrees" : "WithoutTrees");
                          });
 
 TEST(ContentWriter, DuplicatePathIDsWriteNothing)
 {
-    Object* object = Object::Produce(SerializeTestAsset::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault);
+    Object* object =
+        Object::Produce(SerializeTestAsset::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault);
     SerializedFileWriter writer(SerializedFileWriter::Options{});
     writer.AddObject(1, *object);
     writer.AddObject(1, *object);
     EXPECT_TRUE(writer.Write().empty());
     Object::DestroyAndFree(object);
 }
-}
+} // namespace

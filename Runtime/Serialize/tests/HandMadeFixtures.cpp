@@ -50,7 +50,8 @@ private:
     bool m_BigEndian;
 };
 
-void OldNode(Bytes& b, uint32_t version, const char* type, const char* name, int32_t size, int32_t index, uint32_t children)
+void OldNode(Bytes& b, uint32_t version, const char* type, const char* name, int32_t size, int32_t index,
+             uint32_t children)
 {
     b.Text(type);
     b.Text(name);
@@ -187,7 +188,7 @@ void Metadata(Bytes& b, const HandMadeFixture& f, uint32_t firstByteStart)
     if (v >= 5)
         b.Text("");
 }
-}
+} // namespace handmade
 
 dynamic_array<uint8_t> HandMadeFixture::Build() const
 {

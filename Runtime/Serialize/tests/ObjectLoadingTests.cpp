@@ -14,8 +14,7 @@ namespace
 class ObjectLoadingTest : public PersistentManagerTest
 {
 protected:
-    template <class T>
-    T* NewObject()
+    template <class T> T* NewObject()
     {
         T* object = static_cast<T*>(Object::Produce(T::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
         m_Made.push_back(object);
@@ -75,7 +74,8 @@ TEST_F(ObjectLoadingTest, WholeFileIsAwokenInClassOrder)
     std::vector<std::string> order;
     for (const AwakeRecord& record : AwakeLog())
         order.push_back(record.className);
-    EXPECT_EQ(order, (std::vector<std::string>{"SerializeTestManager", "Transform", "Transform", "Texture2D", "SerializeTestAsset", "PravixBehaviour"}));
+    EXPECT_EQ(order, (std::vector<std::string>{"SerializeTestManager", "Transform", "Transform", "Texture2D",
+                                               "SerializeTestAsset", "PravixBehaviour"}));
     ASSERT_EQ(AwakeLog().size(), 6u);
     EXPECT_LT(AwakeLog()[1].instanceID, AwakeLog()[2].instanceID);
     EXPECT_EQ(Manager().LoadFileCompletely(PathFor("missing.assets").c_str()), 1);
@@ -94,7 +94,8 @@ TEST_F(ObjectLoadingTest, DereferenceDuringARead_ReportsRecursionAndYieldsNull)
     ASSERT_TRUE(writer.WriteToFile(path.c_str()));
 
     LogCapture log;
-    auto* loaded = static_cast<SerializeTestAsset*>(Manager().LoadObject(Manager().GetInstanceIDFromPathAndFileID(path.c_str(), 1)));
+    auto* loaded = static_cast<SerializeTestAsset*>(
+        Manager().LoadObject(Manager().GetInstanceIDFromPathAndFileID(path.c_str(), 1)));
     ASSERT_NE(loaded, nullptr);
     EXPECT_EQ(loaded->dereferencedWhileRead, nullptr);
     EXPECT_TRUE(log.Contains("Recursive Serialization is not supported. You can't dereference a PPtr while loading."));
@@ -109,7 +110,8 @@ TEST_F(ObjectLoadingTest, UnproducibleClassIsReportedAndSkipped)
     WriteFile(path, fixture.Build());
     LogCapture log;
     EXPECT_EQ(Manager().LoadObject(Manager().GetInstanceIDFromPathAndFileID(path.c_str(), 1)), nullptr);
-    EXPECT_TRUE(log.Contains("Could not produce class with ID 27.\nThis could be caused by a class being stripped from the build even though it is needed."));
+    EXPECT_TRUE(log.Contains("Could not produce class with ID 27.\nThis could be caused by a class being stripped from "
+                             "the build even though it is needed."));
 }
 
 TEST_F(ObjectLoadingTest, ReloadFromDiskRestoresTheStoredState)
@@ -120,7 +122,8 @@ TEST_F(ObjectLoadingTest, ReloadFromDiskRestoresTheStoredState)
     writer.AddObject(1, *texture);
     const std::string path = PathFor("reload.assets");
     ASSERT_TRUE(writer.WriteToFile(path.c_str()));
-    auto* loaded = static_cast<SerializeTestTexture2D*>(DereferencePPtr(Manager().GetInstanceIDFromPathAndFileID(path.c_str(), 1)));
+    auto* loaded = static_cast<SerializeTestTexture2D*>(
+        DereferencePPtr(Manager().GetInstanceIDFromPathAndFileID(path.c_str(), 1)));
     ASSERT_NE(loaded, nullptr);
     loaded->m_Width = 1;
     EXPECT_TRUE(Manager().ReloadFromDisk(*loaded));
@@ -172,7 +175,7 @@ TEST_F(ObjectLoadingTest, QueuedObjectsAreCollectedInAwakeOrderAndIntegratedByTh
     EXPECT_EQ(AwakeLog().size(), 6u);
     EXPECT_EQ(Manager().FindQueuedObject(queued[0], false), nullptr);
 }
-}
+} // namespace
 
 namespace
 {
@@ -193,13 +196,16 @@ TEST_F(ObjectLoadingChecks, StoredSizeDifferingFromTheClassIsReported)
     WriteFile(assetPath, fixture.Build());
     {
         LogCapture log;
-        auto* texture = static_cast<SerializeTestTexture2D*>(Manager().LoadObject(Manager().GetInstanceIDFromPathAndFileID(texturePath.c_str(), 1)));
+        auto* texture = static_cast<SerializeTestTexture2D*>(
+            Manager().LoadObject(Manager().GetInstanceIDFromPathAndFileID(texturePath.c_str(), 1)));
         ASSERT_NE(texture, nullptr);
         EXPECT_EQ(texture->m_Width, 0x01020304);
-        EXPECT_TRUE(log.Contains("Mismatched serialization in the builtin class 'Texture2D'. (Read 4 bytes but expected 8 bytes)"));
+        EXPECT_TRUE(log.Contains(
+            "Mismatched serialization in the builtin class 'Texture2D'. (Read 4 bytes but expected 8 bytes)"));
     }
     LogCapture log;
-    auto* asset = static_cast<SerializeTestAsset*>(Manager().LoadObject(Manager().GetInstanceIDFromPathAndFileID(assetPath.c_str(), 1)));
+    auto* asset = static_cast<SerializeTestAsset*>(
+        Manager().LoadObject(Manager().GetInstanceIDFromPathAndFileID(assetPath.c_str(), 1)));
     ASSERT_NE(asset, nullptr);
     EXPECT_EQ(asset->m_Number, 0x01020304);
     EXPECT_FLOAT_EQ(asset->m_Ratio, 2.5f);
@@ -209,9 +215,12 @@ TEST_F(ObjectLoadingChecks, StoredSizeDifferingFromTheClassIsReported)
 
 TEST_F(ObjectLoadingChecks, ReferencedObjectsAreCollectedThroughFlaggedFields)
 {
-    SerializeTestAsset* asset = static_cast<SerializeTestAsset*>(Object::Produce(SerializeTestAsset::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    SerializeTestAsset* middle = static_cast<SerializeTestAsset*>(Object::Produce(SerializeTestAsset::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    SerializeTestTexture2D* texture = static_cast<SerializeTestTexture2D*>(Object::Produce(SerializeTestTexture2D::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    SerializeTestAsset* asset = static_cast<SerializeTestAsset*>(
+        Object::Produce(SerializeTestAsset::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    SerializeTestAsset* middle = static_cast<SerializeTestAsset*>(
+        Object::Produce(SerializeTestAsset::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    SerializeTestTexture2D* texture = static_cast<SerializeTestTexture2D*>(
+        Object::Produce(SerializeTestTexture2D::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
     asset->m_Other.m_InstanceID = middle->GetInstanceID();
     middle->m_Other.m_InstanceID = texture->GetInstanceID();
     SerializedFileWriter writer(SerializedFileWriter::Options{});
@@ -235,7 +244,7 @@ TEST_F(ObjectLoadingChecks, ReferencedObjectsAreCollectedThroughFlaggedFields)
     Manager().GetLoadedInstanceIDsAtPath(path.c_str(), loaded);
     EXPECT_EQ(loaded, expected);
 }
-}
+} // namespace
 
 namespace
 {
@@ -270,7 +279,7 @@ TEST_F(ScriptBindingTest, BehavioursAreBoundToTheirScriptsWhenProduced)
     ASSERT_TRUE(file->GetObjectInfo(1, classID, script, label));
     EXPECT_EQ(classID, 218);
 }
-}
+} // namespace
 
 namespace
 {
@@ -302,4 +311,4 @@ TEST_F(ListLoadingTest, ListedObjectsAreReadOnceAndQueued)
     EXPECT_EQ(Manager().FindQueuedObject(third, false), nullptr);
     EXPECT_EQ(DereferencePPtr(third), queued);
 }
-}
+} // namespace

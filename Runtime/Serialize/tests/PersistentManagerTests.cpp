@@ -155,4 +155,4 @@ TEST_F(PersistentManagerFiles, PathRemapsOpenTheRealFile)
     Manager().SetPathRemap("resources/builtin", "/nowhere");
     EXPECT_NE(Manager().GetSerializedFile("resources/builtin"), nullptr);
 }
-}
+} // namespace

@@ -5,18 +5,19 @@
 #include <cstdlib>
 
 #include "Runtime/BaseClasses/MessageRegistry.h"
-#include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/ObjectModelClasses.h"
+#include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/Assets/SerializeAssetClasses.h"
 
-#define SERIALIZE_TEST_CLASS(Name, Base, ClassID, RegisteredName, Abstract)                                                     \
-    ClassTypeRecord Name::s_TypeRecord;                                                                                         \
-    void Name::RegisterObjectClass()                                                                                            \
-    {                                                                                                                           \
-        GetTypeRegistry().RegisterClass(MakeClassRegistration<Name>(&Base::s_TypeRecord, ClassID, RegisteredName, "", Abstract)); \
+#define SERIALIZE_TEST_CLASS(Name, Base, ClassID, RegisteredName, Abstract)                                            \
+    ClassTypeRecord Name::s_TypeRecord;                                                                                \
+    void Name::RegisterObjectClass()                                                                                   \
+    {                                                                                                                  \
+        GetTypeRegistry().RegisterClass(                                                                               \
+            MakeClassRegistration<Name>(&Base::s_TypeRecord, ClassID, RegisteredName, "", Abstract));                  \
     }
 
 SERIALIZE_TEST_CLASS(SerializeTestAsset, Object, kTestAssetClassID, "SerializeTestAsset", false)
@@ -63,7 +64,7 @@ public:
 };
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new SerializeEnvironment);
-}
+} // namespace serializetestsupport
 
 void PersistentManagerTest::SetUp()
 {

@@ -1,7 +1,7 @@
 #pragma once
 #include <atomic>
-#include <map>
 #include <cstdint>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -24,8 +24,7 @@ struct TestObjectRef
     int32_t m_InstanceID = 0;
 
     static const char* GetTypeString() { return "PPtr<Object>"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferPPtrFields(transfer, m_InstanceID);
     }
@@ -40,14 +39,35 @@ struct AwakeRecord
 };
 std::vector<AwakeRecord>& AwakeLog();
 
-#define SERIALIZE_TEST_TRANSFER_SLOTS                                                                  \
-    void TransferWrite(WriteTransfer& transfer) override { transfer.Transfer(*this, "Base"); }             \
-    void TransferRead(ReadTransfer& transfer) override { transfer.Transfer(*this, "Base"); }               \
-    void TransferRemapPPtrs(PPtrRemapVisitor& transfer) override { transfer.Transfer(*this, "Base"); }     \
-    void TransferTypeTree(TypeTreeTransfer& transfer) override { transfer.Transfer(*this, "Base"); }       \
-    void TransferReadSwapped(ReadSwappedTransfer& transfer) override { transfer.Transfer(*this, "Base"); } \
-    void TransferSafeRead(SafeReadTransfer& transfer) override { transfer.Transfer(*this, "Base"); }       \
-    void AwakeAfterLoad(int mode) override { AwakeLog().push_back({GetInstanceID(), GetTypeRecord()->name, mode}); }
+#define SERIALIZE_TEST_TRANSFER_SLOTS                                                                                  \
+    void TransferWrite(WriteTransfer& transfer) override                                                               \
+    {                                                                                                                  \
+        transfer.Transfer(*this, "Base");                                                                              \
+    }                                                                                                                  \
+    void TransferRead(ReadTransfer& transfer) override                                                                 \
+    {                                                                                                                  \
+        transfer.Transfer(*this, "Base");                                                                              \
+    }                                                                                                                  \
+    void TransferRemapPPtrs(PPtrRemapVisitor& transfer) override                                                       \
+    {                                                                                                                  \
+        transfer.Transfer(*this, "Base");                                                                              \
+    }                                                                                                                  \
+    void TransferTypeTree(TypeTreeTransfer& transfer) override                                                         \
+    {                                                                                                                  \
+        transfer.Transfer(*this, "Base");                                                                              \
+    }                                                                                                                  \
+    void TransferReadSwapped(ReadSwappedTransfer& transfer) override                                                   \
+    {                                                                                                                  \
+        transfer.Transfer(*this, "Base");                                                                              \
+    }                                                                                                                  \
+    void TransferSafeRead(SafeReadTransfer& transfer) override                                                         \
+    {                                                                                                                  \
+        transfer.Transfer(*this, "Base");                                                                              \
+    }                                                                                                                  \
+    void AwakeAfterLoad(int mode) override                                                                             \
+    {                                                                                                                  \
+        AwakeLog().push_back({GetInstanceID(), GetTypeRecord()->name, mode});                                          \
+    }
 
 // An asset of every kind of field a file's objects hold.
 class SerializeTestAsset : public Object
@@ -55,14 +75,15 @@ class SerializeTestAsset : public Object
     TESSALY_DECLARE_OBJECT_CLASS(SerializeTestAsset)
 
 public:
-    SerializeTestAsset(MemLabel label, ObjectCreationMode creationMode) : Object(label, creationMode), m_Values(label) {}
+    SerializeTestAsset(MemLabel label, ObjectCreationMode creationMode) : Object(label, creationMode), m_Values(label)
+    {
+    }
     static const char* GetTypeString() { return "SerializeTestAsset"; }
     SERIALIZE_TEST_TRANSFER_SLOTS
     void PostLoadPrepare() override { postLoadCalls++; }
     void ResetToDefaults() override { m_Name = "default"; }
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Number, "m_Number");
         transfer.Transfer(m_Ratio, "m_Ratio");
@@ -101,12 +122,13 @@ class SerializeTestTexture2D : public SerializeTestTexture
     TESSALY_DECLARE_OBJECT_CLASS(SerializeTestTexture2D)
 
 public:
-    SerializeTestTexture2D(MemLabel label, ObjectCreationMode creationMode) : SerializeTestTexture(label, creationMode) {}
+    SerializeTestTexture2D(MemLabel label, ObjectCreationMode creationMode) : SerializeTestTexture(label, creationMode)
+    {
+    }
     static const char* GetTypeString() { return "Texture2D"; }
     SERIALIZE_TEST_TRANSFER_SLOTS
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Width, "m_Width");
     }
@@ -122,8 +144,7 @@ public:
     static const char* GetTypeString() { return "Transform"; }
     SERIALIZE_TEST_TRANSFER_SLOTS
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Depth, "m_Depth");
     }
@@ -139,8 +160,7 @@ public:
     static const char* GetTypeString() { return "PravixBehaviour"; }
     SERIALIZE_TEST_TRANSFER_SLOTS
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Script, "m_Script");
         transfer.Transfer(m_Speed, "m_Speed");
@@ -158,8 +178,7 @@ public:
     static const char* GetTypeString() { return "SerializeTestManager"; }
     SERIALIZE_TEST_TRANSFER_SLOTS
 
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Setting, "m_Setting");
     }
@@ -186,7 +205,10 @@ public:
         const auto found = orders.find(instanceID);
         return found != orders.end() ? found->second : 0;
     }
-    int32_t GetBehaviourScriptID(Object& behaviour) override { return boundScripts.count(&behaviour) ? boundScripts[&behaviour].first : 0; }
+    int32_t GetBehaviourScriptID(Object& behaviour) override
+    {
+        return boundScripts.count(&behaviour) ? boundScripts[&behaviour].first : 0;
+    }
     void SetBehaviourScript(Object& behaviour, int32_t scriptInstanceID, Object* script) override
     {
         boundScripts[&behaviour] = {scriptInstanceID, script};

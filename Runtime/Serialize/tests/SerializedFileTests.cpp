@@ -77,7 +77,8 @@ std::vector<VersionCase> AllVersions()
 
 INSTANTIATE_TEST_SUITE_P(AllLayouts, SerializedFileVersionTest, testing::ValuesIn(AllVersions()),
                          [](const testing::TestParamInfo<VersionCase>& info) {
-                             return "V" + std::to_string(info.param.version) + (info.param.bigEndian ? "BigEndian" : "LittleEndian");
+                             return "V" + std::to_string(info.param.version) +
+                                    (info.param.bigEndian ? "BigEndian" : "LittleEndian");
                          });
 
 TEST_F(SerializedFileTest, HeaderVersionGates)
@@ -100,7 +101,8 @@ TEST_F(SerializedFileTest, VersionTooNewGivesTheLoadErrorText)
     const std::string path = PathFor("new.assets");
     WriteFile(path, bytes);
     EXPECT_EQ(Manager().GetLoadError(path.c_str()),
-              "Failed to load '" + path + "' because its serialized file version is higher than what this version of Tessaly supports.");
+              "Failed to load '" + path +
+                  "' because its serialized file version is higher than what this version of Tessaly supports.");
     bytes[11] = 1;
     WriteFile(path, bytes);
     EXPECT_EQ(Manager().GetLoadError(path.c_str()), "Unknown error occurred while loading '" + path + "'.");
@@ -114,8 +116,10 @@ TEST_F(SerializedFileTest, OtherBuildTargetIsRefusedWithItsNumber)
     fixture.targetPlatform = 2;
     LogCapture log;
     EXPECT_EQ(Open(fixture.Build()), serializedfile::kReadInvalid);
-    EXPECT_TRUE(log.Contains("The file can not be loaded because it was created for another build target that is not compatible with this platform.\n"
-                             "Please make sure to build AssetBundles using the build target platform that it is used by.\nFile's Build target is: 2\n"));
+    EXPECT_TRUE(log.Contains("The file can not be loaded because it was created for another build target that is not "
+                             "compatible with this platform.\n"
+                             "Please make sure to build AssetBundles using the build target platform that it is used "
+                             "by.\nFile's Build target is: 2\n"));
 }
 
 TEST_F(SerializedFileTest, OldLayoutWithTooManyChildrenOrTooDeepIsRefused)
@@ -159,8 +163,11 @@ TEST_F(SerializedFileTest, VersionTextIsCheckedOnlyWithoutTypeTrees)
         const char* text;
         int expected;
     } cases[] = {
-        {false, "anything at all\n2", 0}, {false, "anything at all\n3", -1}, {false, GetBuildVersionText(), 0},
-        {false, "9.4.1f1", -1},           {true, "9.4.1f1", 0},
+        {false, "anything at all\n2", 0},
+        {false, "anything at all\n3", -1},
+        {false, GetBuildVersionText(), 0},
+        {false, "9.4.1f1", -1},
+        {true, "9.4.1f1", 0},
     };
     for (const Case& c : cases)
     {
@@ -171,8 +178,9 @@ TEST_F(SerializedFileTest, VersionTextIsCheckedOnlyWithoutTypeTrees)
         EXPECT_EQ(Open(fixture.Build()), c.expected) << c.text;
         if (c.expected != 0)
         {
-            EXPECT_TRUE(log.Contains(std::string("Invalid serialized file version. File: \"") + PathFor("fixture.assets") +
-                                     "\". Expected version: " + GetBuildVersionText() + ". Actual version: " + c.text + "."));
+            EXPECT_TRUE(log.Contains(std::string("Invalid serialized file version. File: \"") +
+                                     PathFor("fixture.assets") + "\". Expected version: " + GetBuildVersionText() +
+                                     ". Actual version: " + c.text + "."));
         }
     }
     HandMadeFixture empty;
@@ -187,7 +195,8 @@ TEST_F(SerializedFileTest, HeaderAndTablesAreCheckedAgainstTheFile)
 {
     HandMadeFixture fixture;
     const dynamic_array<uint8_t> good = fixture.Build();
-    auto patched = [&good](size_t at, std::initializer_list<uint8_t> bytes) {
+    auto patched = [&good](size_t at, std::initializer_list<uint8_t> bytes)
+    {
         dynamic_array<uint8_t> copy = good;
         size_t i = at;
         for (uint8_t byte : bytes)
@@ -227,4 +236,4 @@ TEST_F(SerializedFileTest, ObjectDataPastTheFileIsRefused)
     bytes[byteSizeOffset] = 9;
     EXPECT_EQ(Open(bytes), serializedfile::kReadInvalid);
 }
-}
+} // namespace

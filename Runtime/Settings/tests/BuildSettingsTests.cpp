@@ -37,29 +37,32 @@ TEST(BuildSettingsTest, RoundTripKeepsScenesFlagsHashesAndGraphicsAPIs)
     settings->runtimeClassHashes = {{player, HashOf(1, 0)}, {build, HashOf(2, 0)}, {nullptr, HashOf(3, 0)}};
     settings->scriptHashes = {{HashOf(1, 0), HashOf(9, 9)}, {HashOf(1, 5), HashOf(8, 8)}, {HashOf(2, 0), HashOf(7, 7)}};
 
-    ExpectRoundTripInEveryBackend<BuildSettings>(*settings, [&](BuildSettings& read) {
-        ASSERT_EQ(read.scenes.size(), 3u);
-        EXPECT_STREQ(read.scenes[0].c_str(), "Assets/Scenes/Menu.tessaly");
-        EXPECT_STREQ(read.m_Version.c_str(), "9.2.1p3");
-        EXPECT_STREQ(read.m_AuthToken.c_str(), "token");
-        EXPECT_TRUE(read.hasShadows);
-        EXPECT_FALSE(read.hasSoftShadows);
-        EXPECT_FALSE(read.usesOnMouseEvents);
-        EXPECT_TRUE(read.hasClusterRendering);
-        ASSERT_EQ(read.m_GraphicsAPIs.size(), 3u);
-        EXPECT_EQ(read.m_GraphicsAPIs[0], 16);
-        EXPECT_EQ(read.m_GraphicsAPIs[2], 8);
-        EXPECT_EQ(read.GetRuntimeClassHash(player), HashOf(1, 0));
-        EXPECT_EQ(read.GetRuntimeClassHash(build), HashOf(2, 0));
-        EXPECT_EQ(read.GetRuntimeClassHash(nullptr), HashOf(3, 0));
-        EXPECT_EQ(read.GetRuntimeClassHash(Object::GetStaticTypeRecord()), Hash128());
-        EXPECT_EQ(read.GetScriptHash(HashOf(1, 5)), HashOf(8, 8));
-        EXPECT_EQ(read.GetScriptHash(HashOf(2, 0)), HashOf(7, 7));
-        EXPECT_EQ(read.GetScriptHash(HashOf(4, 0)), Hash128());
-        read.AwakeAfterLoad(0);
-        ASSERT_EQ(read.levelNames.size(), 3u);
-        EXPECT_EQ(read.levelNames[2], "level2");
-    });
+    ExpectRoundTripInEveryBackend<BuildSettings>(*settings,
+                                                 [&](BuildSettings& read)
+                                                 {
+                                                     ASSERT_EQ(read.scenes.size(), 3u);
+                                                     EXPECT_STREQ(read.scenes[0].c_str(), "Assets/Scenes/Menu.tessaly");
+                                                     EXPECT_STREQ(read.m_Version.c_str(), "9.2.1p3");
+                                                     EXPECT_STREQ(read.m_AuthToken.c_str(), "token");
+                                                     EXPECT_TRUE(read.hasShadows);
+                                                     EXPECT_FALSE(read.hasSoftShadows);
+                                                     EXPECT_FALSE(read.usesOnMouseEvents);
+                                                     EXPECT_TRUE(read.hasClusterRendering);
+                                                     ASSERT_EQ(read.m_GraphicsAPIs.size(), 3u);
+                                                     EXPECT_EQ(read.m_GraphicsAPIs[0], 16);
+                                                     EXPECT_EQ(read.m_GraphicsAPIs[2], 8);
+                                                     EXPECT_EQ(read.GetRuntimeClassHash(player), HashOf(1, 0));
+                                                     EXPECT_EQ(read.GetRuntimeClassHash(build), HashOf(2, 0));
+                                                     EXPECT_EQ(read.GetRuntimeClassHash(nullptr), HashOf(3, 0));
+                                                     EXPECT_EQ(read.GetRuntimeClassHash(Object::GetStaticTypeRecord()),
+                                                               Hash128());
+                                                     EXPECT_EQ(read.GetScriptHash(HashOf(1, 5)), HashOf(8, 8));
+                                                     EXPECT_EQ(read.GetScriptHash(HashOf(2, 0)), HashOf(7, 7));
+                                                     EXPECT_EQ(read.GetScriptHash(HashOf(4, 0)), Hash128());
+                                                     read.AwakeAfterLoad(0);
+                                                     ASSERT_EQ(read.levelNames.size(), 3u);
+                                                     EXPECT_EQ(read.levelNames[2], "level2");
+                                                 });
 }
 
 // Counted by hand: three empty lists, fourteen flags and padding, the two strings, two empty maps and
@@ -132,10 +135,12 @@ TEST(BuildSettingsTest, NewSettingsCarryTheBuildVersionAndReadBack)
     Owned<BuildSettings> settings = NewReset<BuildSettings>();
     EXPECT_STREQ(settings->m_Version.c_str(), GetBuildVersionText());
     LogCapture log;
-    ExpectRoundTripInEveryBackend<BuildSettings>(*settings, [](BuildSettings& read) {
-        EXPECT_STREQ(read.m_Version.c_str(), GetBuildVersionText());
-        EXPECT_TRUE(read.scenes.empty());
-    });
+    ExpectRoundTripInEveryBackend<BuildSettings>(*settings,
+                                                 [](BuildSettings& read)
+                                                 {
+                                                     EXPECT_STREQ(read.m_Version.c_str(), GetBuildVersionText());
+                                                     EXPECT_TRUE(read.scenes.empty());
+                                                 });
     EXPECT_FALSE(log.Contains("Incompatible build settings."));
 }
 
@@ -148,4 +153,4 @@ TEST(BuildSettingsTest, DataOfFiveAndLaterIsRead)
         EXPECT_FALSE(log.Contains("Incompatible build settings.")) << version;
     }
 }
-}
+} // namespace

@@ -24,19 +24,22 @@ TEST(GraphicsSettingsTest, RoundTripKeepsShadersAndTiersInStoredOrder)
     settings->m_AlwaysIncludedShaders.push_back(Shader(12));
     settings->m_SpritesDefaultMaterial.instanceID = 14;
     settings->m_TierSettings_Tier2 = TierGraphicsSettings{1, true};
-    ExpectRoundTripInEveryBackend<GraphicsSettings>(*settings, [](GraphicsSettings& read) {
-        EXPECT_EQ(read.GetBuiltinShaderSettings(GraphicsSettings::kDepthNormals).m_Shader.instanceID, 40);
-        EXPECT_EQ(read.GetBuiltinShaderSettings(GraphicsSettings::kDepthNormals).m_Mode, 2);
-        EXPECT_EQ(read.GetBuiltinShaderSettings(GraphicsSettings::kMotionVectors).m_Shader.instanceID, 42);
-        EXPECT_EQ(read.GetBuiltinShaderSettings(GraphicsSettings::kMotionVectors).m_Mode, 0);
-        EXPECT_EQ(read.GetBuiltinShaderSettings(GraphicsSettings::kLensFlare).m_Shader.instanceID, 44);
-        ASSERT_EQ(read.GetAlwaysIncludedShaders().size(), 2u);
-        EXPECT_EQ(read.GetAlwaysIncludedShaders()[1].instanceID, 12);
-        EXPECT_EQ(read.GetDefaultSpriteMaterial(0).instanceID, 14);
-        EXPECT_EQ(read.GetTierSettings(1).renderingPath, 1);
-        EXPECT_TRUE(read.GetTierSettings(1).useCascadedShadowMaps);
-        EXPECT_FALSE(read.GetTierSettings(0).useCascadedShadowMaps);
-    });
+    ExpectRoundTripInEveryBackend<GraphicsSettings>(
+        *settings,
+        [](GraphicsSettings& read)
+        {
+            EXPECT_EQ(read.GetBuiltinShaderSettings(GraphicsSettings::kDepthNormals).m_Shader.instanceID, 40);
+            EXPECT_EQ(read.GetBuiltinShaderSettings(GraphicsSettings::kDepthNormals).m_Mode, 2);
+            EXPECT_EQ(read.GetBuiltinShaderSettings(GraphicsSettings::kMotionVectors).m_Shader.instanceID, 42);
+            EXPECT_EQ(read.GetBuiltinShaderSettings(GraphicsSettings::kMotionVectors).m_Mode, 0);
+            EXPECT_EQ(read.GetBuiltinShaderSettings(GraphicsSettings::kLensFlare).m_Shader.instanceID, 44);
+            ASSERT_EQ(read.GetAlwaysIncludedShaders().size(), 2u);
+            EXPECT_EQ(read.GetAlwaysIncludedShaders()[1].instanceID, 12);
+            EXPECT_EQ(read.GetDefaultSpriteMaterial(0).instanceID, 14);
+            EXPECT_EQ(read.GetTierSettings(1).renderingPath, 1);
+            EXPECT_TRUE(read.GetTierSettings(1).useCascadedShadowMaps);
+            EXPECT_FALSE(read.GetTierSettings(0).useCascadedShadowMaps);
+        });
 }
 
 TEST(GraphicsSettingsTest, AccessorsOutsideTheirTables)
@@ -62,4 +65,4 @@ TEST(GraphicsSettingsTest, SecondaryResetKeepsShadersAndResetsModesAndTiers)
     EXPECT_EQ(settings->m_TierSettings_Tier3.renderingPath, 0);
     EXPECT_FALSE(settings->m_TierSettings_Tier3.useCascadedShadowMaps);
 }
-}
+} // namespace

@@ -142,35 +142,38 @@ TEST(PlayerSettingsTest, RoundTripRepairsFullscreenModeAndSplashAspects)
     settings->preloadedAssets.push_back(preloaded);
     settings->protectGraphicsMemory = true;
 
-    ExpectRoundTripInEveryBackend<PlayerSettings>(*settings, [](PlayerSettings& read) {
-        EXPECT_STREQ(read.companyName.c_str(), "abc");
-        EXPECT_STREQ(read.productName.c_str(), "Sample");
-        EXPECT_EQ(read.productGUID.data[3], 0xDEADBEEFu);
-        EXPECT_STREQ(read.cloudProjectId.c_str(), "cloud");
-        EXPECT_TRUE(read.cloudEnabled);
-        EXPECT_FLOAT_EQ(read.cursorHotspot.y, 4.0f);
-        EXPECT_EQ(read.defaultScreenOrientation, 2);
-        EXPECT_FALSE(read.allowedAutorotateToPortraitUpsideDown);
-        EXPECT_TRUE(read.allowedAutorotateToLandscapeLeft);
-        EXPECT_EQ(read.iosAppInBackgroundBehavior, 1);
-        EXPECT_EQ(read.macFullscreenMode, 1);
-        EXPECT_EQ(read.xboxSpeechDB, 7u);
-        EXPECT_FALSE(read.m_SupportedAspectRatios.others);
-        EXPECT_TRUE(read.m_SupportedAspectRatios.ratio4x3);
-        EXPECT_FALSE(read.m_SupportedAspectRatios.ratio16x9);
-        const SplashScreenSettings& splash = read.GetSplashScreenSettings();
-        EXPECT_FALSE(splash.GetShowSplashScreen());
-        EXPECT_EQ(splash.GetBackgroundLandscapeAspect(), 0.0f);
-        EXPECT_EQ(splash.GetBackgroundPortraitAspect(), 2.0f);
-        EXPECT_EQ(splash.GetBackgroundPortraitUvs(), Rectf(0.25f, 0.0f, 0.5f, 1.0f));
-        ASSERT_EQ(splash.m_SplashScreenLogos.size(), 1u);
-        EXPECT_FLOAT_EQ(splash.m_SplashScreenLogos[0].duration, 3.5f);
-        EXPECT_EQ(read.m_StackTraceTypes[4], 2);
-        EXPECT_STREQ(read.bundleVersion.c_str(), "9.1");
-        ASSERT_EQ(read.preloadedAssets.size(), 1u);
-        EXPECT_EQ(read.preloadedAssets[0].instanceID, 44);
-        EXPECT_TRUE(read.protectGraphicsMemory);
-    });
+    ExpectRoundTripInEveryBackend<PlayerSettings>(
+        *settings,
+        [](PlayerSettings& read)
+        {
+            EXPECT_STREQ(read.companyName.c_str(), "abc");
+            EXPECT_STREQ(read.productName.c_str(), "Sample");
+            EXPECT_EQ(read.productGUID.data[3], 0xDEADBEEFu);
+            EXPECT_STREQ(read.cloudProjectId.c_str(), "cloud");
+            EXPECT_TRUE(read.cloudEnabled);
+            EXPECT_FLOAT_EQ(read.cursorHotspot.y, 4.0f);
+            EXPECT_EQ(read.defaultScreenOrientation, 2);
+            EXPECT_FALSE(read.allowedAutorotateToPortraitUpsideDown);
+            EXPECT_TRUE(read.allowedAutorotateToLandscapeLeft);
+            EXPECT_EQ(read.iosAppInBackgroundBehavior, 1);
+            EXPECT_EQ(read.macFullscreenMode, 1);
+            EXPECT_EQ(read.xboxSpeechDB, 7u);
+            EXPECT_FALSE(read.m_SupportedAspectRatios.others);
+            EXPECT_TRUE(read.m_SupportedAspectRatios.ratio4x3);
+            EXPECT_FALSE(read.m_SupportedAspectRatios.ratio16x9);
+            const SplashScreenSettings& splash = read.GetSplashScreenSettings();
+            EXPECT_FALSE(splash.GetShowSplashScreen());
+            EXPECT_EQ(splash.GetBackgroundLandscapeAspect(), 0.0f);
+            EXPECT_EQ(splash.GetBackgroundPortraitAspect(), 2.0f);
+            EXPECT_EQ(splash.GetBackgroundPortraitUvs(), Rectf(0.25f, 0.0f, 0.5f, 1.0f));
+            ASSERT_EQ(splash.m_SplashScreenLogos.size(), 1u);
+            EXPECT_FLOAT_EQ(splash.m_SplashScreenLogos[0].duration, 3.5f);
+            EXPECT_EQ(read.m_StackTraceTypes[4], 2);
+            EXPECT_STREQ(read.bundleVersion.c_str(), "9.1");
+            ASSERT_EQ(read.preloadedAssets.size(), 1u);
+            EXPECT_EQ(read.preloadedAssets[0].instanceID, 44);
+            EXPECT_TRUE(read.protectGraphicsMemory);
+        });
     // The write stores the 0 it was given and repairs the object afterwards.
     EXPECT_EQ(settings->macFullscreenMode, 1);
 }
@@ -192,22 +195,23 @@ TEST(PlayerSettingsTest, StoredLayoutOfResetSettings)
     settings->m_SupportedAspectRatios.others = false;
     const Bytes bytes = objecttransfertests::Write(*settings);
     ASSERT_EQ(bytes.size(), 465u);
-    auto int32At = [&](size_t offset) {
+    auto int32At = [&](size_t offset)
+    {
         int32_t value;
         std::memcpy(&value, bytes.data() + offset, sizeof(value));
         return value;
     };
-    EXPECT_EQ(int32At(20), 4);   // defaultScreenOrientation
-    EXPECT_EQ(int32At(24), 2);   // targetDevice
-    EXPECT_EQ(int32At(32), 60);  // accelerometerFrequency
-    EXPECT_EQ(bytes[80], 1);     // m_ShowTessalySplashScreen
+    EXPECT_EQ(int32At(20), 4);     // defaultScreenOrientation
+    EXPECT_EQ(int32At(24), 2);     // targetDevice
+    EXPECT_EQ(int32At(32), 60);    // accelerometerFrequency
+    EXPECT_EQ(bytes[80], 1);       // m_ShowTessalySplashScreen
     EXPECT_EQ(int32At(200), 1024); // defaultScreenWidth
-    EXPECT_EQ(int32At(228), 6);  // m_StackTraceTypes count
-    EXPECT_EQ(int32At(312), 2);  // macFullscreenMode
-    EXPECT_EQ(bytes[392], 1);    // "4:3"
-    EXPECT_EQ(bytes[396], 0);    // "Others", stored last
-    EXPECT_EQ(int32At(400), 23); // bundleIdentifier
-    EXPECT_EQ(bytes[464], 0);    // cloudEnabled, with no padding after it
+    EXPECT_EQ(int32At(228), 6);    // m_StackTraceTypes count
+    EXPECT_EQ(int32At(312), 2);    // macFullscreenMode
+    EXPECT_EQ(bytes[392], 1);      // "4:3"
+    EXPECT_EQ(bytes[396], 0);      // "Others", stored last
+    EXPECT_EQ(int32At(400), 23);   // bundleIdentifier
+    EXPECT_EQ(bytes[464], 0);      // cloudEnabled, with no padding after it
 }
 
 // Data stored by older versions under the keys that were renamed since, without the cloud fields.
@@ -221,8 +225,7 @@ struct OlderPlayerSettingsLayout
     bool overrideIPodMusic = true;
 
     static const char* GetTypeString() { return "PlayerSettings"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(iPhoneBundleIdentifier, "iPhoneBundleIdentifier");
         transfer.Transfer(iPhoneBundleVersion, "iPhoneBundleVersion");
@@ -262,7 +265,7 @@ TEST(PlayerSettingsTest, CheckedReadFillsFieldsStoredUnderOlderKeys)
     EXPECT_TRUE(settings->organizationId.empty());
     EXPECT_FALSE(settings->cloudEnabled);
 }
-}
+} // namespace
 
 namespace
 {
@@ -301,4 +304,4 @@ TEST(PlayerSettingsTest, AudioSessionModeFromTheRecordingAndMuteSwitches)
         EXPECT_EQ(settings->GetAudioSessionSetup().mixWithOtherAudio, entry.mix);
     }
 }
-}
+} // namespace

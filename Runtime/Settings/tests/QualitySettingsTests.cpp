@@ -119,17 +119,19 @@ TEST(QualitySettingsTest, RoundTripKeepsEveryLevelField)
     settings->m_QualitySettings[1].billboardsFaceCameraPosition = true;
     settings->m_QualitySettings[1].asyncUploadBufferSize = 16;
     settings->m_QualitySettings[1].shadowCascade4Split = Vector3f(0.1f, 0.3f, 0.6f);
-    ExpectRoundTripInEveryBackend<QualitySettings>(*settings, [](QualitySettings& read) {
-        EXPECT_EQ(read.m_CurrentQuality, 1);
-        EXPECT_EQ(read.m_StrippedMaximumLODLevel, 3);
-        ASSERT_EQ(read.m_QualitySettings.size(), 2u);
-        const QualitySetting& level = read.m_QualitySettings[1];
-        EXPECT_STREQ(level.name.c_str(), "Custom");
-        EXPECT_EQ(level.vSyncCount, 2);
-        EXPECT_TRUE(level.billboardsFaceCameraPosition);
-        EXPECT_EQ(level.asyncUploadBufferSize, 16);
-        EXPECT_FLOAT_EQ(level.shadowCascade4Split.z, 0.6f);
-    });
+    ExpectRoundTripInEveryBackend<QualitySettings>(*settings,
+                                                   [](QualitySettings& read)
+                                                   {
+                                                       EXPECT_EQ(read.m_CurrentQuality, 1);
+                                                       EXPECT_EQ(read.m_StrippedMaximumLODLevel, 3);
+                                                       ASSERT_EQ(read.m_QualitySettings.size(), 2u);
+                                                       const QualitySetting& level = read.m_QualitySettings[1];
+                                                       EXPECT_STREQ(level.name.c_str(), "Custom");
+                                                       EXPECT_EQ(level.vSyncCount, 2);
+                                                       EXPECT_TRUE(level.billboardsFaceCameraPosition);
+                                                       EXPECT_EQ(level.asyncUploadBufferSize, 16);
+                                                       EXPECT_FLOAT_EQ(level.shadowCascade4Split.z, 0.6f);
+                                                   });
 }
 
 // A level as version 1 stored it: the vertical-sync switch and an ignored count.
@@ -140,8 +142,7 @@ struct LevelVersion1
     int32_t vSyncCount = 0;
 
     static const char* GetTypeString() { return "QualitySetting"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.SetFieldVersion(1);
         transfer.Transfer(name, "name");
@@ -159,8 +160,7 @@ struct QualitySettingsVersion4
     int32_t standalone = 3;
 
     static const char* GetTypeString() { return "QualitySettings"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.SetFieldVersion(4);
         transfer.Transfer(current, "m_CurrentQuality");
@@ -204,8 +204,7 @@ struct NamedLevelLayout
     int32_t pixelLightCount = 0;
 
     static const char* GetTypeString() { return "QualitySetting"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.SetFieldVersion(2);
         transfer.Transfer(pixelLightCount, "pixelLightCount");
@@ -220,8 +219,7 @@ struct SixNamedLevelsLayout
     NamedLevelLayout levels[6];
 
     static const char* GetTypeString() { return "QualitySettings"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         static const char* const kStoredOrder[6] = {"Fantastic", "Fastest", "Good", "Fast", "Simple", "Beautiful"};
         transfer.SetFieldVersion(version);
@@ -262,4 +260,4 @@ TEST(QualitySettingsTest, SixNamedLevelsOfOlderDataBecomeTheListInTheFixedOrder)
         EXPECT_EQ(settings->m_CurrentQuality, 2);
     }
 }
-}
+} // namespace

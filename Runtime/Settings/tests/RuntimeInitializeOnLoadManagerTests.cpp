@@ -29,20 +29,23 @@ TEST(RuntimeInitializeOnLoadManagerTest, RoundTripKeepsTheMethodTables)
     manager->m_ClassMethodInfos.push_back(method);
     manager->m_BeforeMethodExecutionOrders.push_back(0);
     manager->m_AfterTessalyMethodExecutionOrders.push_back(0);
-    ExpectRoundTripInEveryBackend<RuntimeInitializeOnLoadManager>(*manager, [](RuntimeInitializeOnLoadManager& read) {
-        ASSERT_EQ(read.m_NamespaceNames.size(), 2u);
-        EXPECT_STREQ(read.m_NamespaceNames[1].c_str(), "Game.Boot");
-        ASSERT_EQ(read.m_ClassInfos.size(), 1u);
-        EXPECT_STREQ(read.m_ClassInfos[0].m_ClassName.c_str(), "Loader");
-        EXPECT_EQ(read.m_ClassInfos[0].m_NumOfMethods, 2);
-        EXPECT_TRUE(read.m_ClassInfos[0].m_IsTessalyClass);
-        ASSERT_EQ(read.m_ClassMethodInfos.size(), 1u);
-        EXPECT_STREQ(read.m_ClassMethodInfos[0].m_MethodName.c_str(), "Boot");
-        EXPECT_EQ(read.m_ClassMethodInfos[0].m_OrderNumber, -5);
-        EXPECT_EQ(read.m_BeforeMethodExecutionOrders.size(), 1u);
-        EXPECT_EQ(read.m_AfterTessalyMethodExecutionOrders.size(), 1u);
-        EXPECT_TRUE(read.m_BeforeTessalyMethodExecutionOrders.empty());
-    });
+    ExpectRoundTripInEveryBackend<RuntimeInitializeOnLoadManager>(
+        *manager,
+        [](RuntimeInitializeOnLoadManager& read)
+        {
+            ASSERT_EQ(read.m_NamespaceNames.size(), 2u);
+            EXPECT_STREQ(read.m_NamespaceNames[1].c_str(), "Game.Boot");
+            ASSERT_EQ(read.m_ClassInfos.size(), 1u);
+            EXPECT_STREQ(read.m_ClassInfos[0].m_ClassName.c_str(), "Loader");
+            EXPECT_EQ(read.m_ClassInfos[0].m_NumOfMethods, 2);
+            EXPECT_TRUE(read.m_ClassInfos[0].m_IsTessalyClass);
+            ASSERT_EQ(read.m_ClassMethodInfos.size(), 1u);
+            EXPECT_STREQ(read.m_ClassMethodInfos[0].m_MethodName.c_str(), "Boot");
+            EXPECT_EQ(read.m_ClassMethodInfos[0].m_OrderNumber, -5);
+            EXPECT_EQ(read.m_BeforeMethodExecutionOrders.size(), 1u);
+            EXPECT_EQ(read.m_AfterTessalyMethodExecutionOrders.size(), 1u);
+            EXPECT_TRUE(read.m_BeforeTessalyMethodExecutionOrders.empty());
+        });
 }
 
 std::vector<std::string> s_Ran;
@@ -121,4 +124,4 @@ TEST_F(RuntimeInitializeRunTest, EntriesOutsideTheStoredTablesAreReportedAndSkip
     EXPECT_EQ(log.Count("does not name a stored method and class"), 3);
     EXPECT_EQ(log.Count("does not name a stored assembly and namespace"), 1);
 }
-}
+} // namespace

@@ -21,4 +21,4 @@ Bytes SwapByTree(Object& object, const Bytes& bytes)
     SwapObjectDataByTypeTree(tree, swapped.data(), swapped.size());
     return swapped;
 }
-}
+} // namespace settingstests

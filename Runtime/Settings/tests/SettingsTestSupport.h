@@ -17,12 +17,10 @@ struct ObjectDestroyer
 {
     void operator()(Object* object) const { Object::DestroyAndFree(object); }
 };
-template <class T>
-using Owned = std::unique_ptr<T, ObjectDestroyer>;
+template <class T> using Owned = std::unique_ptr<T, ObjectDestroyer>;
 
 // A new object of the class, reset to its defaults.
-template <class T>
-Owned<T> NewReset()
+template <class T> Owned<T> NewReset()
 {
     Owned<T> object(objecttransfertests::ProduceNew<T>());
     object->ResetToDefaults();
@@ -34,8 +32,7 @@ Bytes SwapByTree(Object& object, const Bytes& bytes);
 // Writes the object, then reads the bytes back with the plain read, the swapped read of the swapped
 // bytes and the checked read against the generated tree, each into a fresh reset object that consumes
 // every byte; check sees each of them.
-template <class T>
-void ExpectRoundTripInEveryBackend(T& source, const std::function<void(T&)>& check)
+template <class T> void ExpectRoundTripInEveryBackend(T& source, const std::function<void(T&)>& check)
 {
     const Bytes bytes = objecttransfertests::Write(source);
     TypeTree tree(kMemTypeTree);
@@ -55,4 +52,4 @@ void ExpectRoundTripInEveryBackend(T& source, const std::function<void(T&)>& che
         check(*read);
     }
 }
-}
+} // namespace settingstests

@@ -157,12 +157,14 @@ TEST_F(TimeManagerTest, RoundTripKeepsTheStoredSteps)
     m_Time->SetFixedDeltaTime(0.01f);
     m_Time->SetMaximumDeltaTime(0.1f);
     m_Time->SetTimeScale(0.75f);
-    ExpectRoundTripInEveryBackend<TimeManager>(*m_Time, [](TimeManager& read) {
-        EXPECT_FLOAT_EQ(read.GetFixedDeltaTime(), 0.01f);
-        EXPECT_FLOAT_EQ(read.GetMaximumDeltaTime(), 0.1f);
-        EXPECT_FLOAT_EQ(read.GetTimeScale(), 0.75f);
-        EXPECT_FLOAT_EQ(read.GetMaximumParticleDeltaTime(), 0.03f);
-    });
+    ExpectRoundTripInEveryBackend<TimeManager>(*m_Time,
+                                               [](TimeManager& read)
+                                               {
+                                                   EXPECT_FLOAT_EQ(read.GetFixedDeltaTime(), 0.01f);
+                                                   EXPECT_FLOAT_EQ(read.GetMaximumDeltaTime(), 0.1f);
+                                                   EXPECT_FLOAT_EQ(read.GetTimeScale(), 0.75f);
+                                                   EXPECT_FLOAT_EQ(read.GetMaximumParticleDeltaTime(), 0.03f);
+                                               });
 }
 
 TEST_F(TimeManagerTest, TheGameClocksFollowTheLoadedManager)
@@ -182,4 +184,4 @@ TEST_F(TimeManagerTest, TheGameClocksFollowTheLoadedManager)
     SetGameManagerByIndex(kTimeManager, nullptr);
     EXPECT_EQ(clocks->GetCurrentTime(), 0.0);
 }
-}
+} // namespace

@@ -14,7 +14,7 @@ struct Node
     int32_t value;
     float* weights;
 };
-}
+} // namespace blocklayouttests
 
 TEST(MemoryPoolBlockLayout, PlacesArraysOnTheirAlignmentAndFillsThePointers)
 {
@@ -39,7 +39,8 @@ TEST(MemoryPoolBlockLayout, APointerInsideAParentArrayIsFilledInTheNewBlock)
     using blocklayouttests::Node;
     BlockLayout layout;
     Node* nodes = nullptr;
-    const int32_t parent = layout.AddArray(reinterpret_cast<uintptr_t>(&nodes), BlockLayout::kNoParent, sizeof(Node), 2, alignof(Node));
+    const int32_t parent =
+        layout.AddArray(reinterpret_cast<uintptr_t>(&nodes), BlockLayout::kNoParent, sizeof(Node), 2, alignof(Node));
     // The second node's weights pointer, by its offset inside the node array.
     const uintptr_t offset = sizeof(Node) + offsetof(Node, weights);
     layout.AddArray(offset, parent, sizeof(float), 5, alignof(float));

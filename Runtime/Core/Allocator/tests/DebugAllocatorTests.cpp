@@ -90,8 +90,14 @@ TEST_F(DebugAllocatorTest, LargeAlignmentsWorkAndFreeTheWholeMapping)
         int alignment;
     };
     const Case cases[] = {
-        {0, 16}, {1, 16}, {4096, 16}, {100, static_cast<int>(kPageSize)}, {kPageSize * 3 + 5, static_cast<int>(kPageSize)},
-        {100, 65536}, {200000, 65536}, {10, 1 << 20},
+        {0, 16},
+        {1, 16},
+        {4096, 16},
+        {100, static_cast<int>(kPageSize)},
+        {kPageSize * 3 + 5, static_cast<int>(kPageSize)},
+        {100, 65536},
+        {200000, 65536},
+        {10, 1 << 20},
     };
     for (const Case& c : cases)
     {
@@ -192,4 +198,4 @@ TEST_F(DebugAllocatorTest, FreedAddressesAreNotHandedOutAgainSoon)
     std::sort(seen.begin(), seen.end());
     EXPECT_EQ(std::adjacent_find(seen.begin(), seen.end()), seen.end());
 }
-}
+} // namespace debugallocatortests

@@ -21,10 +21,11 @@ int AllocationsOf(MemLabel label)
 
 FixedBlockPool* NewPoolUnderPoolLabel(uint32_t blockSize)
 {
-    void* storage = AllocateWithLabel(sizeof(FixedBlockPool), 16, kMemPoolAlloc, kAllocateOptionNone, __FILE__, __LINE__);
+    void* storage =
+        AllocateWithLabel(sizeof(FixedBlockPool), 16, kMemPoolAlloc, kAllocateOptionNone, __FILE__, __LINE__);
     return new (storage) FixedBlockPool(blockSize, 4096, kMemDefault, 16);
 }
-}
+} // namespace fixedblockpooltests
 
 TEST(MemoryPoolFixedBlock, SizesFollowTheRequestedGeometry)
 {
@@ -37,11 +38,8 @@ TEST(MemoryPoolFixedBlock, SizesFollowTheRequestedGeometry)
         uint32_t expectedPerChunk;
     };
     const Case cases[] = {
-        {4, 5000, 8, 8192, 1024},
-        {0, 4096, 8, 4096, 512},
-        {24, 4096, 24, 4096, 170},
-        {0x80000010u, 4096, 16, 4096, 256},
-        {100, 1, 100, 4096, 40},
+        {4, 5000, 8, 8192, 1024},           {0, 4096, 8, 4096, 512}, {24, 4096, 24, 4096, 170},
+        {0x80000010u, 4096, 16, 4096, 256}, {100, 1, 100, 4096, 40},
     };
     for (const Case& c : cases)
     {

@@ -131,4 +131,4 @@ TEST(IphoneNewLabelAllocatorRanges, ReallocateWhoseNewAddressCannotBeRecordedKee
     allocator.Deallocate(p);
     EXPECT_EQ(allocator.GetOverheadBytes(), 0u);
 }
-}
+} // namespace iphonenewlabelallocatortests

@@ -104,7 +104,8 @@ TEST(MemoryManager, AlignmentsAreRaisedToSixteenAndLargerOnesKept)
     } cases[] = {{1, 16}, {4, 16}, {8, 16}, {16, 16}, {64, 64}, {4096, 4096}};
     for (const auto& c : cases)
     {
-        for (MemLabel label : std::initializer_list<MemLabel>{kMemDefault, kMemTempAlloc, kMemTempJobAlloc, kMemNewDelete})
+        for (MemLabel label :
+             std::initializer_list<MemLabel>{kMemDefault, kMemTempAlloc, kMemTempJobAlloc, kMemNewDelete})
         {
             void* p = AllocateWithLabel(24, c.requested, label, kAllocateOptionNone, __FILE__, __LINE__);
             ASSERT_NE(p, nullptr);
@@ -122,7 +123,9 @@ TEST(MemoryManager, OverflowingRequestsFailWithoutReachingAnAllocator)
     const int countBefore = allocator->GetAllocationCount();
 
     EXPECT_EQ(AllocateWithLabel(SIZE_MAX - 100, 16, kMemDefault, kAllocateOptionNone, __FILE__, __LINE__), nullptr);
-    EXPECT_EQ(ReallocateWithLabel(p, SIZE_MAX - 10, 16, kMemDefault, kAllocateOptionReturnNullOnFailure, __FILE__, __LINE__), nullptr);
+    EXPECT_EQ(
+        ReallocateWithLabel(p, SIZE_MAX - 10, 16, kMemDefault, kAllocateOptionReturnNullOnFailure, __FILE__, __LINE__),
+        nullptr);
     // Under the debug allocator the captured log's own strings share the allocator.
     if (!DebugMode())
     {
@@ -141,7 +144,8 @@ TEST(MemoryManager, OverflowingRequestsFailWithoutReachingAnAllocator)
 TEST(MemoryManager, FreeingNullDoesNothingUnderAnyLabel)
 {
     LogCapture log;
-    for (MemLabel label : std::initializer_list<MemLabel>{kMemTempLabels, kMemTempAlloc, kMemTempJobAlloc, kMemTempOverflow, kMemDefault, kMemNewDelete, 300})
+    for (MemLabel label : std::initializer_list<MemLabel>{kMemTempLabels, kMemTempAlloc, kMemTempJobAlloc,
+                                                          kMemTempOverflow, kMemDefault, kMemNewDelete, 300})
         FreeWithLabel(nullptr, label);
     EXPECT_TRUE(log.Entries().empty());
 }
@@ -243,7 +247,8 @@ TEST(MemoryManager, ExhaustionReturnsNullAfterTheReport)
         char* block = static_cast<char*>(AllocateWithLabel(48, 16, label, kAllocateOptionNone, __FILE__, __LINE__));
         ASSERT_NE(block, nullptr);
         std::memset(block, 0x6B, 48);
-        EXPECT_EQ(ReallocateWithLabel(block, size_t(1) << 46, 16, label, kAllocateOptionNone, "Exhaust.cpp", 12), nullptr);
+        EXPECT_EQ(ReallocateWithLabel(block, size_t(1) << 46, 16, label, kAllocateOptionNone, "Exhaust.cpp", 12),
+                  nullptr);
         EXPECT_EQ(log.Count("Allocation happend at: Line:12 in Exhaust.cpp\n"), 1);
         int intact = 0;
         for (int i = 0; i < 48; i++)
@@ -276,7 +281,8 @@ TEST(MemoryManagerDeathTest, RequestsThatCannotTakeNullEndTheProcessAfterTheRepo
          "Trying to allocate: 70368744177664B with 16 alignment\\. MemoryLabel: NewDelete"},
         {"operator new[]", [](size_t size) { ::operator delete[](::operator new[](size)); },
          "Trying to allocate: 70368744177664B with 16 alignment\\. MemoryLabel: NewDelete"},
-        {"aligned operator new", [](size_t size) { ::operator delete(::operator new(size, std::align_val_t(64)), std::align_val_t(64)); },
+        {"aligned operator new",
+         [](size_t size) { ::operator delete(::operator new(size, std::align_val_t(64)), std::align_val_t(64)); },
          "Trying to allocate: 70368744177664B with 64 alignment\\. MemoryLabel: NewDelete"},
         {"labelled container allocator",
          [](size_t size)

@@ -18,7 +18,7 @@ BaseAllocator* AllocatorOf(MemLabel label)
 {
     return AllocatorRegistryInstance().GetAllocator(label);
 }
-}
+} // namespace pageallocatortests
 
 TEST(MemoryPoolPageAllocator, BudgetEndsAtTheMaximumPageCount)
 {
@@ -56,10 +56,12 @@ TEST(MemoryPoolPageAllocator, ConcurrentRequestsTakeDistinctPages)
     std::vector<std::vector<void*>> obtained(kThreads);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; t++)
-        threads.emplace_back([&pages, &obtained, t] {
-            for (int i = 0; i < kPerThread; i++)
-                obtained[t].push_back(pages.AllocatePage(64));
-        });
+        threads.emplace_back(
+            [&pages, &obtained, t]
+            {
+                for (int i = 0; i < kPerThread; i++)
+                    obtained[t].push_back(pages.AllocatePage(64));
+            });
     for (std::thread& thread : threads)
         thread.join();
     std::set<void*> distinct;

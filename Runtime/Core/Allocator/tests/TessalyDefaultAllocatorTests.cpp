@@ -24,7 +24,8 @@ using DefaultAllocator = TessalyDefaultAllocator<LowLevelAllocator>;
 
 constexpr size_t kFullPath = AddressBitmap::kLevel1NodeSize + AddressBitmap::kLevel2NodeSize +
                              AddressBitmap::kLevel3NodeSize + AddressBitmap::kLeafNodeSize;
-constexpr size_t kBelowLevel1 = AddressBitmap::kLevel2NodeSize + AddressBitmap::kLevel3NodeSize + AddressBitmap::kLeafNodeSize;
+constexpr size_t kBelowLevel1 =
+    AddressBitmap::kLevel2NodeSize + AddressBitmap::kLevel3NodeSize + AddressBitmap::kLeafNodeSize;
 constexpr size_t kBlockOverhead = 23;
 constexpr const char* kRangesExhausted = "Using memoryadresses from more that 16GB of memory";
 
@@ -118,7 +119,8 @@ TEST(AddressBitmap, OnlyTheRecordedGranuleStartCounts)
     size_t freed = 0;
     ASSERT_TRUE(bitmap.Insert(At(kBase + 0x100), created));
     EXPECT_TRUE(bitmap.Contains(At(kBase + 0x100)));
-    const uint64_t others[] = {kBase + 0x101, kBase + 0x108, kBase + 0xF0, kBase + 0x110, kBase + 0x100 + (1ull << 32), 0x100};
+    const uint64_t others[] = {kBase + 0x101, kBase + 0x108, kBase + 0xF0, kBase + 0x110, kBase + 0x100 + (1ull << 32),
+                               0x100};
     for (uint64_t other : others)
         EXPECT_FALSE(bitmap.Contains(At(other))) << std::hex << other;
 
@@ -422,40 +424,42 @@ TEST_F(TessalyDefaultAllocatorTest, ThreadsShareTheAllocator)
     std::vector<int> failures(kThreads, 0);
     for (int t = 0; t < kThreads; t++)
     {
-        threads.emplace_back([this, t, &failures] {
-            std::mt19937 random(t + 1);
-            std::vector<std::pair<char*, size_t>> live;
-            for (int step = 0; step < kSteps; step++)
+        threads.emplace_back(
+            [this, t, &failures]
             {
-                const size_t size = 1 + random() % 3000;
-                const int choice = live.empty() ? 0 : static_cast<int>(random() % 3);
-                if (choice == 0)
+                std::mt19937 random(t + 1);
+                std::vector<std::pair<char*, size_t>> live;
+                for (int step = 0; step < kSteps; step++)
                 {
-                    char* p = static_cast<char*>(m_Allocator.Allocate(size, 16 << (random() % 3)));
-                    std::memset(p, t, size);
-                    live.emplace_back(p, size);
-                    continue;
+                    const size_t size = 1 + random() % 3000;
+                    const int choice = live.empty() ? 0 : static_cast<int>(random() % 3);
+                    if (choice == 0)
+                    {
+                        char* p = static_cast<char*>(m_Allocator.Allocate(size, 16 << (random() % 3)));
+                        std::memset(p, t, size);
+                        live.emplace_back(p, size);
+                        continue;
+                    }
+                    const size_t index = random() % live.size();
+                    auto [p, oldSize] = live[index];
+                    if (!m_Allocator.Contains(p) || p[oldSize - 1] != t)
+                        failures[t]++;
+                    if (choice == 1)
+                    {
+                        m_Allocator.Deallocate(p);
+                        live[index] = live.back();
+                        live.pop_back();
+                    }
+                    else
+                    {
+                        char* q = static_cast<char*>(m_Allocator.Reallocate(p, size, 16));
+                        std::memset(q, t, size);
+                        live[index] = {q, size};
+                    }
                 }
-                const size_t index = random() % live.size();
-                auto [p, oldSize] = live[index];
-                if (!m_Allocator.Contains(p) || p[oldSize - 1] != t)
-                    failures[t]++;
-                if (choice == 1)
-                {
+                for (auto [p, size] : live)
                     m_Allocator.Deallocate(p);
-                    live[index] = live.back();
-                    live.pop_back();
-                }
-                else
-                {
-                    char* q = static_cast<char*>(m_Allocator.Reallocate(p, size, 16));
-                    std::memset(q, t, size);
-                    live[index] = {q, size};
-                }
-            }
-            for (auto [p, size] : live)
-                m_Allocator.Deallocate(p);
-        });
+            });
     }
     for (std::thread& thread : threads)
         thread.join();
@@ -486,4 +490,4 @@ TEST(TessalyDefaultAllocatorRanges, ReallocateWhoseNewAddressCannotBeRecordedKee
     allocator.Deallocate(p);
     ExpectEmpty(allocator);
 }
-}
+} // namespace tessalydefaultallocatortests

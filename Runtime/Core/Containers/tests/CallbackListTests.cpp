@@ -182,4 +182,4 @@ TEST(EngineCallbacks, LogMessageListHearsEveryReport)
     EXPECT_EQ(s_LogListener.logType, kLogTypeWarning);
     EXPECT_TRUE(s_LogListener.isMainThread);
 }
-}
+} // namespace callbacklisttests

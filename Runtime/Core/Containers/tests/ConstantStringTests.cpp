@@ -36,7 +36,7 @@ protected:
 
     static inline bool s_OwnsTable = false;
 };
-}
+} // namespace constantstringtests
 
 using ConstantStringTest = constantstringtests::ConstantStringTest;
 
@@ -122,14 +122,16 @@ TEST_F(ConstantStringTest, CopiesTakenAndDroppedOnSeveralThreadsKeepTheCount)
     shared.Assign("ThreadShared", kMemTextAsset);
     std::vector<std::thread> threads;
     for (int t = 0; t < 4; t++)
-        threads.emplace_back([&shared] {
-            for (int i = 0; i < 20000; i++)
+        threads.emplace_back(
+            [&shared]
             {
-                SharedConstString copy(shared);
-                SharedConstString other;
-                other = copy;
-            }
-        });
+                for (int i = 0; i < 20000; i++)
+                {
+                    SharedConstString copy(shared);
+                    SharedConstString other;
+                    other = copy;
+                }
+            });
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(CountOf(shared), 1);

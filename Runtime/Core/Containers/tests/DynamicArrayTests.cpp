@@ -19,7 +19,10 @@ class DynamicArrayTest : public ::testing::Test
 protected:
     BaseAllocator* Allocator() const { return AllocatorRegistryInstance().GetAllocator(kLabel); }
     int NewBlocks() const { return Allocator()->GetAllocationCount() - m_Count; }
-    long long NewBytes() const { return static_cast<long long>(Allocator()->GetUsedBytes()) - static_cast<long long>(m_Used); }
+    long long NewBytes() const
+    {
+        return static_cast<long long>(Allocator()->GetUsedBytes()) - static_cast<long long>(m_Used);
+    }
     size_t BufferBytes(const void* p) const { return Allocator()->GetPtrSize(p); }
 
     int m_Count = Allocator()->GetAllocationCount();
@@ -30,7 +33,7 @@ struct alignas(64) WideElement
 {
     char bytes[64];
 };
-}
+} // namespace dynamicarraytests
 
 using DynamicArrayGrowth = dynamicarraytests::DynamicArrayTest;
 using DynamicArrayExternal = dynamicarraytests::DynamicArrayTest;

@@ -15,13 +15,15 @@ namespace enginestringtests
 struct AllocationSnapshot
 {
     explicit AllocationSnapshot(MemLabel label)
-        : allocator(AllocatorRegistryInstance().GetAllocator(label))
-        , count(allocator->GetAllocationCount())
-        , used(allocator->GetUsedBytes())
+        : allocator(AllocatorRegistryInstance().GetAllocator(label)), count(allocator->GetAllocationCount()),
+          used(allocator->GetUsedBytes())
     {
     }
     int NewBlocks() const { return allocator->GetAllocationCount() - count; }
-    long long NewBytes() const { return static_cast<long long>(allocator->GetUsedBytes()) - static_cast<long long>(used); }
+    long long NewBytes() const
+    {
+        return static_cast<long long>(allocator->GetUsedBytes()) - static_cast<long long>(used);
+    }
 
     BaseAllocator* allocator;
     int count;
@@ -35,7 +37,7 @@ std::string Repeat(size_t length)
         text.push_back(static_cast<char>('a' + i % 26));
     return text;
 }
-}
+} // namespace enginestringtests
 
 TEST(EngineStringLayout, BufferIsLengthPlus16RoundedDownTo16UnderLabelString)
 {
@@ -166,15 +168,42 @@ TEST(EngineStringEditing, MatchesStdStringUnderRandomEdits)
             const std::string piece = enginestringtests::Repeat(length);
             switch (std::uniform_int_distribution<int>(0, 8)(random))
             {
-                case 0: s.append(piece.data(), piece.size()); model.append(piece); break;
-                case 1: s.append(s.data() + from, fromLength); model.append(model, from, fromLength); break;
-                case 2: s.insert(at, s.data() + from, fromLength); model.insert(at, model, from, fromLength); break;
-                case 3: s.replace(at, length, s.data() + from, fromLength); model.replace(at, length, model, from, fromLength); break;
-                case 4: s.erase(at, length); model.erase(at, length); break;
-                case 5: s.assign(s.data() + from, fromLength); model = model.substr(from, fromLength); break;
-                case 6: s.resize(length * 3, 'z'); model.resize(length * 3, 'z'); break;
-                case 7: s.insert(at, length, '#'); model.insert(at, length, '#'); break;
-                default: s = s + piece.c_str(); model = model + piece; break;
+            case 0:
+                s.append(piece.data(), piece.size());
+                model.append(piece);
+                break;
+            case 1:
+                s.append(s.data() + from, fromLength);
+                model.append(model, from, fromLength);
+                break;
+            case 2:
+                s.insert(at, s.data() + from, fromLength);
+                model.insert(at, model, from, fromLength);
+                break;
+            case 3:
+                s.replace(at, length, s.data() + from, fromLength);
+                model.replace(at, length, model, from, fromLength);
+                break;
+            case 4:
+                s.erase(at, length);
+                model.erase(at, length);
+                break;
+            case 5:
+                s.assign(s.data() + from, fromLength);
+                model = model.substr(from, fromLength);
+                break;
+            case 6:
+                s.resize(length * 3, 'z');
+                model.resize(length * 3, 'z');
+                break;
+            case 7:
+                s.insert(at, length, '#');
+                model.insert(at, length, '#');
+                break;
+            default:
+                s = s + piece.c_str();
+                model = model + piece;
+                break;
             }
             ASSERT_EQ(std::string_view(s), model) << "step " << step;
             ASSERT_EQ(s.c_str()[s.size()], '\0');

@@ -32,13 +32,16 @@ class LabelledStringTest : public ::testing::Test
 protected:
     BaseAllocator* Allocator() const { return AllocatorRegistryInstance().GetAllocator(kLabel); }
     int NewBlocks() const { return Allocator()->GetAllocationCount() - m_Count; }
-    long long NewBytes() const { return static_cast<long long>(Allocator()->GetUsedBytes()) - static_cast<long long>(m_Used); }
+    long long NewBytes() const
+    {
+        return static_cast<long long>(Allocator()->GetUsedBytes()) - static_cast<long long>(m_Used);
+    }
     size_t BufferBytes(const LabelledString& s) const { return Allocator()->GetPtrSize(s.data()); }
 
     int m_Count = Allocator()->GetAllocationCount();
     size_t m_Used = Allocator()->GetUsedBytes();
 };
-}
+} // namespace labelledstringtests
 
 using LabelledStringStorage = labelledstringtests::LabelledStringTest;
 using LabelledStringEditing = labelledstringtests::LabelledStringTest;
@@ -160,14 +163,15 @@ TEST_F(LabelledStringEditing, ReplacingWithOwnTextMatchesASeparateCopy)
         size_t length;
     };
     const Case cases[] = {
-        {10, 2, 3, 0, 8},       {10, 0, 10, 4, 6},      {12, 12, 0, 0, 12},    {30, 5, 20, 10, 15},
-        {30, 1, 0, 0, 30},      {30, 10, 2, 30, 0},     {3000, 100, 10, 0, 2500}, {3000, 2999, 1, 1000, 1999},
+        {10, 2, 3, 0, 8},  {10, 0, 10, 4, 6},  {12, 12, 0, 0, 12},       {30, 5, 20, 10, 15},
+        {30, 1, 0, 0, 30}, {30, 10, 2, 30, 0}, {3000, 100, 10, 0, 2500}, {3000, 2999, 1, 1000, 1999},
     };
     BaseAllocator* temp = AllocatorRegistryInstance().GetAllocator(kMemTempAlloc);
     const size_t tempUsed = temp->GetUsedBytes();
     for (const Case& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << c.size << " " << c.position << " " << c.count << " " << c.from << " " << c.length);
+        SCOPED_TRACE(testing::Message() << c.size << " " << c.position << " " << c.count << " " << c.from << " "
+                                        << c.length);
         const std::string text = labelledstringtests::Repeat(c.size);
         LabelledString s(text.c_str(), labelledstringtests::kLabel);
         std::string expected = text;

@@ -15,7 +15,7 @@ struct RecordingUser : UserListListener
     std::vector<int>& m_Calls;
     int m_Id;
 };
-}
+} // namespace userlisttests
 
 TEST(UserList, EmptyListCallsNothingAndStaysEmpty)
 {

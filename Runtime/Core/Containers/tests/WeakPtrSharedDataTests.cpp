@@ -21,7 +21,7 @@ ChannelData* NewRecord(Channel* target)
     void* storage = AllocateWithLabel(sizeof(ChannelData), 16, kMemAudio, kAllocateOptionNone, __FILE__, __LINE__);
     return new (storage) ChannelData(kMemAudio, target);
 }
-}
+} // namespace weakptrtests
 
 TEST(WeakPtrSharedData, RecordOutlivesItsTargetUntilTheLastReferenceDrops)
 {

@@ -140,4 +140,4 @@ TEST(AABB, SphereAgainstTransformedBox)
     for (const Case& c : cases)
         EXPECT_EQ(IntersectSphereTransformedAABB(box, c.matrix, c.type, c.center, c.radius), c.expected) << c.name;
 }
-}
+} // namespace aabbtests

@@ -122,4 +122,4 @@ TEST(Frustum, BoundingSphereOfCorners)
     ASSERT_TRUE(std::isfinite(radius));
     EXPECT_LE(FarthestCorner(flat, center), radius + 1e-5f);
 }
-}
+} // namespace frustumtests

@@ -33,4 +33,4 @@ inline Matrix4x4f Affine(const Vector3f& xAxis, const Vector3f& yAxis, const Vec
                               {0.0f, 0.0f, 0.0f, 1.0f}};
     return MatrixFromRows(rows);
 }
-}
+} // namespace geometrytests

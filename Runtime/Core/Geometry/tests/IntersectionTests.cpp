@@ -95,4 +95,4 @@ TEST(Intersection, TriangleArea)
     EXPECT_FLOAT_EQ(TriangleArea({1, 1, 1}, {1, 1, 3}, {1, 5, 1}), 4.0f);
     EXPECT_EQ(TriangleArea({0, 0, 0}, {1, 1, 1}, {2, 2, 2}), 0.0f);
 }
-}
+} // namespace intersectiontests

@@ -9,8 +9,8 @@ namespace planecullingtests
 {
 // The box [-1, 1]³ seen as six planes facing inwards.
 const Plane kUnitCube[6] = {
-    Plane({1, 0, 0}, 1), Plane({-1, 0, 0}, 1), Plane({0, 1, 0}, 1),
-    Plane({0, -1, 0}, 1), Plane({0, 0, 1}, 1), Plane({0, 0, -1}, 1),
+    Plane({1, 0, 0}, 1),  Plane({-1, 0, 0}, 1), Plane({0, 1, 0}, 1),
+    Plane({0, -1, 0}, 1), Plane({0, 0, 1}, 1),  Plane({0, 0, -1}, 1),
 };
 
 struct BoxCase
@@ -116,4 +116,4 @@ TEST(PlaneCulling, MaxNegativePlaneDistance)
     EXPECT_EQ(MaxNegativePlaneDistance({1.5f, 0, 4}, kUnitCube, 6), 0.5f);
     EXPECT_EQ(MaxNegativePlaneDistance({0, 0, 3}, kUnitCube, 0), 0.0f);
 }
-}
+} // namespace planecullingtests

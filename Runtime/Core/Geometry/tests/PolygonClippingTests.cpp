@@ -56,7 +56,7 @@ TEST(GeometryPolygonClipping, VertexOnThePlaneStaysInside)
 
 TEST(GeometryPolygonClipping, ProjectedBoxStaysOnScreen)
 {
-    const Vector3f quads[8] = {{-5, -5, 1}, {5, -5, 1}, {5, 5, 1}, {-5, 5, 1},
+    const Vector3f quads[8] = {{-5, -5, 1},     {5, -5, 1},      {5, 5, 1},       {-5, 5, 1},
                                {0.2f, 0.1f, 1}, {0.4f, 0.1f, 1}, {0.4f, 0.3f, 1}, {0.2f, 0.3f, 1}};
     const Matrix4x4f identity = Affine({1, 0, 0}, {0, 1, 0}, {0, 0, 1}, {0, 0, 0});
     MinMaxAABB box;
@@ -126,4 +126,4 @@ TEST(GeometryLightHull, PointsLieInTheSceneAndReachTowardsTheLight)
         EXPECT_NEAR(points[i + 1].y, 5.0f, 1e-5f);
     }
 }
-}
+} // namespace polygonclippingtests

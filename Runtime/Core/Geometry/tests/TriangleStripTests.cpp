@@ -39,4 +39,4 @@ TEST(TriangleStrip, CountAndExpandAgree)
         EXPECT_EQ(out, c.triangles);
     }
 }
-}
+} // namespace trianglestriptests

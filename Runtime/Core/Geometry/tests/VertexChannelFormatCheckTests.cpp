@@ -83,4 +83,4 @@ TEST(VertexChannelFormatCheck, ColourAndStreamOffsetDoNotMatter)
     passing[kVertexChannelTexCoord1] = ChannelInfo{2, 99, 1, 2};
     EXPECT_TRUE(CheckVertexChannelFormats(passing.data()));
 }
-}
+} // namespace vertexchannelformatchecktests

@@ -21,8 +21,8 @@ TEST(JobQueueRanges, ComputeJobCount)
         int workers, items, minimum, jobs;
     };
     const Case cases[] = {
-        {3, 1000, 1, 8},   {0, 1000, 1, 1},        {3, 0, 10, 0},          {100, 10000, 1, 16},
-        {3, 25, 10, 3},    {3, 1000, 0, 0},        {3, 0x7fffffff, 1, 8},  {3, -5, 1, 0},
+        {3, 1000, 1, 8}, {0, 1000, 1, 1}, {3, 0, 10, 0},         {100, 10000, 1, 16},
+        {3, 25, 10, 3},  {3, 1000, 0, 0}, {3, 0x7fffffff, 1, 8}, {3, -5, 1, 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(ComputeJobCountForWorkers(c.workers, c.items, c.minimum), c.jobs)
@@ -43,8 +43,23 @@ TEST(JobQueueRanges, SplitJobRanges)
         {10, 0, {}},
         {3, 1, {{0, 3}}},
         // More jobs than the range array holds: never more than kMaxJobRanges ranges.
-        {100, 50, {{0, 7}, {7, 7}, {14, 7}, {21, 7}, {28, 7}, {35, 7}, {42, 7}, {49, 7}, {56, 7}, {63, 7}, {70, 7},
-                   {77, 7}, {84, 7}, {91, 7}, {98, 2}}},
+        {100,
+         50,
+         {{0, 7},
+          {7, 7},
+          {14, 7},
+          {21, 7},
+          {28, 7},
+          {35, 7},
+          {42, 7},
+          {49, 7},
+          {56, 7},
+          {63, 7},
+          {70, 7},
+          {77, 7},
+          {84, 7},
+          {91, 7},
+          {98, 2}}},
     };
     for (const Case& c : cases)
     {
@@ -127,10 +142,12 @@ TEST(JobQueueLightweightSemaphore, StoresReleasesUpToTheMaximum)
     semaphore.Wait();
     semaphore.Wait();
     std::atomic<bool> woke{false};
-    std::thread waiter([&] {
-        semaphore.Wait();
-        woke = true;
-    });
+    std::thread waiter(
+        [&]
+        {
+            semaphore.Wait();
+            woke = true;
+        });
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     EXPECT_FALSE(woke.load());
     semaphore.Release(1);
@@ -144,10 +161,12 @@ TEST(JobQueueLightweightSemaphore, ReleaseWakesAtMostThatManySleepers)
     std::atomic<int> woke{0};
     std::vector<std::thread> waiters;
     for (int i = 0; i < 3; i++)
-        waiters.emplace_back([&] {
-            semaphore.Wait();
-            woke++;
-        });
+        waiters.emplace_back(
+            [&]
+            {
+                semaphore.Wait();
+                woke++;
+            });
     std::this_thread::sleep_for(std::chrono::milliseconds(20));
     semaphore.Release(2);
     std::this_thread::sleep_for(std::chrono::milliseconds(50));
@@ -223,24 +242,24 @@ TEST(JobQueueWorkerQueue, ShutdownNowRunsLeftoverWorkAndRecyclesItsGroups)
     };
     const Case cases[] = {
         {"unstarted deferred group",
-         [](WorkerJobQueue& queue, jobqueuetests::Recorder& recorder, std::vector<JobGroup*>& groups) {
-             groups.push_back(jobqueuetests::KickOne(queue, kJobKickDeferred, recorder).group);
-         },
+         [](WorkerJobQueue& queue, jobqueuetests::Recorder& recorder, std::vector<JobGroup*>& groups)
+         { groups.push_back(jobqueuetests::KickOne(queue, kJobKickDeferred, recorder).group); },
          1},
         {"deferred group a waiter finished, still queued",
-         [](WorkerJobQueue& queue, jobqueuetests::Recorder& recorder, std::vector<JobGroup*>& groups) {
+         [](WorkerJobQueue& queue, jobqueuetests::Recorder& recorder, std::vector<JobGroup*>& groups)
+         {
              const JobGroupHandle handle = jobqueuetests::KickOne(queue, kJobKickDeferred, recorder);
              queue.Wait(handle);
              groups.push_back(handle.group);
          },
          1},
         {"immediate group on the ready stack",
-         [](WorkerJobQueue& queue, jobqueuetests::Recorder& recorder, std::vector<JobGroup*>& groups) {
-             groups.push_back(jobqueuetests::KickOne(queue, kJobKickImmediate, recorder).group);
-         },
+         [](WorkerJobQueue& queue, jobqueuetests::Recorder& recorder, std::vector<JobGroup*>& groups)
+         { groups.push_back(jobqueuetests::KickOne(queue, kJobKickImmediate, recorder).group); },
          1},
         {"immediate group chained to an unstarted deferred group",
-         [](WorkerJobQueue& queue, jobqueuetests::Recorder& recorder, std::vector<JobGroup*>& groups) {
+         [](WorkerJobQueue& queue, jobqueuetests::Recorder& recorder, std::vector<JobGroup*>& groups)
+         {
              const JobGroupHandle first = jobqueuetests::KickOne(queue, kJobKickDeferred, recorder);
              JobGroup* second = queue.CreateGroup(1, first.group, first.version);
              WorkerJobQueue::FirstJob(second)->function = &jobqueuetests::Recorder::Run;
@@ -269,7 +288,8 @@ TEST(JobQueueWorkerQueue, ShutdownNowRunsLeftoverWorkAndRecyclesItsGroups)
         for (size_t i = 0; i < left.size() + 1; i++)
             reused.push_back(keeper.CreateGroup(0, nullptr, 0));
         for (JobGroup* group : left)
-            EXPECT_TRUE(std::find(reused.begin(), reused.end(), group) != reused.end()) << c.name << ": group record lost";
+            EXPECT_TRUE(std::find(reused.begin(), reused.end(), group) != reused.end())
+                << c.name << ": group record lost";
         for (JobGroup* group : reused)
             keeper.KickGroup(group, kJobKickDeferred);
     }

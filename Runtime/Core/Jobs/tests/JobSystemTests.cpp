@@ -122,11 +122,8 @@ TEST(JobSystemWorkerCount, ClampsProcessorCountMinusOne)
         int workers;
     };
     const Case cases[] = {
-        {[] { return 1; }, 1},
-        {[] { return 0; }, 1},
-        {[] { return 2; }, 1},
-        {[] { return 4; }, 3},
-        {[] { return 300; }, 128},
+        {[] { return 1; }, 1}, {[] { return 0; }, 1},     {[] { return 2; }, 1},
+        {[] { return 4; }, 3}, {[] { return 300; }, 128},
     };
     for (const Case& c : cases)
     {
@@ -246,10 +243,12 @@ TEST_F(JobSystemTest, SchedulingIntoABusyHandleFinishesItsGroupFirst)
     jobsystemtests::Gate gate;
     JobGroupHandle handle;
     ScheduleJob(handle, &jobsystemtests::Gate::WaitForOpen, &gate, kJobFlagImmediate);
-    std::thread opener([&gate] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-        gate.open = true;
-    });
+    std::thread opener(
+        [&gate]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            gate.open = true;
+        });
     std::atomic<int> counter{0};
     ScheduleJob(handle, &jobsystemtests::Increment, &counter);
     EXPECT_TRUE(gate.ran.load());
@@ -401,25 +400,25 @@ TEST_F(JobSystemTest, RandomDependencyGraphRunsEveryJobOnceAfterItsDependencies)
         }
         switch (kind)
         {
-            case 0:
-                ScheduleJobAfter(handles[g], &jobsystemtests::GraphNode::Job, &nodes[used], dependency, flags);
-                break;
-            case 1:
-            {
-                JobBatchItem items[kMaxJobsPerGroup];
-                for (int j = 0; j < jobs; j++)
-                    items[j] = JobBatchItem{&jobsystemtests::GraphNode::Job, &nodes[used + j]};
-                ScheduleJobBatchAfter(handles[g], items, jobs, dependency, flags);
-                break;
-            }
-            case 2:
-                batches[g].first = &nodes[used];
-                ScheduleParallelJobAfter(handles[g], &jobsystemtests::GraphBatch::Iteration, &batches[g], jobs,
-                                         dependency, nullptr, flags);
-                break;
-            default:
-                dispatcher.ScheduleJob(handles[g], &jobsystemtests::GraphNode::Job, &nodes[used], dependency);
-                break;
+        case 0:
+            ScheduleJobAfter(handles[g], &jobsystemtests::GraphNode::Job, &nodes[used], dependency, flags);
+            break;
+        case 1:
+        {
+            JobBatchItem items[kMaxJobsPerGroup];
+            for (int j = 0; j < jobs; j++)
+                items[j] = JobBatchItem{&jobsystemtests::GraphNode::Job, &nodes[used + j]};
+            ScheduleJobBatchAfter(handles[g], items, jobs, dependency, flags);
+            break;
+        }
+        case 2:
+            batches[g].first = &nodes[used];
+            ScheduleParallelJobAfter(handles[g], &jobsystemtests::GraphBatch::Iteration, &batches[g], jobs, dependency,
+                                     nullptr, flags);
+            break;
+        default:
+            dispatcher.ScheduleJob(handles[g], &jobsystemtests::GraphNode::Job, &nodes[used], dependency);
+            break;
         }
         used += jobs;
     }
@@ -492,7 +491,8 @@ TEST_F(JobSystemTest, MainThreadJobWaitsForItsDependency)
     JobGroupHandle dependency;
     ScheduleParallelJob(
         dependency,
-        [](void* c, unsigned) {
+        [](void* c, unsigned)
+        {
             std::this_thread::sleep_for(std::chrono::milliseconds(1));
             static_cast<std::atomic<int>*>(c)->fetch_add(1);
         },

@@ -74,22 +74,24 @@ TEST(LockFreeStack, ContendedPushAndPopLoseAndDuplicateNothing)
     std::vector<std::thread> threads;
     for (int t = 0; t < lockfreetests::kThreads; t++)
     {
-        threads.emplace_back([stack] {
-            AtomicNode* held[3];
-            for (int round = 0; round < kRounds; round++)
+        threads.emplace_back(
+            [stack]
             {
-                int count = 0;
-                while (count < 3)
+                AtomicNode* held[3];
+                for (int round = 0; round < kRounds; round++)
                 {
-                    AtomicNode* node = stack->Pop();
-                    if (node == nullptr)
-                        break;
-                    held[count++] = node;
+                    int count = 0;
+                    while (count < 3)
+                    {
+                        AtomicNode* node = stack->Pop();
+                        if (node == nullptr)
+                            break;
+                        held[count++] = node;
+                    }
+                    for (int i = 0; i < count; i++)
+                        stack->Push(held[i]);
                 }
-                for (int i = 0; i < count; i++)
-                    stack->Push(held[i]);
-            }
-        });
+            });
     }
     for (std::thread& thread : threads)
         thread.join();
@@ -169,35 +171,39 @@ TEST(LockFreeQueue, ManyProducersAndConsumersLoseAndDuplicateNothing)
     std::vector<std::thread> threads;
     for (int p = 0; p < kProducers; p++)
     {
-        threads.emplace_back([&, p] {
-            for (intptr_t i = 0; i < kPerProducer; i++)
+        threads.emplace_back(
+            [&, p]
             {
-                AtomicQueueNode& node = nodes[p * kPerProducer + i];
-                node.SetPayload(0, reinterpret_cast<void*>(static_cast<intptr_t>(p)));
-                node.SetPayload(1, reinterpret_cast<void*>(i));
-                queue->Enqueue(&node);
-            }
-        });
+                for (intptr_t i = 0; i < kPerProducer; i++)
+                {
+                    AtomicQueueNode& node = nodes[p * kPerProducer + i];
+                    node.SetPayload(0, reinterpret_cast<void*>(static_cast<intptr_t>(p)));
+                    node.SetPayload(1, reinterpret_cast<void*>(i));
+                    queue->Enqueue(&node);
+                }
+            });
     }
     for (int c = 0; c < kConsumers; c++)
     {
-        threads.emplace_back([&, c] {
-            std::vector<intptr_t> last(kProducers, -1);
-            while (consumed.load() < kProducers * kPerProducer)
+        threads.emplace_back(
+            [&, c]
             {
-                AtomicQueueNode* node = queue->Dequeue();
-                if (node == nullptr)
-                    continue;
-                const intptr_t producer = reinterpret_cast<intptr_t>(node->GetPayload(0));
-                const intptr_t index = reinterpret_cast<intptr_t>(node->GetPayload(1));
-                if (index <= last[producer])
-                    outOfOrder++;
-                last[producer] = index;
-                received[producer * kPerProducer + index]++;
-                handedBack[c].push_back(node);
-                consumed++;
-            }
-        });
+                std::vector<intptr_t> last(kProducers, -1);
+                while (consumed.load() < kProducers * kPerProducer)
+                {
+                    AtomicQueueNode* node = queue->Dequeue();
+                    if (node == nullptr)
+                        continue;
+                    const intptr_t producer = reinterpret_cast<intptr_t>(node->GetPayload(0));
+                    const intptr_t index = reinterpret_cast<intptr_t>(node->GetPayload(1));
+                    if (index <= last[producer])
+                        outOfOrder++;
+                    last[producer] = index;
+                    received[producer * kPerProducer + index]++;
+                    handedBack[c].push_back(node);
+                    consumed++;
+                }
+            });
     }
     for (std::thread& thread : threads)
         thread.join();

@@ -149,33 +149,15 @@ struct TypeCase
 };
 
 const TypeCase kTypeCases[] = {
-    {0x0, kLogTypeLog, 0},
-    {0x1, kLogTypeError, 0},
-    {0x2, kLogTypeAssert, 1},
-    {0x4, kLogTypeLog, 3},
-    {0x10, kLogTypeError, 0},
-    {0x40, kLogTypeError, 0},
-    {0x80, kLogTypeWarning, 2},
-    {0x100, kLogTypeError, 0},
-    {0x200, kLogTypeWarning, 2},
-    {0x400, kLogTypeLog, 3},
-    {0x800, kLogTypeError, 0},
-    {0x1000, kLogTypeWarning, 0},
-    {0x2000, kLogTypeError, 0},
-    {0x8011, kLogTypeError, 0},
-    {0x100000, kLogTypeError, 0},
-    {0x200000, kLogTypeAssert, 1},
-    {0x20001, kLogTypeException, 0},
-    {0x200080, kLogTypeAssert, 2},
-    {0x1004, kLogTypeWarning, 3},
-    {0x804, kLogTypeError, 3},
-    {0x40001, kLogTypeError, 0},
-    {0x4100, kLogTypeError, 0},
-    {0x204000, kLogTypeAssert, 1},
-    {0x4200, kLogTypeWarning, 2},
-    {0x4400, kLogTypeLog, 3},
-    {0x24000, kLogTypeException, 0},
-    {0x20104, kLogTypeException, 3},
+    {0x0, kLogTypeLog, 0},         {0x1, kLogTypeError, 0},         {0x2, kLogTypeAssert, 1},
+    {0x4, kLogTypeLog, 3},         {0x10, kLogTypeError, 0},        {0x40, kLogTypeError, 0},
+    {0x80, kLogTypeWarning, 2},    {0x100, kLogTypeError, 0},       {0x200, kLogTypeWarning, 2},
+    {0x400, kLogTypeLog, 3},       {0x800, kLogTypeError, 0},       {0x1000, kLogTypeWarning, 0},
+    {0x2000, kLogTypeError, 0},    {0x8011, kLogTypeError, 0},      {0x100000, kLogTypeError, 0},
+    {0x200000, kLogTypeAssert, 1}, {0x20001, kLogTypeException, 0}, {0x200080, kLogTypeAssert, 2},
+    {0x1004, kLogTypeWarning, 3},  {0x804, kLogTypeError, 3},       {0x40001, kLogTypeError, 0},
+    {0x4100, kLogTypeError, 0},    {0x204000, kLogTypeAssert, 1},   {0x4200, kLogTypeWarning, 2},
+    {0x4400, kLogTypeLog, 3},      {0x24000, kLogTypeException, 0}, {0x20104, kLogTypeException, 3},
 };
 
 TEST_F(LogPipeline, ModeChoosesLogTypeAndConsoleLevel)
@@ -255,7 +237,8 @@ TEST_F(LogPipeline, ProviderFillsTracesAndMovesFileAndLine)
     EXPECT_EQ(s_Provider.errorNum, 3);
     EXPECT_EQ(s_Provider.mode, kLogError);
     EXPECT_EQ(s_Provider.instanceID, 99);
-    EXPECT_EQ(Output(), "Missing\nPlayer.Update () (at Player.cs:42) \n(Error: 3 Filename: Assets/Player.cs Line: 42)\n\n");
+    EXPECT_EQ(Output(),
+              "Missing\nPlayer.Update () (at Player.cs:42) \n(Error: 3 Filename: Assets/Player.cs Line: 42)\n\n");
     ASSERT_EQ(capture.Entries().size(), 1u);
     EXPECT_EQ(capture.Entries()[0].stackTrace, "Player.Update ()");
 }
@@ -323,8 +306,9 @@ TEST_F(LogPipeline, PrintToConsoleSkipsListenersAtLevelFive)
 
 TEST(LogStackTraceSettings, InitialTableCapturesEveryTypeButLog)
 {
-    const StackTraceKind expected[kLogTypeTableSize] = {kStackTraceScriptOnly, kStackTraceScriptOnly, kStackTraceScriptOnly,
-                                                        kStackTraceNone, kStackTraceScriptOnly, kStackTraceScriptOnly};
+    const StackTraceKind expected[kLogTypeTableSize] = {kStackTraceScriptOnly, kStackTraceScriptOnly,
+                                                        kStackTraceScriptOnly, kStackTraceNone,
+                                                        kStackTraceScriptOnly, kStackTraceScriptOnly};
     for (int i = 0; i < kLogTypeTableSize; i++)
         EXPECT_EQ(GetStackTraceKind(i), expected[i]) << "log type " << i;
 }
@@ -394,4 +378,4 @@ TEST_F(PrintTextInLines, MaximumAboveDefaultKeepsWholeLines)
     const std::vector<std::string> expected = {line + "\n", line + "\n"};
     EXPECT_EQ(Pieces(text.c_str(), 4000), expected);
 }
-}
+} // namespace logasserttests

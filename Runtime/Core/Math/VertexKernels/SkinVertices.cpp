@@ -38,10 +38,9 @@ inline vertexkernelsimd::MatrixColumns Blend(const Matrix4x4f* bones, const Bone
     const MatrixColumns b = LoadColumns(bones[r.boneIndex[1]].GetPtr());
     const __m128 w0 = _mm_set1_ps(r.weight[0]);
     const __m128 w1 = _mm_set1_ps(r.weight[1]);
-    return {_mm_add_ps(_mm_mul_ps(a.c0, w0), _mm_mul_ps(b.c0, w1)),
-            _mm_add_ps(_mm_mul_ps(a.c1, w0), _mm_mul_ps(b.c1, w1)),
-            _mm_add_ps(_mm_mul_ps(a.c2, w0), _mm_mul_ps(b.c2, w1)),
-            _mm_add_ps(_mm_mul_ps(a.c3, w0), _mm_mul_ps(b.c3, w1))};
+    return {
+        _mm_add_ps(_mm_mul_ps(a.c0, w0), _mm_mul_ps(b.c0, w1)), _mm_add_ps(_mm_mul_ps(a.c1, w0), _mm_mul_ps(b.c1, w1)),
+        _mm_add_ps(_mm_mul_ps(a.c2, w0), _mm_mul_ps(b.c2, w1)), _mm_add_ps(_mm_mul_ps(a.c3, w0), _mm_mul_ps(b.c3, w1))};
 }
 
 inline vertexkernelsimd::MatrixColumns Blend(const Matrix4x4f* bones, const BoneInfluence4& r)
@@ -62,8 +61,7 @@ inline vertexkernelsimd::MatrixColumns Blend(const Matrix4x4f* bones, const Bone
     return sum;
 }
 
-template <typename Influence>
-bool CheckBoneIndices(const Influence* influences, size_t count, uint32_t boneCount)
+template <typename Influence> bool CheckBoneIndices(const Influence* influences, size_t count, uint32_t boneCount)
 {
     // Branch-free scan so the common, valid case costs one pass of max operations.
     uint32_t maxIndex = 0;

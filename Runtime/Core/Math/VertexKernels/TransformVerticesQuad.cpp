@@ -8,8 +8,7 @@
 namespace transformverticesquad
 {
 template <int kernel>
-void Transform(const void* source, const void* sourceEnd, const Matrix4x4f& matrix, void* destination,
-               uint32_t colour)
+void Transform(const void* source, const void* sourceEnd, const Matrix4x4f& matrix, void* destination, uint32_t colour)
 {
     using namespace vertexkernelsimd;
     const MatrixColumns m = LoadColumns(matrix.GetPtr());

@@ -52,12 +52,12 @@ void Transform(const void* source, const void* sourceEnd, const void* extra, con
 }
 } // namespace transformverticesstrided
 
-#define TESSALY_STRIDED_GROUP(group)                                                                                  \
-    &transformverticesstrided::Transform<transformverticesstrided::group, 0>,                                         \
-        &transformverticesstrided::Transform<transformverticesstrided::group, 4>,                                     \
-        &transformverticesstrided::Transform<transformverticesstrided::group, 8>,                                     \
-        &transformverticesstrided::Transform<transformverticesstrided::group, 12>,                                    \
-        &transformverticesstrided::Transform<transformverticesstrided::group, 16>,                                    \
+#define TESSALY_STRIDED_GROUP(group)                                                                                   \
+    &transformverticesstrided::Transform<transformverticesstrided::group, 0>,                                          \
+        &transformverticesstrided::Transform<transformverticesstrided::group, 4>,                                      \
+        &transformverticesstrided::Transform<transformverticesstrided::group, 8>,                                      \
+        &transformverticesstrided::Transform<transformverticesstrided::group, 12>,                                     \
+        &transformverticesstrided::Transform<transformverticesstrided::group, 16>,                                     \
         &transformverticesstrided::Transform<transformverticesstrided::group, 20>
 
 const TransformVerticesStridedKernel TransformVerticesStrided[kTransformVerticesStridedKernelCount] = {

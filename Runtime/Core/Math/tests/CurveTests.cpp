@@ -37,20 +37,13 @@ TEST(AnimationCurve, WrapModesMapTimesOutsideTheKeys)
         float equivalent;
     };
     const Case cases[] = {
-        {kCurveWrapClamp, kCurveWrapRepeat, 5.0f, 1.0f},
-        {kCurveWrapClamp, kCurveWrapRepeat, 3.5f, 1.5f},
-        {kCurveWrapClamp, kCurveWrapPingPong, 3.0f, 1.0f},
-        {kCurveWrapClamp, kCurveWrapPingPong, 5.0f, 1.0f},
-        {kCurveWrapClamp, kCurveWrapPingPong, 6.0f, 2.0f},
-        {kCurveWrapClamp, kCurveWrapPingPong, 2.5f, 1.5f},
-        {kCurveWrapClamp, kCurveWrapClamp, 7.0f, 2.0f},
-        {kCurveWrapRepeat, kCurveWrapClamp, -0.5f, 1.5f},
-        {kCurveWrapRepeat, kCurveWrapClamp, -4.5f, 1.5f},
-        {kCurveWrapPingPong, kCurveWrapClamp, -0.5f, 0.5f},
-        {kCurveWrapPingPong, kCurveWrapClamp, -3.5f, 0.5f},
-        {kCurveWrapPingPong, kCurveWrapClamp, -2.5f, 1.5f},
-        {kCurveWrapClamp, kCurveWrapClamp, -3.0f, 0.0f},
-        {kCurveWrapPingPong, kCurveWrapPingPong, 0.5f, 0.5f},
+        {kCurveWrapClamp, kCurveWrapRepeat, 5.0f, 1.0f},    {kCurveWrapClamp, kCurveWrapRepeat, 3.5f, 1.5f},
+        {kCurveWrapClamp, kCurveWrapPingPong, 3.0f, 1.0f},  {kCurveWrapClamp, kCurveWrapPingPong, 5.0f, 1.0f},
+        {kCurveWrapClamp, kCurveWrapPingPong, 6.0f, 2.0f},  {kCurveWrapClamp, kCurveWrapPingPong, 2.5f, 1.5f},
+        {kCurveWrapClamp, kCurveWrapClamp, 7.0f, 2.0f},     {kCurveWrapRepeat, kCurveWrapClamp, -0.5f, 1.5f},
+        {kCurveWrapRepeat, kCurveWrapClamp, -4.5f, 1.5f},   {kCurveWrapPingPong, kCurveWrapClamp, -0.5f, 0.5f},
+        {kCurveWrapPingPong, kCurveWrapClamp, -3.5f, 0.5f}, {kCurveWrapPingPong, kCurveWrapClamp, -2.5f, 1.5f},
+        {kCurveWrapClamp, kCurveWrapClamp, -3.0f, 0.0f},    {kCurveWrapPingPong, kCurveWrapPingPong, 0.5f, 0.5f},
     };
     for (const Case& c : cases)
     {
@@ -285,4 +278,4 @@ TEST(AnimationCurve, ScalarCurveRecordInitTakesModeAndValue)
     EXPECT_EQ(record.m_Mode, 3);
     EXPECT_EQ(record.m_Curve, nullptr);
 }
-}
+} // namespace curvetests

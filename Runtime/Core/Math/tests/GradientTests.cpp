@@ -213,4 +213,4 @@ TEST(Color, ActiveColorSpaceSettingComesFromThePlayerSettings)
     SetActiveColorSpaceProvider(nullptr);
     EXPECT_EQ(ActiveColorSpaceSetting(), -1);
 }
-}
+} // namespace gradienttests

@@ -275,15 +275,25 @@ TEST(ColorRGBATransfer, ConvertingReadOfOneComponent)
     const Case cases[] = {
         {"absent keeps the value", 0, [](FakeSafeRead&) {}, 0.5f, {"open r float"}},
         {"stored as float", 0, [](FakeSafeRead& t) { t.StoreFloat("r", -3.25f); }, -3.25f, {"open r float", "close"}},
-        {"other option bits do not swap", 0x1 | 0x4000,
-         [](FakeSafeRead& t) { t.StoreFloat("r", 2.0f); }, 2.0f, {"open r float", "close"}},
-        {"byte-swapped", kTransferOptionReadSwapped | 0x1,
-         [](FakeSafeRead& t) { t.StoreFloat("r", 0.1f); }, 0.1f, {"open r float", "close"}},
-        {"other type with conversion", 0,
-         [](FakeSafeRead& t) { t.Store("r", "int", Int32Bytes({7}), IntToFloat); }, 7.0f,
+        {"other option bits do not swap",
+         0x1 | 0x4000,
+         [](FakeSafeRead& t) { t.StoreFloat("r", 2.0f); },
+         2.0f,
+         {"open r float", "close"}},
+        {"byte-swapped",
+         kTransferOptionReadSwapped | 0x1,
+         [](FakeSafeRead& t) { t.StoreFloat("r", 0.1f); },
+         0.1f,
+         {"open r float", "close"}},
+        {"other type with conversion",
+         0,
+         [](FakeSafeRead& t) { t.Store("r", "int", Int32Bytes({7}), IntToFloat); },
+         7.0f,
          {"open r float", "convert", "close"}},
-        {"other type without conversion", 0,
-         [](FakeSafeRead& t) { t.Store("r", "string", Int32Bytes({7}), nullptr); }, 0.5f,
+        {"other type without conversion",
+         0,
+         [](FakeSafeRead& t) { t.Store("r", "string", Int32Bytes({7}), nullptr); },
+         0.5f,
          {"open r float", "close"}},
     };
     for (const Case& c : cases)
@@ -307,8 +317,8 @@ TEST(ColorRGBATransfer, SafeReadWithoutAlphaKeepsAlpha)
     ColorRGBAf colour(9.0f, 9.0f, 9.0f, 0.75f);
     colour.TransferSafeRead(transfer);
     EXPECT_EQ(colour, ColorRGBAf(0.1f, 0.2f, 0.3f, 0.75f));
-    EXPECT_EQ(transfer.m_Log, (Log{"open r float", "close", "open g float", "close", "open b float", "close",
-                                   "open a float"}));
+    EXPECT_EQ(transfer.m_Log,
+              (Log{"open r float", "close", "open g float", "close", "open b float", "close", "open a float"}));
 }
 
 TEST(ColorRGBATransfer, SafeReadConvertsIntegerRedAndReadsTheRestDirectly)
@@ -321,8 +331,8 @@ TEST(ColorRGBATransfer, SafeReadConvertsIntegerRedAndReadsTheRestDirectly)
     ColorRGBAf colour(0.0f, 0.0f, 0.0f, 0.0f);
     colour.TransferSafeRead(transfer);
     EXPECT_EQ(colour, ColorRGBAf(3.0f, 0.2f, 1.5f, -0.5f));
-    EXPECT_EQ(transfer.m_Log, (Log{"open r float", "convert", "close", "open g float", "close", "open b float",
-                                   "close", "open a float", "close"}));
+    EXPECT_EQ(transfer.m_Log, (Log{"open r float", "convert", "close", "open g float", "close", "open b float", "close",
+                                   "open a float", "close"}));
 }
 
 TEST(ColorRGBATransfer, SafeReadOfByteSwappedStream)
@@ -418,8 +428,8 @@ TEST(ColorRGBATransfer, TypeTreeMarksTheNodeAndAddsFourFloats)
     ColorRGBAf colour;
     colour.TransferTypeTree(tree);
     EXPECT_EQ(tree.m_Nodes[0].m_MetaFlag, 0x4000u | 0x200000u);
-    ExpectFloatChildren(tree, {{"r", 0x1, &colour.r}, {"g", 0x1, &colour.g}, {"b", 0x1, &colour.b},
-                               {"a", 0x1, &colour.a}});
+    ExpectFloatChildren(tree,
+                        {{"r", 0x1, &colour.r}, {"g", 0x1, &colour.g}, {"b", 0x1, &colour.b}, {"a", 0x1, &colour.a}});
 }
 
 TEST(RectfTransfer, TypeTreeIsVersionTwoWithFourFloats)
@@ -429,8 +439,8 @@ TEST(RectfTransfer, TypeTreeIsVersionTwoWithFourFloats)
     rect.TransferTypeTree(tree);
     EXPECT_EQ(tree.m_Nodes[0].version, 2);
     EXPECT_EQ(tree.m_Nodes[0].m_MetaFlag, 0x4000u);
-    ExpectFloatChildren(tree, {{"x", 0, &rect.x}, {"y", 0, &rect.y}, {"width", 0, &rect.width},
-                               {"height", 0, &rect.height}});
+    ExpectFloatChildren(tree,
+                        {{"x", 0, &rect.x}, {"y", 0, &rect.y}, {"width", 0, &rect.width}, {"height", 0, &rect.height}});
 }
 
 TEST(RectfTransfer, SafeReadAnnouncesVersionTwoAndKeepsMissingWidth)
@@ -442,8 +452,8 @@ TEST(RectfTransfer, SafeReadAnnouncesVersionTwoAndKeepsMissingWidth)
     Rectf rect(0.0f, 0.0f, 320.0f, 0.0f);
     rect.TransferSafeRead(transfer);
     EXPECT_EQ(rect, Rectf(1.0f, -2.0f, 320.0f, 40.0f));
-    EXPECT_EQ(transfer.m_Log, (Log{"version 2", "open x float", "close", "open y float", "close",
-                                   "open width float", "open height float", "convert", "close"}));
+    EXPECT_EQ(transfer.m_Log, (Log{"version 2", "open x float", "close", "open y float", "close", "open width float",
+                                   "open height float", "convert", "close"}));
 }
 
 TEST(Vector2fTransfer, SafeReadOfTheNamedField)
@@ -458,16 +468,22 @@ TEST(Vector2fTransfer, SafeReadOfTheNamedField)
     const Case cases[] = {
         {"missing leaves the value", [](FakeSafeRead&) {}, Vector2f(5.0f, 6.0f), {"open offset Vector2f complex"}},
         {"stored as Vector2f",
-         [](FakeSafeRead& t) {
+         [](FakeSafeRead& t)
+         {
              t.Store("offset", "Vector2f", {}, nullptr);
              t.StoreFloat("x", 0.5f);
          },
-         Vector2f(0.5f, 6.0f), {"open offset Vector2f complex", "open x float", "close", "open y float", "close"}},
+         Vector2f(0.5f, 6.0f),
+         {"open offset Vector2f complex", "open x float", "close", "open y float", "close"}},
         {"whole-field conversion",
-         [](FakeSafeRead& t) { t.Store("offset", "Vector2Int", Int32Bytes({-3, 8}), IntPairToVector2); },
-         Vector2f(-3.0f, 8.0f), {"open offset Vector2f complex", "convert", "close"}},
+         [](FakeSafeRead& t) {
+             t.Store("offset", "Vector2Int", Int32Bytes({-3, 8}), IntPairToVector2);
+         },
+         Vector2f(-3.0f, 8.0f),
+         {"open offset Vector2f complex", "convert", "close"}},
         {"other type without conversion",
-         [](FakeSafeRead& t) { t.Store("offset", "string", Int32Bytes({1}), nullptr); }, Vector2f(5.0f, 6.0f),
+         [](FakeSafeRead& t) { t.Store("offset", "string", Int32Bytes({1}), nullptr); },
+         Vector2f(5.0f, 6.0f),
          {"open offset Vector2f complex", "close"}},
     };
     for (const Case& c : cases)

@@ -39,7 +39,8 @@ void CleanupAudio()
 
 void InitializePhysics2D()
 {
-    void* storage = AllocateWithLabel(sizeof(FakePhysics2DManager), 16, kMemPhysics2D, kAllocateOptionNone, __FILE__, __LINE__);
+    void* storage =
+        AllocateWithLabel(sizeof(FakePhysics2DManager), 16, kMemPhysics2D, kAllocateOptionNone, __FILE__, __LINE__);
     SetPhysics2DInterfaceInstance(new (storage) FakePhysics2DManager());
 }
 
@@ -68,7 +69,7 @@ bool EverySlotIsEmpty()
            PhysicsAuxiliaryInstance() == nullptr && GlobalIlluminationAuxiliaryInstance() == nullptr &&
            PlayerLoopExtensionInstance() == nullptr;
 }
-}
+} // namespace moduleinterfacestests
 
 TEST(ModuleInterfaces, SlotsAreFilledOnlyBetweenModuleInitialiseAndCleanup)
 {

@@ -321,10 +321,17 @@ TEST(EngineThread, MapsPrioritiesIntoThePolicyRange)
         int priority, lowest, highest, defaultPriority, expected;
     };
     const Case cases[] = {
-        {4, 1, 99, 50, 99},   {2, 1, 99, 50, 50},  {1, 1, 99, 50, 25}, {0, 1, 99, 50, 1},
-        {3, 1, 99, 50, 1},    {7, 1, 99, 50, 1},   {-1, 1, 99, 50, 1}, {1, -10, 10, -5, -8},
+        {4, 1, 99, 50, 99},
+        {2, 1, 99, 50, 50},
+        {1, 1, 99, 50, 25},
+        {0, 1, 99, 50, 1},
+        {3, 1, 99, 50, 1},
+        {7, 1, 99, 50, 1},
+        {-1, 1, 99, 50, 1},
+        {1, -10, 10, -5, -8},
         // Integer division rounds toward zero, not down, when the default lies below the minimum.
-        {1, 1, 99, 0, 1},     {1, 0, 0, 0, 0},
+        {1, 1, 99, 0, 1},
+        {1, 0, 0, 0, 0},
     };
     for (const Case& c : cases)
     {
@@ -370,7 +377,11 @@ TEST(EngineThread, SleepIntervalSplitsSecondsWithMicrosecondResolution)
         long nanoseconds;
     };
     const Case cases[] = {
-        {1.5, 1, 500000000}, {0.0, 0, 0}, {0.25, 0, 250000000}, {3.0, 3, 0}, {0.0000015, 0, 1000},
+        {1.5, 1, 500000000},
+        {0.0, 0, 0},
+        {0.25, 0, 250000000},
+        {3.0, 3, 0},
+        {0.0000015, 0, 1000},
         // Rounded down: a negative count that nanosleep refuses.
         {-0.5, -1, 500000000},
     };

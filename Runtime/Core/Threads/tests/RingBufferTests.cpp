@@ -21,8 +21,7 @@ using Clock = std::chrono::steady_clock;
 // Long enough for any wake-up the test waits for; a hang fails instead of blocking the run.
 constexpr std::chrono::seconds kPatience{10};
 
-template <typename Predicate>
-bool WaitUntil(Predicate predicate, Clock::duration patience = kPatience)
+template <typename Predicate> bool WaitUntil(Predicate predicate, Clock::duration patience = kPatience)
 {
     const Clock::time_point deadline = Clock::now() + patience;
     while (!predicate())
@@ -329,7 +328,8 @@ TEST(RingBufferSoakTest, SidesThatHoldBackMoreThanTheBufferStillGetThroughInOrde
             {
                 for (uint32_t record = 0; record < kRecords; ++record)
                 {
-                    const uint8_t* bytes = static_cast<const uint8_t*>(ring.ReserveRead(sizeOf(record), alignmentOf(record)));
+                    const uint8_t* bytes =
+                        static_cast<const uint8_t*>(ring.ReserveRead(sizeOf(record), alignmentOf(record)));
                     uint32_t sequence = 0;
                     std::memcpy(&sequence, bytes, sizeof(sequence));
                     outOfOrder += sequence != record;
@@ -373,16 +373,13 @@ TEST_F(RingBufferThreadedTest, StreamingDataArrivesWholeAndKeepsBothSidesInStep)
     // the buffer size.
     ASSERT_TRUE(m_Ring.Create(ThreadedRingBuffer::kModeThreaded, 256));
     const StreamCase cases[] = {
-        {0, 4, 16, false},
-        {5, 1, 3, false},
-        {1000, 4, 100, false},
-        {1000, 16, 64, false},
-        {777, 64, 50, false},
-        {1000, 16, 64, true},
+        {0, 4, 16, false},     {5, 1, 3, false},     {1000, 4, 100, false},
+        {1000, 16, 64, false}, {777, 64, 50, false}, {1000, 16, 64, true},
     };
     for (const StreamCase& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "size " << c.size << " alignment " << c.alignment << " chunk " << c.chunkSize << " skip " << c.skip);
+        SCOPED_TRACE(testing::Message() << "size " << c.size << " alignment " << c.alignment << " chunk " << c.chunkSize
+                                        << " skip " << c.skip);
         std::vector<uint8_t> source(c.size);
         for (uint32_t i = 0; i < c.size; ++i)
             source[i] = PatternByte(i);
@@ -468,7 +465,8 @@ TEST(RingBufferGrowableTest, RequestBeyondTheSizeGrowsAndKeepsWhatWasWritten)
     };
     for (const GrowCase& c : cases)
     {
-        SCOPED_TRACE(testing::Message() << "create " << c.createSize << " request " << c.request << " alignment " << c.alignment);
+        SCOPED_TRACE(testing::Message() << "create " << c.createSize << " request " << c.request << " alignment "
+                                        << c.alignment);
         ThreadedRingBuffer ring;
         ASSERT_TRUE(ring.Create(ThreadedRingBuffer::kModeGrowable, c.createSize));
         EXPECT_EQ(ring.GetCurrentSize(), 0u);
@@ -530,9 +528,11 @@ TEST(RingBufferErrorTest, RequestsThatCanNeverBeMetFailWithAnErrorInsteadOfHangi
     };
     const ErrorCase cases[] = {
         {"write larger than the buffer", ThreadedRingBuffer::kModeThreaded,
-         [](ThreadedRingBuffer& ring) { return ring.ReserveWrite(65) != nullptr; }, "can never fit into a buffer of 64 bytes"},
+         [](ThreadedRingBuffer& ring) { return ring.ReserveWrite(65) != nullptr; },
+         "can never fit into a buffer of 64 bytes"},
         {"read larger than the buffer", ThreadedRingBuffer::kModeThreaded,
-         [](ThreadedRingBuffer& ring) { return ring.ReserveRead(128) != nullptr; }, "can never fit into a buffer of 64 bytes"},
+         [](ThreadedRingBuffer& ring) { return ring.ReserveRead(128) != nullptr; },
+         "can never fit into a buffer of 64 bytes"},
         {"aligned padding larger than the buffer", ThreadedRingBuffer::kModeThreaded,
          [](ThreadedRingBuffer& ring) { return ring.ReserveWrite(40, 128) != nullptr; }, "can never fit"},
         {"single-threaded writer that catches up with its reader", ThreadedRingBuffer::kModeExternalMemory,
@@ -546,7 +546,8 @@ TEST(RingBufferErrorTest, RequestsThatCanNeverBeMetFailWithAnErrorInsteadOfHangi
          },
          "chunk size must not be 0"},
         {"streaming alignment not a power of two", ThreadedRingBuffer::kModeThreaded,
-         [](ThreadedRingBuffer& ring) { return ring.ReadStreamingData(nullptr, 4, 12, 4); }, "alignment must be a power of two"},
+         [](ThreadedRingBuffer& ring) { return ring.ReadStreamingData(nullptr, 4, 12, 4); },
+         "alignment must be a power of two"},
     };
     for (const ErrorCase& c : cases)
     {
@@ -627,4 +628,4 @@ TEST(RingBufferTransferTest, MovesMoreThan4GiBBetweenThreadsWithMatchingChecksum
     EXPECT_EQ(read.next * sizeof(uint64_t), kTotal);
     EXPECT_EQ(read.checksum, written.checksum);
 }
-}
+} // namespace ringbuffertests

@@ -27,16 +27,15 @@ class Waiter
 {
 public:
     explicit Waiter(Semaphore& semaphore)
-        : m_Semaphore(semaphore),
-          m_Thread(
-              [this, &semaphore]
-              {
-                  m_Entering.store(true);
-                  semaphore.WaitForSignal();
-                  std::lock_guard<std::mutex> lock(m_Mutex);
-                  m_Returned = true;
-                  m_Changed.notify_all();
-              })
+        : m_Semaphore(semaphore), m_Thread(
+                                      [this, &semaphore]
+                                      {
+                                          m_Entering.store(true);
+                                          semaphore.WaitForSignal();
+                                          std::lock_guard<std::mutex> lock(m_Mutex);
+                                          m_Returned = true;
+                                          m_Changed.notify_all();
+                                      })
     {
     }
 

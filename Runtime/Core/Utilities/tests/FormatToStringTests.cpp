@@ -41,9 +41,17 @@ TEST(FormatByteSizeText, PicksTheUnitAndDropsRemaindersBeforeDividing)
         const char* expected;
     };
     const Case cases[] = {
-        {0, "0 B"},           {511, "511 B"},           {512, "0.5 KB"},       {1536, "1.5 KB"},
-        {524287, "512.0 KB"}, {524288, "0.5 MB"},       {1572863, "1.5 MB"},   {536870911, "512.0 MB"},
-        {536870912, "0.50 GB"}, {1610612735, "1.50 GB"}, {-1, "Unknown"},
+        {0, "0 B"},
+        {511, "511 B"},
+        {512, "0.5 KB"},
+        {1536, "1.5 KB"},
+        {524287, "512.0 KB"},
+        {524288, "0.5 MB"},
+        {1572863, "1.5 MB"},
+        {536870911, "512.0 MB"},
+        {536870912, "0.50 GB"},
+        {1610612735, "1.50 GB"},
+        {-1, "Unknown"},
     };
     for (const Case& c : cases)
     {

@@ -84,18 +84,20 @@ const Murmur32Case kMurmur32Cases[] = {
     {"abcdefghijkl", 0x9747b28cu, 0x4789400fu},
     {"The quick brown fox jumps over the lazy dog", 0x9747b28cu, 0xe5809c92u},
 };
-}
+} // namespace hashtests
 
 TEST(Hash, MurmurHash64AMatchesKnownAnswers)
 {
     for (const hashtests::Murmur64Case& c : hashtests::kMurmur64Cases)
-        EXPECT_EQ(MurmurHash64A(c.text, std::strlen(c.text), c.seed), c.expected) << '"' << c.text << "\" seed " << c.seed;
+        EXPECT_EQ(MurmurHash64A(c.text, std::strlen(c.text), c.seed), c.expected)
+            << '"' << c.text << "\" seed " << c.seed;
 }
 
 TEST(Hash, MurmurHash2AMatchesKnownAnswers)
 {
     for (const hashtests::Murmur32Case& c : hashtests::kMurmur32Cases)
-        EXPECT_EQ(MurmurHash2A(c.text, std::strlen(c.text), c.seed), c.expected) << '"' << c.text << "\" seed " << c.seed;
+        EXPECT_EQ(MurmurHash2A(c.text, std::strlen(c.text), c.seed), c.expected)
+            << '"' << c.text << "\" seed " << c.seed;
 }
 
 TEST(Hash, MurmurHashesReadUnalignedInput)

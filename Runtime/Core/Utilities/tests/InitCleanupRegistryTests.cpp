@@ -38,7 +38,7 @@ int UtilityAllocations()
 {
     return AllocatorRegistryInstance().GetAllocator(kMemUtility)->GetAllocationCount();
 }
-}
+} // namespace initcleanuptests
 
 TEST(InitCleanupRegistry, InitialisesByOrderAndCleansUpInReverse)
 {
@@ -87,7 +87,7 @@ void RegisterLateEntry(void* data)
     g_Late = Tagged{journal, 7};
     journal->registry->Register(RecordInit, RecordCleanup, -50, &g_Late);
 }
-}
+} // namespace initcleanuptests
 
 TEST(InitCleanupRegistry, EntryRegisteredDuringInitialisationRunsLaterInTheSamePass)
 {
@@ -176,8 +176,8 @@ TEST(InitCleanupLogMessages, KeepsOneElementPerTextModeAndInstance)
     std::vector<std::pair<int, std::string>> order;
     for (const LogMessageKey& key : set)
         order.emplace_back(key.instanceID, std::string(key.message.c_str()) + "/" + std::to_string(key.mode));
-    const std::vector<std::pair<int, std::string>> expected = {{5, "onc/1"}, {5, "once/1"}, {5, "once/2"}, {6, "once/1"}};
+    const std::vector<std::pair<int, std::string>> expected = {
+        {5, "onc/1"}, {5, "once/1"}, {5, "once/2"}, {6, "once/1"}};
     EXPECT_EQ(order, expected);
     registry.ExecuteCleanup();
 }
-

@@ -13,8 +13,8 @@ TEST(FormatParsing, ParseFloatReadsSignDigitsAndPointOnly)
         size_t consumed;
     };
     const Case cases[] = {
-        {"-12.5", -12.5f, 5}, {"7.", 7.0f, 2}, {"x1", 0.0f, 0}, {"+3.25e2", 3.25f, 5},
-        {".5", 0.5f, 2},      {"42 ", 42.0f, 2}, {"", 0.0f, 0},  {"0.125abc", 0.125f, 5},
+        {"-12.5", -12.5f, 5}, {"7.", 7.0f, 2},   {"x1", 0.0f, 0}, {"+3.25e2", 3.25f, 5},
+        {".5", 0.5f, 2},      {"42 ", 42.0f, 2}, {"", 0.0f, 0},   {"0.125abc", 0.125f, 5},
     };
     for (const Case& c : cases)
     {

@@ -26,13 +26,13 @@ void ExpectUnary(EngineString (*function)(const EngineString&), std::initializer
     for (const UnaryCase& c : cases)
         EXPECT_EQ(function(EngineString(c.input)), c.expected) << "input '" << c.input << "'";
 }
-}
+} // namespace pathnameutilitytests
 
 TEST(PathNameJoin, InsertsOrDropsExactlyOneSeparator)
 {
     const pathnameutilitytests::BinaryCase cases[] = {
-        {"a/", "/b", "a/b"}, {"a", "b", "a/b"}, {"", "b", "b"}, {"a", "", "a"}, {"a/", "b", "a/b"},
-        {"a", "/b", "a/b"}, {"a//", "b", "a//b"}, {"a//", "/b", "a//b"}, {"", "", ""},
+        {"a/", "/b", "a/b"}, {"a", "b", "a/b"},    {"", "b", "b"},        {"a", "", "a"}, {"a/", "b", "a/b"},
+        {"a", "/b", "a/b"},  {"a//", "b", "a//b"}, {"a//", "/b", "a//b"}, {"", "", ""},
     };
     for (const pathnameutilitytests::BinaryCase& c : cases)
         EXPECT_EQ(JoinPathComponents(c.first, c.second), c.expected) << c.first << " + " << c.second;
@@ -43,26 +43,45 @@ TEST(PathNameExtension, AppendFindAndStrip)
     EXPECT_EQ(AppendPathExtension("file", "txt"), "file.txt");
     EXPECT_EQ(AppendPathExtension("file", ""), "file");
     pathnameutilitytests::ExpectUnary(GetPathExtension, {
-        {"dir.old/file", ""}, {"file.tar.gz", "gz"}, {"/.cfg", "cfg"}, {"file", ""}, {"file.", ""}, {"a/b.c/d.e", "e"},
-    });
+                                                            {"dir.old/file", ""},
+                                                            {"file.tar.gz", "gz"},
+                                                            {"/.cfg", "cfg"},
+                                                            {"file", ""},
+                                                            {"file.", ""},
+                                                            {"a/b.c/d.e", "e"},
+                                                        });
     pathnameutilitytests::ExpectUnary(StripPathExtension, {
-        {"dir.old/file", "dir.old/file"}, {"x/y.txt", "x/y"}, {"file.tar.gz", "file.tar"}, {"file", "file"}, {".cfg", ""},
-    });
+                                                              {"dir.old/file", "dir.old/file"},
+                                                              {"x/y.txt", "x/y"},
+                                                              {"file.tar.gz", "file.tar"},
+                                                              {"file", "file"},
+                                                              {".cfg", ""},
+                                                          });
 }
 
 TEST(PathNameComponents, LastComponentAfterFirstSeparatorAndLeadingSeparator)
 {
     pathnameutilitytests::ExpectUnary(GetPathLastComponent, {{"a/b/c", "c"}, {"abc", "abc"}, {"a/", ""}, {"/x", "x"}});
     pathnameutilitytests::ExpectUnary(GetPathAfterFirstSeparator, {{"a/b/c", "b/c"}, {"abc", ""}, {"/x", "x"}});
-    pathnameutilitytests::ExpectUnary(StripLeadingSeparator, {{"/a", "a"}, {"/", "/"}, {"//a", "//a"}, {"a/", "a/"}, {"", ""}});
+    pathnameutilitytests::ExpectUnary(StripLeadingSeparator,
+                                      {{"/a", "a"}, {"/", "/"}, {"//a", "//a"}, {"a/", "a/"}, {"", ""}});
 }
 
 TEST(PathNameParent, RemovesTheLastComponentAndItsSeparators)
 {
     pathnameutilitytests::ExpectUnary(GetParentPath, {
-        {"a/b/c", "a/b"}, {"a/b/", "a"}, {"/a", "/"}, {"a", ""}, {"/", ""}, {"//", ""}, {"/a//", "/"},
-        {"a//b", "a"}, {"//a/b", "//a"}, {"", ""}, {"a/", ""},
-    });
+                                                         {"a/b/c", "a/b"},
+                                                         {"a/b/", "a"},
+                                                         {"/a", "/"},
+                                                         {"a", ""},
+                                                         {"/", ""},
+                                                         {"//", ""},
+                                                         {"/a//", "/"},
+                                                         {"a//b", "a"},
+                                                         {"//a/b", "//a"},
+                                                         {"", ""},
+                                                         {"a/", ""},
+                                                     });
 }
 
 TEST(PathNameSplit, SkipsEmptyPieces)
@@ -98,7 +117,7 @@ TEST(PathNameSkipPrefix, AnchoredAndUnanchored)
     };
     const Case cases[] = {
         {"Data//Raw/x", "Data", true, "Raw/x"}, {"xData/Raw", "Data", true, "xData/Raw"},
-        {"xData/Raw", "Data", false, "Raw"},     {"/a/Data/Data/b", "Data", false, "Data/b"},
+        {"xData/Raw", "Data", false, "Raw"},    {"/a/Data/Data/b", "Data", false, "Data/b"},
         {"/Raw", "Data", false, "Raw"},         {"Dat", "Data", true, "Dat"},
     };
     for (const Case& c : cases)

@@ -10,7 +10,7 @@ int Sign(int value)
 {
     return (value > 0) - (value < 0);
 }
-}
+} // namespace stringcomparisontests
 
 TEST(FormatComparison, PrefixesAndSuffixes)
 {

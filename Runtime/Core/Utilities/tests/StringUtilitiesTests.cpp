@@ -22,7 +22,7 @@ TEST(StringUtilTrim, RemovesSetCharactersAtBothEndsOnly)
         const char* expected;
     };
     const Case cases[] = {
-        {"  x y  ", " ", "x y"}, {"xxx", "x", ""}, {"", " ", ""}, {" a ", "", " a "},
+        {"  x y  ", " ", "x y"},  {"xxx", "x", ""},      {"", " ", ""},          {" a ", "", " a "},
         {"-+a-b+-", "+-", "a-b"}, {"abc", "xyz", "abc"}, {"\tz\n", "\n\t", "z"},
     };
     for (const Case& c : cases)

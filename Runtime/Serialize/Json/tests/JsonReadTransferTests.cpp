@@ -293,15 +293,15 @@ TEST(JsonRoundTrip, FloatsAndDoublesKeepTheirBitsSignedZeroAndExtremesIncluded)
 {
     using F = std::numeric_limits<float>;
     using D = std::numeric_limits<double>;
-    const float floats[] = {-0.0f, 0.0f, F::denorm_min(), -F::denorm_min(), 5.877472e-39f, F::min(), F::max(), F::lowest(),
-                            F::infinity(), -F::infinity()};
+    const float floats[] = {-0.0f,    0.0f,     F::denorm_min(), -F::denorm_min(), 5.877472e-39f,
+                            F::min(), F::max(), F::lowest(),     F::infinity(),    -F::infinity()};
     for (const float value : floats)
     {
         const float read = WriteAndReadBack(value, 42.0f);
         EXPECT_EQ(std::memcmp(&read, &value, sizeof(value)), 0) << value << " read as " << read;
     }
-    const double doubles[] = {-0.0, 0.0, D::denorm_min(), -D::denorm_min(), 1.1125369292536007e-308, D::min(), D::max(), D::lowest(),
-                              D::infinity(), -D::infinity()};
+    const double doubles[] = {-0.0,     0.0,      D::denorm_min(), -D::denorm_min(), 1.1125369292536007e-308,
+                              D::min(), D::max(), D::lowest(),     D::infinity(),    -D::infinity()};
     for (const double value : doubles)
     {
         const double read = WriteAndReadBack(value, 42.0);
@@ -313,8 +313,8 @@ TEST(JsonRoundTrip, FloatsAndDoublesKeepTheirBitsSignedZeroAndExtremesIncluded)
 
 TEST(JsonRoundTrip, StringsKeepTheirZeroBytes)
 {
-    const std::string texts[] = {std::string("\0", 1), std::string("ab\0cd", 5), std::string("\0\0lead", 6), std::string("tail\0", 5),
-                                 std::string("\xC3\xA9\0\xC3\xA9", 5)};
+    const std::string texts[] = {std::string("\0", 1), std::string("ab\0cd", 5), std::string("\0\0lead", 6),
+                                 std::string("tail\0", 5), std::string("\xC3\xA9\0\xC3\xA9", 5)};
     for (const std::string& text : texts)
     {
         SCOPED_TRACE(testing::Message() << "length " << text.size());

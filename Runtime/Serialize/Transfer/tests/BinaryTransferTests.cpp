@@ -168,8 +168,7 @@ struct Referencing
     int32_t m_Count = 0;
 
     static const char* GetTypeString() { return "Referencing"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Single, "m_Single");
         transfer.Transfer(m_List, "m_List", 0x10);
@@ -190,7 +189,7 @@ public:
     }
     std::vector<std::pair<int32_t, uint32_t>> visits;
 };
-}
+} // namespace binarytransfertests
 
 TEST(PPtrRemapVisitor, RemapsEveryReferenceThroughTheTableWithItsFlags)
 {

@@ -11,8 +11,7 @@ struct ChildFixture
     EngineString m_Label;
 
     static const char* GetTypeString() { return "ChildFixture"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Value, "m_Value");
         transfer.Transfer(m_Label, "m_Label");
@@ -45,8 +44,7 @@ struct EveryKindFixture
     ChildFixture m_Child;
 
     static const char* GetTypeString() { return "EveryKindFixture"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Flag, "m_Flag");
         transfer.Align();
@@ -106,18 +104,20 @@ struct EveryKindFixture
 
     bool operator==(const EveryKindFixture& other) const
     {
-        auto same = [](const auto& a, const auto& b) {
-            return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin(), [](const auto& x, const auto& y) {
-                       return std::memcmp(&x, &y, sizeof(x)) == 0;
-                   });
+        auto same = [](const auto& a, const auto& b)
+        {
+            return a.size() == b.size() &&
+                   std::equal(a.begin(), a.end(), b.begin(),
+                              [](const auto& x, const auto& y) { return std::memcmp(&x, &y, sizeof(x)) == 0; });
         };
-        return m_Flag == other.m_Flag && m_Short == other.m_Short && m_UShort == other.m_UShort && m_Int == other.m_Int &&
-               m_UInt == other.m_UInt && m_Long == other.m_Long && m_ULong == other.m_ULong && m_Float == other.m_Float &&
-               m_Double == other.m_Double && m_Name == other.m_Name && same(m_Ints, other.m_Ints) &&
-               same(m_Bytes, other.m_Bytes) && same(m_Points, other.m_Points) && m_Position == other.m_Position &&
-               m_Colour == other.m_Colour && m_Hash == other.m_Hash && m_Target == other.m_Target &&
-               m_Stream.offset == other.m_Stream.offset && m_Stream.size == other.m_Stream.size &&
-               m_Stream.path == other.m_Stream.path && m_Byte == other.m_Byte && m_Child == other.m_Child;
+        return m_Flag == other.m_Flag && m_Short == other.m_Short && m_UShort == other.m_UShort &&
+               m_Int == other.m_Int && m_UInt == other.m_UInt && m_Long == other.m_Long && m_ULong == other.m_ULong &&
+               m_Float == other.m_Float && m_Double == other.m_Double && m_Name == other.m_Name &&
+               same(m_Ints, other.m_Ints) && same(m_Bytes, other.m_Bytes) && same(m_Points, other.m_Points) &&
+               m_Position == other.m_Position && m_Colour == other.m_Colour && m_Hash == other.m_Hash &&
+               m_Target == other.m_Target && m_Stream.offset == other.m_Stream.offset &&
+               m_Stream.size == other.m_Stream.size && m_Stream.path == other.m_Stream.path && m_Byte == other.m_Byte &&
+               m_Child == other.m_Child;
     }
 };
 
@@ -126,26 +126,26 @@ struct EveryKindFixture
 inline dynamic_array<uint8_t> SampleLittleEndian()
 {
     return Bytes({
-        0x01, 0, 0, 0,                                  // m_Flag, aligned
-        0xfe, 0xff,                                     // m_Short -2
-        0x34, 0x12,                                     // m_UShort
-        0xfd, 0xff, 0xff, 0xff,                         // m_Int -3
-        0xef, 0xcd, 0xab, 0x89,                         // m_UInt
-        0xfc, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, // m_Long -4
-        0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01, // m_ULong
-        0x00, 0x00, 0xc0, 0x3f,                         // m_Float 1.5
-        0, 0, 0, 0, 0, 0, 0x04, 0x40,                   // m_Double 2.5
-        5, 0, 0, 0, 'h', 'e', 'l', 'l', 'o', 0, 0, 0,   // m_Name: 12 bytes with its padding
-        2, 0, 0, 0, 1, 0, 0, 0, 0xff, 0xff, 0xff, 0xff, // m_Ints
-        3, 0, 0, 0, 1, 2, 3, 0,                         // m_Bytes, aligned
-        1, 0, 0, 0, 0, 0, 0x80, 0x3f, 0, 0, 0, 0x40, 0, 0, 0x40, 0x40, // m_Points
-        0, 0, 0, 0x3f, 0, 0, 0x80, 0xbf, 0, 0, 0x80, 0x40,             // m_Position
-        10, 20, 30, 40,                                 // m_Colour
-        0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, // m_Hash
-        7, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0, 0,             // m_Target
-        16, 0, 0, 0, 32, 0, 0, 0, 2, 0, 0, 0, 'a', 'b', 0, 0, // m_Stream
-        0xab, 0, 0, 0,                                  // m_Byte, aligned
-        5, 0, 0, 0, 0, 0, 0, 0,                         // m_Child
+        0x01, 0,    0,    0,                                                    // m_Flag, aligned
+        0xfe, 0xff,                                                             // m_Short -2
+        0x34, 0x12,                                                             // m_UShort
+        0xfd, 0xff, 0xff, 0xff,                                                 // m_Int -3
+        0xef, 0xcd, 0xab, 0x89,                                                 // m_UInt
+        0xfc, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff,                         // m_Long -4
+        0x08, 0x07, 0x06, 0x05, 0x04, 0x03, 0x02, 0x01,                         // m_ULong
+        0x00, 0x00, 0xc0, 0x3f,                                                 // m_Float 1.5
+        0,    0,    0,    0,    0,    0,    0x04, 0x40,                         // m_Double 2.5
+        5,    0,    0,    0,    'h',  'e',  'l',  'l',  'o',  0,    0,    0,    // m_Name: 12 bytes with its padding
+        2,    0,    0,    0,    1,    0,    0,    0,    0xff, 0xff, 0xff, 0xff, // m_Ints
+        3,    0,    0,    0,    1,    2,    3,    0,                            // m_Bytes, aligned
+        1,    0,    0,    0,    0,    0,    0x80, 0x3f, 0,    0,    0,    0x40, 0,   0,   0x40, 0x40, // m_Points
+        0,    0,    0,    0x3f, 0,    0,    0x80, 0xbf, 0,    0,    0x80, 0x40,                       // m_Position
+        10,   20,   30,   40,                                                                         // m_Colour
+        0,    1,    2,    3,    4,    5,    6,    7,    8,    9,    10,   11,   12,  13,  14,   15,   // m_Hash
+        7,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,    0,                          // m_Target
+        16,   0,    0,    0,    32,   0,    0,    0,    2,    0,    0,    0,    'a', 'b', 0,    0,    // m_Stream
+        0xab, 0,    0,    0,                                                                          // m_Byte, aligned
+        5,    0,    0,    0,    0,    0,    0,    0,                                                  // m_Child
     });
 }
 
@@ -154,26 +154,16 @@ inline dynamic_array<uint8_t> SampleLittleEndian()
 inline dynamic_array<uint8_t> SampleBigEndian()
 {
     return Bytes({
-        0x01, 0, 0, 0,
-        0xff, 0xfe,
-        0x12, 0x34,
-        0xff, 0xff, 0xff, 0xfd,
-        0x89, 0xab, 0xcd, 0xef,
-        0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xfc,
-        0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08,
-        0x3f, 0xc0, 0x00, 0x00,
-        0x40, 0x04, 0, 0, 0, 0, 0, 0,
-        0, 0, 0, 5, 'h', 'e', 'l', 'l', 'o', 0, 0, 0,
-        0, 0, 0, 2, 0, 0, 0, 1, 0xff, 0xff, 0xff, 0xff,
-        0, 0, 0, 3, 1, 2, 3, 0,
-        0, 0, 0, 1, 0x3f, 0x80, 0, 0, 0x40, 0, 0, 0, 0x40, 0x40, 0, 0,
-        0x3f, 0, 0, 0, 0xbf, 0x80, 0, 0, 0x40, 0x80, 0, 0,
-        10, 20, 30, 40,
-        0, 1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15,
-        0, 0, 0, 7, 0, 0, 0, 0, 0, 0, 0, 0,
-        0, 0, 0, 16, 0, 0, 0, 32, 0, 0, 0, 2, 'a', 'b', 0, 0,
-        0xab, 0, 0, 0,
-        0, 0, 0, 5, 0, 0, 0, 0,
+        0x01, 0,    0,    0,    0xff, 0xfe, 0x12, 0x34, 0xff, 0xff, 0xff, 0xfd, 0x89, 0xab, 0xcd, 0xef, 0xff,
+        0xff, 0xff, 0xff, 0xff, 0xff, 0xff, 0xfc, 0x01, 0x02, 0x03, 0x04, 0x05, 0x06, 0x07, 0x08, 0x3f, 0xc0,
+        0x00, 0x00, 0x40, 0x04, 0,    0,    0,    0,    0,    0,    0,    0,    0,    5,    'h',  'e',  'l',
+        'l',  'o',  0,    0,    0,    0,    0,    0,    2,    0,    0,    0,    1,    0xff, 0xff, 0xff, 0xff,
+        0,    0,    0,    3,    1,    2,    3,    0,    0,    0,    0,    1,    0x3f, 0x80, 0,    0,    0x40,
+        0,    0,    0,    0x40, 0x40, 0,    0,    0x3f, 0,    0,    0,    0xbf, 0x80, 0,    0,    0x40, 0x80,
+        0,    0,    10,   20,   30,   40,   0,    1,    2,    3,    4,    5,    6,    7,    8,    9,    10,
+        11,   12,   13,   14,   15,   0,    0,    0,    7,    0,    0,    0,    0,    0,    0,    0,    0,
+        0,    0,    0,    16,   0,    0,    0,    32,   0,    0,    0,    2,    'a',  'b',  0,    0,    0xab,
+        0,    0,    0,    0,    0,    0,    5,    0,    0,    0,    0,
     });
 }
-}
+} // namespace transfertests

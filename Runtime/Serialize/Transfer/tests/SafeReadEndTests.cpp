@@ -20,8 +20,7 @@ struct TwoStrings
     EngineString m_Second{"Water2"};
 
     static const char* GetTypeString() { return "TwoStrings"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Layer, "m_Layer");
         transfer.Transfer(m_First, "m_First");
@@ -36,8 +35,7 @@ struct TrailingBytes
     dynamic_array<uint8_t> m_Bytes{kMemTempAlloc};
 
     static const char* GetTypeString() { return "TrailingBytes"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Name, "m_Name");
         transfer.Transfer(m_Bytes, "m_Bytes");
@@ -50,8 +48,7 @@ struct Entry
     bool m_On = false;
 
     static const char* GetTypeString() { return "Entry"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Name, "m_Name");
         transfer.Transfer(m_On, "m_On");
@@ -65,8 +62,7 @@ struct TrailingEntries
     std::vector<EngineString> m_Tags;
 
     static const char* GetTypeString() { return "TrailingEntries"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Count, "m_Count");
         transfer.Transfer(m_Entries, "m_Entries");
@@ -79,8 +75,7 @@ struct OnlyCount
     int32_t m_Count = 0;
 
     static const char* GetTypeString() { return "TrailingEntries"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Count, "m_Count");
     }
@@ -95,8 +90,7 @@ struct ReversedWithNewField
     EngineString m_New{"kept"};
 
     static const char* GetTypeString() { return "TrailingEntries"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Tags, "m_Tags");
         transfer.Transfer(m_Entries, "m_Entries");
@@ -111,8 +105,7 @@ struct TrailingStruct
     Entry m_Entry;
 
     static const char* GetTypeString() { return "TrailingStruct"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Weight, "m_Weight");
         transfer.Transfer(m_Entry, "m_Entry");
@@ -124,8 +117,7 @@ struct TrailingData
     std::vector<uint8_t> m_Data;
 
     static const char* GetTypeString() { return "TrailingData"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         int32_t size = static_cast<int32_t>(m_Data.size());
         transfer.TransferTypelessDataHeader("m_Data", size);
@@ -138,7 +130,8 @@ struct TrailingData
 // Reads the object from the middle of a stream, between the bytes of two others, and answers the
 // bytes the read consumed.
 template <class Requested>
-size_t ConsumedBetweenOthers(Requested& value, const TypeTree& stored, const dynamic_array<uint8_t>& object, uint32_t flags)
+size_t ConsumedBetweenOthers(Requested& value, const TypeTree& stored, const dynamic_array<uint8_t>& object,
+                             uint32_t flags)
 {
     dynamic_array<uint8_t> stream = Bytes({0xaa, 0xbb, 0xcc, 0xdd});
     for (uint8_t byte : object)
@@ -167,11 +160,12 @@ void ExpectWholeObjectConsumed(const char* label, Stored stored, Requested reque
 TrailingEntries SampleEntries()
 {
     TrailingEntries value;
-    value.m_Entries = {Entry{EngineString("sun"), true}, Entry{EngineString(""), false}, Entry{EngineString("moon"), true}};
+    value.m_Entries = {Entry{EngineString("sun"), true}, Entry{EngineString(""), false},
+                       Entry{EngineString("moon"), true}};
     value.m_Tags = {EngineString("Enemy"), EngineString(""), EngineString("Player")};
     return value;
 }
-}
+} // namespace safereadendtests
 
 TEST(SafeReadEnd, WholeObjectReadEndsAtTheStoredDataWhateverItsLastField)
 {

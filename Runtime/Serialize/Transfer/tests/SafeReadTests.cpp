@@ -14,8 +14,7 @@ struct Flagged
     int8_t m_Level = 0;
 
     static const char* GetTypeString() { return "Flagged"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_On, "m_On");
         transfer.Align();
@@ -34,8 +33,7 @@ struct OldAnimation
     int8_t m_Small = -2;
 
     static const char* GetTypeString() { return "Animation"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Count, "m_Count");
         transfer.Transfer(m_PlayFixedFrameRate, "m_PlayFixedFrameRate");
@@ -60,8 +58,7 @@ struct NewAnimation
     int32_t m_Small = 0;
 
     static const char* GetTypeString() { return "Animation"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Name, "m_Name");
         transfer.Transfer(m_Speed, "m_Speed");
@@ -74,22 +71,19 @@ struct NewAnimation
     }
 };
 
-template <class T>
-struct Single
+template <class T> struct Single
 {
     T m_Value{};
 
     static const char* GetTypeString() { return "Single"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Value, "m_Value");
     }
 };
 
 // Stores a value of one type and reads it back as another through the checked read.
-template <class Stored, class Requested>
-Requested Converted(Stored stored, Requested initial)
+template <class Stored, class Requested> Requested Converted(Stored stored, Requested initial)
 {
     Single<Stored> source{stored};
     TypeTree tree;
@@ -122,7 +116,7 @@ protected:
     void SetUp() override { RegisterAllowedTypeConversions(); }
     void TearDown() override { ClearTypeConversions(); }
 };
-}
+} // namespace safereadtests
 
 using safereadtests::SafeRead;
 
@@ -227,8 +221,7 @@ struct SkippedArray
     int32_t m_After = 0;
 
     static const char* GetTypeString() { return "SkippedArray"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Skip, "m_Skip");
         transfer.Transfer(m_After, "m_After");
@@ -240,13 +233,12 @@ struct OnlyAfter
     int32_t m_After = 0;
 
     static const char* GetTypeString() { return "SkippedArray"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_After, "m_After");
     }
 };
-}
+} // namespace safereadtests
 
 TEST_F(SafeRead, SkippedArrayCountIsReversedInSwappedData)
 {
@@ -308,7 +300,10 @@ TEST_F(SafeRead, ReadingPastTheObjectReportsOnceAndLeavesZeros)
     value.m_Byte = 9;
     transfer.Transfer(value, "Base");
     transfer.End();
-    EXPECT_EQ(log.Count("The file 'MemoryStream' is corrupted! Remove it and launch tessaly again!\n[Position out of bounds!]"), 1);
+    EXPECT_EQ(
+        log.Count(
+            "The file 'MemoryStream' is corrupted! Remove it and launch tessaly again!\n[Position out of bounds!]"),
+        1);
     EXPECT_EQ(value.m_Name, "hello");
     EXPECT_EQ(value.m_Bytes.size(), 3u);
     EXPECT_EQ(value.m_Position, Vector3f(0, 0, 0));
@@ -323,11 +318,10 @@ struct PartialHash
     uint8_t bytes[16] = {};
 
     static const char* GetTypeString() { return "Hash128"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        static const char* const kNames[] = {"bytes[0]", "bytes[1]", "bytes[2]", "bytes[3]", "bytes[4]",
-                                             "bytes[5]", "bytes[6]", "bytes[8]", "bytes[9]", "bytes[10]",
+        static const char* const kNames[] = {"bytes[0]",  "bytes[1]",  "bytes[2]",  "bytes[3]",  "bytes[4]",
+                                             "bytes[5]",  "bytes[6]",  "bytes[8]",  "bytes[9]",  "bytes[10]",
                                              "bytes[11]", "bytes[12]", "bytes[13]", "bytes[14]", "bytes[15]"};
         for (int i = 0; i < 15; i++)
             transfer.Transfer(bytes[i], kNames[i]);
@@ -340,8 +334,7 @@ struct Upgrading
     int32_t m_Value = 0;
 
     static const char* GetTypeString() { return "Upgrading"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.SetFieldVersion(2);
         transfer.Transfer(m_Value, "m_Value");
@@ -352,7 +345,7 @@ struct Upgrading
         }
     }
 };
-}
+} // namespace safereadtests
 
 TEST_F(SafeRead, AbsentPartsKeepTheirValuesAndOldVersionsCanBeUpgraded)
 {
@@ -423,13 +416,12 @@ struct Renamed
     int32_t m_Renamed = 0;
 
     static const char* GetTypeString() { return "Single"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Renamed, "m_Renamed");
     }
 };
-}
+} // namespace safereadtests
 
 TEST_F(SafeRead, ReaderOwnRenamesAreConsultedBesideTheGlobalOnes)
 {

@@ -51,7 +51,7 @@ private:
     dynamic_array<uint8_t>& m_Data;
     size_t m_BlockSize;
 };
-}
+} // namespace streamcachetests
 
 using namespace streamcachetests;
 
@@ -127,7 +127,10 @@ TEST(BlockCacheReader, ReadPastTheRangeReportsOnceAndYieldsZerosFromThenOn)
     EXPECT_EQ(second, 0u);
     EXPECT_EQ(third, 0u) << "once out of bounds, reads inside the range give zeros too";
     EXPECT_TRUE(reader.IsOutOfBounds());
-    EXPECT_EQ(log.Count("The file 'MemoryStream' is corrupted! Remove it and launch tessaly again!\n[Position out of bounds!]"), 1);
+    EXPECT_EQ(
+        log.Count(
+            "The file 'MemoryStream' is corrupted! Remove it and launch tessaly again!\n[Position out of bounds!]"),
+        1);
     EXPECT_EQ(reader.End(), 300u);
 }
 

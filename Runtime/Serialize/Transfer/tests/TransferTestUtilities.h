@@ -29,16 +29,14 @@ struct TestPPtr
     int32_t m_InstanceID = 0;
 
     static const char* GetTypeString() { return "PPtr<Texture2D>"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         TransferPPtrFields(transfer, m_InstanceID);
     }
     friend bool operator==(const TestPPtr&, const TestPPtr&) = default;
 };
 
-template <class T>
-dynamic_array<uint8_t> WriteToBytes(T& value, uint32_t flags = 0)
+template <class T> dynamic_array<uint8_t> WriteToBytes(T& value, uint32_t flags = 0)
 {
     dynamic_array<uint8_t> bytes(kMemTempAlloc);
     MemoryCacheWriter writer(bytes);
@@ -50,8 +48,7 @@ dynamic_array<uint8_t> WriteToBytes(T& value, uint32_t flags = 0)
 }
 
 // Reads the value from the whole array; answers the bytes consumed.
-template <class Backend, class T>
-size_t ReadFromBytes(T& value, dynamic_array<uint8_t>& bytes, uint32_t flags)
+template <class Backend, class T> size_t ReadFromBytes(T& value, dynamic_array<uint8_t>& bytes, uint32_t flags)
 {
     MemoryCacheReader reader(bytes);
     Backend transfer(flags);
@@ -60,15 +57,13 @@ size_t ReadFromBytes(T& value, dynamic_array<uint8_t>& bytes, uint32_t flags)
     return transfer.GetCachedReader().End();
 }
 
-template <class T>
-void GenerateTree(T& value, TypeTree& tree, uint32_t flags = 0)
+template <class T> void GenerateTree(T& value, TypeTree& tree, uint32_t flags = 0)
 {
     TypeTreeTransfer transfer(tree, flags, &value, sizeof(T));
     transfer.Transfer(value, "Base");
 }
 
-template <class T>
-size_t SafeRead(T& value, const TypeTree& stored, dynamic_array<uint8_t>& bytes, uint32_t flags = 0)
+template <class T> size_t SafeRead(T& value, const TypeTree& stored, dynamic_array<uint8_t>& bytes, uint32_t flags = 0)
 {
     MemoryCacheReader reader(bytes);
     SafeReadTransfer transfer(flags);
@@ -85,16 +80,25 @@ public:
     FakeObjectService() { SetTransferObjectService(this); }
     ~FakeObjectService() override { SetTransferObjectService(nullptr); }
 
-    int32_t InstanceIDFromLocalFileID(int32_t fileID, int64_t pathID) override { return fileID * 1000 + static_cast<int32_t>(pathID); }
+    int32_t InstanceIDFromLocalFileID(int32_t fileID, int64_t pathID) override
+    {
+        return fileID * 1000 + static_cast<int32_t>(pathID);
+    }
     void LocalFileIDFromInstanceID(int32_t instanceID, int32_t& fileID, int64_t& pathID) override
     {
         fileID = instanceID == 0 ? 0 : 1;
         pathID = instanceID == 0 ? 0 : instanceID * 10;
     }
-    Object* Dereference(int32_t instanceID) override { return reinterpret_cast<Object*>(static_cast<intptr_t>(instanceID) << 4); }
-    int32_t GetInstanceID(const Object* object) override { return static_cast<int32_t>(reinterpret_cast<intptr_t>(object) >> 4); }
+    Object* Dereference(int32_t instanceID) override
+    {
+        return reinterpret_cast<Object*>(static_cast<intptr_t>(instanceID) << 4);
+    }
+    int32_t GetInstanceID(const Object* object) override
+    {
+        return static_cast<int32_t>(reinterpret_cast<intptr_t>(object) >> 4);
+    }
     const void* FindTypeByClassID(int32_t classID) override { return classID == 114 ? &m_Record : nullptr; }
 
     int m_Record = 0;
 };
-}
+} // namespace transfertests

@@ -22,8 +22,7 @@ struct NamedFixture
     TestPPtr m_Ref;
 
     static const char* GetTypeString() { return "NamedFixture"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Enabled, "m_Enabled");
         transfer.Align();
@@ -42,8 +41,7 @@ struct FixedFixture
     AABB m_Bounds;
 
     static const char* GetTypeString() { return "FixedFixture"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_A, "m_A");
         transfer.Transfer(m_B, "m_B", kMetaIgnoredForIndex);
@@ -61,8 +59,7 @@ struct CoreValues
     ColorRGBA32 m_Tint{1, 2, 3, 4};
 
     static const char* GetTypeString() { return "CoreValues"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Rect, "m_Rect");
         transfer.Transfer(m_Colour, "m_Colour");
@@ -70,29 +67,30 @@ struct CoreValues
         transfer.Transfer(m_Tint, "m_Tint");
     }
 };
-}
+} // namespace typetreetests
 
 TEST(TypeTree, DumpShowsNamesSizesAndFlagsOfEveryField)
 {
     typetreetests::NamedFixture value;
     TypeTree tree;
     GenerateTree(value, tree);
-    EXPECT_EQ(std::string(DumpTypeTree(tree).c_str()),
-              "Base (NamedFixture) size=-1 index=0 flags=0x8000\n"
-              "  m_Enabled (bool) size=1 index=1 flags=0x4000\n"
-              "  m_Name (string) size=-1 index=2 flags=0x8000\n"
-              "    Array (Array) size=-1 index=3 array flags=0x4001\n"
-              "      size (int) size=4 index=4 flags=0x1\n"
-              "      data (char) size=1 index=5 flags=0x1\n"
-              "  m_Values (vector) size=-1 index=6 flags=0x0\n"
-              "    Array (Array) size=-1 index=7 array flags=0x0\n"
-              "      size (int) size=4 index=8 flags=0x0\n"
-              "      data (int) size=4 index=9 flags=0x0\n"
-              "  m_Ref (PPtr<Texture2D>) size=12 index=10 flags=0x0\n"
-              "    m_FileID (int) size=4 index=11 flags=0x1\n"
-              "    m_PathID (SInt64) size=8 index=12 flags=0x1\n");
-    EXPECT_EQ(tree.Root().FindByPath("m_Name").ByteOffset(), static_cast<int32_t>(offsetof(typetreetests::NamedFixture, m_Name)));
-    EXPECT_EQ(tree.Root().FindByPath("m_Ref.m_FileID").ByteOffset(), static_cast<int32_t>(offsetof(typetreetests::NamedFixture, m_Ref)));
+    EXPECT_EQ(std::string(DumpTypeTree(tree).c_str()), "Base (NamedFixture) size=-1 index=0 flags=0x8000\n"
+                                                       "  m_Enabled (bool) size=1 index=1 flags=0x4000\n"
+                                                       "  m_Name (string) size=-1 index=2 flags=0x8000\n"
+                                                       "    Array (Array) size=-1 index=3 array flags=0x4001\n"
+                                                       "      size (int) size=4 index=4 flags=0x1\n"
+                                                       "      data (char) size=1 index=5 flags=0x1\n"
+                                                       "  m_Values (vector) size=-1 index=6 flags=0x0\n"
+                                                       "    Array (Array) size=-1 index=7 array flags=0x0\n"
+                                                       "      size (int) size=4 index=8 flags=0x0\n"
+                                                       "      data (int) size=4 index=9 flags=0x0\n"
+                                                       "  m_Ref (PPtr<Texture2D>) size=12 index=10 flags=0x0\n"
+                                                       "    m_FileID (int) size=4 index=11 flags=0x1\n"
+                                                       "    m_PathID (SInt64) size=8 index=12 flags=0x1\n");
+    EXPECT_EQ(tree.Root().FindByPath("m_Name").ByteOffset(),
+              static_cast<int32_t>(offsetof(typetreetests::NamedFixture, m_Name)));
+    EXPECT_EQ(tree.Root().FindByPath("m_Ref.m_FileID").ByteOffset(),
+              static_cast<int32_t>(offsetof(typetreetests::NamedFixture, m_Ref)));
     EXPECT_STREQ(tree.Root().FindByPath("m_Name.Array.data").TypeName(), "char");
     EXPECT_TRUE(tree.Root().FindByPath("m_Name.Array.dat").IsNull());
     EXPECT_TRUE(tree.Root().FindByPath("m_Nam").IsNull());
@@ -167,8 +165,10 @@ TEST(TypeTree, StoredTreesThatCannotBeWalkedAreRejected)
         {"root below depth 0", [](TypeTree& t) { t.Nodes()[0].m_Depth = 1; }},
         {"a node two levels below its predecessor", [](TypeTree& t) { t.Nodes()[2].m_Depth = 3; }},
         {"a second root", [](TypeTree& t) { t.Nodes()[2].m_Depth = 0; }},
-        {"a name beyond the tree's strings", [](TypeTree& t) { t.Nodes()[1].m_Name = static_cast<int32_t>(t.StringBuffer().size()); }},
-        {"a name beyond the common strings", [](TypeTree& t) { t.Nodes()[1].m_Type = static_cast<int32_t>(0x80000000u | 5000); }},
+        {"a name beyond the tree's strings",
+         [](TypeTree& t) { t.Nodes()[1].m_Name = static_cast<int32_t>(t.StringBuffer().size()); }},
+        {"a name beyond the common strings",
+         [](TypeTree& t) { t.Nodes()[1].m_Type = static_cast<int32_t>(0x80000000u | 5000); }},
         {"strings without a final terminator", [](TypeTree& t) { t.StringBuffer().back() = 'x'; }},
         {"a byte size below -1", [](TypeTree& t) { t.Nodes()[1].m_ByteSize = -2; }},
     };
@@ -208,18 +208,17 @@ TEST(TypeTree, SharedValueTypesDescribeTheirParts)
     transfer.TransferTypelessDataHeader("m_Data", size);
     transfer.TransferTypelessData(0, nullptr);
     transfer.CloseField();
-    EXPECT_EQ(std::string(DumpTypeTree(extra).c_str()),
-              "Base (Holder) size=-1 index=0 flags=0x8000\n"
-              "  m_Stream (StreamingInfo) size=-1 index=1 flags=0x8000\n"
-              "    offset (unsigned int) size=4 index=2 flags=0x0\n"
-              "    size (unsigned int) size=4 index=3 flags=0x0\n"
-              "    path (string) size=-1 index=4 flags=0x8000\n"
-              "      Array (Array) size=-1 index=5 array flags=0x4001\n"
-              "        size (int) size=4 index=6 flags=0x1\n"
-              "        data (char) size=1 index=7 flags=0x1\n"
-              "  m_Data (TypelessData) size=-1 index=8 array flags=0x4000\n"
-              "    size (int) size=4 index=9 flags=0x0\n"
-              "    data (UInt8) size=1 index=10 flags=0x0\n");
+    EXPECT_EQ(std::string(DumpTypeTree(extra).c_str()), "Base (Holder) size=-1 index=0 flags=0x8000\n"
+                                                        "  m_Stream (StreamingInfo) size=-1 index=1 flags=0x8000\n"
+                                                        "    offset (unsigned int) size=4 index=2 flags=0x0\n"
+                                                        "    size (unsigned int) size=4 index=3 flags=0x0\n"
+                                                        "    path (string) size=-1 index=4 flags=0x8000\n"
+                                                        "      Array (Array) size=-1 index=5 array flags=0x4001\n"
+                                                        "        size (int) size=4 index=6 flags=0x1\n"
+                                                        "        data (char) size=1 index=7 flags=0x1\n"
+                                                        "  m_Data (TypelessData) size=-1 index=8 array flags=0x4000\n"
+                                                        "    size (int) size=4 index=9 flags=0x0\n"
+                                                        "    data (UInt8) size=1 index=10 flags=0x0\n");
 }
 
 TEST(TypeTree, CoreValueTypesRoundTripThroughEveryBinaryBackend)

@@ -19,8 +19,7 @@ struct Member
     TestPPtr m_Badge;
 
     static const char* GetTypeString() { return "Member"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Name, "m_Name");
         transfer.Transfer(m_Rank, "m_Rank");
@@ -39,8 +38,7 @@ struct Roster
     int32_t m_After = 0;
 
     static const char* GetTypeString() { return "Roster"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Names, "m_Names");
         transfer.Transfer(m_Members, "m_Members", 0x10);
@@ -64,7 +62,8 @@ struct Roster
     }
     bool operator==(const Roster& other) const
     {
-        auto sameMasks = [&]() {
+        auto sameMasks = [&]()
+        {
             if (m_Masks.size() != other.m_Masks.size())
                 return false;
             for (size_t i = 0; i < m_Masks.size(); i++)
@@ -140,7 +139,7 @@ dynamic_array<uint8_t> SampleBytes(bool bigEndian)
     bytes.U32(0x2a);
     return bytes.Get();
 }
-}
+} // namespace vectortransfertests
 
 TEST(VectorTransfer, BinaryBackendsStoreTheArrayLayoutInBothByteOrders)
 {
@@ -164,42 +163,41 @@ TEST(VectorTransfer, TypeTreeDescribesTheArrayWithItsElement)
     vectortransfertests::Roster value;
     TypeTree tree;
     GenerateTree(value, tree);
-    EXPECT_EQ(std::string(DumpTypeTree(tree).c_str()),
-              "Base (Roster) size=-1 index=0 flags=0x8000\n"
-              "  m_Names (vector) size=-1 index=1 flags=0x8000\n"
-              "    Array (Array) size=-1 index=2 array flags=0x8000\n"
-              "      size (int) size=4 index=3 flags=0x0\n"
-              "      data (string) size=-1 index=4 flags=0x8000\n"
-              "        Array (Array) size=-1 index=5 array flags=0x4001\n"
-              "          size (int) size=4 index=6 flags=0x1\n"
-              "          data (char) size=1 index=7 flags=0x1\n"
-              "  m_Members (vector) size=-1 index=8 flags=0x8010\n"
-              "    Array (Array) size=-1 index=9 array flags=0x8010\n"
-              "      size (int) size=4 index=10 flags=0x10\n"
-              "      data (Member) size=-1 index=11 flags=0x8010\n"
-              "        m_Name (string) size=-1 index=12 flags=0x8010\n"
-              "          Array (Array) size=-1 index=13 array flags=0x4011\n"
-              "            size (int) size=4 index=14 flags=0x11\n"
-              "            data (char) size=1 index=15 flags=0x11\n"
-              "        m_Rank (SInt16) size=2 index=16 flags=0x4010\n"
-              "        m_Badge (PPtr<Texture2D>) size=12 index=17 flags=0x10\n"
-              "          m_FileID (int) size=4 index=18 flags=0x11\n"
-              "          m_PathID (SInt64) size=8 index=19 flags=0x11\n"
-              "  m_Groups (vector) size=-1 index=20 flags=0x0\n"
-              "    Array (Array) size=-1 index=21 array flags=0x0\n"
-              "      size (int) size=4 index=22 flags=0x0\n"
-              "      data (vector) size=-1 index=23 flags=0x0\n"
-              "        Array (Array) size=-1 index=24 array flags=0x0\n"
-              "          size (int) size=4 index=25 flags=0x0\n"
-              "          data (int) size=4 index=26 flags=0x0\n"
-              "  m_Masks (vector) size=-1 index=27 flags=0x0\n"
-              "    Array (Array) size=-1 index=28 array flags=0x0\n"
-              "      size (int) size=4 index=29 flags=0x0\n"
-              "      data (vector) size=-1 index=30 flags=0x0\n"
-              "        Array (Array) size=-1 index=31 array flags=0x0\n"
-              "          size (int) size=4 index=32 flags=0x0\n"
-              "          data (UInt8) size=1 index=33 flags=0x0\n"
-              "  m_After (int) size=4 index=34 flags=0x0\n");
+    EXPECT_EQ(std::string(DumpTypeTree(tree).c_str()), "Base (Roster) size=-1 index=0 flags=0x8000\n"
+                                                       "  m_Names (vector) size=-1 index=1 flags=0x8000\n"
+                                                       "    Array (Array) size=-1 index=2 array flags=0x8000\n"
+                                                       "      size (int) size=4 index=3 flags=0x0\n"
+                                                       "      data (string) size=-1 index=4 flags=0x8000\n"
+                                                       "        Array (Array) size=-1 index=5 array flags=0x4001\n"
+                                                       "          size (int) size=4 index=6 flags=0x1\n"
+                                                       "          data (char) size=1 index=7 flags=0x1\n"
+                                                       "  m_Members (vector) size=-1 index=8 flags=0x8010\n"
+                                                       "    Array (Array) size=-1 index=9 array flags=0x8010\n"
+                                                       "      size (int) size=4 index=10 flags=0x10\n"
+                                                       "      data (Member) size=-1 index=11 flags=0x8010\n"
+                                                       "        m_Name (string) size=-1 index=12 flags=0x8010\n"
+                                                       "          Array (Array) size=-1 index=13 array flags=0x4011\n"
+                                                       "            size (int) size=4 index=14 flags=0x11\n"
+                                                       "            data (char) size=1 index=15 flags=0x11\n"
+                                                       "        m_Rank (SInt16) size=2 index=16 flags=0x4010\n"
+                                                       "        m_Badge (PPtr<Texture2D>) size=12 index=17 flags=0x10\n"
+                                                       "          m_FileID (int) size=4 index=18 flags=0x11\n"
+                                                       "          m_PathID (SInt64) size=8 index=19 flags=0x11\n"
+                                                       "  m_Groups (vector) size=-1 index=20 flags=0x0\n"
+                                                       "    Array (Array) size=-1 index=21 array flags=0x0\n"
+                                                       "      size (int) size=4 index=22 flags=0x0\n"
+                                                       "      data (vector) size=-1 index=23 flags=0x0\n"
+                                                       "        Array (Array) size=-1 index=24 array flags=0x0\n"
+                                                       "          size (int) size=4 index=25 flags=0x0\n"
+                                                       "          data (int) size=4 index=26 flags=0x0\n"
+                                                       "  m_Masks (vector) size=-1 index=27 flags=0x0\n"
+                                                       "    Array (Array) size=-1 index=28 array flags=0x0\n"
+                                                       "      size (int) size=4 index=29 flags=0x0\n"
+                                                       "      data (vector) size=-1 index=30 flags=0x0\n"
+                                                       "        Array (Array) size=-1 index=31 array flags=0x0\n"
+                                                       "          size (int) size=4 index=32 flags=0x0\n"
+                                                       "          data (UInt8) size=1 index=33 flags=0x0\n"
+                                                       "  m_After (int) size=4 index=34 flags=0x0\n");
 }
 
 namespace vectortransfertests
@@ -212,8 +210,7 @@ struct NewMember
     float m_Weight = 0.5f;
 
     static const char* GetTypeString() { return "Member"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Rank, "m_Rank");
         transfer.Transfer(m_Name, "m_Name");
@@ -228,15 +225,14 @@ struct NewRoster
     int32_t m_After = 0;
 
     static const char* GetTypeString() { return "Roster"; }
-    template <class TransferFunction>
-    void Transfer(TransferFunction& transfer)
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_Members, "m_Members");
         transfer.Transfer(m_Groups, "m_Groups");
         transfer.Transfer(m_After, "m_After");
     }
 };
-}
+} // namespace vectortransfertests
 
 TEST(VectorTransfer, CheckedReadConvertsElementsOfAnotherLayout)
 {
@@ -255,7 +251,8 @@ TEST(VectorTransfer, CheckedReadConvertsElementsOfAnotherLayout)
     for (bool swapped : {false, true})
     {
         NewRoster current;
-        EXPECT_EQ(SafeRead(current, tree, swapped ? big : little, swapped ? kTransferOptionReadSwapped : 0), little.size());
+        EXPECT_EQ(SafeRead(current, tree, swapped ? big : little, swapped ? kTransferOptionReadSwapped : 0),
+                  little.size());
         ASSERT_EQ(current.m_Members.size(), 2u);
         EXPECT_EQ(current.m_Members[0].m_Rank, -2) << "a 16-bit rank widens with its sign";
         EXPECT_EQ(current.m_Members[0].m_Name, "ann");

@@ -138,7 +138,7 @@ struct Output
 };
 
 bool RunKernel(int row, int layout, const std::vector<Matrix4x4f>& bones, const std::vector<float>& source,
-         const Influences& influences, Output& out)
+               const Influences& influences, Output& out)
 {
     return SkinVerticesNeon[row][layout](bones.data(), static_cast<uint32_t>(bones.size()), source.data(),
                                          source.data() + source.size(), influences.bytes.data(), out.bytes.data());
@@ -156,8 +156,8 @@ TEST(SkinningKernels, EveryKernelMatchesScalarReferenceAndStopsAtLastVertex)
         {
             for (int layout = 0; layout < kSkinLayoutCount; ++layout)
             {
-                SCOPED_TRACE(testing::Message() << kBonesPerRow[row] << " bones, layout " << layout << ", " << count
-                                                << " vertices");
+                SCOPED_TRACE(testing::Message()
+                             << kBonesPerRow[row] << " bones, layout " << layout << ", " << count << " vertices");
                 const Influences influences = RandomInfluences(rng, row, count, 9);
                 const std::vector<float> source = RandomVertices(rng, count * kVertexFloats[layout]);
                 Output out(source.size() * 4);
@@ -183,9 +183,8 @@ TEST(SkinningKernels, InPlaceSkinningMatchesSeparateBuffers)
     Output separate(vertices.size() * 4);
     ASSERT_TRUE(RunKernel(kSkinFourBones, kSkinTangents, bones, vertices, influences, separate));
 
-    ASSERT_TRUE(SkinVerticesNeon[kSkinFourBones][kSkinTangents](bones.data(), 4, vertices.data(),
-                                                                 vertices.data() + vertices.size(),
-                                                                 influences.bytes.data(), vertices.data()));
+    ASSERT_TRUE(SkinVerticesNeon[kSkinFourBones][kSkinTangents](
+        bones.data(), 4, vertices.data(), vertices.data() + vertices.size(), influences.bytes.data(), vertices.data()));
     EXPECT_EQ(std::memcmp(vertices.data(), separate.bytes.data(), vertices.size() * 4), 0);
 }
 
@@ -200,12 +199,10 @@ TEST(SkinningKernels, HalfWeightsOfOneBoneEqualOneBoneSkinning)
     Output outOne(source.size() * 4);
     Output outTwo(source.size() * 4);
 
-    ASSERT_TRUE(SkinVerticesNeon[kSkinOneBone][kSkinTangents](bones.data(), 3, source.data(),
-                                                               source.data() + source.size(), one.data(),
-                                                               outOne.bytes.data()));
-    ASSERT_TRUE(SkinVerticesNeon[kSkinTwoBones][kSkinTangents](bones.data(), 3, source.data(),
-                                                                source.data() + source.size(), two.data(),
-                                                                outTwo.bytes.data()));
+    ASSERT_TRUE(SkinVerticesNeon[kSkinOneBone][kSkinTangents](
+        bones.data(), 3, source.data(), source.data() + source.size(), one.data(), outOne.bytes.data()));
+    ASSERT_TRUE(SkinVerticesNeon[kSkinTwoBones][kSkinTangents](
+        bones.data(), 3, source.data(), source.data() + source.size(), two.data(), outTwo.bytes.data()));
     for (size_t i = 0; i < source.size(); ++i)
         EXPECT_NEAR(outOne.At(i), outTwo.At(i), 1e-4f) << i;
 }
@@ -221,9 +218,8 @@ TEST(SkinningKernels, WeightsAreNotNormalised)
     const std::vector<float> source = {1, 2, 3, -4, 0.5f, 8};
     Output out(source.size() * 4);
 
-    ASSERT_TRUE(SkinVerticesNeon[kSkinFourBones][kSkinPositions](bones.data(), 4, source.data(),
-                                                                  source.data() + source.size(), influences.data(),
-                                                                  out.bytes.data()));
+    ASSERT_TRUE(SkinVerticesNeon[kSkinFourBones][kSkinPositions](
+        bones.data(), 4, source.data(), source.data() + source.size(), influences.data(), out.bytes.data()));
     for (size_t i = 0; i < source.size(); ++i)
         EXPECT_EQ(out.At(i), 2.0f * source[i]) << i;
 }
@@ -239,11 +235,8 @@ TEST(SkinningKernels, OutOfRangeBoneIndexRefusesWholeBatchBeforeWriting)
         uint32_t index;
     };
     const Case cases[] = {
-        {kSkinOneBone, 0, 0, 5},
-        {kSkinOneBone, 4, 0, 0xFFFFFFFFu},
-        {kSkinTwoBones, 3, 1, 5},
-        {kSkinFourBones, 4, 3, 5},
-        {kSkinFourBones, 2, 0, 0x80000000u},
+        {kSkinOneBone, 0, 0, 5},   {kSkinOneBone, 4, 0, 0xFFFFFFFFu},   {kSkinTwoBones, 3, 1, 5},
+        {kSkinFourBones, 4, 3, 5}, {kSkinFourBones, 2, 0, 0x80000000u},
     };
     std::mt19937 rng(99);
     const std::vector<Matrix4x4f> bones = RandomBones(rng, 5);
@@ -280,12 +273,12 @@ TEST(SkinningKernels, LastBoneIsAcceptedAndEmptyBatchSucceeds)
     LogCapture log;
 
     EXPECT_TRUE(SkinVerticesNeon[kSkinOneBone][kSkinPositions](bones.data(), 2, source.data(), source.data() + 3,
-                                                                influences.data(), out.bytes.data()));
+                                                               influences.data(), out.bytes.data()));
     EXPECT_TRUE(SkinVerticesNeon[kSkinOneBone][kSkinPositions](nullptr, 0, source.data(), source.data() + 2,
-                                                                influences.data(), out.bytes.data() + 12));
+                                                               influences.data(), out.bytes.data() + 12));
     EXPECT_TRUE(out.Untouched(12));
     EXPECT_TRUE(log.Entries().empty());
     EXPECT_FALSE(SkinVerticesNeon[kSkinOneBone][kSkinPositions](nullptr, 0, source.data(), source.data() + 3,
-                                                                 influences.data(), out.bytes.data() + 12));
+                                                                influences.data(), out.bytes.data() + 12));
     EXPECT_TRUE(out.Untouched(12));
 }
