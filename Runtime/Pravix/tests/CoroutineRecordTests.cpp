@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <barrier>
 #include <thread>
 #include <vector>
@@ -19,7 +20,8 @@ pravix::Routine Idle()
 
 CoroutineRecord* NewRecord()
 {
-    return CreateCoroutineRecord(Idle().Get(), ManagedMethodHandle(), ManagedMethodHandle(), ManagedMethodHandle(), nullptr);
+    return CreateCoroutineRecord(Idle().Get(), ManagedMethodHandle(), ManagedMethodHandle(), ManagedMethodHandle(),
+                                 nullptr);
 }
 
 // What the managed object's finalizer is handed; the object forgets the record, so its own
@@ -115,16 +117,17 @@ TEST(CoroutineRecord, ReleasesRacingTheFinalizerThreadFreeEachRecordOnce)
     // In step, the finalizer starting a little later each time, so that over the records its release
     // meets the native one's at every point of the native side's work.
     std::barrier step(2);
-    std::thread finalizer([&] {
-        for (int i = 0; i < kRecords; i++)
+    std::thread finalizer(
+        [&]
         {
-            step.arrive_and_wait();
-            for (volatile int delay = 0; delay < i % 512; delay = delay + 1)
+            for (int i = 0; i < kRecords; i++)
             {
+                step.arrive_and_wait();
+                for (int delay = 0; delay < i % 512; delay++)
+                    std::atomic_signal_fence(std::memory_order_seq_cst);
+                freedByFinalizer[i] = !ReleaseCoroutineFromManaged(fromManaged[i]);
             }
-            freedByFinalizer[i] = !ReleaseCoroutineFromManaged(fromManaged[i]);
-        }
-    });
+        });
     for (int i = 0; i < kRecords; i++)
     {
         step.arrive_and_wait();
@@ -142,4 +145,4 @@ TEST(CoroutineRecord, ReleasesRacingTheFinalizerThreadFreeEachRecordOnce)
     EXPECT_EQ(0, freedTwice);
     EXPECT_EQ(0, leaked);
 }
-}
+} // namespace
