@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz test-asan test-tsan clean
+.PHONY: all deps configure build run test bench fuzz test-asan test-tsan format clean
 
 all: build
 
@@ -50,6 +50,10 @@ test-asan:
 
 test-tsan:
 	@$(MAKE) --no-print-directory test BUILD=build-tsan CMAKE_FLAGS="-DTESSALY_TSAN=ON -DCMAKE_BUILD_TYPE=Debug"
+
+# Puts every C++ file in the form .clang-format describes; make test checks it.
+format: deps
+	@scripts/format.sh
 
 clean:
 	@rm -rf build build-asan build-tsan build-bench build-fuzz

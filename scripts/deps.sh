@@ -8,7 +8,7 @@ packages=(
     libssl-dev
     liblz4-dev liblzma-dev lzma-dev libsparsehash-dev
     libgc-dev libxxhash-dev rapidjson-dev
-    clang libclang-rt-14-dev
+    clang clang-format libclang-rt-14-dev
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
     libcurl4-openssl-dev
 )
