@@ -7,6 +7,11 @@ if(TESSALY_CCACHE)
 endif()
 
 set(TESSALY_WARNINGS -Wall -Wextra)
+# CI builds our own targets with warnings as errors; a local build shows them and goes on.
+option(TESSALY_WERROR "Treat warnings in the project's own code as errors" $ENV{CI})
+if(TESSALY_WERROR)
+  list(APPEND TESSALY_WARNINGS -Werror)
+endif()
 # Log lines name source files from the top of the tree, the same on every machine and in every checkout.
 add_compile_options(-fmacro-prefix-map=${PROJECT_SOURCE_DIR}/=)
 # Lock-free containers use the 16-byte compare-and-swap.
