@@ -1,5 +1,6 @@
 #include "Runtime/Settings/SettingsClasses.h"
 
+#include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/GraphicsSettings.h"
@@ -8,6 +9,18 @@
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Settings/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Time/TimeManager.h"
+
+namespace settingsclassesdetail
+{
+class PlayerSettingsColorSpace : public ActiveColorSpaceProvider
+{
+public:
+    bool HasPlayerSettings() const override { return GetPlayerSettings() != nullptr; }
+    int ActiveColorSpace() const override { return GetPlayerSettings()->GetActiveColorSpace(); }
+};
+
+const PlayerSettingsColorSpace s_ColorSpace;
+} // namespace settingsclassesdetail
 
 void RegisterSettingsClasses()
 {
@@ -19,4 +32,5 @@ void RegisterSettingsClasses()
     GraphicsSettings::RegisterObjectClass();
     RuntimeInitializeOnLoadManager::RegisterObjectClass();
     PreloadData::RegisterObjectClass();
+    SetActiveColorSpaceProvider(&settingsclassesdetail::s_ColorSpace);
 }

@@ -1,0 +1,79 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/GameCode/PlayerPause.h"
+#include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Player/Input/InputDeviceService.h"
+#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/tests/BundleFixture.h"
+#include "Runtime/Player/tests/ScopedGameManager.h"
+#include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/Time/TimeManager.h"
+
+namespace
+{
+// What the bundle's managers are written with.
+struct BundleSettings
+{
+    int32_t colorSpace = 0;
+    int32_t antiAliasing = 0;
+    bool disableDepthAndStencil = false;
+};
+BundleSettings s_Written;
+
+void ApplyWrittenSettings(Object& manager, int index)
+{
+    if (index == kPlayerSettingsManager)
+    {
+        PlayerSettings& settings = static_cast<PlayerSettings&>(manager);
+        settings.m_ActiveColorSpace = s_Written.colorSpace;
+        settings.disableDepthAndStencilBuffers = s_Written.disableDepthAndStencil;
+    }
+    if (index == kQualitySettingsManager)
+    {
+        // Only the level start-up makes current (the last) anti-aliases.
+        QualitySettings& quality = static_cast<QualitySettings&>(manager);
+        for (QualitySetting& level : quality.m_QualitySettings)
+            level.antiAliasing = &level == &quality.m_QualitySettings.back() ? s_Written.antiAliasing : 0;
+    }
+}
+
+// The services lower modules call, as start-up from a bundle in this process leaves them.
+class StartupSeamsTest : public testing::Test
+{
+protected:
+    void SetUp() override { m_PreviousFolder = FileSystemRootInstance()->GetCurrentDirectory().c_str(); }
+
+    void TearDown() override
+    {
+        ForgetLoadedBundle();
+        FileSystemRootInstance()->SetCurrentDirectory(m_PreviousFolder.c_str());
+    }
+
+    void StartFromBundle(const BundleSettings& settings)
+    {
+        s_Written = settings;
+        ASSERT_TRUE(m_Fixture.WriteGlobalGameManagers("Assets/Scenes/First.scene", ApplyWrittenSettings));
+        ASSERT_TRUE(EngineInitApplicationNoGraphics(m_Fixture.BundlePath().c_str()));
+    }
+
+    BundleFixture m_Fixture;
+    std::string m_PreviousFolder;
+};
+
+TEST_F(StartupSeamsTest, ALinearColourBundleGetsSrgbSurfaces)
+{
+    for (const int32_t colorSpace : {1, 0})
+    {
+        StartFromBundle({colorSpace, 0, false});
+        EXPECT_EQ(EngineUsesLinearColorSpace(), colorSpace == 1) << "colour space " << colorSpace;
+        ForgetLoadedBundle();
+    }
+}
+
+} // namespace
