@@ -1,6 +1,7 @@
 #include "Runtime/Settings/SettingsClasses.h"
 
 #include "Runtime/Core/Services/ColorSpaceService.h"
+#include "Runtime/GameCode/PlayerPause.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/GraphicsSettings.h"
@@ -19,7 +20,40 @@ public:
     int ActiveColorSpace() const override { return GetPlayerSettings()->GetActiveColorSpace(); }
 };
 
+// Audio, the screen manager's foreground hooks, preloading and scenes have no module in this build, so
+// only the time and input managers hear about pauses and quits.
+class ManagerApplicationState : public ApplicationStateService
+{
+public:
+    void SetAudioPaused(bool) override {}
+    void StopAudio() override {}
+    void NotifyPauseStateChanged() override
+    {
+        if (TimeManager* time = GetTimeManager())
+            time->NotifyPauseStateChanged();
+    }
+    void ApplicationDidEnterBackground() override {}
+    void ApplicationWillQuit() override {}
+    void SetQuitPermitted(bool permitted) override
+    {
+        if (InputManager* input = GetInputManager())
+        {
+            input->SetQuitRequested(permitted);
+            input->SetUnloadRequested(permitted);
+        }
+    }
+    // A script cancels a quit only by clearing both flags.
+    bool IsQuitPermitted() override
+    {
+        const InputManager* input = GetInputManager();
+        return input == nullptr || input->IsQuitRequested() || input->IsUnloadRequested();
+    }
+    void StopPreloading() override {}
+    void UnloadAllScenes() override {}
+};
+
 const PlayerSettingsColorSpace s_ColorSpace;
+ManagerApplicationState s_ApplicationState;
 } // namespace settingsclassesdetail
 
 void RegisterSettingsClasses()
@@ -33,4 +67,5 @@ void RegisterSettingsClasses()
     RuntimeInitializeOnLoadManager::RegisterObjectClass();
     PreloadData::RegisterObjectClass();
     SetActiveColorSpaceProvider(&settingsclassesdetail::s_ColorSpace);
+    SetApplicationStateService(&settingsclassesdetail::s_ApplicationState);
 }

@@ -2,7 +2,8 @@
 
 // Registers the global managers that start-up loads from the global managers file: the time manager,
 // the input manager, the settings classes (player, build, quality and graphics settings, the
-// run-on-load manager) and the preload data of asset files; and fills the seam of the player
-// settings' colour space. One entry of the engine's class registration list, run before numbering, after the
+// run-on-load manager) and the preload data of asset files; and fills the seams these managers
+// provide: the player settings' colour space, and the pause and quit notices the time and input
+// managers take. One entry of the engine's class registration list, run before numbering, after the
 // object model's, game code's, graphics', camera's and serialization's classes.
 void RegisterSettingsClasses();

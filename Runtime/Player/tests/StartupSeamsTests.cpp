@@ -76,4 +76,19 @@ TEST_F(StartupSeamsTest, ALinearColourBundleGetsSrgbSurfaces)
     }
 }
 
+TEST_F(StartupSeamsTest, PausingReachesTheTimeManagerAndQuittingAsksTheInputManager)
+{
+    StartFromBundle({});
+    ScopedGameManager<TimeManager> time(kTimeManager);
+    time->Update();
+    ASSERT_TRUE(SetPlayerPause(kPlayerPaused, true));
+    time->Update();
+    EXPECT_EQ(time->GetUnscaledDeltaTime(), TimeManager::kPauseChangeDeltaTime);
+    ASSERT_TRUE(SetPlayerPause(kPlayerRunning, true));
+
+    InputManager* input = GetInputManager();
+    ASSERT_NE(input, nullptr);
+    EXPECT_TRUE(RequestPlayerQuit(false));
+    EXPECT_TRUE(input->IsQuitRequested() && input->IsUnloadRequested());
+}
 } // namespace
