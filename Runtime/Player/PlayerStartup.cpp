@@ -28,6 +28,7 @@
 #include "Runtime/Player/ModuleServices/ShaderService.h"
 #include "Runtime/Player/ModuleServices/SplashScreenService.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Player/RenderingAPISelection.h"
 #include "Runtime/Player/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
@@ -79,6 +80,7 @@ void RegisterEngineClasses()
     RegisterCameraClasses();
     RegisterSerializeAssetClasses();
     RegisterSettingsClasses();
+    RegisterPlayerModule();
 }
 
 int SelectedRenderingAPI()

@@ -76,6 +76,20 @@ TEST_F(StartupSeamsTest, ALinearColourBundleGetsSrgbSurfaces)
     }
 }
 
+TEST_F(StartupSeamsTest, TheCurrentQualityLevelsAntiAliasingAndTheDepthSettingReachTheSurfaces)
+{
+    for (const BundleSettings& written : {BundleSettings{0, 2, true}, BundleSettings{0, 4, false}})
+    {
+        StartFromBundle(written);
+        const QualitySettings* quality = GetQualitySettings();
+        ASSERT_NE(quality, nullptr);
+        ASSERT_EQ(quality->GetCurrentIndex() + 1, static_cast<int>(quality->m_QualitySettings.size()));
+        EXPECT_EQ(EngineQualityAntiAliasing(0), written.antiAliasing);
+        EXPECT_EQ(EngineDisableDepthAndStencilBuffers(), written.disableDepthAndStencil);
+        ForgetLoadedBundle();
+    }
+}
+
 TEST_F(StartupSeamsTest, PausingReachesTheTimeManagerAndQuittingAsksTheInputManager)
 {
     StartFromBundle({});
