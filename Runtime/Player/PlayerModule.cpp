@@ -1,6 +1,9 @@
 #include "Runtime/Player/PlayerModule.h"
 
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/KeyNames.h"
+#include "Runtime/Player/Input/InputDeviceService.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 
@@ -18,10 +21,28 @@ public:
     }
 };
 
+// The input manager keeps no joystick axes or joystick list and no simulated mouse yet, so axes,
+// joystick names and touches as mouse are dropped here; buttons are keys and reach it.
+class InputManagerDevices : public InputDeviceService
+{
+public:
+    void SimulateMouseWithTouches(int) override {}
+    void SetJoystickAxis(int, int, float) override {}
+    void SetKeyState(int keyCode, bool pressed) override
+    {
+        if (InputManager* input = GetInputManager())
+            input->SetKeyState(keyCode, pressed);
+    }
+    int KeyCodeFromName(const char* name) override { return KeyNameToCode(name); }
+    void GetJoystickNames(std::vector<std::string>&) override {}
+};
+
 const SettingsDisplaySurfaces s_DisplaySurfaces;
+InputManagerDevices s_InputDevices;
 } // namespace playermoduledetail
 
 void RegisterPlayerModule()
 {
     SetDisplaySurfaceSettings(&playermoduledetail::s_DisplaySurfaces);
+    SetInputDeviceService(&playermoduledetail::s_InputDevices);
 }

@@ -2,9 +2,9 @@
 #include <string>
 #include <vector>
 
-// What the shell's touches, sensors and controllers hand to the input manager. The input manager
-// registers itself when it is created; without it key and axis states go nowhere and every key name
-// is unknown. Main thread only.
+// What the shell's touches, sensors and controllers hand to the input manager. The player module
+// registers the input manager's side at start-up; without it (or without a loaded input manager) key
+// and axis states go nowhere, and without it every key name is unknown. Main thread only.
 class InputDeviceService
 {
 public:

@@ -90,6 +90,28 @@ TEST_F(StartupSeamsTest, TheCurrentQualityLevelsAntiAliasingAndTheDepthSettingRe
     }
 }
 
+TEST_F(StartupSeamsTest, ControllerButtonsReachTheInputManagerUnderTheirKeyNames)
+{
+    StartFromBundle({});
+    InputManager* input = GetInputManager();
+    ASSERT_NE(input, nullptr);
+    struct Case
+    {
+        const char* name;
+        int keyCode;
+    };
+    const Case cases[] = {{"joystick button 0", 330}, {"joystick 1 button 0", 350}, {"joystick 11 button 19", 569}};
+    for (const Case& c : cases)
+    {
+        const int keyCode = EngineKeyCodeFromName(c.name);
+        EXPECT_EQ(keyCode, c.keyCode) << c.name;
+        EngineSetJoystickButton(keyCode, true);
+        EXPECT_TRUE(input->GetKey(c.keyCode) && input->GetKeyDown(c.keyCode)) << c.name;
+        EngineSetJoystickButton(keyCode, false);
+        EXPECT_TRUE(!input->GetKey(c.keyCode) && input->GetKeyUp(c.keyCode)) << c.name;
+    }
+}
+
 TEST_F(StartupSeamsTest, PausingReachesTheTimeManagerAndQuittingAsksTheInputManager)
 {
     StartFromBundle({});
