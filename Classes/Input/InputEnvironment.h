@@ -1,5 +1,5 @@
 #pragma once
-#include "Platform/iOS/Input/InputGeometry.h"
+#include "Platform/iOS/UIKit/Geometry.h"
 #include "Platform/iOS/UIKit/View.h"
 
 // What the shell's touch queue and sensors read of the views, the screen and the system. The shell

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Platform/iOS/Input/Touch.h"
+#include "Platform/iOS/UIKit/Touch.h"
 #include "Runtime/Player/Input/TouchInput.h"
 
 // The touch queue: merges the system's touch events into 128 finger slots as they arrive and, once

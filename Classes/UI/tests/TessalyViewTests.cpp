@@ -6,7 +6,7 @@
 #include "Classes/UI/TessalyView.h"
 #include "Classes/UI/tests/MetalStackSupport.h"
 #include "Platform/Metal/MetalLayer.h"
-#include "Platform/iOS/Input/Touch.h"
+#include "Platform/iOS/UIKit/Touch.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Player/Screen/ScreenManagerIPhone.h"
 

@@ -8,7 +8,7 @@
 
 #include "Platform/iOS/Input/GameController.h"
 #include "Platform/iOS/Input/MotionManager.h"
-#include "Platform/iOS/Input/Touch.h"
+#include "Platform/iOS/UIKit/Touch.h"
 #include "Platform/iOS/UIKit/View.h"
 
 namespace ios

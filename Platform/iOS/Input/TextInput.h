@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/iOS/Input/InputGeometry.h"
+#include "Platform/iOS/UIKit/Geometry.h"
 #include "Platform/iOS/UIKit/View.h"
 
 namespace ios

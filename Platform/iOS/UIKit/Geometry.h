@@ -1,11 +1,41 @@
 #pragma once
 #include <cmath>
-
-// Points, sizes and rectangles are the ones the input layer reads touches and keyboard frames in.
-#include "Platform/iOS/Input/InputGeometry.h"
+#include <string>
 
 namespace ios
 {
+// Points of the screen's coordinate space, origin at the top left. Views, touches and keyboard frames
+// all measure in them.
+struct Point
+{
+    double x = 0.0;
+    double y = 0.0;
+};
+
+struct Size
+{
+    double width = 0.0;
+    double height = 0.0;
+};
+
+struct Rect
+{
+    double x = 0.0;
+    double y = 0.0;
+    double width = 0.0;
+    double height = 0.0;
+
+    bool IsZero() const { return x == 0.0 && y == 0.0 && width == 0.0 && height == 0.0; }
+};
+
+// The smallest rectangle holding both; an empty rectangle adds nothing.
+Rect RectUnion(const Rect& a, const Rect& b);
+
+// The text form notifications carry rectangles in: "{{x, y}, {width, height}}".
+std::string RectToString(const Rect& rect);
+// False, with the rectangle untouched, for any other text.
+bool RectFromString(const std::string& text, Rect& rect);
+
 inline bool SameSize(const Size& a, const Size& b)
 {
     return a.width == b.width && a.height == b.height;

@@ -4,8 +4,7 @@
 namespace ios
 {
 // The content layer behind a view. Layer classes that render (the GLES and Metal layers) derive from
-// it; a view chooses its class through View::MakeLayer. Kept inline so the rendering layers' own
-// libraries derive from it without linking the UIKit model. Main thread only.
+// it; a view chooses its class through View::MakeLayer. Main thread only.
 class Layer
 {
 public:

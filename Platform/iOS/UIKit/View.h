@@ -2,9 +2,9 @@
 #include <memory>
 #include <vector>
 
-#include "Platform/iOS/Input/Touch.h"
 #include "Platform/iOS/UIKit/Geometry.h"
 #include "Platform/iOS/UIKit/Layer.h"
+#include "Platform/iOS/UIKit/Touch.h"
 
 namespace ios
 {

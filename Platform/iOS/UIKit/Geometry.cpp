@@ -1,4 +1,4 @@
-#include "Platform/iOS/Input/InputGeometry.h"
+#include "Platform/iOS/UIKit/Geometry.h"
 
 #include <algorithm>
 #include <cstdio>

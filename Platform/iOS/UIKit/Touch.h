@@ -2,7 +2,7 @@
 #include <memory>
 #include <vector>
 
-#include "Platform/iOS/Input/InputGeometry.h"
+#include "Platform/iOS/UIKit/Geometry.h"
 
 namespace ios
 {
