@@ -11,6 +11,7 @@ packages=(
     clang clang-format libclang-rt-14-dev
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
     libcurl4-openssl-dev
+    python3
 )
 
 missing=()
