@@ -114,13 +114,7 @@ void EngineBlitToSystemSurface(RenderSurfaceBase* source, RenderSurfaceBase* col
 
 void EngineSetBackbufferSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    RenderTargetSetup setup{};
-    setup.color[0] = color;
-    setup.colorCount = color ? 1 : 0;
-    setup.depth = depth;
-    setup.cubeFace = -1;
-    setup.colorLoadAction[0] = kLoadActionLoad;
-    setup.depthLoadAction = kLoadActionLoad;
+    const RenderTargetSetup setup = SingleTargetSetup(color, depth, kLoadActionLoad);
     if (const GfxSurfaceGlue* glue = SelectedAPIGlue())
         glue->setBackbufferSurface(setup);
 }

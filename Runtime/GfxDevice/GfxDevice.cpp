@@ -22,6 +22,19 @@ bool operator==(const RenderTargetSetup& a, const RenderTargetSetup& b)
     return true;
 }
 
+RenderTargetSetup SingleTargetSetup(RenderSurfaceBase* color, RenderSurfaceBase* depth,
+                                    RenderBufferLoadAction loadAction)
+{
+    RenderTargetSetup setup{};
+    setup.color[0] = color;
+    setup.colorCount = color ? 1 : 0;
+    setup.depth = depth;
+    setup.cubeFace = -1;
+    setup.colorLoadAction[0] = loadAction;
+    setup.depthLoadAction = loadAction;
+    return setup;
+}
+
 RenderSurfaceBase* GfxDevice::AllocRenderSurface(bool isColor)
 {
     const size_t size = RenderSurfaceRecordSize(isColor);

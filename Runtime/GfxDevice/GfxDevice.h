@@ -79,6 +79,11 @@ struct RenderTargetSetup
 
 bool operator==(const RenderTargetSetup& a, const RenderTargetSetup& b);
 
+// One colour surface (or none) and a depth surface, whole and without a cube face, with one load action
+// for both: the set-up of the back buffer and of the copy into the system surface.
+RenderTargetSetup SingleTargetSetup(RenderSurfaceBase* color, RenderSurfaceBase* depth,
+                                    RenderBufferLoadAction loadAction);
+
 // Clear flags of ClearTarget.
 enum ClearFlags : uint32_t
 {

@@ -62,13 +62,7 @@ void BlitToSystemSurface(RenderSurfaceBase* source, RenderSurfaceBase* color, Re
         s_BlitTexture = device->AllocateTextureId();
     device->BindTexture(s_BlitTexture, texture);
 
-    RenderTargetSetup setup{};
-    setup.color[0] = color;
-    setup.colorCount = color ? 1 : 0;
-    setup.depth = depth;
-    setup.cubeFace = -1;
-    setup.colorLoadAction[0] = kLoadActionDontCare;
-    setup.depthLoadAction = kLoadActionDontCare;
+    const RenderTargetSetup setup = SingleTargetSetup(color, depth, kLoadActionDontCare);
     device->SetRenderTargetsWithSelectors(setup);
     MetalCopyResources& resources = MetalCopyResourcesInstance();
     MetalCopyPipelinePrepare(resources, color);

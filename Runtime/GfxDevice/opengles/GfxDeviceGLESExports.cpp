@@ -25,13 +25,7 @@ void BlitToSystemSurface(RenderSurfaceBase* source, RenderSurfaceBase* color, Re
     blitEntry.height = source->height;
     device->SetTextureEntry(s_BlitTexture, blitEntry);
 
-    RenderTargetSetup setup{};
-    setup.color[0] = color;
-    setup.colorCount = color ? 1 : 0;
-    setup.depth = depth;
-    setup.cubeFace = -1;
-    setup.colorLoadAction[0] = kLoadActionDontCare;
-    setup.depthLoadAction = kLoadActionDontCare;
+    const RenderTargetSetup setup = SingleTargetSetup(color, depth, kLoadActionDontCare);
     ExecutingGfxDeviceInstance()->SetRenderTargetsWithSelectors(setup);
     GLESFlushPendingTargetActions(device->TargetState());
     const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
