@@ -32,30 +32,35 @@ if(TESSALY_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
-# tessaly_module(<target> DIRS <folder>... [EXCLUDE <regex>] LIBS <lib>...): a static library of every
-# source below the folders, module tests (folders named "tests") and EXCLUDE matches left out.
+# tessaly_module(<target> [PUBLIC <lib>...] [PRIVATE <lib>...]): a static library of every source below
+# the calling folder, its tests (folders named "tests") left out, and so is every subfolder with a
+# CMakeLists.txt of its own, which is a library of its own. PUBLIC is what the module's headers include,
+# PRIVATE what only its sources use.
 function(tessaly_module target)
-  cmake_parse_arguments(M "" "EXCLUDE" "DIRS;LIBS" ${ARGN})
-  set(sources)
-  foreach(dir ${M_DIRS})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
-    list(APPEND sources ${found})
-  endforeach()
+  cmake_parse_arguments(M "" "" "PUBLIC;PRIVATE" ${ARGN})
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   list(FILTER sources EXCLUDE REGEX "/tests/")
-  if(M_EXCLUDE)
-    list(FILTER sources EXCLUDE REGEX "${M_EXCLUDE}")
-  endif()
-  # A module of headers only (or one not yet written) still carries its include path and links.
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+  foreach(list_file ${lists})
+    cmake_path(GET list_file PARENT_PATH library_dir)
+    foreach(source ${sources})
+      cmake_path(IS_PREFIX library_dir "${source}" inside)
+      if(inside)
+        list(REMOVE_ITEM sources "${source}")
+      endif()
+    endforeach()
+  endforeach()
+  # A module of headers only still carries its include path and what its headers need.
   if(NOT sources)
     add_library(${target} INTERFACE)
     target_include_directories(${target} INTERFACE ${PROJECT_SOURCE_DIR})
-    target_link_libraries(${target} INTERFACE ${M_LIBS})
+    target_link_libraries(${target} INTERFACE ${M_PUBLIC})
     return()
   endif()
   add_library(${target} STATIC ${sources})
   target_include_directories(${target} PUBLIC ${PROJECT_SOURCE_DIR})
   target_compile_options(${target} PRIVATE ${TESSALY_WARNINGS})
-  target_link_libraries(${target} PUBLIC ${M_LIBS})
+  target_link_libraries(${target} PUBLIC ${M_PUBLIC} PRIVATE ${M_PRIVATE})
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${TESSALY_UNITY} UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
