@@ -32,15 +32,11 @@ if(TESSALY_TSAN)
   add_link_options(-fsanitize=thread)
 endif()
 
-# tessaly_module(<target> [PUBLIC <lib>...] [PRIVATE <lib>...]): a static library of every source below
-# the calling folder, its tests (folders named "tests") left out, and so is every subfolder with a
-# CMakeLists.txt of its own, which is a library of its own. PUBLIC is what the module's headers include,
-# PRIVATE what only its sources use.
-function(tessaly_module target)
-  cmake_parse_arguments(M "" "" "PUBLIC;PRIVATE" ${ARGN})
-  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
-  list(FILTER sources EXCLUDE REGEX "/tests/")
-  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*/CMakeLists.txt)
+# The sources below a folder, with every subfolder that has a CMakeLists.txt of its own (a library of its
+# own, with its own tests) left out.
+function(tessaly_sources_below out dir)
+  file(GLOB_RECURSE sources CONFIGURE_DEPENDS ${dir}/*.cpp)
+  file(GLOB_RECURSE lists CONFIGURE_DEPENDS ${dir}/*/CMakeLists.txt)
   foreach(list_file ${lists})
     cmake_path(GET list_file PARENT_PATH library_dir)
     foreach(source ${sources})
@@ -50,6 +46,16 @@ function(tessaly_module target)
       endif()
     endforeach()
   endforeach()
+  set(${out} ${sources} PARENT_SCOPE)
+endfunction()
+
+# tessaly_module(<target> [PUBLIC <lib>...] [PRIVATE <lib>...]): a static library of the calling folder's
+# sources, its tests (folders named "tests") left out. PUBLIC is what the module's headers include,
+# PRIVATE what only its sources use.
+function(tessaly_module target)
+  cmake_parse_arguments(M "" "" "PUBLIC;PRIVATE" ${ARGN})
+  tessaly_sources_below(sources ${CMAKE_CURRENT_SOURCE_DIR})
+  list(FILTER sources EXCLUDE REGEX "/tests/")
   # A module of headers only still carries its include path and what its headers need.
   if(NOT sources)
     add_library(${target} INTERFACE)
@@ -64,18 +70,18 @@ function(tessaly_module target)
   set_target_properties(${target} PROPERTIES UNITY_BUILD ${TESSALY_UNITY} UNITY_BUILD_BATCH_SIZE 16)
 endfunction()
 
-# tessaly_tests(<target> LABEL <label> DIRS <folder>... [EXCLUDE <regex>] [SOURCES <file>...] LIBS <lib>...):
-# one GoogleTest binary of the "tests" folders below the given folders and the extra sources (test support
-# shared with another binary), registered with ctest under the label.
+# tessaly_tests(<target> LABEL <label> [DIRS <folder>...] [SOURCES <file>...] LIBS <lib>...): one GoogleTest
+# binary of the "tests" folders below the given folders (the calling folder by default) and the extra
+# sources (test support shared with another binary), registered with ctest under the label.
 function(tessaly_tests target)
-  cmake_parse_arguments(T "" "LABEL;EXCLUDE" "DIRS;SOURCES;LIBS" ${ARGN})
+  cmake_parse_arguments(T "" "LABEL" "DIRS;SOURCES;LIBS" ${ARGN})
+  if(NOT T_DIRS)
+    set(T_DIRS ${CMAKE_CURRENT_SOURCE_DIR})
+  endif()
   set(sources ${T_SOURCES})
   foreach(dir ${T_DIRS})
-    file(GLOB_RECURSE found CONFIGURE_DEPENDS ${dir}/*.cpp)
+    tessaly_sources_below(found ${dir})
     list(FILTER found INCLUDE REGEX "/tests/")
-    if(T_EXCLUDE)
-      list(FILTER found EXCLUDE REGEX "${T_EXCLUDE}")
-    endif()
     list(APPEND sources ${found})
   endforeach()
   if(NOT sources)
