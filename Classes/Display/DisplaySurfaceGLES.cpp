@@ -121,11 +121,6 @@ bool MakeCurrentEAGLContext(ios::EAGLContext* context)
     return ios::EAGLContext::SetCurrentContext(context ? context->shared_from_this() : nullptr);
 }
 
-ios::EAGLContext* CurrentEAGLContext()
-{
-    return ios::EAGLContext::CurrentContext().get();
-}
-
 ScopedCurrentContext::ScopedCurrentContext(ios::EAGLContext* wanted)
 {
     m_Previous = ios::EAGLContext::CurrentContext();

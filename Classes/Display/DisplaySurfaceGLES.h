@@ -29,7 +29,6 @@ const GLESDisplayCapabilities& GLESDisplayCaps();
 // A new context with the parent's API in its sharegroup.
 std::shared_ptr<ios::EAGLContext> CreateSharedEAGLContext(const ios::EAGLContext& parent);
 bool MakeCurrentEAGLContext(ios::EAGLContext* context);
-ios::EAGLContext* CurrentEAGLContext();
 
 // Makes the wanted context current for the scope and restores the previous one; a Metal record
 // (or one without a context) leaves the current context alone.

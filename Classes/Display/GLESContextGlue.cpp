@@ -49,23 +49,6 @@ bool InitGLESContext()
     return true;
 }
 
-bool MakeGLESContextCurrent()
-{
-    // Looked up each time: the main display's record outlives no display manager.
-    MakeCurrentEAGLContext(MainDisplayGLESContext());
-    return true;
-}
-
-void ClearCurrentGLESContext()
-{
-    MakeCurrentEAGLContext(nullptr);
-}
-
-ios::EAGLContext* GetCurrentGLESContext()
-{
-    return CurrentEAGLContext();
-}
-
 void PresentGLESFrame()
 {
     const GfxDeviceStats deviceStats = EngineGLESFrameStats();
@@ -74,11 +57,6 @@ void PresentGLESFrame()
     stats.clears = deviceStats.clears;
     if (s_PresentCallback)
         s_PresentCallback(stats);
-}
-
-void ReleaseBackbufferBlit()
-{
-    EngineGLESReleaseBackbufferBlit();
 }
 
 void CreateBackbufferBlit()

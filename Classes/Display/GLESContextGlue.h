@@ -28,11 +28,7 @@ void SetShellPresentCallback(ShellPresentCallback callback);
 
 // Called by the device.
 bool InitGLESContext();
-bool MakeGLESContextCurrent();
-void ClearCurrentGLESContext();
-ios::EAGLContext* GetCurrentGLESContext();
 void PresentGLESFrame();
-void ReleaseBackbufferBlit();
 
 // Builds the device's back-buffer blit, in sRGB when the colour space is linear.
 void CreateBackbufferBlit();

@@ -277,10 +277,6 @@ bool ArchiveFileSystem::IsLocked(FileEntryRecord&)
 {
     return false;
 }
-bool ArchiveFileSystem::UnsupportedValueQuery(FileEntryRecord&, uint64_t)
-{
-    return false;
-}
 bool ArchiveFileSystem::SetFlags(FileEntryRecord&, uint32_t, uint32_t)
 {
     return false;
@@ -326,17 +322,6 @@ bool ArchiveFileSystem::Move(FileEntryRecord& source, FileEntryRecord&)
 {
     source.error = kFileErrorNotSupported;
     return false;
-}
-
-std::pair<uint64_t, uint64_t> ArchiveFileSystem::UnsupportedRangeQuery(FileEntryRecord&)
-{
-    return {0, 0};
-}
-
-void* ArchiveFileSystem::UnsupportedPointerQuery(FileEntryRecord& entry)
-{
-    entry.error = kFileErrorNotSupported;
-    return nullptr;
 }
 
 bool ArchiveFileSystem::Exists(FileEntryRecord& entry)

@@ -56,7 +56,6 @@ public:
     bool IsSymLink(FileEntryRecord& entry) override;
     FileTime ModificationTime(FileEntryRecord& entry) override;
     bool IsLocked(FileEntryRecord& entry) override;
-    bool UnsupportedValueQuery(FileEntryRecord& entry, uint64_t value) override;
     bool SetFlags(FileEntryRecord& entry, uint32_t mask, uint32_t value) override;
     bool CreateFile(FileEntryRecord& entry) override;
     bool CreateDirectory(FileEntryRecord& entry) override;
@@ -66,13 +65,11 @@ public:
     bool Lock(FileEntryRecord& entry, int operation) override;
     bool Copy(FileEntryRecord& source, FileEntryRecord& destination) override;
     bool Move(FileEntryRecord& source, FileEntryRecord& destination) override;
-    std::pair<uint64_t, uint64_t> UnsupportedRangeQuery(FileEntryRecord& entry) override;
     bool ExistsUnlessFlagged(FileEntryRecord& entry, uint32_t flags) override;
     bool Enumerate(FileEntryRecord& entry, dynamic_array<FileEnumerationRecord>& records, bool recursive,
                    uint64_t* cookie, uint32_t filter) override;
     bool Touch(FileEntryRecord& entry) override;
     bool Exists(FileEntryRecord& entry) override;
-    void* UnsupportedPointerQuery(FileEntryRecord& entry) override;
 
     const EngineString& GetPrefix() const { return m_Prefix; }
 

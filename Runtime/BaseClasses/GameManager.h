@@ -17,8 +17,6 @@ public:
     // A destroyed manager leaves every table entry that points to it.
     void CleanupBeforeDestroy() override;
 
-    // Nothing asks it and no manager overrides it.
-    virtual bool UnusedManagerQuery() const { return true; }
     virtual void OnApplicationQuit() {}
     virtual void Update() {}
 };

@@ -83,8 +83,6 @@ public:
     virtual void TransferTypeTree(TypeTreeTransfer& transfer) { (void)transfer; }
     virtual void TransferReadSwapped(ReadSwappedTransfer& transfer) { (void)transfer; }
     virtual void TransferSafeRead(SafeReadTransfer& transfer) { (void)transfer; }
-    // Nothing calls it and no class overrides it.
-    virtual void UnusedHook() {}
 
     int32_t GetInstanceID() const { return m_InstanceID; }
     uint32_t GetFlagsWord() const { return m_Flags; }

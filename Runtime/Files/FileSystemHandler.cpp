@@ -93,11 +93,6 @@ bool FileSystemHandler::IsLocked(FileEntryRecord& entry)
     return false;
 }
 
-bool FileSystemHandler::UnsupportedValueQuery(FileEntryRecord&, uint64_t)
-{
-    return false;
-}
-
 bool FileSystemHandler::SetFlags(FileEntryRecord&, uint32_t, uint32_t)
 {
     return false;
@@ -138,11 +133,6 @@ bool FileSystemHandler::Move(FileEntryRecord& source, FileEntryRecord&)
     return false;
 }
 
-std::pair<uint64_t, uint64_t> FileSystemHandler::UnsupportedRangeQuery(FileEntryRecord&)
-{
-    return {0, 0};
-}
-
 bool FileSystemHandler::ExistsUnlessFlagged(FileEntryRecord& entry, uint32_t)
 {
     entry.error = kFileErrorNotSupported;
@@ -153,10 +143,4 @@ bool FileSystemHandler::Touch(FileEntryRecord& entry)
 {
     entry.error = kFileErrorNotSupported;
     return false;
-}
-
-void* FileSystemHandler::UnsupportedPointerQuery(FileEntryRecord& entry)
-{
-    entry.error = kFileErrorNotSupported;
-    return nullptr;
 }

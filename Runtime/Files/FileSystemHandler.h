@@ -150,9 +150,6 @@ public:
     virtual FileTime ModificationTime(FileEntryRecord& entry);
     // True when another holder has the file locked.
     virtual bool IsLocked(FileEntryRecord& entry);
-    // No handler answers this query or the range and pointer queries below with anything but the
-    // default, and only the chain asks them.
-    virtual bool UnsupportedValueQuery(FileEntryRecord& entry, uint64_t value);
     virtual bool SetFlags(FileEntryRecord& entry, uint32_t mask, uint32_t value);
     virtual bool CreateFile(FileEntryRecord& entry);
     virtual bool CreateDirectory(FileEntryRecord& entry) = 0;
@@ -166,7 +163,6 @@ public:
     // Both entries are owned by this handler.
     virtual bool Copy(FileEntryRecord& source, FileEntryRecord& destination);
     virtual bool Move(FileEntryRecord& source, FileEntryRecord& destination);
-    virtual std::pair<uint64_t, uint64_t> UnsupportedRangeQuery(FileEntryRecord& entry);
     virtual bool ExistsUnlessFlagged(FileEntryRecord& entry, uint32_t flags);
     // Appends the items below the folder. The cookie points to a word the outermost caller set to 0;
     // nested calls pass it on unchanged. filter holds EnumerationFilter bits.
@@ -175,5 +171,4 @@ public:
     // Sets the modification time to now.
     virtual bool Touch(FileEntryRecord& entry);
     virtual bool Exists(FileEntryRecord& entry) = 0;
-    virtual void* UnsupportedPointerQuery(FileEntryRecord& entry);
 };

@@ -159,11 +159,6 @@ bool HandlerChain::IsLocked(FileEntryRecord& entry)
     return AnyHandler(m_Handlers, [&](FileSystemHandler& h) { return h.IsLocked(entry); });
 }
 
-bool HandlerChain::UnsupportedValueQuery(FileEntryRecord& entry, uint64_t value)
-{
-    return AnyHandler(m_Handlers, [&](FileSystemHandler& h) { return h.UnsupportedValueQuery(entry, value); });
-}
-
 bool HandlerChain::SetFlags(FileEntryRecord& entry, uint32_t mask, uint32_t value)
 {
     return AnyHandler(m_Handlers, [&](FileSystemHandler& h) { return h.SetFlags(entry, mask, value); });
@@ -207,17 +202,6 @@ bool HandlerChain::Copy(FileEntryRecord& source, FileEntryRecord& destination)
 bool HandlerChain::Move(FileEntryRecord& source, FileEntryRecord& destination)
 {
     return AnyHandler(m_Handlers, [&](FileSystemHandler& h) { return h.Move(source, destination); });
-}
-
-std::pair<uint64_t, uint64_t> HandlerChain::UnsupportedRangeQuery(FileEntryRecord& entry)
-{
-    for (size_t i = m_Handlers.size(); i-- > 0;)
-    {
-        const std::pair<uint64_t, uint64_t> answer = m_Handlers[i]->UnsupportedRangeQuery(entry);
-        if (answer.first != 0 || answer.second != 0)
-            return answer;
-    }
-    return {0, 0};
 }
 
 bool HandlerChain::ExistsUnlessFlagged(FileEntryRecord& entry, uint32_t flags)

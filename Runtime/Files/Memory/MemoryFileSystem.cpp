@@ -299,11 +299,6 @@ bool MemoryFileSystem::IsLocked(FileEntryRecord& entry)
     return node != nullptr && node->data != nullptr && node->state == kNodeOpenForWriting;
 }
 
-bool MemoryFileSystem::UnsupportedValueQuery(FileEntryRecord&, uint64_t)
-{
-    return false;
-}
-
 bool MemoryFileSystem::SetFlags(FileEntryRecord& entry, uint32_t mask, uint32_t value)
 {
     ScopedMutexLock lock(m_Mutex);
@@ -457,11 +452,6 @@ bool MemoryFileSystem::Move(FileEntryRecord& source, FileEntryRecord& destinatio
         m_Nodes.erase(item);
     }
     return true;
-}
-
-std::pair<uint64_t, uint64_t> MemoryFileSystem::UnsupportedRangeQuery(FileEntryRecord&)
-{
-    return {0, 0};
 }
 
 bool MemoryFileSystem::ExistsUnlessFlagged(FileEntryRecord&, uint32_t)

@@ -50,7 +50,6 @@ public:
     FileTime ModificationTime(FileEntryRecord& entry) override;
     // Open for writing.
     bool IsLocked(FileEntryRecord& entry) override;
-    bool UnsupportedValueQuery(FileEntryRecord& entry, uint64_t value) override;
     bool SetFlags(FileEntryRecord& entry, uint32_t mask, uint32_t value) override;
     // False for a path that exists.
     bool CreateFile(FileEntryRecord& entry) override;
@@ -64,7 +63,6 @@ public:
     bool Copy(FileEntryRecord& source, FileEntryRecord& destination) override;
     // Moves a file, or a folder with everything below it; never into the source itself.
     bool Move(FileEntryRecord& source, FileEntryRecord& destination) override;
-    std::pair<uint64_t, uint64_t> UnsupportedRangeQuery(FileEntryRecord& entry) override;
     bool ExistsUnlessFlagged(FileEntryRecord& entry, uint32_t flags) override;
     bool Enumerate(FileEntryRecord& entry, dynamic_array<FileEnumerationRecord>& records, bool recursive,
                    uint64_t* cookie, uint32_t filter) override;

@@ -97,12 +97,6 @@ void EngineGLESCreateBackbufferBlit(bool linearColorSpace)
         CreateBackbufferBlitProgram(device->BackbufferBlitRecord(), 0, linearColorSpace);
 }
 
-void EngineGLESReleaseBackbufferBlit()
-{
-    if (GfxDeviceGLES* device = GetGLESDevice())
-        ReleaseBackbufferBlitProgram(device->BackbufferBlitRecord());
-}
-
 GfxDeviceStats EngineGLESFrameStats()
 {
     const GfxDeviceGLES* device = GetGLESDevice();

@@ -31,8 +31,8 @@ RenderSurfaceBase* EngineGLESCreateRenderBufferSurface(RenderSurfaceBase* surfac
                                                        const RenderSurfaceDesc& desc);
 
 // The OpenGL ES device's program copying the rendered image into the system back buffer: built in the
-// sRGB variant for a linear colour space, released with its GL objects. Nothing without the device.
+// sRGB variant for a linear colour space; the device releases it with its GL objects. Nothing without
+// the device.
 void EngineGLESCreateBackbufferBlit(bool linearColorSpace);
-void EngineGLESReleaseBackbufferBlit();
 // The OpenGL ES device's counters of the frame; zero without the device.
 GfxDeviceStats EngineGLESFrameStats();
