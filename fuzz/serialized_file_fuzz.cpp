@@ -7,10 +7,10 @@
 #include <string>
 #include <unistd.h>
 
+#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectDefines.h"
-#include "Runtime/BaseClasses/ObjectModelClasses.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
@@ -89,7 +89,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     SetConsoleOutputHook(DropConsole);
     if (FileSystemRootInstance() == nullptr)
         CreateFileSystemRoot();
-    RegisterObjectModelClasses();
+    RegisterBaseClassesModule();
     FuzzAsset::RegisterObjectClass();
     TypeRegistry& registry = GetTypeRegistry();
     registry.InitializeAllTypes();

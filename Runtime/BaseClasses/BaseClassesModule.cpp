@@ -1,4 +1,4 @@
-#include "Runtime/BaseClasses/ObjectModelClasses.h"
+#include "Runtime/BaseClasses/BaseClassesModule.h"
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
@@ -6,7 +6,7 @@
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 
-namespace objectmodelclassesdetail
+namespace basemoduledetail
 {
 struct NonObjectType
 {
@@ -31,11 +31,11 @@ constexpr NonObjectType kNonObjectTypes[TypeRegistry::kNonObjectTypeCount] = {
 };
 
 ClassTypeRecord s_NonObjectRecords[TypeRegistry::kNonObjectTypeCount];
-} // namespace objectmodelclassesdetail
+} // namespace basemoduledetail
 
-void RegisterObjectModelClasses()
+void RegisterBaseClassesModule()
 {
-    using namespace objectmodelclassesdetail;
+    using namespace basemoduledetail;
     TypeRegistry& registry = GetTypeRegistry();
     for (int i = 0; i < TypeRegistry::kNonObjectTypeCount; i++)
         registry.RegisterNonObjectType(kNonObjectTypes[i].classID, &s_NonObjectRecords[i], kNonObjectTypes[i].name, "");

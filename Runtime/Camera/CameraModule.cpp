@@ -1,8 +1,8 @@
-#include "Runtime/Camera/CameraClasses.h"
+#include "Runtime/Camera/CameraModule.h"
 
 #include "Runtime/Camera/Camera.h"
 
-void RegisterCameraClasses()
+void RegisterCameraModule()
 {
     Camera::RegisterObjectClass();
 }

@@ -1,5 +1,5 @@
 #pragma once
 
 // Registers the camera classes (Camera) with the engine's type registry. One entry of the engine's
-// class registration list, run before numbering, after the game-code and graphics classes.
-void RegisterCameraClasses();
+// module list, run before numbering, after the game-code and graphics classes.
+void RegisterCameraModule();

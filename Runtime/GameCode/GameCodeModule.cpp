@@ -1,10 +1,10 @@
-#include "Runtime/GameCode/GameCodeClasses.h"
+#include "Runtime/GameCode/GameCodeModule.h"
 
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/ComponentRules.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 
-void RegisterGameCodeClasses()
+void RegisterGameCodeModule()
 {
     Behaviour::RegisterObjectClass();
     DelayedCallManager::RegisterObjectClass();

@@ -1,9 +1,9 @@
-#include "Runtime/Graphics/GraphicsClasses.h"
+#include "Runtime/Graphics/GraphicsModule.h"
 
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
 
-void RegisterGraphicsClasses()
+void RegisterGraphicsModule()
 {
     Texture::RegisterObjectClass();
     RenderTexture::RegisterObjectClass();

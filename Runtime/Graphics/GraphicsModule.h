@@ -1,5 +1,5 @@
 #pragma once
 
 // Registers the texture classes (Texture, RenderTexture) with the engine's type registry. One entry of
-// the engine's class registration list, run before numbering.
-void RegisterGraphicsClasses();
+// the engine's module list, run before numbering.
+void RegisterGraphicsModule();

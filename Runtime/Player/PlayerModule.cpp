@@ -1,9 +1,11 @@
 #include "Runtime/Player/PlayerModule.h"
 
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
 #include "Runtime/Player/Input/InputDeviceService.h"
+#include "Runtime/Player/RenderingAPISelection.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 
@@ -37,6 +39,11 @@ public:
     void GetJoystickNames(std::vector<std::string>&) override {}
 };
 
+int SelectedRenderingAPI()
+{
+    return GetRenderingAPISelection().Selected();
+}
+
 const SettingsDisplaySurfaces s_DisplaySurfaces;
 InputManagerDevices s_InputDevices;
 } // namespace playermoduledetail
@@ -45,4 +52,5 @@ void RegisterPlayerModule()
 {
     SetDisplaySurfaceSettings(&playermoduledetail::s_DisplaySurfaces);
     SetInputDeviceService(&playermoduledetail::s_InputDevices);
+    RegisterSelectedRenderingAPIQuery(&playermoduledetail::SelectedRenderingAPI);
 }

@@ -2,12 +2,12 @@
 
 #include "Runtime/Archive/ArchivePlayerDataFactory.h"
 #include "Runtime/Archive/EngineVersion.h"
+#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
-#include "Runtime/BaseClasses/ObjectModelClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
-#include "Runtime/Camera/CameraClasses.h"
+#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -18,9 +18,9 @@
 #include "Runtime/Files/AssetCatalog/AssetCatalogFileSystemHandler.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
-#include "Runtime/GameCode/GameCodeClasses.h"
+#include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Graphics/GraphicsClasses.h"
+#include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Player/ModuleServices/MeshService.h"
@@ -29,16 +29,15 @@
 #include "Runtime/Player/ModuleServices/SplashScreenService.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerModule.h"
-#include "Runtime/Player/RenderingAPISelection.h"
 #include "Runtime/Player/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
-#include "Runtime/Serialize/Assets/SerializeAssetClasses.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
-#include "Runtime/Settings/SettingsClasses.h"
+#include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Time/TimeManager.h"
-#include "Runtime/Transform/Transform.h"
+#include "Runtime/Transform/TransformModule.h"
 
 namespace playerstartupdetail
 {
@@ -71,21 +70,16 @@ void MountResourceCatalogHandler()
     }
 }
 
-void RegisterEngineClasses()
-{
-    RegisterObjectModelClasses();
-    RegisterTransformClasses();
-    RegisterGameCodeClasses();
-    RegisterGraphicsClasses();
-    RegisterCameraClasses();
-    RegisterSerializeAssetClasses();
-    RegisterSettingsClasses();
-    RegisterPlayerModule();
-}
+// The engine's class registration order: each module after the modules whose classes it derives from.
+constexpr void (*kModuleRegistrations[])() = {
+    &RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule, &RegisterGraphicsModule,
+    &RegisterCameraModule,      &RegisterSerializeModule, &RegisterSettingsModule, &RegisterPlayerModule,
+};
 
-int SelectedRenderingAPI()
+void RegisterEngineModules()
 {
-    return GetRenderingAPISelection().Selected();
+    for (void (*registerModule)() : kModuleRegistrations)
+        registerModule();
 }
 
 // The orientations automatic rotation may choose and the first orientation request, from the player
@@ -182,7 +176,7 @@ bool InitializeEngine()
     playerstartupdetail::s_EngineInitialized = true;
 
     StartBatchDeleteObjects();
-    playerstartupdetail::RegisterEngineClasses();
+    playerstartupdetail::RegisterEngineModules();
     TypeRegistry& registry = GetTypeRegistry();
     registry.InitializeAllTypes();
     GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
@@ -192,7 +186,6 @@ bool InitializeEngine()
     if (ScreenManagerInstancePtr() == nullptr)
         InitScreenManager(CreateScreenManagerIPhone());
     registry.CallStaticInitializers();
-    RegisterSelectedRenderingAPIQuery(&playerstartupdetail::SelectedRenderingAPI);
     RegisterPlayerLoopSteps();
     return true;
 }

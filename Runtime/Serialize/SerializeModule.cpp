@@ -1,9 +1,9 @@
-#include "Runtime/Serialize/Assets/SerializeAssetClasses.h"
+#include "Runtime/Serialize/SerializeModule.h"
 
 #include "Runtime/Serialize/Assets/RenderSettings.h"
 #include "Runtime/Serialize/Assets/TextAsset.h"
 
-void RegisterSerializeAssetClasses()
+void RegisterSerializeModule()
 {
     TextAsset::RegisterObjectClass();
     RenderSettings::RegisterObjectClass();

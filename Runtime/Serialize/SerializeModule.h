@@ -1,5 +1,5 @@
 #pragma once
 
 // Registers the serialization module's asset classes (TextAsset, RenderSettings) with the type
-// registry; start-up calls it with the other modules' class lists, before the types are numbered.
-void RegisterSerializeAssetClasses();
+// registry; one entry of the engine's module list, run before numbering.
+void RegisterSerializeModule();

@@ -1,4 +1,4 @@
-#include "Runtime/Settings/SettingsClasses.h"
+#include "Runtime/Settings/SettingsModule.h"
 
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/GameCode/PlayerPause.h"
@@ -11,7 +11,7 @@
 #include "Runtime/Settings/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Time/TimeManager.h"
 
-namespace settingsclassesdetail
+namespace settingsmoduledetail
 {
 class PlayerSettingsColorSpace : public ActiveColorSpaceProvider
 {
@@ -54,9 +54,9 @@ public:
 
 const PlayerSettingsColorSpace s_ColorSpace;
 ManagerApplicationState s_ApplicationState;
-} // namespace settingsclassesdetail
+} // namespace settingsmoduledetail
 
-void RegisterSettingsClasses()
+void RegisterSettingsModule()
 {
     TimeManager::RegisterObjectClass();
     InputManager::RegisterObjectClass();
@@ -66,6 +66,6 @@ void RegisterSettingsClasses()
     GraphicsSettings::RegisterObjectClass();
     RuntimeInitializeOnLoadManager::RegisterObjectClass();
     PreloadData::RegisterObjectClass();
-    SetActiveColorSpaceProvider(&settingsclassesdetail::s_ColorSpace);
-    SetApplicationStateService(&settingsclassesdetail::s_ApplicationState);
+    SetActiveColorSpaceProvider(&settingsmoduledetail::s_ColorSpace);
+    SetApplicationStateService(&settingsmoduledetail::s_ApplicationState);
 }

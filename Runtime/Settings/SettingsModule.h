@@ -4,6 +4,6 @@
 // the input manager, the settings classes (player, build, quality and graphics settings, the
 // run-on-load manager) and the preload data of asset files; and fills the seams these managers
 // provide: the player settings' colour space, and the pause and quit notices the time and input
-// managers take. One entry of the engine's class registration list, run before numbering, after the
+// managers take. One entry of the engine's module list, run before numbering, after the
 // object model's, game code's, graphics', camera's and serialization's classes.
-void RegisterSettingsClasses();
+void RegisterSettingsModule();

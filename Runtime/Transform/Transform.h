@@ -184,10 +184,5 @@ private:
     bool m_GoesWithGameObject = false;
 };
 
-// Registers Transform and UI::RectTransform with the engine's type registry; one entry of the engine's
-// class registration list, run before numbering. The Transform class's static initialisation creates
-// the change dispatch and installs the object model's TransformHierarchyService.
-void RegisterTransformClasses();
-
 // The native side of finding a game object by a path, from the active game objects.
 Transform* FindActiveTransformByPath(const char* path);

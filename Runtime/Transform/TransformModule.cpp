@@ -1,3 +1,5 @@
+#include "Runtime/Transform/TransformModule.h"
+
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/GameObjectServices.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
@@ -6,7 +8,7 @@
 #include "Runtime/Transform/TransformChangeDispatch.h"
 #include "Runtime/Transform/TransformSceneService.h"
 
-namespace transformclassesdetail
+namespace transformmoduledetail
 {
 // The object model reaches the hierarchy through this: game objects know components, not transforms.
 class TransformHierarchy : public TransformHierarchyService
@@ -34,7 +36,7 @@ public:
 
 TransformHierarchy s_Hierarchy;
 TransformSceneService* s_Scenes = nullptr;
-} // namespace transformclassesdetail
+} // namespace transformmoduledetail
 
 ClassTypeRecord Transform::s_TypeRecord;
 
@@ -50,17 +52,17 @@ void Transform::RegisterObjectClass()
 void Transform::StaticInitialize()
 {
     TransformChangeDispatch::Create();
-    SetTransformHierarchyService(&transformclassesdetail::s_Hierarchy);
+    SetTransformHierarchyService(&transformmoduledetail::s_Hierarchy);
 }
 
 void Transform::StaticCleanup()
 {
-    if (GetTransformHierarchyService() == &transformclassesdetail::s_Hierarchy)
+    if (GetTransformHierarchyService() == &transformmoduledetail::s_Hierarchy)
         SetTransformHierarchyService(nullptr);
     TransformChangeDispatch::Destroy();
 }
 
-void RegisterTransformClasses()
+void RegisterTransformModule()
 {
     Transform::RegisterObjectClass();
     UI::RectTransform::RegisterObjectClass();
@@ -68,12 +70,12 @@ void RegisterTransformClasses()
 
 void SetTransformSceneService(TransformSceneService* service)
 {
-    transformclassesdetail::s_Scenes = service;
+    transformmoduledetail::s_Scenes = service;
 }
 
 TransformSceneService* GetTransformSceneService()
 {
-    return transformclassesdetail::s_Scenes;
+    return transformmoduledetail::s_Scenes;
 }
 
 void RemoveSceneRoot(Transform& transform)

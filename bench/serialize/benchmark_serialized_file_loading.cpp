@@ -10,10 +10,10 @@
 #include <unistd.h>
 #include <vector>
 
+#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectDefines.h"
-#include "Runtime/BaseClasses/ObjectModelClasses.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
@@ -71,7 +71,7 @@ struct Fixture
         InitCleanupRegistry::Global().ExecuteInitializations();
         if (FileSystemRootInstance() == nullptr)
             CreateFileSystemRoot();
-        RegisterObjectModelClasses();
+        RegisterBaseClassesModule();
         SampleTable::RegisterObjectClass();
         TypeRegistry& registry = GetTypeRegistry();
         registry.InitializeAllTypes();

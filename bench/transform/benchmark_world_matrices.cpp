@@ -3,12 +3,13 @@
 #include <cmath>
 #include <vector>
 
+#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
-#include "Runtime/BaseClasses/ObjectModelClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/Transform/TransformModule.h"
 
 namespace
 {
@@ -21,8 +22,8 @@ void StartObjectModelOnce()
         return;
     started = true;
     InitCleanupRegistry::Global().ExecuteInitializations();
-    RegisterObjectModelClasses();
-    RegisterTransformClasses();
+    RegisterBaseClassesModule();
+    RegisterTransformModule();
     TypeRegistry& registry = GetTypeRegistry();
     registry.InitializeAllTypes();
     GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());

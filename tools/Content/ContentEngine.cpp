@@ -1,15 +1,15 @@
 #include "tools/Content/ContentEngine.h"
 
+#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
-#include "Runtime/BaseClasses/ObjectModelClasses.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/Transfer/TransferObjectService.h"
-#include "Runtime/Settings/SettingsClasses.h"
+#include "Runtime/Settings/SettingsModule.h"
 
 void StartContentEngine()
 {
@@ -19,8 +19,8 @@ void StartContentEngine()
     s_Started = true;
     if (FileSystemRootInstance() == nullptr)
         CreateFileSystemRoot();
-    RegisterObjectModelClasses();
-    RegisterSettingsClasses();
+    RegisterBaseClassesModule();
+    RegisterSettingsModule();
     TypeRegistry& registry = GetTypeRegistry();
     registry.InitializeAllTypes();
     GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());

@@ -2,7 +2,7 @@
 // transform in the registration list.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/ObjectModelClasses.h"
+#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/tests/FakeHierarchy.h"
 #include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
 
@@ -18,7 +18,7 @@ public:
         if (started)
             return;
         started = true;
-        RegisterObjectModelClasses();
+        RegisterBaseClassesModule();
         RegisterFakeHierarchyClasses();
         RegisterObjectTestClasses();
         StartRegisteredClassesForTests();

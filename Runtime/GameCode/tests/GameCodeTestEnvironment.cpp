@@ -2,9 +2,9 @@
 // and game-code classes and the test classes in the registration list.
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/ObjectModelClasses.h"
+#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
-#include "Runtime/GameCode/GameCodeClasses.h"
+#include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GameCode/tests/GameCodeTestSupport.h"
 #include "Runtime/Transform/tests/TransformTestSupport.h"
 
@@ -20,9 +20,9 @@ public:
         if (started)
             return;
         started = true;
-        RegisterObjectModelClasses();
+        RegisterBaseClassesModule();
         RegisterTransformTestClasses();
-        RegisterGameCodeClasses();
+        RegisterGameCodeModule();
         RegisterObjectTestClasses();
         RegisterGameCodeTestClasses();
         StartRegisteredClassesForTests();

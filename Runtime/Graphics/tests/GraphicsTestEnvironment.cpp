@@ -2,13 +2,13 @@
 // texture and camera classes in the registration list.
 #include <gtest/gtest.h>
 
+#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
-#include "Runtime/BaseClasses/ObjectModelClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
-#include "Runtime/Camera/CameraClasses.h"
-#include "Runtime/GameCode/GameCodeClasses.h"
-#include "Runtime/Graphics/GraphicsClasses.h"
+#include "Runtime/Camera/CameraModule.h"
+#include "Runtime/GameCode/GameCodeModule.h"
+#include "Runtime/Graphics/GraphicsModule.h"
 
 namespace
 {
@@ -22,10 +22,10 @@ public:
         if (started)
             return;
         started = true;
-        RegisterObjectModelClasses();
-        RegisterGameCodeClasses();
-        RegisterGraphicsClasses();
-        RegisterCameraClasses();
+        RegisterBaseClassesModule();
+        RegisterGameCodeModule();
+        RegisterGraphicsModule();
+        RegisterCameraModule();
         TypeRegistry& registry = GetTypeRegistry();
         registry.InitializeAllTypes();
         GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());

@@ -4,13 +4,13 @@
 
 #include <cstdlib>
 
+#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
-#include "Runtime/BaseClasses/ObjectModelClasses.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
-#include "Runtime/Serialize/Assets/SerializeAssetClasses.h"
+#include "Runtime/Serialize/SerializeModule.h"
 
 #define SERIALIZE_TEST_CLASS(Name, Base, ClassID, RegisteredName, Abstract)                                            \
     ClassTypeRecord Name::s_TypeRecord;                                                                                \
@@ -46,8 +46,8 @@ public:
         s_Started = true;
         if (FileSystemRootInstance() == nullptr)
             CreateFileSystemRoot();
-        RegisterObjectModelClasses();
-        RegisterSerializeAssetClasses();
+        RegisterBaseClassesModule();
+        RegisterSerializeModule();
         SerializeTestAsset::RegisterObjectClass();
         SerializeTestTexture::RegisterObjectClass();
         SerializeTestTexture2D::RegisterObjectClass();

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Transform/TransformModule.h"
 
 ClassTypeRecord TransformListener::s_TypeRecord;
 int TransformListener::s_NextStamp = 0;
@@ -51,7 +52,7 @@ void Record(Object* receiver, int32_t messageID, MessageData* data)
 
 void RegisterTransformTestClasses()
 {
-    RegisterTransformClasses();
+    RegisterTransformModule();
     TransformListener::RegisterObjectClass();
     BoundsTestRenderer::RegisterObjectClass();
 }

@@ -1,0 +1,6 @@
+#pragma once
+
+// Registers Transform and UI::RectTransform with the engine's type registry; one entry of the engine's
+// module list, run before numbering. The Transform class's static initialisation creates the change
+// dispatch and installs the object model's TransformHierarchyService.
+void RegisterTransformModule();
