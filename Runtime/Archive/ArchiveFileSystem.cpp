@@ -121,7 +121,7 @@ const StorageNode* ArchiveFileSystem::FindNode(const char* path) const
     return found != m_NodeMap.end() ? found->second.node : nullptr;
 }
 
-bool ArchiveFileSystem::Open(FileEntryRecord& entry, int mode, int)
+bool ArchiveFileSystem::Open(FileEntryRecord& entry, FileOpenMode mode, int)
 {
     if (mode != kFileModeRead)
         return false;

@@ -53,7 +53,7 @@ ArchiveStorageConverter::ArchiveStorageConverter(IArchiveStorageConverterListene
     m_RingData->SetUnlimited(true);
     m_RingData->SetWaiting(background);
     m_MemoryFile =
-        NewLabelledFile<MemoryFile>(kMemFile, kMemFile, static_cast<MemoryFileData*>(m_RingData), int(kFileModeRead));
+        NewLabelledFile<MemoryFile>(kMemFile, kMemFile, static_cast<MemoryFileData*>(m_RingData), kFileModeRead);
     // The memory file holds the only reference; m_RingData stays a view of it.
     m_RingData->Release();
     if (m_MemoryFile == nullptr)

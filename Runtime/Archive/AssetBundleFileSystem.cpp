@@ -97,7 +97,7 @@ void AssetBundleFileSystem::UnmountIfUnused()
     m_Mounted = false;
 }
 
-bool AssetBundleFileSystem::Open(FileEntryRecord&, int, int)
+bool AssetBundleFileSystem::Open(FileEntryRecord&, FileOpenMode, int)
 {
     return false;
 }

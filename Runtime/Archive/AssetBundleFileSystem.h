@@ -25,7 +25,7 @@ public:
     bool IsMounted() const { return m_Mounted; }
 
     // Entries never stay bound to this handler, so its open-file operations are never reached.
-    bool Open(FileEntryRecord& entry, int mode, int flags) override;
+    bool Open(FileEntryRecord& entry, FileOpenMode mode, int flags) override;
     bool ReadAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, void* buffer, uint64_t& bytesRead) override;
     bool Read(FileEntryRecord& entry, uint64_t length, void* buffer, uint64_t& bytesRead) override;
     bool WriteAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, const void* data,

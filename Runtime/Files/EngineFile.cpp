@@ -40,13 +40,13 @@ void EngineFile::FreeAccessor()
     m_Accessor = nullptr;
 }
 
-bool EngineFile::Open(const char* path, int mode, uint32_t flags)
+bool EngineFile::Open(const char* path, FileOpenMode mode, uint32_t flags)
 {
     const FileEntryRecord entry(MakeAbsolutePath(path).c_str());
     return OpenEntry(entry, mode, flags);
 }
 
-bool EngineFile::OpenEntry(const FileEntryRecord& entry, int mode, uint32_t flags)
+bool EngineFile::OpenEntry(const FileEntryRecord& entry, FileOpenMode mode, uint32_t flags)
 {
     FreeEntry();
     if (m_Accessor != nullptr)

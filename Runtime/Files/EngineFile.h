@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Containers/EngineString.h"
+#include "Runtime/Files/FileSystemHandler.h"
 
 struct FileEntryRecord;
 class FileAccessor;
@@ -24,9 +25,9 @@ public:
     EngineFile(const EngineFile&) = delete;
     EngineFile& operator=(const EngineFile&) = delete;
 
-    // mode is a FileOpenMode; the path is made absolute through the root.
-    bool Open(const char* path, int mode, uint32_t flags = 0);
-    bool OpenEntry(const FileEntryRecord& entry, int mode, uint32_t flags = 0);
+    // The path is made absolute through the root.
+    bool Open(const char* path, FileOpenMode mode, uint32_t flags = 0);
+    bool OpenEntry(const FileEntryRecord& entry, FileOpenMode mode, uint32_t flags = 0);
     // False (after a report) when the file did not close cleanly; the object is closed either way.
     bool Close();
 

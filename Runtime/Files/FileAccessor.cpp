@@ -12,7 +12,7 @@ FileAccessor::~FileAccessor()
         ErrorString(FormatToString("Closing file '%s' failed (error %d)", m_Entry.path, m_Entry.error).c_str());
 }
 
-bool FileAccessor::Open(const FileEntryRecord& entry, int mode, int flags)
+bool FileAccessor::Open(const FileEntryRecord& entry, FileOpenMode mode, int flags)
 {
     m_Entry.Assign(entry);
     m_Entry.file = nullptr;
@@ -20,7 +20,7 @@ bool FileAccessor::Open(const FileEntryRecord& entry, int mode, int flags)
     return m_Entry.accessorHandler != nullptr && m_Entry.accessorHandler->Open(m_Entry, mode, flags);
 }
 
-bool FileAccessor::Open(const char* path, int mode, int flags)
+bool FileAccessor::Open(const char* path, FileOpenMode mode, int flags)
 {
     const FileEntryRecord entry(path);
     return Open(entry, mode, flags);

@@ -15,9 +15,9 @@ public:
     FileAccessor& operator=(const FileAccessor&) = delete;
 
     // Binds a copy of the entry and opens it; the accessor counts as open from the attempt on, so a
-    // failed open is still closed on destruction. mode is a FileOpenMode.
-    bool Open(const FileEntryRecord& entry, int mode, int flags = 0);
-    bool Open(const char* path, int mode, int flags = 0);
+    // failed open is still closed on destruction.
+    bool Open(const FileEntryRecord& entry, FileOpenMode mode, int flags = 0);
+    bool Open(const char* path, FileOpenMode mode, int flags = 0);
     // True when not open; false when there is no accessor handler.
     bool Close();
 

@@ -105,9 +105,9 @@ public:
     FileAccessorHandler(const FileAccessorHandler&) = delete;
     FileAccessorHandler& operator=(const FileAccessorHandler&) = delete;
 
-    // mode is a FileOpenMode; flags are passed through and ignored. On success the handler stores its
+    // Flags are passed through and ignored. On success the handler stores its
     // open-file object in entry.file and binds entry.handler and entry.accessorHandler to itself.
-    virtual bool Open(FileEntryRecord& entry, int mode, int flags) = 0;
+    virtual bool Open(FileEntryRecord& entry, FileOpenMode mode, int flags) = 0;
     virtual bool ReadAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, void* buffer,
                         uint64_t& bytesRead) = 0;
     // Reads at the current position.

@@ -25,7 +25,7 @@ void HandlerChain::AddHandler(FileSystemHandler* handler)
     m_Handlers.push_back(handler);
 }
 
-bool HandlerChain::Open(FileEntryRecord& entry, int mode, int flags)
+bool HandlerChain::Open(FileEntryRecord& entry, FileOpenMode mode, int flags)
 {
     return AnyHandler(m_Handlers, [&](FileSystemHandler& h) { return h.Open(entry, mode, flags); });
 }

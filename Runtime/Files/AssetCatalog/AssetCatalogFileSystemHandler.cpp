@@ -36,7 +36,7 @@ const char* AssetCatalogFileSystemHandler::AssetName(const char* path) const
     return path;
 }
 
-bool AssetCatalogFileSystemHandler::Open(FileEntryRecord& entry, int mode, int)
+bool AssetCatalogFileSystemHandler::Open(FileEntryRecord& entry, FileOpenMode mode, int)
 {
     if (mode != kFileModeRead)
         return false;

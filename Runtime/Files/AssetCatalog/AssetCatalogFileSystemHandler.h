@@ -13,7 +13,7 @@ public:
     explicit AssetCatalogFileSystemHandler(const char* prefix);
 
     // Reading (kFileModeRead) only.
-    bool Open(FileEntryRecord& entry, int mode, int flags) override;
+    bool Open(FileEntryRecord& entry, FileOpenMode mode, int flags) override;
     // Past the end: true with 0 bytes.
     bool ReadAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, void* buffer, uint64_t& bytesRead) override;
     bool Read(FileEntryRecord& entry, uint64_t length, void* buffer, uint64_t& bytesRead) override;

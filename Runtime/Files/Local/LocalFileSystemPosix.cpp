@@ -148,7 +148,7 @@ bool ListFolder(const char* folder, dynamic_array<FileEnumerationRecord>& record
 }
 } // namespace
 
-bool LocalFileSystemPosix::Open(FileEntryRecord& entry, int mode, int)
+bool LocalFileSystemPosix::Open(FileEntryRecord& entry, FileOpenMode mode, int)
 {
     static const char* const kModes[] = {"rb", "wb", "r+b", "ab"};
     FILE* stream = nullptr;

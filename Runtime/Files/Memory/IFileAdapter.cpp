@@ -9,7 +9,7 @@ IFileAdapter::IFileAdapter(IFile* file, MemLabel label, bool ownsFile)
 {
 }
 
-bool IFileAdapter::Open(FileEntryRecord& entry, int, int)
+bool IFileAdapter::Open(FileEntryRecord& entry, FileOpenMode, int)
 {
     entry.file = m_File;
     return true;

@@ -4,7 +4,7 @@
 #include "Runtime/Files/Memory/MemoryFile.h"
 #include "Runtime/Files/Memory/SingleBlockMemoryFileData.h"
 
-FileEntryRecord MakeMemoryFileEntry(MemLabel label, int mode, void* bytes, uint64_t length, bool takeOwnership)
+FileEntryRecord MakeMemoryFileEntry(MemLabel label, FileOpenMode mode, void* bytes, uint64_t length, bool takeOwnership)
 {
     SingleBlockMemoryFileData* data = NewMemoryFileData<SingleBlockMemoryFileData>(label, bytes, length, takeOwnership);
     if (data == nullptr)

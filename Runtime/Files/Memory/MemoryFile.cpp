@@ -3,7 +3,8 @@
 #include "Runtime/Files/FileSystemHandler.h"
 #include "Runtime/Files/Memory/MultiBlocksMemoryFileData.h"
 
-MemoryFile::MemoryFile(MemLabel label, MemoryFileData* data, int mode) : m_Data(data), m_Mode(mode), m_Label(label)
+MemoryFile::MemoryFile(MemLabel label, MemoryFileData* data, FileOpenMode mode)
+    : m_Data(data), m_Mode(mode), m_Label(label)
 {
     if (m_Data != nullptr)
         m_Data->AddReference();

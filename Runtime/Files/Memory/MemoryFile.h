@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Allocator/MemoryLabels.h"
+#include "Runtime/Files/FileSystemHandler.h"
 #include "Runtime/Files/Memory/IFile.h"
 
 class MemoryFileData;
@@ -12,8 +13,8 @@ class MemoryFile : public IFile
 {
 public:
     // Takes a reference to data; without data it makes an empty multi-block file of its own under
-    // label. mode is a FileOpenMode.
-    MemoryFile(MemLabel label, MemoryFileData* data, int mode);
+    // label.
+    MemoryFile(MemLabel label, MemoryFileData* data, FileOpenMode mode);
     ~MemoryFile() override;
 
     bool IsValid() const override;
@@ -37,7 +38,7 @@ private:
     bool CanRead() const;
 
     MemoryFileData* m_Data;
-    int m_Mode;
+    FileOpenMode m_Mode;
     MemLabel m_Label;
     uint64_t m_Position = 0;
 };

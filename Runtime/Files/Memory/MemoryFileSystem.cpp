@@ -108,7 +108,7 @@ MemoryFileSystem::Node* MemoryFileSystem::CreateNode(const char* path, bool isFo
     return &m_Nodes.emplace(std::move(key), std::move(node)).first->second;
 }
 
-bool MemoryFileSystem::Open(FileEntryRecord& entry, int mode, int)
+bool MemoryFileSystem::Open(FileEntryRecord& entry, FileOpenMode mode, int)
 {
     MemoryFile* file = nullptr;
     {

@@ -24,7 +24,7 @@ public:
     explicit MemoryFileSystem(const char* prefix);
     ~MemoryFileSystem() override;
 
-    bool Open(FileEntryRecord& entry, int mode, int flags) override;
+    bool Open(FileEntryRecord& entry, FileOpenMode mode, int flags) override;
     bool ReadAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, void* buffer, uint64_t& bytesRead) override;
     bool Read(FileEntryRecord& entry, uint64_t length, void* buffer, uint64_t& bytesRead) override;
     bool WriteAt(FileEntryRecord& entry, uint64_t offset, uint64_t length, const void* data,

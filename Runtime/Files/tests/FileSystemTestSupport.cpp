@@ -82,7 +82,7 @@ FileSystemRootTest::~FileSystemRootTest()
     SetPlatformFoldersService(nullptr);
 }
 
-bool FaultyLocalHandler::Open(FileEntryRecord& entry, int mode, int flags)
+bool FaultyLocalHandler::Open(FileEntryRecord& entry, FileOpenMode mode, int flags)
 {
     openCalls++;
     if (openFailuresLeft > 0 || !CanHandle(entry.path))

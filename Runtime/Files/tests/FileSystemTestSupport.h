@@ -87,7 +87,7 @@ public:
     {
         return CanHandle(entry.path) && LocalFileSystemPosix::Enumerate(entry, records, recursive, cookie, filter);
     }
-    bool Open(FileEntryRecord& entry, int mode, int flags) override;
+    bool Open(FileEntryRecord& entry, FileOpenMode mode, int flags) override;
     bool Write(FileEntryRecord& entry, uint64_t length, const void* data, uint64_t& bytesWritten) override;
     bool Close(FileEntryRecord& entry) override;
     bool Move(FileEntryRecord& source, FileEntryRecord& destination) override;

@@ -29,7 +29,7 @@ protected:
             DestroyFileSystemRoot();
     }
 
-    static bool WriteFile(const char* path, const std::string& text, int mode = kFileModeWrite)
+    static bool WriteFile(const char* path, const std::string& text, FileOpenMode mode = kFileModeWrite)
     {
         FileAccessor file;
         uint64_t written = 0;
