@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Containers/EngineString.h"
+#include "Runtime/GfxDevice/GfxPresentMode.h"
 
 // The engine's one graphics device interface. Every backend (OpenGL ES in opengles/, Metal in metal/)
 // implements it; nothing above it knows which backend runs. Main thread unless an operation says so.
@@ -147,8 +148,8 @@ public:
     virtual void BeginFrame() = 0;
     virtual void EndFrame() = 0;
     virtual void PresentFrame() = 0;
-    // 0 presents early in the frame, 1 at its end; both devices present at the end.
-    virtual int GetPresentMode() const { return 1; }
+    // Both devices present at the frame's end.
+    virtual GfxPresentMode GetPresentMode() const { return kPresentAtFrameEnd; }
     // Draws into the left (0) or right (1) eye's buffer; only stereo-capable devices act on it.
     virtual void SetStereoTarget(int /*eye*/) {}
     // Waits until the GPU has finished every submitted command.

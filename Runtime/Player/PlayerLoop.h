@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/GfxDevice/GfxPresentMode.h"
 
 // One engine frame: the step functions that the modules plug into a table of slots at start-up, called
 // in a fixed order, with the fixed-time-step block repeated while the time manager says another fixed
@@ -200,8 +201,9 @@ bool IsInsidePlayerLoop();
 
 // Renders every active display; the render step passes false, leaving the present to the frame's end.
 void PlayerRenderFrame(bool presentNow);
-// Mode 1 presents, mode 0 only after a screen change, other modes never; clears the screen change.
-void PresentFrameForMode(int presentMode);
+// Presents at the frame's end, or for an early-presenting device only after a screen change; other
+// values never present. Clears the screen change.
+void PresentFrameForMode(GfxPresentMode presentMode);
 void PresentFrame();
 void EndFrameAndPresent();
 

@@ -69,11 +69,11 @@ void PresentIfPendingStep()
     GfxDevice* device = GfxDeviceInstance();
     if (IsBatchMode() || device == nullptr)
         return;
-    if (device->GetPresentMode() == 0 && IsFrameRenderedNotPresented())
+    if (device->GetPresentMode() == kPresentEarly && IsFrameRenderedNotPresented())
         PresentFrame();
 }
 
-void ResetDeviceStatsForMode(int presentMode)
+void ResetDeviceStatsForMode(GfxPresentMode presentMode)
 {
     GfxDevice* device = GfxDeviceInstance();
     if (device != nullptr && device->GetPresentMode() == presentMode)
@@ -82,12 +82,12 @@ void ResetDeviceStatsForMode(int presentMode)
 
 void DeviceStatsResetEarlyStep()
 {
-    ResetDeviceStatsForMode(0);
+    ResetDeviceStatsForMode(kPresentEarly);
 }
 
 void DeviceStatsResetStep()
 {
-    ResetDeviceStatsForMode(1);
+    ResetDeviceStatsForMode(kPresentAtFrameEnd);
 }
 
 void PreloadManagerUpdateStep()
@@ -251,7 +251,7 @@ void PresentStep()
     // A lost device rendered nothing this frame: nothing is presented and the frame stays unpresented.
     if (!IsFrameRenderingEnabled() || IsBatchMode() || device == nullptr || !device->IsValidState())
         return;
-    const int presentMode = device->GetPresentMode();
+    const GfxPresentMode presentMode = device->GetPresentMode();
     device->FinishRendering();
     PresentFrameForMode(presentMode);
 }
@@ -407,9 +407,9 @@ void PlayerRenderFrame(bool presentNow)
     }
 }
 
-void PresentFrameForMode(int presentMode)
+void PresentFrameForMode(GfxPresentMode presentMode)
 {
-    if (presentMode == 1 || (presentMode == 0 && IsScreenChanged()))
+    if (presentMode == kPresentAtFrameEnd || (presentMode == kPresentEarly && IsScreenChanged()))
         PresentFrame();
     SetScreenChanged(false);
 }

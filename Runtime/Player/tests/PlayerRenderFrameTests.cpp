@@ -14,7 +14,7 @@
 namespace
 {
 std::vector<std::string> s_Calls;
-int s_PresentMode = 1;
+GfxPresentMode s_PresentMode = kPresentAtFrameEnd;
 bool s_Valid = true;
 GfxDeviceRenderer s_Renderer = kGfxRendererMetal;
 
@@ -40,7 +40,7 @@ public:
         m_InsideFrame = false;
     }
     void PresentFrame() override { s_Calls.emplace_back("Present"); }
-    int GetPresentMode() const override { return s_PresentMode; }
+    GfxPresentMode GetPresentMode() const override { return s_PresentMode; }
 };
 
 class RecordingScreenshots : public TextureService
@@ -66,7 +66,7 @@ protected:
         for (GfxDeviceRenderer renderer : {kGfxRendererMetal, kGfxRendererOpenGLES3x})
             RegisterGfxDeviceFactory(renderer,
                                      [](GfxDeviceRenderer r) -> GfxDevice* { return new RecordingDevice(r); });
-        s_PresentMode = 1;
+        s_PresentMode = kPresentAtFrameEnd;
         s_Valid = true;
         s_Renderer = kGfxRendererMetal;
         SetTextureService(&m_Screenshots);
@@ -93,7 +93,7 @@ protected:
     PlayerLoopStepTable m_Saved;
 };
 
-TEST_F(PlayerRenderFrameTest, PresentModeOnePresentsEveryFrameAtTheEnd)
+TEST_F(PlayerRenderFrameTest, FrameEndModePresentsEveryFrameAtTheEnd)
 {
     CreateDevice();
     EnginePlayerLoopFrame(false);
@@ -101,9 +101,9 @@ TEST_F(PlayerRenderFrameTest, PresentModeOnePresentsEveryFrameAtTheEnd)
     EXPECT_FALSE(IsFrameRenderedNotPresented());
 }
 
-TEST_F(PlayerRenderFrameTest, PresentModeZeroPresentsThePendingFrameEarlyAndOnlyScreenChangesAtTheEnd)
+TEST_F(PlayerRenderFrameTest, EarlyModePresentsThePendingFrameEarlyAndOnlyScreenChangesAtTheEnd)
 {
-    s_PresentMode = 0;
+    s_PresentMode = kPresentEarly;
     s_Renderer = kGfxRendererOpenGLES3x;
     CreateDevice();
     EnginePlayerLoopFrame(false); // renders; nothing pending yet, no screen change
