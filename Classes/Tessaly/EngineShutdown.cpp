@@ -106,7 +106,7 @@ void DestroyManagersFromTheTop()
     PersistentManagerService* persistent = GetPersistentManagerService();
     for (int index = kManagerCount - 1; index >= 1; index--)
     {
-        Object* manager = GameManagerByIndex(index);
+        Object* manager = GameManagerByIndex(static_cast<ManagerIndex>(index));
         if (manager == nullptr)
             continue;
         if (persistent != nullptr)

@@ -118,12 +118,12 @@ void InitGameManagerTypes()
         s_Table.types[index] = FindTypeByName(kManagerClassNames[index], false);
 }
 
-Object* GameManagerByIndex(int index)
+Object* GameManagerByIndex(ManagerIndex index)
 {
     return index >= 0 && index < kManagerCount ? gamemanagerdetail::s_Table.managers[index] : nullptr;
 }
 
-bool IsGameManagerLoaded(int index)
+bool IsGameManagerLoaded(ManagerIndex index)
 {
     return GameManagerByIndex(index) != nullptr;
 }

@@ -90,8 +90,8 @@ struct GameManagerTable
 GameManagerTable& GetGameManagerTable();
 const char* GameManagerClassName(int index);
 void InitGameManagerTypes();
-Object* GameManagerByIndex(int index);
-bool IsGameManagerLoaded(int index);
+Object* GameManagerByIndex(ManagerIndex index);
+bool IsGameManagerLoaded(ManagerIndex index);
 void SetGameManagerByIndex(int index, Object* manager);
 bool GetPlayModeFlag();
 

@@ -66,7 +66,7 @@ bool RequestPlayerQuit(bool force)
         return false;
     if (s_Service != nullptr)
         s_Service->StopAudio();
-    for (int index : {kNetworkManager, kMasterServerInterfaceManager})
+    for (ManagerIndex index : {kNetworkManager, kMasterServerInterfaceManager})
     {
         if (Object* manager = GameManagerByIndex(index))
             static_cast<GameManager*>(manager)->OnApplicationQuit();

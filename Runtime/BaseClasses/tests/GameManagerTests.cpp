@@ -44,15 +44,16 @@ TEST_F(GameManagerLoading, TypesComeFromTheRegisteredNames)
     const ::GameManagerTable& table = GetGameManagerTable();
     EXPECT_EQ(table.types[kTagManager], TagManager::GetStaticTypeRecord());
     EXPECT_EQ(table.types[kQualitySettingsManager], QualitySettings::GetStaticTypeRecord());
-    for (int unregistered : {15, 17, 18, 24, 27})
+    for (ManagerIndex unregistered : {kNavMeshProjectSettingsManager, kTessalyAdsManager, kClusterInputManager,
+                                      kOcclusionCullingSettingsManager, kNavMeshSettingsManager})
     {
         EXPECT_EQ(table.types[unregistered], nullptr) << GameManagerClassName(unregistered);
         EXPECT_EQ(GameManagerByIndex(unregistered), nullptr);
     }
     EXPECT_STREQ(GameManagerClassName(kCrashReportManager), "CrashReportManager");
     EXPECT_STREQ(GameManagerClassName(kNavMeshSettingsManager), "NavMeshSettings");
-    EXPECT_EQ(GameManagerByIndex(28), nullptr);
-    EXPECT_EQ(GameManagerByIndex(-1), nullptr);
+    EXPECT_EQ(GameManagerByIndex(kManagerCount), nullptr);
+    EXPECT_EQ(GameManagerByIndex(static_cast<ManagerIndex>(-1)), nullptr);
     EXPECT_TRUE(GetPlayModeFlag());
 }
 
@@ -60,7 +61,8 @@ TEST_F(GameManagerLoading, CoreManagersLoadInOrder)
 {
     AddManagersFile();
     EXPECT_EQ(LoadCoreGameManagers(kManagers), "");
-    for (int index : {0, 1, 10, 6, 11, 19})
+    for (ManagerIndex index : {kPlayerSettingsManager, kInputManager, kBuildSettingsManager, kGraphicsSettingsManager,
+                               kQualitySettingsManager, kRuntimeInitializeOnLoadManager})
     {
         ASSERT_TRUE(IsGameManagerLoaded(index)) << index;
         EXPECT_TRUE(GameManagerByIndex(index)->IsDerivedFrom(*GetGameManagerTable().types[index]));
@@ -77,7 +79,7 @@ TEST_F(GameManagerLoading, AManagerOfTheWrongClassIsRefusedAndNeverStored)
                                                "editor and platform support versions.");
     EXPECT_EQ(GameManagerByIndex(kQualitySettingsManager), nullptr);
     EXPECT_FALSE(IsGameManagerLoaded(kRuntimeInitializeOnLoadManager));
-    for (int index : {0, 1, 10, 6})
+    for (ManagerIndex index : {kPlayerSettingsManager, kInputManager, kBuildSettingsManager, kGraphicsSettingsManager})
         EXPECT_TRUE(IsGameManagerLoaded(index)) << index;
 }
 

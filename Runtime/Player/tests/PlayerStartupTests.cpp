@@ -153,8 +153,8 @@ TEST_F(PlayerStartupTest, StartsWithoutGraphicsFromTheBundleThenRequestsTheFirst
     EngineCallbacks::Get().initializedEngineNoGraphics.Unregister(afterCoreManagers);
     ASSERT_TRUE(started) << (console.Lines().empty() ? "" : console.Lines()[0]);
     EXPECT_TRUE(console.Lines().empty());
-    for (int index : {kPlayerSettingsManager, kInputManager, kBuildSettingsManager, kGraphicsSettingsManager,
-                      kQualitySettingsManager, kRuntimeInitializeOnLoadManager})
+    for (ManagerIndex index : {kPlayerSettingsManager, kInputManager, kBuildSettingsManager, kGraphicsSettingsManager,
+                               kQualitySettingsManager, kRuntimeInitializeOnLoadManager})
         EXPECT_TRUE(IsGameManagerLoaded(index)) << GameManagerClassName(index);
 
     // Without a splash screen the first scene loads to completion before the game view shows.

@@ -5,7 +5,7 @@
 template <class T> class ScopedGameManager
 {
 public:
-    explicit ScopedGameManager(int index) : m_Index(index), m_Previous(GameManagerByIndex(index))
+    explicit ScopedGameManager(ManagerIndex index) : m_Index(index), m_Previous(GameManagerByIndex(index))
     {
         m_Manager = static_cast<T*>(Object::Produce(T::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
         m_Manager->ResetToDefaults();
@@ -23,7 +23,7 @@ public:
     T* Get() { return m_Manager; }
 
 private:
-    int m_Index;
+    ManagerIndex m_Index;
     Object* m_Previous;
     T* m_Manager;
 };
