@@ -1,5 +1,5 @@
-// Start-up of the transform and game-code tests: the player's start-up with the engine's own transform
-// and game-code classes and the test classes in the registration list.
+// Start-up of the game-code tests: the player's start-up with the engine's own transform and game-code
+// classes and the test classes in the registration list.
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"

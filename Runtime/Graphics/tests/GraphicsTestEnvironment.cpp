@@ -1,13 +1,11 @@
-// Start-up of the graphics and camera tests: the player's start-up with the object model, game-code,
-// texture and camera classes in the registration list.
+// Start-up of the graphics tests: the player's start-up with the object model and texture classes in
+// the registration list.
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
-#include "Runtime/Camera/CameraModule.h"
-#include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 
 namespace
@@ -23,9 +21,7 @@ public:
             return;
         started = true;
         RegisterBaseClassesModule();
-        RegisterGameCodeModule();
         RegisterGraphicsModule();
-        RegisterCameraModule();
         TypeRegistry& registry = GetTypeRegistry();
         registry.InitializeAllTypes();
         GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());

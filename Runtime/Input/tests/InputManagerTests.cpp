@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Settings/tests/SettingsTestSupport.h"
+#include "Runtime/Input/tests/InputTestSupport.h"
 
 namespace
 {
-using namespace settingstests;
+using namespace inputtests;
 
 TEST(InputManagerTest, KeyEdgesLastOneFrame)
 {

@@ -1,13 +1,13 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/GameCode/GameTimeService.h"
-#include "Runtime/Settings/tests/SettingsTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Time/TimeManager.h"
+#include "Runtime/Time/tests/TimeTestSupport.h"
 
 namespace
 {
-using namespace settingstests;
+using namespace timetests;
 
 double s_Now = 0.0;
 double FakeClock()
