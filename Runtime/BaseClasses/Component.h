@@ -23,7 +23,7 @@ class Component : public EditorExtension
 public:
     Component(MemLabel label, ObjectCreationMode creationMode) : EditorExtension(label, creationMode) {}
 
-    void AwakeAfterLoad(int awakeMode) override { (void)awakeMode; }
+    void AwakeAfterLoad(AwakeMode awakeMode) override { (void)awakeMode; }
     void CheckConsistency() override;
     const char* GetName() const override;
     void SetName(const char* name) override;

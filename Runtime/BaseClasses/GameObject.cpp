@@ -148,7 +148,7 @@ void GameObject::SetHideFlags(uint32_t flags)
         m_Components[i].component->SetHideFlags(flags);
 }
 
-void GameObject::AwakeAfterLoad(int awakeMode)
+void GameObject::AwakeAfterLoad(AwakeMode awakeMode)
 {
     if (awakeMode == kDidLoadThreaded)
         m_ActiveCache = kActiveCacheUnknown;

@@ -55,7 +55,7 @@ public:
     GameObject(MemLabel label, ObjectCreationMode creationMode);
     ~GameObject() override;
 
-    void AwakeAfterLoad(int awakeMode) override;
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
     void CheckConsistency() override;
     void ResetToDefaults() override;
     const char* GetName() const override { return m_Name.c_str() != nullptr ? m_Name.c_str() : ""; }

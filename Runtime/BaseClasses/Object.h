@@ -64,7 +64,7 @@ public:
 
     virtual ~Object();
     virtual void CleanupBeforeDestroy() {}
-    virtual void AwakeAfterLoad(int awakeMode) { (void)awakeMode; }
+    virtual void AwakeAfterLoad(AwakeMode awakeMode) { (void)awakeMode; }
     virtual void PostLoadPrepare() {}
     virtual void CheckConsistency() {}
     virtual void ResetToDefaults() {}

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-class Object;
+#include "Runtime/BaseClasses/Object.h"
 
 // What the object model needs of the persistent manager, which sits above it and registers itself at
 // start-up. Until then (and in tests without a fake) nothing is loadable and no object has a file.
@@ -25,7 +25,7 @@ public:
     // 0 on success.
     virtual int32_t LoadFileCompletely(const char* path) = 0;
     // Awakens the objects in the awake queue's order (by class), skipping those destroyed meanwhile.
-    virtual void AwakeObjectsInQueueOrder(const int32_t* instanceIDs, size_t count, int awakeMode) = 0;
+    virtual void AwakeObjectsInQueueOrder(const int32_t* instanceIDs, size_t count, AwakeMode awakeMode) = 0;
 };
 
 // Null unregisters. The service must outlive its registration.

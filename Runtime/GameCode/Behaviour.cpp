@@ -29,7 +29,7 @@ bool Behaviour::IsGameObjectActiveInHierarchy() const
     return gameObject != nullptr && gameObject->IsActiveInHierarchy();
 }
 
-void Behaviour::AwakeAfterLoad(int awakeMode)
+void Behaviour::AwakeAfterLoad(AwakeMode awakeMode)
 {
     Tessaly::Component::AwakeAfterLoad(awakeMode);
     UpdateManagerRegistration(IsGameObjectActiveInHierarchy());

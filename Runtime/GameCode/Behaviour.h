@@ -14,7 +14,7 @@ public:
 
     Behaviour(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
 
-    void AwakeAfterLoad(int awakeMode) override;
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
     void OnDeactivate(int deactivateOperation) override;
     bool HasEnabledProperty() const override { return true; }
     bool GetEnabled() const override { return m_Enabled != 0; }

@@ -80,7 +80,7 @@ void AwakeQueue::RegisterObjects()
     }
 }
 
-void AwakeQueue::AwakeBucket(int bucket, int awakeMode)
+void AwakeQueue::AwakeBucket(int bucket, AwakeMode awakeMode)
 {
     std::vector<Item>& items = m_Buckets[bucket];
     std::sort(items.begin(), items.end(), [](const Item& a, const Item& b) { return a.instanceID < b.instanceID; });
@@ -101,7 +101,7 @@ void AwakeQueue::AwakeAll()
         AwakeBucket(bucket, kDidLoadThreaded);
 }
 
-void AwakeQueue::AwakeForActivation(int awakeMode, bool checkConsistency)
+void AwakeQueue::AwakeForActivation(AwakeMode awakeMode, bool checkConsistency)
 {
     if (checkConsistency)
     {

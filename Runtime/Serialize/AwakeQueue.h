@@ -3,9 +3,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Core/Allocator/MemoryLabels.h"
 
-class Object;
 struct ClassTypeRecord;
 
 // Loaded objects waiting for AwakeAfterLoad, in 14 class buckets: managers, game objects,
@@ -31,9 +31,9 @@ public:
     void Add(Object& object);
     // Registers every queued object in the instance-id map under the registry lock.
     void RegisterObjects();
-    void AwakeBucket(int bucket, int awakeMode);
+    void AwakeBucket(int bucket, AwakeMode awakeMode);
     void AwakeAll();
-    void AwakeForActivation(int awakeMode, bool checkConsistency);
+    void AwakeForActivation(AwakeMode awakeMode, bool checkConsistency);
     void Clear();
     const std::vector<Item>& Bucket(int bucket) const { return m_Buckets[bucket]; }
 

@@ -432,7 +432,7 @@ bool PersistentManager::ReloadFromDisk(Object& object)
     return true;
 }
 
-void PersistentManager::AwakeObjectsInQueueOrder(const int32_t* instanceIDs, size_t count, int awakeMode)
+void PersistentManager::AwakeObjectsInQueueOrder(const int32_t* instanceIDs, size_t count, AwakeMode awakeMode)
 {
     AwakeQueue awake(kMemTempAlloc);
     awake.Reserve(count);

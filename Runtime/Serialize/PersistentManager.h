@@ -131,7 +131,7 @@ public:
     {
         return GetInstanceIDFromPathAndFileID(path, localID);
     }
-    void AwakeObjectsInQueueOrder(const int32_t* instanceIDs, size_t count, int awakeMode) override;
+    void AwakeObjectsInQueueOrder(const int32_t* instanceIDs, size_t count, AwakeMode awakeMode) override;
 
     int32_t GetHighestMappedInstanceID() const { return m_HighestInstanceID; }
 

@@ -142,7 +142,7 @@ BuildSettings::BuildSettings(MemLabel label, ObjectCreationMode creationMode)
 {
 }
 
-void BuildSettings::AwakeAfterLoad(int)
+void BuildSettings::AwakeAfterLoad(AwakeMode)
 {
     levelNames.resize(scenes.size());
     for (size_t i = 0; i < scenes.size(); i++)

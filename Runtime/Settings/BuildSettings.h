@@ -26,7 +26,7 @@ public:
     BuildSettings(MemLabel label, ObjectCreationMode creationMode);
 
     // Rebuilds the level names: "level0", "level1", ... one per scene.
-    void AwakeAfterLoad(int awakeMode) override;
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS

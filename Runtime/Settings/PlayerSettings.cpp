@@ -155,7 +155,7 @@ void PlayerSettings::CheckConsistency()
     playersettingsdetail::ResizeStackTraceTypes(m_StackTraceTypes);
 }
 
-void PlayerSettings::AwakeAfterLoad(int)
+void PlayerSettings::AwakeAfterLoad(AwakeMode)
 {
     for (int logType = 0; logType < kStackTraceTypeCount && static_cast<size_t>(logType) < m_StackTraceTypes.size();
          logType++)

@@ -111,7 +111,7 @@ public:
 
     PlayerSettings(MemLabel label, ObjectCreationMode creationMode);
 
-    void AwakeAfterLoad(int awakeMode) override;
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
     void CheckConsistency() override;
     // Every field to its default but the identity, the aspect ratios, the logos and the preloaded assets.
     void ResetToDefaults() override;

@@ -197,7 +197,7 @@ void QualitySettings::CheckConsistency()
     m_CurrentQuality = qualitysettingsdetail::ClampIndex(m_CurrentQuality, m_QualitySettings.size());
 }
 
-void QualitySettings::AwakeAfterLoad(int)
+void QualitySettings::AwakeAfterLoad(AwakeMode)
 {
     // Loaded data has been through the consistency check; a list emptied since must not be indexed.
     if (m_QualitySettings.empty())

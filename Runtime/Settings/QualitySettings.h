@@ -60,7 +60,7 @@ public:
     void ResetToDefaults() override;
     void CheckConsistency() override;
     // Picks the level from the player preference, clamped to the list.
-    void AwakeAfterLoad(int awakeMode) override;
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS

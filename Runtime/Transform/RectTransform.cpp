@@ -107,7 +107,7 @@ void RectTransform::SecondaryReset()
         Vector2f(-(bounds.m_Center.x - bounds.m_Extent.x) / size.x, -(bounds.m_Center.y - bounds.m_Extent.y) / size.y));
 }
 
-void RectTransform::AwakeAfterLoad(int awakeMode)
+void RectTransform::AwakeAfterLoad(AwakeMode awakeMode)
 {
     Transform::AwakeAfterLoad(awakeMode);
     if ((awakeMode & (0x1 | 0x4 | 0x8)) == 0)

@@ -23,7 +23,7 @@ public:
 
     RectTransform(MemLabel label, ObjectCreationMode creationMode);
 
-    void AwakeAfterLoad(int awakeMode) override;
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
     void ResetToDefaults() override;
     void SecondaryReset() override;
     void TransferWrite(WriteTransfer& transfer) override;

@@ -124,7 +124,7 @@ void Transform::SupportedMessagesChanged(int32_t mask)
         m_Tree->SetMessageBit(m_NodeIndex, (mask & 8) != 0);
 }
 
-void Transform::AwakeAfterLoad(int awakeMode)
+void Transform::AwakeAfterLoad(AwakeMode awakeMode)
 {
     Tessaly::Component::AwakeAfterLoad(awakeMode);
     if (m_Tree == nullptr)

@@ -37,7 +37,7 @@ public:
 
     void CleanupBeforeDestroy() override;
     void OnRemovedFromGameObject() override;
-    void AwakeAfterLoad(int awakeMode) override;
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
     void CheckConsistency() override;
     void ResetToDefaults() override;
     void TransferWrite(WriteTransfer& transfer) override;

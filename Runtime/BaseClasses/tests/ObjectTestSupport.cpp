@@ -114,7 +114,7 @@ int32_t FakePersistentManager::LoadFileCompletely(const char* path)
     return fileStatus;
 }
 
-void FakePersistentManager::AwakeObjectsInQueueOrder(const int32_t* instanceIDs, size_t count, int awakeMode)
+void FakePersistentManager::AwakeObjectsInQueueOrder(const int32_t* instanceIDs, size_t count, AwakeMode awakeMode)
 {
     awakeCalls++;
     for (size_t i = 0; i < count; i++)

@@ -24,7 +24,7 @@ class TestComponent : public Tessaly::Component
 public:
     TestComponent(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
     ~TestComponent() override { s_Destroyed.fetch_add(1); }
-    void AwakeAfterLoad(int awakeMode) override { awakeModes.push_back(awakeMode); }
+    void AwakeAfterLoad(AwakeMode awakeMode) override { awakeModes.push_back(awakeMode); }
     void OnDeactivate(int operation) override { deactivations.push_back(operation); }
     void OnRemovedFromGameObject() override { removedCount++; }
     int32_t GetSupportedMessageMask() const override { return mask; }
@@ -154,7 +154,7 @@ public:
     int32_t InstanceIDFromPathAndLocalID(const char* path, int64_t localID) override;
     void LoadObjects(const int32_t* instanceIDs, size_t count) override;
     int32_t LoadFileCompletely(const char* path) override;
-    void AwakeObjectsInQueueOrder(const int32_t* instanceIDs, size_t count, int awakeMode) override;
+    void AwakeObjectsInQueueOrder(const int32_t* instanceIDs, size_t count, AwakeMode awakeMode) override;
 
     std::vector<std::pair<int32_t, bool>> forgotten;
     std::vector<int32_t> loadedObjects;

@@ -108,7 +108,7 @@ public:
     int32_t value = 0;
     Object* target = nullptr;
     std::vector<int> awakeModes;
-    void AwakeAfterLoad(int awakeMode) override { awakeModes.push_back(awakeMode); }
+    void AwakeAfterLoad(AwakeMode awakeMode) override { awakeModes.push_back(awakeMode); }
 };
 
 // Clocks the tests set by hand.

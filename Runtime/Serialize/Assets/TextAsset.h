@@ -18,7 +18,7 @@ public:
 
     static const char* GetTypeString() { return "TextAsset"; }
 
-    void AwakeAfterLoad(int awakeMode) override { (void)awakeMode; }
+    void AwakeAfterLoad(AwakeMode awakeMode) override { (void)awakeMode; }
 
     virtual bool SetScript(const EngineString& text, bool flag);
     bool SetScriptText(const EngineString& text) { return SetScript(text, false); }

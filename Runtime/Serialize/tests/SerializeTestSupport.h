@@ -64,7 +64,7 @@ std::vector<AwakeRecord>& AwakeLog();
     {                                                                                                                  \
         transfer.Transfer(*this, "Base");                                                                              \
     }                                                                                                                  \
-    void AwakeAfterLoad(int mode) override                                                                             \
+    void AwakeAfterLoad(AwakeMode mode) override                                                                       \
     {                                                                                                                  \
         AwakeLog().push_back({GetInstanceID(), GetTypeRecord()->name, mode});                                          \
     }

@@ -59,7 +59,7 @@ TEST(BuildSettingsTest, RoundTripKeepsScenesFlagsHashesAndGraphicsAPIs)
                                                      EXPECT_EQ(read.GetScriptHash(HashOf(1, 5)), HashOf(8, 8));
                                                      EXPECT_EQ(read.GetScriptHash(HashOf(2, 0)), HashOf(7, 7));
                                                      EXPECT_EQ(read.GetScriptHash(HashOf(4, 0)), Hash128());
-                                                     read.AwakeAfterLoad(0);
+                                                     read.AwakeAfterLoad(kDidLoadFromCode);
                                                      ASSERT_EQ(read.levelNames.size(), 3u);
                                                      EXPECT_EQ(read.levelNames[2], "level2");
                                                  });

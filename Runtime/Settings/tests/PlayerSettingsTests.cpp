@@ -79,7 +79,7 @@ TEST(PlayerSettingsTest, AwakeAppliesTheStackTraceKindOfEveryLogType)
     Owned<PlayerSettings> settings = NewReset<PlayerSettings>();
     for (size_t logType = 0; logType < 6; logType++)
         settings->m_StackTraceTypes[logType] = logType % 2 == 0 ? kStackTraceFull : kStackTraceNone;
-    settings->AwakeAfterLoad(0);
+    settings->AwakeAfterLoad(kDidLoadFromCode);
     EXPECT_EQ(GetStackTraceKind(0), kStackTraceFull);
     EXPECT_EQ(GetStackTraceKind(5), kStackTraceNone);
     SetAllStackTraceKinds(kStackTraceScriptOnly);

@@ -73,7 +73,7 @@ TEST(QualitySettingsTest, AwakeOnAnEmptyListChecksItFirst)
 {
     Owned<QualitySettings> settings = NewReset<QualitySettings>();
     settings->m_QualitySettings.clear();
-    settings->AwakeAfterLoad(0);
+    settings->AwakeAfterLoad(kDidLoadFromCode);
     ASSERT_EQ(settings->m_QualitySettings.size(), 1u);
     EXPECT_EQ(settings->GetCurrentIndex(), 0);
 }
@@ -95,7 +95,7 @@ TEST(QualitySettingsTest, TheLevelPreferenceIsClampedToTheList)
     {
         Owned<QualitySettings> settings = NewReset<QualitySettings>();
         s_Preference = entry.preference;
-        settings->AwakeAfterLoad(0);
+        settings->AwakeAfterLoad(kDidLoadFromCode);
         EXPECT_EQ(settings->GetCurrentIndex(), entry.level) << entry.preference;
     }
     QualitySettings::SetPreferenceReader(nullptr);
