@@ -3,32 +3,11 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/MessageRegistry.h"
-#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 
 namespace
 {
-class GraphicsTestEnvironment : public testing::Environment
-{
-public:
-    void SetUp() override
-    {
-        // gtest sets environments up again for every repeat; the classes are numbered once.
-        static bool started = false;
-        if (started)
-            return;
-        started = true;
-        RegisterBaseClassesModule();
-        RegisterGraphicsModule();
-        TypeRegistry& registry = GetTypeRegistry();
-        registry.InitializeAllTypes();
-        GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
-        InitGameManagerTypes();
-        registry.CallStaticInitializers();
-    }
-};
-
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new GraphicsTestEnvironment);
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
+    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterGraphicsModule}));
 } // namespace
