@@ -8,20 +8,10 @@
 #include "Runtime/GfxDevice/DisplayEntryPoints.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/tests/OptionsCommandLine.h"
 
 namespace
 {
-class OptionsCommandLine : public CommandLineService
-{
-public:
-    explicit OptionsCommandLine(std::set<std::string> options) : m_Options(std::move(options)) {}
-    bool HasOption(const char* name) const override { return m_Options.count(name) != 0; }
-    EngineString FirstOptionValue(const char*) const override { return EngineString(); }
-
-private:
-    std::set<std::string> m_Options;
-};
-
 std::vector<std::string> s_Calls;
 
 // A backend of the tests' own: it records what the interface asks of it.

@@ -11,20 +11,7 @@
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
-
-namespace
-{
-class OptionsCommandLine : public CommandLineService
-{
-public:
-    explicit OptionsCommandLine(std::set<std::string> options) : m_Options(std::move(options)) {}
-    bool HasOption(const char* name) const override { return m_Options.count(name) != 0; }
-    EngineString FirstOptionValue(const char*) const override { return EngineString(); }
-
-private:
-    std::set<std::string> m_Options;
-};
-} // namespace
+#include "Runtime/GfxDevice/tests/OptionsCommandLine.h"
 
 TEST(GfxDeviceGLES, ExtensionQueriesMatchWholeNames)
 {
