@@ -15,9 +15,9 @@
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
 #include "tools/Content/ContentEngine.h"
 #include "tools/Content/SampleBundle.h"
-#include "tools/Content/SerializedFileWriter.h"
 
 namespace contentmain
 {

@@ -22,9 +22,9 @@
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Serialize/Transfer/TransferFunctions.h"
 #include "Runtime/Serialize/Transfer/TransferObjectService.h"
-#include "tools/Content/SerializedFileWriter.h"
 
 namespace serializedfilebench
 {

@@ -13,7 +13,6 @@
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Settings/RuntimeInitializeOnLoadManager.h"
-#include "Runtime/Settings/tests/SettingsTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Time/TimeManager.h"
 #include "tools/Content/SampleBundle.h"

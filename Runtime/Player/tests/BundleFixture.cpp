@@ -6,9 +6,9 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PreloadData.h"
-#include "tools/Content/SerializedFileWriter.h"
 
 namespace
 {

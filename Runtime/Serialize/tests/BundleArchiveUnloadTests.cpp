@@ -15,9 +15,9 @@
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Files/Memory/MemoryFileSystem.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Serialize/tests/SerializeTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
-#include "tools/Content/SerializedFileWriter.h"
 
 namespace
 {

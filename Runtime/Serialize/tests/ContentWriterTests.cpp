@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Serialize/tests/SerializeTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
-#include "tools/Content/SerializedFileWriter.h"
 
 namespace
 {

@@ -4,10 +4,10 @@
 
 #include "Runtime/Serialize/AwakeQueue.h"
 #include "Runtime/Serialize/IDCollectorFunctor.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Serialize/tests/HandMadeFixtures.h"
 #include "Runtime/Serialize/tests/SerializeTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
-#include "tools/Content/SerializedFileWriter.h"
 
 namespace
 {

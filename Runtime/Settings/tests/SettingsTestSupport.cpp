@@ -1,14 +1,38 @@
 #include "Runtime/Settings/tests/SettingsTestSupport.h"
 
-#include "tools/Content/ContentEngine.h"
-#include "tools/Content/SerializedFileWriter.h"
+#include "Runtime/BaseClasses/BaseClassesModule.h"
+#include "Runtime/BaseClasses/ObjectTransferService.h"
+#include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
+#include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Runtime/Serialize/Transfer/TransferObjectService.h"
+#include "Runtime/Settings/SettingsModule.h"
 
 namespace settingstests
 {
-class SettingsEnvironment : public testing::Environment
+// The engine as the content tool starts it: the file system root, the object model's and the settings'
+// classes, the manager table and the persistent manager.
+class SettingsEnvironment : public RegisteredClassesEnvironment
 {
 public:
-    void SetUp() override { StartContentEngine(); }
+    SettingsEnvironment() : RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterSettingsModule}) {}
+
+    void SetUp() override
+    {
+        if (m_Ready)
+            return;
+        m_Ready = true;
+        if (FileSystemRootInstance() == nullptr)
+            CreateFileSystemRoot();
+        RegisteredClassesEnvironment::SetUp();
+        InitPersistentManager();
+        if (GetTransferObjectService() == nullptr)
+            SetTransferObjectService(&GetObjectModelTransferService());
+    }
+
+private:
+    bool m_Ready = false;
 };
 
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new SettingsEnvironment);

@@ -1,4 +1,4 @@
-#include "tools/Content/SerializedFileWriter.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
 
 #include <algorithm>
 #include <cstring>
@@ -11,7 +11,7 @@
 #include "Runtime/Serialize/Transfer/TransferFunctions.h"
 #include "Runtime/Serialize/Transfer/TransferObjectService.h"
 
-namespace contentwriter
+namespace serializedfilewriterdetail
 {
 // Appends values in one byte order.
 class ByteSink
@@ -144,12 +144,12 @@ void PutTree(ByteSink& sink, const TypeTree& tree)
     }
     sink.PutBytes(tree.StringBuffer().data(), tree.StringBuffer().size());
 }
-} // namespace contentwriter
+} // namespace serializedfilewriterdetail
 
 void SwapObjectDataByTypeTree(const TypeTree& tree, uint8_t* data, size_t size)
 {
     size_t position = 0;
-    contentwriter::SwapNode(tree.Root(), data, size, position);
+    serializedfilewriterdetail::SwapNode(tree.Root(), data, size, position);
 }
 
 SerializedFileWriter::SerializedFileWriter(const Options& options) : m_Options(options)
@@ -165,7 +165,7 @@ void SerializedFileWriter::AddObject(int64_t pathID, Object& object)
 
 dynamic_array<uint8_t> SerializedFileWriter::Write()
 {
-    using namespace contentwriter;
+    using namespace serializedfilewriterdetail;
     dynamic_array<uint8_t> file(kMemTempAlloc);
     std::sort(m_Objects.begin(), m_Objects.end(), [](const Entry& a, const Entry& b) { return a.pathID < b.pathID; });
     std::map<int32_t, int64_t> paths;

@@ -9,7 +9,8 @@ class Object;
 
 // Lays out a serialized file of the newest version from live objects, with the engine's own write
 // backend and type-tree generation. References between the listed objects are stored file-locally;
-// references to anything else are stored as null. A build tool: never linked into the player.
+// references to anything else are stored as null. The content tool and the tests write with it; the
+// player only reads.
 class SerializedFileWriter
 {
 public:
