@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "Classes/UI/tests/MetalStackSupport.h"
 #include "Platform/Metal/Device.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/MetalSurfaceFunctions.h"
+#include "Runtime/GfxDevice/metal/tests/MetalTestDevice.h"
 
 namespace
 {
@@ -12,7 +12,7 @@ class GfxDeviceMetalTest : public testing::Test
 protected:
     void SetUp() override
     {
-        metalstacktest::EnsureMetalStack();
+        metaltest::EnsureMetalDevice();
         device = GetMetalDevice();
         ASSERT_NE(device, nullptr);
     }

@@ -3,19 +3,18 @@
 #include <set>
 #include <string>
 
-#include "Classes/Display/DisplaySurfaceGLES.h"
-#include "Classes/Display/tests/DisplayTestSupport.h"
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/Core/Services/CommandLineService.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
+#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 #include "Runtime/GfxDevice/tests/OptionsCommandLine.h"
 
 TEST(GfxDeviceGLES, ExtensionQueriesMatchWholeNames)
 {
-    displaytest::EnsureDisplayStack();
+    glestest::EnsureGLESDevice();
     for (int api : {ios::kEAGLRenderingAPIOpenGLES3, ios::kEAGLRenderingAPIOpenGLES2})
     {
         SCOPED_TRACE(api);
@@ -36,10 +35,10 @@ TEST(GfxDeviceGLES, ExtensionQueriesMatchWholeNames)
 
 TEST(GfxDeviceGLES, ResettingASurfaceDropsItsTextureIdFirst)
 {
-    displaytest::EnsureDisplayStack();
+    glestest::EnsureGLESDevice();
     GfxDeviceGLES* device = GetGLESDevice();
     ASSERT_NE(device, nullptr);
-    MakeCurrentEAGLContext(displaytest::MainSurface().context);
+    ASSERT_TRUE(ios::EAGLContext::SetCurrentContext(glestest::Context()));
     GLuint texture = 0;
     glGenTextures(1, &texture);
     glBindTexture(GL_TEXTURE_2D, texture);
@@ -66,18 +65,18 @@ TEST(GfxDeviceGLES, ResettingASurfaceDropsItsTextureIdFirst)
 
 TEST(GfxDeviceGLES, AnUnchangedRenderTargetSetUpIsSkippedAndPendingClearsRunOnce)
 {
-    displaytest::EnsureDisplayStack();
+    glestest::EnsureGLESDevice();
     GfxDeviceGLES* device = GetGLESDevice();
-    TessalyDisplaySurfaceGLES& surface = displaytest::MainSurface();
+    const glestest::Target& target = glestest::MainTarget();
     RenderTargetSetup setup{};
-    setup.color[0] = surface.engineColorBuffer;
+    setup.color[0] = target.color;
     setup.colorCount = 1;
-    setup.depth = surface.engineDepthBuffer;
+    setup.depth = target.depth;
     setup.cubeFace = -1;
     setup.colorLoadAction[0] = kLoadActionClear;
     device->SetRenderTargetsWithSelectors(setup);
     EXPECT_TRUE(device->TargetState().changed);
-    EXPECT_EQ(device->TargetState().viewport[2], surface.engineColorBuffer->width);
+    EXPECT_EQ(device->TargetState().viewport[2], target.color->width);
     GLESFlushPendingTargetActions(device->TargetState());
     EXPECT_FALSE(device->TargetState().changed);
     device->SetRenderTargetsWithSelectors(setup);

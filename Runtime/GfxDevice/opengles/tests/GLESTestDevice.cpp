@@ -1,0 +1,83 @@
+#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+
+#include <gtest/gtest.h>
+
+#include "Platform/iOS/GLES/EAGLContext.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
+
+namespace glestest
+{
+namespace
+{
+// The shell's number for OpenGL ES 3, which the device interface maps to its renderer.
+constexpr int kOpenGLES3RenderingAPI = 3;
+// The device's framebuffer bindings: 0 draws, 1 reads.
+constexpr int kDrawBinding = 0;
+
+std::shared_ptr<ios::EAGLContext> s_Context;
+
+bool MakeTestContextCurrent()
+{
+    return s_Context && ios::EAGLContext::SetCurrentContext(s_Context);
+}
+
+const GLESPlatformTable kTable = {
+    &MakeTestContextCurrent,
+    [] {},
+    [] { EngineGLESCreateBackbufferBlit(false); },
+};
+} // namespace
+
+void EnsureGLESDevice()
+{
+    static bool s_Ready = false;
+    if (s_Ready)
+        return;
+    s_Ready = true;
+    s_Context = ios::EAGLContext::Create(ios::kEAGLRenderingAPIOpenGLES3);
+    ASSERT_NE(s_Context, nullptr);
+    RegisterGLESGfxBackend();
+    RegisterGLESPlatformTable(&kTable);
+    RegisterSelectedRenderingAPIQuery([] { return kOpenGLES3RenderingAPI; });
+    ASSERT_NE(CreateGfxDevice(0), nullptr);
+}
+
+const std::shared_ptr<ios::EAGLContext>& Context()
+{
+    return s_Context;
+}
+
+const Target& MainTarget()
+{
+    static const Target s_Target = []
+    {
+        constexpr int kWidth = 80;
+        constexpr int kHeight = 120;
+        EXPECT_TRUE(ios::EAGLContext::SetCurrentContext(s_Context));
+        GLuint color = 0;
+        glGenRenderbuffers(1, &color);
+        glBindRenderbuffer(GL_RENDERBUFFER, color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+        GLuint depth = 0;
+        glGenRenderbuffers(1, &depth);
+        glBindRenderbuffer(GL_RENDERBUFFER, depth);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWidth, kHeight);
+        GLuint framebuffer = 0;
+        glGenFramebuffers(1, &framebuffer);
+        EngineGLESBindFramebuffer(kDrawBinding, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
+        EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
+
+        const RenderSurfaceDesc desc{kWidth, kHeight, 1, 1, 1};
+        Target target;
+        target.color = EngineGLESCreateRenderBufferSurface(nullptr, true, 0, color, GL_RGBA8, desc);
+        target.depth = EngineGLESCreateRenderBufferSurface(nullptr, false, 0, depth, GL_DEPTH24_STENCIL8, desc);
+        EngineGLESCreateRenderSurface(target.color, target.depth, 1);
+        return target;
+    }();
+    EXPECT_TRUE(ios::EAGLContext::SetCurrentContext(s_Context));
+    return s_Target;
+}
+} // namespace glestest
