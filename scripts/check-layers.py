@@ -1,6 +1,6 @@
 #!/usr/bin/env python3
-"""Fails on every quoted #include in a production source that crosses to a module the includer does not
-depend on, by the module table and the known exceptions in docs/layers.md.
+"""Fails on every quoted #include that crosses to a module the includer may not reach, by the module table
+and the known exceptions in docs/layers.md, and on a table that says other than the CMakeLists' links.
 
 Usage: check-layers.py [ROOT]: ROOT is the git work tree to check (default: this checkout)."""
 import os
@@ -8,8 +8,12 @@ import re
 import subprocess
 import sys
 
-NOT_PRODUCTION = re.compile(r"(^|/)(tests|bench|fuzz)/")
+UNCHECKED = re.compile(r"(^|/)(bench|fuzz)/")
+TESTS = re.compile(r"(^|/)tests/")
 INCLUDE = re.compile(r'^\s*#\s*include\s*"([^"]+)"')
+# Every test binary links the shared test entry point and log capture.
+TESTING = "tessaly_testing"
+PRIVATE_MARK = "private:"
 
 
 def table_rows(lines, heading):
@@ -31,10 +35,11 @@ def table_rows(lines, heading):
 
 
 def names(cell):
-    return [name.strip().strip("`") for name in cell.split(",") if name.strip()]
+    return [name.strip().strip("`;").strip() for name in cell.split(",") if name.strip().strip(";")]
 
 
 def read_layers(path):
+    """The table's modules: folders, and each module's (public, private) direct dependencies."""
     with open(path, encoding="utf-8") as file:
         lines = file.read().splitlines()
     errors, folders, deps = [], {}, {}
@@ -45,13 +50,14 @@ def read_layers(path):
         module = names(row[0])[0]
         if module in deps:
             errors.append(f"{path}: module {module} is listed twice")
-        deps[module] = names(row[2])
+        public, _, private = row[2].partition(PRIVATE_MARK)
+        deps[module] = (names(public), names(private))
         for folder in names(row[1]):
             if folder in folders:
                 errors.append(f"{path}: folder {folder} is in both {folders[folder]} and {module}")
             folders[folder] = module
-    for module, direct in deps.items():
-        for dep in direct:
+    for module, (public, private) in deps.items():
+        for dep in public + private:
             if dep not in deps:
                 errors.append(f"{path}: {module} depends on {dep}, which is no module in the table")
     exceptions = set()
@@ -63,8 +69,8 @@ def read_layers(path):
     return errors, folders, deps, exceptions
 
 
-def reach(deps):
-    """Each module with every module it reaches through its dependencies, itself included."""
+def closure_of(edges):
+    """Each module with every module it reaches through the edges, itself included."""
     closure = {}
 
     def visit(module, path):
@@ -73,14 +79,82 @@ def reach(deps):
         if module in path:
             raise ValueError("dependency cycle: " + " -> ".join(path + [module]))
         reached = {module}
-        for dep in deps.get(module, []):
+        for dep in edges.get(module, []):
             reached |= visit(dep, path + [module])
         closure[module] = reached
         return reached
 
-    for module in deps:
+    for module in edges:
         visit(module, [])
     return closure
+
+
+def reach(deps):
+    """What each module's sources may include, and what its tests may include.
+
+    A PRIVATE link passes no headers on: a module's sources reach their own module, its direct
+    dependencies and what those pass on publicly. Its tests link it, and so everything below it."""
+    full = closure_of({module: public + private for module, (public, private) in deps.items()})
+    passed_on = closure_of({module: public for module, (public, _) in deps.items()})
+    sources = {}
+    for module, (public, private) in deps.items():
+        sources[module] = {module}.union(*(passed_on[dep] for dep in public + private))
+    tests = {module: full[module] | ({TESTING} if TESTING in deps else set()) for module in deps}
+    return sources, tests
+
+
+CMAKE_CALL = re.compile(r"\b(tessaly_module|add_library|target_link_libraries)\s*\(([^)]*)\)")
+CMAKE_COMMENT = re.compile(r'^((?:[^"#\n]|"[^"\n]*")*)#.*$', re.MULTILINE)
+
+
+def read_cmake_links(root, lists):
+    """Each library the CMakeLists declare: where, whether by tessaly_module, and its PUBLIC and PRIVATE
+    links."""
+    targets = {}
+    for path in lists:
+        with open(os.path.join(root, path), encoding="utf-8") as file:
+            text = CMAKE_COMMENT.sub(r"\1", file.read())
+        for command, arguments in CMAKE_CALL.findall(text):
+            words = arguments.split()
+            if not words:
+                continue
+            target = targets.setdefault(words[0], {"where": None, "module": False, "PUBLIC": set(),
+                                                  "PRIVATE": set()})
+            if command != "target_link_libraries":
+                target["where"] = target["where"] or path
+                target["module"] |= command == "tessaly_module"
+                if command == "add_library":
+                    continue
+            # A library of headers only passes on what it links.
+            scope = "PUBLIC"
+            for word in words[1:]:
+                if word in ("PUBLIC", "PRIVATE", "INTERFACE"):
+                    scope = "PRIVATE" if word == "PRIVATE" else "PUBLIC"
+                else:
+                    target[scope].add(word)
+    return targets
+
+
+def compare_with_cmake(layers, deps, targets):
+    errors = []
+    for module, (public, private) in sorted(deps.items()):
+        target = targets.get(module)
+        if target is None or target["where"] is None:
+            errors.append(f"{layers}: {module} is declared in no CMakeLists.txt")
+            continue
+        table = {"PUBLIC": set(public), "PRIVATE": set(private)}
+        linked = {scope: {name for name in target[scope] if name in deps} for scope in table}
+        for scope, other in (("PUBLIC", "PRIVATE"), ("PRIVATE", "PUBLIC")):
+            for dep in sorted(linked[scope] - table[scope]):
+                said = f"the table says {other.lower()}" if dep in table[other] else "the table does not list it"
+                errors.append(f"{layers}: {target['where']} links {module} {scope} to {dep}; {said}")
+            for dep in sorted(table[scope] - linked["PUBLIC"] - linked["PRIVATE"]):
+                errors.append(f"{layers}: {module} depends on {dep} in the table; {target['where']} does not "
+                              f"link it")
+    for name, target in sorted(targets.items()):
+        if target["module"] and name not in deps:
+            errors.append(f"{target['where']}: module {name} has no row in {layers}")
+    return errors
 
 
 def module_of(path, folders):
@@ -100,24 +174,31 @@ def resolve(includer, target, tracked):
     return top if top in tracked else None
 
 
+def git_files(root, *patterns):
+    return subprocess.run(["git", "ls-files", *patterns], cwd=root, check=True, capture_output=True,
+                          text=True).stdout.split()
+
+
 def main():
     root = sys.argv[1] if len(sys.argv) > 1 else os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
     layers = os.path.join(root, "docs", "layers.md")
     errors, folders, deps, exceptions = read_layers(layers)
     try:
-        closure = reach(deps)
+        from_sources, from_tests = reach(deps)
     except ValueError as cycle:
         errors.append(f"{layers}: {cycle}")
-        closure = {module: {module} for module in deps}
-    listed = subprocess.run(["git", "ls-files", "*.cpp", "*.h"], cwd=root, check=True, capture_output=True,
-                            text=True).stdout.split()
+        from_sources = from_tests = {module: {module} for module in deps}
+    errors += compare_with_cmake(layers, deps, read_cmake_links(root, git_files(root, "CMakeLists.txt",
+                                                                                 "*/CMakeLists.txt")))
+    listed = git_files(root, "*.cpp", "*.h")
     tracked = set(listed)
     used_exceptions = set()
-    for source in sorted(path for path in listed if not NOT_PRODUCTION.search(path)):
+    for source in sorted(path for path in listed if not UNCHECKED.search(path)):
         module = module_of(source, folders)
         if module is None:
             errors.append(f"{source}: in no module's folder")
             continue
+        reachable = (from_tests if TESTS.search(source) else from_sources).get(module, {module})
         with open(os.path.join(root, source), encoding="utf-8") as file:
             for number, line in enumerate(file, 1):
                 match = INCLUDE.match(line)
@@ -128,13 +209,14 @@ def main():
                 if target is None:
                     continue
                 owner = module_of(target, folders)
-                if owner in closure.get(module, {module}):
+                if owner in reachable:
                     continue
                 if (source, match.group(1)) in exceptions:
                     used_exceptions.add((source, match.group(1)))
                     continue
+                whose = f"{module}'s tests" if TESTS.search(source) else module
                 errors.append(f'{source}:{number}: #include "{match.group(1)}" reaches {owner or "no module"}, '
-                              f"which {module} does not depend on")
+                              f"which {whose} may not include")
     for source, target in sorted(exceptions - used_exceptions):
         errors.append(f'{layers}: exception {source} -> "{target}" no longer crosses: remove it')
     for error in errors:

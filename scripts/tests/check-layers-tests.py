@@ -8,7 +8,8 @@ import unittest
 
 CHECK = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "check-layers.py")
 
-# base <- mid <- top, and sub, a folder inside base's that is a module of its own above base.
+# base <- mid <- top <- shell, sub, a folder inside base's that is a module of its own above base, which
+# top links PRIVATE, and the test support every module's tests may use.
 MODULES = """# Layers
 
 | module | folders | depends on |
@@ -16,7 +17,22 @@ MODULES = """# Layers
 | `base` | `Lib/Base` | |
 | `sub` | `Lib/Base/Sub` | `base` |
 | `mid` | `Lib/Mid`, `Extra/Mid` | `base` |
-| `top` | `App` | `mid`, `sub` |
+| `top` | `App` | `mid`; private: `sub` |
+| `shell` | `Shell` | `top` |
+| `tessaly_testing` | `Lib/Testing` | `base` |
+"""
+
+# The same links as the CMake of the tree; the libraries that are no module are left out of the check.
+CMAKE = """tessaly_module(base PUBLIC Threads::Threads)
+tessaly_module(sub PUBLIC base)
+add_library(tessaly_lzma STATIC lzma.c)
+tessaly_module(mid PUBLIC base PRIVATE tessaly_lzma)
+tessaly_module(top PUBLIC mid # the headers show mid's types
+               PRIVATE sub)
+add_library(shell STATIC Shell/Shell.cpp)
+target_link_libraries(shell PUBLIC top)
+add_library(tessaly_testing STATIC Lib/Testing/Main.cpp)
+target_link_libraries(tessaly_testing PUBLIC base GTest::gtest)
 """
 
 
@@ -26,7 +42,9 @@ def exceptions(*rows):
 
 
 class LayerCheck(unittest.TestCase):
-    def run_check(self, layers, files):
+    def run_check(self, layers, files, cmake=CMAKE):
+        files = dict(files)
+        files.setdefault("CMakeLists.txt", cmake)
         with tempfile.TemporaryDirectory() as root:
             os.makedirs(os.path.join(root, "docs"))
             with open(os.path.join(root, "docs", "layers.md"), "w", encoding="utf-8") as file:
@@ -47,12 +65,22 @@ class LayerCheck(unittest.TestCase):
             "Lib/Mid/Mid.h": '#include "Lib/Base/Base.h"\n#include "Mid2.h"\n',
             "Lib/Mid/Mid2.h": "#pragma once\n",
             "Extra/Mid/More.cpp": '#include "Lib/Mid/Mid.h"\n',
-            # base through mid, sub directly, and a quoted header of a package.
+            # base through mid, sub through a PRIVATE link, and a quoted header of a package.
             "App/Main.cpp": '#include "Lib/Mid/Mid.h"\n#include "Lib/Base/Base.h"\n'
                             '#include "Lib/Base/Sub/Sub.h"\n#include "gtest/gtest.h"\n',
-            # Tests, benchmarks and fuzz targets may reach any layer.
-            "Lib/Base/tests/BaseTests.cpp": '#include "App/App.h"\n',
+            # What top passes on publicly.
+            "Shell/Shell.cpp": '#include "App/App.h"\n#include "Lib/Mid/Mid.h"\n#include "Lib/Base/Base.h"\n',
+            # Tests reach their module, everything below it through either kind of link, the test support,
+            # their own folder and the test folders below.
+            "App/tests/AppTests.cpp": '#include "App/App.h"\n#include "Lib/Base/Sub/Sub.h"\n'
+                                      '#include "Lib/Testing/Capture.h"\n#include "FakeShell.h"\n'
+                                      '#include "Lib/Mid/tests/MidSupport.h"\n',
+            "App/tests/FakeShell.h": "#pragma once\n",
+            "Lib/Mid/tests/MidSupport.h": "#pragma once\n",
+            "Lib/Testing/Capture.h": "#pragma once\n",
+            # Benchmarks and fuzz targets may reach any layer.
             "bench/base/BaseBench.cpp": '#include "App/App.h"\n',
+            "fuzz/base/BaseFuzz.cpp": '#include "App/App.h"\n',
             "App/App.h": "#pragma once\n",
         })
         self.assertEqual((code, output), (0, ""))
@@ -61,17 +89,17 @@ class LayerCheck(unittest.TestCase):
         cases = [
             # Upward, and upward through a path relative to the includer.
             ("Lib/Base/Base.h", '#pragma once\n#include "Lib/Mid/Mid.h"\n',
-             'Lib/Base/Base.h:2: #include "Lib/Mid/Mid.h" reaches mid, which base does not depend on'),
+             'Lib/Base/Base.h:2: #include "Lib/Mid/Mid.h" reaches mid, which base may not include'),
             ("Lib/Base/Base.h", '#pragma once\n  #  include "../Mid/Mid.h"\n',
-             'Lib/Base/Base.h:2: #include "../Mid/Mid.h" reaches mid, which base does not depend on'),
+             'Lib/Base/Base.h:2: #include "../Mid/Mid.h" reaches mid, which base may not include'),
             # The longer folder owns the file: sub is not part of base.
             ("Lib/Base/Base.h", '#include "Sub/Sub.h"\n',
-             'Lib/Base/Base.h:1: #include "Sub/Sub.h" reaches sub, which base does not depend on'),
+             'Lib/Base/Base.h:1: #include "Sub/Sub.h" reaches sub, which base may not include'),
             # Sideways: mid and sub know nothing of each other.
             ("Lib/Mid/Mid.h", '#include "Lib/Base/Sub/Sub.h"\n',
-             'Lib/Mid/Mid.h:1: #include "Lib/Base/Sub/Sub.h" reaches sub, which mid does not depend on'),
+             'Lib/Mid/Mid.h:1: #include "Lib/Base/Sub/Sub.h" reaches sub, which mid may not include'),
             ("Lib/Mid/Mid.h", '#include "Stray/Stray.h"\n',
-             'Lib/Mid/Mid.h:1: #include "Stray/Stray.h" reaches no module, which mid does not depend on'),
+             'Lib/Mid/Mid.h:1: #include "Stray/Stray.h" reaches no module, which mid may not include'),
         ]
         for source, text, expected in cases:
             with self.subTest(expected):
@@ -85,6 +113,48 @@ class LayerCheck(unittest.TestCase):
     def test_a_source_outside_every_module_fails(self):
         code, output = self.run_check(MODULES, {"Stray/Stray.cpp": "int x;\n"})
         self.assertEqual((code, output), (1, "Stray/Stray.cpp: in no module's folder\n"))
+
+    def test_private_links_and_test_folders_are_checked(self):
+        cases = [
+            # top links sub PRIVATE: what includes top's headers gets nothing of sub.
+            ("Shell/Shell.cpp", '#include "Lib/Base/Sub/Sub.h"\n',
+             'Shell/Shell.cpp:1: #include "Lib/Base/Sub/Sub.h" reaches sub, which shell may not include'),
+            # A test including a layer above its module, or a higher module's fake.
+            ("Lib/Base/tests/BaseTests.cpp", '#include "App/App.h"\n',
+             'Lib/Base/tests/BaseTests.cpp:1: #include "App/App.h" reaches top, which base\'s tests may not include'),
+            ("Lib/Mid/tests/MidTests.cpp", '#include "../../Base/Sub/tests/SubFake.h"\n',
+             'Lib/Mid/tests/MidTests.cpp:1: #include "../../Base/Sub/tests/SubFake.h" reaches sub, which mid\'s '
+             'tests may not include'),
+        ]
+        for source, text, expected in cases:
+            with self.subTest(expected):
+                files = {"Lib/Base/Sub/Sub.h": "#pragma once\n", "App/App.h": "#pragma once\n",
+                         "Lib/Base/Sub/tests/SubFake.h": "#pragma once\n", "Lib/Testing/Capture.h": "#pragma once\n",
+                         "Lib/Mid/Mid.h": "#pragma once\n", source: text}
+                code, output = self.run_check(MODULES, files)
+                self.assertEqual(code, 1)
+                self.assertEqual(output.splitlines(), [expected])
+
+    def test_the_table_must_say_what_cmake_links(self):
+        cases = [
+            (CMAKE.replace("PRIVATE sub", "PUBLIC sub"),
+             ["CMakeLists.txt links top PUBLIC to sub; the table says private"]),
+            (CMAKE.replace("tessaly_module(sub PUBLIC base)", "tessaly_module(sub PRIVATE base)"),
+             ["CMakeLists.txt links sub PRIVATE to base; the table says public"]),
+            (CMAKE.replace("target_link_libraries(shell PUBLIC top)", "target_link_libraries(shell PUBLIC top mid)"),
+             ["CMakeLists.txt links shell PUBLIC to mid; the table does not list it"]),
+            (CMAKE.replace("PRIVATE sub)", ")"), ["top depends on sub in the table; CMakeLists.txt does not link it"]),
+            (CMAKE.replace("add_library(shell STATIC Shell/Shell.cpp)\n", ""),
+             ["shell is declared in no CMakeLists.txt"]),
+            (CMAKE + "tessaly_module(extra PUBLIC base)\n", ["CMakeLists.txt: module extra has no row in"]),
+        ]
+        for cmake, expected in cases:
+            with self.subTest(expected[0]):
+                code, output = self.run_check(MODULES, {"App/Main.cpp": "int main() {}\n"}, cmake)
+                self.assertEqual(code, 1)
+                self.assertEqual(len(output.splitlines()), len(expected), output)
+                for line, part in zip(output.splitlines(), expected):
+                    self.assertIn(part, line)
 
     def test_exceptions_are_accepted_only_while_they_cross(self):
         files = {"Lib/Mid/Mid.h": "#pragma once\n", "Lib/Base/Base.h": '#include "Lib/Mid/Mid.h"\n'}
