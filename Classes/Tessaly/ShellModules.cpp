@@ -4,15 +4,15 @@
 #include "Classes/Input/ShellInputModule.h"
 #include "Classes/Services/ShellServicesModule.h"
 #include "Classes/UI/ShellUIModule.h"
-#include "Runtime/GfxDevice/metal/GfxDeviceMetalExports.h"
-#include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
+#include "Runtime/GfxDevice/metal/GfxDeviceMetalModule.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLESModule.h"
 
 namespace shellmodulesdetail
 {
 // Each backend before the shell library that fills its platform table.
 constexpr void (*kShellModuleRegistrations[])() = {
-    &RegisterGLESGfxBackend,   &RegisterMetalGfxBackend, &RegisterShellDisplayModule,
-    &RegisterShellInputModule, &RegisterShellUIModule,   &RegisterShellServicesModule,
+    &RegisterGfxDeviceGLESModule, &RegisterGfxDeviceMetalModule, &RegisterShellDisplayModule,
+    &RegisterShellInputModule,    &RegisterShellUIModule,        &RegisterShellServicesModule,
 };
 } // namespace shellmodulesdetail
 

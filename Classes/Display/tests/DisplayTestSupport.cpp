@@ -14,7 +14,7 @@
 #include "Platform/iOS/UIKit/Window.h"
 #include "Runtime/GfxDevice/DisplayEntryPoints.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLESModule.h"
 #include "Runtime/Player/RenderingAPISelection.h"
 
 namespace displaytest
@@ -51,7 +51,7 @@ void EnsureDisplayStack()
     const int apis[] = {kRenderingAPIOpenGLES3};
     GetRenderingAPISelection().Select(apis, 1, &probe);
     RegisterRenderingViewFactory(&MakeRenderingView);
-    RegisterGLESGfxBackend();
+    RegisterGfxDeviceGLESModule();
     RegisterShellDisplayModule();
     RegisterSelectedRenderingAPIQuery(&DisplaySelectedRenderingAPI);
 

@@ -13,7 +13,7 @@
 #include "Platform/iOS/UIKit/Screen.h"
 #include "Platform/iOS/UIKit/Window.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/metal/GfxDeviceMetalExports.h"
+#include "Runtime/GfxDevice/metal/GfxDeviceMetalModule.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Player/RenderingAPISelection.h"
 #include "Runtime/Player/Screen/ScreenManagerIPhone.h"
@@ -64,7 +64,7 @@ void EnsureMetalStack()
     GetRenderingAPISelection().Select(apis, 1, &probe);
     SetGameViewHost(&Host());
     RegisterSelectedRenderingAPIQuery(&DisplaySelectedRenderingAPI);
-    RegisterMetalGfxBackend();
+    RegisterGfxDeviceMetalModule();
     RegisterShellUIModule();
     TessalyRenderingView::InitializeForAPI(kRenderingAPIMetal);
     InitScreenManager(CreateScreenManagerIPhone());
