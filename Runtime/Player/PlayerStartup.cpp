@@ -72,7 +72,9 @@ void MountResourceCatalogHandler()
     }
 }
 
-// The engine's class registration order: each module after the modules whose classes it derives from.
+// The engine's registration units. Their order is the class registration order (each module after the
+// modules whose classes it derives from), and the archive's factory is in place before the data archive
+// is mounted.
 constexpr void (*kModuleRegistrations[])() = {
     &RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,  &RegisterGraphicsModule,
     &RegisterCameraModule,      &RegisterArchiveModule,   &RegisterSerializeModule, &RegisterTimeModule,
