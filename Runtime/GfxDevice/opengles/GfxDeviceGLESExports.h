@@ -8,7 +8,7 @@
 // thread.
 
 // What the OpenGL ES device asks of the platform: it neither creates nor presents its context itself.
-// The shell's GLES context glue registers the table before the device is created.
+// The shell's display unit registers the table before the device is created.
 struct GLESPlatformTable
 {
     bool (*initContext)();          // takes the shell's context, makes it current; false without one
