@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "Classes/Display/DisplaySurfaceBackend.h"
-#include "Classes/Display/GLESContextGlue.h"
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Platform/iOS/NotificationCenter.h"
 #include "Platform/iOS/UIKit/Screen.h"
@@ -53,7 +52,6 @@ DisplayManager& DisplayManager::Instance()
 
 DisplayManager::DisplayManager()
 {
-    RegisterGLESContextGlue();
     ios::NotificationCenter& center = ios::NotificationCenter::Default();
     center.AddObserver(ios::Screen::kDidConnectNotification,
                        [this](const ios::Notification& n) { screenDidConnect(n); });

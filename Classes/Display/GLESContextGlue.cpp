@@ -1,7 +1,6 @@
 #include "Classes/Display/GLESContextGlue.h"
 
 #include "Classes/Display/DisplayManager.h"
-#include "Classes/Display/DisplaySurfaceBackend.h"
 #include "Classes/Display/DisplaySurfaceGLES.h"
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
@@ -11,12 +10,6 @@ namespace
 {
 std::shared_ptr<ios::EAGLContext> s_ShellContext;
 ShellPresentCallback s_PresentCallback = nullptr;
-
-const GLESPlatformTable s_Table = {
-    &InitGLESContext,
-    &PresentGLESFrame,
-    &CreateBackbufferBlit,
-};
 } // namespace
 
 void SetShellEAGLContext(std::shared_ptr<ios::EAGLContext> context)
@@ -62,11 +55,4 @@ void PresentGLESFrame()
 void CreateBackbufferBlit()
 {
     EngineGLESCreateBackbufferBlit(EngineUsesLinearColorSpace());
-}
-
-void RegisterGLESContextGlue()
-{
-    RegisterGLESGfxBackend();
-    RegisterGLESPlatformTable(&s_Table);
-    RegisterSelectedRenderingAPIQuery(&DisplaySelectedRenderingAPI);
 }

@@ -26,13 +26,9 @@ struct GLESFrameStats
 using ShellPresentCallback = void (*)(const GLESFrameStats& stats);
 void SetShellPresentCallback(ShellPresentCallback callback);
 
-// Called by the device.
+// Called by the device, through the platform table the display module's unit fills.
 bool InitGLESContext();
 void PresentGLESFrame();
 
 // Builds the device's back-buffer blit, in sRGB when the colour space is linear.
 void CreateBackbufferBlit();
-
-// Registers the OpenGL ES backend, installs the glue in its platform table and the API query of device
-// creation; the display manager does it when it is created.
-void RegisterGLESContextGlue();

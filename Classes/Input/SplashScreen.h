@@ -25,8 +25,8 @@ struct SplashLaunchInfo
 };
 void SetSplashLaunchInfo(const SplashLaunchInfo& settings);
 
-// The engine hears the splash's size in pixels and its orientation (the shell wires the engine's
-// screen entry point); without a handler the size goes nowhere.
+// The engine hears the splash's size in pixels and its orientation; without a handler the size goes
+// nowhere. The player has no splash-size entry point yet; the shell input unit will fill it with it.
 using SplashScreenSizeHandler = void (*)(unsigned width, unsigned height, int orientation);
 void SetSplashScreenSizeHandler(SplashScreenSizeHandler handler);
 

@@ -4,12 +4,11 @@
 
 #include "Classes/Display/DisplayManager.h"
 #include "Classes/Display/GLESContextGlue.h"
-#include "Classes/Input/Keyboard.h"
 #include "Classes/Input/KeyboardDelegate.h"
 #include "Classes/Input/ShellInputEnvironment.h"
-#include "Classes/Services/ShellServices.h"
 #include "Classes/Tessaly/EngineShutdown.h"
 #include "Classes/Tessaly/ShellGameViewHost.h"
+#include "Classes/Tessaly/ShellModules.h"
 #include "Classes/UI/TessalyRenderingView.h"
 #include "Classes/UI/TessalyView.h"
 #include "Platform/iOS/Bundle.h"
@@ -81,10 +80,7 @@ bool TessalyAppController::DidFinishLaunching(ios::Application& /*application*/)
     // The engine has printed why it could not start.
     if (!EngineInitApplicationNoGraphics(ios::Bundle::MainBundlePath().c_str()))
         std::exit(1);
-    // The engine's loop steps are registered; the shell's web, Game Center and notification services
-    // and the keyboard join them.
-    RegisterShellServices();
-    RegisterShellKeyboardService();
+    RegisterShellModules();
 
     selectRenderingAPI();
     TessalyRenderingView::InitializeForAPI(renderingAPI());

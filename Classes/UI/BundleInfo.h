@@ -3,7 +3,7 @@
 
 // The main bundle's information entries as the view controllers read them. The bundle has no
 // information file of its own here: whoever loads one registers the lookup; without it every key is
-// absent.
+// absent. Nothing loads one yet; the UI library's unit will fill it when something does.
 using BundleInfoLookup = bool (*)(const char* key, std::string* value);
 void SetBundleInfoLookup(BundleInfoLookup lookup);
 bool BundleInfoValue(const char* key, std::string* value);

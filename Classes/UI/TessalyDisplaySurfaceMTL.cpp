@@ -321,7 +321,6 @@ void RegisterMetalDisplaySurfaces()
 {
     RegisterDisplaySurfaceBackend(4, &kMetalBackend);
     SetMetalDeviceProvider(&HostMetalDevice);
-    RegisterMetalGfxBackend();
     RegisterMetalPlatformTable(&kPlatformTable);
     RegisterPresentedFrameReader(4, &ReadPresentedFrame);
 }

@@ -50,6 +50,6 @@ void PreparePresentMTL(TessalyDisplaySurfaceMTL* surface);
 void PresentSurfaceMTL(TessalyDisplaySurfaceMTL* surface);
 void EndFrameMTL(TessalyDisplaySurfaceMTL* surface);
 
-// Installs everything the Metal path needs: the display-surface backend for API 4, the graphics device
-// over the shell's Metal device and the device's frame calls into the shell.
+// Installs the shell's side of the Metal path: the display-surface backend for API 4, the provider of
+// the shell's Metal device, the device's frame calls into the shell and the presented-frame reader.
 void RegisterMetalDisplaySurfaces();

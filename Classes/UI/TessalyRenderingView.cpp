@@ -1,29 +1,16 @@
 #include "Classes/UI/TessalyRenderingView.h"
 
-#include "Classes/Display/DisplayConnection.h"
-#include "Classes/UI/TessalyDisplaySurfaceMTL.h"
-#include "Classes/UI/TessalyViewController.h"
 #include "Platform/Metal/MetalLayer.h"
 #include "Platform/iOS/GLES/EAGLLayer.h"
-#include "Runtime/Graphics/ScreenManager.h"
 
 namespace
 {
 int s_LayerClassAPI = 0;
-
-std::shared_ptr<ios::View> MakeRenderingView(const ios::Rect& frame)
-{
-    return std::make_shared<TessalyRenderingView>(frame);
-}
 } // namespace
 
 void TessalyRenderingView::InitializeForAPI(int api)
 {
     s_LayerClassAPI = api;
-    RegisterRenderingViewFactory(&MakeRenderingView);
-    ScreenManager::SetOrientationMaskChangedHook(&AttemptRotationToDeviceOrientation);
-    if (api == 4)
-        RegisterMetalDisplaySurfaces();
 }
 
 int TessalyRenderingView::LayerClassAPI()

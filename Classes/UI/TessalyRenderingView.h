@@ -11,10 +11,7 @@ public:
     using ios::View::View;
 
     // Chooses the layer class for every rendering view made afterwards; the application delegate calls
-    // it once with the selected API, before any rendering view exists. For Metal it also installs the
-    // Metal graphics device and its display surfaces; for every API the display manager's external
-    // displays get rendering views of this class, and changes of the screen manager's allowed
-    // orientations let the interface rotate to the device.
+    // it once with the selected API, before any rendering view exists.
     static void InitializeForAPI(int api);
     // The API the layer class was chosen for; 0 before InitializeForAPI.
     static int LayerClassAPI();

@@ -3,7 +3,7 @@
 #include <new>
 
 #include "Runtime/Archive/ArchiveFileSystem.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Files/PlayerDataArchiveFactory.h"
 
 namespace
@@ -34,19 +34,6 @@ public:
 };
 
 ArchivePlayerDataFactory s_PlayerDataFactory;
-
-void RegisterPlayerDataFactory(void*)
-{
-    RegisterArchivePlayerDataFactory();
-}
-
-void UnregisterPlayerDataFactory(void*)
-{
-    UnregisterArchivePlayerDataFactory();
-}
-
-const InitCleanupRegistration s_PlayerDataFactoryRegistration(&RegisterPlayerDataFactory, &UnregisterPlayerDataFactory,
-                                                              0);
 } // namespace
 
 void RegisterArchivePlayerDataFactory()

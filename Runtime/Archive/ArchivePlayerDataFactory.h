@@ -1,7 +1,6 @@
 #pragma once
 
-// Installs the archive file system as the root's player data archive factory. The module's
-// registration with the init and clean-up registry calls these; start-up code that runs before the
-// registry (or tests) may call them directly.
+// Installs the archive file system as the root's player data archive factory; the archive module's
+// registration unit installs it, tests that mount a player data archive without start-up may too.
 void RegisterArchivePlayerDataFactory();
 void UnregisterArchivePlayerDataFactory();

@@ -4,8 +4,8 @@
 class Object;
 
 // The object and persistent-manager steps of unloading an asset bundle's archive. The serialization
-// layer registers the real service when the persistent manager starts; without one no file was ever
-// loaded from an archive, so those steps have nothing to do. Main thread.
+// module's unit registers the real service; without one no file was ever loaded from an archive, so
+// those steps have nothing to do. Main thread.
 class ArchiveUnloadService
 {
 public:

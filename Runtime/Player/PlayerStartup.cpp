@@ -1,6 +1,6 @@
 #include "Runtime/Player/PlayerStartup.h"
 
-#include "Runtime/Archive/ArchivePlayerDataFactory.h"
+#include "Runtime/Archive/ArchiveModule.h"
 #include "Runtime/Archive/EngineVersion.h"
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/BatchDelete.h"
@@ -23,6 +23,7 @@
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
+#include "Runtime/Input/InputModule.h"
 #include "Runtime/Player/ModuleServices/MeshService.h"
 #include "Runtime/Player/ModuleServices/SceneLoadingService.h"
 #include "Runtime/Player/ModuleServices/ShaderService.h"
@@ -37,6 +38,7 @@
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Time/TimeManager.h"
+#include "Runtime/Time/TimeModule.h"
 #include "Runtime/Transform/TransformModule.h"
 
 namespace playerstartupdetail
@@ -70,10 +72,13 @@ void MountResourceCatalogHandler()
     }
 }
 
-// The engine's class registration order: each module after the modules whose classes it derives from.
+// The engine's registration units. Their order is the class registration order (each module after the
+// modules whose classes it derives from), and the archive's factory is in place before the data archive
+// is mounted.
 constexpr void (*kModuleRegistrations[])() = {
-    &RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule, &RegisterGraphicsModule,
-    &RegisterCameraModule,      &RegisterSerializeModule, &RegisterSettingsModule, &RegisterPlayerModule,
+    &RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,  &RegisterGraphicsModule,
+    &RegisterCameraModule,      &RegisterArchiveModule,   &RegisterSerializeModule, &RegisterTimeModule,
+    &RegisterInputModule,       &RegisterSettingsModule,  &RegisterPlayerModule,
 };
 
 void RegisterEngineModules()
@@ -148,7 +153,6 @@ bool PlayerInitEngineNoGraphics(const char* dataPath, const char* bundlePath)
         return false;
     }
 
-    RegisterArchivePlayerDataFactory();
     root->MountPlayerDataArchive(dataPath, JoinPathComponents(dataPath, "data.tessaly3d").c_str());
 
     if (!FileExists(JoinPathComponents(dataPath, playerstartupdetail::kGlobalGameManagers).c_str()))

@@ -9,7 +9,6 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Core/Utilities/StringComparison.h"
 #include "Runtime/Files/FileUtilities.h"
-#include "Runtime/Serialize/ArchiveUnloadServiceImpl.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Serialize/Transfer/SafeReadTransfer.h"
 
@@ -518,7 +517,6 @@ void InitPersistentManager()
 {
     persistentmanagerdetail::s_Instance = new PathNamePersistentManager();
     SetPersistentManagerService(persistentmanagerdetail::s_Instance);
-    RegisterArchiveUnloadService();
 }
 
 PersistentManager* PersistentManagerInstance()

@@ -1,5 +1,6 @@
 #include "Runtime/Serialize/SerializeModule.h"
 
+#include "Runtime/Serialize/ArchiveUnloadServiceImpl.h"
 #include "Runtime/Serialize/Assets/RenderSettings.h"
 #include "Runtime/Serialize/Assets/TextAsset.h"
 
@@ -7,4 +8,5 @@ void RegisterSerializeModule()
 {
     TextAsset::RegisterObjectClass();
     RenderSettings::RegisterObjectClass();
+    RegisterArchiveUnloadService();
 }

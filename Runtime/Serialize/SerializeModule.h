@@ -1,5 +1,6 @@
 #pragma once
 
 // Registers the serialization module's asset classes (TextAsset, RenderSettings) with the type
-// registry; one entry of the engine's module list, run before numbering.
+// registry and fills the archive's unload service with the persistent manager's side of it; one entry
+// of the engine's module list, run before numbering.
 void RegisterSerializeModule();

@@ -58,8 +58,6 @@ ManagerApplicationState s_ApplicationState;
 
 void RegisterSettingsModule()
 {
-    TimeManager::RegisterObjectClass();
-    InputManager::RegisterObjectClass();
     PlayerSettings::RegisterObjectClass();
     BuildSettings::RegisterObjectClass();
     QualitySettings::RegisterObjectClass();

@@ -7,9 +7,11 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/Input/InputModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/Transfer/TransferObjectService.h"
 #include "Runtime/Settings/SettingsModule.h"
+#include "Runtime/Time/TimeModule.h"
 
 void StartContentEngine()
 {
@@ -20,6 +22,8 @@ void StartContentEngine()
     if (FileSystemRootInstance() == nullptr)
         CreateFileSystemRoot();
     RegisterBaseClassesModule();
+    RegisterTimeModule();
+    RegisterInputModule();
     RegisterSettingsModule();
     TypeRegistry& registry = GetTypeRegistry();
     registry.InitializeAllTypes();

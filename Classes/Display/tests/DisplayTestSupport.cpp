@@ -5,13 +5,16 @@
 #include <cmath>
 
 #include "Classes/Display/DisplayManager.h"
+#include "Classes/Display/DisplaySurfaceBackend.h"
 #include "Classes/Display/DisplaySurfaceGLES.h"
 #include "Classes/Display/GLESContextGlue.h"
+#include "Classes/Display/ShellDisplayModule.h"
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Platform/iOS/UIKit/Screen.h"
 #include "Platform/iOS/UIKit/Window.h"
 #include "Runtime/GfxDevice/DisplayEntryPoints.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLESModule.h"
 #include "Runtime/Player/RenderingAPISelection.h"
 
 namespace displaytest
@@ -48,6 +51,9 @@ void EnsureDisplayStack()
     const int apis[] = {kRenderingAPIOpenGLES3};
     GetRenderingAPISelection().Select(apis, 1, &probe);
     RegisterRenderingViewFactory(&MakeRenderingView);
+    RegisterGfxDeviceGLESModule();
+    RegisterShellDisplayModule();
+    RegisterSelectedRenderingAPIQuery(&DisplaySelectedRenderingAPI);
 
     DisplayManager::Initialize();
     const ios::Rect bounds = ios::Screen::Main()->Bounds();

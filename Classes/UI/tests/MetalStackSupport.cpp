@@ -5,6 +5,7 @@
 #include "Classes/Display/DisplayConnection.h"
 #include "Classes/Display/DisplayManager.h"
 #include "Classes/Display/DisplaySurfaceBackend.h"
+#include "Classes/UI/ShellUIModule.h"
 #include "Classes/UI/TessalyDisplaySurfaceMTL.h"
 #include "Classes/UI/TessalyView.h"
 #include "Platform/Metal/Device.h"
@@ -12,6 +13,7 @@
 #include "Platform/iOS/UIKit/Screen.h"
 #include "Platform/iOS/UIKit/Window.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/metal/GfxDeviceMetalModule.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Player/RenderingAPISelection.h"
 #include "Runtime/Player/Screen/ScreenManagerIPhone.h"
@@ -62,6 +64,8 @@ void EnsureMetalStack()
     GetRenderingAPISelection().Select(apis, 1, &probe);
     SetGameViewHost(&Host());
     RegisterSelectedRenderingAPIQuery(&DisplaySelectedRenderingAPI);
+    RegisterGfxDeviceMetalModule();
+    RegisterShellUIModule();
     TessalyRenderingView::InitializeForAPI(kRenderingAPIMetal);
     InitScreenManager(CreateScreenManagerIPhone());
 

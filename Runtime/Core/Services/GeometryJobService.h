@@ -11,6 +11,7 @@ public:
     virtual void EndGeometryJob(uint32_t handle) = 0;
 };
 
+// Filled by the graphics device once it runs geometry jobs; it runs none yet.
 // Null unregisters. The service must outlive its registration.
 void SetGeometryJobService(GeometryJobService* service);
 GeometryJobService* GetGeometryJobService();

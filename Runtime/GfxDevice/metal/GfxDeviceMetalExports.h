@@ -10,11 +10,8 @@ class Device;
 class Texture;
 } // namespace mtl
 
-// What the Metal backend offers the shell: its registration, the tables through which it reaches the
-// shell at the edges of a frame, and the engine surfaces over the shell's Metal textures.
-
-// Installs the Metal device factory and the Metal side of the surface glue.
-void RegisterMetalGfxBackend();
+// What the Metal backend offers the shell beside its registration unit: the tables through which it
+// reaches the shell at the edges of a frame, and the engine surfaces over the shell's Metal textures.
 
 // What the Metal device asks of the shell at the edges of a frame; the shell registers it before the
 // device is created. Any entry may be null.

@@ -1,66 +1,8 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 
-#include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
-
-namespace
-{
-// The texture id the copy into the system surface samples; re-pointed at each source.
-TextureID s_BlitTexture = 0;
-
-void BlitToSystemSurface(RenderSurfaceBase* source, RenderSurfaceBase* color, RenderSurfaceBase* depth)
-{
-    GfxDeviceGLES* device = GetGLESDevice();
-    if (!device)
-        return;
-    if (s_BlitTexture == 0)
-        s_BlitTexture = device->AllocateTextureId();
-    const GLESTextureEntry* sourceEntry = device->FindTextureEntry(source->textureID);
-    if (!sourceEntry)
-        return;
-    GLESTextureEntry blitEntry = *sourceEntry;
-    blitEntry.width = source->width;
-    blitEntry.height = source->height;
-    device->SetTextureEntry(s_BlitTexture, blitEntry);
-
-    const RenderTargetSetup setup = SingleTargetSetup(color, depth, kLoadActionDontCare);
-    ExecutingGfxDeviceInstance()->SetRenderTargetsWithSelectors(setup);
-    GLESFlushPendingTargetActions(device->TargetState());
-    const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    GLESClearTarget(*device, true, false, false, clear, 1.0f, 0);
-    GLESCopyProgramDraw(device->BackbufferBlit(), *device, s_BlitTexture);
-}
-
-void SetBackbufferSurface(const RenderTargetSetup& setup)
-{
-    if (GfxDeviceGLES* device = GetGLESDevice())
-        GLESSetRenderTargetsDirect(device->TargetState(), setup);
-}
-
-void AdoptBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
-{
-    GfxDeviceGLES* device = GetGLESDevice();
-    if (!device)
-        return;
-    if (device->FramebufferForSurfaces(color, depth) == 0)
-        device->CreateRenderSurface(color, depth, color->samples);
-    device->SetBackBufferSurfaces(color, depth);
-}
-
-const GfxSurfaceGlue kGlue = {&GLESCreateEmptyRenderSurface, &BlitToSystemSurface, &SetBackbufferSurface,
-                              &AdoptBackBufferSurfaces};
-} // namespace
-
-void RegisterGLESGfxBackend()
-{
-    for (GfxDeviceRenderer renderer : {kGfxRendererOpenGLES20, kGfxRendererOpenGLES3x})
-    {
-        RegisterGfxDeviceFactory(renderer, &CreateGLESDevice);
-        RegisterGfxSurfaceGlue(renderer, &kGlue);
-    }
-}
 
 bool EngineGLESHasExtension(const char* name)
 {

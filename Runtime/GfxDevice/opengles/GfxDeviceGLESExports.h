@@ -3,14 +3,12 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 
-// What the OpenGL ES backend offers the shell: its registration, the platform table through which it
-// takes the shell's context, and the display entry points over the shell's GL objects. Main thread.
-
-// Installs the OpenGL ES factory (both renderers) and the backend's side of the surface glue.
-void RegisterGLESGfxBackend();
+// What the OpenGL ES backend offers the shell beside its registration unit: the platform table through
+// which it takes the shell's context, and the display entry points over the shell's GL objects. Main
+// thread.
 
 // What the OpenGL ES device asks of the platform: it neither creates nor presents its context itself.
-// The shell's GLES context glue registers the table before the device is created.
+// The shell's display unit registers the table before the device is created.
 struct GLESPlatformTable
 {
     bool (*initContext)();          // takes the shell's context, makes it current; false without one

@@ -47,7 +47,8 @@ public:
     virtual bool SendMessageToGameObjectScripts(GameObject& object, const char* method, ManagedObjectPtr argument) = 0;
 };
 
-// Null unregisters. Without a receiver no object is found.
+// Null unregisters. Without a receiver no object is found. The scripting bridge's unit will fill it; the
+// bridge is not built yet.
 void SetQueuedMessageReceiver(QueuedMessageReceiver* receiver);
 
 void QueueSendMessage(const char* objectName, const char* methodName, const MessageArgument& argument);

@@ -19,5 +19,6 @@ public:
     virtual void EndOfFramePass() = 0;
 };
 
+// Filled by the camera module's unit once it keeps the camera and renderer lists; it does not yet.
 void SetCameraListService(CameraListService* service);
 CameraListService* GetCameraListService();

@@ -10,5 +10,6 @@ public:
     virtual void ClearEventQueue() = 0;
 };
 
+// Filled by the immediate-mode GUI module's unit once it has an event queue; it holds only styles yet.
 void SetImmediateModeGUIService(ImmediateModeGUIService* service);
 ImmediateModeGUIService* GetImmediateModeGUIService();

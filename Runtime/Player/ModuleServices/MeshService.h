@@ -12,5 +12,6 @@ public:
     virtual void UpdateSkinnedMeshes() = 0;
 };
 
+// Filled by the meshes module's unit; that module is not built yet.
 void SetMeshService(MeshService* service);
 MeshService* GetMeshService();

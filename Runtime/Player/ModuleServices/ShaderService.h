@@ -17,5 +17,6 @@ public:
     virtual void ApplyPendingUpdates() = 0;
 };
 
+// Filled by the shaders module's unit; that module is not built yet.
 void SetShaderService(ShaderService* service);
 ShaderService* GetShaderService();

@@ -19,5 +19,6 @@ public:
     virtual void DrawOverlay() = 0;
 };
 
+// Filled by the unit of the module that draws the splash; that module is not built yet.
 void SetSplashScreenService(SplashScreenService* service);
 SplashScreenService* GetSplashScreenService();

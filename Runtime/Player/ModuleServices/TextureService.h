@@ -15,5 +15,6 @@ public:
     virtual void CaptureQueuedScreenshots() = 0;
 };
 
+// Filled by the graphics module's unit once its textures have these passes; they do not yet.
 void SetTextureService(TextureService* service);
 TextureService* GetTextureService();

@@ -2,8 +2,11 @@
 
 #include <string>
 
+#include "Runtime/Archive/ArchiveStorageWriter.h"
+#include "Runtime/Archive/ArchiveUnloadService.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/Files/PlayerDataArchiveFactory.h"
 #include "Runtime/GameCode/PlayerPause.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/Input/InputManager.h"
@@ -110,6 +113,31 @@ TEST_F(StartupSeamsTest, ControllerButtonsReachTheInputManagerUnderTheirKeyNames
         EngineSetJoystickButton(keyCode, false);
         EXPECT_TRUE(!input->GetKey(c.keyCode) && input->GetKeyUp(c.keyCode)) << c.name;
     }
+}
+
+TEST_F(StartupSeamsTest, TheArchiveMountsThePlayerDataAndThePersistentManagerUnloadsBundles)
+{
+    StartFromBundle({});
+    PlayerDataArchiveFactory* factory = GetPlayerDataArchiveFactory();
+    ASSERT_NE(factory, nullptr);
+    const std::string archivePath = m_Fixture.DataPath() + "/data.tessaly3d";
+    ArchiveStorageWriter writer;
+    ASSERT_TRUE(writer.Open(archivePath.c_str()));
+    ASSERT_TRUE(writer.BeginBlock(false, 0, 0, 0x20000));
+    ASSERT_TRUE(writer.AddData("level", 5));
+    ASSERT_TRUE(writer.AddNode("level0", 0, 0, 5));
+    uint32_t checksum = 0;
+    ASSERT_TRUE(writer.Finish(checksum));
+    FileSystemHandler* archive = factory->CreateArchiveFileSystem(m_Fixture.DataPath().c_str());
+    ASSERT_NE(archive, nullptr);
+    EXPECT_TRUE(factory->MountArchive(archive, archivePath.c_str()));
+    factory->DestroyArchiveFileSystem(archive);
+
+    ArchiveUnloadService* unload = GetArchiveUnloadService();
+    ASSERT_NE(unload, nullptr);
+    PlayerSettings* settings = GetPlayerSettings();
+    ASSERT_NE(settings, nullptr);
+    EXPECT_EQ(unload->DereferenceObject(settings->GetInstanceID()), settings);
 }
 
 TEST_F(StartupSeamsTest, PausingReachesTheTimeManagerAndQuittingAsksTheInputManager)

@@ -4,19 +4,25 @@
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
 #include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/Input/InputModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Serialize/Transfer/TransferObjectService.h"
 #include "Runtime/Settings/SettingsModule.h"
+#include "Runtime/Time/TimeModule.h"
 
 namespace settingstests
 {
-// The engine as the content tool starts it: the file system root, the object model's and the settings'
-// classes, the manager table and the persistent manager.
+// The engine as the content tool starts it: the file system root, the object model's, the time and input
+// managers' and the settings' classes, the manager table and the persistent manager.
 class SettingsEnvironment : public RegisteredClassesEnvironment
 {
 public:
-    SettingsEnvironment() : RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterSettingsModule}) {}
+    SettingsEnvironment()
+        : RegisteredClassesEnvironment(
+              {&RegisterBaseClassesModule, &RegisterTimeModule, &RegisterInputModule, &RegisterSettingsModule})
+    {
+    }
 
     void SetUp() override
     {

@@ -5,6 +5,7 @@
 #include "Platform/Metal/Device.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetalExports.h"
+#include "Runtime/GfxDevice/metal/GfxDeviceMetalModule.h"
 
 namespace metaltest
 {
@@ -20,7 +21,7 @@ void EnsureMetalDevice()
     if (s_Ready)
         return;
     s_Ready = true;
-    RegisterMetalGfxBackend();
+    RegisterGfxDeviceMetalModule();
     SetMetalDeviceProvider(&mtl::Device::CreateSystemDefaultDevice);
     RegisterSelectedRenderingAPIQuery([] { return kMetalRenderingAPI; });
     ASSERT_NE(CreateGfxDevice(0), nullptr);

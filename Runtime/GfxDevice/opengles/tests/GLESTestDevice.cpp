@@ -5,6 +5,7 @@
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLESModule.h"
 
 namespace glestest
 {
@@ -37,7 +38,7 @@ void EnsureGLESDevice()
     s_Ready = true;
     s_Context = ios::EAGLContext::Create(ios::kEAGLRenderingAPIOpenGLES3);
     ASSERT_NE(s_Context, nullptr);
-    RegisterGLESGfxBackend();
+    RegisterGfxDeviceGLESModule();
     RegisterGLESPlatformTable(&kTable);
     RegisterSelectedRenderingAPIQuery([] { return kOpenGLES3RenderingAPI; });
     ASSERT_NE(CreateGfxDevice(0), nullptr);

@@ -7,7 +7,7 @@
 // taken while building.
 
 // Registers the module's three callbacks: the initialise callback registers both builders, the
-// clean-up callback removes them.
+// clean-up callback removes them. The scripting bridge's unit will call it; the bridge is not built yet.
 void RegisterJsonModuleCallbacks(ManagedSerializationBridge& bridge);
 
 void BuildJsonWriteCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* cache,

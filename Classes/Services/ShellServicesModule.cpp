@@ -1,11 +1,11 @@
-#include "Classes/Services/ShellServices.h"
+#include "Classes/Services/ShellServicesModule.h"
 
 #include "Classes/Services/GameCenterDelivery.h"
 #include "Classes/Services/GameCenterInternalCalls.h"
 #include "Classes/Services/NotificationInternalCalls.h"
 #include "Classes/Services/TessalyWWWConnectionDelegate.h"
 
-void RegisterShellServices()
+void RegisterShellServicesModule()
 {
     RegisterShellWWWConnections();
     RegisterGameCenterInternalCalls();

@@ -1,0 +1,18 @@
+#include "Classes/Display/ShellDisplayModule.h"
+
+#include "Classes/Display/GLESContextGlue.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
+
+namespace shelldisplaymoduledetail
+{
+const GLESPlatformTable kGLESPlatform = {
+    &InitGLESContext,
+    &PresentGLESFrame,
+    &CreateBackbufferBlit,
+};
+} // namespace shelldisplaymoduledetail
+
+void RegisterShellDisplayModule()
+{
+    RegisterGLESPlatformTable(&shelldisplaymoduledetail::kGLESPlatform);
+}

@@ -1,0 +1,6 @@
+#pragma once
+
+// Fills the OpenGL ES backend's platform table with the shell's context glue (the device takes the
+// main display's context from it and hands each finished frame back). One entry of the shell's module
+// list, after the OpenGL ES backend's registration and before the first display exists.
+void RegisterShellDisplayModule();

@@ -1,0 +1,8 @@
+#include "Classes/Input/ShellInputModule.h"
+
+#include "Classes/Input/Keyboard.h"
+
+void RegisterShellInputModule()
+{
+    RegisterShellKeyboardService();
+}

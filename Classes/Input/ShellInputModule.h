@@ -1,0 +1,5 @@
+#pragma once
+
+// Fills what the input library provides the engine: the touch-screen keyboard's service. One entry of
+// the shell's module list.
+void RegisterShellInputModule();

@@ -1,0 +1,8 @@
+#include "Runtime/Archive/ArchiveModule.h"
+
+#include "Runtime/Archive/ArchivePlayerDataFactory.h"
+
+void RegisterArchiveModule()
+{
+    RegisterArchivePlayerDataFactory();
+}

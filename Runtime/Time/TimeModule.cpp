@@ -1,0 +1,8 @@
+#include "Runtime/Time/TimeModule.h"
+
+#include "Runtime/Time/TimeManager.h"
+
+void RegisterTimeModule()
+{
+    TimeManager::RegisterObjectClass();
+}
