@@ -60,9 +60,10 @@ template <class Allocate, class Free> void RunWorkload(benchmark::State& state, 
     state.SetItemsProcessed(state.iterations() * kWorkingSet);
 }
 
+// Built like the memory manager's fallback heap: locking, with per-thread pools for small blocks.
 DynamicHeapAllocator<LowLevelAllocator>& SharedHeap()
 {
-    static DynamicHeapAllocator<LowLevelAllocator> heap(kPoolSize, 0, true, "BenchHeap");
+    static DynamicHeapAllocator<LowLevelAllocator> heap(kPoolSize, 0, true, "BenchHeap", true);
     return heap;
 }
 

@@ -9,12 +9,8 @@
 
 #include "Runtime/Core/Logging/LogAssert.h"
 
-namespace iphonenewlabelallocatordetail
-{
-}
-
-IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name, int rangeCount)
-    : BaseAllocator(name), m_Bitmap(rangeCount)
+IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name, int rangeCount, bool perThreadPools)
+    : BaseAllocator(name), m_SmallBlocks(perThreadPools), m_Bitmap(rangeCount)
 {
 }
 
@@ -30,6 +26,11 @@ bool IphoneNewLabelAllocator::Track(void* p)
 
 void* IphoneNewLabelAllocator::Allocate(size_t size, int alignment)
 {
+    if (SmallBlockHeap::Serves(size, alignment))
+    {
+        if (void* p = m_SmallBlocks.Allocate(size))
+            return p;
+    }
     void* p = nullptr;
     if (alignment > 8)
     {
@@ -51,9 +52,16 @@ void* IphoneNewLabelAllocator::Allocate(size_t size, int alignment)
     return p;
 }
 
+bool IphoneNewLabelAllocator::TryDeallocate(void* p)
+{
+    if (m_SmallBlocks.Deallocate(p))
+        return true;
+    return BaseAllocator::TryDeallocate(p);
+}
+
 void IphoneNewLabelAllocator::Deallocate(void* p)
 {
-    if (p == nullptr)
+    if (p == nullptr || m_SmallBlocks.Deallocate(p))
         return;
     bool owned;
     {
@@ -75,6 +83,17 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
 {
     if (p == nullptr)
         return Allocate(size, alignment);
+    if (const size_t smallSize = m_SmallBlocks.GetPtrSize(p))
+    {
+        if (size == 0)
+        {
+            Deallocate(p);
+            return nullptr;
+        }
+        if (alignment <= SmallBlockHeap::kMaxAlignment && m_SmallBlocks.ResizeInPlace(p, size))
+            return p;
+        return MoveToNewBlock(p, smallSize, size, alignment);
+    }
     if (!Contains(p))
     {
         ReportForeignPointer("reallocate");
@@ -135,12 +154,16 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
 
 bool IphoneNewLabelAllocator::Contains(const void* p) const
 {
+    if (SmallBlockHeap::InAnyChunk(p))
+        return m_SmallBlocks.Contains(p);
     ScopedMutexLock lock(m_Mutex);
     return m_Bitmap.Contains(p);
 }
 
 size_t IphoneNewLabelAllocator::GetPtrSize(const void* p) const
 {
+    if (SmallBlockHeap::InAnyChunk(p))
+        return m_SmallBlocks.GetPtrSize(p);
     if (!Contains(p))
         return 0;
     return malloc_usable_size(const_cast<void*>(p));
