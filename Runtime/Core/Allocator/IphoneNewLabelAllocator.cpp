@@ -3,11 +3,18 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 
 #include "Runtime/Core/Logging/LogAssert.h"
+
+namespace iphonenewlabelallocatordetail
+{
+// The system heap aligns every block this far by itself; posix_memalign is needed only beyond it.
+constexpr int kSystemHeapAlignment = static_cast<int>(alignof(std::max_align_t));
+} // namespace iphonenewlabelallocatordetail
 
 IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name, int rangeCount, bool perThreadPools)
     : BaseAllocator(name), m_SmallBlocks(perThreadPools), m_Bitmap(rangeCount)
@@ -32,7 +39,7 @@ void* IphoneNewLabelAllocator::Allocate(size_t size, int alignment)
             return p;
     }
     void* p = nullptr;
-    if (alignment > 8)
+    if (alignment > iphonenewlabelallocatordetail::kSystemHeapAlignment)
     {
         if (posix_memalign(&p, static_cast<size_t>(alignment), size) != 0)
             return nullptr;
@@ -105,7 +112,7 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
         Deallocate(p);
         return nullptr;
     }
-    if (alignment > 8)
+    if (alignment > iphonenewlabelallocatordetail::kSystemHeapAlignment)
     {
         return MoveToNewBlock(p, malloc_usable_size(p), size, alignment);
     }
