@@ -4,6 +4,7 @@
 #include "Platform/Pravix/Thread.h"
 
 #include "Platform/Pravix/Class.h"
+#include "Platform/Pravix/Heap.h"
 
 #include <pthread.h>
 
@@ -40,6 +41,9 @@ void EnsureThreadKnownToCollector()
 {
     using namespace threaddetail;
     if (t_KnownToCollector)
+        return;
+    // Until start-up has run the collector takes no registrations; the next allocation asks again.
+    if (!IsRuntimeInitialized())
         return;
     t_KnownToCollector = true;
     if (!GC_thread_is_registered())
