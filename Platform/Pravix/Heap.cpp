@@ -1,5 +1,6 @@
 #define GC_THREADS
 #include <gc/gc.h>
+#include <gc/gc_inline.h>
 
 #include "Platform/Pravix/Heap.h"
 
@@ -20,6 +21,9 @@ namespace pravix
 namespace heapdetail
 {
 std::once_flag g_InitOnce;
+// Starting from the collector's own few hundred KiB, a burst of short-lived objects would collect
+// every couple of thousand allocations; this much heap spaces collections out from the start.
+constexpr size_t kInitialHeapBytes = 16 * 1024 * 1024;
 std::atomic<bool> g_Initialized{false};
 
 // Finalizers are queued by the collector and run here, never inside an allocation. The finalizer
@@ -115,6 +119,7 @@ void InitializeRuntime()
                    []
                    {
                        GC_INIT();
+                       GC_expand_hp(kInitialHeapBytes);
                        GC_allow_register_threads();
                        GC_set_finalize_on_demand(1);
                        GC_set_finalizer_notifier(&OnFinalizersQueued);
@@ -139,7 +144,8 @@ bool IsRuntimeInitialized()
 
 void* AllocateManaged(size_t size)
 {
-    void* memory = GC_MALLOC(size);
+    EnsureThreadKnownToCollector();
+    void* memory = GC_malloc_kind(size, GC_I_NORMAL);
     if (memory == nullptr)
         throw std::bad_alloc();
     return memory;
@@ -147,7 +153,8 @@ void* AllocateManaged(size_t size)
 
 void* AllocateManagedAtomic(size_t size)
 {
-    void* memory = GC_MALLOC_ATOMIC(size);
+    EnsureThreadKnownToCollector();
+    void* memory = GC_malloc_kind(size, GC_I_PTRFREE);
     if (memory == nullptr)
         throw std::bad_alloc();
     std::memset(memory, 0, size);
@@ -156,6 +163,7 @@ void* AllocateManagedAtomic(size_t size)
 
 void* AllocateManagedUncollectable(size_t size)
 {
+    EnsureThreadKnownToCollector();
     void* memory = GC_MALLOC_UNCOLLECTABLE(size);
     if (memory == nullptr)
         throw std::bad_alloc();

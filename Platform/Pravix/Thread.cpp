@@ -4,6 +4,7 @@
 #include "Platform/Pravix/Thread.h"
 
 #include "Platform/Pravix/Class.h"
+#include "Platform/Pravix/Heap.h"
 
 #include <pthread.h>
 
@@ -15,6 +16,38 @@ namespace pravix
 namespace threaddetail
 {
 thread_local Thread* t_Current = nullptr;
+thread_local bool t_KnownToCollector = false;
+
+// Unregisters a thread that EnsureThreadKnownToCollector registered, when the thread ends.
+struct CollectorRegistration
+{
+    bool registered = false;
+    ~CollectorRegistration()
+    {
+        if (registered)
+            GC_unregister_my_thread();
+    }
+};
+thread_local CollectorRegistration t_CollectorRegistration;
+
+bool RegisterWithCollector()
+{
+    GC_stack_base base;
+    return GC_get_stack_base(&base) == GC_SUCCESS && GC_register_my_thread(&base) == GC_SUCCESS;
+}
+} // namespace threaddetail
+
+void EnsureThreadKnownToCollector()
+{
+    using namespace threaddetail;
+    if (t_KnownToCollector)
+        return;
+    // Until start-up has run the collector takes no registrations; the next allocation asks again.
+    if (!IsRuntimeInitialized())
+        return;
+    t_KnownToCollector = true;
+    if (!GC_thread_is_registered())
+        t_CollectorRegistration.registered = RegisterWithCollector();
 }
 
 void Thread::SetName(const char* name)
@@ -53,9 +86,7 @@ Thread* AttachThread()
     if (threaddetail::t_Current != nullptr)
         return threaddetail::t_Current;
     auto* thread = new Thread();
-    GC_stack_base base;
-    if (GC_get_stack_base(&base) == GC_SUCCESS)
-        thread->m_RegisteredWithCollector = GC_register_my_thread(&base) == GC_SUCCESS;
+    thread->m_RegisteredWithCollector = threaddetail::RegisterWithCollector();
     threaddetail::t_Current = thread;
     return thread;
 }
@@ -67,7 +98,10 @@ void DetachThread(Thread* thread)
     if (thread->m_ThrownHandle != 0)
         FreeHandle(thread->m_ThrownHandle);
     if (thread->m_RegisteredWithCollector)
+    {
         GC_unregister_my_thread();
+        threaddetail::t_KnownToCollector = false;
+    }
     threaddetail::t_Current = nullptr;
     delete thread;
 }

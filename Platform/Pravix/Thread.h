@@ -43,6 +43,10 @@ private:
     friend Thread* AttachThread();
     friend void DetachThread(Thread* thread);
     friend void RegisterMainThread();
+    // The collector scans only the stacks of threads it knows, so a thread that allocates managed memory
+    // without having attached is registered here on its first allocation, and leaves the collector when
+    // it ends. The check after that is one thread-local flag.
+    void EnsureThreadKnownToCollector();
 
     char m_Name[64] = {};
     bool m_IsMain = false;
@@ -52,6 +56,10 @@ private:
 };
 
 void RegisterMainThread();
+// The collector scans only the stacks of threads it knows, so a thread that allocates managed memory
+// without having attached is registered here on its first allocation, and leaves the collector when
+// it ends. The check after that is one thread-local flag.
+void EnsureThreadKnownToCollector();
 
 class FrameScope
 {

@@ -1,5 +1,6 @@
 // Small-block allocate and free through the engine heap, glibc's malloc (the reference, called
-// directly: the engine replaces only operator new) and the labelled entry points. Each
+// directly: the engine replaces only operator new), the labelled entry points and the engine's global
+// operator new. Each
 // iteration builds a working set of live blocks (16 to 256 bytes) and frees it in a shuffled order,
 // so that frees do not simply undo the allocations in reverse.
 #include <benchmark/benchmark.h>
@@ -60,9 +61,10 @@ template <class Allocate, class Free> void RunWorkload(benchmark::State& state, 
     state.SetItemsProcessed(state.iterations() * kWorkingSet);
 }
 
+// Built like the memory manager's fallback heap: locking, with per-thread pools for small blocks.
 DynamicHeapAllocator<LowLevelAllocator>& SharedHeap()
 {
-    static DynamicHeapAllocator<LowLevelAllocator> heap(kPoolSize, 0, true, "BenchHeap");
+    static DynamicHeapAllocator<LowLevelAllocator> heap(kPoolSize, 0, true, "BenchHeap", true);
     return heap;
 }
 
@@ -97,10 +99,18 @@ void BM_AllocateWithLabel(benchmark::State& state)
         state, [label](size_t size) { return AllocateWithLabel(size, 16, label, 0, __FILE__, __LINE__); },
         [label](void* p) { FreeWithLabel(p, label); });
 }
+
+// What every standard container of the engine pays: the replaced global operator new and delete.
+void BM_OperatorNew(benchmark::State& state)
+{
+    RunWorkload(
+        state, [](size_t size) { return ::operator new(size); }, [](void* p) { ::operator delete(p); });
+}
 } // namespace allocatorbench
 
 BENCHMARK(allocatorbench::BM_DynamicHeapAllocator)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(allocatorbench::BM_GlibcMalloc)->Threads(1)->Threads(8)->UseRealTime();
+BENCHMARK(allocatorbench::BM_OperatorNew)->Threads(1)->Threads(8)->UseRealTime();
 BENCHMARK(allocatorbench::BM_AllocateWithLabel)
     ->Arg(kMemDefault)
     ->Arg(kMemString)

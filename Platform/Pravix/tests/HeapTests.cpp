@@ -3,7 +3,10 @@
 #include <pthread.h>
 
 #include <atomic>
+#include <condition_variable>
 #include <cstring>
+#include <mutex>
+#include <thread>
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Coroutine.h"
@@ -159,6 +162,57 @@ TEST(ManagedHeap, ASuspendedCoroutineKeepsItsLocalsAlive)
     EXPECT_FALSE(enumerator->MoveNext());
     pravix::FreeHandle(routine);
     pravix::FreeHandle(heaptest::g_LocalWeak);
+}
+
+// A thread that never attached holds a chain of objects only on its own stack while another thread
+// collects: the collector must know the thread to scan that stack.
+TEST(ManagedHeap, AThreadThatNeverAttachedKeepsWhatItsStackHolds)
+{
+    constexpr int kChain = 64;
+    std::mutex mutex;
+    std::condition_variable wake;
+    int stage = 0;
+    int alive = 0;
+    int walked = 0;
+    std::thread worker(
+        [&]
+        {
+            pravix::Ref<heaptest::Node> head;
+            pravix::GCHandle weak[kChain];
+            for (int i = 0; i < kChain; i++)
+            {
+                pravix::Ref<heaptest::Node> node = pravix::New<heaptest::Node>();
+                node->payload[0] = i;
+                node->next = head;
+                head = node;
+                weak[i] = pravix::NewHandle(node, pravix::HandleKind::kWeak);
+            }
+            std::unique_lock<std::mutex> lock(mutex);
+            stage = 1;
+            wake.notify_all();
+            wake.wait(lock, [&] { return stage == 2; });
+            for (pravix::GCHandle handle : weak)
+            {
+                alive += pravix::HandleTarget(handle) != nullptr ? 1 : 0;
+                pravix::FreeHandle(handle);
+            }
+            for (heaptest::Node* node = head; node != nullptr; node = node->next)
+                walked += node->payload[0] == kChain - 1 - walked ? 1 : 0;
+        });
+    {
+        std::unique_lock<std::mutex> lock(mutex);
+        wake.wait(lock, [&] { return stage == 1; });
+    }
+    heaptest::AllocateShortLived(200000);
+    pravix::CollectGarbage();
+    {
+        std::lock_guard<std::mutex> lock(mutex);
+        stage = 2;
+        wake.notify_all();
+    }
+    worker.join();
+    EXPECT_EQ(alive, kChain);
+    EXPECT_EQ(walked, kChain);
 }
 
 TEST(ManagedHeap, FinalizersRunOnTheFinalizerThread)

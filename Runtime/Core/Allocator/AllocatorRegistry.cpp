@@ -82,6 +82,62 @@ void ReportUnknownPointer(const void* p)
 }
 
 constexpr uint32_t kOutOfMemoryMode = 0x8011;
+
+// Every request is counted in a cell of its own thread, so that counting shares no cache line
+// between threads. A cell outlives its thread and passes to a later one, which counts on from its
+// value: the sum only grows. Threads beyond the cells count in one shared word.
+struct alignas(64) RequestCountCell
+{
+    std::atomic<uint64_t> value{0};
+    std::atomic<bool> taken{false};
+};
+constexpr int kRequestCountCells = 256;
+RequestCountCell s_RequestCountCells[kRequestCountCells];
+std::atomic<uint64_t> s_SharedRequestCount{0};
+thread_local RequestCountCell* t_RequestCountCell = nullptr;
+thread_local bool t_RequestCountCellReleased = false;
+
+struct RequestCountCellRelease
+{
+    bool armed = false;
+    ~RequestCountCellRelease()
+    {
+        t_RequestCountCellReleased = true;
+        if (t_RequestCountCell != nullptr)
+            t_RequestCountCell->taken.store(false, std::memory_order_release);
+        t_RequestCountCell = nullptr;
+    }
+};
+thread_local RequestCountCellRelease t_RequestCountCellRelease;
+
+RequestCountCell* TakeRequestCountCell()
+{
+    if (t_RequestCountCellReleased)
+        return nullptr;
+    for (RequestCountCell& cell : s_RequestCountCells)
+    {
+        bool taken = false;
+        if (!cell.taken.load(std::memory_order_relaxed) &&
+            cell.taken.compare_exchange_strong(taken, true, std::memory_order_acquire))
+        {
+            t_RequestCountCellRelease.armed = true;
+            t_RequestCountCell = &cell;
+            return &cell;
+        }
+    }
+    return nullptr;
+}
+
+void CountRequest()
+{
+    RequestCountCell* cell = t_RequestCountCell;
+    if (cell == nullptr && (cell = TakeRequestCountCell()) == nullptr)
+    {
+        s_SharedRequestCount.fetch_add(1, std::memory_order_relaxed);
+        return;
+    }
+    cell->value.store(cell->value.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
 } // namespace allocatorregistrydetail
 
 namespace detail = allocatorregistrydetail;
@@ -95,11 +151,19 @@ AllocatorRegistry& AllocatorRegistryInstance()
 
 AllocatorRegistry::AllocatorRegistry()
 {
-    m_FallbackAllocator = detail::Carve<detail::FallbackAllocator>(1024 * 1024, 0, true, "ALLOC_FALLBACK");
+    m_FallbackAllocator = detail::Carve<detail::FallbackAllocator>(1024 * 1024, 0, true, "ALLOC_FALLBACK", true);
     for (int i = 0; i < kCustomMemLabelCount; i++)
         m_CustomLabels[i] = static_cast<uintptr_t>(i + 1);
     for (BaseAllocator*& allocator : m_LabelAllocators)
         allocator = m_FallbackAllocator;
+}
+
+uint64_t AllocatorRegistry::GetTotalAllocationCount() const
+{
+    uint64_t total = detail::s_SharedRequestCount.load(std::memory_order_relaxed);
+    for (const detail::RequestCountCell& cell : detail::s_RequestCountCells)
+        total += cell.value.load(std::memory_order_relaxed);
+    return total;
 }
 
 BaseAllocator* AllocatorRegistry::GetFallbackAllocator() const
@@ -137,7 +201,7 @@ void* AllocatorRegistry::Allocate(size_t size, int alignment, MemLabel label, ui
         detail::ReportOverflow(options);
         return nullptr;
     }
-    m_TotalAllocationCount.fetch_add(1, std::memory_order_relaxed);
+    detail::CountRequest();
 
     if (!m_IsActive)
     {
@@ -272,7 +336,7 @@ void* AllocatorRegistry::Reallocate(void* p, size_t size, int alignment, MemLabe
         detail::ReportOverflow(options);
         return nullptr;
     }
-    m_TotalAllocationCount.fetch_add(1, std::memory_order_relaxed);
+    detail::CountRequest();
 
     if (!m_IsActive)
         return m_FallbackAllocator->Reallocate(p, size, alignment);
@@ -337,7 +401,8 @@ void AllocatorRegistry::SetupAllocators()
     }
     else if (!m_IsDebugAllocatorMode)
     {
-        BaseAllocator* defaultAllocator = detail::Carve<detail::DefaultAllocator>("ALLOC_DEFAULT");
+        BaseAllocator* defaultAllocator =
+            detail::Carve<detail::DefaultAllocator>("ALLOC_DEFAULT", AddressBitmap::kRangeCount, true);
         RegisterAllocator(defaultAllocator);
         for (BaseAllocator*& allocator : m_LabelAllocators)
             allocator = defaultAllocator;
@@ -346,21 +411,24 @@ void AllocatorRegistry::SetupAllocators()
         RegisterAllocator(jobTemp);
         m_LabelAllocators[kMemTempJobAlloc] = jobTemp;
 
-        BaseAllocator* newDelete = detail::Carve<IphoneNewLabelAllocator>("IOS new_delete");
+        BaseAllocator* newDelete =
+            detail::Carve<IphoneNewLabelAllocator>("IOS new_delete", AddressBitmap::kRangeCount, true);
         RegisterAllocator(newDelete);
         m_LabelAllocators[kMemNewDelete] = newDelete;
 
-        BaseAllocator* gameObject = detail::Carve<detail::DefaultAllocator>("ALLOC_GAMEOBJECT");
+        BaseAllocator* gameObject =
+            detail::Carve<detail::DefaultAllocator>("ALLOC_GAMEOBJECT", AddressBitmap::kRangeCount, true);
         RegisterAllocator(gameObject);
         m_LabelAllocators[kMemBaseObject] = gameObject;
 
-        BaseAllocator* gfx = detail::Carve<detail::DefaultAllocator>("ALLOC_GFX");
+        BaseAllocator* gfx = detail::Carve<detail::DefaultAllocator>("ALLOC_GFX", AddressBitmap::kRangeCount, true);
         RegisterAllocator(gfx);
         for (MemLabel label : {kMemDynamicGeometry, kMemVertexData, kMemImmediateGeometry, kMemGeometry,
                                kMemBatchedGeometry, kMemTexture})
             m_LabelAllocators[label] = gfx;
 
-        BaseAllocator* profiler = detail::Carve<detail::DefaultAllocator>("ALLOC_PROFILER");
+        BaseAllocator* profiler =
+            detail::Carve<detail::DefaultAllocator>("ALLOC_PROFILER", AddressBitmap::kRangeCount, true);
         RegisterAllocator(profiler);
         for (MemLabel label : {kMemProfiler, kMemMemoryProfiler, kMemMemoryProfilerString})
             m_LabelAllocators[label] = profiler;

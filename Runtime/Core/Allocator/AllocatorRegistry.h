@@ -45,7 +45,7 @@ public:
     int GetPreSetupTempAllocations() const { return m_PreSetupTempAllocations.load(std::memory_order_relaxed); }
     // Every allocation and reallocation request ever served or refused, under any label; it only grows,
     // so two readings bracket the requests made between them.
-    uint64_t GetTotalAllocationCount() const { return m_TotalAllocationCount.load(std::memory_order_relaxed); }
+    uint64_t GetTotalAllocationCount() const;
 
     // Runs the out-of-memory report; public so that allocators and tests share one formatter.
     void OutOfMemory(size_t size, int alignment, MemLabel label, int line, const char* file);
@@ -65,7 +65,6 @@ private:
     TLSAllocator<StackAllocator>* m_TempAllocator = nullptr;
     DynamicHeapAllocator<LowLevelAllocator>* m_FallbackAllocator = nullptr;
     std::atomic<int> m_PreSetupTempAllocations{0};
-    std::atomic<uint64_t> m_TotalAllocationCount{0};
     BaseAllocator* m_Allocators[kMaxAllocators] = {};
     EngineMutex m_CustomLabelMutex;
     // A slot holds an allocator pointer or, while free, the number of the next free slot (1 to 512).

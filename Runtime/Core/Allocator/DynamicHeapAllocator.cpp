@@ -72,8 +72,9 @@ void CountUsedBlock(void*, size_t, int used, void* user)
 
 template <class LLAlloc>
 DynamicHeapAllocator<LLAlloc>::DynamicHeapAllocator(size_t poolSize, size_t smallSizeThreshold, bool useLocking,
-                                                    const char* name)
-    : BaseAllocator(name), m_SmallSizeThreshold(smallSizeThreshold), m_UseLocking(useLocking), m_PoolSize(poolSize)
+                                                    const char* name, bool perThreadPools)
+    : BaseAllocator(name), m_SmallBlocks(perThreadPools), m_SmallSizeThreshold(smallSizeThreshold),
+      m_UseLocking(useLocking), m_PoolSize(poolSize)
 {
     m_SmallPools.prev = m_SmallPools.next = &m_SmallPools;
     m_LargePools.prev = m_LargePools.next = &m_LargePools;
@@ -97,6 +98,11 @@ template <class LLAlloc> DynamicHeapAllocator<LLAlloc>::~DynamicHeapAllocator()
 
 template <class LLAlloc> void* DynamicHeapAllocator<LLAlloc>::Allocate(size_t size, int alignment)
 {
+    if (SmallBlockHeap::Serves(size, alignment))
+    {
+        if (void* p = m_SmallBlocks.Allocate(size))
+            return p;
+    }
     dynamicheapdetail::ConditionalLock lock(m_Mutex, m_UseLocking);
     size_t alignedSize;
     if (!dynamicheapdetail::RoundAllocationSize(size, static_cast<size_t>(alignment), &alignedSize))
@@ -235,6 +241,12 @@ template <class LLAlloc> void* DynamicHeapAllocator<LLAlloc>::Reallocate(void* p
         Deallocate(p);
         return nullptr;
     }
+    if (const size_t smallSize = m_SmallBlocks.GetPtrSize(p))
+    {
+        if (alignment <= SmallBlockHeap::kMaxAlignment && m_SmallBlocks.ResizeInPlace(p, size))
+            return p;
+        return MoveToNewBlock(p, smallSize, size, alignment);
+    }
 
     dynamicheapdetail::ConditionalLock lock(m_Mutex, m_UseLocking);
     size_t oldSize;
@@ -273,7 +285,7 @@ template <class LLAlloc> void DynamicHeapAllocator<LLAlloc>::Deallocate(void* p)
 
 template <class LLAlloc> bool DynamicHeapAllocator<LLAlloc>::TryDeallocate(void* p)
 {
-    if (p == nullptr)
+    if (p == nullptr || m_SmallBlocks.Deallocate(p))
         return true;
     dynamicheapdetail::ConditionalLock lock(m_Mutex, m_UseLocking);
     if (PoolRecord* pool = FindPool(p))
@@ -319,12 +331,16 @@ template <class LLAlloc> void DynamicHeapAllocator<LLAlloc>::FreeLargeBlock(Larg
 
 template <class LLAlloc> bool DynamicHeapAllocator<LLAlloc>::Contains(const void* p) const
 {
+    if (SmallBlockHeap::InAnyChunk(p))
+        return m_SmallBlocks.Contains(p);
     dynamicheapdetail::ConditionalLock lock(m_Mutex, NeedsLockForQuery());
     return FindPool(p) != nullptr || FindLargeBlock(p) != nullptr;
 }
 
 template <class LLAlloc> size_t DynamicHeapAllocator<LLAlloc>::GetPtrSize(const void* p) const
 {
+    if (SmallBlockHeap::InAnyChunk(p))
+        return m_SmallBlocks.GetPtrSize(p);
     dynamicheapdetail::ConditionalLock lock(m_Mutex, NeedsLockForQuery());
     if (FindPool(p) != nullptr)
         return tlsf_block_size(p);

@@ -4,6 +4,7 @@
 
 #include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Allocator/LowLevelAllocator.h"
+#include "Runtime/Core/Allocator/SmallBlockHeap.h"
 #include "Runtime/Core/Allocator/TLSF.h"
 #include "Runtime/Core/Threads/EngineMutex.h"
 
@@ -13,11 +14,14 @@
 // own, so that small blocks do not fragment the pools of larger ones. With useLocking every operation runs under the
 // allocator's recursive mutex; without it the heap belongs to one thread, except that Contains and GetPtrSize lock when
 // called off the main thread (the registry's owner search runs on every thread). Alignments are powers of two.
+// With perThreadPools, blocks up to SmallBlockHeap::kMaxBlockSize at alignment 16 or less come from
+// per-thread pools in front of the TLSF pools, without the mutex; the statistics add both.
 // Instantiated for LowLevelAllocator.
 template <class LLAlloc> class DynamicHeapAllocator : public BaseAllocator
 {
 public:
-    DynamicHeapAllocator(size_t poolSize, size_t smallSizeThreshold, bool useLocking, const char* name);
+    DynamicHeapAllocator(size_t poolSize, size_t smallSizeThreshold, bool useLocking, const char* name,
+                         bool perThreadPools = false);
     // Frees every pool; large blocks still live stay with their holders.
     ~DynamicHeapAllocator() override;
 
@@ -29,6 +33,12 @@ public:
     size_t GetPtrSize(const void* p) const override;
     // False when a pool's free lists are inconsistent or a pool's live blocks disagree with its record.
     bool CheckIntegrity() override;
+
+    size_t GetUsedBytes() const override { return m_UsedBytes + m_SmallBlocks.GetUsedBytes(); }
+    size_t GetReservedBytes() const override { return m_ReservedBytes + m_SmallBlocks.GetReservedBytes(); }
+    size_t GetPeakBytes() const override { return m_PeakUsedBytes + m_SmallBlocks.GetPeakBytes(); }
+    size_t GetOverheadBytes() const override { return m_OverheadBytes + m_SmallBlocks.GetOverheadBytes(); }
+    int GetAllocationCount() const override { return m_AllocationCount + m_SmallBlocks.GetAllocationCount(); }
 
 private:
     struct PoolRecord
@@ -64,6 +74,7 @@ private:
     static void Unlink(PoolRecord* pool);
     bool NeedsLockForQuery() const;
 
+    SmallBlockHeap m_SmallBlocks;
     size_t m_SmallSizeThreshold;
     PoolRecord m_SmallPools;
     PoolRecord m_LargePools;

@@ -3,6 +3,7 @@
 #include <malloc.h>
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -11,10 +12,12 @@
 
 namespace iphonenewlabelallocatordetail
 {
-}
+// The system heap aligns every block this far by itself; posix_memalign is needed only beyond it.
+constexpr int kSystemHeapAlignment = static_cast<int>(alignof(std::max_align_t));
+} // namespace iphonenewlabelallocatordetail
 
-IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name, int rangeCount)
-    : BaseAllocator(name), m_Bitmap(rangeCount)
+IphoneNewLabelAllocator::IphoneNewLabelAllocator(const char* name, int rangeCount, bool perThreadPools)
+    : BaseAllocator(name), m_SmallBlocks(perThreadPools), m_Bitmap(rangeCount)
 {
 }
 
@@ -30,8 +33,13 @@ bool IphoneNewLabelAllocator::Track(void* p)
 
 void* IphoneNewLabelAllocator::Allocate(size_t size, int alignment)
 {
+    if (SmallBlockHeap::Serves(size, alignment))
+    {
+        if (void* p = m_SmallBlocks.Allocate(size))
+            return p;
+    }
     void* p = nullptr;
-    if (alignment > 8)
+    if (alignment > iphonenewlabelallocatordetail::kSystemHeapAlignment)
     {
         if (posix_memalign(&p, static_cast<size_t>(alignment), size) != 0)
             return nullptr;
@@ -51,9 +59,16 @@ void* IphoneNewLabelAllocator::Allocate(size_t size, int alignment)
     return p;
 }
 
+bool IphoneNewLabelAllocator::TryDeallocate(void* p)
+{
+    if (m_SmallBlocks.Deallocate(p))
+        return true;
+    return BaseAllocator::TryDeallocate(p);
+}
+
 void IphoneNewLabelAllocator::Deallocate(void* p)
 {
-    if (p == nullptr)
+    if (p == nullptr || m_SmallBlocks.Deallocate(p))
         return;
     bool owned;
     {
@@ -75,6 +90,17 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
 {
     if (p == nullptr)
         return Allocate(size, alignment);
+    if (const size_t smallSize = m_SmallBlocks.GetPtrSize(p))
+    {
+        if (size == 0)
+        {
+            Deallocate(p);
+            return nullptr;
+        }
+        if (alignment <= SmallBlockHeap::kMaxAlignment && m_SmallBlocks.ResizeInPlace(p, size))
+            return p;
+        return MoveToNewBlock(p, smallSize, size, alignment);
+    }
     if (!Contains(p))
     {
         ReportForeignPointer("reallocate");
@@ -86,7 +112,7 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
         Deallocate(p);
         return nullptr;
     }
-    if (alignment > 8)
+    if (alignment > iphonenewlabelallocatordetail::kSystemHeapAlignment)
     {
         return MoveToNewBlock(p, malloc_usable_size(p), size, alignment);
     }
@@ -135,12 +161,16 @@ void* IphoneNewLabelAllocator::Reallocate(void* p, size_t size, int alignment)
 
 bool IphoneNewLabelAllocator::Contains(const void* p) const
 {
+    if (SmallBlockHeap::InAnyChunk(p))
+        return m_SmallBlocks.Contains(p);
     ScopedMutexLock lock(m_Mutex);
     return m_Bitmap.Contains(p);
 }
 
 size_t IphoneNewLabelAllocator::GetPtrSize(const void* p) const
 {
+    if (SmallBlockHeap::InAnyChunk(p))
+        return m_SmallBlocks.GetPtrSize(p);
     if (!Contains(p))
         return 0;
     return malloc_usable_size(const_cast<void*>(p));

@@ -20,8 +20,8 @@ constexpr size_t kBlockOverhead = kLargeBlockHeaderSize + kMinimumAlignment - 1;
 } // namespace tessalydefaultallocatordetail
 
 template <class LLAlloc>
-TessalyDefaultAllocator<LLAlloc>::TessalyDefaultAllocator(const char* name, int rangeCount)
-    : BaseAllocator(name), m_Bitmap(rangeCount)
+TessalyDefaultAllocator<LLAlloc>::TessalyDefaultAllocator(const char* name, int rangeCount, bool perThreadPools)
+    : BaseAllocator(name), m_SmallBlocks(perThreadPools), m_Bitmap(rangeCount)
 {
 }
 
@@ -39,6 +39,11 @@ template <class LLAlloc> void TessalyDefaultAllocator<LLAlloc>::UncountBlock(siz
 
 template <class LLAlloc> void* TessalyDefaultAllocator<LLAlloc>::Allocate(size_t size, int alignment)
 {
+    if (SmallBlockHeap::Serves(size, alignment))
+    {
+        if (void* p = m_SmallBlocks.Allocate(size))
+            return p;
+    }
     alignment = std::max(alignment, tessalydefaultallocatordetail::kMinimumAlignment);
     void* mallocAddress = LLAlloc::Malloc(LargeBlockMallocSize(size, alignment));
     if (mallocAddress == nullptr)
@@ -62,9 +67,16 @@ template <class LLAlloc> void* TessalyDefaultAllocator<LLAlloc>::Allocate(size_t
     return p;
 }
 
+template <class LLAlloc> bool TessalyDefaultAllocator<LLAlloc>::TryDeallocate(void* p)
+{
+    if (m_SmallBlocks.Deallocate(p))
+        return true;
+    return BaseAllocator::TryDeallocate(p);
+}
+
 template <class LLAlloc> void TessalyDefaultAllocator<LLAlloc>::Deallocate(void* p)
 {
-    if (p == nullptr)
+    if (p == nullptr || m_SmallBlocks.Deallocate(p))
         return;
     void* mallocAddress = nullptr;
     {
@@ -93,6 +105,12 @@ template <class LLAlloc> void* TessalyDefaultAllocator<LLAlloc>::Reallocate(void
 {
     if (p == nullptr)
         return Allocate(size, alignment);
+    if (const size_t smallSize = m_SmallBlocks.GetPtrSize(p))
+    {
+        if (alignment <= SmallBlockHeap::kMaxAlignment && m_SmallBlocks.ResizeInPlace(p, size))
+            return p;
+        return MoveToNewBlock(p, smallSize, size, alignment);
+    }
     alignment = std::max(alignment, tessalydefaultallocatordetail::kMinimumAlignment);
 
     AddressBitmap::NodeReserve reserve;
@@ -163,12 +181,16 @@ template <class LLAlloc> void* TessalyDefaultAllocator<LLAlloc>::Reallocate(void
 
 template <class LLAlloc> bool TessalyDefaultAllocator<LLAlloc>::Contains(const void* p) const
 {
+    if (SmallBlockHeap::InAnyChunk(p))
+        return m_SmallBlocks.Contains(p);
     ScopedMutexLock lock(m_Mutex);
     return m_Bitmap.Contains(p);
 }
 
 template <class LLAlloc> size_t TessalyDefaultAllocator<LLAlloc>::GetPtrSize(const void* p) const
 {
+    if (SmallBlockHeap::InAnyChunk(p))
+        return m_SmallBlocks.GetPtrSize(p);
     return LargeBlockRequestedSize(p);
 }
 
