@@ -31,6 +31,7 @@
 #include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Player/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
+#include "Runtime/Scripting/ScriptingModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Settings/BuildSettings.h"
@@ -72,8 +73,9 @@ void MountResourceCatalogHandler()
 
 // The engine's class registration order: each module after the modules whose classes it derives from.
 constexpr void (*kModuleRegistrations[])() = {
-    &RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule, &RegisterGraphicsModule,
-    &RegisterCameraModule,      &RegisterSerializeModule, &RegisterSettingsModule, &RegisterPlayerModule,
+    &RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,
+    &RegisterGraphicsModule,    &RegisterCameraModule,    &RegisterSerializeModule,
+    &RegisterScriptingModule,   &RegisterSettingsModule,  &RegisterPlayerModule,
 };
 
 void RegisterEngineModules()

@@ -42,6 +42,12 @@ const char* ManagedImageGetName(ManagedImageHandle image)
     return image->GetName();
 }
 
+ManagedImageHandle ManagedDomainOpenAssembly(ManagedDomainHandle, const char* fileName)
+{
+    // Assemblies are compiled in: an image exists exactly when classes are registered under its name.
+    return pravix::FindImage(fileName);
+}
+
 ManagedClassHandle ManagedClassFromName(ManagedImageHandle image, const char* nameSpace, const char* name)
 {
     return image->FindClass(nameSpace, name);
