@@ -7,7 +7,10 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/GameCode/GameCodeModule.h"
+#include "Runtime/Scripting/ScriptingModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Serialize/Transfer/TransferObjectService.h"
 #include "Runtime/Settings/SettingsModule.h"
 
@@ -20,6 +23,9 @@ void StartContentEngine()
     if (FileSystemRootInstance() == nullptr)
         CreateFileSystemRoot();
     RegisterBaseClassesModule();
+    RegisterGameCodeModule();
+    RegisterSerializeModule();
+    RegisterScriptingModule();
     RegisterSettingsModule();
     TypeRegistry& registry = GetTypeRegistry();
     registry.InitializeAllTypes();

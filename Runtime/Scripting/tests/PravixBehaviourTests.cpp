@@ -11,6 +11,7 @@
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/PravixScriptCache.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/tests/ScriptComponentTestSupport.h"
 #include "Runtime/Scripting/tests/TestScripts.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -118,7 +119,7 @@ TEST_F(PravixBehaviourBinding, AddingAScriptComponentByClassMakesItsScriptAndIns
 
     PravixScript* script = behaviour.GetLoadedScript();
     ASSERT_NE(nullptr, script);
-    m_Objects.push_back(script);
+    Keep(script);
     EXPECT_EQ("FastMover", script->GetScriptClassName());
     EXPECT_EQ(Game::FastMover::StaticClass(), ManagedObjectGetClass(behaviour.GetInstance()));
     EXPECT_EQ(script, GetScriptComponentBridge()->GetScriptForManagedClass(Game::FastMover::StaticClass()));
@@ -128,18 +129,24 @@ using ScriptableObjects = ScriptComponentTest;
 
 TEST_F(ScriptableObjects, CreateInstanceByNameTakesTheFirstListedScriptOfThatClassName)
 {
-    PravixScript& first = NewScript("Tools", "Settings");
-    NewScript("Game", "Settings");
+    PravixScript& tools = NewScript("Tools", "Settings");
+    PravixScript& game = NewScript("Game", "Settings");
     NewScript("Game", "Mover");
+    pravix::Class* firstListed = nullptr;
+    for (const PPtr<PravixScript>& script : Manager().GetScripts())
+    {
+        if (firstListed == nullptr && script.GetInstanceID() == tools.GetInstanceID())
+            firstListed = Tools::Settings::StaticClass();
+        if (firstListed == nullptr && script.GetInstanceID() == game.GetInstanceID())
+            firstListed = Game::Settings::StaticClass();
+    }
     LogCapture log;
 
     ManagedObjectPtr created = CreateScriptableObjectFromName("Settings");
     ASSERT_NE(nullptr, created);
     auto* native = static_cast<PravixBehaviour*>(ManagedObjectGetNative(created));
-    m_Objects.push_back(native);
-    const bool firstListed = first.GetInstanceID() < m_Objects[1]->GetInstanceID();
-    EXPECT_EQ(firstListed ? Tools::Settings::StaticClass() : Game::Settings::StaticClass(),
-              ManagedObjectGetClass(created));
+    Keep(native);
+    EXPECT_EQ(firstListed, ManagedObjectGetClass(created)) << "the namespace is not compared";
     EXPECT_EQ(nullptr, native->GetGameObjectPtr());
 
     EXPECT_EQ(nullptr, CreateScriptableObjectFromName("Mover"));
@@ -160,7 +167,7 @@ TEST_F(ScriptableObjects, OneMadeWithNewWarnsOnceAndBecomesTheInstanceOfItsOwnNa
     ScriptableObjectConstructedWithNew(settings);
     auto* native = static_cast<PravixBehaviour*>(ManagedObjectGetNative(settings));
     ASSERT_NE(nullptr, native);
-    m_Objects.push_back(native);
+    Keep(native);
 
     EXPECT_EQ(1, log.Count("Game.Settings must be instantiated using the ScriptableObject.CreateInstance method "
                            "instead of new Settings."));
@@ -173,7 +180,7 @@ TEST_F(ScriptableObjects, CreateInstanceByTypeBindsTheClassWithoutAScript)
     ManagedObjectPtr created =
         CreateScriptableObjectFromType(ManagedClassGetSystemType(Game::Settings::StaticClass()), true);
     ASSERT_NE(nullptr, created);
-    m_Objects.push_back(ManagedObjectGetNative(created));
+    Keep(ManagedObjectGetNative(created));
     EXPECT_EQ(Game::Settings::StaticClass(), ManagedObjectGetClass(created));
     EXPECT_EQ("Game.Settings", static_cast<PravixBehaviour*>(ManagedObjectGetNative(created))->GetScriptFullName());
 }

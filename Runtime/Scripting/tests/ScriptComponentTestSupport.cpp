@@ -9,17 +9,21 @@
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 
+void ScriptComponentTest::Keep(Object* object)
+{
+    m_Kept.push_back(Kept{object->GetInstanceID(), object->IsDerivedFrom(*PravixScript::GetStaticTypeRecord())});
+}
+
 void ScriptComponentTest::TearDown()
 {
     // Game objects take their components with them; scripts go last, after every behaviour using them.
-    std::stable_partition(m_Objects.begin(), m_Objects.end(),
-                          [](Object* object) { return !object->IsDerivedFrom(*PravixScript::GetStaticTypeRecord()); });
-    for (Object* object : m_Objects)
+    std::stable_partition(m_Kept.begin(), m_Kept.end(), [](const Kept& kept) { return !kept.isScript; });
+    for (const Kept& kept : m_Kept)
     {
-        if (InstanceIDToObjectThreadSafe(object->GetInstanceID(), 0) == object)
+        if (Object* object = InstanceIDToObjectThreadSafe(kept.instanceID, 0))
             DestroyObjectChecked(object, true);
     }
-    m_Objects.clear();
+    m_Kept.clear();
     ScriptingManagerTest::TearDown();
 }
 
@@ -30,14 +34,14 @@ PravixScript& ScriptComponentTest::NewScript(const char* nameSpace, const char* 
     script->SetClassName("Game.dll", nameSpace, className);
     script->AwakeAfterLoad(kDidLoadFromCode);
     Manager().AddScript(script->GetInstanceID());
-    m_Objects.push_back(script);
+    Keep(script);
     return *script;
 }
 
 GameObject& ScriptComponentTest::NewGameObject(const char* name)
 {
     GameObject* gameObject = CreateGameObjectWithComponents(name, "Transform", nullptr);
-    m_Objects.push_back(gameObject);
+    Keep(gameObject);
     return *gameObject;
 }
 
@@ -52,6 +56,6 @@ PravixBehaviour& ScriptComponentTest::AddBehaviour(GameObject& gameObject)
 PravixBehaviour& ScriptComponentTest::NewDetachedBehaviour()
 {
     Object* object = Object::Produce(PravixBehaviour::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault);
-    m_Objects.push_back(object);
+    Keep(object);
     return static_cast<PravixBehaviour&>(*object);
 }

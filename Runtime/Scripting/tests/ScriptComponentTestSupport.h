@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <vector>
 
 #include "Runtime/Scripting/tests/FakeEngineApi.h"
@@ -19,6 +20,14 @@ protected:
     GameObject& NewGameObject(const char* name);
     PravixBehaviour& AddBehaviour(GameObject& gameObject);
     PravixBehaviour& NewDetachedBehaviour();
+    // Destroyed at tear-down unless a test destroyed it first.
+    void Keep(Object* object);
 
-    std::vector<Object*> m_Objects;
+private:
+    struct Kept
+    {
+        int32_t instanceID;
+        bool isScript;
+    };
+    std::vector<Kept> m_Kept;
 };
