@@ -184,7 +184,9 @@ bool InitializeEngine()
     GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
     InitGameManagerTypes();
     CreateTemporaryRenderTexturePool();
-    ModuleCallbackRegistry::Global().InitializeModules();
+    ModuleCallbackRegistry& modules = ModuleCallbackRegistry::Global();
+    modules.InitializeOnce();
+    modules.InitializeModules();
     if (ScreenManagerInstancePtr() == nullptr)
         InitScreenManager(CreateScreenManagerIPhone());
     registry.CallStaticInitializers();
