@@ -10,6 +10,7 @@
 #include "Runtime/Pravix/ManagedExceptions.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/PravixScriptCache.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -264,14 +265,6 @@ void PravixBehaviour::SetScriptFromClass(ManagedClassHandle klass, ManagedObject
     SetScriptAndReregister(klass, instance);
 }
 
-void PravixBehaviour::CopyScriptFrom(const PravixBehaviour& source)
-{
-    if (PravixScript* script = source.GetLoadedScript())
-        SetScript(script->GetInstanceID(), nullptr);
-    else
-        SetScriptFromClass(source.GetScriptClass(), nullptr);
-}
-
 template <class TransferFunction> void PravixBehaviour::Transfer(TransferFunction& transfer)
 {
     Behaviour::Transfer(transfer);
@@ -361,4 +354,42 @@ void ScriptableObjectConstructedWithNew(ManagedObjectPtr object)
         return;
     native->SetScriptFromClass(klass, object);
     AwakeNewScriptObject(*native, true);
+}
+
+ManagedObjectPtr GetComponentByName(GameObject& gameObject, const char* name)
+{
+    const ClassTypeRecord* engineType = FindTypeByName(name);
+    if (engineType != nullptr && IsDerivedFrom(*engineType, *Tessaly::Component::GetStaticTypeRecord()))
+        return GetOrCreateManagedWrapper(gameObject.GetComponentOfType(*engineType));
+
+    auto scriptComponent = [&gameObject](size_t index) -> PravixBehaviour*
+    {
+        Tessaly::Component& component = gameObject.GetComponentAtIndex(index);
+        return component.IsDerivedFrom(*PravixBehaviour::GetStaticTypeRecord())
+                   ? static_cast<PravixBehaviour*>(&component)
+                   : nullptr;
+    };
+    PravixScript* script =
+        pravixbehaviourdetail::FindManagerScript([name](PravixScript& s) { return s.GetScriptClassName() == name; });
+    ManagedClassHandle klass = script != nullptr ? script->GetScriptClass() : nullptr;
+    if (klass == nullptr && name[0] != '\0')
+    {
+        // The last component whose script has that full name decides.
+        for (size_t i = 0; i < gameObject.GetComponentCount(); i++)
+        {
+            PravixBehaviour* behaviour = scriptComponent(i);
+            if (behaviour != nullptr && behaviour->GetScriptFullName() == name)
+                klass = behaviour->GetScriptClass();
+        }
+    }
+    if (klass == nullptr)
+        return nullptr;
+    for (size_t i = 0; i < gameObject.GetComponentCount(); i++)
+    {
+        PravixBehaviour* behaviour = scriptComponent(i);
+        ManagedObjectPtr instance = behaviour != nullptr ? behaviour->GetInstance() : nullptr;
+        if (instance != nullptr && ManagedClassIsSubclassOf(ManagedObjectGetClass(instance), klass))
+            return instance;
+    }
+    return nullptr;
 }

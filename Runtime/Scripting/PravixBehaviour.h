@@ -5,6 +5,7 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Pravix/ScriptingTypes.h"
 
+class GameObject;
 class PravixScript;
 class PravixScriptCache;
 
@@ -38,8 +39,6 @@ public:
     void SetScript(int32_t scriptInstanceID, ManagedObjectPtr instance);
     // Assigns by class, for objects made from managed code.
     void SetScriptFromClass(ManagedClassHandle klass, ManagedObjectPtr instance);
-    // The source's script when it is loaded, else its class.
-    void CopyScriptFrom(const PravixBehaviour& source);
 
     int32_t GetScriptInstanceID() const { return m_Script; }
     PravixScript* GetLoadedScript() const;
@@ -81,3 +80,7 @@ ManagedObjectPtr CreateScriptableObjectFromName(const char* className);
 ManagedObjectPtr CreateScriptableObjectFromType(ManagedObjectPtr systemType, bool awake);
 // A ScriptableObject constructed with new: warns once and gives it its native object.
 void ScriptableObjectConstructedWithNew(ManagedObjectPtr object);
+
+// GetComponent by name: an engine component class by its name, else a script class by its class name
+// (a listed script's) or its full name (a component's); the first matching component's managed object.
+ManagedObjectPtr GetComponentByName(GameObject& gameObject, const char* name);

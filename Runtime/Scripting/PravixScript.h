@@ -31,6 +31,7 @@ public:
     EngineString GetFullClassName() const;
     const EngineString& GetNamespace() const { return m_Namespace; }
     const EngineString& GetAssemblyName() const { return m_AssemblyName; }
+    bool IsEditorScript() const { return m_IsEditorScript; }
     int32_t GetExecutionOrder() const { return m_ExecutionOrder; }
     void SetExecutionOrder(int32_t order) { m_ExecutionOrder = order; }
     void SetClassName(const char* assemblyName, const char* nameSpace, const char* className);

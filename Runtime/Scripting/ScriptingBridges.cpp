@@ -50,7 +50,7 @@ public:
         if (script == nullptr)
             return false;
         facts.status = script->GetScriptType();
-        facts.isEditorScript = false;
+        facts.isEditorScript = script->IsEditorScript();
         facts.name = script->GetScriptClassName().c_str();
         return true;
     }

@@ -18,6 +18,7 @@ PRAVIX_DEFINE_CLASS(fakeapi::ScriptableObject, fakeapi::Object, "TessalyEngine.d
 }
 PRAVIX_DEFINE_CLASS(fakeapi::GameObject, fakeapi::Object, "TessalyEngine.dll", "TessalyEngine", "GameObject") {}
 PRAVIX_DEFINE_CLASS(fakeapi::RenderTexture, fakeapi::Object, "TessalyEngine.dll", "TessalyEngine", "RenderTexture") {}
+PRAVIX_DEFINE_CLASS(fakeapi::RPC, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "RPC") {}
 PRAVIX_DEFINE_CLASS(fakeapi::Collision, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Collision") {}
 PRAVIX_DEFINE_CLASS(fakeapi::RectTransform, pravix::Object, "TessalyEngine.dll", "TessalyEngine.AI", "RectTransform") {}
 

@@ -77,6 +77,13 @@ public:
     Collision() {}
 };
 
+class RPC : public pravix::Object
+{
+    PRAVIX_OBJECT(RPC, pravix::Object)
+public:
+    RPC() {}
+};
+
 // Named like the native RectTransform but no TessalyEngine.Object: the class tables pass over it.
 class RectTransform : public pravix::Object
 {

@@ -125,6 +125,25 @@ TEST_F(PravixBehaviourBinding, AddingAScriptComponentByClassMakesItsScriptAndIns
     EXPECT_EQ(script, GetScriptComponentBridge()->GetScriptForManagedClass(Game::FastMover::StaticClass()));
 }
 
+TEST_F(PravixBehaviourBinding, GetComponentByNameFindsEngineComponentsAndScriptsByClassOrFullName)
+{
+    GameObject& gameObject = NewGameObject("Player");
+    std::string error;
+    auto* mover = static_cast<PravixBehaviour*>(
+        AddComponentWithRequirements(gameObject, PravixBehaviour::kClassID, Game::FastMover::StaticClass(), &error));
+    ASSERT_NE(nullptr, mover) << error;
+    Keep(mover->GetLoadedScript());
+
+    EXPECT_EQ(GetOrCreateManagedWrapper(gameObject.FindTransform()), GetComponentByName(gameObject, "Transform"));
+    EXPECT_EQ(mover->GetInstance(), GetComponentByName(gameObject, "FastMover")) << "a listed script's class name";
+    EXPECT_EQ(mover->GetInstance(), GetComponentByName(gameObject, "Game.FastMover"))
+        << "no script has that class name, but the component's script has that full name";
+    EXPECT_EQ(nullptr, GetComponentByName(gameObject, "Mover"));
+    NewScript("Game", "Mover");
+    EXPECT_EQ(mover->GetInstance(), GetComponentByName(gameObject, "Mover")) << "an instance of a derived class";
+    EXPECT_EQ(nullptr, GetComponentByName(gameObject, "Nothing"));
+}
+
 using ScriptableObjects = ScriptComponentTest;
 
 TEST_F(ScriptableObjects, CreateInstanceByNameTakesTheFirstListedScriptOfThatClassName)

@@ -153,6 +153,21 @@ TEST_F(ScriptCache, OneRecordPerClassLivesExactlyAsLongAsSomeoneHoldsIt)
         << "the registry lets go when it would hold the last reference";
 }
 
+std::vector<std::string> g_RPCNames;
+void RecordRPCName(const char* name, uint8_t)
+{
+    g_RPCNames.push_back(name);
+}
+
+TEST_F(ScriptCache, HandsTheNetworkingModuleEveryInstanceMethodMarkedAsRemoteCall)
+{
+    g_RPCNames.clear();
+    SetRPCMethodCallback(&RecordRPCName);
+    Build(Game::Networked::StaticClass());
+    SetRPCMethodCallback(nullptr);
+    EXPECT_EQ(g_RPCNames, std::vector<std::string>{"Ping"});
+}
+
 TEST(ScriptCacheErrorMessages, NameTheScriptOrUnknown)
 {
     EXPECT_EQ("The class named 'Game.AbstractScript' is abstract. The script class can't be abstract!",

@@ -27,6 +27,58 @@ TEST_F(ScriptingTransfer, AScriptKeepsItsClassNamesAndOrderInEveryBackend)
                                                 });
 }
 
+// A script as version 1 stored it: the assembly named by its identifier.
+struct VersionOneScriptLayout
+{
+    static const char* GetTypeString() { return "PravixScript"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetFieldVersion(1);
+        transfer.Transfer(name, "m_Name");
+        transfer.Transfer(executionOrder, "m_ExecutionOrder");
+        transfer.Transfer(className, "m_ClassName");
+        transfer.Transfer(nameSpace, "m_Namespace");
+        transfer.Transfer(identifier, "m_AssemblyIdentifier");
+        transfer.Transfer(isEditorScript, "m_IsEditorScript");
+    }
+    EngineString name, className, nameSpace, identifier;
+    int32_t executionOrder = 0;
+    bool isEditorScript = false;
+};
+
+TEST_F(ScriptingTransfer, AVersionOneScriptNamesItsAssemblyFromTheStoredIdentifier)
+{
+    struct Case
+    {
+        const char* identifier;
+        const char* assembly;
+        const char* nameSpace;
+    };
+    for (const Case& c : {Case{"Tessaly Engine Special", "TessalyEngine.dll", "TessalyEngine"},
+                          Case{"Tessaly Editor Special", "TessalyEditor.dll", "TessalyEditor"},
+                          Case{"Game", "Assembly - Game.dll", "Stored"}})
+    {
+        SCOPED_TRACE(c.identifier);
+        VersionOneScriptLayout layout;
+        TypeTree stored;
+        StoredTree(layout, stored);
+        const Bytes bytes = StoredBytes(false)
+                                .String("Old")
+                                .U32(5)
+                                .String("Mover")
+                                .String("Stored")
+                                .String(c.identifier)
+                                .Value(0, 1)
+                                .Get();
+        Owned<PravixScript> script = NewReset<PravixScript>();
+        EXPECT_EQ(bytes.size(), SafeRead(*script, stored, bytes));
+        EXPECT_EQ(c.assembly, script->GetAssemblyName());
+        EXPECT_EQ(c.nameSpace, script->GetNamespace());
+        EXPECT_EQ("Mover", script->GetScriptClassName());
+        EXPECT_EQ(5, script->GetExecutionOrder());
+    }
+}
+
 TEST_F(ScriptingTransfer, TheManagerKeepsItsScriptsAndAssemblyNamesInOrder)
 {
     Owned<PravixManager> manager = NewReset<PravixManager>();

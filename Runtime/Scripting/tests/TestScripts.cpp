@@ -57,6 +57,12 @@ PRAVIX_DEFINE_CLASS(Game::HashTwin, fakeapi::PravixBehaviour, "Game.dll", "Game"
 {
     c.Method("OnSignalhihaba", &Game::HashTwin::OnSignalhihaba);
 }
+PRAVIX_DEFINE_CLASS(Game::Networked, fakeapi::PravixBehaviour, "Game.dll", "Game", "Networked")
+{
+    c.Method("Ping", &Game::Networked::Ping).Attribute<fakeapi::RPC>();
+    c.Method("Pong", &Game::Networked::Pong);
+    c.Method("Broadcast", &Game::Networked::Broadcast).Attribute<fakeapi::RPC>();
+}
 PRAVIX_DEFINE_CLASS(Game::AbstractScript, fakeapi::PravixBehaviour, "Game.dll", "Game", "AbstractScript") {}
 PRAVIX_DEFINE_CLASS(Game::NotAScript, pravix::Object, "Game.dll", "Game", "NotAScript") {}
 PRAVIX_DEFINE_CLASS(Game::Settings, fakeapi::ScriptableObject, "Game.dll", "Game", "Settings") {}

@@ -117,6 +117,16 @@ public:
     void OnSignalhihaba() {}
 };
 
+class Networked : public fakeapi::PravixBehaviour
+{
+    PRAVIX_OBJECT(Networked, fakeapi::PravixBehaviour)
+public:
+    Networked() {}
+    void Ping() {}
+    void Pong() {}
+    static void Broadcast() {}
+};
+
 class AbstractScript : public fakeapi::PravixBehaviour
 {
     PRAVIX_OBJECT(AbstractScript, fakeapi::PravixBehaviour)
