@@ -152,28 +152,32 @@ void PravixBehaviour::ReportMissingScript() const
 
 void PravixBehaviour::SetScript(int32_t scriptInstanceID, ManagedObjectPtr instance)
 {
+    SetScript(scriptInstanceID, instance, pravixbehaviourdetail::LoadedScriptOf(scriptInstanceID));
+}
+
+void PravixBehaviour::SetScript(int32_t scriptInstanceID, ManagedObjectPtr instance, PravixScript* script)
+{
     if (scriptInstanceID == m_Script)
     {
         ReportMissingScript();
         return;
     }
-    if (CanAssignScript(scriptInstanceID))
+    // A script read in the same load has not been prepared yet.
+    if (script != nullptr && script->GetScriptCache() == nullptr)
+        script->RebuildCache();
+    if (CanAssignScript(script))
         m_Script = scriptInstanceID;
     else
     {
         m_Script = 0;
-        if (PravixScript* refused = pravixbehaviourdetail::LoadedScriptOf(scriptInstanceID))
-            refused->ReleaseCache();
+        script->ReleaseCache();
+        script = nullptr;
     }
-    PravixScript* script = GetLoadedScript();
-    if (script != nullptr && script->GetScriptCache() == nullptr)
-        script->RebuildCache();
-    SetScriptAndReregister(script != nullptr ? script->GetScriptClass() : nullptr, instance);
+    SetScriptAndReregister(script != nullptr ? script->GetScriptClass() : nullptr, instance, script);
 }
 
-bool PravixBehaviour::CanAssignScript(int32_t scriptInstanceID) const
+bool PravixBehaviour::CanAssignScript(const PravixScript* script) const
 {
-    PravixScript* script = pravixbehaviourdetail::LoadedScriptOf(scriptInstanceID);
     if (script == nullptr)
         return true;
     const int32_t type = script->GetScriptType();
@@ -187,12 +191,12 @@ bool PravixBehaviour::CanAssignScript(int32_t scriptInstanceID) const
     return type != kScriptTypeScriptableObject;
 }
 
-void PravixBehaviour::SetScriptAndReregister(ManagedClassHandle klass, ManagedObjectPtr instance)
+void PravixBehaviour::SetScriptAndReregister(ManagedClassHandle klass, ManagedObjectPtr instance, PravixScript* script)
 {
     const bool registered = IsActiveAndEnabled();
     if (registered)
         UnregisterFromManagers();
-    RebuildManagedInstance(klass, instance, GetLoadedScript());
+    RebuildManagedInstance(klass, instance, script);
     if (registered)
         RegisterWithManagers();
 }
@@ -262,7 +266,7 @@ void PravixBehaviour::SetScriptFromClass(ManagedClassHandle klass, ManagedObject
             return;
         }
     }
-    SetScriptAndReregister(klass, instance);
+    SetScriptAndReregister(klass, instance, GetLoadedScript());
 }
 
 template <class TransferFunction> void PravixBehaviour::Transfer(TransferFunction& transfer)

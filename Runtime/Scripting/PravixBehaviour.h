@@ -37,6 +37,8 @@ public:
     // Assigns the script of that instance ID and rebuilds the managed side, binding the given instance
     // (or, without one, constructing a new one).
     void SetScript(int32_t scriptInstanceID, ManagedObjectPtr instance);
+    // The same with the script already at hand: loading passes one it has read but not registered yet.
+    void SetScript(int32_t scriptInstanceID, ManagedObjectPtr instance, PravixScript* script);
     // Assigns by class, for objects made from managed code.
     void SetScriptFromClass(ManagedClassHandle klass, ManagedObjectPtr instance);
 
@@ -58,8 +60,8 @@ public:
     TESSALY_DECLARE_TRANSFER_SLOTS
 
 private:
-    bool CanAssignScript(int32_t scriptInstanceID) const;
-    void SetScriptAndReregister(ManagedClassHandle klass, ManagedObjectPtr instance);
+    bool CanAssignScript(const PravixScript* script) const;
+    void SetScriptAndReregister(ManagedClassHandle klass, ManagedObjectPtr instance, PravixScript* script);
     void RebuildManagedInstance(ManagedClassHandle klass, ManagedObjectPtr instance, PravixScript* script);
     void ReleaseManagedSide();
     void ReportMissingScript() const;

@@ -136,9 +136,15 @@ public:
         return behaviour != nullptr ? behaviour->GetScriptInstanceID() : 0;
     }
 
-    void SetBehaviourScript(Object& object, int32_t scriptInstanceID, Object*) override
+    void SetBehaviourScript(Object& object, int32_t scriptInstanceID, Object* script) override
     {
-        if (PravixBehaviour* behaviour = AsBehaviour(object))
+        PravixBehaviour* behaviour = AsBehaviour(object);
+        if (behaviour == nullptr)
+            return;
+        // The loader hands over a script it may have read in the same load, before it is registered.
+        if (script != nullptr && script->IsDerivedFrom(*PravixScript::GetStaticTypeRecord()))
+            behaviour->SetScript(scriptInstanceID, nullptr, static_cast<PravixScript*>(script));
+        else
             behaviour->SetScript(scriptInstanceID, nullptr);
     }
 

@@ -14,6 +14,7 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/tests/ScriptComponentTestSupport.h"
 #include "Runtime/Scripting/tests/TestScripts.h"
+#include "Runtime/Serialize/PersistentScriptingService.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
@@ -62,6 +63,27 @@ TEST_F(PravixBehaviourBinding, RemovingTheComponentOrDestroyingItsGameObjectRele
     EXPECT_EQ(nullptr, ManagedObjectGetNative(destroyedInstance));
     EXPECT_EQ(2, script.GetScriptCache()->GetReferenceCount()) << "both behaviours let the record go";
     EXPECT_EQ(1, first.GetComponentCount());
+}
+
+TEST_F(PravixBehaviourBinding, LoadingBindsAScriptItHasReadButNotRegisteredYet)
+{
+    constexpr int32_t kLoadedScriptID = 424242;
+    Object* object = Object::Produce(PravixScript::GetStaticTypeRecord(), kLoadedScriptID, kMemBaseObject,
+                                     kCreateObjectFromNonMainThread);
+    auto* script = static_cast<PravixScript*>(object);
+    script->SetClassName("Game.dll", "Game", "Mover");
+    ASSERT_EQ(nullptr, InstanceIDToObjectThreadSafe(kLoadedScriptID, 0)) << "not in the instance map yet";
+    PravixBehaviour& behaviour = AddBehaviour(NewGameObject("Player"));
+    LogCapture log;
+
+    GetPersistentScriptingService()->SetBehaviourScript(behaviour, kLoadedScriptID, script);
+
+    EXPECT_EQ(kLoadedScriptID, GetPersistentScriptingService()->GetBehaviourScriptID(behaviour));
+    ASSERT_NE(nullptr, behaviour.GetInstance());
+    EXPECT_EQ(Game::Mover::StaticClass(), ManagedObjectGetClass(behaviour.GetInstance()));
+    EXPECT_TRUE(log.Entries().empty());
+    DestroyObjectChecked(behaviour.GetGameObjectPtr(), false);
+    Object::DeleteUnregistered(script);
 }
 
 TEST_F(PravixBehaviourBinding, AnAbstractScriptWarnsWithItsTypeTextAndGetsNoInstance)
