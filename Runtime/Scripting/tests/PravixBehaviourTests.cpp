@@ -72,6 +72,7 @@ TEST_F(PravixBehaviourBinding, LoadingBindsAScriptItHasReadButNotRegisteredYet)
                                      kCreateObjectFromNonMainThread);
     auto* script = static_cast<PravixScript*>(object);
     script->SetClassName("Game.dll", "Game", "Mover");
+    script->SetExecutionOrder(-5);
     ASSERT_EQ(nullptr, InstanceIDToObjectThreadSafe(kLoadedScriptID, 0)) << "not in the instance map yet";
     PravixBehaviour& behaviour = AddBehaviour(NewGameObject("Player"));
     LogCapture log;
@@ -81,6 +82,11 @@ TEST_F(PravixBehaviourBinding, LoadingBindsAScriptItHasReadButNotRegisteredYet)
     EXPECT_EQ(kLoadedScriptID, GetPersistentScriptingService()->GetBehaviourScriptID(behaviour));
     ASSERT_NE(nullptr, behaviour.GetInstance());
     EXPECT_EQ(Game::Mover::StaticClass(), ManagedObjectGetClass(behaviour.GetInstance()));
+    EXPECT_EQ(-5,
+              GetPersistentScriptingService()->GetExecutionOrder(behaviour.GetInstanceID(), *behaviour.GetTypeRecord()))
+        << "the awake order of a script component is its script's execution order";
+    EXPECT_EQ(PersistentScriptingService::kNoAwakeBucket,
+              GetPersistentScriptingService()->GetAwakeBucket(*behaviour.GetTypeRecord()));
     EXPECT_TRUE(log.Entries().empty());
     DestroyObjectChecked(behaviour.GetGameObjectPtr(), false);
     Object::DeleteUnregistered(script);
