@@ -148,7 +148,9 @@ void CleanupEngine()
 
     GetMessageRegistry().Clear();
     GetTypeRegistry().CallStaticCleanups();
-    ModuleCallbackRegistry::Global().CleanupModules();
+    ModuleCallbackRegistry& modules = ModuleCallbackRegistry::Global();
+    modules.InitializeOnce();
+    modules.CleanupModules();
     ReleaseRenderLoopCachedObjects();
     DestroyTemporaryRenderTexturePool();
 

@@ -32,6 +32,7 @@
 #include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Player/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
+#include "Runtime/Scripting/ScriptingModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Settings/BuildSettings.h"
@@ -77,8 +78,8 @@ void MountResourceCatalogHandler()
 // is mounted.
 constexpr void (*kModuleRegistrations[])() = {
     &RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,  &RegisterGraphicsModule,
-    &RegisterCameraModule,      &RegisterArchiveModule,   &RegisterSerializeModule, &RegisterTimeModule,
-    &RegisterInputModule,       &RegisterSettingsModule,  &RegisterPlayerModule,
+    &RegisterCameraModule,      &RegisterArchiveModule,   &RegisterSerializeModule, &RegisterScriptingModule,
+    &RegisterTimeModule,        &RegisterInputModule,     &RegisterSettingsModule,  &RegisterPlayerModule,
 };
 
 void RegisterEngineModules()
@@ -186,7 +187,9 @@ bool InitializeEngine()
     GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
     InitGameManagerTypes();
     CreateTemporaryRenderTexturePool();
-    ModuleCallbackRegistry::Global().InitializeModules();
+    ModuleCallbackRegistry& modules = ModuleCallbackRegistry::Global();
+    modules.InitializeOnce();
+    modules.InitializeModules();
     if (ScreenManagerInstancePtr() == nullptr)
         InitScreenManager(CreateScreenManagerIPhone());
     registry.CallStaticInitializers();

@@ -7,6 +7,7 @@
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Class.h"
+#include "Platform/Pravix/Collections.h"
 #include "Platform/Pravix/Domain.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
@@ -34,12 +35,21 @@ ManagedDomainHandle ManagedCurrentDomain()
 
 ManagedImageHandle ManagedCorlibImage()
 {
+    // Classes the engine only ever names: registering them here links them into every program that looks.
+    static const bool s_Registered = (pravix::RegisterCorlibCollectionClasses(), true);
+    (void)s_Registered;
     return pravix::CorlibImage();
 }
 
 const char* ManagedImageGetName(ManagedImageHandle image)
 {
     return image->GetName();
+}
+
+ManagedImageHandle ManagedDomainOpenAssembly(ManagedDomainHandle, const char* fileName)
+{
+    // Assemblies are compiled in: an image exists exactly when classes are registered under its name.
+    return pravix::FindImage(fileName);
 }
 
 ManagedClassHandle ManagedClassFromName(ManagedImageHandle image, const char* nameSpace, const char* name)

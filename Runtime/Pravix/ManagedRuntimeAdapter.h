@@ -15,6 +15,8 @@ const void* ResolveInternalCall(const char* signature);
 ManagedDomainHandle ManagedCurrentDomain();
 ManagedImageHandle ManagedCorlibImage();
 const char* ManagedImageGetName(ManagedImageHandle image);
+// The image of the assembly of that file name in the domain; null when it cannot be opened.
+ManagedImageHandle ManagedDomainOpenAssembly(ManagedDomainHandle domain, const char* fileName);
 
 ManagedClassHandle ManagedClassFromName(ManagedImageHandle image, const char* nameSpace, const char* name);
 ManagedImageHandle ManagedClassGetImage(ManagedClassHandle klass);

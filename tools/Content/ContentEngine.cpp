@@ -7,8 +7,11 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/Input/InputModule.h"
+#include "Runtime/Scripting/ScriptingModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Serialize/Transfer/TransferObjectService.h"
 #include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Time/TimeModule.h"
@@ -22,6 +25,9 @@ void StartContentEngine()
     if (FileSystemRootInstance() == nullptr)
         CreateFileSystemRoot();
     RegisterBaseClassesModule();
+    RegisterGameCodeModule();
+    RegisterSerializeModule();
+    RegisterScriptingModule();
     RegisterTimeModule();
     RegisterInputModule();
     RegisterSettingsModule();

@@ -12,6 +12,7 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
@@ -127,6 +128,12 @@ bool ApplyFields(const char* className, const rapidjson::Value& values, Object& 
         ApplyTimeManager(fields, static_cast<TimeManager&>(manager));
     else if (std::strcmp(className, "QualitySettings") == 0)
         fields.Read("m_CurrentQuality", static_cast<QualitySettings&>(manager).m_CurrentQuality);
+    else if (std::strcmp(className, "PravixManager") == 0)
+    {
+        std::vector<EngineString> names;
+        fields.Read("m_AssemblyNames", names);
+        static_cast<PravixManager&>(manager).SetAssemblyNames(std::move(names));
+    }
     else if (std::strcmp(className, "InputManager") == 0 &&
              !ApplyInputManager(fields, static_cast<InputManager&>(manager), error))
         return false;

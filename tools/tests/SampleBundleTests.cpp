@@ -7,6 +7,8 @@
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Pravix/ManagedImageList.h"
+#include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/GraphicsSettings.h"
@@ -93,6 +95,11 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_FLOAT_EQ(GetTimeManager()->GetFixedDeltaTime(), 0.02f);
     EXPECT_NE(TagManagerInstance(), nullptr);
     EXPECT_EQ(GetPlayerSettings(), player);
+    PravixManager* scripting = PravixManagerInstance();
+    ASSERT_NE(scripting, nullptr);
+    EXPECT_EQ(scripting->GetAssemblyNames(),
+              (std::vector<EngineString>{EngineString("TessalyEngine.dll"), EngineString("Game.dll")}));
+    EXPECT_EQ(GetManagedImageListService(), scripting) << "the scripting manager has taken the image list over";
     EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
 }
 

@@ -2,13 +2,16 @@
 #include "Runtime/Core/Containers/CallbackList.h"
 
 // Every engine module's static registration adds one callback to each of three lists: module
-// initialise and a further set-up, both run by engine start-up without graphics, and module clean-up,
-// run at engine shut-down. Optional modules fill their interface slots in the first and clear them in
-// the third. Constant-initialised, so static registrations may run in any order; main thread only.
+// initialise, run by engine start-up without graphics; a further registration point the player never
+// runs; and module clean-up, run at engine shut-down. Optional modules fill their interface slots in the
+// first and clear them in the third. A fourth list runs once, after every module has registered.
+// Constant-initialised, so static registrations may run in any order; main thread only.
 class ModuleCallbackRegistry
 {
 public:
     using Callback = void (*)();
+    using RegisteredCallback = void (*)(ModuleCallbackRegistry* registry);
+    using RegisteredUserDataCallback = void (*)(void* userData, ModuleCallbackRegistry* registry);
 
     constexpr ModuleCallbackRegistry() = default;
     ModuleCallbackRegistry(const ModuleCallbackRegistry&) = delete;
@@ -18,6 +21,16 @@ public:
 
     // Any of the three may be null.
     void Register(Callback initialize, Callback setup, Callback cleanup);
+    // For the once-only list; an entry with user data gets it before the registry.
+    void RegisterAfterModules(RegisteredCallback callback) { m_AfterModules.Register(callback); }
+    void RegisterAfterModules(RegisteredUserDataCallback callback, void* userData)
+    {
+        m_AfterModules.Register(nullptr, callback, userData);
+    }
+
+    // Once per registry, whoever calls first: the static initialisations not yet run, then the
+    // once-only list. Modules have registered by then through their static registrations.
+    void InitializeOnce();
 
     // Each list runs in registration order.
     void InitializeModules() { m_Initialize.Invoke(); }
@@ -28,6 +41,8 @@ private:
     FixedCallbackList<> m_Initialize;
     FixedCallbackList<> m_Setup;
     FixedCallbackList<> m_Cleanup;
+    FixedCallbackList<ModuleCallbackRegistry*> m_AfterModules;
+    bool m_InitializedOnce = false;
 };
 
 // A module's static registration with the global registry.

@@ -5,15 +5,18 @@
 #include "Runtime/Archive/ArchiveStorageWriter.h"
 #include "Runtime/Archive/ArchiveUnloadService.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/PlayerDataArchiveFactory.h"
 #include "Runtime/GameCode/PlayerPause.h"
+#include "Runtime/GameCode/ScriptComponentBridge.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/Input/InputDeviceService.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
+#include "Runtime/Serialize/PersistentScriptingService.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Time/TimeManager.h"
@@ -154,5 +157,15 @@ TEST_F(StartupSeamsTest, PausingReachesTheTimeManagerAndQuittingAsksTheInputMana
     ASSERT_NE(input, nullptr);
     EXPECT_TRUE(RequestPlayerQuit(false));
     EXPECT_TRUE(input->IsQuitRequested() && input->IsUnloadRequested());
+}
+TEST_F(StartupSeamsTest, ScriptComponentsAndLoadingReachTheScriptingBridge)
+{
+    StartFromBundle({});
+    ASSERT_NE(GetScriptComponentBridge(), nullptr);
+    PersistentScriptingService* scripting = GetPersistentScriptingService();
+    ASSERT_NE(scripting, nullptr);
+    const ClassTypeRecord* behaviour = FindTypeByName("PravixBehaviour");
+    ASSERT_NE(behaviour, nullptr) << "start-up registers the script component class";
+    EXPECT_EQ(scripting->GetAwakeBucket(*behaviour), PersistentScriptingService::kNoAwakeBucket);
 }
 } // namespace

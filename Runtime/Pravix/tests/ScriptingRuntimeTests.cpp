@@ -9,10 +9,8 @@
 #include "Runtime/BaseClasses/ManagedObjectService.h"
 #include "Runtime/Core/Logging/StackTraceSettings.h"
 #include "Runtime/Files/FileSystemRoot.h"
-#include "Runtime/Pravix/EngineManagedTypeTable.h"
 #include "Runtime/Pravix/ManagedExceptions.h"
 #include "Runtime/Pravix/ManagedImageList.h"
-#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -36,7 +34,7 @@ private:
     std::string m_Path;
 };
 
-TEST(ScriptingRuntime, StartsWithTheEngineImageFirstAndCleansUp)
+TEST(ScriptingRuntime, StartsTheRootDomainAndLeavesTheImagesToTheScriptingManager)
 {
     ManagedFolder managed;
     const char* arguments[] = {""};
@@ -45,21 +43,12 @@ TEST(ScriptingRuntime, StartsWithTheEngineImageFirstAndCleansUp)
     EXPECT_EQ("Pravix Root Domain", pravix::CurrentDomain()->friendlyName);
     EXPECT_EQ(managed.Path(), pravix::CurrentDomain()->assembliesDirectory);
     EXPECT_EQ(managed.Path(), pravix::CurrentDomain()->configDirectory);
-    const ManagedImageListService* images = GetManagedImageListService();
-    ASSERT_NE(nullptr, images);
-    ASSERT_NE(nullptr, images->GetImage(0));
-    EXPECT_STREQ("TessalyEngine.dll", ManagedImageGetName(images->GetImage(0)));
-    for (int i = 1; i < images->GetImageCount(); i++)
-        EXPECT_STRNE("mscorlib.dll", ManagedImageGetName(images->GetImage(i)));
-    EXPECT_TRUE(GetEngineManagedTypeTable().extractStringFromExceptionInternal)
-        << "the type table sees the engine image";
     EXPECT_NE(nullptr, GetManagedObjectService());
-    EXPECT_EQ(&ExtractManagedStackTrace, GetStackTraceProvider());
+    EXPECT_EQ(nullptr, GetManagedImageListService()) << "no assembly is open before the global managers load";
 
+    SetStackTraceProvider(&ExtractManagedStackTrace);
     CleanupScriptingRuntime();
     EXPECT_EQ(nullptr, GetStackTraceProvider());
-    EXPECT_EQ(nullptr, GetManagedImageListService());
-    EXPECT_FALSE(GetEngineManagedTypeTable().extractStringFromExceptionInternal);
 }
 
 TEST(ScriptingRuntime, AMissingAssembliesFolderFailsWithItsReason)

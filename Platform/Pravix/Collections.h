@@ -1,0 +1,92 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/Dictionary.h"
+#include "Platform/Pravix/List.h"
+
+// The class library's non-generic collections and the small System types that go with them. The engine
+// finds these by name at start-up; scripts use them as the class library defines them.
+namespace pravix
+{
+// System.IDisposable.
+class IDisposable : public Interface
+{
+    PRAVIX_INTERFACE(IDisposable)
+
+    virtual void Dispose() = 0;
+};
+
+// System.Collections.IList: a list of object references reached by position.
+class IList : public Interface
+{
+    PRAVIX_INTERFACE(IList)
+
+    // The position of the added element.
+    virtual int32_t Add(Object* value) = 0;
+    virtual Object* GetItem(int32_t index) = 0;
+    virtual void SetItem(int32_t index, Object* value) = 0;
+    virtual int32_t GetCount() = 0;
+    virtual void Clear() = 0;
+};
+
+// System.Collections.IDictionary: object references by key; keys compare through Equals.
+class IDictionary : public Interface
+{
+    PRAVIX_INTERFACE(IDictionary)
+
+    // Null for a missing key.
+    virtual Object* GetItem(Object* key) = 0;
+    virtual void SetItem(Object* key, Object* value) = 0;
+    virtual bool Contains(Object* key) = 0;
+    virtual void Remove(Object* key) = 0;
+    virtual int32_t GetCount() = 0;
+};
+
+// System.Collections.ArrayList.
+class ArrayList : public Object, public IList
+{
+    PRAVIX_OBJECT(ArrayList, Object)
+public:
+    ArrayList();
+
+    int32_t Add(Object* value) override;
+    Object* GetItem(int32_t index) override;
+    void SetItem(int32_t index, Object* value) override;
+    int32_t GetCount() override;
+    void Clear() override;
+
+    // Reflected as the class's private field.
+    Ref<List<Ref<Object>>> m_Items;
+};
+
+// System.Collections.Hashtable.
+class Hashtable : public Object, public IDictionary
+{
+    PRAVIX_OBJECT(Hashtable, Object)
+public:
+    Hashtable();
+
+    Object* GetItem(Object* key) override;
+    void SetItem(Object* key, Object* value) override;
+    bool Contains(Object* key) override;
+    void Remove(Object* key) override;
+    int32_t GetCount() override;
+
+    // Reflected as the class's private field.
+    Ref<Dictionary<Ref<Object>, Ref<Object>>> m_Entries;
+};
+
+// System.DateTime: 100-nanosecond ticks since 0001-01-01.
+struct DateTime
+{
+    PRAVIX_VALUE_TYPE(DateTime)
+
+    int64_t ticks;
+
+    int64_t GetTicks() const { return ticks; }
+};
+
+// Fills the records of the classes above, and of System.Enum, before anything looks them up by name.
+void RegisterCorlibCollectionClasses();
+} // namespace pravix

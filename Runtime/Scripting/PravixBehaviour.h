@@ -1,0 +1,88 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Core/Containers/EngineString.h"
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Pravix/ScriptingTypes.h"
+
+class GameObject;
+class PravixScript;
+class PravixScriptCache;
+
+// The native side of every script component and ScriptableObject: names its script asset, shares the
+// script class's cache and owns exactly one managed instance, bound through the object's managed slot.
+// Binding runs on the main thread and, while scenes load, on the loading thread.
+class PravixBehaviour : public Behaviour
+{
+    TESSALY_DECLARE_OBJECT_CLASS(PravixBehaviour)
+
+public:
+    static constexpr int32_t kClassID = 114;
+
+    PravixBehaviour(MemLabel label, ObjectCreationMode creationMode) : Behaviour(label, creationMode) {}
+    ~PravixBehaviour() override;
+
+    static const char* GetTypeString() { return "PravixBehaviour"; }
+
+    void CleanupBeforeDestroy() override;
+    const char* GetName() const override;
+    void SetName(const char* name) override;
+    bool IsScriptInstance() const override { return true; }
+    // Marks the removal as begun, so a second destruction is refused.
+    void OnRemovedFromGameObject() override;
+    // The script's update passes are not registered: the life cycle that calls them is not built yet.
+    void RegisterWithManagers() override {}
+    void UnregisterFromManagers() override {}
+
+    // Assigns the script of that instance ID and rebuilds the managed side, binding the given instance
+    // (or, without one, constructing a new one).
+    void SetScript(int32_t scriptInstanceID, ManagedObjectPtr instance);
+    // The same with the script already at hand: loading passes one it has read but not registered yet.
+    void SetScript(int32_t scriptInstanceID, ManagedObjectPtr instance, PravixScript* script);
+    // Assigns by class, for objects made from managed code.
+    void SetScriptFromClass(ManagedClassHandle klass, ManagedObjectPtr instance);
+
+    int32_t GetScriptInstanceID() const { return m_Script; }
+    PravixScript* GetLoadedScript() const;
+    EngineString GetScriptFullName() const;
+    EngineString GetScriptClassName() const;
+    // The cache's script type; -1 without a cache.
+    int32_t GetScriptType() const;
+    ManagedClassHandle GetScriptClass() const;
+    PravixScriptCache* GetScriptCache() const { return m_ScriptCache; }
+    // Null unless a usable script is bound.
+    const ManagedMethodHandle* GetMethods() const { return m_Methods; }
+    ManagedObjectPtr GetInstance() const { return static_cast<ManagedObjectPtr>(GetManagedObject()); }
+    bool IsRemovalUnderway() const { return m_Destroying != 0; }
+
+    // After the behaviour's fields: "m_Script" (PPtr<PravixScript>), "m_Name"; reading binds the script.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+private:
+    bool CanAssignScript(const PravixScript* script) const;
+    void SetScriptAndReregister(ManagedClassHandle klass, ManagedObjectPtr instance, PravixScript* script);
+    void RebuildManagedInstance(ManagedClassHandle klass, ManagedObjectPtr instance, PravixScript* script);
+    void ReleaseManagedSide();
+    void ReportMissingScript() const;
+    void Warn(const char* text) const;
+
+    int32_t m_Script = 0;
+    EngineString m_Name;
+    PravixScriptCache* m_ScriptCache = nullptr;
+    const ManagedMethodHandle* m_Methods = nullptr;
+    uint8_t m_Destroying = 0;
+};
+
+// Makes the object for a ScriptableObject created from managed code: ResetToDefaults, SecondaryReset
+// and, when asked, AwakeAfterLoad as for an object created from code.
+void AwakeNewScriptObject(PravixBehaviour& object, bool awake);
+// ScriptableObject.CreateInstance by class name (namespace not compared) and by System.Type.
+ManagedObjectPtr CreateScriptableObjectFromName(const char* className);
+ManagedObjectPtr CreateScriptableObjectFromType(ManagedObjectPtr systemType, bool awake);
+// A ScriptableObject constructed with new: warns once and gives it its native object.
+void ScriptableObjectConstructedWithNew(ManagedObjectPtr object);
+
+// GetComponent by name: an engine component class by its name, else a script class by its class name
+// (a listed script's) or its full name (a component's); the first matching component's managed object.
+ManagedObjectPtr GetComponentByName(GameObject& gameObject, const char* name);

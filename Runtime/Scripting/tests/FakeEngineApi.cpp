@@ -1,0 +1,39 @@
+#include "Runtime/Scripting/tests/FakeEngineApi.h"
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Pravix/ManagedObjectBinding.h"
+#include "Runtime/Scripting/ScriptingManager.h"
+
+PRAVIX_DEFINE_CLASS(fakeapi::Object, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Object") {}
+PRAVIX_DEFINE_CLASS(fakeapi::Component, fakeapi::Object, "TessalyEngine.dll", "TessalyEngine", "Component") {}
+PRAVIX_DEFINE_CLASS(fakeapi::Transform, fakeapi::Component, "TessalyEngine.dll", "TessalyEngine", "Transform") {}
+PRAVIX_DEFINE_CLASS(fakeapi::Behaviour, fakeapi::Component, "TessalyEngine.dll", "TessalyEngine", "Behaviour") {}
+PRAVIX_DEFINE_CLASS(fakeapi::PravixBehaviour, fakeapi::Behaviour, "TessalyEngine.dll", "TessalyEngine",
+                    "PravixBehaviour")
+{
+}
+PRAVIX_DEFINE_CLASS(fakeapi::ScriptableObject, fakeapi::Object, "TessalyEngine.dll", "TessalyEngine",
+                    "ScriptableObject")
+{
+}
+PRAVIX_DEFINE_CLASS(fakeapi::GameObject, fakeapi::Object, "TessalyEngine.dll", "TessalyEngine", "GameObject") {}
+PRAVIX_DEFINE_CLASS(fakeapi::RenderTexture, fakeapi::Object, "TessalyEngine.dll", "TessalyEngine", "RenderTexture") {}
+PRAVIX_DEFINE_CLASS(fakeapi::RPC, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "RPC") {}
+PRAVIX_DEFINE_CLASS(fakeapi::Collision, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Collision") {}
+PRAVIX_DEFINE_CLASS(fakeapi::RectTransform, pravix::Object, "TessalyEngine.dll", "TessalyEngine.AI", "RectTransform") {}
+
+void ScriptingManagerTest::SetUp()
+{
+    InstallManagedObjectService();
+    Object* object = Object::Produce(PravixManager::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault);
+    m_Manager = static_cast<PravixManager*>(object);
+    m_Manager->SetAssemblyNames({EngineString("TessalyEngine.dll"), EngineString("Game.dll")});
+    SetGameManagerByIndex(kPravixManager, m_Manager);
+    m_Manager->AwakeAfterLoad(kDidLoadFromCode);
+}
+
+void ScriptingManagerTest::TearDown()
+{
+    Object::DestroyAndFree(m_Manager);
+    SetGameManagerByIndex(kPravixManager, nullptr);
+}

@@ -1,0 +1,105 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Platform/Pravix/IEnumerator.h"
+
+class PravixManager;
+
+// Stand-ins for the engine's managed API in "TessalyEngine.dll": the object classes the scripting
+// manager maps native classes to, the script bases and the parameter classes of the message checks.
+namespace fakeapi
+{
+class Object : public pravix::Object
+{
+    PRAVIX_OBJECT(Object, pravix::Object)
+public:
+    Object() {}
+    // Left alone by the constructors: the bridge binds the native object before the constructor runs.
+    void* m_CachedPtr;
+};
+
+class Component : public Object
+{
+    PRAVIX_OBJECT(Component, Object)
+public:
+    Component() {}
+};
+
+class Transform : public Component
+{
+    PRAVIX_OBJECT(Transform, Component)
+public:
+    Transform() {}
+};
+
+class Behaviour : public Component
+{
+    PRAVIX_OBJECT(Behaviour, Component)
+public:
+    Behaviour() {}
+};
+
+class PravixBehaviour : public Behaviour
+{
+    PRAVIX_OBJECT(PravixBehaviour, Behaviour)
+public:
+    PravixBehaviour() {}
+};
+
+class ScriptableObject : public Object
+{
+    PRAVIX_OBJECT(ScriptableObject, Object)
+public:
+    ScriptableObject() {}
+};
+
+class GameObject : public Object
+{
+    PRAVIX_OBJECT(GameObject, Object)
+public:
+    GameObject() {}
+};
+
+class RenderTexture : public Object
+{
+    PRAVIX_OBJECT(RenderTexture, Object)
+public:
+    RenderTexture() {}
+};
+
+class Collision : public pravix::Object
+{
+    PRAVIX_OBJECT(Collision, pravix::Object)
+public:
+    Collision() {}
+};
+
+class RPC : public pravix::Object
+{
+    PRAVIX_OBJECT(RPC, pravix::Object)
+public:
+    RPC() {}
+};
+
+// Named like the native RectTransform but no TessalyEngine.Object: the class tables pass over it.
+class RectTransform : public pravix::Object
+{
+    PRAVIX_OBJECT(RectTransform, pravix::Object)
+public:
+    RectTransform() {}
+};
+} // namespace fakeapi
+
+// A test that runs with a scripting manager in the manager table, opened on the given images.
+class ScriptingManagerTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+    PravixManager& Manager() { return *m_Manager; }
+
+    PravixManager* m_Manager = nullptr;
+};
