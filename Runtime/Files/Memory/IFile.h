@@ -27,7 +27,6 @@ public:
     virtual uint64_t Position() const = 0;
     virtual bool SetLength(uint64_t length) = 0;
     virtual uint64_t Size() const = 0;
-    virtual bool ReservedFileQuery() const = 0;
 };
 
 // Places a file of kind T in memory of label; null (after the out-of-memory report) when there is
