@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/iOS/UIKit/Geometry.h"
+#include "Platform/iOS/UIKit/InterfaceOrientation.h"
 
 namespace ios
 {
@@ -56,8 +57,8 @@ public:
     void SetOverscanCompensation(int value) { m_OverscanCompensation = value; }
 
     // Kept by the window that rotates the interface on this screen.
-    int InterfaceOrientation() const { return m_InterfaceOrientation; }
-    void SetInterfaceOrientation(int orientation) { m_InterfaceOrientation = orientation; }
+    ios::InterfaceOrientation InterfaceOrientation() const { return m_InterfaceOrientation; }
+    void SetInterfaceOrientation(ios::InterfaceOrientation orientation) { m_InterfaceOrientation = orientation; }
 
     static const char* const kDidConnectNotification;
     static const char* const kDidDisconnectNotification;
@@ -70,6 +71,6 @@ private:
     ScreenMode m_PreferredMode;
     ScreenMode m_CurrentMode;
     int m_OverscanCompensation = kScreenOverscanCompensationScale;
-    int m_InterfaceOrientation = 1;
+    ios::InterfaceOrientation m_InterfaceOrientation = kInterfaceOrientationPortrait;
 };
 } // namespace ios
