@@ -120,7 +120,7 @@ void RectTransform::AwakeAfterLoad(AwakeMode awakeMode)
         UpdateRect(true);
 }
 
-void RectTransform::OnDeactivate(int deactivateOperation)
+void RectTransform::OnDeactivate(DeactivateOperation deactivateOperation)
 {
     if (deactivateOperation == kComponentRemovalDeactivate)
         SendMessageToHierarchy(kOnRectTransformRemoved, nullptr);
