@@ -53,8 +53,8 @@ public:
     ScreenMode CurrentMode() const { return m_CurrentMode; }
     void SetCurrentMode(const ScreenMode& mode) { m_CurrentMode = mode; }
 
-    int OverscanCompensation() const { return m_OverscanCompensation; }
-    void SetOverscanCompensation(int value) { m_OverscanCompensation = value; }
+    ScreenOverscanCompensation OverscanCompensation() const { return m_OverscanCompensation; }
+    void SetOverscanCompensation(ScreenOverscanCompensation value) { m_OverscanCompensation = value; }
 
     // Kept by the window that rotates the interface on this screen.
     ios::InterfaceOrientation InterfaceOrientation() const { return m_InterfaceOrientation; }
@@ -70,7 +70,7 @@ private:
     bool m_RespondsToNativeScale = true;
     ScreenMode m_PreferredMode;
     ScreenMode m_CurrentMode;
-    int m_OverscanCompensation = kScreenOverscanCompensationScale;
+    ScreenOverscanCompensation m_OverscanCompensation = kScreenOverscanCompensationScale;
     ios::InterfaceOrientation m_InterfaceOrientation = kInterfaceOrientationPortrait;
 };
 } // namespace ios
