@@ -8,7 +8,7 @@ public:
     ios::View* GameView() override { return nullptr; }
     ios::Size ViewBounds(const void*) override { return ios::Size{}; }
     ios::Size ScreenPixelSize() override { return ios::Size{}; }
-    int ContentOrientation() override { return 1; }
+    ScreenOrientation ContentOrientation() override { return kPortrait; }
     bool IsMultipleTouchEnabled() override { return true; }
     bool IsForceTouchAvailable() override { return false; }
     bool IsSystemVersionAtLeast(int, int) override { return true; }

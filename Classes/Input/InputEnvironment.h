@@ -1,6 +1,7 @@
 #pragma once
 #include "Platform/iOS/UIKit/Geometry.h"
 #include "Platform/iOS/UIKit/View.h"
+#include "Runtime/Graphics/ScreenOrientation.h"
 
 // What the shell's touch queue and sensors read of the views, the screen and the system. The shell
 // registers the real answers (the game view, the screen manager's size) at start-up; tests register
@@ -15,8 +16,8 @@ public:
     virtual ios::Size ViewBounds(const void* view) = 0;
     // The screen manager's size in pixels.
     virtual ios::Size ScreenPixelSize() = 0;
-    // The game view's content orientation: 1 portrait, 2 upside down, 3 landscape left, 4 right.
-    virtual int ContentOrientation() = 0;
+    // The game view's content orientation.
+    virtual ScreenOrientation ContentOrientation() = 0;
     virtual bool IsMultipleTouchEnabled() = 0;
     // The main screen reports force touch as available.
     virtual bool IsForceTouchAvailable() = 0;

@@ -6,9 +6,12 @@
 #include "Classes/Input/MotionSensors.h"
 #include "Runtime/Player/Input/LocationInput.h"
 
-double TurnHeadingToInterfaceOrientation(double heading, int orientation)
+double TurnHeadingToInterfaceOrientation(double heading, ScreenOrientation orientation)
 {
-    const double shift = orientation == 2 ? -180.0 : orientation == 3 ? -270.0 : orientation == 4 ? -90.0 : 0.0;
+    const double shift = orientation == kPortraitUpsideDown ? -180.0
+                         : orientation == kLandscapeLeft    ? -270.0
+                         : orientation == kLandscapeRight   ? -90.0
+                                                            : 0.0;
     return std::fmod(heading + 360.0 + shift, 360.0);
 }
 
@@ -26,7 +29,7 @@ void LocationServiceDelegate::didUpdateLocations(const std::vector<ios::Location
 void LocationServiceDelegate::didUpdateHeading(const ios::Heading& heading)
 {
     m_HeadingStatus = kRunning;
-    const int orientation = GetInputEnvironment().ContentOrientation();
+    const ScreenOrientation orientation = GetInputEnvironment().ContentOrientation();
     const TurnedVector raw = TurnToInterfaceOrientation(static_cast<float>(heading.x), static_cast<float>(heading.y),
                                                         static_cast<float>(heading.z), orientation);
     EngineSetLastHeading(static_cast<float>(TurnHeadingToInterfaceOrientation(heading.magneticHeading, orientation)),

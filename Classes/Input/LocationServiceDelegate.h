@@ -2,6 +2,7 @@
 #include <vector>
 
 #include "Platform/iOS/Input/Location.h"
+#include "Runtime/Graphics/ScreenOrientation.h"
 
 // Fills the engine's last location and heading from the location service's callbacks, turned to the
 // game view's interface orientation. Nothing in this system starts a location service: the delegate
@@ -32,6 +33,6 @@ private:
     int m_HeadingStatus = kStopped;
 };
 
-// The heading as the interface orientation sees it: h shifted by 0, -180, -270 or -90 degrees for
-// orientations 1 (and others), 2, 3 and 4, in [0, 360).
-double TurnHeadingToInterfaceOrientation(double heading, int orientation);
+// The heading as the interface orientation sees it: h shifted by -180 degrees upside down, -270 in
+// landscape left, -90 in landscape right and 0 otherwise, in [0, 360).
+double TurnHeadingToInterfaceOrientation(double heading, ScreenOrientation orientation);

@@ -13,18 +13,18 @@ namespace motionsensors
 std::unique_ptr<ios::MotionManager> s_MotionManager;
 
 // The attitude as the interface orientation sees it: q times the orientation's fixed rotation.
-Quaternionf TurnAttitude(const Quaternionf& q, int orientation)
+Quaternionf TurnAttitude(const Quaternionf& q, ScreenOrientation orientation)
 {
     Quaternionf r;
     switch (orientation)
     {
-    case 2:
+    case kPortraitUpsideDown:
         r = Quaternionf(0.0f, 0.0f, 1.0f, 0.0f);
         break;
-    case 3:
+    case kLandscapeLeft:
         r = Quaternionf(0.0f, 0.0f, 0.70710677f, -0.70710677f);
         break;
-    case 4:
+    case kLandscapeRight:
         r = Quaternionf(0.0f, 0.0f, -0.70710677f, -0.70710677f);
         break;
     default:
@@ -34,7 +34,7 @@ Quaternionf TurnAttitude(const Quaternionf& q, int orientation)
                        q.w * r.z + q.x * r.y - q.y * r.x + q.z * r.w, q.w * r.w - q.x * r.x - q.y * r.y - q.z * r.z);
 }
 
-void Store(void (*setter)(float, float, float), const ios::Vector3& v, int orientation)
+void Store(void (*setter)(float, float, float), const ios::Vector3& v, ScreenOrientation orientation)
 {
     const TurnedVector turned = TurnToInterfaceOrientation(static_cast<float>(v.x), static_cast<float>(v.y),
                                                            static_cast<float>(v.z), orientation);
@@ -42,15 +42,15 @@ void Store(void (*setter)(float, float, float), const ios::Vector3& v, int orien
 }
 } // namespace motionsensors
 
-TurnedVector TurnToInterfaceOrientation(float x, float y, float z, int orientation)
+TurnedVector TurnToInterfaceOrientation(float x, float y, float z, ScreenOrientation orientation)
 {
     switch (orientation)
     {
-    case 2:
+    case kPortraitUpsideDown:
         return TurnedVector{-x, -y, z};
-    case 3:
+    case kLandscapeLeft:
         return TurnedVector{-y, x, z};
-    case 4:
+    case kLandscapeRight:
         return TurnedVector{y, -x, z};
     default:
         return TurnedVector{x, y, z};
@@ -104,7 +104,7 @@ void AccelerometerHandler(const ios::AccelerometerData& data)
 
 void SampleMotionSensors()
 {
-    const int orientation = GetInputEnvironment().ContentOrientation();
+    const ScreenOrientation orientation = GetInputEnvironment().ContentOrientation();
     ios::GyroData gyro;
     ios::DeviceMotion motion;
     motion.attitude = ios::Quaternion{0.0, 0.0, 0.0, 1.0};

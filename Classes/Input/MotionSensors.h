@@ -1,5 +1,6 @@
 #pragma once
 #include "Platform/iOS/Input/MotionManager.h"
+#include "Runtime/Graphics/ScreenOrientation.h"
 
 // The shell's side of the motion sensors: the motion manager, started once graphics are up, sampled
 // once per frame into the engine's motion store with every vector turned to the game view's
@@ -21,5 +22,6 @@ struct TurnedVector
     float y;
     float z;
 };
-// Orientation 2 gives (-x, -y, z), 3 gives (-y, x, z), 4 gives (y, -x, z); others leave it.
-TurnedVector TurnToInterfaceOrientation(float x, float y, float z, int orientation);
+// Upside down gives (-x, -y, z), landscape left (-y, x, z), landscape right (y, -x, z); the others
+// leave it.
+TurnedVector TurnToInterfaceOrientation(float x, float y, float z, ScreenOrientation orientation);

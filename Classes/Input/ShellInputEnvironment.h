@@ -6,7 +6,7 @@
 class ShellInputEnvironment : public InputEnvironment
 {
 public:
-    using ContentOrientationQuery = int (*)();
+    using ContentOrientationQuery = ScreenOrientation (*)();
 
     ShellInputEnvironment(ios::View* gameView, ContentOrientationQuery contentOrientation)
         : m_GameView(gameView), m_ContentOrientation(contentOrientation)
@@ -16,7 +16,10 @@ public:
     ios::View* GameView() override { return m_GameView; }
     ios::Size ViewBounds(const void* view) override;
     ios::Size ScreenPixelSize() override;
-    int ContentOrientation() override { return m_ContentOrientation != nullptr ? m_ContentOrientation() : 1; }
+    ScreenOrientation ContentOrientation() override
+    {
+        return m_ContentOrientation != nullptr ? m_ContentOrientation() : kPortrait;
+    }
     bool IsMultipleTouchEnabled() override { return m_GameView != nullptr && m_GameView->IsMultipleTouchEnabled(); }
     bool IsForceTouchAvailable() override { return false; }
     bool IsSystemVersionAtLeast(int, int) override { return true; }

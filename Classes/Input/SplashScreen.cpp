@@ -49,9 +49,9 @@ std::string BundleImagePath(const std::string& name)
     return std::filesystem::is_regular_file(path, error) ? path.string() : std::string();
 }
 
-int FixedOrientation()
+ios::InterfaceOrientation FixedOrientation()
 {
-    return s_State.rotateToLandscape ? 3 : 1;
+    return s_State.rotateToLandscape ? ios::kInterfaceOrientationLandscapeRight : ios::kInterfaceOrientationPortrait;
 }
 } // namespace splashscreen
 
@@ -88,9 +88,11 @@ std::string LaunchImageFileName(const LaunchImageQuery& query)
     std::string orientation;
     if (query.orientable)
     {
-        if ((query.orientation == 1 || query.orientation == 2) && anyPortrait)
+        const bool portraitQuery = query.orientation == ios::kInterfaceOrientationPortrait ||
+                                   query.orientation == ios::kInterfaceOrientationPortraitUpsideDown;
+        if (portraitQuery && anyPortrait)
             orientation = "-Portrait";
-        else if ((query.orientation == 3 || query.orientation == 4) && anyLandscape)
+        else if (ios::IsLandscape(query.orientation) && anyLandscape)
             orientation = "-Landscape";
         else
             orientation = anyPortrait ? "-Portrait" : "-Landscape";
@@ -127,7 +129,7 @@ SplashScreen* SplashScreen::Instance()
     return splashscreen::s_Splash.get();
 }
 
-void SplashScreen::updateOrientation(int orientation)
+void SplashScreen::updateOrientation(ios::InterfaceOrientation orientation)
 {
     using namespace splashscreen;
     const std::shared_ptr<ios::Screen>& screen = ios::Screen::Main();
@@ -221,7 +223,7 @@ void SplashScreenController::create(ios::Window& window)
     if (s_Controller.get() == this)
         window.SetRootViewController(s_Controller);
     window.BringSubviewToFront(s_Splash.get());
-    const int orientation = ControllerInterfaceOrientation(*this);
+    const ios::InterfaceOrientation orientation = ControllerInterfaceOrientation(*this);
     s_Splash->updateOrientation(orientation);
     OrientView(*this, *s_Splash, state.isOrientable ? orientation : FixedOrientation());
 }
@@ -229,15 +231,17 @@ void SplashScreenController::create(ios::Window& window)
 unsigned SplashScreenController::SupportedInterfaceOrientations() const
 {
     const splashscreen::SplashState& state = splashscreen::s_State;
-    return (state.portrait ? 2u : 0u) | (state.portraitUpsideDown ? 4u : 0u) | (state.landscapeRight ? 8u : 0u) |
-           (state.landscapeLeft ? 16u : 0u);
+    return (state.portrait ? ios::kInterfaceOrientationMaskPortrait : 0u) |
+           (state.portraitUpsideDown ? ios::kInterfaceOrientationMaskPortraitUpsideDown : 0u) |
+           (state.landscapeRight ? ios::kInterfaceOrientationMaskLandscapeRight : 0u) |
+           (state.landscapeLeft ? ios::kInterfaceOrientationMaskLandscapeLeft : 0u);
 }
 
 void SplashScreenController::ViewWillTransitionToSize(ios::Size size, ios::TransitionCoordinator* coordinator)
 {
     using namespace splashscreen;
     const ios::AffineTransform target = coordinator ? coordinator->TargetTransform() : ios::AffineTransform::Zero();
-    const int to = OrientationAfterTransform(ControllerInterfaceOrientation(*this), target);
+    const ios::InterfaceOrientation to = OrientationAfterTransform(ControllerInterfaceOrientation(*this), target);
     if (s_State.isOrientable && s_Splash)
         s_Splash->updateOrientation(to);
     if (coordinator)

@@ -27,7 +27,7 @@ void SetSplashLaunchInfo(const SplashLaunchInfo& settings);
 
 // The engine hears the splash's size in pixels and its orientation; without a handler the size goes
 // nowhere. The player has no splash-size entry point yet; the shell input unit will fill it with it.
-using SplashScreenSizeHandler = void (*)(unsigned width, unsigned height, int orientation);
+using SplashScreenSizeHandler = void (*)(unsigned width, unsigned height, ios::InterfaceOrientation orientation);
 void SetSplashScreenSizeHandler(SplashScreenSizeHandler handler);
 
 // The launch image file name (without ".png") the splash loads from the bundle when the asset
@@ -39,7 +39,7 @@ struct LaunchImageQuery
     double screenWidth = 0.0;
     double screenHeight = 0.0;
     double scale = 1.0;
-    int orientation = 1;
+    ios::InterfaceOrientation orientation = ios::kInterfaceOrientationPortrait;
     bool orientable = false;
     bool portrait = true;
     bool portraitUpsideDown = true;
@@ -65,7 +65,7 @@ public:
     static SplashScreen* Instance();
 
     // Tells the engine the size and picks the image for the orientation.
-    void updateOrientation(int orientation);
+    void updateOrientation(ios::InterfaceOrientation orientation);
     void LayoutSubviews() override;
     void FreeSubviews();
     const std::string& ImagePath() const;

@@ -345,7 +345,7 @@ bool IsMultiTouchEnabled()
 
 void EngineUpdateInputDevices()
 {
-    if (GetPlayerPauseState() != 0)
+    if (GetPlayerPauseState() != kPlayerRunning)
         return;
     SplashScreenService* splash = GetSplashScreenService();
     if (splash != nullptr && splash->IsWithholdingInput())

@@ -104,9 +104,10 @@ private:
 void DestroyManagersFromTheTop()
 {
     PersistentManagerService* persistent = GetPersistentManagerService();
-    for (int index = kManagerCount - 1; index >= 1; index--)
+    for (int i = kManagerCount - 1; i >= 1; i--)
     {
-        Object* manager = GameManagerByIndex(static_cast<ManagerIndex>(index));
+        const auto index = static_cast<ManagerIndex>(i);
+        Object* manager = GameManagerByIndex(index);
         if (manager == nullptr)
             continue;
         if (persistent != nullptr)

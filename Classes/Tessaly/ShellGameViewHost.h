@@ -24,17 +24,17 @@ public:
         TessalyAppController* app = TessalyAppController::Current();
         return app ? app->rootViewController().get() : nullptr;
     }
-    void UpdateAppOrientation(int orientation) override
+    void UpdateAppOrientation(ios::InterfaceOrientation orientation) override
     {
         if (TessalyAppController* app = TessalyAppController::Current())
             app->updateAppOrientation(orientation);
     }
-    void InterfaceWillChangeOrientationTo(int orientation) override
+    void InterfaceWillChangeOrientationTo(ios::InterfaceOrientation orientation) override
     {
         if (TessalyAppController* app = TessalyAppController::Current())
             app->interfaceWillChangeOrientationTo(orientation);
     }
-    void InterfaceDidChangeOrientationFrom(int orientation) override
+    void InterfaceDidChangeOrientationFrom(ios::InterfaceOrientation orientation) override
     {
         if (TessalyAppController* app = TessalyAppController::Current())
             app->interfaceDidChangeOrientationFrom(orientation);

@@ -52,12 +52,12 @@ void ConnectEngineCallbacks()
     SetShellShutdownRoutines(routines);
 }
 
-int GameViewContentOrientation()
+ScreenOrientation GameViewContentOrientation()
 {
     TessalyAppController* controller = TessalyAppController::Current();
     return controller != nullptr && controller->tessalyView() != nullptr
                ? controller->tessalyView()->contentOrientation()
-               : 1;
+               : kPortrait;
 }
 
 // Touches and sensors read the game view and its content orientation from here on, and scripted

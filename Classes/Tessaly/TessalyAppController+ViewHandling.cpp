@@ -48,17 +48,18 @@ std::shared_ptr<ios::ViewController> TessalyAppController::createAutorotatingTes
     return std::make_shared<TessalyDefaultViewController>();
 }
 
-std::shared_ptr<ios::ViewController> TessalyAppController::createTessalyViewControllerForOrientation(int orientation)
+std::shared_ptr<ios::ViewController>
+TessalyAppController::createTessalyViewControllerForOrientation(ios::InterfaceOrientation orientation)
 {
     switch (orientation)
     {
-    case 1:
+    case ios::kInterfaceOrientationPortrait:
         return std::make_shared<TessalyPortraitOnlyViewController>();
-    case 2:
+    case ios::kInterfaceOrientationPortraitUpsideDown:
         return std::make_shared<TessalyPortraitUpsideDownOnlyViewController>();
-    case 3:
+    case ios::kInterfaceOrientationLandscapeRight:
         return std::make_shared<TessalyLandscapeRightOnlyViewController>();
-    case 4:
+    case ios::kInterfaceOrientationLandscapeLeft:
         return std::make_shared<TessalyLandscapeLeftOnlyViewController>();
     default:
         tessalyappcontrollerviewsdetail::ReportBrokenContract("bad UIInterfaceOrientation provided", 62);
@@ -66,9 +67,10 @@ std::shared_ptr<ios::ViewController> TessalyAppController::createTessalyViewCont
     }
 }
 
-std::shared_ptr<ios::ViewController> TessalyAppController::createRootViewControllerForOrientation(int orientation)
+std::shared_ptr<ios::ViewController>
+TessalyAppController::createRootViewControllerForOrientation(ios::InterfaceOrientation orientation)
 {
-    if (orientation <= 0 || orientation > 4)
+    if (orientation < ios::kInterfaceOrientationPortrait || orientation > ios::kInterfaceOrientationLandscapeLeft)
     {
         tessalyappcontrollerviewsdetail::ReportBrokenContract("Bad UIInterfaceOrientation provided", 68);
         return nullptr;
@@ -92,15 +94,15 @@ std::shared_ptr<ios::ViewController> TessalyAppController::createRootViewControl
     {
         controller = createRootViewControllerForOrientation(ClampInterfaceOrientation(GetRequestedOrientation()));
     }
-    if (m_CurOrientation == 0 && controller != nullptr)
+    if (m_CurOrientation == ios::kInterfaceOrientationUnknown && controller != nullptr)
         updateAppOrientation(ControllerInterfaceOrientation(*controller));
     return controller;
 }
 
-void TessalyAppController::updateAppOrientation(int orientation)
+void TessalyAppController::updateAppOrientation(ios::InterfaceOrientation orientation)
 {
     m_CurOrientation = orientation;
-    m_TessalyView->willRotateToOrientation(orientation, 0);
+    m_TessalyView->willRotateToOrientation(orientation, ios::kInterfaceOrientationUnknown);
     m_TessalyView->didRotate();
 }
 
@@ -132,26 +134,26 @@ void TessalyAppController::transitionToViewController(const std::shared_ptr<ios:
     m_RootView->LayoutSubviews();
 }
 
-void TessalyAppController::interfaceWillChangeOrientationTo(int orientation)
+void TessalyAppController::interfaceWillChangeOrientationTo(ios::InterfaceOrientation orientation)
 {
-    const int oldOrientation = static_cast<int>(m_CurOrientation);
+    const ios::InterfaceOrientation oldOrientation = m_CurOrientation;
     m_CurOrientation = orientation;
     m_TessalyView->willRotateToOrientation(orientation, oldOrientation);
 }
 
-void TessalyAppController::interfaceDidChangeOrientationFrom(int /*orientation*/)
+void TessalyAppController::interfaceDidChangeOrientationFrom(ios::InterfaceOrientation /*orientation*/)
 {
     m_TessalyView->didRotate();
 }
 
-void TessalyAppController::orientInterface(int orientation)
+void TessalyAppController::orientInterface(ios::InterfaceOrientation orientation)
 {
     const bool autorotating = m_RootController != nullptr && m_RootController == m_ViewControllerForOrientation[0];
     if (orientation == m_CurOrientation && !autorotating)
         return;
     KeyboardDelegate::StartReorientation();
 
-    const int oldOrientation = static_cast<int>(m_CurOrientation);
+    const ios::InterfaceOrientation oldOrientation = m_CurOrientation;
     interfaceWillChangeOrientationTo(orientation);
     transitionToViewController(createRootViewControllerForOrientation(orientation));
     interfaceDidChangeOrientationFrom(oldOrientation);

@@ -82,18 +82,19 @@ public:
     // Views and orientation (TessalyAppController+ViewHandling.cpp).
     virtual std::shared_ptr<TessalyView> createTessalyView();
     virtual std::shared_ptr<ios::ViewController> createAutorotatingTessalyViewController();
-    virtual std::shared_ptr<ios::ViewController> createTessalyViewControllerForOrientation(int orientation);
-    std::shared_ptr<ios::ViewController> createRootViewControllerForOrientation(int orientation);
+    virtual std::shared_ptr<ios::ViewController>
+    createTessalyViewControllerForOrientation(ios::InterfaceOrientation orientation);
+    std::shared_ptr<ios::ViewController> createRootViewControllerForOrientation(ios::InterfaceOrientation orientation);
     std::shared_ptr<ios::ViewController> createRootViewController();
     virtual void willStartWithViewController(const std::shared_ptr<ios::ViewController>& controller);
     virtual void willTransitionToViewController(const std::shared_ptr<ios::ViewController>& toController,
                                                 const std::shared_ptr<ios::ViewController>& fromController);
     void transitionToViewController(const std::shared_ptr<ios::ViewController>& controller);
-    virtual void interfaceWillChangeOrientationTo(int orientation);
-    virtual void interfaceDidChangeOrientationFrom(int orientation);
-    void updateAppOrientation(int orientation);
-    void orientInterface(int orientation);
-    void orientTessaly(int orientation) { orientInterface(orientation); }
+    virtual void interfaceWillChangeOrientationTo(ios::InterfaceOrientation orientation);
+    virtual void interfaceDidChangeOrientationFrom(ios::InterfaceOrientation orientation);
+    void updateAppOrientation(ios::InterfaceOrientation orientation);
+    void orientInterface(ios::InterfaceOrientation orientation);
+    void orientTessaly(ios::InterfaceOrientation orientation) { orientInterface(orientation); }
     void checkOrientationRequest();
     ios::ViewController* topMostController() const;
     std::shared_ptr<ios::View> createSnapshotView();
@@ -106,7 +107,7 @@ public:
     const std::shared_ptr<ios::View>& rootView() const { return m_RootView; }
     const std::shared_ptr<ios::ViewController>& rootViewController() const { return m_RootController; }
     DisplayConnection* mainDisplay() const { return m_MainDisplay; }
-    int interfaceOrientation() const { return static_cast<int>(m_CurOrientation); }
+    ios::InterfaceOrientation interfaceOrientation() const { return m_CurOrientation; }
     const std::shared_ptr<RenderPluginDelegate>& renderDelegate() const { return m_RenderDelegate; }
     void setRenderDelegate(std::shared_ptr<RenderPluginDelegate> delegate) { m_RenderDelegate = std::move(delegate); }
     const std::function<void()>& quitHandler() const { return m_QuitHandler; }
@@ -122,8 +123,9 @@ private:
     std::shared_ptr<ios::ViewController> m_RootController;
     std::shared_ptr<ios::View> m_SnapshotView;
     DisplayConnection* m_MainDisplay = nullptr;
+    // By orientation; the unknown orientation's place holds the autorotating controller.
     std::shared_ptr<ios::ViewController> m_ViewControllerForOrientation[5];
-    long long m_CurOrientation = 0;
+    ios::InterfaceOrientation m_CurOrientation = ios::kInterfaceOrientationUnknown;
     std::shared_ptr<RenderPluginDelegate> m_RenderDelegate;
     std::function<void()> m_QuitHandler;
 };

@@ -1,6 +1,8 @@
 #pragma once
 #include <memory>
 
+#include "Platform/iOS/UIKit/InterfaceOrientation.h"
+
 class RenderPluginDelegate;
 namespace mtl
 {
@@ -23,9 +25,9 @@ public:
     virtual RenderPluginDelegate* RenderDelegate() const = 0;
     // The object view notifications carry.
     virtual const void* RootViewController() const = 0;
-    virtual void UpdateAppOrientation(int orientation) = 0;
-    virtual void InterfaceWillChangeOrientationTo(int orientation) = 0;
-    virtual void InterfaceDidChangeOrientationFrom(int orientation) = 0;
+    virtual void UpdateAppOrientation(ios::InterfaceOrientation orientation) = 0;
+    virtual void InterfaceWillChangeOrientationTo(ios::InterfaceOrientation orientation) = 0;
+    virtual void InterfaceDidChangeOrientationFrom(ios::InterfaceOrientation orientation) = 0;
     // The delegate's present callback: every display presents unless presents are suppressed.
     virtual void PresentFrame() = 0;
     // The Metal device the rendering-API selection made; null when Metal was not chosen.

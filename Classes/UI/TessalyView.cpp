@@ -94,14 +94,13 @@ void TessalyView::LayoutSubviews()
     TessalyRenderingView::LayoutSubviews();
 }
 
-void TessalyView::willRotateToOrientation(int to, int from)
+void TessalyView::willRotateToOrientation(ios::InterfaceOrientation to, ios::InterfaceOrientation from)
 {
-    to = ClampInterfaceOrientation(to);
-    from = ClampInterfaceOrientation(from);
-    if (from == 0)
-        m_CurOrientation = to;
+    if (from == ios::kInterfaceOrientationUnknown)
+        m_CurOrientation = ScreenOrientationOf(to);
     else
-        m_CurOrientation = OrientationAfterTransform(m_CurOrientation, TransformBetweenOrientations(from, to));
+        m_CurOrientation = ScreenOrientationOf(OrientationAfterTransform(ClampInterfaceOrientation(m_CurOrientation),
+                                                                         TransformBetweenOrientations(from, to)));
 }
 
 void TessalyView::didRotate()

@@ -2,6 +2,8 @@
 #include <memory>
 
 #include "Classes/UI/TessalyRenderingView.h"
+#include "Platform/iOS/UIKit/InterfaceOrientation.h"
+#include "Runtime/Graphics/ScreenOrientation.h"
 
 // A subview of the game view that wants to hear when the game view lays itself out.
 class TessalyViewLayoutObserver
@@ -29,8 +31,8 @@ public:
     void onUpdateSurfaceSize(ios::Size size);
     void LayoutSubviews() override;
 
-    // Interface orientation numbers; a `from` of 0 sets the orientation outright.
-    void willRotateToOrientation(int to, int from);
+    // An unknown `from` sets the orientation outright.
+    void willRotateToOrientation(ios::InterfaceOrientation to, ios::InterfaceOrientation from);
     void didRotate();
     // Rebuilds unless the view's size and every rendering setting still match the main display's
     // surface. Called before every frame.
@@ -43,7 +45,8 @@ public:
     void TouchesEnded(const ios::TouchSet& touches, const ios::TouchEvent& event) override;
     void TouchesCancelled(const ios::TouchSet& touches, const ios::TouchEvent& event) override;
 
-    int contentOrientation() const { return m_CurOrientation; }
+    // As the engine last corrected it to the surface's shape.
+    ScreenOrientation contentOrientation() const { return m_CurOrientation; }
     ios::Size surfaceSize() const { return m_SurfaceSize; }
     bool needsRecreate() const { return m_RecreateView; }
 
@@ -51,6 +54,6 @@ private:
     void initImpl(const ios::Rect& frame, double scale);
 
     ios::Size m_SurfaceSize;
-    int m_CurOrientation = 0;
+    ScreenOrientation m_CurOrientation = kScreenOrientationUnknown;
     bool m_RecreateView = false;
 };

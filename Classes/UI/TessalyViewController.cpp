@@ -64,7 +64,7 @@ StatusBarAnswers& StatusBar()
     return answers;
 }
 
-void OrientationUpdate(int orientation)
+void OrientationUpdate(ios::InterfaceOrientation orientation)
 {
     if (GameViewHost* host = GetGameViewHost())
         host->UpdateAppOrientation(orientation);
@@ -129,15 +129,15 @@ void TessalyViewControllerBase::ViewDidDisappear(bool animated)
 
 void TessalyViewControllerBase::ViewWillTransitionToSize(ios::Size size, ios::TransitionCoordinator* coordinator)
 {
-    const int from = ClampInterfaceOrientation(InterfaceOrientation());
+    const ios::InterfaceOrientation from = InterfaceOrientation();
     const ios::AffineTransform transform = coordinator ? coordinator->TargetTransform() : ios::AffineTransform::Zero();
-    const int to = OrientationAfterTransform(from, transform);
-    if (SupportedInterfaceOrientations() & (1u << ClampInterfaceOrientation(to)))
+    const ios::InterfaceOrientation to = OrientationAfterTransform(from, transform);
+    if (SupportedInterfaceOrientations() & ios::InterfaceOrientationBit(to))
     {
         ios::View::SetAnimationsEnabled(EngineUseOSAutorotation());
         KeyboardDelegate::StartReorientation();
         if (GameViewHost* host = GetGameViewHost())
-            host->InterfaceWillChangeOrientationTo(ClampInterfaceOrientation(to));
+            host->InterfaceWillChangeOrientationTo(to);
         auto completion = [this, from]
         {
             if (IsViewLoaded())
@@ -162,35 +162,37 @@ unsigned TessalyDefaultViewController::SupportedInterfaceOrientations() const
         ReportMessage("TessalyDefaultViewController should be used only if tessaly is set to autorotate", 0, __FILE__,
                       __LINE__, kLogAssert, 0);
     unsigned mask = 0;
-    for (int orientation = 1; orientation <= 4; ++orientation)
+    for (ios::InterfaceOrientation orientation :
+         {ios::kInterfaceOrientationPortrait, ios::kInterfaceOrientationPortraitUpsideDown,
+          ios::kInterfaceOrientationLandscapeRight, ios::kInterfaceOrientationLandscapeLeft})
     {
-        if (EngineIsOrientationAllowed(orientation))
-            mask |= 1u << orientation;
+        if (EngineIsOrientationAllowed(ScreenOrientationOf(orientation)))
+            mask |= ios::InterfaceOrientationBit(orientation);
     }
     return mask;
 }
 
 void TessalyPortraitOnlyViewController::ViewWillAppear(bool animated)
 {
-    OrientationUpdate(1);
+    OrientationUpdate(ios::kInterfaceOrientationPortrait);
     TessalyViewControllerBase::ViewWillAppear(animated);
 }
 
 void TessalyPortraitUpsideDownOnlyViewController::ViewWillAppear(bool animated)
 {
-    OrientationUpdate(2);
+    OrientationUpdate(ios::kInterfaceOrientationPortraitUpsideDown);
     TessalyViewControllerBase::ViewWillAppear(animated);
 }
 
 void TessalyLandscapeLeftOnlyViewController::ViewWillAppear(bool animated)
 {
-    OrientationUpdate(4);
+    OrientationUpdate(ios::kInterfaceOrientationLandscapeLeft);
     TessalyViewControllerBase::ViewWillAppear(animated);
 }
 
 void TessalyLandscapeRightOnlyViewController::ViewWillAppear(bool animated)
 {
-    OrientationUpdate(3);
+    OrientationUpdate(ios::kInterfaceOrientationLandscapeRight);
     TessalyViewControllerBase::ViewWillAppear(animated);
 }
 

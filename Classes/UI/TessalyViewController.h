@@ -35,28 +35,31 @@ public:
 class TessalyPortraitOnlyViewController : public TessalyViewControllerBase
 {
 public:
-    unsigned SupportedInterfaceOrientations() const override { return 1u << 1; }
+    unsigned SupportedInterfaceOrientations() const override { return ios::kInterfaceOrientationMaskPortrait; }
     void ViewWillAppear(bool animated) override;
 };
 
 class TessalyPortraitUpsideDownOnlyViewController : public TessalyViewControllerBase
 {
 public:
-    unsigned SupportedInterfaceOrientations() const override { return 1u << 2; }
+    unsigned SupportedInterfaceOrientations() const override
+    {
+        return ios::kInterfaceOrientationMaskPortraitUpsideDown;
+    }
     void ViewWillAppear(bool animated) override;
 };
 
 class TessalyLandscapeLeftOnlyViewController : public TessalyViewControllerBase
 {
 public:
-    unsigned SupportedInterfaceOrientations() const override { return 1u << 4; }
+    unsigned SupportedInterfaceOrientations() const override { return ios::kInterfaceOrientationMaskLandscapeLeft; }
     void ViewWillAppear(bool animated) override;
 };
 
 class TessalyLandscapeRightOnlyViewController : public TessalyViewControllerBase
 {
 public:
-    unsigned SupportedInterfaceOrientations() const override { return 1u << 3; }
+    unsigned SupportedInterfaceOrientations() const override { return ios::kInterfaceOrientationMaskLandscapeRight; }
     void ViewWillAppear(bool animated) override;
 };
 

@@ -190,7 +190,7 @@ bool ArchiveFileSystem::Close(FileEntryRecord& entry)
     return true;
 }
 
-bool ArchiveFileSystem::Seek(FileEntryRecord& entry, int64_t offset, int origin)
+bool ArchiveFileSystem::Seek(FileEntryRecord& entry, int64_t offset, FileSeekOrigin origin)
 {
     return entry.file != nullptr && EntryFile(entry)->Seek(offset, origin);
 }
@@ -301,7 +301,7 @@ bool ArchiveFileSystem::Resolve(FileEntryRecord&, FileEntryRecord&)
 {
     return false;
 }
-bool ArchiveFileSystem::Lock(FileEntryRecord&, int)
+bool ArchiveFileSystem::Lock(FileEntryRecord&, FileLockOperation)
 {
     return false;
 }

@@ -79,7 +79,7 @@ bool ArchiveReadFile::Write(uint64_t, const void*, uint64_t& bytesWritten)
     return false;
 }
 
-bool ArchiveReadFile::Seek(int64_t offset, int origin)
+bool ArchiveReadFile::Seek(int64_t offset, FileSeekOrigin origin)
 {
     uint64_t target = uint64_t(offset);
     if (origin == kFileSeekEnd)
@@ -106,9 +106,4 @@ bool ArchiveReadFile::SetLength(uint64_t)
 uint64_t ArchiveReadFile::Size() const
 {
     return m_Node->size;
-}
-
-bool ArchiveReadFile::ReservedFileQuery() const
-{
-    return true;
 }

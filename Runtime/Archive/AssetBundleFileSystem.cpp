@@ -125,7 +125,7 @@ bool AssetBundleFileSystem::Close(FileEntryRecord&)
 {
     return false;
 }
-bool AssetBundleFileSystem::Seek(FileEntryRecord&, int64_t, int)
+bool AssetBundleFileSystem::Seek(FileEntryRecord&, int64_t, FileSeekOrigin)
 {
     return false;
 }

@@ -32,7 +32,7 @@ public:
                  uint64_t& bytesWritten) override;
     bool Write(FileEntryRecord& entry, uint64_t length, const void* data, uint64_t& bytesWritten) override;
     bool Close(FileEntryRecord& entry) override;
-    bool Seek(FileEntryRecord& entry, int64_t offset, int origin) override;
+    bool Seek(FileEntryRecord& entry, int64_t offset, FileSeekOrigin origin) override;
     uint64_t Position(FileEntryRecord& entry) override;
     bool SetLength(FileEntryRecord& entry, uint64_t length) override;
     uint64_t Size(FileEntryRecord& entry) override;

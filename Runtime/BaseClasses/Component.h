@@ -32,7 +32,7 @@ public:
     virtual int32_t GetSupportedMessageMask() const { return 0; }
     virtual void SupportedMessagesChanged(int32_t mask) { (void)mask; }
     virtual void OnRemovedFromGameObject() {}
-    virtual void OnDeactivate(int deactivateOperation) { (void)deactivateOperation; }
+    virtual void OnDeactivate(DeactivateOperation deactivateOperation) { (void)deactivateOperation; }
     virtual bool HasEnabledProperty() const { return false; }
     virtual bool GetEnabled() const { return true; }
     virtual void SetEnabled(bool enabled);

@@ -104,7 +104,7 @@ GameManagerTable& GetGameManagerTable()
     return gamemanagerdetail::s_Table;
 }
 
-const char* GameManagerClassName(int index)
+const char* GameManagerClassName(ManagerIndex index)
 {
     return index >= 0 && index < kManagerCount ? gamemanagerdetail::kManagerClassNames[index] : "";
 }
@@ -128,7 +128,7 @@ bool IsGameManagerLoaded(ManagerIndex index)
     return GameManagerByIndex(index) != nullptr;
 }
 
-void SetGameManagerByIndex(int index, Object* manager)
+void SetGameManagerByIndex(ManagerIndex index, Object* manager)
 {
     if (index >= 0 && index < kManagerCount)
         gamemanagerdetail::s_Table.managers[index] = manager;

@@ -88,11 +88,11 @@ struct GameManagerTable
 };
 
 GameManagerTable& GetGameManagerTable();
-const char* GameManagerClassName(int index);
+const char* GameManagerClassName(ManagerIndex index);
 void InitGameManagerTypes();
 Object* GameManagerByIndex(ManagerIndex index);
 bool IsGameManagerLoaded(ManagerIndex index);
-void SetGameManagerByIndex(int index, Object* manager);
+void SetGameManagerByIndex(ManagerIndex index, Object* manager);
 bool GetPlayModeFlag();
 
 // Both return an error text, empty on success.

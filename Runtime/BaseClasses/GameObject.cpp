@@ -332,7 +332,7 @@ void GameObject::Activate()
     RunActivation(kNormalDeactivate);
 }
 
-void GameObject::Deactivate(int deactivateOperation)
+void GameObject::Deactivate(DeactivateOperation deactivateOperation)
 {
     const bool wasActive = IsActiveInHierarchy();
     m_IsActive = 0;
@@ -340,7 +340,7 @@ void GameObject::Deactivate(int deactivateOperation)
         RunActivation(deactivateOperation);
 }
 
-void GameObject::RunActivation(int deactivateOperation)
+void GameObject::RunActivation(DeactivateOperation deactivateOperation)
 {
     dynamic_array<int32_t> awakeQueue(kMemTempAlloc);
     // Children before their parent, as a depth-first walk with the open levels kept here rather than on
@@ -403,7 +403,7 @@ bool GameObject::BeginActivationStep(ActivationStep& step)
     return true;
 }
 
-void GameObject::FinishActivationStep(const ActivationStep& step, int deactivateOperation,
+void GameObject::FinishActivationStep(const ActivationStep& step, DeactivateOperation deactivateOperation,
                                       dynamic_array<int32_t>& awakeQueue)
 {
     if (step.changed)

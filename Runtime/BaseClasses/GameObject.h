@@ -84,8 +84,8 @@ public:
     bool IsActiveInHierarchy();
     void SetActive(bool active);
     void Activate();
-    void Deactivate(int deactivateOperation);
-    void RunActivation(int deactivateOperation);
+    void Deactivate(DeactivateOperation deactivateOperation);
+    void RunActivation(DeactivateOperation deactivateOperation);
     int32_t GetActivationState() const { return m_ActivationState; }
     bool IsActivating() const { return (m_ActivationState & kGameObjectActivationMask) != 0; }
     bool IsBeingDestroyed() const { return (m_ActivationState & kGameObjectBeingDestroyed) != 0; }
@@ -135,7 +135,8 @@ private:
     // Before the children: false, with the error logged, when a walk already runs here.
     bool BeginActivationStep(ActivationStep& step);
     // After the children: the components hear of the change.
-    void FinishActivationStep(const ActivationStep& step, int deactivateOperation, dynamic_array<int32_t>& awakeQueue);
+    void FinishActivationStep(const ActivationStep& step, DeactivateOperation deactivateOperation,
+                              dynamic_array<int32_t>& awakeQueue);
     GameObject* GetParentGameObject() const;
     void UnlinkActiveNode();
     void RemoveEntryAt(size_t index);

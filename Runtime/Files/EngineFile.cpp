@@ -128,7 +128,7 @@ uint64_t EngineFile::Size()
     return m_Entry != nullptr ? m_Entry->Size() : 0;
 }
 
-bool EngineFile::Lock(int operation)
+bool EngineFile::Lock(FileLockOperation operation)
 {
     return m_Entry != nullptr && LockEntry(*m_Entry, operation, nullptr);
 }

@@ -38,8 +38,7 @@ public:
     // True when every byte was written.
     bool Write(const void* data, uint64_t length);
     uint64_t Size();
-    // operation is a FileLockOperation.
-    bool Lock(int operation);
+    bool Lock(FileLockOperation operation);
     bool IsOpen() const { return m_Entry != nullptr && m_Accessor != nullptr; }
 
     uint64_t GetPosition() const { return m_Position; }

@@ -55,7 +55,7 @@ bool FileAccessor::Write(uint64_t length, const void* data, uint64_t& bytesWritt
     return m_Entry.accessorHandler != nullptr && m_Entry.accessorHandler->Write(m_Entry, length, data, bytesWritten);
 }
 
-bool FileAccessor::Seek(int64_t offset, int origin)
+bool FileAccessor::Seek(int64_t offset, FileSeekOrigin origin)
 {
     return m_Entry.accessorHandler != nullptr && m_Entry.accessorHandler->Seek(m_Entry, offset, origin);
 }
@@ -75,7 +75,7 @@ uint64_t FileAccessor::Size()
     return m_Entry.accessorHandler != nullptr ? m_Entry.accessorHandler->Size(m_Entry) : 0;
 }
 
-bool LockEntry(FileEntryRecord& entry, int operation, FileAccessor* accessor)
+bool LockEntry(FileEntryRecord& entry, FileLockOperation operation, FileAccessor* accessor)
 {
     if (entry.handler == nullptr || !entry.handler->Lock(entry, operation))
         return false;

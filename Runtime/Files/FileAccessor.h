@@ -25,7 +25,7 @@ public:
     bool Read(uint64_t length, void* buffer, uint64_t& bytesRead);
     bool WriteAt(uint64_t offset, uint64_t length, const void* data, uint64_t& bytesWritten);
     bool Write(uint64_t length, const void* data, uint64_t& bytesWritten);
-    bool Seek(int64_t offset, int origin);
+    bool Seek(int64_t offset, FileSeekOrigin origin);
     uint64_t Position();
     bool SetLength(uint64_t length);
     uint64_t Size();
@@ -35,7 +35,7 @@ public:
     bool IsOpen() const { return m_IsOpen; }
 
 private:
-    friend bool LockEntry(FileEntryRecord& entry, int operation, FileAccessor* accessor);
+    friend bool LockEntry(FileEntryRecord& entry, FileLockOperation operation, FileAccessor* accessor);
 
     FileEntryRecord m_Entry;
     bool m_IsOpen;
@@ -43,4 +43,4 @@ private:
 
 // The entry handler's Lock (operation is a FileLockOperation). When it succeeds and an accessor is
 // given, the accessor's entry is assigned from the entry and takes over its open-file object.
-bool LockEntry(FileEntryRecord& entry, int operation, FileAccessor* accessor);
+bool LockEntry(FileEntryRecord& entry, FileLockOperation operation, FileAccessor* accessor);

@@ -115,7 +115,7 @@ bool FileSystemHandler::Resolve(FileEntryRecord& entry, FileEntryRecord&)
     return false;
 }
 
-bool FileSystemHandler::Lock(FileEntryRecord& entry, int)
+bool FileSystemHandler::Lock(FileEntryRecord& entry, FileLockOperation)
 {
     entry.error = kFileErrorNotSupported;
     return false;

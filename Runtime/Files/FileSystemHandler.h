@@ -118,8 +118,7 @@ public:
     virtual bool Write(FileEntryRecord& entry, uint64_t length, const void* data, uint64_t& bytesWritten) = 0;
     // True when nothing was open.
     virtual bool Close(FileEntryRecord& entry) = 0;
-    // origin is a FileSeekOrigin.
-    virtual bool Seek(FileEntryRecord& entry, int64_t offset, int origin) = 0;
+    virtual bool Seek(FileEntryRecord& entry, int64_t offset, FileSeekOrigin origin) = 0;
     virtual uint64_t Position(FileEntryRecord& entry) = 0;
     virtual bool SetLength(FileEntryRecord& entry, uint64_t length) = 0;
     // 0 when unknown; works whether or not the entry is open.
@@ -158,8 +157,7 @@ public:
     virtual bool DeleteTree(FileEntryRecord& entry);
     // The fully resolved path, set into resolved.
     virtual bool Resolve(FileEntryRecord& entry, FileEntryRecord& resolved);
-    // operation is a FileLockOperation.
-    virtual bool Lock(FileEntryRecord& entry, int operation);
+    virtual bool Lock(FileEntryRecord& entry, FileLockOperation operation);
     // Both entries are owned by this handler.
     virtual bool Copy(FileEntryRecord& source, FileEntryRecord& destination);
     virtual bool Move(FileEntryRecord& source, FileEntryRecord& destination);

@@ -160,8 +160,8 @@ bool IsFileLocked(const char* path)
     return entry.IsLocked();
 }
 
-bool GetFolderContents(const char* path, uint32_t filter, std::set<EngineString>& contents, int nameMode,
-                       const char* base)
+bool GetFolderContents(const char* path, uint32_t filter, std::set<EngineString>& contents,
+                       FolderContentsNameMode nameMode, const char* base)
 {
     FileSystemRoot* root = FileSystemRootInstance();
     if (root == nullptr)
@@ -182,7 +182,8 @@ bool GetFolderContents(const char* path, uint32_t filter, std::set<EngineString>
     return true;
 }
 
-bool GetFolderContentsAtPath(const char* path, std::set<EngineString>& contents, int nameMode, const char* base)
+bool GetFolderContentsAtPath(const char* path, std::set<EngineString>& contents, FolderContentsNameMode nameMode,
+                             const char* base)
 {
     return GetFolderContents(path, 0, contents, nameMode, base);
 }

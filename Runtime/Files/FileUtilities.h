@@ -37,9 +37,11 @@ bool ApplyFileAttributes(const char* path, uint32_t mask, uint32_t value);
 // The path is used as given.
 bool IsFileLocked(const char* path);
 // Not recursive; filter holds EnumerationFilter bits; base is used by kFolderContentsRelativeToBase.
-bool GetFolderContents(const char* path, uint32_t filter, std::set<EngineString>& contents, int nameMode = 0,
+bool GetFolderContents(const char* path, uint32_t filter, std::set<EngineString>& contents,
+                       FolderContentsNameMode nameMode = kFolderContentsRelativeToCurrentDirectory,
                        const char* base = "");
-bool GetFolderContentsAtPath(const char* path, std::set<EngineString>& contents, int nameMode = 0,
+bool GetFolderContentsAtPath(const char* path, std::set<EngineString>& contents,
+                             FolderContentsNameMode nameMode = kFolderContentsRelativeToCurrentDirectory,
                              const char* base = "");
 // The whole file as text; out is left unchanged when the file cannot be opened or is too large.
 bool ReadTextFile(EngineString& out, const char* path);

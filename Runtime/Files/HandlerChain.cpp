@@ -55,7 +55,7 @@ bool HandlerChain::Close(FileEntryRecord&)
     return true;
 }
 
-bool HandlerChain::Seek(FileEntryRecord&, int64_t, int)
+bool HandlerChain::Seek(FileEntryRecord&, int64_t, FileSeekOrigin)
 {
     return false;
 }
@@ -189,7 +189,7 @@ bool HandlerChain::Resolve(FileEntryRecord& entry, FileEntryRecord& resolved)
     return AnyHandler(m_Handlers, [&](FileSystemHandler& h) { return h.Resolve(entry, resolved); });
 }
 
-bool HandlerChain::Lock(FileEntryRecord& entry, int operation)
+bool HandlerChain::Lock(FileEntryRecord& entry, FileLockOperation operation)
 {
     return AnyHandler(m_Handlers, [&](FileSystemHandler& h) { return h.Lock(entry, operation); });
 }

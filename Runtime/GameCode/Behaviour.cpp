@@ -35,7 +35,7 @@ void Behaviour::AwakeAfterLoad(AwakeMode awakeMode)
     UpdateManagerRegistration(IsGameObjectActiveInHierarchy());
 }
 
-void Behaviour::OnDeactivate(int deactivateOperation)
+void Behaviour::OnDeactivate(DeactivateOperation deactivateOperation)
 {
     (void)deactivateOperation;
     if (m_IsActiveAndEnabled == 0)

@@ -15,7 +15,7 @@ public:
     Behaviour(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
 
     void AwakeAfterLoad(AwakeMode awakeMode) override;
-    void OnDeactivate(int deactivateOperation) override;
+    void OnDeactivate(DeactivateOperation deactivateOperation) override;
     bool HasEnabledProperty() const override { return true; }
     bool GetEnabled() const override { return m_Enabled != 0; }
     void SetEnabled(bool enabled) override;

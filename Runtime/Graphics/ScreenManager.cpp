@@ -14,16 +14,16 @@ void ScreenManager::RequestResolution(int width, int height, int fullscreen, int
     m_RequestedRefreshRate = preferredRefreshRate;
 }
 
-bool ScreenManager::GetIsOrientationEnabled(int orientation) const
+bool ScreenManager::GetIsOrientationEnabled(ScreenOrientation orientation) const
 {
-    if (orientation < 1 || orientation > 4)
+    if (orientation < kPortrait || orientation > kLandscapeRight)
         return false;
     return (m_AutorotationMask & (1u << (orientation - 1))) != 0;
 }
 
-void ScreenManager::SetIsOrientationEnabled(int orientation, bool enabled)
+void ScreenManager::SetIsOrientationEnabled(ScreenOrientation orientation, bool enabled)
 {
-    if (orientation < 1 || orientation > 4)
+    if (orientation < kPortrait || orientation > kLandscapeRight)
         return;
     const uint32_t bit = 1u << (orientation - 1);
     m_AutorotationMask = enabled ? (m_AutorotationMask | bit) : (m_AutorotationMask & ~bit);

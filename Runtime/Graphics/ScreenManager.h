@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Math/Rect.h"
+#include "Runtime/Graphics/ScreenOrientation.h"
 
 // A display resolution as scripts see it.
 struct Resolution
@@ -17,7 +18,7 @@ struct Resolution
 class ScreenManager
 {
 public:
-    // Bits of the auto-rotation mask: orientation o (1-4) is bit o - 1.
+    // Bits of the auto-rotation mask: orientation o (portrait to landscape right) is bit o - 1.
     enum AutorotationMask : uint32_t
     {
         kAutorotatePortrait = 1,
@@ -26,7 +27,6 @@ public:
         kAutorotateLandscapeRight = 8,
         kAutorotateAll = 15,
     };
-    static constexpr int kAutoRotation = 5;
 
     ScreenManager() = default;
     virtual ~ScreenManager() = default;
@@ -52,17 +52,16 @@ public:
     virtual Rectf GetDisplayRect() const { return Rectf(0.0f, 0.0f, float(GetWidth()), float(GetHeight())); }
     virtual bool IsStereoscopic() const { return false; }
 
-    // Orientation codes as the shell's interface orientations; 5 asks for automatic rotation.
-    virtual void RequestOrientation(int orientation) { m_RequestedOrientation = orientation; }
-    virtual int GetScreenOrientation() const { return m_RequestedOrientation; }
-    virtual void SetScreenOrientation(int orientation) { m_RequestedOrientation = orientation; }
-    int GetRequestedOrientationField() const { return m_RequestedOrientation; }
+    virtual void RequestOrientation(ScreenOrientation orientation) { m_RequestedOrientation = orientation; }
+    virtual ScreenOrientation GetScreenOrientation() const { return m_RequestedOrientation; }
+    virtual void SetScreenOrientation(ScreenOrientation orientation) { m_RequestedOrientation = orientation; }
+    ScreenOrientation GetRequestedOrientationField() const { return m_RequestedOrientation; }
 
     uint32_t GetAutorotationMask() const { return m_AutorotationMask; }
-    // Orientation 1-4; anything else answers false.
-    bool GetIsOrientationEnabled(int orientation) const;
+    // Portrait to landscape right; anything else answers false.
+    bool GetIsOrientationEnabled(ScreenOrientation orientation) const;
     // Each change of the mask lets the interface rotate to the device again (the registered hook).
-    void SetIsOrientationEnabled(int orientation, bool enabled);
+    void SetIsOrientationEnabled(ScreenOrientation orientation, bool enabled);
     using OrientationMaskChangedHook = void (*)();
     static void SetOrientationMaskChangedHook(OrientationMaskChangedHook hook);
 
@@ -79,7 +78,7 @@ private:
     int m_RequestedHeight = 0;
     int m_RequestedFullscreen = 0;
     int m_RequestedRefreshRate = 0;
-    int m_RequestedOrientation = 0;
+    ScreenOrientation m_RequestedOrientation = kScreenOrientationUnknown;
     int m_SleepTimeout = -1;
     uint32_t m_AutorotationMask = kAutorotateAll;
     int m_LastWidth = -1;

@@ -267,14 +267,14 @@ void SetTargetFrameRateValue(int frameRate)
     playerloopdetail::s_TargetFrameRate = frameRate;
 }
 
-int GetPlayerPauseState()
+PlayerPauseState GetPlayerPauseState()
 {
     return GetPlayerPause();
 }
 
-void SetPlayerPauseState(int state)
+void SetPlayerPauseState(PlayerPauseState state)
 {
-    SetPlayerPause(static_cast<PlayerPauseState>(state), false);
+    SetPlayerPause(state, false);
 }
 
 bool IsInsidePlayerLoop()

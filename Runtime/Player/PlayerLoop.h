@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/GameCode/PlayerPause.h"
 #include "Runtime/GfxDevice/GfxPresentMode.h"
 
 // One engine frame: the step functions that the modules plug into a table of slots at start-up, called
@@ -193,9 +194,9 @@ bool IsFrameRenderedNotPresented();
 void SetFrameRenderedNotPresented(bool value);
 int GetTargetFrameRate();
 void SetTargetFrameRateValue(int frameRate);
-// The game code's pause state (0 running, 1 pausing, 2 paused); setting it raises no callbacks.
-int GetPlayerPauseState();
-void SetPlayerPauseState(int state);
+// The game code's pause state; setting it raises no callbacks.
+PlayerPauseState GetPlayerPauseState();
+void SetPlayerPauseState(PlayerPauseState state);
 // Whether a PlayerLoop call is running.
 bool IsInsidePlayerLoop();
 

@@ -88,20 +88,22 @@ void RegisterEngineModules()
         registerModule();
 }
 
+// The player settings' orientation indices, as screen orientations.
+constexpr ScreenOrientation kScreenOrientationOfSetting[] = {kPortrait, kPortraitUpsideDown, kLandscapeRight,
+                                                             kLandscapeLeft, kAutoRotation};
+
 // The orientations automatic rotation may choose and the first orientation request, from the player
-// settings (whose orientation indices are portrait, upside down, landscape right, landscape left).
+// settings.
 void ApplyOrientationSettings()
 {
     const PlayerSettings* settings = GetPlayerSettings();
     ScreenManager* screen = ScreenManagerInstancePtr();
     if (settings == nullptr || screen == nullptr)
         return;
-    const int screenOrientationOfSetting[] = {1, 2, 4, 3};
-    for (int setting = 0; setting < 4; setting++)
-        screen->SetIsOrientationEnabled(screenOrientationOfSetting[setting], settings->GetAutorotateAllowed(setting));
-    const int requested = PlayerSettings::StartupScreenOrientation(settings->defaultScreenOrientation);
-    if (requested != -1)
-        screen->RequestOrientation(requested);
+    for (int32_t setting = 0; setting < 4; setting++)
+        screen->SetIsOrientationEnabled(kScreenOrientationOfSetting[setting], settings->GetAutorotateAllowed(setting));
+    if (const std::optional<ScreenOrientation> requested = StartupScreenOrientation(settings->defaultScreenOrientation))
+        screen->RequestOrientation(*requested);
 }
 
 bool IsSplashScreenEnabled()
@@ -352,6 +354,13 @@ AsyncOperation* GetPendingFirstSceneOperation()
 void SetShellNotifyGfxInited(ShellNotifyFunction callback)
 {
     playerstartupdetail::s_NotifyGfxInited = callback;
+}
+
+std::optional<ScreenOrientation> StartupScreenOrientation(int32_t defaultScreenOrientation)
+{
+    if (defaultScreenOrientation < 0 || defaultScreenOrientation > 4)
+        return std::nullopt;
+    return playerstartupdetail::kScreenOrientationOfSetting[defaultScreenOrientation];
 }
 
 void RemoveResourceCatalogHandler()

@@ -197,12 +197,6 @@ PlayerSettings::AudioSessionSetup PlayerSettings::GetAudioSessionSetup() const
     return AudioSessionSetup{mode, !muteOtherAudioSources};
 }
 
-int32_t PlayerSettings::StartupScreenOrientation(int32_t setting)
-{
-    constexpr int32_t kRequested[] = {1, 2, 4, 3, 5};
-    return setting >= 0 && setting <= 4 ? kRequested[setting] : -1;
-}
-
 template <class TransferFunction> void PlayerSettings::Transfer(TransferFunction& transfer)
 {
     SplashScreenSettings& splash = m_SplashScreen;

@@ -141,10 +141,6 @@ public:
     };
     AudioSessionSetup GetAudioSessionSetup() const;
 
-    // The screen orientation that start-up requests for defaultScreenOrientation: 4 asks for automatic
-    // rotation (5), 0-3 for 1, 2, 4 and 3; -1 for any other value (nothing is requested).
-    static int32_t StartupScreenOrientation(int32_t defaultScreenOrientation);
-
     EngineGUID productGUID;
     EngineString cloudProjectId;
     bool cloudEnabled = false;

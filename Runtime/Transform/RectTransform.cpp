@@ -21,6 +21,12 @@ bool CompareApproximatelyUlps(float a, float b, int32_t maxUlps)
 
 namespace rectransformdetail
 {
+// The bit every load's awake mode carries (kDidLoadThreaded has it).
+constexpr int kAwakeFromFileBit = 0x1;
+// Only an awake from run-time code brings the rectangle up to date and tells the game object.
+constexpr int kAwakeModesWithoutRectUpdate =
+    kAwakeFromFileBit | kInstantiateOrCreateFromCodeAwakeFromLoad | kActivateAwakeFromLoad;
+
 bool NearlySame(const Vector2f& a, const Vector2f& b)
 {
     return CompareApproximatelyUlps(a.x, b.x, 10) && CompareApproximatelyUlps(a.y, b.y, 10);
@@ -110,11 +116,11 @@ void RectTransform::SecondaryReset()
 void RectTransform::AwakeAfterLoad(AwakeMode awakeMode)
 {
     Transform::AwakeAfterLoad(awakeMode);
-    if ((awakeMode & (0x1 | 0x4 | 0x8)) == 0)
+    if ((awakeMode & rectransformdetail::kAwakeModesWithoutRectUpdate) == 0)
         UpdateRect(true);
 }
 
-void RectTransform::OnDeactivate(int deactivateOperation)
+void RectTransform::OnDeactivate(DeactivateOperation deactivateOperation)
 {
     if (deactivateOperation == kComponentRemovalDeactivate)
         SendMessageToHierarchy(kOnRectTransformRemoved, nullptr);

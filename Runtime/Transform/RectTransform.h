@@ -31,7 +31,7 @@ public:
     void TransferTypeTree(TypeTreeTransfer& transfer) override;
     void TransferReadSwapped(ReadSwappedTransfer& transfer) override;
     void TransferSafeRead(SafeReadTransfer& transfer) override;
-    void OnDeactivate(int deactivateOperation) override;
+    void OnDeactivate(DeactivateOperation deactivateOperation) override;
 
     Rectf GetRect();
     const Vector2f& GetAnchorMin() const { return m_AnchorMin; }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <rapidjson/document.h>
@@ -23,8 +24,9 @@
 
 namespace samplebundle
 {
-constexpr int kCoreManagers[] = {kPlayerSettingsManager,   kInputManager,           kBuildSettingsManager,
-                                 kGraphicsSettingsManager, kQualitySettingsManager, kRuntimeInitializeOnLoadManager};
+constexpr ManagerIndex kCoreManagers[] = {kPlayerSettingsManager,  kInputManager,
+                                          kBuildSettingsManager,   kGraphicsSettingsManager,
+                                          kQualitySettingsManager, kRuntimeInitializeOnLoadManager};
 
 struct ObjectDeleter
 {
@@ -140,14 +142,15 @@ bool ApplyFields(const char* className, const rapidjson::Value& values, Object& 
     return fields.Finish(error);
 }
 
-int GlobalManagerIndexOf(const char* className)
+std::optional<ManagerIndex> GlobalManagerIndexOf(const char* className)
 {
-    for (int index = 0; index < kGlobalManagerCount; index++)
+    for (int i = 0; i < kGlobalManagerCount; i++)
     {
+        const auto index = static_cast<ManagerIndex>(i);
         if (std::strcmp(GameManagerClassName(index), className) == 0)
             return index;
     }
-    return -1;
+    return std::nullopt;
 }
 
 ObjectHandle NewObject(const ClassTypeRecord* type)
@@ -206,8 +209,8 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     for (const auto& member : document["managers"].GetObject())
     {
         const char* className = member.name.GetString();
-        const int index = GlobalManagerIndexOf(className);
-        const ClassTypeRecord* type = index >= 0 ? FindTypeByName(className, false) : nullptr;
+        const std::optional<ManagerIndex> index = GlobalManagerIndexOf(className);
+        const ClassTypeRecord* type = index ? FindTypeByName(className, false) : nullptr;
         if (type == nullptr || type->isAbstract)
         {
             error = FormatToString("\"%s\" is not a global manager this build knows.", className);
@@ -220,13 +223,13 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
                 error = FormatToString("Could not create \"%s\".", className);
             return false;
         }
-        if (index == kBuildSettingsManager)
+        if (*index == kBuildSettingsManager)
             buildSettings = static_cast<const BuildSettings*>(manager.get());
-        listed[index] = true;
-        managersWriter.AddObject(index + 1, *manager);
+        listed[*index] = true;
+        managersWriter.AddObject(*index + 1, *manager);
         managers.push_back(std::move(manager));
     }
-    for (int index : kCoreManagers)
+    for (ManagerIndex index : kCoreManagers)
     {
         if (!listed[index])
         {

@@ -40,7 +40,7 @@ protected:
         for (int32_t id = 2; id <= highest; id += 2)
             DestroyObjectByInstanceID(id);
         for (int index = 0; index < kManagerCount; index++)
-            SetGameManagerByIndex(index, nullptr);
+            SetGameManagerByIndex(static_cast<ManagerIndex>(index), nullptr);
         CleanupPersistentManager();
         InitPersistentManager();
         RemovePathRecursively(m_Folder.c_str());

@@ -16,12 +16,12 @@ public:
     ios::View* gameView = nullptr;
     ios::Size gameViewBounds{375.0, 667.0};
     ios::Size screenPixels{750.0, 1334.0};
-    int orientation = 1;
+    ScreenOrientation orientation = kPortrait;
 
     ios::View* GameView() override { return gameView; }
     ios::Size ViewBounds(const void*) override { return gameViewBounds; }
     ios::Size ScreenPixelSize() override { return screenPixels; }
-    int ContentOrientation() override { return orientation; }
+    ScreenOrientation ContentOrientation() override { return orientation; }
     bool IsMultipleTouchEnabled() override { return true; }
     bool IsForceTouchAvailable() override { return false; }
     bool IsSystemVersionAtLeast(int, int) override { return true; }

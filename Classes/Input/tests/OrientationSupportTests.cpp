@@ -11,16 +11,24 @@
 
 namespace orientationsupporttests
 {
+using enum ios::InterfaceOrientation;
+constexpr ios::InterfaceOrientation kPortraitUp = kInterfaceOrientationPortrait;
+constexpr ios::InterfaceOrientation kUpsideDown = kInterfaceOrientationPortraitUpsideDown;
+constexpr ios::InterfaceOrientation kRight = kInterfaceOrientationLandscapeRight;
+constexpr ios::InterfaceOrientation kLeft = kInterfaceOrientationLandscapeLeft;
+
 TEST(OrientationSupportTest, OrientationAfterTransformFollowsTheRotationTable)
 {
     const struct
     {
-        int orientation;
+        ios::InterfaceOrientation orientation;
         double radians;
-        int expected;
+        ios::InterfaceOrientation expected;
     } cases[] = {
-        {1, 0.0, 1},     {1, M_PI_2, 3},  {2, M_PI_2, 4},  {3, M_PI_2, 2}, {4, M_PI_2, 1}, {1, -M_PI_2, 4},
-        {2, -M_PI_2, 3}, {3, -M_PI_2, 1}, {4, -M_PI_2, 2}, {4, M_PI, 3},   {1, -M_PI, 2},  {3, M_PI, 4},
+        {kPortraitUp, 0.0, kPortraitUp}, {kPortraitUp, M_PI_2, kRight},     {kUpsideDown, M_PI_2, kLeft},
+        {kRight, M_PI_2, kUpsideDown},   {kLeft, M_PI_2, kPortraitUp},      {kPortraitUp, -M_PI_2, kLeft},
+        {kUpsideDown, -M_PI_2, kRight},  {kRight, -M_PI_2, kPortraitUp},    {kLeft, -M_PI_2, kUpsideDown},
+        {kLeft, M_PI, kRight},           {kPortraitUp, -M_PI, kUpsideDown}, {kRight, M_PI, kLeft},
     };
     for (const auto& c : cases)
         EXPECT_EQ(c.expected, OrientationAfterTransform(c.orientation, ios::AffineTransform::Rotation(c.radians)))
@@ -30,34 +38,56 @@ TEST(OrientationSupportTest, OrientationAfterTransformFollowsTheRotationTable)
 TEST(OrientationSupportTest, UnhandledOrientationsAndAnglesKeepTheOrientation)
 {
     testing::internal::CaptureStdout();
-    EXPECT_EQ(7, OrientationAfterTransform(7, ios::AffineTransform::Rotation(M_PI_2)));
-    EXPECT_EQ("rotation unhandled: 90\n", testing::internal::GetCapturedStdout());
+    const auto outside = static_cast<ios::InterfaceOrientation>(7);
+    EXPECT_EQ(outside, OrientationAfterTransform(outside, ios::AffineTransform::Rotation(M_PI_2)));
+    EXPECT_EQ(kInterfaceOrientationUnknown,
+              OrientationAfterTransform(kInterfaceOrientationUnknown, ios::AffineTransform::Rotation(-M_PI_2)));
+    EXPECT_EQ("rotation unhandled: 90\nrotation unhandled: -90\n", testing::internal::GetCapturedStdout());
     LogCapture log;
-    EXPECT_EQ(2, OrientationAfterTransform(2, ios::AffineTransform::Rotation(M_PI / 4.0)));
+    EXPECT_EQ(kUpsideDown, OrientationAfterTransform(kUpsideDown, ios::AffineTransform::Rotation(M_PI / 4.0)));
     EXPECT_TRUE(log.Contains("rotDeg == 0 || rotDeg == 90"));
 }
 
 TEST(OrientationSupportTest, TransformsBetweenOrientationsTurnByTheDifference)
 {
-    EXPECT_EQ(1, ClampInterfaceOrientation(5));
-    EXPECT_EQ(4, ClampInterfaceOrientation(4));
-    const ios::AffineTransform t = TransformBetweenOrientations(3, 4);
+    const ios::AffineTransform t = TransformBetweenOrientations(kRight, kLeft);
     EXPECT_NEAR(-1.0, t.a, 1e-12);
     EXPECT_NEAR(0.0, t.b, 1e-12);
+}
+
+// The engine names the landscapes after the turn of the device, the interface after the content.
+TEST(OrientationSupportTest, OrientationsCrossToTheEngineWithTheirNumber)
+{
+    const struct
+    {
+        ios::InterfaceOrientation interface;
+        ScreenOrientation engine;
+    } cases[] = {{kInterfaceOrientationUnknown, kScreenOrientationUnknown},
+                 {kPortraitUp, kPortrait},
+                 {kUpsideDown, kPortraitUpsideDown},
+                 {kRight, kLandscapeLeft},
+                 {kLeft, kLandscapeRight}};
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(c.engine, ScreenOrientationOf(c.interface)) << c.interface;
+        EXPECT_EQ(c.interface, ClampInterfaceOrientation(c.engine)) << c.engine;
+    }
+    EXPECT_EQ(kPortraitUp, ClampInterfaceOrientation(kAutoRotation));
+    EXPECT_EQ(kPortraitUp, ClampInterfaceOrientation(static_cast<ScreenOrientation>(9)));
 }
 
 TEST(OrientationSupportTest, OrientViewTurnsAPortraitViewToLandscape)
 {
     ios::ViewController controller;
     auto view = std::make_shared<ios::View>(ios::Rect{0.0, 0.0, 320.0, 480.0});
-    ASSERT_EQ(1, ControllerInterfaceOrientation(controller));
-    OrientView(controller, *view, 3);
+    ASSERT_EQ(kPortraitUp, ControllerInterfaceOrientation(controller));
+    OrientView(controller, *view, kRight);
     EXPECT_NEAR(0.0, view->Transform().a, 1e-12);
     EXPECT_NEAR(1.0, view->Transform().b, 1e-12);
     EXPECT_NEAR(480.0, view->Bounds().width, 1e-9);
     EXPECT_NEAR(320.0, view->Bounds().height, 1e-9);
     // Turning to where it already is changes nothing.
-    OrientView(controller, *view, 3);
+    OrientView(controller, *view, kRight);
     EXPECT_NEAR(480.0, view->Bounds().width, 1e-9);
 }
 } // namespace orientationsupporttests

@@ -79,7 +79,7 @@ TEST_F(SensorsTest, ScriptedSamplesReachTheStoresTurnedToTheInterfaceOrientation
     EXPECT_FLOAT_EQ(-1.0f, GetGravity().y);
     ASSERT_EQ(1, GetAccelerationSampleCount());
 
-    fakes.environment.orientation = 3;
+    fakes.environment.orientation = kLandscapeLeft;
     Frame(2);
     // Landscape left turns (x, y, z) into (-y, x, z); the queue holds this frame's samples only.
     EXPECT_FLOAT_EQ(1.0f, GetGravity().x);
@@ -109,9 +109,13 @@ TEST_F(SensorsTest, TurningVectorsFollowsTheOrientationTable)
 {
     const struct
     {
-        int orientation;
+        ScreenOrientation orientation;
         float x, y;
-    } cases[] = {{1, 1.0f, 2.0f}, {2, -1.0f, -2.0f}, {3, -2.0f, 1.0f}, {4, 2.0f, -1.0f}, {0, 1.0f, 2.0f}};
+    } cases[] = {{kPortrait, 1.0f, 2.0f},
+                 {kPortraitUpsideDown, -1.0f, -2.0f},
+                 {kLandscapeLeft, -2.0f, 1.0f},
+                 {kLandscapeRight, 2.0f, -1.0f},
+                 {kScreenOrientationUnknown, 1.0f, 2.0f}};
     for (const auto& c : cases)
     {
         const TurnedVector v = TurnToInterfaceOrientation(1.0f, 2.0f, 3.0f, c.orientation);
@@ -188,7 +192,7 @@ namespace sensorstests
 TEST(LocationServiceDelegateTest, FixesAndHeadingsReachTheEngineAndErrorsKeepTheLastValues)
 {
     inputtests::ScopedInputFakes fakes;
-    fakes.environment.orientation = 3;
+    fakes.environment.orientation = kLandscapeLeft;
     LocationServiceDelegate delegate;
     delegate.didUpdateLocations(
         {ios::Location{1.0, 10.0, 20.0, 5.0, 3.0, 4.0}, ios::Location{2.0, 11.0, 21.0, 6.0, 3.0, 4.0}});

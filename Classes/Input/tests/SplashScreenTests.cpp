@@ -37,11 +37,11 @@ TEST(SplashScreenTest, LaunchImageNamesFollowTheDevice)
     pad.screenWidth = 1024.0;
     pad.screenHeight = 768.0;
     pad.scale = 2.0;
-    pad.orientation = 3;
+    pad.orientation = ios::kInterfaceOrientationLandscapeRight;
     pad.orientable = true;
     pad.portrait = pad.portraitUpsideDown = false;
     LaunchImageQuery portraitOnlyPlus = Phone(736.0, 3.0);
-    portraitOnlyPlus.orientation = 3;
+    portraitOnlyPlus.orientation = ios::kInterfaceOrientationLandscapeRight;
     portraitOnlyPlus.landscapeLeft = portraitOnlyPlus.landscapeRight = false;
     const NameCase cases[] = {
         {Phone(667.0, 3.0), "LaunchImage-800-667h@2x"},
@@ -69,10 +69,10 @@ protected:
         SetSplashLaunchInfo(SplashLaunchInfo());
         SetSplashScreenSizeHandler(nullptr);
         ios::Screen::Main()->Configure(ios::Size{375.0, 667.0}, 2.0);
-        ios::Screen::Main()->SetInterfaceOrientation(1);
+        ios::Screen::Main()->SetInterfaceOrientation(ios::kInterfaceOrientationPortrait);
     }
 
-    static void OnSize(unsigned width, unsigned height, int orientation)
+    static void OnSize(unsigned width, unsigned height, ios::InterfaceOrientation orientation)
     {
         s_Width = width;
         s_Height = height;
@@ -81,7 +81,7 @@ protected:
 
     static inline unsigned s_Width = 0;
     static inline unsigned s_Height = 0;
-    static inline int s_Orientation = 0;
+    static inline ios::InterfaceOrientation s_Orientation = ios::kInterfaceOrientationUnknown;
     std::shared_ptr<ios::Window> window = std::make_shared<ios::Window>(ios::Rect{0.0, 0.0, 375.0, 667.0});
 };
 
@@ -93,7 +93,7 @@ TEST_F(SplashWindowTest, APhoneSplashStaysPortraitAndTellsTheEngineItsPixels)
     EXPECT_EQ(window->RootViewController().get(), SplashScreenController::Instance());
     EXPECT_EQ(750u, s_Width);
     EXPECT_EQ(1334u, s_Height);
-    EXPECT_EQ(1, s_Orientation);
+    EXPECT_EQ(ios::kInterfaceOrientationPortrait, s_Orientation);
     // Not orientable with portrait supported: only the portrait orientations remain.
     EXPECT_EQ(2u | 4u, SplashScreenController::Instance()->SupportedInterfaceOrientations());
     // No launch image in the bundle: an empty image view.
@@ -129,7 +129,7 @@ TEST_F(SplashWindowTest, ALandscapeStoryboardTurnsAFixedSplashToLandscapeRight)
     ShowSplashScreen(window.get());
     EXPECT_EQ(8u, SplashScreenController::Instance()->SupportedInterfaceOrientations());
     // The window turns the interface to the controller's one orientation; the splash fills it.
-    EXPECT_EQ(3, ios::Screen::Main()->InterfaceOrientation());
+    EXPECT_EQ(ios::kInterfaceOrientationLandscapeRight, ios::Screen::Main()->InterfaceOrientation());
     EXPECT_NEAR(667.0, SplashScreen::Instance()->Bounds().width, 1e-9);
 }
 

@@ -18,6 +18,7 @@
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Player/EngineEntryPoints.h"
 #include "Runtime/Player/PlayerPrefs.h"
+#include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 
@@ -168,10 +169,11 @@ TEST(StartupOrientation, TheDefaultOrientationSettingRequestsTheScreenOrientatio
 {
     const struct
     {
-        int setting;
-        int requested;
-    } cases[] = {{4, 5}, {0, 1}, {1, 2}, {2, 4}, {3, 3}, {5, -1}, {-1, -1}};
+        int32_t setting;
+        std::optional<ScreenOrientation> requested;
+    } cases[] = {{4, kAutoRotation},  {0, kPortrait},    {1, kPortraitUpsideDown}, {2, kLandscapeRight},
+                 {3, kLandscapeLeft}, {5, std::nullopt}, {-1, std::nullopt}};
     for (const auto& c : cases)
-        EXPECT_EQ(PlayerSettings::StartupScreenOrientation(c.setting), c.requested) << c.setting;
+        EXPECT_EQ(StartupScreenOrientation(c.setting), c.requested) << c.setting;
 }
 } // namespace

@@ -35,9 +35,18 @@ public:
     void RunOneFrame() override { ++framesRun; }
     RenderPluginDelegate* RenderDelegate() const override { return nullptr; }
     const void* RootViewController() const override { return this; }
-    void UpdateAppOrientation(int orientation) override { appOrientations.push_back(orientation); }
-    void InterfaceWillChangeOrientationTo(int orientation) override { willChange.push_back(orientation); }
-    void InterfaceDidChangeOrientationFrom(int orientation) override { didChange.push_back(orientation); }
+    void UpdateAppOrientation(ios::InterfaceOrientation orientation) override
+    {
+        appOrientations.push_back(orientation);
+    }
+    void InterfaceWillChangeOrientationTo(ios::InterfaceOrientation orientation) override
+    {
+        willChange.push_back(orientation);
+    }
+    void InterfaceDidChangeOrientationFrom(ios::InterfaceOrientation orientation) override
+    {
+        didChange.push_back(orientation);
+    }
     void PresentFrame() override;
     std::shared_ptr<mtl::Device> MetalDevice() const override;
 
@@ -45,9 +54,9 @@ public:
 
     bool engineStarted = false;
     int framesRun = 0;
-    std::vector<int> appOrientations;
-    std::vector<int> willChange;
-    std::vector<int> didChange;
+    std::vector<ios::InterfaceOrientation> appOrientations;
+    std::vector<ios::InterfaceOrientation> willChange;
+    std::vector<ios::InterfaceOrientation> didChange;
 };
 StackHost& Host();
 

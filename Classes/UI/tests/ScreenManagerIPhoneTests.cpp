@@ -25,10 +25,17 @@ TEST_F(ScreenManagerIPhoneTest, SizeReportsCorrectTheOrientationToTheShape)
 {
     const struct
     {
-        int width, height, orientation, corrected;
+        int width, height;
+        ScreenOrientation orientation, corrected;
     } cases[] = {
-        {2048, 1536, 1, 3}, {2048, 1536, 2, 4}, {1536, 2048, 3, 2}, {1536, 2048, 4, 1},
-        {2048, 1536, 3, 3}, {1536, 2048, 1, 1}, {1024, 1024, 1, 1}, {2048, 1536, 0, 0},
+        {2048, 1536, kPortrait, kLandscapeLeft},
+        {2048, 1536, kPortraitUpsideDown, kLandscapeRight},
+        {1536, 2048, kLandscapeLeft, kPortraitUpsideDown},
+        {1536, 2048, kLandscapeRight, kPortrait},
+        {2048, 1536, kLandscapeLeft, kLandscapeLeft},
+        {1536, 2048, kPortrait, kPortrait},
+        {1024, 1024, kPortrait, kPortrait},
+        {2048, 1536, kScreenOrientationUnknown, kScreenOrientationUnknown},
     };
     for (const auto& c : cases)
     {
@@ -41,7 +48,7 @@ TEST_F(ScreenManagerIPhoneTest, SizeReportsCorrectTheOrientationToTheShape)
 
 TEST_F(ScreenManagerIPhoneTest, ARequestedResolutionFollowsTheOrientationsShape)
 {
-    UpdateScreenSizeAndOrientation(1536, 2048, 1);
+    UpdateScreenSizeAndOrientation(1536, 2048, kPortrait);
     EXPECT_EQ(screen.GetWidth(), 1536);
     EXPECT_EQ(screen.GetHeight(), 2048);
 
@@ -49,7 +56,7 @@ TEST_F(ScreenManagerIPhoneTest, ARequestedResolutionFollowsTheOrientationsShape)
     EXPECT_EQ(screen.GetRequestedWidth(), 768);
     EXPECT_EQ(screen.GetRequestedRefreshRate(), 60);
     // Turned to landscape, the request turns with it and becomes the engine's size.
-    EXPECT_EQ(UpdateScreenSizeAndOrientation(2048, 1536, 1), 3);
+    EXPECT_EQ(UpdateScreenSizeAndOrientation(2048, 1536, kPortrait), kLandscapeLeft);
     int width = 0, height = 0;
     EngineGetRequestedResolution(&width, &height);
     EXPECT_EQ(width, 1024);
@@ -61,33 +68,33 @@ TEST_F(ScreenManagerIPhoneTest, ARequestedResolutionFollowsTheOrientationsShape)
 
 TEST_F(ScreenManagerIPhoneTest, ARequestTakesEffectAtTheNextSizeReport)
 {
-    UpdateScreenSizeAndOrientation(2048, 1536, 3);
+    UpdateScreenSizeAndOrientation(2048, 1536, kLandscapeLeft);
     screen.RequestResolution(1280, 720, 1, 0);
     EXPECT_EQ(screen.GetWidth(), 2048);
-    UpdateScreenSizeAndOrientation(2048, 1536, 3);
+    UpdateScreenSizeAndOrientation(2048, 1536, kLandscapeLeft);
     EXPECT_EQ(screen.GetWidth(), 1280);
     EXPECT_EQ(screen.GetHeight(), 720);
 }
 
 TEST_F(ScreenManagerIPhoneTest, OrientationRequestsStayPendingUntilCleared)
 {
-    UpdateScreenSizeAndOrientation(1536, 2048, 1);
+    UpdateScreenSizeAndOrientation(1536, 2048, kPortrait);
     EXPECT_FALSE(EngineHasOrientationRequest());
-    EXPECT_EQ(GetRequestedOrientation(), 1);
+    EXPECT_EQ(GetRequestedOrientation(), kPortrait);
 
-    screen.RequestOrientation(ScreenManager::kAutoRotation);
+    screen.RequestOrientation(kAutoRotation);
     EXPECT_TRUE(EngineHasOrientationRequest());
     EXPECT_TRUE(EngineIsAutoRotationRequested());
     // A size report keeps an automatic-rotation request as it is.
-    UpdateScreenSizeAndOrientation(2048, 1536, 3);
-    EXPECT_EQ(GetRequestedOrientation(), ScreenManager::kAutoRotation);
+    UpdateScreenSizeAndOrientation(2048, 1536, kLandscapeLeft);
+    EXPECT_EQ(GetRequestedOrientation(), kAutoRotation);
 
-    screen.RequestOrientation(4);
+    screen.RequestOrientation(kLandscapeRight);
     EXPECT_FALSE(EngineIsAutoRotationRequested());
-    EXPECT_EQ(GetRequestedOrientation(), 4);
+    EXPECT_EQ(GetRequestedOrientation(), kLandscapeRight);
     EngineClearOrientationRequest();
     EXPECT_FALSE(EngineHasOrientationRequest());
-    EXPECT_EQ(GetRequestedOrientation(), 3);
+    EXPECT_EQ(GetRequestedOrientation(), kLandscapeLeft);
 }
 
 TEST_F(ScreenManagerIPhoneTest, SleepTimeoutIsTheIdleTimer)
@@ -102,9 +109,9 @@ TEST_F(ScreenManagerIPhoneTest, SleepTimeoutIsTheIdleTimer)
 
 TEST_F(ScreenManagerIPhoneTest, SettingTheOrientationDirectlyChangesNothing)
 {
-    UpdateScreenSizeAndOrientation(1536, 2048, 1);
-    screen.SetScreenOrientation(3);
-    EXPECT_EQ(screen.GetScreenOrientation(), 1);
+    UpdateScreenSizeAndOrientation(1536, 2048, kPortrait);
+    screen.SetScreenOrientation(kLandscapeLeft);
+    EXPECT_EQ(screen.GetScreenOrientation(), kPortrait);
     EXPECT_FALSE(EngineHasOrientationRequest());
     EXPECT_TRUE(screen.IsFullScreen());
 }
@@ -114,12 +121,13 @@ TEST_F(ScreenManagerIPhoneTest, TheAutorotationMaskHasOneBitPerOrientation)
     static int s_Attempts;
     s_Attempts = 0;
     ScreenManager::SetOrientationMaskChangedHook([] { ++s_Attempts; });
-    screen.SetIsOrientationEnabled(2, false);
-    screen.SetIsOrientationEnabled(4, false);
+    screen.SetIsOrientationEnabled(kPortraitUpsideDown, false);
+    screen.SetIsOrientationEnabled(kLandscapeRight, false);
     EXPECT_EQ(screen.GetAutorotationMask(), 5u);
-    EXPECT_TRUE(screen.GetIsOrientationEnabled(3));
-    EXPECT_FALSE(screen.GetIsOrientationEnabled(4));
-    EXPECT_FALSE(screen.GetIsOrientationEnabled(5));
+    EXPECT_TRUE(screen.GetIsOrientationEnabled(kLandscapeLeft));
+    EXPECT_FALSE(screen.GetIsOrientationEnabled(kLandscapeRight));
+    EXPECT_FALSE(screen.GetIsOrientationEnabled(kAutoRotation));
+    EXPECT_FALSE(screen.GetIsOrientationEnabled(kScreenOrientationUnknown));
     EXPECT_EQ(s_Attempts, 2);
     ScreenManager::SetOrientationMaskChangedHook(&AttemptRotationToDeviceOrientation);
 }

@@ -23,16 +23,16 @@ protected:
         EnsureMetalStack();
         Host().Clear();
         ResetScreenState();
-        for (int orientation = 1; orientation <= 4; ++orientation)
+        for (ScreenOrientation orientation : {kPortrait, kPortraitUpsideDown, kLandscapeLeft, kLandscapeRight})
             GetScreenManager().SetIsOrientationEnabled(orientation, true);
         window = std::make_shared<ios::Window>(ios::Screen::Main()->Bounds());
         window->MakeKeyAndVisible();
     }
     void TearDown() override
     {
-        ios::SetDeviceOrientation(1);
+        ios::SetDeviceOrientation(ios::kDeviceOrientationPortrait);
         window->SetRootViewController(nullptr);
-        ios::Screen::Main()->SetInterfaceOrientation(1);
+        ios::Screen::Main()->SetInterfaceOrientation(ios::kInterfaceOrientationPortrait);
         ResetScreenState();
     }
 
@@ -50,24 +50,27 @@ public:
 
 TEST_F(TessalyViewControllerTest, TurningTheDeviceRotatesAnAutorotatingControllerWithinTheAllowedOrientations)
 {
-    GetScreenManager().RequestOrientation(ScreenManager::kAutoRotation);
-    GetScreenManager().SetIsOrientationEnabled(4, false);
+    GetScreenManager().RequestOrientation(kAutoRotation);
+    GetScreenManager().SetIsOrientationEnabled(kLandscapeRight, false);
     auto controller = std::make_shared<TessalyDefaultViewController>();
     window->SetRootViewController(controller);
     EXPECT_EQ(controller->SupportedInterfaceOrientations(), 2u | 4u | 8u);
 
-    ios::SetDeviceOrientation(3);
-    EXPECT_EQ(Host().willChange, (std::vector<int>{3}));
-    EXPECT_EQ(Host().didChange, (std::vector<int>{1}));
-    EXPECT_EQ(controller->InterfaceOrientation(), 3);
+    ios::SetDeviceOrientation(ios::kDeviceOrientationLandscapeLeft);
+    EXPECT_EQ(Host().willChange, (std::vector{ios::kInterfaceOrientationLandscapeRight}));
+    EXPECT_EQ(Host().didChange, (std::vector{ios::kInterfaceOrientationPortrait}));
+    EXPECT_EQ(controller->InterfaceOrientation(), ios::kInterfaceOrientationLandscapeRight);
     EXPECT_EQ(controller->GetView()->Bounds().width, 60.0);
     EXPECT_EQ(controller->GetView()->Bounds().height, 40.0);
     EXPECT_TRUE(ios::View::AreAnimationsEnabled());
 
-    // Landscape left is not allowed: turning the device there leaves the interface alone.
-    ios::SetDeviceOrientation(4);
+    // The engine's landscape right is not allowed: turning the device there leaves the interface alone.
+    ios::SetDeviceOrientation(ios::kDeviceOrientationLandscapeRight);
     EXPECT_EQ(Host().willChange.size(), 1u);
-    EXPECT_EQ(controller->InterfaceOrientation(), 3);
+    EXPECT_EQ(controller->InterfaceOrientation(), ios::kInterfaceOrientationLandscapeRight);
+    // Face up keeps the interface as it is.
+    ios::SetDeviceOrientation(ios::kDeviceOrientationFaceUp);
+    EXPECT_EQ(Host().willChange.size(), 1u);
 }
 
 TEST_F(TessalyViewControllerTest, ATransitionToAnUnsupportedOrientationOnlyRunsTheSystemsOwn)
@@ -87,19 +90,20 @@ TEST_F(TessalyViewControllerTest, FixedControllersSetTheAppOrientationAsTheyAppe
     {
         std::shared_ptr<ios::ViewController> controller;
         unsigned mask;
-        int orientation;
+        ios::InterfaceOrientation orientation;
     } cases[] = {
-        {std::make_shared<TessalyPortraitOnlyViewController>(), 2u, 1},
-        {std::make_shared<TessalyPortraitUpsideDownOnlyViewController>(), 4u, 2},
-        {std::make_shared<TessalyLandscapeRightOnlyViewController>(), 8u, 3},
-        {std::make_shared<TessalyLandscapeLeftOnlyViewController>(), 16u, 4},
+        {std::make_shared<TessalyPortraitOnlyViewController>(), 2u, ios::kInterfaceOrientationPortrait},
+        {std::make_shared<TessalyPortraitUpsideDownOnlyViewController>(), 4u,
+         ios::kInterfaceOrientationPortraitUpsideDown},
+        {std::make_shared<TessalyLandscapeRightOnlyViewController>(), 8u, ios::kInterfaceOrientationLandscapeRight},
+        {std::make_shared<TessalyLandscapeLeftOnlyViewController>(), 16u, ios::kInterfaceOrientationLandscapeLeft},
     };
     for (const auto& c : cases)
     {
         Host().Clear();
         window->SetRootViewController(c.controller);
         EXPECT_EQ(c.controller->SupportedInterfaceOrientations(), c.mask);
-        EXPECT_EQ(Host().appOrientations, (std::vector<int>{c.orientation}));
+        EXPECT_EQ(Host().appOrientations, (std::vector{c.orientation}));
         // The window takes the controller's orientation.
         EXPECT_EQ(c.controller->InterfaceOrientation(), c.orientation);
     }

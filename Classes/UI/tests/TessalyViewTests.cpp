@@ -28,7 +28,7 @@ protected:
     {
         // The game view back to the screen's size, the surface rebuilt to it.
         GameView().SetFrame(ios::MakeRect(0, 0, 40, 60));
-        GameView().willRotateToOrientation(1, 0);
+        GameView().willRotateToOrientation(ios::kInterfaceOrientationPortrait, ios::kInterfaceOrientationUnknown);
         GameView().LayoutIfNeeded();
         GameView().recreateGLESSurfaceIfNeeded();
         ResetScreenState();
@@ -49,20 +49,25 @@ TEST_F(TessalyViewTest, SizeChangesReachTheScreenManagerWithTheOrientationFollow
     const struct
     {
         ios::Rect from, to;
-        int orientation;
-        int width, height, corrected;
+        ios::InterfaceOrientation orientation;
+        int width, height;
+        ScreenOrientation corrected;
         bool recreate;
     } cases[] = {
-        {ios::MakeRect(0, 0, 320, 480), ios::MakeRect(0, 0, 480, 320), 1, 960, 640, 3, true},
-        {ios::MakeRect(0, 0, 480, 320), ios::MakeRect(0, 0, 320, 480), 3, 640, 960, 2, true},
-        {ios::MakeRect(0, 0, 480, 320), ios::MakeRect(0, 0, 480, 320), 4, 960, 640, 4, false},
-        {ios::MakeRect(0, 0, 320, 480), ios::MakeRect(0, 0, 768, 1024), 2, 1536, 2048, 2, true},
+        {ios::MakeRect(0, 0, 320, 480), ios::MakeRect(0, 0, 480, 320), ios::kInterfaceOrientationPortrait, 960, 640,
+         kLandscapeLeft, true},
+        {ios::MakeRect(0, 0, 480, 320), ios::MakeRect(0, 0, 320, 480), ios::kInterfaceOrientationLandscapeRight, 640,
+         960, kPortraitUpsideDown, true},
+        {ios::MakeRect(0, 0, 480, 320), ios::MakeRect(0, 0, 480, 320), ios::kInterfaceOrientationLandscapeLeft, 960,
+         640, kLandscapeRight, false},
+        {ios::MakeRect(0, 0, 320, 480), ios::MakeRect(0, 0, 768, 1024), ios::kInterfaceOrientationPortraitUpsideDown,
+         1536, 2048, kPortraitUpsideDown, true},
     };
     for (const auto& c : cases)
     {
         ResetScreenState();
         auto view = TessalyView::initWithFrame(c.from, 2.0);
-        view->willRotateToOrientation(c.orientation, 0);
+        view->willRotateToOrientation(c.orientation, ios::kInterfaceOrientationUnknown);
         view->LayoutIfNeeded();
         auto counter = std::make_shared<LayoutCounter>();
         view->AddSubview(counter);
@@ -84,17 +89,29 @@ TEST_F(TessalyViewTest, SizeChangesReachTheScreenManagerWithTheOrientationFollow
     }
 }
 
+constexpr ios::InterfaceOrientation kPortraitUp = ios::kInterfaceOrientationPortrait;
+constexpr ios::InterfaceOrientation kUpsideDown = ios::kInterfaceOrientationPortraitUpsideDown;
+constexpr ios::InterfaceOrientation kRight = ios::kInterfaceOrientationLandscapeRight;
+constexpr ios::InterfaceOrientation kLeft = ios::kInterfaceOrientationLandscapeLeft;
+
 TEST_F(TessalyViewTest, RotationsTurnTheContentOrientation)
 {
     const struct
     {
-        int start, from, to, expected;
+        ios::InterfaceOrientation start, from, to;
+        ScreenOrientation expected;
     } cases[] = {
-        {1, 1, 3, 3}, {1, 1, 2, 2}, {3, 3, 4, 4}, {4, 4, 1, 1}, {2, 1, 3, 4}, {1, 6, 3, 3},
+        {kPortraitUp, kPortraitUp, kRight, kLandscapeLeft},
+        {kPortraitUp, kPortraitUp, kUpsideDown, kPortraitUpsideDown},
+        {kRight, kRight, kLeft, kLandscapeRight},
+        {kLeft, kLeft, kPortraitUp, kPortrait},
+        {kUpsideDown, kPortraitUp, kRight, kLandscapeRight},
+        // An orientation outside the interface's turns like portrait.
+        {kPortraitUp, static_cast<ios::InterfaceOrientation>(6), kRight, kLandscapeLeft},
     };
     for (const auto& c : cases)
     {
-        GameView().willRotateToOrientation(c.start, 0);
+        GameView().willRotateToOrientation(c.start, ios::kInterfaceOrientationUnknown);
         GameView().willRotateToOrientation(c.to, c.from);
         EXPECT_EQ(GameView().contentOrientation(), c.expected) << c.start << ": " << c.from << " -> " << c.to;
     }

@@ -7,16 +7,23 @@ namespace ios
 {
 namespace
 {
-int g_DeviceOrientation = 0;
+DeviceOrientation g_DeviceOrientation = kDeviceOrientationUnknown;
 int g_GeneratingCount = 0;
 } // namespace
 
-int CurrentDeviceOrientation()
+InterfaceOrientation InterfaceOrientationForDevice(DeviceOrientation orientation)
+{
+    if (orientation < kDeviceOrientationPortrait || orientation > kDeviceOrientationLandscapeRight)
+        return kInterfaceOrientationUnknown;
+    return static_cast<InterfaceOrientation>(static_cast<int>(orientation));
+}
+
+DeviceOrientation CurrentDeviceOrientation()
 {
     return g_DeviceOrientation;
 }
 
-void SetDeviceOrientation(int orientation)
+void SetDeviceOrientation(DeviceOrientation orientation)
 {
     if (orientation == g_DeviceOrientation)
         return;

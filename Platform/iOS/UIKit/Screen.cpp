@@ -66,8 +66,7 @@ void Screen::Configure(Size portraitPoints, double scale)
 
 Rect Screen::Bounds() const
 {
-    const bool landscape = m_InterfaceOrientation == 3 || m_InterfaceOrientation == 4;
-    if (landscape)
+    if (IsLandscape(m_InterfaceOrientation))
         return MakeRect(0.0, 0.0, m_PortraitPoints.height, m_PortraitPoints.width);
     return MakeRect(0.0, 0.0, m_PortraitPoints.width, m_PortraitPoints.height);
 }

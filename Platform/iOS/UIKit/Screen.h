@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Platform/iOS/UIKit/Geometry.h"
+#include "Platform/iOS/UIKit/InterfaceOrientation.h"
 
 namespace ios
 {
@@ -52,12 +53,12 @@ public:
     ScreenMode CurrentMode() const { return m_CurrentMode; }
     void SetCurrentMode(const ScreenMode& mode) { m_CurrentMode = mode; }
 
-    int OverscanCompensation() const { return m_OverscanCompensation; }
-    void SetOverscanCompensation(int value) { m_OverscanCompensation = value; }
+    ScreenOverscanCompensation OverscanCompensation() const { return m_OverscanCompensation; }
+    void SetOverscanCompensation(ScreenOverscanCompensation value) { m_OverscanCompensation = value; }
 
     // Kept by the window that rotates the interface on this screen.
-    int InterfaceOrientation() const { return m_InterfaceOrientation; }
-    void SetInterfaceOrientation(int orientation) { m_InterfaceOrientation = orientation; }
+    ios::InterfaceOrientation InterfaceOrientation() const { return m_InterfaceOrientation; }
+    void SetInterfaceOrientation(ios::InterfaceOrientation orientation) { m_InterfaceOrientation = orientation; }
 
     static const char* const kDidConnectNotification;
     static const char* const kDidDisconnectNotification;
@@ -69,7 +70,7 @@ private:
     bool m_RespondsToNativeScale = true;
     ScreenMode m_PreferredMode;
     ScreenMode m_CurrentMode;
-    int m_OverscanCompensation = kScreenOverscanCompensationScale;
-    int m_InterfaceOrientation = 1;
+    ScreenOverscanCompensation m_OverscanCompensation = kScreenOverscanCompensationScale;
+    ios::InterfaceOrientation m_InterfaceOrientation = kInterfaceOrientationPortrait;
 };
 } // namespace ios

@@ -54,7 +54,7 @@ void ViewController::SetView(std::shared_ptr<View> view)
         m_View->m_ViewController = this;
 }
 
-int ViewController::InterfaceOrientation() const
+InterfaceOrientation ViewController::InterfaceOrientation() const
 {
     return Screen::Main()->InterfaceOrientation();
 }
@@ -64,11 +64,11 @@ void ViewController::AttemptRotationToDeviceOrientation()
     Window* window = Window::KeyWindow();
     if (!window || !window->RootViewController())
         return;
-    const int device = CurrentDeviceOrientation();
-    if (device < 1 || device > 4)
+    const ios::InterfaceOrientation upright = InterfaceOrientationForDevice(CurrentDeviceOrientation());
+    if (upright == kInterfaceOrientationUnknown)
         return;
     ViewController& root = *window->RootViewController();
-    if (root.ShouldAutorotate() && (root.SupportedInterfaceOrientations() & (1u << device)))
-        window->RotateInterface(device);
+    if (root.ShouldAutorotate() && (root.SupportedInterfaceOrientations() & InterfaceOrientationBit(upright)))
+        window->RotateInterface(upright);
 }
 } // namespace ios

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Platform/iOS/UIKit/Geometry.h"
+#include "Platform/iOS/UIKit/InterfaceOrientation.h"
 
 namespace ios
 {
@@ -29,14 +30,15 @@ private:
     std::vector<std::function<void()>> m_Completions;
 };
 
-// Interface orientation masks: bit (1 << orientation) for orientations 1-4.
 enum InterfaceOrientationMask : unsigned
 {
-    kInterfaceOrientationMaskPortrait = 1u << 1,
-    kInterfaceOrientationMaskPortraitUpsideDown = 1u << 2,
-    kInterfaceOrientationMaskLandscapeRight = 1u << 3,
-    kInterfaceOrientationMaskLandscapeLeft = 1u << 4,
-    kInterfaceOrientationMaskAllButUpsideDown = (1u << 1) | (1u << 3) | (1u << 4),
+    kInterfaceOrientationMaskPortrait = InterfaceOrientationBit(kInterfaceOrientationPortrait),
+    kInterfaceOrientationMaskPortraitUpsideDown = InterfaceOrientationBit(kInterfaceOrientationPortraitUpsideDown),
+    kInterfaceOrientationMaskLandscapeRight = InterfaceOrientationBit(kInterfaceOrientationLandscapeRight),
+    kInterfaceOrientationMaskLandscapeLeft = InterfaceOrientationBit(kInterfaceOrientationLandscapeLeft),
+    kInterfaceOrientationMaskAllButUpsideDown = kInterfaceOrientationMaskPortrait |
+                                                kInterfaceOrientationMaskLandscapeRight |
+                                                kInterfaceOrientationMaskLandscapeLeft,
 };
 
 // Manages one view: appearance and layout callbacks, the orientations it allows and its part in a
@@ -63,8 +65,8 @@ public:
 
     virtual bool ShouldAutorotate() const { return true; }
     virtual unsigned SupportedInterfaceOrientations() const { return kInterfaceOrientationMaskAllButUpsideDown; }
-    // The interface orientation of the main screen (the status bar's), 1-4.
-    int InterfaceOrientation() const;
+    // The interface orientation of the main screen (the status bar's).
+    ios::InterfaceOrientation InterfaceOrientation() const;
     // The base does nothing; subclasses add their rotation handling and call it.
     virtual void ViewWillTransitionToSize(Size /*size*/, TransitionCoordinator* /*coordinator*/) {}
 

@@ -13,31 +13,33 @@ Window* g_KeyWindow = nullptr;
 
 // The interface's rotation from portrait for each orientation; the transform between two
 // orientations is the difference.
-double OrientationAngle(int orientation)
+double OrientationAngle(InterfaceOrientation orientation)
 {
     switch (orientation)
     {
-    case 2:
+    case kInterfaceOrientationPortraitUpsideDown:
         return std::numbers::pi;
-    case 3:
+    case kInterfaceOrientationLandscapeRight:
         return std::numbers::pi / 2.0;
-    case 4:
+    case kInterfaceOrientationLandscapeLeft:
         return -std::numbers::pi / 2.0;
     default:
         return 0.0;
     }
 }
 
-int FirstSupportedOrientation(unsigned mask, int preferred)
+InterfaceOrientation FirstSupportedOrientation(unsigned mask, InterfaceOrientation preferred)
 {
-    if (preferred >= 1 && preferred <= 4 && (mask & (1u << preferred)))
+    if (preferred != kInterfaceOrientationUnknown && (mask & InterfaceOrientationBit(preferred)))
         return preferred;
-    for (int orientation : {1, 3, 4, 2})
+    for (InterfaceOrientation orientation :
+         {kInterfaceOrientationPortrait, kInterfaceOrientationLandscapeRight, kInterfaceOrientationLandscapeLeft,
+          kInterfaceOrientationPortraitUpsideDown})
     {
-        if (mask & (1u << orientation))
+        if (mask & InterfaceOrientationBit(orientation))
             return orientation;
     }
-    return 1;
+    return kInterfaceOrientationPortrait;
 }
 } // namespace
 
@@ -70,9 +72,12 @@ void Window::SetRootViewController(std::shared_ptr<ViewController> controller)
         return;
     // The interface keeps its orientation when the new controller allows it, else takes the device's
     // or the controller's first.
-    const int current = m_Screen ? m_Screen->InterfaceOrientation() : 1;
+    const InterfaceOrientation current = m_Screen ? m_Screen->InterfaceOrientation() : kInterfaceOrientationPortrait;
     const unsigned mask = m_RootViewController->SupportedInterfaceOrientations();
-    const int chosen = (mask & (1u << current)) ? current : FirstSupportedOrientation(mask, CurrentDeviceOrientation());
+    const InterfaceOrientation chosen =
+        (mask & InterfaceOrientationBit(current))
+            ? current
+            : FirstSupportedOrientation(mask, InterfaceOrientationForDevice(CurrentDeviceOrientation()));
     if (visible)
         m_RootViewController->ViewWillAppear(false);
     ApplyInterfaceOrientation(chosen);
@@ -80,7 +85,7 @@ void Window::SetRootViewController(std::shared_ptr<ViewController> controller)
         m_RootViewController->ViewDidAppear(false);
 }
 
-void Window::ApplyInterfaceOrientation(int orientation)
+void Window::ApplyInterfaceOrientation(InterfaceOrientation orientation)
 {
     if (m_Screen)
     {
@@ -103,7 +108,7 @@ void Window::MakeKeyAndVisible()
     if (wasHidden && m_RootViewController)
     {
         m_RootViewController->ViewWillAppear(false);
-        ApplyInterfaceOrientation(m_Screen ? m_Screen->InterfaceOrientation() : 1);
+        ApplyInterfaceOrientation(m_Screen ? m_Screen->InterfaceOrientation() : kInterfaceOrientationPortrait);
         m_RootViewController->ViewDidAppear(false);
     }
 }
@@ -118,15 +123,14 @@ Window* Window::KeyWindow()
     return g_KeyWindow;
 }
 
-void Window::RotateInterface(int orientation)
+void Window::RotateInterface(InterfaceOrientation orientation)
 {
-    const int from = m_Screen ? m_Screen->InterfaceOrientation() : 1;
-    if (orientation < 1 || orientation > 4 || orientation == from || !m_RootViewController)
+    const InterfaceOrientation from = m_Screen ? m_Screen->InterfaceOrientation() : kInterfaceOrientationPortrait;
+    if (orientation < kInterfaceOrientationPortrait || orientation > kInterfaceOrientationLandscapeLeft ||
+        orientation == from || !m_RootViewController)
         return;
-    const bool landscape = orientation == 3 || orientation == 4;
-    const bool wasLandscape = from == 3 || from == 4;
     Size size{Bounds().width, Bounds().height};
-    if (landscape != wasLandscape)
+    if (IsLandscape(orientation) != IsLandscape(from))
         std::swap(size.width, size.height);
 
     TransitionCoordinator coordinator(

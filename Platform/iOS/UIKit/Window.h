@@ -30,10 +30,10 @@ public:
     // A rotation of the interface, as when the device turns: the root controller hears
     // ViewWillTransitionToSize, then the screen, window and root view take the new orientation,
     // the coordinator's animations run, layout runs, then the completions.
-    void RotateInterface(int orientation);
+    void RotateInterface(InterfaceOrientation orientation);
 
 private:
-    void ApplyInterfaceOrientation(int orientation);
+    void ApplyInterfaceOrientation(InterfaceOrientation orientation);
 
     std::shared_ptr<Screen> m_Screen;
     std::shared_ptr<ViewController> m_RootViewController;

@@ -118,7 +118,7 @@ TEST_F(ArchiveFileSystemTest, ReadFileSeeksInsideTheNode)
     const struct
     {
         int64_t offset;
-        int origin;
+        FileSeekOrigin origin;
         bool accepted;
         uint64_t position;
     } seeks[] = {

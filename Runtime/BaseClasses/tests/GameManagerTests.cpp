@@ -19,7 +19,7 @@ protected:
     void TearDown() override
     {
         for (int i = 0; i < kManagerCount; i++)
-            SetGameManagerByIndex(i, nullptr);
+            SetGameManagerByIndex(static_cast<ManagerIndex>(i), nullptr);
     }
 
     // A managers file with every core manager in place; the ones named get another class.

@@ -168,7 +168,7 @@ class ReactivatingComponent : public TestComponent
 {
 public:
     using TestComponent::TestComponent;
-    void OnDeactivate(int operation) override
+    void OnDeactivate(DeactivateOperation operation) override
     {
         TestComponent::OnDeactivate(operation);
         GetGameObject().Activate();

@@ -25,7 +25,7 @@ public:
     TestComponent(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
     ~TestComponent() override { s_Destroyed.fetch_add(1); }
     void AwakeAfterLoad(AwakeMode awakeMode) override { awakeModes.push_back(awakeMode); }
-    void OnDeactivate(int operation) override { deactivations.push_back(operation); }
+    void OnDeactivate(DeactivateOperation operation) override { deactivations.push_back(operation); }
     void OnRemovedFromGameObject() override { removedCount++; }
     int32_t GetSupportedMessageMask() const override { return mask; }
     void SupportedMessagesChanged(int32_t newMask) override { maskChanges.push_back(newMask); }

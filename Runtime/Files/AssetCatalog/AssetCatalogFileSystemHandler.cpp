@@ -106,7 +106,7 @@ bool AssetCatalogFileSystemHandler::Close(FileEntryRecord& entry)
     return true;
 }
 
-bool AssetCatalogFileSystemHandler::Seek(FileEntryRecord& entry, int64_t offset, int origin)
+bool AssetCatalogFileSystemHandler::Seek(FileEntryRecord& entry, int64_t offset, FileSeekOrigin origin)
 {
     AssetCatalogReader* reader = AssetCatalogReaderOf(entry);
     if (reader == nullptr || !reader->asset.IsOpen())
@@ -173,7 +173,7 @@ bool AssetCatalogFileSystemHandler::Delete(FileEntryRecord&, bool)
     return false;
 }
 
-bool AssetCatalogFileSystemHandler::Lock(FileEntryRecord&, int)
+bool AssetCatalogFileSystemHandler::Lock(FileEntryRecord&, FileLockOperation)
 {
     return true;
 }

@@ -23,7 +23,7 @@ public:
     // False when nothing was open.
     bool Close(FileEntryRecord& entry) override;
     // An unknown origin sets the position to 0.
-    bool Seek(FileEntryRecord& entry, int64_t offset, int origin) override;
+    bool Seek(FileEntryRecord& entry, int64_t offset, FileSeekOrigin origin) override;
     uint64_t Position(FileEntryRecord& entry) override;
     bool SetLength(FileEntryRecord& entry, uint64_t length) override;
     uint64_t Size(FileEntryRecord& entry) override;
@@ -36,7 +36,7 @@ public:
     bool CreateDirectory(FileEntryRecord& entry) override;
     bool Delete(FileEntryRecord& entry, bool recursive) override;
     // Nothing to lock: true.
-    bool Lock(FileEntryRecord& entry, int operation) override;
+    bool Lock(FileEntryRecord& entry, FileLockOperation operation) override;
     bool Enumerate(FileEntryRecord& entry, dynamic_array<FileEnumerationRecord>& records, bool recursive,
                    uint64_t* cookie, uint32_t filter) override;
     bool Exists(FileEntryRecord& entry) override;

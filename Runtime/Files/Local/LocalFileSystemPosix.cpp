@@ -244,7 +244,7 @@ bool LocalFileSystemPosix::Close(FileEntryRecord& entry)
     return false;
 }
 
-bool LocalFileSystemPosix::Seek(FileEntryRecord& entry, int64_t offset, int origin)
+bool LocalFileSystemPosix::Seek(FileEntryRecord& entry, int64_t offset, FileSeekOrigin origin)
 {
     FILE* stream = Stream(entry);
     if (stream == nullptr)
@@ -469,7 +469,7 @@ bool LocalFileSystemPosix::Resolve(FileEntryRecord& entry, FileEntryRecord& reso
     return true;
 }
 
-bool LocalFileSystemPosix::Lock(FileEntryRecord& entry, int operation)
+bool LocalFileSystemPosix::Lock(FileEntryRecord& entry, FileLockOperation operation)
 {
     if (operation == kFileLockRelease)
     {

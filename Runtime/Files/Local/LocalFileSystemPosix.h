@@ -16,7 +16,7 @@ public:
                  uint64_t& bytesWritten) override;
     bool Write(FileEntryRecord& entry, uint64_t length, const void* data, uint64_t& bytesWritten) override;
     bool Close(FileEntryRecord& entry) override;
-    bool Seek(FileEntryRecord& entry, int64_t offset, int origin) override;
+    bool Seek(FileEntryRecord& entry, int64_t offset, FileSeekOrigin origin) override;
     uint64_t Position(FileEntryRecord& entry) override;
     bool SetLength(FileEntryRecord& entry, uint64_t length) override;
     uint64_t Size(FileEntryRecord& entry) override;
@@ -37,7 +37,7 @@ public:
     bool CreateDirectory(FileEntryRecord& entry) override;
     bool Delete(FileEntryRecord& entry, bool recursive) override;
     bool Resolve(FileEntryRecord& entry, FileEntryRecord& resolved) override;
-    bool Lock(FileEntryRecord& entry, int operation) override;
+    bool Lock(FileEntryRecord& entry, FileLockOperation operation) override;
     bool Copy(FileEntryRecord& source, FileEntryRecord& destination) override;
     // A rename. Across devices it fails with kFileErrorCrossDevice, on which MoveEntry copies and
     // deletes instead.

@@ -3,6 +3,7 @@
 #include <new>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Files/FileSystemHandler.h"
 
 // An open file that is not bound to a file system handler: memory files, archive read files. A
 // FileAccessor reaches one through an IFileAdapter. One user at a time.
@@ -22,12 +23,11 @@ public:
     virtual bool WriteAt(uint64_t position, uint64_t length, const void* data, uint64_t& bytesWritten) = 0;
     // Writes at the current position.
     virtual bool Write(uint64_t length, const void* data, uint64_t& bytesWritten) = 0;
-    // origin is a FileSeekOrigin; any other value counts from the start.
-    virtual bool Seek(int64_t offset, int origin) = 0;
+    // An origin outside FileSeekOrigin counts from the start.
+    virtual bool Seek(int64_t offset, FileSeekOrigin origin) = 0;
     virtual uint64_t Position() const = 0;
     virtual bool SetLength(uint64_t length) = 0;
     virtual uint64_t Size() const = 0;
-    virtual bool ReservedFileQuery() const = 0;
 };
 
 // Places a file of kind T in memory of label; null (after the out-of-memory report) when there is

@@ -51,7 +51,7 @@ bool IFileAdapter::Close(FileEntryRecord& entry)
     return closed;
 }
 
-bool IFileAdapter::Seek(FileEntryRecord&, int64_t offset, int origin)
+bool IFileAdapter::Seek(FileEntryRecord&, int64_t offset, FileSeekOrigin origin)
 {
     return m_File->Seek(offset, origin);
 }

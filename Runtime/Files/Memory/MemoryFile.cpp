@@ -70,7 +70,7 @@ bool MemoryFile::Write(uint64_t length, const void* data, uint64_t& bytesWritten
     return WriteAt(m_Position, length, data, bytesWritten);
 }
 
-bool MemoryFile::Seek(int64_t offset, int origin)
+bool MemoryFile::Seek(int64_t offset, FileSeekOrigin origin)
 {
     const uint64_t size = Size();
     __int128 target = offset;
@@ -100,9 +100,4 @@ bool MemoryFile::SetLength(uint64_t length)
 uint64_t MemoryFile::Size() const
 {
     return m_Data != nullptr ? m_Data->Size() : 0;
-}
-
-bool MemoryFile::ReservedFileQuery() const
-{
-    return true;
 }

@@ -26,11 +26,10 @@ public:
     bool WriteAt(uint64_t position, uint64_t length, const void* data, uint64_t& bytesWritten) override;
     bool Write(uint64_t length, const void* data, uint64_t& bytesWritten) override;
     // Origin kFileSeekEnd counts back from the end; a target before the start or past the end fails.
-    bool Seek(int64_t offset, int origin) override;
+    bool Seek(int64_t offset, FileSeekOrigin origin) override;
     uint64_t Position() const override;
     bool SetLength(uint64_t length) override;
     uint64_t Size() const override;
-    bool ReservedFileQuery() const override;
 
     MemoryFileData* GetData() const { return m_Data; }
 

@@ -208,7 +208,7 @@ bool MemoryFileSystem::Close(FileEntryRecord& entry)
     return true;
 }
 
-bool MemoryFileSystem::Seek(FileEntryRecord& entry, int64_t offset, int origin)
+bool MemoryFileSystem::Seek(FileEntryRecord& entry, int64_t offset, FileSeekOrigin origin)
 {
     MemoryFile* file = MemoryFileOf(entry);
     return file != nullptr && file->Seek(offset, origin);
@@ -372,7 +372,7 @@ bool MemoryFileSystem::Resolve(FileEntryRecord&, FileEntryRecord&)
     return false;
 }
 
-bool MemoryFileSystem::Lock(FileEntryRecord&, int)
+bool MemoryFileSystem::Lock(FileEntryRecord&, FileLockOperation)
 {
     ScopedMutexLock lock(m_Mutex);
     return false;

@@ -32,7 +32,7 @@ public:
     bool Write(FileEntryRecord& entry, uint64_t length, const void* data, uint64_t& bytesWritten) override;
     // True also when nothing was open.
     bool Close(FileEntryRecord& entry) override;
-    bool Seek(FileEntryRecord& entry, int64_t offset, int origin) override;
+    bool Seek(FileEntryRecord& entry, int64_t offset, FileSeekOrigin origin) override;
     uint64_t Position(FileEntryRecord& entry) override;
     bool SetLength(FileEntryRecord& entry, uint64_t length) override;
     uint64_t Size(FileEntryRecord& entry) override;
@@ -58,7 +58,7 @@ public:
     bool Delete(FileEntryRecord& entry, bool recursive) override;
     bool DeleteTree(FileEntryRecord& entry) override;
     bool Resolve(FileEntryRecord& entry, FileEntryRecord& resolved) override;
-    bool Lock(FileEntryRecord& entry, int operation) override;
+    bool Lock(FileEntryRecord& entry, FileLockOperation operation) override;
     // Shares the source's bytes with the destination; refused while either is open for writing.
     bool Copy(FileEntryRecord& source, FileEntryRecord& destination) override;
     // Moves a file, or a folder with everything below it; never into the source itself.

@@ -85,7 +85,7 @@ class TestDeactivationHook : public TestComponent
 
 public:
     TestDeactivationHook(MemLabel label, ObjectCreationMode creationMode) : TestComponent(label, creationMode) {}
-    void OnDeactivate(int operation) override
+    void OnDeactivate(DeactivateOperation operation) override
     {
         TestComponent::OnDeactivate(operation);
         if (onDeactivate)

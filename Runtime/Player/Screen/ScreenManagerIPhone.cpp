@@ -14,10 +14,10 @@ struct ScreenState
     int systemHeight = 0;
     int width = 0;
     int height = 0;
-    int orientation = 0;
+    ScreenOrientation orientation = kScreenOrientationUnknown;
     int requestedWidth = -1;
     int requestedHeight = -1;
-    int requestedOrientation = 0;
+    ScreenOrientation requestedOrientation = kScreenOrientationUnknown;
     bool requestPending = false;
     bool autoRotationRequested = false;
 };
@@ -29,13 +29,13 @@ ScreenState& State()
 }
 
 // A requested resolution always takes the shape of the orientation it will be shown in.
-void MatchRequestedResolutionToOrientation(int orientation)
+void MatchRequestedResolutionToOrientation(ScreenOrientation orientation)
 {
     ScreenState& s = State();
     if (s.requestedWidth <= 0 || s.requestedHeight <= 0)
         return;
-    const bool portrait = orientation == 1 || orientation == 2;
-    const bool landscape = orientation == 3 || orientation == 4;
+    const bool portrait = orientation == kPortrait || orientation == kPortraitUpsideDown;
+    const bool landscape = orientation == kLandscapeLeft || orientation == kLandscapeRight;
     if ((portrait && s.requestedHeight < s.requestedWidth) || (landscape && s.requestedWidth < s.requestedHeight))
         std::swap(s.requestedWidth, s.requestedHeight);
 }
@@ -47,7 +47,7 @@ void ScreenManagerIPhone::RequestResolution(int width, int height, int fullscree
     screenmanageriphonedetail::ScreenState& s = screenmanageriphonedetail::State();
     s.requestedWidth = width;
     s.requestedHeight = height;
-    const int shownIn = s.requestPending ? s.requestedOrientation : s.orientation;
+    const ScreenOrientation shownIn = s.requestPending ? s.requestedOrientation : s.orientation;
     screenmanageriphonedetail::MatchRequestedResolutionToOrientation(shownIn);
 }
 
@@ -81,7 +81,7 @@ float ScreenManagerIPhone::GetDPI() const
     return GetScreenDPI();
 }
 
-void ScreenManagerIPhone::RequestOrientation(int orientation)
+void ScreenManagerIPhone::RequestOrientation(ScreenOrientation orientation)
 {
     ScreenManager::RequestOrientation(orientation);
     screenmanageriphonedetail::ScreenState& s = screenmanageriphonedetail::State();
@@ -91,12 +91,12 @@ void ScreenManagerIPhone::RequestOrientation(int orientation)
     screenmanageriphonedetail::MatchRequestedResolutionToOrientation(orientation);
 }
 
-int ScreenManagerIPhone::GetScreenOrientation() const
+ScreenOrientation ScreenManagerIPhone::GetScreenOrientation() const
 {
     return screenmanageriphonedetail::State().orientation;
 }
 
-void ScreenManagerIPhone::SetScreenOrientation(int /*orientation*/)
+void ScreenManagerIPhone::SetScreenOrientation(ScreenOrientation /*orientation*/)
 {
     PrintToConsole("DO NOT CALL ScreenManagerIPhone::SetScreenOrientation\n");
 }
@@ -106,27 +106,27 @@ ScreenManager* CreateScreenManagerIPhone()
     return new ScreenManagerIPhone();
 }
 
-int UpdateScreenSizeAndOrientation(int width, int height, int orientation)
+ScreenOrientation UpdateScreenSizeAndOrientation(int width, int height, ScreenOrientation orientation)
 {
     screenmanageriphonedetail::ScreenState& s = screenmanageriphonedetail::State();
     s.systemWidth = width;
     s.systemHeight = height;
     s.orientation = orientation;
-    if (orientation == 0)
-        return 0;
-    if (height < width && (orientation == 1 || orientation == 2))
-        s.orientation = orientation == 1 ? 3 : 4;
-    else if (width < height && (orientation == 3 || orientation == 4))
-        s.orientation = orientation == 3 ? 2 : 1;
+    if (orientation == kScreenOrientationUnknown)
+        return kScreenOrientationUnknown;
+    if (height < width && (orientation == kPortrait || orientation == kPortraitUpsideDown))
+        s.orientation = orientation == kPortrait ? kLandscapeLeft : kLandscapeRight;
+    else if (width < height && (orientation == kLandscapeLeft || orientation == kLandscapeRight))
+        s.orientation = orientation == kLandscapeLeft ? kPortraitUpsideDown : kPortrait;
     screenmanageriphonedetail::MatchRequestedResolutionToOrientation(s.orientation);
-    if (s.requestedOrientation != ScreenManager::kAutoRotation)
+    if (s.requestedOrientation != kAutoRotation)
         s.requestedOrientation = s.orientation;
     s.width = s.requestedWidth > 0 ? s.requestedWidth : width;
     s.height = s.requestedHeight > 0 ? s.requestedHeight : height;
     return s.orientation;
 }
 
-int GetRequestedOrientation()
+ScreenOrientation GetRequestedOrientation()
 {
     const screenmanageriphonedetail::ScreenState& s = screenmanageriphonedetail::State();
     return s.requestPending ? s.requestedOrientation : s.orientation;
@@ -138,17 +138,17 @@ void SetScreenSizeFromSurface(int width, int height)
     screenmanageriphonedetail::State().height = height;
 }
 
-int EngineUpdateScreenSizeAndOrientation(int width, int height, int orientation)
+ScreenOrientation EngineUpdateScreenSizeAndOrientation(int width, int height, ScreenOrientation orientation)
 {
     return UpdateScreenSizeAndOrientation(width, height, orientation);
 }
 
-int EngineRequestedOrientation()
+ScreenOrientation EngineRequestedOrientation()
 {
     return GetRequestedOrientation();
 }
 
-bool EngineIsOrientationAllowed(int orientation)
+bool EngineIsOrientationAllowed(ScreenOrientation orientation)
 {
     const ScreenManager* screen = ScreenManagerInstancePtr();
     return screen && screen->GetIsOrientationEnabled(orientation);
@@ -167,7 +167,7 @@ bool EngineIsAutoRotationRequested()
 void EngineClearOrientationRequest()
 {
     screenmanageriphonedetail::State().requestPending = false;
-    screenmanageriphonedetail::State().requestedOrientation = 0;
+    screenmanageriphonedetail::State().requestedOrientation = kScreenOrientationUnknown;
 }
 
 void EngineGetRequestedResolution(int* width, int* height)

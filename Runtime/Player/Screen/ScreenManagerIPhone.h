@@ -18,28 +18,29 @@ public:
     int GetWidth() const override;
     int GetHeight() const override;
     float GetDPI() const override;
-    void RequestOrientation(int orientation) override;
-    int GetScreenOrientation() const override;
+    void RequestOrientation(ScreenOrientation orientation) override;
+    ScreenOrientation GetScreenOrientation() const override;
     // Orientation changes go through RequestOrientation and the shell; this only says so.
-    void SetScreenOrientation(int orientation) override;
+    void SetScreenOrientation(ScreenOrientation orientation) override;
 };
 
 // The player's screen manager for this platform, for InitScreenManager at start-up.
 ScreenManager* CreateScreenManagerIPhone();
 
 // The module's screen state, as the shell's entry points reach it.
-// Stores the shell's size report; returns the orientation corrected to the size's shape (0 for 0).
-int UpdateScreenSizeAndOrientation(int width, int height, int orientation);
+// Stores the shell's size report; returns the orientation corrected to the size's shape (unknown
+// stays unknown).
+ScreenOrientation UpdateScreenSizeAndOrientation(int width, int height, ScreenOrientation orientation);
 // The requested orientation while a request is pending, else the current one.
-int GetRequestedOrientation();
+ScreenOrientation GetRequestedOrientation();
 // The engine's size follows the shell's rendering surface.
 void SetScreenSizeFromSurface(int width, int height);
 
 // The shell's entry points over the same state.
-int EngineUpdateScreenSizeAndOrientation(int width, int height, int orientation);
-int EngineRequestedOrientation();
-// Orientation 1-4: whether the screen manager's auto-rotation mask allows it.
-bool EngineIsOrientationAllowed(int orientation);
+ScreenOrientation EngineUpdateScreenSizeAndOrientation(int width, int height, ScreenOrientation orientation);
+ScreenOrientation EngineRequestedOrientation();
+// Whether the screen manager's auto-rotation mask allows the orientation (portrait to landscape right).
+bool EngineIsOrientationAllowed(ScreenOrientation orientation);
 bool EngineHasOrientationRequest();
 bool EngineIsAutoRotationRequested();
 void EngineClearOrientationRequest();

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -173,11 +174,14 @@ TEST_F(PlayerStartupTest, TheOrientationSettingsReachTheScreenManager)
     {
         int32_t defaultOrientation;
         bool landscapeRightAllowed;
-        int requestedOrientation;
+        ScreenOrientation requestedOrientation;
         uint32_t autorotationMask;
     };
     // Landscape right is screen orientation 4 (mask bit 8), landscape left 3 (mask bit 4).
-    const Case cases[] = {{4, true, 5, 15}, {2, false, 4, 7}, {3, true, 3, 15}, {0, false, 1, 7}};
+    const Case cases[] = {{4, true, kAutoRotation, 15},
+                          {2, false, kLandscapeRight, 7},
+                          {3, true, kLandscapeLeft, 15},
+                          {0, false, kPortrait, 7}};
     static const Case* current;
     for (const Case& c : cases)
     {
@@ -200,6 +204,18 @@ TEST_F(PlayerStartupTest, TheOrientationSettingsReachTheScreenManager)
         ForgetLoadedBundle();
     }
     ResetScreenState();
+}
+
+TEST(PlayerStartupOrientationTest, TheDefaultOrientationSettingNamesTheRequest)
+{
+    const struct
+    {
+        int32_t setting;
+        std::optional<ScreenOrientation> requested;
+    } cases[] = {{4, kAutoRotation},  {0, kPortrait},    {1, kPortraitUpsideDown}, {2, kLandscapeRight},
+                 {3, kLandscapeLeft}, {7, std::nullopt}, {-1, std::nullopt}};
+    for (const auto& entry : cases)
+        EXPECT_EQ(StartupScreenOrientation(entry.setting), entry.requested) << entry.setting;
 }
 
 TEST_F(PlayerStartupTest, WithTheSplashTheFirstSceneActivatesOnlyAfterItsFirstPhase)

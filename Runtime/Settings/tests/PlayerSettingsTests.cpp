@@ -102,17 +102,6 @@ TEST(PlayerSettingsTest, AutorotationByOrientationIndex)
     }
 }
 
-TEST(PlayerSettingsTest, StartupOrientationRequests)
-{
-    const struct
-    {
-        int32_t setting;
-        int32_t requested;
-    } cases[] = {{4, 5}, {0, 1}, {1, 2}, {2, 4}, {3, 3}, {7, -1}, {-1, -1}};
-    for (const auto& entry : cases)
-        EXPECT_EQ(PlayerSettings::StartupScreenOrientation(entry.setting), entry.requested) << entry.setting;
-}
-
 TEST(PlayerSettingsTest, RoundTripRepairsFullscreenModeAndSplashAspects)
 {
     Owned<PlayerSettings> settings = NewReset<PlayerSettings>();

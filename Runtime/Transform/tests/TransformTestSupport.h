@@ -21,7 +21,7 @@ class TransformListener : public Tessaly::Component
 
 public:
     TransformListener(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
-    void OnDeactivate(int deactivateOperation) override
+    void OnDeactivate(DeactivateOperation deactivateOperation) override
     {
         (void)deactivateOperation;
         if (onDeactivate)

@@ -66,7 +66,7 @@ TEST_F(AssetCatalogTest, SeeksAndReadsLikeAReadOnlyFile)
     EXPECT_EQ(std::string(buffer, read), "asset");
     EXPECT_FALSE(file.Seek(1, kFileSeekCurrent));
     EXPECT_FALSE(file.Seek(-1, kFileSeekBegin));
-    ASSERT_TRUE(file.Seek(3, 0));
+    ASSERT_TRUE(file.Seek(3, static_cast<FileSeekOrigin>(0)));
     EXPECT_EQ(file.Position(), 0u);
     uint64_t written = 0;
     EXPECT_FALSE(file.Write(1, "x", written));
