@@ -142,7 +142,23 @@ void BM_DeepLeafWorldMatrixNaive(benchmark::State& state)
 }
 BENCHMARK(BM_DeepLeafWorldMatrixNaive)->Unit(benchmark::kMillisecond);
 
+// The whole tree in one pass over its arrays, each parent's matrix reused by its children.
 void BM_WideAllWorldMatrices(benchmark::State& state)
+{
+    const TransformTree& tree = *Wide().front()->GetTransformAccess().tree;
+    std::vector<Matrix4x4f> bySlot(tree.capacity);
+    for (auto _ : state)
+    {
+        tree.ComputeLocalToWorldMatrices(bySlot.data());
+        benchmark::DoNotOptimize(bySlot.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kTransformCount);
+}
+BENCHMARK(BM_WideAllWorldMatrices)->Unit(benchmark::kMillisecond);
+
+// Each node's own walk up its parent chain, as a caller without the tree arrays does it.
+void BM_WideAllWorldMatricesPerNode(benchmark::State& state)
 {
     const std::vector<Transform*>& transforms = Wide();
     for (auto _ : state)
@@ -152,7 +168,7 @@ void BM_WideAllWorldMatrices(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kTransformCount);
 }
-BENCHMARK(BM_WideAllWorldMatrices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideAllWorldMatricesPerNode)->Unit(benchmark::kMillisecond);
 
 void BM_WideAllWorldMatricesNaive(benchmark::State& state)
 {
