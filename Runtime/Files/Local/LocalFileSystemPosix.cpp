@@ -279,6 +279,10 @@ bool LocalFileSystemPosix::SetLength(FileEntryRecord& entry, uint64_t length)
 uint64_t LocalFileSystemPosix::Size(FileEntryRecord& entry)
 {
     struct stat info;
+    // An open file is asked through its descriptor: no path lookup on every call, and the size is that
+    // of the file being read even when another one has taken its name since.
+    if (FILE* stream = Stream(entry))
+        return fstat(fileno(stream), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
     return stat(entry.path, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
 }
 

@@ -104,6 +104,24 @@ TEST_F(LocalTest, OpenModes)
     EXPECT_EQ(Local().Size(entry), 300u);
 }
 
+TEST_F(LocalTest, AnOpenFileKeepsItsOwnSizeWhenItsNameIsTaken)
+{
+    const std::string path = m_Folder / "data";
+    const std::string replacement = m_Folder / "replacement";
+    WriteFileBytes(path, "four");
+    WriteFileBytes(replacement, "a longer file");
+    FileEntryRecord entry(path.c_str());
+    ASSERT_TRUE(Local().Open(entry, kFileModeRead, 0));
+    ASSERT_EQ(rename(replacement.c_str(), path.c_str()), 0);
+    EXPECT_EQ(Local().Size(entry), 4u) << "the size of the file being read";
+    char buffer[16] = {};
+    uint64_t count = 0;
+    ASSERT_TRUE(Local().ReadAt(entry, 0, sizeof(buffer), buffer, count));
+    EXPECT_EQ(std::string(buffer, count), "four");
+    ASSERT_TRUE(Local().Close(entry));
+    EXPECT_EQ(Local().Size(entry), 13u) << "closed, the name is asked";
+}
+
 TEST_F(LocalTest, PathTexts)
 {
     struct Case
