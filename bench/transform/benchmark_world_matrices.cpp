@@ -196,6 +196,27 @@ void BM_WideRootMove(benchmark::State& state)
 }
 BENCHMARK(BM_WideRootMove)->Unit(benchmark::kMillisecond);
 
+// The reference: the least a move of the root must do, one mask word or-ed per node along the same
+// pre-order list, in plain arrays.
+void BM_WideRootMoveNaive(benchmark::State& state)
+{
+    const TransformTree& tree = *Wide().front()->GetTransformAccess().tree;
+    const std::vector<int32_t> next(tree.nextIndices, tree.nextIndices + tree.capacity);
+    std::vector<uint32_t> masks(tree.capacity, 0);
+    uint32_t bit = 1;
+    for (auto _ : state)
+    {
+        bit = bit << 1 | bit >> 31;
+        int32_t node = 0;
+        for (int i = 0; i < kTransformCount; i++, node = next[static_cast<size_t>(node)])
+            masks[static_cast<size_t>(node)] |= bit;
+        benchmark::DoNotOptimize(masks.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kTransformCount);
+}
+BENCHMARK(BM_WideRootMoveNaive)->Unit(benchmark::kMillisecond);
+
 // A frame's worth of movement: range(0) percent of the balanced hierarchy's nodes, spread over all
 // its levels, get a new local position and rotation; then every node's world matrix is brought up to
 // date. The reference applies the same changes and multiplies every node's full chain of matrices.
