@@ -361,16 +361,17 @@ bool ArchiveStorageReader::OpenArchiveFile()
 
 void ArchiveStorageReader::CloseArchiveFile()
 {
-    ScopedMutexLock lock(m_FileMutex);
-    if (m_OpenCount <= 0 || --m_OpenCount > 0)
-        return;
-    m_Accessor.Close();
     {
-        ScopedMutexLock directLock(m_DirectMutex);
-        m_DirectInput = dynamic_array<uint8_t>(kMemFile);
+        ScopedMutexLock lock(m_FileMutex);
+        if (m_OpenCount <= 0 || --m_OpenCount > 0)
+            return;
+        m_Accessor.Close();
+        ScopedMutexLock cacheLock(m_CacheMutex);
+        FreeCache();
     }
-    ScopedMutexLock cacheLock(m_CacheMutex);
-    FreeCache();
+    // Outside the file lock: a direct decode holds its staging buffer's lock while it reads the file.
+    ScopedMutexLock directLock(m_DirectMutex);
+    m_DirectInput = dynamic_array<uint8_t>(kMemFile);
 }
 
 void ArchiveStorageReader::FreeCache()
