@@ -447,7 +447,10 @@ bool ArchiveStorageReader::ReadFromBlock(uint32_t block, uint32_t offsetInBlock,
     if (!IsStreamed(block) && offsetInBlock == 0 && count == m_Blocks[block].uncompressedSize &&
         !IsBlockCached(block) && m_DirectMutex.TryLock())
     {
-        const int result = DecodeBlockInto(block, m_DirectInput, buffer);
+        IDecompressor* decompressor = nullptr;
+        int result = CheckWholeBlock(block, decompressor);
+        if (result == 0)
+            result = DecodeBlockInto(block, decompressor, m_DirectInput, buffer);
         m_DirectMutex.Unlock();
         if (result == 0)
             copied = count;
@@ -671,20 +674,24 @@ IDecompressor* ArchiveStorageReader::GetDecompressor(int type)
 int ArchiveStorageReader::DecodeWholeBlock(BlockCacheEntry& entry)
 {
     entry.windowStart = 0;
+    IDecompressor* decompressor = nullptr;
+    int result = CheckWholeBlock(entry.block, decompressor);
+    if (result != 0)
+        return result;
     if (!entry.output.resize(m_Blocks[entry.block].uncompressedSize))
         return -2;
-    const int result = DecodeBlockInto(entry.block, entry.input, entry.output.data());
+    result = DecodeBlockInto(entry.block, decompressor, entry.input, entry.output.data());
     entry.input.clear();
     if (result != 0)
         entry.output.clear();
     return result;
 }
 
-int ArchiveStorageReader::DecodeBlockInto(uint32_t blockIndex, dynamic_array<uint8_t>& input, uint8_t* destination)
+int ArchiveStorageReader::CheckWholeBlock(uint32_t blockIndex, IDecompressor*& decompressor)
 {
     const StorageBlock& block = m_Blocks[blockIndex];
     const int type = BlockType(blockIndex);
-    IDecompressor* decompressor = type != kCompressionNone ? GetDecompressor(type) : nullptr;
+    decompressor = type != kCompressionNone ? GetDecompressor(type) : nullptr;
     if (type != kCompressionNone && decompressor == nullptr)
         return -1;
     // Asked each time: a reader over a download sees its file grow.
@@ -699,6 +706,14 @@ int ArchiveStorageReader::DecodeBlockInto(uint32_t blockIndex, dynamic_array<uin
     const bool stored = block.compressedSize == block.uncompressedSize;
     if (!stored && !ExpansionIsPlausible(block.compressedSize, block.uncompressedSize))
         return -1;
+    return 0;
+}
+
+int ArchiveStorageReader::DecodeBlockInto(uint32_t blockIndex, IDecompressor* decompressor,
+                                          dynamic_array<uint8_t>& input, uint8_t* destination)
+{
+    const StorageBlock& block = m_Blocks[blockIndex];
+    const bool stored = block.compressedSize == block.uncompressedSize;
     // A stored block needs no staging: its bytes are already the output.
     uint8_t* staging = destination;
     if (!stored)

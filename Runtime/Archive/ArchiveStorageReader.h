@@ -61,9 +61,14 @@ private:
     void ReleaseCacheEntry(BlockCacheEntry& entry);
     void FreeCache();
     int DecodeWholeBlock(BlockCacheEntry& entry);
-    // The whole block into destination (its uncompressed size), compressed bytes staged in input:
-    // 0 decoded, 1 the file ends inside the block, -1 invalid data, -2 a failed read or allocation.
-    int DecodeBlockInto(uint32_t block, dynamic_array<uint8_t>& input, uint8_t* destination);
+    // Before anything is allocated for a whole block: 0 when its bytes are in the file, its sizes
+    // plausible and its decompressor there (null for a plain block); else as DecodeBlockInto.
+    int CheckWholeBlock(uint32_t block, IDecompressor*& decompressor);
+    // A checked block whole into destination (its uncompressed size), compressed bytes staged in
+    // input: 0 decoded, 1 the file ends inside the block, -1 invalid data, -2 a failed read or
+    // allocation.
+    int DecodeBlockInto(uint32_t block, IDecompressor* decompressor, dynamic_array<uint8_t>& input,
+                        uint8_t* destination);
     bool IsBlockCached(uint32_t block);
     int DecodeStreamStep(BlockCacheEntry& entry);
     IDecompressor* GetDecompressor(int type);
