@@ -1,7 +1,7 @@
 // A 32 MiB node of an LZ4 archive written by the engine's writer in 128 KiB blocks, read whole
 // through the root, the archive file system and the shared reader, against LZ4_decompress_safe over
 // the same compressed blocks held in memory. The difference is the engine's cost: file reads, block
-// lookup, the decoded-block cache and the copies out of it.
+// lookup and, for reads that do not cover whole blocks, the decoded-block cache.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 
