@@ -52,7 +52,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace archivefuzz;
     // The reader only reads; the wrapped bytes stay the fuzzer's.
-    FileEntryRecord entry = MakeMemoryFileEntry(kMemFile, 0, const_cast<uint8_t*>(data), size, false);
+    FileEntryRecord entry = MakeMemoryFileEntry(kMemFile, kFileModeRead, const_cast<uint8_t*>(data), size, false);
     void* memory =
         AllocateWithLabel(sizeof(ArchiveStorageReader), alignof(ArchiveStorageReader), kMemFile, 0, __FILE__, __LINE__);
     ArchiveStorageReader* reader = new (memory) ArchiveStorageReader();

@@ -74,7 +74,7 @@ bool Skip(FileAccessor& stream, int64_t count)
 ArchiveStorageReader::ArchiveStorageReader()
     : m_Hash{}, m_UncompressedEnds(kMemDynamicArray), m_CompressedEnds(kMemDynamicArray), m_ReadAheadSize(0),
       m_DirectoryBytes(kMemFile), m_DirectoryLoaded(false), m_DirectoryRejected(false), m_DataStart(0), m_OpenCount(0),
-      m_SkipLzmaLength(false), m_Cache(kMemFile), m_UseCounter(0), m_Decompressors{}
+      m_SkipLzmaLength(false), m_Cache(kMemFile), m_UseCounter(0), m_Decompressors{}, m_DirectInput(kMemFile)
 {
 }
 
@@ -361,12 +361,17 @@ bool ArchiveStorageReader::OpenArchiveFile()
 
 void ArchiveStorageReader::CloseArchiveFile()
 {
-    ScopedMutexLock lock(m_FileMutex);
-    if (m_OpenCount <= 0 || --m_OpenCount > 0)
-        return;
-    m_Accessor.Close();
-    ScopedMutexLock cacheLock(m_CacheMutex);
-    FreeCache();
+    {
+        ScopedMutexLock lock(m_FileMutex);
+        if (m_OpenCount <= 0 || --m_OpenCount > 0)
+            return;
+        m_Accessor.Close();
+        ScopedMutexLock cacheLock(m_CacheMutex);
+        FreeCache();
+    }
+    // Outside the file lock: a direct decode holds its staging buffer's lock while it reads the file.
+    ScopedMutexLock directLock(m_DirectMutex);
+    m_DirectInput = dynamic_array<uint8_t>(kMemFile);
 }
 
 void ArchiveStorageReader::FreeCache()
@@ -434,6 +439,22 @@ bool ArchiveStorageReader::ReadFromBlock(uint32_t block, uint32_t offsetInBlock,
             return false;
         copied = uint32_t(got);
         return true;
+    }
+
+    // A read that takes the whole of a block no cache entry holds is decoded straight into the
+    // caller's buffer: caching it would cost a copy that a sequential reader never gets back. The
+    // staging buffer is one per reader; a thread that finds it taken goes through the cache instead.
+    if (!IsStreamed(block) && offsetInBlock == 0 && count == m_Blocks[block].uncompressedSize &&
+        !IsBlockCached(block) && m_DirectMutex.TryLock())
+    {
+        IDecompressor* decompressor = nullptr;
+        int result = CheckWholeBlock(block, decompressor);
+        if (result == 0)
+            result = DecodeBlockInto(block, decompressor, m_DirectInput, buffer);
+        m_DirectMutex.Unlock();
+        if (result == 0)
+            copied = count;
+        return result >= 0;
     }
 
     bool failed = false;
@@ -652,9 +673,25 @@ IDecompressor* ArchiveStorageReader::GetDecompressor(int type)
 
 int ArchiveStorageReader::DecodeWholeBlock(BlockCacheEntry& entry)
 {
-    const StorageBlock& block = m_Blocks[entry.block];
-    const int type = BlockType(entry.block);
-    IDecompressor* decompressor = type != kCompressionNone ? GetDecompressor(type) : nullptr;
+    entry.windowStart = 0;
+    IDecompressor* decompressor = nullptr;
+    int result = CheckWholeBlock(entry.block, decompressor);
+    if (result != 0)
+        return result;
+    if (!entry.output.resize(m_Blocks[entry.block].uncompressedSize))
+        return -2;
+    result = DecodeBlockInto(entry.block, decompressor, entry.input, entry.output.data());
+    entry.input.clear();
+    if (result != 0)
+        entry.output.clear();
+    return result;
+}
+
+int ArchiveStorageReader::CheckWholeBlock(uint32_t blockIndex, IDecompressor*& decompressor)
+{
+    const StorageBlock& block = m_Blocks[blockIndex];
+    const int type = BlockType(blockIndex);
+    decompressor = type != kCompressionNone ? GetDecompressor(type) : nullptr;
     if (type != kCompressionNone && decompressor == nullptr)
         return -1;
     // Asked each time: a reader over a download sees its file grow.
@@ -663,38 +700,50 @@ int ArchiveStorageReader::DecodeWholeBlock(BlockCacheEntry& entry)
         ScopedMutexLock lock(m_FileMutex);
         fileSize = m_Accessor.Size();
     }
-    const uint64_t start = m_DataStart + m_CompressedEnds[entry.block];
+    const uint64_t start = m_DataStart + m_CompressedEnds[blockIndex];
     if (start > fileSize || block.compressedSize > fileSize - start)
         return 1;
     const bool stored = block.compressedSize == block.uncompressedSize;
     if (!stored && !ExpansionIsPlausible(block.compressedSize, block.uncompressedSize))
         return -1;
-    if (!entry.input.resize(block.compressedSize))
-        return -2;
+    return 0;
+}
+
+int ArchiveStorageReader::DecodeBlockInto(uint32_t blockIndex, IDecompressor* decompressor,
+                                          dynamic_array<uint8_t>& input, uint8_t* destination)
+{
+    const StorageBlock& block = m_Blocks[blockIndex];
+    const bool stored = block.compressedSize == block.uncompressedSize;
+    // A stored block needs no staging: its bytes are already the output.
+    uint8_t* staging = destination;
+    if (!stored)
+    {
+        if (!input.resize(block.compressedSize))
+            return -2;
+        staging = input.data();
+    }
     uint64_t got = 0;
-    if (!ReadRaw(m_CompressedEnds[entry.block], block.compressedSize, entry.input.data(), got))
+    if (!ReadRaw(m_CompressedEnds[blockIndex], block.compressedSize, staging, got))
         return -2;
     if (got != block.compressedSize)
         return 1;
-    entry.windowStart = 0;
     if (stored)
-    {
-        entry.output = static_cast<dynamic_array<uint8_t>&&>(entry.input);
-        entry.input = dynamic_array<uint8_t>(kMemFile);
         return 0;
-    }
-    if (!entry.output.resize(block.uncompressedSize))
-        return -2;
     uint64_t consumed = block.compressedSize;
     uint64_t produced = block.uncompressedSize;
-    const bool decoded = decompressor->Decompress(entry.input.data(), consumed, entry.output.data(), produced);
-    entry.input.clear();
-    if (!decoded || produced != block.uncompressedSize)
+    const bool decoded = decompressor->Decompress(staging, consumed, destination, produced);
+    return decoded && produced == block.uncompressedSize ? 0 : -1;
+}
+
+bool ArchiveStorageReader::IsBlockCached(uint32_t block)
+{
+    ScopedMutexLock lock(m_CacheMutex);
+    for (const BlockCacheEntry* entry : m_Cache)
     {
-        entry.output.clear();
-        return -1;
+        if (entry->block == block)
+            return true;
     }
-    return 0;
+    return false;
 }
 
 int ArchiveStorageReader::DecodeStreamStep(BlockCacheEntry& entry)

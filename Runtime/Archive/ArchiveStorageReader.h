@@ -61,6 +61,15 @@ private:
     void ReleaseCacheEntry(BlockCacheEntry& entry);
     void FreeCache();
     int DecodeWholeBlock(BlockCacheEntry& entry);
+    // Before anything is allocated for a whole block: 0 when its bytes are in the file, its sizes
+    // plausible and its decompressor there (null for a plain block); else as DecodeBlockInto.
+    int CheckWholeBlock(uint32_t block, IDecompressor*& decompressor);
+    // A checked block whole into destination (its uncompressed size), compressed bytes staged in
+    // input: 0 decoded, 1 the file ends inside the block, -1 invalid data, -2 a failed read or
+    // allocation.
+    int DecodeBlockInto(uint32_t block, IDecompressor* decompressor, dynamic_array<uint8_t>& input,
+                        uint8_t* destination);
+    bool IsBlockCached(uint32_t block);
     int DecodeStreamStep(BlockCacheEntry& entry);
     IDecompressor* GetDecompressor(int type);
     void GatherDirectory(uint64_t offset, const uint8_t* bytes, uint32_t count);
@@ -92,4 +101,7 @@ private:
     IDecompressor* m_Decompressors[5];
     // Guards the gathering of a legacy directory.
     EngineMutex m_DirectoryMutex;
+    // Compressed bytes of a block decoded straight into a caller's buffer.
+    dynamic_array<uint8_t> m_DirectInput;
+    EngineMutex m_DirectMutex;
 };

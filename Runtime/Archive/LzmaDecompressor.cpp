@@ -116,7 +116,9 @@ bool LzmaDecompressor::DecompressStream(void* state, const void* source, uint64_
     if (state == nullptr)
         return false;
     StreamState& streamState = *static_cast<StreamState*>(state);
-    const uint8_t* input = static_cast<const uint8_t*>(source);
+    // The decoder forms pointer + size even for empty buffers, which is undefined on a null pointer.
+    static uint8_t s_Empty = 0;
+    const uint8_t* input = source != nullptr ? static_cast<const uint8_t*>(source) : &s_Empty;
     SizeT inputSize = source != nullptr ? sourceSize : 0;
     uint64_t headerBytes = 0;
 
@@ -143,13 +145,14 @@ bool LzmaDecompressor::DecompressStream(void* state, const void* source, uint64_
     }
 
     SizeT produced = destination != nullptr ? destinationSize : 0;
+    Byte* output = destination != nullptr ? static_cast<Byte*>(destination) : &s_Empty;
     if (streamState.ended)
         produced = inputSize = 0;
     else
     {
         ELzmaStatus status = LZMA_STATUS_NOT_SPECIFIED;
-        if (LzmaDec_DecodeToBuf(&streamState.decoder, static_cast<Byte*>(destination), &produced, input, &inputSize,
-                                LZMA_FINISH_ANY, &status) != SZ_OK)
+        if (LzmaDec_DecodeToBuf(&streamState.decoder, output, &produced, input, &inputSize, LZMA_FINISH_ANY, &status) !=
+            SZ_OK)
             return false;
         streamState.ended = status == LZMA_STATUS_FINISHED_WITH_MARK;
     }

@@ -83,8 +83,10 @@ bool LockEntry(FileEntryRecord& entry, FileLockOperation operation, FileAccessor
     {
         accessor->m_Entry.Assign(entry);
         accessor->m_Entry.file = entry.file;
+        accessor->m_Entry.handlerWord = entry.handlerWord;
         accessor->m_IsOpen = true;
         entry.file = nullptr;
+        entry.handlerWord = 0;
     }
     return true;
 }

@@ -51,6 +51,9 @@ public:
     void Align4() { Skip(((m_Position + 3) & ~size_t(3)) - m_Position); }
     bool Take(void* destination, size_t size)
     {
+        // An empty table may hand a null destination, which memcpy and memset must never see.
+        if (size == 0)
+            return !m_Failed;
         if (m_Failed || size > Remaining())
         {
             Fail();

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Math/Vector3.h"
 
+class Matrix4x4f;
 class Transform;
 
 // Local position, rotation and scale of one node as three float4 lanes (w of position and scale 0),
@@ -94,6 +95,11 @@ struct TransformTree
 
     // Marks the changed masks of the node's subtree with S & interest and or-s them into the combined mask.
     void MarkSubtree(int32_t node, uint32_t systems);
+
+    // Every used node's local-to-world matrix, written at its slot of bySlot (capacity entries), in
+    // one pre-order walk that reuses each parent's result. Products associate from the root down, so a
+    // result may differ from Transform::GetLocalToWorldMatrix in the last bits; nothing is cached.
+    void ComputeLocalToWorldMatrices(Matrix4x4f* bySlot) const;
 
     static void InsertRunAfter(TransformTree& tree, int32_t after, int32_t first, int32_t last);
     static void AddToAncestorSizes(TransformTree& tree, int32_t node, int32_t delta);

@@ -1,13 +1,15 @@
 // A 32 MiB node of an LZ4 archive written by the engine's writer in 128 KiB blocks, read whole
 // through the root, the archive file system and the shared reader, against LZ4_decompress_safe over
 // the same compressed blocks held in memory. The difference is the engine's cost: file reads, block
-// lookup, the decoded-block cache and the copies out of it.
+// lookup and, for reads that do not cover whole blocks, the decoded-block cache.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
 #include <random>
 #include <string>
 #include <unistd.h>
@@ -51,6 +53,7 @@ struct Fixture
     ArchiveFileSystem* archive = nullptr;
     std::vector<std::vector<uint8_t>> compressedBlocks;
     std::vector<uint32_t> blockSizes;
+    uint64_t dataStart = 0;
 
     Fixture()
     {
@@ -75,6 +78,7 @@ struct Fixture
         // The same blocks, straight from the file.
         FILE* file = std::fopen(path.c_str(), "rb");
         const uint64_t headerSize = HeaderSize(writer.GetHeader());
+        dataStart = headerSize;
         std::fseek(file, long(headerSize), SEEK_SET);
         for (const StorageBlock& block : writer.GetBlocks())
         {
@@ -146,7 +150,43 @@ void BM_RawLz4DecompressSafe(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kNodeSize));
 }
+// The least any reader of the file pays: each compressed block read from the file with pread into
+// one buffer, then decoded. The engine's read sits between this and the in-memory decode above.
+void BM_FileReadThenLz4DecompressSafe(benchmark::State& state)
+{
+    const Fixture& fixture = GetFixture();
+    const int descriptor = open(fixture.path.c_str(), O_RDONLY);
+    if (descriptor < 0)
+        std::abort();
+    std::vector<uint8_t> compressed;
+    std::vector<uint8_t> buffer(kBlockSize);
+    for (auto _ : state)
+    {
+        off_t position = off_t(fixture.dataStart);
+        uint64_t total = 0;
+        for (size_t i = 0; i < fixture.compressedBlocks.size(); ++i)
+        {
+            const size_t size = fixture.compressedBlocks[i].size();
+            compressed.resize(std::max(compressed.size(), size));
+            if (pread(descriptor, compressed.data(), size, position) != ssize_t(size))
+                std::abort();
+            position += off_t(size);
+            const int produced =
+                LZ4_decompress_safe(reinterpret_cast<const char*>(compressed.data()),
+                                    reinterpret_cast<char*>(buffer.data()), int(size), int(fixture.blockSizes[i]));
+            if (produced != int(fixture.blockSizes[i]))
+                std::abort();
+            total += uint64_t(produced);
+        }
+        if (total != kNodeSize)
+            std::abort();
+        benchmark::DoNotOptimize(buffer.data());
+    }
+    close(descriptor);
+    state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(kNodeSize));
+}
 } // namespace archivereadingbench
 
 BENCHMARK(archivereadingbench::BM_ArchiveFileSystemRead)->Unit(benchmark::kMillisecond);
 BENCHMARK(archivereadingbench::BM_RawLz4DecompressSafe)->Unit(benchmark::kMillisecond);
+BENCHMARK(archivereadingbench::BM_FileReadThenLz4DecompressSafe)->Unit(benchmark::kMillisecond);

@@ -142,7 +142,23 @@ void BM_DeepLeafWorldMatrixNaive(benchmark::State& state)
 }
 BENCHMARK(BM_DeepLeafWorldMatrixNaive)->Unit(benchmark::kMillisecond);
 
+// The whole tree in one pass over its arrays, each parent's matrix reused by its children.
 void BM_WideAllWorldMatrices(benchmark::State& state)
+{
+    const TransformTree& tree = *Wide().front()->GetTransformAccess().tree;
+    std::vector<Matrix4x4f> bySlot(tree.capacity);
+    for (auto _ : state)
+    {
+        tree.ComputeLocalToWorldMatrices(bySlot.data());
+        benchmark::DoNotOptimize(bySlot.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kTransformCount);
+}
+BENCHMARK(BM_WideAllWorldMatrices)->Unit(benchmark::kMillisecond);
+
+// Each node's own walk up its parent chain, as a caller without the tree arrays does it.
+void BM_WideAllWorldMatricesPerNode(benchmark::State& state)
 {
     const std::vector<Transform*>& transforms = Wide();
     for (auto _ : state)
@@ -152,7 +168,7 @@ void BM_WideAllWorldMatrices(benchmark::State& state)
     }
     state.SetItemsProcessed(state.iterations() * kTransformCount);
 }
-BENCHMARK(BM_WideAllWorldMatrices)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_WideAllWorldMatricesPerNode)->Unit(benchmark::kMillisecond);
 
 void BM_WideAllWorldMatricesNaive(benchmark::State& state)
 {
@@ -179,6 +195,27 @@ void BM_WideRootMove(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kTransformCount);
 }
 BENCHMARK(BM_WideRootMove)->Unit(benchmark::kMillisecond);
+
+// The reference: the least a move of the root must do, one mask word or-ed per node along the same
+// pre-order list, in plain arrays.
+void BM_WideRootMoveNaive(benchmark::State& state)
+{
+    const TransformTree& tree = *Wide().front()->GetTransformAccess().tree;
+    const std::vector<int32_t> next(tree.nextIndices, tree.nextIndices + tree.capacity);
+    std::vector<uint32_t> masks(tree.capacity, 0);
+    uint32_t bit = 1;
+    for (auto _ : state)
+    {
+        bit = bit << 1 | bit >> 31;
+        int32_t node = 0;
+        for (int i = 0; i < kTransformCount; i++, node = next[static_cast<size_t>(node)])
+            masks[static_cast<size_t>(node)] |= bit;
+        benchmark::DoNotOptimize(masks.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * kTransformCount);
+}
+BENCHMARK(BM_WideRootMoveNaive)->Unit(benchmark::kMillisecond);
 
 // A frame's worth of movement: range(0) percent of the balanced hierarchy's nodes, spread over all
 // its levels, get a new local position and rotation; then every node's world matrix is brought up to

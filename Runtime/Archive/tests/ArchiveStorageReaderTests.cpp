@@ -196,13 +196,16 @@ TEST_F(ArchiveReaderTest, ConcurrentReadersShareDecodedBlocks)
     std::vector<std::thread> threads;
     for (int t = 0; t < 6; ++t)
     {
+        // Odd threads take whole blocks, which skip the cache, while the others read inside them.
         threads.emplace_back(
             [&, t]
             {
                 for (int i = 0; i < 200; ++i)
                 {
-                    const uint64_t offset = uint64_t((t * 7919 + i * 104729) % 99000);
-                    if (reader.Read(offset, 1000) != plain.substr(offset, 1000))
+                    const bool whole = t % 2 == 1;
+                    const uint64_t offset = whole ? (i % 2) * 70000 : uint64_t((t * 7919 + i * 104729) % 99000);
+                    const uint32_t size = whole ? (i % 2 == 0 ? 70000 : 30000) : 1000;
+                    if (reader.Read(offset, size) != plain.substr(offset, size))
                         mismatches++;
                 }
             });
@@ -210,6 +213,36 @@ TEST_F(ArchiveReaderTest, ConcurrentReadersShareDecodedBlocks)
     for (std::thread& thread : threads)
         thread.join();
     EXPECT_EQ(mismatches.load(), 0);
+}
+
+TEST_F(ArchiveReaderTest, ACorruptBlockFailsWholeAndPartialReads)
+{
+    const std::string plain = PatternBytes(100000, 9);
+    CurrentArchive archive = TwoBlockArchive(plain);
+    // The second block's first token asks for more literals than the block holds.
+    const size_t firstSize = Lz4Compress(plain.substr(0, 70000)).size();
+    archive.data.replace(firstSize, std::string::npos, std::string(archive.data.size() - firstSize, char(0xF0)));
+    OpenedReader reader(Put("corrupt.tessaly3d", archive.Build()));
+    ASSERT_EQ(reader.result(), 0);
+    struct Case
+    {
+        uint64_t offset;
+        uint32_t size;
+        const char* name;
+    };
+    const Case cases[] = {
+        {70000, 30000, "the whole block"},
+        {0, 100000, "both blocks, the first of them sound"},
+        {80000, 100, "inside the block"},
+        {70000, 30000, "the whole block again, after a cached attempt"},
+    };
+    for (const Case& c : cases)
+    {
+        bool ok = true;
+        EXPECT_EQ(reader.Read(c.offset, c.size, &ok).size(), 0u) << c.name;
+        EXPECT_FALSE(ok) << c.name;
+    }
+    EXPECT_EQ(reader.Read(0, 70000), plain.substr(0, 70000)) << "the sound block still reads";
 }
 
 TEST_F(ArchiveReaderTest, TruncatedFileGivesShortReads)

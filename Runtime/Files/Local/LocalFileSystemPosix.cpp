@@ -34,6 +34,29 @@ void RecordErrno(FileEntryRecord& entry)
     entry.error = LocalFileSystemHandler::TranslateErrno(errno);
 }
 
+// ReadAt leaves the stream where it was and keeps the position a sequential call must start from in
+// the handler word (position + 1; 0 when the stream's own position holds): seeking a stdio stream
+// refills its buffer, which would read bytes that the positioned reads never need.
+void SetPendingPosition(FileEntryRecord& entry, uint64_t position)
+{
+    entry.handlerWord = position + 1;
+}
+
+// The stream at the position sequential calls continue from; null when it is not open or the
+// pending seek fails.
+FILE* PositionedStream(FileEntryRecord& entry)
+{
+    FILE* stream = Stream(entry);
+    if (stream == nullptr || entry.handlerWord == 0)
+        return stream;
+    const uint64_t position = entry.handlerWord - 1;
+    entry.handlerWord = 0;
+    if (fseeko(stream, static_cast<off_t>(position), SEEK_SET) == 0)
+        return stream;
+    RecordErrno(entry);
+    return nullptr;
+}
+
 // Records a stream error once and clears the indicator so later calls start afresh.
 bool RecordStreamError(FileEntryRecord& entry, FILE* stream)
 {
@@ -167,6 +190,7 @@ bool LocalFileSystemPosix::Open(FileEntryRecord& entry, FileOpenMode mode, int)
             fseeko(stream, 0, SEEK_END);
     }
     entry.file = stream;
+    entry.handlerWord = 0;
     entry.handler = this;
     entry.accessorHandler = this;
     entry.error = TranslateErrno(errorNumber);
@@ -180,20 +204,38 @@ bool LocalFileSystemPosix::ReadAt(FileEntryRecord& entry, uint64_t offset, uint6
     bytesRead = 0;
     if (stream == nullptr)
         return false;
-    if (fseeko(stream, static_cast<off_t>(offset), SEEK_SET) != 0)
+    // The range goes straight from the descriptor into the buffer: stdio would read around it in
+    // whole buffers and fetch bytes twice. Flushing first lets the descriptor see pending writes.
+    if (fflush(stream) != 0)
     {
         RecordErrno(entry);
         return false;
     }
-    bytesRead = fread(buffer, 1, length, stream);
-    if (!RecordStreamError(entry, stream))
-        entry.error = kFileErrorNone;
-    return entry.error == kFileErrorNone;
+    const int descriptor = fileno(stream);
+    uint8_t* out = static_cast<uint8_t*>(buffer);
+    while (bytesRead < length)
+    {
+        const ssize_t got = pread(descriptor, out + bytesRead, static_cast<size_t>(length - bytesRead),
+                                  static_cast<off_t>(offset + bytesRead));
+        if (got == 0)
+            break;
+        if (got < 0)
+        {
+            if (errno == EINTR)
+                continue;
+            RecordErrno(entry);
+            return false;
+        }
+        bytesRead += static_cast<uint64_t>(got);
+    }
+    SetPendingPosition(entry, offset + bytesRead);
+    entry.error = kFileErrorNone;
+    return true;
 }
 
 bool LocalFileSystemPosix::Read(FileEntryRecord& entry, uint64_t length, void* buffer, uint64_t& bytesRead)
 {
-    FILE* stream = Stream(entry);
+    FILE* stream = PositionedStream(entry);
     bytesRead = 0;
     if (stream == nullptr)
         return false;
@@ -211,6 +253,7 @@ bool LocalFileSystemPosix::WriteAt(FileEntryRecord& entry, uint64_t offset, uint
     bytesWritten = 0;
     if (stream == nullptr)
         return false;
+    entry.handlerWord = 0;
     if (fseeko(stream, static_cast<off_t>(offset), SEEK_SET) != 0)
     {
         RecordErrno(entry);
@@ -221,7 +264,7 @@ bool LocalFileSystemPosix::WriteAt(FileEntryRecord& entry, uint64_t offset, uint
 
 bool LocalFileSystemPosix::Write(FileEntryRecord& entry, uint64_t length, const void* data, uint64_t& bytesWritten)
 {
-    FILE* stream = Stream(entry);
+    FILE* stream = PositionedStream(entry);
     bytesWritten = 0;
     if (stream == nullptr)
         return false;
@@ -238,6 +281,7 @@ bool LocalFileSystemPosix::Close(FileEntryRecord& entry)
         return true;
     entry.error = kFileErrorNone;
     entry.file = nullptr;
+    entry.handlerWord = 0;
     if (fclose(stream) == 0)
         return true;
     RecordErrno(entry);
@@ -246,9 +290,10 @@ bool LocalFileSystemPosix::Close(FileEntryRecord& entry)
 
 bool LocalFileSystemPosix::Seek(FileEntryRecord& entry, int64_t offset, FileSeekOrigin origin)
 {
-    FILE* stream = Stream(entry);
+    FILE* stream = origin == kFileSeekCurrent ? PositionedStream(entry) : Stream(entry);
     if (stream == nullptr)
         return false;
+    entry.handlerWord = 0;
     const int whence = origin == kFileSeekCurrent ? SEEK_CUR : origin == kFileSeekEnd ? SEEK_END : SEEK_SET;
     if (fseeko(stream, static_cast<off_t>(offset), whence) == 0)
         return true;
@@ -261,6 +306,8 @@ uint64_t LocalFileSystemPosix::Position(FileEntryRecord& entry)
     FILE* stream = Stream(entry);
     if (stream == nullptr)
         return 0;
+    if (entry.handlerWord != 0)
+        return entry.handlerWord - 1;
     const off_t position = ftello(stream);
     return position > 0 ? static_cast<uint64_t>(position) : 0;
 }
@@ -279,6 +326,10 @@ bool LocalFileSystemPosix::SetLength(FileEntryRecord& entry, uint64_t length)
 uint64_t LocalFileSystemPosix::Size(FileEntryRecord& entry)
 {
     struct stat info;
+    // An open file is asked through its descriptor: no path lookup on every call, and the size is that
+    // of the file being read even when another one has taken its name since.
+    if (FILE* stream = Stream(entry))
+        return fstat(fileno(stream), &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
     return stat(entry.path, &info) == 0 ? static_cast<uint64_t>(info.st_size) : 0;
 }
 

@@ -104,6 +104,48 @@ TEST_F(LocalTest, OpenModes)
     EXPECT_EQ(Local().Size(entry), 300u);
 }
 
+TEST_F(LocalTest, ReadAtSeesPendingWritesAndMovesThePosition)
+{
+    const std::string path = m_Folder / "mixed";
+    FileEntryRecord entry(path.c_str());
+    ASSERT_TRUE(Local().Open(entry, kFileModeReadWrite, 0));
+    uint64_t count = 0;
+    ASSERT_TRUE(Local().Write(entry, 10, "0123456789", count));
+    char buffer[16] = {};
+    ASSERT_TRUE(Local().ReadAt(entry, 2, 5, buffer, count)) << "the written bytes are still in the stream's buffer";
+    EXPECT_EQ(std::string(buffer, count), "23456");
+    EXPECT_EQ(Local().Position(entry), 7u);
+    ASSERT_TRUE(Local().Read(entry, 2, buffer, count));
+    EXPECT_EQ(std::string(buffer, count), "78") << "a sequential read goes on after the range";
+    ASSERT_TRUE(Local().ReadAt(entry, 8, 10, buffer, count));
+    EXPECT_EQ(std::string(buffer, count), "89") << "short at the end, without an error";
+    ASSERT_TRUE(Local().Write(entry, 1, "!", count));
+    ASSERT_TRUE(Local().Close(entry));
+    EXPECT_EQ(ReadFileBytes(path), "0123456789!") << "a write goes on after the range too";
+
+    ASSERT_TRUE(Local().Open(entry, kFileModeWrite, 0));
+    EXPECT_FALSE(Local().ReadAt(entry, 0, 4, buffer, count)) << "a write-only file cannot be read";
+    Local().Close(entry);
+}
+
+TEST_F(LocalTest, AnOpenFileKeepsItsOwnSizeWhenItsNameIsTaken)
+{
+    const std::string path = m_Folder / "data";
+    const std::string replacement = m_Folder / "replacement";
+    WriteFileBytes(path, "four");
+    WriteFileBytes(replacement, "a longer file");
+    FileEntryRecord entry(path.c_str());
+    ASSERT_TRUE(Local().Open(entry, kFileModeRead, 0));
+    ASSERT_EQ(rename(replacement.c_str(), path.c_str()), 0);
+    EXPECT_EQ(Local().Size(entry), 4u) << "the size of the file being read";
+    char buffer[16] = {};
+    uint64_t count = 0;
+    ASSERT_TRUE(Local().ReadAt(entry, 0, sizeof(buffer), buffer, count));
+    EXPECT_EQ(std::string(buffer, count), "four");
+    ASSERT_TRUE(Local().Close(entry));
+    EXPECT_EQ(Local().Size(entry), 13u) << "closed, the name is asked";
+}
+
 TEST_F(LocalTest, PathTexts)
 {
     struct Case

@@ -133,6 +133,22 @@ TEST_F(TransformHierarchy, RandomEditsKeepTheTreesSoundAndTheWorldMatricesRight)
             if (t->GetParent() == nullptr)
             {
                 ASSERT_EQ(CheckTransformTree(*t), "") << "step " << step;
+                // The whole hierarchy in one pass gives every node its own walk's matrix.
+                const TransformAccess access = t->GetTransformAccess();
+                std::vector<Matrix4x4f> bySlot(access.tree->capacity);
+                access.tree->ComputeLocalToWorldMatrices(bySlot.data());
+                for (Transform* node : live)
+                {
+                    if (node->GetRoot() != t)
+                        continue;
+                    const Matrix4x4f walked = node->GetLocalToWorldMatrix();
+                    const Matrix4x4f& onePass = bySlot[node->GetTransformAccess().nodeIndex];
+                    const float tolerance = 1e-4f * MatrixScale(walked);
+                    for (int i = 0; i < 16; i++)
+                        ASSERT_NEAR(onePass[i], walked[i], tolerance) << "step " << step << " element " << i;
+                    ASSERT_EQ(onePass.Get(3, 3), 1.0f);
+                    ASSERT_EQ(onePass.Get(3, 0), 0.0f);
+                }
             }
             const Matrix4x4f expected = NaiveLocalToWorld(*t);
             const Matrix4x4f actual = t->GetLocalToWorldMatrix();

@@ -42,6 +42,8 @@ static_assert(std::is_standard_layout_v<BoneInfluence4> && sizeof(BoneInfluence4
 // when any influence names a bone outside the array, the kernel reports the first such vertex,
 // writes nothing and returns false. A batch is skinned entirely or not at all, so a bad mesh never
 // leaves a half-deformed vertex buffer behind. Nothing is written past the last output vertex.
+// Vertices go four at a time, one per SSE2 lane, with the same operations in the same order as a
+// single vertex, so a vertex's result does not depend on its place in the batch.
 // Any thread; the kernels keep no state.
 using SkinVerticesKernel = bool (*)(const Matrix4x4f* bones, uint32_t boneCount, const void* source,
                                     const void* sourceEnd, const void* influences, void* destination);

@@ -173,13 +173,54 @@ TEST(SkinningKernels, EveryKernelMatchesScalarReferenceAndStopsAtLastVertex)
     }
 }
 
+// Batches go four vertices at a time with the tail one by one; a batch of one vertex always goes one
+// by one. Both must give the same bits, with palettes on the stack and on the heap.
+TEST(SkinningKernels, FourAtATimeMatchesOneByOneBitForBit)
+{
+    using namespace skinningtests;
+    std::mt19937 rng(1450);
+    struct Case
+    {
+        size_t count;
+        size_t boneCount;
+    };
+    const Case cases[] = {{4, 4}, {7, 3}, {13, 9}, {64, 32}, {301, 300}};
+    for (const Case& c : cases)
+    {
+        const std::vector<Matrix4x4f> bones = RandomBones(rng, c.boneCount);
+        for (int row = 0; row < kSkinBoneRowCount; ++row)
+        {
+            for (int layout = 0; layout < kSkinLayoutCount; ++layout)
+            {
+                SCOPED_TRACE(testing::Message() << kBonesPerRow[row] << " bones, layout " << layout << ", " << c.count
+                                                << " vertices of " << c.boneCount << " bones");
+                const Influences influences = RandomInfluences(rng, row, c.count, uint32_t(c.boneCount));
+                const std::vector<float> source = RandomVertices(rng, c.count * kVertexFloats[layout]);
+                Output batch(source.size() * 4);
+                ASSERT_TRUE(RunKernel(row, layout, bones, source, influences, batch));
+                EXPECT_TRUE(batch.Untouched(source.size() * 4));
+
+                const size_t vertexBytes = kVertexFloats[layout] * 4;
+                for (size_t i = 0; i < c.count; ++i)
+                {
+                    uint8_t single[40];
+                    ASSERT_TRUE(SkinVerticesNeon[row][layout](
+                        bones.data(), uint32_t(c.boneCount), &source[i * kVertexFloats[layout]],
+                        &source[(i + 1) * kVertexFloats[layout]], &influences.bytes[i * kRecordSize[row]], single));
+                    ASSERT_EQ(std::memcmp(single, &batch.bytes[i * vertexBytes], vertexBytes), 0) << "vertex " << i;
+                }
+            }
+        }
+    }
+}
+
 TEST(SkinningKernels, InPlaceSkinningMatchesSeparateBuffers)
 {
     using namespace skinningtests;
     std::mt19937 rng(3);
     const std::vector<Matrix4x4f> bones = RandomBones(rng, 4);
-    const Influences influences = RandomInfluences(rng, kSkinFourBones, 6, 4);
-    std::vector<float> vertices = RandomVertices(rng, 6 * kVertexFloats[kSkinTangents]);
+    const Influences influences = RandomInfluences(rng, kSkinFourBones, 9, 4);
+    std::vector<float> vertices = RandomVertices(rng, 9 * kVertexFloats[kSkinTangents]);
     Output separate(vertices.size() * 4);
     ASSERT_TRUE(RunKernel(kSkinFourBones, kSkinTangents, bones, vertices, influences, separate));
 
