@@ -76,6 +76,15 @@ int Device::ProcessorCount()
     return count > 0 ? static_cast<int>(count) : 1;
 }
 
+int Device::PhysicalMemoryMB()
+{
+    const long pages = sysconf(_SC_PHYS_PAGES);
+    const long pageSize = sysconf(_SC_PAGESIZE);
+    if (pages <= 0 || pageSize <= 0)
+        return 0;
+    return static_cast<int>(static_cast<long long>(pages) * pageSize / (1024 * 1024));
+}
+
 std::string LanguageTagFromLocaleName(const std::string& localeName)
 {
     std::string name = localeName.substr(0, localeName.find_first_of(".@"));

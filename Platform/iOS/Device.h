@@ -14,6 +14,8 @@ public:
     // The hardware model identifier ("hw.machine"): the machine architecture here.
     static std::string ModelIdentifier();
     static int ProcessorCount();
+    // Physical memory in MB; 0 when the system does not tell.
+    static int PhysicalMemoryMB();
     // The user's languages, most preferred first, as language tags ("zh-Hant", "en-GB"), from the
     // locale environment ($LANGUAGE, then $LC_ALL, $LC_MESSAGES, $LANG).
     static std::vector<std::string> PreferredLanguages();

@@ -69,9 +69,9 @@ RenderSurfaceBase* EngineInitRenderSurface(RenderSurfaceBase* surface, bool isCo
         const GfxSurfaceGlue* glue = SelectedAPIGlue();
         return glue ? glue->createEmptyRenderSurface(isColor, desc) : nullptr;
     }
-    if (surface->textureID != 0)
-        ExecutingGfxDeviceInstance()->DeleteTexture(surface->textureID);
-    surface->textureID = 0;
+    if (surface->textureId != 0)
+        ExecutingGfxDeviceInstance()->DeleteTexture(surface->textureId);
+    surface->textureId = 0;
     surface->depth = 0;
     surface->loadAction = 0;
     surface->storeAction = 0;
@@ -79,9 +79,9 @@ RenderSurfaceBase* EngineInitRenderSurface(RenderSurfaceBase* surface, bool isCo
     surface->height = desc.height;
     surface->samples = 1;
     surface->flags = kSurfaceCreateNoStorage;
-    surface->dim = kTexDim2D;
-    surface->colorSurface = isColor ? 1 : 0;
-    surface->backBuffer = desc.backBuffer != 0 ? 1 : 0;
+    surface->dimension = kTexDim2D;
+    surface->isColor = isColor ? 1 : 0;
+    surface->isBackBuffer = desc.backBuffer != 0 ? 1 : 0;
     return surface;
 }
 
@@ -95,8 +95,8 @@ void EngineDestroyRenderSurface(RenderSurfaceBase* surface)
         TESSALY_FREE(kMemGfxDevice, surface);
         return;
     }
-    if (surface->textureID != 0)
-        executing->DeleteTexture(surface->textureID);
+    if (surface->textureId != 0)
+        executing->DeleteTexture(surface->textureId);
     main->DeallocRenderSurface(surface);
 }
 
@@ -105,9 +105,9 @@ void EngineBlitToSystemSurface(RenderSurfaceBase* source, RenderSurfaceBase* col
     GfxDevice* main = GfxDeviceInstance();
     if (!main || !source)
         return;
-    source = main->ResolveRenderSurface(source);
-    color = main->ResolveRenderSurface(color);
-    depth = main->ResolveRenderSurface(depth);
+    source = main->GetRealRenderSurface(source);
+    color = main->GetRealRenderSurface(color);
+    depth = main->GetRealRenderSurface(depth);
     if (const GfxSurfaceGlue* glue = SelectedAPIGlue())
         glue->blitToSystemSurface(source, color, depth);
 }

@@ -1,10 +1,14 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 
+#include <algorithm>
+#include <atomic>
 #include <cstring>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Services/CommandLineService.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Threads/Clock.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/TextureIdMap.h"
 
 bool operator==(const RenderTargetSetup& a, const RenderTargetSetup& b)
 {
@@ -35,13 +39,276 @@ RenderTargetSetup SingleTargetSetup(RenderSurfaceBase* color, RenderSurfaceBase*
     return setup;
 }
 
+GfxDevice::GfxDevice(GfxDeviceRenderer renderer) : m_Renderer(renderer)
+{
+    std::memset(static_cast<void*>(&m_World), 0, sizeof(m_World));
+    m_ProjectionAsPassed = m_World;
+    m_WorldView = m_World;
+}
+
+GfxDevice::~GfxDevice()
+{
+    // The buffers belong to their users: they only leave the lists.
+    for (GfxBuffer* head : m_BufferLists)
+    {
+        while (head != nullptr)
+        {
+            GfxBuffer* next = head->m_Next;
+            head->m_Next = nullptr;
+            head->m_Prev = nullptr;
+            head->m_Linked = false;
+            head = next;
+        }
+    }
+}
+
+void GfxDevice::ResetCachedState()
+{
+    m_InvertedCulling = false;
+    m_ForcedCullMode = -1;
+}
+
+void GfxDevice::SetActiveGraphicsTier(int32_t tier)
+{
+    GraphicsCapsInstance()->graphicsTier = tier;
+}
+
+// Transforms --------------------------------------------------------------------------------------------
+
+void GfxDevice::SetProjectionFlipped(bool flipped)
+{
+    if (m_ProjectionFlipped == flipped)
+        return;
+    m_ProjectionFlipped = flipped;
+    m_BuiltinParams.vectors[kShaderVecProjectionParams].x = flipped ? -1.0f : 1.0f;
+    Matrix4x4f& projection = m_BuiltinParams.matrices[kShaderMatDeviceProjection];
+    projection.Get(1, 1) = -projection.Get(1, 1);
+    projection.Get(1, 3) = -projection.Get(1, 3);
+    UpdateViewProjection();
+}
+
+void GfxDevice::SetWorldMatrixWithCullFlip(const Matrix4x4f& matrix, uint32_t flags)
+{
+    RecordWorldMatrix(matrix);
+    SetUserCullFlip((flags & 4) != 0);
+}
+
+void GfxDevice::RecordWorldMatrix(const Matrix4x4f& matrix)
+{
+    m_World = matrix;
+    m_TransformDirty |= kWorldDirty;
+}
+
+void GfxDevice::RecordViewMatrix(const Matrix4x4f& matrix)
+{
+    m_TransformDirty |= kWorldDirty | kViewDirty;
+    m_BuiltinParams.matrices[kShaderMatView] = matrix;
+    Matrix4x4f::InvertAffine(matrix, m_BuiltinParams.matrices[kShaderMatInverseView]);
+    m_World.MakeIdentity();
+    UpdateViewProjection();
+}
+
+void GfxDevice::RecordProjectionMatrix(const Matrix4x4f& matrix)
+{
+    Matrix4x4f& projection = m_BuiltinParams.matrices[kShaderMatDeviceProjection];
+    projection = matrix;
+    m_ProjectionAsPassed = matrix;
+    // The client and the concrete device must come to the same device projection.
+    const GfxDevice* executing = ExecutingGfxDeviceInstance();
+    (executing != nullptr ? executing : this)
+        ->ComputeDeviceProjection(projection, GraphicsCapsInstance()->usesMinusOneToOneDepth, m_ProjectionFlipped);
+    m_TransformDirty |= kProjectionDirty;
+}
+
+void GfxDevice::UpdateViewProjection()
+{
+    Matrix4x4f viewProjection = m_BuiltinParams.matrices[kShaderMatDeviceProjection];
+    viewProjection.MultiplyInPlace(m_BuiltinParams.matrices[kShaderMatView]);
+    m_BuiltinParams.matrices[kShaderMatViewProjection] = viewProjection;
+}
+
+const Matrix4x4f& GfxDevice::GetWorldViewMatrix()
+{
+    if ((m_TransformDirty & (kWorldDirty | kViewDirty)) != 0)
+    {
+        m_WorldView = m_BuiltinParams.matrices[kShaderMatView];
+        m_WorldView.MultiplyInPlace(m_World);
+        m_TransformDirty &= ~(kWorldDirty | kViewDirty);
+    }
+    return m_WorldView;
+}
+
+const Matrix4x4f& GfxDevice::GetViewMatrix() const
+{
+    return m_BuiltinParams.matrices[kShaderMatView];
+}
+
+const Matrix4x4f& GfxDevice::GetDeviceProjectionMatrix() const
+{
+    return m_BuiltinParams.matrices[kShaderMatDeviceProjection];
+}
+
+void GfxDevice::ComputeDeviceProjection(Matrix4x4f& m, bool usesMinusOneToOneDepth, bool flipped) const
+{
+    if (usesMinusOneToOneDepth)
+        return;
+    if (flipped)
+    {
+        for (int c = 0; c < 4; ++c)
+            m.Get(1, c) = -m.Get(1, c);
+    }
+    const float scale = GraphicsCapsInstance()->usesReversedDepth ? -0.5f : 0.5f;
+    for (int c = 0; c < 4; ++c)
+        m.Get(2, c) = scale * m.Get(2, c) + 0.5f * m.Get(3, c);
+}
+
+void GfxDevice::CopyStateFrom(const GfxDevice& other)
+{
+    m_World = other.m_World;
+    m_ProjectionAsPassed = other.m_ProjectionAsPassed;
+    m_WorldView = other.m_WorldView;
+    m_TransformDirty = other.m_TransformDirty;
+    m_BuiltinParams = other.m_BuiltinParams;
+    m_InsideFrame = other.m_InsideFrame;
+    m_ActiveCubeFace = other.m_ActiveCubeFace;
+    m_ActiveDepthSlice = other.m_ActiveDepthSlice;
+    m_StereoEye = other.m_StereoEye;
+    m_SinglePassStereoMode = other.m_SinglePassStereoMode;
+    m_ProjectionFlipped = other.m_ProjectionFlipped;
+    m_InvertedCulling = other.m_InvertedCulling;
+    m_ForcedCullMode = other.m_ForcedCullMode;
+    m_DepthBiasUnitsOffset = other.m_DepthBiasUnitsOffset;
+    m_DepthBiasFactorOffset = other.m_DepthBiasFactorOffset;
+}
+
+void GfxDevice::ExecuteAsyncCommand(int32_t count, GfxDeviceAsyncCommand::JobFunction job,
+                                    GfxDeviceAsyncCommand::ArgScratch* const* scratches,
+                                    const GfxDeviceAsyncCommand::Arg* argument, JobGroupHandle& fence)
+{
+    if (!fence.IsEmpty())
+        WaitForJobGroup(fence);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        scratches[i]->device = this;
+        job(scratches[i], argument);
+        scratches[i]->AfterJobRan();
+    }
+}
+
+void GfxDevice::SetDepthBiasOffsets(float unitsOffset, float factorOffset)
+{
+    m_DepthBiasUnitsOffset = unitsOffset;
+    m_DepthBiasFactorOffset = factorOffset;
+}
+
+// Asynchronous work and shared objects ------------------------------------------------------------------
+
+void GfxDevice::SyncAsyncWork()
+{
+    for (JobGroupHandle& fence : m_PendingAsyncFences)
+    {
+        if (!fence.IsEmpty())
+            WaitForJobGroup(fence);
+    }
+    std::vector<JobGroupHandle>().swap(m_PendingAsyncFences);
+    if (GraphicsJobsEnabled())
+        CommitPendingVertexDeclarations();
+}
+
+void GfxDevice::ReleaseThreadShared(ThreadSharedObject* object)
+{
+    object->DropReference(kMemVertexData);
+}
+
+void GfxDevice::ReleaseSharedTextureData(ThreadSharedObject* object)
+{
+    object->DropReference(kMemTexture);
+}
+
+void GfxDevice::ReleaseAsyncCommandArg(ThreadSharedObject* object)
+{
+    object->DropReference(kMemTempJobAlloc);
+}
+
+// Render surfaces ---------------------------------------------------------------------------------------
+
+RenderSurfaceBase* GfxDevice::CreateRenderColorSurface(TextureID textureId, int32_t width, int32_t height,
+                                                       int32_t samples, int32_t depth, int32_t dimension,
+                                                       int32_t format, uint32_t createFlags)
+{
+    RenderSurfaceBase* surface = AllocRenderSurface(true);
+    surface->textureId = textureId;
+    surface->width = width;
+    surface->height = height;
+    surface->depth = depth;
+    surface->samples = samples;
+    surface->flags = createFlags;
+    surface->dimension = dimension;
+    surface->isBackBuffer = 0;
+    if (!CreateColorSurfaceStorage(surface, format))
+        surface->flags |= kSurfaceCreateNoStorage;
+    return surface;
+}
+
+RenderSurfaceBase* GfxDevice::CreateRenderDepthSurface(TextureID textureId, int32_t width, int32_t height,
+                                                       int32_t samples, int32_t dimension, int32_t depthFormat,
+                                                       uint32_t createFlags)
+{
+    RenderSurfaceBase* surface = AllocRenderSurface(false);
+    surface->textureId = textureId;
+    surface->width = width;
+    surface->height = height;
+    surface->depth = dimension == kTexDim2DArray ? 2 : 1;
+    surface->samples = samples;
+    surface->flags = createFlags;
+    surface->dimension = dimension;
+    surface->isBackBuffer = 0;
+    if (!CreateDepthSurfaceStorage(surface, depthFormat))
+        surface->flags |= kSurfaceCreateNoStorage;
+    return surface;
+}
+
+void GfxDevice::DestroyRenderSurface(RenderSurfaceBase*& surface)
+{
+    if (surface == nullptr || surface->isBackBuffer != 0)
+        return;
+    // No render job may still use the storage.
+    SyncMainDeviceAsyncWork();
+    DestroySurfaceStorage(surface);
+    DeallocRenderSurface(surface);
+    surface = nullptr;
+}
+
+int32_t GfxDevice::GetActiveTargetWidth() const
+{
+    const RenderSurfaceBase* surface = GetActiveColorSurface(0);
+    return surface != nullptr ? surface->width : 0;
+}
+
+int32_t GfxDevice::GetActiveTargetHeight() const
+{
+    const RenderSurfaceBase* surface = GetActiveColorSurface(0);
+    return surface != nullptr ? surface->height : 0;
+}
+
+void GfxDevice::SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    if (color == nullptr || depth == nullptr || m_BackBufferColorSurface == nullptr ||
+        m_BackBufferDepthSurface == nullptr)
+        return;
+    CopyRenderSurfaceRecord(m_BackBufferColorSurface, color);
+    CopyRenderSurfaceRecord(m_BackBufferDepthSurface, depth);
+    m_BackBufferColorSurface->isBackBuffer = 1;
+    m_BackBufferDepthSurface->isBackBuffer = 1;
+}
+
 RenderSurfaceBase* GfxDevice::AllocRenderSurface(bool isColor)
 {
     const size_t size = RenderSurfaceRecordSize(isColor);
-    auto* surface = static_cast<RenderSurfaceBase*>(TESSALY_MALLOC(kMemGfxDevice, size));
+    auto* surface = static_cast<RenderSurfaceBase*>(TESSALY_MALLOC_ALIGNED(kMemGfxDevice, size, 16));
     std::memset(static_cast<void*>(surface), 0, size);
     surface->samples = 1;
-    surface->colorSurface = isColor ? 1 : 0;
+    surface->isColor = isColor ? 1 : 0;
     return surface;
 }
 
@@ -52,8 +319,8 @@ RenderSurfaceBase* GfxDevice::AllocEmptyRenderSurface(bool isColor, const Render
     surface->height = desc.height;
     surface->samples = 1;
     surface->flags = kSurfaceCreateNoStorage;
-    surface->dim = kTexDim2D;
-    surface->backBuffer = desc.backBuffer != 0 ? 1 : 0;
+    surface->dimension = kTexDim2D;
+    surface->isBackBuffer = desc.backBuffer != 0 ? 1 : 0;
     return surface;
 }
 
@@ -62,14 +329,26 @@ void GfxDevice::DeallocRenderSurface(RenderSurfaceBase* surface)
     TESSALY_FREE(kMemGfxDevice, surface);
 }
 
-namespace
+void GfxDevice::CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source)
 {
-std::atomic<TextureID> s_TextureIdCounter{10};
+    std::memcpy(static_cast<void*>(destination), source, RenderSurfaceRecordSize(source->isColor != 0));
 }
 
-TextureID GfxDevice::AllocateTextureId()
+RenderSurfaceBase* GfxDevice::DuplicateRenderSurface(TextureID newId, const RenderSurfaceBase* source)
 {
-    return s_TextureIdCounter.fetch_add(1, std::memory_order_acq_rel) + 1;
+    RenderSurfaceBase* copy = AllocRenderSurface(source->isColor != 0);
+    CopyRenderSurfaceRecord(copy, source);
+    const TextureID oldId = copy->textureId;
+    copy->textureId = newId;
+    AliasSurfaceTexture(copy, oldId);
+    return copy;
+}
+
+bool GfxDevice::IsRenderTextureSizeSupported(int32_t width, int32_t height, int32_t /*format*/,
+                                             int32_t /*depthFormat*/) const
+{
+    const int32_t maxSize = GraphicsCapsInstance()->maxRenderTextureSize;
+    return width <= maxSize && height <= maxSize;
 }
 
 void GfxDevice::SetRenderTargetsWithSelectors(const RenderTargetSetup& setup)
@@ -80,124 +359,191 @@ void GfxDevice::SetRenderTargetsWithSelectors(const RenderTargetSetup& setup)
     SetRenderTargets(setup);
 }
 
+// Textures ----------------------------------------------------------------------------------------------
+
+namespace
+{
+std::atomic<TextureID> s_TextureIdCounter{10};
+std::atomic<uint32_t> s_UniqueIdCounter{0};
+} // namespace
+
+TextureID GfxDevice::AllocateTextureId()
+{
+    return s_TextureIdCounter.fetch_add(1, std::memory_order_acq_rel) + 1;
+}
+
+void GfxDevice::RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t /*dimension*/)
+{
+    TextureIdMap::Update(static_cast<int32_t>(texture), nativeTexture);
+}
+
+void GfxDevice::UnregisterNativeTexture(TextureID texture)
+{
+    TextureIdMap::Remove(static_cast<int32_t>(texture));
+}
+
+uint32_t GfxDevice::NextUniqueId()
+{
+    return s_UniqueIdCounter.fetch_add(1, std::memory_order_acq_rel) + 1;
+}
+
+// Buffers -----------------------------------------------------------------------------------------------
+
+void GfxDevice::LinkBuffer(GfxBuffer* buffer)
+{
+    UnlinkBuffer(buffer);
+    GfxBuffer*& head = m_BufferLists[buffer->target == kGfxBufferTargetIndex ? 1 : 0];
+    buffer->m_Next = head;
+    buffer->m_Prev = nullptr;
+    if (head != nullptr)
+        head->m_Prev = buffer;
+    head = buffer;
+    buffer->m_Linked = true;
+}
+
+void GfxDevice::UnlinkBuffer(GfxBuffer* buffer)
+{
+    if (!buffer->m_Linked)
+        return;
+    // The list it sits in, not the one its target names now: a caller may have changed the target.
+    GfxBuffer** head = &m_BufferLists[0];
+    if (buffer->m_Prev == nullptr && m_BufferLists[1] == buffer)
+        head = &m_BufferLists[1];
+    if (buffer->m_Prev != nullptr)
+        buffer->m_Prev->m_Next = buffer->m_Next;
+    else
+        *head = buffer->m_Next;
+    if (buffer->m_Next != nullptr)
+        buffer->m_Next->m_Prev = buffer->m_Prev;
+    buffer->m_Next = nullptr;
+    buffer->m_Prev = nullptr;
+    buffer->m_Linked = false;
+}
+
+std::vector<GfxBuffer*> GfxDevice::LinkedBuffers(GfxBufferTarget target) const
+{
+    std::vector<GfxBuffer*> buffers;
+    for (GfxBuffer* buffer = m_BufferLists[target == kGfxBufferTargetIndex ? 1 : 0]; buffer != nullptr;
+         buffer = buffer->m_Next)
+        buffers.push_back(buffer);
+    return buffers;
+}
+
+GfxBuffer* GfxDevice::GetDefaultVertexChannelBuffer(int32_t kind, int32_t vertexCount)
+{
+    static const uint8_t kPatterns[2][8] = {{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00},
+                                            {0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00}};
+    const int index = kind == 1 ? 1 : 0;
+    GfxBuffer*& buffer = m_DefaultVertexChannelBuffers[index];
+    if (buffer == nullptr)
+        buffer = CreateVertexBuffer();
+    if (buffer == nullptr)
+        return nullptr;
+    const int64_t needed = std::max(vertexCount, 1);
+    if (buffer->size < needed * 8)
+    {
+        int64_t count = 1;
+        while (count < needed)
+            count *= 2;
+        auto* data = static_cast<uint8_t*>(TESSALY_MALLOC(kMemTempAlloc, static_cast<size_t>(count * 8)));
+        for (int64_t i = 0; i < count; ++i)
+            std::memcpy(data + i * 8, kPatterns[index], 8);
+        UpdateBufferData(buffer, 0, 1, count * 8, data, 0);
+        TESSALY_FREE(kMemTempAlloc, data);
+    }
+    return buffer;
+}
+
+void GfxDevice::DestroyCommonResources()
+{
+    for (GfxBuffer*& buffer : m_DefaultVertexChannelBuffers)
+    {
+        if (buffer != nullptr)
+        {
+            DeleteBuffer(buffer);
+            buffer = nullptr;
+        }
+    }
+}
+
+// Plug-ins ----------------------------------------------------------------------------------------------
+
+namespace
+{
+PluginRenderEventList s_PluginRenderEvents = nullptr;
+} // namespace
+
+void RegisterPluginRenderEventList(PluginRenderEventList list)
+{
+    s_PluginRenderEvents = list;
+}
+
+void GfxDevice::IssuePluginEvent(int32_t eventId)
+{
+    GfxDevice* executing = ExecutingGfxDeviceInstance();
+    if (s_PluginRenderEvents == nullptr || !HasGfxDevice() || executing == nullptr)
+        return;
+    int count = 0;
+    const PluginCallback* callbacks = s_PluginRenderEvents(&count);
+    for (int i = 0; i < count; ++i)
+    {
+        if (callbacks[i] == nullptr)
+            continue;
+        executing->BeforeNativePluginEvent();
+        callbacks[i](eventId);
+        executing->AfterNativePluginEvent();
+    }
+}
+
+void GfxDevice::InvokePluginCallback(PluginCallback callback, int32_t eventId)
+{
+    BeforeNativePluginEvent();
+    callback(eventId);
+    AfterNativePluginEvent();
+}
+
+// Statistics --------------------------------------------------------------------------------------------
+
+void GfxDevice::ResetFrameStats()
+{
+    ResetStatsCounters(m_Stats);
+}
+
+void GfxDevice::BeginFrameStats()
+{
+    BeginStatsTiming(m_Stats);
+}
+
+void GfxDevice::EndFrameStats()
+{
+    EndStatsTiming(m_Stats);
+}
+
+void GfxDevice::SaveFrameStats()
+{
+    CopyStatsCounters(m_SavedStats, m_Stats);
+    CopyStatsTiming(m_SavedStats, m_Stats);
+}
+
+void GfxDevice::RestoreFrameStats()
+{
+    CopyStatsCounters(m_Stats, m_SavedStats);
+    CopyStatsTiming(m_Stats, m_SavedStats);
+}
+
 void GfxDevice::RecordFrameTimingStart()
 {
     m_FrameTimingStart = MonotonicTimeSeconds();
     m_FrameTimingStarted = true;
 }
 
-namespace
+void FlipRectVertically(int32_t rect[4], int32_t targetHeight)
 {
-GraphicsCaps s_GraphicsCaps;
-GfxDeviceFactory s_Factories[3] = {};
-SelectedRenderingAPIQuery s_SelectedAPIQuery = nullptr;
-int s_ThreadingMode = 3;
-GfxDevice* s_MainDevice = nullptr;
-
-GfxDeviceFactory* FactorySlot(GfxDeviceRenderer renderer)
-{
-    switch (renderer)
-    {
-    case kGfxRendererOpenGLES20:
-        return &s_Factories[0];
-    case kGfxRendererOpenGLES3x:
-        return &s_Factories[1];
-    case kGfxRendererMetal:
-        return &s_Factories[2];
-    default:
-        return nullptr;
-    }
-}
-} // namespace
-
-GraphicsCaps& GraphicsCapsInstance()
-{
-    return s_GraphicsCaps;
-}
-
-void RegisterGfxDeviceFactory(GfxDeviceRenderer renderer, GfxDeviceFactory factory)
-{
-    if (GfxDeviceFactory* slot = FactorySlot(renderer))
-        *slot = factory;
-}
-
-void RegisterSelectedRenderingAPIQuery(SelectedRenderingAPIQuery query)
-{
-    s_SelectedAPIQuery = query;
-}
-
-int SelectedRenderingAPI()
-{
-    return s_SelectedAPIQuery ? s_SelectedAPIQuery() : 0;
-}
-
-GfxDeviceRenderer RendererForRenderingAPI(int api)
-{
-    switch (api)
-    {
-    case 2:
-        return kGfxRendererOpenGLES20;
-    case 3:
-        return kGfxRendererOpenGLES3x;
-    case 4:
-        return kGfxRendererMetal;
-    default:
-        return kGfxRendererNone;
-    }
-}
-
-void ParseGraphicsThreadingOption()
-{
-    if (CommandLineHasOption("force-gfx-direct"))
-        s_ThreadingMode = 0;
-    else if (CommandLineHasOption("force-gfx-st"))
-        s_ThreadingMode = 2;
-    else if (CommandLineHasOption("force-gfx-mt"))
-        s_ThreadingMode = 1;
-}
-
-int GetGraphicsThreadingMode()
-{
-    return s_ThreadingMode;
-}
-
-void SetGraphicsThreadingMode(int mode)
-{
-    s_ThreadingMode = mode;
-}
-
-GfxDevice* CreateGfxDevice(uint32_t /*callerFlags*/)
-{
-    const GfxDeviceRenderer renderer = RendererForRenderingAPI(SelectedRenderingAPI());
-    GfxDeviceFactory* slot = FactorySlot(renderer);
-    if (!slot || !*slot)
-        return nullptr;
-    // Every device runs direct: the recording client and its render thread are not part of this build.
-    GfxDevice* device = (*slot)(renderer);
-    if (!device)
-        return nullptr;
-    s_MainDevice = device;
-    return device;
-}
-
-void DestroyGfxDevice()
-{
-    delete s_MainDevice;
-    s_MainDevice = nullptr;
-    s_GraphicsCaps = GraphicsCaps();
-}
-
-bool HasGfxDevice()
-{
-    return s_MainDevice != nullptr;
-}
-
-GfxDevice* GfxDeviceInstance()
-{
-    return s_MainDevice;
-}
-
-GfxDevice* ExecutingGfxDeviceInstance()
-{
-    return s_MainDevice;
+    const int32_t y = rect[1];
+    const int32_t height = rect[3];
+    const int32_t bottom = targetHeight - y - height;
+    const int32_t top = targetHeight - y;
+    const int32_t flippedY = std::max(0, std::min(bottom, top));
+    rect[3] = std::max(0, std::max(bottom, top) - flippedY);
+    rect[1] = flippedY;
 }

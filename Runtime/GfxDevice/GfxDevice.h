@@ -1,163 +1,333 @@
 #pragma once
-#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <vector>
 
-#include "Runtime/Core/Containers/EngineString.h"
+#include "Runtime/Core/Jobs/JobGroupHandle.h"
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GfxPresentMode.h"
 
+#include "Runtime/Core/Containers/ThreadSharedObject.h"
+
+class GfxDevice;
+
+// The argument records of render jobs that ExecuteAsyncCommand runs; render loops derive their pairs.
+struct GfxDeviceAsyncCommand
+{
+    // Shared by every job of one command.
+    struct Arg : ThreadSharedObject
+    {
+    };
+    // One job's own record; the executing device fills in the device before the job runs.
+    struct ArgScratch : Arg
+    {
+        // Runs once after the job function, on the thread that ran it.
+        virtual void AfterJobRan() {}
+        GfxDevice* device = nullptr;
+    };
+    using JobFunction = void (*)(ArgScratch* scratch, const Arg* argument);
+};
+
 // The engine's one graphics device interface. Every backend (OpenGL ES in opengles/, Metal in metal/)
-// implements it; nothing above it knows which backend runs. Main thread unless an operation says so.
-
-using TextureID = uint32_t;
-
-// Renderer ids: what the device creation maps the shell's API choice to.
-enum GfxDeviceRenderer
-{
-    kGfxRendererNone = 4,
-    kGfxRendererOpenGLES20 = 8,
-    kGfxRendererOpenGLES3x = 11,
-    kGfxRendererMetal = 16,
-};
-
-// The common head of every device's render-surface record; a device's full record is
-// RenderSurfaceRecordSize bytes and starts with these fields in this order (render plug-ins and the
-// shell's surface records read it directly).
-struct RenderSurfaceBase
-{
-    TextureID textureID;
-    int32_t width;
-    int32_t height;
-    int32_t depth;
-    int32_t samples;
-    uint32_t flags;
-    int32_t dim;
-    uint8_t loadAction;
-    uint8_t storeAction;
-    uint8_t colorSurface;
-    uint8_t backBuffer;
-};
-
-// How the shell describes a surface it wraps: depth is always 1 and the back-buffer flag 1 from the shell.
-struct RenderSurfaceDesc
-{
-    int32_t width;
-    int32_t height;
-    int32_t depth;
-    int32_t samples;
-    int32_t backBuffer;
-};
-
-// A surface with this creation flag has no storage of its own (a stand-in for a buffer the engine does
-// not own, or one whose storage could not be made).
-constexpr uint32_t kSurfaceCreateNoStorage = 0x40;
-constexpr int32_t kTexDim2D = 2;
-
-// Load actions of a render-target set-up.
-enum RenderBufferLoadAction : uint8_t
-{
-    kLoadActionLoad = 0,
-    kLoadActionClear = 1,
-    kLoadActionDontCare = 2,
-};
-
-constexpr int kMaxColorRenderTargets = 8;
-
-struct RenderTargetSetup
-{
-    RenderSurfaceBase* color[kMaxColorRenderTargets];
-    RenderSurfaceBase* depth;
-    int32_t colorCount;
-    int32_t mipLevel;
-    int32_t cubeFace;
-    int32_t depthSlice;
-    int32_t flags;
-    uint8_t colorLoadAction[kMaxColorRenderTargets];
-    uint8_t colorStoreAction[kMaxColorRenderTargets];
-    uint8_t depthLoadAction;
-    uint8_t depthStoreAction;
-};
-
-bool operator==(const RenderTargetSetup& a, const RenderTargetSetup& b);
-
-// One colour surface (or none) and a depth surface, whole and without a cube face, with one load action
-// for both: the set-up of the back buffer and of the copy into the system surface.
-RenderTargetSetup SingleTargetSetup(RenderSurfaceBase* color, RenderSurfaceBase* depth,
-                                    RenderBufferLoadAction loadAction);
-
-// Clear flags of ClearTarget.
-enum ClearFlags : uint32_t
-{
-    kClearColor = 1,
-    kClearDepth = 2,
-    kClearStencil = 4,
-};
-
-// Per-frame counters the devices keep; cleared by ResetFrameStats.
-struct GfxDeviceStats
-{
-    int drawCalls = 0;
-    int clears = 0;
-};
-
+// implements it; nothing above it knows which backend runs. One thread at a time drives a device: the
+// main thread for a direct device. The operations keep the order of the device's command stream.
 class GfxDevice
 {
 public:
-    explicit GfxDevice(GfxDeviceRenderer renderer) : m_Renderer(renderer) {}
-    virtual ~GfxDevice() = default;
+    explicit GfxDevice(GfxDeviceRenderer renderer);
+    // The most derived destructor calls DestroyCommonResources while its own overrides still run.
+    virtual ~GfxDevice();
     GfxDevice(const GfxDevice&) = delete;
     GfxDevice& operator=(const GfxDevice&) = delete;
 
     GfxDeviceRenderer GetRenderer() const { return m_Renderer; }
 
-    // Forget every cached API state so the next calls re-apply it.
-    virtual void ResetCachedState() = 0;
-
+    // Forget every cached API state so the next calls re-apply it. Overrides call the base first.
+    virtual void ResetCachedState();
+    // Around a native plug-in's callback; the base re-applies all state afterwards.
+    virtual void BeforeNativePluginEvent() { ResetCachedState(); }
+    virtual void AfterNativePluginEvent() { ResetCachedState(); }
+    virtual int32_t GetDeviceLevel() const { return 0; }
+    virtual void SetActiveGraphicsTier(int32_t tier);
+    virtual void SetMaxBufferedFrames(int32_t count) { m_MaxBufferedFrames = count; }
     virtual void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) = 0;
+    virtual void SetProjectionFlipped(bool flipped);
+    virtual void BlendBarrier() {}
+    virtual void SetStencilReferenceBits(int32_t bits) { m_StencilReferenceBits = bits; }
+    // Both replace what the raster states say: an inverted cull, or one cull mode (-1 none) for all.
+    virtual void SetInvertedCulling(bool inverted) = 0;
+    virtual void SetForceCullMode(int32_t cullMode) = 0;
 
-    // Render surfaces. The base allocates zeroed records of the device's record size (16-aligned,
-    // samples 1) and frees them.
+    // Transforms.
+    virtual void SetWorldMatrixWithCullFlip(const Matrix4x4f& matrix, uint32_t flags);
+    virtual void RecordWorldMatrix(const Matrix4x4f& matrix);
+    // Also makes the world the identity.
+    virtual void RecordViewMatrix(const Matrix4x4f& matrix);
+    // Leaves the view-projection as it was until the view or the flip changes or UpdateViewProjection.
+    virtual void RecordProjectionMatrix(const Matrix4x4f& matrix);
+    virtual void UpdateViewProjection();
+    virtual const Matrix4x4f& GetWorldViewMatrix();
+    virtual const Matrix4x4f& GetWorldMatrix() const { return m_World; }
+    virtual const Matrix4x4f& GetViewMatrix() const;
+    virtual const Matrix4x4f& GetProjectionMatrix() const { return m_ProjectionAsPassed; }
+    virtual const Matrix4x4f& GetDeviceProjectionMatrix() const;
+    // Remaps clip-space depth from -1..1 to 0..1 (1..0 with reversed depth) and flips y when asked; a
+    // device whose clip space is -1..1 keeps the matrix.
+    virtual void ComputeDeviceProjection(Matrix4x4f& inOut, bool usesMinusOneToOneDepth, bool flipped) const;
+    virtual void SetUserCullFlip(bool flip) = 0;
+    virtual void UpdateConstantBuffer(int32_t /*id*/, int32_t /*size*/, const void* /*data*/) {}
+
+    // Buffers. The base makes none; devices that do link each one they create and unlink it on delete.
+    virtual GfxBuffer* CreateIndexBuffer() { return nullptr; }
+    virtual GfxBuffer* CreateVertexBuffer() { return nullptr; }
+    virtual void UpdateBufferData(GfxBuffer* /*buffer*/, int32_t /*usage*/, int32_t /*option*/, int64_t /*size*/,
+                                  const void* /*data*/, uint32_t /*flags*/)
+    {
+    }
+    // Null when there is nothing to write into.
+    virtual void* BeginBufferWrite(GfxBuffer* /*buffer*/, int64_t /*offset*/, int64_t /*size*/) { return nullptr; }
+    virtual void EndBufferWrite(GfxBuffer* /*buffer*/, int64_t /*bytesWritten*/) {}
+    virtual void DeleteBuffer(GfxBuffer* /*buffer*/) {}
+    virtual void DrawBuffers(GfxBuffer* /*indexBuffer*/, const VertexStreamSource* /*streams*/, int /*streamCount*/,
+                             const DrawBuffersRange* /*ranges*/, int /*rangeCount*/, VertexDeclaration* /*declaration*/,
+                             uint32_t /*channelMask*/)
+    {
+    }
+    // Completes the render jobs still pending on this device.
+    virtual void SyncAsyncWork();
+    virtual void CountBatchedDraw() { ++m_Stats.batchedDrawCalls; }
+    // Drop one reference of shared mesh data, shared texture data and a render job's argument.
+    virtual void ReleaseThreadShared(ThreadSharedObject* object);
+    virtual void ReleaseSharedTextureData(ThreadSharedObject* object);
+    virtual void ReleaseAsyncCommandArg(ThreadSharedObject* object);
+
+    // Render surfaces. A surface whose storage could not be made keeps its record with
+    // kSurfaceCreateNoStorage set.
+    virtual RenderSurfaceBase* CreateRenderColorSurface(TextureID textureId, int32_t width, int32_t height,
+                                                        int32_t samples, int32_t depth, int32_t dimension,
+                                                        int32_t format, uint32_t createFlags);
+    virtual RenderSurfaceBase* CreateRenderDepthSurface(TextureID textureId, int32_t width, int32_t height,
+                                                        int32_t samples, int32_t dimension, int32_t depthFormat,
+                                                        uint32_t createFlags);
+    // Back-buffer records stay; any other record is freed and the pointer cleared.
+    virtual void DestroyRenderSurface(RenderSurfaceBase*& surface);
+    virtual void ClearActiveSurfaceUsageMarks() {}
+    virtual void ClearSurfaceUsageMark(RenderSurfaceBase* /*surface*/) {}
+    virtual RenderSurfaceBase* GetActiveColorSurface(int32_t index) const = 0;
+    virtual RenderSurfaceBase* GetActiveDepthSurface() const = 0;
+    virtual int32_t GetActiveColorSurfaceCount() const = 0;
+    virtual int32_t GetActiveTargetWidth() const;
+    virtual int32_t GetActiveTargetHeight() const;
+    virtual RenderSurfaceBase* GetBackBufferColorSurface() const { return m_BackBufferColorSurface; }
+    virtual RenderSurfaceBase* GetBackBufferDepthSurface() const { return m_BackBufferDepthSurface; }
+    // Copies both records into the device's back-buffer records, which must exist.
+    virtual void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth);
     virtual size_t RenderSurfaceRecordSize(bool isColor) const = 0;
+    // Zeroed records of the device's record size, 16-aligned, one sample.
     virtual RenderSurfaceBase* AllocRenderSurface(bool isColor);
-    // A record without storage of its own, sized and flagged from the shell's description.
-    RenderSurfaceBase* AllocEmptyRenderSurface(bool isColor, const RenderSurfaceDesc& desc);
     virtual void DeallocRenderSurface(RenderSurfaceBase* surface);
-    // The device's own record behind a surface handle: the argument itself on a concrete device.
-    virtual RenderSurfaceBase* ResolveRenderSurface(RenderSurfaceBase* surface) { return surface; }
-    virtual void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) = 0;
+    virtual bool CreateColorSurfaceStorage(RenderSurfaceBase* surface, int32_t format) = 0;
+    virtual bool CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int32_t depthFormat) = 0;
+    virtual void DestroySurfaceStorage(RenderSurfaceBase* surface) = 0;
+    virtual void CopySurfaceToTexture(RenderSurfaceBase* /*source*/, RenderSurfaceBase* /*destination*/) {}
+    virtual void CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source);
+    // Makes the surface's texture id a second name of the source texture's storage.
+    virtual void AliasSurfaceTexture(RenderSurfaceBase* /*surface*/, TextureID /*source*/) {}
+    // Only the size is looked at.
+    virtual bool IsRenderTextureSizeSupported(int32_t width, int32_t height, int32_t format, int32_t depthFormat) const;
+    virtual void SetRenderSurfaceFlags(RenderSurfaceBase* /*surface*/, uint32_t /*setBits*/, uint32_t /*keepMask*/) {}
 
     // Texture ids are process-wide, never reused, the first is 11; callable from any thread.
-    TextureID AllocateTextureId();
+    virtual TextureID AllocateTextureId();
+    virtual void FreeTextureId(TextureID /*texture*/) {}
+    // A texture made outside the engine; the base keeps the handle in the texture id map.
+    virtual void RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension);
+    virtual void UnregisterNativeTexture(TextureID texture);
     virtual void DeleteTexture(TextureID texture) = 0;
+    virtual void GenerateMips(RenderSurfaceBase* /*surface*/) {}
+    virtual void CopyTextureWhole(TextureID /*source*/, TextureID /*destination*/) {}
+    virtual void CopyTextureElement(TextureID /*source*/, int32_t /*sourceElement*/, int32_t /*sourceMip*/,
+                                    TextureID /*destination*/, int32_t /*destinationElement*/,
+                                    int32_t /*destinationMip*/)
+    {
+    }
+    virtual void CopyTextureRegion(TextureID /*source*/, int32_t /*sourceElement*/, int32_t /*sourceMip*/,
+                                   int32_t /*sourceX*/, int32_t /*sourceY*/, int32_t /*width*/, int32_t /*height*/,
+                                   TextureID /*destination*/, int32_t /*destinationElement*/,
+                                   int32_t /*destinationMip*/, int32_t /*destinationX*/, int32_t /*destinationY*/)
+    {
+    }
+    struct TileSize
+    {
+        int32_t width;
+        int32_t height;
+    };
+    // A device without sparse textures answers tiles of one texel.
+    virtual TileSize CreateSparseTexture(TextureID /*texture*/, int32_t /*width*/, int32_t /*height*/,
+                                         int32_t /*format*/, int32_t /*mipCount*/)
+    {
+        return TileSize{1, 1};
+    }
+    virtual void UploadSparseTextureTile(TextureID /*texture*/, int32_t /*tileX*/, int32_t /*tileY*/, int32_t /*mip*/,
+                                         const void* /*data*/, int32_t /*size*/, int32_t /*rowBytes*/)
+    {
+    }
+
+    // The player skips rendering (and resets the frame statistics) when false.
+    virtual bool CanRenderFrame() const = 0;
+    virtual void CommitPendingVertexDeclarations() {}
+    virtual void BeginFrame() = 0;
+    virtual void EndFrame() = 0;
+    virtual void PresentFrame() = 0;
+    virtual void PresentFrameOnWorker(int32_t* /*frameInfo*/) { PresentFrame(); }
+    virtual bool IsValidState() = 0;
+    virtual bool HandleInvalidState() { return true; }
+    // Passed on by a client to the device that executes; no device acts on it.
+    virtual void ExecutingDeviceHook() {}
+    virtual void FlushRendering() {}
+    // Waits until the GPU has finished every submitted command.
+    virtual void FinishRendering() = 0;
+    // CPU fences of a threaded client; a direct device has nothing to wait for.
+    virtual uint32_t InsertCPUFence() { return 0; }
+    virtual uint32_t PeekNextCPUFence() const { return 0; }
+    virtual void WaitOnCPUFence(uint32_t /*fence*/) {}
+    // The calling thread takes the device over and gives it back.
+    virtual void BindDeviceToCallingThread() {}
+    virtual void UnbindDeviceFromCallingThread() {}
 
     // Reads RGBA8 pixels of the active colour target (origin bottom-left, rows bottom-up).
     virtual bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) = 0;
+    // 1 selects the context current on the calling thread.
+    virtual void SetActiveContext(void* /*nativeContext*/) {}
 
-    // Records the set-up's mip level, cube face and depth slice, then makes its surfaces the active
-    // targets. Devices skip an unchanged set-up.
-    void SetRenderTargetsWithSelectors(const RenderTargetSetup& setup);
+    // Frame statistics.
+    virtual void ResetFrameStats();
+    virtual void BeginFrameStats();
+    virtual void EndFrameStats();
+    virtual void SaveFrameStats();
+    virtual void RestoreFrameStats();
+    virtual void SynchronizeFrameStats() {}
+
+    // Added to every raster state's constant and slope-scaled depth bias.
+    virtual void SetDepthBiasOffsets(float unitsOffset, float factorOffset);
+    virtual void SetTextureDebugLabel(TextureID /*texture*/, const char* /*label*/) {}
+    virtual void SetSurfaceDebugLabel(RenderSurfaceBase* /*surface*/, const char* /*label*/) {}
+    virtual void SetBufferDebugLabel(GfxBuffer* /*buffer*/, const char* /*label*/) {}
+    // Around every static (1) and dynamic (2) batch, 0 at its end; no device acts on it.
+    enum BatchScope
+    {
+        kBatchScopeEnd = 0,
+        kBatchScopeStatic = 1,
+        kBatchScopeDynamic = 2,
+    };
+    virtual void MarkBatchScope(BatchScope /*scope*/) {}
+    virtual void WakeRenderThread() {}
+    // Render-texture formats the default colour and HDR codes stand for.
+    virtual int32_t ResolveDefaultColorFormat() const { return 0; }
+    virtual int32_t ResolveDefaultHDRFormat() const { return 2; }
+    // Null where the device has no such object.
+    virtual void* GetNativeDevicePointer() const { return nullptr; }
+    virtual void* GetNativeTexturePointer(TextureID /*texture*/) const { return nullptr; }
+    virtual void* GetNativeBufferPointer(GfxBuffer* /*buffer*/) const { return nullptr; }
+    virtual void* GetNativeComputeBufferPointer(int32_t /*bufferId*/) const { return nullptr; }
+    // The device's own record behind a surface handle: the argument itself on a concrete device.
+    virtual RenderSurfaceBase* GetRealRenderSurface(RenderSurfaceBase* surface) { return surface; }
+    // Runs every native plug-in's render-event callback, each bracketed by the executing device's hooks.
+    virtual void IssuePluginEvent(int32_t eventId);
+    using PluginCallback = void (*)(int32_t eventId);
+    virtual void InvokePluginCallback(PluginCallback callback, int32_t eventId);
+    // Process-wide, from any thread; the first is 1.
+    virtual uint32_t NextUniqueId();
+
+    // Compute buffers, random-write targets and procedural draws; a device without them ignores them.
+    virtual void SetComputeBufferData(int32_t /*buffer*/, const void* /*data*/, int32_t /*size*/) {}
+    virtual void GetComputeBufferData(int32_t /*buffer*/, void* /*data*/, int32_t /*size*/) {}
+    virtual void SetComputeBufferCounterValue(int32_t /*buffer*/, uint32_t /*value*/) {}
+    virtual void CopyComputeBufferCount(int32_t /*source*/, int32_t /*destination*/, uint32_t /*offset*/) {}
+    virtual void SetRandomWriteTargetTexture(int32_t /*index*/, TextureID /*texture*/) {}
+    virtual void SetRandomWriteTargetBuffer(int32_t /*index*/, int32_t /*buffer*/) {}
+    virtual void ClearRandomWriteTargets() {}
+    virtual bool HasRandomWriteTargets() const { return false; }
+    virtual void CreateComputeBuffer(int32_t /*id*/, int32_t /*count*/, int32_t /*stride*/, uint32_t /*flags*/) {}
+    virtual void DestroyComputeBuffer(int32_t /*id*/) {}
+    virtual void DrawProcedural(GfxPrimitiveType /*topology*/, int32_t /*vertexCount*/, int32_t /*instanceCount*/) {}
+    virtual void DrawProceduralIndirect(GfxPrimitiveType /*topology*/, int32_t /*buffer*/, uint32_t /*offset*/) {}
+    virtual void DrawProceduralIndexed(GfxPrimitiveType /*topology*/, GfxBuffer* /*indexBuffer*/,
+                                       int32_t /*indexCount*/, int32_t /*instanceCount*/, int32_t /*firstIndex*/)
+    {
+    }
+    virtual void DrawProceduralIndexedIndirect(GfxPrimitiveType /*topology*/, GfxBuffer* /*indexBuffer*/,
+                                               int32_t /*buffer*/, uint32_t /*offset*/)
+    {
+    }
+
+    // Draws into the left (0) or right (1) eye's buffer; only stereo-capable devices act on it.
+    virtual void SetStereoTarget(int /*eye*/) {}
+    virtual void SetSinglePassStereo(int32_t /*mode*/) {}
+    virtual uint64_t GetFrameToken() const { return 0; }
+    // Called before each display renders.
+    virtual void SetActiveDisplay(int32_t /*display*/) {}
+    virtual bool WantsJobSyncAfterRender() const { return false; }
+    // False when the player loop's frame-maintenance step, not the frame renderer, does the upkeep.
+    virtual bool DoesFrameMaintenanceAfterRender() const { return true; }
+    // Takes over the transforms, built-in values, frame and target selectors, stereo and cull state;
+    // the mip level, statistics, surfaces and resources stay.
+    virtual void CopyStateFrom(const GfxDevice& other);
+    // Waits for the fence, then runs each job on this thread with this device, each followed by its
+    // scratch's AfterJobRan.
+    virtual void ExecuteAsyncCommand(int32_t count, GfxDeviceAsyncCommand::JobFunction job,
+                                     GfxDeviceAsyncCommand::ArgScratch* const* scratches,
+                                     const GfxDeviceAsyncCommand::Arg* argument, JobGroupHandle& fence);
+    // Makes the set-up's surfaces the active targets; devices skip an unchanged set-up. Called through
+    // SetRenderTargetsWithSelectors.
     virtual void SetRenderTargets(const RenderTargetSetup& setup) = 0;
+
+    // Both devices present at the frame's end.
+    virtual GfxPresentMode GetPresentMode() const { return kPresentAtFrameEnd; }
+
+    // Records the set-up's mip level, cube face and depth slice, then sets the targets.
+    void SetRenderTargetsWithSelectors(const RenderTargetSetup& setup);
     int GetActiveMipLevel() const { return m_ActiveMipLevel; }
     int GetActiveCubeFace() const { return m_ActiveCubeFace; }
     int GetActiveDepthSlice() const { return m_ActiveDepthSlice; }
 
-    // Frame.
-    virtual bool IsValidState() = 0;
-    virtual bool HandleInvalidState() { return true; }
+    // A copy of the source's record under a new texture id, aliasing the source's texture.
+    RenderSurfaceBase* DuplicateRenderSurface(TextureID newId, const RenderSurfaceBase* source);
+    // A record without storage of its own, sized and flagged from the shell's description.
+    RenderSurfaceBase* AllocEmptyRenderSurface(bool isColor, const RenderSurfaceDesc& desc);
+
+    // Moves the buffer to the front of the list of its target.
+    void LinkBuffer(GfxBuffer* buffer);
+    void UnlinkBuffer(GfxBuffer* buffer);
+    // The buffers of a target, most recently linked first.
+    std::vector<GfxBuffer*> LinkedBuffers(GfxBufferTarget target) const;
+    // A vertex buffer of at least vertexCount 8-byte vertices for channels a mesh lacks: kind 1 for
+    // normals and tangents, kind 0 for the rest. Grows in powers of two.
+    GfxBuffer* GetDefaultVertexChannelBuffer(int32_t kind, int32_t vertexCount);
+    // Deletes the default vertex-channel buffers through this device.
+    void DestroyCommonResources();
+
     bool IsInsideFrame() const { return m_InsideFrame; }
-    virtual void BeginFrame() = 0;
-    virtual void EndFrame() = 0;
-    virtual void PresentFrame() = 0;
-    // Both devices present at the frame's end.
-    virtual GfxPresentMode GetPresentMode() const { return kPresentAtFrameEnd; }
-    // Draws into the left (0) or right (1) eye's buffer; only stereo-capable devices act on it.
-    virtual void SetStereoTarget(int /*eye*/) {}
-    // Waits until the GPU has finished every submitted command.
-    virtual void FinishRendering() = 0;
+    bool IsThreadable() const { return m_IsThreadable; }
+    bool IsProjectionFlipped() const { return m_ProjectionFlipped; }
+    bool IsInvertedCulling() const { return m_InvertedCulling; }
+    int32_t GetForcedCullMode() const { return m_ForcedCullMode; }
+    int32_t GetMaxBufferedFrames() const { return m_MaxBufferedFrames; }
+    int32_t GetStencilReferenceBits() const { return m_StencilReferenceBits; }
+    float GetDepthBiasUnitsOffset() const { return m_DepthBiasUnitsOffset; }
+    float GetDepthBiasFactorOffset() const { return m_DepthBiasFactorOffset; }
+    const BuiltinShaderParamValues& GetBuiltinParamValues() const { return m_BuiltinParams; }
+    BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinParams; }
+    uint32_t GetTransformDirtyFlags() const { return m_TransformDirty; }
+    // The job fences SyncAsyncWork completes.
+    void AddPendingAsyncFence(const JobGroupHandle& fence) { m_PendingAsyncFences.push_back(fence); }
 
     const GfxDeviceStats& GetFrameStats() const { return m_Stats; }
     GfxDeviceStats& GetFrameStats() { return m_Stats; }
-    void ResetFrameStats() { m_Stats = GfxDeviceStats(); }
+    const GfxDeviceStats& GetSavedFrameStats() const { return m_SavedStats; }
 
     // The time the first scene was requested: frame timing counts from there.
     void RecordFrameTimingStart();
@@ -165,32 +335,78 @@ public:
     double GetFrameTimingStart() const { return m_FrameTimingStart; }
 
 protected:
+    BuiltinShaderParamValues m_BuiltinParams;
     GfxDeviceStats m_Stats;
+    GfxDeviceStats m_SavedStats;
     bool m_InsideFrame = false;
+    bool m_IsThreadable = false;
+    bool m_InvertedCulling = false;
+    int32_t m_ForcedCullMode = -1;
+    RenderSurfaceBase* m_BackBufferColorSurface = nullptr;
+    RenderSurfaceBase* m_BackBufferDepthSurface = nullptr;
 
 private:
+    enum TransformDirtyBits : uint32_t
+    {
+        kWorldDirty = 1,
+        kViewDirty = 2,
+        kProjectionDirty = 4,
+    };
+
+    Matrix4x4f m_World;
+    Matrix4x4f m_ProjectionAsPassed;
+    Matrix4x4f m_WorldView;
+    uint32_t m_TransformDirty = 0;
+
     GfxDeviceRenderer m_Renderer;
-    int m_ActiveMipLevel = 0;
-    int m_ActiveCubeFace = -1;
-    int m_ActiveDepthSlice = 0;
+    int32_t m_ActiveCubeFace = -1;
+    int32_t m_ActiveMipLevel = 0;
+    int32_t m_ActiveDepthSlice = 0;
+    int32_t m_StereoEye = 0;
+    int32_t m_SinglePassStereoMode = 0;
+    GfxBuffer* m_DefaultVertexChannelBuffers[2] = {nullptr, nullptr};
+    float m_DepthBiasUnitsOffset = 0.0f;
+    float m_DepthBiasFactorOffset = 0.0f;
+    int32_t m_StencilReferenceBits = 0;
+    bool m_ProjectionFlipped = false;
+    int32_t m_MaxBufferedFrames = 0;
+    std::vector<JobGroupHandle> m_PendingAsyncFences;
+    // Heads of the vertex (0) and index (1) buffer lists.
+    GfxBuffer* m_BufferLists[2] = {nullptr, nullptr};
+
     bool m_FrameTimingStarted = false;
     double m_FrameTimingStart = 0.0;
 };
 
-// What the device reports about the GPU once it is created.
-struct GraphicsCaps
+// A device that may be driven from a render thread. Both concrete devices are threadable.
+class GfxThreadableDevice : public GfxDevice
 {
-    // Empty when the GPU is supported; otherwise why not.
-    EngineString unsupportedGPUText;
-    int maxSamples = 1;
+public:
+    explicit GfxThreadableDevice(GfxDeviceRenderer renderer) : GfxDevice(renderer) { m_IsThreadable = true; }
+    // False from the client once it made the device, true from the render thread at its start; no
+    // device acts on it.
+    virtual void OnRenderThreadChanged(bool /*onWorker*/) {}
 };
 
-GraphicsCaps& GraphicsCapsInstance();
+// Clips a rectangle (x, y, width, height) to a target of the given height with the y axis turned over:
+// for devices whose origin is the top-left corner.
+void FlipRectVertically(int32_t rect[4], int32_t targetHeight);
 
-// The factory of each renderer's concrete device: every backend registers its own at start-up, and a
-// renderer whose backend is not linked has no device.
-using GfxDeviceFactory = GfxDevice* (*)(GfxDeviceRenderer renderer);
-void RegisterGfxDeviceFactory(GfxDeviceRenderer renderer, GfxDeviceFactory factory);
+// Native plug-ins' render-event callbacks in registration order; the plug-in module registers its list
+// (none is registered in this build: there is no native plug-in loader yet).
+using PluginRenderEventList = const GfxDevice::PluginCallback* (*)(int* count);
+void RegisterPluginRenderEventList(PluginRenderEventList list);
+
+// Graphics-job settings live with the player settings above this module; the settings module fills the
+// access.
+struct GraphicsJobsAccess
+{
+    // The "force-gfx-jobs" value, null when the option is absent.
+    void (*applyOverride)(const char* value);
+    bool (*enabled)();
+};
+void RegisterGraphicsJobsAccess(const GraphicsJobsAccess* access);
+bool GraphicsJobsEnabled();
 
 // The rendering API the shell selected (2, 3 OpenGL ES, 4 Metal); the shell's display code registers its
 // query.
@@ -201,11 +417,44 @@ int SelectedRenderingAPI();
 // The renderer a rendering API is served by; kGfxRendererNone for an API without one.
 GfxDeviceRenderer RendererForRenderingAPI(int api);
 
-// Graphics-threading mode: 0 direct ("force-gfx-direct"), 1 threaded ("force-gfx-mt"), 2 single-threaded
-// client ("force-gfx-st"), 3 none given (the default).
-void ParseGraphicsThreadingOption();
-int GetGraphicsThreadingMode();
-void SetGraphicsThreadingMode(int mode);
+// The factory of each renderer's concrete device: every backend registers its own at start-up, and a
+// renderer whose backend is not linked has no device.
+using GfxDeviceFactory = GfxDevice* (*)(GfxDeviceRenderer renderer);
+void RegisterGfxDeviceFactory(GfxDeviceRenderer renderer, GfxDeviceFactory factory);
+// 8, 11 and 17 through the OpenGL ES factory, 16 through Metal's; null for anything else.
+GfxDevice* CreateConcreteGfxDevice(int32_t rendererId);
+
+// The threading mode the command line asks for.
+enum GfxThreadingOption
+{
+    kGfxThreadingForceDirect = 0,         // "force-gfx-direct"
+    kGfxThreadingForceThreaded = 1,       // "force-gfx-mt"
+    kGfxThreadingForceSingleThreaded = 2, // "force-gfx-st"
+    kGfxThreadingDefault = 3,
+};
+// "force-gfx-direct" wins over "force-gfx-st", which wins over "force-gfx-mt"; without any the option
+// keeps its value.
+void ParseGfxThreadingOptions();
+GfxThreadingOption GetGfxThreadingOption();
+void SetGfxThreadingOption(GfxThreadingOption option);
+
+enum GfxClientMode
+{
+    kGfxClientNone = 0,
+    kGfxClientThreaded = 1,
+    kGfxClientSingleThreaded = 2,
+};
+void SetGfxClientMode(GfxClientMode mode);
+GfxClientMode GetGfxClientMode();
+
+// Flags of the device creation: start a render thread, or no client at all.
+enum GfxCreationFlags : uint32_t
+{
+    kGfxCreateThreaded = 1,
+    kGfxCreateDirect = 4,
+};
+// The flags the options, the machine and the renderer decide on; only Metal may sit behind a client.
+uint32_t DecideGfxCreationFlags(GfxDeviceRenderer renderer);
 
 // Creates and installs the main device for the shell's API; null when there is no renderer for it or
 // the device fails to start. Caller flags are 0 from the player.
@@ -215,6 +464,11 @@ bool HasGfxDevice();
 
 // The main-thread device.
 GfxDevice* GfxDeviceInstance();
-// The device that executes commands. Every device runs direct (there is no render thread), so it is
-// the main device.
+// The concrete device that executes commands: the registered one, else the main device.
 GfxDevice* ExecutingGfxDeviceInstance();
+void RegisterExecutingDevice(GfxDevice* device);
+void SetExecutingDeviceThread();
+// True without a registered executing device, or on its thread.
+bool IsExecutingDeviceThread();
+void DestroyExecutingDevice();
+void SyncMainDeviceAsyncWork();

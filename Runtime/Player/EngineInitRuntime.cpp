@@ -29,7 +29,7 @@ void EngineInitRuntime(int argc, char** argv)
     if (engineinitruntimedetail::s_RuntimeCoreInitialized)
         return;
     ParseCommandLine(argc, argv);
-    ParseGraphicsThreadingOption();
+    ParseGfxThreadingOptions();
     RegisterIOSPlatformServices();
     engineinitruntimedetail::InitRuntimeCore();
 }

@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Platform/iOS/Device.h"
 #include "Platform/iOS/Folders.h"
 #include "Platform/iOS/RandomUUID.h"
 #include "Platform/iOS/UserDefaults.h"
@@ -9,6 +10,7 @@
 #include "Runtime/Core/Services/SystemInfoService.h"
 #include "Runtime/Core/Services/UUIDService.h"
 #include "Runtime/Core/Services/UserDefaultsService.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Player/DeviceInfo.h"
 #include "Runtime/Player/PlayerPrefs.h"
 
@@ -63,5 +65,7 @@ void RegisterIOSPlatformServices()
     SetPlatformFoldersService(&iosplatformservicesdetail::s_Folders);
     SetUserDefaultsService(&iosplatformservicesdetail::s_UserDefaults);
     SetSystemProcessorCountProvider(GetProcessorCount);
+    SetPhysicalMemoryMBProvider([] { return static_cast<int32_t>(ios::Device::PhysicalMemoryMB()); });
+    SetDeviceGenerationProvider([] { return static_cast<uint32_t>(GetDeviceGeneration()); });
     SetUUIDService(&iosplatformservicesdetail::s_RandomUUID);
 }

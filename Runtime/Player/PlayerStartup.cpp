@@ -7,11 +7,13 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Bindings/BindingsModule.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Modules/ModuleCallbackRegistry.h"
+#include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/Core/Services/SystemInfoService.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
@@ -20,6 +22,7 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
@@ -80,6 +83,7 @@ constexpr void (*kModuleRegistrations[])() = {
     &RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,  &RegisterGraphicsModule,
     &RegisterCameraModule,      &RegisterArchiveModule,   &RegisterSerializeModule, &RegisterScriptingModule,
     &RegisterTimeModule,        &RegisterInputModule,     &RegisterSettingsModule,  &RegisterPlayerModule,
+    &RegisterBindingsModule,
 };
 
 void RegisterEngineModules()
@@ -202,7 +206,7 @@ bool InitializeEngine()
 bool EngineInitApplicationGraphics(bool forceDirect)
 {
     if (forceDirect)
-        SetGraphicsThreadingMode(0);
+        SetGfxThreadingOption(kGfxThreadingForceDirect);
     if (CreateGfxDevice(0) == nullptr)
     {
         playerstartupdetail::PrintFailure("gfx device intialization failed");
@@ -262,7 +266,8 @@ bool PlayerInitEngineGraphics()
         PrintToConsole("PlayerInitEngineGraphics: InitializeEngineGraphics failed\n");
         return false;
     }
-    const EngineString& unsupported = GraphicsCapsInstance().unsupportedGPUText;
+    const EngineString unsupported =
+        CheckGraphicsRequirements(GfxDeviceInstance()->GetRenderer(), ActiveColorSpaceSetting() == 1);
     if (!unsupported.empty())
     {
         PrintToConsole("PlayerInitEngineGraphics: GPU not supported; %s\n", unsupported.c_str());

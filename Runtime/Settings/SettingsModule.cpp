@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/GameCode/PlayerPause.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/GraphicsSettings.h"
@@ -53,6 +54,20 @@ public:
 };
 
 const PlayerSettingsColorSpace s_ColorSpace;
+
+void ApplyGraphicsJobsOverride(const char* value)
+{
+    if (PlayerSettings* settings = GetPlayerSettings())
+        settings->ApplyGraphicsJobsOverride(value);
+}
+
+bool GraphicsJobsOn()
+{
+    const PlayerSettings* settings = GetPlayerSettings();
+    return settings != nullptr && settings->graphicsJobs;
+}
+
+const GraphicsJobsAccess s_GraphicsJobs = {&ApplyGraphicsJobsOverride, &GraphicsJobsOn};
 ManagerApplicationState s_ApplicationState;
 } // namespace settingsmoduledetail
 
@@ -66,4 +81,5 @@ void RegisterSettingsModule()
     PreloadData::RegisterObjectClass();
     SetActiveColorSpaceProvider(&settingsmoduledetail::s_ColorSpace);
     SetApplicationStateService(&settingsmoduledetail::s_ApplicationState);
+    RegisterGraphicsJobsAccess(&settingsmoduledetail::s_GraphicsJobs);
 }

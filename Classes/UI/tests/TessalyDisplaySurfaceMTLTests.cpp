@@ -109,7 +109,7 @@ TEST_F(MetalSurfaceTest, WithoutARenderingTextureTheEngineRendersIntoEachFramesD
         device->BeginFrame();
         ASSERT_NE(s.systemColorTexture, nullptr);
         EXPECT_EQ(device->TextureOf(s.engineColorBuffer), s.systemColorTexture);
-        EXPECT_EQ(device->BackBufferColorSurface(), s.engineColorBuffer);
+        EXPECT_EQ(device->GetBackBufferColorSurface(), s.engineColorBuffer);
         seen.push_back(s.systemColorTexture.get());
         device->ClearTarget(kClearColor, clear, 1.0f, 0);
         device->EndFrame();
@@ -129,7 +129,7 @@ TEST_F(MetalSurfaceTest, RebuildingWithUnchangedSettingsMakesNothingNew)
     const auto depth = s.depthTexture;
     const auto stencil = s.stencilTexture;
     RenderSurfaceBase* color = s.engineColorBuffer;
-    const TextureID colorId = s.engineColorBuffer->textureID;
+    const TextureID colorId = s.engineColorBuffer->textureId;
     RenderSurfaceBase* engineDepth = s.engineDepthBuffer;
 
     MainDisplay().recreateSurface(Params(4, 40, 60));
@@ -138,7 +138,7 @@ TEST_F(MetalSurfaceTest, RebuildingWithUnchangedSettingsMakesNothingNew)
     EXPECT_EQ(s.depthTexture, depth);
     EXPECT_EQ(s.stencilTexture, stencil);
     EXPECT_EQ(s.engineColorBuffer, color);
-    EXPECT_EQ(s.engineColorBuffer->textureID, colorId);
+    EXPECT_EQ(s.engineColorBuffer->textureId, colorId);
     EXPECT_EQ(s.engineDepthBuffer, engineDepth);
 }
 

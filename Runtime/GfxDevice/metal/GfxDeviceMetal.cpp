@@ -21,14 +21,101 @@ void RegisterMetalPlatformTable(const MetalPlatformTable* table)
 }
 
 GfxDeviceMetal::GfxDeviceMetal(std::shared_ptr<mtl::Device> device)
-    : GfxDevice(kGfxRendererMetal), m_Device(std::move(device)), m_Queue(m_Device->NewCommandQueue())
+    : GfxThreadableDevice(kGfxRendererMetal), m_Device(std::move(device)), m_Queue(m_Device->NewCommandQueue())
 {
     m_Targets.cubeFace = -1;
 }
 
 GfxDeviceMetal::~GfxDeviceMetal()
 {
+    DestroyCommonResources();
     CommitAndWait();
+}
+
+RenderSurfaceBase* GfxDeviceMetal::GetActiveColorSurface(int32_t index) const
+{
+    return index >= 0 && index < kMaxColorRenderTargets ? m_Targets.color[index] : nullptr;
+}
+
+void GfxDeviceMetal::FillGraphicsCaps(GraphicsCaps& caps, const mtl::Device& device)
+{
+    caps.rendererName = EngineString(device.Name().c_str());
+    caps.vendorName = "Apple";
+    caps.apiVersionString = "Metal";
+    caps.deviceVersionString = "Metal";
+    caps.driverVersionString = "Metal";
+    caps.deviceId = 0;
+    caps.shaderLevel = 40;
+    caps.graphicsTier = 1;
+    caps.defaultedVertexChannels = 0x86;
+    caps.usesMinusOneToOneDepth = false;
+    caps.usesReversedDepth = true;
+    caps.maxAnisotropy = 16;
+    caps.maxTextureUnits = 16;
+    caps.maxTextureSize = 4096;
+    caps.maxCubemapSize = 4096;
+    caps.maxRenderTextureSize = 4096;
+    caps.maxTextureArraySlices = 2048;
+    caps.maxColorAttachments = 4;
+    caps.hdrWithDepthNormals = false;
+    caps.maxRandomWriteTargets = 8;
+
+    caps.hasAnisotropicFiltering = true;
+    caps.hasMipLevelBias = true;
+    caps.hasMipMaxLevel = true;
+    caps.hasMultisampling = true;
+    caps.hasMultisampleAutoResolve = false;
+    caps.needsExplicitMSAAResolve = true;
+    caps.hasSeparateAlphaBlend = true;
+    caps.hasPerTargetBlend = true;
+    caps.hasBlendSubtract = true;
+    caps.hasBlendMinMax = true;
+    caps.hasAdvancedBlend = false;
+    caps.hasAdvancedBlendCoherent = false;
+    caps.hasTimerQuery = false;
+    caps.hasRenderTextureMipmaps = true;
+
+    for (int format :
+         {1, 2, 3, 4, 5, 6, 7, 8, 13, 14, 15, 16, 17, 18, 19, 20, 21, 30, 31, 32, 33, 41, 42, 43, 44, 45, 46, 47})
+        caps.supportsTextureFormat[format] = true;
+    // The software GPU decodes no ASTC block; the twelve sizes stand or fall together.
+    for (int format = 48; format <= 59; ++format)
+        caps.supportsTextureFormat[format] = false;
+    for (int format = 0; format < kRenderTextureFormatCount; ++format)
+        caps.supportsRenderTextureFormat[format] = format != 10 && format != 20 && format != 21;
+    uint32_t sampleMask = 0;
+    for (uint32_t count : {2u, 4u, 8u})
+    {
+        if (device.SupportsTextureSampleCount(count))
+            sampleMask |= 1u << count;
+    }
+    std::fill(std::begin(caps.supportsRandomWriteFormat), std::end(caps.supportsRandomWriteFormat), true);
+    std::fill(std::begin(caps.sampleCountMaskLinear), std::end(caps.sampleCountMaskLinear), sampleMask);
+    std::fill(std::begin(caps.sampleCountMaskSRGB), std::end(caps.sampleCountMaskSRGB), sampleMask);
+    std::fill(std::begin(caps.sampleCountMaskDepth), std::end(caps.sampleCountMaskDepth), sampleMask);
+
+    caps.isOpenGLES = false;
+    caps.has3DTextures = true;
+    caps.has2DArrayTextures = true;
+    caps.hasCubemapArrays = false;
+    caps.npotTextureLevel = 2;
+    caps.npotRenderTextureLevel = 2;
+    caps.hasSRGBReadWrite = true;
+    caps.hasComputeShaders = false;
+    caps.hasInstancing = true;
+    caps.clearHonoursViewport = false;
+    caps.grabResolveQuirk = false;
+    caps.hasRenderTo3DTexture = true;
+    caps.hasDepthRenderTexture = true;
+    caps.hasSampledDepthBuffer = true;
+    caps.prefersClearOrDiscardOnLoad = true;
+    caps.skipsOpaqueDepthSort = true;
+    caps.isDesktopGpu = false;
+    caps.hasGPUSkinning = false;
+    caps.hasHalfVertexFormat = true;
+    caps.uses32BitIndices = false;
+    caps.sparseTextureLevel = 0;
+    caps.isGLES2 = false;
 }
 
 size_t GfxDeviceMetal::RenderSurfaceRecordSize(bool /*isColor*/) const
@@ -42,10 +129,10 @@ void GfxDeviceMetal::DeallocRenderSurface(RenderSurfaceBase* surface)
         std::lock_guard<std::mutex> lock(m_TableMutex);
         m_SurfaceTextures.erase(surface);
     }
-    if (m_BackBufferColor == surface)
-        m_BackBufferColor = nullptr;
-    if (m_BackBufferDepth == surface)
-        m_BackBufferDepth = nullptr;
+    if (m_BackBufferColorSurface == surface)
+        m_BackBufferColorSurface = nullptr;
+    if (m_BackBufferDepthSurface == surface)
+        m_BackBufferDepthSurface = nullptr;
     for (int i = 0; i < kMaxColorRenderTargets; ++i)
     {
         if (m_Targets.color[i] == surface)
@@ -58,8 +145,8 @@ void GfxDeviceMetal::DeallocRenderSurface(RenderSurfaceBase* surface)
 
 void GfxDeviceMetal::SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    m_BackBufferColor = color;
-    m_BackBufferDepth = depth;
+    m_BackBufferColorSurface = color;
+    m_BackBufferDepthSurface = depth;
 }
 
 void GfxDeviceMetal::BindTexture(TextureID id, std::shared_ptr<mtl::Texture> texture)
@@ -88,7 +175,7 @@ void GfxDeviceMetal::DeleteTexture(TextureID texture)
     m_Textures.erase(texture);
     // Records over the texture let go of it too: an emptied surface must not render into it.
     for (auto it = m_SurfaceTextures.begin(); it != m_SurfaceTextures.end();)
-        it = it->first->textureID == texture ? m_SurfaceTextures.erase(it) : std::next(it);
+        it = it->first->textureId == texture ? m_SurfaceTextures.erase(it) : std::next(it);
 }
 
 void GfxDeviceMetal::SetSurfaceTextures(RenderSurfaceMetal* surface, std::shared_ptr<mtl::Texture> texture,
@@ -104,14 +191,14 @@ GfxDeviceMetal::PassTextures GfxDeviceMetal::TexturesOfLocked(const RenderSurfac
 {
     PassTextures textures;
     // A surface without a texture id has no storage.
-    if (!surface || surface->textureID == 0)
+    if (!surface || surface->textureId == 0)
         return textures;
     auto held = m_SurfaceTextures.find(surface);
     if (held != m_SurfaceTextures.end())
         textures = {held->second.texture, held->second.second};
     if (!textures.texture)
     {
-        auto bound = m_Textures.find(surface->textureID);
+        auto bound = m_Textures.find(surface->textureId);
         if (bound != m_Textures.end())
             textures.texture = bound->second;
     }
@@ -134,6 +221,7 @@ void GfxDeviceMetal::SetRenderTargets(const RenderTargetSetup& setup)
 {
     if (setup == m_Targets)
         return;
+    ++m_Stats.renderTargetChanges;
     SetRenderTargetsDirect(setup);
 }
 
@@ -308,7 +396,7 @@ GfxDevice* CreateMetalGfxDevice(GfxDeviceRenderer renderer)
     std::shared_ptr<mtl::Device> device = s_DeviceProvider ? s_DeviceProvider() : nullptr;
     if (renderer != kGfxRendererMetal || !device)
         return nullptr;
-    GraphicsCapsInstance().maxSamples = 4;
+    GfxDeviceMetal::FillGraphicsCaps(*GraphicsCapsInstance(), *device);
     return new GfxDeviceMetal(std::move(device));
 }
 

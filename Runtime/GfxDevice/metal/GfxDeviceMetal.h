@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetalExports.h"
 #include "Runtime/GfxDevice/metal/RenderSurfaceMetal.h"
 
@@ -21,7 +22,7 @@ struct RenderPassDescriptor;
 // committed at present, so the "GPU" runs it while the next frame is recorded. Surfaces name their
 // textures through the device's texture table. Runs direct on the thread that executes graphics
 // commands; the texture table is locked because ids are bound from the shell's frame calls too.
-class GfxDeviceMetal : public GfxDevice
+class GfxDeviceMetal : public GfxThreadableDevice
 {
 public:
     explicit GfxDeviceMetal(std::shared_ptr<mtl::Device> device);
@@ -29,8 +30,22 @@ public:
 
     const std::shared_ptr<mtl::Device>& Device() const { return m_Device; }
 
-    void ResetCachedState() override {}
     void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+    // Stored for the raster states; the device has no raster state of its own yet.
+    void SetInvertedCulling(bool inverted) override { m_InvertedCulling = inverted; }
+    void SetForceCullMode(int32_t cullMode) override { m_ForcedCullMode = cullMode; }
+    void SetUserCullFlip(bool flip) override { m_UserCullFlip = flip; }
+    bool GetUserCullFlip() const { return m_UserCullFlip; }
+    RenderSurfaceBase* GetActiveColorSurface(int32_t index) const override;
+    RenderSurfaceBase* GetActiveDepthSurface() const override { return m_Targets.depth; }
+    int32_t GetActiveColorSurfaceCount() const override { return m_Targets.colorCount; }
+    // The device makes no surface storage of its own yet: its surfaces wrap the shell's textures, so a
+    // surface asked of it keeps its record without storage.
+    bool CreateColorSurfaceStorage(RenderSurfaceBase*, int32_t) override { return false; }
+    bool CreateDepthSurfaceStorage(RenderSurfaceBase*, int32_t) override { return false; }
+    void DestroySurfaceStorage(RenderSurfaceBase*) override {}
+    bool CanRenderFrame() const override { return true; }
+    void* GetNativeDevicePointer() const override { return m_Device.get(); }
     size_t RenderSurfaceRecordSize(bool isColor) const override;
     void DeallocRenderSurface(RenderSurfaceBase* surface) override;
     void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
@@ -61,13 +76,14 @@ public:
     void SetRenderTargetsDirect(const RenderTargetSetup& setup);
     const RenderTargetSetup& CurrentTargets() const { return m_Targets; }
     const int* Viewport() const { return m_Viewport; }
-    RenderSurfaceBase* BackBufferColorSurface() const { return m_BackBufferColor; }
-    RenderSurfaceBase* BackBufferDepthSurface() const { return m_BackBufferDepth; }
 
     // A render pass over the current targets with the given load actions; resolves multisample
     // colour into its resolve texture. Null without a colour or depth texture to render into.
     std::unique_ptr<mtl::RenderCommandEncoder> BeginPass(bool clearColor, const float color[4], bool clearDepth,
                                                          float depth, bool clearStencil, int stencil);
+
+    // Writes the Metal device's constant capabilities and what its GPU answers.
+    static void FillGraphicsCaps(GraphicsCaps& caps, const mtl::Device& device);
 
     // Commits the frame's buffer, if any, and waits for everything committed.
     void CommitAndWait();
@@ -96,8 +112,7 @@ private:
     std::map<const RenderSurfaceBase*, SurfaceTextures> m_SurfaceTextures;
     RenderTargetSetup m_Targets{};
     int m_Viewport[4] = {0, 0, 0, 0};
-    RenderSurfaceBase* m_BackBufferColor = nullptr;
-    RenderSurfaceBase* m_BackBufferDepth = nullptr;
+    bool m_UserCullFlip = false;
 };
 
 // The Metal factory for RegisterGfxDeviceFactory: the device over the Metal device the provider

@@ -69,15 +69,15 @@ RenderSurfaceBase* MetalFillRenderSurface(RenderSurfaceBase* surface, bool isCol
             return nullptr;
         surface = device->AllocRenderSurface(isColor);
     }
-    surface->textureID = texture;
+    surface->textureId = texture;
     surface->flags = flags;
-    surface->dim = dim;
+    surface->dimension = dim;
     surface->width = desc.width;
     surface->height = desc.height;
     surface->depth = desc.depth;
     surface->samples = std::clamp(desc.samples, 1, 4);
-    surface->colorSurface = isColor ? 1 : 0;
-    surface->backBuffer = desc.backBuffer != 0 ? 1 : 0;
+    surface->isColor = isColor ? 1 : 0;
+    surface->isBackBuffer = desc.backBuffer != 0 ? 1 : 0;
     AsMetal(surface)->pixelFormat = pixelFormat;
     return surface;
 }
@@ -92,8 +92,8 @@ TextureID MetalTextureIdFor(RenderSurfaceBase* record, std::shared_ptr<mtl::Text
 {
     GfxDeviceMetal* device = GetExecutingMetalDevice();
     if (!device)
-        return record ? record->textureID : 0;
-    const TextureID id = record && record->textureID != 0 ? record->textureID : device->AllocateTextureId();
+        return record ? record->textureId : 0;
+    const TextureID id = record && record->textureId != 0 ? record->textureId : device->AllocateTextureId();
     device->BindTexture(id, std::move(texture));
     return id;
 }
@@ -154,7 +154,9 @@ void MetalCopyPipelineDraw(MetalCopyResources& resources, GfxDeviceMetal& device
     encoder->SetFragmentSamplerState(resources.sampler, 0);
     encoder->DrawPrimitives(mtl::PrimitiveType::kTriangle, 0, 3);
     encoder->EndEncoding();
-    ++device.GetFrameStats().drawCalls;
+    GfxDeviceStats& stats = device.GetFrameStats();
+    ++stats.drawCalls;
+    stats.AddDrawRange(kPrimitiveTriangles, 3, 3, 0);
 }
 
 RenderSurfaceBase* EngineMetalWrapTexture(RenderSurfaceBase* surface, bool isColor,
@@ -164,7 +166,7 @@ RenderSurfaceBase* EngineMetalWrapTexture(RenderSurfaceBase* surface, bool isCol
     GfxDevice* main = GfxDeviceInstance();
     if (!device || !main || !texture)
         return surface;
-    RenderSurfaceBase* record = surface ? main->ResolveRenderSurface(surface) : nullptr;
+    RenderSurfaceBase* record = surface ? main->GetRealRenderSurface(surface) : nullptr;
     const TextureID id = MetalTextureIdFor(record, texture);
     const uint32_t format = static_cast<uint32_t>(texture->Format());
     record = MetalFillRenderSurface(record, isColor, kTexDim2D, id, format, 0, desc);

@@ -113,5 +113,7 @@ void GLESCopyProgramDraw(const GLESBlitProgram& blit, GfxDeviceGLES& device, Tex
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kQuad);
     glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
     glDisableVertexAttribArray(0);
-    ++device.GetFrameStats().drawCalls;
+    GfxDeviceStats& stats = device.GetFrameStats();
+    ++stats.drawCalls;
+    stats.AddDrawRange(kPrimitiveTriangleStrip, 4, 4, 0);
 }

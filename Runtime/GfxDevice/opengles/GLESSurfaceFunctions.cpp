@@ -48,15 +48,15 @@ RenderSurfaceBase* GLESFillRenderSurface(GfxDeviceGLES& device, RenderSurfaceBas
     if (!surface)
         surface = ExecutingGfxDeviceInstance()->AllocRenderSurface(isColor);
     auto* gles = static_cast<RenderSurfaceGLES*>(surface);
-    gles->textureID = texture;
+    gles->textureId = texture;
     gles->flags = flags;
-    gles->dim = dim;
+    gles->dimension = dim;
     gles->width = desc.width;
     gles->height = desc.height;
     gles->depth = desc.depth;
     gles->samples = desc.samples > device.MaxSamples() ? device.MaxSamples() : desc.samples;
-    gles->colorSurface = isColor ? 1 : 0;
-    gles->backBuffer = desc.backBuffer != 0 ? 1 : 0;
+    gles->isColor = isColor ? 1 : 0;
+    gles->isBackBuffer = desc.backBuffer != 0 ? 1 : 0;
     gles->buffer = renderbuffer;
     gles->format = format;
     return surface;
@@ -120,7 +120,7 @@ bool GLESHasExtension(const char* name)
 TextureID GLESRegisterSurfaceTexture(RenderSurfaceBase* surface, GLuint texture, GLuint textureForTable,
                                      GLuint renderbuffer, GLenum /*internalFormat*/, const RenderSurfaceDesc& desc)
 {
-    TextureID id = surface ? surface->textureID : 0;
+    TextureID id = surface ? surface->textureId : 0;
     if (id == 0 && texture != 0)
         id = ExecutingGfxDeviceInstance()->AllocateTextureId();
     if (id == 0)

@@ -5,6 +5,7 @@
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
 
 namespace
 {
@@ -31,29 +32,25 @@ int32_t GraphicsFormatFromGLInternalFormat(GLenum internalFormat)
     }
 }
 
-GfxDeviceGLES::GfxDeviceGLES(GfxDeviceRenderer renderer) : GfxDevice(renderer) {}
+GfxDeviceGLES::GfxDeviceGLES(GfxDeviceRenderer renderer) : GfxThreadableDevice(renderer) {}
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
     if (ios::EAGLContext::CurrentContext())
         ReleaseBackbufferBlitProgram(m_BackbufferBlit);
-    GfxDevice::DeallocRenderSurface(m_BackBufferColor);
-    GfxDevice::DeallocRenderSurface(m_BackBufferDepth);
+    DestroyCommonResources();
+    GfxDevice::DeallocRenderSurface(m_BackBufferColorSurface);
+    GfxDevice::DeallocRenderSurface(m_BackBufferDepthSurface);
 }
 
 bool GfxDeviceGLES::Initialize()
 {
     if (!s_Platform || !s_Platform->initContext || !s_Platform->initContext())
         return false;
-    GLint maxSamples = 1;
-    if (HasES3API())
-        glGetIntegerv(GL_MAX_SAMPLES, &maxSamples);
-    m_MaxSamples = maxSamples < 1 ? 1 : maxSamples;
-    GraphicsCaps& caps = GraphicsCapsInstance();
-    caps.maxSamples = m_MaxSamples;
-    caps.unsupportedGPUText.clear();
-    m_BackBufferColor = AllocRenderSurface(true);
-    m_BackBufferDepth = AllocRenderSurface(false);
+    DetectGraphicsCapsGLES(*GraphicsCapsInstance(), HasES3API() ? kGLESLevelES30 : kGLESLevelES20);
+    m_MaxSamples = GraphicsCapsInstance()->gles.maxSamples;
+    m_BackBufferColorSurface = AllocRenderSurface(true);
+    m_BackBufferDepthSurface = AllocRenderSurface(false);
     return true;
 }
 
@@ -79,6 +76,7 @@ const GfxDeviceGLES::BindingCache* GfxDeviceGLES::FindCurrentCache() const
 
 void GfxDeviceGLES::ResetCachedState()
 {
+    GfxDevice::ResetCachedState();
     m_BindingCaches.clear();
 }
 
@@ -165,14 +163,62 @@ void GfxDeviceGLES::DeallocRenderSurface(RenderSurfaceBase* surface)
     GfxDevice::DeallocRenderSurface(surface);
 }
 
-void GfxDeviceGLES::SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+RenderSurfaceBase* GfxDeviceGLES::GetActiveColorSurface(int32_t index) const
 {
-    if (!color || !depth || !m_BackBufferColor)
+    return index >= 0 && index < kMaxColorRenderTargets ? m_TargetState.setup.color[index] : nullptr;
+}
+
+namespace
+{
+bool CreateRenderbufferStorage(RenderSurfaceBase* surface, GLenum internalFormat, bool multisampleAPI)
+{
+    auto* record = static_cast<RenderSurfaceGLES*>(surface);
+    GLuint renderbuffer = 0;
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    if (multisampleAPI && surface->samples > 1)
+        glRenderbufferStorageMultisample(GL_RENDERBUFFER, surface->samples, internalFormat, surface->width,
+                                         surface->height);
+    else
+        glRenderbufferStorage(GL_RENDERBUFFER, internalFormat, surface->width, surface->height);
+    glBindRenderbuffer(GL_RENDERBUFFER, 0);
+    if (glGetError() != GL_NO_ERROR)
+    {
+        glDeleteRenderbuffers(1, &renderbuffer);
+        return false;
+    }
+    record->buffer = renderbuffer;
+    record->format = GraphicsFormatFromGLInternalFormat(internalFormat);
+    record->ownsBuffer = true;
+    return true;
+}
+} // namespace
+
+bool GfxDeviceGLES::CreateColorSurfaceStorage(RenderSurfaceBase* surface, int32_t format)
+{
+    // Render-texture format 0 (8-bit RGBA) and the default code 7 it resolves to; 2D only.
+    if ((format != 0 && format != 7) || surface->dimension != kTexDim2D || surface->width <= 0 || surface->height <= 0)
+        return false;
+    return CreateRenderbufferStorage(surface, HasES3API() ? GL_RGBA8 : GL_RGBA4, HasES3API());
+}
+
+bool GfxDeviceGLES::CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int32_t depthFormat)
+{
+    if (depthFormat == 0 || surface->dimension != kTexDim2D || surface->width <= 0 || surface->height <= 0)
+        return false;
+    const GLenum internalFormat =
+        GraphicsCapsInstance()->gles.hasPackedDepthStencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16;
+    return CreateRenderbufferStorage(surface, internalFormat, HasES3API());
+}
+
+void GfxDeviceGLES::DestroySurfaceStorage(RenderSurfaceBase* surface)
+{
+    auto* record = static_cast<RenderSurfaceGLES*>(surface);
+    if (!record->ownsBuffer)
         return;
-    std::memcpy(static_cast<void*>(m_BackBufferColor), color, sizeof(RenderSurfaceGLES));
-    std::memcpy(static_cast<void*>(m_BackBufferDepth), depth, sizeof(RenderSurfaceGLES));
-    m_BackBufferColor->backBuffer = 1;
-    m_BackBufferDepth->backBuffer = 1;
+    glDeleteRenderbuffers(1, &record->buffer);
+    record->buffer = 0;
+    record->ownsBuffer = false;
 }
 
 void GfxDeviceGLES::DeleteTexture(TextureID texture)
@@ -199,7 +245,10 @@ void GfxDeviceGLES::SetRenderTargets(const RenderTargetSetup& setup)
     // The shell binds framebuffers of its own between frames (resolve, discard): an unchanged set-up
     // still needs its framebuffer bound again then.
     if (!(setup == m_TargetState.setup))
+    {
+        ++m_Stats.renderTargetChanges;
         GLESSetRenderTargetsDirect(m_TargetState, setup);
+    }
     BindFramebuffer(0, framebuffer);
 }
 

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
@@ -28,7 +29,7 @@ struct GLESTextureEntry
 
 // The OpenGL ES device over the context the platform makes current. Runs direct on the thread that
 // owns the context.
-class GfxDeviceGLES : public GfxDevice
+class GfxDeviceGLES : public GfxThreadableDevice
 {
 public:
     explicit GfxDeviceGLES(GfxDeviceRenderer renderer);
@@ -38,12 +39,26 @@ public:
     bool Initialize();
 
     void ResetCachedState() override;
+    // The GL ES 3 level code, 1 on the GL ES 2 renderer.
+    int32_t GetDeviceLevel() const override { return GraphicsCapsInstance()->gles.level; }
     void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+    // Stored for the raster states; the device has no raster state of its own yet.
+    void SetInvertedCulling(bool inverted) override { m_InvertedCulling = inverted; }
+    void SetForceCullMode(int32_t cullMode) override { m_ForcedCullMode = cullMode; }
+    void SetUserCullFlip(bool flip) override { m_UserCullFlip = flip; }
+    bool GetUserCullFlip() const { return m_UserCullFlip; }
+    RenderSurfaceBase* GetActiveColorSurface(int32_t index) const override;
+    RenderSurfaceBase* GetActiveDepthSurface() const override { return m_TargetState.setup.depth; }
+    int32_t GetActiveColorSurfaceCount() const override { return m_TargetState.setup.colorCount; }
+    // Renderbuffer storage of the device's one colour format (RGBA8) and its packed depth-stencil.
+    bool CreateColorSurfaceStorage(RenderSurfaceBase* surface, int32_t format) override;
+    bool CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int32_t depthFormat) override;
+    void DestroySurfaceStorage(RenderSurfaceBase* surface) override;
+    bool CanRenderFrame() const override { return true; }
     size_t RenderSurfaceRecordSize(bool isColor) const override;
     // Also forgets the framebuffers registered for the surface, so a later record at the same address
     // does not inherit them.
     void DeallocRenderSurface(RenderSurfaceBase* surface) override;
-    void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
     void DeleteTexture(TextureID texture) override;
     bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) override;
     void SetRenderTargets(const RenderTargetSetup& setup) override;
@@ -89,8 +104,7 @@ private:
     std::map<uint64_t, BindingCache> m_BindingCaches; // by context serial, 0 without one
     std::map<std::pair<RenderSurfaceBase*, RenderSurfaceBase*>, GLuint> m_SurfaceFramebuffers;
     std::map<TextureID, GLESTextureEntry> m_Textures;
-    RenderSurfaceBase* m_BackBufferColor = nullptr;
-    RenderSurfaceBase* m_BackBufferDepth = nullptr;
+    bool m_UserCullFlip = false;
     GLESBlitProgram m_BackbufferBlit;
     int m_MaxSamples = 1;
 };

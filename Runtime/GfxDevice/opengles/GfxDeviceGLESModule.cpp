@@ -17,7 +17,7 @@ void BlitToSystemSurface(RenderSurfaceBase* source, RenderSurfaceBase* color, Re
         return;
     if (s_BlitTexture == 0)
         s_BlitTexture = device->AllocateTextureId();
-    const GLESTextureEntry* sourceEntry = device->FindTextureEntry(source->textureID);
+    const GLESTextureEntry* sourceEntry = device->FindTextureEntry(source->textureId);
     if (!sourceEntry)
         return;
     GLESTextureEntry blitEntry = *sourceEntry;

@@ -8,6 +8,8 @@ struct RenderSurfaceGLES : RenderSurfaceBase
 {
     GLuint buffer;  // renderbuffer name, 0 when the surface is a texture or has no storage
     int32_t format; // engine format, GraphicsFormatFromGLInternalFormat
+    // The device made the renderbuffer; the shell's surfaces keep theirs.
+    bool ownsBuffer;
 };
 
 // Engine formats the GL surfaces translate to.

@@ -4,38 +4,18 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Core/Services/CommandLineService.h"
 #include "Runtime/GfxDevice/DisplayEntryPoints.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/tests/OptionsCommandLine.h"
+#include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 
 namespace
 {
-std::vector<std::string> s_Calls;
-
-// A backend of the tests' own: it records what the interface asks of it.
-class RecordingDevice : public GfxDevice
-{
-public:
-    using GfxDevice::GfxDevice;
-    void ResetCachedState() override {}
-    void ClearTarget(uint32_t, const float[4], float, int) override {}
-    size_t RenderSurfaceRecordSize(bool) const override { return sizeof(RenderSurfaceBase); }
-    void SetBackBufferSurfaces(RenderSurfaceBase*, RenderSurfaceBase*) override { s_Calls.push_back("BackBuffer"); }
-    void DeleteTexture(TextureID) override { s_Calls.push_back("DeleteTexture"); }
-    bool ReadbackPixels(int, int, int, int, uint8_t*) override { return false; }
-    void SetRenderTargets(const RenderTargetSetup&) override { s_Calls.push_back("Targets"); }
-    bool IsValidState() override { return true; }
-    void BeginFrame() override {}
-    void EndFrame() override {}
-    void PresentFrame() override {}
-    void FinishRendering() override {}
-};
+std::vector<std::string>& s_Calls = TestGfxDevice::Calls();
 
 GfxDevice* CreateRecordingDevice(GfxDeviceRenderer renderer)
 {
-    return new RecordingDevice(renderer);
+    return new TestGfxDevice(renderer);
 }
 
 int s_API = 0;
@@ -69,33 +49,6 @@ protected:
     }
 };
 } // namespace
-
-TEST(GfxDevice, GraphicsThreadingOptionsSetTheMode)
-{
-    struct Case
-    {
-        std::set<std::string> options;
-        int mode;
-    };
-    const Case cases[] = {
-        {{}, 3},
-        {{"force-gfx-direct"}, 0},
-        {{"force-gfx-mt"}, 1},
-        {{"force-gfx-st"}, 2},
-        {{"force-gfx-direct", "force-gfx-mt"}, 0},
-        {{"force-gfx-st", "force-gfx-mt"}, 2},
-    };
-    for (const Case& c : cases)
-    {
-        SetGraphicsThreadingMode(3);
-        OptionsCommandLine commandLine(c.options);
-        SetCommandLineService(&commandLine);
-        ParseGraphicsThreadingOption();
-        SetCommandLineService(nullptr);
-        EXPECT_EQ(GetGraphicsThreadingMode(), c.mode) << c.options.size();
-    }
-    SetGraphicsThreadingMode(3);
-}
 
 // The interface builds no device of its own: each API's device comes from the factory registered for
 // the renderer that serves it, and the accessors answer it until it is destroyed.

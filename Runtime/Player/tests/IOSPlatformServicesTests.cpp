@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Platform/iOS/Device.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+
 #include <cstring>
 #include <string>
 
@@ -25,6 +28,8 @@ protected:
         SetPlatformFoldersService(nullptr);
         SetUserDefaultsService(nullptr);
         SetSystemProcessorCountProvider(nullptr);
+        SetPhysicalMemoryMBProvider(nullptr);
+        SetDeviceGenerationProvider(nullptr);
         SetUUIDService(nullptr);
         ios::UserDefaults::Standard().Remove("services.text");
     }
@@ -39,6 +44,10 @@ TEST_F(IOSPlatformServicesTest, FoldersAndTheBundleComeFromThePlatform)
     ASSERT_NE(GetMainBundlePath(), nullptr);
     EXPECT_TRUE(ios::Bundle::ExistsAtPath(GetMainBundlePath()));
     EXPECT_EQ(SystemProcessorCount(), GetProcessorCount());
+    // The machine's memory, which the graphics capabilities weigh for the camera depth texture.
+    EXPECT_EQ(PhysicalMemoryMB(), ios::Device::PhysicalMemoryMB());
+    EXPECT_GT(PhysicalMemoryMB(), 0);
+    EXPECT_EQ(DeviceGeneration(), GetDeviceGeneration());
 }
 
 TEST_F(IOSPlatformServicesTest, RandomUUIDsAreVersion4AndDiffer)

@@ -7,10 +7,18 @@ class NullGfxDevice : public GfxDevice
 {
 public:
     explicit NullGfxDevice(GfxDeviceRenderer renderer) : GfxDevice(renderer) {}
-    void ResetCachedState() override {}
     void ClearTarget(uint32_t, const float[4], float, int) override {}
+    void SetInvertedCulling(bool) override {}
+    void SetForceCullMode(int32_t) override {}
+    void SetUserCullFlip(bool) override {}
+    RenderSurfaceBase* GetActiveColorSurface(int32_t) const override { return nullptr; }
+    RenderSurfaceBase* GetActiveDepthSurface() const override { return nullptr; }
+    int32_t GetActiveColorSurfaceCount() const override { return 0; }
+    bool CreateColorSurfaceStorage(RenderSurfaceBase*, int32_t) override { return false; }
+    bool CreateDepthSurfaceStorage(RenderSurfaceBase*, int32_t) override { return false; }
+    void DestroySurfaceStorage(RenderSurfaceBase*) override {}
+    bool CanRenderFrame() const override { return true; }
     size_t RenderSurfaceRecordSize(bool) const override { return sizeof(RenderSurfaceBase); }
-    void SetBackBufferSurfaces(RenderSurfaceBase*, RenderSurfaceBase*) override {}
     void DeleteTexture(TextureID) override {}
     bool ReadbackPixels(int, int, int, int, uint8_t*) override { return false; }
     void SetRenderTargets(const RenderTargetSetup&) override {}

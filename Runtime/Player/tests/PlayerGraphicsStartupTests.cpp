@@ -7,6 +7,7 @@
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/GameCode/AsyncOperation.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Player/ModuleServices/MeshService.h"
 #include "Runtime/Player/ModuleServices/SceneLoadingService.h"
 #include "Runtime/Player/ModuleServices/ShaderService.h"
@@ -92,15 +93,21 @@ enum class DeviceKind
     SetMeshService(&meshes);
     SetSceneLoadingService(&scenes);
     RegisterSelectedRenderingAPIQuery([] { return 4; });
+    // Metal would be decided for a device client, whose lines are not the start-up's.
+    SetGfxThreadingOption(kGfxThreadingForceDirect);
     if (deviceKind == DeviceKind::kSupported)
         RegisterGfxDeviceFactory(kGfxRendererMetal,
                                  [](GfxDeviceRenderer r) -> GfxDevice* { return new NullGfxDevice(r); });
     if (deviceKind == DeviceKind::kUnsupportedGPU)
         RegisterGfxDeviceFactory(kGfxRendererMetal,
-                                 [](GfxDeviceRenderer r) -> GfxDevice*
+                                 [](GfxDeviceRenderer) -> GfxDevice*
                                  {
-                                     GraphicsCapsInstance().unsupportedGPUText = "no compute";
-                                     return new NullGfxDevice(r);
+                                     // An OpenGL ES 3 device whose driver answers no ES 3 version.
+                                     GraphicsCaps& caps = *GraphicsCapsInstance();
+                                     caps.rendererName = "Test GPU";
+                                     caps.hasSRGBReadWrite = true;
+                                     caps.gles.level = 2;
+                                     return new NullGfxDevice(kGfxRendererOpenGLES3x);
                                  });
     SetShellNotifyGfxInited([] { Record("GfxInited"); });
     EngineCallbacks::Get().initializedEngine.Register([] { Record("AfterGraphicsInitialised"); });
@@ -144,6 +151,7 @@ TEST_F(PlayerGraphicsStartupTest, FailuresPrintTheirLinesAndStopTheStartUp)
     EXPECT_EXIT(
         StartPlayerAndExit(DeviceKind::kUnsupportedGPU), testing::ExitedWithCode(1),
         "ORDER GfxInited,BackgroundWorkers,.*,AfterGraphicsInitialised,console:Initialize engine version: [^,]+,"
-        "console:PlayerInitEngineGraphics: GPU not supported; no compute,console:   gfx intialization failed END");
+        "console:PlayerInitEngineGraphics: GPU not supported; Your GPU \\(Test GPU\\) or driver doesn't support "
+        "OpenGL ES 3,console:   gfx intialization failed END");
 }
 } // namespace

@@ -2,7 +2,10 @@
 
 #include <cstring>
 
+#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Logging/StackTraceSettings.h"
+#include "Runtime/Core/Services/CommandLineService.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/tests/SettingsTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -294,3 +297,37 @@ TEST(PlayerSettingsTest, AudioSessionModeFromTheRecordingAndMuteSwitches)
     }
 }
 } // namespace
+
+namespace
+{
+class GraphicsJobsCommandLine : public CommandLineService
+{
+public:
+    explicit GraphicsJobsCommandLine(const char* value) : m_Value(value) {}
+    bool HasOption(const char* name) const override { return std::strcmp(name, "force-gfx-jobs") == 0; }
+    EngineString FirstOptionValue(const char* name) const override
+    {
+        return HasOption(name) ? EngineString(m_Value) : EngineString();
+    }
+
+private:
+    const char* m_Value;
+};
+} // namespace
+
+// The settings module lends the device creation its graphics-job switches: the option reaches the
+// player settings even when no device comes of it, and the device reads the switch back.
+TEST(PlayerSettingsTest, TheDeviceCreationAppliesTheGraphicsJobsOptionToThePlayerSettings)
+{
+    Owned<PlayerSettings> settings = NewReset<PlayerSettings>();
+    SetGameManagerByIndex(kPlayerSettingsManager, settings.get());
+    EXPECT_FALSE(GraphicsJobsEnabled());
+    GraphicsJobsCommandLine commandLine("legacy");
+    SetCommandLineService(&commandLine);
+    EXPECT_EQ(CreateGfxDevice(0), nullptr);
+    SetCommandLineService(nullptr);
+    EXPECT_TRUE(settings->graphicsJobs);
+    EXPECT_EQ(settings->graphicsJobMode, 1);
+    EXPECT_TRUE(GraphicsJobsEnabled());
+    SetGameManagerByIndex(kPlayerSettingsManager, nullptr);
+}

@@ -50,10 +50,10 @@ TEST_F(GfxDeviceMetalTest, FilledSurfacesClampTheirSampleCount)
             MetalFillRenderSurface(nullptr, true, kTexDim2D, 77, 80, 0, RenderSurfaceDesc{16, 8, 1, c.requested, 1});
         ASSERT_NE(surface, nullptr);
         EXPECT_EQ(surface->samples, c.stored) << c.requested;
-        EXPECT_EQ(surface->textureID, 77u);
+        EXPECT_EQ(surface->textureId, 77u);
         EXPECT_EQ(surface->width, 16);
         EXPECT_EQ(surface->height, 8);
-        EXPECT_EQ(surface->backBuffer, 1);
+        EXPECT_EQ(surface->isBackBuffer, 1);
         EXPECT_EQ(static_cast<RenderSurfaceMetal*>(surface)->pixelFormat, 80u);
         device->DeallocRenderSurface(surface);
     }
@@ -62,12 +62,12 @@ TEST_F(GfxDeviceMetalTest, FilledSurfacesClampTheirSampleCount)
 TEST_F(GfxDeviceMetalTest, EmptySurfacesHaveNoStorage)
 {
     RenderSurfaceBase* surface = MetalCreateEmptyRenderSurface(false, RenderSurfaceDesc{10, 20, 1, 4, 0});
-    EXPECT_EQ(surface->textureID, 0u);
+    EXPECT_EQ(surface->textureId, 0u);
     EXPECT_EQ(surface->samples, 1);
     EXPECT_EQ(surface->flags, kSurfaceCreateNoStorage);
-    EXPECT_EQ(surface->dim, kTexDim2D);
-    EXPECT_EQ(surface->colorSurface, 0);
-    EXPECT_EQ(surface->backBuffer, 0);
+    EXPECT_EQ(surface->dimension, kTexDim2D);
+    EXPECT_EQ(surface->isColor, 0);
+    EXPECT_EQ(surface->isBackBuffer, 0);
     device->DeallocRenderSurface(surface);
 }
 
@@ -78,12 +78,12 @@ TEST_F(GfxDeviceMetalTest, ASurfaceKeepsItsTextureIdWhenRewrapped)
     const RenderSurfaceDesc desc{4, 4, 1, 1, 1};
     RenderSurfaceBase* surface = EngineMetalRenderSurfaceFromDrawable(nullptr, first, nullptr, desc);
     ASSERT_NE(surface, nullptr);
-    const TextureID id = surface->textureID;
+    const TextureID id = surface->textureId;
     EXPECT_NE(id, 0u);
     EXPECT_EQ(device->TextureForId(id), first);
 
     EXPECT_EQ(EngineMetalRenderSurfaceFromDrawable(surface, second, nullptr, desc), surface);
-    EXPECT_EQ(surface->textureID, id);
+    EXPECT_EQ(surface->textureId, id);
     EXPECT_EQ(device->TextureForId(id), second);
     EXPECT_EQ(static_cast<RenderSurfaceMetal*>(surface)->texture, second.get());
     // A null record gets a fresh id.
@@ -100,10 +100,10 @@ TEST_F(GfxDeviceMetalTest, DepthSurfacesKeepTheirStencilTexture)
         device->Device()->NewTexture(mtl::TextureDescriptor::Texture2D(mtl::PixelFormat::kDepth32Float, 4, 4, false));
     RenderSurfaceBase* surface = EngineMetalRenderSurfaceFromTexture(nullptr, depth, nullptr, {4, 4, 1, 1, 1});
     ASSERT_NE(surface, nullptr);
-    EXPECT_EQ(surface->colorSurface, 0);
+    EXPECT_EQ(surface->isColor, 0);
     EXPECT_EQ(static_cast<RenderSurfaceMetal*>(surface)->secondTexture, nullptr);
     EXPECT_EQ(static_cast<RenderSurfaceMetal*>(surface)->pixelFormat, 252u);
-    device->DeleteTexture(surface->textureID);
+    device->DeleteTexture(surface->textureId);
     device->DeallocRenderSurface(surface);
 }
 
@@ -139,7 +139,7 @@ TEST_F(GfxDeviceMetalTest, ClearAndReadBackGoThroughTheGPUBottomRowFirst)
     EXPECT_EQ(row[0], 9);
     EXPECT_FALSE(device->ReadbackPixels(1, 1, 2, 1, row));
 
-    device->DeleteTexture(surface->textureID);
+    device->DeleteTexture(surface->textureId);
     device->DeallocRenderSurface(surface);
 }
 
@@ -153,10 +153,17 @@ TEST_F(GfxDeviceMetalTest, TheCopyIntoTheSystemSurfaceScalesTheSource)
     RenderSurfaceBase* to = EngineMetalRenderSurfaceFromDrawable(nullptr, target, nullptr, {8, 8, 1, 1, 1});
 
     MetalCopyResources& resources = MetalCopyResourcesInstance();
+    const GfxDeviceStats before = device->GetFrameStats();
     device->SetRenderTargets(OneTarget(to));
     MetalCopyPipelinePrepare(resources, to);
-    MetalCopyPipelineDraw(resources, *device, from->textureID);
+    MetalCopyPipelineDraw(resources, *device, from->textureId);
     device->CommitAndWait();
+    // One triangle covering the target, after one change of targets.
+    const GfxDeviceStats& after = device->GetFrameStats();
+    EXPECT_EQ(after.drawCalls, before.drawCalls + 1);
+    EXPECT_EQ(after.vertices, before.vertices + 3);
+    EXPECT_EQ(after.primitives, before.primitives + 1);
+    EXPECT_EQ(after.renderTargetChanges, before.renderTargetChanges + 1);
 
     const std::vector<uint8_t> pixels = mtl::CopyPixelsAsRGBA8(*target);
     auto at = [&](int x, int y)
@@ -169,7 +176,7 @@ TEST_F(GfxDeviceMetalTest, TheCopyIntoTheSystemSurfaceScalesTheSource)
 
     for (RenderSurfaceBase* surface : {from, to})
     {
-        device->DeleteTexture(surface->textureID);
+        device->DeleteTexture(surface->textureId);
         device->DeallocRenderSurface(surface);
     }
 }

@@ -44,7 +44,7 @@ TEST(GfxDeviceGLES, ResettingASurfaceDropsItsTextureIdFirst)
     glBindTexture(GL_TEXTURE_2D, texture);
     const RenderSurfaceDesc desc{16, 8, 1, 1, 1};
     RenderSurfaceBase* surface = EngineGLESCreateRenderBufferSurface(nullptr, true, texture, 0, GL_RGBA8, desc);
-    const TextureID id = surface->textureID;
+    const TextureID id = surface->textureId;
     ASSERT_NE(id, 0u);
     ASSERT_NE(device->FindTextureEntry(id), nullptr);
     EXPECT_EQ(device->FindTextureEntry(id)->name, texture);
@@ -52,11 +52,11 @@ TEST(GfxDeviceGLES, ResettingASurfaceDropsItsTextureIdFirst)
     const RenderSurfaceDesc smaller{4, 2, 1, 1, 0};
     EXPECT_EQ(EngineInitRenderSurface(surface, false, smaller), surface);
     EXPECT_EQ(device->FindTextureEntry(id), nullptr);
-    EXPECT_EQ(surface->textureID, 0u);
+    EXPECT_EQ(surface->textureId, 0u);
     EXPECT_EQ(surface->width, 4);
     EXPECT_EQ(surface->flags, kSurfaceCreateNoStorage);
-    EXPECT_EQ(surface->colorSurface, 0);
-    EXPECT_EQ(surface->backBuffer, 0);
+    EXPECT_EQ(surface->isColor, 0);
+    EXPECT_EQ(surface->isBackBuffer, 0);
     // The GL texture is its owner's to delete: GL may already have handed its name out again.
     EXPECT_EQ(glIsTexture(texture), GL_TRUE);
     EngineDestroyRenderSurface(surface);

@@ -1,0 +1,232 @@
+#include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Core/Services/CommandLineService.h"
+#include "Runtime/Core/Services/SystemInfoService.h"
+#include "Runtime/Core/Threads/MainThread.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/TextureIdMap.h"
+
+namespace
+{
+GfxDeviceFactory s_Factories[3] = {};
+SelectedRenderingAPIQuery s_SelectedAPIQuery = nullptr;
+const GraphicsJobsAccess* s_GraphicsJobs = nullptr;
+GfxThreadingOption s_ThreadingOption = kGfxThreadingDefault;
+GfxClientMode s_ClientMode = kGfxClientNone;
+GfxDevice* s_MainDevice = nullptr;
+GfxDevice* s_ExecutingDevice = nullptr;
+ThreadID s_ExecutingThread{};
+
+GfxDeviceFactory* FactorySlot(GfxDeviceRenderer renderer)
+{
+    switch (renderer)
+    {
+    case kGfxRendererOpenGLES20:
+        return &s_Factories[0];
+    case kGfxRendererOpenGLES3x:
+    case kGfxRendererOpenGLCore:
+        return &s_Factories[1];
+    case kGfxRendererMetal:
+        return &s_Factories[2];
+    default:
+        return nullptr;
+    }
+}
+
+// Renderer ids 1, 2, 12, 13, 14, 16, 20 and 21 may sit behind a client: bit id-1 of the mask.
+bool RendererAllowsClient(int32_t rendererId)
+{
+    constexpr uint32_t kClientRenderers = 0x18B803;
+    return rendererId >= 1 && rendererId <= 21 && ((kClientRenderers >> (rendererId - 1)) & 1) != 0;
+}
+
+bool IsInteractiveSession()
+{
+    return !CommandLineHasOption("batchmode") && !CommandLineHasOption("automated");
+}
+
+void ApplyGraphicsJobsOption()
+{
+    if (s_GraphicsJobs == nullptr || s_GraphicsJobs->applyOverride == nullptr ||
+        !CommandLineHasOption("force-gfx-jobs"))
+        return;
+    const EngineString value = CommandLineFirstOptionValue("force-gfx-jobs");
+    s_GraphicsJobs->applyOverride(value.c_str());
+}
+
+GfxDevice* CreateDeviceForFlags(GfxDeviceRenderer renderer, uint32_t /*flags*/)
+{
+    // A decision for a client (threaded or not) runs the concrete device direct on this thread until the
+    // recording client exists; its creation line ("GfxDevice: creating device client; threaded=%i")
+    // belongs to the client and is not printed for a client that is not made.
+    return CreateConcreteGfxDevice(renderer);
+}
+} // namespace
+
+void RegisterGfxDeviceFactory(GfxDeviceRenderer renderer, GfxDeviceFactory factory)
+{
+    if (GfxDeviceFactory* slot = FactorySlot(renderer); slot != nullptr && renderer != kGfxRendererOpenGLCore)
+        *slot = factory;
+}
+
+GfxDevice* CreateConcreteGfxDevice(int32_t rendererId)
+{
+    const auto renderer = static_cast<GfxDeviceRenderer>(rendererId);
+    GfxDeviceFactory* slot = FactorySlot(renderer);
+    return slot != nullptr && *slot != nullptr ? (*slot)(renderer) : nullptr;
+}
+
+void RegisterSelectedRenderingAPIQuery(SelectedRenderingAPIQuery query)
+{
+    s_SelectedAPIQuery = query;
+}
+
+int SelectedRenderingAPI()
+{
+    return s_SelectedAPIQuery ? s_SelectedAPIQuery() : 0;
+}
+
+GfxDeviceRenderer RendererForRenderingAPI(int api)
+{
+    switch (api)
+    {
+    case 2:
+        return kGfxRendererOpenGLES20;
+    case 3:
+        return kGfxRendererOpenGLES3x;
+    case 4:
+        return kGfxRendererMetal;
+    default:
+        return kGfxRendererNone;
+    }
+}
+
+void RegisterGraphicsJobsAccess(const GraphicsJobsAccess* access)
+{
+    s_GraphicsJobs = access;
+}
+
+bool GraphicsJobsEnabled()
+{
+    return s_GraphicsJobs != nullptr && s_GraphicsJobs->enabled != nullptr && s_GraphicsJobs->enabled();
+}
+
+void ParseGfxThreadingOptions()
+{
+    if (CommandLineHasOption("force-gfx-direct"))
+        s_ThreadingOption = kGfxThreadingForceDirect;
+    else if (CommandLineHasOption("force-gfx-st"))
+        s_ThreadingOption = kGfxThreadingForceSingleThreaded;
+    else if (CommandLineHasOption("force-gfx-mt"))
+        s_ThreadingOption = kGfxThreadingForceThreaded;
+}
+
+GfxThreadingOption GetGfxThreadingOption()
+{
+    return s_ThreadingOption;
+}
+
+void SetGfxThreadingOption(GfxThreadingOption option)
+{
+    s_ThreadingOption = option;
+}
+
+void SetGfxClientMode(GfxClientMode mode)
+{
+    s_ClientMode = mode;
+}
+
+GfxClientMode GetGfxClientMode()
+{
+    return s_ClientMode;
+}
+
+uint32_t DecideGfxCreationFlags(GfxDeviceRenderer renderer)
+{
+    const GfxThreadingOption option = s_ThreadingOption;
+    const bool threaded =
+        option == kGfxThreadingForceThreaded ||
+        (SystemProcessorCount() > 1 && IsInteractiveSession() && option != kGfxThreadingForceSingleThreaded);
+    uint32_t flags = threaded ? kGfxCreateThreaded : 0u;
+    if (option == kGfxThreadingForceDirect || !RendererAllowsClient(renderer))
+        flags |= kGfxCreateDirect;
+    return flags;
+}
+
+GfxDevice* CreateGfxDevice(uint32_t callerFlags)
+{
+    ApplyGraphicsJobsOption();
+    EngineCallbacks::Get().graphicsDeviceSetup.Invoke();
+    const GfxDeviceRenderer renderer = RendererForRenderingAPI(SelectedRenderingAPI());
+    GfxDevice* device = CreateDeviceForFlags(renderer, DecideGfxCreationFlags(renderer) | callerFlags);
+    if (device == nullptr)
+    {
+        s_ClientMode = kGfxClientNone;
+        return nullptr;
+    }
+    // A second creation replaces nothing: the first main device stays installed.
+    if (s_MainDevice != nullptr)
+    {
+        delete device;
+        return nullptr;
+    }
+    s_MainDevice = device;
+    FinaliseGraphicsCaps();
+    CreateTextureIdMap();
+    return device;
+}
+
+void DestroyGfxDevice()
+{
+    if (s_MainDevice == nullptr)
+        return;
+    delete s_MainDevice;
+    s_MainDevice = nullptr;
+    TearDownGraphicsCaps();
+    DestroyTextureIdMap();
+}
+
+bool HasGfxDevice()
+{
+    return s_MainDevice != nullptr;
+}
+
+GfxDevice* GfxDeviceInstance()
+{
+    return s_MainDevice;
+}
+
+GfxDevice* ExecutingGfxDeviceInstance()
+{
+    return s_ExecutingDevice != nullptr ? s_ExecutingDevice : s_MainDevice;
+}
+
+void RegisterExecutingDevice(GfxDevice* device)
+{
+    s_ExecutingDevice = device;
+    s_ExecutingThread = CurrentThreadID();
+}
+
+void SetExecutingDeviceThread()
+{
+    s_ExecutingThread = CurrentThreadID();
+}
+
+bool IsExecutingDeviceThread()
+{
+    return s_ExecutingDevice == nullptr || s_ExecutingThread == CurrentThreadID();
+}
+
+void DestroyExecutingDevice()
+{
+    if (s_ExecutingDevice == nullptr)
+        return;
+    delete s_ExecutingDevice;
+    s_ExecutingDevice = nullptr;
+}
+
+void SyncMainDeviceAsyncWork()
+{
+    if (s_MainDevice != nullptr)
+        s_MainDevice->SyncAsyncWork();
+}

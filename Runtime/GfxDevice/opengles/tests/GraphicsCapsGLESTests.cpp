@@ -1,0 +1,132 @@
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <string>
+
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
+#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+
+namespace
+{
+void PrintCaps(const GraphicsCaps& caps)
+{
+    std::printf("renderer %s | vendor %s | version %s | device version %s | driver %s\n", caps.rendererName.c_str(),
+                caps.vendorName.c_str(), caps.apiVersionString.c_str(), caps.deviceVersionString.c_str(),
+                caps.driverVersionString.c_str());
+    std::printf("level %d (GL %d.%d, version string major %d) | shader level %d | max texture %d, cubemap %d, "
+                "render texture %d, units %d, array slices %d, colour attachments %d, samples %d, anisotropy %d\n",
+                caps.gles.level, caps.gles.majorVersion, caps.gles.minorVersion, caps.gles.versionStringMajor,
+                caps.shaderLevel, caps.maxTextureSize, caps.maxCubemapSize, caps.maxRenderTextureSize,
+                caps.maxTextureUnits, caps.maxTextureArraySlices, caps.maxColorAttachments, caps.gles.maxSamples,
+                caps.maxAnisotropy);
+    std::printf("minus-one-to-one depth %d | sRGB %d | npot %d/%d | 3D %d | 2D arrays %d | multisampling %d | "
+                "camera depth texture %d\n",
+                caps.usesMinusOneToOneDepth, caps.hasSRGBReadWrite, caps.npotTextureLevel, caps.npotRenderTextureLevel,
+                caps.has3DTextures, caps.has2DArrayTextures, caps.hasMultisampling, caps.hasCameraDepthTexture);
+}
+} // namespace
+
+// The device on Mesa's OpenGL ES 3 context (llvmpipe behind an EGL pbuffer) fills the record from
+// what the context reports, at the ES 3.0 level the renderer asks for.
+TEST(GraphicsCapsGLES, TheDeviceFillsTheRecordFromItsContext)
+{
+    glestest::EnsureGLESDevice();
+    ASSERT_NE(GetGLESDevice(), nullptr);
+    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    PrintCaps(caps);
+
+    EXPECT_FALSE(caps.rendererName.empty());
+    EXPECT_FALSE(caps.vendorName.empty());
+    const std::string version = caps.apiVersionString.c_str();
+    ASSERT_EQ(version.rfind("OpenGL ES 3.", 0), 0u) << version;
+    EXPECT_STREQ(caps.deviceVersionString.c_str(), version.c_str());
+    EXPECT_EQ(caps.gles.versionStringMajor, 3);
+    EXPECT_EQ(std::string(caps.driverVersionString.c_str()), version.substr(version.find(' ', 10) + 1));
+    EXPECT_GE(caps.gles.majorVersion, 3);
+
+    EXPECT_EQ(caps.gles.level, kGLESLevelES30);
+    EXPECT_EQ(GetGLESDevice()->GetDeviceLevel(), kGLESLevelES30);
+    EXPECT_TRUE(GetGLESDevice()->IsThreadable());
+    EXPECT_EQ(caps.shaderLevel, 40);
+    EXPECT_EQ(caps.defaultedVertexChannels, 0x86u);
+    EXPECT_EQ(caps.graphicsTier, DeviceGeneration() > 17 ? 1 : 0);
+    EXPECT_TRUE(caps.usesMinusOneToOneDepth);
+    EXPECT_FALSE(caps.usesReversedDepth);
+    EXPECT_FALSE(caps.clearHonoursViewport);
+    EXPECT_TRUE(caps.prefersClearOrDiscardOnLoad);
+    EXPECT_TRUE(caps.gles.isPowerVR);
+    EXPECT_TRUE(caps.isOpenGLES);
+    EXPECT_FALSE(caps.isGLES2);
+    EXPECT_FALSE(caps.isDesktopGpu);
+    EXPECT_TRUE(caps.gles.isAboveES2);
+    EXPECT_TRUE(caps.hdrWithDepthNormals);
+    EXPECT_TRUE(caps.hasSRGBReadWrite);
+    EXPECT_EQ(caps.npotTextureLevel, 2);
+    EXPECT_EQ(caps.npotRenderTextureLevel, caps.npotTextureLevel);
+    EXPECT_EQ(caps.hasAnisotropicFiltering, caps.maxAnisotropy > 1);
+    EXPECT_TRUE(caps.has3DTextures && caps.has2DArrayTextures && caps.hasRenderTo3DTexture);
+    EXPECT_GE(caps.maxTextureSize, 2048);
+    EXPECT_LE(caps.maxTextureUnits, 32);
+    EXPECT_LE(caps.gles.maxVertexAttributes, 15);
+    EXPECT_GE(caps.maxColorAttachments, 1);
+    EXPECT_LE(caps.maxColorAttachments, 8);
+    EXPECT_GE(caps.gles.maxSamples, 1);
+    EXPECT_TRUE(caps.gles.hasPackedDepthStencil);
+    // The default colour codes stay supported whatever the device says.
+    EXPECT_TRUE(caps.supportsRenderTextureFormat[7] && caps.supportsRenderTextureFormat[9]);
+    EXPECT_TRUE(caps.supportsTextureFormat[4]);
+    EXPECT_TRUE(caps.supportsTextureFormat[45]);
+    EXPECT_FALSE(caps.supportsTextureFormat[8]);
+    EXPECT_TRUE(CheckGraphicsRequirements(GetGLESDevice()->GetRenderer(), true).empty());
+}
+
+TEST(GraphicsCapsGLES, VersionStringsSplitIntoDeviceAndDriverVersions)
+{
+    struct Case
+    {
+        const char* version;
+        const char* deviceVersion;
+        const char* driverVersion;
+        int major;
+    };
+    const Case cases[] = {
+        {"OpenGL ES 3.0 Driver  build 7", "OpenGL ES 3.0 Driver  build 7", "Driver  build 7", 3},
+        {"OpenGL ES 2.0", "OpenGL ES 2.0", "n/a", 2},
+        {"3.2.0 Vendor 4", "OpenGL 3.2.0 Vendor 4", "n/a", 0},
+        {"OpenGL 4.1 Core", "OpenGL 4.1 Core", "n/a", 0},
+        {"  OpenGL   ES 3.1 x", "  OpenGL   ES 3.1 x", "x", 3},
+        {"", "OpenGL ", "n/a", 0},
+    };
+    for (const Case& c : cases)
+    {
+        const GLVersionStringParts parts = ParseGLVersionString(c.version);
+        EXPECT_STREQ(parts.deviceVersion.c_str(), c.deviceVersion) << c.version;
+        EXPECT_STREQ(parts.driverVersion.c_str(), c.driverVersion) << c.version;
+        EXPECT_EQ(parts.versionStringMajor, c.major) << c.version;
+    }
+}
+
+TEST(GraphicsCapsGLES, TheSupportedLevelFollowsTheContextsVersion)
+{
+    EXPECT_EQ(SupportedGLESLevel(2, 0), kGLESLevelES20);
+    EXPECT_EQ(SupportedGLESLevel(3, 0), kGLESLevelES30);
+    EXPECT_EQ(SupportedGLESLevel(3, 2), kGLESLevelMax);
+    EXPECT_EQ(SupportedGLESLevel(4, 5), kGLESLevelMax);
+}
+
+TEST(GraphicsCapsGLES, ChangedRenderTargetsCountAsStateChanges)
+{
+    glestest::EnsureGLESDevice();
+    GfxDeviceGLES* device = GetGLESDevice();
+    const glestest::Target& target = glestest::MainTarget();
+    RenderTargetSetup setup = SingleTargetSetup(target.color, target.depth, kLoadActionLoad);
+    RenderTargetSetup other = SingleTargetSetup(target.color, target.depth, kLoadActionDontCare);
+    device->SetRenderTargetsWithSelectors(other);
+    const int before = device->GetFrameStats().renderTargetChanges;
+    device->SetRenderTargetsWithSelectors(setup);
+    device->SetRenderTargetsWithSelectors(setup);
+    device->SetRenderTargetsWithSelectors(other);
+    EXPECT_EQ(device->GetFrameStats().renderTargetChanges, before + 2);
+}

@@ -1,0 +1,111 @@
+#pragma once
+#include <string>
+#include <vector>
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+
+// A backend of the tests' own: it records what the interface asks of it in a shared call list.
+class TestGfxDevice : public GfxDevice
+{
+public:
+    explicit TestGfxDevice(GfxDeviceRenderer renderer = kGfxRendererOpenGLES3x) : GfxDevice(renderer) {}
+    ~TestGfxDevice() override { DestroyCommonResources(); }
+
+    static std::vector<std::string>& Calls()
+    {
+        static std::vector<std::string> calls;
+        return calls;
+    }
+    static void Record(const std::string& call) { Calls().push_back(call); }
+
+    void ResetCachedState() override
+    {
+        GfxDevice::ResetCachedState();
+        Record("ResetCachedState");
+    }
+    void ClearTarget(uint32_t, const float[4], float, int) override {}
+    void SetInvertedCulling(bool inverted) override { m_InvertedCulling = inverted; }
+    void SetForceCullMode(int32_t mode) override { m_ForcedCullMode = mode; }
+    void SetUserCullFlip(bool flip) override { Record(flip ? "CullFlip" : "NoCullFlip"); }
+
+    // Buffers that remember their last upload.
+    struct Buffer : GfxBuffer
+    {
+        std::vector<uint8_t> data;
+    };
+    GfxBuffer* CreateVertexBuffer() override
+    {
+        auto* buffer = new Buffer();
+        buffer->target = kGfxBufferTargetVertex;
+        LinkBuffer(buffer);
+        Record("CreateVertexBuffer");
+        return buffer;
+    }
+    GfxBuffer* CreateIndexBuffer() override
+    {
+        auto* buffer = new Buffer();
+        buffer->target = kGfxBufferTargetIndex;
+        LinkBuffer(buffer);
+        return buffer;
+    }
+    void UpdateBufferData(GfxBuffer* buffer, int32_t usage, int32_t option, int64_t size, const void* data,
+                          uint32_t) override
+    {
+        auto* own = static_cast<Buffer*>(buffer);
+        own->usage = usage;
+        own->option = option;
+        own->size = size;
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        own->data.assign(bytes, bytes + size);
+        Record("UpdateBufferData " + std::to_string(size));
+    }
+    void DeleteBuffer(GfxBuffer* buffer) override
+    {
+        UnlinkBuffer(buffer);
+        Record("DeleteBuffer");
+        delete buffer;
+    }
+
+    RenderSurfaceBase* GetActiveColorSurface(int32_t index) const override { return index == 0 ? active : nullptr; }
+    RenderSurfaceBase* GetActiveDepthSurface() const override { return nullptr; }
+    int32_t GetActiveColorSurfaceCount() const override { return active != nullptr ? 1 : 0; }
+    // Records carry 16 bytes of the device's own after the common head.
+    size_t RenderSurfaceRecordSize(bool) const override { return sizeof(RenderSurfaceBase) + 16; }
+    // Format 99 has no storage.
+    bool CreateColorSurfaceStorage(RenderSurfaceBase*, int32_t format) override { return format != 99; }
+    bool CreateDepthSurfaceStorage(RenderSurfaceBase*, int32_t format) override { return format != 99; }
+    void DestroySurfaceStorage(RenderSurfaceBase*) override { Record("DestroySurfaceStorage"); }
+    void AliasSurfaceTexture(RenderSurfaceBase* surface, TextureID source) override
+    {
+        Record("Alias " + std::to_string(surface->textureId) + " " + std::to_string(source));
+    }
+    void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
+    {
+        Record("BackBuffer");
+        GfxDevice::SetBackBufferSurfaces(color, depth);
+    }
+    void DeleteTexture(TextureID) override { Record("DeleteTexture"); }
+    bool CanRenderFrame() const override { return true; }
+    bool ReadbackPixels(int, int, int, int, uint8_t*) override { return false; }
+    void SetRenderTargets(const RenderTargetSetup&) override { Record("Targets"); }
+    bool IsValidState() override { return true; }
+    void BeginFrame() override {}
+    void EndFrame() override {}
+    void PresentFrame() override {}
+    void FinishRendering() override {}
+
+    // Back-buffer records of the device's size, as a concrete device allocates them at initialisation.
+    void AllocateBackBufferRecords()
+    {
+        m_BackBufferColorSurface = AllocRenderSurface(true);
+        m_BackBufferDepthSurface = AllocRenderSurface(false);
+    }
+    void FreeBackBufferRecords()
+    {
+        DeallocRenderSurface(m_BackBufferColorSurface);
+        DeallocRenderSurface(m_BackBufferDepthSurface);
+        m_BackBufferColorSurface = m_BackBufferDepthSurface = nullptr;
+    }
+
+    RenderSurfaceBase* active = nullptr;
+};

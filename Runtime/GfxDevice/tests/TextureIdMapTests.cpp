@@ -1,0 +1,73 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/GfxDevice/TextureIdMap.h"
+
+namespace
+{
+class TextureIdMapTest : public testing::Test
+{
+protected:
+    void SetUp() override { CreateTextureIdMap(); }
+    void TearDown() override { DestroyTextureIdMap(); }
+    int values[8] = {};
+};
+} // namespace
+
+TEST_F(TextureIdMapTest, UpdateInsertsOrReplacesAndRemoveAnswersWhetherTheIdWasThere)
+{
+    EXPECT_EQ(TextureIdMap::Find(11), nullptr);
+    TextureIdMap::Update(11, &values[0]);
+    TextureIdMap::Update(12, &values[1]);
+    TextureIdMap::Update(11, &values[2]);
+    EXPECT_EQ(TextureIdMap::Find(11), &values[2]);
+    EXPECT_EQ(TextureIdMap::Find(12), &values[1]);
+    EXPECT_TRUE(TextureIdMap::Remove(11));
+    EXPECT_EQ(TextureIdMap::Find(11), nullptr);
+    EXPECT_FALSE(TextureIdMap::Remove(11));
+    EXPECT_FALSE(TextureIdMap::Remove(99));
+    EXPECT_EQ(TextureIdMap::Find(12), &values[1]);
+}
+
+TEST_F(TextureIdMapTest, TheMarkerIdsAreNeverStored)
+{
+    for (int32_t marker : {-1, -2})
+    {
+        TextureIdMap::Update(marker, &values[0]);
+        EXPECT_EQ(TextureIdMap::Find(marker), nullptr) << marker;
+        EXPECT_FALSE(TextureIdMap::Remove(marker)) << marker;
+    }
+    TextureIdMap::Update(-3, &values[1]);
+    EXPECT_EQ(TextureIdMap::Find(-3), &values[1]);
+}
+
+// Ids whose hashes share their low bits probe past each other; removing one leaves a deleted marker
+// that later look-ups must step over.
+TEST_F(TextureIdMapTest, CollidingIdsResolveAfterRemovalsOfOthers)
+{
+    std::vector<int32_t> colliding;
+    const uint32_t bucket = TextureIdHash(100) & 31u;
+    for (int32_t id = 100; colliding.size() < 5; ++id)
+    {
+        if ((TextureIdHash(static_cast<uint32_t>(id)) & 31u) == bucket)
+            colliding.push_back(id);
+    }
+    for (size_t i = 0; i < colliding.size(); ++i)
+        TextureIdMap::Update(colliding[i], &values[i]);
+    EXPECT_TRUE(TextureIdMap::Remove(colliding[0]));
+    EXPECT_TRUE(TextureIdMap::Remove(colliding[2]));
+    EXPECT_EQ(TextureIdMap::Find(colliding[1]), &values[1]);
+    EXPECT_EQ(TextureIdMap::Find(colliding[3]), &values[3]);
+    EXPECT_EQ(TextureIdMap::Find(colliding[4]), &values[4]);
+    EXPECT_EQ(TextureIdMap::Find(colliding[0]), nullptr);
+    TextureIdMap::Update(colliding[2], &values[6]);
+    EXPECT_EQ(TextureIdMap::Find(colliding[2]), &values[6]);
+}
+
+TEST(TextureIdHash, IsTheSixStepIntegerHash)
+{
+    // Worked through the six add, shift and xor steps outside the engine.
+    EXPECT_EQ(TextureIdHash(0), 0x6B4ED927u);
+    EXPECT_EQ(TextureIdHash(11), 0x31B1C14Bu);
+}
