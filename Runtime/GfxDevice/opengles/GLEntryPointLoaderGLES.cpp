@@ -23,8 +23,7 @@ template <class Slot> void Assign(Slot& slot, void* symbol)
 }
 
 // Fills the slot from the first name found while it is still empty.
-template <class Slot>
-void FillIfEmpty(GLEntryPointSource& source, Slot& slot, const char* name, const char* extension)
+template <class Slot> void FillIfEmpty(GLEntryPointSource& source, Slot& slot, const char* name, const char* extension)
 {
     if (slot == nullptr)
         Assign(slot, source.ExtensionSymbol(name, extension));
@@ -72,7 +71,8 @@ void LoadGLEntryPoints(GLEntryPointsGLES& gl, int level, GLEntryPointSource& sou
 
     // Multisampling: the rows that apply whatever the extension list says, each name still tied to the
     // extension that provides it.
-    if (void* ext = source.ExtensionSymbol("glRenderbufferStorageMultisampleEXT", "GL_EXT_multisampled_render_to_texture"))
+    if (void* ext =
+            source.ExtensionSymbol("glRenderbufferStorageMultisampleEXT", "GL_EXT_multisampled_render_to_texture"))
         Assign(gl.glRenderbufferStorageMultisample, ext);
     FillIfEmpty(source, gl.glFramebufferTexture2DMultisample, "glFramebufferTexture2DMultisampleEXT",
                 "GL_EXT_multisampled_render_to_texture");

@@ -65,8 +65,8 @@ constexpr uint8_t kTextureFormatRows[62] = {0,  13, 18, 1,  3,  9,  25, 15, 5,  
                                             20, 21, 22, 23, 25, 0,  0,  24, 42, 43, 40, 41, 0,  0,  45, 49,
                                             47, 51, 55, 53, 54, 0,  0,  0,  0,  63, 64, 65, 66, 57, 59, 61,
                                             67, 69, 71, 73, 75, 77, 67, 69, 71, 73, 75, 77, 0,  0};
-constexpr uint32_t kRenderTextureFormatRows[23] = {3,  0,  21, 0,  15, 17, 16, 0,  11, 0,  0,           25,
-                                                   23, 20, 22, 19, 12, 29, 28, 27, 7,  kGLNoFormatRow, 26};
+constexpr uint32_t kRenderTextureFormatRows[23] = {
+    3, 0, 21, 0, 15, 17, 16, 0, 11, 0, 0, 25, 23, 20, 22, 19, 12, 29, 28, 27, 7, kGLNoFormatRow, 26};
 constexpr uint32_t kDepthFormatRows[3] = {0, 30, 31};
 
 } // namespace
@@ -94,7 +94,9 @@ void GLEnumTablesGLES::Fill(const GraphicsCaps& caps, int level)
     const uint32_t srgbAlphaInternal = e ? GL_SRGB8_ALPHA8 : kSRGBAlpha_EXT;
     const uint32_t srgbAlphaExternal = !e && caps.hasSRGBReadWrite ? kSRGBAlpha_EXT : GL_RGBA;
     const bool bgraOrder = gles.textureSwizzleLevel == 1;
-    const uint32_t bgraInternal = bgraOrder ? (desktop ? GL_RGBA8 : storage ? kBGRA8_EXT : kBGRA_EXT)
+    const uint32_t bgraInternal = bgraOrder ? (desktop   ? GL_RGBA8
+                                               : storage ? kBGRA8_EXT
+                                                         : kBGRA_EXT)
                                             : (e ? GL_RGBA8 : GL_RGBA);
     const uint32_t bgraExternal = bgraOrder ? kBGRA_EXT : GL_RGBA;
     const bool swizzled = gles.textureSwizzleLevel == 2;
@@ -123,7 +125,8 @@ void GLEnumTablesGLES::Fill(const GraphicsCaps& caps, int level)
         {srgbAlphaInternal, GL_RGBA, GL_UNSIGNED_BYTE, s, 8, 4},
         {GL_RGB10_A2, GL_RGBA, GL_UNSIGNED_INT_2_10_10_10_REV, s, 4, 4},
         {GL_R8, GL_RED, GL_UNSIGNED_BYTE, s, 1, 1},
-        {swizzled ? uint32_t(GL_R8) : uint32_t(GL_ALPHA), swizzled ? uint32_t(GL_RED) : uint32_t(GL_ALPHA), GL_UNSIGNED_BYTE, alphaFlags, 7, 1},
+        {swizzled ? uint32_t(GL_R8) : uint32_t(GL_ALPHA), swizzled ? uint32_t(GL_RED) : uint32_t(GL_ALPHA),
+         GL_UNSIGNED_BYTE, alphaFlags, 7, 1},
         {kR16, GL_RED, GL_UNSIGNED_SHORT, s, 7, 2},
         {GL_RGB565, GL_RGB, GL_UNSIGNED_SHORT_5_6_5, s, 3, 2},
         {GL_RGB5_A1, GL_RGBA, GL_UNSIGNED_SHORT_5_5_5_1, s, 4, 2},
@@ -141,8 +144,8 @@ void GLEnumTablesGLES::Fill(const GraphicsCaps& caps, int level)
         {GL_RG32I, GL_RG_INTEGER, GL_INT, s | kGLFormatInteger, 2, 8},
         {GL_RGBA32I, GL_RGBA_INTEGER, GL_INT, s | kGLFormatInteger, 4, 16},
         {depth16, GL_DEPTH_COMPONENT, GL_UNSIGNED_SHORT, s | kGLFormatDepth, 4, 2},
-        {depth24, packed ? uint32_t(GL_DEPTH_STENCIL) : uint32_t(GL_DEPTH_COMPONENT), depth24Type, s | kGLFormatDepth | kGLFormatStencil,
-         4, 3},
+        {depth24, packed ? uint32_t(GL_DEPTH_STENCIL) : uint32_t(GL_DEPTH_COMPONENT), depth24Type,
+         s | kGLFormatDepth | kGLFormatStencil, 4, 3},
         {GL_STENCIL_INDEX8, 0, 0, s | kGLFormatStencil, 4, 1},
         {kCoverageComponent4NV, 0, 0, s, 4, 0},
         {kDXT1, 0, 0, dxt, 3, 8},
@@ -193,10 +196,10 @@ void GLEnumTablesGLES::Fill(const GraphicsCaps& caps, int level)
     m_VertexFormatTypes[3] = GL_BYTE;
     m_VertexFormatTypes[4] = GL_UNSIGNED_INT;
 
-    const uint32_t bufferTargets[10] = {GL_ELEMENT_ARRAY_BUFFER,     GL_ARRAY_BUFFER,          GL_COPY_WRITE_BUFFER,
-                                        GL_COPY_READ_BUFFER,         GL_DISPATCH_INDIRECT_BUFFER,
-                                        GL_DRAW_INDIRECT_BUFFER,     GL_UNIFORM_BUFFER,        GL_TRANSFORM_FEEDBACK_BUFFER,
-                                        GL_SHADER_STORAGE_BUFFER,    GL_ATOMIC_COUNTER_BUFFER};
+    const uint32_t bufferTargets[10] = {
+        GL_ELEMENT_ARRAY_BUFFER,     GL_ARRAY_BUFFER,         GL_COPY_WRITE_BUFFER, GL_COPY_READ_BUFFER,
+        GL_DISPATCH_INDIRECT_BUFFER, GL_DRAW_INDIRECT_BUFFER, GL_UNIFORM_BUFFER,    GL_TRANSFORM_FEEDBACK_BUFFER,
+        GL_SHADER_STORAGE_BUFFER,    GL_ATOMIC_COUNTER_BUFFER};
     for (int i = 0; i < 10; ++i)
         m_BufferTargets[i] = bufferTargets[i];
 
@@ -219,8 +222,29 @@ uint32_t SRGBFormatRow(uint32_t row)
 {
     switch (row)
     {
-    case 1: case 3: case 5: case 7: case 9: case 34: case 36: case 38: case 43: case 45: case 47: case 49:
-    case 51: case 55: case 57: case 59: case 61: case 67: case 69: case 71: case 73: case 75: case 77:
+    case 1:
+    case 3:
+    case 5:
+    case 7:
+    case 9:
+    case 34:
+    case 36:
+    case 38:
+    case 43:
+    case 45:
+    case 47:
+    case 49:
+    case 51:
+    case 55:
+    case 57:
+    case 59:
+    case 61:
+    case 67:
+    case 69:
+    case 71:
+    case 73:
+    case 75:
+    case 77:
         return row + 1;
     default:
         return row;
@@ -264,55 +288,109 @@ uint32_t RowFromInternalFormat(uint32_t glInternalFormat)
 {
     switch (glInternalFormat)
     {
-    case GL_RGB8: return 1;
-    case GL_SRGB8: return 2;
-    case kSRGBAlpha_EXT: case GL_SRGB8_ALPHA8: return 4;
-    case kBGRA8_EXT: return 7;
-    case GL_RGB10_A2: return 11;
-    case GL_ALPHA: case kAlpha8: return 13;
-    case kAlpha16: return 14;
-    case GL_RGB565: return 15;
-    case GL_RGB5_A1: return 16;
-    case GL_RGBA4: return 17;
-    case kR16: case GL_R16F: return 19;
-    case GL_RG16F: return 20;
-    case GL_RGBA16F: return 21;
-    case GL_R32F: return 22;
-    case GL_RG32F: return 23;
-    case GL_RGB32F: return 24;
-    case GL_RGBA32F: return 25;
-    case GL_R11F_G11F_B10F: return 26;
-    case GL_DEPTH_COMPONENT16: case kDepth16NonlinearNV: return 30;
-    case GL_DEPTH_COMPONENT24: case GL_DEPTH24_STENCIL8: return 31;
-    case kDXT1: return 34;
-    case kSRGBDXT1: return 35;
-    case kDXT3: return 36;
-    case kSRGBDXT3: return 37;
-    case kDXT5: return 38;
-    case kSRGBDXT5: return 39;
-    case kRGTC1: return 40;
-    case kRGTC2: return 41;
-    case kBPTCFloat: return 42;
-    case kBPTCUnorm: return 43;
-    case kSRGBBPTCUnorm: return 44;
-    case kPVRTCRGB2: return 45;
-    case kSRGBPVRTC2: return 46;
-    case kPVRTCRGB4: return 47;
-    case kSRGBPVRTC4: return 48;
-    case kPVRTCRGBA2: return 49;
-    case kSRGBAlphaPVRTC2: return 50;
-    case kPVRTCRGBA4: return 51;
-    case kSRGBAlphaPVRTC4: return 52;
-    case kATCRGB: return 53;
-    case kATCRGBAInterpolated: return 54;
-    case kETC1: return 55;
-    case GL_COMPRESSED_RGB8_ETC2: return 57;
-    case GL_COMPRESSED_RGB8_PUNCHTHROUGH_ALPHA1_ETC2: return 59;
-    case GL_COMPRESSED_RGBA8_ETC2_EAC: return 61;
-    case GL_COMPRESSED_R11_EAC: return 63;
-    case GL_COMPRESSED_SIGNED_R11_EAC: return 64;
-    case GL_COMPRESSED_RG11_EAC: return 65;
-    case GL_COMPRESSED_SIGNED_RG11_EAC: return 66;
+    case GL_RGB8:
+        return 1;
+    case GL_SRGB8:
+        return 2;
+    case kSRGBAlpha_EXT:
+    case GL_SRGB8_ALPHA8:
+        return 4;
+    case kBGRA8_EXT:
+        return 7;
+    case GL_RGB10_A2:
+        return 11;
+    case GL_ALPHA:
+    case kAlpha8:
+        return 13;
+    case kAlpha16:
+        return 14;
+    case GL_RGB565:
+        return 15;
+    case GL_RGB5_A1:
+        return 16;
+    case GL_RGBA4:
+        return 17;
+    case kR16:
+    case GL_R16F:
+        return 19;
+    case GL_RG16F:
+        return 20;
+    case GL_RGBA16F:
+        return 21;
+    case GL_R32F:
+        return 22;
+    case GL_RG32F:
+        return 23;
+    case GL_RGB32F:
+        return 24;
+    case GL_RGBA32F:
+        return 25;
+    case GL_R11F_G11F_B10F:
+        return 26;
+    case GL_DEPTH_COMPONENT16:
+    case kDepth16NonlinearNV:
+        return 30;
+    case GL_DEPTH_COMPONENT24:
+    case GL_DEPTH24_STENCIL8:
+        return 31;
+    case kDXT1:
+        return 34;
+    case kSRGBDXT1:
+        return 35;
+    case kDXT3:
+        return 36;
+    case kSRGBDXT3:
+        return 37;
+    case kDXT5:
+        return 38;
+    case kSRGBDXT5:
+        return 39;
+    case kRGTC1:
+        return 40;
+    case kRGTC2:
+        return 41;
+    case kBPTCFloat:
+        return 42;
+    case kBPTCUnorm:
+        return 43;
+    case kSRGBBPTCUnorm:
+        return 44;
+    case kPVRTCRGB2:
+        return 45;
+    case kSRGBPVRTC2:
+        return 46;
+    case kPVRTCRGB4:
+        return 47;
+    case kSRGBPVRTC4:
+        return 48;
+    case kPVRTCRGBA2:
+        return 49;
+    case kSRGBAlphaPVRTC2:
+        return 50;
+    case kPVRTCRGBA4:
+        return 51;
+    case kSRGBAlphaPVRTC4:
+        return 52;
+    case kATCRGB:
+        return 53;
+    case kATCRGBAInterpolated:
+        return 54;
+    case kETC1:
+        return 55;
+    case GL_COMPRESSED_RGB8_ETC2:
+        return 57;
+    case GL_COMPRESSED_RGB8_PUNCHTHROUGH_ALPHA1_ETC2:
+        return 59;
+    case GL_COMPRESSED_RGBA8_ETC2_EAC:
+        return 61;
+    case GL_COMPRESSED_R11_EAC:
+        return 63;
+    case GL_COMPRESSED_SIGNED_R11_EAC:
+        return 64;
+    case GL_COMPRESSED_RG11_EAC:
+        return 65;
+    case GL_COMPRESSED_SIGNED_RG11_EAC:
+        return 66;
     default:
         break;
     }
@@ -331,7 +409,7 @@ uint32_t RowFromInternalFormat(uint32_t glInternalFormat)
 
 uint32_t GLCompareFunction(int function)
 {
-    static constexpr uint32_t kTable[9] = {GL_ALWAYS, GL_NEVER,   GL_LESS,     GL_EQUAL, GL_LEQUAL,
+    static constexpr uint32_t kTable[9] = {GL_ALWAYS,  GL_NEVER,    GL_LESS,   GL_EQUAL, GL_LEQUAL,
                                            GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
     return kTable[function];
 }
@@ -345,19 +423,27 @@ uint32_t GLStencilOp(int op)
 
 uint32_t GLBlendFactor(int factor)
 {
-    static constexpr uint32_t kTable[11] = {GL_ZERO,          GL_ONE,       GL_DST_COLOR,           GL_SRC_COLOR,
-                                            GL_ONE_MINUS_DST_COLOR, GL_SRC_ALPHA, GL_ONE_MINUS_SRC_COLOR, GL_DST_ALPHA,
-                                            GL_ONE_MINUS_DST_ALPHA, GL_SRC_ALPHA_SATURATE, GL_ONE_MINUS_SRC_ALPHA};
+    static constexpr uint32_t kTable[11] = {GL_ZERO,
+                                            GL_ONE,
+                                            GL_DST_COLOR,
+                                            GL_SRC_COLOR,
+                                            GL_ONE_MINUS_DST_COLOR,
+                                            GL_SRC_ALPHA,
+                                            GL_ONE_MINUS_SRC_COLOR,
+                                            GL_DST_ALPHA,
+                                            GL_ONE_MINUS_DST_ALPHA,
+                                            GL_SRC_ALPHA_SATURATE,
+                                            GL_ONE_MINUS_SRC_ALPHA};
     return kTable[factor];
 }
 
 uint32_t GLBlendEquation(int equation)
 {
     static constexpr uint32_t kOrdinary[5] = {GL_FUNC_ADD, GL_FUNC_SUBTRACT, GL_FUNC_REVERSE_SUBTRACT, GL_MIN, GL_MAX};
-    static constexpr uint32_t kAdvanced[15] = {GL_MULTIPLY,   GL_SCREEN,     GL_OVERLAY,        GL_DARKEN,
-                                               GL_LIGHTEN,    GL_COLORDODGE, GL_COLORBURN,      GL_HARDLIGHT,
-                                               GL_SOFTLIGHT,  GL_DIFFERENCE, GL_EXCLUSION,      GL_HSL_HUE,
-                                               GL_HSL_SATURATION, GL_HSL_COLOR, GL_HSL_LUMINOSITY};
+    static constexpr uint32_t kAdvanced[15] = {GL_MULTIPLY,       GL_SCREEN,     GL_OVERLAY,       GL_DARKEN,
+                                               GL_LIGHTEN,        GL_COLORDODGE, GL_COLORBURN,     GL_HARDLIGHT,
+                                               GL_SOFTLIGHT,      GL_DIFFERENCE, GL_EXCLUSION,     GL_HSL_HUE,
+                                               GL_HSL_SATURATION, GL_HSL_COLOR,  GL_HSL_LUMINOSITY};
     if (equation < 5)
         return kOrdinary[equation];
     // The logical operations have no blend equation in GL ES.
@@ -433,17 +519,29 @@ uint32_t GLBlitMask(int mask)
 
 uint32_t GLCapabilityValue(GLCapability capability)
 {
-    static constexpr uint32_t kTable[kGLCapCount] = {
-        GL_BLEND,         GL_CULL_FACE,          GL_DEBUG_OUTPUT, GL_DEBUG_OUTPUT_SYNCHRONOUS, GL_DEPTH_TEST,
-        GL_DITHER,        kFramebufferSRGB,      kLineSmooth,     kMultisample,                GL_POLYGON_OFFSET_FILL,
-        kPolygonOffsetLine, GL_RASTERIZER_DISCARD, GL_SAMPLE_ALPHA_TO_COVERAGE, GL_SCISSOR_TEST, GL_STENCIL_TEST,
-        kTextureCubeMapSeamless, kProgramPointSize};
+    static constexpr uint32_t kTable[kGLCapCount] = {GL_BLEND,
+                                                     GL_CULL_FACE,
+                                                     GL_DEBUG_OUTPUT,
+                                                     GL_DEBUG_OUTPUT_SYNCHRONOUS,
+                                                     GL_DEPTH_TEST,
+                                                     GL_DITHER,
+                                                     kFramebufferSRGB,
+                                                     kLineSmooth,
+                                                     kMultisample,
+                                                     GL_POLYGON_OFFSET_FILL,
+                                                     kPolygonOffsetLine,
+                                                     GL_RASTERIZER_DISCARD,
+                                                     GL_SAMPLE_ALPHA_TO_COVERAGE,
+                                                     GL_SCISSOR_TEST,
+                                                     GL_STENCIL_TEST,
+                                                     kTextureCubeMapSeamless,
+                                                     kProgramPointSize};
     return kTable[capability];
 }
 
 uint32_t GLBarrierBits(int barrier)
 {
-    static constexpr uint32_t kTable[13] = {0x1,   0x2,   0x4,   0x8,    0x20,   0x40,  0x80,
+    static constexpr uint32_t kTable[13] = {0x1,   0x2,   0x4,   0x8,   0x20,   0x40,  0x80,
                                             0x100, 0x200, 0x400, 0x800, 0x1000, 0x2000};
     return kTable[barrier];
 }
@@ -456,9 +554,11 @@ uint32_t GLSRGBDecode(int decode)
 const uint32_t* GLSwizzlePreset(int preset)
 {
     static constexpr uint32_t kTable[9][4] = {
-        {GL_ZERO, GL_ZERO, GL_ZERO, GL_ONE}, {GL_RED, GL_ZERO, GL_ZERO, GL_ONE},  {GL_RED, GL_GREEN, GL_ZERO, GL_ONE},
-        {GL_RED, GL_GREEN, GL_BLUE, GL_ONE}, {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}, {GL_BLUE, GL_GREEN, GL_RED, GL_ONE},
-        {GL_BLUE, GL_GREEN, GL_RED, GL_ALPHA}, {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED}, {GL_ALPHA, GL_RED, GL_GREEN, GL_BLUE},
+        {GL_ZERO, GL_ZERO, GL_ZERO, GL_ONE},   {GL_RED, GL_ZERO, GL_ZERO, GL_ONE},
+        {GL_RED, GL_GREEN, GL_ZERO, GL_ONE},   {GL_RED, GL_GREEN, GL_BLUE, GL_ONE},
+        {GL_RED, GL_GREEN, GL_BLUE, GL_ALPHA}, {GL_BLUE, GL_GREEN, GL_RED, GL_ONE},
+        {GL_BLUE, GL_GREEN, GL_RED, GL_ALPHA}, {GL_ZERO, GL_ZERO, GL_ZERO, GL_RED},
+        {GL_ALPHA, GL_RED, GL_GREEN, GL_BLUE},
     };
     return kTable[preset];
 }

@@ -13,7 +13,6 @@ namespace
 {
 GLWrapperGLES* s_CurrentWrapper = nullptr;
 
-
 bool WrapperHasExtension(void* wrapper, const char* name)
 {
     return static_cast<const GLWrapperGLES*>(wrapper)->QueryExtension(name);

@@ -129,8 +129,8 @@ public:
     PerContextNameGLES CreateVertexArray();
     void BindVertexArray(PerContextNameGLES vertexArray);
     bool IsVertexArray(PerContextNameGLES vertexArray);
-    void VertexAttribPointer(int index, GLuint buffer, GLVertexAttribKind kind, int components, int format,
-                             int stride, uintptr_t offset);
+    void VertexAttribPointer(int index, GLuint buffer, GLVertexAttribKind kind, int components, int format, int stride,
+                             uintptr_t offset);
     void DisableVertexAttrib(int index);
     void SetPatchVertices(int count);
     void SetStencilState(const GLStencilStateGLES* state, int reference);

@@ -3,8 +3,8 @@
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
 
 namespace
 {
@@ -176,8 +176,8 @@ bool GLWrapperGLES::IsVertexArray(PerContextNameGLES vertexArray)
     return gl.glIsVertexArray && gl.glIsVertexArray(ForContext(vertexArray)) == GL_TRUE;
 }
 
-void GLWrapperGLES::VertexAttribPointer(int index, GLuint buffer, GLVertexAttribKind kind, int components,
-                                        int format, int stride, uintptr_t offset)
+void GLWrapperGLES::VertexAttribPointer(int index, GLuint buffer, GLVertexAttribKind kind, int components, int format,
+                                        int stride, uintptr_t offset)
 {
     const uint32_t bit = 1u << index;
     if (!m_Caching || (m_EnabledAttribs & bit) == 0)

@@ -33,5 +33,5 @@ private:
     Fn& m_Slot;
 };
 
-#define TESSALY_COUNT_GL_CALLS(wrapper, slot)                                                                     \
+#define TESSALY_COUNT_GL_CALLS(wrapper, slot)                                                                          \
     GLCallCounter<__COUNTER__, decltype((wrapper).gl.slot)> slot##Counter((wrapper).gl.slot)

@@ -95,8 +95,9 @@ TEST(GLStateCacheGLES, StencilStatesCompareByIdentity)
 {
     GLWrapperGLES& gl = Wrapper();
     TESSALY_COUNT_GL_CALLS(gl, glStencilFuncSeparate);
-    const GLStencilStateGLES a{1, 0xFF, 0xFF, 8, 0, 0, 0, 8, 0, 0, 0,
-                               {GL_ALWAYS, GL_KEEP, GL_KEEP, GL_KEEP, GL_ALWAYS, GL_KEEP, GL_KEEP, GL_KEEP}};
+    const GLStencilStateGLES a{
+        1, 0xFF, 0xFF, 8, 0, 0,
+        0, 8,    0,    0, 0, {GL_ALWAYS, GL_KEEP, GL_KEEP, GL_KEEP, GL_ALWAYS, GL_KEEP, GL_KEEP, GL_KEEP}};
     const GLStencilStateGLES b = a;
     gl.SetStencilState(&a, 1);
     gl.SetStencilState(&a, 1);

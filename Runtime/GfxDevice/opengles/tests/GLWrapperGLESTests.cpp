@@ -62,10 +62,10 @@ constexpr int kES30 = 2;
 
 TEST(GLEntryPointsGLES, FallbacksFollowTheirExtensionsInOrder)
 {
-    FakeSource source({"glRenderbufferStorageMultisample", "glRenderbufferStorageMultisampleEXT", "glDrawBuffersEXT",
-                       "glDrawBuffersNV", "glTexImage3DOES", "glDebugMessageInsertKHR"},
-                      {"GL_EXT_multisampled_render_to_texture", "GL_EXT_draw_buffers", "GL_NV_draw_buffers",
-                       "GL_KHR_debug"});
+    FakeSource source(
+        {"glRenderbufferStorageMultisample", "glRenderbufferStorageMultisampleEXT", "glDrawBuffersEXT",
+         "glDrawBuffersNV", "glTexImage3DOES", "glDebugMessageInsertKHR"},
+        {"GL_EXT_multisampled_render_to_texture", "GL_EXT_draw_buffers", "GL_NV_draw_buffers", "GL_KHR_debug"});
     GLEntryPointsGLES gl;
     LoadGLEntryPoints(gl, kES30, source);
     // The extension's entry replaces the core one whenever it exists.
