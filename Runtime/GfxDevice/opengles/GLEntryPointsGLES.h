@@ -1,6 +1,7 @@
 #pragma once
-#include <GLES2/gl2ext.h>
 #include <GLES3/gl32.h>
+// The extension header needs the core header before it.
+#include <GLES2/gl2ext.h>
 
 // Desktop functions the ES headers do not declare.
 using GLGetQueryObjectui64vFn = void(GL_APIENTRYP)(GLuint, GLenum, GLuint64*);
