@@ -30,6 +30,18 @@ enum GLSubmitMode
     kGLSubmitFinish = 1,
 };
 
+// Stages of a GPU program, in the program code's order.
+enum GLShaderStage
+{
+    kGLStageVertex = 0,
+    kGLStageTessControl = 1,
+    kGLStageTessEvaluation = 2,
+    kGLStageGeometry = 3,
+    kGLStageFragment = 4,
+    kGLStageCompute = 5,
+    kGLStageCount = 6,
+};
+
 enum GLCullMode
 {
     kGLCullOff = 0,
@@ -102,6 +114,23 @@ public:
     void InsertDebugMessage(const char* text);
     void SetObjectLabel(GLObjectLabelKind kind, GLuint name, const char* label);
     void GetObjectLabel(GLObjectLabelKind kind, GLuint name, GLsizei bufferSize, GLsizei* length, char* label);
+
+    // Shader stages and programs. A failed or deleted name becomes kGLInvalidName; the delete calls skip
+    // 0 and kGLInvalidName.
+    GLuint CreateShader(GLShaderStage stage, const char* source);
+    // False after printing the source and the driver's log; the shader is then deleted.
+    bool CheckShader(GLuint& shader);
+    void DeleteShader(GLuint& shader);
+    // Attaches every stage that is not 0, in argument order; does not link.
+    GLuint CreateGraphicsProgram(GLuint vertex, GLuint tessControl, GLuint tessEvaluation, GLuint geometry,
+                                 GLuint fragment);
+    GLuint CreateComputeProgram(GLuint compute);
+    void LinkProgram(GLuint program);
+    // False after reporting the driver's log; the program is then deleted.
+    bool CheckProgram(GLuint& program);
+    void DeleteProgram(GLuint& program);
+    // Reports each pending GL error (at most eleven) with the caller's place; true when none was pending.
+    bool CheckGLError(const char* prefix, const char* file, int line);
 
     // The state cache.
     void ResetStateCache(GLContextDefaultsGLES& defaults);

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Logging/ConsoleOutput.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Services/CommandLineService.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -231,7 +232,7 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gf
     if (extensions.empty())
         PrintToConsole("glGetString(GL_EXTENSIONS) - failure");
     else
-        PrintToConsole("%s\n", extensions.c_str());
+        PrintTextInLines(extensions.c_str());
 
     // 9. Buffers and multisampling.
     gles.bufferUpdateTarget = gl || es3 || ext.Unclamped({"GL_ARB_copy_buffer"}) ? kGLBufferCopyWrite : kGLBufferArray;

@@ -66,9 +66,14 @@ TEST(GLEnumTablesGLES, FixedTablesAndReverseLookups)
         uint32_t internalFormat;
         uint32_t row;
     };
-    const Case cases[] = {{GL_RGBA8, 3},          {GL_RG8, 3},           {GL_SRGB8_ALPHA8, 4},
-                          {GL_DEPTH24_STENCIL8, 31}, {GL_RGB565, 15},     {GL_COMPRESSED_RGB8_ETC2, 57},
-                          {GL_COMPRESSED_SRGB8_ALPHA8_ASTC_12x12, 78}, {0x1234, 3}};
+    const Case cases[] = {{GL_RGBA8, 3},
+                          {GL_RG8, 3},
+                          {GL_SRGB8_ALPHA8, 4},
+                          {GL_DEPTH24_STENCIL8, 31},
+                          {GL_RGB565, 15},
+                          {GL_COMPRESSED_RGB8_ETC2, 57},
+                          {GL_COMPRESSED_SRGB8_ALPHA8_ASTC_12x12, 78},
+                          {0x1234, 3}};
     for (const Case& c : cases)
         EXPECT_EQ(RowFromInternalFormat(c.internalFormat), c.row) << std::hex << c.internalFormat;
 }
