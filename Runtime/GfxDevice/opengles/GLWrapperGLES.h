@@ -132,6 +132,46 @@ public:
     // Reports each pending GL error (at most eleven) with the caller's place; true when none was pending.
     bool CheckGLError(const char* prefix, const char* file, int line);
 
+    // Textures, samplers and renderbuffers. Formats are rows of the format table; every call that binds
+    // a texture to work on it leaves the active unit's binding as it found it.
+    GLuint GenTexture();
+    GLuint CreateTexture(int dimension, uint32_t formatRow, int mipCount, int width, int height, int depth);
+    // The number of mip levels the texture really has.
+    int TextureStorage(GLuint texture, int dimension, uint32_t formatRow, int mipCount, int width, int height,
+                       int depth);
+    // For the texture bound by the caller; false (reported) when the size is not a whole number of pages.
+    bool TextureStorageSparse(int dimension, uint32_t formatRow, int levels, int width, int height, int* pageWidth,
+                              int* pageHeight, int* sparseLevels);
+    void CommitTexturePage(int dimension, int level, int x, int y, int z, int width, int height, int depth,
+                           bool commit);
+    void UploadTexture(GLuint texture, int dimension, int faceOrSlice, uint32_t formatRow, int level, int width,
+                       int height, int depth, int imageSize, const void* data);
+    void UploadTextureRegion(GLuint texture, int dimension, uint32_t formatRow, int level, int x, int y, int z,
+                             int width, int height, int depth, int imageSize, const void* data);
+    struct TextureImageRef
+    {
+        GLuint texture;
+        int dimension;
+        int mip;
+        int sliceOrZ;
+        int x;
+        int y;
+    };
+    void CopyTextureImage(const TextureImageRef& source, const TextureImageRef& destination, int width, int height,
+                          int depth, int mipCount, int sliceCount);
+    void GenerateMipmap(GLuint texture, int dimension);
+    void DeleteTexture(GLuint& texture);
+    // On the texture bound by the caller. Compare mode 0 compares against the reference, 1 does not.
+    void TextureSampling(int dimension, int filter, int wrap, int anisotropy, bool hasMipMaps, int compareMode,
+                         float mipBias, int sRGBDecode);
+    void TextureSwizzle(int dimension, int preset);
+    GLuint CreateSampler(int filter, int wrap, int anisotropy);
+    void DeleteSampler(GLuint& sampler);
+    GLuint CreateRenderbuffer(int samples, uint32_t formatRow, int width, int height);
+    void DeleteRenderbuffer(GLuint& renderbuffer);
+    GLuint BoundTexture(int unit) const { return m_Textures[unit]; }
+    int ActiveTextureUnit() const { return static_cast<int>(m_ActiveUnit); }
+
     // The state cache.
     void ResetStateCache(GLContextDefaultsGLES& defaults);
     bool IsCaching() const { return m_Caching; }
@@ -230,6 +270,10 @@ private:
 
 // The wrapper of the device last initialised; every free function of the GL layer reaches GL through it.
 GLWrapperGLES* GetGLWrapper();
+
+// The mip levels a texture of the row really gets: the smallest levels of block formats with a minimum
+// size are not allocated.
+int TextureStorageLevelCount(const GLEnumTablesGLES& tables, uint32_t formatRow, int dimension, int mipCount);
 
 // Whether a blank-separated extension list holds `name` as a whole entry.
 bool ExtensionListContains(const char* list, const char* name);

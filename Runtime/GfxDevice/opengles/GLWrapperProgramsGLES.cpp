@@ -97,8 +97,8 @@ void GLWrapperGLES::DeleteShader(GLuint& shader)
     shader = kGLInvalidName;
 }
 
-GLuint GLWrapperGLES::CreateGraphicsProgram(GLuint vertex, GLuint tessControl, GLuint tessEvaluation,
-                                            GLuint geometry, GLuint fragment)
+GLuint GLWrapperGLES::CreateGraphicsProgram(GLuint vertex, GLuint tessControl, GLuint tessEvaluation, GLuint geometry,
+                                            GLuint fragment)
 {
     const GLuint program = gl.glCreateProgram();
     if (m_Caps && m_Caps->gles.retrieveProgramBinaries)

@@ -43,7 +43,8 @@ private:
     FILE* m_File;
 };
 
-const char* const kVertex = "#version 300 es\nin vec4 pos;\nout vec2 uv;\nvoid main() { uv = pos.xy; gl_Position = pos; }\n";
+const char* const kVertex =
+    "#version 300 es\nin vec4 pos;\nout vec2 uv;\nvoid main() { uv = pos.xy; gl_Position = pos; }\n";
 const char* const kFragment = "#version 300 es\nprecision mediump float;\nin vec2 uv;\nout vec4 color;\n"
                               "void main() { color = vec4(uv, 0.0, 1.0); }\n";
 
