@@ -78,7 +78,8 @@ TEST_F(AsyncReadManagerTest, KeepsFiveFilesOpenAndReplacesTheLeastRecentlyUsed)
         paths.push_back(MakeFile("file" + std::to_string(i), "abcd"));
     AsyncReadManager manager;
     char buffer[4];
-    auto readFile = [&](int index) {
+    auto readFile = [&](int index)
+    {
         AsyncReadCommand command;
         Read(manager, command, paths[index], buffer, 4, 0);
         EXPECT_EQ(command.state, kAsyncReadDone);
@@ -140,12 +141,14 @@ TEST_F(AsyncReadManagerTest, DestroyingTheManagerFailsTheReadsStillQueued)
     queued.buffer = buffer;
     queued.size = 4;
     manager->Request(queued);
-    std::thread writer([&] {
-        std::this_thread::sleep_for(std::chrono::milliseconds(100));
-        FILE* end = std::fopen(fifo.c_str(), "w");
-        if (end != nullptr)
-            std::fclose(end);
-    });
+    std::thread writer(
+        [&]
+        {
+            std::this_thread::sleep_for(std::chrono::milliseconds(100));
+            FILE* end = std::fopen(fifo.c_str(), "w");
+            if (end != nullptr)
+                std::fclose(end);
+        });
     delete manager;
     writer.join();
     EXPECT_EQ(blocked.state, kAsyncReadFailed);
