@@ -46,6 +46,9 @@ public:
 
 class FinishedOperation : public AsyncOperation
 {
+public:
+    bool IsDone() const override { return true; }
+    float GetProgress() const override { return 1.0f; }
 };
 
 class RecordingScenes : public SceneLoadingService

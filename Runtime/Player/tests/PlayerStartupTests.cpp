@@ -30,6 +30,9 @@ void Record(const std::string& call)
 class TestOperation : public AsyncOperation
 {
 public:
+    bool IsDone() const override { return done; }
+    float GetProgress() const override { return done ? 1.0f : 0.0f; }
+
     bool done = false;
     bool allowActivation = true;
 };
