@@ -80,6 +80,7 @@ PravixBehaviour::~PravixBehaviour()
 
 void PravixBehaviour::CleanupBeforeDestroy()
 {
+    UnlinkListNodes();
     ReleaseManagedSide();
     Behaviour::CleanupBeforeDestroy();
 }
@@ -95,11 +96,6 @@ void PravixBehaviour::SetName(const char* name)
         gameObject->SetName(name);
     else
         m_Name = name;
-}
-
-void PravixBehaviour::OnRemovedFromGameObject()
-{
-    m_Destroying = 1;
 }
 
 PravixScript* PravixBehaviour::GetLoadedScript() const
