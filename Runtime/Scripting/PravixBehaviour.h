@@ -47,6 +47,8 @@ public:
     static int32_t DelayedStart(Object* behaviour, void* userData);
     // True when no exception was raised.
     bool CallMethodNoArgs(ManagedMethodHandle method);
+    // A parameterless method of that name on the script class or an ancestor; false when none.
+    bool CallMethodByName(const char* name);
     bool IsAwakeCalled() const { return m_AwakeCalled != 0; }
     bool IsStartCalled() const { return m_StartCalled != 0; }
 

@@ -3,6 +3,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/Pravix/ManagedClassLookup.h"
 #include "Runtime/Pravix/ManagedInvocation.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
@@ -44,6 +45,17 @@ bool PravixBehaviour::CallMethodNoArgs(ManagedMethodHandle method)
     ManagedObjectPtr exception = nullptr;
     invocation.InvokeIfArgumentsMatch(&exception);
     return exception == nullptr;
+}
+
+bool PravixBehaviour::CallMethodByName(const char* name)
+{
+    ManagedClassHandle klass = GetScriptClass();
+    ManagedMethodHandle method =
+        klass != nullptr ? FindManagedMethodWithFlags(klass, name, kManagedMethodNoParameters) : ManagedMethodHandle();
+    if (!method)
+        return false;
+    CallMethodNoArgs(method);
+    return true;
 }
 
 void PravixBehaviour::CallStartIfNeeded()
@@ -97,8 +109,8 @@ void PravixBehaviour::RegisterWithManagers()
     if (Method(kStartOrCoroutineSlot) || Method(kMainOrCoroutineSlot))
     {
         if (DelayedCallManager* delayedCalls = DelayedCallManagerInstance())
-            delayedCalls->Schedule(&PravixBehaviour::DelayedStart, GetInstanceID(), nullptr, nullptr,
-                                   kDelayedStartMode, kDueAtOnce, 0.0f);
+            delayedCalls->Schedule(&PravixBehaviour::DelayedStart, GetInstanceID(), nullptr, nullptr, kDelayedStartMode,
+                                   kDueAtOnce, 0.0f);
     }
     const int32_t order = m_ScriptCache != nullptr ? m_ScriptCache->GetExecutionOrder() : 0;
     if (Method(kUpdateSlot))
@@ -194,8 +206,8 @@ void PravixBehaviour::AwakeAfterLoad(AwakeMode awakeMode)
     const bool awakeOnly = !stateMachine && notAwoken && IsGameObjectActive();
     const bool scriptObject =
         notAwoken && m_ScriptCache != nullptr && !stateMachine && GetScriptType() == kScriptTypeScriptableObject;
-    const bool stateMachineAwake = stateMachine && notAwoken && GetEnabled() &&
-                                   (m_ScriptCache->IsSharedBetweenAnimators() || !IsPersistent());
+    const bool stateMachineAwake =
+        stateMachine && notAwoken && GetEnabled() && (m_ScriptCache->IsSharedBetweenAnimators() || !IsPersistent());
     if (awakeOnly || scriptObject || stateMachineAwake)
     {
         CallAwake();

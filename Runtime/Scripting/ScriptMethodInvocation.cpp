@@ -117,8 +117,8 @@ void ReportArgumentCountRefusal(PravixBehaviour& behaviour, ManagedMethodHandle 
                                 bool withArgument)
 {
     const char* name = ManagedMethodGetName(method);
-    std::string text = FormatToString("Failed to call function %s of class %s\n", name,
-                                       behaviour.GetScriptClassName().c_str());
+    std::string text =
+        FormatToString("Failed to call function %s of class %s\n", name, behaviour.GetScriptClassName().c_str());
     text += FormatToString(withArgument ? "Calling function %s with 1 parameter but the function requires %d."
                                         : "Calling function %s with no parameters but the function requires %d.",
                            name, parameterCount);

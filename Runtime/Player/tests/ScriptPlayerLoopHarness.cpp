@@ -20,6 +20,8 @@ PRAVIX_DEFINE_CLASS(harness::Recorder, fakeapi::PravixBehaviour, "Game.dll", "Ga
     c.Method("LateUpdate", &harness::Recorder::LateUpdate);
     c.Method("OnDisable", &harness::Recorder::OnDisable);
     c.Method("OnDestroy", &harness::Recorder::OnDestroy);
+    c.Method("Ping", &harness::Recorder::Ping);
+    c.Method("Tick", &harness::Recorder::Tick);
 }
 PRAVIX_DEFINE_CLASS(harness::ThrowingAwake, fakeapi::PravixBehaviour, "Game.dll", "Game", "ThrowingAwake")
 {
@@ -39,6 +41,8 @@ std::vector<int32_t> s_ExceptionContexts;
 
 std::function<void()> Recorder::s_Action;
 std::string Recorder::s_ActionOwner;
+std::function<void()> Recorder::s_PingAction;
+std::string Recorder::s_PingActionOwner;
 
 std::vector<std::string>& Journal()
 {
@@ -52,16 +56,30 @@ void Note(pravix::Object* script, const char* what)
     Journal().push_back(std::string(native != nullptr ? native->GetName() : "?") + "." + what);
 }
 
+namespace
+{
+void RunActionOf(pravix::Object* script, std::function<void()>& action, const std::string& owner)
+{
+    ::Object* native = ManagedObjectGetNative(script);
+    if (action && native != nullptr && owner == native->GetName())
+    {
+        std::function<void()> run = std::move(action);
+        action = nullptr;
+        run();
+    }
+}
+} // namespace
+
 void Recorder::Update()
 {
     Note(this, "Update");
-    ::Object* native = ManagedObjectGetNative(this);
-    if (s_Action && native != nullptr && s_ActionOwner == native->GetName())
-    {
-        std::function<void()> action = std::move(s_Action);
-        s_Action = nullptr;
-        action();
-    }
+    RunActionOf(this, s_Action, s_ActionOwner);
+}
+
+void Recorder::Ping()
+{
+    Note(this, "Ping");
+    RunActionOf(this, s_PingAction, s_PingActionOwner);
 }
 
 void ThrowingAwake::Awake()
@@ -74,7 +92,8 @@ void ThrowingAwake::Awake()
 ManagedExceptionContexts::ManagedExceptionContexts()
 {
     harness::s_ExceptionContexts.clear();
-    SetManagedExceptionEntrySink([](const LogEntry& entry) { harness::s_ExceptionContexts.push_back(entry.instanceID); });
+    SetManagedExceptionEntrySink([](const LogEntry& entry)
+                                 { harness::s_ExceptionContexts.push_back(entry.instanceID); });
 }
 
 ManagedExceptionContexts::~ManagedExceptionContexts()
@@ -103,6 +122,7 @@ void ScriptPlayerLoopHarness::SetUp()
     Time().ResetTime();
     harness::Journal().clear();
     harness::Recorder::s_Action = nullptr;
+    harness::Recorder::s_PingAction = nullptr;
 }
 
 void ScriptPlayerLoopHarness::TearDown()

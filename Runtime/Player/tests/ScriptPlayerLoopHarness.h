@@ -31,10 +31,15 @@ public:
     void LateUpdate() { Note(this, "LateUpdate"); }
     void OnDisable() { Note(this, "OnDisable"); }
     void OnDestroy() { Note(this, "OnDestroy"); }
+    // Called by name: messages and Invoke.
+    void Ping();
+    void Tick() { Note(this, "Tick"); }
 
-    // Run by the Update of the object of that name, once, in the frame the test sets.
+    // Run once by the Update (or Ping) of the object of that name, in the frame the test sets.
     static std::function<void()> s_Action;
     static std::string s_ActionOwner;
+    static std::function<void()> s_PingAction;
+    static std::string s_PingActionOwner;
 };
 
 class ThrowingAwake : public fakeapi::PravixBehaviour
