@@ -6,6 +6,7 @@
 #include "Runtime/Pravix/ManagedClassLookup.h"
 #include "Runtime/Pravix/ManagedInvocation.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
+#include "Runtime/Scripting/Coroutines.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScriptCache.h"
 #include "Runtime/Scripting/ScriptMethodInvocation.h"
@@ -160,6 +161,15 @@ void PravixBehaviour::UnregisterFromManagers()
         if (DelayedCallManager* delayedCalls = DelayedCallManagerInstance())
             delayedCalls->Cancel(GetInstanceID(), &PravixBehaviour::DelayedStart);
     }
+}
+
+void PravixBehaviour::OnDeactivate(DeactivateOperation deactivateOperation)
+{
+    ManagedObjectPtr instance = GetInstance();
+    Behaviour::OnDeactivate(deactivateOperation);
+    // OnDisable may have destroyed the component, which stopped its coroutines on the way.
+    if (instance == nullptr || pravixbehaviourlifecycledetail::IsBound(instance))
+        StopAllCoroutines(*this);
 }
 
 void PravixBehaviour::CallUpdateMethod(UpdatePass pass)

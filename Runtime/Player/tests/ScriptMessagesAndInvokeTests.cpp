@@ -59,10 +59,12 @@ TEST_F(ScriptHierarchyMessages, BroadcastFollowsTheChildrenAsTheyWereWhenItReach
     GameObject& first = NewChild("First", root);
     NewChild("Grandchild", first);
     GameObject& second = NewChild("Second", root);
-    Act("First", [&] {
-        DestroyObjectChecked(&second, false);
-        NewChild("Late", root);
-    });
+    Act("First",
+        [&]
+        {
+            DestroyObjectChecked(&second, false);
+            NewChild("Late", root);
+        });
     EXPECT_TRUE(BroadcastMessage(root, "Ping", nullptr, 0));
     EXPECT_EQ(harness::Journal(), (Calls{"Root.Ping", "First.Ping", "Second.OnDisable", "Second.OnDestroy",
                                          "Late.Awake", "Late.OnEnable", "Grandchild.Ping"}));
