@@ -168,9 +168,9 @@ bool StartCoroutine(PravixBehaviour& owner, ManagedObjectPtr enumerator, Managed
     }
     if (!moveNext || !current)
     {
-        const std::string text = startMethod ? FormatToString("Coroutine '%s' couldn't be started!",
-                                                              ManagedMethodGetName(startMethod))
-                                             : std::string("Coroutine couldn't be started!");
+        const std::string text =
+            startMethod ? FormatToString("Coroutine '%s' couldn't be started!", ManagedMethodGetName(startMethod))
+                        : std::string("Coroutine couldn't be started!");
         ReportMessage(text.c_str(), 0, __FILE__, __LINE__, kLogMessage, owner.GetInstanceID());
         return false;
     }

@@ -18,7 +18,8 @@ CoroutineRecord* StartCoroutineByName(PravixBehaviour& owner, const char* name, 
 ManagedObjectPtr StartCoroutineManaged(PravixBehaviour& owner, const char* name, ManagedObjectPtr argument);
 ManagedObjectPtr StartCoroutineFromEnumerator(PravixBehaviour& owner, ManagedObjectPtr enumerator);
 // After a script method call: a method declared to return an enumerator runs it as a coroutine.
-CoroutineRecord* StartCoroutineIfEnumerator(PravixBehaviour& owner, ManagedMethodHandle method, ManagedObjectPtr result);
+CoroutineRecord* StartCoroutineIfEnumerator(PravixBehaviour& owner, ManagedMethodHandle method,
+                                            ManagedObjectPtr result);
 
 // False when the record no longer exists after the step; the flag says whether the step raised.
 bool StepCoroutine(CoroutineRecord* record, bool* raised);

@@ -44,6 +44,15 @@ PRAVIX_DEFINE_CLASS(Game::Spinner, fakeapi::PravixBehaviour, "Game.dll", "Game",
 
 namespace
 {
+// The collector scans stacks conservatively: the wrappers are made in a frame of their own, and that
+// stack is overwritten before the last collections, so that no stale slot keeps one alive.
+[[gnu::noinline]] void ClobberStack()
+{
+    volatile char scratch[64 * 1024];
+    for (char& byte : const_cast<char(&)[sizeof(scratch)]>(scratch))
+        byte = 0;
+}
+
 // Frames without a player loop: each one a new frame count and a pass of both kinds.
 class SteppedClock : public GameTimeService
 {
@@ -81,6 +90,19 @@ protected:
         m_DelayedCalls->Update(kRunDynamicFrameRate);
     }
 
+    // Every behaviour starts its coroutines in rounds, with frames and collections between rounds.
+    [[gnu::noinline]] void StartSpinning(PravixBehaviour** behaviours, int behaviourCount, int rounds)
+    {
+        for (int round = 0; round < rounds; round++)
+        {
+            for (int i = 0; i < behaviourCount; i++)
+                ASSERT_NE(nullptr, StartCoroutineManaged(*behaviours[i], "Spin", nullptr));
+            if (round % 4 == 0)
+                RunFrame();
+            ManagedGCCollect();
+        }
+    }
+
     DelayedCallManager* m_DelayedCalls = nullptr;
     SteppedClock m_Clock;
 };
@@ -100,14 +122,7 @@ TEST_F(CoroutineCollection, CollectionsWhileCoroutinesRunFreeEveryRecordOnceOnTh
     }
     const size_t liveBefore = GetLiveCoroutineRecordCount();
     Game::Spinner::s_Finished = 0;
-    for (int round = 0; round < kCoroutinesEach; round++)
-    {
-        for (PravixBehaviour* behaviour : behaviours)
-            ASSERT_NE(nullptr, StartCoroutineManaged(*behaviour, "Spin", nullptr));
-        if (round % 4 == 0)
-            RunFrame();
-        ManagedGCCollect();
-    }
+    StartSpinning(behaviours, kBehaviours, kCoroutinesEach);
     for (int frame = 0; frame < 4 * Game::Spinner::kSteps; frame++)
     {
         RunFrame();
@@ -119,6 +134,7 @@ TEST_F(CoroutineCollection, CollectionsWhileCoroutinesRunFreeEveryRecordOnceOnTh
     // The last wrappers go with later collections; their records were taken apart already.
     for (int attempt = 0; attempt < 20 && GetLiveCoroutineRecordCount() != liveBefore; attempt++)
     {
+        ClobberStack();
         ManagedGCCollect();
         pravix::WaitForPendingFinalizers();
         ProcessHandedCoroutineReleases();
