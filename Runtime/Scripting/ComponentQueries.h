@@ -17,7 +17,7 @@ enum ComponentQueryDirection : int32_t
 struct ComponentQuery
 {
     GameObject* gameObject = nullptr;
-    ManagedObjectPtr type = nullptr; // a System.Type
+    ManagedObjectPtr type = nullptr;       // a System.Type
     ManagedObjectPtr resultList = nullptr; // a List<T> to fill, or null
     uint8_t recursive = 0;
     uint8_t single = 0;

@@ -55,6 +55,8 @@ public:
     // Deactivation stops the behaviour's coroutines; disabling it alone does not.
     void OnDeactivate(DeactivateOperation deactivateOperation) override;
     CoroutineList& GetCoroutines() { return m_Coroutines; }
+    // The messages physics, rendering and animation send only to game objects that handle them.
+    int32_t GetSupportedMessageMask() const override;
 
     // Assigns the script of that instance ID and rebuilds the managed side, binding the given instance
     // (or, without one, constructing a new one).

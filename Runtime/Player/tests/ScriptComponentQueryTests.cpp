@@ -127,8 +127,8 @@ TEST_F(ScriptComponentQueries, ScriptComponentsAreFoundByTheirClassAndItsBasesIn
     EXPECT_EQ(Elements(QueryComponents(all)), (Objects{m_Root->GetInstance(), m_Child->GetInstance()}))
         << "an inactive child and what lies below it are passed over";
     all.includeInactive = 1;
-    EXPECT_EQ(Elements(QueryComponents(all)), (Objects{m_Root->GetInstance(), m_Child->GetInstance(),
-                                                       m_Hidden->GetInstance(), m_Deep->GetInstance()}));
+    EXPECT_EQ(Elements(QueryComponents(all)),
+              (Objects{m_Root->GetInstance(), m_Child->GetInstance(), m_Hidden->GetInstance(), m_Deep->GetInstance()}));
 
     ComponentQuery inParents = Query(*m_Deep, queries::Boss::StaticClass());
     inParents.single = 1;
@@ -173,10 +173,9 @@ TEST_F(ScriptComponentQueries, FindObjectsOfTypeKeepsActiveSceneObjectsAndScript
     ASSERT_LT(m_Child->GetInstanceID(), m_Root->GetInstanceID());
     EXPECT_EQ(Elements(FindAllObjectsOfType(TypeOf(queries::Enemy::StaticClass()), kFindSceneObjects)),
               (Objects{m_Child->GetInstance(), m_Root->GetInstance()}));
-    EXPECT_EQ(Elements(FindAllObjectsOfType(TypeOf(queries::Loot::StaticClass()), kFindSceneObjects)),
-              (Objects{loot}));
-    EXPECT_EQ(4u, Elements(FindAllObjectsOfType(TypeOf(queries::Enemy::StaticClass()), kFindObjectsIncludingAssets))
-                      .size());
+    EXPECT_EQ(Elements(FindAllObjectsOfType(TypeOf(queries::Loot::StaticClass()), kFindSceneObjects)), (Objects{loot}));
+    EXPECT_EQ(
+        4u, Elements(FindAllObjectsOfType(TypeOf(queries::Enemy::StaticClass()), kFindObjectsIncludingAssets)).size());
     Keep(ManagedObjectGetNative(loot));
 
     LogCapture log;
