@@ -36,6 +36,13 @@ PRAVIX_DEFINE_CLASS(harness::Walker, harness::Recorder, "Game.dll", "Game", "Wal
     c.Method("Throwing", &harness::Walker::Throwing);
     c.Method("Forever", &harness::Walker::Forever);
 }
+PRAVIX_DEFINE_CLASS(harness::RecordedAsset, fakeapi::ScriptableObject, "Game.dll", "Game", "RecordedAsset")
+{
+    c.Method("Awake", &harness::RecordedAsset::Awake);
+    c.Method("OnEnable", &harness::RecordedAsset::OnEnable);
+    c.Method("OnDisable", &harness::RecordedAsset::OnDisable);
+    c.Method("OnDestroy", &harness::RecordedAsset::OnDestroy);
+}
 PRAVIX_DEFINE_CLASS(harness::ThrowingAwake, fakeapi::PravixBehaviour, "Game.dll", "Game", "ThrowingAwake")
 {
     c.Method("Awake", &harness::ThrowingAwake::Awake);

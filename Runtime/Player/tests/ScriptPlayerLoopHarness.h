@@ -63,6 +63,17 @@ public:
     static pravix::Object* s_Awaited;
 };
 
+class RecordedAsset : public fakeapi::ScriptableObject
+{
+    PRAVIX_OBJECT(RecordedAsset, fakeapi::ScriptableObject)
+public:
+    RecordedAsset() {}
+    void Awake() { Note(this, "Awake"); }
+    void OnEnable() { Note(this, "OnEnable"); }
+    void OnDisable() { Note(this, "OnDisable"); }
+    void OnDestroy() { Note(this, "OnDestroy"); }
+};
+
 class ThrowingAwake : public fakeapi::PravixBehaviour
 {
     PRAVIX_OBJECT(ThrowingAwake, fakeapi::PravixBehaviour)
