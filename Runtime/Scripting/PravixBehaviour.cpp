@@ -10,6 +10,7 @@
 #include "Runtime/Pravix/ManagedExceptions.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "Runtime/Scripting/Coroutines.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/PravixScriptCache.h"
@@ -83,6 +84,7 @@ PravixBehaviour::~PravixBehaviour()
 void PravixBehaviour::CleanupBeforeDestroy()
 {
     UnlinkListNodes();
+    StopAllCoroutines(*this);
     ReleaseManagedSide();
     Behaviour::CleanupBeforeDestroy();
 }

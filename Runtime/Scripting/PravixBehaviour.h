@@ -4,6 +4,7 @@
 #include "Runtime/Core/Containers/EngineString.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourListNode.h"
+#include "Runtime/Pravix/CoroutineRecord.h"
 #include "Runtime/Pravix/ScriptingTypes.h"
 
 class GameObject;
@@ -51,6 +52,11 @@ public:
     bool CallMethodByName(const char* name);
     bool IsAwakeCalled() const { return m_AwakeCalled != 0; }
     bool IsStartCalled() const { return m_StartCalled != 0; }
+    // Deactivation stops the behaviour's coroutines; disabling it alone does not.
+    void OnDeactivate(DeactivateOperation deactivateOperation) override;
+    CoroutineList& GetCoroutines() { return m_Coroutines; }
+    // The messages physics, rendering and animation send only to game objects that handle them.
+    int32_t GetSupportedMessageMask() const override;
 
     // Assigns the script of that instance ID and rebuilds the managed side, binding the given instance
     // (or, without one, constructing a new one).
@@ -110,6 +116,7 @@ private:
     BehaviourListNode m_UpdateNode{this};
     BehaviourListNode m_FixedUpdateNode{this};
     BehaviourListNode m_LateUpdateNode{this};
+    CoroutineList m_Coroutines;
 };
 
 // Makes the object for a ScriptableObject created from managed code: ResetToDefaults, SecondaryReset

@@ -1,11 +1,13 @@
 // When and in which order a script component's built-in methods run.
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/Pravix/ManagedClassLookup.h"
 #include "Runtime/Pravix/ManagedInvocation.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
+#include "Runtime/Scripting/Coroutines.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScriptCache.h"
 #include "Runtime/Scripting/ScriptMethodInvocation.h"
@@ -24,6 +26,31 @@ constexpr int32_t kDelayedStartMode = kRunFixedFrameRate | kRunDynamicFrameRate 
 constexpr float kDueAtOnce = -10.0f;
 // Bit of the awake mode that says the animation system has just written the object's properties.
 constexpr int32_t kDidApplyAnimationPropertiesAwake = 0x10;
+// Bits of the supported-message mask and the messages that set each.
+enum SupportedMessageBit : int32_t
+{
+    kSupportsCollisionStay = 0x1,
+    kSupportsCollisionEnterExit = 0x2,
+    kSupportsWillRenderObject = 0x10,
+    kSupportsAnimatorMove = 0x40,
+    kSupportsAnimatorIK = 0x80,
+    kSupportsCollision2D = 0x100,
+    kSupportsTriggerStay = 0x200,
+};
+
+struct SupportedMessage
+{
+    const char* name;
+    SupportedMessageBit bit;
+};
+
+constexpr SupportedMessage kSupportedMessages[] = {
+    {"OnCollisionStay", kSupportsCollisionStay},      {"OnCollisionEnter", kSupportsCollisionEnterExit},
+    {"OnCollisionExit", kSupportsCollisionEnterExit}, {"OnWillRenderObject", kSupportsWillRenderObject},
+    {"OnAnimatorMove", kSupportsAnimatorMove},        {"OnAnimatorIK", kSupportsAnimatorIK},
+    {"OnCollisionEnter2D", kSupportsCollision2D},     {"OnCollisionExit2D", kSupportsCollision2D},
+    {"OnCollisionStay2D", kSupportsCollision2D},      {"OnTriggerStay", kSupportsTriggerStay},
+};
 } // namespace pravixbehaviourlifecycledetail
 
 bool PravixBehaviour::IsGameObjectActive() const
@@ -160,6 +187,31 @@ void PravixBehaviour::UnregisterFromManagers()
         if (DelayedCallManager* delayedCalls = DelayedCallManagerInstance())
             delayedCalls->Cancel(GetInstanceID(), &PravixBehaviour::DelayedStart);
     }
+}
+
+int32_t PravixBehaviour::GetSupportedMessageMask() const
+{
+    using namespace pravixbehaviourlifecycledetail;
+    if (GetInstance() == nullptr || m_ScriptCache == nullptr)
+        return 0;
+    const MessageRegistry& messages = GetMessageRegistry();
+    int32_t mask = 0;
+    for (const SupportedMessage& message : kSupportedMessages)
+    {
+        const int32_t id = messages.MessageIDFromName(message.name);
+        if (id >= 0 && m_ScriptCache->GetMethod(static_cast<size_t>(kFixedScriptMethodSlotCount + id)))
+            mask |= message.bit;
+    }
+    return mask;
+}
+
+void PravixBehaviour::OnDeactivate(DeactivateOperation deactivateOperation)
+{
+    ManagedObjectPtr instance = GetInstance();
+    Behaviour::OnDeactivate(deactivateOperation);
+    // OnDisable may have destroyed the component, which stopped its coroutines on the way.
+    if (instance == nullptr || pravixbehaviourlifecycledetail::IsBound(instance))
+        StopAllCoroutines(*this);
 }
 
 void PravixBehaviour::CallUpdateMethod(UpdatePass pass)

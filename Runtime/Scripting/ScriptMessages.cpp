@@ -12,6 +12,7 @@
 #include "Runtime/Pravix/ManagedMethodNameCache.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "Runtime/Scripting/Coroutines.h"
 #include "Runtime/Scripting/HierarchySnapshot.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
@@ -156,7 +157,10 @@ void HandleScriptMessage(Object* object, int32_t messageIndex, MessageData* data
     if (data != nullptr && !AddMessageArgument(invocation, *behaviour, *data))
         return;
     ManagedObjectPtr exception = nullptr;
-    invocation.Invoke(&exception);
+    ManagedObjectPtr instance = behaviour->GetInstance();
+    ManagedObjectPtr result = invocation.Invoke(&exception);
+    if (result != nullptr && exception == nullptr && ManagedObjectGetNative(instance) != nullptr)
+        StartCoroutineIfEnumerator(*behaviour, method, result);
 }
 
 void RegisterScriptMessageHandlers()

@@ -9,7 +9,9 @@
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
 #include "Runtime/Pravix/ManagedExceptions.h"
 #include "Runtime/Pravix/ManagedInvocation.h"
+#include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "Runtime/Scripting/Coroutines.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 
@@ -156,11 +158,20 @@ ManagedObjectPtr InvokeMethodWithOptionalArgument(PravixBehaviour& behaviour, Ma
     return byMember.Invoke(exception);
 }
 
-void InvokeMethodOrStartCoroutine(PravixBehaviour& behaviour, ManagedMethodHandle method, ManagedObjectPtr argument)
+CoroutineRecord* InvokeMethodOrStartCoroutine(PravixBehaviour& behaviour, ManagedMethodHandle method,
+                                              ManagedObjectPtr argument)
 {
     const int32_t instanceID = behaviour.GetInstanceID();
+    ManagedObjectPtr instance = behaviour.GetInstance();
     ManagedObjectPtr exception = nullptr;
-    InvokeMethodWithOptionalArgument(behaviour, method, argument, &exception);
+    ManagedObjectPtr result = InvokeMethodWithOptionalArgument(behaviour, method, argument, &exception);
     if (exception != nullptr)
+    {
         LogManagedException(exception, instanceID, nullptr);
+        return nullptr;
+    }
+    // The method may have destroyed its own component.
+    if (result == nullptr || ManagedObjectGetNative(instance) == nullptr)
+        return nullptr;
+    return StartCoroutineIfEnumerator(behaviour, method, result);
 }

@@ -6,6 +6,8 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/Player/tests/ScriptPlayerLoopHarness.h"
+#include "Runtime/Pravix/ManagedObjectBinding.h"
+#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -104,6 +106,17 @@ TEST_F(ScriptLifecycle, ADisabledComponentIsAwokenOnlyAndStartsOnceEnabled)
     EXPECT_EQ(harness::Journal(), (Calls{"A.OnEnable", "A.OnDisable", "A.OnEnable"}));
     EXPECT_EQ(RunFrame(), (Calls{"A.Start", "A.Update", "A.LateUpdate"}))
         << "the cancelled delayed Start did not run twice";
+}
+
+TEST_F(ScriptLifecycle, AScriptableObjectIsAwokenWhenMadeAndDisabledThenDestroyedWhenDestroyed)
+{
+    ManagedObjectPtr asset =
+        CreateScriptableObjectFromType(ManagedClassGetSystemType(harness::RecordedAsset::StaticClass()), true);
+    ASSERT_NE(nullptr, asset);
+    EXPECT_EQ(harness::Journal(), (Calls{".Awake", ".OnEnable"}));
+    harness::Journal().clear();
+    DestroyObjectChecked(ManagedObjectGetNative(asset), false);
+    EXPECT_EQ(harness::Journal(), (Calls{".OnDisable", ".OnDestroy"}));
 }
 
 TEST_F(ScriptLifecycle, AThrowingAwakeIsLoggedAgainstItsObjectAndLeavesItDisabledWithoutStart)

@@ -23,6 +23,26 @@ PRAVIX_DEFINE_CLASS(harness::Recorder, fakeapi::PravixBehaviour, "Game.dll", "Ga
     c.Method("Ping", &harness::Recorder::Ping);
     c.Method("Tick", &harness::Recorder::Tick);
 }
+PRAVIX_DEFINE_CLASS(harness::Walker, harness::Recorder, "Game.dll", "Game", "Walker")
+{
+    c.Method("YieldNull", &harness::Walker::YieldNull);
+    c.Method("WaitSeconds", &harness::Walker::WaitSeconds);
+    c.Method("WaitFixed", &harness::Walker::WaitFixed);
+    c.Method("WaitEnd", &harness::Walker::WaitEnd);
+    c.Method("Outer", &harness::Walker::Outer);
+    c.Method("Inner", &harness::Walker::Inner);
+    c.Method("WaitForStarted", &harness::Walker::WaitForStarted);
+    c.Method("Quick", &harness::Walker::Quick);
+    c.Method("Throwing", &harness::Walker::Throwing);
+    c.Method("Forever", &harness::Walker::Forever);
+}
+PRAVIX_DEFINE_CLASS(harness::RecordedAsset, fakeapi::ScriptableObject, "Game.dll", "Game", "RecordedAsset")
+{
+    c.Method("Awake", &harness::RecordedAsset::Awake);
+    c.Method("OnEnable", &harness::RecordedAsset::OnEnable);
+    c.Method("OnDisable", &harness::RecordedAsset::OnDisable);
+    c.Method("OnDestroy", &harness::RecordedAsset::OnDestroy);
+}
 PRAVIX_DEFINE_CLASS(harness::ThrowingAwake, fakeapi::PravixBehaviour, "Game.dll", "Game", "ThrowingAwake")
 {
     c.Method("Awake", &harness::ThrowingAwake::Awake);
@@ -80,6 +100,81 @@ void Recorder::Ping()
 {
     Note(this, "Ping");
     RunActionOf(this, s_PingAction, s_PingActionOwner);
+}
+
+pravix::Object* Walker::s_Awaited = nullptr;
+
+pravix::Routine Walker::YieldNull()
+{
+    Note(this, "null0");
+    co_yield nullptr;
+    Note(this, "null1");
+    co_yield nullptr;
+    Note(this, "null2");
+}
+
+pravix::Routine Walker::WaitSeconds()
+{
+    Note(this, "seconds0");
+    co_yield pravix::NewObject<fakeapi::WaitForSeconds>(0.12f);
+    Note(this, "seconds1");
+}
+
+pravix::Routine Walker::WaitFixed()
+{
+    Note(this, "fixed0");
+    co_yield pravix::NewObject<fakeapi::WaitForFixedUpdate>();
+    Note(this, "fixed1");
+}
+
+pravix::Routine Walker::WaitEnd()
+{
+    Note(this, "end0");
+    co_yield pravix::NewObject<fakeapi::WaitForEndOfFrame>();
+    Note(this, "end1");
+}
+
+pravix::Routine Walker::Outer()
+{
+    Note(this, "outer0");
+    co_yield Inner().Get();
+    Note(this, "outer1");
+}
+
+pravix::Routine Walker::Inner()
+{
+    Note(this, "inner0");
+    co_yield nullptr;
+    Note(this, "inner1");
+}
+
+pravix::Routine Walker::WaitForStarted()
+{
+    Note(this, "waiting0");
+    co_yield s_Awaited;
+    Note(this, "waiting1");
+}
+
+pravix::Routine Walker::Quick()
+{
+    Note(this, "quick");
+    co_return;
+}
+
+pravix::Routine Walker::Throwing()
+{
+    Note(this, "throwing");
+    pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str("coroutine broke")));
+    co_return;
+}
+
+pravix::Routine Walker::Forever()
+{
+    for (;;)
+    {
+        Note(this, "forever");
+        co_yield nullptr;
+    }
 }
 
 void ThrowingAwake::Awake()

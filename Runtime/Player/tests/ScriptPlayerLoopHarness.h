@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/Coroutine.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
@@ -40,6 +41,37 @@ public:
     static std::string s_ActionOwner;
     static std::function<void()> s_PingAction;
     static std::string s_PingActionOwner;
+};
+
+// Coroutines of every wait kind, each noting its steps; Update runs the test's action like Recorder's.
+class Walker : public Recorder
+{
+    PRAVIX_OBJECT(Walker, Recorder)
+public:
+    Walker() {}
+    pravix::Routine YieldNull();
+    pravix::Routine WaitSeconds();
+    pravix::Routine WaitFixed();
+    pravix::Routine WaitEnd();
+    pravix::Routine Outer();
+    pravix::Routine Inner();
+    pravix::Routine WaitForStarted();
+    pravix::Routine Quick();
+    pravix::Routine Throwing();
+    pravix::Routine Forever();
+    // The coroutine another walker waits on, set by the test.
+    static pravix::Object* s_Awaited;
+};
+
+class RecordedAsset : public fakeapi::ScriptableObject
+{
+    PRAVIX_OBJECT(RecordedAsset, fakeapi::ScriptableObject)
+public:
+    RecordedAsset() {}
+    void Awake() { Note(this, "Awake"); }
+    void OnEnable() { Note(this, "OnEnable"); }
+    void OnDisable() { Note(this, "OnDisable"); }
+    void OnDestroy() { Note(this, "OnDestroy"); }
 };
 
 class ThrowingAwake : public fakeapi::PravixBehaviour

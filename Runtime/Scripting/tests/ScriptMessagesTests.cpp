@@ -6,12 +6,16 @@
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/String.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageDef.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/ScriptMessages.h"
 #include "Runtime/Scripting/tests/ScriptComponentTestSupport.h"
+#include "Runtime/Scripting/tests/TestScripts.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace Game
@@ -28,6 +32,8 @@ public:
     void TakeTwo(int32_t, int32_t) { s_Received = "two"; }
     void Fail() { pravix::Throw(pravix::NewObject<pravix::InvalidOperationException>(pravix::Str("receiver broke"))); }
     void DestroySelf();
+    void OnLevelWasLoaded(int32_t level) { s_Received = "level " + std::to_string(level); }
+    void OnWillRenderObject() { s_Received = "will render"; }
     static std::string s_Received;
 };
 } // namespace Game
@@ -40,6 +46,8 @@ PRAVIX_DEFINE_CLASS(Game::Receiver, fakeapi::PravixBehaviour, "Game.dll", "Game"
     c.Method("TakeTwo", &Game::Receiver::TakeTwo);
     c.Method("Fail", &Game::Receiver::Fail);
     c.Method("DestroySelf", &Game::Receiver::DestroySelf);
+    c.Method("OnLevelWasLoaded", &Game::Receiver::OnLevelWasLoaded);
+    c.Method("OnWillRenderObject", &Game::Receiver::OnWillRenderObject);
 }
 
 std::string Game::Receiver::s_Received;
@@ -126,6 +134,30 @@ TEST_F(ScriptMessages, EveryReceiverOfTheObjectGetsItUntilOneDestroysTheObject)
     EXPECT_EQ(nullptr, InstanceIDToObjectThreadSafe(id, 0));
 }
 
+TEST_F(ScriptMessages, EngineMessagesReachScriptsThroughTheirSlotsButNotAllOfThemWhenDisabled)
+{
+    PravixBehaviour& behaviour = AddReceiver(NewGameObject("Target"));
+    const MessageRegistry& messages = GetMessageRegistry();
+    const int32_t levelLoaded = messages.MessageIDFromName("OnLevelWasLoaded");
+    const int32_t willRender = messages.MessageIDFromName("OnWillRenderObject");
+    ASSERT_TRUE(CanHandleScriptMessage(&behaviour, levelLoaded, nullptr));
+    EXPECT_FALSE(CanHandleScriptMessage(&behaviour, messages.MessageIDFromName("OnBecameVisible"), nullptr));
+
+    MessageData level;
+    level.type = FindTypeByName("int");
+    level.value = 3;
+    behaviour.SetEnabled(false);
+    Game::Receiver::s_Received = "-";
+    HandleScriptMessage(&behaviour, levelLoaded, &level);
+    EXPECT_EQ("level 3", Game::Receiver::s_Received) << "delivered to a disabled behaviour too";
+    Game::Receiver::s_Received = "-";
+    HandleScriptMessage(&behaviour, willRender, nullptr);
+    EXPECT_EQ("-", Game::Receiver::s_Received) << "not for disabled behaviours";
+    behaviour.SetEnabled(true);
+    HandleScriptMessage(&behaviour, willRender, nullptr);
+    EXPECT_EQ("will render", Game::Receiver::s_Received);
+}
+
 TEST_F(ScriptMessages, AnInactiveObjectIsSentNothing)
 {
     GameObject& gameObject = NewGameObject("Target");
@@ -136,5 +168,20 @@ TEST_F(ScriptMessages, AnInactiveObjectIsSentNothing)
     EXPECT_FALSE(SendMessageToGameObject(gameObject, "TakeNothing", nullptr, 0));
     EXPECT_EQ("-", Game::Receiver::s_Received);
     EXPECT_TRUE(log.Entries().empty());
+}
+} // namespace
+
+namespace
+{
+TEST_F(ScriptMessages, TheSupportedMessageMaskNamesTheEngineMessagesTheScriptHandles)
+{
+    PravixScript& script = NewScript("Game", "Mover");
+    GameObject& gameObject = NewGameObject("Mover");
+    PravixBehaviour& behaviour = AddBehaviour(gameObject);
+    EXPECT_EQ(0, behaviour.GetSupportedMessageMask()) << "no managed instance";
+    behaviour.SetScript(script.GetInstanceID(), nullptr);
+    EXPECT_EQ(0x2, behaviour.GetSupportedMessageMask()) << "OnCollisionEnter";
+    gameObject.UpdateSupportedMessages();
+    EXPECT_EQ(0x2, gameObject.GetSupportedMessages() & 0x2);
 }
 } // namespace
