@@ -54,12 +54,8 @@ SceneLoadTimingsCallbackList& SceneLoadTimingsCallbacks()
 // The scene's path names the timings: the operation has no file path of its own.
 LoadSceneOperation::LoadSceneOperation(TessalyScene& scene, std::string sceneFilePath, LoadSceneMode mode,
                                        bool mustCompleteNextFrame)
-    : LoadOperation(scene.GetPath()),
-      m_Scene(&scene),
-      m_SceneFilePath(std::move(sceneFilePath)),
-      m_AwakeQueue(kMemSerialization),
-      m_LoadMode(mode),
-      m_MustCompleteNextFrame(mustCompleteNextFrame)
+    : LoadOperation(scene.GetPath()), m_Scene(&scene), m_SceneFilePath(std::move(sceneFilePath)),
+      m_AwakeQueue(kMemSerialization), m_LoadMode(mode), m_MustCompleteNextFrame(mustCompleteNextFrame)
 {
     scene.AddReference();
 }
@@ -237,8 +233,7 @@ void LoadSceneOperation::SceneAwake()
 }
 
 LoadSceneOperation* QueueLoadOperation(RuntimeSceneManager& manager, TessalyScene& scene,
-                                       const std::string& sceneFilePath, LoadSceneMode mode,
-                                       bool mustCompleteNextFrame)
+                                       const std::string& sceneFilePath, LoadSceneMode mode, bool mustCompleteNextFrame)
 {
     auto* operation =
         PreloadManagerOperation::Create<LoadSceneOperation>(scene, sceneFilePath, mode, mustCompleteNextFrame);
@@ -266,8 +261,8 @@ TessalyScene* LoadSceneSynchronously(RuntimeSceneManager& manager, const std::st
                                      const SceneGUID& guid, int32_t buildIndex, LoadSceneMode mode)
 {
     TessalyScene* scene = nullptr;
-    LoadSceneOperation* operation = CreateSceneLoadOperation(manager, scenePath, sceneFilePath, sharedAssetsPath,
-                                                             guid, buildIndex, mode, false, &scene);
+    LoadSceneOperation* operation = CreateSceneLoadOperation(manager, scenePath, sceneFilePath, sharedAssetsPath, guid,
+                                                             buildIndex, mode, false, &scene);
     PreloadManagerInstance().WaitForAllOperations();
     operation->Release();
     return scene;

@@ -28,8 +28,7 @@ struct LoadSceneOperationData
 class LoadSceneOperation : public LoadOperation
 {
 public:
-    LoadSceneOperation(TessalyScene& scene, std::string sceneFilePath, LoadSceneMode mode,
-                       bool mustCompleteNextFrame);
+    LoadSceneOperation(TessalyScene& scene, std::string sceneFilePath, LoadSceneMode mode, bool mustCompleteNextFrame);
     ~LoadSceneOperation() override;
 
     bool GetAllowSceneActivation() const override { return m_AllowSceneActivation.load(); }

@@ -113,8 +113,7 @@ void PreloadManager::StartThreadIfNeeded(bool force)
     }
     m_Domain = ManagedCurrentDomain();
     m_Thread.SetTempAllocatorSize(preloaddetail::kThreadTempAllocatorSize);
-    m_Thread.Start(&PreloadManager::ThreadMain, this, preloaddetail::kThreadStackSize,
-                   preloaddetail::kThreadProcessor);
+    m_Thread.Start(&PreloadManager::ThreadMain, this, preloaddetail::kThreadStackSize, preloaddetail::kThreadProcessor);
 }
 
 void* PreloadManager::ThreadMain(void* self)

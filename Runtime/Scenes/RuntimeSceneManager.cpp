@@ -6,8 +6,8 @@
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/Clock.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/Serialize/AwakeQueue.h"
 #include "Runtime/Serialize/IDCollectorFunctor.h"
@@ -59,7 +59,10 @@ public:
     {
         return s_Instance != nullptr ? s_Instance->GetActiveScene() : nullptr;
     }
-    TessalyScene* GetLoadingScene() override { return s_Instance != nullptr ? s_Instance->GetIntegratingScene() : nullptr; }
+    TessalyScene* GetLoadingScene() override
+    {
+        return s_Instance != nullptr ? s_Instance->GetIntegratingScene() : nullptr;
+    }
     void AddSceneRoot(TessalyScene& scene, Transform& transform) override { ::AddSceneRoot(scene, transform); }
 };
 
@@ -237,8 +240,7 @@ bool RuntimeSceneManager::DontDestroyOnLoad(Object* object)
         if (auto* component = dynamic_cast<Tessaly::Component*>(object))
             gameObject = component->GetGameObjectPtr();
     }
-    Transform* transform =
-        gameObject != nullptr ? dynamic_cast<Transform*>(gameObject->FindTransform()) : nullptr;
+    Transform* transform = gameObject != nullptr ? dynamic_cast<Transform*>(gameObject->FindTransform()) : nullptr;
     if (gameObject == nullptr || (transform != nullptr && transform->GetParent() != nullptr))
     {
         WarningString("DontDestroyOnLoad only work for root GameObjects or components on root GameObjects.");
@@ -315,7 +317,8 @@ void RuntimeSceneManager::CreateSceneManagers(TessalyScene& scene, const AwakeQu
                 ErrorString(FormatToString("Multiple managers are loaded of type: %s", type->name).c_str());
                 continue;
             }
-            scene.SetSceneManagerID(index, dynamic_cast<LevelGameManager*>(item.object) != nullptr ? item.instanceID : 0);
+            scene.SetSceneManagerID(index,
+                                    dynamic_cast<LevelGameManager*>(item.object) != nullptr ? item.instanceID : 0);
         }
     }
     for (int i = 0; i < TessalyScene::kSceneManagerCount; i++)

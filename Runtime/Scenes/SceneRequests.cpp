@@ -25,7 +25,8 @@ void SetSceneInAssetBundleLookup(SceneInAssetBundleLookup lookup)
 
 bool IsSceneInLoadedAssetBundle(const std::string& name, std::string& scenePath, std::string& filePath)
 {
-    return scenerequestdetail::s_BundleLookup != nullptr && scenerequestdetail::s_BundleLookup(name, scenePath, filePath);
+    return scenerequestdetail::s_BundleLookup != nullptr &&
+           scenerequestdetail::s_BundleLookup(name, scenePath, filePath);
 }
 
 bool ResolveScenePaths(const std::string& name, int32_t buildIndex, ResolvedScenePaths& out)
@@ -77,9 +78,9 @@ LoadSceneOperation* RequestSceneLoad(const std::string& name, int32_t buildIndex
                                    name.c_str())
                         .c_str());
     else if (buildIndex < 0)
-        ErrorString(
-            FormatToString("Cannot load scene: Invalid scene name (empty string) and invalid build index %d", buildIndex)
-                .c_str());
+        ErrorString(FormatToString("Cannot load scene: Invalid scene name (empty string) and invalid build index %d",
+                                   buildIndex)
+                        .c_str());
     else
         ErrorString(FormatToString("Scene with build index: %d couldn't be loaded because it has not been added to the "
                                    "build settings.\nTo add a scene to the build settings use the menu File->Build "

@@ -8,12 +8,9 @@
 
 TessalyScene::TessalyScene(const std::string& path, const std::string& sharedAssetsPath, const SceneGUID& guid,
                            int32_t buildIndex)
-    : m_Handle(AllocateNextLowestInstanceID()),
-      m_Path(path),
+    : m_Handle(AllocateNextLowestInstanceID()), m_Path(path),
       m_Name(StripPathExtension(GetPathLastComponent(EngineString(path.c_str()))).c_str()),
-      m_SharedAssetsPath(sharedAssetsPath),
-      m_GUID(guid),
-      m_BuildIndex(buildIndex)
+      m_SharedAssetsPath(sharedAssetsPath), m_GUID(guid), m_BuildIndex(buildIndex)
 {
     m_Roots.next = &m_Roots;
     m_Roots.previousNext = &m_Roots.next;
