@@ -66,10 +66,6 @@ public:
         Record("Wait");
         static_cast<TestOperation&>(op).done = true;
     }
-    void LoadBuiltinResources() override {}
-    void CreateBackgroundWorkers(int) override {}
-    void RunBackgroundWorkerCompletions() override {}
-    void ShutdownBackgroundWorkers() override {}
 
     TestOperation operation;
 };

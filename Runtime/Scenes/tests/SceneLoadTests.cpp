@@ -158,7 +158,8 @@ TEST_F(SceneLoadingTest, SingleLoadsReplaceScenesKeepingDontDestroyOnLoadAndAddi
     EXPECT_EQ(Scenes().GetActiveScene(), sceneB);
     LogCapture log;
     EXPECT_FALSE(Scenes().UnloadScene(*sceneB));
-    EXPECT_TRUE(log.Contains("Unloading the last loaded scene Assets/Scenes/b.tessaly(build index: 0), is not supported."));
+    EXPECT_TRUE(
+        log.Contains("Unloading the last loaded scene Assets/Scenes/b.tessaly(build index: 0), is not supported."));
     for (LoadSceneOperation* operation : {loadA, loadB, loadC})
         operation->Release();
 }
@@ -176,7 +177,8 @@ TEST_F(SceneLoadingTest, UnloadingFinishesWhenARootRefusesToBeDestroyed)
     GameObject& refusing = sceneA->FirstRoot()->GetGameObject();
     bool unloaded = false;
     int calls = 0;
-    SceneTestRecorder::s_OnDeactivate = [&] {
+    SceneTestRecorder::s_OnDeactivate = [&]
+    {
         if (calls++ == 0)
             unloaded = Scenes().UnloadScene(*sceneA);
     };

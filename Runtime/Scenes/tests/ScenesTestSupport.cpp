@@ -6,15 +6,16 @@
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/ComponentTransfer.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/NamedObjectTransfer.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
-#include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/Core/Threads/Clock.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Scenes/PreloadManager.h"
+#include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
@@ -29,14 +30,14 @@ uint64_t SceneTestTexture::s_LongestAwake = 0;
 
 void SceneTestRecorder::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(MakeClassRegistration<SceneTestRecorder>(
-        &Tessaly::Component::s_TypeRecord, 350, "SceneTestRecorder", "", false));
+    GetTypeRegistry().RegisterClass(MakeClassRegistration<SceneTestRecorder>(&Tessaly::Component::s_TypeRecord, 350,
+                                                                             "SceneTestRecorder", "", false));
 }
 
 void SceneTestTexture::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(MakeClassRegistration<SceneTestTexture>(
-        &NamedObject::s_TypeRecord, 351, "Texture", "", false));
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<SceneTestTexture>(&NamedObject::s_TypeRecord, 351, "Texture", "", false));
 }
 
 std::vector<std::string>& SceneEvents()
@@ -98,6 +99,7 @@ public:
         RegisterGameCodeModule();
         RegisterSerializeModule();
         RegisterSettingsModule();
+        RegisterScenesModule();
         SceneTestRecorder::RegisterObjectClass();
         SceneTestTexture::RegisterObjectClass();
         // As engine start-up numbers and initialises the registered classes.
@@ -152,8 +154,8 @@ std::string SceneLoadingTest::WriteScene(const std::string& name, int gameObject
     int64_t pathID = 1;
     for (int i = 0; i < gameObjects; i++)
     {
-        GameObject* gameObject =
-            CreateGameObjectWithComponents(("Root " + std::to_string(i)).c_str(), "Transform", "SceneTestRecorder", nullptr);
+        GameObject* gameObject = CreateGameObjectWithComponents(("Root " + std::to_string(i)).c_str(), "Transform",
+                                                                "SceneTestRecorder", nullptr);
         for (size_t c = 0; c < gameObject->GetComponentCount(); c++)
         {
             if (auto* recorder = dynamic_cast<SceneTestRecorder*>(&gameObject->GetComponentAtIndex(c)))
@@ -166,7 +168,8 @@ std::string SceneLoadingTest::WriteScene(const std::string& name, int gameObject
     std::vector<Object*> assets;
     for (int i = 0; i < textures; i++)
     {
-        Object* texture = Object::Produce(SceneTestTexture::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault);
+        Object* texture =
+            Object::Produce(SceneTestTexture::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault);
         writer.AddObject(pathID++, *texture);
         assets.push_back(texture);
     }
