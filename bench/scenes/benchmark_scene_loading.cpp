@@ -106,9 +106,9 @@ void BM_LoadScene(benchmark::State& state)
     {
         InitPersistentManager();
         RuntimeSceneManager& scenes = *RuntimeSceneManagerInstance();
-        LoadSceneOperation* operation = CreateSceneLoadOperation(scenes, "Assets/Scenes/Large.tessaly", fixture.path,
-                                                                 std::string(), SceneGUID(), 0, kLoadSceneAdditive,
-                                                                 false, nullptr);
+        LoadSceneOperation* operation =
+            CreateSceneLoadOperation(scenes, "Assets/Scenes/Large.tessaly", fixture.path, std::string(), SceneGUID(), 0,
+                                     kLoadSceneAdditive, false, nullptr);
         while (!operation->IsDone())
         {
             const uint64_t start = MachAbsoluteTime();

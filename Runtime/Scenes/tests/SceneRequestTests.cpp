@@ -17,8 +17,9 @@ protected:
     {
         m_Settings = static_cast<BuildSettings*>(
             Object::Produce(BuildSettings::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        for (const char* scene : {"Assets/Scenes/Boot.tessaly", "Assets/Scenes/Menu.tessaly", "Assets/Levels/One.tessaly",
-                                  "Assets/Levels/Two.tessaly", "Assets/Scenes/Menu2.tessaly"})
+        for (const char* scene :
+             {"Assets/Scenes/Boot.tessaly", "Assets/Scenes/Menu.tessaly", "Assets/Levels/One.tessaly",
+              "Assets/Levels/Two.tessaly", "Assets/Scenes/Menu2.tessaly"})
             m_Settings->scenes.emplace_back(scene);
         m_Settings->AwakeAfterLoad(kDidLoadThreaded);
         SetGameManagerByIndex(kBuildSettingsManager, m_Settings);

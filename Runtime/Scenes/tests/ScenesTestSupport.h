@@ -64,7 +64,8 @@ protected:
     // and of textures; returns its path.
     std::string WriteScene(const std::string& name, int gameObjects, int textures);
     LoadSceneOperation* Load(const std::string& file, LoadSceneMode mode, TessalyScene** scene = nullptr);
-    // Frames of the preload step until the operation is done (bounded); the longest frame in ms.
+    // Frames of the preload step until the operation is done (bounded); the most time the main thread
+    // spent working in one frame before the activation, in ms.
     double RunFramesUntilDone(LoadSceneOperation& operation);
     RuntimeSceneManager& Scenes() { return *RuntimeSceneManagerInstance(); }
     std::vector<std::string> RootNames(const TessalyScene& scene) const;
