@@ -28,6 +28,7 @@ ClassTypeRecord SceneTestRecorder::s_TypeRecord;
 ClassTypeRecord SceneTestTexture::s_TypeRecord;
 std::function<void()> SceneTestRecorder::s_OnDeactivate;
 uint64_t SceneTestTexture::s_LongestAwake = 0;
+int SceneTestTexture::s_Awakes = 0;
 
 void SceneTestRecorder::RegisterObjectClass()
 {
@@ -82,6 +83,7 @@ void SceneTestTexture::AwakeAfterLoad(AwakeMode awakeMode)
     {
     }
     s_LongestAwake = std::max(s_LongestAwake, MachTicksToNanoseconds(MachAbsoluteTime() - start));
+    s_Awakes++;
 }
 
 namespace

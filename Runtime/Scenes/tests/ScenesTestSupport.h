@@ -49,8 +49,9 @@ public:
     TESSALY_DECLARE_TRANSFER_SLOTS
 
     int32_t m_Width = 0;
-    // The longest awake so far, in nanoseconds.
+    // The longest awake so far, in nanoseconds, and how many there were.
     static uint64_t s_LongestAwake;
+    static int s_Awakes;
 };
 
 // A fresh persistent manager, scene manager and preload manager per test, and a folder of files.
