@@ -298,9 +298,6 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
         error = "Could not create '" + folder + "/Managed'.";
         return false;
     }
-    if (!WriteFile(managersWriter, folder + "/globalgamemanagers", error) ||
-        !WritePreloadFile(folder + "/globalgamemanagers.assets", error))
-        return false;
     const rapidjson::Value* sceneSources =
         document.HasMember("scenes") && document["scenes"].IsObject() ? &document["scenes"] : nullptr;
     for (size_t scene = 0; scene < buildSettings->scenes.size(); scene++)
@@ -322,5 +319,7 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
             !WritePreloadFile(folder + FormatToString("/sharedassets%zu.assets", scene), error))
             return false;
     }
-    return true;
+    // Last, so that sources with a mistake leave no bundle that start-up would take.
+    return WriteFile(managersWriter, folder + "/globalgamemanagers", error) &&
+           WritePreloadFile(folder + "/globalgamemanagers.assets", error);
 }
