@@ -112,6 +112,33 @@ TEST_F(SceneLoadingTest, HeldActivationStaysAtNinetyPercentUntilAllowed)
     operation->Release();
 }
 
+std::string s_TimedName;
+OperationTimings s_Timings;
+
+void RecordTimings(const OperationTimings* timings, const std::string& name)
+{
+    s_TimedName = name;
+    s_Timings = *timings;
+}
+
+TEST_F(SceneLoadingTest, AnUrgentLoadCompletesInTheNextFrameAndItsTimingsCarryTheScenePath)
+{
+    const std::string file = WriteScene("urgent", 2, 0);
+    SceneLoadTimingsCallbacks().Register(&RecordTimings);
+    TessalyScene* scene = nullptr;
+    LoadSceneOperation* operation =
+        CreateSceneLoadOperation(Scenes(), "Assets/Scenes/Urgent.tessaly", file, std::string(), SceneGUID(), 3,
+                                 kLoadSceneAdditive, true, &scene);
+    PreloadManagerInstance().UpdateMainThread();
+    SceneLoadTimingsCallbacks().Unregister(&RecordTimings);
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_EQ(scene->GetLoadState(), kSceneLoaded);
+    EXPECT_EQ(scene->GetBuildIndex(), 3);
+    EXPECT_EQ(s_TimedName, "Assets/Scenes/Urgent.tessaly");
+    EXPECT_GE(s_Timings.total, s_Timings.perform);
+    operation->Release();
+}
+
 TEST_F(SceneLoadingTest, SingleLoadsReplaceScenesKeepingDontDestroyOnLoadAndAdditiveLoadsAddBeside)
 {
     ASSERT_TRUE(Scenes().CreateAndActivateEmptyScene());
