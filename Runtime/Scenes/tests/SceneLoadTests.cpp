@@ -139,6 +139,24 @@ TEST_F(SceneLoadingTest, AnUrgentLoadCompletesInTheNextFrameAndItsTimingsCarryTh
     operation->Release();
 }
 
+TEST_F(SceneLoadingTest, ASceneFileOfAnUnknownVersionIsReportedAndStillLoadsAnEmptyScene)
+{
+    const std::string file = m_Folder / "broken";
+    filesystemtest::WriteFileBytes(file, std::string(64, 'x'));
+    LogCapture log;
+    TessalyScene* scene = nullptr;
+    LoadSceneOperation* operation = Load(file, kLoadSceneAdditive, &scene);
+    PreloadManagerInstance().WaitForAllOperations();
+    EXPECT_TRUE(operation->IsDone());
+    EXPECT_EQ(scene->GetLoadState(), kSceneLoaded);
+    EXPECT_FALSE(scene->HasRoots());
+    // Its header reads as a format version far above the newest.
+    EXPECT_EQ(log.Count("Failed to load '" + file +
+                        "' because its serialized file version is higher than what this version of Tessaly supports."),
+              1);
+    operation->Release();
+}
+
 TEST_F(SceneLoadingTest, SingleLoadsReplaceScenesKeepingDontDestroyOnLoadAndAdditiveLoadsAddBeside)
 {
     ASSERT_TRUE(Scenes().CreateAndActivateEmptyScene());
