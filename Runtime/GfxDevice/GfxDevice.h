@@ -264,8 +264,7 @@ public:
     {
     }
 
-    // Draws into the left (0) or right (1) eye's buffer; only stereo-capable devices act on it.
-    virtual void SetStereoTarget(int /*eye*/) {}
+    virtual void SetStereoTarget(StereoscopicEye /*eye*/) {}
     virtual void SetSinglePassStereo(int32_t /*mode*/) {}
     virtual uint64_t GetFrameToken() const { return 0; }
     // Called before each display renders.

@@ -110,6 +110,13 @@ enum ClearFlags : uint32_t
     kClearStencil = 4,
 };
 
+// The eye a stereo device draws for; only stereo-capable devices act on it.
+enum StereoscopicEye : int32_t
+{
+    kStereoscopicEyeLeft = 0,
+    kStereoscopicEyeRight = 1,
+};
+
 enum GfxBufferTarget : int32_t
 {
     kGfxBufferTargetVertex = 0,

@@ -317,9 +317,9 @@ void RenderDisplayOverlay(GfxDevice& device, int displayIndex)
     const ScreenManager* screen = ScreenManagerInstancePtr();
     if (screen != nullptr && screen->IsStereoscopic())
     {
-        device.SetStereoTarget(1);
+        device.SetStereoTarget(kStereoscopicEyeRight);
         drawOverlay();
-        device.SetStereoTarget(0);
+        device.SetStereoTarget(kStereoscopicEyeLeft);
     }
 }
 } // namespace playerloopstepsdetail

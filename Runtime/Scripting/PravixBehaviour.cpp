@@ -13,6 +13,7 @@
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/PravixScriptCache.h"
+#include "Runtime/Scripting/ScriptMessages.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
 
@@ -20,10 +21,11 @@ ClassTypeRecord PravixBehaviour::s_TypeRecord;
 
 namespace pravixbehaviourdetail
 {
-void RegisterRenamedFields()
+void StaticInitialize()
 {
     RegisterRenamedField("GUISkin", "customStyles", "m_CustomStyles");
     RegisterRenamedField("PravixBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
+    RegisterScriptMessageHandlers();
 }
 
 PravixScript* LoadedScriptOf(int32_t instanceID)
@@ -69,7 +71,7 @@ void PravixBehaviour::RegisterObjectClass()
 {
     ClassRegistration registration =
         MakeClassRegistration<PravixBehaviour>(&Behaviour::s_TypeRecord, kClassID, "PravixBehaviour", "", false);
-    registration.staticInitialize = &pravixbehaviourdetail::RegisterRenamedFields;
+    registration.staticInitialize = &pravixbehaviourdetail::StaticInitialize;
     GetTypeRegistry().RegisterClass(registration);
 }
 
@@ -80,6 +82,7 @@ PravixBehaviour::~PravixBehaviour()
 
 void PravixBehaviour::CleanupBeforeDestroy()
 {
+    UnlinkListNodes();
     ReleaseManagedSide();
     Behaviour::CleanupBeforeDestroy();
 }
@@ -95,11 +98,6 @@ void PravixBehaviour::SetName(const char* name)
         gameObject->SetName(name);
     else
         m_Name = name;
-}
-
-void PravixBehaviour::OnRemovedFromGameObject()
-{
-    m_Destroying = 1;
 }
 
 PravixScript* PravixBehaviour::GetLoadedScript() const

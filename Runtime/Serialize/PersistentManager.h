@@ -17,6 +17,14 @@
 class AwakeQueue;
 struct LoadProgress;
 
+// Whether an object that stops being persistent is recorded in its file's destroyed list, which keeps
+// it from loading again from that file.
+enum UnpersistMode : int
+{
+    kUnpersistForget = 0,
+    kUnpersistRecordDestroyed = 1,
+};
+
 // One file index's slot: the open file (null while closed) and what outlives its opening.
 struct StreamNameSpace
 {
@@ -81,7 +89,7 @@ public:
     // The ids mapped to the file whose objects are registered now.
     void GetLoadedInstanceIDsAtPath(const char* path, std::set<int32_t>& result);
     bool IsObjectAvailable(int32_t instanceID);
-    void MakeObjectUnpersistent(int32_t instanceID, int mode);
+    void MakeObjectUnpersistent(int32_t instanceID, UnpersistMode mode);
     bool RemoveMappingsOfFile(const char* path);
     // Within an object read (the main lock is held): file id 0 is the file being read.
     int32_t InstanceIDFromLocalFileIDForRead(int32_t fileID, int64_t pathID);
@@ -126,7 +134,7 @@ public:
     Object* ResolveForThreadedLoad(int32_t instanceID) override;
     void ForgetInstanceID(int32_t instanceID, bool recordAsDestroyed) override
     {
-        MakeObjectUnpersistent(instanceID, recordAsDestroyed ? 1 : 0);
+        MakeObjectUnpersistent(instanceID, recordAsDestroyed ? kUnpersistRecordDestroyed : kUnpersistForget);
     }
     int32_t InstanceIDFromFileAndLocalID(int32_t fileID, int64_t pathID) override
     {

@@ -126,7 +126,7 @@ TEST_F(StartupSeamsTest, TheArchiveMountsThePlayerDataAndThePersistentManagerUnl
     const std::string archivePath = m_Fixture.DataPath() + "/data.tessaly3d";
     ArchiveStorageWriter writer;
     ASSERT_TRUE(writer.Open(archivePath.c_str()));
-    ASSERT_TRUE(writer.BeginBlock(false, 0, 0, 0x20000));
+    ASSERT_TRUE(writer.BeginBlock(false, kCompressionNone, 0, 0x20000));
     ASSERT_TRUE(writer.AddData("level", 5));
     ASSERT_TRUE(writer.AddNode("level0", 0, 0, 5));
     uint32_t checksum = 0;
