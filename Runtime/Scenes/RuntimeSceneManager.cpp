@@ -51,23 +51,6 @@ void OnActiveSceneChanged(SceneHandle previous, SceneHandle current)
         s_ScriptEvents.activeSceneChanged(previous, current);
 }
 
-// Where transforms find the scene for a new root.
-class SceneRoots : public TransformSceneService
-{
-public:
-    TessalyScene* GetSceneForNewRoots() override
-    {
-        return s_Instance != nullptr ? s_Instance->GetActiveScene() : nullptr;
-    }
-    TessalyScene* GetLoadingScene() override
-    {
-        return s_Instance != nullptr ? s_Instance->GetIntegratingScene() : nullptr;
-    }
-    void AddSceneRoot(TessalyScene& scene, Transform& transform) override { ::AddSceneRoot(scene, transform); }
-};
-
-SceneRoots s_SceneRoots;
-
 void InitializeSceneManager(void*)
 {
     CreateRuntimeSceneManager();
@@ -445,7 +428,6 @@ void CreateRuntimeSceneManager()
     callbacks.integratedScene.Register(&OnSceneLoaded);
     callbacks.unloadingScene.Register(&OnSceneUnloaded);
     callbacks.activeSceneChanged.Register(&OnActiveSceneChanged);
-    SetTransformSceneService(&s_SceneRoots);
 }
 
 void DestroyRuntimeSceneManager()
@@ -453,7 +435,6 @@ void DestroyRuntimeSceneManager()
     using namespace scenemanagerdetail;
     if (s_Instance == nullptr)
         return;
-    SetTransformSceneService(nullptr);
     EngineCallbacks& callbacks = EngineCallbacks::Get();
     callbacks.integratedScene.Unregister(&OnSceneLoaded);
     callbacks.unloadingScene.Unregister(&OnSceneUnloaded);
