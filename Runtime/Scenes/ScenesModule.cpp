@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
+#include "Runtime/GameCode/PlayerPause.h"
 #include "Runtime/Scenes/AsyncReadManager.h"
 #include "Runtime/Scenes/PreloadManager.h"
 #include "Runtime/Scenes/RuntimeSceneManager.h"
@@ -27,6 +28,20 @@ public:
 };
 
 SceneRoots s_SceneRoots;
+
+// A quit stops the loading thread, then unloads every scene.
+class ScenesShutdown : public SceneShutdownService
+{
+public:
+    void StopPreloading() override { StopPreloadManager(); }
+    void UnloadAllScenes() override
+    {
+        if (RuntimeSceneManager* scenes = RuntimeSceneManagerInstance())
+            scenes->UnloadAllLoadedScenes();
+    }
+};
+
+ScenesShutdown s_ScenesShutdown;
 
 // At player clean-up: what the loading thread took is completed, what it never took is dropped.
 void StopLoading()
@@ -54,5 +69,6 @@ InitCleanupRegistration s_Loaders(&CreateReader, &DestroyLoaders, 0);
 void RegisterScenesModule()
 {
     SetTransformSceneService(&scenesmoduledetail::s_SceneRoots);
+    SetSceneShutdownService(&scenesmoduledetail::s_ScenesShutdown);
     EngineCallbacks::Get().playerQuitting.Register(&scenesmoduledetail::StopLoading);
 }
