@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Core/Modules/IIMGUI.h"
-#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Serialize/Json/JsonReadTransfer.h"
 #include "Runtime/Serialize/Json/JsonWriteTransfer.h"
@@ -18,8 +16,6 @@ ManagedSerializationBridge& Bridge()
 {
     return *GetManagedSerializationBridge();
 }
-
-constexpr uint32_t kManagedCharMetaFlag = 0x2000000;
 
 // The commands of a nested object handed to a backend as one structure field.
 struct JsonCommandGroup
@@ -499,230 +495,48 @@ template <class T> ManagedCommandExecutor InPlaceExecutor(JsonTransferKind kind,
     return kind == kJsonWriteTransferKind ? &WriteInPlace<T> : &ReadInPlace<T>;
 }
 
-// The executor of a scalar type code, or null.
-ManagedCommandExecutor ScalarExecutor(int32_t code, JsonTransferKind kind, bool array)
+// The JSON backend's routine for every kind of field.
+ScriptFieldRoutineTable MakeJsonRoutines(JsonTransferKind kind)
 {
-    switch (code)
+    ScriptFieldRoutineTable routines;
+    const auto both = [&routines, kind](ScriptFieldKind which, ManagedCommandExecutor (*make)(JsonTransferKind, bool))
     {
-    case kManagedTypeBoolean:
-    case kManagedTypeU1:
-        return InPlaceExecutor<uint8_t>(kind, array);
-    case kManagedTypeChar:
-    case kManagedTypeU2:
-        return InPlaceExecutor<uint16_t>(kind, array);
-    case kManagedTypeI1:
-        return InPlaceExecutor<int8_t>(kind, array);
-    case kManagedTypeI2:
-        return InPlaceExecutor<int16_t>(kind, array);
-    case kManagedTypeI4:
-        return InPlaceExecutor<int32_t>(kind, array);
-    case kManagedTypeU4:
-        return InPlaceExecutor<uint32_t>(kind, array);
-    case kManagedTypeI8:
-        return InPlaceExecutor<int64_t>(kind, array);
-    case kManagedTypeU8:
-        return InPlaceExecutor<uint64_t>(kind, array);
-    case kManagedTypeR4:
-        return InPlaceExecutor<float>(kind, array);
-    case kManagedTypeR8:
-        return InPlaceExecutor<double>(kind, array);
-    case kManagedTypeString:
-        if (array)
-            return kind == kJsonWriteTransferKind ? &WriteStringArray : &ReadStringArray;
-        return kind == kJsonWriteTransferKind ? &WriteString : &ReadString;
-    default:
-        return nullptr;
-    }
-}
-
-uint32_t ScalarMetaFlags(int32_t code)
-{
-    if (code == kManagedTypeBoolean)
-        return kMetaByteIsBoolean;
-    if (code == kManagedTypeChar)
-        return kManagedCharMetaFlag;
-    return 0;
-}
-
-// The engine classes known by identity: value types with the native layout, and native wrappers.
-ManagedCommandExecutor EngineValueExecutor(ManagedSerializationBridge& bridge, ScriptingClassPtr klass,
-                                           JsonTransferKind kind, bool array)
-{
-    if (klass == nullptr)
-        return nullptr;
-    const struct
-    {
-        EngineManagedClass which;
-        ManagedCommandExecutor (*executor)(JsonTransferKind, bool);
-    } kTable[] = {
-        {EngineManagedClass::kVector3, &InPlaceExecutor<Vector3f>},
-        {EngineManagedClass::kVector2, &InPlaceExecutor<Vector2f>},
-        {EngineManagedClass::kVector4, &InPlaceExecutor<Vector4f>},
-        {EngineManagedClass::kRect, &InPlaceExecutor<Rectf>},
-        {EngineManagedClass::kQuaternion, &InPlaceExecutor<Quaternionf>},
-        {EngineManagedClass::kMatrix4x4, &InPlaceExecutor<Matrix4x4f>},
-        {EngineManagedClass::kBounds, &InPlaceExecutor<AABB>},
-        {EngineManagedClass::kColor, &InPlaceExecutor<ColorRGBAf>},
-        {EngineManagedClass::kColor32, &InPlaceExecutor<ColorRGBA32>},
-        {EngineManagedClass::kLayerMask, &InPlaceExecutor<BitField>},
-        {EngineManagedClass::kAnimationCurve, &WrappedExecutor<AnimationCurve>},
-        {EngineManagedClass::kGradient, &WrappedExecutor<Gradient>},
-        {EngineManagedClass::kRectOffset, &WrappedExecutor<RectOffset>},
+        routines.field[which] = make(kind, false);
+        routines.array[which] = make(kind, true);
     };
-    for (const auto& entry : kTable)
-    {
-        if (bridge.GetEngineManagedClass(entry.which) == klass)
-            return entry.executor(kind, array);
-    }
-    return nullptr;
-}
-
-// The GUI style class is known only while the immediate-mode GUI module is present.
-bool IsGUIStyleClass(ScriptingClassPtr klass)
-{
-    IIMGUI* imgui = ImmediateGuiModuleInstance();
-    return klass != nullptr && imgui != nullptr && imgui->GetGUIStyleClass() == klass;
-}
-
-// GUI style fields and arrays; read styles refresh their managed side afterwards.
-bool SelectGUIStyleCommand(ManagedSerializationBridge& bridge, ManagedFieldCommand& command, ScriptingClassPtr klass,
-                           JsonTransferKind kind, bool array)
-{
-    if (!IsGUIStyleClass(klass))
-        return false;
-    command.executor = WrappedExecutor<GUIStyle>(kind, array);
-    if (kind == kJsonReadTransferKind)
-        command.method = bridge.ClassFindMethod(klass, "InternalOnAfterDeserialize");
-    return true;
-}
-
-// Enums take the form of their underlying integer; 64-bit enums are refused with a report.
-ManagedCommandExecutor EnumExecutor(ManagedSerializationBridge& bridge, ManagedFieldContext& field,
-                                    ScriptingClassPtr klass, JsonTransferKind kind, bool array, bool& isEnum)
-{
-    isEnum = klass != nullptr && bridge.ClassIsEnum(klass);
-    if (!isEnum)
-        return nullptr;
-    const int32_t code = bridge.EnumGetUnderlyingTypeCode(klass);
-    ManagedCommandExecutor executor = nullptr;
-    if (code != kManagedTypeI8 && code != kManagedTypeU8)
-        executor = ScalarExecutor(code, kind, array);
-    if (executor == nullptr)
-    {
-        ManagedFieldContext message = field;
-        message.fieldClass = klass;
-        ReportMessage(FormatUnsupportedEnumMessage(bridge, message).c_str(), 0, "", 165, kLogError, 0);
-    }
-    return executor;
-}
-
-bool IsEndOfClassChain(ManagedSerializationBridge& bridge, ScriptingClassPtr klass)
-{
-    return klass == nullptr || klass == bridge.GetEngineManagedClass(EngineManagedClass::kPravixBehaviour) ||
-           klass == bridge.GetEngineManagedClass(EngineManagedClass::kScriptableObject) ||
-           klass == bridge.GetEngineManagedClass(EngineManagedClass::kObject) ||
-           (bridge.ClassIsInCoreLibrary(klass) && std::strcmp(bridge.ClassGetName(klass), "Dictionary`2") == 0);
-}
-
-void AppendCallback(ManagedSerializationBridge& bridge, ScriptingClassPtr klass, const char* methodName,
-                    ManagedCommandList& list, JsonTransferKind kind, bool beforeSerialize)
-{
-    ScriptingMethodPtr method = bridge.FindSerializationCallback(klass, methodName);
-    if (method == nullptr)
-        return;
-    ManagedFieldCommand command;
-    command.executor = kind == kJsonWriteTransferKind ? &RunWriteCallback : &RunReadCallback;
-    command.method = method;
-    command.skipWhenReading = beforeSerialize;
-    command.skipWhenWriting = !beforeSerialize;
-    list.push_back(command);
-}
-
-void AppendFieldCommands(ManagedSerializationBridge& bridge, ManagedFieldContext& field, ManagedCommandList& list,
-                         int depth, JsonTransferKind kind, bool& depthMessageLogged)
-{
-    ManagedFieldCommand command;
-    command.field = field;
-    if (field.isArrayOrList)
-    {
-        const int32_t code = field.elementTypeCode;
-        command.executor = ScalarExecutor(code, kind, true);
-        command.field.metaFlags |= ScalarMetaFlags(code);
-        if (command.executor == nullptr)
-            command.executor = EngineValueExecutor(bridge, field.elementClass, kind, true);
-        if (command.executor == nullptr && SelectGUIStyleCommand(bridge, command, field.elementClass, kind, true))
-        {
-            list.push_back(command);
-            return;
-        }
-        bool isEnum = false;
-        if (command.executor == nullptr)
-            command.executor = EnumExecutor(bridge, field, field.elementClass, kind, true, isEnum);
-        if (command.executor != nullptr || isEnum)
-        {
-            if (command.executor != nullptr)
-                list.push_back(command);
-            return;
-        }
-        if (code == kManagedTypeClass &&
-            bridge.ClassIsSubclassOf(field.elementClass, bridge.GetEngineManagedClass(EngineManagedClass::kObject)))
-        {
-            command.executor = kind == kJsonWriteTransferKind ? &WriteReferenceArray : &ReadReferenceArray;
-            list.push_back(command);
-            return;
-        }
-        if ((code == kManagedTypeValueType || code == kManagedTypeClass) &&
-            IsSerializableUserClass(bridge, field.elementClass))
-        {
-            ManagedCommandList nested(kMemDynamicArray);
-            AppendJsonClassCommands(bridge, field.elementClass, nested, false, depth + 1, kind, depthMessageLogged);
-            command.executor = kind == kJsonWriteTransferKind ? &WriteObjectArray : &ReadObjectArray;
-            command.nestedCount = static_cast<uint32_t>(nested.size());
-            list.push_back(command);
-            for (const ManagedFieldCommand& inner : nested)
-                list.push_back(inner);
-        }
-        return;
-    }
-    const int32_t code = field.typeCode;
-    command.executor = ScalarExecutor(code, kind, false);
-    command.field.metaFlags |= ScalarMetaFlags(code);
-    if (command.executor == nullptr)
-        command.executor = EngineValueExecutor(bridge, field.fieldClass, kind, false);
-    if (command.executor == nullptr)
-        SelectGUIStyleCommand(bridge, command, field.fieldClass, kind, false);
-    if (command.executor != nullptr)
-    {
-        list.push_back(command);
-        return;
-    }
-    bool isEnum = false;
-    command.executor = EnumExecutor(bridge, field, field.fieldClass, kind, false, isEnum);
-    if (isEnum)
-    {
-        if (command.executor != nullptr)
-            list.push_back(command);
-        return;
-    }
-    if (code == kManagedTypeClass &&
-        bridge.ClassIsSubclassOf(field.fieldClass, bridge.GetEngineManagedClass(EngineManagedClass::kObject)))
-    {
-        command.executor = kind == kJsonWriteTransferKind ? &WriteReference : &ReadReference;
-        list.push_back(command);
-        return;
-    }
-    if ((code == kManagedTypeValueType || code == kManagedTypeClass) &&
-        IsSerializableUserClass(bridge, field.fieldClass))
-    {
-        ManagedCommandList nested(kMemDynamicArray);
-        AppendJsonClassCommands(bridge, field.fieldClass, nested, false, depth + 1, kind, depthMessageLogged);
-        command.executor =
-            kind == kJsonWriteTransferKind ? &TransferNested<JsonWriteTransfer> : &TransferNested<JsonReadTransfer>;
-        command.nestedCount = static_cast<uint32_t>(nested.size());
-        list.push_back(command);
-        for (const ManagedFieldCommand& inner : nested)
-            list.push_back(inner);
-    }
+    both(kScriptFieldSInt8, &InPlaceExecutor<int8_t>);
+    both(kScriptFieldUInt8, &InPlaceExecutor<uint8_t>);
+    both(kScriptFieldSInt16, &InPlaceExecutor<int16_t>);
+    both(kScriptFieldUInt16, &InPlaceExecutor<uint16_t>);
+    both(kScriptFieldInt32, &InPlaceExecutor<int32_t>);
+    both(kScriptFieldUInt32, &InPlaceExecutor<uint32_t>);
+    both(kScriptFieldSInt64, &InPlaceExecutor<int64_t>);
+    both(kScriptFieldUInt64, &InPlaceExecutor<uint64_t>);
+    both(kScriptFieldFloat, &InPlaceExecutor<float>);
+    both(kScriptFieldDouble, &InPlaceExecutor<double>);
+    both(kScriptFieldVector3, &InPlaceExecutor<Vector3f>);
+    both(kScriptFieldVector2, &InPlaceExecutor<Vector2f>);
+    both(kScriptFieldVector4, &InPlaceExecutor<Vector4f>);
+    both(kScriptFieldRect, &InPlaceExecutor<Rectf>);
+    both(kScriptFieldQuaternion, &InPlaceExecutor<Quaternionf>);
+    both(kScriptFieldMatrix4x4, &InPlaceExecutor<Matrix4x4f>);
+    both(kScriptFieldBounds, &InPlaceExecutor<AABB>);
+    both(kScriptFieldColor, &InPlaceExecutor<ColorRGBAf>);
+    both(kScriptFieldColor32, &InPlaceExecutor<ColorRGBA32>);
+    both(kScriptFieldLayerMask, &InPlaceExecutor<BitField>);
+    both(kScriptFieldAnimationCurve, &WrappedExecutor<AnimationCurve>);
+    both(kScriptFieldGradient, &WrappedExecutor<Gradient>);
+    both(kScriptFieldRectOffset, &WrappedExecutor<RectOffset>);
+    both(kScriptFieldGUIStyle, &WrappedExecutor<GUIStyle>);
+    const bool writing = kind == kJsonWriteTransferKind;
+    routines.field[kScriptFieldString] = writing ? &WriteString : &ReadString;
+    routines.array[kScriptFieldString] = writing ? &WriteStringArray : &ReadStringArray;
+    routines.field[kScriptFieldReference] = writing ? &WriteReference : &ReadReference;
+    routines.array[kScriptFieldReference] = writing ? &WriteReferenceArray : &ReadReferenceArray;
+    routines.nestedClass = writing ? &TransferNested<JsonWriteTransfer> : &TransferNested<JsonReadTransfer>;
+    routines.arrayOfClass = writing ? &WriteObjectArray : &ReadObjectArray;
+    routines.callback = writing ? &RunWriteCallback : &RunReadCallback;
+    return routines;
 }
 
 void BuildCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* cache, bool& depthMessageLogged,
@@ -731,8 +545,11 @@ void BuildCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* c
     ManagedSerializationBridge* bridge = GetManagedSerializationBridge();
     if (bridge == nullptr)
         return;
+    static const ScriptFieldRoutineTable kWriteRoutines = MakeJsonRoutines(kJsonWriteTransferKind);
+    static const ScriptFieldRoutineTable kReadRoutines = MakeJsonRoutines(kJsonReadTransferKind);
     ManagedCommandList list(kMemDynamicArray);
-    AppendJsonClassCommands(*bridge, klass, list, false, 0, kind, depthMessageLogged);
+    bridge->BuildScriptFieldCommands(klass, kind == kJsonWriteTransferKind ? kWriteRoutines : kReadRoutines, list,
+                                     depthMessageLogged);
     bridge->AddCacheEntry(cache, kind, std::move(list));
 }
 
@@ -750,26 +567,6 @@ void CleanupJsonModule()
     GetManagedSerializationBridge()->UnregisterCommandListBuilder(&BuildJsonWriteCommandList);
 }
 } // namespace
-
-void AppendJsonClassCommands(ManagedSerializationBridge& bridge, ScriptingClassPtr klass, ManagedCommandList& list,
-                             bool asBaseClass, int depth, JsonTransferKind kind, bool& depthMessageLogged)
-{
-    if (!asBaseClass)
-        AppendCallback(bridge, klass, "OnBeforeSerialize", list, kind, true);
-    ScriptingClassPtr parent = bridge.ClassGetParent(klass);
-    if (!IsEndOfClassChain(bridge, parent))
-        AppendJsonClassCommands(bridge, parent, list, true, depth, kind, depthMessageLogged);
-    std::vector<ScriptingFieldPtr> fields;
-    bridge.ClassGetDeclaredFields(klass, fields);
-    for (ScriptingFieldPtr field : fields)
-    {
-        ManagedFieldContext context;
-        if (bridge.SelectSerializedField(context, field, klass, depth, depthMessageLogged))
-            AppendFieldCommands(bridge, context, list, depth, kind, depthMessageLogged);
-    }
-    if (!asBaseClass)
-        AppendCallback(bridge, klass, "OnAfterDeserialize", list, kind, false);
-}
 
 void RunJsonCommands(const ManagedFieldCommand* commands, size_t count, const ManagedContainer& container,
                      void* transfer)

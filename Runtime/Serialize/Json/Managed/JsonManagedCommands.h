@@ -14,11 +14,6 @@ void BuildJsonWriteCommandList(ScriptingClassPtr klass, ManagedClassSerializatio
                                bool& depthMessageLogged);
 void BuildJsonReadCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* cache, bool& depthMessageLogged);
 
-// Appends the commands of a class: base-class fields first, then its own in declaration order,
-// framed by its serialization callbacks unless it is built as a base class.
-void AppendJsonClassCommands(ManagedSerializationBridge& bridge, ScriptingClassPtr klass, ManagedCommandList& list,
-                             bool asBaseClass, int depth, JsonTransferKind kind, bool& depthMessageLogged);
-
 // Runs a run of commands over a container; a group runs the commands that follow it.
 // transfer is the JsonWriteTransfer (kind 8) or JsonReadTransfer (kind 9) the list was built for.
 void RunJsonCommands(const ManagedFieldCommand* commands, size_t count, const ManagedContainer& container,

@@ -88,62 +88,76 @@ struct ManagedFieldCommand
 };
 
 using ManagedCommandList = dynamic_array<ManagedFieldCommand>;
+
+// The kinds of value a script-field command moves. The scripting bridge's walk over a class's fields
+// sorts every field into one of them; a backend only says which routine serves each kind.
+enum ScriptFieldKind : uint8_t
+{
+    kScriptFieldSInt8,
+    kScriptFieldUInt8, // also Boolean
+    kScriptFieldSInt16,
+    kScriptFieldUInt16, // also Char
+    kScriptFieldInt32,
+    kScriptFieldUInt32,
+    kScriptFieldSInt64,
+    kScriptFieldUInt64,
+    kScriptFieldFloat,
+    kScriptFieldDouble,
+    kScriptFieldString,
+    kScriptFieldVector3,
+    kScriptFieldVector2,
+    kScriptFieldVector4,
+    kScriptFieldRect,
+    kScriptFieldQuaternion,
+    kScriptFieldMatrix4x4,
+    kScriptFieldBounds,
+    kScriptFieldColor,
+    kScriptFieldColor32,
+    kScriptFieldLayerMask,
+    kScriptFieldAnimationCurve,
+    kScriptFieldGradient,
+    kScriptFieldRectOffset,
+    kScriptFieldGUIStyle,
+    kScriptFieldReference,
+    kScriptFieldKindCount
+};
+
+// Only these kinds can hold engine object references.
+inline bool ScriptFieldKindHoldsReferences(ScriptFieldKind kind)
+{
+    return kind == kScriptFieldGUIStyle || kind == kScriptFieldReference;
+}
+
+// One backend's routines: for a single field and for an array or list of each kind, for a nested
+// class or struct (its commands follow it), for an array of them, and for a serialization callback.
+// A null routine leaves that kind out of the backend's lists.
+struct ScriptFieldRoutineTable
+{
+    ManagedCommandExecutor field[kScriptFieldKindCount] = {};
+    ManagedCommandExecutor array[kScriptFieldKindCount] = {};
+    ManagedCommandExecutor nestedClass = nullptr;
+    ManagedCommandExecutor arrayOfClass = nullptr;
+    ManagedCommandExecutor callback = nullptr;
+    // Lists of reference-holding fields only, for the remapping of references.
+    bool referencesOnly = false;
+};
 struct ManagedClassSerializationCache;
 using CommandListBuilder = void (*)(ScriptingClassPtr klass, ManagedClassSerializationCache* cache,
                                     bool& depthMessageLogged);
 using ModuleCallback = void (*)();
-
-// The managed classes the engine knows by identity.
-enum class EngineManagedClass
-{
-    kNone,
-    kVector2,
-    kVector3,
-    kVector4,
-    kRect,
-    kQuaternion,
-    kMatrix4x4,
-    kBounds,
-    kColor,
-    kColor32,
-    kLayerMask,
-    kAnimationCurve,
-    kGradient,
-    kRectOffset,
-    kPravixBehaviour,
-    kScriptableObject,
-    kObject,
-};
 
 class ManagedSerializationBridge
 {
 public:
     virtual ~ManagedSerializationBridge() = default;
 
-    // Class queries.
     virtual const char* ClassGetName(ScriptingClassPtr klass) = 0;
-    virtual ScriptingClassPtr ClassGetParent(ScriptingClassPtr klass) = 0;
-    virtual bool ClassIsInCoreLibrary(ScriptingClassPtr klass) = 0;
-    virtual bool ClassIsInScriptAssembly(ScriptingClassPtr klass) = 0;
-    virtual uint32_t ClassGetTypeAttributes(ScriptingClassPtr klass) = 0;
-    virtual bool ClassIsGenericParameter(ScriptingClassPtr klass) = 0;
-    virtual bool ClassIsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base) = 0;
-    virtual bool ClassIsEnum(ScriptingClassPtr klass) = 0;
-    virtual int32_t EnumGetUnderlyingTypeCode(ScriptingClassPtr klass) = 0;
-    virtual std::string EnumGetUnderlyingTypeName(ScriptingClassPtr klass) = 0;
     // The size of a value type's fields, as its array elements hold them.
     virtual size_t ClassGetValueSize(ScriptingClassPtr klass) = 0;
-    virtual ScriptingClassPtr GetEngineManagedClass(EngineManagedClass which) = 0;
-    virtual void ClassGetDeclaredFields(ScriptingClassPtr klass, std::vector<ScriptingFieldPtr>& fields) = 0;
-    virtual const char* FieldGetName(ScriptingFieldPtr field) = 0;
-    virtual ScriptingClassPtr FieldGetParent(ScriptingFieldPtr field) = 0;
-    // The bridge's field filter; it logs the depth-limit message once, tracked by the flag.
-    virtual bool SelectSerializedField(ManagedFieldContext& context, ScriptingFieldPtr field, ScriptingClassPtr klass,
-                                       int depth, bool& depthMessageLogged) = 0;
-    // The class's implementation of an ISerializationCallbackReceiver method, or null.
-    virtual ScriptingMethodPtr FindSerializationCallback(ScriptingClassPtr klass, const char* methodName) = 0;
-    // The parameterless method of that name on the class or its nearest base class that has one, or null.
-    virtual ScriptingMethodPtr ClassFindMethod(ScriptingClassPtr klass, const char* methodName) = 0;
+    // Appends the class's commands for a backend, walking its serialized fields as every backend's
+    // lists are walked; the depth-limit warning is given once, tracked by the flag.
+    virtual void BuildScriptFieldCommands(ScriptingClassPtr klass, const ScriptFieldRoutineTable& routines,
+                                          ManagedCommandList& list, bool& depthMessageLogged) = 0;
 
     // Objects. Managed exceptions are logged by the bridge, never passed on.
     virtual void InvokeMethod(ScriptingMethodPtr method, const ManagedContainer& target) = 0;

@@ -17,6 +17,28 @@
 // 16-byte header (its second word names the class), strings and arrays are records the fake owns.
 struct FakeClass;
 
+// The managed classes the engine knows by identity.
+enum class EngineManagedClass
+{
+    kNone,
+    kVector2,
+    kVector3,
+    kVector4,
+    kRect,
+    kQuaternion,
+    kMatrix4x4,
+    kBounds,
+    kColor,
+    kColor32,
+    kLayerMask,
+    kAnimationCurve,
+    kGradient,
+    kRectOffset,
+    kPravixBehaviour,
+    kScriptableObject,
+    kObject,
+};
+
 struct FakeField
 {
     std::string name;
@@ -136,30 +158,32 @@ public:
     int depthMessages = 0;
 
     const char* ClassGetName(ScriptingClassPtr klass) override { return Fake(klass)->name.c_str(); }
-    ScriptingClassPtr ClassGetParent(ScriptingClassPtr klass) override { return Fake(klass)->parent; }
-    bool ClassIsInCoreLibrary(ScriptingClassPtr klass) override { return Fake(klass)->inCoreLibrary; }
-    bool ClassIsInScriptAssembly(ScriptingClassPtr klass) override { return Fake(klass)->inScriptAssembly; }
-    uint32_t ClassGetTypeAttributes(ScriptingClassPtr klass) override { return Fake(klass)->attributes; }
-    bool ClassIsGenericParameter(ScriptingClassPtr) override { return false; }
-    bool ClassIsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base) override;
-    bool ClassIsEnum(ScriptingClassPtr klass) override { return Fake(klass)->isEnum; }
-    int32_t EnumGetUnderlyingTypeCode(ScriptingClassPtr klass) override { return Fake(klass)->enumCode; }
-    std::string EnumGetUnderlyingTypeName(ScriptingClassPtr klass) override { return Fake(klass)->enumTypeName; }
+    ScriptingClassPtr ClassGetParent(ScriptingClassPtr klass) { return Fake(klass)->parent; }
+    bool ClassIsInCoreLibrary(ScriptingClassPtr klass) { return Fake(klass)->inCoreLibrary; }
+    bool ClassIsInScriptAssembly(ScriptingClassPtr klass) { return Fake(klass)->inScriptAssembly; }
+    uint32_t ClassGetTypeAttributes(ScriptingClassPtr klass) { return Fake(klass)->attributes; }
+    bool ClassIsGenericParameter(ScriptingClassPtr) { return false; }
+    bool ClassIsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base);
+    bool ClassIsEnum(ScriptingClassPtr klass) { return Fake(klass)->isEnum; }
+    int32_t EnumGetUnderlyingTypeCode(ScriptingClassPtr klass) { return Fake(klass)->enumCode; }
+    std::string EnumGetUnderlyingTypeName(ScriptingClassPtr klass) { return Fake(klass)->enumTypeName; }
     size_t ClassGetValueSize(ScriptingClassPtr klass) override { return Fake(klass)->instanceSize; }
-    ScriptingClassPtr GetEngineManagedClass(EngineManagedClass which) override;
-    void ClassGetDeclaredFields(ScriptingClassPtr klass, std::vector<ScriptingFieldPtr>& fields) override;
-    const char* FieldGetName(ScriptingFieldPtr field) override
+    ScriptingClassPtr GetEngineManagedClass(EngineManagedClass which);
+    void ClassGetDeclaredFields(ScriptingClassPtr klass, std::vector<ScriptingFieldPtr>& fields);
+    const char* FieldGetName(ScriptingFieldPtr field)
     {
         return static_cast<const FakeField*>(field)->name.c_str();
     }
-    ScriptingClassPtr FieldGetParent(ScriptingFieldPtr field) override
+    ScriptingClassPtr FieldGetParent(ScriptingFieldPtr field)
     {
         return static_cast<const FakeField*>(field)->parent;
     }
     bool SelectSerializedField(ManagedFieldContext& context, ScriptingFieldPtr field, ScriptingClassPtr klass,
-                               int depth, bool& depthMessageLogged) override;
-    ScriptingMethodPtr FindSerializationCallback(ScriptingClassPtr klass, const char* methodName) override;
-    ScriptingMethodPtr ClassFindMethod(ScriptingClassPtr klass, const char* methodName) override;
+                               int depth, bool& depthMessageLogged);
+    ScriptingMethodPtr FindSerializationCallback(ScriptingClassPtr klass, const char* methodName);
+    ScriptingMethodPtr ClassFindMethod(ScriptingClassPtr klass, const char* methodName);
+    void BuildScriptFieldCommands(ScriptingClassPtr klass, const ScriptFieldRoutineTable& routines,
+                                  ManagedCommandList& list, bool& depthMessageLogged) override;
     void InvokeMethod(ScriptingMethodPtr method, const ManagedContainer& target) override;
     ScriptingObjectPtr NewObject(ScriptingClassPtr klass) override
     {
@@ -220,3 +244,14 @@ private:
     const char m_AfterDeserialize = 0;
     const char m_StyleRefresh = 0;
 };
+
+// The fake's walk over a class, as the scripting bridge walks a managed class.
+void AppendFakeClassCommands(FakeScriptBridge& bridge, ScriptingClassPtr klass, const ScriptFieldRoutineTable& routines,
+                             ManagedCommandList& list, bool asBaseClass, int depth, bool& depthMessageLogged);
+bool IsCoreListClass(FakeScriptBridge& bridge, ScriptingClassPtr klass);
+ScriptingFieldPtr GetListItemsField(FakeScriptBridge& bridge, ScriptingClassPtr klass);
+inline bool IsPublicFieldAccess(uint32_t fieldAttributes)
+{
+    return (fieldAttributes & 0xF) == 6;
+}
+bool IsSerializableUserClass(FakeScriptBridge& bridge, ScriptingClassPtr klass);
