@@ -539,7 +539,7 @@ ScriptFieldRoutineTable MakeJsonRoutines(JsonTransferKind kind)
     return routines;
 }
 
-void BuildCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* cache, bool& depthMessageLogged,
+void BuildCommandList(ScriptingClassPtr klass, ScriptFieldCommandCache* cache, bool& depthMessageLogged,
                       JsonTransferKind kind)
 {
     ManagedSerializationBridge* bridge = GetManagedSerializationBridge();
@@ -575,12 +575,12 @@ void RunJsonCommands(const ManagedFieldCommand* commands, size_t count, const Ma
         commands[i].executor(commands[i], container, transfer);
 }
 
-void BuildJsonWriteCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* cache, bool& depthMessageLogged)
+void BuildJsonWriteCommandList(ScriptingClassPtr klass, ScriptFieldCommandCache* cache, bool& depthMessageLogged)
 {
     BuildCommandList(klass, cache, depthMessageLogged, kJsonWriteTransferKind);
 }
 
-void BuildJsonReadCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* cache, bool& depthMessageLogged)
+void BuildJsonReadCommandList(ScriptingClassPtr klass, ScriptFieldCommandCache* cache, bool& depthMessageLogged)
 {
     BuildCommandList(klass, cache, depthMessageLogged, kJsonReadTransferKind);
 }

@@ -7,12 +7,11 @@
 // taken while building.
 
 // Registers the module's three callbacks: the initialise callback registers both builders, the
-// clean-up callback removes them. The scripting bridge's unit will call it; the bridge is not built yet.
+// clean-up callback removes them. The scripting bridge's registration calls it.
 void RegisterJsonModuleCallbacks(ManagedSerializationBridge& bridge);
 
-void BuildJsonWriteCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* cache,
-                               bool& depthMessageLogged);
-void BuildJsonReadCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* cache, bool& depthMessageLogged);
+void BuildJsonWriteCommandList(ScriptingClassPtr klass, ScriptFieldCommandCache* cache, bool& depthMessageLogged);
+void BuildJsonReadCommandList(ScriptingClassPtr klass, ScriptFieldCommandCache* cache, bool& depthMessageLogged);
 
 // Runs a run of commands over a container; a group runs the commands that follow it.
 // transfer is the JsonWriteTransfer (kind 8) or JsonReadTransfer (kind 9) the list was built for.

@@ -141,9 +141,8 @@ struct ScriptFieldRoutineTable
     // Lists of reference-holding fields only, for the remapping of references.
     bool referencesOnly = false;
 };
-struct ManagedClassSerializationCache;
-using CommandListBuilder = void (*)(ScriptingClassPtr klass, ManagedClassSerializationCache* cache,
-                                    bool& depthMessageLogged);
+class ScriptFieldCommandCache;
+using CommandListBuilder = void (*)(ScriptingClassPtr klass, ScriptFieldCommandCache* cache, bool& depthMessageLogged);
 using ModuleCallback = void (*)();
 
 class ManagedSerializationBridge
@@ -188,7 +187,7 @@ public:
     virtual void ArraySetReference(ScriptingObjectPtr array, int32_t index, ScriptingObjectPtr object) = 0;
 
     // Class caches and the module callback registry.
-    virtual void AddCacheEntry(ManagedClassSerializationCache* cache, int16_t kind, ManagedCommandList&& commands) = 0;
+    virtual void AddCacheEntry(ScriptFieldCommandCache* cache, int16_t kind, ManagedCommandList&& commands) = 0;
     virtual void RegisterCommandListBuilder(CommandListBuilder builder) = 0;
     virtual void UnregisterCommandListBuilder(CommandListBuilder builder) = 0;
     // list 0: initialise, 1: second stage, 2: clean-up.

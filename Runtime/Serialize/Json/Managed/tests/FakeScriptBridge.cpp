@@ -69,7 +69,7 @@ const ManagedCommandList& FakeScriptBridge::Commands(FakeClass* klass, JsonTrans
         cache = std::make_unique<FakeCache>();
         bool depthMessageLogged = false;
         for (CommandListBuilder builder : builders)
-            builder(klass, reinterpret_cast<ManagedClassSerializationCache*>(cache.get()), depthMessageLogged);
+            builder(klass, reinterpret_cast<ScriptFieldCommandCache*>(cache.get()), depthMessageLogged);
     }
     static const ManagedCommandList s_Empty;
     const ManagedCommandList* list = cache->Find(kind);
@@ -225,7 +225,7 @@ void FakeScriptBridge::ArraySetReference(ScriptingObjectPtr array, int32_t index
     *static_cast<ScriptingObjectPtr*>(ArrayElementAddress(array, index, sizeof(void*))) = object;
 }
 
-void FakeScriptBridge::AddCacheEntry(ManagedClassSerializationCache* cache, int16_t kind, ManagedCommandList&& commands)
+void FakeScriptBridge::AddCacheEntry(ScriptFieldCommandCache* cache, int16_t kind, ManagedCommandList&& commands)
 {
     reinterpret_cast<FakeCache*>(cache)->entries.emplace_back(kind, std::move(commands));
 }
@@ -274,19 +274,42 @@ bool ScalarKind(int32_t code, ScriptFieldKind& kind)
     switch (code)
     {
     case kManagedTypeBoolean:
-    case kManagedTypeU1: kind = kScriptFieldUInt8; return true;
+    case kManagedTypeU1:
+        kind = kScriptFieldUInt8;
+        return true;
     case kManagedTypeChar:
-    case kManagedTypeU2: kind = kScriptFieldUInt16; return true;
-    case kManagedTypeI1: kind = kScriptFieldSInt8; return true;
-    case kManagedTypeI2: kind = kScriptFieldSInt16; return true;
-    case kManagedTypeI4: kind = kScriptFieldInt32; return true;
-    case kManagedTypeU4: kind = kScriptFieldUInt32; return true;
-    case kManagedTypeI8: kind = kScriptFieldSInt64; return true;
-    case kManagedTypeU8: kind = kScriptFieldUInt64; return true;
-    case kManagedTypeR4: kind = kScriptFieldFloat; return true;
-    case kManagedTypeR8: kind = kScriptFieldDouble; return true;
-    case kManagedTypeString: kind = kScriptFieldString; return true;
-    default: return false;
+    case kManagedTypeU2:
+        kind = kScriptFieldUInt16;
+        return true;
+    case kManagedTypeI1:
+        kind = kScriptFieldSInt8;
+        return true;
+    case kManagedTypeI2:
+        kind = kScriptFieldSInt16;
+        return true;
+    case kManagedTypeI4:
+        kind = kScriptFieldInt32;
+        return true;
+    case kManagedTypeU4:
+        kind = kScriptFieldUInt32;
+        return true;
+    case kManagedTypeI8:
+        kind = kScriptFieldSInt64;
+        return true;
+    case kManagedTypeU8:
+        kind = kScriptFieldUInt64;
+        return true;
+    case kManagedTypeR4:
+        kind = kScriptFieldFloat;
+        return true;
+    case kManagedTypeR8:
+        kind = kScriptFieldDouble;
+        return true;
+    case kManagedTypeString:
+        kind = kScriptFieldString;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -403,7 +426,8 @@ void AppendFieldCommands(FakeScriptBridge& bridge, const ManagedFieldContext& fi
             list.push_back(command);
         return;
     }
-    if (refused || (code != kManagedTypeValueType && code != kManagedTypeClass) || !IsSerializableUserClass(bridge, klass))
+    if (refused || (code != kManagedTypeValueType && code != kManagedTypeClass) ||
+        !IsSerializableUserClass(bridge, klass))
         return;
     ManagedCommandList nested(kMemDynamicArray);
     AppendFakeClassCommands(bridge, klass, routines, nested, false, depth + 1, depthMessageLogged);

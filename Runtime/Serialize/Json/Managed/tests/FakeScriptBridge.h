@@ -170,14 +170,8 @@ public:
     size_t ClassGetValueSize(ScriptingClassPtr klass) override { return Fake(klass)->instanceSize; }
     ScriptingClassPtr GetEngineManagedClass(EngineManagedClass which);
     void ClassGetDeclaredFields(ScriptingClassPtr klass, std::vector<ScriptingFieldPtr>& fields);
-    const char* FieldGetName(ScriptingFieldPtr field)
-    {
-        return static_cast<const FakeField*>(field)->name.c_str();
-    }
-    ScriptingClassPtr FieldGetParent(ScriptingFieldPtr field)
-    {
-        return static_cast<const FakeField*>(field)->parent;
-    }
+    const char* FieldGetName(ScriptingFieldPtr field) { return static_cast<const FakeField*>(field)->name.c_str(); }
+    ScriptingClassPtr FieldGetParent(ScriptingFieldPtr field) { return static_cast<const FakeField*>(field)->parent; }
     bool SelectSerializedField(ManagedFieldContext& context, ScriptingFieldPtr field, ScriptingClassPtr klass,
                                int depth, bool& depthMessageLogged);
     ScriptingMethodPtr FindSerializationCallback(ScriptingClassPtr klass, const char* methodName);
@@ -220,7 +214,7 @@ public:
     }
     void* ArrayElementAddress(ScriptingObjectPtr array, int32_t index, size_t elementSize) override;
     void ArraySetReference(ScriptingObjectPtr array, int32_t index, ScriptingObjectPtr object) override;
-    void AddCacheEntry(ManagedClassSerializationCache* cache, int16_t kind, ManagedCommandList&& commands) override;
+    void AddCacheEntry(ScriptFieldCommandCache* cache, int16_t kind, ManagedCommandList&& commands) override;
     void RegisterCommandListBuilder(CommandListBuilder builder) override { builders.insert(builder); }
     void UnregisterCommandListBuilder(CommandListBuilder builder) override { builders.erase(builder); }
     void RegisterModuleCallback(int list, ModuleCallback callback) override
