@@ -29,8 +29,8 @@ template <class T> T& At(ManagedObjectPtr object, ManagedFieldHandle field)
 }
 } // namespace
 
-bool ScriptArrayAccessor::Get(const ManagedFieldContext& field, const ManagedContainer& cursor,
-                              ManagedObjectPtr& array, int32_t& length)
+bool ScriptArrayAccessor::Get(const ManagedFieldContext& field, const ManagedContainer& cursor, ManagedObjectPtr& array,
+                              int32_t& length)
 {
     array = nullptr;
     length = -1;
@@ -68,7 +68,10 @@ void ScriptArrayAccessor::Set(const ManagedFieldContext& field, const ManagedCon
         slot = array;
         return;
     }
-    ManagedObjectPtr list = slot != nullptr ? slot : NewConstructedManagedObject(static_cast<ManagedClassHandle>(const_cast<void*>(field.fieldClass)));
+    ManagedObjectPtr list =
+        slot != nullptr
+            ? slot
+            : NewConstructedManagedObject(static_cast<ManagedClassHandle>(const_cast<void*>(field.fieldClass)));
     if (list == nullptr)
         return;
     const ListFields fields = FindListFields(ManagedObjectGetClass(list));
@@ -140,7 +143,8 @@ ManagedObjectPtr ScriptReferenceForField(int32_t instanceID, ManagedClassHandle 
         return nullptr;
     ManagedObjectPtr object = InstanceIDToManagedObject(instanceID, transferFlags);
     // Managed code trusts a field's declared class; data naming another class would break that.
-    if (object != nullptr && fieldClass != nullptr && !ManagedClassIsSubclassOf(ManagedObjectGetClass(object), fieldClass))
+    if (object != nullptr && fieldClass != nullptr &&
+        !ManagedClassIsSubclassOf(ManagedObjectGetClass(object), fieldClass))
     {
         ErrorString(FormatToString("Reference to instance %d does not fit field '%s' of class '%s'; read as null.",
                                    instanceID, fieldName, ManagedClassGetName(fieldClass))

@@ -79,18 +79,41 @@ bool ScalarKind(int32_t code, ScriptFieldKind& kind, uint32_t& metaFlags)
         metaFlags |= kCharMetaFlag;
         kind = kScriptFieldUInt16;
         return true;
-    case kManagedTypeI1: kind = kScriptFieldSInt8; return true;
-    case kManagedTypeU1: kind = kScriptFieldUInt8; return true;
-    case kManagedTypeI2: kind = kScriptFieldSInt16; return true;
-    case kManagedTypeU2: kind = kScriptFieldUInt16; return true;
-    case kManagedTypeI4: kind = kScriptFieldInt32; return true;
-    case kManagedTypeU4: kind = kScriptFieldUInt32; return true;
-    case kManagedTypeI8: kind = kScriptFieldSInt64; return true;
-    case kManagedTypeU8: kind = kScriptFieldUInt64; return true;
-    case kManagedTypeR4: kind = kScriptFieldFloat; return true;
-    case kManagedTypeR8: kind = kScriptFieldDouble; return true;
-    case kManagedTypeString: kind = kScriptFieldString; return true;
-    default: return false;
+    case kManagedTypeI1:
+        kind = kScriptFieldSInt8;
+        return true;
+    case kManagedTypeU1:
+        kind = kScriptFieldUInt8;
+        return true;
+    case kManagedTypeI2:
+        kind = kScriptFieldSInt16;
+        return true;
+    case kManagedTypeU2:
+        kind = kScriptFieldUInt16;
+        return true;
+    case kManagedTypeI4:
+        kind = kScriptFieldInt32;
+        return true;
+    case kManagedTypeU4:
+        kind = kScriptFieldUInt32;
+        return true;
+    case kManagedTypeI8:
+        kind = kScriptFieldSInt64;
+        return true;
+    case kManagedTypeU8:
+        kind = kScriptFieldUInt64;
+        return true;
+    case kManagedTypeR4:
+        kind = kScriptFieldFloat;
+        return true;
+    case kManagedTypeR8:
+        kind = kScriptFieldDouble;
+        return true;
+    case kManagedTypeString:
+        kind = kScriptFieldString;
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -207,8 +230,8 @@ void AppendSerializationCallback(const ScriptFieldBuilder& builder, ManagedMetho
         return;
     // The class's own implementation, found on an instance made for the purpose.
     ManagedObjectPtr probe = ManagedObjectNew(builder.klass);
-    ManagedMethodHandle method = probe != nullptr ? ManagedObjectGetVirtualMethod(probe, interfaceMethod)
-                                                  : ManagedMethodHandle();
+    ManagedMethodHandle method =
+        probe != nullptr ? ManagedObjectGetVirtualMethod(probe, interfaceMethod) : ManagedMethodHandle();
     if (!method)
         return;
     ManagedFieldCommand command;

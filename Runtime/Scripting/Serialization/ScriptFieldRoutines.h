@@ -18,12 +18,10 @@
 // and arrays.
 namespace scriptfieldroutines
 {
-template <class TransferFunction>
-inline constexpr bool kIsWrite = std::is_same_v<TransferFunction, WriteTransfer>;
+template <class TransferFunction> inline constexpr bool kIsWrite = std::is_same_v<TransferFunction, WriteTransfer>;
 template <class TransferFunction>
 inline constexpr bool kIsTypeTree = std::is_same_v<TransferFunction, TypeTreeTransfer>;
-template <class TransferFunction>
-inline constexpr bool kIsRemap = std::is_same_v<TransferFunction, PPtrRemapVisitor>;
+template <class TransferFunction> inline constexpr bool kIsRemap = std::is_same_v<TransferFunction, PPtrRemapVisitor>;
 template <class TransferFunction>
 inline constexpr bool kIsSafeRead = std::is_same_v<TransferFunction, SafeReadTransfer>;
 template <class TransferFunction>

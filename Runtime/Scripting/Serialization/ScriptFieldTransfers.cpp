@@ -108,13 +108,20 @@ const ScriptFieldRoutineTable* GetBuiltInScriptFieldRoutines(uint16_t key)
 {
     switch (key)
     {
-    case kReadCommandList: return &kReadRoutines;
-    case kReadSwappedCommandList: return &kReadSwappedRoutines;
-    case kWriteCommandList: return &kWriteRoutines;
-    case kSafeReadCommandList: return &kSafeReadRoutines;
-    case kTypeTreeCommandList: return &kTypeTreeRoutines;
-    case kRemapCommandList: return &kRemapRoutines;
-    default: return nullptr;
+    case kReadCommandList:
+        return &kReadRoutines;
+    case kReadSwappedCommandList:
+        return &kReadSwappedRoutines;
+    case kWriteCommandList:
+        return &kWriteRoutines;
+    case kSafeReadCommandList:
+        return &kSafeReadRoutines;
+    case kTypeTreeCommandList:
+        return &kTypeTreeRoutines;
+    case kRemapCommandList:
+        return &kRemapRoutines;
+    default:
+        return nullptr;
     }
 }
 

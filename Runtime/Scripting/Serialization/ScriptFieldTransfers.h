@@ -45,8 +45,7 @@ inline void TransferScriptFields(SafeReadTransfer& t, ManagedObjectPtr i, Manage
 {
     TransferScriptFieldsSafeRead(t, i, k, r);
 }
-inline void TransferScriptFields(ReadSwappedTransfer& t, ManagedObjectPtr i, ManagedClassHandle k,
-                                 PravixScriptCache* r)
+inline void TransferScriptFields(ReadSwappedTransfer& t, ManagedObjectPtr i, ManagedClassHandle k, PravixScriptCache* r)
 {
     TransferScriptFieldsReadSwapped(t, i, k, r);
 }

@@ -337,7 +337,8 @@ struct GUIStyleValue
 
 private:
     // The style's flags are stored as "bool" bytes.
-    template <class TransferFunction> static void TransferFlag(TransferFunction& transfer, uint8_t& flag, const char* name)
+    template <class TransferFunction>
+    static void TransferFlag(TransferFunction& transfer, uint8_t& flag, const char* name)
     {
         bool value = flag != 0;
         transfer.Transfer(value, name);

@@ -28,10 +28,9 @@ TEST_F(ScriptFieldCommands, BaseClassFieldsComeFirstAndOnlySerializedFieldsAreLi
     PravixBehaviour& behaviour = NewScriptBehaviour("Tracker");
     const ScriptFieldCommandList* list = GetScriptFieldCommandList(behaviour.GetScriptCache(), kWriteCommandList);
     ASSERT_NE(nullptr, list);
-    const std::vector<std::string> expected = {"flag",  "small",  "ratio",  "precise", "title", "counts",
-                                               "queue", "names",  "bytes",  "position", "tint", "pose",
-                                               "layers", "mood",  "cell",   "cells",   "spot",  "target",
-                                               "targets", "curve", "kept",  "laps"};
+    const std::vector<std::string> expected = {
+        "flag", "small",  "ratio", "precise", "title", "counts", "queue",  "names",   "bytes", "position", "tint",
+        "pose", "layers", "mood",  "cell",    "cells", "spot",   "target", "targets", "curve", "kept",     "laps"};
     EXPECT_EQ(expected, TopLevelNames(*list));
     // The 64-bit enum is refused once per list the cache builds.
     EXPECT_EQ(5, log.Count("Unsupported enum type 'Game.Wide' used for field 'wide' in class 'Inventory'"));

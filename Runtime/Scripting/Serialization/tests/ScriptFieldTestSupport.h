@@ -30,13 +30,13 @@ protected:
         behaviour.SetScript(script->GetInstanceID(), nullptr);
         return behaviour;
     }
-    template <class T> static T& Script(PravixBehaviour& behaviour) { return *static_cast<T*>(behaviour.GetInstance()); }
+    template <class T> static T& Script(PravixBehaviour& behaviour)
+    {
+        return *static_cast<T*>(behaviour.GetInstance());
+    }
 
     // The stored bytes of the component's own fields, which come before the script's.
-    size_t NativePrefixSize()
-    {
-        return objecttransfertests::Write(NewScriptBehaviour("Mover")).size();
-    }
+    size_t NativePrefixSize() { return objecttransfertests::Write(NewScriptBehaviour("Mover")).size(); }
 
 private:
     std::map<std::string, PravixScript*> m_Scripts;

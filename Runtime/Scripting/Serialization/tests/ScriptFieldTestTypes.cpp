@@ -16,9 +16,7 @@ PRAVIX_DEFINE_VALUE_TYPE(fieldapi::Vector3, "TessalyEngine.dll", "TessalyEngine"
 PRAVIX_DEFINE_VALUE_TYPE(fieldapi::Color32, "TessalyEngine.dll", "TessalyEngine", "Color32") {}
 PRAVIX_DEFINE_VALUE_TYPE(fieldapi::Matrix4x4, "TessalyEngine.dll", "TessalyEngine", "Matrix4x4") {}
 PRAVIX_DEFINE_VALUE_TYPE(fieldapi::LayerMask, "TessalyEngine.dll", "TessalyEngine", "LayerMask") {}
-PRAVIX_DEFINE_CLASS(fieldapi::AnimationCurve, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "AnimationCurve")
-{
-}
+PRAVIX_DEFINE_CLASS(fieldapi::AnimationCurve, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "AnimationCurve") {}
 PRAVIX_DEFINE_CLASS(fieldapi::SerializeField, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "SerializeField") {}
 PRAVIX_DEFINE_CLASS(fieldapi::ISerializationCallbackReceiver, void, "TessalyEngine.dll", "TessalyEngine",
                     "ISerializationCallbackReceiver")
