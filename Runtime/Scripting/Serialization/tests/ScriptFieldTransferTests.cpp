@@ -2,7 +2,13 @@
 
 #include <cstring>
 
+#include "Runtime/Scripting/PravixScriptCache.h"
+#include "Runtime/Scripting/Serialization/PravixSerializationBridge.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldCommandCache.h"
 #include "Runtime/Scripting/Serialization/tests/ScriptFieldTestSupport.h"
+#include "Runtime/Serialize/Json/JsonReadTransfer.h"
+#include "Runtime/Serialize/Json/JsonWriteTransfer.h"
+#include "Runtime/Serialize/Json/Managed/JsonManagedCommands.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
@@ -136,6 +142,33 @@ TEST_F(ScriptFieldTransfers, EveryKindOfFieldComesBackFromEveryBinaryBackend)
         EXPECT_EQ(bytes.size(), consumed);
         ExpectFilled(Script<Game::Inventory>(read));
     }
+}
+
+// The JSON form runs the lists its hooks build through the same walk, over the real runtime.
+TEST_F(ScriptFieldTransfers, EveryKindOfFieldComesBackFromTheJsonForm)
+{
+    InstallPravixSerializationBridge();
+    AddScriptFieldBuildHook(&BuildJsonWriteCommandList);
+    AddScriptFieldBuildHook(&BuildJsonReadCommandList);
+    PravixBehaviour& written = NewScriptBehaviour("Inventory");
+    Fill(Script<Game::Inventory>(written));
+    const ScriptFieldCommandList* write = GetScriptFieldCommandList(written.GetScriptCache(), kJsonWriteCommandList);
+    const ScriptFieldCommandList* read = GetScriptFieldCommandList(written.GetScriptCache(), kJsonReadCommandList);
+    RemoveScriptFieldBuildHook(&BuildJsonWriteCommandList);
+    RemoveScriptFieldBuildHook(&BuildJsonReadCommandList);
+    ASSERT_NE(nullptr, write);
+    ASSERT_NE(nullptr, read);
+    JsonWriteTransfer writer;
+    RunJsonCommands(write->data(), write->size(),
+                    ManagedContainer{reinterpret_cast<uint8_t*>(written.GetInstance()), false}, &writer);
+    EngineString text;
+    writer.OutputToText(text);
+    PravixBehaviour& copy = NewScriptBehaviour("Inventory");
+    JsonReadTransfer reader(text.c_str());
+    ASSERT_TRUE(reader.IsValid());
+    RunJsonCommands(read->data(), read->size(), ManagedContainer{reinterpret_cast<uint8_t*>(copy.GetInstance()), false},
+                    &reader);
+    ExpectFilled(Script<Game::Inventory>(copy));
 }
 
 TEST_F(ScriptFieldTransfers, ReadingReusesArraysAndListsWhoseLengthMatches)
