@@ -17,6 +17,10 @@ PRAVIX_DEFINE_VALUE_TYPE(fieldapi::Color32, "TessalyEngine.dll", "TessalyEngine"
 PRAVIX_DEFINE_VALUE_TYPE(fieldapi::Matrix4x4, "TessalyEngine.dll", "TessalyEngine", "Matrix4x4") {}
 PRAVIX_DEFINE_VALUE_TYPE(fieldapi::LayerMask, "TessalyEngine.dll", "TessalyEngine", "LayerMask") {}
 PRAVIX_DEFINE_CLASS(fieldapi::AnimationCurve, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "AnimationCurve") {}
+PRAVIX_DEFINE_CLASS(fieldapi::GUIStyle, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "GUIStyle")
+{
+    c.Method("InternalOnAfterDeserialize", &fieldapi::GUIStyle::InternalOnAfterDeserialize);
+}
 PRAVIX_DEFINE_CLASS(fieldapi::SerializeField, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "SerializeField") {}
 PRAVIX_DEFINE_CLASS(fieldapi::ISerializationCallbackReceiver, void, "TessalyEngine.dll", "TessalyEngine",
                     "ISerializationCallbackReceiver")
@@ -37,6 +41,17 @@ std::deque<::AnimationCurve>& NativeCurves()
 
 fieldapi::AnimationCurve::AnimationCurve() : m_Ptr(&NativeCurves().emplace_back()) {}
 
+namespace
+{
+std::deque<::GUIStyle>& NativeStyles()
+{
+    static std::deque<::GUIStyle> s_Styles;
+    return s_Styles;
+}
+} // namespace
+
+fieldapi::GUIStyle::GUIStyle() : m_Ptr(&NativeStyles().emplace_back()) {}
+
 void fieldapi::RegisterFieldApi()
 {
     Vector3::StaticClass();
@@ -44,6 +59,7 @@ void fieldapi::RegisterFieldApi()
     Matrix4x4::StaticClass();
     LayerMask::StaticClass();
     AnimationCurve::StaticClass();
+    GUIStyle::StaticClass();
     SerializeField::StaticClass();
     ISerializationCallbackReceiver::StaticClass();
     RebuildEngineManagedTypeTable();
@@ -87,6 +103,12 @@ PRAVIX_DEFINE_CLASS(Game::SpeedV2, fakeapi::PravixBehaviour, "Game.dll", "Game",
     c.Field("added", &Game::SpeedV2::added);
     c.Field("marks", &Game::SpeedV2::marks);
     c.Field("fresh", &Game::SpeedV2::fresh);
+}
+
+PRAVIX_DEFINE_CLASS(Game::Styled, fakeapi::PravixBehaviour, "Game.dll", "Game", "Styled")
+{
+    c.Field("style", &Game::Styled::style);
+    c.Field("styles", &Game::Styled::styles);
 }
 
 PRAVIX_DEFINE_CLASS(Game::Cell, pravix::Object, "Game.dll", "Game", "Cell")

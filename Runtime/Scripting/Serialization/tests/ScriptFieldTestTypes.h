@@ -4,6 +4,7 @@
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/List.h"
 #include "Runtime/Core/Math/AnimationCurve.h"
+#include "Runtime/IMGUI/GUIStyle.h"
 #include "Runtime/Scripting/tests/FakeEngineApi.h"
 
 // The engine's managed value classes and attributes as script fields meet them, and game scripts
@@ -42,6 +43,17 @@ class AnimationCurve : public pravix::Object
 public:
     AnimationCurve();
     ::AnimationCurve* m_Ptr;
+};
+
+// Points to its native style; counts the refreshes a read asks for.
+class GUIStyle : public pravix::Object
+{
+    PRAVIX_OBJECT(GUIStyle, pravix::Object)
+public:
+    GUIStyle();
+    void InternalOnAfterDeserialize() { refreshes++; }
+    ::GUIStyle* m_Ptr;
+    int32_t refreshes = 0;
 };
 
 class SerializeField : public pravix::Object
@@ -105,6 +117,15 @@ public:
     int32_t added = 99;
     pravix::Ref<pravix::Array<int32_t>> marks;
     pravix::Ref<pravix::Array<int32_t>> fresh;
+};
+
+class Styled : public fakeapi::PravixBehaviour
+{
+    PRAVIX_OBJECT(Styled, fakeapi::PravixBehaviour)
+public:
+    Styled() {}
+    pravix::Ref<fieldapi::GUIStyle> style;
+    pravix::Ref<pravix::Array<pravix::Ref<fieldapi::GUIStyle>>> styles;
 };
 
 enum class Mood : uint8_t

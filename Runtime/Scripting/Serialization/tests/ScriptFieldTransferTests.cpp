@@ -2,6 +2,10 @@
 
 #include <cstring>
 
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Core/Modules/IIMGUI.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
+
 #include "Runtime/Scripting/PravixScriptCache.h"
 #include "Runtime/Scripting/Serialization/PravixSerializationBridge.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldCommandCache.h"
@@ -239,6 +243,60 @@ TEST_F(ScriptFieldTransfers, HandMadeBytesInEitherOrderReadAsTheSameValues)
         EXPECT_EQ(0x01000000, script.values->Data()[2]);
         EXPECT_EQ(0x7F, script.after);
     }
+}
+
+// The immediate-mode GUI module names its style class.
+class StyleModule : public IIMGUI
+{
+public:
+    const void* GetGUIStyleClass() override { return fieldapi::GUIStyle::StaticClass(); }
+};
+
+TEST_F(ScriptFieldTransfers, StylesComeBackWithTheirReferencesAndAreRefreshedOncePerRead)
+{
+    StyleModule module;
+    SetImmediateGuiModuleInstance(&module);
+    GameObject& owner = NewGameObject("Skin");
+    const int32_t texture = owner.FindTransform()->GetInstanceID();
+    PravixBehaviour& written = NewScriptBehaviour("Styled");
+    Game::Styled& script = Script<Game::Styled>(written);
+    script.style = pravix::New<fieldapi::GUIStyle>();
+    script.style->m_Ptr->m_Name = "Box";
+    script.style->m_Ptr->m_Hover.m_Background = texture;
+    script.style->m_Ptr->m_Padding.m_Top = 3;
+    script.style->m_Ptr->m_StretchHeight = 1;
+    script.styles = pravix::Array<pravix::Ref<fieldapi::GUIStyle>>::New(2);
+    script.styles->Data()[0] = pravix::New<fieldapi::GUIStyle>();
+    script.styles->Data()[0]->m_Ptr->m_FontSize = 14;
+    const Bytes bytes = Write(written);
+    TypeTree tree(kMemTypeTree);
+    GenerateTypeTree(written, tree, 0);
+    for (int backend = 0; backend < 3; backend++)
+    {
+        SCOPED_TRACE(backend);
+        PravixBehaviour& read = NewScriptBehaviour("Styled");
+        if (backend == 0)
+            EXPECT_EQ(bytes.size(), Read(read, bytes, false));
+        else if (backend == 1)
+            EXPECT_EQ(bytes.size(), Read(read, SwapByTree(written, bytes), true));
+        else
+            EXPECT_EQ(bytes.size(), SafeRead(read, tree, bytes));
+        Game::Styled& copy = Script<Game::Styled>(read);
+        ASSERT_TRUE(copy.style);
+        EXPECT_STREQ("Box", copy.style->m_Ptr->m_Name.c_str());
+        EXPECT_EQ(texture, copy.style->m_Ptr->m_Hover.m_Background);
+        EXPECT_EQ(3, copy.style->m_Ptr->m_Padding.m_Top);
+        EXPECT_EQ(1, copy.style->m_Ptr->m_StretchHeight);
+        EXPECT_EQ(1, copy.style->refreshes);
+        ASSERT_TRUE(copy.styles);
+        ASSERT_EQ(2, copy.styles->Length());
+        EXPECT_EQ(14, copy.styles->Data()[0]->m_Ptr->m_FontSize);
+        // The null element was written as a default style and comes back as one.
+        ASSERT_TRUE(copy.styles->Data()[1]);
+        EXPECT_EQ(1, copy.styles->Data()[1]->m_Ptr->m_RichText);
+        EXPECT_EQ(1, copy.styles->Data()[1]->refreshes);
+    }
+    SetImmediateGuiModuleInstance(nullptr);
 }
 
 TEST_F(ScriptFieldTransfers, WritingCallsOnBeforeSerializeAndReadingOnAfterDeserializeAfterTheFields)
