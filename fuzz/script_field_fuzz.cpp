@@ -96,9 +96,18 @@ public:
 } // namespace scriptfieldfuzz
 
 PRAVIX_DEFINE_CLASS(scriptfieldfuzz::EngineObject, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Object") {}
-PRAVIX_DEFINE_CLASS(scriptfieldfuzz::Component, scriptfieldfuzz::EngineObject, "TessalyEngine.dll", "TessalyEngine", "Component") {}
-PRAVIX_DEFINE_CLASS(scriptfieldfuzz::Behaviour, scriptfieldfuzz::Component, "TessalyEngine.dll", "TessalyEngine", "Behaviour") {}
-PRAVIX_DEFINE_CLASS(scriptfieldfuzz::ScriptBehaviour, scriptfieldfuzz::Behaviour, "TessalyEngine.dll", "TessalyEngine", "PravixBehaviour") {}
+PRAVIX_DEFINE_CLASS(scriptfieldfuzz::Component, scriptfieldfuzz::EngineObject, "TessalyEngine.dll", "TessalyEngine",
+                    "Component")
+{
+}
+PRAVIX_DEFINE_CLASS(scriptfieldfuzz::Behaviour, scriptfieldfuzz::Component, "TessalyEngine.dll", "TessalyEngine",
+                    "Behaviour")
+{
+}
+PRAVIX_DEFINE_CLASS(scriptfieldfuzz::ScriptBehaviour, scriptfieldfuzz::Behaviour, "TessalyEngine.dll", "TessalyEngine",
+                    "PravixBehaviour")
+{
+}
 PRAVIX_DEFINE_VALUE_TYPE(scriptfieldfuzz::Vector3, "TessalyEngine.dll", "TessalyEngine", "Vector3") {}
 PRAVIX_DEFINE_CLASS(scriptfieldfuzz::Cell, pravix::Object, "Game.dll", "Game", "Cell")
 {

@@ -31,12 +31,12 @@ public:
         return static_cast<size_t>(ManagedClassArrayElementSize(AsClass(klass)));
     }
     void BuildScriptFieldCommands(ScriptingClassPtr klass, const ScriptFieldRoutineTable& routines,
-                                  ManagedCommandList& list, bool& depthMessageLogged) override
+                                  ScriptFieldCommandList& list, bool& depthMessageLogged) override
     {
         BuildScriptFieldCommandList(AsClass(klass), routines, list, depthMessageLogged);
     }
 
-    void InvokeMethod(ScriptingMethodPtr method, const ManagedContainer& target) override
+    void InvokeMethod(ScriptingMethodPtr method, const ScriptObjectCursor& target) override
     {
         InvokeScriptFieldMethod(method, target);
     }
@@ -51,8 +51,8 @@ public:
     {
         ::LogManagedException(AsObject(exception), 0, nullptr);
     }
-    ScriptingObjectPtr GetOrCreateFieldObject(const ManagedFieldContext& field,
-                                              const ManagedContainer& container) override
+    ScriptingObjectPtr GetOrCreateFieldObject(const ScriptFieldData& field,
+                                              const ScriptObjectCursor& container) override
     {
         ManagedObjectPtr& slot = *static_cast<ManagedObjectPtr*>(container.FieldAddress(field.offset));
         if (slot == nullptr)
@@ -82,7 +82,7 @@ public:
         return ScriptObjectNativeValue<void>(AsObject(wrapper));
     }
 
-    bool GetArrayField(const ManagedFieldContext& field, const ManagedContainer& container, ScriptingObjectPtr& array,
+    bool GetArrayField(const ScriptFieldData& field, const ScriptObjectCursor& container, ScriptingObjectPtr& array,
                        int32_t& length) override
     {
         ManagedObjectPtr found = nullptr;
@@ -90,7 +90,7 @@ public:
         array = found;
         return hasInstance;
     }
-    void StoreArrayField(const ManagedFieldContext& field, const ManagedContainer& container, ScriptingObjectPtr array,
+    void StoreArrayField(const ScriptFieldData& field, const ScriptObjectCursor& container, ScriptingObjectPtr array,
                          int32_t length) override
     {
         ScriptArrayAccessor::Set(field, container, AsObject(array), length);
@@ -109,7 +109,7 @@ public:
         ManagedArraySetReference(AsObject(array), index, AsObject(object));
     }
 
-    void AddCacheEntry(ScriptFieldCommandCache* cache, int16_t kind, ManagedCommandList&& commands) override
+    void AddCacheEntry(ScriptFieldCommandCache* cache, int16_t kind, ScriptFieldCommandList&& commands) override
     {
         cache->Add(static_cast<uint16_t>(kind), std::move(commands));
     }

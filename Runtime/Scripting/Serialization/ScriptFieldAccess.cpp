@@ -29,7 +29,7 @@ template <class T> T& At(ManagedObjectPtr object, ManagedFieldHandle field)
 }
 } // namespace
 
-bool ScriptArrayAccessor::Get(const ManagedFieldContext& field, const ManagedContainer& cursor, ManagedObjectPtr& array,
+bool ScriptArrayAccessor::Get(const ScriptFieldData& field, const ScriptObjectCursor& cursor, ManagedObjectPtr& array,
                               int32_t& length)
 {
     array = nullptr;
@@ -57,7 +57,7 @@ bool ScriptArrayAccessor::Get(const ManagedFieldContext& field, const ManagedCon
     return true;
 }
 
-void ScriptArrayAccessor::Set(const ManagedFieldContext& field, const ManagedContainer& cursor, ManagedObjectPtr array,
+void ScriptArrayAccessor::Set(const ScriptFieldData& field, const ScriptObjectCursor& cursor, ManagedObjectPtr array,
                               int32_t length)
 {
     if (cursor.base == nullptr)
@@ -96,30 +96,30 @@ ManagedObjectPtr NewConstructedManagedObject(ManagedClassHandle klass)
     return object;
 }
 
-ManagedContainer NestedScriptCursor(const ManagedFieldCommand& command, const ManagedContainer& cursor)
+ScriptObjectCursor NestedScriptCursor(const ScriptFieldCommand& command, const ScriptObjectCursor& cursor)
 {
     const bool valueType = command.field.typeCode == kManagedTypeValueType;
     if (cursor.base == nullptr)
-        return ManagedContainer{reinterpret_cast<uint8_t*>(ManagedObjectNew(ScriptFieldClass(command))), false};
+        return ScriptObjectCursor{reinterpret_cast<uint8_t*>(ManagedObjectNew(ScriptFieldClass(command))), false};
     if (valueType)
-        return ManagedContainer{static_cast<uint8_t*>(cursor.FieldAddress(command.field.offset)), true};
+        return ScriptObjectCursor{static_cast<uint8_t*>(cursor.FieldAddress(command.field.offset)), true};
     ManagedObjectPtr& slot = ScriptFieldAt<ManagedObjectPtr>(command, cursor);
     if (slot == nullptr)
         slot = NewConstructedManagedObject(ScriptFieldClass(command));
-    return ManagedContainer{reinterpret_cast<uint8_t*>(slot), false};
+    return ScriptObjectCursor{reinterpret_cast<uint8_t*>(slot), false};
 }
 
-int32_t ScriptArrayElementSize(const ManagedFieldCommand& command)
+int32_t ScriptArrayElementSize(const ScriptFieldCommand& command)
 {
     return command.field.elementTypeCode == kManagedTypeValueType
                ? ManagedClassArrayElementSize(ScriptElementClass(command))
                : kReferenceSize;
 }
 
-ManagedContainer ScriptArrayElementCursor(const ManagedFieldCommand& command, ManagedObjectPtr array, int32_t index)
+ScriptObjectCursor ScriptArrayElementCursor(const ScriptFieldCommand& command, ManagedObjectPtr array, int32_t index)
 {
     if (command.field.elementTypeCode == kManagedTypeValueType)
-        return ManagedContainer{
+        return ScriptObjectCursor{
             static_cast<uint8_t*>(ManagedArrayElementAddress(array, index, ScriptArrayElementSize(command))), true};
     ManagedObjectPtr element = ManagedArrayGetReference(array, index);
     if (element == nullptr)
@@ -127,13 +127,13 @@ ManagedContainer ScriptArrayElementCursor(const ManagedFieldCommand& command, Ma
         element = NewConstructedManagedObject(ScriptElementClass(command));
         ManagedArraySetReference(array, index, element);
     }
-    return ManagedContainer{reinterpret_cast<uint8_t*>(element), false};
+    return ScriptObjectCursor{reinterpret_cast<uint8_t*>(element), false};
 }
 
-ManagedContainer DetachedScriptElementCursor(const ManagedFieldCommand& command)
+ScriptObjectCursor DetachedScriptElementCursor(const ScriptFieldCommand& command)
 {
     ManagedClassHandle klass = ScriptElementClass(command);
-    return ManagedContainer{reinterpret_cast<uint8_t*>(klass != nullptr ? ManagedObjectNew(klass) : nullptr), false};
+    return ScriptObjectCursor{reinterpret_cast<uint8_t*>(klass != nullptr ? ManagedObjectNew(klass) : nullptr), false};
 }
 
 ManagedObjectPtr ScriptReferenceForField(int32_t instanceID, ManagedClassHandle fieldClass, const char* fieldName,
@@ -163,7 +163,7 @@ void InvokeScriptFieldMethod(ScriptingMethodPtr method, ManagedObjectPtr object)
     invocation.Invoke(&exception);
 }
 
-void InvokeScriptFieldMethod(ScriptingMethodPtr method, const ManagedContainer& cursor)
+void InvokeScriptFieldMethod(ScriptingMethodPtr method, const ScriptObjectCursor& cursor)
 {
     if (method == nullptr || cursor.base == nullptr)
         return;

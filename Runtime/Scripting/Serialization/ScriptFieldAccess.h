@@ -9,16 +9,16 @@
 // elements are described from the class alone).
 
 // The classes a command names, as the runtime handles them.
-inline ManagedClassHandle ScriptFieldClass(const ManagedFieldCommand& command)
+inline ManagedClassHandle ScriptFieldClass(const ScriptFieldCommand& command)
 {
     return static_cast<ManagedClassHandle>(const_cast<void*>(command.field.fieldClass));
 }
-inline ManagedClassHandle ScriptElementClass(const ManagedFieldCommand& command)
+inline ManagedClassHandle ScriptElementClass(const ScriptFieldCommand& command)
 {
     return static_cast<ManagedClassHandle>(const_cast<void*>(command.field.elementClass));
 }
 
-template <class T> T& ScriptFieldAt(const ManagedFieldCommand& command, const ManagedContainer& cursor)
+template <class T> T& ScriptFieldAt(const ScriptFieldCommand& command, const ScriptObjectCursor& cursor)
 {
     return *static_cast<T*>(cursor.FieldAddress(command.field.offset));
 }
@@ -29,11 +29,11 @@ class ScriptArrayAccessor
 public:
     // (array, length), or (null, -1) when the field or the list's items are null; false without an
     // instance.
-    static bool Get(const ManagedFieldContext& field, const ManagedContainer& cursor, ManagedObjectPtr& array,
+    static bool Get(const ScriptFieldData& field, const ScriptObjectCursor& cursor, ManagedObjectPtr& array,
                     int32_t& length);
     // Stores the array into the field, or into the list's items with its size (a null list field gets a
     // new list first).
-    static void Set(const ManagedFieldContext& field, const ManagedContainer& cursor, ManagedObjectPtr array,
+    static void Set(const ScriptFieldData& field, const ScriptObjectCursor& cursor, ManagedObjectPtr array,
                     int32_t length);
 };
 
@@ -42,13 +42,13 @@ ManagedObjectPtr NewConstructedManagedObject(ManagedClassHandle klass);
 // The cursor on a nested class or struct field. With an instance a null class field first receives
 // a constructed object; without one a class gets an unconstructed object that nothing keeps and a
 // struct a zeroed box.
-ManagedContainer NestedScriptCursor(const ManagedFieldCommand& command, const ManagedContainer& cursor);
+ScriptObjectCursor NestedScriptCursor(const ScriptFieldCommand& command, const ScriptObjectCursor& cursor);
 // Element i of an array of classes or structs: structs inline, a null class element replaced by a
 // stored constructed object.
-ManagedContainer ScriptArrayElementCursor(const ManagedFieldCommand& command, ManagedObjectPtr array, int32_t index);
+ScriptObjectCursor ScriptArrayElementCursor(const ScriptFieldCommand& command, ManagedObjectPtr array, int32_t index);
 // An element of that class, described without an instance.
-ManagedContainer DetachedScriptElementCursor(const ManagedFieldCommand& command);
-int32_t ScriptArrayElementSize(const ManagedFieldCommand& command);
+ScriptObjectCursor DetachedScriptElementCursor(const ScriptFieldCommand& command);
+int32_t ScriptArrayElementSize(const ScriptFieldCommand& command);
 // The native value a managed curve, gradient, offset or style points to from its first field.
 template <class T> T* ScriptObjectNativeValue(ManagedObjectPtr wrapper)
 {
@@ -59,5 +59,5 @@ template <class T> T* ScriptObjectNativeValue(ManagedObjectPtr wrapper)
 ManagedObjectPtr ScriptReferenceForField(int32_t instanceID, ManagedClassHandle fieldClass, const char* fieldName,
                                          uint32_t transferFlags);
 // Runs a serialization callback or the style refresh on the cursor's object or inline value.
-void InvokeScriptFieldMethod(ScriptingMethodPtr method, const ManagedContainer& cursor);
+void InvokeScriptFieldMethod(ScriptingMethodPtr method, const ScriptObjectCursor& cursor);
 void InvokeScriptFieldMethod(ScriptingMethodPtr method, ManagedObjectPtr object);

@@ -224,7 +224,7 @@ void ReportDepthWarning(const ScriptFieldInfo& info)
 }
 
 void AppendSerializationCallback(const ScriptFieldBuilder& builder, ManagedMethodHandle interfaceMethod,
-                                 bool beforeSerialize, ManagedCommandList& list)
+                                 bool beforeSerialize, ScriptFieldCommandList& list)
 {
     if (builder.routines->callback == nullptr || !interfaceMethod)
         return;
@@ -234,17 +234,17 @@ void AppendSerializationCallback(const ScriptFieldBuilder& builder, ManagedMetho
         probe != nullptr ? ManagedObjectGetVirtualMethod(probe, interfaceMethod) : ManagedMethodHandle();
     if (!method)
         return;
-    ManagedFieldCommand command;
+    ScriptFieldCommand command;
     command.executor = builder.routines->callback;
     command.method = method.method;
-    command.skipWhenReading = beforeSerialize;
-    command.skipWhenWriting = !beforeSerialize;
+    command.isBeforeSerialize = beforeSerialize;
+    command.isAfterDeserialize = !beforeSerialize;
     list.push_back(command);
 }
 
-ManagedFieldContext CommandData(const ScriptFieldInfo& info)
+ScriptFieldData CommandData(const ScriptFieldInfo& info)
 {
-    ManagedFieldContext data;
+    ScriptFieldData data;
     data.field = info.field;
     data.name = info.name;
     data.fieldClass = info.fieldClass;
@@ -256,11 +256,11 @@ ManagedFieldContext CommandData(const ScriptFieldInfo& info)
     return data;
 }
 
-void AppendFieldCommands(const ScriptFieldBuilder& builder, const ScriptFieldInfo& info, ManagedCommandList& list,
+void AppendFieldCommands(const ScriptFieldBuilder& builder, const ScriptFieldInfo& info, ScriptFieldCommandList& list,
                          bool& depthWarningIssued)
 {
     const ScriptFieldRoutineTable& routines = *builder.routines;
-    ManagedFieldCommand command;
+    ScriptFieldCommand command;
     command.field = CommandData(info);
     ScriptFieldInfo elementInfo = info;
     if (info.isArrayOrList)
@@ -288,7 +288,7 @@ void AppendFieldCommands(const ScriptFieldBuilder& builder, const ScriptFieldInf
     }
     if (refused || (code != kManagedTypeValueType && code != kManagedTypeClass) || !IsNestedSerializableClass(klass))
         return;
-    ManagedCommandList nested(kMemDynamicArray);
+    ScriptFieldCommandList nested(kMemDynamicArray);
     ScriptFieldBuilder nestedBuilder = builder;
     nestedBuilder.klass = klass;
     nestedBuilder.depth = elementInfo.depth + (info.isArrayOrList ? 0 : 1);
@@ -300,7 +300,7 @@ void AppendFieldCommands(const ScriptFieldBuilder& builder, const ScriptFieldInf
         return;
     command.nestedCount = static_cast<uint32_t>(nested.size());
     list.push_back(command);
-    for (const ManagedFieldCommand& inner : nested)
+    for (const ScriptFieldCommand& inner : nested)
         list.push_back(inner);
 }
 } // namespace
@@ -389,7 +389,7 @@ bool IsSerializableScriptField(const ScriptFieldInfo& info, ManagedClassHandle k
            (table.serializeField != nullptr && ManagedFieldHasAttribute(info.field, table.serializeField));
 }
 
-void BuildScriptFieldCommands(const ScriptFieldBuilder& builder, ManagedCommandList& list, bool isBaseClass,
+void BuildScriptFieldCommands(const ScriptFieldBuilder& builder, ScriptFieldCommandList& list, bool isBaseClass,
                               const ScriptFieldInfo* enclosing, bool& depthWarningIssued)
 {
     const EngineManagedTypeTable& table = *builder.table;
@@ -417,7 +417,7 @@ void BuildScriptFieldCommands(const ScriptFieldBuilder& builder, ManagedCommandL
 }
 
 void BuildScriptFieldCommandList(ManagedClassHandle scriptClass, const ScriptFieldRoutineTable& routines,
-                                 ManagedCommandList& list, bool& depthWarningIssued)
+                                 ScriptFieldCommandList& list, bool& depthWarningIssued)
 {
     if (scriptClass == nullptr)
         return;

@@ -37,11 +37,11 @@ struct ScriptFieldBuilder
     const ScriptFieldRoutineTable* routines = nullptr;
 };
 
-void BuildScriptFieldCommands(const ScriptFieldBuilder& builder, ManagedCommandList& list, bool isBaseClass,
+void BuildScriptFieldCommands(const ScriptFieldBuilder& builder, ScriptFieldCommandList& list, bool isBaseClass,
                               const ScriptFieldInfo* enclosing, bool& depthWarningIssued);
 // A list for one backend over a script class, from the top.
 void BuildScriptFieldCommandList(ManagedClassHandle scriptClass, const ScriptFieldRoutineTable& routines,
-                                 ManagedCommandList& list, bool& depthWarningIssued);
+                                 ScriptFieldCommandList& list, bool& depthWarningIssued);
 
 // Fills the info of a field of the class walked; true when the field is serialized.
 bool InitScriptFieldInfo(ScriptFieldInfo& info, const ScriptFieldInfo* enclosing, ManagedFieldHandle field,

@@ -20,8 +20,6 @@ enum CommandListKey : uint16_t
     kJsonReadCommandList = kJsonReadTransferKind,
 };
 
-using ScriptFieldCommandList = ManagedCommandList;
-
 // The lists of one script class, built together on its first transfer and never changed after: the
 // built-in backends' lists and those the build hooks add.
 class ScriptFieldCommandCache

@@ -28,7 +28,7 @@ template <class TransferFunction>
 inline constexpr bool kIsStreamRead =
     std::is_same_v<TransferFunction, ReadTransfer> || std::is_same_v<TransferFunction, ReadSwappedTransfer>;
 
-void RunCommands(const ManagedFieldCommand* commands, size_t count, const ManagedContainer& cursor, void* transfer);
+void RunCommands(const ScriptFieldCommand* commands, size_t count, const ScriptObjectCursor& cursor, void* transfer);
 
 template <class TransferFunction> TransferFunction& As(void* transfer)
 {
@@ -46,12 +46,12 @@ template <class TransferFunction> bool DidRead(TransferFunction& transfer)
 
 template <class T> constexpr bool kAlignsAfter = kIsSerializeBasic<T> && sizeof(T) < 4;
 
-const char* ElementTypeName(const ManagedFieldCommand& command);
+const char* ElementTypeName(const ScriptFieldCommand& command);
 std::string ReferenceTypeName(ManagedClassHandle klass);
 
 // Primitives, enums and the engine structs, read and written in the field's memory.
 template <class TransferFunction, class T>
-void ValueField(const ManagedFieldCommand& command, const ManagedContainer& cursor, void* transfer)
+void ValueField(const ScriptFieldCommand& command, const ScriptObjectCursor& cursor, void* transfer)
 {
     TransferFunction& t = As<TransferFunction>(transfer);
     t.Transfer(ScriptFieldAt<T>(command, cursor), command.field.name, command.field.metaFlags);
@@ -59,7 +59,7 @@ void ValueField(const ManagedFieldCommand& command, const ManagedContainer& curs
         t.Align();
 }
 
-template <class T> void DescribeValueArray(TypeTreeTransfer& t, const ManagedFieldCommand& command)
+template <class T> void DescribeValueArray(TypeTreeTransfer& t, const ScriptFieldCommand& command)
 {
     t.OpenField(command.field.name, "vector", nullptr, command.field.metaFlags);
     t.OpenArrayField("Array", "Array", nullptr, kNoMetaFlags);
@@ -77,7 +77,7 @@ template <class T> void DescribeValueArray(TypeTreeTransfer& t, const ManagedFie
 // Arrays of values: written from a view of the managed elements, read into a native temporary and
 // copied in one block.
 template <class TransferFunction, class T>
-void ValueArray(const ManagedFieldCommand& command, const ManagedContainer& cursor, void* transfer)
+void ValueArray(const ScriptFieldCommand& command, const ScriptObjectCursor& cursor, void* transfer)
 {
     TransferFunction& t = As<TransferFunction>(transfer);
     if constexpr (kIsTypeTree<TransferFunction>)
@@ -120,7 +120,7 @@ void ValueArray(const ManagedFieldCommand& command, const ManagedContainer& curs
 }
 
 template <class TransferFunction>
-void StringField(const ManagedFieldCommand& command, const ManagedContainer& cursor, void* transfer)
+void StringField(const ScriptFieldCommand& command, const ScriptObjectCursor& cursor, void* transfer)
 {
     TransferFunction& t = As<TransferFunction>(transfer);
     EngineString text;
@@ -139,7 +139,7 @@ void StringField(const ManagedFieldCommand& command, const ManagedContainer& cur
 }
 
 template <class TransferFunction>
-void StringArray(const ManagedFieldCommand& command, const ManagedContainer& cursor, void* transfer)
+void StringArray(const ScriptFieldCommand& command, const ScriptObjectCursor& cursor, void* transfer)
 {
     TransferFunction& t = As<TransferFunction>(transfer);
     ManagedObjectPtr array = nullptr;
@@ -189,7 +189,7 @@ ManagedObjectPtr StoreIntoWrapper(ManagedObjectPtr wrapper, ManagedClassHandle k
 // Curves, gradients, offsets and styles: moved through a native copy of the wrapped value. Written
 // nulls are the default value; a read fills the wrapper in the field, or a new one.
 template <class TransferFunction, class Value>
-void WrappedField(const ManagedFieldCommand& command, const ManagedContainer& cursor, void* transfer)
+void WrappedField(const ScriptFieldCommand& command, const ScriptObjectCursor& cursor, void* transfer)
 {
     TransferFunction& t = As<TransferFunction>(transfer);
     Value value;
@@ -212,7 +212,7 @@ void WrappedField(const ManagedFieldCommand& command, const ManagedContainer& cu
 }
 
 template <class TransferFunction, class Value>
-void WrappedArray(const ManagedFieldCommand& command, const ManagedContainer& cursor, void* transfer)
+void WrappedArray(const ScriptFieldCommand& command, const ScriptObjectCursor& cursor, void* transfer)
 {
     TransferFunction& t = As<TransferFunction>(transfer);
     ManagedObjectPtr array = nullptr;
@@ -267,7 +267,7 @@ struct StoredReference
 };
 
 template <class TransferFunction>
-void ReferenceField(const ManagedFieldCommand& command, const ManagedContainer& cursor, void* transfer)
+void ReferenceField(const ScriptFieldCommand& command, const ScriptObjectCursor& cursor, void* transfer)
 {
     TransferFunction& t = As<TransferFunction>(transfer);
     int32_t instanceID = 0;
@@ -309,7 +309,7 @@ void ReferenceField(const ManagedFieldCommand& command, const ManagedContainer& 
 }
 
 template <class TransferFunction>
-void ReferenceArray(const ManagedFieldCommand& command, const ManagedContainer& cursor, void* transfer)
+void ReferenceArray(const ScriptFieldCommand& command, const ScriptObjectCursor& cursor, void* transfer)
 {
     TransferFunction& t = As<TransferFunction>(transfer);
     if constexpr (kIsTypeTree<TransferFunction>)
@@ -370,10 +370,10 @@ void ReferenceArray(const ManagedFieldCommand& command, const ManagedContainer& 
 }
 
 template <class TransferFunction>
-void NestedClass(const ManagedFieldCommand& command, const ManagedContainer& cursor, void* transfer)
+void NestedClass(const ScriptFieldCommand& command, const ScriptObjectCursor& cursor, void* transfer)
 {
     TransferFunction& t = As<TransferFunction>(transfer);
-    const ManagedContainer nested = NestedScriptCursor(command, cursor);
+    const ScriptObjectCursor nested = NestedScriptCursor(command, cursor);
     if constexpr (kIsTypeTree<TransferFunction>)
     {
         t.OpenField(command.field.name, ElementTypeName(command), nullptr, command.field.metaFlags);
@@ -395,7 +395,7 @@ void NestedClass(const ManagedFieldCommand& command, const ManagedContainer& cur
 }
 
 // The array of a stored count: kept when its length matches, else a new one stored into the field.
-inline ManagedObjectPtr ResizeScriptArrayOfClass(const ManagedFieldCommand& command, const ManagedContainer& cursor,
+inline ManagedObjectPtr ResizeScriptArrayOfClass(const ScriptFieldCommand& command, const ScriptObjectCursor& cursor,
                                                  ManagedObjectPtr array, int32_t length, int32_t count)
 {
     if (array != nullptr && count == length)
@@ -407,10 +407,10 @@ inline ManagedObjectPtr ResizeScriptArrayOfClass(const ManagedFieldCommand& comm
 }
 
 template <class TransferFunction>
-void ArrayOfClass(const ManagedFieldCommand& command, const ManagedContainer& cursor, void* transfer)
+void ArrayOfClass(const ScriptFieldCommand& command, const ScriptObjectCursor& cursor, void* transfer)
 {
     TransferFunction& t = As<TransferFunction>(transfer);
-    const ManagedFieldCommand* nested = &command + 1;
+    const ScriptFieldCommand* nested = &command + 1;
     const size_t nestedCount = command.nestedCount;
     const char* elementName = ElementTypeName(command);
     if constexpr (kIsTypeTree<TransferFunction>)
@@ -488,9 +488,9 @@ void ArrayOfClass(const ManagedFieldCommand& command, const ManagedContainer& cu
 
 // Each backend runs the callbacks a transfer in its direction calls for.
 template <class TransferFunction>
-void SerializationCallback(const ManagedFieldCommand& command, const ManagedContainer& cursor, void* transfer)
+void SerializationCallback(const ScriptFieldCommand& command, const ScriptObjectCursor& cursor, void* transfer)
 {
-    const bool beforeSerialize = command.skipWhenReading;
+    const bool beforeSerialize = command.isBeforeSerialize;
     if constexpr (kIsTypeTree<TransferFunction>)
         return;
     else if constexpr (kIsWrite<TransferFunction>)

@@ -6,13 +6,13 @@
 
 namespace scriptfieldroutines
 {
-void RunCommands(const ManagedFieldCommand* commands, size_t count, const ManagedContainer& cursor, void* transfer)
+void RunCommands(const ScriptFieldCommand* commands, size_t count, const ScriptObjectCursor& cursor, void* transfer)
 {
     for (size_t i = 0; i < count; i += 1 + commands[i].nestedCount)
         commands[i].executor(commands[i], cursor, transfer);
 }
 
-const char* ElementTypeName(const ManagedFieldCommand& command)
+const char* ElementTypeName(const ScriptFieldCommand& command)
 {
     ManagedClassHandle klass = command.field.isArrayOrList ? ScriptElementClass(command) : ScriptFieldClass(command);
     return klass != nullptr ? ManagedClassGetName(klass) : "Generic Pravix";
@@ -91,7 +91,7 @@ void RunEntry(TransferFunction& transfer, uint16_t key, ManagedObjectPtr instanc
 {
     if (instance == nullptr || klass == nullptr)
         return;
-    const ManagedContainer cursor{reinterpret_cast<uint8_t*>(instance), false};
+    const ScriptObjectCursor cursor{reinterpret_cast<uint8_t*>(instance), false};
     if (const ScriptFieldCommandList* list = GetScriptFieldCommandList(record, key))
     {
         RunCommands(list->data(), list->size(), cursor, &transfer);

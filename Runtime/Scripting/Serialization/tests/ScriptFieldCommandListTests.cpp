@@ -59,7 +59,7 @@ TEST_F(ScriptFieldCommands, AnObjectCompositionCycleIsCutAtTheDepthLimitWithOneW
     EXPECT_EQ(1, log.Count("Serialization hierarchy:\n8: Game::Ring.link\n7: Game::Link.ring\n6: Game::Ring.link\n"));
     size_t depths = 0;
     size_t sizes = 0;
-    for (const ManagedFieldCommand& command : *list)
+    for (const ScriptFieldCommand& command : *list)
     {
         depths += std::string(command.field.name) == "depth" ? 1 : 0;
         sizes += std::string(command.field.name) == "size" ? 1 : 0;

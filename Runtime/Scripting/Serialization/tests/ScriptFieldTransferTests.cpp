@@ -164,14 +164,14 @@ TEST_F(ScriptFieldTransfers, EveryKindOfFieldComesBackFromTheJsonForm)
     ASSERT_NE(nullptr, read);
     JsonWriteTransfer writer;
     RunJsonCommands(write->data(), write->size(),
-                    ManagedContainer{reinterpret_cast<uint8_t*>(written.GetInstance()), false}, &writer);
+                    ScriptObjectCursor{reinterpret_cast<uint8_t*>(written.GetInstance()), false}, &writer);
     EngineString text;
     writer.OutputToText(text);
     PravixBehaviour& copy = NewScriptBehaviour("Inventory");
     JsonReadTransfer reader(text.c_str());
     ASSERT_TRUE(reader.IsValid());
-    RunJsonCommands(read->data(), read->size(), ManagedContainer{reinterpret_cast<uint8_t*>(copy.GetInstance()), false},
-                    &reader);
+    RunJsonCommands(read->data(), read->size(),
+                    ScriptObjectCursor{reinterpret_cast<uint8_t*>(copy.GetInstance()), false}, &reader);
     ExpectFilled(Script<Game::Inventory>(copy));
 }
 

@@ -20,9 +20,9 @@ ManagedSerializationBridge& Bridge()
 // The commands of a nested object handed to a backend as one structure field.
 struct JsonCommandGroup
 {
-    const ManagedFieldCommand* commands;
+    const ScriptFieldCommand* commands;
     size_t count;
-    ManagedContainer container;
+    ScriptObjectCursor container;
     const char* typeName;
 
     static const char* GetTypeString() { return "Generic Pravix"; }
@@ -43,31 +43,31 @@ JsonReadTransfer& Reader(void* transfer)
     return *static_cast<JsonReadTransfer*>(transfer);
 }
 
-template <class T> T& FieldAt(const ManagedFieldCommand& command, const ManagedContainer& container)
+template <class T> T& FieldAt(const ScriptFieldCommand& command, const ScriptObjectCursor& container)
 {
     return *static_cast<T*>(container.FieldAddress(command.field.offset));
 }
 
 // Scalars and the engine value types whose managed layout is the native one: read and written in place.
 template <class T>
-void WriteInPlace(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void WriteInPlace(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     Writer(transfer).Transfer(FieldAt<T>(command, container), command.field.name, command.field.metaFlags);
 }
 
 template <class T>
-void ReadInPlace(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void ReadInPlace(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     Reader(transfer).Transfer(FieldAt<T>(command, container), command.field.name, command.field.metaFlags);
 }
 
-void WriteString(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void WriteString(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     std::string text = Bridge().StringToUTF8(FieldAt<ScriptingObjectPtr>(command, container));
     Writer(transfer).Transfer(text, command.field.name, command.field.metaFlags);
 }
 
-void ReadString(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void ReadString(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     JsonReadTransfer& reader = Reader(transfer);
     std::string text;
@@ -76,13 +76,13 @@ void ReadString(const ManagedFieldCommand& command, const ManagedContainer& cont
         FieldAt<ScriptingObjectPtr>(command, container) = Bridge().NewString(text.data(), text.size());
 }
 
-void WriteReference(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void WriteReference(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     PPtr<Object> reference(Bridge().ObjectInstanceID(FieldAt<ScriptingObjectPtr>(command, container)));
     Writer(transfer).Transfer(reference, command.field.name, command.field.metaFlags);
 }
 
-void ReadReference(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void ReadReference(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     JsonReadTransfer& reader = Reader(transfer);
     PPtr<Object> reference;
@@ -107,7 +107,7 @@ void ReadReference(const ManagedFieldCommand& command, const ManagedContainer& c
 
 // The container of a nested object: inline for a value type, else the object in the field (created,
 // constructed and stored when the field is null).
-bool NestedContainer(const ManagedFieldCommand& command, const ManagedContainer& container, ManagedContainer& nested)
+bool NestedContainer(const ScriptFieldCommand& command, const ScriptObjectCursor& container, ScriptObjectCursor& nested)
 {
     if (command.field.typeCode == kManagedTypeValueType)
     {
@@ -121,9 +121,9 @@ bool NestedContainer(const ManagedFieldCommand& command, const ManagedContainer&
 }
 
 template <class Backend>
-void TransferNested(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void TransferNested(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
-    ManagedContainer nested;
+    ScriptObjectCursor nested;
     if (!NestedContainer(command, container, nested))
         return;
     const char* typeName =
@@ -133,7 +133,7 @@ void TransferNested(const ManagedFieldCommand& command, const ManagedContainer& 
 }
 
 template <class T>
-void WriteArrayInPlace(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void WriteArrayInPlace(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ManagedSerializationBridge& bridge = Bridge();
     ScriptingObjectPtr array = nullptr;
@@ -151,7 +151,7 @@ void WriteArrayInPlace(const ManagedFieldCommand& command, const ManagedContaine
 // Elements are read into a native copy of the current ones, so a key that is missing or of the wrong
 // kind leaves the managed array as it was; a new array replaces it only when the length changes.
 template <class T>
-void ReadArrayInPlace(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void ReadArrayInPlace(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ManagedSerializationBridge& bridge = Bridge();
     JsonReadTransfer& reader = Reader(transfer);
@@ -179,7 +179,7 @@ void ReadArrayInPlace(const ManagedFieldCommand& command, const ManagedContainer
     bridge.StoreArrayField(command.field, container, array, count);
 }
 
-void WriteStringArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void WriteStringArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ManagedSerializationBridge& bridge = Bridge();
     ScriptingObjectPtr array = nullptr;
@@ -193,7 +193,7 @@ void WriteStringArray(const ManagedFieldCommand& command, const ManagedContainer
     Writer(transfer).Transfer(texts, command.field.name, command.field.metaFlags);
 }
 
-void ReadStringArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void ReadStringArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ManagedSerializationBridge& bridge = Bridge();
     JsonReadTransfer& reader = Reader(transfer);
@@ -218,7 +218,7 @@ void ReadStringArray(const ManagedFieldCommand& command, const ManagedContainer&
     bridge.StoreArrayField(command.field, container, array, count);
 }
 
-void WriteReferenceArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void WriteReferenceArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ManagedSerializationBridge& bridge = Bridge();
     ScriptingObjectPtr array = nullptr;
@@ -232,7 +232,7 @@ void WriteReferenceArray(const ManagedFieldCommand& command, const ManagedContai
     Writer(transfer).Transfer(references, command.field.name, command.field.metaFlags);
 }
 
-void ReadReferenceArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void ReadReferenceArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ManagedSerializationBridge& bridge = Bridge();
     JsonReadTransfer& reader = Reader(transfer);
@@ -272,12 +272,12 @@ void ReadReferenceArray(const ManagedFieldCommand& command, const ManagedContain
 
 // The container of element i of an object array: inline for value types, else the element object,
 // created, constructed and stored into the array when it is null.
-ManagedContainer ElementContainer(const ManagedFieldCommand& command, ScriptingObjectPtr array, int32_t index)
+ScriptObjectCursor ElementContainer(const ScriptFieldCommand& command, ScriptingObjectPtr array, int32_t index)
 {
     ManagedSerializationBridge& bridge = Bridge();
     ScriptingClassPtr elementClass = command.field.elementClass;
     if (command.field.elementTypeCode == kManagedTypeValueType)
-        return ManagedContainer{
+        return ScriptObjectCursor{
             static_cast<uint8_t*>(bridge.ArrayElementAddress(array, index, bridge.ClassGetValueSize(elementClass))),
             true};
     ScriptingObjectPtr element =
@@ -288,17 +288,17 @@ ManagedContainer ElementContainer(const ManagedFieldCommand& command, ScriptingO
         ConstructManagedObject(bridge, element);
         bridge.ArraySetReference(array, index, element);
     }
-    return ManagedContainer{static_cast<uint8_t*>(element), false};
+    return ScriptObjectCursor{static_cast<uint8_t*>(element), false};
 }
 
-size_t ObjectArrayElementSize(const ManagedFieldCommand& command)
+size_t ObjectArrayElementSize(const ScriptFieldCommand& command)
 {
     return command.field.elementTypeCode == kManagedTypeValueType
                ? Bridge().ClassGetValueSize(command.field.elementClass)
                : sizeof(void*);
 }
 
-void WriteObjectArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void WriteObjectArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ManagedSerializationBridge& bridge = Bridge();
     ScriptingObjectPtr array = nullptr;
@@ -317,8 +317,8 @@ void WriteObjectArray(const ManagedFieldCommand& command, const ManagedContainer
 // each element with the element class's commands.
 struct JsonObjectArrayRead
 {
-    const ManagedFieldCommand& command;
-    const ManagedContainer& container;
+    const ScriptFieldCommand& command;
+    const ScriptObjectCursor& container;
     ScriptingObjectPtr array;
     int32_t length;
 
@@ -351,7 +351,7 @@ struct JsonObjectArrayRead
     }
 };
 
-void ReadObjectArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void ReadObjectArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ScriptingObjectPtr array = nullptr;
     int32_t length = 0;
@@ -362,7 +362,7 @@ void ReadObjectArray(const ManagedFieldCommand& command, const ManagedContainer&
 }
 
 // The managed wrapper in a field; a null field gets a new constructed instance of its class.
-ScriptingObjectPtr FieldWrapper(const ManagedFieldCommand& command, const ManagedContainer& container)
+ScriptingObjectPtr FieldWrapper(const ScriptFieldCommand& command, const ScriptObjectCursor& container)
 {
     ManagedSerializationBridge& bridge = Bridge();
     ScriptingObjectPtr& slot = FieldAt<ScriptingObjectPtr>(command, container);
@@ -381,16 +381,16 @@ ScriptingObjectPtr ArrayWrapper(ManagedSerializationBridge& bridge, ScriptingObj
 
 // A wrapper whose native value was just filled refreshes its managed side (GUI styles); the method
 // was resolved when the list was built.
-void RefreshWrapper(const ManagedFieldCommand& command, ScriptingObjectPtr wrapper)
+void RefreshWrapper(const ScriptFieldCommand& command, ScriptingObjectPtr wrapper)
 {
     if (command.method != nullptr)
-        Bridge().InvokeMethod(command.method, ManagedContainer{static_cast<uint8_t*>(wrapper), false});
+        Bridge().InvokeMethod(command.method, ScriptObjectCursor{static_cast<uint8_t*>(wrapper), false});
 }
 
 // Curves, gradients, rectangle offsets and GUI styles live in native values behind managed wrappers:
 // they are written from and read into a native copy.
 template <class T>
-void WriteWrapped(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void WriteWrapped(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ScriptingObjectPtr wrapper = FieldWrapper(command, container);
     if (wrapper == nullptr)
@@ -400,7 +400,7 @@ void WriteWrapped(const ManagedFieldCommand& command, const ManagedContainer& co
 }
 
 template <class T>
-void ReadWrapped(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void ReadWrapped(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     JsonReadTransfer& reader = Reader(transfer);
     T value;
@@ -415,7 +415,7 @@ void ReadWrapped(const ManagedFieldCommand& command, const ManagedContainer& con
 }
 
 template <class T>
-void WriteWrappedArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void WriteWrappedArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ManagedSerializationBridge& bridge = Bridge();
     ScriptingObjectPtr array = nullptr;
@@ -432,7 +432,7 @@ void WriteWrappedArray(const ManagedFieldCommand& command, const ManagedContaine
 }
 
 template <class T>
-void ReadWrappedArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void ReadWrappedArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ManagedSerializationBridge& bridge = Bridge();
     JsonReadTransfer& reader = Reader(transfer);
@@ -469,26 +469,26 @@ void ReadWrappedArray(const ManagedFieldCommand& command, const ManagedContainer
     bridge.StoreArrayField(command.field, container, array, count);
 }
 
-template <class T> ManagedCommandExecutor WrappedExecutor(JsonTransferKind kind, bool array)
+template <class T> ScriptFieldRoutine WrappedExecutor(JsonTransferKind kind, bool array)
 {
     if (array)
         return kind == kJsonWriteTransferKind ? &WriteWrappedArray<T> : &ReadWrappedArray<T>;
     return kind == kJsonWriteTransferKind ? &WriteWrapped<T> : &ReadWrapped<T>;
 }
 
-void RunWriteCallback(const ManagedFieldCommand& command, const ManagedContainer& container, void*)
+void RunWriteCallback(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void*)
 {
-    if (!command.skipWhenWriting)
+    if (!command.isAfterDeserialize)
         Bridge().InvokeMethod(command.method, container);
 }
 
-void RunReadCallback(const ManagedFieldCommand& command, const ManagedContainer& container, void*)
+void RunReadCallback(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void*)
 {
-    if (!command.skipWhenReading)
+    if (!command.isBeforeSerialize)
         Bridge().InvokeMethod(command.method, container);
 }
 
-template <class T> ManagedCommandExecutor InPlaceExecutor(JsonTransferKind kind, bool array)
+template <class T> ScriptFieldRoutine InPlaceExecutor(JsonTransferKind kind, bool array)
 {
     if (array)
         return kind == kJsonWriteTransferKind ? &WriteArrayInPlace<T> : &ReadArrayInPlace<T>;
@@ -499,7 +499,7 @@ template <class T> ManagedCommandExecutor InPlaceExecutor(JsonTransferKind kind,
 ScriptFieldRoutineTable MakeJsonRoutines(JsonTransferKind kind)
 {
     ScriptFieldRoutineTable routines;
-    const auto both = [&routines, kind](ScriptFieldKind which, ManagedCommandExecutor (*make)(JsonTransferKind, bool))
+    const auto both = [&routines, kind](ScriptFieldKind which, ScriptFieldRoutine (*make)(JsonTransferKind, bool))
     {
         routines.field[which] = make(kind, false);
         routines.array[which] = make(kind, true);
@@ -547,7 +547,7 @@ void BuildCommandList(ScriptingClassPtr klass, ScriptFieldCommandCache* cache, b
         return;
     static const ScriptFieldRoutineTable kWriteRoutines = MakeJsonRoutines(kJsonWriteTransferKind);
     static const ScriptFieldRoutineTable kReadRoutines = MakeJsonRoutines(kJsonReadTransferKind);
-    ManagedCommandList list(kMemDynamicArray);
+    ScriptFieldCommandList list(kMemDynamicArray);
     bridge->BuildScriptFieldCommands(klass, kind == kJsonWriteTransferKind ? kWriteRoutines : kReadRoutines, list,
                                      depthMessageLogged);
     bridge->AddCacheEntry(cache, kind, std::move(list));
@@ -568,7 +568,7 @@ void CleanupJsonModule()
 }
 } // namespace
 
-void RunJsonCommands(const ManagedFieldCommand* commands, size_t count, const ManagedContainer& container,
+void RunJsonCommands(const ScriptFieldCommand* commands, size_t count, const ScriptObjectCursor& container,
                      void* transfer)
 {
     for (size_t i = 0; i < count; i += 1 + commands[i].nestedCount)

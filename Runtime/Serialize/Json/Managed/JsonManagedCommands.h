@@ -15,5 +15,5 @@ void BuildJsonReadCommandList(ScriptingClassPtr klass, ScriptFieldCommandCache* 
 
 // Runs a run of commands over a container; a group runs the commands that follow it.
 // transfer is the JsonWriteTransfer (kind 8) or JsonReadTransfer (kind 9) the list was built for.
-void RunJsonCommands(const ManagedFieldCommand* commands, size_t count, const ManagedContainer& container,
+void RunJsonCommands(const ScriptFieldCommand* commands, size_t count, const ScriptObjectCursor& container,
                      void* transfer);

@@ -48,7 +48,7 @@ inline constexpr int32_t kManagedObjectHeaderSize = 16;
 
 // A field the bridge's filter accepted, with what the commands need to know of it. For an array or
 // list field the element's class and code describe the element.
-struct ManagedFieldContext
+struct ScriptFieldData
 {
     ScriptingFieldPtr field = nullptr;
     const char* name = "";
@@ -63,7 +63,7 @@ struct ManagedFieldContext
 
 // Where a command's field lives: in a managed object (at object + offset) or inline, as a value stored
 // inside other storage (at storage + offset - 16).
-struct ManagedContainer
+struct ScriptObjectCursor
 {
     uint8_t* base = nullptr;
     bool isInline = false;
@@ -72,22 +72,22 @@ struct ManagedContainer
     ScriptingObjectPtr Object() const { return isInline ? nullptr : base; }
 };
 
-struct ManagedFieldCommand;
-using ManagedCommandExecutor = void (*)(const ManagedFieldCommand& command, const ManagedContainer& container,
-                                        void* transfer);
+struct ScriptFieldCommand;
+using ScriptFieldRoutine = void (*)(const ScriptFieldCommand& command, const ScriptObjectCursor& container,
+                                    void* transfer);
 
-struct ManagedFieldCommand
+struct ScriptFieldCommand
 {
-    ManagedCommandExecutor executor = nullptr;
-    ManagedFieldContext field;
-    // Groups (nested objects): the commands that follow and belong to the group.
+    ScriptFieldRoutine executor = nullptr;
+    ScriptFieldData field;
+    // Nested classes and arrays of them: the commands that follow and belong to their expansion.
     uint32_t nestedCount = 0;
     ScriptingMethodPtr method = nullptr;
-    bool skipWhenReading = false;
-    bool skipWhenWriting = false;
+    bool isBeforeSerialize = false;
+    bool isAfterDeserialize = false;
 };
 
-using ManagedCommandList = dynamic_array<ManagedFieldCommand>;
+using ScriptFieldCommandList = dynamic_array<ScriptFieldCommand>;
 
 // The kinds of value a script-field command moves. The scripting bridge's walk over a class's fields
 // sorts every field into one of them; a backend only says which routine serves each kind.
@@ -133,11 +133,11 @@ inline bool ScriptFieldKindHoldsReferences(ScriptFieldKind kind)
 // A null routine leaves that kind out of the backend's lists.
 struct ScriptFieldRoutineTable
 {
-    ManagedCommandExecutor field[kScriptFieldKindCount] = {};
-    ManagedCommandExecutor array[kScriptFieldKindCount] = {};
-    ManagedCommandExecutor nestedClass = nullptr;
-    ManagedCommandExecutor arrayOfClass = nullptr;
-    ManagedCommandExecutor callback = nullptr;
+    ScriptFieldRoutine field[kScriptFieldKindCount] = {};
+    ScriptFieldRoutine array[kScriptFieldKindCount] = {};
+    ScriptFieldRoutine nestedClass = nullptr;
+    ScriptFieldRoutine arrayOfClass = nullptr;
+    ScriptFieldRoutine callback = nullptr;
     // Lists of reference-holding fields only, for the remapping of references.
     bool referencesOnly = false;
 };
@@ -156,17 +156,17 @@ public:
     // Appends the class's commands for a backend, walking its serialized fields as every backend's
     // lists are walked; the depth-limit warning is given once, tracked by the flag.
     virtual void BuildScriptFieldCommands(ScriptingClassPtr klass, const ScriptFieldRoutineTable& routines,
-                                          ManagedCommandList& list, bool& depthMessageLogged) = 0;
+                                          ScriptFieldCommandList& list, bool& depthMessageLogged) = 0;
 
     // Objects. Managed exceptions are logged by the bridge, never passed on.
-    virtual void InvokeMethod(ScriptingMethodPtr method, const ManagedContainer& target) = 0;
+    virtual void InvokeMethod(ScriptingMethodPtr method, const ScriptObjectCursor& target) = 0;
     virtual ScriptingObjectPtr NewObject(ScriptingClassPtr klass) = 0;
     // Runs the parameterless constructor; answers the exception it threw, or null.
     virtual ScriptingObjectPtr RunConstructor(ScriptingObjectPtr object) = 0;
     virtual void LogManagedException(ScriptingObjectPtr exception) = 0;
     // The object in a class-typed field; a null field gets a new constructed instance, stored.
-    virtual ScriptingObjectPtr GetOrCreateFieldObject(const ManagedFieldContext& field,
-                                                      const ManagedContainer& container) = 0;
+    virtual ScriptingObjectPtr GetOrCreateFieldObject(const ScriptFieldData& field,
+                                                      const ScriptObjectCursor& container) = 0;
     virtual std::string StringToUTF8(ScriptingObjectPtr string) = 0;
     virtual ScriptingObjectPtr NewString(const char* text, size_t length) = 0;
     virtual int32_t ObjectInstanceID(ScriptingObjectPtr object) = 0;
@@ -177,9 +177,9 @@ public:
 
     // Array and list fields: the array (a list's item array) and its length (a list's count); false
     // when the containing object is missing. A null array answers true with a null array.
-    virtual bool GetArrayField(const ManagedFieldContext& field, const ManagedContainer& container,
+    virtual bool GetArrayField(const ScriptFieldData& field, const ScriptObjectCursor& container,
                                ScriptingObjectPtr& array, int32_t& length) = 0;
-    virtual void StoreArrayField(const ManagedFieldContext& field, const ManagedContainer& container,
+    virtual void StoreArrayField(const ScriptFieldData& field, const ScriptObjectCursor& container,
                                  ScriptingObjectPtr array, int32_t length) = 0;
     virtual ScriptingObjectPtr NewArray(ScriptingClassPtr elementClass, size_t elementSize, int32_t length) = 0;
     virtual int32_t ArrayLength(ScriptingObjectPtr array) = 0;
@@ -187,7 +187,7 @@ public:
     virtual void ArraySetReference(ScriptingObjectPtr array, int32_t index, ScriptingObjectPtr object) = 0;
 
     // Class caches and the module callback registry.
-    virtual void AddCacheEntry(ScriptFieldCommandCache* cache, int16_t kind, ManagedCommandList&& commands) = 0;
+    virtual void AddCacheEntry(ScriptFieldCommandCache* cache, int16_t kind, ScriptFieldCommandList&& commands) = 0;
     virtual void RegisterCommandListBuilder(CommandListBuilder builder) = 0;
     virtual void UnregisterCommandListBuilder(CommandListBuilder builder) = 0;
     // list 0: initialise, 1: second stage, 2: clean-up.

@@ -61,7 +61,7 @@ FakeClass* FakeScriptBridge::ClassOf(const void* object)
     return *reinterpret_cast<FakeClass* const*>(static_cast<const uint8_t*>(object) + 8);
 }
 
-const ManagedCommandList& FakeScriptBridge::Commands(FakeClass* klass, JsonTransferKind kind)
+const ScriptFieldCommandList& FakeScriptBridge::Commands(FakeClass* klass, JsonTransferKind kind)
 {
     std::unique_ptr<FakeCache>& cache = m_Caches[klass];
     if (cache == nullptr)
@@ -71,8 +71,8 @@ const ManagedCommandList& FakeScriptBridge::Commands(FakeClass* klass, JsonTrans
         for (CommandListBuilder builder : builders)
             builder(klass, reinterpret_cast<ScriptFieldCommandCache*>(cache.get()), depthMessageLogged);
     }
-    static const ManagedCommandList s_Empty;
-    const ManagedCommandList* list = cache->Find(kind);
+    static const ScriptFieldCommandList s_Empty;
+    const ScriptFieldCommandList* list = cache->Find(kind);
     return list != nullptr ? *list : s_Empty;
 }
 
@@ -113,7 +113,7 @@ void FakeScriptBridge::ClassGetDeclaredFields(ScriptingClassPtr klass, std::vect
         fields.push_back(&field);
 }
 
-bool FakeScriptBridge::SelectSerializedField(ManagedFieldContext& context, ScriptingFieldPtr field, ScriptingClassPtr,
+bool FakeScriptBridge::SelectSerializedField(ScriptFieldData& context, ScriptingFieldPtr field, ScriptingClassPtr,
                                              int depth, bool& depthMessageLogged)
 {
     const FakeField& fake = *static_cast<const FakeField*>(field);
@@ -153,7 +153,7 @@ ScriptingMethodPtr FakeScriptBridge::ClassFindMethod(ScriptingClassPtr klass, co
     return nullptr;
 }
 
-void FakeScriptBridge::InvokeMethod(ScriptingMethodPtr method, const ManagedContainer& target)
+void FakeScriptBridge::InvokeMethod(ScriptingMethodPtr method, const ScriptObjectCursor& target)
 {
     (void)target;
     if (method == &m_StyleRefresh)
@@ -170,8 +170,8 @@ ScriptingObjectPtr FakeScriptBridge::RunConstructor(ScriptingObjectPtr object)
     return klass->constructorThrows ? String("constructor failed") : nullptr;
 }
 
-ScriptingObjectPtr FakeScriptBridge::GetOrCreateFieldObject(const ManagedFieldContext& field,
-                                                            const ManagedContainer& container)
+ScriptingObjectPtr FakeScriptBridge::GetOrCreateFieldObject(const ScriptFieldData& field,
+                                                            const ScriptObjectCursor& container)
 {
     ScriptingObjectPtr& slot = *static_cast<ScriptingObjectPtr*>(container.FieldAddress(field.offset));
     if (slot == nullptr)
@@ -194,7 +194,7 @@ ScriptingObjectPtr FakeScriptBridge::WrapperForInstanceID(int32_t instanceID, ui
     return found != m_Wrappers.end() ? found->second : nullptr;
 }
 
-bool FakeScriptBridge::GetArrayField(const ManagedFieldContext& field, const ManagedContainer& container,
+bool FakeScriptBridge::GetArrayField(const ScriptFieldData& field, const ScriptObjectCursor& container,
                                      ScriptingObjectPtr& array, int32_t& length)
 {
     array = *static_cast<ScriptingObjectPtr*>(container.FieldAddress(field.offset));
@@ -202,7 +202,7 @@ bool FakeScriptBridge::GetArrayField(const ManagedFieldContext& field, const Man
     return true;
 }
 
-void FakeScriptBridge::StoreArrayField(const ManagedFieldContext& field, const ManagedContainer& container,
+void FakeScriptBridge::StoreArrayField(const ScriptFieldData& field, const ScriptObjectCursor& container,
                                        ScriptingObjectPtr array, int32_t)
 {
     *static_cast<ScriptingObjectPtr*>(container.FieldAddress(field.offset)) = array;
@@ -225,13 +225,13 @@ void FakeScriptBridge::ArraySetReference(ScriptingObjectPtr array, int32_t index
     *static_cast<ScriptingObjectPtr*>(ArrayElementAddress(array, index, sizeof(void*))) = object;
 }
 
-void FakeScriptBridge::AddCacheEntry(ScriptFieldCommandCache* cache, int16_t kind, ManagedCommandList&& commands)
+void FakeScriptBridge::AddCacheEntry(ScriptFieldCommandCache* cache, int16_t kind, ScriptFieldCommandList&& commands)
 {
     reinterpret_cast<FakeCache*>(cache)->entries.emplace_back(kind, std::move(commands));
 }
 
 void FakeScriptBridge::BuildScriptFieldCommands(ScriptingClassPtr klass, const ScriptFieldRoutineTable& routines,
-                                                ManagedCommandList& list, bool& depthMessageLogged)
+                                                ScriptFieldCommandList& list, bool& depthMessageLogged)
 {
     AppendFakeClassCommands(*this, klass, routines, list, false, 0, depthMessageLogged);
 }
@@ -262,7 +262,7 @@ bool IsSerializableUserClass(FakeScriptBridge& bridge, ScriptingClassPtr klass)
 
 namespace
 {
-std::string UnsupportedEnumMessage(FakeScriptBridge& bridge, const ManagedFieldContext& field, ScriptingClassPtr klass)
+std::string UnsupportedEnumMessage(FakeScriptBridge& bridge, const ScriptFieldData& field, ScriptingClassPtr klass)
 {
     return FormatToString("Unsupported enum type '%s' used for field '%s' in class '%s'",
                           bridge.EnumGetUnderlyingTypeName(klass).c_str(), bridge.FieldGetName(field.field),
@@ -315,7 +315,7 @@ bool ScalarKind(int32_t code, ScriptFieldKind& kind)
 
 // The kind of a field or element of this code and class; refused enums are reported. False for
 // classes that are nested, references or nothing the backends know.
-bool SelectKind(FakeScriptBridge& bridge, const ManagedFieldContext& field, int32_t code, ScriptingClassPtr klass,
+bool SelectKind(FakeScriptBridge& bridge, const ScriptFieldData& field, int32_t code, ScriptingClassPtr klass,
                 ScriptFieldKind& kind, bool& refused)
 {
     refused = false;
@@ -393,24 +393,24 @@ bool IsEndOfClassChain(FakeScriptBridge& bridge, ScriptingClassPtr klass)
 }
 
 void AppendCallback(FakeScriptBridge& bridge, ScriptingClassPtr klass, const char* methodName,
-                    const ScriptFieldRoutineTable& routines, ManagedCommandList& list, bool beforeSerialize)
+                    const ScriptFieldRoutineTable& routines, ScriptFieldCommandList& list, bool beforeSerialize)
 {
     ScriptingMethodPtr method = bridge.FindSerializationCallback(klass, methodName);
     if (method == nullptr || routines.callback == nullptr)
         return;
-    ManagedFieldCommand command;
+    ScriptFieldCommand command;
     command.executor = routines.callback;
     command.method = method;
-    command.skipWhenReading = beforeSerialize;
-    command.skipWhenWriting = !beforeSerialize;
+    command.isBeforeSerialize = beforeSerialize;
+    command.isAfterDeserialize = !beforeSerialize;
     list.push_back(command);
 }
 
-void AppendFieldCommands(FakeScriptBridge& bridge, const ManagedFieldContext& field,
-                         const ScriptFieldRoutineTable& routines, ManagedCommandList& list, int depth,
+void AppendFieldCommands(FakeScriptBridge& bridge, const ScriptFieldData& field,
+                         const ScriptFieldRoutineTable& routines, ScriptFieldCommandList& list, int depth,
                          bool& depthMessageLogged)
 {
-    ManagedFieldCommand command;
+    ScriptFieldCommand command;
     command.field = field;
     const int32_t code = field.isArrayOrList ? field.elementTypeCode : field.typeCode;
     ScriptingClassPtr klass = field.isArrayOrList ? field.elementClass : field.fieldClass;
@@ -429,18 +429,18 @@ void AppendFieldCommands(FakeScriptBridge& bridge, const ManagedFieldContext& fi
     if (refused || (code != kManagedTypeValueType && code != kManagedTypeClass) ||
         !IsSerializableUserClass(bridge, klass))
         return;
-    ManagedCommandList nested(kMemDynamicArray);
+    ScriptFieldCommandList nested(kMemDynamicArray);
     AppendFakeClassCommands(bridge, klass, routines, nested, false, depth + 1, depthMessageLogged);
     command.executor = field.isArrayOrList ? routines.arrayOfClass : routines.nestedClass;
     command.nestedCount = static_cast<uint32_t>(nested.size());
     list.push_back(command);
-    for (const ManagedFieldCommand& inner : nested)
+    for (const ScriptFieldCommand& inner : nested)
         list.push_back(inner);
 }
 } // namespace
 
 void AppendFakeClassCommands(FakeScriptBridge& bridge, ScriptingClassPtr klass, const ScriptFieldRoutineTable& routines,
-                             ManagedCommandList& list, bool asBaseClass, int depth, bool& depthMessageLogged)
+                             ScriptFieldCommandList& list, bool asBaseClass, int depth, bool& depthMessageLogged)
 {
     if (!asBaseClass)
         AppendCallback(bridge, klass, "OnBeforeSerialize", routines, list, true);
@@ -451,7 +451,7 @@ void AppendFakeClassCommands(FakeScriptBridge& bridge, ScriptingClassPtr klass, 
     bridge.ClassGetDeclaredFields(klass, fields);
     for (ScriptingFieldPtr field : fields)
     {
-        ManagedFieldContext context;
+        ScriptFieldData context;
         if (bridge.SelectSerializedField(context, field, klass, depth, depthMessageLogged))
             AppendFieldCommands(bridge, context, routines, list, depth, depthMessageLogged);
     }
