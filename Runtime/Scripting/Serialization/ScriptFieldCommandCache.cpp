@@ -1,8 +1,10 @@
 #include "Runtime/Scripting/Serialization/ScriptFieldCommandCache.h"
 
 #include <algorithm>
+#include <new>
 #include <vector>
 
+#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Scripting/PravixScriptCache.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldCommandBuilder.h"
 
@@ -21,7 +23,10 @@ constexpr uint16_t kCachedKeys[] = {kReadCommandList, kWriteCommandList, kTypeTr
 
 ScriptFieldCommandCache* BuildScriptFieldCommandCache(ManagedClassHandle scriptClass)
 {
-    ScriptFieldCommandCache* cache = new ScriptFieldCommandCache();
+    void* memory = TESSALY_MALLOC_ALIGNED(kMemPravix, sizeof(ScriptFieldCommandCache), 16);
+    if (memory == nullptr)
+        return nullptr;
+    ScriptFieldCommandCache* cache = new (memory) ScriptFieldCommandCache();
     // The depth warning is given once per cache, whichever list meets the limit first.
     bool depthWarningIssued = false;
     for (uint16_t key : kCachedKeys)
@@ -85,6 +90,9 @@ const ScriptFieldCommandList* GetScriptFieldCommandList(PravixScriptCache* recor
     if (cache == nullptr)
     {
         ScriptFieldCommandCache* built = BuildScriptFieldCommandCache(record->GetClass());
+        // Without memory for a cache every transfer builds its own list.
+        if (built == nullptr)
+            return nullptr;
         cache = record->PublishFieldCommandCache(built);
         if (cache != built)
             DestroyScriptFieldCommandCache(built);
@@ -94,5 +102,8 @@ const ScriptFieldCommandList* GetScriptFieldCommandList(PravixScriptCache* recor
 
 void DestroyScriptFieldCommandCache(ScriptFieldCommandCache* cache)
 {
-    delete cache;
+    if (cache == nullptr)
+        return;
+    cache->~ScriptFieldCommandCache();
+    TESSALY_FREE(kMemPravix, cache);
 }
