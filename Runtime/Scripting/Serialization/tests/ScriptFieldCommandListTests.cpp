@@ -36,6 +36,19 @@ TEST_F(ScriptFieldCommands, BaseClassFieldsComeFirstAndOnlySerializedFieldsAreLi
     EXPECT_EQ(5, log.Count("Unsupported enum type 'Game.Wide' used for field 'wide' in class 'Inventory'"));
 }
 
+TEST_F(ScriptFieldCommands, DictionariesDelegatesJaggedArraysAndSelfHoldingFieldsHaveNoCommandsAndNoMessage)
+{
+    LogCapture log;
+    PravixBehaviour& behaviour = NewScriptBehaviour("Unstored");
+    const ScriptFieldCommandList* list = GetScriptFieldCommandList(behaviour.GetScriptCache(), kReadCommandList);
+    ASSERT_NE(nullptr, list);
+    EXPECT_EQ((std::vector<std::string>{"loop", "plain"}), TopLevelNames(*list));
+    // The loop's own field of its class is left out; its number stays.
+    ASSERT_EQ(1u, (*list)[0].nestedCount);
+    EXPECT_STREQ("value", (*list)[1].field.name);
+    EXPECT_EQ(0, log.Count(""));
+}
+
 TEST_F(ScriptFieldCommands, TheRemappingListKeepsOnlyWhatCanHoldReferences)
 {
     PravixBehaviour& behaviour = NewScriptBehaviour("Inventory");

@@ -111,6 +111,22 @@ PRAVIX_DEFINE_CLASS(Game::Styled, fakeapi::PravixBehaviour, "Game.dll", "Game", 
     c.Field("styles", &Game::Styled::styles);
 }
 
+PRAVIX_DEFINE_CLASS(Game::Loop, pravix::Object, "Game.dll", "Game", "Loop")
+{
+    c.Flags(pravix::kTypePublic | pravix::kTypeSerializable);
+    c.Field("next", &Game::Loop::next);
+    c.Field("value", &Game::Loop::value);
+}
+
+PRAVIX_DEFINE_CLASS(Game::Unstored, fakeapi::PravixBehaviour, "Game.dll", "Game", "Unstored")
+{
+    c.Field("table", &Game::Unstored::table);
+    c.Field("handler", &Game::Unstored::handler);
+    c.Field("loop", &Game::Unstored::loop);
+    c.Field("jagged", &Game::Unstored::jagged);
+    c.Field("plain", &Game::Unstored::plain);
+}
+
 PRAVIX_DEFINE_CLASS(Game::Cell, pravix::Object, "Game.dll", "Game", "Cell")
 {
     c.Flags(pravix::kTypePublic | pravix::kTypeSerializable);

@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/Delegate.h"
+#include "Platform/Pravix/Dictionary.h"
 #include "Platform/Pravix/List.h"
 #include "Runtime/Core/Math/AnimationCurve.h"
 #include "Runtime/IMGUI/GUIStyle.h"
@@ -126,6 +128,28 @@ public:
     Styled() {}
     pravix::Ref<fieldapi::GUIStyle> style;
     pravix::Ref<pravix::Array<pravix::Ref<fieldapi::GUIStyle>>> styles;
+};
+
+// Fields without a stored form, and a class holding one of its own kind.
+class Loop : public pravix::Object
+{
+    PRAVIX_OBJECT(Loop, pravix::Object)
+public:
+    Loop() {}
+    pravix::Ref<Loop> next;
+    int32_t value = 0;
+};
+
+class Unstored : public fakeapi::PravixBehaviour
+{
+    PRAVIX_OBJECT(Unstored, fakeapi::PravixBehaviour)
+public:
+    Unstored() {}
+    pravix::Ref<pravix::Dictionary<int32_t, int32_t>> table;
+    pravix::Ref<pravix::Delegate<void()>> handler;
+    pravix::Ref<Loop> loop;
+    pravix::Ref<pravix::Array<pravix::Ref<pravix::Array<int32_t>>>> jagged;
+    int32_t plain = 0;
 };
 
 enum class Mood : uint8_t
