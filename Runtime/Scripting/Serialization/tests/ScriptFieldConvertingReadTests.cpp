@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "Runtime/Scripting/Serialization/tests/ScriptFieldTestSupport.h"
+#include "Runtime/Serialize/Transfer/MemoryCacheReader.h"
+#include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
 #include "Runtime/Serialize/Transfer/SafeReadTransfer.h"
 
 namespace
@@ -35,7 +37,17 @@ TEST_F(ScriptFieldConvertingRead, DataOfTheFirstVersionOfAClassReadsIntoTheSecon
     std::memcpy(bytes.data() + kScriptReferenceOffset, &scriptID, 4);
     Game::SpeedV2& script = Script<Game::SpeedV2>(read);
     script.fresh = pravix::Array<int32_t>::New(3);
-    EXPECT_EQ(bytes.size(), SafeRead(read, tree, bytes));
+    // The reader knows the old name of the renamed field.
+    RenamedFieldRegistry renamed;
+    renamed.Register("PravixBehaviour", "tag", "label");
+    dynamic_array<uint8_t> data = ToArray(bytes);
+    MemoryCacheReader cache(data);
+    SafeReadTransfer transfer(0, read.GetMemoryLabel());
+    transfer.SetStoredType(tree);
+    transfer.SetRenamedFields(&renamed);
+    transfer.InitRead(cache, 0, data.size());
+    read.TransferSafeRead(transfer);
+    EXPECT_EQ(bytes.size(), transfer.End());
     EXPECT_EQ(&script, &Script<Game::SpeedV2>(read));
     // The int stored for a float goes through the registered conversion.
     EXPECT_EQ(12.0f, script.speed);

@@ -92,7 +92,7 @@ PRAVIX_DEFINE_CLASS(Game::SpeedV1, fakeapi::PravixBehaviour, "Game.dll", "Game",
 {
     c.Field("speed", &Game::SpeedV1::speed);
     c.Field("removed", &Game::SpeedV1::removed);
-    c.Field("label", &Game::SpeedV1::label);
+    c.Field("tag", &Game::SpeedV1::label);
     c.Field("marks", &Game::SpeedV1::marks);
 }
 

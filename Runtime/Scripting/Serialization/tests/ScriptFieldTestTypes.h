@@ -97,7 +97,8 @@ public:
     int32_t after = 0;
 };
 
-// One script class in two versions: the second retypes speed, drops removed, adds added.
+// One script class in two versions: the second retypes speed, drops removed, renames tag to label,
+// adds added and fresh.
 class SpeedV1 : public fakeapi::PravixBehaviour
 {
     PRAVIX_OBJECT(SpeedV1, fakeapi::PravixBehaviour)
