@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <string>
+#include <thread>
 #include <vector>
 
+#include "Runtime/Pravix/ManagedThreadAttachment.h"
 #include "Runtime/Scripting/PravixScriptCache.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldCommandCache.h"
 #include "Runtime/Scripting/Serialization/tests/ScriptFieldTestSupport.h"
@@ -79,6 +82,42 @@ TEST_F(ScriptFieldCommands, AnObjectCompositionCycleIsCutAtTheDepthLimitWithOneW
     }
     EXPECT_EQ(4u, depths);
     EXPECT_EQ(4u, sizes);
+}
+
+// The loading thread and the main thread may transfer the first instances of a class at once: both
+// build a cache, one is published and both run its lists.
+TEST_F(ScriptFieldCommands, TwoThreadsBuildingAClassesCacheAtOnceShareThePublishedOne)
+{
+    constexpr int kRounds = 100;
+    std::atomic<PravixScriptCache*> record{nullptr};
+    std::atomic<int> round{-1};
+    std::atomic<int> loaderRound{-1};
+    std::atomic<const ScriptFieldCommandList*> loaderList{nullptr};
+    std::thread loader(
+        [&]
+        {
+            ScopedRuntimeThreadAttachment attachment;
+            for (int r = 0; r < kRounds; r++)
+            {
+                while (round.load() != r)
+                    std::this_thread::yield();
+                loaderList = GetScriptFieldCommandList(record.load(), kReadCommandList);
+                loaderRound = r;
+            }
+        });
+    int shared = 0;
+    for (int r = 0; r < kRounds; r++)
+    {
+        record = PravixScriptCache::Build(Game::Tracker::StaticClass(), nullptr, 0);
+        round = r;
+        const ScriptFieldCommandList* mine = GetScriptFieldCommandList(record.load(), kReadCommandList);
+        while (loaderRound.load() != r)
+            std::this_thread::yield();
+        shared += mine == loaderList.load() ? 1 : 0;
+        record.load()->ReleaseUnregistered();
+    }
+    loader.join();
+    EXPECT_EQ(kRounds, shared);
 }
 
 TEST_F(ScriptFieldCommands, TheJsonListsComeFromTheSameWalk)
