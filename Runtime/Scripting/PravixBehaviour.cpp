@@ -16,6 +16,7 @@
 #include "Runtime/Scripting/PravixScriptCache.h"
 #include "Runtime/Scripting/ScriptMessages.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldTransfers.h"
 #include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
 
 ClassTypeRecord PravixBehaviour::s_TypeRecord;
@@ -291,6 +292,9 @@ template <class TransferFunction> void PravixBehaviour::Transfer(TransferFunctio
                 SetScript(script.GetInstanceID(), nullptr);
         }
     }
+    // The script's own fields follow the native ones.
+    if (ManagedObjectPtr instance = GetInstance())
+        TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
 }
 
 TESSALY_IMPLEMENT_TRANSFER_SLOTS(PravixBehaviour)

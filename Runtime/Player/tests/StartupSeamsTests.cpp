@@ -16,6 +16,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
+#include "Runtime/Serialize/Json/Managed/ManagedSerializationBridge.h"
 #include "Runtime/Serialize/PersistentScriptingService.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
@@ -162,6 +163,7 @@ TEST_F(StartupSeamsTest, ScriptComponentsAndLoadingReachTheScriptingBridge)
 {
     StartFromBundle({});
     ASSERT_NE(GetScriptComponentBridge(), nullptr);
+    EXPECT_NE(GetManagedSerializationBridge(), nullptr) << "the JSON form reaches script fields through the bridge";
     PersistentScriptingService* scripting = GetPersistentScriptingService();
     ASSERT_NE(scripting, nullptr);
     const ClassTypeRecord* behaviour = FindTypeByName("PravixBehaviour");
