@@ -172,6 +172,20 @@ public:
     GLuint BoundTexture(int unit) const { return m_Textures[unit]; }
     int ActiveTextureUnit() const { return static_cast<int>(m_ActiveUnit); }
 
+    // Buffer objects, each bound through BindBuffer (which may pick another target).
+    GLuint CreateBuffer(GLBufferTargetIndex target, GLsizeiptr size, const void* data, GLenum hint);
+    void BufferData(GLuint buffer, GLBufferTargetIndex target, GLsizeiptr size, const void* data, GLenum hint);
+    void BufferSubData(GLuint buffer, GLBufferTargetIndex target, GLintptr offset, GLsizeiptr size, const void* data);
+    void* MapBuffer(GLuint buffer, GLBufferTargetIndex target, GLintptr offset, GLsizeiptr length, GLbitfield access);
+    void UnmapBuffer(GLuint buffer, GLBufferTargetIndex target);
+    void FlushMappedBuffer(GLuint buffer, GLBufferTargetIndex target, GLintptr offset, GLsizeiptr length);
+    void CopyBufferSubData(GLuint source, GLuint destination, GLintptr sourceOffset, GLintptr destinationOffset,
+                           GLsizeiptr size);
+    void ClearBuffer(GLuint buffer, GLBufferTargetIndex target, GLintptr offset, GLsizeiptr length);
+    // Unbinds the buffer from every cached binding that holds it first.
+    void DeleteBuffer(GLuint& buffer);
+    GLuint UniformBufferBinding(int index) const { return m_UniformBuffers[index]; }
+
     // The state cache.
     void ResetStateCache(GLContextDefaultsGLES& defaults);
     bool IsCaching() const { return m_Caching; }

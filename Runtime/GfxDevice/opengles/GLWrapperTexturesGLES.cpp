@@ -212,8 +212,7 @@ void GLWrapperGLES::UploadTexture(GLuint texture, int dimension, int faceOrSlice
             gl.glTexSubImage2D(target, level, 0, 0, width, height, desc.externalFormat, desc.type, data);
         return;
     }
-    const GLint internal =
-        static_cast<GLint>(m_Level == kGLESLevelES20 ? desc.externalFormat : desc.internalFormat);
+    const GLint internal = static_cast<GLint>(m_Level == kGLESLevelES20 ? desc.externalFormat : desc.internalFormat);
     if (compressed)
         gl.glCompressedTexImage2D(target, level, desc.internalFormat, width, height, 0, imageSize, data);
     else if (dimension == kTexDim3D)
@@ -252,9 +251,9 @@ void GLWrapperGLES::CopyTextureImage(const TextureImageRef& source, const Textur
         for (int m = 0; m < mipCount; ++m)
         {
             const int d = destination.dimension == kTexDim3D ? std::max(depth >> m, 1) : depth;
-            gl.glCopyImageSubData(source.texture, sourceTarget, source.mip + m, source.x, source.y,
-                                  source.sliceOrZ + s, destination.texture, destinationTarget, destination.mip + m,
-                                  destination.x, destination.y, destination.sliceOrZ + s, std::max(width >> m, 1),
+            gl.glCopyImageSubData(source.texture, sourceTarget, source.mip + m, source.x, source.y, source.sliceOrZ + s,
+                                  destination.texture, destinationTarget, destination.mip + m, destination.x,
+                                  destination.y, destination.sliceOrZ + s, std::max(width >> m, 1),
                                   std::max(height >> m, 1), d);
         }
     }

@@ -4,6 +4,7 @@
 
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/opengles/DataBufferPoolGLES.h"
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
 
@@ -46,7 +47,16 @@ GfxDeviceGLES::GfxDeviceGLES(GfxDeviceRenderer renderer) : GfxThreadableDevice(r
 GfxDeviceGLES::~GfxDeviceGLES()
 {
     if (ios::EAGLContext::CurrentContext())
+    {
         ReleaseBackbufferBlitProgram(m_BackbufferBlit);
+        DataBufferPoolGLES::Destroy();
+    }
+    else if (DataBufferPoolGLES* pool = DataBufferPoolGLES::Current())
+    {
+        // Without the context the GL objects cannot be deleted; they go with it.
+        pool->ForgetAllBuffers();
+        DataBufferPoolGLES::Destroy();
+    }
     DestroyCommonResources();
     GfxDevice::DeallocRenderSurface(m_BackBufferColorSurface);
     GfxDevice::DeallocRenderSurface(m_BackBufferDepthSurface);
@@ -73,6 +83,13 @@ const GfxDeviceGLES::BindingCache* GfxDeviceGLES::FindCurrentCache() const
 {
     auto it = m_BindingCaches.find(CurrentContextSerial());
     return it == m_BindingCaches.end() ? nullptr : &it->second;
+}
+
+void GfxDeviceGLES::EndFrame()
+{
+    m_InsideFrame = false;
+    if (DataBufferPoolGLES* pool = DataBufferPoolGLES::Current())
+        pool->AdvanceFrame();
 }
 
 void GfxDeviceGLES::ResetCachedState()

@@ -65,7 +65,8 @@ public:
     void SetRenderTargets(const RenderTargetSetup& setup) override;
     bool IsValidState() override { return true; }
     void BeginFrame() override { m_InsideFrame = true; }
-    void EndFrame() override { m_InsideFrame = false; }
+    // Ends the frame for the buffer pool too.
+    void EndFrame() override;
     void PresentFrame() override;
     void FinishRendering() override;
 
