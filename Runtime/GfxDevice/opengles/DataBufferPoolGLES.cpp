@@ -146,8 +146,8 @@ void DataBufferPoolGLES::Prune()
         {
             DataBufferGLES* buffer = it->second;
             const uint32_t age = static_cast<uint32_t>(m_Frame) - static_cast<uint32_t>(buffer->LastUse());
-            const float score =
-                static_cast<float>(age) + std::min(static_cast<float>(buffer->Size()) * kPruneBytesWeight, kPruneSizeCap);
+            const float score = static_cast<float>(age) +
+                                std::min(static_cast<float>(buffer->Size()) * kPruneBytesWeight, kPruneSizeCap);
             const bool finished = m_Frame < buffer->LastUse() || m_Completed >= buffer->LastUse();
             if (score >= kPruneAge && finished)
             {
