@@ -17,8 +17,8 @@ constexpr uint32_t kDefaultChannelStride = 8;
 } // namespace
 
 void SetVertexAttributesGLES(GLWrapperGLES& gl, GfxDevice& device, uint32_t channelMask,
-                             const VertexChannelGLES (&channels)[kVertexChannelCount], const VertexStreamSource* streams,
-                             int baseVertex, int streamCount, int vertexCount)
+                             const VertexChannelGLES (&channels)[kVertexChannelCount],
+                             const VertexStreamSource* streams, int baseVertex, int streamCount, int vertexCount)
 {
     const int maxAttributes = GraphicsCapsInstance()->gles.maxVertexAttributes;
     uint32_t bound = 0;
@@ -62,10 +62,8 @@ void SetVertexAttributesGLES(GLWrapperGLES& gl, GfxDevice& device, uint32_t chan
                                         : layout.format == kFormatUnsigned32 ? kGLAttribInteger
                                                                              : kGLAttribFloat;
         const int components = layout.format == kFormatUnsignedByte ? 4 : layout.dimension;
-        const uintptr_t offset =
-            layout.offset + static_cast<uintptr_t>(baseVertex) * static_cast<uintptr_t>(stride);
-        gl.VertexAttribPointer(index, data->Name(), kind, components, layout.format,
-                               static_cast<int>(stride), offset);
+        const uintptr_t offset = layout.offset + static_cast<uintptr_t>(baseVertex) * static_cast<uintptr_t>(stride);
+        gl.VertexAttribPointer(index, data->Name(), kind, components, layout.format, static_cast<int>(stride), offset);
         bound |= 1u << index;
     }
     for (int index = 1; index < maxAttributes; ++index)

@@ -22,5 +22,5 @@ struct VertexChannelGLES
 // device's default channel data for `vertexCount` vertices. Attributes above 0 that were not bound are
 // disabled.
 void SetVertexAttributesGLES(GLWrapperGLES& gl, GfxDevice& device, uint32_t channelMask,
-                             const VertexChannelGLES (&channels)[kVertexChannelCount], const VertexStreamSource* streams,
-                             int baseVertex, int streamCount, int vertexCount);
+                             const VertexChannelGLES (&channels)[kVertexChannelCount],
+                             const VertexStreamSource* streams, int baseVertex, int streamCount, int vertexCount);
