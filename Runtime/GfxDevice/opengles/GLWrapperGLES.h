@@ -186,6 +186,30 @@ public:
     void DeleteBuffer(GLuint& buffer);
     GLuint UniformBufferBinding(int index) const { return m_UniformBuffers[index]; }
 
+    // Framebuffer objects, which belong to the context that made them.
+    PerContextNameGLES CreateFramebuffer();
+    // Rebinds a binding that held the framebuffer to the default one (or to 0 when it is the default).
+    void DeleteFramebuffer(PerContextNameGLES& framebuffer, PerContextNameGLES defaultFramebuffer);
+    void DrawBuffers(int count, const GLenum* buffers);
+    bool CheckFramebufferStatus(PerContextNameGLES framebuffer);
+    struct FramebufferBitsGLES
+    {
+        GLint red, green, blue, alpha, depth, stencil, sampleBuffers, samples, coverageBuffers, coverageSamples;
+    };
+    // Of the bound draw framebuffer.
+    FramebufferBitsGLES QueryFramebufferBits();
+    struct BlitRect
+    {
+        int x, y, width, height;
+    };
+    // readBuffer is an entry of the read-buffer table (1 leaves the read buffer alone), maskIndex one of
+    // the blit-mask table. A scaled multisample source goes through `intermediate` where the device cannot
+    // scale while it resolves.
+    void BlitFramebuffer(PerContextNameGLES source, int readBuffer, PerContextNameGLES destination,
+                         PerContextNameGLES intermediate, BlitRect sourceRect, BlitRect destinationRect, int maskIndex);
+    void ResolveFramebuffer(PerContextNameGLES source, int readBuffer, PerContextNameGLES destination, int width,
+                            int height, int maskIndex);
+
     // The state cache.
     void ResetStateCache(GLContextDefaultsGLES& defaults);
     bool IsCaching() const { return m_Caching; }
