@@ -55,7 +55,7 @@ bool GLWrapperGLES::CheckFramebufferStatus(PerContextNameGLES framebuffer)
     return status == GL_FRAMEBUFFER_COMPLETE;
 }
 
-GLWrapperGLES::FramebufferBitsGLES GLWrapperGLES::QueryFramebufferBits()
+GLWrapperGLES::FramebufferBitsGLES GLWrapperGLES::QueryFramebufferBits() const
 {
     FramebufferBitsGLES bits{};
     const std::pair<GLenum, GLint*> always[] = {{GL_RED_BITS, &bits.red},     {GL_GREEN_BITS, &bits.green},

@@ -197,7 +197,7 @@ public:
         GLint red, green, blue, alpha, depth, stencil, sampleBuffers, samples, coverageBuffers, coverageSamples;
     };
     // Of the bound draw framebuffer.
-    FramebufferBitsGLES QueryFramebufferBits();
+    FramebufferBitsGLES QueryFramebufferBits() const;
     struct BlitRect
     {
         int x, y, width, height;
