@@ -93,8 +93,8 @@ void ReleaseBackbufferBlitProgram(GLESBlitProgram& blit)
 
 void GLESCopyProgramDraw(const GLESBlitProgram& blit, GfxDeviceGLES& device, TextureID texture)
 {
-    const GLESTextureEntry* entry = device.FindTextureEntry(texture);
-    if (!blit.program || !entry || entry->kind != GL_TEXTURE_2D)
+    const TextureRecordGLES* entry = device.FindTextureRecord(texture);
+    if (!blit.program || !entry || entry->name == 0 || entry->dimension != kTexDim2D)
         return;
     static const GLfloat kQuad[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
 

@@ -38,27 +38,6 @@ RenderSurfaceBase* GLESCreateEmptyRenderSurface(bool isColor, const RenderSurfac
     return ExecutingGfxDeviceInstance()->AllocEmptyRenderSurface(isColor, desc);
 }
 
-RenderSurfaceBase* GLESFillRenderSurface(GfxDeviceGLES& device, RenderSurfaceBase* surface, bool isColor, int32_t dim,
-                                         TextureID texture, GLuint renderbuffer, int32_t format, uint32_t flags,
-                                         const RenderSurfaceDesc& desc)
-{
-    if (!surface)
-        surface = ExecutingGfxDeviceInstance()->AllocRenderSurface(isColor);
-    auto* gles = static_cast<RenderSurfaceGLES*>(surface);
-    gles->textureId = texture;
-    gles->flags = flags;
-    gles->dimension = dim;
-    gles->width = desc.width;
-    gles->height = desc.height;
-    gles->depth = desc.depth;
-    gles->samples = desc.samples > device.MaxSamples() ? device.MaxSamples() : desc.samples;
-    gles->isColor = isColor ? 1 : 0;
-    gles->isBackBuffer = desc.backBuffer != 0 ? 1 : 0;
-    gles->buffer = renderbuffer;
-    gles->format = format;
-    return surface;
-}
-
 void GLESFlushPendingTargetActions(GLESTargetState& state)
 {
     if (!state.changed)
@@ -106,24 +85,6 @@ bool GLESHasExtension(const char* name)
     if (!extensions)
         return false;
     return ExtensionListContains(extensions, name);
-}
-
-TextureID GLESRegisterSurfaceTexture(RenderSurfaceBase* surface, GLuint texture, GLuint textureForTable,
-                                     GLuint renderbuffer, GLenum /*internalFormat*/, const RenderSurfaceDesc& desc)
-{
-    TextureID id = surface ? surface->textureId : 0;
-    if (id == 0 && texture != 0)
-        id = ExecutingGfxDeviceInstance()->AllocateTextureId();
-    if (id == 0)
-        return 0;
-    GLESTextureEntry entry;
-    entry.name = textureForTable != 0 ? textureForTable : renderbuffer;
-    entry.kind = textureForTable != 0 ? GL_TEXTURE_2D : GL_RENDERBUFFER;
-    entry.width = desc.width;
-    entry.height = desc.height;
-    if (GfxDeviceGLES* device = GetGLESDevice())
-        device->SetTextureEntry(id, entry);
-    return id;
 }
 
 void GLESSetRenderTargetsDirect(GLESTargetState& state, const RenderTargetSetup& setup)

@@ -172,6 +172,44 @@ public:
     GLuint BoundTexture(int unit) const { return m_Textures[unit]; }
     int ActiveTextureUnit() const { return static_cast<int>(m_ActiveUnit); }
 
+    // Buffer objects, each bound through BindBuffer (which may pick another target).
+    GLuint CreateBuffer(GLBufferTargetIndex target, GLsizeiptr size, const void* data, GLenum hint);
+    void BufferData(GLuint buffer, GLBufferTargetIndex target, GLsizeiptr size, const void* data, GLenum hint);
+    void BufferSubData(GLuint buffer, GLBufferTargetIndex target, GLintptr offset, GLsizeiptr size, const void* data);
+    void* MapBuffer(GLuint buffer, GLBufferTargetIndex target, GLintptr offset, GLsizeiptr length, GLbitfield access);
+    void UnmapBuffer(GLuint buffer, GLBufferTargetIndex target);
+    void FlushMappedBuffer(GLuint buffer, GLBufferTargetIndex target, GLintptr offset, GLsizeiptr length);
+    void CopyBufferSubData(GLuint source, GLuint destination, GLintptr sourceOffset, GLintptr destinationOffset,
+                           GLsizeiptr size);
+    void ClearBuffer(GLuint buffer, GLBufferTargetIndex target, GLintptr offset, GLsizeiptr length);
+    // Unbinds the buffer from every cached binding that holds it first.
+    void DeleteBuffer(GLuint& buffer);
+    GLuint UniformBufferBinding(int index) const { return m_UniformBuffers[index]; }
+
+    // Framebuffer objects, which belong to the context that made them.
+    PerContextNameGLES CreateFramebuffer();
+    // Rebinds a binding that held the framebuffer to the default one (or to 0 when it is the default).
+    void DeleteFramebuffer(PerContextNameGLES& framebuffer, PerContextNameGLES defaultFramebuffer);
+    void DrawBuffers(int count, const GLenum* buffers);
+    bool CheckFramebufferStatus(PerContextNameGLES framebuffer);
+    struct FramebufferBitsGLES
+    {
+        GLint red, green, blue, alpha, depth, stencil, sampleBuffers, samples, coverageBuffers, coverageSamples;
+    };
+    // Of the bound draw framebuffer.
+    FramebufferBitsGLES QueryFramebufferBits() const;
+    struct BlitRect
+    {
+        int x, y, width, height;
+    };
+    // readBuffer is an entry of the read-buffer table (1 leaves the read buffer alone), maskIndex one of
+    // the blit-mask table. A scaled multisample source goes through `intermediate` where the device cannot
+    // scale while it resolves.
+    void BlitFramebuffer(PerContextNameGLES source, int readBuffer, PerContextNameGLES destination,
+                         PerContextNameGLES intermediate, BlitRect sourceRect, BlitRect destinationRect, int maskIndex);
+    void ResolveFramebuffer(PerContextNameGLES source, int readBuffer, PerContextNameGLES destination, int width,
+                            int height, int maskIndex);
+
     // The state cache.
     void ResetStateCache(GLContextDefaultsGLES& defaults);
     bool IsCaching() const { return m_Caching; }

@@ -313,7 +313,7 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gf
     gles.defaultColorFormat = 0;
     if (esLevel)
     {
-        const FramebufferBits bits = QueryFramebufferBits(wrapper);
+        const GLWrapperGLES::FramebufferBitsGLES bits = wrapper.QueryFramebufferBits();
         if (bits.red == 5 && bits.green == 6 && bits.blue == 5)
             gles.defaultColorFormat = 4;
     }
@@ -556,15 +556,6 @@ bool HasDisjointTimerQueryGLES(const GLWrapperGLES& wrapper, const char* rendere
     if (clamped || std::strstr(renderer, "Adreno") || std::strstr(renderer, "Tegra") || std::strstr(renderer, "NVIDIA"))
         return false;
     return wrapper.QueryExtension("GL_EXT_disjoint_timer_query");
-}
-
-FramebufferBits QueryFramebufferBits(const GLWrapperGLES& wrapper)
-{
-    FramebufferBits bits;
-    bits.red = Integer(wrapper, GL_RED_BITS);
-    bits.green = Integer(wrapper, GL_GREEN_BITS);
-    bits.blue = Integer(wrapper, GL_BLUE_BITS);
-    return bits;
 }
 
 bool TestRenderTextureFormatGLES(GLWrapperGLES& wrapper, const GraphicsCaps& caps, int renderTextureFormat)

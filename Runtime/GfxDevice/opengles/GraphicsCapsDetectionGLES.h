@@ -45,12 +45,3 @@ bool HasMultisampledRenderToTextureGLES(const GLWrapperGLES& wrapper, bool clamp
 bool HasTextureStorageGLES(const GLWrapperGLES& wrapper, int level, bool clamped, int versionStringMajor);
 bool HasDrawBuffersGLES(const GLWrapperGLES& wrapper, int level);
 bool HasDisjointTimerQueryGLES(const GLWrapperGLES& wrapper, const char* renderer, bool clamped);
-
-struct FramebufferBits
-{
-    int red = 0;
-    int green = 0;
-    int blue = 0;
-};
-// Colour bits of the bound framebuffer.
-FramebufferBits QueryFramebufferBits(const GLWrapperGLES& wrapper);
