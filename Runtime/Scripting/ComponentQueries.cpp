@@ -23,10 +23,6 @@ enum MatchKind
     kMatchInterface,
 };
 
-// A List<T>'s fields after the object header, in its own order: items, size, version.
-constexpr size_t kListItemsOffset = 16;
-constexpr size_t kListSizeOffset = 24;
-constexpr size_t kListVersionOffset = 28;
 // Objects with this hide flag are left out unless all objects are asked for.
 constexpr uint32_t kHideAndDontSave = 4;
 
@@ -156,22 +152,24 @@ ManagedObjectPtr NewObjectArray(ManagedClassHandle elementClass, const std::vect
     return array;
 }
 
-template <class T> T& ListField(ManagedObjectPtr list, size_t offset)
+// A List<T>'s own fields, found through the runtime's reflection.
+template <class T> T& ListField(ManagedObjectPtr list, const char* name)
 {
-    return *reinterpret_cast<T*>(reinterpret_cast<char*>(list) + offset);
+    ManagedFieldHandle field = ManagedClassGetFieldByName(ManagedObjectGetClass(list), name);
+    return *reinterpret_cast<T*>(reinterpret_cast<char*>(list) + ManagedFieldGetOffset(field));
 }
 
 void FillList(ManagedObjectPtr list, ManagedClassHandle elementClass, const std::vector<ManagedObjectPtr>& objects)
 {
-    ManagedObjectPtr& items = ListField<ManagedObjectPtr>(list, kListItemsOffset);
+    ManagedObjectPtr& items = ListField<ManagedObjectPtr>(list, "_items");
     const int32_t count = static_cast<int32_t>(objects.size());
     if (ManagedArrayLength(items) < count)
         items = NewManagedArray(elementClass, static_cast<int32_t>(sizeof(void*)), count);
     const int32_t length = ManagedArrayLength(items);
     for (int32_t i = 0; i < length; i++)
         ManagedArraySetReference(items, i, i < count ? objects[static_cast<size_t>(i)] : nullptr);
-    ListField<int32_t>(list, kListSizeOffset) = count;
-    ListField<int32_t>(list, kListVersionOffset)++;
+    ListField<int32_t>(list, "_size") = count;
+    ListField<int32_t>(list, "_version")++;
 }
 
 bool PassesFindFilter(Object& object, FindObjectsMode mode)
