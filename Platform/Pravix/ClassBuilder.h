@@ -1,7 +1,6 @@
 #pragma once
 #include <cstddef>
 #include <cstring>
-#include <source_location>
 #include <type_traits>
 #include <utility>
 
@@ -38,6 +37,18 @@
 namespace pravix
 {
 template <class T> class ClassBuilder;
+
+// Where a method was registered, for managed stack traces. The compiler's builtins, unlike
+// std::source_location, are there in every compiler the project builds with, the fuzzing clang included.
+struct SourceLocation
+{
+    const char* file;
+    int line;
+    static constexpr SourceLocation Current(const char* file = __builtin_FILE(), int line = __builtin_LINE())
+    {
+        return {file, line};
+    }
+};
 
 // Each managed class specialises this with its registration table.
 template <class T> void DescribeClass(ClassBuilder<T>& c);
@@ -206,7 +217,7 @@ public:
 
     template <class C, class R, class... A>
     ClassBuilder& Method(const char* name, R (C::*function)(A...), uint32_t flags = 0,
-                         std::source_location location = std::source_location::current())
+                         SourceLocation location = SourceLocation::Current())
     {
         using Fn = R (C::*)(A...);
         return AddMethod<R, A...>(name, &invokedetail::InvokeMember<T, Fn, R, A...>, new Fn(function), flags, location);
@@ -214,7 +225,7 @@ public:
 
     template <class C, class R, class... A>
     ClassBuilder& Method(const char* name, R (C::*function)(A...) const, uint32_t flags = 0,
-                         std::source_location location = std::source_location::current())
+                         SourceLocation location = SourceLocation::Current())
     {
         using Fn = R (C::*)(A...) const;
         return AddMethod<R, A...>(name, &invokedetail::InvokeMember<T, Fn, R, A...>, new Fn(function), flags, location);
@@ -222,7 +233,7 @@ public:
 
     template <class R, class... A>
     ClassBuilder& Method(const char* name, R (*function)(A...), uint32_t flags = 0,
-                         std::source_location location = std::source_location::current())
+                         SourceLocation location = SourceLocation::Current())
     {
         return AddMethod<R, A...>(name, &invokedetail::InvokeStatic<R, A...>, reinterpret_cast<const void*>(function),
                                   flags | kMethodStatic, location);
@@ -263,7 +274,7 @@ public:
 
     // A constructor with parameters, which reflection finds and invokes; the parameterless one is
     // registered with the class.
-    template <class... A> ClassBuilder& Constructor(std::source_location location = std::source_location::current())
+    template <class... A> ClassBuilder& Constructor(SourceLocation location = SourceLocation::Current())
     {
         static_assert(std::is_constructible_v<T, A...>);
         AddMethod<void, A...>(".ctor", &invokedetail::InvokeConstructorWith<T, A...>, nullptr, kMethodConstructor,
@@ -319,7 +330,7 @@ private:
 
     template <class R, class... A>
     ClassBuilder& AddMethod(const char* name, Invoker invoker, const void* function, uint32_t flags,
-                            const std::source_location& location)
+                            const SourceLocation& location)
     {
         pravix::Method& method = m_Class.methods.emplace_back();
         method.name = name;
@@ -329,8 +340,8 @@ private:
         method.flags = flags | (m_Class.isInterface ? kMethodVirtual | kMethodAbstract : 0);
         method.invoker = invoker;
         method.function = function;
-        method.file = location.file_name();
-        method.line = static_cast<int>(location.line());
+        method.file = location.file;
+        method.line = location.line;
         m_Last = kLastMethod;
         return *this;
     }

@@ -7,8 +7,12 @@
 // Everything below is compiled for AVX2 and FMA and reached only through ProcessorHasAvx2Fma. The
 // headers above are included first so that no inline function shared with other files is compiled
 // for the wider instruction set.
+#if defined(__clang__)
+#pragma clang attribute push(__attribute__((target("avx2,fma"))), apply_to = function)
+#else
 #pragma GCC push_options
 #pragma GCC target("avx2,fma")
+#endif
 
 namespace skinvertices
 {
@@ -184,7 +188,11 @@ const SkinBody SkinBodiesAvx2Fma[kSkinBoneRowCount][kSkinLayoutCount] = {
 };
 } // namespace skinvertices
 
+#if defined(__clang__)
+#pragma clang attribute pop
+#else
 #pragma GCC pop_options
+#endif
 
 namespace skinvertices
 {
