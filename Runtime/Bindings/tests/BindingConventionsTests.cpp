@@ -9,6 +9,8 @@
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/List.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
+#include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Pravix/ManagedImageList.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
@@ -300,4 +302,22 @@ TEST(BindingConventions, EnsureRunningOnMainThreadRaisesItsMessageOffTheMainThre
     other.join();
     EXPECT_EQ("TessalyException: EnsureRunningOnMainThread can only be called from the main thread", offMain);
     SetManagedImageListService(nullptr);
+}
+
+// The conversion's temporary buffer and the engine string both go back when the raise unwinds the
+// binding; LeakSanitizer cannot see into the engine's allocators, so their own counts tell.
+TEST(BindingConventions, ALongStringThenARaiseGivesBackEverythingTheBindingAllocated)
+{
+    using namespace bindingconventions;
+    RegisterBindingTestCalls();
+    const AllocatorRegistry& allocators = AllocatorRegistryInstance();
+    const BaseAllocator* temporary = allocators.GetAllocator(kMemTempAlloc);
+    const BaseAllocator* strings = allocators.GetAllocator(kMemString);
+    pravix::String* text = pravix::String::FromUTF16(std::u16string(2000, u'\u20ac'));
+    const size_t temporaryBefore = temporary->GetUsedBytes();
+    const size_t stringsBefore = strings->GetUsedBytes();
+
+    EXPECT_EQ("ArgumentException: 6000 bytes", Outcome([&] { return (CallStringThenRaise(text), ""); }));
+    EXPECT_EQ(temporaryBefore, temporary->GetUsedBytes());
+    EXPECT_EQ(stringsBefore, strings->GetUsedBytes());
 }
