@@ -1,5 +1,6 @@
 #pragma once
 #include <atomic>
+#include <type_traits>
 
 namespace TessalyEngine
 {
@@ -15,6 +16,8 @@ template <const char* kSignature, class Signature> class InternalCall;
 
 template <const char* kSignature, class R, class... A> class InternalCall<kSignature, R(A...)>
 {
+    static_assert((std::is_scalar_v<A> && ...), "value types go to internal calls by address, never by value");
+
 public:
     using Function = R (*)(A...);
 
