@@ -10,9 +10,11 @@
 #include "Runtime/Pravix/ManagedExceptions.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "Runtime/Scripting/Coroutines.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/PravixScriptCache.h"
+#include "Runtime/Scripting/ScriptMessages.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
 
@@ -20,10 +22,11 @@ ClassTypeRecord PravixBehaviour::s_TypeRecord;
 
 namespace pravixbehaviourdetail
 {
-void RegisterRenamedFields()
+void StaticInitialize()
 {
     RegisterRenamedField("GUISkin", "customStyles", "m_CustomStyles");
     RegisterRenamedField("PravixBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
+    RegisterScriptMessageHandlers();
 }
 
 PravixScript* LoadedScriptOf(int32_t instanceID)
@@ -69,7 +72,7 @@ void PravixBehaviour::RegisterObjectClass()
 {
     ClassRegistration registration =
         MakeClassRegistration<PravixBehaviour>(&Behaviour::s_TypeRecord, kClassID, "PravixBehaviour", "", false);
-    registration.staticInitialize = &pravixbehaviourdetail::RegisterRenamedFields;
+    registration.staticInitialize = &pravixbehaviourdetail::StaticInitialize;
     GetTypeRegistry().RegisterClass(registration);
 }
 
@@ -80,6 +83,8 @@ PravixBehaviour::~PravixBehaviour()
 
 void PravixBehaviour::CleanupBeforeDestroy()
 {
+    UnlinkListNodes();
+    StopAllCoroutines(*this);
     ReleaseManagedSide();
     Behaviour::CleanupBeforeDestroy();
 }
@@ -95,11 +100,6 @@ void PravixBehaviour::SetName(const char* name)
         gameObject->SetName(name);
     else
         m_Name = name;
-}
-
-void PravixBehaviour::OnRemovedFromGameObject()
-{
-    m_Destroying = 1;
 }
 
 PravixScript* PravixBehaviour::GetLoadedScript() const

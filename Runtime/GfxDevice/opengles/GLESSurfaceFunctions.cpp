@@ -12,27 +12,24 @@ void GLESClearTarget(GfxDeviceGLES& device, bool color, bool depth, bool stencil
     GLbitfield mask = 0;
     if (color)
     {
-        glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        device.GL().gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if (depth)
     {
-        glClearDepthf(clearDepth);
-        glDepthMask(GL_TRUE);
+        device.GL().gl.glDepthMask(GL_TRUE);
         mask |= GL_DEPTH_BUFFER_BIT;
     }
     if (stencil)
     {
-        glClearStencil(clearStencil);
-        glStencilMask(0xFF);
+        device.GL().gl.glStencilMask(0xFF);
         mask |= GL_STENCIL_BUFFER_BIT;
     }
     if (mask == 0)
         return;
     // A clear covers the whole target, whatever scissor the last draw left.
-    glDisable(GL_SCISSOR_TEST);
-    glClear(mask);
+    device.GL().Disable(kGLCapScissorTest);
+    device.GL().Clear(mask, clearColor, false, clearStencil, clearDepth);
     ++device.GetFrameStats().clears;
 }
 
@@ -77,11 +74,12 @@ void GLESFlushPendingTargetActions(GLESTargetState& state)
         mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     if (mask == 0)
         return;
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClearDepthf(1.0f);
-    glClearStencil(0);
-    glDisable(GL_SCISSOR_TEST);
-    glClear(mask);
+    GLWrapperGLES* gl = GetGLWrapper();
+    if (!gl)
+        return;
+    const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    gl->Disable(kGLCapScissorTest);
+    gl->Clear(mask, black, false, 0, 1.0f);
 }
 
 bool GLESHasExtension(const char* name)
@@ -107,14 +105,7 @@ bool GLESHasExtension(const char* name)
     const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     if (!extensions)
         return false;
-    const size_t length = std::strlen(name);
-    for (const char* found = std::strstr(extensions, name); found; found = std::strstr(found + 1, name))
-    {
-        const char next = found[length];
-        if (next == ' ' || next == '\0')
-            return true;
-    }
-    return false;
+    return ExtensionListContains(extensions, name);
 }
 
 TextureID GLESRegisterSurfaceTexture(RenderSurfaceBase* surface, GLuint texture, GLuint textureForTable,

@@ -32,6 +32,15 @@ int32_t GraphicsFormatFromGLInternalFormat(GLenum internalFormat)
     }
 }
 
+namespace
+{
+uint64_t CurrentContextSerial()
+{
+    const std::shared_ptr<ios::EAGLContext> context = ios::EAGLContext::CurrentContext();
+    return context ? context->Serial() : 0;
+}
+} // namespace
+
 GfxDeviceGLES::GfxDeviceGLES(GfxDeviceRenderer renderer) : GfxThreadableDevice(renderer) {}
 
 GfxDeviceGLES::~GfxDeviceGLES()
@@ -47,21 +56,13 @@ bool GfxDeviceGLES::Initialize()
 {
     if (!s_Platform || !s_Platform->initContext || !s_Platform->initContext())
         return false;
-    DetectGraphicsCapsGLES(*GraphicsCapsInstance(), HasES3API() ? kGLESLevelES30 : kGLESLevelES20);
+    m_GL.Init(*GraphicsCapsInstance(), HasES3API() ? kGLESLevelES30 : kGLESLevelES20);
+    m_GL.ResetStateCache(m_ContextDefaults[CurrentContextSerial()]);
     m_MaxSamples = GraphicsCapsInstance()->gles.maxSamples;
     m_BackBufferColorSurface = AllocRenderSurface(true);
     m_BackBufferDepthSurface = AllocRenderSurface(false);
     return true;
 }
-
-namespace
-{
-uint64_t CurrentContextSerial()
-{
-    const std::shared_ptr<ios::EAGLContext> context = ios::EAGLContext::CurrentContext();
-    return context ? context->Serial() : 0;
-}
-} // namespace
 
 GfxDeviceGLES::BindingCache& GfxDeviceGLES::CurrentCache()
 {
@@ -78,6 +79,9 @@ void GfxDeviceGLES::ResetCachedState()
 {
     GfxDevice::ResetCachedState();
     m_BindingCaches.clear();
+    // GL state may have changed behind the wrapper; without a context there is nothing to re-establish.
+    if (m_GL.Level() != 0 && ios::EAGLContext::CurrentContext())
+        m_GL.ResetStateCache(m_ContextDefaults[CurrentContextSerial()]);
 }
 
 void GfxDeviceGLES::BindFramebuffer(int target, GLuint framebuffer)

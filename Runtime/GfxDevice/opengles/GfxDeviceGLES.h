@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
+#include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
 
@@ -88,6 +89,7 @@ public:
     GLESBlitProgram& BackbufferBlitRecord() { return m_BackbufferBlit; }
 
     int MaxSamples() const { return m_MaxSamples; }
+    GLWrapperGLES& GL() { return m_GL; }
     // GL ES 3 API: separate draw and read framebuffer targets, blits, invalidation.
     bool HasES3API() const { return GetRenderer() == kGfxRendererOpenGLES3x; }
 
@@ -100,6 +102,8 @@ private:
     BindingCache& CurrentCache();
     const BindingCache* FindCurrentCache() const;
 
+    GLWrapperGLES m_GL;
+    std::map<uint64_t, GLContextDefaultsGLES> m_ContextDefaults; // by context serial
     GLESTargetState m_TargetState;
     std::map<uint64_t, BindingCache> m_BindingCaches; // by context serial, 0 without one
     std::map<std::pair<RenderSurfaceBase*, RenderSurfaceBase*>, GLuint> m_SurfaceFramebuffers;
