@@ -124,6 +124,21 @@ public:
         return removed;
     }
 
+    // For native code that fills the list in place: when the item array holds fewer than count elements
+    // it is replaced by one of exactly count, the size becomes count and the version advances. The caller
+    // writes the results from index 0; the elements behind them keep what they held. A missing array
+    // counts as empty and stays missing for a count of 0.
+    T* PrepareNativeFill(int32_t count)
+    {
+        const int32_t capacity = m_Items ? m_Items->Length() : 0;
+        if (capacity < count)
+            m_Items = Array<T>::New(count);
+        m_Size = count;
+        m_Version++;
+        return m_Items ? m_Items->Data() : nullptr;
+    }
+    Array<T>* Items() const { return m_Items; }
+
     // Enumeration in index order; changing the list meanwhile raises InvalidOperationException.
     template <class F> void ForEach(F action)
     {

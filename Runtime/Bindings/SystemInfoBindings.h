@@ -1,12 +1,10 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "Platform/Pravix/String.h"
 
 // TessalyEngine.SystemInfo's graphics properties, read from the capabilities record at every call.
 int32_t SystemInfoGraphicsDeviceID();
-ManagedObjectPtr SystemInfoGraphicsDeviceVersion();
+pravix::String* SystemInfoGraphicsDeviceVersion();
 int32_t SystemInfoGraphicsShaderLevel();
 bool SystemInfoSupportsImageEffects();
-
-void RegisterSystemInfoBindings();

@@ -8,8 +8,11 @@ ClassTypeRecord Camera::s_TypeRecord;
 
 void Camera::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(
-        MakeClassRegistration<Camera>(&Behaviour::s_TypeRecord, kClassID, "Camera", "", false));
+    ClassRegistration registration =
+        MakeClassRegistration<Camera>(&Behaviour::s_TypeRecord, kClassID, "Camera", "", false);
+    // Sealed: no engine class derives from it.
+    registration.firstClassFlag = 1;
+    GetTypeRegistry().RegisterClass(registration);
     RegisterRenamedField("Camera", "is ortho graphic", "orthographic");
 }
 

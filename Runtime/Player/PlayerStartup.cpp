@@ -7,7 +7,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
-#include "Runtime/Bindings/BindingsModule.h"
+#include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
@@ -85,15 +85,27 @@ constexpr void (*kModuleRegistrations[])() = {
     &RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,  &RegisterGraphicsModule,
     &RegisterCameraModule,      &RegisterArchiveModule,   &RegisterSerializeModule, &RegisterScriptingModule,
     &RegisterTimeModule,        &RegisterInputModule,     &RegisterSettingsModule,  &RegisterScenesModule,
-    &RegisterPlayerModule,      &RegisterBindingsModule,
+    &RegisterPlayerModule,
 };
+} // namespace playerstartupdetail
 
-void RegisterEngineModules()
+// The engine-class list: each module's registration unit registers its classes (the base classes' unit
+// first, with the non-object types) and fills the seams it provides.
+void RegisterAllEngineClasses()
 {
+    using namespace playerstartupdetail;
     for (void (*registerModule)() : kModuleRegistrations)
         registerModule();
 }
 
+// The statically linked modules' registrations, which add their callbacks to the module callback
+// registry. None of them is built yet: the first, in the list's order, are the animation, audio, cloud
+// web services and crash reporting modules; the JSON serialization module's registration goes through
+// the scripting layer's serialization bridge, which is not built yet either.
+void RegisterStaticModules() {}
+
+namespace playerstartupdetail
+{
 // The player settings' orientation indices, as screen orientations.
 constexpr ScreenOrientation kScreenOrientationOfSetting[] = {kPortrait, kPortraitUpsideDown, kLandscapeRight,
                                                              kLandscapeLeft, kAutoRotation};
@@ -125,7 +137,7 @@ bool EngineInitApplicationNoGraphics(const char* bundlePath)
     const EngineString dataPath = JoinPathComponents(bundlePath, "Data");
     const EngineString managedPath = JoinPathComponents(dataPath, "Managed");
     const char* arguments[] = {""};
-    if (!InitializeScriptingRuntime(managedPath.c_str(), managedPath.c_str(), 1, arguments))
+    if (!InitializeScriptingRuntime(&RegisterAllInternalCalls, managedPath.c_str(), managedPath.c_str(), 1, arguments))
     {
         playerstartupdetail::PrintFailure("Pravix intialization failed");
         return false;
@@ -189,14 +201,14 @@ bool InitializeEngine()
     playerstartupdetail::s_EngineInitialized = true;
 
     StartBatchDeleteObjects();
-    playerstartupdetail::RegisterEngineModules();
+    RegisterAllEngineClasses();
     TypeRegistry& registry = GetTypeRegistry();
     registry.InitializeAllTypes();
     GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
     InitGameManagerTypes();
     CreateTemporaryRenderTexturePool();
     ModuleCallbackRegistry& modules = ModuleCallbackRegistry::Global();
-    modules.InitializeOnce();
+    modules.InitializeOnce(&RegisterStaticModules);
     modules.InitializeModules();
     if (ScreenManagerInstancePtr() == nullptr)
         InitScreenManager(CreateScreenManagerIPhone());

@@ -18,6 +18,10 @@ bool PlayerInitEngineNoGraphics(const char* dataPath, const char* bundlePath);
 // Class registration, the type and message tables, the managers' table and the player loop's steps.
 // Runs its body once per process.
 bool InitializeEngine();
+// Run by InitializeEngine before the type registry numbers the classes.
+void RegisterAllEngineClasses();
+// Run once, by the module callback registry's first initialisation.
+void RegisterStaticModules();
 void RegisterBuiltinResourceFiles(const char* bundlePath);
 
 // The graphics device and the engine's graphics; forceDirect runs graphics commands on the main

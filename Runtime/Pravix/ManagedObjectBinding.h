@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Pravix/ManagedExceptions.h"
 #include "Runtime/Pravix/ScriptingTypes.h"
 
 class Object;
@@ -7,6 +8,16 @@ class Object;
 // Reading from null gives null.
 Object* ManagedObjectGetNative(ManagedObjectPtr managed);
 void ManagedObjectSetNative(ManagedObjectPtr managed, Object* native);
+// A binding's receiver (the address of the managed reference it was given) as its native object. A null
+// reference and an object whose native side is gone (never bound, or destroyed) both raise
+// System.NullReferenceException with an empty message.
+template <class T = Object> T* NativeObjectOrThrow(ManagedObjectPtr* reference)
+{
+    Object* native = ManagedObjectGetNative(*reference);
+    if (native == nullptr)
+        RaiseManagedNullReferenceNoMessage();
+    return static_cast<T*>(native);
+}
 // The same field for managed objects whose native side is not an engine object (a coroutine's record).
 void* ManagedObjectGetNativePointer(ManagedObjectPtr managed);
 void ManagedObjectSetNativePointer(ManagedObjectPtr managed, void* native);

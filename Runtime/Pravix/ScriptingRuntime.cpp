@@ -14,9 +14,11 @@ namespace scriptingruntimedetail
 constexpr const char* kRootDomainName = "Pravix Root Domain";
 } // namespace scriptingruntimedetail
 
-bool InitializeScriptingRuntime(const char* assembliesFolder, const char* configFolder, int, const char**)
+bool InitializeScriptingRuntime(InternalCallListFunction registerAllInternalCalls, const char* assembliesFolder,
+                                const char* configFolder, int, const char**)
 {
     using namespace scriptingruntimedetail;
+    registerAllInternalCalls();
     if (!DirectoryExists(assembliesFolder))
     {
         ErrorString(FormatToString("The managed assemblies folder '%s' does not exist.", assembliesFolder).c_str());

@@ -19,10 +19,12 @@ void ModuleCallbackRegistry::Register(Callback initialize, Callback setup, Callb
     m_Cleanup.Register(cleanup);
 }
 
-void ModuleCallbackRegistry::InitializeOnce()
+void ModuleCallbackRegistry::InitializeOnce(Callback registerStaticModules)
 {
     if (m_InitializedOnce)
         return;
+    if (registerStaticModules != nullptr)
+        registerStaticModules();
     InitCleanupRegistry::Global().ExecuteInitializations();
     m_AfterModules.Invoke(this);
     m_InitializedOnce = true;

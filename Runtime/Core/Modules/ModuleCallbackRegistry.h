@@ -28,9 +28,10 @@ public:
         m_AfterModules.Register(nullptr, callback, userData);
     }
 
-    // Once per registry, whoever calls first: the static initialisations not yet run, then the
-    // once-only list. Modules have registered by then through their static registrations.
-    void InitializeOnce();
+    // Once per registry, whoever calls first: the list of statically linked modules (when given), whose
+    // registrations add their callbacks here, then the static initialisations not yet run, then the
+    // once-only list.
+    void InitializeOnce(Callback registerStaticModules = nullptr);
 
     // Each list runs in registration order.
     void InitializeModules() { m_Initialize.Invoke(); }

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/InternalCalls.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Files/FileSystemRoot.h"
@@ -122,10 +123,13 @@ TEST_F(PlayerStartupTest, ABundleWithoutTheManagedFolderStopsAtTheManagedRuntime
 {
     ASSERT_TRUE(RemovePathRecursively((m_Data + "/Managed").c_str()));
     ASSERT_TRUE(m_Fixture.WriteGlobalGameManagers("Assets/Scenes/First.scene"));
+    pravix::UnregisterAllInternalCalls();
     ConsoleCapture console;
     EXPECT_FALSE(EngineInitApplicationNoGraphics(m_Bundle.c_str()));
     ASSERT_FALSE(console.Lines().empty());
     EXPECT_EQ(console.Lines().back(), "   Pravix intialization failed\n");
+    EXPECT_NE(nullptr, pravix::ResolveInternalCall("TessalyEngine.SystemInfo::get_graphicsShaderLevel()"))
+        << "the runtime's start registers the internal calls before anything else";
 }
 
 TEST_F(PlayerStartupTest, CoreManagersThatDoNotLoadAreReportedWithTheLoadersText)

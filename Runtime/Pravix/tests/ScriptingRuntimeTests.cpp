@@ -34,11 +34,23 @@ private:
     std::string m_Path;
 };
 
-TEST(ScriptingRuntime, StartsTheRootDomainAndLeavesTheImagesToTheScriptingManager)
+// What the domain's folder was when the internal-call list ran.
+std::string s_FolderWhenCallsRegistered;
+void NoteInternalCallRegistration()
+{
+    s_FolderWhenCallsRegistered = pravix::CurrentDomain()->assembliesDirectory;
+}
+void RegisterNoInternalCalls() {}
+
+TEST(ScriptingRuntime, RegistersTheInternalCallsFirstThenStartsTheRootDomainAndLeavesTheImagesToTheScriptingManager)
 {
     ManagedFolder managed;
     const char* arguments[] = {""};
-    ASSERT_TRUE(InitializeScriptingRuntime(managed.Path().c_str(), managed.Path().c_str(), 1, arguments));
+    s_FolderWhenCallsRegistered = "not run";
+    ASSERT_TRUE(InitializeScriptingRuntime(&NoteInternalCallRegistration, managed.Path().c_str(),
+                                           managed.Path().c_str(), 1, arguments));
+    EXPECT_NE("not run", s_FolderWhenCallsRegistered);
+    EXPECT_NE(managed.Path(), s_FolderWhenCallsRegistered) << "the list runs before the domain is set up";
 
     EXPECT_EQ("Pravix Root Domain", pravix::CurrentDomain()->friendlyName);
     EXPECT_EQ(managed.Path(), pravix::CurrentDomain()->assembliesDirectory);
@@ -57,7 +69,8 @@ TEST(ScriptingRuntime, AMissingAssembliesFolderFailsWithItsReason)
         CreateFileSystemRoot();
     LogCapture log;
     const char* arguments[] = {""};
-    EXPECT_FALSE(InitializeScriptingRuntime("/nonexistent/Data/Managed", "/nonexistent/Data/Managed", 1, arguments));
+    EXPECT_FALSE(InitializeScriptingRuntime(&RegisterNoInternalCalls, "/nonexistent/Data/Managed",
+                                            "/nonexistent/Data/Managed", 1, arguments));
     EXPECT_TRUE(log.Contains("/nonexistent/Data/Managed"));
     EXPECT_EQ(nullptr, GetStackTraceProvider());
     EXPECT_EQ(nullptr, GetManagedImageListService());

@@ -1,0 +1,19 @@
+#include "Runtime/Bindings/InternalCallRegistration.h"
+
+#include <type_traits>
+
+#include "Runtime/Bindings/ObjectBindings.h"
+#include "Runtime/Bindings/SystemInfoBindings.h"
+#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "managed/engine/InternalCallList.h"
+
+void RegisterAllInternalCalls()
+{
+    // The cast to the list's type is what makes a native function that disagrees with its wrapper a
+    // compile error.
+#define TESSALY_REGISTER_INTERNAL_CALL(function, klass, member, parameters, type)                                      \
+    RegisterInternalCall(klass "::" member,                                                                            \
+                         reinterpret_cast<const void*>(static_cast<std::add_pointer_t<type>>(&function)));
+    TESSALY_INTERNAL_CALLS(TESSALY_REGISTER_INTERNAL_CALL)
+#undef TESSALY_REGISTER_INTERNAL_CALL
+}

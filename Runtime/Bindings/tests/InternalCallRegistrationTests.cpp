@@ -1,0 +1,43 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <string>
+
+#include "Platform/Pravix/InternalCalls.h"
+#include "Runtime/Bindings/InternalCallRegistration.h"
+#include "Runtime/Bindings/ObjectBindings.h"
+#include "Runtime/Bindings/SystemInfoBindings.h"
+#include "managed/engine/InternalCallWrappers.h"
+
+namespace
+{
+struct ListedCall
+{
+    const void* native;
+    const char* registeredName;
+    const char* signature;
+};
+
+#define TESSALY_LISTED_CALL(function, klass, member, parameters, type)                                                 \
+    ListedCall{reinterpret_cast<const void*>(&::function), klass "::" member,                                          \
+               TessalyEngine::InternalCalls::function.Signature()},
+const ListedCall kListedCalls[] = {TESSALY_INTERNAL_CALLS(TESSALY_LISTED_CALL)};
+#undef TESSALY_LISTED_CALL
+} // namespace
+
+// Each wrapper's signature string is its registered name and a parameter list, and finds the native
+// function of its own entry.
+TEST(InternalCallRegistration, EveryListedWrapperSignatureResolvesToItsOwnNativeFunction)
+{
+    pravix::UnregisterAllInternalCalls();
+    RegisterAllInternalCalls();
+    for (const ListedCall& call : kListedCalls)
+    {
+        const std::string signature = call.signature;
+        EXPECT_EQ(0u, signature.find(std::string(call.registeredName) + "(")) << signature;
+        EXPECT_EQ(')', signature.back()) << signature;
+        EXPECT_EQ(nullptr, std::strchr(call.signature, ' ')) << signature;
+        EXPECT_EQ(call.native, pravix::ResolveInternalCall(call.signature)) << signature;
+        EXPECT_EQ(call.native, pravix::ResolveInternalCall(call.registeredName)) << signature;
+    }
+}

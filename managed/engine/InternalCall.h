@@ -1,0 +1,40 @@
+#pragma once
+#include <atomic>
+#include <type_traits>
+
+namespace TessalyEngine
+{
+// The native function registered for the signature string; raises System.MissingMethodException with
+// the signature string as its message when none is.
+const void* ResolveInternalCallOrRaise(const char* signature);
+
+// An internal-call wrapper: resolves its native function by its signature string on first use, keeps it
+// for the rest of the run and calls it with the arguments unchanged. A failed resolution stores nothing,
+// so the next call tries again. The slot is written without a lock: threads racing on the first call
+// store the same function.
+template <const char* kSignature, class Signature> class InternalCall;
+
+template <const char* kSignature, class R, class... A> class InternalCall<kSignature, R(A...)>
+{
+    static_assert((std::is_scalar_v<A> && ...), "value types go to internal calls by address, never by value");
+
+public:
+    using Function = R (*)(A...);
+
+    R operator()(A... arguments) const
+    {
+        Function function = s_Function.load(std::memory_order_relaxed);
+        if (function == nullptr) [[unlikely]]
+        {
+            function = reinterpret_cast<Function>(ResolveInternalCallOrRaise(kSignature));
+            s_Function.store(function, std::memory_order_relaxed);
+        }
+        return function(arguments...);
+    }
+
+    static constexpr const char* Signature() { return kSignature; }
+
+private:
+    static inline std::atomic<Function> s_Function{nullptr};
+};
+} // namespace TessalyEngine
