@@ -25,8 +25,11 @@ struct ClassTypeRecord
     int32_t runtimeTypeIndex = kUnnumberedRuntimeTypeIndex;
     int32_t descendantCount = 0;
     uint8_t isAbstract = 0;
-    uint8_t firstClassFlag = 0;
+    // 1 for the classes the engine class table lists as sealed: no engine class derives from them.
+    uint8_t isSealed = 0;
+    // Set through TypeRegistry::SetClassFlag by the networking module; no reader is built yet.
     uint8_t secondClassFlag = 0;
+    // 0 for every class.
     uint8_t thirdClassFlag = 0;
     uint8_t notIndexed = 0;
 };

@@ -47,7 +47,7 @@ void TagManager::RegisterObjectClass()
 {
     ClassRegistration registration =
         MakeClassRegistration<TagManager>(&GlobalGameManager::s_TypeRecord, 78, "TagManager", "", false);
-    registration.firstClassFlag = 1;
+    registration.isSealed = 1;
     GetTypeRegistry().RegisterClass(registration);
 }
 

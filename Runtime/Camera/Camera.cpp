@@ -11,7 +11,7 @@ void Camera::RegisterObjectClass()
     ClassRegistration registration =
         MakeClassRegistration<Camera>(&Behaviour::s_TypeRecord, kClassID, "Camera", "", false);
     // Sealed: no engine class derives from it.
-    registration.firstClassFlag = 1;
+    registration.isSealed = 1;
     GetTypeRegistry().RegisterClass(registration);
     RegisterRenamedField("Camera", "is ortho graphic", "orthographic");
 }

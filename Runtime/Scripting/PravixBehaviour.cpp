@@ -73,6 +73,7 @@ void PravixBehaviour::RegisterObjectClass()
 {
     ClassRegistration registration =
         MakeClassRegistration<PravixBehaviour>(&Behaviour::s_TypeRecord, kClassID, "PravixBehaviour", "", false);
+    registration.isSealed = 1;
     registration.staticInitialize = &pravixbehaviourdetail::StaticInitialize;
     GetTypeRegistry().RegisterClass(registration);
 }

@@ -55,7 +55,7 @@ void RectTransform::RegisterObjectClass()
     ClassRegistration registration =
         MakeClassRegistration<RectTransform>(&Transform::s_TypeRecord, kClassID, "RectTransform", "UI", false);
     // Sealed: no engine class derives from it.
-    registration.firstClassFlag = 1;
+    registration.isSealed = 1;
     registration.staticInitialize = &RectTransform::StaticInitialize;
     GetTypeRegistry().RegisterClass(registration);
 }

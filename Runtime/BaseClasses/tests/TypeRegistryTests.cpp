@@ -238,6 +238,6 @@ TEST(EngineTypeRegistry, ObjectModelClassesHangUnderObject)
     EXPECT_STREQ(FindTypeByClassID(2)->nameSpace, "Tessaly");
     EXPECT_EQ(FindTypeByName("gameobject", true), GameObject::GetStaticTypeRecord());
     EXPECT_EQ(FindTypeByName("gameobject", false), nullptr);
-    EXPECT_EQ(FindTypeByClassID(78)->firstClassFlag, 1);
+    EXPECT_EQ(FindTypeByClassID(78)->isSealed, 1);
 }
 } // namespace

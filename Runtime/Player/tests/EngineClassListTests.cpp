@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cstring>
 #include <string>
 
 #include "Runtime/BaseClasses/TypeRegistry.h"
@@ -110,9 +109,6 @@ constexpr EngineClassRow kEngineClasses[] = {
     {"Motion", "", 207, "NamedObject", kAbstract},
 };
 
-// Its registration is the scripting module's and is not yet marked sealed.
-constexpr const char* kSealedFlagPending = "PravixBehaviour";
-
 struct NonObjectRow
 {
     const char* name;
@@ -151,8 +147,7 @@ TEST(EngineClassList, EveryBuiltClassCarriesItsListedRecord)
         ASSERT_NE(nullptr, type->base) << row.name;
         EXPECT_STREQ(row.base, type->base->name) << row.name;
         EXPECT_EQ((row.flags & kAbstract) != 0, type->isAbstract != 0) << row.name << " abstract";
-        if (std::strcmp(row.name, kSealedFlagPending) != 0)
-            EXPECT_EQ((row.flags & kSealed) != 0, type->firstClassFlag != 0) << row.name << " sealed";
+        EXPECT_EQ((row.flags & kSealed) != 0, type->isSealed != 0) << row.name << " sealed";
         EXPECT_EQ(0, type->thirdClassFlag) << row.name;
         EXPECT_TRUE(IsDerivedFromIndex(type->runtimeTypeIndex, *type->base)) << row.name;
     }
