@@ -104,7 +104,8 @@ bool ArchiveStorageWriter::BeginBlock(bool streamed, CompressionType type, int l
     if (streamed && m_Compressor != nullptr && m_StreamState == nullptr &&
         !m_Compressor->BeginStream(m_StreamState, level))
         return false;
-    m_Current = StorageBlock{0, 0, uint16_t((type & kBlockCompressionMask) | (streamed ? kBlockStreamed : 0))};
+    m_Current = StorageBlock{
+        0, 0, uint16_t((static_cast<uint32_t>(type) & kBlockCompressionMask) | (streamed ? kBlockStreamed : 0))};
     m_BlockOpen = true;
     return true;
 }
