@@ -7,6 +7,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Threads/Clock.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 
@@ -66,6 +67,16 @@ void GfxDevice::ResetCachedState()
 {
     m_InvertedCulling = false;
     m_ForcedCullMode = -1;
+}
+
+GpuProgram* GfxDevice::CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output)
+{
+    return ::CreateGpuProgram(type, source, output);
+}
+
+void GfxDevice::DestroyGpuProgram(GpuProgram* program)
+{
+    delete program;
 }
 
 void GfxDevice::SetActiveGraphicsTier(int32_t tier)

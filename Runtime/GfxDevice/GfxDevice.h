@@ -13,6 +13,9 @@
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
 
 class GfxDevice;
+class GpuProgram;
+struct GpuProgramCreateOutput;
+struct GpuProgramSource;
 
 // The argument records of render jobs that ExecuteAsyncCommand runs; render loops derive their pairs.
 struct GfxDeviceAsyncCommand
@@ -78,6 +81,13 @@ public:
     // device whose clip space is -1..1 keeps the matrix.
     virtual void ComputeDeviceProjection(Matrix4x4f& inOut, bool usesMinusOneToOneDepth, bool flipped) const;
     virtual void SetUserCullFlip(bool flip) = 0;
+    // Binds count textures of a value buffer's texture block for the shader stage; the devices' texture
+    // slots bind them.
+    virtual void SetTextures(int32_t /*shaderStage*/, int32_t /*count*/, const TextureBinding* /*textures*/) {}
+    // Through the GPU program factory of the program type's family; null for a type this device does not run.
+    virtual GpuProgram* CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output);
+    // Null is ignored. Devices also unbind the program wherever it is current.
+    virtual void DestroyGpuProgram(GpuProgram* program);
     virtual void UpdateConstantBuffer(int32_t /*id*/, int32_t /*size*/, const void* /*data*/) {}
 
     // Buffers. The base makes none; devices that do link each one they create and unlink it on delete.
@@ -91,6 +101,8 @@ public:
     virtual void* BeginBufferWrite(GfxBuffer* /*buffer*/, int64_t /*offset*/, int64_t /*size*/) { return nullptr; }
     virtual void EndBufferWrite(GfxBuffer* /*buffer*/, int64_t /*bytesWritten*/) {}
     virtual void DeleteBuffer(GfxBuffer* /*buffer*/) {}
+    // The device's declaration for the layout, made once per distinct layout; null where the device has none.
+    virtual VertexDeclaration* LookupVertexDeclaration(const VertexDeclarationKey& /*layout*/) { return nullptr; }
     virtual void DrawBuffers(GfxBuffer* /*indexBuffer*/, const VertexStreamSource* /*streams*/, int /*streamCount*/,
                              const DrawBuffersRange* /*ranges*/, int /*rangeCount*/, VertexDeclaration* /*declaration*/,
                              uint32_t /*channelMask*/)

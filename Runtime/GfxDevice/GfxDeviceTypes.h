@@ -167,3 +167,4 @@ struct TextureBinding
 
 // The device's vertex layout object; its description belongs to the vertex-declaration cache.
 class VertexDeclaration;
+struct VertexDeclarationKey;

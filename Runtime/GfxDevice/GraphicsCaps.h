@@ -6,6 +6,7 @@
 constexpr int kTextureFormatCount = 62;
 constexpr int kRenderTextureFormatCount = 23;
 constexpr int kDepthBufferFormatCount = 3;
+constexpr int kMaxGpuProgramTypes = 10;
 
 // The OpenGL ES device's own part of the capabilities; zero until that device fills it.
 struct GraphicsCapsGLES
@@ -29,6 +30,9 @@ struct GraphicsCapsGLES
     bool isAboveES2 = false;
     bool hasPackedDepthStencil = false;
     bool hasDepth24 = false;
+    // The program types the device runs, most capable first.
+    uint32_t programTypes[kMaxGpuProgramTypes] = {};
+    int32_t programTypeCount = 0;
 };
 
 // What the active device can do. Filled once by the device while it is created, on that thread,
