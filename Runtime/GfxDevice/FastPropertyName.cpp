@@ -70,9 +70,12 @@ const char* FastPropertyName::GetName() const
     {
         switch (BuiltinTag())
         {
-        case kBuiltinVectorTag: return GetBuiltinVectorName(BuiltinIndex());
-        case kBuiltinMatrixTag: return GetBuiltinMatrixName(BuiltinIndex());
-        default: return GetBuiltinTextureName(BuiltinIndex());
+        case kBuiltinVectorTag:
+            return GetBuiltinVectorName(BuiltinIndex());
+        case kBuiltinMatrixTag:
+            return GetBuiltinMatrixName(BuiltinIndex());
+        default:
+            return GetBuiltinTextureName(BuiltinIndex());
         }
     }
     PropertyNameRegistry& registry = Registry();

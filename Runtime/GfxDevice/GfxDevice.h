@@ -1,6 +1,8 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "Runtime/Core/Jobs/JobGroupHandle.h"
@@ -9,6 +11,7 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GfxPresentMode.h"
+#include "Runtime/GfxDevice/ImmediateMode.h"
 
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
 
@@ -195,6 +198,8 @@ public:
     virtual void EndFrame() = 0;
     virtual void PresentFrame() = 0;
     virtual void PresentFrameOnWorker(int32_t* /*frameInfo*/) { PresentFrame(); }
+    // Chunks of earlier frames stop being current.
+    virtual void AdvanceDynamicBufferFrame(int32_t frame);
     virtual bool IsValidState() = 0;
     virtual bool HandleInvalidState() { return true; }
     // Passed on by a client to the device that executes; no device acts on it.
@@ -209,6 +214,22 @@ public:
     // The calling thread takes the device over and gives it back.
     virtual void BindDeviceToCallingThread() {}
     virtual void UnbindDeviceFromCallingThread() {}
+
+    // Immediate mode: Begin opens a batch and resets the current vertex, the setters change the current vertex
+    // (inside or outside a batch), Vertex appends it at a position, End draws what was collected.
+    virtual void DrawImmediateShape(ImmediateShape kind, float centerX, float centerY, float centerZ, float size);
+    virtual void ImmediateVertex(float x, float y, float z) { m_Immediate->Vertex(x, y, z); }
+    virtual void ImmediateNormal(float x, float y, float z);
+    virtual void ImmediateColor(float r, float g, float b, float a);
+    virtual void ImmediateTexCoordAll(float x, float y, float z);
+    // Units outside 0-3 are ignored.
+    virtual void ImmediateTexCoord(int32_t unit, float x, float y, float z);
+    // Ignored while a batch is open; null channels declare channels 0-6.
+    virtual void ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels)
+    {
+        m_Immediate->Begin(topology, channels);
+    }
+    virtual void ImmediateEnd() { m_Immediate->End(); }
 
     // Reads RGBA8 pixels of the active colour target (origin bottom-left, rows bottom-up).
     virtual bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) = 0;
@@ -293,6 +314,9 @@ public:
     virtual void ExecuteAsyncCommand(int32_t count, GfxDeviceAsyncCommand::JobFunction job,
                                      GfxDeviceAsyncCommand::ArgScratch* const* scratches,
                                      const GfxDeviceAsyncCommand::Arg* argument, JobGroupHandle& fence);
+    // Made once, on first use, through AcquireDynamicVertexBuffer; the device owns it. Null until the dynamic
+    // buffer of the meshes module is registered by a backend, which then has no dynamic geometry.
+    virtual DynamicVBO* CreateDynamicVertexBuffer() { return nullptr; }
     // Makes the set-up's surfaces the active targets; devices skip an unchanged set-up. Called through
     // SetRenderTargetsWithSelectors.
     virtual void SetRenderTargets(const RenderTargetSetup& setup) = 0;
@@ -388,7 +412,14 @@ private:
 
     bool m_FrameTimingStarted = false;
     double m_FrameTimingStart = 0.0;
+
+    friend DynamicVBO* AcquireDynamicVertexBuffer(GfxDevice& device);
+    std::atomic<DynamicVBO*> m_DynamicVBO{nullptr};
+    std::unique_ptr<ImmediateModeData> m_Immediate;
 };
+
+// The device's dynamic buffer, made on first use under one process-wide lock; callable from any thread.
+DynamicVBO* AcquireDynamicVertexBuffer(GfxDevice& device);
 
 // A device that may be driven from a render thread. Both concrete devices are threadable.
 class GfxThreadableDevice : public GfxDevice

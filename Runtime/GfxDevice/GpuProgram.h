@@ -83,8 +83,7 @@ enum GpuProgramFamily
     kGpuProgramFamilyMetal = 1,
     kGpuProgramFamilyCount = 2,
 };
-using GpuProgramFactory = GpuProgram* (*)(int32_t type, const GpuProgramSource& source,
-                                          GpuProgramCreateOutput& output);
+using GpuProgramFactory = GpuProgram* (*)(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output);
 void RegisterGpuProgramFactory(GpuProgramFamily family, GpuProgramFactory factory);
 
 // The base body of GfxDevice::CreateGpuProgram, on the executing device's renderer. Null for a type this

@@ -34,8 +34,7 @@ void NoteUsedName(GpuProgramParameters::UsedNames* usedNames, int32_t name)
     const size_t at = size_t(position - usedNames->begin());
     if (!usedNames->resize(usedNames->size() + 1))
         return;
-    std::memmove(usedNames->data() + at + 1, usedNames->data() + at,
-                 (usedNames->size() - 1 - at) * sizeof(int32_t));
+    std::memmove(usedNames->data() + at + 1, usedNames->data() + at, (usedNames->size() - 1 - at) * sizeof(int32_t));
     (*usedNames)[at] = name;
 }
 
@@ -325,8 +324,8 @@ void GpuProgramParameters::AddUAVParam(const char* name, int32_t index, int32_t 
     NoteUsedName(usedNames, id);
 }
 
-void GpuProgramParameters::AddBufferParam(const char* name, int32_t index, int32_t counterIndex,
-                                          int32_t counterOffset, UsedNames* usedNames)
+void GpuProgramParameters::AddBufferParam(const char* name, int32_t index, int32_t counterIndex, int32_t counterOffset,
+                                          UsedNames* usedNames)
 {
     const int32_t id = ResolveName(name);
     m_BufferParams.push_back(BufferParameter{id, index, counterIndex, counterOffset});
@@ -363,8 +362,8 @@ void GpuProgramParameters::MakeReady()
 }
 
 void GpuProgramParameters::PrepareValues(const ShaderPropertySheet* sheetA, const ShaderPropertySheet* sheetB,
-                                         dynamic_array<uint8_t>& out, int64_t baseOffset,
-                                         ParameterPatchInfo* patchInfo, bool* outUsedDefaultTexture) const
+                                         dynamic_array<uint8_t>& out, int64_t baseOffset, ParameterPatchInfo* patchInfo,
+                                         bool* outUsedDefaultTexture) const
 {
     if (!out.reserve(out.size() + size_t(m_ValueBufferSize)))
         return;

@@ -22,7 +22,7 @@ enum ValueParameterFlags : uint8_t
 struct ValueParameter
 {
     int32_t name;
-    int32_t index; // uniform location, or byte offset inside the constant buffer
+    int32_t index;     // uniform location, or byte offset inside the constant buffer
     int32_t arraySize; // 0 for a non-array
     int32_t dataType;  // 0 float, 1 int, 2 bool, 5 unsigned int; other codes pass through
     uint8_t rowCount;
@@ -38,7 +38,7 @@ struct ValueParameter
 struct TextureParameter
 {
     int32_t name;
-    int32_t index; // texture unit
+    int32_t index;        // texture unit
     int32_t samplerIndex; // -1 when none
     int32_t dimension;    // 1 any, else a TextureDimension
 };
@@ -53,7 +53,7 @@ struct UAVParameter
 struct BufferParameter
 {
     int32_t name;
-    int32_t index; // binding
+    int32_t index;         // binding
     int32_t counterIndex;  // -1 none
     int32_t counterOffset; // -1 none
 };
@@ -91,7 +91,7 @@ struct ParameterPatch
 {
     int32_t sourceIndex; // position or byte offset in the second sheet, built-in index, or -1 for a default
     int32_t name;
-    int64_t offset; // of the value data (texture: of its entry; buffer: of its handle) in the caller's stream
+    int64_t offset;    // of the value data (texture: of its entry; buffer: of its handle) in the caller's stream
     int32_t unitIndex; // textures only
     int16_t elementCount;
     int16_t samplerIndex; // textures only
@@ -144,8 +144,7 @@ public:
     void AddMatrixParam(const char* name, int32_t index, int32_t arraySize, int32_t dataType, int32_t rowCount,
                         int32_t colCount, int32_t bufferIndex, UsedNames* usedNames)
     {
-        AddMatrixParam(name, index, arraySize, dataType, rowCount, colCount, bufferIndex, kValueParamMatrix,
-                       usedNames);
+        AddMatrixParam(name, index, arraySize, dataType, rowCount, colCount, bufferIndex, kValueParamMatrix, usedNames);
     }
     void AddTextureParam(const char* name, int32_t index, int32_t samplerIndex, int32_t dimension,
                          UsedNames* usedNames);

@@ -14,11 +14,16 @@ size_t ShaderPropertySheet::ElementBytes(ShaderPropertyType type)
 {
     switch (type)
     {
-    case kShaderPropFloat: return 4;
-    case kShaderPropVector: return 16;
-    case kShaderPropMatrix: return 64;
-    case kShaderPropTexture: return sizeof(TextureEntry);
-    default: return 4;
+    case kShaderPropFloat:
+        return 4;
+    case kShaderPropVector:
+        return 16;
+    case kShaderPropMatrix:
+        return 64;
+    case kShaderPropTexture:
+        return sizeof(TextureEntry);
+    default:
+        return 4;
     }
 }
 

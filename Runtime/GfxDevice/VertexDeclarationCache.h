@@ -37,9 +37,9 @@ protected:
     virtual void DestroyVertexDeclaration(VertexDeclaration* declaration) = 0;
 
 private:
-    using Map = std::map<VertexDeclarationKey, VertexDeclaration*, std::less<VertexDeclarationKey>,
-                         LabelledStlAllocator<std::pair<const VertexDeclarationKey, VertexDeclaration*>,
-                                              kMemVertexData>>;
+    using Map =
+        std::map<VertexDeclarationKey, VertexDeclaration*, std::less<VertexDeclarationKey>,
+                 LabelledStlAllocator<std::pair<const VertexDeclarationKey, VertexDeclaration*>, kMemVertexData>>;
 
     Map m_Stable;
     Map m_Pending;

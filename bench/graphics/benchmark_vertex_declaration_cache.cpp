@@ -59,7 +59,8 @@ protected:
 BenchCache& MergedCache()
 {
     static BenchCache cache;
-    static const bool filled = [] {
+    static const bool filled = []
+    {
         for (const VertexDeclarationKey& key : SharedLayouts().keys)
             cache.GetVertexDeclaration(key);
         cache.MergePendingDeclarations();

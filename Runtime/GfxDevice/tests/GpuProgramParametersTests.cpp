@@ -8,6 +8,8 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
+
 namespace
 {
 int32_t Name(const char* text)
@@ -73,37 +75,45 @@ TEST_F(GpuProgramParametersTest, ValueBuffersAreByteExact)
         matrixWords.push_back(F(value));
 
     std::vector<Example> examples = {
-        {"no parameters", [](GpuProgramParameters&, ShaderPropertySheet&) {}, {kEnd, 0, kNoBuffer},
+        {"no parameters",
+         [](GpuProgramParameters&, ShaderPropertySheet&) {},
+         {kEnd, 0, kNoBuffer},
          {kEnd, 0, kNoBuffer}},
         {"a float array longer than its property",
-         [&](GpuProgramParameters& p, ShaderPropertySheet& s) {
+         [&](GpuProgramParameters& p, ShaderPropertySheet& s)
+         {
              p.AddVectorParam("_Weights", 0, 8, 0, 1, -1, nullptr);
              s.SetArray(kShaderPropFloat, Name("_Weights"), three, 3);
          },
          {8u << 16, F(1.5f), F(2.5f), F(3.5f), 0, 0, 0, 0, 0, kEnd, 0, kNoBuffer},
          {3u << 16, F(1.5f), F(2.5f), F(3.5f), kEnd, 0, kNoBuffer}},
         {"values in type order, a missing one zero-filled in the full buffer only",
-         [&](GpuProgramParameters& p, ShaderPropertySheet& s) {
+         [&](GpuProgramParameters& p, ShaderPropertySheet& s)
+         {
              p.AddMatrixParam("_Frame", 0, 0, 0, 4, 4, -1, nullptr);
              p.AddVectorParam("_Tint", 16, 0, 0, 4, -1, nullptr);
              p.AddVectorParam("_Missing", 32, 0, 0, 1, -1, nullptr);
              s.SetVector(Name("_Tint"), color);
              s.SetMatrix(Name("_Frame"), matrix);
          },
-         [&] {
-             std::vector<uint32_t> w = {1u << 16 | 0, 0, 1u << 16 | 1, F(0.1f), F(0.2f), F(0.3f), F(0.4f), 1u << 16 | 2};
+         [&]
+         {
+             std::vector<uint32_t> w = {1u << 16 | 0, 0,       1u << 16 | 1, F(0.1f),
+                                        F(0.2f),      F(0.3f), F(0.4f),      1u << 16 | 2};
              w.insert(w.end(), matrixWords.begin(), matrixWords.end());
              w.insert(w.end(), {kEnd, 0, kNoBuffer});
              return w;
          }(),
-         [&] {
+         [&]
+         {
              std::vector<uint32_t> w = {1u << 16 | 1, F(0.1f), F(0.2f), F(0.3f), F(0.4f), 1u << 16 | 2};
              w.insert(w.end(), matrixWords.begin(), matrixWords.end());
              w.insert(w.end(), {kEnd, 0, kNoBuffer});
              return w;
          }()},
         {"an instancing buffer is filled only from per-draw sheets, a device buffer never",
-         [&](GpuProgramParameters& p, ShaderPropertySheet& s) {
+         [&](GpuProgramParameters& p, ShaderPropertySheet& s)
+         {
              const int32_t instancing = p.AddConstantBuffer("TessalyInstancing_Props", 64);
              p.AddVectorParam("_InstanceTint", 0, 2, 0, 4, instancing, nullptr);
              const int32_t device = p.AddConstantBuffer("DeviceGlobals", 16);
@@ -115,7 +125,8 @@ TEST_F(GpuProgramParametersTest, ValueBuffersAreByteExact)
          {kEnd, kEnd, kEnd, 0, kNoBuffer},
          {kEnd, 1u << 16, F(0.1f), F(0.2f), F(0.3f), F(0.4f), kEnd, kEnd, 0, kNoBuffer}},
         {"a 3D texture offered to a 2D and an any-dimension parameter",
-         [&](GpuProgramParameters& p, ShaderPropertySheet& s) {
+         [&](GpuProgramParameters& p, ShaderPropertySheet& s)
+         {
              p.AddTextureParam("_Volume2D", 0, -1, kTexDim2D, nullptr);
              p.AddTextureParam("_VolumeAny", 1, 3, 1, nullptr);
              s.SetTexture(Name("_Volume2D"), 77, kTexDim3D);
@@ -124,7 +135,8 @@ TEST_F(GpuProgramParametersTest, ValueBuffersAreByteExact)
          {kEnd, 2, 0, uint32_t(-1), 502, 1, 3, 78, kNoBuffer},
          {kEnd, 1, 1, 3, 78, kNoBuffer}},
         {"buffers by their position in the program's list",
-         [&](GpuProgramParameters& p, ShaderPropertySheet& s) {
+         [&](GpuProgramParameters& p, ShaderPropertySheet& s)
+         {
              p.AddBufferParam("_Unbound", 0, -1, -1, nullptr);
              p.AddBufferParam("_Particles", 3, -1, -1, nullptr);
              s.SetBuffer(Name("_Particles"), 4242);
@@ -196,7 +208,8 @@ TEST_F(GpuProgramParametersTest, BuildersKeepUsedNamesSortedAndLeaveBuiltinsOut)
                               &used);
     parameters.AddTextureParam("white", 1, -1, 2, &used);
 
-    const std::vector<int32_t> expected = [] {
+    const std::vector<int32_t> expected = []
+    {
         std::vector<int32_t> names = {Name("_Zeta"), Name("_Alpha")};
         std::sort(names.begin(), names.end());
         return names;
@@ -275,4 +288,36 @@ TEST_F(GpuProgramParametersTest, NamesAreStableAndBuiltinsTagged)
     FastPropertyName color;
     color.AssignFromName("_SomeColor");
     EXPECT_STREQ(color.GetName(), "_SomeColor");
+}
+
+TEST_F(GpuProgramParametersTest, PreparingIntoAReusedArrayAllocatesNothing)
+{
+    GpuProgramParameters parameters;
+    parameters.AddVectorParam("_A", 0, 16, 0, 4, -1, nullptr);
+    parameters.AddMatrixParam("_B", 0, 4, 0, 4, 4, -1, nullptr);
+    parameters.AddTextureParam("_C", 0, -1, kTexDim2D, nullptr);
+    parameters.AddBufferParam("_D", 0, -1, -1, nullptr);
+    parameters.MakeReady();
+    ShaderPropertySheet sheet;
+    const float values[64] = {};
+    sheet.SetArray(kShaderPropVector, Name("_A"), values, 16);
+    sheet.SetTexture(Name("_C"), 5, kTexDim2D);
+
+    dynamic_array<uint8_t> out;
+    ParameterPatchInfo patches;
+    for (auto& list : patches.patches)
+        list.reserve(8);
+    // The first draw grows the arrays to what one draw needs.
+    parameters.PrepareValues(&sheet, &sheet, out, 0, &patches, nullptr);
+    parameters.PrepareOverridingValues(sheet, out);
+    const uint64_t before = AllocatorRegistryInstance().GetTotalAllocationCount();
+    for (int draw = 0; draw < 100; ++draw)
+    {
+        out.clear();
+        for (auto& list : patches.patches)
+            list.clear();
+        parameters.PrepareValues(nullptr, &sheet, out, 0, &patches, nullptr);
+        parameters.PrepareOverridingValues(sheet, out);
+    }
+    EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), before);
 }

@@ -36,7 +36,8 @@ protected:
         gles.programTypeCount = 2;
         s_FactoryCalls = 0;
         RegisterGpuProgramFactory(kGpuProgramFamilyGLSL,
-                                  [](int32_t, const GpuProgramSource&, GpuProgramCreateOutput& output) -> GpuProgram* {
+                                  [](int32_t, const GpuProgramSource&, GpuProgramCreateOutput& output) -> GpuProgram*
+                                  {
                                       ++s_FactoryCalls;
                                       return new FakeGlslProgram(output);
                                   });
@@ -74,11 +75,11 @@ TEST_F(GpuProgramTest, CreationDispatchesByTypeAndRenderer)
         bool message;
     };
     const Case cases[] = {
-        {kGfxRendererOpenGLES3x, 4, true, false},  {kGfxRendererOpenGLES3x, 3, false, false},
-        {kGfxRendererOpenGLCore, 5, true, false},  {kGfxRendererMetal, 4, false, false},
+        {kGfxRendererOpenGLES3x, 4, true, false},   {kGfxRendererOpenGLES3x, 3, false, false},
+        {kGfxRendererOpenGLCore, 5, true, false},   {kGfxRendererMetal, 4, false, false},
         {kGfxRendererOpenGLES20, 23, false, false}, {kGfxRendererOpenGLES3x, 12, false, false},
         {kGfxRendererOpenGLES3x, 25, false, false}, {kGfxRendererOpenGLES3x, 1, false, false},
-        {kGfxRendererOpenGLES3x, 0, false, true},  {kGfxRendererMetal, 26, false, true},
+        {kGfxRendererOpenGLES3x, 0, false, true},   {kGfxRendererMetal, 26, false, true},
     };
     for (const Case& c : cases)
     {

@@ -65,12 +65,14 @@ TEST(VertexDeclarationCacheTest, ThreadsAskingForOneNewLayoutShareOneDeclaration
     std::vector<VertexDeclaration*> results(kThreads, nullptr);
     std::vector<std::thread> threads;
     for (int i = 0; i < kThreads; ++i)
-        threads.emplace_back([&, i] {
-            ++ready;
-            while (ready.load() < kThreads)
-                std::this_thread::yield();
-            results[size_t(i)] = cache.GetVertexDeclaration(Layout(3));
-        });
+        threads.emplace_back(
+            [&, i]
+            {
+                ++ready;
+                while (ready.load() < kThreads)
+                    std::this_thread::yield();
+                results[size_t(i)] = cache.GetVertexDeclaration(Layout(3));
+            });
     for (std::thread& thread : threads)
         thread.join();
 
@@ -94,7 +96,8 @@ TEST(VertexDeclarationCacheTest, MergedLayoutsAreFoundWithoutTheLock)
     std::atomic<bool> lookedUp{false};
     std::atomic<bool> timedOut{false};
     std::atomic<bool> creating{false};
-    cache.whileCreating = [&] {
+    cache.whileCreating = [&]
+    {
         creating = true;
         const auto limit = std::chrono::steady_clock::now() + std::chrono::seconds(5);
         while (!lookedUp.load())
