@@ -33,4 +33,6 @@ public:
     virtual void DrawChunk(const DynamicVBOChunkHandle& chunk, const uint32_t* channelMask, uint32_t value,
                            VertexDeclaration* declaration, const DrawBuffersRange* ranges, int32_t rangeCount) = 0;
     virtual void AdvanceFrame(int32_t frame) = 0;
+    // The chunk has a handle of this buffer's current frame.
+    virtual bool IsChunkCurrent(const DynamicVBOChunkHandle& chunk) const = 0;
 };

@@ -525,6 +525,7 @@ GfxBuffer* GfxDevice::GetDefaultVertexChannelBuffer(int32_t kind, int32_t vertex
 
 void GfxDevice::DestroyCommonResources()
 {
+    EndAllGeometryJobs();
     // The dynamic buffer gives its device buffers back through this device's overrides.
     delete m_DynamicVBO.exchange(nullptr);
     for (GfxBuffer*& buffer : m_DefaultVertexChannelBuffers)

@@ -5,9 +5,11 @@
 #include <memory>
 #include <vector>
 
+#include "Runtime/Core/Allocator/IndexAllocator.h"
 #include "Runtime/Core/Jobs/JobGroupHandle.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GeometryJobs.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GfxPresentMode.h"
@@ -111,8 +113,29 @@ public:
                              uint32_t /*channelMask*/)
     {
     }
+    // Geometry jobs: the device maps each job's buffer ranges (or one shared dynamic chunk), runs the job
+    // functions on worker threads and closes the writes when the job is ended. Only the device's owning
+    // thread calls these; a job's memory must not be read before its end.
+    virtual void ScheduleGeometryJobs(JobFunction jobFunction, GeometryJob* jobs, int32_t count);
+    // The jobs share one chunk whose stride is the least common multiple of theirs; a job without vertices
+    // or indices, or without chunk storage, gets null pointers.
+    virtual void ScheduleDynamicGeometryJobs(JobForEachFunction jobFunction, JobCompletionFunction cleanup,
+                                             DynamicGeometryJobSet* set, int32_t count, GfxPrimitiveType topology,
+                                             DynamicVBOChunkHandle* outChunk);
+    // A stale or already ended fence does nothing.
+    virtual void EndGeometryJob(uint32_t fence);
+    virtual void EndAllGeometryJobs();
     // Completes the render jobs still pending on this device.
     virtual void SyncAsyncWork();
+    // Dynamic batching: small meshes transformed into one chunk and drawn with one call. A batch whose chunk
+    // could not be had stays closed and ignores its adds and its end.
+    virtual void BeginDynamicBatch(const uint32_t* drawRecord, uint32_t channelMask, int32_t stride,
+                                   VertexDeclaration* declaration, int32_t maxVertices, int32_t maxIndices,
+                                   GfxPrimitiveType topology);
+    virtual void AddDynamicBatchGeometry(const Matrix4x4f& matrix, const BatchVertexSource& source, int32_t firstVertex,
+                                         int32_t vertexCount, const uint16_t* indices, int32_t indexCount);
+    // The value goes to the world-matrix operation with the identity matrix.
+    virtual void EndDynamicBatch(uint32_t cullFlipValue);
     virtual void CountBatchedDraw() { ++m_Stats.batchedDrawCalls; }
     // Drop one reference of shared mesh data, shared texture data and a render job's argument.
     virtual void ReleaseThreadShared(ThreadSharedObject* object);
@@ -358,6 +381,9 @@ public:
     const BuiltinShaderParamValues& GetBuiltinParamValues() const { return m_BuiltinParams; }
     BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinParams; }
     uint32_t GetTransformDirtyFlags() const { return m_TransformDirty; }
+    // A fence id for a geometry job; ended by EndGeometryJob or EndAllGeometryJobs.
+    uint32_t AllocateGeometryJobFence() { return m_JobFenceIds.Allocate(); }
+    bool IsDynamicBatchOpen() const { return m_DynamicBatch.open; }
     // The job fences SyncAsyncWork completes.
     void AddPendingAsyncFence(const JobGroupHandle& fence) { m_PendingAsyncFences.push_back(fence); }
 
@@ -412,6 +438,34 @@ private:
 
     bool m_FrameTimingStarted = false;
     double m_FrameTimingStart = 0.0;
+
+    void EndGeometryJobEntry(GeometryJobEntry& entry);
+
+    struct DynamicBatchState
+    {
+        bool open = false;
+        uint64_t startTicks = 0;
+        uint32_t drawRecord = 0;
+        uint32_t channelMask = 0;
+        int32_t maxVertices = 0;
+        int32_t maxIndices = 0;
+        int32_t vertexCount = 0;
+        int32_t indexCount = 0;
+        int32_t pieces = 0;
+        GfxPrimitiveType topology = kPrimitiveTriangles;
+        int32_t stride = 0;
+        DynamicVBOChunkHandle chunk;
+        uint8_t* vertexWrite = nullptr;
+        uint16_t* indexWrite = nullptr;
+        VertexDeclaration* declaration = nullptr;
+    };
+
+    dynamic_array<GeometryJobEntry> m_GeometryJobs{kMemGfxDevice};
+    DynamicVBOChunkHandle m_CurrentDynamicChunk;
+    IndexAllocator m_JobFenceIds{kMemGfxDevice};
+    DynamicBatchState m_DynamicBatch;
+    // Quads rewritten as triangles; kept between batches so that adding geometry allocates nothing.
+    dynamic_array<uint16_t> m_QuadIndexScratch{kMemGfxDevice};
 
     friend DynamicVBO* AcquireDynamicVertexBuffer(GfxDevice& device);
     std::atomic<DynamicVBO*> m_DynamicVBO{nullptr};

@@ -6,6 +6,7 @@
 #include <tuple>
 #include <vector>
 
+#include "Runtime/GfxDevice/tests/RecordingDynamicVBO.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -13,50 +14,12 @@
 
 namespace
 {
-// A dynamic buffer over fixed storage that records each draw: nothing it does allocates once its draw list
-// has room.
-class RecordingVBO : public DynamicVBO
+using RecordingVBO = RecordingDynamicVBO;
+
+const ImmediateVertexData* VerticesOf(const RecordingVBO::Draw& draw)
 {
-public:
-    struct Draw
-    {
-        GfxPrimitiveType topology;
-        uint32_t vertexCount;
-        uint32_t channelMask;
-        uint32_t layoutMask;
-        const ImmediateVertexData* vertices;
-    };
-
-    RecordingVBO() : storage(2 * 768) { draws.reserve(64); }
-
-    bool GetChunk(uint32_t stride, uint32_t maxVertices, uint32_t, GfxPrimitiveType topology,
-                  DynamicVBOChunkHandle& chunk) override
-    {
-        if (failChunks || stride != sizeof(ImmediateVertexData) || maxVertices > 768)
-            return false;
-        chunk.vertices = storage.data() + 768 * (chunks++ % 2);
-        chunk.sequence = int32_t(chunks);
-        chunkTopology = topology;
-        return true;
-    }
-    void ReleaseChunk(DynamicVBOChunkHandle&, uint32_t vertexCount, uint32_t) override { released = vertexCount; }
-    void DrawChunk(const DynamicVBOChunkHandle& chunk, const uint32_t* channelMask, uint32_t value, VertexDeclaration*,
-                   const DrawBuffersRange* ranges, int32_t) override
-    {
-        EXPECT_EQ(ranges, nullptr);
-        draws.push_back(Draw{chunkTopology, released, *channelMask, value,
-                             static_cast<const ImmediateVertexData*>(chunk.vertices)});
-    }
-    void AdvanceFrame(int32_t frame) override { lastFrame = frame; }
-
-    std::vector<ImmediateVertexData> storage;
-    std::vector<Draw> draws;
-    uint32_t chunks = 0;
-    uint32_t released = 0;
-    GfxPrimitiveType chunkTopology = kPrimitiveTriangles;
-    bool failChunks = false;
-    int32_t lastFrame = -1;
-};
+    return reinterpret_cast<const ImmediateVertexData*>(draw.vertices);
+}
 
 class ImmediateDevice : public TestGfxDevice
 {
@@ -112,13 +75,13 @@ TEST(ImmediateModeTest, FullChunksAreDrawnAndStripsContinue)
         for (const RecordingVBO::Draw& draw : vbo.draws)
         {
             EXPECT_EQ(draw.topology, c.topology);
-            EXPECT_EQ(draw.channelMask, 0x7Fu);
-            EXPECT_EQ(draw.layoutMask, 0x7Fu);
+            EXPECT_EQ(draw.record, 0x7Fu);
+            EXPECT_EQ(draw.value, 0x7Fu);
         }
         if (c.topology == kPrimitiveTriangleStrip)
         {
             // The second chunk starts with the 767th and 768th vertices.
-            const ImmediateVertexData* second = vbo.draws[1].vertices;
+            const ImmediateVertexData* second = VerticesOf(vbo.draws[1]);
             EXPECT_EQ(second[0].position[0], 766.0f);
             EXPECT_EQ(second[1].position[0], 767.0f);
             EXPECT_EQ(second[2].position[0], 768.0f);
@@ -126,7 +89,7 @@ TEST(ImmediateModeTest, FullChunksAreDrawnAndStripsContinue)
         }
         if (c.topology == kPrimitiveLineStrip)
         {
-            EXPECT_EQ(vbo.draws[1].vertices[0].position[0], 768.0f);
+            EXPECT_EQ(VerticesOf(vbo.draws[1])[0].position[0], 768.0f);
         }
     }
 }
@@ -155,8 +118,8 @@ TEST(ImmediateModeTest, VerticesCarryTheCurrentAttributes)
     ASSERT_EQ(vbo.draws.size(), 1u);
     const RecordingVBO::Draw& draw = vbo.draws[0];
     EXPECT_EQ(draw.topology, kPrimitiveTriangles);
-    EXPECT_EQ(draw.channelMask, positionAndColor);
-    const ImmediateVertexData* v = draw.vertices;
+    EXPECT_EQ(draw.record, positionAndColor);
+    const ImmediateVertexData* v = VerticesOf(draw);
     EXPECT_EQ(std::vector<float>(v[0].color, v[0].color + 4), std::vector<float>({1, 1, 1, 1}));
     EXPECT_EQ(v[0].position[2], 3.0f);
     EXPECT_EQ(std::vector<float>(v[1].color, v[1].color + 4), std::vector<float>({0.25f, 0.5f, 0.75f, 1.0f}));
@@ -205,10 +168,10 @@ TEST(ImmediateModeTest, ShapesEmitTheirCorners)
     for (int i = 0; i < 24; ++i)
         for (int axis = 0; axis < 3; ++axis)
         {
-            EXPECT_EQ(std::fabs(cube.vertices[i].position[axis]), 1.0f);
+            EXPECT_EQ(std::fabs(VerticesOf(cube)[i].position[axis]), 1.0f);
             if (i < 4)
             {
-                EXPECT_EQ(cube.vertices[i].position[axis], firstFace[i][axis]);
+                EXPECT_EQ(VerticesOf(cube)[i].position[axis], firstFace[i][axis]);
             }
         }
 
@@ -218,17 +181,17 @@ TEST(ImmediateModeTest, ShapesEmitTheirCorners)
     std::set<std::tuple<float, float, float>> distinct;
     for (uint32_t i = 0; i < sphere.vertexCount; ++i)
     {
-        const float* p = sphere.vertices[i].position;
+        const float* p = VerticesOf(sphere)[i].position;
         distinct.emplace(p[0], p[1], p[2]);
         const float dx = p[0] - 1, dy = p[1] - 2, dz = p[2] - 3;
         EXPECT_NEAR(std::sqrt(dx * dx + dy * dy + dz * dz), 1.2584f, 0.001f);
-        EXPECT_EQ(sphere.vertices[i].normal[2], 0.0f);
+        EXPECT_EQ(VerticesOf(sphere)[i].normal[2], 0.0f);
     }
     EXPECT_EQ(distinct.size(), 20u);
     // Each fan of the first face is wound counter-clockwise seen from above (+z).
-    const float* a = sphere.vertices[0].position;
-    const float* b = sphere.vertices[1].position;
-    const float* c = sphere.vertices[2].position;
+    const float* a = VerticesOf(sphere)[0].position;
+    const float* b = VerticesOf(sphere)[1].position;
+    const float* c = VerticesOf(sphere)[2].position;
     EXPECT_GT((b[0] - a[0]) * (c[1] - a[1]) - (b[1] - a[1]) * (c[0] - a[0]), 0.0f);
 
     LogCapture log;
