@@ -19,6 +19,7 @@
 
 class GfxDevice;
 class GpuProgram;
+class ShaderPropertySheet;
 struct GpuProgramCreateOutput;
 struct GpuProgramSource;
 
@@ -89,6 +90,13 @@ public:
     // Binds count textures of a value buffer's texture block for the shader stage; the devices' texture
     // slots bind them.
     virtual void SetTextures(int32_t /*shaderStage*/, int32_t /*count*/, const TextureBinding* /*textures*/) {}
+    // Apply the values of a property sheet to the programs of the current pass; the shared form may keep
+    // the sheet by reference (the caller then must not change it), the copy form reads it at once.
+    virtual void ApplyShaderPropertiesCopy(const ShaderPropertySheet& /*properties*/) {}
+    virtual void ApplyShaderPropertiesShared(const ShaderPropertySheet* properties)
+    {
+        ApplyShaderPropertiesCopy(*properties);
+    }
     // Through the GPU program factory of the program type's family; null for a type this device does not run.
     virtual GpuProgram* CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output);
     // Null is ignored. Devices also unbind the program wherever it is current.

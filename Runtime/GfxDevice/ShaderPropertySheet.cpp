@@ -3,7 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
+
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
 
 namespace
 {
@@ -33,6 +36,12 @@ int32_t ShaderPropertySheet::Find(ShaderPropertyType type, int32_t name) const
         if (m_Names[size_t(slot)] == name)
             return slot - m_RangeBegin[type];
     return -1;
+}
+
+bool ShaderPropertySheet::ReserveSpace(size_t count, size_t valueBytes)
+{
+    return m_Names.reserve(m_Names.size() + count) && m_Descriptors.reserve(m_Descriptors.size() + count) &&
+           m_Values.reserve(m_Values.size() + valueBytes);
 }
 
 int32_t ShaderPropertySheet::BufferAt(int32_t position) const
@@ -73,7 +82,16 @@ int32_t ShaderPropertySheet::Insert(ShaderPropertyType type, int32_t name, int32
 void ShaderPropertySheet::SetValues(ShaderPropertyType type, int32_t name, const void* data, int32_t count,
                                     bool isArray)
 {
-    count = std::clamp(count, 0, kMaxArraySize);
+    if (count > kMaxArraySize)
+    {
+        FastPropertyName property;
+        property.index = name;
+        ErrorString(FormatToString("Property (%s) exceeds maximum allowed array size (%d). Cap to (%d).",
+                                   property.GetName(), count, kMaxArraySize)
+                        .c_str());
+        count = kMaxArraySize;
+    }
+    count = std::max(count, 0);
     const size_t elementBytes = ElementBytes(type);
     int32_t position = Find(type, name);
     int32_t stored = count;

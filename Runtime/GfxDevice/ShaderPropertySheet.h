@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Containers/ThreadSharedObject.h"
 
 enum ShaderPropertyType : int32_t
 {
@@ -20,8 +21,9 @@ constexpr int kShaderPropertyTypeCount = 5;
 // A set of shader property values by name id: one name array cut into consecutive ranges by type, a
 // descriptor word per property (bits 0-19 the byte offset of its first value, bits 20-29 its array element
 // count, 0 for a non-array) and the value bytes. The device layer reads sheets to build value buffers, so
-// the record lives here; materials and renderers fill it. Not synchronised.
-class ShaderPropertySheet
+// the record lives here; materials and renderers fill it. Not synchronised; a sheet handed to the device
+// by reference must not change afterwards.
+class ShaderPropertySheet : public ThreadSharedObject
 {
 public:
     static constexpr int32_t kMaxArraySize = 1023;
@@ -29,6 +31,13 @@ public:
     using TextureEntry = BuiltinTextureRecord;
 
     ShaderPropertySheet() = default;
+    explicit ShaderPropertySheet(MemLabel label) : m_Names(label), m_Descriptors(label), m_Values(label) {}
+    ~ShaderPropertySheet() override = default;
+
+    // Room for count properties and valueBytes of values, so that adding them allocates once.
+    bool ReserveSpace(size_t count, size_t valueBytes);
+    size_t ValueByteCount() const { return m_Values.size(); }
+    const uint8_t* ValueBytes() const { return m_Values.data(); }
 
     bool IsEmpty() const { return m_Names.empty(); }
     int32_t Count(ShaderPropertyType type) const { return m_RangeBegin[type + 1] - m_RangeBegin[type]; }
@@ -55,7 +64,7 @@ public:
     int32_t BufferAt(int32_t position) const;
 
     // Add the property, or overwrite the one of that name and type. Arrays hold at most kMaxArraySize
-    // elements; overwriting an array keeps its size and copies what fits.
+    // elements (more is reported and capped); overwriting an array keeps its size and copies what fits.
     void SetFloat(int32_t name, float value) { SetValues(kShaderPropFloat, name, &value, 1, false); }
     void SetVector(int32_t name, const float value[4]) { SetValues(kShaderPropVector, name, value, 1, false); }
     void SetMatrix(int32_t name, const float value[16]) { SetValues(kShaderPropMatrix, name, value, 1, false); }

@@ -1,0 +1,12 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/GfxDevice/InstancingProperties.h"
+
+class GfxDevice;
+
+// Draws a run of batch entries that share material and pass, in chunks of at most maxInstances instances:
+// one per-instance sheet per chunk, however many meshes it mixes, and one instanced draw per run of one mesh
+// and sub-mesh, told its first instance by "tessaly_BaseInstanceID". set.maxInstances must not be 0.
+void DrawInstancedNodes(GfxDevice& device, const InstancingPropertySet& set, const RenderNode* nodes,
+                        const BatchEntry* entries, uint32_t count, uint32_t channelMask);
