@@ -154,6 +154,9 @@ void CollectInstancingProperties(InstancingPropertySet& set,
     }
     if (set.maxInstances == 0)
         return;
+    // A per-instance sheet holds at most this many elements per array; more instances per chunk would be
+    // written past its arrays.
+    set.maxInstances = std::min(set.maxInstances, uint32_t(ShaderPropertySheet::kMaxArraySize));
     SortUnique(set.properties);
     set.propertyCount = int32_t(set.properties.size());
     for (const InstancedProperty& property : set.properties)

@@ -38,8 +38,11 @@ public:
         std::vector<float> inverseTranslationX;
     };
 
+    void RecordBlock(const ShaderPropertySheet* sheet) { block = sheet; }
     void ApplyShaderPropertiesShared(const ShaderPropertySheet* sheet) override
     {
+        if (sheet == block)
+            ++blockApplied;
         Chunk chunk;
         const int32_t o2w = sheet->Find(kShaderPropMatrix, Name("tessaly_ObjectToWorldArray"));
         const int32_t w2o = sheet->Find(kShaderPropMatrix, Name("tessaly_WorldToObjectArray"));
@@ -73,6 +76,8 @@ public:
     }
 
     std::vector<Chunk> chunks;
+    const ShaderPropertySheet* block = nullptr;
+    int blockApplied = 0;
     std::vector<float> baseIds;
     std::vector<uint32_t> instanceCounts;
     std::vector<uint32_t> subMeshes;
@@ -256,4 +261,59 @@ TEST_F(InstancingTest, InstanceSheetsHoldAtMost1023Elements)
     // World-to-object directly follows object-to-world, so one pass writes both.
     EXPECT_EQ(sheet->NameAt(kShaderPropMatrix, o2w + 1), Name("tessaly_WorldToObjectArray"));
     sheet->DropReference(kMemShader);
+}
+
+TEST_F(InstancingTest, CommandBlocksAreDrawnInChunksTheFirstInPlace)
+{
+    set.maxInstances = 500;
+    std::vector<Matrix4x4f> matrices(2000);
+    for (size_t i = 0; i < matrices.size(); ++i)
+        matrices[i] = Translation(float(i));
+    const float colors[4 * 2000] = {};
+    ShaderPropertySheet block;
+    block.SetArray(kShaderPropMatrix, Name("tessaly_ObjectToWorldArray"), matrices.data(), 1023);
+    block.SetArray(kShaderPropVector, Name("_Color"), colors, 1023);
+    InstancingDevice device;
+    device.RecordBlock(&block);
+    DrawMeshInstancedFromSheet(device, set, block, MeshDrawBuffers{}, DrawBuffersRange{}, 0x7F);
+
+    // The block's arrays hold at most 1023 elements: 1023 instances in chunks of 500.
+    EXPECT_EQ(device.instanceCounts, std::vector<uint32_t>({500, 500, 23}));
+    ASSERT_EQ(device.chunks.size(), 4u); // the block in place, its inverses, then two chunk sheets
+    EXPECT_EQ(device.blockApplied, 1);
+    EXPECT_EQ(device.chunks[1].instances, 0);
+    EXPECT_EQ(device.chunks[2].translationX.front(), 500.0f);
+    EXPECT_FLOAT_EQ(device.chunks[3].inverseTranslationX.back(), -1022.0f);
+    EXPECT_EQ(device.baseIds, std::vector<float>({0.0f}));
+}
+
+TEST_F(InstancingTest, ShortBlockArraysAreCompletedWithTheMaterialsValue)
+{
+    const float materialColor[4] = {9, 9, 9, 9};
+    ShaderPropertySheet material;
+    material.SetVector(Name("_Color"), materialColor);
+    set.materialSheet = &material;
+    set.maxInstances = 128;
+    std::vector<Matrix4x4f> matrices(20);
+    std::vector<float> colors(4 * 10);
+    for (int i = 0; i < 10; ++i)
+        colors[size_t(i) * 4] = float(i);
+    ShaderPropertySheet block;
+    block.SetArray(kShaderPropMatrix, Name("tessaly_ObjectToWorldArray"), matrices.data(), 20);
+    block.SetArray(kShaderPropVector, Name("_Color"), colors.data(), 10);
+    InstancingDevice device;
+    device.RecordBlock(&block);
+    DrawMeshInstancedFromSheet(device, set, block, MeshDrawBuffers{}, DrawBuffersRange{}, 0x7F);
+
+    EXPECT_EQ(device.blockApplied, 0);
+    ASSERT_EQ(device.chunks.size(), 1u);
+    std::vector<float> expected = {0, 1, 2, 3, 4, 5, 6, 7, 8, 9};
+    expected.resize(20, 9.0f);
+    EXPECT_EQ(device.chunks[0].colorX, expected);
+    EXPECT_EQ(device.instanceCounts, std::vector<uint32_t>({20}));
+
+    // Without matrices nothing is drawn.
+    ShaderPropertySheet empty;
+    DrawMeshInstancedFromSheet(device, set, empty, MeshDrawBuffers{}, DrawBuffersRange{}, 0x7F);
+    EXPECT_EQ(device.instanceCounts.size(), 1u);
 }
