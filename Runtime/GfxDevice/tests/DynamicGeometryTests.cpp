@@ -6,6 +6,8 @@
 #include "Runtime/GfxDevice/tests/RecordingDynamicVBO.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
+
 namespace
 {
 // A device whose buffers map their own bytes and that counts the closed writes.
@@ -227,4 +229,31 @@ TEST(DynamicGeometryTest, DynamicBatchesTransformMeshesIntoOneDraw)
     device.EndDynamicBatch(0);
     EXPECT_EQ(vbo.draws.size(), 1u);
     EXPECT_EQ(device.GetFrameStats().dynamicBatches, 1);
+}
+
+TEST(DynamicGeometryTest, SteadyBatchesAllocateNothing)
+{
+    GeometryDevice device;
+    float positions[4][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0}};
+    BatchVertexSource source = {};
+    source.streams[0] = reinterpret_cast<const uint8_t*>(positions);
+    source.strides[0] = 12;
+    source.channels[kVertexChannelPosition] = ChannelInfo{0, 0, 0, 3};
+    const uint16_t quad[4] = {0, 1, 2, 3};
+    Matrix4x4f identity;
+    identity.MakeIdentity();
+    const uint32_t record = 1;
+    auto batch = [&]
+    {
+        device.BeginDynamicBatch(&record, 1, 12, nullptr, 64, 64, kPrimitiveQuads);
+        for (int piece = 0; piece < 8; ++piece)
+            device.AddDynamicBatchGeometry(identity, source, 0, 4, quad, 4);
+        device.EndDynamicBatch(0);
+    };
+    batch();
+    const uint64_t before = AllocatorRegistryInstance().GetTotalAllocationCount();
+    batch();
+    EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), before);
+    EXPECT_EQ(device.Dynamic().draws.size(), 2u);
+    EXPECT_EQ(device.Dynamic().draws[1].indexCount, 48u);
 }

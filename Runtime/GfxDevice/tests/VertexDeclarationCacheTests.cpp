@@ -9,6 +9,8 @@
 
 #include "Runtime/GfxDevice/VertexDeclarationCache.h"
 
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
+
 namespace
 {
 struct CountedDeclaration : VertexDeclaration
@@ -90,6 +92,9 @@ TEST(VertexDeclarationCacheTest, MergedLayoutsAreFoundWithoutTheLock)
     cache.MergePendingDeclarations();
     EXPECT_EQ(cache.PendingCount(), 0u);
     EXPECT_EQ(cache.StableCount(), 1u);
+    const uint64_t before = AllocatorRegistryInstance().GetTotalAllocationCount();
+    EXPECT_EQ(cache.GetVertexDeclaration(Layout(3)), known);
+    EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), before);
 
     // A creation on another thread holds the mutex until the known layout has been looked up here; a
     // look-up that took the mutex would wait out the time limit.
