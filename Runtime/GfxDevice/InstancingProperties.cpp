@@ -7,9 +7,12 @@
 
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 
 namespace
 {
+bool s_InstancingSupported = false;
+
 int32_t Resolve(const char* name)
 {
     FastPropertyName property;
@@ -103,6 +106,16 @@ const InstancingNames& GetInstancingNames()
         Resolve("tessaly_BaseInstanceID"), Resolve("tessaly_LODFadeArray"),
     };
     return names;
+}
+
+bool InstancingSupported()
+{
+    return s_InstancingSupported;
+}
+
+void UpdateInstancingSupport()
+{
+    s_InstancingSupported = GraphicsCapsInstance()->hasInstancing;
 }
 
 float QuantizeLODFade(float fade)

@@ -61,5 +61,10 @@ ShaderPropertySheet* CreateInstanceSheet(const InstancingPropertySet& set, uint3
 void FillInstanceData(const InstancingPropertySet& set, ShaderPropertySheet& sheet, uint32_t first,
                       const BatchEntry* entries, uint32_t n, const RenderNode* nodes);
 
+// Whether the device draws instanced; the render loops enable instancing only when it is set. Copied from
+// the capabilities once they are final (the module registers UpdateInstancingSupport for that).
+bool InstancingSupported();
+void UpdateInstancingSupport();
+
 // LOD fades are quantised to sixteenths; a non-positive fade is negated.
 float QuantizeLODFade(float fade);

@@ -4,11 +4,15 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/InstancedDraw.h"
 #include "Runtime/GfxDevice/MeshDrawPreparation.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Testing/LogCapture.h"
+
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 
 namespace
 {
@@ -316,4 +320,20 @@ TEST_F(InstancingTest, ShortBlockArraysAreCompletedWithTheMaterialsValue)
     ShaderPropertySheet empty;
     DrawMeshInstancedFromSheet(device, set, empty, MeshDrawBuffers{}, DrawBuffersRange{}, 0x7F);
     EXPECT_EQ(device.instanceCounts.size(), 1u);
+}
+
+TEST(InstancingSupportTest, FollowsTheCapabilitiesOnceTheyAreFinal)
+{
+    RegisterGfxDeviceModule();
+    RegisterGfxDeviceModule();
+    GraphicsCaps& caps = *GraphicsCapsInstance();
+    const bool saved = caps.hasInstancing;
+    for (bool hasInstancing : {true, false})
+    {
+        caps.hasInstancing = hasInstancing;
+        FinaliseGraphicsCaps();
+        EXPECT_EQ(InstancingSupported(), hasInstancing);
+    }
+    caps.hasInstancing = saved;
+    EngineCallbacks::Get().readGraphicsCaps.Unregister(&UpdateInstancingSupport);
 }
