@@ -27,14 +27,42 @@ int32_t CopyIndicesWithOffset(uint16_t* dst, const uint16_t* src, uint32_t byteO
     return written;
 }
 
+bool CanTransformBatchVertices(const BatchVertexSource& source, uint32_t channelMask)
+{
+    const ChannelInfo& position = source.channels[kVertexChannelPosition];
+    if (position.format != 0 || position.dimension != 3 || position.stream >= kMaxBatchVertexStreams)
+        return false;
+    const uint32_t stride = source.strides[position.stream];
+    uint32_t extraBytes = 0;
+    for (int channel = 1; channel < kVertexChannelCount; ++channel)
+    {
+        const ChannelInfo& info = source.channels[channel];
+        if ((channelMask & (1u << channel)) == 0 || info.dimension == 0)
+            continue;
+        if (info.stream >= kMaxBatchVertexStreams || source.strides[info.stream] != stride ||
+            info.format >= kVertexFormatCount)
+            return false;
+        if (channel == kVertexChannelNormal &&
+            (info.stream != position.stream || info.offset != position.offset + 12 || info.format != 0))
+            return false;
+        if (channel == kVertexChannelTangent && (info.format != 0 || info.dimension != 4))
+            return false;
+        if (channel >= kVertexChannelColor && channel <= kVertexChannelTexCoord3)
+            extraBytes += uint32_t(VertexFormatComponentSize[info.format]) * info.dimension;
+    }
+    return extraBytes % 4 == 0 && extraBytes / 4 < uint32_t(kTransformVerticesStridedGroupSize);
+}
+
 int32_t TransformBatchVertices(void* destination, const Matrix4x4f& matrix, const BatchVertexSource& source,
                                int32_t firstVertex, int32_t vertexCount, uint32_t channelMask)
 {
-    const ChannelInfo& position = source.channels[kVertexChannelPosition];
-    if (vertexCount <= 0 || position.dimension == 0 || position.stream >= kMaxBatchVertexStreams)
+    if (vertexCount <= 0 || !CanTransformBatchVertices(source, channelMask))
         return 0;
-    const bool normals = (channelMask & (1u << kVertexChannelNormal)) != 0;
-    const bool tangents = normals && (channelMask & (1u << kVertexChannelTangent)) != 0;
+    const ChannelInfo& position = source.channels[kVertexChannelPosition];
+    const bool normals =
+        (channelMask & (1u << kVertexChannelNormal)) != 0 && source.channels[kVertexChannelNormal].dimension != 0;
+    const bool tangents = normals && (channelMask & (1u << kVertexChannelTangent)) != 0 &&
+                          source.channels[kVertexChannelTangent].dimension != 0;
     const size_t stride = source.strides[position.stream];
     const uint8_t* base = source.streams[position.stream] + size_t(firstVertex) * stride;
 

@@ -77,6 +77,11 @@ struct BatchVertexSource
 int32_t CopyIndicesWithOffset(uint16_t* dst, const uint16_t* src, uint32_t byteOffset, int32_t n, int32_t firstVertex,
                               int32_t baseVertex, bool connectStrips);
 
+// Whether TransformBatchVertices can read the source for the channels: positions as three floats with a
+// float normal right behind them, every other channel at the position stream's stride, at most 20 bytes of
+// copied channels in whole words.
+bool CanTransformBatchVertices(const BatchVertexSource& source, uint32_t channelMask);
+
 // Transforms positions (with the normal for channel bit 1 and the tangent for bit 7) and copies the channels
 // of bits 2-6 that are set, packed behind them. Returns the vertices written, 0 when the source cannot be
 // read that way.

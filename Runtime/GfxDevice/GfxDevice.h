@@ -99,6 +99,8 @@ public:
     }
     // Through the GPU program factory of the program type's family; null for a type this device does not run.
     virtual GpuProgram* CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output);
+    // Whether a program is bound for the stage (1 vertex ... 4 hull, 5 domain); none without a device's own.
+    virtual bool HasActiveShaderStage(int32_t /*stage*/) const { return false; }
     // Null is ignored. Devices also unbind the program wherever it is current.
     virtual void DestroyGpuProgram(GpuProgram* program);
     virtual void UpdateConstantBuffer(int32_t /*id*/, int32_t /*size*/, const void* /*data*/) {}

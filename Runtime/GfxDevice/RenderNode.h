@@ -4,6 +4,12 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 
 class ShaderPropertySheet;
+class SharedMeshBatchData;
+struct RenderNode;
+
+// Draws one node by itself: (queue, node index, the pass's data, sub-mesh index).
+using RenderNodeCallback = void (*)(const RenderNode* queue, uint32_t nodeIndex, const void* pass,
+                                    uint32_t subMeshIndex);
 
 // What the device layer reads of one entry of a render loop's node queue; the render loops fill the queue
 // and hand runs of nodes that share a pass to the device layer.
@@ -24,6 +30,15 @@ struct RenderNode
     float lodFade = 0.0f;
     // The mesh layer's draw data; only the mesh draw preparation reads it.
     const void* meshRenderingData = nullptr;
+    // Zero when the node is not statically batched.
+    const void* staticBatch = nullptr;
+    int32_t staticBatchId = 0;
+    // Low 6 bits: 1 mesh renderer (shared mesh data and optional additional streams), 9 and above carry
+    // shared mesh data only.
+    uint32_t rendererType = 0;
+    SharedMeshBatchData* meshData = nullptr;
+    SharedMeshBatchData* additionalStreams = nullptr;
+    RenderNodeCallback render = nullptr;
 };
 
 // One entry of a batch: a node and the sub-mesh to draw.

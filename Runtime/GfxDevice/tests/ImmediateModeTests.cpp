@@ -75,6 +75,7 @@ TEST(ImmediateModeTest, FullChunksAreDrawnAndStripsContinue)
         for (const RecordingVBO::Draw& draw : vbo.draws)
         {
             EXPECT_EQ(draw.topology, c.topology);
+            EXPECT_FALSE(draw.ranged);
             EXPECT_EQ(draw.record, 0x7Fu);
             EXPECT_EQ(draw.value, 0x7Fu);
         }

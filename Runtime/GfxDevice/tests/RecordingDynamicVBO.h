@@ -2,8 +2,6 @@
 #include <cstdint>
 #include <vector>
 
-#include <gtest/gtest.h>
-
 #include "Runtime/GfxDevice/DynamicVBO.h"
 
 // A dynamic buffer over fixed storage that records each chunk request and draw; once its lists have room
@@ -30,6 +28,7 @@ public:
         uint32_t value;
         const uint8_t* vertices;
         const uint16_t* indices;
+        bool ranged;
     };
 
     RecordingDynamicVBO() : vertexStorage(2 * kHalfBytes), indexStorage(2 * kHalfIndices)
@@ -59,11 +58,13 @@ public:
         releasedIndices = indexCount;
     }
     void DrawChunk(const DynamicVBOChunkHandle& chunk, const uint32_t* channelMask, uint32_t value, VertexDeclaration*,
-                   const DrawBuffersRange* ranges, int32_t) override
+                   const DrawBuffersRange* ranges, int32_t rangeCount) override
     {
-        EXPECT_EQ(ranges, nullptr);
-        draws.push_back(Draw{chunkTopology, releasedVertices, releasedIndices, *channelMask, value,
-                             static_cast<const uint8_t*>(chunk.vertices), chunk.indices});
+        // Without ranges the whole released chunk is drawn.
+        const bool ranged = ranges != nullptr && rangeCount > 0;
+        draws.push_back(Draw{chunkTopology, ranged ? ranges[0].vertexCount : releasedVertices,
+                             ranged ? ranges[0].indexCount : releasedIndices, *channelMask, value,
+                             static_cast<const uint8_t*>(chunk.vertices), chunk.indices, ranged});
     }
     void AdvanceFrame(int32_t frame) override { lastFrame = frame; }
     bool IsChunkCurrent(const DynamicVBOChunkHandle& chunk) const override { return chunk.sequence != -1; }
