@@ -7,6 +7,8 @@
 #include "Runtime/GfxDevice/tests/RecordingDynamicVBO.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 
+#include "Runtime/Core/Jobs/JobSystem.h"
+
 namespace
 {
 class BatchingDevice : public TestGfxDevice
@@ -233,4 +235,32 @@ TEST_F(BatchedMeshDrawingTest, NodesThatCannotBatchAreDrawnOneByOne)
     AddNode(small);
     Draw(device, kPositionAndColor, false);
     EXPECT_EQ(s_Callbacks, std::vector<uint32_t>({0, 1}));
+}
+
+TEST_F(BatchedMeshDrawingTest, LongRunsAreTransformedBySeveralJobsAtOnce)
+{
+    const bool started = IsJobSystemRunning();
+    if (!started)
+        StartJobSystem();
+    TestMesh mesh(6);
+    for (int i = 0; i < 200; ++i)
+        AddNode(mesh, float(i));
+    BatchingDevice device;
+    Draw(device, kPositionAndColor);
+    if (!started)
+        StopJobSystem();
+
+    RecordingDynamicVBO& vbo = device.Dynamic();
+    ASSERT_EQ(vbo.draws.size(), 1u);
+    const RecordingDynamicVBO::Draw& draw = vbo.draws[0];
+    EXPECT_EQ(draw.vertexCount, 1200u);
+    EXPECT_EQ(draw.indexCount, 1200u);
+    for (uint32_t node = 0; node < 200; node += 37)
+    {
+        float position[3];
+        std::memcpy(position, draw.vertices + 16 * (node * 6 + 5), sizeof(position));
+        EXPECT_EQ(position[0], float(node) + 5.0f) << node;
+        EXPECT_EQ(draw.indices[node * 6 + 5], node * 6 + 5) << node;
+    }
+    EXPECT_EQ(mesh.data.GetRefCount(), 1);
 }
