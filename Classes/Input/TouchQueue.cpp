@@ -310,7 +310,7 @@ void EngineShutdownInput()
         ios::EndGeneratingDeviceOrientationNotifications();
 }
 
-void EngineRegisterTouchView(const void* view, int mode)
+void EngineRegisterTouchView(const void* view, TouchViewMode mode)
 {
     using namespace touchqueue;
     Remove(s_IgnoredViews, view);

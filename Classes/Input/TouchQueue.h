@@ -26,10 +26,12 @@ enum TouchViewMode : int
 {
     kTouchViewIgnored = 0,
     kTouchViewGameView = 1,
+    // Removes the view from both sets.
+    kTouchViewUnregistered = 2,
 };
 // Touches on an ignored view never reach the game; touches on a game view are measured in the game
-// view. Any other mode removes the view from both.
-void EngineRegisterTouchView(const void* view, int mode);
+// view.
+void EngineRegisterTouchView(const void* view, TouchViewMode mode);
 
 struct TouchScreenPoint
 {

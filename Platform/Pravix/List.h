@@ -31,6 +31,10 @@ public:
     static void Describe(ClassBuilder<List>& c)
     {
         c.template GenericInstanceOf<T>();
+        // Script-field serialization reads a list through its items and size.
+        c.Field("_items", &List::m_Items, kFieldPrivate);
+        c.Field("_size", &List::m_Size, kFieldPrivate);
+        c.Field("_version", &List::m_Version, kFieldPrivate);
         c.Method("Add", &List::Add);
         c.Method("Clear", &List::Clear);
         c.Method("Contains", &List::Contains);

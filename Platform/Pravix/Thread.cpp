@@ -86,7 +86,9 @@ Thread* AttachThread()
     if (threaddetail::t_Current != nullptr)
         return threaddetail::t_Current;
     auto* thread = new Thread();
-    thread->m_RegisteredWithCollector = threaddetail::RegisterWithCollector();
+    // Before start-up the collector refuses registrations (and aborts on them); the thread then
+    // registers with its first allocation.
+    thread->m_RegisteredWithCollector = IsRuntimeInitialized() && threaddetail::RegisterWithCollector();
     threaddetail::t_Current = thread;
     return thread;
 }

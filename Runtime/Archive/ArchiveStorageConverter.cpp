@@ -126,7 +126,7 @@ uint64_t ArchiveStorageConverter::GetRequiredSpace() const
            BlocksInfoSize(m_Reader->GetBlocks(), m_Reader->GetNodes());
 }
 
-bool ArchiveStorageConverter::ConversionNeeded(int compression) const
+bool ArchiveStorageConverter::ConversionNeeded(CompressionType compression) const
 {
     for (const StorageBlock& block : m_Reader->GetBlocks())
     {
@@ -140,7 +140,7 @@ bool ArchiveStorageConverter::ConversionNeeded(int compression) const
     return false;
 }
 
-bool ArchiveStorageConverter::BeginConversion(const char* path, int compression, uint32_t blockSize)
+bool ArchiveStorageConverter::BeginConversion(const char* path, CompressionType compression, uint32_t blockSize)
 {
     if (m_CopyAccessor != nullptr || m_Writer != nullptr || !m_HeaderRead.load())
         return false;

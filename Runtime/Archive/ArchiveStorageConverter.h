@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/Archive/ArchiveStorageHeader.h"
+#include "Runtime/Archive/CompressionType.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Threads/EngineThread.h"
 
@@ -42,7 +43,7 @@ public:
     float GetProgress() const;
 
     // From OnHeaderRead: where the output goes, its compression (0 plain, 2 LZ4) and chunk size.
-    bool BeginConversion(const char* path, int compression, uint32_t blockSize);
+    bool BeginConversion(const char* path, CompressionType compression, uint32_t blockSize);
     // After the last FeedData: finishes the output. checksum is 0 (none is computed).
     bool EndConversion(uint32_t& checksum);
 
@@ -60,7 +61,7 @@ private:
     int ReadHeaderStep();
     int CopyStep();
     int RewriteStep();
-    bool ConversionNeeded(int compression) const;
+    bool ConversionNeeded(CompressionType compression) const;
     // Blocks the worker until the ring buffer holds more bytes, is finished or stops waiting.
     void WaitForMoreData();
     static void* WorkerMain(void* converter);

@@ -33,6 +33,9 @@ struct BlockCacheEntry
 namespace
 {
 constexpr uint32_t kStreamWindow = 65536;
+// Compressed bytes of consecutive whole blocks fetched with one read: small enough to stay in cache
+// while they are decoded.
+constexpr uint64_t kRunBytes = 512 << 10;
 constexpr uint32_t kMinReadAhead = 65536;
 constexpr uint32_t kLegacyDirectoryChunk = 65536;
 constexpr uint32_t kLzmaLengthField = 8;
@@ -414,6 +417,18 @@ bool ArchiveStorageReader::ReadAt(uint64_t offset, uint32_t size, void* buffer, 
         if (want == 0)
             continue;
         uint32_t got = 0;
+        if (inner == 0)
+        {
+            const int decoded = DecodeBlockRun(block, WholeBlockRun(block, size - done), out + done, got);
+            if (decoded < 0)
+                return false;
+            if (decoded > 0)
+            {
+                done += got;
+                block += uint32_t(decoded) - 1;
+                continue;
+            }
+        }
         if (!ReadFromBlock(block, inner, want, out + done, got))
             return false;
         if (got == 0)
@@ -426,6 +441,75 @@ bool ArchiveStorageReader::ReadAt(uint64_t offset, uint32_t size, void* buffer, 
         GatherDirectory(offset, out, done);
     bytesRead = done;
     return true;
+}
+
+uint32_t ArchiveStorageReader::WholeBlockRun(uint32_t first, uint32_t room)
+{
+    uint32_t count = 0;
+    uint64_t compressed = 0;
+    for (uint32_t block = first; block < m_Blocks.size(); ++block)
+    {
+        const StorageBlock& b = m_Blocks[block];
+        if (b.uncompressedSize > room || IsStreamed(block) || BlockType(block) == kCompressionNone ||
+            b.compressedSize == b.uncompressedSize || compressed + b.compressedSize > kRunBytes)
+            break;
+        room -= b.uncompressedSize;
+        compressed += b.compressedSize;
+        ++count;
+    }
+    return count;
+}
+
+int ArchiveStorageReader::DecodeBlockRun(uint32_t first, uint32_t count, uint8_t* destination, uint32_t& produced)
+{
+    produced = 0;
+    if (count < 2)
+        return 0;
+    for (uint32_t block = first; block < first + count; ++block)
+    {
+        if (IsBlockCached(block))
+            return 0;
+    }
+    if (!m_DirectMutex.TryLock())
+        return 0;
+    uint64_t fileSize = 0;
+    {
+        ScopedMutexLock lock(m_FileMutex);
+        fileSize = m_Accessor.Size();
+    }
+    // Only the blocks that lie whole in the file (a file cut short, or still growing, ends the run);
+    // a short read means it was cut meanwhile, and the blocks go the single-block way that reports it.
+    const uint64_t start = m_CompressedEnds[first];
+    uint32_t inFile = 0;
+    while (inFile < count && m_DataStart + m_CompressedEnds[first + inFile + 1] <= fileSize)
+        ++inFile;
+    const uint64_t total = m_CompressedEnds[first + inFile] - start;
+    int result = 0;
+    uint64_t got = 0;
+    if (inFile >= 2 && (!m_DirectInput.resize(size_t(total)) || !ReadRaw(start, total, m_DirectInput.data(), got)))
+        result = -1;
+    else if (inFile >= 2 && got == total)
+    {
+        result = int(inFile);
+        for (uint32_t block = first; block < first + inFile && result > 0; ++block)
+        {
+            const StorageBlock& b = m_Blocks[block];
+            IDecompressor* decompressor = GetDecompressor(BlockType(block));
+            uint64_t consumed = b.compressedSize;
+            uint64_t decoded = b.uncompressedSize;
+            const bool valid = decompressor != nullptr && ExpansionIsPlausible(b.compressedSize, b.uncompressedSize) &&
+                               decompressor->Decompress(m_DirectInput.data() + (m_CompressedEnds[block] - start),
+                                                        consumed, destination + produced, decoded) &&
+                               decoded == b.uncompressedSize;
+            produced += b.uncompressedSize;
+            if (!valid)
+                result = -1;
+        }
+    }
+    m_DirectMutex.Unlock();
+    if (result <= 0)
+        produced = 0;
+    return result;
 }
 
 bool ArchiveStorageReader::ReadFromBlock(uint32_t block, uint32_t offsetInBlock, uint32_t count, uint8_t* buffer,

@@ -53,6 +53,14 @@ private:
     int ReadV5Format(uint64_t startOffset, uint64_t fileSize);
     void BuildBlockTables();
 
+    // How many blocks from first on a read of room bytes takes whole, each compressed (not stored,
+    // not streamed), their compressed bytes within one run's limit.
+    uint32_t WholeBlockRun(uint32_t first, uint32_t room);
+    // Such a run of count blocks, none cached, straight into destination: their compressed bytes lie
+    // back to back in the file and come in with one read. Returns how many blocks were decoded
+    // (produced bytes): 0 when the run is shorter than two blocks in the file or the staging buffer is
+    // taken, so the blocks go one by one; -1 on invalid data or a failed read.
+    int DecodeBlockRun(uint32_t first, uint32_t count, uint8_t* destination, uint32_t& produced);
     bool ReadFromBlock(uint32_t block, uint32_t offsetInBlock, uint32_t count, uint8_t* buffer, uint32_t& copied);
     bool ReadRaw(uint64_t position, uint64_t count, void* buffer, uint64_t& bytesRead);
     BlockCacheEntry* FindCachedBlock(uint32_t block, uint32_t offsetInBlock);

@@ -62,7 +62,7 @@ bool ArchiveStorageWriter::Open(const char* path)
     return true;
 }
 
-bool ArchiveStorageWriter::BeginBlock(bool streamed, int type, int level, uint64_t blockSize)
+bool ArchiveStorageWriter::BeginBlock(bool streamed, CompressionType type, int level, uint64_t blockSize)
 {
     if (m_BlockOpen && !EndBlock())
         return false;

@@ -3,6 +3,7 @@
 #include <map>
 
 #include "Runtime/Archive/ArchiveStorageHeader.h"
+#include "Runtime/Archive/CompressionType.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/EngineString.h"
 #include "Runtime/Files/FileAccessor.h"
@@ -22,10 +23,10 @@ public:
     ArchiveStorageWriter& operator=(const ArchiveStorageWriter&) = delete;
 
     bool Open(const char* path);
-    // A streamed block is one compression stream (type 0: plain data); a non-streamed block cuts the
+    // A streamed block is one compression stream (kCompressionNone: plain data); a non-streamed block cuts the
     // stream into chunks of blockSize bytes, each compressed on its own and stored plain when that
     // does not make it strictly smaller.
-    bool BeginBlock(bool streamed, int type, int level, uint64_t blockSize);
+    bool BeginBlock(bool streamed, CompressionType type, int level, uint64_t blockSize);
     bool AddData(const void* bytes, uint64_t count);
     // Declares a node over [offset, offset + size) of the whole stream; paths are unique and ranges
     // may not overlap.

@@ -382,7 +382,7 @@ bool Object::HasEvent(const Object* object, ObjectEventCallback callback, void* 
 
 // Every node is pinned for the walk; a node whose count is back to 1 was removed from the list meanwhile
 // and is skipped. Nodes added during the walk sit before the starting head and are not reached.
-void Object::InvokeEvent(Object* object, int eventKind)
+void Object::InvokeEvent(Object* object, ObjectEventKind eventKind)
 {
     ObjectEventNode* head = object->m_EventList;
     for (ObjectEventNode* node = head; node != nullptr; node = node->next)

@@ -34,12 +34,15 @@ enum ObjectCreationMode : int
     kCreateObjectDefaultNoLock = 2,
 };
 
+// What happened to an object, for its event listeners; the animator's kind joins when it is built.
 enum ObjectEventKind : int
 {
+    kObjectEventBecameVisible = 0,
+    kObjectEventBecameInvisible = 1,
     kObjectEventDestroy = 2,
 };
 
-using ObjectEventCallback = void (*)(void* userData, Object* object, int eventKind);
+using ObjectEventCallback = void (*)(void* userData, Object* object, ObjectEventKind eventKind);
 
 // Base of every engine object. The object registry owns each registered object under its instance id
 // until it is destroyed; objects are never copied. Objects are used on the main thread except where a
@@ -119,7 +122,7 @@ public:
     static bool AddEvent(Object* object, ObjectEventCallback callback, void* userData);
     static void RemoveEvent(Object* object, ObjectEventCallback callback, void* userData);
     static bool HasEvent(const Object* object, ObjectEventCallback callback, void* userData);
-    static void InvokeEvent(Object* object, int eventKind);
+    static void InvokeEvent(Object* object, ObjectEventKind eventKind);
 
     // Main-thread walks of the instance-id map.
     static void FindObjectsOfType(const ClassTypeRecord* type, dynamic_array<Object*>& result, bool sort);

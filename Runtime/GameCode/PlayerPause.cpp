@@ -11,12 +11,18 @@
 namespace playerpausedetail
 {
 ApplicationStateService* s_Service = nullptr;
+SceneShutdownService* s_SceneShutdown = nullptr;
 PlayerPauseState s_State = kPlayerRunning;
 } // namespace playerpausedetail
 
 void SetApplicationStateService(ApplicationStateService* service)
 {
     playerpausedetail::s_Service = service;
+}
+
+void SetSceneShutdownService(SceneShutdownService* service)
+{
+    playerpausedetail::s_SceneShutdown = service;
 }
 
 PlayerPauseState GetPlayerPause()
@@ -72,10 +78,11 @@ bool RequestPlayerQuit(bool force)
             static_cast<GameManager*>(manager)->OnApplicationQuit();
     }
     if (s_Service != nullptr)
-    {
         s_Service->ApplicationWillQuit();
-        s_Service->StopPreloading();
-        s_Service->UnloadAllScenes();
+    if (s_SceneShutdown != nullptr)
+    {
+        s_SceneShutdown->StopPreloading();
+        s_SceneShutdown->UnloadAllScenes();
     }
     return true;
 }

@@ -10,8 +10,8 @@ enum PlayerPauseState : int
     kPlayerPausedToBackground = 2,
 };
 
-// What these entry points need of the audio, time, screen, input and scene subsystems, which are
-// built above the object layer and register the real implementation at start-up.
+// What these entry points need of the audio, time, screen and input subsystems, which are built above
+// the object layer and register the real implementation at start-up.
 class ApplicationStateService
 {
 public:
@@ -26,12 +26,20 @@ public:
     // The input manager's two quit-permission flags.
     virtual void SetQuitPermitted(bool permitted) = 0;
     virtual bool IsQuitPermitted() = 0;
+};
+
+// What a quit needs of the scene subsystem, after the other subsystems heard of it.
+class SceneShutdownService
+{
+public:
+    virtual ~SceneShutdownService() = default;
     virtual void StopPreloading() = 0;
     virtual void UnloadAllScenes() = 0;
 };
 
-// Null unregisters. The service must outlive its registration.
+// Null unregisters. A service must outlive its registration.
 void SetApplicationStateService(ApplicationStateService* service);
+void SetSceneShutdownService(SceneShutdownService* service);
 
 PlayerPauseState GetPlayerPause();
 // True when the new state was taken. A plain pause does not replace a background pause.

@@ -5,8 +5,10 @@
 #include <cstring>
 #include <new>
 
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/InstancedDraw.h"
+#include "Runtime/GfxDevice/VertexDeclaration.h"
 
 #include "Runtime/Core/Jobs/JobSystem.h"
 

@@ -10,6 +10,7 @@
 #include "Runtime/Core/Threads/EngineMutex.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/ImmediateMode.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 
 bool operator==(const RenderTargetSetup& a, const RenderTargetSetup& b)
@@ -70,6 +71,21 @@ void GfxDevice::ResetCachedState()
     m_InvertedCulling = false;
     m_ForcedCullMode = -1;
     m_Immediate->ResetCurrentVertex();
+}
+
+void GfxDevice::ImmediateVertex(float x, float y, float z)
+{
+    m_Immediate->Vertex(x, y, z);
+}
+
+void GfxDevice::ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels)
+{
+    m_Immediate->Begin(topology, channels);
+}
+
+void GfxDevice::ImmediateEnd()
+{
+    m_Immediate->End();
 }
 
 void GfxDevice::ImmediateNormal(float x, float y, float z)

@@ -13,12 +13,14 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GfxPresentMode.h"
-#include "Runtime/GfxDevice/ImmediateMode.h"
 
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
 
 class GfxDevice;
+struct BatchVertexSource;
+class DynamicVBO;
 class GpuProgram;
+class ImmediateModeData;
 class ShaderPropertySheet;
 struct GpuProgramCreateOutput;
 struct GpuProgramSource;
@@ -251,18 +253,15 @@ public:
     // Immediate mode: Begin opens a batch and resets the current vertex, the setters change the current vertex
     // (inside or outside a batch), Vertex appends it at a position, End draws what was collected.
     virtual void DrawImmediateShape(ImmediateShape kind, float centerX, float centerY, float centerZ, float size);
-    virtual void ImmediateVertex(float x, float y, float z) { m_Immediate->Vertex(x, y, z); }
+    virtual void ImmediateVertex(float x, float y, float z);
     virtual void ImmediateNormal(float x, float y, float z);
     virtual void ImmediateColor(float r, float g, float b, float a);
     virtual void ImmediateTexCoordAll(float x, float y, float z);
     // Units outside 0-3 are ignored.
     virtual void ImmediateTexCoord(int32_t unit, float x, float y, float z);
     // Ignored while a batch is open; null channels declare channels 0-6.
-    virtual void ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels)
-    {
-        m_Immediate->Begin(topology, channels);
-    }
-    virtual void ImmediateEnd() { m_Immediate->End(); }
+    virtual void ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels);
+    virtual void ImmediateEnd();
 
     // Reads RGBA8 pixels of the active colour target (origin bottom-left, rows bottom-up).
     virtual bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) = 0;
@@ -330,8 +329,7 @@ public:
     {
     }
 
-    // Draws into the left (0) or right (1) eye's buffer; only stereo-capable devices act on it.
-    virtual void SetStereoTarget(int /*eye*/) {}
+    virtual void SetStereoTarget(StereoscopicEye /*eye*/) {}
     virtual void SetSinglePassStereo(int32_t /*mode*/) {}
     virtual uint64_t GetFrameToken() const { return 0; }
     // Called before each display renders.

@@ -1,7 +1,9 @@
 #include <algorithm>
 #include <numeric>
 
+#include "Runtime/GfxDevice/BatchVertexTransform.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/ImmediateMode.h"
 
 #include "Runtime/Core/Jobs/JobBatchDispatcher.h"
 #include "Runtime/Core/Jobs/JobSystem.h"

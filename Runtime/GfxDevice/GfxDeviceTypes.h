@@ -110,6 +110,13 @@ enum ClearFlags : uint32_t
     kClearStencil = 4,
 };
 
+// The eye a stereo device draws for; only stereo-capable devices act on it.
+enum StereoscopicEye : int32_t
+{
+    kStereoscopicEyeLeft = 0,
+    kStereoscopicEyeRight = 1,
+};
+
 enum GfxBufferTarget : int32_t
 {
     kGfxBufferTargetVertex = 0,
@@ -163,6 +170,14 @@ struct TextureBinding
     int32_t textureUnit;
     int32_t samplerIndex;
     TextureID texture;
+};
+
+// Shapes immediate mode draws.
+enum ImmediateShape : int32_t
+{
+    kImmediateShapeCube = 0,
+    // Drawn as a dodecahedron whose faces touch the sphere.
+    kImmediateShapeSphere = 1,
 };
 
 // The device's vertex layout object; its description belongs to the vertex-declaration cache.

@@ -16,13 +16,6 @@ struct ImmediateVertexData
 };
 static_assert(sizeof(ImmediateVertexData) == 88);
 
-enum ImmediateShape : int32_t
-{
-    kImmediateShapeCube = 0,
-    // Drawn as a dodecahedron whose faces touch the sphere.
-    kImmediateShapeSphere = 1,
-};
-
 // Geometry sent one vertex at a time, written straight into chunks of the device's dynamic buffer; a full
 // chunk is drawn and the batch goes on in a fresh one. One per device, used only by the thread that drives it.
 class ImmediateModeData

@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/GfxDevice/GeometryJobs.h"
+#include "Runtime/GfxDevice/BatchVertexTransform.h"
 #include "Runtime/GfxDevice/MeshDrawPreparation.h"
 
 #include "Runtime/Core/Containers/ThreadSharedObject.h"

@@ -16,6 +16,7 @@
 #include "Runtime/Player/ModuleServices/ImmediateModeGUIService.h"
 #include "Runtime/Player/ModuleServices/MeshService.h"
 #include "Runtime/Player/ModuleServices/ParticleSystemService.h"
+#include "Runtime/Player/ModuleServices/ResourceWorkerService.h"
 #include "Runtime/Player/ModuleServices/SceneLoadingService.h"
 #include "Runtime/Player/ModuleServices/ShaderService.h"
 #include "Runtime/Player/ModuleServices/SplashScreenService.h"
@@ -60,8 +61,8 @@ void ScreenInputStateStep()
 
 void BackgroundWorkerCompletionStep()
 {
-    if (SceneLoadingService* scenes = GetSceneLoadingService())
-        scenes->RunBackgroundWorkerCompletions();
+    if (ResourceWorkerService* workers = GetResourceWorkerService())
+        workers->RunBackgroundWorkerCompletions();
 }
 
 void PresentIfPendingStep()
@@ -316,9 +317,9 @@ void RenderDisplayOverlay(GfxDevice& device, int displayIndex)
     const ScreenManager* screen = ScreenManagerInstancePtr();
     if (screen != nullptr && screen->IsStereoscopic())
     {
-        device.SetStereoTarget(1);
+        device.SetStereoTarget(kStereoscopicEyeRight);
         drawOverlay();
-        device.SetStereoTarget(0);
+        device.SetStereoTarget(kStereoscopicEyeLeft);
     }
 }
 } // namespace playerloopstepsdetail

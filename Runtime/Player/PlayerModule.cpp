@@ -5,6 +5,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
 #include "Runtime/Player/Input/InputDeviceService.h"
+#include "Runtime/Player/PlayerSceneLoading.h"
 #include "Runtime/Player/RenderingAPISelection.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
@@ -53,4 +54,5 @@ void RegisterPlayerModule()
     SetDisplaySurfaceSettings(&playermoduledetail::s_DisplaySurfaces);
     SetInputDeviceService(&playermoduledetail::s_InputDevices);
     RegisterSelectedRenderingAPIQuery(&playermoduledetail::SelectedRenderingAPI);
+    RegisterPlayerSceneLoading();
 }

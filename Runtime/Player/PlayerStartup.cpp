@@ -29,6 +29,7 @@
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Player/ModuleServices/MeshService.h"
+#include "Runtime/Player/ModuleServices/ResourceWorkerService.h"
 #include "Runtime/Player/ModuleServices/SceneLoadingService.h"
 #include "Runtime/Player/ModuleServices/ShaderService.h"
 #include "Runtime/Player/ModuleServices/SplashScreenService.h"
@@ -36,6 +37,7 @@
 #include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Player/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
+#include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Scripting/ScriptingModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializeModule.h"
@@ -83,8 +85,8 @@ void MountResourceCatalogHandler()
 constexpr void (*kModuleRegistrations[])() = {
     &RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,  &RegisterGraphicsModule,
     &RegisterCameraModule,      &RegisterArchiveModule,   &RegisterSerializeModule, &RegisterScriptingModule,
-    &RegisterTimeModule,        &RegisterInputModule,     &RegisterSettingsModule,  &RegisterPlayerModule,
-    &RegisterBindingsModule,    &RegisterGfxDeviceModule,
+    &RegisterTimeModule,        &RegisterInputModule,     &RegisterSettingsModule,  &RegisterScenesModule,
+    &RegisterPlayerModule,      &RegisterBindingsModule,  &RegisterGfxDeviceModule,
 };
 
 void RegisterEngineModules()
@@ -232,16 +234,16 @@ bool InitializeEngineGraphics()
     PrintToConsole("Initialize engine version: %s\n", GetBuildVersionText());
     if (!IsJobSystemRunning())
         StartJobSystem();
-    SceneLoadingService* scenes = GetSceneLoadingService();
-    if (scenes != nullptr)
-        scenes->CreateBackgroundWorkers(SystemProcessorCount());
+    ResourceWorkerService* workers = GetResourceWorkerService();
+    if (workers != nullptr)
+        workers->CreateBackgroundWorkers(SystemProcessorCount());
     ShaderService* shaders = GetShaderService();
     if (shaders != nullptr)
         shaders->CreateGlobalPropertySheet();
     GetTypeRegistry().CallPostInitializers();
     GetMessageRegistry().BuildSupportMatrix();
-    if (scenes != nullptr)
-        scenes->LoadBuiltinResources();
+    if (workers != nullptr)
+        workers->LoadBuiltinResources();
     if (MeshService* meshes = GetMeshService())
         meshes->CreateBuiltinMeshes();
     if (shaders != nullptr)

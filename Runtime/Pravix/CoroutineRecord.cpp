@@ -1,5 +1,9 @@
 #include "Runtime/Pravix/CoroutineRecord.h"
 
+#include <mutex>
+#include <utility>
+#include <vector>
+
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
@@ -7,13 +11,17 @@
 
 namespace coroutinerecorddetail
 {
-enum ManagedHold : int32_t
+size_t g_LiveRecords = 0;
+
+std::mutex g_HandedMutex;
+std::vector<CoroutineRecord*> g_Handed;
+
+void FreeRecord(CoroutineRecord* record)
 {
-    kNotHeld = 0,
-    kHeld = 1,
-    kHeldAfterTakenApart = 2,
-};
+    delete record;
+    g_LiveRecords--;
 }
+} // namespace coroutinerecorddetail
 
 void CoroutineList::PushFront(CoroutineRecord& record)
 {
@@ -33,6 +41,11 @@ CoroutineRecord* CoroutineList::Back() const
     return IsEmpty() ? nullptr : static_cast<CoroutineRecord*>(m_Head.previous);
 }
 
+CoroutineRecord* CoroutineList::Before(const CoroutineRecord* record) const
+{
+    return record->previous == &m_Head ? nullptr : static_cast<CoroutineRecord*>(record->previous);
+}
+
 void CoroutineRecord::Unlink()
 {
     previous->next = next;
@@ -46,6 +59,7 @@ CoroutineRecord* CreateCoroutineRecord(ManagedObjectPtr enumerator, ManagedMetho
                                        PravixBehaviour* owner)
 {
     auto* record = new CoroutineRecord();
+    coroutinerecorddetail::g_LiveRecords++;
     record->enumerator = enumerator;
     record->enumeratorHandle = ManagedGCHandleNew(enumerator);
     record->startMethod = startMethod;
@@ -57,10 +71,11 @@ CoroutineRecord* CreateCoroutineRecord(ManagedObjectPtr enumerator, ManagedMetho
 
 bool ReleaseCoroutine(CoroutineRecord* record)
 {
-    using namespace coroutinerecorddetail;
-    if (record->refCount.fetch_sub(1, std::memory_order_acq_rel) > 1)
+    if (--record->refCount > 0)
         return true;
     record->finished = 1;
+    // The waiter's link reference goes with this record, so a waiter never outlives what it waits on
+    // with a count nothing would decrement.
     if (CoroutineRecord* waiter = record->waiter)
     {
         record->waiter = nullptr;
@@ -77,26 +92,53 @@ bool ReleaseCoroutine(CoroutineRecord* record)
     ManagedGCHandleFree(record->enumeratorHandle);
     record->enumeratorHandle = kInvalidManagedGCHandle;
     record->enumerator = nullptr;
-    // One atomic step decides which side frees: the finalizer may be letting go at this very moment.
-    int32_t hold = kHeld;
-    if (record->heldByManaged.compare_exchange_strong(hold, kHeldAfterTakenApart, std::memory_order_acq_rel))
+    if (record->heldByManaged != 0)
         return true;
-    delete record;
+    coroutinerecorddetail::FreeRecord(record);
     return false;
 }
 
 bool ReleaseCoroutineFromManaged(CoroutineRecord* record)
 {
+    if (record == nullptr || record->heldByManaged == 0)
+        return true;
+    if (record->refCount == 0)
+    {
+        if (record->IsInList())
+            ErrorString("coroutine->IsInList()");
+        coroutinerecorddetail::FreeRecord(record);
+        return false;
+    }
+    record->heldByManaged = 0;
+    return true;
+}
+
+void HandCoroutineReleaseToMainThread(CoroutineRecord* record)
+{
     using namespace coroutinerecorddetail;
     if (record == nullptr)
-        return true;
-    // Still running natively: its last release sees the hold gone and frees it.
-    if (record->heldByManaged.exchange(kNotHeld, std::memory_order_acq_rel) != kHeldAfterTakenApart)
-        return true;
-    if (record->IsInList())
-        ErrorString("coroutine->IsInList()");
-    delete record;
-    return false;
+        return;
+    std::lock_guard<std::mutex> lock(g_HandedMutex);
+    g_Handed.push_back(record);
+}
+
+void ProcessHandedCoroutineReleases()
+{
+    using namespace coroutinerecorddetail;
+    std::vector<CoroutineRecord*> handed;
+    {
+        std::lock_guard<std::mutex> lock(g_HandedMutex);
+        if (g_Handed.empty())
+            return;
+        handed.swap(g_Handed);
+    }
+    for (CoroutineRecord* record : handed)
+        ReleaseCoroutineFromManaged(record);
+}
+
+size_t GetLiveCoroutineRecordCount()
+{
+    return coroutinerecorddetail::g_LiveRecords;
 }
 
 ManagedObjectPtr WrapCoroutine(CoroutineRecord* record)
@@ -106,7 +148,7 @@ ManagedObjectPtr WrapCoroutine(CoroutineRecord* record)
         return nullptr;
     ManagedObjectPtr managed = ManagedObjectNew(coroutineClass);
     ManagedObjectSetNativePointer(managed, record);
-    record->heldByManaged.store(coroutinerecorddetail::kHeld, std::memory_order_release);
+    record->heldByManaged = 1;
     return managed;
 }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <atomic>
+#include <cstddef>
 #include <cstdint>
 
 #include "Runtime/Pravix/ScriptingTypes.h"
@@ -28,6 +28,8 @@ public:
     // Null when empty.
     CoroutineRecord* Front() const;
     CoroutineRecord* Back() const;
+    // The next newer record; null at the front.
+    CoroutineRecord* Before(const CoroutineRecord* record) const;
 
 private:
     CoroutineListNode m_Head;
@@ -36,8 +38,8 @@ private:
 // One running coroutine: its managed enumerator (kept alive by a pinned handle), the enumerator's
 // MoveNext and Current, and its owner. Every pending continuation holds one reference; the last
 // release takes the record apart. A managed Coroutine object may point at the record too: the record
-// is then freed by whichever side lets go of it last, the native side on the main thread or the
-// managed object's finalizer on the "GC Finalizer" thread, so the counts are atomic.
+// is then freed by whichever side lets go of it last. Main thread only: the managed object's
+// finalizer hands its release over to the main thread, so the counts are plain integers.
 struct CoroutineRecord : CoroutineListNode
 {
     ManagedObjectPtr enumerator = nullptr;
@@ -46,17 +48,16 @@ struct CoroutineRecord : CoroutineListNode
     ManagedMethodHandle moveNext;
     ManagedMethodHandle current;
     PravixBehaviour* owner = nullptr; // null once stopped
-    std::atomic<int32_t> refCount{1};
-    // 1 while a managed Coroutine object points at the record; 2 once the native side has taken the
-    // record apart and left freeing it to that object.
-    std::atomic<int32_t> heldByManaged{0};
+    int32_t refCount = 1;
+    // 1 while a managed Coroutine object points at the record.
+    int32_t heldByManaged = 0;
     uint8_t finished = 0;
     CoroutineRecord* waiter = nullptr; // its link holds a reference on the waiter
     CoroutineRecord* waited = nullptr;
     uint8_t nested = 0;
 
     bool IsInList() const { return next != nullptr; }
-    void AddReference() { refCount.fetch_add(1, std::memory_order_relaxed); }
+    void AddReference() { refCount++; }
     void Unlink();
 };
 
@@ -68,9 +69,16 @@ CoroutineRecord* CreateCoroutineRecord(ManagedObjectPtr enumerator, ManagedMetho
 // the record it waited for, leaves its owner's list and unpins the enumerator; the record is then freed
 // unless a managed Coroutine object still points at it. False when the record was freed.
 bool ReleaseCoroutine(CoroutineRecord* record);
-// The managed Coroutine object's finalizer: frees a record already taken apart, or leaves freeing it
-// to the record's last release. False when it freed the record.
+// The managed Coroutine object let go: frees a record already taken apart, or leaves freeing it to
+// the record's last release. False when it freed the record. Main thread.
 bool ReleaseCoroutineFromManaged(CoroutineRecord* record);
+// The managed Coroutine object's finalizer, on the "GC Finalizer" thread: queues the release for the
+// main thread, which alone touches records.
+void HandCoroutineReleaseToMainThread(CoroutineRecord* record);
+// Runs the queued releases; the main thread calls it wherever coroutines start or resume.
+void ProcessHandedCoroutineReleases();
+// Records allocated and not yet freed.
+size_t GetLiveCoroutineRecordCount();
 // A new managed Coroutine object pointing at the record; null for null or without the managed class.
 ManagedObjectPtr WrapCoroutine(CoroutineRecord* record);
 CoroutineRecord* CoroutineFromManaged(ManagedObjectPtr coroutine);

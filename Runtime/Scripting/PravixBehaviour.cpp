@@ -10,20 +10,24 @@
 #include "Runtime/Pravix/ManagedExceptions.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "Runtime/Scripting/Coroutines.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/PravixScriptCache.h"
+#include "Runtime/Scripting/ScriptMessages.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldTransfers.h"
 #include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
 
 ClassTypeRecord PravixBehaviour::s_TypeRecord;
 
 namespace pravixbehaviourdetail
 {
-void RegisterRenamedFields()
+void StaticInitialize()
 {
     RegisterRenamedField("GUISkin", "customStyles", "m_CustomStyles");
     RegisterRenamedField("PravixBehaviour", "m_EditorClassIdentifier", "m_ScriptingClassIdentifier");
+    RegisterScriptMessageHandlers();
 }
 
 PravixScript* LoadedScriptOf(int32_t instanceID)
@@ -69,7 +73,7 @@ void PravixBehaviour::RegisterObjectClass()
 {
     ClassRegistration registration =
         MakeClassRegistration<PravixBehaviour>(&Behaviour::s_TypeRecord, kClassID, "PravixBehaviour", "", false);
-    registration.staticInitialize = &pravixbehaviourdetail::RegisterRenamedFields;
+    registration.staticInitialize = &pravixbehaviourdetail::StaticInitialize;
     GetTypeRegistry().RegisterClass(registration);
 }
 
@@ -80,6 +84,8 @@ PravixBehaviour::~PravixBehaviour()
 
 void PravixBehaviour::CleanupBeforeDestroy()
 {
+    UnlinkListNodes();
+    StopAllCoroutines(*this);
     ReleaseManagedSide();
     Behaviour::CleanupBeforeDestroy();
 }
@@ -95,11 +101,6 @@ void PravixBehaviour::SetName(const char* name)
         gameObject->SetName(name);
     else
         m_Name = name;
-}
-
-void PravixBehaviour::OnRemovedFromGameObject()
-{
-    m_Destroying = 1;
 }
 
 PravixScript* PravixBehaviour::GetLoadedScript() const
@@ -291,6 +292,9 @@ template <class TransferFunction> void PravixBehaviour::Transfer(TransferFunctio
                 SetScript(script.GetInstanceID(), nullptr);
         }
     }
+    // The script's own fields follow the native ones.
+    if (ManagedObjectPtr instance = GetInstance())
+        TransferScriptFields(transfer, instance, GetScriptClass(), m_ScriptCache);
 }
 
 TESSALY_IMPLEMENT_TRANSFER_SLOTS(PravixBehaviour)

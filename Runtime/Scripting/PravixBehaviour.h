@@ -3,6 +3,8 @@
 
 #include "Runtime/Core/Containers/EngineString.h"
 #include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/GameCode/BehaviourListNode.h"
+#include "Runtime/Pravix/CoroutineRecord.h"
 #include "Runtime/Pravix/ScriptingTypes.h"
 
 class GameObject;
@@ -28,11 +30,33 @@ public:
     const char* GetName() const override;
     void SetName(const char* name) override;
     bool IsScriptInstance() const override { return true; }
-    // Marks the removal as begun, so a second destruction is refused.
+    // The component is about to be destroyed: OnDestroy after Awake (and OnDisable first for a
+    // ScriptableObject); marks the removal as begun, so a second destruction is refused.
     void OnRemovedFromGameObject() override;
-    // The script's update passes are not registered: the life cycle that calls them is not built yet.
-    void RegisterWithManagers() override {}
-    void UnregisterFromManagers() override {}
+
+    // The life cycle. Every script call may destroy this component; what follows a call first checks
+    // that the managed instance is still bound. Main thread.
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
+    void RegisterWithManagers() override;
+    void UnregisterFromManagers() override;
+    void Update() override { CallUpdateMethod(kUpdatePass); }
+    void FixedUpdate() override { CallUpdateMethod(kFixedUpdatePass); }
+    void LateUpdate() override { CallUpdateMethod(kLateUpdatePass); }
+    void CallAwake();
+    void CallStartIfNeeded();
+    // The delayed-call callback that runs Start at the first delayed-call pass after registration.
+    static int32_t DelayedStart(Object* behaviour, void* userData);
+    // True when no exception was raised.
+    bool CallMethodNoArgs(ManagedMethodHandle method);
+    // A parameterless method of that name on the script class or an ancestor; false when none.
+    bool CallMethodByName(const char* name);
+    bool IsAwakeCalled() const { return m_AwakeCalled != 0; }
+    bool IsStartCalled() const { return m_StartCalled != 0; }
+    // Deactivation stops the behaviour's coroutines; disabling it alone does not.
+    void OnDeactivate(DeactivateOperation deactivateOperation) override;
+    CoroutineList& GetCoroutines() { return m_Coroutines; }
+    // The messages physics, rendering and animation send only to game objects that handle them.
+    int32_t GetSupportedMessageMask() const override;
 
     // Assigns the script of that instance ID and rebuilds the managed side, binding the given instance
     // (or, without one, constructing a new one).
@@ -60,6 +84,21 @@ public:
     TESSALY_DECLARE_TRANSFER_SLOTS
 
 private:
+    enum UpdatePass
+    {
+        kUpdatePass,
+        kFixedUpdatePass,
+        kLateUpdatePass,
+    };
+    void CallUpdateMethod(UpdatePass pass);
+    bool IsGameObjectActive() const;
+    bool IsStateMachineScript() const;
+    ManagedMethodHandle Method(int32_t slot) const
+    {
+        return m_Methods != nullptr ? m_Methods[slot] : ManagedMethodHandle();
+    }
+    void UnlinkListNodes();
+
     bool CanAssignScript(const PravixScript* script) const;
     void SetScriptAndReregister(ManagedClassHandle klass, ManagedObjectPtr instance, PravixScript* script);
     void RebuildManagedInstance(ManagedClassHandle klass, ManagedObjectPtr instance, PravixScript* script);
@@ -72,6 +111,12 @@ private:
     PravixScriptCache* m_ScriptCache = nullptr;
     const ManagedMethodHandle* m_Methods = nullptr;
     uint8_t m_Destroying = 0;
+    uint8_t m_AwakeCalled = 0;
+    uint8_t m_StartCalled = 0;
+    BehaviourListNode m_UpdateNode{this};
+    BehaviourListNode m_FixedUpdateNode{this};
+    BehaviourListNode m_LateUpdateNode{this};
+    CoroutineList m_Coroutines;
 };
 
 // Makes the object for a ScriptableObject created from managed code: ResetToDefaults, SecondaryReset

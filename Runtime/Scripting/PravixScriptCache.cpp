@@ -15,6 +15,7 @@
 #include "Runtime/Scripting/ManagedAttributeQueries.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldCommandCache.h"
 
 namespace scriptcachedetail
 {
@@ -353,6 +354,19 @@ void PravixScriptCache::FillMethods(Object* context)
                 rpc(ManagedMethodGetName(method), method.isInstance);
         }
     }
+}
+
+PravixScriptCache::~PravixScriptCache()
+{
+    DestroyScriptFieldCommandCache(m_FieldCommands.load(std::memory_order_acquire));
+}
+
+ScriptFieldCommandCache* PravixScriptCache::PublishFieldCommandCache(ScriptFieldCommandCache* cache)
+{
+    ScriptFieldCommandCache* expected = nullptr;
+    if (m_FieldCommands.compare_exchange_strong(expected, cache, std::memory_order_acq_rel))
+        return cache;
+    return expected;
 }
 
 void PravixScriptCache::Release()

@@ -7,6 +7,7 @@
 #include "Runtime/Pravix/ScriptingTypes.h"
 
 class Object;
+class ScriptFieldCommandCache;
 
 // What a script class is fit for; the negative values say why it cannot be used.
 enum ScriptType : int32_t
@@ -92,9 +93,14 @@ public:
     void SetExecutionOrder(int32_t order) { m_ExecutionOrder.store(order, std::memory_order_relaxed); }
     bool IsStateMachine() const { return m_IsStateMachine; }
     bool IsSharedBetweenAnimators() const { return m_IsSharedBetweenAnimators; }
+    // The class's script-field command lists, built on the first transfer; null until then.
+    ScriptFieldCommandCache* GetFieldCommandCache() const { return m_FieldCommands.load(std::memory_order_acquire); }
+    // Installs the cache unless another thread did first; answers the installed one.
+    ScriptFieldCommandCache* PublishFieldCommandCache(ScriptFieldCommandCache* cache);
 
 private:
     PravixScriptCache(ManagedClassHandle klass, int32_t executionOrder);
+    ~PravixScriptCache();
     void FillMethods(Object* context);
 
     std::atomic<int32_t> m_ReferenceCount{1};
@@ -105,6 +111,7 @@ private:
     bool m_IsStateMachine = false;
     bool m_IsSharedBetweenAnimators = false;
     std::atomic<int32_t> m_ExecutionOrder;
+    std::atomic<ScriptFieldCommandCache*> m_FieldCommands{nullptr};
 };
 
 // The class's registered record, or a new one, registered when a scripting manager exists; either way

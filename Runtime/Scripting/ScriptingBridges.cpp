@@ -9,6 +9,7 @@
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/PravixScriptCache.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/Serialization/ScriptFieldCommandBuilder.h"
 #include "Runtime/Serialize/PersistentScriptingService.h"
 
 namespace scriptingbridgesdetail
@@ -26,17 +27,7 @@ PravixBehaviour* AsBehaviour(Object& object)
 
 PravixScript* ScriptOfClass(ManagedClassHandle klass)
 {
-    ScriptingManager* manager = ScriptingManagerInstance();
-    if (manager == nullptr || klass == nullptr)
-        return nullptr;
-    for (const PPtr<PravixScript>& reference : manager->GetScripts())
-    {
-        Object* object = InstanceIDToObjectThreadSafe(reference.GetInstanceID(), 0);
-        if (object != nullptr && object->IsDerivedFrom(*PravixScript::GetStaticTypeRecord()) &&
-            static_cast<PravixScript*>(object)->GetScriptClass() == klass)
-            return static_cast<PravixScript*>(object);
-    }
-    return nullptr;
+    return FindScriptForClass(klass);
 }
 
 class PravixScriptComponentBridge : public ScriptComponentBridge

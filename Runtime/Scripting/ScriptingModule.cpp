@@ -6,6 +6,7 @@
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/ScriptingBridges.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/Serialization/PravixSerializationBridge.h"
 
 void RegisterScriptingModule()
 {
@@ -15,4 +16,5 @@ void RegisterScriptingModule()
     // The engine core's table; its entries are found again whenever the images change.
     RegisterManagedTypeTableCallbacks(&RebuildEngineManagedTypeTable, nullptr);
     InstallScriptingBridges();
+    InstallPravixSerializationBridge();
 }

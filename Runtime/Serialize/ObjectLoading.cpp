@@ -7,6 +7,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Serialize/AwakeQueue.h"
+#include "Runtime/Serialize/LoadProgress.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PersistentScriptingService.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
@@ -88,6 +89,8 @@ void PersistentManager::CompleteQueuedObject(int32_t instanceID, const TypeTree*
     found->second.storedTree = tree;
     found->second.converted = converted;
     found->second.readCompleted = true;
+    if (m_LoadProgress != nullptr)
+        m_LoadProgress->ObjectLoaded(*found->second.object);
 }
 
 void PersistentManager::ReadQueued(SerializedFile& file, int32_t fileIndex, int64_t pathID, ActivationEntry& entry)
@@ -254,9 +257,12 @@ void PersistentManager::ClearLoadedIDs(dynamic_array<int32_t>& instanceIDs)
     ClearLoadedInstanceIDs(instanceIDs.data(), instanceIDs.size());
 }
 
-void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, size_t count)
+void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, size_t count, LoadProgress* progress)
 {
     ScopedMutexLock lock(m_Mutex);
+    ScopedMutexLock integration(m_IntegrationMutex);
+    LoadProgress* const outerProgress = m_LoadProgress;
+    m_LoadProgress = progress;
     dynamic_array<int32_t> ids(kMemTempAlloc);
     ids.reserve(count);
     for (size_t i = 0; i < count; i++)
@@ -277,12 +283,15 @@ void PersistentManager::LoadObjectsThreaded(const int32_t* instanceIDs, size_t c
             ReadQueued(*file, identifier.serializedFileIndex, identifier.localIdentifierInFile, *entry);
     }
     LoadRemainingQueuedObjects();
+    m_LoadProgress = outerProgress;
 }
 
 int PersistentManager::LoadFileCompletelyThreaded(const char* path, const int64_t* pathIDs,
-                                                  dynamic_array<int32_t>& instanceIDs, int count, uint32_t options)
+                                                  dynamic_array<int32_t>& instanceIDs, int count, uint32_t options,
+                                                  LoadProgress* progress)
 {
     ScopedMutexLock lock(m_Mutex);
+    ScopedMutexLock integration(m_IntegrationMutex);
     const int32_t fileIndex = InsertPathName(path, true);
     if (fileIndex < 0)
         return 1;
@@ -295,7 +304,11 @@ int PersistentManager::LoadFileCompletelyThreaded(const char* path, const int64_
         CollectPathIDs(path, collected);
         pathIDs = collected.data();
         count = static_cast<int>(collected.size());
+        if (progress != nullptr)
+            progress->total += static_cast<float>(count);
     }
+    LoadProgress* const outerProgress = m_LoadProgress;
+    m_LoadProgress = progress;
     instanceIDs.clear();
     instanceIDs.resize_fill(static_cast<size_t>(count), 0);
     const bool preallocated = (options & 1) != 0;
@@ -310,6 +323,7 @@ int PersistentManager::LoadFileCompletelyThreaded(const char* path, const int64_
         if (largest < 0 || last > INT32_MAX - 2)
         {
             ErrorString(FormatToString("The path ids of '%s' are too large to load as one range.", path).c_str());
+            m_LoadProgress = outerProgress;
             return 1;
         }
         m_HighestInstanceID = static_cast<int32_t>(last);
@@ -343,6 +357,7 @@ int PersistentManager::LoadFileCompletelyThreaded(const char* path, const int64_
     }
     m_ActiveReadFile = -1;
     LoadRemainingQueuedObjects();
+    m_LoadProgress = outerProgress;
     if (preallocated)
         m_Range = PreallocatedRange{};
     return 0;
@@ -355,6 +370,25 @@ int32_t PersistentManager::LoadFileCompletely(const char* path)
     const int result = LoadFileCompletelyThreaded(path, nullptr, ids, -1, 0);
     IntegrateQueue();
     return result;
+}
+
+void PersistentManager::IntegrateObject(int32_t instanceID)
+{
+    Object* object = nullptr;
+    {
+        ScopedMutexLock queue(m_QueueMutex);
+        const auto found = m_Queue.find(instanceID);
+        if (found != m_Queue.end() && found->second.readCompleted)
+        {
+            object = found->second.object;
+            m_Queue.erase(found);
+            ObjectRegistryLock registry;
+            Object::RegisterLoadedInstance(object);
+        }
+    }
+    m_IntegrationMutex.Unlock();
+    if (object != nullptr)
+        object->AwakeAfterLoad(kDidLoadThreaded);
 }
 
 void PersistentManager::IntegrateObjects(const int32_t* instanceIDs, size_t count, AwakeQueue& queue)

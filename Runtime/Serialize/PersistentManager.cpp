@@ -333,7 +333,7 @@ bool PersistentManager::IsObjectAvailable(int32_t instanceID)
     return type != nullptr && type->isAbstract == 0;
 }
 
-void PersistentManager::MakeObjectUnpersistent(int32_t instanceID, int mode)
+void PersistentManager::MakeObjectUnpersistent(int32_t instanceID, UnpersistMode mode)
 {
     Object* object = nullptr;
     {
@@ -349,7 +349,7 @@ void PersistentManager::MakeObjectUnpersistent(int32_t instanceID, int mode)
     {
         ScopedMutexLock lock(m_Mutex);
         SerializedObjectIdentifier identifier;
-        if (mode == 1 && InstanceIDToSerializedObjectIdentifier(instanceID, identifier) &&
+        if (mode == kUnpersistRecordDestroyed && InstanceIDToSerializedObjectIdentifier(instanceID, identifier) &&
             identifier.serializedFileIndex >= 0 &&
             static_cast<size_t>(identifier.serializedFileIndex) < m_Streams.size())
         {

@@ -15,6 +15,15 @@
 #include "Runtime/Serialize/SerializedFile.h"
 
 class AwakeQueue;
+struct LoadProgress;
+
+// Whether an object that stops being persistent is recorded in its file's destroyed list, which keeps
+// it from loading again from that file.
+enum UnpersistMode : int
+{
+    kUnpersistForget = 0,
+    kUnpersistRecordDestroyed = 1,
+};
 
 // One file index's slot: the open file (null while closed) and what outlives its opening.
 struct StreamNameSpace
@@ -80,7 +89,7 @@ public:
     // The ids mapped to the file whose objects are registered now.
     void GetLoadedInstanceIDsAtPath(const char* path, std::set<int32_t>& result);
     bool IsObjectAvailable(int32_t instanceID);
-    void MakeObjectUnpersistent(int32_t instanceID, int mode);
+    void MakeObjectUnpersistent(int32_t instanceID, UnpersistMode mode);
     bool RemoveMappingsOfFile(const char* path);
     // Within an object read (the main lock is held): file id 0 is the file being read.
     int32_t InstanceIDFromLocalFileIDForRead(int32_t fileID, int64_t pathID);
@@ -93,17 +102,25 @@ public:
     // Loading and activation.
     Object* LoadObject(int32_t instanceID) override;
     Object* PreallocateObject(int32_t instanceID);
-    // Loading-thread side: reads the listed objects and leaves them queued.
-    void LoadObjectsThreaded(const int32_t* instanceIDs, size_t count);
+    // Loading-thread side: reads the listed objects and leaves them queued. Every object read counts
+    // in the progress, when there is one.
+    void LoadObjectsThreaded(const int32_t* instanceIDs, size_t count, LoadProgress* progress = nullptr);
     // The object model's form: reads them and integrates everything queued (main thread).
     void LoadObjects(const int32_t* instanceIDs, size_t count) override
     {
         LoadObjectsThreaded(instanceIDs, count);
         IntegrateAllQueuedObjects();
     }
-    // 0 success, 1 the file cannot be opened. Loading-thread side: leaves the objects queued.
+    // 0 success, 1 the file cannot be opened. Loading-thread side: leaves the objects queued. Asked for
+    // all objects (count -1) it adds their number to the progress total.
     int LoadFileCompletelyThreaded(const char* path, const int64_t* pathIDs, dynamic_array<int32_t>& instanceIDs,
-                                   int count, uint32_t options);
+                                   int count, uint32_t options, LoadProgress* progress = nullptr);
+    // The main thread integrates loaded objects one at a time under this mutex, taken only by a
+    // try-lock so that it never waits for the loading thread, which holds it while it reads.
+    bool TryLockIntegration() { return m_IntegrationMutex.TryLock(); }
+    // Called with the integration mutex held: registers and awakens the loaded object, releasing the
+    // mutex before the awake. Objects no longer queued are passed over.
+    void IntegrateObject(int32_t instanceID);
     int32_t LoadFileCompletely(const char* path) override;
     void IntegrateAllQueuedObjects();
     void IntegrateObjects(const int32_t* instanceIDs, size_t count, AwakeQueue& queue);
@@ -117,7 +134,7 @@ public:
     Object* ResolveForThreadedLoad(int32_t instanceID) override;
     void ForgetInstanceID(int32_t instanceID, bool recordAsDestroyed) override
     {
-        MakeObjectUnpersistent(instanceID, recordAsDestroyed ? 1 : 0);
+        MakeObjectUnpersistent(instanceID, recordAsDestroyed ? kUnpersistRecordDestroyed : kUnpersistForget);
     }
     int32_t InstanceIDFromFileAndLocalID(int32_t fileID, int64_t pathID) override
     {
@@ -179,6 +196,9 @@ private:
     EngineMutex m_QueueMutex;
     google::dense_hash_map<int32_t, ActivationEntry> m_Queue;
     EngineMutex m_NamesMutex;
+    EngineMutex m_IntegrationMutex;
+    // The running threaded load's progress; read and written under the main lock.
+    LoadProgress* m_LoadProgress = nullptr;
     std::set<std::string> m_LoadedStreamNames;
 };
 

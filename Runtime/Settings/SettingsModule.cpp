@@ -21,8 +21,8 @@ public:
     int ActiveColorSpace() const override { return GetPlayerSettings()->GetActiveColorSpace(); }
 };
 
-// Audio, the screen manager's foreground hooks, preloading and scenes have no module in this build, so
-// only the time and input managers hear about pauses and quits.
+// Audio and the screen manager's foreground hooks have no module in this build, so only the time and
+// input managers hear about pauses and quits.
 class ManagerApplicationState : public ApplicationStateService
 {
 public:
@@ -49,8 +49,6 @@ public:
         const InputManager* input = GetInputManager();
         return input == nullptr || input->IsQuitRequested() || input->IsUnloadRequested();
     }
-    void StopPreloading() override {}
-    void UnloadAllScenes() override {}
 };
 
 const PlayerSettingsColorSpace s_ColorSpace;

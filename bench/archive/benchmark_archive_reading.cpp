@@ -66,7 +66,7 @@ struct Fixture
         const std::vector<uint8_t> plain = MakePlainData();
         ArchiveStorageWriter writer;
         uint32_t checksum = 0;
-        if (!writer.Open(path.c_str()) || !writer.BeginBlock(false, 2, 5, kBlockSize) ||
+        if (!writer.Open(path.c_str()) || !writer.BeginBlock(false, kCompressionLz4, 5, kBlockSize) ||
             !writer.AddData(plain.data(), plain.size()) || !writer.AddNode("CAB-large", 4, 0, plain.size()) ||
             !writer.Finish(checksum))
             std::abort();

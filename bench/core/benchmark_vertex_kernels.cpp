@@ -158,7 +158,7 @@ void QuadTangentsScalar(benchmark::State& state)
 }
 BENCHMARK(QuadTangentsScalar)->Name("VertexQuadTangents/ScalarLoop");
 
-void SkinFourBonesKernel(benchmark::State& state)
+void SkinFourBones(benchmark::State& state, const SkinVerticesTable& kernels)
 {
     const std::vector<Matrix4x4f> bones = RandomBones();
     const std::vector<BoneInfluence4> influences = RandomInfluences();
@@ -166,7 +166,7 @@ void SkinFourBonesKernel(benchmark::State& state)
     std::vector<float> out(source.size());
     for (auto _ : state)
     {
-        const bool skinned = SkinVerticesNeon[kSkinFourBones][kSkinTangents](
+        const bool skinned = kernels[kSkinFourBones][kSkinTangents](
             bones.data(), kBoneCount, source.data(), source.data() + source.size(), influences.data(), out.data());
         benchmark::DoNotOptimize(skinned);
         benchmark::DoNotOptimize(out.data());
@@ -174,7 +174,19 @@ void SkinFourBonesKernel(benchmark::State& state)
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * out.size() * 4));
 }
+
+// The kernels the engine uses (AVX2/FMA where the processor has it), and the SSE2 baseline set.
+void SkinFourBonesKernel(benchmark::State& state)
+{
+    SkinFourBones(state, SkinVerticesNeon);
+}
 BENCHMARK(SkinFourBonesKernel)->Name("VertexSkinFourBonesTangents/Kernel");
+
+void SkinFourBonesSse2(benchmark::State& state)
+{
+    SkinFourBones(state, SkinVerticesSse2);
+}
+BENCHMARK(SkinFourBonesSse2)->Name("VertexSkinFourBonesTangents/KernelSse2");
 
 void SkinFourBonesScalar(benchmark::State& state)
 {

@@ -15,6 +15,7 @@
 #include "Runtime/Serialize/Transfer/TransferObjectService.h"
 #include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Time/TimeModule.h"
+#include "Runtime/Transform/TransformModule.h"
 
 void StartContentEngine()
 {
@@ -25,6 +26,7 @@ void StartContentEngine()
     if (FileSystemRootInstance() == nullptr)
         CreateFileSystemRoot();
     RegisterBaseClassesModule();
+    RegisterTransformModule();
     RegisterGameCodeModule();
     RegisterSerializeModule();
     RegisterScriptingModule();
@@ -36,6 +38,8 @@ void StartContentEngine()
     GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
     InitGameManagerTypes();
     registry.CallStaticInitializers();
+    registry.CallPostInitializers();
+    GetMessageRegistry().BuildSupportMatrix();
     InitPersistentManager();
     if (GetTransferObjectService() == nullptr)
         SetTransferObjectService(&GetObjectModelTransferService());

@@ -9,9 +9,12 @@
 #include <rapidjson/error/en.h>
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
@@ -169,6 +172,51 @@ bool WriteFile(SerializedFileWriter& writer, const std::string& path, std::strin
     return false;
 }
 
+// The scene's root game objects, each {"name": ..., "components": [class names]}, stored with their
+// components in the order given; every game object gets a transform.
+bool WriteScene(const rapidjson::Value* objects, const std::string& path, std::string& error)
+{
+    SerializedFileWriter writer(SerializedFileWriter::Options{});
+    std::vector<GameObject*> created;
+    bool valid = true;
+    if (objects != nullptr)
+    {
+        int64_t pathID = 1;
+        for (const rapidjson::Value& node : objects->GetArray())
+        {
+            ContentFields fields(node, "scene object");
+            EngineString name("GameObject");
+            std::vector<EngineString> components;
+            fields.Read("name", name);
+            fields.Read("components", components);
+            if (!fields.Finish(error))
+            {
+                valid = false;
+                break;
+            }
+            GameObject* gameObject = CreateGameObjectWithComponents(name.c_str(), "Transform", nullptr);
+            created.push_back(gameObject);
+            for (const EngineString& component : components)
+            {
+                if (component != "Transform" && AddComponentByName(*gameObject, component.c_str(), &error) == nullptr)
+                {
+                    valid = false;
+                    break;
+                }
+            }
+            if (!valid)
+                break;
+            for (size_t c = 0; c < gameObject->GetComponentCount(); c++)
+                writer.AddObject(pathID++, gameObject->GetComponentAtIndex(c));
+            writer.AddObject(pathID++, *gameObject);
+        }
+    }
+    valid = valid && WriteFile(writer, path, error);
+    for (GameObject* gameObject : created)
+        DestroyObjectChecked(gameObject, false);
+    return valid;
+}
+
 // An asset file whose only object is an empty preload list.
 bool WritePreloadFile(const std::string& path, std::string& error)
 {
@@ -250,16 +298,28 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
         error = "Could not create '" + folder + "/Managed'.";
         return false;
     }
-    if (!WriteFile(managersWriter, folder + "/globalgamemanagers", error) ||
-        !WritePreloadFile(folder + "/globalgamemanagers.assets", error))
-        return false;
+    const rapidjson::Value* sceneSources =
+        document.HasMember("scenes") && document["scenes"].IsObject() ? &document["scenes"] : nullptr;
     for (size_t scene = 0; scene < buildSettings->scenes.size(); scene++)
     {
-        // A scene without objects: the scene manager gives it default level managers.
-        SerializedFileWriter levelWriter(SerializedFileWriter::Options{});
-        if (!WriteFile(levelWriter, folder + FormatToString("/level%zu", scene), error) ||
+        // A scene not described keeps no objects: the scene manager gives it default level managers.
+        const char* scenePath = buildSettings->scenes[scene].c_str();
+        const rapidjson::Value* objects = nullptr;
+        if (sceneSources != nullptr && sceneSources->HasMember(scenePath))
+        {
+            objects = &(*sceneSources)[scenePath];
+            if (!objects->IsArray())
+            {
+                error =
+                    FormatToString("%s: the scene \"%s\" must be an array of game objects.", contentPath, scenePath);
+                return false;
+            }
+        }
+        if (!WriteScene(objects, folder + FormatToString("/level%zu", scene), error) ||
             !WritePreloadFile(folder + FormatToString("/sharedassets%zu.assets", scene), error))
             return false;
     }
-    return true;
+    // Last, so that sources with a mistake leave no bundle that start-up would take.
+    return WriteFile(managersWriter, folder + "/globalgamemanagers", error) &&
+           WritePreloadFile(folder + "/globalgamemanagers.assets", error);
 }

@@ -101,6 +101,16 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
               (std::vector<EngineString>{EngineString("TessalyEngine.dll"), EngineString("Game.dll")}));
     EXPECT_EQ(GetManagedImageListService(), scripting) << "the scripting manager has taken the image list over";
     EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
+
+    // The first scene: three root game objects, each stored after its transform.
+    dynamic_array<int64_t> pathIDs(kMemTempAlloc);
+    std::vector<const ClassTypeRecord*> types;
+    PersistentManagerInstance()->CollectPathIDsAndTypes(Data("level0").c_str(), pathIDs, types);
+    std::vector<std::string> classes;
+    for (const ClassTypeRecord* type : types)
+        classes.push_back(type != nullptr ? type->name : "");
+    EXPECT_EQ(classes, (std::vector<std::string>{"Transform", "GameObject", "Transform", "GameObject", "Transform",
+                                                 "GameObject"}));
 }
 
 TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
@@ -126,6 +136,13 @@ TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
         {R"({"managers": {"PlayerSettings": {}, "InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
              "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {}}})",
          "at least one scene"},
+        {R"({"managers": {"PlayerSettings": {}, )" + core + R"(}, "scenes": {"Assets/A.tessaly": {}}})",
+         "the scene \"Assets/A.tessaly\" must be an array of game objects"},
+        {R"({"managers": {"PlayerSettings": {}, )" + core + R"(}, "scenes": {"Assets/A.tessaly": [{"nmae": "x"}]}})",
+         "unknown key \"nmae\""},
+        {R"({"managers": {"PlayerSettings": {}, )" + core +
+             R"(}, "scenes": {"Assets/A.tessaly": [{"components": ["NoSuchClass"]}]}})",
+         "class 'NoSuchClass' doesn't exist"},
     };
     for (const auto& entry : cases)
     {

@@ -32,8 +32,8 @@ protected:
     }
     void TearDown() override
     {
-        EngineRegisterTouchView(&toolbar, -1);
-        EngineRegisterTouchView(&gameView, -1);
+        EngineRegisterTouchView(&toolbar, kTouchViewUnregistered);
+        EngineRegisterTouchView(&gameView, kTouchViewUnregistered);
         EngineShutdownInput();
     }
 

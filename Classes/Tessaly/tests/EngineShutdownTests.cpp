@@ -189,7 +189,7 @@ std::string EngineState()
 
 // The player's pause and quit path through its service: the background pause, the scripts' consent,
 // then audio, screen, preloading, scenes.
-class RecordingApplicationState : public ApplicationStateService
+class RecordingApplicationState : public ApplicationStateService, public SceneShutdownService
 {
 public:
     void SetAudioPaused(bool) override {}
@@ -243,6 +243,7 @@ void ShutDownTwiceAndPrintTheSteps()
     s_AssetObject = asset->GetInstanceID();
 
     SetApplicationStateService(&s_ApplicationState);
+    SetSceneShutdownService(&s_ApplicationState);
     EngineCallbacks::Get().playerQuitting.Register(&NoteQuitting);
     EngineCallbacks::Get().destroyingRemainingObjects.Register(&NoteDestroyingObjects);
     EngineCallbacks::Get().destroyedGameObjects.Register(&NoteSceneObjectsDestroyed);

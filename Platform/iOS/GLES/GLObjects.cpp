@@ -59,6 +59,11 @@ uint64_t GLObjectsCreated()
     return s_Created.load(std::memory_order_relaxed);
 }
 
+void* GLProcAddress(const char* name)
+{
+    return reinterpret_cast<void*>(eglGetProcAddress(name));
+}
+
 DiscardFramebufferEXTFn DiscardFramebufferEXT()
 {
     static const DiscardFramebufferEXTFn fn = Lookup<DiscardFramebufferEXTFn>("glDiscardFramebufferEXT");

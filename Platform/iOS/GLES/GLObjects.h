@@ -16,6 +16,10 @@ GLuint CreateShader(GLenum type);
 // GL objects created through the calls above since the process started.
 uint64_t GLObjectsCreated();
 
+// The driver's entry point of a GL function; some loaders return a dispatch stub for any name, so a
+// caller asks only for functions of extensions the context lists.
+void* GLProcAddress(const char* name);
+
 // Extension entry points; null where the driver lacks them.
 using DiscardFramebufferEXTFn = void (*)(GLenum target, GLsizei count, const GLenum* attachments);
 using RenderbufferStorageMultisampleAPPLEFn = void (*)(GLenum target, GLsizei samples, GLenum internalformat,

@@ -37,7 +37,7 @@ protected:
         const std::string path = m_Folder / name;
         ArchiveStorageWriter writer;
         EXPECT_TRUE(writer.Open(path.c_str()));
-        EXPECT_TRUE(writer.BeginBlock(false, 2, 5, 0x20000));
+        EXPECT_TRUE(writer.BeginBlock(false, kCompressionLz4, 5, 0x20000));
         uint64_t offset = 0;
         for (const Content& content : contents)
         {

@@ -32,7 +32,7 @@ public:
     bool OnHeaderRead(ArchiveStorageConverter& converter, ArchiveStorageReader&) override
     {
         ++headerCalls;
-        return acceptHeader && converter.BeginConversion(m_Path.c_str(), m_Compression, blockSize);
+        return acceptHeader && converter.BeginConversion(m_Path.c_str(), CompressionType(m_Compression), blockSize);
     }
     bool OnDirectoryRead(ArchiveStorageConverter& converter, ArchiveStorageReader&) override
     {
@@ -101,7 +101,7 @@ protected:
         ArchiveStorageWriter writer;
         const bool streamed = type == kPlain;
         EXPECT_TRUE(writer.Open(path.c_str()));
-        EXPECT_TRUE(writer.BeginBlock(streamed, type, 1, streamed ? 0xFFFFFFFFu : blockSize));
+        EXPECT_TRUE(writer.BeginBlock(streamed, CompressionType(type), 1, streamed ? 0xFFFFFFFFu : blockSize));
         EXPECT_TRUE(writer.AddData(plain.data(), plain.size()));
         for (const Node& node : nodes)
             EXPECT_TRUE(writer.AddNode(node.path.c_str(), node.flags, node.offset, node.size));

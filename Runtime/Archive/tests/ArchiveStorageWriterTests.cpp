@@ -30,7 +30,7 @@ TEST_F(ArchiveWriterTest, ChunkedLz4BlocksReadBackIdentically)
     const std::string path = PathOf("chunked.tessaly3d");
     ArchiveStorageWriter writer;
     ASSERT_TRUE(writer.Open(path.c_str()));
-    ASSERT_TRUE(writer.BeginBlock(false, 2, 5, 0x20000));
+    ASSERT_TRUE(writer.BeginBlock(false, kCompressionLz4, 5, 0x20000));
     // Uneven pieces: some fill a chunk exactly, some straddle one.
     size_t fed = 0;
     for (const size_t piece : {1000u, 130072u, 131072u, 200u, 37656u})
@@ -74,7 +74,7 @@ TEST_F(ArchiveWriterTest, IncompressibleChunksAreStoredPlain)
     const std::string path = PathOf("noise.tessaly3d");
     ArchiveStorageWriter writer;
     ASSERT_TRUE(writer.Open(path.c_str()));
-    ASSERT_TRUE(writer.BeginBlock(false, 2, 5, 4096));
+    ASSERT_TRUE(writer.BeginBlock(false, kCompressionLz4, 5, 4096));
     ASSERT_TRUE(writer.AddData(noise.data(), noise.size()));
     ASSERT_TRUE(writer.AddNode("noise", 0, 0, noise.size()));
     uint32_t checksum = 0;
@@ -96,7 +96,7 @@ TEST_F(ArchiveWriterTest, StreamedPlainBlockGathersEveryPiece)
     const std::string path = PathOf("streamed.tessaly3d");
     ArchiveStorageWriter writer;
     ASSERT_TRUE(writer.Open(path.c_str()));
-    ASSERT_TRUE(writer.BeginBlock(true, 0, 0, 0));
+    ASSERT_TRUE(writer.BeginBlock(true, kCompressionNone, 0, 0));
     for (int i = 0; i < 3; ++i)
         ASSERT_TRUE(writer.AddData(plain.data() + i * 3000, 3000));
     ASSERT_TRUE(writer.AddNode("streamed", 0, 0, plain.size()));
@@ -152,8 +152,8 @@ TEST_F(ArchiveWriterTest, MisuseAndFileFailuresAreReported)
     ASSERT_TRUE(writer.Open(path.c_str()));
     EXPECT_FALSE(writer.AddData("x", 1));
     EXPECT_TRUE(log.Contains("BeginBlock must be called before adding any data to the archive"));
-    EXPECT_FALSE(writer.BeginBlock(false, 2, 5, 0)) << "a chunk size of 0 would never fill";
-    EXPECT_FALSE(writer.BeginBlock(false, 1, 5, 1024)) << "no LZMA compressor on this platform";
+    EXPECT_FALSE(writer.BeginBlock(false, kCompressionLz4, 5, 0)) << "a chunk size of 0 would never fill";
+    EXPECT_FALSE(writer.BeginBlock(false, kCompressionLzma, 5, 1024)) << "no LZMA compressor on this platform";
     EXPECT_TRUE(log.Contains("Compressing this format (1) is not supported on this platform."));
 
     ArchiveStorageWriter nowhere;

@@ -184,7 +184,7 @@ struct Listener
     void* removeUserData = nullptr;
 };
 
-void RecordAndRemove(void* userData, Object* object, int kind)
+void RecordAndRemove(void* userData, Object* object, ObjectEventKind kind)
 {
     (void)object;
     (void)kind;
@@ -211,11 +211,11 @@ TEST(ObjectEvents, ListenersRemovedDuringTheWalk)
     Object::AddEvent(object, &RecordAndRemove, &one);
     Object::AddEvent(object, &RecordAndRemove, &two);
     Object::AddEvent(object, &RecordAndRemove, &three);
-    Object::InvokeEvent(object, 0);
+    Object::InvokeEvent(object, kObjectEventBecameVisible);
     EXPECT_EQ(calls, (std::vector<int>{3, 2}));
 
     calls.clear();
-    Object::InvokeEvent(object, 1);
+    Object::InvokeEvent(object, kObjectEventBecameInvisible);
     EXPECT_EQ(calls, std::vector<int>{2});
     EXPECT_FALSE(Object::HasEvent(object, &RecordAndRemove, &one));
     EXPECT_TRUE(Object::HasEvent(object, &RecordAndRemove, &two));
@@ -234,7 +234,7 @@ TEST(ObjectEvents, DestructionNotifiesEachListenerOnceBeforeCleanup)
     TestComponent* object = NewTestObject<TestComponent>();
     Probe first{object};
     Probe second{object};
-    auto callback = [](void* userData, Object* target, int kind)
+    auto callback = [](void* userData, Object* target, ObjectEventKind kind)
     {
         Probe* probe = static_cast<Probe*>(userData);
         EXPECT_EQ(kind, kObjectEventDestroy);

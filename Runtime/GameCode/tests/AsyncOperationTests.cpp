@@ -9,6 +9,9 @@ namespace
 {
 class TestOperation : public AsyncOperation
 {
+public:
+    bool IsDone() const override { return false; }
+    float GetProgress() const override { return 0.0f; }
 };
 
 struct Calls

@@ -8,7 +8,7 @@
 
 namespace
 {
-class FakeApplicationState : public ApplicationStateService
+class FakeApplicationState : public ApplicationStateService, public SceneShutdownService
 {
 public:
     void SetAudioPaused(bool paused) override { calls.push_back(paused ? "audio paused" : "audio resumed"); }
@@ -43,6 +43,7 @@ protected:
     void SetUp() override
     {
         SetApplicationStateService(&m_Service);
+        SetSceneShutdownService(&m_Service);
         m_BuildSettings = NewTestObject<BuildSettings>();
         m_PlayerSettings = NewTestObject<PlayerSettings>();
         SetGameManagerByIndex(kBuildSettingsManager, m_BuildSettings);
@@ -59,6 +60,7 @@ protected:
         Object::DestroyAndFree(m_BuildSettings);
         Object::DestroyAndFree(m_PlayerSettings);
         SetApplicationStateService(nullptr);
+        SetSceneShutdownService(nullptr);
     }
 
     FakeApplicationState m_Service;

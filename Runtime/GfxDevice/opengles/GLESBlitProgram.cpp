@@ -93,26 +93,26 @@ void ReleaseBackbufferBlitProgram(GLESBlitProgram& blit)
 
 void GLESCopyProgramDraw(const GLESBlitProgram& blit, GfxDeviceGLES& device, TextureID texture)
 {
-    const GLESTextureEntry* entry = device.FindTextureEntry(texture);
-    if (!blit.program || !entry || entry->kind != GL_TEXTURE_2D)
+    const TextureRecordGLES* entry = device.FindTextureRecord(texture);
+    if (!blit.program || !entry || entry->name == 0 || entry->dimension != kTexDim2D)
         return;
     static const GLfloat kQuad[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
 
-    glDisable(GL_DEPTH_TEST);
-    glDisable(GL_BLEND);
-    glDisable(GL_CULL_FACE);
-    glDisable(GL_SCISSOR_TEST);
-    glUseProgram(blit.program);
-    glActiveTexture(GL_TEXTURE0 + blit.textureUnit);
-    glBindTexture(GL_TEXTURE_2D, entry->name);
-    glUniform1i(blit.textureLocation, static_cast<GLint>(blit.textureUnit));
-    glUniform4f(blit.offsetScaleLocation, 0.0f, 0.0f, 1.0f, 1.0f);
+    GLWrapperGLES& gl = device.GL();
+    gl.Disable(kGLCapDepthTest);
+    gl.Disable(kGLCapBlend);
+    gl.SetCullMode(kGLCullOff);
+    gl.Disable(kGLCapScissorTest);
+    gl.UseProgram(blit.program, false);
+    gl.BindTextureOnUnit(static_cast<int>(blit.textureUnit), entry->name, kTexDim2D);
+    gl.gl.glUniform1i(blit.textureLocation, static_cast<GLint>(blit.textureUnit));
+    const GLfloat offsetScale[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    gl.gl.glUniform4fv(blit.offsetScaleLocation, 1, offsetScale);
     // Client-side vertices: the default vertex array of both APIs takes them.
-    glBindBuffer(GL_ARRAY_BUFFER, 0);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 0, kQuad);
-    glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-    glDisableVertexAttribArray(0);
+    constexpr int kFloatFormat = 0;
+    gl.VertexAttribPointer(0, 0, kGLAttribFloat, 2, kFloatFormat, 0, reinterpret_cast<uintptr_t>(kQuad));
+    gl.DrawArrays(kPrimitiveTriangleStrip, 0, 4, 1);
+    gl.DisableVertexAttrib(0);
     GfxDeviceStats& stats = device.GetFrameStats();
     ++stats.drawCalls;
     stats.AddDrawRange(kPrimitiveTriangleStrip, 4, 4, 0);

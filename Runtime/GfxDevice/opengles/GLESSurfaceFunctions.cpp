@@ -12,54 +12,30 @@ void GLESClearTarget(GfxDeviceGLES& device, bool color, bool depth, bool stencil
     GLbitfield mask = 0;
     if (color)
     {
-        glClearColor(clearColor[0], clearColor[1], clearColor[2], clearColor[3]);
-        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        device.GL().gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if (depth)
     {
-        glClearDepthf(clearDepth);
-        glDepthMask(GL_TRUE);
+        device.GL().gl.glDepthMask(GL_TRUE);
         mask |= GL_DEPTH_BUFFER_BIT;
     }
     if (stencil)
     {
-        glClearStencil(clearStencil);
-        glStencilMask(0xFF);
+        device.GL().gl.glStencilMask(0xFF);
         mask |= GL_STENCIL_BUFFER_BIT;
     }
     if (mask == 0)
         return;
     // A clear covers the whole target, whatever scissor the last draw left.
-    glDisable(GL_SCISSOR_TEST);
-    glClear(mask);
+    device.GL().Disable(kGLCapScissorTest);
+    device.GL().Clear(mask, clearColor, false, clearStencil, clearDepth);
     ++device.GetFrameStats().clears;
 }
 
 RenderSurfaceBase* GLESCreateEmptyRenderSurface(bool isColor, const RenderSurfaceDesc& desc)
 {
     return ExecutingGfxDeviceInstance()->AllocEmptyRenderSurface(isColor, desc);
-}
-
-RenderSurfaceBase* GLESFillRenderSurface(GfxDeviceGLES& device, RenderSurfaceBase* surface, bool isColor, int32_t dim,
-                                         TextureID texture, GLuint renderbuffer, int32_t format, uint32_t flags,
-                                         const RenderSurfaceDesc& desc)
-{
-    if (!surface)
-        surface = ExecutingGfxDeviceInstance()->AllocRenderSurface(isColor);
-    auto* gles = static_cast<RenderSurfaceGLES*>(surface);
-    gles->textureId = texture;
-    gles->flags = flags;
-    gles->dimension = dim;
-    gles->width = desc.width;
-    gles->height = desc.height;
-    gles->depth = desc.depth;
-    gles->samples = desc.samples > device.MaxSamples() ? device.MaxSamples() : desc.samples;
-    gles->isColor = isColor ? 1 : 0;
-    gles->isBackBuffer = desc.backBuffer != 0 ? 1 : 0;
-    gles->buffer = renderbuffer;
-    gles->format = format;
-    return surface;
 }
 
 void GLESFlushPendingTargetActions(GLESTargetState& state)
@@ -77,11 +53,12 @@ void GLESFlushPendingTargetActions(GLESTargetState& state)
         mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
     if (mask == 0)
         return;
-    glClearColor(0.0f, 0.0f, 0.0f, 0.0f);
-    glClearDepthf(1.0f);
-    glClearStencil(0);
-    glDisable(GL_SCISSOR_TEST);
-    glClear(mask);
+    GLWrapperGLES* gl = GetGLWrapper();
+    if (!gl)
+        return;
+    const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    gl->Disable(kGLCapScissorTest);
+    gl->Clear(mask, black, false, 0, 1.0f);
 }
 
 bool GLESHasExtension(const char* name)
@@ -107,32 +84,7 @@ bool GLESHasExtension(const char* name)
     const auto* extensions = reinterpret_cast<const char*>(glGetString(GL_EXTENSIONS));
     if (!extensions)
         return false;
-    const size_t length = std::strlen(name);
-    for (const char* found = std::strstr(extensions, name); found; found = std::strstr(found + 1, name))
-    {
-        const char next = found[length];
-        if (next == ' ' || next == '\0')
-            return true;
-    }
-    return false;
-}
-
-TextureID GLESRegisterSurfaceTexture(RenderSurfaceBase* surface, GLuint texture, GLuint textureForTable,
-                                     GLuint renderbuffer, GLenum /*internalFormat*/, const RenderSurfaceDesc& desc)
-{
-    TextureID id = surface ? surface->textureId : 0;
-    if (id == 0 && texture != 0)
-        id = ExecutingGfxDeviceInstance()->AllocateTextureId();
-    if (id == 0)
-        return 0;
-    GLESTextureEntry entry;
-    entry.name = textureForTable != 0 ? textureForTable : renderbuffer;
-    entry.kind = textureForTable != 0 ? GL_TEXTURE_2D : GL_RENDERBUFFER;
-    entry.width = desc.width;
-    entry.height = desc.height;
-    if (GfxDeviceGLES* device = GetGLESDevice())
-        device->SetTextureEntry(id, entry);
-    return id;
+    return ExtensionListContains(extensions, name);
 }
 
 void GLESSetRenderTargetsDirect(GLESTargetState& state, const RenderTargetSetup& setup)

@@ -15,21 +15,11 @@ void GLESClearTarget(GfxDeviceGLES& device, bool color, bool depth, bool stencil
 // A surface without storage: description's size, 1 sample, no-storage flag, 2D.
 RenderSurfaceBase* GLESCreateEmptyRenderSurface(bool isColor, const RenderSurfaceDesc& desc);
 
-// Fills (allocating when null, on the executing device) a surface over a GL texture id and renderbuffer.
-RenderSurfaceBase* GLESFillRenderSurface(GfxDeviceGLES& device, RenderSurfaceBase* surface, bool isColor, int32_t dim,
-                                         TextureID texture, GLuint renderbuffer, int32_t format, uint32_t flags,
-                                         const RenderSurfaceDesc& desc);
-
 // Performs the pending clears of the current targets; nothing when they are unchanged.
 void GLESFlushPendingTargetActions(GLESTargetState& state);
 
 // False under "no-extensions"; otherwise whether the current context offers the extension.
 bool GLESHasExtension(const char* name);
-
-// Records the GL texture (or renderbuffer) under the surface's engine texture id, allocating the id
-// when a texture is given and the surface has none. Returns the id, 0 with neither texture nor id.
-TextureID GLESRegisterSurfaceTexture(RenderSurfaceBase* surface, GLuint texture, GLuint textureForTable,
-                                     GLuint renderbuffer, GLenum internalFormat, const RenderSurfaceDesc& desc);
 
 // Makes the set-up the current targets, marks it changed, viewport and scissor to its colour size.
 void GLESSetRenderTargetsDirect(GLESTargetState& state, const RenderTargetSetup& setup);

@@ -4,8 +4,11 @@
 
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/TextureIdMap.h"
+#include "Runtime/GfxDevice/opengles/DataBufferPoolGLES.h"
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
+#include "Runtime/GfxDevice/opengles/SurfaceStorageGLES.h"
 
 namespace
 {
@@ -17,27 +20,30 @@ void RegisterGLESPlatformTable(const GLESPlatformTable* table)
     s_Platform = table;
 }
 
-int32_t GraphicsFormatFromGLInternalFormat(GLenum internalFormat)
+namespace
 {
-    switch (internalFormat)
-    {
-    case GL_RGBA8:
-        return kGLESFormatRGBA8;
-    case GL_DEPTH_COMPONENT24:
-        return kGLESFormatDepth24;
-    case GL_DEPTH24_STENCIL8:
-        return kGLESFormatDepth24Stencil8;
-    default:
-        return kGLESFormatNone;
-    }
+uint64_t CurrentContextSerial()
+{
+    const std::shared_ptr<ios::EAGLContext> context = ios::EAGLContext::CurrentContext();
+    return context ? context->Serial() : 0;
 }
+} // namespace
 
 GfxDeviceGLES::GfxDeviceGLES(GfxDeviceRenderer renderer) : GfxThreadableDevice(renderer) {}
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
     if (ios::EAGLContext::CurrentContext())
+    {
         ReleaseBackbufferBlitProgram(m_BackbufferBlit);
+        DataBufferPoolGLES::Destroy();
+    }
+    else if (DataBufferPoolGLES* pool = DataBufferPoolGLES::Current())
+    {
+        // Without the context the GL objects cannot be deleted; they go with it.
+        pool->ForgetAllBuffers();
+        DataBufferPoolGLES::Destroy();
+    }
     DestroyCommonResources();
     GfxDevice::DeallocRenderSurface(m_BackBufferColorSurface);
     GfxDevice::DeallocRenderSurface(m_BackBufferDepthSurface);
@@ -47,21 +53,13 @@ bool GfxDeviceGLES::Initialize()
 {
     if (!s_Platform || !s_Platform->initContext || !s_Platform->initContext())
         return false;
-    DetectGraphicsCapsGLES(*GraphicsCapsInstance(), HasES3API() ? kGLESLevelES30 : kGLESLevelES20);
+    m_GL.Init(*GraphicsCapsInstance(), HasES3API() ? kGLESLevelES30 : kGLESLevelES20);
+    m_GL.ResetStateCache(m_ContextDefaults[CurrentContextSerial()]);
     m_MaxSamples = GraphicsCapsInstance()->gles.maxSamples;
     m_BackBufferColorSurface = AllocRenderSurface(true);
     m_BackBufferDepthSurface = AllocRenderSurface(false);
     return true;
 }
-
-namespace
-{
-uint64_t CurrentContextSerial()
-{
-    const std::shared_ptr<ios::EAGLContext> context = ios::EAGLContext::CurrentContext();
-    return context ? context->Serial() : 0;
-}
-} // namespace
 
 GfxDeviceGLES::BindingCache& GfxDeviceGLES::CurrentCache()
 {
@@ -74,10 +72,20 @@ const GfxDeviceGLES::BindingCache* GfxDeviceGLES::FindCurrentCache() const
     return it == m_BindingCaches.end() ? nullptr : &it->second;
 }
 
+void GfxDeviceGLES::EndFrame()
+{
+    m_InsideFrame = false;
+    if (DataBufferPoolGLES* pool = DataBufferPoolGLES::Current())
+        pool->AdvanceFrame();
+}
+
 void GfxDeviceGLES::ResetCachedState()
 {
     GfxDevice::ResetCachedState();
     m_BindingCaches.clear();
+    // GL state may have changed behind the wrapper; without a context there is nothing to re-establish.
+    if (m_GL.Level() != 0 && ios::EAGLContext::CurrentContext())
+        m_GL.ResetStateCache(m_ContextDefaults[CurrentContextSerial()]);
 }
 
 void GfxDeviceGLES::BindFramebuffer(int target, GLuint framebuffer)
@@ -121,15 +129,26 @@ GLuint GfxDeviceGLES::FramebufferForSurfaces(RenderSurfaceBase* color, RenderSur
     return it == m_SurfaceFramebuffers.end() ? 0 : it->second;
 }
 
-void GfxDeviceGLES::SetTextureEntry(TextureID texture, const GLESTextureEntry& entry)
+TextureRecordGLES* GfxDeviceGLES::FindTextureRecord(TextureID texture) const
 {
-    m_Textures[texture] = entry;
+    if (texture == 0 || !HasTextureIdMap())
+        return nullptr;
+    return static_cast<TextureRecordGLES*>(TextureIdMap::Find(static_cast<int32_t>(texture)));
 }
 
-const GLESTextureEntry* GfxDeviceGLES::FindTextureEntry(TextureID texture) const
+TextureRecordGLES* GfxDeviceGLES::EnsureTextureRecord(TextureID texture)
 {
-    auto it = m_Textures.find(texture);
-    return it == m_Textures.end() ? nullptr : &it->second;
+    TextureRecordGLES& record = m_Textures[texture];
+    if (HasTextureIdMap())
+        TextureIdMap::Update(static_cast<int32_t>(texture), &record);
+    return &record;
+}
+
+void GfxDeviceGLES::RemoveTextureRecord(TextureID texture)
+{
+    if (HasTextureIdMap())
+        TextureIdMap::Remove(static_cast<int32_t>(texture));
+    m_Textures.erase(texture);
 }
 
 void GfxDeviceGLES::ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil)
@@ -168,64 +187,41 @@ RenderSurfaceBase* GfxDeviceGLES::GetActiveColorSurface(int32_t index) const
     return index >= 0 && index < kMaxColorRenderTargets ? m_TargetState.setup.color[index] : nullptr;
 }
 
-namespace
-{
-bool CreateRenderbufferStorage(RenderSurfaceBase* surface, GLenum internalFormat, bool multisampleAPI)
-{
-    auto* record = static_cast<RenderSurfaceGLES*>(surface);
-    GLuint renderbuffer = 0;
-    glGenRenderbuffers(1, &renderbuffer);
-    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
-    if (multisampleAPI && surface->samples > 1)
-        glRenderbufferStorageMultisample(GL_RENDERBUFFER, surface->samples, internalFormat, surface->width,
-                                         surface->height);
-    else
-        glRenderbufferStorage(GL_RENDERBUFFER, internalFormat, surface->width, surface->height);
-    glBindRenderbuffer(GL_RENDERBUFFER, 0);
-    if (glGetError() != GL_NO_ERROR)
-    {
-        glDeleteRenderbuffers(1, &renderbuffer);
-        return false;
-    }
-    record->buffer = renderbuffer;
-    record->format = GraphicsFormatFromGLInternalFormat(internalFormat);
-    record->ownsBuffer = true;
-    return true;
-}
-} // namespace
-
 bool GfxDeviceGLES::CreateColorSurfaceStorage(RenderSurfaceBase* surface, int32_t format)
 {
-    // Render-texture format 0 (8-bit RGBA) and the default code 7 it resolves to; 2D only.
-    if ((format != 0 && format != 7) || surface->dimension != kTexDim2D || surface->width <= 0 || surface->height <= 0)
+    if (format < 0 || format >= kRenderTextureFormatCount || surface->width <= 0 || surface->height <= 0)
         return false;
-    return CreateRenderbufferStorage(surface, HasES3API() ? GL_RGBA8 : GL_RGBA4, HasES3API());
+    const uint32_t row = m_GL.Tables().RenderTextureFormatRow(format, false);
+    if (row == kGLNoFormatRow || row == 0)
+        return false;
+    CreateColorSurfaceStorageGLES(*this, *static_cast<RenderSurfaceGLES*>(surface), static_cast<int32_t>(row));
+    return true;
 }
 
 bool GfxDeviceGLES::CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int32_t depthFormat)
 {
-    if (depthFormat == 0 || surface->dimension != kTexDim2D || surface->width <= 0 || surface->height <= 0)
+    if (depthFormat <= 0 || depthFormat >= kDepthBufferFormatCount || surface->width <= 0 || surface->height <= 0)
         return false;
-    const GLenum internalFormat =
-        GraphicsCapsInstance()->gles.hasPackedDepthStencil ? GL_DEPTH24_STENCIL8 : GL_DEPTH_COMPONENT16;
-    return CreateRenderbufferStorage(surface, internalFormat, HasES3API());
+    const uint32_t row = m_GL.Tables().DepthFormatRow(depthFormat);
+    CreateDepthSurfaceStorageGLES(*this, *static_cast<RenderSurfaceGLES*>(surface), static_cast<int32_t>(row));
+    return true;
 }
 
 void GfxDeviceGLES::DestroySurfaceStorage(RenderSurfaceBase* surface)
 {
-    auto* record = static_cast<RenderSurfaceGLES*>(surface);
-    if (!record->ownsBuffer)
-        return;
-    glDeleteRenderbuffers(1, &record->buffer);
-    record->buffer = 0;
-    record->ownsBuffer = false;
+    ReleaseSurfaceStorageGLES(*this, *static_cast<RenderSurfaceGLES*>(surface));
+}
+
+void GfxDeviceGLES::AliasSurfaceTexture(RenderSurfaceBase* surface, TextureID source)
+{
+    AliasSurfaceTextureGLES(*this, *static_cast<RenderSurfaceGLES*>(surface), source);
 }
 
 void GfxDeviceGLES::DeleteTexture(TextureID texture)
 {
     // Every GL object in the table belongs to whoever registered it (the shell's surfaces): dropping the
     // id must not delete a name that its owner may already have deleted and GL handed out again.
-    m_Textures.erase(texture);
+    RemoveTextureRecord(texture);
 }
 
 bool GfxDeviceGLES::ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba)

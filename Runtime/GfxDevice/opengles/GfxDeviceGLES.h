@@ -7,8 +7,10 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
+#include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureRecordGLES.h"
 
 // The device's current render targets: the last set-up, with a mark while its load actions are pending.
 struct GLESTargetState
@@ -16,15 +18,6 @@ struct GLESTargetState
     RenderTargetSetup setup{};
     bool changed = false;
     GLint viewport[4] = {0, 0, 0, 0};
-};
-
-// An engine texture id's GL object.
-struct GLESTextureEntry
-{
-    GLuint name = 0;
-    GLenum kind = GL_TEXTURE_2D; // GL_TEXTURE_2D or GL_RENDERBUFFER
-    int width = 0;
-    int height = 0;
 };
 
 // The OpenGL ES device over the context the platform makes current. Runs direct on the thread that
@@ -50,10 +43,12 @@ public:
     RenderSurfaceBase* GetActiveColorSurface(int32_t index) const override;
     RenderSurfaceBase* GetActiveDepthSurface() const override { return m_TargetState.setup.depth; }
     int32_t GetActiveColorSurfaceCount() const override { return m_TargetState.setup.colorCount; }
-    // Renderbuffer storage of the device's one colour format (RGBA8) and its packed depth-stencil.
+    // A texture for surfaces with a texture id, else a renderbuffer; false for a size or format that
+    // cannot be stored.
     bool CreateColorSurfaceStorage(RenderSurfaceBase* surface, int32_t format) override;
     bool CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int32_t depthFormat) override;
     void DestroySurfaceStorage(RenderSurfaceBase* surface) override;
+    void AliasSurfaceTexture(RenderSurfaceBase* surface, TextureID source) override;
     bool CanRenderFrame() const override { return true; }
     size_t RenderSurfaceRecordSize(bool isColor) const override;
     // Also forgets the framebuffers registered for the surface, so a later record at the same address
@@ -64,7 +59,8 @@ public:
     void SetRenderTargets(const RenderTargetSetup& setup) override;
     bool IsValidState() override { return true; }
     void BeginFrame() override { m_InsideFrame = true; }
-    void EndFrame() override { m_InsideFrame = false; }
+    // Ends the frame for the buffer pool too.
+    void EndFrame() override;
     void PresentFrame() override;
     void FinishRendering() override;
 
@@ -77,8 +73,10 @@ public:
     // The framebuffer registered for a pair, 0 when none is.
     GLuint FramebufferForSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) const;
 
-    void SetTextureEntry(TextureID texture, const GLESTextureEntry& entry);
-    const GLESTextureEntry* FindTextureEntry(TextureID texture) const;
+    // The records the texture id map holds for this device's textures.
+    TextureRecordGLES* FindTextureRecord(TextureID texture) const;
+    TextureRecordGLES* EnsureTextureRecord(TextureID texture);
+    void RemoveTextureRecord(TextureID texture);
 
     GLESTargetState& TargetState() { return m_TargetState; }
 
@@ -88,6 +86,7 @@ public:
     GLESBlitProgram& BackbufferBlitRecord() { return m_BackbufferBlit; }
 
     int MaxSamples() const { return m_MaxSamples; }
+    GLWrapperGLES& GL() { return m_GL; }
     // GL ES 3 API: separate draw and read framebuffer targets, blits, invalidation.
     bool HasES3API() const { return GetRenderer() == kGfxRendererOpenGLES3x; }
 
@@ -100,10 +99,12 @@ private:
     BindingCache& CurrentCache();
     const BindingCache* FindCurrentCache() const;
 
+    GLWrapperGLES m_GL;
+    std::map<uint64_t, GLContextDefaultsGLES> m_ContextDefaults; // by context serial
     GLESTargetState m_TargetState;
     std::map<uint64_t, BindingCache> m_BindingCaches; // by context serial, 0 without one
     std::map<std::pair<RenderSurfaceBase*, RenderSurfaceBase*>, GLuint> m_SurfaceFramebuffers;
-    std::map<TextureID, GLESTextureEntry> m_Textures;
+    std::map<TextureID, TextureRecordGLES> m_Textures; // node addresses stay: the id map points into it
     bool m_UserCullFlip = false;
     GLESBlitProgram m_BackbufferBlit;
     int m_MaxSamples = 1;

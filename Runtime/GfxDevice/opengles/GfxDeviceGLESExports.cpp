@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/SurfaceStorageGLES.h"
 
 bool EngineGLESHasExtension(const char* name)
 {
@@ -28,9 +29,12 @@ RenderSurfaceBase* EngineGLESCreateRenderBufferSurface(RenderSurfaceBase* surfac
     GfxDeviceGLES* device = GetGLESDevice();
     if (!device)
         return surface;
-    const TextureID id = GLESRegisterSurfaceTexture(surface, texture, texture, renderbuffer, internalFormat, desc);
-    return GLESFillRenderSurface(*device, surface, isColor, kTexDim2D, id, renderbuffer,
-                                 GraphicsFormatFromGLInternalFormat(internalFormat), 0, desc);
+    auto* record = static_cast<RenderSurfaceGLES*>(surface);
+    const TextureID previous = record ? record->textureId : 0;
+    record = CreateRenderbufferSurface(*device, record, isColor, kTexDim2D, previous, renderbuffer,
+                                       static_cast<int32_t>(RowFromInternalFormat(internalFormat)), 0, desc);
+    record->textureId = RegisterPlatformTexture(*device, record, texture);
+    return record;
 }
 
 void EngineGLESCreateBackbufferBlit(bool linearColorSpace)

@@ -17,13 +17,13 @@ void BlitToSystemSurface(RenderSurfaceBase* source, RenderSurfaceBase* color, Re
         return;
     if (s_BlitTexture == 0)
         s_BlitTexture = device->AllocateTextureId();
-    const GLESTextureEntry* sourceEntry = device->FindTextureEntry(source->textureId);
+    const TextureRecordGLES* sourceEntry = device->FindTextureRecord(source->textureId);
     if (!sourceEntry)
         return;
-    GLESTextureEntry blitEntry = *sourceEntry;
+    TextureRecordGLES blitEntry = *sourceEntry;
     blitEntry.width = source->width;
     blitEntry.height = source->height;
-    device->SetTextureEntry(s_BlitTexture, blitEntry);
+    *device->EnsureTextureRecord(s_BlitTexture) = blitEntry;
 
     const RenderTargetSetup setup = SingleTargetSetup(color, depth, kLoadActionDontCare);
     ExecutingGfxDeviceInstance()->SetRenderTargetsWithSelectors(setup);

@@ -1,7 +1,9 @@
 #pragma once
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 
-// OpenGL ES device levels.
+class GLWrapperGLES;
+
+// OpenGL ES device levels: 1-4 the ES levels, 2-4 the ES 3 levels, 5-12 desktop core 3.2 to 4.5.
 enum GfxDeviceLevelGL
 {
     kGLESLevelNone = 0,
@@ -13,9 +15,10 @@ enum GfxDeviceLevelGL
     kGLESLevelMax = 12,
 };
 
-// The level a context of the given version supports when the requested one is an ES level: 2.x is
-// ES 2.0, 3.0 is ES 3.0, anything newer sets no limit.
-GfxDeviceLevelGL SupportedGLESLevel(int major, int minor);
+// The level a context of the given version supports for the requested level: for an ES request 2.x is
+// ES 2.0, 3.0 is ES 3.0 and anything newer sets no limit; for a desktop request 4.x is 7 + minor, 3.3
+// and later 3.x 6, other 3.x 5.
+GfxDeviceLevelGL SupportedGLLevel(GfxDeviceLevelGL requested, int major, int minor);
 
 // Splits a GL version string the way the capabilities report it: the device version (prefixed with
 // "OpenGL " unless its first word is "OpenGL"), the driver text after "OpenGL ES <version>" ("n/a"
@@ -28,6 +31,17 @@ struct GLVersionStringParts
 };
 GLVersionStringParts ParseGLVersionString(const char* version);
 
-// Fills the capabilities from the current context, at the smaller of the requested level and what the
-// context supports. Called once by the device on the thread that created it, before any rendering.
-void DetectGraphicsCapsGLES(GraphicsCaps& caps, GfxDeviceLevelGL requestedLevel);
+// Fills the capabilities from the current context through the wrapper's entry points, at the smaller of
+// the requested level and what the context supports; `level` comes back resolved. Once per device, on
+// its thread, before any rendering.
+void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, GfxDeviceLevelGL& level);
+// Decides the render-texture formats by trying each as a colour attachment; needs the wrapper's tables.
+void DetectRenderTextureFormatsGLES(GLWrapperGLES& wrapper, GraphicsCaps& caps);
+// Whether a 16 x 16 texture of the render-texture format is a complete colour attachment.
+bool TestRenderTextureFormatGLES(GLWrapperGLES& wrapper, const GraphicsCaps& caps, int renderTextureFormat);
+
+bool HasRGTexturesGLES(const GLWrapperGLES& wrapper, int level, bool clamped);
+bool HasMultisampledRenderToTextureGLES(const GLWrapperGLES& wrapper, bool clamped);
+bool HasTextureStorageGLES(const GLWrapperGLES& wrapper, int level, bool clamped, int versionStringMajor);
+bool HasDrawBuffersGLES(const GLWrapperGLES& wrapper, int level);
+bool HasDisjointTimerQueryGLES(const GLWrapperGLES& wrapper, const char* renderer, bool clamped);

@@ -3,22 +3,14 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 
-// The OpenGL ES device's render-surface record.
+// The OpenGL ES device's render-surface record. Records that share storage (aliases, copies) share the
+// reference count; the last one released deletes the GL objects.
 struct RenderSurfaceGLES : RenderSurfaceBase
 {
-    GLuint buffer;  // renderbuffer name, 0 when the surface is a texture or has no storage
-    int32_t format; // engine format, GraphicsFormatFromGLInternalFormat
-    // The device made the renderbuffer; the shell's surfaces keep theirs.
-    bool ownsBuffer;
+    int32_t* storageRefCount;
+    GLuint renderbuffer;        // colour or depth renderbuffer, 0 when the surface is a texture or has none
+    int32_t formatRow;          // row of the GL format table
+    GLuint stencilRenderbuffer; // where depth and stencil cannot share one renderbuffer
+    // The device made the GL texture or renderbuffer; the shell deletes the ones it wrapped itself.
+    bool ownsStorage;
 };
-
-// Engine formats the GL surfaces translate to.
-enum GLESSurfaceFormat : int32_t
-{
-    kGLESFormatNone = 0,
-    kGLESFormatRGBA8 = 1,
-    kGLESFormatDepth24 = 2,
-    kGLESFormatDepth24Stencil8 = 3,
-};
-
-int32_t GraphicsFormatFromGLInternalFormat(GLenum internalFormat);

@@ -3,6 +3,8 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/GfxDevice/BatchVertexTransform.h"
+
 #include "Runtime/GfxDevice/tests/RecordingDynamicVBO.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 

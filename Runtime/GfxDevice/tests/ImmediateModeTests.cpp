@@ -6,6 +6,8 @@
 #include <tuple>
 #include <vector>
 
+#include "Runtime/GfxDevice/ImmediateMode.h"
+
 #include "Runtime/GfxDevice/tests/RecordingDynamicVBO.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Testing/LogCapture.h"

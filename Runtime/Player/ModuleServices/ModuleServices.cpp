@@ -2,6 +2,7 @@
 #include "Runtime/Player/ModuleServices/ImmediateModeGUIService.h"
 #include "Runtime/Player/ModuleServices/MeshService.h"
 #include "Runtime/Player/ModuleServices/ParticleSystemService.h"
+#include "Runtime/Player/ModuleServices/ResourceWorkerService.h"
 #include "Runtime/Player/ModuleServices/SceneLoadingService.h"
 #include "Runtime/Player/ModuleServices/ShaderService.h"
 #include "Runtime/Player/ModuleServices/SplashScreenService.h"
@@ -10,6 +11,7 @@
 namespace moduleservicesdetail
 {
 SceneLoadingService* s_SceneLoading = nullptr;
+ResourceWorkerService* s_ResourceWorkers = nullptr;
 SplashScreenService* s_SplashScreen = nullptr;
 ShaderService* s_Shaders = nullptr;
 MeshService* s_Meshes = nullptr;
@@ -27,6 +29,16 @@ void SetSceneLoadingService(SceneLoadingService* service)
 SceneLoadingService* GetSceneLoadingService()
 {
     return moduleservicesdetail::s_SceneLoading;
+}
+
+void SetResourceWorkerService(ResourceWorkerService* service)
+{
+    moduleservicesdetail::s_ResourceWorkers = service;
+}
+
+ResourceWorkerService* GetResourceWorkerService()
+{
+    return moduleservicesdetail::s_ResourceWorkers;
 }
 
 void SetSplashScreenService(SplashScreenService* service)

@@ -2,10 +2,9 @@
 
 class AsyncOperation;
 
-// What start-up and the player loop need of the scene manager, the preload manager, the resource
-// manager and the background workers, which live above the player and register the real implementation at start-up.
-// While none is registered there is no scene to load: start-up loads no first scene and the loop's preload step does
-// nothing. Main thread only.
+// What start-up and the player loop need of the scene manager and the preload manager. The player's
+// scene module fills it at start-up; while none is registered there is no scene to load: start-up loads
+// no first scene and the loop's preload step does nothing. Main thread only.
 class SceneLoadingService
 {
 public:
@@ -27,15 +26,6 @@ public:
     // integrating, until it is done.
     virtual void IntegrateFinishedOperations() = 0;
     virtual void WaitForOperation(AsyncOperation& operation) = 0;
-
-    // The resource manager's built-in resource list, loaded at graphics start-up.
-    virtual void LoadBuiltinResources() = 0;
-
-    // The "Background Workers" queue (threads "BackgroundWorker"), made at graphics start-up; its
-    // completions run on the main thread once per frame; shut down with the engine.
-    virtual void CreateBackgroundWorkers(int workerCount) = 0;
-    virtual void RunBackgroundWorkerCompletions() = 0;
-    virtual void ShutdownBackgroundWorkers() = 0;
 };
 
 // Null unregisters. The service must outlive its registration.

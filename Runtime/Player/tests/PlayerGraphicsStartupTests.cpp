@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Player/ModuleServices/MeshService.h"
+#include "Runtime/Player/ModuleServices/ResourceWorkerService.h"
 #include "Runtime/Player/ModuleServices/SceneLoadingService.h"
 #include "Runtime/Player/ModuleServices/ShaderService.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -46,6 +47,9 @@ public:
 
 class FinishedOperation : public AsyncOperation
 {
+public:
+    bool IsDone() const override { return true; }
+    float GetProgress() const override { return 1.0f; }
 };
 
 class RecordingScenes : public SceneLoadingService
@@ -64,6 +68,14 @@ public:
     void ReleaseOperation(AsyncOperation&) override {}
     void IntegrateFinishedOperations() override {}
     void WaitForOperation(AsyncOperation&) override { Record("Wait"); }
+
+private:
+    FinishedOperation m_Operation;
+};
+
+class RecordingWorkers : public ResourceWorkerService
+{
+public:
     void LoadBuiltinResources() override { Record("BuiltinResources"); }
     void CreateBackgroundWorkers(int workerCount) override
     {
@@ -71,9 +83,6 @@ public:
     }
     void RunBackgroundWorkerCompletions() override {}
     void ShutdownBackgroundWorkers() override {}
-
-private:
-    FinishedOperation m_Operation;
 };
 
 enum class DeviceKind
@@ -89,9 +98,11 @@ enum class DeviceKind
     static RecordingShaders shaders;
     static RecordingMeshes meshes;
     static RecordingScenes scenes;
+    static RecordingWorkers workers;
     SetShaderService(&shaders);
     SetMeshService(&meshes);
     SetSceneLoadingService(&scenes);
+    SetResourceWorkerService(&workers);
     RegisterSelectedRenderingAPIQuery([] { return 4; });
     // Metal would be decided for a device client, whose lines are not the start-up's.
     SetGfxThreadingOption(kGfxThreadingForceDirect);

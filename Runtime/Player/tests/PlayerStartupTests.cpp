@@ -12,10 +12,12 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Player/ModuleServices/SceneLoadingService.h"
 #include "Runtime/Player/ModuleServices/SplashScreenService.h"
+#include "Runtime/Player/PlayerSceneLoading.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ConsoleCapture.h"
+#include "Runtime/Scenes/RuntimeSceneManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
 
 namespace
@@ -30,6 +32,9 @@ void Record(const std::string& call)
 class TestOperation : public AsyncOperation
 {
 public:
+    bool IsDone() const override { return done; }
+    float GetProgress() const override { return done ? 1.0f : 0.0f; }
+
     bool done = false;
     bool allowActivation = true;
 };
@@ -63,10 +68,6 @@ public:
         Record("Wait");
         static_cast<TestOperation&>(op).done = true;
     }
-    void LoadBuiltinResources() override {}
-    void CreateBackgroundWorkers(int) override {}
-    void RunBackgroundWorkerCompletions() override {}
-    void ShutdownBackgroundWorkers() override {}
 
     TestOperation operation;
 };
@@ -166,6 +167,21 @@ TEST_F(PlayerStartupTest, StartsWithoutGraphicsFromTheBundleThenRequestsTheFirst
                                                  "Load Assets/Scenes/First.scene level0 sharedassets0.assets 2", "Wait",
                                                  "Release"}));
     EXPECT_EQ(GetPendingFirstSceneOperation(), nullptr);
+}
+
+TEST_F(PlayerStartupTest, TheFirstSceneLoadsThroughTheSceneManager)
+{
+    ASSERT_TRUE(m_Fixture.WriteGlobalGameManagers("Assets/Scenes/First.scene"));
+    ASSERT_TRUE(EngineInitApplicationNoGraphics(m_Bundle.c_str()));
+    RegisterPlayerSceneLoading();
+    EngineLoadApplication();
+    const TessalyScene* scene = RuntimeSceneManagerInstance()->GetActiveScene();
+    ASSERT_NE(scene, nullptr);
+    EXPECT_EQ(scene->GetPath(), "Assets/Scenes/First.scene");
+    EXPECT_EQ(scene->GetBuildIndex(), 0);
+    EXPECT_EQ(scene->GetLoadState(), kSceneLoaded);
+    // The empty start scene made way for it.
+    EXPECT_EQ(RuntimeSceneManagerInstance()->GetLoadedScenes().size(), 1u);
 }
 
 TEST_F(PlayerStartupTest, TheOrientationSettingsReachTheScreenManager)

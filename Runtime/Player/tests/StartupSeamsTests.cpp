@@ -16,6 +16,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
+#include "Runtime/Serialize/Json/Managed/ManagedSerializationBridge.h"
 #include "Runtime/Serialize/PersistentScriptingService.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
@@ -126,7 +127,7 @@ TEST_F(StartupSeamsTest, TheArchiveMountsThePlayerDataAndThePersistentManagerUnl
     const std::string archivePath = m_Fixture.DataPath() + "/data.tessaly3d";
     ArchiveStorageWriter writer;
     ASSERT_TRUE(writer.Open(archivePath.c_str()));
-    ASSERT_TRUE(writer.BeginBlock(false, 0, 0, 0x20000));
+    ASSERT_TRUE(writer.BeginBlock(false, kCompressionNone, 0, 0x20000));
     ASSERT_TRUE(writer.AddData("level", 5));
     ASSERT_TRUE(writer.AddNode("level0", 0, 0, 5));
     uint32_t checksum = 0;
@@ -162,6 +163,7 @@ TEST_F(StartupSeamsTest, ScriptComponentsAndLoadingReachTheScriptingBridge)
 {
     StartFromBundle({});
     ASSERT_NE(GetScriptComponentBridge(), nullptr);
+    EXPECT_NE(GetManagedSerializationBridge(), nullptr) << "the JSON form reaches script fields through the bridge";
     PersistentScriptingService* scripting = GetPersistentScriptingService();
     ASSERT_NE(scripting, nullptr);
     const ClassTypeRecord* behaviour = FindTypeByName("PravixBehaviour");

@@ -1,13 +1,14 @@
 #include <gtest/gtest.h>
 
-#include <atomic>
-#include <barrier>
 #include <thread>
 #include <vector>
 
 #include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/Heap.h"
+#include "Platform/Pravix/Thread.h"
 #include "Runtime/Pravix/CoroutineRecord.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
+#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Pravix/tests/FakeEngineAssembly.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -63,7 +64,7 @@ TEST(CoroutineRecord, AWaiterLinkHoldsAReferenceOnTheWaiter)
 
     EXPECT_FALSE(ReleaseCoroutine(child));
     EXPECT_EQ(nullptr, waiter->waited);
-    EXPECT_EQ(1, waiter->refCount.load());
+    EXPECT_EQ(1, waiter->refCount);
     EXPECT_FALSE(ReleaseCoroutine(waiter));
 }
 
@@ -90,7 +91,7 @@ TEST(CoroutineRecord, AWrappedRecordIsFreedByTheSideThatLetsGoLast)
     record = NewRecord();
     wrapper = WrapCoroutine(record);
     EXPECT_TRUE(ReleaseCoroutineFromManaged(TakeFromManaged(wrapper)));
-    EXPECT_EQ(0, record->heldByManaged.load());
+    EXPECT_EQ(0, record->heldByManaged);
     EXPECT_FALSE(ReleaseCoroutine(record));
 
     // A record that was never wrapped is not the finalizer's to free.
@@ -99,50 +100,39 @@ TEST(CoroutineRecord, AWrappedRecordIsFreedByTheSideThatLetsGoLast)
     EXPECT_FALSE(ReleaseCoroutine(record));
 }
 
-// Each record is freed by exactly one side, whichever lets go last; a count raced shows as a record
-// freed by both or by neither.
-TEST(CoroutineRecord, ReleasesRacingTheFinalizerThreadFreeEachRecordOnce)
+// The finalizer thread only queues: a record is freed on the main thread, once, by whichever side let
+// go last, whether the collector finalizes its managed object before or after the native side is done.
+TEST(CoroutineRecord, FinalizedCoroutineObjectsHandTheirReleaseToTheMainThread)
 {
     fakeengine::ScopedEngineImages images;
-    constexpr int kRecords = 4096;
+    const size_t liveBefore = GetLiveCoroutineRecordCount();
+    constexpr int kRecords = 512;
     std::vector<CoroutineRecord*> records;
-    std::vector<CoroutineRecord*> fromManaged;
-    for (int i = 0; i < kRecords; i++)
-    {
-        records.push_back(NewRecord());
-        fromManaged.push_back(TakeFromManaged(WrapCoroutine(records.back())));
-    }
-    std::vector<char> freedNatively(kRecords, 0);
-    std::vector<char> freedByFinalizer(kRecords, 0);
-    // In step, the finalizer starting a little later each time, so that over the records its release
-    // meets the native one's at every point of the native side's work.
-    std::barrier step(2);
-    std::thread finalizer(
+    // Wrapped on a thread of its own stack frame, so no wrapper stays reachable from this one.
+    std::thread(
         [&]
         {
+            pravix::Thread* thread = pravix::AttachThread();
             for (int i = 0; i < kRecords; i++)
             {
-                step.arrive_and_wait();
-                for (int delay = 0; delay < i % 512; delay++)
-                    std::atomic_signal_fence(std::memory_order_seq_cst);
-                freedByFinalizer[i] = !ReleaseCoroutineFromManaged(fromManaged[i]);
+                records.push_back(NewRecord());
+                WrapCoroutine(records.back());
             }
-        });
-    for (int i = 0; i < kRecords; i++)
+            pravix::DetachThread(thread);
+        })
+        .join();
+    // Half the records finish natively before the collection, half after.
+    for (int i = 0; i < kRecords; i += 2)
+        EXPECT_TRUE(ReleaseCoroutine(records[i]));
+    for (int attempt = 0; attempt < 4; attempt++)
     {
-        step.arrive_and_wait();
-        freedNatively[i] = !ReleaseCoroutine(records[i]);
+        ManagedGCCollect();
+        pravix::WaitForPendingFinalizers();
     }
-    finalizer.join();
-
-    int freedTwice = 0;
-    int leaked = 0;
-    for (int i = 0; i < kRecords; i++)
-    {
-        freedTwice += freedNatively[i] && freedByFinalizer[i] ? 1 : 0;
-        leaked += !freedNatively[i] && !freedByFinalizer[i] ? 1 : 0;
-    }
-    EXPECT_EQ(0, freedTwice);
-    EXPECT_EQ(0, leaked);
+    EXPECT_EQ(liveBefore + kRecords, GetLiveCoroutineRecordCount()) << "nothing is freed off the main thread";
+    ProcessHandedCoroutineReleases();
+    for (int i = 1; i < kRecords; i += 2)
+        EXPECT_FALSE(ReleaseCoroutine(records[i]));
+    EXPECT_EQ(liveBefore, GetLiveCoroutineRecordCount());
 }
 } // namespace

@@ -24,7 +24,7 @@ namespace fakeengine
 {
 void Coroutine::Finalize()
 {
-    ReleaseCoroutineFromManaged(static_cast<CoroutineRecord*>(m_Ptr));
+    HandCoroutineReleaseToMainThread(static_cast<CoroutineRecord*>(m_Ptr));
 }
 
 bool StackTraceUtility::s_ExtractThrows = false;

@@ -1,6 +1,7 @@
 #include "Runtime/Scripting/tests/FakeEngineApi.h"
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Pravix/CoroutineRecord.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 
@@ -21,6 +22,43 @@ PRAVIX_DEFINE_CLASS(fakeapi::RenderTexture, fakeapi::Object, "TessalyEngine.dll"
 PRAVIX_DEFINE_CLASS(fakeapi::RPC, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "RPC") {}
 PRAVIX_DEFINE_CLASS(fakeapi::Collision, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Collision") {}
 PRAVIX_DEFINE_CLASS(fakeapi::RectTransform, pravix::Object, "TessalyEngine.dll", "TessalyEngine.AI", "RectTransform") {}
+
+PRAVIX_DEFINE_CLASS(fakeapi::Coroutine, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Coroutine") {}
+PRAVIX_DEFINE_CLASS(fakeapi::SetupCoroutine, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "SetupCoroutine")
+{
+    c.Method("InvokeMoveNext", &fakeapi::SetupCoroutine::InvokeMoveNext);
+    c.Method("InvokeMember", &fakeapi::SetupCoroutine::InvokeMember);
+}
+PRAVIX_DEFINE_CLASS(fakeapi::WaitForSeconds, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "WaitForSeconds")
+{
+    c.Field("m_Seconds", &fakeapi::WaitForSeconds::m_Seconds);
+}
+PRAVIX_DEFINE_CLASS(fakeapi::WaitForFixedUpdate, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
+                    "WaitForFixedUpdate")
+{
+}
+PRAVIX_DEFINE_CLASS(fakeapi::WaitForEndOfFrame, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
+                    "WaitForEndOfFrame")
+{
+}
+
+void fakeapi::Coroutine::Finalize()
+{
+    HandCoroutineReleaseToMainThread(static_cast<CoroutineRecord*>(m_Ptr));
+}
+
+int fakeapi::SetupCoroutine::s_InvokeMemberCalls = 0;
+
+void fakeapi::SetupCoroutine::InvokeMoveNext(pravix::IEnumerator* enumerator, uint8_t& result)
+{
+    result = enumerator->MoveNext() ? 1 : 0;
+}
+
+pravix::Object* fakeapi::SetupCoroutine::InvokeMember(pravix::Object*, pravix::String*, pravix::Object*)
+{
+    s_InvokeMemberCalls++;
+    return nullptr;
+}
 
 void ScriptingManagerTest::SetUp()
 {

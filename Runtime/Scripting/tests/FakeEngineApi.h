@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/IEnumerator.h"
+#include "Platform/Pravix/String.h"
 
 class PravixManager;
 
@@ -90,6 +91,49 @@ class RectTransform : public pravix::Object
     PRAVIX_OBJECT(RectTransform, pravix::Object)
 public:
     RectTransform() {}
+};
+// The coroutine classes the bridge finds by name.
+class Coroutine : public pravix::Object
+{
+    PRAVIX_OBJECT(Coroutine, pravix::Object)
+public:
+    Coroutine() {}
+    // Hands the record's release to the main thread, as the engine's binding does.
+    void Finalize() override;
+    void* m_Ptr;
+};
+
+class SetupCoroutine : public pravix::Object
+{
+    PRAVIX_OBJECT(SetupCoroutine, pravix::Object)
+public:
+    static void InvokeMoveNext(pravix::IEnumerator* enumerator, uint8_t& result);
+    // Reached only with arguments the engine does not convert itself; the test sees what arrived.
+    static pravix::Object* InvokeMember(pravix::Object* target, pravix::String* name, pravix::Object* argument);
+    static int s_InvokeMemberCalls;
+};
+
+class WaitForSeconds : public pravix::Object
+{
+    PRAVIX_OBJECT(WaitForSeconds, pravix::Object)
+public:
+    WaitForSeconds() {}
+    explicit WaitForSeconds(float seconds) : m_Seconds(seconds) {}
+    float m_Seconds = 0.0f;
+};
+
+class WaitForFixedUpdate : public pravix::Object
+{
+    PRAVIX_OBJECT(WaitForFixedUpdate, pravix::Object)
+public:
+    WaitForFixedUpdate() {}
+};
+
+class WaitForEndOfFrame : public pravix::Object
+{
+    PRAVIX_OBJECT(WaitForEndOfFrame, pravix::Object)
+public:
+    WaitForEndOfFrame() {}
 };
 } // namespace fakeapi
 

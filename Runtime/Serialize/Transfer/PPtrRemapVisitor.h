@@ -27,6 +27,7 @@ public:
     void PushFieldFlags(uint32_t flags);
     void PopFieldFlags();
     uint32_t GetCurrentMetaFlags() const { return m_CurrentMetaFlags; }
+    bool IsWritingBack() const { return m_WriteBack; }
 
     void Align() {}
     void SetFieldVersion(int) {}

@@ -74,6 +74,8 @@ template <class U> constexpr size_t MinimumStoredElementSize()
         return sizeof(U);
     else if constexpr (IsEngineStringType<U>::value || kIsSerializeAnyArray<U>)
         return sizeof(int32_t);
+    else if constexpr (requires { U::kMinimumStoredSize; })
+        return U::kMinimumStoredSize;
     else
         return 1;
 }

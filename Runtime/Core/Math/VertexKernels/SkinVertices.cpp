@@ -3,10 +3,12 @@
 #include <algorithm>
 #include <string>
 
-#include <xmmintrin.h>
+#include <cstdint>
+#include <emmintrin.h>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Math/VertexKernels/SkinVerticesBodies.h"
 #include "Runtime/Core/Math/VertexKernels/VertexKernelSimd.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 
@@ -16,21 +18,6 @@ constexpr size_t kVertexSize[kSkinLayoutCount] = {12, 24, 40};
 // Palettes up to this many bones are turned into rows on the stack (6 KiB); larger ones take the
 // per-thread temporary allocator.
 constexpr uint32_t kRowsOnStack = 128;
-
-inline uint32_t MaxBoneIndex(const BoneInfluence1& r)
-{
-    return r.boneIndex;
-}
-
-inline uint32_t MaxBoneIndex(const BoneInfluence2& r)
-{
-    return std::max(r.boneIndex[0], r.boneIndex[1]);
-}
-
-inline uint32_t MaxBoneIndex(const BoneInfluence4& r)
-{
-    return std::max(std::max(r.boneIndex[0], r.boneIndex[1]), std::max(r.boneIndex[2], r.boneIndex[3]));
-}
 
 inline vertexkernelsimd::MatrixColumns Blend(const Matrix4x4f* bones, const BoneInfluence1& r)
 {
@@ -279,13 +266,52 @@ inline void SkinFour(const BoneRows* bones, const Influence* records, const uint
     }
 }
 
-template <typename Influence> bool CheckBoneIndices(const Influence* influences, size_t count, uint32_t boneCount)
+// True when every index of the batch is below boneCount, sixteen bytes of records at a time. SSE2
+// has no unsigned maximum, so each index is compared with the last valid one after flipping the
+// sign bit of both, which turns the unsigned order into the signed one pcmpgtd knows.
+template <typename Influence> bool AllIndicesBelow(const Influence* records, size_t count, uint32_t boneCount)
 {
-    // Branch-free scan so the common, valid case costs one pass of max operations.
-    uint32_t maxIndex = 0;
-    for (size_t i = 0; i < count; ++i)
-        maxIndex = std::max(maxIndex, MaxBoneIndex(influences[i]));
-    if (maxIndex < boneCount)
+    if (boneCount == 0)
+        return false;
+    const __m128i sign = _mm_set1_epi32(INT32_MIN);
+    const __m128i last = _mm_set1_epi32(static_cast<int32_t>((boneCount - 1) ^ 0x80000000u));
+    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(records);
+    __m128i over = _mm_setzero_si128();
+    const auto add = [&](const uint8_t* at)
+    {
+        const __m128i indices = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+        over = _mm_or_si128(over, _mm_cmpgt_epi32(_mm_xor_si128(indices, sign), last));
+    };
+    // The lanes of a load that hold indices: four one-bone records, the second half of a two-bone
+    // record, the index half of a four-bone one.
+    int indexLanes = 0xF;
+    size_t i = 0;
+    if constexpr (std::is_same_v<Influence, BoneInfluence1>)
+    {
+        for (; i + 4 <= count; i += 4)
+            add(bytes + 4 * i);
+    }
+    else if constexpr (std::is_same_v<Influence, BoneInfluence2>)
+    {
+        indexLanes = 0xC;
+        for (; i < count; ++i)
+            add(bytes + 16 * i);
+    }
+    else
+    {
+        for (; i < count; ++i)
+            add(bytes + 32 * i + 16);
+    }
+    bool below = (_mm_movemask_ps(_mm_castsi128_ps(over)) & indexLanes) == 0;
+    for (; i < count; ++i)
+        below = below && MaxBoneIndex(records[i]) < boneCount;
+    return below;
+}
+
+// Reports the first vertex that names a bone past the palette; below says whether there is none.
+template <typename Influence> bool CheckBoneIndices(const Influence* influences, uint32_t boneCount, bool below)
+{
+    if (below)
         return true;
 
     size_t vertex = 0;
@@ -298,20 +324,13 @@ template <typename Influence> bool CheckBoneIndices(const Influence* influences,
     return false;
 }
 
+// The SSE2 body: groups of four with the palette as rows, the rest one by one.
 template <typename Influence, int layout>
-bool Skin(const Matrix4x4f* bones, uint32_t boneCount, const void* source, const void* sourceEnd,
-          const void* influences, void* destination)
+void SkinSse2(const Matrix4x4f* bones, uint32_t boneCount, const void* influences, const uint8_t* src, uint8_t* dst,
+              size_t count)
 {
     using namespace vertexkernelsimd;
-    const uint8_t* src = static_cast<const uint8_t*>(source);
-    uint8_t* dst = static_cast<uint8_t*>(destination);
     const Influence* records = static_cast<const Influence*>(influences);
-    const size_t count = static_cast<size_t>(static_cast<const uint8_t*>(sourceEnd) - src) / kVertexSize[layout];
-    if (count == 0)
-        return true;
-    if (!CheckBoneIndices(records, count, boneCount))
-        return false;
-
     size_t i = 0;
     // Groups of four need the palette as rows: worth it when the batch has at least as many vertices
     // as there are bones. The rest, and every vertex when the palette cannot be held, goes one by one.
@@ -347,15 +366,57 @@ bool Skin(const Matrix4x4f* bones, uint32_t boneCount, const void* source, const
         src += kVertexSize[layout];
         dst += kVertexSize[layout];
     }
+}
+
+enum class InstructionSet
+{
+    kSse2,
+    kAvx2Fma,
+    kBest,
+};
+
+template <typename Influence, int layout, InstructionSet set>
+bool Skin(const Matrix4x4f* bones, uint32_t boneCount, const void* source, const void* sourceEnd,
+          const void* influences, void* destination)
+{
+    const uint8_t* src = static_cast<const uint8_t*>(source);
+    uint8_t* dst = static_cast<uint8_t*>(destination);
+    const size_t count = static_cast<size_t>(static_cast<const uint8_t*>(sourceEnd) - src) / kVertexSize[layout];
+    if (count == 0)
+        return true;
+    constexpr int row = std::is_same_v<Influence, BoneInfluence1>   ? kSkinOneBone
+                        : std::is_same_v<Influence, BoneInfluence2> ? kSkinTwoBones
+                                                                    : kSkinFourBones;
+    const Influence* records = static_cast<const Influence*>(influences);
+    if (set == InstructionSet::kAvx2Fma || (set == InstructionSet::kBest && ProcessorHasAvx2Fma()))
+    {
+        if (!CheckBoneIndices(records, boneCount, MaxIndexAvx2Fma[row](influences, count) < boneCount))
+            return false;
+        SkinBodiesAvx2Fma[row][layout](bones, influences, src, dst, count);
+        return true;
+    }
+    if (!CheckBoneIndices(records, boneCount, AllIndicesBelow(records, count, boneCount)))
+        return false;
+    SkinSse2<Influence, layout>(bones, boneCount, influences, src, dst, count);
     return true;
 }
+
+template <InstructionSet set>
+constexpr SkinVerticesTable kKernels = {
+    {&Skin<BoneInfluence1, kSkinPositions, set>, &Skin<BoneInfluence1, kSkinNormals, set>,
+     &Skin<BoneInfluence1, kSkinTangents, set>},
+    {&Skin<BoneInfluence2, kSkinPositions, set>, &Skin<BoneInfluence2, kSkinNormals, set>,
+     &Skin<BoneInfluence2, kSkinTangents, set>},
+    {&Skin<BoneInfluence4, kSkinPositions, set>, &Skin<BoneInfluence4, kSkinNormals, set>,
+     &Skin<BoneInfluence4, kSkinTangents, set>},
+};
 } // namespace skinvertices
 
-const SkinVerticesKernel SkinVerticesNeon[kSkinBoneRowCount][kSkinLayoutCount] = {
-    {&skinvertices::Skin<BoneInfluence1, kSkinPositions>, &skinvertices::Skin<BoneInfluence1, kSkinNormals>,
-     &skinvertices::Skin<BoneInfluence1, kSkinTangents>},
-    {&skinvertices::Skin<BoneInfluence2, kSkinPositions>, &skinvertices::Skin<BoneInfluence2, kSkinNormals>,
-     &skinvertices::Skin<BoneInfluence2, kSkinTangents>},
-    {&skinvertices::Skin<BoneInfluence4, kSkinPositions>, &skinvertices::Skin<BoneInfluence4, kSkinNormals>,
-     &skinvertices::Skin<BoneInfluence4, kSkinTangents>},
-};
+bool SkinVerticesHaveAvx2Fma()
+{
+    return skinvertices::ProcessorHasAvx2Fma();
+}
+
+const SkinVerticesTable& SkinVerticesNeon = skinvertices::kKernels<skinvertices::InstructionSet::kBest>;
+const SkinVerticesTable& SkinVerticesSse2 = skinvertices::kKernels<skinvertices::InstructionSet::kSse2>;
+const SkinVerticesTable& SkinVerticesAvx2Fma = skinvertices::kKernels<skinvertices::InstructionSet::kAvx2Fma>;

@@ -42,8 +42,7 @@ static_assert(std::is_standard_layout_v<BoneInfluence4> && sizeof(BoneInfluence4
 // when any influence names a bone outside the array, the kernel reports the first such vertex,
 // writes nothing and returns false. A batch is skinned entirely or not at all, so a bad mesh never
 // leaves a half-deformed vertex buffer behind. Nothing is written past the last output vertex.
-// Vertices go four at a time, one per SSE2 lane, with the same operations in the same order as a
-// single vertex, so a vertex's result does not depend on its place in the batch.
+// A vertex's result does not depend on its place in the batch nor on the batch's size.
 // Any thread; the kernels keep no state.
 using SkinVerticesKernel = bool (*)(const Matrix4x4f* bones, uint32_t boneCount, const void* source,
                                     const void* sourceEnd, const void* influences, void* destination);
@@ -59,4 +58,15 @@ constexpr int kSkinTwoBones = 1;
 constexpr int kSkinFourBones = 2;
 constexpr int kSkinBoneRowCount = 3;
 
-extern const SkinVerticesKernel SkinVerticesNeon[kSkinBoneRowCount][kSkinLayoutCount];
+using SkinVerticesTable = SkinVerticesKernel[kSkinBoneRowCount][kSkinLayoutCount];
+
+// The kernels to use: the AVX2/FMA set where the processor has it (asked once), else the SSE2 set.
+extern const SkinVerticesTable& SkinVerticesNeon;
+// SSE2, on every x86-64 processor: four vertices at a time, one per lane, each blended and
+// transformed with separate multiplies and adds.
+extern const SkinVerticesTable& SkinVerticesSse2;
+// AVX2 and FMA, only where SkinVerticesHaveAvx2Fma(): one vertex at a time, its bones blended across
+// all sixteen entries at once and its vectors transformed as columns. Fused multiply-adds round once
+// per product and sum, so results may differ from the SSE2 set in the last bits.
+extern const SkinVerticesTable& SkinVerticesAvx2Fma;
+bool SkinVerticesHaveAvx2Fma();

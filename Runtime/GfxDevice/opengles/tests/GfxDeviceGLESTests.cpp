@@ -46,12 +46,12 @@ TEST(GfxDeviceGLES, ResettingASurfaceDropsItsTextureIdFirst)
     RenderSurfaceBase* surface = EngineGLESCreateRenderBufferSurface(nullptr, true, texture, 0, GL_RGBA8, desc);
     const TextureID id = surface->textureId;
     ASSERT_NE(id, 0u);
-    ASSERT_NE(device->FindTextureEntry(id), nullptr);
-    EXPECT_EQ(device->FindTextureEntry(id)->name, texture);
+    ASSERT_NE(device->FindTextureRecord(id), nullptr);
+    EXPECT_EQ(device->FindTextureRecord(id)->name, texture);
 
     const RenderSurfaceDesc smaller{4, 2, 1, 1, 0};
     EXPECT_EQ(EngineInitRenderSurface(surface, false, smaller), surface);
-    EXPECT_EQ(device->FindTextureEntry(id), nullptr);
+    EXPECT_EQ(device->FindTextureRecord(id), nullptr);
     EXPECT_EQ(surface->textureId, 0u);
     EXPECT_EQ(surface->width, 4);
     EXPECT_EQ(surface->flags, kSurfaceCreateNoStorage);

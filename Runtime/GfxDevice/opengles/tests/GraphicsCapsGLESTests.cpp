@@ -110,10 +110,12 @@ TEST(GraphicsCapsGLES, VersionStringsSplitIntoDeviceAndDriverVersions)
 
 TEST(GraphicsCapsGLES, TheSupportedLevelFollowsTheContextsVersion)
 {
-    EXPECT_EQ(SupportedGLESLevel(2, 0), kGLESLevelES20);
-    EXPECT_EQ(SupportedGLESLevel(3, 0), kGLESLevelES30);
-    EXPECT_EQ(SupportedGLESLevel(3, 2), kGLESLevelMax);
-    EXPECT_EQ(SupportedGLESLevel(4, 5), kGLESLevelMax);
+    EXPECT_EQ(SupportedGLLevel(kGLESLevelES31, 2, 0), kGLESLevelES20);
+    EXPECT_EQ(SupportedGLLevel(kGLESLevelES31, 3, 0), kGLESLevelES30);
+    EXPECT_EQ(SupportedGLLevel(kGLESLevelES31, 3, 2), kGLESLevelMax);
+    EXPECT_EQ(SupportedGLLevel(kGLESLevelMax, 4, 1), 8);
+    EXPECT_EQ(SupportedGLLevel(kGLESLevelMax, 3, 3), 6);
+    EXPECT_EQ(SupportedGLLevel(kGLESLevelMax, 3, 2), 5);
 }
 
 TEST(GraphicsCapsGLES, ChangedRenderTargetsCountAsStateChanges)

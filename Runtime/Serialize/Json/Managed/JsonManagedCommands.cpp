@@ -5,8 +5,6 @@
 #include <vector>
 
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Core/Modules/IIMGUI.h"
-#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Serialize/Json/JsonReadTransfer.h"
 #include "Runtime/Serialize/Json/JsonWriteTransfer.h"
@@ -19,14 +17,12 @@ ManagedSerializationBridge& Bridge()
     return *GetManagedSerializationBridge();
 }
 
-constexpr uint32_t kManagedCharMetaFlag = 0x2000000;
-
 // The commands of a nested object handed to a backend as one structure field.
 struct JsonCommandGroup
 {
-    const ManagedFieldCommand* commands;
+    const ScriptFieldCommand* commands;
     size_t count;
-    ManagedContainer container;
+    ScriptObjectCursor container;
     const char* typeName;
 
     static const char* GetTypeString() { return "Generic Pravix"; }
@@ -47,31 +43,31 @@ JsonReadTransfer& Reader(void* transfer)
     return *static_cast<JsonReadTransfer*>(transfer);
 }
 
-template <class T> T& FieldAt(const ManagedFieldCommand& command, const ManagedContainer& container)
+template <class T> T& FieldAt(const ScriptFieldCommand& command, const ScriptObjectCursor& container)
 {
     return *static_cast<T*>(container.FieldAddress(command.field.offset));
 }
 
 // Scalars and the engine value types whose managed layout is the native one: read and written in place.
 template <class T>
-void WriteInPlace(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void WriteInPlace(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     Writer(transfer).Transfer(FieldAt<T>(command, container), command.field.name, command.field.metaFlags);
 }
 
 template <class T>
-void ReadInPlace(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void ReadInPlace(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     Reader(transfer).Transfer(FieldAt<T>(command, container), command.field.name, command.field.metaFlags);
 }
 
-void WriteString(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void WriteString(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     std::string text = Bridge().StringToUTF8(FieldAt<ScriptingObjectPtr>(command, container));
     Writer(transfer).Transfer(text, command.field.name, command.field.metaFlags);
 }
 
-void ReadString(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void ReadString(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     JsonReadTransfer& reader = Reader(transfer);
     std::string text;
@@ -80,13 +76,13 @@ void ReadString(const ManagedFieldCommand& command, const ManagedContainer& cont
         FieldAt<ScriptingObjectPtr>(command, container) = Bridge().NewString(text.data(), text.size());
 }
 
-void WriteReference(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void WriteReference(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     PPtr<Object> reference(Bridge().ObjectInstanceID(FieldAt<ScriptingObjectPtr>(command, container)));
     Writer(transfer).Transfer(reference, command.field.name, command.field.metaFlags);
 }
 
-void ReadReference(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void ReadReference(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     JsonReadTransfer& reader = Reader(transfer);
     PPtr<Object> reference;
@@ -111,7 +107,7 @@ void ReadReference(const ManagedFieldCommand& command, const ManagedContainer& c
 
 // The container of a nested object: inline for a value type, else the object in the field (created,
 // constructed and stored when the field is null).
-bool NestedContainer(const ManagedFieldCommand& command, const ManagedContainer& container, ManagedContainer& nested)
+bool NestedContainer(const ScriptFieldCommand& command, const ScriptObjectCursor& container, ScriptObjectCursor& nested)
 {
     if (command.field.typeCode == kManagedTypeValueType)
     {
@@ -125,9 +121,9 @@ bool NestedContainer(const ManagedFieldCommand& command, const ManagedContainer&
 }
 
 template <class Backend>
-void TransferNested(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void TransferNested(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
-    ManagedContainer nested;
+    ScriptObjectCursor nested;
     if (!NestedContainer(command, container, nested))
         return;
     const char* typeName =
@@ -137,7 +133,7 @@ void TransferNested(const ManagedFieldCommand& command, const ManagedContainer& 
 }
 
 template <class T>
-void WriteArrayInPlace(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void WriteArrayInPlace(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ManagedSerializationBridge& bridge = Bridge();
     ScriptingObjectPtr array = nullptr;
@@ -155,7 +151,7 @@ void WriteArrayInPlace(const ManagedFieldCommand& command, const ManagedContaine
 // Elements are read into a native copy of the current ones, so a key that is missing or of the wrong
 // kind leaves the managed array as it was; a new array replaces it only when the length changes.
 template <class T>
-void ReadArrayInPlace(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void ReadArrayInPlace(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ManagedSerializationBridge& bridge = Bridge();
     JsonReadTransfer& reader = Reader(transfer);
@@ -183,7 +179,7 @@ void ReadArrayInPlace(const ManagedFieldCommand& command, const ManagedContainer
     bridge.StoreArrayField(command.field, container, array, count);
 }
 
-void WriteStringArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void WriteStringArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ManagedSerializationBridge& bridge = Bridge();
     ScriptingObjectPtr array = nullptr;
@@ -197,7 +193,7 @@ void WriteStringArray(const ManagedFieldCommand& command, const ManagedContainer
     Writer(transfer).Transfer(texts, command.field.name, command.field.metaFlags);
 }
 
-void ReadStringArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void ReadStringArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ManagedSerializationBridge& bridge = Bridge();
     JsonReadTransfer& reader = Reader(transfer);
@@ -222,7 +218,7 @@ void ReadStringArray(const ManagedFieldCommand& command, const ManagedContainer&
     bridge.StoreArrayField(command.field, container, array, count);
 }
 
-void WriteReferenceArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void WriteReferenceArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ManagedSerializationBridge& bridge = Bridge();
     ScriptingObjectPtr array = nullptr;
@@ -236,7 +232,7 @@ void WriteReferenceArray(const ManagedFieldCommand& command, const ManagedContai
     Writer(transfer).Transfer(references, command.field.name, command.field.metaFlags);
 }
 
-void ReadReferenceArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void ReadReferenceArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ManagedSerializationBridge& bridge = Bridge();
     JsonReadTransfer& reader = Reader(transfer);
@@ -276,12 +272,12 @@ void ReadReferenceArray(const ManagedFieldCommand& command, const ManagedContain
 
 // The container of element i of an object array: inline for value types, else the element object,
 // created, constructed and stored into the array when it is null.
-ManagedContainer ElementContainer(const ManagedFieldCommand& command, ScriptingObjectPtr array, int32_t index)
+ScriptObjectCursor ElementContainer(const ScriptFieldCommand& command, ScriptingObjectPtr array, int32_t index)
 {
     ManagedSerializationBridge& bridge = Bridge();
     ScriptingClassPtr elementClass = command.field.elementClass;
     if (command.field.elementTypeCode == kManagedTypeValueType)
-        return ManagedContainer{
+        return ScriptObjectCursor{
             static_cast<uint8_t*>(bridge.ArrayElementAddress(array, index, bridge.ClassGetValueSize(elementClass))),
             true};
     ScriptingObjectPtr element =
@@ -292,17 +288,17 @@ ManagedContainer ElementContainer(const ManagedFieldCommand& command, ScriptingO
         ConstructManagedObject(bridge, element);
         bridge.ArraySetReference(array, index, element);
     }
-    return ManagedContainer{static_cast<uint8_t*>(element), false};
+    return ScriptObjectCursor{static_cast<uint8_t*>(element), false};
 }
 
-size_t ObjectArrayElementSize(const ManagedFieldCommand& command)
+size_t ObjectArrayElementSize(const ScriptFieldCommand& command)
 {
     return command.field.elementTypeCode == kManagedTypeValueType
                ? Bridge().ClassGetValueSize(command.field.elementClass)
                : sizeof(void*);
 }
 
-void WriteObjectArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void WriteObjectArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ManagedSerializationBridge& bridge = Bridge();
     ScriptingObjectPtr array = nullptr;
@@ -321,8 +317,8 @@ void WriteObjectArray(const ManagedFieldCommand& command, const ManagedContainer
 // each element with the element class's commands.
 struct JsonObjectArrayRead
 {
-    const ManagedFieldCommand& command;
-    const ManagedContainer& container;
+    const ScriptFieldCommand& command;
+    const ScriptObjectCursor& container;
     ScriptingObjectPtr array;
     int32_t length;
 
@@ -355,7 +351,7 @@ struct JsonObjectArrayRead
     }
 };
 
-void ReadObjectArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void ReadObjectArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ScriptingObjectPtr array = nullptr;
     int32_t length = 0;
@@ -366,7 +362,7 @@ void ReadObjectArray(const ManagedFieldCommand& command, const ManagedContainer&
 }
 
 // The managed wrapper in a field; a null field gets a new constructed instance of its class.
-ScriptingObjectPtr FieldWrapper(const ManagedFieldCommand& command, const ManagedContainer& container)
+ScriptingObjectPtr FieldWrapper(const ScriptFieldCommand& command, const ScriptObjectCursor& container)
 {
     ManagedSerializationBridge& bridge = Bridge();
     ScriptingObjectPtr& slot = FieldAt<ScriptingObjectPtr>(command, container);
@@ -385,16 +381,16 @@ ScriptingObjectPtr ArrayWrapper(ManagedSerializationBridge& bridge, ScriptingObj
 
 // A wrapper whose native value was just filled refreshes its managed side (GUI styles); the method
 // was resolved when the list was built.
-void RefreshWrapper(const ManagedFieldCommand& command, ScriptingObjectPtr wrapper)
+void RefreshWrapper(const ScriptFieldCommand& command, ScriptingObjectPtr wrapper)
 {
     if (command.method != nullptr)
-        Bridge().InvokeMethod(command.method, ManagedContainer{static_cast<uint8_t*>(wrapper), false});
+        Bridge().InvokeMethod(command.method, ScriptObjectCursor{static_cast<uint8_t*>(wrapper), false});
 }
 
 // Curves, gradients, rectangle offsets and GUI styles live in native values behind managed wrappers:
 // they are written from and read into a native copy.
 template <class T>
-void WriteWrapped(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void WriteWrapped(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ScriptingObjectPtr wrapper = FieldWrapper(command, container);
     if (wrapper == nullptr)
@@ -404,7 +400,7 @@ void WriteWrapped(const ManagedFieldCommand& command, const ManagedContainer& co
 }
 
 template <class T>
-void ReadWrapped(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void ReadWrapped(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     JsonReadTransfer& reader = Reader(transfer);
     T value;
@@ -419,7 +415,7 @@ void ReadWrapped(const ManagedFieldCommand& command, const ManagedContainer& con
 }
 
 template <class T>
-void WriteWrappedArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void WriteWrappedArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ManagedSerializationBridge& bridge = Bridge();
     ScriptingObjectPtr array = nullptr;
@@ -436,7 +432,7 @@ void WriteWrappedArray(const ManagedFieldCommand& command, const ManagedContaine
 }
 
 template <class T>
-void ReadWrappedArray(const ManagedFieldCommand& command, const ManagedContainer& container, void* transfer)
+void ReadWrappedArray(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void* transfer)
 {
     ManagedSerializationBridge& bridge = Bridge();
     JsonReadTransfer& reader = Reader(transfer);
@@ -473,266 +469,87 @@ void ReadWrappedArray(const ManagedFieldCommand& command, const ManagedContainer
     bridge.StoreArrayField(command.field, container, array, count);
 }
 
-template <class T> ManagedCommandExecutor WrappedExecutor(JsonTransferKind kind, bool array)
+template <class T> ScriptFieldRoutine WrappedExecutor(JsonTransferKind kind, bool array)
 {
     if (array)
         return kind == kJsonWriteTransferKind ? &WriteWrappedArray<T> : &ReadWrappedArray<T>;
     return kind == kJsonWriteTransferKind ? &WriteWrapped<T> : &ReadWrapped<T>;
 }
 
-void RunWriteCallback(const ManagedFieldCommand& command, const ManagedContainer& container, void*)
+void RunWriteCallback(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void*)
 {
-    if (!command.skipWhenWriting)
+    if (!command.isAfterDeserialize)
         Bridge().InvokeMethod(command.method, container);
 }
 
-void RunReadCallback(const ManagedFieldCommand& command, const ManagedContainer& container, void*)
+void RunReadCallback(const ScriptFieldCommand& command, const ScriptObjectCursor& container, void*)
 {
-    if (!command.skipWhenReading)
+    if (!command.isBeforeSerialize)
         Bridge().InvokeMethod(command.method, container);
 }
 
-template <class T> ManagedCommandExecutor InPlaceExecutor(JsonTransferKind kind, bool array)
+template <class T> ScriptFieldRoutine InPlaceExecutor(JsonTransferKind kind, bool array)
 {
     if (array)
         return kind == kJsonWriteTransferKind ? &WriteArrayInPlace<T> : &ReadArrayInPlace<T>;
     return kind == kJsonWriteTransferKind ? &WriteInPlace<T> : &ReadInPlace<T>;
 }
 
-// The executor of a scalar type code, or null.
-ManagedCommandExecutor ScalarExecutor(int32_t code, JsonTransferKind kind, bool array)
+// The JSON backend's routine for every kind of field.
+ScriptFieldRoutineTable MakeJsonRoutines(JsonTransferKind kind)
 {
-    switch (code)
+    ScriptFieldRoutineTable routines;
+    const auto both = [&routines, kind](ScriptFieldKind which, ScriptFieldRoutine (*make)(JsonTransferKind, bool))
     {
-    case kManagedTypeBoolean:
-    case kManagedTypeU1:
-        return InPlaceExecutor<uint8_t>(kind, array);
-    case kManagedTypeChar:
-    case kManagedTypeU2:
-        return InPlaceExecutor<uint16_t>(kind, array);
-    case kManagedTypeI1:
-        return InPlaceExecutor<int8_t>(kind, array);
-    case kManagedTypeI2:
-        return InPlaceExecutor<int16_t>(kind, array);
-    case kManagedTypeI4:
-        return InPlaceExecutor<int32_t>(kind, array);
-    case kManagedTypeU4:
-        return InPlaceExecutor<uint32_t>(kind, array);
-    case kManagedTypeI8:
-        return InPlaceExecutor<int64_t>(kind, array);
-    case kManagedTypeU8:
-        return InPlaceExecutor<uint64_t>(kind, array);
-    case kManagedTypeR4:
-        return InPlaceExecutor<float>(kind, array);
-    case kManagedTypeR8:
-        return InPlaceExecutor<double>(kind, array);
-    case kManagedTypeString:
-        if (array)
-            return kind == kJsonWriteTransferKind ? &WriteStringArray : &ReadStringArray;
-        return kind == kJsonWriteTransferKind ? &WriteString : &ReadString;
-    default:
-        return nullptr;
-    }
-}
-
-uint32_t ScalarMetaFlags(int32_t code)
-{
-    if (code == kManagedTypeBoolean)
-        return kMetaByteIsBoolean;
-    if (code == kManagedTypeChar)
-        return kManagedCharMetaFlag;
-    return 0;
-}
-
-// The engine classes known by identity: value types with the native layout, and native wrappers.
-ManagedCommandExecutor EngineValueExecutor(ManagedSerializationBridge& bridge, ScriptingClassPtr klass,
-                                           JsonTransferKind kind, bool array)
-{
-    if (klass == nullptr)
-        return nullptr;
-    const struct
-    {
-        EngineManagedClass which;
-        ManagedCommandExecutor (*executor)(JsonTransferKind, bool);
-    } kTable[] = {
-        {EngineManagedClass::kVector3, &InPlaceExecutor<Vector3f>},
-        {EngineManagedClass::kVector2, &InPlaceExecutor<Vector2f>},
-        {EngineManagedClass::kVector4, &InPlaceExecutor<Vector4f>},
-        {EngineManagedClass::kRect, &InPlaceExecutor<Rectf>},
-        {EngineManagedClass::kQuaternion, &InPlaceExecutor<Quaternionf>},
-        {EngineManagedClass::kMatrix4x4, &InPlaceExecutor<Matrix4x4f>},
-        {EngineManagedClass::kBounds, &InPlaceExecutor<AABB>},
-        {EngineManagedClass::kColor, &InPlaceExecutor<ColorRGBAf>},
-        {EngineManagedClass::kColor32, &InPlaceExecutor<ColorRGBA32>},
-        {EngineManagedClass::kLayerMask, &InPlaceExecutor<BitField>},
-        {EngineManagedClass::kAnimationCurve, &WrappedExecutor<AnimationCurve>},
-        {EngineManagedClass::kGradient, &WrappedExecutor<Gradient>},
-        {EngineManagedClass::kRectOffset, &WrappedExecutor<RectOffset>},
+        routines.field[which] = make(kind, false);
+        routines.array[which] = make(kind, true);
     };
-    for (const auto& entry : kTable)
-    {
-        if (bridge.GetEngineManagedClass(entry.which) == klass)
-            return entry.executor(kind, array);
-    }
-    return nullptr;
+    both(kScriptFieldSInt8, &InPlaceExecutor<int8_t>);
+    both(kScriptFieldUInt8, &InPlaceExecutor<uint8_t>);
+    both(kScriptFieldSInt16, &InPlaceExecutor<int16_t>);
+    both(kScriptFieldUInt16, &InPlaceExecutor<uint16_t>);
+    both(kScriptFieldInt32, &InPlaceExecutor<int32_t>);
+    both(kScriptFieldUInt32, &InPlaceExecutor<uint32_t>);
+    both(kScriptFieldSInt64, &InPlaceExecutor<int64_t>);
+    both(kScriptFieldUInt64, &InPlaceExecutor<uint64_t>);
+    both(kScriptFieldFloat, &InPlaceExecutor<float>);
+    both(kScriptFieldDouble, &InPlaceExecutor<double>);
+    both(kScriptFieldVector3, &InPlaceExecutor<Vector3f>);
+    both(kScriptFieldVector2, &InPlaceExecutor<Vector2f>);
+    both(kScriptFieldVector4, &InPlaceExecutor<Vector4f>);
+    both(kScriptFieldRect, &InPlaceExecutor<Rectf>);
+    both(kScriptFieldQuaternion, &InPlaceExecutor<Quaternionf>);
+    both(kScriptFieldMatrix4x4, &InPlaceExecutor<Matrix4x4f>);
+    both(kScriptFieldBounds, &InPlaceExecutor<AABB>);
+    both(kScriptFieldColor, &InPlaceExecutor<ColorRGBAf>);
+    both(kScriptFieldColor32, &InPlaceExecutor<ColorRGBA32>);
+    both(kScriptFieldLayerMask, &InPlaceExecutor<BitField>);
+    both(kScriptFieldAnimationCurve, &WrappedExecutor<AnimationCurve>);
+    both(kScriptFieldGradient, &WrappedExecutor<Gradient>);
+    both(kScriptFieldRectOffset, &WrappedExecutor<RectOffset>);
+    both(kScriptFieldGUIStyle, &WrappedExecutor<GUIStyle>);
+    const bool writing = kind == kJsonWriteTransferKind;
+    routines.field[kScriptFieldString] = writing ? &WriteString : &ReadString;
+    routines.array[kScriptFieldString] = writing ? &WriteStringArray : &ReadStringArray;
+    routines.field[kScriptFieldReference] = writing ? &WriteReference : &ReadReference;
+    routines.array[kScriptFieldReference] = writing ? &WriteReferenceArray : &ReadReferenceArray;
+    routines.nestedClass = writing ? &TransferNested<JsonWriteTransfer> : &TransferNested<JsonReadTransfer>;
+    routines.arrayOfClass = writing ? &WriteObjectArray : &ReadObjectArray;
+    routines.callback = writing ? &RunWriteCallback : &RunReadCallback;
+    return routines;
 }
 
-// The GUI style class is known only while the immediate-mode GUI module is present.
-bool IsGUIStyleClass(ScriptingClassPtr klass)
-{
-    IIMGUI* imgui = ImmediateGuiModuleInstance();
-    return klass != nullptr && imgui != nullptr && imgui->GetGUIStyleClass() == klass;
-}
-
-// GUI style fields and arrays; read styles refresh their managed side afterwards.
-bool SelectGUIStyleCommand(ManagedSerializationBridge& bridge, ManagedFieldCommand& command, ScriptingClassPtr klass,
-                           JsonTransferKind kind, bool array)
-{
-    if (!IsGUIStyleClass(klass))
-        return false;
-    command.executor = WrappedExecutor<GUIStyle>(kind, array);
-    if (kind == kJsonReadTransferKind)
-        command.method = bridge.ClassFindMethod(klass, "InternalOnAfterDeserialize");
-    return true;
-}
-
-// Enums take the form of their underlying integer; 64-bit enums are refused with a report.
-ManagedCommandExecutor EnumExecutor(ManagedSerializationBridge& bridge, ManagedFieldContext& field,
-                                    ScriptingClassPtr klass, JsonTransferKind kind, bool array, bool& isEnum)
-{
-    isEnum = klass != nullptr && bridge.ClassIsEnum(klass);
-    if (!isEnum)
-        return nullptr;
-    const int32_t code = bridge.EnumGetUnderlyingTypeCode(klass);
-    ManagedCommandExecutor executor = nullptr;
-    if (code != kManagedTypeI8 && code != kManagedTypeU8)
-        executor = ScalarExecutor(code, kind, array);
-    if (executor == nullptr)
-    {
-        ManagedFieldContext message = field;
-        message.fieldClass = klass;
-        ReportMessage(FormatUnsupportedEnumMessage(bridge, message).c_str(), 0, "", 165, kLogError, 0);
-    }
-    return executor;
-}
-
-bool IsEndOfClassChain(ManagedSerializationBridge& bridge, ScriptingClassPtr klass)
-{
-    return klass == nullptr || klass == bridge.GetEngineManagedClass(EngineManagedClass::kPravixBehaviour) ||
-           klass == bridge.GetEngineManagedClass(EngineManagedClass::kScriptableObject) ||
-           klass == bridge.GetEngineManagedClass(EngineManagedClass::kObject) ||
-           (bridge.ClassIsInCoreLibrary(klass) && std::strcmp(bridge.ClassGetName(klass), "Dictionary`2") == 0);
-}
-
-void AppendCallback(ManagedSerializationBridge& bridge, ScriptingClassPtr klass, const char* methodName,
-                    ManagedCommandList& list, JsonTransferKind kind, bool beforeSerialize)
-{
-    ScriptingMethodPtr method = bridge.FindSerializationCallback(klass, methodName);
-    if (method == nullptr)
-        return;
-    ManagedFieldCommand command;
-    command.executor = kind == kJsonWriteTransferKind ? &RunWriteCallback : &RunReadCallback;
-    command.method = method;
-    command.skipWhenReading = beforeSerialize;
-    command.skipWhenWriting = !beforeSerialize;
-    list.push_back(command);
-}
-
-void AppendFieldCommands(ManagedSerializationBridge& bridge, ManagedFieldContext& field, ManagedCommandList& list,
-                         int depth, JsonTransferKind kind, bool& depthMessageLogged)
-{
-    ManagedFieldCommand command;
-    command.field = field;
-    if (field.isArrayOrList)
-    {
-        const int32_t code = field.elementTypeCode;
-        command.executor = ScalarExecutor(code, kind, true);
-        command.field.metaFlags |= ScalarMetaFlags(code);
-        if (command.executor == nullptr)
-            command.executor = EngineValueExecutor(bridge, field.elementClass, kind, true);
-        if (command.executor == nullptr && SelectGUIStyleCommand(bridge, command, field.elementClass, kind, true))
-        {
-            list.push_back(command);
-            return;
-        }
-        bool isEnum = false;
-        if (command.executor == nullptr)
-            command.executor = EnumExecutor(bridge, field, field.elementClass, kind, true, isEnum);
-        if (command.executor != nullptr || isEnum)
-        {
-            if (command.executor != nullptr)
-                list.push_back(command);
-            return;
-        }
-        if (code == kManagedTypeClass &&
-            bridge.ClassIsSubclassOf(field.elementClass, bridge.GetEngineManagedClass(EngineManagedClass::kObject)))
-        {
-            command.executor = kind == kJsonWriteTransferKind ? &WriteReferenceArray : &ReadReferenceArray;
-            list.push_back(command);
-            return;
-        }
-        if ((code == kManagedTypeValueType || code == kManagedTypeClass) &&
-            IsSerializableUserClass(bridge, field.elementClass))
-        {
-            ManagedCommandList nested(kMemDynamicArray);
-            AppendJsonClassCommands(bridge, field.elementClass, nested, false, depth + 1, kind, depthMessageLogged);
-            command.executor = kind == kJsonWriteTransferKind ? &WriteObjectArray : &ReadObjectArray;
-            command.nestedCount = static_cast<uint32_t>(nested.size());
-            list.push_back(command);
-            for (const ManagedFieldCommand& inner : nested)
-                list.push_back(inner);
-        }
-        return;
-    }
-    const int32_t code = field.typeCode;
-    command.executor = ScalarExecutor(code, kind, false);
-    command.field.metaFlags |= ScalarMetaFlags(code);
-    if (command.executor == nullptr)
-        command.executor = EngineValueExecutor(bridge, field.fieldClass, kind, false);
-    if (command.executor == nullptr)
-        SelectGUIStyleCommand(bridge, command, field.fieldClass, kind, false);
-    if (command.executor != nullptr)
-    {
-        list.push_back(command);
-        return;
-    }
-    bool isEnum = false;
-    command.executor = EnumExecutor(bridge, field, field.fieldClass, kind, false, isEnum);
-    if (isEnum)
-    {
-        if (command.executor != nullptr)
-            list.push_back(command);
-        return;
-    }
-    if (code == kManagedTypeClass &&
-        bridge.ClassIsSubclassOf(field.fieldClass, bridge.GetEngineManagedClass(EngineManagedClass::kObject)))
-    {
-        command.executor = kind == kJsonWriteTransferKind ? &WriteReference : &ReadReference;
-        list.push_back(command);
-        return;
-    }
-    if ((code == kManagedTypeValueType || code == kManagedTypeClass) &&
-        IsSerializableUserClass(bridge, field.fieldClass))
-    {
-        ManagedCommandList nested(kMemDynamicArray);
-        AppendJsonClassCommands(bridge, field.fieldClass, nested, false, depth + 1, kind, depthMessageLogged);
-        command.executor =
-            kind == kJsonWriteTransferKind ? &TransferNested<JsonWriteTransfer> : &TransferNested<JsonReadTransfer>;
-        command.nestedCount = static_cast<uint32_t>(nested.size());
-        list.push_back(command);
-        for (const ManagedFieldCommand& inner : nested)
-            list.push_back(inner);
-    }
-}
-
-void BuildCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* cache, bool& depthMessageLogged,
+void BuildCommandList(ScriptingClassPtr klass, ScriptFieldCommandCache* cache, bool& depthMessageLogged,
                       JsonTransferKind kind)
 {
     ManagedSerializationBridge* bridge = GetManagedSerializationBridge();
     if (bridge == nullptr)
         return;
-    ManagedCommandList list(kMemDynamicArray);
-    AppendJsonClassCommands(*bridge, klass, list, false, 0, kind, depthMessageLogged);
+    static const ScriptFieldRoutineTable kWriteRoutines = MakeJsonRoutines(kJsonWriteTransferKind);
+    static const ScriptFieldRoutineTable kReadRoutines = MakeJsonRoutines(kJsonReadTransferKind);
+    ScriptFieldCommandList list(kMemDynamicArray);
+    bridge->BuildScriptFieldCommands(klass, kind == kJsonWriteTransferKind ? kWriteRoutines : kReadRoutines, list,
+                                     depthMessageLogged);
     bridge->AddCacheEntry(cache, kind, std::move(list));
 }
 
@@ -751,39 +568,19 @@ void CleanupJsonModule()
 }
 } // namespace
 
-void AppendJsonClassCommands(ManagedSerializationBridge& bridge, ScriptingClassPtr klass, ManagedCommandList& list,
-                             bool asBaseClass, int depth, JsonTransferKind kind, bool& depthMessageLogged)
-{
-    if (!asBaseClass)
-        AppendCallback(bridge, klass, "OnBeforeSerialize", list, kind, true);
-    ScriptingClassPtr parent = bridge.ClassGetParent(klass);
-    if (!IsEndOfClassChain(bridge, parent))
-        AppendJsonClassCommands(bridge, parent, list, true, depth, kind, depthMessageLogged);
-    std::vector<ScriptingFieldPtr> fields;
-    bridge.ClassGetDeclaredFields(klass, fields);
-    for (ScriptingFieldPtr field : fields)
-    {
-        ManagedFieldContext context;
-        if (bridge.SelectSerializedField(context, field, klass, depth, depthMessageLogged))
-            AppendFieldCommands(bridge, context, list, depth, kind, depthMessageLogged);
-    }
-    if (!asBaseClass)
-        AppendCallback(bridge, klass, "OnAfterDeserialize", list, kind, false);
-}
-
-void RunJsonCommands(const ManagedFieldCommand* commands, size_t count, const ManagedContainer& container,
+void RunJsonCommands(const ScriptFieldCommand* commands, size_t count, const ScriptObjectCursor& container,
                      void* transfer)
 {
     for (size_t i = 0; i < count; i += 1 + commands[i].nestedCount)
         commands[i].executor(commands[i], container, transfer);
 }
 
-void BuildJsonWriteCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* cache, bool& depthMessageLogged)
+void BuildJsonWriteCommandList(ScriptingClassPtr klass, ScriptFieldCommandCache* cache, bool& depthMessageLogged)
 {
     BuildCommandList(klass, cache, depthMessageLogged, kJsonWriteTransferKind);
 }
 
-void BuildJsonReadCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* cache, bool& depthMessageLogged)
+void BuildJsonReadCommandList(ScriptingClassPtr klass, ScriptFieldCommandCache* cache, bool& depthMessageLogged)
 {
     BuildCommandList(klass, cache, depthMessageLogged, kJsonReadTransferKind);
 }

@@ -7,19 +7,13 @@
 // taken while building.
 
 // Registers the module's three callbacks: the initialise callback registers both builders, the
-// clean-up callback removes them. The scripting bridge's unit will call it; the bridge is not built yet.
+// clean-up callback removes them. The scripting bridge's registration calls it.
 void RegisterJsonModuleCallbacks(ManagedSerializationBridge& bridge);
 
-void BuildJsonWriteCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* cache,
-                               bool& depthMessageLogged);
-void BuildJsonReadCommandList(ScriptingClassPtr klass, ManagedClassSerializationCache* cache, bool& depthMessageLogged);
-
-// Appends the commands of a class: base-class fields first, then its own in declaration order,
-// framed by its serialization callbacks unless it is built as a base class.
-void AppendJsonClassCommands(ManagedSerializationBridge& bridge, ScriptingClassPtr klass, ManagedCommandList& list,
-                             bool asBaseClass, int depth, JsonTransferKind kind, bool& depthMessageLogged);
+void BuildJsonWriteCommandList(ScriptingClassPtr klass, ScriptFieldCommandCache* cache, bool& depthMessageLogged);
+void BuildJsonReadCommandList(ScriptingClassPtr klass, ScriptFieldCommandCache* cache, bool& depthMessageLogged);
 
 // Runs a run of commands over a container; a group runs the commands that follow it.
 // transfer is the JsonWriteTransfer (kind 8) or JsonReadTransfer (kind 9) the list was built for.
-void RunJsonCommands(const ManagedFieldCommand* commands, size_t count, const ManagedContainer& container,
+void RunJsonCommands(const ScriptFieldCommand* commands, size_t count, const ScriptObjectCursor& container,
                      void* transfer);

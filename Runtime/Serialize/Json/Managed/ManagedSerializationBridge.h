@@ -48,7 +48,7 @@ inline constexpr int32_t kManagedObjectHeaderSize = 16;
 
 // A field the bridge's filter accepted, with what the commands need to know of it. For an array or
 // list field the element's class and code describe the element.
-struct ManagedFieldContext
+struct ScriptFieldData
 {
     ScriptingFieldPtr field = nullptr;
     const char* name = "";
@@ -63,7 +63,7 @@ struct ManagedFieldContext
 
 // Where a command's field lives: in a managed object (at object + offset) or inline, as a value stored
 // inside other storage (at storage + offset - 16).
-struct ManagedContainer
+struct ScriptObjectCursor
 {
     uint8_t* base = nullptr;
     bool isInline = false;
@@ -72,88 +72,101 @@ struct ManagedContainer
     ScriptingObjectPtr Object() const { return isInline ? nullptr : base; }
 };
 
-struct ManagedFieldCommand;
-using ManagedCommandExecutor = void (*)(const ManagedFieldCommand& command, const ManagedContainer& container,
-                                        void* transfer);
+struct ScriptFieldCommand;
+using ScriptFieldRoutine = void (*)(const ScriptFieldCommand& command, const ScriptObjectCursor& container,
+                                    void* transfer);
 
-struct ManagedFieldCommand
+struct ScriptFieldCommand
 {
-    ManagedCommandExecutor executor = nullptr;
-    ManagedFieldContext field;
-    // Groups (nested objects): the commands that follow and belong to the group.
+    ScriptFieldRoutine executor = nullptr;
+    ScriptFieldData field;
+    // Nested classes and arrays of them: the commands that follow and belong to their expansion.
     uint32_t nestedCount = 0;
     ScriptingMethodPtr method = nullptr;
-    bool skipWhenReading = false;
-    bool skipWhenWriting = false;
+    bool isBeforeSerialize = false;
+    bool isAfterDeserialize = false;
 };
 
-using ManagedCommandList = dynamic_array<ManagedFieldCommand>;
-struct ManagedClassSerializationCache;
-using CommandListBuilder = void (*)(ScriptingClassPtr klass, ManagedClassSerializationCache* cache,
-                                    bool& depthMessageLogged);
-using ModuleCallback = void (*)();
+using ScriptFieldCommandList = dynamic_array<ScriptFieldCommand>;
 
-// The managed classes the engine knows by identity.
-enum class EngineManagedClass
+// The kinds of value a script-field command moves. The scripting bridge's walk over a class's fields
+// sorts every field into one of them; a backend only says which routine serves each kind.
+enum ScriptFieldKind : uint8_t
 {
-    kNone,
-    kVector2,
-    kVector3,
-    kVector4,
-    kRect,
-    kQuaternion,
-    kMatrix4x4,
-    kBounds,
-    kColor,
-    kColor32,
-    kLayerMask,
-    kAnimationCurve,
-    kGradient,
-    kRectOffset,
-    kPravixBehaviour,
-    kScriptableObject,
-    kObject,
+    kScriptFieldSInt8,
+    kScriptFieldUInt8, // also Boolean
+    kScriptFieldSInt16,
+    kScriptFieldUInt16, // also Char
+    kScriptFieldInt32,
+    kScriptFieldUInt32,
+    kScriptFieldSInt64,
+    kScriptFieldUInt64,
+    kScriptFieldFloat,
+    kScriptFieldDouble,
+    kScriptFieldString,
+    kScriptFieldVector3,
+    kScriptFieldVector2,
+    kScriptFieldVector4,
+    kScriptFieldRect,
+    kScriptFieldQuaternion,
+    kScriptFieldMatrix4x4,
+    kScriptFieldBounds,
+    kScriptFieldColor,
+    kScriptFieldColor32,
+    kScriptFieldLayerMask,
+    kScriptFieldAnimationCurve,
+    kScriptFieldGradient,
+    kScriptFieldRectOffset,
+    kScriptFieldGUIStyle,
+    kScriptFieldReference,
+    kScriptFieldKindCount
 };
+
+// Only these kinds can hold engine object references.
+inline bool ScriptFieldKindHoldsReferences(ScriptFieldKind kind)
+{
+    return kind == kScriptFieldGUIStyle || kind == kScriptFieldReference;
+}
+
+// One backend's routines: for a single field and for an array or list of each kind, for a nested
+// class or struct (its commands follow it), for an array of them, and for a serialization callback.
+// A null routine leaves that kind out of the backend's lists.
+struct ScriptFieldRoutineTable
+{
+    ScriptFieldRoutine field[kScriptFieldKindCount] = {};
+    ScriptFieldRoutine array[kScriptFieldKindCount] = {};
+    ScriptFieldRoutine nestedClass = nullptr;
+    ScriptFieldRoutine arrayOfClass = nullptr;
+    ScriptFieldRoutine callback = nullptr;
+    // Lists of reference-holding fields only, for the remapping of references.
+    bool referencesOnly = false;
+};
+class ScriptFieldCommandCache;
+using CommandListBuilder = void (*)(ScriptingClassPtr klass, ScriptFieldCommandCache* cache, bool& depthMessageLogged);
+using ModuleCallback = void (*)();
 
 class ManagedSerializationBridge
 {
 public:
     virtual ~ManagedSerializationBridge() = default;
 
-    // Class queries.
     virtual const char* ClassGetName(ScriptingClassPtr klass) = 0;
-    virtual ScriptingClassPtr ClassGetParent(ScriptingClassPtr klass) = 0;
-    virtual bool ClassIsInCoreLibrary(ScriptingClassPtr klass) = 0;
-    virtual bool ClassIsInScriptAssembly(ScriptingClassPtr klass) = 0;
-    virtual uint32_t ClassGetTypeAttributes(ScriptingClassPtr klass) = 0;
-    virtual bool ClassIsGenericParameter(ScriptingClassPtr klass) = 0;
-    virtual bool ClassIsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base) = 0;
-    virtual bool ClassIsEnum(ScriptingClassPtr klass) = 0;
-    virtual int32_t EnumGetUnderlyingTypeCode(ScriptingClassPtr klass) = 0;
-    virtual std::string EnumGetUnderlyingTypeName(ScriptingClassPtr klass) = 0;
     // The size of a value type's fields, as its array elements hold them.
     virtual size_t ClassGetValueSize(ScriptingClassPtr klass) = 0;
-    virtual ScriptingClassPtr GetEngineManagedClass(EngineManagedClass which) = 0;
-    virtual void ClassGetDeclaredFields(ScriptingClassPtr klass, std::vector<ScriptingFieldPtr>& fields) = 0;
-    virtual const char* FieldGetName(ScriptingFieldPtr field) = 0;
-    virtual ScriptingClassPtr FieldGetParent(ScriptingFieldPtr field) = 0;
-    // The bridge's field filter; it logs the depth-limit message once, tracked by the flag.
-    virtual bool SelectSerializedField(ManagedFieldContext& context, ScriptingFieldPtr field, ScriptingClassPtr klass,
-                                       int depth, bool& depthMessageLogged) = 0;
-    // The class's implementation of an ISerializationCallbackReceiver method, or null.
-    virtual ScriptingMethodPtr FindSerializationCallback(ScriptingClassPtr klass, const char* methodName) = 0;
-    // The parameterless method of that name on the class or its nearest base class that has one, or null.
-    virtual ScriptingMethodPtr ClassFindMethod(ScriptingClassPtr klass, const char* methodName) = 0;
+    // Appends the class's commands for a backend, walking its serialized fields as every backend's
+    // lists are walked; the depth-limit warning is given once, tracked by the flag.
+    virtual void BuildScriptFieldCommands(ScriptingClassPtr klass, const ScriptFieldRoutineTable& routines,
+                                          ScriptFieldCommandList& list, bool& depthMessageLogged) = 0;
 
     // Objects. Managed exceptions are logged by the bridge, never passed on.
-    virtual void InvokeMethod(ScriptingMethodPtr method, const ManagedContainer& target) = 0;
+    virtual void InvokeMethod(ScriptingMethodPtr method, const ScriptObjectCursor& target) = 0;
     virtual ScriptingObjectPtr NewObject(ScriptingClassPtr klass) = 0;
     // Runs the parameterless constructor; answers the exception it threw, or null.
     virtual ScriptingObjectPtr RunConstructor(ScriptingObjectPtr object) = 0;
     virtual void LogManagedException(ScriptingObjectPtr exception) = 0;
     // The object in a class-typed field; a null field gets a new constructed instance, stored.
-    virtual ScriptingObjectPtr GetOrCreateFieldObject(const ManagedFieldContext& field,
-                                                      const ManagedContainer& container) = 0;
+    virtual ScriptingObjectPtr GetOrCreateFieldObject(const ScriptFieldData& field,
+                                                      const ScriptObjectCursor& container) = 0;
     virtual std::string StringToUTF8(ScriptingObjectPtr string) = 0;
     virtual ScriptingObjectPtr NewString(const char* text, size_t length) = 0;
     virtual int32_t ObjectInstanceID(ScriptingObjectPtr object) = 0;
@@ -164,9 +177,9 @@ public:
 
     // Array and list fields: the array (a list's item array) and its length (a list's count); false
     // when the containing object is missing. A null array answers true with a null array.
-    virtual bool GetArrayField(const ManagedFieldContext& field, const ManagedContainer& container,
+    virtual bool GetArrayField(const ScriptFieldData& field, const ScriptObjectCursor& container,
                                ScriptingObjectPtr& array, int32_t& length) = 0;
-    virtual void StoreArrayField(const ManagedFieldContext& field, const ManagedContainer& container,
+    virtual void StoreArrayField(const ScriptFieldData& field, const ScriptObjectCursor& container,
                                  ScriptingObjectPtr array, int32_t length) = 0;
     virtual ScriptingObjectPtr NewArray(ScriptingClassPtr elementClass, size_t elementSize, int32_t length) = 0;
     virtual int32_t ArrayLength(ScriptingObjectPtr array) = 0;
@@ -174,7 +187,7 @@ public:
     virtual void ArraySetReference(ScriptingObjectPtr array, int32_t index, ScriptingObjectPtr object) = 0;
 
     // Class caches and the module callback registry.
-    virtual void AddCacheEntry(ManagedClassSerializationCache* cache, int16_t kind, ManagedCommandList&& commands) = 0;
+    virtual void AddCacheEntry(ScriptFieldCommandCache* cache, int16_t kind, ScriptFieldCommandList&& commands) = 0;
     virtual void RegisterCommandListBuilder(CommandListBuilder builder) = 0;
     virtual void UnregisterCommandListBuilder(CommandListBuilder builder) = 0;
     // list 0: initialise, 1: second stage, 2: clean-up.

@@ -137,11 +137,26 @@ struct Output
     }
 };
 
-bool RunKernel(int row, int layout, const std::vector<Matrix4x4f>& bones, const std::vector<float>& source,
-               const Influences& influences, Output& out)
+bool RunKernel(const SkinVerticesTable& kernels, int row, int layout, const std::vector<Matrix4x4f>& bones,
+               const std::vector<float>& source, const Influences& influences, Output& out)
 {
-    return SkinVerticesNeon[row][layout](bones.data(), static_cast<uint32_t>(bones.size()), source.data(),
-                                         source.data() + source.size(), influences.bytes.data(), out.bytes.data());
+    return kernels[row][layout](bones.data(), static_cast<uint32_t>(bones.size()), source.data(),
+                                source.data() + source.size(), influences.bytes.data(), out.bytes.data());
+}
+
+// Every instruction set this processor can run, by name.
+struct KernelSet
+{
+    const char* name;
+    const SkinVerticesTable* kernels;
+};
+
+std::vector<KernelSet> KernelSets()
+{
+    std::vector<KernelSet> sets = {{"SSE2", &SkinVerticesSse2}};
+    if (SkinVerticesHaveAvx2Fma())
+        sets.push_back({"AVX2/FMA", &SkinVerticesAvx2Fma});
+    return sets;
 }
 } // namespace skinningtests
 
@@ -150,27 +165,30 @@ TEST(SkinningKernels, EveryKernelMatchesScalarReferenceAndStopsAtLastVertex)
     using namespace skinningtests;
     std::mt19937 rng(145);
     const std::vector<Matrix4x4f> bones = RandomBones(rng, 9);
-    for (size_t count : {size_t(1), size_t(2), size_t(13)})
-    {
-        for (int row = 0; row < kSkinBoneRowCount; ++row)
+    for (const KernelSet& set : KernelSets())
+        for (size_t count : {size_t(1), size_t(2), size_t(13)})
         {
-            for (int layout = 0; layout < kSkinLayoutCount; ++layout)
+            for (int row = 0; row < kSkinBoneRowCount; ++row)
             {
-                SCOPED_TRACE(testing::Message()
-                             << kBonesPerRow[row] << " bones, layout " << layout << ", " << count << " vertices");
-                const Influences influences = RandomInfluences(rng, row, count, 9);
-                const std::vector<float> source = RandomVertices(rng, count * kVertexFloats[layout]);
-                Output out(source.size() * 4);
+                for (int layout = 0; layout < kSkinLayoutCount; ++layout)
+                {
+                    SCOPED_TRACE(testing::Message() << set.name << ", " << kBonesPerRow[row] << " bones, layout "
+                                                    << layout << ", " << count << " vertices");
+                    const Influences influences = RandomInfluences(rng, row, count, 9);
+                    const std::vector<float> source = RandomVertices(rng, count * kVertexFloats[layout]);
+                    Output out(source.size() * 4);
 
-                ASSERT_TRUE(RunKernel(row, layout, bones, source, influences, out));
+                    ASSERT_TRUE(RunKernel(*set.kernels, row, layout, bones, source, influences, out));
 
-                const std::vector<float> expected = ReferenceSkin(bones, influences, layout, source);
-                for (size_t i = 0; i < expected.size(); ++i)
-                    EXPECT_NEAR(out.At(i), expected[i], 1e-3f) << "float " << i;
-                EXPECT_TRUE(out.Untouched(source.size() * 4));
+                    // Outputs reach a few hundred; fused multiply-adds and the reference's plain sums may
+                    // part in the last bits of each.
+                    const std::vector<float> expected = ReferenceSkin(bones, influences, layout, source);
+                    for (size_t i = 0; i < expected.size(); ++i)
+                        EXPECT_NEAR(out.At(i), expected[i], 1e-3f) << "float " << i;
+                    EXPECT_TRUE(out.Untouched(source.size() * 4));
+                }
             }
         }
-    }
 }
 
 // Batches go four vertices at a time with the tail one by one; a batch of one vertex always goes one
@@ -185,33 +203,35 @@ TEST(SkinningKernels, FourAtATimeMatchesOneByOneBitForBit)
         size_t boneCount;
     };
     const Case cases[] = {{4, 4}, {7, 3}, {13, 9}, {64, 32}, {301, 300}};
-    for (const Case& c : cases)
-    {
-        const std::vector<Matrix4x4f> bones = RandomBones(rng, c.boneCount);
-        for (int row = 0; row < kSkinBoneRowCount; ++row)
+    for (const KernelSet& set : KernelSets())
+        for (const Case& c : cases)
         {
-            for (int layout = 0; layout < kSkinLayoutCount; ++layout)
+            const std::vector<Matrix4x4f> bones = RandomBones(rng, c.boneCount);
+            for (int row = 0; row < kSkinBoneRowCount; ++row)
             {
-                SCOPED_TRACE(testing::Message() << kBonesPerRow[row] << " bones, layout " << layout << ", " << c.count
-                                                << " vertices of " << c.boneCount << " bones");
-                const Influences influences = RandomInfluences(rng, row, c.count, uint32_t(c.boneCount));
-                const std::vector<float> source = RandomVertices(rng, c.count * kVertexFloats[layout]);
-                Output batch(source.size() * 4);
-                ASSERT_TRUE(RunKernel(row, layout, bones, source, influences, batch));
-                EXPECT_TRUE(batch.Untouched(source.size() * 4));
-
-                const size_t vertexBytes = kVertexFloats[layout] * 4;
-                for (size_t i = 0; i < c.count; ++i)
+                for (int layout = 0; layout < kSkinLayoutCount; ++layout)
                 {
-                    uint8_t single[40];
-                    ASSERT_TRUE(SkinVerticesNeon[row][layout](
-                        bones.data(), uint32_t(c.boneCount), &source[i * kVertexFloats[layout]],
-                        &source[(i + 1) * kVertexFloats[layout]], &influences.bytes[i * kRecordSize[row]], single));
-                    ASSERT_EQ(std::memcmp(single, &batch.bytes[i * vertexBytes], vertexBytes), 0) << "vertex " << i;
+                    SCOPED_TRACE(testing::Message()
+                                 << set.name << ", " << kBonesPerRow[row] << " bones, layout " << layout << ", "
+                                 << c.count << " vertices of " << c.boneCount << " bones");
+                    const Influences influences = RandomInfluences(rng, row, c.count, uint32_t(c.boneCount));
+                    const std::vector<float> source = RandomVertices(rng, c.count * kVertexFloats[layout]);
+                    Output batch(source.size() * 4);
+                    ASSERT_TRUE(RunKernel(*set.kernels, row, layout, bones, source, influences, batch));
+                    EXPECT_TRUE(batch.Untouched(source.size() * 4));
+
+                    const size_t vertexBytes = kVertexFloats[layout] * 4;
+                    for (size_t i = 0; i < c.count; ++i)
+                    {
+                        uint8_t single[40];
+                        ASSERT_TRUE((*set.kernels)[row][layout](
+                            bones.data(), uint32_t(c.boneCount), &source[i * kVertexFloats[layout]],
+                            &source[(i + 1) * kVertexFloats[layout]], &influences.bytes[i * kRecordSize[row]], single));
+                        ASSERT_EQ(std::memcmp(single, &batch.bytes[i * vertexBytes], vertexBytes), 0) << "vertex " << i;
+                    }
                 }
             }
         }
-    }
 }
 
 TEST(SkinningKernels, InPlaceSkinningMatchesSeparateBuffers)
@@ -220,13 +240,23 @@ TEST(SkinningKernels, InPlaceSkinningMatchesSeparateBuffers)
     std::mt19937 rng(3);
     const std::vector<Matrix4x4f> bones = RandomBones(rng, 4);
     const Influences influences = RandomInfluences(rng, kSkinFourBones, 9, 4);
-    std::vector<float> vertices = RandomVertices(rng, 9 * kVertexFloats[kSkinTangents]);
-    Output separate(vertices.size() * 4);
-    ASSERT_TRUE(RunKernel(kSkinFourBones, kSkinTangents, bones, vertices, influences, separate));
+    const std::vector<float> source = RandomVertices(rng, 9 * kVertexFloats[kSkinTangents]);
+    for (const KernelSet& set : KernelSets())
+    {
+        for (int layout = 0; layout < kSkinLayoutCount; ++layout)
+        {
+            SCOPED_TRACE(testing::Message() << set.name << ", layout " << layout);
+            const std::vector<float> vertices(source.begin(), source.begin() + 9 * kVertexFloats[layout]);
+            Output separate(vertices.size() * 4);
+            ASSERT_TRUE(RunKernel(*set.kernels, kSkinFourBones, layout, bones, vertices, influences, separate));
 
-    ASSERT_TRUE(SkinVerticesNeon[kSkinFourBones][kSkinTangents](
-        bones.data(), 4, vertices.data(), vertices.data() + vertices.size(), influences.bytes.data(), vertices.data()));
-    EXPECT_EQ(std::memcmp(vertices.data(), separate.bytes.data(), vertices.size() * 4), 0);
+            std::vector<float> inPlace = vertices;
+            ASSERT_TRUE((*set.kernels)[kSkinFourBones][layout](bones.data(), 4, inPlace.data(),
+                                                               inPlace.data() + inPlace.size(), influences.bytes.data(),
+                                                               inPlace.data()));
+            EXPECT_EQ(std::memcmp(inPlace.data(), separate.bytes.data(), inPlace.size() * 4), 0);
+        }
+    }
 }
 
 TEST(SkinningKernels, HalfWeightsOfOneBoneEqualOneBoneSkinning)
@@ -293,12 +323,14 @@ TEST(SkinningKernels, OutOfRangeBoneIndexRefusesWholeBatchBeforeWriting)
             Output out(source.size() * 4);
             LogCapture log;
 
-            EXPECT_FALSE(RunKernel(c.row, layout, bones, source, influences, out));
-
-            EXPECT_TRUE(out.Untouched(0));
+            for (const KernelSet& set : KernelSets())
+            {
+                EXPECT_FALSE(RunKernel(*set.kernels, c.row, layout, bones, source, influences, out)) << set.name;
+                EXPECT_TRUE(out.Untouched(0)) << set.name;
+            }
             EXPECT_EQ(log.Count("Skinning refused: vertex " + std::to_string(c.vertex) + " uses bone " +
                                 std::to_string(c.index) + ", but only 5 bone matrices were given"),
-                      1);
+                      int(KernelSets().size()));
         }
     }
 }
@@ -322,4 +354,23 @@ TEST(SkinningKernels, LastBoneIsAcceptedAndEmptyBatchSucceeds)
     EXPECT_FALSE(SkinVerticesNeon[kSkinOneBone][kSkinPositions](nullptr, 0, source.data(), source.data() + 3,
                                                                 influences.data(), out.bytes.data() + 12));
     EXPECT_TRUE(out.Untouched(12));
+}
+
+// The kernels in use are the widest set the processor runs, bit for bit.
+TEST(SkinningKernels, KernelsInUseAreTheWidestSetAvailable)
+{
+    using namespace skinningtests;
+    std::mt19937 rng(77);
+    const std::vector<Matrix4x4f> bones = RandomBones(rng, 6);
+    const SkinVerticesTable& widest = SkinVerticesHaveAvx2Fma() ? SkinVerticesAvx2Fma : SkinVerticesSse2;
+    for (int row = 0; row < kSkinBoneRowCount; ++row)
+    {
+        const Influences influences = RandomInfluences(rng, row, 21, 6);
+        const std::vector<float> source = RandomVertices(rng, 21 * kVertexFloats[kSkinTangents]);
+        Output used(source.size() * 4);
+        Output expected(source.size() * 4);
+        ASSERT_TRUE(RunKernel(SkinVerticesNeon, row, kSkinTangents, bones, source, influences, used));
+        ASSERT_TRUE(RunKernel(widest, row, kSkinTangents, bones, source, influences, expected));
+        EXPECT_EQ(used.bytes, expected.bytes) << kBonesPerRow[row] << " bones";
+    }
 }

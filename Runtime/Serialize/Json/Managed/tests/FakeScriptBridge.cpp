@@ -1,5 +1,11 @@
 #include "Runtime/Serialize/Json/Managed/tests/FakeScriptBridge.h"
 
+#include <string>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Modules/IIMGUI.h"
+#include "Runtime/Core/Modules/ModuleInterfaces.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Serialize/Json/Managed/JsonManagedCommands.h"
 #include "Runtime/Serialize/Json/Managed/ManagedFieldUtilities.h"
 
@@ -55,7 +61,7 @@ FakeClass* FakeScriptBridge::ClassOf(const void* object)
     return *reinterpret_cast<FakeClass* const*>(static_cast<const uint8_t*>(object) + 8);
 }
 
-const ManagedCommandList& FakeScriptBridge::Commands(FakeClass* klass, JsonTransferKind kind)
+const ScriptFieldCommandList& FakeScriptBridge::Commands(FakeClass* klass, JsonTransferKind kind)
 {
     std::unique_ptr<FakeCache>& cache = m_Caches[klass];
     if (cache == nullptr)
@@ -63,10 +69,10 @@ const ManagedCommandList& FakeScriptBridge::Commands(FakeClass* klass, JsonTrans
         cache = std::make_unique<FakeCache>();
         bool depthMessageLogged = false;
         for (CommandListBuilder builder : builders)
-            builder(klass, reinterpret_cast<ManagedClassSerializationCache*>(cache.get()), depthMessageLogged);
+            builder(klass, reinterpret_cast<ScriptFieldCommandCache*>(cache.get()), depthMessageLogged);
     }
-    static const ManagedCommandList s_Empty;
-    const ManagedCommandList* list = cache->Find(kind);
+    static const ScriptFieldCommandList s_Empty;
+    const ScriptFieldCommandList* list = cache->Find(kind);
     return list != nullptr ? *list : s_Empty;
 }
 
@@ -107,7 +113,7 @@ void FakeScriptBridge::ClassGetDeclaredFields(ScriptingClassPtr klass, std::vect
         fields.push_back(&field);
 }
 
-bool FakeScriptBridge::SelectSerializedField(ManagedFieldContext& context, ScriptingFieldPtr field, ScriptingClassPtr,
+bool FakeScriptBridge::SelectSerializedField(ScriptFieldData& context, ScriptingFieldPtr field, ScriptingClassPtr,
                                              int depth, bool& depthMessageLogged)
 {
     const FakeField& fake = *static_cast<const FakeField*>(field);
@@ -147,7 +153,7 @@ ScriptingMethodPtr FakeScriptBridge::ClassFindMethod(ScriptingClassPtr klass, co
     return nullptr;
 }
 
-void FakeScriptBridge::InvokeMethod(ScriptingMethodPtr method, const ManagedContainer& target)
+void FakeScriptBridge::InvokeMethod(ScriptingMethodPtr method, const ScriptObjectCursor& target)
 {
     (void)target;
     if (method == &m_StyleRefresh)
@@ -164,8 +170,8 @@ ScriptingObjectPtr FakeScriptBridge::RunConstructor(ScriptingObjectPtr object)
     return klass->constructorThrows ? String("constructor failed") : nullptr;
 }
 
-ScriptingObjectPtr FakeScriptBridge::GetOrCreateFieldObject(const ManagedFieldContext& field,
-                                                            const ManagedContainer& container)
+ScriptingObjectPtr FakeScriptBridge::GetOrCreateFieldObject(const ScriptFieldData& field,
+                                                            const ScriptObjectCursor& container)
 {
     ScriptingObjectPtr& slot = *static_cast<ScriptingObjectPtr*>(container.FieldAddress(field.offset));
     if (slot == nullptr)
@@ -188,7 +194,7 @@ ScriptingObjectPtr FakeScriptBridge::WrapperForInstanceID(int32_t instanceID, ui
     return found != m_Wrappers.end() ? found->second : nullptr;
 }
 
-bool FakeScriptBridge::GetArrayField(const ManagedFieldContext& field, const ManagedContainer& container,
+bool FakeScriptBridge::GetArrayField(const ScriptFieldData& field, const ScriptObjectCursor& container,
                                      ScriptingObjectPtr& array, int32_t& length)
 {
     array = *static_cast<ScriptingObjectPtr*>(container.FieldAddress(field.offset));
@@ -196,7 +202,7 @@ bool FakeScriptBridge::GetArrayField(const ManagedFieldContext& field, const Man
     return true;
 }
 
-void FakeScriptBridge::StoreArrayField(const ManagedFieldContext& field, const ManagedContainer& container,
+void FakeScriptBridge::StoreArrayField(const ScriptFieldData& field, const ScriptObjectCursor& container,
                                        ScriptingObjectPtr array, int32_t)
 {
     *static_cast<ScriptingObjectPtr*>(container.FieldAddress(field.offset)) = array;
@@ -219,7 +225,236 @@ void FakeScriptBridge::ArraySetReference(ScriptingObjectPtr array, int32_t index
     *static_cast<ScriptingObjectPtr*>(ArrayElementAddress(array, index, sizeof(void*))) = object;
 }
 
-void FakeScriptBridge::AddCacheEntry(ManagedClassSerializationCache* cache, int16_t kind, ManagedCommandList&& commands)
+void FakeScriptBridge::AddCacheEntry(ScriptFieldCommandCache* cache, int16_t kind, ScriptFieldCommandList&& commands)
 {
     reinterpret_cast<FakeCache*>(cache)->entries.emplace_back(kind, std::move(commands));
+}
+
+void FakeScriptBridge::BuildScriptFieldCommands(ScriptingClassPtr klass, const ScriptFieldRoutineTable& routines,
+                                                ScriptFieldCommandList& list, bool& depthMessageLogged)
+{
+    AppendFakeClassCommands(*this, klass, routines, list, false, 0, depthMessageLogged);
+}
+
+bool IsCoreListClass(FakeScriptBridge& bridge, ScriptingClassPtr klass)
+{
+    return klass != nullptr && std::strcmp(bridge.ClassGetName(klass), "List`1") == 0 &&
+           bridge.ClassIsInCoreLibrary(klass);
+}
+
+ScriptingFieldPtr GetListItemsField(FakeScriptBridge& bridge, ScriptingClassPtr klass)
+{
+    if (!IsCoreListClass(bridge, klass))
+        return nullptr;
+    std::vector<ScriptingFieldPtr> fields;
+    bridge.ClassGetDeclaredFields(klass, fields);
+    return fields.size() >= 2 ? fields[1] : nullptr;
+}
+
+bool IsSerializableUserClass(FakeScriptBridge& bridge, ScriptingClassPtr klass)
+{
+    if (klass == nullptr)
+        return false;
+    const uint32_t attributes = bridge.ClassGetTypeAttributes(klass);
+    return (attributes & 0x2000) != 0 && (attributes & (0x80 | 0x20)) == 0 && !bridge.ClassIsGenericParameter(klass) &&
+           !bridge.ClassIsInCoreLibrary(klass) && bridge.ClassIsInScriptAssembly(klass);
+}
+
+namespace
+{
+std::string UnsupportedEnumMessage(FakeScriptBridge& bridge, const ScriptFieldData& field, ScriptingClassPtr klass)
+{
+    return FormatToString("Unsupported enum type '%s' used for field '%s' in class '%s'",
+                          bridge.EnumGetUnderlyingTypeName(klass).c_str(), bridge.FieldGetName(field.field),
+                          bridge.ClassGetName(bridge.FieldGetParent(field.field)));
+}
+
+bool ScalarKind(int32_t code, ScriptFieldKind& kind)
+{
+    switch (code)
+    {
+    case kManagedTypeBoolean:
+    case kManagedTypeU1:
+        kind = kScriptFieldUInt8;
+        return true;
+    case kManagedTypeChar:
+    case kManagedTypeU2:
+        kind = kScriptFieldUInt16;
+        return true;
+    case kManagedTypeI1:
+        kind = kScriptFieldSInt8;
+        return true;
+    case kManagedTypeI2:
+        kind = kScriptFieldSInt16;
+        return true;
+    case kManagedTypeI4:
+        kind = kScriptFieldInt32;
+        return true;
+    case kManagedTypeU4:
+        kind = kScriptFieldUInt32;
+        return true;
+    case kManagedTypeI8:
+        kind = kScriptFieldSInt64;
+        return true;
+    case kManagedTypeU8:
+        kind = kScriptFieldUInt64;
+        return true;
+    case kManagedTypeR4:
+        kind = kScriptFieldFloat;
+        return true;
+    case kManagedTypeR8:
+        kind = kScriptFieldDouble;
+        return true;
+    case kManagedTypeString:
+        kind = kScriptFieldString;
+        return true;
+    default:
+        return false;
+    }
+}
+
+// The kind of a field or element of this code and class; refused enums are reported. False for
+// classes that are nested, references or nothing the backends know.
+bool SelectKind(FakeScriptBridge& bridge, const ScriptFieldData& field, int32_t code, ScriptingClassPtr klass,
+                ScriptFieldKind& kind, bool& refused)
+{
+    refused = false;
+    if (ScalarKind(code, kind))
+        return true;
+    const struct
+    {
+        EngineManagedClass which;
+        ScriptFieldKind kind;
+    } kEngine[] = {
+        {EngineManagedClass::kVector3, kScriptFieldVector3},
+        {EngineManagedClass::kVector2, kScriptFieldVector2},
+        {EngineManagedClass::kVector4, kScriptFieldVector4},
+        {EngineManagedClass::kRect, kScriptFieldRect},
+        {EngineManagedClass::kQuaternion, kScriptFieldQuaternion},
+        {EngineManagedClass::kMatrix4x4, kScriptFieldMatrix4x4},
+        {EngineManagedClass::kBounds, kScriptFieldBounds},
+        {EngineManagedClass::kColor, kScriptFieldColor},
+        {EngineManagedClass::kColor32, kScriptFieldColor32},
+        {EngineManagedClass::kLayerMask, kScriptFieldLayerMask},
+        {EngineManagedClass::kAnimationCurve, kScriptFieldAnimationCurve},
+        {EngineManagedClass::kGradient, kScriptFieldGradient},
+        {EngineManagedClass::kRectOffset, kScriptFieldRectOffset},
+    };
+    if (klass == nullptr)
+        return false;
+    for (const auto& entry : kEngine)
+    {
+        if (bridge.GetEngineManagedClass(entry.which) == klass)
+        {
+            kind = entry.kind;
+            return true;
+        }
+    }
+    IIMGUI* imgui = ImmediateGuiModuleInstance();
+    if (imgui != nullptr && imgui->GetGUIStyleClass() == klass)
+    {
+        kind = kScriptFieldGUIStyle;
+        return true;
+    }
+    if (bridge.ClassIsEnum(klass))
+    {
+        const int32_t underlying = bridge.EnumGetUnderlyingTypeCode(klass);
+        if (underlying != kManagedTypeI8 && underlying != kManagedTypeU8 && underlying != kManagedTypeString &&
+            ScalarKind(underlying, kind))
+            return true;
+        ReportMessage(UnsupportedEnumMessage(bridge, field, klass).c_str(), 0, "", 165, kLogError, 0);
+        refused = true;
+        return false;
+    }
+    if (code == kManagedTypeClass &&
+        bridge.ClassIsSubclassOf(klass, bridge.GetEngineManagedClass(EngineManagedClass::kObject)))
+    {
+        kind = kScriptFieldReference;
+        return true;
+    }
+    return false;
+}
+
+uint32_t ScalarMetaFlags(int32_t code)
+{
+    if (code == kManagedTypeBoolean)
+        return 0x100;
+    if (code == kManagedTypeChar)
+        return 0x2000000;
+    return 0;
+}
+
+bool IsEndOfClassChain(FakeScriptBridge& bridge, ScriptingClassPtr klass)
+{
+    return klass == nullptr || klass == bridge.GetEngineManagedClass(EngineManagedClass::kPravixBehaviour) ||
+           klass == bridge.GetEngineManagedClass(EngineManagedClass::kScriptableObject) ||
+           klass == bridge.GetEngineManagedClass(EngineManagedClass::kObject) ||
+           (bridge.ClassIsInCoreLibrary(klass) && std::strcmp(bridge.ClassGetName(klass), "Dictionary`2") == 0);
+}
+
+void AppendCallback(FakeScriptBridge& bridge, ScriptingClassPtr klass, const char* methodName,
+                    const ScriptFieldRoutineTable& routines, ScriptFieldCommandList& list, bool beforeSerialize)
+{
+    ScriptingMethodPtr method = bridge.FindSerializationCallback(klass, methodName);
+    if (method == nullptr || routines.callback == nullptr)
+        return;
+    ScriptFieldCommand command;
+    command.executor = routines.callback;
+    command.method = method;
+    command.isBeforeSerialize = beforeSerialize;
+    command.isAfterDeserialize = !beforeSerialize;
+    list.push_back(command);
+}
+
+void AppendFieldCommands(FakeScriptBridge& bridge, const ScriptFieldData& field,
+                         const ScriptFieldRoutineTable& routines, ScriptFieldCommandList& list, int depth,
+                         bool& depthMessageLogged)
+{
+    ScriptFieldCommand command;
+    command.field = field;
+    const int32_t code = field.isArrayOrList ? field.elementTypeCode : field.typeCode;
+    ScriptingClassPtr klass = field.isArrayOrList ? field.elementClass : field.fieldClass;
+    ScriptFieldKind kind = kScriptFieldKindCount;
+    bool refused = false;
+    if (SelectKind(bridge, field, code, klass, kind, refused))
+    {
+        command.executor = field.isArrayOrList ? routines.array[kind] : routines.field[kind];
+        command.field.metaFlags |= ScalarMetaFlags(code);
+        if (kind == kScriptFieldGUIStyle)
+            command.method = bridge.ClassFindMethod(klass, "InternalOnAfterDeserialize");
+        if (command.executor != nullptr)
+            list.push_back(command);
+        return;
+    }
+    if (refused || (code != kManagedTypeValueType && code != kManagedTypeClass) ||
+        !IsSerializableUserClass(bridge, klass))
+        return;
+    ScriptFieldCommandList nested(kMemDynamicArray);
+    AppendFakeClassCommands(bridge, klass, routines, nested, false, depth + 1, depthMessageLogged);
+    command.executor = field.isArrayOrList ? routines.arrayOfClass : routines.nestedClass;
+    command.nestedCount = static_cast<uint32_t>(nested.size());
+    list.push_back(command);
+    for (const ScriptFieldCommand& inner : nested)
+        list.push_back(inner);
+}
+} // namespace
+
+void AppendFakeClassCommands(FakeScriptBridge& bridge, ScriptingClassPtr klass, const ScriptFieldRoutineTable& routines,
+                             ScriptFieldCommandList& list, bool asBaseClass, int depth, bool& depthMessageLogged)
+{
+    if (!asBaseClass)
+        AppendCallback(bridge, klass, "OnBeforeSerialize", routines, list, true);
+    ScriptingClassPtr parent = bridge.ClassGetParent(klass);
+    if (!IsEndOfClassChain(bridge, parent))
+        AppendFakeClassCommands(bridge, parent, routines, list, true, depth, depthMessageLogged);
+    std::vector<ScriptingFieldPtr> fields;
+    bridge.ClassGetDeclaredFields(klass, fields);
+    for (ScriptingFieldPtr field : fields)
+    {
+        ScriptFieldData context;
+        if (bridge.SelectSerializedField(context, field, klass, depth, depthMessageLogged))
+            AppendFieldCommands(bridge, context, routines, list, depth, depthMessageLogged);
+    }
+    if (!asBaseClass)
+        AppendCallback(bridge, klass, "OnAfterDeserialize", routines, list, false);
 }

@@ -17,6 +17,28 @@
 // 16-byte header (its second word names the class), strings and arrays are records the fake owns.
 struct FakeClass;
 
+// The managed classes the engine knows by identity.
+enum class EngineManagedClass
+{
+    kNone,
+    kVector2,
+    kVector3,
+    kVector4,
+    kRect,
+    kQuaternion,
+    kMatrix4x4,
+    kBounds,
+    kColor,
+    kColor32,
+    kLayerMask,
+    kAnimationCurve,
+    kGradient,
+    kRectOffset,
+    kPravixBehaviour,
+    kScriptableObject,
+    kObject,
+};
+
 struct FakeField
 {
     std::string name;
@@ -81,8 +103,8 @@ struct FakeArray
 
 struct FakeCache
 {
-    std::vector<std::pair<int16_t, ManagedCommandList>> entries;
-    const ManagedCommandList* Find(int16_t kind) const
+    std::vector<std::pair<int16_t, ScriptFieldCommandList>> entries;
+    const ScriptFieldCommandList* Find(int16_t kind) const
     {
         for (const auto& entry : entries)
             if (entry.first == kind)
@@ -113,7 +135,7 @@ public:
     }
 
     // Runs the cached list of the kind over the object.
-    const ManagedCommandList& Commands(FakeClass* klass, JsonTransferKind kind);
+    const ScriptFieldCommandList& Commands(FakeClass* klass, JsonTransferKind kind);
 
     FakeClass vector3{"Vector3"};
     FakeClass color{"Color"};
@@ -136,31 +158,27 @@ public:
     int depthMessages = 0;
 
     const char* ClassGetName(ScriptingClassPtr klass) override { return Fake(klass)->name.c_str(); }
-    ScriptingClassPtr ClassGetParent(ScriptingClassPtr klass) override { return Fake(klass)->parent; }
-    bool ClassIsInCoreLibrary(ScriptingClassPtr klass) override { return Fake(klass)->inCoreLibrary; }
-    bool ClassIsInScriptAssembly(ScriptingClassPtr klass) override { return Fake(klass)->inScriptAssembly; }
-    uint32_t ClassGetTypeAttributes(ScriptingClassPtr klass) override { return Fake(klass)->attributes; }
-    bool ClassIsGenericParameter(ScriptingClassPtr) override { return false; }
-    bool ClassIsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base) override;
-    bool ClassIsEnum(ScriptingClassPtr klass) override { return Fake(klass)->isEnum; }
-    int32_t EnumGetUnderlyingTypeCode(ScriptingClassPtr klass) override { return Fake(klass)->enumCode; }
-    std::string EnumGetUnderlyingTypeName(ScriptingClassPtr klass) override { return Fake(klass)->enumTypeName; }
+    ScriptingClassPtr ClassGetParent(ScriptingClassPtr klass) { return Fake(klass)->parent; }
+    bool ClassIsInCoreLibrary(ScriptingClassPtr klass) { return Fake(klass)->inCoreLibrary; }
+    bool ClassIsInScriptAssembly(ScriptingClassPtr klass) { return Fake(klass)->inScriptAssembly; }
+    uint32_t ClassGetTypeAttributes(ScriptingClassPtr klass) { return Fake(klass)->attributes; }
+    bool ClassIsGenericParameter(ScriptingClassPtr) { return false; }
+    bool ClassIsSubclassOf(ScriptingClassPtr klass, ScriptingClassPtr base);
+    bool ClassIsEnum(ScriptingClassPtr klass) { return Fake(klass)->isEnum; }
+    int32_t EnumGetUnderlyingTypeCode(ScriptingClassPtr klass) { return Fake(klass)->enumCode; }
+    std::string EnumGetUnderlyingTypeName(ScriptingClassPtr klass) { return Fake(klass)->enumTypeName; }
     size_t ClassGetValueSize(ScriptingClassPtr klass) override { return Fake(klass)->instanceSize; }
-    ScriptingClassPtr GetEngineManagedClass(EngineManagedClass which) override;
-    void ClassGetDeclaredFields(ScriptingClassPtr klass, std::vector<ScriptingFieldPtr>& fields) override;
-    const char* FieldGetName(ScriptingFieldPtr field) override
-    {
-        return static_cast<const FakeField*>(field)->name.c_str();
-    }
-    ScriptingClassPtr FieldGetParent(ScriptingFieldPtr field) override
-    {
-        return static_cast<const FakeField*>(field)->parent;
-    }
-    bool SelectSerializedField(ManagedFieldContext& context, ScriptingFieldPtr field, ScriptingClassPtr klass,
-                               int depth, bool& depthMessageLogged) override;
-    ScriptingMethodPtr FindSerializationCallback(ScriptingClassPtr klass, const char* methodName) override;
-    ScriptingMethodPtr ClassFindMethod(ScriptingClassPtr klass, const char* methodName) override;
-    void InvokeMethod(ScriptingMethodPtr method, const ManagedContainer& target) override;
+    ScriptingClassPtr GetEngineManagedClass(EngineManagedClass which);
+    void ClassGetDeclaredFields(ScriptingClassPtr klass, std::vector<ScriptingFieldPtr>& fields);
+    const char* FieldGetName(ScriptingFieldPtr field) { return static_cast<const FakeField*>(field)->name.c_str(); }
+    ScriptingClassPtr FieldGetParent(ScriptingFieldPtr field) { return static_cast<const FakeField*>(field)->parent; }
+    bool SelectSerializedField(ScriptFieldData& context, ScriptingFieldPtr field, ScriptingClassPtr klass, int depth,
+                               bool& depthMessageLogged);
+    ScriptingMethodPtr FindSerializationCallback(ScriptingClassPtr klass, const char* methodName);
+    ScriptingMethodPtr ClassFindMethod(ScriptingClassPtr klass, const char* methodName);
+    void BuildScriptFieldCommands(ScriptingClassPtr klass, const ScriptFieldRoutineTable& routines,
+                                  ScriptFieldCommandList& list, bool& depthMessageLogged) override;
+    void InvokeMethod(ScriptingMethodPtr method, const ScriptObjectCursor& target) override;
     ScriptingObjectPtr NewObject(ScriptingClassPtr klass) override
     {
         return NewInstance(const_cast<FakeClass*>(Fake(klass)));
@@ -169,8 +187,8 @@ public:
     void* WrapperNativeValue(ScriptingObjectPtr wrapper) override { return At<void*>(wrapper, 16); }
     ScriptingObjectPtr RunConstructor(ScriptingObjectPtr object) override;
     void LogManagedException(ScriptingObjectPtr exception) override { loggedExceptions.push_back(exception); }
-    ScriptingObjectPtr GetOrCreateFieldObject(const ManagedFieldContext& field,
-                                              const ManagedContainer& container) override;
+    ScriptingObjectPtr GetOrCreateFieldObject(const ScriptFieldData& field,
+                                              const ScriptObjectCursor& container) override;
     std::string StringToUTF8(ScriptingObjectPtr string) override
     {
         return string != nullptr ? *static_cast<std::string*>(string) : std::string();
@@ -185,9 +203,9 @@ public:
     {
         return ClassIsSubclassOf(ClassOf(object), klass);
     }
-    bool GetArrayField(const ManagedFieldContext& field, const ManagedContainer& container, ScriptingObjectPtr& array,
+    bool GetArrayField(const ScriptFieldData& field, const ScriptObjectCursor& container, ScriptingObjectPtr& array,
                        int32_t& length) override;
-    void StoreArrayField(const ManagedFieldContext& field, const ManagedContainer& container, ScriptingObjectPtr array,
+    void StoreArrayField(const ScriptFieldData& field, const ScriptObjectCursor& container, ScriptingObjectPtr array,
                          int32_t length) override;
     ScriptingObjectPtr NewArray(ScriptingClassPtr elementClass, size_t elementSize, int32_t length) override;
     int32_t ArrayLength(ScriptingObjectPtr array) override
@@ -196,7 +214,7 @@ public:
     }
     void* ArrayElementAddress(ScriptingObjectPtr array, int32_t index, size_t elementSize) override;
     void ArraySetReference(ScriptingObjectPtr array, int32_t index, ScriptingObjectPtr object) override;
-    void AddCacheEntry(ManagedClassSerializationCache* cache, int16_t kind, ManagedCommandList&& commands) override;
+    void AddCacheEntry(ScriptFieldCommandCache* cache, int16_t kind, ScriptFieldCommandList&& commands) override;
     void RegisterCommandListBuilder(CommandListBuilder builder) override { builders.insert(builder); }
     void UnregisterCommandListBuilder(CommandListBuilder builder) override { builders.erase(builder); }
     void RegisterModuleCallback(int list, ModuleCallback callback) override
@@ -220,3 +238,14 @@ private:
     const char m_AfterDeserialize = 0;
     const char m_StyleRefresh = 0;
 };
+
+// The fake's walk over a class, as the scripting bridge walks a managed class.
+void AppendFakeClassCommands(FakeScriptBridge& bridge, ScriptingClassPtr klass, const ScriptFieldRoutineTable& routines,
+                             ScriptFieldCommandList& list, bool asBaseClass, int depth, bool& depthMessageLogged);
+bool IsCoreListClass(FakeScriptBridge& bridge, ScriptingClassPtr klass);
+ScriptingFieldPtr GetListItemsField(FakeScriptBridge& bridge, ScriptingClassPtr klass);
+inline bool IsPublicFieldAccess(uint32_t fieldAttributes)
+{
+    return (fieldAttributes & 0xF) == 6;
+}
+bool IsSerializableUserClass(FakeScriptBridge& bridge, ScriptingClassPtr klass);

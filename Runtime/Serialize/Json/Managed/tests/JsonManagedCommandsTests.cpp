@@ -42,9 +42,9 @@ protected:
 
     std::string Write(FakeClass& klass, uint8_t* object)
     {
-        const ManagedCommandList& commands = bridge.Commands(&klass, kJsonWriteTransferKind);
+        const ScriptFieldCommandList& commands = bridge.Commands(&klass, kJsonWriteTransferKind);
         JsonWriteTransfer writer;
-        RunJsonCommands(commands.data(), commands.size(), ManagedContainer{object, false}, &writer);
+        RunJsonCommands(commands.data(), commands.size(), ScriptObjectCursor{object, false}, &writer);
         EngineString text;
         writer.OutputToText(text);
         return text.c_str();
@@ -52,10 +52,10 @@ protected:
 
     void Read(FakeClass& klass, uint8_t* object, const char* json)
     {
-        const ManagedCommandList& commands = bridge.Commands(&klass, kJsonReadTransferKind);
+        const ScriptFieldCommandList& commands = bridge.Commands(&klass, kJsonReadTransferKind);
         JsonReadTransfer reader(json);
         ASSERT_TRUE(reader.IsValid());
-        RunJsonCommands(commands.data(), commands.size(), ManagedContainer{object, false}, &reader);
+        RunJsonCommands(commands.data(), commands.size(), ScriptObjectCursor{object, false}, &reader);
     }
 
     FakeScriptBridge bridge;
@@ -270,7 +270,7 @@ TEST_F(JsonManagedCommands, DeepCompositionStopsAtTheDepthLimitWithOneMessage)
     FakeClass node("Node");
     node.Add("value", kManagedTypeI4, 16);
     node.Add("next", kManagedTypeClass, 24, &node);
-    const ManagedCommandList& commands = bridge.Commands(&node, kJsonWriteTransferKind);
+    const ScriptFieldCommandList& commands = bridge.Commands(&node, kJsonWriteTransferKind);
     // Eight nested levels each hold value and next; the ninth level only its value.
     EXPECT_EQ(commands.size(), 17u);
     EXPECT_EQ(bridge.depthMessages, 1);

@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/GeometryJobs.h"
+#include "Runtime/GfxDevice/BatchVertexTransform.h"
 
 #include <cstring>
 

@@ -1,0 +1,201 @@
+#include "Runtime/Core/Math/VertexKernels/SkinVerticesBodies.h"
+
+#include <type_traits>
+
+#include <immintrin.h>
+
+// Everything below is compiled for AVX2 and FMA and reached only through ProcessorHasAvx2Fma. The
+// headers above are included first so that no inline function shared with other files is compiled
+// for the wider instruction set.
+#pragma GCC push_options
+#pragma GCC target("avx2,fma")
+
+namespace skinvertices
+{
+namespace
+{
+// A blended matrix as two halves: columns 0 and 1, columns 2 and 3.
+struct Blended
+{
+    __m256 c01;
+    __m256 c23;
+};
+
+inline Blended LoadBone(const Matrix4x4f* bones, uint32_t index)
+{
+    const float* m = bones[index].GetPtr();
+    return {_mm256_loadu_ps(m), _mm256_loadu_ps(m + 8)};
+}
+
+inline Blended Blend(const Matrix4x4f* bones, const BoneInfluence1& r)
+{
+    return LoadBone(bones, r.boneIndex);
+}
+
+// All sixteen entries at once, each weight broadcast across the whole matrix.
+template <int n> inline Blended BlendWeighted(const Matrix4x4f* bones, const float* weight, const uint32_t* index)
+{
+    const Blended first = LoadBone(bones, index[0]);
+    const __m256 w0 = _mm256_broadcast_ss(&weight[0]);
+    Blended sum = {_mm256_mul_ps(first.c01, w0), _mm256_mul_ps(first.c23, w0)};
+    for (int k = 1; k < n; ++k)
+    {
+        const Blended m = LoadBone(bones, index[k]);
+        const __m256 w = _mm256_broadcast_ss(&weight[k]);
+        sum.c01 = _mm256_fmadd_ps(m.c01, w, sum.c01);
+        sum.c23 = _mm256_fmadd_ps(m.c23, w, sum.c23);
+    }
+    return sum;
+}
+
+inline Blended Blend(const Matrix4x4f* bones, const BoneInfluence2& r)
+{
+    return BlendWeighted<2>(bones, r.weight, r.boneIndex);
+}
+
+inline Blended Blend(const Matrix4x4f* bones, const BoneInfluence4& r)
+{
+    return BlendWeighted<4>(bones, r.weight, r.boneIndex);
+}
+
+struct Columns
+{
+    __m128 c0;
+    __m128 c1;
+    __m128 c2;
+    __m128 c3;
+};
+
+inline Columns Split(const Blended& m)
+{
+    return {_mm256_castps256_ps128(m.c01), _mm256_extractf128_ps(m.c01, 1), _mm256_castps256_ps128(m.c23),
+            _mm256_extractf128_ps(m.c23, 1)};
+}
+
+// Column vectors times components broadcast straight from the source: no shuffles, no transposes.
+inline __m128 Direction(const Columns& m, const float* v)
+{
+    __m128 r = _mm_mul_ps(m.c0, _mm_broadcast_ss(v));
+    r = _mm_fmadd_ps(m.c1, _mm_broadcast_ss(v + 1), r);
+    return _mm_fmadd_ps(m.c2, _mm_broadcast_ss(v + 2), r);
+}
+
+inline __m128 Point(const Columns& m, const float* v)
+{
+    __m128 r = _mm_fmadd_ps(m.c0, _mm_broadcast_ss(v), m.c3);
+    r = _mm_fmadd_ps(m.c1, _mm_broadcast_ss(v + 1), r);
+    return _mm_fmadd_ps(m.c2, _mm_broadcast_ss(v + 2), r);
+}
+
+// Three floats, never the fourth word: it may be the next vertex's first, still to be read.
+inline void Store3(uint8_t* p, __m128 v)
+{
+    _mm_storel_pi(reinterpret_cast<__m64*>(p), v);
+    _mm_store_ss(reinterpret_cast<float*>(p + 8), _mm_movehl_ps(v, v));
+}
+
+// Every source value of a vertex is read before its first store, so skinning in place is safe. The
+// 16-byte stores overlap forward inside the vertex: each one's fourth lane is overwritten by the
+// next field, and the last store ends exactly at the vertex's end.
+template <typename Influence, int layout>
+void SkinAll(const Matrix4x4f* bones, const void* influences, const uint8_t* src, uint8_t* dst, size_t count)
+{
+    const Influence* records = static_cast<const Influence*>(influences);
+    constexpr size_t stride = layout == kSkinPositions ? 12 : layout == kSkinNormals ? 24 : 40;
+    for (size_t i = 0; i < count; ++i, src += stride, dst += stride)
+    {
+        const Blended blended = Blend(bones, records[i]);
+        const float* v = reinterpret_cast<const float*>(src);
+        if constexpr (layout == kSkinPositions)
+        {
+            Store3(dst, Point(Split(blended), v));
+        }
+        else if constexpr (layout == kSkinNormals)
+        {
+            const Columns m = Split(blended);
+            const __m128 p = Point(m, v);
+            const __m128 n = Direction(m, v + 3);
+            _mm_storeu_ps(reinterpret_cast<float*>(dst), p);
+            Store3(dst + 12, n);
+        }
+        else
+        {
+            // Normal and tangent side by side, one per half: the columns doubled across both halves,
+            // the components spread from the 32 bytes that end at the vertex's end.
+            const __m256 c00 = _mm256_permute2f128_ps(blended.c01, blended.c01, 0x00);
+            const __m256 c11 = _mm256_permute2f128_ps(blended.c01, blended.c01, 0x11);
+            const __m256 c22 = _mm256_permute2f128_ps(blended.c23, blended.c23, 0x00);
+            const Columns m = {_mm256_castps256_ps128(blended.c01), _mm256_castps256_ps128(c11),
+                               _mm256_castps256_ps128(blended.c23), _mm256_extractf128_ps(blended.c23, 1)};
+            const __m128 p = Point(m, v);
+            const __m256 tail = _mm256_loadu_ps(v + 2);
+            const __m256 x = _mm256_permutevar8x32_ps(tail, _mm256_setr_epi32(1, 1, 1, 1, 4, 4, 4, 4));
+            const __m256 y = _mm256_permutevar8x32_ps(tail, _mm256_setr_epi32(2, 2, 2, 2, 5, 5, 5, 5));
+            const __m256 z = _mm256_permutevar8x32_ps(tail, _mm256_setr_epi32(3, 3, 3, 3, 6, 6, 6, 6));
+            __m256 nt = _mm256_mul_ps(c00, x);
+            nt = _mm256_fmadd_ps(c11, y, nt);
+            nt = _mm256_fmadd_ps(c22, z, nt);
+            // The tangent's w is the last lane of both.
+            nt = _mm256_blend_ps(nt, tail, 0x80);
+            _mm_storeu_ps(reinterpret_cast<float*>(dst), p);
+            _mm_storeu_ps(reinterpret_cast<float*>(dst + 12), _mm256_castps256_ps128(nt));
+            _mm_storeu_ps(reinterpret_cast<float*>(dst + 24), _mm256_extractf128_ps(nt, 1));
+        }
+    }
+}
+
+// The largest index of the batch: a whole four-bone record, two two-bone records or eight one-bone
+// records per load, unsigned maximum lane by lane, then across the lanes that hold indices.
+template <typename Influence> uint32_t MaxIndex(const void* influences, size_t count)
+{
+    const uint8_t* bytes = static_cast<const uint8_t*>(influences);
+    constexpr size_t perLoad = 32 / sizeof(Influence);
+    __m256i max = _mm256_setzero_si256();
+    size_t i = 0;
+    for (; i + perLoad <= count; i += perLoad)
+        max =
+            _mm256_max_epu32(max, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i * sizeof(Influence))));
+    // Weights hold lanes 0-3 of a four-bone load and 0-1, 4-5 of a two-bone one; zero them.
+    if constexpr (std::is_same_v<Influence, BoneInfluence4>)
+        max = _mm256_blend_epi32(max, _mm256_setzero_si256(), 0x0F);
+    else if constexpr (std::is_same_v<Influence, BoneInfluence2>)
+        max = _mm256_blend_epi32(max, _mm256_setzero_si256(), 0x33);
+    __m128i lanes = _mm_max_epu32(_mm256_castsi256_si128(max), _mm256_extracti128_si256(max, 1));
+    lanes = _mm_max_epu32(lanes, _mm_shuffle_epi32(lanes, _MM_SHUFFLE(1, 0, 3, 2)));
+    lanes = _mm_max_epu32(lanes, _mm_shuffle_epi32(lanes, _MM_SHUFFLE(2, 3, 0, 1)));
+    uint32_t result = static_cast<uint32_t>(_mm_cvtsi128_si32(lanes));
+    const Influence* records = static_cast<const Influence*>(influences);
+    for (; i < count; ++i)
+        result = std::max(result, MaxBoneIndex(records[i]));
+    return result;
+}
+} // namespace
+
+const MaxIndexScan MaxIndexAvx2Fma[kSkinBoneRowCount] = {&MaxIndex<BoneInfluence1>, &MaxIndex<BoneInfluence2>,
+                                                         &MaxIndex<BoneInfluence4>};
+
+const SkinBody SkinBodiesAvx2Fma[kSkinBoneRowCount][kSkinLayoutCount] = {
+    {&SkinAll<BoneInfluence1, kSkinPositions>, &SkinAll<BoneInfluence1, kSkinNormals>,
+     &SkinAll<BoneInfluence1, kSkinTangents>},
+    {&SkinAll<BoneInfluence2, kSkinPositions>, &SkinAll<BoneInfluence2, kSkinNormals>,
+     &SkinAll<BoneInfluence2, kSkinTangents>},
+    {&SkinAll<BoneInfluence4, kSkinPositions>, &SkinAll<BoneInfluence4, kSkinNormals>,
+     &SkinAll<BoneInfluence4, kSkinTangents>},
+};
+} // namespace skinvertices
+
+#pragma GCC pop_options
+
+namespace skinvertices
+{
+bool ProcessorHasAvx2Fma()
+{
+    // The compiler's cpuid query also checks that the system saves the wide registers.
+    static const bool supported = []
+    {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") && __builtin_cpu_supports("fma");
+    }();
+    return supported;
+}
+} // namespace skinvertices

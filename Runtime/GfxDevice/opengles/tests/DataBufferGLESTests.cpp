@@ -1,0 +1,139 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/DataBufferPoolGLES.h"
+#include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+
+namespace
+{
+DataBufferPoolGLES& Pool()
+{
+    glestest::EnsureGLESDevice();
+    glestest::MainTarget();
+    return DataBufferPoolGLES::Get();
+}
+
+// Frames until every fence so far has signalled and every released buffer left the pending list.
+void SettleFrames(DataBufferPoolGLES& pool)
+{
+    GetGLESDevice()->GL().Submit(kGLSubmitFinish);
+    for (int i = 0; i < 3; ++i)
+        pool.AdvanceFrame();
+}
+} // namespace
+
+TEST(DataBufferGLES, UploadsReadBackAndPartialUploadsKeepTheSize)
+{
+    DataBufferPoolGLES& pool = Pool();
+    DataBufferGLES* buffer = pool.AcquireBuffer(64, kBufferVertexDynamic, false);
+    EXPECT_FALSE(buffer->HasStorage());
+    std::vector<uint8_t> data(64);
+    for (size_t i = 0; i < data.size(); ++i)
+        data[i] = static_cast<uint8_t>(i);
+    buffer->Upload(16, 16, data.data());
+    EXPECT_TRUE(buffer->HasStorage());
+    EXPECT_EQ(buffer->Size(), 64);
+    EXPECT_EQ(buffer->LastWrite(), pool.CurrentFrame());
+    const auto* mapped = static_cast<const uint8_t*>(buffer->Map(16, 16, GL_MAP_READ_BIT));
+    ASSERT_NE(mapped, nullptr);
+    EXPECT_EQ(std::memcmp(mapped, data.data(), 16), 0);
+    buffer->Unmap();
+
+    DataBufferGLES* copy = pool.AcquireBuffer(64, kBufferVertexDynamic, true);
+    copy->CopyFrom(*buffer, 16, 0, 16);
+    mapped = static_cast<const uint8_t*>(copy->Map(0, 32, GL_MAP_READ_BIT));
+    ASSERT_NE(mapped, nullptr);
+    EXPECT_EQ(std::memcmp(mapped, data.data(), 16), 0);
+    EXPECT_EQ(mapped[20], 0);
+    copy->Unmap();
+    EXPECT_TRUE(GetGLESDevice()->GL().CheckGLError("buffers", __FILE__, __LINE__));
+    buffer->Release();
+    copy->Release();
+}
+
+TEST(DataBufferGLES, ThePoolHandsOutBuffersUpToHalfAgainTheSize)
+{
+    DataBufferPoolGLES& pool = Pool();
+    DataBufferGLES* small = pool.AcquireBuffer(90, kBufferCompute, false);
+    DataBufferGLES* fits = pool.AcquireBuffer(149, kBufferCompute, false);
+    small->Release();
+    fits->Release();
+    EXPECT_EQ(pool.AcquireBuffer(100, kBufferCompute, false), fits);
+    fits->Release();
+
+    DataBufferGLES* large = pool.AcquireBuffer(150, kBufferIndexStream, false);
+    large->Release();
+    DataBufferGLES* fresh = pool.AcquireBuffer(100, kBufferIndexStream, false);
+    EXPECT_NE(fresh, large);
+    fresh->Release();
+    EXPECT_EQ(pool.AcquireBuffer(90, kBufferCompute, false), small);
+    small->Release();
+}
+
+TEST(DataBufferGLES, ABufferTheGPUMayReadWaitsForItsFence)
+{
+    DataBufferPoolGLES& pool = Pool();
+    ASSERT_TRUE(GraphicsCapsInstance()->gles.useFenceSync);
+    SettleFrames(pool);
+    DataBufferGLES* buffer = pool.AcquireBuffer(4096, kBufferConstant, true);
+    buffer->MarkUsed();
+    EXPECT_TRUE(buffer->IsInUse());
+    const size_t freeBefore = pool.FreeCount(kBufferConstant);
+    buffer->Release();
+    EXPECT_EQ(pool.FreeCount(kBufferConstant), freeBefore);
+    pool.AdvanceFrame(); // fences the frame of the use
+    GetGLESDevice()->GL().Submit(kGLSubmitFinish);
+    pool.AdvanceFrame(); // that fence has signalled
+    EXPECT_FALSE(buffer->IsInUse());
+    EXPECT_EQ(pool.FreeCount(kBufferConstant), freeBefore + 1);
+}
+
+TEST(DataBufferGLES, UnusedFreeBuffersArePrunedSoonerTheLargerTheyAre)
+{
+    DataBufferPoolGLES& pool = Pool();
+    SettleFrames(pool);
+    DataBufferGLES* large = pool.AcquireBuffer(600000, kBufferVertexAllocatedAtOnce, false);
+    DataBufferGLES* small = pool.AcquireBuffer(60, kBufferVertexAllocatedAtOnce, false);
+    large->MarkUsed();
+    small->MarkUsed();
+    const int32_t used = pool.CurrentFrame();
+    large->Release();
+    small->Release();
+    const auto freeCount = [&pool] { return pool.FreeCount(kBufferVertexAllocatedAtOnce); };
+    // Released while in use: free once the fence of their frame has signalled.
+    pool.AdvanceFrame();
+    GetGLESDevice()->GL().Submit(kGLSubmitFinish);
+    pool.AdvanceFrame();
+    ASSERT_EQ(freeCount(), 2u);
+    while (pool.CurrentFrame() < used + 9 || pool.CurrentFrame() % 10 != 0)
+    {
+        EXPECT_EQ(freeCount(), 2u) << pool.CurrentFrame();
+        pool.AdvanceFrame();
+    }
+    EXPECT_EQ(freeCount(), 1u);
+    while (pool.CurrentFrame() < used + 59 || pool.CurrentFrame() % 10 != 0)
+    {
+        EXPECT_EQ(freeCount(), 1u) << pool.CurrentFrame();
+        pool.AdvanceFrame();
+    }
+    EXPECT_EQ(freeCount(), 0u);
+}
+
+TEST(DataBufferGLES, DeletingABufferUnbindsItFirst)
+{
+    Pool();
+    GLWrapperGLES& gl = GetGLESDevice()->GL();
+    GLuint buffer = gl.CreateBuffer(kGLBufferCopyWrite, 256, nullptr, GL_DYNAMIC_DRAW);
+    gl.BindUniformBuffer(5, buffer);
+    gl.DeleteBuffer(buffer);
+    EXPECT_EQ(buffer, kGLInvalidName);
+    EXPECT_EQ(gl.UniformBufferBinding(5), 0u);
+    GLint bound = -1;
+    gl.gl.glGetIntegeri_v(GL_UNIFORM_BUFFER_BINDING, 5, &bound);
+    EXPECT_EQ(bound, 0);
+}

@@ -1,0 +1,164 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
+#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+
+namespace
+{
+GLWrapperGLES& Wrapper()
+{
+    glestest::EnsureGLESDevice();
+    glestest::MainTarget();
+    return GetGLESDevice()->GL();
+}
+} // namespace
+
+TEST(GLStateCacheGLES, RepeatedStateMakesNoGLCall)
+{
+    GLWrapperGLES& gl = Wrapper();
+    ASSERT_TRUE(gl.IsCaching());
+    TESSALY_COUNT_GL_CALLS(gl, glEnable);
+    TESSALY_COUNT_GL_CALLS(gl, glDisable);
+    TESSALY_COUNT_GL_CALLS(gl, glBindTexture);
+    TESSALY_COUNT_GL_CALLS(gl, glActiveTexture);
+    TESSALY_COUNT_GL_CALLS(gl, glUseProgram);
+    TESSALY_COUNT_GL_CALLS(gl, glCullFace);
+    TESSALY_COUNT_GL_CALLS(gl, glBindBuffer);
+
+    gl.Enable(kGLCapBlend);
+    gl.Enable(kGLCapBlend);
+    EXPECT_EQ(glEnableCounter.calls, 1);
+    EXPECT_TRUE(gl.IsEnabled(kGLCapBlend));
+    gl.Disable(kGLCapBlend);
+    gl.Disable(kGLCapBlend);
+    EXPECT_EQ(glDisableCounter.calls, 1);
+
+    GLuint texture = 0;
+    gl.gl.glGenTextures(1, &texture);
+    gl.BindTextureOnUnit(3, texture, kTexDim2D);
+    gl.BindTextureOnUnit(3, texture, kTexDim2D);
+    // The name decides, not the dimension it is asked with.
+    gl.BindTexture(texture, kTexDimCube);
+    EXPECT_EQ(glActiveTextureCounter.calls, 1);
+    EXPECT_EQ(glBindTextureCounter.calls, 1);
+    gl.BindTextureOnUnit(3, 0, kTexDim2D);
+    gl.gl.glDeleteTextures(1, &texture);
+
+    gl.UseProgram(0, false);
+    EXPECT_EQ(glUseProgramCounter.calls, 0);
+
+    gl.SetCullMode(kGLCullBack);
+    EXPECT_EQ(glCullFaceCounter.calls, 0);
+    gl.SetCullMode(kGLCullFront);
+    gl.SetCullMode(kGLCullFront);
+    EXPECT_EQ(glCullFaceCounter.calls, 1);
+    gl.SetCullMode(kGLCullBack);
+
+    gl.BindElementArrayBuffer(0);
+    gl.UnbindBuffer(kGLBufferArray);
+    gl.UnbindBuffer(kGLBufferArray);
+    // Unbinding always reaches GL.
+    EXPECT_EQ(glBindBufferCounter.calls, 2);
+}
+
+TEST(GLStateCacheGLES, FramebuffersOfAnotherContextBindAsAnInvalidName)
+{
+    GLWrapperGLES& gl = Wrapper();
+    TESSALY_COUNT_GL_CALLS(gl, glBindFramebuffer);
+    const PerContextNameGLES drawBefore = gl.GetFramebufferBinding(kGLFramebufferDraw);
+    const PerContextNameGLES readBefore = gl.GetFramebufferBinding(kGLFramebufferRead);
+
+    gl.BindFramebuffer(kGLFramebufferRead, {0, gl.GetCurrentContext()});
+    if (readBefore.name == 0)
+    {
+        EXPECT_EQ(glBindFramebufferCounter.calls, 0);
+    }
+
+    const PerContextNameGLES foreign{7, gl.GetCurrentContext() + 1};
+    gl.BindFramebuffer(kGLFramebufferRead, foreign);
+    EXPECT_EQ(std::get<0>(glBindFramebufferCounter.last), static_cast<GLenum>(GL_READ_FRAMEBUFFER));
+    EXPECT_EQ(std::get<1>(glBindFramebufferCounter.last), kGLInvalidName);
+    // Separate draw and read targets: only the read entry changed.
+    EXPECT_EQ(gl.GetFramebufferBinding(kGLFramebufferDraw).name, drawBefore.name);
+    EXPECT_EQ(gl.GetFramebufferBinding(kGLFramebufferRead).name, 7u);
+    const int calls = glBindFramebufferCounter.calls;
+    gl.BindFramebuffer(kGLFramebufferRead, foreign);
+    EXPECT_EQ(glBindFramebufferCounter.calls, calls);
+    gl.gl.glGetError();
+    gl.BindFramebuffer(kGLFramebufferRead, readBefore);
+}
+
+TEST(GLStateCacheGLES, StencilStatesCompareByIdentity)
+{
+    GLWrapperGLES& gl = Wrapper();
+    TESSALY_COUNT_GL_CALLS(gl, glStencilFuncSeparate);
+    const GLStencilStateGLES a{
+        1, 0xFF, 0xFF, 8, 0, 0,
+        0, 8,    0,    0, 0, {GL_ALWAYS, GL_KEEP, GL_KEEP, GL_KEEP, GL_ALWAYS, GL_KEEP, GL_KEEP, GL_KEEP}};
+    const GLStencilStateGLES b = a;
+    gl.SetStencilState(&a, 1);
+    gl.SetStencilState(&a, 1);
+    EXPECT_EQ(glStencilFuncSeparateCounter.calls, 2);
+    gl.SetStencilState(&b, 1);
+    EXPECT_EQ(glStencilFuncSeparateCounter.calls, 4);
+    gl.SetStencilState(&b, 2);
+    EXPECT_EQ(glStencilFuncSeparateCounter.calls, 6);
+    EXPECT_TRUE(gl.IsEnabled(kGLCapStencilTest));
+    const GLStencilStateGLES off{};
+    GLStencilStateGLES offWithValues = off;
+    for (uint16_t& value : offWithValues.gl)
+        value = GL_KEEP;
+    offWithValues.gl[0] = offWithValues.gl[4] = GL_ALWAYS;
+    gl.SetStencilState(&offWithValues, 0);
+    EXPECT_FALSE(gl.IsEnabled(kGLCapStencilTest));
+}
+
+TEST(GLStateCacheGLES, ClearsAndSubmitsCallOnlyWhatTheyAsk)
+{
+    GLWrapperGLES& gl = Wrapper();
+    TESSALY_COUNT_GL_CALLS(gl, glClear);
+    TESSALY_COUNT_GL_CALLS(gl, glColorMask);
+    TESSALY_COUNT_GL_CALLS(gl, glFlush);
+    TESSALY_COUNT_GL_CALLS(gl, glFinish);
+    const float color[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    gl.Clear(0, color, true, 0, 1.0f);
+    EXPECT_EQ(glClearCounter.calls + glColorMaskCounter.calls, 0);
+    gl.Clear(GL_COLOR_BUFFER_BIT, color, true, 0, 1.0f);
+    EXPECT_EQ(glClearCounter.calls, 1);
+    EXPECT_EQ(glColorMaskCounter.calls, 2);
+
+    gl.Submit(static_cast<GLSubmitMode>(2));
+    EXPECT_EQ(glFlushCounter.calls + glFinishCounter.calls, 0);
+    gl.Submit(kGLSubmitFlush);
+    gl.Submit(kGLSubmitFinish);
+    EXPECT_EQ(glFlushCounter.calls, 1);
+    EXPECT_EQ(glFinishCounter.calls, 1);
+}
+
+TEST(GLStateCacheGLES, DrawsPickTheirGLCall)
+{
+    GLWrapperGLES& gl = Wrapper();
+    TESSALY_COUNT_GL_CALLS(gl, glDrawElements);
+    TESSALY_COUNT_GL_CALLS(gl, glDrawElementsBaseVertex);
+    TESSALY_COUNT_GL_CALLS(gl, glDrawArrays);
+    TESSALY_COUNT_GL_CALLS(gl, glDrawArraysInstanced);
+    GLuint indices = 0;
+    gl.gl.glGenBuffers(1, &indices);
+    gl.BindElementArrayBuffer(indices);
+    const uint16_t data[3] = {0, 1, 2};
+    gl.gl.glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(data), data, GL_STATIC_DRAW);
+    gl.DrawElements(kPrimitiveTriangles, 0, 3, 0, 1);
+    gl.DrawArrays(kPrimitivePoints, 0, 1, 1);
+    gl.DrawArrays(kPrimitivePoints, 0, 1, 2);
+    EXPECT_EQ(glDrawElementsCounter.calls, 1);
+    EXPECT_EQ(std::get<2>(glDrawElementsCounter.last), static_cast<GLenum>(GL_UNSIGNED_SHORT));
+    EXPECT_EQ(glDrawElementsBaseVertexCounter.calls, 0);
+    EXPECT_EQ(glDrawArraysCounter.calls, 1);
+    EXPECT_EQ(glDrawArraysInstancedCounter.calls, 1);
+    gl.BindElementArrayBuffer(0);
+    gl.gl.glDeleteBuffers(1, &indices);
+    gl.gl.glGetError();
+}

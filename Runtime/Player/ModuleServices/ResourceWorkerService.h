@@ -1,0 +1,23 @@
+#pragma once
+
+// What start-up and the player loop need of the resource manager and the background workers, which
+// live above the player and register the real implementation at start-up; their modules are not built
+// yet. While none is registered, no built-in resources load and no worker runs. Main thread only.
+class ResourceWorkerService
+{
+public:
+    virtual ~ResourceWorkerService() = default;
+
+    // The resource manager's built-in resource list, loaded at graphics start-up.
+    virtual void LoadBuiltinResources() = 0;
+
+    // The "Background Workers" queue (threads "BackgroundWorker"), made at graphics start-up; its
+    // completions run on the main thread once per frame; shut down with the engine.
+    virtual void CreateBackgroundWorkers(int workerCount) = 0;
+    virtual void RunBackgroundWorkerCompletions() = 0;
+    virtual void ShutdownBackgroundWorkers() = 0;
+};
+
+// Null unregisters. The service must outlive its registration.
+void SetResourceWorkerService(ResourceWorkerService* service);
+ResourceWorkerService* GetResourceWorkerService();

@@ -1,0 +1,74 @@
+#include "Runtime/Scenes/ScenesModule.h"
+
+#include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
+#include "Runtime/GameCode/PlayerPause.h"
+#include "Runtime/Scenes/AsyncReadManager.h"
+#include "Runtime/Scenes/PreloadManager.h"
+#include "Runtime/Scenes/RuntimeSceneManager.h"
+#include "Runtime/Transform/TransformSceneService.h"
+
+namespace scenesmoduledetail
+{
+// Where transforms find the scene for a new root.
+class SceneRoots : public TransformSceneService
+{
+public:
+    TessalyScene* GetSceneForNewRoots() override
+    {
+        RuntimeSceneManager* scenes = RuntimeSceneManagerInstance();
+        return scenes != nullptr ? scenes->GetActiveScene() : nullptr;
+    }
+    TessalyScene* GetLoadingScene() override
+    {
+        RuntimeSceneManager* scenes = RuntimeSceneManagerInstance();
+        return scenes != nullptr ? scenes->GetIntegratingScene() : nullptr;
+    }
+    void AddSceneRoot(TessalyScene& scene, Transform& transform) override { ::AddSceneRoot(scene, transform); }
+};
+
+SceneRoots s_SceneRoots;
+
+// A quit stops the loading thread, then unloads every scene.
+class ScenesShutdown : public SceneShutdownService
+{
+public:
+    void StopPreloading() override { StopPreloadManager(); }
+    void UnloadAllScenes() override
+    {
+        if (RuntimeSceneManager* scenes = RuntimeSceneManagerInstance())
+            scenes->UnloadAllLoadedScenes();
+    }
+};
+
+ScenesShutdown s_ScenesShutdown;
+
+// At player clean-up: what the loading thread took is completed, what it never took is dropped.
+void StopLoading()
+{
+    StopPreloadManager();
+    if (RuntimeSceneManager* scenes = RuntimeSceneManagerInstance())
+        scenes->UnloadLoadingScenes();
+}
+
+void CreateReader(void*)
+{
+    CreateAsyncReadManager();
+}
+
+// After the player's clean-up nothing reads any more.
+void DestroyLoaders(void*)
+{
+    DestroyPreloadManager();
+    DestroyAsyncReadManager();
+}
+
+InitCleanupRegistration s_Loaders(&CreateReader, &DestroyLoaders, 0);
+} // namespace scenesmoduledetail
+
+void RegisterScenesModule()
+{
+    SetTransformSceneService(&scenesmoduledetail::s_SceneRoots);
+    SetSceneShutdownService(&scenesmoduledetail::s_ScenesShutdown);
+    EngineCallbacks::Get().playerQuitting.Register(&scenesmoduledetail::StopLoading);
+}

@@ -1,0 +1,225 @@
+#include "Runtime/Scenes/tests/ScenesTestSupport.h"
+
+#include <chrono>
+#include <ctime>
+#include <thread>
+
+#include "Runtime/BaseClasses/BaseClassesModule.h"
+#include "Runtime/BaseClasses/ComponentTransfer.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
+#include "Runtime/BaseClasses/NamedObjectTransfer.h"
+#include "Runtime/BaseClasses/ObjectTransferService.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Threads/Clock.h"
+#include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/GameCodeModule.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Scenes/PreloadManager.h"
+#include "Runtime/Scenes/ScenesModule.h"
+#include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializeModule.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Runtime/Serialize/Transfer/TransferObjectService.h"
+#include "Runtime/Settings/SettingsModule.h"
+#include "Runtime/Transform/TransformModule.h"
+
+ClassTypeRecord SceneTestRecorder::s_TypeRecord;
+ClassTypeRecord SceneTestTexture::s_TypeRecord;
+std::function<void()> SceneTestRecorder::s_OnDeactivate;
+uint64_t SceneTestTexture::s_LongestAwake = 0;
+int SceneTestTexture::s_Awakes = 0;
+
+void SceneTestRecorder::RegisterObjectClass()
+{
+    GetTypeRegistry().RegisterClass(MakeClassRegistration<SceneTestRecorder>(&Tessaly::Component::s_TypeRecord, 350,
+                                                                             "SceneTestRecorder", "", false));
+}
+
+void SceneTestTexture::RegisterObjectClass()
+{
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<SceneTestTexture>(&NamedObject::s_TypeRecord, 351, "Texture", "", false));
+}
+
+std::vector<std::string>& SceneEvents()
+{
+    static std::vector<std::string> s_Events;
+    return s_Events;
+}
+
+template <class TransferFunction> void SceneTestRecorder::Transfer(TransferFunction& transfer)
+{
+    Tessaly::Component::Transfer(transfer);
+    transfer.Transfer(m_Order, "m_Order");
+}
+TESSALY_IMPLEMENT_TRANSFER_SLOTS(SceneTestRecorder)
+
+void SceneTestRecorder::AwakeAfterLoad(AwakeMode awakeMode)
+{
+    Tessaly::Component::AwakeAfterLoad(awakeMode);
+    SceneEvents().push_back("awake " + std::to_string(m_Order));
+}
+
+void SceneTestRecorder::OnDeactivate(DeactivateOperation)
+{
+    if (s_OnDeactivate)
+        s_OnDeactivate();
+}
+
+template <class TransferFunction> void SceneTestTexture::Transfer(TransferFunction& transfer)
+{
+    NamedObject::Transfer(transfer);
+    transfer.Transfer(m_Width, "m_Width");
+}
+TESSALY_IMPLEMENT_TRANSFER_SLOTS(SceneTestTexture)
+
+void SceneTestTexture::AwakeAfterLoad(AwakeMode awakeMode)
+{
+    const uint64_t start = MachAbsoluteTime();
+    NamedObject::AwakeAfterLoad(awakeMode);
+    // About 50 microseconds of work.
+    while (MachTicksToNanoseconds(MachAbsoluteTime() - start) < 50000)
+    {
+    }
+    s_LongestAwake = std::max(s_LongestAwake, MachTicksToNanoseconds(MachAbsoluteTime() - start));
+    s_Awakes++;
+}
+
+namespace
+{
+class ScenesTestEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        static bool started = false;
+        if (started)
+            return;
+        started = true;
+        RegisterBaseClassesModule();
+        RegisterTransformModule();
+        RegisterGameCodeModule();
+        RegisterSerializeModule();
+        RegisterSettingsModule();
+        RegisterScenesModule();
+        SceneTestRecorder::RegisterObjectClass();
+        SceneTestTexture::RegisterObjectClass();
+        // As engine start-up numbers and initialises the registered classes.
+        TypeRegistry& registry = GetTypeRegistry();
+        registry.InitializeAllTypes();
+        GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
+        InitGameManagerTypes();
+        registry.CallStaticInitializers();
+        registry.CallPostInitializers();
+        GetMessageRegistry().BuildSupportMatrix();
+    }
+};
+
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new ScenesTestEnvironment);
+TransferObjectService* s_PreviousTransferService = nullptr;
+} // namespace
+
+SceneLoadingTest::SceneLoadingTest()
+{
+    SceneEvents().clear();
+    s_PreviousTransferService = GetTransferObjectService();
+    SetTransferObjectService(&GetObjectModelTransferService());
+    InitPersistentManager();
+    DestroyRuntimeSceneManager();
+    CreateRuntimeSceneManager();
+}
+
+SceneLoadingTest::~SceneLoadingTest()
+{
+    SceneTestRecorder::s_OnDeactivate = nullptr;
+    DestroyPreloadManager();
+    dynamic_array<int32_t> gameObjects(kMemTempAlloc);
+    Object::FindInstanceIDsOfType(GameObject::GetStaticTypeRecord(), gameObjects, false);
+    for (int32_t instanceID : gameObjects)
+    {
+        if (Object* object = InstanceIDToObjectThreadSafe(instanceID, 0))
+            DestroyObjectChecked(object, false);
+    }
+    DestroyRuntimeSceneManager();
+    CreateRuntimeSceneManager();
+    const int32_t highest = PersistentManagerInstance()->GetHighestMappedInstanceID();
+    for (int32_t id = 2; id <= highest; id += 2)
+        DestroyObjectByInstanceID(id);
+    CleanupPersistentManager();
+    SetTransferObjectService(s_PreviousTransferService);
+}
+
+std::string SceneLoadingTest::WriteScene(const std::string& name, int gameObjects, int textures)
+{
+    SerializedFileWriter writer(SerializedFileWriter::Options{});
+    std::vector<Object*> written;
+    int64_t pathID = 1;
+    for (int i = 0; i < gameObjects; i++)
+    {
+        GameObject* gameObject = CreateGameObjectWithComponents(("Root " + std::to_string(i)).c_str(), "Transform",
+                                                                "SceneTestRecorder", nullptr);
+        for (size_t c = 0; c < gameObject->GetComponentCount(); c++)
+        {
+            if (auto* recorder = dynamic_cast<SceneTestRecorder*>(&gameObject->GetComponentAtIndex(c)))
+                recorder->m_Order = i;
+            writer.AddObject(pathID++, gameObject->GetComponentAtIndex(c));
+        }
+        writer.AddObject(pathID++, *gameObject);
+        written.push_back(gameObject);
+    }
+    std::vector<Object*> assets;
+    for (int i = 0; i < textures; i++)
+    {
+        Object* texture =
+            Object::Produce(SceneTestTexture::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault);
+        writer.AddObject(pathID++, *texture);
+        assets.push_back(texture);
+    }
+    const std::string path = m_Folder / name;
+    EXPECT_TRUE(writer.WriteToFile(path.c_str()));
+    for (Object* object : written)
+        DestroyObjectChecked(object, false);
+    for (Object* object : assets)
+        DestroyObjectChecked(object, false);
+    SceneEvents().clear();
+    return path;
+}
+
+LoadSceneOperation* SceneLoadingTest::Load(const std::string& file, LoadSceneMode mode, TessalyScene** scene)
+{
+    return CreateSceneLoadOperation(Scenes(), "Assets/Scenes/" + file.substr(file.rfind('/') + 1) + ".tessaly", file,
+                                    std::string(), SceneGUID(), 0, mode, false, scene);
+}
+
+namespace
+{
+// The main thread's own time: what it spent working, without the time other threads had the processor.
+double ThreadMilliseconds()
+{
+    timespec now{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &now);
+    return static_cast<double>(now.tv_sec) * 1e3 + static_cast<double>(now.tv_nsec) / 1e6;
+}
+} // namespace
+
+double SceneLoadingTest::RunFramesUntilDone(LoadSceneOperation& operation)
+{
+    double longest = 0.0;
+    for (int frame = 0; frame < 20000 && !operation.IsDone(); frame++)
+    {
+        const double start = ThreadMilliseconds();
+        PreloadManagerInstance().UpdateMainThread();
+        if (!operation.IsDone())
+            longest = std::max(longest, ThreadMilliseconds() - start);
+        std::this_thread::sleep_for(std::chrono::microseconds(200));
+    }
+    return longest;
+}
+
+std::vector<std::string> SceneLoadingTest::RootNames(const TessalyScene& scene) const
+{
+    std::vector<std::string> names;
+    scene.ForEachRoot([&names](Transform& root) { names.push_back(root.GetGameObject().GetName()); });
+    return names;
+}

@@ -1,0 +1,73 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/Component.h"
+#include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/BaseClasses/ObjectTransfer.h"
+#include "Runtime/Files/tests/FileSystemTestSupport.h"
+#include "Runtime/Scenes/LoadSceneOperation.h"
+#include "Runtime/Scenes/RuntimeSceneManager.h"
+
+// What the test objects did, in order: "awake <order>", "texture", and what the tests add.
+std::vector<std::string>& SceneEvents();
+
+// A component that records its awake with its stored order number, and can run a hook when its game
+// object deactivates.
+class SceneTestRecorder : public Tessaly::Component
+{
+    TESSALY_DECLARE_OBJECT_CLASS(SceneTestRecorder)
+
+public:
+    SceneTestRecorder(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
+    static const char* GetTypeString() { return "SceneTestRecorder"; }
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
+    void OnDeactivate(DeactivateOperation) override;
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+    int32_t m_Order = 0;
+    static std::function<void()> s_OnDeactivate;
+};
+
+// An asset integrated while its scene loads; its awake takes a little while, like an upload.
+class SceneTestTexture : public NamedObject
+{
+    TESSALY_DECLARE_OBJECT_CLASS(SceneTestTexture)
+
+public:
+    SceneTestTexture(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label, creationMode) {}
+    static const char* GetTypeString() { return "Texture"; }
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+    int32_t m_Width = 0;
+    // The longest awake so far, in nanoseconds, and how many there were.
+    static uint64_t s_LongestAwake;
+    static int s_Awakes;
+};
+
+// A fresh persistent manager, scene manager and preload manager per test, and a folder of files.
+class SceneLoadingTest : public filesystemtest::FileSystemRootTest
+{
+protected:
+    SceneLoadingTest();
+    ~SceneLoadingTest() override;
+
+    // A scene file of root game objects, each with a transform and a recorder numbered in file order,
+    // and of textures; returns its path.
+    std::string WriteScene(const std::string& name, int gameObjects, int textures);
+    LoadSceneOperation* Load(const std::string& file, LoadSceneMode mode, TessalyScene** scene = nullptr);
+    // Frames of the preload step until the operation is done (bounded); the most time the main thread
+    // spent working in one frame before the activation, in ms.
+    double RunFramesUntilDone(LoadSceneOperation& operation);
+    RuntimeSceneManager& Scenes() { return *RuntimeSceneManagerInstance(); }
+    std::vector<std::string> RootNames(const TessalyScene& scene) const;
+};
