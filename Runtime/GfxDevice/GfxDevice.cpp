@@ -7,7 +7,10 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Threads/Clock.h"
+#include "Runtime/Core/Threads/EngineMutex.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/ImmediateMode.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 
 bool operator==(const RenderTargetSetup& a, const RenderTargetSetup& b)
@@ -44,6 +47,7 @@ GfxDevice::GfxDevice(GfxDeviceRenderer renderer) : m_Renderer(renderer)
     std::memset(static_cast<void*>(&m_World), 0, sizeof(m_World));
     m_ProjectionAsPassed = m_World;
     m_WorldView = m_World;
+    m_Immediate = std::make_unique<ImmediateModeData>(*this);
 }
 
 GfxDevice::~GfxDevice()
@@ -66,6 +70,87 @@ void GfxDevice::ResetCachedState()
 {
     m_InvertedCulling = false;
     m_ForcedCullMode = -1;
+    m_Immediate->ResetCurrentVertex();
+}
+
+void GfxDevice::ImmediateVertex(float x, float y, float z)
+{
+    m_Immediate->Vertex(x, y, z);
+}
+
+void GfxDevice::ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels)
+{
+    m_Immediate->Begin(topology, channels);
+}
+
+void GfxDevice::ImmediateEnd()
+{
+    m_Immediate->End();
+}
+
+void GfxDevice::ImmediateNormal(float x, float y, float z)
+{
+    float* normal = m_Immediate->CurrentVertex().normal;
+    normal[0] = x;
+    normal[1] = y;
+    normal[2] = z;
+}
+
+void GfxDevice::ImmediateColor(float r, float g, float b, float a)
+{
+    float* color = m_Immediate->CurrentVertex().color;
+    color[0] = r;
+    color[1] = g;
+    color[2] = b;
+    color[3] = a;
+}
+
+void GfxDevice::ImmediateTexCoordAll(float x, float y, float z)
+{
+    for (int unit = 0; unit < 4; ++unit)
+        ImmediateTexCoord(unit, x, y, z);
+}
+
+void GfxDevice::ImmediateTexCoord(int32_t unit, float x, float y, float z)
+{
+    if (uint32_t(unit) >= 4)
+        return;
+    float* texCoord = m_Immediate->CurrentVertex().texCoords[unit];
+    texCoord[0] = x;
+    texCoord[1] = y;
+    texCoord[2] = z;
+}
+
+void GfxDevice::AdvanceDynamicBufferFrame(int32_t frame)
+{
+    if (DynamicVBO* buffer = AcquireDynamicVertexBuffer(*this))
+        buffer->AdvanceFrame(frame);
+}
+
+DynamicVBO* AcquireDynamicVertexBuffer(GfxDevice& device)
+{
+    DynamicVBO* buffer = device.m_DynamicVBO.load(std::memory_order_acquire);
+    if (buffer != nullptr)
+        return buffer;
+    static EngineMutex s_DynamicBufferMutex;
+    ScopedMutexLock lock(s_DynamicBufferMutex);
+    buffer = device.m_DynamicVBO.load(std::memory_order_relaxed);
+    if (buffer == nullptr)
+    {
+        buffer = device.CreateDynamicVertexBuffer();
+        device.m_DynamicVBO.store(buffer, std::memory_order_release);
+    }
+    return buffer;
+}
+
+GpuProgram* GfxDevice::CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output)
+{
+    return ::CreateGpuProgram(type, source, output);
+}
+
+void GfxDevice::DestroyGpuProgram(GpuProgram* program)
+{
+    delete program;
 }
 
 void GfxDevice::SetActiveGraphicsTier(int32_t tier)
@@ -456,6 +541,9 @@ GfxBuffer* GfxDevice::GetDefaultVertexChannelBuffer(int32_t kind, int32_t vertex
 
 void GfxDevice::DestroyCommonResources()
 {
+    EndAllGeometryJobs();
+    // The dynamic buffer gives its device buffers back through this device's overrides.
+    delete m_DynamicVBO.exchange(nullptr);
     for (GfxBuffer*& buffer : m_DefaultVertexChannelBuffers)
     {
         if (buffer != nullptr)

@@ -1,11 +1,15 @@
 #pragma once
+#include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
+#include "Runtime/Core/Allocator/IndexAllocator.h"
 #include "Runtime/Core/Jobs/JobGroupHandle.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GeometryJobs.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GfxPresentMode.h"
@@ -13,6 +17,13 @@
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
 
 class GfxDevice;
+struct BatchVertexSource;
+class DynamicVBO;
+class GpuProgram;
+class ImmediateModeData;
+class ShaderPropertySheet;
+struct GpuProgramCreateOutput;
+struct GpuProgramSource;
 
 // The argument records of render jobs that ExecuteAsyncCommand runs; render loops derive their pairs.
 struct GfxDeviceAsyncCommand
@@ -78,6 +89,22 @@ public:
     // device whose clip space is -1..1 keeps the matrix.
     virtual void ComputeDeviceProjection(Matrix4x4f& inOut, bool usesMinusOneToOneDepth, bool flipped) const;
     virtual void SetUserCullFlip(bool flip) = 0;
+    // Binds count textures of a value buffer's texture block for the shader stage; the devices' texture
+    // slots bind them.
+    virtual void SetTextures(int32_t /*shaderStage*/, int32_t /*count*/, const TextureBinding* /*textures*/) {}
+    // Apply the values of a property sheet to the programs of the current pass; the shared form may keep
+    // the sheet by reference (the caller then must not change it), the copy form reads it at once.
+    virtual void ApplyShaderPropertiesCopy(const ShaderPropertySheet& /*properties*/) {}
+    virtual void ApplyShaderPropertiesShared(const ShaderPropertySheet* properties)
+    {
+        ApplyShaderPropertiesCopy(*properties);
+    }
+    // Through the GPU program factory of the program type's family; null for a type this device does not run.
+    virtual GpuProgram* CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output);
+    // Whether a program is bound for the stage (1 vertex ... 4 hull, 5 domain); none without a device's own.
+    virtual bool HasActiveShaderStage(int32_t /*stage*/) const { return false; }
+    // Null is ignored. Devices also unbind the program wherever it is current.
+    virtual void DestroyGpuProgram(GpuProgram* program);
     virtual void UpdateConstantBuffer(int32_t /*id*/, int32_t /*size*/, const void* /*data*/) {}
 
     // Buffers. The base makes none; devices that do link each one they create and unlink it on delete.
@@ -91,13 +118,36 @@ public:
     virtual void* BeginBufferWrite(GfxBuffer* /*buffer*/, int64_t /*offset*/, int64_t /*size*/) { return nullptr; }
     virtual void EndBufferWrite(GfxBuffer* /*buffer*/, int64_t /*bytesWritten*/) {}
     virtual void DeleteBuffer(GfxBuffer* /*buffer*/) {}
+    // The device's declaration for the layout, made once per distinct layout; null where the device has none.
+    virtual VertexDeclaration* LookupVertexDeclaration(const VertexDeclarationKey& /*layout*/) { return nullptr; }
     virtual void DrawBuffers(GfxBuffer* /*indexBuffer*/, const VertexStreamSource* /*streams*/, int /*streamCount*/,
                              const DrawBuffersRange* /*ranges*/, int /*rangeCount*/, VertexDeclaration* /*declaration*/,
                              uint32_t /*channelMask*/)
     {
     }
+    // Geometry jobs: the device maps each job's buffer ranges (or one shared dynamic chunk), runs the job
+    // functions on worker threads and closes the writes when the job is ended. Only the device's owning
+    // thread calls these; a job's memory must not be read before its end.
+    virtual void ScheduleGeometryJobs(JobFunction jobFunction, GeometryJob* jobs, int32_t count);
+    // The jobs share one chunk whose stride is the least common multiple of theirs; a job without vertices
+    // or indices, or without chunk storage, gets null pointers.
+    virtual void ScheduleDynamicGeometryJobs(JobForEachFunction jobFunction, JobCompletionFunction cleanup,
+                                             DynamicGeometryJobSet* set, int32_t count, GfxPrimitiveType topology,
+                                             DynamicVBOChunkHandle* outChunk);
+    // A stale or already ended fence does nothing.
+    virtual void EndGeometryJob(uint32_t fence);
+    virtual void EndAllGeometryJobs();
     // Completes the render jobs still pending on this device.
     virtual void SyncAsyncWork();
+    // Dynamic batching: small meshes transformed into one chunk and drawn with one call. A batch whose chunk
+    // could not be had stays closed and ignores its adds and its end.
+    virtual void BeginDynamicBatch(const uint32_t* drawRecord, uint32_t channelMask, int32_t stride,
+                                   VertexDeclaration* declaration, int32_t maxVertices, int32_t maxIndices,
+                                   GfxPrimitiveType topology);
+    virtual void AddDynamicBatchGeometry(const Matrix4x4f& matrix, const BatchVertexSource& source, int32_t firstVertex,
+                                         int32_t vertexCount, const uint16_t* indices, int32_t indexCount);
+    // The value goes to the world-matrix operation with the identity matrix.
+    virtual void EndDynamicBatch(uint32_t cullFlipValue);
     virtual void CountBatchedDraw() { ++m_Stats.batchedDrawCalls; }
     // Drop one reference of shared mesh data, shared texture data and a render job's argument.
     virtual void ReleaseThreadShared(ThreadSharedObject* object);
@@ -183,6 +233,8 @@ public:
     virtual void EndFrame() = 0;
     virtual void PresentFrame() = 0;
     virtual void PresentFrameOnWorker(int32_t* /*frameInfo*/) { PresentFrame(); }
+    // Chunks of earlier frames stop being current.
+    virtual void AdvanceDynamicBufferFrame(int32_t frame);
     virtual bool IsValidState() = 0;
     virtual bool HandleInvalidState() { return true; }
     // Passed on by a client to the device that executes; no device acts on it.
@@ -197,6 +249,19 @@ public:
     // The calling thread takes the device over and gives it back.
     virtual void BindDeviceToCallingThread() {}
     virtual void UnbindDeviceFromCallingThread() {}
+
+    // Immediate mode: Begin opens a batch and resets the current vertex, the setters change the current vertex
+    // (inside or outside a batch), Vertex appends it at a position, End draws what was collected.
+    virtual void DrawImmediateShape(ImmediateShape kind, float centerX, float centerY, float centerZ, float size);
+    virtual void ImmediateVertex(float x, float y, float z);
+    virtual void ImmediateNormal(float x, float y, float z);
+    virtual void ImmediateColor(float r, float g, float b, float a);
+    virtual void ImmediateTexCoordAll(float x, float y, float z);
+    // Units outside 0-3 are ignored.
+    virtual void ImmediateTexCoord(int32_t unit, float x, float y, float z);
+    // Ignored while a batch is open; null channels declare channels 0-6.
+    virtual void ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels);
+    virtual void ImmediateEnd();
 
     // Reads RGBA8 pixels of the active colour target (origin bottom-left, rows bottom-up).
     virtual bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) = 0;
@@ -280,6 +345,9 @@ public:
     virtual void ExecuteAsyncCommand(int32_t count, GfxDeviceAsyncCommand::JobFunction job,
                                      GfxDeviceAsyncCommand::ArgScratch* const* scratches,
                                      const GfxDeviceAsyncCommand::Arg* argument, JobGroupHandle& fence);
+    // Made once, on first use, through AcquireDynamicVertexBuffer; the device owns it. Null until the dynamic
+    // buffer of the meshes module is registered by a backend, which then has no dynamic geometry.
+    virtual DynamicVBO* CreateDynamicVertexBuffer() { return nullptr; }
     // Makes the set-up's surfaces the active targets; devices skip an unchanged set-up. Called through
     // SetRenderTargetsWithSelectors.
     virtual void SetRenderTargets(const RenderTargetSetup& setup) = 0;
@@ -321,6 +389,9 @@ public:
     const BuiltinShaderParamValues& GetBuiltinParamValues() const { return m_BuiltinParams; }
     BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinParams; }
     uint32_t GetTransformDirtyFlags() const { return m_TransformDirty; }
+    // A fence id for a geometry job; ended by EndGeometryJob or EndAllGeometryJobs.
+    uint32_t AllocateGeometryJobFence() { return m_JobFenceIds.Allocate(); }
+    bool IsDynamicBatchOpen() const { return m_DynamicBatch.open; }
     // The job fences SyncAsyncWork completes.
     void AddPendingAsyncFence(const JobGroupHandle& fence) { m_PendingAsyncFences.push_back(fence); }
 
@@ -375,7 +446,42 @@ private:
 
     bool m_FrameTimingStarted = false;
     double m_FrameTimingStart = 0.0;
+
+    void EndGeometryJobEntry(GeometryJobEntry& entry);
+
+    struct DynamicBatchState
+    {
+        bool open = false;
+        uint64_t startTicks = 0;
+        uint32_t drawRecord = 0;
+        uint32_t channelMask = 0;
+        int32_t maxVertices = 0;
+        int32_t maxIndices = 0;
+        int32_t vertexCount = 0;
+        int32_t indexCount = 0;
+        int32_t pieces = 0;
+        GfxPrimitiveType topology = kPrimitiveTriangles;
+        int32_t stride = 0;
+        DynamicVBOChunkHandle chunk;
+        uint8_t* vertexWrite = nullptr;
+        uint16_t* indexWrite = nullptr;
+        VertexDeclaration* declaration = nullptr;
+    };
+
+    dynamic_array<GeometryJobEntry> m_GeometryJobs{kMemGfxDevice};
+    DynamicVBOChunkHandle m_CurrentDynamicChunk;
+    IndexAllocator m_JobFenceIds{kMemGfxDevice};
+    DynamicBatchState m_DynamicBatch;
+    // Quads rewritten as triangles; kept between batches so that adding geometry allocates nothing.
+    dynamic_array<uint16_t> m_QuadIndexScratch{kMemGfxDevice};
+
+    friend DynamicVBO* AcquireDynamicVertexBuffer(GfxDevice& device);
+    std::atomic<DynamicVBO*> m_DynamicVBO{nullptr};
+    std::unique_ptr<ImmediateModeData> m_Immediate;
 };
+
+// The device's dynamic buffer, made on first use under one process-wide lock; callable from any thread.
+DynamicVBO* AcquireDynamicVertexBuffer(GfxDevice& device);
 
 // A device that may be driven from a render thread. Both concrete devices are threadable.
 class GfxThreadableDevice : public GfxDevice

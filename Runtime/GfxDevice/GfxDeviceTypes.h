@@ -172,5 +172,14 @@ struct TextureBinding
     TextureID texture;
 };
 
+// Shapes immediate mode draws.
+enum ImmediateShape : int32_t
+{
+    kImmediateShapeCube = 0,
+    // Drawn as a dodecahedron whose faces touch the sphere.
+    kImmediateShapeSphere = 1,
+};
+
 // The device's vertex layout object; its description belongs to the vertex-declaration cache.
 class VertexDeclaration;
+struct VertexDeclarationKey;

@@ -6,6 +6,7 @@
 constexpr int kTextureFormatCount = 62;
 constexpr int kRenderTextureFormatCount = 23;
 constexpr int kDepthBufferFormatCount = 3;
+constexpr int kMaxGpuProgramTypes = 10;
 
 // The OpenGL ES device's own part of the capabilities; zero until that device fills it.
 struct GraphicsCapsGLES
@@ -21,7 +22,7 @@ struct GraphicsCapsGLES
     int32_t maxUniformBlockSize = 0;
     int32_t maxVertexUniformComponents = 0;
     int32_t versionStringMajor = 0;
-    uint32_t programTypes[10] = {}; // most capable first
+    uint32_t programTypes[kMaxGpuProgramTypes] = {}; // most capable first
     int32_t programTypeCount = 0;
     int32_t defaultColorFormat = 0;
     int32_t bufferUpdateTarget = 0;

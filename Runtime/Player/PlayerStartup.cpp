@@ -22,6 +22,7 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -85,7 +86,7 @@ constexpr void (*kModuleRegistrations[])() = {
     &RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,  &RegisterGraphicsModule,
     &RegisterCameraModule,      &RegisterArchiveModule,   &RegisterSerializeModule, &RegisterScriptingModule,
     &RegisterTimeModule,        &RegisterInputModule,     &RegisterSettingsModule,  &RegisterScenesModule,
-    &RegisterPlayerModule,
+    &RegisterPlayerModule,      &RegisterGfxDeviceModule,
 };
 } // namespace playerstartupdetail
 

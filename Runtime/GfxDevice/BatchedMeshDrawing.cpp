@@ -1,0 +1,471 @@
+#include "Runtime/GfxDevice/BatchedMeshDrawing.h"
+
+#include <algorithm>
+#include <bit>
+#include <cstring>
+#include <new>
+
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/InstancedDraw.h"
+#include "Runtime/GfxDevice/VertexDeclaration.h"
+
+#include "Runtime/Core/Jobs/JobSystem.h"
+
+namespace
+{
+constexpr uint32_t kMaxStaticBatchIndices = 49152;
+constexpr uint32_t kMaxDynamicBatchVertices = 65535;
+constexpr uint32_t kMaxDynamicBatchIndices = 32000;
+constexpr uint32_t kMaxDynamicSetIndices = 31999;
+constexpr uint32_t kMaxJobsPerSet = 88;
+constexpr uint32_t kMaxPiecesPerJob = 64;
+constexpr uint32_t kCopiedChannelsMask = 0x7C; // colour and texture coordinates 0-3
+constexpr uint32_t kMeshRendererType = 1;
+constexpr uint32_t kFirstMeshDataType = 9;
+constexpr size_t kStackRanges = 2015 / sizeof(DrawBuffersRange);
+
+uint32_t RendererType(const RenderNode& node)
+{
+    return node.rendererType & 0x3F;
+}
+
+// Type 1 without additional streams, or a type that carries shared mesh data only.
+bool HasPlainMeshData(const RenderNode& node)
+{
+    const uint32_t type = RendererType(node);
+    return node.meshData != nullptr &&
+           ((type == kMeshRendererType && node.additionalStreams == nullptr) || type >= kFirstMeshDataType);
+}
+
+const SharedMeshBatchData* AdditionalStreamsOf(const RenderNode& node)
+{
+    return RendererType(node) == kMeshRendererType ? node.additionalStreams : nullptr;
+}
+
+const SubMeshRange* SubMeshOf(const SharedMeshBatchData& mesh, uint32_t index)
+{
+    if (mesh.subMeshCount == 0)
+        return nullptr;
+    return &mesh.subMeshes[std::min(index, mesh.subMeshCount - 1)];
+}
+
+uint32_t StripExtra(const SubMeshRange& subMesh, uint32_t extra)
+{
+    return subMesh.topology == kPrimitiveTriangleStrip ? extra : 0u;
+}
+
+// Triangle-list index count of a sub-mesh as a dynamic batch writes it.
+uint32_t BatchedIndexCount(const SubMeshRange& subMesh)
+{
+    return subMesh.topology == kPrimitiveQuads ? subMesh.indexCount / 4 * 6 : subMesh.indexCount;
+}
+
+bool SameCopiedFormats(const SharedMeshBatchData& a, const SharedMeshBatchData& b, uint32_t mask)
+{
+    for (int channel = kVertexChannelColor; channel <= kVertexChannelTexCoord3; ++channel)
+    {
+        if ((mask & (1u << channel)) == 0)
+            continue;
+        const ChannelInfo& x = a.vertices.channels[channel];
+        const ChannelInfo& y = b.vertices.channels[channel];
+        if (x.format != y.format || x.dimension != y.dimension)
+            return false;
+    }
+    return true;
+}
+
+void DrawStaticBatch(GfxDevice& device, const Matrix4x4f& world, const RenderNode* queue, const BatchEntry* items,
+                     uint32_t count, const MeshDrawBuffers& buffers, uint32_t channelFlags)
+{
+    device.MarkBatchScope(GfxDevice::kBatchScopeStatic);
+    device.SetWorldMatrixWithCullFlip(world, 0);
+    const bool useTriangleForm = device.HasActiveShaderStage(4) || device.HasActiveShaderStage(5);
+
+    DrawBuffersRange stackRanges[kStackRanges];
+    dynamic_array<DrawBuffersRange> heapRanges(kMemTempAlloc);
+    DrawBuffersRange* ranges = stackRanges;
+    if (count > kStackRanges)
+    {
+        if (!heapRanges.resize(count))
+            return;
+        ranges = heapRanges.data();
+    }
+    uint32_t rangeCount = 0;
+    const SubMeshRange* previous = nullptr;
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        const SubMeshRange& subMesh = *SubMeshOf(*queue[items[i].nodeIndex].meshData, items[i].subMeshIndex);
+        const bool merges = previous != nullptr &&
+                            subMesh.firstByte == previous->firstByte + 2 * previous->indexCount &&
+                            subMesh.topology == previous->topology &&
+                            (subMesh.topology == kPrimitiveTriangles || subMesh.topology == kPrimitiveQuads);
+        if (merges)
+        {
+            DrawBuffersRange& range = ranges[rangeCount - 1];
+            range.indexCount += subMesh.indexCount;
+            const uint32_t end =
+                std::max(range.firstVertex + range.vertexCount, subMesh.firstVertex + subMesh.vertexCount);
+            range.firstVertex = std::min(range.firstVertex, subMesh.firstVertex);
+            range.vertexCount = end - range.firstVertex;
+        }
+        else
+        {
+            const bool triangleForm = (!useTriangleForm && subMesh.topology == kPrimitiveQuads) ||
+                                      (useTriangleForm && subMesh.topology == kPrimitiveTriangleStrip);
+            ranges[rangeCount++] = DrawBuffersRange{triangleForm ? kPrimitiveTriangles : subMesh.topology,
+                                                    triangleForm ? subMesh.triangleFirstByte : subMesh.firstByte,
+                                                    triangleForm ? subMesh.triangleIndexCount : subMesh.indexCount,
+                                                    0,
+                                                    subMesh.firstVertex,
+                                                    subMesh.vertexCount,
+                                                    0,
+                                                    0};
+        }
+        previous = &subMesh;
+    }
+    device.DrawBuffers(buffers.indexBuffer, buffers.streams, buffers.streamCount, ranges, int(rangeCount),
+                       buffers.declaration, channelFlags);
+    device.MarkBatchScope(GfxDevice::kBatchScopeEnd);
+}
+
+// One mesh piece of a dynamic batch job.
+struct DynamicBatchPiece
+{
+    Matrix4x4f world;
+    const BatchVertexSource* source;
+    const uint16_t* indices; // null when the sub-mesh lies outside the index data
+    uint32_t indexCount;
+    uint32_t firstVertex;
+    uint32_t vertexCount;
+};
+
+struct DynamicBatchJobData
+{
+    DynamicBatchPiece pieces[kMaxPiecesPerJob];
+    uint32_t pieceCount;
+    GfxPrimitiveType topology;
+    uint32_t vertexBase; // the job's first vertex within the chunk
+    uint32_t channelMask;
+    uint32_t stride;
+};
+
+// A job set and its jobs' data in one block.
+struct DynamicBatchJobBlock
+{
+    DynamicGeometryJobSet set;
+    DynamicGeometryJob jobs[kMaxJobsPerSet];
+    DynamicBatchJobData data[kMaxJobsPerSet];
+};
+
+void DynamicBatchJob(void* userData, unsigned index)
+{
+    auto* set = static_cast<DynamicGeometryJobSet*>(userData);
+    DynamicGeometryJob& job = set->jobs[index];
+    DynamicBatchJobData& data = static_cast<DynamicBatchJobData*>(set->sharedData)[index];
+    if (job.vertices == nullptr || job.indices == nullptr)
+        return;
+    auto* vertices = static_cast<uint8_t*>(job.vertices);
+    uint16_t* indices = job.indices;
+    uint32_t vertexBase = data.vertexBase;
+    uint16_t quadTriangles[6 * 64];
+    for (uint32_t p = 0; p < data.pieceCount; ++p)
+    {
+        const DynamicBatchPiece& piece = data.pieces[p];
+        if (piece.indices != nullptr)
+        {
+            if (data.topology == kPrimitiveQuads)
+            {
+                // Quads become triangle lists, 64 quads at a time.
+                for (uint32_t quad = 0; quad < piece.indexCount / 4; quad += 64)
+                {
+                    const uint32_t quads = std::min(64u, piece.indexCount / 4 - quad);
+                    for (uint32_t q = 0; q < quads; ++q)
+                    {
+                        const uint16_t* corners = piece.indices + (quad + q) * 4;
+                        const uint16_t triangle[6] = {corners[0], corners[1], corners[2],
+                                                      corners[0], corners[2], corners[3]};
+                        std::memcpy(quadTriangles + q * 6, triangle, sizeof(triangle));
+                    }
+                    indices += CopyIndicesWithOffset(indices, quadTriangles, 0, int32_t(quads * 6),
+                                                     int32_t(piece.firstVertex), int32_t(vertexBase), false);
+                }
+            }
+            else
+                indices += CopyIndicesWithOffset(indices, piece.indices, 0, int32_t(piece.indexCount),
+                                                 int32_t(piece.firstVertex), int32_t(vertexBase),
+                                                 data.topology == kPrimitiveTriangleStrip);
+        }
+        const int32_t written = TransformBatchVertices(vertices, piece.world, *piece.source, int32_t(piece.firstVertex),
+                                                       int32_t(piece.vertexCount), data.channelMask);
+        vertices += size_t(written) * data.stride;
+        vertexBase += uint32_t(written);
+    }
+}
+
+void FreeDynamicBatchJobs(void* userData)
+{
+    auto* block = reinterpret_cast<DynamicBatchJobBlock*>(static_cast<DynamicGeometryJobSet*>(userData));
+    block->~DynamicBatchJobBlock();
+    FreeWithLabel(block, kMemTempJobAlloc);
+}
+
+// The packed layout the transform kernel writes: position, normal, the copied channels, tangent.
+VertexDeclarationKey PackedLayout(const SharedMeshBatchData& mesh, uint32_t mask, uint32_t& stride)
+{
+    VertexDeclarationKey key{};
+    uint32_t offset = 0;
+    for (int channel = 0; channel < kVertexChannelCount; ++channel)
+    {
+        if ((mask & (1u << channel)) == 0 || (channel != 0 && mesh.vertices.channels[channel].dimension == 0))
+            continue;
+        ChannelInfo info = mesh.vertices.channels[channel];
+        if (channel == kVertexChannelPosition || channel == kVertexChannelNormal)
+            info = ChannelInfo{0, 0, 0, 3};
+        else if (channel == kVertexChannelTangent)
+            info = ChannelInfo{0, 0, 0, 4};
+        info.stream = 0;
+        info.offset = uint8_t(offset);
+        key.channels[channel] = info;
+        offset +=
+            uint32_t(VertexFormatComponentSize[info.format < kVertexFormatCount ? info.format : 0]) * info.dimension;
+    }
+    stride = offset;
+    return key;
+}
+
+void DrawDynamicBatch(GfxDevice& device, const RenderNode* queue, const BatchEntry* items, uint32_t count,
+                      const uint32_t* channelFlags, uint32_t mask, GfxPrimitiveType topology)
+{
+    device.MarkBatchScope(GfxDevice::kBatchScopeDynamic);
+    DynamicVBO* buffer = AcquireDynamicVertexBuffer(device);
+    const SharedMeshBatchData& firstMesh = *queue[items[0].nodeIndex].meshData;
+    uint32_t stride = 0;
+    const VertexDeclarationKey layout = PackedLayout(firstMesh, mask & firstMesh.channelMask, stride);
+    VertexDeclaration* declaration = device.LookupVertexDeclaration(layout);
+    const uint32_t workers = uint32_t(std::max(GetJobWorkerCount(), 1));
+    const uint32_t jobIndexLimit = std::max(4000u, kMaxDynamicBatchIndices / workers);
+    const uint32_t transformMask = mask & firstMesh.channelMask;
+
+    uint32_t next = 0;
+    while (next < count && buffer != nullptr)
+    {
+        void* memory = AllocateWithLabel(sizeof(DynamicBatchJobBlock), alignof(DynamicBatchJobBlock), kMemTempJobAlloc,
+                                         kAllocateOptionNone, __FILE__, __LINE__);
+        if (memory == nullptr)
+            break;
+        auto* block = new (memory) DynamicBatchJobBlock();
+        block->set = DynamicGeometryJobSet{block->jobs, block->data, device.AllocateGeometryJobFence()};
+        uint32_t jobCount = 0;
+        uint32_t setVertices = 0;
+        uint32_t setIndices = 0;
+        bool setFull = false;
+        // A strip joins the previous piece's last index, which a job running beside it would be writing:
+        // strips keep a set to one job.
+        const uint32_t maxJobs = topology == kPrimitiveTriangleStrip ? 1u : kMaxJobsPerSet;
+        while (next < count && jobCount < maxJobs && !setFull)
+        {
+            DynamicBatchJobData& data = block->data[jobCount];
+            data.pieceCount = 0;
+            data.topology = topology;
+            data.vertexBase = setVertices;
+            data.channelMask = transformMask;
+            data.stride = stride;
+            uint32_t jobVertices = 0;
+            uint32_t jobIndices = 0;
+            while (next < count && data.pieceCount < kMaxPiecesPerJob && jobIndices < jobIndexLimit)
+            {
+                const RenderNode& node = queue[items[next].nodeIndex];
+                SharedMeshBatchData& mesh = *node.meshData;
+                const SubMeshRange& subMesh = *SubMeshOf(mesh, items[next].subMeshIndex);
+                // What CopyIndicesWithOffset writes: a strip after the chunk's first vertex gets a two-index
+                // joint, an odd strip one more index.
+                const bool joins = setVertices + jobVertices != 0;
+                const uint32_t pieceIndices =
+                    BatchedIndexCount(subMesh) +
+                    StripExtra(subMesh, (joins && subMesh.indexCount > 0 ? 2u : 0u) + (subMesh.indexCount & 1));
+                if (setIndices + jobIndices + pieceIndices > kMaxDynamicSetIndices &&
+                    (jobCount > 0 || data.pieceCount > 0))
+                {
+                    setFull = true;
+                    break;
+                }
+                mesh.AddReference();
+                DynamicBatchPiece& piece = data.pieces[data.pieceCount++];
+                piece.world = node.objectToWorld;
+                piece.source = &mesh.vertices;
+                const bool inside = uint64_t(subMesh.firstByte) + 2ull * subMesh.indexCount <= mesh.indexBytes;
+                piece.indices =
+                    inside ? reinterpret_cast<const uint16_t*>(mesh.indexData + subMesh.firstByte) : nullptr;
+                piece.indexCount = inside ? subMesh.indexCount : 0;
+                piece.firstVertex = subMesh.firstVertex;
+                piece.vertexCount = subMesh.vertexCount;
+                jobVertices += subMesh.vertexCount;
+                jobIndices += inside ? pieceIndices : 0;
+                ++next;
+            }
+            if (data.pieceCount == 0)
+                break;
+            block->jobs[jobCount] =
+                DynamicGeometryJob{nullptr, nullptr, int32_t(jobVertices), int32_t(jobIndices), int32_t(stride), 0};
+            setVertices += jobVertices;
+            setIndices += jobIndices;
+            ++jobCount;
+        }
+        if (jobCount == 0)
+        {
+            device.EndGeometryJob(block->set.fence);
+            FreeDynamicBatchJobs(&block->set);
+            break;
+        }
+        // The jobs' cleanup frees the block, possibly before scheduling returns.
+        const uint32_t fence = block->set.fence;
+        DynamicVBOChunkHandle chunk;
+        device.ScheduleDynamicGeometryJobs(&DynamicBatchJob, &FreeDynamicBatchJobs, &block->set, int32_t(jobCount),
+                                           topology == kPrimitiveQuads ? kPrimitiveTriangles : topology, &chunk);
+        device.EndGeometryJob(fence);
+        const RenderNode& firstNode = queue[items[0].nodeIndex];
+        if (firstNode.properties != nullptr)
+            device.ApplyShaderPropertiesShared(firstNode.properties);
+        Matrix4x4f identity;
+        identity.MakeIdentity();
+        device.SetWorldMatrixWithCullFlip(identity, 0);
+        if (chunk.vertices != nullptr && chunk.indices != nullptr)
+        {
+            const DrawBuffersRange range = {
+                topology == kPrimitiveQuads ? kPrimitiveTriangles : topology, 0, setIndices, 0, 0, setVertices, 0, 0};
+            buffer->DrawChunk(chunk, channelFlags, mask, declaration, &range, 1);
+        }
+    }
+    for (uint32_t i = 0; i < next; ++i)
+        device.ReleaseThreadShared(queue[items[i].nodeIndex].meshData);
+    device.MarkBatchScope(GfxDevice::kBatchScopeEnd);
+}
+} // namespace
+
+bool CanDynamicBatch(const SharedMeshBatchData& mesh, uint32_t channelMask, int32_t vertexCount)
+{
+    if (vertexCount > 300 || mesh.indexData == nullptr)
+        return false;
+    return uint32_t(std::popcount(channelMask)) * uint32_t(vertexCount) <= 900 && mesh.batchable;
+}
+
+uint32_t BatchingChannelMask(uint32_t channelFlags)
+{
+    const uint32_t copied = channelFlags & kCopiedChannelsMask;
+    if (copied == 0)
+        return channelFlags;
+    const int lowest = std::countr_zero(copied);
+    const int highest = 31 - std::countl_zero(copied);
+    const uint32_t span = ((2u << highest) - 1u) & ~((1u << lowest) - 1u);
+    return channelFlags | span;
+}
+
+void DrawMeshNodesBatched(GfxDevice& device, const RenderNode* queue, const RenderNodeBatch& batch,
+                          const uint32_t* channelFlags, const void* pass)
+{
+    if (batch.count == 0)
+        return;
+    const uint32_t flags = *channelFlags;
+    if (batch.instancing != nullptr)
+    {
+        DrawInstancedNodes(device, *batch.instancing, queue, batch.items, batch.count, flags);
+        return;
+    }
+    if (const ShaderPropertySheet* properties = queue[batch.items[0].nodeIndex].properties)
+        device.ApplyShaderPropertiesShared(properties);
+    const uint32_t mask = BatchingChannelMask(flags);
+
+    uint32_t q = 0;
+    while (q < batch.count)
+    {
+        const BatchEntry& item = batch.items[q];
+        const RenderNode& node = queue[item.nodeIndex];
+        MeshDrawBuffers streams;
+        const SubMeshRange* subMesh = node.meshData != nullptr ? SubMeshOf(*node.meshData, item.subMeshIndex) : nullptr;
+        if (subMesh == nullptr || !PrepareMeshStreams(*node.meshData, AdditionalStreamsOf(node), flags, streams))
+        {
+            ++q;
+            continue;
+        }
+        const uint32_t indices = subMesh->indexCount + StripExtra(*subMesh, 1);
+
+        if (node.staticBatch != nullptr)
+        {
+            uint32_t end = q + 1;
+            uint32_t total = indices;
+            for (; end < batch.count; ++end)
+            {
+                const RenderNode& other = queue[batch.items[end].nodeIndex];
+                if (other.staticBatch == nullptr || other.staticBatchId != node.staticBatchId ||
+                    other.meshData == nullptr)
+                    break;
+                const SubMeshRange* otherSubMesh = SubMeshOf(*other.meshData, batch.items[end].subMeshIndex);
+                MeshDrawBuffers otherStreams;
+                if (otherSubMesh == nullptr || otherSubMesh->topology != subMesh->topology ||
+                    !PrepareMeshStreams(*other.meshData, AdditionalStreamsOf(other), flags, otherStreams) ||
+                    otherStreams.indexBuffer != streams.indexBuffer ||
+                    (other.meshData->channelMask & flags) != (node.meshData->channelMask & flags))
+                    break;
+                const uint32_t added = otherSubMesh->indexCount + StripExtra(*otherSubMesh, 3);
+                if (total + added > kMaxStaticBatchIndices)
+                    break;
+                total += added;
+            }
+            DrawStaticBatch(device, node.objectToWorld, queue, batch.items + q, end - q, streams, flags);
+            q = end;
+            continue;
+        }
+
+        const SharedMeshBatchData& mesh = *node.meshData;
+        if (streams.indexBuffer != nullptr && AdditionalStreamsOf(node) == nullptr &&
+            subMesh->topology != kPrimitiveLineStrip && indices < kMaxDynamicBatchIndices && batch.dynamicBatching &&
+            (node.flags & RenderNode::kFlipsCulling) == 0 &&
+            CanDynamicBatch(mesh, mask, int32_t(subMesh->vertexCount)) &&
+            CanTransformBatchVertices(mesh.vertices, mask))
+        {
+            uint32_t end = q + 1;
+            uint32_t vertexTotal = subMesh->vertexCount;
+            uint32_t indexTotal = indices;
+            for (; end < batch.count; ++end)
+            {
+                const RenderNode& other = queue[batch.items[end].nodeIndex];
+                if (other.staticBatch != nullptr || (other.flags & RenderNode::kFlipsCulling) != 0 ||
+                    !HasPlainMeshData(other))
+                    break;
+                const SubMeshRange* otherSubMesh = SubMeshOf(*other.meshData, batch.items[end].subMeshIndex);
+                if (otherSubMesh == nullptr || otherSubMesh->topology != subMesh->topology ||
+                    !CanDynamicBatch(*other.meshData, mask, int32_t(otherSubMesh->vertexCount)) ||
+                    !CanTransformBatchVertices(other.meshData->vertices, mask))
+                    break;
+                const uint32_t vertices = vertexTotal + otherSubMesh->vertexCount;
+                const uint32_t added = otherSubMesh->indexCount + StripExtra(*otherSubMesh, 3);
+                if (vertices > kMaxDynamicBatchVertices || indexTotal + added > kMaxDynamicBatchIndices)
+                    break;
+                MeshDrawBuffers otherStreams;
+                if (!PrepareMeshStreams(*other.meshData, nullptr, flags, otherStreams) ||
+                    otherStreams.indexBuffer == nullptr || !SameCopiedFormats(mesh, *other.meshData, mask) ||
+                    (other.meshData->channelMask & mask) != (mesh.channelMask & mask))
+                    break;
+                vertexTotal = vertices;
+                indexTotal += added;
+            }
+            if (vertexTotal == 0 || indexTotal == 0)
+            {
+                q = end;
+                continue;
+            }
+            if (end - q > 1)
+            {
+                DrawDynamicBatch(device, queue, batch.items + q, end - q, channelFlags, mask, subMesh->topology);
+                q = end;
+                continue;
+            }
+        }
+
+        device.SetWorldMatrixWithCullFlip(node.objectToWorld, node.flags);
+        if (node.render != nullptr)
+            node.render(queue, item.nodeIndex, pass, item.subMeshIndex);
+        ++q;
+    }
+}

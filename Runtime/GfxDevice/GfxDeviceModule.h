@@ -1,0 +1,5 @@
+#pragma once
+
+// Adds the device layer's callbacks: the instancing flag follows the capabilities each time they are read.
+// One entry of the engine's module list.
+void RegisterGfxDeviceModule();

@@ -1,0 +1,131 @@
+#include "Runtime/GfxDevice/GpuProgram.h"
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+
+#include "Runtime/Core/Logging/LogAssert.h"
+
+namespace
+{
+GpuProgramFactory s_ProgramFactories[kGpuProgramFamilyCount] = {};
+
+constexpr int kUnrecognisedTypeLine = 878;
+
+bool IsGLESRenderer(GfxDeviceRenderer renderer)
+{
+    return renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES3x ||
+           renderer == kGfxRendererOpenGLCore;
+}
+
+bool IsGLSLType(int32_t type)
+{
+    return type >= kGpuProgramTypeFirstGLSL && type <= kGpuProgramTypeLastGLSL;
+}
+
+bool IsMetalType(int32_t type)
+{
+    return type == kGpuProgramTypeMetalVertex || type == kGpuProgramTypeMetalFragment;
+}
+
+// Types of families other platforms run: 1, 9-22 and 25.
+bool IsOtherPlatformType(int32_t type)
+{
+    return type == 1 || (type >= 9 && type <= 22) || type == kGpuProgramTypeLastKnown;
+}
+
+bool CapsListProgramType(int32_t type)
+{
+    const GraphicsCapsGLES& gles = GraphicsCapsInstance()->gles;
+    for (int32_t i = 0; i < gles.programTypeCount && i < kMaxGpuProgramTypes; ++i)
+        if (gles.programTypes[i] == uint32_t(type))
+            return true;
+    return false;
+}
+
+GfxDeviceRenderer RendererOf(const GfxDevice* device)
+{
+    return device != nullptr ? device->GetRenderer() : kGfxRendererNone;
+}
+} // namespace
+
+GpuProgram::GpuProgram()
+{
+    for (int32_t& binding : channelBindings)
+        binding = -1;
+}
+
+void ClearCreateOutput(GpuProgramCreateOutput& output)
+{
+    output.parameters = nullptr;
+    output.statusCell = nullptr;
+    output.shaderName = nullptr;
+}
+
+GpuProgramParameters* EnsureParameters(GpuProgramCreateOutput& output)
+{
+    if (output.parameters == nullptr)
+        output.parameters = new GpuProgramParameters();
+    return output.parameters;
+}
+
+int32_t* EnsureStatusCell(GpuProgramCreateOutput& output)
+{
+    if (output.statusCell == nullptr)
+        output.statusCell = new int32_t(0);
+    return output.statusCell;
+}
+
+void DestroyCreateOutput(GpuProgramCreateOutput& output)
+{
+    delete output.parameters;
+    delete output.statusCell;
+    output.parameters = nullptr;
+    output.statusCell = nullptr;
+}
+
+GpuProgramSupport IsGpuProgramTypeSupported(int32_t type)
+{
+    const GfxDeviceRenderer renderer = RendererOf(GfxDeviceInstance());
+    if (renderer == kGfxRendererNone)
+        return kGpuProgramCanCreate;
+    if (IsOtherPlatformType(type))
+        return kGpuProgramOtherFamily;
+    if (IsGLSLType(type))
+        return IsGLESRenderer(renderer) && CapsListProgramType(type) ? kGpuProgramCanCreate : kGpuProgramOtherFamily;
+    if (IsMetalType(type))
+        return renderer == kGfxRendererMetal ? kGpuProgramCanCreate : kGpuProgramOtherFamily;
+    return kGpuProgramCanCreate;
+}
+
+void RegisterGpuProgramFactory(GpuProgramFamily family, GpuProgramFactory factory)
+{
+    s_ProgramFactories[family] = factory;
+}
+
+GpuProgram* CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output)
+{
+    if (IsOtherPlatformType(type))
+        return nullptr;
+    const GfxDeviceRenderer renderer = RendererOf(ExecutingGfxDeviceInstance());
+    GpuProgramFactory factory = nullptr;
+    if (IsGLSLType(type))
+    {
+        if (!IsGLESRenderer(renderer) || !CapsListProgramType(type))
+            return nullptr;
+        factory = s_ProgramFactories[kGpuProgramFamilyGLSL];
+    }
+    else if (IsMetalType(type))
+    {
+        if (renderer != kGfxRendererMetal)
+            return nullptr;
+        factory = s_ProgramFactories[kGpuProgramFamilyMetal];
+    }
+    else
+    {
+        ReportMessage("GpuProgram creation error: shader program type is unrecognised. You might have a precompiled "
+                      "shader asset from an old Tessaly version.",
+                      0, "", kUnrecognisedTypeLine, kLogScriptingWarning, 0);
+        return nullptr;
+    }
+    return factory != nullptr ? factory(type, source, output) : nullptr;
+}

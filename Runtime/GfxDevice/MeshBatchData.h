@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/GfxDevice/BatchVertexTransform.h"
+#include "Runtime/GfxDevice/MeshDrawPreparation.h"
+
+#include "Runtime/Core/Containers/ThreadSharedObject.h"
+
+// One sub-mesh as the batcher reads it: its own index range and topology, and the triangle-list form of it.
+struct SubMeshRange
+{
+    uint32_t firstByte;
+    uint32_t indexCount;
+    GfxPrimitiveType topology;
+    uint32_t triangleFirstByte;
+    uint32_t triangleIndexCount;
+    uint32_t firstVertex;
+    uint32_t vertexCount;
+};
+
+// What the batcher reads of a mesh's shared data; the meshes module's shared mesh data provides it and
+// keeps it alive by reference count.
+class SharedMeshBatchData : public ThreadSharedObject
+{
+public:
+    ~SharedMeshBatchData() override = default;
+
+    const SubMeshRange* subMeshes = nullptr;
+    uint32_t subMeshCount = 0;
+    const uint8_t* indexData = nullptr; // 16-bit indices
+    uint32_t indexBytes = 0;
+    BatchVertexSource vertices = {};
+    uint32_t channelMask = 0; // the channels the mesh has
+    bool batchable = false;   // small enough to transform on the CPU
+};
+
+// Prepares the GPU streams of a mesh (and its additional streams, may be null) for the channels; false when
+// the data cannot provide them. The meshes module registers it; until then no mesh node is drawn batched.
+using PrepareMeshStreamsFunction = bool (*)(const SharedMeshBatchData& mesh, const SharedMeshBatchData* additional,
+                                            uint32_t channelFlags, MeshDrawBuffers& buffers);
+void RegisterMeshStreamsPreparation(PrepareMeshStreamsFunction prepare);
+bool PrepareMeshStreams(const SharedMeshBatchData& mesh, const SharedMeshBatchData* additional, uint32_t channelFlags,
+                        MeshDrawBuffers& buffers);

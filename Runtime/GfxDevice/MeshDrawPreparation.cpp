@@ -1,0 +1,32 @@
+#include "Runtime/GfxDevice/MeshDrawPreparation.h"
+
+#include "Runtime/GfxDevice/MeshBatchData.h"
+
+namespace
+{
+PrepareMeshDrawFunction s_PrepareMeshDraw = nullptr;
+PrepareMeshStreamsFunction s_PrepareMeshStreams = nullptr;
+} // namespace
+
+void RegisterMeshDrawPreparation(PrepareMeshDrawFunction prepare)
+{
+    s_PrepareMeshDraw = prepare;
+}
+
+bool PrepareMeshDraw(const void* meshRenderingData, uint32_t channelMask, uint32_t subMeshIndex,
+                     MeshDrawBuffers& buffers, DrawBuffersRange& range)
+{
+    return s_PrepareMeshDraw != nullptr &&
+           s_PrepareMeshDraw(meshRenderingData, channelMask, subMeshIndex, buffers, range);
+}
+
+void RegisterMeshStreamsPreparation(PrepareMeshStreamsFunction prepare)
+{
+    s_PrepareMeshStreams = prepare;
+}
+
+bool PrepareMeshStreams(const SharedMeshBatchData& mesh, const SharedMeshBatchData* additional, uint32_t channelFlags,
+                        MeshDrawBuffers& buffers)
+{
+    return s_PrepareMeshStreams != nullptr && s_PrepareMeshStreams(mesh, additional, channelFlags, buffers);
+}
