@@ -97,12 +97,14 @@ bool DecodeText(const std::string& text, std::u16string& out, std::string& reaso
                 i += 2;
                 continue;
             }
-            const size_t close = text.find('}', i);
+            // The closing brace counts only after the opening one: a brace right after the backslash
+            // made the digits start past the brace, and past the end of a line that ends there.
+            const bool opened = escape == 'u' && i + 2 < text.size() && text[i + 2] == '{';
+            const size_t close = opened ? text.find('}', i + 3) : std::string::npos;
             uint64_t value = 0;
-            std::string digits = close == std::string::npos ? std::string() : text.substr(i + 3, close - i - 3);
+            const std::string digits = close == std::string::npos ? std::string() : text.substr(i + 3, close - i - 3);
             char* end = nullptr;
-            if (escape == 'u' && i + 2 < text.size() && text[i + 2] == '{' && close != std::string::npos &&
-                !digits.empty() && digits.size() <= 6)
+            if (!digits.empty() && digits.size() <= 6)
                 value = std::strtoull(digits.c_str(), &end, 16);
             if (!end || *end != '\0' || !IsScalarValue(static_cast<char32_t>(value)))
             {
