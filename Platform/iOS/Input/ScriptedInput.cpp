@@ -264,15 +264,18 @@ struct LineParser
             }
             event.extended = fields[4] == "extended";
             event.wired = fields[5] == "wired";
-            // The vendor name runs to the end of the line.
+            // The vendor name runs to the end of the line. Fields end at any white space, as
+            // SplitFields cuts them: with only spaces and tabs, a line whose sixth field ended in a
+            // vertical tab ran past its end here.
+            const char* const kSpace = " \t\n\v\f\r";
             size_t position = 0;
             for (int skipped = 0; skipped < 6; skipped++)
             {
-                position = line.find_first_not_of(" \t", position);
-                position = line.find_first_of(" \t", position);
+                position = line.find_first_not_of(kSpace, position);
+                position = line.find_first_of(kSpace, position);
             }
-            event.vendor = line.substr(line.find_first_not_of(" \t", position));
-            event.vendor.erase(event.vendor.find_last_not_of(" \t\r") + 1);
+            event.vendor = line.substr(line.find_first_not_of(kSpace, position));
+            event.vendor.erase(event.vendor.find_last_not_of(kSpace) + 1);
             controllers.insert(event.controller);
             return true;
         }
