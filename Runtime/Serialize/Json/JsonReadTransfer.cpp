@@ -16,10 +16,8 @@
 
 namespace
 {
-// Full precision: the writer's digits read back to the same double only when the text is converted
-// exactly; RapidJSON's fast conversion may miss by a unit in the last place.
-constexpr unsigned kJsonParseFlags = rapidjson::kParseNanAndInfFlag | rapidjson::kParseFullPrecisionFlag;
-} // namespace
+constexpr unsigned kJsonParseFlags = rapidjson::kParseNanAndInfFlag;
+}
 
 JsonReadTransfer::JsonReadTransfer(const char* text, uint32_t flags, MemLabel label, bool parseInPlace)
     : TransferCommon(flags, label), m_MetaFlags(kMemTempAlloc), m_Document(nullptr, 1024)
