@@ -372,6 +372,10 @@ size_t URLConnection::OnHeader(char* data, size_t size, size_t count, void* self
         transfer.response = URLResponse();
         transfer.response.url = std::move(url);
         transfer.response.isHTTP = true;
+        // What an earlier block decided was decided on its fields, which are gone: a redirect kept
+        // from it had no Location left to follow.
+        transfer.kind = Transfer::Kind::kFinal;
+        transfer.heldBody.clear();
         const size_t space = line.find(' ');
         transfer.response.statusCode = space == std::string::npos ? 0 : std::atoi(line.c_str() + space + 1);
         transfer.headerBlockOpen = true;
