@@ -34,15 +34,18 @@ bench: deps
 	@ninja -C build-bench -j $(JOBS) $(foreach module,$(BENCH_MODULES),tessaly_$(module)_bench)
 	@for module in $(BENCH_MODULES); do build-bench/bench/$$module/tessaly_$${module}_bench || exit 1; done
 
-# Each target runs FUZZ_SECONDS; new inputs go to build-fuzz/corpus, the committed seeds in fuzz/corpus stay.
-FUZZ_TARGETS = lzma_decompressor archive_storage_reader type_tree serialized_file
+# Each target runs FUZZ_SECONDS within 512 MB; new inputs go to build-fuzz/corpus, the committed seeds in
+# fuzz/corpus stay, and a finding is written to build-fuzz/findings/<target>/. make test replays fuzz/corpus.
+FUZZ_TARGETS = lzma_decompressor archive_storage_reader type_tree serialized_file json_read_transfer scripted_input \
+	user_defaults game_center_store remote_notification http_response command_line script_field
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_FUZZ=ON >/dev/null
 	@ninja -C build-fuzz -j $(JOBS) $(addsuffix _fuzz,$(FUZZ_TARGETS))
 	@for target in $(FUZZ_TARGETS); do \
-		mkdir -p build-fuzz/corpus/$$target fuzz/corpus/$$target; \
-		build-fuzz/fuzz/$${target}_fuzz -max_total_time=$(FUZZ_SECONDS) build-fuzz/corpus/$$target fuzz/corpus/$$target || exit 1; \
+		mkdir -p build-fuzz/corpus/$$target build-fuzz/findings/$$target; \
+		build-fuzz/fuzz/$${target}_fuzz -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=512 -print_final_stats=1 \
+			-artifact_prefix=build-fuzz/findings/$$target/ build-fuzz/corpus/$$target fuzz/corpus/$$target || exit 1; \
 	done
 
 test-asan:

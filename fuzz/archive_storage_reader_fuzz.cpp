@@ -11,6 +11,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Files/Memory/MakeMemoryFileEntry.h"
+#include "fuzz/FuzzLog.h"
 
 namespace archivefuzz
 {
@@ -45,6 +46,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SetCurrentThreadAsMain();
     InitializeMemory();
+    fuzzlog::DropEngineLog();
     return 0;
 }
 

@@ -1,6 +1,7 @@
 // Feeds LZMA blocks from outside to the engine's decompressor, whole and streamed, and checks that
-// both forms agree. Input: 3 bytes of destination size (little-endian, at most 1 MiB), 1 byte that
-// seeds the stream's piece sizes, then the block (5-byte header and LZMA1 data).
+// both forms agree. Input: 3 bytes of destination size (little-endian; at most 16 KiB when the low
+// three bits of the next byte are 0, else at most 1 KiB), 1 byte that seeds the stream's piece sizes,
+// then the block (5-byte header and LZMA1 data).
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -14,14 +15,21 @@
 #include "Runtime/Archive/LzmaDecompressor.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/MainThread.h"
+#include "fuzz/FuzzLog.h"
 
 namespace lzmafuzz
 {
 constexpr size_t kPrefixSize = 4;
-constexpr uint64_t kMaxDestinationSize = 1u << 20;
+// Decoding is most of each run, and almost any bytes decode until the destination is full. One input
+// in eight gets four times the smallest dictionary, so that streamed output wraps the decoder's
+// window; the others stay small and keep the run at thousands of inputs a second.
+constexpr uint64_t kMaxDestinationSize = 1u << 14;
+constexpr uint64_t kSmallDestinationSize = 1u << 10;
 constexpr uint64_t kHeaderSize = 5;
 
 IDecompressor* gDecompressor = nullptr;
+// Made once: BeginStream on a used state resets it, as a reader reusing its decoder does.
+void* gStream = nullptr;
 
 // A broken promise of the interface is a finding: abort so that libFuzzer keeps the input.
 void Check(bool condition)
@@ -49,7 +57,7 @@ bool DecompressInPieces(const uint8_t* block, uint64_t blockSize, uint8_t* desti
                         uint64_t& produced)
 {
     PieceSizes pieces{0x9E3779B9u ^ seed};
-    void* state = nullptr;
+    void*& state = gStream;
     Check(gDecompressor->BeginStream(state));
 
     // A reset of a stream that has already started must leave no trace in the next one.
@@ -86,7 +94,6 @@ bool DecompressInPieces(const uint8_t* block, uint64_t blockSize, uint8_t* desti
         if (sourceSize == 0 && destinationSize == 0)
             break;
     }
-    gDecompressor->EndStream(state);
     return accepted;
 }
 } // namespace lzmafuzz
@@ -95,6 +102,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     SetCurrentThreadAsMain();
     InitializeMemory();
+    fuzzlog::DropEngineLog();
     lzmafuzz::gDecompressor = CreateDecompressor(kCompressionLzma, kMemFile);
     return 0;
 }
@@ -105,13 +113,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (size < kPrefixSize)
         return 0;
     const uint64_t requested = uint64_t(data[0]) | uint64_t(data[1]) << 8 | uint64_t(data[2]) << 16;
-    const uint64_t destinationCapacity = requested % (kMaxDestinationSize + 1);
     const uint8_t seed = data[3];
+    const uint64_t destinationCapacity =
+        requested % (((seed & 7) == 0 ? kMaxDestinationSize : kSmallDestinationSize) + 1);
     const uint8_t* block = data + kPrefixSize;
     const uint64_t blockSize = size - kPrefixSize;
 
-    // Left uninitialised: zero-filling up to 2 MiB per input would dominate the run, and only
-    // produced bytes are ever read.
+    // Left uninitialised: only produced bytes are ever read.
     const std::unique_ptr<uint8_t[]> whole(new uint8_t[destinationCapacity]);
     uint64_t wholeSource = blockSize;
     uint64_t wholeProduced = destinationCapacity;

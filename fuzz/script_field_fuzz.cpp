@@ -9,6 +9,8 @@
 #include <cstdio>
 #include <cstring>
 
+#include "fuzz/FuzzLog.h"
+
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/Heap.h"
@@ -19,7 +21,6 @@
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Logging/ConsoleOutput.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/GameCode/GameCodeModule.h"
@@ -133,11 +134,6 @@ PRAVIX_DEFINE_CLASS(scriptfieldfuzz::Mixed, scriptfieldfuzz::ScriptBehaviour, "G
 
 namespace scriptfieldfuzz
 {
-int DropConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
 PravixScript* s_Script = nullptr;
 TypeTree* s_Tree = nullptr;
 
@@ -173,7 +169,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     SetCurrentThreadAsMain();
     InitializeMemory();
     InitCleanupRegistry::Global().ExecuteInitializations();
-    SetConsoleOutputHook(DropConsole);
+    fuzzlog::DropEngineLog();
     pravix::InitializeRuntime();
     RegisterBaseClassesModule();
     RegisterGameCodeModule();

@@ -15,7 +15,6 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Logging/ConsoleOutput.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
@@ -23,6 +22,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/Transfer/TransferFunctions.h"
 #include "Runtime/Serialize/Transfer/TransferObjectService.h"
+#include "fuzz/FuzzLog.h"
 
 namespace serializedfilefuzz
 {
@@ -72,11 +72,6 @@ void FuzzAsset::RegisterObjectClass()
         MakeClassRegistration<FuzzAsset>(&Object::s_TypeRecord, 330, "SerializeTestAsset", "", false));
 }
 
-int DropConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
 std::string s_Path;
 } // namespace serializedfilefuzz
 
@@ -86,7 +81,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     SetCurrentThreadAsMain();
     InitializeMemory();
     InitCleanupRegistry::Global().ExecuteInitializations();
-    SetConsoleOutputHook(DropConsole);
+    fuzzlog::DropEngineLog();
     if (FileSystemRootInstance() == nullptr)
         CreateFileSystemRoot();
     RegisterBaseClassesModule();

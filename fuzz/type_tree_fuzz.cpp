@@ -9,11 +9,11 @@
 #include <cstring>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Logging/ConsoleOutput.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Serialize/Transfer/MemoryCacheReader.h"
 #include "Runtime/Serialize/Transfer/PPtrTransfer.h"
+#include "fuzz/FuzzLog.h"
 
 namespace typetreefuzz
 {
@@ -81,11 +81,6 @@ struct Target
     }
 };
 
-int DropConsole(int, const char*, va_list)
-{
-    return 0;
-}
-
 template <class Backend> void ReadPlain(dynamic_array<uint8_t>& bytes, uint32_t flags)
 {
     MemoryCacheReader reader(bytes);
@@ -104,7 +99,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     SetCurrentThreadAsMain();
     InitializeMemory();
     InitCleanupRegistry::Global().ExecuteInitializations();
-    SetConsoleOutputHook(typetreefuzz::DropConsole);
+    fuzzlog::DropEngineLog();
     RegisterAllowedTypeConversions();
     return 0;
 }

@@ -97,12 +97,14 @@ bool DecodeText(const std::string& text, std::u16string& out, std::string& reaso
                 i += 2;
                 continue;
             }
-            const size_t close = text.find('}', i);
+            // The closing brace counts only after the opening one: a brace right after the backslash
+            // made the digits start past the brace, and past the end of a line that ends there.
+            const bool opened = escape == 'u' && i + 2 < text.size() && text[i + 2] == '{';
+            const size_t close = opened ? text.find('}', i + 3) : std::string::npos;
             uint64_t value = 0;
-            std::string digits = close == std::string::npos ? std::string() : text.substr(i + 3, close - i - 3);
+            const std::string digits = close == std::string::npos ? std::string() : text.substr(i + 3, close - i - 3);
             char* end = nullptr;
-            if (escape == 'u' && i + 2 < text.size() && text[i + 2] == '{' && close != std::string::npos &&
-                !digits.empty() && digits.size() <= 6)
+            if (!digits.empty() && digits.size() <= 6)
                 value = std::strtoull(digits.c_str(), &end, 16);
             if (!end || *end != '\0' || !IsScalarValue(static_cast<char32_t>(value)))
             {
@@ -262,15 +264,18 @@ struct LineParser
             }
             event.extended = fields[4] == "extended";
             event.wired = fields[5] == "wired";
-            // The vendor name runs to the end of the line.
+            // The vendor name runs to the end of the line. Fields end at any white space, as
+            // SplitFields cuts them: with only spaces and tabs, a line whose sixth field ended in a
+            // vertical tab ran past its end here.
+            const char* const kSpace = " \t\n\v\f\r";
             size_t position = 0;
             for (int skipped = 0; skipped < 6; skipped++)
             {
-                position = line.find_first_not_of(" \t", position);
-                position = line.find_first_of(" \t", position);
+                position = line.find_first_not_of(kSpace, position);
+                position = line.find_first_of(kSpace, position);
             }
-            event.vendor = line.substr(line.find_first_not_of(" \t", position));
-            event.vendor.erase(event.vendor.find_last_not_of(" \t\r") + 1);
+            event.vendor = line.substr(line.find_first_not_of(kSpace, position));
+            event.vendor.erase(event.vendor.find_last_not_of(kSpace) + 1);
             controllers.insert(event.controller);
             return true;
         }

@@ -1,5 +1,7 @@
 #include "Platform/iOS/Services/PropertyValue.h"
 
+#include <cmath>
+#include <cstdint>
 #include <cstdlib>
 
 namespace ios
@@ -116,7 +118,17 @@ int64_t PropertyValue::IntegerValue() const
 {
     if (m_Kind == Kind::kString)
         return std::strtoll(m_Text.c_str(), nullptr, 10);
-    return m_TypeCode == 'f' || m_TypeCode == 'd' ? static_cast<int64_t>(m_Real) : m_Integer;
+    if (m_TypeCode != 'f' && m_TypeCode != 'd')
+        return m_Integer;
+    // A real outside the integers' range has no integer value to convert to: it saturates (NaN gives
+    // 0), as the device's conversion does.
+    if (std::isnan(m_Real))
+        return 0;
+    if (m_Real >= 9223372036854775808.0)
+        return INT64_MAX;
+    if (m_Real < -9223372036854775808.0)
+        return INT64_MIN;
+    return static_cast<int64_t>(m_Real);
 }
 
 double PropertyValue::DoubleValue() const

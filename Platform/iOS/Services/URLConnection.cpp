@@ -93,6 +93,9 @@ struct URLConnection::Transfer
     URLResponse response;
     Kind kind = Kind::kFinal;
     bool headerBlockOpen = false;
+    // Header lines after the body has begun are trailers (or lines libcurl took for them), never a
+    // response of their own.
+    bool bodyStarted = false;
     bool responseDelivered = false;
     std::vector<uint8_t> heldBody;
     int64_t lastUploaded = 0;
@@ -360,6 +363,8 @@ size_t URLConnection::OnHeader(char* data, size_t size, size_t count, void* self
     auto* connection = static_cast<URLConnection*>(self);
     Transfer& transfer = *connection->m_Transfer;
     const size_t length = size * count;
+    if (transfer.bodyStarted)
+        return length;
     const std::string line(data, length);
     if (line.compare(0, 5, "HTTP/") == 0)
     {
@@ -367,6 +372,10 @@ size_t URLConnection::OnHeader(char* data, size_t size, size_t count, void* self
         transfer.response = URLResponse();
         transfer.response.url = std::move(url);
         transfer.response.isHTTP = true;
+        // What an earlier block decided was decided on its fields, which are gone: a redirect kept
+        // from it had no Location left to follow.
+        transfer.kind = Transfer::Kind::kFinal;
+        transfer.heldBody.clear();
         const size_t space = line.find(' ');
         transfer.response.statusCode = space == std::string::npos ? 0 : std::atoi(line.c_str() + space + 1);
         transfer.headerBlockOpen = true;
@@ -416,6 +425,7 @@ size_t URLConnection::OnBody(char* data, size_t size, size_t count, void* self)
     const size_t length = size * count;
     if (connection->m_Cancelled.load())
         return 0;
+    transfer.bodyStarted = true;
     if (transfer.kind != Transfer::Kind::kFinal)
     {
         const size_t room = kMaxHeldBodyBytes - transfer.heldBody.size();
