@@ -27,7 +27,10 @@ void ThrowIndexOutOfRange()
 
 ArrayBase* ArrayBase::New(Class* elementClass, int64_t length)
 {
-    auto* array = new (AllocateStorage(elementClass, length)) ArrayBase(kNoInit);
+    void* storage = AllocateStorage(elementClass, length);
+    Object* (*constructTyped)(void*) = elementClass->ArrayClass(1)->constructTypedArray.load(std::memory_order_acquire);
+    auto* array =
+        constructTyped != nullptr ? static_cast<ArrayBase*>(constructTyped(storage)) : new (storage) ArrayBase(kNoInit);
     array->Initialize(elementClass, length);
     return array;
 }

@@ -77,7 +77,16 @@ private:
 template <class T> class Array : public ArrayBase
 {
 public:
-    static Class* StaticClass() { return ClassOf<T>()->ArrayClass(1); }
+    static Class* StaticClass()
+    {
+        static Class* const s_Class = []
+        {
+            Class* arrayClass = ClassOf<T>()->ArrayClass(1);
+            arrayClass->constructTypedArray.store(&ConstructIn, std::memory_order_release);
+            return arrayClass;
+        }();
+        return s_Class;
+    }
 
     explicit Array(NoInitTag tag) : ArrayBase(tag) {}
 
@@ -105,5 +114,8 @@ public:
     }
     T* begin() { return Data(); }
     T* end() { return Data() + Length(); }
+
+private:
+    static Object* ConstructIn(void* storage) { return new (storage) Array(kNoInit); }
 };
 } // namespace pravix

@@ -149,6 +149,9 @@ public:
     void (*construct)(Object* object) = nullptr;
     void (*raise)(Object* exception) = nullptr; // throws the exception as its C++ type
     void (*classConstructor)() = nullptr;
+    // Rank-1 array classes that C++ code uses as a typed array: builds that C++ object in an array's
+    // storage, so an array made from its element class alone still has its typed dynamic type.
+    std::atomic<Object* (*)(void* storage)> constructTypedArray{nullptr};
 
     bool IsSubclassOf(const Class* other) const; // itself, a base class or an implemented interface
     bool HasParent(const Class* other) const;    // itself or a base class
