@@ -111,6 +111,18 @@ using Chunk = SmallBlockHeap::Chunk;
 // leaves made on first use, never freed.
 constinit std::atomic<std::atomic<Chunk*>*> g_ChunkLeaves[size_t(1) << kTopBits] = {};
 
+// Chunks of destroyed heaps that still hold live blocks: they are never freed, and this list keeps
+// them reachable, so a leak checker does not report the memory its owners still use.
+constinit std::atomic<Chunk*> g_RetiredChunks{nullptr};
+
+void RetireChunk(Chunk* chunk)
+{
+    Chunk* head = g_RetiredChunks.load(std::memory_order_relaxed);
+    do
+        chunk->next = head;
+    while (!g_RetiredChunks.compare_exchange_weak(head, chunk, std::memory_order_release, std::memory_order_relaxed));
+}
+
 std::atomic<Chunk*>* ChunkEntry(uintptr_t address, bool create)
 {
     if ((address >> kAddressBits) != 0)
@@ -240,6 +252,7 @@ SmallBlockHeap::~SmallBlockHeap()
         // Its live blocks stay usable; it just no longer answers as anyone's.
         smallblockheapdetail::ChunkEntry(reinterpret_cast<uintptr_t>(chunk), false)
             ->store(nullptr, std::memory_order_release);
+        smallblockheapdetail::RetireChunk(chunk);
     };
     while (Pool* pool = m_Pools)
     {
