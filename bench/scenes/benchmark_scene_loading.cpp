@@ -7,16 +7,13 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
-#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Core/Threads/Clock.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
@@ -34,6 +31,7 @@
 #include "Runtime/Serialize/Transfer/TransferObjectService.h"
 #include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Transform/TransformModule.h"
+#include "bench/PlainRead.h"
 
 namespace sceneloadingbench
 {
@@ -55,13 +53,7 @@ struct Fixture
         RegisterSerializeModule();
         RegisterSettingsModule();
         RegisterScenesModule();
-        TypeRegistry& registry = GetTypeRegistry();
-        registry.InitializeAllTypes();
-        GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
-        InitGameManagerTypes();
-        registry.CallStaticInitializers();
-        registry.CallPostInitializers();
-        GetMessageRegistry().BuildSupportMatrix();
+        StartRegisteredClasses();
         SetTransferObjectService(&GetObjectModelTransferService());
 
         char folder[] = "/tmp/tessaly-scenes-bench-XXXXXX";
@@ -143,16 +135,7 @@ void BM_PlainRead(benchmark::State& state)
     std::vector<uint8_t> buffer(fixture.size);
     for (auto _ : state)
     {
-        const int descriptor = open(fixture.path.c_str(), O_RDONLY);
-        size_t done = 0;
-        while (done < buffer.size())
-        {
-            const ssize_t got = read(descriptor, buffer.data() + done, buffer.size() - done);
-            if (got <= 0)
-                break;
-            done += static_cast<size_t>(got);
-        }
-        close(descriptor);
+        ReadWholeFile(fixture.path.c_str(), buffer);
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fixture.size));

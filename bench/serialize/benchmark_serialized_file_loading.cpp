@@ -5,9 +5,7 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdlib>
-#include <fcntl.h>
 #include <string>
-#include <unistd.h>
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
@@ -25,6 +23,7 @@
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Serialize/Transfer/TransferFunctions.h"
 #include "Runtime/Serialize/Transfer/TransferObjectService.h"
+#include "bench/PlainRead.h"
 
 namespace serializedfilebench
 {
@@ -136,16 +135,7 @@ void BM_PlainRead(benchmark::State& state)
     std::vector<uint8_t> buffer(fixture.size);
     for (auto _ : state)
     {
-        const int descriptor = open(fixture.path.c_str(), O_RDONLY);
-        size_t done = 0;
-        while (done < buffer.size())
-        {
-            const ssize_t got = read(descriptor, buffer.data() + done, buffer.size() - done);
-            if (got <= 0)
-                break;
-            done += static_cast<size_t>(got);
-        }
-        close(descriptor);
+        ReadWholeFile(fixture.path.c_str(), buffer);
         benchmark::DoNotOptimize(buffer.data());
     }
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * static_cast<int64_t>(fixture.size));

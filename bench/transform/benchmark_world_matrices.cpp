@@ -4,9 +4,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/MessageRegistry.h"
-#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Transform/TransformModule.h"
@@ -24,13 +22,7 @@ void StartObjectModelOnce()
     InitCleanupRegistry::Global().ExecuteInitializations();
     RegisterBaseClassesModule();
     RegisterTransformModule();
-    TypeRegistry& registry = GetTypeRegistry();
-    registry.InitializeAllTypes();
-    GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
-    InitGameManagerTypes();
-    registry.CallStaticInitializers();
-    registry.CallPostInitializers();
-    GetMessageRegistry().BuildSupportMatrix();
+    StartRegisteredClasses();
 }
 
 enum class Shape

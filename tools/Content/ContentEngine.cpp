@@ -1,11 +1,9 @@
 #include "tools/Content/ContentEngine.h"
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/PPtr.h"
-#include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/Input/InputModule.h"
@@ -33,13 +31,7 @@ void StartContentEngine()
     RegisterTimeModule();
     RegisterInputModule();
     RegisterSettingsModule();
-    TypeRegistry& registry = GetTypeRegistry();
-    registry.InitializeAllTypes();
-    GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
-    InitGameManagerTypes();
-    registry.CallStaticInitializers();
-    registry.CallPostInitializers();
-    GetMessageRegistry().BuildSupportMatrix();
+    StartRegisteredClasses();
     InitPersistentManager();
     if (GetTransferObjectService() == nullptr)
         SetTransferObjectService(&GetObjectModelTransferService());

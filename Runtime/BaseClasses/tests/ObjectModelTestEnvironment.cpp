@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
+#include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/tests/FakeHierarchy.h"
 #include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
 
@@ -21,7 +22,7 @@ public:
         RegisterBaseClassesModule();
         RegisterFakeHierarchyClasses();
         RegisterObjectTestClasses();
-        StartRegisteredClassesForTests();
+        StartRegisteredClasses();
         InstallFakeHierarchy();
     }
 };

@@ -150,14 +150,3 @@ void DestroyGameObject(GameObject* gameObject)
     }
     Object::DestroyAndFree(gameObject);
 }
-
-void StartRegisteredClassesForTests()
-{
-    TypeRegistry& registry = GetTypeRegistry();
-    registry.InitializeAllTypes();
-    GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
-    InitGameManagerTypes();
-    registry.CallStaticInitializers();
-    registry.CallPostInitializers();
-    GetMessageRegistry().BuildSupportMatrix();
-}

@@ -189,6 +189,3 @@ void DestroyGameObject(GameObject* gameObject);
 
 // The general test classes, for the test binary's class registration before numbering.
 void RegisterObjectTestClasses();
-// The rest of the player's start-up of the object layer, once every class is registered: numbering,
-// messages, manager types, the static and post initialisers and the message support matrix.
-void StartRegisteredClassesForTests();

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
+#include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GameCode/tests/GameCodeTestSupport.h"
@@ -25,7 +26,7 @@ public:
         RegisterGameCodeModule();
         RegisterObjectTestClasses();
         RegisterGameCodeTestClasses();
-        StartRegisteredClassesForTests();
+        StartRegisteredClasses();
     }
 };
 

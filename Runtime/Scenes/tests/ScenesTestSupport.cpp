@@ -7,9 +7,9 @@
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/ComponentTransfer.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/NamedObjectTransfer.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
+#include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Threads/Clock.h"
 #include "Runtime/GameCode/DestroyObject.h"
@@ -106,13 +106,7 @@ public:
         SceneTestRecorder::RegisterObjectClass();
         SceneTestTexture::RegisterObjectClass();
         // As engine start-up numbers and initialises the registered classes.
-        TypeRegistry& registry = GetTypeRegistry();
-        registry.InitializeAllTypes();
-        GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
-        InitGameManagerTypes();
-        registry.CallStaticInitializers();
-        registry.CallPostInitializers();
-        GetMessageRegistry().BuildSupportMatrix();
+        StartRegisteredClasses();
     }
 };
 

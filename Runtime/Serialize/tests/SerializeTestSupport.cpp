@@ -5,8 +5,8 @@
 #include <cstdlib>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
-#include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
+#include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
@@ -54,12 +54,7 @@ public:
         SerializeTestTransform::RegisterObjectClass();
         SerializeTestBehaviour::RegisterObjectClass();
         SerializeTestManager::RegisterObjectClass();
-        TypeRegistry& registry = GetTypeRegistry();
-        registry.InitializeAllTypes();
-        GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
-        InitGameManagerTypes();
-        registry.CallStaticInitializers();
-        registry.CallPostInitializers();
+        StartRegisteredClasses();
     }
 };
 

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
+#include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
 #include "Runtime/Transform/tests/TransformTestSupport.h"
 
@@ -20,7 +21,7 @@ public:
         started = true;
         RegisterBaseClassesModule();
         RegisterTransformTestClasses();
-        StartRegisteredClassesForTests();
+        StartRegisteredClasses();
     }
 };
 
