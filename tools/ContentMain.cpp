@@ -1,11 +1,13 @@
 // tessaly-content: lays out serialized files for tests and the sample game's bundle.
 //
 //     tessaly-content relayout INPUT OUTPUT [--big-endian] [--no-type-trees]
+//     tessaly-content build CONTENT_FOLDER DATA_FOLDER
 //     tessaly-content bundle CONTENT_JSON DATA_FOLDER
 //
 // relayout reads every object of INPUT whose class this build knows and writes them again as a file
 // of the newest version in the chosen byte order, with or without type trees. bundle writes the
-// bundle's "Data" folder from the content sources (see tools/Content/SampleBundle.h).
+// bundle's "Data" folder from the content sources (see tools/Content/SampleBundle.h); build does the
+// same from a content folder, whose sources are its "bundle.json".
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,6 +24,7 @@
 namespace contentmain
 {
 constexpr const char* kUsage = "usage: tessaly-content relayout INPUT OUTPUT [--big-endian] [--no-type-trees]\n"
+                               "       tessaly-content build CONTENT_FOLDER DATA_FOLDER\n"
                                "       tessaly-content bundle CONTENT_JSON DATA_FOLDER\n";
 
 void StartRuntimeCore()
@@ -82,16 +85,16 @@ int RelayoutCommand(int argc, char** argv)
     return Relayout(argv[2], argv[3], options);
 }
 
-int BundleCommand(char** argv)
+int BundleCommand(const std::string& sources, const char* dataFolder)
 {
     StartRuntimeCore();
     std::string error;
-    if (!WriteSampleBundle(argv[2], argv[3], error))
+    if (!WriteSampleBundle(sources.c_str(), dataFolder, error))
     {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
-    std::printf("Wrote the bundle data to '%s'.\n", argv[3]);
+    std::printf("Wrote the bundle data to '%s'.\n", dataFolder);
     return 0;
 }
 } // namespace contentmain
@@ -101,7 +104,9 @@ int main(int argc, char** argv)
     if (argc >= 4 && std::strcmp(argv[1], "relayout") == 0)
         return contentmain::RelayoutCommand(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "bundle") == 0)
-        return contentmain::BundleCommand(argv);
+        return contentmain::BundleCommand(argv[2], argv[3]);
+    if (argc == 4 && std::strcmp(argv[1], "build") == 0)
+        return contentmain::BundleCommand(std::string(argv[2]) + "/bundle.json", argv[3]);
     std::fputs(contentmain::kUsage, stderr);
     return 2;
 }

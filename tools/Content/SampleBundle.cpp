@@ -164,17 +164,56 @@ ObjectHandle NewObject(const ClassTypeRecord* type)
     return object;
 }
 
-bool WriteFile(SerializedFileWriter& writer, const std::string& path, std::string& error)
+// The files of the bundle, laid out in memory first: sources with a mistake anywhere write nothing.
+struct StagedFile
 {
-    if (writer.WriteToFile(path.c_str()))
-        return true;
-    error = "Could not write '" + path + "'.";
-    return false;
+    std::string path;
+    dynamic_array<uint8_t> bytes;
+};
+using StagedFiles = std::vector<StagedFile>;
+
+bool StageFile(SerializedFileWriter& writer, const std::string& path, StagedFiles& files, std::string& error)
+{
+    dynamic_array<uint8_t> bytes = writer.Write();
+    if (bytes.empty())
+    {
+        error = "Could not lay out '" + path + "'.";
+        return false;
+    }
+    files.push_back(StagedFile{path, std::move(bytes)});
+    return true;
+}
+
+bool WriteStagedFiles(const std::string& folder, const StagedFiles& files, std::string& error)
+{
+    if (!CreateDirectoryRecursive((folder + "/Managed").c_str()))
+    {
+        error = "Could not create '" + folder + "/Managed'.";
+        return false;
+    }
+    for (const StagedFile& file : files)
+    {
+        if (!WriteBytesToFile(file.bytes.data(), file.bytes.size(), file.path.c_str()))
+        {
+            error = "Could not write '" + file.path + "'.";
+            return false;
+        }
+    }
+    return true;
+}
+
+// The line (from 1) that holds the byte at the offset.
+size_t LineOfOffset(const EngineString& text, size_t offset)
+{
+    size_t line = 1;
+    for (size_t i = 0; i < offset && i < text.size(); i++)
+        line += text[i] == '\n' ? 1 : 0;
+    return line;
 }
 
 // The scene's root game objects, each {"name": ..., "components": [class names]}, stored with their
 // components in the order given; every game object gets a transform.
-bool WriteScene(const rapidjson::Value* objects, const std::string& path, std::string& error)
+bool WriteScene(const rapidjson::Value* objects, const std::string& path, StagedFiles& files, std::string& error)
 {
     SerializedFileWriter writer(SerializedFileWriter::Options{});
     std::vector<GameObject*> created;
@@ -211,19 +250,19 @@ bool WriteScene(const rapidjson::Value* objects, const std::string& path, std::s
             writer.AddObject(pathID++, *gameObject);
         }
     }
-    valid = valid && WriteFile(writer, path, error);
+    valid = valid && StageFile(writer, path, files, error);
     for (GameObject* gameObject : created)
         DestroyObjectChecked(gameObject, false);
     return valid;
 }
 
 // An asset file whose only object is an empty preload list.
-bool WritePreloadFile(const std::string& path, std::string& error)
+bool WritePreloadFile(const std::string& path, StagedFiles& files, std::string& error)
 {
     ObjectHandle preload = NewObject(PreloadData::GetStaticTypeRecord());
     SerializedFileWriter writer(SerializedFileWriter::Options{});
     writer.AddObject(1, *preload);
-    return WriteFile(writer, path, error);
+    return StageFile(writer, path, files, error);
 }
 } // namespace samplebundle
 
@@ -240,8 +279,8 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     document.Parse(text.c_str(), text.size());
     if (document.HasParseError())
     {
-        error = FormatToString("%s: %s (at byte %zu)", contentPath,
-                               rapidjson::GetParseError_En(document.GetParseError()), document.GetErrorOffset());
+        error = FormatToString("%s:%zu: %s", contentPath, LineOfOffset(text, document.GetErrorOffset()),
+                               rapidjson::GetParseError_En(document.GetParseError()));
         return false;
     }
     if (!document.IsObject() || !document.HasMember("managers") || !document["managers"].IsObject())
@@ -293,11 +332,7 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     }
 
     const std::string folder = dataFolder;
-    if (!CreateDirectoryRecursive((folder + "/Managed").c_str()))
-    {
-        error = "Could not create '" + folder + "/Managed'.";
-        return false;
-    }
+    StagedFiles files;
     const rapidjson::Value* sceneSources =
         document.HasMember("scenes") && document["scenes"].IsObject() ? &document["scenes"] : nullptr;
     for (size_t scene = 0; scene < buildSettings->scenes.size(); scene++)
@@ -315,11 +350,12 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
                 return false;
             }
         }
-        if (!WriteScene(objects, folder + FormatToString("/level%zu", scene), error) ||
-            !WritePreloadFile(folder + FormatToString("/sharedassets%zu.assets", scene), error))
+        if (!WriteScene(objects, folder + FormatToString("/level%zu", scene), files, error) ||
+            !WritePreloadFile(folder + FormatToString("/sharedassets%zu.assets", scene), files, error))
             return false;
     }
-    // Last, so that sources with a mistake leave no bundle that start-up would take.
-    return WriteFile(managersWriter, folder + "/globalgamemanagers", error) &&
-           WritePreloadFile(folder + "/globalgamemanagers.assets", error);
+    // The managers last, so that a write that fails part way leaves no bundle that start-up would take.
+    return StageFile(managersWriter, folder + "/globalgamemanagers", files, error) &&
+           WritePreloadFile(folder + "/globalgamemanagers.assets", files, error) &&
+           WriteStagedFiles(folder, files, error);
 }

@@ -122,7 +122,9 @@ TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
         std::string sources;
         const char* message;
     } cases[] = {
-        {"{", "Missing a name for object member"},
+        {"{", "sources.json:1: Missing a name for object member"},
+        {"{\n  \"managers\": {\n    \"PlayerSettings\": {},\n  ,\n}",
+         "sources.json:4: Missing a name for object member"},
         {R"({"scenes": []})", "must be an object with a \"managers\" object"},
         {R"({"managers": {"PlayerSettings": {}, "CameraManager": {}, )" + core + "}}",
          "\"CameraManager\" is not a global manager"},
@@ -149,7 +151,9 @@ TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
         std::string error;
         EXPECT_FALSE(WriteSampleBundle(WriteSources(entry.sources).c_str(), m_Data.c_str(), error)) << entry.sources;
         EXPECT_NE(error.find(entry.message), std::string::npos) << error;
-        EXPECT_FALSE(FileExists(Data("globalgamemanagers").c_str()));
+        // Mistakes found after the first files were laid out (an unknown component class) write nothing
+        // either.
+        EXPECT_FALSE(DirectoryExists(m_Data.c_str())) << entry.sources;
     }
 }
 } // namespace
