@@ -182,8 +182,8 @@ GfxBuffer* GfxDeviceClient::CreateVertexBuffer()
     return buffer;
 }
 
-void GfxDeviceClient::UpdateBufferData(GfxBuffer* buffer, int32_t usage, int32_t option, int64_t size,
-                                       const void* data, uint32_t flags)
+void GfxDeviceClient::UpdateBufferData(GfxBuffer* buffer, int32_t usage, int32_t option, int64_t size, const void* data,
+                                       uint32_t flags)
 {
     if (buffer == nullptr || size < 0 || static_cast<uint64_t>(size) > UINT32_MAX)
     {
@@ -213,7 +213,8 @@ void* GfxDeviceClient::BeginBufferWrite(GfxBuffer* /*buffer*/, int64_t offset, i
 
 void GfxDeviceClient::EndBufferWrite(GfxBuffer* buffer, int64_t bytesWritten)
 {
-    const auto size = static_cast<uint32_t>(std::clamp<int64_t>(bytesWritten, 0, static_cast<int64_t>(m_WriteScratch.size())));
+    const auto size =
+        static_cast<uint32_t>(std::clamp<int64_t>(bytesWritten, 0, static_cast<int64_t>(m_WriteScratch.size())));
     WriteCommand(WorkerCommand::WriteBuffer);
     m_Writer.Write(WriteBufferArgs{static_cast<ThreadedBuffer*>(buffer), static_cast<uint64_t>(m_WriteOffset), size});
     m_Writer.WriteBlock(m_WriteScratch.data(), size);
@@ -334,7 +335,9 @@ void GfxDeviceClient::PresentFrameOnWorker(int32_t* frameInfo)
     ++m_PresentCounter;
     WriteCommand(WorkerCommand::PresentFrame);
     m_Writer.Write(PresentFrameArgs{static_cast<uint8_t>(wasPending ? 0 : 1),
-                                    static_cast<uint8_t>(frameInfo != nullptr ? 1 : 0), {0, 0}, m_PresentCounter});
+                                    static_cast<uint8_t>(frameInfo != nullptr ? 1 : 0),
+                                    {0, 0},
+                                    m_PresentCounter});
     if (frameInfo != nullptr)
         m_Writer.Write(*frameInfo);
     m_Writer.Publish();

@@ -130,14 +130,13 @@ void GfxDeviceWorker::ExecuteWriteBuffer(GfxCommandReader& reader)
     GfxBuffer* buffer = RealBuffer(args.buffer);
     // The block is consumed before the check so that the stream stays in step.
     const uint64_t bufferSize = buffer != nullptr ? static_cast<uint64_t>(buffer->size) : 0;
-    if (buffer == nullptr || args.offset > bufferSize || args.size > bufferSize ||
-        args.offset + args.size > bufferSize)
+    if (buffer == nullptr || args.offset > bufferSize || args.size > bufferSize || args.offset + args.size > bufferSize)
     {
         ReportMessage("Illegal offset/size in BeginBufferWrite()", 0, "", 1608, kLogError, 0);
         return;
     }
-    void* target = m_RealDevice->BeginBufferWrite(buffer, static_cast<int64_t>(args.offset),
-                                                  static_cast<int64_t>(args.size));
+    void* target =
+        m_RealDevice->BeginBufferWrite(buffer, static_cast<int64_t>(args.offset), static_cast<int64_t>(args.size));
     if (target != nullptr && args.size != 0)
         std::memcpy(target, data, args.size);
     m_RealDevice->EndBufferWrite(buffer, static_cast<int64_t>(args.size));
@@ -150,8 +149,8 @@ void GfxDeviceWorker::ExecuteSetRenderTargets(GfxCommandReader& reader)
     for (int32_t i = 0; i < count; ++i)
     {
         ClientRenderSurface* proxy = AsClientSurface(setup.color[i]);
-        setup.color[i] = proxy != nullptr && proxy->real != nullptr ? proxy->real
-                                                                    : m_RealDevice->GetBackBufferColorSurface();
+        setup.color[i] =
+            proxy != nullptr && proxy->real != nullptr ? proxy->real : m_RealDevice->GetBackBufferColorSurface();
     }
     ClientRenderSurface* depth = AsClientSurface(setup.depth);
     setup.depth = depth != nullptr && depth->real != nullptr ? depth->real : m_RealDevice->GetBackBufferDepthSurface();
@@ -165,8 +164,8 @@ void GfxDeviceWorker::ExecuteSurfaceStorage(GfxCommandReader& reader, bool color
     const int32_t format = reader.Read<int32_t>();
     RenderSurfaceBase* real = proxy->real;
     std::memcpy(static_cast<void*>(real), &proxy->desc, sizeof(RenderSurfaceBase));
-    const bool created =
-        color ? m_RealDevice->CreateColorSurfaceStorage(real, format) : m_RealDevice->CreateDepthSurfaceStorage(real, format);
+    const bool created = color ? m_RealDevice->CreateColorSurfaceStorage(real, format)
+                               : m_RealDevice->CreateDepthSurfaceStorage(real, format);
     if (!created)
     {
         real->flags |= kSurfaceCreateNoStorage;
@@ -236,8 +235,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     {
         const int32_t stage = reader.Read<int32_t>();
         const int32_t count = reader.Read<int32_t>();
-        const auto* bindings =
-            static_cast<const TextureBinding*>(reader.ReadInline(static_cast<uint32_t>(count) * sizeof(TextureBinding)));
+        const auto* bindings = static_cast<const TextureBinding*>(
+            reader.ReadInline(static_cast<uint32_t>(count) * sizeof(TextureBinding)));
         device.SetTextures(stage, count, bindings);
         break;
     }
@@ -341,7 +340,7 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     {
         ThreadedBuffer* proxy = reader.Read<ThreadedBuffer*>();
         proxy->real = id == static_cast<uint32_t>(WorkerCommand::CreateIndexBuffer) ? device.CreateIndexBuffer()
-                                                                                     : device.CreateVertexBuffer();
+                                                                                    : device.CreateVertexBuffer();
         break;
     }
     case WorkerCommand::DeleteBuffer:

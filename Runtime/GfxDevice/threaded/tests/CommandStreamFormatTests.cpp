@@ -40,23 +40,34 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
     const uint8_t blockBytes[3] = {1, 2, 3};
     const std::vector<FormatCase> cases = {
         {"clear target: a 28-byte record of 32-bit fields right after the id",
-         [](GfxCommandWriter& w) {
+         [](GfxCommandWriter& w)
+         {
              w.WriteCommand(WorkerCommand::ClearTarget);
              w.Write(ClearTargetArgs{7, {1.0f, 0, 0, 0}, 0.5f, 3});
          },
          36,
          {{4, 10004}, {8, 7}, {12, 0x3f800000}, {28, 0x3f000000}, {32, 3}}},
         {"buffer data: the record holding a pointer skips to 8, the inline block is padded to 4",
-         [&](GfxCommandWriter& w) {
+         [&](GfxCommandWriter& w)
+         {
              w.WriteCommand(WorkerCommand::UpdateBufferData);
              w.Write(UpdateBufferDataArgs{kBuffer, 1, 2, 3, 0, 1});
              w.WriteBlock(blockBytes, 3);
          },
          44,
-         {{4, 10112}, {8, 0x55667788}, {12, 0x11223344}, {16, 1}, {20, 2}, {24, 3}, {28, 0}, {32, 0}, {36, 1},
+         {{4, 10112},
+          {8, 0x55667788},
+          {12, 0x11223344},
+          {16, 1},
+          {20, 2},
+          {24, 3},
+          {28, 0},
+          {32, 0},
+          {36, 1},
           {40, 0x030201}}},
         {"by-pointer block: only the 8-aligned pointer",
-         [&](GfxCommandWriter& w) {
+         [&](GfxCommandWriter& w)
+         {
              w.WriteCommand(WorkerCommand::UpdateBufferData);
              w.Write(UpdateBufferDataArgs{kBuffer, 0, 0, 3, 1, 1});
              w.WriteBlock(kBuffer, 3, true);
@@ -64,7 +75,8 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
          48,
          {{40, 0x55667788}, {44, 0x11223344}}},
         {"present: 8 bytes at the next 4-byte position, then the worker's value",
-         [](GfxCommandWriter& w) {
+         [](GfxCommandWriter& w)
+         {
              w.WriteCommand(WorkerCommand::PresentFrame);
              w.Write(PresentFrameArgs{1, 1, {0, 0}, 9});
              w.Write(int32_t{42});
@@ -72,14 +84,16 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
          20,
          {{4, 10083}, {8, 0x0101}, {12, 9}, {16, 42}}},
         {"byte in a 4-byte cell",
-         [](GfxCommandWriter& w) {
+         [](GfxCommandWriter& w)
+         {
              w.WriteCommand(WorkerCommand::SetUserCullFlip);
              w.WriteByteCell(1);
          },
          12,
          {{4, 10026}, {8, 1}}},
         {"pointer then a byte cell: a 4-byte gap before the pointer",
-         [](GfxCommandWriter& w) {
+         [](GfxCommandWriter& w)
+         {
              w.WriteCommand(WorkerCommand::AllocRenderSurface);
              w.Write(kSurface);
              w.WriteByteCell(1);
@@ -87,14 +101,16 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
          20,
          {{4, 10127}, {8, 0xb}, {12, 0xa}, {16, 1}}},
         {"write buffer: pointer and two 64-bit values, 24 bytes at 8",
-         [](GfxCommandWriter& w) {
+         [](GfxCommandWriter& w)
+         {
              w.WriteCommand(WorkerCommand::WriteBuffer);
              w.Write(WriteBufferArgs{kBuffer, 5, 6});
          },
          32,
          {{4, 10113}, {16, 5}, {20, 0}, {24, 6}, {28, 0}}},
         {"streamed 4097 bytes: length word, two chunks each followed by the marker",
-         [](GfxCommandWriter& w) {
+         [](GfxCommandWriter& w)
+         {
              std::vector<uint8_t> data(4097, 0xab);
              w.WriteCommand(WorkerCommand::SetComputeBufferData);
              w.Write(int32_t{2});
@@ -102,8 +118,16 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
              w.WriteStreamed(data.data(), 4097);
          },
          4136,
-         {{4, 10143}, {8, 2}, {16, 4097}, {20, 0}, {24, 4097}, {28, 0xabababab}, {4120, 0xabababab},
-          {4124, 1234}, {4128, 0xab}, {4132, 1234}}},
+         {{4, 10143},
+          {8, 2},
+          {16, 4097},
+          {20, 0},
+          {24, 4097},
+          {28, 0xabababab},
+          {4120, 0xabababab},
+          {4124, 1234},
+          {4128, 0xab},
+          {4132, 1234}}},
     };
     for (const FormatCase& c : cases)
     {
