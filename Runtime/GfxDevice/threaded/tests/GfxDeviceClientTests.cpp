@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstring>
 #include <cstdlib>
+#include <cstring>
 #include <functional>
 #include <future>
 #include <string>
@@ -109,13 +109,15 @@ Calls RunDirect(const std::vector<size_t>& uploadSizes)
 Calls RunThreaded(const std::vector<size_t>& uploadSizes, uint32_t ringSize, int repeats = 1)
 {
     TestGfxDevice::Calls().clear();
-    FinishesWithin("the threaded script", [&] {
-        GfxDeviceClient client(new RecordingDevice(), ringSize);
-        ASSERT_TRUE(client.IsRunning());
-        for (int i = 0; i < repeats; ++i)
-            RunScript(client, uploadSizes);
-        client.FinishRendering();
-    });
+    FinishesWithin("the threaded script",
+                   [&]
+                   {
+                       GfxDeviceClient client(new RecordingDevice(), ringSize);
+                       ASSERT_TRUE(client.IsRunning());
+                       for (int i = 0; i < repeats; ++i)
+                           RunScript(client, uploadSizes);
+                       client.FinishRendering();
+                   });
     Calls calls = TestGfxDevice::Calls();
     if (!calls.empty() && calls.back() == "Finish")
         calls.pop_back();
@@ -153,36 +155,40 @@ TEST(GfxDeviceClient, HalfTheRingIsInlineAndOneByteMoreIsStreamed)
 
 TEST(GfxDeviceClient, FencesWaitForTheWorkerAndRefuseUnissuedOnes)
 {
-    FinishesWithin("fences", [] {
-        GfxDeviceClient client(new RecordingDevice());
-        EXPECT_EQ(client.PeekNextCPUFence(), 1u);
-        const uint32_t first = client.InsertCPUFence();
-        const uint32_t second = client.InsertCPUFence();
-        EXPECT_EQ(first, 1u);
-        EXPECT_EQ(second, 2u);
-        client.WaitOnCPUFence(second);
-        EXPECT_EQ(client.Worker().CompletedFence(), 2u);
-        client.WaitOnCPUFence(first);
+    FinishesWithin("fences",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       EXPECT_EQ(client.PeekNextCPUFence(), 1u);
+                       const uint32_t first = client.InsertCPUFence();
+                       const uint32_t second = client.InsertCPUFence();
+                       EXPECT_EQ(first, 1u);
+                       EXPECT_EQ(second, 2u);
+                       client.WaitOnCPUFence(second);
+                       EXPECT_EQ(client.Worker().CompletedFence(), 2u);
+                       client.WaitOnCPUFence(first);
 
-        LogCapture log;
-        client.WaitOnCPUFence(3);
-        EXPECT_EQ(log.Count("CPU fence is invalid or very old!"), 1);
-    });
+                       LogCapture log;
+                       client.WaitOnCPUFence(3);
+                       EXPECT_EQ(log.Count("CPU fence is invalid or very old!"), 1);
+                   });
 }
 
 TEST(GfxDeviceClient, FramePacingWaitsOnlyForTheFirstPresent)
 {
     TestGfxDevice::Calls().clear();
-    FinishesWithin("present, present, begin frame", [] {
-        GfxDeviceClient client(new RecordingDevice());
-        client.BeginFrame();
-        client.EndFrame();
-        client.PresentFrame();
-        client.PresentFrame();
-        client.BeginFrame();
-        client.EndFrame();
-        client.FinishRendering();
-    });
+    FinishesWithin("present, present, begin frame",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       client.BeginFrame();
+                       client.EndFrame();
+                       client.PresentFrame();
+                       client.PresentFrame();
+                       client.BeginFrame();
+                       client.EndFrame();
+                       client.FinishRendering();
+                   });
     EXPECT_EQ(TestGfxDevice::Calls(),
               (Calls{"BeginFrame", "EndFrame", "Present", "Present", "BeginFrame", "EndFrame", "Finish"}));
 }
@@ -191,21 +197,23 @@ TEST(GfxDeviceClient, MismatchedColorAndDepthSizesAreReportedAndStillSet)
 {
     TestGfxDevice::Calls().clear();
     LogCapture log;
-    FinishesWithin("targets", [] {
-        GfxDeviceClient client(new RecordingDevice());
-        RenderSurfaceBase* color = client.CreateRenderColorSurface(1, 64, 64, 1, 1, 2, 0, 0);
-        RenderSurfaceBase* depth = client.CreateRenderDepthSurface(2, 64, 32, 1, 2, 0, 0);
-        RenderTargetSetup setup{};
-        setup.color[0] = color;
-        setup.depth = depth;
-        setup.colorCount = 1;
-        client.SetRenderTargets(setup);
-        EXPECT_EQ(client.GetActiveColorSurface(0), color);
-        EXPECT_EQ(client.GetActiveDepthSurface(), depth);
-        client.DestroyRenderSurface(color);
-        client.DestroyRenderSurface(depth);
-        client.FinishRendering();
-    });
+    FinishesWithin("targets",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       RenderSurfaceBase* color = client.CreateRenderColorSurface(1, 64, 64, 1, 1, 2, 0, 0);
+                       RenderSurfaceBase* depth = client.CreateRenderDepthSurface(2, 64, 32, 1, 2, 0, 0);
+                       RenderTargetSetup setup{};
+                       setup.color[0] = color;
+                       setup.depth = depth;
+                       setup.colorCount = 1;
+                       client.SetRenderTargets(setup);
+                       EXPECT_EQ(client.GetActiveColorSurface(0), color);
+                       EXPECT_EQ(client.GetActiveDepthSurface(), depth);
+                       client.DestroyRenderSurface(color);
+                       client.DestroyRenderSurface(depth);
+                       client.FinishRendering();
+                   });
     EXPECT_EQ(log.Count("Dimensions of color surface does not match dimensions of depth surface"), 1);
     EXPECT_NE(std::find(TestGfxDevice::Calls().begin(), TestGfxDevice::Calls().end(), "Targets 1 1 2"),
               TestGfxDevice::Calls().end());
@@ -213,39 +221,43 @@ TEST(GfxDeviceClient, MismatchedColorAndDepthSizesAreReportedAndStillSet)
 
 TEST(GfxDeviceClient, FailedStorageShowsInTheRecordAfterTheHandOver)
 {
-    FinishesWithin("storage", [] {
-        GfxDeviceClient client(new RecordingDevice());
-        // The recording device has no storage for format 99.
-        RenderSurfaceBase* surface = client.CreateRenderColorSurface(3, 8, 8, 1, 1, 2, 99, 0);
-        client.BindDeviceToCallingThread();
-        client.UnbindDeviceFromCallingThread();
-        EXPECT_NE(surface->flags & kSurfaceCreateNoStorage, 0u);
-        client.DestroyRenderSurface(surface);
-    });
+    FinishesWithin("storage",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       // The recording device has no storage for format 99.
+                       RenderSurfaceBase* surface = client.CreateRenderColorSurface(3, 8, 8, 1, 1, 2, 99, 0);
+                       client.BindDeviceToCallingThread();
+                       client.UnbindDeviceFromCallingThread();
+                       EXPECT_NE(surface->flags & kSurfaceCreateNoStorage, 0u);
+                       client.DestroyRenderSurface(surface);
+                   });
 }
 
 TEST(GfxDeviceWorkerThread, AStoppedWorkerLeavesNoWaitBlocked)
 {
     LogCapture log;
-    FinishesWithin("a stopped worker", [] {
-        ThreadedRingBuffer ring;
-        ASSERT_TRUE(ring.Create(ThreadedRingBuffer::kModeThreaded, 4096));
-        GfxDeviceWorker worker(ring);
-        ASSERT_TRUE(worker.StartDevice(new RecordingDevice(), true));
-        GfxCommandWriter writer(ring);
-        writer.Write(uint32_t{10002});
-        writer.Publish();
-        worker.ReplySemaphore().WaitForSignal();
-        EXPECT_TRUE(worker.HasStopped());
-        // Many times the ring's size still goes through: the stopped worker discards it.
-        const std::vector<uint8_t> block(1000, 1);
-        for (int i = 0; i < 100; ++i)
-        {
-            writer.WriteCommand(WorkerCommand::FinishRendering);
-            writer.WriteInline(block.data(), 1000);
-            writer.Publish();
-        }
-        worker.ReleaseStoppedStream();
-    });
+    FinishesWithin("a stopped worker",
+                   []
+                   {
+                       ThreadedRingBuffer ring;
+                       ASSERT_TRUE(ring.Create(ThreadedRingBuffer::kModeThreaded, 4096));
+                       GfxDeviceWorker worker(ring);
+                       ASSERT_TRUE(worker.StartDevice(new RecordingDevice(), true));
+                       GfxCommandWriter writer(ring);
+                       writer.Write(uint32_t{10002});
+                       writer.Publish();
+                       worker.ReplySemaphore().WaitForSignal();
+                       EXPECT_TRUE(worker.HasStopped());
+                       // Many times the ring's size still goes through: the stopped worker discards it.
+                       const std::vector<uint8_t> block(1000, 1);
+                       for (int i = 0; i < 100; ++i)
+                       {
+                           writer.WriteCommand(WorkerCommand::FinishRendering);
+                           writer.WriteInline(block.data(), 1000);
+                           writer.Publish();
+                       }
+                       worker.ReleaseStoppedStream();
+                   });
     EXPECT_EQ(log.Count("Gfx command not handled: 10002 (Last command: 0)"), 1);
 }

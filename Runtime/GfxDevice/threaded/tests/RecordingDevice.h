@@ -9,6 +9,8 @@
 class RecordingDevice : public TestGfxDevice
 {
 public:
+    using TestGfxDevice::TestGfxDevice;
+
     static uint32_t Checksum(const void* data, int64_t size)
     {
         uint32_t sum = 2166136261u;

@@ -1,0 +1,4 @@
+#pragma once
+
+// Lets device creation put the Metal device behind the threaded client.
+void RegisterGfxDeviceThreadedModule();
