@@ -4,13 +4,16 @@
 #include <cstring>
 
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
+#include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
 
 GfxDeviceClient::GfxDeviceClient(GfxDevice* concrete, uint32_t ringSize) : GfxDevice(concrete->GetRenderer())
 {
     m_Ring.Create(ThreadedRingBuffer::kModeThreaded, ringSize);
+    m_CaptureStream.Create(ThreadedRingBuffer::kModeGrowable, 0);
     auto worker = std::make_unique<GfxDeviceWorker>(m_Ring);
     if (!worker->StartDevice(concrete, true))
         return;
@@ -29,6 +32,12 @@ GfxDeviceClient::~GfxDeviceClient()
 {
     if (m_Worker == nullptr)
         return;
+    if (m_Capturing)
+    {
+        ThreadedDisplayList* list = nullptr;
+        if (EndDisplayListCapture(list))
+            list->Release();
+    }
     DestroyCommonResources();
     WriteCommand(WorkerCommand::Quit);
     m_Writer.Publish();
@@ -63,6 +72,78 @@ void GfxDeviceClient::WaitForReply()
 {
     if (!m_Worker->HasStopped())
         m_Worker->ReplySemaphore().WaitForSignal();
+}
+
+bool GfxDeviceClient::RefusedWhileCapturing(const char* call) const
+{
+    if (!m_Capturing)
+        return false;
+    ErrorString(
+        FormatToString("%s waits for the render thread and cannot be captured into a display list", call).c_str());
+    return true;
+}
+
+bool GfxDeviceClient::BeginDisplayListCapture()
+{
+    if (m_Capturing)
+    {
+        ErrorString("A display list is captured already: captures do not nest");
+        return false;
+    }
+    m_Capturing = true;
+    m_CaptureOneShot = false;
+    m_CaptureNesting = 0;
+    m_CaptureChildren.clear();
+    m_CaptureStream.ResetPositions();
+    m_Writer = GfxCommandWriter(m_CaptureStream, true);
+    return true;
+}
+
+bool GfxDeviceClient::EndDisplayListCapture(ThreadedDisplayList*& list)
+{
+    list = nullptr;
+    if (!m_Capturing)
+    {
+        ErrorString("EndDisplayListCapture without BeginDisplayListCapture");
+        return false;
+    }
+    WriteCommand(WorkerCommand::EndDisplayList);
+    ThreadedDisplayList* captured =
+        ThreadedDisplayList::Create(m_CaptureStream.GetBuffer(), m_CaptureStream.GetCurrentSize(), m_CaptureNesting + 1,
+                                    std::move(m_CaptureChildren));
+    m_CaptureChildren.clear();
+    m_Capturing = false;
+    m_Writer = GfxCommandWriter(m_Ring);
+    captured->Replay(*this);
+    m_Writer.Publish();
+    if (m_CaptureOneShot)
+    {
+        captured->Release();
+        return false;
+    }
+    list = captured;
+    return true;
+}
+
+void GfxDeviceClient::RecordDisplayListCall(ThreadedDisplayList* list)
+{
+    if (list->Nesting() + (m_Capturing ? 1 : 0) > kMaxDisplayListDepth)
+    {
+        ErrorString(
+            FormatToString("Display lists nest at most %d deep: the call is skipped", kMaxDisplayListDepth).c_str());
+        return;
+    }
+    // A call in the ring holds its reference until the worker has replayed it; a call inside a capture
+    // is replayed with every replay of the new list, so the new list holds the reference instead and
+    // the worker takes one per replay.
+    list->AddReference();
+    if (m_Capturing)
+    {
+        m_CaptureNesting = std::max(m_CaptureNesting, list->Nesting());
+        m_CaptureChildren.push_back(list);
+    }
+    WriteCommand(WorkerCommand::CallDisplayList);
+    m_Writer.Write(list);
 }
 
 void GfxDeviceClient::ResetCachedState()
@@ -168,6 +249,7 @@ GfxBuffer* GfxDeviceClient::CreateIndexBuffer()
 {
     auto* buffer = new ThreadedBuffer();
     buffer->target = kGfxBufferTargetIndex;
+    m_CaptureOneShot |= m_Capturing;
     WriteCommand(WorkerCommand::CreateIndexBuffer);
     m_Writer.Write(buffer);
     return buffer;
@@ -177,6 +259,7 @@ GfxBuffer* GfxDeviceClient::CreateVertexBuffer()
 {
     auto* buffer = new ThreadedBuffer();
     buffer->target = kGfxBufferTargetVertex;
+    m_CaptureOneShot |= m_Capturing;
     WriteCommand(WorkerCommand::CreateVertexBuffer);
     m_Writer.Write(buffer);
     return buffer;
@@ -225,6 +308,7 @@ void GfxDeviceClient::DeleteBuffer(GfxBuffer* buffer)
 {
     if (buffer == nullptr)
         return;
+    m_CaptureOneShot |= m_Capturing;
     WriteCommand(WorkerCommand::DeleteBuffer);
     m_Writer.Write(static_cast<ThreadedBuffer*>(buffer));
 }
@@ -244,6 +328,7 @@ RenderSurfaceBase* GfxDeviceClient::AllocRenderSurface(bool isColor)
     auto* proxy = new ClientRenderSurface();
     proxy->desc.samples = 1;
     proxy->desc.isColor = isColor ? 1 : 0;
+    m_CaptureOneShot |= m_Capturing;
     WriteCommand(WorkerCommand::AllocRenderSurface);
     m_Writer.Write(proxy);
     m_Writer.WriteByteCell(isColor ? 1 : 0);
@@ -255,6 +340,7 @@ void GfxDeviceClient::DeallocRenderSurface(RenderSurfaceBase* surface)
 {
     if (surface == nullptr || surface == m_BackBufferColorSurface || surface == m_BackBufferDepthSurface)
         return;
+    m_CaptureOneShot |= m_Capturing;
     WriteCommand(WorkerCommand::DeallocRenderSurface);
     m_Writer.Write(AsClientSurface(surface));
     m_Writer.Publish();
@@ -262,6 +348,7 @@ void GfxDeviceClient::DeallocRenderSurface(RenderSurfaceBase* surface)
 
 bool GfxDeviceClient::CreateColorSurfaceStorage(RenderSurfaceBase* surface, int32_t format)
 {
+    m_CaptureOneShot |= m_Capturing;
     WriteCommand(WorkerCommand::CreateColorSurfaceStorage);
     m_Writer.Write(AsClientSurface(surface));
     m_Writer.Write(format);
@@ -271,6 +358,7 @@ bool GfxDeviceClient::CreateColorSurfaceStorage(RenderSurfaceBase* surface, int3
 
 bool GfxDeviceClient::CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int32_t depthFormat)
 {
+    m_CaptureOneShot |= m_Capturing;
     WriteCommand(WorkerCommand::CreateDepthSurfaceStorage);
     m_Writer.Write(AsClientSurface(surface));
     m_Writer.Write(depthFormat);
@@ -280,6 +368,7 @@ bool GfxDeviceClient::CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int3
 
 void GfxDeviceClient::DestroySurfaceStorage(RenderSurfaceBase* surface)
 {
+    m_CaptureOneShot |= m_Capturing;
     WriteCommand(WorkerCommand::DestroySurfaceStorage);
     m_Writer.Write(AsClientSurface(surface));
     m_Writer.Publish();
@@ -330,6 +419,9 @@ void GfxDeviceClient::EndFrame()
 
 void GfxDeviceClient::PresentFrameOnWorker(int32_t* frameInfo)
 {
+    // The next BeginFrame waits for this present, which a capture would hold back.
+    if (RefusedWhileCapturing("PresentFrame"))
+        return;
     const bool wasPending = m_PresentPending;
     m_PresentPending = true;
     ++m_PresentCounter;
@@ -351,6 +443,8 @@ void GfxDeviceClient::FlushRendering()
 
 void GfxDeviceClient::FinishRendering()
 {
+    if (RefusedWhileCapturing("FinishRendering"))
+        return;
     WriteCommand(WorkerCommand::FinishRendering);
     m_Writer.Publish();
     WaitForReply();
@@ -366,6 +460,8 @@ uint32_t GfxDeviceClient::InsertCPUFence()
 
 void GfxDeviceClient::WaitOnCPUFence(uint32_t fence)
 {
+    if (RefusedWhileCapturing("WaitOnCPUFence"))
+        return;
     if (static_cast<int32_t>(fence - m_LastFence) > 0)
     {
         ErrorString("CPU fence is invalid or very old!");
@@ -377,6 +473,8 @@ void GfxDeviceClient::WaitOnCPUFence(uint32_t fence)
 
 void GfxDeviceClient::BindDeviceToCallingThread()
 {
+    if (RefusedWhileCapturing("BindDeviceToCallingThread"))
+        return;
     if (m_HandOverDepth++ > 0)
         return;
     WriteCommand(WorkerCommand::UnbindDeviceFromCallingThread);
@@ -388,6 +486,8 @@ void GfxDeviceClient::BindDeviceToCallingThread()
 
 void GfxDeviceClient::UnbindDeviceFromCallingThread()
 {
+    if (RefusedWhileCapturing("UnbindDeviceFromCallingThread"))
+        return;
     if (m_HandOverDepth <= 0 || --m_HandOverDepth > 0)
         return;
     m_Concrete->UnbindDeviceFromCallingThread();
@@ -398,6 +498,8 @@ void GfxDeviceClient::UnbindDeviceFromCallingThread()
 
 bool GfxDeviceClient::ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba)
 {
+    if (RefusedWhileCapturing("ReadbackPixels"))
+        return false;
     uint8_t result = 0;
     WriteCommand(WorkerCommand::ReadbackPixels);
     m_Writer.Write(ReadbackPixelsArgs{x, y, width, height, rgba, &result});
@@ -461,6 +563,7 @@ void GfxDeviceClient::IssuePluginEvent(int32_t eventId)
 void GfxDeviceClient::SetComputeBufferData(int32_t buffer, const void* data, int32_t size)
 {
     const uint32_t bytes = size > 0 ? static_cast<uint32_t>(size) : 0u;
+    m_CaptureOneShot |= m_Capturing;
     WriteCommand(WorkerCommand::SetComputeBufferData);
     m_Writer.Write(buffer);
     m_Writer.Write(static_cast<uint64_t>(bytes));

@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 
 class ClientRenderSurface;
+class ThreadedDisplayList;
 class GfxDeviceWorker;
 
 // The main thread's device when the concrete device runs on the render thread: every recorded call
@@ -96,14 +97,35 @@ public:
     void SetSinglePassStereo(int32_t mode) override;
     void SetActiveDisplay(int32_t display) override;
 
+    // Records the following calls into a display list instead of sending them; false, after an error,
+    // while a capture is open already. Calls that wait for the render thread are refused meanwhile.
+    bool BeginDisplayListCapture();
+    // Ends the capture and plays the list once. True with a list the caller owns, or false and null
+    // when the capture changed resources and may not be replayed.
+    bool EndDisplayListCapture(ThreadedDisplayList*& list);
+    bool IsCapturing() const { return m_Capturing; }
+    // The list's call into the current stream; refused when it would nest the lists too deep.
+    void RecordDisplayListCall(ThreadedDisplayList* list);
+
 private:
     void WriteCommand(WorkerCommand command) { m_Writer.WriteCommand(command); }
     void WaitForReply();
+    // True, after an error naming the call, while a capture is open.
+    bool RefusedWhileCapturing(const char* call) const;
     void AttachBackBuffers();
     ClientRenderSurface* MakeBackBufferProxy(RenderSurfaceBase* real);
 
     ThreadedRingBuffer m_Ring;
+    ThreadedRingBuffer m_CaptureStream;
+    // Writes to the ring, or to the capture stream while capturing.
     GfxCommandWriter m_Writer{m_Ring};
+    bool m_Capturing = false;
+    // Set by a captured command that changes resources: such a list runs once and is not kept.
+    bool m_CaptureOneShot = false;
+    // The deepest nesting of the lists called during the capture.
+    int32_t m_CaptureNesting = 0;
+    // The lists the capture calls, each with a reference that the new list takes over.
+    std::vector<ThreadedDisplayList*> m_CaptureChildren;
     std::unique_ptr<GfxDeviceWorker> m_Worker;
     GfxDevice* m_Concrete = nullptr;
     uint32_t m_LastFence = 0;

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
+#include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
 
 namespace
 {
@@ -33,6 +34,8 @@ GfxDeviceWorker::~GfxDeviceWorker()
         m_Thread->Join(1);
         m_Thread.reset();
     }
+    while (m_Depth > 0)
+        PopDisplayList();
     if (m_RealDevice != nullptr)
     {
         SetExecutingDeviceThread();
@@ -79,7 +82,7 @@ void GfxDeviceWorker::CommandLoop()
     uint32_t executed = 0;
     while (!m_Quit)
     {
-        if (!ExecuteNextCommand(m_MainStream))
+        if (!ExecuteNextCommand(CurrentStream()))
         {
             Stop();
             DiscardStream();
@@ -174,9 +177,34 @@ void GfxDeviceWorker::ExecuteSurfaceStorage(GfxCommandReader& reader, bool color
     reader.Publish();
 }
 
+bool GfxDeviceWorker::PushDisplayList(ThreadedDisplayList* list)
+{
+    if (m_Depth >= kMaxDisplayListDepth)
+    {
+        ErrorString("Display lists nest deeper than the render thread replays");
+        return false;
+    }
+    // A call read from inside a list holds no reference of its own: its list keeps the callee alive.
+    if (m_Depth > 0)
+        list->AddReference();
+    m_ReplayLists[m_Depth] = list;
+    m_ReplayStreams[m_Depth].CreateReadOnly(const_cast<uint8_t*>(list->Bytes().data()),
+                                            static_cast<uint32_t>(list->Bytes().size()));
+    ++m_Depth;
+    return true;
+}
+
+void GfxDeviceWorker::PopDisplayList()
+{
+    --m_Depth;
+    m_ReplayStreams[m_Depth].Destroy();
+    m_ReplayLists[m_Depth]->Release();
+    m_ReplayLists[m_Depth] = nullptr;
+}
+
 bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
 {
-    GfxCommandReader reader(stream, false);
+    GfxCommandReader reader(stream, m_Depth > 0);
     const void* idCell = stream.ReserveRead(4);
     if (idCell == nullptr)
         return false;
@@ -420,6 +448,15 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         break;
     case WorkerCommand::SetActiveDisplay:
         device.SetActiveDisplay(reader.Read<int32_t>());
+        break;
+    case WorkerCommand::CallDisplayList:
+        if (!PushDisplayList(reader.Read<ThreadedDisplayList*>()))
+            return false;
+        break;
+    case WorkerCommand::EndDisplayList:
+        if (m_Depth == 0)
+            return false;
+        PopDisplayList();
         break;
     default:
         // Without a case the payload's length is unknown, so nothing after this id can be read.

@@ -7,11 +7,13 @@
 #include "Runtime/Core/Threads/EngineMutex.h"
 #include "Runtime/Core/Threads/EngineThread.h"
 #include "Runtime/Core/Threads/Semaphore.h"
+#include "Runtime/Core/Threads/ThreadedRingBuffer.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/threaded/WorkerCommand.h"
 
 class GfxDevice;
 class GfxCommandReader;
-class ThreadedRingBuffer;
+class ThreadedDisplayList;
 
 // The render-thread side of the device client: owns the concrete device, reads one command at a time
 // from the client's ring and performs it, and answers the client through the cells the commands point
@@ -37,6 +39,8 @@ public:
 
     // The command loop of the render thread; returns after the quit command or a fatal stream error.
     void CommandLoop();
+    // The main stream, or the stream of the display list being replayed.
+    ThreadedRingBuffer& CurrentStream() { return m_Depth > 0 ? m_ReplayStreams[m_Depth - 1] : m_MainStream; }
     // Performs exactly one command; false when the stream cannot be read on.
     bool ExecuteNextCommand(ThreadedRingBuffer& stream);
 
@@ -60,6 +64,8 @@ private:
     void ExecuteWriteBuffer(GfxCommandReader& reader);
     void ExecuteSetRenderTargets(GfxCommandReader& reader);
     void ExecuteSurfaceStorage(GfxCommandReader& reader, bool color);
+    bool PushDisplayList(ThreadedDisplayList* list);
+    void PopDisplayList();
 
     std::vector<uint8_t> m_TempBlock;
     Semaphore m_PresentSemaphore;
@@ -71,6 +77,9 @@ private:
     GfxDevice* m_RealDevice = nullptr;
     std::unique_ptr<EngineThread> m_Thread;
     ThreadedRingBuffer& m_MainStream;
+    ThreadedRingBuffer m_ReplayStreams[kMaxDisplayListDepth];
+    ThreadedDisplayList* m_ReplayLists[kMaxDisplayListDepth] = {};
+    int32_t m_Depth = 0;
     std::atomic<uint32_t> m_FenceCounter{0};
     bool m_Quit = false;
     std::atomic<bool> m_Stopped{false};

@@ -48,6 +48,8 @@ enum class WorkerCommand : uint32_t
     DeleteBuffer = 10111,
     UpdateBufferData = 10112,
     WriteBuffer = 10113,
+    CallDisplayList = 10119,
+    EndDisplayList = 10120,
     AllocRenderSurface = 10127,
     DeallocRenderSurface = 10129,
     BindDeviceToCallingThread = 10130,
@@ -59,6 +61,9 @@ enum class WorkerCommand : uint32_t
     SetSinglePassStereo = 10169,
     SetActiveDisplay = 10178,
 };
+
+// Display lists replayed from within display lists: the worker has this many replay levels.
+constexpr int kMaxDisplayListDepth = 4;
 
 // The first and last id of the command range.
 constexpr uint32_t kFirstWorkerCommand = 10001;

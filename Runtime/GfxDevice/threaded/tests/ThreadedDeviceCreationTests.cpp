@@ -35,7 +35,8 @@ protected:
         SetSystemProcessorCountProvider([] { return 4; });
         RegisterSelectedRenderingAPIQuery([] { return s_API; });
         for (GfxDeviceRenderer renderer : {kGfxRendererOpenGLES3x, kGfxRendererMetal})
-            RegisterGfxDeviceFactory(renderer, [](GfxDeviceRenderer r) -> GfxDevice* { return new RecordingDevice(r); });
+            RegisterGfxDeviceFactory(renderer,
+                                     [](GfxDeviceRenderer r) -> GfxDevice* { return new RecordingDevice(r); });
         RegisterGfxDeviceThreadedModule();
         SetGfxThreadingOption(kGfxThreadingForceThreaded);
     }
