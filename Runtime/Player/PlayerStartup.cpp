@@ -24,7 +24,6 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/GfxDevice/threaded/GfxDeviceThreadedModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
@@ -84,10 +83,10 @@ void MountResourceCatalogHandler()
 // modules whose classes it derives from), and the archive's factory is in place before the data archive
 // is mounted.
 constexpr void (*kModuleRegistrations[])() = {
-    &RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,          &RegisterGraphicsModule,
-    &RegisterCameraModule,      &RegisterArchiveModule,   &RegisterSerializeModule,         &RegisterScriptingModule,
-    &RegisterTimeModule,        &RegisterInputModule,     &RegisterSettingsModule,          &RegisterScenesModule,
-    &RegisterPlayerModule,      &RegisterGfxDeviceModule, &RegisterGfxDeviceThreadedModule,
+    &RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,  &RegisterGraphicsModule,
+    &RegisterCameraModule,      &RegisterArchiveModule,   &RegisterSerializeModule, &RegisterScriptingModule,
+    &RegisterTimeModule,        &RegisterInputModule,     &RegisterSettingsModule,  &RegisterScenesModule,
+    &RegisterPlayerModule,      &RegisterGfxDeviceModule,
 };
 } // namespace playerstartupdetail
 
