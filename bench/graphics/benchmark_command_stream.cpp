@@ -26,18 +26,20 @@ void BM_CommandsThroughRing(benchmark::State& state)
     {
         ThreadedRingBuffer ring;
         ring.Create(ThreadedRingBuffer::kModeThreaded, kRingSize);
-        std::thread reader([&] {
-            uint64_t sum = 0;
-            for (int i = 0; i < kCommands; ++i)
+        std::thread reader(
+            [&]
             {
-                sum += *static_cast<const uint32_t*>(ring.ReserveRead(4));
-                sum += *static_cast<const uint8_t*>(ring.ReserveRead(payloadSize));
-                if ((i & 127) == 127)
-                    ring.ReleaseReadData();
-            }
-            ring.ReleaseReadData();
-            benchmark::DoNotOptimize(sum);
-        });
+                uint64_t sum = 0;
+                for (int i = 0; i < kCommands; ++i)
+                {
+                    sum += *static_cast<const uint32_t*>(ring.ReserveRead(4));
+                    sum += *static_cast<const uint8_t*>(ring.ReserveRead(payloadSize));
+                    if ((i & 127) == 127)
+                        ring.ReleaseReadData();
+                }
+                ring.ReleaseReadData();
+                benchmark::DoNotOptimize(sum);
+            });
         GfxCommandWriter writer(ring);
         for (int i = 0; i < kCommands; ++i)
         {
@@ -88,17 +90,19 @@ void BM_CommandsThroughMutexQueue(benchmark::State& state)
         std::mutex mutex;
         std::condition_variable ready;
         std::deque<std::vector<uint8_t>> queue;
-        std::thread reader([&] {
-            uint64_t sum = 0;
-            for (int i = 0; i < kCommands; ++i)
+        std::thread reader(
+            [&]
             {
-                std::unique_lock<std::mutex> lock(mutex);
-                ready.wait(lock, [&] { return !queue.empty(); });
-                sum += queue.front()[0];
-                queue.pop_front();
-            }
-            benchmark::DoNotOptimize(sum);
-        });
+                uint64_t sum = 0;
+                for (int i = 0; i < kCommands; ++i)
+                {
+                    std::unique_lock<std::mutex> lock(mutex);
+                    ready.wait(lock, [&] { return !queue.empty(); });
+                    sum += queue.front()[0];
+                    queue.pop_front();
+                }
+                benchmark::DoNotOptimize(sum);
+            });
         for (int i = 0; i < kCommands; ++i)
         {
             {
@@ -159,17 +163,19 @@ void BM_ConditionVariablePingPong(benchmark::State& state)
     uint64_t sent = 0;
     uint64_t answered = 0;
     bool quit = false;
-    std::thread partner([&] {
-        std::unique_lock<std::mutex> lock(mutex);
-        while (true)
+    std::thread partner(
+        [&]
         {
-            changed.wait(lock, [&] { return quit || sent != answered; });
-            if (quit)
-                return;
-            answered = sent;
-            changed.notify_all();
-        }
-    });
+            std::unique_lock<std::mutex> lock(mutex);
+            while (true)
+            {
+                changed.wait(lock, [&] { return quit || sent != answered; });
+                if (quit)
+                    return;
+                answered = sent;
+                changed.notify_all();
+            }
+        });
     for (auto _ : state)
     {
         std::unique_lock<std::mutex> lock(mutex);
