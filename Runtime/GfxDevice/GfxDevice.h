@@ -561,6 +561,11 @@ enum GfxCreationFlags : uint32_t
 // The flags the options, the machine and the renderer decide on; only Metal may sit behind a client.
 uint32_t DecideGfxCreationFlags(GfxDeviceRenderer renderer);
 
+// Makes the threaded device client over the renderer's concrete device; null when there is no concrete
+// device or the render thread cannot start. The threaded client's module registers it.
+using GfxDeviceClientFactory = GfxDevice* (*)(int32_t rendererId);
+void RegisterGfxDeviceClientFactory(GfxDeviceClientFactory factory);
+
 // Creates and installs the main device for the shell's API; null when there is no renderer for it or
 // the device fails to start. Caller flags are 0 from the player.
 GfxDevice* CreateGfxDevice(uint32_t callerFlags);

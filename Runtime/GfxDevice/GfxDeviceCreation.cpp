@@ -1,4 +1,5 @@
 #include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Services/CommandLineService.h"
 #include "Runtime/Core/Services/SystemInfoService.h"
 #include "Runtime/Core/Threads/MainThread.h"
@@ -13,6 +14,7 @@ SelectedRenderingAPIQuery s_SelectedAPIQuery = nullptr;
 const GraphicsJobsAccess* s_GraphicsJobs = nullptr;
 GfxThreadingOption s_ThreadingOption = kGfxThreadingDefault;
 GfxClientMode s_ClientMode = kGfxClientNone;
+GfxDeviceClientFactory s_ClientFactory = nullptr;
 GfxDevice* s_MainDevice = nullptr;
 GfxDevice* s_ExecutingDevice = nullptr;
 ThreadID s_ExecutingThread{};
@@ -54,12 +56,14 @@ void ApplyGraphicsJobsOption()
     s_GraphicsJobs->applyOverride(value.c_str());
 }
 
-GfxDevice* CreateDeviceForFlags(GfxDeviceRenderer renderer, uint32_t /*flags*/)
+GfxDevice* CreateDeviceForFlags(GfxDeviceRenderer renderer, uint32_t flags)
 {
-    // A decision for a client (threaded or not) runs the concrete device direct on this thread until the
-    // recording client exists; its creation line ("GfxDevice: creating device client; threaded=%i")
-    // belongs to the client and is not printed for a client that is not made.
-    return CreateConcreteGfxDevice(renderer);
+    // Only a threaded client is built: a client without a render thread runs the device direct.
+    if ((flags & kGfxCreateDirect) != 0 || (flags & kGfxCreateThreaded) == 0 || s_ClientFactory == nullptr)
+        return CreateConcreteGfxDevice(renderer);
+    PrintToConsole("GfxDevice: creating device client; threaded=%i\n", 1);
+    s_ClientMode = kGfxClientThreaded;
+    return s_ClientFactory(renderer);
 }
 } // namespace
 
@@ -74,6 +78,11 @@ GfxDevice* CreateConcreteGfxDevice(int32_t rendererId)
     const auto renderer = static_cast<GfxDeviceRenderer>(rendererId);
     GfxDeviceFactory* slot = FactorySlot(renderer);
     return slot != nullptr && *slot != nullptr ? (*slot)(renderer) : nullptr;
+}
+
+void RegisterGfxDeviceClientFactory(GfxDeviceClientFactory factory)
+{
+    s_ClientFactory = factory;
 }
 
 void RegisterSelectedRenderingAPIQuery(SelectedRenderingAPIQuery query)

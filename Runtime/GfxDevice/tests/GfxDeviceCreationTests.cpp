@@ -100,8 +100,8 @@ TEST_F(GfxDeviceCreationTest, ThreadingOptionsAreTestedDirectFirstThenSingleThen
     EXPECT_EQ(GetGfxThreadingOption(), kGfxThreadingForceDirect);
 }
 
-// The creation decides threaded or direct from the options, the machine and the renderer. Until the
-// device client exists every decision installs the concrete device direct, with no client line.
+// The creation decides threaded or direct from the options, the machine and the renderer. Without a
+// registered client factory every decision installs the concrete device direct, with no client line.
 TEST_F(GfxDeviceCreationTest, TheModeFollowsTheOptionsTheMachineAndTheRenderer)
 {
     struct Case

@@ -1,0 +1,117 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <type_traits>
+#include <vector>
+
+#include "Runtime/Core/Threads/ThreadedRingBuffer.h"
+#include "Runtime/GfxDevice/threaded/WorkerCommand.h"
+
+// Data blocks above half the stream travel in chunks of this size, so they may be larger than the ring.
+constexpr uint32_t kStreamedChunkSize = 4096;
+
+// Alignment of a value in the stream: 8 for anything holding an 8-byte field, else 4.
+template <class T> constexpr uint32_t StreamAlignment()
+{
+    return alignof(T) >= 8 ? 8u : 4u;
+}
+
+// The writing side of the command format. The stream is a ring shared with the worker, or a growable
+// buffer while a display list is captured (then every data block is inline, because a list is replayed
+// from memory and never streamed).
+class GfxCommandWriter
+{
+public:
+    explicit GfxCommandWriter(ThreadedRingBuffer& stream, bool capturing = false)
+        : m_Stream(&stream), m_Capturing(capturing)
+    {
+    }
+
+    ThreadedRingBuffer& Stream() const { return *m_Stream; }
+
+    void WriteCommand(WorkerCommand command) { Write(static_cast<uint32_t>(command)); }
+
+    template <class T> void Write(const T& value)
+    {
+        static_assert(std::is_trivially_copyable_v<T>);
+        void* target = m_Stream->ReserveWrite(sizeof(T), StreamAlignment<T>());
+        std::memcpy(target, &value, sizeof(T));
+    }
+    // A byte in a 4-byte cell.
+    void WriteByteCell(uint8_t value) { Write(static_cast<uint32_t>(value)); }
+    // Bytes at the current position, padded to 4.
+    void WriteInline(const void* data, uint32_t size)
+    {
+        void* target = m_Stream->ReserveWrite(size, 4);
+        if (size != 0)
+            std::memcpy(target, data, size);
+    }
+    // A data block: by pointer when the caller keeps the memory alive, streamed when larger than half the
+    // ring, inline otherwise. The reader repeats the same choice from the same size and flag.
+    void WriteBlock(const void* data, uint32_t size, bool byPointer = false)
+    {
+        if (byPointer)
+            Write(data);
+        else if (IsStreamed(size))
+            WriteStreamed(data, size);
+        else
+        {
+            m_Stream->SubmitWrites();
+            WriteInline(data, size);
+        }
+    }
+    void WriteStreamed(const void* data, uint32_t size)
+    {
+        m_Stream->WriteStreamingData(data, size, 4, kStreamedChunkSize);
+    }
+    bool IsStreamed(uint32_t size) const { return !m_Capturing && size > m_Stream->GetMaxChunkSize(); }
+    void Publish() { m_Stream->SubmitWrites(); }
+
+private:
+    ThreadedRingBuffer* m_Stream;
+    bool m_Capturing;
+};
+
+// The reading side: values are used in place until the reader publishes its position.
+class GfxCommandReader
+{
+public:
+    GfxCommandReader(ThreadedRingBuffer& stream, bool replayingList) : m_Stream(stream), m_ReplayingList(replayingList)
+    {
+    }
+
+    template <class T> const T& Read()
+    {
+        return *static_cast<const T*>(m_Stream.ReserveRead(sizeof(T), StreamAlignment<T>()));
+    }
+    uint8_t ReadByteCell() { return static_cast<uint8_t>(Read<uint32_t>()); }
+    const void* ReadInline(uint32_t size) { return m_Stream.ReserveRead(size, 4); }
+    // The address of a data block written by GfxCommandWriter::WriteBlock; a streamed block lands in
+    // the temporary block.
+    const void* ReadBlock(uint32_t size, bool byPointer, std::vector<uint8_t>& temporary)
+    {
+        if (byPointer)
+        {
+            const void* pointer = Read<const void*>();
+            Publish();
+            return pointer;
+        }
+        if (!m_ReplayingList && size > m_Stream.GetMaxChunkSize())
+        {
+            temporary.resize(size);
+            m_Stream.ReadStreamingData(temporary.data(), size, 4, kStreamedChunkSize);
+            return temporary.data();
+        }
+        Publish();
+        return ReadInline(size);
+    }
+    void ReadStreamed(void* destination, uint32_t size)
+    {
+        m_Stream.ReadStreamingData(destination, size, 4, kStreamedChunkSize);
+    }
+    void Publish() { m_Stream.ReleaseReadData(); }
+
+private:
+    ThreadedRingBuffer& m_Stream;
+    bool m_ReplayingList;
+};

@@ -1,0 +1,599 @@
+#include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
+#include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
+
+GfxDeviceClient::GfxDeviceClient(GfxDevice* concrete, uint32_t ringSize) : GfxDevice(concrete->GetRenderer())
+{
+    m_Ring.Create(ThreadedRingBuffer::kModeThreaded, ringSize);
+    m_CaptureStream.Create(ThreadedRingBuffer::kModeGrowable, 0);
+    auto worker = std::make_unique<GfxDeviceWorker>(m_Ring);
+    if (!worker->StartDevice(concrete, true))
+        return;
+    m_Worker = std::move(worker);
+    m_Concrete = concrete;
+    GfxDevice::SetMaxBufferedFrames(concrete->GetMaxBufferedFrames());
+    AttachBackBuffers();
+    // The hand-over makes sure the render thread runs before the concrete device hears of the client.
+    BindDeviceToCallingThread();
+    if (m_Concrete->IsThreadable())
+        static_cast<GfxThreadableDevice*>(m_Concrete)->OnRenderThreadChanged(false);
+    UnbindDeviceFromCallingThread();
+}
+
+GfxDeviceClient::~GfxDeviceClient()
+{
+    if (m_Worker == nullptr)
+        return;
+    if (m_Capturing)
+    {
+        ThreadedDisplayList* list = nullptr;
+        if (EndDisplayListCapture(list))
+            list->Release();
+    }
+    DestroyCommonResources();
+    WriteCommand(WorkerCommand::Quit);
+    m_Writer.Publish();
+    WaitForReply();
+    if (m_Worker->HasStopped())
+        m_Worker->ReleaseStoppedStream();
+    m_Worker.reset();
+    // Back-buffer records belong to the client alone; the worker never frees them.
+    delete AsClientSurface(m_BackBufferColorSurface);
+    delete AsClientSurface(m_BackBufferDepthSurface);
+    m_BackBufferColorSurface = m_BackBufferDepthSurface = nullptr;
+}
+
+ClientRenderSurface* GfxDeviceClient::MakeBackBufferProxy(RenderSurfaceBase* real)
+{
+    auto* proxy = new ClientRenderSurface();
+    if (real != nullptr)
+        proxy->desc = *real;
+    proxy->desc.isBackBuffer = 1;
+    proxy->real = real;
+    return proxy;
+}
+
+void GfxDeviceClient::AttachBackBuffers()
+{
+    m_BackBufferColorSurface = &MakeBackBufferProxy(m_Concrete->GetBackBufferColorSurface())->desc;
+    m_BackBufferDepthSurface = &MakeBackBufferProxy(m_Concrete->GetBackBufferDepthSurface())->desc;
+}
+
+// A stopped worker signals every semaphore once, so a wait that starts after it stopped returns too.
+void GfxDeviceClient::WaitForReply()
+{
+    if (!m_Worker->HasStopped())
+        m_Worker->ReplySemaphore().WaitForSignal();
+}
+
+bool GfxDeviceClient::RefusedWhileCapturing(const char* call) const
+{
+    if (!m_Capturing)
+        return false;
+    ErrorString(
+        FormatToString("%s waits for the render thread and cannot be captured into a display list", call).c_str());
+    return true;
+}
+
+bool GfxDeviceClient::BeginDisplayListCapture()
+{
+    if (m_Capturing)
+    {
+        ErrorString("A display list is captured already: captures do not nest");
+        return false;
+    }
+    m_Capturing = true;
+    m_CaptureOneShot = false;
+    m_CaptureNesting = 0;
+    m_CaptureChildren.clear();
+    m_CaptureStream.ResetPositions();
+    m_Writer = GfxCommandWriter(m_CaptureStream, true);
+    return true;
+}
+
+bool GfxDeviceClient::EndDisplayListCapture(ThreadedDisplayList*& list)
+{
+    list = nullptr;
+    if (!m_Capturing)
+    {
+        ErrorString("EndDisplayListCapture without BeginDisplayListCapture");
+        return false;
+    }
+    WriteCommand(WorkerCommand::EndDisplayList);
+    ThreadedDisplayList* captured =
+        ThreadedDisplayList::Create(m_CaptureStream.GetBuffer(), m_CaptureStream.GetCurrentSize(), m_CaptureNesting + 1,
+                                    std::move(m_CaptureChildren));
+    m_CaptureChildren.clear();
+    m_Capturing = false;
+    m_Writer = GfxCommandWriter(m_Ring);
+    captured->Replay(*this);
+    m_Writer.Publish();
+    if (m_CaptureOneShot)
+    {
+        captured->Release();
+        return false;
+    }
+    list = captured;
+    return true;
+}
+
+void GfxDeviceClient::RecordDisplayListCall(ThreadedDisplayList* list)
+{
+    if (list->Nesting() + (m_Capturing ? 1 : 0) > kMaxDisplayListDepth)
+    {
+        ErrorString(
+            FormatToString("Display lists nest at most %d deep: the call is skipped", kMaxDisplayListDepth).c_str());
+        return;
+    }
+    // A call in the ring holds its reference until the worker has replayed it; a call inside a capture
+    // is replayed with every replay of the new list, so the new list holds the reference instead and
+    // the worker takes one per replay.
+    list->AddReference();
+    if (m_Capturing)
+    {
+        m_CaptureNesting = std::max(m_CaptureNesting, list->Nesting());
+        m_CaptureChildren.push_back(list);
+    }
+    WriteCommand(WorkerCommand::CallDisplayList);
+    m_Writer.Write(list);
+}
+
+void GfxDeviceClient::ResetCachedState()
+{
+    GfxDevice::ResetCachedState();
+    WriteCommand(WorkerCommand::ResetCachedState);
+}
+
+void GfxDeviceClient::SetMaxBufferedFrames(int32_t count)
+{
+    GfxDevice::SetMaxBufferedFrames(count);
+    WriteCommand(WorkerCommand::SetMaxBufferedFrames);
+    m_Writer.Write(count);
+}
+
+void GfxDeviceClient::ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil)
+{
+    ClearTargetArgs args{clearFlags, {color[0], color[1], color[2], color[3]}, depth, stencil};
+    WriteCommand(WorkerCommand::ClearTarget);
+    m_Writer.Write(args);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::SetProjectionFlipped(bool flipped)
+{
+    GfxDevice::SetProjectionFlipped(flipped);
+    WriteCommand(WorkerCommand::SetProjectionFlipped);
+    m_Writer.Write(static_cast<uint32_t>(flipped));
+}
+
+void GfxDeviceClient::BlendBarrier()
+{
+    WriteCommand(WorkerCommand::BlendBarrier);
+}
+
+void GfxDeviceClient::SetInvertedCulling(bool inverted)
+{
+    m_InvertedCulling = inverted;
+    WriteCommand(WorkerCommand::SetInvertedCulling);
+    m_Writer.Write(static_cast<uint32_t>(inverted));
+}
+
+void GfxDeviceClient::SetForceCullMode(int32_t cullMode)
+{
+    m_ForcedCullMode = cullMode;
+    WriteCommand(WorkerCommand::SetForceCullMode);
+    m_Writer.Write(cullMode);
+}
+
+namespace
+{
+Matrix16 AsValues(const Matrix4x4f& matrix)
+{
+    Matrix16 values;
+    std::memcpy(values.values, matrix.GetPtr(), sizeof(values.values));
+    return values;
+}
+} // namespace
+
+void GfxDeviceClient::RecordWorldMatrix(const Matrix4x4f& matrix)
+{
+    GfxDevice::RecordWorldMatrix(matrix);
+    WriteCommand(WorkerCommand::RecordWorldMatrix);
+    m_Writer.Write(AsValues(matrix));
+}
+
+void GfxDeviceClient::RecordViewMatrix(const Matrix4x4f& matrix)
+{
+    GfxDevice::RecordViewMatrix(matrix);
+    WriteCommand(WorkerCommand::RecordViewMatrix);
+    m_Writer.Write(AsValues(matrix));
+}
+
+void GfxDeviceClient::RecordProjectionMatrix(const Matrix4x4f& matrix)
+{
+    GfxDevice::RecordProjectionMatrix(matrix);
+    WriteCommand(WorkerCommand::RecordProjectionMatrix);
+    m_Writer.Write(AsValues(matrix));
+}
+
+void GfxDeviceClient::UpdateViewProjection()
+{
+    GfxDevice::UpdateViewProjection();
+    WriteCommand(WorkerCommand::UpdateViewProjection);
+}
+
+void GfxDeviceClient::SetUserCullFlip(bool flip)
+{
+    WriteCommand(WorkerCommand::SetUserCullFlip);
+    m_Writer.WriteByteCell(flip ? 1 : 0);
+}
+
+void GfxDeviceClient::SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures)
+{
+    count = std::max(count, 0);
+    WriteCommand(WorkerCommand::SetTextures);
+    m_Writer.Write(shaderStage);
+    m_Writer.Write(count);
+    m_Writer.WriteInline(textures, static_cast<uint32_t>(count) * sizeof(TextureBinding));
+}
+
+GfxBuffer* GfxDeviceClient::CreateIndexBuffer()
+{
+    auto* buffer = new ThreadedBuffer();
+    buffer->target = kGfxBufferTargetIndex;
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::CreateIndexBuffer);
+    m_Writer.Write(buffer);
+    return buffer;
+}
+
+GfxBuffer* GfxDeviceClient::CreateVertexBuffer()
+{
+    auto* buffer = new ThreadedBuffer();
+    buffer->target = kGfxBufferTargetVertex;
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::CreateVertexBuffer);
+    m_Writer.Write(buffer);
+    return buffer;
+}
+
+void GfxDeviceClient::UpdateBufferData(GfxBuffer* buffer, int32_t usage, int32_t option, int64_t size, const void* data,
+                                       uint32_t flags)
+{
+    if (buffer == nullptr || size < 0 || static_cast<uint64_t>(size) > UINT32_MAX)
+    {
+        ErrorString("UpdateBufferData: the data does not fit a device command");
+        return;
+    }
+    buffer->usage = usage;
+    buffer->option = option;
+    buffer->size = size;
+    const uint32_t hasData = data != nullptr ? 1u : 0u;
+    WriteCommand(WorkerCommand::UpdateBufferData);
+    m_Writer.Write(UpdateBufferDataArgs{static_cast<ThreadedBuffer*>(buffer), usage, option,
+                                        static_cast<uint64_t>(size), flags, hasData});
+    if (hasData != 0)
+        m_Writer.WriteBlock(data, static_cast<uint32_t>(size), (flags & 1u) != 0);
+    m_Writer.Publish();
+}
+
+void* GfxDeviceClient::BeginBufferWrite(GfxBuffer* /*buffer*/, int64_t offset, int64_t size)
+{
+    if (offset < 0 || size < 0 || static_cast<uint64_t>(size) > UINT32_MAX)
+        return nullptr;
+    m_WriteOffset = offset;
+    m_WriteScratch.resize(static_cast<size_t>(size));
+    return m_WriteScratch.data();
+}
+
+void GfxDeviceClient::EndBufferWrite(GfxBuffer* buffer, int64_t bytesWritten)
+{
+    const auto size =
+        static_cast<uint32_t>(std::clamp<int64_t>(bytesWritten, 0, static_cast<int64_t>(m_WriteScratch.size())));
+    WriteCommand(WorkerCommand::WriteBuffer);
+    m_Writer.Write(WriteBufferArgs{static_cast<ThreadedBuffer*>(buffer), static_cast<uint64_t>(m_WriteOffset), size});
+    m_Writer.WriteBlock(m_WriteScratch.data(), size);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::DeleteBuffer(GfxBuffer* buffer)
+{
+    if (buffer == nullptr)
+        return;
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::DeleteBuffer);
+    m_Writer.Write(static_cast<ThreadedBuffer*>(buffer));
+}
+
+RenderSurfaceBase* GfxDeviceClient::GetActiveColorSurface(int32_t index) const
+{
+    return index >= 0 && index < m_ActiveColorCount ? m_ActiveColor[index] : nullptr;
+}
+
+size_t GfxDeviceClient::RenderSurfaceRecordSize(bool /*isColor*/) const
+{
+    return sizeof(ClientRenderSurface);
+}
+
+RenderSurfaceBase* GfxDeviceClient::AllocRenderSurface(bool isColor)
+{
+    auto* proxy = new ClientRenderSurface();
+    proxy->desc.samples = 1;
+    proxy->desc.isColor = isColor ? 1 : 0;
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::AllocRenderSurface);
+    m_Writer.Write(proxy);
+    m_Writer.WriteByteCell(isColor ? 1 : 0);
+    m_Writer.Publish();
+    return &proxy->desc;
+}
+
+void GfxDeviceClient::DeallocRenderSurface(RenderSurfaceBase* surface)
+{
+    if (surface == nullptr || surface == m_BackBufferColorSurface || surface == m_BackBufferDepthSurface)
+        return;
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::DeallocRenderSurface);
+    m_Writer.Write(AsClientSurface(surface));
+    m_Writer.Publish();
+}
+
+bool GfxDeviceClient::CreateColorSurfaceStorage(RenderSurfaceBase* surface, int32_t format)
+{
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::CreateColorSurfaceStorage);
+    m_Writer.Write(AsClientSurface(surface));
+    m_Writer.Write(format);
+    m_Writer.Publish();
+    return true;
+}
+
+bool GfxDeviceClient::CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int32_t depthFormat)
+{
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::CreateDepthSurfaceStorage);
+    m_Writer.Write(AsClientSurface(surface));
+    m_Writer.Write(depthFormat);
+    m_Writer.Publish();
+    return true;
+}
+
+void GfxDeviceClient::DestroySurfaceStorage(RenderSurfaceBase* surface)
+{
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::DestroySurfaceStorage);
+    m_Writer.Write(AsClientSurface(surface));
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::SetRenderTargets(const RenderTargetSetup& setup)
+{
+    const int32_t count = std::clamp(setup.colorCount, 0, static_cast<int32_t>(kMaxColorRenderTargets));
+    for (int32_t i = 0; i < kMaxColorRenderTargets; ++i)
+        m_ActiveColor[i] = i < count ? setup.color[i] : nullptr;
+    m_ActiveDepth = setup.depth;
+    m_ActiveColorCount = count;
+    const RenderSurfaceBase* color = m_ActiveColor[0];
+    if (color != nullptr && color->isBackBuffer == 0 && m_ActiveDepth != nullptr &&
+        (m_ActiveDepth->width != color->width || m_ActiveDepth->height != color->height))
+        ErrorString("Dimensions of color surface does not match dimensions of depth surface");
+    WriteCommand(WorkerCommand::SetRenderTargets);
+    m_Writer.Write(setup);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::DeleteTexture(TextureID texture)
+{
+    WriteCommand(WorkerCommand::DeleteTexture);
+    m_Writer.Write(static_cast<int32_t>(texture));
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::BeginFrame()
+{
+    m_InsideFrame = true;
+    if (m_PresentPending)
+    {
+        if (!m_Worker->HasStopped())
+            m_Worker->PresentSemaphore().WaitForSignal();
+        m_PresentPending = false;
+    }
+    WriteCommand(WorkerCommand::BeginFrame);
+}
+
+void GfxDeviceClient::EndFrame()
+{
+    if (!m_InsideFrame)
+        return;
+    m_InsideFrame = false;
+    WriteCommand(WorkerCommand::EndFrame);
+}
+
+void GfxDeviceClient::PresentFrameOnWorker(int32_t* frameInfo)
+{
+    // The next BeginFrame waits for this present, which a capture would hold back.
+    if (RefusedWhileCapturing("PresentFrame"))
+        return;
+    const bool wasPending = m_PresentPending;
+    m_PresentPending = true;
+    ++m_PresentCounter;
+    WriteCommand(WorkerCommand::PresentFrame);
+    m_Writer.Write(PresentFrameArgs{static_cast<uint8_t>(wasPending ? 0 : 1),
+                                    static_cast<uint8_t>(frameInfo != nullptr ? 1 : 0),
+                                    {0, 0},
+                                    m_PresentCounter});
+    if (frameInfo != nullptr)
+        m_Writer.Write(*frameInfo);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::FlushRendering()
+{
+    WriteCommand(WorkerCommand::FlushRendering);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::FinishRendering()
+{
+    if (RefusedWhileCapturing("FinishRendering"))
+        return;
+    WriteCommand(WorkerCommand::FinishRendering);
+    m_Writer.Publish();
+    WaitForReply();
+}
+
+uint32_t GfxDeviceClient::InsertCPUFence()
+{
+    WriteCommand(WorkerCommand::InsertCPUFence);
+    m_Writer.Publish();
+    m_LastFence = NextCPUFence(m_LastFence);
+    return m_LastFence;
+}
+
+void GfxDeviceClient::WaitOnCPUFence(uint32_t fence)
+{
+    if (RefusedWhileCapturing("WaitOnCPUFence"))
+        return;
+    if (static_cast<int32_t>(fence - m_LastFence) > 0)
+    {
+        ErrorString("CPU fence is invalid or very old!");
+        return;
+    }
+    while (static_cast<int32_t>(fence - m_Worker->CompletedFence()) > 0 && !m_Worker->HasStopped())
+        m_Worker->FenceSemaphore().WaitForSignal();
+}
+
+void GfxDeviceClient::BindDeviceToCallingThread()
+{
+    if (RefusedWhileCapturing("BindDeviceToCallingThread"))
+        return;
+    if (m_HandOverDepth++ > 0)
+        return;
+    WriteCommand(WorkerCommand::UnbindDeviceFromCallingThread);
+    m_Writer.Publish();
+    WaitForReply();
+    m_Concrete->BindDeviceToCallingThread();
+    SetExecutingDeviceThread();
+}
+
+void GfxDeviceClient::UnbindDeviceFromCallingThread()
+{
+    if (RefusedWhileCapturing("UnbindDeviceFromCallingThread"))
+        return;
+    if (m_HandOverDepth <= 0 || --m_HandOverDepth > 0)
+        return;
+    m_Concrete->UnbindDeviceFromCallingThread();
+    WriteCommand(WorkerCommand::BindDeviceToCallingThread);
+    m_Writer.Publish();
+    WaitForReply();
+}
+
+bool GfxDeviceClient::ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba)
+{
+    if (RefusedWhileCapturing("ReadbackPixels"))
+        return false;
+    uint8_t result = 0;
+    WriteCommand(WorkerCommand::ReadbackPixels);
+    m_Writer.Write(ReadbackPixelsArgs{x, y, width, height, rgba, &result});
+    m_Writer.Publish();
+    WaitForReply();
+    return !m_Worker->HasStopped() && result != 0;
+}
+
+void GfxDeviceClient::ResetFrameStats()
+{
+    GfxDevice::ResetFrameStats();
+    WriteCommand(WorkerCommand::ResetFrameStats);
+}
+
+void GfxDeviceClient::BeginFrameStats()
+{
+    GfxDevice::BeginFrameStats();
+    WriteCommand(WorkerCommand::BeginFrameStats);
+}
+
+void GfxDeviceClient::EndFrameStats()
+{
+    GfxDevice::EndFrameStats();
+    WriteCommand(WorkerCommand::EndFrameStats);
+}
+
+void GfxDeviceClient::SaveFrameStats()
+{
+    GfxDevice::SaveFrameStats();
+    WriteCommand(WorkerCommand::SaveFrameStats);
+}
+
+void GfxDeviceClient::RestoreFrameStats()
+{
+    GfxDevice::RestoreFrameStats();
+    WriteCommand(WorkerCommand::RestoreFrameStats);
+}
+
+void GfxDeviceClient::SynchronizeFrameStats()
+{
+    m_Worker->CopyStatistics(m_Stats);
+    WriteCommand(WorkerCommand::SynchronizeFrameStats);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::SetDepthBiasOffsets(float unitsOffset, float factorOffset)
+{
+    GfxDevice::SetDepthBiasOffsets(unitsOffset, factorOffset);
+    WriteCommand(WorkerCommand::SetDepthBiasOffsets);
+    m_Writer.Write(factorOffset);
+    m_Writer.Write(unitsOffset);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::IssuePluginEvent(int32_t eventId)
+{
+    WriteCommand(WorkerCommand::IssuePluginEvent);
+    m_Writer.Write(eventId);
+}
+
+void GfxDeviceClient::SetComputeBufferData(int32_t buffer, const void* data, int32_t size)
+{
+    const uint32_t bytes = size > 0 ? static_cast<uint32_t>(size) : 0u;
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::SetComputeBufferData);
+    m_Writer.Write(buffer);
+    m_Writer.Write(static_cast<uint64_t>(bytes));
+    m_Writer.WriteStreamed(data, bytes);
+}
+
+void GfxDeviceClient::DrawProcedural(GfxPrimitiveType topology, int32_t vertexCount, int32_t instanceCount)
+{
+    WriteCommand(WorkerCommand::DrawProcedural);
+    m_Writer.Write(static_cast<int32_t>(topology));
+    m_Writer.Write(vertexCount);
+    m_Writer.Write(instanceCount);
+}
+
+void GfxDeviceClient::SetStereoTarget(StereoscopicEye eye)
+{
+    GfxDevice::SetStereoTarget(eye);
+    WriteCommand(WorkerCommand::SetStereoTarget);
+    m_Writer.Write(static_cast<int32_t>(eye));
+}
+
+void GfxDeviceClient::SetSinglePassStereo(int32_t mode)
+{
+    GfxDevice::SetSinglePassStereo(mode);
+    WriteCommand(WorkerCommand::SetSinglePassStereo);
+    m_Writer.Write(mode);
+}
+
+void GfxDeviceClient::SetActiveDisplay(int32_t display)
+{
+    WriteCommand(WorkerCommand::SetActiveDisplay);
+    m_Writer.Write(display);
+}

@@ -1,0 +1,142 @@
+#pragma once
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "Runtime/Core/Threads/ThreadedRingBuffer.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
+
+class ClientRenderSurface;
+class ThreadedDisplayList;
+class GfxDeviceWorker;
+
+// The main thread's device when the concrete device runs on the render thread: every recorded call
+// becomes a command in the ring that GfxDeviceWorker replays on the concrete device. Objects it creates
+// are handles filled in by the worker; queries are answered from the state the client keeps. The main
+// thread waits only for a full ring, replies, fences, the device hand-over, FinishRendering and, at
+// BeginFrame, the previous present, so it runs at most one frame ahead.
+class GfxDeviceClient : public GfxDevice
+{
+public:
+    static constexpr uint32_t kDefaultRingSize = 8u << 20;
+
+    // Takes the concrete device and starts the render thread on it. Check IsRunning afterwards: without
+    // a render thread the concrete device has been destroyed.
+    explicit GfxDeviceClient(GfxDevice* concrete, uint32_t ringSize = kDefaultRingSize);
+    // Sends the quit command, joins the render thread and destroys the concrete device.
+    ~GfxDeviceClient() override;
+
+    bool IsRunning() const { return m_Worker != nullptr; }
+    GfxDeviceWorker& Worker() const { return *m_Worker; }
+    GfxDevice& ConcreteDevice() const { return *m_Concrete; }
+
+    void ResetCachedState() override;
+    void SetMaxBufferedFrames(int32_t count) override;
+    void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
+    void SetProjectionFlipped(bool flipped) override;
+    void BlendBarrier() override;
+    void SetInvertedCulling(bool inverted) override;
+    void SetForceCullMode(int32_t cullMode) override;
+    void RecordWorldMatrix(const Matrix4x4f& matrix) override;
+    void RecordViewMatrix(const Matrix4x4f& matrix) override;
+    void RecordProjectionMatrix(const Matrix4x4f& matrix) override;
+    void UpdateViewProjection() override;
+    void SetUserCullFlip(bool flip) override;
+    void SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures) override;
+
+    GfxBuffer* CreateIndexBuffer() override;
+    GfxBuffer* CreateVertexBuffer() override;
+    void UpdateBufferData(GfxBuffer* buffer, int32_t usage, int32_t option, int64_t size, const void* data,
+                          uint32_t flags) override;
+    // The bytes go to a client-side block that EndBufferWrite sends.
+    void* BeginBufferWrite(GfxBuffer* buffer, int64_t offset, int64_t size) override;
+    void EndBufferWrite(GfxBuffer* buffer, int64_t bytesWritten) override;
+    void DeleteBuffer(GfxBuffer* buffer) override;
+
+    RenderSurfaceBase* GetActiveColorSurface(int32_t index) const override;
+    RenderSurfaceBase* GetActiveDepthSurface() const override { return m_ActiveDepth; }
+    int32_t GetActiveColorSurfaceCount() const override { return m_ActiveColorCount; }
+    size_t RenderSurfaceRecordSize(bool isColor) const override;
+    RenderSurfaceBase* AllocRenderSurface(bool isColor) override;
+    void DeallocRenderSurface(RenderSurfaceBase* surface) override;
+    // Always true: a failure shows later in the record's flags.
+    bool CreateColorSurfaceStorage(RenderSurfaceBase* surface, int32_t format) override;
+    bool CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int32_t depthFormat) override;
+    void DestroySurfaceStorage(RenderSurfaceBase* surface) override;
+    void SetRenderTargets(const RenderTargetSetup& setup) override;
+    void DeleteTexture(TextureID texture) override;
+
+    bool CanRenderFrame() const override { return true; }
+    void BeginFrame() override;
+    void EndFrame() override;
+    void PresentFrame() override { PresentFrameOnWorker(nullptr); }
+    void PresentFrameOnWorker(int32_t* frameInfo) override;
+    bool IsValidState() override { return m_Concrete->IsValidState(); }
+    void FlushRendering() override;
+    void FinishRendering() override;
+    uint32_t InsertCPUFence() override;
+    uint32_t PeekNextCPUFence() const override { return NextCPUFence(m_LastFence); }
+    void WaitOnCPUFence(uint32_t fence) override;
+    void BindDeviceToCallingThread() override;
+    void UnbindDeviceFromCallingThread() override;
+    bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) override;
+
+    void ResetFrameStats() override;
+    void BeginFrameStats() override;
+    void EndFrameStats() override;
+    void SaveFrameStats() override;
+    void RestoreFrameStats() override;
+    void SynchronizeFrameStats() override;
+
+    void SetDepthBiasOffsets(float unitsOffset, float factorOffset) override;
+    void IssuePluginEvent(int32_t eventId) override;
+    void SetComputeBufferData(int32_t buffer, const void* data, int32_t size) override;
+    void DrawProcedural(GfxPrimitiveType topology, int32_t vertexCount, int32_t instanceCount) override;
+    void SetStereoTarget(StereoscopicEye eye) override;
+    void SetSinglePassStereo(int32_t mode) override;
+    void SetActiveDisplay(int32_t display) override;
+
+    // Records the following calls into a display list instead of sending them; false, after an error,
+    // while a capture is open already. Calls that wait for the render thread are refused meanwhile.
+    bool BeginDisplayListCapture();
+    // Ends the capture and plays the list once. True with a list the caller owns, or false and null
+    // when the capture changed resources and may not be replayed.
+    bool EndDisplayListCapture(ThreadedDisplayList*& list);
+    bool IsCapturing() const { return m_Capturing; }
+    // The list's call into the current stream; refused when it would nest the lists too deep.
+    void RecordDisplayListCall(ThreadedDisplayList* list);
+
+private:
+    void WriteCommand(WorkerCommand command) { m_Writer.WriteCommand(command); }
+    void WaitForReply();
+    // True, after an error naming the call, while a capture is open.
+    bool RefusedWhileCapturing(const char* call) const;
+    void AttachBackBuffers();
+    ClientRenderSurface* MakeBackBufferProxy(RenderSurfaceBase* real);
+
+    ThreadedRingBuffer m_Ring;
+    ThreadedRingBuffer m_CaptureStream;
+    // Writes to the ring, or to the capture stream while capturing.
+    GfxCommandWriter m_Writer{m_Ring};
+    bool m_Capturing = false;
+    // Set by a captured command that changes resources: such a list runs once and is not kept.
+    bool m_CaptureOneShot = false;
+    // The deepest nesting of the lists called during the capture.
+    int32_t m_CaptureNesting = 0;
+    // The lists the capture calls, each with a reference that the new list takes over.
+    std::vector<ThreadedDisplayList*> m_CaptureChildren;
+    std::unique_ptr<GfxDeviceWorker> m_Worker;
+    GfxDevice* m_Concrete = nullptr;
+    uint32_t m_LastFence = 0;
+    int32_t m_PresentCounter = 0;
+    bool m_PresentPending = false;
+    int32_t m_HandOverDepth = 0;
+
+    RenderSurfaceBase* m_ActiveColor[kMaxColorRenderTargets] = {};
+    RenderSurfaceBase* m_ActiveDepth = nullptr;
+    int32_t m_ActiveColorCount = 0;
+
+    std::vector<uint8_t> m_WriteScratch;
+    int64_t m_WriteOffset = 0;
+};

@@ -1,0 +1,24 @@
+#include "Runtime/GfxDevice/threaded/GfxDeviceThreadedModule.h"
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+
+namespace
+{
+GfxDevice* CreateThreadedClient(int32_t rendererId)
+{
+    GfxDevice* concrete = CreateConcreteGfxDevice(rendererId);
+    if (concrete == nullptr)
+        return nullptr;
+    auto* client = new GfxDeviceClient(concrete);
+    if (client->IsRunning())
+        return client;
+    delete client;
+    return nullptr;
+}
+} // namespace
+
+void RegisterGfxDeviceThreadedModule()
+{
+    RegisterGfxDeviceClientFactory(&CreateThreadedClient);
+}

@@ -1,0 +1,471 @@
+#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Threads/ThreadedRingBuffer.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
+#include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
+#include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
+#include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
+
+namespace
+{
+GfxBuffer* RealBuffer(ThreadedBuffer* proxy)
+{
+    return proxy != nullptr ? proxy->real : nullptr;
+}
+} // namespace
+
+GfxDeviceWorker::GfxDeviceWorker(ThreadedRingBuffer& mainStream) : m_MainStream(mainStream)
+{
+    m_PresentSemaphore.Create();
+    m_FenceSemaphore.Create();
+    m_ReplySemaphore.Create();
+}
+
+GfxDeviceWorker::~GfxDeviceWorker()
+{
+    if (m_Thread != nullptr)
+    {
+        m_Thread->Join(1);
+        m_Thread.reset();
+    }
+    while (m_Depth > 0)
+        PopDisplayList();
+    if (m_RealDevice != nullptr)
+    {
+        SetExecutingDeviceThread();
+        DestroyExecutingDevice();
+        m_RealDevice = nullptr;
+    }
+}
+
+bool GfxDeviceWorker::StartDevice(GfxDevice* device, bool threaded)
+{
+    m_RealDevice = device;
+    RegisterExecutingDevice(device);
+    if (!threaded)
+        return true;
+    m_Thread = std::make_unique<EngineThread>();
+    m_Thread->SetName(kThreadName);
+    m_Thread->SetTempAllocatorSize(kThreadTempAllocatorSize);
+    device->UnbindDeviceFromCallingThread();
+    if (!m_Thread->Start(&ThreadEntry, this))
+    {
+        m_Thread.reset();
+        device->BindDeviceToCallingThread();
+        DestroyExecutingDevice();
+        m_RealDevice = nullptr;
+        return false;
+    }
+    m_Thread->ChangePriority(EngineThread::kNormalPriority);
+    return true;
+}
+
+void* GfxDeviceWorker::ThreadEntry(void* object)
+{
+    auto* worker = static_cast<GfxDeviceWorker*>(object);
+    worker->m_RealDevice->BindDeviceToCallingThread();
+    SetExecutingDeviceThread();
+    if (worker->m_RealDevice->IsThreadable())
+        static_cast<GfxThreadableDevice*>(worker->m_RealDevice)->OnRenderThreadChanged(true);
+    worker->CommandLoop();
+    return nullptr;
+}
+
+void GfxDeviceWorker::CommandLoop()
+{
+    uint32_t executed = 0;
+    while (!m_Quit)
+    {
+        if (!ExecuteNextCommand(CurrentStream()))
+        {
+            Stop();
+            DiscardStream();
+            return;
+        }
+        if (++executed % kPublishInterval == 0)
+            m_MainStream.ReleaseReadData();
+    }
+}
+
+void GfxDeviceWorker::Stop()
+{
+    m_Stopped.store(true, std::memory_order_release);
+    m_ReplySemaphore.Signal();
+    m_FenceSemaphore.Signal();
+    m_PresentSemaphore.Signal();
+}
+
+// A writer blocked on a full ring must get room even though nothing can be parsed any more: the bytes
+// are consumed unread until the client says it wrote its last.
+void GfxDeviceWorker::DiscardStream()
+{
+    while (!m_StreamReleased.load(std::memory_order_acquire))
+    {
+        if (m_MainStream.ReserveRead(4) == nullptr)
+            return;
+        m_MainStream.ReleaseReadData();
+    }
+}
+
+void GfxDeviceWorker::ReleaseStoppedStream()
+{
+    m_StreamReleased.store(true, std::memory_order_release);
+    m_MainStream.ReserveWrite(4);
+    m_MainStream.SubmitWrites();
+}
+
+void GfxDeviceWorker::CopyStatistics(GfxDeviceStats& out)
+{
+    ScopedMutexLock lock(m_StatsLock);
+    out = m_StatsCopy;
+}
+
+void GfxDeviceWorker::ExecuteWriteBuffer(GfxCommandReader& reader)
+{
+    const WriteBufferArgs args = reader.Read<WriteBufferArgs>();
+    const void* data = reader.ReadBlock(static_cast<uint32_t>(args.size), false, m_TempBlock);
+    GfxBuffer* buffer = RealBuffer(args.buffer);
+    // The block is consumed before the check so that the stream stays in step.
+    const uint64_t bufferSize = buffer != nullptr ? static_cast<uint64_t>(buffer->size) : 0;
+    if (buffer == nullptr || args.offset > bufferSize || args.size > bufferSize || args.offset + args.size > bufferSize)
+    {
+        ReportMessage("Illegal offset/size in BeginBufferWrite()", 0, "", 1608, kLogError, 0);
+        return;
+    }
+    void* target =
+        m_RealDevice->BeginBufferWrite(buffer, static_cast<int64_t>(args.offset), static_cast<int64_t>(args.size));
+    if (target != nullptr && args.size != 0)
+        std::memcpy(target, data, args.size);
+    m_RealDevice->EndBufferWrite(buffer, static_cast<int64_t>(args.size));
+}
+
+void GfxDeviceWorker::ExecuteSetRenderTargets(GfxCommandReader& reader)
+{
+    RenderTargetSetup setup = reader.Read<RenderTargetSetup>();
+    const int32_t count = std::clamp(setup.colorCount, 0, static_cast<int32_t>(kMaxColorRenderTargets));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        ClientRenderSurface* proxy = AsClientSurface(setup.color[i]);
+        setup.color[i] =
+            proxy != nullptr && proxy->real != nullptr ? proxy->real : m_RealDevice->GetBackBufferColorSurface();
+    }
+    ClientRenderSurface* depth = AsClientSurface(setup.depth);
+    setup.depth = depth != nullptr && depth->real != nullptr ? depth->real : m_RealDevice->GetBackBufferDepthSurface();
+    m_RealDevice->SetRenderTargetsWithSelectors(setup);
+    reader.Publish();
+}
+
+void GfxDeviceWorker::ExecuteSurfaceStorage(GfxCommandReader& reader, bool color)
+{
+    ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
+    const int32_t format = reader.Read<int32_t>();
+    RenderSurfaceBase* real = proxy->real;
+    std::memcpy(static_cast<void*>(real), &proxy->desc, sizeof(RenderSurfaceBase));
+    const bool created = color ? m_RealDevice->CreateColorSurfaceStorage(real, format)
+                               : m_RealDevice->CreateDepthSurfaceStorage(real, format);
+    if (!created)
+    {
+        real->flags |= kSurfaceCreateNoStorage;
+        proxy->desc.flags |= kSurfaceCreateNoStorage;
+    }
+    reader.Publish();
+}
+
+bool GfxDeviceWorker::PushDisplayList(ThreadedDisplayList* list)
+{
+    if (m_Depth >= kMaxDisplayListDepth)
+    {
+        ErrorString("Display lists nest deeper than the render thread replays");
+        return false;
+    }
+    // A call read from inside a list holds no reference of its own: its list keeps the callee alive.
+    if (m_Depth > 0)
+        list->AddReference();
+    m_ReplayLists[m_Depth] = list;
+    m_ReplayStreams[m_Depth].CreateReadOnly(const_cast<uint8_t*>(list->Bytes().data()),
+                                            static_cast<uint32_t>(list->Bytes().size()));
+    ++m_Depth;
+    return true;
+}
+
+void GfxDeviceWorker::PopDisplayList()
+{
+    --m_Depth;
+    m_ReplayStreams[m_Depth].Destroy();
+    m_ReplayLists[m_Depth]->Release();
+    m_ReplayLists[m_Depth] = nullptr;
+}
+
+bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
+{
+    GfxCommandReader reader(stream, m_Depth > 0);
+    const void* idCell = stream.ReserveRead(4);
+    if (idCell == nullptr)
+        return false;
+    uint32_t id = 0;
+    std::memcpy(&id, idCell, sizeof(id));
+    GfxDevice& device = *m_RealDevice;
+
+    switch (static_cast<WorkerCommand>(id))
+    {
+    case WorkerCommand::ResetCachedState:
+        device.ResetCachedState();
+        break;
+    case WorkerCommand::SetMaxBufferedFrames:
+        device.SetMaxBufferedFrames(reader.Read<int32_t>());
+        break;
+    case WorkerCommand::ClearTarget:
+    {
+        const ClearTargetArgs& args = reader.Read<ClearTargetArgs>();
+        device.ClearTarget(args.flags, args.color, args.depth, args.stencil);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::SetInvertedCulling:
+        device.SetInvertedCulling(reader.Read<uint32_t>() != 0);
+        break;
+    case WorkerCommand::SetForceCullMode:
+        device.SetForceCullMode(reader.Read<int32_t>());
+        break;
+    case WorkerCommand::SetProjectionFlipped:
+        device.SetProjectionFlipped(reader.Read<uint32_t>() != 0);
+        break;
+    case WorkerCommand::BlendBarrier:
+        device.BlendBarrier();
+        break;
+    case WorkerCommand::RecordWorldMatrix:
+    case WorkerCommand::RecordViewMatrix:
+    case WorkerCommand::RecordProjectionMatrix:
+    {
+        Matrix4x4f matrix;
+        std::memcpy(matrix.GetPtr(), reader.Read<Matrix16>().values, sizeof(Matrix16));
+        if (id == static_cast<uint32_t>(WorkerCommand::RecordWorldMatrix))
+            device.RecordWorldMatrix(matrix);
+        else if (id == static_cast<uint32_t>(WorkerCommand::RecordViewMatrix))
+            device.RecordViewMatrix(matrix);
+        else
+            device.RecordProjectionMatrix(matrix);
+        break;
+    }
+    case WorkerCommand::UpdateViewProjection:
+        device.UpdateViewProjection();
+        break;
+    case WorkerCommand::SetUserCullFlip:
+        device.SetUserCullFlip(reader.ReadByteCell() != 0);
+        break;
+    case WorkerCommand::SetTextures:
+    {
+        const int32_t stage = reader.Read<int32_t>();
+        const int32_t count = reader.Read<int32_t>();
+        const auto* bindings = static_cast<const TextureBinding*>(
+            reader.ReadInline(static_cast<uint32_t>(count) * sizeof(TextureBinding)));
+        device.SetTextures(stage, count, bindings);
+        break;
+    }
+    case WorkerCommand::CreateColorSurfaceStorage:
+    case WorkerCommand::CreateDepthSurfaceStorage:
+        ExecuteSurfaceStorage(reader, id == static_cast<uint32_t>(WorkerCommand::CreateColorSurfaceStorage));
+        break;
+    case WorkerCommand::DestroySurfaceStorage:
+        device.DestroySurfaceStorage(reader.Read<ClientRenderSurface*>()->real);
+        reader.Publish();
+        break;
+    case WorkerCommand::SetRenderTargets:
+        ExecuteSetRenderTargets(reader);
+        break;
+    case WorkerCommand::DeleteTexture:
+        device.DeleteTexture(static_cast<TextureID>(reader.Read<int32_t>()));
+        reader.Publish();
+        break;
+    case WorkerCommand::BeginFrame:
+        device.BeginFrame();
+        break;
+    case WorkerCommand::EndFrame:
+        device.EndFrame();
+        break;
+    case WorkerCommand::PresentFrame:
+    {
+        const PresentFrameArgs args = reader.Read<PresentFrameArgs>();
+        if (args.onWorker != 0)
+        {
+            int32_t value = reader.Read<int32_t>();
+            device.PresentFrameOnWorker(&value);
+        }
+        else
+            device.PresentFrame();
+        reader.Publish();
+        if (args.signal != 0)
+            m_PresentSemaphore.Signal();
+        break;
+    }
+    case WorkerCommand::FlushRendering:
+        device.FlushRendering();
+        reader.Publish();
+        break;
+    case WorkerCommand::FinishRendering:
+        device.FinishRendering();
+        reader.Publish();
+        m_ReplySemaphore.Signal();
+        break;
+    case WorkerCommand::InsertCPUFence:
+    {
+        reader.Publish();
+        m_FenceCounter.store(NextCPUFence(m_FenceCounter.load(std::memory_order_relaxed)), std::memory_order_release);
+        m_FenceSemaphore.Signal();
+        break;
+    }
+    case WorkerCommand::ReadbackPixels:
+    {
+        const ReadbackPixelsArgs args = reader.Read<ReadbackPixelsArgs>();
+        *args.result = device.ReadbackPixels(args.x, args.y, args.width, args.height, args.destination) ? 1 : 0;
+        reader.Publish();
+        m_ReplySemaphore.Signal();
+        break;
+    }
+    case WorkerCommand::ResetFrameStats:
+        device.ResetFrameStats();
+        break;
+    case WorkerCommand::BeginFrameStats:
+        device.BeginFrameStats();
+        break;
+    case WorkerCommand::EndFrameStats:
+        device.EndFrameStats();
+        break;
+    case WorkerCommand::SaveFrameStats:
+        device.SaveFrameStats();
+        break;
+    case WorkerCommand::RestoreFrameStats:
+        device.RestoreFrameStats();
+        break;
+    case WorkerCommand::SynchronizeFrameStats:
+    {
+        ScopedMutexLock lock(m_StatsLock);
+        device.GetFrameStats().PrepareForCopy();
+        m_StatsCopy = device.GetFrameStats();
+        break;
+    }
+    case WorkerCommand::SetDepthBiasOffsets:
+    {
+        const float factor = reader.Read<float>();
+        const float units = reader.Read<float>();
+        device.SetDepthBiasOffsets(units, factor);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::Quit:
+        m_Quit = true;
+        reader.Publish();
+        m_ReplySemaphore.Signal();
+        break;
+    case WorkerCommand::CreateIndexBuffer:
+    case WorkerCommand::CreateVertexBuffer:
+    {
+        ThreadedBuffer* proxy = reader.Read<ThreadedBuffer*>();
+        proxy->real = id == static_cast<uint32_t>(WorkerCommand::CreateIndexBuffer) ? device.CreateIndexBuffer()
+                                                                                    : device.CreateVertexBuffer();
+        break;
+    }
+    case WorkerCommand::DeleteBuffer:
+    {
+        ThreadedBuffer* proxy = reader.Read<ThreadedBuffer*>();
+        if (proxy->real != nullptr)
+            device.DeleteBuffer(proxy->real);
+        delete proxy;
+        break;
+    }
+    case WorkerCommand::UpdateBufferData:
+    {
+        const UpdateBufferDataArgs args = reader.Read<UpdateBufferDataArgs>();
+        const void* data = args.hasData != 0
+                               ? reader.ReadBlock(static_cast<uint32_t>(args.size), (args.flags & 1u) != 0, m_TempBlock)
+                               : nullptr;
+        if (GfxBuffer* buffer = RealBuffer(args.buffer))
+            device.UpdateBufferData(buffer, args.usage, args.mode, static_cast<int64_t>(args.size), data, args.flags);
+        break;
+    }
+    case WorkerCommand::WriteBuffer:
+        ExecuteWriteBuffer(reader);
+        break;
+    case WorkerCommand::AllocRenderSurface:
+    {
+        ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
+        const bool color = reader.ReadByteCell() != 0;
+        proxy->real = device.AllocRenderSurface(color);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::DeallocRenderSurface:
+    {
+        ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
+        if (proxy->real != nullptr)
+            device.DeallocRenderSurface(proxy->real);
+        delete proxy;
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::BindDeviceToCallingThread:
+        device.BindDeviceToCallingThread();
+        SetExecutingDeviceThread();
+        reader.Publish();
+        m_ReplySemaphore.Signal();
+        break;
+    case WorkerCommand::UnbindDeviceFromCallingThread:
+        device.UnbindDeviceFromCallingThread();
+        reader.Publish();
+        m_ReplySemaphore.Signal();
+        break;
+    case WorkerCommand::IssuePluginEvent:
+        device.IssuePluginEvent(reader.Read<int32_t>());
+        break;
+    case WorkerCommand::SetComputeBufferData:
+    {
+        const int32_t buffer = reader.Read<int32_t>();
+        const uint64_t size = reader.Read<uint64_t>();
+        m_TempBlock.resize(size);
+        reader.ReadStreamed(m_TempBlock.data(), static_cast<uint32_t>(size));
+        device.SetComputeBufferData(buffer, m_TempBlock.data(), static_cast<int32_t>(size));
+        break;
+    }
+    case WorkerCommand::DrawProcedural:
+    {
+        const int32_t topology = reader.Read<int32_t>();
+        const int32_t vertexCount = reader.Read<int32_t>();
+        const int32_t instanceCount = reader.Read<int32_t>();
+        device.DrawProcedural(static_cast<GfxPrimitiveType>(topology), vertexCount, instanceCount);
+        break;
+    }
+    case WorkerCommand::SetStereoTarget:
+        device.SetStereoTarget(static_cast<StereoscopicEye>(reader.Read<int32_t>()));
+        break;
+    case WorkerCommand::SetSinglePassStereo:
+        device.SetSinglePassStereo(reader.Read<int32_t>());
+        break;
+    case WorkerCommand::SetActiveDisplay:
+        device.SetActiveDisplay(reader.Read<int32_t>());
+        break;
+    case WorkerCommand::CallDisplayList:
+        if (!PushDisplayList(reader.Read<ThreadedDisplayList*>()))
+            return false;
+        break;
+    case WorkerCommand::EndDisplayList:
+        if (m_Depth == 0)
+            return false;
+        PopDisplayList();
+        break;
+    default:
+        // Without a case the payload's length is unknown, so nothing after this id can be read.
+        ReportMessage(FormatToString("Gfx command not handled: %d (Last command: %d)", static_cast<int>(id),
+                                     static_cast<int>(m_LastCommand))
+                          .c_str(),
+                      0, "", 2069, kLogError, 0);
+        return false;
+    }
+    m_LastCommand = id;
+    return true;
+}

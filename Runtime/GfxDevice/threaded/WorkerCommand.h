@@ -1,0 +1,136 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
+class ClientRenderSurface;
+class ThreadedBuffer;
+
+// Ids of the commands the device client records for the render-thread worker. They follow the order of
+// the device's operations; an id the worker has no case for stops it.
+enum class WorkerCommand : uint32_t
+{
+    ResetCachedState = 10001,
+    SetMaxBufferedFrames = 10003,
+    ClearTarget = 10004,
+    SetInvertedCulling = 10005,
+    SetForceCullMode = 10006,
+    SetProjectionFlipped = 10007,
+    BlendBarrier = 10008,
+    RecordWorldMatrix = 10018,
+    RecordViewMatrix = 10019,
+    RecordProjectionMatrix = 10020,
+    UpdateViewProjection = 10021,
+    SetUserCullFlip = 10026,
+    SetTextures = 10032,
+    SetRenderTargets = 10061,
+    DeleteTexture = 10075,
+    CreateColorSurfaceStorage = 10056,
+    CreateDepthSurfaceStorage = 10057,
+    DestroySurfaceStorage = 10059,
+    BeginFrame = 10081,
+    EndFrame = 10082,
+    PresentFrame = 10083,
+    FlushRendering = 10085,
+    FinishRendering = 10086,
+    InsertCPUFence = 10087,
+    ReadbackPixels = 10095,
+    ResetFrameStats = 10099,
+    BeginFrameStats = 10100,
+    EndFrameStats = 10101,
+    SaveFrameStats = 10102,
+    RestoreFrameStats = 10103,
+    SynchronizeFrameStats = 10104,
+    SetDepthBiasOffsets = 10105,
+    Quit = 10108,
+    CreateIndexBuffer = 10109,
+    CreateVertexBuffer = 10110,
+    DeleteBuffer = 10111,
+    UpdateBufferData = 10112,
+    WriteBuffer = 10113,
+    CallDisplayList = 10119,
+    EndDisplayList = 10120,
+    AllocRenderSurface = 10127,
+    DeallocRenderSurface = 10129,
+    BindDeviceToCallingThread = 10130,
+    UnbindDeviceFromCallingThread = 10131,
+    IssuePluginEvent = 10141,
+    SetComputeBufferData = 10143,
+    DrawProcedural = 10162,
+    SetStereoTarget = 10168,
+    SetSinglePassStereo = 10169,
+    SetActiveDisplay = 10178,
+};
+
+// Display lists replayed from within display lists: the worker has this many replay levels.
+constexpr int kMaxDisplayListDepth = 4;
+
+// The first and last id of the command range.
+constexpr uint32_t kFirstWorkerCommand = 10001;
+constexpr uint32_t kLastWorkerCommand = 10180;
+
+// The CPU fence after the given one, on both sides of the stream: 0 is never a fence, so after the
+// largest value comes 1. Fences compare by their signed 32-bit difference.
+constexpr uint32_t NextCPUFence(uint32_t fence)
+{
+    return fence == UINT32_MAX ? 1u : fence + 1u;
+}
+
+// Fixed payload records, laid out as the stream carries them: a record with an 8-byte field starts at an
+// 8-aligned position, any other at the next 4-byte position.
+struct ClearTargetArgs
+{
+    uint32_t flags;
+    float color[4];
+    float depth;
+    int32_t stencil;
+};
+static_assert(sizeof(ClearTargetArgs) == 28);
+
+struct UpdateBufferDataArgs
+{
+    ThreadedBuffer* buffer;
+    int32_t usage;
+    int32_t mode;
+    uint64_t size;
+    uint32_t flags;
+    uint32_t hasData;
+};
+static_assert(sizeof(UpdateBufferDataArgs) == 32);
+
+struct WriteBufferArgs
+{
+    ThreadedBuffer* buffer;
+    uint64_t offset;
+    uint64_t size;
+};
+static_assert(sizeof(WriteBufferArgs) == 24);
+
+struct PresentFrameArgs
+{
+    uint8_t signal;
+    uint8_t onWorker;
+    uint8_t unused[2];
+    int32_t frameNumber;
+};
+static_assert(sizeof(PresentFrameArgs) == 8);
+
+struct ReadbackPixelsArgs
+{
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+    uint8_t* destination;
+    uint8_t* result;
+};
+static_assert(sizeof(ReadbackPixelsArgs) == 32);
+
+struct Matrix16
+{
+    float values[16];
+};
+static_assert(sizeof(Matrix16) == 64);
+
+static_assert(sizeof(RenderTargetSetup) == 112);
+static_assert(sizeof(TextureBinding) == 12);

@@ -1,0 +1,245 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
+#include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
+#include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
+#include "Runtime/Testing/LogCapture.h"
+
+namespace
+{
+uint32_t WordAt(const ThreadedRingBuffer& stream, uint32_t offset)
+{
+    uint32_t word = 0;
+    std::memcpy(&word, static_cast<const uint8_t*>(stream.GetBuffer()) + offset, sizeof(word));
+    return word;
+}
+
+struct FormatCase
+{
+    const char* name;
+    // Written after one leading 4-byte word, so every 8-byte field starts at a position that is 4 mod 8.
+    std::function<void(GfxCommandWriter&)> write;
+    uint32_t totalBytes;
+    // (offset, 32-bit word) pairs the stream must hold.
+    std::vector<std::pair<uint32_t, uint32_t>> words;
+};
+
+auto* const kBuffer = reinterpret_cast<ThreadedBuffer*>(uintptr_t{0x1122334455667788});
+auto* const kSurface = reinterpret_cast<ClientRenderSurface*>(uintptr_t{0x0000000a0000000b});
+} // namespace
+
+TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
+{
+    const uint8_t blockBytes[3] = {1, 2, 3};
+    const std::vector<FormatCase> cases = {
+        {"clear target: a 28-byte record of 32-bit fields right after the id",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::ClearTarget);
+             w.Write(ClearTargetArgs{7, {1.0f, 0, 0, 0}, 0.5f, 3});
+         },
+         36,
+         {{4, 10004}, {8, 7}, {12, 0x3f800000}, {28, 0x3f000000}, {32, 3}}},
+        {"buffer data: the record holding a pointer skips to 8, the inline block is padded to 4",
+         [&](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::UpdateBufferData);
+             w.Write(UpdateBufferDataArgs{kBuffer, 1, 2, 3, 0, 1});
+             w.WriteBlock(blockBytes, 3);
+         },
+         44,
+         {{4, 10112},
+          {8, 0x55667788},
+          {12, 0x11223344},
+          {16, 1},
+          {20, 2},
+          {24, 3},
+          {28, 0},
+          {32, 0},
+          {36, 1},
+          {40, 0x030201}}},
+        {"by-pointer block: only the 8-aligned pointer",
+         [&](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::UpdateBufferData);
+             w.Write(UpdateBufferDataArgs{kBuffer, 0, 0, 3, 1, 1});
+             w.WriteBlock(kBuffer, 3, true);
+         },
+         48,
+         {{40, 0x55667788}, {44, 0x11223344}}},
+        {"present: 8 bytes at the next 4-byte position, then the worker's value",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::PresentFrame);
+             w.Write(PresentFrameArgs{1, 1, {0, 0}, 9});
+             w.Write(int32_t{42});
+         },
+         20,
+         {{4, 10083}, {8, 0x0101}, {12, 9}, {16, 42}}},
+        {"byte in a 4-byte cell",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::SetUserCullFlip);
+             w.WriteByteCell(1);
+         },
+         12,
+         {{4, 10026}, {8, 1}}},
+        {"pointer then a byte cell: a 4-byte gap before the pointer",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::AllocRenderSurface);
+             w.Write(kSurface);
+             w.WriteByteCell(1);
+         },
+         20,
+         {{4, 10127}, {8, 0xb}, {12, 0xa}, {16, 1}}},
+        {"write buffer: pointer and two 64-bit values, 24 bytes at 8",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::WriteBuffer);
+             w.Write(WriteBufferArgs{kBuffer, 5, 6});
+         },
+         32,
+         {{4, 10113}, {16, 5}, {20, 0}, {24, 6}, {28, 0}}},
+        {"streamed 4097 bytes: length word, two chunks each followed by the marker",
+         [](GfxCommandWriter& w)
+         {
+             std::vector<uint8_t> data(4097, 0xab);
+             w.WriteCommand(WorkerCommand::SetComputeBufferData);
+             w.Write(int32_t{2});
+             w.Write(uint64_t{4097});
+             w.WriteStreamed(data.data(), 4097);
+         },
+         4136,
+         {{4, 10143},
+          {8, 2},
+          {16, 4097},
+          {20, 0},
+          {24, 4097},
+          {28, 0xabababab},
+          {4120, 0xabababab},
+          {4124, 1234},
+          {4128, 0xab},
+          {4132, 1234}}},
+    };
+    for (const FormatCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ThreadedRingBuffer stream;
+        ASSERT_TRUE(stream.Create(ThreadedRingBuffer::kModeGrowable, 0));
+        // Capturing: the growable stream's size changes as it grows, so nothing is streamed by size.
+        GfxCommandWriter writer(stream, true);
+        writer.Write(uint32_t{0xfeedface});
+        c.write(writer);
+        EXPECT_EQ(stream.GetCurrentSize(), c.totalBytes);
+        for (const auto& [offset, word] : c.words)
+            EXPECT_EQ(WordAt(stream, offset), word) << "at offset " << offset;
+    }
+}
+
+TEST(CommandStreamFormat, BlocksAboveHalfTheRingAreStreamedAndNeverWhileCapturing)
+{
+    ThreadedRingBuffer ring;
+    ASSERT_TRUE(ring.Create(ThreadedRingBuffer::kModeThreaded, 1u << 16));
+    GfxCommandWriter writer(ring);
+    EXPECT_FALSE(writer.IsStreamed(1u << 15));
+    EXPECT_TRUE(writer.IsStreamed((1u << 15) + 1));
+    GfxCommandWriter capture(ring, true);
+    EXPECT_FALSE(capture.IsStreamed((1u << 15) + 1));
+}
+
+namespace
+{
+// A worker without a thread reading what a writer put into a growable stream.
+class WorkerStreamTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        TestGfxDevice::Calls().clear();
+        ASSERT_TRUE(recorded.Create(ThreadedRingBuffer::kModeGrowable, 0));
+        ASSERT_TRUE(worker.StartDevice(new RecordingDevice(), false));
+    }
+    // Executes everything written so far; false when the worker refused a command.
+    bool Replay(int commands)
+    {
+        replay.CreateReadOnly(recorded.GetBuffer(), recorded.GetCurrentSize());
+        for (int i = 0; i < commands; ++i)
+            if (!worker.ExecuteNextCommand(replay))
+                return false;
+        return true;
+    }
+
+    ThreadedRingBuffer recorded;
+    ThreadedRingBuffer replay;
+    GfxCommandWriter writer{recorded, true};
+    ThreadedRingBuffer unused;
+    GfxDeviceWorker worker{unused};
+};
+} // namespace
+
+TEST_F(WorkerStreamTest, UnknownIdsAreReportedWithTheLastCommandAndStopTheReader)
+{
+    for (uint32_t id : {10002u, 10000u, 10181u, 10166u})
+    {
+        SCOPED_TRACE(id);
+        recorded.ResetPositions();
+        writer.WriteCommand(WorkerCommand::BlendBarrier);
+        writer.Write(id);
+        writer.WriteCommand(WorkerCommand::BlendBarrier);
+        LogCapture log;
+        EXPECT_FALSE(Replay(3));
+        EXPECT_EQ(log.Count("Gfx command not handled: " + std::to_string(id) + " (Last command: 10008)"), 1);
+    }
+}
+
+TEST_F(WorkerStreamTest, BufferWritesOutOfRangeAreRefusedAndTheStreamStaysInStep)
+{
+    ThreadedBuffer proxy;
+    const std::vector<uint8_t> data(64, 7);
+    const uint8_t four[4] = {9, 9, 9, 9};
+    writer.WriteCommand(WorkerCommand::CreateVertexBuffer);
+    writer.Write(&proxy);
+    writer.WriteCommand(WorkerCommand::UpdateBufferData);
+    writer.Write(UpdateBufferDataArgs{&proxy, 0, 0, 64, 0, 1});
+    writer.WriteBlock(data.data(), 64);
+    struct Range
+    {
+        uint64_t offset, size;
+    };
+    // Refused: past the end, the offset alone, the size alone; accepted: an empty write at the end.
+    for (Range range : {Range{62, 4}, Range{65, 0}, Range{0, 65}, Range{64, 0}, Range{60, 4}})
+    {
+        writer.WriteCommand(WorkerCommand::WriteBuffer);
+        writer.Write(WriteBufferArgs{&proxy, range.offset, range.size});
+        writer.WriteBlock(four, static_cast<uint32_t>(range.size));
+    }
+    writer.WriteCommand(WorkerCommand::DeleteTexture);
+    writer.Write(int32_t{77});
+    LogCapture log;
+    ASSERT_TRUE(Replay(8));
+    EXPECT_EQ(log.Count("Illegal offset/size in BeginBufferWrite()"), 3);
+    const auto& calls = TestGfxDevice::Calls();
+    ASSERT_GE(calls.size(), 3u);
+    EXPECT_EQ(calls[calls.size() - 3].rfind("Write 0 ", 0), 0u);
+    EXPECT_EQ(calls[calls.size() - 2].rfind("Write 4 ", 0), 0u);
+    EXPECT_EQ(calls.back(), "DeleteTexture 77");
+    worker.RealDevice()->DeleteBuffer(proxy.real);
+}
+
+TEST_F(WorkerStreamTest, FencesAdvanceByOneAndSkipZero)
+{
+    EXPECT_EQ(NextCPUFence(0xFFFFFFFEu), 0xFFFFFFFFu);
+    EXPECT_EQ(NextCPUFence(0xFFFFFFFFu), 1u);
+    writer.WriteCommand(WorkerCommand::InsertCPUFence);
+    writer.WriteCommand(WorkerCommand::InsertCPUFence);
+    ASSERT_TRUE(Replay(2));
+    EXPECT_EQ(worker.CompletedFence(), 2u);
+}

@@ -1,0 +1,263 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <cstring>
+#include <functional>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
+#include "Runtime/Testing/LogCapture.h"
+
+namespace
+{
+using Calls = std::vector<std::string>;
+
+// A hang here would stop the whole binary at ctest's time-out; fail fast and say which step it was.
+void FinishesWithin(const char* what, const std::function<void()>& step)
+{
+    auto done = std::async(std::launch::async, step);
+    if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+    {
+        PrintToConsole("%s did not finish\n", what);
+        std::_Exit(1);
+    }
+    done.get();
+}
+
+std::vector<uint8_t> Pattern(size_t size, uint8_t seed)
+{
+    std::vector<uint8_t> bytes(size);
+    for (size_t i = 0; i < size; ++i)
+        bytes[i] = static_cast<uint8_t>(seed + i * 7 + (i >> 12));
+    return bytes;
+}
+
+// One scripted frame over every operation the client records.
+void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
+{
+    const float color[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    device.ResetCachedState();
+    device.SetMaxBufferedFrames(3);
+    device.BeginFrame();
+    device.ClearTarget(7, color, 0.5f, 3);
+    device.SetInvertedCulling(true);
+    device.SetForceCullMode(2);
+    device.SetProjectionFlipped(true);
+    device.BlendBarrier();
+    Matrix4x4f world;
+    world.MakeIdentity();
+    world.GetPtr()[3] = 5.0f;
+    device.RecordWorldMatrix(world);
+    device.RecordViewMatrix(world);
+    device.SetUserCullFlip(true);
+    const TextureBinding bindings[2] = {{0, 0, 11}, {3, 1, 12}};
+    device.SetTextures(1, 2, bindings);
+
+    GfxBuffer* buffer = device.CreateVertexBuffer();
+    uint8_t seed = 1;
+    for (size_t size : uploadSizes)
+    {
+        const std::vector<uint8_t> data = Pattern(size, seed++);
+        device.UpdateBufferData(buffer, 1, 0, static_cast<int64_t>(size), data.data(), 0);
+    }
+    if (void* target = device.BeginBufferWrite(buffer, 4, 8))
+        std::memcpy(target, "patched!", 8);
+    device.EndBufferWrite(buffer, 8);
+
+    RenderSurfaceBase* target = device.CreateRenderColorSurface(21, 64, 32, 1, 1, 2, 0, 0);
+    RenderSurfaceBase* depth = device.CreateRenderDepthSurface(22, 64, 32, 1, 2, 0, 0);
+    RenderTargetSetup setup{};
+    setup.color[0] = target;
+    setup.depth = depth;
+    setup.colorCount = 1;
+    setup.cubeFace = -1;
+    device.SetRenderTargets(setup);
+    setup.color[0] = nullptr;
+    setup.depth = nullptr;
+    device.SetRenderTargets(setup);
+    device.DestroyRenderSurface(target);
+    device.DestroyRenderSurface(depth);
+
+    device.DeleteTexture(5);
+    device.SetDepthBiasOffsets(1.5f, 2.5f);
+    device.DrawProcedural(kPrimitiveLines, 3, 2);
+    const std::vector<uint8_t> compute = Pattern(9000, 40);
+    device.SetComputeBufferData(4, compute.data(), static_cast<int32_t>(compute.size()));
+    device.IssuePluginEvent(6);
+    device.DeleteBuffer(buffer);
+    device.EndFrame();
+    device.PresentFrame();
+}
+
+Calls RunDirect(const std::vector<size_t>& uploadSizes)
+{
+    TestGfxDevice::Calls().clear();
+    {
+        RecordingDevice device;
+        RunScript(device, uploadSizes);
+    }
+    return TestGfxDevice::Calls();
+}
+
+Calls RunThreaded(const std::vector<size_t>& uploadSizes, uint32_t ringSize, int repeats = 1)
+{
+    TestGfxDevice::Calls().clear();
+    FinishesWithin("the threaded script",
+                   [&]
+                   {
+                       GfxDeviceClient client(new RecordingDevice(), ringSize);
+                       ASSERT_TRUE(client.IsRunning());
+                       for (int i = 0; i < repeats; ++i)
+                           RunScript(client, uploadSizes);
+                       client.FinishRendering();
+                   });
+    Calls calls = TestGfxDevice::Calls();
+    if (!calls.empty() && calls.back() == "Finish")
+        calls.pop_back();
+    return calls;
+}
+} // namespace
+
+TEST(GfxDeviceClient, ReplaysExactlyTheCallsOfADirectRun)
+{
+    const std::vector<size_t> sizes = {16, 5000};
+    const Calls direct = RunDirect(sizes);
+    ASSERT_GT(direct.size(), 25u);
+    EXPECT_EQ(RunThreaded(sizes, GfxDeviceClient::kDefaultRingSize), direct);
+}
+
+TEST(GfxDeviceClient, ReplaysAcrossRingWrapsAndBlocksLargerThanTheRing)
+{
+    // A 16 KiB ring: the 9000-byte compute block and the 12000-byte upload are streamed, the 6000-byte
+    // upload is inline, and twenty frames wrap the ring many times over.
+    const std::vector<size_t> sizes = {6000, 12000};
+    Calls direct;
+    for (int i = 0; i < 20; ++i)
+    {
+        const Calls once = RunDirect(sizes);
+        direct.insert(direct.end(), once.begin(), once.end());
+    }
+    EXPECT_EQ(RunThreaded(sizes, 16u << 10, 20), direct);
+}
+
+TEST(GfxDeviceClient, HalfTheRingIsInlineAndOneByteMoreIsStreamed)
+{
+    const std::vector<size_t> sizes = {4u << 20, (4u << 20) + 1};
+    EXPECT_EQ(RunThreaded(sizes, 8u << 20), RunDirect(sizes));
+}
+
+TEST(GfxDeviceClient, FencesWaitForTheWorkerAndRefuseUnissuedOnes)
+{
+    FinishesWithin("fences",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       EXPECT_EQ(client.PeekNextCPUFence(), 1u);
+                       const uint32_t first = client.InsertCPUFence();
+                       const uint32_t second = client.InsertCPUFence();
+                       EXPECT_EQ(first, 1u);
+                       EXPECT_EQ(second, 2u);
+                       client.WaitOnCPUFence(second);
+                       EXPECT_EQ(client.Worker().CompletedFence(), 2u);
+                       client.WaitOnCPUFence(first);
+
+                       LogCapture log;
+                       client.WaitOnCPUFence(3);
+                       EXPECT_EQ(log.Count("CPU fence is invalid or very old!"), 1);
+                   });
+}
+
+TEST(GfxDeviceClient, FramePacingWaitsOnlyForTheFirstPresent)
+{
+    TestGfxDevice::Calls().clear();
+    FinishesWithin("present, present, begin frame",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       client.BeginFrame();
+                       client.EndFrame();
+                       client.PresentFrame();
+                       client.PresentFrame();
+                       client.BeginFrame();
+                       client.EndFrame();
+                       client.FinishRendering();
+                   });
+    EXPECT_EQ(TestGfxDevice::Calls(),
+              (Calls{"BeginFrame", "EndFrame", "Present", "Present", "BeginFrame", "EndFrame", "Finish"}));
+}
+
+TEST(GfxDeviceClient, MismatchedColorAndDepthSizesAreReportedAndStillSet)
+{
+    TestGfxDevice::Calls().clear();
+    LogCapture log;
+    FinishesWithin("targets",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       RenderSurfaceBase* color = client.CreateRenderColorSurface(1, 64, 64, 1, 1, 2, 0, 0);
+                       RenderSurfaceBase* depth = client.CreateRenderDepthSurface(2, 64, 32, 1, 2, 0, 0);
+                       RenderTargetSetup setup{};
+                       setup.color[0] = color;
+                       setup.depth = depth;
+                       setup.colorCount = 1;
+                       client.SetRenderTargets(setup);
+                       EXPECT_EQ(client.GetActiveColorSurface(0), color);
+                       EXPECT_EQ(client.GetActiveDepthSurface(), depth);
+                       client.DestroyRenderSurface(color);
+                       client.DestroyRenderSurface(depth);
+                       client.FinishRendering();
+                   });
+    EXPECT_EQ(log.Count("Dimensions of color surface does not match dimensions of depth surface"), 1);
+    EXPECT_NE(std::find(TestGfxDevice::Calls().begin(), TestGfxDevice::Calls().end(), "Targets 1 1 2"),
+              TestGfxDevice::Calls().end());
+}
+
+TEST(GfxDeviceClient, FailedStorageShowsInTheRecordAfterTheHandOver)
+{
+    FinishesWithin("storage",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       // The recording device has no storage for format 99.
+                       RenderSurfaceBase* surface = client.CreateRenderColorSurface(3, 8, 8, 1, 1, 2, 99, 0);
+                       client.BindDeviceToCallingThread();
+                       client.UnbindDeviceFromCallingThread();
+                       EXPECT_NE(surface->flags & kSurfaceCreateNoStorage, 0u);
+                       client.DestroyRenderSurface(surface);
+                   });
+}
+
+TEST(GfxDeviceWorkerThread, AStoppedWorkerLeavesNoWaitBlocked)
+{
+    LogCapture log;
+    FinishesWithin("a stopped worker",
+                   []
+                   {
+                       ThreadedRingBuffer ring;
+                       ASSERT_TRUE(ring.Create(ThreadedRingBuffer::kModeThreaded, 4096));
+                       GfxDeviceWorker worker(ring);
+                       ASSERT_TRUE(worker.StartDevice(new RecordingDevice(), true));
+                       GfxCommandWriter writer(ring);
+                       writer.Write(uint32_t{10002});
+                       writer.Publish();
+                       worker.ReplySemaphore().WaitForSignal();
+                       EXPECT_TRUE(worker.HasStopped());
+                       // Many times the ring's size still goes through: the stopped worker discards it.
+                       const std::vector<uint8_t> block(1000, 1);
+                       for (int i = 0; i < 100; ++i)
+                       {
+                           writer.WriteCommand(WorkerCommand::FinishRendering);
+                           writer.WriteInline(block.data(), 1000);
+                           writer.Publish();
+                       }
+                       worker.ReleaseStoppedStream();
+                   });
+    EXPECT_EQ(log.Count("Gfx command not handled: 10002 (Last command: 0)"), 1);
+}

@@ -1,0 +1,109 @@
+#pragma once
+#include <cstdint>
+#include <string>
+
+#include "Runtime/GfxDevice/tests/TestGfxDevice.h"
+
+// The tests' device with every operation the client forwards written to the shared call list with its
+// arguments, so a direct run and a replayed run can be compared line by line.
+class RecordingDevice : public TestGfxDevice
+{
+public:
+    using TestGfxDevice::TestGfxDevice;
+
+    static uint32_t Checksum(const void* data, int64_t size)
+    {
+        uint32_t sum = 2166136261u;
+        const auto* bytes = static_cast<const uint8_t*>(data);
+        for (int64_t i = 0; i < size; ++i)
+            sum = (sum ^ bytes[i]) * 16777619u;
+        return sum;
+    }
+    static std::string Number(double value) { return std::to_string(value); }
+
+    void SetMaxBufferedFrames(int32_t count) override
+    {
+        GfxDevice::SetMaxBufferedFrames(count);
+        Record("MaxBufferedFrames " + std::to_string(count));
+    }
+    void ClearTarget(uint32_t flags, const float color[4], float depth, int stencil) override
+    {
+        Record("Clear " + std::to_string(flags) + " " + Number(color[0]) + " " + Number(color[3]) + " " +
+               Number(depth) + " " + std::to_string(stencil));
+    }
+    void SetInvertedCulling(bool inverted) override { Record("InvertedCulling " + std::to_string(inverted)); }
+    void SetForceCullMode(int32_t mode) override { Record("ForceCull " + std::to_string(mode)); }
+    void SetProjectionFlipped(bool flipped) override
+    {
+        GfxDevice::SetProjectionFlipped(flipped);
+        Record("ProjectionFlipped " + std::to_string(flipped));
+    }
+    void BlendBarrier() override { Record("BlendBarrier"); }
+    void RecordWorldMatrix(const Matrix4x4f& matrix) override
+    {
+        GfxDevice::RecordWorldMatrix(matrix);
+        Record("World " + std::to_string(Checksum(matrix.GetPtr(), 64)));
+    }
+    void RecordViewMatrix(const Matrix4x4f& matrix) override
+    {
+        GfxDevice::RecordViewMatrix(matrix);
+        Record("View " + std::to_string(Checksum(matrix.GetPtr(), 64)));
+    }
+    void SetTextures(int32_t stage, int32_t count, const TextureBinding* textures) override
+    {
+        std::string line = "Textures " + std::to_string(stage);
+        for (int32_t i = 0; i < count; ++i)
+            line += " " + std::to_string(textures[i].textureUnit) + ":" + std::to_string(textures[i].texture);
+        Record(line);
+    }
+    void UpdateBufferData(GfxBuffer* buffer, int32_t usage, int32_t option, int64_t size, const void* data,
+                          uint32_t flags) override
+    {
+        TestGfxDevice::UpdateBufferData(buffer, usage, option, size, data, flags);
+        Record("Data " + std::to_string(Checksum(data, size)));
+    }
+    void* BeginBufferWrite(GfxBuffer* buffer, int64_t offset, int64_t) override
+    {
+        return static_cast<Buffer*>(buffer)->data.data() + offset;
+    }
+    void EndBufferWrite(GfxBuffer* buffer, int64_t bytes) override
+    {
+        auto* own = static_cast<Buffer*>(buffer);
+        Record("Write " + std::to_string(bytes) + " " + std::to_string(Checksum(own->data.data(), own->size)));
+    }
+    void SetRenderTargets(const RenderTargetSetup& setup) override
+    {
+        Record("Targets " + std::to_string(setup.colorCount) + " " + Texture(setup.color[0]) + " " +
+               Texture(setup.depth));
+    }
+    bool CreateColorSurfaceStorage(RenderSurfaceBase* surface, int32_t format) override
+    {
+        Record("ColorStorage " + std::to_string(surface->textureId) + " " + std::to_string(surface->width));
+        return TestGfxDevice::CreateColorSurfaceStorage(surface, format);
+    }
+    void DeleteTexture(TextureID texture) override { Record("DeleteTexture " + std::to_string(texture)); }
+    void BeginFrame() override { Record("BeginFrame"); }
+    void EndFrame() override { Record("EndFrame"); }
+    void PresentFrame() override { Record("Present"); }
+    void FinishRendering() override { Record("Finish"); }
+    void SetDepthBiasOffsets(float units, float factor) override
+    {
+        Record("DepthBias " + Number(units) + " " + Number(factor));
+    }
+    void DrawProcedural(GfxPrimitiveType topology, int32_t vertices, int32_t instances) override
+    {
+        Record("Procedural " + std::to_string(topology) + " " + std::to_string(vertices) + " " +
+               std::to_string(instances));
+    }
+    void SetComputeBufferData(int32_t buffer, const void* data, int32_t size) override
+    {
+        Record("ComputeData " + std::to_string(buffer) + " " + std::to_string(Checksum(data, size)));
+    }
+    void IssuePluginEvent(int32_t eventId) override { Record("PluginEvent " + std::to_string(eventId)); }
+
+private:
+    static std::string Texture(const RenderSurfaceBase* surface)
+    {
+        return surface != nullptr ? std::to_string(surface->textureId) : "none";
+    }
+};
