@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
+#include <limits>
 #include <vector>
 
 #include "Runtime/Graphics/Image/ImageBlit.h"
@@ -80,7 +81,7 @@ TEST(ImageBlit, ConvertsEachPixelFormatByFormat)
          {128, 127, 255, 0}},
         {"RGBAFloat NaN to RGBA32",
          kTexFormatRGBAFloat,
-         FloatBytes({__builtin_nanf(""), 1, 1, 1}),
+         FloatBytes({std::numeric_limits<float>::quiet_NaN(), 1, 1, 1}),
          kTexFormatRGBA32,
          {0, 255, 255, 255}},
         {"RGBAFloat to RGB565",
