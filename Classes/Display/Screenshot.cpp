@@ -12,6 +12,7 @@
 
 #include "Classes/Display/DisplayManager.h"
 #include "Platform/iOS/GLES/EAGLLayer.h"
+#include "Runtime/Graphics/Image/ImageBlit.h"
 #include "Runtime/Player/RenderingAPISelection.h"
 
 namespace
@@ -51,9 +52,12 @@ bool EncodeOpaquePNG(int width, int height, const std::vector<uint8_t>& rgba, st
         png_write_info(png, info);
         for (int y = 0; y < height; ++y)
         {
-            const uint8_t* source = &rgba[static_cast<size_t>(y) * width * 4];
-            for (int x = 0; x < width; ++x)
-                std::memcpy(&row[static_cast<size_t>(x) * 3], source + static_cast<size_t>(x) * 4, 3);
+            // The blit only reads its source view.
+            ImageView source, opaque;
+            source.Init(kTexFormatRGBA32, width, 1, width * 4,
+                        const_cast<uint8_t*>(&rgba[static_cast<size_t>(y) * width * 4]));
+            opaque.Init(kTexFormatRGB24, width, 1, width * 3, row.data());
+            ImageBlit(opaque, source);
             png_write_row(png, row.data());
         }
         png_write_end(png, nullptr);

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+// The pixel format of a texture or an image. The numbers are stored in serialized textures and index
+// the device's support tables, so they never change. Only the uncompressed formats have names here:
+// the block-compressed ones are known by their numbers alone until the texture classes need them.
+enum TextureFormat : int32_t
+{
+    kTexFormatNone = 0,
+    kTexFormatAlpha8 = 1,
+    kTexFormatARGB4444 = 2, // 16-bit word: alpha 12-15, red 8-11, green 4-7, blue 0-3
+    kTexFormatRGB24 = 3,
+    kTexFormatRGBA32 = 4,
+    kTexFormatARGB32 = 5,
+    kTexFormatARGBFloat = 6, // four floats: alpha, red, green, blue
+    kTexFormatRGB565 = 7,    // 16-bit word: red 11-15, green 5-10, blue 0-4
+    kTexFormatBGR24 = 8,
+    kTexFormatR16 = 9,       // one 16-bit channel, copied but never converted
+    kTexFormatRGBA4444 = 13, // 16-bit word: red 12-15, green 8-11, blue 4-7, alpha 0-3
+    kTexFormatBGRA32 = 14,
+    kTexFormatRHalf = 15,
+    kTexFormatRGHalf = 16,
+    kTexFormatRGBAHalf = 17,
+    kTexFormatRFloat = 18,
+    kTexFormatRGFloat = 19,
+    kTexFormatRGBAFloat = 20,
+    kTexFormatPacked16 = 21, // two bytes per pixel of a packed layout, copied but never converted
+    kTexFormatRGBFloat = 23,
+    // The converter's own byte order (alpha, blue, green, red); never a texture's format.
+    kTexFormatABGR32 = 1000,
+};
