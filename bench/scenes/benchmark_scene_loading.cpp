@@ -34,6 +34,7 @@
 #include "Runtime/Serialize/Transfer/TransferObjectService.h"
 #include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Transform/TransformModule.h"
+#include "SceneBenchEngine.h"
 
 namespace sceneloadingbench
 {
@@ -46,23 +47,7 @@ struct Fixture
 
     Fixture()
     {
-        InitCleanupRegistry::Global().ExecuteInitializations();
-        if (FileSystemRootInstance() == nullptr)
-            CreateFileSystemRoot();
-        RegisterBaseClassesModule();
-        RegisterTransformModule();
-        RegisterGameCodeModule();
-        RegisterSerializeModule();
-        RegisterSettingsModule();
-        RegisterScenesModule();
-        TypeRegistry& registry = GetTypeRegistry();
-        registry.InitializeAllTypes();
-        GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
-        InitGameManagerTypes();
-        registry.CallStaticInitializers();
-        registry.CallPostInitializers();
-        GetMessageRegistry().BuildSupportMatrix();
-        SetTransferObjectService(&GetObjectModelTransferService());
+        StartSceneBenchEngine();
 
         char folder[] = "/tmp/tessaly-scenes-bench-XXXXXX";
         if (mkdtemp(folder) == nullptr)
