@@ -87,7 +87,11 @@ void BM_CollectUnusedAssets(benchmark::State& state)
 void BM_PlainRegistryWalk(benchmark::State& state)
 {
     StartEngine();
-    MakeUnreachedObjects();
+    // The same 100,000 objects as one collection starts with; the benchmark calls this more than once.
+    static bool made = false;
+    if (!made)
+        MakeUnreachedObjects();
+    made = true;
     std::vector<Object*> objects;
     for (auto _ : state)
     {
