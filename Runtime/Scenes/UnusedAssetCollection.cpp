@@ -66,14 +66,17 @@ void BuildCandidates(UnusedAssetCollectionState& state)
         return;
     state.objectCountAtStart = static_cast<int32_t>(map->size());
     state.candidates.reserve(map->size());
-    map->ForEach([&](int32_t, Object* object) {
-        uint32_t word = static_cast<uint32_t>(object->GetTypeRecord()->classID) & UnusedAssetCandidate::kClassIDMask;
-        if (object->IsPersistent())
-            word |= UnusedAssetCandidate::kPersistentBit;
-        if ((object->GetHideFlags() & kDontUnloadHideFlag) != 0)
-            word |= UnusedAssetCandidate::kDontUnloadBit;
-        state.candidates.push_back(UnusedAssetCandidate{object, word});
-    });
+    map->ForEach(
+        [&](int32_t, Object* object)
+        {
+            uint32_t word =
+                static_cast<uint32_t>(object->GetTypeRecord()->classID) & UnusedAssetCandidate::kClassIDMask;
+            if (object->IsPersistent())
+                word |= UnusedAssetCandidate::kPersistentBit;
+            if ((object->GetHideFlags() & kDontUnloadHideFlag) != 0)
+                word |= UnusedAssetCandidate::kDontUnloadBit;
+            state.candidates.push_back(UnusedAssetCandidate{object, word});
+        });
 }
 
 bool IsComponent(const Object& object)

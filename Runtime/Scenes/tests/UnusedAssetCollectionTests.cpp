@@ -28,8 +28,8 @@ void CollectTestMaterial::RegisterObjectClass()
 
 void CollectTestRenderer::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(MakeClassRegistration<CollectTestRenderer>(
-        &Tessaly::Component::s_TypeRecord, 353, "CollectTestRenderer", "", false));
+    GetTypeRegistry().RegisterClass(MakeClassRegistration<CollectTestRenderer>(&Tessaly::Component::s_TypeRecord, 353,
+                                                                               "CollectTestRenderer", "", false));
 }
 
 template <class TransferFunction> void CollectTestMaterial::Transfer(TransferFunction& transfer)
@@ -54,7 +54,8 @@ protected:
     // An object as if loaded from an asset file.
     template <class T> T* MakeAsset()
     {
-        auto* object = static_cast<T*>(Object::Produce(T::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        auto* object =
+            static_cast<T*>(Object::Produce(T::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
         Object::SetIsPersistent(object, true);
         return object;
     }
@@ -67,10 +68,9 @@ TEST_F(UnusedAssetCollectionTest, ATextureHeldThroughAMaterialOfALiveRendererSur
     auto* material = MakeAsset<CollectTestMaterial>();
     auto* stray = MakeAsset<SceneTestTexture>();
     material->m_Texture = PPtr<Object>(texture);
-    GameObject* gameObject =
-        CreateGameObjectWithComponents("Renderer", "Transform", "CollectTestRenderer", nullptr);
-    auto* renderer = static_cast<CollectTestRenderer*>(
-        gameObject->GetComponentOfType(*CollectTestRenderer::GetStaticTypeRecord()));
+    GameObject* gameObject = CreateGameObjectWithComponents("Renderer", "Transform", "CollectTestRenderer", nullptr);
+    auto* renderer =
+        static_cast<CollectTestRenderer*>(gameObject->GetComponentOfType(*CollectTestRenderer::GetStaticTypeRecord()));
     renderer->m_Material = PPtr<Object>(material);
     const int32_t textureID = texture->GetInstanceID();
     const int32_t materialID = material->GetInstanceID();
@@ -86,6 +86,47 @@ TEST_F(UnusedAssetCollectionTest, ATextureHeldThroughAMaterialOfALiveRendererSur
     CollectUnusedAssets(true);
     EXPECT_FALSE(IsLoaded(textureID));
     EXPECT_FALSE(IsLoaded(materialID));
+}
+
+TEST_F(UnusedAssetCollectionTest, ALoadedSceneKeepsWhatItsObjectsAndManagersUseUntilItIsUnloaded)
+{
+    TessalyScene* kept = nullptr;
+    TessalyScene* scene = nullptr;
+    LoadSceneOperation* keptLoad = Load(WriteScene("kept", 1, 0), kLoadSceneAdditive, &kept);
+    RunFramesUntilDone(*keptLoad);
+    LoadSceneOperation* load = Load(WriteScene("collected", 2, 1), kLoadSceneAdditive, &scene);
+    RunFramesUntilDone(*load);
+    ASSERT_EQ(scene->GetLoadState(), kSceneLoaded);
+    auto* texture = MakeAsset<SceneTestTexture>();
+    auto* material = MakeAsset<CollectTestMaterial>();
+    material->m_Texture = PPtr<Object>(texture);
+    GameObject& root = scene->FirstRoot()->GetGameObject();
+    auto* renderer = static_cast<CollectTestRenderer*>(AddComponentByName(root, "CollectTestRenderer", nullptr));
+    ASSERT_NE(renderer, nullptr);
+    renderer->m_Material = PPtr<Object>(material);
+    const int32_t settingsID = MakeAsset<SceneTestTexture>()->GetInstanceID();
+    scene->SetSceneManagerID(kRenderSettingsManager, settingsID);
+    const int32_t rootID = root.GetInstanceID();
+    const int32_t textureID = texture->GetInstanceID();
+    const int32_t materialID = material->GetInstanceID();
+
+    CollectUnusedAssets(false);
+    EXPECT_TRUE(IsLoaded(rootID));
+    EXPECT_TRUE(IsLoaded(renderer->GetInstanceID()));
+    EXPECT_EQ(scene->CountRoots(), 2u);
+    EXPECT_TRUE(IsLoaded(materialID));
+    EXPECT_TRUE(IsLoaded(textureID));
+    EXPECT_TRUE(IsLoaded(settingsID));
+
+    ASSERT_TRUE(Scenes().UnloadScene(*scene));
+    CollectUnusedAssets(false);
+    EXPECT_FALSE(IsLoaded(rootID));
+    EXPECT_FALSE(IsLoaded(materialID));
+    EXPECT_FALSE(IsLoaded(textureID));
+    EXPECT_FALSE(IsLoaded(settingsID));
+    EXPECT_EQ(kept->CountRoots(), 1u);
+    keptLoad->Release();
+    load->Release();
 }
 
 // What keeps an otherwise unreferenced object alive, and what does not.
@@ -149,7 +190,8 @@ TEST_F(UnusedAssetCollectionTest, ACollectionWithNothingToUnloadSaysSo)
     testing::internal::CaptureStdout();
     CollectUnusedAssets(false);
     const std::string printed = testing::internal::GetCapturedStdout();
-    EXPECT_NE(printed.find("\nUnloading 0 unused Assets to reduce memory usage. Loaded Objects now: "), std::string::npos)
+    EXPECT_NE(printed.find("\nUnloading 0 unused Assets to reduce memory usage. Loaded Objects now: "),
+              std::string::npos)
         << printed;
     EXPECT_NE(printed.find("Total: "), std::string::npos);
 }
