@@ -6,6 +6,8 @@
 #include "Runtime/Scenes/AsyncReadManager.h"
 #include "Runtime/Scenes/PreloadManager.h"
 #include "Runtime/Scenes/RuntimeSceneManager.h"
+#include "Runtime/Scenes/UnloadUnusedAssetsOperation.h"
+#include "Runtime/Scenes/UnusedAssetCollection.h"
 #include "Runtime/Transform/TransformSceneService.h"
 
 namespace scenesmoduledetail
@@ -63,6 +65,20 @@ void DestroyLoaders(void*)
     DestroyAsyncReadManager();
 }
 
+// The scene managers of every loaded scene stay while their scene does.
+void MarkLoadedSceneManagers(UnusedAssetMarkContext& context)
+{
+    RuntimeSceneManager* scenes = RuntimeSceneManagerInstance();
+    if (scenes == nullptr)
+        return;
+    for (TessalyScene* scene : scenes->GetLoadedScenes())
+    {
+        for (int i = 0; i < TessalyScene::kSceneManagerCount; i++)
+            GenericSlowGarbageCollector::MarkInstanceID(
+                scene->GetSceneManagerID(static_cast<ManagerIndex>(TessalyScene::kFirstSceneManager + i)), context);
+    }
+}
+
 InitCleanupRegistration s_Loaders(&CreateReader, &DestroyLoaders, 0);
 } // namespace scenesmoduledetail
 
@@ -71,4 +87,7 @@ void RegisterScenesModule()
     SetTransformSceneService(&scenesmoduledetail::s_SceneRoots);
     SetSceneShutdownService(&scenesmoduledetail::s_ScenesShutdown);
     EngineCallbacks::Get().playerQuitting.Register(&scenesmoduledetail::StopLoading);
+    EngineCallbacks::Get().unusedAssetRoots.Register(&scenesmoduledetail::MarkLoadedSceneManagers);
+    EngineCallbacks::Get().unusedAssetRoots.Register(&MarkAssetReferenceStorage);
+    SetUnusedAssetCollector(&CollectUnusedAssets);
 }

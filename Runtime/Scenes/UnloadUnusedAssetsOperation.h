@@ -23,7 +23,7 @@ private:
 UnloadUnusedAssetsOperation* CreateUnloadUnusedAssetsOperation(bool includeManagedReferences);
 
 // The unused-asset collection, which marks from the roots and unloads what is unreached (following
-// references held by managed objects when asked). Its module is not built yet: while no collector is
-// set, nothing is collected.
+// references held by managed objects when asked); the scenes registration unit sets it, and while none
+// is set nothing is collected.
 using UnusedAssetCollector = void (*)(bool includeManagedReferences);
 void SetUnusedAssetCollector(UnusedAssetCollector collector);

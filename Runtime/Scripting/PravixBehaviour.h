@@ -44,6 +44,9 @@ public:
     void LateUpdate() override { CallUpdateMethod(kLateUpdatePass); }
     void CallAwake();
     void CallStartIfNeeded();
+    // Before the unused-asset collection destroys this script object: OnDisable, then
+    // OnDisableINTERNAL, for the scripts that get them. True while the instance is still bound.
+    bool CallOnDisableBeforeUnload();
     // The delayed-call callback that runs Start at the first delayed-call pass after registration.
     static int32_t DelayedStart(Object* behaviour, void* userData);
     // True when no exception was raised.

@@ -157,6 +157,26 @@ void PravixBehaviour::RegisterWithManagers()
         CallMethodNoArgs(onEnable);
 }
 
+bool PravixBehaviour::CallOnDisableBeforeUnload()
+{
+    using namespace pravixbehaviourlifecycledetail;
+    ManagedObjectPtr instance = GetInstance();
+    if (GetLoadedScript() == nullptr || instance == nullptr || m_ScriptCache == nullptr)
+        return true;
+    const bool stateMachine = m_ScriptCache->IsStateMachine();
+    const bool disables = stateMachine ? (m_ScriptCache->IsSharedBetweenAnimators() || !IsPersistent())
+                                       : m_ScriptCache->GetScriptType() == kScriptTypeScriptableObject;
+    if (!disables)
+        return true;
+    if (ManagedMethodHandle onDisable = Method(kOnDisableSlot))
+        CallMethodNoArgs(onDisable);
+    if (!IsBound(instance))
+        return false;
+    if (ManagedMethodHandle onDisableInternal = Method(kOnDisableInternalSlot))
+        CallMethodNoArgs(onDisableInternal);
+    return IsBound(instance);
+}
+
 void PravixBehaviour::UnlinkListNodes()
 {
     m_UpdateNode.Unlink();

@@ -10,27 +10,17 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/ObjectTransferService.h"
-#include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Core/Threads/Clock.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/GameCode/DestroyObject.h"
-#include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Scenes/LoadSceneOperation.h"
 #include "Runtime/Scenes/PreloadManager.h"
 #include "Runtime/Scenes/RuntimeSceneManager.h"
-#include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
-#include "Runtime/Serialize/Transfer/TransferObjectService.h"
-#include "Runtime/Settings/SettingsModule.h"
-#include "Runtime/Transform/TransformModule.h"
+#include "SceneBenchEngine.h"
 #include "bench/PlainRead.h"
 
 namespace sceneloadingbench
@@ -44,17 +34,7 @@ struct Fixture
 
     Fixture()
     {
-        InitCleanupRegistry::Global().ExecuteInitializations();
-        if (FileSystemRootInstance() == nullptr)
-            CreateFileSystemRoot();
-        RegisterBaseClassesModule();
-        RegisterTransformModule();
-        RegisterGameCodeModule();
-        RegisterSerializeModule();
-        RegisterSettingsModule();
-        RegisterScenesModule();
-        StartRegisteredClasses();
-        SetTransferObjectService(&GetObjectModelTransferService());
+        StartSceneBenchEngine();
 
         char folder[] = "/tmp/tessaly-scenes-bench-XXXXXX";
         if (mkdtemp(folder) == nullptr)

@@ -9,11 +9,10 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectDefines.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
@@ -72,11 +71,7 @@ struct Fixture
             CreateFileSystemRoot();
         RegisterBaseClassesModule();
         SampleTable::RegisterObjectClass();
-        TypeRegistry& registry = GetTypeRegistry();
-        registry.InitializeAllTypes();
-        GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
-        InitGameManagerTypes();
-        registry.CallStaticInitializers();
+        StartRegisteredClasses();
         SetTransferObjectService(&GetObjectModelTransferService());
 
         char folder[] = "/tmp/tessaly-serialize-bench-XXXXXX";

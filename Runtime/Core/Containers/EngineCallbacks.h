@@ -10,7 +10,7 @@ struct CameraRenderContext;
 struct CullResults;
 struct PlayerSessionValues;
 class Renderer;
-class UnusedObjectSet;
+struct UnusedAssetMarkContext;
 
 using SceneHandle = int32_t;
 
@@ -28,7 +28,7 @@ struct EngineCallbacks
     FixedCallbackList<> preloadingThreadStep;                                        // 4
     FixedCallbackList<SceneHandle, LoadSceneOperationData*, int> integratingScene;   // 5
     FixedCallbackList<SceneHandle, LoadSceneOperationData*, int> integratedScene;    // 6
-    FixedCallbackList<UnusedObjectSet&> unloadingUnusedAssets;                       // 7
+    FixedCallbackList<UnusedAssetMarkContext&> unusedAssetRoots;                     // 7: marks what each holds
     FixedCallbackList<> applyingQualitySettings;                                     // 8
     FixedCallbackList<> reserved9;                                                   // 9
     FixedCallbackList<> initializedEngineNoGraphics;                                 // 10

@@ -8,6 +8,7 @@
 #include "Runtime/Scenes/LoadOperation.h"
 #include "Runtime/Scenes/PreloadManager.h"
 #include "Runtime/Scenes/UnloadUnusedAssetsOperation.h"
+#include "Runtime/Scenes/UnusedAssetCollection.h"
 #include "Runtime/Scenes/tests/ScenesTestSupport.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
@@ -128,7 +129,7 @@ TEST_F(LoadOperationTest, UnusedAssetCollectionRunsOnTheMainThreadAfterTheUnload
     UnloadUnusedAssetsOperation* operation = CreateUnloadUnusedAssetsOperation(true);
     EXPECT_FALSE(operation->CompletesWithoutSignal());
     PreloadManagerInstance().WaitForAllOperations();
-    SetUnusedAssetCollector(nullptr);
+    SetUnusedAssetCollector(&CollectUnusedAssets);
     EXPECT_TRUE(operation->IsDone());
     EXPECT_EQ(s_Collections, 1);
     EXPECT_TRUE(s_Managed);

@@ -105,6 +105,8 @@ public:
         RegisterScenesModule();
         SceneTestRecorder::RegisterObjectClass();
         SceneTestTexture::RegisterObjectClass();
+        CollectTestMaterial::RegisterObjectClass();
+        CollectTestRenderer::RegisterObjectClass();
         // As engine start-up numbers and initialises the registered classes.
         StartRegisteredClasses();
     }

@@ -9,6 +9,7 @@
 #include "Runtime/BaseClasses/Component.h"
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Files/tests/FileSystemTestSupport.h"
 #include "Runtime/Scenes/LoadSceneOperation.h"
 #include "Runtime/Scenes/RuntimeSceneManager.h"
@@ -52,6 +53,34 @@ public:
     // The longest awake so far, in nanoseconds, and how many there were.
     static uint64_t s_LongestAwake;
     static int s_Awakes;
+};
+
+// An asset that refers to another asset, and a component that refers to an asset, for the unused-asset
+// collection.
+class CollectTestMaterial : public NamedObject
+{
+    TESSALY_DECLARE_OBJECT_CLASS(CollectTestMaterial)
+
+public:
+    CollectTestMaterial(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label, creationMode) {}
+    static const char* GetTypeString() { return "CollectTestMaterial"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+    PPtr<Object> m_Texture;
+};
+
+class CollectTestRenderer : public Tessaly::Component
+{
+    TESSALY_DECLARE_OBJECT_CLASS(CollectTestRenderer)
+
+public:
+    CollectTestRenderer(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
+    static const char* GetTypeString() { return "CollectTestRenderer"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+    PPtr<Object> m_Material;
 };
 
 // A fresh persistent manager, scene manager and preload manager per test, and a folder of files.
