@@ -149,6 +149,10 @@ public:
     void (*construct)(Object* object) = nullptr;
     void (*raise)(Object* exception) = nullptr; // throws the exception as its C++ type
     void (*classConstructor)() = nullptr;
+    // Value types with their own text, equality or hash: what their boxes' overrides call.
+    String* (*boxedToString)(const void* value) = nullptr;
+    bool (*boxedEquals)(const void* value, Object* other) = nullptr;
+    int32_t (*boxedHashCode)(const void* value) = nullptr;
 
     bool IsSubclassOf(const Class* other) const; // itself, a base class or an implemented interface
     bool HasParent(const Class* other) const;    // itself or a base class

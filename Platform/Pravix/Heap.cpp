@@ -185,6 +185,11 @@ size_t HeapSize()
     return GC_get_heap_size();
 }
 
+size_t TotalAllocatedBytes()
+{
+    return GC_get_total_bytes();
+}
+
 size_t FreeBytes()
 {
     return GC_get_free_bytes();
