@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "Runtime/Bindings/GradientBindings.h"
 #include "Runtime/Bindings/LayerMaskBindings.h"
 #include "Runtime/Bindings/MathfBindings.h"
 #include "Runtime/Bindings/Matrix4x4Bindings.h"

@@ -8,7 +8,8 @@
 
 namespace
 {
-static_assert(sizeof(Quaternionf) == sizeof(TessalyEngine::Quaternion) && sizeof(Vector3f) == sizeof(TessalyEngine::Vector3));
+static_assert(sizeof(Quaternionf) == sizeof(TessalyEngine::Quaternion) &&
+              sizeof(Vector3f) == sizeof(TessalyEngine::Vector3));
 
 Quaternionf Native(const TessalyEngine::Quaternion& q)
 {

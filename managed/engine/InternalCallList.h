@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Pravix/String.h"
+#include "managed/engine/Gradient.h"
 #include "managed/engine/Matrix4x4.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Vector3.h"
@@ -22,6 +23,9 @@
     X(SystemInfoGraphicsShaderLevel, "TessalyEngine.SystemInfo", "get_graphicsShaderLevel", "()", int32_t())           \
     X(SystemInfoSupportsImageEffects, "TessalyEngine.SystemInfo", "get_supportsImageEffects", "()", bool())            \
     /* Value types and scalar math. */                                                                                 \
+    /* Gradient */                                                                                                     \
+    X(GradientCleanup, "TessalyEngine.Gradient", "Cleanup", "()", void(TessalyEngine::Gradient*))                      \
+    X(GradientInit, "TessalyEngine.Gradient", "Init", "()", void(TessalyEngine::Gradient*))                            \
     /* LayerMask */                                                                                                    \
     X(LayerMaskNameToLayer, "TessalyEngine.LayerMask", "NameToLayer", "(System.String)", int32_t(pravix::String*))     \
     /* Mathf */                                                                                                        \

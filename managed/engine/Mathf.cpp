@@ -207,8 +207,7 @@ float Mathf::SmoothFollow(float current, float target, float& velocity, float sm
 float Mathf::SmoothFollowAngle(float current, float target, float& velocity, float smoothTime, float maxSpeed,
                                float deltaTime)
 {
-    return SmoothFollow(current, current + AngleDifference(current, target), velocity, smoothTime, maxSpeed,
-                        deltaTime);
+    return SmoothFollow(current, current + AngleDifference(current, target), velocity, smoothTime, maxSpeed, deltaTime);
 }
 
 float Mathf::Wrap(float t, float length)

@@ -36,8 +36,8 @@ Matrix4x4 Matrix4x4::Multiply(const Matrix4x4& lhs, const Matrix4x4& rhs)
     const float* b = rhs.Data();
     for (int c = 0; c < 4; c++)
         for (int r = 0; r < 4; r++)
-            out[r + 4 * c] = ((a[r] * b[4 * c] + a[r + 4] * b[1 + 4 * c]) + a[r + 8] * b[2 + 4 * c]) +
-                             a[r + 12] * b[3 + 4 * c];
+            out[r + 4 * c] =
+                ((a[r] * b[4 * c] + a[r + 4] * b[1 + 4 * c]) + a[r + 8] * b[2 + 4 * c]) + a[r + 12] * b[3 + 4 * c];
     return result;
 }
 
@@ -79,9 +79,9 @@ bool Matrix4x4::EqualsObject(pravix::Object* other) const
 pravix::String* Matrix4x4::ToString() const
 {
     const float* d = Data();
-    return valuetypes::FormatFloats("{0:F5}\t{1:F5}\t{2:F5}\t{3:F5}\n{4:F5}\t{5:F5}\t{6:F5}\t{7:F5}\n"
-                                    "{8:F5}\t{9:F5}\t{10:F5}\t{11:F5}\n{12:F5}\t{13:F5}\t{14:F5}\t{15:F5}\n",
-                                    {d[0], d[4], d[8], d[12], d[1], d[5], d[9], d[13], d[2], d[6], d[10], d[14], d[3],
-                                     d[7], d[11], d[15]});
+    return valuetypes::FormatFloats(
+        "{0:F5}\t{1:F5}\t{2:F5}\t{3:F5}\n{4:F5}\t{5:F5}\t{6:F5}\t{7:F5}\n"
+        "{8:F5}\t{9:F5}\t{10:F5}\t{11:F5}\n{12:F5}\t{13:F5}\t{14:F5}\t{15:F5}\n",
+        {d[0], d[4], d[8], d[12], d[1], d[5], d[9], d[13], d[2], d[6], d[10], d[14], d[3], d[7], d[11], d[15]});
 }
 } // namespace TessalyEngine

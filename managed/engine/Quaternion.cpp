@@ -70,8 +70,7 @@ bool Quaternion::EqualsObject(pravix::Object* other) const
 {
     using valuetypes::FloatEquals;
     const auto* o = static_cast<const Quaternion*>(valuetypes::UnboxedIfExactly(other, StaticClass()));
-    return o != nullptr && FloatEquals(x, o->x) && FloatEquals(y, o->y) && FloatEquals(z, o->z) &&
-           FloatEquals(w, o->w);
+    return o != nullptr && FloatEquals(x, o->x) && FloatEquals(y, o->y) && FloatEquals(z, o->z) && FloatEquals(w, o->w);
 }
 
 pravix::String* Quaternion::ToString() const

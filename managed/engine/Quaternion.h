@@ -36,16 +36,18 @@ struct Quaternion
     // Degrees, z applied first, then x, then y; each in about [-0.0057, 359.9943].
     Vector3 GetEulerAngles() const;
     static Quaternion FromEuler(float x, float y, float z) { return FromEuler(Vector3(x, y, z)); }
-    static Quaternion FromEuler(Vector3 degrees) { return Internal_FromEulerRad(Vector3::MulScalar(degrees, 0.017453292f)); }
+    static Quaternion FromEuler(Vector3 degrees)
+    {
+        return Internal_FromEulerRad(Vector3::MulScalar(degrees, 0.017453292f));
+    }
 
     static constexpr Quaternion IdentityRotation() { return Quaternion(0.0f, 0.0f, 0.0f, 1.0f); }
     // Applies b first, then a.
     static constexpr Quaternion Multiply(Quaternion a, Quaternion b)
     {
-        return Quaternion(((a.w * b.x + a.x * b.w) + a.y * b.z) - a.z * b.y,
-                          ((a.w * b.y + a.y * b.w) + a.z * b.x) - a.x * b.z,
-                          ((a.w * b.z + a.z * b.w) + a.x * b.y) - a.y * b.x,
-                          ((a.w * b.w - a.x * b.x) - a.y * b.y) - a.z * b.z);
+        return Quaternion(
+            ((a.w * b.x + a.x * b.w) + a.y * b.z) - a.z * b.y, ((a.w * b.y + a.y * b.w) + a.z * b.x) - a.x * b.z,
+            ((a.w * b.z + a.z * b.w) + a.x * b.y) - a.y * b.x, ((a.w * b.w - a.x * b.x) - a.y * b.y) - a.z * b.z);
     }
     // q is used as given, not normalised.
     static constexpr Vector3 RotateVector(Quaternion q, Vector3 v)
@@ -85,7 +87,6 @@ private:
     // One correction per component into about [-0.0057, 359.9943].
     static Vector3 WrapEulerDegrees(Vector3 degrees);
     static float WrapEulerDegree(float c);
-
 };
 
 static_assert(std::is_standard_layout_v<Quaternion> && sizeof(Quaternion) == 16 && offsetof(Quaternion, w) == 12);

@@ -62,7 +62,6 @@ bool Vector4::EqualsObject(pravix::Object* other) const
 {
     using valuetypes::FloatEquals;
     const auto* o = static_cast<const Vector4*>(valuetypes::UnboxedIfExactly(other, StaticClass()));
-    return o != nullptr && FloatEquals(x, o->x) && FloatEquals(y, o->y) && FloatEquals(z, o->z) &&
-           FloatEquals(w, o->w);
+    return o != nullptr && FloatEquals(x, o->x) && FloatEquals(y, o->y) && FloatEquals(z, o->z) && FloatEquals(w, o->w);
 }
 } // namespace TessalyEngine

@@ -33,7 +33,10 @@ struct Vector4
     }
     bool EqualsObject(pravix::Object* other) const;
 
-    static constexpr float DotProduct(Vector4 a, Vector4 b) { return ((a.x * b.x + a.y * b.y) + a.z * b.z) + a.w * b.w; }
+    static constexpr float DotProduct(Vector4 a, Vector4 b)
+    {
+        return ((a.x * b.x + a.y * b.y) + a.z * b.z) + a.w * b.w;
+    }
     constexpr float GetSquaredLength() const { return SquaredLength(*this); }
     static constexpr float SquaredLength(Vector4 v) { return ((v.x * v.x + v.y * v.y) + v.z * v.z) + v.w * v.w; }
     static constexpr Vector4 ZeroVector() { return Vector4(0.0f, 0.0f, 0.0f, 0.0f); }

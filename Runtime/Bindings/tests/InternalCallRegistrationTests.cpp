@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Pravix/InternalCalls.h"
+#include "Runtime/Bindings/GradientBindings.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/Bindings/LayerMaskBindings.h"
 #include "Runtime/Bindings/MathfBindings.h"

@@ -64,8 +64,7 @@ TEST_F(MathfGoldens, MatchTheIndependentTableBitForBit)
         {"StepTowards", [](const int64_t* a) { return Mathf::StepTowards(F(a[0]), F(a[1]), F(a[2])); }},
         {"Wrap", [](const int64_t* a) { return Mathf::Wrap(F(a[0]), F(a[1])); }},
         {"AngleDifference", [](const int64_t* a) { return Mathf::AngleDifference(F(a[0]), F(a[1])); }},
-        {"InverseInterpolate",
-         [](const int64_t* a) { return Mathf::InverseInterpolate(F(a[0]), F(a[1]), F(a[2])); }},
+        {"InverseInterpolate", [](const int64_t* a) { return Mathf::InverseInterpolate(F(a[0]), F(a[1]), F(a[2])); }},
         {"SmoothFollow",
          [](const int64_t* a)
          {

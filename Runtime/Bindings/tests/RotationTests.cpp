@@ -232,6 +232,7 @@ TEST_F(Rotations, MatrixAccessAndTransforms)
     EXPECT_EQ(Floats(&direction, 3), (std::vector<float>{2, 2, 2}));
     EXPECT_TRUE(identity.EqualsObject(pravix::BoxValue(Matrix4x4::IdentityMatrix())));
     EXPECT_FALSE(identity.EqualsObject(pravix::BoxValue(trs)));
-    EXPECT_EQ(identity.ToString()->ToUTF8(), "1.00000\t0.00000\t0.00000\t0.00000\n0.00000\t1.00000\t0.00000\t0.00000\n"
-                                             "0.00000\t0.00000\t1.00000\t0.00000\n0.00000\t0.00000\t0.00000\t1.00000\n");
+    EXPECT_EQ(identity.ToString()->ToUTF8(),
+              "1.00000\t0.00000\t0.00000\t0.00000\n0.00000\t1.00000\t0.00000\t0.00000\n"
+              "0.00000\t0.00000\t1.00000\t0.00000\n0.00000\t0.00000\t0.00000\t1.00000\n");
 }

@@ -64,20 +64,20 @@ TEST(Vectors, MatchTheIndependentTableBitForBit)
 {
     using Member = std::function<std::vector<uint32_t>(const uint32_t*)>;
     const std::map<std::string, Member> members = {
-        {"Vector3::Interpolate", [](const uint32_t* a) { return Bits(Vector3::Interpolate(V3(a), V3(a + 3), F(a[6]))); }},
-        {"Vector3::StepTowards", [](const uint32_t* a) { return Bits(Vector3::StepTowards(V3(a), V3(a + 3), F(a[6]))); }},
+        {"Vector3::Interpolate",
+         [](const uint32_t* a) { return Bits(Vector3::Interpolate(V3(a), V3(a + 3), F(a[6]))); }},
+        {"Vector3::StepTowards",
+         [](const uint32_t* a) { return Bits(Vector3::StepTowards(V3(a), V3(a + 3), F(a[6]))); }},
         {"Vector3::Normalise", [](const uint32_t* a) { return Bits(Vector3::Normalise(V3(a))); }},
         {"Vector3::CrossProduct", [](const uint32_t* a) { return Bits(Vector3::CrossProduct(V3(a), V3(a + 3))); }},
         {"Vector3::DistanceBetween",
          [](const uint32_t* a) { return std::vector<uint32_t>{Bits(Vector3::DistanceBetween(V3(a), V3(a + 3)))}; }},
-        {"Vector2::GetHashCode",
-         [](const uint32_t* a)
+        {"Vector2::GetHashCode", [](const uint32_t* a)
          { return std::vector<uint32_t>{static_cast<uint32_t>(Vector2(F(a[0]), F(a[1])).GetHashCode())}; }},
         {"Vector3::GetHashCode",
          [](const uint32_t* a) { return std::vector<uint32_t>{static_cast<uint32_t>(V3(a).GetHashCode())}; }},
         {"Vector4::GetHashCode",
-         [](const uint32_t* a)
-         {
+         [](const uint32_t* a) {
              return std::vector<uint32_t>{
                  static_cast<uint32_t>(Vector4(F(a[0]), F(a[1]), F(a[2]), F(a[3])).GetHashCode())};
          }},
