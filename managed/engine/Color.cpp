@@ -19,8 +19,7 @@ bool Color::EqualsObject(pravix::Object* other) const
 {
     using valuetypes::FloatEquals;
     const auto* o = static_cast<const Color*>(valuetypes::UnboxedIfExactly(other, StaticClass()));
-    return o != nullptr && FloatEquals(r, o->r) && FloatEquals(g, o->g) && FloatEquals(b, o->b) &&
-           FloatEquals(a, o->a);
+    return o != nullptr && FloatEquals(r, o->r) && FloatEquals(g, o->g) && FloatEquals(b, o->b) && FloatEquals(a, o->a);
 }
 
 Color Color::GetLinear() const
