@@ -21,8 +21,7 @@ struct Rect
     float m_Height = 0.0f;
 
     constexpr Rect() = default;
-    constexpr Rect(float x, float y, float width, float height)
-        : m_XMin(x), m_YMin(y), m_Width(width), m_Height(height)
+    constexpr Rect(float x, float y, float width, float height) : m_XMin(x), m_YMin(y), m_Width(width), m_Height(height)
     {
     }
 

@@ -159,8 +159,8 @@ TEST(Geometry, BoundsRaysAndPlanes)
     EXPECT_TRUE(Bounds::Equal(box, FromCenterExtents(Vector3(2.5f, 0, 0), Vector3(3.5f, 1, 1))));
     EXPECT_TRUE(Bounds::NotEqual(box, other));
     EXPECT_TRUE(box.EqualsObject(pravix::BoxValue(box)));
-    EXPECT_EQ(box.GetHashCode(), box.GetCenter().GetHashCode() ^ static_cast<int32_t>(
-                                     static_cast<uint32_t>(box.GetExtents().GetHashCode()) << 2));
+    EXPECT_EQ(box.GetHashCode(), box.GetCenter().GetHashCode() ^
+                                     static_cast<int32_t>(static_cast<uint32_t>(box.GetExtents().GetHashCode()) << 2));
     EXPECT_EQ(box.ToString()->ToUTF8(), "Center: (2.5, 0.0, 0.0), Extents: (3.5, 1.0, 1.0)");
     const Ray ray(Vector3(0, 1, 0), Vector3(0, 0, 2));
     EXPECT_EQ(ray.GetDirection().z, 1.0f);
