@@ -4,8 +4,8 @@
 
 PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Bounds, "TessalyEngine.dll", "TessalyEngine", "Bounds")
 {
-    c.Field("m_Center", &TessalyEngine::Bounds::m_Center);
-    c.Field("m_Extents", &TessalyEngine::Bounds::m_Extents);
+    c.Field("center", &TessalyEngine::Bounds::center);
+    c.Field("extents", &TessalyEngine::Bounds::extents);
 }
 
 namespace TessalyEngine
@@ -13,13 +13,13 @@ namespace TessalyEngine
 bool Bounds::EqualsObject(pravix::Object* other) const
 {
     const auto* o = static_cast<const Bounds*>(valuetypes::UnboxedIfExactly(other, StaticClass()));
-    return o != nullptr && m_Center.EqualsObject(pravix::BoxValue(o->m_Center)) &&
-           m_Extents.EqualsObject(pravix::BoxValue(o->m_Extents));
+    return o != nullptr && center.EqualsObject(pravix::BoxValue(o->center)) &&
+           extents.EqualsObject(pravix::BoxValue(o->extents));
 }
 
 pravix::String* Bounds::ToString() const
 {
     return valuetypes::FormatObjects("Center: {0}, Extents: {1}",
-                                     {pravix::BoxValue(m_Center), pravix::BoxValue(m_Extents)});
+                                     {pravix::BoxValue(center), pravix::BoxValue(extents)});
 }
 } // namespace TessalyEngine

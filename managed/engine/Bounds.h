@@ -14,26 +14,26 @@ struct Bounds
 {
     PRAVIX_VALUE_TYPE(Bounds)
 
-    Vector3 m_Center;
-    Vector3 m_Extents;
+    Vector3 center;
+    Vector3 extents;
 
     constexpr Bounds() = default;
-    constexpr Bounds(Vector3 center, Vector3 size) : m_Center(center), m_Extents(Vector3::MulScalar(size, 0.5f)) {}
+    constexpr Bounds(Vector3 inCenter, Vector3 size) : center(inCenter), extents(Vector3::MulScalar(size, 0.5f)) {}
 
-    constexpr Vector3 GetCenter() const { return m_Center; }
-    void SetCenter(Vector3 value) { m_Center = value; }
-    constexpr Vector3 GetSize() const { return Vector3::MulScalar(m_Extents, 2.0f); }
-    void SetSize(Vector3 value) { m_Extents = Vector3::MulScalar(value, 0.5f); }
-    constexpr Vector3 GetExtents() const { return m_Extents; }
-    void SetExtents(Vector3 value) { m_Extents = value; }
-    constexpr Vector3 GetMin() const { return Vector3::Sub(m_Center, m_Extents); }
+    constexpr Vector3 GetCenter() const { return center; }
+    void SetCenter(Vector3 value) { center = value; }
+    constexpr Vector3 GetSize() const { return Vector3::MulScalar(extents, 2.0f); }
+    void SetSize(Vector3 value) { extents = Vector3::MulScalar(value, 0.5f); }
+    constexpr Vector3 GetExtents() const { return extents; }
+    void SetExtents(Vector3 value) { extents = value; }
+    constexpr Vector3 GetMin() const { return Vector3::Sub(center, extents); }
     void SetMin(Vector3 value) { SetMinMax(value, GetMax()); }
-    constexpr Vector3 GetMax() const { return Vector3::Add(m_Center, m_Extents); }
+    constexpr Vector3 GetMax() const { return Vector3::Add(center, extents); }
     void SetMax(Vector3 value) { SetMinMax(GetMin(), value); }
     void SetMinMax(Vector3 min, Vector3 max)
     {
-        m_Extents = Vector3::MulScalar(Vector3::Sub(max, min), 0.5f);
-        m_Center = Vector3::Add(min, m_Extents);
+        extents = Vector3::MulScalar(Vector3::Sub(max, min), 0.5f);
+        center = Vector3::Add(min, extents);
     }
     void GrowToInclude(Vector3 point)
     {
@@ -41,20 +41,20 @@ struct Bounds
     }
     void GrowToInclude(Bounds other)
     {
-        GrowToInclude(Vector3::Sub(other.m_Center, other.m_Extents));
-        GrowToInclude(Vector3::Add(other.m_Center, other.m_Extents));
+        GrowToInclude(Vector3::Sub(other.center, other.extents));
+        GrowToInclude(Vector3::Add(other.center, other.extents));
     }
     // Tolerant, as Vector3's.
     static constexpr bool Equal(Bounds a, Bounds b)
     {
-        return Vector3::Equal(a.m_Center, b.m_Center) && Vector3::Equal(a.m_Extents, b.m_Extents);
+        return Vector3::Equal(a.center, b.center) && Vector3::Equal(a.extents, b.extents);
     }
     static constexpr bool NotEqual(Bounds a, Bounds b) { return !Equal(a, b); }
 
-    int32_t GetHashCode() const { return m_Center.GetHashCode() ^ valuetypes::ShiftLeft(m_Extents.GetHashCode(), 2); }
+    int32_t GetHashCode() const { return center.GetHashCode() ^ valuetypes::ShiftLeft(extents.GetHashCode(), 2); }
     bool EqualsObject(pravix::Object* other) const;
     pravix::String* ToString() const;
 };
 
-static_assert(std::is_standard_layout_v<Bounds> && sizeof(Bounds) == 24 && offsetof(Bounds, m_Extents) == 12);
+static_assert(std::is_standard_layout_v<Bounds> && sizeof(Bounds) == 24 && offsetof(Bounds, extents) == 12);
 } // namespace TessalyEngine

@@ -12,29 +12,29 @@ struct Keyframe
 {
     PRAVIX_VALUE_TYPE(Keyframe)
 
-    float m_Time = 0.0f;
-    float m_Value = 0.0f;
-    float m_InTangent = 0.0f;
-    float m_OutTangent = 0.0f;
+    float time = 0.0f;
+    float value = 0.0f;
+    float inTangent = 0.0f;
+    float outTangent = 0.0f;
 
     constexpr Keyframe() = default;
-    constexpr Keyframe(float time, float value, float inTangent, float outTangent)
-        : m_Time(time), m_Value(value), m_InTangent(inTangent), m_OutTangent(outTangent)
+    constexpr Keyframe(float inTime, float inValue, float inInTangent, float inOutTangent)
+        : time(inTime), value(inValue), inTangent(inInTangent), outTangent(inOutTangent)
     {
     }
 
-    constexpr float GetTime() const { return m_Time; }
-    void SetTime(float value) { m_Time = value; }
-    constexpr float GetValue() const { return m_Value; }
-    void SetValue(float value) { m_Value = value; }
-    constexpr float GetInTangent() const { return m_InTangent; }
-    void SetInTangent(float value) { m_InTangent = value; }
-    constexpr float GetOutTangent() const { return m_OutTangent; }
-    void SetOutTangent(float value) { m_OutTangent = value; }
+    constexpr float GetTime() const { return time; }
+    void SetTime(float newValue) { time = newValue; }
+    constexpr float GetValue() const { return value; }
+    void SetValue(float newValue) { value = newValue; }
+    constexpr float GetInTangent() const { return inTangent; }
+    void SetInTangent(float newValue) { inTangent = newValue; }
+    constexpr float GetOutTangent() const { return outTangent; }
+    void SetOutTangent(float newValue) { outTangent = newValue; }
     // No tangent mode is stored: always 0, and setting it does nothing.
     constexpr int32_t GetTangentMode() const { return 0; }
     void SetTangentMode(int32_t) {}
 };
 
-static_assert(std::is_standard_layout_v<Keyframe> && sizeof(Keyframe) == 16 && offsetof(Keyframe, m_OutTangent) == 12);
+static_assert(std::is_standard_layout_v<Keyframe> && sizeof(Keyframe) == 16 && offsetof(Keyframe, outTangent) == 12);
 } // namespace TessalyEngine

@@ -4,7 +4,7 @@
 
 PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::LayerMask, "TessalyEngine.dll", "TessalyEngine", "LayerMask")
 {
-    c.Field("m_Mask", &TessalyEngine::LayerMask::m_Mask);
+    c.Field("mask", &TessalyEngine::LayerMask::mask);
 }
 
 namespace TessalyEngine

@@ -12,15 +12,15 @@ struct LayerMask
 {
     PRAVIX_VALUE_TYPE(LayerMask)
 
-    int32_t m_Mask = 0;
+    int32_t mask = 0;
 
     static constexpr LayerMask FromInt(int32_t mask)
     {
         LayerMask result;
-        result.m_Mask = mask;
+        result.mask = mask;
         return result;
     }
-    static constexpr int32_t ToInt(LayerMask mask) { return mask.m_Mask; }
+    static constexpr int32_t ToInt(LayerMask mask) { return mask.mask; }
     // Through an internal call: the layer's index, -1 when no layer has the name.
     static int32_t NameToLayer(pravix::String* layerName);
 };

@@ -2,6 +2,6 @@
 
 PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::PlaneEquation, "TessalyEngine.dll", "TessalyEngine", "PlaneEquation")
 {
-    c.Field("m_Normal", &TessalyEngine::PlaneEquation::m_Normal);
-    c.Field("m_Distance", &TessalyEngine::PlaneEquation::m_Distance);
+    c.Field("normal", &TessalyEngine::PlaneEquation::normal);
+    c.Field("distance", &TessalyEngine::PlaneEquation::distance);
 }

@@ -14,29 +14,29 @@ struct PlaneEquation
 {
     PRAVIX_VALUE_TYPE(PlaneEquation)
 
-    Vector3 m_Normal;
-    float m_Distance = 0.0f;
+    Vector3 normal;
+    float distance = 0.0f;
 
     constexpr PlaneEquation() = default;
     PlaneEquation(Vector3 inNormal, Vector3 inPoint)
-        : m_Normal(Vector3::Normalise(inNormal)), m_Distance(-Vector3::DotProduct(m_Normal, inPoint))
+        : normal(Vector3::Normalise(inNormal)), distance(-Vector3::DotProduct(normal, inPoint))
     {
     }
-    PlaneEquation(Vector3 inNormal, float d) : m_Normal(Vector3::Normalise(inNormal)), m_Distance(d) {}
+    PlaneEquation(Vector3 inNormal, float d) : normal(Vector3::Normalise(inNormal)), distance(d) {}
 
     void SetFromPoints(Vector3 a, Vector3 b, Vector3 c)
     {
-        m_Normal = Vector3::Normalise(Vector3::CrossProduct(Vector3::Sub(b, a), Vector3::Sub(c, a)));
-        m_Distance = -Vector3::DotProduct(m_Normal, a);
+        normal = Vector3::Normalise(Vector3::CrossProduct(Vector3::Sub(b, a), Vector3::Sub(c, a)));
+        distance = -Vector3::DotProduct(normal, a);
     }
-    constexpr Vector3 GetNormal() const { return m_Normal; }
-    constexpr float GetDistance() const { return m_Distance; }
+    constexpr Vector3 GetNormal() const { return normal; }
+    constexpr float GetDistance() const { return distance; }
 
     // enter is written in every case: 0 for a parallel ray, negative for a plane behind it.
     bool IntersectRay(Ray ray, float& enter) const
     {
-        const float a = Vector3::DotProduct(ray.m_Direction, m_Normal);
-        const float num = -Vector3::DotProduct(ray.m_Origin, m_Normal) - m_Distance;
+        const float a = Vector3::DotProduct(ray.direction, normal);
+        const float num = -Vector3::DotProduct(ray.origin, normal) - distance;
         if (Mathf::NearlyEqual(a, 0.0f))
         {
             enter = 0.0f;
@@ -48,5 +48,5 @@ struct PlaneEquation
 };
 
 static_assert(std::is_standard_layout_v<PlaneEquation> && sizeof(PlaneEquation) == 16 &&
-              offsetof(PlaneEquation, m_Distance) == 12);
+              offsetof(PlaneEquation, distance) == 12);
 } // namespace TessalyEngine

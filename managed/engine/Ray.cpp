@@ -5,15 +5,14 @@
 
 PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Ray, "TessalyEngine.dll", "TessalyEngine", "Ray")
 {
-    c.Field("m_Origin", &TessalyEngine::Ray::m_Origin);
-    c.Field("m_Direction", &TessalyEngine::Ray::m_Direction);
+    c.Field("origin", &TessalyEngine::Ray::origin);
+    c.Field("direction", &TessalyEngine::Ray::direction);
 }
 
 namespace TessalyEngine
 {
 pravix::String* Ray::ToString() const
 {
-    return valuetypes::FormatObjects("Origin: {0}, Dir: {1}",
-                                     {pravix::BoxValue(m_Origin), pravix::BoxValue(m_Direction)});
+    return valuetypes::FormatObjects("Origin: {0}, Dir: {1}", {pravix::BoxValue(origin), pravix::BoxValue(direction)});
 }
 } // namespace TessalyEngine

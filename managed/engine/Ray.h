@@ -12,20 +12,20 @@ struct Ray
 {
     PRAVIX_VALUE_TYPE(Ray)
 
-    Vector3 m_Origin;
-    Vector3 m_Direction;
+    Vector3 origin;
+    Vector3 direction;
 
     constexpr Ray() = default;
-    Ray(Vector3 origin, Vector3 direction) : m_Origin(origin), m_Direction(direction.GetNormalised()) {}
+    Ray(Vector3 inOrigin, Vector3 inDirection) : origin(inOrigin), direction(inDirection.GetNormalised()) {}
 
-    constexpr Vector3 GetOrigin() const { return m_Origin; }
-    constexpr Vector3 GetDirection() const { return m_Direction; }
+    constexpr Vector3 GetOrigin() const { return origin; }
+    constexpr Vector3 GetDirection() const { return direction; }
     constexpr Vector3 PointAt(float distance) const
     {
-        return Vector3::Add(m_Origin, Vector3::MulScalar(m_Direction, distance));
+        return Vector3::Add(origin, Vector3::MulScalar(direction, distance));
     }
     pravix::String* ToString() const;
 };
 
-static_assert(std::is_standard_layout_v<Ray> && sizeof(Ray) == 24 && offsetof(Ray, m_Direction) == 12);
+static_assert(std::is_standard_layout_v<Ray> && sizeof(Ray) == 24 && offsetof(Ray, direction) == 12);
 } // namespace TessalyEngine
