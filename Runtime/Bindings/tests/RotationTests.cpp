@@ -102,6 +102,12 @@ TEST_F(Rotations, MatchTheIndependentTableBitForBit)
             got = Floats(&q, 4);
             allowed = 4;
         }
+        else if (name == "Quaternion::FromEuler")
+        {
+            const Quaternion q = Quaternion::FromEuler(V3(a));
+            got = Floats(&q, 4);
+            allowed = 4;
+        }
         else if (name == "Quaternion::Multiply")
         {
             const Quaternion q = Quaternion::Multiply(Q(a), Q(a + 4));

@@ -179,7 +179,7 @@ TEST(Vectors, TextFormsAndConversions)
 // Vector arithmetic is values in registers: none of it touches the managed heap.
 TEST(Vectors, AMillionOperationsAllocateNothingManaged)
 {
-    const size_t before = pravix::TotalAllocatedBytes();
+    const uint64_t before = pravix::ThreadAllocationCount();
     Vector3 sum = Vector3::ZeroVector();
     Vector2 flat = Vector2::ZeroVector();
     for (int i = 0; i < 1000000; i++)
@@ -189,6 +189,9 @@ TEST(Vectors, AMillionOperationsAllocateNothingManaged)
         sum = Vector3::StepTowards(sum, Vector3::CrossProduct(step, Vector3::UpAxis()), 0.01f);
         flat = Vector2::Interpolate(flat, Vector2::FromVector3(sum), 0.5f);
     }
-    EXPECT_EQ(pravix::TotalAllocatedBytes(), before);
+    EXPECT_EQ(pravix::ThreadAllocationCount(), before);
     EXPECT_TRUE(std::isfinite(sum.x + flat.y));
+    // The count does see managed allocations: a text form makes some.
+    Vector3(1, 2, 3).ToString();
+    EXPECT_GT(pravix::ThreadAllocationCount(), before);
 }

@@ -96,6 +96,16 @@ def trs(t, q, s):
     return m
 
 
+def from_euler_degrees(d):
+    """qy * qx * qz from the degrees scaled to radians: z turns first, then x, then y."""
+    r = [mul(c, f32(0.017453292)) for c in d]
+    def axis(i, angle):
+        q = [0.0, 0.0, 0.0, f32(math.cos(mul(angle, 0.5)))]
+        q[i] = f32(math.sin(mul(angle, 0.5)))
+        return q
+    return multiply(multiply(axis(1, r[1]), axis(0, r[0])), axis(2, r[2]))
+
+
 def wrap32(v):
     v &= 0xFFFFFFFF
     return v - (1 << 32) if v >= 1 << 31 else v
@@ -124,6 +134,8 @@ def main():
     for angle, axis in [(90, v(0, 2, 0)), (45, v(0, 0, 0)), (30, v(1, 1, 1)), (-170.5, v(0.2, -3, 0.7)),
                         (720, v(1, 0, 0)), (10, v(1e-7, 0, 0))]:
         row('Quaternion::AngleAxis', [f32(angle)] + axis, angle_axis(f32(angle), axis))
+    for d in [v(30, 45, 60), v(-90, 0, 10), v(0, 180, 0), v(12.5, -200, 359)]:
+        row('Quaternion::FromEuler', d, from_euler_degrees(d))
     qs = [v(0, 0, 0, 1), v(0, 0.70710677, 0, 0.70710677), v(0.1, -0.5, 0.3, 0.8), v(0.25, 0.5, -0.75, 0.1)]
     for a in qs:
         for b in qs[1:]:
