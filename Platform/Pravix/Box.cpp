@@ -62,6 +62,8 @@ String* BoxedValue::ToString()
 {
     Class* klass = GetClass();
     const void* value = Value();
+    if (klass->boxedToString != nullptr)
+        return klass->boxedToString(value);
     char text[64];
     const int32_t kind = klass->isEnum ? klass->enumBase->type.kind : klass->type.kind;
     switch (kind)
@@ -105,12 +107,16 @@ String* BoxedValue::ToString()
 
 bool BoxedValue::Equals(Object* other)
 {
+    if (GetClass()->boxedEquals != nullptr)
+        return GetClass()->boxedEquals(Value(), other);
     return other != nullptr && other->GetClass() == GetClass() &&
            std::memcmp(Value(), static_cast<BoxedValue*>(other)->Value(), GetClass()->elementSize) == 0;
 }
 
 int32_t BoxedValue::GetHashCode()
 {
+    if (GetClass()->boxedHashCode != nullptr)
+        return GetClass()->boxedHashCode(Value());
     uint32_t hash = 2166136261u;
     const auto* bytes = static_cast<const uint8_t*>(Value());
     for (uint32_t i = 0; i < GetClass()->elementSize; i++)

@@ -152,6 +152,10 @@ public:
     // Rank-1 array classes that C++ code uses as a typed array: builds that C++ object in an array's
     // storage, so an array made from its element class alone still has its typed dynamic type.
     std::atomic<Object* (*)(void* storage)> constructTypedArray{nullptr};
+    // Value types with their own text, equality or hash: what their boxes' overrides call.
+    String* (*boxedToString)(const void* value) = nullptr;
+    bool (*boxedEquals)(const void* value, Object* other) = nullptr;
+    int32_t (*boxedHashCode)(const void* value) = nullptr;
 
     bool IsSubclassOf(const Class* other) const; // itself, a base class or an implemented interface
     bool HasParent(const Class* other) const;    // itself or a base class

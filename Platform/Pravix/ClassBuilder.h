@@ -409,6 +409,14 @@ void FillClass(Class& klass, const char* imageName, const char* nameSpace, const
         klass.byRefType.kind = kElementValueType;
         klass.instanceSize = 16 + sizeof(T);
         klass.elementSize = sizeof(T);
+        if constexpr (requires(const T& value) { value.ToString(); })
+            klass.boxedToString = [](const void* value) -> String* { return static_cast<const T*>(value)->ToString(); };
+        if constexpr (requires(const T& value, Object* other) { value.EqualsObject(other); })
+            klass.boxedEquals = [](const void* value, Object* other) -> bool
+            { return static_cast<const T*>(value)->EqualsObject(other); };
+        if constexpr (requires(const T& value) { value.GetHashCode(); })
+            klass.boxedHashCode = [](const void* value) -> int32_t
+            { return static_cast<const T*>(value)->GetHashCode(); };
     }
     ClassBuilder<T> builder(klass);
     // Generic classes describe every instantiation with a static member; other classes specialise

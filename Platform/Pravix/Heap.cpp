@@ -142,9 +142,16 @@ bool IsRuntimeInitialized()
     return heapdetail::g_Initialized;
 }
 
+namespace heapdetail
+{
+// Per thread, so a measurement sees only the code it runs, not the collector's or finaliser's work.
+thread_local uint64_t t_AllocationCount = 0;
+} // namespace heapdetail
+
 void* AllocateManaged(size_t size)
 {
     EnsureThreadKnownToCollector();
+    heapdetail::t_AllocationCount++;
     void* memory = GC_malloc_kind(size, GC_I_NORMAL);
     if (memory == nullptr)
         throw std::bad_alloc();
@@ -154,6 +161,7 @@ void* AllocateManaged(size_t size)
 void* AllocateManagedAtomic(size_t size)
 {
     EnsureThreadKnownToCollector();
+    heapdetail::t_AllocationCount++;
     void* memory = GC_malloc_kind(size, GC_I_PTRFREE);
     if (memory == nullptr)
         throw std::bad_alloc();
@@ -164,6 +172,7 @@ void* AllocateManagedAtomic(size_t size)
 void* AllocateManagedUncollectable(size_t size)
 {
     EnsureThreadKnownToCollector();
+    heapdetail::t_AllocationCount++;
     void* memory = GC_MALLOC_UNCOLLECTABLE(size);
     if (memory == nullptr)
         throw std::bad_alloc();
@@ -183,6 +192,11 @@ void CollectGarbage()
 size_t HeapSize()
 {
     return GC_get_heap_size();
+}
+
+uint64_t ThreadAllocationCount()
+{
+    return heapdetail::t_AllocationCount;
 }
 
 size_t FreeBytes()

@@ -28,6 +28,9 @@ void RegisterFinalizer(Object* object);
 
 void CollectGarbage();
 size_t HeapSize();
+// Managed allocations the calling thread made since it started: what a span of code allocated is the
+// difference across it.
+uint64_t ThreadAllocationCount();
 size_t FreeBytes();
 // Runs every finalizer that is due before returning; used where a caller needs them done.
 void WaitForPendingFinalizers();

@@ -1,8 +1,7 @@
 #include "Runtime/Serialize/Assets/RenderSettings.h"
 
-#include <cmath>
-
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Math/ColorConversion.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
 
@@ -58,17 +57,4 @@ void RenderSettings::UpgradeStoredData(SafeReadTransfer& transfer)
         ScaleColor(m_AmbientEquatorColor, m_AmbientIntensity);
         ScaleColor(m_AmbientGroundColor, m_AmbientIntensity);
     }
-}
-
-float LinearToGammaSpace(float value)
-{
-    if (value <= 0.0f)
-        return 0.0f;
-    if (value <= 0.0031308f)
-        return 12.92f * value;
-    if (value < 1.0f)
-        return 1.055f * std::pow(value, 1.0f / 2.4f) - 0.055f;
-    if (value == 1.0f)
-        return 1.0f;
-    return std::pow(value, 0.45454547f);
 }

@@ -75,9 +75,6 @@ private:
     void UpgradeStoredData(SafeReadTransfer& transfer);
 };
 
-// The sRGB encoding of a linear intensity; values above 1 use the plain 1/2.2 power.
-float LinearToGammaSpace(float value);
-
 template <> struct SerializeTraits<SphericalHarmonicsL2>
 {
     static const char* GetTypeString() { return "SphericalHarmonicsL2"; }

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Math/ColorConversion.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/Serialize/Assets/RenderSettings.h"
 #include "Runtime/Serialize/Transfer/MemoryCacheReader.h"

@@ -1,0 +1,206 @@
+#!/usr/bin/env python3
+"""Prints MathfGoldens.inc: expected results of Mathf, the colour-space conversions and the seeded
+random draws, computed here in emulated 32-bit floats, independently of the C++ code.
+
+Each row is {"function", {argument bits...}, result bits}; the test runs the function on the
+arguments and compares the result's bits. Run: python3 mathf_goldens.py > MathfGoldens.inc
+"""
+import math
+import struct
+
+
+def f32(x):
+    """Rounds a double to the nearest 32-bit float (infinities and NaN kept)."""
+    if math.isnan(x) or math.isinf(x):
+        return x
+    try:
+        return struct.unpack('<f', struct.pack('<f', x))[0]
+    except OverflowError:
+        return math.copysign(math.inf, x)
+
+
+def bits(x):
+    return struct.unpack('<I', struct.pack('<f', x))[0]
+
+
+def fb(b):
+    return struct.unpack('<f', struct.pack('<I', b))[0]
+
+
+# Every step of a 32-bit computation rounds: one helper per operation.
+def add(a, b): return f32(a + b)
+def sub(a, b): return f32(a - b)
+def mul(a, b): return f32(a * b)
+
+
+def div(a, b):
+    if b == 0.0:
+        if a == 0.0 or math.isnan(a):
+            return math.nan
+        return math.copysign(math.inf, a) * math.copysign(1.0, b)
+    return f32(a / b)
+
+
+def clamp_unit(t):
+    if t < 0.0:
+        return 0.0
+    return 1.0 if t > 1.0 else t
+
+
+def interpolate(a, b, t):
+    return add(mul(sub(b, a), clamp_unit(t)), a)
+
+
+def step_towards(current, target, max_delta):
+    d = sub(target, current)
+    if abs(d) <= max_delta:
+        return target
+    sign = 1.0 if d >= 0.0 else -1.0
+    return add(current, mul(sign, max_delta))
+
+
+def wrap(t, length):
+    return sub(t, mul(math.floor(div(t, length)), length))
+
+
+def angle_difference(current, target):
+    d = wrap(sub(target, current), 360.0)
+    return sub(d, 360.0) if d > 180.0 else d
+
+
+def inverse_interpolate(a, b, value):
+    return clamp_unit(div(sub(value, a), sub(b, a))) if a != b else 0.0
+
+
+def round_value(f):
+    value = f
+    fraction, integer = math.modf(value)
+    if value >= 0.0:
+        if fraction == 0.5:
+            return integer if math.fmod(integer, 2.0) == 0.0 else integer + 1.0
+        return float(math.floor(value + 0.5))
+    if fraction == -0.5:
+        return integer if math.fmod(integer, 2.0) == 0.0 else integer - 1.0
+    return float(math.ceil(value - 0.5))
+
+
+def smooth_follow(current, target, velocity, smooth_time, max_speed, delta_time):
+    smooth_time = smooth_time if smooth_time > f32(0.0001) else f32(0.0001)
+    omega = div(2.0, smooth_time)
+    x = mul(omega, delta_time)
+    decay = div(1.0, add(add(add(1.0, x), mul(x, mul(x, f32(0.48)))), mul(x, mul(x, mul(x, f32(0.235))))))
+    change = sub(current, target)
+    saved = target
+    max_change = mul(max_speed, smooth_time)
+    change = -max_change if change < -max_change else (max_change if change > max_change else change)
+    moved = sub(current, change)
+    temp = mul(add(velocity, mul(omega, change)), delta_time)
+    output = add(moved, mul(add(change, temp), decay))
+    if (sub(saved, current) > 0.0) == (output > saved):
+        output = saved
+        velocity = div(sub(output, saved), delta_time) if delta_time != 0.0 else 0.0
+    else:
+        velocity = mul(sub(velocity, mul(omega, temp)), decay)
+    return output, velocity
+
+
+def gamma_to_linear(v):
+    if v <= f32(0.04045):
+        return div(v, f32(12.92))
+    if v < 1.0:
+        return f32(math.pow(div(add(v, f32(0.055)), f32(1.055)), f32(2.4)))
+    if v == 1.0:
+        return 1.0
+    return f32(math.pow(v, f32(2.2)))
+
+
+def linear_to_gamma(v):
+    if v <= 0.0:
+        return 0.0
+    if v <= f32(0.0031308):
+        return mul(v, f32(12.92))
+    if v < 1.0:
+        return sub(mul(f32(1.055), f32(math.pow(v, f32(0.41666667)))), f32(0.055))
+    if v == 1.0:
+        return 1.0
+    return f32(math.pow(v, f32(0.45454547)))
+
+
+class Xorshift:
+    M = 0xFFFFFFFF
+
+    def __init__(self, seed):
+        self.x = seed & self.M
+        self.y = (seed * 1812433253 + 1) & self.M
+        self.z = (seed * 88293849 + 1812433254) & self.M
+        self.w = (seed * 1790253981 + 1900727103) & self.M
+
+    def step(self):
+        t = (self.x ^ (self.x << 11)) & self.M
+        t ^= t >> 8
+        self.x, self.y, self.z = self.y, self.z, self.w
+        self.w = (t ^ self.w) ^ (self.w >> 19)
+        return self.w
+
+    def range_float(self, lo, hi):
+        u = mul(float(self.step() & 0x7FFFFF), fb(0x34000001))
+        return add(mul(u, lo), mul(sub(1.0, u), hi))
+
+    def range_int(self, lo, hi):
+        if lo < hi:
+            r = (lo + self.step() % ((hi - lo) & self.M)) & self.M
+        elif lo > hi:
+            r = (lo - self.step() % ((lo - hi) & self.M)) & self.M
+        else:
+            return lo
+        return r - (1 << 32) if r >= 1 << 31 else r
+
+
+def row(name, args, result):
+    arg_text = ', '.join('0x%08x' % bits(f32(a)) for a in args)
+    print('{"%s", {%s}, 0x%08xu},' % (name, arg_text, bits(result)))
+
+
+def main():
+    print('// Generated by mathf_goldens.py; do not edit.')
+    for f in [0.5, 1.5, 2.5, -0.5, -1.5, -2.5, 2.4999, 3.5, -3.5, 0.49999997, 8388609.0, -0.0]:
+        row('RoundValue', [f], f32(round_value(f32(f))))
+    for t in [-1.0, 0.0, 0.25, 1.0, 1.5, -0.0]:
+        row('ClampUnit', [t], clamp_unit(t))
+    for a, b, t in [(0, 10, 2), (0, 10, 0.3), (-3.7, 12.1, 0.77), (1e8, 1.0, 0.5), (5, 5, 0.9)]:
+        a, b, t = f32(a), f32(b), f32(t)
+        row('Interpolate', [a, b, t], interpolate(a, b, t))
+    for c, t, d in [(0, 10, 3), (0, 2, 3), (10, 0, 3), (0.1, 0.7, 0.25), (5, 1, -1)]:
+        c, t, d = f32(c), f32(t), f32(d)
+        row('StepTowards', [c, t, d], step_towards(c, t, d))
+    for t, l in [(-1, 360), (720, 360), (725.5, 360), (-0.1, 1), (7.3, 2.5)]:
+        t, l = f32(t), f32(l)
+        row('Wrap', [t, l], wrap(t, l))
+    for c, t in [(350, 10), (10, 350), (0, 180), (-720.25, 33.3), (90, 270.5)]:
+        c, t = f32(c), f32(t)
+        row('AngleDifference', [c, t], angle_difference(c, t))
+    for a, b, v in [(5, 5, 7), (0, 10, 15), (2, 6, 3.3), (10, 0, 2.5)]:
+        a, b, v = f32(a), f32(b), f32(v)
+        row('InverseInterpolate', [a, b, v], inverse_interpolate(a, b, v))
+    for cur, tgt, vel, st, ms, dt in [(0, 10, 0, 0.3, math.inf, 0.016), (0, 10, 2, 0.3, 5, 0.02),
+                                      (10, 0, -1, 1, math.inf, 0.1), (3, 3, 0, 0.2, math.inf, 0.016),
+                                      (3, 3, 1.5, 0.2, math.inf, 0.016), (3, 3, 0, 0.2, math.inf, 0),
+                                      (1, 1.05, 0, 0, math.inf, 0.5)]:
+        args = [f32(v) for v in (cur, tgt, vel, st, ms, dt)]
+        output, velocity = smooth_follow(*args)
+        row('SmoothFollow', args, output)
+        row('SmoothFollowVelocity', args, velocity)
+    for v in [-3, 0, 0.002, 0.04045, 0.0405, 0.2, 0.5, 0.99, 1, 1.5, 4]:
+        row('GammaToLinearSpace', [v], gamma_to_linear(f32(v)))
+    for v in [-3, 0, 0.001, 0.0031308, 0.004, 0.2, 0.5, 0.99, 1, 1.5, 4]:
+        row('LinearToGammaSpace', [v], linear_to_gamma(f32(v)))
+    print('// Random draws: seed 1234, then Range(-2, 3) eight times; seed 99, then the integer draws.')
+    gen = Xorshift(1234)
+    for _ in range(8):
+        row('RandomRangeFrom1234', [-2.0, 3.0], gen.range_float(-2.0, 3.0))
+    gen = Xorshift(99)
+    for lo, hi in [(0, 10), (10, 0), (-5, 5), (3, 3), (-2147483648, 2147483647), (7, 8), (100, -100)]:
+        print('{"RandomRangeIntFrom99", {%d, %d}, %du},' % (lo, hi, gen.range_int(lo, hi) & 0xFFFFFFFF))
+
+
+main()

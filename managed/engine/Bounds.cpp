@@ -1,0 +1,25 @@
+#include "managed/engine/Bounds.h"
+
+#include "Platform/Pravix/Box.h"
+
+PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Bounds, "TessalyEngine.dll", "TessalyEngine", "Bounds")
+{
+    c.Field("center", &TessalyEngine::Bounds::center);
+    c.Field("extents", &TessalyEngine::Bounds::extents);
+}
+
+namespace TessalyEngine
+{
+bool Bounds::EqualsObject(pravix::Object* other) const
+{
+    const auto* o = static_cast<const Bounds*>(valuetypes::UnboxedIfExactly(other, StaticClass()));
+    return o != nullptr && center.EqualsObject(pravix::BoxValue(o->center)) &&
+           extents.EqualsObject(pravix::BoxValue(o->extents));
+}
+
+pravix::String* Bounds::ToString() const
+{
+    return valuetypes::FormatObjects("Center: {0}, Extents: {1}",
+                                     {pravix::BoxValue(center), pravix::BoxValue(extents)});
+}
+} // namespace TessalyEngine

@@ -1,0 +1,36 @@
+#include "managed/engine/Color32.h"
+
+#include "Platform/Pravix/Box.h"
+
+PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Color32, "TessalyEngine.dll", "TessalyEngine", "Color32")
+{
+    c.Field("r", &TessalyEngine::Color32::r);
+    c.Field("g", &TessalyEngine::Color32::g);
+    c.Field("b", &TessalyEngine::Color32::b);
+    c.Field("a", &TessalyEngine::Color32::a);
+}
+
+namespace TessalyEngine
+{
+namespace
+{
+uint8_t ComponentToByte(float component)
+{
+    // Clamped first, so the product lies in [0, 255] and the truncation is defined; NaN fails the
+    // comparisons inside ClampUnit and is tested here.
+    const float scaled = Mathf::ClampUnit(component) * 255.0f;
+    return scaled == scaled ? static_cast<uint8_t>(static_cast<int32_t>(scaled)) : 0;
+}
+} // namespace
+
+Color32 Color32::FromColor(Color c)
+{
+    return Color32(ComponentToByte(c.r), ComponentToByte(c.g), ComponentToByte(c.b), ComponentToByte(c.a));
+}
+
+pravix::String* Color32::ToString() const
+{
+    return valuetypes::FormatObjects("RGBA({0}, {1}, {2}, {3})", {pravix::BoxValue(r), pravix::BoxValue(g),
+                                                                  pravix::BoxValue(b), pravix::BoxValue(a)});
+}
+} // namespace TessalyEngine

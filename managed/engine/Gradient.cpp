@@ -1,0 +1,41 @@
+#include "managed/engine/Gradient.h"
+
+#include "managed/engine/InternalCallWrappers.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::Gradient, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Gradient")
+{
+    c.Field("m_Ptr", &TessalyEngine::Gradient::m_Ptr);
+}
+
+namespace TessalyEngine
+{
+Gradient::Gradient()
+{
+    Init();
+}
+
+void Gradient::Init()
+{
+    InternalCalls::GradientInit(this);
+}
+
+void Gradient::Cleanup()
+{
+    InternalCalls::GradientCleanup(this);
+}
+
+void Gradient::Finalize()
+{
+    // The base finaliser runs whether or not Cleanup raised; the exception then goes on.
+    try
+    {
+        Cleanup();
+    }
+    catch (...)
+    {
+        pravix::Object::Finalize();
+        throw;
+    }
+    pravix::Object::Finalize();
+}
+} // namespace TessalyEngine

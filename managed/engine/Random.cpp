@@ -1,0 +1,16 @@
+#include "managed/engine/Random.h"
+
+#include "managed/engine/InternalCallWrappers.h"
+
+namespace TessalyEngine
+{
+float Random::Range(float min, float max)
+{
+    return InternalCalls::RandomRange(min, max);
+}
+
+int32_t Random::RandomRangeInt(int32_t min, int32_t max)
+{
+    return InternalCalls::RandomRangeInt(min, max);
+}
+} // namespace TessalyEngine

@@ -1,0 +1,25 @@
+#include "managed/engine/Rect.h"
+
+PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Rect, "TessalyEngine.dll", "TessalyEngine", "Rect")
+{
+    c.Field("x", &TessalyEngine::Rect::x);
+    c.Field("y", &TessalyEngine::Rect::y);
+    c.Field("width", &TessalyEngine::Rect::width);
+    c.Field("height", &TessalyEngine::Rect::height);
+}
+
+namespace TessalyEngine
+{
+bool Rect::EqualsObject(pravix::Object* other) const
+{
+    using valuetypes::FloatEquals;
+    const auto* o = static_cast<const Rect*>(valuetypes::UnboxedIfExactly(other, StaticClass()));
+    return o != nullptr && FloatEquals(x, o->x) && FloatEquals(y, o->y) && FloatEquals(width, o->width) &&
+           FloatEquals(height, o->height);
+}
+
+pravix::String* Rect::ToString() const
+{
+    return valuetypes::FormatFloats("(x:{0:F2}, y:{1:F2}, width:{2:F2}, height:{3:F2})", {x, y, width, height});
+}
+} // namespace TessalyEngine
