@@ -2,7 +2,10 @@
 
 #include <type_traits>
 
+#include "Runtime/Bindings/ComponentBindings.h"
+#include "Runtime/Bindings/GameObjectBindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
+#include "Runtime/Bindings/PravixBehaviourBindings.h"
 #include "Runtime/Bindings/SystemInfoBindings.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "managed/engine/InternalCallList.h"

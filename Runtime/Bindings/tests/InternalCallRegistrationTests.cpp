@@ -4,8 +4,11 @@
 #include <string>
 
 #include "Platform/Pravix/InternalCalls.h"
+#include "Runtime/Bindings/ComponentBindings.h"
+#include "Runtime/Bindings/GameObjectBindings.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/Bindings/ObjectBindings.h"
+#include "Runtime/Bindings/PravixBehaviourBindings.h"
 #include "Runtime/Bindings/SystemInfoBindings.h"
 #include "managed/engine/InternalCallWrappers.h"
 
