@@ -12,6 +12,7 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Transform/Transform.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/InternalCallWrappers.h"
 #include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Transform.h"
 
@@ -129,6 +130,9 @@ TEST_F(EngineObjectApi, ToStringNamesTheObjectAndItsManagedClass)
     EXPECT_EQ("Player (TessalyEngine.GameObject)", player->ToString()->ToUTF8());
     EXPECT_EQ("Player (Game.PlayerController)", controller->ToString()->ToUTF8());
     EXPECT_EQ("Player (TessalyEngine.Transform)", player->GetTransform()->ToString()->ToUTF8());
+    player->SetHideFlags(TessalyEngine::kDontSaveInBuild);
+    EXPECT_EQ(TessalyEngine::kDontSaveInBuild, player->GetHideFlags());
+    EXPECT_EQ(static_cast<uint32_t>(TessalyEngine::kDontSaveInBuild), NativeOf(player).GetHideFlags());
     player->SetName(pravix::Str("Hero"));
     EXPECT_EQ("Hero", player->GetName()->ToUTF8());
     EngineObject::DestroyImmediate(player);
@@ -246,6 +250,12 @@ TEST_F(EngineObjectApi, GameObjectsAreMadeQueriedAndSwitchedThroughTheirInternal
     EXPECT_EQ(2, components->Length());
     EXPECT_EQ(1, root->GetComponentsInChildren(TypeOf<Game::PlayerController>())->Length());
     EXPECT_EQ(nullptr, root->AddComponent(TypeOf<TessalyEngine::PravixBehaviour>()));
+    // The fast path writes the slot that ends at the address it is given, for engine and script types.
+    pravix::Object* slots[2] = {nullptr, nullptr};
+    TessalyEngine::InternalCalls::GameObjectGetComponentFastPath(child, TypeOf<TessalyEngine::Transform>(), &slots[1]);
+    EXPECT_EQ(child->GetTransform(), slots[0]);
+    TessalyEngine::InternalCalls::ComponentGetComponentFastPath(player, TypeOf<Game::PlayerController>(), &slots[2]);
+    EXPECT_EQ(player, slots[1]);
 
     EXPECT_EQ(child, ManagedGameObject::Find(pravix::Str("Child")));
     root->SetActive(false);
