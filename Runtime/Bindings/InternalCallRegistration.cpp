@@ -7,6 +7,7 @@
 #include "Runtime/Bindings/ObjectBindings.h"
 #include "Runtime/Bindings/PravixBehaviourBindings.h"
 #include "Runtime/Bindings/SystemInfoBindings.h"
+#include "Runtime/Bindings/UnhandledExceptionHandlerBindings.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "managed/engine/InternalCallList.h"
 

@@ -26,7 +26,8 @@
     X(SystemInfoGraphicsDeviceVersion, "TessalyEngine.SystemInfo", "get_graphicsDeviceVersion", "()",                  \
       pravix::String*())                                                                                               \
     X(SystemInfoGraphicsShaderLevel, "TessalyEngine.SystemInfo", "get_graphicsShaderLevel", "()", int32_t())           \
-    X(SystemInfoSupportsImageEffects, "TessalyEngine.SystemInfo", "get_supportsImageEffects", "()", bool())
+    X(SystemInfoSupportsImageEffects, "TessalyEngine.SystemInfo", "get_supportsImageEffects", "()", bool())            \
+    TESSALY_UNHANDLED_EXCEPTION_HANDLER_INTERNAL_CALLS(X)
 
 // TessalyEngine.Object
 #define TESSALY_OBJECT_INTERNAL_CALLS(X)                                                                               \
@@ -167,3 +168,8 @@
       pravix::Object*(pravix::String*))                                                                                \
     X(ScriptableObjectCreateInstanceFromType, "TessalyEngine.ScriptableObject", "CreateInstanceFromType",              \
       "(System.Type)", pravix::Object*(pravix::Object*))
+
+// TessalyEngine.UnhandledExceptionHandler
+#define TESSALY_UNHANDLED_EXCEPTION_HANDLER_INTERNAL_CALLS(X)                                                          \
+    X(UnhandledExceptionHandlerNativeUnhandledExceptionHandler, "TessalyEngine.UnhandledExceptionHandler",             \
+      "NativeUnhandledExceptionHandler", "()", void())

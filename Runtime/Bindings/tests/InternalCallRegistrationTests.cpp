@@ -10,6 +10,7 @@
 #include "Runtime/Bindings/ObjectBindings.h"
 #include "Runtime/Bindings/PravixBehaviourBindings.h"
 #include "Runtime/Bindings/SystemInfoBindings.h"
+#include "Runtime/Bindings/UnhandledExceptionHandlerBindings.h"
 #include "managed/engine/InternalCallWrappers.h"
 
 namespace
