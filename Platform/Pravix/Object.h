@@ -43,6 +43,13 @@ private:
 // Throws the managed NullReferenceException with the runtime's standard text.
 [[noreturn]] void ThrowNullReference();
 
+// What a reference tests as in a condition: not null. A library whose objects can die before their managed
+// references (engine objects) supplies a more constrained IsTrue for its classes, found by lookup at use.
+template <class T> constexpr bool IsTrue(const T* pointer) noexcept
+{
+    return pointer != nullptr;
+}
+
 // A managed reference: a plain pointer the collector sees wherever it is stored (a managed object, a
 // stack, a static). Dereferencing null raises NullReferenceException.
 template <class T> class Ref
@@ -66,7 +73,7 @@ public:
         return m_Ptr;
     }
     T& operator*() const { return *operator->(); }
-    explicit operator bool() const noexcept { return m_Ptr != nullptr; }
+    explicit operator bool() const noexcept { return IsTrue(m_Ptr); }
     operator T*() const noexcept { return m_Ptr; }
 
 private:

@@ -2,14 +2,18 @@
 
 #include <type_traits>
 
+#include "Runtime/Bindings/ComponentBindings.h"
+#include "Runtime/Bindings/GameObjectBindings.h"
 #include "Runtime/Bindings/GradientBindings.h"
 #include "Runtime/Bindings/LayerMaskBindings.h"
 #include "Runtime/Bindings/MathfBindings.h"
 #include "Runtime/Bindings/Matrix4x4Bindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
+#include "Runtime/Bindings/PravixBehaviourBindings.h"
 #include "Runtime/Bindings/QuaternionBindings.h"
 #include "Runtime/Bindings/RandomBindings.h"
 #include "Runtime/Bindings/SystemInfoBindings.h"
+#include "Runtime/Bindings/UnhandledExceptionHandlerBindings.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "managed/engine/InternalCallList.h"
 

@@ -222,6 +222,11 @@ ManagedObjectPtr QueryComponents(const ComponentQuery& query)
     return nullptr;
 }
 
+ManagedObjectPtr ManagedObjectOfEngineObject(Object* object)
+{
+    return componentqueriesdetail::ManagedObjectOf(object);
+}
+
 ManagedObjectPtr GetComponentFastPath(GameObject& gameObject, ManagedObjectPtr type)
 {
     ManagedClassHandle klass = type != nullptr ? ManagedClassFromSystemType(type) : nullptr;

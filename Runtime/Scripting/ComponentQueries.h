@@ -4,6 +4,7 @@
 #include "Runtime/Pravix/ScriptingTypes.h"
 
 class GameObject;
+class Object;
 
 // Components and objects asked for by managed type: an engine type, a script class or an interface.
 // Main thread.
@@ -30,6 +31,8 @@ struct ComponentQuery
 // Single: the first match's managed object or null. Several: a managed array of the matches, or, with
 // a list, null after filling the list. Raises ArgumentException for a null type.
 ManagedObjectPtr QueryComponents(const ComponentQuery& query);
+// What managed code sees of an engine object: a script component's own instance, else its wrapper.
+ManagedObjectPtr ManagedObjectOfEngineObject(Object* object);
 // GetComponent: the first component of an engine type without building a query.
 ManagedObjectPtr GetComponentFastPath(GameObject& gameObject, ManagedObjectPtr type);
 

@@ -81,6 +81,9 @@ public:
     const ManagedMethodHandle* GetMethods() const { return m_Methods; }
     ManagedObjectPtr GetInstance() const { return static_cast<ManagedObjectPtr>(GetManagedObject()); }
     bool IsRemovalUnderway() const { return m_Destroying != 0; }
+    // Whether the immediate-mode GUI lays out this behaviour's OnGUI.
+    bool GetUseGUILayout() const { return m_UseGUILayout != 0; }
+    void SetUseGUILayout(bool useGUILayout) { m_UseGUILayout = useGUILayout ? 1 : 0; }
 
     // After the behaviour's fields: "m_Script" (PPtr<PravixScript>), "m_Name"; reading binds the script.
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
@@ -116,6 +119,7 @@ private:
     uint8_t m_Destroying = 0;
     uint8_t m_AwakeCalled = 0;
     uint8_t m_StartCalled = 0;
+    uint8_t m_UseGUILayout = 1;
     BehaviourListNode m_UpdateNode{this};
     BehaviourListNode m_FixedUpdateNode{this};
     BehaviourListNode m_LateUpdateNode{this};

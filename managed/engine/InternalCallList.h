@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/Object.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/Gradient.h"
 #include "managed/engine/Matrix4x4.h"
@@ -12,11 +13,20 @@
 // the C++ type both sides share. The native registration and the managed wrappers are both expanded
 // from this list, so a native function whose type differs from its wrapper's fails to compile.
 //
+// Managed engine objects travel as pravix::Object*, System.Type included; a class's calls sit in a block of
+// their own below.
+//
 // TESSALY_INTERNAL_CALLS(X) calls X(nativeFunction, "Namespace.Class", "member", "(Parameter,Types)",
 // CppFunctionType) per call. Within each block, classes follow in the case-insensitive order of their full
 // names.
 #define TESSALY_INTERNAL_CALLS(X)                                                                                      \
-    X(ObjectEnsureRunningOnMainThread, "TessalyEngine.Object", "EnsureRunningOnMainThread", "()", void())              \
+    TESSALY_BEHAVIOUR_INTERNAL_CALLS(X)                                                                                \
+    TESSALY_COMPONENT_INTERNAL_CALLS(X)                                                                                \
+    TESSALY_COROUTINE_INTERNAL_CALLS(X)                                                                                \
+    TESSALY_GAME_OBJECT_INTERNAL_CALLS(X)                                                                              \
+    TESSALY_OBJECT_INTERNAL_CALLS(X)                                                                                   \
+    TESSALY_PRAVIX_BEHAVIOUR_INTERNAL_CALLS(X)                                                                         \
+    TESSALY_SCRIPTABLE_OBJECT_INTERNAL_CALLS(X)                                                                        \
     X(SystemInfoGraphicsDeviceID, "TessalyEngine.SystemInfo", "get_graphicsDeviceID", "()", int32_t())                 \
     X(SystemInfoGraphicsDeviceVersion, "TessalyEngine.SystemInfo", "get_graphicsDeviceVersion", "()",                  \
       pravix::String*())                                                                                               \
@@ -52,4 +62,150 @@
     /* Random */                                                                                                       \
     X(RandomRange, "TessalyEngine.Random", "Range", "(System.Single,System.Single)", float(float, float))              \
     X(RandomRangeInt, "TessalyEngine.Random", "RandomRangeInt", "(System.Int32,System.Int32)",                         \
-      int32_t(int32_t, int32_t))
+      int32_t(int32_t, int32_t))                                                                                       \
+    TESSALY_UNHANDLED_EXCEPTION_HANDLER_INTERNAL_CALLS(X)
+
+// TessalyEngine.Object
+#define TESSALY_OBJECT_INTERNAL_CALLS(X)                                                                               \
+    X(ObjectGetName, "TessalyEngine.Object", "get_name", "()", pravix::String*(pravix::Object*))                       \
+    X(ObjectSetName, "TessalyEngine.Object", "set_name", "(System.String)", void(pravix::Object*, pravix::String*))    \
+    X(ObjectGetHideFlags, "TessalyEngine.Object", "get_hideFlags", "()", int32_t(pravix::Object*))                     \
+    X(ObjectSetHideFlags, "TessalyEngine.Object", "set_hideFlags", "(TessalyEngine.HideFlags)",                        \
+      void(pravix::Object*, int32_t))                                                                                  \
+    X(ObjectToString, "TessalyEngine.Object", "ToString", "()", pravix::String*(pravix::Object*))                      \
+    X(ObjectGetOffsetOfInstanceIDInCPlusPlusObject, "TessalyEngine.Object", "GetOffsetOfInstanceIDInCPlusPlusObject",  \
+      "()", int32_t())                                                                                                 \
+    X(ObjectEnsureRunningOnMainThread, "TessalyEngine.Object", "EnsureRunningOnMainThread", "()", void())              \
+    X(ObjectDoesObjectWithInstanceIDExist, "TessalyEngine.Object", "DoesObjectWithInstanceIDExist", "(System.Int32)",  \
+      bool(int32_t))                                                                                                   \
+    X(ObjectDestroy, "TessalyEngine.Object", "Destroy", "(TessalyEngine.Object,System.Single)",                        \
+      void(pravix::Object*, float))                                                                                    \
+    X(ObjectDestroyObject, "TessalyEngine.Object", "DestroyObject", "(TessalyEngine.Object,System.Single)",            \
+      void(pravix::Object*, float))                                                                                    \
+    X(ObjectDestroyImmediate, "TessalyEngine.Object", "DestroyImmediate", "(TessalyEngine.Object,System.Boolean)",     \
+      void(pravix::Object*, bool))                                                                                     \
+    X(ObjectDontDestroyOnLoad, "TessalyEngine.Object", "DontDestroyOnLoad", "(TessalyEngine.Object)",                  \
+      void(pravix::Object*))                                                                                           \
+    X(ObjectFindObjectsOfType, "TessalyEngine.Object", "FindObjectsOfType", "(System.Type)",                           \
+      pravix::Object*(pravix::Object*))                                                                                \
+    X(ObjectFindSceneObjectsOfType, "TessalyEngine.Object", "FindSceneObjectsOfType", "(System.Type)",                 \
+      pravix::Object*(pravix::Object*))                                                                                \
+    X(ObjectFindObjectsOfTypeIncludingAssets, "TessalyEngine.Object", "FindObjectsOfTypeIncludingAssets",              \
+      "(System.Type)", pravix::Object*(pravix::Object*))                                                               \
+    X(ObjectInternalCloneSingle, "TessalyEngine.Object", "Internal_CloneSingle", "(TessalyEngine.Object)",             \
+      pravix::Object*(pravix::Object*))                                                                                \
+    X(ObjectInternalCloneSingleWithParent, "TessalyEngine.Object", "Internal_CloneSingleWithParent",                   \
+      "(TessalyEngine.Object,TessalyEngine.Transform,System.Boolean)",                                                 \
+      pravix::Object*(pravix::Object*, pravix::Object*, bool))
+
+// TessalyEngine.Behaviour
+#define TESSALY_BEHAVIOUR_INTERNAL_CALLS(X)                                                                            \
+    X(BehaviourGetEnabled, "TessalyEngine.Behaviour", "get_enabled", "()", bool(pravix::Object*))                      \
+    X(BehaviourSetEnabled, "TessalyEngine.Behaviour", "set_enabled", "(System.Boolean)", void(pravix::Object*, bool))  \
+    X(BehaviourGetIsActiveAndEnabled, "TessalyEngine.Behaviour", "get_isActiveAndEnabled", "()", bool(pravix::Object*))
+
+// TessalyEngine.Component
+#define TESSALY_COMPONENT_INTERNAL_CALLS(X)                                                                            \
+    X(ComponentGetTransform, "TessalyEngine.Component", "get_transform", "()", pravix::Object*(pravix::Object*))       \
+    X(ComponentGetGameObject, "TessalyEngine.Component", "get_gameObject", "()", pravix::Object*(pravix::Object*))     \
+    X(ComponentGetComponentFastPath, "TessalyEngine.Component", "GetComponentFastPath", "(System.Type,System.IntPtr)", \
+      void(pravix::Object*, pravix::Object*, void*))                                                                   \
+    X(ComponentGetComponent, "TessalyEngine.Component", "GetComponent", "(System.String)",                             \
+      pravix::Object*(pravix::Object*, pravix::String*))                                                               \
+    X(ComponentGetComponentsForListInternal, "TessalyEngine.Component", "GetComponentsForListInternal",                \
+      "(System.Type,System.Object)", void(pravix::Object*, pravix::Object*, pravix::Object*))                          \
+    X(ComponentCompareTag, "TessalyEngine.Component", "CompareTag", "(System.String)",                                 \
+      bool(pravix::Object*, pravix::String*))                                                                          \
+    X(ComponentSendMessageUpwards, "TessalyEngine.Component", "SendMessageUpwards",                                    \
+      "(System.String,System.Object,TessalyEngine.SendMessageOptions)",                                                \
+      void(pravix::Object*, pravix::String*, pravix::Object*, int32_t))                                                \
+    X(ComponentSendMessage, "TessalyEngine.Component", "SendMessage",                                                  \
+      "(System.String,System.Object,TessalyEngine.SendMessageOptions)",                                                \
+      void(pravix::Object*, pravix::String*, pravix::Object*, int32_t))                                                \
+    X(ComponentBroadcastMessage, "TessalyEngine.Component", "BroadcastMessage",                                        \
+      "(System.String,System.Object,TessalyEngine.SendMessageOptions)",                                                \
+      void(pravix::Object*, pravix::String*, pravix::Object*, int32_t))
+
+// TessalyEngine.GameObject
+#define TESSALY_GAME_OBJECT_INTERNAL_CALLS(X)                                                                          \
+    X(GameObjectInternalCreateGameObject, "TessalyEngine.GameObject", "Internal_CreateGameObject",                     \
+      "(TessalyEngine.GameObject,System.String)", void(pravix::Object*, pravix::String*))                              \
+    X(GameObjectGetComponent, "TessalyEngine.GameObject", "GetComponent", "(System.Type)",                             \
+      pravix::Object*(pravix::Object*, pravix::Object*))                                                               \
+    X(GameObjectGetComponentFastPath, "TessalyEngine.GameObject", "GetComponentFastPath",                              \
+      "(System.Type,System.IntPtr)", void(pravix::Object*, pravix::Object*, void*))                                    \
+    X(GameObjectGetComponentInChildren, "TessalyEngine.GameObject", "GetComponentInChildren",                          \
+      "(System.Type,System.Boolean)", pravix::Object*(pravix::Object*, pravix::Object*, bool))                         \
+    X(GameObjectGetComponentInParent, "TessalyEngine.GameObject", "GetComponentInParent", "(System.Type)",             \
+      pravix::Object*(pravix::Object*, pravix::Object*))                                                               \
+    X(GameObjectGetComponentsInternal, "TessalyEngine.GameObject", "GetComponentsInternal",                            \
+      "(System.Type,System.Boolean,System.Boolean,System.Boolean,System.Boolean,System.Object)",                       \
+      pravix::Object*(pravix::Object*, pravix::Object*, bool, bool, bool, bool, pravix::Object*))                      \
+    X(GameObjectGetTransform, "TessalyEngine.GameObject", "get_transform", "()", pravix::Object*(pravix::Object*))     \
+    X(GameObjectGetLayer, "TessalyEngine.GameObject", "get_layer", "()", int32_t(pravix::Object*))                     \
+    X(GameObjectSetLayer, "TessalyEngine.GameObject", "set_layer", "(System.Int32)", void(pravix::Object*, int32_t))   \
+    X(GameObjectSetActive, "TessalyEngine.GameObject", "SetActive", "(System.Boolean)", void(pravix::Object*, bool))   \
+    X(GameObjectGetActiveSelf, "TessalyEngine.GameObject", "get_activeSelf", "()", bool(pravix::Object*))              \
+    X(GameObjectGetActiveInHierarchy, "TessalyEngine.GameObject", "get_activeInHierarchy", "()",                       \
+      bool(pravix::Object*))                                                                                           \
+    X(GameObjectGetTag, "TessalyEngine.GameObject", "get_tag", "()", pravix::String*(pravix::Object*))                 \
+    X(GameObjectSetTag, "TessalyEngine.GameObject", "set_tag", "(System.String)",                                      \
+      void(pravix::Object*, pravix::String*))                                                                          \
+    X(GameObjectSendMessage, "TessalyEngine.GameObject", "SendMessage",                                                \
+      "(System.String,System.Object,TessalyEngine.SendMessageOptions)",                                                \
+      void(pravix::Object*, pravix::String*, pravix::Object*, int32_t))                                                \
+    X(GameObjectBroadcastMessage, "TessalyEngine.GameObject", "BroadcastMessage",                                      \
+      "(System.String,System.Object,TessalyEngine.SendMessageOptions)",                                                \
+      void(pravix::Object*, pravix::String*, pravix::Object*, int32_t))                                                \
+    X(GameObjectInternalAddComponentWithType, "TessalyEngine.GameObject", "Internal_AddComponentWithType",             \
+      "(System.Type)", pravix::Object*(pravix::Object*, pravix::Object*))                                              \
+    X(GameObjectFind, "TessalyEngine.GameObject", "Find", "(System.String)", pravix::Object*(pravix::String*))
+
+// TessalyEngine.Coroutine
+#define TESSALY_COROUTINE_INTERNAL_CALLS(X)                                                                            \
+    X(CoroutineReleaseCoroutine, "TessalyEngine.Coroutine", "ReleaseCoroutine", "()", void(pravix::Object*))
+
+// TessalyEngine.PravixBehaviour
+#define TESSALY_PRAVIX_BEHAVIOUR_INTERNAL_CALLS(X)                                                                     \
+    X(PravixBehaviourInternalCancelInvokeAll, "TessalyEngine.PravixBehaviour", "Internal_CancelInvokeAll", "()",       \
+      void(pravix::Object*))                                                                                           \
+    X(PravixBehaviourInternalIsInvokingAll, "TessalyEngine.PravixBehaviour", "Internal_IsInvokingAll", "()",           \
+      bool(pravix::Object*))                                                                                           \
+    X(PravixBehaviourInvoke, "TessalyEngine.PravixBehaviour", "Invoke", "(System.String,System.Single)",               \
+      void(pravix::Object*, pravix::String*, float))                                                                   \
+    X(PravixBehaviourInvokeRepeating, "TessalyEngine.PravixBehaviour", "InvokeRepeating",                              \
+      "(System.String,System.Single,System.Single)", void(pravix::Object*, pravix::String*, float, float))             \
+    X(PravixBehaviourCancelInvoke, "TessalyEngine.PravixBehaviour", "CancelInvoke", "(System.String)",                 \
+      void(pravix::Object*, pravix::String*))                                                                          \
+    X(PravixBehaviourIsInvoking, "TessalyEngine.PravixBehaviour", "IsInvoking", "(System.String)",                     \
+      bool(pravix::Object*, pravix::String*))                                                                          \
+    X(PravixBehaviourStartCoroutineAutoInternal, "TessalyEngine.PravixBehaviour", "StartCoroutine_Auto_Internal",      \
+      "(System.Collections.IEnumerator)", pravix::Object*(pravix::Object*, pravix::Object*))                           \
+    X(PravixBehaviourStartCoroutine, "TessalyEngine.PravixBehaviour", "StartCoroutine",                                \
+      "(System.String,System.Object)", pravix::Object*(pravix::Object*, pravix::String*, pravix::Object*))             \
+    X(PravixBehaviourStopCoroutine, "TessalyEngine.PravixBehaviour", "StopCoroutine", "(System.String)",               \
+      void(pravix::Object*, pravix::String*))                                                                          \
+    X(PravixBehaviourStopCoroutineViaEnumeratorAuto, "TessalyEngine.PravixBehaviour",                                  \
+      "StopCoroutineViaEnumerator_Auto", "(System.Collections.IEnumerator)", void(pravix::Object*, pravix::Object*))   \
+    X(PravixBehaviourStopCoroutineAuto, "TessalyEngine.PravixBehaviour", "StopCoroutine_Auto",                         \
+      "(TessalyEngine.Coroutine)", void(pravix::Object*, pravix::Object*))                                             \
+    X(PravixBehaviourStopAllCoroutines, "TessalyEngine.PravixBehaviour", "StopAllCoroutines", "()",                    \
+      void(pravix::Object*))                                                                                           \
+    X(PravixBehaviourGetUseGUILayout, "TessalyEngine.PravixBehaviour", "get_useGUILayout", "()",                       \
+      bool(pravix::Object*))                                                                                           \
+    X(PravixBehaviourSetUseGUILayout, "TessalyEngine.PravixBehaviour", "set_useGUILayout", "(System.Boolean)",         \
+      void(pravix::Object*, bool))
+
+// TessalyEngine.ScriptableObject
+#define TESSALY_SCRIPTABLE_OBJECT_INTERNAL_CALLS(X)                                                                    \
+    X(ScriptableObjectInternalCreateScriptableObject, "TessalyEngine.ScriptableObject",                                \
+      "Internal_CreateScriptableObject", "(TessalyEngine.ScriptableObject)", void(pravix::Object*))                    \
+    X(ScriptableObjectCreateInstance, "TessalyEngine.ScriptableObject", "CreateInstance", "(System.String)",           \
+      pravix::Object*(pravix::String*))                                                                                \
+    X(ScriptableObjectCreateInstanceFromType, "TessalyEngine.ScriptableObject", "CreateInstanceFromType",              \
+      "(System.Type)", pravix::Object*(pravix::Object*))
+
+// TessalyEngine.UnhandledExceptionHandler
+#define TESSALY_UNHANDLED_EXCEPTION_HANDLER_INTERNAL_CALLS(X)                                                          \
+    X(UnhandledExceptionHandlerNativeUnhandledExceptionHandler, "TessalyEngine.UnhandledExceptionHandler",             \
+      "NativeUnhandledExceptionHandler", "()", void())

@@ -4,15 +4,19 @@
 #include <string>
 
 #include "Platform/Pravix/InternalCalls.h"
+#include "Runtime/Bindings/ComponentBindings.h"
+#include "Runtime/Bindings/GameObjectBindings.h"
 #include "Runtime/Bindings/GradientBindings.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/Bindings/LayerMaskBindings.h"
 #include "Runtime/Bindings/MathfBindings.h"
 #include "Runtime/Bindings/Matrix4x4Bindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
+#include "Runtime/Bindings/PravixBehaviourBindings.h"
 #include "Runtime/Bindings/QuaternionBindings.h"
 #include "Runtime/Bindings/RandomBindings.h"
 #include "Runtime/Bindings/SystemInfoBindings.h"
+#include "Runtime/Bindings/UnhandledExceptionHandlerBindings.h"
 #include "managed/engine/InternalCallWrappers.h"
 
 namespace

@@ -1,0 +1,25 @@
+// Start-up of the binding tests: the player's registration list up to the scripting module, then the
+// message support matrix that the script caches number their messages by.
+#include <gtest/gtest.h>
+
+#include "Runtime/BaseClasses/BaseClassesModule.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
+#include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
+#include "Runtime/GameCode/GameCodeModule.h"
+#include "Runtime/Scripting/ScriptingModule.h"
+#include "Runtime/Serialize/SerializeModule.h"
+#include "Runtime/Transform/TransformModule.h"
+
+namespace
+{
+class MessageMatrixEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override { GetMessageRegistry().BuildSupportMatrix(); }
+};
+
+testing::Environment* const s_Classes = testing::AddGlobalTestEnvironment(
+    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,
+                                      &RegisterSerializeModule, &RegisterScriptingModule}));
+testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageMatrixEnvironment);
+} // namespace

@@ -1,0 +1,44 @@
+#include "managed/engine/Coroutine.h"
+
+#include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/SystemType.h"
+#include "managed/engine/InternalCallWrappers.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::WaitInstructionBase, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
+                    "WaitInstructionBase")
+{
+}
+PRAVIX_DEFINE_CLASS(TessalyEngine::Coroutine, TessalyEngine::WaitInstructionBase, "TessalyEngine.dll", "TessalyEngine",
+                    "Coroutine")
+{
+}
+PRAVIX_DEFINE_CLASS(TessalyEngine::SetupCoroutine, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
+                    "SetupCoroutine")
+{
+    c.Method("InvokeMoveNext", &TessalyEngine::SetupCoroutine::InvokeMoveNext);
+    c.Method("InvokeMember", &TessalyEngine::SetupCoroutine::InvokeMember);
+}
+
+namespace TessalyEngine
+{
+void Coroutine::Finalize()
+{
+    InternalCalls::CoroutineReleaseCoroutine(this);
+}
+
+void SetupCoroutine::InvokeMoveNext(pravix::IEnumerator* enumerator, uint8_t& result)
+{
+    result = pravix::Ref<pravix::IEnumerator>(enumerator)->MoveNext() ? 1 : 0;
+}
+
+pravix::Object* SetupCoroutine::InvokeMember(pravix::Object* behaviour, pravix::String* name, pravix::Object* value)
+{
+    pravix::Array<pravix::Ref<pravix::Object>>* arguments = nullptr;
+    if (value != nullptr)
+        arguments = pravix::Array<pravix::Ref<pravix::Object>>::From({value});
+    pravix::RuntimeType* type = pravix::RuntimeType::Create(pravix::Ref<pravix::Object>(behaviour)->GetClass());
+    constexpr int32_t kFlags =
+        pravix::kBindingInstance | pravix::kBindingPublic | pravix::kBindingNonPublic | pravix::kBindingInvokeMethod;
+    return type->InvokeMember(name, kFlags, nullptr, behaviour, arguments);
+}
+} // namespace TessalyEngine

@@ -1,0 +1,18 @@
+#pragma once
+#include "managed/engine/Object.h"
+
+namespace TessalyEngine
+{
+// TessalyEngine.ScriptableObject: the base of script data objects, whose native side is a script object
+// without a game object. Made with new, it still gets its native object, with a warning.
+class ScriptableObject : public Object
+{
+    PRAVIX_OBJECT(ScriptableObject, Object)
+public:
+    ScriptableObject();
+
+    // By script class name; null, with an error, for no script or one that is no scriptable object.
+    static ScriptableObject* CreateInstance(pravix::String* className);
+    static Object* CreateInstance(pravix::RuntimeType* type);
+};
+} // namespace TessalyEngine
