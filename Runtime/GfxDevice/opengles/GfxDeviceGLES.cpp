@@ -33,6 +33,8 @@ GfxDeviceGLES::GfxDeviceGLES(GfxDeviceRenderer renderer) : GfxThreadableDevice(r
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
+    // The blocks' buffers go back to the pool before the pool goes.
+    m_ConstantBuffers.Clear();
     if (ios::EAGLContext::CurrentContext())
     {
         ReleaseBackbufferBlitProgram(m_BackbufferBlit);
@@ -77,6 +79,11 @@ void GfxDeviceGLES::EndFrame()
     m_InsideFrame = false;
     if (DataBufferPoolGLES* pool = DataBufferPoolGLES::Current())
         pool->AdvanceFrame();
+}
+
+void GfxDeviceGLES::UpdateConstantBuffer(int32_t id, int32_t size, const void* data)
+{
+    m_ConstantBuffers.SetBuffer(id, size, data);
 }
 
 void GfxDeviceGLES::ResetCachedState()

@@ -6,6 +6,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/ConstantBufferSetGLES.h"
 #include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
@@ -61,6 +62,8 @@ public:
     void BeginFrame() override { m_InsideFrame = true; }
     // Ends the frame for the buffer pool too.
     void EndFrame() override;
+    // Creates the block on first use of the id and size; data (when given) replaces its contents.
+    void UpdateConstantBuffer(int32_t id, int32_t size, const void* data) override;
     void PresentFrame() override;
     void FinishRendering() override;
 
@@ -87,6 +90,7 @@ public:
 
     int MaxSamples() const { return m_MaxSamples; }
     GLWrapperGLES& GL() { return m_GL; }
+    ConstantBufferSetGLES& ConstantBuffers() { return m_ConstantBuffers; }
     // GL ES 3 API: separate draw and read framebuffer targets, blits, invalidation.
     bool HasES3API() const { return GetRenderer() == kGfxRendererOpenGLES3x; }
 
@@ -100,6 +104,7 @@ private:
     const BindingCache* FindCurrentCache() const;
 
     GLWrapperGLES m_GL;
+    ConstantBufferSetGLES m_ConstantBuffers;
     std::map<uint64_t, GLContextDefaultsGLES> m_ContextDefaults; // by context serial
     GLESTargetState m_TargetState;
     std::map<uint64_t, BindingCache> m_BindingCaches; // by context serial, 0 without one
