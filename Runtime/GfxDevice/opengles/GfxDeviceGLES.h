@@ -2,6 +2,7 @@
 #include <GLES3/gl3.h>
 
 #include <map>
+#include <string>
 #include <utility>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -10,6 +11,7 @@
 #include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureRecordGLES.h"
 
@@ -30,7 +32,8 @@ public:
     ~GfxDeviceGLES() override;
 
     // Asks the platform for the context and reads the capabilities; false without a context.
-    bool Initialize();
+    // False (nothing logged) when the shell has no context to give.
+    bool Initialize(GfxDeviceLevelGL level);
 
     void ResetCachedState() override;
     // The GL ES 3 level code, 1 on the GL ES 2 renderer.
@@ -117,6 +120,12 @@ private:
 
 // The factory of both OpenGL ES renderers: null when the platform has no context for it.
 GfxDevice* CreateGLESDevice(GfxDeviceRenderer renderer);
+
+// The level a renderer asks its context for (the context may support less): ES 2 asks for ES 2.0, ES 3
+// for the shell's API code less one (2-5), else ES 3.1 AEP; the desktop renderer for 4.5.
+GfxDeviceLevelGL RequestedGLESLevel(GfxDeviceRenderer renderer, int shellAPI);
+// The console line of device start-up, from the capabilities the device detected.
+std::string GLESDeviceCreationLine(const GraphicsCaps& caps, uint32_t contextHandle);
 
 // The OpenGL ES device as the GLES glue sees it: the main device when it is one.
 GfxDeviceGLES* GetGLESDevice();

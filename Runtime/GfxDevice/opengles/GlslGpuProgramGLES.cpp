@@ -19,11 +19,11 @@ struct VertexAttributeName
     int channel;
 };
 const VertexAttributeName kVertexAttributeNamesGLES[] = {
-    {"_glesVertex", 0},          {"in_POSITION0", 0},        {"_glesInternalTessPos", 0}, {"in_INTERNALTESSPOS0", 0},
-    {"_glesNormal", 1},          {"in_NORMAL0", 1},          {"_glesColor", 2},           {"in_COLOR0", 2},
-    {"_glesMultiTexCoord0", 3},  {"in_TEXCOORD0", 3},        {"_glesMultiTexCoord1", 4},  {"in_TEXCOORD1", 4},
-    {"_glesMultiTexCoord2", 5},  {"in_TEXCOORD2", 5},        {"_glesMultiTexCoord3", 6},  {"in_TEXCOORD3", 6},
-    {"_glesTANGENT", 7},         {"in_TANGENT0", 7},
+    {"_glesVertex", 0},         {"in_POSITION0", 0}, {"_glesInternalTessPos", 0}, {"in_INTERNALTESSPOS0", 0},
+    {"_glesNormal", 1},         {"in_NORMAL0", 1},   {"_glesColor", 2},           {"in_COLOR0", 2},
+    {"_glesMultiTexCoord0", 3}, {"in_TEXCOORD0", 3}, {"_glesMultiTexCoord1", 4},  {"in_TEXCOORD1", 4},
+    {"_glesMultiTexCoord2", 5}, {"in_TEXCOORD2", 5}, {"_glesMultiTexCoord3", 6},  {"in_TEXCOORD3", 6},
+    {"_glesTANGENT", 7},        {"in_TANGENT0", 7},
 };
 
 constexpr uint32_t kShadowUnset = 0x7FC00000u; // a NaN pattern no upload equals, so the first one happens
@@ -75,12 +75,18 @@ int32_t TopologyOfGeometryInput(GLint type)
 {
     switch (type)
     {
-    case GL_POINTS: return 5;
-    case GL_LINES: return 3;
-    case GL_LINE_STRIP: return 4;
-    case GL_TRIANGLES: return 0;
-    case GL_TRIANGLE_STRIP: return 1;
-    default: return -1;
+    case GL_POINTS:
+        return 5;
+    case GL_LINES:
+        return 3;
+    case GL_LINE_STRIP:
+        return 4;
+    case GL_TRIANGLES:
+        return 0;
+    case GL_TRIANGLE_STRIP:
+        return 1;
+    default:
+        return -1;
     }
 }
 } // namespace
@@ -90,7 +96,8 @@ GlslSourceStagesGLES SplitGlslSource(const std::string& source)
     GlslSourceStagesGLES stages;
     std::string rest = source;
     std::string remainder;
-    const auto extract = [&](const char* keyword) {
+    const auto extract = [&](const char* keyword)
+    {
         std::string body = ExtractIfdefSection(keyword, rest, &remainder);
         rest.swap(remainder);
         return body;
@@ -127,8 +134,7 @@ std::string PatchFragmentSource(const std::string& text, int level, bool highpFr
     return adreno ? InsertAdrenoDefine(patched) : patched;
 }
 
-GlslGpuProgramGLES::GlslGpuProgramGLES(int32_t /*type*/, const GpuProgramSource& source,
-                                       GpuProgramCreateOutput& output)
+GlslGpuProgramGLES::GlslGpuProgramGLES(int32_t /*type*/, const GpuProgramSource& source, GpuProgramCreateOutput& output)
 {
     stage = kGpuProgramStageVertexFragment;
     if (source.size == 0)
@@ -174,7 +180,8 @@ GlslGpuProgramGLES::~GlslGpuProgramGLES()
 void GlslGpuProgramGLES::LayOutShadow(const GpuProgramParameters& parameters)
 {
     uint32_t words = 0;
-    const auto layOut = [&](const dynamic_array<ValueParameter>& values) {
+    const auto layOut = [&](const dynamic_array<ValueParameter>& values)
+    {
         for (const ValueParameter& value : values)
         {
             uniformOffsets.push_back(words);
@@ -198,8 +205,7 @@ bool GlslGpuProgramGLES::BuildProgram(const GlslSourceStagesGLES& stages, int32_
     if (!stages.vertex.empty())
     {
         if (caps.gles.hasVertexTextureUnits == 0 && UsesVertexTextures(stages.vertex))
-            ReportMessage("GLES20: vprog textures are used, but not supported.\n", 0, __FILE__, __LINE__, kLogError,
-                          0);
+            ReportMessage("GLES20: vprog textures are used, but not supported.\n", 0, __FILE__, __LINE__, kLogError, 0);
         else
         {
             const std::string text = caps.gles.isAdreno ? InsertAdrenoDefine(stages.vertex) : stages.vertex;

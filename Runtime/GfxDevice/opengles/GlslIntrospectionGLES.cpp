@@ -73,11 +73,21 @@ bool VectorTypeOf(GLenum type, VectorType& out)
         GLenum type;
         VectorType vector;
     } kVectors[] = {
-        {GL_FLOAT, {0, 1}},        {GL_FLOAT_VEC2, {0, 2}},        {GL_FLOAT_VEC3, {0, 3}},
-        {GL_FLOAT_VEC4, {0, 4}},   {GL_INT, {1, 1}},               {GL_INT_VEC2, {1, 2}},
-        {GL_INT_VEC3, {1, 3}},     {GL_INT_VEC4, {1, 4}},          {GL_BOOL, {2, 1}},
-        {GL_BOOL_VEC2, {2, 2}},    {GL_BOOL_VEC3, {2, 3}},         {GL_BOOL_VEC4, {2, 4}},
-        {GL_UNSIGNED_INT, {5, 1}}, {GL_UNSIGNED_INT_VEC2, {5, 2}}, {GL_UNSIGNED_INT_VEC3, {5, 3}},
+        {GL_FLOAT, {0, 1}},
+        {GL_FLOAT_VEC2, {0, 2}},
+        {GL_FLOAT_VEC3, {0, 3}},
+        {GL_FLOAT_VEC4, {0, 4}},
+        {GL_INT, {1, 1}},
+        {GL_INT_VEC2, {1, 2}},
+        {GL_INT_VEC3, {1, 3}},
+        {GL_INT_VEC4, {1, 4}},
+        {GL_BOOL, {2, 1}},
+        {GL_BOOL_VEC2, {2, 2}},
+        {GL_BOOL_VEC3, {2, 3}},
+        {GL_BOOL_VEC4, {2, 4}},
+        {GL_UNSIGNED_INT, {5, 1}},
+        {GL_UNSIGNED_INT_VEC2, {5, 2}},
+        {GL_UNSIGNED_INT_VEC3, {5, 3}},
         {GL_UNSIGNED_INT_VEC4, {5, 4}},
     };
     for (const auto& entry : kVectors)
@@ -113,17 +123,23 @@ int32_t SamplerDimension(GLenum type)
     case GL_UNSIGNED_INT_SAMPLER_2D:
     case GL_SAMPLER_2D_MULTISAMPLE:
     case GL_INT_SAMPLER_2D_MULTISAMPLE:
-    case GL_UNSIGNED_INT_SAMPLER_2D_MULTISAMPLE: return 2;
+    case GL_UNSIGNED_INT_SAMPLER_2D_MULTISAMPLE:
+        return 2;
     case GL_SAMPLER_3D:
     case GL_INT_SAMPLER_3D:
-    case GL_UNSIGNED_INT_SAMPLER_3D: return 3;
+    case GL_UNSIGNED_INT_SAMPLER_3D:
+        return 3;
     case GL_SAMPLER_CUBE:
     case GL_SAMPLER_CUBE_SHADOW:
     case GL_INT_SAMPLER_CUBE:
-    case GL_UNSIGNED_INT_SAMPLER_CUBE: return 4;
-    case GL_SAMPLER_2D_ARRAY: return 5;
-    case GL_SAMPLER_CUBE_MAP_ARRAY: return 6;
-    default: return -1;
+    case GL_UNSIGNED_INT_SAMPLER_CUBE:
+        return 4;
+    case GL_SAMPLER_2D_ARRAY:
+        return 5;
+    case GL_SAMPLER_CUBE_MAP_ARRAY:
+        return 6;
+    default:
+        return -1;
     }
 }
 
@@ -142,8 +158,10 @@ bool IsImageType(GLenum type)
     case GL_UNSIGNED_INT_IMAGE_2D:
     case GL_UNSIGNED_INT_IMAGE_3D:
     case GL_UNSIGNED_INT_IMAGE_CUBE:
-    case GL_UNSIGNED_INT_IMAGE_2D_ARRAY: return true;
-    default: return false;
+    case GL_UNSIGNED_INT_IMAGE_2D_ARRAY:
+        return true;
+    default:
+        return false;
     }
 }
 
@@ -222,7 +240,8 @@ void GlslGpuProgramGLES::IntrospectProgram(GLuint program, GpuProgramParameters&
         gl.glGetProgramiv(program, GL_ACTIVE_ATOMIC_COUNTER_BUFFERS, &counterBuffers);
         for (GLint index = 0; index < counterBuffers; ++index)
         {
-            const GLint binding = ResourceProperty(gl, program, GL_ATOMIC_COUNTER_BUFFER, GLuint(index), GL_BUFFER_BINDING);
+            const GLint binding =
+                ResourceProperty(gl, program, GL_ATOMIC_COUNTER_BUFFER, GLuint(index), GL_BUFFER_BINDING);
             atomicBindings.push_back(binding);
             parameters.AddAtomicCounterBinding(binding);
         }
@@ -251,9 +270,9 @@ void GlslGpuProgramGLES::IntrospectProgram(GLuint program, GpuProgramParameters&
                 blockIndex = ResourceProperty(gl, program, GL_UNIFORM, GLuint(uniform), GL_ATOMIC_COUNTER_BUFFER_INDEX);
         }
 
-        const uint8_t matrixFlags =
-            ParseColumnVectorMatrix(name, arraySize, type) ? kValueParamMatrix | kValueParamColumnVectors
-                                                           : kValueParamMatrix;
+        const uint8_t matrixFlags = ParseColumnVectorMatrix(name, arraySize, type)
+                                        ? kValueParamMatrix | kValueParamColumnVectors
+                                        : kValueParamMatrix;
         bool endsWithIndexZero = false;
         if (IsArrayParameterName(name.c_str(), int32_t(name.size()), arraySize, &endsWithIndexZero))
         {
@@ -276,8 +295,8 @@ void GlslGpuProgramGLES::IntrospectProgram(GLuint program, GpuProgramParameters&
         int32_t columns = 0;
         const int32_t dimension = SamplerDimension(type);
         if (VectorTypeOf(type, vector))
-            parameters.AddVectorParam(name.c_str(), location, arraySize, vector.dataType, vector.components,
-                                      blockIndex, usedNames);
+            parameters.AddVectorParam(name.c_str(), location, arraySize, vector.dataType, vector.components, blockIndex,
+                                      usedNames);
         else if (MatrixShapeOf(type, rows, columns))
             parameters.AddMatrixParam(name.c_str(), location, arraySize, 0, rows, columns, blockIndex, matrixFlags,
                                       usedNames);

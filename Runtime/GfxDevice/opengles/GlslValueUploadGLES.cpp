@@ -117,29 +117,44 @@ void GlslGpuProgramGLES::UploadLoose(const ValueParameter& parameter, uint32_t s
         const float* floats = reinterpret_cast<const float*>(values);
         switch (components)
         {
-        case 1: gl.glUniform1fv(location, n, floats); break;
-        case 2: gl.glUniform2fv(location, n, floats); break;
-        case 3: gl.glUniform3fv(location, n, floats); break;
-        default: gl.glUniform4fv(location, n, floats); break;
+        case 1:
+            gl.glUniform1fv(location, n, floats);
+            break;
+        case 2:
+            gl.glUniform2fv(location, n, floats);
+            break;
+        case 3:
+            gl.glUniform3fv(location, n, floats);
+            break;
+        default:
+            gl.glUniform4fv(location, n, floats);
+            break;
         }
         return;
     }
     const GLint* integers = reinterpret_cast<const GLint*>(values);
     switch (components)
     {
-    case 1: gl.glUniform1iv(location, n, integers); break;
-    case 2: gl.glUniform2iv(location, n, integers); break;
-    case 3: gl.glUniform3iv(location, n, integers); break;
-    default: gl.glUniform4iv(location, n, integers); break;
+    case 1:
+        gl.glUniform1iv(location, n, integers);
+        break;
+    case 2:
+        gl.glUniform2iv(location, n, integers);
+        break;
+    case 3:
+        gl.glUniform3iv(location, n, integers);
+        break;
+    default:
+        gl.glUniform4iv(location, n, integers);
+        break;
     }
 }
 
 void GlslGpuProgramGLES::WriteBlockMember(const ValueParameter& parameter, uint32_t count, const uint8_t* data,
                                           ConstantBufferSetGLES& constantBuffers, int32_t bufferIndex)
 {
-    const auto write = [&](const void* bytes, size_t size) {
-        constantBuffers.SetValue(bufferIndex, parameter.index, bytes, int32_t(size));
-    };
+    const auto write = [&](const void* bytes, size_t size)
+    { constantBuffers.SetValue(bufferIndex, parameter.index, bytes, int32_t(size)); };
     if (parameter.IsMatrix())
     {
         if (parameter.rowCount == 4 && parameter.colCount == 4)
@@ -180,8 +195,9 @@ const uint8_t* GlslGpuProgramGLES::ApplyValues(const GpuProgramParameters& param
     constantBuffers.ResetBindPoints();
 
     // Walks one block; `firstOffset` is where its parameters' entries start in uniformOffsets.
-    const auto walkBlock = [&](const dynamic_array<ValueParameter>& values, size_t firstOffset, int32_t bufferIndex,
-                               bool loose) {
+    const auto walkBlock =
+        [&](const dynamic_array<ValueParameter>& values, size_t firstOffset, int32_t bufferIndex, bool loose)
+    {
         for (;;)
         {
             const uint32_t header = ReadWord(position);

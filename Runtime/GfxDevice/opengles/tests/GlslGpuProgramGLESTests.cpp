@@ -249,8 +249,8 @@ TEST(GlslGpuProgram, ThroughTheDeviceTheFactoryBuildsEveryListedType)
     GpuProgramCreateOutput output;
     const std::string source = kCombinedSource;
     const GpuProgramSource code{reinterpret_cast<const uint8_t*>(source.data()), source.size()};
-    GpuProgram* program = ExecutingGfxDeviceInstance()->CreateGpuProgram(int32_t(caps.gles.programTypes[0]), code,
-                                                                         output);
+    GpuProgram* program =
+        ExecutingGfxDeviceInstance()->CreateGpuProgram(int32_t(caps.gles.programTypes[0]), code, output);
     ASSERT_NE(program, nullptr);
     EXPECT_TRUE(program->IsSupported());
     ExecutingGfxDeviceInstance()->DestroyGpuProgram(program);
@@ -318,11 +318,13 @@ TEST(GlslGpuProgramUpload, UnchangedLooseValuesSkipTheCallButLongArraysAreAlways
     ASSERT_GE(offsets, 0);
 
     TESSALY_COUNT_GL_CALLS(wrapper, glUniform4fv);
-    const auto upload = [&](int32_t position, uint32_t count, float value) {
+    const auto upload = [&](int32_t position, uint32_t count, float value)
+    {
         ValueBufferBuilder values;
         values.Loose(position, count, std::vector<float>(size_t(count) * 4, value));
         const uint8_t* start = values.Finish(buffers);
-        const uint8_t* end = built.program->ApplyValues(*built.output.parameters, start, GetGLESDevice()->ConstantBuffers());
+        const uint8_t* end =
+            built.program->ApplyValues(*built.output.parameters, start, GetGLESDevice()->ConstantBuffers());
         EXPECT_EQ(size_t(end - start), values.words.size() * 4);
     };
     upload(color, 1, 0.5f);
@@ -351,7 +353,8 @@ TEST(GlslGpuProgramUpload, IntegerValuesArriveConvertedAndBlockMembersAtTheirOff
 
     // Each block member's entry: header, then one vec4 (or 64 bytes of matrix) per element.
     std::vector<uint32_t> entries;
-    const auto put = [&](uint32_t position, uint32_t count, uint32_t words, float first) {
+    const auto put = [&](uint32_t position, uint32_t count, uint32_t words, float first)
+    {
         entries.push_back((count << 16) | position);
         for (uint32_t i = 0; i < words; ++i)
         {

@@ -1,0 +1,66 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+
+namespace
+{
+TEST(GLESDeviceCreation, TheRendererAndShellAPIChooseTheRequestedLevel)
+{
+    struct Case
+    {
+        GfxDeviceRenderer renderer;
+        int shellAPI;
+        GfxDeviceLevelGL level;
+    } const cases[] = {
+        {kGfxRendererOpenGLES20, 2, kGLESLevelES20},   {kGfxRendererOpenGLES3x, 3, kGLESLevelES30},
+        {kGfxRendererOpenGLES3x, 5, kGLESLevelES31AEP}, {kGfxRendererOpenGLES3x, 6, kGLESLevelES31AEP},
+        {kGfxRendererOpenGLES3x, 1, kGLESLevelES31AEP}, {kGfxRendererOpenGLCore, 3, kGLESLevelMax},
+        {kGfxRendererMetal, 4, kGLESLevelNone},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RequestedGLESLevel(c.renderer, c.shellAPI), c.level) << c.renderer << " " << c.shellAPI;
+}
+
+TEST(GLESDeviceCreation, TheStartUpLineNamesTheVersionAndTheClampedLevel)
+{
+    GraphicsCaps caps;
+    caps.gles.level = kGLESLevelES30;
+    caps.gles.majorVersion = 3;
+    caps.gles.minorVersion = 0;
+    EXPECT_EQ(GLESDeviceCreationLine(caps, 1), "OPENGL LOG: Creating OpenGL ES 3.0 graphics device ; Context level  "
+                                               "<OpenGL ES 3.0> ; Context handle 1\n");
+    caps.gles.isClamped = true;
+    EXPECT_EQ(GLESDeviceCreationLine(caps, 1), "OPENGL LOG: Creating OpenGL ES 3.0 graphics device ; Context level  "
+                                               "<OpenGL ES 3.0 (no extensions)> ; Context handle 1\n");
+    caps.gles.level = kGLESLevelNone;
+    caps.gles.isClamped = false;
+    EXPECT_EQ(GLESDeviceCreationLine(caps, 7),
+              "OPENGL LOG: Creating OpenGL 3.0 graphics device ; Context level  <OpenGL> ; Context handle 7\n");
+    caps.gles.level = kGLESLevelES20;
+    caps.gles.majorVersion = 2;
+    EXPECT_EQ(GLESDeviceCreationLine(caps, 1), "OPENGL LOG: Creating OpenGL ES 2.0 graphics device ; Context level  "
+                                               "<OpenGL ES 2.0> ; Context handle 1\n");
+}
+
+// The shell asks for OpenGL ES 3, which requests ES 3.0; Mesa's context offers more, and the line carries the
+// version Mesa reports.
+TEST(GLESDeviceCreation, OnMesaTheDeviceRunsAtTheRequestedLevelWithMesasVersion)
+{
+    glestest::EnsureGLESDevice();
+    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    EXPECT_EQ(caps.gles.level, kGLESLevelES30);
+    GLint major = 0;
+    GLint minor = 0;
+    GetGLESDevice()->GL().gl.glGetIntegerv(GL_MAJOR_VERSION, &major);
+    GetGLESDevice()->GL().gl.glGetIntegerv(GL_MINOR_VERSION, &minor);
+    const std::string line = GLESDeviceCreationLine(caps, 1);
+    EXPECT_NE(line.find("Creating OpenGL ES " + std::to_string(major) + "." + std::to_string(minor) + " graphics"),
+              std::string::npos)
+        << line;
+    EXPECT_NE(line.find("Context level  <OpenGL ES 3.0> ;"), std::string::npos) << line;
+}
+} // namespace
