@@ -36,12 +36,13 @@ GfxDeviceGLES::~GfxDeviceGLES()
 {
     // The blocks' buffers go back to the pool before the pool goes.
     m_ConstantBuffers.Clear();
-    if (ios::EAGLContext::CurrentContext())
+    // The pool is process-wide: a device that never started leaves the running device's buffers alone.
+    if (m_Initialized && ios::EAGLContext::CurrentContext())
     {
         ReleaseBackbufferBlitProgram(m_BackbufferBlit);
         DataBufferPoolGLES::Destroy();
     }
-    else if (DataBufferPoolGLES* pool = DataBufferPoolGLES::Current())
+    else if (DataBufferPoolGLES* pool = m_Initialized ? DataBufferPoolGLES::Current() : nullptr)
     {
         // Without the context the GL objects cannot be deleted; they go with it.
         pool->ForgetAllBuffers();
@@ -102,6 +103,7 @@ bool GfxDeviceGLES::Initialize(GfxDeviceLevelGL level)
     m_MaxSamples = GraphicsCapsInstance()->gles.maxSamples;
     m_BackBufferColorSurface = AllocRenderSurface(true);
     m_BackBufferDepthSurface = AllocRenderSurface(false);
+    m_Initialized = true;
     return true;
 }
 

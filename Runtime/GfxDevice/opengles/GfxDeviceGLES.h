@@ -108,6 +108,7 @@ private:
 
     GLWrapperGLES m_GL;
     ConstantBufferSetGLES m_ConstantBuffers;
+    bool m_Initialized = false;
     std::map<uint64_t, GLContextDefaultsGLES> m_ContextDefaults; // by context serial
     GLESTargetState m_TargetState;
     std::map<uint64_t, BindingCache> m_BindingCaches; // by context serial, 0 without one

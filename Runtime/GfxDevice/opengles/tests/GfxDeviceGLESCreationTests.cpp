@@ -3,6 +3,8 @@
 #include <string>
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
+#include "Runtime/GfxDevice/opengles/DataBufferPoolGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 
@@ -16,7 +18,7 @@ TEST(GLESDeviceCreation, TheRendererAndShellAPIChooseTheRequestedLevel)
         int shellAPI;
         GfxDeviceLevelGL level;
     } const cases[] = {
-        {kGfxRendererOpenGLES20, 2, kGLESLevelES20},   {kGfxRendererOpenGLES3x, 3, kGLESLevelES30},
+        {kGfxRendererOpenGLES20, 2, kGLESLevelES20},    {kGfxRendererOpenGLES3x, 3, kGLESLevelES30},
         {kGfxRendererOpenGLES3x, 5, kGLESLevelES31AEP}, {kGfxRendererOpenGLES3x, 6, kGLESLevelES31AEP},
         {kGfxRendererOpenGLES3x, 1, kGLESLevelES31AEP}, {kGfxRendererOpenGLCore, 3, kGLESLevelMax},
         {kGfxRendererMetal, 4, kGLESLevelNone},
@@ -62,5 +64,21 @@ TEST(GLESDeviceCreation, OnMesaTheDeviceRunsAtTheRequestedLevelWithMesasVersion)
               std::string::npos)
         << line;
     EXPECT_NE(line.find("Context level  <OpenGL ES 3.0> ;"), std::string::npos) << line;
+}
+
+TEST(GLESDeviceCreation, WithoutAContextCreationFailsAndLeavesTheRunningDeviceIntact)
+{
+    glestest::EnsureGLESDevice();
+    DataBufferPoolGLES* pool = &DataBufferPoolGLES::Get();
+    static const GLESPlatformTable kNoContext = {[] { return false; }, [] {}, [] {}};
+    RegisterGLESPlatformTable(&kNoContext);
+    EXPECT_EQ(CreateGLESDevice(kGfxRendererOpenGLES3x), nullptr);
+    RegisterGLESPlatformTable(&glestest::PlatformTable());
+
+    EXPECT_EQ(DataBufferPoolGLES::Current(), pool);
+    DataBufferGLES* buffer = pool->AcquireBuffer(64, kBufferConstant, true);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_NE(buffer->Name(), 0u);
+    buffer->Release();
 }
 } // namespace
