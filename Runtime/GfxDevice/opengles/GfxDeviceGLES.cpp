@@ -312,9 +312,11 @@ void GfxDeviceGLES::PresentFrame()
         s_Platform->presentFrame();
 }
 
-void GfxDeviceGLES::FinishRendering()
+int32_t GfxDeviceGLES::ResolveDefaultHDRFormat() const
 {
-    glFinish();
+    constexpr int32_t kHalfFloatFormat = 2;
+    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    return caps.supportsRenderTextureFormat[kHalfFloatFormat] ? kHalfFloatFormat : caps.gles.defaultColorFormat;
 }
 
 GfxDevice* CreateGLESDevice(GfxDeviceRenderer renderer)

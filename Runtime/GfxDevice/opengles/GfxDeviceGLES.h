@@ -68,7 +68,13 @@ public:
     // Creates the block on first use of the id and size; data (when given) replaces its contents.
     void UpdateConstantBuffer(int32_t id, int32_t size, const void* data) override;
     void PresentFrame() override;
-    void FinishRendering() override;
+    void FlushRendering() override { m_GL.Submit(kGLSubmitFlush); }
+    void FinishRendering() override { m_GL.Submit(kGLSubmitFinish); }
+    // GL's clip space needs no flipped projection here.
+    void SetProjectionFlipped(bool /*flipped*/) override {}
+    int32_t ResolveDefaultColorFormat() const override { return GraphicsCapsInstance()->gles.defaultColorFormat; }
+    // Half float where it can be rendered to, else the default colour format.
+    int32_t ResolveDefaultHDRFormat() const override;
 
     // Framebuffer bindings through the per-context cache: target 0 draws, 1 reads.
     void BindFramebuffer(int target, GLuint framebuffer);

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/DataBufferPoolGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 
 namespace
@@ -80,5 +81,29 @@ TEST(GLESDeviceCreation, WithoutAContextCreationFailsAndLeavesTheRunningDeviceIn
     ASSERT_NE(buffer, nullptr);
     EXPECT_NE(buffer->Name(), 0u);
     buffer->Release();
+}
+
+TEST(GLESDeviceSlots, SubmitsGoThroughTheWrapperAndFormatsFollowTheCapabilities)
+{
+    glestest::EnsureGLESDevice();
+    GfxDeviceGLES& device = *GetGLESDevice();
+    GLWrapperGLES& wrapper = device.GL();
+    {
+        TESSALY_COUNT_GL_CALLS(wrapper, glFlush);
+        TESSALY_COUNT_GL_CALLS(wrapper, glFinish);
+        device.FlushRendering();
+        device.FinishRendering();
+        EXPECT_EQ(glFlushCounter.calls, 1);
+        EXPECT_EQ(glFinishCounter.calls, 1);
+    }
+
+    GraphicsCaps& caps = *GraphicsCapsInstance();
+    EXPECT_EQ(device.ResolveDefaultColorFormat(), caps.gles.defaultColorFormat);
+    const bool halfFloat = caps.supportsRenderTextureFormat[2];
+    caps.supportsRenderTextureFormat[2] = true;
+    EXPECT_EQ(device.ResolveDefaultHDRFormat(), 2);
+    caps.supportsRenderTextureFormat[2] = false;
+    EXPECT_EQ(device.ResolveDefaultHDRFormat(), caps.gles.defaultColorFormat);
+    caps.supportsRenderTextureFormat[2] = halfFloat;
 }
 } // namespace
