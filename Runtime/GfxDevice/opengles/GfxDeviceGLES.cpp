@@ -312,6 +312,26 @@ void GfxDeviceGLES::PresentFrame()
         s_Platform->presentFrame();
 }
 
+namespace
+{
+const char* const kPluginErrorFile = "Runtime/GfxDevice/opengles/GfxDeviceGLES";
+constexpr int kBeforePluginLine = 299;
+constexpr int kAfterPluginLine = 304;
+} // namespace
+
+void GfxDeviceGLES::BeforeNativePluginEvent()
+{
+    // The plug-in draws into the current targets, so their pending clears come first.
+    GLESFlushPendingTargetActions(m_TargetState);
+    m_GL.CheckGLError("OPENGL NATIVE PLUG-IN ERROR", kPluginErrorFile, kBeforePluginLine);
+}
+
+void GfxDeviceGLES::AfterNativePluginEvent()
+{
+    m_GL.CheckGLError("OPENGL NATIVE PLUG-IN ERROR", kPluginErrorFile, kAfterPluginLine);
+    ResetCachedState();
+}
+
 int32_t GfxDeviceGLES::ResolveDefaultHDRFormat() const
 {
     constexpr int32_t kHalfFloatFormat = 2;

@@ -68,6 +68,10 @@ public:
     // Creates the block on first use of the id and size; data (when given) replaces its contents.
     void UpdateConstantBuffer(int32_t id, int32_t size, const void* data) override;
     void PresentFrame() override;
+    // Errors engine code left are reported before the plug-in runs, and after it the cache forgets every
+    // state, since the plug-in may have changed any of it behind the cache.
+    void BeforeNativePluginEvent() override;
+    void AfterNativePluginEvent() override;
     void FlushRendering() override { m_GL.Submit(kGLSubmitFlush); }
     void FinishRendering() override { m_GL.Submit(kGLSubmitFinish); }
     // GL's clip space needs no flipped projection here.

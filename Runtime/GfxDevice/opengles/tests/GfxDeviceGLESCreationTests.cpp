@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+#include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
@@ -105,5 +106,29 @@ TEST(GLESDeviceSlots, SubmitsGoThroughTheWrapperAndFormatsFollowTheCapabilities)
     caps.supportsRenderTextureFormat[2] = false;
     EXPECT_EQ(device.ResolveDefaultHDRFormat(), caps.gles.defaultColorFormat);
     caps.supportsRenderTextureFormat[2] = halfFloat;
+}
+
+TEST(GLESDeviceSlots, PluginEventsReportLeftErrorsAndForgetTheCachedState)
+{
+    glestest::EnsureGLESDevice();
+    GfxDeviceGLES& device = *GetGLESDevice();
+    GLWrapperGLES& wrapper = device.GL();
+    LogCapture log;
+    wrapper.gl.glEnable(0xFFFF); // an invalid enum, left for the check to find
+    device.BeforeNativePluginEvent();
+    EXPECT_TRUE(log.Contains("OPENGL NATIVE PLUG-IN ERROR: "));
+    EXPECT_EQ(wrapper.gl.glGetError(), GLenum(GL_NO_ERROR));
+
+    wrapper.Enable(kGLCapBlend);
+    {
+        TESSALY_COUNT_GL_CALLS(wrapper, glEnable);
+        wrapper.Enable(kGLCapBlend);
+        EXPECT_EQ(glEnableCounter.calls, 0);
+        device.AfterNativePluginEvent();
+        glEnableCounter.calls = 0; // the reset sends its own defaults
+        wrapper.Enable(kGLCapBlend);
+        EXPECT_EQ(glEnableCounter.calls, 1);
+    }
+    wrapper.Disable(kGLCapBlend);
 }
 } // namespace
