@@ -332,6 +332,13 @@ void GfxDeviceGLES::AfterNativePluginEvent()
     ResetCachedState();
 }
 
+void GfxDeviceGLES::BlendBarrier()
+{
+    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    if (caps.hasAdvancedBlend && !caps.hasAdvancedBlendCoherent && m_GL.gl.glBlendBarrier)
+        m_GL.gl.glBlendBarrier();
+}
+
 int32_t GfxDeviceGLES::ResolveDefaultHDRFormat() const
 {
     constexpr int32_t kHalfFloatFormat = 2;

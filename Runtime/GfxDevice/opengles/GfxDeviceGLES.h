@@ -71,6 +71,14 @@ public:
     // Errors engine code left are reported before the plug-in runs, and after it the cache forgets every
     // state, since the plug-in may have changed any of it behind the cache.
     void BeforeNativePluginEvent() override;
+    // Advanced blending reads the framebuffer; without coherent access each pass waits for the last.
+    void BlendBarrier() override;
+    // The context is never lost on this platform: the cached state is only re-established.
+    bool HandleInvalidState() override
+    {
+        ResetCachedState();
+        return true;
+    }
     void AfterNativePluginEvent() override;
     void FlushRendering() override { m_GL.Submit(kGLSubmitFlush); }
     void FinishRendering() override { m_GL.Submit(kGLSubmitFinish); }

@@ -131,4 +131,30 @@ TEST(GLESDeviceSlots, PluginEventsReportLeftErrorsAndForgetTheCachedState)
     }
     wrapper.Disable(kGLCapBlend);
 }
+
+TEST(GLESDeviceSlots, ABlendBarrierIsSentOnlyWithoutCoherentAdvancedBlending)
+{
+    glestest::EnsureGLESDevice();
+    GfxDeviceGLES& device = *GetGLESDevice();
+    GLWrapperGLES& wrapper = device.GL();
+    ASSERT_NE(wrapper.gl.glBlendBarrier, nullptr);
+    GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCaps saved = caps;
+    TESSALY_COUNT_GL_CALLS(wrapper, glBlendBarrier);
+    struct Case
+    {
+        bool advanced, coherent;
+        int calls;
+    } const cases[] = {{false, false, 0}, {true, true, 0}, {true, false, 1}};
+    for (const Case& c : cases)
+    {
+        caps.hasAdvancedBlend = c.advanced;
+        caps.hasAdvancedBlendCoherent = c.coherent;
+        glBlendBarrierCounter.calls = 0;
+        device.BlendBarrier();
+        EXPECT_EQ(glBlendBarrierCounter.calls, c.calls) << c.advanced << c.coherent;
+    }
+    caps.hasAdvancedBlend = saved.hasAdvancedBlend;
+    caps.hasAdvancedBlendCoherent = saved.hasAdvancedBlendCoherent;
+}
 } // namespace
