@@ -428,4 +428,43 @@ TEST(ConstantBufferSet, EqualBytesStayCleanAndABufferInUseIsReplacedOnCommit)
     std::memcpy(&stored, set.Data(index), 4);
     EXPECT_EQ(stored, 4.0f);
 }
+
+TEST(GlslGpuProgram, StorageBlocksTakeTheirCountersAndLeftoverCountersStandAlone)
+{
+    // The test device runs at ES 3.0, Mesa's context offers 3.1: the introspection reads the storage
+    // interfaces when the capabilities say compute exists.
+    Wrapper();
+    GraphicsCaps& caps = *GraphicsCapsInstance();
+    const bool hadCompute = caps.hasComputeShaders;
+    caps.hasComputeShaders = true;
+    BuiltProgram built(R"(#version 310 es
+#ifdef VERTEX
+in highp vec4 _glesVertex;
+void main() { gl_Position = _glesVertex; }
+#endif
+#ifdef FRAGMENT
+layout(std430, binding = 2) buffer Particles { highp vec4 particles[]; };
+layout(std430, binding = 0) buffer Lights { highp vec4 lights[]; };
+layout(binding = 1, offset = 4) uniform atomic_uint Particles_counter;
+layout(binding = 1, offset = 8) uniform atomic_uint Orphans_counter;
+out highp vec4 color;
+void main()
+{
+    uint a = atomicCounterIncrement(Particles_counter);
+    uint b = atomicCounterIncrement(Orphans_counter);
+    color = particles[a] + lights[b];
+}
+#endif
+)");
+    caps.hasComputeShaders = hadCompute;
+    ASSERT_TRUE(built.program->IsSupported());
+    const GpuProgramParameters& parameters = *built.output.parameters;
+    std::ostringstream out;
+    for (const BufferParameter& buffer : parameters.GetBufferParams())
+        out << NameOf(buffer.name) << " " << buffer.index << " " << buffer.counterIndex << " " << buffer.counterOffset
+            << "\n";
+    EXPECT_EQ(out.str(), "Lights 0 -1 0\nParticles 2 1 4\nOrphans -1 1 8\n");
+    ASSERT_EQ(parameters.GetAtomicCounterBindings().size(), 1u);
+    EXPECT_EQ(parameters.GetAtomicCounterBindings()[0], 1);
+}
 } // namespace
