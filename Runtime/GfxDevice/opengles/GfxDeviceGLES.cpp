@@ -4,6 +4,7 @@
 
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/GfxDevice/opengles/DataBufferPoolGLES.h"
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
@@ -33,12 +34,15 @@ GfxDeviceGLES::GfxDeviceGLES(GfxDeviceRenderer renderer) : GfxThreadableDevice(r
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
-    if (ios::EAGLContext::CurrentContext())
+    // The blocks' buffers go back to the pool before the pool goes.
+    m_ConstantBuffers.Clear();
+    // The pool is process-wide: a device that never started leaves the running device's buffers alone.
+    if (m_Initialized && ios::EAGLContext::CurrentContext())
     {
         ReleaseBackbufferBlitProgram(m_BackbufferBlit);
         DataBufferPoolGLES::Destroy();
     }
-    else if (DataBufferPoolGLES* pool = DataBufferPoolGLES::Current())
+    else if (DataBufferPoolGLES* pool = m_Initialized ? DataBufferPoolGLES::Current() : nullptr)
     {
         // Without the context the GL objects cannot be deleted; they go with it.
         pool->ForgetAllBuffers();
@@ -49,15 +53,57 @@ GfxDeviceGLES::~GfxDeviceGLES()
     GfxDevice::DeallocRenderSurface(m_BackBufferDepthSurface);
 }
 
-bool GfxDeviceGLES::Initialize()
+namespace
+{
+const char* const kLevelNames[kGLESLevelMax] = {" <OpenGL ES 2.0>",     " <OpenGL ES 3.0>", " <OpenGL ES 3.1>",
+                                                " <OpenGL ES 3.1 AEP>", " <OpenGL 3.2>",    " <OpenGL 3.3>",
+                                                " <OpenGL 4.0>",        " <OpenGL 4.1>",    " <OpenGL 4.2>",
+                                                " <OpenGL 4.3>",        " <OpenGL 4.4>",    " <OpenGL 4.5>"};
+const char* const kClampedLevelNames[kGLESLevelMax] = {
+    " <OpenGL ES 2.0 (no extensions)>",     " <OpenGL ES 3.0 (no extensions)>", " <OpenGL ES 3.1 (no extensions)>",
+    " <OpenGL ES 3.1 AEP (no extensions)>", " <OpenGL 3.2 (no extensions)>",    " <OpenGL 3.3 (no extensions)>",
+    " <OpenGL 4.0 (no extensions)>",        " <OpenGL 4.1 (no extensions)>",    " <OpenGL 4.2 (no extensions)>",
+    " <OpenGL 4.3 (no extensions)>",        " <OpenGL 4.4 (no extensions)>",    " <OpenGL 4.5 (no extensions)>"};
+} // namespace
+
+GfxDeviceLevelGL RequestedGLESLevel(GfxDeviceRenderer renderer, int shellAPI)
+{
+    switch (renderer)
+    {
+    case kGfxRendererOpenGLES20:
+        return kGLESLevelES20;
+    case kGfxRendererOpenGLES3x:
+        return shellAPI >= 2 && shellAPI <= 5 ? GfxDeviceLevelGL(shellAPI - 1) : kGLESLevelES31AEP;
+    case kGfxRendererOpenGLCore:
+        return kGLESLevelMax;
+    default:
+        return kGLESLevelNone;
+    }
+}
+
+std::string GLESDeviceCreationLine(const GraphicsCaps& caps, uint32_t contextHandle)
+{
+    const int level = caps.gles.level;
+    const char* name = " <OpenGL>";
+    if (level >= kGLESLevelES20 && level <= kGLESLevelMax)
+        name = (caps.gles.isClamped ? kClampedLevelNames : kLevelNames)[level - 1];
+    const bool es = level >= kGLESLevelES20 && level <= kGLESLevelES31AEP;
+    return FormatToString("OPENGL LOG: Creating OpenGL%s%d.%d graphics device ; Context level %s ; Context handle %d\n",
+                          es ? " ES " : " ", caps.gles.majorVersion, caps.gles.minorVersion, name,
+                          int32_t(contextHandle));
+}
+
+bool GfxDeviceGLES::Initialize(GfxDeviceLevelGL level)
 {
     if (!s_Platform || !s_Platform->initContext || !s_Platform->initContext())
         return false;
-    m_GL.Init(*GraphicsCapsInstance(), HasES3API() ? kGLESLevelES30 : kGLESLevelES20);
+    m_GL.Init(*GraphicsCapsInstance(), level);
+    PrintToConsole("%s", GLESDeviceCreationLine(*GraphicsCapsInstance(), uint32_t(CurrentContextSerial())).c_str());
     m_GL.ResetStateCache(m_ContextDefaults[CurrentContextSerial()]);
     m_MaxSamples = GraphicsCapsInstance()->gles.maxSamples;
     m_BackBufferColorSurface = AllocRenderSurface(true);
     m_BackBufferDepthSurface = AllocRenderSurface(false);
+    m_Initialized = true;
     return true;
 }
 
@@ -77,6 +123,11 @@ void GfxDeviceGLES::EndFrame()
     m_InsideFrame = false;
     if (DataBufferPoolGLES* pool = DataBufferPoolGLES::Current())
         pool->AdvanceFrame();
+}
+
+void GfxDeviceGLES::UpdateConstantBuffer(int32_t id, int32_t size, const void* data)
+{
+    m_ConstantBuffers.SetBuffer(id, size, data);
 }
 
 void GfxDeviceGLES::ResetCachedState()
@@ -261,15 +312,44 @@ void GfxDeviceGLES::PresentFrame()
         s_Platform->presentFrame();
 }
 
-void GfxDeviceGLES::FinishRendering()
+namespace
 {
-    glFinish();
+const char* const kPluginErrorFile = "Runtime/GfxDevice/opengles/GfxDeviceGLES";
+constexpr int kBeforePluginLine = 299;
+constexpr int kAfterPluginLine = 304;
+} // namespace
+
+void GfxDeviceGLES::BeforeNativePluginEvent()
+{
+    // The plug-in draws into the current targets, so their pending clears come first.
+    GLESFlushPendingTargetActions(m_TargetState);
+    m_GL.CheckGLError("OPENGL NATIVE PLUG-IN ERROR", kPluginErrorFile, kBeforePluginLine);
+}
+
+void GfxDeviceGLES::AfterNativePluginEvent()
+{
+    m_GL.CheckGLError("OPENGL NATIVE PLUG-IN ERROR", kPluginErrorFile, kAfterPluginLine);
+    ResetCachedState();
+}
+
+void GfxDeviceGLES::BlendBarrier()
+{
+    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    if (caps.hasAdvancedBlend && !caps.hasAdvancedBlendCoherent && m_GL.gl.glBlendBarrier)
+        m_GL.gl.glBlendBarrier();
+}
+
+int32_t GfxDeviceGLES::ResolveDefaultHDRFormat() const
+{
+    constexpr int32_t kHalfFloatFormat = 2;
+    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    return caps.supportsRenderTextureFormat[kHalfFloatFormat] ? kHalfFloatFormat : caps.gles.defaultColorFormat;
 }
 
 GfxDevice* CreateGLESDevice(GfxDeviceRenderer renderer)
 {
     auto* device = new GfxDeviceGLES(renderer);
-    if (!device->Initialize())
+    if (!device->Initialize(RequestedGLESLevel(renderer, SelectedRenderingAPI())))
     {
         delete device;
         return nullptr;

@@ -2,13 +2,16 @@
 #include <GLES3/gl3.h>
 
 #include <map>
+#include <string>
 #include <utility>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/ConstantBufferSetGLES.h"
 #include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureRecordGLES.h"
 
@@ -29,7 +32,8 @@ public:
     ~GfxDeviceGLES() override;
 
     // Asks the platform for the context and reads the capabilities; false without a context.
-    bool Initialize();
+    // False (nothing logged) when the shell has no context to give.
+    bool Initialize(GfxDeviceLevelGL level);
 
     void ResetCachedState() override;
     // The GL ES 3 level code, 1 on the GL ES 2 renderer.
@@ -61,8 +65,28 @@ public:
     void BeginFrame() override { m_InsideFrame = true; }
     // Ends the frame for the buffer pool too.
     void EndFrame() override;
+    // Creates the block on first use of the id and size; data (when given) replaces its contents.
+    void UpdateConstantBuffer(int32_t id, int32_t size, const void* data) override;
     void PresentFrame() override;
-    void FinishRendering() override;
+    // Errors engine code left are reported before the plug-in runs, and after it the cache forgets every
+    // state, since the plug-in may have changed any of it behind the cache.
+    void BeforeNativePluginEvent() override;
+    // Advanced blending reads the framebuffer; without coherent access each pass waits for the last.
+    void BlendBarrier() override;
+    // The context is never lost on this platform: the cached state is only re-established.
+    bool HandleInvalidState() override
+    {
+        ResetCachedState();
+        return true;
+    }
+    void AfterNativePluginEvent() override;
+    void FlushRendering() override { m_GL.Submit(kGLSubmitFlush); }
+    void FinishRendering() override { m_GL.Submit(kGLSubmitFinish); }
+    // GL's clip space needs no flipped projection here.
+    void SetProjectionFlipped(bool /*flipped*/) override {}
+    int32_t ResolveDefaultColorFormat() const override { return GraphicsCapsInstance()->gles.defaultColorFormat; }
+    // Half float where it can be rendered to, else the default colour format.
+    int32_t ResolveDefaultHDRFormat() const override;
 
     // Framebuffer bindings through the per-context cache: target 0 draws, 1 reads.
     void BindFramebuffer(int target, GLuint framebuffer);
@@ -87,6 +111,7 @@ public:
 
     int MaxSamples() const { return m_MaxSamples; }
     GLWrapperGLES& GL() { return m_GL; }
+    ConstantBufferSetGLES& ConstantBuffers() { return m_ConstantBuffers; }
     // GL ES 3 API: separate draw and read framebuffer targets, blits, invalidation.
     bool HasES3API() const { return GetRenderer() == kGfxRendererOpenGLES3x; }
 
@@ -100,6 +125,8 @@ private:
     const BindingCache* FindCurrentCache() const;
 
     GLWrapperGLES m_GL;
+    ConstantBufferSetGLES m_ConstantBuffers;
+    bool m_Initialized = false;
     std::map<uint64_t, GLContextDefaultsGLES> m_ContextDefaults; // by context serial
     GLESTargetState m_TargetState;
     std::map<uint64_t, BindingCache> m_BindingCaches; // by context serial, 0 without one
@@ -112,6 +139,12 @@ private:
 
 // The factory of both OpenGL ES renderers: null when the platform has no context for it.
 GfxDevice* CreateGLESDevice(GfxDeviceRenderer renderer);
+
+// The level a renderer asks its context for (the context may support less): ES 2 asks for ES 2.0, ES 3
+// for the shell's API code less one (2-5), else ES 3.1 AEP; the desktop renderer for 4.5.
+GfxDeviceLevelGL RequestedGLESLevel(GfxDeviceRenderer renderer, int shellAPI);
+// The console line of device start-up, from the capabilities the device detected.
+std::string GLESDeviceCreationLine(const GraphicsCaps& caps, uint32_t contextHandle);
 
 // The OpenGL ES device as the GLES glue sees it: the main device when it is one.
 GfxDeviceGLES* GetGLESDevice();

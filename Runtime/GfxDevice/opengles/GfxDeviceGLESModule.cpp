@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 
 namespace gfxdeviceglesmoduledetail
 {
@@ -55,6 +56,7 @@ const GfxSurfaceGlue kGlue = {&GLESCreateEmptyRenderSurface, &BlitToSystemSurfac
 
 void RegisterGfxDeviceGLESModule()
 {
+    RegisterGpuProgramFactory(kGpuProgramFamilyGLSL, &CreateGlslGpuProgramGLES);
     for (GfxDeviceRenderer renderer : {kGfxRendererOpenGLES20, kGfxRendererOpenGLES3x})
     {
         RegisterGfxDeviceFactory(renderer, &CreateGLESDevice);

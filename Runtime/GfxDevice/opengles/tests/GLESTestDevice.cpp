@@ -49,6 +49,11 @@ const std::shared_ptr<ios::EAGLContext>& Context()
     return s_Context;
 }
 
+const GLESPlatformTable& PlatformTable()
+{
+    return kTable;
+}
+
 const Target& MainTarget()
 {
     static const Target s_Target = []

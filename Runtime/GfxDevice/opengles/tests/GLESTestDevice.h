@@ -1,6 +1,7 @@
 #pragma once
 #include <memory>
 
+struct GLESPlatformTable;
 struct RenderSurfaceBase;
 namespace ios
 {
@@ -14,6 +15,8 @@ namespace glestest
 // Once per process; main thread.
 void EnsureGLESDevice();
 const std::shared_ptr<ios::EAGLContext>& Context();
+// The platform table the test device was made with, for a test that swaps in another one.
+const GLESPlatformTable& PlatformTable();
 
 // An 80×120 framebuffer of colour and depth renderbuffers registered as the engine's colour and depth
 // surfaces, as a display's surface record holds them; made once on the test context, which it leaves

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Logging/ConsoleOutput.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/tests/ConsoleCapture.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -17,31 +18,6 @@ GLWrapperGLES& Wrapper()
     glestest::MainTarget();
     return GetGLESDevice()->GL();
 }
-
-// Collects what the engine prints on the console while alive.
-class ConsoleCapture
-{
-public:
-    ConsoleCapture() : m_File(std::tmpfile()) { SetConsoleOutputStream(m_File); }
-    ~ConsoleCapture()
-    {
-        SetConsoleOutputStream(nullptr);
-        std::fclose(m_File);
-    }
-    std::string Text() const
-    {
-        std::fflush(m_File);
-        std::string text;
-        std::rewind(m_File);
-        char buffer[512];
-        for (size_t n; (n = std::fread(buffer, 1, sizeof(buffer), m_File)) > 0;)
-            text.append(buffer, n);
-        return text;
-    }
-
-private:
-    FILE* m_File;
-};
 
 const char* const kVertex =
     "#version 300 es\nin vec4 pos;\nout vec2 uv;\nvoid main() { uv = pos.xy; gl_Position = pos; }\n";

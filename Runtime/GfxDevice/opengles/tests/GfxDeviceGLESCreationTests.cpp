@@ -1,0 +1,160 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
+#include "Runtime/GfxDevice/opengles/DataBufferPoolGLES.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
+#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+#include "Runtime/Testing/LogCapture.h"
+
+namespace
+{
+TEST(GLESDeviceCreation, TheRendererAndShellAPIChooseTheRequestedLevel)
+{
+    struct Case
+    {
+        GfxDeviceRenderer renderer;
+        int shellAPI;
+        GfxDeviceLevelGL level;
+    } const cases[] = {
+        {kGfxRendererOpenGLES20, 2, kGLESLevelES20},    {kGfxRendererOpenGLES3x, 3, kGLESLevelES30},
+        {kGfxRendererOpenGLES3x, 5, kGLESLevelES31AEP}, {kGfxRendererOpenGLES3x, 6, kGLESLevelES31AEP},
+        {kGfxRendererOpenGLES3x, 1, kGLESLevelES31AEP}, {kGfxRendererOpenGLCore, 3, kGLESLevelMax},
+        {kGfxRendererMetal, 4, kGLESLevelNone},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(RequestedGLESLevel(c.renderer, c.shellAPI), c.level) << c.renderer << " " << c.shellAPI;
+}
+
+TEST(GLESDeviceCreation, TheStartUpLineNamesTheVersionAndTheClampedLevel)
+{
+    GraphicsCaps caps;
+    caps.gles.level = kGLESLevelES30;
+    caps.gles.majorVersion = 3;
+    caps.gles.minorVersion = 0;
+    EXPECT_EQ(GLESDeviceCreationLine(caps, 1), "OPENGL LOG: Creating OpenGL ES 3.0 graphics device ; Context level  "
+                                               "<OpenGL ES 3.0> ; Context handle 1\n");
+    caps.gles.isClamped = true;
+    EXPECT_EQ(GLESDeviceCreationLine(caps, 1), "OPENGL LOG: Creating OpenGL ES 3.0 graphics device ; Context level  "
+                                               "<OpenGL ES 3.0 (no extensions)> ; Context handle 1\n");
+    caps.gles.level = kGLESLevelNone;
+    caps.gles.isClamped = false;
+    EXPECT_EQ(GLESDeviceCreationLine(caps, 7),
+              "OPENGL LOG: Creating OpenGL 3.0 graphics device ; Context level  <OpenGL> ; Context handle 7\n");
+    caps.gles.level = kGLESLevelES20;
+    caps.gles.majorVersion = 2;
+    EXPECT_EQ(GLESDeviceCreationLine(caps, 1), "OPENGL LOG: Creating OpenGL ES 2.0 graphics device ; Context level  "
+                                               "<OpenGL ES 2.0> ; Context handle 1\n");
+}
+
+// The shell asks for OpenGL ES 3, which requests ES 3.0; Mesa's context offers more, and the line carries the
+// version Mesa reports.
+TEST(GLESDeviceCreation, OnMesaTheDeviceRunsAtTheRequestedLevelWithMesasVersion)
+{
+    glestest::EnsureGLESDevice();
+    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    EXPECT_EQ(caps.gles.level, kGLESLevelES30);
+    GLint major = 0;
+    GLint minor = 0;
+    GetGLESDevice()->GL().gl.glGetIntegerv(GL_MAJOR_VERSION, &major);
+    GetGLESDevice()->GL().gl.glGetIntegerv(GL_MINOR_VERSION, &minor);
+    const std::string line = GLESDeviceCreationLine(caps, 1);
+    EXPECT_NE(line.find("Creating OpenGL ES " + std::to_string(major) + "." + std::to_string(minor) + " graphics"),
+              std::string::npos)
+        << line;
+    EXPECT_NE(line.find("Context level  <OpenGL ES 3.0> ;"), std::string::npos) << line;
+}
+
+TEST(GLESDeviceCreation, WithoutAContextCreationFailsAndLeavesTheRunningDeviceIntact)
+{
+    glestest::EnsureGLESDevice();
+    DataBufferPoolGLES* pool = &DataBufferPoolGLES::Get();
+    static const GLESPlatformTable kNoContext = {[] { return false; }, [] {}, [] {}};
+    RegisterGLESPlatformTable(&kNoContext);
+    EXPECT_EQ(CreateGLESDevice(kGfxRendererOpenGLES3x), nullptr);
+    RegisterGLESPlatformTable(&glestest::PlatformTable());
+
+    EXPECT_EQ(DataBufferPoolGLES::Current(), pool);
+    DataBufferGLES* buffer = pool->AcquireBuffer(64, kBufferConstant, true);
+    ASSERT_NE(buffer, nullptr);
+    EXPECT_NE(buffer->Name(), 0u);
+    buffer->Release();
+}
+
+TEST(GLESDeviceSlots, SubmitsGoThroughTheWrapperAndFormatsFollowTheCapabilities)
+{
+    glestest::EnsureGLESDevice();
+    GfxDeviceGLES& device = *GetGLESDevice();
+    GLWrapperGLES& wrapper = device.GL();
+    {
+        TESSALY_COUNT_GL_CALLS(wrapper, glFlush);
+        TESSALY_COUNT_GL_CALLS(wrapper, glFinish);
+        device.FlushRendering();
+        device.FinishRendering();
+        EXPECT_EQ(glFlushCounter.calls, 1);
+        EXPECT_EQ(glFinishCounter.calls, 1);
+    }
+
+    GraphicsCaps& caps = *GraphicsCapsInstance();
+    EXPECT_EQ(device.ResolveDefaultColorFormat(), caps.gles.defaultColorFormat);
+    const bool halfFloat = caps.supportsRenderTextureFormat[2];
+    caps.supportsRenderTextureFormat[2] = true;
+    EXPECT_EQ(device.ResolveDefaultHDRFormat(), 2);
+    caps.supportsRenderTextureFormat[2] = false;
+    EXPECT_EQ(device.ResolveDefaultHDRFormat(), caps.gles.defaultColorFormat);
+    caps.supportsRenderTextureFormat[2] = halfFloat;
+}
+
+TEST(GLESDeviceSlots, PluginEventsReportLeftErrorsAndForgetTheCachedState)
+{
+    glestest::EnsureGLESDevice();
+    GfxDeviceGLES& device = *GetGLESDevice();
+    GLWrapperGLES& wrapper = device.GL();
+    LogCapture log;
+    wrapper.gl.glEnable(0xFFFF); // an invalid enum, left for the check to find
+    device.BeforeNativePluginEvent();
+    EXPECT_TRUE(log.Contains("OPENGL NATIVE PLUG-IN ERROR: "));
+    EXPECT_EQ(wrapper.gl.glGetError(), GLenum(GL_NO_ERROR));
+
+    wrapper.Enable(kGLCapBlend);
+    {
+        TESSALY_COUNT_GL_CALLS(wrapper, glEnable);
+        wrapper.Enable(kGLCapBlend);
+        EXPECT_EQ(glEnableCounter.calls, 0);
+        device.AfterNativePluginEvent();
+        glEnableCounter.calls = 0; // the reset sends its own defaults
+        wrapper.Enable(kGLCapBlend);
+        EXPECT_EQ(glEnableCounter.calls, 1);
+    }
+    wrapper.Disable(kGLCapBlend);
+}
+
+TEST(GLESDeviceSlots, ABlendBarrierIsSentOnlyWithoutCoherentAdvancedBlending)
+{
+    glestest::EnsureGLESDevice();
+    GfxDeviceGLES& device = *GetGLESDevice();
+    GLWrapperGLES& wrapper = device.GL();
+    ASSERT_NE(wrapper.gl.glBlendBarrier, nullptr);
+    GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCaps saved = caps;
+    TESSALY_COUNT_GL_CALLS(wrapper, glBlendBarrier);
+    struct Case
+    {
+        bool advanced, coherent;
+        int calls;
+    } const cases[] = {{false, false, 0}, {true, true, 0}, {true, false, 1}};
+    for (const Case& c : cases)
+    {
+        caps.hasAdvancedBlend = c.advanced;
+        caps.hasAdvancedBlendCoherent = c.coherent;
+        glBlendBarrierCounter.calls = 0;
+        device.BlendBarrier();
+        EXPECT_EQ(glBlendBarrierCounter.calls, c.calls) << c.advanced << c.coherent;
+    }
+    caps.hasAdvancedBlend = saved.hasAdvancedBlend;
+    caps.hasAdvancedBlendCoherent = saved.hasAdvancedBlendCoherent;
+}
+} // namespace
