@@ -62,6 +62,7 @@ void CommandBuffer::Commit()
         {
             m_Error = m_EncoderOpen ? "committed with an encoder still open" : "the command queue is gone";
             m_Status = CommandBufferStatus::kError;
+            m_HandlersDone = true;
         }
         else
             m_Status = CommandBufferStatus::kCommitted;
@@ -79,9 +80,7 @@ void CommandBuffer::WaitUntilCompleted()
     std::unique_lock<std::mutex> lock(m_Mutex);
     if (m_Status == CommandBufferStatus::kNotEnqueued)
         return;
-    m_Completed.wait(
-        lock,
-        [this] { return m_Status == CommandBufferStatus::kCompleted || m_Status == CommandBufferStatus::kError; });
+    m_Completed.wait(lock, [this] { return m_HandlersDone; });
 }
 
 CommandBufferStatus CommandBuffer::Status() const
@@ -134,6 +133,10 @@ void CommandBuffer::Execute()
     }
     for (auto& handler : handlers)
         handler(*this);
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_HandlersDone = true;
+    }
     m_Completed.notify_all();
 }
 } // namespace mtl

@@ -97,6 +97,9 @@ private:
     mutable std::mutex m_Mutex;
     std::condition_variable m_Completed;
     CommandBufferStatus m_Status = CommandBufferStatus::kNotEnqueued;
+    // Set once the completed handlers have run: a waiter returns only then, so what the handlers
+    // wrote is there for it.
+    bool m_HandlersDone = false;
     std::string m_Error;
 };
 } // namespace mtl
