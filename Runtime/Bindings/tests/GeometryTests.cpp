@@ -9,6 +9,7 @@
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/String.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
+#include "Runtime/Bindings/tests/GoldenBits.h"
 #include "managed/engine/Bounds.h"
 #include "managed/engine/IntegerSpan.h"
 #include "managed/engine/Keyframe.h"
@@ -19,6 +20,7 @@
 #include "managed/engine/Vector4.h"
 
 using namespace TessalyEngine;
+using namespace goldenbits;
 
 namespace
 {
@@ -33,21 +35,6 @@ struct GeometryRow
 const GeometryRow kGoldens[] = {
 #include "goldens/GeometryGoldens.inc"
 };
-
-float F(uint32_t bits)
-{
-    return std::bit_cast<float>(bits);
-}
-
-uint32_t Bits(float value)
-{
-    return std::bit_cast<uint32_t>(value);
-}
-
-Vector3 V3(const uint32_t* a)
-{
-    return Vector3(F(a[0]), F(a[1]), F(a[2]));
-}
 
 Rect R(const uint32_t* a)
 {

@@ -11,6 +11,7 @@
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
+#include "Runtime/Bindings/tests/GoldenBits.h"
 #include "managed/engine/Matrix4x4.h"
 #include "managed/engine/Quaternion.h"
 
@@ -18,6 +19,7 @@ using TessalyEngine::Matrix4x4;
 using TessalyEngine::Quaternion;
 using TessalyEngine::Vector3;
 using TessalyEngine::Vector4;
+using namespace goldenbits;
 
 namespace
 {
@@ -32,21 +34,6 @@ struct RotationRow
 const RotationRow kGoldens[] = {
 #include "goldens/RotationGoldens.inc"
 };
-
-float F(uint32_t bits)
-{
-    return std::bit_cast<float>(bits);
-}
-
-uint32_t Bits(float value)
-{
-    return std::bit_cast<uint32_t>(value);
-}
-
-Vector3 V3(const uint32_t* a)
-{
-    return Vector3(F(a[0]), F(a[1]), F(a[2]));
-}
 
 Quaternion Q(const uint32_t* a)
 {

@@ -12,6 +12,7 @@
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "Platform/Pravix/Heap.h"
+#include "Runtime/Bindings/tests/GoldenBits.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
 #include "managed/engine/Vector4.h"
@@ -19,6 +20,7 @@
 using TessalyEngine::Vector2;
 using TessalyEngine::Vector3;
 using TessalyEngine::Vector4;
+using namespace goldenbits;
 
 namespace
 {
@@ -34,24 +36,9 @@ const VectorRow kGoldens[] = {
 #include "goldens/VectorGoldens.inc"
 };
 
-float F(uint32_t bits)
-{
-    return std::bit_cast<float>(bits);
-}
-
-uint32_t Bits(float value)
-{
-    return std::bit_cast<uint32_t>(value);
-}
-
-Vector3 V3(const uint32_t* a)
-{
-    return Vector3(F(a[0]), F(a[1]), F(a[2]));
-}
-
 std::vector<uint32_t> Bits(Vector3 v)
 {
-    return {Bits(v.x), Bits(v.y), Bits(v.z)};
+    return {goldenbits::Bits(v.x), goldenbits::Bits(v.y), goldenbits::Bits(v.z)};
 }
 
 std::string Text(pravix::String* text)
