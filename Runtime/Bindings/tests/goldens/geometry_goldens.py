@@ -6,31 +6,8 @@ Each row is {"member", {argument bits...}, {result bits...}}.
 Run: python3 geometry_goldens.py > GeometryGoldens.inc
 """
 import math
-import struct
 
-
-def f32(x):
-    return struct.unpack('<f', struct.pack('<f', x))[0]
-
-
-def bits(x):
-    return struct.unpack('<I', struct.pack('<f', x))[0]
-
-
-def sbits(x):
-    b = bits(x)
-    return b - (1 << 32) if b >= 1 << 31 else b
-
-
-def add(a, b): return f32(a + b)
-def sub(a, b): return f32(a - b)
-def mul(a, b): return f32(a * b)
-def div(a, b): return f32(a / b)
-
-
-def wrap32(v):
-    v &= 0xFFFFFFFF
-    return v - (1 << 32) if v >= 1 << 31 else v
+from float32 import add, bits, div, f32, mul, sbits, sub, wrap32
 
 
 def rect_hash(x, y, w, h):

@@ -7,26 +7,8 @@ cosine or arc tangent are compared within a few units in the last place by the t
 Run: python3 rotation_goldens.py > RotationGoldens.inc
 """
 import math
-import struct
 
-
-def f32(x):
-    return struct.unpack('<f', struct.pack('<f', x))[0]
-
-
-def bits(x):
-    return struct.unpack('<I', struct.pack('<f', x))[0]
-
-
-def sbits(x):
-    b = bits(x)
-    return b - (1 << 32) if b >= 1 << 31 else b
-
-
-def add(a, b): return f32(a + b)
-def sub(a, b): return f32(a - b)
-def mul(a, b): return f32(a * b)
-def div(a, b): return f32(a / b)
+from float32 import add, bits, div, f32, mul, sbits, sub, wrap32
 
 
 PI = f32(3.1415927)
@@ -104,11 +86,6 @@ def from_euler_degrees(d):
         q[i] = f32(math.sin(mul(angle, 0.5)))
         return q
     return multiply(multiply(axis(1, r[1]), axis(0, r[0])), axis(2, r[2]))
-
-
-def wrap32(v):
-    v &= 0xFFFFFFFF
-    return v - (1 << 32) if v >= 1 << 31 else v
 
 
 def hash4(v):

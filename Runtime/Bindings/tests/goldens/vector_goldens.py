@@ -6,29 +6,8 @@ Each row is {"member", {argument bits...}, {result bits...}}; hash rows give the
 Run: python3 vector_goldens.py > VectorGoldens.inc
 """
 import math
-import struct
 
-
-def f32(x):
-    if math.isnan(x) or math.isinf(x):
-        return x
-    return struct.unpack('<f', struct.pack('<f', x))[0]
-
-
-def bits(x):
-    return struct.unpack('<I', struct.pack('<f', x))[0]
-
-
-def sbits(x):
-    b = bits(x)
-    return b - (1 << 32) if b >= 1 << 31 else b
-
-
-def add(a, b): return f32(a + b)
-def sub(a, b): return f32(a - b)
-def mul(a, b): return f32(a * b)
-def div(a, b): return f32(a / b)
-def sqrt(a): return f32(math.sqrt(a))
+from float32 import add, bits, div, f32, mul, sbits, sqrt, sub, wrap32
 
 
 def clamp_unit(t):
@@ -76,11 +55,6 @@ def angle_between(a, b):
 def cross(a, b):
     return [sub(mul(a[1], b[2]), mul(a[2], b[1])), sub(mul(a[2], b[0]), mul(a[0], b[2])),
             sub(mul(a[0], b[1]), mul(a[1], b[0]))]
-
-
-def wrap32(v):
-    v &= 0xFFFFFFFF
-    return v - (1 << 32) if v >= 1 << 31 else v
 
 
 def shl(v, n): return wrap32(v << n)
