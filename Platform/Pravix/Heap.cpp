@@ -54,6 +54,14 @@ void OnFinalizersQueued()
     g_FinalizerWake.notify_all();
 }
 
+// The wait for queued finalizers runs as a blocking section: the collector leaves the waiting thread
+// alone instead of stopping it with a signal (its stack holds no heap pointers there).
+void* WaitForQueuedFinalizers(void* lock)
+{
+    g_FinalizerWake.wait(*static_cast<std::unique_lock<std::mutex>*>(lock), [] { return g_FinalizersPending; });
+    return nullptr;
+}
+
 void FinalizerThreadMain()
 {
     Thread* thread = AttachThread();
@@ -61,7 +69,7 @@ void FinalizerThreadMain()
     std::unique_lock<std::mutex> lock(g_FinalizerMutex);
     for (;;)
     {
-        g_FinalizerWake.wait(lock, [] { return g_FinalizersPending; });
+        GC_do_blocking(&WaitForQueuedFinalizers, &lock);
         g_FinalizersPending = false;
         g_FinalizersRunning = true;
         lock.unlock();
