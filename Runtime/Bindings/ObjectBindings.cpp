@@ -108,3 +108,23 @@ pravix::Object* ObjectInternalCloneSingleWithParent(pravix::Object* source, prav
     Transform& newParent = *NativeObjectOrThrow<Transform>(&parent);
     return ManagedObjectOfEngineObject(CloneObjectWithParent(original, newParent, keepWorldPosition));
 }
+
+pravix::Object* ObjectInternalInstantiateSingle(pravix::Object* source, TessalyEngine::Vector3* position,
+                                                TessalyEngine::Quaternion* rotation)
+{
+    Object& original = *NativeObjectOrThrow(&source);
+    return ManagedObjectOfEngineObject(
+        InstantiateObject(original, Vector3f(position->x, position->y, position->z),
+                          Quaternionf(rotation->x, rotation->y, rotation->z, rotation->w)));
+}
+
+pravix::Object* ObjectInternalInstantiateSingleWithParent(pravix::Object* source, pravix::Object* parent,
+                                                          TessalyEngine::Vector3* position,
+                                                          TessalyEngine::Quaternion* rotation)
+{
+    Object& original = *NativeObjectOrThrow(&source);
+    Transform& newParent = *NativeObjectOrThrow<Transform>(&parent);
+    return ManagedObjectOfEngineObject(
+        InstantiateObjectWithParent(original, newParent, Vector3f(position->x, position->y, position->z),
+                                    Quaternionf(rotation->x, rotation->y, rotation->z, rotation->w)));
+}

@@ -3,6 +3,8 @@
 
 #include "Platform/Pravix/Object.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/Quaternion.h"
+#include "managed/engine/Vector3.h"
 
 // The native side of TessalyEngine.Object: names, hide flags, identity, destruction, searches by type and
 // cloning. A managed engine object arrives as its managed reference; misuse raises into the caller.
@@ -36,3 +38,9 @@ pravix::Object* ObjectFindObjectsOfTypeIncludingAssets(pravix::Object* type);
 pravix::Object* ObjectInternalCloneSingle(pravix::Object* source);
 pravix::Object* ObjectInternalCloneSingleWithParent(pravix::Object* source, pravix::Object* parent,
                                                     bool keepWorldPosition);
+// The copy placed at the world position and rotation, under the parent in the second form.
+pravix::Object* ObjectInternalInstantiateSingle(pravix::Object* source, TessalyEngine::Vector3* position,
+                                                TessalyEngine::Quaternion* rotation);
+pravix::Object* ObjectInternalInstantiateSingleWithParent(pravix::Object* source, pravix::Object* parent,
+                                                          TessalyEngine::Vector3* position,
+                                                          TessalyEngine::Quaternion* rotation);

@@ -96,7 +96,14 @@
       pravix::Object*(pravix::Object*))                                                                                \
     X(ObjectInternalCloneSingleWithParent, "TessalyEngine.Object", "Internal_CloneSingleWithParent",                   \
       "(TessalyEngine.Object,TessalyEngine.Transform,System.Boolean)",                                                 \
-      pravix::Object*(pravix::Object*, pravix::Object*, bool))
+      pravix::Object*(pravix::Object*, pravix::Object*, bool))                                                         \
+    X(ObjectInternalInstantiateSingle, "TessalyEngine.Object", "INTERNAL_CALL_Internal_InstantiateSingle",             \
+      "(TessalyEngine.Object,TessalyEngine.Vector3&,TessalyEngine.Quaternion&)",                                       \
+      pravix::Object*(pravix::Object*, TessalyEngine::Vector3*, TessalyEngine::Quaternion*))                           \
+    X(ObjectInternalInstantiateSingleWithParent, "TessalyEngine.Object",                                               \
+      "INTERNAL_CALL_Internal_InstantiateSingleWithParent",                                                            \
+      "(TessalyEngine.Object,TessalyEngine.Transform,TessalyEngine.Vector3&,TessalyEngine.Quaternion&)",               \
+      pravix::Object*(pravix::Object*, pravix::Object*, TessalyEngine::Vector3*, TessalyEngine::Quaternion*))
 
 // TessalyEngine.Behaviour
 #define TESSALY_BEHAVIOUR_INTERNAL_CALLS(X)                                                                            \

@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/ScriptableObject.h"
 #include "managed/engine/Transform.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Object, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Object")
@@ -21,6 +22,7 @@ namespace TessalyEngine
 namespace
 {
 constexpr const char kNullSourceMessage[] = "The Object you want to instantiate is null.";
+constexpr const char kScriptableSourceMessage[] = "Cannot instantiate a ScriptableObject with a position and rotation.";
 
 pravix::Array<pravix::Ref<Object>>* AsObjectArray(pravix::Object* array)
 {
@@ -149,5 +151,22 @@ Object* Object::Instantiate(Object* original, Transform* parent, bool instantiat
     RequireArgument(original, kNullSourceMessage);
     return static_cast<Object*>(
         InternalCalls::ObjectInternalCloneSingleWithParent(original, parent, instantiateInWorldSpace));
+}
+
+Object* Object::Instantiate(Object* original, Vector3 position, Quaternion rotation)
+{
+    RequireArgument(original, kNullSourceMessage);
+    if (pravix::As<ScriptableObject>(original) != nullptr)
+        pravix::RaiseException("System", "ArgumentException", kScriptableSourceMessage);
+    return static_cast<Object*>(InternalCalls::ObjectInternalInstantiateSingle(original, &position, &rotation));
+}
+
+Object* Object::Instantiate(Object* original, Vector3 position, Quaternion rotation, Transform* parent)
+{
+    if (CompareObjects(parent, nullptr))
+        return static_cast<Object*>(InternalCalls::ObjectInternalInstantiateSingle(original, &position, &rotation));
+    RequireArgument(original, kNullSourceMessage);
+    return static_cast<Object*>(
+        InternalCalls::ObjectInternalInstantiateSingleWithParent(original, parent, &position, &rotation));
 }
 } // namespace TessalyEngine

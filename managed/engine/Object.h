@@ -5,6 +5,8 @@
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
 #include "Platform/Pravix/SystemType.h"
+#include "managed/engine/Quaternion.h"
+#include "managed/engine/Vector3.h"
 
 namespace TessalyEngine
 {
@@ -62,6 +64,10 @@ public:
     static Object* Instantiate(Object* original);
     // A null parent clones without one and without checking the source.
     static Object* Instantiate(Object* original, Transform* parent, bool instantiateInWorldSpace = false);
+    // Scriptable objects have no place in the world and are refused.
+    static Object* Instantiate(Object* original, Vector3 position, Quaternion rotation);
+    // A null parent places the copy without one and without checking the source.
+    static Object* Instantiate(Object* original, Vector3 position, Quaternion rotation, Transform* parent);
 
     // ArgumentException with the message for a null reference; a destroyed object passes.
     static void RequireArgument(Object* object, const char* message);

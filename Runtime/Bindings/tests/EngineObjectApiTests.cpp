@@ -200,6 +200,39 @@ TEST_F(EngineObjectApi, InstantiateCopiesTheObjectAndChecksItsSource)
         EngineObject::DestroyImmediate(made);
 }
 
+// A copy placed in the world takes the position and rotation as world values, under a parent too; a null
+// parent skips the check of the source.
+TEST_F(EngineObjectApi, InstantiateAtAPositionPlacesTheCopyInTheWorld)
+{
+    ManagedGameObject* player = NewGameObject("Player");
+    ManagedGameObject* parent = NewGameObject("Parent");
+    static_cast<Transform&>(NativeOf(parent).GetComponentAtIndex(0)).SetPosition(Vector3f(10, 0, 0));
+    const TessalyEngine::Vector3 position(1, 2, 3);
+    const TessalyEngine::Quaternion quarterTurn(0, 0.70710677f, 0, 0.70710677f);
+
+    auto* placed = static_cast<ManagedGameObject*>(EngineObject::Instantiate(player, position, quarterTurn));
+    auto* child = static_cast<ManagedGameObject*>(
+        EngineObject::Instantiate(player, position, quarterTurn, parent->GetTransform()));
+    for (ManagedGameObject* copy : {placed, child})
+    {
+        ASSERT_TRUE(EngineObject::IsAlive(copy));
+        EXPECT_EQ("Player(Clone)", copy->GetName()->ToUTF8());
+        const Transform& transform = static_cast<Transform&>(NativeOf(copy).GetComponentAtIndex(0));
+        const Vector3f world = transform.GetPosition();
+        EXPECT_NEAR(1.0f, world.x, 1e-5f);
+        EXPECT_NEAR(2.0f, world.y, 1e-5f);
+        EXPECT_NEAR(3.0f, world.z, 1e-5f);
+        EXPECT_NEAR(0.70710677f, transform.GetRotation().y, 1e-5f);
+    }
+    EXPECT_EQ(nullptr, static_cast<Transform&>(NativeOf(placed).GetComponentAtIndex(0)).GetParent());
+    EXPECT_EQ(NativeOf(parent).GetComponentAtIndex(0).GetInstanceID(),
+              static_cast<Transform&>(NativeOf(child).GetComponentAtIndex(0)).GetParent()->GetInstanceID());
+    EXPECT_EQ("NullReferenceException: ",
+              ManagedOutcome([&] { return (EngineObject::Instantiate(nullptr, position, quarterTurn, nullptr), ""); }));
+    for (ManagedGameObject* made : {player, parent, placed})
+        EngineObject::DestroyImmediate(made);
+}
+
 // Scene searches pass over inactive objects; the search with assets includes them.
 TEST_F(EngineObjectApi, FindObjectsOfTypeLeavesOutInactiveObjectsUnlessAssetsAreIncluded)
 {

@@ -208,5 +208,14 @@ TEST_F(ScriptComponentApi, ScriptableObjectsAreCreatedByTypeAndByName)
     EXPECT_EQ(nullptr,
               TessalyEngine::InternalCalls::PravixBehaviourStartCoroutine(settings, pravix::Str("Missing"), nullptr));
     EXPECT_FALSE(log.Entries().empty());
+    // It has no place in the world to be copied to.
+    EXPECT_EQ("ArgumentException: Cannot instantiate a ScriptableObject with a position and rotation.",
+              ManagedOutcome(
+                  [&]
+                  {
+                      return (EngineObject::Instantiate(settings, TessalyEngine::Vector3(1, 2, 3),
+                                                        TessalyEngine::Quaternion(0, 0, 0, 1)),
+                              "");
+                  }));
     EngineObject::DestroyImmediate(byType);
 }
