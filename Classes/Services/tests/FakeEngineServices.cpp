@@ -10,11 +10,6 @@
 
 using namespace TessalyEngine::SocialPlatforms::GameCenter;
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::TessalyException, pravix::Exception, "TessalyEngine.dll", "TessalyEngine",
-                    "TessalyException")
-{
-}
-
 PRAVIX_DEFINE_CLASS(TessalyEngine::Texture2D, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Texture2D")
 {
     c.Field("width", &TessalyEngine::Texture2D::width);

@@ -13,13 +13,6 @@
 // tests need them: GameCenterPlatform writes every call it receives into a log.
 namespace TessalyEngine
 {
-class TessalyException : public pravix::Exception
-{
-    PRAVIX_OBJECT(TessalyException, pravix::Exception)
-public:
-    TessalyException() = default;
-};
-
 class Texture2D : public pravix::Object
 {
     PRAVIX_OBJECT(Texture2D, pravix::Object)
