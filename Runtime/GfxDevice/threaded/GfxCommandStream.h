@@ -42,9 +42,13 @@ public:
     // Bytes at the current position, padded to 4.
     void WriteInline(const void* data, uint32_t size)
     {
-        void* target = m_Stream->ReserveWrite(size, 4);
+        // The block's padding is written as zeros, so no stale bytes travel in the stream.
+        auto* target = static_cast<uint8_t*>(m_Stream->ReserveWrite(size, 4));
+        if (target == nullptr)
+            return;
         if (size != 0)
             std::memcpy(target, data, size);
+        std::memset(target + size, 0, ((size + 3u) & ~3u) - size);
     }
     // A data block: by pointer when the caller keeps the memory alive, streamed when larger than half the
     // ring, inline otherwise. The reader repeats the same choice from the same size and flag.

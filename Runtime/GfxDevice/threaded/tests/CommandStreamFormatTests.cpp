@@ -204,7 +204,8 @@ TEST_F(WorkerStreamTest, BufferWritesOutOfRangeAreRefusedAndTheStreamStaysInStep
 {
     ThreadedBuffer proxy;
     const std::vector<uint8_t> data(64, 7);
-    const uint8_t four[4] = {9, 9, 9, 9};
+    // As large as the largest write below, refused or not.
+    const std::vector<uint8_t> source(65, 9);
     writer.WriteCommand(WorkerCommand::CreateVertexBuffer);
     writer.Write(&proxy);
     writer.WriteCommand(WorkerCommand::UpdateBufferData);
@@ -219,7 +220,7 @@ TEST_F(WorkerStreamTest, BufferWritesOutOfRangeAreRefusedAndTheStreamStaysInStep
     {
         writer.WriteCommand(WorkerCommand::WriteBuffer);
         writer.Write(WriteBufferArgs{&proxy, range.offset, range.size});
-        writer.WriteBlock(four, static_cast<uint32_t>(range.size));
+        writer.WriteBlock(source.data(), static_cast<uint32_t>(range.size));
     }
     writer.WriteCommand(WorkerCommand::DeleteTexture);
     writer.Write(int32_t{77});
