@@ -316,6 +316,8 @@ void GfxDeviceGLES::SetRenderTargets(const RenderTargetSetup& setup)
     {
         ++m_Stats.renderTargetChanges;
         GLESSetRenderTargetsDirect(m_TargetState, setup);
+        if (GraphicsCapsInstance()->srgbWriteFollowsTargets)
+            m_RenderState.SetRenderTargetsLinearity(setup);
     }
     BindFramebuffer(0, framebuffer);
 }

@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateObjectsGLES.h"
 #include "Runtime/GfxDevice/opengles/FramebufferCacheGLES.h"
+#include "Runtime/GfxDevice/opengles/FramebufferManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/RenderStateGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
@@ -342,5 +343,36 @@ TEST(RenderStateGLES, SRGBWritesFollowTheTargetsWhereTheDeviceSaysSo)
     EXPECT_FALSE(device.GL().IsEnabled(kGLCapFramebufferSRGB));
     caps = saved;
     glGetError();
+    device.ResetCachedState();
+}
+
+TEST(RenderStateGLES, DeviceClearsIgnoreTheMasksAndScissorOfTheStatesInEffect)
+{
+    GfxDeviceGLES& device = Device();
+    const glestest::Target& target = glestest::MainTarget();
+    device.SetRenderTargets(MakeRenderTargetSetup(target.color, target.depth));
+    device.SetBlendState(device.RenderState().NoColorWrite());
+    device.SetDepthState(device.CreateDepthState({0, kCompareLess}));
+    FramebufferManagerGLES manager(device, device.GL());
+    device.RenderState().SetScissorRect({0, 0, 1, 1}, manager);
+    glScissor(0, 0, 1, 1);
+
+    const float green[4] = {0.0f, 1.0f, 0.0f, 1.0f};
+    device.ClearTarget(kClearColor | kClearDepth, green, 1.0f, 0);
+    uint8_t pixel[4] = {};
+    ASSERT_TRUE(device.ReadbackPixels(5, 5, 1, 1, pixel));
+    EXPECT_EQ(pixel[1], 255);
+    EXPECT_EQ(pixel[0], 0);
+    EXPECT_FALSE(device.RenderState().IsScissorEnabled());
+
+    // The engine's state differs from the forced variant in effect, so it is sent again.
+    device.SetBlendState(device.RenderState().NoColorWrite());
+    GLboolean mask[4] = {GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE};
+    glGetBooleanv(GL_COLOR_WRITEMASK, mask);
+    EXPECT_EQ(mask[1], GL_FALSE);
+    device.SetDepthState(device.CreateDepthState({0, kCompareLess}));
+    GLboolean write = GL_TRUE;
+    glGetBooleanv(GL_DEPTH_WRITEMASK, &write);
+    EXPECT_EQ(write, GL_FALSE);
     device.ResetCachedState();
 }
