@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/FramebufferManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/SurfaceStorageGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -263,4 +264,36 @@ TEST(FramebufferManagerGLES, TilersClearDontCareTargetsUnlessAFullClearFollows)
         EXPECT_EQ(fixture.PixelOf(manager.BoundFramebuffer()), kOpaqueRed);
     }
     caps.gles.isPowerVROrMali = saved;
+}
+
+TEST(FramebufferManagerGLES, RenderedMipMappedSurfacesGetTheirMipsAtTheNextPass)
+{
+    GfxDeviceGLES& device = Device();
+    ManagerFixture fixture(device);
+    FramebufferManagerGLES& manager = fixture.manager;
+    constexpr uint32_t kAutoMips = 0x80 | kSurfaceMipMaps;
+    RenderSurfaceBase* mipmapped =
+        device.CreateRenderColorSurface(device.AllocateTextureId(), 8, 8, 1, 1, kTexDim2D, kARGB32, kAutoMips);
+    fixture.surfaces.push_back(mipmapped);
+    RenderSurfaceBase* plain = fixture.Color(8);
+    TESSALY_COUNT_GL_CALLS(device.GL(), glGenerateMipmap);
+
+    manager.ActivateBinding(MakeRenderTargetSetup(mipmapped, nullptr));
+    manager.BeginPass();
+    EXPECT_TRUE(device.PendingMipmaps().Contains(mipmapped));
+    EXPECT_EQ(glGenerateMipmapCounter.calls, 0);
+    manager.ActivateBinding(MakeRenderTargetSetup(plain, nullptr));
+    manager.BeginPass();
+    EXPECT_EQ(glGenerateMipmapCounter.calls, 1);
+    EXPECT_EQ(device.PendingMipmaps().Count(), 0u);
+
+    // A destroyed surface leaves the list, however often it was queued.
+    manager.ActivateBinding(MakeRenderTargetSetup(mipmapped, nullptr));
+    manager.BeginPass();
+    device.PendingMipmaps().Add(mipmapped);
+    manager.DestroySurface(*static_cast<RenderSurfaceGLES*>(mipmapped), {});
+    fixture.Forget(mipmapped);
+    device.DeallocRenderSurface(mipmapped);
+    EXPECT_EQ(device.PendingMipmaps().Count(), 0u);
+    EXPECT_TRUE(device.GL().CheckGLError("pending mip maps", __FILE__, __LINE__));
 }

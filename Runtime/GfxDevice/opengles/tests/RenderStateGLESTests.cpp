@@ -376,3 +376,42 @@ TEST(RenderStateGLES, DeviceClearsIgnoreTheMasksAndScissorOfTheStatesInEffect)
     EXPECT_EQ(write, GL_FALSE);
     device.ResetCachedState();
 }
+
+TEST(RenderStateGLES, PerTargetBlendingSendsEachTargetsDifferences)
+{
+    GfxDeviceGLES& device = Device();
+    GLWrapperGLES& gl = device.GL();
+    if (!gl.gl.glBlendFuncSeparatei || !gl.gl.glColorMaski)
+        GTEST_SKIP() << "the context has no per-target blending";
+    RenderStateGLES& state = device.RenderState();
+    RenderSurfaceGLES colors[2] = {DummySurface(true), DummySurface(true)};
+    colors[0].flags = colors[1].flags = 0;
+    RenderTargetSetup two = MakeRenderTargetSetup(&colors[0], nullptr);
+    two.color[1] = &colors[1];
+    two.colorCount = 2;
+    TESSALY_COUNT_GL_CALLS(gl, glBlendFuncSeparatei);
+    TESSALY_COUNT_GL_CALLS(gl, glColorMaski);
+    TESSALY_COUNT_GL_CALLS(gl, glBlendEquationSeparatei);
+
+    BlendStateDesc desc = AlphaBlend();
+    desc.targets[1] = desc.targets[0];
+    desc.flags = kBlendPerTarget;
+    state.SetBlendState(device.CreateBlendState(desc), two);
+    // Switching to per-target blending sends every target in full.
+    EXPECT_EQ(glBlendFuncSeparateiCounter.calls, 2);
+    EXPECT_EQ(glColorMaskiCounter.calls, 2);
+    EXPECT_EQ(glBlendEquationSeparateiCounter.calls, 2);
+
+    desc.targets[1].destinationColor = kFactorDstColor;
+    desc.targets[1].writeMask = 0x8;
+    state.SetBlendState(device.CreateBlendState(desc), two);
+    EXPECT_EQ(glBlendFuncSeparateiCounter.calls, 3);
+    EXPECT_EQ(std::get<0>(glBlendFuncSeparateiCounter.last), 1u);
+    EXPECT_EQ(glColorMaskiCounter.calls, 3);
+    EXPECT_EQ(glBlendEquationSeparateiCounter.calls, 2);
+    GLint destination = 0;
+    glGetIntegeri_v(GL_BLEND_DST_RGB, 1, &destination);
+    EXPECT_EQ(destination, GL_DST_COLOR);
+    EXPECT_TRUE(gl.CheckGLError("per-target blending", __FILE__, __LINE__));
+    device.ResetCachedState();
+}
