@@ -53,6 +53,8 @@ public:
 
     ResourceManager(MemLabel label, ObjectCreationMode creationMode);
 
+    bool IsExcludedFlag() const override { return true; }
+
     // The entries stored under the path lowered in ASCII, in the order they were added; keys are stored
     // in lower case, so a key with capitals is never found. Callers turn back slashes into slashes.
     Range GetPathRange(const char* path) const;

@@ -14,7 +14,7 @@ bool HasPendingScreenshot();
 // the request, whatever came of it. A failed read-back of the frame reports "Failed to capture screen
 // shot" and stores nothing. After the frame has rendered and before it is presented.
 void CapturePendingScreenshot();
-// Waits for the file being stored, if any, to be written whole (engine shutdown, and tests).
+// Waits for the file being stored, if any, to be written whole; engine shutdown does too.
 void JoinScreenshotStoreThread();
 
 // The largest factor not above the one asked whose image of width x height fits in 32-bit byte
