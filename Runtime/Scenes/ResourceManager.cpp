@@ -19,6 +19,9 @@ struct StoredResourceEntry
     EngineString first;
     PPtr<Object> second;
 
+    // A key length and a reference.
+    static constexpr size_t kMinimumStoredSize = 16;
+
     static const char* GetTypeString() { return "pair"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <string_view>
@@ -26,6 +27,9 @@ struct ResourceManagerDependency
 {
     PPtr<Object> m_Object;
     std::vector<PPtr<Object>, LabelledStlAllocator<PPtr<Object>, kMemResource>> m_Dependencies;
+
+    // A reference and a count: what a stored count of records must find in the data.
+    static constexpr size_t kMinimumStoredSize = 16;
 
     static const char* GetTypeString() { return "ResourceManager_Dependency"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
