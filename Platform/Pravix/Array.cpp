@@ -25,10 +25,29 @@ void ThrowIndexOutOfRange()
     Throw(NewObject<IndexOutOfRangeException>());
 }
 
+namespace
+{
+// The C++ object an array of the element class is built as: the typed array registered for it, else for
+// a class the Array of its nearest base class with a C++ type (at the latest Array<Ref<Object>>).
+Object* (*TypedArrayConstructor(Class* elementClass))(void*)
+{
+    if (auto* construct = elementClass->ArrayClass(1)->constructTypedArray.load(std::memory_order_acquire))
+        return construct;
+    if (elementClass->valueType || elementClass->isInterface)
+        return nullptr;
+    for (Class* klass = elementClass; klass != nullptr; klass = klass->parent)
+    {
+        if (klass->constructArrayOfClass != nullptr)
+            return klass->constructArrayOfClass;
+    }
+    return &Array<Ref<Object>>::ConstructIn;
+}
+} // namespace
+
 ArrayBase* ArrayBase::New(Class* elementClass, int64_t length)
 {
     void* storage = AllocateStorage(elementClass, length);
-    Object* (*constructTyped)(void*) = elementClass->ArrayClass(1)->constructTypedArray.load(std::memory_order_acquire);
+    Object* (*constructTyped)(void*) = TypedArrayConstructor(elementClass);
     auto* array =
         constructTyped != nullptr ? static_cast<ArrayBase*>(constructTyped(storage)) : new (storage) ArrayBase(kNoInit);
     array->Initialize(elementClass, length);

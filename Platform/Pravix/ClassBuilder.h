@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Class.h"
 #include "Platform/Pravix/ClassTraits.h"
@@ -364,6 +365,7 @@ void FillClass(Class& klass, const char* imageName, const char* nameSpace, const
         if constexpr (!std::is_void_v<Base>)
             klass.parent = ClassOf<Base>();
         klass.instanceSize = sizeof(T);
+        klass.constructArrayOfClass = &Array<Ref<T>>::ConstructIn;
         if constexpr (std::is_abstract_v<T>)
         {
             klass.flags |= kTypeAbstract;
@@ -515,6 +517,7 @@ struct ClassRegistration
 // Inside a managed reference type or interface declaration.
 #define PRAVIX_OBJECT(Type, Base)                                                                                      \
 public:                                                                                                                \
+    using ManagedBase = Base;                                                                                          \
     explicit Type(::pravix::NoInitTag tag) : Base(tag) {}                                                              \
     static ::pravix::Class* StaticClass();                                                                             \
                                                                                                                        \
