@@ -109,6 +109,9 @@ template <class T> class Array : public arraydetail::TypedArrayParent<T>::Type
     using Parent = typename arraydetail::TypedArrayParent<T>::Type;
 
 public:
+    // An array of arrays is an array of System.Array.
+    using ManagedBase = ArrayBase;
+
     static Class* StaticClass()
     {
         static Class* const s_Class = []

@@ -359,6 +359,7 @@ void FillClass(Class& klass, const char* imageName, const char* nameSpace, const
     {
         klass.isInterface = true;
         klass.flags |= kTypeInterface | kTypeAbstract;
+        klass.constructArrayOfClass = &Array<Ref<T>>::ConstructIn;
     }
     else if constexpr (std::is_base_of_v<Object, T>)
     {
@@ -411,6 +412,7 @@ void FillClass(Class& klass, const char* imageName, const char* nameSpace, const
         klass.byRefType.kind = kElementValueType;
         klass.instanceSize = 16 + sizeof(T);
         klass.elementSize = sizeof(T);
+        klass.constructArrayOfClass = &Array<T>::ConstructIn;
         if constexpr (requires(const T& value) { value.ToString(); })
             klass.boxedToString = [](const void* value) -> String* { return static_cast<const T*>(value)->ToString(); };
         if constexpr (requires(const T& value, Object* other) { value.EqualsObject(other); })
@@ -489,6 +491,7 @@ template <class E> Class* EnsureEnumClass(const char* imageName, const char* nam
             klass.byRefType.kind = kElementValueType;
             klass.instanceSize = 16 + sizeof(E);
             klass.elementSize = sizeof(E);
+            klass.constructArrayOfClass = &Array<E>::ConstructIn;
             // The one instance field of an enum holds its value, right after the box header.
             pravix::Field value;
             value.name = "value__";

@@ -155,6 +155,8 @@ TEST(ManagedArray, AnArrayOfAClassIsAnArrayOfItsBaseClassesInCpp)
     pravix::Array<Ref<pravix::Object>>* asObjects = asAnimals;
     EXPECT_EQ(dog, (*asObjects)[0].Get());
     EXPECT_NE(nullptr, dynamic_cast<pravix::Array<Ref<runtimetest::Dog>>*>(dogs));
+    // The same for primitives, before any C++ code has named their Array.
+    EXPECT_NE(nullptr, dynamic_cast<pravix::Array<uint16_t>*>(pravix::ArrayBase::New(pravix::ClassOf<uint16_t>(), 1)));
 
     // No contravariance: an Animal[] is no Dog[], whichever way it was made.
     EXPECT_EQ(nullptr, pravix::As<pravix::Array<Ref<runtimetest::Dog>>>(
