@@ -13,21 +13,22 @@ using Table = EngineManagedTypeTable;
 constexpr const char* kEngine = "TessalyEngine";
 constexpr ManagedTypeReport kLogged = kManagedTypeLogged;
 constexpr ManagedTypeReport kSilent = kManagedTypeSilent;
-constexpr ManagedTypeReport kAwaiting = kManagedTypeLoggedAwaitingClass;
+constexpr ManagedTypeReport kLoggedAwaiting = kManagedTypeLoggedAwaitingClass;
 constexpr ManagedTypeReport kSilentAwaiting = kManagedTypeSilentAwaitingClass;
 
 // The entries in their lookup order: those of classes the engine's image defines, and those engine code
 // reads already (logged only once their classes are there). Entries that nothing reads join with their
 // classes.
 constexpr ManagedTypeTableRow<Table> kRows[] = {
-    ClassRow(kEngine, "AnimationCurve", kAwaiting, &Table::animationCurve),
-    ClassRow(kEngine, "AsyncOperation", kAwaiting, &Table::asyncOperation),
-    MethodRow(kEngine, "AttributeHelperEngine", "GetDefaultExecutionOrderFor", kAwaiting,
+    ClassRow(kEngine, "AnimationCurve", kLoggedAwaiting, &Table::animationCurve),
+    ClassRow(kEngine, "AsyncOperation", kLoggedAwaiting, &Table::asyncOperation),
+    MethodRow(kEngine, "AttributeHelperEngine", "GetDefaultExecutionOrderFor", kLoggedAwaiting,
               &Table::getDefaultExecutionOrderFor),
-    MethodRow(kEngine, "AttributeHelperEngine", "GetParentTypeDisallowingMultipleInclusion", kAwaiting,
+    MethodRow(kEngine, "AttributeHelperEngine", "GetParentTypeDisallowingMultipleInclusion", kLoggedAwaiting,
               &Table::getParentTypeDisallowingMultipleInclusion),
-    MethodRow(kEngine, "AttributeHelperEngine", "GetRequiredComponents", kAwaiting, &Table::getRequiredComponents),
-    ClassRow(kEngine, "BitStream", kAwaiting, &Table::bitStream),
+    MethodRow(kEngine, "AttributeHelperEngine", "GetRequiredComponents", kLoggedAwaiting,
+              &Table::getRequiredComponents),
+    ClassRow(kEngine, "BitStream", kLoggedAwaiting, &Table::bitStream),
     ClassRow(kEngine, "Bounds", kSilent, &Table::bounds),
     ClassRow(kEngine, "Color", kSilent, &Table::color),
     ClassRow(kEngine, "Color32", kSilent, &Table::color32),
@@ -36,7 +37,7 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     ClassRow(kEngine, "Gradient", kLogged, &Table::gradient),
     ClassRow(kEngine, "ImageEffectOpaque", kSilentAwaiting, &Table::imageEffectOpaque),
     ClassRow(kEngine, "ImageEffectTransformsToLDR", kSilentAwaiting, &Table::imageEffectTransformsToLDR),
-    ClassRow(kEngine, "ISerializationCallbackReceiver", kAwaiting, &Table::iSerializationCallbackReceiver),
+    ClassRow(kEngine, "ISerializationCallbackReceiver", kLoggedAwaiting, &Table::iSerializationCallbackReceiver),
     MethodRow(kEngine, "ISerializationCallbackReceiver", "OnAfterDeserialize", kSilentAwaiting,
               &Table::onAfterDeserialize),
     MethodRow(kEngine, "ISerializationCallbackReceiver", "OnBeforeSerialize", kSilentAwaiting,
@@ -45,32 +46,32 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     ClassRow(kEngine, "LayerMask", kSilent, &Table::layerMask),
     ClassRow(kEngine, "Matrix4x4", kSilent, &Table::matrix4x4),
     ClassRow(kEngine, "PravixBehaviour", kLogged, &Table::pravixBehaviour),
-    ClassRow(kEngine, "NetworkMessageInfo", kAwaiting, &Table::networkMessageInfo),
+    ClassRow(kEngine, "NetworkMessageInfo", kLoggedAwaiting, &Table::networkMessageInfo),
     ClassRow(kEngine, "Object", kLogged, &Table::object),
     ClassRow(kEngine, "Quaternion", kSilent, &Table::quaternion),
     ClassRow(kEngine, "Rect", kSilent, &Table::rect),
     ClassRow(kEngine, "RectOffset", kSilentAwaiting, &Table::rectOffset),
     ClassRow(kEngine, "RenderTexture", kSilentAwaiting, &Table::renderTexture),
-    ClassRow(kEngine, "RPC", kAwaiting, &Table::rpc),
+    ClassRow(kEngine, "RPC", kLoggedAwaiting, &Table::rpc),
     ClassRow(kEngine, "ScriptableObject", kLogged, &Table::scriptableObject),
-    ClassRow(kEngine, "SerializeField", kAwaiting, &Table::serializeField),
-    ClassRow(kEngine, "SerializePrivateVariables", kAwaiting, &Table::serializePrivateVariables),
+    ClassRow(kEngine, "SerializeField", kLoggedAwaiting, &Table::serializeField),
+    ClassRow(kEngine, "SerializePrivateVariables", kLoggedAwaiting, &Table::serializePrivateVariables),
     ClassRow<Table>(kEngine, "SetupCoroutine", kLogged, nullptr),
     MethodRow(kEngine, "SetupCoroutine", "InvokeMember", kLogged, &Table::setupCoroutineInvokeMember),
     MethodRow(kEngine, "SetupCoroutine", "InvokeMoveNext", kLogged, &Table::setupCoroutineInvokeMoveNext),
-    ClassRow(kEngine, "SharedBetweenAnimatorsAttribute", kAwaiting, &Table::sharedBetweenAnimatorsAttribute),
-    MethodRow(kEngine, "StackTraceUtility", "PostprocessStacktrace", kAwaiting, &Table::postprocessStacktrace),
-    MethodRow(kEngine, "StackTraceUtility", "ExtractStringFromExceptionInternal", kAwaiting,
+    ClassRow(kEngine, "SharedBetweenAnimatorsAttribute", kLoggedAwaiting, &Table::sharedBetweenAnimatorsAttribute),
+    MethodRow(kEngine, "StackTraceUtility", "PostprocessStacktrace", kLoggedAwaiting, &Table::postprocessStacktrace),
+    MethodRow(kEngine, "StackTraceUtility", "ExtractStringFromExceptionInternal", kLoggedAwaiting,
               &Table::extractStringFromExceptionInternal),
-    MethodRow(kEngine, "StackTraceUtility", "SetProjectFolder", kAwaiting, &Table::setProjectFolder),
-    ClassRow(kEngine, "StateMachineBehaviour", kAwaiting, &Table::stateMachineBehaviour),
+    MethodRow(kEngine, "StackTraceUtility", "SetProjectFolder", kLoggedAwaiting, &Table::setProjectFolder),
+    ClassRow(kEngine, "StateMachineBehaviour", kLoggedAwaiting, &Table::stateMachineBehaviour),
     ClassRow<Table>(kEngine, "TessalyException", kLogged, nullptr),
     ClassRow(kEngine, "Vector2", kSilent, &Table::vector2),
     ClassRow(kEngine, "Vector3", kSilent, &Table::vector3),
     ClassRow(kEngine, "Vector4", kSilent, &Table::vector4),
-    ClassRow(kEngine, "WaitForEndOfFrame", kAwaiting, &Table::waitForEndOfFrame),
-    ClassRow(kEngine, "WaitForFixedUpdate", kAwaiting, &Table::waitForFixedUpdate),
-    ClassRow(kEngine, "WaitForSeconds", kAwaiting, &Table::waitForSeconds),
+    ClassRow(kEngine, "WaitForEndOfFrame", kLoggedAwaiting, &Table::waitForEndOfFrame),
+    ClassRow(kEngine, "WaitForFixedUpdate", kLoggedAwaiting, &Table::waitForFixedUpdate),
+    ClassRow(kEngine, "WaitForSeconds", kLoggedAwaiting, &Table::waitForSeconds),
     ClassRow(kEngine, "WWW", kSilentAwaiting, &Table::www),
 };
 
