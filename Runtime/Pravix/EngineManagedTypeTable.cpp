@@ -64,6 +64,7 @@ void Build(EngineManagedTypeTable& t)
     ManagedClassHandle setupCoroutine = Find("SetupCoroutine");
     t.setupCoroutineInvokeMoveNext = FindIn(setupCoroutine, "InvokeMoveNext");
     t.setupCoroutineInvokeMember = FindIn(setupCoroutine, "InvokeMember");
+    t.applicationCallLogCallback = FindIn(Find("Application"), "CallLogCallback");
     ManagedClassHandle stackTraceUtility = Find("StackTraceUtility");
     t.postprocessStacktrace = FindIn(stackTraceUtility, "PostprocessStacktrace");
     t.extractStringFromExceptionInternal = FindIn(stackTraceUtility, "ExtractStringFromExceptionInternal");

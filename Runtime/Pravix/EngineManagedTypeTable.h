@@ -15,6 +15,7 @@ struct EngineManagedTypeTable
     ManagedClassHandle iSerializationCallbackReceiver;
     ManagedMethodHandle onAfterDeserialize, onBeforeSerialize;
     ManagedMethodHandle setupCoroutineInvokeMoveNext, setupCoroutineInvokeMember;
+    ManagedMethodHandle applicationCallLogCallback;
     ManagedMethodHandle postprocessStacktrace, extractStringFromExceptionInternal, setProjectFolder;
     ManagedMethodHandle getDefaultExecutionOrderFor, getParentTypeDisallowingMultipleInclusion, getRequiredComponents;
 };
