@@ -14,7 +14,6 @@ public:
     int32_t GetTouchCount() override { return 0; }
     bool GetTouch(int32_t, TessalyEngine::Touch&) override { return false; }
     Quaternionf GetGyroAttitude() override { return Quaternionf::Identity(); }
-    void GetJoystickNames(std::vector<std::string>&) override {}
     void* CreateKeyboard(const KeyboardRequest&, const char*, const char*) override { return nullptr; }
     void DestroyKeyboard(void*) override {}
     std::string GetKeyboardText(void*) override { return {}; }

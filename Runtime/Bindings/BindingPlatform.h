@@ -1,13 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <string>
-#include <vector>
 
 #include "Runtime/Core/Math/Quaternion.h"
 #include "managed/engine/Touch.h"
 
 // What the bindings of the application services ask of the player and its platform layer: the system's
-// address opener and frame-rate change, device facts, touches, sensors, controllers, the on-screen
+// address opener and frame-rate change, device facts, touches, sensors, the on-screen
 // keyboard and the preference store. The player module registers its side at start-up; without it the
 // calls answer nothing (no touches, empty texts, defaults) and store nothing. Main thread, except the
 // preference store, which is safe from any thread.
@@ -30,8 +29,6 @@ public:
     // False, nothing written, at or past the count.
     virtual bool GetTouch(int32_t index, TessalyEngine::Touch& touch) = 0;
     virtual Quaternionf GetGyroAttitude() = 0;
-    // The connected game controllers' names, then the input manager's own joysticks'.
-    virtual void GetJoystickNames(std::vector<std::string>& names) = 0;
 
     // The on-screen keyboard: every request drives the shell's one keyboard. Create returns the
     // request's record, which Destroy frees.

@@ -1,5 +1,7 @@
 #pragma once
 #include <cstdint>
+#include <string>
+#include <vector>
 
 #include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/String.h"
@@ -41,3 +43,9 @@ void InputSetCompositionCursorPos(TessalyEngine::Vector2* position);
 
 // The index is not used: the device has one gyroscope.
 void GyroscopeAttitude(int32_t index, TessalyEngine::Quaternion* attitude);
+
+// Where the joystick names come from: the shell's connected game controllers, then the input manager's
+// own joysticks. The shell's input module registers it; without it there are no joysticks. Null
+// unregisters.
+using JoystickNamesSource = void (*)(std::vector<std::string>& names);
+void SetJoystickNamesSource(JoystickNamesSource source);

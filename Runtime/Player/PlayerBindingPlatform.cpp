@@ -6,7 +6,6 @@
 #include "Runtime/Bindings/BindingPlatform.h"
 #include "Runtime/Player/DeviceInfo.h"
 #include "Runtime/Player/Glue/PlatformGlue.h"
-#include "Runtime/Player/Input/InputDeviceService.h"
 #include "Runtime/Player/Input/MotionInput.h"
 #include "Runtime/Player/Input/TouchInput.h"
 #include "Runtime/Player/Input/TouchScreenKeyboard.h"
@@ -42,11 +41,6 @@ public:
         return true;
     }
     Quaternionf GetGyroAttitude() override { return GetAttitude(); }
-    void GetJoystickNames(std::vector<std::string>& names) override
-    {
-        if (InputDeviceService* devices = GetInputDeviceService())
-            devices->GetJoystickNames(names);
-    }
 
     void* CreateKeyboard(const KeyboardRequest& request, const char* text, const char* placeholder) override
     {

@@ -32,7 +32,6 @@ public:
         return true;
     }
     Quaternionf GetGyroAttitude() override { return attitude; }
-    void GetJoystickNames(std::vector<std::string>& names) override { names = joystickNames; }
 
     void* CreateKeyboard(const KeyboardRequest& request, const char* text, const char* placeholder) override
     {
@@ -76,7 +75,6 @@ public:
     std::vector<TessalyEngine::Touch> touches;
     bool failTouchCopy = false;
     Quaternionf attitude = Quaternionf::Identity();
-    std::vector<std::string> joystickNames;
     KeyboardRequest keyboardRequest{};
     std::string keyboardText;
     std::string keyboardPlaceholder;

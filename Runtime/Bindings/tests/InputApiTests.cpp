@@ -3,6 +3,7 @@
 #include <functional>
 #include <string>
 
+#include "Runtime/Bindings/InputBindings.h"
 #include "Runtime/Bindings/tests/ApplicationServicesTestSupport.h"
 #include "Runtime/Input/InputManager.h"
 #include "managed/engine/Input.h"
@@ -180,9 +181,10 @@ TEST_F(InputApi, MouseTextAndSensorsReadTheEngineAndThePlatform)
     EXPECT_EQ(gyro, Input::GetGyro()) << "one gyroscope";
     EXPECT_EQ(gyro->GetAttitude().w, 0.5f);
 
-    EXPECT_EQ(Input::GetJoystickNames()->Length(), 0);
-    m_Platform.joystickNames = {"pad", std::string(200, 'n')};
+    EXPECT_EQ(Input::GetJoystickNames()->Length(), 0) << "an empty array, not null";
+    SetJoystickNamesSource([](std::vector<std::string>& found) { found = {"pad", std::string(200, 'n')}; });
     pravix::Array<pravix::Ref<pravix::String>>* names = Input::GetJoystickNames();
+    SetJoystickNamesSource(nullptr);
     ASSERT_EQ(names->Length(), 2);
     EXPECT_EQ(names->Data()[0]->ToUTF8(), "pad");
     EXPECT_EQ(names->Data()[1]->Length(), 127) << "a name is read through a 128-byte buffer";
