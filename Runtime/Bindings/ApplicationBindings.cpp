@@ -56,6 +56,16 @@ bool SchemeIs(std::string_view scheme, std::string_view expected)
     return true;
 }
 
+// The schemes OpenURL hands on, in any letter case.
+bool IsOpenableURL(const char* url)
+{
+    const char* colon = std::strchr(url, ':');
+    if (colon == nullptr)
+        return false;
+    const std::string_view scheme(url, static_cast<size_t>(colon - url));
+    return SchemeIs(scheme, "http") || SchemeIs(scheme, "https") || SchemeIs(scheme, "mailto");
+}
+
 pravix::String* NewString(const EngineString& text)
 {
     return pravix::String::FromUTF8(text.c_str(), text.size());
@@ -101,15 +111,6 @@ pravix::String* ApplicationGetPersistentDataPath()
 pravix::String* ApplicationGetTessalyVersion()
 {
     return NewManagedString(GetBuildVersionText());
-}
-
-bool IsOpenableURL(const char* url)
-{
-    const char* colon = std::strchr(url, ':');
-    if (colon == nullptr)
-        return false;
-    const std::string_view scheme(url, static_cast<size_t>(colon - url));
-    return SchemeIs(scheme, "http") || SchemeIs(scheme, "https") || SchemeIs(scheme, "mailto");
 }
 
 void ApplicationOpenURL(pravix::String* url)

@@ -20,6 +20,3 @@ void ApplicationSetTargetFrameRate(int32_t framesPerSecond);
 int32_t ApplicationGetSystemLanguage();
 // Adds the log forwarder to the engine's log-message listeners (once), or removes it.
 void ApplicationSetLogCallbackDefined(bool defined);
-
-// Whether the address's scheme is one OpenURL hands on (http, https, mailto; any letter case).
-bool IsOpenableURL(const char* url);
