@@ -9,7 +9,7 @@
 
 namespace
 {
-// Where script messages say they come from: the generated debug bindings of the original build.
+// Script messages name the generated debug-bindings file as their source.
 constexpr const char* kScriptLogFile = "artifacts/generated/common/runtime/DebugBindings.gen";
 constexpr int kScriptLogLine = 51;
 

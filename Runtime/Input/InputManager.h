@@ -92,7 +92,6 @@ public:
     int32_t GetIMECompositionMode() const { return m_IMECompositionMode; }
     void SetIMECompositionMode(int32_t mode) { m_IMECompositionMode = mode; }
     const EngineString& GetCompositionString() const { return m_CompositionString; }
-    void SetCompositionString(const EngineString& text) { m_CompositionString = text; }
     Vector2f GetCompositionCursorPos() const { return m_CompositionCursorPos; }
     void SetCompositionCursorPos(const Vector2f& position) { m_CompositionCursorPos = position; }
 
