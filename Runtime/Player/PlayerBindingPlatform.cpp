@@ -1,5 +1,6 @@
 #include "Runtime/Player/PlayerBindingPlatform.h"
 
+#include <cstddef>
 #include <cstring>
 
 #include "Platform/iOS/Application.h"
@@ -14,7 +15,10 @@
 
 namespace playerbindingplatformdetail
 {
-static_assert(sizeof(TouchValue) == sizeof(TessalyEngine::Touch), "a touch record begins with the managed touch");
+static_assert(sizeof(TouchValue) == sizeof(TessalyEngine::Touch) &&
+                  offsetof(TouchValue, phase) == offsetof(TessalyEngine::Touch, m_Phase) &&
+                  offsetof(TouchValue, azimuthAngle) == offsetof(TessalyEngine::Touch, m_AzimuthAngle),
+              "the touch record is the managed touch, field for field");
 
 std::string TextOrEmpty(const char* text)
 {
