@@ -10,12 +10,9 @@
 
 namespace TessalyEngine
 {
-// TessalyEngine.IMECompositionMode.
+// TessalyEngine.IMECompositionMode: the input method's composition mode, kept as the script set it.
 enum IMECompositionMode : int32_t
 {
-    kIMECompositionModeAuto = 0,
-    kIMECompositionModeOn = 1,
-    kIMECompositionModeOff = 2,
 };
 
 // TessalyEngine.Gyroscope: the device's attitude as its motion sensors last reported it.

@@ -47,8 +47,8 @@ constexpr TextView kAssertionsType = u"Assert";
 constexpr TextView kExcludedMethod = u"print";
 constexpr TextView kExcludedMethodType = u"PravixBehaviour";
 
-constexpr TextView kSystemFramePrefixes[] = {u"System.", u"Mono.",     u"Microsoft.",
-                                             u"Pravix.", u"mscorlib.", u"TessalyEngine."};
+constexpr TextView kSystemFramePrefixes[] = {u"System.", u"TessalyEngine.", u"Tessaly.",
+                                             u"Pravix.", u"pravix.",        u"mscorlib."};
 
 // Lines the postprocessing drops or cuts.
 constexpr TextView kSkipPrefix = u"TessalyEngine.StackTraceUtility:";

@@ -14,7 +14,7 @@ enum TouchPhase : int32_t
     kTouchPhaseMoved = 1,
     kTouchPhaseStationary = 2,
     kTouchPhaseEnded = 3,
-    kTouchPhaseCanceled = 4,
+    kTouchPhaseCancelled = 4,
 };
 
 // TessalyEngine.TouchType: a stylus touch carries the two stylus angles.

@@ -8,16 +8,14 @@
 
 namespace TessalyEngine
 {
-// TessalyEngine.TouchScreenKeyboardType.
+// TessalyEngine.TouchScreenKeyboardType: the keyboard's layout, by the system's code; the game asks for
+// these.
 enum TouchScreenKeyboardType : int32_t
 {
     kTouchScreenKeyboardDefault = 0,
     kTouchScreenKeyboardASCIICapable = 1,
     kTouchScreenKeyboardNumbersAndPunctuation = 2,
-    kTouchScreenKeyboardURL = 3,
     kTouchScreenKeyboardNumberPad = 4,
-    kTouchScreenKeyboardPhonePad = 5,
-    kTouchScreenKeyboardNamePhonePad = 6,
     kTouchScreenKeyboardEmailAddress = 7,
 };
 

@@ -171,9 +171,9 @@ TEST_F(InputApi, MouseTextAndSensorsReadTheEngineAndThePlatform)
     m_Input->ClearPerFrameStates();
     EXPECT_EQ(Input::GetInputString()->Length(), 0) << "the typed text belongs to one frame";
 
-    Input::SetIMECompositionMode(TessalyEngine::kIMECompositionModeOff);
+    Input::SetIMECompositionMode(static_cast<TessalyEngine::IMECompositionMode>(2));
     Input::SetCompositionCursorPos(TessalyEngine::Vector2(7.0f, 8.0f));
-    EXPECT_EQ(Input::GetIMECompositionMode(), TessalyEngine::kIMECompositionModeOff);
+    EXPECT_EQ(Input::GetIMECompositionMode(), 2);
     EXPECT_EQ(Input::GetCompositionCursorPos().y, 8.0f);
 
     m_Platform.attitude = Quaternionf(0.5f, 0.5f, 0.5f, 0.5f);
