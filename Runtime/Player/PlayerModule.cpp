@@ -5,6 +5,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
 #include "Runtime/Player/Input/InputDeviceService.h"
+#include "Runtime/Player/PlayerBindingPlatform.h"
 #include "Runtime/Player/PlayerSceneLoading.h"
 #include "Runtime/Player/RenderingAPISelection.h"
 #include "Runtime/Settings/PlayerSettings.h"
@@ -55,4 +56,5 @@ void RegisterPlayerModule()
     SetInputDeviceService(&playermoduledetail::s_InputDevices);
     RegisterSelectedRenderingAPIQuery(&playermoduledetail::SelectedRenderingAPI);
     RegisterPlayerSceneLoading();
+    RegisterPlayerBindingPlatform();
 }

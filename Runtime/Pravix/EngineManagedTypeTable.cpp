@@ -21,6 +21,7 @@ constexpr ManagedTypeReport kSilentAwaiting = kManagedTypeSilentAwaitingClass;
 // classes.
 constexpr ManagedTypeTableRow<Table> kRows[] = {
     ClassRow(kEngine, "AnimationCurve", kLoggedAwaiting, &Table::animationCurve),
+    MethodRow(kEngine, "Application", "CallLogCallback", kLogged, &Table::applicationCallLogCallback),
     ClassRow(kEngine, "AsyncOperation", kLoggedAwaiting, &Table::asyncOperation),
     MethodRow(kEngine, "AttributeHelperEngine", "GetDefaultExecutionOrderFor", kLoggedAwaiting,
               &Table::getDefaultExecutionOrderFor),
@@ -60,18 +61,18 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     MethodRow(kEngine, "SetupCoroutine", "InvokeMember", kLogged, &Table::setupCoroutineInvokeMember),
     MethodRow(kEngine, "SetupCoroutine", "InvokeMoveNext", kLogged, &Table::setupCoroutineInvokeMoveNext),
     ClassRow(kEngine, "SharedBetweenAnimatorsAttribute", kLoggedAwaiting, &Table::sharedBetweenAnimatorsAttribute),
-    MethodRow(kEngine, "StackTraceUtility", "PostprocessStacktrace", kLoggedAwaiting, &Table::postprocessStacktrace),
-    MethodRow(kEngine, "StackTraceUtility", "ExtractStringFromExceptionInternal", kLoggedAwaiting,
+    MethodRow(kEngine, "StackTraceUtility", "PostprocessStacktrace", kLogged, &Table::postprocessStacktrace),
+    MethodRow(kEngine, "StackTraceUtility", "ExtractStringFromExceptionInternal", kLogged,
               &Table::extractStringFromExceptionInternal),
-    MethodRow(kEngine, "StackTraceUtility", "SetProjectFolder", kLoggedAwaiting, &Table::setProjectFolder),
+    MethodRow(kEngine, "StackTraceUtility", "SetProjectFolder", kLogged, &Table::setProjectFolder),
     ClassRow(kEngine, "StateMachineBehaviour", kLoggedAwaiting, &Table::stateMachineBehaviour),
     ClassRow<Table>(kEngine, "TessalyException", kLogged, nullptr),
     ClassRow(kEngine, "Vector2", kSilent, &Table::vector2),
     ClassRow(kEngine, "Vector3", kSilent, &Table::vector3),
     ClassRow(kEngine, "Vector4", kSilent, &Table::vector4),
-    ClassRow(kEngine, "WaitForEndOfFrame", kLoggedAwaiting, &Table::waitForEndOfFrame),
-    ClassRow(kEngine, "WaitForFixedUpdate", kLoggedAwaiting, &Table::waitForFixedUpdate),
-    ClassRow(kEngine, "WaitForSeconds", kLoggedAwaiting, &Table::waitForSeconds),
+    ClassRow(kEngine, "WaitForEndOfFrame", kLogged, &Table::waitForEndOfFrame),
+    ClassRow(kEngine, "WaitForFixedUpdate", kLogged, &Table::waitForFixedUpdate),
+    ClassRow(kEngine, "WaitForSeconds", kLogged, &Table::waitForSeconds),
     ClassRow(kEngine, "WWW", kSilentAwaiting, &Table::www),
 };
 

@@ -14,6 +14,7 @@ struct EngineManagedTypeTable
         pravixBehaviour, networkMessageInfo, object, quaternion, rect, rectOffset, renderTexture, rpc, scriptableObject,
         serializeField, serializePrivateVariables, sharedBetweenAnimatorsAttribute, stateMachineBehaviour, vector2,
         vector3, vector4, waitForEndOfFrame, waitForFixedUpdate, waitForSeconds, www;
+    ManagedMethodHandle applicationCallLogCallback;
     ManagedMethodHandle getDefaultExecutionOrderFor, getParentTypeDisallowingMultipleInclusion, getRequiredComponents;
     ManagedMethodHandle onAfterDeserialize, onBeforeSerialize;
     ManagedMethodHandle setupCoroutineInvokeMember, setupCoroutineInvokeMoveNext;

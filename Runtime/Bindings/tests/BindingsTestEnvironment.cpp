@@ -6,9 +6,11 @@
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
 #include "Runtime/GameCode/GameCodeModule.h"
+#include "Runtime/Input/InputModule.h"
 #include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Scripting/ScriptingModule.h"
 #include "Runtime/Serialize/SerializeModule.h"
+#include "Runtime/Time/TimeModule.h"
 #include "Runtime/Transform/TransformModule.h"
 
 namespace
@@ -19,8 +21,8 @@ public:
     void SetUp() override { GetMessageRegistry().BuildSupportMatrix(); }
 };
 
-testing::Environment* const s_Classes = testing::AddGlobalTestEnvironment(
-    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,
-                                      &RegisterSerializeModule, &RegisterScriptingModule, &RegisterScenesModule}));
+testing::Environment* const s_Classes = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment(
+    {&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule, &RegisterSerializeModule,
+     &RegisterScriptingModule, &RegisterTimeModule, &RegisterInputModule, &RegisterScenesModule}));
 testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageMatrixEnvironment);
 } // namespace

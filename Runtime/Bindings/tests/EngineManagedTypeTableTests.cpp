@@ -64,7 +64,8 @@ TEST_F(EngineManagedTypeTableTest, MissingEntriesReportOnlyWhereTheTableLogs)
         {"Unable to find method InvokeMoveNext in [TessalyEngine.dll]TessalyEngine.SetupCoroutine", 1},
         {"TessalyEngine.Vector3", 0},
         {"TessalyEngine.Bounds", 0},
-        {"TessalyEngine.WaitForSeconds", 0},
+        {"Unable to find type [TessalyEngine.dll]TessalyEngine.WaitForSeconds", 1},
+        {"TessalyEngine.BitStream", 0},
     };
     for (const Case& c : cases)
         EXPECT_EQ(c.count, log.Count(c.message)) << c.message;
