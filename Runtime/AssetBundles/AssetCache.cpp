@@ -379,6 +379,16 @@ void AssetCache::AddEntry(const char* path, uint64_t size)
         return;
     }
     ScopedMutexLock lock(m_Mutex);
+    // A folder indexed again (a download replacing its entry, or met by the index thread as well) is
+    // counted once.
+    for (auto entry = m_Entries.begin(); entry != m_Entries.end(); ++entry)
+    {
+        if (entry->second.path != path)
+            continue;
+        m_UsedBytes = entry->second.size > m_UsedBytes ? 0 : m_UsedBytes - entry->second.size;
+        m_Entries.erase(entry);
+        break;
+    }
     m_UsedBytes += size;
     m_Entries.emplace(stamp, Entry{EngineString(path), size, stamp});
 }

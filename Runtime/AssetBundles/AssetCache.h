@@ -54,7 +54,8 @@ public:
 
     void MarkEntryInUse(const char* path);
     void ReleaseEntry(const char* path);
-    // An entry whose stamp is older than the expiration delay is deleted instead of indexed.
+    // An entry whose stamp is older than the expiration delay is deleted instead of indexed; a path
+    // indexed already replaces its record.
     void AddEntry(const char* path, uint64_t size);
     void TouchEntry(const char* path, int64_t timeStamp);
     // With update, the cache's expiration moves to now + the delay.
