@@ -1,9 +1,11 @@
 #include "Runtime/Player/PlayerModule.h"
 
+#include "Runtime/AssetBundles/AdvertisingIdProvider.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
+#include "Runtime/Player/DeviceInfo.h"
 #include "Runtime/Player/Input/InputDeviceService.h"
 #include "Runtime/Player/PlayerSceneLoading.h"
 #include "Runtime/Player/RenderingAPISelection.h"
@@ -55,4 +57,5 @@ void RegisterPlayerModule()
     SetInputDeviceService(&playermoduledetail::s_InputDevices);
     RegisterSelectedRenderingAPIQuery(&playermoduledetail::SelectedRenderingAPI);
     RegisterPlayerSceneLoading();
+    SetAdvertisingIdSource(AdvertisingIdSource{&GetAdvertisingIdentifier, &IsAdvertisingTrackingEnabled});
 }
