@@ -7,6 +7,7 @@
 #include "Runtime/Input/KeyNames.h"
 #include "Runtime/Player/DeviceInfo.h"
 #include "Runtime/Player/Input/InputDeviceService.h"
+#include "Runtime/Player/Online/AssetBundleStreams.h"
 #include "Runtime/Player/PlayerSceneLoading.h"
 #include "Runtime/Player/RenderingAPISelection.h"
 #include "Runtime/Settings/PlayerSettings.h"
@@ -58,4 +59,5 @@ void RegisterPlayerModule()
     RegisterSelectedRenderingAPIQuery(&playermoduledetail::SelectedRenderingAPI);
     RegisterPlayerSceneLoading();
     SetAdvertisingIdSource(AdvertisingIdSource{&GetAdvertisingIdentifier, &IsAdvertisingTrackingEnabled});
+    RegisterAssetBundleStreams();
 }
