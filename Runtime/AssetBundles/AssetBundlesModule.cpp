@@ -7,7 +7,9 @@
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleManager.h"
 #include "Runtime/AssetBundles/AssetCache.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Scenes/SceneRequests.h"
+#include "Runtime/Scenes/UnusedAssetCollection.h"
 
 namespace assetbundlesmoduledetail
 {
@@ -64,6 +66,15 @@ bool SceneInLoadedBundle(const std::string& name, std::string& scenePath, std::s
     return GetAssetBundleManager().GetSceneFilePath(name, scenePath, filePath);
 }
 
+// What finished load-asset requests listed stays loaded while the requests live.
+void MarkLoadRequestObjects(UnusedAssetMarkContext& context)
+{
+    dynamic_array<int32_t> instanceIDs(kMemTempAlloc);
+    GetAssetBundleManager().CollectLoadRequestObjects(instanceIDs);
+    for (int32_t instanceID : instanceIDs)
+        GenericSlowGarbageCollector::MarkInstanceID(instanceID, context);
+}
+
 BundleRegistry s_Registry;
 CurrentAssetCache s_Cache;
 } // namespace assetbundlesmoduledetail
@@ -74,4 +85,5 @@ void RegisterAssetBundlesModule()
     SetAssetBundleRegistryService(&assetbundlesmoduledetail::s_Registry);
     SetAssetCacheService(&assetbundlesmoduledetail::s_Cache);
     SetSceneInAssetBundleLookup(&assetbundlesmoduledetail::SceneInLoadedBundle);
+    EngineCallbacks::Get().unusedAssetRoots.Register(&assetbundlesmoduledetail::MarkLoadRequestObjects);
 }

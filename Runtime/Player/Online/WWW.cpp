@@ -6,6 +6,7 @@
 #include "Runtime/Archive/EngineVersion.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Threads/Clock.h"
+#include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/Player/Online/iPhoneWWW.h"
 
 namespace wwwdetail
@@ -26,6 +27,37 @@ public:
     void Release() override {}
 };
 UncountedDownload s_Uncounted;
+
+struct WaitRecord
+{
+    WWW* www;
+    WWWCompletionFunction completion;
+    void* userData;
+    WWWCleanupFunction cleanup;
+};
+
+int32_t CheckWait(Object* owner, void* data)
+{
+    auto* record = static_cast<WaitRecord*>(data);
+    if (record->www != nullptr && !record->www->IsDone())
+        return 1;
+    record->completion(owner, record->userData);
+    if (DelayedCallManager* calls = DelayedCallManagerInstance())
+        calls->Cancel(
+            owner != nullptr ? owner->GetInstanceID() : 0, &CheckWait,
+            [](void* callData, void* match) { return callData == match; }, record);
+    return 1;
+}
+
+int32_t CleanWait(void* data)
+{
+    auto* record = static_cast<WaitRecord*>(data);
+    ReleaseWWW(record->www);
+    if (record->cleanup != nullptr)
+        record->cleanup(record->userData);
+    delete record;
+    return 0;
+}
 
 // The signatures an archive starts with (current and legacy forms).
 bool StartsAsArchive(const uint8_t* bytes, size_t length)
@@ -177,6 +209,21 @@ void FeedAssetBundleStream(WWW& www, bool final)
     www.m_AssetBundleStream->Feed(www.GetData() + fed, size - fed, final);
     www.UnlockData();
     www.m_BytesFed = static_cast<int32_t>(size);
+}
+
+void WaitForWWW(WWW& www, WWWCompletionFunction completion, Object* owner, void* userData, WWWCleanupFunction cleanup)
+{
+    DelayedCallManager* calls = DelayedCallManagerInstance();
+    if (calls == nullptr)
+    {
+        if (cleanup != nullptr)
+            cleanup(userData);
+        return;
+    }
+    www.Retain();
+    auto* record = new wwwdetail::WaitRecord{&www, completion, userData, cleanup};
+    calls->Schedule(&wwwdetail::CheckWait, owner != nullptr ? owner->GetInstanceID() : 0, record, &wwwdetail::CleanWait,
+                    kRunDynamicFrameRate | kWaitForNextFrame, 0.0f, -1.0f);
 }
 
 double EstimateRemainingSeconds(uint64_t bytesReceived, uint64_t bytesExpected, double startTime)

@@ -8,6 +8,8 @@
 #include "Runtime/Core/Threads/EngineMutex.h"
 #include "Runtime/Player/Online/WWWCachedBundleDownload.h"
 
+class Object;
+
 // The request headers of a download: names ordered bytewise, compared case-sensitively.
 using WWWHeaderMap = std::map<std::string, std::string>;
 
@@ -90,5 +92,12 @@ void DestroyWWWFromScript(WWW* www, bool cancel);
 // From the thread that delivers the bytes: the first bytes decide whether an asset-bundle stream is
 // made; every call passes it the bytes that arrived since.
 void FeedAssetBundleStream(WWW& www, bool final);
+// Calls completion(owner, userData) on the main thread in the first update pass, from the next frame on,
+// that finds the download done; the wait holds its own reference meanwhile. A destroyed owner drops
+// the wait without the call, and so does an absent one (the delayed calls run only for live targets).
+// cleanup (when given) runs with the user data either way.
+using WWWCompletionFunction = void (*)(Object* owner, void* userData);
+using WWWCleanupFunction = void (*)(void* userData);
+void WaitForWWW(WWW& www, WWWCompletionFunction completion, Object* owner, void* userData, WWWCleanupFunction cleanup);
 // Infinite while nothing was received.
 double EstimateRemainingSeconds(uint64_t bytesReceived, uint64_t bytesExpected, double startTime);

@@ -8,12 +8,15 @@
 #include "Runtime/Archive/ArchiveStorageWriter.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleLoadAssetOperation.h"
+#include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/Player/Online/WWW.h"
 #include "Runtime/Player/Online/WWWConnection.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/tests/BundleFixture.h"
+#include "Runtime/Player/tests/ScopedGameManager.h"
 #include "Runtime/Serialize/Assets/TextAsset.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
+#include "Runtime/Time/TimeManager.h"
 
 namespace
 {
@@ -127,6 +130,50 @@ TEST(WWWBundleDownloadTest, AnArchiveDownloadedInSmallPiecesLoadsAsABundle)
         ReleaseWWW(www);
         SetWWWConnectionService(nullptr);
     }
+    ForgetLoadedBundle();
+}
+
+TEST(WWWBundleDownloadTest, AWaitOutlivesTheScriptsReferenceAndCompletesOnceFromTheNextFrame)
+{
+    BundleFixture fixture;
+    ASSERT_TRUE(fixture.WriteGlobalGameManagers("Assets/Scenes/First.scene"));
+    ASSERT_TRUE(EngineInitApplicationNoGraphics(fixture.BundlePath().c_str()));
+    ScopedGameManager<TimeManager> time(kTimeManager);
+    ScopedGameManager<DelayedCallManager> calls(kDelayedCallManager);
+    ChunkedTransport transport("plain text", 3);
+    SetWWWConnectionService(&transport);
+    struct Counts
+    {
+        int completions = 0;
+        int cleanups = 0;
+    } counts;
+
+    auto* owner = static_cast<TextAsset*>(
+        Object::Produce(TextAsset::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    auto* destroyedOwner = static_cast<TextAsset*>(
+        Object::Produce(TextAsset::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    const WWWCompletionFunction complete = [](Object*, void* data) { static_cast<Counts*>(data)->completions++; };
+    const WWWCleanupFunction clean = [](void* data) { static_cast<Counts*>(data)->cleanups++; };
+
+    WWW* www = CreateWWW("http://127.0.0.1/text", nullptr, -1, {}, false, 0, 0, 0);
+    WaitForWWW(*www, complete, owner, &counts, clean);
+    WaitForWWW(*www, complete, destroyedOwner, &counts, clean);
+    EXPECT_EQ(www->GetReferenceCount(), 3);
+    ReleaseWWW(www);
+    DestroyObjectByInstanceID(destroyedOwner->GetInstanceID());
+    transport.Wait(nullptr);
+    calls->Update(kRunDynamicFrameRate);
+    EXPECT_EQ(counts.completions, 0) << "not in the frame the wait began";
+    for (int frame = 0; frame < 5 && counts.completions == 0; frame++)
+    {
+        time->Update();
+        calls->Update(kRunDynamicFrameRate);
+    }
+    EXPECT_EQ(counts.completions, 1) << "the destroyed owner's wait is dropped uncalled";
+    EXPECT_EQ(counts.cleanups, 2);
+    EXPECT_EQ(calls->GetCallCount(), 0u);
+    DestroyObjectByInstanceID(owner->GetInstanceID());
+    SetWWWConnectionService(nullptr);
     ForgetLoadedBundle();
 }
 } // namespace
