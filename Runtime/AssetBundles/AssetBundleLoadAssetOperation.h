@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,7 +20,7 @@ public:
     // An empty name asks for every asset of the bundle; a null type for objects of any class.
     static AssetBundleLoadAssetOperation* Create(AssetBundle& bundle, const char* name, const ClassTypeRecord* type);
 
-    bool IsDone() const override { return m_Done; }
+    bool IsDone() const override { return m_Done.load(); }
     void Perform() override {}
     void IntegrateMainThread() override { CompleteNow(); }
     std::string GetDebugName() const override { return "AssetBundleLoadAssetOperation"; }
@@ -47,5 +48,5 @@ private:
     dynamic_array<int32_t> m_Results;
     dynamic_array<int32_t> m_AssetInstanceIDs;
     dynamic_array<int32_t> m_SecondInstanceIDs;
-    bool m_Done = false;
+    std::atomic<bool> m_Done{false};
 };

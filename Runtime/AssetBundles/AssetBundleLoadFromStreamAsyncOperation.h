@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <string>
 
@@ -53,7 +54,8 @@ private:
     void CloseLockFile();
 
     ArchiveStorageConverter* m_Converter = nullptr;
-    float m_ConversionProgress = 0.0f;
+    // Written by the feeding thread, read by the main thread.
+    std::atomic<float> m_ConversionProgress{0.0f};
     EngineFile m_LockFile;
     EngineString m_CacheKey;
     bool m_ThreadedConversion = false;

@@ -3,6 +3,7 @@
 #include "Runtime/AssetBundles/AssetBundleLoadFromStreamAsyncOperation.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Files/EngineFile.h"
+#include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Scenes/PreloadManager.h"
 
 namespace assetbundleloadingdetail
@@ -55,6 +56,11 @@ AssetBundleLoadFromAsyncOperation* LoadAssetBundleFromFileAsync(const char* path
     using namespace assetbundleloadingdetail;
     AssetBundleLoadFromAsyncOperation* operation = AssetBundleLoadFromAsyncOperation::Create(path);
     operation->SetExpectedCRC(crc);
+    if (!FileExists(path))
+    {
+        operation->SetError(kAssetBundleLoadReadFailed);
+        return Queue(operation);
+    }
     const int opened = operation->OpenArchive(path, offset);
     if (opened == 0 || operation->GetErrorCode() != kAssetBundleLoadNoError)
         return Queue(operation);

@@ -9,7 +9,8 @@ class AssetBundleLoadFromAsyncOperation;
 // manager and hands the caller one reference to release. An archive whose blocks must be decoded as a
 // stream (or a buffer in memory) goes through the streamed load into a "mem:/" folder.
 
-// offset: where the archive starts in the file.
+// offset: where the archive starts in the file. A missing file fails as unreadable, one that holds no
+// archive as no valid bundle.
 AssetBundleLoadFromAsyncOperation* LoadAssetBundleFromFileAsync(const char* path, uint32_t crc, uint64_t offset);
 AssetBundleLoadFromAsyncOperation* LoadAssetBundleFromMemoryAsync(const void* bytes, size_t length, uint32_t crc);
 

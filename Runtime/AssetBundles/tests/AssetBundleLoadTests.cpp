@@ -252,6 +252,23 @@ TEST_F(AssetBundleLoadTest, ErrorsKeepTheFirstCodeAndMessage)
     operation->Release();
 }
 
+TEST_F(AssetBundleLoadTest, MissingOrForeignFilesFailWithTheirOwnCodes)
+{
+    const std::string text = m_Folder / "notes.txt";
+    filesystemtest::WriteFileBytes(text, "just some words, no archive here");
+    const std::pair<std::string, int32_t> cases[] = {{m_Folder / "missing.bundle", kAssetBundleLoadReadFailed},
+                                                     {text, kAssetBundleLoadNotValidBundle}};
+    for (const auto& [path, code] : cases)
+    {
+        LogCapture log;
+        AssetBundleLoadFromAsyncOperation* operation = LoadAssetBundleFromFileAsync(path.c_str(), 0, 0);
+        EXPECT_EQ(WaitForAssetBundle(*operation), nullptr) << path;
+        EXPECT_EQ(operation->GetErrorCode(), code) << path;
+        EXPECT_EQ(log.Count(AssetBundleLoadFromAsyncOperation::GetErrorMessage(code, path.c_str())), 1) << path;
+        operation->Release();
+    }
+}
+
 TEST_F(AssetBundleLoadTest, NodePathsLeavingTheArchiveFolderAreRefused)
 {
     for (const char* node : {"../escape", "CAB-x/../../escape", "/absolute"})
