@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -136,7 +137,15 @@ TEST_P(AssetBundleFormats, LoadsAssetsByNameTypeAndAllAndUnloadsWithOrWithoutThe
     while (!all->IsDone())
         PreloadManagerInstance().UpdateMainThread();
     const std::vector<Object*> assets = all->GetAllAssets();
+    // While the finished request lives, what it listed stays out of the unused-asset collection.
+    dynamic_array<int32_t> kept(kMemTempAlloc);
+    GetAssetBundleManager().CollectLoadRequestObjects(kept);
+    EXPECT_NE(std::find(kept.begin(), kept.end(), material->GetInstanceID()), kept.end());
+    EXPECT_NE(std::find(kept.begin(), kept.end(), texture->GetInstanceID()), kept.end());
     all->Release();
+    kept.clear();
+    GetAssetBundleManager().CollectLoadRequestObjects(kept);
+    EXPECT_TRUE(kept.empty());
     ASSERT_EQ(assets.size(), 2u);
     EXPECT_EQ(assets[0], material);
     EXPECT_EQ(assets[1], texture);
