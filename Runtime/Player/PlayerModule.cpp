@@ -1,10 +1,13 @@
 #include "Runtime/Player/PlayerModule.h"
 
+#include "Runtime/AssetBundles/AdvertisingIdProvider.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
+#include "Runtime/Player/DeviceInfo.h"
 #include "Runtime/Player/Input/InputDeviceService.h"
+#include "Runtime/Player/Online/AssetBundleStreams.h"
 #include "Runtime/Player/PlayerBindingPlatform.h"
 #include "Runtime/Player/PlayerSceneLoading.h"
 #include "Runtime/Player/RenderingAPISelection.h"
@@ -57,4 +60,6 @@ void RegisterPlayerModule()
     RegisterSelectedRenderingAPIQuery(&playermoduledetail::SelectedRenderingAPI);
     RegisterPlayerSceneLoading();
     RegisterPlayerBindingPlatform();
+    SetAdvertisingIdSource(AdvertisingIdSource{&GetAdvertisingIdentifier, &IsAdvertisingTrackingEnabled});
+    RegisterAssetBundleStreams();
 }

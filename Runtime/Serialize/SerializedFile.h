@@ -97,6 +97,7 @@ public:
     const std::vector<FileIdentifier>& GetExternals() const { return m_Externals; }
     bool IsBigEndian() const { return m_BigEndian; }
     bool HasTypeTrees() const { return m_TypeTreesPresent; }
+    const std::vector<SerializedType>& GetTypes() const { return m_Types; }
     const char* GetPathName() const;
 
     // Files opened under a name that is not their location are never unloaded as unused.
