@@ -9,6 +9,7 @@
 #include "Runtime/Player/Input/InputDeviceService.h"
 #include "Runtime/Player/Online/AssetBundleStreams.h"
 #include "Runtime/Player/PlayerBindingPlatform.h"
+#include "Runtime/Player/PlayerResourceWorkers.h"
 #include "Runtime/Player/PlayerSceneLoading.h"
 #include "Runtime/Player/RenderingAPISelection.h"
 #include "Runtime/Settings/PlayerSettings.h"
@@ -62,4 +63,5 @@ void RegisterPlayerModule()
     RegisterPlayerBindingPlatform();
     SetAdvertisingIdSource(AdvertisingIdSource{&GetAdvertisingIdentifier, &IsAdvertisingTrackingEnabled});
     RegisterAssetBundleStreams();
+    RegisterPlayerResourceWorkers();
 }

@@ -15,7 +15,6 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Modules/ModuleCallbackRegistry.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
-#include "Runtime/Core/Services/SystemInfoService.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Files/AssetCatalog/AssetCatalogFileSystemHandler.h"
@@ -249,7 +248,7 @@ bool InitializeEngineGraphics()
         StartJobSystem();
     ResourceWorkerService* workers = GetResourceWorkerService();
     if (workers != nullptr)
-        workers->CreateBackgroundWorkers(SystemProcessorCount());
+        workers->CreateBackgroundWorkers();
     ShaderService* shaders = GetShaderService();
     if (shaders != nullptr)
         shaders->CreateGlobalPropertySheet();

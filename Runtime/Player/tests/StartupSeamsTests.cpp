@@ -6,6 +6,7 @@
 #include "Runtime/Archive/ArchiveUnloadService.h"
 #include "Runtime/Archive/AssetBundleRegistryService.h"
 #include "Runtime/Archive/Procedural/AssetCacheService.h"
+#include "Runtime/AssetBundles/BackgroundWorkers.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
@@ -15,10 +16,12 @@
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/Input/InputDeviceService.h"
+#include "Runtime/Player/ModuleServices/ResourceWorkerService.h"
 #include "Runtime/Player/Online/AssetBundleStreamService.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
+#include "Runtime/Scenes/BuiltinResourceList.h"
 #include "Runtime/Scenes/SceneRequests.h"
 #include "Runtime/Serialize/Json/Managed/ManagedSerializationBridge.h"
 #include "Runtime/Serialize/PersistentScriptingService.h"
@@ -189,5 +192,24 @@ TEST_F(StartupSeamsTest, BundleUnloadingScenesCachesAndDownloadsReachTheAssetBun
     std::string scenePath;
     std::string filePath;
     EXPECT_FALSE(IsSceneInLoadedAssetBundle("Nowhere", scenePath, filePath)) << "no bundle of scenes is loaded";
+}
+
+TEST_F(StartupSeamsTest, BuiltinResourcesAndTheBackgroundWorkersReachTheirModules)
+{
+    StartFromBundle({});
+    ResourceWorkerService* workers = GetResourceWorkerService();
+    ASSERT_NE(workers, nullptr);
+    workers->LoadBuiltinResources();
+    ASSERT_NE(ResourceManagerInstance(), nullptr);
+    EXPECT_TRUE(ResourceManagerInstance()->IsReady());
+
+    workers->CreateBackgroundWorkers();
+    ASSERT_TRUE(GetBackgroundWorkers().IsStarted());
+    int ran = 0;
+    GetBackgroundWorkers().PostMainThreadCallback([](void* count) { ++*static_cast<int*>(count); }, &ran);
+    workers->RunBackgroundWorkerCompletions();
+    EXPECT_EQ(ran, 1);
+    workers->ShutdownBackgroundWorkers();
+    EXPECT_FALSE(GetBackgroundWorkers().IsStarted());
 }
 } // namespace
