@@ -160,7 +160,14 @@ SerializedFileWriter::SerializedFileWriter(const Options& options) : m_Options(o
 
 void SerializedFileWriter::AddObject(int64_t pathID, Object& object)
 {
-    m_Objects.push_back(Entry{pathID, &object});
+    m_Objects.push_back(Entry{pathID, &object, 0});
+}
+
+void SerializedFileWriter::AddObjectData(int64_t pathID, int32_t classID, const TypeTree& tree,
+                                         const dynamic_array<uint8_t>& data)
+{
+    m_Stored.push_back(StoredObject{classID, tree, data});
+    m_Objects.push_back(Entry{pathID, nullptr, m_Stored.size() - 1});
 }
 
 dynamic_array<uint8_t> SerializedFileWriter::Write()
@@ -173,7 +180,8 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
     {
         if (i > 0 && m_Objects[i].pathID == m_Objects[i - 1].pathID)
             return file;
-        paths[m_Objects[i].object->GetInstanceID()] = m_Objects[i].pathID;
+        if (m_Objects[i].object != nullptr)
+            paths[m_Objects[i].object->GetInstanceID()] = m_Objects[i].pathID;
     }
 
     // One type entry per class, in order of first use; the layouts generated once per class.
@@ -182,13 +190,19 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
     std::vector<uint32_t> typeOfObject;
     for (const Entry& entry : m_Objects)
     {
-        const int32_t classID = entry.object->GetTypeRecord()->classID;
+        const int32_t classID =
+            entry.object != nullptr ? entry.object->GetTypeRecord()->classID : m_Stored[entry.stored].classID;
         auto found = std::find(classIDs.begin(), classIDs.end(), classID);
         if (found == classIDs.end())
         {
             classIDs.push_back(classID);
-            trees.emplace_back(kMemTypeTree);
-            GenerateTree(*entry.object, trees.back());
+            if (entry.object != nullptr)
+            {
+                trees.emplace_back(kMemTypeTree);
+                GenerateTree(*entry.object, trees.back());
+            }
+            else
+                trees.push_back(m_Stored[entry.stored].tree);
             found = classIDs.end() - 1;
         }
         typeOfObject.push_back(static_cast<uint32_t>(found - classIDs.begin()));
@@ -201,7 +215,10 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
     for (size_t i = 0; i < m_Objects.size(); i++)
     {
         data.emplace_back(kMemTempAlloc);
-        WriteObjectToBytes(*m_Objects[i].object, data.back(), kTransferFileLocalReferences);
+        if (m_Objects[i].object != nullptr)
+            WriteObjectToBytes(*m_Objects[i].object, data.back(), kTransferFileLocalReferences);
+        else
+            data.back() = m_Stored[m_Objects[i].stored].data;
         if (m_Options.bigEndian)
             SwapObjectDataByTypeTree(trees[typeOfObject[i]], data.back().data(), data.back().size());
     }

@@ -373,7 +373,7 @@ public:
         if (AlignsAfter(node))
             Align();
         if (value != nullptr && std::strncmp(node.TypeName(), "PPtr<", 5) == 0)
-            NoteReference(*value, path);
+            NoteReference(node, *value, path);
         return true;
     }
 
@@ -553,7 +553,7 @@ private:
         return found != object->MemberEnd() ? &found->value : nullptr;
     }
 
-    void NoteReference(const JsonValue& value, const std::string& path)
+    void NoteReference(const TypeTreeCursor& node, const JsonValue& value, const std::string& path)
     {
         const JsonValue* fileID = Member(&value, "m_FileID");
         const JsonValue* pathID = Member(&value, "m_PathID");
@@ -561,6 +561,7 @@ private:
             return;
         TypeTreeJsonReference reference;
         reference.member = path;
+        reference.typeName = node.TypeName();
         reference.line = m_Source.document != nullptr ? m_Source.document->LineOf(value) : 0;
         reference.fileID = fileID != nullptr && fileID->IsInt() ? fileID->GetInt() : 0;
         reference.pathID = pathID->GetInt64();

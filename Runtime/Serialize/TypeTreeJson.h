@@ -38,6 +38,8 @@ struct TypeTreeJsonSource
 struct TypeTreeJsonReference
 {
     std::string member;
+    // The stored type of the reference, "PPtr<ClassName>".
+    std::string typeName;
     size_t line = 0;
     int32_t fileID = 0;
     int64_t pathID = 0;
