@@ -587,12 +587,8 @@ bool TypeTreeDataToJson(const TypeTree& tree, const uint8_t* data, size_t size, 
     return true;
 }
 
-bool TypeTreeDataToJsonText(const TypeTree& tree, const uint8_t* data, size_t size, EngineString& text, int pretty,
-                            std::string& error)
+void JsonValueToText(const JsonValue& value, EngineString& text, int pretty)
 {
-    JsonDocument document;
-    if (!TypeTreeDataToJson(tree, data, size, document, document.GetAllocator(), error))
-        return false;
     rapidjson::StringBuffer buffer;
     if ((pretty & 1) != 0)
     {
@@ -600,16 +596,25 @@ bool TypeTreeDataToJsonText(const TypeTree& tree, const uint8_t* data, size_t si
                                 rapidjson::kWriteNanAndInfFlag>
             writer(buffer);
         writer.SetIndent(' ', 4);
-        document.Accept(writer);
+        value.Accept(writer);
     }
     else
     {
         rapidjson::Writer<rapidjson::StringBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, rapidjson::CrtAllocator,
                           rapidjson::kWriteNanAndInfFlag>
             writer(buffer);
-        document.Accept(writer);
+        value.Accept(writer);
     }
     text.assign(buffer.GetString(), buffer.GetSize());
+}
+
+bool TypeTreeDataToJsonText(const TypeTree& tree, const uint8_t* data, size_t size, EngineString& text, int pretty,
+                            std::string& error)
+{
+    JsonDocument document;
+    if (!TypeTreeDataToJson(tree, data, size, document, document.GetAllocator(), error))
+        return false;
+    JsonValueToText(document, text, pretty);
     return true;
 }
 

@@ -26,6 +26,10 @@ bool TypeTreeDataToJson(const TypeTree& tree, const uint8_t* data, size_t size, 
 bool TypeTreeDataToJsonText(const TypeTree& tree, const uint8_t* data, size_t size, EngineString& text, int pretty,
                             std::string& error);
 
+// The value as text, in the JSON writer's form: compact, or indented by four spaces when bit 0 of
+// pretty is set.
+void JsonValueToText(const JsonValue& value, EngineString& text, int pretty);
+
 // Where the JSON form being read comes from, for messages: "FILE:LINE: OBJECT: ...".
 struct TypeTreeJsonSource
 {

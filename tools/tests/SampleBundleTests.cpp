@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "Runtime/BaseClasses/GameManager.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Pravix/ManagedImageList.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Serialize/Json/JsonSourceDocument.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Settings/BuildSettings.h"
@@ -20,6 +22,7 @@
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Transform/Transform.h"
+#include "tools/Content/ContentDump.h"
 #include "tools/Content/SampleBundle.h"
 
 namespace
@@ -142,6 +145,86 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     ASSERT_TRUE(ReadTextFile(stored, level.c_str()));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(again.data()), again.size()),
               std::string(stored.c_str(), stored.size()));
+}
+
+// Every value the source gives is in the built object's JSON form; reals as the floats they are stored as.
+void ExpectHolds(const JsonValue& expected, const JsonValue& actual, const std::string& path)
+{
+    if (expected.IsObject())
+    {
+        ASSERT_TRUE(actual.IsObject()) << path;
+        for (const auto& member : expected.GetObject())
+        {
+            const auto found = actual.FindMember(member.name);
+            ASSERT_NE(found, actual.MemberEnd()) << path << "." << member.name.GetString();
+            ExpectHolds(member.value, found->value, path + "." + member.name.GetString());
+        }
+    }
+    else if (expected.IsArray())
+    {
+        ASSERT_TRUE(actual.IsArray()) << path;
+        ASSERT_EQ(expected.Size(), actual.Size()) << path;
+        for (rapidjson::SizeType i = 0; i < expected.Size(); i++)
+            ExpectHolds(expected[i], actual[i], path + "[" + std::to_string(i) + "]");
+    }
+    else if (expected.IsNumber())
+    {
+        ASSERT_TRUE(actual.IsNumber()) << path;
+        EXPECT_EQ(static_cast<float>(expected.GetDouble()), static_cast<float>(actual.GetDouble())) << path;
+    }
+    else
+    {
+        EXPECT_TRUE(expected == actual) << path;
+    }
+}
+
+JsonSourceDocument* ParseFile(const std::string& path, std::unique_ptr<JsonSourceDocument>& document)
+{
+    EngineString text;
+    EXPECT_TRUE(ReadTextFile(text, path.c_str())) << path;
+    document = std::make_unique<JsonSourceDocument>();
+    EXPECT_TRUE(document->Parse(text.c_str(), text.size())) << path;
+    return document.get();
+}
+
+TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
+{
+    std::string error;
+    ASSERT_TRUE(WriteSampleBundle(kContentSources.c_str(), m_Data.c_str(), error)) << error;
+    const std::string sceneSource = std::string(TESSALY_CONTENT_DIR) + "/Assets/Scenes/Main.tessaly";
+    std::unique_ptr<JsonSourceDocument> sources, scene, managers, level;
+    ParseFile(kContentSources, sources);
+    ParseFile(sceneSource, scene);
+    EngineString levelText, managersText;
+    ASSERT_TRUE(SerializedFileToJson(Data("level0").c_str(), levelText, error)) << error;
+    ASSERT_TRUE(SerializedFileToJson(Data("globalgamemanagers").c_str(), managersText, error)) << error;
+    level = std::make_unique<JsonSourceDocument>();
+    managers = std::make_unique<JsonSourceDocument>();
+    ASSERT_TRUE(level->Parse(levelText.c_str(), levelText.size()));
+    ASSERT_TRUE(managers->Parse(managersText.c_str(), managersText.size()));
+
+    ASSERT_EQ(level->Root().Size(), scene->Root().Size());
+    for (rapidjson::SizeType i = 0; i < scene->Root().Size(); i++)
+        ExpectHolds(scene->Root()[i], level->Root()[i], "level0[" + std::to_string(i) + "]");
+    const JsonValue& listed = sources->Root()["managers"];
+    ASSERT_EQ(managers->Root().Size(), listed.MemberCount());
+    for (const JsonValue& built : managers->Root().GetArray())
+    {
+        const char* className = built["class"].GetString();
+        ASSERT_TRUE(listed.HasMember(className)) << className;
+        ExpectHolds(listed[className], built["fields"], className);
+    }
+
+    // The JSON form of the built level, taken as its source, builds the same level again.
+    EngineString bundleText;
+    ASSERT_TRUE(ReadTextFile(bundleText, kContentSources.c_str()));
+    const std::string again = WriteFile("again/bundle.json", std::string(bundleText.c_str(), bundleText.size()));
+    WriteFile("again/Assets/Scenes/Main.tessaly", std::string(levelText.c_str(), levelText.size()));
+    ASSERT_TRUE(WriteSampleBundle(again.c_str(), (m_Folder + "/again/Data").c_str(), error)) << error;
+    EngineString first, second;
+    ASSERT_TRUE(ReadTextFile(first, Data("level0").c_str()));
+    ASSERT_TRUE(ReadTextFile(second, (m_Folder + "/again/Data/level0").c_str()));
+    EXPECT_EQ(std::string(first.c_str(), first.size()), std::string(second.c_str(), second.size()));
 }
 
 TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
