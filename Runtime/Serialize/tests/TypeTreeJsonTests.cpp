@@ -9,6 +9,7 @@
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Serialize/Json/JsonReadTransfer.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
 #include "Runtime/Serialize/Json/JsonWriteTransfer.h"
 #include "Runtime/Serialize/Transfer/MemoryCacheWriter.h"
@@ -137,6 +138,16 @@ TEST(TypeTreeJson, ScriptDataGiveTheJsonWritersTextAndTheWritersBytesBack)
     EngineString expectedPretty;
     writer.OutputToText(expectedPretty, 1);
     EXPECT_EQ(ToText(tree, bytes, 1), std::string(expectedPretty.c_str(), expectedPretty.size()));
+
+    // The engine's JSON reader takes the converter's text as its own.
+    const std::string text = ToText(tree, bytes);
+    PatrolData read;
+    read.steps.clear();
+    read.route.clear();
+    JsonReadTransfer reader(text.c_str());
+    ASSERT_TRUE(reader.IsValid());
+    read.Transfer(reader);
+    EXPECT_EQ(BytesOf(read), bytes);
 
     // Read over zeroed defaults, so that every byte comes from the text.
     PatrolData empty;
