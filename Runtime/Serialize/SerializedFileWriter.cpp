@@ -83,7 +83,8 @@ template <class T> void SwapAt(uint8_t* data)
     std::memcpy(data, &value, sizeof(T));
 }
 
-void SwapNode(const TypeTreeCursor& node, uint8_t* data, size_t size, size_t& position)
+// Counts are read in host order: before swapping data that are in it, after swapping data that are not.
+void SwapNode(const TypeTreeCursor& node, uint8_t* data, size_t size, size_t& position, bool hostOrder)
 {
     const TypeTreeNode& fields = node.Node();
     if (fields.m_IsArray)
@@ -93,11 +94,14 @@ void SwapNode(const TypeTreeCursor& node, uint8_t* data, size_t size, size_t& po
         if (element.IsNull() || position + 4 > size)
             return;
         int32_t count;
+        if (!hostOrder)
+            SwapAt<uint32_t>(data + position);
         std::memcpy(&count, data + position, 4);
-        SwapAt<uint32_t>(data + position);
+        if (hostOrder)
+            SwapAt<uint32_t>(data + position);
         position += 4;
         for (int32_t i = 0; i < count && position <= size; i++)
-            SwapNode(element, data, size, position);
+            SwapNode(element, data, size, position, hostOrder);
     }
     else if (node.FirstChild().IsNull())
     {
@@ -115,7 +119,7 @@ void SwapNode(const TypeTreeCursor& node, uint8_t* data, size_t size, size_t& po
     else
     {
         for (TypeTreeCursor child = node.FirstChild(); !child.IsNull(); child = child.NextSibling())
-            SwapNode(child, data, size, position);
+            SwapNode(child, data, size, position, hostOrder);
     }
     if ((fields.m_MetaFlag & kMetaAlignAfter) != 0)
         position = (position + 3) & ~size_t(3);
@@ -149,7 +153,13 @@ void PutTree(ByteSink& sink, const TypeTree& tree)
 void SwapObjectDataByTypeTree(const TypeTree& tree, uint8_t* data, size_t size)
 {
     size_t position = 0;
-    serializedfilewriterdetail::SwapNode(tree.Root(), data, size, position);
+    serializedfilewriterdetail::SwapNode(tree.Root(), data, size, position, true);
+}
+
+void SwapObjectDataToHostOrder(const TypeTree& tree, uint8_t* data, size_t size)
+{
+    size_t position = 0;
+    serializedfilewriterdetail::SwapNode(tree.Root(), data, size, position, false);
 }
 
 SerializedFileWriter::SerializedFileWriter(const Options& options) : m_Options(options)

@@ -55,3 +55,5 @@ private:
 
 // Reverses every value of the object data in place, walking the layout the data was written with.
 void SwapObjectDataByTypeTree(const class TypeTree& tree, uint8_t* data, size_t size);
+// The same for data stored in the other byte order: their counts are read once swapped.
+void SwapObjectDataToHostOrder(const TypeTree& tree, uint8_t* data, size_t size);

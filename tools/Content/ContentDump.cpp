@@ -55,7 +55,7 @@ bool SerializedFileToJson(const char* path, EngineString& text, std::string& err
         }
         const TypeTree& tree = stored != nullptr ? *stored : generated;
         if (file->IsBigEndian())
-            SwapObjectDataByTypeTree(tree, bytes.data(), bytes.size());
+            SwapObjectDataToHostOrder(tree, bytes.data(), bytes.size());
         JsonValue fields;
         std::string reason;
         if (!TypeTreeDataToJson(tree, bytes.data(), bytes.size(), fields, allocator, reason))

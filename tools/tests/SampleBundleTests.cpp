@@ -145,6 +145,20 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     ASSERT_TRUE(ReadTextFile(stored, level.c_str()));
     EXPECT_EQ(std::string(reinterpret_cast<const char*>(again.data()), again.size()),
               std::string(stored.c_str(), stored.size()));
+
+    // The same objects in the other byte order and without type trees read as the same JSON form.
+    SerializedFileWriter::Options swapped;
+    swapped.bigEndian = true;
+    swapped.typeTrees = false;
+    SerializedFileWriter other(swapped);
+    for (int64_t pathID : pathIDs)
+        other.AddObject(pathID, *loaded(pathID));
+    const std::string otherPath = m_Folder + "/level0-big-endian";
+    ASSERT_TRUE(other.WriteToFile(otherPath.c_str()));
+    EngineString ownForm, otherForm;
+    ASSERT_TRUE(SerializedFileToJson(level.c_str(), ownForm, error)) << error;
+    ASSERT_TRUE(SerializedFileToJson(otherPath.c_str(), otherForm, error)) << error;
+    EXPECT_EQ(std::string(otherForm.c_str()), std::string(ownForm.c_str()));
 }
 
 // Every value the source gives is in the built object's JSON form; reals as the floats they are stored as.
