@@ -91,6 +91,10 @@ public:
     void ReadObject(int64_t pathID, int mode, bool persistent, const TypeTree** storedTree, bool* converted,
                     Object& object);
 
+    // The object's stored bytes as they are in the file (its byte order) and the tree they were stored
+    // with (null when the file has none); false for an unknown path id.
+    bool ReadObjectData(int64_t pathID, dynamic_array<uint8_t>& bytes, const TypeTree** storedTree) const;
+
     // Destroys the file when the last reference goes.
     void Release();
 
