@@ -16,6 +16,7 @@
 #include "Runtime/Bindings/QuaternionBindings.h"
 #include "Runtime/Bindings/RandomBindings.h"
 #include "Runtime/Bindings/SystemInfoBindings.h"
+#include "Runtime/Bindings/TransformBindings.h"
 #include "Runtime/Bindings/UnhandledExceptionHandlerBindings.h"
 #include "managed/engine/InternalCallWrappers.h"
 
