@@ -21,7 +21,6 @@ namespace TessalyEngine
 {
 namespace
 {
-constexpr const char kNullSourceMessage[] = "The Object you want to instantiate is null.";
 constexpr const char kScriptableSourceMessage[] = "Cannot instantiate a ScriptableObject with a position and rotation.";
 
 pravix::Array<pravix::Ref<Object>>* AsObjectArray(pravix::Object* array)
