@@ -2,6 +2,7 @@
 
 #include <type_traits>
 
+#include "Runtime/Bindings/AsyncOperationBindings.h"
 #include "Runtime/Bindings/ComponentBindings.h"
 #include "Runtime/Bindings/GameObjectBindings.h"
 #include "Runtime/Bindings/GradientBindings.h"
@@ -12,6 +13,8 @@
 #include "Runtime/Bindings/PravixBehaviourBindings.h"
 #include "Runtime/Bindings/QuaternionBindings.h"
 #include "Runtime/Bindings/RandomBindings.h"
+#include "Runtime/Bindings/ResourcesBindings.h"
+#include "Runtime/Bindings/SceneBindings.h"
 #include "Runtime/Bindings/SystemInfoBindings.h"
 #include "Runtime/Bindings/TransformBindings.h"
 #include "Runtime/Bindings/UnhandledExceptionHandlerBindings.h"

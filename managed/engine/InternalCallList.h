@@ -6,6 +6,7 @@
 #include "managed/engine/Gradient.h"
 #include "managed/engine/Matrix4x4.h"
 #include "managed/engine/Quaternion.h"
+#include "managed/engine/SceneManagement/Scene.h"
 #include "managed/engine/Vector3.h"
 
 // Every internal call of the managed API, once: the native function that implements it, the managed
@@ -20,6 +21,7 @@
 // CppFunctionType) per call. Within each block, classes follow in the case-insensitive order of their full
 // names.
 #define TESSALY_INTERNAL_CALLS(X)                                                                                      \
+    TESSALY_ASYNC_OPERATION_INTERNAL_CALLS(X)                                                                          \
     TESSALY_BEHAVIOUR_INTERNAL_CALLS(X)                                                                                \
     TESSALY_COMPONENT_INTERNAL_CALLS(X)                                                                                \
     TESSALY_COROUTINE_INTERNAL_CALLS(X)                                                                                \
@@ -27,6 +29,8 @@
     TESSALY_OBJECT_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_PRAVIX_BEHAVIOUR_INTERNAL_CALLS(X)                                                                         \
     TESSALY_SCRIPTABLE_OBJECT_INTERNAL_CALLS(X)                                                                        \
+    TESSALY_RESOURCES_INTERNAL_CALLS(X)                                                                                \
+    TESSALY_SCENE_MANAGEMENT_INTERNAL_CALLS(X)                                                                         \
     X(SystemInfoGraphicsDeviceID, "TessalyEngine.SystemInfo", "get_graphicsDeviceID", "()", int32_t())                 \
     X(SystemInfoGraphicsDeviceVersion, "TessalyEngine.SystemInfo", "get_graphicsDeviceVersion", "()",                  \
       pravix::String*())                                                                                               \
@@ -282,3 +286,30 @@
     X(TransformLookAt, "TessalyEngine.Transform", "INTERNAL_CALL_LookAt",                                              \
       "(TessalyEngine.Transform,TessalyEngine.Vector3&,TessalyEngine.Vector3&)",                                       \
       void(pravix::Object*, TessalyEngine::Vector3*, TessalyEngine::Vector3*))
+
+// TessalyEngine.AsyncOperation
+#define TESSALY_ASYNC_OPERATION_INTERNAL_CALLS(X)                                                                      \
+    X(AsyncOperationInternalDestroy, "TessalyEngine.AsyncOperation", "InternalDestroy", "()", void(pravix::Object*))   \
+    X(AsyncOperationGetIsDone, "TessalyEngine.AsyncOperation", "get_isDone", "()", bool(pravix::Object*))              \
+    X(AsyncOperationGetProgress, "TessalyEngine.AsyncOperation", "get_progress", "()", float(pravix::Object*))         \
+    X(AsyncOperationGetPriority, "TessalyEngine.AsyncOperation", "get_priority", "()", int32_t(pravix::Object*))       \
+    X(AsyncOperationSetPriority, "TessalyEngine.AsyncOperation", "set_priority", "(System.Int32)",                     \
+      void(pravix::Object*, int32_t))                                                                                  \
+    X(AsyncOperationGetAllowSceneActivation, "TessalyEngine.AsyncOperation", "get_allowSceneActivation", "()",         \
+      bool(pravix::Object*))                                                                                           \
+    X(AsyncOperationSetAllowSceneActivation, "TessalyEngine.AsyncOperation", "set_allowSceneActivation",               \
+      "(System.Boolean)", void(pravix::Object*, bool))
+
+// TessalyEngine.Resources
+#define TESSALY_RESOURCES_INTERNAL_CALLS(X)                                                                            \
+    X(ResourcesUnloadUnusedAssets, "TessalyEngine.Resources", "UnloadUnusedAssets", "()", pravix::Object*())
+
+// TessalyEngine.SceneManagement.Scene and SceneManager
+#define TESSALY_SCENE_MANAGEMENT_INTERNAL_CALLS(X)                                                                     \
+    X(SceneGetNameInternal, "TessalyEngine.SceneManagement.Scene", "GetNameInternal", "(System.Int32)",                \
+      pravix::String*(int32_t))                                                                                        \
+    X(SceneManagerGetActiveScene, "TessalyEngine.SceneManagement.SceneManager", "INTERNAL_CALL_GetActiveScene",        \
+      "(TessalyEngine.SceneManagement.Scene&)", void(TessalyEngine::SceneManagement::Scene*))                          \
+    X(SceneManagerLoadSceneAsyncNameIndexInternal, "TessalyEngine.SceneManagement.SceneManager",                       \
+      "LoadSceneAsyncNameIndexInternal", "(System.String,System.Int32,System.Boolean,System.Boolean)",                 \
+      pravix::Object*(pravix::String*, int32_t, bool, bool))

@@ -1,0 +1,8 @@
+#include "Runtime/Bindings/BindingsModule.h"
+
+#include "Runtime/Bindings/SceneBindings.h"
+
+void RegisterBindingsModule()
+{
+    InstallSceneScriptEvents();
+}
