@@ -1,7 +1,5 @@
 #include "Classes/Display/Screenshot.h"
 
-#include <png.h>
-
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -12,7 +10,7 @@
 
 #include "Classes/Display/DisplayManager.h"
 #include "Platform/iOS/GLES/EAGLLayer.h"
-#include "Runtime/Graphics/Image/ImageBlit.h"
+#include "Runtime/Graphics/Image/PNGEncoding.h"
 #include "Runtime/Player/RenderingAPISelection.h"
 
 namespace
@@ -33,38 +31,13 @@ bool ReadGLESFrame(const DisplayConnection& display, int& width, int& height, st
     return true;
 }
 
-void AppendToString(png_structp png, png_bytep data, png_size_t length)
-{
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
-}
-
+// The presented frame's memory holds its top row first.
 bool EncodeOpaquePNG(int width, int height, const std::vector<uint8_t>& rgba, std::string& encoded)
 {
-    png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
-    png_infop info = png ? png_create_info_struct(png) : nullptr;
-    std::vector<uint8_t> row(static_cast<size_t>(width) * 3);
-    bool ok = false;
-    if (png && info && setjmp(png_jmpbuf(png)) == 0)
-    {
-        png_set_write_fn(png, &encoded, AppendToString, nullptr);
-        png_set_IHDR(png, info, static_cast<png_uint_32>(width), static_cast<png_uint_32>(height), 8,
-                     PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
-        png_write_info(png, info);
-        for (int y = 0; y < height; ++y)
-        {
-            // The blit only reads its source view.
-            ImageView source, opaque;
-            source.Init(kTexFormatRGBA32, width, 1, width * 4,
-                        const_cast<uint8_t*>(&rgba[static_cast<size_t>(y) * width * 4]));
-            opaque.Init(kTexFormatRGB24, width, 1, width * 3, row.data());
-            ImageBlit(opaque, source);
-            png_write_row(png, row.data());
-        }
-        png_write_end(png, nullptr);
-        ok = true;
-    }
-    png_destroy_write_struct(png ? &png : nullptr, info ? &info : nullptr);
-    return ok;
+    // The encoder only reads its source view.
+    ImageView frame;
+    frame.Init(kTexFormatRGBA32, width, height, width * 4, const_cast<uint8_t*>(rgba.data()));
+    return EncodeImageAsRGBPNG(frame, kPNGFirstRowFirst, encoded);
 }
 
 bool WriteAll(int fd, const std::string& data)

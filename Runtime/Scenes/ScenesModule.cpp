@@ -4,7 +4,9 @@
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/GameCode/PlayerPause.h"
 #include "Runtime/Scenes/AsyncReadManager.h"
+#include "Runtime/Scenes/NativePluginRegistry.h"
 #include "Runtime/Scenes/PreloadManager.h"
+#include "Runtime/Scenes/ResourceManager.h"
 #include "Runtime/Scenes/RuntimeSceneManager.h"
 #include "Runtime/Scenes/UnloadUnusedAssetsOperation.h"
 #include "Runtime/Scenes/UnusedAssetCollection.h"
@@ -84,6 +86,8 @@ InitCleanupRegistration s_Loaders(&CreateReader, &DestroyLoaders, 0);
 
 void RegisterScenesModule()
 {
+    ResourceManager::RegisterObjectClass();
+    RegisterNativePluginRenderEvents();
     SetTransformSceneService(&scenesmoduledetail::s_SceneRoots);
     SetSceneShutdownService(&scenesmoduledetail::s_ScenesShutdown);
     EngineCallbacks::Get().playerQuitting.Register(&scenesmoduledetail::StopLoading);

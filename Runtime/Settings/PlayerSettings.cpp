@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Logging/StackTraceSettings.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
 
 namespace playersettingsdetail
@@ -21,6 +22,21 @@ void RegisterOlderKeys()
     RegisterRenamedField("PlayerSettings", "enableHWStatistics", "submitAnalytics");
     RegisterRenamedField("PlayerSettings", "singlePassStereoRendering", "m_StereoRenderingPath");
     RegisterRenamedField("PlayerSettings", "Override IPod Music", "muteOtherAudioSources");
+}
+
+PlayerSettings::DefaultCursorHandler s_CursorHandler = nullptr;
+
+// Settings loaded before the graphics device existed get their cursor once it does.
+void ApplyCursorOfLoadedSettings()
+{
+    if (const PlayerSettings* settings = GetPlayerSettings())
+        settings->ApplyDefaultCursor();
+}
+
+// An awake that comes of reading the object from a file, on the main thread or the loading thread.
+bool IsLoadAwake(AwakeMode awakeMode)
+{
+    return (static_cast<int>(awakeMode) & kDidLoadThreaded) != 0;
 }
 
 // Keeps the first entries; added ones get the script-only kind.
@@ -45,6 +61,7 @@ void PlayerSettings::RegisterObjectClass()
     ClassRegistration registration =
         MakeClassRegistration<PlayerSettings>(&GlobalGameManager::s_TypeRecord, kClassID, "PlayerSettings", "", false);
     registration.staticInitialize = &playersettingsdetail::RegisterOlderKeys;
+    registration.postInitialize = &playersettingsdetail::ApplyCursorOfLoadedSettings;
     GetTypeRegistry().RegisterClass(registration);
 }
 
@@ -155,8 +172,26 @@ void PlayerSettings::CheckConsistency()
     playersettingsdetail::ResizeStackTraceTypes(m_StackTraceTypes);
 }
 
-void PlayerSettings::AwakeAfterLoad(AwakeMode)
+void PlayerSettings::SetDefaultCursorHandler(DefaultCursorHandler handler)
 {
+    playersettingsdetail::s_CursorHandler = handler;
+}
+
+void PlayerSettings::ApplyDefaultCursor() const
+{
+    if (playersettingsdetail::s_CursorHandler == nullptr)
+        return;
+    Object* texture = DereferencePPtr(defaultCursor.instanceID);
+    const ClassTypeRecord* textureType = FindTypeByName("Texture2D");
+    if (texture != nullptr && (textureType == nullptr || !texture->IsDerivedFrom(*textureType)))
+        texture = nullptr;
+    playersettingsdetail::s_CursorHandler(texture, cursorHotspot);
+}
+
+void PlayerSettings::AwakeAfterLoad(AwakeMode awakeMode)
+{
+    if (playersettingsdetail::IsLoadAwake(awakeMode) && HasGfxDevice())
+        ApplyDefaultCursor();
     for (int logType = 0; logType < kStackTraceTypeCount && static_cast<size_t>(logType) < m_StackTraceTypes.size();
          logType++)
         SetStackTraceKind(logType, static_cast<StackTraceKind>(m_StackTraceTypes[static_cast<size_t>(logType)]));

@@ -111,6 +111,8 @@ public:
 
     PlayerSettings(MemLabel label, ObjectCreationMode creationMode);
 
+    // Hands the stack-trace kinds to the log and, for an awake of a load while a graphics device
+    // exists, the default cursor to the cursor manager.
     void AwakeAfterLoad(AwakeMode awakeMode) override;
     void CheckConsistency() override;
     // Every field to its default but the identity, the aspect ratios, the logos and the preloaded assets.
@@ -131,6 +133,13 @@ public:
     // absent): "native" and "legacy" turn graphics jobs on in that mode, "off" turns them off, any other
     // value turns them on and keeps the mode.
     void ApplyGraphicsJobsOverride(const char* value);
+
+    // Receives the default cursor's texture (null when unset, gone or not a texture) and its hotspot.
+    // The cursor manager registers it; its module is not built yet, so until then the cursor goes
+    // nowhere. Null unregisters.
+    using DefaultCursorHandler = void (*)(Object* texture, const Vector2f& hotspot);
+    static void SetDefaultCursorHandler(DefaultCursorHandler handler);
+    void ApplyDefaultCursor() const;
 
     // How the audio engine sets up the audio session: mode 4 when preparing for recording, else 2 when
     // other audio is muted, else 1; other audio may mix in exactly when it is not muted.

@@ -11,7 +11,8 @@ static_assert(offsetof(EngineCallbacks, cullingResultsReady) == 35 * kListSize);
 static_assert(offsetof(EngineCallbacks, rendererAdded) == 36 * kListSize);
 static_assert(offsetof(EngineCallbacks, logMessage) == 46 * kListSize);
 static_assert(offsetof(EngineCallbacks, sceneLoadingValues) == 50 * kListSize);
-static_assert(sizeof(EngineCallbacks) == 51 * kListSize);
+static_assert(offsetof(EngineCallbacks, graphicsDeviceEvent) == 51 * kListSize);
+static_assert(sizeof(EngineCallbacks) == 52 * kListSize);
 
 // Constant-initialised: modules register from their static initialisers, before dynamic start-up.
 constinit EngineCallbacks s_EngineCallbacks;

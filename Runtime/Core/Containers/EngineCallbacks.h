@@ -63,6 +63,7 @@ struct EngineCallbacks
     FixedCallbackList<> culling;                                                     // 48
     FixedCallbackList<> lightingDataChanged;                                         // 49
     FixedCallbackList<int32_t, int32_t> sceneLoadingValues;                          // 50
+    FixedCallbackList<int32_t> graphicsDeviceEvent;                                  // 51: event type
 
     static EngineCallbacks& Get();
 };

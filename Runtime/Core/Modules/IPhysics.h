@@ -1,9 +1,23 @@
 #pragma once
 
+class Object;
+
+// The physics engine's cooked form of a mesh, which mesh colliders use.
+enum CookedMeshKind : int
+{
+    kCookedTriangleMesh = 0,
+    kCookedConvexMesh = 1,
+};
+
 // What the core and other modules call of the physics module (PhysicsModule); the module adds its
 // operations here. Reached through PhysicsInterfaceInstance(), null when the module is absent.
 class IPhysics
 {
 public:
     virtual ~IPhysics() = default;
+
+    // Cooks the mesh in the kind asked; null when it cannot.
+    virtual void* CreateCookedMesh(Object& mesh, CookedMeshKind kind) = 0;
+    virtual void ReleaseTriangleMesh(void* triangleMesh) = 0;
+    virtual void ReleaseConvexMesh(void* convexMesh) = 0;
 };

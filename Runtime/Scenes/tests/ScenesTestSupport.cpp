@@ -107,6 +107,8 @@ public:
         SceneTestTexture::RegisterObjectClass();
         CollectTestMaterial::RegisterObjectClass();
         CollectTestRenderer::RegisterObjectClass();
+        ResourceTestAsset::RegisterObjectClass();
+        ResourceTestScript::RegisterObjectClass();
         // As engine start-up numbers and initialises the registered classes.
         StartRegisteredClasses();
     }

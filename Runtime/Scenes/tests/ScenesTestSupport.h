@@ -83,6 +83,32 @@ public:
     PPtr<Object> m_Material;
 };
 
+// An asset that records its awake, and a stand-in of the script asset class, for the resource manager.
+class ResourceTestAsset : public NamedObject
+{
+    TESSALY_DECLARE_OBJECT_CLASS(ResourceTestAsset)
+
+public:
+    ResourceTestAsset(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label, creationMode) {}
+    static const char* GetTypeString() { return "ResourceTestAsset"; }
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+    static std::function<void(ResourceTestAsset&)> s_OnAwake;
+};
+
+class ResourceTestScript : public NamedObject
+{
+    TESSALY_DECLARE_OBJECT_CLASS(ResourceTestScript)
+
+public:
+    ResourceTestScript(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label, creationMode) {}
+    static const char* GetTypeString() { return "PravixScript"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+};
+
 // A fresh persistent manager, scene manager and preload manager per test, and a folder of files.
 class SceneLoadingTest : public filesystemtest::FileSystemRootTest
 {

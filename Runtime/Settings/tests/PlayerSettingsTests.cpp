@@ -1,8 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <utility>
+#include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/StackTraceSettings.h"
 #include "Runtime/Core/Services/CommandLineService.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -213,6 +216,7 @@ struct OlderPlayerSettingsLayout
     EngineString iPhoneBundleVersion = EngineString("0.9");
     int32_t defaultWebScreenWidth = 640;
     int32_t defaultWebScreenHeight = 480;
+    int32_t singlePassStereoRendering = 1;
     bool enableHWStatistics = false;
     bool overrideIPodMusic = true;
 
@@ -223,6 +227,7 @@ struct OlderPlayerSettingsLayout
         transfer.Transfer(iPhoneBundleVersion, "iPhoneBundleVersion");
         transfer.Transfer(defaultWebScreenWidth, "defaultWebScreenWidth");
         transfer.Transfer(defaultWebScreenHeight, "defaultWebScreenHeight");
+        transfer.Transfer(singlePassStereoRendering, "singlePassStereoRendering");
         transfer.Transfer(enableHWStatistics, "enableHWStatistics");
         transfer.Transfer(overrideIPodMusic, "Override IPod Music");
         transfer.Align();
@@ -239,6 +244,7 @@ TEST(PlayerSettingsTest, CheckedReadFillsFieldsStoredUnderOlderKeys)
                             .String("0.9")
                             .U32(640)
                             .U32(480)
+                            .U32(1)
                             .Value(0, 1)
                             .Value(1, 1)
                             .Value(0, 2)
@@ -250,12 +256,77 @@ TEST(PlayerSettingsTest, CheckedReadFillsFieldsStoredUnderOlderKeys)
     EXPECT_STREQ(settings->bundleVersion.c_str(), "0.9");
     EXPECT_EQ(settings->defaultScreenWidthWeb, 640);
     EXPECT_EQ(settings->defaultScreenHeightWeb, 480);
+    EXPECT_EQ(settings->m_StereoRenderingPath, 1);
     EXPECT_FALSE(settings->submitAnalytics);
     EXPECT_TRUE(settings->muteOtherAudioSources);
     EXPECT_TRUE(settings->cloudProjectId.empty());
     EXPECT_TRUE(settings->projectName.empty());
     EXPECT_TRUE(settings->organizationId.empty());
     EXPECT_FALSE(settings->cloudEnabled);
+
+    // What was read under the older keys is written under the current ones, as if it had been set.
+    Owned<PlayerSettings> direct = NewReset<PlayerSettings>();
+    direct->bundleIdentifier = "org.old.identifier";
+    direct->bundleVersion = "0.9";
+    direct->defaultScreenWidthWeb = 640;
+    direct->defaultScreenHeightWeb = 480;
+    direct->m_StereoRenderingPath = 1;
+    direct->submitAnalytics = false;
+    direct->muteOtherAudioSources = true;
+    EXPECT_EQ(objecttransfertests::Write(*settings), objecttransfertests::Write(*direct));
+}
+
+// Every read backend, then a write, gives back the very bytes that were read.
+TEST(PlayerSettingsTest, EveryReadWritesBackTheBytesItRead)
+{
+    Owned<PlayerSettings> settings = NewReset<PlayerSettings>();
+    settings->companyName = "abcde";
+    settings->productGUID.data[1] = 0x01020304;
+    settings->cursorHotspot = Vector2f(0.5f, -2.0f);
+    settings->m_SplashScreen.m_SplashScreenLogos.resize(2);
+    settings->m_SplashScreen.m_SplashScreenLogos[1].logo.instanceID = 12;
+    settings->m_SplashScreen.m_SplashScreenLogos[1].duration = 4.0f;
+    settings->m_SplashScreen.m_SplashScreenBackgroundColor = ColorRGBAf(0.1f, 0.2f, 0.3f, 0.4f);
+    settings->m_SplashScreen.m_SplashScreenBackgroundLandscapeUvs = Rectf(0.1f, 0.2f, 0.7f, 0.8f);
+    settings->defaultCursor.instanceID = 10;
+    settings->m_StackTraceTypes[0] = 0;
+    settings->xboxEnableGuest = true;
+    settings->wiiUControllerCount = 3;
+    settings->m_SupportedAspectRatios.ratio5x4 = false;
+    settings->bundleIdentifier = "org.sample.game";
+    ObjectReference preloaded;
+    preloaded.instanceID = 14;
+    settings->preloadedAssets.push_back(preloaded);
+    settings->organizationId = "org";
+    settings->cloudEnabled = true;
+    const Bytes bytes = objecttransfertests::Write(*settings);
+    ExpectRoundTripInEveryBackend<PlayerSettings>(*settings, [&](PlayerSettings& read)
+                                                  { EXPECT_EQ(objecttransfertests::Write(read), bytes); });
+}
+
+// The cursor manager gets the default cursor when the settings load with a device there, or when the
+// device comes after them; the settings test has no device.
+TEST(PlayerSettingsTest, TheDefaultCursorReachesTheCursorManagerOnceAGraphicsDeviceExists)
+{
+    static std::vector<std::pair<Object*, Vector2f>> s_Handed;
+    s_Handed.clear();
+    PlayerSettings::SetDefaultCursorHandler([](Object* texture, const Vector2f& hotspot)
+                                            { s_Handed.emplace_back(texture, hotspot); });
+    Owned<PlayerSettings> settings = NewReset<PlayerSettings>();
+    settings->defaultCursor.instanceID = 0x7FFFFFF0;
+    settings->cursorHotspot = Vector2f(3.0f, 4.0f);
+    ASSERT_FALSE(HasGfxDevice());
+    settings->AwakeAfterLoad(kDidLoadThreaded);
+    EXPECT_TRUE(s_Handed.empty());
+
+    SetGameManagerByIndex(kPlayerSettingsManager, settings.get());
+    GetTypeRegistry().CallPostInitializers();
+    SetGameManagerByIndex(kPlayerSettingsManager, nullptr);
+    PlayerSettings::SetDefaultCursorHandler(nullptr);
+    ASSERT_EQ(s_Handed.size(), 1u);
+    EXPECT_EQ(s_Handed[0].first, nullptr);
+    EXPECT_FLOAT_EQ(s_Handed[0].second.x, 3.0f);
+    EXPECT_FLOAT_EQ(s_Handed[0].second.y, 4.0f);
 }
 } // namespace
 

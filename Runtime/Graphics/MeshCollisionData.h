@@ -1,0 +1,40 @@
+#pragma once
+#include <cstdint>
+
+class Object;
+
+// The physics engine's cooked forms of a mesh that mesh colliders need: a triangle mesh and a convex
+// mesh, made when the mesh asks for them, marked stale when its data changes and released with it.
+// Main thread.
+class MeshCollisionData
+{
+public:
+    // Bits of the mesh's collision-use word.
+    enum CollisionUse : uint32_t
+    {
+        kWantsConvexMesh = 2,
+        kWantsTriangleMesh = 4,
+    };
+
+    MeshCollisionData() = default;
+    ~MeshCollisionData() { Release(); }
+    MeshCollisionData(const MeshCollisionData&) = delete;
+    MeshCollisionData& operator=(const MeshCollisionData&) = delete;
+
+    // When the mesh is prepared after loading: cooks each wanted form that does not exist yet, through
+    // the physics module when there is one.
+    void Create(Object& mesh, uint32_t collisionUse);
+    // On every change of the mesh's vertices or indices.
+    void MarkStale();
+    // Releases both forms through the physics module.
+    void Release();
+
+    void* GetTriangleMesh() const { return m_TriangleMesh; }
+    void* GetConvexMesh() const { return m_ConvexMesh; }
+    bool IsStale() const { return m_Stale; }
+
+private:
+    void* m_ConvexMesh = nullptr;
+    void* m_TriangleMesh = nullptr;
+    bool m_Stale = false;
+};
