@@ -302,6 +302,14 @@
 
 // TessalyEngine.Resources
 #define TESSALY_RESOURCES_INTERNAL_CALLS(X)                                                                            \
+    X(ResourcesFindObjectsOfTypeAll, "TessalyEngine.Resources", "FindObjectsOfTypeAll", "(System.Type)",               \
+      pravix::Object*(pravix::Object*))                                                                                \
+    X(ResourcesLoad, "TessalyEngine.Resources", "Load", "(System.String,System.Type)",                                 \
+      pravix::Object*(pravix::String*, pravix::Object*))                                                               \
+    X(ResourcesLoadAll, "TessalyEngine.Resources", "LoadAll", "(System.String,System.Type)",                           \
+      pravix::Object*(pravix::String*, pravix::Object*))                                                               \
+    X(ResourcesGetBuiltinResource, "TessalyEngine.Resources", "GetBuiltinResource", "(System.Type,System.String)",     \
+      pravix::Object*(pravix::Object*, pravix::String*))                                                               \
     X(ResourcesUnloadUnusedAssets, "TessalyEngine.Resources", "UnloadUnusedAssets", "()", pravix::Object*())
 
 // TessalyEngine.SceneManagement.Scene and SceneManager

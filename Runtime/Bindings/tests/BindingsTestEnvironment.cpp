@@ -1,11 +1,12 @@
-// Start-up of the binding tests: the player's registration list up to the scripting module, then the
-// message support matrix that the script caches number their messages by.
+// Start-up of the binding tests: the player's registration list up to the scripting module and the
+// scenes module, then the message support matrix that the script caches number their messages by.
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
 #include "Runtime/GameCode/GameCodeModule.h"
+#include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Scripting/ScriptingModule.h"
 #include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Transform/TransformModule.h"
@@ -20,6 +21,6 @@ public:
 
 testing::Environment* const s_Classes = testing::AddGlobalTestEnvironment(
     new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,
-                                      &RegisterSerializeModule, &RegisterScriptingModule}));
+                                      &RegisterSerializeModule, &RegisterScriptingModule, &RegisterScenesModule}));
 testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageMatrixEnvironment);
 } // namespace
