@@ -31,6 +31,7 @@
     TESSALY_SCRIPTABLE_OBJECT_INTERNAL_CALLS(X)                                                                        \
     TESSALY_RESOURCES_INTERNAL_CALLS(X)                                                                                \
     TESSALY_SCENE_MANAGEMENT_INTERNAL_CALLS(X)                                                                         \
+    TESSALY_SCRIPT_EVENT_INTERNAL_CALLS(X)                                                                             \
     X(SystemInfoGraphicsDeviceID, "TessalyEngine.SystemInfo", "get_graphicsDeviceID", "()", int32_t())                 \
     X(SystemInfoGraphicsDeviceVersion, "TessalyEngine.SystemInfo", "get_graphicsDeviceVersion", "()",                  \
       pravix::String*())                                                                                               \
@@ -321,3 +322,8 @@
     X(SceneManagerLoadSceneAsyncNameIndexInternal, "TessalyEngine.SceneManagement.SceneManager",                       \
       "LoadSceneAsyncNameIndexInternal", "(System.String,System.Int32,System.Boolean,System.Boolean)",                 \
       pravix::Object*(pravix::String*, int32_t, bool, bool))
+
+// TessalyEngine.ScriptEventBase
+#define TESSALY_SCRIPT_EVENT_INTERNAL_CALLS(X)                                                                         \
+    X(ScriptEventBaseIsLoadedFromAssetBundle, "TessalyEngine.ScriptEventBase", "Internal_IsLoadedFromAssetBundle",     \
+      "(TessalyEngine.Object)", bool(pravix::Object*))

@@ -18,6 +18,7 @@
 #include "Runtime/Bindings/RandomBindings.h"
 #include "Runtime/Bindings/ResourcesBindings.h"
 #include "Runtime/Bindings/SceneBindings.h"
+#include "Runtime/Bindings/ScriptEventBindings.h"
 #include "Runtime/Bindings/SystemInfoBindings.h"
 #include "Runtime/Bindings/TransformBindings.h"
 #include "Runtime/Bindings/UnhandledExceptionHandlerBindings.h"

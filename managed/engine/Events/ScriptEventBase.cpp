@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Exceptions.h"
 #include "managed/engine/Events/BoundCall.h"
+#include "managed/engine/InternalCallWrappers.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::ScriptEventBase, pravix::Object, "TessalyEngine.dll", "TessalyEngine",
                     "ScriptEventBase")
@@ -146,9 +147,11 @@ pravix::MethodInfo* ScriptEventBase::FindMethod(pravix::String* name, pravix::Ob
 pravix::MethodInfo* ScriptEventBase::FindValidMethod(pravix::Object* target, pravix::String* name,
                                                      pravix::Array<pravix::Ref<pravix::RuntimeType>>* argumentTypes)
 {
-    const int32_t lookup = m_FromDownloadedContent ? scripteventdetail::kDownloadedListenerLookup
-                                                   : scripteventdetail::kStoredListenerLookup;
     pravix::Ref<pravix::Object> checkedTarget = target;
+    const bool fromBundle = pravix::As<TessalyEngine::Object>(target) != nullptr &&
+                            InternalCalls::ScriptEventBaseIsLoadedFromAssetBundle(target);
+    const int32_t lookup =
+        fromBundle ? scripteventdetail::kDownloadedListenerLookup : scripteventdetail::kStoredListenerLookup;
     for (pravix::Class* current = checkedTarget->GetClass();
          current != nullptr && current != pravix::Object::StaticClass(); current = current->parent)
     {

@@ -36,14 +36,13 @@ public:
     // The target's instance method of that name whose parameters take the types, searched from the
     // target's class down to (not including) the universal base; a method whose parameter differs from
     // the requested type in being primitive or not is passed over for the base classes'. Methods that
-    // are not public are found only for listeners stored in content the player shipped with.
+    // are not public are found only for targets the player shipped with, never for one loaded from an
+    // asset bundle, whose stored listeners are outside data.
     pravix::MethodInfo* FindValidMethod(pravix::Object* target, pravix::String* name,
                                         pravix::Array<pravix::Ref<pravix::RuntimeType>>* argumentTypes);
 
     StoredCallGroup* GetStoredListeners() const { return m_StoredListeners; }
     BoundCallList* GetCallLists() const { return m_Calls; }
-    // Stored listeners that came with downloaded content may call public methods only.
-    void SetStoredListenersFromDownloadedContent(bool downloaded) { m_FromDownloadedContent = downloaded; }
 
 protected:
     void Invoke(pravix::Array<pravix::Ref<pravix::Object>>* args);
@@ -56,6 +55,5 @@ private:
     pravix::Ref<StoredCallGroup> m_StoredListeners;
     pravix::Ref<pravix::String> m_EventTypeName;
     bool m_StoredCallsDirty = true;
-    bool m_FromDownloadedContent = false;
 };
 } // namespace TessalyEngine

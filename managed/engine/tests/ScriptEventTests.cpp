@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Platform/Pravix/Exceptions.h"
+#include "Platform/Pravix/InternalCalls.h"
 #include "managed/engine/Events/ScriptEvent.h"
 
 namespace eventtest
@@ -84,6 +85,13 @@ using TessalyEngine::StoredCallState;
 using Args = pravix::Array<pravix::Ref<pravix::Object>>;
 
 int g_NativeStandIn;
+// The target that the stand-in of the native side takes as read from an asset bundle.
+pravix::Object* g_BundledTarget = nullptr;
+
+bool IsLoadedFromAssetBundle(pravix::Object* target)
+{
+    return target != nullptr && target == g_BundledTarget;
+}
 
 Probe* LiveProbe()
 {
@@ -143,7 +151,13 @@ std::string Outcome(const std::function<void()>& call)
 class ScriptEvents : public testing::Test
 {
 protected:
-    void SetUp() override { g_Log.clear(); }
+    void SetUp() override
+    {
+        g_Log.clear();
+        g_BundledTarget = nullptr;
+        pravix::RegisterInternalCall("TessalyEngine.ScriptEventBase::Internal_IsLoadedFromAssetBundle",
+                                     reinterpret_cast<const void*>(&IsLoadedFromAssetBundle));
+    }
 };
 } // namespace
 
@@ -265,11 +279,14 @@ TEST_F(ScriptEvents, MethodSearchWalksTheBasesAndDownloadedListenersReachOnlyPub
                         MakeStored({probe, "Take", StoredCallMode::IntArgument})});
     EXPECT_EQ("secret;base int 0;", Outcome([&] { event->Invoke(); }));
 
+    // Stored listeners on a target read from an asset bundle are outside data: public methods only.
+    Probe* bundled = LiveProbe();
+    g_BundledTarget = bundled;
     auto* downloaded = pravix::NewObject<ScriptEvent<>>();
-    downloaded->SetStoredListenersFromDownloadedContent(true);
-    Deserialize(downloaded, {MakeStored({probe, "Secret", StoredCallMode::NoArgument}),
-                             MakeStored({probe, "Ping", StoredCallMode::NoArgument})});
-    EXPECT_EQ("ping;", Outcome([&] { downloaded->Invoke(); }));
+    Deserialize(downloaded, {MakeStored({bundled, "Secret", StoredCallMode::NoArgument}),
+                             MakeStored({bundled, "Ping", StoredCallMode::NoArgument}),
+                             MakeStored({probe, "Secret", StoredCallMode::NoArgument})});
+    EXPECT_EQ("ping;secret;", Outcome([&] { downloaded->Invoke(); }));
 }
 
 // The mended fault: a listener that invokes the event again with another value no longer changes what
