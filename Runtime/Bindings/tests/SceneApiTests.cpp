@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Platform/Pravix/Box.h"
+#include "Platform/Pravix/Coroutine.h"
 #include "Runtime/Bindings/AsyncOperationBindings.h"
 #include "Runtime/Bindings/BindingsModule.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
@@ -12,8 +13,30 @@
 #include "Runtime/Scenes/RuntimeSceneManager.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
 #include "managed/engine/Resources.h"
 #include "managed/engine/SceneManagement/SceneManager.h"
+
+namespace Game
+{
+// A script whose coroutine waits for an asynchronous operation.
+class Loader : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(Loader, TessalyEngine::PravixBehaviour)
+public:
+    Loader() = default;
+    pravix::Routine AwaitCleanup()
+    {
+        stage = 1;
+        co_yield TessalyEngine::Resources::UnloadUnusedAssets();
+        stage = 2;
+    }
+    int32_t stage = 0;
+};
+} // namespace Game
+
+PRAVIX_DEFINE_CLASS(Game::Loader, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "Loader") {}
 
 namespace
 {
@@ -181,7 +204,7 @@ TEST_F(SceneApi, AsyncOperationsForwardToTheirNativeOperationAndGiveItBack)
     native->Release();
 }
 
-TEST_F(SceneApi, UnloadUnusedAssetsCompletesOnTheMainThreadsPreloadSteps)
+TEST_F(SceneApi, UnloadUnusedAssetsCompletesOnTheMainThreadAndResumesTheCoroutineWaitingForIt)
 {
     InitPersistentManager();
     ManagedOperation* operation = TessalyEngine::Resources::UnloadUnusedAssets();
@@ -191,6 +214,19 @@ TEST_F(SceneApi, UnloadUnusedAssetsCompletesOnTheMainThreadsPreloadSteps)
     EXPECT_TRUE(operation->GetIsDone());
     EXPECT_EQ(1.0f, operation->GetProgress());
     operation->Finalize();
+
+    // A coroutine that yields the operation resumes when the main thread completes it, not before.
+    auto* gameObject = pravix::NewObject<TessalyEngine::GameObject>(pravix::Str("Loader"));
+    Game::Loader* loader = gameObject->AddComponent<Game::Loader>();
+    ASSERT_NE(nullptr, loader);
+    loader->StartCoroutine(loader->AwaitCleanup());
+    EXPECT_EQ(1, loader->stage);
+    RunFrame();
+    RunFrame();
+    EXPECT_EQ(1, loader->stage);
+    PreloadManagerInstance().WaitForAllOperations();
+    EXPECT_EQ(2, loader->stage);
+    TessalyEngine::Object::DestroyImmediate(gameObject);
     DestroyPreloadManager();
     CleanupPersistentManager();
 }
