@@ -8,9 +8,11 @@
 #include "Runtime/Bindings/AsyncOperationBindings.h"
 #include "Runtime/Bindings/BindingsModule.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
+#include "Runtime/Core/Threads/EngineThread.h"
 #include "Runtime/Scenes/PreloadManager.h"
 #include "Runtime/Scenes/PreloadManagerOperation.h"
 #include "Runtime/Scenes/RuntimeSceneManager.h"
+#include "Runtime/Scenes/SceneRequests.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/GameObject.h"
@@ -227,6 +229,65 @@ TEST_F(SceneApi, UnloadUnusedAssetsCompletesOnTheMainThreadAndResumesTheCoroutin
     PreloadManagerInstance().WaitForAllOperations();
     EXPECT_EQ(2, loader->stage);
     TessalyEngine::Object::DestroyImmediate(gameObject);
+    DestroyPreloadManager();
+    CleanupPersistentManager();
+}
+
+namespace
+{
+bool BundleHoldsForest(const std::string& name, std::string& scenePath, std::string& filePath)
+{
+    if (name != "Forest")
+        return false;
+    scenePath = "Assets/Bundled/Forest.tessaly";
+    filePath = "archive:/CAB-forest/CAB-forest";
+    return true;
+}
+} // namespace
+
+// A background load by name: its progress holds short of the end while activation is not allowed, then
+// the scene activates additively and the scripts hear of it.
+TEST_F(SceneApi, AnAsyncLoadHoldsBeforeActivationUntilAllowedAndThenTellsTheScripts)
+{
+    InitPersistentManager();
+    RegisterBindingsModule();
+    SetSceneInAssetBundleLookup(&BundleHoldsForest);
+    std::string* log = new std::string;
+    auto* loaded = SceneManager::SceneLoadedAction::Create(
+        [log](Scene scene, LoadSceneMode mode) { *log += NameOf(scene) + " " + std::to_string(mode) + ";"; });
+    SceneManager::AddSceneLoaded(loaded);
+
+    ManagedOperation* operation =
+        SceneManager::LoadSceneAsync(pravix::Str("Forest"), TessalyEngine::SceneManagement::kLoadSceneModeAdditive);
+    ASSERT_NE(nullptr, operation);
+    EXPECT_TRUE(operation->GetAllowSceneActivation());
+    operation->SetAllowSceneActivation(false);
+    EXPECT_FALSE(operation->GetAllowSceneActivation());
+    for (int frame = 0; frame < 5000 && operation->GetProgress() < 0.9f; frame++)
+    {
+        PreloadManagerInstance().UpdateMainThread();
+        EngineThread::SleepSeconds(0.001);
+    }
+    for (int frame = 0; frame < 5; frame++)
+        PreloadManagerInstance().UpdateMainThread();
+    EXPECT_FALSE(operation->GetIsDone());
+    EXPECT_FLOAT_EQ(0.9f, operation->GetProgress());
+    EXPECT_EQ("", *log);
+
+    operation->SetAllowSceneActivation(true);
+    PreloadManagerInstance().UpdateMainThread();
+    EXPECT_TRUE(operation->GetIsDone());
+    EXPECT_EQ("Forest 1;", *log);
+
+    // Any mode but additive loads as single; the synchronous form completes by the next frame.
+    SceneManager::LoadScene(pravix::Str("Forest"), static_cast<LoadSceneMode>(2));
+    PreloadManagerInstance().UpdateMainThread();
+    EXPECT_EQ("Forest 1;Forest 0;", *log);
+
+    SceneManager::RemoveSceneLoaded(loaded);
+    delete log;
+    operation->Finalize();
+    SetSceneInAssetBundleLookup(nullptr);
     DestroyPreloadManager();
     CleanupPersistentManager();
 }
