@@ -17,9 +17,19 @@ namespace TessalyEngine
 {
 namespace
 {
-Resources::ObjectArray* CheckedObjectArray(pravix::Object* array)
+// An array of engine objects of any element class as the array of engine objects it is to managed code:
+// arrays are covariant there, C++ array types are not, so the references are copied into one.
+Resources::ObjectArray* AsEngineObjectArray(pravix::Object* result)
 {
-    return pravix::Cast<Resources::ObjectArray>(array);
+    if (result == nullptr)
+        return nullptr;
+    if (!pravix::IsInstanceOf(result, Resources::ObjectArray::StaticClass()))
+        pravix::ThrowInvalidCast(result->GetClass(), Resources::ObjectArray::StaticClass());
+    auto* found = static_cast<pravix::ArrayBase*>(result);
+    auto* objects = Resources::ObjectArray::New(found->Length());
+    for (int32_t i = 0; i < found->Length(); i++)
+        objects->Data()[i] = static_cast<TessalyEngine::Object*>(found->GetReference(i));
+    return objects;
 }
 } // namespace
 
@@ -35,7 +45,7 @@ TessalyEngine::Object* Resources::Load(pravix::String* path)
 
 Resources::ObjectArray* Resources::LoadAll(pravix::String* path, pravix::RuntimeType* type)
 {
-    return CheckedObjectArray(InternalCalls::ResourcesLoadAll(path, type));
+    return AsEngineObjectArray(InternalCalls::ResourcesLoadAll(path, type));
 }
 
 Resources::ObjectArray* Resources::LoadAll(pravix::String* path)
@@ -45,7 +55,7 @@ Resources::ObjectArray* Resources::LoadAll(pravix::String* path)
 
 Resources::ObjectArray* Resources::FindObjectsOfTypeAll(pravix::RuntimeType* type)
 {
-    return CheckedObjectArray(InternalCalls::ResourcesFindObjectsOfTypeAll(type));
+    return AsEngineObjectArray(InternalCalls::ResourcesFindObjectsOfTypeAll(type));
 }
 
 TessalyEngine::Object* Resources::GetBuiltinResource(pravix::RuntimeType* type, pravix::String* path)

@@ -37,6 +37,8 @@ template <class T, class Fast> T* FastLookup(Fast fast, pravix::Object* receiver
 template <class T>
 pravix::Array<pravix::Ref<T>>* Search(GameObject* gameObject, bool recursive, bool includeInactive, bool upwards)
 {
+    // Known before native code makes the array, so the array is made in its typed form.
+    pravix::Array<pravix::Ref<T>>::StaticClass();
     return pravix::Cast<pravix::Array<pravix::Ref<T>>>(InternalCalls::GameObjectGetComponentsInternal(
         gameObject, RuntimeTypeOf<T>(), true, recursive, includeInactive, upwards, nullptr));
 }

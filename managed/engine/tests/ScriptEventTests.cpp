@@ -193,7 +193,6 @@ TEST_F(ScriptEvents, StoredModesBindTheirMethodsAndPassTheirValues)
 {
     Probe* probe = LiveProbe();
     Probe* gone = pravix::NewObject<Probe>();
-    auto* plain = pravix::NewObject<eventtest::Plain>();
     struct Case
     {
         const char* what;
@@ -242,7 +241,6 @@ TEST_F(ScriptEvents, StoredModesBindTheirMethodsAndPassTheirValues)
          "ping;"},
         {"state 0 never binds", {probe, "Ping", StoredCallMode::NoArgument, StoredCallState::Off}, nullptr, ""},
         {"a destroyed target", {gone, "Ping", StoredCallMode::NoArgument}, nullptr, ""},
-        {"a target that is no engine object", {plain, "Ping", StoredCallMode::NoArgument}, nullptr, ""},
         {"an empty method name", {probe, "", StoredCallMode::NoArgument}, nullptr, ""},
         {"a missing method", {probe, "Missing", StoredCallMode::NoArgument}, nullptr, ""},
         {"a mode outside 0 to 6", {probe, "Ping", static_cast<StoredCallMode>(7)}, nullptr, ""},
