@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Bindings/BindingsModule.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
@@ -83,10 +84,10 @@ void MountResourceCatalogHandler()
 // modules whose classes it derives from), and the archive's factory is in place before the data archive
 // is mounted.
 constexpr void (*kModuleRegistrations[])() = {
-    &RegisterBaseClassesModule,  &RegisterTransformModule, &RegisterGameCodeModule,  &RegisterGraphicsModule,
-    &RegisterCameraModule,       &RegisterArchiveModule,   &RegisterSerializeModule, &RegisterScriptingModule,
-    &RegisterTimeModule,         &RegisterInputModule,     &RegisterSettingsModule,  &RegisterScenesModule,
-    &RegisterAssetBundlesModule, &RegisterPlayerModule,    &RegisterGfxDeviceModule,
+    &RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule, &RegisterGraphicsModule,
+    &RegisterCameraModule, &RegisterArchiveModule, &RegisterSerializeModule, &RegisterScriptingModule,
+    &RegisterTimeModule, &RegisterInputModule, &RegisterSettingsModule, &RegisterScenesModule,
+    &RegisterAssetBundlesModule, &RegisterPlayerModule, &RegisterGfxDeviceModule, &RegisterBindingsModule,
 };
 } // namespace playerstartupdetail
 
