@@ -14,9 +14,21 @@
 #include "Platform/iOS/DisplayLink.h"
 #include "Platform/iOS/Input/ScriptedInput.h"
 #include "Platform/iOS/SystemLog.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Player/DeviceInfo.h"
 #include "Runtime/Player/EngineInitRuntime.h"
+#include "Runtime/Time/TimeManager.h"
+
+namespace maindetail
+{
+// Once the time manager is loaded with the global game managers.
+void FollowFixedDisplayClock()
+{
+    if (TimeManager* time = GetTimeManager())
+        time->SetRealTimeClock(&ios::DisplayClock::Now);
+}
+} // namespace maindetail
 
 int main(int argc, char** argv)
 {
@@ -41,7 +53,11 @@ int main(int argc, char** argv)
     // The platform layer keeps the bundle path from its first use on, so it is set before the engine starts.
     ios::Bundle::SetMainBundlePath(bundlePath);
     if (options.fixedDeltaTime > 0)
+    {
         ios::DisplayClock::SetFixedTickSeconds(options.fixedDeltaTime);
+        // Game time then follows the display's virtual steps, so that a run repeats frame for frame.
+        EngineCallbacks::Get().initializedEngineGraphics.Register(&maindetail::FollowFixedDisplayClock);
+    }
     if (!options.inputPath.empty() && !ios::LoadScriptedInput(options.inputPath.c_str()))
         return 2;
     SetShellRunLimit(options.frames, options.screenshotPath);

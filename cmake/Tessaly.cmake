@@ -108,3 +108,13 @@ function(tessaly_whole_managed_image)
     set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_tessaly_managed_engine WHOLE_ARCHIVE)
   endforeach()
 endfunction()
+
+# tessaly_game_image(<target>...): the program opens the sample game's "Game.dll" too, every class of it
+# (see tessaly_whole_managed_image).
+function(tessaly_game_image)
+  tessaly_whole_managed_image(${ARGN})
+  foreach(target ${ARGN})
+    target_link_libraries(${target} PRIVATE tessaly_managed_game)
+    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_tessaly_managed_game WHOLE_ARCHIVE)
+  endforeach()
+endfunction()

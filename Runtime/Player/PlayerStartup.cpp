@@ -84,10 +84,10 @@ void MountResourceCatalogHandler()
 // modules whose classes it derives from), and the archive's factory is in place before the data archive
 // is mounted.
 constexpr void (*kModuleRegistrations[])() = {
-    &RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule, &RegisterGraphicsModule,
-    &RegisterCameraModule, &RegisterArchiveModule, &RegisterSerializeModule, &RegisterScriptingModule,
-    &RegisterTimeModule, &RegisterInputModule, &RegisterSettingsModule, &RegisterScenesModule,
-    &RegisterAssetBundlesModule, &RegisterPlayerModule, &RegisterGfxDeviceModule, &RegisterBindingsModule,
+    &RegisterBaseClassesModule,  &RegisterTransformModule, &RegisterGameCodeModule,  &RegisterGraphicsModule,
+    &RegisterCameraModule,       &RegisterArchiveModule,   &RegisterSerializeModule, &RegisterScriptingModule,
+    &RegisterTimeModule,         &RegisterInputModule,     &RegisterSettingsModule,  &RegisterScenesModule,
+    &RegisterAssetBundlesModule, &RegisterPlayerModule,    &RegisterGfxDeviceModule, &RegisterBindingsModule,
 };
 } // namespace playerstartupdetail
 

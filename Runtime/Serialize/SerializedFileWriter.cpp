@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Serialize/Transfer/TransferFunctions.h"
@@ -48,17 +49,33 @@ private:
 class WriterObjectService : public TransferObjectService
 {
 public:
-    WriterObjectService(const std::map<int32_t, int64_t>& paths, TransferObjectService* previous)
-        : m_Paths(paths), m_Previous(previous)
+    WriterObjectService(const std::map<int32_t, int64_t>& paths, std::vector<std::string>& externals,
+                        TransferObjectService* previous)
+        : m_Paths(paths), m_Externals(externals), m_Previous(previous)
     {
     }
 
     int32_t InstanceIDFromLocalFileID(int32_t, int64_t) override { return 0; }
+    // An object of this file by its path id; one another file holds by that file's place in the
+    // externals, listed on first use under the name the persistent manager knows it by.
     void LocalFileIDFromInstanceID(int32_t instanceID, int32_t& fileID, int64_t& pathID) override
     {
         const auto found = m_Paths.find(instanceID);
         fileID = 0;
         pathID = found != m_Paths.end() ? found->second : 0;
+        SerializedObjectIdentifier identifier;
+        PersistentManager* manager = PersistentManagerInstance();
+        if (found != m_Paths.end() || instanceID == 0 || manager == nullptr ||
+            !manager->InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
+            return;
+        const std::string path = manager->PathIDToPathName(identifier.serializedFileIndex);
+        if (path.empty())
+            return;
+        auto listed = std::find(m_Externals.begin(), m_Externals.end(), path);
+        if (listed == m_Externals.end())
+            listed = m_Externals.insert(m_Externals.end(), path);
+        fileID = static_cast<int32_t>(listed - m_Externals.begin()) + 1;
+        pathID = identifier.localIdentifierInFile;
     }
     Object* Dereference(int32_t instanceID) override
     {
@@ -72,6 +89,7 @@ public:
 
 private:
     const std::map<int32_t, int64_t>& m_Paths;
+    std::vector<std::string>& m_Externals;
     TransferObjectService* m_Previous;
 };
 
@@ -180,6 +198,12 @@ void SerializedFileWriter::AddObjectData(int64_t pathID, int32_t classID, const 
     m_Objects.push_back(Entry{pathID, nullptr, m_Stored.size() - 1});
 }
 
+int32_t SerializedFileWriter::AddExternal(const std::string& pathName)
+{
+    m_Externals.push_back(pathName);
+    return static_cast<int32_t>(m_Externals.size());
+}
+
 dynamic_array<uint8_t> SerializedFileWriter::Write()
 {
     using namespace serializedfilewriterdetail;
@@ -219,7 +243,7 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
     }
 
     TransferObjectService* previous = GetTransferObjectService();
-    WriterObjectService service(paths, previous);
+    WriterObjectService service(paths, m_Externals, previous);
     SetTransferObjectService(&service);
     std::vector<dynamic_array<uint8_t>> data;
     for (size_t i = 0; i < m_Objects.size(); i++)
@@ -264,7 +288,15 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
         byteStart += static_cast<uint32_t>((data[i].size() + 7) & ~size_t(7));
     }
     sink.Put<int32_t>(0);
-    sink.Put<int32_t>(0);
+    sink.Put<int32_t>(static_cast<int32_t>(m_Externals.size()));
+    for (const std::string& external : m_Externals)
+    {
+        const uint32_t noGuid[4] = {};
+        sink.PutString("");
+        sink.PutBytes(noGuid, sizeof(noGuid));
+        sink.Put<int32_t>(0);
+        sink.PutString(external);
+    }
     sink.PutString("");
 
     const uint32_t dataOffset =

@@ -76,8 +76,9 @@ Shape ShapeOf(const TypeTreeCursor& node)
     if (node.Node().m_IsArray != 0)
         return Shape::kArray;
     const TypeTreeCursor first = node.FirstChild();
+    // An object whose class stores nothing has a root without members: its form is {}.
     if (first.IsNull())
-        return Shape::kLeaf;
+        return node.Node().m_Depth == 0 ? Shape::kStructure : Shape::kLeaf;
     if (first.NextSibling().IsNull() && first.Node().m_IsArray != 0)
     {
         const TypeTreeCursor element = ElementOf(first);

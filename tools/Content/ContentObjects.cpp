@@ -2,11 +2,14 @@
 
 #include <cinttypes>
 #include <cstring>
+#include <optional>
 
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/Scripting/PravixBehaviour.h"
+#include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
@@ -38,24 +41,75 @@ const ClassTypeRecord* ReferencedClass(const std::string& typeName)
     const std::string name = typeName.substr(5, typeName.size() - 6);
     return FindTypeByName(name.c_str());
 }
+
+// The member's string, or "" when the fields do not give it.
+std::string StringField(const JsonValue* fields, const char* name)
+{
+    if (fields == nullptr || !fields->IsObject())
+        return {};
+    const auto member = fields->FindMember(name);
+    return member != fields->MemberEnd() && member->value.IsString()
+               ? std::string(member->value.GetString(), member->value.GetStringLength())
+               : std::string();
+}
+
+// The file index and local id a script component's "m_Script" names; a path id of 0 when it names none.
+std::pair<int32_t, int64_t> ScriptReferenceOf(const JsonValue* fields)
+{
+    if (fields == nullptr || !fields->IsObject())
+        return {0, 0};
+    const auto script = fields->FindMember("m_Script");
+    if (script == fields->MemberEnd() || !script->value.IsObject())
+        return {0, 0};
+    const auto fileID = script->value.FindMember("m_FileID");
+    const auto pathID = script->value.FindMember("m_PathID");
+    if (pathID == script->value.MemberEnd() || !pathID->value.IsInt64())
+        return {0, 0};
+    const bool hasFile = fileID != script->value.MemberEnd() && fileID->value.IsInt();
+    return {hasFile ? fileID->value.GetInt() : 0, pathID->value.GetInt64()};
+}
 } // namespace contentobjects
 
-const ContentObjects::ClassDefaults* ContentObjects::DefaultsOf(const ClassTypeRecord& type, std::string& error)
+const ContentObjects::ClassDefaults* ContentObjects::DefaultsOf(const ClassTypeRecord& type, const ScriptName* script,
+                                                                std::string& error)
 {
-    const auto found = m_Defaults.find(&type);
+    const auto key = std::make_pair(&type, script != nullptr ? *script : ScriptName{});
+    const auto found = m_Defaults.find(key);
     if (found != m_Defaults.end())
         return &found->second;
+    PravixScript* scriptObject = nullptr;
+    if (script != nullptr)
+    {
+        scriptObject = static_cast<PravixScript*>(
+            Object::Produce(PravixScript::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        scriptObject->ResetToDefaults();
+        scriptObject->SetClassName(script->assembly.c_str(), script->nameSpace.c_str(), script->className.c_str());
+        scriptObject->RebuildCache();
+        if (scriptObject->GetScriptClass() == nullptr)
+        {
+            error = FormatToString("the script class \"%s\" is not in the managed assembly \"%s\"",
+                                   scriptObject->GetFullClassName().c_str(), script->assembly.c_str());
+            Object::DestroyAndFree(scriptObject);
+            return nullptr;
+        }
+    }
     Object* object = Object::Produce(&type, 0, kMemBaseObject, kCreateObjectDefault);
     if (object == nullptr)
     {
         error = FormatToString("Could not create an object of the class \"%s\".", type.name);
+        if (scriptObject != nullptr)
+            Object::DestroyAndFree(scriptObject);
         return nullptr;
     }
     object->ResetToDefaults();
-    ClassDefaults& defaults = m_Defaults.emplace(&type, ClassDefaults{TypeTree(kMemTypeTree), {}}).first->second;
+    if (scriptObject != nullptr)
+        static_cast<PravixBehaviour*>(object)->SetScript(scriptObject->GetInstanceID(), nullptr, scriptObject);
+    ClassDefaults& defaults = m_Defaults.emplace(key, ClassDefaults{TypeTree(kMemTypeTree), {}}).first->second;
     GenerateTypeTree(*object, defaults.tree, 0);
     WriteObjectToBytes(*object, defaults.data, 0);
     Object::DestroyAndFree(object);
+    if (scriptObject != nullptr)
+        Object::DestroyAndFree(scriptObject);
     return &defaults;
 }
 
@@ -119,21 +173,51 @@ bool ContentObjects::Declare(const JsonSourceDocument& document, const JsonValue
 }
 
 bool ContentObjects::Convert(const JsonSourceDocument& document, const std::vector<Declared>& declared,
-                             const std::string& fileName, std::string& error)
+                             const std::string& fileName, const std::vector<External>& externals, std::string& error)
 {
     using namespace contentobjects;
-    // Every id known first, so that references may name objects further down.
-    std::map<int64_t, const ClassTypeRecord*> classOfID;
+    // Every id known first, so that references may name objects further down. Index 0 is this file,
+    // index k its k-th external.
+    std::vector<std::map<int64_t, const Declared*>> objectsOfFile(externals.size() + 1);
     for (const Declared& object : declared)
-        classOfID[object.pathID] = object.type;
+        objectsOfFile[0][object.pathID] = &object;
+    for (size_t file = 0; file < externals.size(); file++)
+    {
+        for (const Declared& object : *externals[file].declared)
+            objectsOfFile[file + 1][object.pathID] = &object;
+    }
+    const auto find = [&](int32_t fileID, int64_t pathID) -> const Declared*
+    {
+        if (fileID < 0 || static_cast<size_t>(fileID) >= objectsOfFile.size())
+            return nullptr;
+        const auto found = objectsOfFile[static_cast<size_t>(fileID)].find(pathID);
+        return found != objectsOfFile[static_cast<size_t>(fileID)].end() ? found->second : nullptr;
+    };
     const JsonValue empty(rapidjson::kObjectType);
     for (const Declared& object : declared)
     {
         const int64_t pathID = object.pathID;
         const ClassTypeRecord& type = *object.type;
-        const ClassDefaults* defaults = DefaultsOf(type, error);
+        // A script component's layout depends on its script: the script object it names gives the class.
+        std::optional<ScriptName> script;
+        if (IsDerivedFrom(type, *PravixBehaviour::GetStaticTypeRecord()))
+        {
+            const auto [fileID, scriptID] = ScriptReferenceOf(object.fields);
+            const Declared* target = find(fileID, scriptID);
+            if (target != nullptr && target->type == PravixScript::GetStaticTypeRecord())
+                script =
+                    ScriptName{StringField(target->fields, "m_AssemblyName"),
+                               StringField(target->fields, "m_Namespace"), StringField(target->fields, "m_ClassName")};
+        }
+        const ClassDefaults* defaults = DefaultsOf(type, script ? &*script : nullptr, error);
         if (defaults == nullptr)
+        {
+            if (script)
+                error = FormatToString("%s:%zu: %s: ", fileName.c_str(), document.LineOf(*object.fields),
+                                       ObjectName(pathID, type).c_str()) +
+                        error;
             return false;
+        }
         TypeTreeJsonSource where{&document, fileName, ObjectName(pathID, type)};
         std::vector<TypeTreeJsonReference> references;
         Converted converted{pathID, &type, defaults->tree, dynamic_array<uint8_t>(kMemTempAlloc)};
@@ -145,23 +229,29 @@ bool ContentObjects::Convert(const JsonSourceDocument& document, const std::vect
         {
             const std::string prefix = FormatToString("%s:%zu: %s: \"%s\"", fileName.c_str(), reference.line,
                                                       where.objectName.c_str(), reference.member.c_str());
-            if (reference.fileID != 0)
+            if (reference.fileID < 0 || static_cast<size_t>(reference.fileID) > externals.size())
             {
-                error = prefix + " names another file; references reach only objects of the same file";
+                error = prefix + FormatToString(" names file %d, which is not in the list of %zu \"externals\"",
+                                                reference.fileID, externals.size());
                 return false;
             }
-            const auto target = classOfID.find(reference.pathID);
-            if (target == classOfID.end())
+            const std::string& targetFile =
+                reference.fileID == 0 ? fileName : externals[static_cast<size_t>(reference.fileID - 1)].fileName;
+            const Declared* target = find(reference.fileID, reference.pathID);
+            if (target == nullptr)
             {
                 error = prefix + FormatToString(" names object %" PRId64 ", which %s does not have", reference.pathID,
-                                                fileName.c_str());
+                                                targetFile.c_str());
                 return false;
             }
             const ClassTypeRecord* expected = ReferencedClass(reference.typeName);
-            if (expected != nullptr && !IsDerivedFrom(*target->second, *expected))
+            if (expected != nullptr && !IsDerivedFrom(*target->type, *expected))
             {
-                error = prefix + FormatToString(" names %s, which is not a %s",
-                                                ObjectName(reference.pathID, *target->second).c_str(), expected->name);
+                const std::string where =
+                    reference.fileID == 0 ? std::string() : FormatToString(" of %s", targetFile.c_str());
+                error = prefix + FormatToString(" names %s%s, which is not a %s",
+                                                ObjectName(reference.pathID, *target->type).c_str(), where.c_str(),
+                                                expected->name);
                 return false;
             }
         }
@@ -172,7 +262,7 @@ bool ContentObjects::Convert(const JsonSourceDocument& document, const std::vect
 
 bool ContentObjects::AddDefault(const ClassTypeRecord& type, int64_t pathID, std::string& error)
 {
-    const ClassDefaults* defaults = DefaultsOf(type, error);
+    const ClassDefaults* defaults = DefaultsOf(type, nullptr, error);
     if (defaults == nullptr)
         return false;
     m_Objects.push_back(Converted{pathID, &type, defaults->tree, defaults->data});

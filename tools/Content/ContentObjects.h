@@ -17,7 +17,10 @@ struct ClassTypeRecord;
 //     [{"class": "GameObject", "id": 1, "fields": {...}}, ...]
 // Each object's fields are the JSON form of its class (members named as its stored fields), over the
 // values of a new object of the class; references are {"m_FileID": 0, "m_PathID": id} to an object
-// of the same file. Main thread: default objects are created and destroyed while converting.
+// of the same file, or {"m_FileID": k, ...} to one of the file's k-th external source. A script component's "m_Script"
+// names a PravixScript object of the file (its "m_AssemblyName", "m_Namespace" and "m_ClassName"), whose class gives
+// the component's further fields; the managed runtime and the scripting manager must be up (see StartContentScripting).
+// Main thread: default objects are created and destroyed while converting.
 class ContentObjects
 {
 public:
@@ -29,13 +32,21 @@ public:
         const JsonValue* fields;
     };
 
+    // Another source file that references of a file name by its index in the file's "externals".
+    struct External
+    {
+        std::string fileName;
+        const std::vector<Declared>* declared;
+    };
+
     // The objects of a source array, checked for their classes and unique ids.
     static bool Declare(const JsonSourceDocument& document, const JsonValue& objects, const std::string& fileName,
                         std::vector<Declared>& declared, std::string& error);
     // Converts every declared object; false with "FILE:LINE: reason" at the first mistake, a
-    // reference to an object the file does not have naming both objects.
+    // reference to an object the file does not have naming both objects and the file. A reference's
+    // "m_FileID" k above 0 names an object of externals[k - 1].
     bool Convert(const JsonSourceDocument& document, const std::vector<Declared>& declared, const std::string& fileName,
-                 std::string& error);
+                 const std::vector<External>& externals, std::string& error);
     // An object made by the tool itself, under an id of the caller's choosing.
     bool AddDefault(const ClassTypeRecord& type, int64_t pathID, std::string& error);
     void AddTo(SerializedFileWriter& writer) const;
@@ -57,8 +68,17 @@ private:
         dynamic_array<uint8_t> data;
     };
 
-    const ClassDefaults* DefaultsOf(const ClassTypeRecord& type, std::string& error);
+    // The managed class a script component's "m_Script" names: assembly, namespace and class name.
+    struct ScriptName
+    {
+        std::string assembly, nameSpace, className;
+        auto operator<=>(const ScriptName&) const = default;
+    };
+
+    // With a script, the new object is a script component of that script, whose layout holds the
+    // script's fields.
+    const ClassDefaults* DefaultsOf(const ClassTypeRecord& type, const ScriptName* script, std::string& error);
 
     std::deque<Converted> m_Objects;
-    std::map<const ClassTypeRecord*, ClassDefaults> m_Defaults;
+    std::map<std::pair<const ClassTypeRecord*, ScriptName>, ClassDefaults> m_Defaults;
 };

@@ -12,6 +12,7 @@
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Settings/PreloadData.h"
+#include "tools/Content/ContentEngine.h"
 #include "tools/Content/ContentObjects.h"
 
 namespace samplebundle
@@ -93,32 +94,177 @@ bool ParseSource(const std::string& path, JsonSourceDocument& document, std::str
     return true;
 }
 
-// The scene's objects from their source, the file at the scene's path below the content folder.
-bool WriteScene(const std::string& contentFolder, const char* scenePath, const std::string& levelPath,
-                StagedFiles& files, std::string& error)
+// One source file of objects: its list, or {"externals": [source paths], "objects": [...]}.
+struct ObjectSource
 {
-    const std::string source = contentFolder + "/" + scenePath;
+    std::string path;
     JsonSourceDocument document;
+    std::vector<std::string> externals;
     std::vector<ContentObjects::Declared> declared;
-    ContentObjects objects;
-    if (!ParseSource(source, document, error) ||
-        !ContentObjects::Declare(document, document.Root(), source, declared, error) ||
-        !objects.Convert(document, declared, source, error))
+};
+
+// The source paths of an "externals" member (relative to the content folder); false when it is not
+// a list of strings.
+bool ReadExternals(const JsonSourceDocument& document, const JsonValue& root, const std::string& path,
+                   std::vector<std::string>& externals, std::string& error)
+{
+    const auto member = root.FindMember("externals");
+    if (member == root.MemberEnd())
+        return true;
+    if (!member->value.IsArray())
+    {
+        error = FormatToString("%s:%zu: \"externals\" must be a list of source paths", path.c_str(),
+                               document.LineOf(member->value));
         return false;
-    SerializedFileWriter writer(SerializedFileWriter::Options{});
-    objects.AddTo(writer);
-    return StageFile(writer, levelPath, files, error);
+    }
+    for (const JsonValue& external : member->value.GetArray())
+    {
+        if (!external.IsString())
+        {
+            error = FormatToString("%s:%zu: \"externals\" must be a list of source paths", path.c_str(),
+                                   document.LineOf(external));
+            return false;
+        }
+        externals.emplace_back(external.GetString(), external.GetStringLength());
+    }
+    return true;
 }
 
-// An asset file whose only object is an empty preload list.
-bool WritePreloadFile(const std::string& path, StagedFiles& files, std::string& error)
+bool ReadObjectSource(const std::string& contentFolder, const std::string& name, ObjectSource& source,
+                      std::string& error)
+{
+    source.path = contentFolder + "/" + name;
+    if (!ParseSource(source.path, source.document, error))
+        return false;
+    const JsonValue& root = source.document.Root();
+    const JsonValue* objects = &root;
+    if (root.IsObject())
+    {
+        for (const auto& member : root.GetObject())
+        {
+            if (std::strcmp(member.name.GetString(), "externals") != 0 &&
+                std::strcmp(member.name.GetString(), "objects") != 0)
+            {
+                error = FormatToString("%s:%zu: unknown key \"%s\" of a source", source.path.c_str(),
+                                       source.document.LineOf(member.value), member.name.GetString());
+                return false;
+            }
+        }
+        const auto found = root.FindMember("objects");
+        if (found == root.MemberEnd())
+        {
+            error = FormatToString("%s:%zu: a source object needs its \"objects\"", source.path.c_str(),
+                                   source.document.LineOf(root));
+            return false;
+        }
+        objects = &found->value;
+        if (!ReadExternals(source.document, root, source.path, source.externals, error))
+            return false;
+    }
+    return ContentObjects::Declare(source.document, *objects, source.path, source.declared, error);
+}
+
+// Where each source's objects are written: the shared global assets source into
+// "globalgamemanagers.assets", a scene's own asset source into its "sharedassets<i>.assets".
+struct BuiltFile
+{
+    std::string source;
+    std::string file;
+    const ObjectSource* objects;
+};
+
+// The externals of a source as the converter and the writer take them: each must be one of the
+// sources the file may reach.
+bool ResolveExternals(const ObjectSource& source, const std::vector<BuiltFile>& reachable,
+                      std::vector<ContentObjects::External>& externals, SerializedFileWriter& writer,
+                      std::string& error)
+{
+    for (const std::string& name : source.externals)
+    {
+        const BuiltFile* built = nullptr;
+        for (const BuiltFile& candidate : reachable)
+        {
+            if (candidate.source == name)
+                built = &candidate;
+        }
+        if (built == nullptr)
+        {
+            error = FormatToString("%s: the external \"%s\" is not a source this file can reference "
+                                   "(the global assets of bundle.json or the scene's one asset source)",
+                                   source.path.c_str(), name.c_str());
+            return false;
+        }
+        externals.push_back(ContentObjects::External{built->objects->path, &built->objects->declared});
+        writer.AddExternal(built->file);
+    }
+    return true;
+}
+
+// An asset file: the preload list at local id 1, then the source's objects.
+bool WriteAssetFile(const ObjectSource* source, const std::vector<BuiltFile>& reachable, const std::string& path,
+                    StagedFiles& files, std::string& error)
 {
     ContentObjects objects;
+    SerializedFileWriter writer(SerializedFileWriter::Options{});
+    std::vector<ContentObjects::External> externals;
     if (!objects.AddDefault(*PreloadData::GetStaticTypeRecord(), 1, error))
         return false;
-    SerializedFileWriter writer(SerializedFileWriter::Options{});
+    if (source != nullptr)
+    {
+        for (const ContentObjects::Declared& object : source->declared)
+        {
+            if (object.pathID == 1)
+            {
+                error = FormatToString("%s: the local id 1 of an asset file is its preload list", source->path.c_str());
+                return false;
+            }
+        }
+        if (!ResolveExternals(*source, reachable, externals, writer, error) ||
+            !objects.Convert(source->document, source->declared, source->path, externals, error))
+            return false;
+    }
     objects.AddTo(writer);
     return StageFile(writer, path, files, error);
+}
+
+// A scene: its level from its source, and its shared assets from the one asset source it names other
+// than the global assets.
+bool WriteScene(const std::string& contentFolder, const std::string& scenePath, size_t buildIndex,
+                const std::vector<BuiltFile>& global, const std::string& folder, StagedFiles& files, std::string& error)
+{
+    ObjectSource scene;
+    if (!ReadObjectSource(contentFolder, scenePath, scene, error))
+        return false;
+    const std::string sharedAssets = FormatToString("sharedassets%zu.assets", buildIndex);
+    std::vector<BuiltFile> reachable = global;
+    ObjectSource assets;
+    std::string assetsName;
+    bool hasAssets = false;
+    for (const std::string& name : scene.externals)
+    {
+        if ((!global.empty() && name == global.front().source) || (hasAssets && name == assetsName))
+            continue;
+        if (hasAssets)
+        {
+            error = FormatToString("%s: a scene's externals name one asset source besides the global assets",
+                                   scene.path.c_str());
+            return false;
+        }
+        if (!ReadObjectSource(contentFolder, name, assets, error))
+            return false;
+        hasAssets = true;
+        assetsName = name;
+        reachable.push_back(BuiltFile{name, sharedAssets, &assets});
+    }
+    ContentObjects objects;
+    SerializedFileWriter writer(SerializedFileWriter::Options{});
+    std::vector<ContentObjects::External> externals;
+    if (!ResolveExternals(scene, reachable, externals, writer, error) ||
+        !objects.Convert(scene.document, scene.declared, scene.path, externals, error))
+        return false;
+    objects.AddTo(writer);
+    return StageFile(writer, folder + FormatToString("/level%zu", buildIndex), files, error) &&
+           WriteAssetFile(hasAssets ? &assets : nullptr, global, folder + "/" + sharedAssets, files, error);
 }
 
 // The scene paths of the build settings' source; the converter has checked that they are strings.
@@ -133,6 +279,20 @@ std::vector<std::string> ScenePaths(const JsonValue* buildSettings)
     for (const JsonValue& scene : scenes->value.GetArray())
         paths.emplace_back(scene.GetString(), scene.GetStringLength());
     return paths;
+}
+// The managed assemblies of the scripting manager's source; the converter has checked that they are
+// strings.
+std::vector<EngineString> AssemblyNames(const JsonValue* scriptingManager)
+{
+    std::vector<EngineString> names;
+    if (scriptingManager == nullptr || !scriptingManager->IsObject())
+        return names;
+    const auto assemblies = scriptingManager->FindMember("m_AssemblyNames");
+    if (assemblies == scriptingManager->MemberEnd() || !assemblies->value.IsArray())
+        return names;
+    for (const JsonValue& name : assemblies->value.GetArray())
+        names.emplace_back(name.GetString(), name.GetStringLength());
+    return names;
 }
 } // namespace samplebundle
 
@@ -153,6 +313,7 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     std::vector<ContentObjects::Declared> declared;
     bool listed[kGlobalManagerCount] = {};
     const JsonValue* buildSettings = nullptr;
+    const JsonValue* scriptingManager = nullptr;
     for (const auto& member : document["managers"].GetObject())
     {
         const char* className = member.name.GetString();
@@ -172,6 +333,8 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
         }
         if (*index == kBuildSettingsManager)
             buildSettings = &member.value;
+        if (*index == kPravixManager)
+            scriptingManager = &member.value;
         listed[*index] = true;
         declared.push_back(ContentObjects::Declared{*index + 1, type, &member.value});
     }
@@ -184,8 +347,36 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
             return false;
         }
     }
+    const std::string folder = dataFolder;
+    const std::string contentFolder = ParentFolder(contentPath);
+    // The global assets, which every file may reference: the scripts, loaded with the managers.
+    std::vector<std::string> globalNames;
+    if (!ReadExternals(source, document, contentPath, globalNames, error))
+        return false;
+    if (globalNames.size() > 1)
+    {
+        error = FormatToString("%s: \"externals\" names the one source of the global assets", contentPath);
+        return false;
+    }
+    ObjectSource globalAssets;
+    std::vector<BuiltFile> global;
+    if (!globalNames.empty())
+    {
+        if (!ReadObjectSource(contentFolder, globalNames.front(), globalAssets, error))
+            return false;
+        global.push_back(BuiltFile{globalNames.front(), "globalgamemanagers.assets", &globalAssets});
+    }
+    if (!StartContentScripting(AssemblyNames(scriptingManager), error))
+        return false;
     ContentObjects managers;
-    if (!managers.Convert(source, declared, contentPath, error))
+    SerializedFileWriter managersWriter(SerializedFileWriter::Options{});
+    std::vector<ContentObjects::External> managerExternals;
+    for (const BuiltFile& built : global)
+    {
+        managerExternals.push_back(ContentObjects::External{built.objects->path, &built.objects->declared});
+        managersWriter.AddExternal(built.file);
+    }
+    if (!managers.Convert(source, declared, contentPath, managerExternals, error))
         return false;
     const std::vector<std::string> scenes = ScenePaths(buildSettings);
     if (scenes.empty())
@@ -194,20 +385,16 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
         return false;
     }
 
-    const std::string folder = dataFolder;
-    const std::string contentFolder = ParentFolder(contentPath);
     StagedFiles files;
     for (size_t scene = 0; scene < scenes.size(); scene++)
     {
-        if (!WriteScene(contentFolder, scenes[scene].c_str(), folder + FormatToString("/level%zu", scene), files,
-                        error) ||
-            !WritePreloadFile(folder + FormatToString("/sharedassets%zu.assets", scene), files, error))
+        if (!WriteScene(contentFolder, scenes[scene], scene, global, folder, files, error))
             return false;
     }
     // The managers last, so that a write that fails part way leaves no bundle that start-up would take.
-    SerializedFileWriter managersWriter(SerializedFileWriter::Options{});
     managers.AddTo(managersWriter);
     return StageFile(managersWriter, folder + "/globalgamemanagers", files, error) &&
-           WritePreloadFile(folder + "/globalgamemanagers.assets", files, error) &&
+           WriteAssetFile(global.empty() ? nullptr : &globalAssets, {}, folder + "/globalgamemanagers.assets", files,
+                          error) &&
            WriteStagedFiles(folder, files, error);
 }

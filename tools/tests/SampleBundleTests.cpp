@@ -7,9 +7,12 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
+#include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Pravix/ManagedImageList.h"
+#include "Runtime/Scripting/PravixBehaviour.h"
+#include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -70,10 +73,18 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
 {
     std::string error;
     ASSERT_TRUE(WriteSampleBundle(kContentSources.c_str(), m_Data.c_str(), error)) << error;
-    for (const char* name : {"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets"})
+    for (const char* name : {"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets",
+                             "level1", "sharedassets1.assets"})
         EXPECT_TRUE(FileExists(Data(name).c_str())) << name;
     EXPECT_TRUE(DirectoryExists(Data("Managed").c_str()));
 
+    // As in the player, the bundle's files name one another relative to the data folder.
+    const EngineString previous = FileSystemRootInstance()->SetCurrentDirectory(m_Data.c_str());
+    struct Restore
+    {
+        EngineString folder;
+        ~Restore() { FileSystemRootInstance()->SetCurrentDirectory(folder.c_str()); }
+    } restore{previous};
     LogCapture log;
     ASSERT_EQ(LoadCoreGameManagers(Data("globalgamemanagers").c_str()), "");
     PlayerSettings* player = GetPlayerSettings();
@@ -85,8 +96,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     BuildSettings* build = GetBuildSettings();
     ASSERT_NE(build, nullptr);
     EXPECT_EQ(build->GetScenePathAt(0), "Assets/Scenes/Main.tessaly");
-    ASSERT_EQ(build->levelNames.size(), 1u);
+    ASSERT_EQ(build->levelNames.size(), 2u);
     EXPECT_EQ(build->levelNames[0], "level0");
+    EXPECT_EQ(build->GetScenePathAt(1), "Assets/Scenes/Extra.tessaly");
     ASSERT_EQ(build->m_GraphicsAPIs.size(), 3u);
     EXPECT_EQ(build->m_GraphicsAPIs[0], 16);
     ASSERT_NE(GetQualitySettings(), nullptr);
@@ -109,9 +121,16 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_EQ(scripting->GetAssemblyNames(),
               (std::vector<EngineString>{EngineString("TessalyEngine.dll"), EngineString("Game.dll")}));
     EXPECT_EQ(GetManagedImageListService(), scripting) << "the scripting manager has taken the image list over";
+    // The scripts are global assets the scripting manager keeps loaded before any level refers to them.
+    ASSERT_EQ(scripting->GetScripts().size(), 1u);
+    const PravixScript* script = scripting->GetScripts()[0];
+    ASSERT_NE(script, nullptr);
+    EXPECT_EQ(script->GetFullClassName(), "Game.Traveller");
+    EXPECT_NE(script->GetScriptClass(), nullptr);
     EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
 
-    // The first scene: four game objects, each with its transform, loaded as the sources give them.
+    // The first scene: five game objects, each with its transform, the last with its script, loaded as
+    // the sources give them.
     dynamic_array<int64_t> pathIDs(kMemTempAlloc);
     std::vector<const ClassTypeRecord*> types;
     const std::string level = Data("level0");
@@ -120,8 +139,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     std::vector<std::string> classes;
     for (const ClassTypeRecord* type : types)
         classes.push_back(type != nullptr ? type->name : "");
-    EXPECT_EQ(classes, (std::vector<std::string>{"GameObject", "Transform", "GameObject", "Transform", "GameObject",
-                                                 "Transform", "GameObject", "Transform"}));
+    EXPECT_EQ(classes,
+              (std::vector<std::string>{"GameObject", "Transform", "GameObject", "Transform", "GameObject", "Transform",
+                                        "GameObject", "Transform", "GameObject", "Transform", "PravixBehaviour"}));
     manager.LoadFileCompletely(level.c_str());
     auto loaded = [&](int64_t pathID)
     { return DereferencePPtr(manager.GetInstanceIDFromPathAndFileID(level.c_str(), pathID)); };
@@ -135,6 +155,22 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_EQ(&playerObject->GetComponentAtIndex(0), playerTransform);
     EXPECT_EQ(playerTransform->GetParent(), loaded(6));
     EXPECT_EQ(playerTransform->GetLocalPosition(), Vector3f(2.0f, 0.0f, 0.0f));
+    auto* traveller = dynamic_cast<PravixBehaviour*>(loaded(11));
+    ASSERT_NE(traveller, nullptr);
+    EXPECT_EQ(traveller->GetLoadedScript(), script) << "the level's reference reaches the global assets";
+    ASSERT_NE(traveller->GetInstance(), nullptr);
+    EXPECT_EQ(traveller->GetScriptFullName(), "Game.Traveller");
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
+
+    // The prefab the script names is a hierarchy of the scene's shared assets, after its preload list.
+    const std::string shared = Data("sharedassets0.assets");
+    dynamic_array<int64_t> sharedIDs(kMemTempAlloc);
+    std::vector<const ClassTypeRecord*> sharedTypes;
+    manager.CollectPathIDsAndTypes(shared.c_str(), sharedIDs, sharedTypes);
+    std::vector<std::string> sharedClasses;
+    for (const ClassTypeRecord* type : sharedTypes)
+        sharedClasses.push_back(type != nullptr ? type->name : "");
+    EXPECT_EQ(sharedClasses, (std::vector<std::string>{"PreloadData", "GameObject", "Transform", "PravixBehaviour"}));
 
     // Object for object what the sources hold: the loaded objects written again give the same file.
     SerializedFileWriter writer(SerializedFileWriter::Options{});
@@ -151,12 +187,21 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     swapped.bigEndian = true;
     swapped.typeTrees = false;
     SerializedFileWriter other(swapped);
+    SerializedFileWriter own(SerializedFileWriter::Options{});
+    // Without type trees a script component's layout needs its script, which the reader cannot know.
     for (int64_t pathID : pathIDs)
+    {
+        if (dynamic_cast<PravixBehaviour*>(loaded(pathID)) != nullptr)
+            continue;
         other.AddObject(pathID, *loaded(pathID));
+        own.AddObject(pathID, *loaded(pathID));
+    }
+    const std::string ownPath = m_Folder + "/level0-native";
+    ASSERT_TRUE(own.WriteToFile(ownPath.c_str()));
     const std::string otherPath = m_Folder + "/level0-big-endian";
     ASSERT_TRUE(other.WriteToFile(otherPath.c_str()));
     EngineString ownForm, otherForm;
-    ASSERT_TRUE(SerializedFileToJson(level.c_str(), ownForm, error)) << error;
+    ASSERT_TRUE(SerializedFileToJson(ownPath.c_str(), ownForm, error)) << error;
     ASSERT_TRUE(SerializedFileToJson(otherPath.c_str(), otherForm, error)) << error;
     EXPECT_EQ(std::string(otherForm.c_str()), std::string(ownForm.c_str()));
 }
@@ -217,9 +262,10 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
     ASSERT_TRUE(level->Parse(levelText.c_str(), levelText.size()));
     ASSERT_TRUE(managers->Parse(managersText.c_str(), managersText.size()));
 
-    ASSERT_EQ(level->Root().Size(), scene->Root().Size());
-    for (rapidjson::SizeType i = 0; i < scene->Root().Size(); i++)
-        ExpectHolds(scene->Root()[i], level->Root()[i], "level0[" + std::to_string(i) + "]");
+    const JsonValue& sceneObjects = scene->Root()["objects"];
+    ASSERT_EQ(level->Root().Size(), sceneObjects.Size());
+    for (rapidjson::SizeType i = 0; i < sceneObjects.Size(); i++)
+        ExpectHolds(sceneObjects[i], level->Root()[i], "level0[" + std::to_string(i) + "]");
     const JsonValue& listed = sources->Root()["managers"];
     ASSERT_EQ(managers->Root().Size(), listed.MemberCount());
     for (const JsonValue& built : managers->Root().GetArray())
@@ -229,11 +275,20 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
         ExpectHolds(listed[className], built["fields"], className);
     }
 
-    // The JSON form of the built level, taken as its source, builds the same level again.
-    EngineString bundleText;
-    ASSERT_TRUE(ReadTextFile(bundleText, kContentSources.c_str()));
-    const std::string again = WriteFile("again/bundle.json", std::string(bundleText.c_str(), bundleText.size()));
-    WriteFile("again/Assets/Scenes/Main.tessaly", std::string(levelText.c_str(), levelText.size()));
+    // The JSON form of the built level, taken as its source with the same externals, builds the same
+    // level again.
+    const auto copy = [&](const char* name)
+    {
+        EngineString text;
+        EXPECT_TRUE(ReadTextFile(text, (std::string(TESSALY_CONTENT_DIR) + "/" + name).c_str())) << name;
+        return WriteFile(std::string("again/") + name, std::string(text.c_str(), text.size()));
+    };
+    const std::string again = copy("bundle.json");
+    for (const char* name : {"Assets/Scripts.tessaly", "Assets/Prefabs/Crate.prefab", "Assets/Scenes/Extra.tessaly"})
+        copy(name);
+    WriteFile("again/Assets/Scenes/Main.tessaly",
+              R"({"externals": ["Assets/Scripts.tessaly", "Assets/Prefabs/Crate.prefab"], "objects": )" +
+                  std::string(levelText.c_str(), levelText.size()) + "}");
     ASSERT_TRUE(WriteSampleBundle(again.c_str(), (m_Folder + "/again/Data").c_str(), error)) << error;
     EngineString first, second;
     ASSERT_TRUE(ReadTextFile(first, Data("level0").c_str()));
@@ -246,11 +301,16 @@ TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
     const std::string core = R"("InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
                                 "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]})";
     const std::string managers = R"({"managers": {"PlayerSettings": {}, )" + core + "}}";
+    const std::string scripted = R"({"managers": {"PlayerSettings": {}, "PravixManager": {"m_AssemblyNames":
+                                    ["TessalyEngine.dll", "Game.dll"]}, )" +
+                                 core + "}}";
     const struct
     {
         std::string sources;
         std::string scene;
         const char* message;
+        // Another source beside the scene, "Assets/B.tessaly".
+        std::string other = "";
     } cases[] = {
         {"{", "", "sources.json:1: Missing a name for object member"},
         {"{\n  \"managers\": {\n    \"PlayerSettings\": {},\n  ,\n}", "",
@@ -273,7 +333,9 @@ TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
          "", "at least one scene"},
         {managers, "", "Could not read '"},
         {managers, "[\n{\"class\": \"GameObject\", \"id\": 1,\n", "A.tessaly:3: Missing a name for object member"},
-        {managers, "{}", "A.tessaly:1: the objects must be an array"},
+        {managers, "{}", "A.tessaly:1: a source object needs its \"objects\""},
+        {managers, R"({"objects": {}})", "A.tessaly:1: the objects must be an array"},
+        {managers, R"({"objects": [], "extern": []})", "unknown key \"extern\" of a source"},
         {managers, R"([{"class": "NoSuchClass", "id": 1}])", "\"NoSuchClass\" is not a class this build can create"},
         {managers, R"([{"class": "GameObject", "id": 0}])", "the object's \"id\" must be a local id above 0"},
         {managers, R"([{"class": "GameObject", "id": 1}, {"class": "Transform", "id": 1}])",
@@ -288,14 +350,48 @@ TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
                        {"m_Father": {"m_FileID": 0, "m_PathID": 1}}}])",
          "\"m_Father\" names object 1 (GameObject), which is not a Transform"},
         {managers, R"([{"class": "Transform", "id": 2, "fields": {"m_Father": {"m_FileID": 1, "m_PathID": 2}}}])",
-         "\"m_Father\" names another file"},
+         "\"m_Father\" names file 1, which is not in the list of 0 \"externals\""},
+        // References into another source: by the file's place in "externals" and the object's local id.
+        {managers,
+         "{\"externals\": [\"Assets/B.tessaly\"], \"objects\": [{\"class\": \"Transform\", \"id\": 2, \"fields\": {\n"
+         "\"m_Father\": {\"m_FileID\": 1, \"m_PathID\": 9}}}]}",
+         "A.tessaly:2: object 2 (Transform): \"m_Father\" names object 9, which ",
+         R"([{"class": "Transform", "id": 8}])"},
+        {managers,
+         R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "Transform", "id": 2, "fields":
+             {"m_Father": {"m_FileID": 1, "m_PathID": 9}}}]})",
+         "Assets/B.tessaly does not have", R"([{"class": "Transform", "id": 8}])"},
+        {managers,
+         R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "Transform", "id": 2, "fields":
+             {"m_Father": {"m_FileID": 1, "m_PathID": 2}}}]})",
+         "names object 2 (GameObject) of ", R"([{"class": "GameObject", "id": 2}])"},
+        {managers, R"({"externals": ["Assets/B.tessaly", "Assets/C.tessaly"], "objects": []})",
+         "a scene's externals name one asset source", "[]"},
+        {managers, R"({"externals": ["Assets/B.tessaly"], "objects": []})", "the local id 1 of an asset file",
+         R"([{"class": "GameObject", "id": 1}])"},
+        // A script component's fields are its script's, typed as its class declares them.
+        {scripted, R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
+             {"m_Script": {"m_FileID": 1, "m_PathID": 2}, "speed": 2}}]})",
+         "object 1 (PravixBehaviour): the script class \"Game.Missing\" is not in the managed assembly \"Game.dll\"",
+         R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Missing", "m_Namespace": "Game",
+              "m_AssemblyName": "Game.dll"}}])"},
+        {scripted, R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
+             {"m_Script": {"m_FileID": 1, "m_PathID": 2}, "speed": "fast"}}]})",
+         "object 1 (PravixBehaviour): \"speed\" must be a number",
+         R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Traveller", "m_Namespace": "Game",
+              "m_AssemblyName": "Game.dll"}}])"},
+        {scripted, R"([{"class": "PravixBehaviour", "id": 1, "fields": {"speed": 2}}])",
+         "\"speed\" is not a field of PravixBehaviour"},
     };
     for (const auto& entry : cases)
     {
         if (!entry.scene.empty())
             WriteFile("Assets/A.tessaly", entry.scene);
+        if (!entry.other.empty())
+            WriteFile("Assets/B.tessaly", entry.other);
         std::string error;
-        EXPECT_FALSE(WriteSampleBundle(WriteSources(entry.sources).c_str(), m_Data.c_str(), error)) << entry.sources;
+        EXPECT_FALSE(WriteSampleBundle(WriteSources(entry.sources).c_str(), m_Data.c_str(), error))
+            << entry.sources << entry.scene;
         EXPECT_NE(error.find(entry.message), std::string::npos) << error;
         // Mistakes found after the first files were laid out write nothing either.
         EXPECT_FALSE(DirectoryExists(m_Data.c_str())) << entry.sources;

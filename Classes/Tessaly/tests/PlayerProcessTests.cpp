@@ -67,7 +67,10 @@ TEST_F(PlayerProcess, EachEngineLineIsPrintedOnceAndTheSystemLogFileKeepsItsCopy
     ExpectInOrder(logged, {"] -> registered pravix modules\n", "] -> applicationDidFinishLaunching()\n",
                            "] Initialize engine version: "});
     EXPECT_EQ(logged.find("0x"), std::string::npos) << logged;
-    EXPECT_EQ(logged.find("\n\n"), std::string::npos) << "one line each:\n" << logged;
+    // The engine's own lines, up to the first scene's scripts, whose entries carry their stack traces and a
+    // blank line as on the console.
+    const std::string engineLines = logged.substr(0, logged.find("UnloadTime: "));
+    EXPECT_EQ(engineLines.find("\n\n"), std::string::npos) << "one line each:\n" << logged;
 }
 
 TEST_F(PlayerProcess, WithoutABundleOptionTheBuiltBundlePlaysAndTheLastFrameIsWrittenAsPNG)
@@ -103,10 +106,13 @@ TEST_P(ScreenshotOfEachRenderingPath, IsTheLandscapeScreenInTheClearColour)
     ASSERT_NE(at, std::string::npos) << "the sample's API list changed";
     content.replace(at, list.size(), std::string("\"m_GraphicsAPIs\": ") + GetParam().graphicsAPIs);
     const std::string sources = m_State.Write("bundle.json", content);
-    // The scenes' sources sit beside it, at their paths in the build settings.
-    const char* const kScene = "Assets/Scenes/Main.tessaly";
-    std::ifstream scene(std::string(TESSALY_CONTENT_DIR "/") + kScene);
-    m_State.Write(kScene, std::string((std::istreambuf_iterator<char>(scene)), std::istreambuf_iterator<char>()));
+    // The other sources sit beside it, at the paths the build settings and the externals give.
+    for (const char* name : {"Assets/Scenes/Main.tessaly", "Assets/Scenes/Extra.tessaly", "Assets/Scripts.tessaly",
+                             "Assets/Prefabs/Crate.prefab"})
+    {
+        std::ifstream other(std::string(TESSALY_CONTENT_DIR "/") + name);
+        m_State.Write(name, std::string((std::istreambuf_iterator<char>(other)), std::istreambuf_iterator<char>()));
+    }
     const std::string bundle = m_State.Path() + "/bundle";
     const std::string tool =
         BuiltPlayerPath().substr(0, BuiltPlayerPath().rfind("/Classes/")) + "/tools/tessaly-content";

@@ -1,0 +1,67 @@
+#include "managed/game/Traveller.h"
+
+#include <cstdio>
+
+#include "managed/engine/Debug.h"
+#include "managed/engine/SceneManagement/SceneManager.h"
+#include "managed/engine/Time.h"
+#include "managed/engine/Transform.h"
+#include "managed/engine/YieldInstructions.h"
+
+PRAVIX_DEFINE_CLASS(Game::Traveller, TessalyEngine::PravixBehaviour, "Game.dll", "Game", "Traveller")
+{
+    c.Field("speed", &Game::Traveller::speed);
+    c.Field("additiveScene", &Game::Traveller::additiveScene);
+    c.Field("prefab", &Game::Traveller::prefab);
+    c.Method("Awake", &Game::Traveller::Awake);
+    c.Method("Start", &Game::Traveller::Start);
+    c.Method("Update", &Game::Traveller::Update);
+    c.Method("Tick", &Game::Traveller::Tick);
+}
+
+namespace Game
+{
+void Traveller::Say(pravix::String* text)
+{
+    pravix::String* name = GetGameObject() != nullptr ? GetGameObject()->GetName() : pravix::String::FromUTF8("?");
+    TessalyEngine::Debug::WriteInfo(
+        pravix::String::Concat(pravix::String::Concat(name, pravix::String::FromUTF8(": ")), text));
+}
+
+void Traveller::Awake()
+{
+    Say(pravix::String::FromUTF8("Awake"));
+}
+
+void Traveller::Start()
+{
+    Say(pravix::String::FromUTF8("Start"));
+    StartCoroutine(pravix::String::FromUTF8("Tick"));
+    if (additiveScene.Get() != nullptr && additiveScene->Length() > 0)
+        TessalyEngine::SceneManagement::SceneManager::LoadScene(additiveScene.Get(),
+                                                                TessalyEngine::SceneManagement::kLoadSceneModeAdditive);
+    if (prefab.Get() != nullptr)
+    {
+        TessalyEngine::GameObject* copy = TessalyEngine::Object::Instantiate(prefab.Get());
+        if (copy != nullptr)
+            Say(pravix::String::Concat(pravix::String::FromUTF8("instantiated "), copy->GetName()));
+    }
+}
+
+void Traveller::Update()
+{
+    GetTransform()->Translate(speed * TessalyEngine::Time::GetDeltaTime(), 0.0f, 0.0f);
+}
+
+pravix::Routine Traveller::Tick()
+{
+    for (int32_t second = 1;; second++)
+    {
+        co_yield pravix::NewObject<TessalyEngine::WaitForSeconds>(1.0f);
+        char line[64];
+        std::snprintf(line, sizeof(line), "%d s, x = %.2f", second,
+                      static_cast<double>(GetTransform()->GetPosition().x));
+        Say(pravix::String::FromUTF8(line));
+    }
+}
+} // namespace Game

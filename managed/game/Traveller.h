@@ -1,0 +1,31 @@
+#pragma once
+#include "Platform/Pravix/Coroutine.h"
+#include "Platform/Pravix/String.h"
+#include "managed/engine/GameObject.h"
+#include "managed/engine/PravixBehaviour.h"
+
+namespace Game
+{
+// Game.Traveller: the sample scene's script. It logs its Awake and Start, moves its transform along x
+// by `speed` units a second of game time, logs once a second from a coroutine, and on Start loads
+// `additiveScene` additively and instantiates `prefab` when they are set.
+class Traveller : public TessalyEngine::PravixBehaviour
+{
+    PRAVIX_OBJECT(Traveller, TessalyEngine::PravixBehaviour)
+public:
+    Traveller() = default;
+
+    void Awake();
+    void Start();
+    void Update();
+    pravix::Routine Tick();
+
+    float speed = 1.0f;
+    pravix::Ref<pravix::String> additiveScene;
+    pravix::Ref<TessalyEngine::GameObject> prefab;
+
+private:
+    // Logs "<game object's name>: <text>".
+    void Say(pravix::String* text);
+};
+} // namespace Game
