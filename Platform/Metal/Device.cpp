@@ -80,6 +80,32 @@ std::shared_ptr<SamplerState> Device::NewSamplerState(const SamplerDescriptor& d
     return std::make_shared<SamplerState>(descriptor);
 }
 
+std::shared_ptr<DepthStencilState> Device::NewDepthStencilState(const DepthStencilDescriptor& descriptor)
+{
+    return std::make_shared<DepthStencilState>(descriptor);
+}
+
+std::shared_ptr<Buffer> Device::NewBuffer(std::size_t length)
+{
+    return length == 0 ? nullptr : std::make_shared<Buffer>(length);
+}
+
+std::shared_ptr<Buffer> Device::NewBufferWithBytes(const void* bytes, std::size_t length)
+{
+    if (length == 0)
+        return nullptr;
+    return bytes ? std::make_shared<Buffer>(bytes, length) : std::make_shared<Buffer>(length);
+}
+
+void Device::HoldExecution(bool hold)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Held = hold;
+    }
+    m_WorkReady.notify_all();
+}
+
 void Device::Submit(std::shared_ptr<CommandBuffer> buffer)
 {
     {
@@ -97,7 +123,7 @@ void Device::WorkerMain()
         std::shared_ptr<CommandBuffer> buffer;
         {
             std::unique_lock<std::mutex> lock(m_Mutex);
-            m_WorkReady.wait(lock, [this] { return m_Stopping || !m_Pending.empty(); });
+            m_WorkReady.wait(lock, [this] { return m_Stopping || (!m_Held && !m_Pending.empty()); });
             if (m_Pending.empty())
                 return;
             buffer = std::move(m_Pending.front());

@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "Platform/Metal/Buffer.h"
 #include "Platform/Metal/Library.h"
 #include "Platform/Metal/Texture.h"
 
@@ -45,6 +46,13 @@ public:
     std::shared_ptr<RenderPipelineState> NewRenderPipelineState(const RenderPipelineDescriptor& descriptor,
                                                                 std::string* error);
     std::shared_ptr<SamplerState> NewSamplerState(const SamplerDescriptor& descriptor);
+    std::shared_ptr<DepthStencilState> NewDepthStencilState(const DepthStencilDescriptor& descriptor);
+    // Zero-filled, or a copy of the bytes; null for length 0.
+    std::shared_ptr<Buffer> NewBuffer(std::size_t length);
+    std::shared_ptr<Buffer> NewBufferWithBytes(const void* bytes, std::size_t length);
+
+    // While held, committed buffers wait and nothing completes: how a GPU that falls behind looks.
+    void HoldExecution(bool hold);
 
 private:
     friend class CommandBuffer;
@@ -57,6 +65,7 @@ private:
     std::condition_variable m_WorkReady;
     std::deque<std::shared_ptr<CommandBuffer>> m_Pending;
     bool m_Stopping = false;
+    bool m_Held = false;
     std::thread m_Worker;
 };
 } // namespace mtl

@@ -318,6 +318,11 @@ RenderSurfaceBase* GfxDeviceClient::GetActiveColorSurface(int32_t index) const
     return index >= 0 && index < m_ActiveColorCount ? m_ActiveColor[index] : nullptr;
 }
 
+RenderSurfaceBase* GfxDeviceClient::GetRealRenderSurface(RenderSurfaceBase* surface)
+{
+    return surface ? AsClientSurface(surface)->real : nullptr;
+}
+
 size_t GfxDeviceClient::RenderSurfaceRecordSize(bool /*isColor*/) const
 {
     return sizeof(ClientRenderSurface);

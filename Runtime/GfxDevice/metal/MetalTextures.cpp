@@ -1,0 +1,205 @@
+#include <algorithm>
+#include <cstdio>
+
+#include "Platform/Metal/CommandEncoders.h"
+#include "Platform/Metal/Device.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
+
+namespace
+{
+struct UploadFormat
+{
+    mtl::PixelFormat linear;
+    mtl::PixelFormat srgb;
+    // Bytes per pixel of the data as it is uploaded.
+    uint32_t bytes;
+};
+
+// Uncompressed formats uploaded as they come; the rest are not uploaded by this device yet.
+bool UploadFormatFor(int32_t format, UploadFormat* out)
+{
+    using PF = mtl::PixelFormat;
+    switch (format)
+    {
+    case 1:
+        *out = {PF::kA8Unorm, PF::kA8Unorm, 1};
+        return true;
+    case 4:
+        *out = {PF::kRGBA8Unorm, PF::kRGBA8Unorm_sRGB, 4};
+        return true;
+    case 7:
+        *out = {PF::kB5G6R5Unorm, PF::kB5G6R5Unorm, 2};
+        return true;
+    case 9:
+        *out = {PF::kR16Unorm, PF::kR16Unorm, 2};
+        return true;
+    case 13:
+        *out = {PF::kABGR4Unorm, PF::kABGR4Unorm, 2};
+        return true;
+    case 14:
+        *out = {PF::kBGRA8Unorm, PF::kBGRA8Unorm_sRGB, 4};
+        return true;
+    case 15:
+        *out = {PF::kR16Float, PF::kR16Float, 2};
+        return true;
+    case 16:
+        *out = {PF::kRG16Float, PF::kRG16Float, 4};
+        return true;
+    case 17:
+        *out = {PF::kRGBA16Float, PF::kRGBA16Float, 8};
+        return true;
+    case 18:
+        *out = {PF::kR32Float, PF::kR32Float, 4};
+        return true;
+    case 19:
+        *out = {PF::kRG32Float, PF::kRG32Float, 8};
+        return true;
+    case 6:
+    case 20:
+        *out = {PF::kRGBA32Float, PF::kRGBA32Float, 16};
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+void GfxDeviceMetal::RegisterTexture(TextureID id, std::shared_ptr<mtl::Texture> texture)
+{
+    if (id == 0)
+        return;
+    MetalTextureEntry& entry = m_TextureEntries[id];
+    entry.texture = std::move(texture);
+}
+
+std::shared_ptr<mtl::Texture> GfxDeviceMetal::TextureForId(TextureID id) const
+{
+    auto it = m_TextureEntries.find(id);
+    return it == m_TextureEntries.end() ? nullptr : it->second.texture;
+}
+
+void GfxDeviceMetal::DeleteTexture(TextureID texture)
+{
+    m_TextureEntries.erase(texture);
+}
+
+void* GfxDeviceMetal::GetNativeTexturePointer(TextureID texture) const
+{
+    return TextureForId(texture).get();
+}
+
+void GfxDeviceMetal::SetTextureDebugLabel(TextureID texture, const char* label)
+{
+    if (auto t = TextureForId(texture); t && label)
+        t->SetLabel(label);
+}
+
+void GfxDeviceMetal::UploadTexture2D(TextureID id, int32_t width, int32_t height, int32_t format, const uint8_t* data,
+                                     size_t dataSize, int32_t mipCount, int32_t colorSpace)
+{
+    if (width <= 0 || height <= 0 || id == 0)
+        return;
+    UploadFormat upload;
+    if (!UploadFormatFor(format, &upload))
+    {
+        ErrorString("Metal: texture format is not uploaded by this device");
+        return;
+    }
+    uint32_t levels = 1;
+    for (uint32_t largest = uint32_t(std::max(width, height)); largest > 1; largest /= 2)
+        ++levels;
+    const uint32_t mips = std::clamp<uint32_t>(uint32_t(std::max(1, mipCount)), 1, levels);
+    auto it = m_TextureEntries.find(id);
+    if (it == m_TextureEntries.end() || !it->second.texture)
+    {
+        auto d = mtl::TextureDescriptor::Texture2D(colorSpace == 1 ? upload.srgb : upload.linear, uint32_t(width),
+                                                   uint32_t(height), false);
+        d.mipmapLevelCount = mips;
+        auto texture = m_Device->NewTexture(d);
+        if (!texture)
+        {
+            m_TextureEntries.erase(id);
+            return;
+        }
+        RegisterTexture(id, texture);
+        it = m_TextureEntries.find(id);
+    }
+    const std::shared_ptr<mtl::Texture>& texture = it->second.texture;
+    // The data is untrusted in size: each level is uploaded only while it lies wholly inside.
+    size_t at = 0;
+    for (uint32_t level = 0; level < std::min(mips, texture->MipmapLevelCount()); ++level)
+    {
+        const uint32_t w = texture->LevelWidth(level), h = texture->LevelHeight(level);
+        const size_t bytes = size_t(w) * h * upload.bytes;
+        if (!data || at + bytes > dataSize)
+            break;
+        texture->ReplaceRegion({0, 0, w, h}, level, data + at, size_t(w) * upload.bytes);
+        at += bytes;
+    }
+}
+
+void GfxDeviceMetal::SetTextureSamplingParams(TextureID id, int32_t filter, int32_t wrap, int32_t anisotropy,
+                                              bool hasMipmaps)
+{
+    auto it = m_TextureEntries.find(id);
+    if (it == m_TextureEntries.end())
+        return;
+    it->second.sampler = SamplerKey{uint8_t(filter), uint8_t(wrap), uint8_t(std::clamp(anisotropy, 0, 255)),
+                                    uint8_t(hasMipmaps ? 1 : 0)};
+}
+
+std::shared_ptr<mtl::SamplerState> GfxDeviceMetal::SamplerStateFor(const SamplerKey& key)
+{
+    auto it = m_Samplers.find(key);
+    if (it != m_Samplers.end())
+        return it->second;
+    mtl::SamplerDescriptor d;
+    d.minFilter = d.magFilter = key.filter == 0 ? mtl::SamplerFilter::kNearest : mtl::SamplerFilter::kLinear;
+    d.mipFilter = key.filter == 2 ? mtl::SamplerMipFilter::kLinear : mtl::SamplerMipFilter::kNearest;
+    if (key.anisotropy != 0)
+        d.maxAnisotropy = std::min<uint32_t>(key.anisotropy, 16);
+    d.sAddressMode = d.tAddressMode = d.rAddressMode =
+        key.wrap == 0 ? mtl::SamplerAddressMode::kRepeat : mtl::SamplerAddressMode::kClampToEdge;
+    char label[40];
+    std::snprintf(label, sizeof label, "Sampler_flt%i_wrap%i", key.filter, key.wrap);
+    d.label = label;
+    auto state = m_Device->NewSamplerState(d);
+    m_Samplers.emplace(key, state);
+    return state;
+}
+
+void GfxDeviceMetal::BindTexture(int stage, int unit, TextureID id)
+{
+    auto it = m_TextureEntries.find(id);
+    if (it == m_TextureEntries.end() || !m_RenderEncoder)
+        return;
+    auto sampler = SamplerStateFor(it->second.sampler);
+    if (stage == 2)
+    {
+        m_RenderEncoder->SetFragmentTexture(it->second.texture, unit);
+        m_RenderEncoder->SetFragmentSamplerState(sampler, unit);
+    }
+    else if (stage == 1)
+    {
+        m_RenderEncoder->SetVertexTexture(it->second.texture, unit);
+        m_RenderEncoder->SetVertexSamplerState(sampler, unit);
+    }
+    else
+        return;
+    m_TextureBindings[stage][unit] = int32_t(id);
+}
+
+void GfxDeviceMetal::SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures)
+{
+    if (shaderStage < 0 || shaderStage >= kShaderStages || !textures)
+        return;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const TextureBinding& binding = textures[i];
+        if (binding.textureUnit < 0 || binding.textureUnit >= kTextureUnits)
+            continue;
+        if (m_TextureBindingsDirty || m_TextureBindings[shaderStage][binding.textureUnit] != int32_t(binding.texture))
+            BindTexture(shaderStage, binding.textureUnit, binding.texture);
+    }
+}

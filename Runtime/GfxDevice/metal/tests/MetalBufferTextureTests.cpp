@@ -1,0 +1,87 @@
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Platform/Metal/Buffer.h"
+#include "Platform/Metal/Device.h"
+#include "Runtime/GfxDevice/metal/BufferMetal.h"
+#include "Runtime/GfxDevice/metal/tests/MetalTestDevice.h"
+
+namespace
+{
+int32_t s_Frame = 5;
+int32_t s_Completed = 0;
+const BufferMetal::FrameClock kClock = {[] { return s_Frame; }, [] { return s_Completed; }};
+
+using MetalTextureTest = metaltest::MetalDeviceTest;
+} // namespace
+
+TEST(BufferMetal, StaticUpdatesMakeNewBuffersAndDynamicOnesRotateOncePerFrameKeepingInFlightData)
+{
+    BufferMetal buffer(*mtl::Device::CreateSystemDefaultDevice(), kGfxBufferTargetVertex, kClock);
+    const uint8_t data[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_TRUE(buffer.Update(0, 0, 8, data));
+    const auto first = buffer.Current();
+    EXPECT_TRUE(buffer.Update(0, 0, 8, data));
+    EXPECT_NE(buffer.Current(), first) << "a static buffer is made anew";
+    EXPECT_FALSE(buffer.Update(0, 0, 16, nullptr)) << "no data, no upload";
+    EXPECT_EQ(buffer.size, 16);
+
+    ASSERT_TRUE(buffer.Update(1, 0, 8, data));
+    EXPECT_TRUE(buffer.IsDynamic());
+    const auto reused = buffer.Current();
+    EXPECT_TRUE(buffer.Update(1, 0, 8, data));
+    EXPECT_EQ(buffer.Current(), reused) << "same mode and size reuse the buffers";
+
+    // The first write of a frame rotates; the next one in the frame stays.
+    auto* write = static_cast<uint8_t*>(buffer.BeginWrite(0, 2));
+    ASSERT_NE(write, nullptr);
+    write[0] = 42;
+    buffer.EndWrite();
+    const int index = buffer.CurrentIndex();
+    EXPECT_EQ(index, 1);
+    const auto rotated = buffer.Current();
+    ASSERT_NE(buffer.BeginWrite(4, 2), nullptr);
+    EXPECT_EQ(buffer.CurrentIndex(), index);
+    EXPECT_EQ(buffer.BeginWrite(6, 4), nullptr) << "a range past the end is refused";
+
+    // Four frames later the same sub-buffer comes round while the GPU still reads it: it is copied.
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        ++s_Frame;
+        ASSERT_NE(buffer.BeginWrite(0, 1), nullptr);
+    }
+    EXPECT_EQ(buffer.CurrentIndex(), index);
+    EXPECT_NE(buffer.Current(), rotated);
+    EXPECT_EQ(buffer.Current()->Contents()[0], 42);
+    EXPECT_EQ(buffer.Current()->Contents()[7], 8);
+}
+
+TEST_F(MetalTextureTest, TexturesWithEqualSamplingShareOneLabelledSamplerState)
+{
+    const uint8_t texel[4] = {1, 2, 3, 4};
+    device->UploadTexture2D(501, 1, 1, 4, texel, sizeof texel, 1, 0);
+    device->UploadTexture2D(502, 1, 1, 4, texel, sizeof texel, 1, 1);
+    ASSERT_NE(device->TextureForId(501), nullptr);
+    EXPECT_EQ(device->TextureForId(502)->Format(), mtl::PixelFormat::kRGBA8Unorm_sRGB);
+    device->SetTextureSamplingParams(501, 1, 0, 0, false);
+    device->SetTextureSamplingParams(502, 1, 0, 0, false);
+    const auto a = device->SamplerStateFor({1, 0, 0, 0});
+    EXPECT_EQ(device->SamplerStateFor({1, 0, 0, 0}), a);
+    EXPECT_EQ(a->Descriptor().label, "Sampler_flt1_wrap0");
+    EXPECT_EQ(a->Descriptor().sAddressMode, mtl::SamplerAddressMode::kRepeat);
+    EXPECT_EQ(device->SamplerStateFor({2, 1, 32, 1})->Descriptor().maxAnisotropy, 16u);
+    EXPECT_EQ(device->SamplerStateFor({2, 1, 32, 1})->Descriptor().mipFilter, mtl::SamplerMipFilter::kLinear);
+
+    // Short data uploads only the levels it holds whole; a missing id is not made.
+    const std::vector<uint8_t> levels(4 * 4 * 4 + 2 * 2 * 4 - 1, 9);
+    device->UploadTexture2D(503, 4, 4, 4, levels.data(), levels.size(), 3, 0);
+    const auto mipped = device->TextureForId(503);
+    ASSERT_NE(mipped, nullptr);
+    EXPECT_EQ(mipped->MipmapLevelCount(), 3u);
+    EXPECT_EQ(mipped->LevelData(0)[0], 9);
+    EXPECT_EQ(mipped->LevelData(1)[0], 0);
+    device->UploadTexture2D(504, 4, 4, 30, levels.data(), levels.size(), 1, 0);
+    EXPECT_EQ(device->TextureForId(504), nullptr);
+}
