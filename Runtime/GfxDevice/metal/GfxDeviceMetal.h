@@ -182,6 +182,8 @@ public:
 
     // The command buffer of the frame being recorded (begun when there is none).
     mtl::CommandBuffer* CurrentCommandBuffer();
+    // The buffer committed last (null before the first commit).
+    const std::shared_ptr<mtl::CommandBuffer>& LastCommittedCommandBuffer() const { return m_LastCommitted; }
     // Commits the current command buffer, waiting for the GPU when asked.
     void CommitCommandBuffer(bool wait);
     mtl::RenderCommandEncoder* RenderEncoder() const { return m_RenderEncoder.get(); }
