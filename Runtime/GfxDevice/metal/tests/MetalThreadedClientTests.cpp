@@ -46,8 +46,9 @@ std::string Describe(const std::vector<mtl::Command>& commands)
         out << " load " << int(color.loadAction) << " store " << int(color.storeAction) << " clear "
             << color.clearColor.red << "," << color.clearColor.green << "," << color.clearColor.blue << " depth ";
         Describe(out, pass->pass.depthAttachment.texture);
-        out << " load " << int(pass->pass.depthAttachment.loadAction) << " clear " << pass->pass.depthAttachment.clearDepth
-            << " stencil load " << int(pass->pass.stencilAttachment.loadAction) << "\n";
+        out << " load " << int(pass->pass.depthAttachment.loadAction) << " clear "
+            << pass->pass.depthAttachment.clearDepth << " stencil load " << int(pass->pass.stencilAttachment.loadAction)
+            << "\n";
         for (const mtl::DrawCommand& draw : pass->draws)
         {
             const mtl::RenderPipelineDescriptor& p = draw.pipeline->Descriptor();
