@@ -151,8 +151,23 @@ void BlitCommandEncoder::CopyFromTexture(std::shared_ptr<Texture> source, std::u
                                          Origin destinationOrigin)
 {
     if (m_Buffer)
-        m_Copies.push_back({std::move(source), sourceLevel, sourceOrigin, width, height, std::move(destination),
-                            destinationLevel, destinationOrigin});
+        m_Copies.push_back(CopyTextureCommand{std::move(source), sourceLevel, sourceOrigin, width, height,
+                                              std::move(destination), destinationLevel, destinationOrigin});
+}
+
+void BlitCommandEncoder::CopyFromBuffer(std::shared_ptr<Buffer> source, std::size_t sourceOffset,
+                                        std::shared_ptr<Buffer> destination, std::size_t destinationOffset,
+                                        std::size_t size)
+{
+    if (m_Buffer)
+        m_Copies.push_back(
+            CopyBufferCommand{std::move(source), sourceOffset, std::move(destination), destinationOffset, size});
+}
+
+void BlitCommandEncoder::GenerateMipmaps(std::shared_ptr<Texture> texture)
+{
+    if (m_Buffer)
+        m_Copies.push_back(GenerateMipmapsCommand{std::move(texture)});
 }
 
 void BlitCommandEncoder::EndEncoding()

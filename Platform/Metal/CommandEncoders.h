@@ -66,10 +66,15 @@ public:
     void CopyFromTexture(std::shared_ptr<Texture> source, std::uint32_t sourceLevel, Origin sourceOrigin,
                          std::uint32_t width, std::uint32_t height, std::shared_ptr<Texture> destination,
                          std::uint32_t destinationLevel, Origin destinationOrigin);
+    // A range outside either buffer fails the command buffer when it runs.
+    void CopyFromBuffer(std::shared_ptr<Buffer> source, std::size_t sourceOffset, std::shared_ptr<Buffer> destination,
+                        std::size_t destinationOffset, std::size_t size);
+    // Colour textures of the 8-bit formats only; others keep their levels.
+    void GenerateMipmaps(std::shared_ptr<Texture> texture);
     void EndEncoding();
 
 private:
     CommandBuffer* m_Buffer;
-    std::vector<CopyTextureCommand> m_Copies;
+    std::vector<Command> m_Copies;
 };
 } // namespace mtl

@@ -408,4 +408,53 @@ bool ExecuteCopy(const CopyTextureCommand& copy, std::string* error)
     }
     return true;
 }
+bool ExecuteBufferCopy(const CopyBufferCommand& copy, std::string* error)
+{
+    const auto fits = [&](const std::shared_ptr<Buffer>& buffer, std::size_t offset)
+    { return buffer && offset <= buffer->Length() && copy.size <= buffer->Length() - offset; };
+    if (!fits(copy.source, copy.sourceOffset) || !fits(copy.destination, copy.destinationOffset))
+    {
+        *error = "a buffer copy range lies outside a buffer";
+        return false;
+    }
+    std::memmove(copy.destination->Contents() + copy.destinationOffset, copy.source->Contents() + copy.sourceOffset,
+                 copy.size);
+    return true;
+}
+
+void ExecuteGenerateMipmaps(const GenerateMipmapsCommand& command)
+{
+    Texture* texture = command.texture.get();
+    if (!texture || !IsColorFormat(texture->Format()) || texture->SampleCount() != 1)
+        return;
+    for (std::uint32_t level = 1; level < texture->MipmapLevelCount(); ++level)
+    {
+        const std::uint32_t width = texture->LevelWidth(level), height = texture->LevelHeight(level);
+        const std::uint32_t above = texture->LevelWidth(level - 1), aboveHeight = texture->LevelHeight(level - 1);
+        for (std::uint32_t y = 0; y < height; ++y)
+        {
+            for (std::uint32_t x = 0; x < width; ++x)
+            {
+                // The mean of the up to four texels above.
+                Color sum;
+                int count = 0;
+                for (std::uint32_t dy = 0; dy < 2; ++dy)
+                {
+                    for (std::uint32_t dx = 0; dx < 2; ++dx)
+                    {
+                        const std::uint32_t sx = std::min(above - 1, x * 2 + dx),
+                                            sy = std::min(aboveHeight - 1, y * 2 + dy);
+                        const Color c = DecodeColor(texture->Format(),
+                                                    texture->LevelData(level - 1) + (std::size_t(sy) * above + sx) * 4);
+                        sum = {sum.red + c.red, sum.green + c.green, sum.blue + c.blue, sum.alpha + c.alpha};
+                        ++count;
+                    }
+                }
+                EncodeColor(texture->Format(),
+                            {sum.red / count, sum.green / count, sum.blue / count, sum.alpha / count},
+                            texture->LevelData(level) + (std::size_t(y) * width + x) * 4);
+            }
+        }
+    }
+}
 } // namespace mtl

@@ -170,7 +170,9 @@ mtl::CommandBuffer* GfxDeviceMetal::CurrentCommandBuffer()
 
 void GfxDeviceMetal::CommitCommandBuffer(bool wait)
 {
+    // The next draw begins a new pass over the same targets.
     EndRenderEncoder();
+    m_PassActive = false;
     if (!m_CommandBuffer)
         return;
     m_CommandBuffer->Commit();
@@ -461,6 +463,16 @@ void GfxDeviceMetal::EndPass()
     if (!m_PassActive)
         return;
     EndRenderEncoder();
+    for (int i = 0; i < std::min(m_Targets.colorCount, int(kMaxColorRenderTargets)); ++i)
+    {
+        const RenderSurfaceBase* surface = m_Targets.color[i];
+        const uint32_t wanted = kSurfaceFlagMipmaps | kSurfaceFlagGenerateMips;
+        if (surface && AsMetalSurface(surface)->texture && (surface->flags & wanted) == wanted)
+        {
+            if (auto blit = CurrentCommandBuffer()->NewBlitCommandEncoder())
+                blit->GenerateMipmaps(AsMetalSurface(surface)->texture);
+        }
+    }
     m_Targets.color[0] = m_BackBufferColorSurface;
     m_Targets.depth = m_BackBufferDepthSurface;
     m_Targets.mipLevel = 0;

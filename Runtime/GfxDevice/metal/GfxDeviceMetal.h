@@ -40,11 +40,31 @@ struct SamplerKey
     uint8_t flags; // 1: the texture has mipmaps
 };
 
+// A compute buffer: shared memory, optionally with a 4-byte counter in front of the data, and the command
+// buffers that last wrote it on the GPU, which the CPU waits for before it touches the memory.
+struct ComputeBufferMetal
+{
+    std::shared_ptr<mtl::Buffer> buffer;
+    int64_t mappedOffset = -1;
+    int64_t mappedSize = -1;
+    uint32_t counterOffset = 0;
+    std::shared_ptr<mtl::CommandBuffer> dataWriter;
+    std::shared_ptr<mtl::CommandBuffer> counterWriter;
+    bool needsCommit = false;
+};
+
 struct MetalTextureEntry
 {
     std::shared_ptr<mtl::Texture> texture;
     SamplerKey sampler{};
 };
+
+namespace mtl
+{
+enum class PrimitiveType;
+}
+// The Metal primitive a topology draws as (quads as triangles).
+mtl::PrimitiveType MetalPrimitiveFor(GfxPrimitiveType topology);
 
 // The frame counter of the process (1 at start) and the last frame the GPU completed (0 at start).
 int32_t MetalCurrentFrame();
@@ -130,6 +150,21 @@ public:
     void DrawProceduralIndexed(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t indexCount,
                                int32_t instanceCount, int32_t firstIndex) override;
 
+    // Compute buffers; ids without a buffer are ignored. Reads and writes wait for the GPU's writers.
+    void CreateComputeBuffer(int32_t id, int32_t count, int32_t stride, uint32_t flags) override;
+    void DestroyComputeBuffer(int32_t id) override;
+    void SetComputeBufferData(int32_t id, const void* data, int32_t size) override;
+    void GetComputeBufferData(int32_t id, void* data, int32_t size) override;
+    void SetComputeBufferCounterValue(int32_t id, uint32_t value) override;
+    void CopyComputeBufferCount(int32_t source, int32_t destination, uint32_t offset) override;
+    void* GetNativeComputeBufferPointer(int32_t id) const override;
+    ComputeBufferMetal* FindComputeBuffer(int32_t id);
+    // Binds a compute buffer's data (after its counter) to the vertex (1) or fragment (other) stage.
+    void BindComputeBuffer(int stage, int32_t id, int index);
+    void DrawProceduralIndirect(GfxPrimitiveType topology, int32_t buffer, uint32_t offset) override;
+    void DrawProceduralIndexedIndirect(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t buffer,
+                                       uint32_t offset) override;
+
     // Render surfaces.
     RenderSurfaceBase* GetActiveColorSurface(int32_t index) const override;
     RenderSurfaceBase* GetActiveDepthSurface() const override { return m_Targets.depth; }
@@ -145,6 +180,9 @@ public:
     void DiscardSurfaceContents(RenderSurfaceBase* surface);
     void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination);
     void SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label) override;
+    // Copies the current depth surface's first level into the destination's texture.
+    void CopySurfaceToTexture(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
+    void GenerateMips(RenderSurfaceBase* surface) override;
     // Reads the back buffer: RGBA8 rows bottom-up, the region clipped to the surface (what lies outside
     // is left as it was in the destination); false when nothing of it lies inside.
     bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) override;
@@ -227,6 +265,7 @@ private:
     bool ReadColorPixels(const std::shared_ptr<mtl::Texture>& texture, int surfaceHeight, int x, int y, int width,
                          int height, std::vector<uint8_t>& rgba);
     void FrameEnd();
+    void WaitForWriter(ComputeBufferMetal& record, std::shared_ptr<mtl::CommandBuffer>& writer);
     void FrameStart();
 
     std::shared_ptr<mtl::Device> m_Device;
@@ -250,6 +289,7 @@ private:
     std::set<RasterStateMetal, BytewiseLess<RasterStateMetal>> m_RasterStates;
     std::map<SamplerKey, std::shared_ptr<mtl::SamplerState>, BytewiseLess<SamplerKey>> m_Samplers;
     std::unordered_map<TextureID, MetalTextureEntry> m_TextureEntries;
+    std::map<int32_t, ComputeBufferMetal> m_ComputeBuffers;
 
     const BlendStateMetal* m_BlendState = nullptr;
     const RasterStateMetal* m_RasterState = nullptr;

@@ -61,23 +61,6 @@ mtl::StencilOperation StencilOperationFor(uint8_t op)
     return op <= 7 ? mtl::StencilOperation(op) : mtl::StencilOperation::kKeep;
 }
 
-mtl::PrimitiveType PrimitiveFor(GfxPrimitiveType topology)
-{
-    switch (topology)
-    {
-    case kPrimitiveTriangleStrip:
-        return mtl::PrimitiveType::kTriangleStrip;
-    case kPrimitiveLines:
-        return mtl::PrimitiveType::kLine;
-    case kPrimitiveLineStrip:
-        return mtl::PrimitiveType::kLineStrip;
-    case kPrimitivePoints:
-        return mtl::PrimitiveType::kPoint;
-    default:
-        return mtl::PrimitiveType::kTriangle;
-    }
-}
-
 mtl::VertexFormat VertexFormatFor(const ChannelInfo& channel)
 {
     using V = mtl::VertexFormat;
@@ -112,6 +95,23 @@ mtl::PixelFormat FormatOf(const std::shared_ptr<mtl::Texture>& texture, const Re
 
 constexpr ChannelInfo kDefaultChannel = {4, 0, 0, 4};
 } // namespace
+
+mtl::PrimitiveType MetalPrimitiveFor(GfxPrimitiveType topology)
+{
+    switch (topology)
+    {
+    case kPrimitiveTriangleStrip:
+        return mtl::PrimitiveType::kTriangleStrip;
+    case kPrimitiveLines:
+        return mtl::PrimitiveType::kLine;
+    case kPrimitiveLineStrip:
+        return mtl::PrimitiveType::kLineStrip;
+    case kPrimitivePoints:
+        return mtl::PrimitiveType::kPoint;
+    default:
+        return mtl::PrimitiveType::kTriangle;
+    }
+}
 
 // Buffers.
 
@@ -437,10 +437,10 @@ void GfxDeviceMetal::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSourc
         previousBase = range.baseVertex;
         const uint32_t instances = std::max(range.instanceCount, 1u);
         if (indexBuffer)
-            m_RenderEncoder->DrawIndexedPrimitives(PrimitiveFor(range.topology), range.indexCount,
+            m_RenderEncoder->DrawIndexedPrimitives(MetalPrimitiveFor(range.topology), range.indexCount,
                                                    mtl::IndexType::kUInt16, indices, range.firstIndexByte, instances);
         else
-            m_RenderEncoder->DrawPrimitives(PrimitiveFor(range.topology), range.firstVertex, range.vertexCount,
+            m_RenderEncoder->DrawPrimitives(MetalPrimitiveFor(range.topology), range.firstVertex, range.vertexCount,
                                             instances);
         if (r == 0)
             ++m_Stats.drawCalls;
@@ -454,7 +454,7 @@ void GfxDeviceMetal::DrawProcedural(GfxPrimitiveType topology, int32_t vertexCou
     PipelineLookup lookup;
     if (!ApplyState(nullptr, 0, nullptr, 0, lookup))
         return;
-    m_RenderEncoder->DrawPrimitives(PrimitiveFor(topology), 0, uint32_t(std::max(0, vertexCount)),
+    m_RenderEncoder->DrawPrimitives(MetalPrimitiveFor(topology), 0, uint32_t(std::max(0, vertexCount)),
                                     uint32_t(std::max(1, instanceCount)));
     ++m_Stats.drawCalls;
     m_Stats.AddDrawRange(topology, vertexCount, vertexCount, instanceCount);
@@ -468,7 +468,7 @@ void GfxDeviceMetal::DrawProceduralIndexed(GfxPrimitiveType topology, GfxBuffer*
     PipelineLookup lookup;
     if (!ApplyState(nullptr, 0, nullptr, 0, lookup))
         return;
-    m_RenderEncoder->DrawIndexedPrimitives(PrimitiveFor(topology), uint32_t(std::max(0, indexCount)),
+    m_RenderEncoder->DrawIndexedPrimitives(MetalPrimitiveFor(topology), uint32_t(std::max(0, indexCount)),
                                            mtl::IndexType::kUInt16, static_cast<BufferMetal*>(indexBuffer)->Current(),
                                            size_t(std::max(0, firstIndex)) * 2, uint32_t(std::max(1, instanceCount)));
     ++m_Stats.drawCalls;
@@ -612,7 +612,14 @@ void GfxDeviceMetal::WriteValues(int stage, const GpuProgramParameters& paramete
         p += 4;
     }
     p = ReadTextureBlock(p, *this, stage);
-    // Compute buffers are not made by this device yet: buffer entries bind nothing.
+    const auto& bufferParameters = parameters.GetBufferParams();
+    for (int32_t position = int32_t(ReadU32(p)); position != kBufferBlockEnd; position = int32_t(ReadU32(p)))
+    {
+        const auto handle = int32_t(ReadU32(p + 4));
+        p += 8;
+        if (handle != 0 && position >= 0 && size_t(position) < bufferParameters.size())
+            BindComputeBuffer(stage, handle, bufferParameters[size_t(position)].index);
+    }
 }
 
 void GfxDeviceMetal::SetShadersThreadable(GpuProgramMetal* const programs[kShaderStages],

@@ -263,6 +263,35 @@ void GfxDeviceMetal::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfac
         RegisterTexture(to.textureId, to.texture);
 }
 
+void GfxDeviceMetal::CopySurfaceToTexture(RenderSurfaceBase* /*source*/, RenderSurfaceBase* destination)
+{
+    const RenderSurfaceMetal* depth = m_Targets.depth ? AsMetalSurface(m_Targets.depth) : nullptr;
+    const mtl::Texture* to = destination ? AsMetalSurface(destination)->texture.get() : nullptr;
+    // A copy the GPU cannot do would fail the whole frame's buffer: it is not encoded.
+    if (!depth || !depth->texture || !to || to->Format() != depth->texture->Format() ||
+        to->SampleCount() != depth->texture->SampleCount() || to->Width() < depth->texture->Width() ||
+        to->Height() < depth->texture->Height())
+        return;
+    EndRenderEncoder();
+    if (auto blit = CurrentCommandBuffer()->NewBlitCommandEncoder())
+    {
+        blit->CopyFromTexture(depth->texture, 0, {0, 0}, depth->texture->Width(), depth->texture->Height(),
+                              AsMetalSurface(destination)->texture, 0, {0, 0});
+        blit->EndEncoding();
+    }
+    m_PassActive = false;
+}
+
+void GfxDeviceMetal::GenerateMips(RenderSurfaceBase* surface)
+{
+    if (!surface || !(surface->flags & kSurfaceFlagMipmaps) || !AsMetalSurface(surface)->texture)
+        return;
+    EndRenderEncoder();
+    if (auto blit = CurrentCommandBuffer()->NewBlitCommandEncoder())
+        blit->GenerateMipmaps(AsMetalSurface(surface)->texture);
+    m_PassActive = false;
+}
+
 void GfxDeviceMetal::SetSurfaceDebugLabel(RenderSurfaceBase* base, const char* label)
 {
     if (!base || !label || (base->flags & kSurfaceCreateNoStorage))
