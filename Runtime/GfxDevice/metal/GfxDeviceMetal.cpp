@@ -9,6 +9,7 @@
 #include "Platform/Metal/Device.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
+#include "Runtime/GfxDevice/metal/MetalPluginInterface.h"
 
 namespace
 {
@@ -206,7 +207,7 @@ void GfxDeviceMetal::ResetCachedState()
         for (auto& entry : m_BufferBindings[stage])
             entry = BufferBindingEntry{};
     m_LastPipeline = nullptr;
-    m_StencilReference = -1;
+    // The stencil reference stays: it is the caller's value, re-sent because depth-stencil is dirty.
 }
 
 void GfxDeviceMetal::SetProjectionFlipped(bool flipped)
@@ -629,7 +630,9 @@ GfxDevice* CreateMetalGfxDevice(GfxDeviceRenderer renderer)
         return nullptr;
     PrintToConsole("Initializing Metal device caps: %s\n", device->Name().c_str());
     GfxDeviceMetal::FillGraphicsCaps(*GraphicsCapsInstance(), *device);
-    return new GfxDeviceMetal(std::move(device));
+    auto* created = new GfxDeviceMetal(std::move(device));
+    RegisterMetalPluginInterface();
+    return created;
 }
 
 GfxDeviceMetal* GetMetalDevice()

@@ -206,6 +206,9 @@ public:
     // Uncompressed 2D uploads; every mip level of the data in the source format.
     void UploadTexture2D(TextureID id, int32_t width, int32_t height, int32_t format, const uint8_t* data,
                          size_t dataSize, int32_t mipCount, int32_t colorSpace);
+    // Into one level of a texture made before; the rows are in the texture's own format.
+    void UploadTextureSubData2D(TextureID id, const uint8_t* data, size_t dataSize, int32_t mipLevel, int32_t x,
+                                int32_t y, int32_t width, int32_t height);
     void SetTextureSamplingParams(TextureID id, int32_t filter, int32_t wrap, int32_t anisotropy, bool hasMipmaps);
     std::shared_ptr<mtl::SamplerState> SamplerStateFor(const SamplerKey& key);
 
@@ -295,7 +298,7 @@ private:
     const RasterStateMetal* m_RasterState = nullptr;
     const DepthStateMetal* m_DepthState = nullptr;
     const StencilStateMetal* m_StencilState = nullptr;
-    int32_t m_StencilReference = -1;
+    int32_t m_StencilReference = 0;
     bool m_RasterDirty = true;
     bool m_DepthStencilDirty = true;
     const mtl::RenderPipelineState* m_LastPipeline = nullptr;

@@ -308,7 +308,6 @@ void GfxDeviceMetal::ClearWithQuad(uint32_t clearFlags, const float color[4])
     SetStencilState(savedStencil, savedReference);
     SetRasterState(savedRaster);
     ResetCachedState();
-    m_StencilReference = savedReference;
     RecordProjectionMatrix(savedProjection);
     RecordViewMatrix(savedView);
     RecordWorldMatrix(savedWorld);

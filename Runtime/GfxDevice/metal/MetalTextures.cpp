@@ -139,6 +139,20 @@ void GfxDeviceMetal::UploadTexture2D(TextureID id, int32_t width, int32_t height
     }
 }
 
+void GfxDeviceMetal::UploadTextureSubData2D(TextureID id, const uint8_t* data, size_t dataSize, int32_t mipLevel,
+                                            int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    const std::shared_ptr<mtl::Texture> texture = TextureForId(id);
+    if (!texture || !data || x < 0 || y < 0 || width <= 0 || height <= 0 || mipLevel < 0 ||
+        uint32_t(mipLevel) >= texture->MipmapLevelCount())
+        return;
+    const size_t rowBytes = size_t(width) * texture->BytesPerSample();
+    if (rowBytes * size_t(height) > dataSize)
+        return;
+    texture->ReplaceRegion({uint32_t(x), uint32_t(y), uint32_t(width), uint32_t(height)}, uint32_t(mipLevel), data,
+                           rowBytes);
+}
+
 void GfxDeviceMetal::SetTextureSamplingParams(TextureID id, int32_t filter, int32_t wrap, int32_t anisotropy,
                                               bool hasMipmaps)
 {

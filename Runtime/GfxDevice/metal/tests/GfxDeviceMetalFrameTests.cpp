@@ -9,6 +9,7 @@
 #include "Platform/Metal/Device.h"
 #include "Runtime/Core/Logging/ConsoleOutput.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
+#include "Runtime/GfxDevice/metal/MetalPluginInterface.h"
 #include "Runtime/GfxDevice/metal/tests/MetalTestDevice.h"
 
 namespace
@@ -96,4 +97,50 @@ TEST_F(MetalFrameTest, FrameRenderingStartsOncePerFrameAndEachPresentStartsTheNe
     EXPECT_EQ(device->GetActiveColorSurface(0), device->GetBackBufferColorSurface());
     EXPECT_EQ(device->GetBackBufferColorSurface()->loadAction, kLoadActionClear);
     RegisterMetalPlatformTable(nullptr);
+}
+
+namespace
+{
+const void* s_RegisteredTable = nullptr;
+uint64_t s_RegisteredId[2] = {};
+} // namespace
+
+// The table acts on the executing device: the test's main device.
+TEST(MetalPluginInterface, IsRegisteredUnderItsIdAndGivesTheEncoderOnlyInsideAPass)
+{
+    metaltest::EnsureMetalDevice();
+    SetPluginInterfaceRegistry(
+        [](uint64_t first, uint64_t second, const void* table)
+        {
+            s_RegisteredId[0] = first;
+            s_RegisteredId[1] = second;
+            s_RegisteredTable = table;
+        });
+    delete CreateMetalGfxDevice(kGfxRendererMetal);
+    SetPluginInterfaceRegistry(nullptr);
+    const MetalPluginInterface& table = GetMetalPluginInterface();
+    EXPECT_EQ(s_RegisteredTable, &table);
+    EXPECT_EQ(s_RegisteredId[0], 0x992c8eaea95811e5ULL);
+    EXPECT_EQ(s_RegisteredId[1], 0x9a62c4b5b9876117ULL);
+
+    GfxDeviceMetal* device = GetMetalDevice();
+    ASSERT_NE(device, nullptr);
+    EXPECT_EQ(table.metalDevice(), device->Device().get());
+    EXPECT_EQ(table.metalBundle(), nullptr);
+    RenderSurfaceBase* color = device->CreateRenderColorSurface(0, 4, 4, 4, 1, kTexDim2D, 7, 0);
+    device->SetRenderTargets(SingleTargetSetup(color, nullptr, kLoadActionClear));
+    EXPECT_EQ(table.currentCommandEncoder(), nullptr) << "asking never begins a pass";
+    device->BeginPassIfNeeded();
+    EXPECT_NE(table.currentCommandEncoder(), nullptr);
+    EXPECT_EQ(table.currentCommandBuffer(), device->CurrentCommandBuffer());
+    table.endCurrentCommandEncoder();
+    EXPECT_EQ(table.currentCommandEncoder(), nullptr);
+    EXPECT_FALSE(device->IsPassActive());
+    EXPECT_EQ(table.renderSurfaceRecord(color), color);
+    EXPECT_EQ(table.surfaceTexture(color), AsMetalSurface(color)->texture.get());
+    EXPECT_EQ(table.surfaceResolveTexture(color), AsMetalSurface(color)->resolveTexture.get());
+    EXPECT_NE(table.surfaceResolveTexture(color), nullptr);
+    EXPECT_EQ(table.surfaceStencilTexture(color), nullptr);
+    device->CommitCommandBuffer(true);
+    device->DestroyRenderSurface(color);
 }

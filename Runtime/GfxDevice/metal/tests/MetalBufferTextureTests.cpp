@@ -84,4 +84,13 @@ TEST_F(MetalTextureTest, TexturesWithEqualSamplingShareOneLabelledSamplerState)
     EXPECT_EQ(mipped->LevelData(1)[0], 0);
     device->UploadTexture2D(504, 4, 4, 30, levels.data(), levels.size(), 1, 0);
     EXPECT_EQ(device->TextureForId(504), nullptr);
+
+    // A sub-image goes into its level only, and only when the data holds it whole.
+    const uint8_t patch[4] = {7, 7, 7, 7};
+    device->UploadTextureSubData2D(503, patch, sizeof patch, 2, 0, 0, 1, 1);
+    EXPECT_EQ(mipped->LevelData(2)[0], 7);
+    EXPECT_EQ(mipped->LevelData(1)[0], 0);
+    EXPECT_EQ(mipped->LevelData(0)[0], 9);
+    device->UploadTextureSubData2D(503, patch, sizeof patch, 1, 0, 0, 2, 1);
+    EXPECT_EQ(mipped->LevelData(1)[0], 0);
 }

@@ -192,6 +192,23 @@ TEST_F(MetalPipelineTest, AChannelTheLayoutLacksReadsOnesAndRangesBindTheirBaseV
     EXPECT_EQ(passes[0].draws[1].vertexBuffers[0].offset, 32u);
 }
 
+// Beginning the pass forgets the encoder's state but not the caller's stencil reference.
+TEST_F(MetalPipelineTest, TheStencilReferenceSetBeforeThePassReachesItsDraws)
+{
+    StencilStateMetal stencil{};
+    stencil.enabled = 1;
+    stencil.readMask = stencil.writeMask = 255;
+    stencil.front = stencil.back = {kCompareEqual, kStencilOpKeep, kStencilOpKeep, kStencilOpKeep};
+    device->SetStencilState(device->CreateStencilState(stencil), 7);
+    auto recording = Recording();
+    Draw(16);
+    const auto passes = Finish(recording);
+    ASSERT_EQ(passes.size(), 1u);
+    EXPECT_EQ(passes[0].draws[0].stencilReference, 7u);
+    EXPECT_EQ(passes[0].draws[0].depthStencil->Descriptor().frontFaceStencil.stencilCompareFunction,
+              mtl::CompareFunction::kEqual);
+}
+
 // A pipeline that cannot be made is not cached: its draws are skipped and the error is printed once.
 TEST_F(MetalPipelineTest, ADrawWhosePipelineFailsIsSkippedAndReportedOnce)
 {
