@@ -126,6 +126,9 @@ bool GfxDeviceMetal::CreateColorSurfaceStorage(RenderSurfaceBase* base, int32_t 
 {
     if (!base || (base->flags & kSurfaceCreateNoStorage))
         return true;
+    // The software GPU makes 2D textures only: volume, cube and array surfaces get no storage.
+    if (base->dimension != kTexDim2D)
+        return false;
     RenderSurfaceMetal& surface = *AsMetalSurface(base);
     const mtl::TextureDescriptor d =
         SurfaceDescriptor(surface, ColorFormatFor(format, (surface.flags & kSurfaceFlagSRGB) != 0));
@@ -145,6 +148,9 @@ bool GfxDeviceMetal::CreateDepthSurfaceStorage(RenderSurfaceBase* base, int32_t 
 {
     if (!base || (base->flags & kSurfaceCreateNoStorage))
         return true;
+    // The software GPU makes 2D textures only: volume, cube and array surfaces get no storage.
+    if (base->dimension != kTexDim2D)
+        return false;
     RenderSurfaceMetal& surface = *AsMetalSurface(base);
     surface.depthFormat = depthFormat;
     const mtl::TextureDescriptor d =

@@ -69,6 +69,11 @@ TEST_F(MetalSurfaceTest, DepthStorageHasAStencilTextureOnlyForTheStencilFormat)
     RenderSurfaceBase* empty = device->CreateRenderColorSurface(0, 4, 4, 1, 1, kTexDim2D, 7, kSurfaceCreateNoStorage);
     surfaces.push_back(empty);
     EXPECT_EQ(AsMetalSurface(empty)->texture, nullptr);
+    // Nor are the kinds the software GPU has no textures for; the record says so.
+    RenderSurfaceBase* cube = device->CreateRenderColorSurface(0, 4, 4, 1, 1, kTexDimCube, 7, 0);
+    surfaces.push_back(cube);
+    EXPECT_EQ(AsMetalSurface(cube)->texture, nullptr);
+    EXPECT_NE(cube->flags & kSurfaceCreateNoStorage, 0u);
 }
 
 TEST_F(MetalSurfaceTest, CopyingARecordOntoItsOwnTextureKeepsTheDestinationsFlags)
