@@ -1,10 +1,13 @@
 #include <algorithm>
 #include <cstdio>
+#include <vector>
 
 #include "Platform/Metal/CommandEncoders.h"
 #include "Platform/Metal/Device.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
+#include "Runtime/Graphics/Image/ImageBlit.h"
+#include "Runtime/Graphics/Image/TextureFormatUtilities.h"
 
 namespace
 {
@@ -12,52 +15,58 @@ struct UploadFormat
 {
     mtl::PixelFormat linear;
     mtl::PixelFormat srgb;
-    // Bytes per pixel of the data as it is uploaded.
-    uint32_t bytes;
+    // The format the data is uploaded in (converted from the source's when they differ).
+    TextureFormat uploadAs;
 };
 
-// Uncompressed formats uploaded as they come; the rest are not uploaded by this device yet.
+// Uncompressed formats; the block-compressed ones are not uploaded by this device yet.
 bool UploadFormatFor(int32_t format, UploadFormat* out)
 {
     using PF = mtl::PixelFormat;
     switch (format)
     {
     case 1:
-        *out = {PF::kA8Unorm, PF::kA8Unorm, 1};
+        *out = {PF::kA8Unorm, PF::kA8Unorm, kTexFormatAlpha8};
         return true;
-    case 4:
-        *out = {PF::kRGBA8Unorm, PF::kRGBA8Unorm_sRGB, 4};
-        return true;
-    case 7:
-        *out = {PF::kB5G6R5Unorm, PF::kB5G6R5Unorm, 2};
-        return true;
-    case 9:
-        *out = {PF::kR16Unorm, PF::kR16Unorm, 2};
-        return true;
+    case 2:
     case 13:
-        *out = {PF::kABGR4Unorm, PF::kABGR4Unorm, 2};
+        *out = {PF::kABGR4Unorm, PF::kABGR4Unorm, kTexFormatRGBA4444};
         return true;
-    case 14:
-        *out = {PF::kBGRA8Unorm, PF::kBGRA8Unorm_sRGB, 4};
-        return true;
-    case 15:
-        *out = {PF::kR16Float, PF::kR16Float, 2};
-        return true;
-    case 16:
-        *out = {PF::kRG16Float, PF::kRG16Float, 4};
-        return true;
-    case 17:
-        *out = {PF::kRGBA16Float, PF::kRGBA16Float, 8};
-        return true;
-    case 18:
-        *out = {PF::kR32Float, PF::kR32Float, 4};
-        return true;
-    case 19:
-        *out = {PF::kRG32Float, PF::kRG32Float, 8};
+    case 3:
+    case 4:
+    case 5:
+    case 8:
+        *out = {PF::kRGBA8Unorm, PF::kRGBA8Unorm_sRGB, kTexFormatRGBA32};
         return true;
     case 6:
+        *out = {PF::kRGBA32Float, PF::kRGBA32Float, kTexFormatARGBFloat};
+        return true;
+    case 7:
+        *out = {PF::kB5G6R5Unorm, PF::kB5G6R5Unorm, kTexFormatRGB565};
+        return true;
+    case 9:
+        *out = {PF::kR16Unorm, PF::kR16Unorm, kTexFormatR16};
+        return true;
+    case 14:
+        *out = {PF::kBGRA8Unorm, PF::kBGRA8Unorm_sRGB, kTexFormatBGRA32};
+        return true;
+    case 15:
+        *out = {PF::kR16Float, PF::kR16Float, kTexFormatRHalf};
+        return true;
+    case 16:
+        *out = {PF::kRG16Float, PF::kRG16Float, kTexFormatRGHalf};
+        return true;
+    case 17:
+        *out = {PF::kRGBA16Float, PF::kRGBA16Float, kTexFormatRGBAHalf};
+        return true;
+    case 18:
+        *out = {PF::kR32Float, PF::kR32Float, kTexFormatRFloat};
+        return true;
+    case 19:
+        *out = {PF::kRG32Float, PF::kRG32Float, kTexFormatRGFloat};
+        return true;
     case 20:
-        *out = {PF::kRGBA32Float, PF::kRGBA32Float, 16};
+        *out = {PF::kRGBA32Float, PF::kRGBA32Float, kTexFormatRGBAFloat};
         return true;
     default:
         return false;
@@ -126,15 +135,30 @@ void GfxDeviceMetal::UploadTexture2D(TextureID id, int32_t width, int32_t height
         it = m_TextureEntries.find(id);
     }
     const std::shared_ptr<mtl::Texture>& texture = it->second.texture;
+    const auto source = TextureFormat(format);
+    const int32_t sourceBytes = GetBytesFromTextureFormat(source);
+    const int32_t uploadBytes = GetBytesFromTextureFormat(upload.uploadAs);
+    std::vector<uint8_t> converted;
     // The data is untrusted in size: each level is uploaded only while it lies wholly inside.
     size_t at = 0;
     for (uint32_t level = 0; level < std::min(mips, texture->MipmapLevelCount()); ++level)
     {
         const uint32_t w = texture->LevelWidth(level), h = texture->LevelHeight(level);
-        const size_t bytes = size_t(w) * h * upload.bytes;
+        const size_t bytes = size_t(w) * h * size_t(sourceBytes);
         if (!data || at + bytes > dataSize)
             break;
-        texture->ReplaceRegion({0, 0, w, h}, level, data + at, size_t(w) * upload.bytes);
+        const uint8_t* pixels = data + at;
+        if (source != upload.uploadAs)
+        {
+            converted.resize(size_t(w) * h * size_t(uploadBytes));
+            ImageView from, to;
+            from.Init(source, int32_t(w), int32_t(h), int32_t(w) * sourceBytes, const_cast<uint8_t*>(pixels));
+            to.Init(upload.uploadAs, int32_t(w), int32_t(h), int32_t(w) * uploadBytes, converted.data());
+            if (ImageBlit(to, from) != kImageBlitDone)
+                break;
+            pixels = converted.data();
+        }
+        texture->ReplaceRegion({0, 0, w, h}, level, pixels, size_t(w) * size_t(uploadBytes));
         at += bytes;
     }
 }

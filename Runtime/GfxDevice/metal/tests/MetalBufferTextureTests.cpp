@@ -85,6 +85,15 @@ TEST_F(MetalTextureTest, TexturesWithEqualSamplingShareOneLabelledSamplerState)
     device->UploadTexture2D(504, 4, 4, 30, levels.data(), levels.size(), 1, 0);
     EXPECT_EQ(device->TextureForId(504), nullptr);
 
+    // ARGB data is converted into the RGBA texture it makes.
+    const uint8_t argb[4] = {40, 10, 20, 30};
+    device->UploadTexture2D(505, 1, 1, 5, argb, sizeof argb, 1, 0);
+    ASSERT_NE(device->TextureForId(505), nullptr);
+    EXPECT_EQ(device->TextureForId(505)->Format(), mtl::PixelFormat::kRGBA8Unorm);
+    EXPECT_EQ(
+        std::vector<uint8_t>(device->TextureForId(505)->LevelData(0), device->TextureForId(505)->LevelData(0) + 4),
+        (std::vector<uint8_t>{10, 20, 30, 40}));
+
     // A sub-image goes into its level only, and only when the data holds it whole.
     const uint8_t patch[4] = {7, 7, 7, 7};
     device->UploadTextureSubData2D(503, patch, sizeof patch, 2, 0, 0, 1, 1);
