@@ -30,6 +30,7 @@ struct RenderPassDescriptor;
 } // namespace mtl
 class GpuProgramMetal;
 class GpuProgramParameters;
+struct ImageView;
 
 // The filter, wrap, anisotropy and mipmap flag of a texture, compared bytewise.
 struct SamplerKey
@@ -186,6 +187,10 @@ public:
     // Reads the back buffer: RGBA8 rows bottom-up, the region clipped to the surface (what lies outside
     // is left as it was in the destination); false when nothing of it lies inside.
     bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) override;
+    // Reads a region of colour surface 0 into the image at (destinationX, destinationY), converted to its
+    // format; the region is clipped to the surface and to the image. False when nothing of it is inside.
+    bool ReadbackImage(const ImageView& destination, int x, int y, int width, int height, int destinationX,
+                       int destinationY);
     // Copies a region of colour surface 0 into the destination's texture at its origin, clipped to both.
     bool GrabIntoRenderTexture(RenderSurfaceBase* destination, int x, int y, int width, int height);
     void SetRenderTargets(const RenderTargetSetup& setup) override;

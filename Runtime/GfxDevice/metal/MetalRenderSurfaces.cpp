@@ -6,6 +6,8 @@
 #include "Platform/Metal/CommandEncoders.h"
 #include "Platform/Metal/Device.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
+#include "Runtime/Graphics/Image/ImageBlit.h"
+#include "Runtime/Graphics/Image/TextureFormatUtilities.h"
 
 namespace
 {
@@ -388,6 +390,40 @@ bool GfxDeviceMetal::ReadbackPixels(int x, int y, int width, int height, uint8_t
         std::memcpy(rgba + (size_t(row + skippedBottom) * originalWidth + skippedLeft) * 4,
                     pixels.data() + size_t(row) * width * 4, size_t(width) * 4);
     return true;
+}
+
+bool GfxDeviceMetal::ReadbackImage(const ImageView& destination, int x, int y, int width, int height, int destinationX,
+                                   int destinationY)
+{
+    RenderSurfaceMetal* source =
+        m_Targets.colorCount > 0 && m_Targets.color[0] ? AsMetalSurface(m_Targets.color[0]) : nullptr;
+    if (!source || !destination.data || destinationX < 0 || destinationY < 0)
+        return false;
+    std::shared_ptr<mtl::Texture> texture = source->resolveTexture ? source->resolveTexture : source->texture;
+    int skippedLeft = 0, skippedBottom = 0;
+    const int surfaceHeight = texture ? std::min<int>(source->height, int(texture->Height())) : 0;
+    if (!texture ||
+        !ClipToSurface(x, y, width, height, int(texture->Width()), surfaceHeight, &skippedLeft, &skippedBottom))
+        return false;
+    destinationX += skippedLeft;
+    destinationY += skippedBottom;
+    width = std::min(width, destination.width - destinationX);
+    height = std::min(height, destination.height - destinationY);
+    if (width <= 0 || height <= 0)
+        return false;
+    std::vector<uint8_t> pixels;
+    const bool read = ReadColorPixels(texture, surfaceHeight, x, y, width, height, pixels);
+    CurrentCommandBuffer();
+    m_PassActive = false;
+    ResetCachedState();
+    if (!read)
+        return false;
+    // The rows came bottom-up, as image rows count.
+    ImageView from, to;
+    from.Init(kTexFormatRGBA32, width, height, width * 4, pixels.data());
+    to.Init(destination.format, width, height, destination.rowBytes,
+            destination.Row(destinationY) + int64_t(destinationX) * GetBytesFromTextureFormat(destination.format));
+    return ImageBlit(to, from) == kImageBlitDone;
 }
 
 bool GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceBase* destination, int x, int y, int width, int height)

@@ -110,6 +110,23 @@ TEST(ConstantBufferRing, BlocksAreLaidOutIn64ByteStepsAndMoveOnWhenTheBufferIsFu
     EXPECT_NE(ring.CurrentBuffer(), first);
 }
 
+TEST(ConstantBufferRing, SpareBuffersAreReleasedAfterSixtyFramesWithTwoOrMoreFree)
+{
+    s_Frame = s_Completed = 20;
+    ConstantBufferRing ring(*mtl::Device::CreateSystemDefaultDevice(), kClock);
+    for (int slot = 0; slot < ConstantBufferRing::kStartSlots; ++slot)
+        ring.BeginFrame();
+    ASSERT_EQ(ring.SlotCount(), ConstantBufferRing::kStartSlots);
+    for (int frame = 0; frame < 59; ++frame)
+        ring.Trim();
+    EXPECT_EQ(ring.SlotCount(), ConstantBufferRing::kStartSlots);
+    // Four free all along: max(1, (4 - 1) / 3) goes.
+    ring.Trim();
+    EXPECT_EQ(ring.SlotCount(), ConstantBufferRing::kStartSlots - 1);
+    s_Frame = 10;
+    s_Completed = 9;
+}
+
 TEST_F(MetalProgramTest, ConstantsAreConvertedToTheirTypesAndEachDrawOwnsACopyOfItsBlock)
 {
     device->SetRenderTargets(Targets(MakeColor(4, 4)));

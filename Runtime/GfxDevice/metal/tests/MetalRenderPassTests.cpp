@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/metal/tests/MetalTestDevice.h"
+#include "Runtime/Graphics/Image/ImageView.h"
 
 namespace
 {
@@ -179,4 +180,60 @@ TEST_F(MetalRenderPassTest, AGrabCopiesTheRegionInsideTheSourceOnly)
     for (int y = 0; y < 4; ++y)
         for (int x = 0; x < 4; ++x)
             EXPECT_EQ(pixels[(size_t(y) * 4 + x) * 4], x < 2 && y < 2 ? 255 : 0) << x << "," << y;
+}
+
+TEST_F(MetalRenderPassTest, AnImageReadBackIsConvertedAndClippedToTheSurfaceAndTheImage)
+{
+    RenderSurfaceBase* color = MakeColor(4, 4);
+    device->SetRenderTargets(Targets(color, nullptr, kLoadActionClear));
+    const float red[4] = {1, 0, 0, 1};
+    device->ClearTarget(kClearColor, red, 1.0f, 0);
+    std::vector<uint8_t> argb(3 * 3 * 4, 0xEE);
+    ImageView image;
+    image.Init(kTexFormatARGB32, 3, 3, 12, argb.data());
+    // From (2, 2) only 2 × 2 are on the surface; written at (1, 1) of the image they fill its corner.
+    ASSERT_TRUE(device->ReadbackImage(image, 2, 2, 4, 4, 1, 1));
+    for (int y = 0; y < 3; ++y)
+    {
+        for (int x = 0; x < 3; ++x)
+        {
+            const uint8_t* pixel = &argb[(size_t(y) * 3 + x) * 4];
+            const bool inside = x >= 1 && y >= 1;
+            EXPECT_EQ(std::vector<uint8_t>(pixel, pixel + 4),
+                      inside ? std::vector<uint8_t>({255, 255, 0, 0}) : std::vector<uint8_t>(4, 0xEE))
+                << x << "," << y;
+        }
+    }
+    EXPECT_FALSE(device->ReadbackImage(image, 4, 0, 2, 2, 0, 0));
+}
+
+TEST_F(MetalRenderPassTest, AttachmentsRenderIntoTheLastLevelOrTheResolveTextureAsTheSurfaceSays)
+{
+    RenderSurfaceBase* mipped = device->CreateRenderColorSurface(0, 8, 8, 1, 1, kTexDim2D, 7, kSurfaceFlagMipmaps);
+    surfaces.push_back(mipped);
+    RenderTargetSetup setup = Targets(mipped);
+    setup.mipLevel = 10;
+    auto recording = Recording();
+    device->SetRenderTargets(setup);
+    device->BeginPassIfNeeded();
+    RenderSurfaceBase* multisampled = MakeColor(4, 4, 7, 4);
+    device->SetRenderTargets(Targets(multisampled));
+    device->BeginPassIfNeeded();
+    // Leaving a multisampled target clears its flag; set again, the next pass renders into the resolve texture.
+    device->SetRenderSurfaceFlags(multisampled, kMetalSurfaceRenderIntoResolve, 0);
+    device->SetRenderTargets(Targets(mipped));
+    EXPECT_EQ(AsMetalSurface(multisampled)->metalFlags, 0u);
+    device->SetRenderSurfaceFlags(multisampled, kMetalSurfaceRenderIntoResolve, 0);
+    device->SetRenderTargets(Targets(multisampled));
+    device->BeginPassIfNeeded();
+    const auto passes = Finish(recording);
+    ASSERT_EQ(passes.size(), 3u);
+    EXPECT_EQ(passes[0].pass.colorAttachments[0].level, 3u);
+    const mtl::ColorAttachment& resolving = passes[1].pass.colorAttachments[0];
+    EXPECT_EQ(resolving.texture->SampleCount(), 4u);
+    EXPECT_EQ(resolving.resolveTexture, AsMetalSurface(multisampled)->resolveTexture);
+    EXPECT_EQ(resolving.storeAction, mtl::StoreAction::kStoreAndMultisampleResolve);
+    const mtl::ColorAttachment& intoResolve = passes[2].pass.colorAttachments[0];
+    EXPECT_EQ(intoResolve.texture, AsMetalSurface(multisampled)->resolveTexture);
+    EXPECT_EQ(intoResolve.resolveTexture, nullptr);
 }
