@@ -345,25 +345,11 @@ void GfxDeviceMetal::SetRenderTargets(const RenderTargetSetup& setup)
 
 namespace
 {
-struct AttachmentPlace
+// The binding's mip level clamped to the texture's levels. Surfaces are 2D only (volume, cube and array
+// surfaces get no storage), so the slice and depth plane stay 0.
+uint32_t AttachmentLevel(const mtl::Texture* texture, const RenderTargetSetup& setup)
 {
-    uint32_t level = 0;
-    uint32_t slice = 0;
-    uint32_t depthPlane = 0;
-};
-
-AttachmentPlace PlaceOf(const RenderSurfaceBase* surface, const mtl::Texture* texture, const RenderTargetSetup& setup)
-{
-    AttachmentPlace place;
-    if (texture)
-        place.level = uint32_t(std::clamp<int>(setup.mipLevel, 0, int(texture->MipmapLevelCount()) - 1));
-    if (surface->dimension == kTexDim3D)
-        place.depthPlane = uint32_t(std::max(0, setup.depthSlice));
-    else if (surface->dimension == kTexDim2DArray)
-        place.slice = uint32_t(std::max(0, setup.depthSlice));
-    else if (surface->dimension == kTexDimCube)
-        place.slice = uint32_t(std::clamp(setup.cubeFace, 0, 5));
-    return place;
+    return texture ? uint32_t(std::clamp<int>(setup.mipLevel, 0, int(texture->MipmapLevelCount()) - 1)) : 0;
 }
 } // namespace
 
@@ -395,7 +381,7 @@ void GfxDeviceMetal::BeginPass(uint32_t clearFlags, const float color[4], float 
             else
                 resolveTarget = surface->resolveTexture;
         }
-        attachment.level = PlaceOf(surface, attachment.texture.get(), m_Targets).level;
+        attachment.level = AttachmentLevel(attachment.texture.get(), m_Targets);
         attachment.clearColor = {color[0], color[1], color[2], color[3]};
         const uint8_t load = m_Targets.colorLoadAction[i];
         attachment.loadAction = (clearFlags & kClearColor) || load == kLoadActionClear ? mtl::LoadAction::kClear
