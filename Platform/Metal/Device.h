@@ -33,10 +33,12 @@ public:
 
     const std::string& Name() const { return m_Name; }
     static constexpr std::uint32_t kMaxTextureSize = 16384;
+    static constexpr std::uint32_t kMaxArrayLength = 2048;
 
     std::shared_ptr<CommandQueue> NewCommandQueue();
-    // Null for a descriptor the device cannot make: no size, above the size limit, an unknown format,
-    // a sample count it does not support or one that does not match the texture type.
+    // Null for a descriptor the device cannot make: no size, above the size limit, an unknown format or
+    // type, a sample count it does not support or one that does not match the type, a depth other than 1
+    // for anything but 3D, an array length other than 1 for anything but an array, a cube not square.
     std::shared_ptr<Texture> NewTexture(const TextureDescriptor& descriptor);
     // 1, 2 and 4 samples, like the devices this system targets.
     bool SupportsTextureSampleCount(std::uint32_t count) const;

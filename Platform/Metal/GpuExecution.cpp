@@ -8,12 +8,22 @@ namespace mtl
 {
 namespace
 {
-void FillLevel(Texture& texture, std::uint32_t level, const std::uint8_t* sample)
+// The image of its level an attachment renders into.
+template <typename Attachment> std::uint8_t* AttachmentImage(const Attachment& attachment)
 {
+    Texture& texture = *attachment.texture;
+    const std::uint32_t level = std::min(attachment.level, texture.MipmapLevelCount() - 1);
+    return texture.ImageData(level, texture.Type() == TextureType::k3D ? attachment.depthPlane : attachment.slice);
+}
+
+template <typename Attachment> void FillAttachment(const Attachment& attachment, const std::uint8_t* sample)
+{
+    Texture& texture = *attachment.texture;
+    const std::uint32_t level = std::min(attachment.level, texture.MipmapLevelCount() - 1);
     const std::size_t bytes = texture.BytesPerSample();
     const std::size_t count =
         std::size_t(texture.LevelWidth(level)) * texture.LevelHeight(level) * texture.SampleCount();
-    std::uint8_t* out = texture.LevelData(level);
+    std::uint8_t* out = AttachmentImage(attachment);
     for (std::size_t i = 0; i < count; ++i)
         std::memcpy(out + i * bytes, sample, bytes);
 }
@@ -22,23 +32,23 @@ void ClearAttachments(const RenderPassDescriptor& pass)
 {
     for (const ColorAttachment& color : pass.colorAttachments)
     {
-        if (!color.texture || color.loadAction != LoadAction::kClear)
+        if (!color.texture || color.loadAction != LoadAction::kClear || !IsColorFormat(color.texture->Format()))
             continue;
         std::uint8_t sample[4];
         EncodeColor(color.texture->Format(), color.clearColor, sample);
-        FillLevel(*color.texture, color.level, sample);
+        FillAttachment(color, sample);
     }
     if (pass.depthAttachment.texture && pass.depthAttachment.loadAction == LoadAction::kClear)
     {
         const float depth = static_cast<float>(pass.depthAttachment.clearDepth);
         std::uint8_t sample[4];
         std::memcpy(sample, &depth, sizeof depth);
-        FillLevel(*pass.depthAttachment.texture, 0, sample);
+        FillAttachment(pass.depthAttachment, sample);
     }
     if (pass.stencilAttachment.texture && pass.stencilAttachment.loadAction == LoadAction::kClear)
     {
         const std::uint8_t sample = static_cast<std::uint8_t>(pass.stencilAttachment.clearStencil);
-        FillLevel(*pass.stencilAttachment.texture, 0, &sample);
+        FillAttachment(pass.stencilAttachment, &sample);
     }
 }
 
@@ -108,7 +118,7 @@ bool RunCopyDraw(const RenderPassDescriptor& pass, const DrawCommand& draw, std:
         {
             std::uint8_t encoded[4];
             EncodeColor(out.Format(), Sample(*source, filter, (x + 0.5 - vx) / vw, (y + 0.5 - vy) / vh), encoded);
-            std::uint8_t* pixel = out.LevelData(target.level) + (std::size_t(y) * width + x) * samples * 4;
+            std::uint8_t* pixel = AttachmentImage(target) + (std::size_t(y) * width + x) * samples * 4;
             for (std::uint32_t s = 0; s < samples; ++s)
                 std::memcpy(pixel + s * 4, encoded, 4);
         }
@@ -255,7 +265,7 @@ void RunVertexColorDraw(const RenderPassDescriptor& pass, const DrawCommand& dra
         {
             for (std::uint32_t x = c.left; x < c.right; ++x)
             {
-                std::uint8_t* pixel = out.LevelData(target.level) + (std::size_t(y) * width + x) * samples * 4;
+                std::uint8_t* pixel = AttachmentImage(target) + (std::size_t(y) * width + x) * samples * 4;
                 for (std::uint32_t s = 0; s < samples; ++s)
                 {
                     Color now = DecodeColor(out.Format(), pixel + s * 4);
@@ -293,7 +303,7 @@ void RunVertexColorDraw(const RenderPassDescriptor& pass, const DrawCommand& dra
         for (std::uint32_t y = c.top; y < c.bottom; ++y)
             for (std::uint32_t x = c.left; x < c.right; ++x)
                 for (std::uint32_t s = 0; s < depth->SampleCount(); ++s)
-                    std::memcpy(depth->LevelData(0) +
+                    std::memcpy(AttachmentImage(pass.depthAttachment) +
                                     ((std::size_t(y) * depth->Width() + x) * depth->SampleCount() + s) * 4,
                                 &z, 4);
     }
@@ -308,8 +318,8 @@ void RunVertexColorDraw(const RenderPassDescriptor& pass, const DrawCommand& dra
             {
                 for (std::uint32_t s = 0; s < stencil->SampleCount(); ++s)
                 {
-                    std::uint8_t& value =
-                        stencil->LevelData(0)[(std::size_t(y) * stencil->Width() + x) * stencil->SampleCount() + s];
+                    std::uint8_t& value = AttachmentImage(
+                        pass.stencilAttachment)[(std::size_t(y) * stencil->Width() + x) * stencil->SampleCount() + s];
                     const std::uint8_t written =
                         ApplyStencilOperation(front.depthStencilPassOperation, value, reference);
                     value = static_cast<std::uint8_t>((value & ~front.writeMask) | (written & front.writeMask));
@@ -425,34 +435,40 @@ bool ExecuteBufferCopy(const CopyBufferCommand& copy, std::string* error)
 void ExecuteGenerateMipmaps(const GenerateMipmapsCommand& command)
 {
     Texture* texture = command.texture.get();
-    if (!texture || !IsColorFormat(texture->Format()) || texture->SampleCount() != 1)
+    // Each face or slice on its own; a 3D texture's planes shrink too and are left as they are.
+    if (!texture || !IsColorFormat(texture->Format()) || texture->SampleCount() != 1 ||
+        texture->Type() == TextureType::k3D)
         return;
-    for (std::uint32_t level = 1; level < texture->MipmapLevelCount(); ++level)
+    for (std::uint32_t image = 0; image < texture->ImageCount(0); ++image)
     {
-        const std::uint32_t width = texture->LevelWidth(level), height = texture->LevelHeight(level);
-        const std::uint32_t above = texture->LevelWidth(level - 1), aboveHeight = texture->LevelHeight(level - 1);
-        for (std::uint32_t y = 0; y < height; ++y)
+        for (std::uint32_t level = 1; level < texture->MipmapLevelCount(); ++level)
         {
-            for (std::uint32_t x = 0; x < width; ++x)
+            const std::uint32_t width = texture->LevelWidth(level), height = texture->LevelHeight(level);
+            const std::uint32_t above = texture->LevelWidth(level - 1), aboveHeight = texture->LevelHeight(level - 1);
+            const std::uint8_t* in = texture->ImageData(level - 1, image);
+            std::uint8_t* out = texture->ImageData(level, image);
+            for (std::uint32_t y = 0; y < height; ++y)
             {
-                // The mean of the up to four texels above.
-                Color sum;
-                int count = 0;
-                for (std::uint32_t dy = 0; dy < 2; ++dy)
+                for (std::uint32_t x = 0; x < width; ++x)
                 {
-                    for (std::uint32_t dx = 0; dx < 2; ++dx)
+                    // The mean of the up to four texels above.
+                    Color sum;
+                    int count = 0;
+                    for (std::uint32_t dy = 0; dy < 2; ++dy)
                     {
-                        const std::uint32_t sx = std::min(above - 1, x * 2 + dx),
-                                            sy = std::min(aboveHeight - 1, y * 2 + dy);
-                        const Color c = DecodeColor(texture->Format(),
-                                                    texture->LevelData(level - 1) + (std::size_t(sy) * above + sx) * 4);
-                        sum = {sum.red + c.red, sum.green + c.green, sum.blue + c.blue, sum.alpha + c.alpha};
-                        ++count;
+                        for (std::uint32_t dx = 0; dx < 2; ++dx)
+                        {
+                            const std::uint32_t sx = std::min(above - 1, x * 2 + dx);
+                            const std::uint32_t sy = std::min(aboveHeight - 1, y * 2 + dy);
+                            const Color c = DecodeColor(texture->Format(), in + (std::size_t(sy) * above + sx) * 4);
+                            sum = {sum.red + c.red, sum.green + c.green, sum.blue + c.blue, sum.alpha + c.alpha};
+                            ++count;
+                        }
                     }
+                    EncodeColor(texture->Format(),
+                                {sum.red / count, sum.green / count, sum.blue / count, sum.alpha / count},
+                                out + (std::size_t(y) * width + x) * 4);
                 }
-                EncodeColor(texture->Format(),
-                            {sum.red / count, sum.green / count, sum.blue / count, sum.alpha / count},
-                            texture->LevelData(level) + (std::size_t(y) * width + x) * 4);
             }
         }
     }

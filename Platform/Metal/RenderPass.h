@@ -25,10 +25,13 @@ enum class StoreAction
     kStoreAndMultisampleResolve = 3,
 };
 
+// Where an attachment renders: a level, and in it a cube face or array slice, or a 3D texture's depth plane.
 struct ColorAttachment
 {
     std::shared_ptr<Texture> texture;
     std::uint32_t level = 0;
+    std::uint32_t slice = 0;
+    std::uint32_t depthPlane = 0;
     std::shared_ptr<Texture> resolveTexture;
     std::uint32_t resolveLevel = 0;
     LoadAction loadAction = LoadAction::kDontCare;
@@ -39,6 +42,9 @@ struct ColorAttachment
 struct DepthAttachment
 {
     std::shared_ptr<Texture> texture;
+    std::uint32_t level = 0;
+    std::uint32_t slice = 0;
+    std::uint32_t depthPlane = 0;
     LoadAction loadAction = LoadAction::kDontCare;
     StoreAction storeAction = StoreAction::kDontCare;
     double clearDepth = 1.0;
@@ -47,6 +53,9 @@ struct DepthAttachment
 struct StencilAttachment
 {
     std::shared_ptr<Texture> texture;
+    std::uint32_t level = 0;
+    std::uint32_t slice = 0;
+    std::uint32_t depthPlane = 0;
     LoadAction loadAction = LoadAction::kDontCare;
     StoreAction storeAction = StoreAction::kDontCare;
     std::uint32_t clearStencil = 0;

@@ -223,10 +223,30 @@ TEST_F(MetalTest, TexturesTheDeviceCannotMakeAreRefused)
         {"samples on a 2D texture", with([](auto& d) { d.sampleCount = 4; })},
         {"multisample with one sample", with([](auto& d) { d.textureType = mtl::TextureType::k2DMultisample; })},
         {"more mip levels than the size has", with([](auto& d) { d.mipmapLevelCount = 5; })},
+        {"depth on a 2D texture", with([](auto& d) { d.depth = 2; })},
+        {"an array length on a 2D texture", with([](auto& d) { d.arrayLength = 2; })},
+        {"a cube that is not square", with(
+                                          [](auto& d)
+                                          {
+                                              d.textureType = mtl::TextureType::kCube;
+                                              d.height = 4;
+                                          })},
     };
     for (const Case& c : cases)
         EXPECT_EQ(device->NewTexture(c.descriptor), nullptr) << c.what;
     EXPECT_NE(device->NewTexture(with([](auto& d) { d.mipmapLevelCount = 4; })), nullptr);
+    // A volume's depth counts towards its chain and shrinks with it.
+    const auto volume = device->NewTexture(with(
+        [](auto& d)
+        {
+            d.textureType = mtl::TextureType::k3D;
+            d.width = d.height = 2;
+            d.depth = 8;
+            d.mipmapLevelCount = 4;
+        }));
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(volume->ImageCount(0), 8u);
+    EXPECT_EQ(volume->ImageCount(3), 1u);
 }
 
 TEST_F(MetalTest, RegionsOutsideATextureAreNotCopied)

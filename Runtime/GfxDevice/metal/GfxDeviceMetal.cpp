@@ -345,11 +345,35 @@ void GfxDeviceMetal::SetRenderTargets(const RenderTargetSetup& setup)
 
 namespace
 {
-// The binding's mip level clamped to the texture's levels. Surfaces are 2D only (volume, cube and array
-// surfaces get no storage), so the slice and depth plane stay 0.
-uint32_t AttachmentLevel(const mtl::Texture* texture, const RenderTargetSetup& setup)
+struct AttachmentPlace
 {
-    return texture ? uint32_t(std::clamp<int>(setup.mipLevel, 0, int(texture->MipmapLevelCount()) - 1)) : 0;
+    uint32_t level = 0;
+    uint32_t slice = 0;
+    uint32_t depthPlane = 0;
+};
+
+// The binding's mip level clamped to the texture's levels, and the face, slice or plane for its kind.
+AttachmentPlace PlaceOf(const RenderSurfaceBase* surface, const mtl::Texture* texture, const RenderTargetSetup& setup)
+{
+    AttachmentPlace place;
+    if (texture)
+        place.level = uint32_t(std::clamp<int>(setup.mipLevel, 0, int(texture->MipmapLevelCount()) - 1));
+    if (surface->dimension == kTexDim3D)
+        place.depthPlane = uint32_t(std::max(0, setup.depthSlice));
+    else if (surface->dimension == kTexDim2DArray)
+        place.slice = uint32_t(std::max(0, setup.depthSlice));
+    else if (surface->dimension == kTexDimCube)
+        place.slice = uint32_t(std::clamp(setup.cubeFace, 0, 5));
+    return place;
+}
+
+template <typename Attachment>
+void Place(Attachment& attachment, const RenderSurfaceBase* surface, const RenderTargetSetup& setup)
+{
+    const AttachmentPlace place = PlaceOf(surface, attachment.texture.get(), setup);
+    attachment.level = place.level;
+    attachment.slice = place.slice;
+    attachment.depthPlane = place.depthPlane;
 }
 } // namespace
 
@@ -381,7 +405,7 @@ void GfxDeviceMetal::BeginPass(uint32_t clearFlags, const float color[4], float 
             else
                 resolveTarget = surface->resolveTexture;
         }
-        attachment.level = AttachmentLevel(attachment.texture.get(), m_Targets);
+        Place(attachment, surface, m_Targets);
         attachment.clearColor = {color[0], color[1], color[2], color[3]};
         const uint8_t load = m_Targets.colorLoadAction[i];
         attachment.loadAction = (clearFlags & kClearColor) || load == kLoadActionClear ? mtl::LoadAction::kClear
@@ -413,6 +437,7 @@ void GfxDeviceMetal::BeginPass(uint32_t clearFlags, const float color[4], float 
         {
             pass.depthAttachment.texture =
                 intoResolve && surface->resolveDepthTexture ? surface->resolveDepthTexture : surface->texture;
+            Place(pass.depthAttachment, surface, m_Targets);
             pass.depthAttachment.clearDepth = depth;
             pass.depthAttachment.loadAction = (clearFlags & kClearDepth) || load == kLoadActionClear
                                                   ? mtl::LoadAction::kClear
@@ -425,6 +450,7 @@ void GfxDeviceMetal::BeginPass(uint32_t clearFlags, const float color[4], float 
             pass.stencilAttachment.texture = intoResolve && surface->resolveStencilTexture
                                                  ? surface->resolveStencilTexture
                                                  : surface->stencilTexture;
+            Place(pass.stencilAttachment, surface, m_Targets);
             pass.stencilAttachment.clearStencil = uint32_t(stencil);
             pass.stencilAttachment.loadAction = (clearFlags & kClearStencil) || load == kLoadActionClear
                                                     ? mtl::LoadAction::kClear

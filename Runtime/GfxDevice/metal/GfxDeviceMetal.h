@@ -208,7 +208,11 @@ public:
     {
         return surface ? AsMetalSurface(surface)->texture : nullptr;
     }
-    // Uncompressed 2D uploads; every mip level of the data in the source format.
+    // Uncompressed uploads: each slice (cube face, array element) sliceStride bytes after the previous, its
+    // levels in order, a 3D level's planes one after the other; the sizes are those of the source format.
+    void UploadTexture(TextureID id, TextureDimension dimension, int32_t width, int32_t height, int32_t depthOrCount,
+                       int32_t format, const uint8_t* data, size_t dataSize, size_t sliceStride, int32_t mipCount,
+                       int32_t colorSpace);
     void UploadTexture2D(TextureID id, int32_t width, int32_t height, int32_t format, const uint8_t* data,
                          size_t dataSize, int32_t mipCount, int32_t colorSpace);
     // Into one level of a texture made before; the rows are in the texture's own format.

@@ -75,9 +75,26 @@ mtl::TextureDescriptor SurfaceDescriptor(const RenderSurfaceMetal& surface, mtl:
     d.width = uint32_t(std::max(1, surface.width));
     d.height = uint32_t(std::max(1, surface.height));
     d.sampleCount = std::min(samples, 4u);
-    d.textureType = d.sampleCount > 1 ? mtl::TextureType::k2DMultisample : mtl::TextureType::k2D;
+    uint32_t chainDepth = 1;
+    switch (surface.dimension)
+    {
+    case kTexDim3D:
+        d.textureType = mtl::TextureType::k3D;
+        d.depth = chainDepth = uint32_t(std::max(1, surface.depth));
+        break;
+    case kTexDimCube:
+        d.textureType = mtl::TextureType::kCube;
+        break;
+    case kTexDim2DArray:
+        d.textureType = mtl::TextureType::k2DArray;
+        d.arrayLength = uint32_t(std::max(1, surface.depth));
+        break;
+    default:
+        d.textureType = d.sampleCount > 1 ? mtl::TextureType::k2DMultisample : mtl::TextureType::k2D;
+        break;
+    }
     d.mipmapLevelCount =
-        (surface.flags & kSurfaceFlagMipmaps) && d.sampleCount == 1 ? FullChain(d.width, d.height, 1) : 1;
+        (surface.flags & kSurfaceFlagMipmaps) && d.sampleCount == 1 ? FullChain(d.width, d.height, chainDepth) : 1;
     d.usage = mtl::kTextureUsageRenderTarget | mtl::kTextureUsageShaderRead;
     return d;
 }
@@ -87,7 +104,8 @@ std::shared_ptr<mtl::Texture> ResolveFor(mtl::Device& device, const mtl::Texture
 {
     mtl::TextureDescriptor d = descriptor;
     d.sampleCount = 1;
-    d.textureType = mtl::TextureType::k2D;
+    if (d.textureType == mtl::TextureType::k2DMultisample)
+        d.textureType = mtl::TextureType::k2D;
     auto texture = device.NewTexture(d);
     if (texture && main && !main->Label().empty())
         texture->SetLabel(main->Label() + " resolved");
@@ -128,8 +146,8 @@ bool GfxDeviceMetal::CreateColorSurfaceStorage(RenderSurfaceBase* base, int32_t 
 {
     if (!base || (base->flags & kSurfaceCreateNoStorage))
         return true;
-    // The software GPU makes 2D textures only: volume, cube and array surfaces get no storage.
-    if (base->dimension != kTexDim2D)
+    // Cube arrays are not made (the capabilities never report them).
+    if (base->dimension == kTexDimCubeArray)
         return false;
     RenderSurfaceMetal& surface = *AsMetalSurface(base);
     const mtl::TextureDescriptor d =
@@ -150,8 +168,8 @@ bool GfxDeviceMetal::CreateDepthSurfaceStorage(RenderSurfaceBase* base, int32_t 
 {
     if (!base || (base->flags & kSurfaceCreateNoStorage))
         return true;
-    // The software GPU makes 2D textures only: volume, cube and array surfaces get no storage.
-    if (base->dimension != kTexDim2D)
+    // Cube arrays are not made (the capabilities never report them).
+    if (base->dimension == kTexDimCubeArray)
         return false;
     RenderSurfaceMetal& surface = *AsMetalSurface(base);
     surface.depthFormat = depthFormat;

@@ -107,7 +107,17 @@ void GfxDeviceMetal::SetTextureDebugLabel(TextureID texture, const char* label)
 void GfxDeviceMetal::UploadTexture2D(TextureID id, int32_t width, int32_t height, int32_t format, const uint8_t* data,
                                      size_t dataSize, int32_t mipCount, int32_t colorSpace)
 {
-    if (width <= 0 || height <= 0 || id == 0)
+    UploadTexture(id, kTexDim2D, width, height, 1, format, data, dataSize, dataSize, mipCount, colorSpace);
+}
+
+void GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int32_t width, int32_t height,
+                                   int32_t depthOrCount, int32_t format, const uint8_t* data, size_t dataSize,
+                                   size_t sliceStride, int32_t mipCount, int32_t colorSpace)
+{
+    if (width <= 0 || height <= 0 || depthOrCount <= 0 || id == 0)
+        return;
+    // Cube arrays are refused: the capabilities never report them.
+    if (dimension != kTexDim2D && dimension != kTexDim3D && dimension != kTexDimCube && dimension != kTexDim2DArray)
         return;
     UploadFormat upload;
     if (!UploadFormatFor(format, &upload))
@@ -115,16 +125,32 @@ void GfxDeviceMetal::UploadTexture2D(TextureID id, int32_t width, int32_t height
         ErrorString("Metal: texture format is not uploaded by this device");
         return;
     }
+    const bool volume = dimension == kTexDim3D;
     uint32_t levels = 1;
-    for (uint32_t largest = uint32_t(std::max(width, height)); largest > 1; largest /= 2)
+    for (uint32_t largest = uint32_t(std::max({width, height, volume ? depthOrCount : 1})); largest > 1; largest /= 2)
         ++levels;
     const uint32_t mips = std::clamp<uint32_t>(uint32_t(std::max(1, mipCount)), 1, levels);
     auto it = m_TextureEntries.find(id);
     if (it == m_TextureEntries.end() || !it->second.texture)
     {
-        auto d = mtl::TextureDescriptor::Texture2D(colorSpace == 1 ? upload.srgb : upload.linear, uint32_t(width),
-                                                   uint32_t(height), false);
+        mtl::TextureDescriptor d;
+        // Volumes are always linear.
+        d.pixelFormat = colorSpace == 1 && !volume ? upload.srgb : upload.linear;
+        d.width = uint32_t(width);
+        d.height = uint32_t(height);
         d.mipmapLevelCount = mips;
+        if (volume)
+        {
+            d.textureType = mtl::TextureType::k3D;
+            d.depth = uint32_t(depthOrCount);
+        }
+        else if (dimension == kTexDimCube)
+            d.textureType = mtl::TextureType::kCube;
+        else if (dimension == kTexDim2DArray)
+        {
+            d.textureType = mtl::TextureType::k2DArray;
+            d.arrayLength = uint32_t(depthOrCount);
+        }
         auto texture = m_Device->NewTexture(d);
         if (!texture)
         {
@@ -138,28 +164,46 @@ void GfxDeviceMetal::UploadTexture2D(TextureID id, int32_t width, int32_t height
     const auto source = TextureFormat(format);
     const int32_t sourceBytes = GetBytesFromTextureFormat(source);
     const int32_t uploadBytes = GetBytesFromTextureFormat(upload.uploadAs);
+    const uint32_t slices = dimension == kTexDimCube ? 6u : dimension == kTexDim2DArray ? uint32_t(depthOrCount) : 1u;
     std::vector<uint8_t> converted;
-    // The data is untrusted in size: each level is uploaded only while it lies wholly inside.
-    size_t at = 0;
-    for (uint32_t level = 0; level < std::min(mips, texture->MipmapLevelCount()); ++level)
+    for (uint32_t slice = 0; slice < std::min(slices, texture->ImageCount(0)); ++slice)
     {
-        const uint32_t w = texture->LevelWidth(level), h = texture->LevelHeight(level);
-        const size_t bytes = size_t(w) * h * size_t(sourceBytes);
-        if (!data || at + bytes > dataSize)
+        // The data is untrusted in size: a plane is uploaded only while it lies wholly inside.
+        if (slice > 0 && (sliceStride == 0 || slice > dataSize / sliceStride))
             break;
-        const uint8_t* pixels = data + at;
-        if (source != upload.uploadAs)
+        size_t at = size_t(slice) * sliceStride;
+        bool inside = true;
+        for (uint32_t level = 0; inside && level < std::min(mips, texture->MipmapLevelCount()); ++level)
         {
-            converted.resize(size_t(w) * h * size_t(uploadBytes));
-            ImageView from, to;
-            from.Init(source, int32_t(w), int32_t(h), int32_t(w) * sourceBytes, const_cast<uint8_t*>(pixels));
-            to.Init(upload.uploadAs, int32_t(w), int32_t(h), int32_t(w) * uploadBytes, converted.data());
-            if (ImageBlit(to, from) != kImageBlitDone)
-                break;
-            pixels = converted.data();
+            const uint32_t w = texture->LevelWidth(level), h = texture->LevelHeight(level);
+            const size_t bytes = size_t(w) * h * size_t(sourceBytes);
+            const uint32_t planes = volume ? texture->LevelDepth(level) : 1;
+            for (uint32_t plane = 0; plane < planes; ++plane)
+            {
+                if (!data || at > dataSize || bytes > dataSize - at)
+                {
+                    inside = false;
+                    break;
+                }
+                const uint8_t* pixels = data + at;
+                if (source != upload.uploadAs)
+                {
+                    converted.resize(size_t(w) * h * size_t(uploadBytes));
+                    ImageView from, to;
+                    from.Init(source, int32_t(w), int32_t(h), int32_t(w) * sourceBytes, const_cast<uint8_t*>(pixels));
+                    to.Init(upload.uploadAs, int32_t(w), int32_t(h), int32_t(w) * uploadBytes, converted.data());
+                    if (ImageBlit(to, from) != kImageBlitDone)
+                    {
+                        inside = false;
+                        break;
+                    }
+                    pixels = converted.data();
+                }
+                texture->ReplaceRegion({0, 0, w, h}, level, volume ? plane : slice, pixels,
+                                       size_t(w) * size_t(uploadBytes));
+                at += bytes;
+            }
         }
-        texture->ReplaceRegion({0, 0, w, h}, level, pixels, size_t(w) * size_t(uploadBytes));
-        at += bytes;
     }
 }
 

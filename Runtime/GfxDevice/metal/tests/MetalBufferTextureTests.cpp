@@ -103,3 +103,41 @@ TEST_F(MetalTextureTest, TexturesWithEqualSamplingShareOneLabelledSamplerState)
     device->UploadTextureSubData2D(503, patch, sizeof patch, 1, 0, 0, 2, 1);
     EXPECT_EQ(mipped->LevelData(1)[0], 0);
 }
+
+TEST_F(MetalTextureTest, CubeArrayAndVolumeUploadsFillEachFaceSliceAndPlane)
+{
+    // Every pixel of a 2 × 2 RGBA image carries its image's number.
+    const auto images = [](int count, int pixels)
+    {
+        std::vector<uint8_t> data;
+        for (int image = 0; image < count; ++image)
+            data.insert(data.end(), size_t(pixels) * 4, uint8_t(image + 1));
+        return data;
+    };
+    const std::vector<uint8_t> faces = images(6, 4);
+    device->UploadTexture(601, kTexDimCube, 2, 2, 1, 4, faces.data(), faces.size(), 16, 1, 0);
+    const auto cube = device->TextureForId(601);
+    ASSERT_NE(cube, nullptr);
+    for (uint32_t face = 0; face < 6; ++face)
+        EXPECT_EQ(cube->ImageData(0, face)[0], face + 1) << face;
+
+    // Three slices declared, two given whole: the third is left as it was.
+    const std::vector<uint8_t> slices = images(2, 4);
+    device->UploadTexture(602, kTexDim2DArray, 2, 2, 3, 4, slices.data(), slices.size(), 16, 1, 0);
+    const auto array = device->TextureForId(602);
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(array->ImageData(0, 1)[0], 2);
+    EXPECT_EQ(array->ImageData(0, 2)[0], 0);
+
+    // Level 0 has two planes of 2 × 2, level 1 one plane of 1 × 1.
+    std::vector<uint8_t> planes = images(2, 4);
+    planes.insert(planes.end(), 4, 9);
+    device->UploadTexture(603, kTexDim3D, 2, 2, 2, 4, planes.data(), planes.size(), planes.size(), 2, 1);
+    const auto volume = device->TextureForId(603);
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(volume->Format(), mtl::PixelFormat::kRGBA8Unorm) << "volumes are linear";
+    EXPECT_EQ(volume->ImageData(0, 1)[0], 2);
+    EXPECT_EQ(volume->ImageData(1, 0)[0], 9);
+    device->UploadTexture(604, kTexDimCubeArray, 2, 2, 6, 4, faces.data(), faces.size(), 16, 1, 0);
+    EXPECT_EQ(device->TextureForId(604), nullptr);
+}

@@ -237,3 +237,37 @@ TEST_F(MetalRenderPassTest, AttachmentsRenderIntoTheLastLevelOrTheResolveTexture
     EXPECT_EQ(intoResolve.texture, AsMetalSurface(multisampled)->resolveTexture);
     EXPECT_EQ(intoResolve.resolveTexture, nullptr);
 }
+
+TEST_F(MetalRenderPassTest, TheBindingSelectsTheCubeFaceArraySliceOrVolumePlaneThatIsRendered)
+{
+    RenderSurfaceBase* cube = device->CreateRenderColorSurface(0, 4, 4, 1, 1, kTexDimCube, 7, 0);
+    RenderSurfaceBase* array = device->CreateRenderColorSurface(0, 4, 4, 1, 3, kTexDim2DArray, 7, 0);
+    RenderSurfaceBase* volume = device->CreateRenderColorSurface(0, 4, 4, 1, 4, kTexDim3D, 7, 0);
+    surfaces.insert(surfaces.end(), {cube, array, volume});
+    const struct
+    {
+        const char* what;
+        RenderSurfaceBase* surface;
+        int cubeFace;
+        int depthSlice;
+        uint32_t image;
+    } cases[] = {
+        {"face 7 is face 5", cube, 7, 0, 5}, {"face -1 is face 0", cube, -1, 0, 0}, {"face 2", cube, 2, 0, 2},
+        {"array slice 1", array, -1, 1, 1},  {"volume plane 3", volume, -1, 3, 3},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const mtl::Texture& texture = *AsMetalSurface(c.surface)->texture;
+        RenderTargetSetup setup = Targets(c.surface);
+        setup.cubeFace = c.cubeFace;
+        setup.depthSlice = c.depthSlice;
+        device->SetRenderTargets(setup);
+        const float color[4] = {float(c.image + 1) / 255.0f, 0, 0, 1};
+        device->ClearTarget(kClearColor, color, 1.0f, 0);
+        device->CommitCommandBuffer(true);
+        for (uint32_t image = 0; image < texture.ImageCount(0); ++image)
+            EXPECT_EQ(texture.ImageData(0, image)[0], image == c.image ? c.image + 1 : 0) << image;
+        std::memset(const_cast<mtl::Texture&>(texture).ImageData(0, c.image), 0, 4 * 4 * 4);
+    }
+}

@@ -69,11 +69,11 @@ TEST_F(MetalSurfaceTest, DepthStorageHasAStencilTextureOnlyForTheStencilFormat)
     RenderSurfaceBase* empty = device->CreateRenderColorSurface(0, 4, 4, 1, 1, kTexDim2D, 7, kSurfaceCreateNoStorage);
     surfaces.push_back(empty);
     EXPECT_EQ(AsMetalSurface(empty)->texture, nullptr);
-    // Nor are the kinds the software GPU has no textures for; the record says so.
-    RenderSurfaceBase* cube = device->CreateRenderColorSurface(0, 4, 4, 1, 1, kTexDimCube, 7, 0);
-    surfaces.push_back(cube);
-    EXPECT_EQ(AsMetalSurface(cube)->texture, nullptr);
-    EXPECT_NE(cube->flags & kSurfaceCreateNoStorage, 0u);
+    // Nor are cube arrays, which the capabilities never report; the record says so.
+    RenderSurfaceBase* cubes = device->CreateRenderColorSurface(0, 4, 4, 1, 12, kTexDimCubeArray, 7, 0);
+    surfaces.push_back(cubes);
+    EXPECT_EQ(AsMetalSurface(cubes)->texture, nullptr);
+    EXPECT_NE(cubes->flags & kSurfaceCreateNoStorage, 0u);
 }
 
 TEST_F(MetalSurfaceTest, CopyingARecordOntoItsOwnTextureKeepsTheDestinationsFlags)
