@@ -162,9 +162,18 @@ TEST_F(MetalProgramTest, ConstantsAreConvertedToTheirTypesAndEachDrawOwnsACopyOf
     device->SetShadersThreadable(programs, layouts, valueBuffers);
     device->DrawProcedural(kPrimitiveTriangles, 3, 1);
     device->DrawProcedural(kPrimitiveTriangles, 3, 1);
+    // A later change reaches only the draws after it.
+    ShaderPropertySheet change;
+    change.SetFloat(Name("_F"), 4.0f);
+    device->ApplyShaderPropertiesCopy(change);
+    device->DrawProcedural(kPrimitiveTriangles, 3, 1);
     const auto passes = Finish(recording);
     ASSERT_EQ(passes.size(), 1u);
-    ASSERT_EQ(passes[0].draws.size(), 2u);
+    ASSERT_EQ(passes[0].draws.size(), 3u);
+    const mtl::BufferBinding& third = passes[0].draws[2].vertexBuffers[0];
+    float changed;
+    std::memcpy(&changed, third.buffer->Contents() + third.offset, 4);
+    EXPECT_EQ(changed, 4.0f);
 
     const mtl::BufferBinding& first = passes[0].draws[0].vertexBuffers[0];
     const mtl::BufferBinding& second = passes[0].draws[1].vertexBuffers[0];
