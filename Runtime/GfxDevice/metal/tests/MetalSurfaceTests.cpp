@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "Platform/Metal/CommandBuffer.h"
 #include "Platform/Metal/Device.h"
+#include "Runtime/GfxDevice/metal/MetalBuiltinPrograms.h"
 #include "Runtime/GfxDevice/metal/MetalSurfaceFunctions.h"
 #include "Runtime/GfxDevice/metal/tests/MetalTestDevice.h"
 
@@ -134,4 +136,39 @@ TEST(MetalShellSurfaces, ASurfaceKeepsItsTextureIdWhenRewrappedAndReportsItsForm
     device->DeleteTexture(depthSurface->textureId);
     device->DeallocRenderSurface(surface);
     device->DeallocRenderSurface(depthSurface);
+}
+
+TEST_F(MetalSurfaceTest, TheFinalBlitBuildsOnePipelinePerTargetFormatAndStretchesTheSource)
+{
+    const auto gpu = device->Device();
+    auto source = gpu->NewTexture(mtl::TextureDescriptor::Texture2D(mtl::PixelFormat::kRGBA8Unorm, 2, 2, false));
+    const uint8_t texels[16] = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255, 255, 255, 255, 255};
+    ASSERT_TRUE(source->ReplaceRegion({0, 0, 2, 2}, 0, texels, 8));
+    device->RegisterTexture(701, source);
+    const auto target = [&](mtl::PixelFormat format)
+    { return gpu->NewTexture(mtl::TextureDescriptor::Texture2D(format, 8, 8, false)); };
+
+    BlitProgramSet blit;
+    ASSERT_TRUE(BlitPrepare(blit, *device, target(mtl::PixelFormat::kBGRA8Unorm)));
+    const auto first = blit.pipeline;
+    auto shown = target(mtl::PixelFormat::kBGRA8Unorm);
+    ASSERT_TRUE(BlitPrepare(blit, *device, shown));
+    EXPECT_EQ(blit.pipeline, first);
+    EXPECT_EQ(blit.pipeline->Descriptor().label, "Final Blit");
+    BlitDraw(blit, *device, 701);
+    device->CommitCommandBuffer(true);
+    const std::vector<uint8_t> pixels = mtl::CopyPixelsAsRGBA8(*shown);
+    const auto at = [&](int x, int y)
+    { return std::vector<uint8_t>(pixels.begin() + (y * 8 + x) * 4, pixels.begin() + (y * 8 + x) * 4 + 4); };
+    // Texel centres land on the quarter points; the corners keep the corner texels.
+    EXPECT_EQ(at(0, 0), (std::vector<uint8_t>{255, 0, 0, 255}));
+    EXPECT_EQ(at(7, 0), (std::vector<uint8_t>{0, 255, 0, 255}));
+    EXPECT_EQ(at(0, 7), (std::vector<uint8_t>{0, 0, 255, 255}));
+    EXPECT_EQ(at(7, 7), (std::vector<uint8_t>{255, 255, 255, 255}));
+    // Between them the linear filter of the blit's own sampler mixes.
+    EXPECT_GT(at(3, 0)[0], 0);
+    EXPECT_GT(at(3, 0)[1], 0);
+
+    ASSERT_TRUE(BlitPrepare(blit, *device, target(mtl::PixelFormat::kRGBA8Unorm_sRGB)));
+    EXPECT_NE(blit.pipeline, first);
 }
