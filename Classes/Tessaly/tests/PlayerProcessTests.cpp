@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -51,6 +52,13 @@ size_t Occurrences(const std::string& text, const std::string& part)
     return count;
 }
 
+// A hexadecimal value standing on its own, as a printed pointer does ("750x1334" is a size).
+bool HasPointerValue(const std::string& text)
+{
+    static const std::regex kPointer("(^|[^0-9A-Za-z])0x[0-9a-fA-F]");
+    return std::regex_search(text, kPointer);
+}
+
 // Standard output is a pipe here, so the console is copied to the system log, which is a file of its own.
 TEST_F(PlayerProcess, EachEngineLineIsPrintedOnceAndTheSystemLogFileKeepsItsCopy)
 {
@@ -60,13 +68,13 @@ TEST_F(PlayerProcess, EachEngineLineIsPrintedOnceAndTheSystemLogFileKeepsItsCopy
     for (const char* line : {"-> applicationDidFinishLaunching()\n", "Initialize engine version: "})
         EXPECT_EQ(Occurrences(run.output + run.errors, line), 1u) << line << " in\n" << run.output << run.errors;
     EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.output.find("0x"), std::string::npos) << "no pointer values:\n" << run.output;
+    EXPECT_FALSE(HasPointerValue(run.output)) << "no pointer values:\n" << run.output;
 
     std::ifstream file(SystemLogPathUnder(m_State.Path()));
     const std::string logged((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ExpectInOrder(logged, {"] -> registered pravix modules\n", "] -> applicationDidFinishLaunching()\n",
                            "] Initialize engine version: "});
-    EXPECT_EQ(logged.find("0x"), std::string::npos) << logged;
+    EXPECT_FALSE(HasPointerValue(logged)) << logged;
     EXPECT_EQ(logged.find("\n\n"), std::string::npos) << "one line each:\n" << logged;
 }
 
