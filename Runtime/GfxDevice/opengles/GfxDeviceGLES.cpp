@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Platform/iOS/GLES/EAGLContext.h"
@@ -270,8 +271,11 @@ void GfxDeviceGLES::AliasSurfaceTexture(RenderSurfaceBase* surface, TextureID so
 
 void GfxDeviceGLES::DeleteTexture(TextureID texture)
 {
-    // Every GL object in the table belongs to whoever registered it (the shell's surfaces): dropping the
-    // id must not delete a name that its owner may already have deleted and GL handed out again.
+    // Only textures the device made for uploads are its own: any other GL object in the table belongs to
+    // whoever registered it (the shell's surfaces), and dropping the id must not delete a name that its
+    // owner may already have deleted and GL handed out again.
+    if (TextureRecordGLES* record = FindTextureRecord(texture); record && record->ownedByDevice)
+        m_GL.DeleteTexture(record->name);
     RemoveTextureRecord(texture);
 }
 
@@ -279,10 +283,25 @@ bool GfxDeviceGLES::ReadbackPixels(int x, int y, int width, int height, uint8_t*
 {
     if (width <= 0 || height <= 0 || !rgba)
         return false;
+    GLESFlushPendingTargetActions(m_TargetState);
+    // Only the part of the rectangle on the target is read, each pixel at its place in the caller's
+    // rectangle: GL leaves pixels outside the framebuffer undefined.
+    const RenderSurfaceBase* color = m_TargetState.setup.color[0];
+    const int targetWidth = color ? color->width : 0;
+    const int targetHeight = color ? color->height : 0;
+    const int left = std::max(x, 0);
+    const int bottom = std::max(y, 0);
+    const int right = std::min<int64_t>(int64_t(x) + width, targetWidth);
+    const int top = std::min<int64_t>(int64_t(y) + height, targetHeight);
+    if (left >= right || bottom >= top)
+        return false;
     const GLuint framebuffer = FramebufferForSurfaces(m_TargetState.setup.color[0], m_TargetState.setup.depth);
     BindFramebuffer(1, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glPixelStorei(GL_PACK_ROW_LENGTH, width);
+    uint8_t* first = rgba + (size_t(bottom - y) * size_t(width) + size_t(left - x)) * 4;
+    glReadPixels(left, bottom, right - left, top - bottom, GL_RGBA, GL_UNSIGNED_BYTE, first);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     return glGetError() == GL_NO_ERROR;
 }
 

@@ -8,12 +8,14 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/ConstantBufferSetGLES.h"
+#include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureRecordGLES.h"
+#include "Runtime/GfxDevice/opengles/VertexDeclarationGLES.h"
 
 // The device's current render targets: the last set-up, with a mark while its load actions are pending.
 struct GLESTargetState
@@ -88,6 +90,53 @@ public:
     // Half float where it can be rendered to, else the default colour format.
     int32_t ResolveDefaultHDRFormat() const override;
 
+    // The draw path (DrawPathGLES.cpp).
+    void SetShadersThreadable(GpuProgram* const* programs, const GpuProgramParameters* const* parameters,
+                              const uint8_t* const* values) override;
+    bool HasActiveShaderStage(int32_t stage) const override;
+    void DestroyGpuProgram(GpuProgram* program) override;
+    void ApplyShaderPropertiesCopy(const ShaderPropertySheet& properties) override;
+    void RecordWorldMatrix(const Matrix4x4f& matrix) override;
+    void RecordViewMatrix(const Matrix4x4f& matrix) override;
+    void RecordProjectionMatrix(const Matrix4x4f& matrix) override;
+    GfxBuffer* CreateIndexBuffer() override;
+    GfxBuffer* CreateVertexBuffer() override;
+    // Data beyond the buffer's size is refused, so a short write never reads past the caller's bytes.
+    void UpdateBufferData(GfxBuffer* buffer, int32_t usage, int32_t option, int64_t size, const void* data,
+                          uint32_t flags) override;
+    // Null for a range outside the buffer or a write mode that cannot map.
+    void* BeginBufferWrite(GfxBuffer* buffer, int64_t offset, int64_t size) override;
+    void EndBufferWrite(GfxBuffer* buffer, int64_t bytesWritten) override;
+    void DeleteBuffer(GfxBuffer* buffer) override;
+    VertexDeclaration* LookupVertexDeclaration(const VertexDeclarationKey& layout) override;
+    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                     const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
+                     uint32_t channelMask) override;
+    void DrawProcedural(GfxPrimitiveType topology, int32_t vertexCount, int32_t instanceCount) override;
+    void DrawProceduralIndexed(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t indexCount,
+                               int32_t instanceCount, int32_t firstIndex) override;
+    // Flushes what the next draw needs: pending clears, built-in matrices, constant buffers.
+    void BeforeDrawCall();
+    DeviceStateGLES& State() { return m_State; }
+
+    // Texture slots (TextureSlotsGLES.cpp).
+    void SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures) override;
+    void SetTextureSamplingParams(TextureID texture, int32_t dimension, int32_t filter, int32_t wrap,
+                                  int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t unused,
+                                  int32_t compareMode) override;
+    void UploadTexture2D(TextureID texture, int32_t dimension, const uint8_t* data, int64_t dataSize, int32_t width,
+                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip, int32_t x,
+                                int32_t y, int32_t width, int32_t height, int32_t format) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
+                           int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+    // The texture stays the registrar's: it is never deleted through the id.
+    void RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension) override;
+    void UnregisterNativeTexture(TextureID texture) override;
+    void* GetNativeTexturePointer(TextureID texture) const override;
+    // The record of the id, made with a GL texture of the dimension when it has none.
+    TextureRecordGLES& GetOrCreateTextureRecord(int32_t dimension, TextureID texture);
+
     // Framebuffer bindings through the per-context cache: target 0 draws, 1 reads.
     void BindFramebuffer(int target, GLuint framebuffer);
     GLuint BoundFramebuffer(int target) const;
@@ -124,8 +173,13 @@ private:
     BindingCache& CurrentCache();
     const BindingCache* FindCurrentCache() const;
 
+    void UploadBuiltinMatrices();
+    dynamic_array<uint8_t> m_ScratchValues{kMemGfxDevice}; // per-draw property values
+
     GLWrapperGLES m_GL;
+    DeviceStateGLES m_State;
     ConstantBufferSetGLES m_ConstantBuffers;
+    VertexDeclarationCacheGLES m_VertexDeclarations;
     bool m_Initialized = false;
     std::map<uint64_t, GLContextDefaultsGLES> m_ContextDefaults; // by context serial
     GLESTargetState m_TargetState;

@@ -1,0 +1,305 @@
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Platform/iOS/GLES/EAGLContext.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
+#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+
+namespace
+{
+// Both programs place vertices given in target pixels through the built-in matrices.
+const char* const kColoredSource = R"(#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+#ifdef VERTEX
+in highp vec4 _glesVertex;
+in lowp vec4 _glesColor;
+out lowp vec4 color;
+void main()
+{
+    color = _glesColor;
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+in lowp vec4 color;
+out lowp vec4 fragment;
+void main() { fragment = color; }
+#endif
+)";
+
+const char* const kTexturedSource = R"(#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform lowp sampler2D _MainTex;
+#ifdef VERTEX
+in highp vec4 _glesVertex;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec2 uv;
+void main()
+{
+    uv = _glesMultiTexCoord0.xy;
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+in highp vec2 uv;
+out lowp vec4 fragment;
+void main() { fragment = texture(_MainTex, uv); }
+#endif
+)";
+
+// The matrix sources each program reads, for the upload tests.
+const char* const kAllMatricesSource = R"(#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 tessaly_ObjectToWorld;
+uniform highp mat4 tessaly_WorldToObject;
+#ifdef VERTEX
+in highp vec4 _glesVertex;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * glstate_matrix_modelview0 * tessaly_ObjectToWorld * tessaly_WorldToObject *
+                  _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 fragment;
+void main() { fragment = vec4(1.0); }
+#endif
+)";
+
+constexpr int kWidth = 80;
+constexpr int kHeight = 120;
+constexpr uint32_t kTextureUnitsCount = 1;
+constexpr int32_t kTexFormatRGBA32Code = 4;
+
+struct Program
+{
+    explicit Program(const char* source)
+    {
+        const std::string text = source;
+        const GpuProgramSource code{reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+        output.shaderName = "Test/Draw";
+        program = static_cast<GlslGpuProgramGLES*>(CreateGlslGpuProgramGLES(2, code, output));
+    }
+    ~Program()
+    {
+        GetGLESDevice()->DestroyGpuProgram(program);
+        DestroyCreateOutput(output);
+    }
+    // A value buffer without values, binding one texture id to unit 0 when given.
+    void Apply(TextureID texture = 0)
+    {
+        values = {0x0000FFFFu};
+        for (size_t i = 0; i < output.parameters->GetConstantBuffers().size(); ++i)
+            values.push_back(0x0000FFFFu);
+        if (texture != 0)
+            values.insert(values.end(), {kTextureUnitsCount, 0u, uint32_t(-1), uint32_t(texture)});
+        else
+            values.push_back(0);
+        values.push_back(uint32_t(-1));
+        GpuProgram* programs[6] = {nullptr, program, nullptr, nullptr, nullptr, nullptr};
+        const GpuProgramParameters* parameters[6] = {nullptr, output.parameters, nullptr, nullptr, nullptr, nullptr};
+        const uint8_t* data[6] = {nullptr, reinterpret_cast<const uint8_t*>(values.data()), nullptr, nullptr, nullptr,
+                                  nullptr};
+        GetGLESDevice()->SetShadersThreadable(programs, parameters, data);
+    }
+
+    GpuProgramCreateOutput output;
+    GlslGpuProgramGLES* program = nullptr;
+    std::vector<uint32_t> values;
+};
+
+// The engine's front faces wind clockwise on the screen, and the device culls back faces by default.
+const std::vector<uint16_t> kClockwiseQuad = {0, 2, 1, 0, 3, 2};
+
+struct Vertex
+{
+    float x, y, z;
+    uint8_t r, g, b, a;
+    float u, v;
+};
+
+VertexDeclarationKey Layout(bool colored, bool textured)
+{
+    VertexDeclarationKey key{};
+    key.channels[kVertexChannelPosition] = {0, 0, 0, 3};
+    if (colored)
+        key.channels[kVertexChannelColor] = {0, 12, 2, 4};
+    if (textured)
+        key.channels[kVertexChannelTexCoord0] = {0, 16, 0, 2};
+    return key;
+}
+
+uint32_t MaskOf(const VertexDeclarationKey& key)
+{
+    uint32_t mask = 0;
+    for (int i = 0; i < kVertexChannelCount; ++i)
+        if (key.channels[i].dimension != 0)
+            mask |= 1u << i;
+    return mask;
+}
+
+// A mesh of vertices and 16-bit indices in the device's own buffers.
+struct Mesh
+{
+    Mesh(const std::vector<Vertex>& vertices, const std::vector<uint16_t>& indices)
+    {
+        GfxDeviceGLES& device = *GetGLESDevice();
+        vertexBuffer = device.CreateVertexBuffer();
+        device.UpdateBufferData(vertexBuffer, 0, 0, int64_t(vertices.size() * sizeof(Vertex)), vertices.data(), 0);
+        indexBuffer = device.CreateIndexBuffer();
+        device.UpdateBufferData(indexBuffer, 0, 0, int64_t(indices.size() * 2), indices.data(), 0);
+        vertexCount = uint32_t(vertices.size());
+        indexCount = uint32_t(indices.size());
+    }
+    ~Mesh()
+    {
+        GetGLESDevice()->DeleteBuffer(vertexBuffer);
+        GetGLESDevice()->DeleteBuffer(indexBuffer);
+    }
+    void Draw(const VertexDeclarationKey& layout, GfxPrimitiveType topology = kPrimitiveTriangles)
+    {
+        GfxDeviceGLES& device = *GetGLESDevice();
+        const VertexStreamSource stream{vertexBuffer, sizeof(Vertex)};
+        const DrawBuffersRange range{topology, 0, indexCount, 0, 0, vertexCount, 0, 0};
+        device.DrawBuffers(indexBuffer, &stream, 1, &range, 1, device.LookupVertexDeclaration(layout), MaskOf(layout));
+    }
+
+    GfxBuffer* vertexBuffer = nullptr;
+    GfxBuffer* indexBuffer = nullptr;
+    uint32_t vertexCount = 0;
+    uint32_t indexCount = 0;
+};
+
+Vertex At(float x, float y, const uint8_t (&rgba)[4] = {255, 255, 255, 255}, float u = 0, float v = 0)
+{
+    return Vertex{x, y, 0, rgba[0], rgba[1], rgba[2], rgba[3], u, v};
+}
+
+void WritePNG(const std::string& path, const std::vector<uint8_t>& rgba)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = kWidth;
+    image.height = kHeight;
+    image.format = PNG_FORMAT_RGBA;
+    // Rows were read bottom-up.
+    png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), -kWidth * 4, nullptr);
+}
+
+class DrawPathGLES : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CreateBuiltinParamNames();
+        glestest::EnsureGLESDevice();
+        ASSERT_TRUE(ios::EAGLContext::SetCurrentContext(glestest::Context()));
+        device = GetGLESDevice();
+        const glestest::Target& target = glestest::MainTarget();
+        // The cache reset binds the context's defaults, so the targets come after it.
+        device->ResetCachedState();
+        device->SetRenderTargetsWithSelectors(SingleTargetSetup(target.color, target.depth, kLoadActionDontCare));
+        Matrix4x4f projection;
+        projection.MakeOrthographic(0, kWidth, 0, kHeight, -1, 1);
+        device->RecordViewMatrix(Matrix4x4f::identity);
+        device->RecordProjectionMatrix(projection);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(device->GL().CheckGLError("draw path", __FILE__, __LINE__));
+        // The other tests of the binary start from the context's defaults.
+        device->ResetCachedState();
+    }
+
+    std::vector<uint8_t> ReadBack()
+    {
+        std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
+        EXPECT_TRUE(device->ReadbackPixels(0, 0, kWidth, kHeight, pixels.data()));
+        return pixels;
+    }
+
+    GfxDeviceGLES* device = nullptr;
+};
+
+TEST_F(DrawPathGLES, AScriptedFrameReadsBackAsItsAnalyticPixels)
+{
+    const float clear[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    device->ClearTarget(kClearColor | kClearDepth, clear, 1.0f, 0);
+
+    // A flat red rectangle over the lower left quarter through the vertex colours.
+    Program colored(kColoredSource);
+    ASSERT_TRUE(colored.program->IsSupported());
+    const uint8_t red[4] = {255, 0, 0, 255};
+    Mesh flat({At(0, 0, red), At(40, 0, red), At(40, 60, red), At(0, 60, red)}, kClockwiseQuad);
+    colored.Apply();
+    const GfxDeviceStats before = device->GetFrameStats();
+    flat.Draw(Layout(true, false));
+    EXPECT_EQ(device->GetFrameStats().drawCalls, before.drawCalls + 1);
+    EXPECT_EQ(device->GetFrameStats().primitives, before.primitives + 2);
+    EXPECT_EQ(device->GetFrameStats().vertices, before.vertices + 4);
+
+    // A triangle whose colour runs from black at x = 0 to green at x = 40, over the upper left quarter.
+    const uint8_t black[4] = {0, 0, 0, 255};
+    const uint8_t green[4] = {0, 255, 0, 255};
+    Mesh gradient({At(0, 60, black), At(40, 60, green), At(40, 120, green), At(0, 120, black)}, kClockwiseQuad);
+    gradient.Draw(Layout(true, false));
+
+    // A 2x2 texture sampled at its texel centres over the right half below y = 100: each quarter of it is
+    // one texel. Above it the clear colour stays.
+    Program textured(kTexturedSource);
+    ASSERT_TRUE(textured.program->IsSupported());
+    const TextureID texture = device->AllocateTextureId();
+    const uint8_t texels[16] = {255, 255, 0, 255, 0, 255, 255, 255, 255, 0, 255, 255, 255, 255, 255, 255};
+    device->UploadTexture2D(texture, kTexDim2D, texels, sizeof(texels), 2, 2, kTexFormatRGBA32Code, 1, 0);
+    device->SetTextureSamplingParams(texture, kTexDim2D, 0, 1, 0, 0.0f, false, 0, 0);
+    Mesh quad({At(40, 0, black, 0, 0), At(80, 0, black, 1, 0), At(80, 100, black, 1, 1), At(40, 100, black, 0, 1)},
+              kClockwiseQuad);
+    textured.Apply(texture);
+    quad.Draw(Layout(false, true));
+
+    const std::vector<uint8_t> pixels = ReadBack();
+    // Green of the gradient at the centre of column x.
+    const auto ramp = [](int x) { return int(std::lround((x + 0.5) / 40.0 * 255.0)); };
+    struct Expected
+    {
+        int x, y;
+        int r, g, b;
+        int tolerance; // flat regions are exact, interpolated ones within 1
+    } expected[] = {
+        {5, 5, 255, 0, 0, 0},        {35, 55, 255, 0, 0, 0},       {0, 62, 0, ramp(0), 0, 1},
+        {20, 90, 0, ramp(20), 0, 1}, {39, 118, 0, ramp(39), 0, 1}, {45, 5, 255, 255, 0, 0},
+        {75, 45, 0, 255, 255, 0},    {45, 55, 255, 0, 255, 0},     {75, 95, 255, 255, 255, 0},
+        {60, 110, 64, 128, 191, 1},
+    };
+    bool matched = true;
+    for (const Expected& e : expected)
+    {
+        const uint8_t* p = &pixels[(size_t(e.y) * kWidth + e.x) * 4];
+        const bool same = std::abs(p[0] - e.r) <= e.tolerance && std::abs(p[1] - e.g) <= e.tolerance &&
+                          std::abs(p[2] - e.b) <= e.tolerance && p[3] == 255;
+        EXPECT_TRUE(same) << "pixel " << e.x << "," << e.y << " is " << int(p[0]) << "," << int(p[1]) << ","
+                          << int(p[2]) << "," << int(p[3]) << ", not " << e.r << "," << e.g << "," << e.b;
+        matched = matched && same;
+    }
+    if (!matched)
+    {
+        const std::string path = testing::TempDir() + "draw-path-frame.png";
+        WritePNG(path, pixels);
+        ADD_FAILURE() << "the frame is in " << path;
+    }
+    device->DeleteTexture(texture);
+}
+} // namespace
