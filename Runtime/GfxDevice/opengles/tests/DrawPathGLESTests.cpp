@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 #include <cstring>
@@ -301,5 +302,161 @@ TEST_F(DrawPathGLES, AScriptedFrameReadsBackAsItsAnalyticPixels)
         ADD_FAILURE() << "the frame is in " << path;
     }
     device->DeleteTexture(texture);
+}
+
+// Which built-in matrices reach GL: only those whose inputs changed since the last draw.
+TEST_F(DrawPathGLES, BuiltinMatricesAreUploadedWhenTheirInputsChanged)
+{
+    Program program(kAllMatricesSource);
+    ASSERT_TRUE(program.program->IsSupported());
+    Mesh triangle({At(0, 0), At(0, 10), At(10, 0)}, {0, 1, 2});
+    program.Apply();
+    triangle.Draw(Layout(false, false));
+
+    Matrix4x4f moved = Matrix4x4f::identity;
+    moved[12] = 5.0f;
+    const struct
+    {
+        const char* change;
+        void (*apply)(GfxDeviceGLES&, const Matrix4x4f&);
+        int uploads;
+    } cases[] = {
+        {"nothing", [](GfxDeviceGLES&, const Matrix4x4f&) {}, 0},
+        {"projection", [](GfxDeviceGLES& d, const Matrix4x4f&) { d.RecordProjectionMatrix(d.GetProjectionMatrix()); },
+         1},
+        {"world", [](GfxDeviceGLES& d, const Matrix4x4f& m) { d.RecordWorldMatrix(m); }, 4},
+        {"view", [](GfxDeviceGLES& d, const Matrix4x4f& m) { d.RecordViewMatrix(m); }, 4},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        TESSALY_COUNT_GL_CALLS(device->GL(), glUniformMatrix4fv);
+        c.apply(*device, moved);
+        triangle.Draw(Layout(false, false));
+        EXPECT_EQ(glUniformMatrix4fvCounter.calls, c.uploads);
+    }
+
+    // A world matrix without inverse gives an all-zero world-to-object matrix.
+    Matrix4x4f flat = Matrix4x4f::identity;
+    flat[10] = 0.0f;
+    device->RecordWorldMatrix(flat);
+    triangle.Draw(Layout(false, false));
+    const GLint location = glGetUniformLocation(program.program->Program(), "tessaly_WorldToObject");
+    float inverse[16];
+    glGetUniformfv(program.program->Program(), location, inverse);
+    for (float value : inverse)
+        EXPECT_EQ(value, 0.0f);
+}
+
+TEST_F(DrawPathGLES, StatisticsCountOneDrawCallPerCallAndEveryRangeByItsInstances)
+{
+    Program program(kColoredSource);
+    Mesh mesh({At(0, 0), At(0, 10), At(10, 0), At(10, 10), At(20, 0), At(20, 10)},
+              {0, 1, 2, 2, 1, 3, 2, 3, 4, 4, 3, 5});
+    program.Apply();
+    const struct
+    {
+        GfxPrimitiveType topology;
+        uint32_t indexCount;
+        uint32_t instances;
+        int primitives; // per instance
+    } ranges[] = {
+        {kPrimitiveTriangles, 12, 0, 4}, // no instance count draws one
+        {kPrimitiveTriangleStrip, 6, 2, 4},
+        {kPrimitiveLineStrip, 5, 3, 4},
+        {kPrimitivePoints, 3, 1, 3},
+    };
+    std::vector<DrawBuffersRange> draws;
+    int primitives = 0;
+    int vertices = 0;
+    for (const auto& r : ranges)
+    {
+        draws.push_back({r.topology, 0, r.indexCount, 0, 0, 6, r.instances, 0});
+        primitives += int(std::max(r.instances, 1u)) * r.primitives;
+        vertices += int(std::max(r.instances, 1u)) * 6;
+    }
+    const GfxDeviceStats before = device->GetFrameStats();
+    const VertexStreamSource stream{mesh.vertexBuffer, sizeof(Vertex)};
+    const VertexDeclarationKey layout = Layout(true, false);
+    device->DrawBuffers(mesh.indexBuffer, &stream, 1, draws.data(), int(draws.size()),
+                        device->LookupVertexDeclaration(layout), MaskOf(layout));
+    const GfxDeviceStats& after = device->GetFrameStats();
+    EXPECT_EQ(after.drawCalls - before.drawCalls, 1);
+    EXPECT_EQ(after.drawRanges - before.drawRanges, 4);
+    EXPECT_EQ(after.primitives - before.primitives, primitives);
+    EXPECT_EQ(after.primitivesCopy - before.primitivesCopy, primitives);
+    EXPECT_EQ(after.vertices - before.vertices, vertices);
+    // Points leave no program point size behind them.
+    EXPECT_FALSE(device->GL().IsEnabled(kGLCapProgramPointSize));
+
+    // Without a declaration nothing is drawn or counted; procedural draws are not counted either.
+    device->DrawBuffers(mesh.indexBuffer, &stream, 1, draws.data(), 1, nullptr, MaskOf(layout));
+    device->DrawProcedural(kPrimitiveTriangles, 3, 1);
+    device->DrawProceduralIndexed(kPrimitiveTriangles, mesh.indexBuffer, 3, 1, 0);
+    EXPECT_EQ(device->GetFrameStats().drawCalls, after.drawCalls);
+    EXPECT_EQ(device->GetFrameStats().drawRanges, after.drawRanges);
+}
+
+std::vector<uint8_t> BufferContents(GfxBuffer* buffer)
+{
+    const DataBufferGLES* data = static_cast<VertexBufferGLES*>(buffer)->Data();
+    std::vector<uint8_t> bytes(size_t(buffer->size));
+    glBindBuffer(GL_COPY_READ_BUFFER, data->Name());
+    const void* mapped = glMapBufferRange(GL_COPY_READ_BUFFER, 0, GLsizeiptr(bytes.size()), GL_MAP_READ_BIT);
+    std::memcpy(bytes.data(), mapped, bytes.size());
+    glUnmapBuffer(GL_COPY_READ_BUFFER);
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    return bytes;
+}
+
+// Writes land at their offset whether the device maps GL memory or writes through its CPU copy; a range
+// outside the buffer gets no pointer at all.
+TEST_F(DrawPathGLES, BufferWritesLandAtTheirOffsetAndRangesOutsideTheBufferAreRefused)
+{
+    GraphicsCapsGLES& caps = GraphicsCapsInstance()->gles;
+    const bool mapping = caps.hasMapBufferRange;
+    for (bool mapped : {true, false})
+    {
+        SCOPED_TRACE(mapped ? "mapped" : "CPU copy");
+        caps.hasMapBufferRange = mapped;
+        GfxBuffer* buffer = device->CreateVertexBuffer();
+        const std::vector<uint8_t> zeros(512, 0);
+        device->UpdateBufferData(buffer, 1, 0, 512, zeros.data(), 0);
+
+        uint8_t* write = static_cast<uint8_t*>(device->BeginBufferWrite(buffer, 256, 16));
+        ASSERT_NE(write, nullptr);
+        for (int i = 0; i < 16; ++i)
+            write[i] = uint8_t(i + 1);
+        device->EndBufferWrite(buffer, 16);
+        const std::vector<uint8_t> bytes = BufferContents(buffer);
+        EXPECT_EQ(bytes[255], 0);
+        EXPECT_EQ(bytes[256], 1);
+        EXPECT_EQ(bytes[271], 16);
+        EXPECT_EQ(bytes[272], 0);
+
+        const struct
+        {
+            int64_t offset, size;
+        } outside[] = {{-1, 4}, {512, 1}, {500, 13}, {0, -4}, {513, 0}};
+        for (const auto& range : outside)
+            EXPECT_EQ(device->BeginBufferWrite(buffer, range.offset, range.size), nullptr)
+                << range.offset << "+" << range.size;
+        device->DeleteBuffer(buffer);
+    }
+    caps.hasMapBufferRange = mapping;
+}
+
+TEST_F(DrawPathGLES, ReadBackReadsOnlyThePartOfTheRectangleOnTheTarget)
+{
+    const float clear[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    device->ClearTarget(kClearColor, clear, 1.0f, 0);
+    std::vector<uint8_t> pixels(20 * 20 * 4, 7);
+    ASSERT_TRUE(device->ReadbackPixels(kWidth - 10, -10, 20, 20, pixels.data()));
+    const auto at = [&pixels](int x, int y) { return &pixels[(size_t(y) * 20 + x) * 4]; };
+    EXPECT_EQ(at(0, 10)[0], 255); // on the target
+    EXPECT_EQ(at(9, 19)[0], 255);
+    EXPECT_EQ(at(10, 10)[0], 7); // right of it
+    EXPECT_EQ(at(0, 9)[0], 7);   // below it
+    EXPECT_FALSE(device->ReadbackPixels(kWidth, 0, 4, 4, pixels.data()));
 }
 } // namespace
