@@ -379,7 +379,10 @@ void GfxDeviceGLES::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource
             attributesSet = true;
             attributesBaseVertex = range.baseVertex;
         }
-        const bool pointSize = caps.gles.enablePointSizeForPoints && range.topology == kPrimitivePoints;
+        // OpenGL ES always takes the point size from the program and has no capability to enable: asking
+        // for it there is a GL error on every points draw.
+        const bool pointSize =
+            caps.gles.enablePointSizeForPoints && caps.gles.isDesktop && range.topology == kPrimitivePoints;
         if (pointSize)
             m_GL.Enable(kGLCapProgramPointSize);
         const int instances = int(std::max<uint32_t>(range.instanceCount, 1));

@@ -24,10 +24,13 @@ void RegisterGLESPlatformTable(const GLESPlatformTable* table)
 
 namespace
 {
-uint64_t CurrentContextSerial()
+// The handle SetActiveContext takes for the context current on the calling thread.
+constexpr uintptr_t kThreadCurrentContext = 1;
+
+uint64_t CurrentContextHandle()
 {
     const std::shared_ptr<ios::EAGLContext> context = ios::EAGLContext::CurrentContext();
-    return context ? context->Serial() : 0;
+    return context ? context->Serial() : ContextRegistryGLES::kInvalidContext;
 }
 } // namespace
 
@@ -99,8 +102,8 @@ bool GfxDeviceGLES::Initialize(GfxDeviceLevelGL level)
     if (!s_Platform || !s_Platform->initContext || !s_Platform->initContext())
         return false;
     m_GL.Init(*GraphicsCapsInstance(), level);
-    PrintToConsole("%s", GLESDeviceCreationLine(*GraphicsCapsInstance(), uint32_t(CurrentContextSerial())).c_str());
-    m_GL.ResetStateCache(m_ContextDefaults[CurrentContextSerial()]);
+    SetActiveContext(reinterpret_cast<void*>(kThreadCurrentContext));
+    PrintToConsole("%s", GLESDeviceCreationLine(*GraphicsCapsInstance(), uint32_t(m_Contexts.CurrentKey())).c_str());
     m_MaxSamples = GraphicsCapsInstance()->gles.maxSamples;
     m_BackBufferColorSurface = AllocRenderSurface(true);
     m_BackBufferDepthSurface = AllocRenderSurface(false);
@@ -108,15 +111,21 @@ bool GfxDeviceGLES::Initialize(GfxDeviceLevelGL level)
     return true;
 }
 
-GfxDeviceGLES::BindingCache& GfxDeviceGLES::CurrentCache()
+ContextRecordGLES& GfxDeviceGLES::CurrentContextRecord() const
 {
-    return m_BindingCaches[CurrentContextSerial()];
+    return m_Contexts.Activate(CurrentContextHandle());
 }
 
-const GfxDeviceGLES::BindingCache* GfxDeviceGLES::FindCurrentCache() const
+void GfxDeviceGLES::SetActiveContext(void* nativeContext)
 {
-    auto it = m_BindingCaches.find(CurrentContextSerial());
-    return it == m_BindingCaches.end() ? nullptr : &it->second;
+    const uintptr_t handle = reinterpret_cast<uintptr_t>(nativeContext);
+    const uint64_t key = handle == kThreadCurrentContext ? CurrentContextHandle() : uint64_t(handle);
+    ContextRecordGLES& record = m_Contexts.Activate(key);
+    if (key == ContextRegistryGLES::kInvalidContext)
+        return;
+    m_GL.ResetStateCache(record.defaults);
+    record.framebufferKnown[0] = record.framebufferKnown[1] = false;
+    m_State = DeviceStateGLES{};
 }
 
 void GfxDeviceGLES::EndFrame()
@@ -134,37 +143,38 @@ void GfxDeviceGLES::UpdateConstantBuffer(int32_t id, int32_t size, const void* d
 void GfxDeviceGLES::ResetCachedState()
 {
     GfxDevice::ResetCachedState();
-    m_BindingCaches.clear();
+    m_Contexts.ForgetBindings();
+    // The next draw applies its program and uploads every built-in matrix again.
+    m_State = DeviceStateGLES{};
     // GL state may have changed behind the wrapper; without a context there is nothing to re-establish.
     if (m_GL.Level() != 0 && ios::EAGLContext::CurrentContext())
-        m_GL.ResetStateCache(m_ContextDefaults[CurrentContextSerial()]);
+        m_GL.ResetStateCache(CurrentContextRecord().defaults);
 }
 
 void GfxDeviceGLES::BindFramebuffer(int target, GLuint framebuffer)
 {
     const int index = target == 0 ? 0 : 1;
-    BindingCache& cache = CurrentCache();
-    if (cache.valid[index] && cache.framebuffer[index] == framebuffer)
+    ContextRecordGLES& cache = CurrentContextRecord();
+    if (cache.framebufferKnown[index] && cache.framebuffer[index] == framebuffer)
         return;
     if (HasES3API())
     {
         glBindFramebuffer(index == 0 ? GL_DRAW_FRAMEBUFFER : GL_READ_FRAMEBUFFER, framebuffer);
         cache.framebuffer[index] = framebuffer;
-        cache.valid[index] = true;
+        cache.framebufferKnown[index] = true;
     }
     else
     {
         // GL ES 2 has one framebuffer binding for both.
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         cache.framebuffer[0] = cache.framebuffer[1] = framebuffer;
-        cache.valid[0] = cache.valid[1] = true;
+        cache.framebufferKnown[0] = cache.framebufferKnown[1] = true;
     }
 }
 
 GLuint GfxDeviceGLES::BoundFramebuffer(int target) const
 {
-    const BindingCache* cache = FindCurrentCache();
-    return cache ? cache->framebuffer[target == 0 ? 0 : 1] : 0;
+    return CurrentContextRecord().framebuffer[target == 0 ? 0 : 1];
 }
 
 void GfxDeviceGLES::CreateRenderSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth, int /*samples*/)

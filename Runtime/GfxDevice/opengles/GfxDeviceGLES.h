@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/ConstantBufferSetGLES.h"
+#include "Runtime/GfxDevice/opengles/ContextRegistryGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
@@ -38,6 +39,11 @@ public:
     bool Initialize(GfxDeviceLevelGL level);
 
     void ResetCachedState() override;
+    // The native context handle (the platform context's serial), or 1 for the context current on the
+    // calling thread, becomes the device's context: its record is made on first use and the GL state
+    // cache and the device state go back to their defaults.
+    void SetActiveContext(void* nativeContext) override;
+    const ContextRegistryGLES& Contexts() const { return m_Contexts; }
     // The GL ES 3 level code, 1 on the GL ES 2 renderer.
     int32_t GetDeviceLevel() const override { return GraphicsCapsInstance()->gles.level; }
     void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
@@ -165,13 +171,9 @@ public:
     bool HasES3API() const { return GetRenderer() == kGfxRendererOpenGLES3x; }
 
 private:
-    struct BindingCache
-    {
-        GLuint framebuffer[2] = {0, 0};
-        bool valid[2] = {false, false};
-    };
-    BindingCache& CurrentCache();
-    const BindingCache* FindCurrentCache() const;
+    // The record of the context current on the thread: the shell makes its display contexts current
+    // around its own GL work without telling the device.
+    ContextRecordGLES& CurrentContextRecord() const;
 
     void UploadBuiltinMatrices();
     dynamic_array<uint8_t> m_ScratchValues{kMemGfxDevice}; // per-draw property values
@@ -181,9 +183,8 @@ private:
     ConstantBufferSetGLES m_ConstantBuffers;
     VertexDeclarationCacheGLES m_VertexDeclarations;
     bool m_Initialized = false;
-    std::map<uint64_t, GLContextDefaultsGLES> m_ContextDefaults; // by context serial
+    mutable ContextRegistryGLES m_Contexts;
     GLESTargetState m_TargetState;
-    std::map<uint64_t, BindingCache> m_BindingCaches; // by context serial, 0 without one
     std::map<std::pair<RenderSurfaceBase*, RenderSurfaceBase*>, GLuint> m_SurfaceFramebuffers;
     std::map<TextureID, TextureRecordGLES> m_Textures; // node addresses stay: the id map points into it
     bool m_UserCullFlip = false;
