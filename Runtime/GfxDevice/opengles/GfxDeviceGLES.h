@@ -140,6 +140,15 @@ public:
     void RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension) override;
     void UnregisterNativeTexture(TextureID texture) override;
     void* GetNativeTexturePointer(TextureID texture) const override;
+    // Copies between textures of the same block size; a texture without GL texture or of another format
+    // group is reported and nothing is copied.
+    void CopyTextureWhole(TextureID source, TextureID destination) override;
+    void CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip, TextureID destination,
+                            int32_t destinationElement, int32_t destinationMip) override;
+    void CopyTextureRegion(TextureID source, int32_t sourceElement, int32_t sourceMip, int32_t sourceX, int32_t sourceY,
+                           int32_t width, int32_t height, TextureID destination, int32_t destinationElement,
+                           int32_t destinationMip, int32_t destinationX, int32_t destinationY) override;
+    void GenerateMips(RenderSurfaceBase* surface) override;
     // The record of the id, made with a GL texture of the dimension when it has none.
     TextureRecordGLES& GetOrCreateTextureRecord(int32_t dimension, TextureID texture);
 
@@ -176,6 +185,9 @@ private:
     ContextRecordGLES& CurrentContextRecord() const;
 
     void UploadBuiltinMatrices();
+    // The records of a copy's two textures, null (reported) when the copy cannot be made.
+    bool CheckTextureCopy(TextureID source, TextureID destination, const TextureRecordGLES*& sourceRecord,
+                          const TextureRecordGLES*& destinationRecord);
     dynamic_array<uint8_t> m_ScratchValues{kMemGfxDevice}; // per-draw property values
 
     GLWrapperGLES m_GL;

@@ -1,3 +1,5 @@
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
 
@@ -94,4 +96,80 @@ void* GfxDeviceGLES::GetNativeTexturePointer(TextureID texture) const
 {
     const TextureRecordGLES* record = FindTextureRecord(texture);
     return record ? reinterpret_cast<void*>(uintptr_t(record->name)) : nullptr;
+}
+
+bool GfxDeviceGLES::CheckTextureCopy(TextureID source, TextureID destination, const TextureRecordGLES*& sourceRecord,
+                                     const TextureRecordGLES*& destinationRecord)
+{
+    sourceRecord = FindTextureRecord(source);
+    destinationRecord = FindTextureRecord(destination);
+    if (!sourceRecord || sourceRecord->name == 0)
+    {
+        ErrorString("Graphics.CopyTexture could not find source GL texture object. Maybe it is a RenderTexture that "
+                    "is not created yet?");
+        return false;
+    }
+    if (!destinationRecord || destinationRecord->name == 0)
+    {
+        ErrorString("Graphics.CopyTexture could not find destination GL texture object. Maybe it is a RenderTexture "
+                    "that is not created yet?");
+        return false;
+    }
+    const GLFormatDescGLES& from = m_GL.Tables().FormatDesc(uint32_t(sourceRecord->formatRow));
+    const GLFormatDescGLES& to = m_GL.Tables().FormatDesc(uint32_t(destinationRecord->formatRow));
+    if (from.bytes != to.bytes)
+    {
+        ErrorString(FormatToString("Graphics.CopyTexture can only copy between same texture format groups (OpenGL "
+                                   "internal formats: src=%i, blockSize=%i ; dst=%i, blockSize=%i)",
+                                   int(from.internalFormat), int(from.bytes), int(to.internalFormat), int(to.bytes))
+                        .c_str());
+        return false;
+    }
+    return true;
+}
+
+void GfxDeviceGLES::CopyTextureWhole(TextureID source, TextureID destination)
+{
+    const TextureRecordGLES* from = nullptr;
+    const TextureRecordGLES* to = nullptr;
+    if (!CheckTextureCopy(source, destination, from, to))
+        return;
+    // A 3D destination takes the source's depth; any other counts cube faces and array elements as slices.
+    const bool volume = to->dimension == kTexDim3D;
+    m_GL.CopyTextureImage({from->name, from->dimension, 0, 0, 0, 0}, {to->name, to->dimension, 0, 0, 0, 0}, from->width,
+                          from->height, volume ? from->depth : 1, from->mipCount, volume ? 1 : from->depth);
+}
+
+void GfxDeviceGLES::CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip,
+                                       TextureID destination, int32_t destinationElement, int32_t destinationMip)
+{
+    const TextureRecordGLES* from = nullptr;
+    const TextureRecordGLES* to = nullptr;
+    if (!CheckTextureCopy(source, destination, from, to))
+        return;
+    m_GL.CopyTextureImage({from->name, from->dimension, sourceMip, sourceElement, 0, 0},
+                          {to->name, to->dimension, destinationMip, destinationElement, 0, 0},
+                          std::max(1, from->width >> sourceMip), std::max(1, from->height >> sourceMip), 1, 1, 1);
+}
+
+void GfxDeviceGLES::CopyTextureRegion(TextureID source, int32_t sourceElement, int32_t sourceMip, int32_t sourceX,
+                                      int32_t sourceY, int32_t width, int32_t height, TextureID destination,
+                                      int32_t destinationElement, int32_t destinationMip, int32_t destinationX,
+                                      int32_t destinationY)
+{
+    const TextureRecordGLES* from = nullptr;
+    const TextureRecordGLES* to = nullptr;
+    if (!CheckTextureCopy(source, destination, from, to))
+        return;
+    m_GL.CopyTextureImage({from->name, from->dimension, sourceMip, sourceElement, sourceX, sourceY},
+                          {to->name, to->dimension, destinationMip, destinationElement, destinationX, destinationY},
+                          width, height, 1, 1, 1);
+}
+
+void GfxDeviceGLES::GenerateMips(RenderSurfaceBase* surface)
+{
+    if (!surface)
+        return;
+    if (const TextureRecordGLES* record = FindTextureRecord(surface->textureId); record && record->name != 0)
+        m_GL.GenerateMipmap(record->name, record->dimension);
 }
