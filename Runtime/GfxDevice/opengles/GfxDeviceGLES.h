@@ -149,6 +149,12 @@ public:
                            int32_t width, int32_t height, TextureID destination, int32_t destinationElement,
                            int32_t destinationMip, int32_t destinationX, int32_t destinationY) override;
     void GenerateMips(RenderSurfaceBase* surface) override;
+    // Debug labels of the GL objects behind textures, surfaces and buffers, where GL takes labels.
+    void SetTextureDebugLabel(TextureID texture, const char* label) override;
+    void SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label) override;
+    void SetBufferDebugLabel(GfxBuffer* buffer, const char* label) override;
+    // The GL name of the buffer's current data buffer; null without one.
+    void* GetNativeBufferPointer(GfxBuffer* buffer) const override;
     // The record of the id, made with a GL texture of the dimension when it has none.
     TextureRecordGLES& GetOrCreateTextureRecord(int32_t dimension, TextureID texture);
 

@@ -1,5 +1,6 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
 
@@ -172,4 +173,46 @@ void GfxDeviceGLES::GenerateMips(RenderSurfaceBase* surface)
         return;
     if (const TextureRecordGLES* record = FindTextureRecord(surface->textureId); record && record->name != 0)
         m_GL.GenerateMipmap(record->name, record->dimension);
+}
+
+void GfxDeviceGLES::SetTextureDebugLabel(TextureID texture, const char* label)
+{
+    if (const TextureRecordGLES* record = FindTextureRecord(texture); record && record->name != 0)
+        m_GL.SetObjectLabel(kGLLabelTexture, record->name, label);
+}
+
+void GfxDeviceGLES::SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label)
+{
+    if (!surface || !GraphicsCapsInstance()->gles.hasDebugLabel || (surface->flags & kSurfaceCreateNoStorage) != 0)
+        return;
+    if (surface->textureId == 0)
+    {
+        if (const GLuint renderbuffer = static_cast<RenderSurfaceGLES*>(surface)->renderbuffer; renderbuffer != 0)
+            m_GL.SetObjectLabel(kGLLabelRenderbuffer, renderbuffer, label);
+        return;
+    }
+    SetTextureDebugLabel(surface->textureId, label);
+}
+
+namespace
+{
+const DataBufferGLES* DataBufferOf(const GfxBuffer* buffer)
+{
+    if (!buffer)
+        return nullptr;
+    return buffer->target == kGfxBufferTargetIndex ? static_cast<const IndexBufferGLES*>(buffer)->Data()
+                                                   : static_cast<const VertexBufferGLES*>(buffer)->Data();
+}
+} // namespace
+
+void GfxDeviceGLES::SetBufferDebugLabel(GfxBuffer* buffer, const char* label)
+{
+    if (const DataBufferGLES* data = DataBufferOf(buffer); data && data->Name() != 0)
+        m_GL.SetObjectLabel(kGLLabelBuffer, data->Name(), label);
+}
+
+void* GfxDeviceGLES::GetNativeBufferPointer(GfxBuffer* buffer) const
+{
+    const DataBufferGLES* data = DataBufferOf(buffer);
+    return data ? reinterpret_cast<void*>(uintptr_t(data->Name())) : nullptr;
 }

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <string>
 #include <vector>
 
 #include "Platform/iOS/GLES/EAGLContext.h"
@@ -206,5 +207,30 @@ TEST_F(TextureSlotsGLES, BindingSamplingAndOwnershipOfTextureIds)
     device->DeleteTexture(rgba);
     made.clear();
     EXPECT_EQ(glIsTexture(uploaded), GL_FALSE);
+}
+
+TEST_F(TextureSlotsGLES, DebugLabelsReachTheGLObjectsBehindTexturesAndBuffers)
+{
+    ASSERT_TRUE(GraphicsCapsInstance()->gles.hasDebugLabel);
+    const auto labelOf = [](GLenum type, GLuint name)
+    {
+        char label[64] = {};
+        glGetObjectLabel(type, name, sizeof(label), nullptr, label);
+        return std::string(label);
+    };
+    const TextureID texture = Upload(kTexFormatRGBA32, {1, 2, 3, 4}, 1, 1);
+    device->SetTextureDebugLabel(texture, "Sprite atlas");
+    EXPECT_EQ(labelOf(GL_TEXTURE, device->FindTextureRecord(texture)->name), "Sprite atlas");
+
+    GfxBuffer* buffer = device->CreateVertexBuffer();
+    EXPECT_EQ(device->GetNativeBufferPointer(buffer), nullptr);
+    device->SetBufferDebugLabel(buffer, "unwritten");
+    const uint8_t bytes[16] = {};
+    device->UpdateBufferData(buffer, 0, 0, sizeof(bytes), bytes, 0);
+    const auto name = GLuint(reinterpret_cast<uintptr_t>(device->GetNativeBufferPointer(buffer)));
+    ASSERT_NE(name, 0u);
+    device->SetBufferDebugLabel(buffer, "Terrain vertices");
+    EXPECT_EQ(labelOf(GL_BUFFER, name), "Terrain vertices");
+    device->DeleteBuffer(buffer);
 }
 } // namespace
