@@ -222,6 +222,11 @@ public:
                                    uint32_t /*uploadFlags*/)
     {
     }
+    virtual void UploadTexture3D(TextureID /*texture*/, const uint8_t* /*data*/, int64_t /*dataSize*/,
+                                 int32_t /*width*/, int32_t /*height*/, int32_t /*depth*/, int32_t /*format*/,
+                                 int32_t /*mipCount*/, uint32_t /*uploadFlags*/)
+    {
+    }
     virtual void GenerateMips(RenderSurfaceBase* /*surface*/) {}
     virtual void CopyTextureWhole(TextureID /*source*/, TextureID /*destination*/) {}
     virtual void CopyTextureElement(TextureID /*source*/, int32_t /*sourceElement*/, int32_t /*sourceMip*/,

@@ -284,6 +284,7 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture)
     // Only textures the device made for uploads are its own: any other GL object in the table belongs to
     // whoever registered it (the shell's surfaces), and dropping the id must not delete a name that its
     // owner may already have deleted and GL handed out again.
+    m_SparseTextures.erase(texture);
     if (TextureRecordGLES* record = FindTextureRecord(texture); record && record->ownedByDevice)
         m_GL.DeleteTexture(record->name);
     RemoveTextureRecord(texture);

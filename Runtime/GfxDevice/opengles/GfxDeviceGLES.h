@@ -136,6 +136,13 @@ public:
                                 int32_t y, int32_t width, int32_t height, int32_t format) override;
     void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
                            int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
+                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+    // Sparse textures where GL has them; elsewhere the tile size is 1 x 1 and tiles upload nothing.
+    TileSize CreateSparseTexture(TextureID texture, int32_t width, int32_t height, int32_t format,
+                                 int32_t mipCount) override;
+    void UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const void* data,
+                                 int32_t size, int32_t rowBytes) override;
     // The texture stays the registrar's: it is never deleted through the id.
     void RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension) override;
     void UnregisterNativeTexture(TextureID texture) override;
@@ -195,6 +202,11 @@ private:
     bool CheckTextureCopy(TextureID source, TextureID destination, const TextureRecordGLES*& sourceRecord,
                           const TextureRecordGLES*& destinationRecord);
     dynamic_array<uint8_t> m_ScratchValues{kMemGfxDevice}; // per-draw property values
+    struct SparseTextureGLES
+    {
+        int32_t width, height, pageWidth, pageHeight, sparseLevels, formatRow;
+    };
+    std::map<TextureID, SparseTextureGLES> m_SparseTextures;
 
     GLWrapperGLES m_GL;
     DeviceStateGLES m_State;

@@ -80,6 +80,63 @@ void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, in
                         false);
 }
 
+void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width,
+                                    int32_t height, int32_t depth, int32_t format, int32_t mipCount,
+                                    uint32_t /*uploadFlags*/)
+{
+    if (format < 0 || format >= kTextureFormatCount || !GraphicsCapsInstance()->has3DTextures)
+        return;
+    TextureRecordGLES& record = GetOrCreateTextureRecord(kTexDim3D, texture);
+    UploadTextureLevels(m_GL, record, format, data, dataSize, 0, width, height, depth, std::max(mipCount, 1), false);
+}
+
+GfxDevice::TileSize GfxDeviceGLES::CreateSparseTexture(TextureID texture, int32_t width, int32_t height, int32_t format,
+                                                       int32_t mipCount)
+{
+    m_SparseTextures.erase(texture);
+    if (format < 0 || format >= kTextureFormatCount || width <= 0 || height <= 0)
+        return TileSize{1, 1};
+    TextureRecordGLES& record = GetOrCreateTextureRecord(kTexDim2D, texture);
+    const uint32_t row = m_GL.Tables().TextureFormatRow(format, false);
+    record.formatRow = int32_t(row);
+    record.width = width;
+    record.height = height;
+    record.depth = 1;
+    record.mipCount = mipCount;
+    // Without the sparse extension the page-size queries themselves are GL errors.
+    if (!m_GL.gl.glTexPageCommitment)
+        return TileSize{1, 1};
+    m_GL.BindTextureOnUnit(0, record.name, kTexDim2D);
+    int pageWidth = 0;
+    int pageHeight = 0;
+    int sparseLevels = 0;
+    if (!m_GL.TextureStorageSparse(kTexDim2D, row, mipCount, width, height, &pageWidth, &pageHeight, &sparseLevels))
+        return TileSize{1, 1};
+    m_SparseTextures[texture] = {width, height, pageWidth, pageHeight, sparseLevels, int32_t(row)};
+    return TileSize{pageWidth, pageHeight};
+}
+
+void GfxDeviceGLES::UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip,
+                                            const void* data, int32_t size, int32_t /*rowBytes*/)
+{
+    const auto it = m_SparseTextures.find(texture);
+    if (it == m_SparseTextures.end() || mip < 0)
+        return;
+    const SparseTextureGLES& sparse = it->second;
+    const TextureRecordGLES& record = GetOrCreateTextureRecord(kTexDim2D, texture);
+    m_GL.BindTextureOnUnit(0, record.name, kTexDim2D);
+    const int x = tileX * sparse.pageWidth;
+    const int y = tileY * sparse.pageHeight;
+    if (mip < sparse.sparseLevels)
+        m_GL.CommitTexturePage(kTexDim2D, mip, x, y, 0, sparse.pageWidth, sparse.pageHeight, 1, data != nullptr);
+    if (!data)
+        return;
+    const int width = std::min(sparse.pageWidth, std::max(1, sparse.width >> mip));
+    const int height = std::min(sparse.pageHeight, std::max(1, sparse.height >> mip));
+    m_GL.UploadTextureRegion(record.name, kTexDim2D, uint32_t(sparse.formatRow), mip, x, y, 0, width, height, 1, size,
+                             data);
+}
+
 void GfxDeviceGLES::RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension)
 {
     TextureRecordGLES* record = EnsureTextureRecord(texture);

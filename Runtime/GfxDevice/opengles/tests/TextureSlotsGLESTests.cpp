@@ -134,6 +134,16 @@ TEST_F(TextureSlotsGLES, CubeMapsUploadEveryFaceAndLevelAndShortDataStopsTheUplo
     glTexSubImage2DCounter.calls = glTexImage2DCounter.calls = 0;
     Upload(kTexFormatRGBA32, std::vector<uint8_t>(4 * 4 * 4 + 3), 4, 4, 3);
     EXPECT_EQ(glTexSubImage2DCounter.calls + glTexImage2DCounter.calls, 1);
+
+    // A volume uploads its slices level by level: 4x4x4, then 2x2x2.
+    TESSALY_COUNT_GL_CALLS(device->GL(), glTexSubImage3D);
+    TESSALY_COUNT_GL_CALLS(device->GL(), glTexImage3D);
+    const TextureID volume = device->AllocateTextureId();
+    made.push_back(volume);
+    const std::vector<uint8_t> slices(4 * 4 * 4 * 4 + 2 * 2 * 2 * 4, 1);
+    device->UploadTexture3D(volume, slices.data(), int64_t(slices.size()), 4, 4, 4, kTexFormatRGBA32, 2, 0);
+    EXPECT_EQ(glTexSubImage3DCounter.calls + glTexImage3DCounter.calls, 2);
+    EXPECT_EQ(device->FindTextureRecord(volume)->depth, 4);
 }
 
 TEST_F(TextureSlotsGLES, CopiesNeedBothTexturesAndTheSameBlockSize)
@@ -232,5 +242,22 @@ TEST_F(TextureSlotsGLES, DebugLabelsReachTheGLObjectsBehindTexturesAndBuffers)
     device->SetBufferDebugLabel(buffer, "Terrain vertices");
     EXPECT_EQ(labelOf(GL_BUFFER, name), "Terrain vertices");
     device->DeleteBuffer(buffer);
+}
+
+// Mesa's OpenGL ES has no sparse textures: the device answers tiles of one texel, without a GL error, and a
+// tile upload then writes nothing.
+TEST_F(TextureSlotsGLES, WithoutSparseTexturesTilesAreOneTexelAndUploadNothing)
+{
+    ASSERT_EQ(device->GL().gl.glTexPageCommitment, nullptr);
+    const TextureID id = device->AllocateTextureId();
+    made.push_back(id);
+    const GfxDevice::TileSize tile = device->CreateSparseTexture(id, 256, 256, kTexFormatRGBA32, 1);
+    EXPECT_EQ(tile.width, 1);
+    EXPECT_EQ(tile.height, 1);
+    EXPECT_EQ(device->FindTextureRecord(id)->width, 256);
+    TESSALY_COUNT_GL_CALLS(device->GL(), glTexSubImage2D);
+    const std::vector<uint8_t> texels(4, 9);
+    device->UploadSparseTextureTile(id, 0, 0, 0, texels.data(), 4, 4);
+    EXPECT_EQ(glTexSubImage2DCounter.calls, 0);
 }
 } // namespace
