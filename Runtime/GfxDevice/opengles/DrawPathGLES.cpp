@@ -3,6 +3,7 @@
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/Files/ReportMessageOnce.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
@@ -381,6 +382,12 @@ void GfxDeviceGLES::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource
         }
         // OpenGL ES always takes the point size from the program and has no capability to enable: asking
         // for it there is a GL error on every points draw.
+        // The draw still happens: the driver decides what a mismatched input gives.
+        if (m_State.program && m_State.program->HasGeometryStage() &&
+            int32_t(range.topology) != m_State.program->GeometryInputTopology())
+            ReportMessageOnce("The given primitive topology does not match with the topology expected by the "
+                              "geometry shader",
+                              kLogScriptingError, 0);
         const bool pointSize =
             caps.gles.enablePointSizeForPoints && caps.gles.isDesktop && range.topology == kPrimitivePoints;
         if (pointSize)

@@ -50,6 +50,7 @@ public:
 
     GLuint Program() const { return program; }
     bool HasTessellation() const { return hasTessControl || hasTessEvaluation; }
+    bool HasGeometryStage() const { return hasGeometry; }
     int32_t GeometryInputTopology() const { return geometryInputTopology; }
     int32_t PatchVertexCount() const { return patchVertexCount; }
     const dynamic_array<uint32_t>& UniformOffsets() const { return uniformOffsets; }

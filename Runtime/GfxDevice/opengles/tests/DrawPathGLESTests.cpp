@@ -17,6 +17,7 @@
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+#include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
@@ -458,5 +459,50 @@ TEST_F(DrawPathGLES, ReadBackReadsOnlyThePartOfTheRectangleOnTheTarget)
     EXPECT_EQ(at(10, 10)[0], 7); // right of it
     EXPECT_EQ(at(0, 9)[0], 7);   // below it
     EXPECT_FALSE(device->ReadbackPixels(kWidth, 0, 4, 4, pixels.data()));
+}
+
+// A geometry stage that takes triangles, fed with lines: reported once, drawn anyway.
+TEST_F(DrawPathGLES, ATopologyTheGeometryStageDoesNotTakeIsReportedOnceAndDrawn)
+{
+    Program program(R"(#version 320 es
+uniform highp mat4 glstate_matrix_mvp;
+#ifdef VERTEX
+in highp vec4 _glesVertex;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef GEOMETRY
+layout(triangles) in;
+layout(triangle_strip, max_vertices = 3) out;
+void main()
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        gl_Position = gl_in[i].gl_Position;
+        EmitVertex();
+    }
+    EndPrimitive();
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 fragment;
+void main() { fragment = vec4(1.0); }
+#endif
+)");
+    ASSERT_TRUE(program.program->IsSupported());
+    ASSERT_TRUE(program.program->HasGeometryStage());
+    program.Apply();
+    Mesh mesh({At(0, 0), At(0, 10), At(10, 0)}, {0, 1, 2});
+    LogCapture log;
+    const GfxDeviceStats before = device->GetFrameStats();
+    mesh.Draw(Layout(false, false));
+    EXPECT_FALSE(log.Contains("geometry shader"));
+    mesh.Draw(Layout(false, false), kPrimitiveLines);
+    mesh.Draw(Layout(false, false), kPrimitiveLines);
+    EXPECT_EQ(log.Count("The given primitive topology does not match with the topology expected by the geometry "
+                        "shader"),
+              1);
+    EXPECT_EQ(device->GetFrameStats().drawCalls, before.drawCalls + 3);
+    // GL refuses lines into a triangle stage; that error is the caller's to avoid.
+    EXPECT_EQ(glGetError(), GLenum(GL_INVALID_OPERATION));
 }
 } // namespace
