@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
+#include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
@@ -504,5 +505,61 @@ void main() { fragment = vec4(1.0); }
     EXPECT_EQ(device->GetFrameStats().drawCalls, before.drawCalls + 3);
     // GL refuses lines into a triangle stage; that error is the caller's to avoid.
     EXPECT_EQ(glGetError(), GLenum(GL_INVALID_OPERATION));
+}
+
+// A pass into a render texture, then the texture copied over the back buffer with the device's blit
+// program: the back buffer shows the pass, its clear colour and its triangle.
+TEST_F(DrawPathGLES, ARenderTexturePassBlittedToTheBackBufferShowsThePass)
+{
+    constexpr int32_t kRenderTextureARGB32 = 0;
+    constexpr int kSide = 16;
+    RenderSurfaceBase* texture = device->CreateRenderColorSurface(device->AllocateTextureId(), kSide, kSide, 1, 1,
+                                                                  kTexDim2D, kRenderTextureARGB32, 0);
+    ASSERT_NE(device->FindTextureRecord(texture->textureId), nullptr);
+    // Framebuffers over render textures are registered the way the shell registers its own, until the
+    // device makes them itself.
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    device->BindFramebuffer(0, framebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           device->FindTextureRecord(texture->textureId)->name, 0);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    device->CreateRenderSurface(texture, nullptr, 1);
+
+    device->SetRenderTargetsWithSelectors(SingleTargetSetup(texture, nullptr, kLoadActionDontCare));
+    const float blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    device->ClearTarget(kClearColor, blue, 1.0f, 0);
+    Matrix4x4f projection;
+    projection.MakeOrthographic(0, kSide, 0, kSide, -1, 1);
+    device->RecordProjectionMatrix(projection);
+    Program colored(kColoredSource);
+    colored.Apply();
+    const uint8_t white[4] = {255, 255, 255, 255};
+    // The lower half of the texture.
+    Mesh half({At(0, 0, white), At(kSide, 0, white), At(kSide, kSide / 2, white), At(0, kSide / 2, white)},
+              kClockwiseQuad);
+    half.Draw(Layout(true, false));
+
+    const glestest::Target& target = glestest::MainTarget();
+    device->SetRenderTargetsWithSelectors(SingleTargetSetup(target.color, target.depth, kLoadActionDontCare));
+    GLESCopyProgramDraw(device->BackbufferBlit(), *device, texture->textureId);
+
+    const std::vector<uint8_t> pixels = ReadBack();
+    const auto at = [&pixels](int x, int y)
+    { return std::vector<uint8_t>(&pixels[(size_t(y) * kWidth + x) * 4], &pixels[(size_t(y) * kWidth + x) * 4 + 4]); };
+    EXPECT_EQ(at(10, 10), (std::vector<uint8_t>{255, 255, 255, 255}));
+    EXPECT_EQ(at(70, 50), (std::vector<uint8_t>{255, 255, 255, 255}));
+    EXPECT_EQ(at(10, 70), (std::vector<uint8_t>{0, 0, 255, 255}));
+    EXPECT_EQ(at(70, 110), (std::vector<uint8_t>{0, 0, 255, 255}));
+    if (HasFailure())
+    {
+        const std::string path = testing::TempDir() + "draw-path-render-texture.png";
+        WritePNG(path, pixels);
+        ADD_FAILURE() << "the frame is in " << path;
+    }
+
+    device->BindFramebuffer(0, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    device->DestroyRenderSurface(texture);
 }
 } // namespace
