@@ -99,8 +99,7 @@ void GfxDeviceGLES::SetShadersThreadable(GpuProgram* const* programs, const GpuP
 
 bool GfxDeviceGLES::HasActiveShaderStage(int32_t stage) const
 {
-    // The one linked program serves vertex and fragment; the other stages are not built on this device.
-    return m_State.program && (stage == kGpuProgramStageVertex || stage == kGpuProgramStageFragment);
+    return m_State.program && m_State.program->HasStage(stage);
 }
 
 void GfxDeviceGLES::DestroyGpuProgram(GpuProgram* program)

@@ -492,6 +492,9 @@ void main() { fragment = vec4(1.0); }
     ASSERT_TRUE(program.program->IsSupported());
     ASSERT_TRUE(program.program->HasGeometryStage());
     program.Apply();
+    for (int32_t stage : {1, 2, 3})
+        EXPECT_TRUE(device->HasActiveShaderStage(stage)) << stage;
+    EXPECT_FALSE(device->HasActiveShaderStage(4));
     Mesh mesh({At(0, 0), At(0, 10), At(10, 0)}, {0, 1, 2});
     LogCapture log;
     const GfxDeviceStats before = device->GetFrameStats();
