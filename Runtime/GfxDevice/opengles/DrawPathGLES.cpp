@@ -262,6 +262,13 @@ void GfxDeviceGLES::DeleteBuffer(GfxBuffer* buffer)
 {
     if (!buffer)
         return;
+    // A pooled buffer goes back mapped otherwise, and its next user could not map it.
+    WithDrawBuffer(*buffer,
+                   [](auto& drawBuffer)
+                   {
+                       if (drawBuffer.PendingWrite().open && drawBuffer.PendingWrite().mapped)
+                           drawBuffer.Data()->Unmap();
+                   });
     UnlinkBuffer(buffer);
     delete buffer;
 }

@@ -443,7 +443,14 @@ TEST_F(DrawPathGLES, BufferWritesLandAtTheirOffsetAndRangesOutsideTheBufferAreRe
         for (const auto& range : outside)
             EXPECT_EQ(device->BeginBufferWrite(buffer, range.offset, range.size), nullptr)
                 << range.offset << "+" << range.size;
+        // A buffer deleted in the middle of a write leaves nothing mapped for the pool's next user.
+        ASSERT_NE(device->BeginBufferWrite(buffer, 0, 0), nullptr);
         device->DeleteBuffer(buffer);
+        GfxBuffer* next = device->CreateVertexBuffer();
+        device->UpdateBufferData(next, 1, 0, 512, zeros.data(), 0);
+        EXPECT_NE(device->BeginBufferWrite(next, 0, 64), nullptr);
+        device->EndBufferWrite(next, 64);
+        device->DeleteBuffer(next);
     }
     caps.hasMapBufferRange = mapping;
 }
