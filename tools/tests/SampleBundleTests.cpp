@@ -88,7 +88,7 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     ASSERT_EQ(build->levelNames.size(), 1u);
     EXPECT_EQ(build->levelNames[0], "level0");
     ASSERT_EQ(build->m_GraphicsAPIs.size(), 3u);
-    EXPECT_EQ(build->m_GraphicsAPIs[0], 16);
+    EXPECT_EQ(build->m_GraphicsAPIs[0], 11);
     ASSERT_NE(GetQualitySettings(), nullptr);
     EXPECT_EQ(GetQualitySettings()->GetCurrentIndex(), 2);
     ASSERT_NE(GetInputManager(), nullptr);

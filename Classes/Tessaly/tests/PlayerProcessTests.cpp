@@ -44,6 +44,21 @@ TEST_F(PlayerProcess, RunsTheGivenFramesOnTheFixedClockAndQuitsWithStatusZero)
     EXPECT_EQ(run.output.find("applicationWillTerminate"), std::string::npos) << "a quit is not a termination";
 }
 
+// The sample lists OpenGL ES 3 first: the player starts the OpenGL ES device on Mesa's context, at the
+// level the shell's API asks for, and the line carries the version the context reports.
+TEST_F(PlayerProcess, TheSampleBundleStartsTheOpenGLESDeviceOnTheShellsContext)
+{
+    const PlayerRun run =
+        RunPlayer({"--bundle", BuiltBundlePath(), "--frames", "2", "--fixed-dt", "0.02"}, m_State.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    const size_t at = run.output.find("OPENGL LOG: Creating OpenGL ES 3.");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const std::string line = run.output.substr(at, run.output.find('\n', at) - at);
+    EXPECT_NE(line.find(" graphics device ; Context level  <OpenGL ES 3.0> ; Context handle "), std::string::npos)
+        << line;
+    ExpectInOrder(run.output, {"OPENGL LOG: Creating OpenGL ES ", "Initialize engine version: ", "-> 2 frames ran\n"});
+}
+
 size_t Occurrences(const std::string& text, const std::string& part)
 {
     size_t count = 0;
@@ -106,7 +121,7 @@ TEST_P(ScreenshotOfEachRenderingPath, IsTheLandscapeScreenInTheClearColour)
 {
     std::ifstream source(TESSALY_CONTENT_DIR "/bundle.json");
     std::string content((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
-    const std::string list = "\"m_GraphicsAPIs\": [16, 11, 8]";
+    const std::string list = "\"m_GraphicsAPIs\": [11, 8, 16]";
     const size_t at = content.find(list);
     ASSERT_NE(at, std::string::npos) << "the sample's API list changed";
     content.replace(at, list.size(), std::string("\"m_GraphicsAPIs\": ") + GetParam().graphicsAPIs);
