@@ -99,3 +99,12 @@ function(tessaly_tests target)
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${target} PROPERTIES LABELS ${T_LABEL} TIMEOUT 600 ENVIRONMENT "${TESSALY_TEST_ENVIRONMENT}")
 endfunction()
+
+# tessaly_whole_managed_image(<target>...): managed classes join their image from static initialisers that
+# nothing references, so a program that runs managed code links the whole engine image library; without it
+# "TessalyEngine.dll" would hold only the classes some native code happens to name.
+function(tessaly_whole_managed_image)
+  foreach(target ${ARGN})
+    set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_tessaly_managed_engine WHOLE_ARCHIVE)
+  endforeach()
+endfunction()

@@ -1,13 +1,16 @@
 // Feeds LZMA blocks from outside to the engine's decompressor, whole and streamed, and checks that
 // both forms agree. Input: 3 bytes of destination size (little-endian; at most 16 KiB when the low
 // three bits of the next byte are 0, else at most 1 KiB), 1 byte that seeds the stream's piece sizes,
-// then the block (5-byte header and LZMA1 data).
+// then the block (5-byte header and LZMA1 data). Unless the seed byte is 0, the header
+// is narrowed first: lc + lp at most 4 and a dictionary below 16 KiB, the most
+// a destination here can use.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
 #include <memory>
+#include <vector>
 
 #include "Runtime/Archive/CompressionType.h"
 #include "Runtime/Archive/CompressorFactory.h"
@@ -26,6 +29,8 @@ constexpr size_t kPrefixSize = 4;
 constexpr uint64_t kMaxDestinationSize = 1u << 14;
 constexpr uint64_t kSmallDestinationSize = 1u << 10;
 constexpr uint64_t kHeaderSize = 5;
+// Properties bytes from 225 on are refused by the decoder; narrowing leaves them as they are.
+constexpr uint8_t kPropertiesLimit = 9 * 5 * 5;
 
 IDecompressor* gDecompressor = nullptr;
 // Made once: BeginStream on a used state resets it, as a reader reusing its decoder does.
@@ -51,6 +56,25 @@ struct PieceSizes
         return 1 + state % limit;
     }
 };
+
+// Each of the three decodes per input sets every probability of the model, 0x300 << (lc + lp) of
+// them (6 MiB at lc + lp = 12), and a stream allocates the dictionary its header names (up to 64
+// MiB, whose shadow the address sanitizer writes): that would be nearly all of a run. All inputs but
+// those with a zero seed byte get the sizes real encoders use;
+// the last keeps the header as given, so large models and dictionaries are still reached.
+void NarrowHeader(uint8_t* header)
+{
+    if (header[0] < kPropertiesLimit)
+    {
+        const int lc = header[0] % 9;
+        const int lp = header[0] / 9 % 5;
+        const int pb = header[0] / 45;
+        header[0] = uint8_t((pb * 5 + lp) * 9 + std::min(lc, 4 - lp));
+    }
+    header[2] &= 0x3F;
+    header[3] = 0;
+    header[4] = 0;
+}
 
 // Returns whether the stream was accepted; produced counts the bytes written to destination.
 bool DecompressInPieces(const uint8_t* block, uint64_t blockSize, uint8_t* destination, uint64_t capacity, uint8_t seed,
@@ -116,8 +140,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint8_t seed = data[3];
     const uint64_t destinationCapacity =
         requested % (((seed & 7) == 0 ? kMaxDestinationSize : kSmallDestinationSize) + 1);
-    const uint8_t* block = data + kPrefixSize;
     const uint64_t blockSize = size - kPrefixSize;
+    static std::vector<uint8_t> s_Block;
+    s_Block.assign(data + kPrefixSize, data + size);
+    if (seed != 0 && blockSize >= kHeaderSize)
+        NarrowHeader(s_Block.data());
+    const uint8_t* block = blockSize > 0 ? s_Block.data() : data + kPrefixSize;
 
     // Left uninitialised: only produced bytes are ever read.
     const std::unique_ptr<uint8_t[]> whole(new uint8_t[destinationCapacity]);

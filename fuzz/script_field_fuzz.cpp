@@ -182,7 +182,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     InstallManagedObjectService();
     scriptfieldfuzz::Mixed::StaticClass();
     scriptfieldfuzz::Vector3::StaticClass();
-    RebuildEngineManagedTypeTable();
+    BuildEngineManagedTypeTable();
     Object* manager = Object::Produce(PravixManager::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault);
     PravixManager* scripting = static_cast<PravixManager*>(manager);
     scripting->SetAssemblyNames({EngineString("TessalyEngine.dll"), EngineString("Game.dll")});

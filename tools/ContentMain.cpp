@@ -3,6 +3,7 @@
 //     tessaly-content relayout INPUT OUTPUT [--big-endian] [--no-type-trees]
 //     tessaly-content build CONTENT_FOLDER DATA_FOLDER
 //     tessaly-content bundle CONTENT_JSON DATA_FOLDER
+//     tessaly-content json FILE
 //
 // relayout reads every object of INPUT whose class this build knows and writes them again as a file
 // of the newest version in the chosen byte order, with or without type trees. bundle writes the
@@ -18,6 +19,7 @@
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
+#include "tools/Content/ContentDump.h"
 #include "tools/Content/ContentEngine.h"
 #include "tools/Content/SampleBundle.h"
 
@@ -25,7 +27,8 @@ namespace contentmain
 {
 constexpr const char* kUsage = "usage: tessaly-content relayout INPUT OUTPUT [--big-endian] [--no-type-trees]\n"
                                "       tessaly-content build CONTENT_FOLDER DATA_FOLDER\n"
-                               "       tessaly-content bundle CONTENT_JSON DATA_FOLDER\n";
+                               "       tessaly-content bundle CONTENT_JSON DATA_FOLDER\n"
+                               "       tessaly-content json FILE\n";
 
 void StartRuntimeCore()
 {
@@ -97,6 +100,19 @@ int BundleCommand(const std::string& sources, const char* dataFolder)
     std::printf("Wrote the bundle data to '%s'.\n", dataFolder);
     return 0;
 }
+int JsonCommand(const char* path)
+{
+    StartRuntimeCore();
+    EngineString text;
+    std::string error;
+    if (!SerializedFileToJson(path, text, error))
+    {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::printf("%s\n", text.c_str());
+    return 0;
+}
 } // namespace contentmain
 
 int main(int argc, char** argv)
@@ -105,6 +121,8 @@ int main(int argc, char** argv)
         return contentmain::RelayoutCommand(argc, argv);
     if (argc == 4 && std::strcmp(argv[1], "bundle") == 0)
         return contentmain::BundleCommand(argv[2], argv[3]);
+    if (argc == 3 && std::strcmp(argv[1], "json") == 0)
+        return contentmain::JsonCommand(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "build") == 0)
         return contentmain::BundleCommand(std::string(argv[2]) + "/bundle.json", argv[3]);
     std::fputs(contentmain::kUsage, stderr);

@@ -21,6 +21,7 @@
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Player/EngineInitRuntime.h"
 #include "Runtime/Player/Glue/RenderLoopCachedObjects.h"
+#include "Runtime/Player/ModuleServices/ResourceWorkerService.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerPrefs.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -156,6 +157,8 @@ void CleanupEngine()
     DestroyTemporaryRenderTexturePool();
 
     StopBatchDeleteObjects();
+    if (ResourceWorkerService* workers = GetResourceWorkerService())
+        workers->ShutdownBackgroundWorkers();
     ReleaseScreenManager();
 }
 

@@ -25,10 +25,69 @@ void ThrowIndexOutOfRange()
     Throw(NewObject<IndexOutOfRangeException>());
 }
 
+namespace
+{
+using ArrayConstructor = Object* (*)(void*);
+
+ArrayConstructor PrimitiveArrayConstructor(ElementType kind)
+{
+    switch (kind)
+    {
+    case kElementBoolean:
+        return &Array<bool>::ConstructIn;
+    case kElementChar:
+        return &Array<char16_t>::ConstructIn;
+    case kElementI1:
+        return &Array<int8_t>::ConstructIn;
+    case kElementU1:
+        return &Array<uint8_t>::ConstructIn;
+    case kElementI2:
+        return &Array<int16_t>::ConstructIn;
+    case kElementU2:
+        return &Array<uint16_t>::ConstructIn;
+    case kElementI4:
+        return &Array<int32_t>::ConstructIn;
+    case kElementU4:
+        return &Array<uint32_t>::ConstructIn;
+    case kElementI8:
+        return &Array<int64_t>::ConstructIn;
+    case kElementU8:
+        return &Array<uint64_t>::ConstructIn;
+    case kElementR4:
+        return &Array<float>::ConstructIn;
+    case kElementR8:
+        return &Array<double>::ConstructIn;
+    default:
+        return nullptr;
+    }
+}
+
+// The C++ object an array of the element class is built as, so that a cast to the Array that C++ code
+// names for it is sound: the typed array registered for it; else the Array its class record names; for
+// a primitive its Array; for a class without a C++ type the Array of its nearest base class that has one.
+ArrayConstructor TypedArrayConstructor(Class* elementClass)
+{
+    if (ArrayConstructor construct = elementClass->ArrayClass(1)->constructTypedArray.load(std::memory_order_acquire))
+        return construct;
+    if (elementClass->constructArrayOfClass != nullptr)
+        return elementClass->constructArrayOfClass;
+    if (ArrayConstructor primitive = PrimitiveArrayConstructor(static_cast<ElementType>(elementClass->type.kind)))
+        return primitive;
+    if (elementClass->valueType || elementClass->isInterface)
+        return nullptr;
+    for (Class* klass = elementClass->parent; klass != nullptr; klass = klass->parent)
+    {
+        if (klass->constructArrayOfClass != nullptr)
+            return klass->constructArrayOfClass;
+    }
+    return &Array<Ref<Object>>::ConstructIn;
+}
+} // namespace
+
 ArrayBase* ArrayBase::New(Class* elementClass, int64_t length)
 {
     void* storage = AllocateStorage(elementClass, length);
-    Object* (*constructTyped)(void*) = elementClass->ArrayClass(1)->constructTypedArray.load(std::memory_order_acquire);
+    Object* (*constructTyped)(void*) = TypedArrayConstructor(elementClass);
     auto* array =
         constructTyped != nullptr ? static_cast<ArrayBase*>(constructTyped(storage)) : new (storage) ArrayBase(kNoInit);
     array->Initialize(elementClass, length);

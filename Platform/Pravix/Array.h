@@ -73,10 +73,45 @@ private:
     int32_t m_Reserved;
 };
 
-// A typed array: T is a value type or a Ref<> of a reference type.
-template <class T> class Array : public ArrayBase
+template <class T> class Array;
+
+namespace arraydetail
 {
+// The nearest managed base class of a reference class: the base its PRAVIX_OBJECT names, else Object.
+template <class T, class = void> struct ManagedParent
+{
+    using Type = Object;
+};
+template <class T> struct ManagedParent<T, std::void_t<typename T::ManagedBase>>
+{
+    using Type = typename T::ManagedBase;
+};
+
+// The C++ base of a typed array. An array of a class derives from the array of its base class, so an
+// array of GameObject is an array of Object to C++ as it is to managed code, and viewing it as one is
+// an ordinary derived-to-base conversion. Arrays of value types and interfaces sit on ArrayBase.
+template <class T> struct TypedArrayParent
+{
+    using Type = ArrayBase;
+};
+template <class T> struct TypedArrayParent<Ref<T>>
+{
+    using Type = std::conditional_t<std::is_base_of_v<Object, T> && !std::is_same_v<T, Object>,
+                                    Array<Ref<typename ManagedParent<T>::Type>>, ArrayBase>;
+};
+} // namespace arraydetail
+
+// A typed array: T is a value type or a Ref<> of a reference type. Every rank-1 array of a class is
+// built as the Array of its element class, whichever way it is created (see ArrayBase::New), so a
+// cast to the array of any of the element's base classes is sound.
+template <class T> class Array : public arraydetail::TypedArrayParent<T>::Type
+{
+    using Parent = typename arraydetail::TypedArrayParent<T>::Type;
+
 public:
+    // An array of arrays is an array of System.Array.
+    using ManagedBase = ArrayBase;
+
     static Class* StaticClass()
     {
         static Class* const s_Class = []
@@ -88,12 +123,12 @@ public:
         return s_Class;
     }
 
-    explicit Array(NoInitTag tag) : ArrayBase(tag) {}
+    explicit Array(NoInitTag tag) : Parent(tag) {}
 
     // Constructed as an Array<T> (not an ArrayBase cast down), so the object has its own dynamic type.
     static Array* New(int64_t length)
     {
-        auto* array = new (AllocateStorage(ClassOf<T>(), length)) Array(kNoInit);
+        auto* array = new (ArrayBase::AllocateStorage(ClassOf<T>(), length)) Array(kNoInit);
         array->Initialize(ClassOf<T>(), length);
         return array;
     }
@@ -109,13 +144,13 @@ public:
     T* Data() { return reinterpret_cast<T*>(reinterpret_cast<char*>(this) + 32); }
     T& operator[](int32_t index)
     {
-        CheckIndex(index);
+        this->CheckIndex(index);
         return Data()[index];
     }
     T* begin() { return Data(); }
-    T* end() { return Data() + Length(); }
+    T* end() { return Data() + this->Length(); }
 
-private:
+    // Builds this C++ object in an array's storage; the class of the array is set by the caller.
     static Object* ConstructIn(void* storage) { return new (storage) Array(kNoInit); }
 };
 } // namespace pravix

@@ -152,6 +152,9 @@ public:
     // Rank-1 array classes that C++ code uses as a typed array: builds that C++ object in an array's
     // storage, so an array made from its element class alone still has its typed dynamic type.
     std::atomic<Object* (*)(void* storage)> constructTypedArray{nullptr};
+    // Classes of C++ types: builds the Array of this element class in an array's storage. Arrays of a
+    // class without one (made at run time) are built as the Array of its nearest base that has one.
+    Object* (*constructArrayOfClass)(void* storage) = nullptr;
     // Value types with their own text, equality or hash: what their boxes' overrides call.
     String* (*boxedToString)(const void* value) = nullptr;
     bool (*boxedEquals)(const void* value, Object* other) = nullptr;

@@ -4,6 +4,7 @@
 #include <type_traits>
 #include <utility>
 
+#include "Platform/Pravix/Array.h"
 #include "Platform/Pravix/Box.h"
 #include "Platform/Pravix/Class.h"
 #include "Platform/Pravix/ClassTraits.h"
@@ -358,12 +359,14 @@ void FillClass(Class& klass, const char* imageName, const char* nameSpace, const
     {
         klass.isInterface = true;
         klass.flags |= kTypeInterface | kTypeAbstract;
+        klass.constructArrayOfClass = &Array<Ref<T>>::ConstructIn;
     }
     else if constexpr (std::is_base_of_v<Object, T>)
     {
         if constexpr (!std::is_void_v<Base>)
             klass.parent = ClassOf<Base>();
         klass.instanceSize = sizeof(T);
+        klass.constructArrayOfClass = &Array<Ref<T>>::ConstructIn;
         if constexpr (std::is_abstract_v<T>)
         {
             klass.flags |= kTypeAbstract;
@@ -409,6 +412,7 @@ void FillClass(Class& klass, const char* imageName, const char* nameSpace, const
         klass.byRefType.kind = kElementValueType;
         klass.instanceSize = 16 + sizeof(T);
         klass.elementSize = sizeof(T);
+        klass.constructArrayOfClass = &Array<T>::ConstructIn;
         if constexpr (requires(const T& value) { value.ToString(); })
             klass.boxedToString = [](const void* value) -> String* { return static_cast<const T*>(value)->ToString(); };
         if constexpr (requires(const T& value, Object* other) { value.EqualsObject(other); })
@@ -487,6 +491,7 @@ template <class E> Class* EnsureEnumClass(const char* imageName, const char* nam
             klass.byRefType.kind = kElementValueType;
             klass.instanceSize = 16 + sizeof(E);
             klass.elementSize = sizeof(E);
+            klass.constructArrayOfClass = &Array<E>::ConstructIn;
             // The one instance field of an enum holds its value, right after the box header.
             pravix::Field value;
             value.name = "value__";
@@ -515,6 +520,7 @@ struct ClassRegistration
 // Inside a managed reference type or interface declaration.
 #define PRAVIX_OBJECT(Type, Base)                                                                                      \
 public:                                                                                                                \
+    using ManagedBase = Base;                                                                                          \
     explicit Type(::pravix::NoInitTag tag) : Base(tag) {}                                                              \
     static ::pravix::Class* StaticClass();                                                                             \
                                                                                                                        \

@@ -4,6 +4,7 @@
 #include <mutex>
 
 #include "Platform/iOS/Exception.h"
+#include "Platform/iOS/SystemLog.h"
 
 namespace ios
 {
@@ -65,6 +66,12 @@ void Application::BecomeActive()
 void Application::Terminate()
 {
     MainRunLoop().Stop();
+}
+
+void Application::OpenURL(const std::string& url)
+{
+    ios::Log("-> openURL(%s)", url.c_str());
+    m_LastOpenedURL = url;
 }
 
 int Application::Run(std::unique_ptr<ApplicationDelegate> delegate)

@@ -55,6 +55,11 @@ public:
     // Ends the run loop; the delegate hears WillTerminate before ApplicationMain returns.
     void Terminate();
 
+    // Asks the system to open the address. The headless device has no application to hand it to: it
+    // notes the request in the system log and keeps the address as the last one opened.
+    void OpenURL(const std::string& url);
+    const std::string& LastOpenedURL() const { return m_LastOpenedURL; }
+
 private:
     friend int ApplicationMain(int argc, char** argv, const char* delegateClassName);
     int Run(std::unique_ptr<ApplicationDelegate> delegate);
@@ -62,6 +67,7 @@ private:
     std::unique_ptr<ApplicationDelegate> m_Delegate;
     ApplicationState m_State = ApplicationState::kInactive;
     bool m_IgnoringInteractionEvents = false;
+    std::string m_LastOpenedURL;
 };
 
 // Creates the named delegate, launches, activates and runs the main run loop until the application

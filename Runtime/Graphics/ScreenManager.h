@@ -72,6 +72,11 @@ public:
     void SetCursorInsideWindow(bool inside) { m_CursorInsideWindow = inside; }
     bool GetLockCursor() const { return m_LockCursor; }
     void SetLockCursor(bool lock) { m_LockCursor = lock; }
+    // The scripts' cursor: no platform of this engine shows one, so nothing changes and the lock
+    // state reads 0 (not locked).
+    virtual void SetCursorVisible(bool) {}
+    virtual int GetCursorLockState() const { return 0; }
+    virtual void SetCursorLockState(int) {}
 
 private:
     int m_RequestedWidth = 0;

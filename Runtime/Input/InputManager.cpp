@@ -1,9 +1,12 @@
 #include "Runtime/Input/InputManager.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstring>
 
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Input/KeyNames.h"
 
 namespace inputmanagerdetail
 {
@@ -77,6 +80,54 @@ void InputManager::ClearPerFrameStates()
 {
     std::fill(m_KeysDown.begin(), m_KeysDown.end(), 0u);
     std::fill(m_KeysUp.begin(), m_KeysUp.end(), 0u);
+    m_ScrollDelta = Vector2f(0.0f, 0.0f);
+    m_InputString.clear();
+}
+
+namespace inputmanagerdetail
+{
+// Of the axes named so, the one whose read value has the largest magnitude; the first wins a tie.
+template <class Read> float StrongestAxis(const std::vector<InputAxis>& axes, const char* name, Read read)
+{
+    float result = 0.0f;
+    for (const InputAxis& axis : axes)
+    {
+        if (std::strcmp(axis.m_Name.c_str(), name) != 0)
+            continue;
+        const float candidate = read(axis);
+        if (std::fabs(candidate) > std::fabs(result))
+            result = candidate;
+    }
+    return result;
+}
+} // namespace inputmanagerdetail
+
+float InputManager::GetAxis(const char* name) const
+{
+    return inputmanagerdetail::StrongestAxis(m_Axes, name, [](const InputAxis& axis) { return axis.value; });
+}
+
+float InputManager::GetAxisRaw(const char* name) const
+{
+    return inputmanagerdetail::StrongestAxis(
+        m_Axes, name, [](const InputAxis& axis) { return axis.type == 0 ? axis.rawValue : axis.value; });
+}
+
+bool InputManager::GetButtonDown(const char* name) const
+{
+    for (const InputAxis& axis : m_Axes)
+    {
+        if (axis.type != 0 || std::strcmp(axis.m_Name.c_str(), name) != 0)
+            continue;
+        for (const EngineString* button :
+             {&axis.positiveButton, &axis.negativeButton, &axis.altPositiveButton, &axis.altNegativeButton})
+        {
+            const int code = KeyNameToCode(button->c_str());
+            if (code != 0 && GetKeyDown(code))
+                return true;
+        }
+    }
+    return false;
 }
 
 void InputManager::ResetInputState()

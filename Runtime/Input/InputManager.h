@@ -26,6 +26,10 @@ struct InputAxis
     int32_t axis = 0;
     int32_t joyNum = 0;
 
+    // The axis's state this frame, not stored: its smoothed value and the value of its inputs.
+    float value = 0.0f;
+    float rawValue = 0.0f;
+
     static const char* GetTypeString() { return "InputAxis"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 };
@@ -62,14 +66,34 @@ public:
     const std::vector<uint32_t>& GetDownKeyBits() const { return m_KeysDown; }
     const std::vector<uint32_t>& GetUpKeyBits() const { return m_KeysUp; }
 
-    // End of frame: the went-down and went-up bits are cleared.
+    // End of frame: the went-down and went-up bits, the scroll and the typed text are cleared.
     void ClearPerFrameStates();
     // Focus regained: nothing is held any more and no pointer is known.
     void ResetInputState();
 
+    // The axes of that name (several may share one): the value of largest magnitude, the first of
+    // equal ones, 0 without such an axis. The raw form reads the smoothed value of axes that are not
+    // key-driven. Button-down is true when a key-driven axis of that name has a button that went down
+    // this frame.
+    float GetAxis(const char* name) const;
+    float GetAxisRaw(const char* name) const;
+    bool GetButtonDown(const char* name) const;
+
     // Negative coordinates: no pointer.
     Vector2f GetPointerPosition() const { return m_PointerPosition; }
     void SetPointerPosition(const Vector2f& position) { m_PointerPosition = position; }
+
+    // This frame's scroll and typed text; the end of the frame clears both.
+    Vector2f GetScrollDelta() const { return m_ScrollDelta; }
+    void SetScrollDelta(const Vector2f& delta) { m_ScrollDelta = delta; }
+    const EngineString& GetInputString() const { return m_InputString; }
+    void SetInputString(const EngineString& text) { m_InputString = text; }
+    // The input method's composition, as scripts steer and read it.
+    int32_t GetIMECompositionMode() const { return m_IMECompositionMode; }
+    void SetIMECompositionMode(int32_t mode) { m_IMECompositionMode = mode; }
+    const EngineString& GetCompositionString() const { return m_CompositionString; }
+    Vector2f GetCompositionCursorPos() const { return m_CompositionCursorPos; }
+    void SetCompositionCursorPos(const Vector2f& position) { m_CompositionCursorPos = position; }
 
     // Set by the input manager itself while the application has the input focus; the player loop
     // compares it across the frame to notice focus coming back.
@@ -92,6 +116,11 @@ private:
     std::vector<uint32_t> m_KeysDown;
     std::vector<uint32_t> m_KeysUp;
     Vector2f m_PointerPosition = Vector2f(-1.0f, -1.0f);
+    Vector2f m_ScrollDelta = Vector2f(0.0f, 0.0f);
+    EngineString m_InputString;
+    int32_t m_IMECompositionMode = 0;
+    EngineString m_CompositionString;
+    Vector2f m_CompositionCursorPos = Vector2f(0.0f, 0.0f);
     bool m_InputFocus = true;
     bool m_QuitRequested = false;
     bool m_UnloadRequested = false;

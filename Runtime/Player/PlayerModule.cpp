@@ -1,10 +1,15 @@
 #include "Runtime/Player/PlayerModule.h"
 
+#include "Runtime/AssetBundles/AdvertisingIdProvider.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
+#include "Runtime/Player/DeviceInfo.h"
 #include "Runtime/Player/Input/InputDeviceService.h"
+#include "Runtime/Player/Online/AssetBundleStreams.h"
+#include "Runtime/Player/PlayerBindingPlatform.h"
+#include "Runtime/Player/PlayerResourceWorkers.h"
 #include "Runtime/Player/PlayerSceneLoading.h"
 #include "Runtime/Player/RenderingAPISelection.h"
 #include "Runtime/Settings/PlayerSettings.h"
@@ -55,4 +60,8 @@ void RegisterPlayerModule()
     SetInputDeviceService(&playermoduledetail::s_InputDevices);
     RegisterSelectedRenderingAPIQuery(&playermoduledetail::SelectedRenderingAPI);
     RegisterPlayerSceneLoading();
+    RegisterPlayerBindingPlatform();
+    SetAdvertisingIdSource(AdvertisingIdSource{&GetAdvertisingIdentifier, &IsAdvertisingTrackingEnabled});
+    RegisterAssetBundleStreams();
+    RegisterPlayerResourceWorkers();
 }

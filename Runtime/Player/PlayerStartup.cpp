@@ -2,6 +2,7 @@
 
 #include "Runtime/Archive/ArchiveModule.h"
 #include "Runtime/Archive/EngineVersion.h"
+#include "Runtime/AssetBundles/AssetBundlesModule.h"
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -15,7 +16,6 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Modules/ModuleCallbackRegistry.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
-#include "Runtime/Core/Services/SystemInfoService.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Files/AssetCatalog/AssetCatalogFileSystemHandler.h"
@@ -84,10 +84,10 @@ void MountResourceCatalogHandler()
 // modules whose classes it derives from), and the archive's factory is in place before the data archive
 // is mounted.
 constexpr void (*kModuleRegistrations[])() = {
-    &RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,  &RegisterGraphicsModule,
-    &RegisterCameraModule,      &RegisterArchiveModule,   &RegisterSerializeModule, &RegisterScriptingModule,
-    &RegisterTimeModule,        &RegisterInputModule,     &RegisterSettingsModule,  &RegisterScenesModule,
-    &RegisterPlayerModule,      &RegisterGfxDeviceModule, &RegisterBindingsModule,
+    &RegisterBaseClassesModule,  &RegisterTransformModule, &RegisterGameCodeModule,  &RegisterGraphicsModule,
+    &RegisterCameraModule,       &RegisterArchiveModule,   &RegisterSerializeModule, &RegisterScriptingModule,
+    &RegisterTimeModule,         &RegisterInputModule,     &RegisterSettingsModule,  &RegisterScenesModule,
+    &RegisterAssetBundlesModule, &RegisterPlayerModule,    &RegisterGfxDeviceModule, &RegisterBindingsModule,
 };
 } // namespace playerstartupdetail
 
@@ -249,7 +249,7 @@ bool InitializeEngineGraphics()
         StartJobSystem();
     ResourceWorkerService* workers = GetResourceWorkerService();
     if (workers != nullptr)
-        workers->CreateBackgroundWorkers(SystemProcessorCount());
+        workers->CreateBackgroundWorkers();
     ShaderService* shaders = GetShaderService();
     if (shaders != nullptr)
         shaders->CreateGlobalPropertySheet();

@@ -1,89 +1,121 @@
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
 
-#include <mutex>
+#include <new>
 
-#include "Runtime/Pravix/ManagedClassLookup.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Pravix/ManagedTypeTableBuilder.h"
+#include "Runtime/Pravix/ManagedTypeTableCallbacks.h"
 
+// Named, not anonymous: the module builds as one unity source.
 namespace enginetypetabledetail
 {
-constexpr const char* kImage = "TessalyEngine.dll";
-constexpr const char* kNamespace = "TessalyEngine";
+using Table = EngineManagedTypeTable;
+constexpr const char* kEngine = "TessalyEngine";
+constexpr ManagedTypeReport kLogged = kManagedTypeLogged;
+constexpr ManagedTypeReport kSilent = kManagedTypeSilent;
+constexpr ManagedTypeReport kLoggedAwaiting = kManagedTypeLoggedAwaitingClass;
+constexpr ManagedTypeReport kSilentAwaiting = kManagedTypeSilentAwaitingClass;
 
-EngineManagedTypeTable g_Table;
-std::once_flag g_Built;
+// The entries in their lookup order: those of classes the engine's image defines, and those engine code
+// reads already (logged only once their classes are there). Entries that nothing reads join with their
+// classes.
+constexpr ManagedTypeTableRow<Table> kRows[] = {
+    ClassRow(kEngine, "AnimationCurve", kLoggedAwaiting, &Table::animationCurve),
+    MethodRow(kEngine, "Application", "CallLogCallback", kLogged, &Table::applicationCallLogCallback),
+    ClassRow(kEngine, "AsyncOperation", kLogged, &Table::asyncOperation),
+    MethodRow(kEngine, "AttributeHelperEngine", "GetDefaultExecutionOrderFor", kLogged,
+              &Table::getDefaultExecutionOrderFor),
+    MethodRow(kEngine, "AttributeHelperEngine", "GetParentTypeDisallowingMultipleInclusion", kLogged,
+              &Table::getParentTypeDisallowingMultipleInclusion),
+    MethodRow(kEngine, "AttributeHelperEngine", "GetRequiredComponents", kLogged, &Table::getRequiredComponents),
+    ClassRow(kEngine, "BitStream", kLoggedAwaiting, &Table::bitStream),
+    ClassRow(kEngine, "Bounds", kSilent, &Table::bounds),
+    ClassRow(kEngine, "Color", kSilent, &Table::color),
+    ClassRow(kEngine, "Color32", kSilent, &Table::color32),
+    ClassRow(kEngine, "Component", kLogged, &Table::component),
+    ClassRow(kEngine, "Coroutine", kLogged, &Table::coroutine),
+    ClassRow(kEngine, "Gradient", kLogged, &Table::gradient),
+    ClassRow(kEngine, "ImageEffectOpaque", kSilentAwaiting, &Table::imageEffectOpaque),
+    ClassRow(kEngine, "ImageEffectTransformsToLDR", kSilentAwaiting, &Table::imageEffectTransformsToLDR),
+    ClassRow(kEngine, "ISerializationCallbackReceiver", kLogged, &Table::iSerializationCallbackReceiver),
+    MethodRow(kEngine, "ISerializationCallbackReceiver", "OnAfterDeserialize", kSilent, &Table::onAfterDeserialize),
+    MethodRow(kEngine, "ISerializationCallbackReceiver", "OnBeforeSerialize", kSilent, &Table::onBeforeSerialize),
+    ClassRow<Table>(kEngine, "Keyframe", kLogged, nullptr),
+    ClassRow(kEngine, "LayerMask", kSilent, &Table::layerMask),
+    ClassRow(kEngine, "Matrix4x4", kSilent, &Table::matrix4x4),
+    ClassRow(kEngine, "PravixBehaviour", kLogged, &Table::pravixBehaviour),
+    ClassRow(kEngine, "NetworkMessageInfo", kLoggedAwaiting, &Table::networkMessageInfo),
+    ClassRow(kEngine, "Object", kLogged, &Table::object),
+    ClassRow(kEngine, "Quaternion", kSilent, &Table::quaternion),
+    ClassRow(kEngine, "Rect", kSilent, &Table::rect),
+    ClassRow(kEngine, "RectOffset", kSilentAwaiting, &Table::rectOffset),
+    ClassRow(kEngine, "RenderTexture", kSilentAwaiting, &Table::renderTexture),
+    ClassRow(kEngine, "RPC", kLoggedAwaiting, &Table::rpc),
+    ClassRow(kEngine, "ScriptableObject", kLogged, &Table::scriptableObject),
+    ClassRow(kEngine, "SerializeField", kLogged, &Table::serializeField),
+    ClassRow(kEngine, "SerializePrivateVariables", kLoggedAwaiting, &Table::serializePrivateVariables),
+    ClassRow<Table>(kEngine, "SetupCoroutine", kLogged, nullptr),
+    MethodRow(kEngine, "SetupCoroutine", "InvokeMember", kLogged, &Table::setupCoroutineInvokeMember),
+    MethodRow(kEngine, "SetupCoroutine", "InvokeMoveNext", kLogged, &Table::setupCoroutineInvokeMoveNext),
+    ClassRow(kEngine, "SharedBetweenAnimatorsAttribute", kLogged, &Table::sharedBetweenAnimatorsAttribute),
+    MethodRow(kEngine, "StackTraceUtility", "PostprocessStacktrace", kLogged, &Table::postprocessStacktrace),
+    MethodRow(kEngine, "StackTraceUtility", "ExtractStringFromExceptionInternal", kLogged,
+              &Table::extractStringFromExceptionInternal),
+    MethodRow(kEngine, "StackTraceUtility", "SetProjectFolder", kLogged, &Table::setProjectFolder),
+    ClassRow(kEngine, "StateMachineBehaviour", kLoggedAwaiting, &Table::stateMachineBehaviour),
+    ClassRow<Table>(kEngine, "TessalyException", kLogged, nullptr),
+    ClassRow(kEngine, "Vector2", kSilent, &Table::vector2),
+    ClassRow(kEngine, "Vector3", kSilent, &Table::vector3),
+    ClassRow(kEngine, "Vector4", kSilent, &Table::vector4),
+    ClassRow(kEngine, "WaitForEndOfFrame", kLogged, &Table::waitForEndOfFrame),
+    ClassRow(kEngine, "WaitForFixedUpdate", kLogged, &Table::waitForFixedUpdate),
+    ClassRow(kEngine, "WaitForSeconds", kLogged, &Table::waitForSeconds),
+    ClassRow(kEngine, "WWW", kSilentAwaiting, &Table::www),
+};
 
-ManagedClassHandle Find(const char* name)
-{
-    return FindManagedClass(kImage, kNamespace, name);
-}
-
-ManagedMethodHandle FindIn(ManagedClassHandle klass, const char* method)
-{
-    return klass == nullptr ? ManagedMethodHandle() : FindManagedMethod(klass, method, -1);
-}
-
-void Build(EngineManagedTypeTable& t)
-{
-    t = EngineManagedTypeTable();
-    t.asyncOperation = Find("AsyncOperation");
-    t.bitStream = Find("BitStream");
-    t.component = Find("Component");
-    t.coroutine = Find("Coroutine");
-    t.imageEffectOpaque = Find("ImageEffectOpaque");
-    t.imageEffectTransformsToLDR = Find("ImageEffectTransformsToLDR");
-    t.pravixBehaviour = Find("PravixBehaviour");
-    t.networkMessageInfo = Find("NetworkMessageInfo");
-    t.object = Find("Object");
-    t.renderTexture = Find("RenderTexture");
-    t.rpc = Find("RPC");
-    t.scriptableObject = Find("ScriptableObject");
-    t.sharedBetweenAnimatorsAttribute = Find("SharedBetweenAnimatorsAttribute");
-    t.stateMachineBehaviour = Find("StateMachineBehaviour");
-    t.waitForEndOfFrame = Find("WaitForEndOfFrame");
-    t.waitForFixedUpdate = Find("WaitForFixedUpdate");
-    t.waitForSeconds = Find("WaitForSeconds");
-    t.www = Find("WWW");
-    t.vector3 = Find("Vector3");
-    t.vector2 = Find("Vector2");
-    t.vector4 = Find("Vector4");
-    t.rect = Find("Rect");
-    t.quaternion = Find("Quaternion");
-    t.matrix4x4 = Find("Matrix4x4");
-    t.bounds = Find("Bounds");
-    t.color = Find("Color");
-    t.color32 = Find("Color32");
-    t.layerMask = Find("LayerMask");
-    t.animationCurve = Find("AnimationCurve");
-    t.gradient = Find("Gradient");
-    t.rectOffset = Find("RectOffset");
-    t.serializeField = Find("SerializeField");
-    t.serializePrivateVariables = Find("SerializePrivateVariables");
-    t.iSerializationCallbackReceiver = Find("ISerializationCallbackReceiver");
-    t.onAfterDeserialize = FindIn(t.iSerializationCallbackReceiver, "OnAfterDeserialize");
-    t.onBeforeSerialize = FindIn(t.iSerializationCallbackReceiver, "OnBeforeSerialize");
-    ManagedClassHandle setupCoroutine = Find("SetupCoroutine");
-    t.setupCoroutineInvokeMoveNext = FindIn(setupCoroutine, "InvokeMoveNext");
-    t.setupCoroutineInvokeMember = FindIn(setupCoroutine, "InvokeMember");
-    ManagedClassHandle stackTraceUtility = Find("StackTraceUtility");
-    t.postprocessStacktrace = FindIn(stackTraceUtility, "PostprocessStacktrace");
-    t.extractStringFromExceptionInternal = FindIn(stackTraceUtility, "ExtractStringFromExceptionInternal");
-    t.setProjectFolder = FindIn(stackTraceUtility, "SetProjectFolder");
-    ManagedClassHandle attributeHelper = Find("AttributeHelperEngine");
-    t.getDefaultExecutionOrderFor = FindIn(attributeHelper, "GetDefaultExecutionOrderFor");
-    t.getParentTypeDisallowingMultipleInclusion = FindIn(attributeHelper, "GetParentTypeDisallowingMultipleInclusion");
-    t.getRequiredComponents = FindIn(attributeHelper, "GetRequiredComponents");
-}
+Table* g_Current = nullptr;
+bool g_CallbacksRegistered = false;
 } // namespace enginetypetabledetail
+
+void BuildEngineManagedTypeTable()
+{
+    void* memory = AllocateWithLabelOrExit(sizeof(EngineManagedTypeTable), 16, kMemScriptManager, __FILE__, __LINE__);
+    EngineManagedTypeTable* previous = enginetypetabledetail::g_Current;
+    // Current before the first lookup, so that code a lookup reaches sees the table being built.
+    enginetypetabledetail::g_Current = new (memory) EngineManagedTypeTable();
+    if (previous != nullptr)
+        TESSALY_FREE(kMemScriptManager, previous);
+    LookUpManagedTypeTableRows(*enginetypetabledetail::g_Current, enginetypetabledetail::kRows);
+}
+
+void ClearEngineManagedTypeTable()
+{
+    if (enginetypetabledetail::g_Current != nullptr)
+        TESSALY_FREE(kMemScriptManager, enginetypetabledetail::g_Current);
+    enginetypetabledetail::g_Current = nullptr;
+}
+
+const EngineManagedTypeTable& LoadEngineManagedTypeTable()
+{
+    if (enginetypetabledetail::g_Current != nullptr)
+        return *enginetypetabledetail::g_Current;
+    BuildEngineManagedTypeTable();
+    // Once per process: a clear leaves the callbacks in place, and a second registration would run every
+    // build twice.
+    if (!enginetypetabledetail::g_CallbacksRegistered)
+    {
+        RegisterManagedTypeTableCallbacks(&BuildEngineManagedTypeTable, &ClearEngineManagedTypeTable);
+        enginetypetabledetail::g_CallbacksRegistered = true;
+    }
+    return *enginetypetabledetail::g_Current;
+}
 
 const EngineManagedTypeTable& GetEngineManagedTypeTable()
 {
-    std::call_once(enginetypetabledetail::g_Built,
-                   [] { enginetypetabledetail::Build(enginetypetabledetail::g_Table); });
-    return enginetypetabledetail::g_Table;
+    return LoadEngineManagedTypeTable();
 }
 
-void RebuildEngineManagedTypeTable()
+std::span<const ManagedTypeTableRow<EngineManagedTypeTable>> EngineManagedTypeTableRows()
 {
-    GetEngineManagedTypeTable();
-    enginetypetabledetail::Build(enginetypetabledetail::g_Table);
+    return enginetypetabledetail::kRows;
 }

@@ -1,25 +1,34 @@
 #pragma once
+#include <span>
+
+#include "Runtime/Pravix/ManagedTypeTableBuilder.h"
 #include "Runtime/Pravix/ScriptingTypes.h"
 
-// The engine module's managed classes and methods, looked up by name in the image "TessalyEngine.dll",
-// namespace "TessalyEngine". Missing entries are null.
+// The engine core's managed classes and methods, looked up by name in the image "TessalyEngine.dll",
+// namespace "TessalyEngine". Missing entries are null. Built and read on the main thread; readers fetch
+// it at the point of use and keep it no longer than the call (a script-field transfer: the transfer).
 struct EngineManagedTypeTable
 {
-    ManagedClassHandle asyncOperation, bitStream, component, coroutine, imageEffectOpaque, imageEffectTransformsToLDR,
-        pravixBehaviour, networkMessageInfo, object, renderTexture, rpc, scriptableObject,
-        sharedBetweenAnimatorsAttribute, stateMachineBehaviour, waitForEndOfFrame, waitForFixedUpdate, waitForSeconds,
-        www;
-    ManagedClassHandle vector3, vector2, vector4, rect, quaternion, matrix4x4, bounds, color, color32, layerMask;
-    ManagedClassHandle animationCurve, gradient, rectOffset;
-    ManagedClassHandle serializeField, serializePrivateVariables;
-    ManagedClassHandle iSerializationCallbackReceiver;
-    ManagedMethodHandle onAfterDeserialize, onBeforeSerialize;
-    ManagedMethodHandle setupCoroutineInvokeMoveNext, setupCoroutineInvokeMember;
-    ManagedMethodHandle postprocessStacktrace, extractStringFromExceptionInternal, setProjectFolder;
+    ManagedClassHandle animationCurve, asyncOperation, bitStream, bounds, color, color32, component, coroutine,
+        gradient, imageEffectOpaque, imageEffectTransformsToLDR, iSerializationCallbackReceiver, layerMask, matrix4x4,
+        pravixBehaviour, networkMessageInfo, object, quaternion, rect, rectOffset, renderTexture, rpc, scriptableObject,
+        serializeField, serializePrivateVariables, sharedBetweenAnimatorsAttribute, stateMachineBehaviour, vector2,
+        vector3, vector4, waitForEndOfFrame, waitForFixedUpdate, waitForSeconds, www;
+    ManagedMethodHandle applicationCallLogCallback;
     ManagedMethodHandle getDefaultExecutionOrderFor, getParentTypeDisallowingMultipleInclusion, getRequiredComponents;
+    ManagedMethodHandle onAfterDeserialize, onBeforeSerialize;
+    ManagedMethodHandle setupCoroutineInvokeMember, setupCoroutineInvokeMoveNext;
+    ManagedMethodHandle postprocessStacktrace, extractStringFromExceptionInternal, setProjectFolder;
 };
 
-// Built on first use.
+// The current table, built by LoadEngineManagedTypeTable when there is none.
 const EngineManagedTypeTable& GetEngineManagedTypeTable();
-// Looks every entry up again; runtime start-up calls it once the engine's images are loaded.
-void RebuildEngineManagedTypeTable();
+// The first build also registers the build and clear with the managed-type table callbacks, so every
+// later set-up of the managed runtime finds the entries again.
+const EngineManagedTypeTable& LoadEngineManagedTypeTable();
+// Looks every entry up in a fresh record and makes it current (the previous one is freed).
+void BuildEngineManagedTypeTable();
+// Frees the current table; the next access builds it again.
+void ClearEngineManagedTypeTable();
+// The table's entries in lookup order.
+std::span<const ManagedTypeTableRow<EngineManagedTypeTable>> EngineManagedTypeTableRows();

@@ -214,7 +214,8 @@ PravixManager::~PravixManager()
     if (GetManagedImageListService() == this)
     {
         SetManagedImageListService(nullptr);
-        RunManagedTypeTableBuildCallbacks();
+        // The tables' handles belong to the images just closed; the next access finds them again.
+        RunManagedTypeTableClearCallbacks();
     }
 }
 

@@ -1,7 +1,5 @@
 #include "Runtime/Scripting/ScriptingModule.h"
 
-#include "Runtime/Pravix/EngineManagedTypeTable.h"
-#include "Runtime/Pravix/ManagedTypeTableCallbacks.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/ScriptingBridges.h"
@@ -13,8 +11,6 @@ void RegisterScriptingModule()
     PravixBehaviour::RegisterObjectClass();
     PravixScript::RegisterObjectClass();
     PravixManager::RegisterObjectClass();
-    // The engine core's table; its entries are found again whenever the images change.
-    RegisterManagedTypeTableCallbacks(&RebuildEngineManagedTypeTable, nullptr);
     InstallScriptingBridges();
     InstallPravixSerializationBridge();
 }

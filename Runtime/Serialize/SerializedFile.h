@@ -91,12 +91,17 @@ public:
     void ReadObject(int64_t pathID, int mode, bool persistent, const TypeTree** storedTree, bool* converted,
                     Object& object);
 
+    // The object's stored bytes as they are in the file (its byte order) and the tree they were stored
+    // with (null when the file has none); false for an unknown path id.
+    bool ReadObjectData(int64_t pathID, dynamic_array<uint8_t>& bytes, const TypeTree** storedTree) const;
+
     // Destroys the file when the last reference goes.
     void Release();
 
     const std::vector<FileIdentifier>& GetExternals() const { return m_Externals; }
     bool IsBigEndian() const { return m_BigEndian; }
     bool HasTypeTrees() const { return m_TypeTreesPresent; }
+    const std::vector<SerializedType>& GetTypes() const { return m_Types; }
     const char* GetPathName() const;
 
     // Files opened under a name that is not their location are never unloaded as unused.

@@ -52,6 +52,19 @@ void SerializedFile::ReportMismatch(int32_t classID, uint32_t expected, size_t r
             .c_str());
 }
 
+bool SerializedFile::ReadObjectData(int64_t pathID, dynamic_array<uint8_t>& bytes, const TypeTree** storedTree) const
+{
+    const ObjectInfo* info = FindObject(pathID);
+    // The object's range was checked against the file when the metadata were read.
+    if (info == nullptr || m_Reader == nullptr || !bytes.resize(info->byteSize))
+        return false;
+    if (info->byteSize != 0)
+        m_Reader->DirectRead(bytes.data(), size_t(m_BaseOffset) + info->byteStart, info->byteSize);
+    if (storedTree != nullptr)
+        *storedTree = m_Types[info->typeIndex].tree.get();
+    return true;
+}
+
 void SerializedFile::ReadObject(int64_t pathID, int mode, bool persistent, const TypeTree** storedTree, bool* converted,
                                 Object& object)
 {

@@ -83,7 +83,8 @@ template <class T> void SwapAt(uint8_t* data)
     std::memcpy(data, &value, sizeof(T));
 }
 
-void SwapNode(const TypeTreeCursor& node, uint8_t* data, size_t size, size_t& position)
+// Counts are read in host order: before swapping data that are in it, after swapping data that are not.
+void SwapNode(const TypeTreeCursor& node, uint8_t* data, size_t size, size_t& position, bool hostOrder)
 {
     const TypeTreeNode& fields = node.Node();
     if (fields.m_IsArray)
@@ -93,11 +94,14 @@ void SwapNode(const TypeTreeCursor& node, uint8_t* data, size_t size, size_t& po
         if (element.IsNull() || position + 4 > size)
             return;
         int32_t count;
+        if (!hostOrder)
+            SwapAt<uint32_t>(data + position);
         std::memcpy(&count, data + position, 4);
-        SwapAt<uint32_t>(data + position);
+        if (hostOrder)
+            SwapAt<uint32_t>(data + position);
         position += 4;
         for (int32_t i = 0; i < count && position <= size; i++)
-            SwapNode(element, data, size, position);
+            SwapNode(element, data, size, position, hostOrder);
     }
     else if (node.FirstChild().IsNull())
     {
@@ -115,7 +119,7 @@ void SwapNode(const TypeTreeCursor& node, uint8_t* data, size_t size, size_t& po
     else
     {
         for (TypeTreeCursor child = node.FirstChild(); !child.IsNull(); child = child.NextSibling())
-            SwapNode(child, data, size, position);
+            SwapNode(child, data, size, position, hostOrder);
     }
     if ((fields.m_MetaFlag & kMetaAlignAfter) != 0)
         position = (position + 3) & ~size_t(3);
@@ -149,7 +153,13 @@ void PutTree(ByteSink& sink, const TypeTree& tree)
 void SwapObjectDataByTypeTree(const TypeTree& tree, uint8_t* data, size_t size)
 {
     size_t position = 0;
-    serializedfilewriterdetail::SwapNode(tree.Root(), data, size, position);
+    serializedfilewriterdetail::SwapNode(tree.Root(), data, size, position, true);
+}
+
+void SwapObjectDataToHostOrder(const TypeTree& tree, uint8_t* data, size_t size)
+{
+    size_t position = 0;
+    serializedfilewriterdetail::SwapNode(tree.Root(), data, size, position, false);
 }
 
 SerializedFileWriter::SerializedFileWriter(const Options& options) : m_Options(options)
@@ -160,7 +170,14 @@ SerializedFileWriter::SerializedFileWriter(const Options& options) : m_Options(o
 
 void SerializedFileWriter::AddObject(int64_t pathID, Object& object)
 {
-    m_Objects.push_back(Entry{pathID, &object});
+    m_Objects.push_back(Entry{pathID, &object, 0});
+}
+
+void SerializedFileWriter::AddObjectData(int64_t pathID, int32_t classID, const TypeTree& tree,
+                                         const dynamic_array<uint8_t>& data)
+{
+    m_Stored.push_back(StoredObject{classID, tree, data});
+    m_Objects.push_back(Entry{pathID, nullptr, m_Stored.size() - 1});
 }
 
 dynamic_array<uint8_t> SerializedFileWriter::Write()
@@ -173,7 +190,8 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
     {
         if (i > 0 && m_Objects[i].pathID == m_Objects[i - 1].pathID)
             return file;
-        paths[m_Objects[i].object->GetInstanceID()] = m_Objects[i].pathID;
+        if (m_Objects[i].object != nullptr)
+            paths[m_Objects[i].object->GetInstanceID()] = m_Objects[i].pathID;
     }
 
     // One type entry per class, in order of first use; the layouts generated once per class.
@@ -182,13 +200,19 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
     std::vector<uint32_t> typeOfObject;
     for (const Entry& entry : m_Objects)
     {
-        const int32_t classID = entry.object->GetTypeRecord()->classID;
+        const int32_t classID =
+            entry.object != nullptr ? entry.object->GetTypeRecord()->classID : m_Stored[entry.stored].classID;
         auto found = std::find(classIDs.begin(), classIDs.end(), classID);
         if (found == classIDs.end())
         {
             classIDs.push_back(classID);
-            trees.emplace_back(kMemTypeTree);
-            GenerateTree(*entry.object, trees.back());
+            if (entry.object != nullptr)
+            {
+                trees.emplace_back(kMemTypeTree);
+                GenerateTree(*entry.object, trees.back());
+            }
+            else
+                trees.push_back(m_Stored[entry.stored].tree);
             found = classIDs.end() - 1;
         }
         typeOfObject.push_back(static_cast<uint32_t>(found - classIDs.begin()));
@@ -201,7 +225,10 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
     for (size_t i = 0; i < m_Objects.size(); i++)
     {
         data.emplace_back(kMemTempAlloc);
-        WriteObjectToBytes(*m_Objects[i].object, data.back(), kTransferFileLocalReferences);
+        if (m_Objects[i].object != nullptr)
+            WriteObjectToBytes(*m_Objects[i].object, data.back(), kTransferFileLocalReferences);
+        else
+            data.back() = m_Stored[m_Objects[i].stored].data;
         if (m_Options.bigEndian)
             SwapObjectDataByTypeTree(trees[typeOfObject[i]], data.back().data(), data.back().size());
     }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Serialize/Transfer/TypeTree.h"
 
 class Object;
 
@@ -25,6 +26,9 @@ public:
 
     // Objects are stored in ascending path id order whatever the order they are added in.
     void AddObject(int64_t pathID, Object& object);
+    // An object given as its stored data (file-local references already) and the layout they follow,
+    // for writers that have the data without a live object. The tree and the data are copied.
+    void AddObjectData(int64_t pathID, int32_t classID, const TypeTree& tree, const dynamic_array<uint8_t>& data);
     // The whole file; empty when two objects share a path id.
     dynamic_array<uint8_t> Write();
     bool WriteToFile(const char* path);
@@ -34,11 +38,22 @@ private:
     {
         int64_t pathID;
         Object* object;
+        // Into m_Stored when the object is given as data.
+        size_t stored;
+    };
+    struct StoredObject
+    {
+        int32_t classID;
+        TypeTree tree;
+        dynamic_array<uint8_t> data;
     };
 
     Options m_Options;
     std::vector<Entry> m_Objects;
+    std::vector<StoredObject> m_Stored;
 };
 
 // Reverses every value of the object data in place, walking the layout the data was written with.
 void SwapObjectDataByTypeTree(const class TypeTree& tree, uint8_t* data, size_t size);
+// The same for data stored in the other byte order: their counts are read once swapped.
+void SwapObjectDataToHostOrder(const TypeTree& tree, uint8_t* data, size_t size);

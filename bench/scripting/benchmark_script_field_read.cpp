@@ -68,7 +68,7 @@ struct Scene
     {
         pravix::InitializeRuntime();
         Vector3::StaticClass();
-        RebuildEngineManagedTypeTable();
+        BuildEngineManagedTypeTable();
         record = GetOrBuildScriptCache(Stats::StaticClass(), nullptr, 0);
         MemoryCacheWriter writer(bytes);
         WriteTransfer transfer;

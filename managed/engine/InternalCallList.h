@@ -3,6 +3,7 @@
 
 #include "Platform/Pravix/Object.h"
 #include "Platform/Pravix/String.h"
+#include "managed/engine/ApplicationInternalCallList.h"
 #include "managed/engine/Gradient.h"
 #include "managed/engine/Matrix4x4.h"
 #include "managed/engine/Quaternion.h"
@@ -69,7 +70,9 @@
     X(RandomRange, "TessalyEngine.Random", "Range", "(System.Single,System.Single)", float(float, float))              \
     X(RandomRangeInt, "TessalyEngine.Random", "RandomRangeInt", "(System.Int32,System.Int32)",                         \
       int32_t(int32_t, int32_t))                                                                                       \
-    TESSALY_UNHANDLED_EXCEPTION_HANDLER_INTERNAL_CALLS(X)
+    TESSALY_UNHANDLED_EXCEPTION_HANDLER_INTERNAL_CALLS(X)                                                              \
+    /* Application services, logging and input. */                                                                     \
+    TESSALY_APPLICATION_SERVICES_INTERNAL_CALLS(X)
 
 // TessalyEngine.Object
 #define TESSALY_OBJECT_INTERNAL_CALLS(X)                                                                               \

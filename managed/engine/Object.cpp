@@ -23,9 +23,10 @@ namespace
 {
 constexpr const char kScriptableSourceMessage[] = "Cannot instantiate a ScriptableObject with a position and rotation.";
 
+// The array the internal calls return has the requested element class, an engine-object class.
 pravix::Array<pravix::Ref<Object>>* AsObjectArray(pravix::Object* array)
 {
-    return static_cast<pravix::Array<pravix::Ref<Object>>*>(array);
+    return pravix::Cast<pravix::Array<pravix::Ref<Object>>>(array);
 }
 } // namespace
 

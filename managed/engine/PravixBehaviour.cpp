@@ -1,5 +1,6 @@
 #include "managed/engine/PravixBehaviour.h"
 
+#include "managed/engine/Debug.h"
 #include "managed/engine/InternalCallWrappers.h"
 #include "managed/engine/ScriptableObject.h"
 
@@ -82,6 +83,11 @@ void PravixBehaviour::StopCoroutine(Coroutine* routine)
 void PravixBehaviour::StopAllCoroutines()
 {
     InternalCalls::PravixBehaviourStopAllCoroutines(this);
+}
+
+void PravixBehaviour::print(pravix::Object* message)
+{
+    Debug::WriteInfo(message);
 }
 
 bool PravixBehaviour::GetUseGUILayout()

@@ -29,6 +29,9 @@ public:
     void StopCoroutine(Coroutine* routine);
     void StopAllCoroutines();
 
+    // Logs the object as a plain message.
+    static void print(pravix::Object* message);
+
     bool GetUseGUILayout();
     void SetUseGUILayout(bool useGUILayout);
 };

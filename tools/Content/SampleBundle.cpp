@@ -5,164 +5,20 @@
 #include <optional>
 #include <vector>
 
-#include <rapidjson/document.h>
-#include <rapidjson/error/en.h>
-
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Files/FileUtilities.h"
-#include "Runtime/GameCode/DestroyObject.h"
-#include "Runtime/GameCode/GameObjectUtility.h"
-#include "Runtime/Input/InputManager.h"
-#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Serialize/Json/JsonSourceDocument.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
-#include "Runtime/Settings/BuildSettings.h"
-#include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/PreloadData.h"
-#include "Runtime/Settings/QualitySettings.h"
-#include "Runtime/Time/TimeManager.h"
-#include "tools/Content/ContentFields.h"
+#include "tools/Content/ContentObjects.h"
 
 namespace samplebundle
 {
 constexpr ManagerIndex kCoreManagers[] = {kPlayerSettingsManager,  kInputManager,
                                           kBuildSettingsManager,   kGraphicsSettingsManager,
                                           kQualitySettingsManager, kRuntimeInitializeOnLoadManager};
-
-struct ObjectDeleter
-{
-    void operator()(Object* object) const { Object::DestroyAndFree(object); }
-};
-using ObjectHandle = std::unique_ptr<Object, ObjectDeleter>;
-
-void ApplyPlayerSettings(ContentFields& fields, PlayerSettings& settings)
-{
-    fields.Read("companyName", settings.companyName);
-    fields.Read("productName", settings.productName);
-    fields.Read("bundleIdentifier", settings.bundleIdentifier);
-    fields.Read("bundleVersion", settings.bundleVersion);
-    fields.Read("defaultScreenOrientation", settings.defaultScreenOrientation);
-    fields.Read("allowedAutorotateToPortrait", settings.allowedAutorotateToPortrait);
-    fields.Read("allowedAutorotateToPortraitUpsideDown", settings.allowedAutorotateToPortraitUpsideDown);
-    fields.Read("allowedAutorotateToLandscapeRight", settings.allowedAutorotateToLandscapeRight);
-    fields.Read("allowedAutorotateToLandscapeLeft", settings.allowedAutorotateToLandscapeLeft);
-    fields.Read("useOSAutorotation", settings.useOSAutorotation);
-    fields.Read("defaultScreenWidth", settings.defaultScreenWidth);
-    fields.Read("defaultScreenHeight", settings.defaultScreenHeight);
-    fields.Read("accelerometerFrequency", settings.accelerometerFrequency);
-    fields.Read("iosAppInBackgroundBehavior", settings.iosAppInBackgroundBehavior);
-    fields.Read("m_ActiveColorSpace", settings.m_ActiveColorSpace);
-    fields.Read("m_MTRendering", settings.m_MTRendering);
-    fields.Read("m_MobileMTRendering", settings.m_MobileMTRendering);
-    fields.Read("graphicsJobs", settings.graphicsJobs);
-    fields.Read("gpuSkinning", settings.gpuSkinning);
-    fields.Read("use32BitDisplayBuffer", settings.use32BitDisplayBuffer);
-    fields.Read("disableDepthAndStencilBuffers", settings.disableDepthAndStencilBuffers);
-    fields.Read("runInBackground", settings.runInBackground);
-    fields.Read("submitAnalytics", settings.submitAnalytics);
-    fields.Read("m_ShowTessalySplashScreen", settings.m_SplashScreen.m_ShowTessalySplashScreen);
-    fields.Read("m_ShowTessalySplashLogo", settings.m_SplashScreen.m_ShowTessalySplashLogo);
-}
-
-void ApplyBuildSettings(ContentFields& fields, BuildSettings& settings)
-{
-    fields.Read("scenes", settings.scenes);
-    fields.Read("m_GraphicsAPIs", settings.m_GraphicsAPIs);
-    fields.Read("m_Version", settings.m_Version);
-    fields.Read("usesOnMouseEvents", settings.usesOnMouseEvents);
-    fields.Read("isDebugBuild", settings.isDebugBuild);
-    fields.Read("enableDynamicBatching", settings.enableDynamicBatching);
-}
-
-void ApplyTimeManager(ContentFields& fields, TimeManager& manager)
-{
-    float fixedDelta = manager.GetFixedDeltaTime();
-    float maximumDelta = manager.GetMaximumDeltaTime();
-    float timeScale = manager.GetTimeScale();
-    fields.Read("Fixed Timestep", fixedDelta);
-    fields.Read("Maximum Allowed Timestep", maximumDelta);
-    fields.Read("m_TimeScale", timeScale);
-    manager.SetFixedDeltaTime(fixedDelta);
-    manager.SetMaximumDeltaTime(maximumDelta);
-    manager.SetTimeScale(timeScale);
-}
-
-bool ApplyInputManager(ContentFields& fields, InputManager& manager, std::string& error)
-{
-    const rapidjson::Value* axes = fields.ReadObjectArray("m_Axes");
-    if (axes == nullptr)
-        return true;
-    manager.GetAxes().clear();
-    for (const rapidjson::Value& node : axes->GetArray())
-    {
-        InputAxis axis;
-        ContentFields axisFields(node, "InputManager.m_Axes");
-        axisFields.Read("m_Name", axis.m_Name);
-        axisFields.Read("descriptiveName", axis.descriptiveName);
-        axisFields.Read("descriptiveNegativeName", axis.descriptiveNegativeName);
-        axisFields.Read("negativeButton", axis.negativeButton);
-        axisFields.Read("positiveButton", axis.positiveButton);
-        axisFields.Read("altNegativeButton", axis.altNegativeButton);
-        axisFields.Read("altPositiveButton", axis.altPositiveButton);
-        axisFields.Read("gravity", axis.gravity);
-        axisFields.Read("dead", axis.dead);
-        axisFields.Read("sensitivity", axis.sensitivity);
-        axisFields.Read("snap", axis.snap);
-        axisFields.Read("invert", axis.invert);
-        axisFields.Read("type", axis.type);
-        axisFields.Read("axis", axis.axis);
-        axisFields.Read("joyNum", axis.joyNum);
-        if (!axisFields.Finish(error))
-            return false;
-        manager.GetAxes().push_back(axis);
-    }
-    return true;
-}
-
-// The fields the sources may set, per manager class; the other managers take their defaults.
-bool ApplyFields(const char* className, const rapidjson::Value& values, Object& manager, std::string& error)
-{
-    ContentFields fields(values, className);
-    if (std::strcmp(className, "PlayerSettings") == 0)
-        ApplyPlayerSettings(fields, static_cast<PlayerSettings&>(manager));
-    else if (std::strcmp(className, "BuildSettings") == 0)
-        ApplyBuildSettings(fields, static_cast<BuildSettings&>(manager));
-    else if (std::strcmp(className, "TimeManager") == 0)
-        ApplyTimeManager(fields, static_cast<TimeManager&>(manager));
-    else if (std::strcmp(className, "QualitySettings") == 0)
-        fields.Read("m_CurrentQuality", static_cast<QualitySettings&>(manager).m_CurrentQuality);
-    else if (std::strcmp(className, "PravixManager") == 0)
-    {
-        std::vector<EngineString> names;
-        fields.Read("m_AssemblyNames", names);
-        static_cast<PravixManager&>(manager).SetAssemblyNames(std::move(names));
-    }
-    else if (std::strcmp(className, "InputManager") == 0 &&
-             !ApplyInputManager(fields, static_cast<InputManager&>(manager), error))
-        return false;
-    return fields.Finish(error);
-}
-
-std::optional<ManagerIndex> GlobalManagerIndexOf(const char* className)
-{
-    for (int i = 0; i < kGlobalManagerCount; i++)
-    {
-        const auto index = static_cast<ManagerIndex>(i);
-        if (std::strcmp(GameManagerClassName(index), className) == 0)
-            return index;
-    }
-    return std::nullopt;
-}
-
-ObjectHandle NewObject(const ClassTypeRecord* type)
-{
-    ObjectHandle object(Object::Produce(type, 0, kMemBaseObject, kCreateObjectDefault));
-    if (object != nullptr)
-        object->ResetToDefaults();
-    return object;
-}
 
 // The files of the bundle, laid out in memory first: sources with a mistake anywhere write nothing.
 struct StagedFile
@@ -202,97 +58,101 @@ bool WriteStagedFiles(const std::string& folder, const StagedFiles& files, std::
     return true;
 }
 
-// The line (from 1) that holds the byte at the offset.
-size_t LineOfOffset(const EngineString& text, size_t offset)
+std::optional<ManagerIndex> GlobalManagerIndexOf(const char* className)
 {
-    size_t line = 1;
-    for (size_t i = 0; i < offset && i < text.size(); i++)
-        line += text[i] == '\n' ? 1 : 0;
-    return line;
+    for (int i = 0; i < kGlobalManagerCount; i++)
+    {
+        const auto index = static_cast<ManagerIndex>(i);
+        if (std::strcmp(GameManagerClassName(index), className) == 0)
+            return index;
+    }
+    return std::nullopt;
 }
 
-// The scene's root game objects, each {"name": ..., "components": [class names]}, stored with their
-// components in the order given; every game object gets a transform.
-bool WriteScene(const rapidjson::Value* objects, const std::string& path, StagedFiles& files, std::string& error)
+// The folder that holds the file: "." for a bare file name.
+std::string ParentFolder(const char* path)
 {
-    SerializedFileWriter writer(SerializedFileWriter::Options{});
-    std::vector<GameObject*> created;
-    bool valid = true;
-    if (objects != nullptr)
+    const std::string text = path;
+    const size_t slash = text.rfind('/');
+    return slash == std::string::npos ? std::string(".") : text.substr(0, slash);
+}
+
+bool ParseSource(const std::string& path, JsonSourceDocument& document, std::string& error)
+{
+    EngineString text;
+    if (!ReadTextFile(text, path.c_str()))
     {
-        int64_t pathID = 1;
-        for (const rapidjson::Value& node : objects->GetArray())
-        {
-            ContentFields fields(node, "scene object");
-            EngineString name("GameObject");
-            std::vector<EngineString> components;
-            fields.Read("name", name);
-            fields.Read("components", components);
-            if (!fields.Finish(error))
-            {
-                valid = false;
-                break;
-            }
-            GameObject* gameObject = CreateGameObjectWithComponents(name.c_str(), "Transform", nullptr);
-            created.push_back(gameObject);
-            for (const EngineString& component : components)
-            {
-                if (component != "Transform" && AddComponentByName(*gameObject, component.c_str(), &error) == nullptr)
-                {
-                    valid = false;
-                    break;
-                }
-            }
-            if (!valid)
-                break;
-            for (size_t c = 0; c < gameObject->GetComponentCount(); c++)
-                writer.AddObject(pathID++, gameObject->GetComponentAtIndex(c));
-            writer.AddObject(pathID++, *gameObject);
-        }
+        error = FormatToString("Could not read '%s'.", path.c_str());
+        return false;
     }
-    valid = valid && StageFile(writer, path, files, error);
-    for (GameObject* gameObject : created)
-        DestroyObjectChecked(gameObject, false);
-    return valid;
+    if (!document.Parse(text.c_str(), text.size()))
+    {
+        error = FormatToString("%s:%zu: %s", path.c_str(), document.ErrorLine(), document.ErrorReason());
+        return false;
+    }
+    return true;
+}
+
+// The scene's objects from their source, the file at the scene's path below the content folder.
+bool WriteScene(const std::string& contentFolder, const char* scenePath, const std::string& levelPath,
+                StagedFiles& files, std::string& error)
+{
+    const std::string source = contentFolder + "/" + scenePath;
+    JsonSourceDocument document;
+    std::vector<ContentObjects::Declared> declared;
+    ContentObjects objects;
+    if (!ParseSource(source, document, error) ||
+        !ContentObjects::Declare(document, document.Root(), source, declared, error) ||
+        !objects.Convert(document, declared, source, error))
+        return false;
+    SerializedFileWriter writer(SerializedFileWriter::Options{});
+    objects.AddTo(writer);
+    return StageFile(writer, levelPath, files, error);
 }
 
 // An asset file whose only object is an empty preload list.
 bool WritePreloadFile(const std::string& path, StagedFiles& files, std::string& error)
 {
-    ObjectHandle preload = NewObject(PreloadData::GetStaticTypeRecord());
+    ContentObjects objects;
+    if (!objects.AddDefault(*PreloadData::GetStaticTypeRecord(), 1, error))
+        return false;
     SerializedFileWriter writer(SerializedFileWriter::Options{});
-    writer.AddObject(1, *preload);
+    objects.AddTo(writer);
     return StageFile(writer, path, files, error);
+}
+
+// The scene paths of the build settings' source; the converter has checked that they are strings.
+std::vector<std::string> ScenePaths(const JsonValue* buildSettings)
+{
+    std::vector<std::string> paths;
+    if (buildSettings == nullptr || !buildSettings->IsObject())
+        return paths;
+    const auto scenes = buildSettings->FindMember("scenes");
+    if (scenes == buildSettings->MemberEnd() || !scenes->value.IsArray())
+        return paths;
+    for (const JsonValue& scene : scenes->value.GetArray())
+        paths.emplace_back(scene.GetString(), scene.GetStringLength());
+    return paths;
 }
 } // namespace samplebundle
 
 bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::string& error)
 {
     using namespace samplebundle;
-    EngineString text;
-    if (!ReadTextFile(text, contentPath))
-    {
-        error = FormatToString("Could not read '%s'.", contentPath);
+    JsonSourceDocument source;
+    if (!ParseSource(contentPath, source, error))
         return false;
-    }
-    rapidjson::Document document;
-    document.Parse(text.c_str(), text.size());
-    if (document.HasParseError())
-    {
-        error = FormatToString("%s:%zu: %s", contentPath, LineOfOffset(text, document.GetErrorOffset()),
-                               rapidjson::GetParseError_En(document.GetParseError()));
-        return false;
-    }
+    const JsonValue& document = source.Root();
     if (!document.IsObject() || !document.HasMember("managers") || !document["managers"].IsObject())
     {
         error = FormatToString("%s: the top level must be an object with a \"managers\" object.", contentPath);
         return false;
     }
 
-    std::vector<ObjectHandle> managers;
-    SerializedFileWriter managersWriter(SerializedFileWriter::Options{});
+    // Each manager at its manager index + 1, the local id start-up loads it by.
+    std::vector<ContentObjects::Declared> declared;
     bool listed[kGlobalManagerCount] = {};
-    const BuildSettings* buildSettings = nullptr;
+    const JsonValue* buildSettings = nullptr;
     for (const auto& member : document["managers"].GetObject())
     {
         const char* className = member.name.GetString();
@@ -300,21 +160,20 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
         const ClassTypeRecord* type = index ? FindTypeByName(className, false) : nullptr;
         if (type == nullptr || type->isAbstract)
         {
-            error = FormatToString("\"%s\" is not a global manager this build knows.", className);
+            error = FormatToString("%s:%zu: \"%s\" is not a global manager this build knows.", contentPath,
+                                   source.LineOf(member.value), className);
             return false;
         }
-        ObjectHandle manager = NewObject(type);
-        if (manager == nullptr || !ApplyFields(className, member.value, *manager, error))
+        if (listed[*index])
         {
-            if (error.empty())
-                error = FormatToString("Could not create \"%s\".", className);
+            error =
+                FormatToString("%s:%zu: \"%s\" is listed twice.", contentPath, source.LineOf(member.value), className);
             return false;
         }
         if (*index == kBuildSettingsManager)
-            buildSettings = static_cast<const BuildSettings*>(manager.get());
+            buildSettings = &member.value;
         listed[*index] = true;
-        managersWriter.AddObject(*index + 1, *manager);
-        managers.push_back(std::move(manager));
+        declared.push_back(ContentObjects::Declared{*index + 1, type, &member.value});
     }
     for (ManagerIndex index : kCoreManagers)
     {
@@ -325,36 +184,29 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
             return false;
         }
     }
-    if (buildSettings->scenes.empty())
+    ContentObjects managers;
+    if (!managers.Convert(source, declared, contentPath, error))
+        return false;
+    const std::vector<std::string> scenes = ScenePaths(buildSettings);
+    if (scenes.empty())
     {
         error = "The build settings must list at least one scene: start-up loads the first.";
         return false;
     }
 
     const std::string folder = dataFolder;
+    const std::string contentFolder = ParentFolder(contentPath);
     StagedFiles files;
-    const rapidjson::Value* sceneSources =
-        document.HasMember("scenes") && document["scenes"].IsObject() ? &document["scenes"] : nullptr;
-    for (size_t scene = 0; scene < buildSettings->scenes.size(); scene++)
+    for (size_t scene = 0; scene < scenes.size(); scene++)
     {
-        // A scene not described keeps no objects: the scene manager gives it default level managers.
-        const char* scenePath = buildSettings->scenes[scene].c_str();
-        const rapidjson::Value* objects = nullptr;
-        if (sceneSources != nullptr && sceneSources->HasMember(scenePath))
-        {
-            objects = &(*sceneSources)[scenePath];
-            if (!objects->IsArray())
-            {
-                error =
-                    FormatToString("%s: the scene \"%s\" must be an array of game objects.", contentPath, scenePath);
-                return false;
-            }
-        }
-        if (!WriteScene(objects, folder + FormatToString("/level%zu", scene), files, error) ||
+        if (!WriteScene(contentFolder, scenes[scene].c_str(), folder + FormatToString("/level%zu", scene), files,
+                        error) ||
             !WritePreloadFile(folder + FormatToString("/sharedassets%zu.assets", scene), files, error))
             return false;
     }
     // The managers last, so that a write that fails part way leaves no bundle that start-up would take.
+    SerializedFileWriter managersWriter(SerializedFileWriter::Options{});
+    managers.AddTo(managersWriter);
     return StageFile(managersWriter, folder + "/globalgamemanagers", files, error) &&
            WritePreloadFile(folder + "/globalgamemanagers.assets", files, error) &&
            WriteStagedFiles(folder, files, error);

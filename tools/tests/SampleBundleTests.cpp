@@ -1,15 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <memory>
 #include <string>
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Pravix/ManagedImageList.h"
 #include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Serialize/Json/JsonSourceDocument.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
@@ -17,6 +21,8 @@
 #include "Runtime/Settings/RuntimeInitializeOnLoadManager.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Time/TimeManager.h"
+#include "Runtime/Transform/Transform.h"
+#include "tools/Content/ContentDump.h"
 #include "tools/Content/SampleBundle.h"
 
 namespace
@@ -46,9 +52,12 @@ protected:
         RemovePathRecursively(m_Folder.c_str());
     }
     std::string Data(const char* name) const { return m_Data + "/" + name; }
-    std::string WriteSources(const std::string& text) const
+    std::string WriteSources(const std::string& text) const { return WriteFile("sources.json", text); }
+    std::string WriteFile(const std::string& name, const std::string& text) const
     {
-        const std::string path = m_Folder + "/sources.json";
+        const std::string path = m_Folder + "/" + name;
+        const size_t slash = path.rfind('/');
+        EXPECT_TRUE(CreateDirectoryRecursive(path.substr(0, slash).c_str()));
         EXPECT_TRUE(WriteBytesToFile(text.data(), text.size(), path.c_str()));
         return path;
     }
@@ -102,58 +111,195 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_EQ(GetManagedImageListService(), scripting) << "the scripting manager has taken the image list over";
     EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
 
-    // The first scene: three root game objects, each stored after its transform.
+    // The first scene: four game objects, each with its transform, loaded as the sources give them.
     dynamic_array<int64_t> pathIDs(kMemTempAlloc);
     std::vector<const ClassTypeRecord*> types;
-    PersistentManagerInstance()->CollectPathIDsAndTypes(Data("level0").c_str(), pathIDs, types);
+    const std::string level = Data("level0");
+    PersistentManager& manager = *PersistentManagerInstance();
+    manager.CollectPathIDsAndTypes(level.c_str(), pathIDs, types);
     std::vector<std::string> classes;
     for (const ClassTypeRecord* type : types)
         classes.push_back(type != nullptr ? type->name : "");
-    EXPECT_EQ(classes, (std::vector<std::string>{"Transform", "GameObject", "Transform", "GameObject", "Transform",
-                                                 "GameObject"}));
+    EXPECT_EQ(classes, (std::vector<std::string>{"GameObject", "Transform", "GameObject", "Transform", "GameObject",
+                                                 "Transform", "GameObject", "Transform"}));
+    manager.LoadFileCompletely(level.c_str());
+    auto loaded = [&](int64_t pathID)
+    { return DereferencePPtr(manager.GetInstanceIDFromPathAndFileID(level.c_str(), pathID)); };
+    GameObject* playerObject = dynamic_cast<GameObject*>(loaded(7));
+    Transform* playerTransform = dynamic_cast<Transform*>(loaded(8));
+    ASSERT_NE(playerObject, nullptr);
+    ASSERT_NE(playerTransform, nullptr);
+    EXPECT_STREQ(playerObject->GetName(), "Player");
+    EXPECT_TRUE(playerObject->IsActive());
+    ASSERT_EQ(playerObject->GetComponentCount(), 1u);
+    EXPECT_EQ(&playerObject->GetComponentAtIndex(0), playerTransform);
+    EXPECT_EQ(playerTransform->GetParent(), loaded(6));
+    EXPECT_EQ(playerTransform->GetLocalPosition(), Vector3f(2.0f, 0.0f, 0.0f));
+
+    // Object for object what the sources hold: the loaded objects written again give the same file.
+    SerializedFileWriter writer(SerializedFileWriter::Options{});
+    for (int64_t pathID : pathIDs)
+        writer.AddObject(pathID, *loaded(pathID));
+    const dynamic_array<uint8_t> again = writer.Write();
+    EngineString stored;
+    ASSERT_TRUE(ReadTextFile(stored, level.c_str()));
+    EXPECT_EQ(std::string(reinterpret_cast<const char*>(again.data()), again.size()),
+              std::string(stored.c_str(), stored.size()));
+
+    // The same objects in the other byte order and without type trees read as the same JSON form.
+    SerializedFileWriter::Options swapped;
+    swapped.bigEndian = true;
+    swapped.typeTrees = false;
+    SerializedFileWriter other(swapped);
+    for (int64_t pathID : pathIDs)
+        other.AddObject(pathID, *loaded(pathID));
+    const std::string otherPath = m_Folder + "/level0-big-endian";
+    ASSERT_TRUE(other.WriteToFile(otherPath.c_str()));
+    EngineString ownForm, otherForm;
+    ASSERT_TRUE(SerializedFileToJson(level.c_str(), ownForm, error)) << error;
+    ASSERT_TRUE(SerializedFileToJson(otherPath.c_str(), otherForm, error)) << error;
+    EXPECT_EQ(std::string(otherForm.c_str()), std::string(ownForm.c_str()));
+}
+
+// Every value the source gives is in the built object's JSON form; reals as the floats they are stored as.
+void ExpectHolds(const JsonValue& expected, const JsonValue& actual, const std::string& path)
+{
+    if (expected.IsObject())
+    {
+        ASSERT_TRUE(actual.IsObject()) << path;
+        for (const auto& member : expected.GetObject())
+        {
+            const auto found = actual.FindMember(member.name);
+            ASSERT_NE(found, actual.MemberEnd()) << path << "." << member.name.GetString();
+            ExpectHolds(member.value, found->value, path + "." + member.name.GetString());
+        }
+    }
+    else if (expected.IsArray())
+    {
+        ASSERT_TRUE(actual.IsArray()) << path;
+        ASSERT_EQ(expected.Size(), actual.Size()) << path;
+        for (rapidjson::SizeType i = 0; i < expected.Size(); i++)
+            ExpectHolds(expected[i], actual[i], path + "[" + std::to_string(i) + "]");
+    }
+    else if (expected.IsNumber())
+    {
+        ASSERT_TRUE(actual.IsNumber()) << path;
+        EXPECT_EQ(static_cast<float>(expected.GetDouble()), static_cast<float>(actual.GetDouble())) << path;
+    }
+    else
+    {
+        EXPECT_TRUE(expected == actual) << path;
+    }
+}
+
+JsonSourceDocument* ParseFile(const std::string& path, std::unique_ptr<JsonSourceDocument>& document)
+{
+    EngineString text;
+    EXPECT_TRUE(ReadTextFile(text, path.c_str())) << path;
+    document = std::make_unique<JsonSourceDocument>();
+    EXPECT_TRUE(document->Parse(text.c_str(), text.size())) << path;
+    return document.get();
+}
+
+TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
+{
+    std::string error;
+    ASSERT_TRUE(WriteSampleBundle(kContentSources.c_str(), m_Data.c_str(), error)) << error;
+    const std::string sceneSource = std::string(TESSALY_CONTENT_DIR) + "/Assets/Scenes/Main.tessaly";
+    std::unique_ptr<JsonSourceDocument> sources, scene, managers, level;
+    ParseFile(kContentSources, sources);
+    ParseFile(sceneSource, scene);
+    EngineString levelText, managersText;
+    ASSERT_TRUE(SerializedFileToJson(Data("level0").c_str(), levelText, error)) << error;
+    ASSERT_TRUE(SerializedFileToJson(Data("globalgamemanagers").c_str(), managersText, error)) << error;
+    level = std::make_unique<JsonSourceDocument>();
+    managers = std::make_unique<JsonSourceDocument>();
+    ASSERT_TRUE(level->Parse(levelText.c_str(), levelText.size()));
+    ASSERT_TRUE(managers->Parse(managersText.c_str(), managersText.size()));
+
+    ASSERT_EQ(level->Root().Size(), scene->Root().Size());
+    for (rapidjson::SizeType i = 0; i < scene->Root().Size(); i++)
+        ExpectHolds(scene->Root()[i], level->Root()[i], "level0[" + std::to_string(i) + "]");
+    const JsonValue& listed = sources->Root()["managers"];
+    ASSERT_EQ(managers->Root().Size(), listed.MemberCount());
+    for (const JsonValue& built : managers->Root().GetArray())
+    {
+        const char* className = built["class"].GetString();
+        ASSERT_TRUE(listed.HasMember(className)) << className;
+        ExpectHolds(listed[className], built["fields"], className);
+    }
+
+    // The JSON form of the built level, taken as its source, builds the same level again.
+    EngineString bundleText;
+    ASSERT_TRUE(ReadTextFile(bundleText, kContentSources.c_str()));
+    const std::string again = WriteFile("again/bundle.json", std::string(bundleText.c_str(), bundleText.size()));
+    WriteFile("again/Assets/Scenes/Main.tessaly", std::string(levelText.c_str(), levelText.size()));
+    ASSERT_TRUE(WriteSampleBundle(again.c_str(), (m_Folder + "/again/Data").c_str(), error)) << error;
+    EngineString first, second;
+    ASSERT_TRUE(ReadTextFile(first, Data("level0").c_str()));
+    ASSERT_TRUE(ReadTextFile(second, (m_Folder + "/again/Data/level0").c_str()));
+    EXPECT_EQ(std::string(first.c_str(), first.size()), std::string(second.c_str(), second.size()));
 }
 
 TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
 {
     const std::string core = R"("InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
                                 "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]})";
+    const std::string managers = R"({"managers": {"PlayerSettings": {}, )" + core + "}}";
     const struct
     {
         std::string sources;
+        std::string scene;
         const char* message;
     } cases[] = {
-        {"{", "sources.json:1: Missing a name for object member"},
-        {"{\n  \"managers\": {\n    \"PlayerSettings\": {},\n  ,\n}",
+        {"{", "", "sources.json:1: Missing a name for object member"},
+        {"{\n  \"managers\": {\n    \"PlayerSettings\": {},\n  ,\n}", "",
          "sources.json:4: Missing a name for object member"},
-        {R"({"scenes": []})", "must be an object with a \"managers\" object"},
-        {R"({"managers": {"PlayerSettings": {}, "CameraManager": {}, )" + core + "}}",
+        {R"({"scenes": []})", "", "must be an object with a \"managers\" object"},
+        {R"({"managers": {"PlayerSettings": {}, "CameraManager": {}, )" + core + "}}", "",
          "\"CameraManager\" is not a global manager"},
-        {R"({"managers": {"PlayerSettings": {"productNmae": "x"}, )" + core + "}}",
-         "PlayerSettings: unknown key \"productNmae\""},
-        {R"({"managers": {"PlayerSettings": {"defaultScreenOrientation": "4"}, )" + core + "}}",
-         "\"defaultScreenOrientation\" must be a 32-bit integer"},
-        {R"({"managers": {"PlayerSettings": {}, "InputManager": {"m_Axes": [{"nmae": "x"}]}}})",
-         "unknown key \"nmae\""},
-        {R"({"managers": {"InputManager": {}, "GraphicsSettings": {}}})", "must list \"PlayerSettings\""},
+        {"{\"managers\": {\n\"PlayerSettings\": {\"productNmae\": \"x\"}, " + core + "}}", "[]",
+         "sources.json:2: object 1 (PlayerSettings): \"productNmae\" is not a field of PlayerSettings"},
+        {R"({"managers": {"PlayerSettings": {"defaultScreenOrientation": "4"}, )" + core + "}}", "[]",
+         "\"defaultScreenOrientation\" must be an integer from -2147483648 to 2147483647"},
+        {R"({"managers": {"InputManager": {"m_Axes": [{"nmae": "x"}]}, "PlayerSettings": {}, "GraphicsSettings": {},
+             "QualitySettings": {}, "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]}}})",
+         "[]", "\"m_Axes[0].nmae\" is not a field of InputAxis"},
+        {R"({"managers": {"InputManager": {}, "GraphicsSettings": {}}})", "", "must list \"PlayerSettings\""},
+        {R"({"managers": {"PlayerSettings": {}, "PlayerSettings": {}, )" + core + "}}", "[]",
+         "\"PlayerSettings\" is listed twice"},
         {R"({"managers": {"PlayerSettings": {}, "InputManager": {}, "GraphicsSettings": {}, "QualitySettings": {},
              "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {}}})",
-         "at least one scene"},
-        {R"({"managers": {"PlayerSettings": {}, )" + core + R"(}, "scenes": {"Assets/A.tessaly": {}}})",
-         "the scene \"Assets/A.tessaly\" must be an array of game objects"},
-        {R"({"managers": {"PlayerSettings": {}, )" + core + R"(}, "scenes": {"Assets/A.tessaly": [{"nmae": "x"}]}})",
-         "unknown key \"nmae\""},
-        {R"({"managers": {"PlayerSettings": {}, )" + core +
-             R"(}, "scenes": {"Assets/A.tessaly": [{"components": ["NoSuchClass"]}]}})",
-         "class 'NoSuchClass' doesn't exist"},
+         "", "at least one scene"},
+        {managers, "", "Could not read '"},
+        {managers, "[\n{\"class\": \"GameObject\", \"id\": 1,\n", "A.tessaly:3: Missing a name for object member"},
+        {managers, "{}", "A.tessaly:1: the objects must be an array"},
+        {managers, R"([{"class": "NoSuchClass", "id": 1}])", "\"NoSuchClass\" is not a class this build can create"},
+        {managers, R"([{"class": "GameObject", "id": 0}])", "the object's \"id\" must be a local id above 0"},
+        {managers, R"([{"class": "GameObject", "id": 1}, {"class": "Transform", "id": 1}])",
+         "two objects have the id 1"},
+        {managers, R"([{"class": "GameObject", "id": 1, "name": "x"}])", "unknown key \"name\" of an object"},
+        {managers, "[{\"class\": \"Transform\", \"id\": 2, \"fields\": {\n\"m_LocalPosition\": {\"x\": \"1\"}}}]",
+         "A.tessaly:2: object 2 (Transform): \"m_LocalPosition.x\" must be a number"},
+        {managers,
+         "[{\"class\": \"Transform\", \"id\": 2, \"fields\": {\n\"m_Father\": {\"m_FileID\": 0, \"m_PathID\": 9}}}]",
+         "A.tessaly:2: object 2 (Transform): \"m_Father\" names object 9, which "},
+        {managers, R"([{"class": "GameObject", "id": 1}, {"class": "Transform", "id": 2, "fields":
+                       {"m_Father": {"m_FileID": 0, "m_PathID": 1}}}])",
+         "\"m_Father\" names object 1 (GameObject), which is not a Transform"},
+        {managers, R"([{"class": "Transform", "id": 2, "fields": {"m_Father": {"m_FileID": 1, "m_PathID": 2}}}])",
+         "\"m_Father\" names another file"},
     };
     for (const auto& entry : cases)
     {
+        if (!entry.scene.empty())
+            WriteFile("Assets/A.tessaly", entry.scene);
         std::string error;
         EXPECT_FALSE(WriteSampleBundle(WriteSources(entry.sources).c_str(), m_Data.c_str(), error)) << entry.sources;
         EXPECT_NE(error.find(entry.message), std::string::npos) << error;
-        // Mistakes found after the first files were laid out (an unknown component class) write nothing
-        // either.
+        // Mistakes found after the first files were laid out write nothing either.
         EXPECT_FALSE(DirectoryExists(m_Data.c_str())) << entry.sources;
+        RemovePathRecursively((m_Folder + "/Assets").c_str());
     }
 }
 } // namespace

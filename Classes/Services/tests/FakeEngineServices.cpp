@@ -294,7 +294,7 @@ ScopedEngineAssembly::ScopedEngineAssembly()
     // As the player's start-up does before managed code runs; threads attach only to a started runtime.
     pravix::InitializeRuntime();
     SetManagedImageListService(&g_Images);
-    RebuildEngineManagedTypeTable();
+    BuildEngineManagedTypeTable();
     SetGameCenterTextureService(this);
     GameCenterPlatform::s_Calls.clear();
 }
@@ -303,7 +303,7 @@ ScopedEngineAssembly::~ScopedEngineAssembly()
 {
     SetGameCenterTextureService(nullptr);
     SetManagedImageListService(nullptr);
-    RebuildEngineManagedTypeTable();
+    ClearEngineManagedTypeTable();
 }
 
 ManagedObjectPtr ScopedEngineAssembly::CreateTexture(int width, int height)

@@ -103,6 +103,10 @@ TEST_P(ScreenshotOfEachRenderingPath, IsTheLandscapeScreenInTheClearColour)
     ASSERT_NE(at, std::string::npos) << "the sample's API list changed";
     content.replace(at, list.size(), std::string("\"m_GraphicsAPIs\": ") + GetParam().graphicsAPIs);
     const std::string sources = m_State.Write("bundle.json", content);
+    // The scenes' sources sit beside it, at their paths in the build settings.
+    const char* const kScene = "Assets/Scenes/Main.tessaly";
+    std::ifstream scene(std::string(TESSALY_CONTENT_DIR "/") + kScene);
+    m_State.Write(kScene, std::string((std::istreambuf_iterator<char>(scene)), std::istreambuf_iterator<char>()));
     const std::string bundle = m_State.Path() + "/bundle";
     const std::string tool =
         BuiltPlayerPath().substr(0, BuiltPlayerPath().rfind("/Classes/")) + "/tools/tessaly-content";

@@ -141,6 +141,30 @@ TEST(ManagedArray, ReferenceStoresAreCheckedAgainstTheElementClass)
     EXPECT_TRUE(pravix::IsInstanceOf(dogs, runtimetest::Animal::StaticClass()->ArrayClass()));
 }
 
+// Covariance holds for the C++ objects too: an array made from its element class alone is the Array of
+// that class, which derives from the arrays of its base classes (the sanitizer build checks the casts).
+TEST(ManagedArray, AnArrayOfAClassIsAnArrayOfItsBaseClassesInCpp)
+{
+    pravix::ArrayBase* dogs = pravix::ArrayBase::New(runtimetest::Dog::StaticClass(), 1);
+    auto* dog = pravix::NewObject<runtimetest::Dog>();
+    dogs->SetReference(0, dog);
+
+    auto* asAnimals = pravix::As<pravix::Array<Ref<runtimetest::Animal>>>(dogs);
+    ASSERT_NE(nullptr, asAnimals);
+    EXPECT_EQ(dog, (*asAnimals)[0].Get());
+    pravix::Array<Ref<pravix::Object>>* asObjects = asAnimals;
+    EXPECT_EQ(dog, (*asObjects)[0].Get());
+    EXPECT_NE(nullptr, dynamic_cast<pravix::Array<Ref<runtimetest::Dog>>*>(dogs));
+    // The same for primitives, before any C++ code has named their Array.
+    EXPECT_NE(nullptr, dynamic_cast<pravix::Array<uint16_t>*>(pravix::ArrayBase::New(pravix::ClassOf<uint16_t>(), 1)));
+
+    // No contravariance: an Animal[] is no Dog[], whichever way it was made.
+    EXPECT_EQ(nullptr, pravix::As<pravix::Array<Ref<runtimetest::Dog>>>(
+                           pravix::ArrayBase::New(runtimetest::Animal::StaticClass(), 1)));
+    EXPECT_EQ(nullptr,
+              pravix::As<pravix::Array<Ref<runtimetest::Dog>>>(pravix::Array<Ref<runtimetest::Animal>>::New(1)));
+}
+
 TEST(ManagedArray, MultiDimensionalArraysKeepTheirBoundsAndOneClassPerRank)
 {
     const int32_t lengths[] = {2, 3};

@@ -1,14 +1,16 @@
-// Start-up of the binding tests: the player's registration list up to the scripting module and the
-// scenes module, then the message support matrix that the script caches number their messages by.
+// Start-up of the binding tests: the player's registration list up to the scripting module and the scenes, then the
+// message support matrix that the script caches number their messages by.
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
 #include "Runtime/GameCode/GameCodeModule.h"
+#include "Runtime/Input/InputModule.h"
 #include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Scripting/ScriptingModule.h"
 #include "Runtime/Serialize/SerializeModule.h"
+#include "Runtime/Time/TimeModule.h"
 #include "Runtime/Transform/TransformModule.h"
 
 namespace
@@ -19,8 +21,8 @@ public:
     void SetUp() override { GetMessageRegistry().BuildSupportMatrix(); }
 };
 
-testing::Environment* const s_Classes = testing::AddGlobalTestEnvironment(
-    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,
-                                      &RegisterSerializeModule, &RegisterScriptingModule, &RegisterScenesModule}));
+testing::Environment* const s_Classes = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment(
+    {&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule, &RegisterSerializeModule,
+     &RegisterScriptingModule, &RegisterTimeModule, &RegisterInputModule, &RegisterScenesModule}));
 testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageMatrixEnvironment);
 } // namespace

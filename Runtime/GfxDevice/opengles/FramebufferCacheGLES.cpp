@@ -313,3 +313,28 @@ void FramebufferCacheGLES::DeleteFramebuffersWithRenderbuffer(GLuint renderbuffe
         it = m_Framebuffers.erase(it);
     }
 }
+
+void FramebufferCacheGLES::DeleteFramebuffersWithSurface(const RenderSurfaceGLES& surface)
+{
+    GLWrapperGLES& wrapper = m_Device.GL();
+    const PerContextNameGLES remembered = wrapper.GetFramebufferBinding(kGLFramebufferDraw);
+    bool rememberedDeleted = false;
+    for (auto it = m_Framebuffers.begin(); it != m_Framebuffers.end();)
+    {
+        if (!KeyReferencesSurface(it->first, surface))
+        {
+            ++it;
+            continue;
+        }
+        // The window system's framebuffer filed under the surface is only forgotten.
+        if (it->second.name != 0)
+        {
+            rememberedDeleted =
+                rememberedDeleted || (it->second.name == remembered.name && it->second.context == remembered.context);
+            DetachAndDelete(it->first, it->second);
+        }
+        it = m_Framebuffers.erase(it);
+    }
+    if (!rememberedDeleted)
+        wrapper.BindFramebuffer(kGLFramebufferDraw, remembered);
+}

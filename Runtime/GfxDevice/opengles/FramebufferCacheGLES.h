@@ -43,7 +43,13 @@ public:
     PerContextNameGLES GetOrCreateDepthFramebuffer(RenderSurfaceBase* surface);
     // Files a framebuffer made elsewhere (the shell's) under the binding, replacing any entry.
     void RegisterFramebuffer(const RenderTargetSetup& binding, PerContextNameGLES framebuffer);
+    // The framebuffer bound in place of a deleted one that was bound.
+    void SetDefaultFramebuffer(PerContextNameGLES framebuffer) { m_DefaultFramebuffer = framebuffer; }
     void DeleteFramebuffersWithTexture(TextureID texture);
+    // Deletes every framebuffer the surface is attached to; the draw binding stays unless it was one of them.
+    void DeleteFramebuffersWithSurface(const RenderSurfaceGLES& surface);
+    // Drops every entry without GL calls, for framebuffers whose context is gone or reset.
+    void Forget() { m_Framebuffers.clear(); }
     void DeleteFramebuffersWithRenderbuffer(GLuint renderbuffer);
     size_t Count() const { return m_Framebuffers.size(); }
 

@@ -9,27 +9,12 @@
 void GLESClearTarget(GfxDeviceGLES& device, bool color, bool depth, bool stencil, const float clearColor[4],
                      float clearDepth, int clearStencil)
 {
-    GLbitfield mask = 0;
-    if (color)
-    {
-        device.GL().gl.glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-        mask |= GL_COLOR_BUFFER_BIT;
-    }
-    if (depth)
-    {
-        device.GL().gl.glDepthMask(GL_TRUE);
-        mask |= GL_DEPTH_BUFFER_BIT;
-    }
-    if (stencil)
-    {
-        device.GL().gl.glStencilMask(0xFF);
-        mask |= GL_STENCIL_BUFFER_BIT;
-    }
-    if (mask == 0)
+    if (!color && !depth && !stencil)
         return;
-    // A clear covers the whole target, whatever scissor the last draw left.
-    device.GL().Disable(kGLCapScissorTest);
-    device.GL().Clear(mask, clearColor, false, clearStencil, clearDepth);
+    // A clear covers the whole target, whatever scissor the last draw left. The write masks are forced
+    // through the state objects, so the states in effect and GL keep agreeing.
+    device.RenderState().DisableScissor();
+    device.RenderState().ClearWithWriteMasks(color, depth, stencil, clearColor, clearStencil, clearDepth);
     ++device.GetFrameStats().clears;
 }
 
@@ -43,22 +28,16 @@ void GLESFlushPendingTargetActions(GLESTargetState& state)
     if (!state.changed)
         return;
     state.changed = false;
-    GLbitfield mask = 0;
+    bool color = false;
     for (int i = 0; i < state.setup.colorCount && i < kMaxColorRenderTargets; ++i)
-    {
-        if (state.setup.colorLoadAction[i] == kLoadActionClear)
-            mask |= GL_COLOR_BUFFER_BIT;
-    }
-    if (state.setup.depth && state.setup.depthLoadAction == kLoadActionClear)
-        mask |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-    if (mask == 0)
-        return;
-    GLWrapperGLES* gl = GetGLWrapper();
-    if (!gl)
+        color = color || state.setup.colorLoadAction[i] == kLoadActionClear;
+    const bool depth = state.setup.depth && state.setup.depthLoadAction == kLoadActionClear;
+    GfxDeviceGLES* device = GetGLESDevice();
+    if ((!color && !depth) || !device)
         return;
     const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    gl->Disable(kGLCapScissorTest);
-    gl->Clear(mask, black, false, 0, 1.0f);
+    device->RenderState().DisableScissor();
+    device->RenderState().ClearWithWriteMasks(color, depth, depth, black, 0, 1.0f);
 }
 
 bool GLESHasExtension(const char* name)

@@ -56,16 +56,7 @@ enum GLVertexAttribKind
     kGLAttribInteger = 2,
 };
 
-// A device's stencil description as the state objects hold it, with its GL values.
-struct GLStencilStateGLES
-{
-    uint8_t enabled;
-    uint8_t readMask;
-    uint8_t writeMask;
-    uint8_t frontFunction, frontPass, frontFail, frontDepthFail;
-    uint8_t backFunction, backPass, backFail, backDepthFail;
-    uint16_t gl[8]; // the eight functions and operations in the same order, as GL values
-};
+struct StencilStateGLES;
 
 // What the state reset needs of the current context's record: its default framebuffer and the vertex
 // array that stands for "no vertex array" (created on first need).
@@ -240,7 +231,8 @@ public:
                              uintptr_t offset);
     void DisableVertexAttrib(int index);
     void SetPatchVertices(int count);
-    void SetStencilState(const GLStencilStateGLES* state, int reference);
+    // Stencil states are shared objects: the same object and reference applied last make no call.
+    void SetStencilState(const StencilStateGLES* state, int reference);
     void SetPolygonMode(bool wireframe);
     void SetCullMode(GLCullMode mode);
 
@@ -292,7 +284,7 @@ private:
     uint32_t m_EnabledAttribs = 0;
     GLCullMode m_CullMode = kGLCullOff;
     GLuint m_PatchVertices = 0;
-    const GLStencilStateGLES* m_Stencil = nullptr;
+    const StencilStateGLES* m_Stencil = nullptr;
     int m_StencilReference = 0;
     uint32_t m_EnabledCaps = 0;
     bool m_Wireframe = false;

@@ -3,6 +3,7 @@
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/DeviceStateObjectsGLES.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
 
@@ -215,22 +216,22 @@ void GLWrapperGLES::SetPatchVertices(int count)
     gl.glPatchParameteri(GL_PATCH_VERTICES, count);
 }
 
-void GLWrapperGLES::SetStencilState(const GLStencilStateGLES* state, int reference)
+void GLWrapperGLES::SetStencilState(const StencilStateGLES* state, int reference)
 {
     // Described states are shared objects: identity stands for equal contents.
     if (m_Stencil == state && m_StencilReference == reference)
         return;
     m_Stencil = state;
     m_StencilReference = reference;
-    if (state->enabled)
+    if (state->desc.enabled)
         Enable(kGLCapStencilTest);
     else
         Disable(kGLCapStencilTest);
-    gl.glStencilFuncSeparate(GL_FRONT, state->gl[0], reference, state->readMask);
+    gl.glStencilFuncSeparate(GL_FRONT, state->gl[0], reference, state->desc.readMask);
     gl.glStencilOpSeparate(GL_FRONT, state->gl[2], state->gl[3], state->gl[1]);
-    gl.glStencilFuncSeparate(GL_BACK, state->gl[4], reference, state->readMask);
+    gl.glStencilFuncSeparate(GL_BACK, state->gl[4], reference, state->desc.readMask);
     gl.glStencilOpSeparate(GL_BACK, state->gl[6], state->gl[7], state->gl[5]);
-    gl.glStencilMask(state->writeMask);
+    gl.glStencilMask(state->desc.writeMask);
 }
 
 void GLWrapperGLES::SetPolygonMode(bool wireframe)

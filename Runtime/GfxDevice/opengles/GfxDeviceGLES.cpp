@@ -39,6 +39,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
     // The pool is process-wide: a device that never started leaves the running device's buffers alone.
     if (m_Initialized && ios::EAGLContext::CurrentContext())
     {
+        DeleteSharedSamplers(m_GL, m_TextureUnits);
         ReleaseBackbufferBlitProgram(m_BackbufferBlit);
         DataBufferPoolGLES::Destroy();
     }
@@ -99,7 +100,8 @@ bool GfxDeviceGLES::Initialize(GfxDeviceLevelGL level)
         return false;
     m_GL.Init(*GraphicsCapsInstance(), level);
     PrintToConsole("%s", GLESDeviceCreationLine(*GraphicsCapsInstance(), uint32_t(CurrentContextSerial())).c_str());
-    m_GL.ResetStateCache(m_ContextDefaults[CurrentContextSerial()]);
+    m_RenderState.Init();
+    ResetDeviceState(m_GL, m_ContextDefaults[CurrentContextSerial()], m_TextureUnits, m_RenderState);
     m_MaxSamples = GraphicsCapsInstance()->gles.maxSamples;
     m_BackBufferColorSurface = AllocRenderSurface(true);
     m_BackBufferDepthSurface = AllocRenderSurface(false);
@@ -136,7 +138,26 @@ void GfxDeviceGLES::ResetCachedState()
     m_BindingCaches.clear();
     // GL state may have changed behind the wrapper; without a context there is nothing to re-establish.
     if (m_GL.Level() != 0 && ios::EAGLContext::CurrentContext())
-        m_GL.ResetStateCache(m_ContextDefaults[CurrentContextSerial()]);
+    {
+        ResetDeviceState(m_GL, m_ContextDefaults[CurrentContextSerial()], m_TextureUnits, m_RenderState);
+        m_RenderState.SendFrontFace(m_InvertedCulling);
+    }
+}
+
+void GfxDeviceGLES::SetInvertedCulling(bool inverted)
+{
+    if (inverted == m_InvertedCulling)
+        return;
+    m_InvertedCulling = inverted;
+    m_RenderState.SendFrontFace(inverted);
+}
+
+void GfxDeviceGLES::SetForceCullMode(int32_t cullMode)
+{
+    if (cullMode == m_ForcedCullMode)
+        return;
+    m_ForcedCullMode = cullMode;
+    SetRasterState(nullptr);
 }
 
 void GfxDeviceGLES::BindFramebuffer(int target, GLuint framebuffer)
@@ -295,6 +316,8 @@ void GfxDeviceGLES::SetRenderTargets(const RenderTargetSetup& setup)
     {
         ++m_Stats.renderTargetChanges;
         GLESSetRenderTargetsDirect(m_TargetState, setup);
+        if (GraphicsCapsInstance()->srgbWriteFollowsTargets)
+            m_RenderState.SetRenderTargetsLinearity(setup);
     }
     BindFramebuffer(0, framebuffer);
 }

@@ -8,10 +8,13 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/ConstantBufferSetGLES.h"
+#include "Runtime/GfxDevice/opengles/DeviceStateApplyGLES.h"
 #include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
+#include "Runtime/GfxDevice/opengles/PendingMipmapListGLES.h"
+#include "Runtime/GfxDevice/opengles/RenderStateGLES.h"
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureRecordGLES.h"
 
@@ -39,11 +42,45 @@ public:
     // The GL ES 3 level code, 1 on the GL ES 2 renderer.
     int32_t GetDeviceLevel() const override { return GraphicsCapsInstance()->gles.level; }
     void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
-    // Stored for the raster states; the device has no raster state of its own yet.
-    void SetInvertedCulling(bool inverted) override { m_InvertedCulling = inverted; }
-    void SetForceCullMode(int32_t cullMode) override { m_ForcedCullMode = cullMode; }
-    void SetUserCullFlip(bool flip) override { m_UserCullFlip = flip; }
-    bool GetUserCullFlip() const { return m_UserCullFlip; }
+    // Front faces follow inverted culling and the user flip; a forced cull mode replaces the raster
+    // states' own until it is lifted (-1).
+    void SetInvertedCulling(bool inverted) override;
+    void SetForceCullMode(int32_t cullMode) override;
+    void SetUserCullFlip(bool flip) override { m_RenderState.SetUserCullFlip(flip, m_InvertedCulling); }
+    bool GetUserCullFlip() const { return m_RenderState.GetUserCullFlip(); }
+
+    // Fixed-function state objects, one per distinct description for the life of the device; setting
+    // the object in effect costs a compare.
+    const BlendStateGLES* CreateBlendState(const BlendStateDesc& desc) { return m_RenderState.CreateBlendState(desc); }
+    const DepthStateGLES* CreateDepthState(const DepthStateDesc& desc) { return m_RenderState.CreateDepthState(desc); }
+    const StencilStateGLES* CreateStencilState(const StencilStateDesc& desc)
+    {
+        return m_RenderState.CreateStencilState(desc);
+    }
+    const RasterStateGLES* CreateRasterState(const RasterStateDesc& desc)
+    {
+        return m_RenderState.CreateRasterState(desc);
+    }
+    void SetBlendState(const BlendStateGLES* state) { m_RenderState.SetBlendState(state, m_TargetState.setup); }
+    void SetDepthState(const DepthStateGLES* state) { m_RenderState.SetDepthState(state, m_TargetState.setup); }
+    void SetStencilState(const StencilStateGLES* state, int reference)
+    {
+        m_RenderState.SetStencilState(state, reference);
+    }
+    // Null re-applies the last raster state under the current depth-bias offsets and forced cull mode.
+    void SetRasterState(const RasterStateGLES* state)
+    {
+        m_RenderState.SetRasterState(state, GetDepthBiasUnitsOffset(), GetDepthBiasFactorOffset(), m_ForcedCullMode);
+    }
+    void SetSRGBWrite(bool enable) { m_RenderState.SetSRGBWrite(enable); }
+    bool GetSRGBWrite() const { return m_RenderState.GetSRGBWrite(); }
+    // Wireframe is not drawn on this device.
+    void SetWireframe(bool /*wireframe*/) {}
+    bool GetWireframe() const { return false; }
+    RenderStateGLES& RenderState() { return m_RenderState; }
+    TextureUnitTableGLES& TextureUnits() { return m_TextureUnits; }
+    // Surfaces whose mip maps are generated before the next pass.
+    PendingMipmapListGLES& PendingMipmaps() { return m_PendingMipmaps; }
     RenderSurfaceBase* GetActiveColorSurface(int32_t index) const override;
     RenderSurfaceBase* GetActiveDepthSurface() const override { return m_TargetState.setup.depth; }
     int32_t GetActiveColorSurfaceCount() const override { return m_TargetState.setup.colorCount; }
@@ -126,13 +163,15 @@ private:
 
     GLWrapperGLES m_GL;
     ConstantBufferSetGLES m_ConstantBuffers;
+    RenderStateGLES m_RenderState{m_GL};
+    TextureUnitTableGLES m_TextureUnits;
+    PendingMipmapListGLES m_PendingMipmaps;
     bool m_Initialized = false;
     std::map<uint64_t, GLContextDefaultsGLES> m_ContextDefaults; // by context serial
     GLESTargetState m_TargetState;
     std::map<uint64_t, BindingCache> m_BindingCaches; // by context serial, 0 without one
     std::map<std::pair<RenderSurfaceBase*, RenderSurfaceBase*>, GLuint> m_SurfaceFramebuffers;
     std::map<TextureID, TextureRecordGLES> m_Textures; // node addresses stay: the id map points into it
-    bool m_UserCullFlip = false;
     GLESBlitProgram m_BackbufferBlit;
     int m_MaxSamples = 1;
 };

@@ -1,8 +1,8 @@
 #pragma once
 
-// What start-up and the player loop need of the resource manager and the background workers, which
-// live above the player and register the real implementation at start-up; their modules are not built
-// yet. While none is registered, no built-in resources load and no worker runs. Main thread only.
+// What start-up, the player loop and shut-down need of the resource manager and the background workers;
+// the player module registers the implementation. While none is registered, no built-in resources load
+// and no worker runs. Main thread only.
 class ResourceWorkerService
 {
 public:
@@ -11,9 +11,9 @@ public:
     // The resource manager's built-in resource list, loaded at graphics start-up.
     virtual void LoadBuiltinResources() = 0;
 
-    // The "Background Workers" queue (threads "BackgroundWorker"), made at graphics start-up; its
-    // completions run on the main thread once per frame; shut down with the engine.
-    virtual void CreateBackgroundWorkers(int workerCount) = 0;
+    // The "Background Workers" queue (threads "BackgroundWorker", one per processor), made at graphics
+    // start-up; its completions run on the main thread once per frame; shut down with the engine.
+    virtual void CreateBackgroundWorkers() = 0;
     virtual void RunBackgroundWorkerCompletions() = 0;
     virtual void ShutdownBackgroundWorkers() = 0;
 };

@@ -20,6 +20,9 @@ public:
     // Null until the bundle is loaded.
     virtual Object* GetLoadedAssetBundle() = 0;
     virtual void SetPriority(int32_t priority) = 0;
+    // The CRC-32 the bundle's uncompressed data must have; 0 checks nothing. An operation that checks
+    // none ignores it.
+    virtual void SetExpectedCRC(uint32_t crc) { (void)crc; }
     virtual void Release() = 0;
 };
 

@@ -119,6 +119,11 @@ void WWWCachedBundleDownload::Feed(const uint8_t* bytes, size_t length, bool fin
         m_DownloadComplete = true;
 }
 
+void WWWCachedBundleDownload::SetExpectedCRC(uint32_t crc)
+{
+    m_Operation->SetExpectedCRC(crc);
+}
+
 void WWWCachedBundleDownload::SetPriority(int32_t priority)
 {
     m_Operation->SetPriority(priority);

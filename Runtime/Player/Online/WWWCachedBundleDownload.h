@@ -34,6 +34,8 @@ public:
 
     void Feed(const uint8_t* bytes, size_t length, bool final);
     void SetPriority(int32_t priority);
+    // Before the first bytes; 0 checks nothing.
+    void SetExpectedCRC(uint32_t crc);
     // Sleeps in steps of 1 ms until the download is complete, then integrates it.
     void Wait();
     bool IsDone() const;

@@ -77,10 +77,7 @@ class RecordingWorkers : public ResourceWorkerService
 {
 public:
     void LoadBuiltinResources() override { Record("BuiltinResources"); }
-    void CreateBackgroundWorkers(int workerCount) override
-    {
-        Record(workerCount > 0 ? "BackgroundWorkers" : "NoBackgroundWorkers");
-    }
+    void CreateBackgroundWorkers() override { Record("BackgroundWorkers"); }
     void RunBackgroundWorkerCompletions() override {}
     void ShutdownBackgroundWorkers() override {}
 };

@@ -4,6 +4,9 @@
 
 #include "Runtime/Archive/ArchiveStorageWriter.h"
 #include "Runtime/Archive/ArchiveUnloadService.h"
+#include "Runtime/Archive/AssetBundleRegistryService.h"
+#include "Runtime/Archive/Procedural/AssetCacheService.h"
+#include "Runtime/AssetBundles/BackgroundWorkers.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
@@ -13,9 +16,13 @@
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/Input/InputDeviceService.h"
+#include "Runtime/Player/ModuleServices/ResourceWorkerService.h"
+#include "Runtime/Player/Online/AssetBundleStreamService.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
+#include "Runtime/Scenes/BuiltinResourceList.h"
+#include "Runtime/Scenes/SceneRequests.h"
 #include "Runtime/Serialize/Json/Managed/ManagedSerializationBridge.h"
 #include "Runtime/Serialize/PersistentScriptingService.h"
 #include "Runtime/Settings/PlayerSettings.h"
@@ -169,5 +176,40 @@ TEST_F(StartupSeamsTest, ScriptComponentsAndLoadingReachTheScriptingBridge)
     const ClassTypeRecord* behaviour = FindTypeByName("PravixBehaviour");
     ASSERT_NE(behaviour, nullptr) << "start-up registers the script component class";
     EXPECT_EQ(scripting->GetAwakeBucket(*behaviour), PersistentScriptingService::kNoAwakeBucket);
+}
+
+TEST_F(StartupSeamsTest, BundleUnloadingScenesCachesAndDownloadsReachTheAssetBundleModule)
+{
+    StartFromBundle({});
+    AssetBundleRegistryService* registry = GetAssetBundleRegistryService();
+    ASSERT_NE(registry, nullptr);
+    registry->Unregister(nullptr);
+    EXPECT_NE(GetAssetCacheService(), nullptr);
+    AssetBundleStreamService* streams = GetAssetBundleStreamService();
+    ASSERT_NE(streams, nullptr);
+    EXPECT_EQ(streams->CacheLocation("http://host/a.bundle?x", 0, 0),
+              streams->CacheLocation("http://b/a.bundle", 0, 0));
+    std::string scenePath;
+    std::string filePath;
+    EXPECT_FALSE(IsSceneInLoadedAssetBundle("Nowhere", scenePath, filePath)) << "no bundle of scenes is loaded";
+}
+
+TEST_F(StartupSeamsTest, BuiltinResourcesAndTheBackgroundWorkersReachTheirModules)
+{
+    StartFromBundle({});
+    ResourceWorkerService* workers = GetResourceWorkerService();
+    ASSERT_NE(workers, nullptr);
+    workers->LoadBuiltinResources();
+    ASSERT_NE(ResourceManagerInstance(), nullptr);
+    EXPECT_TRUE(ResourceManagerInstance()->IsReady());
+
+    workers->CreateBackgroundWorkers();
+    ASSERT_TRUE(GetBackgroundWorkers().IsStarted());
+    int ran = 0;
+    GetBackgroundWorkers().PostMainThreadCallback([](void* count) { ++*static_cast<int*>(count); }, &ran);
+    workers->RunBackgroundWorkerCompletions();
+    EXPECT_EQ(ran, 1);
+    workers->ShutdownBackgroundWorkers();
+    EXPECT_FALSE(GetBackgroundWorkers().IsStarted());
 }
 } // namespace

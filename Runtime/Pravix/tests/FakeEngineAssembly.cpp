@@ -81,13 +81,13 @@ FakeImageList g_Images;
 ScopedEngineImages::ScopedEngineImages()
 {
     SetManagedImageListService(&g_Images);
-    RebuildEngineManagedTypeTable();
+    BuildEngineManagedTypeTable();
 }
 
 ScopedEngineImages::~ScopedEngineImages()
 {
     SetManagedImageListService(nullptr);
-    RebuildEngineManagedTypeTable();
+    ClearEngineManagedTypeTable();
     StackTraceUtility::s_ExtractThrows = false;
     StackTraceUtility::s_PostprocessThrows = false;
     StackTraceUtility::s_PostprocessInputs.clear();

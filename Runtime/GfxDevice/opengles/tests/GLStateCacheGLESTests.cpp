@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/opengles/DeviceStateObjectsGLES.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
@@ -95,10 +96,10 @@ TEST(GLStateCacheGLES, StencilStatesCompareByIdentity)
 {
     GLWrapperGLES& gl = Wrapper();
     TESSALY_COUNT_GL_CALLS(gl, glStencilFuncSeparate);
-    const GLStencilStateGLES a{
-        1, 0xFF, 0xFF, 8, 0, 0,
-        0, 8,    0,    0, 0, {GL_ALWAYS, GL_KEEP, GL_KEEP, GL_KEEP, GL_ALWAYS, GL_KEEP, GL_KEEP, GL_KEEP}};
-    const GLStencilStateGLES b = a;
+    StencilStateDesc desc = DefaultStencilStateDesc();
+    desc.enabled = 1;
+    const StencilStateGLES a = ConvertStencilState(desc);
+    const StencilStateGLES b = a;
     gl.SetStencilState(&a, 1);
     gl.SetStencilState(&a, 1);
     EXPECT_EQ(glStencilFuncSeparateCounter.calls, 2);
@@ -107,12 +108,8 @@ TEST(GLStateCacheGLES, StencilStatesCompareByIdentity)
     gl.SetStencilState(&b, 2);
     EXPECT_EQ(glStencilFuncSeparateCounter.calls, 6);
     EXPECT_TRUE(gl.IsEnabled(kGLCapStencilTest));
-    const GLStencilStateGLES off{};
-    GLStencilStateGLES offWithValues = off;
-    for (uint16_t& value : offWithValues.gl)
-        value = GL_KEEP;
-    offWithValues.gl[0] = offWithValues.gl[4] = GL_ALWAYS;
-    gl.SetStencilState(&offWithValues, 0);
+    const StencilStateGLES off = ConvertStencilState(DefaultStencilStateDesc());
+    gl.SetStencilState(&off, 0);
     EXPECT_FALSE(gl.IsEnabled(kGLCapStencilTest));
 }
 

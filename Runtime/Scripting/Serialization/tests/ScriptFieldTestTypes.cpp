@@ -62,7 +62,7 @@ void fieldapi::RegisterFieldApi()
     GUIStyle::StaticClass();
     SerializeField::StaticClass();
     ISerializationCallbackReceiver::StaticClass();
-    RebuildEngineManagedTypeTable();
+    BuildEngineManagedTypeTable();
 }
 
 PRAVIX_DEFINE_ENUM(Game::Mood, "Game.dll", "Game", "Mood")

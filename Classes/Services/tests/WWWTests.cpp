@@ -1,0 +1,153 @@
+#include <gtest/gtest.h>
+
+#include <netinet/in.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <string>
+#include <thread>
+
+#include "Classes/Services/TessalyWWWConnectionDelegate.h"
+#include "Platform/iOS/Services/tests/LoopbackHTTPServer.h"
+#include "Runtime/Core/Threads/Clock.h"
+#include "Runtime/Player/Online/WWW.h"
+
+namespace
+{
+// A loopback port nobody listens on.
+int ClosedPort()
+{
+    const int listener = socket(AF_INET, SOCK_STREAM, 0);
+    sockaddr_in address{};
+    address.sin_family = AF_INET;
+    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
+    bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address));
+    socklen_t length = sizeof(address);
+    getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length);
+    close(listener);
+    return ntohs(address.sin_port);
+}
+
+class WWWTest : public testing::Test
+{
+protected:
+    void SetUp() override { RegisterShellWWWConnections(); }
+    void TearDown() override { SetWWWConnectionService(nullptr); }
+
+    static bool WaitDone(WWW& www)
+    {
+        for (int i = 0; i < 10000 && !www.IsDone(); i++)
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        return www.IsDone();
+    }
+};
+
+TEST_F(WWWTest, DownloadReportsItsTextBytesStatusAndHeaders)
+{
+    LoopbackHTTPServer server(
+        [](const LoopbackHTTPServer::Request&)
+        {
+            LoopbackHTTPServer::Response response;
+            response.headers = {{"X-Kind", "greeting"}};
+            response.body = "hello from the loopback";
+            response.hold = true;
+            return response;
+        });
+    WWWHeaderMap headers = {{"X-Tessaly-Version", "script value"}, {"x-tessaly-version", "kept"}, {"X-Extra", "1"}};
+    WWW* www = CreateWWW(server.URL("/greeting").c_str(), nullptr, -1, headers, false, 0, 0, 0);
+    ASSERT_TRUE(server.WaitForHeldRequest());
+    EXPECT_FALSE(www->IsDone());
+    EXPECT_EQ(www->GetProgress(), 0.0f);
+    server.Release();
+    ASSERT_TRUE(WaitDone(*www));
+
+    EXPECT_EQ(www->GetText(), "hello from the loopback");
+    EXPECT_EQ(www->GetSize(), 23u);
+    EXPECT_EQ(www->GetProgress(), 1.0f);
+    EXPECT_EQ(www->GetStatusCode(), 200);
+    EXPECT_EQ(www->GetError(), "");
+    EXPECT_EQ(www->GetResponseHeaders().rfind("Status: HTTP/1.1 200 ", 0), 0u) << www->GetResponseHeaders();
+    EXPECT_NE(www->GetResponseHeaders().find("X-Kind: greeting\n"), std::string::npos);
+    EXPECT_EQ(www->GetAssetBundleStream(), nullptr) << "text is no archive";
+    ReleaseWWW(www);
+
+    ASSERT_EQ(server.Requests().size(), 1u);
+    const LoopbackHTTPServer::Request request = server.Requests()[0];
+    EXPECT_EQ(request.method, "GET");
+    EXPECT_EQ(request.Header("X-Extra"), "1");
+    int versions = 0;
+    for (const auto& [name, value] : request.headers)
+    {
+        if (name == "X-Tessaly-Version")
+        {
+            versions++;
+            EXPECT_NE(value, "script value") << "the engine's version replaces the script's";
+            EXPECT_FALSE(value.empty());
+        }
+        if (name == "x-tessaly-version")
+        {
+            EXPECT_EQ(value, "kept");
+        }
+    }
+    EXPECT_EQ(versions, 1);
+}
+
+TEST_F(WWWTest, PostSendsTheBody)
+{
+    LoopbackHTTPServer server(
+        [](const LoopbackHTTPServer::Request& request)
+        {
+            LoopbackHTTPServer::Response response;
+            response.body = "got " + request.body;
+            return response;
+        });
+    const std::string body = "name=value";
+    WWW* www =
+        CreateWWW(server.URL("/form").c_str(), body.data(), static_cast<int64_t>(body.size()), {}, false, 0, 0, 0);
+    ASSERT_TRUE(WaitDone(*www));
+    EXPECT_EQ(www->GetText(), "got name=value");
+    EXPECT_EQ(www->GetUploadProgress(), 1.0f);
+    ReleaseWWW(www);
+    ASSERT_EQ(server.Requests().size(), 1u);
+    EXPECT_EQ(server.Requests()[0].method, "POST");
+}
+
+TEST_F(WWWTest, ErrorsCarryTheStatusOrTheConnectionFailure)
+{
+    LoopbackHTTPServer server(
+        [](const LoopbackHTTPServer::Request&)
+        {
+            LoopbackHTTPServer::Response response;
+            response.status = 404;
+            response.reason = "Not Found";
+            response.body = "no such page";
+            return response;
+        });
+    WWW* missing = CreateWWW(server.URL("/missing").c_str(), nullptr, -1, {}, false, 0, 0, 0);
+    ASSERT_TRUE(WaitDone(*missing));
+    EXPECT_EQ(missing->GetStatusCode(), 404);
+    EXPECT_EQ(missing->GetError(), "404 not found");
+    EXPECT_EQ(missing->GetText(), "no such page");
+    ReleaseWWW(missing);
+
+    const std::string refusedURL = "http://127.0.0.1:" + std::to_string(ClosedPort()) + "/nothing";
+    WWW* refused = CreateWWW(refusedURL.c_str(), nullptr, -1, {}, false, 0, 0, 0);
+    ASSERT_TRUE(WaitDone(*refused));
+    EXPECT_EQ(refused->GetStatusCode(), 0);
+    EXPECT_FALSE(refused->GetError().empty());
+    EXPECT_EQ(refused->GetSize(), 0u);
+    ReleaseWWW(refused);
+}
+
+TEST_F(WWWTest, RemainingTimeFollowsTheRateSoFar)
+{
+    const double start = MonotonicTimeSeconds() - 2.0;
+    EXPECT_TRUE(std::isinf(EstimateRemainingSeconds(0, 100, start)));
+    const double estimate = EstimateRemainingSeconds(50, 150, start);
+    EXPECT_GT(estimate, 3.5);
+    EXPECT_LT(estimate, 4.5);
+    EXPECT_EQ(EstimateRemainingSeconds(150, 100, start), 0.0);
+}
+} // namespace

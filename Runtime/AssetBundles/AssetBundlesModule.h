@@ -1,0 +1,5 @@
+#pragma once
+
+// Registers the asset bundle class and fills the seams the lower layers call through: the bundle
+// registry that unloading withdraws from, the scene lookup in loaded bundles, and the asset cache.
+void RegisterAssetBundlesModule();

@@ -1,0 +1,98 @@
+#include <gtest/gtest.h>
+
+#include <string>
+
+#include "Runtime/Bindings/tests/EngineApiTestSupport.h"
+#include "Runtime/Pravix/EngineManagedTypeTable.h"
+#include "Runtime/Pravix/ManagedImageList.h"
+#include "Runtime/Testing/LogCapture.h"
+
+namespace
+{
+std::string Describe(const ManagedTypeLookup& lookup)
+{
+    return std::string(lookup.nameSpace) + "." + lookup.className +
+           (lookup.methodName != nullptr ? std::string("::") + lookup.methodName : std::string());
+}
+
+bool Resolves(const ManagedTypeLookup& lookup)
+{
+    return lookup.methodName == nullptr ? LookUpManagedTypeTableClass(lookup) != nullptr
+                                        : static_cast<bool>(LookUpManagedTypeTableMethod(lookup));
+}
+
+// The engine's own image, as the player opens it: every entry whose class it defines resolves, and the
+// build reports nothing. An entry still waiting for its class fails here once the class arrives.
+using EngineManagedTypeTableTest = EngineApiTest;
+
+TEST_F(EngineManagedTypeTableTest, TheEngineImageResolvesEveryEntryItDefinesAndTheBuildLogsNothing)
+{
+    LogCapture log;
+    BuildEngineManagedTypeTable();
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
+
+    for (const auto& row : EngineManagedTypeTableRows())
+    {
+        if (IsAwaitingClass(row.lookup.report))
+            EXPECT_FALSE(Resolves(row.lookup))
+                << Describe(row.lookup) << " is defined now: report it as the table says";
+        else
+            EXPECT_TRUE(Resolves(row.lookup)) << Describe(row.lookup);
+    }
+    const EngineManagedTypeTable& table = GetEngineManagedTypeTable();
+    EXPECT_NE(nullptr, table.pravixBehaviour);
+    EXPECT_TRUE(table.setupCoroutineInvokeMoveNext);
+    EXPECT_EQ(nullptr, table.www) << "an optional class the image lacks stays null";
+}
+
+// Without the engine's image every entry is missing: exactly the logged ones report, once per build.
+TEST_F(EngineManagedTypeTableTest, MissingEntriesReportOnlyWhereTheTableLogs)
+{
+    const ManagedImageListService* images = GetManagedImageListService();
+    SetManagedImageListService(nullptr);
+    LogCapture log;
+    BuildEngineManagedTypeTable();
+
+    struct Case
+    {
+        const char* message;
+        int count;
+    };
+    const Case cases[] = {
+        {"Unable to find type [TessalyEngine.dll]TessalyEngine.Object", 1},
+        {"Unable to find type [TessalyEngine.dll]TessalyEngine.Keyframe", 1},
+        {"Unable to find method InvokeMoveNext in [TessalyEngine.dll]TessalyEngine.SetupCoroutine", 1},
+        {"TessalyEngine.Vector3", 0},
+        {"TessalyEngine.Bounds", 0},
+        {"Unable to find type [TessalyEngine.dll]TessalyEngine.WaitForSeconds", 1},
+        {"TessalyEngine.BitStream", 0},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(c.count, log.Count(c.message)) << c.message;
+    int logged = 0;
+    for (const auto& row : EngineManagedTypeTableRows())
+        logged += row.lookup.report == kManagedTypeLogged;
+    EXPECT_EQ(logged, static_cast<int>(log.Entries().size()));
+    EXPECT_EQ(nullptr, GetEngineManagedTypeTable().object);
+
+    SetManagedImageListService(images);
+    BuildEngineManagedTypeTable();
+}
+
+TEST_F(EngineManagedTypeTableTest, AccessesShareOneRecordUntilAClearAndTheNextAccessBuildsAgain)
+{
+    const EngineManagedTypeTable* first = &GetEngineManagedTypeTable();
+    const ManagedImageListService* images = GetManagedImageListService();
+    SetManagedImageListService(nullptr);
+    {
+        LogCapture log;
+        EXPECT_EQ(first, &GetEngineManagedTypeTable());
+        EXPECT_TRUE(log.Entries().empty()) << "a second access looks nothing up";
+    }
+    SetManagedImageListService(images);
+    ClearEngineManagedTypeTable();
+    LogCapture log;
+    EXPECT_NE(nullptr, GetEngineManagedTypeTable().object);
+    EXPECT_TRUE(log.Entries().empty());
+}
+} // namespace

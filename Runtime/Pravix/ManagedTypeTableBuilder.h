@@ -1,0 +1,79 @@
+#pragma once
+#include <cstddef>
+
+#include "Runtime/Pravix/ScriptingTypes.h"
+
+// How a missing entry is reported.
+enum ManagedTypeReport
+{
+    kManagedTypeSilent,
+    // "Unable to find type [%s]%s.%s" or "Unable to find method %s in [%s]%s.%s".
+    kManagedTypeLogged,
+    // Entries of classes that the engine's image does not define yet (their subsystems are not built)
+    // but that engine code reads already: quiet until then, so that start-up reports nothing for them. A
+    // test of the real image fails once the class is there, so the entry takes its own report again.
+    kManagedTypeSilentAwaitingClass,
+    kManagedTypeLoggedAwaitingClass,
+};
+
+constexpr bool IsAwaitingClass(ManagedTypeReport report)
+{
+    return report == kManagedTypeSilentAwaitingClass || report == kManagedTypeLoggedAwaitingClass;
+}
+
+// One entry of a module's managed-type table: a class of the image "TessalyEngine.dll", or a method of
+// one (any parameter count, base classes searched). An entry without a field is looked up for its
+// report alone.
+struct ManagedTypeLookup
+{
+    const char* nameSpace;
+    const char* className;
+    const char* methodName; // null: a class entry
+    ManagedTypeReport report;
+};
+
+ManagedClassHandle LookUpManagedTypeTableClass(const ManagedTypeLookup& lookup);
+// The second word of the handle is always zero.
+ManagedMethodHandle LookUpManagedTypeTableMethod(const ManagedTypeLookup& lookup);
+
+template <class Table> struct ManagedTypeTableRow
+{
+    ManagedTypeLookup lookup;
+    ManagedClassHandle Table::*classField = nullptr;
+    ManagedMethodHandle Table::*methodField = nullptr;
+};
+
+template <class Table>
+constexpr ManagedTypeTableRow<Table> ClassRow(const char* nameSpace, const char* className, ManagedTypeReport report,
+                                              ManagedClassHandle Table::*field)
+{
+    return {{nameSpace, className, nullptr, report}, field, nullptr};
+}
+
+template <class Table>
+constexpr ManagedTypeTableRow<Table> MethodRow(const char* nameSpace, const char* className, const char* methodName,
+                                               ManagedTypeReport report, ManagedMethodHandle Table::*field)
+{
+    return {{nameSpace, className, methodName, report}, nullptr, field};
+}
+
+// Looks every row up in order; a failed lookup stores null and the rest go on.
+template <class Table, size_t N>
+void LookUpManagedTypeTableRows(Table& table, const ManagedTypeTableRow<Table> (&rows)[N])
+{
+    for (const ManagedTypeTableRow<Table>& row : rows)
+    {
+        if (row.lookup.methodName == nullptr)
+        {
+            ManagedClassHandle klass = LookUpManagedTypeTableClass(row.lookup);
+            if (row.classField != nullptr)
+                table.*row.classField = klass;
+        }
+        else
+        {
+            ManagedMethodHandle method = LookUpManagedTypeTableMethod(row.lookup);
+            if (row.methodField != nullptr)
+                table.*row.methodField = method;
+        }
+    }
+}

@@ -1,0 +1,23 @@
+#include "managed/engine/Resolution.h"
+
+#include "Platform/Pravix/Box.h"
+#include "managed/engine/TextFormat.h"
+
+PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::Resolution, "TessalyEngine.dll", "TessalyEngine", "Resolution")
+{
+    c.Field("m_Width", &TessalyEngine::Resolution::m_Width);
+    c.Field("m_Height", &TessalyEngine::Resolution::m_Height);
+    c.Field("m_RefreshRate", &TessalyEngine::Resolution::m_RefreshRate);
+}
+
+namespace TessalyEngine
+{
+pravix::String* Resolution::ToString() const
+{
+    auto* arguments = pravix::Array<pravix::Ref<pravix::Object>>::New(3);
+    arguments->Data()[0] = pravix::BoxValue(m_Width);
+    arguments->Data()[1] = pravix::BoxValue(m_Height);
+    arguments->Data()[2] = pravix::BoxValue(m_RefreshRate);
+    return TextFormat::Format(pravix::Str("{0} x {1} @ {2}Hz"), arguments);
+}
+} // namespace TessalyEngine

@@ -1,0 +1,51 @@
+#include "managed/engine/SystemInfo.h"
+
+#include "managed/engine/InternalCallWrappers.h"
+
+namespace TessalyEngine
+{
+pravix::String* SystemInfo::GetOperatingSystem()
+{
+    return InternalCalls::SystemInfoOperatingSystem();
+}
+
+int32_t SystemInfo::GetOperatingSystemFamily()
+{
+    return InternalCalls::SystemInfoOperatingSystemFamily();
+}
+
+int32_t SystemInfo::GetGraphicsDeviceID()
+{
+    return InternalCalls::SystemInfoGraphicsDeviceID();
+}
+
+pravix::String* SystemInfo::GetGraphicsDeviceVersion()
+{
+    return InternalCalls::SystemInfoGraphicsDeviceVersion();
+}
+
+int32_t SystemInfo::GetGraphicsShaderLevel()
+{
+    return InternalCalls::SystemInfoGraphicsShaderLevel();
+}
+
+bool SystemInfo::GetSupportsImageEffects()
+{
+    return InternalCalls::SystemInfoSupportsImageEffects();
+}
+
+pravix::String* SystemInfo::GetDeviceName()
+{
+    return InternalCalls::SystemInfoDeviceName();
+}
+
+pravix::String* SystemInfo::GetDeviceModel()
+{
+    return InternalCalls::SystemInfoDeviceModel();
+}
+
+int32_t SystemInfo::GetDeviceType()
+{
+    return InternalCalls::SystemInfoDeviceType();
+}
+} // namespace TessalyEngine

@@ -1,0 +1,106 @@
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/ObjectTransfer.h"
+#include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Input/InputManager.h"
+#include "Runtime/Serialize/Json/JsonSourceDocument.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/TypeTreeJson.h"
+#include "Runtime/Settings/BuildSettings.h"
+#include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Time/TimeManager.h"
+#include "Runtime/Transform/Transform.h"
+
+namespace
+{
+std::vector<uint8_t> StoredBytes(Object& object)
+{
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    WriteObjectToBytes(object, bytes, 0);
+    return std::vector<uint8_t>(bytes.begin(), bytes.end());
+}
+
+// The object's stored bytes through their JSON form and back, over the bytes of a new object of its
+// class: the same bytes when the JSON form is the binary form's equal.
+void ExpectJsonRoundTrip(Object& object, const char* mustHold)
+{
+    SCOPED_TRACE(object.GetTypeRecord()->name);
+    TypeTree tree(kMemTypeTree);
+    GenerateTypeTree(object, tree, 0);
+    const std::vector<uint8_t> bytes = StoredBytes(object);
+    EngineString text;
+    std::string error;
+    ASSERT_TRUE(TypeTreeDataToJsonText(tree, bytes.data(), bytes.size(), text, 1, error)) << error;
+    EXPECT_NE(std::string(text.c_str()).find(mustHold), std::string::npos) << text.c_str();
+
+    Object* fresh = Object::Produce(object.GetTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault);
+    fresh->ResetToDefaults();
+    const std::vector<uint8_t> defaults = StoredBytes(*fresh);
+    Object::DestroyAndFree(fresh);
+    JsonSourceDocument document;
+    ASSERT_TRUE(document.Parse(text.c_str(), text.size()));
+    dynamic_array<uint8_t> back(kMemTempAlloc);
+    ASSERT_TRUE(TypeTreeJsonToData(tree, defaults.data(), defaults.size(), document.Root(),
+                                   TypeTreeJsonSource{&document, "round trip", object.GetTypeRecord()->name}, back,
+                                   nullptr, error))
+        << error;
+    EXPECT_EQ(std::vector<uint8_t>(back.begin(), back.end()), bytes);
+}
+
+template <class T> T* NewReset()
+{
+    T* object = static_cast<T*>(Object::Produce(T::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    object->ResetToDefaults();
+    return object;
+}
+} // namespace
+
+TEST(EngineClassJson, GameObjectsAndTransformsWithTheirReferencesGoThroughJsonUnchanged)
+{
+    GameObject* parent = CreateGameObjectWithComponents("Rig", "Transform", nullptr);
+    GameObject* child = CreateGameObjectWithComponents("Wheel", "Transform", nullptr);
+    Transform& childTransform = static_cast<Transform&>(child->GetComponentAtIndex(0));
+    childTransform.SetParent(&static_cast<Transform&>(parent->GetComponentAtIndex(0)), kLocalPositionStays);
+    childTransform.SetLocalPosition(Vector3f(1.5f, -2.0f, 0.25f));
+
+    ExpectJsonRoundTrip(*child, "\"m_Name\": \"Wheel\"");
+    ExpectJsonRoundTrip(childTransform, "\"m_Father\": {");
+    ExpectJsonRoundTrip(parent->GetComponentAtIndex(0), "\"m_Children\": [");
+    DestroyObjectChecked(parent, false);
+}
+
+TEST(EngineClassJson, ManagersWithArraysStringsAndNestedStructuresGoThroughJsonUnchanged)
+{
+    TimeManager* time = NewReset<TimeManager>();
+    time->SetFixedDeltaTime(0.0125f);
+    time->SetTimeScale(0.5f);
+    ExpectJsonRoundTrip(*time, "\"Fixed Timestep\": 0.012500000186264515");
+    Object::DestroyAndFree(time);
+
+    InputManager* input = NewReset<InputManager>();
+    InputAxis axis;
+    axis.m_Name = "Jump";
+    axis.positiveButton = "space";
+    axis.gravity = 1000.0f;
+    axis.snap = true;
+    input->GetAxes().push_back(axis);
+    ExpectJsonRoundTrip(*input, "\"positiveButton\": \"space\"");
+    Object::DestroyAndFree(input);
+
+    PlayerSettings* player = NewReset<PlayerSettings>();
+    player->productName = "Round Trip";
+    player->defaultScreenWidth = 640;
+    ExpectJsonRoundTrip(*player, "\"productName\": \"Round Trip\"");
+    Object::DestroyAndFree(player);
+
+    BuildSettings* build = NewReset<BuildSettings>();
+    build->scenes = {EngineString("Assets/A.tessaly"), EngineString("Assets/B.tessaly")};
+    ExpectJsonRoundTrip(*build, "\"Assets/B.tessaly\"");
+    Object::DestroyAndFree(build);
+}
