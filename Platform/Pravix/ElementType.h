@@ -66,5 +66,7 @@ enum MethodFlags : uint32_t
     kMethodGeneric = 0x8,
     kMethodInflated = 0x10,
     kMethodConstructor = 0x20,
+    // Private: found only by lookups that ask for non-public members, and only on its own class.
+    kMethodPrivate = 0x40,
 };
 } // namespace pravix

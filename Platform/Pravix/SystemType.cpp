@@ -61,7 +61,10 @@ struct MethodQuery
 
 bool Admits(const Method& method, const MethodQuery& query, bool inherited)
 {
-    if ((method.flags & kMethodConstructor) != 0 || IsOpenGeneric(method) || (query.flags & kBindingPublic) == 0)
+    if ((method.flags & kMethodConstructor) != 0 || IsOpenGeneric(method))
+        return false;
+    const bool isPrivate = (method.flags & kMethodPrivate) != 0;
+    if ((query.flags & (isPrivate ? kBindingNonPublic : kBindingPublic)) == 0 || (isPrivate && inherited))
         return false;
     if (!NamesMatch(method.name, query.name, (query.flags & kBindingIgnoreCase) != 0))
         return false;

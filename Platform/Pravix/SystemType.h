@@ -22,8 +22,8 @@ enum BindingFlags : int32_t
     kBindingInvokeMethod = 256,
 };
 
-// System.Type: the reflection object of one class, created once and never collected. Every
-// registered member counts as public.
+// System.Type: the reflection object of one class, created once and never collected. Registered
+// members count as public unless registered with kMethodPrivate.
 class RuntimeType : public Object
 {
 public:

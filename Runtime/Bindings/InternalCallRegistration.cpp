@@ -3,6 +3,7 @@
 #include <type_traits>
 
 #include "Runtime/Bindings/ApplicationBindings.h"
+#include "Runtime/Bindings/AsyncOperationBindings.h"
 #include "Runtime/Bindings/ComponentBindings.h"
 #include "Runtime/Bindings/DebugBindings.h"
 #include "Runtime/Bindings/GameObjectBindings.h"
@@ -16,10 +17,14 @@
 #include "Runtime/Bindings/PravixBehaviourBindings.h"
 #include "Runtime/Bindings/QuaternionBindings.h"
 #include "Runtime/Bindings/RandomBindings.h"
+#include "Runtime/Bindings/ResourcesBindings.h"
+#include "Runtime/Bindings/SceneBindings.h"
 #include "Runtime/Bindings/ScreenBindings.h"
+#include "Runtime/Bindings/ScriptEventBindings.h"
 #include "Runtime/Bindings/SystemInfoBindings.h"
 #include "Runtime/Bindings/TimeBindings.h"
 #include "Runtime/Bindings/TouchScreenKeyboardBindings.h"
+#include "Runtime/Bindings/TransformBindings.h"
 #include "Runtime/Bindings/UnhandledExceptionHandlerBindings.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "managed/engine/InternalCallList.h"

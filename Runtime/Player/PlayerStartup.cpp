@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Bindings/BindingsModule.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
@@ -86,7 +87,7 @@ constexpr void (*kModuleRegistrations[])() = {
     &RegisterBaseClassesModule,  &RegisterTransformModule, &RegisterGameCodeModule,  &RegisterGraphicsModule,
     &RegisterCameraModule,       &RegisterArchiveModule,   &RegisterSerializeModule, &RegisterScriptingModule,
     &RegisterTimeModule,         &RegisterInputModule,     &RegisterSettingsModule,  &RegisterScenesModule,
-    &RegisterAssetBundlesModule, &RegisterPlayerModule,    &RegisterGfxDeviceModule,
+    &RegisterAssetBundlesModule, &RegisterPlayerModule,    &RegisterGfxDeviceModule, &RegisterBindingsModule,
 };
 } // namespace playerstartupdetail
 

@@ -6,10 +6,12 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/GameCode/AsyncOperation.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
 #include "Runtime/Pravix/ManagedClassLookup.h"
 #include "Runtime/Pravix/ManagedInvocation.h"
+#include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/ScriptMethodInvocation.h"
@@ -41,6 +43,32 @@ void ScheduleContinuation(CoroutineRecord* record, int32_t mode, float delay)
     }
     delayedCalls->Schedule(&ContinueCoroutine, record->owner->GetInstanceID(), record, &ReleaseCoroutineCleanup, mode,
                            delay, 0.0f);
+}
+
+// A coroutine waiting for an asynchronous operation resumes from the operation's completion, which the
+// preload manager runs on the main thread.
+void ResumeAfterOperation(Object* owner, void* record)
+{
+    ContinueCoroutine(owner, record);
+}
+
+void ReleaseAfterOperation(void* record)
+{
+    ReleaseCoroutine(static_cast<CoroutineRecord*>(record));
+}
+
+// The operation carries one waiting coroutine: one that has no native operation, is done already or is
+// waited for by another coroutine resumes the next frame instead.
+void WaitForOperation(CoroutineRecord* record, ManagedObjectPtr managedOperation)
+{
+    record->AddReference();
+    auto* operation = static_cast<AsyncOperation*>(ManagedObjectGetNativePointer(managedOperation));
+    if (operation == nullptr || operation->IsDone() || operation->HasCoroutineCallback())
+    {
+        ScheduleContinuation(record, kNextFrameMode, 0.0f);
+        return;
+    }
+    operation->SetCoroutineCallback(&ResumeAfterOperation, record->owner, record, &ReleaseAfterOperation);
 }
 
 bool IsKind(ManagedClassHandle klass, ManagedClassHandle kind)
@@ -264,9 +292,10 @@ void HandleCoroutineYield(CoroutineRecord* record, ManagedObjectPtr current)
         StartNested(record, current);
     else if (IsKind(klass, types.coroutine))
         WaitForCoroutine(record, CoroutineFromManaged(current));
+    else if (IsKind(klass, types.asyncOperation))
+        WaitForOperation(record, current);
     else
     {
-        // Asynchronous operations resume here too: no managed operation carries a native one yet.
         record->AddReference();
         ScheduleContinuation(record, kNextFrameMode, 0.0f);
     }

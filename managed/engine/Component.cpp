@@ -12,10 +12,6 @@ PRAVIX_DEFINE_CLASS(TessalyEngine::Behaviour, TessalyEngine::Component, "Tessaly
                     "Behaviour")
 {
 }
-PRAVIX_DEFINE_CLASS(TessalyEngine::Transform, TessalyEngine::Component, "TessalyEngine.dll", "TessalyEngine",
-                    "Transform")
-{
-}
 
 namespace TessalyEngine
 {

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Platform/Pravix/List.h"
 #include "managed/engine/Object.h"
 
 namespace TessalyEngine
@@ -41,6 +42,19 @@ public:
                                                                    bool includeInactive = false);
     pravix::Array<pravix::Ref<Component>>* GetComponentsInParent(pravix::RuntimeType* type,
                                                                  bool includeInactive = false);
+
+    // The typed queries, T's runtime type passed to the forms above (defined in GameObject.h). The
+    // single forms cast-check their result, the fast GetComponent<T> needs no check.
+    template <class T> T* GetComponent();
+    template <class T> T* GetComponentInChildren(bool includeInactive = false);
+    template <class T> T* GetComponentInParent();
+    template <class T> pravix::Array<pravix::Ref<T>>* CollectComponents();
+    template <class T> pravix::Array<pravix::Ref<T>>* CollectComponentsInChildren(bool includeInactive = false);
+    template <class T> pravix::Array<pravix::Ref<T>>* CollectComponentsInParent(bool includeInactive = false);
+    template <class T> void CollectComponents(pravix::List<pravix::Ref<T>>* results);
+    template <class T> void CollectComponentsInChildren(pravix::List<pravix::Ref<T>>* results);
+    template <class T> void CollectComponentsInChildren(bool includeInactive, pravix::List<pravix::Ref<T>>* results);
+    template <class T> void CollectComponentsInParent(bool includeInactive, pravix::List<pravix::Ref<T>>* results);
 
     void SendMessage(pravix::String* name, pravix::Object* value = nullptr,
                      SendMessageOptions options = kRequireReceiver);

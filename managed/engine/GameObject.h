@@ -38,6 +38,19 @@ public:
     pravix::Array<pravix::Ref<Component>>* GetComponentsInParent(pravix::RuntimeType* type,
                                                                  bool includeInactive = false);
 
+    // The typed queries. The game object's own components are searched with inactive ones included;
+    // children and parents as the caller says, false when it says nothing.
+    template <class T> T* GetComponent();
+    template <class T> T* GetComponentInChildren(bool includeInactive = false);
+    // Null, without an error, when the added component is no T.
+    template <class T> T* AddComponent();
+    template <class T> pravix::Array<pravix::Ref<T>>* CollectComponents();
+    template <class T> pravix::Array<pravix::Ref<T>>* CollectComponentsInChildren(bool includeInactive = false);
+    template <class T> pravix::Array<pravix::Ref<T>>* CollectComponentsInParent(bool includeInactive = false);
+    template <class T> void CollectComponents(pravix::List<pravix::Ref<T>>* results);
+    template <class T> void CollectComponentsInChildren(bool includeInactive, pravix::List<pravix::Ref<T>>* results);
+    template <class T> void CollectComponentsInParent(bool includeInactive, pravix::List<pravix::Ref<T>>* results);
+
     void SendMessage(pravix::String* name, pravix::Object* value = nullptr,
                      SendMessageOptions options = kRequireReceiver);
     void SendMessage(pravix::String* name, SendMessageOptions options);
@@ -50,3 +63,5 @@ public:
 // raises InvalidCastException.
 pravix::Array<pravix::Ref<Component>>* AsComponentArray(pravix::Object* result);
 } // namespace TessalyEngine
+
+#include "managed/engine/TypedComponentQueries.h"

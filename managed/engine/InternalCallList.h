@@ -7,6 +7,7 @@
 #include "managed/engine/Gradient.h"
 #include "managed/engine/Matrix4x4.h"
 #include "managed/engine/Quaternion.h"
+#include "managed/engine/SceneManagement/Scene.h"
 #include "managed/engine/Vector3.h"
 
 // Every internal call of the managed API, once: the native function that implements it, the managed
@@ -21,6 +22,7 @@
 // CppFunctionType) per call. Within each block, classes follow in the case-insensitive order of their full
 // names.
 #define TESSALY_INTERNAL_CALLS(X)                                                                                      \
+    TESSALY_ASYNC_OPERATION_INTERNAL_CALLS(X)                                                                          \
     TESSALY_BEHAVIOUR_INTERNAL_CALLS(X)                                                                                \
     TESSALY_COMPONENT_INTERNAL_CALLS(X)                                                                                \
     TESSALY_COROUTINE_INTERNAL_CALLS(X)                                                                                \
@@ -28,11 +30,15 @@
     TESSALY_OBJECT_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_PRAVIX_BEHAVIOUR_INTERNAL_CALLS(X)                                                                         \
     TESSALY_SCRIPTABLE_OBJECT_INTERNAL_CALLS(X)                                                                        \
+    TESSALY_RESOURCES_INTERNAL_CALLS(X)                                                                                \
+    TESSALY_SCENE_MANAGEMENT_INTERNAL_CALLS(X)                                                                         \
+    TESSALY_SCRIPT_EVENT_INTERNAL_CALLS(X)                                                                             \
     X(SystemInfoGraphicsDeviceID, "TessalyEngine.SystemInfo", "get_graphicsDeviceID", "()", int32_t())                 \
     X(SystemInfoGraphicsDeviceVersion, "TessalyEngine.SystemInfo", "get_graphicsDeviceVersion", "()",                  \
       pravix::String*())                                                                                               \
     X(SystemInfoGraphicsShaderLevel, "TessalyEngine.SystemInfo", "get_graphicsShaderLevel", "()", int32_t())           \
     X(SystemInfoSupportsImageEffects, "TessalyEngine.SystemInfo", "get_supportsImageEffects", "()", bool())            \
+    TESSALY_TRANSFORM_INTERNAL_CALLS(X)                                                                                \
     /* Value types and scalar math. */                                                                                 \
     /* Gradient */                                                                                                     \
     X(GradientCleanup, "TessalyEngine.Gradient", "Cleanup", "()", void(TessalyEngine::Gradient*))                      \
@@ -219,3 +225,108 @@
 #define TESSALY_UNHANDLED_EXCEPTION_HANDLER_INTERNAL_CALLS(X)                                                          \
     X(UnhandledExceptionHandlerNativeUnhandledExceptionHandler, "TessalyEngine.UnhandledExceptionHandler",             \
       "NativeUnhandledExceptionHandler", "()", void())
+
+// TessalyEngine.Transform
+#define TESSALY_TRANSFORM_INTERNAL_CALLS(X)                                                                            \
+    X(TransformGetPosition, "TessalyEngine.Transform", "INTERNAL_get_position", "(TessalyEngine.Vector3&)",            \
+      void(pravix::Object*, TessalyEngine::Vector3*))                                                                  \
+    X(TransformSetPosition, "TessalyEngine.Transform", "INTERNAL_set_position", "(TessalyEngine.Vector3&)",            \
+      void(pravix::Object*, TessalyEngine::Vector3*))                                                                  \
+    X(TransformGetLocalPosition, "TessalyEngine.Transform", "INTERNAL_get_localPosition", "(TessalyEngine.Vector3&)",  \
+      void(pravix::Object*, TessalyEngine::Vector3*))                                                                  \
+    X(TransformSetLocalPosition, "TessalyEngine.Transform", "INTERNAL_set_localPosition", "(TessalyEngine.Vector3&)",  \
+      void(pravix::Object*, TessalyEngine::Vector3*))                                                                  \
+    X(TransformGetRotation, "TessalyEngine.Transform", "INTERNAL_get_rotation", "(TessalyEngine.Quaternion&)",         \
+      void(pravix::Object*, TessalyEngine::Quaternion*))                                                               \
+    X(TransformSetRotation, "TessalyEngine.Transform", "INTERNAL_set_rotation", "(TessalyEngine.Quaternion&)",         \
+      void(pravix::Object*, TessalyEngine::Quaternion*))                                                               \
+    X(TransformGetLocalRotation, "TessalyEngine.Transform", "INTERNAL_get_localRotation",                              \
+      "(TessalyEngine.Quaternion&)", void(pravix::Object*, TessalyEngine::Quaternion*))                                \
+    X(TransformSetLocalRotation, "TessalyEngine.Transform", "INTERNAL_set_localRotation",                              \
+      "(TessalyEngine.Quaternion&)", void(pravix::Object*, TessalyEngine::Quaternion*))                                \
+    X(TransformGetLocalScale, "TessalyEngine.Transform", "INTERNAL_get_localScale", "(TessalyEngine.Vector3&)",        \
+      void(pravix::Object*, TessalyEngine::Vector3*))                                                                  \
+    X(TransformSetLocalScale, "TessalyEngine.Transform", "INTERNAL_set_localScale", "(TessalyEngine.Vector3&)",        \
+      void(pravix::Object*, TessalyEngine::Vector3*))                                                                  \
+    X(TransformGetLossyScale, "TessalyEngine.Transform", "INTERNAL_get_lossyScale", "(TessalyEngine.Vector3&)",        \
+      void(pravix::Object*, TessalyEngine::Vector3*))                                                                  \
+    X(TransformGetWorldToLocalMatrix, "TessalyEngine.Transform", "INTERNAL_get_worldToLocalMatrix",                    \
+      "(TessalyEngine.Matrix4x4&)", void(pravix::Object*, TessalyEngine::Matrix4x4*))                                  \
+    X(TransformGetLocalToWorldMatrix, "TessalyEngine.Transform", "INTERNAL_get_localToWorldMatrix",                    \
+      "(TessalyEngine.Matrix4x4&)", void(pravix::Object*, TessalyEngine::Matrix4x4*))                                  \
+    X(TransformGetParentInternal, "TessalyEngine.Transform", "get_parentInternal", "()",                               \
+      pravix::Object*(pravix::Object*))                                                                                \
+    X(TransformSetParentInternal, "TessalyEngine.Transform", "set_parentInternal", "(TessalyEngine.Transform)",        \
+      void(pravix::Object*, pravix::Object*))                                                                          \
+    X(TransformSetParent, "TessalyEngine.Transform", "SetParent", "(TessalyEngine.Transform,System.Boolean)",          \
+      void(pravix::Object*, pravix::Object*, bool))                                                                    \
+    X(TransformGetRoot, "TessalyEngine.Transform", "get_root", "()", pravix::Object*(pravix::Object*))                 \
+    X(TransformGetChildCount, "TessalyEngine.Transform", "get_childCount", "()", int32_t(pravix::Object*))             \
+    X(TransformGetChild, "TessalyEngine.Transform", "GetChild", "(System.Int32)",                                      \
+      pravix::Object*(pravix::Object*, int32_t))                                                                       \
+    X(TransformSetAsFirstSibling, "TessalyEngine.Transform", "SetAsFirstSibling", "()", void(pravix::Object*))         \
+    X(TransformFind, "TessalyEngine.Transform", "Find", "(System.String)",                                             \
+      pravix::Object*(pravix::Object*, pravix::String*))                                                               \
+    X(TransformIsChildOf, "TessalyEngine.Transform", "IsChildOf", "(TessalyEngine.Transform)",                         \
+      bool(pravix::Object*, pravix::Object*))                                                                          \
+    X(TransformGetHasChanged, "TessalyEngine.Transform", "get_hasChanged", "()", bool(pravix::Object*))                \
+    X(TransformSetHasChanged, "TessalyEngine.Transform", "set_hasChanged", "(System.Boolean)",                         \
+      void(pravix::Object*, bool))                                                                                     \
+    X(TransformTransformDirection, "TessalyEngine.Transform", "INTERNAL_CALL_TransformDirection",                      \
+      "(TessalyEngine.Transform,TessalyEngine.Vector3&,TessalyEngine.Vector3&)",                                       \
+      void(pravix::Object*, TessalyEngine::Vector3*, TessalyEngine::Vector3*))                                         \
+    X(TransformInverseTransformDirection, "TessalyEngine.Transform", "INTERNAL_CALL_InverseTransformDirection",        \
+      "(TessalyEngine.Transform,TessalyEngine.Vector3&,TessalyEngine.Vector3&)",                                       \
+      void(pravix::Object*, TessalyEngine::Vector3*, TessalyEngine::Vector3*))                                         \
+    X(TransformTransformPoint, "TessalyEngine.Transform", "INTERNAL_CALL_TransformPoint",                              \
+      "(TessalyEngine.Transform,TessalyEngine.Vector3&,TessalyEngine.Vector3&)",                                       \
+      void(pravix::Object*, TessalyEngine::Vector3*, TessalyEngine::Vector3*))                                         \
+    X(TransformInverseTransformPoint, "TessalyEngine.Transform", "INTERNAL_CALL_InverseTransformPoint",                \
+      "(TessalyEngine.Transform,TessalyEngine.Vector3&,TessalyEngine.Vector3&)",                                       \
+      void(pravix::Object*, TessalyEngine::Vector3*, TessalyEngine::Vector3*))                                         \
+    X(TransformRotateAroundInternal, "TessalyEngine.Transform", "INTERNAL_CALL_RotateAroundInternal",                  \
+      "(TessalyEngine.Transform,TessalyEngine.Vector3&,System.Single)",                                                \
+      void(pravix::Object*, TessalyEngine::Vector3*, float))                                                           \
+    X(TransformLookAt, "TessalyEngine.Transform", "INTERNAL_CALL_LookAt",                                              \
+      "(TessalyEngine.Transform,TessalyEngine.Vector3&,TessalyEngine.Vector3&)",                                       \
+      void(pravix::Object*, TessalyEngine::Vector3*, TessalyEngine::Vector3*))
+
+// TessalyEngine.AsyncOperation
+#define TESSALY_ASYNC_OPERATION_INTERNAL_CALLS(X)                                                                      \
+    X(AsyncOperationInternalDestroy, "TessalyEngine.AsyncOperation", "InternalDestroy", "()", void(pravix::Object*))   \
+    X(AsyncOperationGetIsDone, "TessalyEngine.AsyncOperation", "get_isDone", "()", bool(pravix::Object*))              \
+    X(AsyncOperationGetProgress, "TessalyEngine.AsyncOperation", "get_progress", "()", float(pravix::Object*))         \
+    X(AsyncOperationGetPriority, "TessalyEngine.AsyncOperation", "get_priority", "()", int32_t(pravix::Object*))       \
+    X(AsyncOperationSetPriority, "TessalyEngine.AsyncOperation", "set_priority", "(System.Int32)",                     \
+      void(pravix::Object*, int32_t))                                                                                  \
+    X(AsyncOperationGetAllowSceneActivation, "TessalyEngine.AsyncOperation", "get_allowSceneActivation", "()",         \
+      bool(pravix::Object*))                                                                                           \
+    X(AsyncOperationSetAllowSceneActivation, "TessalyEngine.AsyncOperation", "set_allowSceneActivation",               \
+      "(System.Boolean)", void(pravix::Object*, bool))
+
+// TessalyEngine.Resources
+#define TESSALY_RESOURCES_INTERNAL_CALLS(X)                                                                            \
+    X(ResourcesFindObjectsOfTypeAll, "TessalyEngine.Resources", "FindObjectsOfTypeAll", "(System.Type)",               \
+      pravix::Object*(pravix::Object*))                                                                                \
+    X(ResourcesLoad, "TessalyEngine.Resources", "Load", "(System.String,System.Type)",                                 \
+      pravix::Object*(pravix::String*, pravix::Object*))                                                               \
+    X(ResourcesLoadAll, "TessalyEngine.Resources", "LoadAll", "(System.String,System.Type)",                           \
+      pravix::Object*(pravix::String*, pravix::Object*))                                                               \
+    X(ResourcesGetBuiltinResource, "TessalyEngine.Resources", "GetBuiltinResource", "(System.Type,System.String)",     \
+      pravix::Object*(pravix::Object*, pravix::String*))                                                               \
+    X(ResourcesUnloadUnusedAssets, "TessalyEngine.Resources", "UnloadUnusedAssets", "()", pravix::Object*())
+
+// TessalyEngine.SceneManagement.Scene and SceneManager
+#define TESSALY_SCENE_MANAGEMENT_INTERNAL_CALLS(X)                                                                     \
+    X(SceneGetNameInternal, "TessalyEngine.SceneManagement.Scene", "GetNameInternal", "(System.Int32)",                \
+      pravix::String*(int32_t))                                                                                        \
+    X(SceneManagerGetActiveScene, "TessalyEngine.SceneManagement.SceneManager", "INTERNAL_CALL_GetActiveScene",        \
+      "(TessalyEngine.SceneManagement.Scene&)", void(TessalyEngine::SceneManagement::Scene*))                          \
+    X(SceneManagerLoadSceneAsyncNameIndexInternal, "TessalyEngine.SceneManagement.SceneManager",                       \
+      "LoadSceneAsyncNameIndexInternal", "(System.String,System.Int32,System.Boolean,System.Boolean)",                 \
+      pravix::Object*(pravix::String*, int32_t, bool, bool))
+
+// TessalyEngine.ScriptEventBase
+#define TESSALY_SCRIPT_EVENT_INTERNAL_CALLS(X)                                                                         \
+    X(ScriptEventBaseIsLoadedFromAssetBundle, "TessalyEngine.ScriptEventBase", "Internal_IsLoadedFromAssetBundle",     \
+      "(TessalyEngine.Object)", bool(pravix::Object*))

@@ -21,7 +21,6 @@ namespace TessalyEngine
 {
 namespace
 {
-constexpr const char kNullSourceMessage[] = "The Object you want to instantiate is null.";
 constexpr const char kScriptableSourceMessage[] = "Cannot instantiate a ScriptableObject with a position and rotation.";
 
 // The array the internal calls return has the requested element class, an engine-object class.

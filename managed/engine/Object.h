@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Platform/Pravix/Array.h"
+#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/ClassBuilder.h"
 #include "Platform/Pravix/String.h"
 #include "Platform/Pravix/SystemType.h"
@@ -69,6 +70,47 @@ public:
     // A null parent places the copy without one and without checking the source.
     static Object* Instantiate(Object* original, Vector3 position, Quaternion rotation, Transform* parent);
 
+    // The typed forms: the clone or the object found, cast-checked to T.
+    template <class T> static T* Instantiate(T* original);
+    template <class T> static T* Instantiate(T* original, Transform* parent)
+    {
+        return Instantiate<T>(original, parent, true);
+    }
+    template <class T> static T* Instantiate(T* original, Transform* parent, bool instantiateInWorldSpace)
+    {
+        return pravix::Cast<T>(Instantiate(static_cast<Object*>(original), parent, instantiateInWorldSpace));
+    }
+    template <class T> static T* Instantiate(T* original, Vector3 position, Quaternion rotation)
+    {
+        return pravix::Cast<T>(Instantiate(static_cast<Object*>(original), position, rotation));
+    }
+    template <class T> static T* Instantiate(T* original, Vector3 position, Quaternion rotation, Transform* parent)
+    {
+        return pravix::Cast<T>(Instantiate(static_cast<Object*>(original), position, rotation, parent));
+    }
+    template <class T> static T* FindOneOfType() { return pravix::Cast<T>(FindObjectOfType(RuntimeTypeOf<T>())); }
+    template <class T> static pravix::Array<pravix::Ref<T>>* FindAllOfType()
+    {
+        return ConvertObjectArray<T>(FindObjectsOfType(RuntimeTypeOf<T>()));
+    }
+
+    // A null array stays null; otherwise a new array of T, each element cast-checked in index order.
+    template <class T>
+    static pravix::Array<pravix::Ref<T>>* ConvertObjectArray(pravix::Array<pravix::Ref<Object>>* objects)
+    {
+        if (objects == nullptr)
+            return nullptr;
+        auto* result = pravix::Array<pravix::Ref<T>>::New(objects->Length());
+        for (int32_t i = 0; i < objects->Length(); i++)
+            result->Data()[i] = pravix::Cast<T>(objects->Data()[i].Get());
+        return result;
+    }
+
+    template <class T> static pravix::RuntimeType* RuntimeTypeOf()
+    {
+        return static_cast<pravix::RuntimeType*>(pravix::ClassOf<T>()->SystemType());
+    }
+
     // ArgumentException with the message for a null reference; a destroyed object passes.
     static void RequireArgument(Object* object, const char* message);
 
@@ -80,7 +122,14 @@ public:
 
 private:
     static inline int32_t s_InstanceIDOffset = -1;
+    static constexpr const char kNullSourceMessage[] = "The Object you want to instantiate is null.";
 };
+
+template <class T> T* Object::Instantiate(T* original)
+{
+    RequireArgument(original, kNullSourceMessage);
+    return pravix::Cast<T>(Instantiate(static_cast<Object*>(original)));
+}
 
 // A managed reference to an engine object is true only while its native object lives, as in managed code.
 template <class T>

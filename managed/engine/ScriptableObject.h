@@ -14,5 +14,6 @@ public:
     // By script class name; null, with an error, for no script or one that is no scriptable object.
     static ScriptableObject* CreateInstance(pravix::String* className);
     static Object* CreateInstance(pravix::RuntimeType* type);
+    template <class T> static T* CreateInstance() { return pravix::Cast<T>(CreateInstance(RuntimeTypeOf<T>())); }
 };
 } // namespace TessalyEngine

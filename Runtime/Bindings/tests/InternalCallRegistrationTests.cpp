@@ -5,6 +5,7 @@
 
 #include "Platform/Pravix/InternalCalls.h"
 #include "Runtime/Bindings/ApplicationBindings.h"
+#include "Runtime/Bindings/AsyncOperationBindings.h"
 #include "Runtime/Bindings/ComponentBindings.h"
 #include "Runtime/Bindings/DebugBindings.h"
 #include "Runtime/Bindings/GameObjectBindings.h"
@@ -19,10 +20,14 @@
 #include "Runtime/Bindings/PravixBehaviourBindings.h"
 #include "Runtime/Bindings/QuaternionBindings.h"
 #include "Runtime/Bindings/RandomBindings.h"
+#include "Runtime/Bindings/ResourcesBindings.h"
+#include "Runtime/Bindings/SceneBindings.h"
 #include "Runtime/Bindings/ScreenBindings.h"
+#include "Runtime/Bindings/ScriptEventBindings.h"
 #include "Runtime/Bindings/SystemInfoBindings.h"
 #include "Runtime/Bindings/TimeBindings.h"
 #include "Runtime/Bindings/TouchScreenKeyboardBindings.h"
+#include "Runtime/Bindings/TransformBindings.h"
 #include "Runtime/Bindings/UnhandledExceptionHandlerBindings.h"
 #include "managed/engine/InternalCallWrappers.h"
 

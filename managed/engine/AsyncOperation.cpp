@@ -1,0 +1,60 @@
+#include "managed/engine/AsyncOperation.h"
+
+#include "managed/engine/InternalCallWrappers.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::AsyncOperation, TessalyEngine::WaitInstructionBase, "TessalyEngine.dll",
+                    "TessalyEngine", "AsyncOperation")
+{
+}
+
+namespace TessalyEngine
+{
+bool AsyncOperation::GetIsDone()
+{
+    return InternalCalls::AsyncOperationGetIsDone(this);
+}
+
+float AsyncOperation::GetProgress()
+{
+    return InternalCalls::AsyncOperationGetProgress(this);
+}
+
+int32_t AsyncOperation::GetPriority()
+{
+    return InternalCalls::AsyncOperationGetPriority(this);
+}
+
+void AsyncOperation::SetPriority(int32_t priority)
+{
+    InternalCalls::AsyncOperationSetPriority(this, priority);
+}
+
+bool AsyncOperation::GetAllowSceneActivation()
+{
+    return InternalCalls::AsyncOperationGetAllowSceneActivation(this);
+}
+
+void AsyncOperation::SetAllowSceneActivation(bool allow)
+{
+    InternalCalls::AsyncOperationSetAllowSceneActivation(this, allow);
+}
+
+void AsyncOperation::InternalDestroy()
+{
+    InternalCalls::AsyncOperationInternalDestroy(this);
+}
+
+void AsyncOperation::Finalize()
+{
+    try
+    {
+        InternalDestroy();
+    }
+    catch (...)
+    {
+        WaitInstructionBase::Finalize();
+        throw;
+    }
+    WaitInstructionBase::Finalize();
+}
+} // namespace TessalyEngine

@@ -1,0 +1,78 @@
+#include "managed/engine/Attributes.h"
+
+#include "Platform/Pravix/Cast.h"
+
+#define TESSALY_ENGINE_ATTRIBUTE(Type, Base)                                                                           \
+    PRAVIX_DEFINE_CLASS(TessalyEngine::Type, Base, "TessalyEngine.dll", "TessalyEngine", #Type)
+
+TESSALY_ENGINE_ATTRIBUTE(DisallowMultipleInclusion, pravix::Attribute) {}
+TESSALY_ENGINE_ATTRIBUTE(RequiredComponents, pravix::Attribute)
+{
+    c.Field("m_Type0", &TessalyEngine::RequiredComponents::m_Type0);
+    c.Field("m_Type1", &TessalyEngine::RequiredComponents::m_Type1);
+    c.Field("m_Type2", &TessalyEngine::RequiredComponents::m_Type2);
+    c.Constructor<pravix::RuntimeType*>();
+}
+TESSALY_ENGINE_ATTRIBUTE(RunInEditMode, pravix::Attribute) {}
+TESSALY_ENGINE_ATTRIBUTE(DefaultExecutionOrder, pravix::Attribute)
+{
+    c.Method("get_order", &TessalyEngine::DefaultExecutionOrder::GetOrder);
+    c.Constructor<int32_t>();
+}
+TESSALY_ENGINE_ATTRIBUTE(AssemblyIsEditorAssembly, pravix::Attribute) {}
+TESSALY_ENGINE_ATTRIBUTE(PreferBinarySerialization, pravix::Attribute) {}
+TESSALY_ENGINE_ATTRIBUTE(PropertyAttribute, pravix::Attribute) {}
+TESSALY_ENGINE_ATTRIBUTE(InspectorHeader, TessalyEngine::PropertyAttribute)
+{
+    c.Field("header", &TessalyEngine::InspectorHeader::header);
+    c.Constructor<pravix::String*>();
+}
+TESSALY_ENGINE_ATTRIBUTE(InspectorTooltip, TessalyEngine::PropertyAttribute)
+{
+    c.Field("tooltip", &TessalyEngine::InspectorTooltip::tooltip);
+    c.Constructor<pravix::String*>();
+}
+TESSALY_ENGINE_ATTRIBUTE(HideInInspector, pravix::Attribute) {}
+TESSALY_ENGINE_ATTRIBUTE(InspectorMultiline, TessalyEngine::PropertyAttribute)
+{
+    c.Field("lines", &TessalyEngine::InspectorMultiline::lines);
+    c.Constructor<int32_t>();
+}
+TESSALY_ENGINE_ATTRIBUTE(InspectorSpacing, pravix::Attribute)
+{
+    c.Field("height", &TessalyEngine::InspectorSpacing::height);
+    c.Constructor<float>();
+}
+TESSALY_ENGINE_ATTRIBUTE(SharedBetweenAnimatorsAttribute, pravix::Attribute) {}
+TESSALY_ENGINE_ATTRIBUTE(InspectorTextArea, pravix::Attribute)
+{
+    c.Field("minLines", &TessalyEngine::InspectorTextArea::minLines);
+    c.Field("maxLines", &TessalyEngine::InspectorTextArea::maxLines);
+    c.Constructor<int32_t, int32_t>();
+}
+TESSALY_ENGINE_ATTRIBUTE(ExcludedFromDocs, pravix::Attribute) {}
+TESSALY_ENGINE_ATTRIBUTE(DefaultParameterValue, pravix::Attribute)
+{
+    c.Field("DefaultValue", &TessalyEngine::DefaultParameterValue::DefaultValue);
+    c.Method("get_Value", &TessalyEngine::DefaultParameterValue::GetValue);
+    c.Constructor<pravix::String*>();
+}
+#undef TESSALY_ENGINE_ATTRIBUTE
+
+namespace TessalyEngine
+{
+bool DefaultParameterValue::Equals(pravix::Object* other)
+{
+    auto* that = pravix::As<DefaultParameterValue>(other);
+    if (that == nullptr)
+        return false;
+    if (!DefaultValue)
+        return that->GetValue() == nullptr;
+    return DefaultValue->Equals(that->GetValue());
+}
+
+int32_t DefaultParameterValue::GetHashCode()
+{
+    return DefaultValue ? DefaultValue->GetHashCode() : pravix::Attribute::GetHashCode();
+}
+} // namespace TessalyEngine

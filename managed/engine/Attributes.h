@@ -1,0 +1,156 @@
+#pragma once
+#include <cstdint>
+
+#include "Platform/Pravix/Attribute.h"
+#include "Platform/Pravix/SystemType.h"
+
+// The attribute classes of the engine API. Apart from the attribute helper's queries they are read only
+// through reflection, which builds them with the arguments given where they were applied.
+namespace TessalyEngine
+{
+// A game object holds at most one component of a class that carries it, subclasses included.
+class DisallowMultipleInclusion : public pravix::Attribute
+{
+    PRAVIX_OBJECT(DisallowMultipleInclusion, pravix::Attribute)
+public:
+    DisallowMultipleInclusion() = default;
+};
+
+// Up to three component types that must be on the game object with the class.
+class RequiredComponents : public pravix::Attribute
+{
+    PRAVIX_OBJECT(RequiredComponents, pravix::Attribute)
+public:
+    RequiredComponents() = default;
+    explicit RequiredComponents(pravix::RuntimeType* requiredComponent) : m_Type0(requiredComponent) {}
+
+    pravix::Ref<pravix::RuntimeType> m_Type0;
+    pravix::Ref<pravix::RuntimeType> m_Type1;
+    pravix::Ref<pravix::RuntimeType> m_Type2;
+};
+
+// The script also runs outside play mode.
+class RunInEditMode : public pravix::Attribute
+{
+    PRAVIX_OBJECT(RunInEditMode, pravix::Attribute)
+public:
+    RunInEditMode() = default;
+};
+
+class DefaultExecutionOrder : public pravix::Attribute
+{
+    PRAVIX_OBJECT(DefaultExecutionOrder, pravix::Attribute)
+public:
+    DefaultExecutionOrder() = default;
+    explicit DefaultExecutionOrder(int32_t order) : m_Order(order) {}
+    int32_t GetOrder() const { return m_Order; }
+
+private:
+    int32_t m_Order = 0;
+};
+
+class AssemblyIsEditorAssembly : public pravix::Attribute
+{
+    PRAVIX_OBJECT(AssemblyIsEditorAssembly, pravix::Attribute)
+public:
+    AssemblyIsEditorAssembly() = default;
+};
+
+class PreferBinarySerialization : public pravix::Attribute
+{
+    PRAVIX_OBJECT(PreferBinarySerialization, pravix::Attribute)
+public:
+    PreferBinarySerialization() = default;
+};
+
+// The base of attributes that change how a field is shown.
+class PropertyAttribute : public pravix::Attribute
+{
+    PRAVIX_OBJECT(PropertyAttribute, pravix::Attribute)
+public:
+    PropertyAttribute() = default;
+};
+
+class InspectorHeader : public PropertyAttribute
+{
+    PRAVIX_OBJECT(InspectorHeader, PropertyAttribute)
+public:
+    InspectorHeader() = default;
+    explicit InspectorHeader(pravix::String* text) : header(text) {}
+    pravix::Ref<pravix::String> header;
+};
+
+class InspectorTooltip : public PropertyAttribute
+{
+    PRAVIX_OBJECT(InspectorTooltip, PropertyAttribute)
+public:
+    InspectorTooltip() = default;
+    explicit InspectorTooltip(pravix::String* text) : tooltip(text) {}
+    pravix::Ref<pravix::String> tooltip;
+};
+
+class HideInInspector : public pravix::Attribute
+{
+    PRAVIX_OBJECT(HideInInspector, pravix::Attribute)
+public:
+    HideInInspector() = default;
+};
+
+class InspectorMultiline : public PropertyAttribute
+{
+    PRAVIX_OBJECT(InspectorMultiline, PropertyAttribute)
+public:
+    InspectorMultiline() = default;
+    explicit InspectorMultiline(int32_t lineCount) : lines(lineCount) {}
+    int32_t lines = 0;
+};
+
+class InspectorSpacing : public pravix::Attribute
+{
+    PRAVIX_OBJECT(InspectorSpacing, pravix::Attribute)
+public:
+    InspectorSpacing() = default;
+    explicit InspectorSpacing(float spacing) : height(spacing) {}
+    float height = 8.0f;
+};
+
+// A state-machine behaviour that carries it is shared between the animators that use it.
+class SharedBetweenAnimatorsAttribute : public pravix::Attribute
+{
+    PRAVIX_OBJECT(SharedBetweenAnimatorsAttribute, pravix::Attribute)
+public:
+    SharedBetweenAnimatorsAttribute() = default;
+};
+
+class InspectorTextArea : public pravix::Attribute
+{
+    PRAVIX_OBJECT(InspectorTextArea, pravix::Attribute)
+public:
+    InspectorTextArea() = default;
+    InspectorTextArea(int32_t minimumLines, int32_t maximumLines) : minLines(minimumLines), maxLines(maximumLines) {}
+    int32_t minLines = 0;
+    int32_t maxLines = 0;
+};
+
+class ExcludedFromDocs : public pravix::Attribute
+{
+    PRAVIX_OBJECT(ExcludedFromDocs, pravix::Attribute)
+public:
+    ExcludedFromDocs() = default;
+};
+
+// The default of an optional parameter, as text.
+class DefaultParameterValue : public pravix::Attribute
+{
+    PRAVIX_OBJECT(DefaultParameterValue, pravix::Attribute)
+public:
+    DefaultParameterValue() = default;
+    explicit DefaultParameterValue(pravix::String* value) : DefaultValue(value) {}
+
+    pravix::Object* GetValue() const { return DefaultValue; }
+    bool Equals(pravix::Object* other) override;
+    int32_t GetHashCode() override;
+
+    pravix::Ref<pravix::Object> DefaultValue;
+};
+} // namespace TessalyEngine

@@ -1,0 +1,145 @@
+#include "managed/engine/SceneManagement/SceneManager.h"
+
+#include "Platform/Pravix/Cast.h"
+#include "Platform/Pravix/Interlocked.h"
+#include "managed/engine/InternalCallWrappers.h"
+
+PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::SceneManagement::Scene, "TessalyEngine.dll", "TessalyEngine.SceneManagement",
+                         "Scene")
+{
+    c.Field("m_Handle", &TessalyEngine::SceneManagement::Scene::m_Handle, pravix::kFieldPrivate);
+}
+PRAVIX_DEFINE_ENUM(TessalyEngine::SceneManagement::LoadSceneMode, "TessalyEngine.dll", "TessalyEngine.SceneManagement",
+                   "LoadSceneMode")
+{
+    c.Literal("Single", TessalyEngine::SceneManagement::kLoadSceneModeSingle);
+    c.Literal("Additive", TessalyEngine::SceneManagement::kLoadSceneModeAdditive);
+}
+PRAVIX_DEFINE_CLASS(TessalyEngine::SceneManagement::SceneManager, pravix::Object, "TessalyEngine.dll",
+                    "TessalyEngine.SceneManagement", "SceneManager")
+{
+    using TessalyEngine::SceneManagement::SceneManager;
+    c.Flags(pravix::kTypeAbstract | pravix::kTypeSealed);
+    c.StaticField("sceneLoaded", &SceneManager::sceneLoaded, pravix::kFieldPrivate);
+    c.StaticField("sceneUnloaded", &SceneManager::sceneUnloaded, pravix::kFieldPrivate);
+    c.StaticField("activeSceneChanged", &SceneManager::activeSceneChanged, pravix::kFieldPrivate);
+    c.Method("Internal_SceneLoaded", &SceneManager::Internal_SceneLoaded);
+    c.Method("Internal_SceneUnloaded", &SceneManager::Internal_SceneUnloaded);
+    c.Method("Internal_ActiveSceneChanged", &SceneManager::Internal_ActiveSceneChanged);
+}
+
+namespace TessalyEngine::SceneManagement
+{
+namespace scenemanagerdetail
+{
+template <class D> void Combine(pravix::Ref<D>& field, D* action)
+{
+    D* current;
+    do
+        current = field.Get();
+    while (pravix::CompareExchange(field, D::Combine(current, action), current) != current);
+}
+
+template <class D> void Remove(pravix::Ref<D>& field, D* action)
+{
+    D* current;
+    do
+        current = field.Get();
+    while (pravix::CompareExchange(field, D::Remove(current, action), current) != current);
+}
+} // namespace scenemanagerdetail
+
+pravix::String* Scene::GetName() const
+{
+    return InternalCalls::SceneGetNameInternal(m_Handle);
+}
+
+bool Scene::EqualsObject(pravix::Object* other) const
+{
+    if (other == nullptr || other->GetClass() != pravix::ClassOf<Scene>())
+        return false;
+    return pravix::Unbox<Scene>(other).m_Handle == m_Handle;
+}
+
+Scene SceneManager::GetActiveScene()
+{
+    Scene scene;
+    InternalCalls::SceneManagerGetActiveScene(&scene);
+    return scene;
+}
+
+AsyncOperation* SceneManager::Load(pravix::String* sceneName, int32_t buildIndex, LoadSceneMode mode,
+                                   bool mustCompleteNextFrame)
+{
+    return static_cast<AsyncOperation*>(InternalCalls::SceneManagerLoadSceneAsyncNameIndexInternal(
+        sceneName, buildIndex, mode == kLoadSceneModeAdditive, mustCompleteNextFrame));
+}
+
+void SceneManager::LoadScene(pravix::String* sceneName, LoadSceneMode mode)
+{
+    Load(sceneName, -1, mode, true);
+}
+
+void SceneManager::LoadScene(int32_t buildIndex, LoadSceneMode mode)
+{
+    Load(nullptr, buildIndex, mode, true);
+}
+
+AsyncOperation* SceneManager::LoadSceneAsync(pravix::String* sceneName, LoadSceneMode mode)
+{
+    return Load(sceneName, -1, mode, false);
+}
+
+AsyncOperation* SceneManager::LoadSceneAsync(int32_t buildIndex, LoadSceneMode mode)
+{
+    return Load(nullptr, buildIndex, mode, false);
+}
+
+void SceneManager::AddSceneLoaded(SceneLoadedAction* action)
+{
+    scenemanagerdetail::Combine(sceneLoaded, action);
+}
+
+void SceneManager::RemoveSceneLoaded(SceneLoadedAction* action)
+{
+    scenemanagerdetail::Remove(sceneLoaded, action);
+}
+
+void SceneManager::AddSceneUnloaded(SceneUnloadedAction* action)
+{
+    scenemanagerdetail::Combine(sceneUnloaded, action);
+}
+
+void SceneManager::RemoveSceneUnloaded(SceneUnloadedAction* action)
+{
+    scenemanagerdetail::Remove(sceneUnloaded, action);
+}
+
+void SceneManager::AddActiveSceneChanged(ActiveSceneChangedAction* action)
+{
+    scenemanagerdetail::Combine(activeSceneChanged, action);
+}
+
+void SceneManager::RemoveActiveSceneChanged(ActiveSceneChangedAction* action)
+{
+    scenemanagerdetail::Remove(activeSceneChanged, action);
+}
+
+void SceneManager::Internal_SceneLoaded(Scene scene, LoadSceneMode mode)
+{
+    if (SceneLoadedAction* handlers = sceneLoaded)
+        handlers->Invoke(scene, mode);
+}
+
+void SceneManager::Internal_SceneUnloaded(Scene scene)
+{
+    if (SceneUnloadedAction* handlers = sceneUnloaded)
+        handlers->Invoke(scene);
+}
+
+void SceneManager::Internal_ActiveSceneChanged(Scene previous, Scene current)
+{
+    if (ActiveSceneChangedAction* handlers = activeSceneChanged)
+        handlers->Invoke(previous, current);
+}
+} // namespace TessalyEngine::SceneManagement
