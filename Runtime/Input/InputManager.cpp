@@ -163,6 +163,7 @@ void InputManager::UpdateAxes(float deltaTime)
             axis.rawValue = axis.invert ? -ReadJoystickAxis(axis) : ReadJoystickAxis(axis);
             axis.smoothedValue = axis.rawValue;
             break;
+        case kMouseMovementAxis:
         default:
             axis.rawValue = axis.smoothedValue = 0.0f;
             break;

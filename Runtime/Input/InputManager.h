@@ -38,7 +38,8 @@ struct InputAxis
 };
 
 // The engine's keyboard, mouse and axis state and the project's axes. Manager table index 1. The player
-// loop clears the per-frame key edges at the end of every frame; the platform layer sets key states.
+// loop updates the axes before scripts run and clears the per-frame key edges at the end of every
+// frame; the platform layer sets key states and joystick axes.
 // Main thread.
 class InputManager : public GlobalGameManager
 {
