@@ -59,6 +59,15 @@ void ScreenInputStateStep()
                                   pointer.y <= float(screen->GetHeight()));
 }
 
+// Unscaled time: a paused game (time scale 0) still reads its axes, as its pause menu needs.
+void InputUpdateStep()
+{
+    InputManager* input = GetInputManager();
+    const TimeManager* time = GetTimeManager();
+    if (IsWorldPlaying() && input != nullptr && time != nullptr)
+        input->UpdateAxes(static_cast<float>(time->GetUnscaledDeltaTime()));
+}
+
 void BackgroundWorkerCompletionStep()
 {
     if (ResourceWorkerService* workers = GetResourceWorkerService())
@@ -338,6 +347,7 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kPreloadManagerUpdateSlot, PreloadManagerUpdateStep);
     SetPlayerLoopStep(kRendererUpdateSlot, RendererUpdateStep);
     SetPlayerLoopStep(kRenderTexturePoolSlot, RenderTexturePoolStep);
+    SetPlayerLoopStep(kInputUpdateSlot, InputUpdateStep);
     SetPlayerLoopStep(kStartupDelayedCallsSlot, StartupFrameDelayedCallsStep);
     SetPlayerLoopStep(kDeferredApplicationEventsSlot, DeferredApplicationEventsStep);
     SetPlayerLoopStep(kEmptyFixedSlot, EmptyStep);
