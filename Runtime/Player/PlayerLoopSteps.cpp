@@ -22,6 +22,7 @@
 #include "Runtime/Player/ModuleServices/SplashScreenService.h"
 #include "Runtime/Player/ModuleServices/TextureService.h"
 #include "Runtime/Player/Online/WWWCachedBundleDownload.h"
+#include "Runtime/Scenes/ScreenshotCapture.h"
 #include "Runtime/Time/TimeManager.h"
 
 // The steps the player itself plugs into the loop. Each reaches the module it drives through that
@@ -246,13 +247,12 @@ void EndOfFrameStep()
     CallPlayerLoopHook(kEndOfFrameHook);
 }
 
+// With OpenGL ES the shell captures before it presents, from the surface it resolved into.
 void ScreenshotStep()
 {
     GfxDevice* device = GfxDeviceInstance();
-    TextureService* textures = GetTextureService();
-    if (IsFrameRenderingEnabled() && device != nullptr && device->GetRenderer() == kGfxRendererMetal &&
-        textures != nullptr)
-        textures->CaptureQueuedScreenshots();
+    if (IsFrameRenderingEnabled() && device != nullptr && device->GetRenderer() == kGfxRendererMetal)
+        CapturePendingScreenshot();
 }
 
 void PresentStep()

@@ -5,7 +5,9 @@
 #include <map>
 
 #include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Core/Utilities/StringComparison.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
 #include "Runtime/Serialize/Transfer/TransferFunctions.h"
@@ -44,21 +46,42 @@ private:
     bool m_BigEndian;
 };
 
-// References of the written objects become (0, path id); everything else is null.
+// References of the written objects become (0, path id), those into an external file (its number, path
+// id there); everything else is null.
 class WriterObjectService : public TransferObjectService
 {
 public:
-    WriterObjectService(const std::map<int32_t, int64_t>& paths, TransferObjectService* previous)
-        : m_Paths(paths), m_Previous(previous)
+    WriterObjectService(const std::map<int32_t, int64_t>& paths, const std::vector<std::string>& externals,
+                        TransferObjectService* previous)
+        : m_Paths(paths), m_Externals(externals), m_Previous(previous)
     {
     }
 
     int32_t InstanceIDFromLocalFileID(int32_t, int64_t) override { return 0; }
     void LocalFileIDFromInstanceID(int32_t instanceID, int32_t& fileID, int64_t& pathID) override
     {
-        const auto found = m_Paths.find(instanceID);
         fileID = 0;
-        pathID = found != m_Paths.end() ? found->second : 0;
+        pathID = 0;
+        const auto found = m_Paths.find(instanceID);
+        if (found != m_Paths.end())
+        {
+            pathID = found->second;
+            return;
+        }
+        PersistentManager* persistent = m_Externals.empty() || instanceID == 0 ? nullptr : PersistentManagerInstance();
+        SerializedObjectIdentifier identifier;
+        if (persistent == nullptr || !persistent->InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
+            return;
+        const std::string path = persistent->PathIDToPathName(identifier.serializedFileIndex);
+        for (size_t i = 0; i < m_Externals.size(); i++)
+        {
+            if (CompareIgnoreCaseAscii(m_Externals[i].c_str(), path.c_str()) == 0)
+            {
+                fileID = static_cast<int32_t>(i + 1);
+                pathID = identifier.localIdentifierInFile;
+                return;
+            }
+        }
     }
     Object* Dereference(int32_t instanceID) override
     {
@@ -72,6 +95,7 @@ public:
 
 private:
     const std::map<int32_t, int64_t>& m_Paths;
+    const std::vector<std::string>& m_Externals;
     TransferObjectService* m_Previous;
 };
 
@@ -219,7 +243,7 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
     }
 
     TransferObjectService* previous = GetTransferObjectService();
-    WriterObjectService service(paths, previous);
+    WriterObjectService service(paths, m_Options.externals, previous);
     SetTransferObjectService(&service);
     std::vector<dynamic_array<uint8_t>> data;
     for (size_t i = 0; i < m_Objects.size(); i++)
@@ -264,7 +288,15 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
         byteStart += static_cast<uint32_t>((data[i].size() + 7) & ~size_t(7));
     }
     sink.Put<int32_t>(0);
-    sink.Put<int32_t>(0);
+    sink.Put<int32_t>(static_cast<int32_t>(m_Options.externals.size()));
+    for (const std::string& external : m_Options.externals)
+    {
+        const uint32_t noGuid[4] = {};
+        sink.PutString("");
+        sink.PutBytes(noGuid, sizeof(noGuid));
+        sink.Put<int32_t>(0);
+        sink.PutString(external);
+    }
     sink.PutString("");
 
     const uint32_t dataOffset =

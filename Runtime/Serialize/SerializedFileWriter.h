@@ -20,6 +20,8 @@ public:
         bool bigEndian = false;
         bool typeTrees = true;
         std::string versionText;
+        // Other files this one refers into, by path; file ID n names the n-th.
+        std::vector<std::string> externals;
     };
 
     explicit SerializedFileWriter(const Options& options);

@@ -45,7 +45,6 @@ public:
     bool HasProceduralMaterials() override { return true; }
     void UpdateProceduralMaterialQueue() override { Record("ProceduralMaterials"); }
     void UpdateTextures() override { Record("UpdateTextures"); }
-    void CaptureQueuedScreenshots() override { Record("Screenshots"); }
 };
 
 class RecordingShaders : public ShaderService
