@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 #include "Runtime/Player/RenderingAPISelection.h"
+#include "Runtime/Scenes/ScreenshotCapture.h"
 
 namespace
 {
@@ -326,6 +327,13 @@ void PreparePresentGLES(TessalyDisplaySurfaceGLES* s)
                               GL_COLOR_BUFFER_BIT, GL_NEAREST);
         else if (ios::ResolveMultisampleFramebufferAPPLEFn resolve = ios::ResolveMultisampleFramebufferAPPLE())
             resolve();
+    }
+
+    // The screenshot reads the resolved frame, before it is copied to the system surface.
+    if (s->allowScreenshot && HasPendingScreenshot())
+    {
+        EngineGLESBindFramebuffer(kReadBinding, s->targetFB ? s->targetFB : s->systemFB);
+        CapturePendingScreenshot();
     }
 
     if (s->targetColorTexture)

@@ -9,7 +9,9 @@
 #include <unistd.h>
 
 #include "Classes/Display/DisplayManager.h"
+#include "Classes/Display/DisplaySurfaceGLES.h"
 #include "Platform/iOS/GLES/EAGLLayer.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 #include "Runtime/Graphics/Image/PNGEncoding.h"
 #include "Runtime/Player/RenderingAPISelection.h"
 
@@ -17,17 +19,28 @@ namespace
 {
 PresentedFrameReader s_MetalReader = nullptr;
 
+// The picture is what the OpenGL ES device reads back of the surface it presented: the system surface
+// the rendering was copied into, or the rendering surface itself when it is the system one.
 bool ReadGLESFrame(const DisplayConnection& display, int& width, int& height, std::vector<uint8_t>& rgba)
 {
     const TessalyDisplaySurfaceGLES* surface = display.surfaceGLES();
-    if (!surface || !surface->layer)
+    if (!surface || !surface->layer || surface->layer->CopyPresentedFrame().sequence == 0)
         return false;
-    ios::PresentedFrame frame = surface->layer->CopyPresentedFrame();
-    if (frame.sequence == 0)
+    const bool copied = surface->systemColorBuffer != nullptr;
+    RenderSurfaceBase* color = copied ? surface->systemColorBuffer : surface->engineColorBuffer;
+    RenderSurfaceBase* depth = copied ? surface->systemDepthBuffer : surface->engineDepthBuffer;
+    if (!color || color->width <= 0 || color->height <= 0)
         return false;
-    width = frame.width;
-    height = frame.height;
-    rgba = std::move(frame.rgba);
+    ScopedCurrentContext scope(surface);
+    width = color->width;
+    height = color->height;
+    const size_t rowBytes = static_cast<size_t>(width) * 4;
+    std::vector<uint8_t> bottomUp(rowBytes * height);
+    if (!EngineGLESReadbackSurface(color, depth, bottomUp.data()))
+        return false;
+    rgba.resize(bottomUp.size());
+    for (int y = 0; y < height; ++y)
+        std::memcpy(&rgba[rowBytes * y], &bottomUp[rowBytes * (height - 1 - y)], rowBytes);
     return true;
 }
 

@@ -22,6 +22,8 @@ struct TouchSlot
     ios::TouchRef touch;
     // The input frame in which the slot last changed.
     uint32_t frameStamp = 0;
+    // How many input-device updates the shell had asked for when the slot last changed.
+    uint32_t deviceUpdateStamp = 0;
     double lastTimestamp = 0.0;
     int32_t deferredPhase = 0;
 };
@@ -34,6 +36,7 @@ TouchValue s_PublishedValues[kMaxTouchCount];
 std::vector<const void*> s_IgnoredViews;
 std::vector<const void*> s_GameViews;
 bool s_TouchInputInitialised = false;
+uint32_t s_DeviceUpdateCount = 0;
 
 bool IsFinished(int32_t phase)
 {
@@ -161,6 +164,7 @@ void MergeTouch(const ios::TouchRef& touch, uint32_t frame)
     slot.value.timeDelta += static_cast<float>(std::max(0.0, touch->timestamp - slot.lastTimestamp));
     slot.lastTimestamp = touch->timestamp;
     slot.frameStamp = frame;
+    slot.deviceUpdateStamp = s_DeviceUpdateCount;
     if (slot.value.type == kTouchStylus || DetectForceTouch())
     {
         slot.value.pressure = static_cast<float>(touch->force);
@@ -170,6 +174,33 @@ void MergeTouch(const ios::TouchRef& touch, uint32_t frame)
         slot.value.timeDelta = 0.0f;
     if (slot.lastTimestamp < 0.0)
         slot.lastTimestamp = 0.0;
+}
+void FreeSlot(uint32_t index)
+{
+    TouchSlot& slot = s_Slots[index];
+    slot.value.fingerId = static_cast<int32_t>(index);
+    slot.touch.reset();
+    slot.frameStamp = 0;
+    slot.deviceUpdateStamp = 0;
+    slot.value.phase = kTouchCancelled;
+    slot.deferredPhase = 0;
+}
+
+// Touch input starts afresh on the first frame the game may see it: fingers from the frames whose
+// input was withheld are forgotten, but the events that arrived for this frame are its first input.
+void RestartTouchInputKeeping(uint32_t deviceUpdate)
+{
+    SetInputFrameCounter(1);
+    uint32_t highest = 0;
+    for (uint32_t i = 0; i < s_HighWater; i++)
+    {
+        if (s_Slots[i].touch && s_Slots[i].deviceUpdateStamp < deviceUpdate)
+            FreeSlot(i);
+        if (s_Slots[i].touch)
+            highest = i + 1;
+    }
+    s_HighWater = highest;
+    ClearAccelerationQueue();
 }
 } // namespace touchqueue
 
@@ -292,18 +323,13 @@ void ResetTouchSlots()
     for (ios::TouchRef& touch : s_PublishedTouches)
         touch.reset();
     for (uint32_t i = 0; i < kMaxTouchCount; i++)
-    {
-        TouchSlot& slot = s_Slots[i];
-        slot.value.fingerId = static_cast<int32_t>(i);
-        slot.touch.reset();
-        slot.frameStamp = 0;
-        slot.value.phase = kTouchCancelled;
-        slot.deferredPhase = 0;
-    }
+        FreeSlot(i);
 }
 
 void EngineShutdownInput()
 {
+    // An engine started again starts its touch input afresh too.
+    touchqueue::s_TouchInputInitialised = false;
     ResetTouchSlots();
     ClearAccelerationQueue();
     if (ios::IsGeneratingDeviceOrientationNotifications())
@@ -345,15 +371,18 @@ bool IsMultiTouchEnabled()
 
 void EngineUpdateInputDevices()
 {
+    using namespace touchqueue;
+    // The events queued since the previous call carry this count.
+    const uint32_t deviceUpdate = s_DeviceUpdateCount++;
     if (GetPlayerPauseState() != kPlayerRunning)
         return;
     SplashScreenService* splash = GetSplashScreenService();
     if (splash != nullptr && splash->IsWithholdingInput())
         return;
-    if (!touchqueue::s_TouchInputInitialised)
+    if (!s_TouchInputInitialised)
     {
-        EngineInitTouchInput();
-        touchqueue::s_TouchInputInitialised = true;
+        RestartTouchInputKeeping(deviceUpdate);
+        s_TouchInputInitialised = true;
     }
     SampleMotionSensors();
     EnginePumpTouches();

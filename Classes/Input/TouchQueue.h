@@ -45,6 +45,6 @@ bool IsTouchPressureSupported();
 bool IsMultiTouchEnabled();
 
 // Per frame from the shell, before the player loop: nothing while paused or while the splash
-// withholds input; the first time both allow it starts touch input afresh; then samples the motion
-// sensors and pumps the touches.
+// withholds input; the first time both allow it starts touch input afresh, keeping the touches that
+// arrived for that frame; then samples the motion sensors and pumps the touches.
 void EngineUpdateInputDevices();

@@ -60,6 +60,15 @@ std::shared_ptr<mtl::Device> HostMetalDevice()
     return GetGameViewHost() ? GetGameViewHost()->MetalDevice() : nullptr;
 }
 
+// The main display's screen size in pixels, which the device prints when it is created.
+void MainScreenSize(unsigned* width, unsigned* height)
+{
+    const DisplayConnection* main = DisplayManager::Instance().mainDisplay();
+    const ios::Size size = main != nullptr ? main->screenSize() : ios::Size{};
+    *width = static_cast<unsigned>(size.width);
+    *height = static_cast<unsigned>(size.height);
+}
+
 TessalyDisplaySurfaceBase* CreateRecord(DisplayConnection& connection)
 {
     auto* record = new TessalyDisplaySurfaceMTL{};
@@ -321,6 +330,7 @@ void RegisterMetalDisplaySurfaces()
 {
     RegisterDisplaySurfaceBackend(4, &kMetalBackend);
     SetMetalDeviceProvider(&HostMetalDevice);
+    SetMetalScreenSizeQuery(&MainScreenSize);
     RegisterMetalPlatformTable(&kPlatformTable);
     RegisterPresentedFrameReader(4, &ReadPresentedFrame);
 }

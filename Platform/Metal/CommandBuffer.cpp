@@ -115,6 +115,13 @@ void CommandBuffer::Execute()
             if (!ExecuteCopy(*copy, &error))
                 break;
         }
+        else if (const auto* bufferCopy = std::get_if<CopyBufferCommand>(&command))
+        {
+            if (!ExecuteBufferCopy(*bufferCopy, &error))
+                break;
+        }
+        else if (const auto* mipmaps = std::get_if<GenerateMipmapsCommand>(&command))
+            ExecuteGenerateMipmaps(*mipmaps);
         else
             presents.push_back(std::get<PresentCommand>(command).drawable);
     }

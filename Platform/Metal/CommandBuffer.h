@@ -43,12 +43,28 @@ struct CopyTextureCommand
     Origin destinationOrigin;
 };
 
+struct CopyBufferCommand
+{
+    std::shared_ptr<Buffer> source;
+    std::size_t sourceOffset = 0;
+    std::shared_ptr<Buffer> destination;
+    std::size_t destinationOffset = 0;
+    std::size_t size = 0;
+};
+
+// Every level below the first rebuilt from the one above it.
+struct GenerateMipmapsCommand
+{
+    std::shared_ptr<Texture> texture;
+};
+
 struct PresentCommand
 {
     std::shared_ptr<Drawable> drawable;
 };
 
-using Command = std::variant<RenderPassCommand, CopyTextureCommand, PresentCommand>;
+using Command =
+    std::variant<RenderPassCommand, CopyTextureCommand, CopyBufferCommand, GenerateMipmapsCommand, PresentCommand>;
 
 // Work recorded on the CPU and executed, once committed, by the device's "GPU" worker in commit order.
 // A buffer is committed once; its encoders must end before the commit. Recording is for one thread;

@@ -30,6 +30,37 @@ void RenderCommandEncoder::SetScissorRect(const ScissorRect& scissor)
     m_State.scissorSet = true;
 }
 
+void RenderCommandEncoder::SetDepthBias(float bias, float slopeScale, float clamp)
+{
+    m_State.depthBias = bias;
+    m_State.depthSlopeScale = slopeScale;
+    m_State.depthBiasClamp = clamp;
+}
+
+void RenderCommandEncoder::SetVertexBuffer(std::shared_ptr<Buffer> buffer, std::size_t offset, int index)
+{
+    if (index >= 0 && index < kMaxBufferBindings)
+        m_State.vertexBuffers[index] = {std::move(buffer), offset};
+}
+
+void RenderCommandEncoder::SetFragmentBuffer(std::shared_ptr<Buffer> buffer, std::size_t offset, int index)
+{
+    if (index >= 0 && index < kMaxBufferBindings)
+        m_State.fragmentBuffers[index] = {std::move(buffer), offset};
+}
+
+void RenderCommandEncoder::SetVertexTexture(std::shared_ptr<Texture> texture, int index)
+{
+    if (index >= 0 && index < kMaxFragmentTextures)
+        m_State.vertexTextures[index] = std::move(texture);
+}
+
+void RenderCommandEncoder::SetVertexSamplerState(std::shared_ptr<SamplerState> sampler, int index)
+{
+    if (index >= 0 && index < kMaxFragmentTextures)
+        m_State.vertexSamplers[index] = std::move(sampler);
+}
+
 void RenderCommandEncoder::SetFragmentTexture(std::shared_ptr<Texture> texture, int index)
 {
     if (index >= 0 && index < kMaxFragmentTextures)
@@ -42,15 +73,63 @@ void RenderCommandEncoder::SetFragmentSamplerState(std::shared_ptr<SamplerState>
         m_State.fragmentSamplers[index] = std::move(sampler);
 }
 
-void RenderCommandEncoder::DrawPrimitives(PrimitiveType type, std::uint32_t vertexStart, std::uint32_t vertexCount)
+void RenderCommandEncoder::Record(DrawCommand draw)
 {
-    if (!m_Buffer)
-        return;
+    if (m_Buffer)
+        m_Pass.draws.push_back(std::move(draw));
+}
+
+void RenderCommandEncoder::DrawPrimitives(PrimitiveType type, std::uint32_t vertexStart, std::uint32_t vertexCount,
+                                          std::uint32_t instanceCount)
+{
     DrawCommand draw = m_State;
     draw.primitiveType = type;
     draw.vertexStart = vertexStart;
     draw.vertexCount = vertexCount;
-    m_Pass.draws.push_back(std::move(draw));
+    draw.instanceCount = instanceCount;
+    Record(std::move(draw));
+}
+
+void RenderCommandEncoder::DrawIndexedPrimitives(PrimitiveType type, std::uint32_t indexCount, IndexType indexType,
+                                                 std::shared_ptr<Buffer> indexBuffer, std::size_t indexBufferOffset,
+                                                 std::uint32_t instanceCount)
+{
+    DrawCommand draw = m_State;
+    draw.primitiveType = type;
+    draw.indexed = true;
+    draw.indexType = indexType;
+    draw.indexBuffer = std::move(indexBuffer);
+    draw.indexBufferOffset = indexBufferOffset;
+    draw.indexCount = indexCount;
+    draw.instanceCount = instanceCount;
+    Record(std::move(draw));
+}
+
+void RenderCommandEncoder::DrawPrimitivesIndirect(PrimitiveType type, std::shared_ptr<Buffer> indirectBuffer,
+                                                  std::size_t offset)
+{
+    DrawCommand draw = m_State;
+    draw.primitiveType = type;
+    draw.indirectBuffer = std::move(indirectBuffer);
+    draw.indirectBufferOffset = offset;
+    Record(std::move(draw));
+}
+
+void RenderCommandEncoder::DrawIndexedPrimitivesIndirect(PrimitiveType type, IndexType indexType,
+                                                         std::shared_ptr<Buffer> indexBuffer,
+                                                         std::size_t indexBufferOffset,
+                                                         std::shared_ptr<Buffer> indirectBuffer,
+                                                         std::size_t indirectBufferOffset)
+{
+    DrawCommand draw = m_State;
+    draw.primitiveType = type;
+    draw.indexed = true;
+    draw.indexType = indexType;
+    draw.indexBuffer = std::move(indexBuffer);
+    draw.indexBufferOffset = indexBufferOffset;
+    draw.indirectBuffer = std::move(indirectBuffer);
+    draw.indirectBufferOffset = indirectBufferOffset;
+    Record(std::move(draw));
 }
 
 void RenderCommandEncoder::EndEncoding()
@@ -72,8 +151,23 @@ void BlitCommandEncoder::CopyFromTexture(std::shared_ptr<Texture> source, std::u
                                          Origin destinationOrigin)
 {
     if (m_Buffer)
-        m_Copies.push_back({std::move(source), sourceLevel, sourceOrigin, width, height, std::move(destination),
-                            destinationLevel, destinationOrigin});
+        m_Copies.push_back(CopyTextureCommand{std::move(source), sourceLevel, sourceOrigin, width, height,
+                                              std::move(destination), destinationLevel, destinationOrigin});
+}
+
+void BlitCommandEncoder::CopyFromBuffer(std::shared_ptr<Buffer> source, std::size_t sourceOffset,
+                                        std::shared_ptr<Buffer> destination, std::size_t destinationOffset,
+                                        std::size_t size)
+{
+    if (m_Buffer)
+        m_Copies.push_back(
+            CopyBufferCommand{std::move(source), sourceOffset, std::move(destination), destinationOffset, size});
+}
+
+void BlitCommandEncoder::GenerateMipmaps(std::shared_ptr<Texture> texture)
+{
+    if (m_Buffer)
+        m_Copies.push_back(GenerateMipmapsCommand{std::move(texture)});
 }
 
 void BlitCommandEncoder::EndEncoding()

@@ -1,5 +1,7 @@
 #include "Platform/Metal/Device.h"
 
+#include <algorithm>
+
 #include <pthread.h>
 
 #include "Platform/Metal/CommandBuffer.h"
@@ -41,14 +43,22 @@ bool Device::SupportsTextureSampleCount(std::uint32_t count) const
 
 std::shared_ptr<Texture> Device::NewTexture(const TextureDescriptor& d)
 {
-    if (d.width == 0 || d.height == 0 || d.depth != 1 || d.arrayLength != 1 || d.width > kMaxTextureSize ||
-        d.height > kMaxTextureSize || BytesPerPixel(d.pixelFormat) == 0 || !SupportsTextureSampleCount(d.sampleCount))
+    const bool volume = d.textureType == TextureType::k3D;
+    const bool array = d.textureType == TextureType::k2DArray;
+    if (d.width == 0 || d.height == 0 || d.depth == 0 || d.arrayLength == 0 || (!volume && d.depth != 1) ||
+        (!array && d.arrayLength != 1) || d.width > kMaxTextureSize || d.height > kMaxTextureSize ||
+        d.depth > kMaxTextureSize || d.arrayLength > kMaxArrayLength || BytesPerPixel(d.pixelFormat) == 0 ||
+        !SupportsTextureSampleCount(d.sampleCount))
+        return nullptr;
+    if (d.textureType != TextureType::k2D && d.textureType != TextureType::k2DMultisample &&
+        d.textureType != TextureType::kCube && !volume && !array)
         return nullptr;
     const bool multisample = d.textureType == TextureType::k2DMultisample;
-    if (multisample != (d.sampleCount > 1) || (multisample && d.mipmapLevelCount != 1))
+    if (multisample != (d.sampleCount > 1) || (multisample && d.mipmapLevelCount != 1) ||
+        (d.textureType == TextureType::kCube && d.width != d.height))
         return nullptr;
     std::uint32_t levels = 1;
-    for (std::uint32_t largest = std::max(d.width, d.height); largest > 1; largest /= 2)
+    for (std::uint32_t largest = std::max({d.width, d.height, volume ? d.depth : 1u}); largest > 1; largest /= 2)
         ++levels;
     if (d.mipmapLevelCount == 0 || d.mipmapLevelCount > levels)
         return nullptr;
@@ -80,6 +90,32 @@ std::shared_ptr<SamplerState> Device::NewSamplerState(const SamplerDescriptor& d
     return std::make_shared<SamplerState>(descriptor);
 }
 
+std::shared_ptr<DepthStencilState> Device::NewDepthStencilState(const DepthStencilDescriptor& descriptor)
+{
+    return std::make_shared<DepthStencilState>(descriptor);
+}
+
+std::shared_ptr<Buffer> Device::NewBuffer(std::size_t length)
+{
+    return length == 0 ? nullptr : std::make_shared<Buffer>(length);
+}
+
+std::shared_ptr<Buffer> Device::NewBufferWithBytes(const void* bytes, std::size_t length)
+{
+    if (length == 0)
+        return nullptr;
+    return bytes ? std::make_shared<Buffer>(bytes, length) : std::make_shared<Buffer>(length);
+}
+
+void Device::HoldExecution(bool hold)
+{
+    {
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        m_Held = hold;
+    }
+    m_WorkReady.notify_all();
+}
+
 void Device::Submit(std::shared_ptr<CommandBuffer> buffer)
 {
     {
@@ -97,7 +133,7 @@ void Device::WorkerMain()
         std::shared_ptr<CommandBuffer> buffer;
         {
             std::unique_lock<std::mutex> lock(m_Mutex);
-            m_WorkReady.wait(lock, [this] { return m_Stopping || !m_Pending.empty(); });
+            m_WorkReady.wait(lock, [this] { return m_Stopping || (!m_Held && !m_Pending.empty()); });
             if (m_Pending.empty())
                 return;
             buffer = std::move(m_Pending.front());

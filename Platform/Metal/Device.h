@@ -7,6 +7,7 @@
 #include <string>
 #include <thread>
 
+#include "Platform/Metal/Buffer.h"
 #include "Platform/Metal/Library.h"
 #include "Platform/Metal/Texture.h"
 
@@ -32,10 +33,12 @@ public:
 
     const std::string& Name() const { return m_Name; }
     static constexpr std::uint32_t kMaxTextureSize = 16384;
+    static constexpr std::uint32_t kMaxArrayLength = 2048;
 
     std::shared_ptr<CommandQueue> NewCommandQueue();
-    // Null for a descriptor the device cannot make: no size, above the size limit, an unknown format,
-    // a sample count it does not support or one that does not match the texture type.
+    // Null for a descriptor the device cannot make: no size, above the size limit, an unknown format or
+    // type, a sample count it does not support or one that does not match the type, a depth other than 1
+    // for anything but 3D, an array length other than 1 for anything but an array, a cube not square.
     std::shared_ptr<Texture> NewTexture(const TextureDescriptor& descriptor);
     // 1, 2 and 4 samples, like the devices this system targets.
     bool SupportsTextureSampleCount(std::uint32_t count) const;
@@ -45,6 +48,13 @@ public:
     std::shared_ptr<RenderPipelineState> NewRenderPipelineState(const RenderPipelineDescriptor& descriptor,
                                                                 std::string* error);
     std::shared_ptr<SamplerState> NewSamplerState(const SamplerDescriptor& descriptor);
+    std::shared_ptr<DepthStencilState> NewDepthStencilState(const DepthStencilDescriptor& descriptor);
+    // Zero-filled, or a copy of the bytes; null for length 0.
+    std::shared_ptr<Buffer> NewBuffer(std::size_t length);
+    std::shared_ptr<Buffer> NewBufferWithBytes(const void* bytes, std::size_t length);
+
+    // While held, committed buffers wait and nothing completes: how a GPU that falls behind looks.
+    void HoldExecution(bool hold);
 
 private:
     friend class CommandBuffer;
@@ -57,6 +67,7 @@ private:
     std::condition_variable m_WorkReady;
     std::deque<std::shared_ptr<CommandBuffer>> m_Pending;
     bool m_Stopping = false;
+    bool m_Held = false;
     std::thread m_Worker;
 };
 } // namespace mtl

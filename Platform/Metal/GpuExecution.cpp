@@ -8,12 +8,22 @@ namespace mtl
 {
 namespace
 {
-void FillLevel(Texture& texture, std::uint32_t level, const std::uint8_t* sample)
+// The image of its level an attachment renders into.
+template <typename Attachment> std::uint8_t* AttachmentImage(const Attachment& attachment)
 {
+    Texture& texture = *attachment.texture;
+    const std::uint32_t level = std::min(attachment.level, texture.MipmapLevelCount() - 1);
+    return texture.ImageData(level, texture.Type() == TextureType::k3D ? attachment.depthPlane : attachment.slice);
+}
+
+template <typename Attachment> void FillAttachment(const Attachment& attachment, const std::uint8_t* sample)
+{
+    Texture& texture = *attachment.texture;
+    const std::uint32_t level = std::min(attachment.level, texture.MipmapLevelCount() - 1);
     const std::size_t bytes = texture.BytesPerSample();
     const std::size_t count =
         std::size_t(texture.LevelWidth(level)) * texture.LevelHeight(level) * texture.SampleCount();
-    std::uint8_t* out = texture.LevelData(level);
+    std::uint8_t* out = AttachmentImage(attachment);
     for (std::size_t i = 0; i < count; ++i)
         std::memcpy(out + i * bytes, sample, bytes);
 }
@@ -22,23 +32,23 @@ void ClearAttachments(const RenderPassDescriptor& pass)
 {
     for (const ColorAttachment& color : pass.colorAttachments)
     {
-        if (!color.texture || color.loadAction != LoadAction::kClear)
+        if (!color.texture || color.loadAction != LoadAction::kClear || !IsColorFormat(color.texture->Format()))
             continue;
         std::uint8_t sample[4];
         EncodeColor(color.texture->Format(), color.clearColor, sample);
-        FillLevel(*color.texture, color.level, sample);
+        FillAttachment(color, sample);
     }
     if (pass.depthAttachment.texture && pass.depthAttachment.loadAction == LoadAction::kClear)
     {
         const float depth = static_cast<float>(pass.depthAttachment.clearDepth);
         std::uint8_t sample[4];
         std::memcpy(sample, &depth, sizeof depth);
-        FillLevel(*pass.depthAttachment.texture, 0, sample);
+        FillAttachment(pass.depthAttachment, sample);
     }
     if (pass.stencilAttachment.texture && pass.stencilAttachment.loadAction == LoadAction::kClear)
     {
         const std::uint8_t sample = static_cast<std::uint8_t>(pass.stencilAttachment.clearStencil);
-        FillLevel(*pass.stencilAttachment.texture, 0, &sample);
+        FillAttachment(pass.stencilAttachment, &sample);
     }
 }
 
@@ -97,8 +107,9 @@ bool RunCopyDraw(const RenderPassDescriptor& pass, const DrawCommand& draw, std:
         right = std::min<double>(right, double(draw.scissor.x) + draw.scissor.width);
         bottom = std::min<double>(bottom, double(draw.scissor.y) + draw.scissor.height);
     }
-    const SamplerFilter filter =
-        draw.fragmentSamplers[0] ? draw.fragmentSamplers[0]->Descriptor().magFilter : SamplerFilter::kNearest;
+    const SamplerFilter filter = draw.fragmentSamplers[0]
+                                     ? draw.fragmentSamplers[0]->Descriptor().magFilter
+                                     : draw.pipeline->Descriptor().fragmentFunction->InlineFilter();
     const std::uint32_t width = out.LevelWidth(target.level);
     const std::uint32_t samples = out.SampleCount();
     for (auto y = std::int64_t(std::ceil(top - 0.5)); y + 0.5 < bottom; ++y)
@@ -107,12 +118,215 @@ bool RunCopyDraw(const RenderPassDescriptor& pass, const DrawCommand& draw, std:
         {
             std::uint8_t encoded[4];
             EncodeColor(out.Format(), Sample(*source, filter, (x + 0.5 - vx) / vw, (y + 0.5 - vy) / vh), encoded);
-            std::uint8_t* pixel = out.LevelData(target.level) + (std::size_t(y) * width + x) * samples * 4;
+            std::uint8_t* pixel = AttachmentImage(target) + (std::size_t(y) * width + x) * samples * 4;
             for (std::uint32_t s = 0; s < samples; ++s)
                 std::memcpy(pixel + s * 4, encoded, 4);
         }
     }
     return true;
+}
+
+// Reads components of one vertex attribute as floats; false when the attribute or its buffer is absent.
+bool ReadAttribute(const DrawCommand& draw, int attribute, std::uint32_t vertex, float out[4])
+{
+    const VertexDescriptor& vd = draw.pipeline->Descriptor().vertexDescriptor;
+    const VertexAttribute& a = vd.attributes[attribute];
+    if (a.format == VertexFormat::kInvalid || a.bufferIndex >= std::uint32_t(kMaxBufferBindings))
+        return false;
+    const BufferBinding& binding = draw.vertexBuffers[a.bufferIndex];
+    const VertexBufferLayout& layout = vd.layouts[a.bufferIndex];
+    if (!binding.buffer)
+        return false;
+    const std::size_t stride = layout.stepFunction == VertexStepFunction::kConstant ? 0 : layout.stride;
+    const std::size_t at = binding.offset + stride * vertex + a.offset;
+    std::size_t count = 0, size = 0;
+    switch (a.format)
+    {
+    case VertexFormat::kFloat:
+        count = 1, size = 4;
+        break;
+    case VertexFormat::kFloat2:
+        count = 2, size = 4;
+        break;
+    case VertexFormat::kFloat3:
+        count = 3, size = 4;
+        break;
+    case VertexFormat::kFloat4:
+        count = 4, size = 4;
+        break;
+    case VertexFormat::kUChar4Normalized:
+        count = 4, size = 1;
+        break;
+    default:
+        return false;
+    }
+    if (at + count * size > binding.buffer->Length())
+        return false;
+    out[0] = out[1] = out[2] = 0.0f;
+    out[3] = 1.0f;
+    const std::uint8_t* p = binding.buffer->Contents() + at;
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        if (size == 4)
+            std::memcpy(&out[i], p + i * 4, 4);
+        else
+            out[i] = p[i] / 255.0f;
+    }
+    return true;
+}
+
+// The first vertex drawn: index 0 of the index buffer, or the first vertex.
+std::uint32_t FirstVertex(const DrawCommand& draw)
+{
+    if (!draw.indexed || !draw.indexBuffer)
+        return draw.vertexStart;
+    const std::size_t bytes = draw.indexType == IndexType::kUInt16 ? 2 : 4;
+    if (draw.indexBufferOffset + bytes > draw.indexBuffer->Length())
+        return 0;
+    std::uint32_t index = 0;
+    if (bytes == 2)
+    {
+        std::uint16_t small = 0;
+        std::memcpy(&small, draw.indexBuffer->Contents() + draw.indexBufferOffset, 2);
+        index = small;
+    }
+    else
+        std::memcpy(&index, draw.indexBuffer->Contents() + draw.indexBufferOffset, 4);
+    return index;
+}
+
+// The region of an attachment level a draw covers: its viewport cut by the scissor and the level.
+struct Covered
+{
+    std::uint32_t left = 0, top = 0, right = 0, bottom = 0;
+};
+
+Covered CoveredRegion(const DrawCommand& draw, std::uint32_t width, std::uint32_t height)
+{
+    double left = std::max(0.0, draw.viewport.originX), top = std::max(0.0, draw.viewport.originY);
+    double right = std::min<double>(width, draw.viewport.originX + draw.viewport.width);
+    double bottom = std::min<double>(height, draw.viewport.originY + draw.viewport.height);
+    if (draw.scissorSet)
+    {
+        left = std::max<double>(left, draw.scissor.x);
+        top = std::max<double>(top, draw.scissor.y);
+        right = std::min<double>(right, double(draw.scissor.x) + draw.scissor.width);
+        bottom = std::min<double>(bottom, double(draw.scissor.y) + draw.scissor.height);
+    }
+    Covered c;
+    if (right <= left || bottom <= top)
+        return c;
+    c = {std::uint32_t(std::lround(left)), std::uint32_t(std::lround(top)), std::uint32_t(std::lround(right)),
+         std::uint32_t(std::lround(bottom))};
+    return c;
+}
+
+std::uint8_t ApplyStencilOperation(StencilOperation op, std::uint8_t value, std::uint8_t reference)
+{
+    switch (op)
+    {
+    case StencilOperation::kZero:
+        return 0;
+    case StencilOperation::kReplace:
+        return reference;
+    case StencilOperation::kIncrementClamp:
+        return value == 255 ? 255 : value + 1;
+    case StencilOperation::kDecrementClamp:
+        return value == 0 ? 0 : value - 1;
+    case StencilOperation::kInvert:
+        return static_cast<std::uint8_t>(~value);
+    case StencilOperation::kIncrementWrap:
+        return static_cast<std::uint8_t>(value + 1);
+    case StencilOperation::kDecrementWrap:
+        return static_cast<std::uint8_t>(value - 1);
+    default:
+        return value;
+    }
+}
+
+// A draw whose fragment function puts out its stage-input colour: the first vertex's colour over the covered
+// region of colour attachment 0 through the pipeline's write mask, its depth where the depth state writes,
+// and the front stencil pass operation where a stencil descriptor is set.
+void RunVertexColorDraw(const RenderPassDescriptor& pass, const DrawCommand& draw)
+{
+    const std::uint32_t vertex = FirstVertex(draw);
+    float color[4];
+    if (!ReadAttribute(draw, 1, vertex, color))
+        return;
+    const ColorAttachment& target = pass.colorAttachments[0];
+    if (target.texture && IsColorFormat(target.texture->Format()))
+    {
+        Texture& out = *target.texture;
+        const std::uint8_t mask = draw.pipeline->Descriptor().colorAttachments[0].writeMask;
+        const std::uint32_t width = out.LevelWidth(target.level);
+        const Covered c = CoveredRegion(draw, width, out.LevelHeight(target.level));
+        const std::uint32_t samples = out.SampleCount();
+        for (std::uint32_t y = c.top; y < c.bottom; ++y)
+        {
+            for (std::uint32_t x = c.left; x < c.right; ++x)
+            {
+                std::uint8_t* pixel = AttachmentImage(target) + (std::size_t(y) * width + x) * samples * 4;
+                for (std::uint32_t s = 0; s < samples; ++s)
+                {
+                    Color now = DecodeColor(out.Format(), pixel + s * 4);
+                    if (mask & kColorWriteMaskRed)
+                        now.red = color[0];
+                    if (mask & kColorWriteMaskGreen)
+                        now.green = color[1];
+                    if (mask & kColorWriteMaskBlue)
+                        now.blue = color[2];
+                    if (mask & kColorWriteMaskAlpha)
+                        now.alpha = color[3];
+                    EncodeColor(out.Format(), now, pixel + s * 4);
+                }
+            }
+        }
+    }
+    if (!draw.depthStencil)
+        return;
+    const DepthStencilDescriptor& ds = draw.depthStencil->Descriptor();
+    if (Texture* depth = pass.depthAttachment.texture.get(); depth && ds.depthWriteEnabled)
+    {
+        float position[4], z = 0.0f;
+        const BufferBinding& globals = draw.vertexBuffers[0];
+        if (ReadAttribute(draw, 0, vertex, position) && globals.buffer &&
+            globals.offset + 64 <= globals.buffer->Length())
+        {
+            float m[16];
+            std::memcpy(m, globals.buffer->Contents() + globals.offset, sizeof m);
+            // Column-major: clip = M × position.
+            const float clipZ = m[2] * position[0] + m[6] * position[1] + m[10] * position[2] + m[14] * position[3];
+            const float clipW = m[3] * position[0] + m[7] * position[1] + m[11] * position[2] + m[15] * position[3];
+            z = clipW != 0.0f ? std::clamp(clipZ / clipW, 0.0f, 1.0f) : 0.0f;
+        }
+        const Covered c = CoveredRegion(draw, depth->Width(), depth->Height());
+        for (std::uint32_t y = c.top; y < c.bottom; ++y)
+            for (std::uint32_t x = c.left; x < c.right; ++x)
+                for (std::uint32_t s = 0; s < depth->SampleCount(); ++s)
+                    std::memcpy(AttachmentImage(pass.depthAttachment) +
+                                    ((std::size_t(y) * depth->Width() + x) * depth->SampleCount() + s) * 4,
+                                &z, 4);
+    }
+    if (Texture* stencil = pass.stencilAttachment.texture.get(); stencil && ds.hasFrontFaceStencil)
+    {
+        const StencilDescriptor& front = ds.frontFaceStencil;
+        const auto reference = static_cast<std::uint8_t>(draw.stencilReference);
+        const Covered c = CoveredRegion(draw, stencil->Width(), stencil->Height());
+        for (std::uint32_t y = c.top; y < c.bottom; ++y)
+        {
+            for (std::uint32_t x = c.left; x < c.right; ++x)
+            {
+                for (std::uint32_t s = 0; s < stencil->SampleCount(); ++s)
+                {
+                    std::uint8_t& value = AttachmentImage(
+                        pass.stencilAttachment)[(std::size_t(y) * stencil->Width() + x) * stencil->SampleCount() + s];
+                    const std::uint8_t written =
+                        ApplyStencilOperation(front.depthStencilPassOperation, value, reference);
+                    value = static_cast<std::uint8_t>((value & ~front.writeMask) | (written & front.writeMask));
+                }
+            }
+        }
+    }
 }
 
 bool Resolve(const ColorAttachment& color, std::string* error)
@@ -151,8 +365,12 @@ bool ExecuteRenderPass(const RenderPassCommand& command, std::string* error)
     for (const DrawCommand& draw : command.draws)
     {
         const auto& fragment = draw.pipeline ? draw.pipeline->Descriptor().fragmentFunction : nullptr;
-        if (fragment && fragment->IsTextureCopy() && !RunCopyDraw(pass, draw, error))
+        if (!fragment)
+            continue;
+        if (fragment->Work() == FragmentWork::kTextureCopy && !RunCopyDraw(pass, draw, error))
             return false;
+        if (fragment->Work() == FragmentWork::kVertexColor)
+            RunVertexColorDraw(pass, draw);
     }
     for (const ColorAttachment& color : pass.colorAttachments)
     {
@@ -199,5 +417,60 @@ bool ExecuteCopy(const CopyTextureCommand& copy, std::string* error)
         std::memmove(to, from, rowBytes);
     }
     return true;
+}
+bool ExecuteBufferCopy(const CopyBufferCommand& copy, std::string* error)
+{
+    const auto fits = [&](const std::shared_ptr<Buffer>& buffer, std::size_t offset)
+    { return buffer && offset <= buffer->Length() && copy.size <= buffer->Length() - offset; };
+    if (!fits(copy.source, copy.sourceOffset) || !fits(copy.destination, copy.destinationOffset))
+    {
+        *error = "a buffer copy range lies outside a buffer";
+        return false;
+    }
+    std::memmove(copy.destination->Contents() + copy.destinationOffset, copy.source->Contents() + copy.sourceOffset,
+                 copy.size);
+    return true;
+}
+
+void ExecuteGenerateMipmaps(const GenerateMipmapsCommand& command)
+{
+    Texture* texture = command.texture.get();
+    // Each face or slice on its own; a 3D texture's planes shrink too and are left as they are.
+    if (!texture || !IsColorFormat(texture->Format()) || texture->SampleCount() != 1 ||
+        texture->Type() == TextureType::k3D)
+        return;
+    for (std::uint32_t image = 0; image < texture->ImageCount(0); ++image)
+    {
+        for (std::uint32_t level = 1; level < texture->MipmapLevelCount(); ++level)
+        {
+            const std::uint32_t width = texture->LevelWidth(level), height = texture->LevelHeight(level);
+            const std::uint32_t above = texture->LevelWidth(level - 1), aboveHeight = texture->LevelHeight(level - 1);
+            const std::uint8_t* in = texture->ImageData(level - 1, image);
+            std::uint8_t* out = texture->ImageData(level, image);
+            for (std::uint32_t y = 0; y < height; ++y)
+            {
+                for (std::uint32_t x = 0; x < width; ++x)
+                {
+                    // The mean of the up to four texels above.
+                    Color sum;
+                    int count = 0;
+                    for (std::uint32_t dy = 0; dy < 2; ++dy)
+                    {
+                        for (std::uint32_t dx = 0; dx < 2; ++dx)
+                        {
+                            const std::uint32_t sx = std::min(above - 1, x * 2 + dx);
+                            const std::uint32_t sy = std::min(aboveHeight - 1, y * 2 + dy);
+                            const Color c = DecodeColor(texture->Format(), in + (std::size_t(sy) * above + sx) * 4);
+                            sum = {sum.red + c.red, sum.green + c.green, sum.blue + c.blue, sum.alpha + c.alpha};
+                            ++count;
+                        }
+                    }
+                    EncodeColor(texture->Format(),
+                                {sum.red / count, sum.green / count, sum.blue / count, sum.alpha / count},
+                                out + (std::size_t(y) * width + x) * 4);
+                }
+            }
+        }
+    }
 }
 } // namespace mtl

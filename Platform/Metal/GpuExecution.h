@@ -9,4 +9,6 @@ namespace mtl
 // cannot run as encoded; the command buffer then fails.
 bool ExecuteRenderPass(const RenderPassCommand& pass, std::string* error);
 bool ExecuteCopy(const CopyTextureCommand& copy, std::string* error);
+bool ExecuteBufferCopy(const CopyBufferCommand& copy, std::string* error);
+void ExecuteGenerateMipmaps(const GenerateMipmapsCommand& command);
 } // namespace mtl

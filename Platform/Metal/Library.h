@@ -14,31 +14,56 @@ enum class FunctionType
     kFragment,
 };
 
-// A shader function of a library. The "GPU" runs one kind of fragment function itself: one whose
-// body is a single `return <texture>.sample(<sampler>, <coordinate>);`, a texture copy over the
-// viewport. Draws with any other fragment function are recorded with their state but shade nothing.
+enum class SamplerFilter
+{
+    kNearest,
+    kLinear,
+};
+
+// What the "GPU" does for a draw's fragment function. It has no shader compiler: it runs two kinds of
+// fragment function as its own code and records every other draw with its state, shading nothing.
+enum class FragmentWork
+{
+    // Recorded only.
+    kNone,
+    // A body that outputs its texture's sample: the texture stretched over the viewport.
+    kTextureCopy,
+    // A body that outputs a colour from its stage input: the first vertex's colour attribute (1) over the
+    // viewport, with the depth of the first vertex's position (attribute 0) under the matrix at the start
+    // of vertex buffer 0.
+    kVertexColor,
+};
+
 class Function
 {
 public:
-    Function(std::string name, FunctionType type, bool samplesTexture)
-        : m_Name(std::move(name)), m_Type(type), m_SamplesTexture(samplesTexture)
+    Function(std::string name, FunctionType type, FragmentWork work,
+             SamplerFilter inlineFilter = SamplerFilter::kNearest)
+        : m_Name(std::move(name)), m_Type(type), m_Work(work), m_InlineFilter(inlineFilter)
     {
     }
 
     const std::string& Name() const { return m_Name; }
     FunctionType Type() const { return m_Type; }
-    bool IsTextureCopy() const { return m_Type == FunctionType::kFragment && m_SamplesTexture; }
+    FragmentWork Work() const { return m_Type == FunctionType::kFragment ? m_Work : FragmentWork::kNone; }
+    bool IsTextureCopy() const { return Work() == FragmentWork::kTextureCopy; }
+    // The filter of a sampler declared in the source, used where no sampler state is bound.
+    SamplerFilter InlineFilter() const { return m_InlineFilter; }
 
 private:
     std::string m_Name;
     FunctionType m_Type;
-    bool m_SamplesTexture;
+    FragmentWork m_Work;
+    SamplerFilter m_InlineFilter;
 };
 
 // The functions found in shading-language source: every `vertex` and `fragment` function by name.
 class Library
 {
 public:
+    // The source as it was compiled, for labels and dumps.
+    const std::string& Source() const { return m_Source; }
+
     // Null when the source declares no function; error then says why.
     static std::shared_ptr<Library> FromSource(const std::string& source, std::string* error);
 
@@ -47,19 +72,120 @@ public:
 
 private:
     std::vector<std::shared_ptr<Function>> m_Functions;
+    std::string m_Source;
 };
 
 constexpr int kMaxColorAttachments = 4;
+
+enum class BlendFactor : std::uint8_t
+{
+    kZero = 0,
+    kOne = 1,
+    kSourceColor = 2,
+    kOneMinusSourceColor = 3,
+    kSourceAlpha = 4,
+    kOneMinusSourceAlpha = 5,
+    kDestinationColor = 6,
+    kOneMinusDestinationColor = 7,
+    kDestinationAlpha = 8,
+    kOneMinusDestinationAlpha = 9,
+    kSourceAlphaSaturated = 10,
+};
+
+enum class BlendOperation : std::uint8_t
+{
+    kAdd = 0,
+    kSubtract = 1,
+    kReverseSubtract = 2,
+    kMin = 3,
+    kMax = 4,
+};
+
+// Bits of a colour write mask.
+enum ColorWriteMask : std::uint8_t
+{
+    kColorWriteMaskNone = 0,
+    kColorWriteMaskAlpha = 1,
+    kColorWriteMaskBlue = 2,
+    kColorWriteMaskGreen = 4,
+    kColorWriteMaskRed = 8,
+    kColorWriteMaskAll = 15,
+};
+
+struct ColorAttachmentBlend
+{
+    PixelFormat pixelFormat = PixelFormat::kInvalid;
+    bool blendingEnabled = false;
+    BlendOperation rgbBlendOperation = BlendOperation::kAdd;
+    BlendOperation alphaBlendOperation = BlendOperation::kAdd;
+    BlendFactor sourceRGBBlendFactor = BlendFactor::kOne;
+    BlendFactor destinationRGBBlendFactor = BlendFactor::kZero;
+    BlendFactor sourceAlphaBlendFactor = BlendFactor::kOne;
+    BlendFactor destinationAlphaBlendFactor = BlendFactor::kZero;
+    std::uint8_t writeMask = kColorWriteMaskAll;
+    bool operator==(const ColorAttachmentBlend&) const = default;
+};
+
+enum class VertexFormat : std::uint8_t
+{
+    kInvalid = 0,
+    kUChar2 = 1,
+    kUChar3 = 2,
+    kUChar4 = 3,
+    kUChar4Normalized = 9,
+    kHalf2 = 25,
+    kHalf3 = 26,
+    kHalf4 = 27,
+    kFloat = 28,
+    kFloat2 = 29,
+    kFloat3 = 30,
+    kFloat4 = 31,
+};
+
+enum class VertexStepFunction : std::uint8_t
+{
+    kConstant = 0,
+    kPerVertex = 1,
+};
+
+constexpr int kMaxBufferBindings = 31;
+constexpr int kMaxVertexAttributes = 31;
+
+struct VertexAttribute
+{
+    VertexFormat format = VertexFormat::kInvalid;
+    std::uint32_t offset = 0;
+    std::uint32_t bufferIndex = 0;
+    bool operator==(const VertexAttribute&) const = default;
+};
+
+struct VertexBufferLayout
+{
+    std::uint32_t stride = 0;
+    VertexStepFunction stepFunction = VertexStepFunction::kPerVertex;
+    std::uint32_t stepRate = 1;
+    bool operator==(const VertexBufferLayout&) const = default;
+};
+
+// Attributes with an invalid format and layouts with stride 0 are unused.
+struct VertexDescriptor
+{
+    std::array<VertexAttribute, kMaxVertexAttributes> attributes{};
+    std::array<VertexBufferLayout, kMaxBufferBindings> layouts{};
+    bool operator==(const VertexDescriptor&) const = default;
+};
 
 struct RenderPipelineDescriptor
 {
     std::string label;
     std::shared_ptr<Function> vertexFunction;
     std::shared_ptr<Function> fragmentFunction;
-    std::array<PixelFormat, kMaxColorAttachments> colorAttachmentPixelFormats{};
+    std::array<ColorAttachmentBlend, kMaxColorAttachments> colorAttachments{};
     PixelFormat depthAttachmentPixelFormat = PixelFormat::kInvalid;
     PixelFormat stencilAttachmentPixelFormat = PixelFormat::kInvalid;
     std::uint32_t sampleCount = 1;
+    bool alphaToCoverageEnabled = false;
+    VertexDescriptor vertexDescriptor;
 };
 
 class RenderPipelineState
@@ -73,16 +199,87 @@ private:
     RenderPipelineDescriptor m_Descriptor;
 };
 
-enum class SamplerFilter
+enum class CompareFunction : std::uint8_t
 {
+    kNever = 0,
+    kLess = 1,
+    kEqual = 2,
+    kLessEqual = 3,
+    kGreater = 4,
+    kNotEqual = 5,
+    kGreaterEqual = 6,
+    kAlways = 7,
+};
+
+enum class StencilOperation : std::uint8_t
+{
+    kKeep = 0,
+    kZero = 1,
+    kReplace = 2,
+    kIncrementClamp = 3,
+    kDecrementClamp = 4,
+    kInvert = 5,
+    kIncrementWrap = 6,
+    kDecrementWrap = 7,
+};
+
+struct StencilDescriptor
+{
+    CompareFunction stencilCompareFunction = CompareFunction::kAlways;
+    StencilOperation stencilFailureOperation = StencilOperation::kKeep;
+    StencilOperation depthFailureOperation = StencilOperation::kKeep;
+    StencilOperation depthStencilPassOperation = StencilOperation::kKeep;
+    std::uint32_t readMask = 0xFF;
+    std::uint32_t writeMask = 0xFF;
+    bool operator==(const StencilDescriptor&) const = default;
+};
+
+// A face without a stencil descriptor leaves the stencil alone.
+struct DepthStencilDescriptor
+{
+    std::string label;
+    CompareFunction depthCompareFunction = CompareFunction::kAlways;
+    bool depthWriteEnabled = false;
+    bool hasFrontFaceStencil = false;
+    StencilDescriptor frontFaceStencil;
+    bool hasBackFaceStencil = false;
+    StencilDescriptor backFaceStencil;
+};
+
+class DepthStencilState
+{
+public:
+    explicit DepthStencilState(const DepthStencilDescriptor& descriptor) : m_Descriptor(descriptor) {}
+
+    const DepthStencilDescriptor& Descriptor() const { return m_Descriptor; }
+
+private:
+    DepthStencilDescriptor m_Descriptor;
+};
+
+enum class SamplerMipFilter
+{
+    kNotMipmapped,
     kNearest,
     kLinear,
 };
 
+enum class SamplerAddressMode
+{
+    kClampToEdge,
+    kRepeat,
+};
+
 struct SamplerDescriptor
 {
+    std::string label;
     SamplerFilter minFilter = SamplerFilter::kNearest;
     SamplerFilter magFilter = SamplerFilter::kNearest;
+    SamplerMipFilter mipFilter = SamplerMipFilter::kNotMipmapped;
+    std::uint32_t maxAnisotropy = 1;
+    SamplerAddressMode sAddressMode = SamplerAddressMode::kClampToEdge;
+    SamplerAddressMode tAddressMode = SamplerAddressMode::kClampToEdge;
+    SamplerAddressMode rAddressMode = SamplerAddressMode::kClampToEdge;
 };
 
 class SamplerState

@@ -32,14 +32,35 @@ std::size_t BytesPerPixel(PixelFormat format)
 {
     switch (format)
     {
+    case PixelFormat::kA8Unorm:
+    case PixelFormat::kR8Unorm:
+    case PixelFormat::kR8Unorm_sRGB:
+    case PixelFormat::kStencil8:
+        return 1;
+    case PixelFormat::kR16Unorm:
+    case PixelFormat::kR16Float:
+    case PixelFormat::kB5G6R5Unorm:
+    case PixelFormat::kA1BGR5Unorm:
+    case PixelFormat::kABGR4Unorm:
+        return 2;
+    case PixelFormat::kR32Uint:
+    case PixelFormat::kR32Float:
+    case PixelFormat::kRG16Float:
     case PixelFormat::kRGBA8Unorm:
     case PixelFormat::kRGBA8Unorm_sRGB:
     case PixelFormat::kBGRA8Unorm:
     case PixelFormat::kBGRA8Unorm_sRGB:
+    case PixelFormat::kRGB10A2Unorm:
+    case PixelFormat::kRG11B10Float:
     case PixelFormat::kDepth32Float:
         return 4;
-    case PixelFormat::kStencil8:
-        return 1;
+    case PixelFormat::kRG32Uint:
+    case PixelFormat::kRG32Float:
+    case PixelFormat::kRGBA16Float:
+        return 8;
+    case PixelFormat::kRGBA32Uint:
+    case PixelFormat::kRGBA32Float:
+        return 16;
     default:
         return 0;
     }

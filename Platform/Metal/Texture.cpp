@@ -29,10 +29,42 @@ Texture::Texture(const TextureDescriptor& descriptor) : m_Descriptor(descriptor)
 {
     m_Levels.resize(descriptor.mipmapLevelCount);
     for (std::uint32_t level = 0; level < descriptor.mipmapLevelCount; ++level)
+        m_Levels[level].assign(ImageBytes(level) * ImageCount(level), 0);
+}
+
+std::uint32_t Texture::LevelDepth(std::uint32_t level) const
+{
+    return m_Descriptor.textureType == TextureType::k3D ? std::max(1u, m_Descriptor.depth >> level) : 1u;
+}
+
+std::uint32_t Texture::ImageCount(std::uint32_t level) const
+{
+    switch (m_Descriptor.textureType)
     {
-        const std::size_t samples = std::size_t(LevelWidth(level)) * LevelHeight(level) * descriptor.sampleCount;
-        m_Levels[level].assign(samples * BytesPerSample(), 0);
+    case TextureType::kCube:
+        return 6;
+    case TextureType::k2DArray:
+        return m_Descriptor.arrayLength;
+    case TextureType::k3D:
+        return LevelDepth(level);
+    default:
+        return 1;
     }
+}
+
+std::size_t Texture::ImageBytes(std::uint32_t level) const
+{
+    return std::size_t(LevelWidth(level)) * LevelHeight(level) * m_Descriptor.sampleCount * BytesPerSample();
+}
+
+std::uint8_t* Texture::ImageData(std::uint32_t level, std::uint32_t image)
+{
+    return m_Levels[level].data() + std::min(image, ImageCount(level) - 1) * ImageBytes(level);
+}
+
+const std::uint8_t* Texture::ImageData(std::uint32_t level, std::uint32_t image) const
+{
+    return m_Levels[level].data() + std::min(image, ImageCount(level) - 1) * ImageBytes(level);
 }
 
 std::uint32_t Texture::LevelWidth(std::uint32_t level) const
@@ -71,14 +103,20 @@ bool Texture::GetBytes(void* destination, std::size_t bytesPerRow, const Region&
 
 bool Texture::ReplaceRegion(const Region& region, std::uint32_t level, const void* source, std::size_t bytesPerRow)
 {
+    return ReplaceRegion(region, level, 0, source, bytesPerRow);
+}
+
+bool Texture::ReplaceRegion(const Region& region, std::uint32_t level, std::uint32_t image, const void* source,
+                            std::size_t bytesPerRow)
+{
     const std::size_t rowBytes = std::size_t(region.width) * BytesPerSample();
-    if (!RegionFits(region, level) || bytesPerRow < rowBytes)
+    if (!RegionFits(region, level) || bytesPerRow < rowBytes || image >= ImageCount(level))
         return false;
     const std::size_t pitch = std::size_t(LevelWidth(level)) * BytesPerSample();
     const auto* in = static_cast<const std::uint8_t*>(source);
     for (std::uint32_t row = 0; row < region.height; ++row)
     {
-        std::uint8_t* out = m_Levels[level].data() + (region.y + row) * pitch + region.x * BytesPerSample();
+        std::uint8_t* out = ImageData(level, image) + (region.y + row) * pitch + region.x * BytesPerSample();
         std::memcpy(out, in + row * bytesPerRow, rowBytes);
     }
     return true;

@@ -10,7 +10,10 @@ namespace mtl
 enum class TextureType : std::uint32_t
 {
     k2D = 2,
+    k2DArray = 3,
     k2DMultisample = 4,
+    kCube = 5,
+    k3D = 7,
 };
 
 enum TextureUsage : std::uint32_t
@@ -46,9 +49,10 @@ struct Region
     std::uint32_t x = 0, y = 0, width = 0, height = 0;
 };
 
-// A texture with real pixel memory: every mip level holds width × height × samples samples, a pixel's
-// samples side by side, rows without padding. The "GPU" worker writes it while executing command
-// buffers; the CPU reads and writes it when no committed work uses it, as on the device.
+// A texture with real pixel memory: every mip level holds its images (one for 2D, the six faces of a cube,
+// the slices of an array, the depth planes of a 3D texture at that level) one after the other, each of
+// width × height × samples samples, a pixel's samples side by side, rows without padding. The "GPU" worker writes it
+// while executing command buffers; the CPU reads and writes it when no committed work uses it, as on the device.
 class Texture
 {
 public:
@@ -71,19 +75,29 @@ public:
 
     std::uint32_t LevelWidth(std::uint32_t level) const;
     std::uint32_t LevelHeight(std::uint32_t level) const;
+    std::uint32_t LevelDepth(std::uint32_t level) const;
+    // Faces, array slices or depth planes of a level.
+    std::uint32_t ImageCount(std::uint32_t level) const;
 
     // Copies a region of one level out of / into the texture, rows bytesPerRow apart; false (nothing
     // copied) for a region outside the level, a short row pitch or a multisample texture.
     bool GetBytes(void* destination, std::size_t bytesPerRow, const Region& region, std::uint32_t level) const;
     bool ReplaceRegion(const Region& region, std::uint32_t level, const void* source, std::size_t bytesPerRow);
+    // Into one image of a level: a cube face, an array slice or a depth plane.
+    bool ReplaceRegion(const Region& region, std::uint32_t level, std::uint32_t image, const void* source,
+                       std::size_t bytesPerRow);
 
-    // Raw sample memory of a level, for the executing "GPU".
+    // Raw sample memory of a level (its first image), for the executing "GPU".
     std::uint8_t* LevelData(std::uint32_t level) { return m_Levels[level].data(); }
     const std::uint8_t* LevelData(std::uint32_t level) const { return m_Levels[level].data(); }
+    // One image of a level; clamped to the last image.
+    std::uint8_t* ImageData(std::uint32_t level, std::uint32_t image);
+    const std::uint8_t* ImageData(std::uint32_t level, std::uint32_t image) const;
     std::size_t BytesPerSample() const { return BytesPerPixel(m_Descriptor.pixelFormat); }
 
 private:
     bool RegionFits(const Region& region, std::uint32_t level) const;
+    std::size_t ImageBytes(std::uint32_t level) const;
 
     TextureDescriptor m_Descriptor;
     std::string m_Label;

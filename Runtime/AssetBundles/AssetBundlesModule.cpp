@@ -8,8 +8,10 @@
 #include "Runtime/AssetBundles/AssetBundleManager.h"
 #include "Runtime/AssetBundles/AssetCache.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Scenes/LoadSceneOperation.h"
 #include "Runtime/Scenes/SceneRequests.h"
 #include "Runtime/Scenes/UnusedAssetCollection.h"
+#include "Runtime/Serialize/PersistentManager.h"
 
 namespace assetbundlesmoduledetail
 {
@@ -61,9 +63,22 @@ public:
     void ReleasePath(const char* path) override { GetCacheRegistry().ReleaseEntry(path); }
 };
 
+// A bundle may know the scene while its file is not among the streams it keeps open. Nothing is
+// answered for a scene not found, so the request goes on to the build settings with clean paths.
 bool SceneInLoadedBundle(const std::string& name, std::string& scenePath, std::string& filePath)
 {
-    return GetAssetBundleManager().GetSceneFilePath(name, scenePath, filePath);
+    PersistentManager* persistent = PersistentManagerInstance();
+    if (persistent != nullptr && GetAssetBundleManager().GetSceneFilePath(name, scenePath, filePath) &&
+        persistent->IsNamedStreamLoaded(filePath.c_str()))
+        return true;
+    scenePath.clear();
+    filePath.clear();
+    return false;
+}
+
+void ExpandScenePreload(const std::vector<EngineString>& dependencyNames, dynamic_array<int32_t>& instanceIDs)
+{
+    GetAssetBundleManager().CollectPreloadData(nullptr, dependencyNames, instanceIDs, false);
 }
 
 // What finished load-asset requests listed stays loaded while the requests live.
@@ -85,5 +100,6 @@ void RegisterAssetBundlesModule()
     SetAssetBundleRegistryService(&assetbundlesmoduledetail::s_Registry);
     SetAssetCacheService(&assetbundlesmoduledetail::s_Cache);
     SetSceneInAssetBundleLookup(&assetbundlesmoduledetail::SceneInLoadedBundle);
+    SetScenePreloadExpander(&assetbundlesmoduledetail::ExpandScenePreload);
     EngineCallbacks::Get().unusedAssetRoots.Register(&assetbundlesmoduledetail::MarkLoadRequestObjects);
 }

@@ -20,6 +20,7 @@ class GfxDevice;
 struct BatchVertexSource;
 class DynamicVBO;
 class GpuProgram;
+class GpuProgramParameters;
 class ImmediateModeData;
 class ShaderPropertySheet;
 struct GpuProgramCreateOutput;
@@ -92,6 +93,12 @@ public:
     // Binds count textures of a value buffer's texture block for the shader stage; the devices' texture
     // slots bind them.
     virtual void SetTextures(int32_t /*shaderStage*/, int32_t /*count*/, const TextureBinding* /*textures*/) {}
+    // The sampling of a texture: filter (0 point, 1 bilinear, 2 trilinear), wrap, anisotropy and mip bias.
+    virtual void SetTextureSamplingParams(TextureID /*texture*/, int32_t /*dimension*/, int32_t /*filter*/,
+                                          int32_t /*wrap*/, int32_t /*anisotropy*/, float /*mipBias*/,
+                                          bool /*hasMipMaps*/, int32_t /*unused*/, int32_t /*compareMode*/)
+    {
+    }
     // Apply the values of a property sheet to the programs of the current pass; the shared form may keep
     // the sheet by reference (the caller then must not change it), the copy form reads it at once.
     virtual void ApplyShaderPropertiesCopy(const ShaderPropertySheet& /*properties*/) {}
@@ -197,6 +204,29 @@ public:
     virtual void RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension);
     virtual void UnregisterNativeTexture(TextureID texture);
     virtual void DeleteTexture(TextureID texture) = 0;
+    // Texture uploads: the whole texture from data of dataSize bytes (mip levels in order, each face or
+    // element after the last), or one region of one mip level. A device without texture storage of its
+    // own ignores them.
+    virtual void UploadTexture2D(TextureID /*texture*/, int32_t /*dimension*/, const uint8_t* /*data*/,
+                                 int64_t /*dataSize*/, int32_t /*width*/, int32_t /*height*/, int32_t /*format*/,
+                                 int32_t /*mipCount*/, uint32_t /*uploadFlags*/)
+    {
+    }
+    virtual void UploadTextureSubData2D(TextureID /*texture*/, const uint8_t* /*data*/, int64_t /*dataSize*/,
+                                        int32_t /*mip*/, int32_t /*x*/, int32_t /*y*/, int32_t /*width*/,
+                                        int32_t /*height*/, int32_t /*format*/)
+    {
+    }
+    virtual void UploadTextureCube(TextureID /*texture*/, const uint8_t* /*data*/, int64_t /*dataSize*/,
+                                   int32_t /*faceDataSize*/, int32_t /*size*/, int32_t /*format*/, int32_t /*mipCount*/,
+                                   uint32_t /*uploadFlags*/)
+    {
+    }
+    virtual void UploadTexture3D(TextureID /*texture*/, const uint8_t* /*data*/, int64_t /*dataSize*/,
+                                 int32_t /*width*/, int32_t /*height*/, int32_t /*depth*/, int32_t /*format*/,
+                                 int32_t /*mipCount*/, uint32_t /*uploadFlags*/)
+    {
+    }
     virtual void GenerateMips(RenderSurfaceBase* /*surface*/) {}
     virtual void CopyTextureWhole(TextureID /*source*/, TextureID /*destination*/) {}
     virtual void CopyTextureElement(TextureID /*source*/, int32_t /*sourceElement*/, int32_t /*sourceMip*/,
@@ -491,6 +521,13 @@ public:
     // False from the client once it made the device, true from the render thread at its start; no
     // device acts on it.
     virtual void OnRenderThreadChanged(bool /*onWorker*/) {}
+    // The programs of a pass with their parameters and value buffers, six of each indexed by shader stage
+    // (1 vertex; a GLSL program serves vertex and fragment from position 1); a stage without one is null.
+    virtual void SetShadersThreadable(GpuProgram* const* /*programs*/,
+                                      const GpuProgramParameters* const* /*parameters*/,
+                                      const uint8_t* const* /*values*/)
+    {
+    }
 };
 
 // Clips a rectangle (x, y, width, height) to a target of the given height with the y axis turned over:

@@ -11,7 +11,14 @@
 namespace inputmanagerdetail
 {
 constexpr size_t kKeyWordCount = (InputManager::kKeyCodeCount + 31) / 32;
-}
+
+enum InputAxisType
+{
+    kKeyOrMouseButtonAxis = 0,
+    kMouseMovementAxis = 1,
+    kJoystickAxis = 2,
+};
+} // namespace inputmanagerdetail
 
 template <class TransferFunction> void InputAxis::Transfer(TransferFunction& transfer)
 {
@@ -76,6 +83,95 @@ void InputManager::SetKeyState(int32_t keyCode, bool pressed)
     SetBit(pressed ? m_KeysDown : m_KeysUp, keyCode, true);
 }
 
+void InputManager::SetJoystickAxis(int32_t joystick, int32_t axis, float value)
+{
+    if (joystick < 1 || joystick > kJoystickCount || axis < 0 || axis >= kJoystickAxisCount)
+        return;
+    m_JoystickAxes[static_cast<size_t>((joystick - 1) * kJoystickAxisCount + axis)] = value;
+}
+
+float InputManager::GetJoystickAxis(int32_t joystick, int32_t axis) const
+{
+    if (joystick < 1 || joystick > kJoystickCount || axis < 0 || axis >= kJoystickAxisCount)
+        return 0.0f;
+    return m_JoystickAxes[static_cast<size_t>((joystick - 1) * kJoystickAxisCount + axis)];
+}
+
+namespace inputmanagerdetail
+{
+float MoveTowards(float current, float target, float maxStep)
+{
+    // A negative rate in the settings would push the value away from its target without end.
+    maxStep = std::max(maxStep, 0.0f);
+    if (std::fabs(target - current) <= maxStep)
+        return target;
+    return current + (target > current ? maxStep : -maxStep);
+}
+} // namespace inputmanagerdetail
+
+bool InputManager::IsButtonHeld(const EngineString& button) const
+{
+    // A button that went down and up within the frame still counts for this frame.
+    const int code = KeyNameToCode(button.c_str());
+    return code != 0 && (GetKey(code) || GetKeyDown(code));
+}
+
+void InputManager::UpdateKeyAxis(InputAxis& axis, float deltaTime) const
+{
+    using inputmanagerdetail::MoveTowards;
+    const bool positive = IsButtonHeld(axis.positiveButton) || IsButtonHeld(axis.altPositiveButton);
+    const bool negative = IsButtonHeld(axis.negativeButton) || IsButtonHeld(axis.altNegativeButton);
+    float target = (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
+    if (axis.invert)
+        target = -target;
+    axis.rawValue = target;
+    if (target == 0.0f)
+    {
+        axis.smoothedValue = MoveTowards(axis.smoothedValue, 0.0f, axis.gravity * deltaTime);
+        return;
+    }
+    if (axis.snap && axis.smoothedValue * target < 0.0f)
+        axis.smoothedValue = 0.0f;
+    axis.smoothedValue = MoveTowards(axis.smoothedValue, target, axis.sensitivity * deltaTime);
+}
+
+float InputManager::ReadJoystickAxis(const InputAxis& axis) const
+{
+    if (axis.joyNum != 0)
+        return GetJoystickAxis(axis.joyNum, axis.axis);
+    float strongest = 0.0f;
+    for (int32_t joystick = 1; joystick <= kJoystickCount; joystick++)
+    {
+        const float candidate = GetJoystickAxis(joystick, axis.axis);
+        if (std::fabs(candidate) > std::fabs(strongest))
+            strongest = candidate;
+    }
+    return strongest;
+}
+
+void InputManager::UpdateAxes(float deltaTime)
+{
+    using namespace inputmanagerdetail;
+    for (InputAxis& axis : m_Axes)
+    {
+        switch (axis.type)
+        {
+        case kKeyOrMouseButtonAxis:
+            UpdateKeyAxis(axis, deltaTime);
+            break;
+        case kJoystickAxis:
+            axis.rawValue = axis.invert ? -ReadJoystickAxis(axis) : ReadJoystickAxis(axis);
+            axis.smoothedValue = axis.rawValue;
+            break;
+        case kMouseMovementAxis:
+        default:
+            axis.rawValue = axis.smoothedValue = 0.0f;
+            break;
+        }
+        axis.value = std::fabs(axis.smoothedValue) < axis.dead ? 0.0f : axis.smoothedValue;
+    }
+}
+
 void InputManager::ClearPerFrameStates()
 {
     std::fill(m_KeysDown.begin(), m_KeysDown.end(), 0u);
@@ -110,14 +206,16 @@ float InputManager::GetAxis(const char* name) const
 float InputManager::GetAxisRaw(const char* name) const
 {
     return inputmanagerdetail::StrongestAxis(
-        m_Axes, name, [](const InputAxis& axis) { return axis.type == 0 ? axis.rawValue : axis.value; });
+        m_Axes, name,
+        [](const InputAxis& axis)
+        { return axis.type == inputmanagerdetail::kKeyOrMouseButtonAxis ? axis.rawValue : axis.value; });
 }
 
 bool InputManager::GetButtonDown(const char* name) const
 {
     for (const InputAxis& axis : m_Axes)
     {
-        if (axis.type != 0 || std::strcmp(axis.m_Name.c_str(), name) != 0)
+        if (axis.type != inputmanagerdetail::kKeyOrMouseButtonAxis || std::strcmp(axis.m_Name.c_str(), name) != 0)
             continue;
         for (const EngineString* button :
              {&axis.positiveButton, &axis.negativeButton, &axis.altPositiveButton, &axis.altNegativeButton})
@@ -134,6 +232,8 @@ void InputManager::ResetInputState()
 {
     std::fill(m_KeysHeld.begin(), m_KeysHeld.end(), 0u);
     ClearPerFrameStates();
+    for (InputAxis& axis : m_Axes)
+        axis.value = axis.rawValue = axis.smoothedValue = 0.0f;
     m_PointerPosition = Vector2f(-1.0f, -1.0f);
 }
 

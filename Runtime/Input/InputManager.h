@@ -1,4 +1,5 @@
 #pragma once
+#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -26,16 +27,19 @@ struct InputAxis
     int32_t axis = 0;
     int32_t joyNum = 0;
 
-    // The axis's state this frame, not stored: its smoothed value and the value of its inputs.
+    // The axis's state this frame, not stored: its value as read (zero inside the dead zone), the value
+    // of its inputs, and the smoothed value the next frame moves on from.
     float value = 0.0f;
     float rawValue = 0.0f;
+    float smoothedValue = 0.0f;
 
     static const char* GetTypeString() { return "InputAxis"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 };
 
 // The engine's keyboard, mouse and axis state and the project's axes. Manager table index 1. The player
-// loop clears the per-frame key edges at the end of every frame; the platform layer sets key states.
+// loop updates the axes before scripts run and clears the per-frame key edges at the end of every
+// frame; the platform layer sets key states and joystick axes.
 // Main thread.
 class InputManager : public GlobalGameManager
 {
@@ -45,6 +49,9 @@ public:
     static constexpr int32_t kClassID = 13;
     // Key codes 1 to 569, 0 for no key; mouse buttons 0 to 6 are the codes 323 to 329.
     static constexpr int kKeyCodeCount = 570;
+    // Joysticks 1 to 11, as the key table numbers their buttons; an axis of joystick 0 reads any of them.
+    static constexpr int kJoystickCount = 11;
+    static constexpr int kJoystickAxisCount = 28;
 
     InputManager(MemLabel label, ObjectCreationMode creationMode);
 
@@ -66,9 +73,20 @@ public:
     const std::vector<uint32_t>& GetDownKeyBits() const { return m_KeysDown; }
     const std::vector<uint32_t>& GetUpKeyBits() const { return m_KeysUp; }
 
+    // The shell's latest reading of a joystick axis; rows and axes outside the table are ignored.
+    void SetJoystickAxis(int32_t joystick, int32_t axis, float value);
+    float GetJoystickAxis(int32_t joystick, int32_t axis) const;
+
+    // Once per frame while playing, before scripts run. A key-driven axis reads -1, 0 or 1 raw from its
+    // held buttons and its value moves toward that by sensitivity per second, back toward 0 by gravity
+    // per second, and jumps to 0 first when snap is set and the opposite direction is pressed. A
+    // joystick axis takes the joystick's value. Mouse-movement axes stay 0: no mouse movement reaches
+    // the input manager yet. Values closer to 0 than dead read 0.
+    void UpdateAxes(float deltaTime);
+
     // End of frame: the went-down and went-up bits, the scroll and the typed text are cleared.
     void ClearPerFrameStates();
-    // Focus regained: nothing is held any more and no pointer is known.
+    // Focus regained: nothing is held any more, every axis is at rest and no pointer is known.
     void ResetInputState();
 
     // The axes of that name (several may share one): the value of largest magnitude, the first of
@@ -110,11 +128,15 @@ public:
 private:
     static bool TestBit(const std::vector<uint32_t>& bits, int32_t keyCode);
     static void SetBit(std::vector<uint32_t>& bits, int32_t keyCode, bool value);
+    bool IsButtonHeld(const EngineString& button) const;
+    void UpdateKeyAxis(InputAxis& axis, float deltaTime) const;
+    float ReadJoystickAxis(const InputAxis& axis) const;
 
     std::vector<InputAxis> m_Axes;
     std::vector<uint32_t> m_KeysHeld;
     std::vector<uint32_t> m_KeysDown;
     std::vector<uint32_t> m_KeysUp;
+    std::array<float, kJoystickCount * kJoystickAxisCount> m_JoystickAxes{};
     Vector2f m_PointerPosition = Vector2f(-1.0f, -1.0f);
     Vector2f m_ScrollDelta = Vector2f(0.0f, 0.0f);
     EngineString m_InputString;

@@ -45,7 +45,7 @@ enum PlayerLoopSlot : int
     kSpareAfterRenderTexturePoolSlot = 21,
     // The canvas list's passes; the canvas module is not built yet.
     kCanvasUpdateSlot = 22,
-    // When playing, the input manager's per-frame update; no step drives it yet.
+    // When playing, the input manager's per-frame update of its axes.
     kInputUpdateSlot = 23,
     kSpareAfterInputUpdateSlot = 24,
     kSpareBeforeStartupDelayedCallsSlot = 25,

@@ -22,6 +22,7 @@
 #include "Runtime/Player/ModuleServices/SplashScreenService.h"
 #include "Runtime/Player/ModuleServices/TextureService.h"
 #include "Runtime/Player/Online/WWWCachedBundleDownload.h"
+#include "Runtime/Scenes/ScreenshotCapture.h"
 #include "Runtime/Time/TimeManager.h"
 
 // The steps the player itself plugs into the loop. Each reaches the module it drives through that
@@ -57,6 +58,15 @@ void ScreenInputStateStep()
     const Vector2f pointer = input->GetPointerPosition();
     screen->SetCursorInsideWindow(pointer.x >= 0.0f && pointer.y >= 0.0f && pointer.x <= float(screen->GetWidth()) &&
                                   pointer.y <= float(screen->GetHeight()));
+}
+
+// Unscaled time: a paused game (time scale 0) still reads its axes, as its pause menu needs.
+void InputUpdateStep()
+{
+    InputManager* input = GetInputManager();
+    const TimeManager* time = GetTimeManager();
+    if (IsWorldPlaying() && input != nullptr && time != nullptr)
+        input->UpdateAxes(static_cast<float>(time->GetUnscaledDeltaTime()));
 }
 
 void BackgroundWorkerCompletionStep()
@@ -237,13 +247,12 @@ void EndOfFrameStep()
     CallPlayerLoopHook(kEndOfFrameHook);
 }
 
+// With OpenGL ES the shell captures before it presents, from the surface it resolved into.
 void ScreenshotStep()
 {
     GfxDevice* device = GfxDeviceInstance();
-    TextureService* textures = GetTextureService();
-    if (IsFrameRenderingEnabled() && device != nullptr && device->GetRenderer() == kGfxRendererMetal &&
-        textures != nullptr)
-        textures->CaptureQueuedScreenshots();
+    if (IsFrameRenderingEnabled() && device != nullptr && device->GetRenderer() == kGfxRendererMetal)
+        CapturePendingScreenshot();
 }
 
 void PresentStep()
@@ -338,6 +347,7 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kPreloadManagerUpdateSlot, PreloadManagerUpdateStep);
     SetPlayerLoopStep(kRendererUpdateSlot, RendererUpdateStep);
     SetPlayerLoopStep(kRenderTexturePoolSlot, RenderTexturePoolStep);
+    SetPlayerLoopStep(kInputUpdateSlot, InputUpdateStep);
     SetPlayerLoopStep(kStartupDelayedCallsSlot, StartupFrameDelayedCallsStep);
     SetPlayerLoopStep(kDeferredApplicationEventsSlot, DeferredApplicationEventsStep);
     SetPlayerLoopStep(kEmptyFixedSlot, EmptyStep);

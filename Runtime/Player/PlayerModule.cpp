@@ -29,13 +29,17 @@ public:
     }
 };
 
-// The input manager keeps no joystick axes or joystick list and no simulated mouse yet, so axes,
-// joystick names and touches as mouse are dropped here; buttons are keys and reach it.
+// The input manager keeps no joystick list and no simulated mouse yet, so joystick names and touches
+// as mouse are dropped here; buttons are keys and, with the joystick axes, reach it.
 class InputManagerDevices : public InputDeviceService
 {
 public:
     void SimulateMouseWithTouches(int) override {}
-    void SetJoystickAxis(int, int, float) override {}
+    void SetJoystickAxis(int joystick, int axis, float value) override
+    {
+        if (InputManager* input = GetInputManager())
+            input->SetJoystickAxis(joystick, axis, value);
+    }
     void SetKeyState(int keyCode, bool pressed) override
     {
         if (InputManager* input = GetInputManager())

@@ -1,5 +1,6 @@
 #include "Runtime/Scenes/LoadSceneOperation.h"
 
+#include <atomic>
 #include <set>
 #include <vector>
 
@@ -44,7 +45,20 @@ bool IsGlobalManager(const ClassTypeRecord* type)
 }
 
 SceneLoadTimingsCallbackList s_TimingsCallbacks;
+std::atomic<ScenePreloadExpander> s_PreloadExpander{nullptr};
+
+// A file of a loaded asset bundle stays open for the bundle; any other is closed once read.
+void UnloadUnlessBundleStream(PersistentManager& persistent, const std::string& path)
+{
+    if (!persistent.IsNamedStreamLoaded(path.c_str()))
+        persistent.UnloadStream(path.c_str(), false);
+}
 } // namespace loadscenedetail
+
+void SetScenePreloadExpander(ScenePreloadExpander expander)
+{
+    loadscenedetail::s_PreloadExpander.store(expander);
+}
 
 SceneLoadTimingsCallbackList& SceneLoadTimingsCallbacks()
 {
@@ -87,7 +101,11 @@ void LoadSceneOperation::Perform()
             object = persistent.FindQueuedObject(preloadID, true);
         }
         if (const auto* preloadData = dynamic_cast<const PreloadData*>(object))
+        {
             preloadData->GetAssetInstanceIDs(preload);
+            if (ScenePreloadExpander expand = loadscenedetail::s_PreloadExpander.load())
+                expand(preloadData->m_Dependencies, preload);
+        }
     }
 
     const std::string error = persistent.GetLoadError(m_SceneFilePath.c_str());
@@ -130,9 +148,9 @@ void LoadSceneOperation::Perform()
     persistent.IntegrateObjects(awake.data(), awake.size(), m_AwakeQueue);
     QueueAwaitingIntegration();
 
-    persistent.UnloadStream(m_SceneFilePath.c_str(), false);
+    loadscenedetail::UnloadUnlessBundleStream(persistent, m_SceneFilePath);
     if (!sharedAssetsPath.empty())
-        persistent.UnloadStream(sharedAssetsPath.c_str(), false);
+        loadscenedetail::UnloadUnlessBundleStream(persistent, sharedAssetsPath);
     persistent.Unlock();
     SetProgress(kLoadProgressFactor);
 }

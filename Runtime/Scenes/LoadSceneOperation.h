@@ -2,8 +2,11 @@
 #include <atomic>
 #include <cstdint>
 #include <string>
+#include <vector>
 
 #include "Runtime/Core/Containers/CallbackList.h"
+#include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Containers/EngineString.h"
 #include "Runtime/Scenes/LoadOperation.h"
 #include "Runtime/Scenes/TessalyScene.h"
 #include "Runtime/Serialize/AwakeQueue.h"
@@ -60,6 +63,13 @@ private:
 // Every finished scene load's timings and its name (the scene's path), for the analytics service.
 using SceneLoadTimingsCallbackList = FixedCallbackList<const OperationTimings*, const std::string&>;
 SceneLoadTimingsCallbackList& SceneLoadTimingsCallbacks();
+
+// Expands a scene's preload list into everything its assets need from the loaded asset bundles named
+// (and theirs, recursively), ordered for reading. The asset bundle module sets it; without it a scene
+// loads its preload list as it stands. Called on the loading thread.
+using ScenePreloadExpander = void (*)(const std::vector<EngineString>& dependencyNames,
+                                      dynamic_array<int32_t>& instanceIDs);
+void SetScenePreloadExpander(ScenePreloadExpander expander);
 
 // Queues the operation for a scene already in the loaded list; in single mode an unused-asset
 // collection follows it. The caller holds the returned reference.

@@ -5,6 +5,7 @@
 #include <map>
 
 #include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Core/Utilities/StringComparison.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
@@ -45,37 +46,42 @@ private:
     bool m_BigEndian;
 };
 
-// References of the written objects become (0, path id); everything else is null.
+// References of the written objects become (0, path id), those into an external file (its number, path
+// id there); everything else is null.
 class WriterObjectService : public TransferObjectService
 {
 public:
-    WriterObjectService(const std::map<int32_t, int64_t>& paths, std::vector<std::string>& externals,
+    WriterObjectService(const std::map<int32_t, int64_t>& paths, const std::vector<std::string>& externals,
                         TransferObjectService* previous)
         : m_Paths(paths), m_Externals(externals), m_Previous(previous)
     {
     }
 
     int32_t InstanceIDFromLocalFileID(int32_t, int64_t) override { return 0; }
-    // An object of this file by its path id; one another file holds by that file's place in the
-    // externals, listed on first use under the name the persistent manager knows it by.
     void LocalFileIDFromInstanceID(int32_t instanceID, int32_t& fileID, int64_t& pathID) override
     {
-        const auto found = m_Paths.find(instanceID);
         fileID = 0;
-        pathID = found != m_Paths.end() ? found->second : 0;
+        pathID = 0;
+        const auto found = m_Paths.find(instanceID);
+        if (found != m_Paths.end())
+        {
+            pathID = found->second;
+            return;
+        }
+        PersistentManager* persistent = m_Externals.empty() || instanceID == 0 ? nullptr : PersistentManagerInstance();
         SerializedObjectIdentifier identifier;
-        PersistentManager* manager = PersistentManagerInstance();
-        if (found != m_Paths.end() || instanceID == 0 || manager == nullptr ||
-            !manager->InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
+        if (persistent == nullptr || !persistent->InstanceIDToSerializedObjectIdentifier(instanceID, identifier))
             return;
-        const std::string path = manager->PathIDToPathName(identifier.serializedFileIndex);
-        if (path.empty())
-            return;
-        auto listed = std::find(m_Externals.begin(), m_Externals.end(), path);
-        if (listed == m_Externals.end())
-            listed = m_Externals.insert(m_Externals.end(), path);
-        fileID = static_cast<int32_t>(listed - m_Externals.begin()) + 1;
-        pathID = identifier.localIdentifierInFile;
+        const std::string path = persistent->PathIDToPathName(identifier.serializedFileIndex);
+        for (size_t i = 0; i < m_Externals.size(); i++)
+        {
+            if (CompareIgnoreCaseAscii(m_Externals[i].c_str(), path.c_str()) == 0)
+            {
+                fileID = static_cast<int32_t>(i + 1);
+                pathID = identifier.localIdentifierInFile;
+                return;
+            }
+        }
     }
     Object* Dereference(int32_t instanceID) override
     {
@@ -89,7 +95,7 @@ public:
 
 private:
     const std::map<int32_t, int64_t>& m_Paths;
-    std::vector<std::string>& m_Externals;
+    const std::vector<std::string>& m_Externals;
     TransferObjectService* m_Previous;
 };
 
@@ -198,12 +204,6 @@ void SerializedFileWriter::AddObjectData(int64_t pathID, int32_t classID, const 
     m_Objects.push_back(Entry{pathID, nullptr, m_Stored.size() - 1});
 }
 
-int32_t SerializedFileWriter::AddExternal(const std::string& pathName)
-{
-    m_Externals.push_back(pathName);
-    return static_cast<int32_t>(m_Externals.size());
-}
-
 dynamic_array<uint8_t> SerializedFileWriter::Write()
 {
     using namespace serializedfilewriterdetail;
@@ -243,7 +243,7 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
     }
 
     TransferObjectService* previous = GetTransferObjectService();
-    WriterObjectService service(paths, m_Externals, previous);
+    WriterObjectService service(paths, m_Options.externals, previous);
     SetTransferObjectService(&service);
     std::vector<dynamic_array<uint8_t>> data;
     for (size_t i = 0; i < m_Objects.size(); i++)
@@ -288,8 +288,8 @@ dynamic_array<uint8_t> SerializedFileWriter::Write()
         byteStart += static_cast<uint32_t>((data[i].size() + 7) & ~size_t(7));
     }
     sink.Put<int32_t>(0);
-    sink.Put<int32_t>(static_cast<int32_t>(m_Externals.size()));
-    for (const std::string& external : m_Externals)
+    sink.Put<int32_t>(static_cast<int32_t>(m_Options.externals.size()));
+    for (const std::string& external : m_Options.externals)
     {
         const uint32_t noGuid[4] = {};
         sink.PutString("");

@@ -9,9 +9,8 @@
 class Object;
 
 // Lays out a serialized file of the newest version from live objects, with the engine's own write
-// backend and type-tree generation. References between the listed objects are stored file-locally,
-// references to objects of other loaded files through the file's list of externals; references to
-// anything else are stored as null. The content tool and the tests write with it; the
+// backend and type-tree generation. References between the listed objects are stored file-locally;
+// references to anything else are stored as null. The content tool and the tests write with it; the
 // player only reads.
 class SerializedFileWriter
 {
@@ -21,6 +20,8 @@ public:
         bool bigEndian = false;
         bool typeTrees = true;
         std::string versionText;
+        // Other files this one refers into, by path; file ID n names the n-th.
+        std::vector<std::string> externals;
     };
 
     explicit SerializedFileWriter(const Options& options);
@@ -30,10 +31,6 @@ public:
     // An object given as its stored data (file-local references already) and the layout they follow,
     // for writers that have the data without a live object. The tree and the data are copied.
     void AddObjectData(int64_t pathID, int32_t classID, const TypeTree& tree, const dynamic_array<uint8_t>& data);
-    // Appends a file to the list that references given as data name by index: the first is 1. The
-    // path is the one the loader opens it by (beside this file in a bundle).
-    int32_t AddExternal(const std::string& pathName);
-    const std::vector<std::string>& GetExternals() const { return m_Externals; }
     // The whole file; empty when two objects share a path id.
     dynamic_array<uint8_t> Write();
     bool WriteToFile(const char* path);
@@ -56,7 +53,6 @@ private:
     Options m_Options;
     std::vector<Entry> m_Objects;
     std::vector<StoredObject> m_Stored;
-    std::vector<std::string> m_Externals;
 };
 
 // Reverses every value of the object data in place, walking the layout the data was written with.

@@ -176,7 +176,7 @@ struct BuiltFile
 // The externals of a source as the converter and the writer take them: each must be one of the
 // sources the file may reach.
 bool ResolveExternals(const ObjectSource& source, const std::vector<BuiltFile>& reachable,
-                      std::vector<ContentObjects::External>& externals, SerializedFileWriter& writer,
+                      std::vector<ContentObjects::External>& externals, SerializedFileWriter::Options& options,
                       std::string& error)
 {
     for (const std::string& name : source.externals)
@@ -195,7 +195,7 @@ bool ResolveExternals(const ObjectSource& source, const std::vector<BuiltFile>& 
             return false;
         }
         externals.push_back(ContentObjects::External{built->objects->path, &built->objects->declared});
-        writer.AddExternal(built->file);
+        options.externals.push_back(built->file);
     }
     return true;
 }
@@ -205,7 +205,7 @@ bool WriteAssetFile(const ObjectSource* source, const std::vector<BuiltFile>& re
                     StagedFiles& files, std::string& error)
 {
     ContentObjects objects;
-    SerializedFileWriter writer(SerializedFileWriter::Options{});
+    SerializedFileWriter::Options options;
     std::vector<ContentObjects::External> externals;
     if (!objects.AddDefault(*PreloadData::GetStaticTypeRecord(), 1, error))
         return false;
@@ -219,10 +219,11 @@ bool WriteAssetFile(const ObjectSource* source, const std::vector<BuiltFile>& re
                 return false;
             }
         }
-        if (!ResolveExternals(*source, reachable, externals, writer, error) ||
+        if (!ResolveExternals(*source, reachable, externals, options, error) ||
             !objects.Convert(source->document, source->declared, source->path, externals, error))
             return false;
     }
+    SerializedFileWriter writer(options);
     objects.AddTo(writer);
     return StageFile(writer, path, files, error);
 }
@@ -257,11 +258,12 @@ bool WriteScene(const std::string& contentFolder, const std::string& scenePath, 
         reachable.push_back(BuiltFile{name, sharedAssets, &assets});
     }
     ContentObjects objects;
-    SerializedFileWriter writer(SerializedFileWriter::Options{});
+    SerializedFileWriter::Options options;
     std::vector<ContentObjects::External> externals;
-    if (!ResolveExternals(scene, reachable, externals, writer, error) ||
+    if (!ResolveExternals(scene, reachable, externals, options, error) ||
         !objects.Convert(scene.document, scene.declared, scene.path, externals, error))
         return false;
+    SerializedFileWriter writer(options);
     objects.AddTo(writer);
     return StageFile(writer, folder + FormatToString("/level%zu", buildIndex), files, error) &&
            WriteAssetFile(hasAssets ? &assets : nullptr, global, folder + "/" + sharedAssets, files, error);
@@ -369,13 +371,14 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     if (!StartContentScripting(AssemblyNames(scriptingManager), error))
         return false;
     ContentObjects managers;
-    SerializedFileWriter managersWriter(SerializedFileWriter::Options{});
+    SerializedFileWriter::Options managersOptions;
     std::vector<ContentObjects::External> managerExternals;
     for (const BuiltFile& built : global)
     {
         managerExternals.push_back(ContentObjects::External{built.objects->path, &built.objects->declared});
-        managersWriter.AddExternal(built.file);
+        managersOptions.externals.push_back(built.file);
     }
+    SerializedFileWriter managersWriter(managersOptions);
     if (!managers.Convert(source, declared, contentPath, managerExternals, error))
         return false;
     const std::vector<std::string> scenes = ScenePaths(buildSettings);

@@ -100,7 +100,7 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_EQ(build->levelNames[0], "level0");
     EXPECT_EQ(build->GetScenePathAt(1), "Assets/Scenes/Extra.tessaly");
     ASSERT_EQ(build->m_GraphicsAPIs.size(), 3u);
-    EXPECT_EQ(build->m_GraphicsAPIs[0], 16);
+    EXPECT_EQ(build->m_GraphicsAPIs[0], 11);
     ASSERT_NE(GetQualitySettings(), nullptr);
     EXPECT_EQ(GetQualitySettings()->GetCurrentIndex(), 2);
     ASSERT_NE(GetInputManager(), nullptr);
@@ -173,7 +173,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_EQ(sharedClasses, (std::vector<std::string>{"PreloadData", "GameObject", "Transform", "PravixBehaviour"}));
 
     // Object for object what the sources hold: the loaded objects written again give the same file.
-    SerializedFileWriter writer(SerializedFileWriter::Options{});
+    SerializedFileWriter::Options rewrite;
+    rewrite.externals = {"globalgamemanagers.assets", "sharedassets0.assets"};
+    SerializedFileWriter writer(rewrite);
     for (int64_t pathID : pathIDs)
         writer.AddObject(pathID, *loaded(pathID));
     const dynamic_array<uint8_t> again = writer.Write();

@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <GLES3/gl3.h>
+#include <png.h>
+
+#include <cstdio>
+#include <string>
+#include <vector>
 
 #include "Classes/Display/DisplayConnection.h"
 #include "Classes/Display/DisplayManager.h"
@@ -10,7 +15,11 @@
 #include "Platform/iOS/GLES/GLObjects.h"
 #include "Platform/iOS/UIKit/Screen.h"
 #include "Runtime/Core/Services/CommandLineService.h"
+#include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GfxDevice/DisplayEntryPoints.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Player/Screen/ScreenManagerIPhone.h"
+#include "Runtime/Scenes/ScreenshotCapture.h"
 
 using namespace displaytest;
 
@@ -199,6 +208,64 @@ TEST_F(DisplaySurfaceGLES, ASmallerRenderingSizeIsScaledIntoThePresentedFrame)
         EXPECT_EQ(PixelAt(frame, 77, y).g, 255);
         EXPECT_EQ(PixelAt(frame, 77, y).r, 0);
     }
+}
+
+TEST_F(DisplaySurfaceGLES, AQueuedScreenshotIsTakenFromTheRenderedFrameAtPresentWhenTheSurfaceAllowsIt)
+{
+    // The player has its screen and its file system by then.
+    const bool ownsScreen = ScreenManagerInstancePtr() == nullptr;
+    if (ownsScreen)
+        InitScreenManager(CreateScreenManagerIPhone());
+    const bool ownsFiles = FileSystemRootInstance() == nullptr;
+    if (ownsFiles)
+        CreateFileSystemRoot();
+    const std::string path = testing::TempDir() + "tessaly-gles-shot.png";
+    struct Case
+    {
+        int renderWidth;
+        int renderHeight;
+    };
+    // The system framebuffer, and a rendering target of its own size.
+    for (const Case& c : {Case{kSystemWidth, kSystemHeight}, Case{40, 60}})
+    {
+        SCOPED_TRACE(c.renderWidth);
+        MainDisplay().recreateSurface(c.renderWidth == kSystemWidth ? Params()
+                                                                    : Params(0, c.renderWidth, c.renderHeight));
+        SetScreenSizeFromSurface(c.renderWidth, c.renderHeight);
+        std::remove(path.c_str());
+        const float color[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+
+        MainSurface().allowScreenshot = 0;
+        QueueScreenshot(path.c_str(), 1);
+        ClearAndPresent(color);
+        EXPECT_TRUE(HasPendingScreenshot()) << "a surface that does not allow it leaves the request";
+
+        MainSurface().allowScreenshot = 1;
+        ClearAndPresent(color);
+        EXPECT_FALSE(HasPendingScreenshot());
+        JoinScreenshotStoreThread();
+        png_image image{};
+        image.version = PNG_IMAGE_VERSION;
+        ASSERT_TRUE(png_image_begin_read_from_file(&image, path.c_str()));
+        image.format = PNG_FORMAT_RGB;
+        std::vector<uint8_t> rgb(PNG_IMAGE_SIZE(image));
+        ASSERT_TRUE(png_image_finish_read(&image, nullptr, rgb.data(), 0, nullptr));
+        EXPECT_EQ(image.width, static_cast<png_uint_32>(c.renderWidth));
+        EXPECT_EQ(image.height, static_cast<png_uint_32>(c.renderHeight));
+        for (size_t at : {size_t{0}, rgb.size() / 2, rgb.size() - 3})
+        {
+            at -= at % 3;
+            EXPECT_EQ(rgb[at], 0);
+            EXPECT_EQ(rgb[at + 2], 255);
+        }
+    }
+    std::remove(path.c_str());
+    MainSurface().allowScreenshot = 0;
+    SetScreenSizeFromSurface(0, 0);
+    if (ownsScreen)
+        ReleaseScreenManager();
+    if (ownsFiles)
+        DestroyFileSystemRoot();
 }
 
 TEST_F(DisplaySurfaceGLES, DisabledDepthLeavesAnEmptyEngineDepthSurfaceOfTheTargetSize)

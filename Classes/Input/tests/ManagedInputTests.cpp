@@ -18,6 +18,7 @@
 #include "Runtime/Player/DeviceInfo.h"
 #include "Runtime/Player/Input/MotionInput.h"
 #include "Runtime/Player/Input/TouchScreenKeyboard.h"
+#include "Runtime/Player/ModuleServices/SplashScreenService.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "managed/engine/Input.h"
@@ -96,7 +97,6 @@ protected:
 
 TEST_F(ManagedInputFromAnInputFile, TouchesKeyboardTextSensorsAndControllersReachScripts)
 {
-    // The shell's first frame starts its touch input, so the file's touches begin in the second.
     Load("# the device turned; a finger down, dragged and lifted; typing; a controller\n"
          "1 attitude 0 0 0.6 0.8\n"
          "2 touch 7 began 100 200\n"
@@ -139,5 +139,58 @@ TEST_F(ManagedInputFromAnInputFile, TouchesKeyboardTextSensorsAndControllersReac
     EXPECT_EQ(Input::GetTouchCount(), 0);
     EXPECT_EQ(Input::GetTouches()->Length(), 0);
     keyboard->Destroy();
+}
+
+// The first frame that lets input through starts touch input afresh: fingers from the frames before
+// it are forgotten, but the touches given for that frame itself reach scripts in it.
+class FirstFrameOfInput : public ManagedInputFromAnInputFile
+{
+protected:
+    // A splash sequence that withholds input while it shows.
+    class WithholdingSplash : public SplashScreenService
+    {
+    public:
+        bool showing = true;
+        void Begin() override {}
+        bool IsPastFirstPhase() override { return !showing; }
+        void BeginFadeOut(float) override {}
+        void PauseTimer() override {}
+        void ResumeTimer() override {}
+        bool IsWithholdingInput() override { return showing; }
+        void DrawOverlay() override {}
+    };
+    void TearDown() override
+    {
+        SetSplashScreenService(nullptr);
+        ManagedInputFromAnInputFile::TearDown();
+    }
+
+    // The x of the one touch scripts see in the first frame that lets input through.
+    void ExpectOnlyTouchBeganAt(float x)
+    {
+        ASSERT_EQ(Input::GetTouchCount(), 1);
+        EXPECT_EQ(Input::GetTouch(0).GetPhase(), TessalyEngine::kTouchPhaseBegan);
+        EXPECT_FLOAT_EQ(Input::GetTouch(0).GetPosition().x, x);
+    }
+    const char* const twoFingers = "1 touch 1 began 10 100\n"
+                                   "2 touch 2 began 30 100\n";
+};
+
+TEST_F(FirstFrameOfInput, TouchesOfTheShellsFirstFrameReachScripts)
+{
+    Load(twoFingers);
+    Frame(1);
+    ExpectOnlyTouchBeganAt(20.0f);
+}
+
+TEST_F(FirstFrameOfInput, FingersFromFramesTheSplashWithheldAreForgotten)
+{
+    Load(twoFingers);
+    WithholdingSplash splash;
+    SetSplashScreenService(&splash);
+    Frame(1);
+    splash.showing = false;
+    Frame(2);
+    ExpectOnlyTouchBeganAt(60.0f);
 }
 } // namespace managedinputtests

@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -43,12 +44,34 @@ TEST_F(PlayerProcess, RunsTheGivenFramesOnTheFixedClockAndQuitsWithStatusZero)
     EXPECT_EQ(run.output.find("applicationWillTerminate"), std::string::npos) << "a quit is not a termination";
 }
 
+// The sample lists OpenGL ES 3 first: the player starts the OpenGL ES device on Mesa's context, at the
+// level the shell's API asks for, and the line carries the version the context reports.
+TEST_F(PlayerProcess, TheSampleBundleStartsTheOpenGLESDeviceOnTheShellsContext)
+{
+    const PlayerRun run =
+        RunPlayer({"--bundle", BuiltBundlePath(), "--frames", "2", "--fixed-dt", "0.02"}, m_State.Path());
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    const size_t at = run.output.find("OPENGL LOG: Creating OpenGL ES 3.");
+    ASSERT_NE(at, std::string::npos) << run.output;
+    const std::string line = run.output.substr(at, run.output.find('\n', at) - at);
+    EXPECT_NE(line.find(" graphics device ; Context level  <OpenGL ES 3.0> ; Context handle "), std::string::npos)
+        << line;
+    ExpectInOrder(run.output, {"OPENGL LOG: Creating OpenGL ES ", "Initialize engine version: ", "-> 2 frames ran\n"});
+}
+
 size_t Occurrences(const std::string& text, const std::string& part)
 {
     size_t count = 0;
     for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
         count++;
     return count;
+}
+
+// A hexadecimal value standing on its own, as a printed pointer does ("750x1334" is a size).
+bool HasPointerValue(const std::string& text)
+{
+    static const std::regex kPointer("(^|[^0-9A-Za-z])0x[0-9a-fA-F]");
+    return std::regex_search(text, kPointer);
 }
 
 // Standard output is a pipe here, so the console is copied to the system log, which is a file of its own.
@@ -60,13 +83,13 @@ TEST_F(PlayerProcess, EachEngineLineIsPrintedOnceAndTheSystemLogFileKeepsItsCopy
     for (const char* line : {"-> applicationDidFinishLaunching()\n", "Initialize engine version: "})
         EXPECT_EQ(Occurrences(run.output + run.errors, line), 1u) << line << " in\n" << run.output << run.errors;
     EXPECT_EQ(run.errors, "");
-    EXPECT_EQ(run.output.find("0x"), std::string::npos) << "no pointer values:\n" << run.output;
+    EXPECT_FALSE(HasPointerValue(run.output)) << "no pointer values:\n" << run.output;
 
     std::ifstream file(SystemLogPathUnder(m_State.Path()));
     const std::string logged((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
     ExpectInOrder(logged, {"] -> registered pravix modules\n", "] -> applicationDidFinishLaunching()\n",
                            "] Initialize engine version: "});
-    EXPECT_EQ(logged.find("0x"), std::string::npos) << logged;
+    EXPECT_FALSE(HasPointerValue(logged)) << logged;
     // The engine's own lines, up to the first scene's scripts, whose entries carry their stack traces and a
     // blank line as on the console.
     const std::string engineLines = logged.substr(0, logged.find("UnloadTime: "));
@@ -101,7 +124,7 @@ TEST_P(ScreenshotOfEachRenderingPath, IsTheLandscapeScreenInTheClearColour)
 {
     std::ifstream source(TESSALY_CONTENT_DIR "/bundle.json");
     std::string content((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
-    const std::string list = "\"m_GraphicsAPIs\": [16, 11, 8]";
+    const std::string list = "\"m_GraphicsAPIs\": [11, 8, 16]";
     const size_t at = content.find(list);
     ASSERT_NE(at, std::string::npos) << "the sample's API list changed";
     content.replace(at, list.size(), std::string("\"m_GraphicsAPIs\": ") + GetParam().graphicsAPIs);

@@ -109,7 +109,7 @@ TEST_F(MetalSurfaceTest, WithoutARenderingTextureTheEngineRendersIntoEachFramesD
         device->BeginFrame();
         ASSERT_NE(s.systemColorTexture, nullptr);
         EXPECT_EQ(device->TextureOf(s.engineColorBuffer), s.systemColorTexture);
-        EXPECT_EQ(device->GetBackBufferColorSurface(), s.engineColorBuffer);
+        EXPECT_EQ(device->TextureOf(device->GetBackBufferColorSurface()), s.systemColorTexture);
         seen.push_back(s.systemColorTexture.get());
         device->ClearTarget(kClearColor, clear, 1.0f, 0);
         device->EndFrame();

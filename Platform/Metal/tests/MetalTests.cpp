@@ -223,10 +223,30 @@ TEST_F(MetalTest, TexturesTheDeviceCannotMakeAreRefused)
         {"samples on a 2D texture", with([](auto& d) { d.sampleCount = 4; })},
         {"multisample with one sample", with([](auto& d) { d.textureType = mtl::TextureType::k2DMultisample; })},
         {"more mip levels than the size has", with([](auto& d) { d.mipmapLevelCount = 5; })},
+        {"depth on a 2D texture", with([](auto& d) { d.depth = 2; })},
+        {"an array length on a 2D texture", with([](auto& d) { d.arrayLength = 2; })},
+        {"a cube that is not square", with(
+                                          [](auto& d)
+                                          {
+                                              d.textureType = mtl::TextureType::kCube;
+                                              d.height = 4;
+                                          })},
     };
     for (const Case& c : cases)
         EXPECT_EQ(device->NewTexture(c.descriptor), nullptr) << c.what;
     EXPECT_NE(device->NewTexture(with([](auto& d) { d.mipmapLevelCount = 4; })), nullptr);
+    // A volume's depth counts towards its chain and shrinks with it.
+    const auto volume = device->NewTexture(with(
+        [](auto& d)
+        {
+            d.textureType = mtl::TextureType::k3D;
+            d.width = d.height = 2;
+            d.depth = 8;
+            d.mipmapLevelCount = 4;
+        }));
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(volume->ImageCount(0), 8u);
+    EXPECT_EQ(volume->ImageCount(3), 1u);
 }
 
 TEST_F(MetalTest, RegionsOutsideATextureAreNotCopied)
@@ -351,4 +371,89 @@ TEST_F(MetalTest, ABufferCommittedWithAnOpenEncoderFails)
     buffer->Commit();
     buffer->WaitUntilCompleted();
     EXPECT_EQ(buffer->Status(), mtl::CommandBufferStatus::kError);
+}
+
+TEST_F(MetalTest, TheGPURunsTextureCopiesAndVertexColoursItselfAndRecordsEverythingElse)
+{
+    const char* source =
+        "constexpr sampler smooth(address::clamp_to_edge, filter::linear);\n"
+        "vertex Out vmain(In input [[stage_in]]) { Out out; return out; }\n"
+        "fragment Target copy(Out input [[stage_in]], texture2d<half> t [[texture(0)]])\n"
+        "{ Target out = { t.sample(smooth, input.uv) }; return out; }\n"
+        "fragment Target tint(Out input [[stage_in]]) { Target out; out.c = input.COLOR0; return out; }\n"
+        "fragment half4 lit(Out input [[stage_in]]) { return half4(dot(input.n, input.l)); }\n";
+    std::string error;
+    auto library = device->NewLibraryWithSource(source, &error);
+    ASSERT_NE(library, nullptr) << error;
+    const struct
+    {
+        const char* name;
+        mtl::FunctionType type;
+        mtl::FragmentWork work;
+    } cases[] = {{"vmain", mtl::FunctionType::kVertex, mtl::FragmentWork::kNone},
+                 {"copy", mtl::FunctionType::kFragment, mtl::FragmentWork::kTextureCopy},
+                 {"tint", mtl::FunctionType::kFragment, mtl::FragmentWork::kVertexColor},
+                 {"lit", mtl::FunctionType::kFragment, mtl::FragmentWork::kNone}};
+    for (const auto& c : cases)
+    {
+        const auto function = library->NewFunctionWithName(c.name);
+        ASSERT_NE(function, nullptr) << c.name;
+        EXPECT_EQ(function->Type(), c.type) << c.name;
+        EXPECT_EQ(function->Work(), c.work) << c.name;
+    }
+    EXPECT_EQ(library->NewFunctionWithName("copy")->InlineFilter(), mtl::SamplerFilter::kLinear);
+
+    // A vertex-colour draw writes the first vertex's colour through the write mask.
+    mtl::RenderPipelineDescriptor pipeline;
+    pipeline.vertexFunction = library->NewFunctionWithName("vmain");
+    pipeline.fragmentFunction = library->NewFunctionWithName("tint");
+    pipeline.colorAttachments[0].writeMask = mtl::kColorWriteMaskGreen | mtl::kColorWriteMaskAlpha;
+    pipeline.vertexDescriptor.attributes[1] = {mtl::VertexFormat::kUChar4Normalized, 0, 0};
+    pipeline.vertexDescriptor.layouts[0] = {4, mtl::VertexStepFunction::kPerVertex, 1};
+    auto state = device->NewRenderPipelineState(pipeline, &error);
+    const uint8_t colors[8] = {10, 20, 30, 40, 99, 99, 99, 99};
+    auto vertices = device->NewBufferWithBytes(colors, sizeof colors);
+    auto target = MakeTexture(mtl::PixelFormat::kRGBA8Unorm, 2, 2);
+    auto buffer = queue->NewCommandBuffer();
+    mtl::RenderPassDescriptor pass;
+    pass.colorAttachments[0].texture = target;
+    pass.colorAttachments[0].loadAction = mtl::LoadAction::kClear;
+    pass.colorAttachments[0].clearColor = {1, 1, 1, 1};
+    auto encoder = buffer->RenderCommandEncoderWithDescriptor(pass);
+    encoder->SetRenderPipelineState(state);
+    encoder->SetVertexBuffer(vertices, 0, 0);
+    encoder->DrawPrimitives(mtl::PrimitiveType::kTriangle, 0, 3);
+    encoder->EndEncoding();
+    buffer->Commit();
+    buffer->WaitUntilCompleted();
+    ASSERT_EQ(buffer->Status(), mtl::CommandBufferStatus::kCompleted) << buffer->Error();
+    EXPECT_EQ(Pixel(*target, 1, 1), (std::vector<uint8_t>{255, 20, 255, 40}));
+}
+
+TEST_F(MetalTest, BufferCopiesOutsideTheirBuffersFailAndHeldWorkWaits)
+{
+    const uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    auto from = device->NewBufferWithBytes(bytes, sizeof bytes);
+    auto to = device->NewBuffer(8);
+    const auto copy = [&](size_t destinationOffset, size_t size)
+    {
+        auto buffer = queue->NewCommandBuffer();
+        auto blit = buffer->NewBlitCommandEncoder();
+        blit->CopyFromBuffer(from, 4, to, destinationOffset, size);
+        blit->EndEncoding();
+        buffer->Commit();
+        buffer->WaitUntilCompleted();
+        return buffer->Status();
+    };
+    EXPECT_EQ(copy(0, 4), mtl::CommandBufferStatus::kCompleted);
+    EXPECT_EQ(to->Contents()[0], 5);
+    EXPECT_EQ(copy(6, 4), mtl::CommandBufferStatus::kError);
+
+    device->HoldExecution(true);
+    auto held = queue->NewCommandBuffer();
+    held->Commit();
+    EXPECT_EQ(held->Status(), mtl::CommandBufferStatus::kCommitted);
+    device->HoldExecution(false);
+    held->WaitUntilCompleted();
+    EXPECT_EQ(held->Status(), mtl::CommandBufferStatus::kCompleted);
 }

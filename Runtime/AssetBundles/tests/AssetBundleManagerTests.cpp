@@ -9,6 +9,7 @@
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleManager.h"
 #include "Runtime/AssetBundles/tests/AssetBundlesTestSupport.h"
+#include "Runtime/Scenes/SceneRequests.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
@@ -138,9 +139,15 @@ TEST_F(AssetBundleManagerTest, ScenesAreFoundByNameOrPathAndTheFirstOwnerKeepsTh
         EXPECT_EQ(scenePath, c.scenePath) << c.request;
         EXPECT_EQ(filePath, c.filePath) << c.request;
     }
+    // A scene request counts only a scene whose file the bundle keeps open, and then leaves no paths
+    // for the build settings' lookup to take up.
+    std::string scenePath = "before";
+    std::string filePath = "before";
+    EXPECT_FALSE(IsSceneInLoadedAssetBundle("Level", scenePath, filePath));
+    EXPECT_EQ(scenePath, "");
+    EXPECT_EQ(filePath, "");
+
     Manager().UnregisterBundle(&first);
-    std::string scenePath;
-    std::string filePath;
     EXPECT_FALSE(Manager().GetSceneFilePath("Menu", scenePath, filePath));
 }
 

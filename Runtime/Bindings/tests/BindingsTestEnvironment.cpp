@@ -1,5 +1,5 @@
-// Start-up of the binding tests: the player's registration list up to the scripting module and the
-// scenes module, then the message support matrix that the script caches number their messages by.
+// Start-up of the binding tests: the player's registration list up to the scripting module and the scenes, then the
+// message support matrix that the script caches number their messages by.
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"

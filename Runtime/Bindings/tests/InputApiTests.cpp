@@ -121,6 +121,33 @@ TEST_F(InputApi, AxesOfOneNameAnswerWithTheStrongestAndButtonsFollowTheAxisSetti
     EXPECT_FALSE(Input::GetButtonDown(pravix::Str("Fire"))) << "held is not down";
 }
 
+TEST_F(InputApi, ScriptsReadTheAxesTheFramesInputUpdateMoved)
+{
+    InputAxis& axis = AddAxis("Horizontal", 0.0f, 0.0f, 0);
+    axis.positiveButton = "mouse 0";
+    axis.negativeButton = "mouse 1";
+    axis.sensitivity = 2.0f;
+    axis.snap = true;
+    struct Frame
+    {
+        bool positive;
+        bool negative;
+        float value;
+        float rawValue;
+    };
+    // Held right for two frames, then left: snap drops to 0 before the value heads left.
+    const Frame frames[] = {{true, false, 0.5f, 1.0f}, {true, false, 1.0f, 1.0f}, {false, true, -0.5f, -1.0f}};
+    for (const Frame& frame : frames)
+    {
+        m_Input->SetKeyState(323, frame.positive);
+        m_Input->SetKeyState(324, frame.negative);
+        m_Input->UpdateAxes(0.25f);
+        EXPECT_FLOAT_EQ(Input::GetAxis(pravix::Str("Horizontal")), frame.value);
+        EXPECT_FLOAT_EQ(Input::GetAxisRaw(pravix::Str("Horizontal")), frame.rawValue);
+        m_Input->ClearPerFrameStates();
+    }
+}
+
 TEST_F(InputApi, TouchesAreCopiedFromThePlatformAndAnIndexPastThemRaises)
 {
     EXPECT_EQ(Input::GetTouches()->Length(), 0);

@@ -2,39 +2,83 @@
 
 #include <algorithm>
 #include <cstring>
-#include <vector>
 
 #include "Platform/Metal/CommandBuffer.h"
 #include "Platform/Metal/CommandEncoders.h"
 #include "Platform/Metal/CommandQueue.h"
 #include "Platform/Metal/Device.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
+#include "Runtime/GfxDevice/metal/MetalPluginInterface.h"
 
 namespace
 {
 const MetalPlatformTable* s_Platform = nullptr;
 MetalDeviceProvider s_DeviceProvider = nullptr;
+MetalScreenSizeQuery s_ScreenSize = nullptr;
+std::atomic<int32_t> s_FrameCounter{1};
+std::atomic<int32_t> s_LastCompletedFrame{0};
+
+const ConstantBufferRing::FrameClock kRingClock = {&MetalCurrentFrame, &MetalLastCompletedFrame};
 } // namespace
+
+int32_t MetalCurrentFrame()
+{
+    return s_FrameCounter.load(std::memory_order_relaxed);
+}
+
+int32_t MetalLastCompletedFrame()
+{
+    return s_LastCompletedFrame.load(std::memory_order_relaxed);
+}
 
 void RegisterMetalPlatformTable(const MetalPlatformTable* table)
 {
     s_Platform = table;
 }
 
-GfxDeviceMetal::GfxDeviceMetal(std::shared_ptr<mtl::Device> device)
-    : GfxThreadableDevice(kGfxRendererMetal), m_Device(std::move(device)), m_Queue(m_Device->NewCommandQueue())
+void SetMetalDeviceProvider(MetalDeviceProvider provider)
 {
+    s_DeviceProvider = provider;
+}
+
+void SetMetalScreenSizeQuery(MetalScreenSizeQuery query)
+{
+    s_ScreenSize = query;
+}
+
+GfxDeviceMetal::GfxDeviceMetal(std::shared_ptr<mtl::Device> device)
+    : GfxThreadableDevice(kGfxRendererMetal), m_Device(std::move(device)), m_Queue(m_Device->NewCommandQueue()),
+      m_Ring(*m_Device, kRingClock)
+{
+    SetMaxBufferedFrames(kMaxFramesInFlight);
+    for (int i = 0; i < kMaxFramesInFlight; ++i)
+        m_FramesInFlight.Signal();
     m_Targets.cubeFace = -1;
+    std::fill(&m_TextureBindings[0][0], &m_TextureBindings[0][0] + kShaderStages * kTextureUnits, -1);
+    m_BackBufferColorSurface = AllocRenderSurface(true);
+    m_BackBufferColorSurface->isBackBuffer = 1;
+    m_BackBufferColorSurface->dimension = kTexDim2D;
+    m_BackBufferDepthSurface = AllocRenderSurface(false);
+    m_BackBufferDepthSurface->isBackBuffer = 1;
+    m_BackBufferDepthSurface->dimension = kTexDim2D;
+    m_Ring.BeginFrame();
+    ResetCachedState();
+    ResetFrameStats();
+    const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
+    m_DefaultAttributeBuffer = m_Device->NewBufferWithBytes(ones, sizeof ones);
 }
 
 GfxDeviceMetal::~GfxDeviceMetal()
 {
+    EndPass();
     DestroyCommonResources();
-    CommitAndWait();
-}
-
-RenderSurfaceBase* GfxDeviceMetal::GetActiveColorSurface(int32_t index) const
-{
-    return index >= 0 && index < kMaxColorRenderTargets ? m_Targets.color[index] : nullptr;
+    m_VertexDeclarations.ReleaseAllDeclarations();
+    DestroyClearPrograms();
+    CommitCommandBuffer(true);
+    DeallocRenderSurface(m_BackBufferColorSurface);
+    DeallocRenderSurface(m_BackBufferDepthSurface);
+    m_BackBufferColorSurface = m_BackBufferDepthSurface = nullptr;
 }
 
 void GfxDeviceMetal::FillGraphicsCaps(GraphicsCaps& caps, const mtl::Device& device)
@@ -118,301 +162,497 @@ void GfxDeviceMetal::FillGraphicsCaps(GraphicsCaps& caps, const mtl::Device& dev
     caps.isGLES2 = false;
 }
 
-size_t GfxDeviceMetal::RenderSurfaceRecordSize(bool /*isColor*/) const
+mtl::CommandBuffer* GfxDeviceMetal::CurrentCommandBuffer()
 {
-    return sizeof(RenderSurfaceMetal);
+    if (!m_CommandBuffer)
+        m_CommandBuffer = m_Queue->NewCommandBuffer();
+    return m_CommandBuffer.get();
 }
 
-void GfxDeviceMetal::DeallocRenderSurface(RenderSurfaceBase* surface)
+void GfxDeviceMetal::CommitCommandBuffer(bool wait)
 {
-    {
-        std::lock_guard<std::mutex> lock(m_TableMutex);
-        m_SurfaceTextures.erase(surface);
-    }
-    if (m_BackBufferColorSurface == surface)
-        m_BackBufferColorSurface = nullptr;
-    if (m_BackBufferDepthSurface == surface)
-        m_BackBufferDepthSurface = nullptr;
-    for (int i = 0; i < kMaxColorRenderTargets; ++i)
-    {
-        if (m_Targets.color[i] == surface)
-            m_Targets.color[i] = nullptr;
-    }
-    if (m_Targets.depth == surface)
-        m_Targets.depth = nullptr;
-    GfxDevice::DeallocRenderSurface(surface);
-}
-
-void GfxDeviceMetal::SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
-{
-    m_BackBufferColorSurface = color;
-    m_BackBufferDepthSurface = depth;
-}
-
-void GfxDeviceMetal::BindTexture(TextureID id, std::shared_ptr<mtl::Texture> texture)
-{
-    if (id == 0)
+    // The next draw begins a new pass over the same targets.
+    EndRenderEncoder();
+    m_PassActive = false;
+    if (!m_CommandBuffer)
         return;
-    std::lock_guard<std::mutex> lock(m_TableMutex);
-    if (texture)
-        m_Textures[id] = std::move(texture);
-    else
-        m_Textures.erase(id);
+    m_CommandBuffer->Commit();
+    if (wait)
+        m_CommandBuffer->WaitUntilCompleted();
+    m_LastCommitted = std::move(m_CommandBuffer);
 }
 
-std::shared_ptr<mtl::Texture> GfxDeviceMetal::TextureForId(TextureID id) const
+void GfxDeviceMetal::FinishRendering()
 {
-    std::lock_guard<std::mutex> lock(m_TableMutex);
-    auto it = m_Textures.find(id);
-    return it == m_Textures.end() ? nullptr : it->second;
+    // Buffers run in commit order: the last one done means all are.
+    if (m_LastCommitted)
+        m_LastCommitted->WaitUntilCompleted();
 }
 
-void GfxDeviceMetal::DeleteTexture(TextureID texture)
+void GfxDeviceMetal::EndRenderEncoder()
 {
-    if (texture == 0)
+    if (!m_RenderEncoder)
         return;
-    std::lock_guard<std::mutex> lock(m_TableMutex);
-    m_Textures.erase(texture);
-    // Records over the texture let go of it too: an emptied surface must not render into it.
-    for (auto it = m_SurfaceTextures.begin(); it != m_SurfaceTextures.end();)
-        it = it->first->textureId == texture ? m_SurfaceTextures.erase(it) : std::next(it);
+    m_RenderEncoder->EndEncoding();
+    m_RenderEncoder.reset();
 }
 
-void GfxDeviceMetal::SetSurfaceTextures(RenderSurfaceMetal* surface, std::shared_ptr<mtl::Texture> texture,
-                                        std::shared_ptr<mtl::Texture> second)
+void GfxDeviceMetal::ResetCachedState()
 {
-    surface->texture = texture.get();
-    surface->secondTexture = second.get();
-    std::lock_guard<std::mutex> lock(m_TableMutex);
-    m_SurfaceTextures[surface] = {std::move(texture), std::move(second)};
+    GfxDevice::ResetCachedState();
+    m_RasterDirty = true;
+    m_DepthStencilDirty = true;
+    m_TextureBindingsDirty = true;
+    for (int stage = 1; stage < kBufferBindStages; ++stage)
+        for (auto& entry : m_BufferBindings[stage])
+            entry = BufferBindingEntry{};
+    m_LastPipeline = nullptr;
+    // The stencil reference stays: it is the caller's value, re-sent because depth-stencil is dirty.
 }
 
-GfxDeviceMetal::PassTextures GfxDeviceMetal::TexturesOfLocked(const RenderSurfaceBase* surface) const
+void GfxDeviceMetal::SetProjectionFlipped(bool flipped)
 {
-    PassTextures textures;
-    // A surface without a texture id has no storage.
-    if (!surface || surface->textureId == 0)
-        return textures;
-    auto held = m_SurfaceTextures.find(surface);
-    if (held != m_SurfaceTextures.end())
-        textures = {held->second.texture, held->second.second};
-    if (!textures.texture)
-    {
-        auto bound = m_Textures.find(surface->textureId);
-        if (bound != m_Textures.end())
-            textures.texture = bound->second;
-    }
-    return textures;
+    if (flipped == IsProjectionFlipped())
+        return;
+    GfxDevice::SetProjectionFlipped(flipped);
+    m_RasterDirty = true;
+    m_DepthStencilDirty = true;
 }
 
-std::shared_ptr<mtl::Texture> GfxDeviceMetal::TextureOf(const RenderSurfaceBase* surface) const
+void GfxDeviceMetal::SetInvertedCulling(bool inverted)
 {
-    std::lock_guard<std::mutex> lock(m_TableMutex);
-    return TexturesOfLocked(surface).texture;
+    if (inverted != m_InvertedCulling)
+        m_RasterDirty = true;
+    m_InvertedCulling = inverted;
 }
 
-std::shared_ptr<mtl::Texture> GfxDeviceMetal::SecondTextureOf(const RenderSurfaceBase* surface) const
+void GfxDeviceMetal::SetForceCullMode(int32_t cullMode)
 {
-    std::lock_guard<std::mutex> lock(m_TableMutex);
-    return TexturesOfLocked(surface).second;
+    if (cullMode != m_ForcedCullMode)
+        m_RasterDirty = true;
+    m_ForcedCullMode = cullMode;
+}
+
+void GfxDeviceMetal::SetUserCullFlip(bool flip)
+{
+    if (uint8_t(flip) != m_UserCullFlip)
+        m_RasterDirty = true;
+    m_UserCullFlip = flip;
+}
+
+void GfxDeviceMetal::SetWireframe(bool wireframe)
+{
+    if (uint8_t(wireframe) != m_FillMode)
+        m_RasterDirty = true;
+    m_FillMode = wireframe ? 1 : 0;
+}
+
+void GfxDeviceMetal::SetDepthBiasOffsets(float unitsOffset, float factorOffset)
+{
+    GfxDevice::SetDepthBiasOffsets(unitsOffset, factorOffset);
+    m_RasterDirty = true;
+}
+
+namespace
+{
+template <typename Set, typename T> const T* Intern(Set& set, const T& description)
+{
+    // Callers fill whole records, padding included, so bytewise equality is value equality.
+    return &*set.insert(description).first;
+}
+} // namespace
+
+const BlendStateMetal* GfxDeviceMetal::CreateBlendState(const BlendStateMetal& description)
+{
+    return Intern(m_BlendStates, description);
+}
+
+const DepthStateMetal* GfxDeviceMetal::CreateDepthState(const DepthStateMetal& description)
+{
+    return Intern(m_DepthStates, description);
+}
+
+const StencilStateMetal* GfxDeviceMetal::CreateStencilState(const StencilStateMetal& description)
+{
+    return Intern(m_StencilStates, description);
+}
+
+const RasterStateMetal* GfxDeviceMetal::CreateRasterState(const RasterStateMetal& description)
+{
+    return Intern(m_RasterStates, description);
+}
+
+void GfxDeviceMetal::SetRasterState(const RasterStateMetal* state)
+{
+    if (state != m_RasterState)
+        m_RasterDirty = true;
+    m_RasterState = state;
+}
+
+void GfxDeviceMetal::SetDepthState(const DepthStateMetal* state)
+{
+    if (state != m_DepthState)
+        m_DepthStencilDirty = true;
+    m_DepthState = state;
+}
+
+void GfxDeviceMetal::SetStencilState(const StencilStateMetal* state, int reference)
+{
+    if (state != m_StencilState || reference != m_StencilReference)
+        m_DepthStencilDirty = true;
+    m_StencilState = state;
+    m_StencilReference = reference;
+}
+
+// Render passes.
+
+RenderSurfaceBase* GfxDeviceMetal::GetActiveColorSurface(int32_t index) const
+{
+    return index >= 0 && index < kMaxColorRenderTargets ? m_Targets.color[index] : nullptr;
 }
 
 void GfxDeviceMetal::SetRenderTargets(const RenderTargetSetup& setup)
 {
-    if (setup == m_Targets)
+    bool same = setup.colorCount == m_Targets.colorCount && setup.depth == m_Targets.depth &&
+                setup.mipLevel == m_Targets.mipLevel && setup.cubeFace == m_Targets.cubeFace &&
+                setup.depthSlice == m_Targets.depthSlice;
+    for (int i = 0; same && i < kMaxColorRenderTargets; ++i)
+        same = setup.color[i] == m_Targets.color[i];
+    if (same)
         return;
     ++m_Stats.renderTargetChanges;
-    SetRenderTargetsDirect(setup);
-}
-
-void GfxDeviceMetal::SetRenderTargetsDirect(const RenderTargetSetup& setup)
-{
+    ResetCachedState();
+    // Multisampled targets left behind resolve again when they are rendered next.
+    for (int i = 0; i < m_Targets.colorCount && i < kMaxColorRenderTargets; ++i)
+    {
+        RenderSurfaceBase* old = m_Targets.color[i];
+        if (old && old->samples > 1 && old != setup.color[i])
+            AsMetalSurface(old)->metalFlags &= ~kMetalSurfaceRenderIntoResolve;
+    }
+    if (m_Targets.depth && m_Targets.depth->samples > 1 && m_Targets.depth != setup.depth)
+        AsMetalSurface(m_Targets.depth)->metalFlags &= ~kMetalSurfaceRenderIntoResolve;
+    EndPass();
     m_Targets = setup;
+    m_PassActive = false;
     const RenderSurfaceBase* color = setup.colorCount > 0 ? setup.color[0] : nullptr;
     const int shift = std::clamp(setup.mipLevel, 0, 30);
-    const int width = color ? std::max(1, color->width >> shift) : 0;
-    const int height = color ? std::max(1, color->height >> shift) : 0;
-    m_Viewport[0] = 0;
-    m_Viewport[1] = 0;
-    m_Viewport[2] = width;
-    m_Viewport[3] = height;
+    const int width = color ? color->width >> shift : 0;
+    const int height = color ? color->height >> shift : 0;
+    const int whole[4] = {0, 0, width, height};
+    std::copy(whole, whole + 4, m_PixelViewport);
+    std::copy(whole, whole + 4, m_PixelScissor);
 }
 
-mtl::CommandBuffer* GfxDeviceMetal::CurrentCommandBuffer()
+namespace
 {
-    if (!m_CurrentBuffer)
-        m_CurrentBuffer = m_Queue->NewCommandBuffer();
-    return m_CurrentBuffer.get();
+struct AttachmentPlace
+{
+    uint32_t level = 0;
+    uint32_t slice = 0;
+    uint32_t depthPlane = 0;
+};
+
+// The binding's mip level clamped to the texture's levels, and the face, slice or plane for its kind.
+AttachmentPlace PlaceOf(const RenderSurfaceBase* surface, const mtl::Texture* texture, const RenderTargetSetup& setup)
+{
+    AttachmentPlace place;
+    if (texture)
+        place.level = uint32_t(std::clamp<int>(setup.mipLevel, 0, int(texture->MipmapLevelCount()) - 1));
+    if (surface->dimension == kTexDim3D)
+        place.depthPlane = uint32_t(std::max(0, setup.depthSlice));
+    else if (surface->dimension == kTexDim2DArray)
+        place.slice = uint32_t(std::max(0, setup.depthSlice));
+    else if (surface->dimension == kTexDimCube)
+        place.slice = uint32_t(std::clamp(setup.cubeFace, 0, 5));
+    return place;
 }
 
-std::unique_ptr<mtl::RenderCommandEncoder> GfxDeviceMetal::BeginPass(bool clearColor, const float color[4],
-                                                                     bool clearDepth, float depth, bool clearStencil,
-                                                                     int stencil)
+template <typename Attachment>
+void Place(Attachment& attachment, const RenderSurfaceBase* surface, const RenderTargetSetup& setup)
+{
+    const AttachmentPlace place = PlaceOf(surface, attachment.texture.get(), setup);
+    attachment.level = place.level;
+    attachment.slice = place.slice;
+    attachment.depthPlane = place.depthPlane;
+}
+} // namespace
+
+void GfxDeviceMetal::BeginPassIfNeeded()
+{
+    if (m_PassActive)
+        return;
+    const float none[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    BeginPass(0, none, 1.0f, 0);
+}
+
+void GfxDeviceMetal::BeginPass(uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
     mtl::RenderPassDescriptor pass;
-    bool hasTarget = false;
-    std::lock_guard<std::mutex> lock(m_TableMutex);
     const int colorCount = std::clamp(m_Targets.colorCount, 0, mtl::kMaxColorAttachments);
     for (int i = 0; i < colorCount; ++i)
     {
-        const PassTextures target = TexturesOfLocked(m_Targets.color[i]);
-        if (!target.texture)
+        RenderSurfaceBase* base = m_Targets.color[i];
+        RenderSurfaceMetal* surface = base ? AsMetalSurface(base) : nullptr;
+        if (!surface || !surface->texture || (surface->flags & kSurfaceCreateNoStorage))
             continue;
         mtl::ColorAttachment& attachment = pass.colorAttachments[i];
-        attachment.texture = target.texture;
-        attachment.level = std::min<uint32_t>(std::max(0, m_Targets.mipLevel), target.texture->MipmapLevelCount() - 1);
-        attachment.loadAction = clearColor ? mtl::LoadAction::kClear : mtl::LoadAction::kLoad;
+        std::shared_ptr<mtl::Texture> resolveTarget;
+        attachment.texture = surface->texture;
+        if (surface->samples > 1 && surface->resolveTexture)
+        {
+            if (surface->metalFlags & kMetalSurfaceRenderIntoResolve)
+                attachment.texture = surface->resolveTexture;
+            else
+                resolveTarget = surface->resolveTexture;
+        }
+        Place(attachment, surface, m_Targets);
         attachment.clearColor = {color[0], color[1], color[2], color[3]};
-        if (target.texture->SampleCount() > 1 && target.second)
+        const uint8_t load = m_Targets.colorLoadAction[i];
+        attachment.loadAction = (clearFlags & kClearColor) || load == kLoadActionClear ? mtl::LoadAction::kClear
+                                : load == kLoadActionDontCare                          ? mtl::LoadAction::kDontCare
+                                                                                       : mtl::LoadAction::kLoad;
+        if (resolveTarget)
         {
-            attachment.resolveTexture = target.second;
-            attachment.storeAction = mtl::StoreAction::kStoreAndMultisampleResolve;
+            attachment.resolveTexture = resolveTarget;
+            attachment.storeAction = m_Targets.colorStoreAction[i] == 1 ? mtl::StoreAction::kMultisampleResolve
+                                                                        : mtl::StoreAction::kStoreAndMultisampleResolve;
         }
-        hasTarget = true;
+        else
+            attachment.storeAction =
+                m_Targets.colorStoreAction[i] == 1 ? mtl::StoreAction::kDontCare : mtl::StoreAction::kStore;
     }
-    if (m_Targets.depth)
+    if (RenderSurfaceBase* base = m_Targets.depth; base && !(base->flags & kSurfaceCreateNoStorage))
     {
-        const PassTextures target = TexturesOfLocked(m_Targets.depth);
-        if (target.texture)
+        RenderSurfaceMetal* surface = AsMetalSurface(base);
+        const bool intoResolve = (surface->metalFlags & kMetalSurfaceRenderIntoResolve) != 0;
+        if (surface->samples > 1)
         {
-            pass.depthAttachment.texture = target.texture;
-            pass.depthAttachment.loadAction = clearDepth ? mtl::LoadAction::kClear : mtl::LoadAction::kLoad;
-            pass.depthAttachment.storeAction = mtl::StoreAction::kStore;
+            if (intoResolve && !surface->resolveDepthTexture)
+                CreateRenderIntoResolveTextures(surface, surface->depthFormat);
+            m_Targets.depthStoreAction = 1;
+        }
+        const bool dontStore = m_Targets.depthStoreAction == 1;
+        const uint8_t load = m_Targets.depthLoadAction;
+        if (surface->texture)
+        {
+            pass.depthAttachment.texture =
+                intoResolve && surface->resolveDepthTexture ? surface->resolveDepthTexture : surface->texture;
+            Place(pass.depthAttachment, surface, m_Targets);
             pass.depthAttachment.clearDepth = depth;
-            hasTarget = true;
+            pass.depthAttachment.loadAction = (clearFlags & kClearDepth) || load == kLoadActionClear
+                                                  ? mtl::LoadAction::kClear
+                                              : load == kLoadActionDontCare ? mtl::LoadAction::kDontCare
+                                                                            : mtl::LoadAction::kLoad;
+            pass.depthAttachment.storeAction = dontStore ? mtl::StoreAction::kDontCare : mtl::StoreAction::kStore;
         }
-        if (target.second)
+        if (surface->stencilTexture)
         {
-            pass.stencilAttachment.texture = target.second;
-            pass.stencilAttachment.loadAction = clearStencil ? mtl::LoadAction::kClear : mtl::LoadAction::kLoad;
-            pass.stencilAttachment.storeAction = mtl::StoreAction::kStore;
-            pass.stencilAttachment.clearStencil = static_cast<uint32_t>(stencil);
+            pass.stencilAttachment.texture = intoResolve && surface->resolveStencilTexture
+                                                 ? surface->resolveStencilTexture
+                                                 : surface->stencilTexture;
+            Place(pass.stencilAttachment, surface, m_Targets);
+            pass.stencilAttachment.clearStencil = uint32_t(stencil);
+            pass.stencilAttachment.loadAction = (clearFlags & kClearStencil) || load == kLoadActionClear
+                                                    ? mtl::LoadAction::kClear
+                                                : load == kLoadActionDontCare ? mtl::LoadAction::kDontCare
+                                                                              : mtl::LoadAction::kLoad;
+            pass.stencilAttachment.storeAction = dontStore ? mtl::StoreAction::kDontCare : mtl::StoreAction::kStore;
         }
     }
-    if (!hasTarget)
-        return nullptr;
-    auto encoder = CurrentCommandBuffer()->RenderCommandEncoderWithDescriptor(pass);
-    if (encoder)
+    m_RenderEncoder = CurrentCommandBuffer()->RenderCommandEncoderWithDescriptor(pass);
+    ResetCachedState();
+    m_PassActive = true;
+    if (!m_RenderEncoder)
+        return;
+    m_RenderEncoder->SetViewport({double(m_PixelViewport[0]), double(m_PixelViewport[1]), double(m_PixelViewport[2]),
+                                  double(m_PixelViewport[3]), 0.0, 1.0});
+    m_RenderEncoder->SetScissorRect({uint32_t(std::max(0, m_PixelScissor[0])), uint32_t(std::max(0, m_PixelScissor[1])),
+                                     uint32_t(std::max(0, m_PixelScissor[2])),
+                                     uint32_t(std::max(0, m_PixelScissor[3]))});
+}
+
+void GfxDeviceMetal::EndPass()
+{
+    if (!m_PassActive)
+        return;
+    EndRenderEncoder();
+    for (int i = 0; i < std::min(m_Targets.colorCount, int(kMaxColorRenderTargets)); ++i)
     {
-        mtl::Viewport viewport;
-        viewport.width = m_Viewport[2];
-        viewport.height = m_Viewport[3];
-        encoder->SetViewport(viewport);
+        const RenderSurfaceBase* surface = m_Targets.color[i];
+        const uint32_t wanted = kSurfaceFlagMipmaps | kSurfaceFlagGenerateMips;
+        if (surface && AsMetalSurface(surface)->texture && (surface->flags & wanted) == wanted)
+        {
+            if (auto blit = CurrentCommandBuffer()->NewBlitCommandEncoder())
+                blit->GenerateMipmaps(AsMetalSurface(surface)->texture);
+        }
     }
-    return encoder;
+    m_Targets.color[0] = m_BackBufferColorSurface;
+    m_Targets.depth = m_BackBufferDepthSurface;
+    m_Targets.mipLevel = 0;
+    const int width = m_BackBufferColorSurface ? m_BackBufferColorSurface->width : 0;
+    const int height = m_BackBufferColorSurface ? m_BackBufferColorSurface->height : 0;
+    const int whole[4] = {0, 0, width, height};
+    std::copy(whole, whole + 4, m_PixelViewport);
+    std::copy(whole, whole + 4, m_PixelScissor);
+    m_PassActive = false;
 }
 
 void GfxDeviceMetal::ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
     static const float kNoColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    auto encoder = BeginPass((clearFlags & kClearColor) != 0, color ? color : kNoColor, (clearFlags & kClearDepth) != 0,
-                             depth, (clearFlags & kClearStencil) != 0, stencil);
-    if (!encoder)
-        return;
-    encoder->EndEncoding();
+    const float* c = color ? color : kNoColor;
     ++m_Stats.clears;
+    // Depth is stored reversed.
+    if (m_PassActive)
+        ClearWithQuad(clearFlags, c);
+    else
+        BeginPass(clearFlags, c, 1.0f - depth, stencil);
 }
 
-void GfxDeviceMetal::Commit()
+void GfxDeviceMetal::SetPixelRect(int* pixel, const int rect[4])
 {
-    if (!m_CurrentBuffer)
-        return;
-    m_CurrentBuffer->Commit();
-    m_LastCommitted = std::move(m_CurrentBuffer);
+    int r[4] = {rect[0], rect[1], rect[2], rect[3]};
+    const RenderSurfaceBase* color = GetActiveColorSurface(0);
+    if (color && color->isBackBuffer)
+        FlipRectVertically(r, color->height);
+    std::copy(r, r + 4, pixel);
 }
 
-void GfxDeviceMetal::CommitAndWait()
+void GfxDeviceMetal::SetViewport(const int rect[4])
 {
-    Commit();
-    if (m_LastCommitted)
-        m_LastCommitted->WaitUntilCompleted();
+    std::copy(rect, rect + 4, m_Viewport);
+    SetPixelRect(m_PixelViewport, rect);
+    if (m_PassActive && m_RenderEncoder)
+        m_RenderEncoder->SetViewport({double(m_PixelViewport[0]), double(m_PixelViewport[1]),
+                                      double(m_PixelViewport[2]), double(m_PixelViewport[3]), 0.0, 1.0});
 }
 
-void GfxDeviceMetal::FinishRendering()
+void GfxDeviceMetal::SetScissorRect(const int rect[4])
 {
-    CommitAndWait();
+    std::copy(rect, rect + 4, m_Scissor);
+    SetPixelRect(m_PixelScissor, rect);
+    if (m_PassActive && m_RenderEncoder)
+        m_RenderEncoder->SetScissorRect(
+            {uint32_t(std::max(0, m_PixelScissor[0])), uint32_t(std::max(0, m_PixelScissor[1])),
+             uint32_t(std::max(0, m_PixelScissor[2])), uint32_t(std::max(0, m_PixelScissor[3]))});
 }
 
-bool GfxDeviceMetal::ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba)
+void GfxDeviceMetal::DisableScissor()
 {
     const RenderSurfaceBase* color = m_Targets.colorCount > 0 ? m_Targets.color[0] : nullptr;
-    if (!color || width <= 0 || height <= 0 || x < 0 || y < 0)
-        return false;
-    // Multisample content is read where it resolved to.
-    std::shared_ptr<mtl::Texture> texture = TextureOf(color);
-    if (texture && texture->SampleCount() > 1)
-        texture = SecondTextureOf(color);
-    if (!texture || texture->SampleCount() != 1 || uint64_t(x) + width > texture->Width() ||
-        uint64_t(y) + height > texture->Height())
-        return false;
-    CommitAndWait();
-    const std::vector<uint8_t> pixels = mtl::CopyPixelsAsRGBA8(*texture);
-    if (pixels.empty())
-        return false;
-    // Textures store the top row first; read-back answers rows from the bottom up.
-    const size_t rowBytes = size_t(width) * 4;
-    for (int row = 0; row < height; ++row)
-    {
-        const size_t sourceRow = texture->Height() - 1 - size_t(y + row);
-        std::memcpy(rgba + row * rowBytes, pixels.data() + (sourceRow * texture->Width() + x) * 4, rowBytes);
-    }
-    return true;
+    const int whole[4] = {0, 0, color ? color->width : 0, color ? color->height : 0};
+    std::copy(whole, whole + 4, m_PixelScissor);
+    if (m_PassActive && m_RenderEncoder)
+        m_RenderEncoder->SetScissorRect({0, 0, uint32_t(whole[2]), uint32_t(whole[3])});
 }
+
+// Frames.
 
 void GfxDeviceMetal::BeginFrame()
 {
-    m_InsideFrame = true;
-    if (!s_Platform)
-        return;
-    if (s_Platform->startFrameRendering)
-        s_Platform->startFrameRendering();
-    if (s_Platform->mainDisplaySurfaces)
+    if (MetalCurrentFrame() != m_FrameAtBeginFrame)
     {
-        RenderSurfaceBase* color = nullptr;
-        RenderSurfaceBase* depth = nullptr;
-        s_Platform->mainDisplaySurfaces(&color, &depth);
-        SetBackBufferSurfaces(color, depth);
-        // The frame renders into the back buffer until something else is set.
-        RenderTargetSetup setup{};
-        setup.color[0] = color;
-        setup.colorCount = color ? 1 : 0;
-        setup.depth = depth;
-        setup.cubeFace = -1;
-        SetRenderTargetsDirect(setup);
+        if (s_Platform && s_Platform->startFrameRendering)
+            s_Platform->startFrameRendering();
+        if (s_Platform && s_Platform->mainDisplaySurfaces)
+        {
+            RenderSurfaceBase* color = nullptr;
+            RenderSurfaceBase* depth = nullptr;
+            s_Platform->mainDisplaySurfaces(&color, &depth);
+            // The shell's records belong to the main device; their Metal fields live in the concrete records.
+            GfxDevice* main = GfxDeviceInstance();
+            if (color)
+                CopyRenderSurfaceRecord(m_BackBufferColorSurface, main ? main->GetRealRenderSurface(color) : color);
+            if (depth)
+                CopyRenderSurfaceRecord(m_BackBufferDepthSurface, main ? main->GetRealRenderSurface(depth) : depth);
+            m_BackBufferColorSurface->isBackBuffer = 1;
+            m_BackBufferDepthSurface->isBackBuffer = 1;
+            // The first frame has no targets yet: it renders into the back buffer.
+            if (m_Targets.colorCount == 0 && !m_Targets.depth)
+                SetRenderTargetsWithSelectors(
+                    SingleTargetSetup(m_BackBufferColorSurface, m_BackBufferDepthSurface, kLoadActionLoad));
+        }
+        m_FrameAtBeginFrame = MetalCurrentFrame();
     }
+    m_InsideFrame = true;
+    CurrentCommandBuffer();
+}
+
+void GfxDeviceMetal::FrameEnd()
+{
+    m_Ring.Trim();
+    m_FramesInFlight.Wait();
+    if (m_CommandBuffer)
+    {
+        const int32_t frame = MetalCurrentFrame();
+        MaxCountSemaphore* semaphore = &m_FramesInFlight;
+        m_CommandBuffer->AddCompletedHandler(
+            [frame, semaphore](mtl::CommandBuffer&)
+            {
+                s_LastCompletedFrame.store(frame, std::memory_order_relaxed);
+                semaphore->Signal();
+            });
+    }
+    else
+        m_FramesInFlight.Signal();
+    CommitCommandBuffer(false);
+}
+
+void GfxDeviceMetal::FrameStart()
+{
+    s_FrameCounter.fetch_add(1, std::memory_order_seq_cst);
+    CurrentCommandBuffer();
+    m_BackBufferColorSurface->loadAction = kLoadActionClear;
+    m_BackBufferDepthSurface->loadAction = kLoadActionClear;
+    if (GraphicsCapsInstance()->hasMSAADepthResolve)
+    {
+        AsMetalSurface(m_BackBufferColorSurface)->metalFlags &= ~kMetalSurfaceRenderIntoResolve;
+        AsMetalSurface(m_BackBufferDepthSurface)->metalFlags &= ~kMetalSurfaceRenderIntoResolve;
+    }
+    SetRenderTargetsWithSelectors(
+        SingleTargetSetup(m_BackBufferColorSurface, m_BackBufferDepthSurface, kLoadActionLoad));
+    m_Ring.BeginFrame();
 }
 
 void GfxDeviceMetal::PresentFrame()
 {
+    EndPass();
     if (s_Platform && s_Platform->presentFrame)
         s_Platform->presentFrame();
-    Commit();
+    ResetCachedState();
+    FrameEnd();
+    // The committed buffer holds the drawables it presents: the shell may let go of its own.
     if (s_Platform && s_Platform->endFrameRendering)
         s_Platform->endFrameRendering();
+    FrameStart();
 }
 
 GfxDevice* CreateMetalGfxDevice(GfxDeviceRenderer renderer)
 {
-    std::shared_ptr<mtl::Device> device = s_DeviceProvider ? s_DeviceProvider() : nullptr;
-    if (renderer != kGfxRendererMetal || !device)
+    if (renderer != kGfxRendererMetal)
         return nullptr;
+    if (s_ScreenSize)
+    {
+        unsigned width = 0, height = 0;
+        s_ScreenSize(&width, &height);
+        PrintToConsole("Init: screen size %ux%u\n", width, height);
+    }
+    std::shared_ptr<mtl::Device> device = s_DeviceProvider ? s_DeviceProvider() : nullptr;
+    if (!device)
+        return nullptr;
+    PrintToConsole("Initializing Metal device caps: %s\n", device->Name().c_str());
     GfxDeviceMetal::FillGraphicsCaps(*GraphicsCapsInstance(), *device);
-    return new GfxDeviceMetal(std::move(device));
-}
-
-void SetMetalDeviceProvider(MetalDeviceProvider provider)
-{
-    s_DeviceProvider = provider;
+    auto* created = new GfxDeviceMetal(std::move(device));
+    RegisterMetalPluginInterface();
+    return created;
 }
 
 GfxDeviceMetal* GetMetalDevice()
 {
-    GfxDevice* device = GfxDeviceInstance();
-    return device && device->GetRenderer() == kGfxRendererMetal ? static_cast<GfxDeviceMetal*>(device) : nullptr;
+    return dynamic_cast<GfxDeviceMetal*>(GfxDeviceInstance());
 }
 
 GfxDeviceMetal* GetExecutingMetalDevice()
 {
-    GfxDevice* device = ExecutingGfxDeviceInstance();
-    return device && device->GetRenderer() == kGfxRendererMetal ? static_cast<GfxDeviceMetal*>(device) : nullptr;
+    return dynamic_cast<GfxDeviceMetal*>(ExecutingGfxDeviceInstance());
 }

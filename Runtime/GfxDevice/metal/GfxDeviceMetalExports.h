@@ -31,6 +31,10 @@ void RegisterMetalPlatformTable(const MetalPlatformTable* table);
 // The Metal device the factory builds on, asked for when the device is created.
 using MetalDeviceProvider = std::shared_ptr<mtl::Device> (*)();
 void SetMetalDeviceProvider(MetalDeviceProvider provider);
+// The screen size the shell knows, printed when the device is created (not printed until the shell
+// registers its query).
+using MetalScreenSizeQuery = void (*)(unsigned* width, unsigned* height);
+void SetMetalScreenSizeQuery(MetalScreenSizeQuery query);
 
 // The command buffer of the frame being recorded, on which the shell presents drawables; null without
 // a Metal device.

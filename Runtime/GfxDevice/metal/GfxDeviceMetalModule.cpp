@@ -2,7 +2,8 @@
 
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
-#include "Runtime/GfxDevice/metal/MetalCopyPipeline.h"
+#include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
+#include "Runtime/GfxDevice/metal/MetalBuiltinPrograms.h"
 #include "Runtime/GfxDevice/metal/MetalSurfaceFunctions.h"
 
 namespace gfxdevicemetalmoduledetail
@@ -10,34 +11,35 @@ namespace gfxdevicemetalmoduledetail
 // The copy into the system surface samples this id, re-pointed at each source.
 TextureID s_BlitTexture = 0;
 
+BlitProgramSet& Blit()
+{
+    static BlitProgramSet set;
+    return set;
+}
+
 RenderSurfaceBase* CreateEmptyForGlue(bool isColor, const RenderSurfaceDesc& desc)
 {
     return MetalCreateEmptyRenderSurface(isColor, desc);
 }
 
-void BlitToSystemSurface(RenderSurfaceBase* source, RenderSurfaceBase* color, RenderSurfaceBase* depth)
+void BlitToSystemSurface(RenderSurfaceBase* source, RenderSurfaceBase* color, RenderSurfaceBase* /*depth*/)
 {
     GfxDeviceMetal* device = GetExecutingMetalDevice();
-    if (!device || !source)
+    if (!device || !source || !color)
         return;
-    // The resolve texture when the source has one, else its own.
-    std::shared_ptr<mtl::Texture> texture = device->SecondTextureOf(source);
-    if (!texture)
-        texture = device->TextureOf(source);
+    const RenderSurfaceMetal* from = AsMetalSurface(source);
+    std::shared_ptr<mtl::Texture> texture = from->resolveTexture ? from->resolveTexture : from->texture;
     if (s_BlitTexture == 0)
         s_BlitTexture = device->AllocateTextureId();
-    device->BindTexture(s_BlitTexture, texture);
-
-    const RenderTargetSetup setup = SingleTargetSetup(color, depth, kLoadActionDontCare);
-    device->SetRenderTargetsWithSelectors(setup);
-    MetalCopyResources& resources = MetalCopyResourcesInstance();
-    MetalCopyPipelinePrepare(resources, color);
-    MetalCopyPipelineDraw(resources, *device, s_BlitTexture);
+    device->RegisterTexture(s_BlitTexture, texture);
+    if (BlitPrepare(Blit(), *device, AsMetalSurface(color)->texture))
+        BlitDraw(Blit(), *device, s_BlitTexture);
 }
 
 void SetBackbufferSurface(const RenderTargetSetup& setup)
 {
-    MetalSetRenderTargetsDirect(setup);
+    if (GfxDeviceMetal* device = GetExecutingMetalDevice())
+        device->SetRenderTargets(setup);
 }
 
 void AdoptBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
@@ -53,5 +55,6 @@ const GfxSurfaceGlue kGlue = {&CreateEmptyForGlue, &BlitToSystemSurface, &SetBac
 void RegisterGfxDeviceMetalModule()
 {
     RegisterGfxDeviceFactory(kGfxRendererMetal, &CreateMetalGfxDevice);
+    RegisterGpuProgramFactory(kGpuProgramFamilyMetal, &CreateMetalGpuProgram);
     RegisterGfxSurfaceGlue(kGfxRendererMetal, &gfxdevicemetalmoduledetail::kGlue);
 }

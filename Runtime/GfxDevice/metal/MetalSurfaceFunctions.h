@@ -9,29 +9,21 @@ namespace mtl
 {
 class Texture;
 } // namespace mtl
-class GfxDeviceMetal;
-struct MetalCopyResources;
 
-// The Metal device's operations behind the surface glue and the backend's exports. They act on the
-// executing device unless one is passed.
+// The Metal device's operations behind the surface glue and the shell's exports. Records handed to the
+// shell belong to the main device (the client's when there is one); their Metal fields live in the
+// concrete record they map to.
 
-void MetalBindTexture(TextureID id, std::shared_ptr<mtl::Texture> texture);
 // A surface without storage: the description's size, 1 sample, no-storage flag, 2D.
 RenderSurfaceBase* MetalCreateEmptyRenderSurface(bool isColor, const RenderSurfaceDesc& desc);
-// Fills (allocating when null) a surface over a texture id: samples clamped to 1..4, 0 giving 1.
-RenderSurfaceBase* MetalFillRenderSurface(RenderSurfaceBase* surface, bool isColor, int32_t dim, TextureID texture,
-                                          uint32_t pixelFormat, uint32_t flags, const RenderSurfaceDesc& desc);
-void MetalSetRenderTargetsDirect(const RenderTargetSetup& setup);
-// The record's texture id, or a new one, with the texture bound to it.
-TextureID MetalTextureIdFor(RenderSurfaceBase* record, std::shared_ptr<mtl::Texture> texture);
-
-// The copy into a target: built once from the built-in shader source ("vprog", "fshader").
-MetalCopyResources& MetalCopyResourcesInstance();
-// Makes the pipeline for the target's pixel format (again when the format changes).
-void MetalCopyPipelinePrepare(MetalCopyResources& resources, RenderSurfaceBase* targetColor);
-// A full-screen copy of the id's texture into the current targets.
-void MetalCopyPipelineDraw(MetalCopyResources& resources, GfxDeviceMetal& device, TextureID texture);
-
-// An engine surface over one of the shell's Metal textures.
-RenderSurfaceBase* EngineMetalWrapTexture(RenderSurfaceBase* surface, bool isColor,
-                                          std::shared_ptr<mtl::Texture> texture, const RenderSurfaceDesc& desc);
+// Creates (when null) or resets a main-device record, and the concrete record it maps to: with the
+// no-storage flag an empty record of the size, else the texture id, flags, dimension and description
+// with samples 0 read as 1 and above 4 as 4.
+RenderSurfaceBase* MetalCreateOrResetRenderSurface(RenderSurfaceBase* surface, bool isColor, int32_t dimension,
+                                                   TextureID texture, uint32_t flags, const RenderSurfaceDesc& desc);
+// The record's texture id, or a new one when there is none and a texture is given, with the texture
+// registered under it.
+TextureID MetalRegisterSurfaceTexture(RenderSurfaceBase* record, std::shared_ptr<mtl::Texture> texture);
+// Pixel formats of a surface's texture and of its stencil texture (0 without).
+uint32_t MetalSurfaceColorPixelFormat(RenderSurfaceBase* surface);
+uint32_t MetalSurfaceStencilPixelFormat(RenderSurfaceBase* surface);

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/opengles/DataBufferPoolGLES.h"
@@ -87,7 +88,21 @@ public:
     DataBufferGLES* Data() const { return m_Data; }
     DataBufferUsageGLES DataUsage() const { return m_Usage; }
 
+    // The write in progress between BeginBufferWrite and EndBufferWrite: mapped GL memory, or the CPU copy
+    // where the device cannot map.
+    struct Write
+    {
+        int64_t offset = 0;
+        int64_t size = 0;
+        bool open = false;
+        bool mapped = false;
+    };
+    Write& PendingWrite() { return m_Write; }
+    std::vector<uint8_t>& CPUCopy() { return m_CPUCopy; }
+
 private:
+    Write m_Write;
+    std::vector<uint8_t> m_CPUCopy;
     DataBufferGLES* m_Data = nullptr;
     DataBufferUsageGLES m_Usage = UsageMapper::kInitialUsage;
 };

@@ -204,6 +204,8 @@ public:
     // The state cache.
     void ResetStateCache(GLContextDefaultsGLES& defaults);
     bool IsCaching() const { return m_Caching; }
+    // Off, every state call reaches GL until the next cache reset: the benchmarks measure the cache so.
+    void SetCaching(bool caching) { m_Caching = caching; }
 
     void UseProgram(GLuint program, bool usesPatches);
     GLuint CurrentProgram() const { return m_Program; }

@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 
+#include <algorithm>
 #include <cstring>
 
 #include "Platform/iOS/GLES/EAGLContext.h"
@@ -23,10 +24,13 @@ void RegisterGLESPlatformTable(const GLESPlatformTable* table)
 
 namespace
 {
-uint64_t CurrentContextSerial()
+// The handle SetActiveContext takes for the context current on the calling thread.
+constexpr uintptr_t kThreadCurrentContext = 1;
+
+uint64_t CurrentContextHandle()
 {
     const std::shared_ptr<ios::EAGLContext> context = ios::EAGLContext::CurrentContext();
-    return context ? context->Serial() : 0;
+    return context ? context->Serial() : ContextRegistryGLES::kInvalidContext;
 }
 } // namespace
 
@@ -99,9 +103,10 @@ bool GfxDeviceGLES::Initialize(GfxDeviceLevelGL level)
     if (!s_Platform || !s_Platform->initContext || !s_Platform->initContext())
         return false;
     m_GL.Init(*GraphicsCapsInstance(), level);
-    PrintToConsole("%s", GLESDeviceCreationLine(*GraphicsCapsInstance(), uint32_t(CurrentContextSerial())).c_str());
+    SetActiveContext(reinterpret_cast<void*>(kThreadCurrentContext));
+    PrintToConsole("%s", GLESDeviceCreationLine(*GraphicsCapsInstance(), uint32_t(m_Contexts.CurrentKey())).c_str());
     m_RenderState.Init();
-    ResetDeviceState(m_GL, m_ContextDefaults[CurrentContextSerial()], m_TextureUnits, m_RenderState);
+    ResetDeviceState(m_GL, CurrentContextRecord().defaults, m_TextureUnits, m_RenderState);
     m_MaxSamples = GraphicsCapsInstance()->gles.maxSamples;
     m_BackBufferColorSurface = AllocRenderSurface(true);
     m_BackBufferDepthSurface = AllocRenderSurface(false);
@@ -109,15 +114,21 @@ bool GfxDeviceGLES::Initialize(GfxDeviceLevelGL level)
     return true;
 }
 
-GfxDeviceGLES::BindingCache& GfxDeviceGLES::CurrentCache()
+ContextRecordGLES& GfxDeviceGLES::CurrentContextRecord() const
 {
-    return m_BindingCaches[CurrentContextSerial()];
+    return m_Contexts.Activate(CurrentContextHandle());
 }
 
-const GfxDeviceGLES::BindingCache* GfxDeviceGLES::FindCurrentCache() const
+void GfxDeviceGLES::SetActiveContext(void* nativeContext)
 {
-    auto it = m_BindingCaches.find(CurrentContextSerial());
-    return it == m_BindingCaches.end() ? nullptr : &it->second;
+    const uintptr_t handle = reinterpret_cast<uintptr_t>(nativeContext);
+    const uint64_t key = handle == kThreadCurrentContext ? CurrentContextHandle() : uint64_t(handle);
+    ContextRecordGLES& record = m_Contexts.Activate(key);
+    if (key == ContextRegistryGLES::kInvalidContext)
+        return;
+    m_GL.ResetStateCache(record.defaults);
+    record.framebufferKnown[0] = record.framebufferKnown[1] = false;
+    m_State = DeviceStateGLES{};
 }
 
 void GfxDeviceGLES::EndFrame()
@@ -135,11 +146,13 @@ void GfxDeviceGLES::UpdateConstantBuffer(int32_t id, int32_t size, const void* d
 void GfxDeviceGLES::ResetCachedState()
 {
     GfxDevice::ResetCachedState();
-    m_BindingCaches.clear();
+    m_Contexts.ForgetBindings();
+    // The next draw applies its program and uploads every built-in matrix again.
+    m_State = DeviceStateGLES{};
     // GL state may have changed behind the wrapper; without a context there is nothing to re-establish.
     if (m_GL.Level() != 0 && ios::EAGLContext::CurrentContext())
     {
-        ResetDeviceState(m_GL, m_ContextDefaults[CurrentContextSerial()], m_TextureUnits, m_RenderState);
+        ResetDeviceState(m_GL, CurrentContextRecord().defaults, m_TextureUnits, m_RenderState);
         m_RenderState.SendFrontFace(m_InvertedCulling);
     }
 }
@@ -163,28 +176,27 @@ void GfxDeviceGLES::SetForceCullMode(int32_t cullMode)
 void GfxDeviceGLES::BindFramebuffer(int target, GLuint framebuffer)
 {
     const int index = target == 0 ? 0 : 1;
-    BindingCache& cache = CurrentCache();
-    if (cache.valid[index] && cache.framebuffer[index] == framebuffer)
+    ContextRecordGLES& cache = CurrentContextRecord();
+    if (cache.framebufferKnown[index] && cache.framebuffer[index] == framebuffer)
         return;
     if (HasES3API())
     {
         glBindFramebuffer(index == 0 ? GL_DRAW_FRAMEBUFFER : GL_READ_FRAMEBUFFER, framebuffer);
         cache.framebuffer[index] = framebuffer;
-        cache.valid[index] = true;
+        cache.framebufferKnown[index] = true;
     }
     else
     {
         // GL ES 2 has one framebuffer binding for both.
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
         cache.framebuffer[0] = cache.framebuffer[1] = framebuffer;
-        cache.valid[0] = cache.valid[1] = true;
+        cache.framebufferKnown[0] = cache.framebufferKnown[1] = true;
     }
 }
 
 GLuint GfxDeviceGLES::BoundFramebuffer(int target) const
 {
-    const BindingCache* cache = FindCurrentCache();
-    return cache ? cache->framebuffer[target == 0 ? 0 : 1] : 0;
+    return CurrentContextRecord().framebuffer[target == 0 ? 0 : 1];
 }
 
 void GfxDeviceGLES::CreateRenderSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth, int /*samples*/)
@@ -291,8 +303,12 @@ void GfxDeviceGLES::AliasSurfaceTexture(RenderSurfaceBase* surface, TextureID so
 
 void GfxDeviceGLES::DeleteTexture(TextureID texture)
 {
-    // Every GL object in the table belongs to whoever registered it (the shell's surfaces): dropping the
-    // id must not delete a name that its owner may already have deleted and GL handed out again.
+    // Only textures the device made for uploads are its own: any other GL object in the table belongs to
+    // whoever registered it (the shell's surfaces), and dropping the id must not delete a name that its
+    // owner may already have deleted and GL handed out again.
+    m_SparseTextures.erase(texture);
+    if (TextureRecordGLES* record = FindTextureRecord(texture); record && record->ownedByDevice)
+        m_GL.DeleteTexture(record->name);
     RemoveTextureRecord(texture);
 }
 
@@ -300,10 +316,25 @@ bool GfxDeviceGLES::ReadbackPixels(int x, int y, int width, int height, uint8_t*
 {
     if (width <= 0 || height <= 0 || !rgba)
         return false;
+    GLESFlushPendingTargetActions(m_TargetState);
+    // Only the part of the rectangle on the target is read, each pixel at its place in the caller's
+    // rectangle: GL leaves pixels outside the framebuffer undefined.
+    const RenderSurfaceBase* color = m_TargetState.setup.color[0];
+    const int targetWidth = color ? color->width : 0;
+    const int targetHeight = color ? color->height : 0;
+    const int left = std::max(x, 0);
+    const int bottom = std::max(y, 0);
+    const int right = std::min<int64_t>(int64_t(x) + width, targetWidth);
+    const int top = std::min<int64_t>(int64_t(y) + height, targetHeight);
+    if (left >= right || bottom >= top)
+        return false;
     const GLuint framebuffer = FramebufferForSurfaces(m_TargetState.setup.color[0], m_TargetState.setup.depth);
     BindFramebuffer(1, framebuffer);
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+    glPixelStorei(GL_PACK_ROW_LENGTH, width);
+    uint8_t* first = rgba + (size_t(bottom - y) * size_t(width) + size_t(left - x)) * 4;
+    glReadPixels(left, bottom, right - left, top - bottom, GL_RGBA, GL_UNSIGNED_BYTE, first);
+    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
     return glGetError() == GL_NO_ERROR;
 }
 

@@ -8,7 +8,9 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/ConstantBufferSetGLES.h"
+#include "Runtime/GfxDevice/opengles/ContextRegistryGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateApplyGLES.h"
+#include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
@@ -17,6 +19,7 @@
 #include "Runtime/GfxDevice/opengles/RenderStateGLES.h"
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureRecordGLES.h"
+#include "Runtime/GfxDevice/opengles/VertexDeclarationGLES.h"
 
 // The device's current render targets: the last set-up, with a mark while its load actions are pending.
 struct GLESTargetState
@@ -39,6 +42,11 @@ public:
     bool Initialize(GfxDeviceLevelGL level);
 
     void ResetCachedState() override;
+    // The native context handle (the platform context's serial), or 1 for the context current on the
+    // calling thread, becomes the device's context: its record is made on first use and the GL state
+    // cache and the device state go back to their defaults.
+    void SetActiveContext(void* nativeContext) override;
+    const ContextRegistryGLES& Contexts() const { return m_Contexts; }
     // The GL ES 3 level code, 1 on the GL ES 2 renderer.
     int32_t GetDeviceLevel() const override { return GraphicsCapsInstance()->gles.level; }
     void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
@@ -125,6 +133,75 @@ public:
     // Half float where it can be rendered to, else the default colour format.
     int32_t ResolveDefaultHDRFormat() const override;
 
+    // The draw path (DrawPathGLES.cpp).
+    void SetShadersThreadable(GpuProgram* const* programs, const GpuProgramParameters* const* parameters,
+                              const uint8_t* const* values) override;
+    bool HasActiveShaderStage(int32_t stage) const override;
+    void DestroyGpuProgram(GpuProgram* program) override;
+    void ApplyShaderPropertiesCopy(const ShaderPropertySheet& properties) override;
+    void RecordWorldMatrix(const Matrix4x4f& matrix) override;
+    void RecordViewMatrix(const Matrix4x4f& matrix) override;
+    void RecordProjectionMatrix(const Matrix4x4f& matrix) override;
+    GfxBuffer* CreateIndexBuffer() override;
+    GfxBuffer* CreateVertexBuffer() override;
+    // Data beyond the buffer's size is refused, so a short write never reads past the caller's bytes.
+    void UpdateBufferData(GfxBuffer* buffer, int32_t usage, int32_t option, int64_t size, const void* data,
+                          uint32_t flags) override;
+    // Null for a range outside the buffer or a write mode that cannot map.
+    void* BeginBufferWrite(GfxBuffer* buffer, int64_t offset, int64_t size) override;
+    void EndBufferWrite(GfxBuffer* buffer, int64_t bytesWritten) override;
+    void DeleteBuffer(GfxBuffer* buffer) override;
+    VertexDeclaration* LookupVertexDeclaration(const VertexDeclarationKey& layout) override;
+    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                     const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
+                     uint32_t channelMask) override;
+    void DrawProcedural(GfxPrimitiveType topology, int32_t vertexCount, int32_t instanceCount) override;
+    void DrawProceduralIndexed(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t indexCount,
+                               int32_t instanceCount, int32_t firstIndex) override;
+    // Flushes what the next draw needs: pending clears, built-in matrices, constant buffers.
+    void BeforeDrawCall();
+    DeviceStateGLES& State() { return m_State; }
+
+    // Texture slots (TextureSlotsGLES.cpp).
+    void SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures) override;
+    void SetTextureSamplingParams(TextureID texture, int32_t dimension, int32_t filter, int32_t wrap,
+                                  int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t unused,
+                                  int32_t compareMode) override;
+    void UploadTexture2D(TextureID texture, int32_t dimension, const uint8_t* data, int64_t dataSize, int32_t width,
+                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip, int32_t x,
+                                int32_t y, int32_t width, int32_t height, int32_t format) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
+                           int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
+                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+    // Sparse textures where GL has them; elsewhere the tile size is 1 x 1 and tiles upload nothing.
+    TileSize CreateSparseTexture(TextureID texture, int32_t width, int32_t height, int32_t format,
+                                 int32_t mipCount) override;
+    void UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const void* data,
+                                 int32_t size, int32_t rowBytes) override;
+    // The texture stays the registrar's: it is never deleted through the id.
+    void RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension) override;
+    void UnregisterNativeTexture(TextureID texture) override;
+    void* GetNativeTexturePointer(TextureID texture) const override;
+    // Copies between textures of the same block size; a texture without GL texture or of another format
+    // group is reported and nothing is copied.
+    void CopyTextureWhole(TextureID source, TextureID destination) override;
+    void CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip, TextureID destination,
+                            int32_t destinationElement, int32_t destinationMip) override;
+    void CopyTextureRegion(TextureID source, int32_t sourceElement, int32_t sourceMip, int32_t sourceX, int32_t sourceY,
+                           int32_t width, int32_t height, TextureID destination, int32_t destinationElement,
+                           int32_t destinationMip, int32_t destinationX, int32_t destinationY) override;
+    void GenerateMips(RenderSurfaceBase* surface) override;
+    // Debug labels of the GL objects behind textures, surfaces and buffers, where GL takes labels.
+    void SetTextureDebugLabel(TextureID texture, const char* label) override;
+    void SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label) override;
+    void SetBufferDebugLabel(GfxBuffer* buffer, const char* label) override;
+    // The GL name of the buffer's current data buffer; null without one.
+    void* GetNativeBufferPointer(GfxBuffer* buffer) const override;
+    // The record of the id, made with a GL texture of the dimension when it has none.
+    TextureRecordGLES& GetOrCreateTextureRecord(int32_t dimension, TextureID texture);
+
     // Framebuffer bindings through the per-context cache: target 0 draws, 1 reads.
     void BindFramebuffer(int target, GLuint framebuffer);
     GLuint BoundFramebuffer(int target) const;
@@ -153,23 +230,31 @@ public:
     bool HasES3API() const { return GetRenderer() == kGfxRendererOpenGLES3x; }
 
 private:
-    struct BindingCache
+    // The record of the context current on the thread: the shell makes its display contexts current
+    // around its own GL work without telling the device.
+    ContextRecordGLES& CurrentContextRecord() const;
+
+    void UploadBuiltinMatrices();
+    // The records of a copy's two textures, null (reported) when the copy cannot be made.
+    bool CheckTextureCopy(TextureID source, TextureID destination, const TextureRecordGLES*& sourceRecord,
+                          const TextureRecordGLES*& destinationRecord);
+    dynamic_array<uint8_t> m_ScratchValues{kMemGfxDevice}; // per-draw property values
+    struct SparseTextureGLES
     {
-        GLuint framebuffer[2] = {0, 0};
-        bool valid[2] = {false, false};
+        int32_t width, height, pageWidth, pageHeight, sparseLevels, formatRow;
     };
-    BindingCache& CurrentCache();
-    const BindingCache* FindCurrentCache() const;
+    std::map<TextureID, SparseTextureGLES> m_SparseTextures;
 
     GLWrapperGLES m_GL;
+    DeviceStateGLES m_State;
     ConstantBufferSetGLES m_ConstantBuffers;
     RenderStateGLES m_RenderState{m_GL};
     TextureUnitTableGLES m_TextureUnits;
     PendingMipmapListGLES m_PendingMipmaps;
+    VertexDeclarationCacheGLES m_VertexDeclarations;
     bool m_Initialized = false;
-    std::map<uint64_t, GLContextDefaultsGLES> m_ContextDefaults; // by context serial
+    mutable ContextRegistryGLES m_Contexts;
     GLESTargetState m_TargetState;
-    std::map<uint64_t, BindingCache> m_BindingCaches; // by context serial, 0 without one
     std::map<std::pair<RenderSurfaceBase*, RenderSurfaceBase*>, GLuint> m_SurfaceFramebuffers;
     std::map<TextureID, TextureRecordGLES> m_Textures; // node addresses stay: the id map points into it
     GLESBlitProgram m_BackbufferBlit;

@@ -43,6 +43,18 @@ void EngineGLESCreateBackbufferBlit(bool linearColorSpace)
         CreateBackbufferBlitProgram(device->BackbufferBlitRecord(), 0, linearColorSpace);
 }
 
+bool EngineGLESReadbackSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth, uint8_t* rgba)
+{
+    GfxDeviceGLES* device = GetGLESDevice();
+    if (!device || !color || !rgba)
+        return false;
+    const RenderTargetSetup previous = device->TargetState().setup;
+    device->SetRenderTargets(SingleTargetSetup(color, depth, kLoadActionLoad));
+    const bool read = device->ReadbackPixels(0, 0, color->width, color->height, rgba);
+    device->SetRenderTargets(previous);
+    return read;
+}
+
 GfxDeviceStats EngineGLESFrameStats()
 {
     const GfxDeviceGLES* device = GetGLESDevice();

@@ -32,5 +32,9 @@ RenderSurfaceBase* EngineGLESCreateRenderBufferSurface(RenderSurfaceBase* surfac
 // sRGB variant for a linear colour space; the device releases it with its GL objects. Nothing without
 // the device.
 void EngineGLESCreateBackbufferBlit(bool linearColorSpace);
+// Reads a colour surface whole through the OpenGL ES device (RGBA8, rows bottom-up, width x height of the
+// surface) on the current context; the device's render targets are set back afterwards. False without the
+// device or when nothing could be read.
+bool EngineGLESReadbackSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth, uint8_t* rgba);
 // The OpenGL ES device's counters of the frame; zero without the device.
 GfxDeviceStats EngineGLESFrameStats();

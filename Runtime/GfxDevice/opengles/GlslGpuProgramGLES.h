@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <iterator>
 #include <string>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
@@ -50,6 +51,13 @@ public:
 
     GLuint Program() const { return program; }
     bool HasTessellation() const { return hasTessControl || hasTessEvaluation; }
+    bool HasGeometryStage() const { return hasGeometry; }
+    // Stages 1 vertex, 2 fragment, 3 geometry, 4 hull (tessellation control), 5 domain (evaluation).
+    bool HasStage(int32_t stage) const
+    {
+        const bool stages[] = {false, hasVertex, hasFragment, hasGeometry, hasTessControl, hasTessEvaluation};
+        return stage >= 0 && stage < int32_t(std::size(stages)) && stages[stage];
+    }
     int32_t GeometryInputTopology() const { return geometryInputTopology; }
     int32_t PatchVertexCount() const { return patchVertexCount; }
     const dynamic_array<uint32_t>& UniformOffsets() const { return uniformOffsets; }

@@ -16,4 +16,5 @@ struct TextureRecordGLES
     int32_t depth = 1;
     int32_t mipCount = 1;
     uint32_t internalFormat = 0; // the sized GL format the storage was made with
+    bool ownedByDevice = false;  // the device made the GL texture for an upload and deletes it with the id
 };

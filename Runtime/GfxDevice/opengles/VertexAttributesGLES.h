@@ -1,12 +1,11 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Geometry/ChannelInfo.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 class GfxDevice;
 class GLWrapperGLES;
-
-constexpr int kVertexChannelCount = 8;
 
 // Where a vertex channel comes from: the layout a vertex declaration gives each channel.
 struct VertexChannelGLES

@@ -161,7 +161,10 @@ void GfxDeviceClient::SetMaxBufferedFrames(int32_t count)
 
 void GfxDeviceClient::ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
-    ClearTargetArgs args{clearFlags, {color[0], color[1], color[2], color[3]}, depth, stencil};
+    // A clear of depth or stencil alone may pass no colour.
+    static const float kNoColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    const float* c = color != nullptr ? color : kNoColor;
+    ClearTargetArgs args{clearFlags, {c[0], c[1], c[2], c[3]}, depth, stencil};
     WriteCommand(WorkerCommand::ClearTarget);
     m_Writer.Write(args);
     m_Writer.Publish();
@@ -316,6 +319,11 @@ void GfxDeviceClient::DeleteBuffer(GfxBuffer* buffer)
 RenderSurfaceBase* GfxDeviceClient::GetActiveColorSurface(int32_t index) const
 {
     return index >= 0 && index < m_ActiveColorCount ? m_ActiveColor[index] : nullptr;
+}
+
+RenderSurfaceBase* GfxDeviceClient::GetRealRenderSurface(RenderSurfaceBase* surface)
+{
+    return surface ? AsClientSurface(surface)->real : nullptr;
 }
 
 size_t GfxDeviceClient::RenderSurfaceRecordSize(bool /*isColor*/) const

@@ -66,6 +66,8 @@ public:
     void DestroySurfaceStorage(RenderSurfaceBase* surface) override;
     void SetRenderTargets(const RenderTargetSetup& setup) override;
     void DeleteTexture(TextureID texture) override;
+    // The concrete record the worker made for a client record.
+    RenderSurfaceBase* GetRealRenderSurface(RenderSurfaceBase* surface) override;
 
     bool CanRenderFrame() const override { return true; }
     void BeginFrame() override;

@@ -88,3 +88,141 @@ TEST(InputManagerTest, RoundTripKeepsTheAxes)
                                                 });
 }
 } // namespace
+
+namespace
+{
+using namespace inputtests;
+
+constexpr int32_t kMouse0 = 323;
+constexpr int32_t kMouse1 = 324;
+constexpr int32_t kMouse2 = 325;
+constexpr float kFrame = 0.1f;
+
+InputAxis KeyAxis(float sensitivity, float gravity, float dead, bool snap)
+{
+    InputAxis axis;
+    axis.m_Name = "Horizontal";
+    axis.positiveButton = "mouse 0";
+    axis.negativeButton = "mouse 1";
+    axis.altPositiveButton = "mouse 2";
+    axis.sensitivity = sensitivity;
+    axis.gravity = gravity;
+    axis.dead = dead;
+    axis.snap = snap;
+    return axis;
+}
+
+// Which buttons are held during one frame: +1 positive, -1 negative, 0 none, 2 both.
+struct AxisCase
+{
+    const char* name;
+    InputAxis axis;
+    std::vector<int> presses;
+    std::vector<float> values;
+    std::vector<float> rawValues;
+};
+
+TEST(InputManagerAxisTest, KeyAxesFollowTheirButtonsOverFrames)
+{
+    InputAxis inverted = KeyAxis(10.0f, 10.0f, 0.0f, false);
+    inverted.invert = true;
+    const AxisCase cases[] = {
+        {"rises by sensitivity, falls by gravity",
+         KeyAxis(3.0f, 5.0f, 0.0f, false),
+         {1, 1, 1, 1, 0, 0, 0},
+         {0.3f, 0.6f, 0.9f, 1.0f, 0.5f, 0.0f, 0.0f},
+         {1, 1, 1, 1, 0, 0, 0}},
+        {"negative button", KeyAxis(4.0f, 2.0f, 0.0f, false), {-1, -1, 0}, {-0.4f, -0.8f, -0.6f}, {-1, -1, 0}},
+        {"both buttons cancel out", KeyAxis(5.0f, 5.0f, 0.0f, false), {1, 2, 2}, {0.5f, 0.0f, 0.0f}, {1, 0, 0}},
+        {"without snap a reversal passes through 0",
+         KeyAxis(5.0f, 0.0f, 0.0f, false),
+         {1, 1, -1},
+         {0.5f, 1.0f, 0.5f},
+         {1, 1, -1}},
+        {"snap jumps to 0 before reversing",
+         KeyAxis(5.0f, 0.0f, 0.0f, true),
+         {1, 1, -1},
+         {0.5f, 1.0f, -0.5f},
+         {1, 1, -1}},
+        {"inside the dead zone reads 0",
+         KeyAxis(2.0f, 2.0f, 0.3f, false),
+         {1, 1, 0, 0},
+         {0.0f, 0.4f, 0.0f, 0.0f},
+         {1, 1, 0, 0}},
+        {"invert flips raw and smoothed values", inverted, {1, 0}, {-1.0f, 0.0f}, {-1, 0}},
+        {"a negative rate holds the value still", KeyAxis(-3.0f, -3.0f, 0.0f, false), {1, 0}, {0.0f, 0.0f}, {1, 0}},
+    };
+    for (const AxisCase& test : cases)
+    {
+        SCOPED_TRACE(test.name);
+        Owned<InputManager> input = NewReset<InputManager>();
+        input->GetAxes().push_back(test.axis);
+        for (size_t frame = 0; frame < test.presses.size(); frame++)
+        {
+            const int press = test.presses[frame];
+            input->SetKeyState(kMouse2, press == 1 || press == 2);
+            input->SetKeyState(kMouse1, press == -1 || press == 2);
+            input->UpdateAxes(kFrame);
+            EXPECT_NEAR(input->GetAxis("Horizontal"), test.values[frame], 1e-5f) << "frame " << frame;
+            EXPECT_EQ(input->GetAxisRaw("Horizontal"), test.rawValues[frame]) << "frame " << frame;
+            input->ClearPerFrameStates();
+        }
+    }
+}
+
+TEST(InputManagerAxisTest, ATapWithinOneFrameStillMovesTheAxis)
+{
+    Owned<InputManager> input = NewReset<InputManager>();
+    input->GetAxes().push_back(KeyAxis(5.0f, 5.0f, 0.0f, false));
+    input->SetKeyState(kMouse0, true);
+    input->SetKeyState(kMouse0, false);
+    EXPECT_TRUE(input->GetButtonDown("Horizontal"));
+    input->UpdateAxes(kFrame);
+    EXPECT_FLOAT_EQ(input->GetAxis("Horizontal"), 0.5f);
+    input->ClearPerFrameStates();
+    EXPECT_FALSE(input->GetButtonDown("Horizontal"));
+    input->UpdateAxes(kFrame);
+    EXPECT_FLOAT_EQ(input->GetAxis("Horizontal"), 0.0f);
+}
+
+TEST(InputManagerAxisTest, JoystickAxesReadTheirJoystickOrTheStrongestOfAll)
+{
+    Owned<InputManager> input = NewReset<InputManager>();
+    InputAxis any;
+    any.m_Name = "Any";
+    any.type = 2;
+    any.axis = 3;
+    any.dead = 0.2f;
+    InputAxis second = any;
+    second.m_Name = "Second";
+    second.joyNum = 2;
+    second.invert = true;
+    input->GetAxes() = {any, second};
+    input->SetJoystickAxis(2, 3, 0.5f);
+    input->SetJoystickAxis(5, 3, -0.75f);
+    input->SetJoystickAxis(0, 3, 1.0f);
+    input->SetJoystickAxis(InputManager::kJoystickCount + 1, 3, 1.0f);
+    input->SetJoystickAxis(1, InputManager::kJoystickAxisCount, 1.0f);
+    input->UpdateAxes(kFrame);
+    EXPECT_FLOAT_EQ(input->GetAxis("Any"), -0.75f);
+    EXPECT_FLOAT_EQ(input->GetAxisRaw("Any"), -0.75f);
+    EXPECT_FLOAT_EQ(input->GetAxis("Second"), -0.5f);
+    input->SetJoystickAxis(5, 3, 0.1f);
+    input->SetJoystickAxis(2, 3, 0.15f);
+    input->UpdateAxes(kFrame);
+    EXPECT_FLOAT_EQ(input->GetAxis("Any"), 0.0f);
+    EXPECT_FLOAT_EQ(input->GetAxis("Second"), 0.0f);
+}
+
+TEST(InputManagerAxisTest, RegainedFocusPutsAxesAtRest)
+{
+    Owned<InputManager> input = NewReset<InputManager>();
+    input->GetAxes().push_back(KeyAxis(5.0f, 0.0f, 0.0f, false));
+    input->SetKeyState(kMouse0, true);
+    input->UpdateAxes(kFrame);
+    input->ResetInputState();
+    EXPECT_FLOAT_EQ(input->GetAxis("Horizontal"), 0.0f);
+    input->UpdateAxes(kFrame);
+    EXPECT_FLOAT_EQ(input->GetAxisRaw("Horizontal"), 0.0f);
+}
+} // namespace

@@ -1,7 +1,7 @@
 #pragma once
 
 // What the player loop needs of the textures module beyond the temporary render-texture pool: the
-// procedural materials' queue, the texture update pass before rendering and queued screenshots.
+// procedural materials' queue and the texture update pass before rendering.
 // Without one registered those steps do nothing. Main thread only.
 class TextureService
 {
@@ -12,7 +12,6 @@ public:
     virtual bool HasProceduralMaterials() = 0;
     virtual void UpdateProceduralMaterialQueue() = 0;
     virtual void UpdateTextures() = 0;
-    virtual void CaptureQueuedScreenshots() = 0;
 };
 
 // Filled by the graphics module's unit once its textures have these passes; they do not yet.

@@ -45,7 +45,6 @@ public:
     bool HasProceduralMaterials() override { return true; }
     void UpdateProceduralMaterialQueue() override { Record("ProceduralMaterials"); }
     void UpdateTextures() override { Record("UpdateTextures"); }
-    void CaptureQueuedScreenshots() override { Record("Screenshots"); }
 };
 
 class RecordingShaders : public ShaderService
@@ -186,5 +185,45 @@ TEST_F(RegisteredPlayerLoopTest, TheSteadyStateFrameOfALoadedWorldAllocatesNothi
     EXPECT_EQ(DriftingWorld::s_LateUpdates - lateUpdatesBefore, 100 * behaviours);
     EXPECT_GE(DriftingWorld::s_DelayedCalls - delayedCallsBefore, 100 * world.GetMoverCount());
     EXPECT_EQ(delayedCalls->GetCallCount(), 2u * world.GetMoverCount());
+}
+// Scripts read the axes the frame's input update moved and the button edges of the whole frame; the
+// edges are gone once the frame ends. The update runs on unscaled time, so a paused game still moves.
+TEST_F(RegisteredPlayerLoopTest, TheInputUpdateMovesAxesBeforeScriptsAndTheFrameEndClearsTheEdges)
+{
+    ScopedGameManager<InputManager> input(kInputManager);
+    InputAxis fire;
+    fire.m_Name = "Fire";
+    fire.positiveButton = "mouse 0";
+    fire.sensitivity = 1.0f;
+    input.Get()->GetAxes().push_back(fire);
+    struct Seen
+    {
+        float axis;
+        bool buttonDown;
+    };
+    static std::vector<Seen> s_Seen;
+    s_Seen.clear();
+    SetPlayerLoopStep(kSpareAfterInputUpdateSlot,
+                      []
+                      {
+                          const InputManager* manager = GetInputManager();
+                          s_Seen.push_back({manager->GetAxis("Fire"), manager->GetButtonDown("Fire")});
+                      });
+    input.Get()->SetKeyState(323, true);
+    for (double realTime : {0.1, 0.35, 0.6})
+    {
+        s_RealTime = realTime;
+        PlayerLoop();
+        m_Time->SetTimeScale(0.0f);
+    }
+    m_Time->SetTimeScale(1.0f);
+    ASSERT_EQ(s_Seen.size(), 3u);
+    // The first frame after the time reset does not advance.
+    EXPECT_FLOAT_EQ(s_Seen[0].axis, 0.0f);
+    EXPECT_TRUE(s_Seen[0].buttonDown);
+    EXPECT_FLOAT_EQ(s_Seen[1].axis, 0.25f);
+    EXPECT_FALSE(s_Seen[1].buttonDown);
+    EXPECT_FLOAT_EQ(s_Seen[2].axis, 0.5f);
+    EXPECT_FALSE(input.Get()->GetKeyDown(323));
 }
 } // namespace

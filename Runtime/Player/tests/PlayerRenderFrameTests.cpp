@@ -1,14 +1,20 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
+#include <fstream>
+#include <iterator>
 #include <string>
 #include <vector>
 
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Player/CommandLine.h"
 #include "Runtime/Player/EngineEntryPoints.h"
-#include "Runtime/Player/ModuleServices/TextureService.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Player/tests/NullGfxDevice.h"
+#include "Runtime/Scenes/ScreenshotCapture.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
@@ -17,8 +23,11 @@ std::vector<std::string> s_Calls;
 GfxPresentMode s_PresentMode = kPresentAtFrameEnd;
 bool s_Valid = true;
 GfxDeviceRenderer s_Renderer = kGfxRendererMetal;
+constexpr int kScreenWidth = 8;
+constexpr int kScreenHeight = 4;
 
-// Records the frame calls the player makes; its present mode and validity are the test's.
+// Records the frame calls the player makes, a screenshot's read-back among them; its present mode and
+// validity are the test's.
 class RecordingDevice : public NullGfxDevice
 {
 public:
@@ -41,16 +50,21 @@ public:
     }
     void PresentFrame() override { s_Calls.emplace_back("Present"); }
     GfxPresentMode GetPresentMode() const override { return s_PresentMode; }
+    bool ReadbackPixels(int, int, int width, int height, uint8_t* rgba) override
+    {
+        s_Calls.emplace_back("Screenshots");
+        std::fill(rgba, rgba + static_cast<size_t>(width) * height * 4, uint8_t{200});
+        return true;
+    }
 };
 
-class RecordingScreenshots : public TextureService
+uint32_t BigEndianAt(const std::string& bytes, size_t offset)
 {
-public:
-    bool HasProceduralMaterials() override { return false; }
-    void UpdateProceduralMaterialQueue() override {}
-    void UpdateTextures() override {}
-    void CaptureQueuedScreenshots() override { s_Calls.emplace_back("Screenshots"); }
-};
+    uint32_t value = 0;
+    for (size_t i = 0; i < 4; i++)
+        value = (value << 8) | static_cast<uint8_t>(bytes[offset + i]);
+    return value;
+}
 
 // The player's registered frame over a recording device that stands in as the main device.
 class PlayerRenderFrameTest : public testing::Test
@@ -69,7 +83,14 @@ protected:
         s_PresentMode = kPresentAtFrameEnd;
         s_Valid = true;
         s_Renderer = kGfxRendererMetal;
-        SetTextureService(&m_Screenshots);
+        // The player's screen, at a size of the test's that is no change in the test's frames.
+        m_OwnsScreen = ScreenManagerInstancePtr() == nullptr;
+        if (m_OwnsScreen)
+            InitScreenManager(CreateScreenManagerIPhone());
+        m_SavedWidth = GetScreenManager().GetWidth();
+        m_SavedHeight = GetScreenManager().GetHeight();
+        SetScreenSizeFromSurface(kScreenWidth, kScreenHeight);
+        GetScreenManager().Update();
         SetScreenChanged(false);
         SetFrameRenderedNotPresented(false);
         s_Calls.clear();
@@ -81,24 +102,56 @@ protected:
         RegisterGfxDeviceFactory(kGfxRendererMetal, nullptr);
         RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x, nullptr);
         RegisterSelectedRenderingAPIQuery([] { return EngineSelectedRenderingAPI(); });
-        SetTextureService(nullptr);
+        QueueScreenshot(nullptr, 0);
+        JoinScreenshotStoreThread();
+        std::remove(m_ShotPath.c_str());
+        SetScreenSizeFromSurface(m_SavedWidth, m_SavedHeight);
+        if (m_OwnsScreen)
+            ReleaseScreenManager();
+        else
+            GetScreenManager().Update();
         GetPlayerLoopStepTable() = m_Saved;
         SetBatchMode(false);
         SetFrameRenderingEnabled(true);
     }
 
     void CreateDevice() { ASSERT_NE(CreateGfxDevice(0), nullptr); }
+    // A frame with a screenshot asked for before it.
+    void FrameWithScreenshot(bool batchMode)
+    {
+        QueueScreenshot(m_ShotPath.c_str(), 1);
+        EnginePlayerLoopFrame(batchMode);
+    }
 
-    RecordingScreenshots m_Screenshots;
+    std::string m_ShotPath = testing::TempDir() + "tessaly-frame-shot.png";
+    bool m_OwnsScreen = false;
+    int m_SavedWidth = 0;
+    int m_SavedHeight = 0;
     PlayerLoopStepTable m_Saved;
 };
 
 TEST_F(PlayerRenderFrameTest, FrameEndModePresentsEveryFrameAtTheEnd)
 {
     CreateDevice();
-    EnginePlayerLoopFrame(false);
+    FrameWithScreenshot(false);
     EXPECT_EQ(s_Calls, (std::vector<std::string>{"BeginFrame", "Screenshots", "EndFrame", "Present"}));
     EXPECT_FALSE(IsFrameRenderedNotPresented());
+}
+
+TEST_F(PlayerRenderFrameTest, AScreenshotQueuedBeforeAFrameIsWrittenAsAPictureOfTheScreen)
+{
+    CreateDevice();
+    std::remove(m_ShotPath.c_str());
+    FrameWithScreenshot(false);
+    EXPECT_FALSE(HasPendingScreenshot());
+    JoinScreenshotStoreThread();
+    std::ifstream file(m_ShotPath, std::ios::binary);
+    const std::string bytes((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
+    ASSERT_GE(bytes.size(), 24u);
+    EXPECT_EQ(bytes.substr(1, 3), "PNG");
+    EXPECT_EQ(bytes.substr(12, 4), "IHDR");
+    EXPECT_EQ(BigEndianAt(bytes, 16), static_cast<uint32_t>(kScreenWidth));
+    EXPECT_EQ(BigEndianAt(bytes, 20), static_cast<uint32_t>(kScreenHeight));
 }
 
 TEST_F(PlayerRenderFrameTest, EarlyModePresentsThePendingFrameEarlyAndOnlyScreenChangesAtTheEnd)
@@ -106,7 +159,7 @@ TEST_F(PlayerRenderFrameTest, EarlyModePresentsThePendingFrameEarlyAndOnlyScreen
     s_PresentMode = kPresentEarly;
     s_Renderer = kGfxRendererOpenGLES3x;
     CreateDevice();
-    EnginePlayerLoopFrame(false); // renders; nothing pending yet, no screen change
+    FrameWithScreenshot(false); // renders; nothing pending yet, no screen change; the shell takes the screenshot
     EXPECT_EQ(s_Calls, (std::vector<std::string>{"BeginFrame"}));
     EXPECT_TRUE(IsFrameRenderedNotPresented());
 
@@ -121,7 +174,7 @@ TEST_F(PlayerRenderFrameTest, BatchModeRendersAndPresentsNothing)
 {
     CreateDevice();
     SetFrameRenderedNotPresented(true);
-    EnginePlayerLoopFrame(true);
+    FrameWithScreenshot(true);
     EXPECT_TRUE(s_Calls.empty());
 }
 
@@ -131,8 +184,8 @@ TEST_F(PlayerRenderFrameTest, ALostDeviceSkipsTheFrameWithAWarningEachFrame)
     s_Valid = false;
     SetFrameRenderedNotPresented(true);
     LogCapture log;
-    EnginePlayerLoopFrame(false);
-    EnginePlayerLoopFrame(false);
+    FrameWithScreenshot(false);
+    FrameWithScreenshot(false);
     EXPECT_EQ(log.Count("Skipped rendering frame because GfxDevice is in invalid state (device lost)"), 2);
     EXPECT_TRUE(IsFrameRenderedNotPresented());
     EXPECT_EQ(s_Calls,

@@ -104,7 +104,7 @@ TEST_F(StartupSeamsTest, TheCurrentQualityLevelsAntiAliasingAndTheDepthSettingRe
     }
 }
 
-TEST_F(StartupSeamsTest, ControllerButtonsReachTheInputManagerUnderTheirKeyNames)
+TEST_F(StartupSeamsTest, ControllerButtonsAndAxesReachTheInputManager)
 {
     StartFromBundle({});
     InputManager* input = GetInputManager();
@@ -124,6 +124,8 @@ TEST_F(StartupSeamsTest, ControllerButtonsReachTheInputManagerUnderTheirKeyNames
         EngineSetJoystickButton(keyCode, false);
         EXPECT_TRUE(!input->GetKey(c.keyCode) && input->GetKeyUp(c.keyCode)) << c.name;
     }
+    EngineSetJoystickAxis(1, 25, -0.5f);
+    EXPECT_FLOAT_EQ(input->GetJoystickAxis(1, 25), -0.5f);
 }
 
 TEST_F(StartupSeamsTest, TheArchiveMountsThePlayerDataAndThePersistentManagerUnloadsBundles)

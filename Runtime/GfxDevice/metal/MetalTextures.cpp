@@ -1,0 +1,287 @@
+#include <algorithm>
+#include <cstdio>
+#include <vector>
+
+#include "Platform/Metal/CommandEncoders.h"
+#include "Platform/Metal/Device.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
+#include "Runtime/Graphics/Image/ImageBlit.h"
+#include "Runtime/Graphics/Image/TextureFormatUtilities.h"
+
+namespace
+{
+struct UploadFormat
+{
+    mtl::PixelFormat linear;
+    mtl::PixelFormat srgb;
+    // The format the data is uploaded in (converted from the source's when they differ).
+    TextureFormat uploadAs;
+};
+
+// Uncompressed formats; the block-compressed ones are not uploaded by this device yet.
+bool UploadFormatFor(int32_t format, UploadFormat* out)
+{
+    using PF = mtl::PixelFormat;
+    switch (format)
+    {
+    case 1:
+        *out = {PF::kA8Unorm, PF::kA8Unorm, kTexFormatAlpha8};
+        return true;
+    case 2:
+    case 13:
+        *out = {PF::kABGR4Unorm, PF::kABGR4Unorm, kTexFormatRGBA4444};
+        return true;
+    case 3:
+    case 4:
+    case 5:
+    case 8:
+        *out = {PF::kRGBA8Unorm, PF::kRGBA8Unorm_sRGB, kTexFormatRGBA32};
+        return true;
+    case 6:
+        *out = {PF::kRGBA32Float, PF::kRGBA32Float, kTexFormatARGBFloat};
+        return true;
+    case 7:
+        *out = {PF::kB5G6R5Unorm, PF::kB5G6R5Unorm, kTexFormatRGB565};
+        return true;
+    case 9:
+        *out = {PF::kR16Unorm, PF::kR16Unorm, kTexFormatR16};
+        return true;
+    case 14:
+        *out = {PF::kBGRA8Unorm, PF::kBGRA8Unorm_sRGB, kTexFormatBGRA32};
+        return true;
+    case 15:
+        *out = {PF::kR16Float, PF::kR16Float, kTexFormatRHalf};
+        return true;
+    case 16:
+        *out = {PF::kRG16Float, PF::kRG16Float, kTexFormatRGHalf};
+        return true;
+    case 17:
+        *out = {PF::kRGBA16Float, PF::kRGBA16Float, kTexFormatRGBAHalf};
+        return true;
+    case 18:
+        *out = {PF::kR32Float, PF::kR32Float, kTexFormatRFloat};
+        return true;
+    case 19:
+        *out = {PF::kRG32Float, PF::kRG32Float, kTexFormatRGFloat};
+        return true;
+    case 20:
+        *out = {PF::kRGBA32Float, PF::kRGBA32Float, kTexFormatRGBAFloat};
+        return true;
+    default:
+        return false;
+    }
+}
+} // namespace
+
+void GfxDeviceMetal::RegisterTexture(TextureID id, std::shared_ptr<mtl::Texture> texture)
+{
+    if (id == 0)
+        return;
+    MetalTextureEntry& entry = m_TextureEntries[id];
+    entry.texture = std::move(texture);
+}
+
+std::shared_ptr<mtl::Texture> GfxDeviceMetal::TextureForId(TextureID id) const
+{
+    auto it = m_TextureEntries.find(id);
+    return it == m_TextureEntries.end() ? nullptr : it->second.texture;
+}
+
+void GfxDeviceMetal::DeleteTexture(TextureID texture)
+{
+    m_TextureEntries.erase(texture);
+}
+
+void* GfxDeviceMetal::GetNativeTexturePointer(TextureID texture) const
+{
+    return TextureForId(texture).get();
+}
+
+void GfxDeviceMetal::SetTextureDebugLabel(TextureID texture, const char* label)
+{
+    if (auto t = TextureForId(texture); t && label)
+        t->SetLabel(label);
+}
+
+void GfxDeviceMetal::UploadTexture2D(TextureID id, int32_t width, int32_t height, int32_t format, const uint8_t* data,
+                                     size_t dataSize, int32_t mipCount, int32_t colorSpace)
+{
+    UploadTexture(id, kTexDim2D, width, height, 1, format, data, dataSize, dataSize, mipCount, colorSpace);
+}
+
+void GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int32_t width, int32_t height,
+                                   int32_t depthOrCount, int32_t format, const uint8_t* data, size_t dataSize,
+                                   size_t sliceStride, int32_t mipCount, int32_t colorSpace)
+{
+    if (width <= 0 || height <= 0 || depthOrCount <= 0 || id == 0)
+        return;
+    // Cube arrays are refused: the capabilities never report them.
+    if (dimension != kTexDim2D && dimension != kTexDim3D && dimension != kTexDimCube && dimension != kTexDim2DArray)
+        return;
+    UploadFormat upload;
+    if (!UploadFormatFor(format, &upload))
+    {
+        ErrorString("Metal: texture format is not uploaded by this device");
+        return;
+    }
+    const bool volume = dimension == kTexDim3D;
+    uint32_t levels = 1;
+    for (uint32_t largest = uint32_t(std::max({width, height, volume ? depthOrCount : 1})); largest > 1; largest /= 2)
+        ++levels;
+    const uint32_t mips = std::clamp<uint32_t>(uint32_t(std::max(1, mipCount)), 1, levels);
+    auto it = m_TextureEntries.find(id);
+    if (it == m_TextureEntries.end() || !it->second.texture)
+    {
+        mtl::TextureDescriptor d;
+        // Volumes are always linear.
+        d.pixelFormat = colorSpace == 1 && !volume ? upload.srgb : upload.linear;
+        d.width = uint32_t(width);
+        d.height = uint32_t(height);
+        d.mipmapLevelCount = mips;
+        if (volume)
+        {
+            d.textureType = mtl::TextureType::k3D;
+            d.depth = uint32_t(depthOrCount);
+        }
+        else if (dimension == kTexDimCube)
+            d.textureType = mtl::TextureType::kCube;
+        else if (dimension == kTexDim2DArray)
+        {
+            d.textureType = mtl::TextureType::k2DArray;
+            d.arrayLength = uint32_t(depthOrCount);
+        }
+        auto texture = m_Device->NewTexture(d);
+        if (!texture)
+        {
+            m_TextureEntries.erase(id);
+            return;
+        }
+        RegisterTexture(id, texture);
+        it = m_TextureEntries.find(id);
+    }
+    const std::shared_ptr<mtl::Texture>& texture = it->second.texture;
+    const auto source = TextureFormat(format);
+    const int32_t sourceBytes = GetBytesFromTextureFormat(source);
+    const int32_t uploadBytes = GetBytesFromTextureFormat(upload.uploadAs);
+    const uint32_t slices = dimension == kTexDimCube ? 6u : dimension == kTexDim2DArray ? uint32_t(depthOrCount) : 1u;
+    std::vector<uint8_t> converted;
+    for (uint32_t slice = 0; slice < std::min(slices, texture->ImageCount(0)); ++slice)
+    {
+        // The data is untrusted in size: a plane is uploaded only while it lies wholly inside.
+        if (slice > 0 && (sliceStride == 0 || slice > dataSize / sliceStride))
+            break;
+        size_t at = size_t(slice) * sliceStride;
+        bool inside = true;
+        for (uint32_t level = 0; inside && level < std::min(mips, texture->MipmapLevelCount()); ++level)
+        {
+            const uint32_t w = texture->LevelWidth(level), h = texture->LevelHeight(level);
+            const size_t bytes = size_t(w) * h * size_t(sourceBytes);
+            const uint32_t planes = volume ? texture->LevelDepth(level) : 1;
+            for (uint32_t plane = 0; plane < planes; ++plane)
+            {
+                if (!data || at > dataSize || bytes > dataSize - at)
+                {
+                    inside = false;
+                    break;
+                }
+                const uint8_t* pixels = data + at;
+                if (source != upload.uploadAs)
+                {
+                    converted.resize(size_t(w) * h * size_t(uploadBytes));
+                    ImageView from, to;
+                    from.Init(source, int32_t(w), int32_t(h), int32_t(w) * sourceBytes, const_cast<uint8_t*>(pixels));
+                    to.Init(upload.uploadAs, int32_t(w), int32_t(h), int32_t(w) * uploadBytes, converted.data());
+                    if (ImageBlit(to, from) != kImageBlitDone)
+                    {
+                        inside = false;
+                        break;
+                    }
+                    pixels = converted.data();
+                }
+                texture->ReplaceRegion({0, 0, w, h}, level, volume ? plane : slice, pixels,
+                                       size_t(w) * size_t(uploadBytes));
+                at += bytes;
+            }
+        }
+    }
+}
+
+void GfxDeviceMetal::UploadTextureSubData2D(TextureID id, const uint8_t* data, size_t dataSize, int32_t mipLevel,
+                                            int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    const std::shared_ptr<mtl::Texture> texture = TextureForId(id);
+    if (!texture || !data || x < 0 || y < 0 || width <= 0 || height <= 0 || mipLevel < 0 ||
+        uint32_t(mipLevel) >= texture->MipmapLevelCount())
+        return;
+    const size_t rowBytes = size_t(width) * texture->BytesPerSample();
+    if (rowBytes * size_t(height) > dataSize)
+        return;
+    texture->ReplaceRegion({uint32_t(x), uint32_t(y), uint32_t(width), uint32_t(height)}, uint32_t(mipLevel), data,
+                           rowBytes);
+}
+
+void GfxDeviceMetal::SetTextureSamplingParams(TextureID id, int32_t filter, int32_t wrap, int32_t anisotropy,
+                                              bool hasMipmaps)
+{
+    auto it = m_TextureEntries.find(id);
+    if (it == m_TextureEntries.end())
+        return;
+    it->second.sampler = SamplerKey{uint8_t(filter), uint8_t(wrap), uint8_t(std::clamp(anisotropy, 0, 255)),
+                                    uint8_t(hasMipmaps ? 1 : 0)};
+}
+
+std::shared_ptr<mtl::SamplerState> GfxDeviceMetal::SamplerStateFor(const SamplerKey& key)
+{
+    auto it = m_Samplers.find(key);
+    if (it != m_Samplers.end())
+        return it->second;
+    mtl::SamplerDescriptor d;
+    d.minFilter = d.magFilter = key.filter == 0 ? mtl::SamplerFilter::kNearest : mtl::SamplerFilter::kLinear;
+    d.mipFilter = key.filter == 2 ? mtl::SamplerMipFilter::kLinear : mtl::SamplerMipFilter::kNearest;
+    if (key.anisotropy != 0)
+        d.maxAnisotropy = std::min<uint32_t>(key.anisotropy, 16);
+    d.sAddressMode = d.tAddressMode = d.rAddressMode =
+        key.wrap == 0 ? mtl::SamplerAddressMode::kRepeat : mtl::SamplerAddressMode::kClampToEdge;
+    char label[40];
+    std::snprintf(label, sizeof label, "Sampler_flt%i_wrap%i", key.filter, key.wrap);
+    d.label = label;
+    auto state = m_Device->NewSamplerState(d);
+    m_Samplers.emplace(key, state);
+    return state;
+}
+
+void GfxDeviceMetal::BindTexture(int stage, int unit, TextureID id)
+{
+    auto it = m_TextureEntries.find(id);
+    if (it == m_TextureEntries.end() || !m_RenderEncoder)
+        return;
+    auto sampler = SamplerStateFor(it->second.sampler);
+    if (stage == 2)
+    {
+        m_RenderEncoder->SetFragmentTexture(it->second.texture, unit);
+        m_RenderEncoder->SetFragmentSamplerState(sampler, unit);
+    }
+    else if (stage == 1)
+    {
+        m_RenderEncoder->SetVertexTexture(it->second.texture, unit);
+        m_RenderEncoder->SetVertexSamplerState(sampler, unit);
+    }
+    else
+        return;
+    m_TextureBindings[stage][unit] = int32_t(id);
+}
+
+void GfxDeviceMetal::SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures)
+{
+    if (shaderStage < 0 || shaderStage >= kShaderStages || !textures)
+        return;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        const TextureBinding& binding = textures[i];
+        if (binding.textureUnit < 0 || binding.textureUnit >= kTextureUnits)
+            continue;
+        if (m_TextureBindingsDirty || m_TextureBindings[shaderStage][binding.textureUnit] != int32_t(binding.texture))
+            BindTexture(shaderStage, binding.textureUnit, binding.texture);
+    }
+}

@@ -1,0 +1,143 @@
+#include <cstring>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "Platform/Metal/Buffer.h"
+#include "Platform/Metal/Device.h"
+#include "Runtime/GfxDevice/metal/BufferMetal.h"
+#include "Runtime/GfxDevice/metal/tests/MetalTestDevice.h"
+
+namespace
+{
+int32_t s_Frame = 5;
+int32_t s_Completed = 0;
+const BufferMetal::FrameClock kClock = {[] { return s_Frame; }, [] { return s_Completed; }};
+
+using MetalTextureTest = metaltest::MetalDeviceTest;
+} // namespace
+
+TEST(BufferMetal, StaticUpdatesMakeNewBuffersAndDynamicOnesRotateOncePerFrameKeepingInFlightData)
+{
+    BufferMetal buffer(*mtl::Device::CreateSystemDefaultDevice(), kGfxBufferTargetVertex, kClock);
+    const uint8_t data[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    EXPECT_TRUE(buffer.Update(0, 0, 8, data));
+    const auto first = buffer.Current();
+    EXPECT_TRUE(buffer.Update(0, 0, 8, data));
+    EXPECT_NE(buffer.Current(), first) << "a static buffer is made anew";
+    EXPECT_FALSE(buffer.Update(0, 0, 16, nullptr)) << "no data, no upload";
+    EXPECT_EQ(buffer.size, 16);
+
+    ASSERT_TRUE(buffer.Update(1, 0, 8, data));
+    EXPECT_TRUE(buffer.IsDynamic());
+    const auto reused = buffer.Current();
+    EXPECT_TRUE(buffer.Update(1, 0, 8, data));
+    EXPECT_EQ(buffer.Current(), reused) << "same mode and size reuse the buffers";
+
+    // The first write of a frame rotates; the next one in the frame stays.
+    auto* write = static_cast<uint8_t*>(buffer.BeginWrite(0, 2));
+    ASSERT_NE(write, nullptr);
+    write[0] = 42;
+    buffer.EndWrite();
+    const int index = buffer.CurrentIndex();
+    EXPECT_EQ(index, 1);
+    const auto rotated = buffer.Current();
+    ASSERT_NE(buffer.BeginWrite(4, 2), nullptr);
+    EXPECT_EQ(buffer.CurrentIndex(), index);
+    EXPECT_EQ(buffer.BeginWrite(6, 4), nullptr) << "a range past the end is refused";
+
+    // Four frames later the same sub-buffer comes round while the GPU still reads it: it is copied.
+    for (int frame = 0; frame < 4; ++frame)
+    {
+        ++s_Frame;
+        ASSERT_NE(buffer.BeginWrite(0, 1), nullptr);
+    }
+    EXPECT_EQ(buffer.CurrentIndex(), index);
+    EXPECT_NE(buffer.Current(), rotated);
+    EXPECT_EQ(buffer.Current()->Contents()[0], 42);
+    EXPECT_EQ(buffer.Current()->Contents()[7], 8);
+}
+
+TEST_F(MetalTextureTest, TexturesWithEqualSamplingShareOneLabelledSamplerState)
+{
+    const uint8_t texel[4] = {1, 2, 3, 4};
+    device->UploadTexture2D(501, 1, 1, 4, texel, sizeof texel, 1, 0);
+    device->UploadTexture2D(502, 1, 1, 4, texel, sizeof texel, 1, 1);
+    ASSERT_NE(device->TextureForId(501), nullptr);
+    EXPECT_EQ(device->TextureForId(502)->Format(), mtl::PixelFormat::kRGBA8Unorm_sRGB);
+    device->SetTextureSamplingParams(501, 1, 0, 0, false);
+    device->SetTextureSamplingParams(502, 1, 0, 0, false);
+    const auto a = device->SamplerStateFor({1, 0, 0, 0});
+    EXPECT_EQ(device->SamplerStateFor({1, 0, 0, 0}), a);
+    EXPECT_EQ(a->Descriptor().label, "Sampler_flt1_wrap0");
+    EXPECT_EQ(a->Descriptor().sAddressMode, mtl::SamplerAddressMode::kRepeat);
+    EXPECT_EQ(device->SamplerStateFor({2, 1, 32, 1})->Descriptor().maxAnisotropy, 16u);
+    EXPECT_EQ(device->SamplerStateFor({2, 1, 32, 1})->Descriptor().mipFilter, mtl::SamplerMipFilter::kLinear);
+
+    // Short data uploads only the levels it holds whole; a missing id is not made.
+    const std::vector<uint8_t> levels(4 * 4 * 4 + 2 * 2 * 4 - 1, 9);
+    device->UploadTexture2D(503, 4, 4, 4, levels.data(), levels.size(), 3, 0);
+    const auto mipped = device->TextureForId(503);
+    ASSERT_NE(mipped, nullptr);
+    EXPECT_EQ(mipped->MipmapLevelCount(), 3u);
+    EXPECT_EQ(mipped->LevelData(0)[0], 9);
+    EXPECT_EQ(mipped->LevelData(1)[0], 0);
+    device->UploadTexture2D(504, 4, 4, 30, levels.data(), levels.size(), 1, 0);
+    EXPECT_EQ(device->TextureForId(504), nullptr);
+
+    // ARGB data is converted into the RGBA texture it makes.
+    const uint8_t argb[4] = {40, 10, 20, 30};
+    device->UploadTexture2D(505, 1, 1, 5, argb, sizeof argb, 1, 0);
+    ASSERT_NE(device->TextureForId(505), nullptr);
+    EXPECT_EQ(device->TextureForId(505)->Format(), mtl::PixelFormat::kRGBA8Unorm);
+    EXPECT_EQ(
+        std::vector<uint8_t>(device->TextureForId(505)->LevelData(0), device->TextureForId(505)->LevelData(0) + 4),
+        (std::vector<uint8_t>{10, 20, 30, 40}));
+
+    // A sub-image goes into its level only, and only when the data holds it whole.
+    const uint8_t patch[4] = {7, 7, 7, 7};
+    device->UploadTextureSubData2D(503, patch, sizeof patch, 2, 0, 0, 1, 1);
+    EXPECT_EQ(mipped->LevelData(2)[0], 7);
+    EXPECT_EQ(mipped->LevelData(1)[0], 0);
+    EXPECT_EQ(mipped->LevelData(0)[0], 9);
+    device->UploadTextureSubData2D(503, patch, sizeof patch, 1, 0, 0, 2, 1);
+    EXPECT_EQ(mipped->LevelData(1)[0], 0);
+}
+
+TEST_F(MetalTextureTest, CubeArrayAndVolumeUploadsFillEachFaceSliceAndPlane)
+{
+    // Every pixel of a 2 × 2 RGBA image carries its image's number.
+    const auto images = [](int count, int pixels)
+    {
+        std::vector<uint8_t> data;
+        for (int image = 0; image < count; ++image)
+            data.insert(data.end(), size_t(pixels) * 4, uint8_t(image + 1));
+        return data;
+    };
+    const std::vector<uint8_t> faces = images(6, 4);
+    device->UploadTexture(601, kTexDimCube, 2, 2, 1, 4, faces.data(), faces.size(), 16, 1, 0);
+    const auto cube = device->TextureForId(601);
+    ASSERT_NE(cube, nullptr);
+    for (uint32_t face = 0; face < 6; ++face)
+        EXPECT_EQ(cube->ImageData(0, face)[0], face + 1) << face;
+
+    // Three slices declared, two given whole: the third is left as it was.
+    const std::vector<uint8_t> slices = images(2, 4);
+    device->UploadTexture(602, kTexDim2DArray, 2, 2, 3, 4, slices.data(), slices.size(), 16, 1, 0);
+    const auto array = device->TextureForId(602);
+    ASSERT_NE(array, nullptr);
+    EXPECT_EQ(array->ImageData(0, 1)[0], 2);
+    EXPECT_EQ(array->ImageData(0, 2)[0], 0);
+
+    // Level 0 has two planes of 2 × 2, level 1 one plane of 1 × 1.
+    std::vector<uint8_t> planes = images(2, 4);
+    planes.insert(planes.end(), 4, 9);
+    device->UploadTexture(603, kTexDim3D, 2, 2, 2, 4, planes.data(), planes.size(), planes.size(), 2, 1);
+    const auto volume = device->TextureForId(603);
+    ASSERT_NE(volume, nullptr);
+    EXPECT_EQ(volume->Format(), mtl::PixelFormat::kRGBA8Unorm) << "volumes are linear";
+    EXPECT_EQ(volume->ImageData(0, 1)[0], 2);
+    EXPECT_EQ(volume->ImageData(1, 0)[0], 9);
+    device->UploadTexture(604, kTexDimCubeArray, 2, 2, 6, 4, faces.data(), faces.size(), 16, 1, 0);
+    EXPECT_EQ(device->TextureForId(604), nullptr);
+}

@@ -1,0 +1,281 @@
+#include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureRecordGLES.h"
+#include "Runtime/Graphics/Image/ImageBlit.h"
+#include "Runtime/Graphics/Image/TextureFormatUtilities.h"
+
+namespace
+{
+constexpr int32_t kFormatDXT1 = 10;
+constexpr int32_t kFormatDXT5 = 12;
+constexpr int32_t kFormatBC6H = 24;
+constexpr int32_t kFormatCrunchedLast = 29;
+constexpr int32_t kFormatPVRTCFirst = 30;
+constexpr int32_t kFormatPVRTCLast = 33;
+constexpr int32_t kFormatETC1 = 34;
+constexpr int32_t kFormatATCLast = 36;
+constexpr int32_t kFormatEACFirst = 41;
+constexpr int32_t kFormatETC2Last = 47;
+constexpr int32_t kFormatASTCFirst = 48;
+constexpr int32_t kFormatASTCLast = 59;
+
+bool IsCompressedFormat(int32_t format)
+{
+    return (format >= kFormatDXT1 && format <= kFormatDXT5) || (format >= kFormatBC6H && format <= kFormatATCLast) ||
+           (format >= kFormatEACFirst && format <= kFormatASTCLast);
+}
+
+struct BlockSize
+{
+    int32_t width;
+    int32_t height;
+    int32_t bytes;
+};
+
+// The block layout of a compressed format; bytes 0 for formats stored in a way the device cannot size
+// (crunched data).
+BlockSize BlockOf(int32_t format)
+{
+    if (format >= kFormatBC6H + 4 && format <= kFormatCrunchedLast)
+        return {1, 1, 0};
+    if (format >= kFormatPVRTCFirst && format <= kFormatPVRTCLast)
+    {
+        // 2 bits per pixel in 16x8 blocks, 4 bits in 8x8 ones; 32 bytes each.
+        const bool twoBits = format == kFormatPVRTCFirst || format == kFormatPVRTCFirst + 1;
+        return {twoBits ? 16 : 8, 8, 32};
+    }
+    if (format >= kFormatASTCFirst && format <= kFormatASTCLast)
+    {
+        constexpr int32_t kSides[6] = {4, 5, 6, 8, 10, 12};
+        const int32_t side = kSides[(format - kFormatASTCFirst) % 6];
+        return {side, side, 16};
+    }
+    switch (format)
+    {
+    case kFormatDXT1:
+    case 26: // BC4
+    case kFormatETC1:
+    case 35: // ATC RGB
+    case 41: // EAC R
+    case 42:
+    case 45: // ETC2 RGB
+    case 46: // ETC2 punch-through alpha
+        return {4, 4, 8};
+    default:
+        return {4, 4, 16};
+    }
+}
+
+int32_t MinBlockDimension(int32_t format)
+{
+    if (!IsCompressedFormat(format) || (format >= kFormatASTCFirst && format <= kFormatASTCLast))
+        return 1;
+    const BlockSize block = BlockOf(format);
+    return std::max(block.width, block.height);
+}
+
+const char* DecompressedFamilyName(int32_t format)
+{
+    if (format >= kFormatDXT1 && format <= kFormatDXT5)
+        return "DXT";
+    if (format >= kFormatPVRTCFirst && format <= kFormatPVRTCLast)
+        return "PVRTC";
+    if (format == kFormatETC1)
+        return "ETC";
+    if (format == 35 || format == kFormatATCLast)
+        return "ATC";
+    if (format >= kFormatEACFirst && format <= 44)
+        return "EAC";
+    if (format >= 45 && format <= kFormatETC2Last)
+        return "ETC2";
+    if (format == kFormatBC6H || format == kFormatBC6H + 1)
+        return "BC6H/BC7";
+    if (format == 26 || format == 27)
+        return "BC4/BC5";
+    if (format == 28 || format == kFormatCrunchedLast)
+        return "Crunch";
+    if (format >= kFormatASTCFirst && format <= kFormatASTCLast)
+        return "ASTC";
+    return nullptr;
+}
+
+void WarnDecompressingFormat(int32_t format)
+{
+    if (const char* family = DecompressedFamilyName(format))
+        PrintToConsole("WARNING: %s texture format is not supported, decompressing texture\n", family);
+    else
+        PrintToConsole("WARNING: Compressed texture format (%d) is not supported, decompressing texture\n", format);
+}
+
+// Converts whole images between two uncompressed formats; false when the pair has no conversion.
+bool ConvertSlices(int32_t sourceFormat, int32_t destinationFormat, int32_t width, int32_t height, int32_t sliceCount,
+                   const uint8_t* source, uint8_t* destination)
+{
+    const int64_t sourceRow = GetRowBytesFromWidthAndFormat(width, TextureFormat(sourceFormat));
+    const int64_t destinationRow = GetRowBytesFromWidthAndFormat(width, TextureFormat(destinationFormat));
+    for (int32_t slice = 0; slice < sliceCount; ++slice)
+    {
+        ImageView from, to;
+        // The blit only reads its source view.
+        from.Init(TextureFormat(sourceFormat), width, height, int32_t(sourceRow),
+                  const_cast<uint8_t*>(source + slice * sourceRow * height));
+        to.Init(TextureFormat(destinationFormat), width, height, int32_t(destinationRow),
+                destination + slice * destinationRow * height);
+        if (ImageBlit(to, from) != kImageBlitDone)
+            return false;
+    }
+    return true;
+}
+} // namespace
+
+int32_t UploadFormatFor(const GraphicsCaps& caps, int32_t format)
+{
+    const auto supported = [&caps](int32_t code)
+    { return code >= 0 && code < kTextureFormatCount && caps.supportsTextureFormat[code]; };
+    if (IsCompressedFormat(format) && !supported(format))
+        return format == kFormatBC6H && supported(kTexFormatRGBAHalf) ? kTexFormatRGBAHalf : kTexFormatRGBA32;
+    if (caps.gles.textureSwizzleLevel != 2 && !caps.gles.isES && format == kTexFormatAlpha8)
+        return kTexFormatRGBA32;
+    switch (format)
+    {
+    case kTexFormatARGB4444:
+        return kTexFormatRGBA4444;
+    case kTexFormatARGB32:
+        return kTexFormatRGBA32;
+    case kTexFormatARGBFloat:
+        return supported(kTexFormatARGBFloat)   ? kTexFormatARGBFloat
+               : supported(kTexFormatRGBAFloat) ? kTexFormatRGBAFloat
+                                                : kTexFormatRGBA32;
+    case kTexFormatBGR24:
+        return kTexFormatRGB24;
+    case kTexFormatBGRA32:
+        return supported(kTexFormatBGRA32) ? kTexFormatBGRA32 : kTexFormatRGBA32;
+    default:
+        return format;
+    }
+}
+
+int64_t ImageSizeBytesGLES(int32_t width, int32_t height, int32_t format)
+{
+    if (width <= 0 || height <= 0)
+        return 0;
+    if (IsCompressedFormat(format))
+    {
+        const BlockSize block = BlockOf(format);
+        return int64_t((width + block.width - 1) / block.width) * ((height + block.height - 1) / block.height) *
+               block.bytes;
+    }
+    return int64_t(GetBytesFromTextureFormat(TextureFormat(format))) * width * height;
+}
+
+int64_t UploadTextureLevels(GLWrapperGLES& gl, TextureRecordGLES& record, int32_t format, const uint8_t* data,
+                            int64_t dataSize, int64_t imageStride, int32_t width, int32_t height, int32_t depth,
+                            int32_t mipCount, bool sRGB)
+{
+    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GLEnumTablesGLES& tables = gl.Tables();
+    const int32_t uploadFormat = UploadFormatFor(caps, format);
+    const bool decompress = IsCompressedFormat(format) && uploadFormat != format;
+    if (decompress)
+    {
+        WarnDecompressingFormat(format);
+        // The engine's decoders of compressed formats are not built yet: the texture keeps no contents
+        // rather than showing the compressed bytes as pixels.
+        ErrorString(FormatToString("Texture format %d cannot be decompressed on this device", format).c_str());
+        return 0;
+    }
+    if (ImageSizeBytesGLES(width, height, format) == 0 || width <= 0 || height <= 0 || depth <= 0 || !data)
+        return 0;
+
+    const uint32_t uploadRow = tables.TextureFormatRow(uploadFormat, sRGB);
+    gl.ActivateTextureUnit(0);
+    gl.BindTexture(record.name, record.dimension);
+    if (caps.gles.textureSwizzleLevel == 2 && (format == kTexFormatAlpha8 || format == kTexFormatBGR24 ||
+                                               format == kTexFormatR16 || format == kTexFormatBGRA32))
+        gl.TextureSwizzle(record.dimension, int(tables.FormatDesc(uploadRow).swizzle));
+
+    const bool arrays = record.dimension == kTexDim2DArray || record.dimension == kTexDimCubeArray;
+    const int32_t images = arrays ? depth : record.dimension == kTexDimCube ? 6 : 1;
+    const int32_t levelDepth = record.dimension == kTexDim3D ? depth : 1;
+    record.formatRow = int32_t(uploadRow);
+    record.width = width;
+    record.height = height;
+    record.depth = record.dimension == kTexDimCube ? 6 : depth;
+    if (arrays || (tables.FormatDesc(uploadRow).flags & kGLFormatImmutableStorage) != 0)
+        mipCount = gl.TextureStorage(record.name, record.dimension, uploadRow, mipCount, width, height,
+                                     arrays ? depth : levelDepth);
+    record.mipCount = mipCount;
+
+    const bool convert = uploadFormat != format;
+    std::vector<uint8_t> converted;
+    if (convert)
+        converted.resize(size_t(ImageSizeBytesGLES(width, height, uploadFormat) * levelDepth));
+
+    int64_t uploaded = 0;
+    const uint8_t* const end = data + dataSize;
+    for (int32_t image = 0; image < images; ++image)
+    {
+        const uint8_t* source = data + image * imageStride;
+        for (int32_t level = 0; level < mipCount; ++level)
+        {
+            const int32_t w = std::max(1, width >> level);
+            const int32_t h = std::max(1, height >> level);
+            const int32_t d = arrays ? 1 : std::max(1, levelDepth >> level);
+            const int64_t sourceBytes = ImageSizeBytesGLES(w, h, format) * d;
+            // Data shorter than its levels: the rest stays as the storage was made.
+            if (source < data || sourceBytes > end - source)
+                return uploaded;
+            const uint8_t* pixels = source;
+            if (convert)
+            {
+                if (!ConvertSlices(format, uploadFormat, w, h, d, source, converted.data()))
+                {
+                    ErrorString(FormatToString("Texture format %d cannot be converted for upload", format).c_str());
+                    return uploaded;
+                }
+                pixels = converted.data();
+            }
+            const int64_t uploadBytes = ImageSizeBytesGLES(w, h, uploadFormat) * d;
+            gl.UploadTexture(record.name, record.dimension, image, uploadRow, level, w, h, d, int(uploadBytes), pixels);
+            uploaded += uploadBytes;
+            source += sourceBytes;
+        }
+    }
+    return uploaded;
+}
+
+void UploadTextureRegionConverted(GLWrapperGLES& gl, const TextureRecordGLES& record, int32_t format,
+                                  const uint8_t* data, int64_t dataSize, int32_t mip, int32_t x, int32_t y,
+                                  int32_t width, int32_t height, bool sRGB)
+{
+    const int32_t uploadFormat = UploadFormatFor(*GraphicsCapsInstance(), format);
+    const int64_t sourceBytes = ImageSizeBytesGLES(width, height, format);
+    if (!data || sourceBytes == 0 || sourceBytes > dataSize || x < 0 || y < 0 || mip < 0)
+        return;
+    gl.ActivateTextureUnit(0);
+    gl.BindTexture(record.name, record.dimension);
+    const uint32_t uploadRow = gl.Tables().TextureFormatRow(uploadFormat, sRGB);
+    if (uploadFormat == format)
+    {
+        gl.UploadTextureRegion(record.name, kTexDim2D, uploadRow, mip, x, y, 0, width, height, 1, int(sourceBytes),
+                               data);
+        return;
+    }
+    const int32_t m = MinBlockDimension(format);
+    std::vector<uint8_t> converted(size_t(ImageSizeBytesGLES(std::max(width, m), std::max(height, m), uploadFormat)));
+    if (!ConvertSlices(format, uploadFormat, width, height, 1, data, converted.data()))
+    {
+        ErrorString(FormatToString("Texture format %d cannot be converted for upload", format).c_str());
+        return;
+    }
+    gl.UploadTextureRegion(record.name, kTexDim2D, uploadRow, mip, x, y, 0, width, height, 1,
+                           int(ImageSizeBytesGLES(width, height, uploadFormat)), converted.data());
+}

@@ -1,0 +1,575 @@
+#include <gtest/gtest.h>
+
+#include <png.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Platform/iOS/GLES/EAGLContext.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
+#include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
+#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+#include "Runtime/Testing/LogCapture.h"
+
+namespace
+{
+// Both programs place vertices given in target pixels through the built-in matrices.
+const char* const kColoredSource = R"(#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+#ifdef VERTEX
+in highp vec4 _glesVertex;
+in lowp vec4 _glesColor;
+out lowp vec4 color;
+void main()
+{
+    color = _glesColor;
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+in lowp vec4 color;
+out lowp vec4 fragment;
+void main() { fragment = color; }
+#endif
+)";
+
+const char* const kTexturedSource = R"(#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform lowp sampler2D _MainTex;
+#ifdef VERTEX
+in highp vec4 _glesVertex;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec2 uv;
+void main()
+{
+    uv = _glesMultiTexCoord0.xy;
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+in highp vec2 uv;
+out lowp vec4 fragment;
+void main() { fragment = texture(_MainTex, uv); }
+#endif
+)";
+
+// The matrix sources each program reads, for the upload tests.
+const char* const kAllMatricesSource = R"(#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp mat4 glstate_matrix_modelview0;
+uniform highp mat4 tessaly_ObjectToWorld;
+uniform highp mat4 tessaly_WorldToObject;
+#ifdef VERTEX
+in highp vec4 _glesVertex;
+void main()
+{
+    gl_Position = glstate_matrix_mvp * glstate_matrix_modelview0 * tessaly_ObjectToWorld * tessaly_WorldToObject *
+                  _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 fragment;
+void main() { fragment = vec4(1.0); }
+#endif
+)";
+
+constexpr int kWidth = 80;
+constexpr int kHeight = 120;
+constexpr uint32_t kTextureUnitsCount = 1;
+constexpr int32_t kTexFormatRGBA32Code = 4;
+
+struct Program
+{
+    explicit Program(const char* source)
+    {
+        const std::string text = source;
+        const GpuProgramSource code{reinterpret_cast<const uint8_t*>(text.data()), text.size()};
+        output.shaderName = "Test/Draw";
+        program = static_cast<GlslGpuProgramGLES*>(CreateGlslGpuProgramGLES(2, code, output));
+    }
+    ~Program()
+    {
+        GetGLESDevice()->DestroyGpuProgram(program);
+        DestroyCreateOutput(output);
+    }
+    // A value buffer without values, binding one texture id to unit 0 when given.
+    void Apply(TextureID texture = 0)
+    {
+        values = {0x0000FFFFu};
+        for (size_t i = 0; i < output.parameters->GetConstantBuffers().size(); ++i)
+            values.push_back(0x0000FFFFu);
+        if (texture != 0)
+            values.insert(values.end(), {kTextureUnitsCount, 0u, uint32_t(-1), uint32_t(texture)});
+        else
+            values.push_back(0);
+        values.push_back(uint32_t(-1));
+        GpuProgram* programs[6] = {nullptr, program, nullptr, nullptr, nullptr, nullptr};
+        const GpuProgramParameters* parameters[6] = {nullptr, output.parameters, nullptr, nullptr, nullptr, nullptr};
+        const uint8_t* data[6] = {nullptr, reinterpret_cast<const uint8_t*>(values.data()), nullptr, nullptr, nullptr,
+                                  nullptr};
+        GetGLESDevice()->SetShadersThreadable(programs, parameters, data);
+    }
+
+    GpuProgramCreateOutput output;
+    GlslGpuProgramGLES* program = nullptr;
+    std::vector<uint32_t> values;
+};
+
+// The engine's front faces wind clockwise on the screen, and the device culls back faces by default.
+const std::vector<uint16_t> kClockwiseQuad = {0, 2, 1, 0, 3, 2};
+
+struct Vertex
+{
+    float x, y, z;
+    uint8_t r, g, b, a;
+    float u, v;
+};
+
+VertexDeclarationKey Layout(bool colored, bool textured)
+{
+    VertexDeclarationKey key{};
+    key.channels[kVertexChannelPosition] = {0, 0, 0, 3};
+    if (colored)
+        key.channels[kVertexChannelColor] = {0, 12, 2, 4};
+    if (textured)
+        key.channels[kVertexChannelTexCoord0] = {0, 16, 0, 2};
+    return key;
+}
+
+uint32_t MaskOf(const VertexDeclarationKey& key)
+{
+    uint32_t mask = 0;
+    for (int i = 0; i < kVertexChannelCount; ++i)
+        if (key.channels[i].dimension != 0)
+            mask |= 1u << i;
+    return mask;
+}
+
+// A mesh of vertices and 16-bit indices in the device's own buffers.
+struct Mesh
+{
+    Mesh(const std::vector<Vertex>& vertices, const std::vector<uint16_t>& indices)
+    {
+        GfxDeviceGLES& device = *GetGLESDevice();
+        vertexBuffer = device.CreateVertexBuffer();
+        device.UpdateBufferData(vertexBuffer, 0, 0, int64_t(vertices.size() * sizeof(Vertex)), vertices.data(), 0);
+        indexBuffer = device.CreateIndexBuffer();
+        device.UpdateBufferData(indexBuffer, 0, 0, int64_t(indices.size() * 2), indices.data(), 0);
+        vertexCount = uint32_t(vertices.size());
+        indexCount = uint32_t(indices.size());
+    }
+    ~Mesh()
+    {
+        GetGLESDevice()->DeleteBuffer(vertexBuffer);
+        GetGLESDevice()->DeleteBuffer(indexBuffer);
+    }
+    void Draw(const VertexDeclarationKey& layout, GfxPrimitiveType topology = kPrimitiveTriangles)
+    {
+        GfxDeviceGLES& device = *GetGLESDevice();
+        const VertexStreamSource stream{vertexBuffer, sizeof(Vertex)};
+        const DrawBuffersRange range{topology, 0, indexCount, 0, 0, vertexCount, 0, 0};
+        device.DrawBuffers(indexBuffer, &stream, 1, &range, 1, device.LookupVertexDeclaration(layout), MaskOf(layout));
+    }
+
+    GfxBuffer* vertexBuffer = nullptr;
+    GfxBuffer* indexBuffer = nullptr;
+    uint32_t vertexCount = 0;
+    uint32_t indexCount = 0;
+};
+
+Vertex At(float x, float y, const uint8_t (&rgba)[4] = {255, 255, 255, 255}, float u = 0, float v = 0)
+{
+    return Vertex{x, y, 0, rgba[0], rgba[1], rgba[2], rgba[3], u, v};
+}
+
+void WritePNG(const std::string& path, const std::vector<uint8_t>& rgba)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = kWidth;
+    image.height = kHeight;
+    image.format = PNG_FORMAT_RGBA;
+    // Rows were read bottom-up.
+    png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), -kWidth * 4, nullptr);
+}
+
+class DrawPathGLES : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CreateBuiltinParamNames();
+        glestest::EnsureGLESDevice();
+        ASSERT_TRUE(ios::EAGLContext::SetCurrentContext(glestest::Context()));
+        device = GetGLESDevice();
+        const glestest::Target& target = glestest::MainTarget();
+        // The cache reset binds the context's defaults, so the targets come after it.
+        device->ResetCachedState();
+        device->SetRenderTargetsWithSelectors(SingleTargetSetup(target.color, target.depth, kLoadActionDontCare));
+        Matrix4x4f projection;
+        projection.MakeOrthographic(0, kWidth, 0, kHeight, -1, 1);
+        device->RecordViewMatrix(Matrix4x4f::identity);
+        device->RecordProjectionMatrix(projection);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(device->GL().CheckGLError("draw path", __FILE__, __LINE__));
+        // The other tests of the binary start from the context's defaults.
+        device->ResetCachedState();
+    }
+
+    std::vector<uint8_t> ReadBack()
+    {
+        std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
+        EXPECT_TRUE(device->ReadbackPixels(0, 0, kWidth, kHeight, pixels.data()));
+        return pixels;
+    }
+
+    GfxDeviceGLES* device = nullptr;
+};
+
+TEST_F(DrawPathGLES, AScriptedFrameReadsBackAsItsAnalyticPixels)
+{
+    const float clear[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    device->ClearTarget(kClearColor | kClearDepth, clear, 1.0f, 0);
+
+    // A flat red rectangle over the lower left quarter through the vertex colours.
+    Program colored(kColoredSource);
+    ASSERT_TRUE(colored.program->IsSupported());
+    const uint8_t red[4] = {255, 0, 0, 255};
+    Mesh flat({At(0, 0, red), At(40, 0, red), At(40, 60, red), At(0, 60, red)}, kClockwiseQuad);
+    colored.Apply();
+    const GfxDeviceStats before = device->GetFrameStats();
+    flat.Draw(Layout(true, false));
+    EXPECT_EQ(device->GetFrameStats().drawCalls, before.drawCalls + 1);
+    EXPECT_EQ(device->GetFrameStats().primitives, before.primitives + 2);
+    EXPECT_EQ(device->GetFrameStats().vertices, before.vertices + 4);
+
+    // A triangle whose colour runs from black at x = 0 to green at x = 40, over the upper left quarter.
+    const uint8_t black[4] = {0, 0, 0, 255};
+    const uint8_t green[4] = {0, 255, 0, 255};
+    Mesh gradient({At(0, 60, black), At(40, 60, green), At(40, 120, green), At(0, 120, black)}, kClockwiseQuad);
+    gradient.Draw(Layout(true, false));
+
+    // A 2x2 texture sampled at its texel centres over the right half below y = 100: each quarter of it is
+    // one texel. Above it the clear colour stays.
+    Program textured(kTexturedSource);
+    ASSERT_TRUE(textured.program->IsSupported());
+    const TextureID texture = device->AllocateTextureId();
+    const uint8_t texels[16] = {255, 255, 0, 255, 0, 255, 255, 255, 255, 0, 255, 255, 255, 255, 255, 255};
+    device->UploadTexture2D(texture, kTexDim2D, texels, sizeof(texels), 2, 2, kTexFormatRGBA32Code, 1, 0);
+    device->SetTextureSamplingParams(texture, kTexDim2D, 0, 1, 0, 0.0f, false, 0, 0);
+    Mesh quad({At(40, 0, black, 0, 0), At(80, 0, black, 1, 0), At(80, 100, black, 1, 1), At(40, 100, black, 0, 1)},
+              kClockwiseQuad);
+    textured.Apply(texture);
+    quad.Draw(Layout(false, true));
+
+    const std::vector<uint8_t> pixels = ReadBack();
+    // Green of the gradient at the centre of column x.
+    const auto ramp = [](int x) { return int(std::lround((x + 0.5) / 40.0 * 255.0)); };
+    struct Expected
+    {
+        int x, y;
+        int r, g, b;
+        int tolerance; // flat regions are exact, interpolated ones within 1
+    } expected[] = {
+        {5, 5, 255, 0, 0, 0},        {35, 55, 255, 0, 0, 0},       {0, 62, 0, ramp(0), 0, 1},
+        {20, 90, 0, ramp(20), 0, 1}, {39, 118, 0, ramp(39), 0, 1}, {45, 5, 255, 255, 0, 0},
+        {75, 45, 0, 255, 255, 0},    {45, 55, 255, 0, 255, 0},     {75, 95, 255, 255, 255, 0},
+        {60, 110, 64, 128, 191, 1},
+    };
+    bool matched = true;
+    for (const Expected& e : expected)
+    {
+        const uint8_t* p = &pixels[(size_t(e.y) * kWidth + e.x) * 4];
+        const bool same = std::abs(p[0] - e.r) <= e.tolerance && std::abs(p[1] - e.g) <= e.tolerance &&
+                          std::abs(p[2] - e.b) <= e.tolerance && p[3] == 255;
+        EXPECT_TRUE(same) << "pixel " << e.x << "," << e.y << " is " << int(p[0]) << "," << int(p[1]) << ","
+                          << int(p[2]) << "," << int(p[3]) << ", not " << e.r << "," << e.g << "," << e.b;
+        matched = matched && same;
+    }
+    if (!matched)
+    {
+        const std::string path = testing::TempDir() + "draw-path-frame.png";
+        WritePNG(path, pixels);
+        ADD_FAILURE() << "the frame is in " << path;
+    }
+    device->DeleteTexture(texture);
+}
+
+// Which built-in matrices reach GL: only those whose inputs changed since the last draw.
+TEST_F(DrawPathGLES, BuiltinMatricesAreUploadedWhenTheirInputsChanged)
+{
+    Program program(kAllMatricesSource);
+    ASSERT_TRUE(program.program->IsSupported());
+    Mesh triangle({At(0, 0), At(0, 10), At(10, 0)}, {0, 1, 2});
+    program.Apply();
+    triangle.Draw(Layout(false, false));
+
+    Matrix4x4f moved = Matrix4x4f::identity;
+    moved[12] = 5.0f;
+    const struct
+    {
+        const char* change;
+        void (*apply)(GfxDeviceGLES&, const Matrix4x4f&);
+        int uploads;
+    } cases[] = {
+        {"nothing", [](GfxDeviceGLES&, const Matrix4x4f&) {}, 0},
+        {"projection", [](GfxDeviceGLES& d, const Matrix4x4f&) { d.RecordProjectionMatrix(d.GetProjectionMatrix()); },
+         1},
+        {"world", [](GfxDeviceGLES& d, const Matrix4x4f& m) { d.RecordWorldMatrix(m); }, 4},
+        {"view", [](GfxDeviceGLES& d, const Matrix4x4f& m) { d.RecordViewMatrix(m); }, 4},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.change);
+        TESSALY_COUNT_GL_CALLS(device->GL(), glUniformMatrix4fv);
+        c.apply(*device, moved);
+        triangle.Draw(Layout(false, false));
+        EXPECT_EQ(glUniformMatrix4fvCounter.calls, c.uploads);
+    }
+
+    // A world matrix without inverse gives an all-zero world-to-object matrix.
+    Matrix4x4f flat = Matrix4x4f::identity;
+    flat[10] = 0.0f;
+    device->RecordWorldMatrix(flat);
+    triangle.Draw(Layout(false, false));
+    const GLint location = glGetUniformLocation(program.program->Program(), "tessaly_WorldToObject");
+    float inverse[16];
+    glGetUniformfv(program.program->Program(), location, inverse);
+    for (float value : inverse)
+        EXPECT_EQ(value, 0.0f);
+}
+
+TEST_F(DrawPathGLES, StatisticsCountOneDrawCallPerCallAndEveryRangeByItsInstances)
+{
+    Program program(kColoredSource);
+    Mesh mesh({At(0, 0), At(0, 10), At(10, 0), At(10, 10), At(20, 0), At(20, 10)},
+              {0, 1, 2, 2, 1, 3, 2, 3, 4, 4, 3, 5});
+    program.Apply();
+    const struct
+    {
+        GfxPrimitiveType topology;
+        uint32_t indexCount;
+        uint32_t instances;
+        int primitives; // per instance
+    } ranges[] = {
+        {kPrimitiveTriangles, 12, 0, 4}, // no instance count draws one
+        {kPrimitiveTriangleStrip, 6, 2, 4},
+        {kPrimitiveLineStrip, 5, 3, 4},
+        {kPrimitivePoints, 3, 1, 3},
+    };
+    std::vector<DrawBuffersRange> draws;
+    int primitives = 0;
+    int vertices = 0;
+    for (const auto& r : ranges)
+    {
+        draws.push_back({r.topology, 0, r.indexCount, 0, 0, 6, r.instances, 0});
+        primitives += int(std::max(r.instances, 1u)) * r.primitives;
+        vertices += int(std::max(r.instances, 1u)) * 6;
+    }
+    const GfxDeviceStats before = device->GetFrameStats();
+    const VertexStreamSource stream{mesh.vertexBuffer, sizeof(Vertex)};
+    const VertexDeclarationKey layout = Layout(true, false);
+    device->DrawBuffers(mesh.indexBuffer, &stream, 1, draws.data(), int(draws.size()),
+                        device->LookupVertexDeclaration(layout), MaskOf(layout));
+    const GfxDeviceStats& after = device->GetFrameStats();
+    EXPECT_EQ(after.drawCalls - before.drawCalls, 1);
+    EXPECT_EQ(after.drawRanges - before.drawRanges, 4);
+    EXPECT_EQ(after.primitives - before.primitives, primitives);
+    EXPECT_EQ(after.primitivesCopy - before.primitivesCopy, primitives);
+    EXPECT_EQ(after.vertices - before.vertices, vertices);
+    // Points leave no program point size behind them.
+    EXPECT_FALSE(device->GL().IsEnabled(kGLCapProgramPointSize));
+
+    // Without a declaration nothing is drawn or counted; procedural draws are not counted either.
+    device->DrawBuffers(mesh.indexBuffer, &stream, 1, draws.data(), 1, nullptr, MaskOf(layout));
+    device->DrawProcedural(kPrimitiveTriangles, 3, 1);
+    device->DrawProceduralIndexed(kPrimitiveTriangles, mesh.indexBuffer, 3, 1, 0);
+    EXPECT_EQ(device->GetFrameStats().drawCalls, after.drawCalls);
+    EXPECT_EQ(device->GetFrameStats().drawRanges, after.drawRanges);
+}
+
+std::vector<uint8_t> BufferContents(GfxBuffer* buffer)
+{
+    const DataBufferGLES* data = static_cast<VertexBufferGLES*>(buffer)->Data();
+    std::vector<uint8_t> bytes(size_t(buffer->size));
+    glBindBuffer(GL_COPY_READ_BUFFER, data->Name());
+    const void* mapped = glMapBufferRange(GL_COPY_READ_BUFFER, 0, GLsizeiptr(bytes.size()), GL_MAP_READ_BIT);
+    std::memcpy(bytes.data(), mapped, bytes.size());
+    glUnmapBuffer(GL_COPY_READ_BUFFER);
+    glBindBuffer(GL_COPY_READ_BUFFER, 0);
+    return bytes;
+}
+
+// Writes land at their offset whether the device maps GL memory or writes through its CPU copy; a range
+// outside the buffer gets no pointer at all.
+TEST_F(DrawPathGLES, BufferWritesLandAtTheirOffsetAndRangesOutsideTheBufferAreRefused)
+{
+    GraphicsCapsGLES& caps = GraphicsCapsInstance()->gles;
+    const bool mapping = caps.hasMapBufferRange;
+    for (bool mapped : {true, false})
+    {
+        SCOPED_TRACE(mapped ? "mapped" : "CPU copy");
+        caps.hasMapBufferRange = mapped;
+        GfxBuffer* buffer = device->CreateVertexBuffer();
+        const std::vector<uint8_t> zeros(512, 0);
+        device->UpdateBufferData(buffer, 1, 0, 512, zeros.data(), 0);
+
+        uint8_t* write = static_cast<uint8_t*>(device->BeginBufferWrite(buffer, 256, 16));
+        ASSERT_NE(write, nullptr);
+        for (int i = 0; i < 16; ++i)
+            write[i] = uint8_t(i + 1);
+        device->EndBufferWrite(buffer, 16);
+        const std::vector<uint8_t> bytes = BufferContents(buffer);
+        EXPECT_EQ(bytes[255], 0);
+        EXPECT_EQ(bytes[256], 1);
+        EXPECT_EQ(bytes[271], 16);
+        EXPECT_EQ(bytes[272], 0);
+
+        const struct
+        {
+            int64_t offset, size;
+        } outside[] = {{-1, 4}, {512, 1}, {500, 13}, {0, -4}, {513, 0}};
+        for (const auto& range : outside)
+            EXPECT_EQ(device->BeginBufferWrite(buffer, range.offset, range.size), nullptr)
+                << range.offset << "+" << range.size;
+        // A buffer deleted in the middle of a write leaves nothing mapped for the pool's next user.
+        ASSERT_NE(device->BeginBufferWrite(buffer, 0, 0), nullptr);
+        device->DeleteBuffer(buffer);
+        GfxBuffer* next = device->CreateVertexBuffer();
+        device->UpdateBufferData(next, 1, 0, 512, zeros.data(), 0);
+        EXPECT_NE(device->BeginBufferWrite(next, 0, 64), nullptr);
+        device->EndBufferWrite(next, 64);
+        device->DeleteBuffer(next);
+    }
+    caps.hasMapBufferRange = mapping;
+}
+
+TEST_F(DrawPathGLES, ReadBackReadsOnlyThePartOfTheRectangleOnTheTarget)
+{
+    const float clear[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    device->ClearTarget(kClearColor, clear, 1.0f, 0);
+    std::vector<uint8_t> pixels(20 * 20 * 4, 7);
+    ASSERT_TRUE(device->ReadbackPixels(kWidth - 10, -10, 20, 20, pixels.data()));
+    const auto at = [&pixels](int x, int y) { return &pixels[(size_t(y) * 20 + x) * 4]; };
+    EXPECT_EQ(at(0, 10)[0], 255); // on the target
+    EXPECT_EQ(at(9, 19)[0], 255);
+    EXPECT_EQ(at(10, 10)[0], 7); // right of it
+    EXPECT_EQ(at(0, 9)[0], 7);   // below it
+    EXPECT_FALSE(device->ReadbackPixels(kWidth, 0, 4, 4, pixels.data()));
+}
+
+// A geometry stage that takes triangles, fed with lines: reported once, drawn anyway.
+TEST_F(DrawPathGLES, ATopologyTheGeometryStageDoesNotTakeIsReportedOnceAndDrawn)
+{
+    Program program(R"(#version 320 es
+uniform highp mat4 glstate_matrix_mvp;
+#ifdef VERTEX
+in highp vec4 _glesVertex;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef GEOMETRY
+layout(triangles) in;
+layout(triangle_strip, max_vertices = 3) out;
+void main()
+{
+    for (int i = 0; i < 3; ++i)
+    {
+        gl_Position = gl_in[i].gl_Position;
+        EmitVertex();
+    }
+    EndPrimitive();
+}
+#endif
+#ifdef FRAGMENT
+out lowp vec4 fragment;
+void main() { fragment = vec4(1.0); }
+#endif
+)");
+    ASSERT_TRUE(program.program->IsSupported());
+    ASSERT_TRUE(program.program->HasGeometryStage());
+    program.Apply();
+    for (int32_t stage : {1, 2, 3})
+        EXPECT_TRUE(device->HasActiveShaderStage(stage)) << stage;
+    EXPECT_FALSE(device->HasActiveShaderStage(4));
+    Mesh mesh({At(0, 0), At(0, 10), At(10, 0)}, {0, 1, 2});
+    LogCapture log;
+    const GfxDeviceStats before = device->GetFrameStats();
+    mesh.Draw(Layout(false, false));
+    EXPECT_FALSE(log.Contains("geometry shader"));
+    mesh.Draw(Layout(false, false), kPrimitiveLines);
+    mesh.Draw(Layout(false, false), kPrimitiveLines);
+    EXPECT_EQ(log.Count("The given primitive topology does not match with the topology expected by the geometry "
+                        "shader"),
+              1);
+    EXPECT_EQ(device->GetFrameStats().drawCalls, before.drawCalls + 3);
+    // GL refuses lines into a triangle stage; that error is the caller's to avoid.
+    EXPECT_EQ(glGetError(), GLenum(GL_INVALID_OPERATION));
+}
+
+// A pass into a render texture, then the texture copied over the back buffer with the device's blit
+// program: the back buffer shows the pass, its clear colour and its triangle.
+TEST_F(DrawPathGLES, ARenderTexturePassBlittedToTheBackBufferShowsThePass)
+{
+    constexpr int32_t kRenderTextureARGB32 = 0;
+    constexpr int kSide = 16;
+    RenderSurfaceBase* texture = device->CreateRenderColorSurface(device->AllocateTextureId(), kSide, kSide, 1, 1,
+                                                                  kTexDim2D, kRenderTextureARGB32, 0);
+    ASSERT_NE(device->FindTextureRecord(texture->textureId), nullptr);
+    // Framebuffers over render textures are registered the way the shell registers its own, until the
+    // device makes them itself.
+    GLuint framebuffer = 0;
+    glGenFramebuffers(1, &framebuffer);
+    device->BindFramebuffer(0, framebuffer);
+    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
+                           device->FindTextureRecord(texture->textureId)->name, 0);
+    ASSERT_EQ(glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
+    device->CreateRenderSurface(texture, nullptr, 1);
+
+    device->SetRenderTargetsWithSelectors(SingleTargetSetup(texture, nullptr, kLoadActionDontCare));
+    const float blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+    device->ClearTarget(kClearColor, blue, 1.0f, 0);
+    Matrix4x4f projection;
+    projection.MakeOrthographic(0, kSide, 0, kSide, -1, 1);
+    device->RecordProjectionMatrix(projection);
+    Program colored(kColoredSource);
+    colored.Apply();
+    const uint8_t white[4] = {255, 255, 255, 255};
+    // The lower half of the texture.
+    Mesh half({At(0, 0, white), At(kSide, 0, white), At(kSide, kSide / 2, white), At(0, kSide / 2, white)},
+              kClockwiseQuad);
+    half.Draw(Layout(true, false));
+
+    const glestest::Target& target = glestest::MainTarget();
+    device->SetRenderTargetsWithSelectors(SingleTargetSetup(target.color, target.depth, kLoadActionDontCare));
+    GLESCopyProgramDraw(device->BackbufferBlit(), *device, texture->textureId);
+
+    const std::vector<uint8_t> pixels = ReadBack();
+    const auto at = [&pixels](int x, int y)
+    { return std::vector<uint8_t>(&pixels[(size_t(y) * kWidth + x) * 4], &pixels[(size_t(y) * kWidth + x) * 4 + 4]); };
+    EXPECT_EQ(at(10, 10), (std::vector<uint8_t>{255, 255, 255, 255}));
+    EXPECT_EQ(at(70, 50), (std::vector<uint8_t>{255, 255, 255, 255}));
+    EXPECT_EQ(at(10, 70), (std::vector<uint8_t>{0, 0, 255, 255}));
+    EXPECT_EQ(at(70, 110), (std::vector<uint8_t>{0, 0, 255, 255}));
+    if (HasFailure())
+    {
+        const std::string path = testing::TempDir() + "draw-path-render-texture.png";
+        WritePNG(path, pixels);
+        ADD_FAILURE() << "the frame is in " << path;
+    }
+
+    device->BindFramebuffer(0, 0);
+    glDeleteFramebuffers(1, &framebuffer);
+    device->DestroyRenderSurface(texture);
+}
+} // namespace
