@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,39 @@ TEST_F(PlayerProcess, EachEngineLineIsPrintedOnceAndTheSystemLogFileKeepsItsCopy
     // blank line as on the console.
     const std::string engineLines = logged.substr(0, logged.find("UnloadTime: "));
     EXPECT_EQ(engineLines.find("\n\n"), std::string::npos) << "one line each:\n" << logged;
+}
+
+// The sample's first scene runs its script, loads the second scene and instantiates the prefab; on the fixed
+// clock two runs log the same lines, once a second of game time from each script's coroutine.
+TEST_F(PlayerProcess, TheSampleScriptsLogTheSameLinesInEveryRunOnTheFixedClock)
+{
+    const auto play = [](const std::string& state)
+    {
+        const PlayerRun run =
+            RunPlayer({"--bundle", BuiltBundlePath(), "--frames", "120", "--fixed-dt", "0.016666"}, state);
+        EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
+        // Unloading is timed on the real clock.
+        std::istringstream lines(run.output);
+        std::string kept, line;
+        while (std::getline(lines, line))
+        {
+            if (line.rfind("UnloadTime: ", 0) != 0)
+                kept += line + "\n";
+        }
+        return kept;
+    };
+    TemporaryFolder other;
+    const std::string first = play(m_State.Path());
+    EXPECT_EQ(play(other.Path()), first);
+    for (const char* name : {"Traveller", "Visitor", "Crate(Clone)"})
+    {
+        const std::string object = std::string(name) + ": ";
+        EXPECT_EQ(Occurrences(first, object + "Awake\n"), 1u) << name << " in\n" << first;
+        EXPECT_EQ(Occurrences(first, object + "Start\n"), 1u) << name << " in\n" << first;
+        ExpectInOrder(first, {object + "Start\n", object + "1 s, x = ", object + "2 s, x = "});
+    }
+    ExpectInOrder(first, {"Traveller: Awake\n", "Traveller: Start\n", "Traveller: instantiated Crate(Clone)\n",
+                          "Visitor: Awake\n", "Traveller: 1 s, x = 0.52\n", "-> 120 frames ran\n"});
 }
 
 TEST_F(PlayerProcess, WithoutABundleOptionTheBuiltBundlePlaysAndTheLastFrameIsWrittenAsPNG)
