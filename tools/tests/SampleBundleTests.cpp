@@ -268,6 +268,29 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
     ASSERT_EQ(level->Root().Size(), sceneObjects.Size());
     for (rapidjson::SizeType i = 0; i < sceneObjects.Size(); i++)
         ExpectHolds(sceneObjects[i], level->Root()[i], "level0[" + std::to_string(i) + "]");
+    // Every other built file holds its source's objects, the asset files after their preload list.
+    const struct
+    {
+        const char* file;
+        const char* source;
+        rapidjson::SizeType firstSourced;
+    } others[] = {{"level1", "Assets/Scenes/Extra.tessaly", 0},
+                  {"sharedassets0.assets", "Assets/Prefabs/Crate.prefab", 1},
+                  {"globalgamemanagers.assets", "Assets/Scripts.tessaly", 1}};
+    for (const auto& other : others)
+    {
+        std::unique_ptr<JsonSourceDocument> source, built;
+        ParseFile(std::string(TESSALY_CONTENT_DIR) + "/" + other.source, source);
+        EngineString text;
+        ASSERT_TRUE(SerializedFileToJson(Data(other.file).c_str(), text, error)) << error;
+        built = std::make_unique<JsonSourceDocument>();
+        ASSERT_TRUE(built->Parse(text.c_str(), text.size())) << other.file;
+        const JsonValue& objects = source->Root().IsObject() ? source->Root()["objects"] : source->Root();
+        ASSERT_EQ(built->Root().Size(), objects.Size() + other.firstSourced) << other.file;
+        for (rapidjson::SizeType i = 0; i < objects.Size(); i++)
+            ExpectHolds(objects[i], built->Root()[i + other.firstSourced],
+                        std::string(other.file) + "[" + std::to_string(i) + "]");
+    }
     const JsonValue& listed = sources->Root()["managers"];
     ASSERT_EQ(managers->Root().Size(), listed.MemberCount());
     for (const JsonValue& built : managers->Root().GetArray())

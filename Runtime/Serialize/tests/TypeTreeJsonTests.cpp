@@ -20,6 +20,13 @@
 
 namespace
 {
+// A class that stores nothing of its own.
+struct Marker
+{
+    static const char* GetTypeString() { return "Marker"; }
+    template <class TransferFunction> void Transfer(TransferFunction&) {}
+};
+
 struct Waypoint
 {
     uint8_t visited = 0;
@@ -174,6 +181,20 @@ TEST(TypeTreeJson, MembersLeftOutKeepTheDefaultsAndElementsStartFromZero)
     expected.route.clear();
     expected.route.push_back(Waypoint{0, EngineString("moat")});
     EXPECT_EQ(bytes, BytesOf(expected));
+}
+
+// An object whose class stores nothing is {} both ways, and a member it does not have is a mistake.
+TEST(TypeTreeJson, AnObjectThatStoresNothingIsAnEmptyObject)
+{
+    Marker marker;
+    TypeTree tree(kMemTypeTree);
+    TreeOf(marker, tree);
+    const std::vector<uint8_t> bytes = BytesOf(marker);
+    EXPECT_EQ(ToText(tree, bytes), "{}");
+    std::string error;
+    EXPECT_EQ(FromText(tree, bytes, "{}", error), bytes) << error;
+    EXPECT_TRUE(FromText(tree, bytes, "{\"count\": 1}", error).empty());
+    EXPECT_NE(error.find("\"count\""), std::string::npos) << error;
 }
 
 TEST(TypeTreeJson, MistakesNameTheObjectTheMemberAndTheLine)
