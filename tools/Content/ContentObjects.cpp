@@ -202,7 +202,7 @@ bool ContentObjects::Convert(const JsonSourceDocument& document, const std::vect
         std::optional<ScriptName> script;
         if (IsDerivedFrom(type, *PravixBehaviour::GetStaticTypeRecord()))
         {
-            const auto [fileID, scriptID] = ScriptReferenceOf(object.fields);
+            const auto [fileID, scriptID] = contentobjects::ScriptReferenceOf(object.fields);
             const Declared* target = find(fileID, scriptID);
             if (target != nullptr && target->type == PravixScript::GetStaticTypeRecord())
                 script =
@@ -258,6 +258,13 @@ bool ContentObjects::Convert(const JsonSourceDocument& document, const std::vect
         m_Objects.push_back(std::move(converted));
     }
     return true;
+}
+
+std::pair<int32_t, int64_t> ContentObjects::ScriptReferenceOf(const Declared& object)
+{
+    if (!IsDerivedFrom(*object.type, *PravixBehaviour::GetStaticTypeRecord()))
+        return {0, 0};
+    return contentobjects::ScriptReferenceOf(object.fields);
 }
 
 bool ContentObjects::AddDefault(const ClassTypeRecord& type, int64_t pathID, std::string& error)

@@ -47,6 +47,9 @@ public:
     // "m_FileID" k above 0 names an object of externals[k - 1].
     bool Convert(const JsonSourceDocument& document, const std::vector<Declared>& declared, const std::string& fileName,
                  const std::vector<External>& externals, std::string& error);
+    // The file index and local id a script component's "m_Script" names; a local id of 0 when its
+    // fields name none.
+    static std::pair<int32_t, int64_t> ScriptReferenceOf(const Declared& object);
     // An object made by the tool itself, under an id of the caller's choosing.
     bool AddDefault(const ClassTypeRecord& type, int64_t pathID, std::string& error);
     void AddTo(SerializedFileWriter& writer) const;

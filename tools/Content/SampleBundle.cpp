@@ -1,8 +1,10 @@
 #include "tools/Content/SampleBundle.h"
 
+#include <cinttypes>
 #include <cstring>
 #include <memory>
 #include <optional>
+#include <set>
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
@@ -200,9 +202,40 @@ bool ResolveExternals(const ObjectSource& source, const std::vector<BuiltFile>& 
     return true;
 }
 
+// The scripts the scripting manager lists: objects of the global assets source, which start-up loads
+// with the managers, so that a script component finds its script loaded when its file is read.
+struct ListedScripts
+{
+    std::string source;
+    std::set<int64_t> pathIDs;
+};
+
+// Every script component of the source names a listed script; converted sources only, whose
+// references are known to reach existing objects.
+bool CheckScriptsListed(const ObjectSource& source, const ListedScripts& listed, std::string& error)
+{
+    for (const ContentObjects::Declared& object : source.declared)
+    {
+        const auto [fileID, pathID] = ContentObjects::ScriptReferenceOf(object);
+        if (pathID == 0 || fileID < 0 || static_cast<size_t>(fileID) > source.externals.size())
+            continue;
+        const bool global = fileID > 0 && source.externals[static_cast<size_t>(fileID - 1)] == listed.source;
+        if (!global || listed.pathIDs.count(pathID) == 0)
+        {
+            error = FormatToString("%s:%zu: object %" PRId64 " (%s): its \"m_Script\" is not a script the scripting "
+                                   "manager lists (\"m_Scripts\" of PravixManager, objects of the global assets)",
+                                   source.path.c_str(),
+                                   object.fields != nullptr ? source.document.LineOf(*object.fields) : 0, object.pathID,
+                                   object.type->name);
+            return false;
+        }
+    }
+    return true;
+}
+
 // An asset file: the preload list at local id 1, then the source's objects.
-bool WriteAssetFile(const ObjectSource* source, const std::vector<BuiltFile>& reachable, const std::string& path,
-                    StagedFiles& files, std::string& error)
+bool WriteAssetFile(const ObjectSource* source, const std::vector<BuiltFile>& reachable, const ListedScripts& scripts,
+                    const std::string& path, StagedFiles& files, std::string& error)
 {
     ContentObjects objects;
     SerializedFileWriter::Options options;
@@ -220,7 +253,8 @@ bool WriteAssetFile(const ObjectSource* source, const std::vector<BuiltFile>& re
             }
         }
         if (!ResolveExternals(*source, reachable, externals, options, error) ||
-            !objects.Convert(source->document, source->declared, source->path, externals, error))
+            !objects.Convert(source->document, source->declared, source->path, externals, error) ||
+            !CheckScriptsListed(*source, scripts, error))
             return false;
     }
     SerializedFileWriter writer(options);
@@ -231,7 +265,8 @@ bool WriteAssetFile(const ObjectSource* source, const std::vector<BuiltFile>& re
 // A scene: its level from its source, and its shared assets from the one asset source it names other
 // than the global assets.
 bool WriteScene(const std::string& contentFolder, const std::string& scenePath, size_t buildIndex,
-                const std::vector<BuiltFile>& global, const std::string& folder, StagedFiles& files, std::string& error)
+                const std::vector<BuiltFile>& global, const ListedScripts& scripts, const std::string& folder,
+                StagedFiles& files, std::string& error)
 {
     ObjectSource scene;
     if (!ReadObjectSource(contentFolder, scenePath, scene, error))
@@ -261,12 +296,13 @@ bool WriteScene(const std::string& contentFolder, const std::string& scenePath, 
     SerializedFileWriter::Options options;
     std::vector<ContentObjects::External> externals;
     if (!ResolveExternals(scene, reachable, externals, options, error) ||
-        !objects.Convert(scene.document, scene.declared, scene.path, externals, error))
+        !objects.Convert(scene.document, scene.declared, scene.path, externals, error) ||
+        !CheckScriptsListed(scene, scripts, error))
         return false;
     SerializedFileWriter writer(options);
     objects.AddTo(writer);
     return StageFile(writer, folder + FormatToString("/level%zu", buildIndex), files, error) &&
-           WriteAssetFile(hasAssets ? &assets : nullptr, global, folder + "/" + sharedAssets, files, error);
+           WriteAssetFile(hasAssets ? &assets : nullptr, global, scripts, folder + "/" + sharedAssets, files, error);
 }
 
 // The scene paths of the build settings' source; the converter has checked that they are strings.
@@ -295,6 +331,27 @@ std::vector<EngineString> AssemblyNames(const JsonValue* scriptingManager)
     for (const JsonValue& name : assemblies->value.GetArray())
         names.emplace_back(name.GetString(), name.GetStringLength());
     return names;
+}
+// The scripts the scripting manager's source lists from the global assets, its only external; the
+// converter has checked the references.
+ListedScripts ScriptsOf(const JsonValue* scriptingManager, const std::vector<std::string>& globalNames)
+{
+    ListedScripts listed;
+    if (globalNames.empty() || scriptingManager == nullptr || !scriptingManager->IsObject())
+        return listed;
+    listed.source = globalNames.front();
+    const auto scripts = scriptingManager->FindMember("m_Scripts");
+    if (scripts == scriptingManager->MemberEnd() || !scripts->value.IsArray())
+        return listed;
+    for (const JsonValue& script : scripts->value.GetArray())
+    {
+        const auto fileID = script.FindMember("m_FileID");
+        const auto pathID = script.FindMember("m_PathID");
+        if (fileID != script.MemberEnd() && fileID->value.IsInt() && fileID->value.GetInt() == 1 &&
+            pathID != script.MemberEnd() && pathID->value.IsInt64())
+            listed.pathIDs.insert(pathID->value.GetInt64());
+    }
+    return listed;
 }
 } // namespace samplebundle
 
@@ -381,6 +438,7 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     SerializedFileWriter managersWriter(managersOptions);
     if (!managers.Convert(source, declared, contentPath, managerExternals, error))
         return false;
+    const ListedScripts scripts = ScriptsOf(scriptingManager, globalNames);
     const std::vector<std::string> scenes = ScenePaths(buildSettings);
     if (scenes.empty())
     {
@@ -391,13 +449,13 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     StagedFiles files;
     for (size_t scene = 0; scene < scenes.size(); scene++)
     {
-        if (!WriteScene(contentFolder, scenes[scene], scene, global, folder, files, error))
+        if (!WriteScene(contentFolder, scenes[scene], scene, global, scripts, folder, files, error))
             return false;
     }
     // The managers last, so that a write that fails part way leaves no bundle that start-up would take.
     managers.AddTo(managersWriter);
     return StageFile(managersWriter, folder + "/globalgamemanagers", files, error) &&
-           WriteAssetFile(global.empty() ? nullptr : &globalAssets, {}, folder + "/globalgamemanagers.assets", files,
-                          error) &&
+           WriteAssetFile(global.empty() ? nullptr : &globalAssets, {}, scripts, folder + "/globalgamemanagers.assets",
+                          files, error) &&
            WriteStagedFiles(folder, files, error);
 }

@@ -405,6 +405,12 @@ TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
          "object 1 (PravixBehaviour): \"speed\" must be a number",
          R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Traveller", "m_Namespace": "Game",
               "m_AssemblyName": "Game.dll"}}])"},
+        // Scripts are loaded with the managers: a scene's own asset source cannot hold them.
+        {scripted, R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
+             {"m_Script": {"m_FileID": 1, "m_PathID": 2}}}]})",
+         "A.tessaly:2: object 1 (PravixBehaviour): its \"m_Script\" is not a script the scripting manager lists",
+         R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Traveller", "m_Namespace": "Game",
+              "m_AssemblyName": "Game.dll"}}])"},
         {scripted, R"([{"class": "PravixBehaviour", "id": 1, "fields": {"speed": 2}}])",
          "\"speed\" is not a field of PravixBehaviour"},
     };
