@@ -69,6 +69,18 @@ bool SerializedFileToJson(const char* path, EngineString& text, std::string& err
         entry.AddMember("fields", fields, allocator);
         document.PushBack(entry, allocator);
     }
+    // A file that references others names them as a source does, by their place in the list.
+    if (!file->GetExternals().empty())
+    {
+        JsonValue objects(rapidjson::kArrayType);
+        objects.Swap(document);
+        document.SetObject();
+        JsonValue externals(rapidjson::kArrayType);
+        for (const FileIdentifier& external : file->GetExternals())
+            externals.PushBack(JsonValue(external.pathName.c_str(), allocator), allocator);
+        document.AddMember("externals", externals, allocator);
+        document.AddMember("objects", objects, allocator);
+    }
     JsonValueToText(document, text, 1);
     return true;
 }

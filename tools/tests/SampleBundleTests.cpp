@@ -239,6 +239,12 @@ void ExpectHolds(const JsonValue& expected, const JsonValue& actual, const std::
     }
 }
 
+// The objects of a source or of a built file's JSON form, with or without its externals.
+const JsonValue& ObjectsOf(const JsonValue& root)
+{
+    return root.IsObject() ? root["objects"] : root;
+}
+
 JsonSourceDocument* ParseFile(const std::string& path, std::unique_ptr<JsonSourceDocument>& document)
 {
     EngineString text;
@@ -264,10 +270,15 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
     ASSERT_TRUE(level->Parse(levelText.c_str(), levelText.size()));
     ASSERT_TRUE(managers->Parse(managersText.c_str(), managersText.size()));
 
-    const JsonValue& sceneObjects = scene->Root()["objects"];
-    ASSERT_EQ(level->Root().Size(), sceneObjects.Size());
+    const JsonValue& sceneObjects = ObjectsOf(scene->Root());
+    const JsonValue& levelObjects = ObjectsOf(level->Root());
+    ASSERT_EQ(levelObjects.Size(), sceneObjects.Size());
     for (rapidjson::SizeType i = 0; i < sceneObjects.Size(); i++)
-        ExpectHolds(sceneObjects[i], level->Root()[i], "level0[" + std::to_string(i) + "]");
+        ExpectHolds(sceneObjects[i], levelObjects[i], "level0[" + std::to_string(i) + "]");
+    // The built files a level references, in the order of its source's externals.
+    ASSERT_TRUE(level->Root().IsObject());
+    EXPECT_STREQ(level->Root()["externals"][0].GetString(), "globalgamemanagers.assets");
+    EXPECT_STREQ(level->Root()["externals"][1].GetString(), "sharedassets0.assets");
     // Every other built file holds its source's objects, the asset files after their preload list.
     const struct
     {
@@ -285,23 +296,23 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
         ASSERT_TRUE(SerializedFileToJson(Data(other.file).c_str(), text, error)) << error;
         built = std::make_unique<JsonSourceDocument>();
         ASSERT_TRUE(built->Parse(text.c_str(), text.size())) << other.file;
-        const JsonValue& objects = source->Root().IsObject() ? source->Root()["objects"] : source->Root();
-        ASSERT_EQ(built->Root().Size(), objects.Size() + other.firstSourced) << other.file;
+        const JsonValue& objects = ObjectsOf(source->Root());
+        const JsonValue& builtObjects = ObjectsOf(built->Root());
+        ASSERT_EQ(builtObjects.Size(), objects.Size() + other.firstSourced) << other.file;
         for (rapidjson::SizeType i = 0; i < objects.Size(); i++)
-            ExpectHolds(objects[i], built->Root()[i + other.firstSourced],
+            ExpectHolds(objects[i], builtObjects[i + other.firstSourced],
                         std::string(other.file) + "[" + std::to_string(i) + "]");
     }
     const JsonValue& listed = sources->Root()["managers"];
-    ASSERT_EQ(managers->Root().Size(), listed.MemberCount());
-    for (const JsonValue& built : managers->Root().GetArray())
+    ASSERT_EQ(ObjectsOf(managers->Root()).Size(), listed.MemberCount());
+    for (const JsonValue& built : ObjectsOf(managers->Root()).GetArray())
     {
         const char* className = built["class"].GetString();
         ASSERT_TRUE(listed.HasMember(className)) << className;
         ExpectHolds(listed[className], built["fields"], className);
     }
 
-    // The JSON form of the built level, taken as its source with the same externals, builds the same
-    // level again.
+    // The JSON form of the built level, its externals named by their sources, builds the same level again.
     const auto copy = [&](const char* name)
     {
         EngineString text;
@@ -311,9 +322,16 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
     const std::string again = copy("bundle.json");
     for (const char* name : {"Assets/Scripts.tessaly", "Assets/Prefabs/Crate.prefab", "Assets/Scenes/Extra.tessaly"})
         copy(name);
-    WriteFile("again/Assets/Scenes/Main.tessaly",
-              R"({"externals": ["Assets/Scripts.tessaly", "Assets/Prefabs/Crate.prefab"], "objects": )" +
-                  std::string(levelText.c_str(), levelText.size()) + "}");
+    std::string levelSource(levelText.c_str(), levelText.size());
+    for (const auto& [built, source] :
+         {std::pair<std::string, std::string>{"\"globalgamemanagers.assets\"", "\"Assets/Scripts.tessaly\""},
+          {"\"sharedassets0.assets\"", "\"Assets/Prefabs/Crate.prefab\""}})
+    {
+        const size_t at = levelSource.find(built);
+        ASSERT_NE(at, std::string::npos) << built;
+        levelSource.replace(at, built.size(), source);
+    }
+    WriteFile("again/Assets/Scenes/Main.tessaly", levelSource);
     ASSERT_TRUE(WriteSampleBundle(again.c_str(), (m_Folder + "/again/Data").c_str(), error)) << error;
     EngineString first, second;
     ASSERT_TRUE(ReadTextFile(first, Data("level0").c_str()));
