@@ -7,6 +7,7 @@
 
 #include "Runtime/Archive/EngineVersion.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
+#include "Runtime/Serialize/Transfer/TransferMap.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
@@ -67,24 +68,6 @@ struct StoredScriptHash
     }
 };
 
-// Stored as "map": a count, then "pair" elements, like a vector under another type name.
-template <class Element, class TransferFunction>
-void TransferMap(TransferFunction& transfer, std::vector<Element>& elements, const char* name)
-{
-    if constexpr (std::is_same_v<TransferFunction, TypeTreeTransfer>)
-    {
-        transfer.OpenField(name, "map", &elements, kNoMetaFlags);
-        transfer.OpenArrayField("Array", "Array", nullptr, kNoMetaFlags);
-        Element element;
-        transfer.Transfer(element, "data");
-        transfer.CloseArrayField();
-        transfer.CloseField();
-    }
-    else
-    {
-        transfer.Transfer(elements, name);
-    }
-}
 
 const ClassTypeRecord* TypeFromClassID(int32_t classID)
 {
