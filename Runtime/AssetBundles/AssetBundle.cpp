@@ -7,8 +7,8 @@
 #include "Runtime/AssetBundles/AssetBundleManager.h"
 #include "Runtime/BaseClasses/NamedObjectTransfer.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
-#include "Runtime/Serialize/Transfer/TransferMap.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Serialize/Transfer/TransferMap.h"
 
 namespace assetbundledetail
 {

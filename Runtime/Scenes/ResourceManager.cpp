@@ -4,11 +4,11 @@
 #include <set>
 
 #include "Runtime/BaseClasses/ObjectTransfer.h"
-#include "Runtime/Serialize/Transfer/TransferMap.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Scenes/BuiltinResourceList.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/Transfer/TransferMap.h"
 
 namespace resourcemanagerdetail
 {
@@ -30,7 +30,6 @@ struct StoredResourceEntry
         transfer.Transfer(second, "second");
     }
 };
-
 
 std::string LowerAscii(const char* text)
 {

@@ -7,12 +7,12 @@
 
 #include "Runtime/Archive/EngineVersion.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
-#include "Runtime/Serialize/Transfer/TransferMap.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Core/Utilities/StringComparison.h"
+#include "Runtime/Serialize/Transfer/TransferMap.h"
 
 namespace buildsettingsdetail
 {
@@ -67,7 +67,6 @@ struct StoredScriptHash
         transfer.Transfer(value, "second");
     }
 };
-
 
 const ClassTypeRecord* TypeFromClassID(int32_t classID)
 {
