@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 #include <cstdint>
 
 #include "Runtime/BaseClasses/ClassTypeRecord.h"
