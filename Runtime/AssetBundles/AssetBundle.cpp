@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/NamedObjectTransfer.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Serialize/Transfer/TransferMap.h"
 
 namespace assetbundledetail
 {
@@ -25,24 +26,6 @@ template <class Value> struct StoredEntry
     }
 };
 
-// Stored as "map": a count, then "pair" elements.
-template <class Element, class TransferFunction>
-void TransferMap(TransferFunction& transfer, std::vector<Element>& elements, const char* name)
-{
-    if constexpr (std::is_same_v<TransferFunction, TypeTreeTransfer>)
-    {
-        transfer.OpenField(name, "map", &elements, kNoMetaFlags);
-        transfer.OpenArrayField("Array", "Array", nullptr, kNoMetaFlags);
-        Element element;
-        transfer.Transfer(element, "data");
-        transfer.CloseArrayField();
-        transfer.CloseField();
-    }
-    else
-    {
-        transfer.Transfer(elements, name);
-    }
-}
 } // namespace assetbundledetail
 
 template <class TransferFunction> void AssetInfo::Transfer(TransferFunction& transfer)

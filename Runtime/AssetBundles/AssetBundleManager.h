@@ -6,9 +6,9 @@
 #include <utility>
 #include <vector>
 
-#include "Runtime/AssetBundles/ReadWriteLock.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/EngineString.h"
+#include "Runtime/Core/Threads/ReadWriteLock.h"
 
 class AssetBundle;
 class AssetBundleLoadAssetOperation;

@@ -8,23 +8,6 @@
 
 namespace typeregistrydetail
 {
-constexpr uint64_t kReaderMask = (1ull << 21) - 1;
-constexpr int kWaitingShift = 21;
-constexpr int kWriterShift = 42;
-
-uint64_t ActiveReaders(uint64_t state)
-{
-    return state & kReaderMask;
-}
-uint64_t WaitingReaders(uint64_t state)
-{
-    return (state >> kWaitingShift) & kReaderMask;
-}
-uint64_t Writers(uint64_t state)
-{
-    return (state >> kWriterShift) & kReaderMask;
-}
-
 char FoldAscii(char c)
 {
     return (c >= 'A' && c <= 'Z') ? static_cast<char>(c - 'A' + 'a') : c;
@@ -90,59 +73,6 @@ private:
 
 TypeRegistry* s_Registry = nullptr;
 } // namespace typeregistrydetail
-
-TypeRegistry::ReadWriteLock::ReadWriteLock()
-{
-    m_ReaderSemaphore.Create();
-    m_WriterSemaphore.Create();
-}
-
-void TypeRegistry::ReadWriteLock::ReadLock()
-{
-    using namespace typeregistrydetail;
-    uint64_t state = m_State.load();
-    uint64_t next;
-    do
-    {
-        next = Writers(state) == 0 ? state + 1 : state + (1ull << kWaitingShift);
-    } while (!m_State.compare_exchange_weak(state, next));
-    if (Writers(state) != 0)
-        m_ReaderSemaphore.WaitForSignal();
-}
-
-void TypeRegistry::ReadWriteLock::ReadUnlock()
-{
-    using namespace typeregistrydetail;
-    const uint64_t state = m_State.fetch_sub(1);
-    if (ActiveReaders(state) == 1 && Writers(state) != 0)
-        m_WriterSemaphore.Signal();
-}
-
-void TypeRegistry::ReadWriteLock::WriteLock()
-{
-    using namespace typeregistrydetail;
-    const uint64_t state = m_State.fetch_add(1ull << kWriterShift);
-    if (ActiveReaders(state) != 0 || Writers(state) != 0)
-        m_WriterSemaphore.WaitForSignal();
-}
-
-void TypeRegistry::ReadWriteLock::WriteUnlock()
-{
-    using namespace typeregistrydetail;
-    uint64_t state = m_State.load();
-    uint64_t next;
-    uint64_t released;
-    do
-    {
-        // Every waiting reader becomes active at once.
-        released = WaitingReaders(state);
-        next = state - (1ull << kWriterShift) - (released << kWaitingShift) + released;
-    } while (!m_State.compare_exchange_weak(state, next));
-    for (uint64_t i = 0; i < released; i++)
-        m_ReaderSemaphore.Signal();
-    if (released == 0 && Writers(next) != 0)
-        m_WriterSemaphore.Signal();
-}
 
 TypeRegistry::TypeRegistry(ClassTypeRecord* root)
     : m_Root(root), m_ObjectRanges(kMemBaseObject), m_Hooks(kMemBaseObject), m_NameMap(32, kMemSTL),

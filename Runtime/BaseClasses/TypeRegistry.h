@@ -1,11 +1,10 @@
 #pragma once
-#include <atomic>
 #include <cstdint>
 
 #include "Runtime/BaseClasses/ClassTypeRecord.h"
 #include "Runtime/BaseClasses/OpenAddressingMap.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
-#include "Runtime/Core/Threads/Semaphore.h"
+#include "Runtime/Core/Threads/ReadWriteLock.h"
 
 // Collects the class records, numbers them so that a class's subtree is one index range, and answers
 // lookups by class id and name. Registration, numbering and the hooks run on the main thread during
@@ -66,22 +65,6 @@ private:
         ClassHook staticCleanup = nullptr;
     };
 
-    // The lock of the placeholder map: readers share it, a writer excludes all.
-    class ReadWriteLock
-    {
-    public:
-        ReadWriteLock();
-        void ReadLock();
-        void ReadUnlock();
-        void WriteLock();
-        void WriteUnlock();
-
-    private:
-        std::atomic<uint64_t> m_State{0};
-        Semaphore m_ReaderSemaphore;
-        Semaphore m_WriterSemaphore;
-    };
-
     ClassTypeRecord* m_Root;
     int32_t m_HighestClassID = -1;
     dynamic_array<RuntimeRange> m_ObjectRanges;
@@ -91,6 +74,7 @@ private:
     dynamic_array<Hooks> m_Hooks;
     OpenAddressingMap<const char*, ClassTypeRecord*, ClassNameKeyTraits> m_NameMap;
     OpenAddressingMap<int32_t, ClassTypeRecord*, ClassIDKeyTraits> m_ClassIDMap;
+    // The lock of the placeholder map: readers share it, a writer excludes all.
     ReadWriteLock m_PlaceholderLock;
     OpenAddressingMap<int32_t, ClassTypeRecord*, ClassIDKeyTraits> m_PlaceholderMap;
 };

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Scenes/BuiltinResourceList.h"
 #include "Runtime/Serialize/PersistentManager.h"
+#include "Runtime/Serialize/Transfer/TransferMap.h"
 
 namespace resourcemanagerdetail
 {
@@ -29,25 +30,6 @@ struct StoredResourceEntry
         transfer.Transfer(second, "second");
     }
 };
-
-// Stored as "map": a count, then "pair" elements, like a vector under another type name.
-template <class TransferFunction>
-void TransferContainer(TransferFunction& transfer, std::vector<StoredResourceEntry>& entries)
-{
-    if constexpr (std::is_same_v<TransferFunction, TypeTreeTransfer>)
-    {
-        transfer.OpenField("m_Container", "map", &entries, kNoMetaFlags);
-        transfer.OpenArrayField("Array", "Array", nullptr, kNoMetaFlags);
-        StoredResourceEntry entry;
-        transfer.Transfer(entry, "data");
-        transfer.CloseArrayField();
-        transfer.CloseField();
-    }
-    else
-    {
-        transfer.Transfer(entries, "m_Container");
-    }
-}
 
 std::string LowerAscii(const char* text)
 {
@@ -182,7 +164,7 @@ template <class TransferFunction> void ResourceManager::Transfer(TransferFunctio
             for (const auto& [path, object] : m_Container)
                 entries.push_back(StoredResourceEntry{path, object});
         }
-        resourcemanagerdetail::TransferContainer(transfer, entries);
+        TransferMap(transfer, entries, "m_Container");
         transfer.Transfer(m_DependentAssets, "m_DependentAssets");
         if constexpr (kIsReadingTransfer<TransferFunction>)
         {

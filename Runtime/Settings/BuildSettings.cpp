@@ -12,6 +12,7 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Core/Utilities/StringComparison.h"
+#include "Runtime/Serialize/Transfer/TransferMap.h"
 
 namespace buildsettingsdetail
 {
@@ -66,25 +67,6 @@ struct StoredScriptHash
         transfer.Transfer(value, "second");
     }
 };
-
-// Stored as "map": a count, then "pair" elements, like a vector under another type name.
-template <class Element, class TransferFunction>
-void TransferMap(TransferFunction& transfer, std::vector<Element>& elements, const char* name)
-{
-    if constexpr (std::is_same_v<TransferFunction, TypeTreeTransfer>)
-    {
-        transfer.OpenField(name, "map", &elements, kNoMetaFlags);
-        transfer.OpenArrayField("Array", "Array", nullptr, kNoMetaFlags);
-        Element element;
-        transfer.Transfer(element, "data");
-        transfer.CloseArrayField();
-        transfer.CloseField();
-    }
-    else
-    {
-        transfer.Transfer(elements, name);
-    }
-}
 
 const ClassTypeRecord* TypeFromClassID(int32_t classID)
 {

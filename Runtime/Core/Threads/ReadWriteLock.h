@@ -4,9 +4,10 @@
 
 #include "Runtime/Core/Threads/Semaphore.h"
 
-// A reader-writer lock on one atomic word: active readers in bits 0-20, waiting readers in bits
-// 21-41, writers (active or waiting) in bits 42-63. A reader that arrives while any writer is counted
-// waits, so writers do not starve. Not recursive.
+// A reader-writer lock on one atomic word, so that readers, the common case, never block one another
+// or take a mutex: active readers in bits 0-20, waiting readers in bits 21-41, writers (active or
+// waiting) in bits 42-63. A reader that arrives while any writer is counted waits, so writers do not
+// starve. Not recursive.
 class ReadWriteLock
 {
 public:

@@ -1,6 +1,6 @@
-#include "Runtime/Files/MountLock.h"
+#include "Runtime/Core/Threads/ReadWriteLock.h"
 
-namespace
+namespace readwritelockdetail
 {
 constexpr int kWaitingShift = 21;
 constexpr int kWriterShift = 42;
@@ -23,44 +23,48 @@ uint64_t Writers(uint64_t state)
 {
     return state >> kWriterShift;
 }
-} // namespace
+} // namespace readwritelockdetail
 
-MountLock::MountLock() : m_State(0)
+ReadWriteLock::ReadWriteLock()
 {
-    m_ReaderSemaphore.Create();
-    m_WriterSemaphore.Create();
+    m_ReadersWait.Create();
+    m_WritersWait.Create();
 }
 
-void MountLock::ReadLock()
+void ReadWriteLock::ReadLock()
 {
-    uint64_t state = m_State.load(std::memory_order_relaxed);
+    using namespace readwritelockdetail;
+    uint64_t state = m_Word.load(std::memory_order_relaxed);
     uint64_t next;
     do
         next = Writers(state) == 0 ? state + kOneActive : state + kOneWaiting;
-    while (!m_State.compare_exchange_weak(state, next, std::memory_order_acq_rel, std::memory_order_acquire));
+    while (!m_Word.compare_exchange_weak(state, next, std::memory_order_acq_rel, std::memory_order_acquire));
     if (Writers(state) != 0)
-        m_ReaderSemaphore.WaitForSignal();
+        m_ReadersWait.WaitForSignal();
 }
 
 // Every change acquires as well as releases: a writer woken by the last reader must also see the
 // reads of the readers that left before it.
-void MountLock::ReadUnlock()
+void ReadWriteLock::ReadUnlock()
 {
-    const uint64_t state = m_State.fetch_sub(kOneActive, std::memory_order_acq_rel);
+    using namespace readwritelockdetail;
+    const uint64_t state = m_Word.fetch_sub(kOneActive, std::memory_order_acq_rel);
     if (Active(state) == 1 && Writers(state) != 0)
-        m_WriterSemaphore.Signal();
+        m_WritersWait.Signal();
 }
 
-void MountLock::WriteLock()
+void ReadWriteLock::WriteLock()
 {
-    const uint64_t state = m_State.fetch_add(kOneWriter, std::memory_order_acq_rel);
+    using namespace readwritelockdetail;
+    const uint64_t state = m_Word.fetch_add(kOneWriter, std::memory_order_acq_rel);
     if (Active(state) != 0 || Writers(state) != 0)
-        m_WriterSemaphore.WaitForSignal();
+        m_WritersWait.WaitForSignal();
 }
 
-void MountLock::WriteUnlock()
+void ReadWriteLock::WriteUnlock()
 {
-    uint64_t state = m_State.load(std::memory_order_relaxed);
+    using namespace readwritelockdetail;
+    uint64_t state = m_Word.load(std::memory_order_relaxed);
     uint64_t next;
     uint64_t waiting;
     do
@@ -70,13 +74,13 @@ void MountLock::WriteUnlock()
         // Waiting readers all become active together, ahead of any further writer.
         if (waiting != 0)
             next = (next & ~(kCountMask << kWaitingShift)) + waiting;
-    } while (!m_State.compare_exchange_weak(state, next, std::memory_order_acq_rel, std::memory_order_acquire));
+    } while (!m_Word.compare_exchange_weak(state, next, std::memory_order_acq_rel, std::memory_order_acquire));
 
     if (waiting != 0)
     {
         for (uint64_t i = 0; i < waiting; i++)
-            m_ReaderSemaphore.Signal();
+            m_ReadersWait.Signal();
     }
     else if (Writers(state) > 1)
-        m_WriterSemaphore.Signal();
+        m_WritersWait.Signal();
 }
