@@ -103,7 +103,18 @@ const ContentObjects::ClassDefaults* ContentObjects::DefaultsOf(const ClassTypeR
     }
     object->ResetToDefaults();
     if (scriptObject != nullptr)
-        static_cast<PravixBehaviour*>(object)->SetScript(scriptObject->GetInstanceID(), nullptr, scriptObject);
+    {
+        auto* behaviour = static_cast<PravixBehaviour*>(object);
+        behaviour->SetScript(scriptObject->GetInstanceID(), nullptr, scriptObject);
+        if (behaviour->GetInstance() == nullptr)
+        {
+            error = FormatToString("the script class \"%s\" is not a class of script components",
+                                   scriptObject->GetFullClassName().c_str());
+            Object::DestroyAndFree(object);
+            Object::DestroyAndFree(scriptObject);
+            return nullptr;
+        }
+    }
     ClassDefaults& defaults = m_Defaults.emplace(key, ClassDefaults{TypeTree(kMemTypeTree), {}}).first->second;
     GenerateTypeTree(*object, defaults.tree, 0);
     WriteObjectToBytes(*object, defaults.data, 0);

@@ -423,6 +423,11 @@ TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
          "object 1 (PravixBehaviour): \"speed\" must be a number",
          R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Traveller", "m_Namespace": "Game",
               "m_AssemblyName": "Game.dll"}}])"},
+        {scripted, R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
+             {"m_Script": {"m_FileID": 1, "m_PathID": 2}}}]})",
+         "the script class \"TessalyEngine.Transform\" is not a class of script components",
+         R"([{"class": "PravixScript", "id": 2, "fields": {"m_ClassName": "Transform", "m_Namespace": "TessalyEngine",
+              "m_AssemblyName": "TessalyEngine.dll"}}])"},
         // Scripts are loaded with the managers: a scene's own asset source cannot hold them.
         {scripted, R"({"externals": ["Assets/B.tessaly"], "objects": [{"class": "PravixBehaviour", "id": 1, "fields":
              {"m_Script": {"m_FileID": 1, "m_PathID": 2}}}]})",
