@@ -398,6 +398,16 @@ void GfxDeviceClient::SetRenderTargets(const RenderTargetSetup& setup)
     m_Writer.Publish();
 }
 
+void GfxDeviceClient::SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    if (color == nullptr || depth == nullptr)
+        return;
+    *m_BackBufferColorSurface = *color;
+    *m_BackBufferDepthSurface = *depth;
+    m_BackBufferColorSurface->isBackBuffer = 1;
+    m_BackBufferDepthSurface->isBackBuffer = 1;
+}
+
 void GfxDeviceClient::DeleteTexture(TextureID texture)
 {
     WriteCommand(WorkerCommand::DeleteTexture);
