@@ -526,6 +526,58 @@ bool GfxDeviceClient::ReadbackPixels(int x, int y, int width, int height, uint8_
     return !m_Worker->HasStopped() && result != 0;
 }
 
+void GfxDeviceClient::WriteFloats(WorkerCommand command, std::initializer_list<float> values)
+{
+    WriteCommand(command);
+    for (float value : values)
+        m_Writer.Write(value);
+    m_Writer.Publish();
+}
+
+// Immediate batches are collected by the concrete device on the render thread, where the base code
+// draws them through its dynamic vertex buffer.
+void GfxDeviceClient::ImmediateVertex(float x, float y, float z)
+{
+    WriteFloats(WorkerCommand::ImmediateVertex, {x, y, z});
+}
+
+void GfxDeviceClient::ImmediateNormal(float x, float y, float z)
+{
+    WriteFloats(WorkerCommand::ImmediateNormal, {x, y, z});
+}
+
+void GfxDeviceClient::ImmediateColor(float r, float g, float b, float a)
+{
+    WriteFloats(WorkerCommand::ImmediateColor, {r, g, b, a});
+}
+
+void GfxDeviceClient::ImmediateTexCoordAll(float x, float y, float z)
+{
+    WriteFloats(WorkerCommand::ImmediateTexCoordAll, {x, y, z});
+}
+
+void GfxDeviceClient::ImmediateTexCoord(int32_t unit, float x, float y, float z)
+{
+    WriteCommand(WorkerCommand::ImmediateTexCoord);
+    m_Writer.Write(ImmediateTexCoordArgs{unit, x, y, z});
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels)
+{
+    WriteCommand(WorkerCommand::ImmediateBegin);
+    m_Writer.Write(ImmediateBeginArgs{static_cast<int32_t>(topology), static_cast<uint8_t>(channels ? 1 : 0), {}});
+    if (channels != nullptr)
+        m_Writer.Write(static_cast<int32_t>(*channels));
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::ImmediateEnd()
+{
+    WriteCommand(WorkerCommand::ImmediateEnd);
+    m_Writer.Publish();
+}
+
 void GfxDeviceClient::ResetFrameStats()
 {
     GfxDevice::ResetFrameStats();

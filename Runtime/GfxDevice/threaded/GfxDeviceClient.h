@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
@@ -86,6 +87,14 @@ public:
     void UnbindDeviceFromCallingThread() override;
     bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) override;
 
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    void ImmediateTexCoord(int32_t unit, float x, float y, float z) override;
+    void ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels) override;
+    void ImmediateEnd() override;
+
     void ResetFrameStats() override;
     void BeginFrameStats() override;
     void EndFrameStats() override;
@@ -113,6 +122,7 @@ public:
 
 private:
     void WriteCommand(WorkerCommand command) { m_Writer.WriteCommand(command); }
+    void WriteFloats(WorkerCommand command, std::initializer_list<float> values);
     void WaitForReply();
     // True, after an error naming the call, while a capture is open.
     bool RefusedWhileCapturing(const char* call) const;

@@ -286,6 +286,53 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::BeginFrame:
         device.BeginFrame();
         break;
+    case WorkerCommand::ImmediateVertex:
+    case WorkerCommand::ImmediateNormal:
+    case WorkerCommand::ImmediateTexCoordAll:
+    {
+        const float x = reader.Read<float>();
+        const float y = reader.Read<float>();
+        const float z = reader.Read<float>();
+        if (id == static_cast<uint32_t>(WorkerCommand::ImmediateVertex))
+            device.ImmediateVertex(x, y, z);
+        else if (id == static_cast<uint32_t>(WorkerCommand::ImmediateNormal))
+            device.ImmediateNormal(x, y, z);
+        else
+            device.ImmediateTexCoordAll(x, y, z);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::ImmediateColor:
+    {
+        const float r = reader.Read<float>();
+        const float g = reader.Read<float>();
+        const float b = reader.Read<float>();
+        const float a = reader.Read<float>();
+        device.ImmediateColor(r, g, b, a);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::ImmediateTexCoord:
+    {
+        const ImmediateTexCoordArgs args = reader.Read<ImmediateTexCoordArgs>();
+        device.ImmediateTexCoord(args.unit, args.x, args.y, args.z);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::ImmediateBegin:
+    {
+        const ImmediateBeginArgs args = reader.Read<ImmediateBeginArgs>();
+        uint32_t channels = 0;
+        if (args.hasChannels != 0)
+            channels = static_cast<uint32_t>(reader.Read<int32_t>());
+        device.ImmediateBegin(static_cast<GfxPrimitiveType>(args.topology),
+                              args.hasChannels != 0 ? &channels : nullptr);
+        break;
+    }
+    case WorkerCommand::ImmediateEnd:
+        device.ImmediateEnd();
+        reader.Publish();
+        break;
     case WorkerCommand::EndFrame:
         device.EndFrame();
         break;

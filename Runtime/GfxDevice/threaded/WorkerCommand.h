@@ -34,6 +34,13 @@ enum class WorkerCommand : uint32_t
     FlushRendering = 10085,
     FinishRendering = 10086,
     InsertCPUFence = 10087,
+    ImmediateVertex = 10088,
+    ImmediateNormal = 10089,
+    ImmediateColor = 10090,
+    ImmediateTexCoordAll = 10091,
+    ImmediateTexCoord = 10092,
+    ImmediateBegin = 10093,
+    ImmediateEnd = 10094,
     ReadbackPixels = 10095,
     ResetFrameStats = 10099,
     BeginFrameStats = 10100,
@@ -125,6 +132,24 @@ struct ReadbackPixelsArgs
     uint8_t* result;
 };
 static_assert(sizeof(ReadbackPixelsArgs) == 32);
+
+struct ImmediateTexCoordArgs
+{
+    int32_t unit;
+    float x;
+    float y;
+    float z;
+};
+static_assert(sizeof(ImmediateTexCoordArgs) == 16);
+
+// Followed by the channel mask when hasChannels is set.
+struct ImmediateBeginArgs
+{
+    int32_t topology;
+    uint8_t hasChannels;
+    uint8_t unused[3];
+};
+static_assert(sizeof(ImmediateBeginArgs) == 8);
 
 struct Matrix16
 {

@@ -91,6 +91,19 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     const std::vector<uint8_t> compute = Pattern(9000, 40);
     device.SetComputeBufferData(4, compute.data(), static_cast<int32_t>(compute.size()));
     device.IssuePluginEvent(6);
+    // Immediate batches with and without a channel mask; the shape is made of the same calls.
+    const uint32_t channels = 0x15;
+    device.ImmediateBegin(kPrimitiveQuads, &channels);
+    device.ImmediateColor(1.0f, 0.5f, 0.25f, 0.75f);
+    device.ImmediateNormal(0.0f, 1.0f, 0.0f);
+    device.ImmediateTexCoordAll(0.5f, 0.5f, 0.0f);
+    device.ImmediateTexCoord(2, 0.25f, 0.75f, 1.0f);
+    device.ImmediateVertex(1.0f, 2.0f, 3.0f);
+    device.ImmediateEnd();
+    device.ImmediateBegin(kPrimitiveLines, nullptr);
+    device.ImmediateVertex(-1.0f, 0.0f, 4.0f);
+    device.ImmediateEnd();
+    device.DrawImmediateShape(kImmediateShapeCube, 1.0f, 2.0f, 3.0f, 0.5f);
     device.DeleteBuffer(buffer);
     device.EndFrame();
     device.PresentFrame();

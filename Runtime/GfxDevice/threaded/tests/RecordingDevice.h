@@ -100,8 +100,25 @@ public:
         Record("ComputeData " + std::to_string(buffer) + " " + std::to_string(Checksum(data, size)));
     }
     void IssuePluginEvent(int32_t eventId) override { Record("PluginEvent " + std::to_string(eventId)); }
+    void ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels) override
+    {
+        Record("ImmediateBegin " + std::to_string(topology) + " " + (channels ? std::to_string(*channels) : "none"));
+    }
+    void ImmediateVertex(float x, float y, float z) override { Record("Vertex " + Triple(x, y, z)); }
+    void ImmediateNormal(float x, float y, float z) override { Record("Normal " + Triple(x, y, z)); }
+    void ImmediateColor(float r, float g, float b, float a) override
+    {
+        Record("Color " + Triple(r, g, b) + " " + Number(a));
+    }
+    void ImmediateTexCoordAll(float x, float y, float z) override { Record("TexCoordAll " + Triple(x, y, z)); }
+    void ImmediateTexCoord(int32_t unit, float x, float y, float z) override
+    {
+        Record("TexCoord " + std::to_string(unit) + " " + Triple(x, y, z));
+    }
+    void ImmediateEnd() override { Record("ImmediateEnd"); }
 
 private:
+    static std::string Triple(float x, float y, float z) { return Number(x) + " " + Number(y) + " " + Number(z); }
     static std::string Texture(const RenderSurfaceBase* surface)
     {
         return surface != nullptr ? std::to_string(surface->textureId) : "none";
