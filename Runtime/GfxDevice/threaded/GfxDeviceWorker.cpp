@@ -380,9 +380,12 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         break;
     case WorkerCommand::BeginFrameStats:
         device.BeginFrameStats();
+        m_MainStream.ResetReaderWaitSeconds();
         break;
     case WorkerCommand::EndFrameStats:
+        // The render time counts the device's work, not the render thread's waits for commands.
         device.EndFrameStats();
+        device.GetFrameStats().renderTime -= static_cast<float>(m_MainStream.GetReaderWaitSeconds());
         break;
     case WorkerCommand::SaveFrameStats:
         device.SaveFrameStats();

@@ -7,6 +7,7 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -273,4 +274,22 @@ TEST(GfxDeviceWorkerThread, AStoppedWorkerLeavesNoWaitBlocked)
                        worker.ReleaseStoppedStream();
                    });
     EXPECT_EQ(log.Count("Gfx command not handled: 10002 (Last command: 0)"), 1);
+}
+
+TEST(GfxDeviceClient, TheRenderTimeLeavesOutTheRenderThreadsWaitsForCommands)
+{
+    FinishesWithin("the statistics frame",
+                   [&]
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       client.BeginFrameStats();
+                       client.FlushRendering();
+                       // The render thread sleeps on the empty ring meanwhile.
+                       std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                       client.EndFrameStats();
+                       client.FinishRendering();
+                       const float renderTime = client.ConcreteDevice().GetFrameStats().renderTime;
+                       EXPECT_GE(renderTime, 0.0f);
+                       EXPECT_LT(renderTime, 0.15f) << "the 0.3 s wait was counted as rendering";
+                   });
 }
