@@ -316,6 +316,29 @@ void GfxDeviceClient::DeleteBuffer(GfxBuffer* buffer)
     m_Writer.Write(static_cast<ThreadedBuffer*>(buffer));
 }
 
+VertexDeclaration* GfxDeviceClient::LookupVertexDeclaration(const VertexDeclarationKey& layout)
+{
+    return m_Declarations.GetVertexDeclaration(layout);
+}
+
+void GfxDeviceClient::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                                  const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
+                                  uint32_t channelMask)
+{
+    if (streamCount < 0 || rangeCount < 0 || (streamCount > 0 && !streams) || (rangeCount > 0 && !ranges))
+    {
+        ErrorString("DrawBuffers: bad stream or range list");
+        return;
+    }
+    WriteCommand(WorkerCommand::DrawBuffers);
+    m_Writer.Write(
+        DrawBuffersArgs{static_cast<ThreadedBuffer*>(indexBuffer), streamCount, rangeCount, declaration, channelMask});
+    for (int i = 0; i < streamCount; ++i)
+        m_Writer.Write(streams[i]);
+    m_Writer.WriteInline(ranges, static_cast<uint32_t>(rangeCount) * sizeof(DrawBuffersRange));
+    m_Writer.Publish();
+}
+
 RenderSurfaceBase* GfxDeviceClient::GetActiveColorSurface(int32_t index) const
 {
     return index >= 0 && index < m_ActiveColorCount ? m_ActiveColor[index] : nullptr;
@@ -433,6 +456,9 @@ void GfxDeviceClient::EndFrame()
         return;
     m_InsideFrame = false;
     WriteCommand(WorkerCommand::EndFrame);
+    // With graphics jobs the look-ups may still run on job threads: the merge waits for a quiet point.
+    if (!GraphicsJobsEnabled())
+        CommitPendingVertexDeclarations();
 }
 
 void GfxDeviceClient::PresentFrameOnWorker(int32_t* frameInfo)

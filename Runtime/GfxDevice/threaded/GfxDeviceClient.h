@@ -7,6 +7,7 @@
 #include "Runtime/Core/Threads/ThreadedRingBuffer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
+#include "Runtime/GfxDevice/threaded/ThreadedVertexDeclaration.h"
 
 class ClientRenderSurface;
 class ThreadedDisplayList;
@@ -54,6 +55,12 @@ public:
     void* BeginBufferWrite(GfxBuffer* buffer, int64_t offset, int64_t size) override;
     void EndBufferWrite(GfxBuffer* buffer, int64_t bytesWritten) override;
     void DeleteBuffer(GfxBuffer* buffer) override;
+    // A proxy per distinct layout, resolved on the render thread by the first draw that uses it.
+    VertexDeclaration* LookupVertexDeclaration(const VertexDeclarationKey& layout) override;
+    void CommitPendingVertexDeclarations() override { m_Declarations.MergePendingDeclarations(); }
+    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                     const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
+                     uint32_t channelMask) override;
 
     RenderSurfaceBase* GetActiveColorSurface(int32_t index) const override;
     RenderSurfaceBase* GetActiveDepthSurface() const override { return m_ActiveDepth; }
@@ -151,6 +158,7 @@ private:
     RenderSurfaceBase* m_ActiveDepth = nullptr;
     int32_t m_ActiveColorCount = 0;
 
+    ThreadedVertexDeclarationCache m_Declarations;
     std::vector<uint8_t> m_WriteScratch;
     int64_t m_WriteOffset = 0;
 };

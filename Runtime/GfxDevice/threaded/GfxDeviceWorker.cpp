@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
+#include "Runtime/GfxDevice/threaded/ThreadedVertexDeclaration.h"
 
 namespace
 {
@@ -124,6 +125,24 @@ void GfxDeviceWorker::CopyStatistics(GfxDeviceStats& out)
 {
     ScopedMutexLock lock(m_StatsLock);
     out = m_StatsCopy;
+}
+
+void GfxDeviceWorker::ExecuteDrawBuffers(GfxCommandReader& reader)
+{
+    const DrawBuffersArgs args = reader.Read<DrawBuffersArgs>();
+    m_Streams.resize(static_cast<size_t>(std::max(args.streamCount, 0)));
+    for (VertexStreamSource& stream : m_Streams)
+    {
+        const VertexStreamSource& sent = reader.Read<VertexStreamSource>();
+        stream = {RealBuffer(static_cast<ThreadedBuffer*>(sent.buffer)), sent.stride};
+    }
+    const uint32_t rangeCount = static_cast<uint32_t>(std::max(args.rangeCount, 0));
+    const auto* ranges = static_cast<const DrawBuffersRange*>(reader.ReadInline(rangeCount * sizeof(DrawBuffersRange)));
+    m_RealDevice->DrawBuffers(RealBuffer(args.indexBuffer), m_Streams.data(), args.streamCount,
+                              rangeCount != 0 ? ranges : nullptr, args.rangeCount,
+                              ResolveVertexDeclaration(*m_RealDevice, args.declaration),
+                              static_cast<uint32_t>(args.channelMask));
+    reader.Publish();
 }
 
 void GfxDeviceWorker::ExecuteWriteBuffer(GfxCommandReader& reader)
@@ -285,6 +304,9 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         break;
     case WorkerCommand::BeginFrame:
         device.BeginFrame();
+        break;
+    case WorkerCommand::DrawBuffers:
+        ExecuteDrawBuffers(reader);
         break;
     case WorkerCommand::ImmediateVertex:
     case WorkerCommand::ImmediateNormal:

@@ -55,6 +55,7 @@ enum class WorkerCommand : uint32_t
     DeleteBuffer = 10111,
     UpdateBufferData = 10112,
     WriteBuffer = 10113,
+    DrawBuffers = 10115,
     CallDisplayList = 10119,
     EndDisplayList = 10120,
     AllocRenderSurface = 10127,
@@ -132,6 +133,19 @@ struct ReadbackPixelsArgs
     uint8_t* result;
 };
 static_assert(sizeof(ReadbackPixelsArgs) == 32);
+
+// Followed by the streams (16 bytes each, 8-aligned) and the draw ranges (32 bytes each).
+struct DrawBuffersArgs
+{
+    ThreadedBuffer* indexBuffer;
+    int32_t streamCount;
+    int32_t rangeCount;
+    VertexDeclaration* declaration;
+    uint64_t channelMask;
+};
+static_assert(sizeof(DrawBuffersArgs) == 32);
+static_assert(sizeof(VertexStreamSource) == 16);
+static_assert(sizeof(DrawBuffersRange) == 32);
 
 struct ImmediateTexCoordArgs
 {

@@ -105,6 +105,22 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.ImmediateVertex(-1.0f, 0.0f, 4.0f);
     device.ImmediateEnd();
     device.DrawImmediateShape(kImmediateShapeCube, 1.0f, 2.0f, 3.0f, 0.5f);
+    // Two draws share a layout, a third has one of its own; the last draw has no index buffer.
+    GfxBuffer* indices = device.CreateIndexBuffer();
+    const uint16_t indexData[6] = {0, 1, 2, 2, 1, 3};
+    device.UpdateBufferData(indices, 0, 0, sizeof(indexData), indexData, 0);
+    VertexDeclarationKey layout{};
+    layout.channels[0] = {0, 0, 0, 3};
+    VertexDeclaration* first = device.LookupVertexDeclaration(layout);
+    layout.channels[1] = {0, 12, 0, 2};
+    VertexDeclaration* second = device.LookupVertexDeclaration(layout);
+    const VertexStreamSource streams[2] = {{buffer, 20}, {buffer, 8}};
+    const DrawBuffersRange ranges[2] = {{kPrimitiveTriangles, 0, 6, 0, 0, 4, 0, 0},
+                                        {kPrimitiveLines, 4, 2, 1, 0, 4, 2, 0}};
+    device.DrawBuffers(indices, streams, 2, ranges, 2, first, 0x3);
+    device.DrawBuffers(indices, streams, 1, ranges, 1, first, 0x1);
+    device.DrawBuffers(nullptr, streams + 1, 1, ranges + 1, 1, second, 0x7);
+    device.DeleteBuffer(indices);
     device.DeleteBuffer(buffer);
     device.EndFrame();
     device.PresentFrame();
@@ -291,5 +307,20 @@ TEST(GfxDeviceClient, TheRenderTimeLeavesOutTheRenderThreadsWaitsForCommands)
                        const float renderTime = client.ConcreteDevice().GetFrameStats().renderTime;
                        EXPECT_GE(renderTime, 0.0f);
                        EXPECT_LT(renderTime, 0.15f) << "the 0.3 s wait was counted as rendering";
+                   });
+}
+
+TEST(GfxDeviceClient, EachLayoutIsLookedUpOnceOnTheConcreteDeviceByItsFirstDraw)
+{
+    FinishesWithin("the draws",
+                   [&]
+                   {
+                       auto* concrete = new RecordingDevice();
+                       GfxDeviceClient client(concrete);
+                       // Two frames of three draws over two layouts.
+                       RunScript(client, {16});
+                       RunScript(client, {16});
+                       client.FinishRendering();
+                       EXPECT_EQ(concrete->lookups, 2);
                    });
 }

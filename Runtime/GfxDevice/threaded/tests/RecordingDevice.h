@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <string>
 
+#include "Runtime/GfxDevice/VertexDeclaration.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 
 // The tests' device with every operation the client forwards written to the shared call list with its
@@ -100,6 +103,36 @@ public:
         Record("ComputeData " + std::to_string(buffer) + " " + std::to_string(Checksum(data, size)));
     }
     void IssuePluginEvent(int32_t eventId) override { Record("PluginEvent " + std::to_string(eventId)); }
+    // One declaration per layout, as a device cache gives them; each look-up is counted.
+    struct Declaration : VertexDeclaration
+    {
+        VertexDeclarationKey layout{};
+    };
+    VertexDeclaration* LookupVertexDeclaration(const VertexDeclarationKey& layout) override
+    {
+        ++lookups;
+        std::unique_ptr<Declaration>& entry = m_Declarations[layout];
+        if (!entry)
+        {
+            entry = std::make_unique<Declaration>();
+            entry->layout = layout;
+        }
+        return entry.get();
+    }
+    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                     const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
+                     uint32_t channelMask) override
+    {
+        std::string line = "DrawBuffers index " + Contents(indexBuffer) + " streams";
+        for (int i = 0; i < streamCount; ++i)
+            line += " " + Contents(streams[i].buffer) + "/" + std::to_string(streams[i].stride);
+        line += " ranges " + std::to_string(Checksum(ranges, int64_t(rangeCount) * int64_t(sizeof(*ranges))));
+        const auto* own = static_cast<const Declaration*>(declaration);
+        line += " layout " + (own ? std::to_string(Checksum(&own->layout, sizeof(own->layout))) : std::string("none"));
+        Record(line + " mask " + std::to_string(channelMask));
+    }
+    int lookups = 0;
+
     void ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels) override
     {
         Record("ImmediateBegin " + std::to_string(topology) + " " + (channels ? std::to_string(*channels) : "none"));
@@ -118,6 +151,12 @@ public:
     void ImmediateEnd() override { Record("ImmediateEnd"); }
 
 private:
+    static std::string Contents(const GfxBuffer* buffer)
+    {
+        const auto* own = static_cast<const Buffer*>(buffer);
+        return own ? std::to_string(Checksum(own->data.data(), own->size)) : "none";
+    }
+    std::map<VertexDeclarationKey, std::unique_ptr<Declaration>> m_Declarations;
     static std::string Triple(float x, float y, float z) { return Number(x) + " " + Number(y) + " " + Number(z); }
     static std::string Texture(const RenderSurfaceBase* surface)
     {
