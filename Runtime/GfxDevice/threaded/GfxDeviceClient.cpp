@@ -666,6 +666,133 @@ void GfxDeviceClient::SetComputeBufferData(int32_t buffer, const void* data, int
     m_Writer.WriteStreamed(data, bytes);
 }
 
+void GfxDeviceClient::GetComputeBufferData(int32_t buffer, void* data, int32_t size)
+{
+    if (RefusedWhileCapturing("GetComputeBufferData") || size <= 0 || data == nullptr)
+        return;
+    WriteCommand(WorkerCommand::GetComputeBufferData);
+    m_Writer.Write(buffer);
+    m_Writer.Write(static_cast<uint64_t>(size));
+    m_Writer.Write(data);
+    m_Writer.Publish();
+    WaitForReply();
+}
+
+void GfxDeviceClient::SetComputeBufferCounterValue(int32_t buffer, uint32_t value)
+{
+    WriteCommand(WorkerCommand::SetComputeBufferCounterValue);
+    m_Writer.Write(buffer);
+    m_Writer.Write(value);
+}
+
+void GfxDeviceClient::CopyComputeBufferCount(int32_t source, int32_t destination, uint32_t offset)
+{
+    WriteCommand(WorkerCommand::CopyComputeBufferCount);
+    m_Writer.Write(source);
+    m_Writer.Write(destination);
+    m_Writer.Write(static_cast<int32_t>(offset));
+}
+
+void GfxDeviceClient::SetRandomWriteTargetTexture(int32_t index, TextureID texture)
+{
+    m_HasRandomWriteTargets = true;
+    WriteCommand(WorkerCommand::SetRandomWriteTargetTexture);
+    m_Writer.Write(index);
+    m_Writer.Write(static_cast<int32_t>(texture));
+}
+
+void GfxDeviceClient::SetRandomWriteTargetBuffer(int32_t index, int32_t buffer)
+{
+    m_HasRandomWriteTargets = true;
+    WriteCommand(WorkerCommand::SetRandomWriteTargetBuffer);
+    m_Writer.Write(index);
+    m_Writer.Write(buffer);
+}
+
+void GfxDeviceClient::ClearRandomWriteTargets()
+{
+    m_HasRandomWriteTargets = false;
+    WriteCommand(WorkerCommand::ClearRandomWriteTargets);
+}
+
+void GfxDeviceClient::CreateComputeBuffer(int32_t id, int32_t count, int32_t stride, uint32_t flags)
+{
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::CreateComputeBuffer);
+    m_Writer.Write(id);
+    m_Writer.Write(static_cast<uint64_t>(static_cast<int64_t>(count)));
+    m_Writer.Write(static_cast<uint64_t>(static_cast<int64_t>(stride)));
+    m_Writer.Write(static_cast<int32_t>(flags));
+}
+
+void GfxDeviceClient::DestroyComputeBuffer(int32_t id)
+{
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::DestroyComputeBuffer);
+    m_Writer.Write(id);
+}
+
+void GfxDeviceClient::CopySurfaceToTexture(RenderSurfaceBase* source, RenderSurfaceBase* destination)
+{
+    WriteCommand(WorkerCommand::CopySurfaceToTexture);
+    m_Writer.Write(AsClientSurface(source));
+    m_Writer.Write(AsClientSurface(destination));
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::SetRenderSurfaceFlags(RenderSurfaceBase* surface, uint32_t setBits, uint32_t keepMask)
+{
+    WriteCommand(WorkerCommand::SetRenderSurfaceFlags);
+    m_Writer.Write(AsClientSurface(surface));
+    m_Writer.Write(setBits);
+    m_Writer.Write(keepMask);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::GenerateMips(RenderSurfaceBase* surface)
+{
+    WriteCommand(WorkerCommand::GenerateMips);
+    m_Writer.Write(AsClientSurface(surface));
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::CopyTextureWhole(TextureID source, TextureID destination)
+{
+    WriteCommand(WorkerCommand::CopyTextureWhole);
+    m_Writer.Write(static_cast<int32_t>(source));
+    m_Writer.Write(static_cast<int32_t>(destination));
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::DrawProceduralIndirect(GfxPrimitiveType topology, int32_t buffer, uint32_t offset)
+{
+    WriteCommand(WorkerCommand::DrawProceduralIndirect);
+    m_Writer.Write(static_cast<int32_t>(topology));
+    m_Writer.Write(buffer);
+    m_Writer.Write(static_cast<int32_t>(offset));
+}
+
+void GfxDeviceClient::DrawProceduralIndexed(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t indexCount,
+                                            int32_t instanceCount, int32_t firstIndex)
+{
+    WriteCommand(WorkerCommand::DrawProceduralIndexed);
+    m_Writer.Write(static_cast<int32_t>(topology));
+    m_Writer.Write(static_cast<ThreadedBuffer*>(indexBuffer));
+    m_Writer.Write(indexCount);
+    m_Writer.Write(instanceCount);
+    m_Writer.Write(firstIndex);
+}
+
+void GfxDeviceClient::DrawProceduralIndexedIndirect(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t buffer,
+                                                    uint32_t offset)
+{
+    WriteCommand(WorkerCommand::DrawProceduralIndexedIndirect);
+    m_Writer.Write(static_cast<int32_t>(topology));
+    m_Writer.Write(static_cast<ThreadedBuffer*>(indexBuffer));
+    m_Writer.Write(buffer);
+    m_Writer.Write(static_cast<int32_t>(offset));
+}
+
 void GfxDeviceClient::DrawProcedural(GfxPrimitiveType topology, int32_t vertexCount, int32_t instanceCount)
 {
     WriteCommand(WorkerCommand::DrawProcedural);

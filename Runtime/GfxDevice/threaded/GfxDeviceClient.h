@@ -111,8 +111,28 @@ public:
 
     void SetDepthBiasOffsets(float unitsOffset, float factorOffset) override;
     void IssuePluginEvent(int32_t eventId) override;
+    void CopySurfaceToTexture(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
+    void SetRenderSurfaceFlags(RenderSurfaceBase* surface, uint32_t setBits, uint32_t keepMask) override;
+    void GenerateMips(RenderSurfaceBase* surface) override;
+    void CopyTextureWhole(TextureID source, TextureID destination) override;
+
     void SetComputeBufferData(int32_t buffer, const void* data, int32_t size) override;
+    // Waits for the render thread to copy the data out.
+    void GetComputeBufferData(int32_t buffer, void* data, int32_t size) override;
+    void SetComputeBufferCounterValue(int32_t buffer, uint32_t value) override;
+    void CopyComputeBufferCount(int32_t source, int32_t destination, uint32_t offset) override;
+    void SetRandomWriteTargetTexture(int32_t index, TextureID texture) override;
+    void SetRandomWriteTargetBuffer(int32_t index, int32_t buffer) override;
+    void ClearRandomWriteTargets() override;
+    bool HasRandomWriteTargets() const override { return m_HasRandomWriteTargets; }
+    void CreateComputeBuffer(int32_t id, int32_t count, int32_t stride, uint32_t flags) override;
+    void DestroyComputeBuffer(int32_t id) override;
     void DrawProcedural(GfxPrimitiveType topology, int32_t vertexCount, int32_t instanceCount) override;
+    void DrawProceduralIndirect(GfxPrimitiveType topology, int32_t buffer, uint32_t offset) override;
+    void DrawProceduralIndexed(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t indexCount,
+                               int32_t instanceCount, int32_t firstIndex) override;
+    void DrawProceduralIndexedIndirect(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t buffer,
+                                       uint32_t offset) override;
     void SetStereoTarget(StereoscopicEye eye) override;
     void SetSinglePassStereo(int32_t mode) override;
     void SetActiveDisplay(int32_t display) override;
@@ -153,6 +173,7 @@ private:
     int32_t m_PresentCounter = 0;
     bool m_PresentPending = false;
     int32_t m_HandOverDepth = 0;
+    bool m_HasRandomWriteTargets = false;
 
     RenderSurfaceBase* m_ActiveColor[kMaxColorRenderTargets] = {};
     RenderSurfaceBase* m_ActiveDepth = nullptr;

@@ -308,6 +308,111 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::DrawBuffers:
         ExecuteDrawBuffers(reader);
         break;
+    case WorkerCommand::CopySurfaceToTexture:
+    {
+        ClientRenderSurface* source = reader.Read<ClientRenderSurface*>();
+        ClientRenderSurface* destination = reader.Read<ClientRenderSurface*>();
+        device.CopySurfaceToTexture(source ? source->real : nullptr, destination ? destination->real : nullptr);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::SetRenderSurfaceFlags:
+    {
+        ClientRenderSurface* surface = reader.Read<ClientRenderSurface*>();
+        const uint32_t setBits = reader.Read<uint32_t>();
+        const uint32_t keepMask = reader.Read<uint32_t>();
+        device.SetRenderSurfaceFlags(surface ? surface->real : nullptr, setBits, keepMask);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::GenerateMips:
+    {
+        ClientRenderSurface* surface = reader.Read<ClientRenderSurface*>();
+        device.GenerateMips(surface ? surface->real : nullptr);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::CopyTextureWhole:
+    {
+        const int32_t source = reader.Read<int32_t>();
+        const int32_t destination = reader.Read<int32_t>();
+        device.CopyTextureWhole(static_cast<TextureID>(source), static_cast<TextureID>(destination));
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::GetComputeBufferData:
+    {
+        const int32_t buffer = reader.Read<int32_t>();
+        const uint64_t size = reader.Read<uint64_t>();
+        void* destination = reader.Read<void*>();
+        device.GetComputeBufferData(buffer, destination, static_cast<int32_t>(size));
+        reader.Publish();
+        m_ReplySemaphore.Signal();
+        break;
+    }
+    case WorkerCommand::SetComputeBufferCounterValue:
+    {
+        const int32_t buffer = reader.Read<int32_t>();
+        device.SetComputeBufferCounterValue(buffer, reader.Read<uint32_t>());
+        break;
+    }
+    case WorkerCommand::CopyComputeBufferCount:
+    {
+        const int32_t source = reader.Read<int32_t>();
+        const int32_t destination = reader.Read<int32_t>();
+        device.CopyComputeBufferCount(source, destination, static_cast<uint32_t>(reader.Read<int32_t>()));
+        break;
+    }
+    case WorkerCommand::SetRandomWriteTargetTexture:
+    {
+        const int32_t index = reader.Read<int32_t>();
+        device.SetRandomWriteTargetTexture(index, static_cast<TextureID>(reader.Read<int32_t>()));
+        break;
+    }
+    case WorkerCommand::SetRandomWriteTargetBuffer:
+    {
+        const int32_t index = reader.Read<int32_t>();
+        device.SetRandomWriteTargetBuffer(index, reader.Read<int32_t>());
+        break;
+    }
+    case WorkerCommand::ClearRandomWriteTargets:
+        device.ClearRandomWriteTargets();
+        break;
+    case WorkerCommand::CreateComputeBuffer:
+    {
+        const int32_t bufferId = reader.Read<int32_t>();
+        const auto count = static_cast<int32_t>(reader.Read<uint64_t>());
+        const auto stride = static_cast<int32_t>(reader.Read<uint64_t>());
+        device.CreateComputeBuffer(bufferId, count, stride, static_cast<uint32_t>(reader.Read<int32_t>()));
+        break;
+    }
+    case WorkerCommand::DestroyComputeBuffer:
+        device.DestroyComputeBuffer(reader.Read<int32_t>());
+        break;
+    case WorkerCommand::DrawProceduralIndirect:
+    {
+        const auto topology = static_cast<GfxPrimitiveType>(reader.Read<int32_t>());
+        const int32_t buffer = reader.Read<int32_t>();
+        device.DrawProceduralIndirect(topology, buffer, static_cast<uint32_t>(reader.Read<int32_t>()));
+        break;
+    }
+    case WorkerCommand::DrawProceduralIndexed:
+    {
+        const auto topology = static_cast<GfxPrimitiveType>(reader.Read<int32_t>());
+        GfxBuffer* indices = RealBuffer(reader.Read<ThreadedBuffer*>());
+        const int32_t indexCount = reader.Read<int32_t>();
+        const int32_t instanceCount = reader.Read<int32_t>();
+        device.DrawProceduralIndexed(topology, indices, indexCount, instanceCount, reader.Read<int32_t>());
+        break;
+    }
+    case WorkerCommand::DrawProceduralIndexedIndirect:
+    {
+        const auto topology = static_cast<GfxPrimitiveType>(reader.Read<int32_t>());
+        GfxBuffer* indices = RealBuffer(reader.Read<ThreadedBuffer*>());
+        const int32_t buffer = reader.Read<int32_t>();
+        device.DrawProceduralIndexedIndirect(topology, indices, buffer, static_cast<uint32_t>(reader.Read<int32_t>()));
+        break;
+    }
     case WorkerCommand::ImmediateVertex:
     case WorkerCommand::ImmediateNormal:
     case WorkerCommand::ImmediateTexCoordAll:

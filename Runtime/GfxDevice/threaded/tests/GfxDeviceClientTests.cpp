@@ -83,6 +83,11 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     setup.color[0] = nullptr;
     setup.depth = nullptr;
     device.SetRenderTargets(setup);
+    device.CopySurfaceToTexture(target, depth);
+    device.CopySurfaceToTexture(nullptr, target);
+    device.SetRenderSurfaceFlags(target, 0x40, 0xff);
+    device.GenerateMips(target);
+    device.CopyTextureWhole(21, 23);
     device.DestroyRenderSurface(target);
     device.DestroyRenderSurface(depth);
 
@@ -120,8 +125,24 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.DrawBuffers(indices, streams, 2, ranges, 2, first, 0x3);
     device.DrawBuffers(indices, streams, 1, ranges, 1, first, 0x1);
     device.DrawBuffers(nullptr, streams + 1, 1, ranges + 1, 1, second, 0x7);
+    device.DrawProceduralIndexed(kPrimitiveTriangles, indices, 6, 2, 1);
+    device.DrawProceduralIndexedIndirect(kPrimitiveLines, indices, 9, 16);
+    device.DrawProceduralIndirect(kPrimitiveTriangles, 9, 32);
     device.DeleteBuffer(indices);
     device.DeleteBuffer(buffer);
+
+    device.CreateComputeBuffer(9, 64, 16, 3);
+    device.SetComputeBufferCounterValue(9, 77);
+    device.CopyComputeBufferCount(9, 10, 8);
+    device.SetRandomWriteTargetTexture(1, 21);
+    device.SetRandomWriteTargetBuffer(2, 9);
+    EXPECT_TRUE(device.HasRandomWriteTargets());
+    device.ClearRandomWriteTargets();
+    EXPECT_FALSE(device.HasRandomWriteTargets());
+    uint8_t readBack[5] = {};
+    device.GetComputeBufferData(9, readBack, sizeof(readBack));
+    EXPECT_EQ(readBack[4], 9) << "the data is in place when the call returns";
+    device.DestroyComputeBuffer(9);
     device.EndFrame();
     device.PresentFrame();
 }
