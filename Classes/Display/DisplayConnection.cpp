@@ -9,6 +9,7 @@
 #include "Platform/iOS/UIKit/View.h"
 #include "Platform/iOS/UIKit/Window.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Player/RenderingAPISelection.h"
 
 namespace
@@ -149,6 +150,10 @@ TessalyDisplaySurfaceBase* DisplayConnection::surfaceMTL() const
 
 void DisplayConnection::recreateSurface(const RenderingSurfaceParams& params)
 {
+    // Behind the threaded client the render thread takes the display lock at the edges of a frame, and
+    // rebuilding the surfaces under it hands the device over: the render thread must be idle first.
+    if (GfxDevice* device = GfxDeviceInstance(); device && device != ExecutingGfxDeviceInstance())
+        device->FinishRendering();
     ScopedMutexLock lock(DisplayManager::Lock());
     if (!m_View)
         return;

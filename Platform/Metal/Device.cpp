@@ -138,8 +138,21 @@ void Device::WorkerMain()
                 return;
             buffer = std::move(m_Pending.front());
             m_Pending.pop_front();
+            m_Running = true;
         }
         buffer->Execute();
+        buffer.reset();
+        {
+            std::lock_guard<std::mutex> lock(m_Mutex);
+            m_Running = false;
+        }
+        m_Idle.notify_all();
     }
+}
+
+void Device::WaitUntilIdle()
+{
+    std::unique_lock<std::mutex> lock(m_Mutex);
+    m_Idle.wait(lock, [this] { return m_Stopping || m_Held || (!m_Running && m_Pending.empty()); });
 }
 } // namespace mtl

@@ -55,6 +55,9 @@ public:
 
     // While held, committed buffers wait and nothing completes: how a GPU that falls behind looks.
     void HoldExecution(bool hold);
+    // Returns once every committed buffer ran and the GPU let go of it, so that nothing the buffers
+    // hold is freed on the GPU's thread afterwards. Not while execution is held.
+    void WaitUntilIdle();
 
 private:
     friend class CommandBuffer;
@@ -65,6 +68,8 @@ private:
     std::string m_Name = "Tessaly software GPU";
     std::mutex m_Mutex;
     std::condition_variable m_WorkReady;
+    std::condition_variable m_Idle;
+    bool m_Running = false;
     std::deque<std::shared_ptr<CommandBuffer>> m_Pending;
     bool m_Stopping = false;
     bool m_Held = false;

@@ -4,11 +4,20 @@
 
 void EngineRecreateGLESSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    GfxDevice* device = ExecutingGfxDeviceInstance();
+    GfxDevice* device = GfxDeviceInstance();
     if (!device || !color || !depth)
         return;
     if (const GfxSurfaceGlue* glue = GfxSurfaceGlueFor(device->GetRenderer()))
-        glue->adoptBackBufferSurfaces(color, depth);
+    {
+        // The glue works on the concrete device and its records. Behind the threaded client the render
+        // thread gives the device up meanwhile.
+        const bool handOver = device != ExecutingGfxDeviceInstance();
+        if (handOver)
+            device->BindDeviceToCallingThread();
+        glue->adoptBackBufferSurfaces(device->GetRealRenderSurface(color), device->GetRealRenderSurface(depth));
+        if (handOver)
+            device->UnbindDeviceFromCallingThread();
+    }
     RenderTargetSetup setup{};
     setup.color[0] = color;
     setup.colorCount = 1;

@@ -23,6 +23,23 @@ const GfxSurfaceGlue** GlueSlot(GfxDeviceRenderer renderer)
     }
 }
 
+void ResetToEmpty(GfxDevice* device, RenderSurfaceBase& surface, bool isColor, const RenderSurfaceDesc& desc)
+{
+    if (surface.textureId != 0 && device)
+        device->DeleteTexture(surface.textureId);
+    surface.textureId = 0;
+    surface.depth = 0;
+    surface.loadAction = 0;
+    surface.storeAction = 0;
+    surface.width = desc.width;
+    surface.height = desc.height;
+    surface.samples = 1;
+    surface.flags = kSurfaceCreateNoStorage;
+    surface.dimension = kTexDim2D;
+    surface.isColor = isColor ? 1 : 0;
+    surface.isBackBuffer = desc.backBuffer != 0 ? 1 : 0;
+}
+
 const GfxSurfaceGlue* SelectedAPIGlue()
 {
     return GfxSurfaceGlueFor(RendererForRenderingAPI(SelectedRenderingAPI()));
@@ -69,19 +86,17 @@ RenderSurfaceBase* EngineInitRenderSurface(RenderSurfaceBase* surface, bool isCo
         const GfxSurfaceGlue* glue = SelectedAPIGlue();
         return glue ? glue->createEmptyRenderSurface(isColor, desc) : nullptr;
     }
-    if (surface->textureId != 0)
-        ExecutingGfxDeviceInstance()->DeleteTexture(surface->textureId);
-    surface->textureId = 0;
-    surface->depth = 0;
-    surface->loadAction = 0;
-    surface->storeAction = 0;
-    surface->width = desc.width;
-    surface->height = desc.height;
-    surface->samples = 1;
-    surface->flags = kSurfaceCreateNoStorage;
-    surface->dimension = kTexDim2D;
-    surface->isColor = isColor ? 1 : 0;
-    surface->isBackBuffer = desc.backBuffer != 0 ? 1 : 0;
+    // The render thread behind the threaded client (the shell's frame callbacks) resets the concrete
+    // record only: the client's record is the main thread's.
+    GfxDevice* main = GfxDeviceInstance();
+    GfxDevice* executing = ExecutingGfxDeviceInstance();
+    if (main && main != executing && IsExecutingDeviceThread())
+    {
+        if (RenderSurfaceBase* real = main->GetRealRenderSurface(surface))
+            ResetToEmpty(executing, *real, isColor, desc);
+        return surface;
+    }
+    ResetToEmpty(main, *surface, isColor, desc);
     return surface;
 }
 
@@ -95,8 +110,9 @@ void EngineDestroyRenderSurface(RenderSurfaceBase* surface)
         TESSALY_FREE(kMemGfxDevice, surface);
         return;
     }
+    // Through the main device: behind the threaded client the render thread deletes the texture.
     if (surface->textureId != 0)
-        executing->DeleteTexture(surface->textureId);
+        main->DeleteTexture(surface->textureId);
     main->DeallocRenderSurface(surface);
 }
 

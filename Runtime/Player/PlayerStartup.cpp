@@ -25,6 +25,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceThreadedModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
@@ -87,7 +88,8 @@ constexpr void (*kModuleRegistrations[])() = {
     &RegisterBaseClassesModule,  &RegisterTransformModule, &RegisterGameCodeModule,  &RegisterGraphicsModule,
     &RegisterCameraModule,       &RegisterArchiveModule,   &RegisterSerializeModule, &RegisterScriptingModule,
     &RegisterTimeModule,         &RegisterInputModule,     &RegisterSettingsModule,  &RegisterScenesModule,
-    &RegisterAssetBundlesModule, &RegisterPlayerModule,    &RegisterGfxDeviceModule, &RegisterBindingsModule,
+    &RegisterAssetBundlesModule, &RegisterPlayerModule,    &RegisterGfxDeviceModule, &RegisterGfxDeviceThreadedModule,
+    &RegisterBindingsModule,
 };
 } // namespace playerstartupdetail
 

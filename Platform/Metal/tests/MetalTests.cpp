@@ -453,7 +453,11 @@ TEST_F(MetalTest, BufferCopiesOutsideTheirBuffersFailAndHeldWorkWaits)
     auto held = queue->NewCommandBuffer();
     held->Commit();
     EXPECT_EQ(held->Status(), mtl::CommandBufferStatus::kCommitted);
+    device->WaitUntilIdle(); // returns at once while held
     device->HoldExecution(false);
     held->WaitUntilCompleted();
     EXPECT_EQ(held->Status(), mtl::CommandBufferStatus::kCompleted);
+    // Once idle the GPU holds no reference: the buffer is freed where its last owner lets go.
+    device->WaitUntilIdle();
+    EXPECT_EQ(held.use_count(), 1);
 }

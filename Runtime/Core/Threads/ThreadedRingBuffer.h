@@ -59,6 +59,10 @@ public:
     void* GetBuffer() const { return m_Buffer; }
     uint32_t GetMaxChunkSize() const { return m_Size / 2; }
 
+    // The time the reader slept waiting for data since the last reset; the reader's thread only.
+    double GetReaderWaitSeconds() const { return m_ReaderWaitSeconds; }
+    void ResetReaderWaitSeconds() { m_ReaderWaitSeconds = 0.0; }
+
     void SetReaderWaitHook(WaitHook hook) { m_ReaderWaitHook = hook; }
     void SetWriterWaitHook(WaitHook hook) { m_WriterWaitHook = hook; }
     void SetReaderPollCallback(PollCallback callback) { m_ReaderPollCallback = callback; }

@@ -76,6 +76,9 @@ GfxDeviceMetal::~GfxDeviceMetal()
     m_VertexDeclarations.ReleaseAllDeclarations();
     DestroyClearPrograms();
     CommitCommandBuffer(true);
+    // The GPU's thread drops its references to the buffers last; the engine's heap may end right after.
+    if (m_Device)
+        m_Device->WaitUntilIdle();
     DeallocRenderSurface(m_BackBufferColorSurface);
     DeallocRenderSurface(m_BackBufferDepthSurface);
     m_BackBufferColorSurface = m_BackBufferDepthSurface = nullptr;

@@ -44,23 +44,42 @@ void FillBase(RenderSurfaceBase& s, bool isColor, int32_t dimension, TextureID t
 RenderSurfaceBase* WrapTextures(RenderSurfaceBase* surface, bool isColor, std::shared_ptr<mtl::Texture> texture,
                                 std::shared_ptr<mtl::Texture> second, const RenderSurfaceDesc& desc)
 {
-    if (!GetExecutingMetalDevice())
+    GfxDevice* main = GfxDeviceInstance();
+    if (!GetExecutingMetalDevice() || !main)
         return surface;
+    // Behind the threaded client the shell calls in from both threads. Its frame callbacks run on the
+    // render thread, where only the concrete record is touched (the client's record is the main
+    // thread's); the main thread takes the device over from the render thread for the update.
+    const bool behindClient = main != ExecutingGfxDeviceInstance();
+    const bool onRenderThread = behindClient && IsExecutingDeviceThread();
+    if (!surface && onRenderThread)
+        return nullptr;
+    const bool handOver = behindClient && !onRenderThread;
+    if (!surface && handOver)
+        surface = MetalCreateEmptyRenderSurface(isColor, desc);
+    if (handOver)
+        main->BindDeviceToCallingThread();
     const uint32_t flags = texture ? 0 : kSurfaceCreateNoStorage;
     RenderSurfaceMetal* existing = surface ? ConcreteRecord(surface) : nullptr;
     const TextureID id = MetalRegisterSurfaceTexture(existing, texture);
-    RenderSurfaceBase* record = MetalCreateOrResetRenderSurface(surface, isColor, kTexDim2D, id, flags, desc);
-    RenderSurfaceMetal* real = ConcreteRecord(record);
-    if (!real)
-        return record;
-    real->texture = std::move(texture);
-    if (isColor)
-        real->resolveTexture = std::move(second);
-    else
+    RenderSurfaceBase* record = surface;
+    if (!onRenderThread)
+        record = MetalCreateOrResetRenderSurface(surface, isColor, kTexDim2D, id, flags, desc);
+    else if (existing)
+        FillBase(*existing, isColor, kTexDim2D, id, flags, desc);
+    if (RenderSurfaceMetal* real = ConcreteRecord(record))
     {
-        real->depthFormat = second ? 2 : 1;
-        real->stencilTexture = std::move(second);
+        real->texture = std::move(texture);
+        if (isColor)
+            real->resolveTexture = std::move(second);
+        else
+        {
+            real->depthFormat = second ? 2 : 1;
+            real->stencilTexture = std::move(second);
+        }
     }
+    if (handOver)
+        main->UnbindDeviceFromCallingThread();
     return record;
 }
 } // namespace

@@ -316,6 +316,29 @@ void GfxDeviceClient::DeleteBuffer(GfxBuffer* buffer)
     m_Writer.Write(static_cast<ThreadedBuffer*>(buffer));
 }
 
+VertexDeclaration* GfxDeviceClient::LookupVertexDeclaration(const VertexDeclarationKey& layout)
+{
+    return m_Declarations.GetVertexDeclaration(layout);
+}
+
+void GfxDeviceClient::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                                  const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
+                                  uint32_t channelMask)
+{
+    if (streamCount < 0 || rangeCount < 0 || (streamCount > 0 && !streams) || (rangeCount > 0 && !ranges))
+    {
+        ErrorString("DrawBuffers: bad stream or range list");
+        return;
+    }
+    WriteCommand(WorkerCommand::DrawBuffers);
+    m_Writer.Write(
+        DrawBuffersArgs{static_cast<ThreadedBuffer*>(indexBuffer), streamCount, rangeCount, declaration, channelMask});
+    for (int i = 0; i < streamCount; ++i)
+        m_Writer.Write(streams[i]);
+    m_Writer.WriteInline(ranges, static_cast<uint32_t>(rangeCount) * sizeof(DrawBuffersRange));
+    m_Writer.Publish();
+}
+
 RenderSurfaceBase* GfxDeviceClient::GetActiveColorSurface(int32_t index) const
 {
     return index >= 0 && index < m_ActiveColorCount ? m_ActiveColor[index] : nullptr;
@@ -398,6 +421,16 @@ void GfxDeviceClient::SetRenderTargets(const RenderTargetSetup& setup)
     m_Writer.Publish();
 }
 
+void GfxDeviceClient::SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    if (color == nullptr || depth == nullptr)
+        return;
+    *m_BackBufferColorSurface = *color;
+    *m_BackBufferDepthSurface = *depth;
+    m_BackBufferColorSurface->isBackBuffer = 1;
+    m_BackBufferDepthSurface->isBackBuffer = 1;
+}
+
 void GfxDeviceClient::DeleteTexture(TextureID texture)
 {
     WriteCommand(WorkerCommand::DeleteTexture);
@@ -423,6 +456,9 @@ void GfxDeviceClient::EndFrame()
         return;
     m_InsideFrame = false;
     WriteCommand(WorkerCommand::EndFrame);
+    // With graphics jobs the look-ups may still run on job threads: the merge waits for a quiet point.
+    if (!GraphicsJobsEnabled())
+        CommitPendingVertexDeclarations();
 }
 
 void GfxDeviceClient::PresentFrameOnWorker(int32_t* frameInfo)
@@ -516,6 +552,58 @@ bool GfxDeviceClient::ReadbackPixels(int x, int y, int width, int height, uint8_
     return !m_Worker->HasStopped() && result != 0;
 }
 
+void GfxDeviceClient::WriteFloats(WorkerCommand command, std::initializer_list<float> values)
+{
+    WriteCommand(command);
+    for (float value : values)
+        m_Writer.Write(value);
+    m_Writer.Publish();
+}
+
+// Immediate batches are collected by the concrete device on the render thread, where the base code
+// draws them through its dynamic vertex buffer.
+void GfxDeviceClient::ImmediateVertex(float x, float y, float z)
+{
+    WriteFloats(WorkerCommand::ImmediateVertex, {x, y, z});
+}
+
+void GfxDeviceClient::ImmediateNormal(float x, float y, float z)
+{
+    WriteFloats(WorkerCommand::ImmediateNormal, {x, y, z});
+}
+
+void GfxDeviceClient::ImmediateColor(float r, float g, float b, float a)
+{
+    WriteFloats(WorkerCommand::ImmediateColor, {r, g, b, a});
+}
+
+void GfxDeviceClient::ImmediateTexCoordAll(float x, float y, float z)
+{
+    WriteFloats(WorkerCommand::ImmediateTexCoordAll, {x, y, z});
+}
+
+void GfxDeviceClient::ImmediateTexCoord(int32_t unit, float x, float y, float z)
+{
+    WriteCommand(WorkerCommand::ImmediateTexCoord);
+    m_Writer.Write(ImmediateTexCoordArgs{unit, x, y, z});
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels)
+{
+    WriteCommand(WorkerCommand::ImmediateBegin);
+    m_Writer.Write(ImmediateBeginArgs{static_cast<int32_t>(topology), static_cast<uint8_t>(channels ? 1 : 0), {}});
+    if (channels != nullptr)
+        m_Writer.Write(static_cast<int32_t>(*channels));
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::ImmediateEnd()
+{
+    WriteCommand(WorkerCommand::ImmediateEnd);
+    m_Writer.Publish();
+}
+
 void GfxDeviceClient::ResetFrameStats()
 {
     GfxDevice::ResetFrameStats();
@@ -576,6 +664,133 @@ void GfxDeviceClient::SetComputeBufferData(int32_t buffer, const void* data, int
     m_Writer.Write(buffer);
     m_Writer.Write(static_cast<uint64_t>(bytes));
     m_Writer.WriteStreamed(data, bytes);
+}
+
+void GfxDeviceClient::GetComputeBufferData(int32_t buffer, void* data, int32_t size)
+{
+    if (RefusedWhileCapturing("GetComputeBufferData") || size <= 0 || data == nullptr)
+        return;
+    WriteCommand(WorkerCommand::GetComputeBufferData);
+    m_Writer.Write(buffer);
+    m_Writer.Write(static_cast<uint64_t>(size));
+    m_Writer.Write(data);
+    m_Writer.Publish();
+    WaitForReply();
+}
+
+void GfxDeviceClient::SetComputeBufferCounterValue(int32_t buffer, uint32_t value)
+{
+    WriteCommand(WorkerCommand::SetComputeBufferCounterValue);
+    m_Writer.Write(buffer);
+    m_Writer.Write(value);
+}
+
+void GfxDeviceClient::CopyComputeBufferCount(int32_t source, int32_t destination, uint32_t offset)
+{
+    WriteCommand(WorkerCommand::CopyComputeBufferCount);
+    m_Writer.Write(source);
+    m_Writer.Write(destination);
+    m_Writer.Write(static_cast<int32_t>(offset));
+}
+
+void GfxDeviceClient::SetRandomWriteTargetTexture(int32_t index, TextureID texture)
+{
+    m_HasRandomWriteTargets = true;
+    WriteCommand(WorkerCommand::SetRandomWriteTargetTexture);
+    m_Writer.Write(index);
+    m_Writer.Write(static_cast<int32_t>(texture));
+}
+
+void GfxDeviceClient::SetRandomWriteTargetBuffer(int32_t index, int32_t buffer)
+{
+    m_HasRandomWriteTargets = true;
+    WriteCommand(WorkerCommand::SetRandomWriteTargetBuffer);
+    m_Writer.Write(index);
+    m_Writer.Write(buffer);
+}
+
+void GfxDeviceClient::ClearRandomWriteTargets()
+{
+    m_HasRandomWriteTargets = false;
+    WriteCommand(WorkerCommand::ClearRandomWriteTargets);
+}
+
+void GfxDeviceClient::CreateComputeBuffer(int32_t id, int32_t count, int32_t stride, uint32_t flags)
+{
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::CreateComputeBuffer);
+    m_Writer.Write(id);
+    m_Writer.Write(static_cast<uint64_t>(static_cast<int64_t>(count)));
+    m_Writer.Write(static_cast<uint64_t>(static_cast<int64_t>(stride)));
+    m_Writer.Write(static_cast<int32_t>(flags));
+}
+
+void GfxDeviceClient::DestroyComputeBuffer(int32_t id)
+{
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::DestroyComputeBuffer);
+    m_Writer.Write(id);
+}
+
+void GfxDeviceClient::CopySurfaceToTexture(RenderSurfaceBase* source, RenderSurfaceBase* destination)
+{
+    WriteCommand(WorkerCommand::CopySurfaceToTexture);
+    m_Writer.Write(AsClientSurface(source));
+    m_Writer.Write(AsClientSurface(destination));
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::SetRenderSurfaceFlags(RenderSurfaceBase* surface, uint32_t setBits, uint32_t keepMask)
+{
+    WriteCommand(WorkerCommand::SetRenderSurfaceFlags);
+    m_Writer.Write(AsClientSurface(surface));
+    m_Writer.Write(setBits);
+    m_Writer.Write(keepMask);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::GenerateMips(RenderSurfaceBase* surface)
+{
+    WriteCommand(WorkerCommand::GenerateMips);
+    m_Writer.Write(AsClientSurface(surface));
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::CopyTextureWhole(TextureID source, TextureID destination)
+{
+    WriteCommand(WorkerCommand::CopyTextureWhole);
+    m_Writer.Write(static_cast<int32_t>(source));
+    m_Writer.Write(static_cast<int32_t>(destination));
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::DrawProceduralIndirect(GfxPrimitiveType topology, int32_t buffer, uint32_t offset)
+{
+    WriteCommand(WorkerCommand::DrawProceduralIndirect);
+    m_Writer.Write(static_cast<int32_t>(topology));
+    m_Writer.Write(buffer);
+    m_Writer.Write(static_cast<int32_t>(offset));
+}
+
+void GfxDeviceClient::DrawProceduralIndexed(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t indexCount,
+                                            int32_t instanceCount, int32_t firstIndex)
+{
+    WriteCommand(WorkerCommand::DrawProceduralIndexed);
+    m_Writer.Write(static_cast<int32_t>(topology));
+    m_Writer.Write(static_cast<ThreadedBuffer*>(indexBuffer));
+    m_Writer.Write(indexCount);
+    m_Writer.Write(instanceCount);
+    m_Writer.Write(firstIndex);
+}
+
+void GfxDeviceClient::DrawProceduralIndexedIndirect(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t buffer,
+                                                    uint32_t offset)
+{
+    WriteCommand(WorkerCommand::DrawProceduralIndexedIndirect);
+    m_Writer.Write(static_cast<int32_t>(topology));
+    m_Writer.Write(static_cast<ThreadedBuffer*>(indexBuffer));
+    m_Writer.Write(buffer);
+    m_Writer.Write(static_cast<int32_t>(offset));
 }
 
 void GfxDeviceClient::DrawProcedural(GfxPrimitiveType topology, int32_t vertexCount, int32_t instanceCount)

@@ -1,11 +1,13 @@
 #pragma once
 #include <cstdint>
+#include <initializer_list>
 #include <memory>
 #include <vector>
 
 #include "Runtime/Core/Threads/ThreadedRingBuffer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
+#include "Runtime/GfxDevice/threaded/ThreadedVertexDeclaration.h"
 
 class ClientRenderSurface;
 class ThreadedDisplayList;
@@ -53,6 +55,12 @@ public:
     void* BeginBufferWrite(GfxBuffer* buffer, int64_t offset, int64_t size) override;
     void EndBufferWrite(GfxBuffer* buffer, int64_t bytesWritten) override;
     void DeleteBuffer(GfxBuffer* buffer) override;
+    // A proxy per distinct layout, resolved on the render thread by the first draw that uses it.
+    VertexDeclaration* LookupVertexDeclaration(const VertexDeclarationKey& layout) override;
+    void CommitPendingVertexDeclarations() override { m_Declarations.MergePendingDeclarations(); }
+    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                     const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
+                     uint32_t channelMask) override;
 
     RenderSurfaceBase* GetActiveColorSurface(int32_t index) const override;
     RenderSurfaceBase* GetActiveDepthSurface() const override { return m_ActiveDepth; }
@@ -65,6 +73,8 @@ public:
     bool CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int32_t depthFormat) override;
     void DestroySurfaceStorage(RenderSurfaceBase* surface) override;
     void SetRenderTargets(const RenderTargetSetup& setup) override;
+    // Takes the descriptions only: the back-buffer records keep the concrete device's own back buffer.
+    void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
     void DeleteTexture(TextureID texture) override;
     // The concrete record the worker made for a client record.
     RenderSurfaceBase* GetRealRenderSurface(RenderSurfaceBase* surface) override;
@@ -84,6 +94,14 @@ public:
     void UnbindDeviceFromCallingThread() override;
     bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) override;
 
+    void ImmediateVertex(float x, float y, float z) override;
+    void ImmediateNormal(float x, float y, float z) override;
+    void ImmediateColor(float r, float g, float b, float a) override;
+    void ImmediateTexCoordAll(float x, float y, float z) override;
+    void ImmediateTexCoord(int32_t unit, float x, float y, float z) override;
+    void ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels) override;
+    void ImmediateEnd() override;
+
     void ResetFrameStats() override;
     void BeginFrameStats() override;
     void EndFrameStats() override;
@@ -93,8 +111,28 @@ public:
 
     void SetDepthBiasOffsets(float unitsOffset, float factorOffset) override;
     void IssuePluginEvent(int32_t eventId) override;
+    void CopySurfaceToTexture(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
+    void SetRenderSurfaceFlags(RenderSurfaceBase* surface, uint32_t setBits, uint32_t keepMask) override;
+    void GenerateMips(RenderSurfaceBase* surface) override;
+    void CopyTextureWhole(TextureID source, TextureID destination) override;
+
     void SetComputeBufferData(int32_t buffer, const void* data, int32_t size) override;
+    // Waits for the render thread to copy the data out.
+    void GetComputeBufferData(int32_t buffer, void* data, int32_t size) override;
+    void SetComputeBufferCounterValue(int32_t buffer, uint32_t value) override;
+    void CopyComputeBufferCount(int32_t source, int32_t destination, uint32_t offset) override;
+    void SetRandomWriteTargetTexture(int32_t index, TextureID texture) override;
+    void SetRandomWriteTargetBuffer(int32_t index, int32_t buffer) override;
+    void ClearRandomWriteTargets() override;
+    bool HasRandomWriteTargets() const override { return m_HasRandomWriteTargets; }
+    void CreateComputeBuffer(int32_t id, int32_t count, int32_t stride, uint32_t flags) override;
+    void DestroyComputeBuffer(int32_t id) override;
     void DrawProcedural(GfxPrimitiveType topology, int32_t vertexCount, int32_t instanceCount) override;
+    void DrawProceduralIndirect(GfxPrimitiveType topology, int32_t buffer, uint32_t offset) override;
+    void DrawProceduralIndexed(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t indexCount,
+                               int32_t instanceCount, int32_t firstIndex) override;
+    void DrawProceduralIndexedIndirect(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t buffer,
+                                       uint32_t offset) override;
     void SetStereoTarget(StereoscopicEye eye) override;
     void SetSinglePassStereo(int32_t mode) override;
     void SetActiveDisplay(int32_t display) override;
@@ -111,6 +149,7 @@ public:
 
 private:
     void WriteCommand(WorkerCommand command) { m_Writer.WriteCommand(command); }
+    void WriteFloats(WorkerCommand command, std::initializer_list<float> values);
     void WaitForReply();
     // True, after an error naming the call, while a capture is open.
     bool RefusedWhileCapturing(const char* call) const;
@@ -134,11 +173,13 @@ private:
     int32_t m_PresentCounter = 0;
     bool m_PresentPending = false;
     int32_t m_HandOverDepth = 0;
+    bool m_HasRandomWriteTargets = false;
 
     RenderSurfaceBase* m_ActiveColor[kMaxColorRenderTargets] = {};
     RenderSurfaceBase* m_ActiveDepth = nullptr;
     int32_t m_ActiveColorCount = 0;
 
+    ThreadedVertexDeclarationCache m_Declarations;
     std::vector<uint8_t> m_WriteScratch;
     int64_t m_WriteOffset = 0;
 };

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
+#include "Runtime/GfxDevice/threaded/ThreadedVertexDeclaration.h"
 
 namespace
 {
@@ -124,6 +125,24 @@ void GfxDeviceWorker::CopyStatistics(GfxDeviceStats& out)
 {
     ScopedMutexLock lock(m_StatsLock);
     out = m_StatsCopy;
+}
+
+void GfxDeviceWorker::ExecuteDrawBuffers(GfxCommandReader& reader)
+{
+    const DrawBuffersArgs args = reader.Read<DrawBuffersArgs>();
+    m_Streams.resize(static_cast<size_t>(std::max(args.streamCount, 0)));
+    for (VertexStreamSource& stream : m_Streams)
+    {
+        const VertexStreamSource& sent = reader.Read<VertexStreamSource>();
+        stream = {RealBuffer(static_cast<ThreadedBuffer*>(sent.buffer)), sent.stride};
+    }
+    const uint32_t rangeCount = static_cast<uint32_t>(std::max(args.rangeCount, 0));
+    const auto* ranges = static_cast<const DrawBuffersRange*>(reader.ReadInline(rangeCount * sizeof(DrawBuffersRange)));
+    m_RealDevice->DrawBuffers(RealBuffer(args.indexBuffer), m_Streams.data(), args.streamCount,
+                              rangeCount != 0 ? ranges : nullptr, args.rangeCount,
+                              ResolveVertexDeclaration(*m_RealDevice, args.declaration),
+                              static_cast<uint32_t>(args.channelMask));
+    reader.Publish();
 }
 
 void GfxDeviceWorker::ExecuteWriteBuffer(GfxCommandReader& reader)
@@ -286,6 +305,161 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::BeginFrame:
         device.BeginFrame();
         break;
+    case WorkerCommand::DrawBuffers:
+        ExecuteDrawBuffers(reader);
+        break;
+    case WorkerCommand::CopySurfaceToTexture:
+    {
+        ClientRenderSurface* source = reader.Read<ClientRenderSurface*>();
+        ClientRenderSurface* destination = reader.Read<ClientRenderSurface*>();
+        device.CopySurfaceToTexture(source ? source->real : nullptr, destination ? destination->real : nullptr);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::SetRenderSurfaceFlags:
+    {
+        ClientRenderSurface* surface = reader.Read<ClientRenderSurface*>();
+        const uint32_t setBits = reader.Read<uint32_t>();
+        const uint32_t keepMask = reader.Read<uint32_t>();
+        device.SetRenderSurfaceFlags(surface ? surface->real : nullptr, setBits, keepMask);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::GenerateMips:
+    {
+        ClientRenderSurface* surface = reader.Read<ClientRenderSurface*>();
+        device.GenerateMips(surface ? surface->real : nullptr);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::CopyTextureWhole:
+    {
+        const int32_t source = reader.Read<int32_t>();
+        const int32_t destination = reader.Read<int32_t>();
+        device.CopyTextureWhole(static_cast<TextureID>(source), static_cast<TextureID>(destination));
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::GetComputeBufferData:
+    {
+        const int32_t buffer = reader.Read<int32_t>();
+        const uint64_t size = reader.Read<uint64_t>();
+        void* destination = reader.Read<void*>();
+        device.GetComputeBufferData(buffer, destination, static_cast<int32_t>(size));
+        reader.Publish();
+        m_ReplySemaphore.Signal();
+        break;
+    }
+    case WorkerCommand::SetComputeBufferCounterValue:
+    {
+        const int32_t buffer = reader.Read<int32_t>();
+        device.SetComputeBufferCounterValue(buffer, reader.Read<uint32_t>());
+        break;
+    }
+    case WorkerCommand::CopyComputeBufferCount:
+    {
+        const int32_t source = reader.Read<int32_t>();
+        const int32_t destination = reader.Read<int32_t>();
+        device.CopyComputeBufferCount(source, destination, static_cast<uint32_t>(reader.Read<int32_t>()));
+        break;
+    }
+    case WorkerCommand::SetRandomWriteTargetTexture:
+    {
+        const int32_t index = reader.Read<int32_t>();
+        device.SetRandomWriteTargetTexture(index, static_cast<TextureID>(reader.Read<int32_t>()));
+        break;
+    }
+    case WorkerCommand::SetRandomWriteTargetBuffer:
+    {
+        const int32_t index = reader.Read<int32_t>();
+        device.SetRandomWriteTargetBuffer(index, reader.Read<int32_t>());
+        break;
+    }
+    case WorkerCommand::ClearRandomWriteTargets:
+        device.ClearRandomWriteTargets();
+        break;
+    case WorkerCommand::CreateComputeBuffer:
+    {
+        const int32_t bufferId = reader.Read<int32_t>();
+        const auto count = static_cast<int32_t>(reader.Read<uint64_t>());
+        const auto stride = static_cast<int32_t>(reader.Read<uint64_t>());
+        device.CreateComputeBuffer(bufferId, count, stride, static_cast<uint32_t>(reader.Read<int32_t>()));
+        break;
+    }
+    case WorkerCommand::DestroyComputeBuffer:
+        device.DestroyComputeBuffer(reader.Read<int32_t>());
+        break;
+    case WorkerCommand::DrawProceduralIndirect:
+    {
+        const auto topology = static_cast<GfxPrimitiveType>(reader.Read<int32_t>());
+        const int32_t buffer = reader.Read<int32_t>();
+        device.DrawProceduralIndirect(topology, buffer, static_cast<uint32_t>(reader.Read<int32_t>()));
+        break;
+    }
+    case WorkerCommand::DrawProceduralIndexed:
+    {
+        const auto topology = static_cast<GfxPrimitiveType>(reader.Read<int32_t>());
+        GfxBuffer* indices = RealBuffer(reader.Read<ThreadedBuffer*>());
+        const int32_t indexCount = reader.Read<int32_t>();
+        const int32_t instanceCount = reader.Read<int32_t>();
+        device.DrawProceduralIndexed(topology, indices, indexCount, instanceCount, reader.Read<int32_t>());
+        break;
+    }
+    case WorkerCommand::DrawProceduralIndexedIndirect:
+    {
+        const auto topology = static_cast<GfxPrimitiveType>(reader.Read<int32_t>());
+        GfxBuffer* indices = RealBuffer(reader.Read<ThreadedBuffer*>());
+        const int32_t buffer = reader.Read<int32_t>();
+        device.DrawProceduralIndexedIndirect(topology, indices, buffer, static_cast<uint32_t>(reader.Read<int32_t>()));
+        break;
+    }
+    case WorkerCommand::ImmediateVertex:
+    case WorkerCommand::ImmediateNormal:
+    case WorkerCommand::ImmediateTexCoordAll:
+    {
+        const float x = reader.Read<float>();
+        const float y = reader.Read<float>();
+        const float z = reader.Read<float>();
+        if (id == static_cast<uint32_t>(WorkerCommand::ImmediateVertex))
+            device.ImmediateVertex(x, y, z);
+        else if (id == static_cast<uint32_t>(WorkerCommand::ImmediateNormal))
+            device.ImmediateNormal(x, y, z);
+        else
+            device.ImmediateTexCoordAll(x, y, z);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::ImmediateColor:
+    {
+        const float r = reader.Read<float>();
+        const float g = reader.Read<float>();
+        const float b = reader.Read<float>();
+        const float a = reader.Read<float>();
+        device.ImmediateColor(r, g, b, a);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::ImmediateTexCoord:
+    {
+        const ImmediateTexCoordArgs args = reader.Read<ImmediateTexCoordArgs>();
+        device.ImmediateTexCoord(args.unit, args.x, args.y, args.z);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::ImmediateBegin:
+    {
+        const ImmediateBeginArgs args = reader.Read<ImmediateBeginArgs>();
+        uint32_t channels = 0;
+        if (args.hasChannels != 0)
+            channels = static_cast<uint32_t>(reader.Read<int32_t>());
+        device.ImmediateBegin(static_cast<GfxPrimitiveType>(args.topology),
+                              args.hasChannels != 0 ? &channels : nullptr);
+        break;
+    }
+    case WorkerCommand::ImmediateEnd:
+        device.ImmediateEnd();
+        reader.Publish();
+        break;
     case WorkerCommand::EndFrame:
         device.EndFrame();
         break;
@@ -333,9 +507,12 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         break;
     case WorkerCommand::BeginFrameStats:
         device.BeginFrameStats();
+        m_MainStream.ResetReaderWaitSeconds();
         break;
     case WorkerCommand::EndFrameStats:
+        // The render time counts the device's work, not the render thread's waits for commands.
         device.EndFrameStats();
+        device.GetFrameStats().renderTime -= static_cast<float>(m_MainStream.GetReaderWaitSeconds());
         break;
     case WorkerCommand::SaveFrameStats:
         device.SaveFrameStats();

@@ -62,12 +62,15 @@ private:
     void Stop();
     void DiscardStream();
     void ExecuteWriteBuffer(GfxCommandReader& reader);
+    // The streams rebuilt over the concrete buffers, the declaration resolved.
+    void ExecuteDrawBuffers(GfxCommandReader& reader);
     void ExecuteSetRenderTargets(GfxCommandReader& reader);
     void ExecuteSurfaceStorage(GfxCommandReader& reader, bool color);
     bool PushDisplayList(ThreadedDisplayList* list);
     void PopDisplayList();
 
     std::vector<uint8_t> m_TempBlock;
+    std::vector<VertexStreamSource> m_Streams;
     Semaphore m_PresentSemaphore;
     Semaphore m_FenceSemaphore;
     Semaphore m_ReplySemaphore;

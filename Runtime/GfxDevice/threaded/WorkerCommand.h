@@ -24,6 +24,10 @@ enum class WorkerCommand : uint32_t
     SetUserCullFlip = 10026,
     SetTextures = 10032,
     SetRenderTargets = 10061,
+    CopySurfaceToTexture = 10063,
+    SetRenderSurfaceFlags = 10065,
+    GenerateMips = 10066,
+    CopyTextureWhole = 10078,
     DeleteTexture = 10075,
     CreateColorSurfaceStorage = 10056,
     CreateDepthSurfaceStorage = 10057,
@@ -34,6 +38,13 @@ enum class WorkerCommand : uint32_t
     FlushRendering = 10085,
     FinishRendering = 10086,
     InsertCPUFence = 10087,
+    ImmediateVertex = 10088,
+    ImmediateNormal = 10089,
+    ImmediateColor = 10090,
+    ImmediateTexCoordAll = 10091,
+    ImmediateTexCoord = 10092,
+    ImmediateBegin = 10093,
+    ImmediateEnd = 10094,
     ReadbackPixels = 10095,
     ResetFrameStats = 10099,
     BeginFrameStats = 10100,
@@ -48,6 +59,7 @@ enum class WorkerCommand : uint32_t
     DeleteBuffer = 10111,
     UpdateBufferData = 10112,
     WriteBuffer = 10113,
+    DrawBuffers = 10115,
     CallDisplayList = 10119,
     EndDisplayList = 10120,
     AllocRenderSurface = 10127,
@@ -56,7 +68,18 @@ enum class WorkerCommand : uint32_t
     UnbindDeviceFromCallingThread = 10131,
     IssuePluginEvent = 10141,
     SetComputeBufferData = 10143,
+    GetComputeBufferData = 10144,
+    SetComputeBufferCounterValue = 10145,
+    CopyComputeBufferCount = 10146,
+    SetRandomWriteTargetTexture = 10147,
+    SetRandomWriteTargetBuffer = 10148,
+    ClearRandomWriteTargets = 10149,
+    CreateComputeBuffer = 10155,
+    DestroyComputeBuffer = 10156,
     DrawProcedural = 10162,
+    DrawProceduralIndirect = 10163,
+    DrawProceduralIndexed = 10164,
+    DrawProceduralIndexedIndirect = 10165,
     SetStereoTarget = 10168,
     SetSinglePassStereo = 10169,
     SetActiveDisplay = 10178,
@@ -125,6 +148,37 @@ struct ReadbackPixelsArgs
     uint8_t* result;
 };
 static_assert(sizeof(ReadbackPixelsArgs) == 32);
+
+// Followed by the streams (16 bytes each, 8-aligned) and the draw ranges (32 bytes each).
+struct DrawBuffersArgs
+{
+    ThreadedBuffer* indexBuffer;
+    int32_t streamCount;
+    int32_t rangeCount;
+    VertexDeclaration* declaration;
+    uint64_t channelMask;
+};
+static_assert(sizeof(DrawBuffersArgs) == 32);
+static_assert(sizeof(VertexStreamSource) == 16);
+static_assert(sizeof(DrawBuffersRange) == 32);
+
+struct ImmediateTexCoordArgs
+{
+    int32_t unit;
+    float x;
+    float y;
+    float z;
+};
+static_assert(sizeof(ImmediateTexCoordArgs) == 16);
+
+// Followed by the channel mask when hasChannels is set.
+struct ImmediateBeginArgs
+{
+    int32_t topology;
+    uint8_t hasChannels;
+    uint8_t unused[3];
+};
+static_assert(sizeof(ImmediateBeginArgs) == 8);
 
 struct Matrix16
 {

@@ -87,6 +87,8 @@ enum class DeviceKind
     kNone,
     kSupported,
     kUnsupportedGPU,
+    // Metal with the option that asks for the render thread: behind the device client.
+    kThreaded,
 };
 
 // The whole start-up as the shell drives it; ends the process with 0 when every stage succeeded.
@@ -102,8 +104,8 @@ enum class DeviceKind
     SetResourceWorkerService(&workers);
     RegisterSelectedRenderingAPIQuery([] { return 4; });
     // Metal would be decided for a device client, whose lines are not the start-up's.
-    SetGfxThreadingOption(kGfxThreadingForceDirect);
-    if (deviceKind == DeviceKind::kSupported)
+    SetGfxThreadingOption(deviceKind == DeviceKind::kThreaded ? kGfxThreadingForceThreaded : kGfxThreadingForceDirect);
+    if (deviceKind == DeviceKind::kSupported || deviceKind == DeviceKind::kThreaded)
         RegisterGfxDeviceFactory(kGfxRendererMetal,
                                  [](GfxDeviceRenderer r) -> GfxDevice* { return new NullGfxDevice(r); });
     if (deviceKind == DeviceKind::kUnsupportedGPU)
@@ -130,6 +132,16 @@ enum class DeviceKind
     {
         EngineLoadApplication();
         Record(GfxDeviceInstance()->IsFrameTimingStarted() ? "TimingStarted" : "TimingNotStarted");
+        GfxDevice* main = GfxDeviceInstance();
+        if (main != ExecutingGfxDeviceInstance())
+        {
+            // A frame through the client, replayed by the render thread.
+            main->BeginFrame();
+            main->EndFrame();
+            main->PresentFrame();
+            main->FinishRendering();
+            Record(IsExecutingDeviceThread() ? "OnTheMainThread" : "BehindTheClient");
+        }
     }
     for (const std::string& line : console.Lines())
         Record("console:" + line.substr(0, line.size() - 1));
@@ -150,6 +162,13 @@ TEST_F(PlayerGraphicsStartupTest, StartsTheGraphicsAfterTheDeviceAndLoadsTheFirs
                 "ORDER GfxInited,BackgroundWorkers,PropertySheet,BuiltinResources,BuiltinMeshes,BuiltinShaders,"
                 "AlwaysIncluded,AfterGraphicsInitialised,ShaderTime,AfterGlobalManagersLoaded,StartScene,"
                 "Load Assets/Scenes/First.scene,Wait,TimingStarted,console:Initialize engine version: [^,]+ END");
+}
+
+TEST_F(PlayerGraphicsStartupTest, MetalStartsBehindTheDeviceClientWhenTheOptionsAskForTheRenderThread)
+{
+    EXPECT_EXIT(StartPlayerAndExit(DeviceKind::kThreaded), testing::ExitedWithCode(0),
+                "ORDER GfxInited,.*,TimingStarted,BehindTheClient,console:GfxDevice: creating device client; "
+                "threaded=1,console:Initialize engine version: [^,]+ END");
 }
 
 TEST_F(PlayerGraphicsStartupTest, FailuresPrintTheirLinesAndStopTheStartUp)

@@ -7,6 +7,7 @@
 #include <functional>
 #include <future>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -82,6 +83,11 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     setup.color[0] = nullptr;
     setup.depth = nullptr;
     device.SetRenderTargets(setup);
+    device.CopySurfaceToTexture(target, depth);
+    device.CopySurfaceToTexture(nullptr, target);
+    device.SetRenderSurfaceFlags(target, 0x40, 0xff);
+    device.GenerateMips(target);
+    device.CopyTextureWhole(21, 23);
     device.DestroyRenderSurface(target);
     device.DestroyRenderSurface(depth);
 
@@ -91,7 +97,52 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     const std::vector<uint8_t> compute = Pattern(9000, 40);
     device.SetComputeBufferData(4, compute.data(), static_cast<int32_t>(compute.size()));
     device.IssuePluginEvent(6);
+    // Immediate batches with and without a channel mask; the shape is made of the same calls.
+    const uint32_t channels = 0x15;
+    device.ImmediateBegin(kPrimitiveQuads, &channels);
+    device.ImmediateColor(1.0f, 0.5f, 0.25f, 0.75f);
+    device.ImmediateNormal(0.0f, 1.0f, 0.0f);
+    device.ImmediateTexCoordAll(0.5f, 0.5f, 0.0f);
+    device.ImmediateTexCoord(2, 0.25f, 0.75f, 1.0f);
+    device.ImmediateVertex(1.0f, 2.0f, 3.0f);
+    device.ImmediateEnd();
+    device.ImmediateBegin(kPrimitiveLines, nullptr);
+    device.ImmediateVertex(-1.0f, 0.0f, 4.0f);
+    device.ImmediateEnd();
+    device.DrawImmediateShape(kImmediateShapeCube, 1.0f, 2.0f, 3.0f, 0.5f);
+    // Two draws share a layout, a third has one of its own; the last draw has no index buffer.
+    GfxBuffer* indices = device.CreateIndexBuffer();
+    const uint16_t indexData[6] = {0, 1, 2, 2, 1, 3};
+    device.UpdateBufferData(indices, 0, 0, sizeof(indexData), indexData, 0);
+    VertexDeclarationKey layout{};
+    layout.channels[0] = {0, 0, 0, 3};
+    VertexDeclaration* first = device.LookupVertexDeclaration(layout);
+    layout.channels[1] = {0, 12, 0, 2};
+    VertexDeclaration* second = device.LookupVertexDeclaration(layout);
+    const VertexStreamSource streams[2] = {{buffer, 20}, {buffer, 8}};
+    const DrawBuffersRange ranges[2] = {{kPrimitiveTriangles, 0, 6, 0, 0, 4, 0, 0},
+                                        {kPrimitiveLines, 4, 2, 1, 0, 4, 2, 0}};
+    device.DrawBuffers(indices, streams, 2, ranges, 2, first, 0x3);
+    device.DrawBuffers(indices, streams, 1, ranges, 1, first, 0x1);
+    device.DrawBuffers(nullptr, streams + 1, 1, ranges + 1, 1, second, 0x7);
+    device.DrawProceduralIndexed(kPrimitiveTriangles, indices, 6, 2, 1);
+    device.DrawProceduralIndexedIndirect(kPrimitiveLines, indices, 9, 16);
+    device.DrawProceduralIndirect(kPrimitiveTriangles, 9, 32);
+    device.DeleteBuffer(indices);
     device.DeleteBuffer(buffer);
+
+    device.CreateComputeBuffer(9, 64, 16, 3);
+    device.SetComputeBufferCounterValue(9, 77);
+    device.CopyComputeBufferCount(9, 10, 8);
+    device.SetRandomWriteTargetTexture(1, 21);
+    device.SetRandomWriteTargetBuffer(2, 9);
+    EXPECT_TRUE(device.HasRandomWriteTargets());
+    device.ClearRandomWriteTargets();
+    EXPECT_FALSE(device.HasRandomWriteTargets());
+    uint8_t readBack[5] = {};
+    device.GetComputeBufferData(9, readBack, sizeof(readBack));
+    EXPECT_EQ(readBack[4], 9) << "the data is in place when the call returns";
+    device.DestroyComputeBuffer(9);
     device.EndFrame();
     device.PresentFrame();
 }
@@ -260,4 +311,37 @@ TEST(GfxDeviceWorkerThread, AStoppedWorkerLeavesNoWaitBlocked)
                        worker.ReleaseStoppedStream();
                    });
     EXPECT_EQ(log.Count("Gfx command not handled: 10002 (Last command: 0)"), 1);
+}
+
+TEST(GfxDeviceClient, TheRenderTimeLeavesOutTheRenderThreadsWaitsForCommands)
+{
+    FinishesWithin("the statistics frame",
+                   [&]
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       client.BeginFrameStats();
+                       client.FlushRendering();
+                       // The render thread sleeps on the empty ring meanwhile.
+                       std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                       client.EndFrameStats();
+                       client.FinishRendering();
+                       const float renderTime = client.ConcreteDevice().GetFrameStats().renderTime;
+                       EXPECT_GE(renderTime, 0.0f);
+                       EXPECT_LT(renderTime, 0.15f) << "the 0.3 s wait was counted as rendering";
+                   });
+}
+
+TEST(GfxDeviceClient, EachLayoutIsLookedUpOnceOnTheConcreteDeviceByItsFirstDraw)
+{
+    FinishesWithin("the draws",
+                   [&]
+                   {
+                       auto* concrete = new RecordingDevice();
+                       GfxDeviceClient client(concrete);
+                       // Two frames of three draws over two layouts.
+                       RunScript(client, {16});
+                       RunScript(client, {16});
+                       client.FinishRendering();
+                       EXPECT_EQ(concrete->lookups, 2);
+                   });
 }

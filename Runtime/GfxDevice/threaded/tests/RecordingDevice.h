@@ -1,7 +1,11 @@
 #pragma once
 #include <cstdint>
+#include <cstring>
+#include <map>
+#include <memory>
 #include <string>
 
+#include "Runtime/GfxDevice/VertexDeclaration.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 
 // The tests' device with every operation the client forwards written to the shared call list with its
@@ -100,8 +104,130 @@ public:
         Record("ComputeData " + std::to_string(buffer) + " " + std::to_string(Checksum(data, size)));
     }
     void IssuePluginEvent(int32_t eventId) override { Record("PluginEvent " + std::to_string(eventId)); }
+    // One declaration per layout, as a device cache gives them; each look-up is counted.
+    struct Declaration : VertexDeclaration
+    {
+        VertexDeclarationKey layout{};
+    };
+    VertexDeclaration* LookupVertexDeclaration(const VertexDeclarationKey& layout) override
+    {
+        ++lookups;
+        std::unique_ptr<Declaration>& entry = m_Declarations[layout];
+        if (!entry)
+        {
+            entry = std::make_unique<Declaration>();
+            entry->layout = layout;
+        }
+        return entry.get();
+    }
+    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
+                     const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
+                     uint32_t channelMask) override
+    {
+        std::string line = "DrawBuffers index " + Contents(indexBuffer) + " streams";
+        for (int i = 0; i < streamCount; ++i)
+            line += " " + Contents(streams[i].buffer) + "/" + std::to_string(streams[i].stride);
+        line += " ranges " + std::to_string(Checksum(ranges, int64_t(rangeCount) * int64_t(sizeof(*ranges))));
+        const auto* own = static_cast<const Declaration*>(declaration);
+        line += " layout " + (own ? std::to_string(Checksum(&own->layout, sizeof(own->layout))) : std::string("none"));
+        Record(line + " mask " + std::to_string(channelMask));
+    }
+    int lookups = 0;
+
+    void CopySurfaceToTexture(RenderSurfaceBase* source, RenderSurfaceBase* destination) override
+    {
+        Record("CopySurface " + Texture(source) + " " + Texture(destination));
+    }
+    void SetRenderSurfaceFlags(RenderSurfaceBase* surface, uint32_t setBits, uint32_t keepMask) override
+    {
+        Record("SurfaceFlags " + Texture(surface) + " " + std::to_string(setBits) + " " + std::to_string(keepMask));
+    }
+    void GenerateMips(RenderSurfaceBase* surface) override { Record("Mips " + Texture(surface)); }
+    void CopyTextureWhole(TextureID source, TextureID destination) override
+    {
+        Record("CopyTexture " + std::to_string(source) + " " + std::to_string(destination));
+    }
+    // The data is the buffer id repeated, so the caller sees that its bytes came back.
+    void GetComputeBufferData(int32_t buffer, void* data, int32_t size) override
+    {
+        std::memset(data, buffer, static_cast<size_t>(size));
+        Record("GetComputeData " + std::to_string(buffer) + " " + std::to_string(size));
+    }
+    void SetComputeBufferCounterValue(int32_t buffer, uint32_t value) override
+    {
+        Record("Counter " + std::to_string(buffer) + " " + std::to_string(value));
+    }
+    void CopyComputeBufferCount(int32_t source, int32_t destination, uint32_t offset) override
+    {
+        Record("CopyCount " + std::to_string(source) + " " + std::to_string(destination) + " " +
+               std::to_string(offset));
+    }
+    void SetRandomWriteTargetTexture(int32_t index, TextureID texture) override
+    {
+        m_RandomWrites = true;
+        Record("RandomWriteTexture " + std::to_string(index) + " " + std::to_string(texture));
+    }
+    void SetRandomWriteTargetBuffer(int32_t index, int32_t buffer) override
+    {
+        m_RandomWrites = true;
+        Record("RandomWriteBuffer " + std::to_string(index) + " " + std::to_string(buffer));
+    }
+    void ClearRandomWriteTargets() override
+    {
+        m_RandomWrites = false;
+        Record("ClearRandomWrites");
+    }
+    bool HasRandomWriteTargets() const override { return m_RandomWrites; }
+    void CreateComputeBuffer(int32_t id, int32_t count, int32_t stride, uint32_t flags) override
+    {
+        Record("CreateCompute " + std::to_string(id) + " " + std::to_string(count) + " " + std::to_string(stride) +
+               " " + std::to_string(flags));
+    }
+    void DestroyComputeBuffer(int32_t id) override { Record("DestroyCompute " + std::to_string(id)); }
+    void DrawProceduralIndirect(GfxPrimitiveType topology, int32_t buffer, uint32_t offset) override
+    {
+        Record("ProceduralIndirect " + std::to_string(topology) + " " + std::to_string(buffer) + " " +
+               std::to_string(offset));
+    }
+    void DrawProceduralIndexed(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t indexCount,
+                               int32_t instanceCount, int32_t firstIndex) override
+    {
+        Record("ProceduralIndexed " + std::to_string(topology) + " " + Contents(indexBuffer) + " " +
+               std::to_string(indexCount) + " " + std::to_string(instanceCount) + " " + std::to_string(firstIndex));
+    }
+    void DrawProceduralIndexedIndirect(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t buffer,
+                                       uint32_t offset) override
+    {
+        Record("ProceduralIndexedIndirect " + std::to_string(topology) + " " + Contents(indexBuffer) + " " +
+               std::to_string(buffer) + " " + std::to_string(offset));
+    }
+
+    void ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels) override
+    {
+        Record("ImmediateBegin " + std::to_string(topology) + " " + (channels ? std::to_string(*channels) : "none"));
+    }
+    void ImmediateVertex(float x, float y, float z) override { Record("Vertex " + Triple(x, y, z)); }
+    void ImmediateNormal(float x, float y, float z) override { Record("Normal " + Triple(x, y, z)); }
+    void ImmediateColor(float r, float g, float b, float a) override
+    {
+        Record("Color " + Triple(r, g, b) + " " + Number(a));
+    }
+    void ImmediateTexCoordAll(float x, float y, float z) override { Record("TexCoordAll " + Triple(x, y, z)); }
+    void ImmediateTexCoord(int32_t unit, float x, float y, float z) override
+    {
+        Record("TexCoord " + std::to_string(unit) + " " + Triple(x, y, z));
+    }
+    void ImmediateEnd() override { Record("ImmediateEnd"); }
 
 private:
+    static std::string Contents(const GfxBuffer* buffer)
+    {
+        const auto* own = static_cast<const Buffer*>(buffer);
+        return own ? std::to_string(Checksum(own->data.data(), own->size)) : "none";
+    }
+    std::map<VertexDeclarationKey, std::unique_ptr<Declaration>> m_Declarations;
+    bool m_RandomWrites = false;
+    static std::string Triple(float x, float y, float z) { return Number(x) + " " + Number(y) + " " + Number(z); }
     static std::string Texture(const RenderSurfaceBase* surface)
     {
         return surface != nullptr ? std::to_string(surface->textureId) : "none";
