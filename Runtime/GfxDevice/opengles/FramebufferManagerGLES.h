@@ -62,6 +62,9 @@ public:
     // `otherContexts` are the managers of every other context, which queue the surface.
     void DestroySurface(RenderSurfaceGLES& surface, std::span<FramebufferManagerGLES* const> otherContexts);
     void QueueSurfaceDeletion(const RenderSurfaceGLES& surface);
+    // A surface record about to be freed leaves the bindings; an active target it was in falls back to the
+    // default framebuffer. No GL calls.
+    void ForgetSurface(const RenderSurfaceBase& surface);
     void ProcessDeferredDeletions();
     // Drops the cached framebuffers without GL calls.
     void Destroy() { m_Cache.Forget(); }
@@ -74,6 +77,7 @@ public:
     PerContextNameGLES DefaultFramebuffer() const { return m_DefaultFramebuffer; }
     bool IsBindPending() const { return m_BindPending; }
     FramebufferCacheGLES& Cache() { return m_Cache; }
+    const FramebufferCacheGLES& Cache() const { return m_Cache; }
     size_t DeferredDeletionCount() const { return m_DeferredTextures.size() + m_DeferredRenderbuffers.size(); }
 
 private:
