@@ -415,6 +415,13 @@ void FramebufferManagerGLES::QueueSurfaceDeletion(const RenderSurfaceGLES& surfa
         m_DeferredRenderbuffers.push_back(surface.stencilRenderbuffer);
 }
 
+TextureBlitterGLES& FramebufferManagerGLES::GetBlitter()
+{
+    constexpr int kKeepAlphaVariant = 1;
+    m_Blitter.Init(m_Device, kKeepAlphaVariant, false);
+    return m_Blitter;
+}
+
 void FramebufferManagerGLES::ForgetSurface(const RenderSurfaceBase& surface)
 {
     if (RemoveFrom(m_Bound, &surface))

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/RenderStateDescs.h"
 #include "Runtime/GfxDevice/opengles/FramebufferCacheGLES.h"
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
 
 class GfxDeviceGLES;
 class GLWrapperGLES;
@@ -76,6 +77,9 @@ public:
     PerContextNameGLES BoundFramebuffer() const { return m_BoundFramebuffer; }
     PerContextNameGLES DefaultFramebuffer() const { return m_DefaultFramebuffer; }
     bool IsBindPending() const { return m_BindPending; }
+    // The context's blitter for copies a framebuffer blit cannot make: it keeps the source's alpha. Made on
+    // first use; check its Program() before relying on it.
+    TextureBlitterGLES& GetBlitter();
     FramebufferCacheGLES& Cache() { return m_Cache; }
     const FramebufferCacheGLES& Cache() const { return m_Cache; }
     size_t DeferredDeletionCount() const { return m_DeferredTextures.size() + m_DeferredRenderbuffers.size(); }
@@ -108,4 +112,5 @@ private:
     RenderSurfaceGLES m_DefaultDepth{};
     std::vector<TextureID> m_DeferredTextures;
     std::vector<GLuint> m_DeferredRenderbuffers;
+    TextureBlitterGLES m_Blitter;
 };
