@@ -22,6 +22,8 @@
 
 // The OpenGL ES device over the context the platform makes current. Runs direct on the thread that
 // owns the context.
+struct ImageView;
+
 class GfxDeviceGLES : public GfxThreadableDevice
 {
 public:
@@ -96,6 +98,11 @@ public:
     void DeallocRenderSurface(RenderSurfaceBase* surface) override;
     void DeleteTexture(TextureID texture) override;
     bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) override;
+    // Reads the rectangle of colour target 0 into the image at the destination position, converting
+    // where GL cannot read the image's format; a multisampled target is resolved first. Only the part on
+    // both the target and the image is read. False for an image format it cannot read into, and when
+    // nothing of the rectangle is on both.
+    bool ReadbackImage(const ImageView& image, int x, int y, int width, int height, int destinationX, int destinationY);
     // Records the targets; their framebuffer is bound and their clears run when the next pass needs them.
     void SetRenderTargets(const RenderTargetSetup& setup) override;
     // The targets become current without counting as a change of the frame (the platform's back buffer).
