@@ -103,6 +103,10 @@ public:
     // both the target and the image is read. False for an image format it cannot read into, and when
     // nothing of the rectangle is on both.
     bool ReadbackImage(const ImageView& image, int x, int y, int width, int height, int destinationX, int destinationY);
+    // Copies the rectangle of colour target 0 into the render texture's level 0 at (0, 0), resolving a
+    // multisampled target first. Only the part of the rectangle on the target is copied. False when the
+    // destination's format cannot be reached (reported) or nothing of the rectangle is on the target.
+    bool GrabIntoRenderTexture(RenderSurfaceBase* destination, int x, int y, int width, int height);
     // Records the targets; their framebuffer is bound and their clears run when the next pass needs them.
     void SetRenderTargets(const RenderTargetSetup& setup) override;
     // The targets become current without counting as a change of the frame (the platform's back buffer).

@@ -7,10 +7,9 @@
 #include "Runtime/Graphics/Image/ImageBlit.h"
 #include "Runtime/Graphics/Image/ImageView.h"
 
-namespace
+namespace readbackimagedetail
 {
 constexpr GLenum kHalfFloatOES = 0x8D61;
-constexpr uint32_t kRGBA8Row = 3;
 
 // How an image format is read: its bytes per pixel and which read formats force a conversion.
 struct ReadLayout
@@ -68,7 +67,9 @@ bool IsFloatImage(int code)
 {
     return code == kTexFormatARGBFloat || code == kTexFormatRGBAHalf || code == kTexFormatRGBAFloat;
 }
-} // namespace
+} // namespace readbackimagedetail
+
+using namespace readbackimagedetail;
 
 bool GfxDeviceGLES::ReadbackImage(const ImageView& image, int x, int y, int width, int height, int destinationX,
                                   int destinationY)
@@ -106,7 +107,7 @@ bool GfxDeviceGLES::ReadbackImage(const ImageView& image, int x, int y, int widt
     m_GL.BindFramebuffer(kGLFramebufferRead, savedDraw);
     RenderSurfaceGLES other = *source;
     if (other.formatRow == 0 && !other.isBackBuffer)
-        other.formatRow = int32_t(kRGBA8Row);
+        other.formatRow = int32_t(kGLRowRGBA8);
     RenderSurfaceGLES* copy = MakeResolvedCopy(*this, *manager, *source, other);
 
     GLenum readFormat = GL_RGBA;

@@ -8,6 +8,9 @@ class GfxDeviceGLES;
 // Multisampled surfaces cannot be read or copied directly: they are first resolved, straight into the
 // destination or into a temporary single-sampled surface.
 
+// The row of 8-bit RGBA in the GL format table.
+constexpr uint32_t kGLRowRGBA8 = 3;
+
 // Whether the surface (copied into `other`, when given) has to be resolved first.
 bool SurfaceNeedsResolve(GLWrapperGLES& wrapper, const RenderSurfaceGLES& surface, const RenderSurfaceGLES* other);
 // The surface's row of the GL format table; the back buffer's is the default colour format's.
