@@ -107,6 +107,13 @@ public:
     // multisampled target first. Only the part of the rectangle on the target is copied. False when the
     // destination's format cannot be reached (reported) or nothing of the rectangle is on the target.
     bool GrabIntoRenderTexture(RenderSurfaceBase* destination, int x, int y, int width, int height);
+    // Resolves a multisampled colour surface (a renderbuffer among the current targets) into the texture
+    // of a single-sampled one; other pairs are reported.
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination);
+    // Copies the current depth into the destination's depth, where framebuffers can be blitted.
+    void CopySurfaceToTexture(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
+    // The surface's contents need not be kept: not loaded at its next pass, invalidated at the end of this.
+    void DiscardSurfaceContents(RenderSurfaceBase* surface);
     // Records the targets; their framebuffer is bound and their clears run when the next pass needs them.
     void SetRenderTargets(const RenderTargetSetup& setup) override;
     // The targets become current without counting as a change of the frame (the platform's back buffer).

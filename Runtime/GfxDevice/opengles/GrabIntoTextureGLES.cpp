@@ -63,7 +63,7 @@ using namespace grabintotexturedetail;
 bool GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceBase* destinationSurface, int x, int y, int width, int height)
 {
     FramebufferManagerGLES* manager = Framebuffers();
-    if (!manager || !destinationSurface || width <= 0 || height <= 0)
+    if (!manager || !destinationSurface || destinationSurface->isBackBuffer || width <= 0 || height <= 0)
         return false;
     BeginTargetPass();
     auto* source = static_cast<RenderSurfaceGLES*>(manager->BoundBinding().color[0]);
@@ -162,4 +162,45 @@ bool GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceBase* destinationSurface,
     m_GL.BindFramebuffer(kGLFramebufferRead, savedRead);
     EndResolvedCopy(*this, *manager, savedDraw, copy);
     return copied;
+}
+
+void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceBase* sourceSurface, RenderSurfaceBase* destinationSurface)
+{
+    if (!sourceSurface || !destinationSurface || !sourceSurface->isColor || !destinationSurface->isColor)
+    {
+        ReportMessage("RenderTexture: Resolving non-color surfaces.", 0, __FILE__, __LINE__, kLogScriptingWarning, 0);
+        return;
+    }
+    auto* source = static_cast<RenderSurfaceGLES*>(sourceSurface);
+    auto* destination = static_cast<RenderSurfaceGLES*>(destinationSurface);
+    const TextureRecordGLES* record = FindTextureRecord(destination->textureId);
+    FramebufferManagerGLES* manager = Framebuffers();
+    if (!record || record->name == 0 || source->renderbuffer == 0 || !manager)
+    {
+        ReportMessage("RenderTexture: Resolving NULL buffers.", 0, __FILE__, __LINE__, kLogScriptingWarning, 0);
+        return;
+    }
+    BeginTargetPass();
+    ResolveColorInto(*this, *manager, *destination, *source);
+}
+
+void GfxDeviceGLES::CopySurfaceToTexture(RenderSurfaceBase* /*source*/, RenderSurfaceBase* destinationSurface)
+{
+    FramebufferManagerGLES* manager = Framebuffers();
+    if (!manager || !destinationSurface || !GraphicsCapsInstance()->gles.hasFramebufferBlit)
+        return;
+    BeginTargetPass();
+    constexpr int kReadColorAttachment0 = 3;
+    constexpr int kMaskDepth = 1;
+    m_GL.ResolveFramebuffer(manager->BoundFramebuffer(), kReadColorAttachment0,
+                            manager->Cache().GetOrCreateDepthFramebuffer(destinationSurface), destinationSurface->width,
+                            destinationSurface->height, kMaskDepth);
+    manager->BindBinding(FramebufferManagerGLES::kActiveBinding);
+}
+
+void GfxDeviceGLES::DiscardSurfaceContents(RenderSurfaceBase* surface)
+{
+    if (surface)
+        if (FramebufferManagerGLES* manager = Framebuffers())
+            manager->MarkDiscard(*surface);
 }

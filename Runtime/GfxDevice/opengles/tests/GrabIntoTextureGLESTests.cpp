@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/tests/ConsoleCapture.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 
 namespace
@@ -37,10 +38,13 @@ protected:
             device->DestroyRenderSurface(surface);
     }
 
+    // Multisampled surfaces are renderbuffers: textures here have one sample.
     RenderSurfaceBase* RenderTexture(int samples)
     {
-        RenderSurfaceBase* surface = device->CreateRenderColorSurface(device->AllocateTextureId(), kSide, kSide,
-                                                                      samples, 1, kTexDim2D, kRenderTextureARGB32, 0);
+        const TextureID texture = samples > 1 ? 0 : device->AllocateTextureId();
+        RenderSurfaceBase* surface =
+            device->CreateRenderColorSurface(texture, kSide, kSide, samples, 1, kTexDim2D, kRenderTextureARGB32, 0);
+        EXPECT_EQ(surface->samples, samples);
         surfaces.push_back(surface);
         return surface;
     }
@@ -128,5 +132,27 @@ TEST_F(GrabIntoTextureGLES, RectanglesAreClippedToTheSource)
     Prepare(kTextureSource);
     EXPECT_FALSE(device->GrabIntoRenderTexture(destination, kSide, 0, 4, 4));
     EXPECT_EQ(DestinationAt(0, 0), kOpaqueGreen);
+}
+
+// A multisampled colour target resolves into a render texture; surfaces that are not colour are
+// reported and left alone.
+TEST_F(GrabIntoTextureGLES, ResolvingAColourSurfaceFillsTheTextureAndOtherPairsAreReported)
+{
+    if (!CanResolve())
+        GTEST_SKIP() << "the context has no multisampled framebuffers to resolve";
+    Prepare(kMultisampledSource);
+    RenderSurfaceBase* source = surfaces.back();
+    device->ResolveColorSurface(source, destination);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    EXPECT_EQ(DestinationAt(0, 0), kOpaqueBlue);
+    EXPECT_EQ(DestinationAt(kSide - 1, kSide - 1), kOpaqueBlue);
+
+    RenderSurfaceBase* depth =
+        device->CreateRenderDepthSurface(device->AllocateTextureId(), kSide, kSide, 1, kTexDim2D, 1, 0);
+    ASSERT_NE(depth, nullptr);
+    surfaces.push_back(depth);
+    ConsoleCapture console;
+    device->ResolveColorSurface(source, depth);
+    EXPECT_NE(console.Text().find("RenderTexture: Resolving non-color surfaces."), std::string::npos) << console.Text();
 }
 } // namespace

@@ -92,14 +92,14 @@ TEST_F(ReadbackImageGLES, AnImageFormatWithoutReadIsRefusedAndNothingIsRead)
     EXPECT_EQ(memory, std::vector<uint8_t>(16, kUntouched));
 }
 
-// A multisampled target is resolved into a temporary surface, which reads back as what was drawn.
+// A multisampled target (a renderbuffer: textures have one sample) is resolved into a temporary surface,
+// which reads back as what was drawn.
 TEST_F(ReadbackImageGLES, AMultisampledTargetIsResolvedBeforeItIsRead)
 {
     if (!GraphicsCapsInstance()->hasMultisampling || !GraphicsCapsInstance()->gles.hasFramebufferBlit)
         GTEST_SKIP() << "the context has no multisampled framebuffers to resolve";
     constexpr int32_t kRenderTextureARGB32 = 0;
-    RenderSurfaceBase* surface =
-        device->CreateRenderColorSurface(device->AllocateTextureId(), 8, 8, 4, 1, kTexDim2D, kRenderTextureARGB32, 0);
+    RenderSurfaceBase* surface = device->CreateRenderColorSurface(0, 8, 8, 4, 1, kTexDim2D, kRenderTextureARGB32, 0);
     ASSERT_NE(surface, nullptr);
     ASSERT_EQ(surface->samples, 4);
     device->SetRenderTargetsWithSelectors(SingleTargetSetup(surface, nullptr, kLoadActionDontCare));
