@@ -80,6 +80,8 @@ public:
     // The context's blitter for copies a framebuffer blit cannot make: it keeps the source's alpha. Made on
     // first use; check its Program() before relying on it.
     TextureBlitterGLES& GetBlitter();
+    // Deletes the blitter's GL objects; its context must be current.
+    void DestroyBlitter() { m_Blitter.Destroy(m_Device); }
     FramebufferCacheGLES& Cache() { return m_Cache; }
     const FramebufferCacheGLES& Cache() const { return m_Cache; }
     size_t DeferredDeletionCount() const { return m_DeferredTextures.size() + m_DeferredRenderbuffers.size(); }

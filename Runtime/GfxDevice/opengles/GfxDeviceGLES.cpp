@@ -46,6 +46,10 @@ GfxDeviceGLES::~GfxDeviceGLES()
     // The pool is process-wide: a device that never started leaves the running device's buffers alone.
     if (m_Initialized && ios::EAGLContext::CurrentContext())
     {
+        // The blitter's program and buffers are made in the context that used it; another context's go
+        // with that context.
+        if (FramebufferManagerGLES* manager = Framebuffers())
+            manager->DestroyBlitter();
         DeleteSharedSamplers(m_GL, m_TextureUnits);
         ReleaseBackbufferBlitProgram(m_BackbufferBlit);
         DataBufferPoolGLES::Destroy();
