@@ -27,7 +27,7 @@ void ApplyProgram(GLWrapperGLES& wrapper, uint32_t& matrixDirtyFlags, GLuint pro
         wrapper.UseProgram(program, usesPatches);
     if (usesPatches && caps.gles.hasTessellationShaders)
         wrapper.SetPatchVertices(patchVertices);
-    matrixDirtyFlags |= kBuiltinMatricesAllDirty;
+    matrixDirtyFlags |= kMatrixDirtyAll;
 }
 
 void ApplyTexture(GLWrapperGLES& wrapper, TextureUnitTableGLES& units, GLuint texture, int dimension, int unit,

@@ -5,6 +5,8 @@
 
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 
+class GlslGpuProgramGLES;
+class GpuProgramParameters;
 class RenderStateGLES;
 
 // Built-in sampler kinds a texture unit can be sampled with; kinds 0-3 use shared sampler objects, the
@@ -19,9 +21,24 @@ enum BuiltinSamplerKindGLES : int32_t
 };
 constexpr int kSharedSamplerCount = 4;
 
-// Bits of the built-in matrix dirty flags: all three are set when a program is applied, so every
-// built-in matrix is uploaded again before the next draw.
-constexpr uint32_t kBuiltinMatricesAllDirty = 0x7;
+// The built-in matrices each draw may have to upload again: world, view (which changes world-view too)
+// and projection. All are set when a program is applied, so every built-in matrix is uploaded again
+// before the next draw.
+enum MatrixDirtyBitsGLES : uint32_t
+{
+    kMatrixDirtyWorld = 1,
+    kMatrixDirtyView = 2,
+    kMatrixDirtyProjection = 4,
+    kMatrixDirtyAll = 7,
+};
+
+// The OpenGL ES device's per-draw state: what the draw path applies before each draw. Device thread only.
+struct DeviceStateGLES
+{
+    GlslGpuProgramGLES* program = nullptr;
+    const GpuProgramParameters* parameters = nullptr;
+    uint32_t matrixDirty = kMatrixDirtyAll;
+};
 
 struct TextureUnitGLES
 {

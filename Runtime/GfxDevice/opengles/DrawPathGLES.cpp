@@ -345,7 +345,7 @@ void GfxDeviceGLES::UploadBuiltinMatrices()
 
 void GfxDeviceGLES::BeforeDrawCall()
 {
-    GLESFlushPendingTargetActions(m_TargetState);
+    BeginTargetPass();
     if (m_State.program)
         m_GL.UseProgram(m_State.program->Program(), m_State.program->HasTessellation());
     // World-view follows world and view even without a program that reads it.

@@ -260,11 +260,21 @@ PerContextNameGLES FramebufferCacheGLES::GetOrCreateDepthFramebuffer(RenderSurfa
 
 void FramebufferCacheGLES::RegisterFramebuffer(const RenderTargetSetup& binding, PerContextNameGLES framebuffer)
 {
-    m_Framebuffers[MakeFramebufferKey(binding)] = framebuffer;
+    const FramebufferKeyGLES key = MakeFramebufferKey(binding);
+    m_Framebuffers[key] = framebuffer;
+    m_Registered.insert(key);
+}
+
+PerContextNameGLES FramebufferCacheGLES::Find(const RenderTargetSetup& binding) const
+{
+    const auto found = m_Framebuffers.find(MakeFramebufferKey(binding));
+    return found == m_Framebuffers.end() ? PerContextNameGLES{0, kGLNoContext} : found->second;
 }
 
 void FramebufferCacheGLES::DetachAndDelete(const FramebufferKeyGLES& key, PerContextNameGLES framebuffer)
 {
+    if (m_Registered.erase(key) != 0)
+        return;
     GLWrapperGLES& wrapper = m_Device.GL();
     const GLenum target = GraphicsCapsInstance()->gles.framebufferTarget;
     wrapper.BindFramebuffer(kGLFramebufferDraw, framebuffer);

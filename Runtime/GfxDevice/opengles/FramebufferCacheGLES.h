@@ -1,5 +1,6 @@
 #pragma once
 #include <map>
+#include <set>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
@@ -41,7 +42,8 @@ public:
     PerContextNameGLES GetOrCreateFramebuffer(const RenderTargetSetup& binding);
     PerContextNameGLES GetOrCreateColorFramebuffer(RenderSurfaceBase* surface);
     PerContextNameGLES GetOrCreateDepthFramebuffer(RenderSurfaceBase* surface);
-    // Files a framebuffer made elsewhere (the shell's) under the binding, replacing any entry.
+    // Files a framebuffer made elsewhere (the shell's) under the binding, replacing any entry. Its maker
+    // deletes it: the cache only forgets it when its surfaces go.
     void RegisterFramebuffer(const RenderTargetSetup& binding, PerContextNameGLES framebuffer);
     // The framebuffer bound in place of a deleted one that was bound.
     void SetDefaultFramebuffer(PerContextNameGLES framebuffer) { m_DefaultFramebuffer = framebuffer; }
@@ -49,7 +51,13 @@ public:
     // Deletes every framebuffer the surface is attached to; the draw binding stays unless it was one of them.
     void DeleteFramebuffersWithSurface(const RenderSurfaceGLES& surface);
     // Drops every entry without GL calls, for framebuffers whose context is gone or reset.
-    void Forget() { m_Framebuffers.clear(); }
+    void Forget()
+    {
+        m_Framebuffers.clear();
+        m_Registered.clear();
+    }
+    // The framebuffer filed for the binding; none (name 0, no context) when there is none.
+    PerContextNameGLES Find(const RenderTargetSetup& binding) const;
     void DeleteFramebuffersWithRenderbuffer(GLuint renderbuffer);
     size_t Count() const { return m_Framebuffers.size(); }
 
@@ -60,4 +68,5 @@ private:
     GfxDeviceGLES& m_Device;
     PerContextNameGLES m_DefaultFramebuffer;
     std::map<FramebufferKeyGLES, PerContextNameGLES> m_Framebuffers;
+    std::set<FramebufferKeyGLES> m_Registered; // the entries other code made
 };

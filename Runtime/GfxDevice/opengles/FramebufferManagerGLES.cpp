@@ -415,6 +415,21 @@ void FramebufferManagerGLES::QueueSurfaceDeletion(const RenderSurfaceGLES& surfa
         m_DeferredRenderbuffers.push_back(surface.stencilRenderbuffer);
 }
 
+TextureBlitterGLES& FramebufferManagerGLES::GetBlitter()
+{
+    constexpr int kKeepAlphaVariant = 1;
+    m_Blitter.Init(m_Device, kKeepAlphaVariant, false);
+    return m_Blitter;
+}
+
+void FramebufferManagerGLES::ForgetSurface(const RenderSurfaceBase& surface)
+{
+    if (RemoveFrom(m_Bound, &surface))
+        m_BindPending = true;
+    if (References(m_Active, &surface))
+        ActivateBinding(m_Default);
+}
+
 void FramebufferManagerGLES::ProcessDeferredDeletions()
 {
     for (TextureID texture : m_DeferredTextures)

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/RenderStateDescs.h"
 #include "Runtime/GfxDevice/opengles/FramebufferCacheGLES.h"
 #include "Runtime/GfxDevice/opengles/RenderSurfaceGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
 
 class GfxDeviceGLES;
 class GLWrapperGLES;
@@ -62,6 +63,9 @@ public:
     // `otherContexts` are the managers of every other context, which queue the surface.
     void DestroySurface(RenderSurfaceGLES& surface, std::span<FramebufferManagerGLES* const> otherContexts);
     void QueueSurfaceDeletion(const RenderSurfaceGLES& surface);
+    // A surface record about to be freed leaves the bindings; an active target it was in falls back to the
+    // default framebuffer. No GL calls.
+    void ForgetSurface(const RenderSurfaceBase& surface);
     void ProcessDeferredDeletions();
     // Drops the cached framebuffers without GL calls.
     void Destroy() { m_Cache.Forget(); }
@@ -73,7 +77,13 @@ public:
     PerContextNameGLES BoundFramebuffer() const { return m_BoundFramebuffer; }
     PerContextNameGLES DefaultFramebuffer() const { return m_DefaultFramebuffer; }
     bool IsBindPending() const { return m_BindPending; }
+    // The context's blitter for copies a framebuffer blit cannot make: it keeps the source's alpha. Made on
+    // first use; check its Program() before relying on it.
+    TextureBlitterGLES& GetBlitter();
+    // Deletes the blitter's GL objects; its context must be current.
+    void DestroyBlitter() { m_Blitter.Destroy(m_Device); }
     FramebufferCacheGLES& Cache() { return m_Cache; }
+    const FramebufferCacheGLES& Cache() const { return m_Cache; }
     size_t DeferredDeletionCount() const { return m_DeferredTextures.size() + m_DeferredRenderbuffers.size(); }
 
 private:
@@ -104,4 +114,5 @@ private:
     RenderSurfaceGLES m_DefaultDepth{};
     std::vector<TextureID> m_DeferredTextures;
     std::vector<GLuint> m_DeferredRenderbuffers;
+    TextureBlitterGLES m_Blitter;
 };

@@ -98,6 +98,8 @@ void GLESCopyProgramDraw(const GLESBlitProgram& blit, GfxDeviceGLES& device, Tex
         return;
     static const GLfloat kQuad[] = {-1.0f, -1.0f, 1.0f, -1.0f, -1.0f, 1.0f, 1.0f, 1.0f};
 
+    // The copy lands in the device's current targets.
+    device.BeginTargetPass();
     GLWrapperGLES& gl = device.GL();
     gl.Disable(kGLCapDepthTest);
     gl.Disable(kGLCapBlend);

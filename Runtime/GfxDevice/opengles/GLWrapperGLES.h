@@ -212,6 +212,11 @@ public:
     bool ProgramUsesPatches() const { return m_ProgramUsesPatches; }
     void BindFramebuffer(GLFramebufferTargetIndex index, PerContextNameGLES framebuffer);
     PerContextNameGLES GetFramebufferBinding(GLFramebufferTargetIndex index) const { return m_Framebuffers[index]; }
+    // After framebuffers were bound behind the wrapper: the next bind of either target reaches GL.
+    void ForgetFramebufferBindings()
+    {
+        m_Framebuffers[kGLFramebufferDraw] = m_Framebuffers[kGLFramebufferRead] = {kGLInvalidName, kGLNoContext};
+    }
     void Enable(GLCapability capability);
     void Disable(GLCapability capability);
     bool IsEnabled(GLCapability capability) const { return (m_EnabledCaps & (1u << capability)) != 0; }

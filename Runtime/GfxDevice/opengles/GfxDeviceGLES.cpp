@@ -34,7 +34,10 @@ uint64_t CurrentContextHandle()
 }
 } // namespace
 
-GfxDeviceGLES::GfxDeviceGLES(GfxDeviceRenderer renderer) : GfxThreadableDevice(renderer) {}
+GfxDeviceGLES::GfxDeviceGLES(GfxDeviceRenderer renderer) : GfxThreadableDevice(renderer)
+{
+    m_Contexts.ServeDevice(*this, m_GL);
+}
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
@@ -43,6 +46,10 @@ GfxDeviceGLES::~GfxDeviceGLES()
     // The pool is process-wide: a device that never started leaves the running device's buffers alone.
     if (m_Initialized && ios::EAGLContext::CurrentContext())
     {
+        // The blitter's program and buffers are made in the context that used it; another context's go
+        // with that context.
+        if (FramebufferManagerGLES* manager = Framebuffers())
+            manager->DestroyBlitter();
         DeleteSharedSamplers(m_GL, m_TextureUnits);
         ReleaseBackbufferBlitProgram(m_BackbufferBlit);
         DataBufferPoolGLES::Destroy();
@@ -114,9 +121,19 @@ bool GfxDeviceGLES::Initialize(GfxDeviceLevelGL level)
     return true;
 }
 
-ContextRecordGLES& GfxDeviceGLES::CurrentContextRecord() const
+ContextRecordGLES& GfxDeviceGLES::CurrentContextRecord()
 {
-    return m_Contexts.Activate(CurrentContextHandle());
+    const uint64_t key = CurrentContextHandle();
+    ContextRecordGLES& record = m_Contexts.Activate(key);
+    if (key != ContextRegistryGLES::kInvalidContext && m_GL.GetCurrentContext() != uintptr_t(key))
+    {
+        // Framebuffers are per context: what the wrapper had bound belongs to the other one.
+        m_GL.SetCurrentContext(uintptr_t(key));
+        m_GL.ForgetFramebufferBindings();
+        if (record.framebuffers)
+            record.framebuffers->ResetCachedBinding();
+    }
+    return record;
 }
 
 void GfxDeviceGLES::SetActiveContext(void* nativeContext)
@@ -129,11 +146,19 @@ void GfxDeviceGLES::SetActiveContext(void* nativeContext)
     m_GL.ResetStateCache(record.defaults);
     record.framebufferKnown[0] = record.framebufferKnown[1] = false;
     m_State = DeviceStateGLES{};
+    if (record.framebuffers)
+    {
+        // Framebuffers of surfaces destroyed while another context was current go now, in their own one.
+        record.framebuffers->ResetCachedBinding();
+        record.framebuffers->ProcessDeferredDeletions();
+    }
 }
 
 void GfxDeviceGLES::EndFrame()
 {
     m_InsideFrame = false;
+    if (FramebufferManagerGLES* manager = Framebuffers())
+        manager->InvalidateDefaultDepthStencil();
     if (DataBufferPoolGLES* pool = DataBufferPoolGLES::Current())
         pool->AdvanceFrame();
 }
@@ -147,6 +172,9 @@ void GfxDeviceGLES::ResetCachedState()
 {
     GfxDevice::ResetCachedState();
     m_Contexts.ForgetBindings();
+    m_GL.ForgetFramebufferBindings();
+    if (FramebufferManagerGLES* manager = Framebuffers())
+        manager->ResetCachedBinding();
     // The next draw applies its program and uploads every built-in matrix again.
     m_State = DeviceStateGLES{};
     // GL state may have changed behind the wrapper; without a context there is nothing to re-establish.
@@ -177,8 +205,11 @@ void GfxDeviceGLES::BindFramebuffer(int target, GLuint framebuffer)
 {
     const int index = target == 0 ? 0 : 1;
     ContextRecordGLES& cache = CurrentContextRecord();
-    if (cache.framebufferKnown[index] && cache.framebuffer[index] == framebuffer)
-        return;
+    // Always sent: the framebuffer manager binds through the wrapper, so what the record last saw may not
+    // be bound any more. The bind goes behind the wrapper and the manager: both bind afresh next time.
+    m_GL.ForgetFramebufferBindings();
+    if (cache.framebuffers)
+        cache.framebuffers->ResetCachedBinding();
     if (HasES3API())
     {
         glBindFramebuffer(index == 0 ? GL_DRAW_FRAMEBUFFER : GL_READ_FRAMEBUFFER, framebuffer);
@@ -194,23 +225,80 @@ void GfxDeviceGLES::BindFramebuffer(int target, GLuint framebuffer)
     }
 }
 
-GLuint GfxDeviceGLES::BoundFramebuffer(int target) const
+GLuint GfxDeviceGLES::BoundFramebuffer(int target)
 {
     return CurrentContextRecord().framebuffer[target == 0 ? 0 : 1];
 }
 
 void GfxDeviceGLES::CreateRenderSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth, int /*samples*/)
 {
-    m_SurfaceFramebuffers[{color, depth}] = BoundFramebuffer(0);
-    // The pair may be the current target over its old framebuffer: the next set-up must bind again.
-    if (m_TargetState.setup.color[0] == color && m_TargetState.setup.depth == depth)
-        m_TargetState.setup = RenderTargetSetup{};
+    ContextRecordGLES& record = CurrentContextRecord();
+    FramebufferManagerGLES* manager = record.framebuffers.get();
+    if (!manager)
+        return;
+    manager->Cache().RegisterFramebuffer(MakeRenderTargetSetup(color, depth),
+                                         {record.framebuffer[0], uintptr_t(record.key)});
+    // The pair may be the current target over its old framebuffer: it is looked up again.
+    const RenderTargetSetup active = manager->ActiveBinding();
+    if (active.color[0] == color && active.depth == depth)
+        manager->ActivateBinding(active);
 }
 
 GLuint GfxDeviceGLES::FramebufferForSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) const
 {
-    auto it = m_SurfaceFramebuffers.find({color, depth});
-    return it == m_SurfaceFramebuffers.end() ? 0 : it->second;
+    const ContextRecordGLES* record = m_Contexts.Current();
+    return record && record->framebuffers ? record->framebuffers->Cache().Find(MakeRenderTargetSetup(color, depth)).name
+                                          : 0;
+}
+
+const RenderTargetSetup& GfxDeviceGLES::ActiveTargets() const
+{
+    // The context the device last worked on: reading the targets does not follow the thread's context.
+    static const RenderTargetSetup kNone{};
+    const ContextRecordGLES* record = m_Contexts.Current();
+    return record && record->framebuffers ? record->framebuffers->ActiveBinding() : kNone;
+}
+
+void GfxDeviceGLES::ActivateTargets(const RenderTargetSetup& setup)
+{
+    if (FramebufferManagerGLES* manager = Framebuffers())
+    {
+        manager->ActivateBinding(setup);
+        m_TargetClearsPending = true;
+    }
+}
+
+void GfxDeviceGLES::BeginTargetPass()
+{
+    FramebufferManagerGLES* manager = Framebuffers();
+    if (!manager)
+        return;
+    manager->BeginPass();
+    if (!m_TargetClearsPending)
+        return;
+    m_TargetClearsPending = false;
+    const RenderTargetSetup& setup = manager->BoundBinding();
+    bool color = false;
+    for (int i = 0; i < setup.colorCount && i < kMaxColorRenderTargets; ++i)
+        color = color || setup.colorLoadAction[i] == kLoadActionClear;
+    const bool depth = setup.depth && setup.depthLoadAction == kLoadActionClear;
+    if (!color && !depth)
+        return;
+    const float black[4] = {0.0f, 0.0f, 0.0f, 0.0f};
+    m_RenderState.DisableScissor();
+    m_RenderState.ClearWithWriteMasks(color, depth, depth, black, 0, 1.0f);
+}
+
+void GfxDeviceGLES::SetViewport(const RectInt& rect)
+{
+    if (FramebufferManagerGLES* manager = Framebuffers())
+        m_RenderState.SetViewport(rect, *manager);
+}
+
+void GfxDeviceGLES::SetScissorRect(const RectInt& rect)
+{
+    if (FramebufferManagerGLES* manager = Framebuffers())
+        m_RenderState.SetScissorRect(rect, *manager);
 }
 
 TextureRecordGLES* GfxDeviceGLES::FindTextureRecord(TextureID texture) const
@@ -237,9 +325,14 @@ void GfxDeviceGLES::RemoveTextureRecord(TextureID texture)
 
 void GfxDeviceGLES::ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
-    GLESFlushPendingTargetActions(m_TargetState);
-    GLESClearTarget(*this, (clearFlags & kClearColor) != 0, (clearFlags & kClearDepth) != 0,
-                    (clearFlags & kClearStencil) != 0, color, depth, stencil);
+    FramebufferManagerGLES* manager = Framebuffers();
+    if (!manager || (clearFlags & (kClearColor | kClearDepth | kClearStencil)) == 0)
+        return;
+    BeginTargetPass();
+    // A clear covers the whole target, whatever scissor the last draw left.
+    m_RenderState.DisableScissor();
+    manager->Clear(clearFlags, color, stencil, depth);
+    ++m_Stats.clears;
 }
 
 size_t GfxDeviceGLES::RenderSurfaceRecordSize(bool /*isColor*/) const
@@ -249,26 +342,17 @@ size_t GfxDeviceGLES::RenderSurfaceRecordSize(bool /*isColor*/) const
 
 void GfxDeviceGLES::DeallocRenderSurface(RenderSurfaceBase* surface)
 {
-    for (auto it = m_SurfaceFramebuffers.begin(); it != m_SurfaceFramebuffers.end();)
-    {
-        if (it->first.first == surface || it->first.second == surface)
-            it = m_SurfaceFramebuffers.erase(it);
-        else
-            ++it;
-    }
-    for (int i = 0; i < kMaxColorRenderTargets; ++i)
-    {
-        if (m_TargetState.setup.color[i] == surface)
-            m_TargetState.setup.color[i] = nullptr;
-    }
-    if (m_TargetState.setup.depth == surface)
-        m_TargetState.setup.depth = nullptr;
+    // No context's bindings keep the freed record.
+    if (FramebufferManagerGLES* manager = Framebuffers())
+        manager->ForgetSurface(*surface);
+    for (FramebufferManagerGLES* manager : m_Contexts.OtherFramebufferManagers())
+        manager->ForgetSurface(*surface);
     GfxDevice::DeallocRenderSurface(surface);
 }
 
 RenderSurfaceBase* GfxDeviceGLES::GetActiveColorSurface(int32_t index) const
 {
-    return index >= 0 && index < kMaxColorRenderTargets ? m_TargetState.setup.color[index] : nullptr;
+    return index >= 0 && index < kMaxColorRenderTargets ? ActiveTargets().color[index] : nullptr;
 }
 
 bool GfxDeviceGLES::CreateColorSurfaceStorage(RenderSurfaceBase* surface, int32_t format)
@@ -293,7 +377,11 @@ bool GfxDeviceGLES::CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int32_
 
 void GfxDeviceGLES::DestroySurfaceStorage(RenderSurfaceBase* surface)
 {
-    ReleaseSurfaceStorageGLES(*this, *static_cast<RenderSurfaceGLES*>(surface));
+    auto* record = static_cast<RenderSurfaceGLES*>(surface);
+    if (FramebufferManagerGLES* manager = Framebuffers())
+        manager->DestroySurface(*record, m_Contexts.OtherFramebufferManagers());
+    else
+        ReleaseSurfaceStorageGLES(*this, *record);
 }
 
 void GfxDeviceGLES::AliasSurfaceTexture(RenderSurfaceBase* surface, TextureID source)
@@ -316,10 +404,13 @@ bool GfxDeviceGLES::ReadbackPixels(int x, int y, int width, int height, uint8_t*
 {
     if (width <= 0 || height <= 0 || !rgba)
         return false;
-    GLESFlushPendingTargetActions(m_TargetState);
+    FramebufferManagerGLES* manager = Framebuffers();
+    if (!manager)
+        return false;
+    BeginTargetPass();
     // Only the part of the rectangle on the target is read, each pixel at its place in the caller's
     // rectangle: GL leaves pixels outside the framebuffer undefined.
-    const RenderSurfaceBase* color = m_TargetState.setup.color[0];
+    const RenderSurfaceBase* color = manager->BoundBinding().color[0];
     const int targetWidth = color ? color->width : 0;
     const int targetHeight = color ? color->height : 0;
     const int left = std::max(x, 0);
@@ -328,8 +419,7 @@ bool GfxDeviceGLES::ReadbackPixels(int x, int y, int width, int height, uint8_t*
     const int top = std::min<int64_t>(int64_t(y) + height, targetHeight);
     if (left >= right || bottom >= top)
         return false;
-    const GLuint framebuffer = FramebufferForSurfaces(m_TargetState.setup.color[0], m_TargetState.setup.depth);
-    BindFramebuffer(1, framebuffer);
+    m_GL.BindFramebuffer(kGLFramebufferRead, manager->BoundFramebuffer());
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
     glPixelStorei(GL_PACK_ROW_LENGTH, width);
     uint8_t* first = rgba + (size_t(bottom - y) * size_t(width) + size_t(left - x)) * 4;
@@ -340,17 +430,15 @@ bool GfxDeviceGLES::ReadbackPixels(int x, int y, int width, int height, uint8_t*
 
 void GfxDeviceGLES::SetRenderTargets(const RenderTargetSetup& setup)
 {
-    const GLuint framebuffer = FramebufferForSurfaces(setup.color[0], setup.depth);
-    // The shell binds framebuffers of its own between frames (resolve, discard): an unchanged set-up
-    // still needs its framebuffer bound again then.
-    if (!(setup == m_TargetState.setup))
-    {
-        ++m_Stats.renderTargetChanges;
-        GLESSetRenderTargetsDirect(m_TargetState, setup);
-        if (GraphicsCapsInstance()->srgbWriteFollowsTargets)
-            m_RenderState.SetRenderTargetsLinearity(setup);
-    }
-    BindFramebuffer(0, framebuffer);
+    // The shell's own binds between frames (resolve, discard) make the manager bind an unchanged set-up
+    // again at its next pass.
+    FramebufferManagerGLES* manager = Framebuffers();
+    if (!manager || setup == manager->ActiveBinding())
+        return;
+    ++m_Stats.renderTargetChanges;
+    ActivateTargets(setup);
+    if (GraphicsCapsInstance()->srgbWriteFollowsTargets)
+        m_RenderState.SetRenderTargetsLinearity(setup);
 }
 
 GLESBlitProgram& GfxDeviceGLES::BackbufferBlit()
@@ -376,7 +464,7 @@ constexpr int kAfterPluginLine = 304;
 void GfxDeviceGLES::BeforeNativePluginEvent()
 {
     // The plug-in draws into the current targets, so their pending clears come first.
-    GLESFlushPendingTargetActions(m_TargetState);
+    BeginTargetPass();
     m_GL.CheckGLError("OPENGL NATIVE PLUG-IN ERROR", kPluginErrorFile, kBeforePluginLine);
 }
 

@@ -10,7 +10,6 @@
 #include "Runtime/GfxDevice/opengles/ConstantBufferSetGLES.h"
 #include "Runtime/GfxDevice/opengles/ContextRegistryGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateApplyGLES.h"
-#include "Runtime/GfxDevice/opengles/DeviceStateGLES.h"
 #include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
@@ -21,16 +20,10 @@
 #include "Runtime/GfxDevice/opengles/TextureRecordGLES.h"
 #include "Runtime/GfxDevice/opengles/VertexDeclarationGLES.h"
 
-// The device's current render targets: the last set-up, with a mark while its load actions are pending.
-struct GLESTargetState
-{
-    RenderTargetSetup setup{};
-    bool changed = false;
-    GLint viewport[4] = {0, 0, 0, 0};
-};
-
 // The OpenGL ES device over the context the platform makes current. Runs direct on the thread that
 // owns the context.
+struct ImageView;
+
 class GfxDeviceGLES : public GfxThreadableDevice
 {
 public:
@@ -69,8 +62,8 @@ public:
     {
         return m_RenderState.CreateRasterState(desc);
     }
-    void SetBlendState(const BlendStateGLES* state) { m_RenderState.SetBlendState(state, m_TargetState.setup); }
-    void SetDepthState(const DepthStateGLES* state) { m_RenderState.SetDepthState(state, m_TargetState.setup); }
+    void SetBlendState(const BlendStateGLES* state) { m_RenderState.SetBlendState(state, ActiveTargets()); }
+    void SetDepthState(const DepthStateGLES* state) { m_RenderState.SetDepthState(state, ActiveTargets()); }
     void SetStencilState(const StencilStateGLES* state, int reference)
     {
         m_RenderState.SetStencilState(state, reference);
@@ -90,8 +83,8 @@ public:
     // Surfaces whose mip maps are generated before the next pass.
     PendingMipmapListGLES& PendingMipmaps() { return m_PendingMipmaps; }
     RenderSurfaceBase* GetActiveColorSurface(int32_t index) const override;
-    RenderSurfaceBase* GetActiveDepthSurface() const override { return m_TargetState.setup.depth; }
-    int32_t GetActiveColorSurfaceCount() const override { return m_TargetState.setup.colorCount; }
+    RenderSurfaceBase* GetActiveDepthSurface() const override { return ActiveTargets().depth; }
+    int32_t GetActiveColorSurfaceCount() const override { return ActiveTargets().colorCount; }
     // A texture for surfaces with a texture id, else a renderbuffer; false for a size or format that
     // cannot be stored.
     bool CreateColorSurfaceStorage(RenderSurfaceBase* surface, int32_t format) override;
@@ -105,10 +98,39 @@ public:
     void DeallocRenderSurface(RenderSurfaceBase* surface) override;
     void DeleteTexture(TextureID texture) override;
     bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) override;
+    // Reads the rectangle of colour target 0 into the image at the destination position, converting
+    // where GL cannot read the image's format; a multisampled target is resolved first. Only the part on
+    // both the target and the image is read. False for an image format it cannot read into, and when
+    // nothing of the rectangle is on both.
+    bool ReadbackImage(const ImageView& image, int x, int y, int width, int height, int destinationX, int destinationY);
+    // Copies the rectangle of colour target 0 into the render texture's level 0 at (0, 0), resolving a
+    // multisampled target first. Only the part of the rectangle on the target is copied. False when the
+    // destination's format cannot be reached (reported) or nothing of the rectangle is on the target.
+    bool GrabIntoRenderTexture(RenderSurfaceBase* destination, int x, int y, int width, int height);
+    // Resolves a multisampled colour surface (a renderbuffer among the current targets) into the texture
+    // of a single-sampled one; other pairs are reported.
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination);
+    // Copies the current depth into the destination's depth, where framebuffers can be blitted.
+    void CopySurfaceToTexture(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
+    // The surface's contents need not be kept: not loaded at its next pass, invalidated at the end of this.
+    void DiscardSurfaceContents(RenderSurfaceBase* surface);
+    // Records the targets; their framebuffer is bound and their clears run when the next pass needs them.
     void SetRenderTargets(const RenderTargetSetup& setup) override;
+    // The targets become current without counting as a change of the frame (the platform's back buffer).
+    void ActivateTargets(const RenderTargetSetup& setup);
+    // Binds the current targets and runs their pending clears: before each draw, clear or read of them.
+    void BeginTargetPass();
+    // The render targets, framebuffers and viewport of the context current on the thread; null while no
+    // context is.
+    FramebufferManagerGLES* Framebuffers() { return CurrentContextRecord().framebuffers.get(); }
+    // The targets set on the current context (none without one).
+    const RenderTargetSetup& ActiveTargets() const;
+    void SetViewport(const RectInt& rect);
+    void SetScissorRect(const RectInt& rect);
+    void DisableScissor() { m_RenderState.DisableScissor(); }
     bool IsValidState() override { return true; }
     void BeginFrame() override { m_InsideFrame = true; }
-    // Ends the frame for the buffer pool too.
+    // Ends the frame for the buffer pool too, and lets the back buffer's depth go before presenting.
     void EndFrame() override;
     // Creates the block on first use of the id and size; data (when given) replaces its contents.
     void UpdateConstantBuffer(int32_t id, int32_t size, const void* data) override;
@@ -202,21 +224,20 @@ public:
     // The record of the id, made with a GL texture of the dimension when it has none.
     TextureRecordGLES& GetOrCreateTextureRecord(int32_t dimension, TextureID texture);
 
-    // Framebuffer bindings through the per-context cache: target 0 draws, 1 reads.
+    // The shell's framebuffer bindings, kept per context: target 0 draws, 1 reads. The current targets are
+    // bound again at the next pass.
     void BindFramebuffer(int target, GLuint framebuffer);
-    GLuint BoundFramebuffer(int target) const;
+    GLuint BoundFramebuffer(int target);
 
-    // Makes the framebuffer bound for drawing the one that renders the colour/depth pair.
+    // Files the framebuffer bound for drawing (the shell's) as the one that renders the colour/depth pair.
     void CreateRenderSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth, int samples);
-    // The framebuffer registered for a pair, 0 when none is.
+    // The framebuffer filed for a pair on the current context, 0 when none is.
     GLuint FramebufferForSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) const;
 
     // The records the texture id map holds for this device's textures.
     TextureRecordGLES* FindTextureRecord(TextureID texture) const;
     TextureRecordGLES* EnsureTextureRecord(TextureID texture);
     void RemoveTextureRecord(TextureID texture);
-
-    GLESTargetState& TargetState() { return m_TargetState; }
 
     // The program copying the rendered image into the system back buffer; the platform builds it on
     // first use.
@@ -231,8 +252,8 @@ public:
 
 private:
     // The record of the context current on the thread: the shell makes its display contexts current
-    // around its own GL work without telling the device.
-    ContextRecordGLES& CurrentContextRecord() const;
+    // around its own GL work without telling the device. The wrapper's framebuffer names follow it.
+    ContextRecordGLES& CurrentContextRecord();
 
     void UploadBuiltinMatrices();
     // The records of a copy's two textures, null (reported) when the copy cannot be made.
@@ -253,9 +274,9 @@ private:
     PendingMipmapListGLES m_PendingMipmaps;
     VertexDeclarationCacheGLES m_VertexDeclarations;
     bool m_Initialized = false;
-    mutable ContextRegistryGLES m_Contexts;
-    GLESTargetState m_TargetState;
-    std::map<std::pair<RenderSurfaceBase*, RenderSurfaceBase*>, GLuint> m_SurfaceFramebuffers;
+    ContextRegistryGLES m_Contexts;
+    // The load actions of the targets set last still have to run.
+    bool m_TargetClearsPending = false;
     std::map<TextureID, TextureRecordGLES> m_Textures; // node addresses stay: the id map points into it
     GLESBlitProgram m_BackbufferBlit;
     int m_MaxSamples = 1;

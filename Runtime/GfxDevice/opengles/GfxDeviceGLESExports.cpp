@@ -48,7 +48,7 @@ bool EngineGLESReadbackSurface(RenderSurfaceBase* color, RenderSurfaceBase* dept
     GfxDeviceGLES* device = GetGLESDevice();
     if (!device || !color || !rgba)
         return false;
-    const RenderTargetSetup previous = device->TargetState().setup;
+    const RenderTargetSetup previous = device->ActiveTargets();
     device->SetRenderTargets(SingleTargetSetup(color, depth, kLoadActionLoad));
     const bool read = device->ReadbackPixels(0, 0, color->width, color->height, rgba);
     device->SetRenderTargets(previous);

@@ -28,16 +28,15 @@ void BlitToSystemSurface(RenderSurfaceBase* source, RenderSurfaceBase* color, Re
 
     const RenderTargetSetup setup = SingleTargetSetup(color, depth, kLoadActionDontCare);
     ExecutingGfxDeviceInstance()->SetRenderTargetsWithSelectors(setup);
-    GLESFlushPendingTargetActions(device->TargetState());
     const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
-    GLESClearTarget(*device, true, false, false, clear, 1.0f, 0);
+    device->ClearTarget(kClearColor, clear, 1.0f, 0);
     GLESCopyProgramDraw(device->BackbufferBlit(), *device, s_BlitTexture);
 }
 
 void SetBackbufferSurface(const RenderTargetSetup& setup)
 {
     if (GfxDeviceGLES* device = GetGLESDevice())
-        GLESSetRenderTargetsDirect(device->TargetState(), setup);
+        device->ActivateTargets(setup);
 }
 
 void AdoptBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)

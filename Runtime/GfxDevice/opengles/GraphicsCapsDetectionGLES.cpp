@@ -575,10 +575,20 @@ bool TestRenderTextureFormatGLES(GLWrapperGLES& wrapper, const GraphicsCaps& cap
     GLuint framebuffer = 0;
     gl.glGenFramebuffers(1, &framebuffer);
     const GLenum target = caps.gles.framebufferTarget;
+    // The bindings go back as they were: the wrapper and the device's targets believe them bound.
+    const bool separateRead = target == GL_FRAMEBUFFER && caps.gles.level >= 2;
+    GLint previousDraw = 0;
+    GLint previousRead = 0;
+    gl.glGetIntegerv(target == GL_READ_FRAMEBUFFER ? GL_READ_FRAMEBUFFER_BINDING : GL_DRAW_FRAMEBUFFER_BINDING,
+                     &previousDraw);
+    if (separateRead)
+        gl.glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
     gl.glBindFramebuffer(target, framebuffer);
     gl.glFramebufferTexture2D(target, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, texture, 0);
     const bool complete = gl.glCheckFramebufferStatus(target) == GL_FRAMEBUFFER_COMPLETE;
-    gl.glBindFramebuffer(target, 0);
+    gl.glBindFramebuffer(target, GLuint(previousDraw));
+    if (separateRead)
+        gl.glBindFramebuffer(GL_READ_FRAMEBUFFER, GLuint(previousRead));
     wrapper.BindTextureOnUnit(0, 0, kTexDim2D);
     gl.glDeleteTextures(1, &texture);
     gl.glDeleteFramebuffers(1, &framebuffer);

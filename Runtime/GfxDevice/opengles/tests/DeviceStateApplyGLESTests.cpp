@@ -44,12 +44,12 @@ TEST(DeviceStateApplyGLES, ProgramsRebindOnReuseOnlyWhereTheDriverNeedsIt)
     uint32_t dirty = 0;
     ApplyProgram(gl, dirty, program, false, 0);
     EXPECT_EQ(glUseProgramCounter.calls, 1);
-    EXPECT_EQ(dirty, kBuiltinMatricesAllDirty);
+    EXPECT_EQ(dirty, kMatrixDirtyAll);
     dirty = 0;
     caps.gles.rebindProgramOnReuse = false;
     ApplyProgram(gl, dirty, program, false, 0);
     EXPECT_EQ(glUseProgramCounter.calls, 1);
-    EXPECT_EQ(dirty, kBuiltinMatricesAllDirty); // the matrices are uploaded again all the same
+    EXPECT_EQ(dirty, kMatrixDirtyAll); // the matrices are uploaded again all the same
     caps.gles.rebindProgramOnReuse = true;
     ApplyProgram(gl, dirty, program, false, 0);
     EXPECT_EQ(glUseProgramCounter.calls, 3);

@@ -526,16 +526,6 @@ TEST_F(DrawPathGLES, ARenderTexturePassBlittedToTheBackBufferShowsThePass)
     RenderSurfaceBase* texture = device->CreateRenderColorSurface(device->AllocateTextureId(), kSide, kSide, 1, 1,
                                                                   kTexDim2D, kRenderTextureARGB32, 0);
     ASSERT_NE(device->FindTextureRecord(texture->textureId), nullptr);
-    // Framebuffers over render textures are registered the way the shell registers its own, until the
-    // device makes them itself.
-    GLuint framebuffer = 0;
-    glGenFramebuffers(1, &framebuffer);
-    device->BindFramebuffer(0, framebuffer);
-    glFramebufferTexture2D(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                           device->FindTextureRecord(texture->textureId)->name, 0);
-    ASSERT_EQ(glCheckFramebufferStatus(GL_DRAW_FRAMEBUFFER), GLenum(GL_FRAMEBUFFER_COMPLETE));
-    device->CreateRenderSurface(texture, nullptr, 1);
-
     device->SetRenderTargetsWithSelectors(SingleTargetSetup(texture, nullptr, kLoadActionDontCare));
     const float blue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
     device->ClearTarget(kClearColor, blue, 1.0f, 0);
@@ -568,8 +558,6 @@ TEST_F(DrawPathGLES, ARenderTexturePassBlittedToTheBackBufferShowsThePass)
         ADD_FAILURE() << "the frame is in " << path;
     }
 
-    device->BindFramebuffer(0, 0);
-    glDeleteFramebuffers(1, &framebuffer);
     device->DestroyRenderSurface(texture);
 }
 } // namespace

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
+#include "Runtime/GfxDevice/opengles/tests/ConsoleCapture.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 #include "Runtime/GfxDevice/tests/OptionsCommandLine.h"
 
@@ -63,22 +64,78 @@ TEST(GfxDeviceGLES, ResettingASurfaceDropsItsTextureIdFirst)
     glDeleteTextures(1, &texture);
 }
 
+namespace
+{
+uint32_t PixelAt(GfxDeviceGLES& device, int x, int y)
+{
+    uint32_t pixel = 0;
+    EXPECT_TRUE(device.ReadbackPixels(x, y, 1, 1, reinterpret_cast<uint8_t*>(&pixel)));
+    return pixel;
+}
+
+constexpr uint32_t kOpaqueRed = 0xFF0000FF;
+constexpr uint32_t kOpaqueBlue = 0xFFFF0000;
+const float kRed[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+const float kBlue[4] = {0.0f, 0.0f, 1.0f, 1.0f};
+} // namespace
+
+// A set-up's clear load actions run once, at the first pass after it is set; setting it again changes
+// nothing.
 TEST(GfxDeviceGLES, AnUnchangedRenderTargetSetUpIsSkippedAndPendingClearsRunOnce)
 {
     glestest::EnsureGLESDevice();
     GfxDeviceGLES* device = GetGLESDevice();
     const glestest::Target& target = glestest::MainTarget();
-    RenderTargetSetup setup{};
-    setup.color[0] = target.color;
-    setup.colorCount = 1;
-    setup.depth = target.depth;
-    setup.cubeFace = -1;
-    setup.colorLoadAction[0] = kLoadActionClear;
-    device->SetRenderTargetsWithSelectors(setup);
-    EXPECT_TRUE(device->TargetState().changed);
-    EXPECT_EQ(device->TargetState().viewport[2], target.color->width);
-    GLESFlushPendingTargetActions(device->TargetState());
-    EXPECT_FALSE(device->TargetState().changed);
-    device->SetRenderTargetsWithSelectors(setup);
-    EXPECT_FALSE(device->TargetState().changed);
+    device->SetRenderTargetsWithSelectors(SingleTargetSetup(target.color, target.depth, kLoadActionLoad));
+    device->ClearTarget(kClearColor, kRed, 1.0f, 0);
+    ASSERT_EQ(PixelAt(*device, 3, 3), kOpaqueRed);
+
+    const RenderTargetSetup clearing = SingleTargetSetup(target.color, target.depth, kLoadActionClear);
+    const int32_t changes = device->GetFrameStats().renderTargetChanges;
+    device->SetRenderTargetsWithSelectors(clearing);
+    EXPECT_EQ(device->GetFrameStats().renderTargetChanges, changes + 1);
+    EXPECT_EQ(PixelAt(*device, 3, 3), 0u);
+
+    device->ClearTarget(kClearColor, kRed, 1.0f, 0);
+    device->SetRenderTargetsWithSelectors(clearing);
+    EXPECT_EQ(device->GetFrameStats().renderTargetChanges, changes + 1);
+    EXPECT_EQ(PixelAt(*device, 3, 3), kOpaqueRed);
+}
+
+// Render textures get their framebuffers from the device; destroying the one being rendered to warns and
+// leaves the device on the main framebuffer, which draws again when a target is set.
+TEST(GfxDeviceGLES, DestroyingTheActiveRenderTextureWarnsAndSwitchesToTheMainContext)
+{
+    glestest::EnsureGLESDevice();
+    GfxDeviceGLES* device = GetGLESDevice();
+    constexpr int32_t kRenderTextureARGB32 = 0;
+    RenderSurfaceBase* texture =
+        device->CreateRenderColorSurface(device->AllocateTextureId(), 8, 8, 1, 1, kTexDim2D, kRenderTextureARGB32, 0);
+    ASSERT_NE(texture, nullptr);
+    device->SetRenderTargetsWithSelectors(SingleTargetSetup(texture, nullptr, kLoadActionDontCare));
+    device->ClearTarget(kClearColor, kBlue, 1.0f, 0);
+    EXPECT_EQ(PixelAt(*device, 7, 7), kOpaqueBlue);
+    // Outside the texture nothing is read.
+    uint32_t outside = 0;
+    EXPECT_FALSE(device->ReadbackPixels(8, 0, 1, 1, reinterpret_cast<uint8_t*>(&outside)));
+
+    FramebufferManagerGLES* manager = device->Framebuffers();
+    ASSERT_NE(manager, nullptr);
+    {
+        ConsoleCapture console;
+        device->DestroyRenderSurface(texture);
+        EXPECT_NE(console.Text().find("RenderTexture warning: Destroying active render texture. Switching to main "
+                                      "context."),
+                  std::string::npos)
+            << console.Text();
+    }
+    EXPECT_EQ(device->GetActiveColorSurface(0), manager->DefaultBinding().color[0]);
+    const PerContextNameGLES bound = device->GL().GetFramebufferBinding(kGLFramebufferDraw);
+    EXPECT_EQ(bound.name, manager->DefaultFramebuffer().name);
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+
+    const glestest::Target& target = glestest::MainTarget();
+    device->SetRenderTargetsWithSelectors(SingleTargetSetup(target.color, target.depth, kLoadActionLoad));
+    device->ClearTarget(kClearColor, kRed, 1.0f, 0);
+    EXPECT_EQ(PixelAt(*device, 79, 119), kOpaqueRed);
 }

@@ -1,0 +1,206 @@
+#include <algorithm>
+#include <vector>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/ResolvedCopyGLES.h"
+
+namespace grabintotexturedetail
+{
+
+// Colour channels and alpha of a format row, from its external format.
+struct ChannelLayout
+{
+    int color = 0;
+    int alpha = 0;
+    bool known = false;
+};
+
+ChannelLayout ChannelLayoutOf(const GLWrapperGLES& wrapper, uint32_t row)
+{
+    if (row >= uint32_t(kGLFormatRowCount))
+        return {};
+    switch (wrapper.Tables().FormatDesc(row).externalFormat)
+    {
+    case GL_DEPTH_COMPONENT:
+    case GL_DEPTH_STENCIL:
+        return {0, 0, true};
+    case GL_RGB:
+    case GL_RGB_INTEGER:
+        return {3, 0, true};
+    case GL_RGBA:
+    case GL_RGBA_INTEGER:
+        return {3, 1, true};
+    case GL_RG:
+    case GL_RG_INTEGER:
+        return {2, 0, true};
+    case GL_RED:
+    case GL_RED_INTEGER:
+        return {1, 0, true};
+    case GL_ALPHA:
+        return {0, 1, true};
+    default:
+        return {};
+    }
+}
+
+bool RowHas(const GLWrapperGLES& wrapper, uint32_t row, uint32_t flags)
+{
+    return row < uint32_t(kGLFormatRowCount) && (wrapper.Tables().FormatDesc(row).flags & flags) != 0;
+}
+
+// The source's channels cover the destination's.
+bool Covers(const ChannelLayout& source, const ChannelLayout& destination)
+{
+    return source.known && destination.known && source.color >= destination.color && source.alpha >= destination.alpha;
+}
+} // namespace grabintotexturedetail
+
+using namespace grabintotexturedetail;
+
+bool GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceBase* destinationSurface, int x, int y, int width, int height)
+{
+    FramebufferManagerGLES* manager = Framebuffers();
+    if (!manager || !destinationSurface || destinationSurface->isBackBuffer || width <= 0 || height <= 0)
+        return false;
+    BeginTargetPass();
+    auto* source = static_cast<RenderSurfaceGLES*>(manager->BoundBinding().color[0]);
+    auto* destination = static_cast<RenderSurfaceGLES*>(destinationSurface);
+    const TextureRecordGLES* destinationTexture = FindTextureRecord(destination->textureId);
+    if (!source || !destinationTexture || destinationTexture->name == 0)
+        return false;
+    // Only what is on the source is copied: GL leaves pixels outside the framebuffer undefined.
+    const int left = std::max(x, 0);
+    const int bottom = std::max(y, 0);
+    const int right = int(std::min<int64_t>(int64_t(x) + width, source->width));
+    const int top = int(std::min<int64_t>(int64_t(y) + height, source->height));
+    if (left >= right || bottom >= top)
+        return false;
+    x = left;
+    y = bottom;
+    width = right - left;
+    height = top - bottom;
+
+    const PerContextNameGLES savedDraw = m_GL.GetFramebufferBinding(kGLFramebufferDraw);
+    const PerContextNameGLES savedRead = m_GL.GetFramebufferBinding(kGLFramebufferRead);
+    m_GL.BindFramebuffer(kGLFramebufferRead, savedDraw);
+    const uint32_t destinationRow = uint32_t(destination->formatRow);
+    RenderSurfaceGLES* copy = nullptr;
+    PerContextNameGLES sourceFramebuffer = savedDraw;
+    if (SurfaceNeedsResolve(m_GL, *source, destination))
+    {
+        const uint32_t sourceRow = SurfaceFormatRow(m_GL, *source);
+        const bool whole = x == 0 && y == 0 && width == source->width && height == source->height;
+        if (whole && (sourceRow == destinationRow ||
+                      Covers(ChannelLayoutOf(m_GL, sourceRow), ChannelLayoutOf(m_GL, destinationRow))))
+        {
+            ResolveColorInto(*this, *manager, *destination, *source);
+            m_GL.BindFramebuffer(kGLFramebufferRead, savedRead);
+            return true;
+        }
+        copy = MakeResolvedCopy(*this, *manager, *source, *destination);
+        if (copy)
+        {
+            source = copy;
+            sourceFramebuffer = manager->Cache().GetOrCreateColorFramebuffer(copy);
+        }
+    }
+
+    ApplyTexture(m_GL, m_TextureUnits, destinationTexture->name, kTexDim2D, 0, kSamplerTextureOwn);
+    const uint32_t sourceRow = SurfaceFormatRow(m_GL, *source);
+    const TextureRecordGLES* sourceTexture = FindTextureRecord(source->textureId);
+    const bool sourceInteger = RowHas(m_GL, sourceRow, kGLFormatInteger);
+    const bool destinationInteger = RowHas(m_GL, destinationRow, kGLFormatInteger);
+    bool copied = true;
+    if (!sourceTexture || sourceTexture->name == 0 || source->isBackBuffer || sourceInteger)
+    {
+        const bool sameInteger = sourceInteger == destinationInteger;
+        const ChannelLayout from = ChannelLayoutOf(m_GL, sourceRow);
+        const ChannelLayout to = ChannelLayoutOf(m_GL, destinationRow);
+        const bool anyFloat = RowHas(m_GL, sourceRow, kGLFormatFloat16 | kGLFormatFloat32) ||
+                              RowHas(m_GL, destinationRow, kGLFormatFloat16 | kGLFormatFloat32);
+        if (sourceRow == destinationRow || (sameInteger && m_GL.Level() > kGLESLevelES31AEP) ||
+            (sameInteger && !anyFloat && from.color + from.alpha > 0 && to.color + to.alpha > 0 && Covers(from, to)))
+        {
+            m_GL.gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
+        }
+        else if (GraphicsCapsInstance()->gles.hasFramebufferBlit && sameInteger)
+        {
+            constexpr int kReadColorAttachment0 = 3;
+            m_GL.BlitFramebuffer(sourceFramebuffer, kReadColorAttachment0,
+                                 manager->Cache().GetOrCreateColorFramebuffer(destination), PerContextNameGLES{},
+                                 {x, y, width, height}, {0, 0, width, height}, 0);
+        }
+        else if (destinationRow == kGLRowRGBA8)
+        {
+            std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            m_GL.gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        }
+        else
+        {
+            ReportMessage(FormatToString("Unsupported render texture format :%d", int(destinationRow)).c_str(), 0,
+                          __FILE__, __LINE__, kLogError, 0);
+            copied = false;
+        }
+    }
+    else
+    {
+        // A texture source is drawn into the destination: the blitter converts between any formats.
+        const PerContextNameGLES target = manager->Cache().GetOrCreateColorFramebuffer(destination);
+        m_GL.BindFramebuffer(kGLFramebufferRead, target);
+        m_GL.BindFramebuffer(kGLFramebufferDraw, target);
+        manager->GetBlitter().BlitRegion(*this, source->width, source->height, source->textureId, x, y, width, height,
+                                         0, 0, width, height);
+        m_GL.BindFramebuffer(kGLFramebufferDraw, savedDraw);
+    }
+
+    m_GL.BindFramebuffer(kGLFramebufferRead, savedRead);
+    EndResolvedCopy(*this, *manager, savedDraw, copy);
+    return copied;
+}
+
+void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceBase* sourceSurface, RenderSurfaceBase* destinationSurface)
+{
+    if (!sourceSurface || !destinationSurface || !sourceSurface->isColor || !destinationSurface->isColor)
+    {
+        ReportMessage("RenderTexture: Resolving non-color surfaces.", 0, __FILE__, __LINE__, kLogScriptingWarning, 0);
+        return;
+    }
+    auto* source = static_cast<RenderSurfaceGLES*>(sourceSurface);
+    auto* destination = static_cast<RenderSurfaceGLES*>(destinationSurface);
+    const TextureRecordGLES* record = FindTextureRecord(destination->textureId);
+    FramebufferManagerGLES* manager = Framebuffers();
+    if (!record || record->name == 0 || source->renderbuffer == 0 || !manager)
+    {
+        ReportMessage("RenderTexture: Resolving NULL buffers.", 0, __FILE__, __LINE__, kLogScriptingWarning, 0);
+        return;
+    }
+    BeginTargetPass();
+    ResolveColorInto(*this, *manager, *destination, *source);
+}
+
+void GfxDeviceGLES::CopySurfaceToTexture(RenderSurfaceBase* /*source*/, RenderSurfaceBase* destinationSurface)
+{
+    FramebufferManagerGLES* manager = Framebuffers();
+    if (!manager || !destinationSurface || !GraphicsCapsInstance()->gles.hasFramebufferBlit)
+        return;
+    BeginTargetPass();
+    constexpr int kReadColorAttachment0 = 3;
+    constexpr int kMaskDepth = 1;
+    m_GL.ResolveFramebuffer(manager->BoundFramebuffer(), kReadColorAttachment0,
+                            manager->Cache().GetOrCreateDepthFramebuffer(destinationSurface), destinationSurface->width,
+                            destinationSurface->height, kMaskDepth);
+    manager->BindBinding(FramebufferManagerGLES::kActiveBinding);
+}
+
+void GfxDeviceGLES::DiscardSurfaceContents(RenderSurfaceBase* surface)
+{
+    if (surface)
+        if (FramebufferManagerGLES* manager = Framebuffers())
+            manager->MarkDiscard(*surface);
+}

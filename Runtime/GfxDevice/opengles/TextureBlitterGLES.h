@@ -1,0 +1,48 @@
+#pragma once
+#include <GLES3/gl3.h>
+
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
+class GfxDeviceGLES;
+struct BlendStateGLES;
+struct DepthStateGLES;
+struct RasterStateGLES;
+struct StencilStateGLES;
+
+// Copies a 2D texture into the device's current render target with one full-screen triangle. Variant 0
+// writes alpha 1 (the copy to the system surface); variant 1 keeps the texture's alpha (copies between
+// render surfaces that a framebuffer blit cannot make). With sRGB, linear colour is converted on the way.
+// Device thread only.
+class TextureBlitterGLES
+{
+public:
+    TextureBlitterGLES() = default;
+    TextureBlitterGLES(const TextureBlitterGLES&) = delete;
+    TextureBlitterGLES& operator=(const TextureBlitterGLES&) = delete;
+
+    // True when the program exists; made on the first call only. False, with the driver's log reported,
+    // when the program does not link: such a blitter draws nothing until Init succeeds.
+    bool Init(GfxDeviceGLES& device, int variant, bool sRGB);
+    void Destroy(GfxDeviceGLES& device);
+
+    void Blit(GfxDeviceGLES& device, TextureID texture);
+    // uvOffsetAndScale: offset x, y and scale x, y of the texture coordinates.
+    void BlitWithRect(GfxDeviceGLES& device, TextureID texture, const float uvOffsetAndScale[4]);
+    // Copies the source rectangle of a texture of the given size into the destination rectangle of the
+    // target; viewport and scissor are as before afterwards.
+    void BlitRegion(GfxDeviceGLES& device, int sourceWidth, int sourceHeight, TextureID texture, int sourceX,
+                    int sourceY, int sourceW, int sourceH, int destX, int destY, int destW, int destH);
+
+    GLuint Program() const { return m_Program; }
+
+private:
+    GLuint m_Program = 0;
+    GLuint m_VertexBuffer = 0;
+    GLuint m_IndexBuffer = 0;
+    GLint m_TextureLocation = -1;
+    GLint m_OffsetScaleLocation = -1;
+    const DepthStateGLES* m_DepthState = nullptr;
+    const StencilStateGLES* m_StencilState = nullptr;
+    const BlendStateGLES* m_BlendState = nullptr;
+    const RasterStateGLES* m_RasterState = nullptr;
+};
