@@ -224,13 +224,15 @@ TEST_F(DisplaySurfaceGLES, AQueuedScreenshotIsTakenFromTheRenderedFrameAtPresent
     {
         int renderWidth;
         int renderHeight;
+        int msaa;
     };
-    // The system framebuffer, and a rendering target of its own size.
-    for (const Case& c : {Case{kSystemWidth, kSystemHeight}, Case{40, 60}})
+    // The system framebuffer, a rendering target of its own size, and a multisampled one, which is read
+    // after its resolve.
+    for (const Case& c : {Case{kSystemWidth, kSystemHeight, 0}, Case{40, 60, 0}, Case{40, 60, 4}})
     {
-        SCOPED_TRACE(c.renderWidth);
+        SCOPED_TRACE(testing::Message() << c.renderWidth << " msaa " << c.msaa);
         MainDisplay().recreateSurface(c.renderWidth == kSystemWidth ? Params()
-                                                                    : Params(0, c.renderWidth, c.renderHeight));
+                                                                    : Params(c.msaa, c.renderWidth, c.renderHeight));
         SetScreenSizeFromSurface(c.renderWidth, c.renderHeight);
         std::remove(path.c_str());
         const float color[4] = {0.0f, 0.0f, 1.0f, 1.0f};

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
 #include "Runtime/GfxDevice/opengles/SurfaceStorageGLES.h"
+#include "Runtime/Graphics/Image/ImageView.h"
 
 namespace
 {
@@ -400,32 +401,16 @@ void GfxDeviceGLES::DeleteTexture(TextureID texture)
     RemoveTextureRecord(texture);
 }
 
+// Through the image read-back, which also resolves a multisampled target first: reading the draw
+// framebuffer directly fails there (a screenshot of a multisampled frame did). Only the part of the
+// rectangle on the target is written, each pixel at its place in the caller's rectangle.
 bool GfxDeviceGLES::ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba)
 {
     if (width <= 0 || height <= 0 || !rgba)
         return false;
-    FramebufferManagerGLES* manager = Framebuffers();
-    if (!manager)
-        return false;
-    BeginTargetPass();
-    // Only the part of the rectangle on the target is read, each pixel at its place in the caller's
-    // rectangle: GL leaves pixels outside the framebuffer undefined.
-    const RenderSurfaceBase* color = manager->BoundBinding().color[0];
-    const int targetWidth = color ? color->width : 0;
-    const int targetHeight = color ? color->height : 0;
-    const int left = std::max(x, 0);
-    const int bottom = std::max(y, 0);
-    const int right = std::min<int64_t>(int64_t(x) + width, targetWidth);
-    const int top = std::min<int64_t>(int64_t(y) + height, targetHeight);
-    if (left >= right || bottom >= top)
-        return false;
-    m_GL.BindFramebuffer(kGLFramebufferRead, manager->BoundFramebuffer());
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glPixelStorei(GL_PACK_ROW_LENGTH, width);
-    uint8_t* first = rgba + (size_t(bottom - y) * size_t(width) + size_t(left - x)) * 4;
-    glReadPixels(left, bottom, right - left, top - bottom, GL_RGBA, GL_UNSIGNED_BYTE, first);
-    glPixelStorei(GL_PACK_ROW_LENGTH, 0);
-    return glGetError() == GL_NO_ERROR;
+    ImageView image;
+    image.Init(kTexFormatRGBA32, width, height, width * 4, rgba);
+    return ReadbackImage(image, x, y, width, height, 0, 0);
 }
 
 void GfxDeviceGLES::SetRenderTargets(const RenderTargetSetup& setup)
