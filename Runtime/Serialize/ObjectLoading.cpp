@@ -131,21 +131,11 @@ Object* PersistentManager::LoadObjectInternal(int32_t instanceID)
 
 Object* PersistentManager::LoadObject(int32_t instanceID)
 {
-    m_QueueMutex.Lock();
-    const auto found = m_Queue.find(instanceID);
-    if (found != m_Queue.end() && found->second.readCompleted)
+    if (Object* object = TakeCompletedQueuedObject(instanceID))
     {
-        Object* object = found->second.object;
-        m_Queue.erase(found);
-        {
-            ObjectRegistryLock registry;
-            Object::RegisterLoadedInstance(object);
-        }
-        m_QueueMutex.Unlock();
         object->AwakeAfterLoad(kDidLoadThreaded);
         return object;
     }
-    m_QueueMutex.Unlock();
 
     ScopedMutexLock lock(m_Mutex);
     if (m_ActiveReadFile != -1)
@@ -372,20 +362,24 @@ int32_t PersistentManager::LoadFileCompletely(const char* path)
     return result;
 }
 
+// The registry's lock is taken before the queue's, the order of lookups that find queued objects while
+// holding the registry (the other order could deadlock against them).
+Object* PersistentManager::TakeCompletedQueuedObject(int32_t instanceID)
+{
+    ObjectRegistryLock registry;
+    ScopedMutexLock queue(m_QueueMutex);
+    const auto found = m_Queue.find(instanceID);
+    if (found == m_Queue.end() || !found->second.readCompleted)
+        return nullptr;
+    Object* object = found->second.object;
+    m_Queue.erase(found);
+    Object::RegisterLoadedInstance(object);
+    return object;
+}
+
 void PersistentManager::IntegrateObject(int32_t instanceID)
 {
-    Object* object = nullptr;
-    {
-        ScopedMutexLock queue(m_QueueMutex);
-        const auto found = m_Queue.find(instanceID);
-        if (found != m_Queue.end() && found->second.readCompleted)
-        {
-            object = found->second.object;
-            m_Queue.erase(found);
-            ObjectRegistryLock registry;
-            Object::RegisterLoadedInstance(object);
-        }
-    }
+    Object* object = TakeCompletedQueuedObject(instanceID);
     m_IntegrationMutex.Unlock();
     if (object != nullptr)
         object->AwakeAfterLoad(kDidLoadThreaded);

@@ -179,6 +179,8 @@ private:
     Object* LoadObjectInternal(int32_t instanceID);
     void LoadRemainingQueuedObjects();
     void IntegrateQueue();
+    // A queued object whose read completed, taken off the queue and registered; null otherwise.
+    Object* TakeCompletedQueuedObject(int32_t instanceID);
     // Ids already queued or registered become 0.
     void ClearLoadedIDs(dynamic_array<int32_t>& instanceIDs);
 

@@ -8,6 +8,7 @@
 #include "Runtime/Archive/ArchiveStorageWriter.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleLoadAssetOperation.h"
+#include "Runtime/AssetBundles/AssetCache.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/Player/Online/WWW.h"
 #include "Runtime/Player/Online/WWWConnection.h"
@@ -131,6 +132,8 @@ TEST(WWWBundleDownloadTest, AnArchiveDownloadedInSmallPiecesLoadsAsABundle)
         SetWWWConnectionService(nullptr);
     }
     ForgetLoadedBundle();
+    // As the engine's clean-up does: the cache joins the thread that read its index.
+    DestroyCacheRegistry();
 }
 
 TEST(WWWBundleDownloadTest, AWaitOutlivesTheScriptsReferenceAndCompletesOnceFromTheNextFrame)
@@ -175,5 +178,7 @@ TEST(WWWBundleDownloadTest, AWaitOutlivesTheScriptsReferenceAndCompletesOnceFrom
     DestroyObjectByInstanceID(owner->GetInstanceID());
     SetWWWConnectionService(nullptr);
     ForgetLoadedBundle();
+    // As the engine's clean-up does: the cache joins the thread that read its index.
+    DestroyCacheRegistry();
 }
 } // namespace
