@@ -3,7 +3,7 @@
 // three bits of the next byte are 0, else at most 1 KiB), 1 byte that seeds the stream's piece sizes,
 // then the block (5-byte header and LZMA1 data). Unless the seed byte is 0, the header
 // is narrowed first: lc + lp at most 4 and a dictionary below 16 KiB, the most
-// a destination here can use.
+// a destination here can use. The stream is told the destination size, which cuts its dictionary.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -91,7 +91,9 @@ bool DecompressInPieces(const uint8_t* block, uint64_t blockSize, uint8_t* desti
         uint64_t sourceSize = std::min<uint64_t>(blockSize, kHeaderSize + pieces.Next(32));
         uint64_t scratchSize = pieces.Next(sizeof(scratch));
         gDecompressor->DecompressStream(state, block, sourceSize, scratch, scratchSize, false);
-        Check(gDecompressor->BeginStream(state));
+        // Told the output size, as the archive reader tells it a block's size: a header dictionary
+        // larger than that is cut to it.
+        Check(gDecompressor->BeginStreamWithOutputSize(state, capacity));
     }
 
     bool accepted = true;

@@ -726,7 +726,7 @@ void ArchiveStorageReader::AssignCacheEntry(BlockCacheEntry& entry, uint32_t blo
     {
         IDecompressor* decompressor = GetDecompressor(BlockType(block));
         void* state = nullptr;
-        if (decompressor != nullptr && decompressor->BeginStream(state))
+        if (decompressor != nullptr && decompressor->BeginStreamWithOutputSize(state, m_Blocks[block].uncompressedSize))
         {
             entry.streamState = state;
             entry.streamDecompressor = decompressor;

@@ -2,6 +2,7 @@
 
 #include <lzma/LzmaDec.h>
 
+#include <cstring>
 #include <new>
 
 #include "Runtime/Archive/CompressionType.h"
@@ -21,6 +22,8 @@ struct StreamState
     bool headerRead;
     // The decoder would report the end marker again on every later call; later pieces produce nothing.
     bool ended;
+    // The most the stream may produce, which bounds its dictionary.
+    uint64_t outputLimit;
 };
 
 void* Allocate(void*, size_t size)
@@ -42,12 +45,19 @@ uint32_t ReadDictionarySize(const uint8_t* header)
     return uint32_t(header[1]) | uint32_t(header[2]) << 8 | uint32_t(header[3]) << 16 | uint32_t(header[4]) << 24;
 }
 
+void WriteDictionarySize(uint8_t* header, uint32_t size)
+{
+    for (int i = 0; i < 4; i++)
+        header[1 + i] = uint8_t(size >> (8 * i));
+}
+
 void ResetState(StreamState& state)
 {
     if (state.headerRead)
         LzmaDec_Free(&state.decoder, &gAllocator);
     state.headerRead = false;
     state.ended = false;
+    state.outputLimit = UINT64_MAX;
 }
 } // namespace lzmadecompressordetail
 
@@ -80,6 +90,11 @@ bool LzmaDecompressor::Decompress(const void* source, uint64_t& sourceSize, void
 
 bool LzmaDecompressor::BeginStream(void*& state) const
 {
+    return BeginStreamWithOutputSize(state, UINT64_MAX);
+}
+
+bool LzmaDecompressor::BeginStreamWithOutputSize(void*& state, uint64_t outputSize) const
+{
     using namespace lzmadecompressordetail;
     if (state == nullptr)
     {
@@ -89,9 +104,10 @@ bool LzmaDecompressor::BeginStream(void*& state) const
         StreamState* created = new (memory) StreamState{};
         LzmaDec_Construct(&created->decoder);
         state = created;
-        return true;
     }
-    ResetState(*static_cast<StreamState*>(state));
+    else
+        ResetState(*static_cast<StreamState*>(state));
+    static_cast<StreamState*>(state)->outputLimit = outputSize;
     return true;
 }
 
@@ -135,7 +151,13 @@ bool LzmaDecompressor::DecompressStream(void* state, const void* source, uint64_
                             .c_str());
             return false;
         }
-        if (LzmaDec_Allocate(&streamState.decoder, input, kHeaderSize, &gAllocator) != SZ_OK)
+        // The decoder's dictionary is its window of past output; a stream never looks back further
+        // than its own output, so a header claiming more only costs memory.
+        uint8_t header[kHeaderSize];
+        std::memcpy(header, input, kHeaderSize);
+        if (dictionarySize > streamState.outputLimit)
+            WriteDictionarySize(header, uint32_t(streamState.outputLimit));
+        if (LzmaDec_Allocate(&streamState.decoder, header, kHeaderSize, &gAllocator) != SZ_OK)
             return false;
         LzmaDec_Init(&streamState.decoder);
         streamState.headerRead = true;

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <atomic>
 #include <string>
 #include <thread>
@@ -7,6 +8,8 @@
 
 #include "Runtime/Archive/ArchiveStorageReader.h"
 #include "Runtime/Archive/tests/ArchiveTestSupport.h"
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
+#include "Runtime/Core/Allocator/BaseAllocator.h"
 #include "Runtime/Files/tests/FileSystemTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -185,6 +188,30 @@ TEST_F(ArchiveReaderTest, StreamedLzmaBlockReadsInAnyOrder)
     EXPECT_EQ(reader.Read(1000, 5), plain.substr(1000, 5)) << "backwards restarts the stream";
     EXPECT_EQ(reader.Read(65530, 20), plain.substr(65530, 20)) << "across a window edge";
     EXPECT_EQ(reader.Read(0, 300000), plain);
+}
+
+TEST_F(ArchiveReaderTest, StreamedLzmaDictionaryIsBoundedByTheBlockSize)
+{
+    // A small block whose header claims the largest accepted dictionary, 64 MiB.
+    const std::string plain = PatternBytes(20000, 11);
+    std::string packed = LzmaCompress(plain);
+    const uint32_t claimed = 64u << 20;
+    for (int i = 0; i < 4; i++)
+        packed[1 + i] = char(claimed >> (8 * i));
+    CurrentArchive archive;
+    std::vector<Node> nodes = {{0, plain.size(), 0, "small"}};
+    archive.blocksInfo = BlocksInfo({{uint32_t(plain.size()), uint32_t(packed.size()), kLzma | kStreamed}}, &nodes);
+    archive.data = packed;
+    OpenedReader reader(Put("dictionary.tessaly3d", archive.Build()));
+    ASSERT_EQ(reader.result(), 0);
+
+    BaseAllocator* fileAllocator = AllocatorRegistryInstance().GetAllocator(kMemFile);
+    const size_t before = fileAllocator->GetUsedBytes();
+    EXPECT_EQ(reader.Read(0, 10000), plain.substr(0, 10000));
+    // The stream stays open in the reader's cache for the next read.
+    const size_t during = fileAllocator->GetUsedBytes();
+    EXPECT_LT(during - std::min(during, before), size_t(1) << 20);
+    EXPECT_EQ(reader.Read(10000, 10000), plain.substr(10000));
 }
 
 TEST_F(ArchiveReaderTest, ConcurrentReadersShareDecodedBlocks)

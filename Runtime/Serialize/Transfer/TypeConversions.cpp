@@ -11,6 +11,8 @@ namespace typeconversions
 {
 using ConversionMap = std::map<std::pair<std::string, std::string>, SafeReadTransfer::ConversionFunction>;
 ConversionMap* s_Conversions = nullptr;
+// The engine's own conversions, built once: every persistent manager registers them again.
+ConversionMap* s_Allowed = nullptr;
 
 void Initialize(void*)
 {
@@ -22,6 +24,8 @@ void Cleanup(void*)
 {
     delete s_Conversions;
     s_Conversions = nullptr;
+    delete s_Allowed;
+    s_Allowed = nullptr;
 }
 
 InitCleanupRegistration s_Registration(Initialize, Cleanup, 0);
@@ -79,17 +83,38 @@ template <class Stored> void ConvertClassID(void* destination, SafeReadTransfer&
     std::memcpy(destination, &type, sizeof(type));
 }
 
-template <class Stored> void RegisterIntegerSource(const char* storedName)
+template <class Stored> void AddIntegerSource(ConversionMap& map, const char* storedName)
 {
-    RegisterConversion(storedName, "UInt64", ConvertInteger<Stored, uint64_t>);
-    RegisterConversion(storedName, "SInt64", ConvertInteger<Stored, int64_t>);
-    RegisterConversion(storedName, "int", ConvertInteger<Stored, int32_t>);
-    RegisterConversion(storedName, "unsigned int", ConvertInteger<Stored, uint32_t>);
-    RegisterConversion(storedName, "UInt16", ConvertInteger<Stored, uint16_t>);
-    RegisterConversion(storedName, "SInt16", ConvertInteger<Stored, int16_t>);
-    RegisterConversion(storedName, "UInt8", ConvertInteger<Stored, uint8_t>);
-    RegisterConversion(storedName, "SInt8", ConvertInteger<Stored, int8_t>);
-    RegisterConversion(storedName, "bool", ConvertInteger<Stored, bool>);
+    map[{storedName, "UInt64"}] = ConvertInteger<Stored, uint64_t>;
+    map[{storedName, "SInt64"}] = ConvertInteger<Stored, int64_t>;
+    map[{storedName, "int"}] = ConvertInteger<Stored, int32_t>;
+    map[{storedName, "unsigned int"}] = ConvertInteger<Stored, uint32_t>;
+    map[{storedName, "UInt16"}] = ConvertInteger<Stored, uint16_t>;
+    map[{storedName, "SInt16"}] = ConvertInteger<Stored, int16_t>;
+    map[{storedName, "UInt8"}] = ConvertInteger<Stored, uint8_t>;
+    map[{storedName, "SInt8"}] = ConvertInteger<Stored, int8_t>;
+    map[{storedName, "bool"}] = ConvertInteger<Stored, bool>;
+}
+
+ConversionMap* BuildAllowedConversions()
+{
+    ConversionMap* map = new ConversionMap();
+    (*map)[{"float", "double"}] = ConvertFloating<float, double>;
+    (*map)[{"double", "float"}] = ConvertFloating<double, float>;
+    (*map)[{"int", "float"}] = ConvertFloating<int32_t, float>;
+    AddIntegerSource<uint64_t>(*map, "UInt64");
+    AddIntegerSource<int32_t>(*map, "int");
+    AddIntegerSource<uint32_t>(*map, "unsigned int");
+    AddIntegerSource<uint16_t>(*map, "UInt16");
+    AddIntegerSource<int16_t>(*map, "SInt16");
+    AddIntegerSource<uint8_t>(*map, "UInt8");
+    AddIntegerSource<int8_t>(*map, "SInt8");
+    AddIntegerSource<StoredBool>(*map, "bool");
+    (*map)[{"SInt16", "Type*"}] = ConvertClassID<int16_t>;
+    (*map)[{"UInt16", "Type*"}] = ConvertClassID<uint16_t>;
+    (*map)[{"int", "Type*"}] = ConvertClassID<int32_t>;
+    (*map)[{"unsigned int", "Type*"}] = ConvertClassID<uint32_t>;
+    return map;
 }
 } // namespace typeconversions
 
@@ -111,21 +136,19 @@ SafeReadTransfer::ConversionFunction FindConversion(const char* storedType, cons
 void RegisterAllowedTypeConversions()
 {
     using namespace typeconversions;
-    RegisterConversion("float", "double", ConvertFloating<float, double>);
-    RegisterConversion("double", "float", ConvertFloating<double, float>);
-    RegisterConversion("int", "float", ConvertFloating<int32_t, float>);
-    RegisterIntegerSource<uint64_t>("UInt64");
-    RegisterIntegerSource<int32_t>("int");
-    RegisterIntegerSource<uint32_t>("unsigned int");
-    RegisterIntegerSource<uint16_t>("UInt16");
-    RegisterIntegerSource<int16_t>("SInt16");
-    RegisterIntegerSource<uint8_t>("UInt8");
-    RegisterIntegerSource<int8_t>("SInt8");
-    RegisterIntegerSource<StoredBool>("bool");
-    RegisterConversion("SInt16", "Type*", ConvertClassID<int16_t>);
-    RegisterConversion("UInt16", "Type*", ConvertClassID<uint16_t>);
-    RegisterConversion("int", "Type*", ConvertClassID<int32_t>);
-    RegisterConversion("unsigned int", "Type*", ConvertClassID<uint32_t>);
+    if (s_Conversions == nullptr)
+        return;
+    if (s_Allowed == nullptr)
+        s_Allowed = BuildAllowedConversions();
+    // Copying the built tree compares no keys; a registration made before is replaced as
+    // RegisterConversion would.
+    if (s_Conversions->empty())
+        *s_Conversions = *s_Allowed;
+    else
+    {
+        for (const auto& [key, function] : *s_Allowed)
+            (*s_Conversions)[key] = function;
+    }
 }
 
 void ClearTypeConversions()
