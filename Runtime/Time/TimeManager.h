@@ -28,7 +28,7 @@ public:
     // answers true once.
     void ResetTime();
     // The per-frame advance (the player loop's first step).
-    void Update();
+    void Update() override;
     // Whether another fixed step is due; while one runs the time that scripts read is the fixed time,
     // afterwards the frame's time again.
     bool StepFixedTime();
