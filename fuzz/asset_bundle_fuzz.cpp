@@ -11,10 +11,8 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/Serialize/Transfer/MemoryCacheReader.h"
-#include "Runtime/Serialize/Transfer/ReadSwappedTransfer.h"
-#include "Runtime/Serialize/Transfer/ReadTransfer.h"
 #include "fuzz/FuzzLog.h"
+#include "fuzz/FuzzObjectRead.h"
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
@@ -38,19 +36,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     {
         auto* bundle = static_cast<AssetBundle*>(
             Object::Produce(AssetBundle::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        MemoryCacheReader reader(bytes);
-        if (swapped)
-        {
-            ReadSwappedTransfer transfer(kTransferOptionReadSwapped, bundle->GetMemoryLabel());
-            transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
-            bundle->TransferReadSwapped(transfer);
-        }
-        else
-        {
-            ReadTransfer transfer(0, bundle->GetMemoryLabel());
-            transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
-            bundle->TransferRead(transfer);
-        }
+        fuzzobjectread::ReadObject(*bundle, bytes, swapped);
         dynamic_array<int32_t> preload(kMemTempAlloc);
         for (const auto& entry : bundle->m_Container)
             bundle->AppendPreloadData(entry.second.asset.GetInstanceID(), preload);

@@ -12,13 +12,11 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/Serialize/Transfer/MemoryCacheReader.h"
-#include "Runtime/Serialize/Transfer/ReadSwappedTransfer.h"
-#include "Runtime/Serialize/Transfer/ReadTransfer.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/Transform/TransformModule.h"
 #include "fuzz/FuzzLog.h"
+#include "fuzz/FuzzObjectRead.h"
 
 namespace sceneobjectsfuzz
 {
@@ -59,19 +57,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     for (bool swapped : {false, true})
     {
         Object* object = Object::Produce(type, 0, kMemBaseObject, kCreateObjectDefault);
-        MemoryCacheReader reader(bytes);
-        if (swapped)
-        {
-            ReadSwappedTransfer transfer(kTransferOptionReadSwapped, object->GetMemoryLabel());
-            transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
-            object->TransferReadSwapped(transfer);
-        }
-        else
-        {
-            ReadTransfer transfer(0, object->GetMemoryLabel());
-            transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
-            object->TransferRead(transfer);
-        }
+        fuzzobjectread::ReadObject(*object, bytes, swapped);
         Object::DestroyAndFree(object);
     }
     return 0;

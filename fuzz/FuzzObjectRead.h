@@ -1,0 +1,30 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Serialize/Transfer/MemoryCacheReader.h"
+#include "Runtime/Serialize/Transfer/ReadSwappedTransfer.h"
+#include "Runtime/Serialize/Transfer/ReadTransfer.h"
+
+namespace fuzzobjectread
+{
+// Reads the object's stored fields from the bytes, as a serialized file of the host's byte order or of
+// the other one would hand them over.
+inline void ReadObject(Object& object, dynamic_array<uint8_t>& bytes, bool swapped)
+{
+    MemoryCacheReader reader(bytes);
+    if (swapped)
+    {
+        ReadSwappedTransfer transfer(kTransferOptionReadSwapped, object.GetMemoryLabel());
+        transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
+        object.TransferReadSwapped(transfer);
+    }
+    else
+    {
+        ReadTransfer transfer(0, object.GetMemoryLabel());
+        transfer.GetCachedReader().InitRead(reader, 0, bytes.size());
+        object.TransferRead(transfer);
+    }
+}
+} // namespace fuzzobjectread
