@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/Component.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/PersistentManagerService.h"
@@ -71,8 +72,15 @@ template <class Filter> void DestroyPass(const ClassTypeRecord* type, Filter fil
         Object* object = nullptr;
         {
             ObjectRegistryLock lock;
-            object = InstanceIDToObjectThreadSafe(instanceID, kInstanceIDToObjectLocked);
+            InstanceIDMap* map = GetInstanceIDMapLocked();
+            Object** found = map != nullptr ? map->Find(instanceID) : nullptr;
+            object = found != nullptr ? *found : nullptr;
         }
+        // A running load's queue is asked outside the registry's lock: loading takes the queue's lock
+        // and then the registry's, so waiting for the queue while holding the registry could deadlock.
+        PersistentManagerService* persistent = GetPersistentManagerService();
+        if (object == nullptr && persistent != nullptr)
+            object = persistent->FindObjectOfRunningLoad(instanceID);
         if (object != nullptr && filter(*object))
             DestroyObjectNow(*object);
     }

@@ -362,17 +362,17 @@ int32_t PersistentManager::LoadFileCompletely(const char* path)
     return result;
 }
 
-// The registry's lock is taken before the queue's, the order of lookups that find queued objects while
-// holding the registry (the other order could deadlock against them).
+// The queue's lock is taken before the registry's, as everywhere in loading; code that holds the
+// registry must not wait for the queue.
 Object* PersistentManager::TakeCompletedQueuedObject(int32_t instanceID)
 {
-    ObjectRegistryLock registry;
     ScopedMutexLock queue(m_QueueMutex);
     const auto found = m_Queue.find(instanceID);
     if (found == m_Queue.end() || !found->second.readCompleted)
         return nullptr;
     Object* object = found->second.object;
     m_Queue.erase(found);
+    ObjectRegistryLock registry;
     Object::RegisterLoadedInstance(object);
     return object;
 }
