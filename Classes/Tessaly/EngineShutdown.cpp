@@ -69,6 +69,8 @@ template <class Filter> void DestroyPass(const ClassTypeRecord* type, Filter fil
     Object::FindInstanceIDsOfType(type, instanceIDs, true);
     for (int32_t instanceID : instanceIDs)
     {
+        // Only registered objects: the ids are of registered objects, and a running load's queue is not
+        // asked, since loading takes the queue's lock before the registry's and this holds the registry.
         Object* object = nullptr;
         {
             ObjectRegistryLock lock;
@@ -76,11 +78,6 @@ template <class Filter> void DestroyPass(const ClassTypeRecord* type, Filter fil
             Object** found = map != nullptr ? map->Find(instanceID) : nullptr;
             object = found != nullptr ? *found : nullptr;
         }
-        // A running load's queue is asked outside the registry's lock: loading takes the queue's lock
-        // and then the registry's, so waiting for the queue while holding the registry could deadlock.
-        PersistentManagerService* persistent = GetPersistentManagerService();
-        if (object == nullptr && persistent != nullptr)
-            object = persistent->FindObjectOfRunningLoad(instanceID);
         if (object != nullptr && filter(*object))
             DestroyObjectNow(*object);
     }
