@@ -107,10 +107,10 @@ TEST_P(AssetBundleFormats, LoadsAssetsByNameTypeAndAllAndUnloadsWithOrWithoutThe
 {
     const LoadCase& param = GetParam();
     m_Source = param.source;
-    BundleSpec spec;
-    spec.compression = param.compression;
-    spec.streamed = param.streamed;
-    const std::string path = WriteBundle("formats.bundle", spec);
+    BundleRecipe recipe;
+    recipe.compression = param.compression;
+    recipe.streamed = param.streamed;
+    const std::string path = WriteBundle("formats.bundle", recipe);
     LogCapture log;
 
     AssetBundle* bundle = Load(path, ArchiveDataCRC(path));
@@ -189,7 +189,7 @@ class AssetBundleLoadSources : public AssetBundleLoadTest, public testing::WithP
 TEST_P(AssetBundleLoadSources, WrongCRCIsRefusedWithTheMismatchMessage)
 {
     m_Source = GetParam();
-    const std::string path = WriteBundle("crc.bundle", BundleSpec{});
+    const std::string path = WriteBundle("crc.bundle", BundleRecipe{});
     const uint32_t crc = ArchiveDataCRC(path);
     LogCapture log;
 
@@ -205,7 +205,7 @@ TEST_P(AssetBundleLoadSources, WrongCRCIsRefusedWithTheMismatchMessage)
 TEST_P(AssetBundleLoadSources, SameBundleTwiceIsRefusedAndTheFirstStaysLoaded)
 {
     m_Source = GetParam();
-    const std::string path = WriteBundle("twice.bundle", BundleSpec{});
+    const std::string path = WriteBundle("twice.bundle", BundleRecipe{});
     AssetBundle* first = Load(path);
     ASSERT_NE(first, nullptr);
     LogCapture log;
@@ -224,9 +224,9 @@ INSTANTIATE_TEST_SUITE_P(Sources, AssetBundleLoadSources, testing::Values(Source
 
 TEST_F(AssetBundleLoadTest, BundleWithoutItsObjectIsRefusedUnlessChecksAreOff)
 {
-    BundleSpec spec;
-    spec.withBundleObject = false;
-    const std::string path = WriteBundle("empty.bundle", spec);
+    BundleRecipe recipe;
+    recipe.withBundleObject = false;
+    const std::string path = WriteBundle("empty.bundle", recipe);
     {
         LogCapture log;
         AssetBundleLoadFromAsyncOperation* checked = Integrate(path, true);

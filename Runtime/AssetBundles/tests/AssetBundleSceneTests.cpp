@@ -102,7 +102,7 @@ protected:
     // scene object holds right after it); the scene or null.
     TessalyScene* LoadLevel(const std::vector<std::string>& dependencies)
     {
-        BundleSpec materials;
+        BundleRecipe materials;
         materials.fileName = "CAB-materials";
         materials.bundleName = "materials";
         EXPECT_NE(LoadAssetBundleFromFile(WriteBundle("materials.tessaly3d", materials).c_str(), 0, 0), nullptr);

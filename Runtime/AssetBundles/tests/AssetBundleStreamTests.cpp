@@ -32,7 +32,7 @@ struct Download
 class AssetBundleStreamTest : public AssetBundleTest
 {
 protected:
-    AssetBundleStreamTest() { m_Bytes = WriteBundleArchiveBytes(BundleSpec{}); }
+    AssetBundleStreamTest() { m_Bytes = WriteBundleArchiveBytes(BundleRecipe{}); }
 
     AssetCache& Cache() { return GetCacheRegistry().GetCurrentCache(); }
     std::string EntryFolder() { return Cache().GetFolder(EntryName().c_str(), false).c_str(); }

@@ -111,22 +111,22 @@ bool IsInMemory(int32_t instanceID)
     return map != nullptr && map->Find(instanceID) != nullptr;
 }
 
-std::vector<uint8_t> WriteBundleArchiveBytes(const BundleSpec& spec)
+std::vector<uint8_t> WriteBundleArchiveBytes(const BundleRecipe& recipe)
 {
     auto* texture = Make<BundleTestTexture>();
     texture->SetName("Stone");
-    texture->m_Width = spec.width;
+    texture->m_Width = recipe.width;
     auto* material = Make<BundleTestMaterial>();
     material->SetName("Wall");
     material->m_Texture = PPtr<Object>(texture);
     auto* bundle = Make<AssetBundle>();
-    bundle->SetName(spec.bundleName.c_str());
-    bundle->SetAssetBundleName(spec.bundleName.c_str());
+    bundle->SetName(recipe.bundleName.c_str());
+    bundle->SetAssetBundleName(recipe.bundleName.c_str());
     std::vector<EngineString> dependencies;
-    for (const std::string& dependency : spec.dependencies)
+    for (const std::string& dependency : recipe.dependencies)
         dependencies.emplace_back(dependency.c_str());
     bundle->SetDependencyNames(dependencies);
-    bundle->m_RuntimeCompatibility = spec.runtimeCompatibility;
+    bundle->m_RuntimeCompatibility = recipe.runtimeCompatibility;
     bundle->m_PreloadTable.push_back(PPtr<Object>(texture));
     bundle->m_PreloadTable.push_back(PPtr<Object>(texture));
     bundle->m_PreloadTable.push_back(PPtr<Object>(material));
@@ -136,7 +136,7 @@ std::vector<uint8_t> WriteBundleArchiveBytes(const BundleSpec& spec)
     bundle->RebuildAssetLookup();
 
     SerializedFileWriter writer(SerializedFileWriter::Options{});
-    if (spec.withBundleObject)
+    if (recipe.withBundleObject)
         writer.AddObject(1, *bundle);
     writer.AddObject(2, *texture);
     writer.AddObject(3, *material);
@@ -147,16 +147,16 @@ std::vector<uint8_t> WriteBundleArchiveBytes(const BundleSpec& spec)
     EXPECT_FALSE(file.empty());
 
     const std::string resource = "resource bytes of the bundle";
-    if (spec.compression == kCompressionLzma)
+    if (recipe.compression == kCompressionLzma)
     {
         // The writer makes no LZMA blocks: the archive is put together around one.
         using namespace archivetest;
         const std::string data = std::string(file.begin(), file.end()) + resource;
         const std::string packed = LzmaCompress(data);
-        std::vector<Node> nodes = {{0, file.size(), kNodeSerializedFile, spec.fileName},
-                                   {file.size(), resource.size(), 0, spec.fileName + ".resource"}};
+        std::vector<Node> nodes = {{0, file.size(), kNodeSerializedFile, recipe.fileName},
+                                   {file.size(), resource.size(), 0, recipe.fileName + ".resource"}};
         CurrentArchive archive;
-        const uint16_t flags = static_cast<uint16_t>(kCompressionLzma | (spec.streamed ? kBlockStreamed : 0));
+        const uint16_t flags = static_cast<uint16_t>(kCompressionLzma | (recipe.streamed ? kBlockStreamed : 0));
         archive.blocksInfo = BlocksInfo({{uint32_t(data.size()), uint32_t(packed.size()), flags}}, &nodes);
         archive.data = packed;
         const std::string bytes = archive.Build();
@@ -167,11 +167,11 @@ std::vector<uint8_t> WriteBundleArchiveBytes(const BundleSpec& spec)
     ArchiveStorageWriter archive;
     uint32_t checksum = 0;
     const bool written = archive.Open(path.c_str()) &&
-                         archive.BeginBlock(spec.streamed, spec.compression, 5, spec.streamed ? 0 : 0x400) &&
+                         archive.BeginBlock(recipe.streamed, recipe.compression, 5, recipe.streamed ? 0 : 0x400) &&
                          archive.AddData(file.data(), file.size()) &&
                          archive.AddData(resource.data(), resource.size()) &&
-                         archive.AddNode(spec.fileName.c_str(), kNodeSerializedFile, 0, file.size()) &&
-                         archive.AddNode((spec.fileName + ".resource").c_str(), 0, file.size(), resource.size()) &&
+                         archive.AddNode(recipe.fileName.c_str(), kNodeSerializedFile, 0, file.size()) &&
+                         archive.AddNode((recipe.fileName + ".resource").c_str(), 0, file.size(), resource.size()) &&
                          archive.Finish(checksum);
     EXPECT_TRUE(written);
     const std::string bytes = filesystemtest::ReadFileBytes(path);
@@ -197,9 +197,9 @@ AssetBundleTest::~AssetBundleTest()
     DestroyCacheRegistry();
 }
 
-std::string AssetBundleTest::WriteBundle(const std::string& name, const BundleSpec& spec)
+std::string AssetBundleTest::WriteBundle(const std::string& name, const BundleRecipe& recipe)
 {
-    const std::vector<uint8_t> bytes = WriteBundleArchiveBytes(spec);
+    const std::vector<uint8_t> bytes = WriteBundleArchiveBytes(recipe);
     const std::string path = m_Folder / name;
     filesystemtest::WriteFileBytes(path, std::string(bytes.begin(), bytes.end()));
     return path;

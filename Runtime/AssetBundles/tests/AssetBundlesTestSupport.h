@@ -41,7 +41,7 @@ public:
 };
 
 // How a test bundle is written.
-struct BundleSpec
+struct BundleRecipe
 {
     // The first node: the serialized file's name, so also the bundle's folder under "archive:/".
     std::string fileName = "CAB-test";
@@ -57,7 +57,7 @@ struct BundleSpec
 
 // The objects of the file every test bundle holds: the bundle object (path id 1), a texture (2) at
 // "Assets/Textures/Stone.png" and a material (3) at "Assets/Materials/Wall.mat" that needs the texture.
-std::vector<uint8_t> WriteBundleArchiveBytes(const BundleSpec& spec);
+std::vector<uint8_t> WriteBundleArchiveBytes(const BundleRecipe& recipe);
 
 // A fresh persistent manager and preload manager per test, the platform's folders in a temporary
 // folder, and no asset cache left from an earlier test.
@@ -67,7 +67,7 @@ protected:
     AssetBundleTest();
     ~AssetBundleTest() override;
 
-    std::string WriteBundle(const std::string& name, const BundleSpec& spec);
+    std::string WriteBundle(const std::string& name, const BundleRecipe& recipe);
     // Every object still loaded, unloaded as a script's Unload(true) would.
     void UnloadAllBundles();
 };
