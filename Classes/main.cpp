@@ -75,5 +75,5 @@ int main(int argc, char** argv)
     ios::ApplicationMain(engineArgc, engineArgv, "TessalyAppController");
     // A quit exits on its own road; the system's termination returns here.
     PrintToConsole("-> %llu frames ran\n", static_cast<unsigned long long>(ShellFramesRun()));
-    return GetShellState().exitStatus;
+    return ShellExitStatus();
 }

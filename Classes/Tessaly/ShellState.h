@@ -47,3 +47,6 @@ struct ShellState
 };
 
 ShellState& GetShellState();
+// The status the process exits with: the shell's own, else a failure when the first scene could not be
+// loaded.
+int ShellExitStatus();

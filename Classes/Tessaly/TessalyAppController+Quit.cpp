@@ -15,7 +15,7 @@ void QuitApplication()
         controller->quitHandler()();
         return;
     }
-    std::exit(GetShellState().exitStatus);
+    std::exit(ShellExitStatus());
 }
 
 void DestroyDisplayLinkOnce()

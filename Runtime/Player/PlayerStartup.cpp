@@ -61,6 +61,9 @@ bool s_EngineInitialized = false;
 bool s_EngineGraphicsInitialized = false;
 AssetCatalogFileSystemHandler* s_ResourceHandler = nullptr;
 AsyncOperation* s_PendingFirstScene = nullptr;
+// The first scene's file could not be read: the player runs on with an empty scene and ends with a
+// failure status.
+bool s_FirstSceneFailed = false;
 ShellNotifyFunction s_NotifyGfxInited = nullptr;
 
 void PrintFailure(const char* text)
@@ -343,6 +346,7 @@ AsyncOperation* LoadFirstScene(bool async)
     if (operation == nullptr || async)
         return operation;
     scenes->WaitForOperation(*operation);
+    playerstartupdetail::s_FirstSceneFailed = scenes->HasLoadFailed(*operation);
     scenes->ReleaseOperation(*operation);
     return nullptr;
 }
@@ -359,6 +363,7 @@ void UpdateFirstSceneActivation()
     {
         if (!scenes->IsOperationDone(operation))
             return;
+        s_FirstSceneFailed = scenes->HasLoadFailed(operation);
         scenes->ReleaseOperation(operation);
         s_PendingFirstScene = nullptr;
         splash->ResumeTimer();
@@ -372,6 +377,11 @@ void UpdateFirstSceneActivation()
 AsyncOperation* GetPendingFirstSceneOperation()
 {
     return playerstartupdetail::s_PendingFirstScene;
+}
+
+bool FirstSceneFailedToLoad()
+{
+    return playerstartupdetail::s_FirstSceneFailed;
 }
 
 void SetShellNotifyGfxInited(ShellNotifyFunction callback)

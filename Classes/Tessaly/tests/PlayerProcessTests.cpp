@@ -276,6 +276,18 @@ TEST_F(PlayerProcess, ADamagedGlobalGameManagersFileIsNamedAndLogLinesNameSource
     EXPECT_NE(unmanaged.output.find("(Filename: Runtime/"), std::string::npos) << unmanaged.output;
 }
 
+// The game runs on with an empty first scene, as the engine does, but the run reports the failure.
+TEST_F(PlayerProcess, ADamagedFirstSceneIsReportedOnceAndTheRunEndsWithStatusOne)
+{
+    const std::string bundle = m_State.Path() + "/damaged";
+    std::filesystem::copy(BuiltBundlePath(), bundle, std::filesystem::copy_options::recursive);
+    m_State.Write("damaged/Data/level0", "not a serialized file");
+    const PlayerRun run = RunPlayer({"--bundle", bundle, "--frames", "2", "--fixed-dt", "0.02"}, m_State.Path());
+    EXPECT_EQ(run.exitCode, 1) << run.output << run.errors;
+    EXPECT_EQ(Occurrences(run.output, "Failed to load 'level0'"), 1u) << run.output;
+    EXPECT_NE(run.output.find("-> 2 frames ran"), std::string::npos) << run.output;
+}
+
 TEST_F(PlayerProcess, ABundleWithoutGlobalGameManagersEndsBeforeAnyWindowWithStatusOne)
 {
     TemporaryFolder bundle;
