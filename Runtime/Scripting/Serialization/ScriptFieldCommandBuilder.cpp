@@ -23,8 +23,6 @@ constexpr uint32_t kFieldNotSerialized = 0x80;
 constexpr uint32_t kTypeInterface = 0x20;
 constexpr uint32_t kTypeAbstract = 0x80;
 constexpr uint32_t kTypeSerializable = 0x2000;
-constexpr uint32_t kBooleanMetaFlag = 0x100;
-constexpr uint32_t kCharMetaFlag = 0x2000000;
 constexpr int32_t kGenericInstanceCode = 21;
 
 bool IsCoreClassNamed(ManagedClassHandle klass, const char* name)
@@ -67,56 +65,6 @@ int32_t TypeCodeOfClass(ManagedClassHandle klass)
     return klass != nullptr ? ManagedTypeGetKind(ManagedClassGetType(klass)) : 0;
 }
 
-bool ScalarKind(int32_t code, ScriptFieldKind& kind, uint32_t& metaFlags)
-{
-    switch (code)
-    {
-    case kManagedTypeBoolean:
-        metaFlags |= kBooleanMetaFlag;
-        kind = kScriptFieldUInt8;
-        return true;
-    case kManagedTypeChar:
-        metaFlags |= kCharMetaFlag;
-        kind = kScriptFieldUInt16;
-        return true;
-    case kManagedTypeI1:
-        kind = kScriptFieldSInt8;
-        return true;
-    case kManagedTypeU1:
-        kind = kScriptFieldUInt8;
-        return true;
-    case kManagedTypeI2:
-        kind = kScriptFieldSInt16;
-        return true;
-    case kManagedTypeU2:
-        kind = kScriptFieldUInt16;
-        return true;
-    case kManagedTypeI4:
-        kind = kScriptFieldInt32;
-        return true;
-    case kManagedTypeU4:
-        kind = kScriptFieldUInt32;
-        return true;
-    case kManagedTypeI8:
-        kind = kScriptFieldSInt64;
-        return true;
-    case kManagedTypeU8:
-        kind = kScriptFieldUInt64;
-        return true;
-    case kManagedTypeR4:
-        kind = kScriptFieldFloat;
-        return true;
-    case kManagedTypeR8:
-        kind = kScriptFieldDouble;
-        return true;
-    case kManagedTypeString:
-        kind = kScriptFieldString;
-        return true;
-    default:
-        return false;
-    }
-}
-
 void ReportUnsupportedEnum(const ScriptFieldInfo& info, ManagedClassHandle enumClass)
 {
     char* typeName = ManagedTypeGetName(ManagedClassGetType(enumClass));
@@ -135,7 +83,7 @@ bool SelectKind(const ScriptFieldInfo& info, int32_t code, ManagedClassHandle kl
                 const EngineManagedTypeTable& table, ScriptFieldKind& kind, uint32_t& metaFlags, bool& refused)
 {
     refused = false;
-    if (ScalarKind(code, kind, metaFlags))
+    if (ScalarScriptFieldKind(code, kind, metaFlags))
         return true;
     if (klass == nullptr)
         return false;
@@ -173,7 +121,7 @@ bool SelectKind(const ScriptFieldInfo& info, int32_t code, ManagedClassHandle kl
         const int32_t underlying = ManagedTypeGetKind(ManagedClassEnumBaseType(klass));
         uint32_t ignored = 0;
         if (underlying != kManagedTypeI8 && underlying != kManagedTypeU8 && underlying != kManagedTypeString &&
-            ScalarKind(underlying, kind, ignored))
+            ScalarScriptFieldKind(underlying, kind, ignored))
             return true;
         ReportUnsupportedEnum(info, klass);
         refused = true;

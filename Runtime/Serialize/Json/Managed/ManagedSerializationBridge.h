@@ -128,6 +128,14 @@ inline bool ScriptFieldKindHoldsReferences(ScriptFieldKind kind)
     return kind == kScriptFieldGUIStyle || kind == kScriptFieldReference;
 }
 
+// Stored meta flags a scalar field carries: a byte that is a boolean, a 16-bit value that is a char.
+constexpr uint32_t kScriptFieldBooleanMetaFlag = 0x100;
+constexpr uint32_t kScriptFieldCharMetaFlag = 0x2000000;
+
+// The kind of a field of the scalar or string type code (a boolean or char also adds its meta flag);
+// false for any other code.
+bool ScalarScriptFieldKind(int32_t typeCode, ScriptFieldKind& kind, uint32_t& metaFlags);
+
 // One backend's routines: for a single field and for an array or list of each kind, for a nested
 // class or struct (its commands follow it), for an array of them, and for a serialization callback.
 // A null routine leaves that kind out of the backend's lists.

@@ -269,57 +269,15 @@ std::string UnsupportedEnumMessage(FakeScriptBridge& bridge, const ScriptFieldDa
                           bridge.ClassGetName(bridge.FieldGetParent(field.field)));
 }
 
-bool ScalarKind(int32_t code, ScriptFieldKind& kind)
-{
-    switch (code)
-    {
-    case kManagedTypeBoolean:
-    case kManagedTypeU1:
-        kind = kScriptFieldUInt8;
-        return true;
-    case kManagedTypeChar:
-    case kManagedTypeU2:
-        kind = kScriptFieldUInt16;
-        return true;
-    case kManagedTypeI1:
-        kind = kScriptFieldSInt8;
-        return true;
-    case kManagedTypeI2:
-        kind = kScriptFieldSInt16;
-        return true;
-    case kManagedTypeI4:
-        kind = kScriptFieldInt32;
-        return true;
-    case kManagedTypeU4:
-        kind = kScriptFieldUInt32;
-        return true;
-    case kManagedTypeI8:
-        kind = kScriptFieldSInt64;
-        return true;
-    case kManagedTypeU8:
-        kind = kScriptFieldUInt64;
-        return true;
-    case kManagedTypeR4:
-        kind = kScriptFieldFloat;
-        return true;
-    case kManagedTypeR8:
-        kind = kScriptFieldDouble;
-        return true;
-    case kManagedTypeString:
-        kind = kScriptFieldString;
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The kind of a field or element of this code and class; refused enums are reported. False for
 // classes that are nested, references or nothing the backends know.
 bool SelectKind(FakeScriptBridge& bridge, const ScriptFieldData& field, int32_t code, ScriptingClassPtr klass,
                 ScriptFieldKind& kind, bool& refused)
 {
     refused = false;
-    if (ScalarKind(code, kind))
+    // The JSON form keeps no meta flags.
+    uint32_t metaFlags = 0;
+    if (ScalarScriptFieldKind(code, kind, metaFlags))
         return true;
     const struct
     {
@@ -360,7 +318,7 @@ bool SelectKind(FakeScriptBridge& bridge, const ScriptFieldData& field, int32_t 
     {
         const int32_t underlying = bridge.EnumGetUnderlyingTypeCode(klass);
         if (underlying != kManagedTypeI8 && underlying != kManagedTypeU8 && underlying != kManagedTypeString &&
-            ScalarKind(underlying, kind))
+            ScalarScriptFieldKind(underlying, kind, metaFlags))
             return true;
         ReportMessage(UnsupportedEnumMessage(bridge, field, klass).c_str(), 0, "", 165, kLogError, 0);
         refused = true;
