@@ -51,8 +51,3 @@ void PresentGLESFrame()
     if (s_PresentCallback)
         s_PresentCallback(stats);
 }
-
-void CreateBackbufferBlit()
-{
-    EngineGLESCreateBackbufferBlit(EngineUsesLinearColorSpace());
-}

@@ -29,6 +29,3 @@ void SetShellPresentCallback(ShellPresentCallback callback);
 // Called by the device, through the platform table the display module's unit fills.
 bool InitGLESContext();
 void PresentGLESFrame();
-
-// Builds the device's back-buffer blit, in sRGB when the colour space is linear.
-void CreateBackbufferBlit();

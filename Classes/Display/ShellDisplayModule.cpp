@@ -8,7 +8,6 @@ namespace shelldisplaymoduledetail
 const GLESPlatformTable kGLESPlatform = {
     &InitGLESContext,
     &PresentGLESFrame,
-    &CreateBackbufferBlit,
 };
 } // namespace shelldisplaymoduledetail
 

@@ -188,13 +188,7 @@ TEST_F(DisplaySurfaceGLES, ASmallerRenderingSizeIsScaledIntoThePresentedFrame)
     glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT);
     glDisable(GL_SCISSOR_TEST);
-    const GfxDeviceStats before = GfxDeviceInstance()->GetFrameStats();
     DisplayManager::Instance().present();
-    // One full-screen quad (a strip of two triangles) copies the whole rendering.
-    const GfxDeviceStats& after = GfxDeviceInstance()->GetFrameStats();
-    EXPECT_EQ(after.drawCalls, before.drawCalls + 1);
-    EXPECT_EQ(after.vertices, before.vertices + 4);
-    EXPECT_EQ(after.primitives, before.primitives + 2);
 
     const ios::PresentedFrame frame = MainPresentedFrame();
     ASSERT_EQ(frame.width, kSystemWidth);

@@ -44,16 +44,6 @@ GLuint GenTexture()
     return Counted(name);
 }
 
-GLuint CreateProgram()
-{
-    return Counted(glCreateProgram());
-}
-
-GLuint CreateShader(GLenum type)
-{
-    return Counted(glCreateShader(type));
-}
-
 uint64_t GLObjectsCreated()
 {
     return s_Created.load(std::memory_order_relaxed);

@@ -6,12 +6,10 @@
 namespace ios
 {
 // The calls that create GL objects, counted so that callers can prove a rebuild created nothing.
-// Everything that builds surfaces or device objects creates them through these. Any thread.
+// Everything that builds surfaces creates them through these. Any thread.
 GLuint GenFramebuffer();
 GLuint GenRenderbuffer();
 GLuint GenTexture();
-GLuint CreateProgram();
-GLuint CreateShader(GLenum type);
 
 // GL objects created through the calls above since the process started.
 uint64_t GLObjectsCreated();

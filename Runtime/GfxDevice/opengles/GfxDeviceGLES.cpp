@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
 #include "Runtime/GfxDevice/opengles/SurfaceStorageGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
 #include "Runtime/Graphics/Image/ImageView.h"
 
 namespace
@@ -52,14 +53,18 @@ GfxDeviceGLES::~GfxDeviceGLES()
         if (FramebufferManagerGLES* manager = Framebuffers())
             manager->DestroyBlitter();
         DeleteSharedSamplers(m_GL, m_TextureUnits);
-        ReleaseBackbufferBlitProgram(m_BackbufferBlit);
+        DestroySharedTextureBlitter(*this);
         DataBufferPoolGLES::Destroy();
     }
-    else if (DataBufferPoolGLES* pool = m_Initialized ? DataBufferPoolGLES::Current() : nullptr)
+    else if (m_Initialized)
     {
         // Without the context the GL objects cannot be deleted; they go with it.
-        pool->ForgetAllBuffers();
-        DataBufferPoolGLES::Destroy();
+        ForgetSharedTextureBlitter();
+        if (DataBufferPoolGLES* pool = DataBufferPoolGLES::Current())
+        {
+            pool->ForgetAllBuffers();
+            DataBufferPoolGLES::Destroy();
+        }
     }
     DestroyCommonResources();
     GfxDevice::DeallocRenderSurface(m_BackBufferColorSurface);
@@ -424,13 +429,6 @@ void GfxDeviceGLES::SetRenderTargets(const RenderTargetSetup& setup)
     ActivateTargets(setup);
     if (GraphicsCapsInstance()->srgbWriteFollowsTargets)
         m_RenderState.SetRenderTargetsLinearity(setup);
-}
-
-GLESBlitProgram& GfxDeviceGLES::BackbufferBlit()
-{
-    if (m_BackbufferBlit.program == 0 && s_Platform && s_Platform->createBackbufferBlit)
-        s_Platform->createBackbufferBlit();
-    return m_BackbufferBlit;
 }
 
 void GfxDeviceGLES::PresentFrame()

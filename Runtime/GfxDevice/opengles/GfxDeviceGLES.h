@@ -10,7 +10,6 @@
 #include "Runtime/GfxDevice/opengles/ConstantBufferSetGLES.h"
 #include "Runtime/GfxDevice/opengles/ContextRegistryGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateApplyGLES.h"
-#include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
@@ -239,11 +238,6 @@ public:
     TextureRecordGLES* EnsureTextureRecord(TextureID texture);
     void RemoveTextureRecord(TextureID texture);
 
-    // The program copying the rendered image into the system back buffer; the platform builds it on
-    // first use.
-    GLESBlitProgram& BackbufferBlit();
-    GLESBlitProgram& BackbufferBlitRecord() { return m_BackbufferBlit; }
-
     int MaxSamples() const { return m_MaxSamples; }
     GLWrapperGLES& GL() { return m_GL; }
     ConstantBufferSetGLES& ConstantBuffers() { return m_ConstantBuffers; }
@@ -278,7 +272,6 @@ private:
     // The load actions of the targets set last still have to run.
     bool m_TargetClearsPending = false;
     std::map<TextureID, TextureRecordGLES> m_Textures; // node addresses stay: the id map points into it
-    GLESBlitProgram m_BackbufferBlit;
     int m_MaxSamples = 1;
 };
 

@@ -1,6 +1,5 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 
-#include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/SurfaceStorageGLES.h"
@@ -35,12 +34,6 @@ RenderSurfaceBase* EngineGLESCreateRenderBufferSurface(RenderSurfaceBase* surfac
                                        static_cast<int32_t>(RowFromInternalFormat(internalFormat)), 0, desc);
     record->textureId = RegisterPlatformTexture(*device, record, texture);
     return record;
-}
-
-void EngineGLESCreateBackbufferBlit(bool linearColorSpace)
-{
-    if (GfxDeviceGLES* device = GetGLESDevice())
-        CreateBackbufferBlitProgram(device->BackbufferBlitRecord(), 0, linearColorSpace);
 }
 
 bool EngineGLESReadbackSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth, uint8_t* rgba)

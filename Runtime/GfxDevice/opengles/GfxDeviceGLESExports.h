@@ -11,9 +11,8 @@
 // The shell's display unit registers the table before the device is created.
 struct GLESPlatformTable
 {
-    bool (*initContext)();          // takes the shell's context, makes it current; false without one
-    void (*presentFrame)();         // hands the finished frame to the shell
-    void (*createBackbufferBlit)(); // builds the back-buffer blit in the colour space's variant
+    bool (*initContext)();  // takes the shell's context, makes it current; false without one
+    void (*presentFrame)(); // hands the finished frame to the shell
 };
 void RegisterGLESPlatformTable(const GLESPlatformTable* table);
 
@@ -28,10 +27,6 @@ RenderSurfaceBase* EngineGLESCreateRenderBufferSurface(RenderSurfaceBase* surfac
                                                        GLuint renderbuffer, GLenum internalFormat,
                                                        const RenderSurfaceDesc& desc);
 
-// The OpenGL ES device's program copying the rendered image into the system back buffer: built in the
-// sRGB variant for a linear colour space; the device releases it with its GL objects. Nothing without
-// the device.
-void EngineGLESCreateBackbufferBlit(bool linearColorSpace);
 // Reads a colour surface whole through the OpenGL ES device (RGBA8, rows bottom-up, width x height of the
 // surface) on the current context; the device's render targets are set back afterwards. False without the
 // device or when nothing could be read.

@@ -1,10 +1,10 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESModule.h"
 
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
-#include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
 
 namespace gfxdeviceglesmoduledetail
 {
@@ -30,7 +30,7 @@ void BlitToSystemSurface(RenderSurfaceBase* source, RenderSurfaceBase* color, Re
     ExecutingGfxDeviceInstance()->SetRenderTargetsWithSelectors(setup);
     const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     device->ClearTarget(kClearColor, clear, 1.0f, 0);
-    GLESCopyProgramDraw(device->BackbufferBlit(), *device, s_BlitTexture);
+    SharedTextureBlitter(*device).Blit(*device, s_BlitTexture);
 }
 
 void SetBackbufferSurface(const RenderTargetSetup& setup)

@@ -1,8 +1,11 @@
 #include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
 
+#include <optional>
 #include <string>
 
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateApplyGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 
@@ -11,6 +14,9 @@ namespace
 // One triangle over the clip square, texture coordinates 0..1 inside it: x, y, u, v.
 const float kTriangle[12] = {-1.0f, 3.0f, 0.0f, 2.0f, -1.0f, -1.0f, 0.0f, 0.0f, 3.0f, -1.0f, 2.0f, 0.0f};
 const uint16_t kTriangleIndices[3] = {0, 1, 2};
+
+constexpr int kCopyToSystemSurfaceVariant = 0;
+std::optional<TextureBlitterGLES> s_SharedBlitter;
 
 const char* const kES2Defines = "#define ATTRIBUTE_IN attribute\n#define VARYING_IN varying\n#define VARYING_OUT "
                                 "varying\n#define FRAG_COLOR gl_FragColor\n#define SAMPLE_TEXTURE_2D texture2D\n";
@@ -134,4 +140,26 @@ void TextureBlitterGLES::BlitRegion(GfxDeviceGLES& device, int sourceWidth, int 
     device.SetViewport(viewport);
     if (scissorEnabled)
         device.SetScissorRect(scissor);
+}
+
+TextureBlitterGLES& SharedTextureBlitter(GfxDeviceGLES& device)
+{
+    if (!s_SharedBlitter)
+        s_SharedBlitter.emplace();
+    const bool sRGB = EngineUsesLinearColorSpace() && GraphicsCapsInstance()->hasSRGBReadWrite;
+    s_SharedBlitter->Init(device, kCopyToSystemSurfaceVariant, sRGB);
+    return *s_SharedBlitter;
+}
+
+void DestroySharedTextureBlitter(GfxDeviceGLES& device)
+{
+    if (s_SharedBlitter)
+        s_SharedBlitter->Destroy(device);
+    s_SharedBlitter.reset();
+}
+
+void ForgetSharedTextureBlitter()
+{
+    // Its state objects belong to the device going, so a later device makes it afresh.
+    s_SharedBlitter.reset();
 }

@@ -46,3 +46,13 @@ private:
     const BlendStateGLES* m_BlendState = nullptr;
     const RasterStateGLES* m_RasterState = nullptr;
 };
+
+// The process-wide blitter of the shell's copy into the system colour surface before presenting:
+// variant 0, converting to sRGB when the colour space is linear and GL reads and writes sRGB. Made on
+// first use.
+TextureBlitterGLES& SharedTextureBlitter(GfxDeviceGLES& device);
+// Deletes its GL objects (a context of the device must be current) and empties the record; the device's
+// destructor calls it.
+void DestroySharedTextureBlitter(GfxDeviceGLES& device);
+// Empties the record without GL calls, for a device going without a context: the objects go with it.
+void ForgetSharedTextureBlitter();

@@ -13,9 +13,9 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
-#include "Runtime/GfxDevice/opengles/GLESBlitProgram.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -517,8 +517,8 @@ void main() { fragment = vec4(1.0); }
     EXPECT_EQ(glGetError(), GLenum(GL_INVALID_OPERATION));
 }
 
-// A pass into a render texture, then the texture copied over the back buffer with the device's blit
-// program: the back buffer shows the pass, its clear colour and its triangle.
+// A pass into a render texture, then the texture copied over the back buffer with the shared blitter: the back buffer
+// shows the pass, its clear colour and its triangle.
 TEST_F(DrawPathGLES, ARenderTexturePassBlittedToTheBackBufferShowsThePass)
 {
     constexpr int32_t kRenderTextureARGB32 = 0;
@@ -542,7 +542,7 @@ TEST_F(DrawPathGLES, ARenderTexturePassBlittedToTheBackBufferShowsThePass)
 
     const glestest::Target& target = glestest::MainTarget();
     device->SetRenderTargetsWithSelectors(SingleTargetSetup(target.color, target.depth, kLoadActionDontCare));
-    GLESCopyProgramDraw(device->BackbufferBlit(), *device, texture->textureId);
+    SharedTextureBlitter(*device).Blit(*device, texture->textureId);
 
     const std::vector<uint8_t> pixels = ReadBack();
     const auto at = [&pixels](int x, int y)

@@ -26,7 +26,6 @@ bool MakeTestContextCurrent()
 const GLESPlatformTable kTable = {
     &MakeTestContextCurrent,
     [] {},
-    [] { EngineGLESCreateBackbufferBlit(false); },
 };
 } // namespace
 

@@ -72,7 +72,7 @@ TEST(GLESDeviceCreation, WithoutAContextCreationFailsAndLeavesTheRunningDeviceIn
 {
     glestest::EnsureGLESDevice();
     DataBufferPoolGLES* pool = &DataBufferPoolGLES::Get();
-    static const GLESPlatformTable kNoContext = {[] { return false; }, [] {}, [] {}};
+    static const GLESPlatformTable kNoContext = {[] { return false; }, [] {}};
     RegisterGLESPlatformTable(&kNoContext);
     EXPECT_EQ(CreateGLESDevice(kGfxRendererOpenGLES3x), nullptr);
     RegisterGLESPlatformTable(&glestest::PlatformTable());

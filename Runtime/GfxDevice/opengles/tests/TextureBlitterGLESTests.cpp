@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 
+#include "Runtime/Core/Services/ColorSpaceService.h"
+#include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/opengles/FramebufferManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
@@ -151,5 +154,80 @@ TEST_F(TextureBlitterGLESTest, AProgramThatDoesNotLinkIsReportedAsFailure)
     EXPECT_EQ(At(5, 5), (Pixel{255, 255, 255, 255}));
     blitter.Destroy(*device);
     device->DeleteTexture(texture);
+}
+class LinearColorSpace : public ActiveColorSpaceProvider
+{
+public:
+    bool HasPlayerSettings() const override { return true; }
+    int ActiveColorSpace() const override { return 1; }
+};
+
+// A rendered surface cleared to the colour, as the shell's engine surface holds a frame.
+RenderSurfaceBase* RenderedSurface(GfxDeviceGLES& device, const float color[4])
+{
+    constexpr int32_t kRenderTextureARGB32 = 0;
+    RenderSurfaceBase* surface =
+        device.CreateRenderColorSurface(device.AllocateTextureId(), 8, 8, 1, 1, kTexDim2D, kRenderTextureARGB32, 0);
+    device.SetRenderTargetsWithSelectors(SingleTargetSetup(surface, nullptr, kLoadActionDontCare));
+    device.ClearTarget(kClearColor, color, 1.0f, 0);
+    return surface;
+}
+
+// The shell's copy into the system surface before presenting is the process-wide blitter's: made once,
+// opaque, and covering the whole system surface.
+TEST_F(TextureBlitterGLESTest, TheShellsCopyToTheSystemSurfaceIsTheSharedBlittersOpaqueCopy)
+{
+    const float color[4] = {0.8f, 0.4f, 0.2f, 0.5f};
+    RenderSurfaceBase* source = RenderedSurface(*device, color);
+    const glestest::Target& target = glestest::MainTarget();
+    EngineBlitToSystemSurface(source, target.color, target.depth);
+    const GLuint program = SharedTextureBlitter(*device).Program();
+    ASSERT_NE(program, 0u);
+    for (const auto& [x, y] : {std::pair{0, 0}, std::pair{79, 119}})
+        EXPECT_EQ(At(x, y), (Pixel{204, 102, 51, 255})) << x << "," << y;
+
+    EngineBlitToSystemSurface(source, target.color, target.depth);
+    EXPECT_EQ(SharedTextureBlitter(*device).Program(), program);
+    EXPECT_EQ(At(40, 60), (Pixel{204, 102, 51, 255}));
+    EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    device->DestroyRenderSurface(source);
+}
+
+// In a linear colour space the copy writes sRGB, where the device reads and writes sRGB.
+TEST_F(TextureBlitterGLESTest, InALinearColorSpaceTheSharedBlitterWritesSRGB)
+{
+    ASSERT_TRUE(GraphicsCapsInstance()->hasSRGBReadWrite);
+    DestroySharedTextureBlitter(*device);
+    const LinearColorSpace linear;
+    SetActiveColorSpaceProvider(&linear);
+    const float half[4] = {0.5f, 0.5f, 0.5f, 1.0f};
+    RenderSurfaceBase* source = RenderedSurface(*device, half);
+    const glestest::Target& target = glestest::MainTarget();
+    EngineBlitToSystemSurface(source, target.color, target.depth);
+    // 128 / 255 in linear light is 188 / 255 in sRGB.
+    const Pixel pixel = At(40, 60);
+    EXPECT_LE(std::abs(int(pixel.r) - 188), 1) << pixel;
+    EXPECT_EQ(pixel.a, 255);
+
+    SetActiveColorSpaceProvider(nullptr);
+    DestroySharedTextureBlitter(*device);
+    device->DestroyRenderSurface(source);
+}
+
+// The device going deletes the shared blitter's GL objects in its context. In a process of its own:
+// the other tests keep their device.
+TEST(SharedTextureBlitterGLES, GoesWithTheDevice)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = []
+    {
+        glestest::EnsureGLESDevice();
+        const GLuint program = SharedTextureBlitter(*GetGLESDevice()).Program();
+        if (program == 0 || glIsProgram(program) != GL_TRUE)
+            std::exit(2);
+        DestroyGfxDevice();
+        std::exit(glIsProgram(program) == GL_FALSE ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
 }
 } // namespace
