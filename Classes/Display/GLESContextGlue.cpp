@@ -42,6 +42,19 @@ bool InitGLESContext()
     return true;
 }
 
+bool MakeMainGLESContextCurrent()
+{
+    if (!MainDisplayGLESContext())
+    {
+        if (DisplayConnection* mainDisplay = DisplayManager::Instance().mainDisplay())
+            mainDisplay->initRendering();
+    }
+    // Without a main display the thread keeps the context it has.
+    if (ios::EAGLContext* context = MainDisplayGLESContext())
+        MakeCurrentEAGLContext(context);
+    return true;
+}
+
 void PresentGLESFrame()
 {
     const GfxDeviceStats deviceStats = EngineGLESFrameStats();

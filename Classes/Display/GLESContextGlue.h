@@ -29,3 +29,6 @@ void SetShellPresentCallback(ShellPresentCallback callback);
 // Called by the device, through the platform table the display module's unit fills.
 bool InitGLESContext();
 void PresentGLESFrame();
+// The main display's context becomes current on the calling thread, the display's rendering set up
+// first when it has none yet.
+bool MakeMainGLESContextCurrent();

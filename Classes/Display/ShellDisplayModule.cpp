@@ -8,6 +8,7 @@ namespace shelldisplaymoduledetail
 const GLESPlatformTable kGLESPlatform = {
     &InitGLESContext,
     &PresentGLESFrame,
+    &MakeMainGLESContextCurrent,
 };
 } // namespace shelldisplaymoduledetail
 

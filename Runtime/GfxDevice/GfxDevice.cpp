@@ -559,11 +559,23 @@ void GfxDevice::DestroyCommonResources()
 namespace
 {
 PluginRenderEventList s_PluginRenderEvents = nullptr;
+GfxDeviceEventSink s_DeviceEventSink = nullptr;
 } // namespace
 
 void RegisterPluginRenderEventList(PluginRenderEventList list)
 {
     s_PluginRenderEvents = list;
+}
+
+void RegisterGfxDeviceEventSink(GfxDeviceEventSink sink)
+{
+    s_DeviceEventSink = sink;
+}
+
+void NotifyGfxDeviceEvent(void* nativeDevice, GfxDeviceRenderer renderer, GraphicsDeviceEventType event)
+{
+    if (s_DeviceEventSink != nullptr)
+        s_DeviceEventSink(nativeDevice, static_cast<int32_t>(renderer), event);
 }
 
 void GfxDevice::IssuePluginEvent(int32_t eventId)

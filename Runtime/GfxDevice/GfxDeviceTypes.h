@@ -117,6 +117,13 @@ enum StereoscopicEye : int32_t
     kStereoscopicEyeRight = 1,
 };
 
+// What a concrete device announces of its life to the engine's callbacks and the native plug-ins.
+enum GraphicsDeviceEventType : int32_t
+{
+    kGraphicsDeviceInitialize = 0,
+    kGraphicsDeviceShutdown = 1,
+};
+
 enum GfxBufferTarget : int32_t
 {
     kGfxBufferTargetVertex = 0,

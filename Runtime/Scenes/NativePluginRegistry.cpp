@@ -74,3 +74,8 @@ void RegisterNativePluginRenderEvents()
 {
     RegisterPluginRenderEventList(&nativepluginsdetail::RenderEvents);
 }
+
+void RegisterNativePluginDeviceEvents()
+{
+    RegisterGfxDeviceEventSink(&NotifyPluginsGraphicsDeviceEvent);
+}

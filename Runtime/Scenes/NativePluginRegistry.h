@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
 // The list through which the engine calls native plug-ins: graphics device start and stop, render
 // events from the device's command stream, and the audio effects they define. It also keeps the
 // renderer type the plug-in interface reports. No loader adds plug-ins yet, so the list stays empty
@@ -19,12 +21,6 @@ struct NativePluginRecord
     AudioEffectDefinitionsFunction audioEffectDefinitions = nullptr;
 };
 
-enum GraphicsDeviceEventType : int32_t
-{
-    kGraphicsDeviceInitialize = 0,
-    kGraphicsDeviceShutdown = 1,
-};
-
 // What a plug-in loader calls for each plug-in it loads.
 void AddNativePlugin(const NativePluginRecord& record);
 int32_t NativePluginCount();
@@ -41,3 +37,6 @@ int64_t GetPluginAudioEffectDefinitions(int32_t index, void** definitions);
 // Render events reach the plug-ins through the graphics device, which brackets each call with its
 // native-plug-in hooks; this hands it the list.
 void RegisterNativePluginRenderEvents();
+// The concrete devices announce their start and end through the graphics device module; this makes the
+// announcements reach the list.
+void RegisterNativePluginDeviceEvents();

@@ -88,6 +88,7 @@ void RegisterScenesModule()
 {
     ResourceManager::RegisterObjectClass();
     RegisterNativePluginRenderEvents();
+    RegisterNativePluginDeviceEvents();
     SetTransformSceneService(&scenesmoduledetail::s_SceneRoots);
     SetSceneShutdownService(&scenesmoduledetail::s_ScenesShutdown);
     EngineCallbacks::Get().playerQuitting.Register(&scenesmoduledetail::StopLoading);

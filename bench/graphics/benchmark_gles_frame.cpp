@@ -101,7 +101,8 @@ private:
         // The capabilities record and the other start-up records the device reads.
         InitCleanupRegistry::Global().ExecuteInitializations();
         s_Context = ios::EAGLContext::Create(ios::kEAGLRenderingAPIOpenGLES3);
-        static const GLESPlatformTable table = {[] { return ios::EAGLContext::SetCurrentContext(s_Context); }, [] {}};
+        static const GLESPlatformTable table = {[] { return ios::EAGLContext::SetCurrentContext(s_Context); }, [] {},
+                                                [] { return ios::EAGLContext::SetCurrentContext(s_Context); }};
         RegisterGfxDeviceGLESModule();
         RegisterGLESPlatformTable(&table);
         RegisterSelectedRenderingAPIQuery([] { return 3; });

@@ -43,6 +43,12 @@ GfxDeviceGLES::GfxDeviceGLES(GfxDeviceRenderer renderer) : GfxThreadableDevice(r
 
 GfxDeviceGLES::~GfxDeviceGLES()
 {
+    if (m_Initialized)
+    {
+        // The GL objects go in the main context, whichever context the calling thread had.
+        MakeMainContextCurrent();
+        NotifyGfxDeviceEvent(nullptr, GetRenderer(), kGraphicsDeviceShutdown);
+    }
     // The blocks' buffers go back to the pool before the pool goes.
     m_ConstantBuffers.Clear();
     // The pool is process-wide: a device that never started leaves the running device's buffers alone.
@@ -124,7 +130,25 @@ bool GfxDeviceGLES::Initialize(GfxDeviceLevelGL level)
     m_BackBufferColorSurface = AllocRenderSurface(true);
     m_BackBufferDepthSurface = AllocRenderSurface(false);
     m_Initialized = true;
+    NotifyGfxDeviceEvent(nullptr, GetRenderer(), kGraphicsDeviceInitialize);
     return true;
+}
+
+bool GfxDeviceGLES::MakeMainContextCurrent()
+{
+    return s_Platform && s_Platform->makeMainContextCurrent && s_Platform->makeMainContextCurrent();
+}
+
+void GfxDeviceGLES::BindDeviceToCallingThread()
+{
+    MakeMainContextCurrent();
+}
+
+void GfxDeviceGLES::UnbindDeviceFromCallingThread()
+{
+    // Commands sent on this thread reach GL before another thread takes the context.
+    m_GL.Submit(kGLSubmitFlush);
+    ios::EAGLContext::SetCurrentContext(nullptr);
 }
 
 ContextRecordGLES& GfxDeviceGLES::CurrentContextRecord()

@@ -147,6 +147,10 @@ public:
     }
     void AfterNativePluginEvent() override;
     void FlushRendering() override { m_GL.Submit(kGLSubmitFlush); }
+    // The device's context (the main display's) becomes current on the calling thread, which drives the
+    // device until it unbinds it; unbinding leaves the thread without a context.
+    void BindDeviceToCallingThread() override;
+    void UnbindDeviceFromCallingThread() override;
     void FinishRendering() override { m_GL.Submit(kGLSubmitFinish); }
     // GL's clip space needs no flipped projection here.
     void SetProjectionFlipped(bool /*flipped*/) override {}
@@ -245,6 +249,7 @@ public:
     bool HasES3API() const { return GetRenderer() == kGfxRendererOpenGLES3x; }
 
 private:
+    bool MakeMainContextCurrent();
     // The record of the context current on the thread: the shell makes its display contexts current
     // around its own GL work without telling the device. The wrapper's framebuffer names follow it.
     ContextRecordGLES& CurrentContextRecord();

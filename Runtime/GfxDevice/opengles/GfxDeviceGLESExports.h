@@ -11,8 +11,9 @@
 // The shell's display unit registers the table before the device is created.
 struct GLESPlatformTable
 {
-    bool (*initContext)();  // takes the shell's context, makes it current; false without one
-    void (*presentFrame)(); // hands the finished frame to the shell
+    bool (*initContext)();            // takes the shell's context, makes it current; false without one
+    void (*presentFrame)();           // hands the finished frame to the shell
+    bool (*makeMainContextCurrent)(); // the main display's context becomes the calling thread's
 };
 void RegisterGLESPlatformTable(const GLESPlatformTable* table);
 

@@ -9,6 +9,7 @@
 #include "Runtime/AssetBundles/BackgroundWorkers.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/PlayerDataArchiveFactory.h"
 #include "Runtime/GameCode/PlayerPause.h"
@@ -22,6 +23,7 @@
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
 #include "Runtime/Scenes/BuiltinResourceList.h"
+#include "Runtime/Scenes/NativePluginRegistry.h"
 #include "Runtime/Scenes/SceneRequests.h"
 #include "Runtime/Serialize/Json/Managed/ManagedSerializationBridge.h"
 #include "Runtime/Serialize/PersistentScriptingService.h"
@@ -213,5 +215,23 @@ TEST_F(StartupSeamsTest, BuiltinResourcesAndTheBackgroundWorkersReachTheirModule
     EXPECT_EQ(ran, 1);
     workers->ShutdownBackgroundWorkers();
     EXPECT_FALSE(GetBackgroundWorkers().IsStarted());
+}
+int s_LastDeviceEvent = -1;
+
+void RecordDeviceEvent(int32_t event)
+{
+    s_LastDeviceEvent = event;
+}
+
+TEST_F(StartupSeamsTest, DeviceEventsReachTheEngineCallbacksAndThePluginList)
+{
+    StartFromBundle({});
+    EngineCallbacks::Get().graphicsDeviceEvent.Register(&RecordDeviceEvent);
+    NotifyGfxDeviceEvent(nullptr, kGfxRendererOpenGLES3x, kGraphicsDeviceInitialize);
+    EXPECT_EQ(s_LastDeviceEvent, kGraphicsDeviceInitialize);
+    EXPECT_EQ(NativePluginRendererType(), kGfxRendererOpenGLES3x);
+    NotifyGfxDeviceEvent(nullptr, kGfxRendererOpenGLES3x, kGraphicsDeviceShutdown);
+    EXPECT_EQ(s_LastDeviceEvent, kGraphicsDeviceShutdown);
+    EngineCallbacks::Get().graphicsDeviceEvent.Unregister(&RecordDeviceEvent);
 }
 } // namespace

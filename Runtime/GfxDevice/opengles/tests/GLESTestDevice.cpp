@@ -26,6 +26,7 @@ bool MakeTestContextCurrent()
 const GLESPlatformTable kTable = {
     &MakeTestContextCurrent,
     [] {},
+    &MakeTestContextCurrent,
 };
 } // namespace
 

@@ -1,7 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <string>
+#include <thread>
+#include <vector>
 
+#include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/DataBufferPoolGLES.h"
@@ -72,7 +77,7 @@ TEST(GLESDeviceCreation, WithoutAContextCreationFailsAndLeavesTheRunningDeviceIn
 {
     glestest::EnsureGLESDevice();
     DataBufferPoolGLES* pool = &DataBufferPoolGLES::Get();
-    static const GLESPlatformTable kNoContext = {[] { return false; }, [] {}};
+    static const GLESPlatformTable kNoContext = {[] { return false; }, [] {}, [] { return false; }};
     RegisterGLESPlatformTable(&kNoContext);
     EXPECT_EQ(CreateGLESDevice(kGfxRendererOpenGLES3x), nullptr);
     RegisterGLESPlatformTable(&glestest::PlatformTable());
@@ -156,5 +161,77 @@ TEST(GLESDeviceSlots, ABlendBarrierIsSentOnlyWithoutCoherentAdvancedBlending)
     }
     caps.hasAdvancedBlend = saved.hasAdvancedBlend;
     caps.hasAdvancedBlendCoherent = saved.hasAdvancedBlendCoherent;
+}
+std::vector<std::string>& DeviceEvents()
+{
+    static std::vector<std::string> s_Events;
+    return s_Events;
+}
+
+void RecordDeviceEvent(void* device, int32_t renderer, GraphicsDeviceEventType event)
+{
+    DeviceEvents().push_back(std::string(device ? "device " : "null ") + std::to_string(renderer) + " " +
+                             std::to_string(int(event)));
+}
+
+// The device announces its start and its end, without an API object; a device that does not start
+// announces neither. In a process of its own, since the device ends.
+TEST(GLESDeviceLifetime, StartAndEndAreAnnouncedWithTheRenderer)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    const auto run = []
+    {
+        RegisterGfxDeviceEventSink(&RecordDeviceEvent);
+        glestest::EnsureGLESDevice();
+        static const GLESPlatformTable kNoContext = {[] { return false; }, [] {}, [] { return false; }};
+        RegisterGLESPlatformTable(&kNoContext);
+        const bool failed = CreateGLESDevice(kGfxRendererOpenGLES3x) == nullptr;
+        RegisterGLESPlatformTable(&glestest::PlatformTable());
+        DestroyGfxDevice();
+        const bool heard = DeviceEvents() == std::vector<std::string>{"null 11 0", "null 11 1"};
+        for (const std::string& event : DeviceEvents())
+            std::fprintf(stderr, "heard %s\n", event.c_str());
+        std::exit(failed && heard ? 0 : 1);
+    };
+    EXPECT_EXIT(run(), testing::ExitedWithCode(0), "");
+}
+
+// A thread that binds the device takes its context and draws with it; unbinding flushes and leaves the
+// thread without a context, so that another thread can take the device again.
+TEST(GLESDeviceSlots, TheDeviceMovesToTheThreadThatBindsIt)
+{
+    glestest::EnsureGLESDevice();
+    GfxDeviceGLES& device = *GetGLESDevice();
+    const glestest::Target& target = glestest::MainTarget();
+    device.SetRenderTargetsWithSelectors(SingleTargetSetup(target.color, target.depth, kLoadActionLoad));
+    device.UnbindDeviceFromCallingThread();
+    EXPECT_EQ(ios::EAGLContext::CurrentContext(), nullptr);
+
+    bool hadNoContext = false, tookTheContext = false, leftNoContext = false;
+    int flushes = 0;
+    std::thread worker(
+        [&]
+        {
+            hadNoContext = ios::EAGLContext::CurrentContext() == nullptr;
+            device.BindDeviceToCallingThread();
+            tookTheContext = ios::EAGLContext::CurrentContext() == glestest::Context();
+            const float magenta[4] = {1.0f, 0.0f, 1.0f, 1.0f};
+            device.ClearTarget(kClearColor, magenta, 1.0f, 0);
+            TESSALY_COUNT_GL_CALLS(device.GL(), glFlush);
+            device.UnbindDeviceFromCallingThread();
+            flushes = glFlushCounter.calls;
+            leftNoContext = ios::EAGLContext::CurrentContext() == nullptr;
+        });
+    worker.join();
+    EXPECT_TRUE(hadNoContext);
+    EXPECT_TRUE(tookTheContext);
+    EXPECT_EQ(flushes, 1);
+    EXPECT_TRUE(leftNoContext);
+
+    device.BindDeviceToCallingThread();
+    ASSERT_EQ(ios::EAGLContext::CurrentContext(), glestest::Context());
+    uint8_t pixel[4] = {};
+    ASSERT_TRUE(device.ReadbackPixels(3, 3, 1, 1, pixel));
+    EXPECT_EQ(std::vector<uint8_t>(pixel, pixel + 4), (std::vector<uint8_t>{255, 0, 255, 255}));
 }
 } // namespace
