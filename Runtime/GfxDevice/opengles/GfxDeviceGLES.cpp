@@ -319,6 +319,29 @@ void GfxDeviceGLES::BeginTargetPass()
     m_RenderState.ClearWithWriteMasks(color, depth, depth, black, 0, 1.0f);
 }
 
+void GfxDeviceGLES::SetLineSmoothing(bool enable)
+{
+    if (!GraphicsCapsInstance()->gles.isDesktop)
+        return;
+    if (enable)
+        m_GL.Enable(kGLCapLineSmooth);
+    else
+        m_GL.Disable(kGLCapLineSmooth);
+}
+
+void GfxDeviceGLES::SetStereoTarget(StereoscopicEye eye)
+{
+    constexpr GLenum kBackLeft = 0x0402;
+    constexpr GLenum kBackRight = 0x0403;
+    if (!GraphicsCapsInstance()->gles.isDesktop || !m_GL.gl.glDrawBuffer)
+        return;
+    // The selection is the current target's: its framebuffer is bound first.
+    BeginTargetPass();
+    if (m_GL.GetFramebufferBinding(kGLFramebufferDraw).name != 0)
+        return;
+    m_GL.gl.glDrawBuffer(eye == kStereoscopicEyeLeft ? kBackLeft : kBackRight);
+}
+
 void GfxDeviceGLES::SetViewport(const RectInt& rect)
 {
     if (FramebufferManagerGLES* manager = Framebuffers())

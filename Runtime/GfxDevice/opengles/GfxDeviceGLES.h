@@ -77,6 +77,11 @@ public:
     // Wireframe is not drawn on this device.
     void SetWireframe(bool /*wireframe*/) {}
     bool GetWireframe() const { return false; }
+    // Antialiased lines, which only desktop GL has; nothing in the engine asks for them yet.
+    void SetLineSmoothing(bool enable);
+    // Selects the back buffer of the eye on a desktop context's default framebuffer. OpenGL ES has one
+    // back buffer and refuses per-eye names, as framebuffer objects do, so elsewhere nothing is sent.
+    void SetStereoTarget(StereoscopicEye eye) override;
     RenderStateGLES& RenderState() { return m_RenderState; }
     TextureUnitTableGLES& TextureUnits() { return m_TextureUnits; }
     // Surfaces whose mip maps are generated before the next pass.

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/DataBufferPoolGLES.h"
+#include "Runtime/GfxDevice/opengles/FramebufferManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
@@ -233,5 +234,59 @@ TEST(GLESDeviceSlots, TheDeviceMovesToTheThreadThatBindsIt)
     uint8_t pixel[4] = {};
     ASSERT_TRUE(device.ReadbackPixels(3, 3, 1, 1, pixel));
     EXPECT_EQ(std::vector<uint8_t>(pixel, pixel + 4), (std::vector<uint8_t>{255, 0, 255, 255}));
+}
+GLenum s_SelectedDrawBuffer = 0;
+
+// Per-eye back buffers and antialiased lines are desktop GL's: at the ES levels nothing reaches GL (which
+// would refuse it). On a desktop context the eye's back buffer is selected while the target is the
+// default framebuffer; a framebuffer object has no back buffers.
+TEST(GLESDeviceSlots, StereoTargetsAndLineSmoothingReachOnlyDesktopContexts)
+{
+    glestest::EnsureGLESDevice();
+    GfxDeviceGLES& device = *GetGLESDevice();
+    GLWrapperGLES& wrapper = device.GL();
+    GraphicsCaps& caps = *GraphicsCapsInstance();
+    ASSERT_FALSE(caps.gles.isDesktop);
+    {
+        TESSALY_COUNT_GL_CALLS(wrapper, glDrawBuffers);
+        TESSALY_COUNT_GL_CALLS(wrapper, glEnable);
+        device.SetStereoTarget(kStereoscopicEyeRight);
+        device.SetLineSmoothing(true);
+        EXPECT_EQ(glDrawBuffersCounter.calls, 0);
+        EXPECT_EQ(glEnableCounter.calls, 0);
+        EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
+    }
+
+    caps.gles.isDesktop = true;
+    const auto realDrawBuffer = wrapper.gl.glDrawBuffer;
+    wrapper.gl.glDrawBuffer = [](GLenum buffer) { s_SelectedDrawBuffer = buffer; };
+    device.ActivateTargets(device.Framebuffers()->DefaultBinding());
+    constexpr GLenum kBackLeft = 0x0402;
+    constexpr GLenum kBackRight = 0x0403;
+    device.SetStereoTarget(kStereoscopicEyeRight);
+    EXPECT_EQ(s_SelectedDrawBuffer, kBackRight);
+    device.SetStereoTarget(kStereoscopicEyeLeft);
+    EXPECT_EQ(s_SelectedDrawBuffer, kBackLeft);
+    s_SelectedDrawBuffer = 0;
+    const glestest::Target& target = glestest::MainTarget();
+    device.SetRenderTargetsWithSelectors(SingleTargetSetup(target.color, target.depth, kLoadActionLoad));
+    device.SetStereoTarget(kStereoscopicEyeRight);
+    EXPECT_EQ(s_SelectedDrawBuffer, 0u);
+    {
+        TESSALY_COUNT_GL_CALLS(wrapper, glEnable);
+        TESSALY_COUNT_GL_CALLS(wrapper, glDisable);
+        device.SetLineSmoothing(true);
+        device.SetLineSmoothing(false);
+        EXPECT_EQ(glEnableCounter.calls, 1);
+        constexpr GLenum kLineSmooth = 0x0B20;
+        EXPECT_EQ(std::get<0>(glEnableCounter.last), kLineSmooth);
+        EXPECT_EQ(glDisableCounter.calls, 1);
+    }
+    wrapper.gl.glDrawBuffer = realDrawBuffer;
+    caps.gles.isDesktop = false;
+    // Mesa's ES context refused the line capability.
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
 }
 } // namespace
