@@ -176,6 +176,8 @@ void GfxDeviceGLES::SetActiveContext(void* nativeContext)
     m_GL.ResetStateCache(record.defaults);
     record.framebufferKnown[0] = record.framebufferKnown[1] = false;
     m_State = DeviceStateGLES{};
+    // Surfaces rendered before the switch get their mip maps now; textures are shared between contexts.
+    m_PendingMipmaps.Generate(*this);
     if (record.framebuffers)
     {
         // Framebuffers of surfaces destroyed while another context was current go now, in their own one.

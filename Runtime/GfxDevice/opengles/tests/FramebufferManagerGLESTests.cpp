@@ -287,6 +287,12 @@ TEST(FramebufferManagerGLES, RenderedMipMappedSurfacesGetTheirMipsAtTheNextPass)
     EXPECT_EQ(glGenerateMipmapCounter.calls, 1);
     EXPECT_EQ(device.PendingMipmaps().Count(), 0u);
 
+    // Activating a context generates them too.
+    device.PendingMipmaps().Add(mipmapped);
+    device.SetActiveContext(reinterpret_cast<void*>(uintptr_t(1)));
+    EXPECT_EQ(glGenerateMipmapCounter.calls, 2);
+    EXPECT_EQ(device.PendingMipmaps().Count(), 0u);
+
     // A destroyed surface leaves the list, however often it was queued.
     manager.ActivateBinding(MakeRenderTargetSetup(mipmapped, nullptr));
     manager.BeginPass();
