@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <vector>
 
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/ResolvedCopyGLES.h"
@@ -84,6 +85,12 @@ bool GfxDeviceGLES::ReadbackImage(const ImageView& image, int x, int y, int widt
     auto* source = static_cast<RenderSurfaceGLES*>(manager->BoundBinding().color[0]);
     if (!source)
         return false;
+    // GL reads nothing from an incomplete framebuffer and leaves the image as it was.
+    if (!m_GL.CheckFramebufferStatus(m_GL.GetFramebufferBinding(kGLFramebufferDraw)))
+    {
+        ErrorString("Cannot read pixels: the render target's framebuffer is incomplete");
+        return false;
+    }
 
     // Only what is on the target and in the image is read: GL leaves pixels outside the framebuffer
     // undefined, and a rectangle past the image would write past its memory.

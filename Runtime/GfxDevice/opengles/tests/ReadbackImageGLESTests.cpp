@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 #include "Runtime/Graphics/Image/ImageView.h"
+#include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
@@ -118,5 +119,31 @@ TEST_F(ReadbackImageGLES, AMultisampledTargetIsResolvedBeforeItIsRead)
     const glestest::Target& target = glestest::MainTarget();
     device->SetRenderTargetsWithSelectors(SingleTargetSetup(target.color, target.depth, kLoadActionLoad));
     device->DestroyRenderSurface(surface);
+}
+// Surfaces of different sample counts make an incomplete framebuffer: the read is refused and said to
+// be, instead of leaving the caller's pixels as they were and answering true.
+TEST_F(ReadbackImageGLES, AnIncompleteTargetIsNotRead)
+{
+    if (!GraphicsCapsInstance()->hasMultisampling)
+        GTEST_SKIP() << "the context has no multisampled renderbuffers";
+    constexpr int32_t kRenderTextureARGB32 = 0;
+    constexpr int32_t kDepth24 = 2;
+    RenderSurfaceBase* color = device->CreateRenderColorSurface(0, 8, 8, 1, 1, kTexDim2D, kRenderTextureARGB32, 0);
+    RenderSurfaceBase* depth = device->CreateRenderDepthSurface(0, 8, 8, 4, kTexDim2D, kDepth24, 0);
+    device->SetRenderTargetsWithSelectors(SingleTargetSetup(color, depth, kLoadActionDontCare));
+    std::vector<uint8_t> memory(16, kUntouched);
+    LogCapture log;
+    EXPECT_FALSE(device->ReadbackPixels(0, 0, 2, 2, memory.data()));
+    EXPECT_TRUE(log.Contains("framebuffer is incomplete"));
+    EXPECT_EQ(memory, std::vector<uint8_t>(16, kUntouched));
+
+    const glestest::Target& target = glestest::MainTarget();
+    device->SetRenderTargetsWithSelectors(SingleTargetSetup(target.color, target.depth, kLoadActionLoad));
+    device->DestroyRenderSurface(color);
+    device->DestroyRenderSurface(depth);
+    // The pass's own attempts on the incomplete framebuffer.
+    while (glGetError() != GL_NO_ERROR)
+    {
+    }
 }
 } // namespace
