@@ -5,12 +5,14 @@
 
 #include <cstdio>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "Classes/Display/DisplayConnection.h"
 #include "Classes/Display/DisplayManager.h"
 #include "Classes/Display/DisplaySurfaceGLES.h"
 #include "Classes/Display/tests/DisplayTestSupport.h"
+#include "Platform/iOS/GLES/EAGLContext.h"
 #include "Platform/iOS/GLES/EAGLLayer.h"
 #include "Platform/iOS/GLES/GLObjects.h"
 #include "Platform/iOS/UIKit/Screen.h"
@@ -169,6 +171,28 @@ TEST_F(DisplaySurfaceGLES, RebuildingWithUnchangedParametersCreatesNoGLObjects)
     const uint64_t created = ios::GLObjectsCreated();
     MainDisplay().recreateSurface(Params(0, 20, 30));
     EXPECT_GT(ios::GLObjectsCreated(), created);
+}
+
+// The thread that binds the device gets the main display's context, whatever it had before.
+TEST_F(DisplaySurfaceGLES, BindingTheDeviceGivesTheThreadTheMainDisplaysContext)
+{
+    MainDisplay().recreateSurface(Params());
+    ios::EAGLContext* main = MainSurface().context;
+    ASSERT_NE(main, nullptr);
+    GfxDevice* device = GfxDeviceInstance();
+    device->UnbindDeviceFromCallingThread();
+    ios::EAGLContext* bound = nullptr;
+    std::thread(
+        [&]
+        {
+            device->BindDeviceToCallingThread();
+            bound = ios::EAGLContext::CurrentContext().get();
+            device->UnbindDeviceFromCallingThread();
+        })
+        .join();
+    EXPECT_EQ(bound, main);
+    device->BindDeviceToCallingThread();
+    EXPECT_EQ(ios::EAGLContext::CurrentContext().get(), main);
 }
 
 TEST_F(DisplaySurfaceGLES, ASmallerRenderingSizeIsScaledIntoThePresentedFrame)
