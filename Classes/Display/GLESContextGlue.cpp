@@ -3,7 +3,6 @@
 #include "Classes/Display/DisplayManager.h"
 #include "Classes/Display/DisplaySurfaceGLES.h"
 #include "Platform/iOS/GLES/EAGLContext.h"
-#include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 
 namespace
