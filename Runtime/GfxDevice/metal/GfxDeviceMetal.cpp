@@ -67,10 +67,12 @@ GfxDeviceMetal::GfxDeviceMetal(std::shared_ptr<mtl::Device> device)
     ResetFrameStats();
     const float ones[4] = {1.0f, 1.0f, 1.0f, 1.0f};
     m_DefaultAttributeBuffer = m_Device->NewBufferWithBytes(ones, sizeof ones);
+    NotifyGfxDeviceEvent(m_Device.get(), kGfxRendererMetal, kGraphicsDeviceInitialize);
 }
 
 GfxDeviceMetal::~GfxDeviceMetal()
 {
+    NotifyGfxDeviceEvent(nullptr, kGfxRendererMetal, kGraphicsDeviceShutdown);
     EndPass();
     DestroyCommonResources();
     m_VertexDeclarations.ReleaseAllDeclarations();

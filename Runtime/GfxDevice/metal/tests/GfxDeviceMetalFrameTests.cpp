@@ -24,6 +24,14 @@ int CaptureLine(int /*level*/, const char* format, va_list args)
     return 0;
 }
 
+std::string s_DeviceEvents;
+
+void RecordDeviceEvent(void* device, int32_t renderer, GraphicsDeviceEventType event)
+{
+    s_DeviceEvents +=
+        std::string(device ? "device " : "null ") + std::to_string(renderer) + " " + std::to_string(int(event)) + "\n";
+}
+
 int s_FrameStarts = 0;
 const MetalPlatformTable kCountingTable = {[] { ++s_FrameStarts; }, nullptr, nullptr, nullptr};
 } // namespace
@@ -39,16 +47,22 @@ TEST(MetalDeviceCreation, PrintsTheScreenAndCapabilityLinesAndMakesNothingWithou
             *height = 1334;
         });
     s_Printed.clear();
+    s_DeviceEvents.clear();
+    RegisterGfxDeviceEventSink(&RecordDeviceEvent);
     GfxDevice* made = CreateMetalGfxDevice(kGfxRendererMetal);
     EXPECT_NE(made, nullptr);
     const std::string name = mtl::Device::CreateSystemDefaultDevice()->Name();
     EXPECT_EQ(s_Printed, "Init: screen size 750x1334\nInitializing Metal device caps: " + name + "\n");
     delete made;
+    // The start carries the API's device object, the end none.
+    EXPECT_EQ(s_DeviceEvents, "device 16 0\nnull 16 1\n");
+    RegisterGfxDeviceEventSink(nullptr);
 
     s_Printed.clear();
     SetMetalDeviceProvider([] { return std::shared_ptr<mtl::Device>(); });
     EXPECT_EQ(CreateMetalGfxDevice(kGfxRendererMetal), nullptr);
     EXPECT_EQ(s_Printed, "Init: screen size 750x1334\n");
+    EXPECT_EQ(s_DeviceEvents, "device 16 0\nnull 16 1\n");
 
     SetMetalDeviceProvider(&mtl::Device::CreateSystemDefaultDevice);
     SetMetalScreenSizeQuery(nullptr);
