@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/DynamicVBO.h"
 
 #include <algorithm>
+#include <atomic>
 
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -11,20 +12,18 @@ constexpr uint32_t kFrameBits = 0x7FFFFFFFu;
 // Translated ranges of one draw live on the stack up to this count.
 constexpr int32_t kChunkRangesOnStack = 62;
 
-// The main thread's handles are process-wide: a threaded client issues them and the render thread's buffer
-// files its chunks under them.
+// The handle counters are process-wide: a threaded client issues the main thread's handles and the render
+// thread's buffer files its chunks under them. The render thread's frame follows the frame advances in the
+// command stream, so it is the main thread's frame of the commands being executed.
 std::atomic<uint32_t> s_MainSequence{0};
 std::atomic<uint32_t> s_MainFrame{0};
+std::atomic<uint32_t> s_RenderSequence{0};
+std::atomic<uint32_t> s_RenderFrame{0};
 } // namespace
 
 DynamicVBO::DynamicVBO() : DynamicVBO(CurrentThreadIsMainThread() ? kMainThreadHandles : kRenderThreadHandles) {}
 
-// A render-thread buffer made in the middle of a run starts at the main thread's frame, so the main thread's
-// handles of that frame are current on it until the first frame advance arrives.
-DynamicVBO::DynamicVBO(HandleCounter counter)
-    : m_Counter(counter), m_RenderFrame(s_MainFrame.load(std::memory_order_relaxed))
-{
-}
+DynamicVBO::DynamicVBO(HandleCounter counter) : m_Counter(counter) {}
 
 uint32_t DynamicVBO::NextDynamicVBOFrame()
 {
@@ -34,7 +33,7 @@ uint32_t DynamicVBO::NextDynamicVBOFrame()
 
 uint32_t DynamicVBO::CurrentFrame() const
 {
-    return (m_Counter == kRenderThreadHandles ? m_RenderFrame.load(std::memory_order_relaxed)
+    return (m_Counter == kRenderThreadHandles ? s_RenderFrame.load(std::memory_order_relaxed)
                                               : s_MainFrame.load(std::memory_order_relaxed)) &
            kFrameBits;
 }
@@ -44,7 +43,7 @@ DynamicVBOChunkHandle DynamicVBO::ReserveChunkHandle()
     DynamicVBOChunkHandle handle;
     if (m_Counter == kRenderThreadHandles)
     {
-        handle.sequence = int32_t(m_RenderSequence.fetch_add(1));
+        handle.sequence = int32_t(s_RenderSequence.fetch_add(1));
         handle.frameTag = CurrentFrame() | kRenderThreadTag;
     }
     else
@@ -62,8 +61,8 @@ bool DynamicVBO::IsChunkCurrent(const DynamicVBOChunkHandle& chunk) const
 
 void DynamicVBO::AdvanceFrame(int32_t frame)
 {
-    m_RenderSequence.store(0, std::memory_order_relaxed);
-    m_RenderFrame.store(uint32_t(frame) + 1, std::memory_order_relaxed);
+    s_RenderSequence.store(0, std::memory_order_relaxed);
+    s_RenderFrame.store(uint32_t(frame) + 1, std::memory_order_relaxed);
 }
 
 bool DynamicVBO::EmulatesQuads(GfxPrimitiveType topology) const

@@ -1,5 +1,4 @@
 #pragma once
-#include <atomic>
 #include <cstdint>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
@@ -103,6 +102,4 @@ private:
     uint32_t CurrentFrame() const;
 
     HandleCounter m_Counter;
-    std::atomic<uint32_t> m_RenderSequence{0};
-    std::atomic<uint32_t> m_RenderFrame{0};
 };
