@@ -92,14 +92,12 @@ public:
     // Called once per frame on the main thread, which passes the result to AdvanceDynamicBufferFrame.
     static uint32_t NextDynamicVBOFrame();
 
-protected:
-    // The source indices of a quad chunk, until its release turns them into triangles.
-    dynamic_array<uint16_t> m_QuadIndices{kMemGfxDevice};
-
 private:
     bool EmulatesQuads(GfxPrimitiveType topology) const;
     void ConvertQuadChunk(DynamicVBOChunkHandle& chunk, DynamicVBOChunk& info);
     uint32_t CurrentFrame() const;
 
     HandleCounter m_Counter;
+    // The source indices of a quad chunk, until its release turns them into triangles.
+    dynamic_array<uint16_t> m_QuadIndices{kMemGfxDevice};
 };
