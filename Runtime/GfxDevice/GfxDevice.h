@@ -375,8 +375,9 @@ public:
     virtual void ExecuteAsyncCommand(int32_t count, GfxDeviceAsyncCommand::JobFunction job,
                                      GfxDeviceAsyncCommand::ArgScratch* const* scratches,
                                      const GfxDeviceAsyncCommand::Arg* argument, JobGroupHandle& fence);
-    // Made once, on first use, through AcquireDynamicVertexBuffer; the device owns it. Null until the dynamic
-    // buffer of the meshes module is registered by a backend, which then has no dynamic geometry.
+    // Made once, on first use, through AcquireDynamicVertexBuffer; the device owns it. Both backends make a
+    // GenericDynamicVBO, the threaded client a ThreadedDynamicVBO; null leaves a device without dynamic
+    // geometry.
     virtual DynamicVBO* CreateDynamicVertexBuffer() { return nullptr; }
     // Makes the set-up's surfaces the active targets; devices skip an unchanged set-up. Called through
     // SetRenderTargetsWithSelectors.

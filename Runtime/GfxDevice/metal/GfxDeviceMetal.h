@@ -141,6 +141,8 @@ public:
     void* BeginBufferWrite(GfxBuffer* buffer, int64_t offset, int64_t size) override;
     void EndBufferWrite(GfxBuffer* buffer, int64_t bytesWritten) override;
     void DeleteBuffer(GfxBuffer* buffer) override;
+    // Chunks packed into buffers of at least 4 MiB of vertices and 64 KiB of indices.
+    DynamicVBO* CreateDynamicVertexBuffer() override;
     void SetBufferDebugLabel(GfxBuffer* buffer, const char* label) override;
     void* GetNativeBufferPointer(GfxBuffer* buffer) const override;
     VertexDeclaration* LookupVertexDeclaration(const VertexDeclarationKey& layout) override;

@@ -7,6 +7,7 @@
 #include "Platform/Metal/Device.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/HalfConversion.h"
+#include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/metal/BufferMetal.h"
@@ -175,6 +176,11 @@ void GfxDeviceMetal::DeleteBuffer(GfxBuffer* buffer)
         return;
     UnlinkBuffer(buffer);
     delete static_cast<BufferMetal*>(buffer);
+}
+
+DynamicVBO* GfxDeviceMetal::CreateDynamicVertexBuffer()
+{
+    return new GenericDynamicVBO(*this, GenericDynamicVBO::kSubAllocatedMode, 0x400000, 0x10000);
 }
 
 void GfxDeviceMetal::SetBufferDebugLabel(GfxBuffer* buffer, const char* label)

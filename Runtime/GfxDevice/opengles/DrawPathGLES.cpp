@@ -4,6 +4,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Files/ReportMessageOnce.h"
+#include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
@@ -271,6 +272,11 @@ void GfxDeviceGLES::DeleteBuffer(GfxBuffer* buffer)
                    });
     UnlinkBuffer(buffer);
     delete buffer;
+}
+
+DynamicVBO* GfxDeviceGLES::CreateDynamicVertexBuffer()
+{
+    return new GenericDynamicVBO(*this, 1, 0, 0);
 }
 
 VertexDeclaration* GfxDeviceGLES::LookupVertexDeclaration(const VertexDeclarationKey& layout)

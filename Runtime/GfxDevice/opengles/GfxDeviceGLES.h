@@ -181,6 +181,8 @@ public:
     void* BeginBufferWrite(GfxBuffer* buffer, int64_t offset, int64_t size) override;
     void EndBufferWrite(GfxBuffer* buffer, int64_t bytesWritten) override;
     void DeleteBuffer(GfxBuffer* buffer) override;
+    // One buffer per chunk, sized to it.
+    DynamicVBO* CreateDynamicVertexBuffer() override;
     VertexDeclaration* LookupVertexDeclaration(const VertexDeclarationKey& layout) override;
     void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,

@@ -4,8 +4,9 @@
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
 
-// A dynamic buffer over fixed storage that records each chunk request and draw; once its lists have room
-// nothing it does allocates. Chunks alternate between two halves of the storage.
+// A dynamic buffer over fixed storage that records each chunk request and draw in place of the base's
+// chunk handling; once its lists have room nothing it does allocates. Chunks alternate between two halves
+// of the storage.
 class RecordingDynamicVBO : public DynamicVBO
 {
 public:
@@ -42,12 +43,15 @@ public:
                   DynamicVBOChunkHandle& chunk) override
     {
         requests.push_back(Request{stride, maxVertices, maxIndices, topology});
+        if (!IsChunkCurrent(chunk))
+            chunk = ReserveChunkHandle();
+        chunk.vertices = nullptr;
+        chunk.indices = nullptr;
         if (failChunks || size_t(stride) * maxVertices > kHalfBytes || maxIndices > kHalfIndices)
             return false;
         const size_t half = chunks++ % 2;
         chunk.vertices = maxVertices != 0 ? vertexStorage.data() + half * kHalfBytes : nullptr;
         chunk.indices = maxIndices != 0 ? indexStorage.data() + half * kHalfIndices : nullptr;
-        chunk.sequence = int32_t(chunks);
         chunkTopology = topology;
         return true;
     }
@@ -66,8 +70,19 @@ public:
                              ranged ? ranges[0].indexCount : releasedIndices, *channelMask, value,
                              static_cast<const uint8_t*>(chunk.vertices), chunk.indices, ranged});
     }
-    void AdvanceFrame(int32_t frame) override { lastFrame = frame; }
-    bool IsChunkCurrent(const DynamicVBOChunkHandle& chunk) const override { return chunk.sequence != -1; }
+    void AdvanceFrame(int32_t frame) override
+    {
+        DynamicVBO::AdvanceFrame(frame);
+        lastFrame = frame;
+    }
+    // The chunk operations above never reach the storage slots.
+    void* AllocateVertexStorage(uint32_t, DynamicVBOChunkHandle&) override { return nullptr; }
+    uint16_t* AllocateIndexStorage(uint32_t, DynamicVBOChunkHandle&) override { return nullptr; }
+    void SubmitChunkDraw(const DynamicVBOChunkHandle&, const uint32_t*, uint32_t, VertexDeclaration*, DrawBuffersRange*,
+                         int32_t, uint32_t) override
+    {
+    }
+    void ReleaseChunkStorage(const DynamicVBOChunkHandle&, uint32_t, uint32_t) override {}
 
     std::vector<uint8_t> vertexStorage;
     std::vector<uint16_t> indexStorage;

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
+#include "Runtime/GfxDevice/threaded/ThreadedDynamicVBO.h"
 
 GfxDeviceClient::GfxDeviceClient(GfxDevice* concrete, uint32_t ringSize) : GfxDevice(concrete->GetRenderer())
 {
@@ -819,4 +820,17 @@ void GfxDeviceClient::SetActiveDisplay(int32_t display)
 {
     WriteCommand(WorkerCommand::SetActiveDisplay);
     m_Writer.Write(display);
+}
+
+DynamicVBO* GfxDeviceClient::CreateDynamicVertexBuffer()
+{
+    return new ThreadedDynamicVBO(*this);
+}
+
+// The render thread's buffer starts the frame's handles; the client's own issues the main thread's.
+void GfxDeviceClient::AdvanceDynamicBufferFrame(int32_t frame)
+{
+    WriteCommand(WorkerCommand::AdvanceDynamicBufferFrame);
+    m_Writer.Write(frame);
+    m_Writer.Publish();
 }

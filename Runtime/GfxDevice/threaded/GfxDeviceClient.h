@@ -30,6 +30,9 @@ public:
     ~GfxDeviceClient() override;
 
     bool IsRunning() const { return m_Worker != nullptr; }
+    // True while calls become commands: except while the main thread holds the device, unless a display
+    // list is captured.
+    bool IsRecording() const { return m_HandOverDepth == 0 || m_Capturing; }
     GfxDeviceWorker& Worker() const { return *m_Worker; }
     GfxDevice& ConcreteDevice() const { return *m_Concrete; }
 
@@ -137,6 +140,10 @@ public:
     void SetSinglePassStereo(int32_t mode) override;
     void SetActiveDisplay(int32_t display) override;
 
+    // Dynamic geometry goes through CPU chunks sent to the render thread's real buffer.
+    DynamicVBO* CreateDynamicVertexBuffer() override;
+    void AdvanceDynamicBufferFrame(int32_t frame) override;
+
     // Records the following calls into a display list instead of sending them; false, after an error,
     // while a capture is open already. Calls that wait for the render thread are refused meanwhile.
     bool BeginDisplayListCapture();
@@ -148,6 +155,8 @@ public:
     void RecordDisplayListCall(ThreadedDisplayList* list);
 
 private:
+    friend class ThreadedDynamicVBO;
+
     void WriteCommand(WorkerCommand command) { m_Writer.WriteCommand(command); }
     void WriteFloats(WorkerCommand command, std::initializer_list<float> values);
     void WaitForReply();

@@ -308,6 +308,16 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::DrawBuffers:
         ExecuteDrawBuffers(reader);
         break;
+    case WorkerCommand::DynamicVBOChunk:
+        ExecuteDynamicVBOChunk(reader);
+        break;
+    case WorkerCommand::DynamicVBODraw:
+        ExecuteDynamicVBODraw(reader);
+        break;
+    case WorkerCommand::AdvanceDynamicBufferFrame:
+        device.AdvanceDynamicBufferFrame(reader.Read<int32_t>());
+        reader.Publish();
+        break;
     case WorkerCommand::CopySurfaceToTexture:
     {
         ClientRenderSurface* source = reader.Read<ClientRenderSurface*>();

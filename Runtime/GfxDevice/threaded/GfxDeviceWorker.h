@@ -66,11 +66,15 @@ private:
     void ExecuteDrawBuffers(GfxCommandReader& reader);
     void ExecuteSetRenderTargets(GfxCommandReader& reader);
     void ExecuteSurfaceStorage(GfxCommandReader& reader, bool color);
+    // Dynamic chunks into the real device's dynamic buffer, under the client's handles.
+    void ExecuteDynamicVBOChunk(GfxCommandReader& reader);
+    void ExecuteDynamicVBODraw(GfxCommandReader& reader);
     bool PushDisplayList(ThreadedDisplayList* list);
     void PopDisplayList();
 
     std::vector<uint8_t> m_TempBlock;
     std::vector<VertexStreamSource> m_Streams;
+    std::vector<DrawBuffersRange> m_ChunkRanges;
     Semaphore m_PresentSemaphore;
     Semaphore m_FenceSemaphore;
     Semaphore m_ReplySemaphore;

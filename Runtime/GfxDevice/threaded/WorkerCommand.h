@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 class ClientRenderSurface;
@@ -60,6 +61,9 @@ enum class WorkerCommand : uint32_t
     UpdateBufferData = 10112,
     WriteBuffer = 10113,
     DrawBuffers = 10115,
+    DynamicVBOChunk = 10116,
+    DynamicVBODraw = 10117,
+    AdvanceDynamicBufferFrame = 10118,
     CallDisplayList = 10119,
     EndDisplayList = 10120,
     AllocRenderSurface = 10127,
@@ -188,3 +192,38 @@ static_assert(sizeof(Matrix16) == 64);
 
 static_assert(sizeof(RenderTargetSetup) == 112);
 static_assert(sizeof(TextureBinding) == 12);
+
+// A dynamic chunk: the render thread's buffer files it under the same handle. Followed by the vertex bytes
+// and, with indices, the index bytes, both streamed.
+struct DynamicVBOChunkArgs
+{
+    uint32_t stride;
+    uint32_t vertexCount;
+    uint32_t indexCount;
+    int32_t topology;
+    DynamicVBOChunkHandle chunk;
+};
+static_assert(sizeof(DynamicVBOChunkArgs) == 40);
+
+// Followed by rangeCount ChunkDrawRange records.
+struct DynamicVBODrawArgs
+{
+    int32_t channelMask;
+    int32_t value;
+    VertexDeclaration* declaration;
+    DynamicVBOChunkHandle chunk;
+    int32_t rangeCount;
+};
+static_assert(sizeof(DynamicVBODrawArgs) == 48);
+
+// A draw range of a dynamic chunk as the stream carries it, in bytes inside the chunk; only the first
+// range's stride is read.
+struct ChunkDrawRange
+{
+    uint32_t stride;
+    uint32_t vertexByteOffset;
+    uint32_t vertexCount;
+    uint32_t indexByteOffset;
+    uint32_t indexCount;
+};
+static_assert(sizeof(ChunkDrawRange) == 20);

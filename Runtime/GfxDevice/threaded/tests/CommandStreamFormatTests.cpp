@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
+#include "Runtime/GfxDevice/threaded/ThreadedDynamicVBO.h"
 #include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -108,6 +109,46 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
          },
          32,
          {{4, 10113}, {16, 5}, {20, 0}, {24, 6}, {28, 0}}},
+        {"dynamic chunk: four 32-bit counts and the 24-byte chunk record, 40 bytes at 8",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::DynamicVBOChunk);
+             w.Write(DynamicVBOChunkArgs{
+                 88, 3, 6, kPrimitiveQuads, {kBuffer, reinterpret_cast<uint16_t*>(kSurface), 7, 0x80000003u}});
+         },
+         48,
+         {{4, 10116},
+          {8, 88},
+          {12, 3},
+          {16, 6},
+          {20, 2},
+          {24, 0x55667788},
+          {28, 0x11223344},
+          {32, 0xb},
+          {40, 7},
+          {44, 0x80000003u}}},
+        {"dynamic draw: 48 bytes at 8, then five words a range, the vertex start in bytes",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::DynamicVBODraw);
+             w.Write(DynamicVBODrawArgs{
+                 0x5, 0x7, reinterpret_cast<VertexDeclaration*>(kBuffer), {nullptr, nullptr, 7, 3}, 1});
+             w.Write(ToChunkDrawRange(DrawBuffersRange{kPrimitiveTriangles, 12, 3, 2, 0, 3, 0, 0}, 20));
+         },
+         76,
+         {{4, 10117},
+          {8, 5},
+          {12, 7},
+          {16, 0x55667788},
+          {20, 0x11223344},
+          {40, 7},
+          {44, 3},
+          {48, 1},
+          {56, 20},
+          {60, 40},
+          {64, 3},
+          {68, 12},
+          {72, 3}}},
         {"streamed 4097 bytes: length word, two chunks each followed by the marker",
          [](GfxCommandWriter& w)
          {

@@ -11,6 +11,8 @@
 #include <vector>
 
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/BatchVertexTransform.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
@@ -38,6 +40,42 @@ std::vector<uint8_t> Pattern(size_t size, uint8_t seed)
     for (size_t i = 0; i < size; ++i)
         bytes[i] = static_cast<uint8_t>(seed + i * 7 + (i >> 12));
     return bytes;
+}
+
+// A dynamic batch of two quads and a chunk drawn whole and in two ranges: on a client both reach the
+// concrete device's dynamic buffer through the command stream.
+void RunDynamicGeometry(GfxDevice& device, VertexDeclaration* positions, VertexDeclaration* twoChannels)
+{
+    const float corners[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                                 {2, 0, 0}, {3, 0, 0}, {3, 1, 0}, {2, 1, 0}};
+    BatchVertexSource source{};
+    source.streams[0] = reinterpret_cast<const uint8_t*>(corners);
+    source.strides[0] = 12;
+    source.channels[kVertexChannelPosition] = {0, 0, 0, 3};
+    const uint16_t quadIndices[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+    Matrix4x4f moved;
+    moved.MakeIdentity();
+    moved.GetPtr()[12] = 4.0f;
+    const uint32_t shaderChannels = 0x1;
+    device.BeginDynamicBatch(&shaderChannels, 0x1, 12, positions, 8, 8, kPrimitiveQuads);
+    device.AddDynamicBatchGeometry(moved, source, 0, 4, quadIndices, 4);
+    device.AddDynamicBatchGeometry(moved, source, 4, 4, quadIndices + 4, 4);
+    device.EndDynamicBatch(0);
+
+    DynamicVBO* dynamic = AcquireDynamicVertexBuffer(device);
+    DynamicVBOChunkHandle chunk;
+    ASSERT_TRUE(dynamic->GetChunk(20, 6, 9, kPrimitiveTriangles, chunk));
+    const std::vector<uint8_t> vertexBytes = Pattern(120, 9);
+    std::memcpy(chunk.vertices, vertexBytes.data(), vertexBytes.size());
+    for (uint16_t i = 0; i < 9; ++i)
+        chunk.indices[i] = uint16_t(i % 6);
+    dynamic->ReleaseChunk(chunk, 6, 9);
+    const DrawBuffersRange ranges[2] = {{kPrimitiveTriangles, 0, 6, 0, 0, 4, 0, 0},
+                                        {kPrimitiveTriangles, 12, 3, 2, 0, 3, 0, 0}};
+    const uint32_t twoChannelMask = 0x3;
+    dynamic->DrawChunk(chunk, &twoChannelMask, 0x3, twoChannels, ranges, 2);
+    dynamic->DrawChunk(chunk, &twoChannelMask, 0x3, twoChannels, nullptr, 0);
+    device.AdvanceDynamicBufferFrame(int32_t(DynamicVBO::NextDynamicVBOFrame()));
 }
 
 // One scripted frame over every operation the client records.
@@ -128,6 +166,7 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.DrawProceduralIndexed(kPrimitiveTriangles, indices, 6, 2, 1);
     device.DrawProceduralIndexedIndirect(kPrimitiveLines, indices, 9, 16);
     device.DrawProceduralIndirect(kPrimitiveTriangles, 9, 32);
+    RunDynamicGeometry(device, first, second);
     device.DeleteBuffer(indices);
     device.DeleteBuffer(buffer);
 
@@ -181,6 +220,13 @@ TEST(GfxDeviceClient, ReplaysExactlyTheCallsOfADirectRun)
     const std::vector<size_t> sizes = {16, 5000};
     const Calls direct = RunDirect(sizes);
     ASSERT_GT(direct.size(), 25u);
+    const auto count = [&](const std::string& prefix)
+    {
+        return std::count_if(direct.begin(), direct.end(),
+                             [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+    };
+    EXPECT_EQ(count("ChunkRelease"), 2) << "the batch and the chunk";
+    EXPECT_EQ(count("ChunkDraw"), 3);
     EXPECT_EQ(RunThreaded(sizes, GfxDeviceClient::kDefaultRingSize), direct);
 }
 

@@ -4,7 +4,10 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/VertexDeclaration.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 
@@ -134,6 +137,11 @@ public:
     }
     int lookups = 0;
 
+    DynamicVBO* CreateDynamicVertexBuffer() override;
+    // Read by the render thread; set before the device is handed to a client.
+    bool IsValidState() override { return valid; }
+    bool valid = true;
+
     void CopySurfaceToTexture(RenderSurfaceBase* source, RenderSurfaceBase* destination) override
     {
         Record("CopySurface " + Texture(source) + " " + Texture(destination));
@@ -233,3 +241,77 @@ private:
         return surface != nullptr ? std::to_string(surface->textureId) : "none";
     }
 };
+
+// The recording device's dynamic buffer: chunks in CPU memory, each closed chunk and each draw written to
+// the call list with what reached it.
+class LoggingDynamicVBO : public DynamicVBO
+{
+public:
+    DynamicVBOChunk* GetChunkInfo(const DynamicVBOChunkHandle& chunk, bool create) override
+    {
+        const auto key = std::make_pair(chunk.sequence, chunk.frameTag);
+        auto found = m_Chunks.find(key);
+        if (found == m_Chunks.end())
+        {
+            if (!create)
+                return nullptr;
+            found = m_Chunks.emplace(key, Entry{}).first;
+        }
+        return &found->second.info;
+    }
+    void* AllocateVertexStorage(uint32_t bytes, DynamicVBOChunkHandle& chunk) override
+    {
+        Entry& entry = EntryOf(chunk);
+        entry.vertices.assign(bytes, 0);
+        return entry.vertices.data();
+    }
+    uint16_t* AllocateIndexStorage(uint32_t bytes, DynamicVBOChunkHandle& chunk) override
+    {
+        Entry& entry = EntryOf(chunk);
+        entry.indices.assign(bytes / 2, 0);
+        return entry.indices.data();
+    }
+    void ReleaseChunkStorage(const DynamicVBOChunkHandle& chunk, uint32_t vertexCount, uint32_t indexCount) override
+    {
+        Entry& entry = EntryOf(chunk);
+        TestGfxDevice::Record(
+            "ChunkRelease " + std::to_string(vertexCount) + " " + std::to_string(indexCount) + " " +
+            std::to_string(RecordingDevice::Checksum(entry.vertices.data(), int64_t(entry.info.stride) * vertexCount)) +
+            " " + std::to_string(RecordingDevice::Checksum(entry.indices.data(), 2 * int64_t(indexCount))));
+    }
+    void SubmitChunkDraw(const DynamicVBOChunkHandle&, const uint32_t* channelMask, uint32_t value,
+                         VertexDeclaration* declaration, DrawBuffersRange* ranges, int32_t rangeCount,
+                         uint32_t stride) override
+    {
+        const auto* own = static_cast<const RecordingDevice::Declaration*>(declaration);
+        TestGfxDevice::Record(
+            "ChunkDraw " + std::to_string(*channelMask) + " " + std::to_string(value) + " layout " +
+            (own ? std::to_string(RecordingDevice::Checksum(&own->layout, sizeof(own->layout))) : std::string("none")) +
+            " stride " + std::to_string(stride) + " ranges " +
+            std::to_string(RecordingDevice::Checksum(ranges, int64_t(rangeCount) * int64_t(sizeof(*ranges)))));
+    }
+    void AdvanceFrame(int32_t frame) override
+    {
+        DynamicVBO::AdvanceFrame(frame);
+        m_Chunks.clear();
+        TestGfxDevice::Record("DynamicFrame");
+    }
+
+private:
+    struct Entry
+    {
+        DynamicVBOChunk info;
+        std::vector<uint8_t> vertices;
+        std::vector<uint16_t> indices;
+    };
+    Entry& EntryOf(const DynamicVBOChunkHandle& chunk)
+    {
+        return m_Chunks[std::make_pair(chunk.sequence, chunk.frameTag)];
+    }
+    std::map<std::pair<int32_t, uint32_t>, Entry> m_Chunks;
+};
+
+inline DynamicVBO* RecordingDevice::CreateDynamicVertexBuffer()
+{
+    return new LoggingDynamicVBO();
+}

@@ -1,0 +1,151 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <cstdlib>
+#include <functional>
+#include <future>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+#include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
+#include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
+
+namespace
+{
+using Calls = std::vector<std::string>;
+using Script = std::function<void(GfxDevice&)>;
+
+Calls RunDirect(const Script& script)
+{
+    TestGfxDevice::Calls().clear();
+    {
+        RecordingDevice device;
+        script(device);
+    }
+    return TestGfxDevice::Calls();
+}
+
+// On a thread of its own, so that a deadlock fails the test instead of hanging it.
+Calls RunThreaded(const Script& script, uint32_t ringSize, bool validDevice = true)
+{
+    TestGfxDevice::Calls().clear();
+    auto done = std::async(std::launch::async,
+                           [&]
+                           {
+                               auto* concrete = new RecordingDevice();
+                               concrete->valid = validDevice;
+                               GfxDeviceClient client(concrete, ringSize);
+                               ASSERT_TRUE(client.IsRunning());
+                               script(client);
+                               client.FinishRendering();
+                           });
+    if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
+    {
+        PrintToConsole("the threaded dynamic-buffer script did not finish\n");
+        std::_Exit(1);
+    }
+    done.get();
+    Calls calls = TestGfxDevice::Calls();
+    if (!calls.empty() && calls.back() == "Finish")
+        calls.pop_back();
+    return calls;
+}
+
+long CountStarting(const Calls& calls, const std::string& prefix)
+{
+    return std::count_if(calls.begin(), calls.end(),
+                         [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
+}
+
+const uint32_t kChannels = 0x1;
+
+// A chunk of the given size, filled with a pattern, released whole and drawn whole.
+void DrawFilledChunk(GfxDevice& device, uint32_t stride, uint32_t vertices, uint32_t indices)
+{
+    DynamicVBO* dynamic = AcquireDynamicVertexBuffer(device);
+    DynamicVBOChunkHandle chunk;
+    ASSERT_TRUE(dynamic->GetChunk(stride, vertices, indices, kPrimitiveTriangles, chunk));
+    auto* bytes = static_cast<uint8_t*>(chunk.vertices);
+    for (uint32_t i = 0; i < stride * vertices; ++i)
+        bytes[i] = uint8_t(i * 13 + (i >> 12));
+    for (uint32_t i = 0; i < indices; ++i)
+        chunk.indices[i] = uint16_t(i % vertices);
+    dynamic->ReleaseChunk(chunk, vertices, indices);
+    dynamic->DrawChunk(chunk, &kChannels, kChannels, nullptr, nullptr, 0);
+}
+} // namespace
+
+TEST(ThreadedDynamicVBO, AChunkLargerThanTheRingIsStreamedThrough)
+{
+    // 64000 vertex bytes and 40000 index bytes through a 16 KiB ring, then a draw behind them.
+    const Script script = [](GfxDevice& device)
+    {
+        DrawFilledChunk(device, 64, 1000, 20000);
+        device.DrawProcedural(kPrimitivePoints, 1, 1);
+    };
+    const Calls direct = RunDirect(script);
+    EXPECT_EQ(CountStarting(direct, "ChunkDraw"), 1);
+    EXPECT_EQ(RunThreaded(script, 16u << 10), direct);
+}
+
+TEST(ThreadedDynamicVBO, EmptyChunksAndDrawsOfNothingSendNoCommand)
+{
+    Calls calls = RunThreaded(
+        [](GfxDevice& device)
+        {
+            auto& client = static_cast<GfxDeviceClient&>(device);
+            DynamicVBO* dynamic = AcquireDynamicVertexBuffer(client);
+            // Captured, the commands the calls write are the list's bytes before its end command.
+            ASSERT_TRUE(client.BeginDisplayListCapture());
+            DynamicVBOChunkHandle chunk;
+            ASSERT_TRUE(dynamic->GetChunk(12, 0, 0, kPrimitiveTriangles, chunk));
+            EXPECT_EQ(chunk.vertices, nullptr);
+            EXPECT_EQ(chunk.indices, nullptr);
+            ASSERT_TRUE(dynamic->GetChunk(12, 4, 0, kPrimitiveTriangles, chunk));
+            dynamic->ReleaseChunk(chunk, 0, 0);
+            dynamic->DrawChunk(chunk, &kChannels, kChannels, nullptr, nullptr, 0);
+            // Indices were asked for and none written.
+            ASSERT_TRUE(dynamic->GetChunk(12, 4, 6, kPrimitiveTriangles, chunk));
+            dynamic->ReleaseChunk(chunk, 4, 0);
+            dynamic->DrawChunk(chunk, &kChannels, kChannels, nullptr, nullptr, 0);
+            const DrawBuffersRange noVertices = {kPrimitiveTriangles, 0, 0, 0, 0, 0, 0, 0};
+            dynamic->DrawChunk(chunk, &kChannels, kChannels, nullptr, &noVertices, 1);
+            ThreadedDisplayList* list = nullptr;
+            ASSERT_TRUE(client.EndDisplayListCapture(list));
+            EXPECT_EQ(list->Bytes().size(), 4u) << "only the list's end";
+            list->Release();
+        },
+        GfxDeviceClient::kDefaultRingSize);
+    EXPECT_EQ(CountStarting(calls, "Chunk"), 0);
+}
+
+TEST(ThreadedDynamicVBO, ALostDeviceDropsTheChunkAndReadsOnInStep)
+{
+    const Calls calls = RunThreaded(
+        [](GfxDevice& device)
+        {
+            DrawFilledChunk(device, 64, 1000, 20000);
+            device.DrawProcedural(kPrimitivePoints, 2, 1);
+        },
+        16u << 10, false);
+    EXPECT_EQ(CountStarting(calls, "Chunk"), 0);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "Procedural 5 2 1"), 1);
+}
+
+TEST(ThreadedDynamicVBO, WhileTheMainThreadHoldsTheDeviceChunksGoStraightToTheRealBuffer)
+{
+    const Calls calls = RunThreaded(
+        [](GfxDevice& device)
+        {
+            device.BindDeviceToCallingThread();
+            DrawFilledChunk(device, 16, 3, 3);
+            device.UnbindDeviceFromCallingThread();
+        },
+        GfxDeviceClient::kDefaultRingSize);
+    EXPECT_EQ(CountStarting(calls, "ChunkRelease 3 3"), 1);
+    EXPECT_EQ(CountStarting(calls, "ChunkDraw 1 1"), 1);
+}
