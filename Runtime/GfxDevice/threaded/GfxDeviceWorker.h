@@ -66,6 +66,8 @@ private:
     void ExecuteDrawBuffers(GfxCommandReader& reader);
     void ExecuteSetRenderTargets(GfxCommandReader& reader);
     void ExecuteSurfaceStorage(GfxCommandReader& reader, bool color);
+    // The compute commands (GfxDeviceWorkerCompute.cpp).
+    void ExecuteComputeCommand(WorkerCommand command, GfxCommandReader& reader);
     bool PushDisplayList(ThreadedDisplayList* list);
     void PopDisplayList();
 
