@@ -11,8 +11,6 @@
 
 namespace
 {
-constexpr int32_t kNoStorageBinding = 0x7FFFFFFF;
-
 bool HasCompute()
 {
     return GraphicsCapsInstance()->hasComputeShaders;
@@ -389,7 +387,7 @@ void GfxDeviceGLES::BindComputeBuffer(int32_t id, int32_t storageIndex, ComputeC
     if (record == nullptr)
         return;
     MemoryBarriersGLES& barriers = m_Compute.barriers;
-    if (storageIndex != kNoStorageBinding)
+    if (storageIndex != kNoStorageBufferBinding)
         m_GL.BindStorageBuffer(storageIndex, record->data->Name());
     if (markUsed)
         record->data->MarkUsed();

@@ -16,6 +16,8 @@ struct ComputeProgramGLES : ComputeProgram
     GLuint program = 0;
 };
 
+constexpr int32_t kNoStorageBufferBinding = 0x7FFFFFFF;
+
 enum ComputeBufferFlagsGLES : uint32_t
 {
     kComputeBufferAppend = 2,

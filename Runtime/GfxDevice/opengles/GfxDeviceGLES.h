@@ -262,6 +262,10 @@ public:
     void ClearRandomWriteTargets() override;
     bool HasRandomWriteTargets() const override { return m_Compute.highestRandomWrite != -1; }
     MemoryBarriersGLES& MemoryBarriers() { return m_Compute.barriers; }
+    // For dispatches, draws and the programs' value buffers. kNoStorageBufferBinding binds no storage
+    // buffer; a counter binding with a negative half binds no counter.
+    void BindComputeBuffer(int32_t id, int32_t storageIndex, ComputeCounterBinding counter, bool markUsed,
+                           bool markWritten);
 
     // The shell's framebuffer bindings, kept per context: target 0 draws, 1 reads. The current targets are
     // bound again at the next pass.
@@ -295,10 +299,6 @@ private:
     ContextRecordGLES& CurrentContextRecord();
 
     void UploadBuiltinMatrices();
-    // The storage index 0x7FFFFFFF binds no storage buffer; a counter binding with a negative half binds
-    // no counter.
-    void BindComputeBuffer(int32_t id, int32_t storageIndex, ComputeCounterBinding counter, bool markUsed,
-                           bool markWritten);
     void BindImageTarget(TextureID texture, int unit);
     // Before each draw: the random-write targets bound, then the pending barriers issued.
     void BindRandomWriteTargets();

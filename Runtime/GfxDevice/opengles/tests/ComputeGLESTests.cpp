@@ -17,7 +17,6 @@
 namespace
 {
 constexpr int32_t kRenderTextureARGB32 = 0;
-constexpr int32_t kNoStorage = 0x7FFFFFFF;
 constexpr ComputeCounterBinding kNoCounter = {-1, -1};
 // A shell whose API code is none of the OpenGL ES ones.
 constexpr int kNoShellAPI = 0;
@@ -318,10 +317,10 @@ TEST_F(ComputeGLES, CountersSharingASlotAreSavedBackBeforeTheNextMovesIn)
     device->SetComputeBufferCounterValue(second, 100);
     const ComputeCounterBinding slot0{0, 0};
 
-    const ComputeBufferInput firstInput{first, kNoStorage, slot0};
+    const ComputeBufferInput firstInput{first, kNoStorageBufferBinding, slot0};
     device->DispatchComputeProgram(0, nullptr, 1, &firstInput, 0, nullptr);
     device->DispatchCompute(program, 3, 1, 1);
-    const ComputeBufferInput secondInput{second, kNoStorage, slot0};
+    const ComputeBufferInput secondInput{second, kNoStorageBufferBinding, slot0};
     device->DispatchComputeProgram(0, nullptr, 1, &secondInput, 0, nullptr);
     device->DispatchCompute(program, 2, 1, 1);
 
