@@ -498,6 +498,8 @@ void GfxDeviceGLES::DispatchComputeIndirect(ComputeProgram* program, int32_t id,
     if (program == nullptr || record == nullptr)
         return;
     ApplyProgram(m_GL, m_State.matrixDirty, ProgramName(program), false, 0);
+    // The dispatch mask leaves out command barriers, yet the arguments may come from a shader's writes.
+    m_Compute.barriers.IssueIfStale(m_GL, record->writeStamp, kBarrierCommand);
     m_Compute.barriers.SetMask(kBarrierMaskDispatch);
     m_Compute.barriers.Flush(m_GL);
     m_GL.DispatchComputeIndirect(record->data->Name(), offset);

@@ -208,6 +208,40 @@ TEST_F(ComputeGLES, ABufferWrittenByOneDispatchGetsOneStorageBarrierBeforeTheNex
     EXPECT_EQ(glMemoryBarrierCounter.calls, 1) << "nothing was written since";
 }
 
+// The arguments of an indirect dispatch written by a shader are behind a command barrier, although the
+// dispatch mask has no command bit.
+TEST_F(ComputeGLES, AnIndirectDispatchTakesArgumentsAShaderWrote)
+{
+    const char* argumentWriter = R"(#version 310 es
+layout(local_size_x = 1) in;
+layout(std430, binding = 3) buffer Arguments { uint arguments[]; };
+void main() { arguments[0] = 2u; arguments[1] = 1u; arguments[2] = 1u; }
+)";
+    ComputeProgram* writer = Program(argumentWriter);
+    ComputeProgram* scale = Program(kScaleSource);
+    ASSERT_NE(writer, nullptr);
+    ASSERT_NE(scale, nullptr);
+    SetScale(scale, 1);
+    const int32_t arguments = Buffer(40, 3, kComputeBufferIndirectArguments);
+    const int32_t values = Buffer(41, 12);
+    const ComputeRandomWriteInput argumentTarget{0, arguments, 3, kNoCounter};
+    device->DispatchComputeProgram(0, nullptr, 0, nullptr, 1, &argumentTarget);
+    device->DispatchCompute(writer, 1, 1, 1);
+
+    const ComputeRandomWriteInput valueTarget{0, values, 1, kNoCounter};
+    device->DispatchComputeProgram(0, nullptr, 0, nullptr, 1, &valueTarget);
+    GLWrapperGLES& wrapper = device->GL();
+    {
+        TESSALY_COUNT_GL_CALLS(wrapper, glMemoryBarrier);
+        device->DispatchComputeIndirect(scale, arguments, 0);
+        EXPECT_EQ(glMemoryBarrierCounter.calls, 1);
+        EXPECT_EQ(std::get<0>(glMemoryBarrierCounter.last), GLbitfield(GL_COMMAND_BARRIER_BIT));
+    }
+    const std::vector<uint32_t> result = Read(values, 12);
+    for (uint32_t i = 0; i < 12; ++i)
+        EXPECT_EQ(result[i], i < 8 ? i : 0u) << "two groups of four ran: " << i;
+}
+
 TEST_F(ComputeGLES, TheMaskOfADispatchStaysUntilAFlushHasSomethingPending)
 {
     MemoryBarriersGLES& barriers = device->MemoryBarriers();
