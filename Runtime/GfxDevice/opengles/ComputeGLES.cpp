@@ -279,6 +279,8 @@ void GfxDeviceGLES::GetComputeBufferData(int32_t id, void* destination, int32_t 
     m_Compute.barriers.IssueIfStale(m_GL, record->writeStamp, kBarrierBufferUpdate);
     // Only what the buffer holds is read: a larger request leaves the rest of the destination alone.
     const int32_t bytes = std::min(size, record->data->Size());
+    if (bytes <= 0)
+        return;
     if (void* mapped = record->data->Map(0, bytes, GL_MAP_READ_BIT))
     {
         std::memcpy(destination, mapped, size_t(bytes));

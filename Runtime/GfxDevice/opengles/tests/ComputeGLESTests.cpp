@@ -396,6 +396,33 @@ TEST_F(ComputeGLES, ADispatchWritesARandomWriteTexture)
     device->DestroyRenderSurface(surface);
 }
 
+// Draws bind the random-write targets; a draw after one that wrote the image waits for those writes.
+TEST_F(ComputeGLES, DrawsBindTheRandomWriteTargetsAndWaitForTheLastDrawsWrites)
+{
+    const TextureID texture = device->AllocateTextureId();
+    RenderSurfaceBase* surface =
+        device->CreateRenderColorSurface(texture, 4, 4, 1, 1, kTexDim2D, kRenderTextureARGB32, 0);
+    const glestest::Target& main = glestest::MainTarget();
+    device->SetRenderTargetsWithSelectors(SingleTargetSetup(main.color, main.depth, kLoadActionLoad));
+    device->SetRandomWriteTargetTexture(1, texture);
+
+    GLWrapperGLES& wrapper = device->GL();
+    TESSALY_COUNT_GL_CALLS(wrapper, glMemoryBarrier);
+    device->DrawProcedural(kPrimitiveTriangles, 0, 1);
+    GLint bound = 0;
+    wrapper.gl.glGetIntegeri_v(GL_IMAGE_BINDING_NAME, 1, &bound);
+    EXPECT_EQ(GLuint(bound), device->FindTextureRecord(texture)->name);
+    EXPECT_EQ(glMemoryBarrierCounter.calls, 0);
+    device->DrawProcedural(kPrimitiveTriangles, 0, 1);
+    EXPECT_EQ(glMemoryBarrierCounter.calls, 1);
+    EXPECT_EQ(std::get<0>(glMemoryBarrierCounter.last), GLbitfield(GL_SHADER_IMAGE_ACCESS_BARRIER_BIT));
+
+    device->ClearRandomWriteTargets();
+    device->DrawProcedural(kPrimitiveTriangles, 0, 1);
+    EXPECT_EQ(glMemoryBarrierCounter.calls, 1);
+    device->DestroyRenderSurface(surface);
+}
+
 TEST_F(ComputeGLES, ConstantBuffersAreBoundAndDestroyedHandlesCleared)
 {
     const int32_t sizes[2] = {16, 32};
