@@ -9,6 +9,7 @@
 #include "Runtime/Core/Jobs/JobGroupHandle.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/ComputeProgramTypes.h"
 #include "Runtime/GfxDevice/GeometryJobs.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -348,6 +349,41 @@ public:
     virtual bool HasRandomWriteTargets() const { return false; }
     virtual void CreateComputeBuffer(int32_t /*id*/, int32_t /*count*/, int32_t /*stride*/, uint32_t /*flags*/) {}
     virtual void DestroyComputeBuffer(int32_t /*id*/) {}
+    // Compute programs, their constant buffers and dispatches. The base has no compute: creation gives
+    // null (constant buffers 0 where handles are asked for) and the rest does nothing.
+    virtual ComputeProgram* CreateComputeProgram(const uint8_t* /*code*/, size_t /*size*/) { return nullptr; }
+    // A null program does nothing; the caller's pointer is null afterwards.
+    virtual void DestroyComputeProgram(ComputeProgram*& /*program*/) {}
+    virtual void ResolveComputeProgramResources(ComputeProgram* /*program*/, ComputeProgramResources& /*resources*/,
+                                                std::vector<ComputeConstantBufferDesc>& /*constantBuffers*/,
+                                                std::vector<ComputeUniform>& /*uniforms*/, uint32_t /*flags*/)
+    {
+    }
+    virtual void CreateComputeConstantBuffers(int32_t /*count*/, const int32_t* /*sizes*/,
+                                              ComputeConstantBufferId* /*outBuffers*/)
+    {
+    }
+    // Each destroyed entry of the array is set to 0.
+    virtual void DestroyComputeConstantBuffers(int32_t /*count*/, ComputeConstantBufferId* /*buffers*/) {}
+    virtual void UpdateComputeConstantBuffer(ComputeProgram* /*program*/, const ComputeUniform& /*uniform*/,
+                                             int32_t /*byteSize*/, const void* /*data*/)
+    {
+    }
+    // Entry i with a bind index not negative is bound there; with bit i of the dirty mask its sizes[i]
+    // bytes at data + offsets[i] are uploaded first.
+    virtual void UpdateComputeResources(int32_t /*count*/, const ComputeConstantBufferId* /*buffers*/,
+                                        uint32_t /*dirtyMask*/, const uint8_t* /*data*/, const int32_t* /*sizes*/,
+                                        const int32_t* /*offsets*/, const int32_t* /*bindIndices*/)
+    {
+    }
+    virtual void DispatchComputeProgram(int32_t /*textureCount*/, const ComputeTextureInput* /*textures*/,
+                                        int32_t /*bufferCount*/, const ComputeBufferInput* /*buffers*/,
+                                        int32_t /*randomWriteCount*/, const ComputeRandomWriteInput* /*randomWrites*/)
+    {
+    }
+    virtual void SetComputeProgram(ComputeProgram* /*program*/) {}
+    virtual void DispatchCompute(ComputeProgram* /*program*/, int32_t /*x*/, int32_t /*y*/, int32_t /*z*/) {}
+    virtual void DispatchComputeIndirect(ComputeProgram* /*program*/, int32_t /*buffer*/, uint32_t /*offset*/) {}
     virtual void DrawProcedural(GfxPrimitiveType /*topology*/, int32_t /*vertexCount*/, int32_t /*instanceCount*/) {}
     virtual void DrawProceduralIndirect(GfxPrimitiveType /*topology*/, int32_t /*buffer*/, uint32_t /*offset*/) {}
     virtual void DrawProceduralIndexed(GfxPrimitiveType /*topology*/, GfxBuffer* /*indexBuffer*/,

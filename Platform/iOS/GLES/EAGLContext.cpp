@@ -16,6 +16,7 @@ class EAGLSharegroup
 {
 public:
     int api = 0;
+    int minorVersion = 0; // of the group's contexts: every member is made at the root's version
     EGLConfig config = nullptr;
     EGLContext root = EGL_NO_CONTEXT;
     ~EAGLSharegroup();
@@ -72,12 +73,16 @@ EGLConfig ChooseConfig(EGLDisplay display, int api)
     return config;
 }
 
-EGLContext MakeEGLContext(EGLDisplay display, EGLConfig config, int api, EGLContext share)
+EGLContext MakeEGLContext(EGLDisplay display, EGLConfig config, int api, int minorVersion, EGLContext share)
 {
-    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, api, EGL_NONE};
+    const EGLint attributes[] = {EGL_CONTEXT_MAJOR_VERSION, api, EGL_CONTEXT_MINOR_VERSION, minorVersion, EGL_NONE};
     eglBindAPI(EGL_OPENGL_ES_API);
     return eglCreateContext(display, config, share, attributes);
 }
+
+// OpenGL ES 3 contexts are asked for at the highest minor version the driver makes, so the device can
+// reach the 3.1 features (compute) where they exist; a driver may also give exactly what it was asked.
+constexpr int kHighestES3MinorVersion = 2;
 
 thread_local std::shared_ptr<EAGLContext> t_CurrentContext;
 std::atomic<uint64_t> s_NextSerial{1};
@@ -106,13 +111,18 @@ std::shared_ptr<EAGLContext> EAGLContext::Create(int api, std::shared_ptr<EAGLSh
         auto group = std::make_shared<EAGLSharegroup>();
         group->api = api;
         group->config = config;
-        group->root = MakeEGLContext(display, config, api, EGL_NO_CONTEXT);
+        for (int minor = api == kEAGLRenderingAPIOpenGLES3 ? kHighestES3MinorVersion : 0;
+             minor >= 0 && group->root == EGL_NO_CONTEXT; --minor)
+        {
+            group->minorVersion = minor;
+            group->root = MakeEGLContext(display, config, api, minor, EGL_NO_CONTEXT);
+        }
         if (group->root == EGL_NO_CONTEXT)
             return nullptr;
         sharegroup = std::move(group);
     }
 
-    EGLContext context = MakeEGLContext(display, sharegroup->config, api, sharegroup->root);
+    EGLContext context = MakeEGLContext(display, sharegroup->config, api, sharegroup->minorVersion, sharegroup->root);
     if (context == EGL_NO_CONTEXT)
         return nullptr;
     const EGLint pbufferAttributes[] = {EGL_WIDTH, 1, EGL_HEIGHT, 1, EGL_NONE};

@@ -359,6 +359,7 @@ void GfxDeviceGLES::BeforeDrawCall()
     UploadBuiltinMatrices();
     m_State.matrixDirty = 0;
     m_ConstantBuffers.Commit();
+    BindRandomWriteTargets();
 }
 
 void GfxDeviceGLES::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,

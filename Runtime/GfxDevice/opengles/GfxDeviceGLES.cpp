@@ -51,6 +51,7 @@ GfxDeviceGLES::~GfxDeviceGLES()
     }
     // The blocks' buffers go back to the pool before the pool goes.
     m_ConstantBuffers.Clear();
+    ReleaseComputeResources();
     // The pool is process-wide: a device that never started leaves the running device's buffers alone.
     if (m_Initialized && ios::EAGLContext::CurrentContext())
     {

@@ -7,6 +7,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/ComputeStateGLES.h"
 #include "Runtime/GfxDevice/opengles/ConstantBufferSetGLES.h"
 #include "Runtime/GfxDevice/opengles/ContextRegistryGLES.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateApplyGLES.h"
@@ -234,6 +235,48 @@ public:
     // The record of the id, made with a GL texture of the dimension when it has none.
     TextureRecordGLES& GetOrCreateTextureRecord(int32_t dimension, TextureID texture);
 
+    // Compute (ComputeGLES.cpp): nothing is made without compute shaders, and ids and programs the
+    // device does not hold are ignored.
+    ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t size) override;
+    void DestroyComputeProgram(ComputeProgram*& program) override;
+    void ResolveComputeProgramResources(ComputeProgram* program, ComputeProgramResources& resources,
+                                        std::vector<ComputeConstantBufferDesc>& constantBuffers,
+                                        std::vector<ComputeUniform>& uniforms, uint32_t flags) override;
+    // Too few elements for the uniform are refused, extra ones dropped; both are reported.
+    void UpdateComputeConstantBuffer(ComputeProgram* program, const ComputeUniform& uniform, int32_t byteSize,
+                                     const void* data) override;
+    // An existing id keeps its buffer.
+    void CreateComputeBuffer(int32_t id, int32_t count, int32_t stride, uint32_t flags) override;
+    void DestroyComputeBuffer(int32_t id) override;
+    void SetComputeBufferData(int32_t id, const void* data, int32_t size) override;
+    // Reads at most the buffer's size.
+    void GetComputeBufferData(int32_t id, void* destination, int32_t size) override;
+    void SetComputeBufferCounterValue(int32_t id, uint32_t value) override;
+    // A copy that would end past the destination is reported and not made.
+    void CopyComputeBufferCount(int32_t source, int32_t destination, uint32_t offset) override;
+    // The GL buffer name.
+    void* GetNativeComputeBufferPointer(int32_t id) const override;
+    void CreateComputeConstantBuffers(int32_t count, const int32_t* sizes, ComputeConstantBufferId* out) override;
+    void DestroyComputeConstantBuffers(int32_t count, ComputeConstantBufferId* buffers) override;
+    void UpdateComputeResources(int32_t count, const ComputeConstantBufferId* buffers, uint32_t dirtyMask,
+                                const uint8_t* data, const int32_t* sizes, const int32_t* offsets,
+                                const int32_t* bindIndices) override;
+    void DispatchComputeProgram(int32_t textureCount, const ComputeTextureInput* textures, int32_t bufferCount,
+                                const ComputeBufferInput* buffers, int32_t randomWriteCount,
+                                const ComputeRandomWriteInput* randomWrites) override;
+    void DispatchCompute(ComputeProgram* program, int32_t x, int32_t y, int32_t z) override;
+    void DispatchComputeIndirect(ComputeProgram* program, int32_t buffer, uint32_t offset) override;
+    // Indices 0-7; others are reported and ignored.
+    void SetRandomWriteTargetTexture(int32_t index, TextureID texture) override;
+    void SetRandomWriteTargetBuffer(int32_t index, int32_t buffer) override;
+    void ClearRandomWriteTargets() override;
+    bool HasRandomWriteTargets() const override { return m_Compute.highestRandomWrite != -1; }
+    MemoryBarriersGLES& MemoryBarriers() { return m_Compute.barriers; }
+    // For dispatches, draws and the programs' value buffers. kNoStorageBufferBinding binds no storage
+    // buffer; a counter binding with a negative half binds no counter.
+    void BindComputeBuffer(int32_t id, int32_t storageIndex, ComputeCounterBinding counter, bool markUsed,
+                           bool markWritten);
+
     // The shell's framebuffer bindings, kept per context: target 0 draws, 1 reads. The current targets are
     // bound again at the next pass.
     void BindFramebuffer(int target, GLuint framebuffer);
@@ -262,6 +305,10 @@ private:
     ContextRecordGLES& CurrentContextRecord();
 
     void UploadBuiltinMatrices();
+    void BindImageTarget(TextureID texture, int unit);
+    // Before each draw: the random-write targets bound, then the pending barriers issued.
+    void BindRandomWriteTargets();
+    void ReleaseComputeResources();
     // The records of a copy's two textures, null (reported) when the copy cannot be made.
     bool CheckTextureCopy(TextureID source, TextureID destination, const TextureRecordGLES*& sourceRecord,
                           const TextureRecordGLES*& destinationRecord);
@@ -284,6 +331,7 @@ private:
     // The load actions of the targets set last still have to run.
     bool m_TargetClearsPending = false;
     std::map<TextureID, TextureRecordGLES> m_Textures; // node addresses stay: the id map points into it
+    ComputeStateGLES m_Compute;
     int m_MaxSamples = 1;
 };
 

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/ConstantBufferSetGLES.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 
 namespace
@@ -230,9 +231,18 @@ const uint8_t* GlslGpuProgramGLES::ApplyValues(const GpuProgramParameters& param
     else
         position += 4 + size_t(ReadWord(position)) * sizeof(TextureBinding);
 
-    // Buffer bindings belong to the compute path, which is not built on this device yet: the entries are
-    // passed over so that the caller's position stays right.
-    while (int32_t(ReadWord(position)) != kBufferBlockEnd)
+    // Each entry names a buffer parameter and the compute buffer bound at its binding with its counter.
+    const auto& bufferParameters = parameters.GetBufferParams();
+    GfxDeviceGLES* device = GetGLESDevice();
+    for (int32_t entry = int32_t(ReadWord(position)); entry != kBufferBlockEnd; entry = int32_t(ReadWord(position)))
+    {
+        const auto buffer = int32_t(ReadWord(position + 4));
         position += 8;
+        if (buffer == 0 || device == nullptr || entry < 0 || size_t(entry) >= bufferParameters.size())
+            continue;
+        const BufferParameter& parameter = bufferParameters[size_t(entry)];
+        device->BindComputeBuffer(buffer, parameter.index < 0 ? kNoStorageBufferBinding : parameter.index,
+                                  {parameter.counterIndex, parameter.counterOffset}, true, false);
+    }
     return position + 4;
 }

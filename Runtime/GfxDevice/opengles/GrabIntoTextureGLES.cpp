@@ -91,6 +91,7 @@ bool GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceBase* destinationSurface,
     PerContextNameGLES sourceFramebuffer = savedDraw;
     if (SurfaceNeedsResolve(m_GL, *source, destination))
     {
+        m_Compute.barriers.IssueIfStale(m_GL, destinationTexture->writeStamp, kBarrierTextureUpdate);
         const uint32_t sourceRow = SurfaceFormatRow(m_GL, *source);
         const bool whole = x == 0 && y == 0 && width == source->width && height == source->height;
         if (whole && (sourceRow == destinationRow ||
@@ -109,6 +110,7 @@ bool GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceBase* destinationSurface,
     }
 
     ApplyTexture(m_GL, m_TextureUnits, destinationTexture->name, kTexDim2D, 0, kSamplerTextureOwn);
+    m_Compute.barriers.IssueIfStale(m_GL, destinationTexture->writeStamp, kBarrierTextureUpdate);
     const uint32_t sourceRow = SurfaceFormatRow(m_GL, *source);
     const TextureRecordGLES* sourceTexture = FindTextureRecord(source->textureId);
     const bool sourceInteger = RowHas(m_GL, sourceRow, kGLFormatInteger);
@@ -133,19 +135,24 @@ bool GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceBase* destinationSurface,
                                  manager->Cache().GetOrCreateColorFramebuffer(destination), PerContextNameGLES{},
                                  {x, y, width, height}, {0, 0, width, height}, 0);
         }
-        else if (destinationRow == kGLRowRGBA8)
-        {
-            std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
-            glPixelStorei(GL_PACK_ALIGNMENT, 4);
-            glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-            m_GL.gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-        }
         else
         {
-            ReportMessage(FormatToString("Unsupported render texture format :%d", int(destinationRow)).c_str(), 0,
-                          __FILE__, __LINE__, kLogError, 0);
-            copied = false;
+            m_Compute.barriers.IssueIfStale(m_GL, destinationTexture->writeStamp, kBarrierPixelBuffer);
+            if (destinationRow == kGLRowRGBA8)
+            {
+                std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
+                glPixelStorei(GL_PACK_ALIGNMENT, 4);
+                glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+                glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+                m_GL.gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
+                                        pixels.data());
+            }
+            else
+            {
+                ReportMessage(FormatToString("Unsupported render texture format :%d", int(destinationRow)).c_str(), 0,
+                              __FILE__, __LINE__, kLogError, 0);
+                copied = false;
+            }
         }
     }
     else

@@ -8,7 +8,7 @@
 struct TextureRecordGLES
 {
     GLuint name = 0;
-    int32_t writeStamp = 0;
+    uint64_t writeStamp = 0; // the memory-barrier stamp of the last write by a shader
     int32_t dimension = 2;
     int32_t formatRow = 3;
     int32_t width = 1;

@@ -130,6 +130,25 @@ public:
     bool HasRandomWriteTargets() const override { return m_HasRandomWriteTargets; }
     void CreateComputeBuffer(int32_t id, int32_t count, int32_t stride, uint32_t flags) override;
     void DestroyComputeBuffer(int32_t id) override;
+    // Compute (GfxDeviceClientCompute.cpp). Programs and constant buffers are handles the worker fills;
+    // calls with more than 16 entries of one kind are refused with an error.
+    ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t size) override;
+    void DestroyComputeProgram(ComputeProgram*& program) override;
+    // Waits for the render thread to fill the caller's records.
+    void ResolveComputeProgramResources(ComputeProgram* program, ComputeProgramResources& resources,
+                                        std::vector<ComputeConstantBufferDesc>& constantBuffers,
+                                        std::vector<ComputeUniform>& uniforms, uint32_t flags) override;
+    void CreateComputeConstantBuffers(int32_t count, const int32_t* sizes, ComputeConstantBufferId* out) override;
+    void DestroyComputeConstantBuffers(int32_t count, ComputeConstantBufferId* buffers) override;
+    void UpdateComputeResources(int32_t count, const ComputeConstantBufferId* buffers, uint32_t dirtyMask,
+                                const uint8_t* data, const int32_t* sizes, const int32_t* offsets,
+                                const int32_t* bindIndices) override;
+    void DispatchComputeProgram(int32_t textureCount, const ComputeTextureInput* textures, int32_t bufferCount,
+                                const ComputeBufferInput* buffers, int32_t randomWriteCount,
+                                const ComputeRandomWriteInput* randomWrites) override;
+    void SetComputeProgram(ComputeProgram* program) override;
+    void DispatchCompute(ComputeProgram* program, int32_t x, int32_t y, int32_t z) override;
+    void DispatchComputeIndirect(ComputeProgram* program, int32_t buffer, uint32_t offset) override;
     void DrawProcedural(GfxPrimitiveType topology, int32_t vertexCount, int32_t instanceCount) override;
     void DrawProceduralIndirect(GfxPrimitiveType topology, int32_t buffer, uint32_t offset) override;
     void DrawProceduralIndexed(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t indexCount,
@@ -162,6 +181,8 @@ private:
     void WaitForReply();
     // True, after an error naming the call, while a capture is open.
     bool RefusedWhileCapturing(const char* call) const;
+    // True, after an error naming the call, when count is more than one command carries.
+    static bool RefusedAsTooMany(const char* call, int32_t count);
     void AttachBackBuffers();
     ClientRenderSurface* MakeBackBufferProxy(RenderSurfaceBase* real);
 

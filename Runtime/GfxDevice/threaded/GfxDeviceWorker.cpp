@@ -399,6 +399,18 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::DestroyComputeBuffer:
         device.DestroyComputeBuffer(reader.Read<int32_t>());
         break;
+    case WorkerCommand::CreateComputeProgram:
+    case WorkerCommand::DestroyComputeProgram:
+    case WorkerCommand::ResolveComputeProgramResources:
+    case WorkerCommand::CreateComputeConstantBuffers:
+    case WorkerCommand::DestroyComputeConstantBuffers:
+    case WorkerCommand::UpdateComputeResources:
+    case WorkerCommand::SetComputeProgram:
+    case WorkerCommand::DispatchComputeProgram:
+    case WorkerCommand::DispatchCompute:
+    case WorkerCommand::DispatchComputeIndirect:
+        ExecuteComputeCommand(static_cast<WorkerCommand>(id), reader);
+        break;
     case WorkerCommand::DrawProceduralIndirect:
     {
         const auto topology = static_cast<GfxPrimitiveType>(reader.Read<int32_t>());

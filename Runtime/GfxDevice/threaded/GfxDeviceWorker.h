@@ -69,6 +69,8 @@ private:
     // Dynamic chunks into the real device's dynamic buffer, under the client's handles.
     void ExecuteDynamicVBOChunk(GfxCommandReader& reader);
     void ExecuteDynamicVBODraw(GfxCommandReader& reader);
+    // The compute commands (GfxDeviceWorkerCompute.cpp).
+    void ExecuteComputeCommand(WorkerCommand command, GfxCommandReader& reader);
     bool PushDisplayList(ThreadedDisplayList* list);
     void PopDisplayList();
 

@@ -39,6 +39,25 @@ TEST(EAGLContext, ContextsOfASharegroupShareTheirObjects)
     EXPECT_EQ(glIsTexture(texture), GL_TRUE);
 }
 
+// Mesa makes OpenGL ES 3.2 contexts; members of a group come at the root's version.
+TEST(EAGLContext, OpenGLES3ContextsComeAtTheHighestMinorVersionTheDriverMakes)
+{
+    auto root = ios::EAGLContext::Create(ios::kEAGLRenderingAPIOpenGLES3);
+    ASSERT_NE(root, nullptr);
+    auto member = ios::EAGLContext::Create(root->API(), root->Sharegroup());
+    ASSERT_NE(member, nullptr);
+    for (const auto& context : {root, member})
+    {
+        ContextScope scope(context);
+        GLint major = 0;
+        GLint minor = 0;
+        glGetIntegerv(GL_MAJOR_VERSION, &major);
+        glGetIntegerv(GL_MINOR_VERSION, &minor);
+        EXPECT_EQ(major, 3);
+        EXPECT_GE(minor, 1);
+    }
+}
+
 TEST(EAGLContext, TheCurrentContextBelongsToTheThread)
 {
     auto context = ios::EAGLContext::Create(ios::kEAGLRenderingAPIOpenGLES3);

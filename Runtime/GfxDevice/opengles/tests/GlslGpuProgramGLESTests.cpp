@@ -468,3 +468,55 @@ void main()
     EXPECT_EQ(parameters.GetAtomicCounterBindings()[0], 1);
 }
 } // namespace
+
+namespace
+{
+// The value buffer's buffer entries bind compute buffers at their parameters' bindings, counters
+// included; an entry without a buffer binds nothing.
+TEST(GlslGpuProgramUpload, BufferEntriesBindTheirComputeBuffers)
+{
+    Wrapper();
+    GraphicsCaps& caps = *GraphicsCapsInstance();
+    const bool hadCompute = caps.hasComputeShaders;
+    caps.hasComputeShaders = true;
+    BuiltProgram built(R"(#version 310 es
+#ifdef VERTEX
+in highp vec4 _glesVertex;
+void main() { gl_Position = _glesVertex; }
+#endif
+#ifdef FRAGMENT
+layout(std430, binding = 2) buffer Particles { highp vec4 particles[]; };
+layout(std430, binding = 0) buffer Lights { highp vec4 lights[]; };
+layout(binding = 1, offset = 4) uniform atomic_uint Particles_counter;
+out highp vec4 color;
+void main() { color = particles[atomicCounterIncrement(Particles_counter)] + lights[0]; }
+#endif
+)");
+    ASSERT_TRUE(built.program->IsSupported());
+    GfxDeviceGLES& device = *GetGLESDevice();
+    device.CreateComputeBuffer(31, 4, 16, 0);
+    device.CreateComputeBuffer(32, 4, 16, 2);
+
+    // Lights (position 0) has no buffer, Particles (position 1) gets buffer 32 with its counter.
+    ValueBufferBuilder values;
+    values.Finish(0);
+    values.words.pop_back();
+    values.words.insert(values.words.end(), {0, 0, 1, 32, uint32_t(kBufferBlockEnd)});
+    GLEntryPointsGLES& gl = device.GL().gl;
+    gl.glBindBufferBase(GL_SHADER_STORAGE_BUFFER, 0, 0);
+    const uint8_t* start = reinterpret_cast<const uint8_t*>(values.words.data());
+    const uint8_t* end = built.program->ApplyValues(*built.output.parameters, start, device.ConstantBuffers());
+    EXPECT_EQ(size_t(end - start), values.words.size() * 4);
+
+    GLint bound = -1;
+    gl.glGetIntegeri_v(GL_SHADER_STORAGE_BUFFER_BINDING, 2, &bound);
+    EXPECT_EQ(uintptr_t(bound), uintptr_t(device.GetNativeComputeBufferPointer(32)));
+    gl.glGetIntegeri_v(GL_SHADER_STORAGE_BUFFER_BINDING, 0, &bound);
+    EXPECT_EQ(bound, 0);
+    gl.glGetIntegeri_v(GL_ATOMIC_COUNTER_BUFFER_BINDING, 1, &bound);
+    EXPECT_NE(bound, 0);
+    device.DestroyComputeBuffer(31);
+    device.DestroyComputeBuffer(32);
+    caps.hasComputeShaders = hadCompute;
+}
+} // namespace

@@ -94,6 +94,40 @@ TEST_F(DisplayListTest, ACaptureThatChangesResourcesRunsOnceAndIsNotKept)
     EXPECT_EQ(calls, (Calls{"ComputeData 7 " + std::to_string(RecordingDevice::Checksum("\1\2\3", 3))}));
 }
 
+// The worker frees compute handles when it destroys their objects, so a capture that destroys them runs
+// once; a resolve waits for the worker's reply and is refused.
+TEST_F(DisplayListTest, CapturesThatFreeComputeHandlesRunOnceAndResolvesAreRefused)
+{
+    LogCapture log;
+    Run(
+        [](GfxDeviceClient& client)
+        {
+            const uint8_t code[2] = {5, 6};
+            ComputeProgram* program = client.CreateComputeProgram(code, sizeof(code));
+            const int32_t size = 16;
+            ComputeConstantBufferId buffer = 0;
+            client.CreateComputeConstantBuffers(1, &size, &buffer);
+
+            ASSERT_TRUE(client.BeginDisplayListCapture());
+            ComputeProgramResources resources;
+            std::vector<ComputeConstantBufferDesc> constantBuffers;
+            std::vector<ComputeUniform> uniforms;
+            client.ResolveComputeProgramResources(program, resources, constantBuffers, uniforms, 0);
+            client.DestroyComputeProgram(program);
+            ThreadedDisplayList* list = nullptr;
+            EXPECT_FALSE(client.EndDisplayListCapture(list));
+
+            ASSERT_TRUE(client.BeginDisplayListCapture());
+            client.DestroyComputeConstantBuffers(1, &buffer);
+            EXPECT_FALSE(client.EndDisplayListCapture(list));
+            EXPECT_EQ(list, nullptr);
+        });
+    EXPECT_TRUE(log.Contains("ResolveComputeProgramResources waits for the render thread"));
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[2].rfind("DestroyComputeProgram ", 0), 0u) << calls[2];
+    EXPECT_EQ(calls[3], "DestroyConstantBuffers 1256");
+}
+
 TEST_F(DisplayListTest, BlocksAboveHalfTheRingAreInlineInTheList)
 {
     const std::vector<uint8_t> data((4u << 20) + 1, 9);

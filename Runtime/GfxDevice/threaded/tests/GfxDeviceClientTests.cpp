@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
 #include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -76,6 +77,45 @@ void RunDynamicGeometry(GfxDevice& device, VertexDeclaration* positions, VertexD
     dynamic->DrawChunk(chunk, &twoChannelMask, 0x3, twoChannels, ranges, 2);
     dynamic->DrawChunk(chunk, &twoChannelMask, 0x3, twoChannels, nullptr, 0);
     device.AdvanceDynamicBufferFrame(int32_t(DynamicVBO::NextDynamicVBOFrame()));
+}
+
+// A compute program with its resources, constant buffers and dispatches.
+void RunComputeScript(GfxDevice& device)
+{
+    const std::vector<uint8_t> code = Pattern(6000, 9);
+    ComputeProgram* program = device.CreateComputeProgram(code.data(), code.size());
+    ASSERT_NE(program, nullptr);
+    ComputeProgramResources resources;
+    std::vector<ComputeConstantBufferDesc> constantBuffers;
+    std::vector<ComputeUniform> uniforms;
+    device.ResolveComputeProgramResources(program, resources, constantBuffers, uniforms, kComputeResolveMerge);
+    EXPECT_EQ(resources.threadGroupSize[1], 1) << "the records are filled when the call returns";
+    EXPECT_EQ(uniforms.size(), 1u);
+
+    const int32_t sizes[3] = {16, 64, 32};
+    ComputeConstantBufferId buffers[3] = {};
+    device.CreateComputeConstantBuffers(3, sizes, buffers);
+    const std::vector<uint8_t> constants = Pattern(112, 3);
+    const int32_t offsets[3] = {0, 16, 80};
+    const int32_t bindIndices[3] = {0, -1, 2};
+    device.UpdateComputeResources(3, buffers, 0x5, constants.data(), sizes, offsets, bindIndices);
+    const ComputeTextureInput textures[2] = {{11, 2, 0, 1}, {12, 3, 1, 4}};
+    const ComputeBufferInput inputs[1] = {{9, 1, {0, 4}}};
+    const ComputeRandomWriteInput targets[2] = {{21, 0, 2 | kComputeImageUnitBit, {-1, -1}}, {0, 9, 3, {1, 8}}};
+    device.DispatchComputeProgram(2, textures, 1, inputs, 2, targets);
+    device.SetComputeProgram(program);
+    device.DispatchCompute(program, 4, 2, 1);
+    device.DispatchComputeIndirect(program, 9, 12);
+    device.SetComputeProgram(nullptr);
+    device.DispatchCompute(nullptr, 1, 1, 1);
+
+    // A null entry is passed on as none, and the caller's array is cleared whole.
+    ComputeConstantBufferId withNull[4] = {buffers[0], 0, buffers[1], buffers[2]};
+    device.DestroyComputeConstantBuffers(4, withNull);
+    EXPECT_EQ(std::count(withNull, withNull + 4, ComputeConstantBufferId(0)), 4);
+    device.DestroyComputeProgram(program);
+    EXPECT_EQ(program, nullptr);
+    device.DestroyComputeProgram(program);
 }
 
 // One scripted frame over every operation the client records.
@@ -182,6 +222,7 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.GetComputeBufferData(9, readBack, sizeof(readBack));
     EXPECT_EQ(readBack[4], 9) << "the data is in place when the call returns";
     device.DestroyComputeBuffer(9);
+    RunComputeScript(device);
     device.EndFrame();
     device.PresentFrame();
 }
@@ -390,4 +431,84 @@ TEST(GfxDeviceClient, EachLayoutIsLookedUpOnceOnTheConcreteDeviceByItsFirstDraw)
                        client.FinishRendering();
                        EXPECT_EQ(concrete->lookups, 2);
                    });
+}
+
+// The worker gathers these entries into arrays of sixteen: the client refuses more instead of sending
+// what the worker would cut.
+TEST(GfxDeviceClient, ComputeCallsWithMoreThanSixteenEntriesOfAKindAreRefused)
+{
+    TestGfxDevice::Calls().clear();
+    LogCapture log;
+    FinishesWithin("the refused compute calls",
+                   [&]
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       std::vector<int32_t> values(17, 4);
+                       std::vector<ComputeConstantBufferId> buffers(17, 5);
+                       client.CreateComputeConstantBuffers(17, values.data(), buffers.data());
+                       EXPECT_EQ(std::count(buffers.begin(), buffers.end(), ComputeConstantBufferId(0)), 17);
+                       client.UpdateComputeResources(17, buffers.data(), 1, nullptr, values.data(), values.data(),
+                                                     values.data());
+                       client.DestroyComputeConstantBuffers(17, buffers.data());
+                       const std::vector<ComputeBufferInput> inputs(17, ComputeBufferInput{1, 0, {-1, -1}});
+                       client.DispatchComputeProgram(0, nullptr, 17, inputs.data(), 0, nullptr);
+                       EXPECT_EQ(log.Count("takes at most 16 entries of a kind, not 17"), 4);
+
+                       client.CreateComputeConstantBuffers(16, values.data(), buffers.data());
+                       client.DispatchComputeProgram(0, nullptr, 16, inputs.data(), 0, nullptr);
+                       client.DestroyComputeConstantBuffers(16, buffers.data());
+                       client.FinishRendering();
+                   });
+    const Calls& calls = TestGfxDevice::Calls();
+    ASSERT_EQ(calls.size(), 4u);
+    EXPECT_EQ(calls[0].rfind("CreateConstantBuffers 1064:4 1065:4", 0), 0u) << calls[0];
+    EXPECT_EQ(std::count(calls[1].begin(), calls[1].end(), 'b'), 16) << calls[1];
+    EXPECT_EQ(calls[2].rfind("DestroyConstantBuffers 1064 1065", 0), 0u) << calls[2];
+}
+
+TEST(GfxDeviceClient, ComputeCommandsKeepTheStreamLayout)
+{
+    TestGfxDevice::Calls().clear();
+    std::vector<uint8_t> bytes;
+    ComputeProgram* program = nullptr;
+    FinishesWithin("the captured compute commands",
+                   [&]
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       const uint8_t code[4] = {1, 2, 3, 4};
+                       program = client.CreateComputeProgram(code, sizeof(code));
+                       ASSERT_TRUE(client.BeginDisplayListCapture());
+                       client.DispatchCompute(program, 4, 2, 1);
+                       const ComputeTextureInput texture{11, 2, 3, 4};
+                       const ComputeBufferInput buffer{9, 1, {0, 8}};
+                       const ComputeRandomWriteInput target{21, 0, 5 | kComputeImageUnitBit, {-1, -1}};
+                       client.DispatchComputeProgram(1, &texture, 1, &buffer, 1, &target);
+                       ThreadedDisplayList* list = nullptr;
+                       ASSERT_TRUE(client.EndDisplayListCapture(list));
+                       bytes = list->Bytes();
+                       list->Release();
+                       client.DestroyComputeProgram(program);
+                       client.FinishRendering();
+                   });
+    const auto word = [&](size_t offset)
+    {
+        uint32_t value = 0;
+        std::memcpy(&value, bytes.data() + offset, 4);
+        return value;
+    };
+    ASSERT_GE(bytes.size(), 100u);
+    // DispatchCompute: the id, the cell 8-aligned, then x, y, z.
+    EXPECT_EQ(word(0), 10160u);
+    uint64_t cell = 0;
+    std::memcpy(&cell, bytes.data() + 8, 8);
+    EXPECT_NE(cell, 0u);
+    EXPECT_EQ(word(16), 4u);
+    EXPECT_EQ(word(20), 2u);
+    EXPECT_EQ(word(24), 1u);
+    // DispatchComputeProgram: four counted groups of 32-bit fields, the counters 4-aligned.
+    const std::vector<uint32_t> expected = {10159, 1, 11, 2,  3, 1,           4, 1,           9,           1,
+                                            0,     8, 1,  21, 0, 0x80000005u, 0, 0xFFFFFFFFu, 0xFFFFFFFFu, 10120};
+    for (size_t i = 0; i < expected.size(); ++i)
+        EXPECT_EQ(word(28 + 4 * i), expected[i]) << "word " << i;
+    EXPECT_EQ(bytes.size(), 28 + 4 * expected.size());
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include <algorithm>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -226,6 +227,103 @@ public:
         Record("TexCoord " + std::to_string(unit) + " " + Triple(x, y, z));
     }
     void ImmediateEnd() override { Record("ImmediateEnd"); }
+
+    // Compute objects are named by what they were made from, so every run logs the same names whatever
+    // the device made before. A null program does nothing, as on the concrete devices.
+    struct Program : ComputeProgram
+    {
+        int serial = 0;
+    };
+    static std::string Name(const ComputeProgram* program)
+    {
+        return program ? std::to_string(static_cast<const Program*>(program)->serial) : "none";
+    }
+    ComputeProgram* CreateComputeProgram(const uint8_t* code, size_t size) override
+    {
+        auto* program = new Program();
+        program->serial = int(Checksum(code, int64_t(size)) % 1000);
+        Record("CreateComputeProgram " + Name(program) + " " + std::to_string(Checksum(code, int64_t(size))));
+        return program;
+    }
+    void DestroyComputeProgram(ComputeProgram*& program) override
+    {
+        if (program == nullptr)
+            return;
+        Record("DestroyComputeProgram " + Name(program));
+        delete static_cast<Program*>(program);
+        program = nullptr;
+    }
+    // The thread-group size is the serial and the call's flags, and one uniform more each time.
+    void ResolveComputeProgramResources(ComputeProgram* program, ComputeProgramResources& resources,
+                                        std::vector<ComputeConstantBufferDesc>& constantBuffers,
+                                        std::vector<ComputeUniform>& uniforms, uint32_t flags) override
+    {
+        Record("ResolveCompute " + Name(program) + " " + std::to_string(flags));
+        resources.threadGroupSize[0] = program ? static_cast<Program*>(program)->serial : 0;
+        resources.threadGroupSize[1] = int32_t(flags);
+        constantBuffers.push_back({7, {}});
+        uniforms.push_back({int32_t(uniforms.size()), 0, 0, 1, 4, 1});
+    }
+    void CreateComputeConstantBuffers(int32_t count, const int32_t* sizes, ComputeConstantBufferId* out) override
+    {
+        std::string line = "CreateConstantBuffers";
+        for (int32_t i = 0; i < count; ++i)
+        {
+            out[i] = ComputeConstantBufferId(1000 + sizes[i] * 16 + i);
+            line += " " + std::to_string(out[i]) + ":" + std::to_string(sizes[i]);
+        }
+        Record(line);
+    }
+    void DestroyComputeConstantBuffers(int32_t count, ComputeConstantBufferId* buffers) override
+    {
+        std::string line = "DestroyConstantBuffers";
+        for (int32_t i = 0; i < count; ++i)
+            line += " " + std::to_string(buffers[i]);
+        Record(line);
+        std::fill(buffers, buffers + count, ComputeConstantBufferId(0));
+    }
+    void UpdateComputeResources(int32_t count, const ComputeConstantBufferId* buffers, uint32_t dirtyMask,
+                                const uint8_t* data, const int32_t* sizes, const int32_t* offsets,
+                                const int32_t* bindIndices) override
+    {
+        std::string line = "ComputeResources " + std::to_string(dirtyMask);
+        for (int32_t i = 0; i < count; ++i)
+        {
+            line += " " + std::to_string(buffers[i]) + "@" + std::to_string(bindIndices[i]);
+            if ((dirtyMask & (1u << i)) != 0 && bindIndices[i] >= 0)
+                line += "=" + std::to_string(Checksum(data + offsets[i], sizes[i]));
+        }
+        Record(line);
+    }
+    void DispatchComputeProgram(int32_t textureCount, const ComputeTextureInput* textures, int32_t bufferCount,
+                                const ComputeBufferInput* buffers, int32_t randomWriteCount,
+                                const ComputeRandomWriteInput* randomWrites) override
+    {
+        std::string line = "ComputeInputs";
+        for (int32_t i = 0; i < textureCount; ++i)
+            line += " t" + std::to_string(Checksum(&textures[i], sizeof(*textures)));
+        for (int32_t i = 0; i < bufferCount; ++i)
+            line += " b" + std::to_string(Checksum(&buffers[i], sizeof(*buffers)));
+        for (int32_t i = 0; i < randomWriteCount; ++i)
+            line += " w" + std::to_string(Checksum(&randomWrites[i], sizeof(*randomWrites)));
+        Record(line);
+    }
+    void SetComputeProgram(ComputeProgram* program) override
+    {
+        if (program != nullptr)
+            Record("SetComputeProgram " + Name(program));
+    }
+    void DispatchCompute(ComputeProgram* program, int32_t x, int32_t y, int32_t z) override
+    {
+        if (program == nullptr)
+            return;
+        Record("Dispatch " + Name(program) + " " + std::to_string(x) + " " + std::to_string(y) + " " +
+               std::to_string(z));
+    }
+    void DispatchComputeIndirect(ComputeProgram* program, int32_t buffer, uint32_t offset) override
+    {
+        Record("DispatchIndirect " + Name(program) + " " + std::to_string(buffer) + " " + std::to_string(offset));
+    }
 
 private:
     static std::string Contents(const GfxBuffer* buffer)

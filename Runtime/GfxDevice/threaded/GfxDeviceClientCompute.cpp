@@ -1,0 +1,191 @@
+#include <algorithm>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/GfxDevice/threaded/ComputeHandles.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+
+bool GfxDeviceClient::RefusedAsTooMany(const char* call, int32_t count)
+{
+    if (count <= kMaxComputeCommandEntries)
+        return false;
+    ErrorString(FormatToString("%s takes at most %d entries of a kind, not %d", call, kMaxComputeCommandEntries, count)
+                    .c_str());
+    return true;
+}
+
+ComputeProgram* GfxDeviceClient::CreateComputeProgram(const uint8_t* code, size_t size)
+{
+    if (size > UINT32_MAX)
+    {
+        ErrorString("A compute program of 4 GiB or more cannot be sent to the render thread");
+        return nullptr;
+    }
+    if (code == nullptr)
+        size = 0;
+    auto* cell = new ComputeProgramHandle();
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::CreateComputeProgram);
+    m_Writer.Write(cell);
+    m_Writer.Write(static_cast<uint64_t>(size));
+    m_Writer.WriteStreamed(code, static_cast<uint32_t>(size));
+    return cell;
+}
+
+void GfxDeviceClient::DestroyComputeProgram(ComputeProgram*& program)
+{
+    if (program == nullptr)
+        return;
+    // The worker frees the cell: a second replay would free it twice.
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::DestroyComputeProgram);
+    m_Writer.Write(static_cast<ComputeProgramHandle*>(program));
+    program = nullptr;
+}
+
+void GfxDeviceClient::ResolveComputeProgramResources(ComputeProgram* program, ComputeProgramResources& resources,
+                                                     std::vector<ComputeConstantBufferDesc>& constantBuffers,
+                                                     std::vector<ComputeUniform>& uniforms, uint32_t flags)
+{
+    if (program == nullptr || RefusedWhileCapturing("ResolveComputeProgramResources"))
+        return;
+    WriteCommand(WorkerCommand::ResolveComputeProgramResources);
+    m_Writer.Write(ResolveComputeArgs{static_cast<ComputeProgramHandle*>(program),
+                                      &resources,
+                                      &constantBuffers,
+                                      &uniforms,
+                                      static_cast<uint8_t>(flags),
+                                      {}});
+    m_Writer.Publish();
+    WaitForReply();
+}
+
+void GfxDeviceClient::CreateComputeConstantBuffers(int32_t count, const int32_t* sizes, ComputeConstantBufferId* out)
+{
+    if (count <= 0)
+        return;
+    if (RefusedAsTooMany("CreateComputeConstantBuffers", count))
+    {
+        std::fill(out, out + count, ComputeConstantBufferId(0));
+        return;
+    }
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::CreateComputeConstantBuffers);
+    m_Writer.Write(count);
+    for (int32_t i = 0; i < count; ++i)
+    {
+        auto* record = new ComputeConstantBufferHandle{0, sizes[i]};
+        out[i] = reinterpret_cast<ComputeConstantBufferId>(record);
+        m_Writer.Write(record);
+    }
+}
+
+void GfxDeviceClient::DestroyComputeConstantBuffers(int32_t count, ComputeConstantBufferId* buffers)
+{
+    if (count <= 0 || RefusedAsTooMany("DestroyComputeConstantBuffers", count))
+        return;
+    // The worker frees the records: a second replay would free them twice.
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::DestroyComputeConstantBuffers);
+    m_Writer.Write(count);
+    for (int32_t i = 0; i < count; ++i)
+        m_Writer.Write(AsConstantBufferHandle(buffers[i]));
+    std::fill(buffers, buffers + count, ComputeConstantBufferId(0));
+}
+
+void GfxDeviceClient::UpdateComputeResources(int32_t count, const ComputeConstantBufferId* buffers, uint32_t dirtyMask,
+                                             const uint8_t* data, const int32_t* sizes, const int32_t* offsets,
+                                             const int32_t* bindIndices)
+{
+    if (count <= 0 || RefusedAsTooMany("UpdateComputeResources", count))
+        return;
+    // Only the bytes the device reads travel: those of the dirty entries it binds.
+    int64_t dataSize = 0;
+    if (data == nullptr)
+        dirtyMask = 0;
+    for (int32_t i = 0; i < count; ++i)
+    {
+        if ((dirtyMask & (1u << i)) != 0 && bindIndices[i] >= 0)
+            dataSize = std::max(dataSize, int64_t(std::max(offsets[i], 0)) + std::max(sizes[i], 0));
+    }
+    WriteCommand(WorkerCommand::UpdateComputeResources);
+    m_Writer.Write(count);
+    m_Writer.Write(static_cast<int32_t>(dirtyMask));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        m_Writer.Write(AsConstantBufferHandle(buffers[i]));
+        m_Writer.Write(sizes[i]);
+        m_Writer.Write(offsets[i]);
+        m_Writer.Write(bindIndices[i]);
+    }
+    m_Writer.Write(static_cast<uint64_t>(dataSize));
+    m_Writer.WriteStreamed(data, static_cast<uint32_t>(dataSize));
+}
+
+void GfxDeviceClient::DispatchComputeProgram(int32_t textureCount, const ComputeTextureInput* textures,
+                                             int32_t bufferCount, const ComputeBufferInput* buffers,
+                                             int32_t randomWriteCount, const ComputeRandomWriteInput* randomWrites)
+{
+    textureCount = std::max(textureCount, 0);
+    bufferCount = std::max(bufferCount, 0);
+    randomWriteCount = std::max(randomWriteCount, 0);
+    if (RefusedAsTooMany("DispatchComputeProgram", std::max({textureCount, bufferCount, randomWriteCount})))
+        return;
+    WriteCommand(WorkerCommand::DispatchComputeProgram);
+    m_Writer.Write(textureCount);
+    for (int32_t i = 0; i < textureCount; ++i)
+    {
+        m_Writer.Write(static_cast<int32_t>(textures[i].texture));
+        m_Writer.Write(textures[i].dimension);
+        m_Writer.Write(textures[i].unit);
+    }
+    m_Writer.Write(textureCount);
+    for (int32_t i = 0; i < textureCount; ++i)
+        m_Writer.Write(textures[i].samplerKind);
+    m_Writer.Write(bufferCount);
+    for (int32_t i = 0; i < bufferCount; ++i)
+    {
+        m_Writer.Write(buffers[i].buffer);
+        m_Writer.Write(buffers[i].storageIndex);
+        m_Writer.Write(buffers[i].counter);
+    }
+    m_Writer.Write(randomWriteCount);
+    for (int32_t i = 0; i < randomWriteCount; ++i)
+    {
+        m_Writer.Write(static_cast<int32_t>(randomWrites[i].texture));
+        m_Writer.Write(randomWrites[i].buffer);
+        m_Writer.Write(static_cast<int32_t>(randomWrites[i].unit));
+        // The entry's fourth word has no use on either device; it keeps the entry's layout.
+        m_Writer.Write(int32_t(0));
+        m_Writer.Write(randomWrites[i].counter);
+    }
+}
+
+void GfxDeviceClient::SetComputeProgram(ComputeProgram* program)
+{
+    if (program == nullptr)
+        return;
+    WriteCommand(WorkerCommand::SetComputeProgram);
+    m_Writer.Write(static_cast<ComputeProgramHandle*>(program));
+}
+
+void GfxDeviceClient::DispatchCompute(ComputeProgram* program, int32_t x, int32_t y, int32_t z)
+{
+    if (program == nullptr)
+        return;
+    WriteCommand(WorkerCommand::DispatchCompute);
+    m_Writer.Write(static_cast<ComputeProgramHandle*>(program));
+    m_Writer.Write(x);
+    m_Writer.Write(y);
+    m_Writer.Write(z);
+}
+
+void GfxDeviceClient::DispatchComputeIndirect(ComputeProgram* program, int32_t buffer, uint32_t offset)
+{
+    if (program == nullptr)
+        return;
+    WriteCommand(WorkerCommand::DispatchComputeIndirect);
+    m_Writer.Write(static_cast<ComputeProgramHandle*>(program));
+    m_Writer.Write(buffer);
+    m_Writer.Write(static_cast<int32_t>(offset));
+}

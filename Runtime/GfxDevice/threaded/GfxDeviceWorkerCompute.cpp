@@ -1,0 +1,194 @@
+#include <algorithm>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/threaded/ComputeHandles.h"
+#include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+
+namespace
+{
+ComputeProgram* RealProgram(ComputeProgramHandle* cell)
+{
+    return cell != nullptr ? cell->real : nullptr;
+}
+
+// The count of a gathered group: a count the client never sends is cut to the arrays' length, and the
+// entries past it are read and dropped so the stream stays in step.
+int32_t GatheredCount(int32_t count)
+{
+    if (count > kMaxComputeCommandEntries)
+        ErrorString("A compute command carries more entries than the render thread takes; the rest are dropped");
+    return std::clamp(count, 0, kMaxComputeCommandEntries);
+}
+
+void ExecuteDispatchComputeProgram(GfxDevice& device, GfxCommandReader& reader)
+{
+    ComputeTextureInput textures[kMaxComputeCommandEntries] = {};
+    ComputeBufferInput buffers[kMaxComputeCommandEntries] = {};
+    ComputeRandomWriteInput randomWrites[kMaxComputeCommandEntries] = {};
+
+    const int32_t textureCount = reader.Read<int32_t>();
+    for (int32_t i = 0; i < textureCount; ++i)
+    {
+        const auto texture = static_cast<TextureID>(reader.Read<int32_t>());
+        const int32_t dimension = reader.Read<int32_t>();
+        const int32_t unit = reader.Read<int32_t>();
+        if (i < kMaxComputeCommandEntries)
+            textures[i] = {texture, dimension, unit, 0};
+    }
+    const int32_t samplerCount = reader.Read<int32_t>();
+    for (int32_t i = 0; i < samplerCount; ++i)
+    {
+        const int32_t samplerKind = reader.Read<int32_t>();
+        if (i < kMaxComputeCommandEntries)
+            textures[i].samplerKind = samplerKind;
+    }
+    const int32_t bufferCount = reader.Read<int32_t>();
+    for (int32_t i = 0; i < bufferCount; ++i)
+    {
+        const int32_t buffer = reader.Read<int32_t>();
+        const int32_t storageIndex = reader.Read<int32_t>();
+        const ComputeCounterBinding counter = reader.Read<ComputeCounterBinding>();
+        if (i < kMaxComputeCommandEntries)
+            buffers[i] = {buffer, storageIndex, counter};
+    }
+    const int32_t randomWriteCount = reader.Read<int32_t>();
+    for (int32_t i = 0; i < randomWriteCount; ++i)
+    {
+        const auto texture = static_cast<TextureID>(reader.Read<int32_t>());
+        const int32_t buffer = reader.Read<int32_t>();
+        const auto unit = static_cast<uint32_t>(reader.Read<int32_t>());
+        reader.Read<int32_t>();
+        const ComputeCounterBinding counter = reader.Read<ComputeCounterBinding>();
+        if (i < kMaxComputeCommandEntries)
+            randomWrites[i] = {texture, buffer, unit, counter};
+    }
+    device.DispatchComputeProgram(GatheredCount(textureCount), textures, GatheredCount(bufferCount), buffers,
+                                  GatheredCount(randomWriteCount), randomWrites);
+    reader.Publish();
+}
+} // namespace
+
+void GfxDeviceWorker::ExecuteComputeCommand(WorkerCommand command, GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    switch (command)
+    {
+    case WorkerCommand::CreateComputeProgram:
+    {
+        ComputeProgramHandle* cell = reader.Read<ComputeProgramHandle*>();
+        const auto size = static_cast<uint32_t>(reader.Read<uint64_t>());
+        m_TempBlock.resize(size);
+        reader.ReadStreamed(m_TempBlock.data(), size);
+        cell->real = device.CreateComputeProgram(m_TempBlock.data(), size);
+        break;
+    }
+    case WorkerCommand::DestroyComputeProgram:
+    {
+        ComputeProgramHandle* cell = reader.Read<ComputeProgramHandle*>();
+        device.DestroyComputeProgram(cell->real);
+        delete cell;
+        break;
+    }
+    case WorkerCommand::ResolveComputeProgramResources:
+    {
+        const ResolveComputeArgs args = reader.Read<ResolveComputeArgs>();
+        device.ResolveComputeProgramResources(RealProgram(args.program), *args.resources, *args.constantBuffers,
+                                              *args.uniforms, args.flags);
+        m_ReplySemaphore.Signal();
+        break;
+    }
+    case WorkerCommand::CreateComputeConstantBuffers:
+    {
+        const int32_t count = reader.Read<int32_t>();
+        ComputeConstantBufferHandle* records[kMaxComputeCommandEntries] = {};
+        int32_t sizes[kMaxComputeCommandEntries] = {};
+        for (int32_t i = 0; i < count; ++i)
+        {
+            ComputeConstantBufferHandle* record = reader.Read<ComputeConstantBufferHandle*>();
+            if (i < kMaxComputeCommandEntries)
+            {
+                records[i] = record;
+                sizes[i] = record->size;
+            }
+        }
+        const int32_t gathered = GatheredCount(count);
+        ComputeConstantBufferId results[kMaxComputeCommandEntries] = {};
+        device.CreateComputeConstantBuffers(gathered, sizes, results);
+        for (int32_t i = 0; i < gathered; ++i)
+            records[i]->real = results[i];
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::DestroyComputeConstantBuffers:
+    {
+        const int32_t count = reader.Read<int32_t>();
+        ComputeConstantBufferId ids[kMaxComputeCommandEntries] = {};
+        for (int32_t i = 0; i < count; ++i)
+        {
+            ComputeConstantBufferHandle* record = reader.Read<ComputeConstantBufferHandle*>();
+            if (i < kMaxComputeCommandEntries && record != nullptr)
+                ids[i] = record->real;
+            delete record;
+        }
+        device.DestroyComputeConstantBuffers(GatheredCount(count), ids);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::UpdateComputeResources:
+    {
+        const int32_t count = reader.Read<int32_t>();
+        const auto dirtyMask = static_cast<uint32_t>(reader.Read<int32_t>());
+        ComputeConstantBufferId ids[kMaxComputeCommandEntries] = {};
+        int32_t sizes[kMaxComputeCommandEntries] = {};
+        int32_t offsets[kMaxComputeCommandEntries] = {};
+        int32_t bindIndices[kMaxComputeCommandEntries] = {};
+        for (int32_t i = 0; i < count; ++i)
+        {
+            ComputeConstantBufferHandle* record = reader.Read<ComputeConstantBufferHandle*>();
+            const int32_t size = reader.Read<int32_t>();
+            const int32_t offset = reader.Read<int32_t>();
+            const int32_t bindIndex = reader.Read<int32_t>();
+            if (i < kMaxComputeCommandEntries)
+            {
+                ids[i] = record != nullptr ? record->real : 0;
+                sizes[i] = size;
+                offsets[i] = offset;
+                bindIndices[i] = bindIndex;
+            }
+        }
+        const auto dataSize = static_cast<uint32_t>(reader.Read<uint64_t>());
+        m_TempBlock.resize(dataSize);
+        reader.ReadStreamed(m_TempBlock.data(), dataSize);
+        device.UpdateComputeResources(GatheredCount(count), ids, dirtyMask,
+                                      dataSize != 0 ? m_TempBlock.data() : nullptr, sizes, offsets, bindIndices);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::SetComputeProgram:
+        device.SetComputeProgram(RealProgram(reader.Read<ComputeProgramHandle*>()));
+        break;
+    case WorkerCommand::DispatchComputeProgram:
+        ExecuteDispatchComputeProgram(device, reader);
+        break;
+    case WorkerCommand::DispatchCompute:
+    {
+        ComputeProgram* program = RealProgram(reader.Read<ComputeProgramHandle*>());
+        const int32_t x = reader.Read<int32_t>();
+        const int32_t y = reader.Read<int32_t>();
+        const int32_t z = reader.Read<int32_t>();
+        device.DispatchCompute(program, x, y, z);
+        break;
+    }
+    case WorkerCommand::DispatchComputeIndirect:
+    {
+        ComputeProgram* program = RealProgram(reader.Read<ComputeProgramHandle*>());
+        const int32_t buffer = reader.Read<int32_t>();
+        device.DispatchComputeIndirect(program, buffer, static_cast<uint32_t>(reader.Read<int32_t>()));
+        break;
+    }
+    default:
+        break;
+    }
+}
