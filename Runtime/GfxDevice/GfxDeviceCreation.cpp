@@ -3,6 +3,7 @@
 #include "Runtime/Core/Services/CommandLineService.h"
 #include "Runtime/Core/Services/SystemInfoService.h"
 #include "Runtime/Core/Threads/MainThread.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
@@ -238,4 +239,22 @@ void SyncMainDeviceAsyncWork()
 {
     if (s_MainDevice != nullptr)
         s_MainDevice->SyncAsyncWork();
+}
+
+void DeviceFrameMaintenanceStep()
+{
+    if (s_MainDevice == nullptr || s_MainDevice->DoesFrameMaintenanceAfterRender())
+        return;
+    s_MainDevice->SyncAsyncWork();
+    s_MainDevice->AdvanceDynamicBufferFrame(int32_t(DynamicVBO::NextDynamicVBOFrame()));
+}
+
+void EndRenderedFrameHousekeeping(GfxDevice& device)
+{
+    device.EndAllGeometryJobs();
+    if (!device.DoesFrameMaintenanceAfterRender())
+        return;
+    if (device.WantsJobSyncAfterRender())
+        device.SyncAsyncWork();
+    device.AdvanceDynamicBufferFrame(int32_t(DynamicVBO::NextDynamicVBOFrame()));
 }

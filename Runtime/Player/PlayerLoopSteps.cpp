@@ -382,6 +382,7 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kInputResetOnFocusSlot, InputResetOnFocusStep);
     SetPlayerLoopStep(kAllocatorFrameSlot, AllocatorFrameStep);
     SetPlayerLoopStep(kDeviceStatsResetSlot, DeviceStatsResetStep);
+    SetPlayerLoopStep(kDeviceFrameMaintenanceSlot, DeviceFrameMaintenanceStep);
     SetPlayerLoopStep(kFrameRenderedHookSlot, FrameRenderedHookStep);
 }
 
@@ -409,6 +410,7 @@ void PlayerRenderFrame(bool presentNow)
         cameras->RenderDisplay(displayIndex);
     CallPerDisplayHook(displayIndex);
     playerloopstepsdetail::RenderDisplayOverlay(*device, displayIndex);
+    EndRenderedFrameHousekeeping(*device);
 
     SetFrameRenderedNotPresented(true);
     if (presentNow)

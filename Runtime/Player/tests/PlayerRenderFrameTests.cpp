@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Player/CommandLine.h"
@@ -23,6 +24,8 @@ std::vector<std::string> s_Calls;
 GfxPresentMode s_PresentMode = kPresentAtFrameEnd;
 bool s_Valid = true;
 GfxDeviceRenderer s_Renderer = kGfxRendererMetal;
+bool s_MaintenanceAfterRender = true;
+std::vector<std::string> s_Housekeeping;
 constexpr int kScreenWidth = 8;
 constexpr int kScreenHeight = 4;
 
@@ -49,6 +52,13 @@ public:
         m_InsideFrame = false;
     }
     void PresentFrame() override { s_Calls.emplace_back("Present"); }
+    void EndAllGeometryJobs() override { s_Housekeeping.emplace_back("EndJobs"); }
+    bool DoesFrameMaintenanceAfterRender() const override { return s_MaintenanceAfterRender; }
+    void SyncAsyncWork() override { s_Housekeeping.emplace_back("Sync"); }
+    void AdvanceDynamicBufferFrame(int32_t frame) override
+    {
+        s_Housekeeping.emplace_back("Advance " + std::to_string(frame));
+    }
     GfxPresentMode GetPresentMode() const override { return s_PresentMode; }
     bool ReadbackPixels(int, int, int width, int height, uint8_t* rgba) override
     {
@@ -83,6 +93,8 @@ protected:
         s_PresentMode = kPresentAtFrameEnd;
         s_Valid = true;
         s_Renderer = kGfxRendererMetal;
+        s_MaintenanceAfterRender = true;
+        s_Housekeeping.clear();
         // The player's screen, at a size of the test's that is no change in the test's frames.
         m_OwnsScreen = ScreenManagerInstancePtr() == nullptr;
         if (m_OwnsScreen)
@@ -136,6 +148,28 @@ TEST_F(PlayerRenderFrameTest, FrameEndModePresentsEveryFrameAtTheEnd)
     FrameWithScreenshot(false);
     EXPECT_EQ(s_Calls, (std::vector<std::string>{"BeginFrame", "Screenshots", "EndFrame", "Present"}));
     EXPECT_FALSE(IsFrameRenderedNotPresented());
+}
+
+// Each frame moves the dynamic buffer to a new frame number once: after rendering when the device does its
+// housekeeping then (without syncing its async work), else in the loop's maintenance step.
+TEST_F(PlayerRenderFrameTest, EachFrameAdvancesTheDynamicBufferOnceWhereTheDeviceWantsIt)
+{
+    for (bool afterRender : {true, false})
+    {
+        s_MaintenanceAfterRender = afterRender;
+        CreateDevice();
+        s_Housekeeping.clear();
+        const uint32_t first = DynamicVBO::NextDynamicVBOFrame() + 1;
+        EnginePlayerLoopFrame(false);
+        EnginePlayerLoopFrame(false);
+        const std::vector<std::string> expected =
+            afterRender ? std::vector<std::string>{"EndJobs", "Advance " + std::to_string(first), "EndJobs",
+                                                   "Advance " + std::to_string(first + 1)}
+                        : std::vector<std::string>{"Sync", "Advance " + std::to_string(first),     "EndJobs",
+                                                   "Sync", "Advance " + std::to_string(first + 1), "EndJobs"};
+        EXPECT_EQ(s_Housekeeping, expected) << afterRender;
+        DestroyGfxDevice();
+    }
 }
 
 TEST_F(PlayerRenderFrameTest, AScreenshotQueuedBeforeAFrameIsWrittenAsAPictureOfTheScreen)
