@@ -76,3 +76,10 @@ bool HasAlphaTextureFormat(TextureFormat format)
         return false;
     }
 }
+
+bool IsCompressedTextureFormat(TextureFormat format)
+{
+    return (format >= kTexFormatDXT1 && format <= kTexFormatDXT5) ||
+           (format >= kTexFormatBC6H && format <= kTexFormatATCRGBA8) ||
+           (format >= kTexFormatEACR && format <= kTexFormatASTCRGBA12x12);
+}

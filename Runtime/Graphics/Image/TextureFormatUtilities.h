@@ -23,3 +23,6 @@ bool IsFloatFormat(TextureFormat format);
 
 // True for an uncompressed format that stores alpha.
 bool HasAlphaTextureFormat(TextureFormat format);
+
+// The block-compressed formats: DXT, BC4-BC7, crunched, PVRTC, ETC, ATC, EAC, ETC2 and ASTC.
+bool IsCompressedTextureFormat(TextureFormat format);
