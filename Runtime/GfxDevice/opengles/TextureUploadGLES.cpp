@@ -20,55 +20,6 @@ bool IsCompressedFormat(int32_t format)
     return IsCompressedTextureFormat(TextureFormat(format));
 }
 
-struct BlockSize
-{
-    int32_t width;
-    int32_t height;
-    int32_t bytes;
-};
-
-// The block layout of a compressed format; bytes 0 for formats stored in a way the device cannot size
-// (crunched data).
-BlockSize BlockOf(int32_t format)
-{
-    if (format >= kTexFormatDXT1Crunched && format <= kTexFormatDXT5Crunched)
-        return {1, 1, 0};
-    if (format >= kTexFormatPVRTCRGB2 && format <= kTexFormatPVRTCRGBA4)
-    {
-        // 2 bits per pixel in 16x8 blocks, 4 bits in 8x8 ones; 32 bytes each.
-        const bool twoBits = format == kTexFormatPVRTCRGB2 || format == kTexFormatPVRTCRGBA2;
-        return {twoBits ? 16 : 8, 8, 32};
-    }
-    if (format >= kTexFormatASTCRGB4x4 && format <= kTexFormatASTCRGBA12x12)
-    {
-        constexpr int32_t kSides[6] = {4, 5, 6, 8, 10, 12};
-        const int32_t side = kSides[(format - kTexFormatASTCRGB4x4) % 6];
-        return {side, side, 16};
-    }
-    switch (format)
-    {
-    case kTexFormatDXT1:
-    case kTexFormatBC4:
-    case kTexFormatETCRGB4:
-    case kTexFormatATCRGB4:
-    case kTexFormatEACR:
-    case kTexFormatEACR + 1: // signed
-    case kTexFormatETC2RGB:
-    case kTexFormatETC2RGBA1:
-        return {4, 4, 8};
-    default:
-        return {4, 4, 16};
-    }
-}
-
-int32_t MinBlockDimension(int32_t format)
-{
-    if (!IsCompressedFormat(format) || (format >= kTexFormatASTCRGB4x4 && format <= kTexFormatASTCRGBA12x12))
-        return 1;
-    const BlockSize block = BlockOf(format);
-    return std::max(block.width, block.height);
-}
-
 // Converts whole images between two uncompressed formats; false when the pair has no conversion.
 bool ConvertSlices(int32_t sourceFormat, int32_t destinationFormat, int32_t width, int32_t height, int32_t sliceCount,
                    const uint8_t* source, uint8_t* destination)
@@ -117,18 +68,13 @@ int32_t UploadFormatFor(const GraphicsCaps& caps, int32_t format)
     }
 }
 
+namespace
+{
 int64_t ImageSizeBytesGLES(int32_t width, int32_t height, int32_t format)
 {
-    if (width <= 0 || height <= 0)
-        return 0;
-    if (IsCompressedFormat(format))
-    {
-        const BlockSize block = BlockOf(format);
-        return int64_t((width + block.width - 1) / block.width) * ((height + block.height - 1) / block.height) *
-               block.bytes;
-    }
-    return int64_t(GetBytesFromTextureFormat(TextureFormat(format))) * width * height;
+    return ImageSizeBytes(width, height, TextureFormat(format));
 }
+} // namespace
 
 int64_t UploadTextureLevels(GLWrapperGLES& gl, TextureRecordGLES& record, int32_t format, const uint8_t* data,
                             int64_t dataSize, int64_t imageStride, int32_t width, int32_t height, int32_t depth,
@@ -239,7 +185,7 @@ void UploadTextureRegionConverted(GLWrapperGLES& gl, const TextureRecordGLES& re
                                data);
         return;
     }
-    const int32_t m = MinBlockDimension(format);
+    const int32_t m = MinBlockDimension(TextureFormat(format));
     std::vector<uint8_t> converted(size_t(ImageSizeBytesGLES(std::max(width, m), std::max(height, m), uploadFormat)));
     if (!ConvertSlices(format, uploadFormat, width, height, 1, data, converted.data()))
     {

@@ -32,12 +32,6 @@ const char* FamilyName(TextureFormat format)
         return "Crunch";
     return nullptr;
 }
-
-// Bytes of a level of ETC blocks: 8 per 4x4 block, 16 with EAC alpha.
-int64_t ETCLevelBytes(int32_t width, int32_t height, int32_t blockBytes)
-{
-    return int64_t((width + 3) / 4) * ((height + 3) / 4) * blockBytes;
-}
 } // namespace
 
 bool IsCompressedFormatUnsupported(TextureFormat format)
@@ -74,10 +68,9 @@ bool DecompressNativeTextureFormat(TextureFormat format, TextureFormat, int32_t 
     case kTexFormatETC2RGBA1:
     case kTexFormatETC2RGBA8:
     {
-        const bool withAlphaBlocks = format == kTexFormatETC2RGBA8;
-        if (int64_t(sourceSize) < ETCLevelBytes(width, height, withAlphaBlocks ? 16 : 8))
+        if (int64_t(sourceSize) < ImageSizeBytes(width, height, format))
             return false;
-        if (withAlphaBlocks)
+        if (format == kTexFormatETC2RGBA8)
             DecodeETC2RGBA8(destination, source, width, height, destinationRowPixels, destinationRows);
         else if (format == kTexFormatETC2RGBA1)
             DecodeETC2RGBA1(destination, source, width, height, destinationRowPixels, destinationRows);

@@ -44,6 +44,7 @@ enum TextureFormat : int32_t
     kTexFormatATCRGB4 = 35,
     kTexFormatATCRGBA8 = 36,
     kTexFormatEACR = 41,
+    kTexFormatEACRSigned = 42,
     kTexFormatEACRGSigned = 44,
     kTexFormatETC2RGB = 45,
     kTexFormatETC2RGBA1 = 46,
