@@ -16,7 +16,7 @@ void PrintDecompressionWarning(TextureFormat format);
 
 // Decodes one width x height level of a compressed format from the sourceSize bytes at source into
 // RGBA32 pixels; destination rows are destinationRowPixels x 4 bytes apart and at most destinationRows
-// of them exist. True for the PVRTC, ETC and ETC2 families; false, leaving the destination untouched,
+// of them exist. True for the PVRTC, ETC, ETC2 and ASTC (LDR) families; false, leaving the destination untouched,
 // for every other format and for a source too short for the level. The destination format is not
 // used: the output is always RGBA32.
 bool DecompressNativeTextureFormat(TextureFormat format, TextureFormat destinationFormat, int32_t width, int32_t height,

@@ -160,10 +160,18 @@ TEST_F(MetalTextureTest, CompressedFormatsTheDeviceLacksAreDecompressedLevelByLe
     const uint8_t* second = texture->ImageData(1, 0);
     EXPECT_EQ(std::vector<uint8_t>(second, second + 4), (std::vector<uint8_t>{121, 121, 121, 255}));
 
-    // ASTC has no decoder here: the texture is made, black.
+    // ASTC goes through the ASTC kit: one constant-colour block.
     ASSERT_TRUE(IsCompressedFormatUnsupported(kTexFormatASTCRGB4x4));
-    const std::vector<uint8_t> astc(16, 0xFF);
+    const std::vector<uint8_t> astc = {0xFC, 0xFD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                       0x00, 0x40, 0x00, 0x80, 0x00, 0xC0, 0xFF, 0xFF};
     device->UploadTexture(606, kTexDim2D, 4, 4, 1, kTexFormatASTCRGB4x4, astc.data(), astc.size(), astc.size(), 1, 0);
     ASSERT_NE(device->TextureForId(606), nullptr);
-    EXPECT_EQ(device->TextureForId(606)->ImageData(0, 0)[3], 0);
+    const uint8_t* constant = device->TextureForId(606)->ImageData(0, 0) + 4 * 15;
+    EXPECT_EQ(std::vector<uint8_t>(constant, constant + 4), (std::vector<uint8_t>{0x40, 0x80, 0xC0, 0xFF}));
+
+    // DXT has no decoder here: the texture is made, black.
+    const std::vector<uint8_t> dxt(8, 0xFF);
+    device->UploadTexture(607, kTexDim2D, 4, 4, 1, kTexFormatDXT1, dxt.data(), dxt.size(), dxt.size(), 1, 0);
+    ASSERT_NE(device->TextureForId(607), nullptr);
+    EXPECT_EQ(device->TextureForId(607)->ImageData(0, 0)[3], 0);
 }

@@ -4,23 +4,35 @@
 #include <string>
 #include <vector>
 
+#include "Platform/ASTC/ASTCKit.h"
 #include "Runtime/Core/Logging/ConsoleOutput.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/Image/TextureDecompression.h"
 
 namespace
 {
-std::string PrintedWarning(int format)
+template <class Print> std::string Printed(Print print)
 {
     FILE* file = std::tmpfile();
     SetConsoleOutputStream(file);
-    PrintDecompressionWarning(TextureFormat(format));
+    print();
     SetConsoleOutputStream(nullptr);
     std::string text(256, '\0');
     std::rewind(file);
     text.resize(std::fread(text.data(), 1, text.size(), file));
     std::fclose(file);
     return text;
+}
+
+std::string PrintedWarning(int format)
+{
+    return Printed([format] { PrintDecompressionWarning(TextureFormat(format)); });
+}
+
+// An ASTC constant-colour block covering everything, in 16-bit channels.
+std::vector<uint8_t> ASTCConstantBlock(uint8_t r, uint8_t g, uint8_t b, uint8_t a)
+{
+    return {0xFC, 0xFD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0, r, 0, g, 0, b, 0, a};
 }
 } // namespace
 
@@ -99,7 +111,7 @@ TEST(TextureDecompression, DecodableFamiliesDecodeAndOthersLeaveTheDestinationAl
 
     const std::vector<uint8_t> anyData(64, 0x5A);
     for (int format : {kTexFormatDXT1, kTexFormatDXT5, kTexFormatBC7, kTexFormatATCRGB4, kTexFormatEACR,
-                       kTexFormatDXT5Crunched, kTexFormatASTCRGB4x4, kTexFormatRGBA32})
+                       kTexFormatDXT5Crunched, kTexFormatRGBA32})
     {
         std::vector<uint8_t> destination(64, 0xCD);
         EXPECT_FALSE(DecompressNativeTextureFormat(TextureFormat(format), kTexFormatRGBA32, 4, 4, anyData.data(),
@@ -107,4 +119,45 @@ TEST(TextureDecompression, DecodableFamiliesDecodeAndOthersLeaveTheDestinationAl
             << format;
         EXPECT_EQ(destination, std::vector<uint8_t>(64, 0xCD)) << format;
     }
+}
+
+TEST(TextureDecompression, ASTCLevelsDecodeBlockByBlockThroughTheKit)
+{
+    // 5 x 5 with 4 x 4 blocks: four blocks, 5 rows of 20 bytes.
+    std::vector<uint8_t> source;
+    const uint8_t greys[4] = {10, 20, 30, 40};
+    for (uint8_t grey : greys)
+    {
+        const std::vector<uint8_t> block = ASTCConstantBlock(grey, grey, grey, 255);
+        source.insert(source.end(), block.begin(), block.end());
+    }
+    std::vector<uint8_t> destination(5 * 5 * 4 + 8, 0xCD);
+    ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatASTCRGB4x4, kTexFormatRGBA32, 5, 5, source.data(),
+                                              source.size(), 5, 5, destination.data()));
+    for (int y = 0; y < 5; ++y)
+        for (int x = 0; x < 5; ++x)
+            EXPECT_EQ(destination[size_t(y * 5 + x) * 4], greys[(y / 4) * 2 + x / 4]) << x << "," << y;
+    EXPECT_EQ(std::vector<uint8_t>(destination.end() - 8, destination.end()), std::vector<uint8_t>(8, 0xCD));
+
+    std::vector<uint8_t> untouched(16, 0xCD);
+    EXPECT_FALSE(DecompressNativeTextureFormat(kTexFormatASTCRGB4x4, kTexFormatRGBA32, 5, 5, source.data(), 63, 5, 5,
+                                               untouched.data()));
+    EXPECT_EQ(untouched, std::vector<uint8_t>(16, 0xCD));
+
+    // The alpha group of 12 x 12 blocks: one block covers a 12 x 12 level.
+    const std::vector<uint8_t> block = ASTCConstantBlock(1, 2, 3, 4);
+    std::vector<uint8_t> big(12 * 12 * 4);
+    ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatASTCRGBA12x12, kTexFormatRGBA32, 12, 12, block.data(),
+                                              block.size(), 12, 12, big.data()));
+    EXPECT_EQ(std::vector<uint8_t>(big.end() - 4, big.end()), (std::vector<uint8_t>{1, 2, 3, 4}));
+
+    // Internal errors of the kit print their line once the decompressor has set the kit up.
+    const std::string error = Printed(
+        [&block]
+        {
+            astc::SymbolicBlock symbolic;
+            astc::PhysicalToSymbolic({4, 4, 2}, block.data(), symbolic);
+        });
+    EXPECT_EQ(error.rfind("ASTCenc: Internal error: File=", 0), 0u) << error;
+    EXPECT_NE(error.find(" Line="), std::string::npos) << error;
 }
