@@ -95,6 +95,38 @@ TEST_F(ASTCKit, UnquantizationTablesSpreadEachRangeOverItsInterval)
     }
 }
 
+TEST_F(ASTCKit, IntegerSequencesInterleaveTheirTritAndQuintBitsWithTheLowBits)
+{
+    const struct
+    {
+        const char* name;
+        int quant, count;
+        std::vector<uint8_t> bytes;
+        std::vector<uint8_t> values;
+    } cases[] = {
+        // Trit byte 0b00011011 is the trits 2, 1, 2, 0, 0; low bits 1, 0, 1, 0, 1.
+        {"trits", 4, 5, {0xE7, 0x08}, {5, 2, 5, 0, 1}},
+        // Quint bits 0b0011110 are the quints 4, 4, 3; low bits 0, 1, 1.
+        {"quints, two fours", 6, 3, {0xFC, 0x00}, {8, 9, 7}},
+        // Quint bits 0b1000101 are 0, 4, 2; low bits all 0.
+        {"quints", 6, 3, {0x0A, 0x02}, {0, 8, 4}},
+        // Plain 3-bit values, lowest first.
+        {"bits", 5, 3, {0b10'001'110, 0b0}, {6, 1, 2}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<uint8_t> block(16, 0);
+        std::copy(c.bytes.begin(), c.bytes.end(), block.begin());
+        std::vector<uint8_t> values(size_t(c.count), 0xEE);
+        astc::detail::DecodeIntegerSequence(block.data(), 0, astc::detail::IntegerSequenceBits(c.count, c.quant),
+                                            c.quant, c.count, values.data());
+        EXPECT_EQ(values, c.values) << c.name;
+    }
+    EXPECT_EQ(astc::detail::IntegerSequenceBits(5, 4), 13);
+    EXPECT_EQ(astc::detail::IntegerSequenceBits(3, 6), 10);
+    EXPECT_EQ(astc::detail::IntegerSequenceBits(7, 7), 7 * 2 + 12); // a part group takes its share of 8 bits
+}
+
 TEST_F(ASTCKit, ConstantBlocksFillTheBlockWithTheirColour)
 {
     const astc::ImageBlock texels = Decode(ConstantBlock(0x1234, 0xABCD, 0x0000, 0xFFFF), {6, 6, 1});
