@@ -20,6 +20,11 @@ bool IsCompressedFormat(int32_t format)
     return IsCompressedTextureFormat(TextureFormat(format));
 }
 
+int64_t ImageSizeBytesGLES(int32_t width, int32_t height, int32_t format)
+{
+    return ImageSizeBytes(width, height, TextureFormat(format));
+}
+
 // Converts whole images between two uncompressed formats; false when the pair has no conversion.
 bool ConvertSlices(int32_t sourceFormat, int32_t destinationFormat, int32_t width, int32_t height, int32_t sliceCount,
                    const uint8_t* source, uint8_t* destination)
@@ -67,14 +72,6 @@ int32_t UploadFormatFor(const GraphicsCaps& caps, int32_t format)
         return format;
     }
 }
-
-namespace
-{
-int64_t ImageSizeBytesGLES(int32_t width, int32_t height, int32_t format)
-{
-    return ImageSizeBytes(width, height, TextureFormat(format));
-}
-} // namespace
 
 int64_t UploadTextureLevels(GLWrapperGLES& gl, TextureRecordGLES& record, int32_t format, const uint8_t* data,
                             int64_t dataSize, int64_t imageStride, int32_t width, int32_t height, int32_t depth,
