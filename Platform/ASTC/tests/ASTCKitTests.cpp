@@ -168,6 +168,26 @@ TEST_F(ASTCKit, WeightsOnAGridBlendTheEndpoints)
         EXPECT_EQ(TexelAt(texels, c.s, c.t), (Texel{c.grey, c.grey, c.grey, 255})) << c.s << "," << c.t;
 }
 
+TEST_F(ASTCKit, ADualPlaneBlockWeighsItsSelectedChannelOnTheSecondPlane)
+{
+    // Mode 0x413: the 4 x 2 grid with two planes (48 bits of weights), RGBA endpoints (mode 12) whose
+    // eight values fit 61 bits as trits with 6 bits (192 levels): 0 and 1 unquantize to 0 and 255, so
+    // the endpoints are transparent black and opaque white. Alpha (channel 3) is on the second plane.
+    Block block{};
+    SetBits(block, 0, 11, 0x413);
+    SetBits(block, 13, 4, 12);
+    for (int bit : {25, 40, 55, 71}) // the low bit of values 1, 3, 5 and 7
+        SetBits(block, bit, 1, 1);
+    SetBits(block, 78, 2, 3);
+    // Plane 0 weights 7 (64), plane 1 weights 0, interleaved per grid point.
+    for (int point = 0; point < 8; ++point)
+        for (int bit = 0; bit < 3; ++bit)
+            SetBits(block, 127 - (3 * (2 * point) + bit), 1, 1);
+    const astc::ImageBlock texels = Decode(block);
+    EXPECT_EQ(TexelAt(texels, 0, 0), (Texel{255, 255, 255, 0}));
+    EXPECT_EQ(TexelAt(texels, 3, 2), (Texel{255, 255, 255, 0}));
+}
+
 TEST_F(ASTCKit, ImagesTakeBlocksAtTheirPositionCutAtTheEdges)
 {
     EXPECT_EQ(astc::AllocateImage(16, 4, 4, 1, 0), nullptr);
