@@ -228,6 +228,19 @@ public:
                                  int32_t /*mipCount*/, uint32_t /*uploadFlags*/)
     {
     }
+    // Arrays: each element (each face of each cube) holds its level chain, elementSize or faceDataSize
+    // bytes after the one before.
+    virtual void UploadTexture2DArray(TextureID /*texture*/, const uint8_t* /*data*/, int64_t /*dataSize*/,
+                                      int64_t /*elementSize*/, int32_t /*width*/, int32_t /*height*/,
+                                      int32_t /*elementCount*/, int32_t /*format*/, int32_t /*mipCount*/,
+                                      uint32_t /*uploadFlags*/)
+    {
+    }
+    virtual void UploadTextureCubeArray(TextureID /*texture*/, const uint8_t* /*data*/, int64_t /*dataSize*/,
+                                        int64_t /*faceDataSize*/, int32_t /*faceSize*/, int32_t /*cubeCount*/,
+                                        int32_t /*format*/, int32_t /*mipCount*/, uint32_t /*uploadFlags*/)
+    {
+    }
     virtual void GenerateMips(RenderSurfaceBase* /*surface*/) {}
     virtual void CopyTextureWhole(TextureID /*source*/, TextureID /*destination*/) {}
     virtual void CopyTextureElement(TextureID /*source*/, int32_t /*sourceElement*/, int32_t /*sourceMip*/,

@@ -5,8 +5,10 @@
 #include "Platform/Metal/CommandEncoders.h"
 #include "Platform/Metal/Device.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/Graphics/Image/ImageBlit.h"
+#include "Runtime/Graphics/Image/TextureDecompression.h"
 #include "Runtime/Graphics/Image/TextureFormatUtilities.h"
 
 namespace
@@ -19,7 +21,8 @@ struct UploadFormat
     TextureFormat uploadAs;
 };
 
-// Uncompressed formats; the block-compressed ones are not uploaded by this device yet.
+// Uncompressed formats; block-compressed ones the device lacks are decompressed, and those it has are not
+// uploaded by this device yet.
 bool UploadFormatFor(int32_t format, UploadFormat* out)
 {
     using PF = mtl::PixelFormat;
@@ -120,7 +123,13 @@ void GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int
     if (dimension != kTexDim2D && dimension != kTexDim3D && dimension != kTexDimCube && dimension != kTexDim2DArray)
         return;
     UploadFormat upload;
-    if (!UploadFormatFor(format, &upload))
+    const bool decompress = IsCompressedFormatUnsupported(TextureFormat(format));
+    if (decompress)
+    {
+        PrintDecompressionWarning(TextureFormat(format));
+        upload = {mtl::PixelFormat::kRGBA8Unorm, mtl::PixelFormat::kRGBA8Unorm_sRGB, kTexFormatRGBA32};
+    }
+    else if (!UploadFormatFor(format, &upload))
     {
         ErrorString("Metal: texture format is not uploaded by this device");
         return;
@@ -166,6 +175,7 @@ void GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int
     const int32_t uploadBytes = GetBytesFromTextureFormat(upload.uploadAs);
     const uint32_t slices = dimension == kTexDimCube ? 6u : dimension == kTexDim2DArray ? uint32_t(depthOrCount) : 1u;
     std::vector<uint8_t> converted;
+    bool reportedUndecodable = false;
     for (uint32_t slice = 0; slice < std::min(slices, texture->ImageCount(0)); ++slice)
     {
         // The data is untrusted in size: a plane is uploaded only while it lies wholly inside.
@@ -176,7 +186,8 @@ void GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int
         for (uint32_t level = 0; inside && level < std::min(mips, texture->MipmapLevelCount()); ++level)
         {
             const uint32_t w = texture->LevelWidth(level), h = texture->LevelHeight(level);
-            const size_t bytes = size_t(w) * h * size_t(sourceBytes);
+            const size_t bytes = decompress ? size_t(ImageSizeBytes(int32_t(w), int32_t(h), source))
+                                            : size_t(w) * h * size_t(sourceBytes);
             const uint32_t planes = volume ? texture->LevelDepth(level) : 1;
             for (uint32_t plane = 0; plane < planes; ++plane)
             {
@@ -186,7 +197,22 @@ void GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int
                     break;
                 }
                 const uint8_t* pixels = data + at;
-                if (source != upload.uploadAs)
+                if (decompress)
+                {
+                    converted.assign(size_t(w) * h * size_t(uploadBytes), 0);
+                    // A format without a decoder keeps its storage black, with one error per upload.
+                    if (!DecompressNativeTextureFormat(source, upload.uploadAs, int32_t(w), int32_t(h), pixels, bytes,
+                                                       int32_t(w), int32_t(h), converted.data()) &&
+                        !reportedUndecodable)
+                    {
+                        ErrorString(
+                            FormatToString("Texture format %d cannot be decompressed: the texture stays black", format)
+                                .c_str());
+                        reportedUndecodable = true;
+                    }
+                    pixels = converted.data();
+                }
+                else if (source != upload.uploadAs)
                 {
                     converted.resize(size_t(w) * h * size_t(uploadBytes));
                     ImageView from, to;

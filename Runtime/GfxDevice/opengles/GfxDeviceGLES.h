@@ -208,6 +208,12 @@ public:
                            int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
     void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
                          int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+    void UploadTexture2DArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t elementSize,
+                              int32_t width, int32_t height, int32_t elementCount, int32_t format, int32_t mipCount,
+                              uint32_t uploadFlags) override;
+    void UploadTextureCubeArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t faceDataSize,
+                                int32_t faceSize, int32_t cubeCount, int32_t format, int32_t mipCount,
+                                uint32_t uploadFlags) override;
     // Sparse textures where GL has them; elsewhere the tile size is 1 x 1 and tiles upload nothing.
     TileSize CreateSparseTexture(TextureID texture, int32_t width, int32_t height, int32_t format,
                                  int32_t mipCount) override;

@@ -90,6 +90,31 @@ void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int6
     UploadTextureLevels(m_GL, record, format, data, dataSize, 0, width, height, depth, std::max(mipCount, 1), false);
 }
 
+void GfxDeviceGLES::UploadTexture2DArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t elementSize,
+                                         int32_t width, int32_t height, int32_t elementCount, int32_t format,
+                                         int32_t mipCount, uint32_t /*uploadFlags*/)
+{
+    if (format < 0 || format >= kTextureFormatCount || !GraphicsCapsInstance()->has2DArrayTextures ||
+        elementCount <= 0 || elementSize <= 0 || elementSize > dataSize / elementCount)
+        return;
+    TextureRecordGLES& record = GetOrCreateTextureRecord(kTexDim2DArray, texture);
+    UploadTextureLevels(m_GL, record, format, data, dataSize, elementSize, width, height, elementCount,
+                        std::max(mipCount, 1), false);
+}
+
+void GfxDeviceGLES::UploadTextureCubeArray(TextureID texture, const uint8_t* data, int64_t dataSize,
+                                           int64_t faceDataSize, int32_t faceSize, int32_t cubeCount, int32_t format,
+                                           int32_t mipCount, uint32_t /*uploadFlags*/)
+{
+    if (format < 0 || format >= kTextureFormatCount || !GraphicsCapsInstance()->hasCubemapArrays || cubeCount <= 0 ||
+        cubeCount > INT32_MAX / kCubeFaces || faceDataSize <= 0 || faceDataSize > dataSize / (cubeCount * kCubeFaces))
+        return;
+    TextureRecordGLES& record = GetOrCreateTextureRecord(kTexDimCubeArray, texture);
+    // GL counts the faces of a cube array as its layers.
+    UploadTextureLevels(m_GL, record, format, data, dataSize, faceDataSize, faceSize, faceSize, cubeCount * kCubeFaces,
+                        std::max(mipCount, 1), false);
+}
+
 GfxDevice::TileSize GfxDeviceGLES::CreateSparseTexture(TextureID texture, int32_t width, int32_t height, int32_t format,
                                                        int32_t mipCount)
 {

@@ -10,109 +10,19 @@
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureRecordGLES.h"
 #include "Runtime/Graphics/Image/ImageBlit.h"
+#include "Runtime/Graphics/Image/TextureDecompression.h"
 #include "Runtime/Graphics/Image/TextureFormatUtilities.h"
 
 namespace
 {
-constexpr int32_t kFormatDXT1 = 10;
-constexpr int32_t kFormatDXT5 = 12;
-constexpr int32_t kFormatBC6H = 24;
-constexpr int32_t kFormatCrunchedLast = 29;
-constexpr int32_t kFormatPVRTCFirst = 30;
-constexpr int32_t kFormatPVRTCLast = 33;
-constexpr int32_t kFormatETC1 = 34;
-constexpr int32_t kFormatATCLast = 36;
-constexpr int32_t kFormatEACFirst = 41;
-constexpr int32_t kFormatETC2Last = 47;
-constexpr int32_t kFormatASTCFirst = 48;
-constexpr int32_t kFormatASTCLast = 59;
-
 bool IsCompressedFormat(int32_t format)
 {
-    return (format >= kFormatDXT1 && format <= kFormatDXT5) || (format >= kFormatBC6H && format <= kFormatATCLast) ||
-           (format >= kFormatEACFirst && format <= kFormatASTCLast);
+    return IsCompressedTextureFormat(TextureFormat(format));
 }
 
-struct BlockSize
+int64_t ImageSizeBytesGLES(int32_t width, int32_t height, int32_t format)
 {
-    int32_t width;
-    int32_t height;
-    int32_t bytes;
-};
-
-// The block layout of a compressed format; bytes 0 for formats stored in a way the device cannot size
-// (crunched data).
-BlockSize BlockOf(int32_t format)
-{
-    if (format >= kFormatBC6H + 4 && format <= kFormatCrunchedLast)
-        return {1, 1, 0};
-    if (format >= kFormatPVRTCFirst && format <= kFormatPVRTCLast)
-    {
-        // 2 bits per pixel in 16x8 blocks, 4 bits in 8x8 ones; 32 bytes each.
-        const bool twoBits = format == kFormatPVRTCFirst || format == kFormatPVRTCFirst + 1;
-        return {twoBits ? 16 : 8, 8, 32};
-    }
-    if (format >= kFormatASTCFirst && format <= kFormatASTCLast)
-    {
-        constexpr int32_t kSides[6] = {4, 5, 6, 8, 10, 12};
-        const int32_t side = kSides[(format - kFormatASTCFirst) % 6];
-        return {side, side, 16};
-    }
-    switch (format)
-    {
-    case kFormatDXT1:
-    case 26: // BC4
-    case kFormatETC1:
-    case 35: // ATC RGB
-    case 41: // EAC R
-    case 42:
-    case 45: // ETC2 RGB
-    case 46: // ETC2 punch-through alpha
-        return {4, 4, 8};
-    default:
-        return {4, 4, 16};
-    }
-}
-
-int32_t MinBlockDimension(int32_t format)
-{
-    if (!IsCompressedFormat(format) || (format >= kFormatASTCFirst && format <= kFormatASTCLast))
-        return 1;
-    const BlockSize block = BlockOf(format);
-    return std::max(block.width, block.height);
-}
-
-const char* DecompressedFamilyName(int32_t format)
-{
-    if (format >= kFormatDXT1 && format <= kFormatDXT5)
-        return "DXT";
-    if (format >= kFormatPVRTCFirst && format <= kFormatPVRTCLast)
-        return "PVRTC";
-    if (format == kFormatETC1)
-        return "ETC";
-    if (format == 35 || format == kFormatATCLast)
-        return "ATC";
-    if (format >= kFormatEACFirst && format <= 44)
-        return "EAC";
-    if (format >= 45 && format <= kFormatETC2Last)
-        return "ETC2";
-    if (format == kFormatBC6H || format == kFormatBC6H + 1)
-        return "BC6H/BC7";
-    if (format == 26 || format == 27)
-        return "BC4/BC5";
-    if (format == 28 || format == kFormatCrunchedLast)
-        return "Crunch";
-    if (format >= kFormatASTCFirst && format <= kFormatASTCLast)
-        return "ASTC";
-    return nullptr;
-}
-
-void WarnDecompressingFormat(int32_t format)
-{
-    if (const char* family = DecompressedFamilyName(format))
-        PrintToConsole("WARNING: %s texture format is not supported, decompressing texture\n", family);
-    else
-        PrintToConsole("WARNING: Compressed texture format (%d) is not supported, decompressing texture\n", format);
+    return ImageSizeBytes(width, height, TextureFormat(format));
 }
 
 // Converts whole images between two uncompressed formats; false when the pair has no conversion.
@@ -141,7 +51,7 @@ int32_t UploadFormatFor(const GraphicsCaps& caps, int32_t format)
     const auto supported = [&caps](int32_t code)
     { return code >= 0 && code < kTextureFormatCount && caps.supportsTextureFormat[code]; };
     if (IsCompressedFormat(format) && !supported(format))
-        return format == kFormatBC6H && supported(kTexFormatRGBAHalf) ? kTexFormatRGBAHalf : kTexFormatRGBA32;
+        return format == kTexFormatBC6H && supported(kTexFormatRGBAHalf) ? kTexFormatRGBAHalf : kTexFormatRGBA32;
     if (caps.gles.textureSwizzleLevel != 2 && !caps.gles.isES && format == kTexFormatAlpha8)
         return kTexFormatRGBA32;
     switch (format)
@@ -163,19 +73,6 @@ int32_t UploadFormatFor(const GraphicsCaps& caps, int32_t format)
     }
 }
 
-int64_t ImageSizeBytesGLES(int32_t width, int32_t height, int32_t format)
-{
-    if (width <= 0 || height <= 0)
-        return 0;
-    if (IsCompressedFormat(format))
-    {
-        const BlockSize block = BlockOf(format);
-        return int64_t((width + block.width - 1) / block.width) * ((height + block.height - 1) / block.height) *
-               block.bytes;
-    }
-    return int64_t(GetBytesFromTextureFormat(TextureFormat(format))) * width * height;
-}
-
 int64_t UploadTextureLevels(GLWrapperGLES& gl, TextureRecordGLES& record, int32_t format, const uint8_t* data,
                             int64_t dataSize, int64_t imageStride, int32_t width, int32_t height, int32_t depth,
                             int32_t mipCount, bool sRGB)
@@ -185,13 +82,7 @@ int64_t UploadTextureLevels(GLWrapperGLES& gl, TextureRecordGLES& record, int32_
     const int32_t uploadFormat = UploadFormatFor(caps, format);
     const bool decompress = IsCompressedFormat(format) && uploadFormat != format;
     if (decompress)
-    {
-        WarnDecompressingFormat(format);
-        // The engine's decoders of compressed formats are not built yet: the texture keeps no contents
-        // rather than showing the compressed bytes as pixels.
-        ErrorString(FormatToString("Texture format %d cannot be decompressed on this device", format).c_str());
-        return 0;
-    }
+        PrintDecompressionWarning(TextureFormat(format));
     if (ImageSizeBytesGLES(width, height, format) == 0 || width <= 0 || height <= 0 || depth <= 0 || !data)
         return 0;
 
@@ -220,6 +111,7 @@ int64_t UploadTextureLevels(GLWrapperGLES& gl, TextureRecordGLES& record, int32_
         converted.resize(size_t(ImageSizeBytesGLES(width, height, uploadFormat) * levelDepth));
 
     int64_t uploaded = 0;
+    bool reportedUndecodable = false;
     const uint8_t* const end = data + dataSize;
     for (int32_t image = 0; image < images; ++image)
     {
@@ -234,7 +126,28 @@ int64_t UploadTextureLevels(GLWrapperGLES& gl, TextureRecordGLES& record, int32_
             if (source < data || sourceBytes > end - source)
                 return uploaded;
             const uint8_t* pixels = source;
-            if (convert)
+            if (decompress)
+            {
+                const int64_t sliceBytes = ImageSizeBytesGLES(w, h, format);
+                for (int32_t slice = 0; slice < d; ++slice)
+                {
+                    uint8_t* into = converted.data() + slice * ImageSizeBytesGLES(w, h, uploadFormat);
+                    if (!DecompressNativeTextureFormat(TextureFormat(format), TextureFormat(uploadFormat), w, h,
+                                                       source + slice * sliceBytes, size_t(sliceBytes), w, h, into))
+                    {
+                        // The storage is still filled, black and transparent, so that sampling it reads
+                        // defined values.
+                        std::fill_n(into, ImageSizeBytesGLES(w, h, uploadFormat), uint8_t(0));
+                        if (!reportedUndecodable)
+                            ErrorString(FormatToString(
+                                            "Texture format %d cannot be decompressed: the texture stays black", format)
+                                            .c_str());
+                        reportedUndecodable = true;
+                    }
+                }
+                pixels = converted.data();
+            }
+            else if (convert)
             {
                 if (!ConvertSlices(format, uploadFormat, w, h, d, source, converted.data()))
                 {
@@ -269,7 +182,7 @@ void UploadTextureRegionConverted(GLWrapperGLES& gl, const TextureRecordGLES& re
                                data);
         return;
     }
-    const int32_t m = MinBlockDimension(format);
+    const int32_t m = MinBlockDimension(TextureFormat(format));
     std::vector<uint8_t> converted(size_t(ImageSizeBytesGLES(std::max(width, m), std::max(height, m), uploadFormat)));
     if (!ConvertSlices(format, uploadFormat, width, height, 1, data, converted.data()))
     {

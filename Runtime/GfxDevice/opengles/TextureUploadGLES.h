@@ -9,9 +9,6 @@ struct TextureRecordGLES;
 // as they are are converted, and compressed formats the device lacks are decompressed.
 int32_t UploadFormatFor(const GraphicsCaps& caps, int32_t format);
 
-// Bytes of one image of a format; 0 for a format whose layout the device does not know.
-int64_t ImageSizeBytesGLES(int32_t width, int32_t height, int32_t format);
-
 // Uploads every face or layer and mip level of a texture from data of dataSize bytes (each image after
 // the last, levels in order) into the record's GL texture and stores the upload format, size and mip
 // count in the record. Levels the data does not hold are not uploaded. Returns the bytes uploaded.

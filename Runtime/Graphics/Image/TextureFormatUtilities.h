@@ -23,3 +23,14 @@ bool IsFloatFormat(TextureFormat format);
 
 // True for an uncompressed format that stores alpha.
 bool HasAlphaTextureFormat(TextureFormat format);
+
+// The block-compressed formats: DXT, BC4-BC7, crunched, PVRTC, ETC, ATC, EAC, ETC2 and ASTC.
+bool IsCompressedTextureFormat(TextureFormat format);
+
+// Bytes of one width x height level as stored: whole blocks for the block-compressed formats (a PVRTC
+// level is at least one 16x8 or 8x8 footprint); 0 for an empty size, crunched data and unknown numbers.
+int64_t ImageSizeBytes(int32_t width, int32_t height, TextureFormat format);
+
+// The smallest width and height a level of the format is stored with: the block edge of the 4x4 block
+// formats, 16 or 8 for PVRTC, 1 for ASTC and the uncompressed formats.
+int32_t MinBlockDimension(TextureFormat format);

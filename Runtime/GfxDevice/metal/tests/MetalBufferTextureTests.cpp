@@ -7,6 +7,7 @@
 #include "Platform/Metal/Device.h"
 #include "Runtime/GfxDevice/metal/BufferMetal.h"
 #include "Runtime/GfxDevice/metal/tests/MetalTestDevice.h"
+#include "Runtime/Graphics/Image/TextureDecompression.h"
 
 namespace
 {
@@ -140,4 +141,37 @@ TEST_F(MetalTextureTest, CubeArrayAndVolumeUploadsFillEachFaceSliceAndPlane)
     EXPECT_EQ(volume->ImageData(1, 0)[0], 9);
     device->UploadTexture(604, kTexDimCubeArray, 2, 2, 6, 4, faces.data(), faces.size(), 16, 1, 0);
     EXPECT_EQ(device->TextureForId(604), nullptr);
+}
+
+TEST_F(MetalTextureTest, CompressedFormatsTheDeviceLacksAreDecompressedLevelByLevel)
+{
+    // ETC1 is not among the device's formats: two flat blocks (individual mode, all indices +2) for an
+    // 8 x 4 level, then one for its 4 x 2 level.
+    ASSERT_TRUE(IsCompressedFormatUnsupported(kTexFormatETCRGB4));
+    const std::vector<uint8_t> data = {0x11, 0x22, 0x33, 0, 0,    0,    0,    0, 0x44, 0x55, 0x66, 0,
+                                       0,    0,    0,    0, 0x77, 0x77, 0x77, 0, 0,    0,    0,    0};
+    device->UploadTexture(605, kTexDim2D, 8, 4, 1, kTexFormatETCRGB4, data.data(), data.size(), data.size(), 2, 0);
+    const auto texture = device->TextureForId(605);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->Format(), mtl::PixelFormat::kRGBA8Unorm);
+    const uint8_t* top = texture->ImageData(0, 0);
+    EXPECT_EQ(std::vector<uint8_t>(top, top + 4), (std::vector<uint8_t>{19, 36, 53, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(top + 4 * 4, top + 4 * 5), (std::vector<uint8_t>{70, 87, 104, 255}));
+    const uint8_t* second = texture->ImageData(1, 0);
+    EXPECT_EQ(std::vector<uint8_t>(second, second + 4), (std::vector<uint8_t>{121, 121, 121, 255}));
+
+    // ASTC goes through the ASTC kit: one constant-colour block.
+    ASSERT_TRUE(IsCompressedFormatUnsupported(kTexFormatASTCRGB4x4));
+    const std::vector<uint8_t> astc = {0xFC, 0xFD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
+                                       0x00, 0x40, 0x00, 0x80, 0x00, 0xC0, 0xFF, 0xFF};
+    device->UploadTexture(606, kTexDim2D, 4, 4, 1, kTexFormatASTCRGB4x4, astc.data(), astc.size(), astc.size(), 1, 0);
+    ASSERT_NE(device->TextureForId(606), nullptr);
+    const uint8_t* constant = device->TextureForId(606)->ImageData(0, 0) + 4 * 15;
+    EXPECT_EQ(std::vector<uint8_t>(constant, constant + 4), (std::vector<uint8_t>{0x40, 0x80, 0xC0, 0xFF}));
+
+    // DXT has no decoder here: the texture is made, black.
+    const std::vector<uint8_t> dxt(8, 0xFF);
+    device->UploadTexture(607, kTexDim2D, 4, 4, 1, kTexFormatDXT1, dxt.data(), dxt.size(), dxt.size(), 1, 0);
+    ASSERT_NE(device->TextureForId(607), nullptr);
+    EXPECT_EQ(device->TextureForId(607)->ImageData(0, 0)[3], 0);
 }

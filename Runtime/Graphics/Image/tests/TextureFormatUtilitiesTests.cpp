@@ -50,3 +50,25 @@ TEST(TextureFormatUtilities, AlphaFormats)
         EXPECT_FALSE(HasAlphaTextureFormat(format)) << format;
 }
 } // namespace
+
+TEST(TextureFormatUtilities, LevelSizesCountWholeBlocks)
+{
+    const struct
+    {
+        int format, width, height;
+        int64_t bytes;
+        int minDimension;
+    } cases[] = {
+        {kTexFormatRGBA32, 3, 2, 24, 1},      {kTexFormatRGBA32, 0, 2, 0, 1},
+        {kTexFormatDXT1, 4, 4, 8, 4},         {kTexFormatDXT5, 5, 4, 32, 4},
+        {kTexFormatETC2RGB, 6, 6, 32, 4},     {kTexFormatETC2RGBA8, 1, 1, 16, 4},
+        {kTexFormatPVRTCRGB2, 1, 1, 32, 16},  {kTexFormatPVRTCRGBA4, 16, 16, 128, 8},
+        {kTexFormatASTCRGB4x4, 5, 5, 64, 1},  {kTexFormatASTCRGBA12x12, 13, 12, 32, 1},
+        {kTexFormatDXT5Crunched, 4, 4, 0, 1},
+    };
+    for (const auto& c : cases)
+    {
+        EXPECT_EQ(ImageSizeBytes(c.width, c.height, TextureFormat(c.format)), c.bytes) << c.format;
+        EXPECT_EQ(MinBlockDimension(TextureFormat(c.format)), c.minDimension) << c.format;
+    }
+}
