@@ -115,8 +115,9 @@ public:
         }
         int low[4], high[4];
         Interpolate(x, y, low, high);
+        // Modulation 0 is the lower colour (the published format's colour A) alone, full weight the upper.
         for (int c = 0; c < 4; ++c)
-            out[c] = uint8_t((high[c] * (8 - weight) + low[c] * weight) >> 3);
+            out[c] = uint8_t((low[c] * (8 - weight) + high[c] * weight) >> 3);
         if (transparent)
             out[3] = 0;
     }

@@ -64,7 +64,8 @@ Pixel At(const std::vector<uint8_t>& pixels, int width, int x, int y)
 
 TEST(PVRTCDecoder, FourBitModulationBlendsTheTwoColours)
 {
-    // Each row of every block has modulation values 0, 1, 2, 3 from left to right.
+    // Each row of every block has modulation values 0, 1, 2, 3 from left to right: 0 is the lower colour
+    // alone, 3 the upper one.
     const std::vector<uint8_t> normal = Decode(Uniform({0xE4E4E4E4u, kHighRed | kLowBlue}), 8, 8, false);
     const std::vector<uint8_t> punch = Decode(Uniform({0xE4E4E4E4u, kHighRed | kLowBlue | kModeFlag}), 8, 8, false);
     const struct
@@ -72,10 +73,10 @@ TEST(PVRTCDecoder, FourBitModulationBlendsTheTwoColours)
         int x;
         Pixel normal, punchThrough;
     } cases[] = {
-        {0, {255, 0, 0, 255}, {255, 0, 0, 255}},
-        {1, {159, 0, 95, 255}, {127, 0, 127, 255}},
-        {2, {95, 0, 159, 255}, {127, 0, 127, 0}},
-        {3, {0, 0, 255, 255}, {0, 0, 255, 255}},
+        {0, {0, 0, 255, 255}, {0, 0, 255, 255}},
+        {1, {95, 0, 159, 255}, {127, 0, 127, 255}},
+        {2, {159, 0, 95, 255}, {127, 0, 127, 0}},
+        {3, {255, 0, 0, 255}, {255, 0, 0, 255}},
     };
     for (const auto& c : cases)
         for (int y : {0, 5})
@@ -84,15 +85,16 @@ TEST(PVRTCDecoder, FourBitModulationBlendsTheTwoColours)
             EXPECT_EQ(At(punch, 8, c.x, y), c.punchThrough) << c.x;
         }
 
-    const std::vector<uint8_t> translucent = Decode(Uniform({0, kHighTranslucentRed}), 8, 8, false);
+    const std::vector<uint8_t> translucent = Decode(Uniform({0xFFFFFFFFu, kHighTranslucentRed}), 8, 8, false);
     EXPECT_EQ(At(translucent, 8, 3, 3), (Pixel{255, 0, 0, 238}));
 }
 
 TEST(PVRTCDecoder, ColoursInterpolateBetweenBlockCentresAndWrapAround)
 {
-    // Modulation 0 everywhere shows the upper colours alone.
-    const std::vector<uint8_t> pixels =
-        Decode(Grid({{{0, kHighRed}, {0, kHighGreen}}, {{0, kHighBlue}, {0, kHighBlack}}}), 8, 8, false);
+    // Modulation 3 everywhere shows the upper colours alone.
+    const uint32_t upper = 0xFFFFFFFFu;
+    const std::vector<uint8_t> pixels = Decode(
+        Grid({{{upper, kHighRed}, {upper, kHighGreen}}, {{upper, kHighBlue}, {upper, kHighBlack}}}), 8, 8, false);
     const struct
     {
         int x, y;
@@ -113,24 +115,24 @@ TEST(PVRTCDecoder, TwoBitModulationIsDirectOrInterpolatedFromNeighbours)
 {
     // Direct: one bit per pixel of an 8 x 4 block; row 1 set.
     const std::vector<uint8_t> direct = Decode(Uniform({0x0000FF00u, kHighRed | kLowBlue}), 16, 8, true);
-    EXPECT_EQ(At(direct, 16, 3, 0), (Pixel{255, 0, 0, 255}));
-    EXPECT_EQ(At(direct, 16, 3, 1), (Pixel{0, 0, 255, 255}));
-    EXPECT_EQ(At(direct, 16, 11, 5), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(At(direct, 16, 3, 0), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(At(direct, 16, 3, 1), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(At(direct, 16, 11, 5), (Pixel{255, 0, 0, 255}));
 
     // Interpolated, vertical only: stored values 3 in rows 0 and 2, 0 in rows 1 and 3, so the pixels
-    // between take the average of the ones above and below: even columns 8 (lower colour), odd 0.
+    // between take the average of the ones above and below: even columns 8 (upper colour), odd 0.
     const std::vector<uint8_t> vertical = Decode(Uniform({0x00FF00FFu, kHighRed | kLowBlue | kModeFlag}), 16, 8, true);
     for (int y : {0, 1})
     {
-        EXPECT_EQ(At(vertical, 16, 0, y), (Pixel{0, 0, 255, 255})) << y;
-        EXPECT_EQ(At(vertical, 16, 1, y), (Pixel{255, 0, 0, 255})) << y;
+        EXPECT_EQ(At(vertical, 16, 0, y), (Pixel{255, 0, 0, 255})) << y;
+        EXPECT_EQ(At(vertical, 16, 1, y), (Pixel{0, 0, 255, 255})) << y;
     }
 }
 
 TEST(PVRTCDecoder, WritesOnlyTheLevelsPixelsAndRefusesShortData)
 {
     // A 1 x 1 level still has a 2 x 2 grid (32 bytes) and writes one pixel.
-    const std::vector<uint8_t> source = Uniform({0, kHighRed});
+    const std::vector<uint8_t> source = Uniform({0xFFFFFFFFu, kHighRed});
     std::vector<uint8_t> destination(16, 0xCD);
     ASSERT_TRUE(DecodePVRTC(source.data(), source.size(), 1, 1, false, destination.data(), 1, 1));
     EXPECT_EQ(At(destination, 1, 0, 0), (Pixel{255, 0, 0, 255}));

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -73,11 +74,15 @@ TEST(TextureDecompression, TheWarningNamesTheFormatsFamily)
 
 TEST(TextureDecompression, DecodableFamiliesDecodeAndOthersLeaveTheDestinationAlone)
 {
-    // One flat ETC block (individual mode, grey 0x88 + 2) and a 2 x 2 PVRTC grid of opaque red.
+    // One flat ETC block (individual mode, grey 0x88 + 2) and a 2 x 2 PVRTC grid of opaque red, its upper
+    // colour, selected by modulation 3 throughout.
     const std::vector<uint8_t> etc = {0x88, 0x88, 0x88, 0, 0, 0, 0, 0};
     std::vector<uint8_t> pvrtc(32, 0);
     for (size_t block = 0; block < 4; ++block)
+    {
+        std::fill_n(pvrtc.begin() + block * 8, 4, uint8_t{0xFF});
         pvrtc[block * 8 + 7] = 0xFC;
+    }
     // Alpha block: base 77, multiplier 0.
     const std::vector<uint8_t> etcRGBA8 = {77, 0, 0, 0, 0, 0, 0, 0, 0x88, 0x88, 0x88, 0, 0, 0, 0, 0};
     const struct
