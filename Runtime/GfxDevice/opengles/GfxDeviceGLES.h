@@ -240,6 +240,10 @@ public:
     void* GetNativeBufferPointer(GfxBuffer* buffer) const override;
     // The record of the id, made with a GL texture of the dimension when it has none.
     TextureRecordGLES& GetOrCreateTextureRecord(int32_t dimension, TextureID texture);
+    // Around an upload from memory: a shader's earlier writes to the texture come first, and the upload
+    // counts as a write that later shader reads wait for.
+    void BeginCPUTextureWrite(const TextureRecordGLES& record);
+    void EndCPUTextureWrite(TextureRecordGLES& record);
 
     // Compute (ComputeGLES.cpp): nothing is made without compute shaders, and ids and programs the
     // device does not hold are ignored.

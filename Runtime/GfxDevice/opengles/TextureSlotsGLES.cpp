@@ -34,6 +34,8 @@ void GfxDeviceGLES::SetTextures(int32_t /*shaderStage*/, int32_t count, const Te
         if (binding.textureUnit < 0 || binding.textureUnit >= units)
             continue;
         const TextureRecordGLES* record = FindTextureRecord(binding.texture);
+        if (record != nullptr)
+            m_Compute.barriers.RequireBefore(record->writeStamp, kBarrierTextureFetch);
         m_GL.BindTextureOnUnit(binding.textureUnit, record ? record->name : 0, record ? record->dimension : kTexDim2D);
     }
 }
@@ -51,6 +53,17 @@ void GfxDeviceGLES::SetTextureSamplingParams(TextureID texture, int32_t dimensio
     m_GL.TextureSampling(record.dimension, filter, wrap, anisotropy, hasMipMaps, compareMode, mipBias, 0);
 }
 
+void GfxDeviceGLES::BeginCPUTextureWrite(const TextureRecordGLES& record)
+{
+    // At once: the pending bits wait for the next draw or dispatch, after this upload.
+    m_Compute.barriers.IssueIfStale(m_GL, record.writeStamp, kBarrierTextureUpdate);
+}
+
+void GfxDeviceGLES::EndCPUTextureWrite(TextureRecordGLES& record)
+{
+    record.writeStamp = m_Compute.barriers.Counter();
+}
+
 void GfxDeviceGLES::UploadTexture2D(TextureID texture, int32_t /*dimension*/, const uint8_t* data, int64_t dataSize,
                                     int32_t width, int32_t height, int32_t format, int32_t mipCount,
                                     uint32_t /*uploadFlags*/)
@@ -58,7 +71,9 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, int32_t /*dimension*/, co
     if (format < 0 || format >= kTextureFormatCount)
         return;
     TextureRecordGLES& record = GetOrCreateTextureRecord(kTexDim2D, texture);
+    BeginCPUTextureWrite(record);
     UploadTextureLevels(m_GL, record, format, data, dataSize, 0, width, height, 1, std::max(mipCount, 1), false);
+    EndCPUTextureWrite(record);
 }
 
 void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip,
@@ -66,8 +81,10 @@ void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* dat
 {
     if (format < 0 || format >= kTextureFormatCount)
         return;
-    const TextureRecordGLES& record = GetOrCreateTextureRecord(kTexDim2D, texture);
+    TextureRecordGLES& record = GetOrCreateTextureRecord(kTexDim2D, texture);
+    BeginCPUTextureWrite(record);
     UploadTextureRegionConverted(m_GL, record, format, data, dataSize, mip, x, y, width, height, false);
+    EndCPUTextureWrite(record);
 }
 
 void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize,
@@ -76,8 +93,10 @@ void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, in
     if (format < 0 || format >= kTextureFormatCount || faceDataSize <= 0 || faceDataSize > dataSize / kCubeFaces)
         return;
     TextureRecordGLES& record = GetOrCreateTextureRecord(kTexDimCube, texture);
+    BeginCPUTextureWrite(record);
     UploadTextureLevels(m_GL, record, format, data, dataSize, faceDataSize, size, size, 1, std::max(mipCount, 1),
                         false);
+    EndCPUTextureWrite(record);
 }
 
 void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width,
@@ -87,7 +106,9 @@ void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int6
     if (format < 0 || format >= kTextureFormatCount || !GraphicsCapsInstance()->has3DTextures)
         return;
     TextureRecordGLES& record = GetOrCreateTextureRecord(kTexDim3D, texture);
+    BeginCPUTextureWrite(record);
     UploadTextureLevels(m_GL, record, format, data, dataSize, 0, width, height, depth, std::max(mipCount, 1), false);
+    EndCPUTextureWrite(record);
 }
 
 void GfxDeviceGLES::UploadTexture2DArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t elementSize,
@@ -98,8 +119,10 @@ void GfxDeviceGLES::UploadTexture2DArray(TextureID texture, const uint8_t* data,
         elementCount <= 0 || elementSize <= 0 || elementSize > dataSize / elementCount)
         return;
     TextureRecordGLES& record = GetOrCreateTextureRecord(kTexDim2DArray, texture);
+    BeginCPUTextureWrite(record);
     UploadTextureLevels(m_GL, record, format, data, dataSize, elementSize, width, height, elementCount,
                         std::max(mipCount, 1), false);
+    EndCPUTextureWrite(record);
 }
 
 void GfxDeviceGLES::UploadTextureCubeArray(TextureID texture, const uint8_t* data, int64_t dataSize,
@@ -111,8 +134,10 @@ void GfxDeviceGLES::UploadTextureCubeArray(TextureID texture, const uint8_t* dat
         return;
     TextureRecordGLES& record = GetOrCreateTextureRecord(kTexDimCubeArray, texture);
     // GL counts the faces of a cube array as its layers.
+    BeginCPUTextureWrite(record);
     UploadTextureLevels(m_GL, record, format, data, dataSize, faceDataSize, faceSize, faceSize, cubeCount * kCubeFaces,
                         std::max(mipCount, 1), false);
+    EndCPUTextureWrite(record);
 }
 
 GfxDevice::TileSize GfxDeviceGLES::CreateSparseTexture(TextureID texture, int32_t width, int32_t height, int32_t format,

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/opengles/tests/ConsoleCapture.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+#include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
@@ -393,6 +394,43 @@ TEST_F(ComputeGLES, ADispatchWritesARandomWriteTexture)
         }
     const glestest::Target& main = glestest::MainTarget();
     device->SetRenderTargetsWithSelectors(SingleTargetSetup(main.color, main.depth, kLoadActionLoad));
+    device->DestroyRenderSurface(surface);
+}
+
+// An upload into a texture a shader wrote waits for those writes; sampling the uploaded texture waits
+// for the upload.
+TEST_F(ComputeGLES, UploadsWaitForShaderWritesAndSamplingWaitsForUploads)
+{
+    ComputeProgram* program = Program(kImageSource);
+    ASSERT_NE(program, nullptr);
+    const TextureID texture = device->AllocateTextureId();
+    RenderSurfaceBase* surface =
+        device->CreateRenderColorSurface(texture, 8, 8, 1, 1, kTexDim2D, kRenderTextureARGB32, 0);
+    const ComputeRandomWriteInput target{texture, 0, 2 | kComputeImageUnitBit, kNoCounter};
+    device->DispatchComputeProgram(0, nullptr, 0, nullptr, 1, &target);
+    device->DispatchCompute(program, 2, 2, 1);
+
+    MemoryBarriersGLES& barriers = device->MemoryBarriers();
+    const std::vector<uint8_t> texel(4, 0x40);
+    barriers.Flush(device->GL());
+    const uint64_t before = barriers.LastBarrier(kBarrierTextureUpdate);
+    device->UploadTextureSubData2D(texture, texel.data(), int64_t(texel.size()), 0, 0, 0, 1, 1, kTexFormatRGBA32);
+    EXPECT_GT(barriers.LastBarrier(kBarrierTextureUpdate), before)
+        << "the shader's writes are behind a barrier before the upload";
+    EXPECT_EQ(barriers.Pending() & GL_TEXTURE_UPDATE_BARRIER_BIT, 0u);
+
+    const TextureID uploaded = device->AllocateTextureId();
+    device->UploadTexture2D(uploaded, kTexDim2D, texel.data(), int64_t(texel.size()), 1, 1, kTexFormatRGBA32, 1, 0);
+    barriers.Flush(device->GL());
+    ASSERT_EQ(barriers.Pending(), 0u);
+    const TextureBinding binding{0, 0, uploaded};
+    device->SetTextures(0, 1, &binding);
+    EXPECT_EQ(barriers.Pending(), uint32_t(GL_TEXTURE_FETCH_BARRIER_BIT));
+    barriers.Flush(device->GL());
+    device->SetTextures(0, 1, &binding);
+    EXPECT_EQ(barriers.Pending(), 0u) << "one barrier is enough until the texture is written again";
+
+    device->DeleteTexture(uploaded);
     device->DestroyRenderSurface(surface);
 }
 
