@@ -5,6 +5,7 @@
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
@@ -94,12 +95,17 @@ bool GfxDeviceClient::BeginDisplayListCapture()
     m_CaptureOneShot = false;
     m_CaptureNesting = 0;
     m_CaptureChildren.clear();
+    // The capture starts from the stages the ring's commands left bound.
+    StreamSlot& slot = m_Slots[1];
+    slot = StreamSlot{};
+    std::copy(std::begin(m_Slots[0].state.stageActive), std::end(m_Slots[0].state.stageActive),
+              std::begin(slot.state.stageActive));
     m_CaptureStream.ResetPositions();
     m_Writer = GfxCommandWriter(m_CaptureStream, true);
     return true;
 }
 
-bool GfxDeviceClient::EndDisplayListCapture(ThreadedDisplayList*& list)
+bool GfxDeviceClient::EndDisplayListCapture(ThreadedDisplayList*& list, const ShaderPropertySheet* properties)
 {
     list = nullptr;
     if (!m_Capturing)
@@ -110,11 +116,12 @@ bool GfxDeviceClient::EndDisplayListCapture(ThreadedDisplayList*& list)
     WriteCommand(WorkerCommand::EndDisplayList);
     ThreadedDisplayList* captured =
         ThreadedDisplayList::Create(m_CaptureStream.GetBuffer(), m_CaptureStream.GetCurrentSize(), m_CaptureNesting + 1,
-                                    std::move(m_CaptureChildren));
+                                    std::move(m_CaptureChildren), m_Slots[1].patches, m_Slots[1].state);
     m_CaptureChildren.clear();
+    m_Slots[1] = StreamSlot{};
     m_Capturing = false;
     m_Writer = GfxCommandWriter(m_Ring);
-    captured->Replay(*this);
+    captured->Replay(*this, properties);
     m_Writer.Publish();
     if (m_CaptureOneShot)
     {
@@ -125,13 +132,22 @@ bool GfxDeviceClient::EndDisplayListCapture(ThreadedDisplayList*& list)
     return true;
 }
 
-void GfxDeviceClient::RecordDisplayListCall(ThreadedDisplayList* list)
+void GfxDeviceClient::RecordDisplayListCall(ThreadedDisplayList* list, const ShaderPropertySheet* properties)
 {
     if (list->Nesting() + (m_Capturing ? 1 : 0) > kMaxDisplayListDepth)
     {
         ErrorString(
             FormatToString("Display lists nest at most %d deep: the call is skipped", kMaxDisplayListDepth).c_str());
         return;
+    }
+    // Each group of values is reserved in one piece, which the ring holds only up to half its size.
+    for (int kind = 0; kind < kPatchKindCount; ++kind)
+    {
+        if (!m_Capturing && list->PatchGroupBytes(ParameterPatchKind(kind)) > m_Ring.GetMaxChunkSize())
+        {
+            ErrorString("The display list's shader values do not fit the command ring: the call is skipped");
+            return;
+        }
     }
     // A call in the ring holds its reference until the worker has replayed it; a call inside a capture
     // is replayed with every replay of the new list, so the new list holds the reference instead and
@@ -144,6 +160,199 @@ void GfxDeviceClient::RecordDisplayListCall(ThreadedDisplayList* list)
     }
     WriteCommand(WorkerCommand::CallDisplayList);
     m_Writer.Write(list);
+    for (int kind = 0; kind < kPatchKindCount; ++kind)
+    {
+        const uint32_t bytes = list->PatchGroupBytes(ParameterPatchKind(kind));
+        if (bytes == 0)
+            continue;
+        auto* values = static_cast<uint8_t*>(m_Writer.Stream().ReserveWrite(bytes, 4));
+        list->ResolvePatchGroup(ParameterPatchKind(kind), properties, GetBuiltinParamValues(), values);
+    }
+    const DisplayListState& state = list->State();
+    if (state.shadersSet)
+        std::copy(std::begin(state.stageActive), std::end(state.stageActive),
+                  std::begin(CurrentSlot().state.stageActive));
+    SetStencilReferenceBits(state.stencilReferenceBits);
+}
+
+void GfxDeviceClient::SetStencilReferenceBits(int32_t bits)
+{
+    GfxDevice::SetStencilReferenceBits(bits);
+    CurrentSlot().state.stencilReferenceBits = bits;
+}
+
+bool GfxDeviceClient::HasActiveShaderStage(int32_t stage) const
+{
+    return stage >= 0 && stage < kShaderStageCount && CurrentSlot().state.stageActive[stage];
+}
+
+void GfxDeviceClient::SetShadersMainThread(const ShaderStagePrograms& stages,
+                                           const ShaderPropertySheet* localProperties,
+                                           const ShaderPropertySheet* globalProperties)
+{
+    StreamSlot& slot = CurrentSlot();
+    std::fill(std::begin(slot.state.stageActive), std::end(slot.state.stageActive), false);
+    for (int stage = 0; stage < kShaderStageCount; ++stage)
+    {
+        const GpuProgram* program = stages.programs[stage];
+        if (program == nullptr)
+            continue;
+        if (program->stage == stage)
+            slot.state.stageActive[stage] = true;
+        else if (program->stage == kGpuProgramStageVertexFragment)
+            slot.state.stageActive[kGpuProgramStageVertex] = slot.state.stageActive[kGpuProgramStageFragment] = true;
+    }
+    slot.state.shadersSet = true;
+
+    ShaderStagesArgs args{};
+    std::copy(std::begin(stages.programs), std::end(stages.programs), std::begin(args.programs));
+    std::copy(std::begin(stages.parameters), std::end(stages.parameters), std::begin(args.parameters));
+    WriteCommand(WorkerCommand::SetShadersThreadable);
+    m_Writer.Write(args);
+    dynamic_array<uint8_t> values(kMemTempAlloc);
+    for (int stage = 0; stage < kShaderStageCount; ++stage)
+    {
+        if (stages.programs[stage] == nullptr)
+            continue;
+        values.clear();
+        if (const GpuProgramParameters* parameters = stages.parameters[stage])
+        {
+            // While capturing, the values land right after their size word in the capture stream, which
+            // is where their patches point.
+            bool usedDefaultTexture = false;
+            const int64_t valuesOffset = m_Capturing ? int64_t(m_CaptureStream.GetCurrentSize()) + 4 : 0;
+            parameters->PrepareValues(localProperties, globalProperties, values, valuesOffset,
+                                      m_Capturing ? &slot.patches : nullptr, &usedDefaultTexture);
+            // A default texture stands in for a missing one, and no patch brings the real one later.
+            m_CaptureOneShot |= m_Capturing && usedDefaultTexture;
+        }
+        m_Writer.Write(static_cast<uint32_t>(values.size()));
+        m_Writer.WriteInline(values.data(), static_cast<uint32_t>(values.size()));
+    }
+}
+
+bool GfxDeviceClient::FitsSizeWord(int64_t size, const char* call)
+{
+    if (size >= 0 && size <= INT32_MAX)
+        return true;
+    ErrorString(FormatToString("%s: the data size does not fit a device command", call).c_str());
+    return false;
+}
+
+void GfxDeviceClient::SetTextureSamplingParams(TextureID texture, int32_t dimension, int32_t filter, int32_t wrap,
+                                               int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t colorSpace,
+                                               int32_t compareMode)
+{
+    WriteCommand(WorkerCommand::SetTextureSamplingParams);
+    m_Writer.Write(TextureSamplingArgs{static_cast<int32_t>(texture),
+                                       dimension,
+                                       filter,
+                                       wrap,
+                                       anisotropy,
+                                       mipBias,
+                                       static_cast<uint8_t>(hasMipMaps ? 1 : 0),
+                                       {},
+                                       colorSpace,
+                                       compareMode});
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::UploadTexture2D(TextureID texture, int32_t dimension, const uint8_t* data, int64_t dataSize,
+                                      int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                                      uint32_t uploadFlags, int32_t usageMode, int32_t colorSpace)
+{
+    if (!FitsSizeWord(dataSize, "UploadTexture2D"))
+        return;
+    const int32_t size = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::UploadTexture2D);
+    m_Writer.Write(UploadTexture2DArgs{static_cast<int32_t>(texture), dimension, size, width, height, format, mipCount,
+                                       uploadFlags, usageMode, colorSpace});
+    m_Writer.WriteBlock(data, static_cast<uint32_t>(size), (uploadFlags & kUploadDataByReference) != 0);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip,
+                                             int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
+                                             int32_t colorSpace)
+{
+    if (!FitsSizeWord(dataSize, "UploadTextureSubData2D"))
+        return;
+    const int32_t size = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::UploadTextureSubData2D);
+    m_Writer.Write(
+        UploadTextureSubData2DArgs{static_cast<int32_t>(texture), size, mip, x, y, width, height, format, colorSpace});
+    m_Writer.WriteBlock(data, static_cast<uint32_t>(size));
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize,
+                                        int32_t size, int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                                        int32_t colorSpace)
+{
+    if (!FitsSizeWord(dataSize, "UploadTextureCube"))
+        return;
+    const int32_t bytes = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::UploadTextureCube);
+    m_Writer.Write(UploadTextureCubeArgs{static_cast<int32_t>(texture), bytes, faceDataSize, size, format, mipCount,
+                                         uploadFlags, colorSpace});
+    m_Writer.WriteBlock(data, static_cast<uint32_t>(bytes), (uploadFlags & kUploadDataByReference) != 0);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width,
+                                      int32_t height, int32_t depth, int32_t format, int32_t mipCount,
+                                      uint32_t uploadFlags)
+{
+    if (!FitsSizeWord(dataSize, "UploadTexture3D"))
+        return;
+    const int32_t size = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::UploadTexture3D);
+    m_Writer.Write(
+        UploadTexture3DArgs{static_cast<int32_t>(texture), size, width, height, depth, format, mipCount, uploadFlags});
+    m_Writer.WriteBlock(data, static_cast<uint32_t>(size), (uploadFlags & kUploadDataByReference) != 0);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip,
+                                         TextureID destination, int32_t destinationElement, int32_t destinationMip)
+{
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::CopyTextureElement);
+    m_Writer.Write(CopyTextureElementArgs{static_cast<int32_t>(source),
+                                          sourceElement,
+                                          sourceMip,
+                                          static_cast<int32_t>(destination),
+                                          destinationElement,
+                                          destinationMip,
+                                          {}});
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::CopyTextureRegion(TextureID source, int32_t sourceElement, int32_t sourceMip, int32_t sourceX,
+                                        int32_t sourceY, int32_t width, int32_t height, TextureID destination,
+                                        int32_t destinationElement, int32_t destinationMip, int32_t destinationX,
+                                        int32_t destinationY)
+{
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::CopyTextureRegion);
+    m_Writer.Write(CopyTextureRegionArgs{static_cast<int32_t>(source),
+                                         sourceElement,
+                                         sourceMip,
+                                         sourceX,
+                                         sourceY,
+                                         width,
+                                         height,
+                                         static_cast<int32_t>(destination),
+                                         destinationElement,
+                                         destinationMip,
+                                         destinationX,
+                                         destinationY,
+                                         {}});
+    m_Writer.Publish();
 }
 
 void GfxDeviceClient::ResetCachedState()
@@ -758,6 +967,7 @@ void GfxDeviceClient::GenerateMips(RenderSurfaceBase* surface)
 
 void GfxDeviceClient::CopyTextureWhole(TextureID source, TextureID destination)
 {
+    m_CaptureOneShot |= m_Capturing;
     WriteCommand(WorkerCommand::CopyTextureWhole);
     m_Writer.Write(static_cast<int32_t>(source));
     m_Writer.Write(static_cast<int32_t>(destination));

@@ -6,11 +6,12 @@
 
 #include "Runtime/Core/Threads/ThreadedRingBuffer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
+#include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
 #include "Runtime/GfxDevice/threaded/ThreadedVertexDeclaration.h"
 
 class ClientRenderSurface;
-class ThreadedDisplayList;
 class GfxDeviceWorker;
 
 // The main thread's device when the concrete device runs on the render thread: every recorded call
@@ -45,7 +46,16 @@ public:
     void RecordProjectionMatrix(const Matrix4x4f& matrix) override;
     void UpdateViewProjection() override;
     void SetUserCullFlip(bool flip) override;
+    void SetStencilReferenceBits(int32_t bits) override;
     void SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures) override;
+    void SetTextureSamplingParams(TextureID texture, int32_t dimension, int32_t filter, int32_t wrap,
+                                  int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t colorSpace,
+                                  int32_t compareMode) override;
+    // The stages' values are prepared into the command itself; the render thread hands the concrete
+    // device the programs with pointers to them.
+    void SetShadersMainThread(const ShaderStagePrograms& stages, const ShaderPropertySheet* localProperties,
+                              const ShaderPropertySheet* globalProperties) override;
+    bool HasActiveShaderStage(int32_t stage) const override;
 
     GfxBuffer* CreateIndexBuffer() override;
     GfxBuffer* CreateVertexBuffer() override;
@@ -115,6 +125,21 @@ public:
     void SetRenderSurfaceFlags(RenderSurfaceBase* surface, uint32_t setBits, uint32_t keepMask) override;
     void GenerateMips(RenderSurfaceBase* surface) override;
     void CopyTextureWhole(TextureID source, TextureID destination) override;
+    void CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip, TextureID destination,
+                            int32_t destinationElement, int32_t destinationMip) override;
+    void CopyTextureRegion(TextureID source, int32_t sourceElement, int32_t sourceMip, int32_t sourceX, int32_t sourceY,
+                           int32_t width, int32_t height, TextureID destination, int32_t destinationElement,
+                           int32_t destinationMip, int32_t destinationX, int32_t destinationY) override;
+    // Data larger than 2 GiB does not fit the commands' size words and is refused.
+    void UploadTexture2D(TextureID texture, int32_t dimension, const uint8_t* data, int64_t dataSize, int32_t width,
+                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t usageMode,
+                         int32_t colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip, int32_t x,
+                                int32_t y, int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
+                           int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
+                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
 
     void SetComputeBufferData(int32_t buffer, const void* data, int32_t size) override;
     // Waits for the render thread to copy the data out.
@@ -140,14 +165,28 @@ public:
     // Records the following calls into a display list instead of sending them; false, after an error,
     // while a capture is open already. Calls that wait for the render thread are refused meanwhile.
     bool BeginDisplayListCapture();
-    // Ends the capture and plays the list once. True with a list the caller owns, or false and null
-    // when the capture changed resources and may not be replayed.
-    bool EndDisplayListCapture(ThreadedDisplayList*& list);
+    // Ends the capture and plays the list once with the sheet's values. True with a list the caller
+    // owns, or false and null when the capture changed resources and may not be replayed.
+    bool EndDisplayListCapture(ThreadedDisplayList*& list, const ShaderPropertySheet* properties = nullptr);
     bool IsCapturing() const { return m_Capturing; }
-    // The list's call into the current stream; refused when it would nest the lists too deep.
-    void RecordDisplayListCall(ThreadedDisplayList* list);
+    // The list's call into the current stream with the values its patches take from the sheet; refused
+    // when it would nest the lists too deep. Afterwards the client's shader stages and stencil reference
+    // are those the list leaves.
+    void RecordDisplayListCall(ThreadedDisplayList* list, const ShaderPropertySheet* properties);
 
 private:
+    // What a stream's commands leave behind besides their bytes: the shader stages bound, the stencil
+    // reference and, while a display list is captured, where the values to refresh at a replay sit.
+    struct StreamSlot
+    {
+        DisplayListState state;
+        ParameterPatchInfo patches;
+    };
+    StreamSlot& CurrentSlot() { return m_Slots[m_Capturing ? 1 : 0]; }
+    const StreamSlot& CurrentSlot() const { return m_Slots[m_Capturing ? 1 : 0]; }
+    // Data that does not fit a command's 32-bit size word is refused with an error naming the call.
+    static bool FitsSizeWord(int64_t size, const char* call);
+
     void WriteCommand(WorkerCommand command) { m_Writer.WriteCommand(command); }
     void WriteFloats(WorkerCommand command, std::initializer_list<float> values);
     void WaitForReply();
@@ -161,6 +200,8 @@ private:
     // Writes to the ring, or to the capture stream while capturing.
     GfxCommandWriter m_Writer{m_Ring};
     bool m_Capturing = false;
+    // The ring's slot, then the capture's.
+    StreamSlot m_Slots[2];
     // Set by a captured command that changes resources: such a list runs once and is not kept.
     bool m_CaptureOneShot = false;
     // The deepest nesting of the lists called during the capture.

@@ -196,6 +196,72 @@ void GfxDeviceWorker::ExecuteSurfaceStorage(GfxCommandReader& reader, bool color
     reader.Publish();
 }
 
+void GfxDeviceWorker::ExecuteSetShaders(GfxCommandReader& reader)
+{
+    const ShaderStagesArgs args = reader.Read<ShaderStagesArgs>();
+    const uint8_t* values[kShaderStageCount] = {};
+    for (int stage = 0; stage < kShaderStageCount; ++stage)
+    {
+        if (args.programs[stage] == nullptr)
+            continue;
+        const uint32_t size = reader.Read<uint32_t>();
+        values[stage] = static_cast<const uint8_t*>(reader.ReadInline(size));
+    }
+    // The values are used in place: nothing is published before the device has taken them.
+    if (m_RealDevice->IsThreadable())
+        static_cast<GfxThreadableDevice*>(m_RealDevice)->SetShadersThreadable(args.programs, args.parameters, values);
+}
+
+void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerCommand command)
+{
+    GfxDevice& device = *m_RealDevice;
+    const auto block = [&](int32_t size, uint32_t uploadFlags) -> const uint8_t*
+    {
+        const bool byReference = (uploadFlags & kUploadDataByReference) != 0;
+        const auto bytes = static_cast<uint32_t>(std::max(size, 0));
+        const void* data = reader.ReadBlock(bytes, byReference, m_TempBlock);
+        return byReference || bytes != 0 ? static_cast<const uint8_t*>(data) : nullptr;
+    };
+    switch (command)
+    {
+    case WorkerCommand::UploadTexture2D:
+    {
+        const UploadTexture2DArgs a = reader.Read<UploadTexture2DArgs>();
+        const uint8_t* data = block(a.dataSize, a.uploadFlags);
+        device.UploadTexture2D(static_cast<TextureID>(a.texture), a.dimension, data, a.dataSize, a.width, a.height,
+                               a.format, a.mipCount, a.uploadFlags, a.usageMode, a.colorSpace);
+        break;
+    }
+    case WorkerCommand::UploadTextureSubData2D:
+    {
+        const UploadTextureSubData2DArgs a = reader.Read<UploadTextureSubData2DArgs>();
+        const uint8_t* data = block(a.dataSize, 0);
+        device.UploadTextureSubData2D(static_cast<TextureID>(a.texture), data, a.dataSize, a.mip, a.x, a.y, a.width,
+                                      a.height, a.format, a.colorSpace);
+        break;
+    }
+    case WorkerCommand::UploadTextureCube:
+    {
+        const UploadTextureCubeArgs a = reader.Read<UploadTextureCubeArgs>();
+        const uint8_t* data = block(a.dataSize, a.uploadFlags);
+        device.UploadTextureCube(static_cast<TextureID>(a.texture), data, a.dataSize, a.faceDataSize, a.size, a.format,
+                                 a.mipCount, a.uploadFlags, a.colorSpace);
+        break;
+    }
+    default:
+    {
+        const UploadTexture3DArgs a = reader.Read<UploadTexture3DArgs>();
+        const uint8_t* data = block(a.dataSize, a.uploadFlags);
+        device.UploadTexture3D(static_cast<TextureID>(a.texture), data, a.dataSize, a.width, a.height, a.depth,
+                               a.format, a.mipCount, a.uploadFlags);
+        break;
+    }
+    }
+    reader.Publish();
+    // Uploads are rare and large: their streamed copy is not kept for the next command.
+    std::vector<uint8_t>().swap(m_TempBlock);
+}
+
 bool GfxDeviceWorker::PushDisplayList(ThreadedDisplayList* list)
 {
     if (m_Depth >= kMaxDisplayListDepth)
@@ -627,9 +693,53 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         device.SetActiveDisplay(reader.Read<int32_t>());
         break;
     case WorkerCommand::CallDisplayList:
-        if (!PushDisplayList(reader.Read<ThreadedDisplayList*>()))
+    {
+        ThreadedDisplayList* list = reader.Read<ThreadedDisplayList*>();
+        for (int kind = 0; kind < kPatchKindCount; ++kind)
+        {
+            const uint32_t bytes = list->PatchGroupBytes(ParameterPatchKind(kind));
+            if (bytes != 0)
+                list->ApplyPatchGroup(ParameterPatchKind(kind), static_cast<const uint8_t*>(reader.ReadInline(bytes)));
+        }
+        if (!PushDisplayList(list))
             return false;
         break;
+    }
+    case WorkerCommand::SetTextureSamplingParams:
+    {
+        const TextureSamplingArgs& args = reader.Read<TextureSamplingArgs>();
+        device.SetTextureSamplingParams(static_cast<TextureID>(args.texture), args.dimension, args.filter, args.wrap,
+                                        args.anisotropy, args.mipBias, args.hasMipMaps != 0, args.colorSpace,
+                                        args.compareMode);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::SetShadersThreadable:
+        ExecuteSetShaders(reader);
+        break;
+    case WorkerCommand::UploadTexture2D:
+    case WorkerCommand::UploadTextureSubData2D:
+    case WorkerCommand::UploadTextureCube:
+    case WorkerCommand::UploadTexture3D:
+        ExecuteTextureUpload(reader, static_cast<WorkerCommand>(id));
+        break;
+    case WorkerCommand::CopyTextureElement:
+    {
+        const CopyTextureElementArgs& a = reader.Read<CopyTextureElementArgs>();
+        device.CopyTextureElement(static_cast<TextureID>(a.source), a.sourceElement, a.sourceMip,
+                                  static_cast<TextureID>(a.destination), a.destinationElement, a.destinationMip);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::CopyTextureRegion:
+    {
+        const CopyTextureRegionArgs& a = reader.Read<CopyTextureRegionArgs>();
+        device.CopyTextureRegion(static_cast<TextureID>(a.source), a.sourceElement, a.sourceMip, a.sourceX, a.sourceY,
+                                 a.width, a.height, static_cast<TextureID>(a.destination), a.destinationElement,
+                                 a.destinationMip, a.destinationX, a.destinationY);
+        reader.Publish();
+        break;
+    }
     case WorkerCommand::EndDisplayList:
         if (m_Depth == 0)
             return false;

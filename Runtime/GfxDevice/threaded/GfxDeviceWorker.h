@@ -66,6 +66,9 @@ private:
     void ExecuteDrawBuffers(GfxCommandReader& reader);
     void ExecuteSetRenderTargets(GfxCommandReader& reader);
     void ExecuteSurfaceStorage(GfxCommandReader& reader, bool color);
+    // The stages' values are read in place, right behind their programs.
+    void ExecuteSetShaders(GfxCommandReader& reader);
+    void ExecuteTextureUpload(GfxCommandReader& reader, WorkerCommand command);
     bool PushDisplayList(ThreadedDisplayList* list);
     void PopDisplayList();
 

@@ -70,8 +70,8 @@ TEST_F(DisplayListTest, ACaptureRunsOnceAtItsEndAndReplaysAsOftenAsCalled)
             ASSERT_NE(list, nullptr);
             EXPECT_EQ(LastWord(*list), static_cast<uint32_t>(WorkerCommand::EndDisplayList));
             client.SetForceCullMode(5);
-            list->Replay(client);
-            list->Replay(client);
+            list->Replay(client, nullptr);
+            list->Replay(client, nullptr);
             // The queued calls keep the list alive after the owner let it go.
             list->Release();
         });
@@ -106,7 +106,7 @@ TEST_F(DisplayListTest, BlocksAboveHalfTheRingAreInlineInTheList)
             ThreadedDisplayList* list = nullptr;
             ASSERT_TRUE(client.EndDisplayListCapture(list));
             EXPECT_GT(list->Bytes().size(), data.size());
-            list->Replay(client);
+            list->Replay(client, nullptr);
             list->Release();
             client.DeleteBuffer(buffer);
         });
@@ -132,12 +132,12 @@ TEST_F(DisplayListTest, WaitsASecondBeginAndDeepNestingAreRefused)
             for (int i = 1; i < 5; ++i)
             {
                 ASSERT_TRUE(client.BeginDisplayListCapture());
-                lists[i - 1]->Replay(client);
+                lists[i - 1]->Replay(client, nullptr);
                 ASSERT_TRUE(client.EndDisplayListCapture(lists[i]));
             }
             EXPECT_EQ(lists[3]->Nesting(), 4);
             EXPECT_EQ(lists[4]->Nesting(), 1);
-            lists[3]->Replay(client);
+            lists[3]->Replay(client, nullptr);
             for (ThreadedDisplayList* list : lists)
                 list->Release();
         });

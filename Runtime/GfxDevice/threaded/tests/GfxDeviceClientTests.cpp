@@ -11,6 +11,10 @@
 #include <vector>
 
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
@@ -40,6 +44,60 @@ std::vector<uint8_t> Pattern(size_t size, uint8_t seed)
     return bytes;
 }
 
+int32_t PropertyName(const char* text)
+{
+    FastPropertyName name;
+    name.AssignFromName(text);
+    return name.index;
+}
+
+// A pass of a vertex and a fragment program whose values come from the global sheet.
+struct ScriptShaders
+{
+    GpuProgram vertex;
+    GpuProgram fragment;
+    GpuProgramParameters parameters;
+    ShaderPropertySheet globals;
+    ShaderStagePrograms stages;
+
+    ScriptShaders()
+    {
+        CreateBuiltinParamNames();
+        vertex.stage = kGpuProgramStageVertex;
+        fragment.stage = kGpuProgramStageFragment;
+        parameters.AddVectorParam("_ScriptGain", 0, 0, 0, 1, -1, nullptr);
+        parameters.AddVectorParam("_ScriptTint", 16, 0, 0, 4, -1, nullptr);
+        parameters.MakeReady();
+        const float tint[4] = {0.5f, 0.25f, 1.0f, 2.0f};
+        globals.SetVector(PropertyName("_ScriptTint"), tint);
+        globals.SetFloat(PropertyName("_ScriptGain"), 3.0f);
+        stages.programs[kGpuProgramStageVertex] = &vertex;
+        stages.programs[kGpuProgramStageFragment] = &fragment;
+        stages.parameters[kGpuProgramStageVertex] = &parameters;
+    }
+};
+
+// The client prepares the values itself; a caller of a threadable device prepares them on its own thread.
+void SetShaders(GfxDevice& device, const ShaderStagePrograms& stages, const ShaderPropertySheet* globals)
+{
+    if (auto* client = dynamic_cast<GfxDeviceClient*>(&device))
+    {
+        client->SetShadersMainThread(stages, nullptr, globals);
+        return;
+    }
+    dynamic_array<uint8_t> values[kShaderStageCount];
+    const uint8_t* data[kShaderStageCount] = {};
+    for (int stage = 0; stage < kShaderStageCount; ++stage)
+    {
+        if (stages.parameters[stage] == nullptr)
+            continue;
+        stages.parameters[stage]->PrepareValues(nullptr, globals, values[stage], 0, nullptr, nullptr);
+        EXPECT_EQ(values[stage].size(), size_t(stages.parameters[stage]->GetValueBufferSize()));
+        data[stage] = values[stage].data();
+    }
+    static_cast<GfxThreadableDevice&>(device).SetShadersThreadable(stages.programs, stages.parameters, data);
+}
+
 // One scripted frame over every operation the client records.
 void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
 {
@@ -67,6 +125,7 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     {
         const std::vector<uint8_t> data = Pattern(size, seed++);
         device.UpdateBufferData(buffer, 1, 0, static_cast<int64_t>(size), data.data(), 0);
+        device.UploadTexture2D(40 + seed, kTexDim2D, data.data(), static_cast<int64_t>(size), 16, 16, 4, 1, 0, 1, 1);
     }
     if (void* target = device.BeginBufferWrite(buffer, 4, 8))
         std::memcpy(target, "patched!", 8);
@@ -143,6 +202,26 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.GetComputeBufferData(9, readBack, sizeof(readBack));
     EXPECT_EQ(readBack[4], 9) << "the data is in place when the call returns";
     device.DestroyComputeBuffer(9);
+
+    // Textures: data by reference lives until the render thread has used it, here as long as the tests.
+    static const std::vector<uint8_t> kept = Pattern(96, 70);
+    const std::vector<uint8_t> texels = Pattern(96, 80);
+    device.SetTextureSamplingParams(31, kTexDimCube, 2, 1, 8, -0.5f, true, 1, 2);
+    device.UploadTexture2D(31, kTexDim2D, texels.data(), 64, 4, 4, 4, 1, 0, 2, 1);
+    device.UploadTexture2D(32, kTexDim2D, kept.data(), 64, 4, 4, 4, 1, kUploadDataByReference, 0, 0);
+    device.UploadTexture2D(36, kTexDim2D, nullptr, 64, 4, 4, 4, 1, 0, 0, 0);
+    device.UploadTextureSubData2D(31, texels.data() + 3, 17, 1, 1, 2, 3, 4, 5, 1);
+    device.UploadTextureCube(33, texels.data(), 96, 16, 2, 4, 1, 0, 1);
+    device.UploadTextureCube(34, kept.data(), 96, 16, 2, 4, 1, kUploadDataByReference, 0);
+    device.UploadTexture3D(35, texels.data(), 64, 2, 2, 4, 4, 1, 0);
+    device.UploadTexture3D(37, kept.data(), 64, 2, 2, 4, 4, 1, kUploadDataByReference);
+    device.CopyTextureElement(31, 1, 2, 33, 3, 4);
+    device.CopyTextureRegion(31, 1, 2, 3, 4, 5, 6, 33, 7, 8, 9, 10);
+    static const ScriptShaders shaders;
+    SetShaders(device, shaders.stages, &shaders.globals);
+    ShaderStagePrograms none;
+    SetShaders(device, none, nullptr);
+
     device.EndFrame();
     device.PresentFrame();
 }

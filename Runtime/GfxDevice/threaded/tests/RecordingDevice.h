@@ -1,10 +1,12 @@
 #pragma once
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
 
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/VertexDeclaration.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 
@@ -219,7 +221,89 @@ public:
     }
     void ImmediateEnd() override { Record("ImmediateEnd"); }
 
+    void SetTextureSamplingParams(TextureID texture, int32_t dimension, int32_t filter, int32_t wrap,
+                                  int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t colorSpace,
+                                  int32_t compareMode) override
+    {
+        Record("Sampling " + Ints({int32_t(texture), dimension, filter, wrap, anisotropy}) + " " + Number(mipBias) +
+               " " + std::to_string(hasMipMaps) + " " + Ints({colorSpace, compareMode}));
+    }
+    void UploadTexture2D(TextureID texture, int32_t dimension, const uint8_t* data, int64_t size, int32_t width,
+                         int32_t height, int32_t format, int32_t mipCount, uint32_t flags, int32_t usageMode,
+                         int32_t colorSpace) override
+    {
+        Record("Upload2D " +
+               Ints({int32_t(texture), dimension, width, height, format, mipCount, int32_t(flags), usageMode,
+                     colorSpace}) +
+               " " + Data(data, size));
+    }
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t size, int32_t mip, int32_t x, int32_t y,
+                                int32_t width, int32_t height, int32_t format, int32_t colorSpace) override
+    {
+        Record("UploadSub " + Ints({int32_t(texture), mip, x, y, width, height, format, colorSpace}) + " " +
+               Data(data, size));
+    }
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t size, int32_t faceDataSize, int32_t edge,
+                           int32_t format, int32_t mipCount, uint32_t flags, int32_t colorSpace) override
+    {
+        Record("UploadCube " +
+               Ints({int32_t(texture), faceDataSize, edge, format, mipCount, int32_t(flags), colorSpace}) + " " +
+               Data(data, size));
+    }
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t size, int32_t width, int32_t height,
+                         int32_t depth, int32_t format, int32_t mipCount, uint32_t flags) override
+    {
+        Record("Upload3D " + Ints({int32_t(texture), width, height, depth, format, mipCount, int32_t(flags)}) + " " +
+               Data(data, size));
+    }
+    void CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip, TextureID destination,
+                            int32_t destinationElement, int32_t destinationMip) override
+    {
+        Record("CopyElement " + Ints({int32_t(source), sourceElement, sourceMip, int32_t(destination),
+                                      destinationElement, destinationMip}));
+    }
+    void CopyTextureRegion(TextureID source, int32_t sourceElement, int32_t sourceMip, int32_t sourceX, int32_t sourceY,
+                           int32_t width, int32_t height, TextureID destination, int32_t destinationElement,
+                           int32_t destinationMip, int32_t destinationX, int32_t destinationY) override
+    {
+        Record("CopyRegion " +
+               Ints({int32_t(source), sourceElement, sourceMip, sourceX, sourceY, width, height, int32_t(destination),
+                     destinationElement, destinationMip, destinationX, destinationY}));
+    }
+    // The values of each stage are the value buffer their parameters lay out; each call's are kept.
+    void SetShadersThreadable(GpuProgram* const* programs, const GpuProgramParameters* const* parameters,
+                              const uint8_t* const* values) override
+    {
+        std::string line = "Shaders";
+        std::vector<std::vector<uint8_t>> stages(kShaderStageCount);
+        for (int stage = 0; stage < kShaderStageCount; ++stage)
+        {
+            if (programs[stage] == nullptr)
+                continue;
+            const size_t size = parameters[stage] ? size_t(parameters[stage]->GetValueBufferSize()) : 0;
+            if (values[stage] != nullptr)
+                stages[size_t(stage)].assign(values[stage], values[stage] + size);
+            line += " " + std::to_string(stage) + ":" + std::to_string(programs[stage]->stage) + "/" +
+                    std::to_string(Checksum(stages[size_t(stage)].data(), int64_t(size)));
+        }
+        shaderValues.push_back(std::move(stages));
+        Record(line);
+    }
+    std::vector<std::vector<std::vector<uint8_t>>> shaderValues;
+
 private:
+    static std::string Ints(std::initializer_list<int32_t> values)
+    {
+        std::string text;
+        for (int32_t value : values)
+            text += (text.empty() ? "" : ",") + std::to_string(value);
+        return text;
+    }
+    // A texture's data by its bytes; data passed by reference by its address, which must arrive unchanged.
+    static std::string Data(const uint8_t* data, int64_t size)
+    {
+        return data ? std::to_string(size) + "/" + std::to_string(Checksum(data, size)) : "none";
+    }
     static std::string Contents(const GfxBuffer* buffer)
     {
         const auto* own = static_cast<const Buffer*>(buffer);
