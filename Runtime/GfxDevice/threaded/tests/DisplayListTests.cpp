@@ -9,6 +9,10 @@
 #include <vector>
 
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
 #include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
@@ -47,6 +51,105 @@ protected:
 
     Calls calls;
 };
+
+int32_t PropertyName(const char* text)
+{
+    FastPropertyName name;
+    name.AssignFromName(text);
+    return name.index;
+}
+
+// A vertex program whose float, vector array, matrix array, texture and buffer come from the global
+// sheet, and one vector from the device's built-in values.
+struct PatchedPass
+{
+    GpuProgram vertex;
+    GpuProgramParameters parameters;
+    ShaderStagePrograms stages;
+    int32_t cameraIndex = -1;
+
+    PatchedPass()
+    {
+        CreateBuiltinParamNames();
+        FindBuiltinVectorParam("_WorldSpaceCameraPos", &cameraIndex);
+        vertex.stage = kGpuProgramStageVertex;
+        parameters.AddVectorParam("_Gain", 0, 0, 0, 1, -1, nullptr);
+        parameters.AddVectorParam("_Tints", 16, 4, 0, 4, -1, nullptr);
+        parameters.AddVectorParam("_WorldSpaceCameraPos", 80, 0, 0, 4, -1, nullptr);
+        parameters.AddMatrixParam("_Frames", 96, 2, 0, 4, 4, -1, nullptr);
+        parameters.AddTextureParam("_Albedo", 3, 2, kTexDim2D, nullptr);
+        parameters.AddBufferParam("_Lights", 1, -1, 0, nullptr);
+        parameters.MakeReady();
+        stages.programs[kGpuProgramStageVertex] = &vertex;
+        stages.parameters[kGpuProgramStageVertex] = &parameters;
+    }
+};
+
+// A material's sheet: two tints, three frames, each value derived from the seed.
+void FillMaterialSheet(ShaderPropertySheet& sheet, float seed, TextureID texture, int32_t buffer)
+{
+    sheet.SetFloat(PropertyName("_Gain"), seed);
+    float tints[8];
+    for (int i = 0; i < 8; ++i)
+        tints[i] = seed + float(i);
+    sheet.SetArray(kShaderPropVector, PropertyName("_Tints"), tints, 2);
+    float frames[48];
+    for (int i = 0; i < 48; ++i)
+        frames[i] = seed * 100.0f + float(i);
+    sheet.SetArray(kShaderPropMatrix, PropertyName("_Frames"), frames, 3);
+    sheet.SetTexture(PropertyName("_Albedo"), texture, kTexDim2D);
+    sheet.SetBuffer(PropertyName("_Lights"), buffer);
+}
+
+// The pass's value buffer as the device received it.
+struct PassValues
+{
+    float gain = -1.0f;
+    std::vector<float> tints;
+    std::vector<float> camera;
+    std::vector<float> frames;
+    std::vector<int32_t> binding;
+    int32_t buffer = -1;
+};
+
+PassValues ParsePass(const std::vector<uint8_t>& values)
+{
+    size_t at = 0;
+    const auto word = [&]
+    {
+        uint32_t w = 0;
+        if (at + 4 <= values.size())
+            std::memcpy(&w, values.data() + at, 4);
+        at += 4;
+        return w;
+    };
+    const auto floats = [&](size_t count)
+    {
+        std::vector<float> out(count);
+        if (at + count * 4 <= values.size())
+            std::memcpy(out.data(), values.data() + at, count * 4);
+        at += count * 4;
+        return out;
+    };
+    PassValues pass;
+    word();
+    pass.gain = floats(1)[0];
+    pass.tints = floats((word() >> 16) * 4);
+    pass.camera = floats((word() >> 16) * 4);
+    pass.frames = floats((word() >> 16) * 16);
+    EXPECT_EQ(word(), kValueBlockEnd);
+    EXPECT_EQ(word(), 1u) << "one texture";
+    for (int i = 0; i < 3; ++i)
+        pass.binding.push_back(int32_t(word()));
+    word();
+    pass.buffer = int32_t(word());
+    return pass;
+}
+
+std::vector<float> Identity()
+{
+    return std::vector<float>(Matrix4x4f::identity.GetPtr(), Matrix4x4f::identity.GetPtr() + 16);
+}
 
 uint32_t LastWord(const ThreadedDisplayList& list)
 {
@@ -146,4 +249,112 @@ TEST_F(DisplayListTest, WaitsASecondBeginAndDeepNestingAreRefused)
     EXPECT_EQ(log.Count("Display lists nest at most 4 deep"), 1);
     // Once at each capture's end, plus the replay of the four-level list.
     EXPECT_EQ(Count("ForceCull 1"), 5);
+}
+
+TEST_F(DisplayListTest, EachReplayTakesTheValuesOfItsOwnSheet)
+{
+    const PatchedPass pass;
+    ShaderPropertySheet first, second;
+    FillMaterialSheet(first, 1.0f, 77, 5);
+    FillMaterialSheet(second, 2.0f, 88, 9);
+    std::vector<PassValues> received;
+    Run(
+        [&](GfxDeviceClient& client)
+        {
+            ASSERT_TRUE(client.BeginDisplayListCapture());
+            client.SetShadersMainThread(pass.stages, nullptr, &first);
+            ThreadedDisplayList* list = nullptr;
+            ASSERT_TRUE(client.EndDisplayListCapture(list, &first));
+            EXPECT_EQ(list->Patches().patches[kPatchFloats].size(), 1u);
+            EXPECT_EQ(list->Patches().counts[kPatchMatrices], 2);
+            // Both replays queue before the render thread runs either; the built-in changes between them.
+            client.GetBuiltinParamValues().vectors[pass.cameraIndex].x = 7.0f;
+            list->Replay(client, &second);
+            client.GetBuiltinParamValues().vectors[pass.cameraIndex].x = 8.0f;
+            list->Replay(client, nullptr);
+            list->Release();
+            client.FinishRendering();
+            for (const auto& stages : static_cast<RecordingDevice&>(client.ConcreteDevice()).shaderValues)
+                received.push_back(ParsePass(stages[kGpuProgramStageVertex]));
+        });
+    ASSERT_EQ(received.size(), 3u);
+
+    // The first play: the capture's sheet; two stored tints fill two of four, three stored frames give two.
+    EXPECT_EQ(received[0].gain, 1.0f);
+    EXPECT_EQ(received[0].tints, (std::vector<float>{1, 2, 3, 4, 5, 6, 7, 8, 0, 0, 0, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(received[0].camera[0], 0.0f);
+    EXPECT_EQ(received[0].frames[16], 116.0f);
+    EXPECT_EQ(received[0].frames[31], 131.0f);
+    EXPECT_EQ(received[0].binding, (std::vector<int32_t>{3, 2, 77}));
+    EXPECT_EQ(received[0].buffer, 5);
+
+    EXPECT_EQ(received[1].gain, 2.0f);
+    EXPECT_EQ(received[1].tints[0], 2.0f);
+    EXPECT_EQ(received[1].tints[8], 0.0f);
+    EXPECT_EQ(received[1].camera[0], 7.0f);
+    EXPECT_EQ(received[1].frames[0], 200.0f);
+    EXPECT_EQ(received[1].binding, (std::vector<int32_t>{3, 2, 88}));
+    EXPECT_EQ(received[1].buffer, 9);
+
+    // Without a sheet: zeros, identity matrices, an empty binding; built-ins still come from the device.
+    EXPECT_EQ(received[2].gain, 0.0f);
+    EXPECT_EQ(received[2].tints, std::vector<float>(16, 0.0f));
+    EXPECT_EQ(received[2].camera[0], 8.0f);
+    EXPECT_EQ(std::vector<float>(received[2].frames.begin(), received[2].frames.begin() + 16), Identity());
+    EXPECT_EQ(std::vector<float>(received[2].frames.begin() + 16, received[2].frames.end()), Identity());
+    EXPECT_EQ(received[2].binding, (std::vector<int32_t>{0, 0, 0}));
+    EXPECT_EQ(received[2].buffer, 0);
+}
+
+TEST_F(DisplayListTest, ReplaysLeaveTheStagesAndStencilBitsTheirCaptureLeft)
+{
+    const PatchedPass pass;
+    ShaderPropertySheet sheet;
+    FillMaterialSheet(sheet, 1.0f, 77, 5);
+    Run(
+        [&](GfxDeviceClient& client)
+        {
+            ASSERT_TRUE(client.BeginDisplayListCapture());
+            client.SetShadersMainThread(pass.stages, nullptr, &sheet);
+            EXPECT_TRUE(client.HasActiveShaderStage(kGpuProgramStageVertex));
+            client.SetStencilReferenceBits(6);
+            ThreadedDisplayList* shaded = nullptr;
+            ASSERT_TRUE(client.EndDisplayListCapture(shaded, &sheet));
+            EXPECT_TRUE(client.HasActiveShaderStage(kGpuProgramStageVertex)) << "the first play bound the stage";
+            EXPECT_EQ(client.GetStencilReferenceBits(), 6);
+
+            client.SetShadersMainThread(ShaderStagePrograms{}, nullptr, nullptr);
+            client.SetStencilReferenceBits(1);
+            ASSERT_TRUE(client.BeginDisplayListCapture());
+            EXPECT_FALSE(client.HasActiveShaderStage(kGpuProgramStageVertex)) << "a capture starts from the ring's";
+            client.SetStencilReferenceBits(3);
+            ThreadedDisplayList* unshaded = nullptr;
+            ASSERT_TRUE(client.EndDisplayListCapture(unshaded));
+            EXPECT_EQ(client.GetStencilReferenceBits(), 3);
+
+            shaded->Replay(client, &sheet);
+            EXPECT_TRUE(client.HasActiveShaderStage(kGpuProgramStageVertex));
+            EXPECT_EQ(client.GetStencilReferenceBits(), 6);
+            unshaded->Replay(client, nullptr);
+            EXPECT_TRUE(client.HasActiveShaderStage(kGpuProgramStageVertex)) << "a list without shaders keeps them";
+            EXPECT_EQ(client.GetStencilReferenceBits(), 3);
+            shaded->Release();
+            unshaded->Release();
+        });
+}
+
+TEST_F(DisplayListTest, AShaderPassWithADefaultTextureRunsOnceAndIsNotKept)
+{
+    const PatchedPass pass;
+    Run(
+        [&](GfxDeviceClient& client)
+        {
+            ASSERT_TRUE(client.BeginDisplayListCapture());
+            client.SetShadersMainThread(pass.stages, nullptr, nullptr);
+            ThreadedDisplayList* list = nullptr;
+            EXPECT_FALSE(client.EndDisplayListCapture(list));
+            EXPECT_EQ(list, nullptr);
+        });
+    ASSERT_EQ(calls.size(), 1u) << "played once";
+    EXPECT_EQ(calls[0].rfind("Shaders 1:1/", 0), 0u);
 }
