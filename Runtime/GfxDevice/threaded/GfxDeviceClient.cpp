@@ -2,10 +2,12 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
@@ -1029,4 +1031,139 @@ void GfxDeviceClient::SetActiveDisplay(int32_t display)
 {
     WriteCommand(WorkerCommand::SetActiveDisplay);
     m_Writer.Write(display);
+}
+
+void GfxDeviceClient::ApplyShaderPropertiesShared(const ShaderPropertySheet* properties)
+{
+    if (properties == nullptr || properties->IsEmpty())
+        return;
+    const_cast<ShaderPropertySheet*>(properties)->AddReference();
+    WriteCommand(WorkerCommand::ApplyShaderPropertiesShared);
+    m_Writer.Write(properties);
+}
+
+void GfxDeviceClient::DestroyGpuProgram(GpuProgram* program)
+{
+    if (program == nullptr)
+        return;
+    if (IsExecutingDeviceThread())
+    {
+        m_Concrete->DestroyGpuProgram(program);
+        return;
+    }
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::DestroyGpuProgram);
+    m_Writer.Write(program);
+}
+
+void GfxDeviceClient::UpdateConstantBuffer(int32_t id, int32_t size, const void* data)
+{
+    const uint32_t bytes = data != nullptr && size > 0 ? static_cast<uint32_t>(size) : 0u;
+    if (!m_Capturing && bytes > m_Ring.GetMaxChunkSize())
+    {
+        ErrorString("UpdateConstantBuffer: the data does not fit the command ring");
+        return;
+    }
+    WriteCommand(WorkerCommand::UpdateConstantBuffer);
+    m_Writer.Write(UpdateConstantBufferArgs{id, bytes, static_cast<uint8_t>(data != nullptr ? 1 : 0)});
+    if (data != nullptr)
+        m_Writer.WriteInline(data, bytes);
+}
+
+void GfxDeviceClient::WriteRelease(WorkerCommand command, ThreadSharedObject* object)
+{
+    if (object == nullptr)
+        return;
+    WriteCommand(command);
+    m_Writer.Write(object);
+}
+
+void GfxDeviceClient::ReleaseThreadShared(ThreadSharedObject* object)
+{
+    WriteRelease(WorkerCommand::ReleaseThreadShared, object);
+}
+
+void GfxDeviceClient::ReleaseSharedTextureData(ThreadSharedObject* object)
+{
+    WriteRelease(WorkerCommand::ReleaseSharedTextureData, object);
+}
+
+void GfxDeviceClient::ReleaseAsyncCommandArg(ThreadSharedObject* object)
+{
+    WriteRelease(WorkerCommand::ReleaseAsyncCommandArg, object);
+}
+
+void GfxDeviceClient::RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension)
+{
+    WriteCommand(WorkerCommand::RegisterNativeTexture);
+    m_Writer.Write(RegisterNativeTextureArgs{static_cast<int32_t>(texture), nativeTexture, dimension});
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::UnregisterNativeTexture(TextureID texture)
+{
+    WriteCommand(WorkerCommand::UnregisterNativeTexture);
+    m_Writer.Write(static_cast<int32_t>(texture));
+    m_Writer.Publish();
+}
+
+GfxDevice::TileSize GfxDeviceClient::CreateSparseTexture(TextureID texture, int32_t width, int32_t height,
+                                                         int32_t format, int32_t mipCount)
+{
+    // A device that cannot answer gives tiles of one texel, as one without sparse textures does.
+    int32_t result[2] = {1, 1};
+    if (RefusedWhileCapturing("CreateSparseTexture"))
+        return TileSize{result[0], result[1]};
+    WriteCommand(WorkerCommand::CreateSparseTexture);
+    m_Writer.Write(CreateSparseTextureArgs{static_cast<int32_t>(texture), width, height, format, mipCount, 0, result});
+    m_Writer.Publish();
+    WaitForReply();
+    return TileSize{result[0], result[1]};
+}
+
+void GfxDeviceClient::UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip,
+                                              const void* data, int32_t size, int32_t rowBytes)
+{
+    const int32_t bytes = data != nullptr ? std::max(size, 0) : 0;
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::UploadSparseTextureTile);
+    m_Writer.Write(UploadSparseTextureTileArgs{static_cast<int32_t>(texture), tileX, tileY, mip, bytes, rowBytes});
+    if (bytes != 0)
+    {
+        m_Writer.WriteBlock(data, static_cast<uint32_t>(bytes));
+        m_Writer.Publish();
+    }
+}
+
+template <class Object> void GfxDeviceClient::WriteDebugLabel(WorkerCommand command, Object object, const char* label)
+{
+    m_CaptureOneShot |= m_Capturing;
+    const size_t limit = m_Capturing ? SIZE_MAX : size_t(m_Ring.GetMaxChunkSize());
+    const size_t length = label != nullptr ? std::min(std::strlen(label), limit - 1) : 0;
+    WriteCommand(command);
+    m_Writer.Write(DebugLabelArgs<Object>{object, label != nullptr ? static_cast<uint32_t>(length + 1) : 0u});
+    if (label != nullptr)
+        m_Writer.WriteInline(std::string(label, length).c_str(), static_cast<uint32_t>(length + 1));
+}
+
+void GfxDeviceClient::SetTextureDebugLabel(TextureID texture, const char* label)
+{
+    WriteDebugLabel(WorkerCommand::SetTextureDebugLabel, static_cast<int32_t>(texture), label);
+}
+
+void GfxDeviceClient::SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label)
+{
+    WriteDebugLabel(WorkerCommand::SetSurfaceDebugLabel, AsClientSurface(surface), label);
+}
+
+void GfxDeviceClient::SetBufferDebugLabel(GfxBuffer* buffer, const char* label)
+{
+    WriteDebugLabel(WorkerCommand::SetBufferDebugLabel, static_cast<ThreadedBuffer*>(buffer), label);
+}
+
+void GfxDeviceClient::InvokePluginCallback(PluginCallback callback, int32_t eventId)
+{
+    WriteCommand(WorkerCommand::InvokePluginCallback);
+    m_Writer.Write(callback);
+    m_Writer.Write(eventId);
 }

@@ -56,6 +56,16 @@ public:
     void SetShadersMainThread(const ShaderStagePrograms& stages, const ShaderPropertySheet* localProperties,
                               const ShaderPropertySheet* globalProperties) override;
     bool HasActiveShaderStage(int32_t stage) const override;
+    // The render thread holds a reference to the sheet until it has applied it.
+    void ApplyShaderPropertiesShared(const ShaderPropertySheet* properties) override;
+    // On the render thread the concrete device destroys the program at once.
+    void DestroyGpuProgram(GpuProgram* program) override;
+    // Data above half the ring does not fit a command and is refused.
+    void UpdateConstantBuffer(int32_t id, int32_t size, const void* data) override;
+    // The reference is dropped on the render thread, after the commands that use the object.
+    void ReleaseThreadShared(ThreadSharedObject* object) override;
+    void ReleaseSharedTextureData(ThreadSharedObject* object) override;
+    void ReleaseAsyncCommandArg(ThreadSharedObject* object) override;
 
     GfxBuffer* CreateIndexBuffer() override;
     GfxBuffer* CreateVertexBuffer() override;
@@ -86,6 +96,17 @@ public:
     // Takes the descriptions only: the back-buffer records keep the concrete device's own back buffer.
     void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
     void DeleteTexture(TextureID texture) override;
+    void RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension) override;
+    void UnregisterNativeTexture(TextureID texture) override;
+    // Waits for the render thread's answer.
+    TileSize CreateSparseTexture(TextureID texture, int32_t width, int32_t height, int32_t format,
+                                 int32_t mipCount) override;
+    void UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const void* data,
+                                 int32_t size, int32_t rowBytes) override;
+    void SetTextureDebugLabel(TextureID texture, const char* label) override;
+    void SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label) override;
+    void SetBufferDebugLabel(GfxBuffer* buffer, const char* label) override;
+    void InvokePluginCallback(PluginCallback callback, int32_t eventId) override;
     // The concrete record the worker made for a client record.
     RenderSurfaceBase* GetRealRenderSurface(RenderSurfaceBase* surface) override;
 
@@ -189,6 +210,9 @@ private:
 
     void WriteCommand(WorkerCommand command) { m_Writer.WriteCommand(command); }
     void WriteFloats(WorkerCommand command, std::initializer_list<float> values);
+    // The label with its terminating zero, inline; a label too long for the ring is cut.
+    template <class Object> void WriteDebugLabel(WorkerCommand command, Object object, const char* label);
+    void WriteRelease(WorkerCommand command, ThreadSharedObject* object);
     void WaitForReply();
     // True, after an error naming the call, while a capture is open.
     bool RefusedWhileCapturing(const char* call) const;

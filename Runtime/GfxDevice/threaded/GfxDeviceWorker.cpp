@@ -7,6 +7,7 @@
 #include "Runtime/Core/Threads/ThreadedRingBuffer.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
@@ -18,6 +19,12 @@ namespace
 GfxBuffer* RealBuffer(ThreadedBuffer* proxy)
 {
     return proxy != nullptr ? proxy->real : nullptr;
+}
+
+// Null for a command without a label; the client always ends a label with its zero.
+const char* ReadLabel(GfxCommandReader& reader, uint32_t length)
+{
+    return length != 0 ? static_cast<const char*>(reader.ReadInline(length)) : nullptr;
 }
 } // namespace
 
@@ -717,6 +724,89 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::SetShadersThreadable:
         ExecuteSetShaders(reader);
         break;
+    case WorkerCommand::ApplyShaderPropertiesShared:
+    {
+        const ShaderPropertySheet* sheet = reader.Read<const ShaderPropertySheet*>();
+        device.ApplyShaderPropertiesShared(sheet);
+        const_cast<ShaderPropertySheet*>(sheet)->DropReference(kMemShader);
+        break;
+    }
+    case WorkerCommand::DestroyGpuProgram:
+        device.DestroyGpuProgram(reader.Read<GpuProgram*>());
+        break;
+    case WorkerCommand::UpdateConstantBuffer:
+    {
+        const UpdateConstantBufferArgs args = reader.Read<UpdateConstantBufferArgs>();
+        const auto size = static_cast<uint32_t>(args.size);
+        const void* data = args.hasData != 0 ? reader.ReadInline(size) : nullptr;
+        device.UpdateConstantBuffer(args.id, static_cast<int32_t>(size), data);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::ReleaseThreadShared:
+        device.ReleaseThreadShared(reader.Read<ThreadSharedObject*>());
+        break;
+    case WorkerCommand::ReleaseSharedTextureData:
+        device.ReleaseSharedTextureData(reader.Read<ThreadSharedObject*>());
+        break;
+    case WorkerCommand::ReleaseAsyncCommandArg:
+        device.ReleaseAsyncCommandArg(reader.Read<ThreadSharedObject*>());
+        break;
+    case WorkerCommand::RegisterNativeTexture:
+    {
+        const RegisterNativeTextureArgs& args = reader.Read<RegisterNativeTextureArgs>();
+        device.RegisterNativeTexture(static_cast<TextureID>(args.texture), args.nativeTexture, args.dimension);
+        break;
+    }
+    case WorkerCommand::UnregisterNativeTexture:
+        device.UnregisterNativeTexture(static_cast<TextureID>(reader.Read<int32_t>()));
+        break;
+    case WorkerCommand::CreateSparseTexture:
+    {
+        const CreateSparseTextureArgs args = reader.Read<CreateSparseTextureArgs>();
+        const GfxDevice::TileSize tile = device.CreateSparseTexture(static_cast<TextureID>(args.texture), args.width,
+                                                                    args.height, args.format, args.mipCount);
+        args.result[0] = tile.width;
+        args.result[1] = tile.height;
+        reader.Publish();
+        m_ReplySemaphore.Signal();
+        break;
+    }
+    case WorkerCommand::UploadSparseTextureTile:
+    {
+        const UploadSparseTextureTileArgs args = reader.Read<UploadSparseTextureTileArgs>();
+        const void* data =
+            args.size > 0 ? reader.ReadBlock(static_cast<uint32_t>(args.size), false, m_TempBlock) : nullptr;
+        device.UploadSparseTextureTile(static_cast<TextureID>(args.texture), args.tileX, args.tileY, args.mip, data,
+                                       args.size, args.rowBytes);
+        reader.Publish();
+        std::vector<uint8_t>().swap(m_TempBlock);
+        break;
+    }
+    case WorkerCommand::SetTextureDebugLabel:
+    {
+        const auto args = reader.Read<DebugLabelArgs<int32_t>>();
+        device.SetTextureDebugLabel(static_cast<TextureID>(args.object), ReadLabel(reader, args.length));
+        break;
+    }
+    case WorkerCommand::SetSurfaceDebugLabel:
+    {
+        const auto args = reader.Read<DebugLabelArgs<ClientRenderSurface*>>();
+        device.SetSurfaceDebugLabel(args.object ? args.object->real : nullptr, ReadLabel(reader, args.length));
+        break;
+    }
+    case WorkerCommand::SetBufferDebugLabel:
+    {
+        const auto args = reader.Read<DebugLabelArgs<ThreadedBuffer*>>();
+        device.SetBufferDebugLabel(RealBuffer(args.object), ReadLabel(reader, args.length));
+        break;
+    }
+    case WorkerCommand::InvokePluginCallback:
+    {
+        const auto callback = reader.Read<GfxDevice::PluginCallback>();
+        device.InvokePluginCallback(callback, reader.Read<int32_t>());
+        break;
+    }
     case WorkerCommand::UploadTexture2D:
     case WorkerCommand::UploadTextureSubData2D:
     case WorkerCommand::UploadTextureCube:

@@ -26,7 +26,21 @@ enum class WorkerCommand : uint32_t
     SetUserCullFlip = 10026,
     SetTextures = 10032,
     SetTextureSamplingParams = 10033,
+    ApplyShaderPropertiesShared = 10035,
     SetShadersThreadable = 10036,
+    UpdateConstantBuffer = 10038,
+    ReleaseThreadShared = 10049,
+    ReleaseSharedTextureData = 10050,
+    ReleaseAsyncCommandArg = 10051,
+    RegisterNativeTexture = 10067,
+    UnregisterNativeTexture = 10068,
+    CreateSparseTexture = 10076,
+    UploadSparseTextureTile = 10077,
+    InvokePluginCallback = 10142,
+    DestroyGpuProgram = 10167,
+    SetTextureDebugLabel = 10174,
+    SetSurfaceDebugLabel = 10175,
+    SetBufferDebugLabel = 10176,
     SetRenderTargets = 10061,
     CopySurfaceToTexture = 10063,
     SetRenderSurfaceFlags = 10065,
@@ -305,6 +319,57 @@ struct CopyTextureRegionArgs
     int32_t reserved[2];
 };
 static_assert(sizeof(CopyTextureRegionArgs) == 56);
+
+// Followed by the data inline when hasData is set.
+struct UpdateConstantBufferArgs
+{
+    int32_t id;
+    uint64_t size;
+    uint8_t hasData;
+};
+static_assert(sizeof(UpdateConstantBufferArgs) == 24);
+
+struct RegisterNativeTextureArgs
+{
+    int32_t texture;
+    void* nativeTexture;
+    int32_t dimension;
+};
+static_assert(sizeof(RegisterNativeTextureArgs) == 24);
+
+// The slot's arguments, a word no argument fills (zero), and where the worker stores the tile size.
+struct CreateSparseTextureArgs
+{
+    int32_t texture;
+    int32_t width;
+    int32_t height;
+    int32_t format;
+    int32_t mipCount;
+    int32_t reserved;
+    int32_t* result;
+};
+static_assert(sizeof(CreateSparseTextureArgs) == 32);
+
+// Followed by a copy of the data when size is not 0.
+struct UploadSparseTextureTileArgs
+{
+    int32_t texture;
+    int32_t tileX;
+    int32_t tileY;
+    int32_t mip;
+    int32_t size;
+    int32_t rowBytes;
+};
+static_assert(sizeof(UploadSparseTextureTileArgs) == 24);
+
+// A labelled object and the label's length with its terminating zero; the label follows inline.
+template <class Object> struct DebugLabelArgs
+{
+    Object object;
+    uint32_t length;
+};
+static_assert(sizeof(DebugLabelArgs<ClientRenderSurface*>) == 16);
+static_assert(sizeof(DebugLabelArgs<int32_t>) == 8);
 
 struct Matrix16
 {

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <future>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -96,6 +97,21 @@ void SetShaders(GfxDevice& device, const ShaderStagePrograms& stages, const Shad
         data[stage] = values[stage].data();
     }
     static_cast<GfxThreadableDevice&>(device).SetShadersThreadable(stages.programs, stages.parameters, data);
+}
+
+// An object shared with the render thread, placed in memory of the label its release frees it with.
+struct SharedRecord : ThreadSharedObject
+{
+    static SharedRecord* Create(MemLabel label)
+    {
+        return new (AllocateWithLabelOrExit(sizeof(SharedRecord), alignof(SharedRecord), label, __FILE__, __LINE__))
+            SharedRecord();
+    }
+};
+
+void CountPluginCallback(int32_t eventId)
+{
+    TestGfxDevice::Record("PluginCallbackRan " + std::to_string(eventId));
 }
 
 // One scripted frame over every operation the client records.
@@ -221,6 +237,34 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     SetShaders(device, shaders.stages, &shaders.globals);
     ShaderStagePrograms none;
     SetShaders(device, none, nullptr);
+    static ShaderPropertySheet shared;
+    if (shared.IsEmpty())
+        shared.SetFloat(PropertyName("_ScriptShared"), 1.0f);
+    device.ApplyShaderPropertiesShared(&shared);
+    auto* program = new GpuProgram();
+    program->stage = kGpuProgramStageFragment;
+    device.DestroyGpuProgram(program);
+    device.UpdateConstantBuffer(3, 5, texels.data());
+    device.UpdateConstantBuffer(4, 16, nullptr);
+    device.ReleaseThreadShared(SharedRecord::Create(kMemVertexData));
+    device.ReleaseSharedTextureData(SharedRecord::Create(kMemTexture));
+    device.ReleaseAsyncCommandArg(SharedRecord::Create(kMemTempJobAlloc));
+    device.RegisterNativeTexture(38, reinterpret_cast<void*>(uintptr_t{0x1234}), kTexDim2D);
+    device.UnregisterNativeTexture(38);
+    const GfxDevice::TileSize tile = device.CreateSparseTexture(39, 64, 32, 4, 1);
+    EXPECT_EQ(tile.width, 32);
+    EXPECT_EQ(tile.height, 8);
+    device.UploadSparseTextureTile(39, 1, 2, 0, texels.data(), 48, 16);
+    device.UploadSparseTextureTile(39, 1, 3, 0, nullptr, 48, 16);
+    device.SetTextureDebugLabel(31, "albedo");
+    device.SetTextureDebugLabel(31, nullptr);
+    GfxBuffer* labelled = device.CreateIndexBuffer();
+    device.SetBufferDebugLabel(labelled, "indices of the sky");
+    device.DeleteBuffer(labelled);
+    RenderSurfaceBase* surface = device.CreateRenderColorSurface(24, 8, 8, 1, 1, 2, 0, 0);
+    device.SetSurfaceDebugLabel(surface, "shadow map");
+    device.DestroyRenderSurface(surface);
+    device.InvokePluginCallback(&CountPluginCallback, 12);
 
     device.EndFrame();
     device.PresentFrame();

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/VertexDeclaration.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 
@@ -290,6 +291,70 @@ public:
         Record(line);
     }
     std::vector<std::vector<std::vector<uint8_t>>> shaderValues;
+    void ApplyShaderPropertiesShared(const ShaderPropertySheet* properties) override
+    {
+        Record("SharedProperties " + std::to_string(properties->Count(kShaderPropFloat)));
+    }
+    void DestroyGpuProgram(GpuProgram* program) override
+    {
+        Record("DestroyProgram " + std::to_string(program->stage));
+        GfxDevice::DestroyGpuProgram(program);
+    }
+    void UpdateConstantBuffer(int32_t id, int32_t size, const void* data) override
+    {
+        Record("ConstantBuffer " + std::to_string(id) + " " + Data(static_cast<const uint8_t*>(data), size));
+    }
+    // The count before the drop: the render thread drops after the commands before it.
+    void ReleaseThreadShared(ThreadSharedObject* object) override
+    {
+        Record("ReleaseShared " + std::to_string(object->GetRefCount()));
+        GfxDevice::ReleaseThreadShared(object);
+    }
+    void ReleaseSharedTextureData(ThreadSharedObject* object) override
+    {
+        Record("ReleaseTextureData " + std::to_string(object->GetRefCount()));
+        GfxDevice::ReleaseSharedTextureData(object);
+    }
+    void ReleaseAsyncCommandArg(ThreadSharedObject* object) override
+    {
+        Record("ReleaseCommandArg " + std::to_string(object->GetRefCount()));
+        GfxDevice::ReleaseAsyncCommandArg(object);
+    }
+    void RegisterNativeTexture(TextureID texture, void* native, int32_t dimension) override
+    {
+        Record("RegisterNative " + Ints({int32_t(texture), int32_t(reinterpret_cast<uintptr_t>(native)), dimension}));
+    }
+    void UnregisterNativeTexture(TextureID texture) override { Record("UnregisterNative " + std::to_string(texture)); }
+    // Tiles of half the width and a quarter of the height, so the caller sees the answer came back.
+    TileSize CreateSparseTexture(TextureID texture, int32_t width, int32_t height, int32_t format,
+                                 int32_t mipCount) override
+    {
+        Record("SparseTexture " + Ints({int32_t(texture), width, height, format, mipCount}));
+        return TileSize{width / 2, height / 4};
+    }
+    void UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const void* data,
+                                 int32_t size, int32_t rowBytes) override
+    {
+        Record("SparseTile " + Ints({int32_t(texture), tileX, tileY, mip, rowBytes}) + " " +
+               Data(static_cast<const uint8_t*>(data), size));
+    }
+    void SetTextureDebugLabel(TextureID texture, const char* label) override
+    {
+        Record("TextureLabel " + std::to_string(texture) + " " + (label ? label : "none"));
+    }
+    void SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label) override
+    {
+        Record("SurfaceLabel " + Texture(surface) + " " + (label ? label : "none"));
+    }
+    void SetBufferDebugLabel(GfxBuffer* buffer, const char* label) override
+    {
+        Record("BufferLabel " + Contents(buffer) + " " + (label ? label : "none"));
+    }
+    void InvokePluginCallback(PluginCallback callback, int32_t eventId) override
+    {
+        Record("PluginCallback " + std::to_string(eventId));
+        callback(eventId);
+    }
 
 private:
     static std::string Ints(std::initializer_list<int32_t> values)
