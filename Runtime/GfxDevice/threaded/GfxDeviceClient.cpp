@@ -1167,3 +1167,64 @@ void GfxDeviceClient::InvokePluginCallback(PluginCallback callback, int32_t even
     m_Writer.Write(callback);
     m_Writer.Write(eventId);
 }
+
+void GfxDeviceClient::CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source)
+{
+    if (destination == nullptr || source == nullptr)
+        return;
+    *destination = *source;
+    WriteCommand(WorkerCommand::CopyRenderSurfaceRecord);
+    m_Writer.Write(AsClientSurface(destination));
+    m_Writer.Write(AsClientSurface(const_cast<RenderSurfaceBase*>(source)));
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::AliasSurfaceTexture(RenderSurfaceBase* surface, TextureID source)
+{
+    if (surface == nullptr)
+        return;
+    WriteCommand(WorkerCommand::AliasSurfaceTexture);
+    m_Writer.Write(AsClientSurface(surface));
+    m_Writer.Write(static_cast<int32_t>(source));
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::CountBatchedDraw()
+{
+    WriteCommand(WorkerCommand::CountBatchedDraw);
+}
+
+template <class Query> void* GfxDeviceClient::AskConcreteDevice(Query query) const
+{
+    // The hand-over waits for the render thread, so a capture cannot ask.
+    if (m_Capturing)
+        return nullptr;
+    auto& client = const_cast<GfxDeviceClient&>(*this);
+    client.BindDeviceToCallingThread();
+    void* native = query(*m_Concrete);
+    client.UnbindDeviceFromCallingThread();
+    return native;
+}
+
+void* GfxDeviceClient::GetNativeDevicePointer() const
+{
+    return AskConcreteDevice([](GfxDevice& device) { return device.GetNativeDevicePointer(); });
+}
+
+void* GfxDeviceClient::GetNativeTexturePointer(TextureID texture) const
+{
+    return AskConcreteDevice([texture](GfxDevice& device) { return device.GetNativeTexturePointer(texture); });
+}
+
+void* GfxDeviceClient::GetNativeBufferPointer(GfxBuffer* buffer) const
+{
+    // The handle is filled by the time the render thread hands the device over.
+    return AskConcreteDevice(
+        [buffer](GfxDevice& device)
+        { return device.GetNativeBufferPointer(buffer ? static_cast<ThreadedBuffer*>(buffer)->real : nullptr); });
+}
+
+void* GfxDeviceClient::GetNativeComputeBufferPointer(int32_t bufferId) const
+{
+    return AskConcreteDevice([bufferId](GfxDevice& device) { return device.GetNativeComputeBufferPointer(bufferId); });
+}

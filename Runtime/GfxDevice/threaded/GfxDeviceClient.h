@@ -35,6 +35,21 @@ public:
     GfxDevice& ConcreteDevice() const { return *m_Concrete; }
 
     void ResetCachedState() override;
+    // Answered by the concrete device at once.
+    int32_t GetDeviceLevel() const override { return m_Concrete->GetDeviceLevel(); }
+    bool IsRenderTextureSizeSupported(int32_t width, int32_t height, int32_t format, int32_t depthFormat) const override
+    {
+        return m_Concrete->IsRenderTextureSizeSupported(width, height, format, depthFormat);
+    }
+    int32_t ResolveDefaultColorFormat() const override { return m_Concrete->ResolveDefaultColorFormat(); }
+    int32_t ResolveDefaultHDRFormat() const override { return m_Concrete->ResolveDefaultHDRFormat(); }
+    // Native objects are asked of the concrete device while the main thread holds it.
+    void* GetNativeDevicePointer() const override;
+    void* GetNativeTexturePointer(TextureID texture) const override;
+    void* GetNativeBufferPointer(GfxBuffer* buffer) const override;
+    void* GetNativeComputeBufferPointer(int32_t bufferId) const override;
+    // Counted on the render thread, whose statistics the client synchronises.
+    void CountBatchedDraw() override;
     void SetMaxBufferedFrames(int32_t count) override;
     void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
     void SetProjectionFlipped(bool flipped) override;
@@ -92,6 +107,10 @@ public:
     bool CreateColorSurfaceStorage(RenderSurfaceBase* surface, int32_t format) override;
     bool CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int32_t depthFormat) override;
     void DestroySurfaceStorage(RenderSurfaceBase* surface) override;
+    // The description goes over at once; the render thread copies the concrete records, which would
+    // otherwise be overwritten with another handle's.
+    void CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
+    void AliasSurfaceTexture(RenderSurfaceBase* surface, TextureID source) override;
     void SetRenderTargets(const RenderTargetSetup& setup) override;
     // Takes the descriptions only: the back-buffer records keep the concrete device's own back buffer.
     void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
@@ -213,6 +232,8 @@ private:
     // The label with its terminating zero, inline; a label too long for the ring is cut.
     template <class Object> void WriteDebugLabel(WorkerCommand command, Object object, const char* label);
     void WriteRelease(WorkerCommand command, ThreadSharedObject* object);
+    // Runs the query on the concrete device while the main thread holds it.
+    template <class Query> void* AskConcreteDevice(Query query) const;
     void WaitForReply();
     // True, after an error naming the call, while a capture is open.
     bool RefusedWhileCapturing(const char* call) const;

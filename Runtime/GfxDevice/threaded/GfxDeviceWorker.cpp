@@ -724,6 +724,27 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::SetShadersThreadable:
         ExecuteSetShaders(reader);
         break;
+    case WorkerCommand::CopyRenderSurfaceRecord:
+    {
+        ClientRenderSurface* destination = reader.Read<ClientRenderSurface*>();
+        ClientRenderSurface* source = reader.Read<ClientRenderSurface*>();
+        if (destination->real != nullptr && source->real != nullptr)
+            device.CopyRenderSurfaceRecord(destination->real, source->real);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::AliasSurfaceTexture:
+    {
+        ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
+        const auto source = static_cast<TextureID>(reader.Read<int32_t>());
+        if (RenderSurfaceBase* real = proxy->real)
+        {
+            std::memcpy(static_cast<void*>(real), &proxy->desc, sizeof(RenderSurfaceBase));
+            device.AliasSurfaceTexture(real, source);
+        }
+        reader.Publish();
+        break;
+    }
     case WorkerCommand::ApplyShaderPropertiesShared:
     {
         const ShaderPropertySheet* sheet = reader.Read<const ShaderPropertySheet*>();
@@ -743,6 +764,9 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         reader.Publish();
         break;
     }
+    case WorkerCommand::CountBatchedDraw:
+        device.CountBatchedDraw();
+        break;
     case WorkerCommand::ReleaseThreadShared:
         device.ReleaseThreadShared(reader.Read<ThreadSharedObject*>());
         break;

@@ -18,6 +18,7 @@
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
 #include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -163,6 +164,8 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.SetRenderSurfaceFlags(target, 0x40, 0xff);
     device.GenerateMips(target);
     device.CopyTextureWhole(21, 23);
+    RenderSurfaceBase* duplicate = device.DuplicateRenderSurface(25, target);
+    device.DestroyRenderSurface(duplicate);
     device.DestroyRenderSurface(target);
     device.DestroyRenderSurface(depth);
 
@@ -467,4 +470,23 @@ TEST(GfxDeviceClient, EachLayoutIsLookedUpOnceOnTheConcreteDeviceByItsFirstDraw)
                        client.FinishRendering();
                        EXPECT_EQ(concrete->lookups, 2);
                    });
+}
+
+TEST(GfxDeviceClient, NativeObjectsAndQueriesComeFromTheConcreteDevice)
+{
+    TestGfxDevice::Calls().clear();
+    FinishesWithin("native objects",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       EXPECT_EQ(client.GetDeviceLevel(), 7);
+                       EXPECT_EQ(client.GetNativeTexturePointer(3), reinterpret_cast<void*>(uintptr_t{48}));
+                       GfxBuffer* buffer = client.CreateVertexBuffer();
+                       void* native = client.GetNativeBufferPointer(buffer);
+                       EXPECT_NE(native, nullptr);
+                       EXPECT_EQ(native, static_cast<ThreadedBuffer*>(buffer)->real) << "the concrete buffer";
+                       client.DeleteBuffer(buffer);
+                       client.FinishRendering();
+                   });
+    EXPECT_EQ(std::count(TestGfxDevice::Calls().begin(), TestGfxDevice::Calls().end(), "NativeTexture held yes"), 1);
 }

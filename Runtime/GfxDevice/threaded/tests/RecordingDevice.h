@@ -350,6 +350,22 @@ public:
     {
         Record("BufferLabel " + Contents(buffer) + " " + (label ? label : "none"));
     }
+    // The device's own bytes after the head travel with the copy.
+    void CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override
+    {
+        TestGfxDevice::CopyRenderSurfaceRecord(destination, source);
+        Record("CopyRecord " + Texture(destination) + " " + std::to_string(destination->width) + " " +
+               std::to_string(Checksum(destination + 1, 16)));
+    }
+    // Native objects: the texture's by its id, a buffer's is the buffer record; each answer says
+    // whether the asking thread held the device.
+    void* GetNativeTexturePointer(TextureID texture) const override
+    {
+        Record(std::string("NativeTexture held ") + (IsExecutingDeviceThread() ? "yes" : "no"));
+        return reinterpret_cast<void*>(uintptr_t(texture) * 16);
+    }
+    void* GetNativeBufferPointer(GfxBuffer* buffer) const override { return buffer; }
+    int32_t GetDeviceLevel() const override { return 7; }
     void InvokePluginCallback(PluginCallback callback, int32_t eventId) override
     {
         Record("PluginCallback " + std::to_string(eventId));
