@@ -1228,3 +1228,24 @@ void* GfxDeviceClient::GetNativeComputeBufferPointer(int32_t bufferId) const
 {
     return AskConcreteDevice([bufferId](GfxDevice& device) { return device.GetNativeComputeBufferPointer(bufferId); });
 }
+
+GpuProgram* GfxDeviceClient::CreateGpuProgram(int32_t type, const GpuProgramSource& source,
+                                              GpuProgramCreateOutput& output)
+{
+    if (IsExecutingDeviceThread())
+        return m_Concrete->CreateGpuProgram(type, source, output);
+    ProgramRequest request;
+    request.type = type;
+    if (source.code != nullptr)
+        request.source.assign(source.code, source.code + source.size);
+    request.output = &output;
+    request.done.Create();
+    if (!m_Worker->EnqueueProgramRequest(&request))
+        return nullptr;
+    // Always through the ring, also while a display list is captured: the program is needed now.
+    GfxCommandWriter ring(m_Ring);
+    ring.WriteCommand(WorkerCommand::CreateGpuPrograms);
+    ring.Publish();
+    request.done.WaitForSignal();
+    return request.result;
+}

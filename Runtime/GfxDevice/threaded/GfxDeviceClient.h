@@ -73,6 +73,9 @@ public:
     bool HasActiveShaderStage(int32_t stage) const override;
     // The render thread holds a reference to the sheet until it has applied it.
     void ApplyShaderPropertiesShared(const ShaderPropertySheet* properties) override;
+    // Made by the concrete device on the render thread while the caller waits; on the render thread
+    // itself at once.
+    GpuProgram* CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output) override;
     // On the render thread the concrete device destroys the program at once.
     void DestroyGpuProgram(GpuProgram* program) override;
     // Data above half the ring does not fit a command and is refused.

@@ -7,6 +7,7 @@
 #include "Runtime/Core/Threads/ThreadedRingBuffer.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
@@ -103,6 +104,14 @@ void GfxDeviceWorker::CommandLoop()
 
 void GfxDeviceWorker::Stop()
 {
+    {
+        // Programs asked for now would never be made: their callers get none.
+        ScopedMutexLock lock(m_RequestLock);
+        m_RequestsClosed = true;
+        for (ProgramRequest* request : m_Requests)
+            request->done.Signal();
+        m_Requests.clear();
+    }
     m_Stopped.store(true, std::memory_order_release);
     m_ReplySemaphore.Signal();
     m_FenceSemaphore.Signal();
@@ -126,6 +135,30 @@ void GfxDeviceWorker::ReleaseStoppedStream()
     m_StreamReleased.store(true, std::memory_order_release);
     m_MainStream.ReserveWrite(4);
     m_MainStream.SubmitWrites();
+}
+
+bool GfxDeviceWorker::EnqueueProgramRequest(ProgramRequest* request)
+{
+    ScopedMutexLock lock(m_RequestLock);
+    if (m_RequestsClosed)
+        return false;
+    m_Requests.push_back(request);
+    return true;
+}
+
+void GfxDeviceWorker::CreatePendingPrograms()
+{
+    std::vector<ProgramRequest*> requests;
+    {
+        ScopedMutexLock lock(m_RequestLock);
+        requests.swap(m_Requests);
+    }
+    for (ProgramRequest* request : requests)
+    {
+        const GpuProgramSource source{request->source.data(), request->source.size()};
+        request->result = m_RealDevice->CreateGpuProgram(request->type, source, *request->output);
+        request->done.Signal();
+    }
 }
 
 void GfxDeviceWorker::CopyStatistics(GfxDeviceStats& out)
@@ -752,6 +785,9 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         const_cast<ShaderPropertySheet*>(sheet)->DropReference(kMemShader);
         break;
     }
+    case WorkerCommand::CreateGpuPrograms:
+        CreatePendingPrograms();
+        break;
     case WorkerCommand::DestroyGpuProgram:
         device.DestroyGpuProgram(reader.Read<GpuProgram*>());
         break;

@@ -39,6 +39,7 @@ enum class WorkerCommand : uint32_t
     UploadSparseTextureTile = 10077,
     InvokePluginCallback = 10142,
     DestroyGpuProgram = 10167,
+    CreateGpuPrograms = 10173,
     SetTextureDebugLabel = 10174,
     SetSurfaceDebugLabel = 10175,
     SetBufferDebugLabel = 10176,

@@ -19,6 +19,7 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
+#include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
 #include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -489,4 +490,37 @@ TEST(GfxDeviceClient, NativeObjectsAndQueriesComeFromTheConcreteDevice)
                        client.FinishRendering();
                    });
     EXPECT_EQ(std::count(TestGfxDevice::Calls().begin(), TestGfxDevice::Calls().end(), "NativeTexture held yes"), 1);
+}
+
+TEST(GfxDeviceClient, ProgramsAreMadeOnTheRenderThreadWhileTheCallerWaitsAlsoDuringACapture)
+{
+    TestGfxDevice::Calls().clear();
+    const uint8_t code[3] = {1, 2, 3};
+    FinishesWithin("program creation",
+                   [&]
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       GpuProgramCreateOutput output;
+                       GpuProgram* program = client.CreateGpuProgram(2, GpuProgramSource{code, 3}, output);
+                       ASSERT_NE(program, nullptr);
+                       EXPECT_EQ(program->stage, kGpuProgramStageFragment);
+                       EXPECT_EQ(client.CreateGpuProgram(1, GpuProgramSource{}, output), nullptr);
+
+                       ASSERT_TRUE(client.BeginDisplayListCapture());
+                       client.SetForceCullMode(1);
+                       GpuProgram* captured = client.CreateGpuProgram(1, GpuProgramSource{code, 2}, output);
+                       EXPECT_NE(captured, nullptr) << "made at once, not when the list plays";
+                       ThreadedDisplayList* list = nullptr;
+                       EXPECT_TRUE(client.EndDisplayListCapture(list));
+                       list->Release();
+                       client.DestroyGpuProgram(program);
+                       client.DestroyGpuProgram(captured);
+                       client.FinishRendering();
+                   });
+    const std::string held = " held yes";
+    EXPECT_EQ(TestGfxDevice::Calls(),
+              (Calls{"CreateProgram 2 3/" + std::to_string(RecordingDevice::Checksum(code, 3)) + held,
+                     "CreateProgram 1 none" + held,
+                     "CreateProgram 1 2/" + std::to_string(RecordingDevice::Checksum(code, 2)) + held, "ForceCull 1",
+                     "DestroyProgram 2", "DestroyProgram 1", "Finish"}));
 }

@@ -295,6 +295,17 @@ public:
     {
         Record("SharedProperties " + std::to_string(properties->Count(kShaderPropFloat)));
     }
+    // A program of the type's number as its stage, made from at least one byte of source.
+    GpuProgram* CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput&) override
+    {
+        Record("CreateProgram " + std::to_string(type) + " " + Data(source.code, int64_t(source.size)) + " held " +
+               (IsExecutingDeviceThread() ? "yes" : "no"));
+        if (source.size == 0)
+            return nullptr;
+        auto* program = new GpuProgram();
+        program->stage = GpuProgramStage(type);
+        return program;
+    }
     void DestroyGpuProgram(GpuProgram* program) override
     {
         Record("DestroyProgram " + std::to_string(program->stage));
