@@ -1249,3 +1249,14 @@ GpuProgram* GfxDeviceClient::CreateGpuProgram(int32_t type, const GpuProgramSour
     request.done.WaitForSignal();
     return request.result;
 }
+
+void GfxDeviceClient::SetActiveContext(void* nativeContext)
+{
+    if (RefusedWhileCapturing("SetActiveContext"))
+        return;
+    WriteCommand(WorkerCommand::SetActiveContext);
+    m_Writer.Write(SetActiveContextArgs{nativeContext, AsClientSurface(m_BackBufferColorSurface),
+                                        AsClientSurface(m_BackBufferDepthSurface)});
+    m_Writer.Publish();
+    WaitForReply();
+}

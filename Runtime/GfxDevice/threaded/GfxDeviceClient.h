@@ -115,6 +115,9 @@ public:
     void CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
     void AliasSurfaceTexture(RenderSurfaceBase* surface, TextureID source) override;
     void SetRenderTargets(const RenderTargetSetup& setup) override;
+    // Waits until the render thread made the context active and attached its back buffer to the
+    // client's back-buffer records.
+    void SetActiveContext(void* nativeContext) override;
     // Takes the descriptions only: the back-buffer records keep the concrete device's own back buffer.
     void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
     void DeleteTexture(TextureID texture) override;

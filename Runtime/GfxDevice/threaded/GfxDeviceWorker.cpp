@@ -757,6 +757,16 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::SetShadersThreadable:
         ExecuteSetShaders(reader);
         break;
+    case WorkerCommand::SetActiveContext:
+    {
+        const SetActiveContextArgs args = reader.Read<SetActiveContextArgs>();
+        device.SetActiveContext(args.nativeContext);
+        args.backBufferColor->real = device.GetBackBufferColorSurface();
+        args.backBufferDepth->real = device.GetBackBufferDepthSurface();
+        reader.Publish();
+        m_ReplySemaphore.Signal();
+        break;
+    }
     case WorkerCommand::CopyRenderSurfaceRecord:
     {
         ClientRenderSurface* destination = reader.Read<ClientRenderSurface*>();

@@ -74,6 +74,7 @@ enum class WorkerCommand : uint32_t
     ImmediateBegin = 10093,
     ImmediateEnd = 10094,
     ReadbackPixels = 10095,
+    SetActiveContext = 10098,
     ResetFrameStats = 10099,
     BeginFrameStats = 10100,
     EndFrameStats = 10101,
@@ -374,6 +375,15 @@ template <class Object> struct DebugLabelArgs
 };
 static_assert(sizeof(DebugLabelArgs<ClientRenderSurface*>) == 16);
 static_assert(sizeof(DebugLabelArgs<int32_t>) == 8);
+
+// The worker stores the concrete device's back-buffer records into the two handles afterwards.
+struct SetActiveContextArgs
+{
+    void* nativeContext;
+    ClientRenderSurface* backBufferColor;
+    ClientRenderSurface* backBufferDepth;
+};
+static_assert(sizeof(SetActiveContextArgs) == 24);
 
 struct Matrix16
 {

@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
@@ -523,4 +524,22 @@ TEST(GfxDeviceClient, ProgramsAreMadeOnTheRenderThreadWhileTheCallerWaitsAlsoDur
                      "CreateProgram 1 none" + held,
                      "CreateProgram 1 2/" + std::to_string(RecordingDevice::Checksum(code, 2)) + held, "ForceCull 1",
                      "DestroyProgram 2", "DestroyProgram 1", "Finish"}));
+}
+
+TEST(GfxDeviceClient, ASetActiveContextAttachesTheConcreteBackBufferBeforeItReturns)
+{
+    TestGfxDevice::Calls().clear();
+    FinishesWithin("active context",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       auto* color = AsClientSurface(client.GetBackBufferColorSurface());
+                       auto* depth = AsClientSurface(client.GetBackBufferDepthSurface());
+                       color->real = depth->real = nullptr;
+                       client.SetActiveContext(reinterpret_cast<void*>(uintptr_t{1}));
+                       EXPECT_EQ(color->real, client.ConcreteDevice().GetBackBufferColorSurface());
+                       EXPECT_EQ(depth->real, client.ConcreteDevice().GetBackBufferDepthSurface());
+                       EXPECT_NE(color->real, nullptr);
+                   });
+    EXPECT_EQ(TestGfxDevice::Calls(), (Calls{"ActiveContext 1"}));
 }

@@ -377,6 +377,13 @@ public:
     }
     void* GetNativeBufferPointer(GfxBuffer* buffer) const override { return buffer; }
     int32_t GetDeviceLevel() const override { return 7; }
+    // The context's back buffer becomes the device's.
+    void SetActiveContext(void* context) override
+    {
+        m_BackBufferColorSurface = &m_ContextBackBuffer[0];
+        m_BackBufferDepthSurface = &m_ContextBackBuffer[1];
+        Record("ActiveContext " + std::to_string(reinterpret_cast<uintptr_t>(context)));
+    }
     void InvokePluginCallback(PluginCallback callback, int32_t eventId) override
     {
         Record("PluginCallback " + std::to_string(eventId));
@@ -403,6 +410,7 @@ private:
     }
     std::map<VertexDeclarationKey, std::unique_ptr<Declaration>> m_Declarations;
     bool m_RandomWrites = false;
+    RenderSurfaceBase m_ContextBackBuffer[2] = {};
     static std::string Triple(float x, float y, float z) { return Number(x) + " " + Number(y) + " " + Number(z); }
     static std::string Texture(const RenderSurfaceBase* surface)
     {
