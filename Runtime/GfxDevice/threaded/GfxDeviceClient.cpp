@@ -1260,3 +1260,13 @@ void GfxDeviceClient::SetActiveContext(void* nativeContext)
     m_Writer.Publish();
     WaitForReply();
 }
+
+void GfxDeviceClient::CopyStateFrom(const GfxDevice& other)
+{
+    if (&other == this)
+        return;
+    GfxDevice::CopyStateFrom(other);
+    std::fill(std::begin(m_ActiveColor), std::end(m_ActiveColor), nullptr);
+    m_ActiveDepth = nullptr;
+    m_ActiveColorCount = 0;
+}

@@ -43,6 +43,11 @@ public:
     }
     int32_t ResolveDefaultColorFormat() const override { return m_Concrete->ResolveDefaultColorFormat(); }
     int32_t ResolveDefaultHDRFormat() const override { return m_Concrete->ResolveDefaultHDRFormat(); }
+    void ExecutingDeviceHook() override { ExecutingGfxDeviceInstance()->ExecutingDeviceHook(); }
+    // With graphics jobs the player loop's maintenance step does the upkeep.
+    bool DoesFrameMaintenanceAfterRender() const override { return !GraphicsJobsEnabled(); }
+    // Nothing from the client itself; from another device its state, without its active targets.
+    void CopyStateFrom(const GfxDevice& other) override;
     // Native objects are asked of the concrete device while the main thread holds it.
     void* GetNativeDevicePointer() const override;
     void* GetNativeTexturePointer(TextureID texture) const override;

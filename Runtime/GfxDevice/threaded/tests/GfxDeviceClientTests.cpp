@@ -543,3 +543,30 @@ TEST(GfxDeviceClient, ASetActiveContextAttachesTheConcreteBackBufferBeforeItRetu
                    });
     EXPECT_EQ(TestGfxDevice::Calls(), (Calls{"ActiveContext 1"}));
 }
+
+TEST(GfxDeviceClient, CopyingStateTakesAnotherDevicesTransformsAndForgetsTheActiveTargets)
+{
+    FinishesWithin("state copy",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       RenderSurfaceBase* target = client.CreateRenderColorSurface(21, 8, 8, 1, 1, 2, 0, 0);
+                       RenderTargetSetup setup{};
+                       setup.color[0] = target;
+                       setup.colorCount = 1;
+                       client.SetRenderTargets(setup);
+                       client.SetForceCullMode(2);
+                       client.CopyStateFrom(client);
+                       EXPECT_EQ(client.GetActiveColorSurfaceCount(), 1) << "a copy from itself changes nothing";
+                       EXPECT_EQ(client.GetForcedCullMode(), 2);
+
+                       RecordingDevice other;
+                       other.SetProjectionFlipped(true);
+                       client.CopyStateFrom(other);
+                       EXPECT_TRUE(client.IsProjectionFlipped());
+                       EXPECT_EQ(client.GetActiveColorSurfaceCount(), 0);
+                       EXPECT_EQ(client.GetActiveColorSurface(0), nullptr);
+                       EXPECT_TRUE(client.DoesFrameMaintenanceAfterRender());
+                       client.DestroyRenderSurface(target);
+                   });
+}
