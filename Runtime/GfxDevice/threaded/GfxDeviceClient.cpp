@@ -23,6 +23,7 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* concrete, uint32_t ringSize) : GfxDe
     m_Worker = std::move(worker);
     m_Concrete = concrete;
     GfxDevice::SetMaxBufferedFrames(concrete->GetMaxBufferedFrames());
+    m_FrameToken = concrete->GetFrameToken();
     AttachBackBuffers();
     // The hand-over makes sure the render thread runs before the concrete device hears of the client.
     BindDeviceToCallingThread();
@@ -659,6 +660,7 @@ void GfxDeviceClient::BeginFrame()
         m_PresentPending = false;
     }
     WriteCommand(WorkerCommand::BeginFrame);
+    m_FrameToken = m_Concrete->GetFrameToken();
 }
 
 void GfxDeviceClient::EndFrame()
@@ -1269,4 +1271,20 @@ void GfxDeviceClient::CopyStateFrom(const GfxDevice& other)
     std::fill(std::begin(m_ActiveColor), std::end(m_ActiveColor), nullptr);
     m_ActiveDepth = nullptr;
     m_ActiveColorCount = 0;
+}
+
+bool GfxDeviceClient::HandleInvalidState()
+{
+    if (m_Concrete->IsValidState())
+        return true;
+    EndAllGeometryJobs();
+    const bool wasInsideFrame = IsInsideFrame();
+    if (wasInsideFrame)
+        EndFrame();
+    BindDeviceToCallingThread();
+    const bool recovered = m_Concrete->HandleInvalidState();
+    UnbindDeviceFromCallingThread();
+    if (wasInsideFrame && recovered)
+        BeginFrame();
+    return recovered;
 }

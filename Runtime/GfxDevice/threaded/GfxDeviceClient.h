@@ -146,6 +146,11 @@ public:
     void PresentFrame() override { PresentFrameOnWorker(nullptr); }
     void PresentFrameOnWorker(int32_t* frameInfo) override;
     bool IsValidState() override { return m_Concrete->IsValidState(); }
+    // The concrete device recovers while the main thread holds it, outside a frame and geometry jobs;
+    // an open frame is begun again when it recovered.
+    bool HandleInvalidState() override;
+    // The concrete device's token as of the last BeginFrame.
+    uint64_t GetFrameToken() const override { return m_FrameToken; }
     void FlushRendering() override;
     void FinishRendering() override;
     uint32_t InsertCPUFence() override;
@@ -267,6 +272,7 @@ private:
     std::unique_ptr<GfxDeviceWorker> m_Worker;
     GfxDevice* m_Concrete = nullptr;
     uint32_t m_LastFence = 0;
+    uint64_t m_FrameToken = 0;
     int32_t m_PresentCounter = 0;
     bool m_PresentPending = false;
     int32_t m_HandOverDepth = 0;

@@ -560,7 +560,7 @@ TEST(GfxDeviceClient, CopyingStateTakesAnotherDevicesTransformsAndForgetsTheActi
                        EXPECT_EQ(client.GetActiveColorSurfaceCount(), 1) << "a copy from itself changes nothing";
                        EXPECT_EQ(client.GetForcedCullMode(), 2);
 
-                       RecordingDevice other;
+                       TestGfxDevice other;
                        other.SetProjectionFlipped(true);
                        client.CopyStateFrom(other);
                        EXPECT_TRUE(client.IsProjectionFlipped());
@@ -569,4 +569,24 @@ TEST(GfxDeviceClient, CopyingStateTakesAnotherDevicesTransformsAndForgetsTheActi
                        EXPECT_TRUE(client.DoesFrameMaintenanceAfterRender());
                        client.DestroyRenderSurface(target);
                    });
+}
+
+TEST(GfxDeviceClient, AnInvalidStateIsHandledOutsideTheFrameWhileTheMainThreadHoldsTheDevice)
+{
+    TestGfxDevice::Calls().clear();
+    FinishesWithin("invalid state",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       auto& concrete = static_cast<RecordingDevice&>(client.ConcreteDevice());
+                       EXPECT_TRUE(client.HandleInvalidState());
+                       client.BeginFrame();
+                       concrete.lost = true;
+                       EXPECT_TRUE(client.HandleInvalidState());
+                       EXPECT_TRUE(client.IsInsideFrame());
+                       client.EndFrame();
+                       client.FinishRendering();
+                   });
+    EXPECT_EQ(TestGfxDevice::Calls(),
+              (Calls{"BeginFrame", "EndFrame", "HandleInvalidState held yes", "BeginFrame", "EndFrame", "Finish"}));
 }

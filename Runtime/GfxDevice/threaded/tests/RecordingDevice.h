@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <initializer_list>
@@ -384,6 +385,15 @@ public:
         m_BackBufferDepthSurface = &m_ContextBackBuffer[1];
         Record("ActiveContext " + std::to_string(reinterpret_cast<uintptr_t>(context)));
     }
+    // Invalid until handled, when lost is set.
+    bool IsValidState() override { return !lost.load(); }
+    bool HandleInvalidState() override
+    {
+        Record(std::string("HandleInvalidState held ") + (IsExecutingDeviceThread() ? "yes" : "no"));
+        lost = false;
+        return true;
+    }
+    std::atomic<bool> lost{false};
     void InvokePluginCallback(PluginCallback callback, int32_t eventId) override
     {
         Record("PluginCallback " + std::to_string(eventId));
