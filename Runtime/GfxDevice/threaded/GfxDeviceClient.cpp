@@ -6,8 +6,6 @@
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
-#include "Runtime/GfxDevice/GpuProgram.h"
-#include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
@@ -176,186 +174,6 @@ void GfxDeviceClient::RecordDisplayListCall(ThreadedDisplayList* list, const Sha
         std::copy(std::begin(state.stageActive), std::end(state.stageActive),
                   std::begin(CurrentSlot().state.stageActive));
     SetStencilReferenceBits(state.stencilReferenceBits);
-}
-
-void GfxDeviceClient::SetStencilReferenceBits(int32_t bits)
-{
-    GfxDevice::SetStencilReferenceBits(bits);
-    CurrentSlot().state.stencilReferenceBits = bits;
-}
-
-bool GfxDeviceClient::HasActiveShaderStage(int32_t stage) const
-{
-    return stage >= 0 && stage < kShaderStageCount && CurrentSlot().state.stageActive[stage];
-}
-
-void GfxDeviceClient::SetShadersMainThread(const ShaderStagePrograms& stages,
-                                           const ShaderPropertySheet* localProperties,
-                                           const ShaderPropertySheet* globalProperties)
-{
-    StreamSlot& slot = CurrentSlot();
-    std::fill(std::begin(slot.state.stageActive), std::end(slot.state.stageActive), false);
-    for (int stage = 0; stage < kShaderStageCount; ++stage)
-    {
-        const GpuProgram* program = stages.programs[stage];
-        if (program == nullptr)
-            continue;
-        if (program->stage == stage)
-            slot.state.stageActive[stage] = true;
-        else if (program->stage == kGpuProgramStageVertexFragment)
-            slot.state.stageActive[kGpuProgramStageVertex] = slot.state.stageActive[kGpuProgramStageFragment] = true;
-    }
-    slot.state.shadersSet = true;
-
-    ShaderStagesArgs args{};
-    std::copy(std::begin(stages.programs), std::end(stages.programs), std::begin(args.programs));
-    std::copy(std::begin(stages.parameters), std::end(stages.parameters), std::begin(args.parameters));
-    WriteCommand(WorkerCommand::SetShadersThreadable);
-    m_Writer.Write(args);
-    dynamic_array<uint8_t> values(kMemTempAlloc);
-    for (int stage = 0; stage < kShaderStageCount; ++stage)
-    {
-        if (stages.programs[stage] == nullptr)
-            continue;
-        values.clear();
-        if (const GpuProgramParameters* parameters = stages.parameters[stage])
-        {
-            // While capturing, the values land right after their size word in the capture stream, which
-            // is where their patches point.
-            bool usedDefaultTexture = false;
-            const int64_t valuesOffset = m_Capturing ? int64_t(m_CaptureStream.GetCurrentSize()) + 4 : 0;
-            parameters->PrepareValues(localProperties, globalProperties, values, valuesOffset,
-                                      m_Capturing ? &slot.patches : nullptr, &usedDefaultTexture);
-            // A default texture stands in for a missing one, and no patch brings the real one later.
-            m_CaptureOneShot |= m_Capturing && usedDefaultTexture;
-        }
-        m_Writer.Write(static_cast<uint32_t>(values.size()));
-        m_Writer.WriteInline(values.data(), static_cast<uint32_t>(values.size()));
-    }
-}
-
-bool GfxDeviceClient::FitsSizeWord(int64_t size, const char* call)
-{
-    if (size >= 0 && size <= INT32_MAX)
-        return true;
-    ErrorString(FormatToString("%s: the data size does not fit a device command", call).c_str());
-    return false;
-}
-
-void GfxDeviceClient::SetTextureSamplingParams(TextureID texture, int32_t dimension, int32_t filter, int32_t wrap,
-                                               int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t colorSpace,
-                                               int32_t compareMode)
-{
-    WriteCommand(WorkerCommand::SetTextureSamplingParams);
-    m_Writer.Write(TextureSamplingArgs{static_cast<int32_t>(texture),
-                                       dimension,
-                                       filter,
-                                       wrap,
-                                       anisotropy,
-                                       mipBias,
-                                       static_cast<uint8_t>(hasMipMaps ? 1 : 0),
-                                       {},
-                                       colorSpace,
-                                       compareMode});
-    m_Writer.Publish();
-}
-
-void GfxDeviceClient::UploadTexture2D(TextureID texture, int32_t dimension, const uint8_t* data, int64_t dataSize,
-                                      int32_t width, int32_t height, int32_t format, int32_t mipCount,
-                                      uint32_t uploadFlags, int32_t usageMode, int32_t colorSpace)
-{
-    if (!FitsSizeWord(dataSize, "UploadTexture2D"))
-        return;
-    const int32_t size = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::UploadTexture2D);
-    m_Writer.Write(UploadTexture2DArgs{static_cast<int32_t>(texture), dimension, size, width, height, format, mipCount,
-                                       uploadFlags, usageMode, colorSpace});
-    m_Writer.WriteBlock(data, static_cast<uint32_t>(size), (uploadFlags & kUploadDataByReference) != 0);
-    m_Writer.Publish();
-}
-
-void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip,
-                                             int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
-                                             int32_t colorSpace)
-{
-    if (!FitsSizeWord(dataSize, "UploadTextureSubData2D"))
-        return;
-    const int32_t size = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::UploadTextureSubData2D);
-    m_Writer.Write(
-        UploadTextureSubData2DArgs{static_cast<int32_t>(texture), size, mip, x, y, width, height, format, colorSpace});
-    m_Writer.WriteBlock(data, static_cast<uint32_t>(size));
-    m_Writer.Publish();
-}
-
-void GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize,
-                                        int32_t size, int32_t format, int32_t mipCount, uint32_t uploadFlags,
-                                        int32_t colorSpace)
-{
-    if (!FitsSizeWord(dataSize, "UploadTextureCube"))
-        return;
-    const int32_t bytes = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::UploadTextureCube);
-    m_Writer.Write(UploadTextureCubeArgs{static_cast<int32_t>(texture), bytes, faceDataSize, size, format, mipCount,
-                                         uploadFlags, colorSpace});
-    m_Writer.WriteBlock(data, static_cast<uint32_t>(bytes), (uploadFlags & kUploadDataByReference) != 0);
-    m_Writer.Publish();
-}
-
-void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width,
-                                      int32_t height, int32_t depth, int32_t format, int32_t mipCount,
-                                      uint32_t uploadFlags)
-{
-    if (!FitsSizeWord(dataSize, "UploadTexture3D"))
-        return;
-    const int32_t size = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::UploadTexture3D);
-    m_Writer.Write(
-        UploadTexture3DArgs{static_cast<int32_t>(texture), size, width, height, depth, format, mipCount, uploadFlags});
-    m_Writer.WriteBlock(data, static_cast<uint32_t>(size), (uploadFlags & kUploadDataByReference) != 0);
-    m_Writer.Publish();
-}
-
-void GfxDeviceClient::CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip,
-                                         TextureID destination, int32_t destinationElement, int32_t destinationMip)
-{
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::CopyTextureElement);
-    m_Writer.Write(CopyTextureElementArgs{static_cast<int32_t>(source),
-                                          sourceElement,
-                                          sourceMip,
-                                          static_cast<int32_t>(destination),
-                                          destinationElement,
-                                          destinationMip,
-                                          {}});
-    m_Writer.Publish();
-}
-
-void GfxDeviceClient::CopyTextureRegion(TextureID source, int32_t sourceElement, int32_t sourceMip, int32_t sourceX,
-                                        int32_t sourceY, int32_t width, int32_t height, TextureID destination,
-                                        int32_t destinationElement, int32_t destinationMip, int32_t destinationX,
-                                        int32_t destinationY)
-{
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::CopyTextureRegion);
-    m_Writer.Write(CopyTextureRegionArgs{static_cast<int32_t>(source),
-                                         sourceElement,
-                                         sourceMip,
-                                         sourceX,
-                                         sourceY,
-                                         width,
-                                         height,
-                                         static_cast<int32_t>(destination),
-                                         destinationElement,
-                                         destinationMip,
-                                         destinationX,
-                                         destinationY,
-                                         {}});
-    m_Writer.Publish();
 }
 
 void GfxDeviceClient::ResetCachedState()
@@ -1035,43 +853,6 @@ void GfxDeviceClient::SetActiveDisplay(int32_t display)
     m_Writer.Write(display);
 }
 
-void GfxDeviceClient::ApplyShaderPropertiesShared(const ShaderPropertySheet* properties)
-{
-    if (properties == nullptr || properties->IsEmpty())
-        return;
-    const_cast<ShaderPropertySheet*>(properties)->AddReference();
-    WriteCommand(WorkerCommand::ApplyShaderPropertiesShared);
-    m_Writer.Write(properties);
-}
-
-void GfxDeviceClient::DestroyGpuProgram(GpuProgram* program)
-{
-    if (program == nullptr)
-        return;
-    if (IsExecutingDeviceThread())
-    {
-        m_Concrete->DestroyGpuProgram(program);
-        return;
-    }
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::DestroyGpuProgram);
-    m_Writer.Write(program);
-}
-
-void GfxDeviceClient::UpdateConstantBuffer(int32_t id, int32_t size, const void* data)
-{
-    const uint32_t bytes = data != nullptr && size > 0 ? static_cast<uint32_t>(size) : 0u;
-    if (!m_Capturing && bytes > m_Ring.GetMaxChunkSize())
-    {
-        ErrorString("UpdateConstantBuffer: the data does not fit the command ring");
-        return;
-    }
-    WriteCommand(WorkerCommand::UpdateConstantBuffer);
-    m_Writer.Write(UpdateConstantBufferArgs{id, bytes, static_cast<uint8_t>(data != nullptr ? 1 : 0)});
-    if (data != nullptr)
-        m_Writer.WriteInline(data, bytes);
-}
-
 void GfxDeviceClient::WriteRelease(WorkerCommand command, ThreadSharedObject* object)
 {
     if (object == nullptr)
@@ -1093,74 +874,6 @@ void GfxDeviceClient::ReleaseSharedTextureData(ThreadSharedObject* object)
 void GfxDeviceClient::ReleaseAsyncCommandArg(ThreadSharedObject* object)
 {
     WriteRelease(WorkerCommand::ReleaseAsyncCommandArg, object);
-}
-
-void GfxDeviceClient::RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension)
-{
-    WriteCommand(WorkerCommand::RegisterNativeTexture);
-    m_Writer.Write(RegisterNativeTextureArgs{static_cast<int32_t>(texture), nativeTexture, dimension});
-    m_Writer.Publish();
-}
-
-void GfxDeviceClient::UnregisterNativeTexture(TextureID texture)
-{
-    WriteCommand(WorkerCommand::UnregisterNativeTexture);
-    m_Writer.Write(static_cast<int32_t>(texture));
-    m_Writer.Publish();
-}
-
-GfxDevice::TileSize GfxDeviceClient::CreateSparseTexture(TextureID texture, int32_t width, int32_t height,
-                                                         int32_t format, int32_t mipCount)
-{
-    // A device that cannot answer gives tiles of one texel, as one without sparse textures does.
-    int32_t result[2] = {1, 1};
-    if (RefusedWhileCapturing("CreateSparseTexture"))
-        return TileSize{result[0], result[1]};
-    WriteCommand(WorkerCommand::CreateSparseTexture);
-    m_Writer.Write(CreateSparseTextureArgs{static_cast<int32_t>(texture), width, height, format, mipCount, 0, result});
-    m_Writer.Publish();
-    WaitForReply();
-    return TileSize{result[0], result[1]};
-}
-
-void GfxDeviceClient::UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip,
-                                              const void* data, int32_t size, int32_t rowBytes)
-{
-    const int32_t bytes = data != nullptr ? std::max(size, 0) : 0;
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::UploadSparseTextureTile);
-    m_Writer.Write(UploadSparseTextureTileArgs{static_cast<int32_t>(texture), tileX, tileY, mip, bytes, rowBytes});
-    if (bytes != 0)
-    {
-        m_Writer.WriteBlock(data, static_cast<uint32_t>(bytes));
-        m_Writer.Publish();
-    }
-}
-
-template <class Object> void GfxDeviceClient::WriteDebugLabel(WorkerCommand command, Object object, const char* label)
-{
-    m_CaptureOneShot |= m_Capturing;
-    const size_t limit = m_Capturing ? SIZE_MAX : size_t(m_Ring.GetMaxChunkSize());
-    const size_t length = label != nullptr ? std::min(std::strlen(label), limit - 1) : 0;
-    WriteCommand(command);
-    m_Writer.Write(DebugLabelArgs<Object>{object, label != nullptr ? static_cast<uint32_t>(length + 1) : 0u});
-    if (label != nullptr)
-        m_Writer.WriteInline(std::string(label, length).c_str(), static_cast<uint32_t>(length + 1));
-}
-
-void GfxDeviceClient::SetTextureDebugLabel(TextureID texture, const char* label)
-{
-    WriteDebugLabel(WorkerCommand::SetTextureDebugLabel, static_cast<int32_t>(texture), label);
-}
-
-void GfxDeviceClient::SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label)
-{
-    WriteDebugLabel(WorkerCommand::SetSurfaceDebugLabel, AsClientSurface(surface), label);
-}
-
-void GfxDeviceClient::SetBufferDebugLabel(GfxBuffer* buffer, const char* label)
-{
-    WriteDebugLabel(WorkerCommand::SetBufferDebugLabel, static_cast<ThreadedBuffer*>(buffer), label);
 }
 
 void GfxDeviceClient::InvokePluginCallback(PluginCallback callback, int32_t eventId)
@@ -1229,27 +942,6 @@ void* GfxDeviceClient::GetNativeBufferPointer(GfxBuffer* buffer) const
 void* GfxDeviceClient::GetNativeComputeBufferPointer(int32_t bufferId) const
 {
     return AskConcreteDevice([bufferId](GfxDevice& device) { return device.GetNativeComputeBufferPointer(bufferId); });
-}
-
-GpuProgram* GfxDeviceClient::CreateGpuProgram(int32_t type, const GpuProgramSource& source,
-                                              GpuProgramCreateOutput& output)
-{
-    if (IsExecutingDeviceThread())
-        return m_Concrete->CreateGpuProgram(type, source, output);
-    ProgramRequest request;
-    request.type = type;
-    if (source.code != nullptr)
-        request.source.assign(source.code, source.code + source.size);
-    request.output = &output;
-    request.done.Create();
-    if (!m_Worker->EnqueueProgramRequest(&request))
-        return nullptr;
-    // Always through the ring, also while a display list is captured: the program is needed now.
-    GfxCommandWriter ring(m_Ring);
-    ring.WriteCommand(WorkerCommand::CreateGpuPrograms);
-    ring.Publish();
-    request.done.WaitForSignal();
-    return request.result;
 }
 
 void GfxDeviceClient::SetActiveContext(void* nativeContext)
