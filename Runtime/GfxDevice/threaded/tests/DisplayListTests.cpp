@@ -4,6 +4,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <future>
 #include <string>
 #include <vector>
@@ -184,17 +185,37 @@ TEST_F(DisplayListTest, ACaptureRunsOnceAtItsEndAndReplaysAsOftenAsCalled)
 
 TEST_F(DisplayListTest, ACaptureThatChangesResourcesRunsOnceAndIsNotKept)
 {
-    Run(
-        [](GfxDeviceClient& client)
-        {
-            const uint8_t data[3] = {1, 2, 3};
-            ASSERT_TRUE(client.BeginDisplayListCapture());
-            client.SetComputeBufferData(7, data, 3);
-            ThreadedDisplayList* list = reinterpret_cast<ThreadedDisplayList*>(&client);
-            EXPECT_FALSE(client.EndDisplayListCapture(list));
-            EXPECT_EQ(list, nullptr);
-        });
-    EXPECT_EQ(calls, (Calls{"ComputeData 7 " + std::to_string(RecordingDevice::Checksum("\1\2\3", 3))}));
+    static const uint8_t data[3] = {1, 2, 3};
+    const std::string sum = std::to_string(RecordingDevice::Checksum(data, 3));
+    const struct
+    {
+        std::function<void(GfxDeviceClient&)> call;
+        std::string recorded;
+    } cases[] = {
+        {[](GfxDeviceClient& c) { c.SetComputeBufferData(7, data, 3); }, "ComputeData 7 " + sum},
+        {[](GfxDeviceClient& c) { c.UploadTexture2D(31, kTexDim2D, data, 3, 1, 1, 4, 1, 0, 0, 0); },
+         "Upload2D 31,2,1,1,4,1,0,0,0 3/" + sum},
+        {[](GfxDeviceClient& c) { c.CopyTextureRegion(31, 0, 0, 0, 0, 1, 1, 32, 0, 0, 0, 0); },
+         "CopyRegion 31,0,0,0,0,1,1,32,0,0,0,0"},
+        {[](GfxDeviceClient& c) { c.SetTextureDebugLabel(31, "sky"); }, "TextureLabel 31 sky"},
+        {[](GfxDeviceClient& c) { c.UploadSparseTextureTile(31, 0, 0, 0, data, 3, 3); },
+         "SparseTile 31,0,0,0,3 3/" + sum},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.recorded);
+        TestGfxDevice::Calls().clear();
+        Run(
+            [&](GfxDeviceClient& client)
+            {
+                ASSERT_TRUE(client.BeginDisplayListCapture());
+                c.call(client);
+                ThreadedDisplayList* list = reinterpret_cast<ThreadedDisplayList*>(&client);
+                EXPECT_FALSE(client.EndDisplayListCapture(list));
+                EXPECT_EQ(list, nullptr);
+            });
+        EXPECT_EQ(calls, (Calls{c.recorded}));
+    }
 }
 
 TEST_F(DisplayListTest, BlocksAboveHalfTheRingAreInlineInTheList)
