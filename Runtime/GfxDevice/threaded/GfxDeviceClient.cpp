@@ -969,6 +969,9 @@ bool GfxDeviceClient::HandleInvalidState()
 {
     if (m_Concrete->IsValidState())
         return true;
+    // The recovery needs the device on this thread, which a capture cannot hand over.
+    if (RefusedWhileCapturing("HandleInvalidState"))
+        return false;
     EndAllGeometryJobs();
     const bool wasInsideFrame = IsInsideFrame();
     if (wasInsideFrame)

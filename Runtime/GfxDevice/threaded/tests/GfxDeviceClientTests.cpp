@@ -585,6 +585,13 @@ TEST(GfxDeviceClient, AnInvalidStateIsHandledOutsideTheFrameWhileTheMainThreadHo
                        EXPECT_TRUE(client.HandleInvalidState());
                        EXPECT_TRUE(client.IsInsideFrame());
                        client.EndFrame();
+                       concrete.lost = true;
+                       ASSERT_TRUE(client.BeginDisplayListCapture());
+                       EXPECT_FALSE(client.HandleInvalidState()) << "refused while capturing";
+                       ThreadedDisplayList* list = nullptr;
+                       ASSERT_TRUE(client.EndDisplayListCapture(list));
+                       list->Release();
+                       concrete.lost = false;
                        client.FinishRendering();
                    });
     EXPECT_EQ(TestGfxDevice::Calls(),
