@@ -76,6 +76,8 @@ public:
     void SetShadersMainThread(const ShaderStagePrograms& stages, const ShaderPropertySheet* localProperties,
                               const ShaderPropertySheet* globalProperties) override;
     bool HasActiveShaderStage(int32_t stage) const override;
+    // The sheet travels inline in its flat form; one above half the ring is refused.
+    void ApplyShaderPropertiesCopy(const ShaderPropertySheet& properties) override;
     // The render thread holds a reference to the sheet until it has applied it.
     void ApplyShaderPropertiesShared(const ShaderPropertySheet* properties) override;
     // Made by the concrete device on the render thread while the caller waits; on the render thread

@@ -123,3 +123,19 @@ void GfxDeviceClient::UpdateConstantBuffer(int32_t id, int32_t size, const void*
     if (data != nullptr)
         m_Writer.WriteInline(data, bytes);
 }
+
+void GfxDeviceClient::ApplyShaderPropertiesCopy(const ShaderPropertySheet& properties)
+{
+    if (properties.IsEmpty())
+        return;
+    const size_t size = properties.SerializedSize();
+    if (!m_Capturing && size > m_Ring.GetMaxChunkSize())
+    {
+        ErrorString("ApplyShaderPropertiesCopy: the property sheet does not fit the command ring");
+        return;
+    }
+    WriteCommand(WorkerCommand::ApplyShaderPropertiesCopy);
+    m_Writer.Write(static_cast<uint64_t>(size));
+    // Every part of the flat form is a multiple of 4 bytes: there is no padding to clear.
+    properties.SerializeTo(static_cast<uint8_t*>(m_Writer.Stream().ReserveWrite(static_cast<uint32_t>(size), 4)));
+}

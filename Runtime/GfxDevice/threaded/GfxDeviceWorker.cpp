@@ -788,6 +788,15 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         reader.Publish();
         break;
     }
+    case WorkerCommand::ApplyShaderPropertiesCopy:
+    {
+        const auto size = static_cast<uint32_t>(reader.Read<uint64_t>());
+        const auto* bytes = static_cast<const uint8_t*>(reader.ReadInline(size));
+        ShaderPropertySheet sheet(kMemShader);
+        if (sheet.DeserializeFrom(bytes, size))
+            device.ApplyShaderPropertiesCopy(sheet);
+        break;
+    }
     case WorkerCommand::ApplyShaderPropertiesShared:
     {
         const ShaderPropertySheet* sheet = reader.Read<const ShaderPropertySheet*>();

@@ -26,6 +26,7 @@ enum class WorkerCommand : uint32_t
     SetUserCullFlip = 10026,
     SetTextures = 10032,
     SetTextureSamplingParams = 10033,
+    ApplyShaderPropertiesCopy = 10034,
     ApplyShaderPropertiesShared = 10035,
     SetShadersThreadable = 10036,
     UpdateConstantBuffer = 10038,

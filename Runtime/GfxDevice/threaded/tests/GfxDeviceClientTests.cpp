@@ -246,6 +246,12 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     if (shared.IsEmpty())
         shared.SetFloat(PropertyName("_ScriptShared"), 1.0f);
     device.ApplyShaderPropertiesShared(&shared);
+    ShaderPropertySheet copied;
+    copied.SetFloat(PropertyName("_ScriptCopied"), 2.0f);
+    const float tints[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    copied.SetArray(kShaderPropVector, PropertyName("_ScriptTints"), tints, 2);
+    copied.SetTexture(PropertyName("_ScriptAlbedo"), 31, kTexDim2D);
+    device.ApplyShaderPropertiesCopy(copied);
     auto* program = new GpuProgram();
     program->stage = kGpuProgramStageFragment;
     device.DestroyGpuProgram(program);

@@ -292,6 +292,14 @@ public:
         Record(line);
     }
     std::vector<std::vector<std::vector<uint8_t>>> shaderValues;
+    // A copied sheet by its counts and its value bytes.
+    void ApplyShaderPropertiesCopy(const ShaderPropertySheet& properties) override
+    {
+        std::string line = "CopiedProperties";
+        for (int type = 0; type < kShaderPropertyTypeCount; ++type)
+            line += " " + std::to_string(properties.Count(ShaderPropertyType(type)));
+        Record(line + " " + std::to_string(Checksum(properties.ValueBytes(), int64_t(properties.ValueByteCount()))));
+    }
     void ApplyShaderPropertiesShared(const ShaderPropertySheet* properties) override
     {
         Record("SharedProperties " + std::to_string(properties->Count(kShaderPropFloat)));
