@@ -983,3 +983,10 @@ bool GfxDeviceClient::HandleInvalidState()
         BeginFrame();
     return recovered;
 }
+
+void GfxDeviceClient::AdvanceDynamicBufferFrame(int32_t frame)
+{
+    WriteCommand(WorkerCommand::AdvanceDynamicBufferFrame);
+    m_Writer.Write(frame);
+    m_Writer.Publish();
+}

@@ -53,6 +53,8 @@ public:
     void* GetNativeTexturePointer(TextureID texture) const override;
     void* GetNativeBufferPointer(GfxBuffer* buffer) const override;
     void* GetNativeComputeBufferPointer(int32_t bufferId) const override;
+    // The concrete device's dynamic buffer starts the frame on the render thread.
+    void AdvanceDynamicBufferFrame(int32_t frame) override;
     // Counted on the render thread, whose statistics the client synchronises.
     void CountBatchedDraw() override;
     void SetMaxBufferedFrames(int32_t count) override;

@@ -819,6 +819,10 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         reader.Publish();
         break;
     }
+    case WorkerCommand::AdvanceDynamicBufferFrame:
+        device.AdvanceDynamicBufferFrame(reader.Read<int32_t>());
+        reader.Publish();
+        break;
     case WorkerCommand::CountBatchedDraw:
         device.CountBatchedDraw();
         break;

@@ -90,6 +90,7 @@ enum class WorkerCommand : uint32_t
     UpdateBufferData = 10112,
     WriteBuffer = 10113,
     DrawBuffers = 10115,
+    AdvanceDynamicBufferFrame = 10118,
     CallDisplayList = 10119,
     EndDisplayList = 10120,
     AllocRenderSurface = 10127,

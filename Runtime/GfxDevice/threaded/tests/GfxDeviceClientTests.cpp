@@ -276,6 +276,8 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.SetSurfaceDebugLabel(surface, "shadow map");
     device.DestroyRenderSurface(surface);
     device.InvokePluginCallback(&CountPluginCallback, 12);
+    device.AdvanceDynamicBufferFrame(41);
+    device.CountBatchedDraw();
 
     device.EndFrame();
     device.PresentFrame();

@@ -402,6 +402,12 @@ public:
         return true;
     }
     std::atomic<bool> lost{false};
+    void AdvanceDynamicBufferFrame(int32_t frame) override { Record("DynamicFrame " + std::to_string(frame)); }
+    void CountBatchedDraw() override
+    {
+        GfxDevice::CountBatchedDraw();
+        Record("BatchedDraw");
+    }
     void InvokePluginCallback(PluginCallback callback, int32_t eventId) override
     {
         Record("PluginCallback " + std::to_string(eventId));
