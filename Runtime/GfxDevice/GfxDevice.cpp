@@ -153,6 +153,12 @@ void GfxDevice::DestroyGpuProgram(GpuProgram* program)
     delete program;
 }
 
+void GfxDevice::SetShadersMainThread(const ShaderStagePrograms& /*stages*/, const ShaderPropertySheet* /*local*/,
+                                     const ShaderPropertySheet* /*global*/)
+{
+    ErrorString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
+}
+
 void GfxDevice::SetActiveGraphicsTier(int32_t tier)
 {
     GraphicsCapsInstance()->graphicsTier = tier;

@@ -27,6 +27,14 @@ class ShaderPropertySheet;
 struct GpuProgramCreateOutput;
 struct GpuProgramSource;
 
+// The programs of a pass by shader stage, each with the parameters its values are laid out by; null for
+// a stage without a program.
+struct ShaderStagePrograms
+{
+    GpuProgram* programs[kShaderStageCount] = {};
+    const GpuProgramParameters* parameters[kShaderStageCount] = {};
+};
+
 // The argument records of render jobs that ExecuteAsyncCommand runs; render loops derive their pairs.
 struct GfxDeviceAsyncCommand
 {
@@ -109,6 +117,11 @@ public:
     }
     // Through the GPU program factory of the program type's family; null for a type this device does not run.
     virtual GpuProgram* CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output);
+    // The main thread's form of SetShadersThreadable: the device prepares the stages' values from the two
+    // sheets itself (the local sheet's values win). Threadable devices take prepared values only and
+    // refuse it.
+    virtual void SetShadersMainThread(const ShaderStagePrograms& stages, const ShaderPropertySheet* localProperties,
+                                      const ShaderPropertySheet* globalProperties);
     // Whether a program is bound for the stage (1 vertex ... 4 hull, 5 domain); none without a device's own.
     virtual bool HasActiveShaderStage(int32_t /*stage*/) const { return false; }
     // Null is ignored. Devices also unbind the program wherever it is current.
@@ -206,21 +219,23 @@ public:
     virtual void UnregisterNativeTexture(TextureID texture);
     virtual void DeleteTexture(TextureID texture) = 0;
     // Texture uploads: the whole texture from data of dataSize bytes (mip levels in order, each face or
-    // element after the last), or one region of one mip level. A device without texture storage of its
-    // own ignores them.
+    // element after the last), or one region of one mip level. Colour space 1 is sRGB; a device without
+    // sRGB textures ignores it, as it ignores the usage mode. A device without texture storage of its own
+    // ignores them all.
     virtual void UploadTexture2D(TextureID /*texture*/, int32_t /*dimension*/, const uint8_t* /*data*/,
                                  int64_t /*dataSize*/, int32_t /*width*/, int32_t /*height*/, int32_t /*format*/,
-                                 int32_t /*mipCount*/, uint32_t /*uploadFlags*/)
+                                 int32_t /*mipCount*/, uint32_t /*uploadFlags*/, int32_t /*usageMode*/,
+                                 int32_t /*colorSpace*/)
     {
     }
     virtual void UploadTextureSubData2D(TextureID /*texture*/, const uint8_t* /*data*/, int64_t /*dataSize*/,
                                         int32_t /*mip*/, int32_t /*x*/, int32_t /*y*/, int32_t /*width*/,
-                                        int32_t /*height*/, int32_t /*format*/)
+                                        int32_t /*height*/, int32_t /*format*/, int32_t /*colorSpace*/)
     {
     }
     virtual void UploadTextureCube(TextureID /*texture*/, const uint8_t* /*data*/, int64_t /*dataSize*/,
                                    int32_t /*faceDataSize*/, int32_t /*size*/, int32_t /*format*/, int32_t /*mipCount*/,
-                                   uint32_t /*uploadFlags*/)
+                                   uint32_t /*uploadFlags*/, int32_t /*colorSpace*/)
     {
     }
     virtual void UploadTexture3D(TextureID /*texture*/, const uint8_t* /*data*/, int64_t /*dataSize*/,

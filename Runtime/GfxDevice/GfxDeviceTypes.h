@@ -37,6 +37,17 @@ enum TextureDimension : int32_t
     kTexDimCubeArray = 6,
 };
 
+// Bits of the texture uploads' flags.
+enum TextureUploadFlags : uint32_t
+{
+    // The caller keeps the data alive until the device releases its shared texture data, so a device on
+    // another thread reads it in place instead of a copy.
+    kUploadDataByReference = 1,
+};
+
+// Shader stages a pass binds programs for, indexed by stage (1 vertex, 2 fragment, ...; 0 is not used).
+constexpr int kShaderStageCount = 6;
+
 // The common head of every device's render-surface record; a device's full record is
 // RenderSurfaceRecordSize bytes and starts with these fields in this order (render plug-ins and the
 // shell's surface records read it directly).

@@ -8,8 +8,6 @@
 
 class GpuProgramParameters;
 
-constexpr int kShaderStageCount = 6;
-
 enum InstancedPropertyKind : int32_t
 {
     // Used by the pass outside instancing buffers: a renderer overriding it cannot be instanced.

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <iterator>
 
 #include "Runtime/GfxDevice/FastPropertyName.h"
 
@@ -122,4 +123,83 @@ void ShaderPropertySheet::SetTexture(int32_t name, TextureID texture, int32_t di
 void ShaderPropertySheet::SetBuffer(int32_t name, int32_t handle)
 {
     SetValues(kShaderPropBuffer, name, &handle, 1, false);
+}
+
+namespace
+{
+constexpr size_t kFlatHeaderBytes = sizeof(int32_t) * (kShaderPropertyTypeCount + 1);
+constexpr size_t kFlatTrailerBytes = 2 * sizeof(uint32_t);
+} // namespace
+
+size_t ShaderPropertySheet::SerializedSize() const
+{
+    return kFlatHeaderBytes + m_Names.size() * 2 * sizeof(uint32_t) + m_Values.size() + kFlatTrailerBytes;
+}
+
+void ShaderPropertySheet::SerializeTo(uint8_t* destination) const
+{
+    const auto put = [&destination](const void* data, size_t bytes)
+    {
+        if (bytes != 0)
+            std::memcpy(destination, data, bytes);
+        destination += bytes;
+    };
+    put(m_RangeBegin, kFlatHeaderBytes);
+    put(m_Names.data(), m_Names.size() * sizeof(int32_t));
+    put(m_Descriptors.data(), m_Descriptors.size() * sizeof(uint32_t));
+    put(m_Values.data(), m_Values.size());
+    std::memset(destination, 0, kFlatTrailerBytes);
+}
+
+bool ShaderPropertySheet::DeserializeFrom(const uint8_t* bytes, size_t length)
+{
+    const auto clear = [this]
+    {
+        m_Names.clear();
+        m_Descriptors.clear();
+        m_Values.clear();
+        std::fill(std::begin(m_RangeBegin), std::end(m_RangeBegin), 0);
+    };
+    clear();
+    int32_t ranges[kShaderPropertyTypeCount + 1];
+    if (bytes == nullptr || length < kFlatHeaderBytes + kFlatTrailerBytes)
+        return false;
+    std::memcpy(ranges, bytes, kFlatHeaderBytes);
+    if (ranges[0] != 0)
+        return false;
+    for (int type = 0; type < kShaderPropertyTypeCount; ++type)
+        if (ranges[type + 1] < ranges[type])
+            return false;
+    const auto count = size_t(ranges[kShaderPropertyTypeCount]);
+    const size_t fixed = kFlatHeaderBytes + kFlatTrailerBytes;
+    if (count > (length - fixed) / (2 * sizeof(uint32_t)))
+        return false;
+    const size_t valueBytes = length - fixed - count * 2 * sizeof(uint32_t);
+    const uint8_t* names = bytes + kFlatHeaderBytes;
+    const uint8_t* descriptors = names + count * sizeof(int32_t);
+    const uint8_t* values = descriptors + count * sizeof(uint32_t);
+    if (!m_Names.resize(count) || !m_Descriptors.resize(count) || !m_Values.resize(valueBytes))
+        return false;
+    if (count != 0)
+    {
+        std::memcpy(m_Names.data(), names, count * sizeof(int32_t));
+        std::memcpy(m_Descriptors.data(), descriptors, count * sizeof(uint32_t));
+    }
+    if (valueBytes != 0)
+        std::memcpy(m_Values.data(), values, valueBytes);
+    std::copy(std::begin(ranges), std::end(ranges), std::begin(m_RangeBegin));
+    for (int type = 0; type < kShaderPropertyTypeCount; ++type)
+    {
+        for (int32_t position = 0; position < Count(ShaderPropertyType(type)); ++position)
+        {
+            const size_t elements = size_t(std::max(1, ArraySizeAt(ShaderPropertyType(type), position)));
+            const size_t offset = ValueOffsetAt(ShaderPropertyType(type), position);
+            if (offset > valueBytes || elements * ElementBytes(ShaderPropertyType(type)) > valueBytes - offset)
+            {
+                clear();
+                return false;
+            }
+        }
+    }
+    return true;
 }

@@ -78,6 +78,14 @@ public:
 
     static size_t ElementBytes(ShaderPropertyType type);
 
+    // The flat form a copy of the sheet travels in: the six range boundaries, the name ids, the descriptor
+    // words, the value bytes and two trailing 32-bit words (zero: the sheet keeps no hashes).
+    size_t SerializedSize() const;
+    void SerializeTo(uint8_t* destination) const;
+    // Replaces the sheet's properties; false, with the sheet left empty, for bytes that are not a flat
+    // form whose every value lies inside it.
+    bool DeserializeFrom(const uint8_t* bytes, size_t length);
+
 private:
     size_t Slot(ShaderPropertyType type, int32_t position) const { return size_t(m_RangeBegin[type] + position); }
     // The position of a new property of the type holding the bytes; -1 when it cannot be stored.

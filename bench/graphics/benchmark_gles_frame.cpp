@@ -151,7 +151,7 @@ private:
         for (int i = 0; i < 4; ++i)
         {
             textures[i] = device->AllocateTextureId();
-            device->UploadTexture2D(textures[i], kTexDim2D, texels[i], 4, 1, 1, 4, 1, 0);
+            device->UploadTexture2D(textures[i], kTexDim2D, texels[i], 4, 1, 1, 4, 1, 0, 0, 0);
         }
     }
 };

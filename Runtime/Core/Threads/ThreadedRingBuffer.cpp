@@ -367,6 +367,10 @@ bool ThreadedRingBuffer::WriteStreamingData(const void* data, uint32_t size, uin
         if (target == nullptr)
             return false;
         std::memcpy(target, source + done, chunk);
+        // The marker starts at the next four-byte boundary: the bytes before it are zeros, not stale memory.
+        uint8_t* end = static_cast<uint8_t*>(target) + chunk;
+        const size_t padding = std::min<size_t>(((chunk + 3u) & ~3u) - chunk, size_t(m_Buffer + m_Size - end));
+        std::memset(end, 0, padding);
         void* marker = ReserveWrite(sizeof(uint32_t));
         if (marker == nullptr)
             return false;

@@ -122,10 +122,10 @@ public:
     const int* PixelViewport() const { return m_PixelViewport; }
     const int* PixelScissor() const { return m_PixelScissor; }
 
-    // Programs, parameters and value buffers for stages 1 to 5 (any may be null).
-    void SetShadersThreadable(GpuProgramMetal* const programs[kShaderStages],
-                              const GpuProgramParameters* const parameters[kShaderStages],
-                              const uint8_t* const values[kShaderStages]);
+    // Programs, parameters and value buffers for stages 1 to 5 (any may be null); a program that is not
+    // one of this device's binds nothing for its stage.
+    void SetShadersThreadable(GpuProgram* const* programs, const GpuProgramParameters* const* parameters,
+                              const uint8_t* const* values) override;
     void ApplyShaderPropertiesCopy(const ShaderPropertySheet& properties) override;
     bool HasActiveShaderStage(int32_t stage) const override;
     void DestroyGpuProgram(GpuProgram* program) override;
@@ -215,12 +215,20 @@ public:
     void UploadTexture(TextureID id, TextureDimension dimension, int32_t width, int32_t height, int32_t depthOrCount,
                        int32_t format, const uint8_t* data, size_t dataSize, size_t sliceStride, int32_t mipCount,
                        int32_t colorSpace);
-    void UploadTexture2D(TextureID id, int32_t width, int32_t height, int32_t format, const uint8_t* data,
-                         size_t dataSize, int32_t mipCount, int32_t colorSpace);
+    void UploadTexture2D(TextureID id, int32_t dimension, const uint8_t* data, int64_t dataSize, int32_t width,
+                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t usageMode,
+                         int32_t colorSpace) override;
     // Into one level of a texture made before; the rows are in the texture's own format.
-    void UploadTextureSubData2D(TextureID id, const uint8_t* data, size_t dataSize, int32_t mipLevel, int32_t x,
-                                int32_t y, int32_t width, int32_t height);
-    void SetTextureSamplingParams(TextureID id, int32_t filter, int32_t wrap, int32_t anisotropy, bool hasMipmaps);
+    void UploadTextureSubData2D(TextureID id, const uint8_t* data, int64_t dataSize, int32_t mipLevel, int32_t x,
+                                int32_t y, int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
+    void UploadTextureCube(TextureID id, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
+                           int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
+    // Volumes are always linear.
+    void UploadTexture3D(TextureID id, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
+                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+    // The dimension, mip bias, colour space and compare mode do not change a Metal sampler here.
+    void SetTextureSamplingParams(TextureID id, int32_t dimension, int32_t filter, int32_t wrap, int32_t anisotropy,
+                                  float mipBias, bool hasMipmaps, int32_t colorSpace, int32_t compareMode) override;
     std::shared_ptr<mtl::SamplerState> SamplerStateFor(const SamplerKey& key);
 
     bool CanRenderFrame() const override { return true; }

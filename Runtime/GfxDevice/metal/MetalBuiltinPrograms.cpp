@@ -240,7 +240,7 @@ void GfxDeviceMetal::ClearWithQuad(uint32_t clearFlags, const float color[4])
     const DepthStateMetal* savedDepth = m_DepthState;
     const StencilStateMetal* savedStencil = m_StencilState;
     const int32_t savedReference = m_StencilReference;
-    GpuProgramMetal* savedPrograms[kShaderStages];
+    GpuProgram* savedPrograms[kShaderStages];
     const GpuProgramParameters* savedParameters[kShaderStages];
     std::copy(m_Programs, m_Programs + kShaderStages, savedPrograms);
     std::copy(m_Parameters, m_Parameters + kShaderStages, savedParameters);
@@ -252,7 +252,7 @@ void GfxDeviceMetal::ClearWithQuad(uint32_t clearFlags, const float color[4])
     dynamic_array<uint8_t> vertexValues(kMemTempAlloc), fragmentValues(kMemTempAlloc);
     set.vertexParameters.PrepareValues(nullptr, nullptr, vertexValues, 0, nullptr, nullptr);
     set.fragmentParameters.PrepareValues(nullptr, nullptr, fragmentValues, 0, nullptr, nullptr);
-    GpuProgramMetal* programs[kShaderStages] = {nullptr, set.vertex, set.fragment};
+    GpuProgram* programs[kShaderStages] = {nullptr, set.vertex, set.fragment};
     const GpuProgramParameters* parameters[kShaderStages] = {nullptr, &set.vertexParameters,
                                                              set.fragment ? &set.fragmentParameters : nullptr};
     const uint8_t* values[kShaderStages] = {nullptr, vertexValues.data(), fragmentValues.data()};

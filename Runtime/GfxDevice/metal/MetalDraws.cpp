@@ -628,15 +628,15 @@ void GfxDeviceMetal::WriteValues(int stage, const GpuProgramParameters& paramete
     }
 }
 
-void GfxDeviceMetal::SetShadersThreadable(GpuProgramMetal* const programs[kShaderStages],
-                                          const GpuProgramParameters* const parameters[kShaderStages],
-                                          const uint8_t* const values[kShaderStages])
+void GfxDeviceMetal::SetShadersThreadable(GpuProgram* const* programs, const GpuProgramParameters* const* parameters,
+                                          const uint8_t* const* values)
 {
     BeginPassIfNeeded();
     m_Ring.BeginLayout();
     for (int stage = 1; stage < kShaderStages; ++stage)
     {
-        m_Programs[stage] = programs ? programs[stage] : nullptr;
+        GpuProgram* program = programs ? programs[stage] : nullptr;
+        m_Programs[stage] = program && program->programKind == 2 ? static_cast<GpuProgramMetal*>(program) : nullptr;
         m_Parameters[stage] = parameters ? parameters[stage] : nullptr;
         if (!m_Programs[stage] || !m_Parameters[stage])
             continue;

@@ -107,10 +107,32 @@ void GfxDeviceMetal::SetTextureDebugLabel(TextureID texture, const char* label)
         t->SetLabel(label);
 }
 
-void GfxDeviceMetal::UploadTexture2D(TextureID id, int32_t width, int32_t height, int32_t format, const uint8_t* data,
-                                     size_t dataSize, int32_t mipCount, int32_t colorSpace)
+void GfxDeviceMetal::UploadTexture2D(TextureID id, int32_t /*dimension*/, const uint8_t* data, int64_t dataSize,
+                                     int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                                     uint32_t /*uploadFlags*/, int32_t /*usageMode*/, int32_t colorSpace)
 {
-    UploadTexture(id, kTexDim2D, width, height, 1, format, data, dataSize, dataSize, mipCount, colorSpace);
+    if (dataSize < 0)
+        return;
+    UploadTexture(id, kTexDim2D, width, height, 1, format, data, size_t(dataSize), size_t(dataSize), mipCount,
+                  colorSpace);
+}
+
+void GfxDeviceMetal::UploadTextureCube(TextureID id, const uint8_t* data, int64_t dataSize, int32_t faceDataSize,
+                                       int32_t size, int32_t format, int32_t mipCount, uint32_t /*uploadFlags*/,
+                                       int32_t colorSpace)
+{
+    if (dataSize < 0 || faceDataSize <= 0)
+        return;
+    UploadTexture(id, kTexDimCube, size, size, 1, format, data, size_t(dataSize), size_t(faceDataSize), mipCount,
+                  colorSpace);
+}
+
+void GfxDeviceMetal::UploadTexture3D(TextureID id, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
+                                     int32_t depth, int32_t format, int32_t mipCount, uint32_t /*uploadFlags*/)
+{
+    if (dataSize < 0)
+        return;
+    UploadTexture(id, kTexDim3D, width, height, depth, format, data, size_t(dataSize), size_t(dataSize), mipCount, 0);
 }
 
 void GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int32_t width, int32_t height,
@@ -233,22 +255,24 @@ void GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int
     }
 }
 
-void GfxDeviceMetal::UploadTextureSubData2D(TextureID id, const uint8_t* data, size_t dataSize, int32_t mipLevel,
-                                            int32_t x, int32_t y, int32_t width, int32_t height)
+void GfxDeviceMetal::UploadTextureSubData2D(TextureID id, const uint8_t* data, int64_t dataSize, int32_t mipLevel,
+                                            int32_t x, int32_t y, int32_t width, int32_t height, int32_t /*format*/,
+                                            int32_t /*colorSpace*/)
 {
     const std::shared_ptr<mtl::Texture> texture = TextureForId(id);
-    if (!texture || !data || x < 0 || y < 0 || width <= 0 || height <= 0 || mipLevel < 0 ||
+    if (!texture || !data || dataSize < 0 || x < 0 || y < 0 || width <= 0 || height <= 0 || mipLevel < 0 ||
         uint32_t(mipLevel) >= texture->MipmapLevelCount())
         return;
     const size_t rowBytes = size_t(width) * texture->BytesPerSample();
-    if (rowBytes * size_t(height) > dataSize)
+    if (rowBytes * size_t(height) > size_t(dataSize))
         return;
     texture->ReplaceRegion({uint32_t(x), uint32_t(y), uint32_t(width), uint32_t(height)}, uint32_t(mipLevel), data,
                            rowBytes);
 }
 
-void GfxDeviceMetal::SetTextureSamplingParams(TextureID id, int32_t filter, int32_t wrap, int32_t anisotropy,
-                                              bool hasMipmaps)
+void GfxDeviceMetal::SetTextureSamplingParams(TextureID id, int32_t /*dimension*/, int32_t filter, int32_t wrap,
+                                              int32_t anisotropy, float /*mipBias*/, bool hasMipmaps,
+                                              int32_t /*colorSpace*/, int32_t /*compareMode*/)
 {
     auto it = m_TextureEntries.find(id);
     if (it == m_TextureEntries.end())

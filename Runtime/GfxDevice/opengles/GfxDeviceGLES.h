@@ -201,11 +201,12 @@ public:
                                   int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t unused,
                                   int32_t compareMode) override;
     void UploadTexture2D(TextureID texture, int32_t dimension, const uint8_t* data, int64_t dataSize, int32_t width,
-                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t usageMode,
+                         int32_t colorSpace) override;
     void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip, int32_t x,
-                                int32_t y, int32_t width, int32_t height, int32_t format) override;
+                                int32_t y, int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
     void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
-                           int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+                           int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
     void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
                          int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
     void UploadTexture2DArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t elementSize,

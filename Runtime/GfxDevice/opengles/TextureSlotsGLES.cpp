@@ -66,7 +66,7 @@ void GfxDeviceGLES::EndCPUTextureWrite(TextureRecordGLES& record)
 
 void GfxDeviceGLES::UploadTexture2D(TextureID texture, int32_t /*dimension*/, const uint8_t* data, int64_t dataSize,
                                     int32_t width, int32_t height, int32_t format, int32_t mipCount,
-                                    uint32_t /*uploadFlags*/)
+                                    uint32_t /*uploadFlags*/, int32_t /*usageMode*/, int32_t /*colorSpace*/)
 {
     if (format < 0 || format >= kTextureFormatCount)
         return;
@@ -77,7 +77,8 @@ void GfxDeviceGLES::UploadTexture2D(TextureID texture, int32_t /*dimension*/, co
 }
 
 void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip,
-                                           int32_t x, int32_t y, int32_t width, int32_t height, int32_t format)
+                                           int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
+                                           int32_t /*colorSpace*/)
 {
     if (format < 0 || format >= kTextureFormatCount)
         return;
@@ -88,7 +89,8 @@ void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* dat
 }
 
 void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize,
-                                      int32_t size, int32_t format, int32_t mipCount, uint32_t /*uploadFlags*/)
+                                      int32_t size, int32_t format, int32_t mipCount, uint32_t /*uploadFlags*/,
+                                      int32_t /*colorSpace*/)
 {
     if (format < 0 || format >= kTextureFormatCount || faceDataSize <= 0 || faceDataSize > dataSize / kCubeFaces)
         return;

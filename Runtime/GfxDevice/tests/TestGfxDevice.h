@@ -5,10 +5,10 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 
 // A backend of the tests' own: it records what the interface asks of it in a shared call list.
-class TestGfxDevice : public GfxDevice
+class TestGfxDevice : public GfxThreadableDevice
 {
 public:
-    explicit TestGfxDevice(GfxDeviceRenderer renderer = kGfxRendererOpenGLES3x) : GfxDevice(renderer) {}
+    explicit TestGfxDevice(GfxDeviceRenderer renderer = kGfxRendererOpenGLES3x) : GfxThreadableDevice(renderer) {}
     ~TestGfxDevice() override { DestroyCommonResources(); }
 
     static std::vector<std::string>& Calls()

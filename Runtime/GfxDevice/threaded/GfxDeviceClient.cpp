@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <string>
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
@@ -21,6 +22,7 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* concrete, uint32_t ringSize) : GfxDe
     m_Worker = std::move(worker);
     m_Concrete = concrete;
     GfxDevice::SetMaxBufferedFrames(concrete->GetMaxBufferedFrames());
+    m_FrameToken = concrete->GetFrameToken();
     AttachBackBuffers();
     // The hand-over makes sure the render thread runs before the concrete device hears of the client.
     BindDeviceToCallingThread();
@@ -95,12 +97,17 @@ bool GfxDeviceClient::BeginDisplayListCapture()
     m_CaptureOneShot = false;
     m_CaptureNesting = 0;
     m_CaptureChildren.clear();
+    // The capture starts from the stages the ring's commands left bound.
+    StreamSlot& slot = m_Slots[1];
+    slot = StreamSlot{};
+    std::copy(std::begin(m_Slots[0].state.stageActive), std::end(m_Slots[0].state.stageActive),
+              std::begin(slot.state.stageActive));
     m_CaptureStream.ResetPositions();
     m_Writer = GfxCommandWriter(m_CaptureStream, true);
     return true;
 }
 
-bool GfxDeviceClient::EndDisplayListCapture(ThreadedDisplayList*& list)
+bool GfxDeviceClient::EndDisplayListCapture(ThreadedDisplayList*& list, const ShaderPropertySheet* properties)
 {
     list = nullptr;
     if (!m_Capturing)
@@ -111,11 +118,12 @@ bool GfxDeviceClient::EndDisplayListCapture(ThreadedDisplayList*& list)
     WriteCommand(WorkerCommand::EndDisplayList);
     ThreadedDisplayList* captured =
         ThreadedDisplayList::Create(m_CaptureStream.GetBuffer(), m_CaptureStream.GetCurrentSize(), m_CaptureNesting + 1,
-                                    std::move(m_CaptureChildren));
+                                    std::move(m_CaptureChildren), m_Slots[1].patches, m_Slots[1].state);
     m_CaptureChildren.clear();
+    m_Slots[1] = StreamSlot{};
     m_Capturing = false;
     m_Writer = GfxCommandWriter(m_Ring);
-    captured->Replay(*this);
+    captured->Replay(*this, properties);
     m_Writer.Publish();
     if (m_CaptureOneShot)
     {
@@ -126,13 +134,22 @@ bool GfxDeviceClient::EndDisplayListCapture(ThreadedDisplayList*& list)
     return true;
 }
 
-void GfxDeviceClient::RecordDisplayListCall(ThreadedDisplayList* list)
+void GfxDeviceClient::RecordDisplayListCall(ThreadedDisplayList* list, const ShaderPropertySheet* properties)
 {
     if (list->Nesting() + (m_Capturing ? 1 : 0) > kMaxDisplayListDepth)
     {
         ErrorString(
             FormatToString("Display lists nest at most %d deep: the call is skipped", kMaxDisplayListDepth).c_str());
         return;
+    }
+    // Each group of values is reserved in one piece, which the ring holds only up to half its size.
+    for (int kind = 0; kind < kPatchKindCount; ++kind)
+    {
+        if (!m_Capturing && list->PatchGroupBytes(ParameterPatchKind(kind)) > m_Ring.GetMaxChunkSize())
+        {
+            ErrorString("The display list's shader values do not fit the command ring: the call is skipped");
+            return;
+        }
     }
     // A call in the ring holds its reference until the worker has replayed it; a call inside a capture
     // is replayed with every replay of the new list, so the new list holds the reference instead and
@@ -145,6 +162,19 @@ void GfxDeviceClient::RecordDisplayListCall(ThreadedDisplayList* list)
     }
     WriteCommand(WorkerCommand::CallDisplayList);
     m_Writer.Write(list);
+    for (int kind = 0; kind < kPatchKindCount; ++kind)
+    {
+        const uint32_t bytes = list->PatchGroupBytes(ParameterPatchKind(kind));
+        if (bytes == 0)
+            continue;
+        auto* values = static_cast<uint8_t*>(m_Writer.Stream().ReserveWrite(bytes, 4));
+        list->ResolvePatchGroup(ParameterPatchKind(kind), properties, GetBuiltinParamValues(), values);
+    }
+    const DisplayListState& state = list->State();
+    if (state.shadersSet)
+        std::copy(std::begin(state.stageActive), std::end(state.stageActive),
+                  std::begin(CurrentSlot().state.stageActive));
+    SetStencilReferenceBits(state.stencilReferenceBits);
 }
 
 void GfxDeviceClient::ResetCachedState()
@@ -449,6 +479,7 @@ void GfxDeviceClient::BeginFrame()
         m_PresentPending = false;
     }
     WriteCommand(WorkerCommand::BeginFrame);
+    m_FrameToken = m_Concrete->GetFrameToken();
 }
 
 void GfxDeviceClient::EndFrame()
@@ -759,6 +790,7 @@ void GfxDeviceClient::GenerateMips(RenderSurfaceBase* surface)
 
 void GfxDeviceClient::CopyTextureWhole(TextureID source, TextureID destination)
 {
+    m_CaptureOneShot |= m_Capturing;
     WriteCommand(WorkerCommand::CopyTextureWhole);
     m_Writer.Write(static_cast<int32_t>(source));
     m_Writer.Write(static_cast<int32_t>(destination));
@@ -825,6 +857,137 @@ void GfxDeviceClient::SetActiveDisplay(int32_t display)
 DynamicVBO* GfxDeviceClient::CreateDynamicVertexBuffer()
 {
     return new ThreadedDynamicVBO(*this);
+}
+
+void GfxDeviceClient::WriteRelease(WorkerCommand command, ThreadSharedObject* object)
+{
+    if (object == nullptr)
+        return;
+    WriteCommand(command);
+    m_Writer.Write(object);
+}
+
+void GfxDeviceClient::ReleaseThreadShared(ThreadSharedObject* object)
+{
+    WriteRelease(WorkerCommand::ReleaseThreadShared, object);
+}
+
+void GfxDeviceClient::ReleaseSharedTextureData(ThreadSharedObject* object)
+{
+    WriteRelease(WorkerCommand::ReleaseSharedTextureData, object);
+}
+
+void GfxDeviceClient::ReleaseAsyncCommandArg(ThreadSharedObject* object)
+{
+    WriteRelease(WorkerCommand::ReleaseAsyncCommandArg, object);
+}
+
+void GfxDeviceClient::InvokePluginCallback(PluginCallback callback, int32_t eventId)
+{
+    WriteCommand(WorkerCommand::InvokePluginCallback);
+    m_Writer.Write(callback);
+    m_Writer.Write(eventId);
+}
+
+void GfxDeviceClient::CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source)
+{
+    if (destination == nullptr || source == nullptr)
+        return;
+    *destination = *source;
+    WriteCommand(WorkerCommand::CopyRenderSurfaceRecord);
+    m_Writer.Write(AsClientSurface(destination));
+    m_Writer.Write(AsClientSurface(const_cast<RenderSurfaceBase*>(source)));
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::AliasSurfaceTexture(RenderSurfaceBase* surface, TextureID source)
+{
+    if (surface == nullptr)
+        return;
+    WriteCommand(WorkerCommand::AliasSurfaceTexture);
+    m_Writer.Write(AsClientSurface(surface));
+    m_Writer.Write(static_cast<int32_t>(source));
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::CountBatchedDraw()
+{
+    WriteCommand(WorkerCommand::CountBatchedDraw);
+}
+
+template <class Query> void* GfxDeviceClient::AskConcreteDevice(Query query) const
+{
+    // The hand-over waits for the render thread, so a capture cannot ask.
+    if (m_Capturing)
+        return nullptr;
+    auto& client = const_cast<GfxDeviceClient&>(*this);
+    client.BindDeviceToCallingThread();
+    void* native = query(*m_Concrete);
+    client.UnbindDeviceFromCallingThread();
+    return native;
+}
+
+void* GfxDeviceClient::GetNativeDevicePointer() const
+{
+    return AskConcreteDevice([](GfxDevice& device) { return device.GetNativeDevicePointer(); });
+}
+
+void* GfxDeviceClient::GetNativeTexturePointer(TextureID texture) const
+{
+    return AskConcreteDevice([texture](GfxDevice& device) { return device.GetNativeTexturePointer(texture); });
+}
+
+void* GfxDeviceClient::GetNativeBufferPointer(GfxBuffer* buffer) const
+{
+    // The handle is filled by the time the render thread hands the device over.
+    return AskConcreteDevice(
+        [buffer](GfxDevice& device)
+        { return device.GetNativeBufferPointer(buffer ? static_cast<ThreadedBuffer*>(buffer)->real : nullptr); });
+}
+
+void* GfxDeviceClient::GetNativeComputeBufferPointer(int32_t bufferId) const
+{
+    return AskConcreteDevice([bufferId](GfxDevice& device) { return device.GetNativeComputeBufferPointer(bufferId); });
+}
+
+void GfxDeviceClient::SetActiveContext(void* nativeContext)
+{
+    if (RefusedWhileCapturing("SetActiveContext"))
+        return;
+    WriteCommand(WorkerCommand::SetActiveContext);
+    m_Writer.Write(SetActiveContextArgs{nativeContext, AsClientSurface(m_BackBufferColorSurface),
+                                        AsClientSurface(m_BackBufferDepthSurface)});
+    m_Writer.Publish();
+    WaitForReply();
+}
+
+void GfxDeviceClient::CopyStateFrom(const GfxDevice& other)
+{
+    if (&other == this)
+        return;
+    GfxDevice::CopyStateFrom(other);
+    std::fill(std::begin(m_ActiveColor), std::end(m_ActiveColor), nullptr);
+    m_ActiveDepth = nullptr;
+    m_ActiveColorCount = 0;
+}
+
+bool GfxDeviceClient::HandleInvalidState()
+{
+    if (m_Concrete->IsValidState())
+        return true;
+    // The recovery needs the device on this thread, which a capture cannot hand over.
+    if (RefusedWhileCapturing("HandleInvalidState"))
+        return false;
+    EndAllGeometryJobs();
+    const bool wasInsideFrame = IsInsideFrame();
+    if (wasInsideFrame)
+        EndFrame();
+    BindDeviceToCallingThread();
+    const bool recovered = m_Concrete->HandleInvalidState();
+    UnbindDeviceFromCallingThread();
+    if (wasInsideFrame && recovered)
+        BeginFrame();
+    return recovered;
 }
 
 // The render thread's buffer starts the frame's handles; the client's own issues the main thread's.

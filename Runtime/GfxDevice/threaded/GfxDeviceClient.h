@@ -6,11 +6,12 @@
 
 #include "Runtime/Core/Threads/ThreadedRingBuffer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
+#include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
 #include "Runtime/GfxDevice/threaded/ThreadedVertexDeclaration.h"
 
 class ClientRenderSurface;
-class ThreadedDisplayList;
 class GfxDeviceWorker;
 
 // The main thread's device when the concrete device runs on the render thread: every recorded call
@@ -37,6 +38,28 @@ public:
     GfxDevice& ConcreteDevice() const { return *m_Concrete; }
 
     void ResetCachedState() override;
+    // Answered by the concrete device at once.
+    int32_t GetDeviceLevel() const override { return m_Concrete->GetDeviceLevel(); }
+    bool IsRenderTextureSizeSupported(int32_t width, int32_t height, int32_t format, int32_t depthFormat) const override
+    {
+        return m_Concrete->IsRenderTextureSizeSupported(width, height, format, depthFormat);
+    }
+    int32_t ResolveDefaultColorFormat() const override { return m_Concrete->ResolveDefaultColorFormat(); }
+    int32_t ResolveDefaultHDRFormat() const override { return m_Concrete->ResolveDefaultHDRFormat(); }
+    void ExecutingDeviceHook() override { ExecutingGfxDeviceInstance()->ExecutingDeviceHook(); }
+    // With graphics jobs the player loop's maintenance step does the upkeep.
+    bool DoesFrameMaintenanceAfterRender() const override { return !GraphicsJobsEnabled(); }
+    // Nothing from the client itself; from another device its state, without its active targets.
+    void CopyStateFrom(const GfxDevice& other) override;
+    // Native objects are asked of the concrete device while the main thread holds it.
+    void* GetNativeDevicePointer() const override;
+    void* GetNativeTexturePointer(TextureID texture) const override;
+    void* GetNativeBufferPointer(GfxBuffer* buffer) const override;
+    void* GetNativeComputeBufferPointer(int32_t bufferId) const override;
+    // The concrete device's dynamic buffer starts the frame on the render thread.
+    void AdvanceDynamicBufferFrame(int32_t frame) override;
+    // Counted on the render thread, whose statistics the client synchronises.
+    void CountBatchedDraw() override;
     void SetMaxBufferedFrames(int32_t count) override;
     void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
     void SetProjectionFlipped(bool flipped) override;
@@ -48,7 +71,31 @@ public:
     void RecordProjectionMatrix(const Matrix4x4f& matrix) override;
     void UpdateViewProjection() override;
     void SetUserCullFlip(bool flip) override;
+    void SetStencilReferenceBits(int32_t bits) override;
     void SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures) override;
+    void SetTextureSamplingParams(TextureID texture, int32_t dimension, int32_t filter, int32_t wrap,
+                                  int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t colorSpace,
+                                  int32_t compareMode) override;
+    // The stages' values are prepared into the command itself; the render thread hands the concrete
+    // device the programs with pointers to them.
+    void SetShadersMainThread(const ShaderStagePrograms& stages, const ShaderPropertySheet* localProperties,
+                              const ShaderPropertySheet* globalProperties) override;
+    bool HasActiveShaderStage(int32_t stage) const override;
+    // The sheet travels inline in its flat form; one above half the ring is refused.
+    void ApplyShaderPropertiesCopy(const ShaderPropertySheet& properties) override;
+    // The render thread holds a reference to the sheet until it has applied it.
+    void ApplyShaderPropertiesShared(const ShaderPropertySheet* properties) override;
+    // Made by the concrete device on the render thread while the caller waits; on the render thread
+    // itself at once.
+    GpuProgram* CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output) override;
+    // On the render thread the concrete device destroys the program at once.
+    void DestroyGpuProgram(GpuProgram* program) override;
+    // Data above half the ring does not fit a command and is refused.
+    void UpdateConstantBuffer(int32_t id, int32_t size, const void* data) override;
+    // The reference is dropped on the render thread, after the commands that use the object.
+    void ReleaseThreadShared(ThreadSharedObject* object) override;
+    void ReleaseSharedTextureData(ThreadSharedObject* object) override;
+    void ReleaseAsyncCommandArg(ThreadSharedObject* object) override;
 
     GfxBuffer* CreateIndexBuffer() override;
     GfxBuffer* CreateVertexBuffer() override;
@@ -75,10 +122,28 @@ public:
     bool CreateColorSurfaceStorage(RenderSurfaceBase* surface, int32_t format) override;
     bool CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int32_t depthFormat) override;
     void DestroySurfaceStorage(RenderSurfaceBase* surface) override;
+    // The description goes over at once; the render thread copies the concrete records, which would
+    // otherwise be overwritten with another handle's.
+    void CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
+    void AliasSurfaceTexture(RenderSurfaceBase* surface, TextureID source) override;
     void SetRenderTargets(const RenderTargetSetup& setup) override;
+    // Waits until the render thread made the context active and attached its back buffer to the
+    // client's back-buffer records.
+    void SetActiveContext(void* nativeContext) override;
     // Takes the descriptions only: the back-buffer records keep the concrete device's own back buffer.
     void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
     void DeleteTexture(TextureID texture) override;
+    void RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension) override;
+    void UnregisterNativeTexture(TextureID texture) override;
+    // Waits for the render thread's answer.
+    TileSize CreateSparseTexture(TextureID texture, int32_t width, int32_t height, int32_t format,
+                                 int32_t mipCount) override;
+    void UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const void* data,
+                                 int32_t size, int32_t rowBytes) override;
+    void SetTextureDebugLabel(TextureID texture, const char* label) override;
+    void SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label) override;
+    void SetBufferDebugLabel(GfxBuffer* buffer, const char* label) override;
+    void InvokePluginCallback(PluginCallback callback, int32_t eventId) override;
     // The concrete record the worker made for a client record.
     RenderSurfaceBase* GetRealRenderSurface(RenderSurfaceBase* surface) override;
 
@@ -88,6 +153,11 @@ public:
     void PresentFrame() override { PresentFrameOnWorker(nullptr); }
     void PresentFrameOnWorker(int32_t* frameInfo) override;
     bool IsValidState() override { return m_Concrete->IsValidState(); }
+    // The concrete device recovers while the main thread holds it, outside a frame and geometry jobs;
+    // an open frame is begun again when it recovered.
+    bool HandleInvalidState() override;
+    // The concrete device's token as of the last BeginFrame.
+    uint64_t GetFrameToken() const override { return m_FrameToken; }
     void FlushRendering() override;
     void FinishRendering() override;
     uint32_t InsertCPUFence() override;
@@ -118,6 +188,21 @@ public:
     void SetRenderSurfaceFlags(RenderSurfaceBase* surface, uint32_t setBits, uint32_t keepMask) override;
     void GenerateMips(RenderSurfaceBase* surface) override;
     void CopyTextureWhole(TextureID source, TextureID destination) override;
+    void CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip, TextureID destination,
+                            int32_t destinationElement, int32_t destinationMip) override;
+    void CopyTextureRegion(TextureID source, int32_t sourceElement, int32_t sourceMip, int32_t sourceX, int32_t sourceY,
+                           int32_t width, int32_t height, TextureID destination, int32_t destinationElement,
+                           int32_t destinationMip, int32_t destinationX, int32_t destinationY) override;
+    // Data larger than 2 GiB does not fit the commands' size words and is refused.
+    void UploadTexture2D(TextureID texture, int32_t dimension, const uint8_t* data, int64_t dataSize, int32_t width,
+                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t usageMode,
+                         int32_t colorSpace) override;
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip, int32_t x,
+                                int32_t y, int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
+                           int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
+                         int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
 
     void SetComputeBufferData(int32_t buffer, const void* data, int32_t size) override;
     // Waits for the render thread to copy the data out.
@@ -161,23 +246,40 @@ public:
 
     // Dynamic geometry goes through CPU chunks sent to the render thread's real buffer.
     DynamicVBO* CreateDynamicVertexBuffer() override;
-    void AdvanceDynamicBufferFrame(int32_t frame) override;
 
     // Records the following calls into a display list instead of sending them; false, after an error,
     // while a capture is open already. Calls that wait for the render thread are refused meanwhile.
     bool BeginDisplayListCapture();
-    // Ends the capture and plays the list once. True with a list the caller owns, or false and null
-    // when the capture changed resources and may not be replayed.
-    bool EndDisplayListCapture(ThreadedDisplayList*& list);
+    // Ends the capture and plays the list once with the sheet's values. True with a list the caller
+    // owns, or false and null when the capture changed resources and may not be replayed.
+    bool EndDisplayListCapture(ThreadedDisplayList*& list, const ShaderPropertySheet* properties = nullptr);
     bool IsCapturing() const { return m_Capturing; }
-    // The list's call into the current stream; refused when it would nest the lists too deep.
-    void RecordDisplayListCall(ThreadedDisplayList* list);
+    // The list's call into the current stream with the values its patches take from the sheet; refused
+    // when it would nest the lists too deep. Afterwards the client's shader stages and stencil reference
+    // are those the list leaves.
+    void RecordDisplayListCall(ThreadedDisplayList* list, const ShaderPropertySheet* properties);
 
 private:
     friend class ThreadedDynamicVBO;
+    // What a stream's commands leave behind besides their bytes: the shader stages bound, the stencil
+    // reference and, while a display list is captured, where the values to refresh at a replay sit.
+    struct StreamSlot
+    {
+        DisplayListState state;
+        ParameterPatchInfo patches;
+    };
+    StreamSlot& CurrentSlot() { return m_Slots[m_Capturing ? 1 : 0]; }
+    const StreamSlot& CurrentSlot() const { return m_Slots[m_Capturing ? 1 : 0]; }
+    // Data that does not fit a command's 32-bit size word is refused with an error naming the call.
+    static bool FitsSizeWord(int64_t size, const char* call);
 
     void WriteCommand(WorkerCommand command) { m_Writer.WriteCommand(command); }
     void WriteFloats(WorkerCommand command, std::initializer_list<float> values);
+    // The label with its terminating zero, inline; a label too long for the ring is cut.
+    template <class Object> void WriteDebugLabel(WorkerCommand command, Object object, const char* label);
+    void WriteRelease(WorkerCommand command, ThreadSharedObject* object);
+    // Runs the query on the concrete device while the main thread holds it.
+    template <class Query> void* AskConcreteDevice(Query query) const;
     void WaitForReply();
     // True, after an error naming the call, while a capture is open.
     bool RefusedWhileCapturing(const char* call) const;
@@ -191,6 +293,8 @@ private:
     // Writes to the ring, or to the capture stream while capturing.
     GfxCommandWriter m_Writer{m_Ring};
     bool m_Capturing = false;
+    // The ring's slot, then the capture's.
+    StreamSlot m_Slots[2];
     // Set by a captured command that changes resources: such a list runs once and is not kept.
     bool m_CaptureOneShot = false;
     // The deepest nesting of the lists called during the capture.
@@ -200,6 +304,7 @@ private:
     std::unique_ptr<GfxDeviceWorker> m_Worker;
     GfxDevice* m_Concrete = nullptr;
     uint32_t m_LastFence = 0;
+    uint64_t m_FrameToken = 0;
     int32_t m_PresentCounter = 0;
     bool m_PresentPending = false;
     int32_t m_HandOverDepth = 0;

@@ -7,6 +7,8 @@
 #include "Runtime/Core/Threads/ThreadedRingBuffer.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
@@ -18,6 +20,12 @@ namespace
 GfxBuffer* RealBuffer(ThreadedBuffer* proxy)
 {
     return proxy != nullptr ? proxy->real : nullptr;
+}
+
+// Null for a command without a label; the client always ends a label with its zero.
+const char* ReadLabel(GfxCommandReader& reader, uint32_t length)
+{
+    return length != 0 ? static_cast<const char*>(reader.ReadInline(length)) : nullptr;
 }
 } // namespace
 
@@ -96,6 +104,14 @@ void GfxDeviceWorker::CommandLoop()
 
 void GfxDeviceWorker::Stop()
 {
+    {
+        // Programs asked for now would never be made: their callers get none.
+        ScopedMutexLock lock(m_RequestLock);
+        m_RequestsClosed = true;
+        for (ProgramRequest* request : m_Requests)
+            request->done.Signal();
+        m_Requests.clear();
+    }
     m_Stopped.store(true, std::memory_order_release);
     m_ReplySemaphore.Signal();
     m_FenceSemaphore.Signal();
@@ -119,6 +135,30 @@ void GfxDeviceWorker::ReleaseStoppedStream()
     m_StreamReleased.store(true, std::memory_order_release);
     m_MainStream.ReserveWrite(4);
     m_MainStream.SubmitWrites();
+}
+
+bool GfxDeviceWorker::EnqueueProgramRequest(ProgramRequest* request)
+{
+    ScopedMutexLock lock(m_RequestLock);
+    if (m_RequestsClosed)
+        return false;
+    m_Requests.push_back(request);
+    return true;
+}
+
+void GfxDeviceWorker::CreatePendingPrograms()
+{
+    std::vector<ProgramRequest*> requests;
+    {
+        ScopedMutexLock lock(m_RequestLock);
+        requests.swap(m_Requests);
+    }
+    for (ProgramRequest* request : requests)
+    {
+        const GpuProgramSource source{request->source.data(), request->source.size()};
+        request->result = m_RealDevice->CreateGpuProgram(request->type, source, *request->output);
+        request->done.Signal();
+    }
 }
 
 void GfxDeviceWorker::CopyStatistics(GfxDeviceStats& out)
@@ -194,6 +234,72 @@ void GfxDeviceWorker::ExecuteSurfaceStorage(GfxCommandReader& reader, bool color
         proxy->desc.flags |= kSurfaceCreateNoStorage;
     }
     reader.Publish();
+}
+
+void GfxDeviceWorker::ExecuteSetShaders(GfxCommandReader& reader)
+{
+    const ShaderStagesArgs args = reader.Read<ShaderStagesArgs>();
+    const uint8_t* values[kShaderStageCount] = {};
+    for (int stage = 0; stage < kShaderStageCount; ++stage)
+    {
+        if (args.programs[stage] == nullptr)
+            continue;
+        const uint32_t size = reader.Read<uint32_t>();
+        values[stage] = static_cast<const uint8_t*>(reader.ReadInline(size));
+    }
+    // The values are used in place: nothing is published before the device has taken them.
+    if (m_RealDevice->IsThreadable())
+        static_cast<GfxThreadableDevice*>(m_RealDevice)->SetShadersThreadable(args.programs, args.parameters, values);
+}
+
+void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerCommand command)
+{
+    GfxDevice& device = *m_RealDevice;
+    const auto block = [&](int32_t size, uint32_t uploadFlags) -> const uint8_t*
+    {
+        const bool byReference = (uploadFlags & kUploadDataByReference) != 0;
+        const auto bytes = static_cast<uint32_t>(std::max(size, 0));
+        const void* data = reader.ReadBlock(bytes, byReference, m_TempBlock);
+        return byReference || bytes != 0 ? static_cast<const uint8_t*>(data) : nullptr;
+    };
+    switch (command)
+    {
+    case WorkerCommand::UploadTexture2D:
+    {
+        const UploadTexture2DArgs a = reader.Read<UploadTexture2DArgs>();
+        const uint8_t* data = block(a.dataSize, a.uploadFlags);
+        device.UploadTexture2D(static_cast<TextureID>(a.texture), a.dimension, data, a.dataSize, a.width, a.height,
+                               a.format, a.mipCount, a.uploadFlags, a.usageMode, a.colorSpace);
+        break;
+    }
+    case WorkerCommand::UploadTextureSubData2D:
+    {
+        const UploadTextureSubData2DArgs a = reader.Read<UploadTextureSubData2DArgs>();
+        const uint8_t* data = block(a.dataSize, 0);
+        device.UploadTextureSubData2D(static_cast<TextureID>(a.texture), data, a.dataSize, a.mip, a.x, a.y, a.width,
+                                      a.height, a.format, a.colorSpace);
+        break;
+    }
+    case WorkerCommand::UploadTextureCube:
+    {
+        const UploadTextureCubeArgs a = reader.Read<UploadTextureCubeArgs>();
+        const uint8_t* data = block(a.dataSize, a.uploadFlags);
+        device.UploadTextureCube(static_cast<TextureID>(a.texture), data, a.dataSize, a.faceDataSize, a.size, a.format,
+                                 a.mipCount, a.uploadFlags, a.colorSpace);
+        break;
+    }
+    default:
+    {
+        const UploadTexture3DArgs a = reader.Read<UploadTexture3DArgs>();
+        const uint8_t* data = block(a.dataSize, a.uploadFlags);
+        device.UploadTexture3D(static_cast<TextureID>(a.texture), data, a.dataSize, a.width, a.height, a.depth,
+                               a.format, a.mipCount, a.uploadFlags);
+        break;
+    }
+    }
+    reader.Publish();
+    // Uploads are rare and large: their streamed copy is not kept for the next command.
+    std::vector<uint8_t>().swap(m_TempBlock);
 }
 
 bool GfxDeviceWorker::PushDisplayList(ThreadedDisplayList* list)
@@ -649,9 +755,182 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         device.SetActiveDisplay(reader.Read<int32_t>());
         break;
     case WorkerCommand::CallDisplayList:
-        if (!PushDisplayList(reader.Read<ThreadedDisplayList*>()))
+    {
+        ThreadedDisplayList* list = reader.Read<ThreadedDisplayList*>();
+        for (int kind = 0; kind < kPatchKindCount; ++kind)
+        {
+            const uint32_t bytes = list->PatchGroupBytes(ParameterPatchKind(kind));
+            if (bytes != 0)
+                list->ApplyPatchGroup(ParameterPatchKind(kind), static_cast<const uint8_t*>(reader.ReadInline(bytes)));
+        }
+        if (!PushDisplayList(list))
             return false;
         break;
+    }
+    case WorkerCommand::SetTextureSamplingParams:
+    {
+        const TextureSamplingArgs& args = reader.Read<TextureSamplingArgs>();
+        device.SetTextureSamplingParams(static_cast<TextureID>(args.texture), args.dimension, args.filter, args.wrap,
+                                        args.anisotropy, args.mipBias, args.hasMipMaps != 0, args.colorSpace,
+                                        args.compareMode);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::SetShadersThreadable:
+        ExecuteSetShaders(reader);
+        break;
+    case WorkerCommand::SetActiveContext:
+    {
+        const SetActiveContextArgs args = reader.Read<SetActiveContextArgs>();
+        device.SetActiveContext(args.nativeContext);
+        args.backBufferColor->real = device.GetBackBufferColorSurface();
+        args.backBufferDepth->real = device.GetBackBufferDepthSurface();
+        reader.Publish();
+        m_ReplySemaphore.Signal();
+        break;
+    }
+    case WorkerCommand::CopyRenderSurfaceRecord:
+    {
+        ClientRenderSurface* destination = reader.Read<ClientRenderSurface*>();
+        ClientRenderSurface* source = reader.Read<ClientRenderSurface*>();
+        if (destination->real != nullptr && source->real != nullptr)
+            device.CopyRenderSurfaceRecord(destination->real, source->real);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::AliasSurfaceTexture:
+    {
+        ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
+        const auto source = static_cast<TextureID>(reader.Read<int32_t>());
+        if (RenderSurfaceBase* real = proxy->real)
+        {
+            std::memcpy(static_cast<void*>(real), &proxy->desc, sizeof(RenderSurfaceBase));
+            device.AliasSurfaceTexture(real, source);
+        }
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::ApplyShaderPropertiesCopy:
+    {
+        const auto size = static_cast<uint32_t>(reader.Read<uint64_t>());
+        const auto* bytes = static_cast<const uint8_t*>(reader.ReadInline(size));
+        ShaderPropertySheet sheet(kMemShader);
+        if (sheet.DeserializeFrom(bytes, size))
+            device.ApplyShaderPropertiesCopy(sheet);
+        break;
+    }
+    case WorkerCommand::ApplyShaderPropertiesShared:
+    {
+        const ShaderPropertySheet* sheet = reader.Read<const ShaderPropertySheet*>();
+        device.ApplyShaderPropertiesShared(sheet);
+        const_cast<ShaderPropertySheet*>(sheet)->DropReference(kMemShader);
+        break;
+    }
+    case WorkerCommand::CreateGpuPrograms:
+        CreatePendingPrograms();
+        break;
+    case WorkerCommand::DestroyGpuProgram:
+        device.DestroyGpuProgram(reader.Read<GpuProgram*>());
+        break;
+    case WorkerCommand::UpdateConstantBuffer:
+    {
+        const UpdateConstantBufferArgs args = reader.Read<UpdateConstantBufferArgs>();
+        const auto size = static_cast<uint32_t>(args.size);
+        const void* data = args.hasData != 0 ? reader.ReadInline(size) : nullptr;
+        device.UpdateConstantBuffer(args.id, static_cast<int32_t>(size), data);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::CountBatchedDraw:
+        device.CountBatchedDraw();
+        break;
+    case WorkerCommand::ReleaseThreadShared:
+        device.ReleaseThreadShared(reader.Read<ThreadSharedObject*>());
+        break;
+    case WorkerCommand::ReleaseSharedTextureData:
+        device.ReleaseSharedTextureData(reader.Read<ThreadSharedObject*>());
+        break;
+    case WorkerCommand::ReleaseAsyncCommandArg:
+        device.ReleaseAsyncCommandArg(reader.Read<ThreadSharedObject*>());
+        break;
+    case WorkerCommand::RegisterNativeTexture:
+    {
+        const RegisterNativeTextureArgs& args = reader.Read<RegisterNativeTextureArgs>();
+        device.RegisterNativeTexture(static_cast<TextureID>(args.texture), args.nativeTexture, args.dimension);
+        break;
+    }
+    case WorkerCommand::UnregisterNativeTexture:
+        device.UnregisterNativeTexture(static_cast<TextureID>(reader.Read<int32_t>()));
+        break;
+    case WorkerCommand::CreateSparseTexture:
+    {
+        const CreateSparseTextureArgs args = reader.Read<CreateSparseTextureArgs>();
+        const GfxDevice::TileSize tile = device.CreateSparseTexture(static_cast<TextureID>(args.texture), args.width,
+                                                                    args.height, args.format, args.mipCount);
+        args.result[0] = tile.width;
+        args.result[1] = tile.height;
+        reader.Publish();
+        m_ReplySemaphore.Signal();
+        break;
+    }
+    case WorkerCommand::UploadSparseTextureTile:
+    {
+        const UploadSparseTextureTileArgs args = reader.Read<UploadSparseTextureTileArgs>();
+        const void* data =
+            args.size > 0 ? reader.ReadBlock(static_cast<uint32_t>(args.size), false, m_TempBlock) : nullptr;
+        device.UploadSparseTextureTile(static_cast<TextureID>(args.texture), args.tileX, args.tileY, args.mip, data,
+                                       args.size, args.rowBytes);
+        reader.Publish();
+        std::vector<uint8_t>().swap(m_TempBlock);
+        break;
+    }
+    case WorkerCommand::SetTextureDebugLabel:
+    {
+        const auto args = reader.Read<DebugLabelArgs<int32_t>>();
+        device.SetTextureDebugLabel(static_cast<TextureID>(args.object), ReadLabel(reader, args.length));
+        break;
+    }
+    case WorkerCommand::SetSurfaceDebugLabel:
+    {
+        const auto args = reader.Read<DebugLabelArgs<ClientRenderSurface*>>();
+        device.SetSurfaceDebugLabel(args.object ? args.object->real : nullptr, ReadLabel(reader, args.length));
+        break;
+    }
+    case WorkerCommand::SetBufferDebugLabel:
+    {
+        const auto args = reader.Read<DebugLabelArgs<ThreadedBuffer*>>();
+        device.SetBufferDebugLabel(RealBuffer(args.object), ReadLabel(reader, args.length));
+        break;
+    }
+    case WorkerCommand::InvokePluginCallback:
+    {
+        const auto callback = reader.Read<GfxDevice::PluginCallback>();
+        device.InvokePluginCallback(callback, reader.Read<int32_t>());
+        break;
+    }
+    case WorkerCommand::UploadTexture2D:
+    case WorkerCommand::UploadTextureSubData2D:
+    case WorkerCommand::UploadTextureCube:
+    case WorkerCommand::UploadTexture3D:
+        ExecuteTextureUpload(reader, static_cast<WorkerCommand>(id));
+        break;
+    case WorkerCommand::CopyTextureElement:
+    {
+        const CopyTextureElementArgs& a = reader.Read<CopyTextureElementArgs>();
+        device.CopyTextureElement(static_cast<TextureID>(a.source), a.sourceElement, a.sourceMip,
+                                  static_cast<TextureID>(a.destination), a.destinationElement, a.destinationMip);
+        reader.Publish();
+        break;
+    }
+    case WorkerCommand::CopyTextureRegion:
+    {
+        const CopyTextureRegionArgs& a = reader.Read<CopyTextureRegionArgs>();
+        device.CopyTextureRegion(static_cast<TextureID>(a.source), a.sourceElement, a.sourceMip, a.sourceX, a.sourceY,
+                                 a.width, a.height, static_cast<TextureID>(a.destination), a.destinationElement,
+                                 a.destinationMip, a.destinationX, a.destinationY);
+        reader.Publish();
+        break;
+    }
     case WorkerCommand::EndDisplayList:
         if (m_Depth == 0)
             return false;

@@ -13,7 +13,20 @@
 
 class GfxDevice;
 class GfxCommandReader;
+class GpuProgram;
+struct GpuProgramCreateOutput;
 class ThreadedDisplayList;
+
+// A GPU program the client asks the render thread to create; the asking thread waits for done, after
+// which result holds the program (null when it could not be made).
+struct ProgramRequest
+{
+    int32_t type = 0;
+    std::vector<uint8_t> source;
+    GpuProgramCreateOutput* output = nullptr;
+    GpuProgram* result = nullptr;
+    Semaphore done;
+};
 
 // The render-thread side of the device client: owns the concrete device, reads one command at a time
 // from the client's ring and performs it, and answers the client through the cells the commands point
@@ -57,6 +70,9 @@ public:
     // The render thread's statistics as of the last synchronisation.
     void CopyStatistics(GfxDeviceStats& out);
 
+    // Queued for the next program-creation command; false, with nothing queued, once the worker stopped.
+    bool EnqueueProgramRequest(ProgramRequest* request);
+
 private:
     static void* ThreadEntry(void* worker);
     void Stop();
@@ -71,7 +87,12 @@ private:
     void ExecuteDynamicVBODraw(GfxCommandReader& reader);
     // The compute commands (GfxDeviceWorkerCompute.cpp).
     void ExecuteComputeCommand(WorkerCommand command, GfxCommandReader& reader);
+    // The stages' values are read in place, right behind their programs.
+    void ExecuteSetShaders(GfxCommandReader& reader);
+    void ExecuteTextureUpload(GfxCommandReader& reader, WorkerCommand command);
     bool PushDisplayList(ThreadedDisplayList* list);
+    // Creates the queued programs on the concrete device and releases their callers.
+    void CreatePendingPrograms();
     void PopDisplayList();
 
     std::vector<uint8_t> m_TempBlock;
@@ -93,4 +114,7 @@ private:
     bool m_Quit = false;
     std::atomic<bool> m_Stopped{false};
     std::atomic<bool> m_StreamReleased{false};
+    EngineMutex m_RequestLock;
+    std::vector<ProgramRequest*> m_Requests;
+    bool m_RequestsClosed = false;
 };

@@ -5,6 +5,8 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 class ClientRenderSurface;
+class GpuProgram;
+class GpuProgramParameters;
 class ThreadedBuffer;
 
 // Ids of the commands the device client records for the render-thread worker. They follow the order of
@@ -24,15 +26,42 @@ enum class WorkerCommand : uint32_t
     UpdateViewProjection = 10021,
     SetUserCullFlip = 10026,
     SetTextures = 10032,
+    SetTextureSamplingParams = 10033,
+    ApplyShaderPropertiesCopy = 10034,
+    ApplyShaderPropertiesShared = 10035,
+    SetShadersThreadable = 10036,
+    UpdateConstantBuffer = 10038,
+    CountBatchedDraw = 10048,
+    ReleaseThreadShared = 10049,
+    ReleaseSharedTextureData = 10050,
+    ReleaseAsyncCommandArg = 10051,
+    RegisterNativeTexture = 10067,
+    UnregisterNativeTexture = 10068,
+    CreateSparseTexture = 10076,
+    UploadSparseTextureTile = 10077,
+    InvokePluginCallback = 10142,
+    DestroyGpuProgram = 10167,
+    CreateGpuPrograms = 10173,
+    SetTextureDebugLabel = 10174,
+    SetSurfaceDebugLabel = 10175,
+    SetBufferDebugLabel = 10176,
     SetRenderTargets = 10061,
     CopySurfaceToTexture = 10063,
     SetRenderSurfaceFlags = 10065,
     GenerateMips = 10066,
+    UploadTexture2D = 10069,
+    UploadTextureSubData2D = 10070,
+    UploadTextureCube = 10071,
+    UploadTexture3D = 10072,
     CopyTextureWhole = 10078,
+    CopyTextureElement = 10079,
+    CopyTextureRegion = 10080,
     DeleteTexture = 10075,
     CreateColorSurfaceStorage = 10056,
     CreateDepthSurfaceStorage = 10057,
+    AliasSurfaceTexture = 10058,
     DestroySurfaceStorage = 10059,
+    CopyRenderSurfaceRecord = 10128,
     BeginFrame = 10081,
     EndFrame = 10082,
     PresentFrame = 10083,
@@ -47,6 +76,7 @@ enum class WorkerCommand : uint32_t
     ImmediateBegin = 10093,
     ImmediateEnd = 10094,
     ReadbackPixels = 10095,
+    SetActiveContext = 10098,
     ResetFrameStats = 10099,
     BeginFrameStats = 10100,
     EndFrameStats = 10101,
@@ -193,6 +223,182 @@ struct ImmediateBeginArgs
     uint8_t unused[3];
 };
 static_assert(sizeof(ImmediateBeginArgs) == 8);
+
+// The slot's nine arguments in order.
+struct TextureSamplingArgs
+{
+    int32_t texture;
+    int32_t dimension;
+    int32_t filter;
+    int32_t wrap;
+    int32_t anisotropy;
+    float mipBias;
+    uint8_t hasMipMaps;
+    uint8_t unused[3];
+    int32_t colorSpace;
+    int32_t compareMode;
+};
+static_assert(sizeof(TextureSamplingArgs) == 36);
+
+// The programs and parameters of the six stages; then, for each stage with a program, its value count
+// in bytes and the values inline.
+struct ShaderStagesArgs
+{
+    GpuProgram* programs[kShaderStageCount];
+    const GpuProgramParameters* parameters[kShaderStageCount];
+};
+static_assert(sizeof(ShaderStagesArgs) == 96);
+
+// The upload records are 32-bit words only, so they start at the next 4-byte position. Each is followed
+// by the data block of dataSize bytes, only its address when the upload flags hold
+// kUploadDataByReference.
+struct UploadTexture2DArgs
+{
+    int32_t texture;
+    int32_t dimension;
+    int32_t dataSize;
+    int32_t width;
+    int32_t height;
+    int32_t format;
+    int32_t mipCount;
+    uint32_t uploadFlags;
+    int32_t usageMode;
+    int32_t colorSpace;
+};
+static_assert(sizeof(UploadTexture2DArgs) == 40);
+
+// Always followed by a copy of the data.
+struct UploadTextureSubData2DArgs
+{
+    int32_t texture;
+    int32_t dataSize;
+    int32_t mip;
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+    int32_t format;
+    int32_t colorSpace;
+};
+static_assert(sizeof(UploadTextureSubData2DArgs) == 36);
+
+struct UploadTextureCubeArgs
+{
+    int32_t texture;
+    int32_t dataSize;
+    int32_t faceDataSize;
+    int32_t size;
+    int32_t format;
+    int32_t mipCount;
+    uint32_t uploadFlags;
+    int32_t colorSpace;
+};
+static_assert(sizeof(UploadTextureCubeArgs) == 32);
+
+struct UploadTexture3DArgs
+{
+    int32_t texture;
+    int32_t dataSize;
+    int32_t width;
+    int32_t height;
+    int32_t depth;
+    int32_t format;
+    int32_t mipCount;
+    uint32_t uploadFlags;
+};
+static_assert(sizeof(UploadTexture3DArgs) == 32);
+
+// The copies' records end in two words that no copy argument fills: the client writes them as zeros and
+// the worker does not read them.
+struct CopyTextureElementArgs
+{
+    int32_t source;
+    int32_t sourceElement;
+    int32_t sourceMip;
+    int32_t destination;
+    int32_t destinationElement;
+    int32_t destinationMip;
+    int32_t reserved[2];
+};
+static_assert(sizeof(CopyTextureElementArgs) == 32);
+
+struct CopyTextureRegionArgs
+{
+    int32_t source;
+    int32_t sourceElement;
+    int32_t sourceMip;
+    int32_t sourceX;
+    int32_t sourceY;
+    int32_t width;
+    int32_t height;
+    int32_t destination;
+    int32_t destinationElement;
+    int32_t destinationMip;
+    int32_t destinationX;
+    int32_t destinationY;
+    int32_t reserved[2];
+};
+static_assert(sizeof(CopyTextureRegionArgs) == 56);
+
+// Followed by the data inline when hasData is set.
+struct UpdateConstantBufferArgs
+{
+    int32_t id;
+    uint64_t size;
+    uint8_t hasData;
+};
+static_assert(sizeof(UpdateConstantBufferArgs) == 24);
+
+struct RegisterNativeTextureArgs
+{
+    int32_t texture;
+    void* nativeTexture;
+    int32_t dimension;
+};
+static_assert(sizeof(RegisterNativeTextureArgs) == 24);
+
+// The slot's arguments, a word no argument fills (zero), and where the worker stores the tile size.
+struct CreateSparseTextureArgs
+{
+    int32_t texture;
+    int32_t width;
+    int32_t height;
+    int32_t format;
+    int32_t mipCount;
+    int32_t reserved;
+    int32_t* result;
+};
+static_assert(sizeof(CreateSparseTextureArgs) == 32);
+
+// Followed by a copy of the data when size is not 0.
+struct UploadSparseTextureTileArgs
+{
+    int32_t texture;
+    int32_t tileX;
+    int32_t tileY;
+    int32_t mip;
+    int32_t size;
+    int32_t rowBytes;
+};
+static_assert(sizeof(UploadSparseTextureTileArgs) == 24);
+
+// A labelled object and the label's length with its terminating zero; the label follows inline.
+template <class Object> struct DebugLabelArgs
+{
+    Object object;
+    uint32_t length;
+};
+static_assert(sizeof(DebugLabelArgs<ClientRenderSurface*>) == 16);
+static_assert(sizeof(DebugLabelArgs<int32_t>) == 8);
+
+// The worker stores the concrete device's back-buffer records into the two handles afterwards.
+struct SetActiveContextArgs
+{
+    void* nativeContext;
+    ClientRenderSurface* backBufferColor;
+    ClientRenderSurface* backBufferDepth;
+};
+static_assert(sizeof(SetActiveContextArgs) == 24);
 
 struct Matrix16
 {

@@ -62,12 +62,12 @@ TEST(BufferMetal, StaticUpdatesMakeNewBuffersAndDynamicOnesRotateOncePerFrameKee
 TEST_F(MetalTextureTest, TexturesWithEqualSamplingShareOneLabelledSamplerState)
 {
     const uint8_t texel[4] = {1, 2, 3, 4};
-    device->UploadTexture2D(501, 1, 1, 4, texel, sizeof texel, 1, 0);
-    device->UploadTexture2D(502, 1, 1, 4, texel, sizeof texel, 1, 1);
+    device->UploadTexture2D(501, kTexDim2D, texel, sizeof texel, 1, 1, 4, 1, 0, 0, 0);
+    device->UploadTexture2D(502, kTexDim2D, texel, sizeof texel, 1, 1, 4, 1, 0, 0, 1);
     ASSERT_NE(device->TextureForId(501), nullptr);
     EXPECT_EQ(device->TextureForId(502)->Format(), mtl::PixelFormat::kRGBA8Unorm_sRGB);
-    device->SetTextureSamplingParams(501, 1, 0, 0, false);
-    device->SetTextureSamplingParams(502, 1, 0, 0, false);
+    device->SetTextureSamplingParams(501, kTexDim2D, 1, 0, 0, 0.0f, false, 0, 0);
+    device->SetTextureSamplingParams(502, kTexDim2D, 1, 0, 0, 0.0f, false, 0, 0);
     const auto a = device->SamplerStateFor({1, 0, 0, 0});
     EXPECT_EQ(device->SamplerStateFor({1, 0, 0, 0}), a);
     EXPECT_EQ(a->Descriptor().label, "Sampler_flt1_wrap0");
@@ -77,18 +77,18 @@ TEST_F(MetalTextureTest, TexturesWithEqualSamplingShareOneLabelledSamplerState)
 
     // Short data uploads only the levels it holds whole; a missing id is not made.
     const std::vector<uint8_t> levels(4 * 4 * 4 + 2 * 2 * 4 - 1, 9);
-    device->UploadTexture2D(503, 4, 4, 4, levels.data(), levels.size(), 3, 0);
+    device->UploadTexture2D(503, kTexDim2D, levels.data(), int64_t(levels.size()), 4, 4, 4, 3, 0, 0, 0);
     const auto mipped = device->TextureForId(503);
     ASSERT_NE(mipped, nullptr);
     EXPECT_EQ(mipped->MipmapLevelCount(), 3u);
     EXPECT_EQ(mipped->LevelData(0)[0], 9);
     EXPECT_EQ(mipped->LevelData(1)[0], 0);
-    device->UploadTexture2D(504, 4, 4, 30, levels.data(), levels.size(), 1, 0);
+    device->UploadTexture2D(504, kTexDim2D, levels.data(), int64_t(levels.size()), 4, 4, 30, 1, 0, 0, 0);
     EXPECT_EQ(device->TextureForId(504), nullptr);
 
     // ARGB data is converted into the RGBA texture it makes.
     const uint8_t argb[4] = {40, 10, 20, 30};
-    device->UploadTexture2D(505, 1, 1, 5, argb, sizeof argb, 1, 0);
+    device->UploadTexture2D(505, kTexDim2D, argb, sizeof argb, 1, 1, 5, 1, 0, 0, 0);
     ASSERT_NE(device->TextureForId(505), nullptr);
     EXPECT_EQ(device->TextureForId(505)->Format(), mtl::PixelFormat::kRGBA8Unorm);
     EXPECT_EQ(
@@ -97,11 +97,11 @@ TEST_F(MetalTextureTest, TexturesWithEqualSamplingShareOneLabelledSamplerState)
 
     // A sub-image goes into its level only, and only when the data holds it whole.
     const uint8_t patch[4] = {7, 7, 7, 7};
-    device->UploadTextureSubData2D(503, patch, sizeof patch, 2, 0, 0, 1, 1);
+    device->UploadTextureSubData2D(503, patch, sizeof patch, 2, 0, 0, 1, 1, 4, 0);
     EXPECT_EQ(mipped->LevelData(2)[0], 7);
     EXPECT_EQ(mipped->LevelData(1)[0], 0);
     EXPECT_EQ(mipped->LevelData(0)[0], 9);
-    device->UploadTextureSubData2D(503, patch, sizeof patch, 1, 0, 0, 2, 1);
+    device->UploadTextureSubData2D(503, patch, sizeof patch, 1, 0, 0, 2, 1, 4, 0);
     EXPECT_EQ(mipped->LevelData(1)[0], 0);
 }
 
@@ -116,7 +116,7 @@ TEST_F(MetalTextureTest, CubeArrayAndVolumeUploadsFillEachFaceSliceAndPlane)
         return data;
     };
     const std::vector<uint8_t> faces = images(6, 4);
-    device->UploadTexture(601, kTexDimCube, 2, 2, 1, 4, faces.data(), faces.size(), 16, 1, 0);
+    device->UploadTextureCube(601, faces.data(), int64_t(faces.size()), 16, 2, 4, 1, 0, 0);
     const auto cube = device->TextureForId(601);
     ASSERT_NE(cube, nullptr);
     for (uint32_t face = 0; face < 6; ++face)
@@ -133,7 +133,7 @@ TEST_F(MetalTextureTest, CubeArrayAndVolumeUploadsFillEachFaceSliceAndPlane)
     // Level 0 has two planes of 2 × 2, level 1 one plane of 1 × 1.
     std::vector<uint8_t> planes = images(2, 4);
     planes.insert(planes.end(), 4, 9);
-    device->UploadTexture(603, kTexDim3D, 2, 2, 2, 4, planes.data(), planes.size(), planes.size(), 2, 1);
+    device->UploadTexture3D(603, planes.data(), int64_t(planes.size()), 2, 2, 2, 4, 2, 0);
     const auto volume = device->TextureForId(603);
     ASSERT_NE(volume, nullptr);
     EXPECT_EQ(volume->Format(), mtl::PixelFormat::kRGBA8Unorm) << "volumes are linear";

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/metal/ConstantBufferRing.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/metal/tests/MetalTestDevice.h"
+#include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
@@ -155,7 +156,7 @@ TEST_F(MetalProgramTest, ConstantsAreConvertedToTheirTypesAndEachDrawOwnsACopyOf
 
     GpuProgramMetal* vertex = MakeProgram(true);
     GpuProgramMetal* fragment = MakeProgram(false);
-    GpuProgramMetal* programs[GfxDeviceMetal::kShaderStages] = {nullptr, vertex, fragment};
+    GpuProgram* programs[GfxDeviceMetal::kShaderStages] = {nullptr, vertex, fragment};
     const GpuProgramParameters* layouts[GfxDeviceMetal::kShaderStages] = {nullptr, &parameters, &none};
     const uint8_t* valueBuffers[GfxDeviceMetal::kShaderStages] = {nullptr, prepared.data()};
     auto recording = Recording();
@@ -195,5 +196,24 @@ TEST_F(MetalProgramTest, ConstantsAreConvertedToTheirTypesAndEachDrawOwnsACopyOf
     EXPECT_EQ(h, 0x3C00);
     EXPECT_EQ(s, -3);
     device->DestroyGpuProgram(vertex);
+    device->DestroyGpuProgram(fragment);
+}
+
+TEST_F(MetalProgramTest, TheThreadableShaderEntryBindsOnlyItsOwnProgramsAndRefusesTheMainThreadEntry)
+{
+    GpuProgramParameters parameters;
+    parameters.MakeReady();
+    GpuProgram foreign;
+    GpuProgramMetal* fragment = MakeProgram(false);
+    GpuProgram* programs[GfxDeviceMetal::kShaderStages] = {nullptr, &foreign, fragment};
+    const GpuProgramParameters* layouts[GfxDeviceMetal::kShaderStages] = {nullptr, &parameters, &parameters};
+    device->SetShadersThreadable(programs, layouts, nullptr);
+    EXPECT_FALSE(device->HasActiveShaderStage(1));
+    EXPECT_TRUE(device->HasActiveShaderStage(2));
+
+    LogCapture log;
+    device->SetShadersMainThread(ShaderStagePrograms{}, nullptr, nullptr);
+    EXPECT_EQ(log.Count("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead"), 1);
+    EXPECT_TRUE(device->HasActiveShaderStage(2));
     device->DestroyGpuProgram(fragment);
 }

@@ -99,7 +99,7 @@ void MetalDeviceTest::SetPrograms(GpuProgramMetal* vertex, GpuProgramMetal* frag
                                   const GpuProgramParameters* vertexParameters,
                                   const GpuProgramParameters* fragmentParameters)
 {
-    GpuProgramMetal* programs[GfxDeviceMetal::kShaderStages] = {nullptr, vertex, fragment};
+    GpuProgram* programs[GfxDeviceMetal::kShaderStages] = {nullptr, vertex, fragment};
     const GpuProgramParameters* parameters[GfxDeviceMetal::kShaderStages] = {nullptr, vertexParameters,
                                                                              fragmentParameters};
     device->SetShadersThreadable(programs, parameters, nullptr);

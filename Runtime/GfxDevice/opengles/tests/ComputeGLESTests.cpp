@@ -414,13 +414,14 @@ TEST_F(ComputeGLES, UploadsWaitForShaderWritesAndSamplingWaitsForUploads)
     const std::vector<uint8_t> texel(4, 0x40);
     barriers.Flush(device->GL());
     const uint64_t before = barriers.LastBarrier(kBarrierTextureUpdate);
-    device->UploadTextureSubData2D(texture, texel.data(), int64_t(texel.size()), 0, 0, 0, 1, 1, kTexFormatRGBA32);
+    device->UploadTextureSubData2D(texture, texel.data(), int64_t(texel.size()), 0, 0, 0, 1, 1, kTexFormatRGBA32, 0);
     EXPECT_GT(barriers.LastBarrier(kBarrierTextureUpdate), before)
         << "the shader's writes are behind a barrier before the upload";
     EXPECT_EQ(barriers.Pending() & GL_TEXTURE_UPDATE_BARRIER_BIT, 0u);
 
     const TextureID uploaded = device->AllocateTextureId();
-    device->UploadTexture2D(uploaded, kTexDim2D, texel.data(), int64_t(texel.size()), 1, 1, kTexFormatRGBA32, 1, 0);
+    device->UploadTexture2D(uploaded, kTexDim2D, texel.data(), int64_t(texel.size()), 1, 1, kTexFormatRGBA32, 1, 0, 0,
+                            0);
     barriers.Flush(device->GL());
     ASSERT_EQ(barriers.Pending(), 0u);
     const TextureBinding binding{0, 0, uploaded};

@@ -46,7 +46,7 @@ protected:
     {
         const TextureID texture = device->AllocateTextureId();
         device->UploadTexture2D(texture, kTexDim2D, texels.data(), int64_t(texels.size()), width, height,
-                                kTexFormatRGBA32Code, 1, 0);
+                                kTexFormatRGBA32Code, 1, 0, 0, 0);
         device->SetTextureSamplingParams(texture, kTexDim2D, kPointFilter, kClampWrap, 0, 0.0f, false, 0, 0);
         return texture;
     }

@@ -34,7 +34,7 @@ protected:
     {
         const TextureID id = device->AllocateTextureId();
         made.push_back(id);
-        device->UploadTexture2D(id, kTexDim2D, data.data(), int64_t(data.size()), width, height, format, mips, 0);
+        device->UploadTexture2D(id, kTexDim2D, data.data(), int64_t(data.size()), width, height, format, mips, 0, 0, 0);
         return id;
     }
     // The RGBA bytes of texel (x, y) of the texture's top level.
@@ -126,7 +126,7 @@ TEST_F(TextureSlotsGLES, CubeMapsUploadEveryFaceAndLevelAndShortDataStopsTheUplo
     const std::vector<uint8_t> cube(size_t(faceBytes) * 6, 200);
     const TextureID id = device->AllocateTextureId();
     made.push_back(id);
-    device->UploadTextureCube(id, cube.data(), int64_t(cube.size()), faceBytes, 4, kTexFormatRGBA32, 3, 0);
+    device->UploadTextureCube(id, cube.data(), int64_t(cube.size()), faceBytes, 4, kTexFormatRGBA32, 3, 0, 0);
     EXPECT_EQ(glTexSubImage2DCounter.calls + glTexImage2DCounter.calls, 18);
     EXPECT_EQ(device->FindTextureRecord(id)->depth, 6);
     EXPECT_EQ(device->FindTextureRecord(id)->dimension, kTexDimCube);

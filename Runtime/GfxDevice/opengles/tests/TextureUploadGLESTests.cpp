@@ -37,7 +37,7 @@ protected:
     {
         const TextureID id = device->AllocateTextureId();
         made.push_back(id);
-        device->UploadTexture2D(id, kTexDim2D, data.data(), int64_t(data.size()), size, size, format, mips, 0);
+        device->UploadTexture2D(id, kTexDim2D, data.data(), int64_t(data.size()), size, size, format, mips, 0, 0, 0);
         return id;
     }
     // The RGBA bytes of one level (of one layer of an array), read through a framebuffer.

@@ -169,6 +169,70 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
           {4124, 1234},
           {4128, 0xab},
           {4132, 1234}}},
+        {"sampling parameters: nine 4-byte cells, the mip-map flag a byte in its cell",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::SetTextureSamplingParams);
+             w.Write(TextureSamplingArgs{31, 4, 2, 1, 8, 1.0f, 1, {}, 1, 2});
+         },
+         44,
+         {{4, 10033}, {8, 31}, {12, 4}, {24, 8}, {28, 0x3f800000}, {32, 1}, {36, 1}, {40, 2}}},
+        {"2D upload by reference: ten words, the flags the eighth, then the 8-aligned address",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::UploadTexture2D);
+             w.Write(UploadTexture2DArgs{31, 2, 64, 4, 4, 4, 3, kUploadDataByReference, 5, 1});
+             w.WriteBlock(kBuffer, 64, true);
+         },
+         56,
+         {{4, 10069}, {8, 31}, {16, 64}, {32, 3}, {36, 1}, {40, 5}, {44, 1}, {48, 0x55667788}, {52, 0x11223344}}},
+        {"sub-image upload: nine words, the data size second, then the data inline",
+         [&](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::UploadTextureSubData2D);
+             w.Write(UploadTextureSubData2DArgs{31, 3, 1, 2, 3, 4, 5, 6, 1});
+             w.WriteBlock(blockBytes, 3);
+         },
+         48,
+         {{4, 10070}, {12, 3}, {36, 6}, {40, 1}, {44, 0x030201}}},
+        {"cube upload: eight words, the flags the seventh",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::UploadTextureCube);
+             w.Write(UploadTextureCubeArgs{33, 96, 16, 2, 4, 1, kUploadDataByReference, 1});
+         },
+         40,
+         {{4, 10071}, {12, 96}, {16, 16}, {32, 1}, {36, 1}}},
+        {"volume upload: eight words, the flags the eighth",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::UploadTexture3D);
+             w.Write(UploadTexture3DArgs{35, 64, 2, 2, 4, 4, 1, kUploadDataByReference});
+         },
+         40,
+         {{4, 10072}, {12, 64}, {24, 4}, {36, 1}}},
+        {"element and region copies: eight and fourteen words, the last two zero",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::CopyTextureElement);
+             w.Write(CopyTextureElementArgs{31, 1, 2, 33, 3, 4, {}});
+             w.WriteCommand(WorkerCommand::CopyTextureRegion);
+             w.Write(CopyTextureRegionArgs{31, 1, 2, 3, 4, 5, 6, 33, 7, 8, 9, 10, {}});
+         },
+         100,
+         {{4, 10079}, {8, 31}, {20, 33}, {28, 4}, {32, 0}, {36, 0}, {40, 10080}, {72, 33}, {88, 10}, {92, 0}, {96, 0}}},
+        {"shader stages: 96 bytes at 8, then a stage's value count and its values",
+         [&](GfxCommandWriter& w)
+         {
+             ShaderStagesArgs stages{};
+             stages.programs[1] = reinterpret_cast<GpuProgram*>(kBuffer);
+             w.WriteCommand(WorkerCommand::SetShadersThreadable);
+             w.Write(stages);
+             w.Write(uint32_t{3});
+             w.WriteInline(blockBytes, 3);
+         },
+         112,
+         {{4, 10036}, {16, 0x55667788}, {20, 0x11223344}, {56, 0}, {104, 3}, {108, 0x030201}}},
     };
     for (const FormatCase& c : cases)
     {

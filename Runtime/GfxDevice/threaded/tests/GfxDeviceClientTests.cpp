@@ -6,6 +6,7 @@
 #include <cstring>
 #include <functional>
 #include <future>
+#include <new>
 #include <string>
 #include <thread>
 #include <vector>
@@ -13,8 +14,14 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/BatchVertexTransform.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
 #include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -118,6 +125,75 @@ void RunComputeScript(GfxDevice& device)
     device.DestroyComputeProgram(program);
 }
 
+int32_t PropertyName(const char* text)
+{
+    FastPropertyName name;
+    name.AssignFromName(text);
+    return name.index;
+}
+
+// A pass of a vertex and a fragment program whose values come from the global sheet.
+struct ScriptShaders
+{
+    GpuProgram vertex;
+    GpuProgram fragment;
+    GpuProgramParameters parameters;
+    ShaderPropertySheet globals;
+    ShaderStagePrograms stages;
+
+    ScriptShaders()
+    {
+        CreateBuiltinParamNames();
+        vertex.stage = kGpuProgramStageVertex;
+        fragment.stage = kGpuProgramStageFragment;
+        parameters.AddVectorParam("_ScriptGain", 0, 0, 0, 1, -1, nullptr);
+        parameters.AddVectorParam("_ScriptTint", 16, 0, 0, 4, -1, nullptr);
+        parameters.MakeReady();
+        const float tint[4] = {0.5f, 0.25f, 1.0f, 2.0f};
+        globals.SetVector(PropertyName("_ScriptTint"), tint);
+        globals.SetFloat(PropertyName("_ScriptGain"), 3.0f);
+        stages.programs[kGpuProgramStageVertex] = &vertex;
+        stages.programs[kGpuProgramStageFragment] = &fragment;
+        stages.parameters[kGpuProgramStageVertex] = &parameters;
+    }
+};
+
+// The client prepares the values itself; a caller of a threadable device prepares them on its own thread.
+void SetShaders(GfxDevice& device, const ShaderStagePrograms& stages, const ShaderPropertySheet* globals)
+{
+    if (auto* client = dynamic_cast<GfxDeviceClient*>(&device))
+    {
+        client->SetShadersMainThread(stages, nullptr, globals);
+        return;
+    }
+    dynamic_array<uint8_t> values[kShaderStageCount];
+    const uint8_t* data[kShaderStageCount] = {};
+    for (int stage = 0; stage < kShaderStageCount; ++stage)
+    {
+        if (stages.parameters[stage] == nullptr)
+            continue;
+        stages.parameters[stage]->PrepareValues(nullptr, globals, values[stage], 0, nullptr, nullptr);
+        EXPECT_EQ(values[stage].size(), size_t(stages.parameters[stage]->GetValueBufferSize()));
+        data[stage] = values[stage].data();
+    }
+    static_cast<GfxThreadableDevice&>(device).SetShadersThreadable(stages.programs, stages.parameters, data);
+}
+
+// An object shared with the render thread, placed in memory of the label its release frees it with.
+struct SharedRecord : ThreadSharedObject
+{
+    static SharedRecord* Create(MemLabel label)
+    {
+        return new (AllocateWithLabelOrExit(sizeof(SharedRecord), alignof(SharedRecord), label, __FILE__, __LINE__))
+            SharedRecord();
+    }
+};
+
+void CountPluginCallback(int32_t eventId)
+{
+    TestGfxDevice::Record("PluginCallbackRan " + std::to_string(eventId));
+}
+
 // One scripted frame over every operation the client records.
 void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
 {
@@ -145,6 +221,7 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     {
         const std::vector<uint8_t> data = Pattern(size, seed++);
         device.UpdateBufferData(buffer, 1, 0, static_cast<int64_t>(size), data.data(), 0);
+        device.UploadTexture2D(40 + seed, kTexDim2D, data.data(), static_cast<int64_t>(size), 16, 16, 4, 1, 0, 1, 1);
     }
     if (void* target = device.BeginBufferWrite(buffer, 4, 8))
         std::memcpy(target, "patched!", 8);
@@ -166,6 +243,8 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.SetRenderSurfaceFlags(target, 0x40, 0xff);
     device.GenerateMips(target);
     device.CopyTextureWhole(21, 23);
+    RenderSurfaceBase* duplicate = device.DuplicateRenderSurface(25, target);
+    device.DestroyRenderSurface(duplicate);
     device.DestroyRenderSurface(target);
     device.DestroyRenderSurface(depth);
 
@@ -223,6 +302,61 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     EXPECT_EQ(readBack[4], 9) << "the data is in place when the call returns";
     device.DestroyComputeBuffer(9);
     RunComputeScript(device);
+
+    // Textures: data by reference lives until the render thread has used it, here as long as the tests.
+    static const std::vector<uint8_t> kept = Pattern(96, 70);
+    const std::vector<uint8_t> texels = Pattern(96, 80);
+    device.SetTextureSamplingParams(31, kTexDimCube, 2, 1, 8, -0.5f, true, 1, 2);
+    device.UploadTexture2D(31, kTexDim2D, texels.data(), 64, 4, 4, 4, 1, 0, 2, 1);
+    device.UploadTexture2D(32, kTexDim2D, kept.data(), 64, 4, 4, 4, 1, kUploadDataByReference, 0, 0);
+    device.UploadTexture2D(36, kTexDim2D, nullptr, 64, 4, 4, 4, 1, 0, 0, 0);
+    device.UploadTextureSubData2D(31, texels.data() + 3, 17, 1, 1, 2, 3, 4, 5, 1);
+    device.UploadTextureCube(33, texels.data(), 96, 16, 2, 4, 1, 0, 1);
+    device.UploadTextureCube(34, kept.data(), 96, 16, 2, 4, 1, kUploadDataByReference, 0);
+    device.UploadTexture3D(35, texels.data(), 64, 2, 2, 4, 4, 1, 0);
+    device.UploadTexture3D(37, kept.data(), 64, 2, 2, 4, 4, 1, kUploadDataByReference);
+    device.CopyTextureElement(31, 1, 2, 33, 3, 4);
+    device.CopyTextureRegion(31, 1, 2, 3, 4, 5, 6, 33, 7, 8, 9, 10);
+    static const ScriptShaders shaders;
+    SetShaders(device, shaders.stages, &shaders.globals);
+    ShaderStagePrograms none;
+    SetShaders(device, none, nullptr);
+    static ShaderPropertySheet shared;
+    if (shared.IsEmpty())
+        shared.SetFloat(PropertyName("_ScriptShared"), 1.0f);
+    device.ApplyShaderPropertiesShared(&shared);
+    ShaderPropertySheet copied;
+    copied.SetFloat(PropertyName("_ScriptCopied"), 2.0f);
+    const float tints[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    copied.SetArray(kShaderPropVector, PropertyName("_ScriptTints"), tints, 2);
+    copied.SetTexture(PropertyName("_ScriptAlbedo"), 31, kTexDim2D);
+    device.ApplyShaderPropertiesCopy(copied);
+    auto* program = new GpuProgram();
+    program->stage = kGpuProgramStageFragment;
+    device.DestroyGpuProgram(program);
+    device.UpdateConstantBuffer(3, 5, texels.data());
+    device.UpdateConstantBuffer(4, 16, nullptr);
+    device.ReleaseThreadShared(SharedRecord::Create(kMemVertexData));
+    device.ReleaseSharedTextureData(SharedRecord::Create(kMemTexture));
+    device.ReleaseAsyncCommandArg(SharedRecord::Create(kMemTempJobAlloc));
+    device.RegisterNativeTexture(38, reinterpret_cast<void*>(uintptr_t{0x1234}), kTexDim2D);
+    device.UnregisterNativeTexture(38);
+    const GfxDevice::TileSize tile = device.CreateSparseTexture(39, 64, 32, 4, 1);
+    EXPECT_EQ(tile.width, 32);
+    EXPECT_EQ(tile.height, 8);
+    device.UploadSparseTextureTile(39, 1, 2, 0, texels.data(), 48, 16);
+    device.UploadSparseTextureTile(39, 1, 3, 0, nullptr, 48, 16);
+    device.SetTextureDebugLabel(31, "albedo");
+    device.SetTextureDebugLabel(31, nullptr);
+    GfxBuffer* labelled = device.CreateIndexBuffer();
+    device.SetBufferDebugLabel(labelled, "indices of the sky");
+    device.DeleteBuffer(labelled);
+    RenderSurfaceBase* surface = device.CreateRenderColorSurface(24, 8, 8, 1, 1, 2, 0, 0);
+    device.SetSurfaceDebugLabel(surface, "shadow map");
+    device.DestroyRenderSurface(surface);
+    device.InvokePluginCallback(&CountPluginCallback, 12);
+    device.CountBatchedDraw();
+
     device.EndFrame();
     device.PresentFrame();
 }
@@ -511,4 +645,128 @@ TEST(GfxDeviceClient, ComputeCommandsKeepTheStreamLayout)
     for (size_t i = 0; i < expected.size(); ++i)
         EXPECT_EQ(word(28 + 4 * i), expected[i]) << "word " << i;
     EXPECT_EQ(bytes.size(), 28 + 4 * expected.size());
+}
+
+TEST(GfxDeviceClient, NativeObjectsAndQueriesComeFromTheConcreteDevice)
+{
+    TestGfxDevice::Calls().clear();
+    FinishesWithin("native objects",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       EXPECT_EQ(client.GetDeviceLevel(), 7);
+                       EXPECT_EQ(client.GetNativeTexturePointer(3), reinterpret_cast<void*>(uintptr_t{48}));
+                       GfxBuffer* buffer = client.CreateVertexBuffer();
+                       void* native = client.GetNativeBufferPointer(buffer);
+                       EXPECT_NE(native, nullptr);
+                       EXPECT_EQ(native, static_cast<ThreadedBuffer*>(buffer)->real) << "the concrete buffer";
+                       client.DeleteBuffer(buffer);
+                       client.FinishRendering();
+                   });
+    EXPECT_EQ(std::count(TestGfxDevice::Calls().begin(), TestGfxDevice::Calls().end(), "NativeTexture held yes"), 1);
+}
+
+TEST(GfxDeviceClient, ProgramsAreMadeOnTheRenderThreadWhileTheCallerWaitsAlsoDuringACapture)
+{
+    TestGfxDevice::Calls().clear();
+    const uint8_t code[3] = {1, 2, 3};
+    FinishesWithin("program creation",
+                   [&]
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       GpuProgramCreateOutput output;
+                       GpuProgram* program = client.CreateGpuProgram(2, GpuProgramSource{code, 3}, output);
+                       ASSERT_NE(program, nullptr);
+                       EXPECT_EQ(program->stage, kGpuProgramStageFragment);
+                       EXPECT_EQ(client.CreateGpuProgram(1, GpuProgramSource{}, output), nullptr);
+
+                       ASSERT_TRUE(client.BeginDisplayListCapture());
+                       client.SetForceCullMode(1);
+                       GpuProgram* captured = client.CreateGpuProgram(1, GpuProgramSource{code, 2}, output);
+                       EXPECT_NE(captured, nullptr) << "made at once, not when the list plays";
+                       ThreadedDisplayList* list = nullptr;
+                       EXPECT_TRUE(client.EndDisplayListCapture(list));
+                       list->Release();
+                       client.DestroyGpuProgram(program);
+                       client.DestroyGpuProgram(captured);
+                       client.FinishRendering();
+                   });
+    const std::string held = " held yes";
+    EXPECT_EQ(TestGfxDevice::Calls(),
+              (Calls{"CreateProgram 2 3/" + std::to_string(RecordingDevice::Checksum(code, 3)) + held,
+                     "CreateProgram 1 none" + held,
+                     "CreateProgram 1 2/" + std::to_string(RecordingDevice::Checksum(code, 2)) + held, "ForceCull 1",
+                     "DestroyProgram 2", "DestroyProgram 1", "Finish"}));
+}
+
+TEST(GfxDeviceClient, ASetActiveContextAttachesTheConcreteBackBufferBeforeItReturns)
+{
+    TestGfxDevice::Calls().clear();
+    FinishesWithin("active context",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       auto* color = AsClientSurface(client.GetBackBufferColorSurface());
+                       auto* depth = AsClientSurface(client.GetBackBufferDepthSurface());
+                       color->real = depth->real = nullptr;
+                       client.SetActiveContext(reinterpret_cast<void*>(uintptr_t{1}));
+                       EXPECT_EQ(color->real, client.ConcreteDevice().GetBackBufferColorSurface());
+                       EXPECT_EQ(depth->real, client.ConcreteDevice().GetBackBufferDepthSurface());
+                       EXPECT_NE(color->real, nullptr);
+                   });
+    EXPECT_EQ(TestGfxDevice::Calls(), (Calls{"ActiveContext 1"}));
+}
+
+TEST(GfxDeviceClient, CopyingStateTakesAnotherDevicesTransformsAndForgetsTheActiveTargets)
+{
+    FinishesWithin("state copy",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       RenderSurfaceBase* target = client.CreateRenderColorSurface(21, 8, 8, 1, 1, 2, 0, 0);
+                       RenderTargetSetup setup{};
+                       setup.color[0] = target;
+                       setup.colorCount = 1;
+                       client.SetRenderTargets(setup);
+                       client.SetForceCullMode(2);
+                       client.CopyStateFrom(client);
+                       EXPECT_EQ(client.GetActiveColorSurfaceCount(), 1) << "a copy from itself changes nothing";
+                       EXPECT_EQ(client.GetForcedCullMode(), 2);
+
+                       TestGfxDevice other;
+                       other.SetProjectionFlipped(true);
+                       client.CopyStateFrom(other);
+                       EXPECT_TRUE(client.IsProjectionFlipped());
+                       EXPECT_EQ(client.GetActiveColorSurfaceCount(), 0);
+                       EXPECT_EQ(client.GetActiveColorSurface(0), nullptr);
+                       EXPECT_TRUE(client.DoesFrameMaintenanceAfterRender());
+                       client.DestroyRenderSurface(target);
+                   });
+}
+
+TEST(GfxDeviceClient, AnInvalidStateIsHandledOutsideTheFrameWhileTheMainThreadHoldsTheDevice)
+{
+    TestGfxDevice::Calls().clear();
+    FinishesWithin("invalid state",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       auto& concrete = static_cast<RecordingDevice&>(client.ConcreteDevice());
+                       EXPECT_TRUE(client.HandleInvalidState());
+                       client.BeginFrame();
+                       concrete.lost = true;
+                       EXPECT_TRUE(client.HandleInvalidState());
+                       EXPECT_TRUE(client.IsInsideFrame());
+                       client.EndFrame();
+                       concrete.lost = true;
+                       ASSERT_TRUE(client.BeginDisplayListCapture());
+                       EXPECT_FALSE(client.HandleInvalidState()) << "refused while capturing";
+                       ThreadedDisplayList* list = nullptr;
+                       ASSERT_TRUE(client.EndDisplayListCapture(list));
+                       list->Release();
+                       concrete.lost = false;
+                       client.FinishRendering();
+                   });
+    EXPECT_EQ(TestGfxDevice::Calls(),
+              (Calls{"BeginFrame", "EndFrame", "HandleInvalidState held yes", "BeginFrame", "EndFrame", "Finish"}));
 }

@@ -1,7 +1,9 @@
 #pragma once
 #include <algorithm>
+#include <atomic>
 #include <cstdint>
 #include <cstring>
+#include <initializer_list>
 #include <map>
 #include <memory>
 #include <string>
@@ -9,6 +11,8 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/VertexDeclaration.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 
@@ -139,9 +143,6 @@ public:
     int lookups = 0;
 
     DynamicVBO* CreateDynamicVertexBuffer() override;
-    // Read by the render thread; set before the device is handed to a client.
-    bool IsValidState() override { return valid; }
-    bool valid = true;
 
     void CopySurfaceToTexture(RenderSurfaceBase* source, RenderSurfaceBase* destination) override
     {
@@ -324,8 +325,209 @@ public:
     {
         Record("DispatchIndirect " + Name(program) + " " + std::to_string(buffer) + " " + std::to_string(offset));
     }
+    void SetTextureSamplingParams(TextureID texture, int32_t dimension, int32_t filter, int32_t wrap,
+                                  int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t colorSpace,
+                                  int32_t compareMode) override
+    {
+        Record("Sampling " + Ints({int32_t(texture), dimension, filter, wrap, anisotropy}) + " " + Number(mipBias) +
+               " " + std::to_string(hasMipMaps) + " " + Ints({colorSpace, compareMode}));
+    }
+    void UploadTexture2D(TextureID texture, int32_t dimension, const uint8_t* data, int64_t size, int32_t width,
+                         int32_t height, int32_t format, int32_t mipCount, uint32_t flags, int32_t usageMode,
+                         int32_t colorSpace) override
+    {
+        Record("Upload2D " +
+               Ints({int32_t(texture), dimension, width, height, format, mipCount, int32_t(flags), usageMode,
+                     colorSpace}) +
+               " " + Data(data, size));
+    }
+    void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t size, int32_t mip, int32_t x, int32_t y,
+                                int32_t width, int32_t height, int32_t format, int32_t colorSpace) override
+    {
+        Record("UploadSub " + Ints({int32_t(texture), mip, x, y, width, height, format, colorSpace}) + " " +
+               Data(data, size));
+    }
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t size, int32_t faceDataSize, int32_t edge,
+                           int32_t format, int32_t mipCount, uint32_t flags, int32_t colorSpace) override
+    {
+        Record("UploadCube " +
+               Ints({int32_t(texture), faceDataSize, edge, format, mipCount, int32_t(flags), colorSpace}) + " " +
+               Data(data, size));
+    }
+    void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t size, int32_t width, int32_t height,
+                         int32_t depth, int32_t format, int32_t mipCount, uint32_t flags) override
+    {
+        Record("Upload3D " + Ints({int32_t(texture), width, height, depth, format, mipCount, int32_t(flags)}) + " " +
+               Data(data, size));
+    }
+    void CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip, TextureID destination,
+                            int32_t destinationElement, int32_t destinationMip) override
+    {
+        Record("CopyElement " + Ints({int32_t(source), sourceElement, sourceMip, int32_t(destination),
+                                      destinationElement, destinationMip}));
+    }
+    void CopyTextureRegion(TextureID source, int32_t sourceElement, int32_t sourceMip, int32_t sourceX, int32_t sourceY,
+                           int32_t width, int32_t height, TextureID destination, int32_t destinationElement,
+                           int32_t destinationMip, int32_t destinationX, int32_t destinationY) override
+    {
+        Record("CopyRegion " +
+               Ints({int32_t(source), sourceElement, sourceMip, sourceX, sourceY, width, height, int32_t(destination),
+                     destinationElement, destinationMip, destinationX, destinationY}));
+    }
+    // The values of each stage are the value buffer their parameters lay out; each call's are kept.
+    void SetShadersThreadable(GpuProgram* const* programs, const GpuProgramParameters* const* parameters,
+                              const uint8_t* const* values) override
+    {
+        std::string line = "Shaders";
+        std::vector<std::vector<uint8_t>> stages(kShaderStageCount);
+        for (int stage = 0; stage < kShaderStageCount; ++stage)
+        {
+            if (programs[stage] == nullptr)
+                continue;
+            const size_t size = parameters[stage] ? size_t(parameters[stage]->GetValueBufferSize()) : 0;
+            if (values[stage] != nullptr)
+                stages[size_t(stage)].assign(values[stage], values[stage] + size);
+            line += " " + std::to_string(stage) + ":" + std::to_string(programs[stage]->stage) + "/" +
+                    std::to_string(Checksum(stages[size_t(stage)].data(), int64_t(size)));
+        }
+        shaderValues.push_back(std::move(stages));
+        Record(line);
+    }
+    std::vector<std::vector<std::vector<uint8_t>>> shaderValues;
+    // A copied sheet by its counts and its value bytes.
+    void ApplyShaderPropertiesCopy(const ShaderPropertySheet& properties) override
+    {
+        std::string line = "CopiedProperties";
+        for (int type = 0; type < kShaderPropertyTypeCount; ++type)
+            line += " " + std::to_string(properties.Count(ShaderPropertyType(type)));
+        Record(line + " " + std::to_string(Checksum(properties.ValueBytes(), int64_t(properties.ValueByteCount()))));
+    }
+    void ApplyShaderPropertiesShared(const ShaderPropertySheet* properties) override
+    {
+        Record("SharedProperties " + std::to_string(properties->Count(kShaderPropFloat)));
+    }
+    // A program of the type's number as its stage, made from at least one byte of source.
+    GpuProgram* CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput&) override
+    {
+        Record("CreateProgram " + std::to_string(type) + " " + Data(source.code, int64_t(source.size)) + " held " +
+               (IsExecutingDeviceThread() ? "yes" : "no"));
+        if (source.size == 0)
+            return nullptr;
+        auto* program = new GpuProgram();
+        program->stage = GpuProgramStage(type);
+        return program;
+    }
+    void DestroyGpuProgram(GpuProgram* program) override
+    {
+        Record("DestroyProgram " + std::to_string(program->stage));
+        GfxDevice::DestroyGpuProgram(program);
+    }
+    void UpdateConstantBuffer(int32_t id, int32_t size, const void* data) override
+    {
+        Record("ConstantBuffer " + std::to_string(id) + " " + Data(static_cast<const uint8_t*>(data), size));
+    }
+    // The count before the drop: the render thread drops after the commands before it.
+    void ReleaseThreadShared(ThreadSharedObject* object) override
+    {
+        Record("ReleaseShared " + std::to_string(object->GetRefCount()));
+        GfxDevice::ReleaseThreadShared(object);
+    }
+    void ReleaseSharedTextureData(ThreadSharedObject* object) override
+    {
+        Record("ReleaseTextureData " + std::to_string(object->GetRefCount()));
+        GfxDevice::ReleaseSharedTextureData(object);
+    }
+    void ReleaseAsyncCommandArg(ThreadSharedObject* object) override
+    {
+        Record("ReleaseCommandArg " + std::to_string(object->GetRefCount()));
+        GfxDevice::ReleaseAsyncCommandArg(object);
+    }
+    void RegisterNativeTexture(TextureID texture, void* native, int32_t dimension) override
+    {
+        Record("RegisterNative " + Ints({int32_t(texture), int32_t(reinterpret_cast<uintptr_t>(native)), dimension}));
+    }
+    void UnregisterNativeTexture(TextureID texture) override { Record("UnregisterNative " + std::to_string(texture)); }
+    // Tiles of half the width and a quarter of the height, so the caller sees the answer came back.
+    TileSize CreateSparseTexture(TextureID texture, int32_t width, int32_t height, int32_t format,
+                                 int32_t mipCount) override
+    {
+        Record("SparseTexture " + Ints({int32_t(texture), width, height, format, mipCount}));
+        return TileSize{width / 2, height / 4};
+    }
+    void UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip, const void* data,
+                                 int32_t size, int32_t rowBytes) override
+    {
+        Record("SparseTile " + Ints({int32_t(texture), tileX, tileY, mip, rowBytes}) + " " +
+               Data(static_cast<const uint8_t*>(data), size));
+    }
+    void SetTextureDebugLabel(TextureID texture, const char* label) override
+    {
+        Record("TextureLabel " + std::to_string(texture) + " " + (label ? label : "none"));
+    }
+    void SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label) override
+    {
+        Record("SurfaceLabel " + Texture(surface) + " " + (label ? label : "none"));
+    }
+    void SetBufferDebugLabel(GfxBuffer* buffer, const char* label) override
+    {
+        Record("BufferLabel " + Contents(buffer) + " " + (label ? label : "none"));
+    }
+    // The device's own bytes after the head travel with the copy.
+    void CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override
+    {
+        TestGfxDevice::CopyRenderSurfaceRecord(destination, source);
+        Record("CopyRecord " + Texture(destination) + " " + std::to_string(destination->width) + " " +
+               std::to_string(Checksum(destination + 1, 16)));
+    }
+    // Native objects: the texture's by its id, a buffer's is the buffer record; each answer says
+    // whether the asking thread held the device.
+    void* GetNativeTexturePointer(TextureID texture) const override
+    {
+        Record(std::string("NativeTexture held ") + (IsExecutingDeviceThread() ? "yes" : "no"));
+        return reinterpret_cast<void*>(uintptr_t(texture) * 16);
+    }
+    void* GetNativeBufferPointer(GfxBuffer* buffer) const override { return buffer; }
+    int32_t GetDeviceLevel() const override { return 7; }
+    // The context's back buffer becomes the device's.
+    void SetActiveContext(void* context) override
+    {
+        m_BackBufferColorSurface = &m_ContextBackBuffer[0];
+        m_BackBufferDepthSurface = &m_ContextBackBuffer[1];
+        Record("ActiveContext " + std::to_string(reinterpret_cast<uintptr_t>(context)));
+    }
+    // Invalid until handled, when lost is set.
+    bool IsValidState() override { return !lost.load(); }
+    bool HandleInvalidState() override
+    {
+        Record(std::string("HandleInvalidState held ") + (IsExecutingDeviceThread() ? "yes" : "no"));
+        lost = false;
+        return true;
+    }
+    std::atomic<bool> lost{false};
+    void CountBatchedDraw() override
+    {
+        GfxDevice::CountBatchedDraw();
+        Record("BatchedDraw");
+    }
+    void InvokePluginCallback(PluginCallback callback, int32_t eventId) override
+    {
+        Record("PluginCallback " + std::to_string(eventId));
+        callback(eventId);
+    }
 
 private:
+    static std::string Ints(std::initializer_list<int32_t> values)
+    {
+        std::string text;
+        for (int32_t value : values)
+            text += (text.empty() ? "" : ",") + std::to_string(value);
+        return text;
+    }
+    // A texture's data by its bytes; data passed by reference by its address, which must arrive unchanged.
+    static std::string Data(const uint8_t* data, int64_t size)
+    {
+        return data ? std::to_string(size) + "/" + std::to_string(Checksum(data, size)) : "none";
+    }
     static std::string Contents(const GfxBuffer* buffer)
     {
         const auto* own = static_cast<const Buffer*>(buffer);
@@ -333,6 +535,7 @@ private:
     }
     std::map<VertexDeclarationKey, std::unique_ptr<Declaration>> m_Declarations;
     bool m_RandomWrites = false;
+    RenderSurfaceBase m_ContextBackBuffer[2] = {};
     static std::string Triple(float x, float y, float z) { return Number(x) + " " + Number(y) + " " + Number(z); }
     static std::string Texture(const RenderSurfaceBase* surface)
     {

@@ -37,7 +37,7 @@ Calls RunThreaded(const Script& script, uint32_t ringSize, bool validDevice = tr
                            [&]
                            {
                                auto* concrete = new RecordingDevice();
-                               concrete->valid = validDevice;
+                               concrete->lost = !validDevice;
                                GfxDeviceClient client(concrete, ringSize);
                                ASSERT_TRUE(client.IsRunning());
                                script(client);

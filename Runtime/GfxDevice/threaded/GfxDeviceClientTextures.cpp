@@ -1,0 +1,206 @@
+#include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+
+#include <algorithm>
+#include <cstring>
+#include <string>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+#include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
+
+// Textures and debug labels. A captured call that changes a resource marks the capture one-shot: a
+// display list must not do it again.
+
+bool GfxDeviceClient::FitsSizeWord(int64_t size, const char* call)
+{
+    if (size >= 0 && size <= INT32_MAX)
+        return true;
+    ErrorString(FormatToString("%s: the data size does not fit a device command", call).c_str());
+    return false;
+}
+
+void GfxDeviceClient::SetTextureSamplingParams(TextureID texture, int32_t dimension, int32_t filter, int32_t wrap,
+                                               int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t colorSpace,
+                                               int32_t compareMode)
+{
+    WriteCommand(WorkerCommand::SetTextureSamplingParams);
+    m_Writer.Write(TextureSamplingArgs{static_cast<int32_t>(texture),
+                                       dimension,
+                                       filter,
+                                       wrap,
+                                       anisotropy,
+                                       mipBias,
+                                       static_cast<uint8_t>(hasMipMaps ? 1 : 0),
+                                       {},
+                                       colorSpace,
+                                       compareMode});
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::UploadTexture2D(TextureID texture, int32_t dimension, const uint8_t* data, int64_t dataSize,
+                                      int32_t width, int32_t height, int32_t format, int32_t mipCount,
+                                      uint32_t uploadFlags, int32_t usageMode, int32_t colorSpace)
+{
+    if (!FitsSizeWord(dataSize, "UploadTexture2D"))
+        return;
+    const int32_t size = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::UploadTexture2D);
+    m_Writer.Write(UploadTexture2DArgs{static_cast<int32_t>(texture), dimension, size, width, height, format, mipCount,
+                                       uploadFlags, usageMode, colorSpace});
+    m_Writer.WriteBlock(data, static_cast<uint32_t>(size), (uploadFlags & kUploadDataByReference) != 0);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip,
+                                             int32_t x, int32_t y, int32_t width, int32_t height, int32_t format,
+                                             int32_t colorSpace)
+{
+    if (!FitsSizeWord(dataSize, "UploadTextureSubData2D"))
+        return;
+    const int32_t size = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::UploadTextureSubData2D);
+    m_Writer.Write(
+        UploadTextureSubData2DArgs{static_cast<int32_t>(texture), size, mip, x, y, width, height, format, colorSpace});
+    m_Writer.WriteBlock(data, static_cast<uint32_t>(size));
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize,
+                                        int32_t size, int32_t format, int32_t mipCount, uint32_t uploadFlags,
+                                        int32_t colorSpace)
+{
+    if (!FitsSizeWord(dataSize, "UploadTextureCube"))
+        return;
+    const int32_t bytes = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::UploadTextureCube);
+    m_Writer.Write(UploadTextureCubeArgs{static_cast<int32_t>(texture), bytes, faceDataSize, size, format, mipCount,
+                                         uploadFlags, colorSpace});
+    m_Writer.WriteBlock(data, static_cast<uint32_t>(bytes), (uploadFlags & kUploadDataByReference) != 0);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width,
+                                      int32_t height, int32_t depth, int32_t format, int32_t mipCount,
+                                      uint32_t uploadFlags)
+{
+    if (!FitsSizeWord(dataSize, "UploadTexture3D"))
+        return;
+    const int32_t size = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::UploadTexture3D);
+    m_Writer.Write(
+        UploadTexture3DArgs{static_cast<int32_t>(texture), size, width, height, depth, format, mipCount, uploadFlags});
+    m_Writer.WriteBlock(data, static_cast<uint32_t>(size), (uploadFlags & kUploadDataByReference) != 0);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip,
+                                         TextureID destination, int32_t destinationElement, int32_t destinationMip)
+{
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::CopyTextureElement);
+    m_Writer.Write(CopyTextureElementArgs{static_cast<int32_t>(source),
+                                          sourceElement,
+                                          sourceMip,
+                                          static_cast<int32_t>(destination),
+                                          destinationElement,
+                                          destinationMip,
+                                          {}});
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::CopyTextureRegion(TextureID source, int32_t sourceElement, int32_t sourceMip, int32_t sourceX,
+                                        int32_t sourceY, int32_t width, int32_t height, TextureID destination,
+                                        int32_t destinationElement, int32_t destinationMip, int32_t destinationX,
+                                        int32_t destinationY)
+{
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::CopyTextureRegion);
+    m_Writer.Write(CopyTextureRegionArgs{static_cast<int32_t>(source),
+                                         sourceElement,
+                                         sourceMip,
+                                         sourceX,
+                                         sourceY,
+                                         width,
+                                         height,
+                                         static_cast<int32_t>(destination),
+                                         destinationElement,
+                                         destinationMip,
+                                         destinationX,
+                                         destinationY,
+                                         {}});
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension)
+{
+    WriteCommand(WorkerCommand::RegisterNativeTexture);
+    m_Writer.Write(RegisterNativeTextureArgs{static_cast<int32_t>(texture), nativeTexture, dimension});
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::UnregisterNativeTexture(TextureID texture)
+{
+    WriteCommand(WorkerCommand::UnregisterNativeTexture);
+    m_Writer.Write(static_cast<int32_t>(texture));
+    m_Writer.Publish();
+}
+
+GfxDevice::TileSize GfxDeviceClient::CreateSparseTexture(TextureID texture, int32_t width, int32_t height,
+                                                         int32_t format, int32_t mipCount)
+{
+    // A device that cannot answer gives tiles of one texel, as one without sparse textures does.
+    int32_t result[2] = {1, 1};
+    if (RefusedWhileCapturing("CreateSparseTexture"))
+        return TileSize{result[0], result[1]};
+    WriteCommand(WorkerCommand::CreateSparseTexture);
+    m_Writer.Write(CreateSparseTextureArgs{static_cast<int32_t>(texture), width, height, format, mipCount, 0, result});
+    m_Writer.Publish();
+    WaitForReply();
+    return TileSize{result[0], result[1]};
+}
+
+void GfxDeviceClient::UploadSparseTextureTile(TextureID texture, int32_t tileX, int32_t tileY, int32_t mip,
+                                              const void* data, int32_t size, int32_t rowBytes)
+{
+    const int32_t bytes = data != nullptr ? std::max(size, 0) : 0;
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::UploadSparseTextureTile);
+    m_Writer.Write(UploadSparseTextureTileArgs{static_cast<int32_t>(texture), tileX, tileY, mip, bytes, rowBytes});
+    if (bytes != 0)
+    {
+        m_Writer.WriteBlock(data, static_cast<uint32_t>(bytes));
+        m_Writer.Publish();
+    }
+}
+
+template <class Object> void GfxDeviceClient::WriteDebugLabel(WorkerCommand command, Object object, const char* label)
+{
+    m_CaptureOneShot |= m_Capturing;
+    const size_t limit = m_Capturing ? SIZE_MAX : size_t(m_Ring.GetMaxChunkSize());
+    const size_t length = label != nullptr ? std::min(std::strlen(label), limit - 1) : 0;
+    WriteCommand(command);
+    m_Writer.Write(DebugLabelArgs<Object>{object, label != nullptr ? static_cast<uint32_t>(length + 1) : 0u});
+    if (label != nullptr)
+        m_Writer.WriteInline(std::string(label, length).c_str(), static_cast<uint32_t>(length + 1));
+}
+
+void GfxDeviceClient::SetTextureDebugLabel(TextureID texture, const char* label)
+{
+    WriteDebugLabel(WorkerCommand::SetTextureDebugLabel, static_cast<int32_t>(texture), label);
+}
+
+void GfxDeviceClient::SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label)
+{
+    WriteDebugLabel(WorkerCommand::SetSurfaceDebugLabel, AsClientSurface(surface), label);
+}
+
+void GfxDeviceClient::SetBufferDebugLabel(GfxBuffer* buffer, const char* label)
+{
+    WriteDebugLabel(WorkerCommand::SetBufferDebugLabel, static_cast<ThreadedBuffer*>(buffer), label);
+}
