@@ -18,30 +18,12 @@
 #include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/GLESTestProgram.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
-// Both programs place vertices given in target pixels through the built-in matrices.
-const char* const kColoredSource = R"(#version 300 es
-uniform highp mat4 glstate_matrix_mvp;
-#ifdef VERTEX
-in highp vec4 _glesVertex;
-in lowp vec4 _glesColor;
-out lowp vec4 color;
-void main()
-{
-    color = _glesColor;
-    gl_Position = glstate_matrix_mvp * _glesVertex;
-}
-#endif
-#ifdef FRAGMENT
-in lowp vec4 color;
-out lowp vec4 fragment;
-void main() { fragment = color; }
-#endif
-)";
-
+// The programs place vertices given in target pixels through the built-in matrices.
 const char* const kTexturedSource = R"(#version 300 es
 uniform highp mat4 glstate_matrix_mvp;
 uniform lowp sampler2D _MainTex;
@@ -84,45 +66,10 @@ void main() { fragment = vec4(1.0); }
 
 constexpr int kWidth = 80;
 constexpr int kHeight = 120;
-constexpr uint32_t kTextureUnitsCount = 1;
 constexpr int32_t kTexFormatRGBA32Code = 4;
 
-struct Program
-{
-    explicit Program(const char* source)
-    {
-        const std::string text = source;
-        const GpuProgramSource code{reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-        output.shaderName = "Test/Draw";
-        program = static_cast<GlslGpuProgramGLES*>(CreateGlslGpuProgramGLES(2, code, output));
-    }
-    ~Program()
-    {
-        GetGLESDevice()->DestroyGpuProgram(program);
-        DestroyCreateOutput(output);
-    }
-    // A value buffer without values, binding one texture id to unit 0 when given.
-    void Apply(TextureID texture = 0)
-    {
-        values = {0x0000FFFFu};
-        for (size_t i = 0; i < output.parameters->GetConstantBuffers().size(); ++i)
-            values.push_back(0x0000FFFFu);
-        if (texture != 0)
-            values.insert(values.end(), {kTextureUnitsCount, 0u, uint32_t(-1), uint32_t(texture)});
-        else
-            values.push_back(0);
-        values.push_back(uint32_t(-1));
-        GpuProgram* programs[6] = {nullptr, program, nullptr, nullptr, nullptr, nullptr};
-        const GpuProgramParameters* parameters[6] = {nullptr, output.parameters, nullptr, nullptr, nullptr, nullptr};
-        const uint8_t* data[6] = {nullptr, reinterpret_cast<const uint8_t*>(values.data()), nullptr, nullptr, nullptr,
-                                  nullptr};
-        GetGLESDevice()->SetShadersThreadable(programs, parameters, data);
-    }
-
-    GpuProgramCreateOutput output;
-    GlslGpuProgramGLES* program = nullptr;
-    std::vector<uint32_t> values;
-};
+using glestest::kColoredSource;
+using glestest::Program;
 
 // The engine's front faces wind clockwise on the screen, and the device culls back faces by default.
 const std::vector<uint16_t> kClockwiseQuad = {0, 2, 1, 0, 3, 2};

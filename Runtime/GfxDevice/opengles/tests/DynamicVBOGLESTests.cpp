@@ -12,67 +12,20 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/GLESTestProgram.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
-// Vertices in target pixels through the built-in matrix, coloured by their vertex colour.
-const char* const kColoredSource = R"(#version 300 es
-uniform highp mat4 glstate_matrix_mvp;
-#ifdef VERTEX
-in highp vec4 _glesVertex;
-in lowp vec4 _glesColor;
-out lowp vec4 color;
-void main()
-{
-    color = _glesColor;
-    gl_Position = glstate_matrix_mvp * _glesVertex;
-}
-#endif
-#ifdef FRAGMENT
-in lowp vec4 color;
-out lowp vec4 fragment;
-void main() { fragment = color; }
-#endif
-)";
-
 constexpr int kWidth = 80;
 constexpr int kHeight = 120;
 // The channels the program reads: position and colour.
 const uint32_t kProgramChannels = (1u << kVertexChannelPosition) | (1u << kVertexChannelColor);
 
-struct ColoredProgram
+// Vertices in target pixels through the built-in matrix, coloured by their vertex colour.
+struct ColoredProgram : glestest::Program
 {
-    ColoredProgram()
-    {
-        const std::string text = kColoredSource;
-        const GpuProgramSource code{reinterpret_cast<const uint8_t*>(text.data()), text.size()};
-        output.shaderName = "Test/Dynamic";
-        program = static_cast<GlslGpuProgramGLES*>(CreateGlslGpuProgramGLES(2, code, output));
-    }
-    ~ColoredProgram()
-    {
-        GetGLESDevice()->DestroyGpuProgram(program);
-        DestroyCreateOutput(output);
-    }
-    void Apply()
-    {
-        // A value buffer without values or textures.
-        values = {0x0000FFFFu};
-        for (size_t i = 0; i < output.parameters->GetConstantBuffers().size(); ++i)
-            values.push_back(0x0000FFFFu);
-        values.push_back(0);
-        values.push_back(uint32_t(-1));
-        GpuProgram* programs[6] = {nullptr, program, nullptr, nullptr, nullptr, nullptr};
-        const GpuProgramParameters* parameters[6] = {nullptr, output.parameters, nullptr, nullptr, nullptr, nullptr};
-        const uint8_t* data[6] = {nullptr, reinterpret_cast<const uint8_t*>(values.data()), nullptr, nullptr, nullptr,
-                                  nullptr};
-        GetGLESDevice()->SetShadersThreadable(programs, parameters, data);
-    }
-
-    GpuProgramCreateOutput output;
-    GlslGpuProgramGLES* program = nullptr;
-    std::vector<uint32_t> values;
+    ColoredProgram() : glestest::Program(glestest::kColoredSource, "Test/Dynamic") {}
 };
 
 // A mesh vertex as the dynamic batch reads it: position and 8-bit colour.

@@ -7,14 +7,13 @@
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/ConsoleCapture.h"
+#include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 #include "Runtime/Graphics/Image/TextureDecompression.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Testing/LogCapture.h"
 
 // Mesa has no PVRTC or ATC: textures in those formats take the device's decompression path.
-#include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
-
 namespace
 {
 class TextureUploadGLES : public testing::Test
