@@ -485,31 +485,82 @@ int ArchiveStorageReader::DecodeBlockRun(uint32_t first, uint32_t count, uint8_t
         ++inFile;
     const uint64_t total = m_CompressedEnds[first + inFile] - start;
     int result = 0;
-    uint64_t got = 0;
-    if (inFile >= 2 && (!m_DirectInput.resize(size_t(total)) || !ReadRaw(start, total, m_DirectInput.data(), got)))
+    if (inFile >= 2 && !m_DirectInput.resize(size_t(total)))
         result = -1;
-    else if (inFile >= 2 && got == total)
-    {
-        result = int(inFile);
-        for (uint32_t block = first; block < first + inFile && result > 0; ++block)
-        {
-            const StorageBlock& b = m_Blocks[block];
-            IDecompressor* decompressor = GetDecompressor(BlockType(block));
-            uint64_t consumed = b.compressedSize;
-            uint64_t decoded = b.uncompressedSize;
-            const bool valid = decompressor != nullptr && ExpansionIsPlausible(b.compressedSize, b.uncompressedSize) &&
-                               decompressor->Decompress(m_DirectInput.data() + (m_CompressedEnds[block] - start),
-                                                        consumed, destination + produced, decoded) &&
-                               decoded == b.uncompressedSize;
-            produced += b.uncompressedSize;
-            if (!valid)
-                result = -1;
-        }
-    }
+    else if (inFile >= 2)
+        result = DecodeStagedRun(first, first + inFile, destination, produced);
     m_DirectMutex.Unlock();
     if (result <= 0)
         produced = 0;
     return result;
+}
+
+int ArchiveStorageReader::DecodeStagedBlocks(uint32_t first, uint32_t end, uint64_t runStart, uint8_t* destination)
+{
+    const uint64_t start = m_CompressedEnds[first];
+    const uint64_t bytes = m_CompressedEnds[end] - start;
+    uint8_t* const staging = m_DirectInput.data() + (start - runStart);
+    uint64_t got = 0;
+    if (!ReadRaw(start, bytes, staging, got))
+        return -1;
+    // A short read means the file was cut meanwhile: the blocks go the single-block way that reports it.
+    if (got != bytes)
+        return 0;
+    for (uint32_t block = first; block < end; ++block)
+    {
+        const StorageBlock& b = m_Blocks[block];
+        IDecompressor* decompressor = GetDecompressor(BlockType(block));
+        uint64_t consumed = b.compressedSize;
+        uint64_t decoded = b.uncompressedSize;
+        if (decompressor == nullptr || !ExpansionIsPlausible(b.compressedSize, b.uncompressedSize) ||
+            !decompressor->Decompress(staging + (m_CompressedEnds[block] - start), consumed, destination, decoded) ||
+            decoded != b.uncompressedSize)
+            return -1;
+        destination += b.uncompressedSize;
+    }
+    return 1;
+}
+
+int ArchiveStorageReader::DecodeStagedRun(uint32_t first, uint32_t end, uint8_t* destination, uint32_t& produced)
+{
+    // The first half of the run's output goes to the worker thread, the second is decoded here at the
+    // same time; each half reads its own compressed bytes into its own part of the staging buffer.
+    const uint64_t outputStart = m_UncompressedEnds[first];
+    const uint64_t outputBytes = m_UncompressedEnds[end] - outputStart;
+    uint32_t middle = first + 1;
+    while (middle + 1 < end && 2 * (m_UncompressedEnds[middle] - outputStart) < outputBytes)
+        ++middle;
+    struct Half
+    {
+        ArchiveStorageReader* reader;
+        uint32_t first;
+        uint32_t end;
+        uint64_t runStart;
+        uint8_t* destination;
+        int result;
+    };
+    Half front = {this, first, middle, m_CompressedEnds[first], destination, 0};
+    const auto decodeHalf = [](void* context)
+    {
+        Half& half = *static_cast<Half*>(context);
+        half.result = half.reader->DecodeStagedBlocks(half.first, half.end, half.runStart, half.destination);
+    };
+    const bool parallel = m_Worker.Begin(decodeHalf, &front);
+    if (!parallel)
+        decodeHalf(&front);
+    const int back =
+        front.result < 0 && !parallel
+            ? -1
+            : DecodeStagedBlocks(middle, end, front.runStart, destination + (m_UncompressedEnds[middle] - outputStart));
+    // The worker is waited for whatever happened here: it writes into the staging and output buffers.
+    if (parallel)
+        m_Worker.Finish();
+    if (front.result < 0 || back < 0)
+        return -1;
+    if (front.result == 0 || back == 0)
+        return 0;
+    produced = uint32_t(outputBytes);
+    return int(end - first);
 }
 
 bool ArchiveStorageReader::ReadFromBlock(uint32_t block, uint32_t offsetInBlock, uint32_t count, uint8_t* buffer,

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/Archive/ArchiveStorageHeader.h"
+#include "Runtime/Archive/ArchiveWorkerThread.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/EngineString.h"
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
@@ -61,6 +62,12 @@ private:
     // (produced bytes): 0 when the run is shorter than two blocks in the file or the staging buffer is
     // taken, so the blocks go one by one; -1 on invalid data or a failed read.
     int DecodeBlockRun(uint32_t first, uint32_t count, uint8_t* destination, uint32_t& produced);
+    // Blocks first to end of a run into destination, their compressed bytes read into m_DirectInput
+    // (which holds the whole run) at their place in the run: two halves at once, one on the worker
+    // thread. Returns as DecodeBlockRun.
+    int DecodeStagedRun(uint32_t first, uint32_t end, uint8_t* destination, uint32_t& produced);
+    // One half: 1 decoded, 0 the file was cut short under the read, -1 invalid data or a failed read.
+    int DecodeStagedBlocks(uint32_t first, uint32_t end, uint64_t runStart, uint8_t* destination);
     bool ReadFromBlock(uint32_t block, uint32_t offsetInBlock, uint32_t count, uint8_t* buffer, uint32_t& copied);
     bool ReadRaw(uint64_t position, uint64_t count, void* buffer, uint64_t& bytesRead);
     BlockCacheEntry* FindCachedBlock(uint32_t block, uint32_t offsetInBlock);
@@ -112,4 +119,7 @@ private:
     // Compressed bytes of a block decoded straight into a caller's buffer.
     dynamic_array<uint8_t> m_DirectInput;
     EngineMutex m_DirectMutex;
+    // Decodes half of a run while this thread decodes the other; m_DirectMutex's, as the staging
+    // buffer is.
+    ArchiveWorkerThread m_Worker;
 };
