@@ -33,8 +33,8 @@ struct BlockCacheEntry
 namespace
 {
 constexpr uint32_t kStreamWindow = 65536;
-// Compressed bytes of consecutive whole blocks fetched with one read: small enough to stay in cache
-// while they are decoded.
+// Compressed bytes of consecutive whole blocks fetched and decoded together (in two halves): small
+// enough to stay in cache while they are decoded.
 constexpr uint64_t kRunBytes = 512 << 10;
 constexpr uint32_t kMinReadAhead = 65536;
 constexpr uint32_t kLegacyDirectoryChunk = 65536;
@@ -549,12 +549,13 @@ int ArchiveStorageReader::DecodeStagedRun(uint32_t first, uint32_t end, uint8_t*
     if (!parallel)
         decodeHalf(&front);
     const int back =
-        front.result < 0 && !parallel
+        !parallel && front.result < 0
             ? -1
             : DecodeStagedBlocks(middle, end, front.runStart, destination + (m_UncompressedEnds[middle] - outputStart));
-    // The worker is waited for whatever happened here: it writes into the staging and output buffers.
-    if (parallel)
-        m_Worker.Finish();
+    // The worker is waited for whatever happened here, as it writes into the staging and output
+    // buffers; a worker that never got to its half leaves it to this thread.
+    if (parallel && !m_Worker.Finish() && back > 0)
+        decodeHalf(&front);
     if (front.result < 0 || back < 0)
         return -1;
     if (front.result == 0 || back == 0)

@@ -18,6 +18,8 @@ struct BlockCacheEntry;
 // decoded on demand into a cache shared by every thread that reads through the reader, so repeated
 // reads of a block decode it once. Shared by reference count; create it under kMemFile and drop the
 // last reference with kMemFile. Any thread may call ReadAt between OpenArchiveFile/CloseArchiveFile.
+// A read of several whole blocks decodes half of them on a worker thread the reader starts with its
+// first such read and keeps until it goes.
 class ArchiveStorageReader : public ThreadSharedObject
 {
 public:
@@ -58,7 +60,7 @@ private:
     // not streamed), their compressed bytes within one run's limit.
     uint32_t WholeBlockRun(uint32_t first, uint32_t room);
     // Such a run of count blocks, none cached, straight into destination: their compressed bytes lie
-    // back to back in the file and come in with one read. Returns how many blocks were decoded
+    // back to back in the file and come in with one read per half. Returns how many blocks were decoded
     // (produced bytes): 0 when the run is shorter than two blocks in the file or the staging buffer is
     // taken, so the blocks go one by one; -1 on invalid data or a failed read.
     int DecodeBlockRun(uint32_t first, uint32_t count, uint8_t* destination, uint32_t& produced);

@@ -39,10 +39,16 @@ bool ArchiveWorkerThread::Begin(Task task, void* context)
     return true;
 }
 
-void ArchiveWorkerThread::Finish()
+bool ArchiveWorkerThread::Finish()
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
+    if (m_Pending)
+    {
+        m_Pending = false;
+        return false;
+    }
     m_Done.wait(lock, [this] { return m_Finished; });
+    return true;
 }
 
 void* ArchiveWorkerThread::ThreadMain(void* self)

@@ -14,6 +14,7 @@ public:
     using Task = void (*)(void* context);
 
     ArchiveWorkerThread() = default;
+    // Waits for a task the thread has started; one it has not is dropped.
     ~ArchiveWorkerThread();
     ArchiveWorkerThread(const ArchiveWorkerThread&) = delete;
     ArchiveWorkerThread& operator=(const ArchiveWorkerThread&) = delete;
@@ -21,8 +22,9 @@ public:
     // Hands the task to the thread; false when the calling thread may run on one processor only or the
     // thread cannot be started, and the caller runs the task itself.
     bool Begin(Task task, void* context);
-    // Waits until the task begun last has returned.
-    void Finish();
+    // Waits until the task begun last has returned, or takes it back where the thread has not started
+    // it yet (it was busy elsewhere): true when the task ran, false when the caller still has to run it.
+    bool Finish();
 
 private:
     static void* ThreadMain(void* self);

@@ -11,35 +11,58 @@ namespace
 {
 struct Work
 {
+    std::atomic<bool> started{false};
     std::thread::id ranOn;
-    int runs = 0;
+    std::atomic<int> runs{0};
     int value = 0;
 };
+
+void SlowTask(void* context)
+{
+    Work& w = *static_cast<Work*>(context);
+    w.started.store(true);
+    std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    w.ranOn = std::this_thread::get_id();
+    w.value = (w.runs.load() + 1) * 10;
+    ++w.runs;
+}
 } // namespace
 
-// Each task runs on the worker, one after the other, and Finish returns only once the task has: the
-// task's writes are visible to the caller after it.
-TEST(ArchiveWorkerThread, RunsEachTaskOnItsThreadAndFinishWaitsForIt)
+// A task the thread has started is waited for, and its writes are visible to the caller after Finish.
+TEST(ArchiveWorkerThread, FinishWaitsForAStartedTask)
 {
     if (!archivetest::HasTwoProcessors())
         GTEST_SKIP() << "the worker takes tasks only where two processors can run them";
     ArchiveWorkerThread worker;
     Work work;
-    const auto task = [](void* context)
-    {
-        Work& w = *static_cast<Work*>(context);
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-        w.ranOn = std::this_thread::get_id();
-        ++w.runs;
-        w.value = w.runs * 10;
-    };
     for (int i = 1; i <= 3; ++i)
     {
-        ASSERT_TRUE(worker.Begin(task, &work));
-        worker.Finish();
-        EXPECT_EQ(work.runs, i);
+        work.started.store(false);
+        ASSERT_TRUE(worker.Begin(&SlowTask, &work));
+        while (!work.started.load())
+            std::this_thread::yield();
+        EXPECT_TRUE(worker.Finish());
+        EXPECT_EQ(work.runs.load(), i);
         EXPECT_EQ(work.value, i * 10);
         EXPECT_NE(work.ranOn, std::this_thread::get_id());
+    }
+}
+
+// Finished at once, a task is either run by the thread (true) or handed back unrun (false), never both
+// nor neither, however the race goes.
+TEST(ArchiveWorkerThread, FinishRunsOrHandsBackEachTaskExactlyOnce)
+{
+    if (!archivetest::HasTwoProcessors())
+        GTEST_SKIP() << "the worker takes tasks only where two processors can run them";
+    std::atomic<int> runs{0};
+    const auto count = [](void* context) { ++*static_cast<std::atomic<int>*>(context); };
+    ArchiveWorkerThread worker;
+    for (int i = 1; i <= 200; ++i)
+    {
+        ASSERT_TRUE(worker.Begin(count, &runs));
+        if (!worker.Finish())
+            count(&runs);
+        ASSERT_EQ(runs.load(), i);
     }
 }
 
@@ -50,20 +73,21 @@ TEST(ArchiveWorkerThread, GoesAwayWithAndWithoutATaskRun)
     {
         ArchiveWorkerThread unused;
     }
-    std::atomic<int> runs{0};
+    Work work;
     {
         ArchiveWorkerThread worker;
-        ASSERT_TRUE(worker.Begin([](void* context) { ++*static_cast<std::atomic<int>*>(context); }, &runs));
-        worker.Finish();
+        ASSERT_TRUE(worker.Begin(&SlowTask, &work));
+        while (!work.started.load())
+            std::this_thread::yield();
     }
-    EXPECT_EQ(runs.load(), 1);
+    EXPECT_EQ(work.runs.load(), 1);
 }
 
 TEST(ArchiveWorkerThread, RefusesTasksOnOneProcessor)
 {
     const archivetest::OneProcessor one;
     ArchiveWorkerThread worker;
-    int runs = 0;
-    EXPECT_FALSE(worker.Begin([](void* context) { ++*static_cast<int*>(context); }, &runs));
-    EXPECT_EQ(runs, 0);
+    std::atomic<int> runs{0};
+    EXPECT_FALSE(worker.Begin([](void* context) { ++*static_cast<std::atomic<int>*>(context); }, &runs));
+    EXPECT_EQ(runs.load(), 0);
 }
