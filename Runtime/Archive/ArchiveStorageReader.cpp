@@ -33,7 +33,7 @@ struct BlockCacheEntry
 namespace
 {
 constexpr uint32_t kStreamWindow = 65536;
-// Compressed bytes of consecutive whole blocks fetched and decoded together (in two halves): small
+// Compressed bytes of consecutive whole blocks fetched with one read and decoded together: small
 // enough to stay in cache while they are decoded.
 constexpr uint64_t kRunBytes = 512 << 10;
 constexpr uint32_t kMinReadAhead = 65536;
@@ -485,9 +485,10 @@ int ArchiveStorageReader::DecodeBlockRun(uint32_t first, uint32_t count, uint8_t
         ++inFile;
     const uint64_t total = m_CompressedEnds[first + inFile] - start;
     int result = 0;
-    if (inFile >= 2 && !m_DirectInput.resize(size_t(total)))
+    uint64_t got = 0;
+    if (inFile >= 2 && (!m_DirectInput.resize(size_t(total)) || !ReadRaw(start, total, m_DirectInput.data(), got)))
         result = -1;
-    else if (inFile >= 2)
+    else if (inFile >= 2 && got == total)
         result = DecodeStagedRun(first, first + inFile, destination, produced);
     m_DirectMutex.Unlock();
     if (result <= 0)
@@ -495,72 +496,55 @@ int ArchiveStorageReader::DecodeBlockRun(uint32_t first, uint32_t count, uint8_t
     return result;
 }
 
-int ArchiveStorageReader::DecodeStagedBlocks(uint32_t first, uint32_t end, uint64_t runStart, uint8_t* destination)
+bool ArchiveStorageReader::DecodeStagedBlock(uint32_t block, uint32_t first, uint8_t* destination)
 {
-    const uint64_t start = m_CompressedEnds[first];
-    const uint64_t bytes = m_CompressedEnds[end] - start;
-    uint8_t* const staging = m_DirectInput.data() + (start - runStart);
-    uint64_t got = 0;
-    if (!ReadRaw(start, bytes, staging, got))
-        return -1;
-    // A short read means the file was cut meanwhile: the blocks go the single-block way that reports it.
-    if (got != bytes)
-        return 0;
-    for (uint32_t block = first; block < end; ++block)
-    {
-        const StorageBlock& b = m_Blocks[block];
-        IDecompressor* decompressor = GetDecompressor(BlockType(block));
-        uint64_t consumed = b.compressedSize;
-        uint64_t decoded = b.uncompressedSize;
-        if (decompressor == nullptr || !ExpansionIsPlausible(b.compressedSize, b.uncompressedSize) ||
-            !decompressor->Decompress(staging + (m_CompressedEnds[block] - start), consumed, destination, decoded) ||
-            decoded != b.uncompressedSize)
-            return -1;
-        destination += b.uncompressedSize;
-    }
-    return 1;
+    const StorageBlock& b = m_Blocks[block];
+    IDecompressor* decompressor = GetDecompressor(BlockType(block));
+    uint64_t consumed = b.compressedSize;
+    uint64_t decoded = b.uncompressedSize;
+    return decompressor != nullptr && ExpansionIsPlausible(b.compressedSize, b.uncompressedSize) &&
+           decompressor->Decompress(m_DirectInput.data() + (m_CompressedEnds[block] - m_CompressedEnds[first]),
+                                    consumed, destination + (m_UncompressedEnds[block] - m_UncompressedEnds[first]),
+                                    decoded) &&
+           decoded == b.uncompressedSize;
 }
 
 int ArchiveStorageReader::DecodeStagedRun(uint32_t first, uint32_t end, uint8_t* destination, uint32_t& produced)
 {
-    // The first half of the run's output goes to the worker thread, the second is decoded here at the
-    // same time; each half reads its own compressed bytes into its own part of the staging buffer.
-    const uint64_t outputStart = m_UncompressedEnds[first];
-    const uint64_t outputBytes = m_UncompressedEnds[end] - outputStart;
-    uint32_t middle = first + 1;
-    while (middle + 1 < end && 2 * (m_UncompressedEnds[middle] - outputStart) < outputBytes)
-        ++middle;
-    struct Half
+    // This thread and the worker take the run's blocks one at a time until none is left or one fails;
+    // a worker that starts late, or never, leaves the blocks to this thread, which so never waits for
+    // more than the block the worker is on.
+    struct Share
     {
         ArchiveStorageReader* reader;
         uint32_t first;
         uint32_t end;
-        uint64_t runStart;
         uint8_t* destination;
-        int result;
+        std::atomic<uint32_t> next;
+        std::atomic<bool> failed;
     };
-    Half front = {this, first, middle, m_CompressedEnds[first], destination, 0};
-    const auto decodeHalf = [](void* context)
+    Share share = {this, first, end, destination, {first}, {false}};
+    const auto decodeBlocks = [](void* context)
     {
-        Half& half = *static_cast<Half*>(context);
-        half.result = half.reader->DecodeStagedBlocks(half.first, half.end, half.runStart, half.destination);
+        Share& s = *static_cast<Share*>(context);
+        while (!s.failed.load(std::memory_order_relaxed))
+        {
+            const uint32_t block = s.next.fetch_add(1, std::memory_order_relaxed);
+            if (block >= s.end)
+                break;
+            if (!s.reader->DecodeStagedBlock(block, s.first, s.destination))
+                s.failed.store(true, std::memory_order_relaxed);
+        }
     };
-    const bool parallel = m_Worker.Begin(decodeHalf, &front);
-    if (!parallel)
-        decodeHalf(&front);
-    const int back =
-        !parallel && front.result < 0
-            ? -1
-            : DecodeStagedBlocks(middle, end, front.runStart, destination + (m_UncompressedEnds[middle] - outputStart));
-    // The worker is waited for whatever happened here, as it writes into the staging and output
-    // buffers; a worker that never got to its half leaves it to this thread.
-    if (parallel && !m_Worker.Finish() && back > 0)
-        decodeHalf(&front);
-    if (front.result < 0 || back < 0)
+    const bool parallel = m_Worker.Begin(decodeBlocks, &share);
+    decodeBlocks(&share);
+    // The worker is waited for whatever happened here: it may still be writing its block. One that
+    // never started has nothing left to do.
+    if (parallel)
+        m_Worker.Finish();
+    if (share.failed.load(std::memory_order_relaxed))
         return -1;
-    if (front.result == 0 || back == 0)
-        return 0;
-    produced = uint32_t(outputBytes);
+    produced = uint32_t(m_UncompressedEnds[end] - m_UncompressedEnds[first]);
     return int(end - first);
 }
 

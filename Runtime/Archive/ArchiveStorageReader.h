@@ -18,8 +18,8 @@ struct BlockCacheEntry;
 // decoded on demand into a cache shared by every thread that reads through the reader, so repeated
 // reads of a block decode it once. Shared by reference count; create it under kMemFile and drop the
 // last reference with kMemFile. Any thread may call ReadAt between OpenArchiveFile/CloseArchiveFile.
-// A read of several whole blocks decodes half of them on a worker thread the reader starts with its
-// first such read and keeps until it goes.
+// A read of several whole blocks shares their decoding with a worker thread the reader starts with
+// its first such read and keeps until it goes.
 class ArchiveStorageReader : public ThreadSharedObject
 {
 public:
@@ -60,16 +60,15 @@ private:
     // not streamed), their compressed bytes within one run's limit.
     uint32_t WholeBlockRun(uint32_t first, uint32_t room);
     // Such a run of count blocks, none cached, straight into destination: their compressed bytes lie
-    // back to back in the file and come in with one read per half. Returns how many blocks were decoded
+    // back to back in the file and come in with one read. Returns how many blocks were decoded
     // (produced bytes): 0 when the run is shorter than two blocks in the file or the staging buffer is
     // taken, so the blocks go one by one; -1 on invalid data or a failed read.
     int DecodeBlockRun(uint32_t first, uint32_t count, uint8_t* destination, uint32_t& produced);
-    // Blocks first to end of a run into destination, their compressed bytes read into m_DirectInput
-    // (which holds the whole run) at their place in the run: two halves at once, one on the worker
-    // thread. Returns as DecodeBlockRun.
+    // Blocks first to end of a run, their compressed bytes in m_DirectInput, into destination: shared
+    // out between this thread and the worker thread. Returns as DecodeBlockRun.
     int DecodeStagedRun(uint32_t first, uint32_t end, uint8_t* destination, uint32_t& produced);
-    // One half: 1 decoded, 0 the file was cut short under the read, -1 invalid data or a failed read.
-    int DecodeStagedBlocks(uint32_t first, uint32_t end, uint64_t runStart, uint8_t* destination);
+    // One block of such a run into its place in the run's destination; false on invalid data.
+    bool DecodeStagedBlock(uint32_t block, uint32_t first, uint8_t* destination);
     bool ReadFromBlock(uint32_t block, uint32_t offsetInBlock, uint32_t count, uint8_t* buffer, uint32_t& copied);
     bool ReadRaw(uint64_t position, uint64_t count, void* buffer, uint64_t& bytesRead);
     BlockCacheEntry* FindCachedBlock(uint32_t block, uint32_t offsetInBlock);
@@ -121,7 +120,7 @@ private:
     // Compressed bytes of a block decoded straight into a caller's buffer.
     dynamic_array<uint8_t> m_DirectInput;
     EngineMutex m_DirectMutex;
-    // Decodes half of a run while this thread decodes the other; m_DirectMutex's, as the staging
-    // buffer is.
+    // Decodes blocks of a run beside the thread that reads it; m_DirectMutex's, as the staging buffer
+    // is.
     ArchiveWorkerThread m_Worker;
 };

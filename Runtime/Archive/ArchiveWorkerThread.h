@@ -4,8 +4,8 @@
 
 #include "Runtime/Core/Threads/EngineThread.h"
 
-// A thread of its own that runs one task at a time for an archive reader, so that a run of blocks is
-// read and decoded in two halves at once. The thread starts with the first task and stays until the
+// A thread of its own that runs one task at a time for an archive reader, so that the blocks of a run
+// are decoded by two threads at once. The thread starts with the first task and stays until the
 // object goes. One owner at a time: Begin and Finish come in pairs from whoever holds the reader's
 // staging buffer, and Finish always comes before anything the task uses is reused or freed.
 class ArchiveWorkerThread

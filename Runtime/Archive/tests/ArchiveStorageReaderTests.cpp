@@ -47,7 +47,7 @@ protected:
         return archive;
     }
 
-    // Whole compressed blocks in a row are fetched with one read and decoded in two halves at once; a
+    // Whole compressed blocks in a row are fetched with one read and decoded by two threads at once; a
     // stored block, a block another read left cached and the end of a cut file each break the row.
     void ReadRowsOfWholeBlocks()
     {
@@ -83,8 +83,8 @@ protected:
         EXPECT_EQ(cut.Read(0, uint32_t(plain.size()), &ok), plain.substr(0, 100000));
         EXPECT_TRUE(ok);
 
-        // A corrupt block inside the row fails the read that takes it, whichever half of the row it is in
-        // (the first half decodes on the reader's worker thread, the second on the calling one).
+        // A corrupt block inside the row fails the read that takes it, wherever it is in the row (the
+        // row's blocks are shared out between the calling thread and the reader's worker thread).
         struct Corrupt
         {
             size_t block;
@@ -93,10 +93,10 @@ protected:
             const char* name;
         };
         const Corrupt corruptions[] = {
-            {1, 0, 60000, "the first half of blocks 0 to 2"},
-            {2, 0, 60000, "the second half of blocks 0 to 2"},
-            {4, 80000, 40000, "the first half of blocks 4 and 5"},
-            {5, 80000, 40000, "the second half of blocks 4 and 5"},
+            {1, 0, 60000, "the second of blocks 0 to 2"},
+            {2, 0, 60000, "the last of blocks 0 to 2"},
+            {4, 80000, 40000, "the first of blocks 4 and 5"},
+            {5, 80000, 40000, "the last of blocks 4 and 5"},
         };
         for (const Corrupt& c : corruptions)
         {
@@ -365,7 +365,7 @@ TEST_F(ArchiveReaderTest, ReadsOverManyWholeBlocksMatchEveryKindAndCut)
     ReadRowsOfWholeBlocks();
 }
 
-// Where the reading thread may run on one processor only, both halves of a row decode on it.
+// Where the reading thread may run on one processor only, every block of a row decodes on it.
 TEST_F(ArchiveReaderTest, RowsOfWholeBlocksReadAloneOnOneProcessor)
 {
     const OneProcessor one;
