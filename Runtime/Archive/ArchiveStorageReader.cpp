@@ -375,6 +375,8 @@ void ArchiveStorageReader::CloseArchiveFile()
     // Outside the file lock: a direct decode holds its staging buffer's lock while it reads the file.
     ScopedMutexLock directLock(m_DirectMutex);
     m_DirectInput = dynamic_array<uint8_t>(kMemFile);
+    // A closed archive keeps no idle thread; the next run of blocks starts it again.
+    m_Worker.Stop();
 }
 
 void ArchiveStorageReader::FreeCache()

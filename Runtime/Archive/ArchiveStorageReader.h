@@ -19,7 +19,7 @@ struct BlockCacheEntry;
 // reads of a block decode it once. Shared by reference count; create it under kMemFile and drop the
 // last reference with kMemFile. Any thread may call ReadAt between OpenArchiveFile/CloseArchiveFile.
 // A read of several whole blocks shares their decoding with a worker thread the reader starts with
-// its first such read and keeps until it goes.
+// its first such read and keeps until the last CloseArchiveFile.
 class ArchiveStorageReader : public ThreadSharedObject
 {
 public:

@@ -4,6 +4,11 @@
 
 ArchiveWorkerThread::~ArchiveWorkerThread()
 {
+    Stop();
+}
+
+void ArchiveWorkerThread::Stop()
+{
     if (!m_Started)
         return;
     {
@@ -12,6 +17,9 @@ ArchiveWorkerThread::~ArchiveWorkerThread()
     }
     m_Requested.notify_one();
     m_Thread.Join();
+    m_Started = false;
+    m_Quit = false;
+    m_Pending = false;
 }
 
 bool ArchiveWorkerThread::Begin(Task task, void* context)

@@ -5,8 +5,8 @@
 #include "Runtime/Core/Threads/EngineThread.h"
 
 // A thread of its own that runs one task at a time for an archive reader, so that the blocks of a run
-// are decoded by two threads at once. The thread starts with the first task and stays until the
-// object goes. One owner at a time: Begin and Finish come in pairs from whoever holds the reader's
+// are decoded by two threads at once. The thread starts with the first task and stays until Stop or
+// until the object goes. One owner at a time: Begin and Finish come in pairs from whoever holds the reader's
 // staging buffer, and Finish always comes before anything the task uses is reused or freed.
 class ArchiveWorkerThread
 {
@@ -14,7 +14,7 @@ public:
     using Task = void (*)(void* context);
 
     ArchiveWorkerThread() = default;
-    // Waits for a task the thread has started; one it has not is dropped.
+    // As Stop.
     ~ArchiveWorkerThread();
     ArchiveWorkerThread(const ArchiveWorkerThread&) = delete;
     ArchiveWorkerThread& operator=(const ArchiveWorkerThread&) = delete;
@@ -25,6 +25,9 @@ public:
     // Waits until the task begun last has returned, or takes it back where the thread has not started
     // it yet (it was busy elsewhere): true when the task ran, false when the caller still has to run it.
     bool Finish();
+    // Ends the thread, after a task it has started (one it has not is dropped); the next Begin starts
+    // it again.
+    void Stop();
 
 private:
     static void* ThreadMain(void* self);

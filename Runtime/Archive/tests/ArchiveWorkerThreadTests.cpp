@@ -66,6 +66,25 @@ TEST(ArchiveWorkerThread, FinishRunsOrHandsBackEachTaskExactlyOnce)
     }
 }
 
+TEST(ArchiveWorkerThread, StartsAgainAfterStop)
+{
+    if (!archivetest::HasTwoProcessors())
+        GTEST_SKIP() << "the worker takes tasks only where two processors can run them";
+    ArchiveWorkerThread worker;
+    worker.Stop();
+    for (int i = 1; i <= 2; ++i)
+    {
+        Work work;
+        ASSERT_TRUE(worker.Begin(&SlowTask, &work));
+        while (!work.started.load())
+            std::this_thread::yield();
+        EXPECT_TRUE(worker.Finish());
+        EXPECT_EQ(work.runs.load(), 1);
+        EXPECT_NE(work.ranOn, std::this_thread::get_id());
+        worker.Stop();
+    }
+}
+
 TEST(ArchiveWorkerThread, GoesAwayWithAndWithoutATaskRun)
 {
     if (!archivetest::HasTwoProcessors())
