@@ -33,8 +33,8 @@ struct BlockCacheEntry
 namespace
 {
 constexpr uint32_t kStreamWindow = 65536;
-// Compressed bytes of consecutive whole blocks fetched with one read: small enough to stay in cache
-// while they are decoded.
+// Compressed bytes of consecutive whole blocks fetched with one read and decoded together: small
+// enough to stay in cache while they are decoded.
 constexpr uint64_t kRunBytes = 512 << 10;
 constexpr uint32_t kMinReadAhead = 65536;
 constexpr uint32_t kLegacyDirectoryChunk = 65536;
@@ -375,6 +375,8 @@ void ArchiveStorageReader::CloseArchiveFile()
     // Outside the file lock: a direct decode holds its staging buffer's lock while it reads the file.
     ScopedMutexLock directLock(m_DirectMutex);
     m_DirectInput = dynamic_array<uint8_t>(kMemFile);
+    // A closed archive keeps no idle thread; the next run of blocks starts it again.
+    m_Worker.Stop();
 }
 
 void ArchiveStorageReader::FreeCache()
@@ -489,27 +491,63 @@ int ArchiveStorageReader::DecodeBlockRun(uint32_t first, uint32_t count, uint8_t
     if (inFile >= 2 && (!m_DirectInput.resize(size_t(total)) || !ReadRaw(start, total, m_DirectInput.data(), got)))
         result = -1;
     else if (inFile >= 2 && got == total)
-    {
-        result = int(inFile);
-        for (uint32_t block = first; block < first + inFile && result > 0; ++block)
-        {
-            const StorageBlock& b = m_Blocks[block];
-            IDecompressor* decompressor = GetDecompressor(BlockType(block));
-            uint64_t consumed = b.compressedSize;
-            uint64_t decoded = b.uncompressedSize;
-            const bool valid = decompressor != nullptr && ExpansionIsPlausible(b.compressedSize, b.uncompressedSize) &&
-                               decompressor->Decompress(m_DirectInput.data() + (m_CompressedEnds[block] - start),
-                                                        consumed, destination + produced, decoded) &&
-                               decoded == b.uncompressedSize;
-            produced += b.uncompressedSize;
-            if (!valid)
-                result = -1;
-        }
-    }
+        result = DecodeStagedRun(first, first + inFile, destination, produced);
     m_DirectMutex.Unlock();
     if (result <= 0)
         produced = 0;
     return result;
+}
+
+bool ArchiveStorageReader::DecodeStagedBlock(uint32_t block, uint32_t first, uint8_t* destination)
+{
+    const StorageBlock& b = m_Blocks[block];
+    IDecompressor* decompressor = GetDecompressor(BlockType(block));
+    uint64_t consumed = b.compressedSize;
+    uint64_t decoded = b.uncompressedSize;
+    return decompressor != nullptr && ExpansionIsPlausible(b.compressedSize, b.uncompressedSize) &&
+           decompressor->Decompress(m_DirectInput.data() + (m_CompressedEnds[block] - m_CompressedEnds[first]),
+                                    consumed, destination + (m_UncompressedEnds[block] - m_UncompressedEnds[first]),
+                                    decoded) &&
+           decoded == b.uncompressedSize;
+}
+
+int ArchiveStorageReader::DecodeStagedRun(uint32_t first, uint32_t end, uint8_t* destination, uint32_t& produced)
+{
+    // This thread and the worker take the run's blocks one at a time until none is left or one fails;
+    // a worker that starts late, or never, leaves the blocks to this thread, which so never waits for
+    // more than the block the worker is on.
+    struct Share
+    {
+        ArchiveStorageReader* reader;
+        uint32_t first;
+        uint32_t end;
+        uint8_t* destination;
+        std::atomic<uint32_t> next;
+        std::atomic<bool> failed;
+    };
+    Share share = {this, first, end, destination, {first}, {false}};
+    const auto decodeBlocks = [](void* context)
+    {
+        Share& s = *static_cast<Share*>(context);
+        while (!s.failed.load(std::memory_order_relaxed))
+        {
+            const uint32_t block = s.next.fetch_add(1, std::memory_order_relaxed);
+            if (block >= s.end)
+                break;
+            if (!s.reader->DecodeStagedBlock(block, s.first, s.destination))
+                s.failed.store(true, std::memory_order_relaxed);
+        }
+    };
+    const bool parallel = m_Worker.Begin(decodeBlocks, &share);
+    decodeBlocks(&share);
+    // The worker is waited for whatever happened here: it may still be writing its block. One that
+    // never started has nothing left to do.
+    if (parallel)
+        m_Worker.Finish();
+    if (share.failed.load(std::memory_order_relaxed))
+        return -1;
+    produced = uint32_t(m_UncompressedEnds[end] - m_UncompressedEnds[first]);
+    return int(end - first);
 }
 
 bool ArchiveStorageReader::ReadFromBlock(uint32_t block, uint32_t offsetInBlock, uint32_t count, uint8_t* buffer,

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/Archive/ArchiveStorageHeader.h"
+#include "Runtime/Archive/ArchiveWorkerThread.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/EngineString.h"
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
@@ -17,6 +18,8 @@ struct BlockCacheEntry;
 // decoded on demand into a cache shared by every thread that reads through the reader, so repeated
 // reads of a block decode it once. Shared by reference count; create it under kMemFile and drop the
 // last reference with kMemFile. Any thread may call ReadAt between OpenArchiveFile/CloseArchiveFile.
+// A read of several whole blocks shares their decoding with a worker thread the reader starts with
+// its first such read and keeps until the last CloseArchiveFile.
 class ArchiveStorageReader : public ThreadSharedObject
 {
 public:
@@ -61,6 +64,11 @@ private:
     // (produced bytes): 0 when the run is shorter than two blocks in the file or the staging buffer is
     // taken, so the blocks go one by one; -1 on invalid data or a failed read.
     int DecodeBlockRun(uint32_t first, uint32_t count, uint8_t* destination, uint32_t& produced);
+    // Blocks first to end of a run, their compressed bytes in m_DirectInput, into destination: shared
+    // out between this thread and the worker thread. Returns as DecodeBlockRun.
+    int DecodeStagedRun(uint32_t first, uint32_t end, uint8_t* destination, uint32_t& produced);
+    // One block of such a run into its place in the run's destination; false on invalid data.
+    bool DecodeStagedBlock(uint32_t block, uint32_t first, uint8_t* destination);
     bool ReadFromBlock(uint32_t block, uint32_t offsetInBlock, uint32_t count, uint8_t* buffer, uint32_t& copied);
     bool ReadRaw(uint64_t position, uint64_t count, void* buffer, uint64_t& bytesRead);
     BlockCacheEntry* FindCachedBlock(uint32_t block, uint32_t offsetInBlock);
@@ -112,4 +120,7 @@ private:
     // Compressed bytes of a block decoded straight into a caller's buffer.
     dynamic_array<uint8_t> m_DirectInput;
     EngineMutex m_DirectMutex;
+    // Decodes blocks of a run beside the thread that reads it; m_DirectMutex's, as the staging buffer
+    // is.
+    ArchiveWorkerThread m_Worker;
 };

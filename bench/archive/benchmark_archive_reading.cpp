@@ -1,7 +1,9 @@
 // A 32 MiB node of an LZ4 archive written by the engine's writer in 128 KiB blocks, read whole
 // through the root, the archive file system and the shared reader, against LZ4_decompress_safe over
 // the same compressed blocks held in memory. The difference is the engine's cost: file reads, block
-// lookup and, for reads that do not cover whole blocks, the decoded-block cache.
+// lookup and, for reads that do not cover whole blocks, the decoded-block cache. The reader shares a
+// run of whole blocks out between the reading thread and a worker of its own, so compare real time:
+// the CPU time counts the reading thread only.
 #include <benchmark/benchmark.h>
 #include <lz4.h>
 

@@ -46,6 +46,77 @@ protected:
         archive.data = a + b;
         return archive;
     }
+
+    // Whole compressed blocks in a row are fetched with one read and decoded by two threads at once; a
+    // stored block, a block another read left cached and the end of a cut file each break the row.
+    void ReadRowsOfWholeBlocks()
+    {
+        const std::string plain = PatternBytes(6 * 20000, 21);
+        const uint16_t flags[] = {kLz4, kLz4, kLzma, 0, kLz4, kLz4};
+        CurrentArchive archive;
+        std::vector<Block> blocks;
+        for (size_t i = 0; i < std::size(flags); ++i)
+        {
+            const std::string part = plain.substr(i * 20000, 20000);
+            const std::string packed = flags[i] == kLz4    ? Lz4Compress(part)
+                                       : flags[i] == kLzma ? LzmaCompress(part)
+                                                           : part;
+            blocks.push_back({20000, uint32_t(packed.size()), flags[i]});
+            archive.data += packed;
+        }
+        std::vector<Node> nodes = {{0, plain.size(), 0, "row"}};
+        archive.blocksInfo = BlocksInfo(blocks, &nodes);
+        const std::string full = archive.Build();
+
+        OpenedReader reader(Put("row.tessaly3d", full));
+        ASSERT_EQ(reader.result(), 0);
+        EXPECT_EQ(reader.Read(0, uint32_t(plain.size())), plain);
+        EXPECT_EQ(reader.Read(20000, 40000), plain.substr(20000, 40000)) << "an LZ4 and an LZMA block";
+        EXPECT_EQ(reader.Read(10, 79990), plain.substr(10, 79990)) << "a partial first block, then whole ones";
+        EXPECT_EQ(reader.Read(25000, 10), plain.substr(25000, 10));
+        EXPECT_EQ(reader.Read(0, uint32_t(plain.size())), plain) << "with the second block cached";
+
+        // Cut inside the last block: everything before it still reads, in one short read.
+        OpenedReader cut(Put("rowcut.tessaly3d", full.substr(0, full.size() - 5)));
+        ASSERT_EQ(cut.result(), 0);
+        bool ok = false;
+        EXPECT_EQ(cut.Read(0, uint32_t(plain.size()), &ok), plain.substr(0, 100000));
+        EXPECT_TRUE(ok);
+
+        // A corrupt block inside the row fails the read that takes it, wherever it is in the row (the
+        // row's blocks are shared out between the calling thread and the reader's worker thread).
+        struct Corrupt
+        {
+            size_t block;
+            uint32_t offset;
+            uint32_t size;
+            const char* name;
+        };
+        const Corrupt corruptions[] = {
+            {1, 0, 60000, "the second of blocks 0 to 2"},
+            {2, 0, 60000, "the last of blocks 0 to 2"},
+            {4, 80000, 40000, "the first of blocks 4 and 5"},
+            {5, 80000, 40000, "the last of blocks 4 and 5"},
+        };
+        for (const Corrupt& c : corruptions)
+        {
+            size_t at = full.size() - archive.data.size();
+            for (size_t i = 0; i < c.block; ++i)
+                at += blocks[i].compressedSize;
+            std::string corrupt = full;
+            corrupt.replace(at, 4, std::string(4, char(0xF0)));
+            OpenedReader bad(Put("rowbad.tessaly3d", corrupt));
+            ASSERT_EQ(bad.result(), 0) << c.name;
+            ok = true;
+            EXPECT_TRUE(bad.Read(c.offset, c.size, &ok).empty()) << c.name;
+            EXPECT_FALSE(ok) << c.name;
+            const uint32_t before = uint32_t(c.block * 20000) - c.offset;
+            if (before > 0)
+            {
+                EXPECT_EQ(bad.Read(c.offset, before), plain.substr(c.offset, before)) << c.name;
+            }
+        }
+    }
 };
 
 TEST_F(ArchiveReaderTest, CurrentFormatReadsNodesAcrossCompressedBlocks)
@@ -289,49 +360,16 @@ TEST_F(ArchiveReaderTest, TruncatedFileGivesShortReads)
     EXPECT_EQ(header.result(), 1);
 }
 
-// Whole compressed blocks in a row are fetched with one read and decoded one after the other; a stored
-// block, a block another read left cached and the end of a cut file each break the row.
 TEST_F(ArchiveReaderTest, ReadsOverManyWholeBlocksMatchEveryKindAndCut)
 {
-    const std::string plain = PatternBytes(6 * 20000, 21);
-    const uint16_t flags[] = {kLz4, kLz4, kLzma, 0, kLz4, kLz4};
-    CurrentArchive archive;
-    std::vector<Block> blocks;
-    for (size_t i = 0; i < std::size(flags); ++i)
-    {
-        const std::string part = plain.substr(i * 20000, 20000);
-        const std::string packed = flags[i] == kLz4 ? Lz4Compress(part) : flags[i] == kLzma ? LzmaCompress(part) : part;
-        blocks.push_back({20000, uint32_t(packed.size()), flags[i]});
-        archive.data += packed;
-    }
-    std::vector<Node> nodes = {{0, plain.size(), 0, "row"}};
-    archive.blocksInfo = BlocksInfo(blocks, &nodes);
-    const std::string full = archive.Build();
+    ReadRowsOfWholeBlocks();
+}
 
-    OpenedReader reader(Put("row.tessaly3d", full));
-    ASSERT_EQ(reader.result(), 0);
-    EXPECT_EQ(reader.Read(0, uint32_t(plain.size())), plain);
-    EXPECT_EQ(reader.Read(20000, 40000), plain.substr(20000, 40000)) << "an LZ4 and an LZMA block";
-    EXPECT_EQ(reader.Read(10, 79990), plain.substr(10, 79990)) << "a partial first block, then whole ones";
-    EXPECT_EQ(reader.Read(25000, 10), plain.substr(25000, 10));
-    EXPECT_EQ(reader.Read(0, uint32_t(plain.size())), plain) << "with the second block cached";
-
-    // Cut inside the last block: everything before it still reads, in one short read.
-    OpenedReader cut(Put("rowcut.tessaly3d", full.substr(0, full.size() - 5)));
-    ASSERT_EQ(cut.result(), 0);
-    bool ok = false;
-    EXPECT_EQ(cut.Read(0, uint32_t(plain.size()), &ok), plain.substr(0, 100000));
-    EXPECT_TRUE(ok);
-
-    // A corrupt block inside the row fails the read that takes it.
-    std::string corrupt = full;
-    corrupt.replace(full.size() - archive.data.size() + blocks[0].compressedSize, 4, std::string(4, char(0xF0)));
-    OpenedReader bad(Put("rowbad.tessaly3d", corrupt));
-    ASSERT_EQ(bad.result(), 0);
-    ok = true;
-    EXPECT_TRUE(bad.Read(0, 60000, &ok).empty());
-    EXPECT_FALSE(ok);
-    EXPECT_EQ(bad.Read(0, 20000), plain.substr(0, 20000));
+// Where the reading thread may run on one processor only, every block of a row decodes on it.
+TEST_F(ArchiveReaderTest, RowsOfWholeBlocksReadAloneOnOneProcessor)
+{
+    const OneProcessor one;
+    ReadRowsOfWholeBlocks();
 }
 
 TEST_F(ArchiveReaderTest, HostileTablesAreRefusedWithoutLargeAllocations)

@@ -181,4 +181,32 @@ std::string OpenedReader::Read(uint64_t offset, uint32_t size, bool* ok) const
     out.resize(result ? got : 0);
     return out;
 }
+OneProcessor::OneProcessor()
+{
+    CPU_ZERO(&m_Saved);
+    sched_getaffinity(0, sizeof(m_Saved), &m_Saved);
+    cpu_set_t one;
+    CPU_ZERO(&one);
+    for (int cpu = 0; cpu < CPU_SETSIZE; ++cpu)
+    {
+        if (CPU_ISSET(cpu, &m_Saved))
+        {
+            CPU_SET(cpu, &one);
+            break;
+        }
+    }
+    sched_setaffinity(0, sizeof(one), &one);
+}
+
+OneProcessor::~OneProcessor()
+{
+    sched_setaffinity(0, sizeof(m_Saved), &m_Saved);
+}
+
+bool HasTwoProcessors()
+{
+    cpu_set_t processors;
+    CPU_ZERO(&processors);
+    return sched_getaffinity(0, sizeof(processors), &processors) == 0 && CPU_COUNT(&processors) >= 2;
+}
 } // namespace archivetest

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <sched.h>
 #include <string>
 #include <vector>
 
@@ -92,4 +93,19 @@ private:
     ArchiveStorageReader* m_Reader;
     int m_Result;
 };
+// Keeps the calling thread on one of the processors it may use, for the scope's life.
+class OneProcessor
+{
+public:
+    OneProcessor();
+    ~OneProcessor();
+    OneProcessor(const OneProcessor&) = delete;
+    OneProcessor& operator=(const OneProcessor&) = delete;
+
+private:
+    cpu_set_t m_Saved;
+};
+
+// Whether the calling thread may run on more than one processor.
+bool HasTwoProcessors();
 } // namespace archivetest

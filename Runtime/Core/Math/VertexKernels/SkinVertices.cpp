@@ -1,6 +1,7 @@
 #include "Runtime/Core/Math/VertexKernels/SkinVertices.h"
 
 #include <algorithm>
+#include <cstring>
 #include <string>
 
 #include <cstdint>
@@ -15,8 +16,8 @@
 namespace skinvertices
 {
 constexpr size_t kVertexSize[kSkinLayoutCount] = {12, 24, 40};
-// Palettes up to this many bones are turned into rows on the stack (6 KiB); larger ones take the
-// per-thread temporary allocator.
+// Palettes up to this many bones are turned into rows on the stack (6 KiB), or copied there whole
+// for alignment (8 KiB); larger ones take the per-thread temporary allocator, or are read in place.
 constexpr uint32_t kRowsOnStack = 128;
 
 inline vertexkernelsimd::MatrixColumns Blend(const Matrix4x4f* bones, const BoneInfluence1& r)
@@ -392,6 +393,14 @@ bool Skin(const Matrix4x4f* bones, uint32_t boneCount, const void* source, const
     {
         if (!CheckBoneIndices(records, boneCount, MaxIndexAvx2Fma[row](influences, count) < boneCount))
             return false;
+        // The body reads each bone as two 32-byte halves; a palette off that alignment splits half of
+        // them across cache lines, which costs more than a copy when the batch is as large as the palette.
+        alignas(32) Matrix4x4f aligned[kRowsOnStack];
+        if (reinterpret_cast<uintptr_t>(bones) % 32 != 0 && boneCount <= kRowsOnStack && boneCount <= count)
+        {
+            std::memcpy(aligned, bones, boneCount * sizeof(Matrix4x4f));
+            bones = aligned;
+        }
         SkinBodiesAvx2Fma[row][layout](bones, influences, src, dst, count);
         return true;
     }

@@ -154,11 +154,24 @@ template <typename Influence> uint32_t MaxIndex(const void* influences, size_t c
 {
     const uint8_t* bytes = static_cast<const uint8_t*>(influences);
     constexpr size_t perLoad = 32 / sizeof(Influence);
-    __m256i max = _mm256_setzero_si256();
+    const auto load = [bytes](size_t record)
+    { return _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + record * sizeof(Influence))); };
+    // Four running maxima, so that the loads are not queued behind one chain of dependent maxima.
+    __m256i max0 = _mm256_setzero_si256();
+    __m256i max1 = max0;
+    __m256i max2 = max0;
+    __m256i max3 = max0;
     size_t i = 0;
+    for (; i + 4 * perLoad <= count; i += 4 * perLoad)
+    {
+        max0 = _mm256_max_epu32(max0, load(i));
+        max1 = _mm256_max_epu32(max1, load(i + perLoad));
+        max2 = _mm256_max_epu32(max2, load(i + 2 * perLoad));
+        max3 = _mm256_max_epu32(max3, load(i + 3 * perLoad));
+    }
+    __m256i max = _mm256_max_epu32(_mm256_max_epu32(max0, max1), _mm256_max_epu32(max2, max3));
     for (; i + perLoad <= count; i += perLoad)
-        max =
-            _mm256_max_epu32(max, _mm256_loadu_si256(reinterpret_cast<const __m256i*>(bytes + i * sizeof(Influence))));
+        max = _mm256_max_epu32(max, load(i));
     // Weights hold lanes 0-3 of a four-bone load and 0-1, 4-5 of a two-bone one; zero them.
     if constexpr (std::is_same_v<Influence, BoneInfluence4>)
         max = _mm256_blend_epi32(max, _mm256_setzero_si256(), 0x0F);

@@ -192,7 +192,9 @@ TEST(SkinningKernels, EveryKernelMatchesScalarReferenceAndStopsAtLastVertex)
 }
 
 // Batches go four vertices at a time with the tail one by one; a batch of one vertex always goes one
-// by one. Both must give the same bits, with palettes on the stack and on the heap.
+// by one. Both must give the same bits, with palettes on the stack and on the heap, and with palettes
+// that start off a 32-byte boundary (a batch copies those to an aligned place first, a single vertex
+// reads them where they are).
 TEST(SkinningKernels, FourAtATimeMatchesOneByOneBitForBit)
 {
     using namespace skinningtests;
@@ -201,12 +203,18 @@ TEST(SkinningKernels, FourAtATimeMatchesOneByOneBitForBit)
     {
         size_t count;
         size_t boneCount;
+        size_t paletteOffset;
     };
-    const Case cases[] = {{4, 4}, {7, 3}, {13, 9}, {64, 32}, {301, 300}};
+    const Case cases[] = {{4, 4, 0}, {7, 3, 0}, {13, 9, 0}, {64, 32, 0}, {301, 300, 0}, {64, 32, 16}, {130, 129, 16}};
     for (const KernelSet& set : KernelSets())
         for (const Case& c : cases)
         {
-            const std::vector<Matrix4x4f> bones = RandomBones(rng, c.boneCount);
+            const std::vector<Matrix4x4f> palette = RandomBones(rng, c.boneCount);
+            std::vector<uint8_t> placed((c.boneCount + 1) * sizeof(Matrix4x4f));
+            const uintptr_t start = reinterpret_cast<uintptr_t>(placed.data());
+            Matrix4x4f* bones =
+                reinterpret_cast<Matrix4x4f*>(placed.data() + ((32 - start % 32) % 32) + c.paletteOffset);
+            std::memcpy(static_cast<void*>(bones), palette.data(), c.boneCount * sizeof(Matrix4x4f));
             for (int row = 0; row < kSkinBoneRowCount; ++row)
             {
                 for (int layout = 0; layout < kSkinLayoutCount; ++layout)
@@ -217,7 +225,9 @@ TEST(SkinningKernels, FourAtATimeMatchesOneByOneBitForBit)
                     const Influences influences = RandomInfluences(rng, row, c.count, uint32_t(c.boneCount));
                     const std::vector<float> source = RandomVertices(rng, c.count * kVertexFloats[layout]);
                     Output batch(source.size() * 4);
-                    ASSERT_TRUE(RunKernel(*set.kernels, row, layout, bones, source, influences, batch));
+                    ASSERT_TRUE((*set.kernels)[row][layout](bones, uint32_t(c.boneCount), source.data(),
+                                                            source.data() + source.size(), influences.bytes.data(),
+                                                            batch.bytes.data()));
                     EXPECT_TRUE(batch.Untouched(source.size() * 4));
 
                     const size_t vertexBytes = kVertexFloats[layout] * 4;
@@ -225,7 +235,7 @@ TEST(SkinningKernels, FourAtATimeMatchesOneByOneBitForBit)
                     {
                         uint8_t single[40];
                         ASSERT_TRUE((*set.kernels)[row][layout](
-                            bones.data(), uint32_t(c.boneCount), &source[i * kVertexFloats[layout]],
+                            bones, uint32_t(c.boneCount), &source[i * kVertexFloats[layout]],
                             &source[(i + 1) * kVertexFloats[layout]], &influences.bytes[i * kRecordSize[row]], single));
                         ASSERT_EQ(std::memcmp(single, &batch.bytes[i * vertexBytes], vertexBytes), 0) << "vertex " << i;
                     }
