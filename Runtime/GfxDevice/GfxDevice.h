@@ -486,6 +486,9 @@ public:
     uint32_t GetTransformDirtyFlags() const { return m_TransformDirty; }
     // A fence id for a geometry job; ended by EndGeometryJob or EndAllGeometryJobs.
     uint32_t AllocateGeometryJobFence() { return m_JobFenceIds.Allocate(); }
+    // Ends the table entry of a fence's slot (its low 24 bits) without asking this device's fence ids: a
+    // device behind a client runs the jobs whose fences the client handed out.
+    void EndGeometryJobSlot(uint32_t slot);
     bool IsDynamicBatchOpen() const { return m_DynamicBatch.open; }
     // The job fences SyncAsyncWork completes.
     void AddPendingAsyncFence(const JobGroupHandle& fence) { m_PendingAsyncFences.push_back(fence); }
@@ -500,6 +503,10 @@ public:
     double GetFrameTimingStart() const { return m_FrameTimingStart; }
 
 protected:
+    // A client keeps the fence ids of the jobs its render thread runs: false when the fence is not live.
+    bool FreeGeometryJobFence(uint32_t fence);
+    void FreeAllGeometryJobFences() { m_JobFenceIds.FreeAll(); }
+
     BuiltinShaderParamValues m_BuiltinParams;
     GfxDeviceStats m_Stats;
     GfxDeviceStats m_SavedStats;

@@ -58,6 +58,24 @@ public:
     void* GetNativeComputeBufferPointer(int32_t bufferId) const override;
     // The concrete device's dynamic buffer starts the frame on the render thread.
     void AdvanceDynamicBufferFrame(int32_t frame) override;
+    // Geometry jobs and dynamic batches (GfxDeviceClientGeometry.cpp) run on the render thread's device,
+    // in its table and its dynamic buffer; the client hands out and frees the job fences. The jobs' data,
+    // the batch's vertex sources and indices stay the caller's until the render thread has used them (the
+    // job's end, the batch's end).
+    void ScheduleGeometryJobs(JobFunction jobFunction, GeometryJob* jobs, int32_t count) override;
+    // The caller's chunk gets a handle reserved on the client's dynamic buffer, without write pointers:
+    // the jobs write into the render thread's buffer, and draws of the handle reach it there.
+    void ScheduleDynamicGeometryJobs(JobForEachFunction jobFunction, JobCompletionFunction cleanup,
+                                     DynamicGeometryJobSet* set, int32_t count, GfxPrimitiveType topology,
+                                     DynamicVBOChunkHandle* outChunk) override;
+    void EndGeometryJob(uint32_t fence) override;
+    void EndAllGeometryJobs() override;
+    void BeginDynamicBatch(const uint32_t* drawRecord, uint32_t channelMask, int32_t stride,
+                           VertexDeclaration* declaration, int32_t maxVertices, int32_t maxIndices,
+                           GfxPrimitiveType topology) override;
+    void AddDynamicBatchGeometry(const Matrix4x4f& matrix, const BatchVertexSource& source, int32_t firstVertex,
+                                 int32_t vertexCount, const uint16_t* indices, int32_t indexCount) override;
+    void EndDynamicBatch(uint32_t cullFlipValue) override;
     // Counted on the render thread, whose statistics the client synchronises.
     void CountBatchedDraw() override;
     void SetMaxBufferedFrames(int32_t count) override;

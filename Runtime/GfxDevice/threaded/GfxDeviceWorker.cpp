@@ -841,6 +841,15 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         reader.Publish();
         break;
     }
+    case WorkerCommand::EndAllGeometryJobs:
+    case WorkerCommand::EndGeometryJob:
+    case WorkerCommand::ScheduleGeometryJobs:
+    case WorkerCommand::ScheduleDynamicGeometryJobs:
+    case WorkerCommand::BeginDynamicBatch:
+    case WorkerCommand::AddDynamicBatchGeometry:
+    case WorkerCommand::EndDynamicBatch:
+        ExecuteGeometryCommand(static_cast<WorkerCommand>(id), reader);
+        break;
     case WorkerCommand::CountBatchedDraw:
         device.CountBatchedDraw();
         break;
