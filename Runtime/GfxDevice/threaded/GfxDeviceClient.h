@@ -177,6 +177,8 @@ public:
     // The concrete device's token as of the last BeginFrame.
     uint64_t GetFrameToken() const override { return m_FrameToken; }
     void FlushRendering() override;
+    // Wakes the render thread if it sleeps on the current stream; publishes nothing.
+    void WakeRenderThread() override { m_Writer.Stream().WakeReader(); }
     void FinishRendering() override;
     uint32_t InsertCPUFence() override;
     uint32_t PeekNextCPUFence() const override { return NextCPUFence(m_LastFence); }
