@@ -232,7 +232,8 @@ public:
     void SetRandomWriteTargetTexture(int32_t index, TextureID texture) override;
     void SetRandomWriteTargetBuffer(int32_t index, int32_t buffer) override;
     void ClearRandomWriteTargets() override;
-    bool HasRandomWriteTargets() const override { return m_HasRandomWriteTargets; }
+    // Only a device with compute shaders has any bound.
+    bool HasRandomWriteTargets() const override;
     void CreateComputeBuffer(int32_t id, int32_t count, int32_t stride, uint32_t flags) override;
     void DestroyComputeBuffer(int32_t id) override;
     // Compute (GfxDeviceClientCompute.cpp). Programs and constant buffers are handles the worker fills;

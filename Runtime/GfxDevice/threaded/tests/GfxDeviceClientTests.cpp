@@ -17,6 +17,7 @@
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
@@ -343,9 +344,19 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.CreateComputeBuffer(9, 64, 16, 3);
     device.SetComputeBufferCounterValue(9, 77);
     device.CopyComputeBufferCount(9, 10, 8);
+    // The client answers from its own flag, on a device with compute shaders only.
+    GraphicsCaps& caps = *GraphicsCapsInstance();
+    const bool hadCompute = caps.hasComputeShaders;
+    caps.hasComputeShaders = true;
     device.SetRandomWriteTargetTexture(1, 21);
     device.SetRandomWriteTargetBuffer(2, 9);
     EXPECT_TRUE(device.HasRandomWriteTargets());
+    caps.hasComputeShaders = false;
+    if (dynamic_cast<GfxDeviceClient*>(&device) != nullptr)
+    {
+        EXPECT_FALSE(device.HasRandomWriteTargets());
+    }
+    caps.hasComputeShaders = hadCompute;
     device.ClearRandomWriteTargets();
     EXPECT_FALSE(device.HasRandomWriteTargets());
     uint8_t readBack[5] = {};
