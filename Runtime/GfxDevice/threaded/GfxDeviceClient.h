@@ -161,6 +161,8 @@ public:
     void SetTextureDebugLabel(TextureID texture, const char* label) override;
     void SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label) override;
     void SetBufferDebugLabel(GfxBuffer* buffer, const char* label) override;
+    // The object is passed on unchanged: it is the concrete device's own.
+    void SetResourceDebugLabel(void* object, const char* label) override;
     void InvokePluginCallback(PluginCallback callback, int32_t eventId) override;
     // The concrete record the worker made for a client record.
     RenderSurfaceBase* GetRealRenderSurface(RenderSurfaceBase* surface) override;
@@ -264,6 +266,10 @@ public:
     void SetStereoTarget(StereoscopicEye eye) override;
     void SetSinglePassStereo(int32_t mode) override;
     void SetActiveDisplay(int32_t display) override;
+    // The request stays the upload queue's until the render thread has run the uploads.
+    void SetAsyncUploadSettings(int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture) override;
+    void AsyncUploadTexture(uint32_t texture, AsyncUploadRequest* request, int32_t counter,
+                            int32_t bufferSizeMB) override;
 
     // Dynamic geometry goes through CPU chunks sent to the render thread's real buffer.
     DynamicVBO* CreateDynamicVertexBuffer() override;

@@ -751,6 +751,26 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::SetSinglePassStereo:
         device.SetSinglePassStereo(reader.Read<int32_t>());
         break;
+    case WorkerCommand::SetResourceDebugLabel:
+    {
+        const auto args = reader.Read<DebugLabelArgs<void*>>();
+        device.SetResourceDebugLabel(args.object, ReadLabel(reader, args.length));
+        break;
+    }
+    case WorkerCommand::SetAsyncUploadSettings:
+    {
+        const AsyncUploadSettingsArgs args = reader.Read<AsyncUploadSettingsArgs>();
+        device.SetAsyncUploadSettings(args.timeSliceMs, args.bufferSizeMB, args.awaitedTexture);
+        break;
+    }
+    case WorkerCommand::AsyncUploadTexture:
+    {
+        const auto texture = reader.Read<uint32_t>();
+        auto* request = reader.Read<AsyncUploadRequest*>();
+        const auto counter = static_cast<int32_t>(reader.Read<uint64_t>());
+        device.AsyncUploadTexture(texture, request, counter, reader.Read<int32_t>());
+        break;
+    }
     case WorkerCommand::SetActiveDisplay:
         device.SetActiveDisplay(reader.Read<int32_t>());
         break;

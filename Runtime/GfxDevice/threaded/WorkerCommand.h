@@ -10,6 +10,7 @@ class ClientRenderSurface;
 class GpuProgram;
 class GpuProgramParameters;
 class ThreadedBuffer;
+struct AsyncUploadRequest;
 
 // Ids of the commands the device client records for the render-thread worker. They follow the order of
 // the device's operations; an id the worker has no case for stops it.
@@ -500,18 +501,10 @@ struct AddDynamicBatchGeometryArgs
 };
 static_assert(sizeof(AddDynamicBatchGeometryArgs) == 184);
 
-// Followed by n bytes: the label with its terminating zero.
-struct ResourceDebugLabelArgs
-{
-    const void* object;
-    uint32_t size;
-};
-static_assert(sizeof(ResourceDebugLabelArgs) == 16);
-
 struct AsyncUploadSettingsArgs
 {
     int32_t timeSliceMs;
     int32_t bufferSizeMB;
-    uint32_t flags;
+    uint32_t awaitedTexture;
 };
 static_assert(sizeof(AsyncUploadSettingsArgs) == 12);

@@ -281,6 +281,29 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
          },
          56,
          {{4, 10045}, {8, 0x15}, {12, 3}, {16, 12}, {24, 0x55667788}, {32, 8}, {40, 12}, {48, 2}}},
+        {"resource label: the object and the length, 16 bytes at 8, then the zero-terminated name",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::SetResourceDebugLabel);
+             w.Write(DebugLabelArgs<void*>{kBuffer, 4});
+             w.WriteInline("sky", 4);
+         },
+         28,
+         {{4, 10177}, {8, 0x55667788}, {12, 0x11223344}, {16, 4}, {24, 0x796b73}}},
+        {"upload settings: three words; upload of a texture: the id right after the id, then the request and "
+         "the counter at 8, then the buffer size",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::SetAsyncUploadSettings);
+             w.Write(AsyncUploadSettingsArgs{2, 16, 44});
+             w.WriteCommand(WorkerCommand::AsyncUploadTexture);
+             w.Write(uint32_t{44});
+             w.Write(reinterpret_cast<const void*>(kBuffer));
+             w.Write(uint64_t{3});
+             w.Write(int32_t{8});
+         },
+         52,
+         {{4, 10179}, {8, 2}, {12, 16}, {16, 44}, {20, 10180}, {24, 44}, {32, 0x55667788}, {40, 3}, {48, 8}}},
         {"dynamic batch geometry: 184 bytes at 8, the matrix, the 96-byte source, then the counts and indices",
          [](GfxCommandWriter& w)
          {

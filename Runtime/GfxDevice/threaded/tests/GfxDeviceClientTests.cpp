@@ -245,6 +245,20 @@ void CountPluginCallback(int32_t eventId)
     TestGfxDevice::Record("PluginCallbackRan " + std::to_string(eventId));
 }
 
+// The upload queue's bodies, run by the device that executes.
+const AsyncUploadQueueAccess kUploadQueue = {
+    [](GfxDevice&, int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture)
+    {
+        TestGfxDevice::Record("Uploads " + std::to_string(timeSliceMs) + " " + std::to_string(bufferSizeMB) + " " +
+                              std::to_string(awaitedTexture));
+    },
+    [](GfxDevice&, uint32_t texture, AsyncUploadRequest* request, int32_t counter, int32_t bufferSizeMB)
+    {
+        TestGfxDevice::Record("UploadUntilDone " + std::to_string(texture) + " " +
+                              std::to_string(reinterpret_cast<uintptr_t>(request)) + " " + std::to_string(counter) +
+                              " " + std::to_string(bufferSizeMB));
+    }};
+
 // One scripted frame over every operation the client records.
 void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
 {
@@ -416,6 +430,14 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     RenderSurfaceBase* surface = device.CreateRenderColorSurface(24, 8, 8, 1, 1, 2, 0, 0);
     device.SetSurfaceDebugLabel(surface, "shadow map");
     device.DestroyRenderSurface(surface);
+    static int skinningData = 0;
+    device.SetResourceDebugLabel(&skinningData, "skinning data");
+    device.SetResourceDebugLabel(&skinningData, nullptr);
+    // Registered once: the render thread reads the registration.
+    static const bool uploadQueueRegistered = (RegisterAsyncUploadQueueAccess(&kUploadQueue), true);
+    EXPECT_TRUE(uploadQueueRegistered);
+    device.SetAsyncUploadSettings(2, 16, 0);
+    device.AsyncUploadTexture(44, reinterpret_cast<AsyncUploadRequest*>(uintptr_t{0x4400}), -3, 8);
     device.InvokePluginCallback(&CountPluginCallback, 12);
     device.CountBatchedDraw();
 
