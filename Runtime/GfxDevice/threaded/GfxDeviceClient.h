@@ -38,6 +38,9 @@ public:
     GfxDevice& ConcreteDevice() const { return *m_Concrete; }
 
     void ResetCachedState() override;
+    // The executing device brackets a plug-in's callback on the render thread; the client has nothing to redo.
+    void BeforeNativePluginEvent() override {}
+    void AfterNativePluginEvent() override {}
     // Answered by the concrete device at once.
     int32_t GetDeviceLevel() const override { return m_Concrete->GetDeviceLevel(); }
     bool IsRenderTextureSizeSupported(int32_t width, int32_t height, int32_t format, int32_t depthFormat) const override
