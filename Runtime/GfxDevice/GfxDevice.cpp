@@ -653,3 +653,25 @@ void FlipRectVertically(int32_t rect[4], int32_t targetHeight)
     rect[3] = std::max(0, std::max(bottom, top) - flippedY);
     rect[1] = flippedY;
 }
+
+namespace
+{
+const AsyncUploadQueueAccess* s_AsyncUploads = nullptr;
+}
+
+void RegisterAsyncUploadQueueAccess(const AsyncUploadQueueAccess* access)
+{
+    s_AsyncUploads = access;
+}
+
+void GfxDevice::SetAsyncUploadSettings(int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture)
+{
+    if (s_AsyncUploads != nullptr && s_AsyncUploads->processUploads != nullptr)
+        s_AsyncUploads->processUploads(*this, timeSliceMs, bufferSizeMB, awaitedTexture);
+}
+
+void GfxDevice::AsyncUploadTexture(uint32_t texture, AsyncUploadRequest* request, int32_t counter, int32_t bufferSizeMB)
+{
+    if (s_AsyncUploads != nullptr && s_AsyncUploads->uploadUntilDone != nullptr)
+        s_AsyncUploads->uploadUntilDone(*this, texture, request, counter, bufferSizeMB);
+}

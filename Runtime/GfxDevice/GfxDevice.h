@@ -18,6 +18,7 @@
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
 
 class GfxDevice;
+struct AsyncUploadRequest;
 struct BatchVertexSource;
 class DynamicVBO;
 class GpuProgram;
@@ -340,6 +341,8 @@ public:
     virtual void SetTextureDebugLabel(TextureID /*texture*/, const char* /*label*/) {}
     virtual void SetSurfaceDebugLabel(RenderSurfaceBase* /*surface*/, const char* /*label*/) {}
     virtual void SetBufferDebugLabel(GfxBuffer* /*buffer*/, const char* /*label*/) {}
+    // Any other device object the backend labels; the base labels nothing.
+    virtual void SetResourceDebugLabel(void* /*object*/, const char* /*label*/) {}
     // Around every static (1) and dynamic (2) batch, 0 at its end; no device acts on it.
     enum BatchScope
     {
@@ -428,6 +431,11 @@ public:
     virtual uint64_t GetFrameToken() const { return 0; }
     // Called before each display renders.
     virtual void SetActiveDisplay(int32_t /*display*/) {}
+    // Asynchronous texture uploads, run on the executing device by the registered upload queue: a time
+    // slice of uploads (until the awaited texture, 0 none), and uploads until the request is done.
+    virtual void SetAsyncUploadSettings(int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture);
+    virtual void AsyncUploadTexture(uint32_t texture, AsyncUploadRequest* request, int32_t counter,
+                                    int32_t bufferSizeMB);
     virtual bool WantsJobSyncAfterRender() const { return false; }
     // False when the player loop's frame-maintenance step, not the frame renderer, does the upkeep.
     virtual bool DoesFrameMaintenanceAfterRender() const { return true; }
@@ -486,6 +494,9 @@ public:
     uint32_t GetTransformDirtyFlags() const { return m_TransformDirty; }
     // A fence id for a geometry job; ended by EndGeometryJob or EndAllGeometryJobs.
     uint32_t AllocateGeometryJobFence() { return m_JobFenceIds.Allocate(); }
+    // Ends the table entry of a fence's slot (its low 24 bits) without asking this device's fence ids: a
+    // device behind a client runs the jobs whose fences the client handed out.
+    void EndGeometryJobSlot(uint32_t slot);
     bool IsDynamicBatchOpen() const { return m_DynamicBatch.open; }
     // The job fences SyncAsyncWork completes.
     void AddPendingAsyncFence(const JobGroupHandle& fence) { m_PendingAsyncFences.push_back(fence); }
@@ -500,6 +511,10 @@ public:
     double GetFrameTimingStart() const { return m_FrameTimingStart; }
 
 protected:
+    // A client keeps the fence ids of the jobs its render thread runs: false when the fence is not live.
+    bool FreeGeometryJobFence(uint32_t fence);
+    void FreeAllGeometryJobFences() { m_JobFenceIds.FreeAll(); }
+
     BuiltinShaderParamValues m_BuiltinParams;
     GfxDeviceStats m_Stats;
     GfxDeviceStats m_SavedStats;
@@ -610,6 +625,17 @@ using GfxDeviceEventSink = void (*)(void* nativeDevice, int32_t rendererType, Gr
 void RegisterGfxDeviceEventSink(GfxDeviceEventSink sink);
 // nativeDevice is the device's API object where it has one (null on OpenGL ES).
 void NotifyGfxDeviceEvent(void* nativeDevice, GfxDeviceRenderer renderer, GraphicsDeviceEventType event);
+
+// The asynchronous texture-upload queue lives above this module; its module registers the bodies the
+// device's upload slots run. Without one they do nothing.
+struct AsyncUploadQueueAccess
+{
+    void (*processUploads)(GfxDevice& device, int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture);
+    // Uploads until the request, as submitted with the counter, is done.
+    void (*uploadUntilDone)(GfxDevice& device, uint32_t texture, AsyncUploadRequest* request, int32_t counter,
+                            int32_t bufferSizeMB);
+};
+void RegisterAsyncUploadQueueAccess(const AsyncUploadQueueAccess* access);
 
 // Graphics-job settings live with the player settings above this module; the settings module fills the
 // access.

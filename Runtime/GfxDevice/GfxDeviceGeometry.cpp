@@ -86,12 +86,18 @@ void GfxDevice::ScheduleDynamicGeometryJobs(JobForEachFunction jobFunction, JobC
         totalIndices += uint32_t(std::max(0, jobs[i].indexCount));
     }
     const uint32_t vertices = stride != 0 ? uint32_t((totalBytes + stride - 1) / stride) : 0;
-    *outChunk = DynamicVBOChunkHandle{};
+    // The caller's handle stays when it is current: behind a client the chunk is filed under the handle
+    // the main thread reserved and draws later.
+    outChunk->vertices = nullptr;
+    outChunk->indices = nullptr;
     if (vertices != 0 || totalIndices != 0)
     {
         DynamicVBO* buffer = AcquireDynamicVertexBuffer(*this);
         if (buffer == nullptr || !buffer->GetChunk(stride, vertices, totalIndices, topology, *outChunk))
-            *outChunk = DynamicVBOChunkHandle{};
+        {
+            outChunk->vertices = nullptr;
+            outChunk->indices = nullptr;
+        }
     }
     m_CurrentDynamicChunk = *outChunk;
     GeometryJobEntry* entry = nullptr;
@@ -152,14 +158,25 @@ void GfxDevice::EndGeometryJobEntry(GeometryJobEntry& entry)
     }
 }
 
-void GfxDevice::EndGeometryJob(uint32_t fence)
+bool GfxDevice::FreeGeometryJobFence(uint32_t fence)
 {
     if (fence == 0 || !m_JobFenceIds.IsValid(fence))
-        return;
+        return false;
     m_JobFenceIds.Free(fence);
-    const size_t slot = fence & IndexAllocator::kIndexMask;
+    return true;
+}
+
+void GfxDevice::EndGeometryJobSlot(uint32_t slot)
+{
+    slot &= IndexAllocator::kIndexMask;
     if (slot < m_GeometryJobs.size())
         EndGeometryJobEntry(m_GeometryJobs[slot]);
+}
+
+void GfxDevice::EndGeometryJob(uint32_t fence)
+{
+    if (FreeGeometryJobFence(fence))
+        EndGeometryJobSlot(fence);
 }
 
 void GfxDevice::EndAllGeometryJobs()

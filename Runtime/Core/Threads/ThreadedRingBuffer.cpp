@@ -330,6 +330,12 @@ void ThreadedRingBuffer::SubmitWrites()
     Publish(m_PublishedWritePosition, m_WriteBase + m_WriteOffset, m_ReaderSleeping, m_ReaderSemaphore);
 }
 
+void ThreadedRingBuffer::WakeReader()
+{
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    threadedringbuffer::Wake(m_ReaderSleeping, m_ReaderSemaphore);
+}
+
 void ThreadedRingBuffer::ReleaseReadData()
 {
     Publish(m_PublishedReadPosition, m_ReadBase + m_ReadOffset, m_WriterSleeping, m_WriterSemaphore);

@@ -98,6 +98,9 @@ public:
 
     void SubmitWrites();
     void ReleaseReadData();
+    // The writer wakes a reader that sleeps waiting for data, without publishing anything: it looks again
+    // and goes on only when it finds published records.
+    void WakeReader();
 
     // A length word, then every chunk of at most chunkSize bytes at the alignment followed by
     // kStreamingMarker, each chunk published on its own so the reader can start on it.

@@ -6,6 +6,7 @@
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
@@ -286,6 +287,7 @@ GfxBuffer* GfxDeviceClient::CreateIndexBuffer()
     m_CaptureOneShot |= m_Capturing;
     WriteCommand(WorkerCommand::CreateIndexBuffer);
     m_Writer.Write(buffer);
+    m_Writer.Publish();
     return buffer;
 }
 
@@ -296,6 +298,7 @@ GfxBuffer* GfxDeviceClient::CreateVertexBuffer()
     m_CaptureOneShot |= m_Capturing;
     WriteCommand(WorkerCommand::CreateVertexBuffer);
     m_Writer.Write(buffer);
+    m_Writer.Publish();
     return buffer;
 }
 
@@ -345,6 +348,7 @@ void GfxDeviceClient::DeleteBuffer(GfxBuffer* buffer)
     m_CaptureOneShot |= m_Capturing;
     WriteCommand(WorkerCommand::DeleteBuffer);
     m_Writer.Write(static_cast<ThreadedBuffer*>(buffer));
+    m_Writer.Publish();
 }
 
 VertexDeclaration* GfxDeviceClient::LookupVertexDeclaration(const VertexDeclarationKey& layout)
@@ -739,6 +743,12 @@ void GfxDeviceClient::SetRandomWriteTargetBuffer(int32_t index, int32_t buffer)
     WriteCommand(WorkerCommand::SetRandomWriteTargetBuffer);
     m_Writer.Write(index);
     m_Writer.Write(buffer);
+}
+
+bool GfxDeviceClient::HasRandomWriteTargets() const
+{
+    const GraphicsCaps* caps = GraphicsCapsInstance();
+    return m_HasRandomWriteTargets && caps != nullptr && caps->hasComputeShaders;
 }
 
 void GfxDeviceClient::ClearRandomWriteTargets()

@@ -38,6 +38,9 @@ public:
     GfxDevice& ConcreteDevice() const { return *m_Concrete; }
 
     void ResetCachedState() override;
+    // The executing device brackets a plug-in's callback on the render thread; the client has nothing to redo.
+    void BeforeNativePluginEvent() override {}
+    void AfterNativePluginEvent() override {}
     // Answered by the concrete device at once.
     int32_t GetDeviceLevel() const override { return m_Concrete->GetDeviceLevel(); }
     bool IsRenderTextureSizeSupported(int32_t width, int32_t height, int32_t format, int32_t depthFormat) const override
@@ -58,6 +61,24 @@ public:
     void* GetNativeComputeBufferPointer(int32_t bufferId) const override;
     // The concrete device's dynamic buffer starts the frame on the render thread.
     void AdvanceDynamicBufferFrame(int32_t frame) override;
+    // Geometry jobs and dynamic batches (GfxDeviceClientGeometry.cpp) run on the render thread's device,
+    // in its table and its dynamic buffer; the client hands out and frees the job fences. The jobs' data,
+    // the batch's vertex sources and indices stay the caller's until the render thread has used them (the
+    // job's end, the batch's end).
+    void ScheduleGeometryJobs(JobFunction jobFunction, GeometryJob* jobs, int32_t count) override;
+    // The caller's chunk gets a handle reserved on the client's dynamic buffer, without write pointers:
+    // the jobs write into the render thread's buffer, and draws of the handle reach it there.
+    void ScheduleDynamicGeometryJobs(JobForEachFunction jobFunction, JobCompletionFunction cleanup,
+                                     DynamicGeometryJobSet* set, int32_t count, GfxPrimitiveType topology,
+                                     DynamicVBOChunkHandle* outChunk) override;
+    void EndGeometryJob(uint32_t fence) override;
+    void EndAllGeometryJobs() override;
+    void BeginDynamicBatch(const uint32_t* drawRecord, uint32_t channelMask, int32_t stride,
+                           VertexDeclaration* declaration, int32_t maxVertices, int32_t maxIndices,
+                           GfxPrimitiveType topology) override;
+    void AddDynamicBatchGeometry(const Matrix4x4f& matrix, const BatchVertexSource& source, int32_t firstVertex,
+                                 int32_t vertexCount, const uint16_t* indices, int32_t indexCount) override;
+    void EndDynamicBatch(uint32_t cullFlipValue) override;
     // Counted on the render thread, whose statistics the client synchronises.
     void CountBatchedDraw() override;
     void SetMaxBufferedFrames(int32_t count) override;
@@ -143,6 +164,8 @@ public:
     void SetTextureDebugLabel(TextureID texture, const char* label) override;
     void SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label) override;
     void SetBufferDebugLabel(GfxBuffer* buffer, const char* label) override;
+    // The object is passed on unchanged: it is the concrete device's own.
+    void SetResourceDebugLabel(void* object, const char* label) override;
     void InvokePluginCallback(PluginCallback callback, int32_t eventId) override;
     // The concrete record the worker made for a client record.
     RenderSurfaceBase* GetRealRenderSurface(RenderSurfaceBase* surface) override;
@@ -159,6 +182,8 @@ public:
     // The concrete device's token as of the last BeginFrame.
     uint64_t GetFrameToken() const override { return m_FrameToken; }
     void FlushRendering() override;
+    // Wakes the render thread if it sleeps on the current stream; publishes nothing.
+    void WakeRenderThread() override { m_Writer.Stream().WakeReader(); }
     void FinishRendering() override;
     uint32_t InsertCPUFence() override;
     uint32_t PeekNextCPUFence() const override { return NextCPUFence(m_LastFence); }
@@ -212,7 +237,8 @@ public:
     void SetRandomWriteTargetTexture(int32_t index, TextureID texture) override;
     void SetRandomWriteTargetBuffer(int32_t index, int32_t buffer) override;
     void ClearRandomWriteTargets() override;
-    bool HasRandomWriteTargets() const override { return m_HasRandomWriteTargets; }
+    // Only a device with compute shaders has any bound.
+    bool HasRandomWriteTargets() const override;
     void CreateComputeBuffer(int32_t id, int32_t count, int32_t stride, uint32_t flags) override;
     void DestroyComputeBuffer(int32_t id) override;
     // Compute (GfxDeviceClientCompute.cpp). Programs and constant buffers are handles the worker fills;
@@ -243,6 +269,10 @@ public:
     void SetStereoTarget(StereoscopicEye eye) override;
     void SetSinglePassStereo(int32_t mode) override;
     void SetActiveDisplay(int32_t display) override;
+    // The request stays the upload queue's until the render thread has run the uploads.
+    void SetAsyncUploadSettings(int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture) override;
+    void AsyncUploadTexture(uint32_t texture, AsyncUploadRequest* request, int32_t counter,
+                            int32_t bufferSizeMB) override;
 
     // Dynamic geometry goes through CPU chunks sent to the render thread's real buffer.
     DynamicVBO* CreateDynamicVertexBuffer() override;

@@ -204,3 +204,26 @@ void GfxDeviceClient::SetBufferDebugLabel(GfxBuffer* buffer, const char* label)
 {
     WriteDebugLabel(WorkerCommand::SetBufferDebugLabel, static_cast<ThreadedBuffer*>(buffer), label);
 }
+
+void GfxDeviceClient::SetResourceDebugLabel(void* object, const char* label)
+{
+    WriteDebugLabel(WorkerCommand::SetResourceDebugLabel, object, label);
+}
+
+void GfxDeviceClient::SetAsyncUploadSettings(int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture)
+{
+    WriteCommand(WorkerCommand::SetAsyncUploadSettings);
+    m_Writer.Write(AsyncUploadSettingsArgs{timeSliceMs, bufferSizeMB, awaitedTexture});
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::AsyncUploadTexture(uint32_t texture, AsyncUploadRequest* request, int32_t counter,
+                                         int32_t bufferSizeMB)
+{
+    WriteCommand(WorkerCommand::AsyncUploadTexture);
+    m_Writer.Write(texture);
+    m_Writer.Write(request);
+    m_Writer.Write(uint64_t(uint32_t(counter)));
+    m_Writer.Write(bufferSizeMB);
+    m_Writer.Publish();
+}

@@ -751,6 +751,26 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::SetSinglePassStereo:
         device.SetSinglePassStereo(reader.Read<int32_t>());
         break;
+    case WorkerCommand::SetResourceDebugLabel:
+    {
+        const auto args = reader.Read<DebugLabelArgs<void*>>();
+        device.SetResourceDebugLabel(args.object, ReadLabel(reader, args.length));
+        break;
+    }
+    case WorkerCommand::SetAsyncUploadSettings:
+    {
+        const AsyncUploadSettingsArgs args = reader.Read<AsyncUploadSettingsArgs>();
+        device.SetAsyncUploadSettings(args.timeSliceMs, args.bufferSizeMB, args.awaitedTexture);
+        break;
+    }
+    case WorkerCommand::AsyncUploadTexture:
+    {
+        const auto texture = reader.Read<uint32_t>();
+        auto* request = reader.Read<AsyncUploadRequest*>();
+        const auto counter = static_cast<int32_t>(reader.Read<uint64_t>());
+        device.AsyncUploadTexture(texture, request, counter, reader.Read<int32_t>());
+        break;
+    }
     case WorkerCommand::SetActiveDisplay:
         device.SetActiveDisplay(reader.Read<int32_t>());
         break;
@@ -841,6 +861,15 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         reader.Publish();
         break;
     }
+    case WorkerCommand::EndAllGeometryJobs:
+    case WorkerCommand::EndGeometryJob:
+    case WorkerCommand::ScheduleGeometryJobs:
+    case WorkerCommand::ScheduleDynamicGeometryJobs:
+    case WorkerCommand::BeginDynamicBatch:
+    case WorkerCommand::AddDynamicBatchGeometry:
+    case WorkerCommand::EndDynamicBatch:
+        ExecuteGeometryCommand(static_cast<WorkerCommand>(id), reader);
+        break;
     case WorkerCommand::CountBatchedDraw:
         device.CountBatchedDraw();
         break;

@@ -85,6 +85,8 @@ private:
     // Dynamic chunks into the real device's dynamic buffer, under the client's handles.
     void ExecuteDynamicVBOChunk(GfxCommandReader& reader);
     void ExecuteDynamicVBODraw(GfxCommandReader& reader);
+    // Geometry jobs and dynamic batches on the concrete device (GfxDeviceWorkerGeometry.cpp).
+    void ExecuteGeometryCommand(WorkerCommand command, GfxCommandReader& reader);
     // The compute commands (GfxDeviceWorkerCompute.cpp).
     void ExecuteComputeCommand(WorkerCommand command, GfxCommandReader& reader);
     // The stages' values are read in place, right behind their programs.
@@ -98,6 +100,7 @@ private:
     std::vector<uint8_t> m_TempBlock;
     std::vector<VertexStreamSource> m_Streams;
     std::vector<DrawBuffersRange> m_ChunkRanges;
+    std::vector<GeometryJob> m_GeometryJobs;
     Semaphore m_PresentSemaphore;
     Semaphore m_FenceSemaphore;
     Semaphore m_ReplySemaphore;

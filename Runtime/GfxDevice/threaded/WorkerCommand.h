@@ -1,13 +1,16 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/GfxDevice/BatchVertexTransform.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/GeometryJobs.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 class ClientRenderSurface;
 class GpuProgram;
 class GpuProgramParameters;
 class ThreadedBuffer;
+struct AsyncUploadRequest;
 
 // Ids of the commands the device client records for the render-thread worker. They follow the order of
 // the device's operations; an id the worker has no case for stops it.
@@ -31,6 +34,13 @@ enum class WorkerCommand : uint32_t
     ApplyShaderPropertiesShared = 10035,
     SetShadersThreadable = 10036,
     UpdateConstantBuffer = 10038,
+    EndAllGeometryJobs = 10040,
+    EndGeometryJob = 10041,
+    ScheduleGeometryJobs = 10042,
+    ScheduleDynamicGeometryJobs = 10043,
+    BeginDynamicBatch = 10045,
+    AddDynamicBatchGeometry = 10046,
+    EndDynamicBatch = 10047,
     CountBatchedDraw = 10048,
     ReleaseThreadShared = 10049,
     ReleaseSharedTextureData = 10050,
@@ -126,7 +136,10 @@ enum class WorkerCommand : uint32_t
     DrawProceduralIndexedIndirect = 10165,
     SetStereoTarget = 10168,
     SetSinglePassStereo = 10169,
+    SetResourceDebugLabel = 10177,
     SetActiveDisplay = 10178,
+    SetAsyncUploadSettings = 10179,
+    AsyncUploadTexture = 10180,
 };
 
 // Display lists replayed from within display lists: the worker has this many replay levels.
@@ -443,3 +456,55 @@ struct ChunkDrawRange
     uint32_t indexCount;
 };
 static_assert(sizeof(ChunkDrawRange) == 20);
+
+// Followed by count 48-byte GeometryJob records whose buffers are client handles.
+static_assert(sizeof(GeometryJob) == 48);
+
+// Followed by the 24-byte chunk record the main thread reserved.
+struct ScheduleDynamicGeometryJobsArgs
+{
+    JobForEachFunction jobFunction;
+    JobCompletionFunction cleanup;
+    int32_t count;
+    DynamicGeometryJobSet* set;
+    int32_t topology;
+};
+static_assert(sizeof(ScheduleDynamicGeometryJobsArgs) == 40);
+
+// The caller's draw record travels as its first word, which is all a batch reads of it.
+struct BeginDynamicBatchArgs
+{
+    uint32_t drawRecord;
+    uint32_t channelMask;
+    int32_t stride;
+    VertexDeclaration* declaration;
+    uint64_t maxVertices;
+    uint64_t maxIndices;
+    int32_t topology;
+};
+static_assert(sizeof(BeginDynamicBatchArgs) == 48);
+
+// The vertex source's streams and the indices are read where the caller keeps them, on the render thread:
+// they must stay valid until it has added the geometry.
+struct AddDynamicBatchGeometryArgs
+{
+    Matrix16 matrix;
+    BatchVertexSource source;
+    // The record's room is 96 bytes; this system's vertex source needs 80.
+    uint8_t sourceRoom[96 - sizeof(BatchVertexSource)];
+    int32_t firstVertex;
+    int32_t vertexCount;
+    const uint16_t* indices;
+    int32_t indexCount;
+    // No caller's channel flags: the batch transforms by its own channel mask.
+    int32_t unusedChannelFlags;
+};
+static_assert(sizeof(AddDynamicBatchGeometryArgs) == 184);
+
+struct AsyncUploadSettingsArgs
+{
+    int32_t timeSliceMs;
+    int32_t bufferSizeMB;
+    uint32_t awaitedTexture;
+};
+static_assert(sizeof(AsyncUploadSettingsArgs) == 12);

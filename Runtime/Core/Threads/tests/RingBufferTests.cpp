@@ -199,6 +199,26 @@ TEST_F(RingBufferThreadedTest, ReaderBlocksOnEmptyBufferUntilWriterSubmits)
     EXPECT_EQ(g_ReaderWakes.load(), g_ReaderSleeps.load());
 }
 
+TEST_F(RingBufferThreadedTest, WakingTheReaderPublishesNothingAndItSleepsAgain)
+{
+    std::atomic<uint32_t> received{0};
+    std::thread reader([&] { received = ReadWord(m_Ring); });
+
+    EXPECT_TRUE(WaitUntil([] { return g_ReaderSleeps.load() == 1; }));
+    // Reserved but unsubmitted data stays invisible to the woken reader.
+    WriteWord(m_Ring, 31);
+    m_Ring.WakeReader();
+    EXPECT_TRUE(WaitUntil([] { return g_ReaderSleeps.load() == 2; })) << "woken, found nothing, slept again";
+    EXPECT_EQ(g_ReaderWakes.load(), 1);
+    EXPECT_EQ(received.load(), 0u);
+    // A reader that is awake is left alone.
+    m_Ring.SubmitWrites();
+    reader.join();
+    EXPECT_EQ(received.load(), 31u);
+    m_Ring.WakeReader();
+    EXPECT_EQ(g_ReaderWakes.load(), 2);
+}
+
 TEST_F(RingBufferThreadedTest, PollCallbackReturningTrueKeepsReaderFromSleeping)
 {
     m_Ring.SetReaderPollCallback(&PollKeepsSpinning);

@@ -34,6 +34,8 @@ struct FormatCase
 
 auto* const kBuffer = reinterpret_cast<ThreadedBuffer*>(uintptr_t{0x1122334455667788});
 auto* const kSurface = reinterpret_cast<ClientRenderSurface*>(uintptr_t{0x0000000a0000000b});
+
+void FillJobForLayout(void*) {}
 } // namespace
 
 TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
@@ -233,6 +235,102 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
          },
          112,
          {{4, 10036}, {16, 0x55667788}, {20, 0x11223344}, {56, 0}, {104, 3}, {108, 0x030201}}},
+        {"geometry jobs: the function at 8, the count, then 48-byte records at 8 with the fence first",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::ScheduleGeometryJobs);
+             w.Write(&FillJobForLayout);
+             w.Write(int32_t{1});
+             w.Write(GeometryJob{0x01000003u, nullptr, kBuffer, 16, 32, nullptr, 4, 8});
+         },
+         72,
+         {{4, 10042},
+          {16, 1},
+          {24, 0x01000003u},
+          {40, 0x55667788},
+          {44, 0x11223344},
+          {48, 16},
+          {52, 32},
+          {64, 4},
+          {68, 8}}},
+        {"dynamic geometry jobs: two functions, the count, the set, the topology, then the chunk record at 8",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::ScheduleDynamicGeometryJobs);
+             w.Write(ScheduleDynamicGeometryJobsArgs{nullptr, nullptr, 3,
+                                                     reinterpret_cast<DynamicGeometryJobSet*>(kBuffer), 1});
+             w.Write(DynamicVBOChunkHandle{nullptr, nullptr, 9, 4});
+         },
+         72,
+         {{4, 10043}, {24, 3}, {32, 0x55667788}, {36, 0x11223344}, {40, 1}, {64, 9}, {68, 4}}},
+        {"end of a geometry job: the slot alone; the end of all: nothing",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::EndGeometryJob);
+             w.Write(uint32_t{3});
+             w.WriteCommand(WorkerCommand::EndAllGeometryJobs);
+         },
+         16,
+         {{4, 10041}, {8, 3}, {12, 10040}}},
+        {"dynamic batch begin: 48 bytes at 8, the draw record's word first, the declaration at 16",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::BeginDynamicBatch);
+             w.Write(BeginDynamicBatchArgs{0x15, 0x3, 12, reinterpret_cast<VertexDeclaration*>(kBuffer), 8, 12,
+                                           kPrimitiveQuads});
+         },
+         56,
+         {{4, 10045}, {8, 0x15}, {12, 3}, {16, 12}, {24, 0x55667788}, {32, 8}, {40, 12}, {48, 2}}},
+        {"resource label: the object and the length, 16 bytes at 8, then the zero-terminated name",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::SetResourceDebugLabel);
+             w.Write(DebugLabelArgs<void*>{kBuffer, 4});
+             w.WriteInline("sky", 4);
+         },
+         28,
+         {{4, 10177}, {8, 0x55667788}, {12, 0x11223344}, {16, 4}, {24, 0x796b73}}},
+        {"upload settings: three words; upload of a texture: the id right after the id, then the request and "
+         "the counter at 8, then the buffer size",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::SetAsyncUploadSettings);
+             w.Write(AsyncUploadSettingsArgs{2, 16, 44});
+             w.WriteCommand(WorkerCommand::AsyncUploadTexture);
+             w.Write(uint32_t{44});
+             w.Write(reinterpret_cast<const void*>(kBuffer));
+             w.Write(uint64_t{3});
+             w.Write(int32_t{8});
+         },
+         52,
+         {{4, 10179}, {8, 2}, {12, 16}, {16, 44}, {20, 10180}, {24, 44}, {32, 0x55667788}, {40, 3}, {48, 8}}},
+        {"dynamic batch geometry: 184 bytes at 8, the matrix, the 96-byte source, then the counts and indices",
+         [](GfxCommandWriter& w)
+         {
+             AddDynamicBatchGeometryArgs args{};
+             args.matrix.values[0] = 1.0f;
+             args.source.strides[0] = 12;
+             args.firstVertex = 4;
+             args.vertexCount = 5;
+             args.indices = reinterpret_cast<const uint16_t*>(kSurface);
+             args.indexCount = 6;
+             w.WriteCommand(WorkerCommand::AddDynamicBatchGeometry);
+             w.Write(args);
+             w.WriteCommand(WorkerCommand::EndDynamicBatch);
+             w.Write(uint32_t{1});
+         },
+         200,
+         {{4, 10046},
+          {8, 0x3f800000},
+          {104, 12},
+          {168, 4},
+          {172, 5},
+          {176, 0xb},
+          {180, 0xa},
+          {184, 6},
+          {188, 0},
+          {192, 10047},
+          {196, 1}}},
     };
     for (const FormatCase& c : cases)
     {

@@ -17,6 +17,7 @@
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
@@ -50,17 +51,67 @@ std::vector<uint8_t> Pattern(size_t size, uint8_t seed)
     return bytes;
 }
 
+struct FillRecord
+{
+    GeometryJobData data;
+    uint8_t value;
+};
+
+void FillJob(void* userData)
+{
+    auto* record = static_cast<FillRecord*>(userData);
+    if (record->data.vertices != nullptr)
+        std::memset(record->data.vertices, record->value, size_t(record->data.vertexBytes));
+}
+
+void DynamicJob(void* userData, unsigned index)
+{
+    DynamicGeometryJob& job = static_cast<DynamicGeometryJobSet*>(userData)->jobs[index];
+    if (job.vertices != nullptr)
+        std::memset(job.vertices, int(index + 5), size_t(job.vertexCount * job.vertexStride));
+    for (int32_t i = 0; i < job.indexCount && job.indices != nullptr; ++i)
+        job.indices[i] = uint16_t(i + 2 * index);
+}
+
+// A job filling a range of a buffer and a set of two jobs sharing one chunk, drawn once they ended; on a
+// client the render thread's device runs both, the fences are the client's. The records the jobs are given
+// stay the caller's until the jobs ended, so they outlive the script.
+void RunGeometryJobs(GfxDevice& device, GfxBuffer* buffer, VertexDeclaration* positions)
+{
+    static FillRecord fill = {{}, 0x5a};
+    const GeometryJob job = {device.AllocateGeometryJobFence(), &fill.data, buffer, 2, 6, nullptr, 0, 0};
+    device.ScheduleGeometryJobs(&FillJob, const_cast<GeometryJob*>(&job), 1);
+    device.EndGeometryJob(job.fence);
+    device.EndGeometryJob(job.fence);
+
+    static DynamicGeometryJob jobs[2] = {{nullptr, nullptr, 3, 3, 12, 0}, {nullptr, nullptr, 2, 3, 16, 0}};
+    static DynamicGeometryJobSet set = {jobs, nullptr, 0};
+    set.fence = device.AllocateGeometryJobFence();
+    DynamicVBOChunkHandle chunk;
+    device.ScheduleDynamicGeometryJobs(&DynamicJob, nullptr, &set, 2, kPrimitiveTriangles, &chunk);
+    device.EndGeometryJob(set.fence);
+    const DrawBuffersRange whole = {kPrimitiveTriangles, 0, 6, 0, 0, 2, 0, 0};
+    const uint32_t channels = 0x1;
+    AcquireDynamicVertexBuffer(device)->DrawChunk(chunk, &channels, 0x1, positions, &whole, 1);
+    // An end of every job also ends one that was never ended on its own.
+    const GeometryJob unended = {device.AllocateGeometryJobFence(), &fill.data, buffer, 0, 4, nullptr, 0, 0};
+    device.ScheduleGeometryJobs(&FillJob, const_cast<GeometryJob*>(&unended), 1);
+    device.EndAllGeometryJobs();
+    device.EndGeometryJob(unended.fence);
+}
+
 // A dynamic batch of two quads and a chunk drawn whole and in two ranges: on a client both reach the
-// concrete device's dynamic buffer through the command stream.
+// concrete device's dynamic buffer through the command stream. The batch reads the vertices and indices
+// where the caller keeps them, on a client on the render thread, so they outlive the script.
 void RunDynamicGeometry(GfxDevice& device, VertexDeclaration* positions, VertexDeclaration* twoChannels)
 {
-    const float corners[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
-                                 {2, 0, 0}, {3, 0, 0}, {3, 1, 0}, {2, 1, 0}};
+    static const float corners[8][3] = {{0, 0, 0}, {1, 0, 0}, {1, 1, 0}, {0, 1, 0},
+                                        {2, 0, 0}, {3, 0, 0}, {3, 1, 0}, {2, 1, 0}};
     BatchVertexSource source{};
     source.streams[0] = reinterpret_cast<const uint8_t*>(corners);
     source.strides[0] = 12;
     source.channels[kVertexChannelPosition] = {0, 0, 0, 3};
-    const uint16_t quadIndices[8] = {0, 1, 2, 3, 4, 5, 6, 7};
+    static const uint16_t quadIndices[8] = {0, 1, 2, 3, 4, 5, 6, 7};
     Matrix4x4f moved;
     moved.MakeIdentity();
     moved.GetPtr()[12] = 4.0f;
@@ -194,6 +245,20 @@ void CountPluginCallback(int32_t eventId)
     TestGfxDevice::Record("PluginCallbackRan " + std::to_string(eventId));
 }
 
+// The upload queue's bodies, run by the device that executes.
+const AsyncUploadQueueAccess kUploadQueue = {
+    [](GfxDevice&, int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture)
+    {
+        TestGfxDevice::Record("Uploads " + std::to_string(timeSliceMs) + " " + std::to_string(bufferSizeMB) + " " +
+                              std::to_string(awaitedTexture));
+    },
+    [](GfxDevice&, uint32_t texture, AsyncUploadRequest* request, int32_t counter, int32_t bufferSizeMB)
+    {
+        TestGfxDevice::Record("UploadUntilDone " + std::to_string(texture) + " " +
+                              std::to_string(reinterpret_cast<uintptr_t>(request)) + " " + std::to_string(counter) +
+                              " " + std::to_string(bufferSizeMB));
+    }};
+
 // One scripted frame over every operation the client records.
 void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
 {
@@ -286,15 +351,26 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.DrawProceduralIndexedIndirect(kPrimitiveLines, indices, 9, 16);
     device.DrawProceduralIndirect(kPrimitiveTriangles, 9, 32);
     RunDynamicGeometry(device, first, second);
+    RunGeometryJobs(device, buffer, first);
     device.DeleteBuffer(indices);
     device.DeleteBuffer(buffer);
 
     device.CreateComputeBuffer(9, 64, 16, 3);
     device.SetComputeBufferCounterValue(9, 77);
     device.CopyComputeBufferCount(9, 10, 8);
+    // The client answers from its own flag, on a device with compute shaders only.
+    GraphicsCaps& caps = *GraphicsCapsInstance();
+    const bool hadCompute = caps.hasComputeShaders;
+    caps.hasComputeShaders = true;
     device.SetRandomWriteTargetTexture(1, 21);
     device.SetRandomWriteTargetBuffer(2, 9);
     EXPECT_TRUE(device.HasRandomWriteTargets());
+    caps.hasComputeShaders = false;
+    if (dynamic_cast<GfxDeviceClient*>(&device) != nullptr)
+    {
+        EXPECT_FALSE(device.HasRandomWriteTargets());
+    }
+    caps.hasComputeShaders = hadCompute;
     device.ClearRandomWriteTargets();
     EXPECT_FALSE(device.HasRandomWriteTargets());
     uint8_t readBack[5] = {};
@@ -354,6 +430,14 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     RenderSurfaceBase* surface = device.CreateRenderColorSurface(24, 8, 8, 1, 1, 2, 0, 0);
     device.SetSurfaceDebugLabel(surface, "shadow map");
     device.DestroyRenderSurface(surface);
+    static int skinningData = 0;
+    device.SetResourceDebugLabel(&skinningData, "skinning data");
+    device.SetResourceDebugLabel(&skinningData, nullptr);
+    // Registered once: the render thread reads the registration.
+    static const bool uploadQueueRegistered = (RegisterAsyncUploadQueueAccess(&kUploadQueue), true);
+    EXPECT_TRUE(uploadQueueRegistered);
+    device.SetAsyncUploadSettings(2, 16, 0);
+    device.AsyncUploadTexture(44, reinterpret_cast<AsyncUploadRequest*>(uintptr_t{0x4400}), -3, 8);
     device.InvokePluginCallback(&CountPluginCallback, 12);
     device.CountBatchedDraw();
 
@@ -400,8 +484,9 @@ TEST(GfxDeviceClient, ReplaysExactlyTheCallsOfADirectRun)
         return std::count_if(direct.begin(), direct.end(),
                              [&](const std::string& call) { return call.rfind(prefix, 0) == 0; });
     };
-    EXPECT_EQ(count("ChunkRelease"), 2) << "the batch and the chunk";
-    EXPECT_EQ(count("ChunkDraw"), 3);
+    EXPECT_EQ(count("ChunkRelease"), 3) << "the batch, the chunk and the jobs' chunk";
+    EXPECT_EQ(count("ChunkDraw"), 4);
+    EXPECT_EQ(count("Write "), 3) << "the buffer write and the two buffer jobs, each ended once";
     EXPECT_EQ(RunThreaded(sizes, GfxDeviceClient::kDefaultRingSize), direct);
 }
 
@@ -769,4 +854,39 @@ TEST(GfxDeviceClient, AnInvalidStateIsHandledOutsideTheFrameWhileTheMainThreadHo
                    });
     EXPECT_EQ(TestGfxDevice::Calls(),
               (Calls{"BeginFrame", "EndFrame", "HandleInvalidState held yes", "BeginFrame", "EndFrame", "Finish"}));
+}
+
+TEST(GfxDeviceClient, GeometryJobsWriteIntoTheConcreteDevicesBuffersUnderTheClientsFences)
+{
+    FinishesWithin("the geometry jobs",
+                   [&]
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       ASSERT_TRUE(client.IsRunning());
+                       GfxBuffer* buffer = client.CreateVertexBuffer();
+                       const std::vector<uint8_t> zeros(16, 0);
+                       client.UpdateBufferData(buffer, 0, 0, 16, zeros.data(), 0);
+                       static FillRecord fill = {{}, 0x3c};
+                       GeometryJob job = {client.AllocateGeometryJobFence(), &fill.data, buffer, 4, 8, nullptr, 0, 0};
+                       client.ScheduleGeometryJobs(&FillJob, &job, 1);
+                       client.EndGeometryJob(job.fence);
+
+                       static DynamicGeometryJob jobs[1] = {{nullptr, nullptr, 2, 0, 12, 0}};
+                       static DynamicGeometryJobSet set = {jobs, nullptr, 0};
+                       set.fence = client.AllocateGeometryJobFence();
+                       DynamicVBOChunkHandle chunk;
+                       client.ScheduleDynamicGeometryJobs(&DynamicJob, nullptr, &set, 1, kPrimitiveTriangles, &chunk);
+                       EXPECT_NE(chunk.sequence, -1) << "a handle the draws can name";
+                       EXPECT_EQ(chunk.vertices, nullptr) << "the jobs write on the render thread's side";
+                       client.EndGeometryJob(set.fence);
+                       client.FinishRendering();
+
+                       const auto& real =
+                           *static_cast<TestGfxDevice::Buffer*>(static_cast<ThreadedBuffer*>(buffer)->real);
+                       EXPECT_EQ(fill.data.vertices, real.data.data() + 4) << "mapped on the concrete buffer";
+                       EXPECT_EQ(real.data[4], 0x3c);
+                       EXPECT_EQ(real.data[12], 0);
+                       EXPECT_NE(jobs[0].vertices, nullptr);
+                       client.DeleteBuffer(buffer);
+                   });
 }

@@ -1,0 +1,82 @@
+#include <cstring>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/BatchVertexTransform.h"
+#include "Runtime/GfxDevice/DynamicVBO.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+
+void GfxDeviceClient::ScheduleGeometryJobs(JobFunction jobFunction, GeometryJob* jobs, int32_t count)
+{
+    // The records are copied in one piece, which the ring holds only up to half its size.
+    if (count < 0 || (count > 0 && jobs == nullptr) ||
+        uint64_t(count) * sizeof(GeometryJob) > m_Writer.Stream().GetMaxChunkSize())
+    {
+        ErrorString("ScheduleGeometryJobs: the job list does not fit a device command");
+        return;
+    }
+    WriteCommand(WorkerCommand::ScheduleGeometryJobs);
+    m_Writer.Write(jobFunction);
+    m_Writer.Write(count);
+    for (int32_t i = 0; i < count; ++i)
+        m_Writer.Write(jobs[i]);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::ScheduleDynamicGeometryJobs(JobForEachFunction jobFunction, JobCompletionFunction cleanup,
+                                                  DynamicGeometryJobSet* set, int32_t count, GfxPrimitiveType topology,
+                                                  DynamicVBOChunkHandle* outChunk)
+{
+    *outChunk = AcquireDynamicVertexBuffer(*this)->ReserveChunkHandle();
+    WriteCommand(WorkerCommand::ScheduleDynamicGeometryJobs);
+    m_Writer.Write(ScheduleDynamicGeometryJobsArgs{jobFunction, cleanup, count, set, int32_t(topology)});
+    m_Writer.Write(*outChunk);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::EndGeometryJob(uint32_t fence)
+{
+    if (!FreeGeometryJobFence(fence))
+        return;
+    WriteCommand(WorkerCommand::EndGeometryJob);
+    m_Writer.Write(fence & IndexAllocator::kIndexMask);
+}
+
+void GfxDeviceClient::EndAllGeometryJobs()
+{
+    FreeAllGeometryJobFences();
+    WriteCommand(WorkerCommand::EndAllGeometryJobs);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::BeginDynamicBatch(const uint32_t* drawRecord, uint32_t channelMask, int32_t stride,
+                                        VertexDeclaration* declaration, int32_t maxVertices, int32_t maxIndices,
+                                        GfxPrimitiveType topology)
+{
+    WriteCommand(WorkerCommand::BeginDynamicBatch);
+    m_Writer.Write(BeginDynamicBatchArgs{drawRecord != nullptr ? *drawRecord : 0u, channelMask, stride, declaration,
+                                         uint64_t(int64_t(maxVertices)), uint64_t(int64_t(maxIndices)),
+                                         int32_t(topology)});
+}
+
+void GfxDeviceClient::AddDynamicBatchGeometry(const Matrix4x4f& matrix, const BatchVertexSource& source,
+                                              int32_t firstVertex, int32_t vertexCount, const uint16_t* indices,
+                                              int32_t indexCount)
+{
+    AddDynamicBatchGeometryArgs args{};
+    std::memcpy(args.matrix.values, matrix.GetPtr(), sizeof(args.matrix.values));
+    args.source = source;
+    args.firstVertex = firstVertex;
+    args.vertexCount = vertexCount;
+    args.indices = indices;
+    args.indexCount = indexCount;
+    WriteCommand(WorkerCommand::AddDynamicBatchGeometry);
+    m_Writer.Write(args);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::EndDynamicBatch(uint32_t cullFlipValue)
+{
+    WriteCommand(WorkerCommand::EndDynamicBatch);
+    m_Writer.Write(cullFlipValue);
+    m_Writer.Publish();
+}
