@@ -330,12 +330,11 @@ void DrawDynamicBatch(GfxDevice& device, const RenderNode* queue, const BatchEnt
         Matrix4x4f identity;
         identity.MakeIdentity();
         device.SetWorldMatrixWithCullFlip(identity, 0);
-        if (chunk.vertices != nullptr && chunk.indices != nullptr)
-        {
-            const DrawBuffersRange range = {
-                topology == kPrimitiveQuads ? kPrimitiveTriangles : topology, 0, setIndices, 0, 0, setVertices, 0, 0};
-            buffer->DrawChunk(chunk, channelFlags, mask, declaration, &range, 1);
-        }
+        // Behind a client the chunk has a handle but no pointers on this thread; a chunk that got no
+        // storage is not found by the draw.
+        const DrawBuffersRange range = {
+            topology == kPrimitiveQuads ? kPrimitiveTriangles : topology, 0, setIndices, 0, 0, setVertices, 0, 0};
+        buffer->DrawChunk(chunk, channelFlags, mask, declaration, &range, 1);
     }
     for (uint32_t i = 0; i < next; ++i)
         device.ReleaseThreadShared(queue[items[i].nodeIndex].meshData);
