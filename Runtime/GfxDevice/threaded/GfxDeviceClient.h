@@ -228,6 +228,13 @@ public:
                            int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
     void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
                          int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
+    // The block of every element is recorded; data shorter than that is refused with an error.
+    void UploadTexture2DArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t elementSize,
+                              int32_t width, int32_t height, int32_t elementCount, int32_t format, int32_t mipCount,
+                              uint32_t uploadFlags) override;
+    void UploadTextureCubeArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t faceDataSize,
+                                int32_t faceSize, int32_t cubeCount, int32_t format, int32_t mipCount,
+                                uint32_t uploadFlags) override;
 
     void SetComputeBufferData(int32_t buffer, const void* data, int32_t size) override;
     // Waits for the render thread to copy the data out.
@@ -302,6 +309,10 @@ private:
     const StreamSlot& CurrentSlot() const { return m_Slots[m_Capturing ? 1 : 0]; }
     // Data that does not fit a command's 32-bit size word is refused with an error naming the call.
     static bool FitsSizeWord(int64_t size, const char* call);
+    // The bytes of an array upload's block, or -1 after an error naming the call when they do not fit a
+    // command or reach past the caller's data.
+    static int64_t ArrayUploadBytes(const uint8_t* data, int64_t dataSize, int64_t elementSize, int64_t elements,
+                                    const char* call);
 
     void WriteCommand(WorkerCommand command) { m_Writer.WriteCommand(command); }
     void WriteFloats(WorkerCommand command, std::initializer_list<float> values);

@@ -99,6 +99,54 @@ void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, in
     m_Writer.Publish();
 }
 
+int64_t GfxDeviceClient::ArrayUploadBytes(const uint8_t* data, int64_t dataSize, int64_t elementSize, int64_t elements,
+                                          const char* call)
+{
+    if (elementSize < 0 || elements < 0 || (elements > 0 && elementSize > INT32_MAX / elements))
+    {
+        ErrorString(FormatToString("%s: the data size does not fit a device command", call).c_str());
+        return -1;
+    }
+    const int64_t bytes = elementSize * elements;
+    if (bytes > 0 && (data == nullptr || bytes > dataSize))
+    {
+        ErrorString(FormatToString("%s: the data is shorter than its elements", call).c_str());
+        return -1;
+    }
+    return bytes;
+}
+
+void GfxDeviceClient::UploadTexture2DArray(TextureID texture, const uint8_t* data, int64_t dataSize,
+                                           int64_t elementSize, int32_t width, int32_t height, int32_t elementCount,
+                                           int32_t format, int32_t mipCount, uint32_t uploadFlags)
+{
+    const int64_t bytes = ArrayUploadBytes(data, dataSize, elementSize, elementCount, "UploadTexture2DArray");
+    if (bytes < 0)
+        return;
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::UploadTexture2DArray);
+    m_Writer.Write(UploadTexture2DArrayArgs{static_cast<int32_t>(texture), elementSize, width, height, elementCount,
+                                            format, uint64_t{uploadFlags} << 32, mipCount});
+    m_Writer.WriteBlock(data, static_cast<uint32_t>(bytes), (uploadFlags & kUploadDataByReference) != 0);
+    m_Writer.Publish();
+}
+
+void GfxDeviceClient::UploadTextureCubeArray(TextureID texture, const uint8_t* data, int64_t dataSize,
+                                             int64_t faceDataSize, int32_t faceSize, int32_t cubeCount, int32_t format,
+                                             int32_t mipCount, uint32_t uploadFlags)
+{
+    const int64_t faces = cubeCount > INT32_MAX / kCubeArrayFaces ? -1 : int64_t{cubeCount} * kCubeArrayFaces;
+    const int64_t bytes = ArrayUploadBytes(data, dataSize, faceDataSize, faces, "UploadTextureCubeArray");
+    if (bytes < 0)
+        return;
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(WorkerCommand::UploadTextureCubeArray);
+    m_Writer.Write(UploadTextureCubeArrayArgs{static_cast<int32_t>(texture), faceDataSize, faceSize, cubeCount, format,
+                                              mipCount, uint64_t{uploadFlags}});
+    m_Writer.WriteBlock(data, static_cast<uint32_t>(bytes), (uploadFlags & kUploadDataByReference) != 0);
+    m_Writer.Publish();
+}
+
 void GfxDeviceClient::CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip,
                                          TextureID destination, int32_t destinationElement, int32_t destinationMip)
 {

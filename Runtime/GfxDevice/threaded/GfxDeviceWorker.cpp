@@ -288,6 +288,26 @@ void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerComma
                                  a.mipCount, a.uploadFlags, a.colorSpace);
         break;
     }
+    case WorkerCommand::UploadTexture2DArray:
+    {
+        const UploadTexture2DArrayArgs a = reader.Read<UploadTexture2DArrayArgs>();
+        const auto flags = static_cast<uint32_t>(a.flags >> 32);
+        const int64_t bytes = a.elementSize * a.elementCount;
+        const uint8_t* data = block(static_cast<int32_t>(bytes), flags);
+        device.UploadTexture2DArray(static_cast<TextureID>(a.texture), data, bytes, a.elementSize, a.width, a.height,
+                                    a.elementCount, a.format, a.mipCount, flags);
+        break;
+    }
+    case WorkerCommand::UploadTextureCubeArray:
+    {
+        const UploadTextureCubeArrayArgs a = reader.Read<UploadTextureCubeArrayArgs>();
+        const auto flags = static_cast<uint32_t>(a.flags);
+        const int64_t bytes = a.faceDataSize * a.cubeCount * kCubeArrayFaces;
+        const uint8_t* data = block(static_cast<int32_t>(bytes), flags);
+        device.UploadTextureCubeArray(static_cast<TextureID>(a.texture), data, bytes, a.faceDataSize, a.faceSize,
+                                      a.cubeCount, a.format, a.mipCount, flags);
+        break;
+    }
     default:
     {
         const UploadTexture3DArgs a = reader.Read<UploadTexture3DArgs>();
@@ -941,6 +961,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::UploadTextureSubData2D:
     case WorkerCommand::UploadTextureCube:
     case WorkerCommand::UploadTexture3D:
+    case WorkerCommand::UploadTexture2DArray:
+    case WorkerCommand::UploadTextureCubeArray:
         ExecuteTextureUpload(reader, static_cast<WorkerCommand>(id));
         break;
     case WorkerCommand::CopyTextureElement:

@@ -63,6 +63,8 @@ enum class WorkerCommand : uint32_t
     UploadTextureSubData2D = 10070,
     UploadTextureCube = 10071,
     UploadTexture3D = 10072,
+    UploadTexture2DArray = 10073,
+    UploadTextureCubeArray = 10074,
     CopyTextureWhole = 10078,
     CopyTextureElement = 10079,
     CopyTextureRegion = 10080,
@@ -320,6 +322,37 @@ struct UploadTexture3DArgs
     uint32_t uploadFlags;
 };
 static_assert(sizeof(UploadTexture3DArgs) == 32);
+
+// The array uploads carry their sizes as 64-bit values and the upload flags in a 64-bit word: a 2D
+// array's flags sit in its upper half, a cube array's in its lower half. The data block that follows is
+// elementSize x elementCount bytes (faceDataSize x cubeCount x 6), only its address when the flags hold
+// kUploadDataByReference.
+constexpr int32_t kCubeArrayFaces = 6;
+
+struct UploadTexture2DArrayArgs
+{
+    int32_t texture;
+    int64_t elementSize;
+    int32_t width;
+    int32_t height;
+    int32_t elementCount;
+    int32_t format;
+    uint64_t flags;
+    int32_t mipCount;
+};
+static_assert(sizeof(UploadTexture2DArrayArgs) == 48);
+
+struct UploadTextureCubeArrayArgs
+{
+    int32_t texture;
+    int64_t faceDataSize;
+    int32_t faceSize;
+    int32_t cubeCount;
+    int32_t format;
+    int32_t mipCount;
+    uint64_t flags;
+};
+static_assert(sizeof(UploadTextureCubeArrayArgs) == 40);
 
 // The copies' records end in two words that no copy argument fills: the client writes them as zeros and
 // the worker does not read them.

@@ -213,6 +213,33 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
          },
          40,
          {{4, 10072}, {12, 64}, {24, 4}, {36, 1}}},
+        {"2D array upload by reference: 48 bytes at 8, the flags in the tenth word, then the address",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::UploadTexture2DArray);
+             w.Write(UploadTexture2DArrayArgs{41, 32, 2, 2, 3, 4, uint64_t{kUploadDataByReference} << 32, 2});
+             w.WriteBlock(kBuffer, 96, true);
+         },
+         64,
+         {{4, 10073},
+          {8, 41},
+          {16, 32},
+          {20, 0},
+          {32, 3},
+          {36, 4},
+          {40, 0},
+          {44, 1},
+          {48, 2},
+          {56, 0x55667788},
+          {60, 0x11223344}}},
+        {"cube array upload: 40 bytes at 8, the flags in the ninth word",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::UploadTextureCubeArray);
+             w.Write(UploadTextureCubeArrayArgs{43, 16, 2, 1, 4, 1, kUploadDataByReference});
+         },
+         48,
+         {{4, 10074}, {8, 43}, {16, 16}, {24, 2}, {28, 1}, {32, 4}, {36, 1}, {40, 1}, {44, 0}}},
         {"element and region copies: eight and fourteen words, the last two zero",
          [](GfxCommandWriter& w)
          {

@@ -391,6 +391,10 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.UploadTextureCube(34, kept.data(), 96, 16, 2, 4, 1, kUploadDataByReference, 0);
     device.UploadTexture3D(35, texels.data(), 64, 2, 2, 4, 4, 1, 0);
     device.UploadTexture3D(37, kept.data(), 64, 2, 2, 4, 4, 1, kUploadDataByReference);
+    device.UploadTexture2DArray(41, texels.data(), 96, 32, 2, 2, 3, 4, 2, 0);
+    device.UploadTexture2DArray(42, kept.data(), 96, 48, 2, 2, 2, 4, 1, kUploadDataByReference);
+    device.UploadTextureCubeArray(43, texels.data(), 96, 16, 2, 1, 4, 1, 0);
+    device.UploadTextureCubeArray(44, kept.data(), 96, 8, 1, 2, 4, 1, kUploadDataByReference);
     device.CopyTextureElement(31, 1, 2, 33, 3, 4);
     device.CopyTextureRegion(31, 1, 2, 3, 4, 5, 6, 33, 7, 8, 9, 10);
     static const ScriptShaders shaders;
@@ -889,4 +893,27 @@ TEST(GfxDeviceClient, GeometryJobsWriteIntoTheConcreteDevicesBuffersUnderTheClie
                        EXPECT_NE(jobs[0].vertices, nullptr);
                        client.DeleteBuffer(buffer);
                    });
+}
+
+TEST(GfxDeviceClient, ArrayUploadsWhoseElementsReachPastTheDataAreRefused)
+{
+    TestGfxDevice::Calls().clear();
+    LogCapture log;
+    FinishesWithin("the refused array uploads",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       const std::vector<uint8_t> texels(95, 7);
+                       client.UploadTexture2DArray(41, texels.data(), 95, 32, 2, 2, 3, 4, 1, 0);
+                       client.UploadTextureCubeArray(43, texels.data(), 95, 16, 2, 1, 4, 1, 0);
+                       client.UploadTexture2DArray(45, nullptr, 96, 32, 2, 2, 3, 4, 1, 0);
+                       client.UploadTexture2DArray(46, texels.data(), 95, 1 << 30, 2, 2, 4, 4, 1, 0);
+                       client.UploadTextureCubeArray(47, texels.data(), 95, 0, 2, 1, 4, 1, 0);
+                       client.FinishRendering();
+                   });
+    EXPECT_EQ(log.Count("UploadTexture2DArray: the data is shorter than its elements"), 2);
+    EXPECT_EQ(log.Count("UploadTextureCubeArray: the data is shorter than its elements"), 1);
+    EXPECT_EQ(log.Count("UploadTexture2DArray: the data size does not fit a device command"), 1);
+    EXPECT_EQ(TestGfxDevice::Calls(), (Calls{"UploadCubeArray 47,0,2,1,4,1,0 none", "Finish"}))
+        << "an upload without data still reaches the device";
 }

@@ -360,6 +360,21 @@ public:
         Record("Upload3D " + Ints({int32_t(texture), width, height, depth, format, mipCount, int32_t(flags)}) + " " +
                Data(data, size));
     }
+    void UploadTexture2DArray(TextureID texture, const uint8_t* data, int64_t size, int64_t elementSize, int32_t width,
+                              int32_t height, int32_t count, int32_t format, int32_t mipCount, uint32_t flags) override
+    {
+        Record("Upload2DArray " +
+               Ints({int32_t(texture), int32_t(elementSize), width, height, count, format, mipCount, int32_t(flags)}) +
+               " " + Data(data, size));
+    }
+    void UploadTextureCubeArray(TextureID texture, const uint8_t* data, int64_t size, int64_t faceDataSize,
+                                int32_t faceSize, int32_t count, int32_t format, int32_t mipCount,
+                                uint32_t flags) override
+    {
+        Record("UploadCubeArray " +
+               Ints({int32_t(texture), int32_t(faceDataSize), faceSize, count, format, mipCount, int32_t(flags)}) +
+               " " + Data(data, size));
+    }
     void CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip, TextureID destination,
                             int32_t destinationElement, int32_t destinationMip) override
     {
