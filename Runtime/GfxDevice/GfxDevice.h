@@ -24,6 +24,7 @@ class DynamicVBO;
 class GpuProgram;
 class GpuProgramParameters;
 class ImmediateModeData;
+struct ImageView;
 class ShaderPropertySheet;
 struct GpuProgramCreateOutput;
 struct GpuProgramSource;
@@ -205,6 +206,10 @@ public:
     virtual bool CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int32_t depthFormat) = 0;
     virtual void DestroySurfaceStorage(RenderSurfaceBase* surface) = 0;
     virtual void CopySurfaceToTexture(RenderSurfaceBase* /*source*/, RenderSurfaceBase* /*destination*/) {}
+    // A multisampled colour surface into a single-sampled one.
+    virtual void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) = 0;
+    // The surface's contents need not be kept past this point.
+    virtual void DiscardSurfaceContents(RenderSurfaceBase* surface) = 0;
     virtual void CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source);
     // Makes the surface's texture id a second name of the source texture's storage.
     virtual void AliasSurfaceTexture(RenderSurfaceBase* /*surface*/, TextureID /*source*/) {}
@@ -325,6 +330,15 @@ public:
 
     // Reads RGBA8 pixels of the active colour target (origin bottom-left, rows bottom-up).
     virtual bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) = 0;
+    // A region of the active colour target into the image at the destination position, in its format.
+    virtual bool ReadbackImage(const ImageView& image, int x, int y, int width, int height, int destinationX,
+                               int destinationY) = 0;
+    // A region of the active colour target into the colour surface's texture at its origin; either
+    // surface may be null.
+    virtual bool GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y, int width,
+                                       int height) = 0;
+    // The device's own draw paths flush pending state through it before each draw.
+    virtual void BeforeDrawCall() = 0;
     // 1 selects the context current on the calling thread.
     virtual void SetActiveContext(void* /*nativeContext*/) {}
 
@@ -428,6 +442,8 @@ public:
 
     virtual void SetStereoTarget(StereoscopicEye /*eye*/) {}
     virtual void SetSinglePassStereo(int32_t /*mode*/) {}
+    // For the optional stereo display device, of which this build has none.
+    virtual void NotifyStereoDevice(int32_t /*event*/, int32_t /*value*/) {}
     virtual uint64_t GetFrameToken() const { return 0; }
     // Called before each display renders.
     virtual void SetActiveDisplay(int32_t /*display*/) {}

@@ -130,7 +130,7 @@ public:
     bool HasActiveShaderStage(int32_t stage) const override;
     void DestroyGpuProgram(GpuProgram* program) override;
     // Built-in matrices into the block, constant buffers bound, block committed.
-    void BeforeDrawCall();
+    void BeforeDrawCall() override;
     // Texture ids rebind at their units through the sampler state of their entry.
     void SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures) override;
 
@@ -180,8 +180,8 @@ public:
     void DestroySurfaceStorage(RenderSurfaceBase* surface) override;
     void CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override;
     void SetRenderSurfaceFlags(RenderSurfaceBase* surface, uint32_t setBits, uint32_t keepMask) override;
-    void DiscardSurfaceContents(RenderSurfaceBase* surface);
-    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination);
+    void DiscardSurfaceContents(RenderSurfaceBase* surface) override;
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
     void SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label) override;
     // Copies the current depth surface's first level into the destination's texture.
     void CopySurfaceToTexture(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
@@ -192,9 +192,11 @@ public:
     // Reads a region of colour surface 0 into the image at (destinationX, destinationY), converted to its
     // format; the region is clipped to the surface and to the image. False when nothing of it is inside.
     bool ReadbackImage(const ImageView& destination, int x, int y, int width, int height, int destinationX,
-                       int destinationY);
-    // Copies a region of colour surface 0 into the destination's texture at its origin, clipped to both.
-    bool GrabIntoRenderTexture(RenderSurfaceBase* destination, int x, int y, int width, int height);
+                       int destinationY) override;
+    // Copies a region of colour surface 0 into the destination's texture at its origin, clipped to both;
+    // depth is not grabbed.
+    bool GrabIntoRenderTexture(RenderSurfaceBase* destination, RenderSurfaceBase* depth, int x, int y, int width,
+                               int height) override;
     void SetRenderTargets(const RenderTargetSetup& setup) override;
     // The render-into-resolve textures of a depth surface (format 0 gives the default).
     void CreateRenderIntoResolveTextures(RenderSurfaceMetal* surface, int32_t depthFormat);

@@ -444,7 +444,8 @@ bool GfxDeviceMetal::ReadbackImage(const ImageView& destination, int x, int y, i
     return ImageBlit(to, from) == kImageBlitDone;
 }
 
-bool GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceBase* destination, int x, int y, int width, int height)
+bool GfxDeviceMetal::GrabIntoRenderTexture(RenderSurfaceBase* destination, RenderSurfaceBase* /*depth*/, int x, int y,
+                                           int width, int height)
 {
     RenderSurfaceMetal* source =
         m_Targets.colorCount > 0 && m_Targets.color[0] ? AsMetalSurface(m_Targets.color[0]) : nullptr;

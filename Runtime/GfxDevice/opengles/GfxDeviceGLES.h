@@ -107,18 +107,21 @@ public:
     // where GL cannot read the image's format; a multisampled target is resolved first. Only the part on
     // both the target and the image is read. False for an image format it cannot read into, and when
     // nothing of the rectangle is on both.
-    bool ReadbackImage(const ImageView& image, int x, int y, int width, int height, int destinationX, int destinationY);
+    bool ReadbackImage(const ImageView& image, int x, int y, int width, int height, int destinationX,
+                       int destinationY) override;
     // Copies the rectangle of colour target 0 into the render texture's level 0 at (0, 0), resolving a
     // multisampled target first. Only the part of the rectangle on the target is copied. False when the
     // destination's format cannot be reached (reported) or nothing of the rectangle is on the target.
-    bool GrabIntoRenderTexture(RenderSurfaceBase* destination, int x, int y, int width, int height);
+    // Depth is not grabbed.
+    bool GrabIntoRenderTexture(RenderSurfaceBase* destination, RenderSurfaceBase* depth, int x, int y, int width,
+                               int height) override;
     // Resolves a multisampled colour surface (a renderbuffer among the current targets) into the texture
     // of a single-sampled one; other pairs are reported.
-    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination);
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
     // Copies the current depth into the destination's depth, where framebuffers can be blitted.
     void CopySurfaceToTexture(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
     // The surface's contents need not be kept: not loaded at its next pass, invalidated at the end of this.
-    void DiscardSurfaceContents(RenderSurfaceBase* surface);
+    void DiscardSurfaceContents(RenderSurfaceBase* surface) override;
     // Records the targets; their framebuffer is bound and their clears run when the next pass needs them.
     void SetRenderTargets(const RenderTargetSetup& setup) override;
     // The targets become current without counting as a change of the frame (the platform's back buffer).
@@ -192,7 +195,7 @@ public:
     void DrawProceduralIndexed(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t indexCount,
                                int32_t instanceCount, int32_t firstIndex) override;
     // Flushes what the next draw needs: pending clears, built-in matrices, constant buffers.
-    void BeforeDrawCall();
+    void BeforeDrawCall() override;
     DeviceStateGLES& State() { return m_State; }
 
     // Texture slots (TextureSlotsGLES.cpp).

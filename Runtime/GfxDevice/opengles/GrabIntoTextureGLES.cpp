@@ -60,7 +60,8 @@ bool Covers(const ChannelLayout& source, const ChannelLayout& destination)
 
 using namespace grabintotexturedetail;
 
-bool GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceBase* destinationSurface, int x, int y, int width, int height)
+bool GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceBase* destinationSurface, RenderSurfaceBase* /*depth*/, int x,
+                                          int y, int width, int height)
 {
     FramebufferManagerGLES* manager = Framebuffers();
     if (!manager || !destinationSurface || destinationSurface->isBackBuffer || width <= 0 || height <= 0)

@@ -87,6 +87,11 @@ public:
     void DeleteTexture(TextureID) override { Record("DeleteTexture"); }
     bool CanRenderFrame() const override { return true; }
     bool ReadbackPixels(int, int, int, int, uint8_t*) override { return false; }
+    void ResolveColorSurface(RenderSurfaceBase*, RenderSurfaceBase*) override {}
+    void DiscardSurfaceContents(RenderSurfaceBase*) override {}
+    bool ReadbackImage(const ImageView&, int, int, int, int, int, int) override { return false; }
+    bool GrabIntoRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int, int, int, int) override { return false; }
+    void BeforeDrawCall() override {}
     void SetRenderTargets(const RenderTargetSetup&) override { Record("Targets"); }
     bool IsValidState() override { return true; }
     void BeginFrame() override {}

@@ -197,6 +197,8 @@ void GfxDeviceClient::ClearTarget(uint32_t clearFlags, const float color[4], flo
     static const float kNoColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     const float* c = color != nullptr ? color : kNoColor;
     ClearTargetArgs args{clearFlags, {c[0], c[1], c[2], c[3]}, depth, stencil};
+    if (m_Stats.active)
+        MarkActiveSurfaces(ClientRenderSurface::kCleared, (clearFlags & 1u) != 0, (clearFlags & 6u) != 0);
     WriteCommand(WorkerCommand::ClearTarget);
     m_Writer.Write(args);
     m_Writer.Publish();
@@ -443,6 +445,8 @@ void GfxDeviceClient::DestroySurfaceStorage(RenderSurfaceBase* surface)
 void GfxDeviceClient::SetRenderTargets(const RenderTargetSetup& setup)
 {
     const int32_t count = std::clamp(setup.colorCount, 0, static_cast<int32_t>(kMaxColorRenderTargets));
+    if (m_Stats.active)
+        MarkSwitchedAwaySurfaces(setup.color, count, setup.depth);
     for (int32_t i = 0; i < kMaxColorRenderTargets; ++i)
         m_ActiveColor[i] = i < count ? setup.color[i] : nullptr;
     m_ActiveDepth = setup.depth;
@@ -502,6 +506,7 @@ void GfxDeviceClient::PresentFrameOnWorker(int32_t* frameInfo)
     // The next BeginFrame waits for this present, which a capture would hold back.
     if (RefusedWhileCapturing("PresentFrame"))
         return;
+    ClearBackBufferUsageMarks();
     const bool wasPending = m_PresentPending;
     m_PresentPending = true;
     ++m_PresentCounter;
@@ -636,6 +641,7 @@ void GfxDeviceClient::ImmediateBegin(GfxPrimitiveType topology, const uint32_t* 
 
 void GfxDeviceClient::ImmediateEnd()
 {
+    BeforeDrawCall();
     WriteCommand(WorkerCommand::ImmediateEnd);
     m_Writer.Publish();
 }
@@ -648,6 +654,7 @@ void GfxDeviceClient::ResetFrameStats()
 
 void GfxDeviceClient::BeginFrameStats()
 {
+    ClearBackBufferUsageMarks();
     GfxDevice::BeginFrameStats();
     WriteCommand(WorkerCommand::BeginFrameStats);
 }
@@ -856,6 +863,13 @@ void GfxDeviceClient::SetSinglePassStereo(int32_t mode)
     GfxDevice::SetSinglePassStereo(mode);
     WriteCommand(WorkerCommand::SetSinglePassStereo);
     m_Writer.Write(mode);
+}
+
+void GfxDeviceClient::NotifyStereoDevice(int32_t event, int32_t value)
+{
+    WriteCommand(WorkerCommand::NotifyStereoDevice);
+    m_Writer.Write(event);
+    m_Writer.Write(value);
 }
 
 void GfxDeviceClient::SetActiveDisplay(int32_t display)

@@ -191,6 +191,22 @@ public:
     void BindDeviceToCallingThread() override;
     void UnbindDeviceFromCallingThread() override;
     bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) override;
+    // Surface transfers (GfxDeviceClientReadback.cpp); the image read-back waits for the render thread.
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
+    // The surface's usage mark is cleared; nothing for null.
+    void DiscardSurfaceContents(RenderSurfaceBase* surface) override;
+    bool ReadbackImage(const ImageView& image, int x, int y, int width, int height, int destinationX,
+                       int destinationY) override;
+    bool GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y, int width,
+                               int height) override;
+    // Usage marks of the client's surface records (GfxDeviceClientUsageMarks.cpp): a draw marks the active
+    // targets drawn into while frame statistics are measured; the render thread is not involved.
+    void BeforeDrawCall() override;
+    void ClearActiveSurfaceUsageMarks() override;
+    void ClearSurfaceUsageMark(RenderSurfaceBase* surface) override;
+    // A record without a size of its own (0) answers its concrete record's.
+    int32_t GetActiveTargetWidth() const override;
+    int32_t GetActiveTargetHeight() const override;
 
     void ImmediateVertex(float x, float y, float z) override;
     void ImmediateNormal(float x, float y, float z) override;
@@ -275,6 +291,7 @@ public:
                                        uint32_t offset) override;
     void SetStereoTarget(StereoscopicEye eye) override;
     void SetSinglePassStereo(int32_t mode) override;
+    void NotifyStereoDevice(int32_t event, int32_t value) override;
     void SetActiveDisplay(int32_t display) override;
     // The request stays the upload queue's until the render thread has run the uploads.
     void SetAsyncUploadSettings(int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture) override;
@@ -327,6 +344,11 @@ private:
     // True, after an error naming the call, when count is more than one command carries.
     static bool RefusedAsTooMany(const char* call, int32_t count);
     void AttachBackBuffers();
+    // The active records (colour when color is set, depth when depth is set) take the mark.
+    void MarkActiveSurfaces(int32_t mark, bool color, bool depth);
+    // Records that held contents and stop being targets are marked left holding them.
+    void MarkSwitchedAwaySurfaces(RenderSurfaceBase* const* colors, int32_t count, const RenderSurfaceBase* depth);
+    void ClearBackBufferUsageMarks();
     ClientRenderSurface* MakeBackBufferProxy(RenderSurfaceBase* real);
 
     ThreadedRingBuffer m_Ring;

@@ -771,6 +771,18 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::SetSinglePassStereo:
         device.SetSinglePassStereo(reader.Read<int32_t>());
         break;
+    case WorkerCommand::NotifyStereoDevice:
+    {
+        const int32_t event = reader.Read<int32_t>();
+        device.NotifyStereoDevice(event, reader.Read<int32_t>());
+        break;
+    }
+    case WorkerCommand::ResolveColorSurface:
+    case WorkerCommand::DiscardSurfaceContents:
+    case WorkerCommand::ReadbackImage:
+    case WorkerCommand::GrabIntoRenderTexture:
+        ExecuteSurfaceTransfer(static_cast<WorkerCommand>(id), reader);
+        break;
     case WorkerCommand::SetResourceDebugLabel:
     {
         const auto args = reader.Read<DebugLabelArgs<void*>>();

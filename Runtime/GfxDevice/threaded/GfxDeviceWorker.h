@@ -92,6 +92,8 @@ private:
     // The stages' values are read in place, right behind their programs.
     void ExecuteSetShaders(GfxCommandReader& reader);
     void ExecuteTextureUpload(GfxCommandReader& reader, WorkerCommand command);
+    // Resolves, discards, grabs and image read-backs (GfxDeviceWorkerReadback.cpp).
+    void ExecuteSurfaceTransfer(WorkerCommand command, GfxCommandReader& reader);
     bool PushDisplayList(ThreadedDisplayList* list);
     // Creates the queued programs on the concrete device and releases their callers.
     void CreatePendingPrograms();

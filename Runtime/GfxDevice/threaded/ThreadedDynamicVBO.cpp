@@ -106,6 +106,7 @@ void ThreadedDynamicVBO::ReleaseChunk(DynamicVBOChunkHandle& chunk, uint32_t ver
 void ThreadedDynamicVBO::DrawChunk(const DynamicVBOChunkHandle& chunk, const uint32_t* channelMask, uint32_t value,
                                    VertexDeclaration* declaration, const DrawBuffersRange* ranges, int32_t rangeCount)
 {
+    m_Device.BeforeDrawCall();
     if (!m_Device.IsRecording())
     {
         GfxDevice& real = m_Device.ConcreteDevice();

@@ -11,6 +11,7 @@ class GpuProgram;
 class GpuProgramParameters;
 class ThreadedBuffer;
 struct AsyncUploadRequest;
+struct ImageView;
 
 // Ids of the commands the device client records for the render-thread worker. They follow the order of
 // the device's operations; an id the worker has no case for stops it.
@@ -65,6 +66,10 @@ enum class WorkerCommand : uint32_t
     UploadTexture3D = 10072,
     UploadTexture2DArray = 10073,
     UploadTextureCubeArray = 10074,
+    DiscardSurfaceContents = 10060,
+    ResolveColorSurface = 10062,
+    ReadbackImage = 10096,
+    GrabIntoRenderTexture = 10097,
     CopyTextureWhole = 10078,
     CopyTextureElement = 10079,
     CopyTextureRegion = 10080,
@@ -138,6 +143,7 @@ enum class WorkerCommand : uint32_t
     DrawProceduralIndexedIndirect = 10165,
     SetStereoTarget = 10168,
     SetSinglePassStereo = 10169,
+    NotifyStereoDevice = 10170,
     SetResourceDebugLabel = 10177,
     SetActiveDisplay = 10178,
     SetAsyncUploadSettings = 10179,
@@ -207,6 +213,31 @@ struct ReadbackPixelsArgs
     uint8_t* result;
 };
 static_assert(sizeof(ReadbackPixelsArgs) == 32);
+
+// The image stays the caller's: the client waits until the worker has stored the result.
+struct ReadbackImageArgs
+{
+    const ImageView* image;
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+    int32_t destinationX;
+    int32_t destinationY;
+    uint8_t* result;
+};
+static_assert(sizeof(ReadbackImageArgs) == 40);
+
+struct GrabIntoRenderTextureArgs
+{
+    ClientRenderSurface* color;
+    ClientRenderSurface* depth;
+    int32_t x;
+    int32_t y;
+    int32_t width;
+    int32_t height;
+};
+static_assert(sizeof(GrabIntoRenderTextureArgs) == 32);
 
 // Followed by the streams (16 bytes each, 8-aligned) and the draw ranges (32 bytes each).
 struct DrawBuffersArgs

@@ -21,6 +21,11 @@ public:
     size_t RenderSurfaceRecordSize(bool) const override { return sizeof(RenderSurfaceBase); }
     void DeleteTexture(TextureID) override {}
     bool ReadbackPixels(int, int, int, int, uint8_t*) override { return false; }
+    void ResolveColorSurface(RenderSurfaceBase*, RenderSurfaceBase*) override {}
+    void DiscardSurfaceContents(RenderSurfaceBase*) override {}
+    bool ReadbackImage(const ImageView&, int, int, int, int, int, int) override { return false; }
+    bool GrabIntoRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int, int, int, int) override { return false; }
+    void BeforeDrawCall() override {}
     void SetRenderTargets(const RenderTargetSetup&) override {}
     bool IsValidState() override { return true; }
     void BeginFrame() override {}

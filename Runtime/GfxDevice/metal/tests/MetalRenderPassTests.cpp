@@ -171,10 +171,10 @@ TEST_F(MetalRenderPassTest, AGrabCopiesTheRegionInsideTheSourceOnly)
     device->SetRenderTargets(Targets(source, nullptr, kLoadActionClear));
     const float red[4] = {1, 0, 0, 1};
     device->ClearTarget(kClearColor, red, 1.0f, 0);
-    EXPECT_FALSE(device->GrabIntoRenderTexture(destination, 8, 8, 4, 4)) << "nothing of it is inside";
+    EXPECT_FALSE(device->GrabIntoRenderTexture(destination, nullptr, 8, 8, 4, 4)) << "nothing of it is inside";
     device->BeginPassIfNeeded();
     // 4 × 4 from (6, 6) reaches past the top right corner: 2 × 2 are grabbed.
-    ASSERT_TRUE(device->GrabIntoRenderTexture(destination, 6, 6, 4, 4));
+    ASSERT_TRUE(device->GrabIntoRenderTexture(destination, nullptr, 6, 6, 4, 4));
     device->CommitCommandBuffer(true);
     const std::vector<uint8_t> pixels = Pixels(destination);
     for (int y = 0; y < 4; ++y)

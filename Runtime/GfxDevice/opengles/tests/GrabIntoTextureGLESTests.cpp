@@ -107,7 +107,7 @@ TEST_F(GrabIntoTextureGLES, TheRectangleLandsAtTheDestinationsOrigin)
         if (c.kind == kMultisampledSource && !CanResolve())
             continue;
         Prepare(c.kind);
-        ASSERT_TRUE(device->GrabIntoRenderTexture(destination, c.x, c.y, c.side, c.side));
+        ASSERT_TRUE(device->GrabIntoRenderTexture(destination, nullptr, c.x, c.y, c.side, c.side));
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
         EXPECT_EQ(DestinationAt(0, 0), kOpaqueBlue);
         EXPECT_EQ(DestinationAt(c.side - 1, c.side - 1), kOpaqueBlue);
@@ -124,13 +124,13 @@ TEST_F(GrabIntoTextureGLES, TheRectangleLandsAtTheDestinationsOrigin)
 TEST_F(GrabIntoTextureGLES, RectanglesAreClippedToTheSource)
 {
     Prepare(kTextureSource);
-    ASSERT_TRUE(device->GrabIntoRenderTexture(destination, -2, -2, 4, 4));
+    ASSERT_TRUE(device->GrabIntoRenderTexture(destination, nullptr, -2, -2, 4, 4));
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     EXPECT_EQ(DestinationAt(1, 1), kOpaqueBlue);
     EXPECT_EQ(DestinationAt(2, 2), kOpaqueGreen);
 
     Prepare(kTextureSource);
-    EXPECT_FALSE(device->GrabIntoRenderTexture(destination, kSide, 0, 4, 4));
+    EXPECT_FALSE(device->GrabIntoRenderTexture(destination, nullptr, kSide, 0, 4, 4));
     EXPECT_EQ(DestinationAt(0, 0), kOpaqueGreen);
 }
 

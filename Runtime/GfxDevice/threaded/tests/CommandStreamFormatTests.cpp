@@ -240,6 +240,43 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
          },
          48,
          {{4, 10074}, {8, 43}, {16, 16}, {24, 2}, {28, 1}, {32, 4}, {36, 1}, {40, 1}, {44, 0}}},
+        {"surface resolve and discard: 8-aligned surface handles",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::ResolveColorSurface);
+             w.Write(kSurface);
+             w.Write(static_cast<ClientRenderSurface*>(nullptr));
+             w.WriteCommand(WorkerCommand::DiscardSurfaceContents);
+             w.Write(kSurface);
+         },
+         40,
+         {{4, 10062}, {8, 0xb}, {12, 0xa}, {16, 0}, {20, 0}, {24, 10060}, {32, 0xb}, {36, 0xa}}},
+        {"image read-back: 40 bytes at 8, the result address last",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::ReadbackImage);
+             w.Write(ReadbackImageArgs{reinterpret_cast<const ImageView*>(kBuffer), 1, 2, 3, 4, 5, 6,
+                                       reinterpret_cast<uint8_t*>(kSurface)});
+         },
+         48,
+         {{4, 10096}, {8, 0x55667788}, {12, 0x11223344}, {16, 1}, {36, 6}, {40, 0xb}, {44, 0xa}}},
+        {"grab into a render texture: two surface handles and four words, 32 bytes at 8",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::GrabIntoRenderTexture);
+             w.Write(GrabIntoRenderTextureArgs{kSurface, nullptr, 1, 2, 3, 4});
+         },
+         40,
+         {{4, 10097}, {8, 0xb}, {16, 0}, {24, 1}, {36, 4}}},
+        {"stereo notification: two words right after the id",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::NotifyStereoDevice);
+             w.Write(int32_t{3});
+             w.Write(int32_t{-4});
+         },
+         16,
+         {{4, 10170}, {8, 3}, {12, 0xfffffffc}}},
         {"element and region copies: eight and fourteen words, the last two zero",
          [](GfxCommandWriter& w)
          {

@@ -305,6 +305,17 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.SetRenderTargets(setup);
     device.CopySurfaceToTexture(target, depth);
     device.CopySurfaceToTexture(nullptr, target);
+    device.ResolveColorSurface(target, depth);
+    device.ResolveColorSurface(nullptr, target);
+    device.DiscardSurfaceContents(target);
+    EXPECT_TRUE(device.GrabIntoRenderTexture(target, nullptr, 1, 2, 3, 4));
+    EXPECT_TRUE(device.GrabIntoRenderTexture(nullptr, depth, -1, 0, 8, 8));
+    // Only the image's address travels: what it holds is the concrete device's business.
+    alignas(8) static const uint8_t imageStorage[32] = {};
+    const auto& image = *reinterpret_cast<const ImageView*>(imageStorage);
+    EXPECT_TRUE(device.ReadbackImage(image, 1, 2, 3, 4, 5, 6));
+    EXPECT_FALSE(device.ReadbackImage(image, 0, 0, 0, 4, 0, 0)) << "the render thread's answer comes back";
+    device.NotifyStereoDevice(3, -4);
     device.SetRenderSurfaceFlags(target, 0x40, 0xff);
     device.GenerateMips(target);
     device.CopyTextureWhole(21, 23);
@@ -916,4 +927,93 @@ TEST(GfxDeviceClient, ArrayUploadsWhoseElementsReachPastTheDataAreRefused)
     EXPECT_EQ(log.Count("UploadTexture2DArray: the data size does not fit a device command"), 1);
     EXPECT_EQ(TestGfxDevice::Calls(), (Calls{"UploadCubeArray 47,0,2,1,4,1,0 none", "Finish"}))
         << "an upload without data still reaches the device";
+}
+
+TEST(GfxDeviceClient, UsageMarksFollowClearsDrawsAndTargetChangesWhileStatisticsAreMeasured)
+{
+    FinishesWithin("usage marks",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       RenderSurfaceBase* first = client.CreateRenderColorSurface(1, 16, 16, 1, 1, 2, 0, 0);
+                       RenderSurfaceBase* second = client.CreateRenderColorSurface(2, 16, 16, 1, 1, 2, 0, 0);
+                       RenderSurfaceBase* depth = client.CreateRenderDepthSurface(3, 16, 16, 1, 2, 0, 0);
+                       const auto mark = [](RenderSurfaceBase* surface) { return AsClientSurface(surface)->usageMark; };
+                       RenderTargetSetup setup{};
+                       setup.color[0] = first;
+                       setup.depth = depth;
+                       setup.colorCount = 1;
+                       const float color[4] = {};
+
+                       client.SetRenderTargets(setup);
+                       client.ClearTarget(1, color, 1.0f, 0);
+                       client.ImmediateEnd();
+                       EXPECT_EQ(mark(first), ClientRenderSurface::kUnused) << "nothing is marked unmeasured";
+
+                       client.BeginFrameStats();
+                       client.ClearTarget(1, color, 1.0f, 0);
+                       EXPECT_EQ(mark(first), ClientRenderSurface::kCleared);
+                       EXPECT_EQ(mark(depth), ClientRenderSurface::kUnused) << "a colour clear leaves depth";
+                       client.ClearTarget(4, nullptr, 1.0f, 0);
+                       EXPECT_EQ(mark(depth), ClientRenderSurface::kCleared) << "stencil counts as depth";
+                       client.ImmediateEnd();
+                       EXPECT_EQ(mark(first), ClientRenderSurface::kDrawnInto);
+                       EXPECT_EQ(mark(depth), ClientRenderSurface::kDrawnInto);
+
+                       setup.color[0] = second;
+                       client.SetRenderTargets(setup);
+                       EXPECT_EQ(mark(first), ClientRenderSurface::kLeftHoldingContents);
+                       EXPECT_EQ(mark(depth), ClientRenderSurface::kDrawnInto) << "the depth stays a target";
+                       client.ClearSurfaceUsageMark(first);
+                       EXPECT_EQ(mark(first), ClientRenderSurface::kUnused);
+                       client.ImmediateEnd();
+                       client.DiscardSurfaceContents(second);
+                       EXPECT_EQ(mark(second), ClientRenderSurface::kUnused);
+                       client.ClearActiveSurfaceUsageMarks();
+                       EXPECT_EQ(mark(depth), ClientRenderSurface::kUnused);
+                       client.EndFrameStats();
+
+                       setup.colorCount = 0;
+                       client.SetRenderTargets(setup);
+                       client.DestroyRenderSurface(first);
+                       client.DestroyRenderSurface(second);
+                       client.DestroyRenderSurface(depth);
+                       client.FinishRendering();
+                   });
+}
+
+TEST(GfxDeviceClient, AnActiveTargetWithoutASizeOfItsOwnAnswersItsConcreteRecordsSize)
+{
+    FinishesWithin("target size",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       RenderSurfaceBase* target = client.CreateRenderColorSurface(1, 40, 24, 1, 1, 2, 0, 0);
+                       RenderTargetSetup setup{};
+                       setup.color[0] = target;
+                       setup.colorCount = 1;
+                       client.SetRenderTargets(setup);
+                       client.FinishRendering();
+                       EXPECT_EQ(client.GetActiveTargetWidth(), 40);
+                       target->width = 0;
+                       target->height = 0;
+                       EXPECT_EQ(client.GetActiveTargetWidth(), 40);
+                       EXPECT_EQ(client.GetActiveTargetHeight(), 24);
+                       client.DestroyRenderSurface(target);
+                   });
+}
+
+TEST(GfxDeviceClient, ImageReadBacksWaitForTheAnswerAndPassTheCallersImage)
+{
+    FinishesWithin("image read-back",
+                   []
+                   {
+                       auto* device = new RecordingDevice();
+                       GfxDeviceClient client(device);
+                       alignas(8) static const uint8_t imageStorage[32] = {};
+                       const auto& image = *reinterpret_cast<const ImageView*>(imageStorage);
+                       EXPECT_TRUE(client.ReadbackImage(image, 0, 0, 2, 2, 0, 0));
+                       EXPECT_EQ(device->lastImage, &image);
+                       EXPECT_FALSE(client.ReadbackImage(image, 0, 0, 2, 0, 0, 0));
+                   });
 }

@@ -148,6 +148,28 @@ public:
     {
         Record("CopySurface " + Texture(source) + " " + Texture(destination));
     }
+    void ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination) override
+    {
+        Record("Resolve " + Texture(source) + " " + Texture(destination));
+    }
+    void DiscardSurfaceContents(RenderSurfaceBase* surface) override { Record("Discard " + Texture(surface)); }
+    // The image is the caller's and only passed on; an empty rectangle reads nothing.
+    bool ReadbackImage(const ImageView& image, int x, int y, int width, int height, int destinationX,
+                       int destinationY) override
+    {
+        lastImage = &image;
+        Record("ReadbackImage " + Ints({x, y, width, height, destinationX, destinationY}));
+        return width > 0 && height > 0;
+    }
+    bool GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y, int width,
+                               int height) override
+    {
+        Record("Grab " + Texture(color) + " " + Texture(depth) + " " + Ints({x, y, width, height}));
+        return true;
+    }
+    void NotifyStereoDevice(int32_t event, int32_t value) override { Record("NotifyStereo " + Ints({event, value})); }
+    const ImageView* lastImage = nullptr;
+
     void SetRenderSurfaceFlags(RenderSurfaceBase* surface, uint32_t setBits, uint32_t keepMask) override
     {
         Record("SurfaceFlags " + Texture(surface) + " " + std::to_string(setBits) + " " + std::to_string(keepMask));

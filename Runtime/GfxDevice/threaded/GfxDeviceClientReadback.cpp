@@ -1,0 +1,46 @@
+#include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
+
+#include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
+#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+
+// Pixels moved between surfaces or out to the CPU. The worker swaps the client records for their
+// concrete ones; null stays null.
+
+void GfxDeviceClient::ResolveColorSurface(RenderSurfaceBase* source, RenderSurfaceBase* destination)
+{
+    WriteCommand(WorkerCommand::ResolveColorSurface);
+    m_Writer.Write(AsClientSurface(source));
+    m_Writer.Write(AsClientSurface(destination));
+}
+
+void GfxDeviceClient::DiscardSurfaceContents(RenderSurfaceBase* surface)
+{
+    if (surface == nullptr)
+        return;
+    AsClientSurface(surface)->usageMark = ClientRenderSurface::kUnused;
+    WriteCommand(WorkerCommand::DiscardSurfaceContents);
+    m_Writer.Write(AsClientSurface(surface));
+}
+
+bool GfxDeviceClient::ReadbackImage(const ImageView& image, int x, int y, int width, int height, int destinationX,
+                                    int destinationY)
+{
+    if (RefusedWhileCapturing("ReadbackImage"))
+        return false;
+    uint8_t result = 0;
+    WriteCommand(WorkerCommand::ReadbackImage);
+    m_Writer.Write(ReadbackImageArgs{&image, x, y, width, height, destinationX, destinationY, &result});
+    m_Writer.Publish();
+    WaitForReply();
+    return !m_Worker->HasStopped() && result != 0;
+}
+
+bool GfxDeviceClient::GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y, int width,
+                                            int height)
+{
+    WriteCommand(WorkerCommand::GrabIntoRenderTexture);
+    m_Writer.Write(GrabIntoRenderTextureArgs{AsClientSurface(color), AsClientSurface(depth), x, y, width, height});
+    m_Writer.Publish();
+    // Not waited for: the grab's own answer stays on the render thread.
+    return true;
+}
