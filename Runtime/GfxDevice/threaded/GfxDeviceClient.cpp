@@ -918,6 +918,7 @@ void GfxDeviceClient::CopyRenderSurfaceRecord(RenderSurfaceBase* destination, co
     if (destination == nullptr || source == nullptr)
         return;
     *destination = *source;
+    AsClientSurface(destination)->usageMark = AsClientSurface(source)->usageMark;
     WriteCommand(WorkerCommand::CopyRenderSurfaceRecord);
     m_Writer.Write(AsClientSurface(destination));
     m_Writer.Write(AsClientSurface(const_cast<RenderSurfaceBase*>(source)));

@@ -964,6 +964,9 @@ TEST(GfxDeviceClient, UsageMarksFollowClearsDrawsAndTargetChangesWhileStatistics
                        client.SetRenderTargets(setup);
                        EXPECT_EQ(mark(first), ClientRenderSurface::kLeftHoldingContents);
                        EXPECT_EQ(mark(depth), ClientRenderSurface::kDrawnInto) << "the depth stays a target";
+                       RenderSurfaceBase* duplicate = client.DuplicateRenderSurface(9, first);
+                       EXPECT_EQ(mark(duplicate), ClientRenderSurface::kLeftHoldingContents) << "copies carry it";
+                       client.DestroyRenderSurface(duplicate);
                        client.ClearSurfaceUsageMark(first);
                        EXPECT_EQ(mark(first), ClientRenderSurface::kUnused);
                        client.ImmediateEnd();
