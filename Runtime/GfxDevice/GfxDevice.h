@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GfxPresentMode.h"
+#include "Runtime/GfxDevice/RenderStateDescs.h"
 
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
 
@@ -79,10 +80,25 @@ public:
     virtual void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) = 0;
     virtual void SetProjectionFlipped(bool flipped);
     virtual void BlendBarrier() {}
+    // Fixed-function state: one object per distinct description (compared byte for byte), kept while
+    // the device lives.
+    virtual const DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) = 0;
+    virtual const DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) = 0;
+    virtual const DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) = 0;
+    virtual const DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) = 0;
+    virtual void SetBlendState(const DeviceBlendState* state) = 0;
+    virtual void SetRasterState(const DeviceRasterState* state) = 0;
+    virtual void SetDepthState(const DeviceDepthState* state) = 0;
+    virtual void SetStencilState(const DeviceStencilState* state, int32_t stencilRef) = 0;
     virtual void SetStencilReferenceBits(int32_t bits) { m_StencilReferenceBits = bits; }
+    virtual void SetSRGBWrite(bool enable) = 0;
+    virtual bool GetSRGBWrite() const = 0;
     // Both replace what the raster states say: an inverted cull, or one cull mode (-1 none) for all.
     virtual void SetInvertedCulling(bool inverted) = 0;
     virtual void SetForceCullMode(int32_t cullMode) = 0;
+    // Triangles drawn as lines where the device can.
+    virtual void SetWireframe(bool wireframe) = 0;
+    virtual bool GetWireframe() const = 0;
 
     // Transforms.
     virtual void SetWorldMatrixWithCullFlip(const Matrix4x4f& matrix, uint32_t flags);
@@ -101,6 +117,13 @@ public:
     // device whose clip space is -1..1 keeps the matrix.
     virtual void ComputeDeviceProjection(Matrix4x4f& inOut, bool usesMinusOneToOneDepth, bool flipped) const;
     virtual void SetUserCullFlip(bool flip) = 0;
+    // Viewport and scissor in pixels of the active target; setting the scissor also enables it.
+    virtual void SetViewport(const RectInt& rect) = 0;
+    virtual RectInt GetViewport() const = 0;
+    virtual void SetScissorRect(const RectInt& rect) = 0;
+    virtual void DisableScissor() = 0;
+    virtual bool IsScissorEnabled() const = 0;
+    virtual RectInt GetScissorRect() const = 0;
     // Binds count textures of a value buffer's texture block for the shader stage; the devices' texture
     // slots bind them.
     virtual void SetTextures(int32_t /*shaderStage*/, int32_t /*count*/, const TextureBinding* /*textures*/) {}

@@ -66,6 +66,21 @@ struct RasterStateDesc
     float slopeScaledDepthBias;
 };
 
+// The state objects a device makes of the descriptions, opaque above the device: each device derives
+// its own and hands out one per distinct description for as long as it lives.
+struct DeviceBlendState
+{
+};
+struct DeviceDepthState
+{
+};
+struct DeviceStencilState
+{
+};
+struct DeviceRasterState
+{
+};
+
 struct RectInt
 {
     int32_t x;

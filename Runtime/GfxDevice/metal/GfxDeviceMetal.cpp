@@ -260,53 +260,81 @@ void GfxDeviceMetal::SetDepthBiasOffsets(float unitsOffset, float factorOffset)
 
 namespace
 {
-template <typename Set, typename T> const T* Intern(Set& set, const T& description)
+template <typename Set, typename T> const T* Intern(Set& set, const T& state)
 {
-    // Callers fill whole records, padding included, so bytewise equality is value equality.
-    return &*set.insert(description).first;
+    // Every record is zeroed before it is filled, so bytewise equality is value equality.
+    return &*set.insert(state).first;
 }
 } // namespace
 
-const BlendStateMetal* GfxDeviceMetal::CreateBlendState(const BlendStateMetal& description)
+const DeviceBlendState* GfxDeviceMetal::CreateBlendState(const BlendStateDesc& desc)
 {
-    return Intern(m_BlendStates, description);
+    BlendStateMetal state;
+    std::memset(&state, 0, sizeof state);
+    for (int i = 0; i < kBlendTargetCount; ++i)
+    {
+        const BlendTargetDesc& t = desc.targets[i];
+        state.targets[i] = {t.writeMask,        t.sourceColor,    t.destinationColor, t.sourceAlpha,
+                            t.destinationAlpha, t.colorOperation, t.alphaOperation};
+    }
+    state.flags = desc.flags;
+    return Intern(m_BlendStates, state);
 }
 
-const DepthStateMetal* GfxDeviceMetal::CreateDepthState(const DepthStateMetal& description)
+const DeviceDepthState* GfxDeviceMetal::CreateDepthState(const DepthStateDesc& desc)
 {
-    return Intern(m_DepthStates, description);
+    DepthStateMetal state;
+    std::memset(&state, 0, sizeof state);
+    state.depthWrite = desc.write;
+    state.compare = desc.function;
+    return Intern(m_DepthStates, state);
 }
 
-const StencilStateMetal* GfxDeviceMetal::CreateStencilState(const StencilStateMetal& description)
+const DeviceStencilState* GfxDeviceMetal::CreateStencilState(const StencilStateDesc& desc)
 {
-    return Intern(m_StencilStates, description);
+    StencilStateMetal state;
+    std::memset(&state, 0, sizeof state);
+    state.enabled = desc.enabled;
+    state.readMask = desc.readMask;
+    state.writeMask = desc.writeMask;
+    state.front = {desc.front.function, desc.front.pass, desc.front.fail, desc.front.depthFail};
+    state.back = {desc.back.function, desc.back.pass, desc.back.fail, desc.back.depthFail};
+    return Intern(m_StencilStates, state);
 }
 
-const RasterStateMetal* GfxDeviceMetal::CreateRasterState(const RasterStateMetal& description)
+const DeviceRasterState* GfxDeviceMetal::CreateRasterState(const RasterStateDesc& desc)
 {
-    return Intern(m_RasterStates, description);
+    RasterStateMetal state;
+    std::memset(&state, 0, sizeof state);
+    state.cullMode = desc.cullMode;
+    state.depthBias = desc.depthBias;
+    state.slopeScaledDepthBias = desc.slopeScaledDepthBias;
+    return Intern(m_RasterStates, state);
 }
 
-void GfxDeviceMetal::SetRasterState(const RasterStateMetal* state)
+void GfxDeviceMetal::SetRasterState(const DeviceRasterState* state)
 {
-    if (state != m_RasterState)
+    const auto* own = static_cast<const RasterStateMetal*>(state);
+    if (own != m_RasterState)
         m_RasterDirty = true;
-    m_RasterState = state;
+    m_RasterState = own;
 }
 
-void GfxDeviceMetal::SetDepthState(const DepthStateMetal* state)
+void GfxDeviceMetal::SetDepthState(const DeviceDepthState* state)
 {
-    if (state != m_DepthState)
+    const auto* own = static_cast<const DepthStateMetal*>(state);
+    if (own != m_DepthState)
         m_DepthStencilDirty = true;
-    m_DepthState = state;
+    m_DepthState = own;
 }
 
-void GfxDeviceMetal::SetStencilState(const StencilStateMetal* state, int reference)
+void GfxDeviceMetal::SetStencilState(const DeviceStencilState* state, int32_t stencilRef)
 {
-    if (state != m_StencilState || reference != m_StencilReference)
+    const auto* own = static_cast<const StencilStateMetal*>(state);
+    if (own != m_StencilState || stencilRef != m_StencilReference)
         m_DepthStencilDirty = true;
-    m_StencilState = state;
-    m_StencilReference = reference;
+    m_StencilState = own;
+    m_StencilReference = stencilRef;
 }
 
 // Render passes.
@@ -514,27 +542,27 @@ void GfxDeviceMetal::ClearTarget(uint32_t clearFlags, const float color[4], floa
         BeginPass(clearFlags, c, 1.0f - depth, stencil);
 }
 
-void GfxDeviceMetal::SetPixelRect(int* pixel, const int rect[4])
+void GfxDeviceMetal::SetPixelRect(int* pixel, const RectInt& rect)
 {
-    int r[4] = {rect[0], rect[1], rect[2], rect[3]};
+    int r[4] = {rect.x, rect.y, rect.width, rect.height};
     const RenderSurfaceBase* color = GetActiveColorSurface(0);
     if (color && color->isBackBuffer)
         FlipRectVertically(r, color->height);
     std::copy(r, r + 4, pixel);
 }
 
-void GfxDeviceMetal::SetViewport(const int rect[4])
+void GfxDeviceMetal::SetViewport(const RectInt& rect)
 {
-    std::copy(rect, rect + 4, m_Viewport);
+    m_Viewport = rect;
     SetPixelRect(m_PixelViewport, rect);
     if (m_PassActive && m_RenderEncoder)
         m_RenderEncoder->SetViewport({double(m_PixelViewport[0]), double(m_PixelViewport[1]),
                                       double(m_PixelViewport[2]), double(m_PixelViewport[3]), 0.0, 1.0});
 }
 
-void GfxDeviceMetal::SetScissorRect(const int rect[4])
+void GfxDeviceMetal::SetScissorRect(const RectInt& rect)
 {
-    std::copy(rect, rect + 4, m_Scissor);
+    m_Scissor = rect;
     SetPixelRect(m_PixelScissor, rect);
     if (m_PassActive && m_RenderEncoder)
         m_RenderEncoder->SetScissorRect(

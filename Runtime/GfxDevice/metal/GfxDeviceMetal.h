@@ -98,27 +98,30 @@ public:
     void SetUserCullFlip(bool flip) override;
     void SetDepthBiasOffsets(float unitsOffset, float factorOffset) override;
 
-    // State description objects, one stored copy per distinct description.
-    const BlendStateMetal* CreateBlendState(const BlendStateMetal& description);
-    const DepthStateMetal* CreateDepthState(const DepthStateMetal& description);
-    const StencilStateMetal* CreateStencilState(const StencilStateMetal& description);
-    const RasterStateMetal* CreateRasterState(const RasterStateMetal& description);
-    void SetBlendState(const BlendStateMetal* state) { m_BlendState = state; }
-    void SetRasterState(const RasterStateMetal* state);
-    void SetDepthState(const DepthStateMetal* state);
-    void SetStencilState(const StencilStateMetal* state, int reference);
-    void SetSRGBWrite(bool enabled) { m_SRGBWrite = enabled; }
-    bool GetSRGBWrite() const { return m_SRGBWrite; }
-    void SetWireframe(bool wireframe);
-    bool GetWireframe() const { return m_FillMode != 0; }
+    // State objects, one stored copy per distinct description.
+    const DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override;
+    const DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override;
+    const DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override;
+    const DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override;
+    void SetBlendState(const DeviceBlendState* state) override
+    {
+        m_BlendState = static_cast<const BlendStateMetal*>(state);
+    }
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int32_t stencilRef) override;
+    void SetSRGBWrite(bool enabled) override { m_SRGBWrite = enabled; }
+    bool GetSRGBWrite() const override { return m_SRGBWrite; }
+    void SetWireframe(bool wireframe) override;
+    bool GetWireframe() const override { return m_FillMode != 0; }
 
     // Viewport and scissor as passed; on the back buffer they are flipped to the top-left origin.
-    void SetViewport(const int rect[4]);
-    const int* GetViewport() const { return m_Viewport; }
-    void SetScissorRect(const int rect[4]);
-    void DisableScissor();
-    bool IsScissorEnabled() const { return false; }
-    const int* GetScissorRect() const { return m_Scissor; }
+    void SetViewport(const RectInt& rect) override;
+    RectInt GetViewport() const override { return m_Viewport; }
+    void SetScissorRect(const RectInt& rect) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return false; }
+    RectInt GetScissorRect() const override { return m_Scissor; }
     const int* PixelViewport() const { return m_PixelViewport; }
     const int* PixelScissor() const { return m_PixelScissor; }
 
@@ -278,7 +281,7 @@ private:
     void ClearWithQuad(uint32_t clearFlags, const float color[4]);
     void DestroyClearPrograms();
     void EndRenderEncoder();
-    void SetPixelRect(int* pixel, const int rect[4]);
+    void SetPixelRect(int* pixel, const RectInt& rect);
     PipelineLookup LookupPipeline(const VertexDeclarationMetal* layout, uint32_t channelMask,
                                   const VertexStreamSource* streams, int streamCount);
     // False when the draw has no pipeline and is skipped.
@@ -338,8 +341,8 @@ private:
 
     RenderTargetSetup m_Targets{};
     bool m_PassActive = false;
-    int m_Viewport[4] = {};
-    int m_Scissor[4] = {};
+    RectInt m_Viewport{};
+    RectInt m_Scissor{};
     int m_PixelViewport[4] = {};
     int m_PixelScissor[4] = {};
 

@@ -258,22 +258,16 @@ void GfxDeviceMetal::ClearWithQuad(uint32_t clearFlags, const float color[4])
     const uint8_t* values[kShaderStages] = {nullptr, vertexValues.data(), fragmentValues.data()};
     SetShadersThreadable(programs, parameters, values);
 
-    BlendStateMetal blend;
-    std::memset(&blend, 0, sizeof blend);
-    for (BlendTargetMetal& target : blend.targets)
-        target = {15, kBlendOne, kBlendZero, kBlendOne, kBlendZero, 0, 0};
+    BlendStateDesc blend = DefaultBlendStateDesc();
     blend.targets[0].writeMask = (clearFlags & kClearColor) ? 15 : 0;
-    DepthStateMetal depth{uint8_t((clearFlags & kClearDepth) ? 1 : 0), kCompareAlways};
-    StencilStateMetal stencil;
-    std::memset(&stencil, 0, sizeof stencil);
-    stencil.readMask = stencil.writeMask = 255;
-    stencil.front = stencil.back = {kCompareAlways, kStencilOpKeep, kStencilOpKeep, kStencilOpKeep};
+    const DepthStateDesc depth{uint8_t((clearFlags & kClearDepth) ? 1 : 0), kCompareAlways};
+    StencilStateDesc stencil = DefaultStencilStateDesc();
     if (clearFlags & kClearStencil)
     {
         stencil.enabled = 1;
-        stencil.front.passOp = stencil.back.passOp = kStencilOpZero;
+        stencil.front.pass = stencil.back.pass = kStencilOpZero;
     }
-    RasterStateMetal raster{0, 0, 0.0f};
+    const RasterStateDesc raster{0, 0, 0.0f};
     SetBlendState(CreateBlendState(blend));
     SetDepthState(CreateDepthState(depth));
     SetStencilState(CreateStencilState(stencil), 0);

@@ -271,7 +271,7 @@ GfxDeviceMetal::PipelineLookup GfxDeviceMetal::LookupPipeline(const VertexDeclar
         attachment.pixelFormat = mtl::PixelFormat(key.colorFormats[i]);
         if (attachment.pixelFormat == mtl::PixelFormat::kInvalid || !m_BlendState)
             continue;
-        const BlendTargetMetal& t = m_BlendState->targets[(m_BlendState->flags & kBlendSeparatePerTarget) ? i : 0];
+        const BlendTargetMetal& t = m_BlendState->targets[(m_BlendState->flags & kBlendPerTarget) ? i : 0];
         const bool opaque = t.srcColor == kBlendOne && t.srcAlpha == kBlendOne && t.dstColor == kBlendZero &&
                             t.dstAlpha == kBlendZero && t.colorOp == 0 && t.alphaOp == 0 && t.writeMask == 15;
         if (opaque)

@@ -3,13 +3,13 @@
 #include <cstring>
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/RenderStateDescs.h"
 
 class GpuProgramMetal;
 
-// Engine compare functions of depth and stencil states.
+// Engine compare functions of depth and stencil states (disabled 0 and always 8 with the descriptions).
 enum GfxCompareFunction : uint8_t
 {
-    kCompareDisabled = 0,
     kCompareNever = 1,
     kCompareLess = 2,
     kCompareEqual = 3,
@@ -17,7 +17,6 @@ enum GfxCompareFunction : uint8_t
     kCompareGreater = 5,
     kCompareNotEqual = 6,
     kCompareGreaterEqual = 7,
-    kCompareAlways = 8,
 };
 
 enum GfxBlendFactor : uint8_t
@@ -35,9 +34,9 @@ enum GfxBlendFactor : uint8_t
     kBlendOneMinusSrcAlpha = 10,
 };
 
+// Keep (0) with the descriptions.
 enum GfxStencilOp : uint8_t
 {
-    kStencilOpKeep = 0,
     kStencilOpZero = 1,
     kStencilOpReplace = 2,
     kStencilOpIncrSat = 3,
@@ -45,12 +44,6 @@ enum GfxStencilOp : uint8_t
     kStencilOpInvert = 5,
     kStencilOpIncrWrap = 6,
     kStencilOpDecrWrap = 7,
-};
-
-enum GfxBlendFlags : uint32_t
-{
-    kBlendSeparatePerTarget = 1,
-    kBlendAlphaToCoverage = 2,
 };
 
 struct BlendTargetMetal
@@ -64,15 +57,15 @@ struct BlendTargetMetal
     uint8_t alphaOp;
 };
 
-// Description objects: the create calls hand out one stored copy per distinct description, so equal
+// The state objects: the create calls hand out one stored copy per distinct description, so equal
 // descriptions give the same pointer.
-struct BlendStateMetal
+struct BlendStateMetal : DeviceBlendState
 {
     BlendTargetMetal targets[kMaxColorRenderTargets];
     uint32_t flags;
 };
 
-struct DepthStateMetal
+struct DepthStateMetal : DeviceDepthState
 {
     uint8_t depthWrite;
     uint8_t compare;
@@ -86,7 +79,7 @@ struct StencilFaceMetal
     uint8_t depthFailOp;
 };
 
-struct StencilStateMetal
+struct StencilStateMetal : DeviceStencilState
 {
     uint8_t enabled;
     uint8_t readMask;
@@ -95,7 +88,7 @@ struct StencilStateMetal
     StencilFaceMetal back;
 };
 
-struct RasterStateMetal
+struct RasterStateMetal : DeviceRasterState
 {
     int32_t cullMode; // 0 off, 1 front, 2 back
     int32_t depthBias;

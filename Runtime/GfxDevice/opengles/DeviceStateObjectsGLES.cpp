@@ -66,7 +66,7 @@ StencilStateGLES ConvertStencilState(const StencilStateDesc& desc)
 
 DepthStateGLES ConvertDepthState(const DepthStateDesc& desc)
 {
-    return DepthStateGLES{desc.write, desc.function, static_cast<uint16_t>(GLCompareFunction(desc.function))};
+    return DepthStateGLES{{}, desc.write, desc.function, static_cast<uint16_t>(GLCompareFunction(desc.function))};
 }
 
 const BlendStateGLES* StateObjectCachesGLES::Blend(const BlendStateDesc& desc)

@@ -29,7 +29,7 @@ struct BlendTargetGLES
     uint16_t kind; // BlendKindGLES bits
 };
 
-struct BlendStateGLES
+struct BlendStateGLES : DeviceBlendState
 {
     BlendStateDesc desc;
     BlendTargetGLES gl[kBlendTargetCount];
@@ -37,14 +37,14 @@ struct BlendStateGLES
 };
 
 // The whole record is the key.
-struct DepthStateGLES
+struct DepthStateGLES : DeviceDepthState
 {
     uint8_t write;
     uint8_t function;
     uint16_t glFunction;
 };
 
-struct StencilStateGLES
+struct StencilStateGLES : DeviceStencilState
 {
     StencilStateDesc desc;
     // Front function, pass, fail, depth-fail, then the same for the back face.
@@ -52,7 +52,7 @@ struct StencilStateGLES
 };
 
 // The whole record is the key.
-struct RasterStateGLES
+struct RasterStateGLES : DeviceRasterState
 {
     int32_t cullMode;
     int32_t depthBias;

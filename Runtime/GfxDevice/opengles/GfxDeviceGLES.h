@@ -52,32 +52,45 @@ public:
 
     // Fixed-function state objects, one per distinct description for the life of the device; setting
     // the object in effect costs a compare.
-    const BlendStateGLES* CreateBlendState(const BlendStateDesc& desc) { return m_RenderState.CreateBlendState(desc); }
-    const DepthStateGLES* CreateDepthState(const DepthStateDesc& desc) { return m_RenderState.CreateDepthState(desc); }
-    const StencilStateGLES* CreateStencilState(const StencilStateDesc& desc)
+    const DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override
+    {
+        return m_RenderState.CreateBlendState(desc);
+    }
+    const DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override
+    {
+        return m_RenderState.CreateDepthState(desc);
+    }
+    const DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override
     {
         return m_RenderState.CreateStencilState(desc);
     }
-    const RasterStateGLES* CreateRasterState(const RasterStateDesc& desc)
+    const DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override
     {
         return m_RenderState.CreateRasterState(desc);
     }
-    void SetBlendState(const BlendStateGLES* state) { m_RenderState.SetBlendState(state, ActiveTargets()); }
-    void SetDepthState(const DepthStateGLES* state) { m_RenderState.SetDepthState(state, ActiveTargets()); }
-    void SetStencilState(const StencilStateGLES* state, int reference)
+    void SetBlendState(const DeviceBlendState* state) override
     {
-        m_RenderState.SetStencilState(state, reference);
+        m_RenderState.SetBlendState(static_cast<const BlendStateGLES*>(state), ActiveTargets());
+    }
+    void SetDepthState(const DeviceDepthState* state) override
+    {
+        m_RenderState.SetDepthState(static_cast<const DepthStateGLES*>(state), ActiveTargets());
+    }
+    void SetStencilState(const DeviceStencilState* state, int32_t stencilRef) override
+    {
+        m_RenderState.SetStencilState(static_cast<const StencilStateGLES*>(state), stencilRef);
     }
     // Null re-applies the last raster state under the current depth-bias offsets and forced cull mode.
-    void SetRasterState(const RasterStateGLES* state)
+    void SetRasterState(const DeviceRasterState* state) override
     {
-        m_RenderState.SetRasterState(state, GetDepthBiasUnitsOffset(), GetDepthBiasFactorOffset(), m_ForcedCullMode);
+        m_RenderState.SetRasterState(static_cast<const RasterStateGLES*>(state), GetDepthBiasUnitsOffset(),
+                                     GetDepthBiasFactorOffset(), m_ForcedCullMode);
     }
-    void SetSRGBWrite(bool enable) { m_RenderState.SetSRGBWrite(enable); }
-    bool GetSRGBWrite() const { return m_RenderState.GetSRGBWrite(); }
+    void SetSRGBWrite(bool enable) override { m_RenderState.SetSRGBWrite(enable); }
+    bool GetSRGBWrite() const override { return m_RenderState.GetSRGBWrite(); }
     // Wireframe is not drawn on this device.
-    void SetWireframe(bool /*wireframe*/) {}
-    bool GetWireframe() const { return false; }
+    void SetWireframe(bool /*wireframe*/) override {}
+    bool GetWireframe() const override { return false; }
     // Antialiased lines, which only desktop GL has; nothing in the engine asks for them yet.
     void SetLineSmoothing(bool enable);
     // Selects the back buffer of the eye on a desktop context's default framebuffer. OpenGL ES has one
@@ -133,9 +146,12 @@ public:
     FramebufferManagerGLES* Framebuffers() { return CurrentContextRecord().framebuffers.get(); }
     // The targets set on the current context (none without one).
     const RenderTargetSetup& ActiveTargets() const;
-    void SetViewport(const RectInt& rect);
-    void SetScissorRect(const RectInt& rect);
-    void DisableScissor() { m_RenderState.DisableScissor(); }
+    void SetViewport(const RectInt& rect) override;
+    RectInt GetViewport() const override { return m_RenderState.GetViewport(); }
+    void SetScissorRect(const RectInt& rect) override;
+    void DisableScissor() override { m_RenderState.DisableScissor(); }
+    bool IsScissorEnabled() const override { return m_RenderState.IsScissorEnabled(); }
+    RectInt GetScissorRect() const override { return m_RenderState.GetScissorRect(); }
     bool IsValidState() override { return true; }
     void BeginFrame() override { m_InsideFrame = true; }
     // Ends the frame for the buffer pool too, and lets the back buffer's depth go before presenting.

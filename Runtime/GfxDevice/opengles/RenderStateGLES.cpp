@@ -22,7 +22,7 @@ GLboolean MaskBit(uint8_t mask, int bit)
 
 void RenderStateGLES::Init()
 {
-    m_NoDepth = m_Caches.Depth(DepthStateGLES{0, kCompareDisabled, GL_ALWAYS});
+    m_NoDepth = m_Caches.Depth(DepthStateGLES{{}, 0, kCompareDisabled, GL_ALWAYS});
     BlendStateDesc noColor = DefaultBlendStateDesc();
     for (BlendTargetDesc& target : noColor.targets)
         target.writeMask = 0;
@@ -37,7 +37,7 @@ const DepthStateGLES* RenderStateGLES::CreateDepthState(const DepthStateDesc& de
 
 const RasterStateGLES* RenderStateGLES::CreateRasterState(const RasterStateDesc& desc)
 {
-    return m_Caches.Raster(RasterStateGLES{desc.cullMode, desc.depthBias, desc.slopeScaledDepthBias});
+    return m_Caches.Raster(RasterStateGLES{{}, desc.cullMode, desc.depthBias, desc.slopeScaledDepthBias});
 }
 
 const BlendStateGLES* RenderStateGLES::WithWriteMasks(const BlendStateGLES* state, uint8_t mask)
@@ -192,12 +192,13 @@ void RenderStateGLES::SetRasterState(const RasterStateGLES* state, float biasOff
         return;
     if (biasOffset != 0.0f || slopeOffset != 0.0f)
     {
-        state = m_Caches.Raster(RasterStateGLES{state->cullMode,
+        state = m_Caches.Raster(RasterStateGLES{{},
+                                                state->cullMode,
                                                 static_cast<int32_t>(biasOffset + static_cast<float>(state->depthBias)),
                                                 slopeOffset + state->slopeScaledDepthBias});
     }
     if (forcedCullMode != -1)
-        state = m_Caches.Raster(RasterStateGLES{forcedCullMode, state->depthBias, state->slopeScaledDepthBias});
+        state = m_Caches.Raster(RasterStateGLES{{}, forcedCullMode, state->depthBias, state->slopeScaledDepthBias});
     if (state == m_Raster)
         return;
     const RasterStateGLES* previous = m_Raster;
@@ -306,7 +307,7 @@ void RenderStateGLES::ClearWithWriteMasks(bool color, bool depth, bool stencil, 
     }
     if (depth && m_Depth)
     {
-        ApplyDepthState(m_Caches.Depth(DepthStateGLES{1, m_Depth->function, m_Depth->glFunction}));
+        ApplyDepthState(m_Caches.Depth(DepthStateGLES{{}, 1, m_Depth->function, m_Depth->glFunction}));
         bits |= GL_DEPTH_BUFFER_BIT;
     }
     if (stencil && m_Stencil)

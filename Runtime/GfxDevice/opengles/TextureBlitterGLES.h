@@ -4,10 +4,10 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 class GfxDeviceGLES;
-struct BlendStateGLES;
-struct DepthStateGLES;
-struct RasterStateGLES;
-struct StencilStateGLES;
+struct DeviceBlendState;
+struct DeviceDepthState;
+struct DeviceRasterState;
+struct DeviceStencilState;
 
 // Copies a 2D texture into the device's current render target with one full-screen triangle. Variant 0
 // writes alpha 1 (the copy to the system surface); variant 1 keeps the texture's alpha (copies between
@@ -41,10 +41,10 @@ private:
     GLuint m_IndexBuffer = 0;
     GLint m_TextureLocation = -1;
     GLint m_OffsetScaleLocation = -1;
-    const DepthStateGLES* m_DepthState = nullptr;
-    const StencilStateGLES* m_StencilState = nullptr;
-    const BlendStateGLES* m_BlendState = nullptr;
-    const RasterStateGLES* m_RasterState = nullptr;
+    const DeviceDepthState* m_DepthState = nullptr;
+    const DeviceStencilState* m_StencilState = nullptr;
+    const DeviceBlendState* m_BlendState = nullptr;
+    const DeviceRasterState* m_RasterState = nullptr;
 };
 
 // The process-wide blitter of the shell's copy into the system colour surface before presenting:

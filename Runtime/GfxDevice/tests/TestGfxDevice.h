@@ -1,4 +1,6 @@
 #pragma once
+#include <cstring>
+#include <deque>
 #include <string>
 #include <vector>
 
@@ -27,6 +29,37 @@ public:
     void SetInvertedCulling(bool inverted) override { m_InvertedCulling = inverted; }
     void SetForceCullMode(int32_t mode) override { m_ForcedCullMode = mode; }
     void SetUserCullFlip(bool flip) override { Record(flip ? "CullFlip" : "NoCullFlip"); }
+
+    // State objects that keep their description, one per distinct description.
+    template <class Base, class Desc> struct State : Base
+    {
+        Desc desc;
+    };
+    const DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override { return Intern(m_Blends, desc); }
+    const DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override { return Intern(m_Depths, desc); }
+    const DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override
+    {
+        return Intern(m_Stencils, desc);
+    }
+    const DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override { return Intern(m_Rasters, desc); }
+    void SetBlendState(const DeviceBlendState*) override {}
+    void SetRasterState(const DeviceRasterState*) override {}
+    void SetDepthState(const DeviceDepthState*) override {}
+    void SetStencilState(const DeviceStencilState*, int32_t) override {}
+    void SetSRGBWrite(bool enable) override { m_SRGBWrite = enable; }
+    bool GetSRGBWrite() const override { return m_SRGBWrite; }
+    void SetWireframe(bool wireframe) override { m_Wireframe = wireframe; }
+    bool GetWireframe() const override { return m_Wireframe; }
+    void SetViewport(const RectInt& rect) override { m_Viewport = rect; }
+    RectInt GetViewport() const override { return m_Viewport; }
+    void SetScissorRect(const RectInt& rect) override
+    {
+        m_Scissor = rect;
+        m_ScissorEnabled = true;
+    }
+    void DisableScissor() override { m_ScissorEnabled = false; }
+    bool IsScissorEnabled() const override { return m_ScissorEnabled; }
+    RectInt GetScissorRect() const override { return m_Scissor; }
 
     // Buffers that remember their last upload.
     struct Buffer : GfxBuffer
@@ -113,4 +146,25 @@ public:
     }
 
     RenderSurfaceBase* active = nullptr;
+
+private:
+    template <class Base, class Desc> static const Base* Intern(std::deque<State<Base, Desc>>& states, const Desc& desc)
+    {
+        for (const State<Base, Desc>& state : states)
+            if (std::memcmp(&state.desc, &desc, sizeof(Desc)) == 0)
+                return &state;
+        states.push_back({});
+        states.back().desc = desc;
+        return &states.back();
+    }
+
+    std::deque<State<DeviceBlendState, BlendStateDesc>> m_Blends;
+    std::deque<State<DeviceDepthState, DepthStateDesc>> m_Depths;
+    std::deque<State<DeviceStencilState, StencilStateDesc>> m_Stencils;
+    std::deque<State<DeviceRasterState, RasterStateDesc>> m_Rasters;
+    RectInt m_Viewport{};
+    RectInt m_Scissor{};
+    bool m_ScissorEnabled = false;
+    bool m_SRGBWrite = false;
+    bool m_Wireframe = false;
 };

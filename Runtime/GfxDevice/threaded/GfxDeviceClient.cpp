@@ -994,6 +994,7 @@ void GfxDeviceClient::CopyStateFrom(const GfxDevice& other)
     std::fill(std::begin(m_ActiveColor), std::end(m_ActiveColor), nullptr);
     m_ActiveDepth = nullptr;
     m_ActiveColorCount = 0;
+    m_SRGBWrite = other.GetSRGBWrite();
 }
 
 bool GfxDeviceClient::HandleInvalidState()

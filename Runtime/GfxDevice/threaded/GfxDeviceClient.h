@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <vector>
 
 #include "Runtime/Core/Threads/ThreadedRingBuffer.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/threaded/ClientStateObject.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
 #include "Runtime/GfxDevice/threaded/ThreadedVertexDeclaration.h"
@@ -93,6 +95,27 @@ public:
     void UpdateViewProjection() override;
     void SetUserCullFlip(bool flip) override;
     void SetStencilReferenceBits(int32_t bits) override;
+    // Fixed-function state (GfxDeviceClientStates.cpp). A state object is a handle per distinct
+    // description, kept while the client lives; only the first request of a description is recorded.
+    // Viewport, scissor, sRGB writes and wireframe are answered from the client's copies.
+    const DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override;
+    const DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override;
+    const DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override;
+    const DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override;
+    void SetBlendState(const DeviceBlendState* state) override;
+    void SetRasterState(const DeviceRasterState* state) override;
+    void SetDepthState(const DeviceDepthState* state) override;
+    void SetStencilState(const DeviceStencilState* state, int32_t stencilRef) override;
+    void SetSRGBWrite(bool enable) override;
+    bool GetSRGBWrite() const override { return m_SRGBWrite; }
+    void SetWireframe(bool wireframe) override;
+    bool GetWireframe() const override { return m_Wireframe; }
+    void SetViewport(const RectInt& rect) override;
+    RectInt GetViewport() const override { return m_Viewport; }
+    void SetScissorRect(const RectInt& rect) override;
+    void DisableScissor() override;
+    bool IsScissorEnabled() const override { return m_ScissorState == 1; }
+    RectInt GetScissorRect() const override { return m_Scissor; }
     void SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures) override;
     void SetTextureSamplingParams(TextureID texture, int32_t dimension, int32_t filter, int32_t wrap,
                                   int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t colorSpace,
@@ -332,6 +355,10 @@ private:
                                     const char* call);
 
     void WriteCommand(WorkerCommand command) { m_Writer.WriteCommand(command); }
+    template <class Desc, class State>
+    using StateCache = std::map<Desc, ClientStateObject<Desc, State>, StateDescLess<Desc>>;
+    template <class Desc, class State>
+    const State* CreateState(StateCache<Desc, State>& cache, const Desc& desc, WorkerCommand command);
     void WriteFloats(WorkerCommand command, std::initializer_list<float> values);
     // The label with its terminating zero, inline; a label too long for the ring is cut.
     template <class Object> void WriteDebugLabel(WorkerCommand command, Object object, const char* label);
@@ -376,6 +403,17 @@ private:
     RenderSurfaceBase* m_ActiveColor[kMaxColorRenderTargets] = {};
     RenderSurfaceBase* m_ActiveDepth = nullptr;
     int32_t m_ActiveColorCount = 0;
+
+    StateCache<BlendStateDesc, DeviceBlendState> m_BlendStates;
+    StateCache<DepthStateDesc, DeviceDepthState> m_DepthStates;
+    StateCache<StencilStateDesc, DeviceStencilState> m_StencilStates;
+    StateCache<RasterStateDesc, DeviceRasterState> m_RasterStates;
+    RectInt m_Viewport{};
+    RectInt m_Scissor{};
+    // -1 not set since creation, 1 enabled, 0 disabled.
+    int32_t m_ScissorState = -1;
+    bool m_Wireframe = false;
+    bool m_SRGBWrite = false;
 
     ThreadedVertexDeclarationCache m_Declarations;
     std::vector<uint8_t> m_WriteScratch;

@@ -384,6 +384,21 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::BlendBarrier:
         device.BlendBarrier();
         break;
+    case WorkerCommand::CreateBlendState:
+    case WorkerCommand::CreateDepthState:
+    case WorkerCommand::CreateStencilState:
+    case WorkerCommand::CreateRasterState:
+    case WorkerCommand::SetBlendState:
+    case WorkerCommand::SetDepthState:
+    case WorkerCommand::SetStencilState:
+    case WorkerCommand::SetRasterState:
+    case WorkerCommand::SetSRGBWrite:
+    case WorkerCommand::SetViewport:
+    case WorkerCommand::SetScissorRect:
+    case WorkerCommand::DisableScissor:
+    case WorkerCommand::SetWireframe:
+        ExecuteStateCommand(static_cast<WorkerCommand>(id), reader);
+        break;
     case WorkerCommand::RecordWorldMatrix:
     case WorkerCommand::RecordViewMatrix:
     case WorkerCommand::RecordProjectionMatrix:

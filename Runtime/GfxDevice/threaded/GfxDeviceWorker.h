@@ -87,6 +87,8 @@ private:
     void ExecuteDynamicVBODraw(GfxCommandReader& reader);
     // Geometry jobs and dynamic batches on the concrete device (GfxDeviceWorkerGeometry.cpp).
     void ExecuteGeometryCommand(WorkerCommand command, GfxCommandReader& reader);
+    // Fixed-function state, viewport and scissor (GfxDeviceWorkerStates.cpp).
+    void ExecuteStateCommand(WorkerCommand command, GfxCommandReader& reader);
     // The compute commands (GfxDeviceWorkerCompute.cpp).
     void ExecuteComputeCommand(WorkerCommand command, GfxCommandReader& reader);
     // The stages' values are read in place, right behind their programs.

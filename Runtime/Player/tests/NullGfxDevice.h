@@ -11,6 +11,24 @@ public:
     void SetInvertedCulling(bool) override {}
     void SetForceCullMode(int32_t) override {}
     void SetUserCullFlip(bool) override {}
+    const DeviceBlendState* CreateBlendState(const BlendStateDesc&) override { return nullptr; }
+    const DeviceDepthState* CreateDepthState(const DepthStateDesc&) override { return nullptr; }
+    const DeviceStencilState* CreateStencilState(const StencilStateDesc&) override { return nullptr; }
+    const DeviceRasterState* CreateRasterState(const RasterStateDesc&) override { return nullptr; }
+    void SetBlendState(const DeviceBlendState*) override {}
+    void SetRasterState(const DeviceRasterState*) override {}
+    void SetDepthState(const DeviceDepthState*) override {}
+    void SetStencilState(const DeviceStencilState*, int32_t) override {}
+    void SetSRGBWrite(bool) override {}
+    bool GetSRGBWrite() const override { return false; }
+    void SetWireframe(bool) override {}
+    bool GetWireframe() const override { return false; }
+    void SetViewport(const RectInt&) override {}
+    RectInt GetViewport() const override { return {}; }
+    void SetScissorRect(const RectInt&) override {}
+    void DisableScissor() override {}
+    bool IsScissorEnabled() const override { return false; }
+    RectInt GetScissorRect() const override { return {}; }
     RenderSurfaceBase* GetActiveColorSurface(int32_t) const override { return nullptr; }
     RenderSurfaceBase* GetActiveDepthSurface() const override { return nullptr; }
     int32_t GetActiveColorSurfaceCount() const override { return 0; }

@@ -64,21 +64,20 @@ protected:
     VertexDeclaration* layout = nullptr;
 };
 
-BlendStateMetal Blend(BlendTargetMetal target)
+BlendStateDesc Blend(BlendTargetDesc target)
 {
-    BlendStateMetal blend;
-    std::memset(&blend, 0, sizeof blend);
-    for (BlendTargetMetal& t : blend.targets)
+    BlendStateDesc blend{};
+    for (BlendTargetDesc& t : blend.targets)
         t = target;
     return blend;
 }
 
-constexpr BlendTargetMetal kOpaque = {15, kBlendOne, kBlendZero, kBlendOne, kBlendZero, 0, 0};
+constexpr BlendTargetDesc kOpaque = {15, kBlendOne, kBlendZero, kBlendOne, kBlendZero, 0, 0, 0};
 } // namespace
 
 TEST_F(MetalPipelineTest, EqualBlendDescriptionsShareOnePipelineAndAnotherStrideMakesItsOwn)
 {
-    const BlendStateMetal* first = device->CreateBlendState(Blend(kOpaque));
+    const DeviceBlendState* first = device->CreateBlendState(Blend(kOpaque));
     EXPECT_EQ(device->CreateBlendState(Blend(kOpaque)), first);
     auto recording = Recording();
     device->SetBlendState(first);
@@ -106,13 +105,13 @@ TEST_F(MetalPipelineTest, BlendingIsEnabledForAnythingButTheOpaqueEntryWithAFull
     const struct
     {
         const char* what;
-        BlendTargetMetal target;
+        BlendTargetDesc target;
         bool enabled;
     } cases[] = {
         {"opaque", kOpaque, false},
-        {"opaque without writes", {0, kBlendOne, kBlendZero, kBlendOne, kBlendZero, 0, 0}, true},
-        {"alpha", {15, kBlendSrcAlpha, kBlendOneMinusSrcAlpha, kBlendOne, kBlendZero, 0, 0}, true},
-        {"min", {15, kBlendOne, kBlendZero, kBlendOne, kBlendZero, 3, 3}, true},
+        {"opaque without writes", {0, kBlendOne, kBlendZero, kBlendOne, kBlendZero, 0, 0, 0}, true},
+        {"alpha", {15, kBlendSrcAlpha, kBlendOneMinusSrcAlpha, kBlendOne, kBlendZero, 0, 0, 0}, true},
+        {"min", {15, kBlendOne, kBlendZero, kBlendOne, kBlendZero, 3, 3, 0}, true},
     };
     auto recording = Recording();
     for (const auto& c : cases)
@@ -195,7 +194,7 @@ TEST_F(MetalPipelineTest, AChannelTheLayoutLacksReadsOnesAndRangesBindTheirBaseV
 // Beginning the pass forgets the encoder's state but not the caller's stencil reference.
 TEST_F(MetalPipelineTest, TheStencilReferenceSetBeforeThePassReachesItsDraws)
 {
-    StencilStateMetal stencil{};
+    StencilStateDesc stencil{};
     stencil.enabled = 1;
     stencil.readMask = stencil.writeMask = 255;
     stencil.front = stencil.back = {kCompareEqual, kStencilOpKeep, kStencilOpKeep, kStencilOpKeep};

@@ -47,13 +47,13 @@ TEST_F(MetalRenderPassTest, AClearBeforeAnyDrawIsTheLoadActionAndOneInsideAPassI
     device->ClearTarget(kClearColor | kClearDepth | kClearStencil, red, 0.0f, 3);
     EXPECT_TRUE(device->IsPassActive());
 
-    BlendStateMetal blend{};
-    blend.targets[0] = {15, kBlendSrcAlpha, kBlendOneMinusSrcAlpha, kBlendOne, kBlendZero, 0, 0};
-    const BlendStateMetal* callerBlend = device->CreateBlendState(blend);
-    const DepthStateMetal* callerDepth = device->CreateDepthState({1, kCompareLess});
-    StencilStateMetal stencil{};
-    const StencilStateMetal* callerStencil = device->CreateStencilState(stencil);
-    const RasterStateMetal* callerRaster = device->CreateRasterState({2, 1, 0.5f});
+    BlendStateDesc blend{};
+    blend.targets[0] = {15, kBlendSrcAlpha, kBlendOneMinusSrcAlpha, kBlendOne, kBlendZero, 0, 0, 0};
+    const DeviceBlendState* callerBlend = device->CreateBlendState(blend);
+    const DeviceDepthState* callerDepth = device->CreateDepthState({1, kCompareLess});
+    StencilStateDesc stencil{};
+    const DeviceStencilState* callerStencil = device->CreateStencilState(stencil);
+    const DeviceRasterState* callerRaster = device->CreateRasterState({2, 1, 0.5f});
     GpuProgramMetal* vertex = MakeProgram(true);
     GpuProgramMetal* fragment = MakeProgram(false);
     GpuProgramParameters parameters;
@@ -116,11 +116,13 @@ TEST_F(MetalRenderPassTest, ViewportsOnTheBackBufferAreFlippedAndOthersAreNot)
 {
     RenderSurfaceBase* color = MakeColor(50, 100);
     device->SetBackBufferSurfaces(color, MakeDepth(50, 100));
-    const int rect[4] = {0, 10, 50, 20};
+    const RectInt rect{0, 10, 50, 20};
 
     device->SetRenderTargets(Targets(device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()));
     device->SetViewport(rect);
-    EXPECT_EQ(std::vector<int>(device->GetViewport(), device->GetViewport() + 4), std::vector<int>({0, 10, 50, 20}));
+    const RectInt viewport = device->GetViewport();
+    EXPECT_EQ(std::vector<int>({viewport.x, viewport.y, viewport.width, viewport.height}),
+              std::vector<int>({0, 10, 50, 20}));
     EXPECT_EQ(std::vector<int>(device->PixelViewport(), device->PixelViewport() + 4),
               std::vector<int>({0, 70, 50, 20}));
     device->SetScissorRect(rect);

@@ -134,7 +134,7 @@ TEST(DeviceStateObjectsGLES, OneObjectPerByteWiseDistinctDescription)
 
     EXPECT_EQ(caches.Depth(ConvertDepthState({1, kCompareLess})), caches.Depth(ConvertDepthState({1, kCompareLess})));
     EXPECT_NE(caches.Depth(ConvertDepthState({0, kCompareLess})), caches.Depth(ConvertDepthState({1, kCompareLess})));
-    EXPECT_EQ(caches.Raster({2, 1, 0.5f}), caches.Raster({2, 1, 0.5f}));
+    EXPECT_EQ(caches.Raster({{}, 2, 1, 0.5f}), caches.Raster({{}, 2, 1, 0.5f}));
     EXPECT_EQ(caches.RasterCount(), 1u);
 }
 
@@ -147,7 +147,7 @@ TEST(RenderStateGLES, BlendStatesSendOnlyWhatDiffers)
     TESSALY_COUNT_GL_CALLS(gl, glColorMask);
     TESSALY_COUNT_GL_CALLS(gl, glEnable);
 
-    const BlendStateGLES* alpha = device.CreateBlendState(AlphaBlend());
+    const DeviceBlendState* alpha = device.CreateBlendState(AlphaBlend());
     EXPECT_EQ(device.CreateBlendState(AlphaBlend()), alpha);
     device.SetBlendState(alpha);
     EXPECT_EQ(glIsEnabled(GL_BLEND), GL_TRUE);
@@ -200,14 +200,14 @@ TEST(RenderStateGLES, DummySurfacesReplaceColourWritesAndDepth)
     RenderSurfaceGLES realDepth = DummySurface(false);
     realColor.flags = realDepth.flags = 0;
 
-    const BlendStateGLES* alpha = device.CreateBlendState(AlphaBlend());
+    const BlendStateGLES* alpha = state.CreateBlendState(AlphaBlend());
     state.SetBlendState(alpha, Binding(&dummyColor, &realDepth));
     ASSERT_NE(state.CurrentBlend(), alpha);
     for (const BlendTargetDesc& target : state.CurrentBlend()->desc.targets)
         EXPECT_EQ(target.writeMask, 0);
     EXPECT_EQ(state.CurrentBlend()->desc.targets[0].sourceColor, kFactorSrcAlpha);
 
-    const DepthStateGLES* less = device.CreateDepthState({1, kCompareLess});
+    const DepthStateGLES* less = state.CreateDepthState({1, kCompareLess});
     state.SetDepthState(less, Binding(&realColor, &dummyDepth));
     EXPECT_EQ(state.CurrentDepth(), state.NoDepth());
     EXPECT_EQ(GetInt(GL_DEPTH_FUNC), GL_ALWAYS);
@@ -224,7 +224,7 @@ TEST(RenderStateGLES, RasterStatesTakeOffsetsAndForcedCullModeFromTheRequest)
 {
     GfxDeviceGLES& device = Device();
     TESSALY_COUNT_GL_CALLS(device.GL(), glPolygonOffset);
-    const RasterStateGLES* biased = device.CreateRasterState({kGLCullBack, 2, 0.0f});
+    const DeviceRasterState* biased = device.CreateRasterState({kGLCullBack, 2, 0.0f});
 
     device.SetDepthBiasOffsets(1.5f, 0.0f);
     device.SetRasterState(biased);
@@ -287,11 +287,11 @@ TEST(RenderStateGLES, ClearWritesWhatTheStatesInEffectMask)
 
     BlendStateDesc silent = AlphaBlend();
     silent.targets[0].writeMask = 0;
-    state.SetBlendState(device.CreateBlendState(silent), MakeRenderTargetSetup(color, nullptr));
-    const BlendStateGLES* alpha = device.CreateBlendState(AlphaBlend());
+    state.SetBlendState(state.CreateBlendState(silent), MakeRenderTargetSetup(color, nullptr));
+    const BlendStateGLES* alpha = state.CreateBlendState(AlphaBlend());
     state.SetBlendState(alpha, MakeRenderTargetSetup(color, nullptr));
     silent.targets[0].writeMask = 0x1; // alpha only
-    state.SetBlendState(device.CreateBlendState(silent), MakeRenderTargetSetup(color, nullptr));
+    state.SetBlendState(state.CreateBlendState(silent), MakeRenderTargetSetup(color, nullptr));
     const BlendStateGLES* masked = state.CurrentBlend();
 
     const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
@@ -396,7 +396,7 @@ TEST(RenderStateGLES, PerTargetBlendingSendsEachTargetsDifferences)
     BlendStateDesc desc = AlphaBlend();
     desc.targets[1] = desc.targets[0];
     desc.flags = kBlendPerTarget;
-    state.SetBlendState(device.CreateBlendState(desc), two);
+    state.SetBlendState(state.CreateBlendState(desc), two);
     // Switching to per-target blending sends every target in full.
     EXPECT_EQ(glBlendFuncSeparateiCounter.calls, 2);
     EXPECT_EQ(glColorMaskiCounter.calls, 2);
@@ -404,7 +404,7 @@ TEST(RenderStateGLES, PerTargetBlendingSendsEachTargetsDifferences)
 
     desc.targets[1].destinationColor = kFactorDstColor;
     desc.targets[1].writeMask = 0x8;
-    state.SetBlendState(device.CreateBlendState(desc), two);
+    state.SetBlendState(state.CreateBlendState(desc), two);
     EXPECT_EQ(glBlendFuncSeparateiCounter.calls, 3);
     EXPECT_EQ(std::get<0>(glBlendFuncSeparateiCounter.last), 1u);
     EXPECT_EQ(glColorMaskiCounter.calls, 3);

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
+#include "Runtime/GfxDevice/threaded/ClientStateObject.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
@@ -94,6 +95,50 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
          },
          12,
          {{4, 10026}, {8, 1}}},
+        {"stencil state: the handle at the next 8-byte position, then the reference; a gap when the id ends on 4",
+         [](GfxCommandWriter& w)
+         {
+             const auto* state = reinterpret_cast<const DeviceStencilState*>(kBuffer);
+             w.WriteCommand(WorkerCommand::SetStencilState);
+             w.Write(state);
+             w.Write(int32_t{3});
+             w.WriteCommand(WorkerCommand::DisableScissor);
+             w.WriteCommand(WorkerCommand::SetStencilState);
+             w.Write(state);
+             w.Write(int32_t{3});
+         },
+         44,
+         {{4, 10015},
+          {8, 0x55667788},
+          {12, 0x11223344},
+          {16, 3},
+          {20, 10031},
+          {24, 10015},
+          {32, 0x55667788},
+          {36, 0x11223344},
+          {40, 3}}},
+        {"state creation: the handle alone; viewport and scissor: four 32-bit words right after the id",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::CreateBlendState);
+             w.Write(reinterpret_cast<ClientBlendState*>(kSurface));
+             w.WriteCommand(WorkerCommand::SetViewport);
+             w.Write(RectInt{1, 2, 3, 4});
+             w.WriteCommand(WorkerCommand::SetScissorRect);
+             w.Write(RectInt{5, 6, 7, 8});
+         },
+         56,
+         {{4, 10009}, {8, 0xb}, {12, 0xa}, {16, 10027}, {20, 1}, {32, 4}, {36, 10030}, {40, 5}, {52, 8}}},
+        {"sRGB writes and wireframe: a 32-bit boolean each",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::SetSRGBWrite);
+             w.Write(uint32_t{1});
+             w.WriteCommand(WorkerCommand::SetWireframe);
+             w.Write(uint32_t{1});
+         },
+         20,
+         {{4, 10017}, {8, 1}, {12, 10107}, {16, 1}}},
         {"pointer then a byte cell: a 4-byte gap before the pointer",
          [](GfxCommandWriter& w)
          {

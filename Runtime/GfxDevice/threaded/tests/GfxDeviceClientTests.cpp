@@ -260,6 +260,27 @@ const AsyncUploadQueueAccess kUploadQueue = {
     }};
 
 // One scripted frame over every operation the client records.
+// Every state kind, one description asked for twice, and the viewport and scissor calls.
+void RunStateScript(GfxDevice& device)
+{
+    BlendStateDesc blend = DefaultBlendStateDesc();
+    blend.targets[0].sourceColor = 5;
+    device.SetBlendState(device.CreateBlendState(blend));
+    device.SetBlendState(device.CreateBlendState(DefaultBlendStateDesc()));
+    device.SetBlendState(device.CreateBlendState(blend));
+    device.SetDepthState(device.CreateDepthState(DepthStateDesc{1, 4}));
+    StencilStateDesc stencil = DefaultStencilStateDesc();
+    stencil.enabled = 1;
+    device.SetStencilState(device.CreateStencilState(stencil), 3);
+    device.SetRasterState(device.CreateRasterState(RasterStateDesc{1, 2, 0.5f}));
+    device.SetRasterState(nullptr);
+    device.SetSRGBWrite(true);
+    device.SetWireframe(true);
+    device.SetViewport(RectInt{1, 2, 30, 40});
+    device.SetScissorRect(RectInt{3, 4, 10, 20});
+    device.DisableScissor();
+}
+
 void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
 {
     const float color[4] = {0.25f, 0.5f, 0.75f, 1.0f};
@@ -279,6 +300,7 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.SetUserCullFlip(true);
     const TextureBinding bindings[2] = {{0, 0, 11}, {3, 1, 12}};
     device.SetTextures(1, 2, bindings);
+    RunStateScript(device);
 
     GfxBuffer* buffer = device.CreateVertexBuffer();
     uint8_t seed = 1;
@@ -815,6 +837,61 @@ TEST(GfxDeviceClient, ASetActiveContextAttachesTheConcreteBackBufferBeforeItRetu
                        EXPECT_NE(color->real, nullptr);
                    });
     EXPECT_EQ(TestGfxDevice::Calls(), (Calls{"ActiveContext 1"}));
+}
+
+TEST(GfxDeviceClient, EachStateDescriptionIsOneHandleFilledWithTheConcreteStateOnTheRenderThread)
+{
+    FinishesWithin("state objects",
+                   []
+                   {
+                       auto* concrete = new RecordingDevice();
+                       GfxDeviceClient client(concrete);
+                       BlendStateDesc blend = DefaultBlendStateDesc();
+                       const DeviceBlendState* first = client.CreateBlendState(blend);
+                       EXPECT_EQ(client.CreateBlendState(blend), first);
+                       blend.flags = kBlendAlphaToCoverage;
+                       const DeviceBlendState* second = client.CreateBlendState(blend);
+                       EXPECT_NE(second, first);
+                       const DeviceStencilState* stencil = client.CreateStencilState(DefaultStencilStateDesc());
+                       client.FinishRendering();
+                       EXPECT_EQ(concrete->stateCreations, 3) << "one creation per distinct description";
+                       const auto* handle = static_cast<const ClientBlendState*>(second);
+                       EXPECT_EQ(std::memcmp(&handle->desc, &blend, sizeof(blend)), 0);
+                       EXPECT_EQ(handle->real, concrete->CreateBlendState(blend));
+                       EXPECT_EQ(static_cast<const ClientStencilState*>(stencil)->real,
+                                 concrete->CreateStencilState(DefaultStencilStateDesc()));
+                   });
+}
+
+TEST(GfxDeviceClient, ViewportScissorSRGBAndWireframeAreAnsweredFromTheClientsCopies)
+{
+    FinishesWithin("state queries",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice());
+                       EXPECT_FALSE(client.IsScissorEnabled()) << "not set since creation";
+                       client.SetViewport(RectInt{1, 2, 3, 4});
+                       client.SetScissorRect(RectInt{5, 6, 7, 8});
+                       client.SetSRGBWrite(true);
+                       client.SetWireframe(true);
+                       const RectInt viewport = client.GetViewport();
+                       const RectInt scissor = client.GetScissorRect();
+                       EXPECT_EQ(std::vector<int>({viewport.x, viewport.y, viewport.width, viewport.height}),
+                                 std::vector<int>({1, 2, 3, 4}));
+                       EXPECT_EQ(std::vector<int>({scissor.x, scissor.y, scissor.width, scissor.height}),
+                                 std::vector<int>({5, 6, 7, 8}));
+                       EXPECT_TRUE(client.IsScissorEnabled());
+                       EXPECT_TRUE(client.GetSRGBWrite());
+                       EXPECT_TRUE(client.GetWireframe());
+                       client.DisableScissor();
+                       EXPECT_FALSE(client.IsScissorEnabled());
+                       EXPECT_EQ(client.GetScissorRect().width, 7) << "the rectangle stays";
+
+                       TestGfxDevice other;
+                       client.CopyStateFrom(other);
+                       EXPECT_FALSE(client.GetSRGBWrite()) << "taken from the other device";
+                       client.FinishRendering();
+                   });
 }
 
 TEST(GfxDeviceClient, CopyingStateTakesAnotherDevicesTransformsAndForgetsTheActiveTargets)

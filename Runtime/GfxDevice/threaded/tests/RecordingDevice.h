@@ -112,6 +112,61 @@ public:
         Record("ComputeData " + std::to_string(buffer) + " " + std::to_string(Checksum(data, size)));
     }
     void IssuePluginEvent(int32_t eventId) override { Record("PluginEvent " + std::to_string(eventId)); }
+    // Fixed-function state: creations are counted (the client asks once per description), the states
+    // set are written with their descriptions.
+    const DeviceBlendState* CreateBlendState(const BlendStateDesc& desc) override
+    {
+        ++stateCreations;
+        return TestGfxDevice::CreateBlendState(desc);
+    }
+    const DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override
+    {
+        ++stateCreations;
+        return TestGfxDevice::CreateDepthState(desc);
+    }
+    const DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override
+    {
+        ++stateCreations;
+        return TestGfxDevice::CreateStencilState(desc);
+    }
+    const DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override
+    {
+        ++stateCreations;
+        return TestGfxDevice::CreateRasterState(desc);
+    }
+    template <class Desc, class Base> static std::string Described(const Base* state)
+    {
+        if (state == nullptr)
+            return "none";
+        return std::to_string(Checksum(&static_cast<const State<Base, Desc>*>(state)->desc, sizeof(Desc)));
+    }
+    void SetBlendState(const DeviceBlendState* state) override
+    {
+        Record("BlendState " + Described<BlendStateDesc>(state));
+    }
+    void SetRasterState(const DeviceRasterState* state) override
+    {
+        Record("RasterState " + Described<RasterStateDesc>(state));
+    }
+    void SetDepthState(const DeviceDepthState* state) override
+    {
+        Record("DepthState " + Described<DepthStateDesc>(state));
+    }
+    void SetStencilState(const DeviceStencilState* state, int32_t stencilRef) override
+    {
+        Record("StencilState " + Described<StencilStateDesc>(state) + " " + std::to_string(stencilRef));
+    }
+    static std::string Rect(const RectInt& rect)
+    {
+        return std::to_string(rect.x) + " " + std::to_string(rect.y) + " " + std::to_string(rect.width) + " " +
+               std::to_string(rect.height);
+    }
+    void SetSRGBWrite(bool enable) override { Record("SRGBWrite " + std::to_string(enable)); }
+    void SetWireframe(bool wireframe) override { Record("Wireframe " + std::to_string(wireframe)); }
+    void SetViewport(const RectInt& rect) override { Record("Viewport " + Rect(rect)); }
+    void SetScissorRect(const RectInt& rect) override { Record("Scissor " + Rect(rect)); }
+    void DisableScissor() override { Record("DisableScissor"); }
+    int stateCreations = 0;
     // One declaration per layout, as a device cache gives them; each look-up is counted.
     struct Declaration : VertexDeclaration
     {
