@@ -74,6 +74,25 @@ std::string RealmOf(const std::string& challenge)
     return end == nullptr ? std::string(begin) : std::string(begin, end);
 }
 
+std::atomic<const URLConnection::LocalTransport*> s_LocalTransport{nullptr};
+
+curl_socket_t OpenLocalSocket(void* transport, curlsocktype, curl_sockaddr* address)
+{
+    socklen_t length = sizeof(address->addr);
+    const int socket = static_cast<const URLConnection::LocalTransport*>(transport)->open(&address->addr, &length);
+    if (socket < 0)
+        return CURL_SOCKET_BAD;
+    address->family = address->addr.sa_family;
+    address->addrlen = length;
+    return socket;
+}
+
+int LocalSocketConnected(void* transport, char*, char*, int, int)
+{
+    return static_cast<const URLConnection::LocalTransport*>(transport)->connected() ? CURL_PREREQFUNC_OK
+                                                                                     : CURL_PREREQFUNC_ABORT;
+}
+
 bool IsRedirectStatus(int status)
 {
     return status >= 300 && status <= 308 && status != 304 && status != 305 && status != 306;
@@ -108,6 +127,11 @@ URLConnection::URLConnection(URLRequest request, std::shared_ptr<URLConnectionDe
 }
 
 URLConnection::~URLConnection() = default;
+
+void URLConnection::SetLocalTransport(const LocalTransport* transport)
+{
+    s_LocalTransport.store(transport);
+}
 
 template <class F> void URLConnection::Message(F&& message)
 {
@@ -268,6 +292,14 @@ bool URLConnection::RunTransfer(const URLRequest& request, const URLChallengeAns
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &URLConnection::OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    if (const LocalTransport* transport = s_LocalTransport.load())
+    {
+        void* const data = const_cast<LocalTransport*>(transport);
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &OpenLocalSocket);
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, data);
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &LocalSocketConnected);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, data);
+    }
 
     if (!request.httpBody.empty())
     {
