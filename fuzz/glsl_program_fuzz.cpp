@@ -50,7 +50,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         Check(IsTrimmed(*stage));
 
     const std::string& fragment = stages.fragment;
-    const bool needsPrecision = level >= 1 && level <= 4 && fragment.find("precision highp float") == std::string::npos &&
+    const bool needsPrecision = level >= 1 && level <= 4 &&
+                                fragment.find("precision highp float") == std::string::npos &&
                                 fragment.find("precision mediump float") == std::string::npos;
     const std::string precision = highp ? "precision highp float;\n" : "precision mediump float;\n";
     const std::string patched = PatchFragmentSource(fragment, level, highp, adreno);

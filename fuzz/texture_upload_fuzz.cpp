@@ -25,9 +25,9 @@ constexpr size_t kHeaderSize = 12;
 constexpr TextureID kTexture = 7;
 constexpr TextureDimension kDimensions[] = {kTexDim2D, kTexDim3D, kTexDimCube, kTexDim2DArray};
 // The formats the device stores without converting them.
-constexpr int32_t kStoredAsGiven[] = {kTexFormatAlpha8,    kTexFormatRGBA32,  kTexFormatARGBFloat, kTexFormatRGB565,
-                                      kTexFormatR16,       kTexFormatRGBA4444, kTexFormatBGRA32,   kTexFormatRHalf,
-                                      kTexFormatRGHalf,    kTexFormatRGBAHalf, kTexFormatRFloat,   kTexFormatRGFloat,
+constexpr int32_t kStoredAsGiven[] = {kTexFormatAlpha8,   kTexFormatRGBA32,   kTexFormatARGBFloat, kTexFormatRGB565,
+                                      kTexFormatR16,      kTexFormatRGBA4444, kTexFormatBGRA32,    kTexFormatRHalf,
+                                      kTexFormatRGHalf,   kTexFormatRGBAHalf, kTexFormatRFloat,    kTexFormatRGFloat,
                                       kTexFormatRGBAFloat};
 
 void Check(bool condition)
@@ -70,9 +70,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
     if (texture)
     {
         Check(texture->LevelWidth(0) == uint32_t(width));
-        const bool asGiven = std::find(std::begin(kStoredAsGiven), std::end(kStoredAsGiven), format) !=
-                             std::end(kStoredAsGiven);
-        const size_t imageBytes = size_t(width) * size_t(height) * size_t(GetBytesFromTextureFormat(TextureFormat(format)));
+        const bool asGiven =
+            std::find(std::begin(kStoredAsGiven), std::end(kStoredAsGiven), format) != std::end(kStoredAsGiven);
+        const size_t imageBytes =
+            size_t(width) * size_t(height) * size_t(GetBytesFromTextureFormat(TextureFormat(format)));
         if (asGiven && dimension == kTexDim2D && imageBytes <= dataSize)
         {
             static std::vector<uint8_t> s_Stored;
