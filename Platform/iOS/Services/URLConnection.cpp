@@ -398,7 +398,10 @@ size_t URLConnection::OnHeader(char* data, size_t size, size_t count, void* self
     if (transfer.bodyStarted)
         return length;
     const std::string line(data, length);
-    if (line.compare(0, 5, "HTTP/") == 0)
+    // libcurl hands a header block over line by line, from its status line to the empty line that ends
+    // it. Inside the block a line of blanks continues the field before it, and a field whose name
+    // begins with "HTTP/" is still a field.
+    if (!transfer.headerBlockOpen && line.compare(0, 5, "HTTP/") == 0)
     {
         std::string url = std::move(transfer.response.url);
         transfer.response = URLResponse();
@@ -415,9 +418,9 @@ size_t URLConnection::OnHeader(char* data, size_t size, size_t count, void* self
     }
     if (!transfer.headerBlockOpen)
         return length;
-    const std::string trimmed = Trim(line);
-    if (!trimmed.empty())
+    if (line != "\r\n" && line != "\n")
     {
+        const std::string trimmed = Trim(line);
         const size_t colon = trimmed.find(':');
         if (colon != std::string::npos)
             transfer.response.allHeaderFields.emplace_back(trimmed.substr(0, colon), Trim(trimmed.substr(colon + 1)));
