@@ -4,7 +4,8 @@
 // then the block (5-byte header and LZMA1 data). Unless the seed byte is 0, the header
 // is narrowed first: lc + lp at most 4 and a dictionary below 16 KiB, the most
 // a destination here can use. The stream is told the destination size, which cuts its dictionary.
-// Narrowed inputs also start the stream once and reset it before the streamed decode.
+// Narrowed inputs also start the stream once and reset it before the streamed decode; the others
+// decode in one form only.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
@@ -62,8 +63,8 @@ struct PieceSizes
 // sanitizer writes): that would be nearly all of a run. All inputs but those with a zero seed byte
 // get the sizes real encoders use; the last keeps the header as given, so large models and
 // dictionaries are still reached. Their models come from fresh pages each time (the sanitizer maps
-// large blocks anew), so they skip the reset probe, whose check does not depend on the model's size
-// and runs on every narrowed input.
+// large blocks anew and writes their shadow), so they skip the reset probe, whose check does not
+// depend on the model's size and runs on every narrowed input.
 void NarrowHeader(uint8_t* header)
 {
     if (header[0] < kPropertiesLimit)
@@ -156,15 +157,28 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     if (narrowed && blockSize >= kHeaderSize)
         NarrowHeader(block);
 
+    // A header kept as given may ask for a model of megabytes, which each decode allocates and sets
+    // afresh: such an input runs one form only (bit 23 of the size field picks it), with that form's
+    // promises checked. The two forms' agreement is checked on every narrowed input, where they run
+    // the same decoding code with smaller tables.
+    const bool wholeForm = narrowed || (data[2] & 0x80) != 0;
+    const bool streamedForm = narrowed || !wholeForm;
+
     // Left as the last input left them: only produced bytes are ever read.
     uint8_t* const whole = s_Whole.Take(destinationCapacity);
-    uint64_t wholeSource = blockSize;
     uint64_t wholeProduced = destinationCapacity;
-    const bool wholeSucceeded = gDecompressor->Decompress(block, wholeSource, whole, wholeProduced);
-    if (wholeSucceeded)
-        Check(wholeSource <= blockSize && wholeProduced <= destinationCapacity);
-    else
-        Check(wholeSource == blockSize && wholeProduced == destinationCapacity);
+    bool wholeSucceeded = false;
+    if (wholeForm)
+    {
+        uint64_t wholeSource = blockSize;
+        wholeSucceeded = gDecompressor->Decompress(block, wholeSource, whole, wholeProduced);
+        if (wholeSucceeded)
+            Check(wholeSource <= blockSize && wholeProduced <= destinationCapacity);
+        else
+            Check(wholeSource == blockSize && wholeProduced == destinationCapacity);
+    }
+    if (!streamedForm)
+        return 0;
 
     uint8_t* const streamed = s_Streamed.Take(destinationCapacity);
     uint64_t streamedProduced = 0;
