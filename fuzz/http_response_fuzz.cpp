@@ -18,8 +18,10 @@
 #include <optional>
 #include <string>
 #include <sys/socket.h>
+#include <sys/uio.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <vector>
 
 #include "Platform/iOS/Services/URLConnection.h"
 #include "fuzz/FuzzLog.h"
@@ -72,19 +74,29 @@ bool ServeConnected()
     served.socket = accept4(s_Listener, nullptr, nullptr, SOCK_CLOEXEC);
     if (served.socket < 0)
         return false;
+    static std::vector<iovec> s_Pieces;
+    static std::vector<mmsghdr> s_Packets;
+    s_Pieces.clear();
     uint32_t state = 0x9E3779B9u ^ served.seed;
-    size_t sent = 0;
-    for (size_t pieces = 0; sent < served.size; pieces++)
+    for (size_t sent = 0; sent < served.size;)
     {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
-        const size_t cut = pieces < kMaxCutPieces ? 1 + state % kMaxPieceBytes : kTailPieceBytes;
+        const size_t cut = s_Pieces.size() < kMaxCutPieces ? 1 + state % kMaxPieceBytes : kTailPieceBytes;
         const size_t piece = std::min(served.size - sent, cut);
-        if (send(served.socket, served.bytes + sent, piece, MSG_NOSIGNAL | MSG_DONTWAIT) != ssize_t(piece))
-            break;
+        s_Pieces.push_back(iovec{const_cast<uint8_t*>(served.bytes + sent), piece});
         sent += piece;
     }
+    s_Packets.assign(s_Pieces.size(), mmsghdr{});
+    for (size_t i = 0; i < s_Pieces.size(); i++)
+    {
+        s_Packets[i].msg_hdr.msg_iov = &s_Pieces[i];
+        s_Packets[i].msg_hdr.msg_iovlen = 1;
+    }
+    // One call queues every piece; a send buffer that fills ends the response there.
+    if (!s_Packets.empty())
+        sendmmsg(served.socket, s_Packets.data(), unsigned(s_Packets.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
     shutdown(served.socket, SHUT_WR);
     return true;
 }
