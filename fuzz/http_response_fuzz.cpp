@@ -1,23 +1,25 @@
-// Serves HTTP responses from outside to the engine's URL connection over a loopback socket, written
-// in pieces of varying size, so that libcurl and the connection's header and body handling meet
-// status lines, header fields and chunked bodies cut at every position. Redirects are answered by
-// the delegate as final (no request leaves 127.0.0.1) and challenges get the default handling. The
-// delegate checks the connection's promises: one response before any data, then exactly one of
-// finished or failed, and nothing after it. Input: 1 byte that seeds the piece sizes, 1 byte whose
-// value modulo 3 picks GET, HEAD or POST, then the response bytes.
-#include <arpa/inet.h>
+// Serves HTTP responses from outside to the engine's URL connection in pieces of varying size, so that
+// libcurl and the connection's header and body handling meet status lines, header fields and chunked
+// bodies cut at every position. The connection's transfers connect to a local sequenced-packet socket
+// in place of the URL's host; once one is connected, the whole response is queued on it one piece a
+// packet, so each read libcurl makes returns one piece, all on the fuzzing thread: no TCP handshake,
+// server thread or thread switch per input. Redirects are answered by the delegate as final and
+// challenges get the default handling, so each input makes one transfer. The delegate checks the
+// connection's promises: one response before any data, then exactly one of finished or failed, and
+// nothing after it. Input: 1 byte that seeds the piece sizes, 1 byte whose value modulo 3 picks GET,
+// HEAD or POST, then the response bytes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <memory>
-#include <mutex>
-#include <netinet/in.h>
-#include <netinet/tcp.h>
 #include <optional>
-#include <poll.h>
 #include <string>
 #include <sys/socket.h>
-#include <thread>
+#include <sys/uio.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <vector>
 
@@ -26,9 +28,12 @@
 
 namespace httpfuzz
 {
-// Every wait of the server is bounded, so a connection that stops reading cannot stall the run.
-constexpr int kWaitMilliseconds = 2000;
-constexpr size_t kMaxRequestBytes = 1 << 16;
+// Pieces stay far below libcurl's read buffer, so that no read cuts a packet.
+constexpr size_t kMaxPieceBytes = 97;
+// Past this many pieces the rest goes in pieces of kTailPieceBytes: every queued packet costs the
+// socket's send buffer far more than its bytes, and a long input must still fit.
+constexpr size_t kMaxCutPieces = 256;
+constexpr size_t kTailPieceBytes = 8192;
 
 void Check(bool condition)
 {
@@ -36,81 +41,67 @@ void Check(bool condition)
         std::abort();
 }
 
-struct Answer
+struct Served
 {
-    std::vector<uint8_t> bytes;
+    const uint8_t* bytes = nullptr;
+    size_t size = 0;
     uint8_t seed = 0;
+    // The server's end of the current input's connection; kept open until the load ends, so that the
+    // request can still be written.
+    int socket = -1;
 };
 
-std::mutex s_AnswerMutex;
-Answer s_Answer;
-int s_Port = 0;
+Served s_Served;
+int s_Listener = -1;
+sockaddr_un s_Address{};
+socklen_t s_AddressLength = 0;
 
-bool WaitFor(int socket, short events)
+int OpenSocket(sockaddr* address, socklen_t* length)
 {
-    pollfd entry{socket, events, 0};
-    return poll(&entry, 1, kWaitMilliseconds) == 1;
+    if (*length < s_AddressLength)
+        return -1;
+    std::memcpy(address, &s_Address, s_AddressLength);
+    *length = s_AddressLength;
+    return socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC, 0);
 }
 
-// Reads the request up to the end of its header block (and whatever body came with it).
-void ReadRequest(int socket)
+// The connection is waiting in the listener's queue: takes it, queues the response and ends the
+// stream for writing.
+bool ServeConnected()
 {
-    std::string request;
-    char buffer[4096];
-    while (request.find("\r\n\r\n") == std::string::npos && request.size() < kMaxRequestBytes &&
-           WaitFor(socket, POLLIN))
-    {
-        const ssize_t got = recv(socket, buffer, sizeof(buffer), 0);
-        if (got <= 0)
-            return;
-        request.append(buffer, size_t(got));
-    }
-}
-
-void Serve(int socket)
-{
-    Answer answer;
-    {
-        std::lock_guard<std::mutex> lock(s_AnswerMutex);
-        answer = s_Answer;
-    }
-    ReadRequest(socket);
-    uint32_t state = 0x9E3779B9u ^ answer.seed;
-    size_t sent = 0;
-    while (sent < answer.bytes.size())
+    Served& served = s_Served;
+    Check(served.socket < 0);
+    served.socket = accept4(s_Listener, nullptr, nullptr, SOCK_CLOEXEC);
+    if (served.socket < 0)
+        return false;
+    static std::vector<iovec> s_Pieces;
+    static std::vector<mmsghdr> s_Packets;
+    s_Pieces.clear();
+    uint32_t state = 0x9E3779B9u ^ served.seed;
+    for (size_t sent = 0; sent < served.size;)
     {
         state ^= state << 13;
         state ^= state >> 17;
         state ^= state << 5;
-        const size_t piece = std::min<size_t>(answer.bytes.size() - sent, 1 + state % 97);
-        if (!WaitFor(socket, POLLOUT))
-            break;
-        const ssize_t put = send(socket, answer.bytes.data() + sent, piece, MSG_NOSIGNAL);
-        if (put <= 0)
-            break;
-        sent += size_t(put);
+        const size_t cut = s_Pieces.size() < kMaxCutPieces ? 1 + state % kMaxPieceBytes : kTailPieceBytes;
+        const size_t piece = std::min(served.size - sent, cut);
+        s_Pieces.push_back(iovec{const_cast<uint8_t*>(served.bytes + sent), piece});
+        sent += piece;
     }
-    shutdown(socket, SHUT_WR);
-    // Lets the client read to the end before the socket goes.
-    char drain[4096];
-    while (WaitFor(socket, POLLIN) && recv(socket, drain, sizeof(drain), 0) > 0)
+    s_Packets.assign(s_Pieces.size(), mmsghdr{});
+    for (size_t i = 0; i < s_Pieces.size(); i++)
     {
+        s_Packets[i].msg_hdr.msg_iov = &s_Pieces[i];
+        s_Packets[i].msg_hdr.msg_iovlen = 1;
     }
-    close(socket);
+    // One call queues every piece; a send buffer that fills ends the response there.
+    if (!s_Packets.empty())
+        sendmmsg(served.socket, s_Packets.data(), unsigned(s_Packets.size()), MSG_NOSIGNAL | MSG_DONTWAIT);
+    shutdown(served.socket, SHUT_WR);
+    return true;
 }
 
-void AcceptLoop(int listener)
-{
-    for (;;)
-    {
-        const int socket = accept(listener, nullptr, nullptr);
-        if (socket < 0)
-            continue;
-        const int on = 1;
-        setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &on, sizeof(on));
-        Serve(socket);
-    }
-}
+const ios::URLConnection::LocalTransport kTransport = {OpenSocket, ServeConnected};
 
 class CheckingDelegate : public ios::URLConnectionDelegate
 {
@@ -154,16 +145,17 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
 {
     using namespace httpfuzz;
     fuzzlog::DropEngineLog();
-    const int listener = socket(AF_INET, SOCK_STREAM, 0);
-    sockaddr_in address{};
-    address.sin_family = AF_INET;
-    address.sin_addr.s_addr = htonl(INADDR_LOOPBACK);
-    socklen_t length = sizeof(address);
-    if (listener < 0 || bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof(address)) != 0 ||
-        listen(listener, 16) != 0 || getsockname(listener, reinterpret_cast<sockaddr*>(&address), &length) != 0)
+    // An abstract address, named after the process so that parallel runs do not meet, and short
+    // enough for a plain sockaddr.
+    s_Address.sun_family = AF_UNIX;
+    const int nameLength =
+        std::snprintf(s_Address.sun_path + 1, sizeof(sockaddr) - sizeof(sa_family_t) - 1, "ht%d", int(getpid()));
+    s_AddressLength = socklen_t(offsetof(sockaddr_un, sun_path) + 1 + size_t(nameLength));
+    s_Listener = socket(AF_UNIX, SOCK_SEQPACKET | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (s_Listener < 0 || bind(s_Listener, reinterpret_cast<sockaddr*>(&s_Address), s_AddressLength) != 0 ||
+        listen(s_Listener, 4) != 0)
         std::abort();
-    s_Port = ntohs(address.sin_port);
-    std::thread(AcceptLoop, listener).detach();
+    ios::URLConnection::SetLocalTransport(&kTransport);
     return 0;
 }
 
@@ -172,13 +164,12 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace httpfuzz;
     if (size < 2)
         return 0;
-    {
-        std::lock_guard<std::mutex> lock(s_AnswerMutex);
-        s_Answer.seed = data[0];
-        s_Answer.bytes.assign(data + 2, data + size);
-    }
+    s_Served.bytes = data + 2;
+    s_Served.size = size - 2;
+    s_Served.seed = data[0];
     ios::URLRequest request;
-    request.url = "http://127.0.0.1:" + std::to_string(s_Port) + "/fuzz";
+    // Never connected to: the local transport stands in for the host.
+    request.url = "http://127.0.0.1/fuzz";
     static const char* const kMethods[] = {"GET", "HEAD", "POST"};
     request.httpMethod = kMethods[data[1] % 3];
     if (request.httpMethod == "POST")
@@ -187,5 +178,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     ios::URLConnection connection(request, delegate);
     connection.Start();
     Check(delegate->Ended());
+    if (s_Served.socket >= 0)
+        close(s_Served.socket);
+    s_Served.socket = -1;
+    // A connection that never reached its request would otherwise be taken for the next input's.
+    for (int stale; (stale = accept4(s_Listener, nullptr, nullptr, SOCK_CLOEXEC)) >= 0;)
+        close(stale);
     return 0;
 }

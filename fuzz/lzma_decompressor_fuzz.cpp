@@ -4,13 +4,13 @@
 // then the block (5-byte header and LZMA1 data). Unless the seed byte is 0, the header
 // is narrowed first: lc + lp at most 4 and a dictionary below 16 KiB, the most
 // a destination here can use. The stream is told the destination size, which cuts its dictionary.
+// Narrowed inputs also start the stream once and reset it before the streamed decode; the others
+// decode in one form only.
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <memory>
-#include <vector>
 
 #include "Runtime/Archive/CompressionType.h"
 #include "Runtime/Archive/CompressorFactory.h"
@@ -18,6 +18,7 @@
 #include "Runtime/Archive/LzmaDecompressor.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/MainThread.h"
+#include "fuzz/FuzzArena.h"
 #include "fuzz/FuzzLog.h"
 
 namespace lzmafuzz
@@ -57,11 +58,13 @@ struct PieceSizes
     }
 };
 
-// Each of the three decodes per input sets every probability of the model, 0x300 << (lc + lp) of
-// them (6 MiB at lc + lp = 12), and a stream allocates the dictionary its header names (up to 64
-// MiB, whose shadow the address sanitizer writes): that would be nearly all of a run. All inputs but
-// those with a zero seed byte get the sizes real encoders use;
-// the last keeps the header as given, so large models and dictionaries are still reached.
+// Each decode sets every probability of the model, 0x300 << (lc + lp) of them (6 MiB at lc + lp =
+// 12), and a stream allocates the dictionary its header names (up to 64 MiB, whose shadow the address
+// sanitizer writes): that would be nearly all of a run. All inputs but those with a zero seed byte
+// get the sizes real encoders use; the last keeps the header as given, so large models and
+// dictionaries are still reached. Their models come from fresh pages each time (the sanitizer maps
+// large blocks anew and writes their shadow), so they skip the reset probe, whose check does not
+// depend on the model's size and runs on every narrowed input.
 void NarrowHeader(uint8_t* header)
 {
     if (header[0] < kPropertiesLimit)
@@ -77,15 +80,16 @@ void NarrowHeader(uint8_t* header)
 }
 
 // Returns whether the stream was accepted; produced counts the bytes written to destination.
+// probeReset first starts the stream and resets it.
 bool DecompressInPieces(const uint8_t* block, uint64_t blockSize, uint8_t* destination, uint64_t capacity, uint8_t seed,
-                        uint64_t& produced)
+                        bool probeReset, uint64_t& produced)
 {
     PieceSizes pieces{0x9E3779B9u ^ seed};
     void*& state = gStream;
     Check(gDecompressor->BeginStream(state));
 
     // A reset of a stream that has already started must leave no trace in the next one.
-    if (blockSize >= kHeaderSize)
+    if (probeReset && blockSize >= kHeaderSize)
     {
         uint8_t scratch[64];
         uint64_t sourceSize = std::min<uint64_t>(blockSize, kHeaderSize + pieces.Next(32));
@@ -143,26 +147,43 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     const uint64_t destinationCapacity =
         requested % (((seed & 7) == 0 ? kMaxDestinationSize : kSmallDestinationSize) + 1);
     const uint64_t blockSize = size - kPrefixSize;
-    static std::vector<uint8_t> s_Block;
-    s_Block.assign(data + kPrefixSize, data + size);
-    if (seed != 0 && blockSize >= kHeaderSize)
-        NarrowHeader(s_Block.data());
-    const uint8_t* block = blockSize > 0 ? s_Block.data() : data + kPrefixSize;
+    // Kept across inputs: fresh allocations of these sizes were a fifth of a run, in the allocator and
+    // in the kernel's faults on their new pages.
+    static FuzzArena s_Block, s_Whole, s_Streamed;
+    uint8_t* const block = s_Block.Take(blockSize);
+    if (blockSize > 0)
+        std::memcpy(block, data + kPrefixSize, blockSize);
+    const bool narrowed = seed != 0;
+    if (narrowed && blockSize >= kHeaderSize)
+        NarrowHeader(block);
 
-    // Left uninitialised: only produced bytes are ever read.
-    const std::unique_ptr<uint8_t[]> whole(new uint8_t[destinationCapacity]);
-    uint64_t wholeSource = blockSize;
+    // A header kept as given may ask for a model of megabytes, which each decode allocates and sets
+    // afresh: such an input runs one form only (bit 23 of the size field picks it), with that form's
+    // promises checked. The two forms' agreement is checked on every narrowed input, where they run
+    // the same decoding code with smaller tables.
+    const bool wholeForm = narrowed || (data[2] & 0x80) != 0;
+    const bool streamedForm = narrowed || !wholeForm;
+
+    // Left as the last input left them: only produced bytes are ever read.
+    uint8_t* const whole = s_Whole.Take(destinationCapacity);
     uint64_t wholeProduced = destinationCapacity;
-    const bool wholeSucceeded = gDecompressor->Decompress(block, wholeSource, whole.get(), wholeProduced);
-    if (wholeSucceeded)
-        Check(wholeSource <= blockSize && wholeProduced <= destinationCapacity);
-    else
-        Check(wholeSource == blockSize && wholeProduced == destinationCapacity);
+    bool wholeSucceeded = false;
+    if (wholeForm)
+    {
+        uint64_t wholeSource = blockSize;
+        wholeSucceeded = gDecompressor->Decompress(block, wholeSource, whole, wholeProduced);
+        if (wholeSucceeded)
+            Check(wholeSource <= blockSize && wholeProduced <= destinationCapacity);
+        else
+            Check(wholeSource == blockSize && wholeProduced == destinationCapacity);
+    }
+    if (!streamedForm)
+        return 0;
 
-    const std::unique_ptr<uint8_t[]> streamed(new uint8_t[destinationCapacity]);
+    uint8_t* const streamed = s_Streamed.Take(destinationCapacity);
     uint64_t streamedProduced = 0;
     const bool streamAccepted =
-        DecompressInPieces(block, blockSize, streamed.get(), destinationCapacity, seed, streamedProduced);
+        DecompressInPieces(block, blockSize, streamed, destinationCapacity, seed, narrowed, streamedProduced);
 
     // Both forms run the same decoder over the same bytes; only the stream's dictionary limit may
     // refuse a block that decodes whole.
@@ -173,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (dictionarySize <= LzmaDecompressor::kMaxStreamDictionarySize)
         {
             Check(streamAccepted && streamedProduced == wholeProduced);
-            Check(std::memcmp(whole.get(), streamed.get(), wholeProduced) == 0);
+            Check(std::memcmp(whole, streamed, wholeProduced) == 0);
         }
     }
     return 0;

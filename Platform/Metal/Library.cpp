@@ -1,11 +1,163 @@
 #include "Platform/Metal/Library.h"
 
-#include <regex>
+#include <algorithm>
+#include <cstring>
+#include <string_view>
 
 namespace mtl
 {
 namespace
 {
+// The source is untrusted shader data: it is scanned in one pass with bounded lookahead, never with a
+// backtracking matcher, whose recursion grows with the text it tries (a long run of name characters
+// after "vertex" overflowed the stack).
+bool IsWordChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+}
+
+bool IsBlank(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\v' || c == '\f';
+}
+
+bool IsTypeChar(char c)
+{
+    return IsWordChar(c) || IsBlank(c) || c == ':' || c == '<' || c == '>' || c == ',';
+}
+
+// A cursor over the text that matches its pieces in order and stops at the first that is missing.
+struct Cursor
+{
+    const std::string& text;
+    std::size_t at;
+
+    bool More() const { return at < text.size(); }
+    std::size_t Blanks()
+    {
+        const std::size_t from = at;
+        while (More() && IsBlank(text[at]))
+            ++at;
+        return at - from;
+    }
+    std::size_t Word()
+    {
+        const std::size_t from = at;
+        while (More() && IsWordChar(text[at]))
+            ++at;
+        return at - from;
+    }
+    bool Take(const char* literal)
+    {
+        const std::size_t length = std::strlen(literal);
+        if (text.compare(at, length, literal) != 0)
+            return false;
+        at += length;
+        return true;
+    }
+};
+
+// A function header: "vertex" or "fragment" as a word, then up to the first '(' blanks, a return type
+// (name characters, blanks, ':', '<', '>' and ','), blanks and the function's name. On success the name
+// is [nameBegin, nameEnd) and end is after the '('; on failure end is where no later keyword before it
+// can succeed either, so that the scan stays linear.
+bool ReadHeader(const std::string& source, std::size_t keywordEnd, std::size_t& nameBegin, std::size_t& nameEnd,
+                std::size_t& end)
+{
+    end = keywordEnd;
+    if (keywordEnd == source.size() || !IsBlank(source[keywordEnd]))
+        return false;
+    std::size_t open = keywordEnd;
+    while (open < source.size() && IsTypeChar(source[open]))
+        ++open;
+    end = open < source.size() && source[open] == '(' ? open + 1 : open;
+    if (open == source.size() || source[open] != '(')
+        return false;
+    nameEnd = open;
+    while (nameEnd > keywordEnd && IsBlank(source[nameEnd - 1]))
+        --nameEnd;
+    nameBegin = nameEnd;
+    while (nameBegin > keywordEnd && IsWordChar(source[nameBegin - 1]))
+        --nameBegin;
+    // Blanks before and after the return type, which holds at least one character between them.
+    return nameBegin < nameEnd && nameBegin - keywordEnd >= 3 && IsBlank(source[nameBegin - 1]);
+}
+
+// A texture sample put out: ".sample(<sampler>, <coordinates>)".
+bool HasSampleCall(const std::string& body)
+{
+    for (std::size_t dot = body.find('.'); dot != std::string::npos; dot = body.find('.', dot + 1))
+    {
+        Cursor c{body, dot + 1};
+        c.Blanks();
+        if (!c.Take("sample"))
+            continue;
+        c.Blanks();
+        if (!c.Take("("))
+            continue;
+        c.Blanks();
+        if (c.Word() == 0)
+            continue;
+        c.Blanks();
+        if (!c.Take(","))
+            continue;
+        c.Blanks();
+        const std::size_t from = c.at;
+        while (c.More() && (IsWordChar(body[c.at]) || body[c.at] == '.'))
+            ++c.at;
+        if (c.at == from)
+            continue;
+        c.Blanks();
+        if (c.Take(")"))
+            return true;
+    }
+    return false;
+}
+
+// A stage-input value put out: "= input.<member>;" or "return input.<member>;".
+bool HasStageInputOutput(const std::string& body)
+{
+    for (std::size_t i = 0; i < body.size(); ++i)
+    {
+        Cursor c{body, i};
+        if (!c.Take("=") && !c.Take("return"))
+            continue;
+        c.Blanks();
+        if (!c.Take("input"))
+            continue;
+        c.Blanks();
+        if (!c.Take("."))
+            continue;
+        c.Blanks();
+        if (c.Word() == 0)
+            continue;
+        c.Blanks();
+        if (c.Take(";"))
+            return true;
+    }
+    return false;
+}
+
+// "constexpr sampler <name>(...filter::linear...)" anywhere in the source.
+bool HasLinearInlineSampler(const std::string& source)
+{
+    for (std::size_t at = source.find("constexpr"); at != std::string::npos; at = source.find("constexpr", at + 1))
+    {
+        Cursor c{source, at + 9};
+        if (c.Blanks() == 0 || !c.Take("sampler") || c.Blanks() == 0 || c.Word() == 0)
+            continue;
+        c.Blanks();
+        if (!c.Take("("))
+            continue;
+        const std::size_t close = std::min(source.find(')', c.at), source.size());
+        if (std::string_view(source).substr(c.at, close - c.at).find("filter::linear") != std::string_view::npos)
+            return true;
+        // Every later declaration's arguments start past this one's.
+        at = std::max(at, close == source.size() ? close : close - 1);
+    }
+    return false;
+}
+
 // The body of the function whose header ends at `from`: the text between its outer braces.
 std::string FunctionBody(const std::string& source, std::size_t from)
 {
@@ -26,26 +178,47 @@ std::string FunctionBody(const std::string& source, std::size_t from)
 
 std::shared_ptr<Library> Library::FromSource(const std::string& source, std::string* error)
 {
-    static const std::regex header(R"(\b(vertex|fragment)\s+[\w:<>,\s]+?\s+(\w+)\s*\()");
-    // Bodies the "GPU" runs itself: a texture sample put out, or a stage-input value put out.
-    static const std::regex copyBody(R"(\.\s*sample\s*\(\s*\w+\s*,\s*[\w.]+\s*\))");
-    static const std::regex colorBody(R"((=|return)\s*input\s*\.\s*\w+\s*;)");
-    static const std::regex linearSampler(R"(constexpr\s+sampler\s+\w+\s*\([^)]*filter::linear)");
     const SamplerFilter inlineFilter =
-        std::regex_search(source, linearSampler) ? SamplerFilter::kLinear : SamplerFilter::kNearest;
+        HasLinearInlineSampler(source) ? SamplerFilter::kLinear : SamplerFilter::kNearest;
     auto library = std::make_shared<Library>();
     library->m_Source = source;
-    for (auto it = std::sregex_iterator(source.begin(), source.end(), header); it != std::sregex_iterator(); ++it)
+    std::size_t at = 0;
+    while (at < source.size())
     {
-        const bool fragment = (*it)[1] == "fragment";
-        const std::string body = FunctionBody(source, std::size_t(it->position(0) + it->length(0)));
+        // The next "vertex" or "fragment" that starts a word.
+        std::size_t keyword = std::string::npos;
+        bool fragment = false;
+        for (std::size_t i = at; i < source.size() && keyword == std::string::npos; ++i)
+        {
+            if (i > 0 && IsWordChar(source[i - 1]))
+                continue;
+            if (source.compare(i, 6, "vertex") == 0)
+                keyword = i;
+            else if (source.compare(i, 8, "fragment") == 0)
+            {
+                keyword = i;
+                fragment = true;
+            }
+        }
+        if (keyword == std::string::npos)
+            break;
+        const std::size_t keywordEnd = keyword + (fragment ? 8 : 6);
+        std::size_t nameBegin = 0, nameEnd = 0, end = 0;
+        if (!ReadHeader(source, keywordEnd, nameBegin, nameEnd, end))
+        {
+            at = std::max(end, keyword + 1);
+            continue;
+        }
+        const std::string body = FunctionBody(source, end);
         FragmentWork work = FragmentWork::kNone;
-        if (fragment && std::regex_search(body, copyBody))
+        if (fragment && HasSampleCall(body))
             work = FragmentWork::kTextureCopy;
-        else if (fragment && std::regex_search(body, colorBody))
+        else if (fragment && HasStageInputOutput(body))
             work = FragmentWork::kVertexColor;
-        library->m_Functions.push_back(std::make_shared<Function>(
-            (*it)[2].str(), fragment ? FunctionType::kFragment : FunctionType::kVertex, work, inlineFilter));
+        library->m_Functions.push_back(
+            std::make_shared<Function>(source.substr(nameBegin, nameEnd - nameBegin),
+                                       fragment ? FunctionType::kFragment : FunctionType::kVertex, work, inlineFilter));
+        at = end;
     }
     if (library->m_Functions.empty())
     {

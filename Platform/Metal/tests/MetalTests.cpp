@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "Platform/Metal/CommandBuffer.h"
 #include "Platform/Metal/CommandEncoders.h"
@@ -428,6 +429,23 @@ TEST_F(MetalTest, TheGPURunsTextureCopiesAndVertexColoursItselfAndRecordsEveryth
     buffer->WaitUntilCompleted();
     ASSERT_EQ(buffer->Status(), mtl::CommandBufferStatus::kCompleted) << buffer->Error();
     EXPECT_EQ(Pixel(*target, 1, 1), (std::vector<uint8_t>{255, 20, 255, 40}));
+}
+
+TEST(MetalLibrary, LongRunsInASourceAreScannedWithoutDeepening)
+{
+    // A megabyte of name characters after a keyword, then of a sampler's arguments, before real functions.
+    const std::string run(1 << 20, 'a');
+    const std::string source = "vertex " + run + ";\nconstexpr sampler s(" + run +
+                               ")\nvertex float4 vmain(uint v [[vertex_id]]) { return float4(0); }\n"
+                               "fragment half4 copy(float2 uv [[stage_in]], texture2d<half> t) { return t.sample(s, " +
+                               run + "); }\n";
+    std::string error;
+    const auto library = mtl::Library::FromSource(source, &error);
+    ASSERT_NE(library, nullptr) << error;
+    ASSERT_EQ(library->Functions().size(), 2u);
+    EXPECT_EQ(library->Functions()[0]->Name(), "vmain");
+    EXPECT_TRUE(library->NewFunctionWithName("copy")->IsTextureCopy());
+    EXPECT_EQ(library->Functions()[0]->InlineFilter(), mtl::SamplerFilter::kNearest);
 }
 
 TEST_F(MetalTest, BufferCopiesOutsideTheirBuffersFailAndHeldWorkWaits)

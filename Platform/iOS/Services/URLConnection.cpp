@@ -74,6 +74,25 @@ std::string RealmOf(const std::string& challenge)
     return end == nullptr ? std::string(begin) : std::string(begin, end);
 }
 
+std::atomic<const URLConnection::LocalTransport*> s_LocalTransport{nullptr};
+
+curl_socket_t OpenLocalSocket(void* transport, curlsocktype, curl_sockaddr* address)
+{
+    socklen_t length = sizeof(address->addr);
+    const int socket = static_cast<const URLConnection::LocalTransport*>(transport)->open(&address->addr, &length);
+    if (socket < 0)
+        return CURL_SOCKET_BAD;
+    address->family = address->addr.sa_family;
+    address->addrlen = length;
+    return socket;
+}
+
+int LocalSocketConnected(void* transport, char*, char*, int, int)
+{
+    return static_cast<const URLConnection::LocalTransport*>(transport)->connected() ? CURL_PREREQFUNC_OK
+                                                                                     : CURL_PREREQFUNC_ABORT;
+}
+
 bool IsRedirectStatus(int status)
 {
     return status >= 300 && status <= 308 && status != 304 && status != 305 && status != 306;
@@ -108,6 +127,11 @@ URLConnection::URLConnection(URLRequest request, std::shared_ptr<URLConnectionDe
 }
 
 URLConnection::~URLConnection() = default;
+
+void URLConnection::SetLocalTransport(const LocalTransport* transport)
+{
+    s_LocalTransport.store(transport);
+}
 
 template <class F> void URLConnection::Message(F&& message)
 {
@@ -268,6 +292,14 @@ bool URLConnection::RunTransfer(const URLRequest& request, const URLChallengeAns
     curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
     curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &URLConnection::OnProgress);
     curl_easy_setopt(easy, CURLOPT_XFERINFODATA, this);
+    if (const LocalTransport* transport = s_LocalTransport.load())
+    {
+        void* const data = const_cast<LocalTransport*>(transport);
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETFUNCTION, &OpenLocalSocket);
+        curl_easy_setopt(easy, CURLOPT_OPENSOCKETDATA, data);
+        curl_easy_setopt(easy, CURLOPT_PREREQFUNCTION, &LocalSocketConnected);
+        curl_easy_setopt(easy, CURLOPT_PREREQDATA, data);
+    }
 
     if (!request.httpBody.empty())
     {
@@ -366,7 +398,10 @@ size_t URLConnection::OnHeader(char* data, size_t size, size_t count, void* self
     if (transfer.bodyStarted)
         return length;
     const std::string line(data, length);
-    if (line.compare(0, 5, "HTTP/") == 0)
+    // libcurl hands a header block over line by line, from its status line to the empty line that ends
+    // it. Inside the block a line of blanks continues the field before it, and a field whose name
+    // begins with "HTTP/" is still a field.
+    if (!transfer.headerBlockOpen && line.compare(0, 5, "HTTP/") == 0)
     {
         std::string url = std::move(transfer.response.url);
         transfer.response = URLResponse();
@@ -383,9 +418,9 @@ size_t URLConnection::OnHeader(char* data, size_t size, size_t count, void* self
     }
     if (!transfer.headerBlockOpen)
         return length;
-    const std::string trimmed = Trim(line);
-    if (!trimmed.empty())
+    if (line != "\r\n" && line != "\n")
     {
+        const std::string trimmed = Trim(line);
         const size_t colon = trimmed.find(':');
         if (colon != std::string::npos)
             transfer.response.allHeaderFields.emplace_back(trimmed.substr(0, colon), Trim(trimmed.substr(colon + 1)));

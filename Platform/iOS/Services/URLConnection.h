@@ -6,6 +6,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <sys/socket.h>
 
 #include "Platform/iOS/Services/URLRequest.h"
 
@@ -87,6 +88,18 @@ public:
     // From any thread. When it returns no delegate message is running on another thread or will begin.
     void Cancel();
     bool IsCancelled() const { return m_Cancelled.load(); }
+
+    // Connects every later transfer to a local socket of the caller's in place of the URL's host, so that
+    // responses can be served without a network (the fuzz target serves its own this way). open makes
+    // the socket and writes the address to connect it to (room for one sockaddr) with its length, or
+    // returns -1; connected runs once the socket is connected, before the request is sent. A failure of
+    // either fails the load. Null (the default) connects to the host.
+    struct LocalTransport
+    {
+        int (*open)(sockaddr* address, socklen_t* length);
+        bool (*connected)();
+    };
+    static void SetLocalTransport(const LocalTransport* transport);
 
     // The largest body of a redirect or challenge response kept in case it becomes the answer.
     static constexpr size_t kMaxHeldBodyBytes = 1 << 20;

@@ -1,7 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstddef>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <string>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <vector>
 
 #include "Platform/iOS/Services/URL.h"
@@ -151,6 +157,78 @@ TEST(URLConnection, OnlyWebAndFileSchemesAreLoaded)
         ios::URLConnection(request, delegate).Start();
         EXPECT_EQ(ios::kURLErrorUnsupportedURL, delegate->code) << url;
     }
+}
+
+// A local transport over a stream socket: the response is queued once the transfer connects.
+namespace localtransport
+{
+int s_Listener = -1;
+int s_Served = -1;
+std::string s_Response;
+sockaddr_un s_Address{};
+
+socklen_t AddressLength()
+{
+    return socklen_t(offsetof(sockaddr_un, sun_path) + 1 + std::strlen(s_Address.sun_path + 1));
+}
+
+int Open(sockaddr* address, socklen_t* length)
+{
+    if (*length < AddressLength())
+        return -1;
+    *length = AddressLength();
+    std::memcpy(address, &s_Address, *length);
+    return socket(AF_UNIX, SOCK_STREAM, 0);
+}
+
+bool Connected()
+{
+    s_Served = accept(s_Listener, nullptr, nullptr);
+    return s_Served >= 0 && send(s_Served, s_Response.data(), s_Response.size(), MSG_NOSIGNAL) > 0 &&
+           shutdown(s_Served, SHUT_WR) == 0;
+}
+} // namespace localtransport
+
+TEST(URLConnection, ALocalTransportServesTheTransferAndHeaderBlocksEndOnlyAtAnEmptyLine)
+{
+    using namespace localtransport;
+    s_Address.sun_family = AF_UNIX;
+    std::snprintf(s_Address.sun_path + 1, 12, "lt%d", int(getpid()));
+    s_Listener = socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_EQ(0, bind(s_Listener, reinterpret_cast<sockaddr*>(&s_Address), AddressLength()));
+    ASSERT_EQ(0, listen(s_Listener, 1));
+    const ios::URLConnection::LocalTransport transport = {Open, Connected};
+    ios::URLConnection::SetLocalTransport(&transport);
+
+    const struct
+    {
+        const char* what;
+        const char* response;
+        const char* body;
+    } cases[] = {
+        {"a chunked body", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n",
+         "abcde"},
+        // libcurl takes the blank line for a continuation and the status-like line for a field.
+        {"a line of blanks and a field named like a status line",
+         "HTTP/1.1 200 OK\r\nX-Folded: a\r\n\t\r\nHTTP/1.1: 500\r\n\r\nbody", "body"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        s_Response = c.response;
+        auto delegate = std::make_shared<CredentialDelegate>();
+        ios::URLRequest request;
+        // Nothing listens there: only the local transport can answer.
+        request.url = "http://127.0.0.1:1/served";
+        ios::URLConnection connection(request, delegate);
+        connection.Start();
+        close(s_Served);
+        EXPECT_EQ(std::vector<int>{200}, delegate->statuses);
+        EXPECT_EQ(c.body, delegate->body);
+        EXPECT_TRUE(delegate->finished);
+    }
+    ios::URLConnection::SetLocalTransport(nullptr);
+    close(s_Listener);
 }
 
 TEST(URL, TakesCredentialsOutAndResolvesRelativeReferences)
