@@ -8,6 +8,7 @@
 #include <thread>
 #include <vector>
 
+#include "Runtime/GfxDevice/tests/NullGfxDevice.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 
@@ -118,60 +119,11 @@ void BM_CommandsThroughMutexQueue(benchmark::State& state)
 }
 BENCHMARK(BM_CommandsThroughMutexQueue)->Arg(16)->Arg(1024)->UseRealTime();
 
-// A device that does nothing, so the round trip measures only the client, the ring and the worker.
-class NullDevice : public GfxDevice
-{
-public:
-    NullDevice() : GfxDevice(kGfxRendererMetal) {}
-    void ClearTarget(uint32_t, const float[4], float, int) override {}
-    void SetInvertedCulling(bool) override {}
-    void SetForceCullMode(int32_t) override {}
-    void SetUserCullFlip(bool) override {}
-    const DeviceBlendState* CreateBlendState(const BlendStateDesc&) override { return nullptr; }
-    const DeviceDepthState* CreateDepthState(const DepthStateDesc&) override { return nullptr; }
-    const DeviceStencilState* CreateStencilState(const StencilStateDesc&) override { return nullptr; }
-    const DeviceRasterState* CreateRasterState(const RasterStateDesc&) override { return nullptr; }
-    void SetBlendState(const DeviceBlendState*) override {}
-    void SetRasterState(const DeviceRasterState*) override {}
-    void SetDepthState(const DeviceDepthState*) override {}
-    void SetStencilState(const DeviceStencilState*, int32_t) override {}
-    void SetSRGBWrite(bool) override {}
-    bool GetSRGBWrite() const override { return false; }
-    void SetWireframe(bool) override {}
-    bool GetWireframe() const override { return false; }
-    void SetViewport(const RectInt&) override {}
-    RectInt GetViewport() const override { return {}; }
-    void SetScissorRect(const RectInt&) override {}
-    void DisableScissor() override {}
-    bool IsScissorEnabled() const override { return false; }
-    RectInt GetScissorRect() const override { return {}; }
-    RenderSurfaceBase* GetActiveColorSurface(int32_t) const override { return nullptr; }
-    RenderSurfaceBase* GetActiveDepthSurface() const override { return nullptr; }
-    int32_t GetActiveColorSurfaceCount() const override { return 0; }
-    size_t RenderSurfaceRecordSize(bool) const override { return sizeof(RenderSurfaceBase); }
-    bool CreateColorSurfaceStorage(RenderSurfaceBase*, int32_t) override { return true; }
-    bool CreateDepthSurfaceStorage(RenderSurfaceBase*, int32_t) override { return true; }
-    void DestroySurfaceStorage(RenderSurfaceBase*) override {}
-    void DeleteTexture(TextureID) override {}
-    bool CanRenderFrame() const override { return true; }
-    void BeginFrame() override {}
-    void EndFrame() override {}
-    void PresentFrame() override {}
-    bool IsValidState() override { return true; }
-    void FinishRendering() override {}
-    bool ReadbackPixels(int, int, int, int, uint8_t*) override { return false; }
-    void ResolveColorSurface(RenderSurfaceBase*, RenderSurfaceBase*) override {}
-    void DiscardSurfaceContents(RenderSurfaceBase*) override {}
-    bool ReadbackImage(const ImageView&, int, int, int, int, int, int) override { return false; }
-    bool GrabIntoRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int, int, int, int) override { return false; }
-    void BeforeDrawCall() override {}
-    void SetRenderTargets(const RenderTargetSetup&) override {}
-};
-
 // One command the main thread waits for: FinishRendering through the client and the worker's reply.
 void BM_ReplyRoundTrip(benchmark::State& state)
 {
-    GfxDeviceClient client(new NullDevice());
+    // A device that does nothing, so the round trip measures only the client, the ring and the worker.
+    GfxDeviceClient client(new NullGfxDevice(kGfxRendererMetal));
     for (auto _ : state)
         client.FinishRendering();
     state.SetItemsProcessed(state.iterations());

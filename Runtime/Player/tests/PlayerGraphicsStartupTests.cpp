@@ -8,6 +8,7 @@
 #include "Runtime/GameCode/AsyncOperation.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/tests/NullGfxDevice.h"
 #include "Runtime/Player/ModuleServices/MeshService.h"
 #include "Runtime/Player/ModuleServices/ResourceWorkerService.h"
 #include "Runtime/Player/ModuleServices/SceneLoadingService.h"
@@ -15,7 +16,6 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ConsoleCapture.h"
-#include "Runtime/Player/tests/NullGfxDevice.h"
 
 // Graphics start-up runs once per process, so each case runs the whole start-up in a child process and
 // reports what it saw as one line on standard error.

@@ -1,7 +1,7 @@
 #pragma once
 #include "Runtime/GfxDevice/GfxDevice.h"
 
-// A device that draws nothing, for tests of what the player asks of the device; tests override the
+// A device that draws nothing, for tests and benchmarks of what callers ask of the device; tests override the
 // calls they record.
 class NullGfxDevice : public GfxDevice
 {
