@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/BatchedMeshDrawing.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
@@ -148,4 +149,66 @@ TEST(ThreadedDynamicVBO, WhileTheMainThreadHoldsTheDeviceChunksGoStraightToTheRe
         GfxDeviceClient::kDefaultRingSize);
     EXPECT_EQ(CountStarting(calls, "ChunkRelease 3 3"), 1);
     EXPECT_EQ(CountStarting(calls, "ChunkDraw 1 1"), 1);
+}
+
+namespace
+{
+// Streams the batch never draws from: small meshes are transformed from their CPU data.
+bool PrepareUnusedStreams(const SharedMeshBatchData&, const SharedMeshBatchData*, uint32_t, MeshDrawBuffers& buffers)
+{
+    buffers.indexBuffer = reinterpret_cast<GfxBuffer*>(uintptr_t{0x100});
+    return true;
+}
+} // namespace
+
+// A run of small meshes is one dynamic chunk whose vertices the jobs write on the render thread: the
+// client's chunk has a handle but no pointers, and the batch still draws it there.
+TEST(ThreadedDynamicVBO, ARunOfSmallMeshesIsDrawnOnTheRenderThreadAsOneChunk)
+{
+    struct Vertex
+    {
+        float position[3];
+        uint8_t color[4];
+    };
+    static const Vertex vertices[3] = {
+        {{0, 0, 0}, {1, 0, 0, 255}}, {{1, 0, 0}, {2, 0, 0, 255}}, {{0, 1, 0}, {3, 0, 0, 255}}};
+    static const uint16_t indices[3] = {0, 1, 2};
+    static const SubMeshRange subMesh = {0, 3, kPrimitiveTriangles, 0, 3, 0, 3};
+    static SharedMeshBatchData mesh;
+    mesh.subMeshes = &subMesh;
+    mesh.subMeshCount = 1;
+    mesh.indexData = reinterpret_cast<const uint8_t*>(indices);
+    mesh.indexBytes = sizeof indices;
+    mesh.vertices.streams[0] = reinterpret_cast<const uint8_t*>(vertices);
+    mesh.vertices.strides[0] = sizeof(Vertex);
+    mesh.vertices.channels[kVertexChannelPosition] = ChannelInfo{0, 0, 0, 3};
+    mesh.vertices.channels[kVertexChannelColor] = ChannelInfo{0, 12, 2, 4};
+    mesh.channelMask = (1u << kVertexChannelPosition) | (1u << kVertexChannelColor);
+    mesh.batchable = true;
+    RegisterMeshStreamsPreparation(&PrepareUnusedStreams);
+
+    const Script script = [](GfxDevice& device)
+    {
+        std::vector<RenderNode> nodes(3);
+        std::vector<BatchEntry> entries;
+        for (uint32_t i = 0; i < nodes.size(); ++i)
+        {
+            nodes[i].objectToWorld.MakeTranslation(Vector3f(float(i) * 10, 0, 0));
+            nodes[i].rendererType = 1;
+            nodes[i].meshData = &mesh;
+            entries.push_back(BatchEntry{i, 0});
+        }
+        const uint32_t channels = mesh.channelMask;
+        const RenderNodeBatch batch = {entries.data(), uint32_t(entries.size()), nullptr, true};
+        DrawMeshNodesBatched(device, nodes.data(), batch, &channels, nullptr);
+        // The render thread is done with the nodes' meshes before the nodes go.
+        device.FinishRendering();
+    };
+    const Calls direct = RunDirect(script);
+    EXPECT_EQ(CountStarting(direct, "ChunkDraw"), 1);
+    const Calls threaded = RunThreaded(script, GfxDeviceClient::kDefaultRingSize);
+    EXPECT_EQ(CountStarting(threaded, "ChunkDraw"), 1);
+    EXPECT_EQ(CountStarting(threaded, "ChunkRelease"), CountStarting(direct, "ChunkRelease"));
+    EXPECT_EQ(mesh.GetRefCount(), 1) << "every reference the batch took is given back";
+    RegisterMeshStreamsPreparation(nullptr);
 }
