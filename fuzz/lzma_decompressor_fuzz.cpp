@@ -59,10 +59,11 @@ struct PieceSizes
 };
 
 // Each decode sets every probability of the model, 0x300 << (lc + lp) of them (6 MiB at lc + lp =
-// 12), and a stream allocates the dictionary its header names (up to 64 MiB, whose shadow the address
-// sanitizer writes): that would be nearly all of a run. All inputs but those with a zero seed byte
-// get the sizes real encoders use; the last keeps the header as given, so large models and
-// dictionaries are still reached. Their models come from fresh pages each time (the sanitizer maps
+// 12), and a stream started without its output size allocates the dictionary its header names (up to
+// 64 MiB, whose shadow the address sanitizer writes): that would be nearly all of a run. All inputs
+// but those with a zero seed byte get the sizes real encoders use; the last keeps the header as
+// given, so large models, and dictionaries cut to the output, are still reached. The dictionary
+// limit is still checked on the header as given. Their models come from fresh pages each time (the sanitizer maps
 // large blocks anew and writes their shadow), so they skip the reset probe, whose check does not
 // depend on the model's size and runs on every narrowed input.
 void NarrowHeader(uint8_t* header)
@@ -86,17 +87,20 @@ bool DecompressInPieces(const uint8_t* block, uint64_t blockSize, uint8_t* desti
 {
     PieceSizes pieces{0x9E3779B9u ^ seed};
     void*& state = gStream;
-    Check(gDecompressor->BeginStream(state));
+    // Told the output size, as the archive reader tells it a block's size: a header dictionary
+    // larger than that is cut to it. Untold, a kept header's dictionary (up to 64 MiB) was mapped
+    // afresh and its shadow written on each such input, a third of the run.
+    const bool probing = probeReset && blockSize >= kHeaderSize;
+    Check(probing ? gDecompressor->BeginStream(state) : gDecompressor->BeginStreamWithOutputSize(state, capacity));
 
-    // A reset of a stream that has already started must leave no trace in the next one.
-    if (probeReset && blockSize >= kHeaderSize)
+    // A reset of a stream that has already started must leave no trace in the next one. The probe's
+    // start is untold, so a dictionary as its header names it is still set up.
+    if (probing)
     {
         uint8_t scratch[64];
         uint64_t sourceSize = std::min<uint64_t>(blockSize, kHeaderSize + pieces.Next(32));
         uint64_t scratchSize = pieces.Next(sizeof(scratch));
         gDecompressor->DecompressStream(state, block, sourceSize, scratch, scratchSize, false);
-        // Told the output size, as the archive reader tells it a block's size: a header dictionary
-        // larger than that is cut to it.
         Check(gDecompressor->BeginStreamWithOutputSize(state, capacity));
     }
 
