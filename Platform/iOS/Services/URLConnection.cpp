@@ -3,6 +3,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <curl/curl.h>
+#include <string_view>
 #include <strings.h>
 #include <vector>
 
@@ -52,7 +53,7 @@ int URLErrorFromCurl(CURLcode code)
     }
 }
 
-std::string Trim(const std::string& text)
+std::string_view Trim(std::string_view text)
 {
     size_t begin = 0;
     size_t end = text.size();
@@ -397,11 +398,12 @@ size_t URLConnection::OnHeader(char* data, size_t size, size_t count, void* self
     const size_t length = size * count;
     if (transfer.bodyStarted)
         return length;
-    const std::string line(data, length);
+    // Parsed in place: only a field's name and value are copied, into the response.
+    const std::string_view line(data, length);
     // libcurl hands a header block over line by line, from its status line to the empty line that ends
     // it. Inside the block a line of blanks continues the field before it, and a field whose name
     // begins with "HTTP/" is still a field.
-    if (!transfer.headerBlockOpen && line.compare(0, 5, "HTTP/") == 0)
+    if (!transfer.headerBlockOpen && line.starts_with("HTTP/"))
     {
         std::string url = std::move(transfer.response.url);
         transfer.response = URLResponse();
@@ -412,7 +414,8 @@ size_t URLConnection::OnHeader(char* data, size_t size, size_t count, void* self
         transfer.kind = Transfer::Kind::kFinal;
         transfer.heldBody.clear();
         const size_t space = line.find(' ');
-        transfer.response.statusCode = space == std::string::npos ? 0 : std::atoi(line.c_str() + space + 1);
+        transfer.response.statusCode =
+            space == std::string_view::npos ? 0 : std::atoi(std::string(line.substr(space + 1)).c_str());
         transfer.headerBlockOpen = true;
         return length;
     }
@@ -420,9 +423,9 @@ size_t URLConnection::OnHeader(char* data, size_t size, size_t count, void* self
         return length;
     if (line != "\r\n" && line != "\n")
     {
-        const std::string trimmed = Trim(line);
+        const std::string_view trimmed = Trim(line);
         const size_t colon = trimmed.find(':');
-        if (colon != std::string::npos)
+        if (colon != std::string_view::npos)
             transfer.response.allHeaderFields.emplace_back(trimmed.substr(0, colon), Trim(trimmed.substr(colon + 1)));
         return length;
     }

@@ -35,6 +35,7 @@ public:
     void DidReceiveResponse(ios::URLConnection&, const ios::URLResponse& response) override
     {
         statuses.push_back(response.statusCode);
+        fields = response.allHeaderFields;
     }
     void DidReceiveData(ios::URLConnection&, const uint8_t* bytes, size_t length) override
     {
@@ -45,6 +46,7 @@ public:
 
     std::vector<ios::URLAuthenticationChallenge> challenges;
     std::vector<int> statuses;
+    ios::HTTPHeaderFields fields;
     std::string body;
     bool finished = false;
     int errorCode = 0;
@@ -205,12 +207,22 @@ TEST(URLConnection, ALocalTransportServesTheTransferAndHeaderBlocksEndOnlyAtAnEm
         const char* what;
         const char* response;
         const char* body;
+        ios::HTTPHeaderFields fields;
     } cases[] = {
-        {"a chunked body", "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n",
-         "abcde"},
+        {"a chunked body",
+         "HTTP/1.1 200 OK\r\nTransfer-Encoding: chunked\r\n\r\n3\r\nabc\r\n2\r\nde\r\n0\r\n\r\n",
+         "abcde",
+         {{"Transfer-Encoding", "chunked"}}},
         // libcurl takes the blank line for a continuation and the status-like line for a field.
         {"a line of blanks and a field named like a status line",
-         "HTTP/1.1 200 OK\r\nX-Folded: a\r\n\t\r\nHTTP/1.1: 500\r\n\r\nbody", "body"},
+         "HTTP/1.1 200 OK\r\nX-Folded: a\r\n\t\r\nHTTP/1.1: 500\r\n\r\nbody",
+         "body",
+         {{"X-Folded", "a"}, {"HTTP/1.1", "500"}}},
+        // Blanks around the value and the line's end go; a name keeps what precedes its colon.
+        {"blanks around a value and an empty value",
+         "HTTP/1.1 200 OK\r\nName :  spaced value \t\r\nEmpty:\r\n\r\nbody",
+         "body",
+         {{"Name ", "spaced value"}, {"Empty", ""}}},
     };
     for (const auto& c : cases)
     {
@@ -225,6 +237,7 @@ TEST(URLConnection, ALocalTransportServesTheTransferAndHeaderBlocksEndOnlyAtAnEm
         close(s_Served);
         EXPECT_EQ(std::vector<int>{200}, delegate->statuses);
         EXPECT_EQ(c.body, delegate->body);
+        EXPECT_EQ(c.fields, delegate->fields);
         EXPECT_TRUE(delegate->finished);
     }
     ios::URLConnection::SetLocalTransport(nullptr);
