@@ -24,6 +24,7 @@
 #include <vector>
 
 #include "Platform/iOS/Services/URLConnection.h"
+#include "fuzz/FuzzAllocationStacks.h"
 #include "fuzz/FuzzLog.h"
 
 namespace httpfuzz
