@@ -2,8 +2,8 @@
 
 // The address sanitizer records the stack of every allocation and free, 30 frames by default; a
 // target that allocates on every input spends a tenth of its run unwinding them. Sixteen frames still
-// reach from the allocation through the engine's allocator and the reader into the target's entry,
-// dropping only the fuzzer's own frames: detection is unchanged, reports show shorter stacks.
+// keep the allocation's site and the reader's frames above the engine's allocator; most frames
+// dropped are the fuzzer driver's. Detection is unchanged, reports show shorter stacks.
 // Include from one source of a target only.
 #if defined(__has_feature)
 #if __has_feature(address_sanitizer)
