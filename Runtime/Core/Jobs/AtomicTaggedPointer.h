@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Threads/SpinPause.h"
+
 // One link word at the start of every record that the lock-free containers chain. Links are read by
 // a losing pop while their owner may already be rewriting them, so they are only touched atomically.
 struct AtomicNode
@@ -10,16 +12,6 @@ struct AtomicNode
     AtomicNode* Next() const { return __atomic_load_n(&link, __ATOMIC_RELAXED); }
     void SetNext(AtomicNode* next) { __atomic_store_n(&link, next, __ATOMIC_RELAXED); }
 };
-
-// The processor's spin-wait hint, for the retries of busy waits.
-inline void SpinPause()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__)
-    asm volatile("yield");
-#endif
-}
 
 // A pointer and a 64-bit tag changed together by one 16-byte compare-and-swap (cmpxchg16b, inlined
 // through the __sync builtin with -mcx16; the __atomic form would route through libatomic). The two

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/Clock.h"
 #include "Runtime/Core/Threads/Semaphore.h"
+#include "Runtime/Core/Threads/SpinPause.h"
 
 namespace threadedringbuffer
 {
@@ -39,15 +40,6 @@ void Wake(std::atomic<uint32_t>& sleeping, Semaphore* semaphore)
     uint32_t expected = 1;
     if (sleeping.compare_exchange_strong(expected, 0))
         semaphore->Signal();
-}
-
-void ProcessorYield()
-{
-#if defined(__x86_64__) || defined(__i386__)
-    __builtin_ia32_pause();
-#elif defined(__aarch64__) || defined(__arm__)
-    asm volatile("yield");
-#endif
 }
 
 // Sleeps on the semaphore and adds the slept time, rounded to single precision, to the total.
@@ -276,7 +268,7 @@ bool ThreadedRingBuffer::GetReadSpace(uint64_t& offset, uint64_t& end)
             spins = 0;
         else if (spins < m_SpinCount)
         {
-            threadedringbuffer::ProcessorYield();
+            SpinPause();
             ++spins;
         }
         else
