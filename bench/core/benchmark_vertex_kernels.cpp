@@ -164,10 +164,12 @@ void SkinFourBones(benchmark::State& state, const SkinVerticesTable& kernels)
     const std::vector<BoneInfluence4> influences = RandomInfluences();
     const std::vector<float> source = RandomFloats(kVertexCount * kSkinVertexFloats, 5);
     std::vector<float> out(source.size());
+    // Measured once, as a mesh does when its records are made or changed.
+    const SkinInfluences measured = SkinInfluences::Measure(influences.data(), influences.size(), kSkinFourBones);
     for (auto _ : state)
     {
         const bool skinned = kernels[kSkinFourBones][kSkinTangents](
-            bones.data(), kBoneCount, source.data(), source.data() + source.size(), influences.data(), out.data());
+            bones.data(), kBoneCount, source.data(), source.data() + source.size(), measured, out.data());
         benchmark::DoNotOptimize(skinned);
         benchmark::DoNotOptimize(out.data());
         benchmark::ClobberMemory();
@@ -187,6 +189,19 @@ void SkinFourBonesSse2(benchmark::State& state)
     SkinFourBones(state, SkinVerticesSse2);
 }
 BENCHMARK(SkinFourBonesSse2)->Name("VertexSkinFourBonesTangents/KernelSse2");
+
+// The scan a mesh makes of its records once, when they are made or changed.
+void MeasureFourBoneInfluences(benchmark::State& state)
+{
+    const std::vector<BoneInfluence4> influences = RandomInfluences();
+    for (auto _ : state)
+    {
+        const SkinInfluences measured = SkinInfluences::Measure(influences.data(), influences.size(), kSkinFourBones);
+        benchmark::DoNotOptimize(measured.LargestBoneIndex());
+    }
+    state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * influences.size() * sizeof(BoneInfluence4)));
+}
+BENCHMARK(MeasureFourBoneInfluences)->Name("VertexSkinFourBonesTangents/MeasureInfluences");
 
 void SkinFourBonesScalar(benchmark::State& state)
 {

@@ -267,60 +267,52 @@ inline void SkinFour(const BoneRows* bones, const Influence* records, const uint
     }
 }
 
-// True when every index of the batch is below boneCount, sixteen bytes of records at a time. SSE2
-// has no unsigned maximum, so each index is compared with the last valid one after flipping the
-// sign bit of both, which turns the unsigned order into the signed one pcmpgtd knows.
-template <typename Influence> bool AllIndicesBelow(const Influence* records, size_t count, uint32_t boneCount)
+// The largest index of count records, one record at a time: where the processor has no AVX2.
+template <typename Influence> uint32_t MaxIndexScalar(const void* influences, size_t count)
 {
-    if (boneCount == 0)
-        return false;
-    const __m128i sign = _mm_set1_epi32(INT32_MIN);
-    const __m128i last = _mm_set1_epi32(static_cast<int32_t>((boneCount - 1) ^ 0x80000000u));
-    const uint8_t* bytes = reinterpret_cast<const uint8_t*>(records);
-    __m128i over = _mm_setzero_si128();
-    const auto add = [&](const uint8_t* at)
-    {
-        const __m128i indices = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        over = _mm_or_si128(over, _mm_cmpgt_epi32(_mm_xor_si128(indices, sign), last));
-    };
-    // The lanes of a load that hold indices: four one-bone records, the second half of a two-bone
-    // record, the index half of a four-bone one.
-    int indexLanes = 0xF;
-    size_t i = 0;
-    if constexpr (std::is_same_v<Influence, BoneInfluence1>)
-    {
-        for (; i + 4 <= count; i += 4)
-            add(bytes + 4 * i);
-    }
-    else if constexpr (std::is_same_v<Influence, BoneInfluence2>)
-    {
-        indexLanes = 0xC;
-        for (; i < count; ++i)
-            add(bytes + 16 * i);
-    }
-    else
-    {
-        for (; i < count; ++i)
-            add(bytes + 32 * i + 16);
-    }
-    bool below = (_mm_movemask_ps(_mm_castsi128_ps(over)) & indexLanes) == 0;
-    for (; i < count; ++i)
-        below = below && MaxBoneIndex(records[i]) < boneCount;
-    return below;
+    const Influence* records = static_cast<const Influence*>(influences);
+    uint32_t result = 0;
+    for (size_t i = 0; i < count; ++i)
+        result = std::max(result, MaxBoneIndex(records[i]));
+    return result;
 }
 
-// Reports the first vertex that names a bone past the palette; below says whether there is none.
-template <typename Influence> bool CheckBoneIndices(const Influence* influences, uint32_t boneCount, bool below)
-{
-    if (below)
-        return true;
+const MaxIndexScan kMaxIndexScalar[kSkinBoneRowCount] = {
+    &MaxIndexScalar<BoneInfluence1>, &MaxIndexScalar<BoneInfluence2>, &MaxIndexScalar<BoneInfluence4>};
 
+// The first of count records that names a bone past the palette, or count.
+template <typename Influence> size_t FirstVertexBeyond(const Influence* records, size_t count, uint32_t boneCount)
+{
     size_t vertex = 0;
-    while (MaxBoneIndex(influences[vertex]) < boneCount)
+    while (vertex < count && MaxBoneIndex(records[vertex]) < boneCount)
         ++vertex;
-    const std::string message =
-        FormatToString("Skinning refused: vertex %zu uses bone %u, but only %u bone matrices were given", vertex,
-                       MaxBoneIndex(influences[vertex]), boneCount);
+    return vertex;
+}
+
+// Whether the influences may skin count vertices with boneCount bones; reports why not.
+template <typename Influence>
+bool CheckInfluences(const SkinInfluences& influences, int row, size_t count, uint32_t boneCount)
+{
+    constexpr int kBonesPerRow[kSkinBoneRowCount] = {1, 2, 4};
+    std::string message;
+    if (influences.BoneRow() != row)
+        message =
+            FormatToString("Skinning refused: the influence records are not of %d bones per vertex", kBonesPerRow[row]);
+    else if (influences.Count() < count)
+        message = FormatToString("Skinning refused: %zu vertices, but only %zu influence records were given", count,
+                                 influences.Count());
+    else if (influences.LargestBoneIndex() >= boneCount)
+    {
+        const Influence* records = static_cast<const Influence*>(influences.Records());
+        // The largest index may lie in records past the batch's own vertices.
+        const size_t vertex = FirstVertexBeyond(records, count, boneCount);
+        if (vertex == count)
+            return true;
+        message = FormatToString("Skinning refused: vertex %zu uses bone %u, but only %u bone matrices were given",
+                                 vertex, MaxBoneIndex(records[vertex]), boneCount);
+    }
+    else
+        return true;
     ReportMessage(message.c_str(), 0, __FILE__, __LINE__, kLogError, 0);
     return false;
 }
@@ -376,23 +368,26 @@ enum class InstructionSet
     kBest,
 };
 
+template <typename Influence>
+constexpr int kRow = std::is_same_v<Influence, BoneInfluence1>   ? kSkinOneBone
+                     : std::is_same_v<Influence, BoneInfluence2> ? kSkinTwoBones
+                                                                 : kSkinFourBones;
+
 template <typename Influence, int layout, InstructionSet set>
 bool Skin(const Matrix4x4f* bones, uint32_t boneCount, const void* source, const void* sourceEnd,
-          const void* influences, void* destination)
+          const SkinInfluences& influences, void* destination)
 {
     const uint8_t* src = static_cast<const uint8_t*>(source);
     uint8_t* dst = static_cast<uint8_t*>(destination);
     const size_t count = static_cast<size_t>(static_cast<const uint8_t*>(sourceEnd) - src) / kVertexSize[layout];
     if (count == 0)
         return true;
-    constexpr int row = std::is_same_v<Influence, BoneInfluence1>   ? kSkinOneBone
-                        : std::is_same_v<Influence, BoneInfluence2> ? kSkinTwoBones
-                                                                    : kSkinFourBones;
-    const Influence* records = static_cast<const Influence*>(influences);
+    constexpr int row = kRow<Influence>;
+    if (!CheckInfluences<Influence>(influences, row, count, boneCount))
+        return false;
+    const void* records = influences.Records();
     if (set == InstructionSet::kAvx2Fma || (set == InstructionSet::kBest && ProcessorHasAvx2Fma()))
     {
-        if (!CheckBoneIndices(records, boneCount, MaxIndexAvx2Fma[row](influences, count) < boneCount))
-            return false;
         // The body reads each bone as two 32-byte halves; a palette off that alignment splits half of
         // them across cache lines, which costs more than a copy when the batch is as large as the palette.
         alignas(32) Matrix4x4f aligned[kRowsOnStack];
@@ -401,12 +396,10 @@ bool Skin(const Matrix4x4f* bones, uint32_t boneCount, const void* source, const
             std::memcpy(aligned, bones, boneCount * sizeof(Matrix4x4f));
             bones = aligned;
         }
-        SkinBodiesAvx2Fma[row][layout](bones, influences, src, dst, count);
+        SkinBodiesAvx2Fma[row][layout](bones, records, src, dst, count);
         return true;
     }
-    if (!CheckBoneIndices(records, boneCount, AllIndicesBelow(records, count, boneCount)))
-        return false;
-    SkinSse2<Influence, layout>(bones, boneCount, influences, src, dst, count);
+    SkinSse2<Influence, layout>(bones, boneCount, records, src, dst, count);
     return true;
 }
 
@@ -420,6 +413,17 @@ constexpr SkinVerticesTable kKernels = {
      &Skin<BoneInfluence4, kSkinTangents, set>},
 };
 } // namespace skinvertices
+
+SkinInfluences SkinInfluences::Measure(const void* records, size_t count, int boneRow)
+{
+    using namespace skinvertices;
+    if (boneRow < 0 || boneRow >= kSkinBoneRowCount || (records == nullptr && count != 0))
+        return SkinInfluences();
+    const uint32_t largest = count == 0              ? 0
+                             : ProcessorHasAvx2Fma() ? MaxIndexAvx2Fma[boneRow](records, count)
+                                                     : kMaxIndexScalar[boneRow](records, count);
+    return SkinInfluences(records, count, boneRow, largest);
+}
 
 bool SkinVerticesHaveAvx2Fma()
 {

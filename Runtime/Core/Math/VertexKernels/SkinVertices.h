@@ -29,24 +29,6 @@ static_assert(std::is_standard_layout_v<BoneInfluence2> && sizeof(BoneInfluence2
 static_assert(std::is_standard_layout_v<BoneInfluence4> && sizeof(BoneInfluence4) == 32 &&
               offsetof(BoneInfluence4, boneIndex) == 16);
 
-// Skinning kernels: each vertex is transformed by the weighted sum of its bones' matrices (all
-// sixteen components, weights used as given: no normalisation, zero weights not skipped). The
-// position is transformed as a point, the normal and tangent xyz as directions; the tangent's w is
-// copied. Source and destination share one packed layout:
-//   kSkinPositions  position                    12 bytes
-//   kSkinNormals    position, normal            24 bytes
-//   kSkinTangents   position, normal, tangent   40 bytes
-// Every whole vertex between source and sourceEnd is skinned, with influences[i] for vertex i.
-//
-// Bone indices come from mesh data and are checked against boneCount before anything is written:
-// when any influence names a bone outside the array, the kernel reports the first such vertex,
-// writes nothing and returns false. A batch is skinned entirely or not at all, so a bad mesh never
-// leaves a half-deformed vertex buffer behind. Nothing is written past the last output vertex.
-// A vertex's result does not depend on its place in the batch nor on the batch's size.
-// Any thread; the kernels keep no state.
-using SkinVerticesKernel = bool (*)(const Matrix4x4f* bones, uint32_t boneCount, const void* source,
-                                    const void* sourceEnd, const void* influences, void* destination);
-
 constexpr int kSkinPositions = 0;
 constexpr int kSkinNormals = 1;
 constexpr int kSkinTangents = 2;
@@ -57,6 +39,54 @@ constexpr int kSkinOneBone = 0;
 constexpr int kSkinTwoBones = 1;
 constexpr int kSkinFourBones = 2;
 constexpr int kSkinBoneRowCount = 3;
+
+// A mesh's influence records (one row's kind, consecutive) with their largest bone index, measured
+// once when the records are made or changed, so that skinning them every frame checks its palette in
+// constant time. The view does not own the records; it is valid while they stay unchanged: measure
+// again after changing them. An empty view has no records.
+class SkinInfluences
+{
+public:
+    SkinInfluences() = default;
+    // Scans count records of the row's kind (kSkinOneBone, kSkinTwoBones or kSkinFourBones); another
+    // row gives an empty view.
+    static SkinInfluences Measure(const void* records, size_t count, int boneRow);
+
+    const void* Records() const { return m_Records; }
+    size_t Count() const { return m_Count; }
+    int BoneRow() const { return m_BoneRow; }
+    // The largest bone index of the records; 0 when there are none.
+    uint32_t LargestBoneIndex() const { return m_LargestBoneIndex; }
+
+private:
+    SkinInfluences(const void* records, size_t count, int boneRow, uint32_t largestBoneIndex)
+        : m_Records(records), m_Count(count), m_BoneRow(boneRow), m_LargestBoneIndex(largestBoneIndex)
+    {
+    }
+
+    const void* m_Records = nullptr;
+    size_t m_Count = 0;
+    int m_BoneRow = kSkinOneBone;
+    uint32_t m_LargestBoneIndex = 0;
+};
+
+// Skinning kernels: each vertex is transformed by the weighted sum of its bones' matrices (all
+// sixteen components, weights used as given: no normalisation, zero weights not skipped). The
+// position is transformed as a point, the normal and tangent xyz as directions; the tangent's w is
+// copied. Source and destination share one packed layout:
+//   kSkinPositions  position                    12 bytes
+//   kSkinNormals    position, normal            24 bytes
+//   kSkinTangents   position, normal, tangent   40 bytes
+// Every whole vertex between source and sourceEnd is skinned, with influence record i for vertex i.
+//
+// A batch is skinned entirely or not at all, so a bad mesh never leaves a half-deformed vertex buffer
+// behind: the kernel reports the fault, writes nothing and returns false when the influences are of
+// another row's kind, hold fewer records than there are vertices, or name a bone outside the
+// bones array (the first such vertex is reported). Nothing is written past the last output vertex.
+// A vertex's result does not depend on its place in the batch nor on the batch's size.
+// Any thread; the kernels keep no state.
+using SkinVerticesKernel = bool (*)(const Matrix4x4f* bones, uint32_t boneCount, const void* source,
+                                    const void* sourceEnd, const SkinInfluences& influences, void* destination);
 
 using SkinVerticesTable = SkinVerticesKernel[kSkinBoneRowCount][kSkinLayoutCount];
 

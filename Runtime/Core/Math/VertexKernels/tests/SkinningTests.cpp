@@ -40,6 +40,7 @@ struct Influences
         std::memcpy(&weight, &bytes[vertex * kRecordSize[row] + 4 * k], 4);
         return weight;
     }
+    SkinInfluences Measured() const { return SkinInfluences::Measure(bytes.data(), Count(), row); }
     void SetIndex(size_t vertex, int k, uint32_t index)
     {
         const size_t indexOffset = row == kSkinOneBone ? 0 : 4 * static_cast<size_t>(kBonesPerRow[row]);
@@ -141,7 +142,7 @@ bool RunKernel(const SkinVerticesTable& kernels, int row, int layout, const std:
                const std::vector<float>& source, const Influences& influences, Output& out)
 {
     return kernels[row][layout](bones.data(), static_cast<uint32_t>(bones.size()), source.data(),
-                                source.data() + source.size(), influences.bytes.data(), out.bytes.data());
+                                source.data() + source.size(), influences.Measured(), out.bytes.data());
 }
 
 // Every instruction set this processor can run, by name.
@@ -226,7 +227,7 @@ TEST(SkinningKernels, FourAtATimeMatchesOneByOneBitForBit)
                     const std::vector<float> source = RandomVertices(rng, c.count * kVertexFloats[layout]);
                     Output batch(source.size() * 4);
                     ASSERT_TRUE((*set.kernels)[row][layout](bones, uint32_t(c.boneCount), source.data(),
-                                                            source.data() + source.size(), influences.bytes.data(),
+                                                            source.data() + source.size(), influences.Measured(),
                                                             batch.bytes.data()));
                     EXPECT_TRUE(batch.Untouched(source.size() * 4));
 
@@ -236,7 +237,8 @@ TEST(SkinningKernels, FourAtATimeMatchesOneByOneBitForBit)
                         uint8_t single[40];
                         ASSERT_TRUE((*set.kernels)[row][layout](
                             bones, uint32_t(c.boneCount), &source[i * kVertexFloats[layout]],
-                            &source[(i + 1) * kVertexFloats[layout]], &influences.bytes[i * kRecordSize[row]], single));
+                            &source[(i + 1) * kVertexFloats[layout]],
+                            SkinInfluences::Measure(&influences.bytes[i * kRecordSize[row]], 1, row), single));
                         ASSERT_EQ(std::memcmp(single, &batch.bytes[i * vertexBytes], vertexBytes), 0) << "vertex " << i;
                     }
                 }
@@ -262,7 +264,7 @@ TEST(SkinningKernels, InPlaceSkinningMatchesSeparateBuffers)
 
             std::vector<float> inPlace = vertices;
             ASSERT_TRUE((*set.kernels)[kSkinFourBones][layout](bones.data(), 4, inPlace.data(),
-                                                               inPlace.data() + inPlace.size(), influences.bytes.data(),
+                                                               inPlace.data() + inPlace.size(), influences.Measured(),
                                                                inPlace.data()));
             EXPECT_EQ(std::memcmp(inPlace.data(), separate.bytes.data(), inPlace.size() * 4), 0);
         }
@@ -281,9 +283,11 @@ TEST(SkinningKernels, HalfWeightsOfOneBoneEqualOneBoneSkinning)
     Output outTwo(source.size() * 4);
 
     ASSERT_TRUE(SkinVerticesNeon[kSkinOneBone][kSkinTangents](
-        bones.data(), 3, source.data(), source.data() + source.size(), one.data(), outOne.bytes.data()));
+        bones.data(), 3, source.data(), source.data() + source.size(),
+        SkinInfluences::Measure(one.data(), one.size(), kSkinOneBone), outOne.bytes.data()));
     ASSERT_TRUE(SkinVerticesNeon[kSkinTwoBones][kSkinTangents](
-        bones.data(), 3, source.data(), source.data() + source.size(), two.data(), outTwo.bytes.data()));
+        bones.data(), 3, source.data(), source.data() + source.size(),
+        SkinInfluences::Measure(two.data(), two.size(), kSkinTwoBones), outTwo.bytes.data()));
     for (size_t i = 0; i < source.size(); ++i)
         EXPECT_NEAR(outOne.At(i), outTwo.At(i), 1e-4f) << i;
 }
@@ -300,7 +304,8 @@ TEST(SkinningKernels, WeightsAreNotNormalised)
     Output out(source.size() * 4);
 
     ASSERT_TRUE(SkinVerticesNeon[kSkinFourBones][kSkinPositions](
-        bones.data(), 4, source.data(), source.data() + source.size(), influences.data(), out.bytes.data()));
+        bones.data(), 4, source.data(), source.data() + source.size(),
+        SkinInfluences::Measure(influences.data(), influences.size(), kSkinFourBones), out.bytes.data()));
     for (size_t i = 0; i < source.size(); ++i)
         EXPECT_EQ(out.At(i), 2.0f * source[i]) << i;
 }
@@ -351,19 +356,79 @@ TEST(SkinningKernels, LastBoneIsAcceptedAndEmptyBatchSucceeds)
     std::mt19937 rng(5);
     const std::vector<Matrix4x4f> bones = RandomBones(rng, 2);
     const std::vector<BoneInfluence1> influences = {BoneInfluence1{1}};
+    const SkinInfluences measured = SkinInfluences::Measure(influences.data(), 1, kSkinOneBone);
     const std::vector<float> source = {1, 2, 3};
     Output out(12);
     LogCapture log;
 
     EXPECT_TRUE(SkinVerticesNeon[kSkinOneBone][kSkinPositions](bones.data(), 2, source.data(), source.data() + 3,
-                                                               influences.data(), out.bytes.data()));
-    EXPECT_TRUE(SkinVerticesNeon[kSkinOneBone][kSkinPositions](nullptr, 0, source.data(), source.data() + 2,
-                                                               influences.data(), out.bytes.data() + 12));
+                                                               measured, out.bytes.data()));
+    EXPECT_TRUE(SkinVerticesNeon[kSkinOneBone][kSkinPositions](nullptr, 0, source.data(), source.data() + 2, measured,
+                                                               out.bytes.data() + 12));
     EXPECT_TRUE(out.Untouched(12));
     EXPECT_TRUE(log.Entries().empty());
-    EXPECT_FALSE(SkinVerticesNeon[kSkinOneBone][kSkinPositions](nullptr, 0, source.data(), source.data() + 3,
-                                                                influences.data(), out.bytes.data() + 12));
+    EXPECT_FALSE(SkinVerticesNeon[kSkinOneBone][kSkinPositions](nullptr, 0, source.data(), source.data() + 3, measured,
+                                                                out.bytes.data() + 12));
     EXPECT_TRUE(out.Untouched(12));
+}
+
+// The largest index over every tail length the wide scan leaves, with indices of the top bit set, and
+// none for no records.
+TEST(SkinningKernels, MeasuringFindsTheLargestBoneIndex)
+{
+    using namespace skinningtests;
+    std::mt19937 rng(31);
+    for (int row = 0; row < kSkinBoneRowCount; ++row)
+        for (size_t count : {size_t(1), size_t(3), size_t(8), size_t(17), size_t(40)})
+            for (uint32_t largest : {7u, 0x80000000u, 0xFFFFFFFFu})
+            {
+                SCOPED_TRACE(testing::Message()
+                             << kBonesPerRow[row] << " bones, " << count << " records, largest " << largest);
+                Influences influences = RandomInfluences(rng, row, count, 7);
+                influences.SetIndex(count - 1, kBonesPerRow[row] - 1, largest);
+                const SkinInfluences measured = influences.Measured();
+                EXPECT_EQ(measured.LargestBoneIndex(), largest);
+                EXPECT_EQ(measured.Count(), count);
+                EXPECT_EQ(measured.BoneRow(), row);
+            }
+    EXPECT_EQ(SkinInfluences::Measure(nullptr, 0, kSkinFourBones).LargestBoneIndex(), 0u);
+    EXPECT_EQ(SkinInfluences::Measure(nullptr, 4, kSkinFourBones).Count(), 0u);
+    EXPECT_EQ(SkinInfluences::Measure(nullptr, 0, 3).Count(), 0u);
+}
+
+// Records of another kind, or fewer records than vertices, are refused before anything is written;
+// a bad index in records past the batch does not concern the batch.
+TEST(SkinningKernels, InfluencesThatDoNotFitTheBatchAreRefused)
+{
+    using namespace skinningtests;
+    std::mt19937 rng(12);
+    const std::vector<Matrix4x4f> bones = RandomBones(rng, 4);
+    const std::vector<float> source = RandomVertices(rng, 6 * kVertexFloats[kSkinTangents]);
+    Influences influences = RandomInfluences(rng, kSkinFourBones, 6, 4);
+    for (const KernelSet& set : KernelSets())
+    {
+        SCOPED_TRACE(set.name);
+        const SkinVerticesKernel kernel = (*set.kernels)[kSkinFourBones][kSkinTangents];
+        Output out(source.size() * 4);
+        LogCapture log;
+        EXPECT_FALSE(kernel(bones.data(), 4, source.data(), source.data() + source.size(),
+                            SkinInfluences::Measure(influences.bytes.data(), 5, kSkinFourBones), out.bytes.data()));
+        EXPECT_FALSE(kernel(bones.data(), 4, source.data(), source.data() + source.size(),
+                            SkinInfluences::Measure(influences.bytes.data(), 12, kSkinTwoBones), out.bytes.data()));
+        EXPECT_FALSE(
+            kernel(bones.data(), 4, source.data(), source.data() + source.size(), SkinInfluences(), out.bytes.data()));
+        EXPECT_TRUE(out.Untouched(0));
+        EXPECT_EQ(log.Count("Skinning refused: 6 vertices, but only 5 influence records were given"), 1);
+        EXPECT_EQ(log.Count("Skinning refused: the influence records are not of 4 bones per vertex"), 2);
+
+        Influences badTail = influences;
+        badTail.SetIndex(5, 2, 9);
+        const size_t fiveVertices = 5 * kVertexFloats[kSkinTangents];
+        EXPECT_TRUE(
+            kernel(bones.data(), 4, source.data(), source.data() + fiveVertices, badTail.Measured(), out.bytes.data()));
+        EXPECT_FALSE(out.Untouched(0));
+        EXPECT_TRUE(out.Untouched(fiveVertices * 4));
+    }
 }
 
 // The kernels in use are the widest set the processor runs, bit for bit.
