@@ -267,16 +267,7 @@ inline void SkinFour(const BoneRows* bones, const Influence* records, const uint
     }
 }
 
-// The largest index of count records, one record at a time: where the processor has no AVX2.
-template <typename Influence> uint32_t MaxIndexScalar(const void* influences, size_t count)
-{
-    const Influence* records = static_cast<const Influence*>(influences);
-    uint32_t result = 0;
-    for (size_t i = 0; i < count; ++i)
-        result = std::max(result, MaxBoneIndex(records[i]));
-    return result;
-}
-
+// Where the processor has no AVX2.
 const MaxIndexScan kMaxIndexScalar[kSkinBoneRowCount] = {
     &MaxIndexScalar<BoneInfluence1>, &MaxIndexScalar<BoneInfluence2>, &MaxIndexScalar<BoneInfluence4>};
 

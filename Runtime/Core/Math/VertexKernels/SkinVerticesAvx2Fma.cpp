@@ -192,11 +192,8 @@ template <typename Influence> uint32_t MaxIndex(const void* influences, size_t c
     __m128i lanes = _mm_max_epu32(_mm256_castsi256_si128(max), _mm256_extracti128_si256(max, 1));
     lanes = _mm_max_epu32(lanes, _mm_shuffle_epi32(lanes, _MM_SHUFFLE(1, 0, 3, 2)));
     lanes = _mm_max_epu32(lanes, _mm_shuffle_epi32(lanes, _MM_SHUFFLE(2, 3, 0, 1)));
-    uint32_t result = static_cast<uint32_t>(_mm_cvtsi128_si32(lanes));
     const Influence* records = static_cast<const Influence*>(influences);
-    for (; i < count; ++i)
-        result = std::max(result, MaxBoneIndex(records[i]));
-    return result;
+    return std::max(static_cast<uint32_t>(_mm_cvtsi128_si32(lanes)), MaxIndexScalar<Influence>(records + i, count - i));
 }
 } // namespace
 

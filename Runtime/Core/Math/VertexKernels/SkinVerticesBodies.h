@@ -26,6 +26,16 @@ inline uint32_t MaxBoneIndex(const BoneInfluence4& r)
     return std::max(std::max(r.boneIndex[0], r.boneIndex[1]), std::max(r.boneIndex[2], r.boneIndex[3]));
 }
 
+// The largest index of count records, one record at a time.
+template <typename Influence> uint32_t MaxIndexScalar(const void* influences, size_t count)
+{
+    const Influence* records = static_cast<const Influence*>(influences);
+    uint32_t result = 0;
+    for (size_t i = 0; i < count; ++i)
+        result = std::max(result, MaxBoneIndex(records[i]));
+    return result;
+}
+
 using SkinBody = void (*)(const Matrix4x4f* bones, const void* influences, const uint8_t* source, uint8_t* destination,
                           size_t count);
 
