@@ -36,9 +36,7 @@ bench: deps
 
 # Each target runs FUZZ_SECONDS within 512 MB; new inputs go to build-fuzz/corpus, the committed seeds in
 # fuzz/corpus stay, and a finding is written to build-fuzz/findings/<target>/. make test replays fuzz/corpus.
-FUZZ_TARGETS = lzma_decompressor archive_storage_reader type_tree serialized_file json_read_transfer scripted_input \
-	user_defaults game_center_store remote_notification http_response command_line script_field asset_bundle type_tree_json \
-	scene_objects texture_decompression glsl_program metal_program texture_upload
+FUZZ_TARGETS = $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 FUZZ_SECONDS ?= 60
 fuzz: deps
 	@CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DTESSALY_FUZZ=ON >/dev/null

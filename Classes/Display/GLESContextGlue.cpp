@@ -49,9 +49,8 @@ bool MakeMainGLESContextCurrent()
             mainDisplay->initRendering();
     }
     // Without a main display the thread keeps the context it has.
-    if (ios::EAGLContext* context = MainDisplayGLESContext())
-        MakeCurrentEAGLContext(context);
-    return true;
+    ios::EAGLContext* context = MainDisplayGLESContext();
+    return context != nullptr && MakeCurrentEAGLContext(context);
 }
 
 void PresentGLESFrame()

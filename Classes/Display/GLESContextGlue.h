@@ -30,5 +30,5 @@ void SetShellPresentCallback(ShellPresentCallback callback);
 bool InitGLESContext();
 void PresentGLESFrame();
 // The main display's context becomes current on the calling thread, the display's rendering set up
-// first when it has none yet.
+// first when it has none yet; false when there is no such context or it could not be made current.
 bool MakeMainGLESContextCurrent();

@@ -7,7 +7,6 @@
 #include "Runtime/BaseClasses/Component.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/PersistentManagerService.h"
@@ -16,6 +15,7 @@
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Modules/ModuleCallbackRegistry.h"
 #include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/ObjectLookup.h"
 #include "Runtime/GameCode/PlayerPause.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -71,13 +71,7 @@ template <class Filter> void DestroyPass(const ClassTypeRecord* type, Filter fil
     {
         // Only registered objects: the ids are of registered objects, and a running load's queue is not
         // asked, since loading takes the queue's lock before the registry's and this holds the registry.
-        Object* object = nullptr;
-        {
-            ObjectRegistryLock lock;
-            InstanceIDMap* map = GetInstanceIDMapLocked();
-            Object** found = map != nullptr ? map->Find(instanceID) : nullptr;
-            object = found != nullptr ? *found : nullptr;
-        }
+        Object* object = FindLiveObject(instanceID);
         if (object != nullptr && filter(*object))
             DestroyObjectNow(*object);
     }

@@ -1,8 +1,6 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Core/Threads/SpinPause.h"
-
 // One link word at the start of every record that the lock-free containers chain. Links are read by
 // a losing pop while their owner may already be rewriting them, so they are only touched atomically.
 struct AtomicNode

@@ -11,6 +11,7 @@
 #include "Runtime/Core/Threads/EngineThread.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Threads/Semaphore.h"
+#include "Runtime/Core/Threads/SpinPause.h"
 
 namespace workerjobqueue
 {

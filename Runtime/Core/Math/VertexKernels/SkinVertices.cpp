@@ -280,11 +280,16 @@ template <typename Influence> size_t FirstVertexBeyond(const Influence* records,
     return vertex;
 }
 
-// Whether the influences may skin count vertices with boneCount bones; reports why not.
 template <typename Influence>
-bool CheckInfluences(const SkinInfluences& influences, int row, size_t count, uint32_t boneCount)
+constexpr int kRow = std::is_same_v<Influence, BoneInfluence1>   ? kSkinOneBone
+                     : std::is_same_v<Influence, BoneInfluence2> ? kSkinTwoBones
+                                                                 : kSkinFourBones;
+
+// Whether the influences may skin count vertices with boneCount bones; reports why not.
+template <typename Influence> bool CheckInfluences(const SkinInfluences& influences, size_t count, uint32_t boneCount)
 {
     constexpr int kBonesPerRow[kSkinBoneRowCount] = {1, 2, 4};
+    constexpr int row = kRow<Influence>;
     std::string message;
     if (influences.BoneRow() != row)
         message =
@@ -359,11 +364,6 @@ enum class InstructionSet
     kBest,
 };
 
-template <typename Influence>
-constexpr int kRow = std::is_same_v<Influence, BoneInfluence1>   ? kSkinOneBone
-                     : std::is_same_v<Influence, BoneInfluence2> ? kSkinTwoBones
-                                                                 : kSkinFourBones;
-
 template <typename Influence, int layout, InstructionSet set>
 bool Skin(const Matrix4x4f* bones, uint32_t boneCount, const void* source, const void* sourceEnd,
           const SkinInfluences& influences, void* destination)
@@ -374,7 +374,7 @@ bool Skin(const Matrix4x4f* bones, uint32_t boneCount, const void* source, const
     if (count == 0)
         return true;
     constexpr int row = kRow<Influence>;
-    if (!CheckInfluences<Influence>(influences, row, count, boneCount))
+    if (!CheckInfluences<Influence>(influences, count, boneCount))
         return false;
     const void* records = influences.Records();
     if (set == InstructionSet::kAvx2Fma || (set == InstructionSet::kBest && ProcessorHasAvx2Fma()))

@@ -269,14 +269,13 @@ std::string UnsupportedEnumMessage(FakeScriptBridge& bridge, const ScriptFieldDa
                           bridge.ClassGetName(bridge.FieldGetParent(field.field)));
 }
 
-// The kind of a field or element of this code and class; refused enums are reported. False for
-// classes that are nested, references or nothing the backends know.
+// The kind of a field or element of this code and class (a boolean or char also adds its meta flag);
+// refused enums are reported. False for classes that are nested, references or nothing the backends
+// know.
 bool SelectKind(FakeScriptBridge& bridge, const ScriptFieldData& field, int32_t code, ScriptingClassPtr klass,
-                ScriptFieldKind& kind, bool& refused)
+                ScriptFieldKind& kind, uint32_t& metaFlags, bool& refused)
 {
     refused = false;
-    // The JSON form keeps no meta flags.
-    uint32_t metaFlags = 0;
     if (ScalarScriptFieldKind(code, kind, metaFlags))
         return true;
     const struct
@@ -317,8 +316,9 @@ bool SelectKind(FakeScriptBridge& bridge, const ScriptFieldData& field, int32_t 
     if (bridge.ClassIsEnum(klass))
     {
         const int32_t underlying = bridge.EnumGetUnderlyingTypeCode(klass);
+        uint32_t ignored = 0;
         if (underlying != kManagedTypeI8 && underlying != kManagedTypeU8 && underlying != kManagedTypeString &&
-            ScalarScriptFieldKind(underlying, kind, metaFlags))
+            ScalarScriptFieldKind(underlying, kind, ignored))
             return true;
         ReportMessage(UnsupportedEnumMessage(bridge, field, klass).c_str(), 0, "", 165, kLogError, 0);
         refused = true;
@@ -331,15 +331,6 @@ bool SelectKind(FakeScriptBridge& bridge, const ScriptFieldData& field, int32_t 
         return true;
     }
     return false;
-}
-
-uint32_t ScalarMetaFlags(int32_t code)
-{
-    if (code == kManagedTypeBoolean)
-        return 0x100;
-    if (code == kManagedTypeChar)
-        return 0x2000000;
-    return 0;
 }
 
 bool IsEndOfClassChain(FakeScriptBridge& bridge, ScriptingClassPtr klass)
@@ -374,10 +365,9 @@ void AppendFieldCommands(FakeScriptBridge& bridge, const ScriptFieldData& field,
     ScriptingClassPtr klass = field.isArrayOrList ? field.elementClass : field.fieldClass;
     ScriptFieldKind kind = kScriptFieldKindCount;
     bool refused = false;
-    if (SelectKind(bridge, field, code, klass, kind, refused))
+    if (SelectKind(bridge, field, code, klass, kind, command.field.metaFlags, refused))
     {
         command.executor = field.isArrayOrList ? routines.array[kind] : routines.field[kind];
-        command.field.metaFlags |= ScalarMetaFlags(code);
         if (kind == kScriptFieldGUIStyle)
             command.method = bridge.ClassFindMethod(klass, "InternalOnAfterDeserialize");
         if (command.executor != nullptr)
