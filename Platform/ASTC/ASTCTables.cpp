@@ -183,8 +183,6 @@ BlockMode DecodeBlockMode(int mode)
             break;
         }
     }
-    if (range < 2)
-        return reserved;
     return {width, height, dualPlane, range - 2 + (highPrecision ? 6 : 0)};
 }
 } // namespace

@@ -83,59 +83,77 @@ bool ReadHeader(const std::string& source, std::size_t keywordEnd, std::size_t& 
     return nameBegin < nameEnd && nameBegin - keywordEnd >= 3 && IsBlank(source[nameBegin - 1]);
 }
 
-// A texture sample put out: ".sample(<sampler>, <coordinates>)".
-bool HasSampleCall(const std::string& body)
+// A texture sample put out at the dot: ".sample(<sampler>, <coordinates>)".
+bool IsSampleCallAt(const std::string& source, std::size_t dot)
 {
-    for (std::size_t dot = body.find('.'); dot != std::string::npos; dot = body.find('.', dot + 1))
-    {
-        Cursor c{body, dot + 1};
-        c.Blanks();
-        if (!c.Take("sample"))
-            continue;
-        c.Blanks();
-        if (!c.Take("("))
-            continue;
-        c.Blanks();
-        if (c.Word() == 0)
-            continue;
-        c.Blanks();
-        if (!c.Take(","))
-            continue;
-        c.Blanks();
-        const std::size_t from = c.at;
-        while (c.More() && (IsWordChar(body[c.at]) || body[c.at] == '.'))
-            ++c.at;
-        if (c.at == from)
-            continue;
-        c.Blanks();
-        if (c.Take(")"))
-            return true;
-    }
-    return false;
+    Cursor c{source, dot + 1};
+    c.Blanks();
+    if (!c.Take("sample"))
+        return false;
+    c.Blanks();
+    if (!c.Take("("))
+        return false;
+    c.Blanks();
+    if (c.Word() == 0)
+        return false;
+    c.Blanks();
+    if (!c.Take(","))
+        return false;
+    c.Blanks();
+    const std::size_t from = c.at;
+    while (c.More() && (IsWordChar(source[c.at]) || source[c.at] == '.'))
+        ++c.at;
+    if (c.at == from)
+        return false;
+    c.Blanks();
+    return c.Take(")");
 }
 
-// A stage-input value put out: "= input.<member>;" or "return input.<member>;".
-bool HasStageInputOutput(const std::string& body)
+// A stage-input value put out from here: "= input.<member>;" or "return input.<member>;".
+bool IsStageInputOutputAt(const std::string& source, std::size_t at)
 {
-    for (std::size_t i = 0; i < body.size(); ++i)
-    {
-        Cursor c{body, i};
-        if (!c.Take("=") && !c.Take("return"))
-            continue;
-        c.Blanks();
-        if (!c.Take("input"))
-            continue;
-        c.Blanks();
-        if (!c.Take("."))
-            continue;
-        c.Blanks();
-        if (c.Word() == 0)
-            continue;
-        c.Blanks();
-        if (c.Take(";"))
-            return true;
-    }
-    return false;
+    Cursor c{source, at};
+    if (!c.Take("=") && !c.Take("return"))
+        return false;
+    c.Blanks();
+    if (!c.Take("input"))
+        return false;
+    c.Blanks();
+    if (!c.Take("."))
+        return false;
+    c.Blanks();
+    if (c.Word() == 0)
+        return false;
+    c.Blanks();
+    return c.Take(";");
+}
+
+// Where the pieces a fragment body is known by start, in order. Neither piece holds a brace, so one that
+// starts inside a body ends inside it: finding them once in the whole source keeps nested and shared
+// bodies from being scanned again.
+std::vector<std::size_t> SampleCalls(const std::string& source)
+{
+    std::vector<std::size_t> found;
+    for (std::size_t dot = source.find('.'); dot != std::string::npos; dot = source.find('.', dot + 1))
+        if (IsSampleCallAt(source, dot))
+            found.push_back(dot);
+    return found;
+}
+
+std::vector<std::size_t> StageInputOutputs(const std::string& source)
+{
+    std::vector<std::size_t> found;
+    for (std::size_t i = 0; i < source.size(); ++i)
+        if (IsStageInputOutputAt(source, i))
+            found.push_back(i);
+    return found;
+}
+
+// Whether any of the sorted positions lies strictly between open and close.
+bool AnyBetween(const std::vector<std::size_t>& positions, std::size_t open, std::size_t close)
+{
+    const auto next = std::upper_bound(positions.begin(), positions.end(), open);
+    return next != positions.end() && *next < close;
 }
 
 // "constexpr sampler <name>(...filter::linear...)" anywhere in the source.
@@ -158,21 +176,31 @@ bool HasLinearInlineSampler(const std::string& source)
     return false;
 }
 
-// The body of the function whose header ends at `from`: the text between its outer braces.
-std::string FunctionBody(const std::string& source, std::size_t from)
+// Every '{' of the source with the '}' that closes it (npos for one never closed), in source order.
+struct Brace
 {
-    const std::size_t open = source.find('{', from);
-    if (open == std::string::npos)
-        return {};
-    int depth = 0;
-    for (std::size_t i = open; i < source.size(); ++i)
+    std::size_t open;
+    std::size_t close;
+};
+
+std::vector<Brace> MatchBraces(const std::string& source)
+{
+    std::vector<Brace> braces;
+    std::vector<std::size_t> unclosed;
+    for (std::size_t i = 0; i < source.size(); ++i)
     {
         if (source[i] == '{')
-            ++depth;
-        else if (source[i] == '}' && --depth == 0)
-            return source.substr(open + 1, i - open - 1);
+        {
+            unclosed.push_back(braces.size());
+            braces.push_back({i, std::string::npos});
+        }
+        else if (source[i] == '}' && !unclosed.empty())
+        {
+            braces[unclosed.back()].close = i;
+            unclosed.pop_back();
+        }
     }
-    return {};
+    return braces;
 }
 } // namespace
 
@@ -180,6 +208,9 @@ std::shared_ptr<Library> Library::FromSource(const std::string& source, std::str
 {
     const SamplerFilter inlineFilter =
         HasLinearInlineSampler(source) ? SamplerFilter::kLinear : SamplerFilter::kNearest;
+    const std::vector<Brace> braces = MatchBraces(source);
+    const std::vector<std::size_t> sampleCalls = SampleCalls(source);
+    const std::vector<std::size_t> stageInputOutputs = StageInputOutputs(source);
     auto library = std::make_shared<Library>();
     library->m_Source = source;
     std::size_t at = 0;
@@ -209,12 +240,17 @@ std::shared_ptr<Library> Library::FromSource(const std::string& source, std::str
             at = std::max(end, keyword + 1);
             continue;
         }
-        const std::string body = FunctionBody(source, end);
+        // The body is the text inside the first brace after the header and the one that closes it.
+        const auto body = std::lower_bound(braces.begin(), braces.end(), end,
+                                           [](const Brace& brace, std::size_t from) { return brace.open < from; });
         FragmentWork work = FragmentWork::kNone;
-        if (fragment && HasSampleCall(body))
-            work = FragmentWork::kTextureCopy;
-        else if (fragment && HasStageInputOutput(body))
-            work = FragmentWork::kVertexColor;
+        if (fragment && body != braces.end() && body->close != std::string::npos)
+        {
+            if (AnyBetween(sampleCalls, body->open, body->close))
+                work = FragmentWork::kTextureCopy;
+            else if (AnyBetween(stageInputOutputs, body->open, body->close))
+                work = FragmentWork::kVertexColor;
+        }
         library->m_Functions.push_back(
             std::make_shared<Function>(source.substr(nameBegin, nameEnd - nameBegin),
                                        fragment ? FunctionType::kFragment : FunctionType::kVertex, work, inlineFilter));

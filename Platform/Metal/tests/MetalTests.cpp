@@ -448,6 +448,25 @@ TEST(MetalLibrary, LongRunsInASourceAreScannedWithoutDeepening)
     EXPECT_EQ(library->Functions()[0]->InlineFilter(), mtl::SamplerFilter::kNearest);
 }
 
+TEST(MetalLibrary, AHeaderTakesTheBodyOfTheFirstBraceAfterItEvenWhenNestedOrShared)
+{
+    // A declaration shares its definition's body; a header inside a body has the inner braces; a body
+    // never closed does no work.
+    const std::string source = "fragment half4 declared(float2 uv);\n"
+                               "fragment half4 outer(float2 uv) { if (uv.x > 0) { return t.sample(s, uv); }\n"
+                               "  fragment half4 inner(V input) { c = input.colour; }\n"
+                               "  return half4(0); }\n"
+                               "fragment half4 open(V input) { return input.colour;\n";
+    std::string error;
+    const auto library = mtl::Library::FromSource(source, &error);
+    ASSERT_NE(library, nullptr) << error;
+    ASSERT_EQ(library->Functions().size(), 4u);
+    EXPECT_TRUE(library->NewFunctionWithName("declared")->IsTextureCopy());
+    EXPECT_TRUE(library->NewFunctionWithName("outer")->IsTextureCopy());
+    EXPECT_EQ(library->NewFunctionWithName("inner")->Work(), mtl::FragmentWork::kVertexColor);
+    EXPECT_EQ(library->NewFunctionWithName("open")->Work(), mtl::FragmentWork::kNone);
+}
+
 TEST_F(MetalTest, BufferCopiesOutsideTheirBuffersFailAndHeldWorkWaits)
 {
     const uint8_t bytes[8] = {1, 2, 3, 4, 5, 6, 7, 8};

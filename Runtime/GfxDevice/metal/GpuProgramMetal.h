@@ -14,7 +14,9 @@ class Function;
 class GpuProgramMetal : public GpuProgram
 {
 public:
-    GpuProgramMetal() { programKind = 2; }
+    // The kind this device's programs carry, so that the device binds only its own.
+    static constexpr int32_t kProgramKind = 2;
+    GpuProgramMetal() { programKind = kProgramKind; }
 
     // Program types 23 (vertex) and 24 (fragment): a u32 source offset S, the NUL-terminated entry-point
     // name from byte 4, the source from S to the end. A blob too short for its header, or whose name is

@@ -208,8 +208,7 @@ void GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int
         for (uint32_t level = 0; inside && level < std::min(mips, texture->MipmapLevelCount()); ++level)
         {
             const uint32_t w = texture->LevelWidth(level), h = texture->LevelHeight(level);
-            const size_t bytes = decompress ? size_t(ImageSizeBytes(int32_t(w), int32_t(h), source))
-                                            : size_t(w) * h * size_t(sourceBytes);
+            const size_t bytes = size_t(ImageSizeBytes(int32_t(w), int32_t(h), source));
             const uint32_t planes = volume ? texture->LevelDepth(level) : 1;
             for (uint32_t plane = 0; plane < planes; ++plane)
             {

@@ -28,7 +28,7 @@ const char* FamilyName(TextureFormat format)
         return "EAC";
     if (format >= kTexFormatETC2RGB && format <= kTexFormatETC2RGBA8)
         return "ETC2";
-    if (format >= kTexFormatASTCRGB4x4 && format <= kTexFormatASTCRGBA12x12)
+    if (IsASTCTextureFormat(format))
         return "ASTC";
     if (format == kTexFormatBC6H || format == kTexFormatBC7)
         return "BC6H/BC7";
@@ -132,13 +132,12 @@ bool DecompressNativeTextureFormat(TextureFormat format, TextureFormat, int32_t 
         return true;
     }
     default:
-        if (format >= kTexFormatASTCRGB4x4 && format <= kTexFormatASTCRGBA12x12)
+        if (IsASTCTextureFormat(format))
         {
-            constexpr int32_t kEdges[6] = {4, 5, 6, 8, 10, 12};
             if (int64_t(sourceSize) < ImageSizeBytes(width, height, format))
                 return false;
-            return DecodeASTC(kEdges[(format - kTexFormatASTCRGB4x4) % 6], width, height, source, destinationRowPixels,
-                              destinationRows, destination);
+            return DecodeASTC(ASTCBlockEdge(format), width, height, source, destinationRowPixels, destinationRows,
+                              destination);
         }
         // DXT, ATC, EAC, BC4-BC7 and crunched data have no decoder here.
         return false;

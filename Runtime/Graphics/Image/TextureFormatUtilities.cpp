@@ -22,10 +22,9 @@ BlockSize BlockOf(TextureFormat format)
         const bool twoBits = format == kTexFormatPVRTCRGB2 || format == kTexFormatPVRTCRGBA2;
         return {twoBits ? 16 : 8, 8, 32};
     }
-    if (format >= kTexFormatASTCRGB4x4 && format <= kTexFormatASTCRGBA12x12)
+    if (IsASTCTextureFormat(format))
     {
-        constexpr int32_t kSides[6] = {4, 5, 6, 8, 10, 12};
-        const int32_t side = kSides[(format - kTexFormatASTCRGB4x4) % 6];
+        const int32_t side = ASTCBlockEdge(format);
         return {side, side, 16};
     }
     switch (format)
@@ -129,6 +128,17 @@ bool IsCompressedTextureFormat(TextureFormat format)
            (format >= kTexFormatEACR && format <= kTexFormatASTCRGBA12x12);
 }
 
+bool IsASTCTextureFormat(TextureFormat format)
+{
+    return format >= kTexFormatASTCRGB4x4 && format <= kTexFormatASTCRGBA12x12;
+}
+
+int32_t ASTCBlockEdge(TextureFormat format)
+{
+    constexpr int32_t kEdges[6] = {4, 5, 6, 8, 10, 12};
+    return IsASTCTextureFormat(format) ? kEdges[(format - kTexFormatASTCRGB4x4) % 6] : 0;
+}
+
 int64_t ImageSizeBytes(int32_t width, int32_t height, TextureFormat format)
 {
     if (width <= 0 || height <= 0)
@@ -144,7 +154,7 @@ int64_t ImageSizeBytes(int32_t width, int32_t height, TextureFormat format)
 
 int32_t MinBlockDimension(TextureFormat format)
 {
-    if (!IsCompressedTextureFormat(format) || (format >= kTexFormatASTCRGB4x4 && format <= kTexFormatASTCRGBA12x12))
+    if (!IsCompressedTextureFormat(format) || IsASTCTextureFormat(format))
         return 1;
     const BlockSize block = BlockOf(format);
     return std::max(block.width, block.height);

@@ -27,6 +27,11 @@ bool HasAlphaTextureFormat(TextureFormat format);
 // The block-compressed formats: DXT, BC4-BC7, crunched, PVRTC, ETC, ATC, EAC, ETC2 and ASTC.
 bool IsCompressedTextureFormat(TextureFormat format);
 
+// The twelve ASTC formats, and the edge of their square blocks: 4, 5, 6, 8, 10 or 12 (0 for any other
+// format).
+bool IsASTCTextureFormat(TextureFormat format);
+int32_t ASTCBlockEdge(TextureFormat format);
+
 // Bytes of one width x height level as stored: whole blocks for the block-compressed formats (a PVRTC
 // level is at least one 16x8 or 8x8 footprint); 0 for an empty size, crunched data and unknown numbers.
 int64_t ImageSizeBytes(int32_t width, int32_t height, TextureFormat format);

@@ -72,3 +72,19 @@ TEST(TextureFormatUtilities, LevelSizesCountWholeBlocks)
         EXPECT_EQ(MinBlockDimension(TextureFormat(c.format)), c.minDimension) << c.format;
     }
 }
+
+TEST(TextureFormatUtilities, ASTCEdgesRepeatInBothGroupsOfSix)
+{
+    const int32_t edges[6] = {4, 5, 6, 8, 10, 12};
+    for (int i = 0; i < 12; ++i)
+    {
+        const TextureFormat format = TextureFormat(kTexFormatASTCRGB4x4 + i);
+        EXPECT_TRUE(IsASTCTextureFormat(format)) << format;
+        EXPECT_EQ(ASTCBlockEdge(format), edges[i % 6]) << format;
+    }
+    for (const TextureFormat format : {kTexFormatETC2RGBA8, TextureFormat(60), kTexFormatRGBA32})
+    {
+        EXPECT_FALSE(IsASTCTextureFormat(format)) << format;
+        EXPECT_EQ(ASTCBlockEdge(format), 0) << format;
+    }
+}
