@@ -354,6 +354,8 @@ private:
     static int64_t ArrayUploadBytes(const uint8_t* data, int64_t dataSize, int64_t elementSize, int64_t elements,
                                     const char* call);
 
+    // A block reserved in one piece: the ring holds one only up to half its size, a capture grows to hold any.
+    bool FitsOnePiece(uint64_t bytes) const { return m_Capturing || bytes <= m_Ring.GetMaxChunkSize(); }
     void WriteCommand(WorkerCommand command) { m_Writer.WriteCommand(command); }
     template <class Desc, class State>
     using StateCache = std::map<Desc, ClientStateObject<Desc, State>, StateDescLess<Desc>>;

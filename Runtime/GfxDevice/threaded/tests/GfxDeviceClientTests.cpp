@@ -983,6 +983,37 @@ TEST(GfxDeviceClient, GeometryJobsWriteIntoTheConcreteDevicesBuffersUnderTheClie
                    });
 }
 
+TEST(GfxDeviceClient, GeometryJobListsAreMeasuredAgainstTheRingButNotAgainstACapture)
+{
+    LogCapture log;
+    FinishesWithin("the captured geometry job",
+                   [&]
+                   {
+                       GfxDeviceClient client(new RecordingDevice(), 4096);
+                       // Half the ring holds 42 records.
+                       std::vector<GeometryJob> tooMany(43);
+                       client.ScheduleGeometryJobs(&FillJob, tooMany.data(), 43);
+                       GfxBuffer* buffer = client.CreateVertexBuffer();
+                       const std::vector<uint8_t> zeros(8, 0);
+                       client.UpdateBufferData(buffer, 0, 0, 8, zeros.data(), 0);
+                       static FillRecord fill = {{}, 0x21};
+                       GeometryJob job = {client.AllocateGeometryJobFence(), &fill.data, buffer, 0, 8, nullptr, 0, 0};
+                       // A fresh capture holds no bytes yet: the job list must not be measured against it.
+                       ASSERT_TRUE(client.BeginDisplayListCapture());
+                       client.ScheduleGeometryJobs(&FillJob, &job, 1);
+                       ThreadedDisplayList* list = nullptr;
+                       ASSERT_TRUE(client.EndDisplayListCapture(list));
+                       list->Release();
+                       client.EndGeometryJob(job.fence);
+                       client.FinishRendering();
+                       const auto& real =
+                           *static_cast<TestGfxDevice::Buffer*>(static_cast<ThreadedBuffer*>(buffer)->real);
+                       EXPECT_EQ(real.data[7], 0x21);
+                       client.DeleteBuffer(buffer);
+                   });
+    EXPECT_EQ(log.Count("ScheduleGeometryJobs: the job list does not fit a device command"), 1);
+}
+
 TEST(GfxDeviceClient, ArrayUploadsWhoseElementsReachPastTheDataAreRefused)
 {
     TestGfxDevice::Calls().clear();
