@@ -362,6 +362,9 @@ private:
     template <class Desc, class State>
     const State* CreateState(StateCache<Desc, State>& cache, const Desc& desc, WorkerCommand command);
     void WriteFloats(WorkerCommand command, std::initializer_list<float> values);
+    // A texture upload's record and data block; the upload changes a resource, so a capture runs once.
+    template <class Args>
+    void WriteUpload(WorkerCommand command, const Args& args, const uint8_t* data, int64_t bytes, uint32_t uploadFlags);
     // The label with its terminating zero, inline; a label too long for the ring is cut.
     template <class Object> void WriteDebugLabel(WorkerCommand command, Object object, const char* label);
     void WriteRelease(WorkerCommand command, ThreadSharedObject* object);
