@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <future>
 #include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/BatchVertexTransform.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
@@ -24,24 +21,13 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
+#include "Runtime/GfxDevice/threaded/tests/FinishesWithin.h"
 #include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
 using Calls = std::vector<std::string>;
-
-// A hang here would stop the whole binary at ctest's time-out; fail fast and say which step it was.
-void FinishesWithin(const char* what, const std::function<void()>& step)
-{
-    auto done = std::async(std::launch::async, step);
-    if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
-    {
-        PrintToConsole("%s did not finish\n", what);
-        std::_Exit(1);
-    }
-    done.get();
-}
 
 std::vector<uint8_t> Pattern(size_t size, uint8_t seed)
 {
