@@ -642,6 +642,60 @@ TEST(GfxDeviceWorkerThread, AStoppedWorkerLeavesNoWaitBlocked)
     EXPECT_EQ(log.Count("Gfx command not handled: 10002 (Last command: 0)"), 1);
 }
 
+TEST(GfxDeviceWorkerThread, AStagesValuesSurviveTheRingRefillingWhileTheNextStageIsAwaited)
+{
+    FinishesWithin("the awaited stage",
+                   []
+                   {
+                       GpuProgram vertex;
+                       vertex.stage = kGpuProgramStageVertex;
+                       GpuProgram fragment;
+                       fragment.stage = kGpuProgramStageFragment;
+                       CreateBuiltinParamNames();
+                       GpuProgramParameters parameters;
+                       parameters.AddVectorParam("_Block", 0, 75, 0, 4, -1, nullptr);
+                       parameters.MakeReady();
+                       const auto size = uint32_t(parameters.GetValueBufferSize());
+                       ASSERT_GT(size, 1000u);
+                       ASSERT_LT(size, 1500u);
+                       const std::vector<uint8_t> first = Pattern(size, 1);
+                       const std::vector<uint8_t> second = Pattern(size, 2);
+
+                       ThreadedRingBuffer ring;
+                       ASSERT_TRUE(ring.Create(ThreadedRingBuffer::kModeThreaded, 4096));
+                       GfxDeviceWorker worker(ring);
+                       ASSERT_TRUE(worker.StartDevice(new RecordingDevice(), true));
+                       GfxCommandWriter writer(ring);
+                       ShaderStagesArgs args{};
+                       args.programs[kGpuProgramStageVertex] = &vertex;
+                       args.programs[kGpuProgramStageFragment] = &fragment;
+                       args.parameters[kGpuProgramStageVertex] = &parameters;
+                       args.parameters[kGpuProgramStageFragment] = &parameters;
+                       writer.WriteCommand(WorkerCommand::SetShadersThreadable);
+                       writer.Write(args);
+                       writer.Write(size);
+                       writer.WriteInline(first.data(), size);
+                       writer.Publish();
+                       // The render thread has read the first stage and waits for the second, which gives
+                       // the ring back up to the end of the first stage's values.
+                       std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                       writer.Write(size);
+                       writer.WriteInline(second.data(), size);
+                       // Commands enough to come round the ring over the first stage's values without
+                       // waiting, so all before the render thread sees the second stage.
+                       const uint32_t barriers = (4096 - 4 - size) / 4 - 2;
+                       for (uint32_t i = 0; i < barriers; ++i)
+                           writer.WriteCommand(WorkerCommand::BlendBarrier);
+                       writer.WriteCommand(WorkerCommand::Quit);
+                       writer.Publish();
+                       worker.ReplySemaphore().WaitForSignal();
+                       const auto& device = static_cast<RecordingDevice&>(*worker.RealDevice());
+                       ASSERT_EQ(device.shaderValues.size(), 1u);
+                       EXPECT_EQ(device.shaderValues[0][kGpuProgramStageVertex], first);
+                       EXPECT_EQ(device.shaderValues[0][kGpuProgramStageFragment], second);
+                   });
+}
+
 TEST(GfxDeviceClient, TheRenderTimeLeavesOutTheRenderThreadsWaitsForCommands)
 {
     FinishesWithin("the statistics frame",
