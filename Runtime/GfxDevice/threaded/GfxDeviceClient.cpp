@@ -146,7 +146,7 @@ void GfxDeviceClient::RecordDisplayListCall(ThreadedDisplayList* list, const Sha
     // Each group of values is reserved in one piece, which the ring holds only up to half its size.
     for (int kind = 0; kind < kPatchKindCount; ++kind)
     {
-        if (!m_Capturing && list->PatchGroupBytes(ParameterPatchKind(kind)) > m_Ring.GetMaxChunkSize())
+        if (!FitsOnePiece(list->PatchGroupBytes(ParameterPatchKind(kind))))
         {
             ErrorString("The display list's shader values do not fit the command ring: the call is skipped");
             return;

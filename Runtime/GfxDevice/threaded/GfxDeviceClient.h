@@ -354,12 +354,17 @@ private:
     static int64_t ArrayUploadBytes(const uint8_t* data, int64_t dataSize, int64_t elementSize, int64_t elements,
                                     const char* call);
 
+    // A block reserved in one piece: the ring holds one only up to half its size, a capture grows to hold any.
+    bool FitsOnePiece(uint64_t bytes) const { return m_Capturing || bytes <= m_Ring.GetMaxChunkSize(); }
     void WriteCommand(WorkerCommand command) { m_Writer.WriteCommand(command); }
     template <class Desc, class State>
     using StateCache = std::map<Desc, ClientStateObject<Desc, State>, StateDescLess<Desc>>;
     template <class Desc, class State>
     const State* CreateState(StateCache<Desc, State>& cache, const Desc& desc, WorkerCommand command);
     void WriteFloats(WorkerCommand command, std::initializer_list<float> values);
+    // A texture upload's record and data block; the upload changes a resource, so a capture runs once.
+    template <class Args>
+    void WriteUpload(WorkerCommand command, const Args& args, const uint8_t* data, int64_t bytes, uint32_t uploadFlags);
     // The label with its terminating zero, inline; a label too long for the ring is cut.
     template <class Object> void WriteDebugLabel(WorkerCommand command, Object object, const char* label);
     void WriteRelease(WorkerCommand command, ThreadSharedObject* object);

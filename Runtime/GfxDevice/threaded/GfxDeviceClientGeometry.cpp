@@ -7,9 +7,8 @@
 
 void GfxDeviceClient::ScheduleGeometryJobs(JobFunction jobFunction, GeometryJob* jobs, int32_t count)
 {
-    // The records are copied in one piece, which the ring holds only up to half its size.
-    if (count < 0 || (count > 0 && jobs == nullptr) ||
-        uint64_t(count) * sizeof(GeometryJob) > m_Writer.Stream().GetMaxChunkSize())
+    // The render thread reads the records in place, so the whole list is in the stream at once.
+    if (count < 0 || (count > 0 && jobs == nullptr) || !FitsOnePiece(uint64_t(count) * sizeof(GeometryJob)))
     {
         ErrorString("ScheduleGeometryJobs: the job list does not fit a device command");
         return;

@@ -17,7 +17,7 @@ void GfxDeviceClient::DiscardSurfaceContents(RenderSurfaceBase* surface)
 {
     if (surface == nullptr)
         return;
-    AsClientSurface(surface)->usageMark = ClientRenderSurface::kUnused;
+    ClearSurfaceUsageMark(surface);
     WriteCommand(WorkerCommand::DiscardSurfaceContents);
     m_Writer.Write(AsClientSurface(surface));
 }

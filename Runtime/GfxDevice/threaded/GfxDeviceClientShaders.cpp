@@ -113,7 +113,7 @@ void GfxDeviceClient::DestroyGpuProgram(GpuProgram* program)
 void GfxDeviceClient::UpdateConstantBuffer(int32_t id, int32_t size, const void* data)
 {
     const uint32_t bytes = data != nullptr && size > 0 ? static_cast<uint32_t>(size) : 0u;
-    if (!m_Capturing && bytes > m_Ring.GetMaxChunkSize())
+    if (!FitsOnePiece(bytes))
     {
         ErrorString("UpdateConstantBuffer: the data does not fit the command ring");
         return;
@@ -129,7 +129,7 @@ void GfxDeviceClient::ApplyShaderPropertiesCopy(const ShaderPropertySheet& prope
     if (properties.IsEmpty())
         return;
     const size_t size = properties.SerializedSize();
-    if (!m_Capturing && size > m_Ring.GetMaxChunkSize())
+    if (!FitsOnePiece(size))
     {
         ErrorString("ApplyShaderPropertiesCopy: the property sheet does not fit the command ring");
         return;

@@ -21,6 +21,17 @@ bool GfxDeviceClient::FitsSizeWord(int64_t size, const char* call)
     return false;
 }
 
+template <class Args>
+void GfxDeviceClient::WriteUpload(WorkerCommand command, const Args& args, const uint8_t* data, int64_t bytes,
+                                  uint32_t uploadFlags)
+{
+    m_CaptureOneShot |= m_Capturing;
+    WriteCommand(command);
+    m_Writer.Write(args);
+    m_Writer.WriteBlock(data, static_cast<uint32_t>(bytes), (uploadFlags & kUploadDataByReference) != 0);
+    m_Writer.Publish();
+}
+
 void GfxDeviceClient::SetTextureSamplingParams(TextureID texture, int32_t dimension, int32_t filter, int32_t wrap,
                                                int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t colorSpace,
                                                int32_t compareMode)
@@ -46,12 +57,10 @@ void GfxDeviceClient::UploadTexture2D(TextureID texture, int32_t dimension, cons
     if (!FitsSizeWord(dataSize, "UploadTexture2D"))
         return;
     const int32_t size = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::UploadTexture2D);
-    m_Writer.Write(UploadTexture2DArgs{static_cast<int32_t>(texture), dimension, size, width, height, format, mipCount,
-                                       uploadFlags, usageMode, colorSpace});
-    m_Writer.WriteBlock(data, static_cast<uint32_t>(size), (uploadFlags & kUploadDataByReference) != 0);
-    m_Writer.Publish();
+    WriteUpload(WorkerCommand::UploadTexture2D,
+                UploadTexture2DArgs{static_cast<int32_t>(texture), dimension, size, width, height, format, mipCount,
+                                    uploadFlags, usageMode, colorSpace},
+                data, size, uploadFlags);
 }
 
 void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip,
@@ -61,12 +70,10 @@ void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* d
     if (!FitsSizeWord(dataSize, "UploadTextureSubData2D"))
         return;
     const int32_t size = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::UploadTextureSubData2D);
-    m_Writer.Write(
-        UploadTextureSubData2DArgs{static_cast<int32_t>(texture), size, mip, x, y, width, height, format, colorSpace});
-    m_Writer.WriteBlock(data, static_cast<uint32_t>(size));
-    m_Writer.Publish();
+    WriteUpload(
+        WorkerCommand::UploadTextureSubData2D,
+        UploadTextureSubData2DArgs{static_cast<int32_t>(texture), size, mip, x, y, width, height, format, colorSpace},
+        data, size, 0);
 }
 
 void GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize,
@@ -76,12 +83,10 @@ void GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, 
     if (!FitsSizeWord(dataSize, "UploadTextureCube"))
         return;
     const int32_t bytes = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::UploadTextureCube);
-    m_Writer.Write(UploadTextureCubeArgs{static_cast<int32_t>(texture), bytes, faceDataSize, size, format, mipCount,
-                                         uploadFlags, colorSpace});
-    m_Writer.WriteBlock(data, static_cast<uint32_t>(bytes), (uploadFlags & kUploadDataByReference) != 0);
-    m_Writer.Publish();
+    WriteUpload(WorkerCommand::UploadTextureCube,
+                UploadTextureCubeArgs{static_cast<int32_t>(texture), bytes, faceDataSize, size, format, mipCount,
+                                      uploadFlags, colorSpace},
+                data, bytes, uploadFlags);
 }
 
 void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width,
@@ -91,12 +96,10 @@ void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, in
     if (!FitsSizeWord(dataSize, "UploadTexture3D"))
         return;
     const int32_t size = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::UploadTexture3D);
-    m_Writer.Write(
-        UploadTexture3DArgs{static_cast<int32_t>(texture), size, width, height, depth, format, mipCount, uploadFlags});
-    m_Writer.WriteBlock(data, static_cast<uint32_t>(size), (uploadFlags & kUploadDataByReference) != 0);
-    m_Writer.Publish();
+    WriteUpload(
+        WorkerCommand::UploadTexture3D,
+        UploadTexture3DArgs{static_cast<int32_t>(texture), size, width, height, depth, format, mipCount, uploadFlags},
+        data, size, uploadFlags);
 }
 
 int64_t GfxDeviceClient::ArrayUploadBytes(const uint8_t* data, int64_t dataSize, int64_t elementSize, int64_t elements,
@@ -123,12 +126,10 @@ void GfxDeviceClient::UploadTexture2DArray(TextureID texture, const uint8_t* dat
     const int64_t bytes = ArrayUploadBytes(data, dataSize, elementSize, elementCount, "UploadTexture2DArray");
     if (bytes < 0)
         return;
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::UploadTexture2DArray);
-    m_Writer.Write(UploadTexture2DArrayArgs{static_cast<int32_t>(texture), elementSize, width, height, elementCount,
-                                            format, uint64_t{uploadFlags} << 32, mipCount});
-    m_Writer.WriteBlock(data, static_cast<uint32_t>(bytes), (uploadFlags & kUploadDataByReference) != 0);
-    m_Writer.Publish();
+    WriteUpload(WorkerCommand::UploadTexture2DArray,
+                UploadTexture2DArrayArgs{static_cast<int32_t>(texture), elementSize, width, height, elementCount,
+                                         format, uint64_t{uploadFlags} << 32, mipCount},
+                data, bytes, uploadFlags);
 }
 
 void GfxDeviceClient::UploadTextureCubeArray(TextureID texture, const uint8_t* data, int64_t dataSize,
@@ -139,12 +140,10 @@ void GfxDeviceClient::UploadTextureCubeArray(TextureID texture, const uint8_t* d
     const int64_t bytes = ArrayUploadBytes(data, dataSize, faceDataSize, faces, "UploadTextureCubeArray");
     if (bytes < 0)
         return;
-    m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::UploadTextureCubeArray);
-    m_Writer.Write(UploadTextureCubeArrayArgs{static_cast<int32_t>(texture), faceDataSize, faceSize, cubeCount, format,
-                                              mipCount, uint64_t{uploadFlags}});
-    m_Writer.WriteBlock(data, static_cast<uint32_t>(bytes), (uploadFlags & kUploadDataByReference) != 0);
-    m_Writer.Publish();
+    WriteUpload(WorkerCommand::UploadTextureCubeArray,
+                UploadTextureCubeArrayArgs{static_cast<int32_t>(texture), faceDataSize, faceSize, cubeCount, format,
+                                           mipCount, uint64_t{uploadFlags}},
+                data, bytes, uploadFlags);
 }
 
 void GfxDeviceClient::CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip,

@@ -53,20 +53,24 @@ void GfxDeviceClient::ClearSurfaceUsageMark(RenderSurfaceBase* surface)
         AsClientSurface(surface)->usageMark = ClientRenderSurface::kUnused;
 }
 
-int32_t GfxDeviceClient::GetActiveTargetWidth() const
+namespace
 {
-    const RenderSurfaceBase* surface = GetActiveColorSurface(0);
+// One dimension of a client record, or of its concrete record when the client's has none (0).
+int32_t RecordDimension(const RenderSurfaceBase* surface, int32_t RenderSurfaceBase::*dimension)
+{
     if (surface == nullptr)
         return 0;
     const RenderSurfaceBase* real = AsClientSurface(surface)->real;
-    return surface->width != 0 || real == nullptr ? surface->width : real->width;
+    return surface->*dimension != 0 || real == nullptr ? surface->*dimension : real->*dimension;
+}
+} // namespace
+
+int32_t GfxDeviceClient::GetActiveTargetWidth() const
+{
+    return RecordDimension(GetActiveColorSurface(0), &RenderSurfaceBase::width);
 }
 
 int32_t GfxDeviceClient::GetActiveTargetHeight() const
 {
-    const RenderSurfaceBase* surface = GetActiveColorSurface(0);
-    if (surface == nullptr)
-        return 0;
-    const RenderSurfaceBase* real = AsClientSurface(surface)->real;
-    return surface->height != 0 || real == nullptr ? surface->height : real->height;
+    return RecordDimension(GetActiveColorSurface(0), &RenderSurfaceBase::height);
 }

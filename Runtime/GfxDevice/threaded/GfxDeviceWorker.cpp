@@ -245,9 +245,13 @@ void GfxDeviceWorker::ExecuteSetShaders(GfxCommandReader& reader)
         if (args.programs[stage] == nullptr)
             continue;
         const uint32_t size = reader.Read<uint32_t>();
-        values[stage] = static_cast<const uint8_t*>(reader.ReadInline(size));
+        const auto* inPlace = static_cast<const uint8_t*>(reader.ReadInline(size));
+        // A later stage's read may wait for the client and give the ring back up to here, so each
+        // stage's values are kept off the ring until the device has taken them.
+        std::vector<uint8_t>& kept = m_StageValues[stage];
+        kept.assign(inPlace, inPlace + size);
+        values[stage] = size != 0 ? kept.data() : inPlace;
     }
-    // The values are used in place: nothing is published before the device has taken them.
     if (m_RealDevice->IsThreadable())
         static_cast<GfxThreadableDevice*>(m_RealDevice)->SetShadersThreadable(args.programs, args.parameters, values);
 }

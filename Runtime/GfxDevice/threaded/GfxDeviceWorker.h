@@ -91,7 +91,7 @@ private:
     void ExecuteStateCommand(WorkerCommand command, GfxCommandReader& reader);
     // The compute commands (GfxDeviceWorkerCompute.cpp).
     void ExecuteComputeCommand(WorkerCommand command, GfxCommandReader& reader);
-    // The stages' values are read in place, right behind their programs.
+    // The stages' values follow their programs; they are copied off the ring.
     void ExecuteSetShaders(GfxCommandReader& reader);
     void ExecuteTextureUpload(GfxCommandReader& reader, WorkerCommand command);
     // Resolves, discards, grabs and image read-backs (GfxDeviceWorkerReadback.cpp).
@@ -105,6 +105,7 @@ private:
     std::vector<VertexStreamSource> m_Streams;
     std::vector<DrawBuffersRange> m_ChunkRanges;
     std::vector<GeometryJob> m_GeometryJobs;
+    std::vector<uint8_t> m_StageValues[kShaderStageCount];
     Semaphore m_PresentSemaphore;
     Semaphore m_FenceSemaphore;
     Semaphore m_ReplySemaphore;

@@ -24,6 +24,16 @@ uint32_t ElementCount(const ParameterPatch& patch)
     return patch.elementCount > 0 ? uint32_t(patch.elementCount) : 0u;
 }
 
+// The bytes of one patch's values in a call.
+uint32_t PatchBytes(ParameterPatchKind kind, const ParameterPatch& patch)
+{
+    if (kind == kPatchTextures)
+        return kTextureBindingBytes;
+    if (kind == kPatchBuffers)
+        return kBufferHandleBytes;
+    return ElementCount(patch) * ElementBytes(kind);
+}
+
 ShaderPropertyType PropertyTypeOf(ParameterPatchKind kind)
 {
     return kind == kPatchFloats ? kShaderPropFloat : kind == kPatchVectors ? kShaderPropVector : kShaderPropMatrix;
@@ -136,6 +146,9 @@ ThreadedDisplayList::ThreadedDisplayList(const void* bytes, uint32_t size, int32
     : m_Bytes(static_cast<const uint8_t*>(bytes), static_cast<const uint8_t*>(bytes) + size), m_Nesting(nesting),
       m_Children(std::move(children)), m_Patches(patches), m_State(state)
 {
+    for (int kind = 0; kind < kPatchKindCount; ++kind)
+        for (const ParameterPatch& patch : m_Patches.patches[kind])
+            m_GroupBytes[kind] += PatchBytes(ParameterPatchKind(kind), patch);
 }
 
 ThreadedDisplayList::~ThreadedDisplayList()
@@ -149,39 +162,18 @@ void ThreadedDisplayList::Replay(GfxDeviceClient& client, const ShaderPropertySh
     client.RecordDisplayListCall(this, properties);
 }
 
-uint32_t ThreadedDisplayList::PatchGroupBytes(ParameterPatchKind kind) const
-{
-    const dynamic_array<ParameterPatch>& patches = m_Patches.patches[kind];
-    if (kind == kPatchTextures)
-        return uint32_t(patches.size()) * kTextureBindingBytes;
-    if (kind == kPatchBuffers)
-        return uint32_t(patches.size()) * kBufferHandleBytes;
-    uint32_t bytes = 0;
-    for (const ParameterPatch& patch : patches)
-        bytes += ElementCount(patch) * ElementBytes(kind);
-    return bytes;
-}
-
 void ThreadedDisplayList::ResolvePatchGroup(ParameterPatchKind kind, const ShaderPropertySheet* properties,
                                             const BuiltinShaderParamValues& builtins, uint8_t* out) const
 {
     for (const ParameterPatch& patch : m_Patches.patches[kind])
     {
         if (kind == kPatchTextures)
-        {
             ResolveTexturePatch(patch, properties, builtins, out);
-            out += kTextureBindingBytes;
-        }
         else if (kind == kPatchBuffers)
-        {
             ResolveBufferPatch(patch, properties, out);
-            out += kBufferHandleBytes;
-        }
         else
-        {
             ResolveValuePatch(kind, patch, properties, builtins, out);
-            out += size_t(ElementCount(patch)) * ElementBytes(kind);
-        }
+        out += PatchBytes(kind, patch);
     }
 }
 
@@ -189,9 +181,7 @@ void ThreadedDisplayList::ApplyPatchGroup(ParameterPatchKind kind, const uint8_t
 {
     for (const ParameterPatch& patch : m_Patches.patches[kind])
     {
-        const size_t bytes = kind == kPatchTextures  ? kTextureBindingBytes
-                             : kind == kPatchBuffers ? kBufferHandleBytes
-                                                     : size_t(ElementCount(patch)) * ElementBytes(kind);
+        const uint32_t bytes = PatchBytes(kind, patch);
         if (patch.offset >= 0 && uint64_t(patch.offset) + bytes <= m_Bytes.size())
             std::memcpy(m_Bytes.data() + patch.offset, values, bytes);
         values += bytes;

@@ -47,7 +47,7 @@ public:
 
     // The bytes of one kind's values in a call: the elements of float, vector and matrix patches,
     // 12-byte bindings for textures, 4-byte handles for buffers.
-    uint32_t PatchGroupBytes(ParameterPatchKind kind) const;
+    uint32_t PatchGroupBytes(ParameterPatchKind kind) const { return m_GroupBytes[kind]; }
     // The kind's values for a replay with the sheet, in patch order, into PatchGroupBytes(kind) bytes.
     void ResolvePatchGroup(ParameterPatchKind kind, const ShaderPropertySheet* properties,
                            const BuiltinShaderParamValues& builtins, uint8_t* out) const;
@@ -64,4 +64,6 @@ private:
     std::vector<ThreadedDisplayList*> m_Children;
     ParameterPatchInfo m_Patches;
     DisplayListState m_State;
+    // PatchGroupBytes of each kind: every replay asks on both threads, and the patches never change.
+    uint32_t m_GroupBytes[kPatchKindCount] = {};
 };

@@ -84,9 +84,9 @@ void ThreadedDynamicVBO::ReleaseChunk(DynamicVBOChunkHandle& chunk, uint32_t ver
     const uint32_t vertexRoom = m_ChunkValid && m_Stride != 0 ? uint32_t(m_Vertices.size() / m_Stride) : 0;
     const uint32_t indexRoom = m_ChunkValid ? uint32_t(m_Indices.size()) : 0;
     m_VertexCount = std::min(vertexCount, vertexRoom);
-    m_IndexCount = std::min(indexCount, indexRoom);
+    const uint32_t indices = std::min(indexCount, indexRoom);
     m_ChunkValid = false;
-    if (m_VertexCount == 0 || (m_IndexCount == 0 && !m_Indices.empty()))
+    if (m_VertexCount == 0 || (indices == 0 && !m_Indices.empty()))
     {
         // The render thread never hears of the chunk, so a draw of it has nothing to send either.
         m_VertexCount = 0;
@@ -95,10 +95,10 @@ void ThreadedDynamicVBO::ReleaseChunk(DynamicVBOChunkHandle& chunk, uint32_t ver
     }
     GfxCommandWriter& writer = m_Device.m_Writer;
     writer.WriteCommand(WorkerCommand::DynamicVBOChunk);
-    writer.Write(DynamicVBOChunkArgs{m_Stride, m_VertexCount, m_IndexCount, int32_t(m_Topology), chunk});
+    writer.Write(DynamicVBOChunkArgs{m_Stride, m_VertexCount, indices, int32_t(m_Topology), chunk});
     writer.WriteStreamed(m_Vertices.data(), m_Stride * m_VertexCount);
-    if (m_IndexCount != 0)
-        writer.WriteStreamed(m_Indices.data(), m_IndexCount * 2);
+    if (indices != 0)
+        writer.WriteStreamed(m_Indices.data(), indices * 2);
     writer.Publish();
     FreeArrays();
 }

@@ -43,7 +43,6 @@ private:
     dynamic_array<uint8_t> m_Vertices{kMemGfxThread};
     dynamic_array<uint16_t> m_Indices{kMemGfxThread};
     uint32_t m_VertexCount = 0;
-    uint32_t m_IndexCount = 0;
     uint32_t m_Stride = 0;
     GfxPrimitiveType m_Topology = kPrimitiveTriangles;
     bool m_ChunkValid = false;

@@ -1,21 +1,18 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <future>
 #include <string>
 #include <vector>
 
-#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
+#include "Runtime/GfxDevice/threaded/tests/FinishesWithin.h"
 #include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -28,22 +25,15 @@ class DisplayListTest : public testing::Test
 protected:
     void SetUp() override { TestGfxDevice::Calls().clear(); }
 
-    // Runs the step on a thread of its own so that a deadlock fails the test instead of hanging it.
     template <class Step> void Run(Step step)
     {
-        auto done = std::async(std::launch::async,
-                               [&]
-                               {
-                                   GfxDeviceClient client(new RecordingDevice());
-                                   step(client);
-                                   client.FinishRendering();
-                               });
-        if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
-        {
-            PrintToConsole("a display-list step did not finish\n");
-            std::_Exit(1);
-        }
-        done.get();
+        FinishesWithin("a display-list step",
+                       [&]
+                       {
+                           GfxDeviceClient client(new RecordingDevice());
+                           step(client);
+                           client.FinishRendering();
+                       });
         calls = TestGfxDevice::Calls();
         if (!calls.empty() && calls.back() == "Finish")
             calls.pop_back();

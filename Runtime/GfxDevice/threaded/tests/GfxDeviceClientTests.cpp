@@ -2,16 +2,13 @@
 
 #include <algorithm>
 #include <chrono>
-#include <cstdlib>
 #include <cstring>
 #include <functional>
-#include <future>
 #include <new>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/BatchVertexTransform.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
@@ -24,24 +21,13 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
+#include "Runtime/GfxDevice/threaded/tests/FinishesWithin.h"
 #include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
 using Calls = std::vector<std::string>;
-
-// A hang here would stop the whole binary at ctest's time-out; fail fast and say which step it was.
-void FinishesWithin(const char* what, const std::function<void()>& step)
-{
-    auto done = std::async(std::launch::async, step);
-    if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
-    {
-        PrintToConsole("%s did not finish\n", what);
-        std::_Exit(1);
-    }
-    done.get();
-}
 
 std::vector<uint8_t> Pattern(size_t size, uint8_t seed)
 {
@@ -656,6 +642,60 @@ TEST(GfxDeviceWorkerThread, AStoppedWorkerLeavesNoWaitBlocked)
     EXPECT_EQ(log.Count("Gfx command not handled: 10002 (Last command: 0)"), 1);
 }
 
+TEST(GfxDeviceWorkerThread, AStagesValuesSurviveTheRingRefillingWhileTheNextStageIsAwaited)
+{
+    FinishesWithin("the awaited stage",
+                   []
+                   {
+                       GpuProgram vertex;
+                       vertex.stage = kGpuProgramStageVertex;
+                       GpuProgram fragment;
+                       fragment.stage = kGpuProgramStageFragment;
+                       CreateBuiltinParamNames();
+                       GpuProgramParameters parameters;
+                       parameters.AddVectorParam("_Block", 0, 75, 0, 4, -1, nullptr);
+                       parameters.MakeReady();
+                       const auto size = uint32_t(parameters.GetValueBufferSize());
+                       ASSERT_GT(size, 1000u);
+                       ASSERT_LT(size, 1500u);
+                       const std::vector<uint8_t> first = Pattern(size, 1);
+                       const std::vector<uint8_t> second = Pattern(size, 2);
+
+                       ThreadedRingBuffer ring;
+                       ASSERT_TRUE(ring.Create(ThreadedRingBuffer::kModeThreaded, 4096));
+                       GfxDeviceWorker worker(ring);
+                       ASSERT_TRUE(worker.StartDevice(new RecordingDevice(), true));
+                       GfxCommandWriter writer(ring);
+                       ShaderStagesArgs args{};
+                       args.programs[kGpuProgramStageVertex] = &vertex;
+                       args.programs[kGpuProgramStageFragment] = &fragment;
+                       args.parameters[kGpuProgramStageVertex] = &parameters;
+                       args.parameters[kGpuProgramStageFragment] = &parameters;
+                       writer.WriteCommand(WorkerCommand::SetShadersThreadable);
+                       writer.Write(args);
+                       writer.Write(size);
+                       writer.WriteInline(first.data(), size);
+                       writer.Publish();
+                       // The render thread has read the first stage and waits for the second, which gives
+                       // the ring back up to the end of the first stage's values.
+                       std::this_thread::sleep_for(std::chrono::milliseconds(100));
+                       writer.Write(size);
+                       writer.WriteInline(second.data(), size);
+                       // Commands enough to come round the ring over the first stage's values without
+                       // waiting, so all before the render thread sees the second stage.
+                       const uint32_t barriers = (4096 - 4 - size) / 4 - 2;
+                       for (uint32_t i = 0; i < barriers; ++i)
+                           writer.WriteCommand(WorkerCommand::BlendBarrier);
+                       writer.WriteCommand(WorkerCommand::Quit);
+                       writer.Publish();
+                       worker.ReplySemaphore().WaitForSignal();
+                       const auto& device = static_cast<RecordingDevice&>(*worker.RealDevice());
+                       ASSERT_EQ(device.shaderValues.size(), 1u);
+                       EXPECT_EQ(device.shaderValues[0][kGpuProgramStageVertex], first);
+                       EXPECT_EQ(device.shaderValues[0][kGpuProgramStageFragment], second);
+                   });
+}
+
 TEST(GfxDeviceClient, TheRenderTimeLeavesOutTheRenderThreadsWaitsForCommands)
 {
     FinishesWithin("the statistics frame",
@@ -981,6 +1021,37 @@ TEST(GfxDeviceClient, GeometryJobsWriteIntoTheConcreteDevicesBuffersUnderTheClie
                        EXPECT_NE(jobs[0].vertices, nullptr);
                        client.DeleteBuffer(buffer);
                    });
+}
+
+TEST(GfxDeviceClient, GeometryJobListsAreMeasuredAgainstTheRingButNotAgainstACapture)
+{
+    LogCapture log;
+    FinishesWithin("the captured geometry job",
+                   [&]
+                   {
+                       GfxDeviceClient client(new RecordingDevice(), 4096);
+                       // Half the ring holds 42 records.
+                       std::vector<GeometryJob> tooMany(43);
+                       client.ScheduleGeometryJobs(&FillJob, tooMany.data(), 43);
+                       GfxBuffer* buffer = client.CreateVertexBuffer();
+                       const std::vector<uint8_t> zeros(8, 0);
+                       client.UpdateBufferData(buffer, 0, 0, 8, zeros.data(), 0);
+                       static FillRecord fill = {{}, 0x21};
+                       GeometryJob job = {client.AllocateGeometryJobFence(), &fill.data, buffer, 0, 8, nullptr, 0, 0};
+                       // A fresh capture holds no bytes yet: the job list must not be measured against it.
+                       ASSERT_TRUE(client.BeginDisplayListCapture());
+                       client.ScheduleGeometryJobs(&FillJob, &job, 1);
+                       ThreadedDisplayList* list = nullptr;
+                       ASSERT_TRUE(client.EndDisplayListCapture(list));
+                       list->Release();
+                       client.EndGeometryJob(job.fence);
+                       client.FinishRendering();
+                       const auto& real =
+                           *static_cast<TestGfxDevice::Buffer*>(static_cast<ThreadedBuffer*>(buffer)->real);
+                       EXPECT_EQ(real.data[7], 0x21);
+                       client.DeleteBuffer(buffer);
+                   });
+    EXPECT_EQ(log.Count("ScheduleGeometryJobs: the job list does not fit a device command"), 1);
 }
 
 TEST(GfxDeviceClient, ArrayUploadsWhoseElementsReachPastTheDataAreRefused)

@@ -1,18 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <chrono>
-#include <cstdlib>
 #include <functional>
-#include <future>
 #include <string>
 #include <vector>
 
-#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/BatchedMeshDrawing.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
+#include "Runtime/GfxDevice/threaded/tests/FinishesWithin.h"
 #include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
 
 namespace
@@ -30,26 +27,19 @@ Calls RunDirect(const Script& script)
     return TestGfxDevice::Calls();
 }
 
-// On a thread of its own, so that a deadlock fails the test instead of hanging it.
 Calls RunThreaded(const Script& script, uint32_t ringSize, bool validDevice = true)
 {
     TestGfxDevice::Calls().clear();
-    auto done = std::async(std::launch::async,
-                           [&]
-                           {
-                               auto* concrete = new RecordingDevice();
-                               concrete->lost = !validDevice;
-                               GfxDeviceClient client(concrete, ringSize);
-                               ASSERT_TRUE(client.IsRunning());
-                               script(client);
-                               client.FinishRendering();
-                           });
-    if (done.wait_for(std::chrono::seconds(20)) != std::future_status::ready)
-    {
-        PrintToConsole("the threaded dynamic-buffer script did not finish\n");
-        std::_Exit(1);
-    }
-    done.get();
+    FinishesWithin("the threaded dynamic-buffer script",
+                   [&]
+                   {
+                       auto* concrete = new RecordingDevice();
+                       concrete->lost = !validDevice;
+                       GfxDeviceClient client(concrete, ringSize);
+                       ASSERT_TRUE(client.IsRunning());
+                       script(client);
+                       client.FinishRendering();
+                   });
     Calls calls = TestGfxDevice::Calls();
     if (!calls.empty() && calls.back() == "Finish")
         calls.pop_back();
