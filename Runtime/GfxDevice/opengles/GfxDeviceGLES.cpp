@@ -532,10 +532,22 @@ GfxDevice* CreateGLESDevice(GfxDeviceRenderer renderer)
     return device;
 }
 
-GfxDeviceGLES* GetGLESDevice()
+namespace
 {
-    GfxDevice* device = GfxDeviceInstance();
+GfxDeviceGLES* AsGLESDevice(GfxDevice* device)
+{
     if (!device || (device->GetRenderer() != kGfxRendererOpenGLES20 && device->GetRenderer() != kGfxRendererOpenGLES3x))
         return nullptr;
     return static_cast<GfxDeviceGLES*>(device);
+}
+} // namespace
+
+GfxDeviceGLES* GetGLESDevice()
+{
+    return AsGLESDevice(GfxDeviceInstance());
+}
+
+GfxDeviceGLES* GetExecutingGLESDevice()
+{
+    return AsGLESDevice(ExecutingGfxDeviceInstance());
 }
