@@ -3,11 +3,6 @@
 #include "Runtime/GfxDevice/opengles/GLEnumTablesGLES.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 
-void MemoryBarriersGLES::Reset()
-{
-    *this = MemoryBarriersGLES{};
-}
-
 void MemoryBarriersGLES::RequireBefore(uint64_t writeStamp, MemoryBarrierKindGLES kind)
 {
     if (m_LastBarrier[kind] < writeStamp)
