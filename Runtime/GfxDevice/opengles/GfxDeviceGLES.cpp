@@ -532,22 +532,10 @@ GfxDevice* CreateGLESDevice(GfxDeviceRenderer renderer)
     return device;
 }
 
-namespace
+GfxDeviceGLES* GetGLESDevice()
 {
-GfxDeviceGLES* AsGLESDevice(GfxDevice* device)
-{
+    GfxDevice* device = GfxDeviceInstance();
     if (!device || (device->GetRenderer() != kGfxRendererOpenGLES20 && device->GetRenderer() != kGfxRendererOpenGLES3x))
         return nullptr;
     return static_cast<GfxDeviceGLES*>(device);
-}
-} // namespace
-
-GfxDeviceGLES* GetGLESDevice()
-{
-    return AsGLESDevice(GfxDeviceInstance());
-}
-
-GfxDeviceGLES* GetExecutingGLESDevice()
-{
-    return AsGLESDevice(ExecutingGfxDeviceInstance());
 }

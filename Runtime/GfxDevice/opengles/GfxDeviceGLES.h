@@ -377,6 +377,3 @@ std::string GLESDeviceCreationLine(const GraphicsCaps& caps, uint32_t contextHan
 
 // The OpenGL ES device as the GLES glue sees it: the main device when it is one.
 GfxDeviceGLES* GetGLESDevice();
-// The OpenGL ES device running the commands on this thread: behind a threaded client the main device is
-// the client, and the render thread executes on the concrete device.
-GfxDeviceGLES* GetExecutingGLESDevice();

@@ -233,7 +233,7 @@ const uint8_t* GlslGpuProgramGLES::ApplyValues(const GpuProgramParameters& param
 
     // Each entry names a buffer parameter and the compute buffer bound at its binding with its counter.
     const auto& bufferParameters = parameters.GetBufferParams();
-    GfxDeviceGLES* device = GetExecutingGLESDevice();
+    GfxDeviceGLES* device = GetGLESDevice();
     for (int32_t entry = int32_t(ReadWord(position)); entry != kBufferBlockEnd; entry = int32_t(ReadWord(position)))
     {
         const auto buffer = int32_t(ReadWord(position + 4));
