@@ -90,14 +90,11 @@ void GfxDevice::ScheduleDynamicGeometryJobs(JobForEachFunction jobFunction, JobC
     // the main thread reserved and draws later.
     outChunk->vertices = nullptr;
     outChunk->indices = nullptr;
+    // A buffer without storage for the chunk leaves its pointers null.
     if (vertices != 0 || totalIndices != 0)
     {
-        DynamicVBO* buffer = AcquireDynamicVertexBuffer(*this);
-        if (buffer == nullptr || !buffer->GetChunk(stride, vertices, totalIndices, topology, *outChunk))
-        {
-            outChunk->vertices = nullptr;
-            outChunk->indices = nullptr;
-        }
+        if (DynamicVBO* buffer = AcquireDynamicVertexBuffer(*this))
+            buffer->GetChunk(stride, vertices, totalIndices, topology, *outChunk);
     }
     m_CurrentDynamicChunk = *outChunk;
     GeometryJobEntry* entry = nullptr;

@@ -179,7 +179,10 @@ bool ShaderPropertySheet::DeserializeFrom(const uint8_t* bytes, size_t length)
     const uint8_t* descriptors = names + count * sizeof(int32_t);
     const uint8_t* values = descriptors + count * sizeof(uint32_t);
     if (!m_Names.resize(count) || !m_Descriptors.resize(count) || !m_Values.resize(valueBytes))
+    {
+        clear();
         return false;
+    }
     if (count != 0)
     {
         std::memcpy(m_Names.data(), names, count * sizeof(int32_t));

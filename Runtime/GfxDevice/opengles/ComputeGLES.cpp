@@ -507,7 +507,7 @@ void GfxDeviceGLES::DispatchComputeIndirect(ComputeProgram* program, int32_t id,
     m_GL.DispatchComputeIndirect(record->data->Name(), offset);
 }
 
-void GfxDeviceGLES::SetRandomWriteTargetTexture(int32_t index, TextureID texture)
+void GfxDeviceGLES::StoreRandomWriteTarget(int32_t index, const ComputeStateGLES::RandomWriteTarget& target)
 {
     if (index < 0 || index >= ComputeStateGLES::kRandomWriteTargetCount)
     {
@@ -515,18 +515,17 @@ void GfxDeviceGLES::SetRandomWriteTargetTexture(int32_t index, TextureID texture
         return;
     }
     m_Compute.highestRandomWrite = std::max(m_Compute.highestRandomWrite, index);
-    m_Compute.randomWrites[index] = {texture, 0};
+    m_Compute.randomWrites[index] = target;
+}
+
+void GfxDeviceGLES::SetRandomWriteTargetTexture(int32_t index, TextureID texture)
+{
+    StoreRandomWriteTarget(index, {texture, 0});
 }
 
 void GfxDeviceGLES::SetRandomWriteTargetBuffer(int32_t index, int32_t buffer)
 {
-    if (index < 0 || index >= ComputeStateGLES::kRandomWriteTargetCount)
-    {
-        WarningString("Random write target index out of bounds");
-        return;
-    }
-    m_Compute.highestRandomWrite = std::max(m_Compute.highestRandomWrite, index);
-    m_Compute.randomWrites[index] = {0, buffer};
+    StoreRandomWriteTarget(index, {0, buffer});
 }
 
 void GfxDeviceGLES::ClearRandomWriteTargets()

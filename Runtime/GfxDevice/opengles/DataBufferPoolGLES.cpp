@@ -77,7 +77,8 @@ DataBufferGLES* DataBufferPoolGLES::AcquireBuffer(int32_t size, DataBufferUsageG
     {
         auto& set = m_Free[usage];
         auto found = set.lower_bound(size);
-        if (found != set.end() && found->first < size * 3 / 2)
+        // In 64 bits: half again a size near the 32-bit limit would wrap.
+        if (found != set.end() && int64_t(found->first) < int64_t(size) * 3 / 2)
         {
             DataBufferGLES* buffer = found->second;
             set.erase(found);

@@ -336,6 +336,7 @@ private:
 
     void UploadBuiltinMatrices();
     void BindImageTarget(TextureID texture, int unit);
+    void StoreRandomWriteTarget(int32_t index, const ComputeStateGLES::RandomWriteTarget& target);
     // Before each draw: the random-write targets bound, then the pending barriers issued.
     void BindRandomWriteTargets();
     void ReleaseComputeResources();

@@ -1,12 +1,20 @@
 #include "Runtime/GfxDevice/opengles/MemoryBarriersGLES.h"
 
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLEnumTablesGLES.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 
-void MemoryBarriersGLES::Reset()
+namespace
 {
-    *this = MemoryBarriersGLES{};
+// Only shaders of a device with compute write memory that GL does not order by itself. Without compute
+// the stamps still move (CPU uploads stamp textures), but there is nothing to wait for, and OpenGL ES 3.0
+// has no glMemoryBarrier to call.
+void SendBarrier(GLWrapperGLES& gl, uint32_t bits)
+{
+    if (GraphicsCapsInstance()->hasComputeShaders)
+        gl.gl.glMemoryBarrier(bits);
 }
+} // namespace
 
 void MemoryBarriersGLES::RequireBefore(uint64_t writeStamp, MemoryBarrierKindGLES kind)
 {
@@ -19,7 +27,7 @@ void MemoryBarriersGLES::IssueIfStale(GLWrapperGLES& gl, uint64_t writeStamp, Me
     if (m_LastBarrier[kind] >= writeStamp)
         return;
     const uint32_t bit = GLBarrierBits(kind);
-    gl.gl.glMemoryBarrier(bit);
+    SendBarrier(gl, bit);
     m_LastBarrier[kind] = m_Counter++;
     m_Pending &= ~bit;
 }
@@ -36,7 +44,7 @@ void MemoryBarriersGLES::Flush(GLWrapperGLES& gl)
     const uint32_t issued = m_Pending & m_Mask;
     if (issued != 0)
     {
-        gl.gl.glMemoryBarrier(issued);
+        SendBarrier(gl, issued);
         for (int kind = 0; kind < kBarrierKindCount; ++kind)
         {
             if ((issued & GLBarrierBits(kind)) != 0)

@@ -37,9 +37,6 @@ enum MemoryBarrierMaskGLES : uint32_t
 class MemoryBarriersGLES
 {
 public:
-    // Counter 1, nothing pending, no barrier issued yet.
-    void Reset();
-
     uint64_t Counter() const { return m_Counter; }
     uint64_t LastBarrier(MemoryBarrierKindGLES kind) const { return m_LastBarrier[kind]; }
     uint32_t Pending() const { return m_Pending; }

@@ -143,6 +143,29 @@ TEST(ComputeGLESLevel, TheShellsOpenGLES3HasNoComputeAndCreatesNothing)
     EXPECT_EQ(handles[1], 0u);
 }
 
+// CPU uploads stamp their textures on every device, but without compute no shader writes memory: a
+// texture uploaded again and sampled sends no barrier, which OpenGL ES 3.0 does not have.
+TEST(ComputeGLESLevel, WithoutComputeNoMemoryBarrierReachesGL)
+{
+    glestest::EnsureGLESDevice();
+    ASSERT_TRUE(ios::EAGLContext::SetCurrentContext(glestest::Context()));
+    GfxDeviceGLES& device = *GetGLESDevice();
+    ASSERT_FALSE(GraphicsCapsInstance()->hasComputeShaders);
+    TESSALY_COUNT_GL_CALLS(device.GL(), glMemoryBarrier);
+    const TextureID texture = device.AllocateTextureId();
+    const uint8_t texels[2][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}};
+    for (const uint8_t* texel : texels)
+    {
+        device.UploadTexture2D(texture, kTexDim2D, texel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0);
+        const TextureBinding bound{2, 0, texture};
+        device.SetTextures(0, 1, &bound);
+        device.BeforeDrawCall();
+    }
+    EXPECT_EQ(glMemoryBarrierCounter.calls, 0);
+    device.DeleteTexture(texture);
+    device.ResetCachedState();
+}
+
 TEST_F(ComputeGLES, WithoutAShellAPICodeTheDeviceRequestsTheLevelWithComputeAndMesaOffersIt)
 {
     EXPECT_EQ(GraphicsCapsInstance()->gles.level, kGLESLevelES31AEP);

@@ -157,15 +157,7 @@ protected:
         CreateBuiltinParamNames();
         glestest::EnsureGLESDevice();
         ASSERT_TRUE(ios::EAGLContext::SetCurrentContext(glestest::Context()));
-        device = GetGLESDevice();
-        const glestest::Target& target = glestest::MainTarget();
-        // The cache reset binds the context's defaults, so the targets come after it.
-        device->ResetCachedState();
-        device->SetRenderTargetsWithSelectors(SingleTargetSetup(target.color, target.depth, kLoadActionDontCare));
-        Matrix4x4f projection;
-        projection.MakeOrthographic(0, kWidth, 0, kHeight, -1, 1);
-        device->RecordViewMatrix(Matrix4x4f::identity);
-        device->RecordProjectionMatrix(projection);
+        device = glestest::DrawIntoMainTarget();
     }
     void TearDown() override
     {
@@ -174,12 +166,7 @@ protected:
         device->ResetCachedState();
     }
 
-    std::vector<uint8_t> ReadBack()
-    {
-        std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
-        EXPECT_TRUE(device->ReadbackPixels(0, 0, kWidth, kHeight, pixels.data()));
-        return pixels;
-    }
+    std::vector<uint8_t> ReadBack() { return glestest::ReadBackMainTarget(*device); }
 
     GfxDeviceGLES* device = nullptr;
 };

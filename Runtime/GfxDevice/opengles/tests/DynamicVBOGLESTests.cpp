@@ -43,14 +43,7 @@ protected:
         CreateBuiltinParamNames();
         glestest::EnsureGLESDevice();
         ASSERT_TRUE(ios::EAGLContext::SetCurrentContext(glestest::Context()));
-        device = GetGLESDevice();
-        const glestest::Target& target = glestest::MainTarget();
-        device->ResetCachedState();
-        device->SetRenderTargetsWithSelectors(SingleTargetSetup(target.color, target.depth, kLoadActionDontCare));
-        Matrix4x4f projection;
-        projection.MakeOrthographic(0, kWidth, 0, kHeight, -1, 1);
-        device->RecordViewMatrix(Matrix4x4f::identity);
-        device->RecordProjectionMatrix(projection);
+        device = glestest::DrawIntoMainTarget();
         const float clear[4] = {0.0f, 0.0f, 1.0f, 1.0f};
         device->ClearTarget(kClearColor | kClearDepth, clear, 1.0f, 0);
     }
@@ -70,12 +63,7 @@ protected:
             << "pixel " << x << "," << y << " is " << int(p[0]) << "," << int(p[1]) << "," << int(p[2]) << ","
             << int(p[3]);
     }
-    std::vector<uint8_t> ReadBack()
-    {
-        std::vector<uint8_t> pixels(size_t(kWidth) * kHeight * 4);
-        EXPECT_TRUE(device->ReadbackPixels(0, 0, kWidth, kHeight, pixels.data()));
-        return pixels;
-    }
+    std::vector<uint8_t> ReadBack() { return glestest::ReadBackMainTarget(*device); }
     void DrawImmediateTriangle()
     {
         // Clockwise on the screen, the engine's front face: the lower left half of the target.

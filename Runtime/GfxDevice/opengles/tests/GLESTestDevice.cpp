@@ -4,6 +4,7 @@
 
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESModule.h"
 
@@ -85,5 +86,27 @@ const Target& MainTarget()
     }();
     EXPECT_TRUE(ios::EAGLContext::SetCurrentContext(s_Context));
     return s_Target;
+}
+
+GfxDeviceGLES* DrawIntoMainTarget()
+{
+    GfxDeviceGLES* device = GetGLESDevice();
+    const Target& target = MainTarget();
+    // The cache reset binds the context's defaults, so the targets come after it.
+    device->ResetCachedState();
+    device->SetRenderTargetsWithSelectors(SingleTargetSetup(target.color, target.depth, kLoadActionDontCare));
+    Matrix4x4f projection;
+    projection.MakeOrthographic(0, float(target.color->width), 0, float(target.color->height), -1, 1);
+    device->RecordViewMatrix(Matrix4x4f::identity);
+    device->RecordProjectionMatrix(projection);
+    return device;
+}
+
+std::vector<uint8_t> ReadBackMainTarget(GfxDeviceGLES& device)
+{
+    const RenderSurfaceBase& color = *MainTarget().color;
+    std::vector<uint8_t> pixels(size_t(color.width) * size_t(color.height) * 4);
+    EXPECT_TRUE(device.ReadbackPixels(0, 0, color.width, color.height, pixels.data()));
+    return pixels;
 }
 } // namespace glestest

@@ -1,6 +1,9 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <vector>
 
+class GfxDeviceGLES;
 struct GLESPlatformTable;
 struct RenderSurfaceBase;
 namespace ios
@@ -27,4 +30,10 @@ struct Target
     RenderSurfaceBase* depth = nullptr;
 };
 const Target& MainTarget();
+
+// The test device drawing into the main target in its pixels: cached state reset to the context's
+// defaults, the target set, an identity view and an orthographic projection over the target.
+GfxDeviceGLES* DrawIntoMainTarget();
+// The whole main target as RGBA8, rows bottom-up.
+std::vector<uint8_t> ReadBackMainTarget(GfxDeviceGLES& device);
 } // namespace glestest

@@ -30,6 +30,23 @@ GLWrapperGLES& Wrapper()
     return GetGLESDevice()->GL();
 }
 
+// The test device runs at ES 3.0, Mesa's context offers 3.1: the introspection reads the storage
+// interfaces and the device makes compute buffers while the capabilities say compute exists.
+class ComputeCapsOn
+{
+public:
+    ComputeCapsOn() : m_Had(GraphicsCapsInstance()->hasComputeShaders)
+    {
+        GraphicsCapsInstance()->hasComputeShaders = true;
+    }
+    ~ComputeCapsOn() { GraphicsCapsInstance()->hasComputeShaders = m_Had; }
+    ComputeCapsOn(const ComputeCapsOn&) = delete;
+    ComputeCapsOn& operator=(const ComputeCapsOn&) = delete;
+
+private:
+    bool m_Had;
+};
+
 // One program of every kind of parameter the introspection sorts: loose values, a cross-compiled matrix,
 // samplers, a comparison sampler and a uniform block. The comment in the vertex section names an attribute.
 const char* const kCombinedSource = R"(#version 300 es
@@ -431,12 +448,8 @@ TEST(ConstantBufferSet, EqualBytesStayCleanAndABufferInUseIsReplacedOnCommit)
 
 TEST(GlslGpuProgram, StorageBlocksTakeTheirCountersAndLeftoverCountersStandAlone)
 {
-    // The test device runs at ES 3.0, Mesa's context offers 3.1: the introspection reads the storage
-    // interfaces when the capabilities say compute exists.
     Wrapper();
-    GraphicsCaps& caps = *GraphicsCapsInstance();
-    const bool hadCompute = caps.hasComputeShaders;
-    caps.hasComputeShaders = true;
+    const ComputeCapsOn compute;
     BuiltProgram built(R"(#version 310 es
 #ifdef VERTEX
 in highp vec4 _glesVertex;
@@ -456,7 +469,6 @@ void main()
 }
 #endif
 )");
-    caps.hasComputeShaders = hadCompute;
     ASSERT_TRUE(built.program->IsSupported());
     const GpuProgramParameters& parameters = *built.output.parameters;
     std::ostringstream out;
@@ -476,9 +488,7 @@ namespace
 TEST(GlslGpuProgramUpload, BufferEntriesBindTheirComputeBuffers)
 {
     Wrapper();
-    GraphicsCaps& caps = *GraphicsCapsInstance();
-    const bool hadCompute = caps.hasComputeShaders;
-    caps.hasComputeShaders = true;
+    const ComputeCapsOn compute;
     BuiltProgram built(R"(#version 310 es
 #ifdef VERTEX
 in highp vec4 _glesVertex;
@@ -517,6 +527,5 @@ void main() { color = particles[atomicCounterIncrement(Particles_counter)] + lig
     EXPECT_NE(bound, 0);
     device.DestroyComputeBuffer(31);
     device.DestroyComputeBuffer(32);
-    caps.hasComputeShaders = hadCompute;
 }
 } // namespace

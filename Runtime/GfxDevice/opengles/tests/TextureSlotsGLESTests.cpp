@@ -3,57 +3,20 @@
 #include <string>
 #include <vector>
 
-#include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
-#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/GLESTextureTest.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
-class TextureSlotsGLES : public testing::Test
+class TextureSlotsGLES : public glestest::TextureTest
 {
 protected:
-    void SetUp() override
-    {
-        glestest::EnsureGLESDevice();
-        ASSERT_TRUE(ios::EAGLContext::SetCurrentContext(glestest::Context()));
-        device = GetGLESDevice();
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(device->GL().CheckGLError("texture slots", __FILE__, __LINE__));
-        for (TextureID id : made)
-            device->DeleteTexture(id);
-        // Framebuffers were bound behind the device's back.
-        device->ResetCachedState();
-    }
-    TextureID Upload(int32_t format, const std::vector<uint8_t>& data, int width, int height, int mips = 1)
-    {
-        const TextureID id = device->AllocateTextureId();
-        made.push_back(id);
-        device->UploadTexture2D(id, kTexDim2D, data.data(), int64_t(data.size()), width, height, format, mips, 0, 0, 0);
-        return id;
-    }
     // The RGBA bytes of texel (x, y) of the texture's top level.
-    std::vector<uint8_t> Texel(TextureID texture, int x, int y)
-    {
-        GLuint framebuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D,
-                               device->FindTextureRecord(texture)->name, 0);
-        std::vector<uint8_t> rgba(4, 0);
-        glReadPixels(x, y, 1, 1, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        return rgba;
-    }
-
-    GfxDeviceGLES* device = nullptr;
-    std::vector<TextureID> made;
+    std::vector<uint8_t> Texel(TextureID texture, int x, int y) { return ReadTexels(texture, 0, x, y, 1, 1); }
 };
 
 TEST(TextureUploadFormat, FormatsGLCannotTakeAsTheyAreAreConvertedOrDecompressed)

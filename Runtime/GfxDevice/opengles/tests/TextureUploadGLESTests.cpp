@@ -4,11 +4,10 @@
 #include <string>
 #include <vector>
 
-#include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/ConsoleCapture.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
-#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/GLESTextureTest.h"
 #include "Runtime/Graphics/Image/TextureDecompression.h"
 #include "Runtime/Graphics/Image/TextureFormat.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -16,50 +15,7 @@
 // Mesa has no PVRTC or ATC: textures in those formats take the device's decompression path.
 namespace
 {
-class TextureUploadGLES : public testing::Test
-{
-protected:
-    void SetUp() override
-    {
-        glestest::EnsureGLESDevice();
-        ASSERT_TRUE(ios::EAGLContext::SetCurrentContext(glestest::Context()));
-        device = GetGLESDevice();
-    }
-    void TearDown() override
-    {
-        EXPECT_TRUE(device->GL().CheckGLError("texture decompression", __FILE__, __LINE__));
-        for (TextureID id : made)
-            device->DeleteTexture(id);
-        device->ResetCachedState();
-    }
-    TextureID Upload(int32_t format, const std::vector<uint8_t>& data, int size, int mips)
-    {
-        const TextureID id = device->AllocateTextureId();
-        made.push_back(id);
-        device->UploadTexture2D(id, kTexDim2D, data.data(), int64_t(data.size()), size, size, format, mips, 0, 0, 0);
-        return id;
-    }
-    // The RGBA bytes of one level (of one layer of an array), read through a framebuffer.
-    std::vector<uint8_t> ReadLevel(TextureID texture, int level, int width, int height, int layer = -1)
-    {
-        GLuint framebuffer = 0;
-        glGenFramebuffers(1, &framebuffer);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, framebuffer);
-        const GLuint name = device->FindTextureRecord(texture)->name;
-        if (layer < 0)
-            glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, name, level);
-        else
-            glFramebufferTextureLayer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, name, level, layer);
-        std::vector<uint8_t> rgba(size_t(width) * height * 4, 0xCD);
-        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba.data());
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glDeleteFramebuffers(1, &framebuffer);
-        return rgba;
-    }
-
-    GfxDeviceGLES* device = nullptr;
-    std::vector<TextureID> made;
-};
+using TextureUploadGLES = glestest::TextureTest;
 
 // Four-bit PVRTC with varied colour words and modulation: 8 x 8 (a 2 x 2 grid), then its 4 x 4 level.
 std::vector<uint8_t> PVRTCLevels()
@@ -76,7 +32,7 @@ TEST_F(TextureUploadGLES, PVRTCUploadsAsItsDecodeWithTheWarning)
     ASSERT_TRUE(IsCompressedFormatUnsupported(kTexFormatPVRTCRGBA4));
     const std::vector<uint8_t> data = PVRTCLevels();
     ConsoleCapture console;
-    const TextureID id = Upload(kTexFormatPVRTCRGBA4, data, 8, 2);
+    const TextureID id = Upload(kTexFormatPVRTCRGBA4, data, 8, 8, 2);
     EXPECT_EQ(console.Text(), "WARNING: PVRTC texture format is not supported, decompressing texture\n");
     const TextureRecordGLES* record = device->FindTextureRecord(id);
     ASSERT_NE(record, nullptr);
@@ -94,7 +50,7 @@ TEST_F(TextureUploadGLES, PVRTCUploadsAsItsDecodeWithTheWarning)
         ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatPVRTCRGBA4, kTexFormatRGBA32, level.size, level.size,
                                                   data.data() + level.offset, 32, level.size, level.size,
                                                   expected.data()));
-        EXPECT_EQ(ReadLevel(id, level.level, level.size, level.size), expected) << level.level;
+        EXPECT_EQ(ReadTexels(id, level.level, 0, 0, level.size, level.size), expected) << level.level;
     }
 }
 
@@ -103,10 +59,10 @@ TEST_F(TextureUploadGLES, AFormatWithoutADecoderUploadsBlackAndReportsIt)
     ASSERT_TRUE(IsCompressedFormatUnsupported(kTexFormatATCRGB4));
     LogCapture log;
     ConsoleCapture console;
-    const TextureID id = Upload(kTexFormatATCRGB4, std::vector<uint8_t>(8 + 8, 0x77), 4, 2);
+    const TextureID id = Upload(kTexFormatATCRGB4, std::vector<uint8_t>(8 + 8, 0x77), 4, 4, 2);
     EXPECT_EQ(console.Text().rfind("WARNING: ATC texture format is not supported, decompressing texture\n", 0), 0u);
     EXPECT_EQ(log.Count("Texture format 35 cannot be decompressed"), 1);
-    EXPECT_EQ(ReadLevel(id, 0, 4, 4), std::vector<uint8_t>(4 * 4 * 4, 0));
+    EXPECT_EQ(ReadTexels(id, 0, 0, 0, 4, 4), std::vector<uint8_t>(4 * 4 * 4, 0));
     EXPECT_EQ(device->FindTextureRecord(id)->mipCount, 2);
 }
 
@@ -128,8 +84,8 @@ TEST_F(TextureUploadGLES, TwoDArraysUploadEveryElementsLevelChain)
     EXPECT_EQ(record->dimension, kTexDim2DArray);
     EXPECT_EQ(record->depth, 3);
     EXPECT_EQ(record->mipCount, 2);
-    EXPECT_EQ(ReadLevel(id, 0, 4, 4, 2), std::vector<uint8_t>(64, 20));
-    EXPECT_EQ(ReadLevel(id, 1, 2, 2, 1), std::vector<uint8_t>(16, 11));
+    EXPECT_EQ(ReadTexels(id, 0, 0, 0, 4, 4, 2), std::vector<uint8_t>(64, 20));
+    EXPECT_EQ(ReadTexels(id, 1, 0, 0, 2, 2, 1), std::vector<uint8_t>(16, 11));
 
     // Elements in a format Mesa lacks are decompressed one by one.
     std::vector<uint8_t> pvrtc = PVRTCLevels();
@@ -140,7 +96,7 @@ TEST_F(TextureUploadGLES, TwoDArraysUploadEveryElementsLevelChain)
     std::vector<uint8_t> expected(8 * 8 * 4);
     ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatPVRTCRGB4, kTexFormatRGBA32, 8, 8, pvrtc.data() + 32, 32, 8, 8,
                                               expected.data()));
-    EXPECT_EQ(ReadLevel(compressed, 0, 8, 8, 1), expected);
+    EXPECT_EQ(ReadTexels(compressed, 0, 0, 0, 8, 8, 1), expected);
 }
 
 TEST_F(TextureUploadGLES, ArrayUploadsRefuseDataShorterThanTheirElementsOrMissingSupport)
