@@ -5,23 +5,23 @@
 //     tessaly-content bundle CONTENT_JSON DATA_FOLDER
 //     tessaly-content json FILE
 //
-// relayout reads every object of INPUT whose class this build knows and writes them again as a file
-// of the newest version in the chosen byte order, with or without type trees. bundle writes the
+// relayout writes INPUT again as a file of the newest version in the chosen byte order, with or
+// without type trees, keeping every object, its data and the file's externals, or refuses with the
+// reason and writes nothing (see tools/Content/SerializedFileRelayout.h). bundle writes the
 // bundle's "Data" folder from the content sources (see tools/Content/SampleBundle.h); build does the
 // same from a content folder, whose sources are its "bundle.json".
 #include <cstdio>
 #include <cstring>
 #include <string>
 
-#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "tools/Content/ContentDump.h"
 #include "tools/Content/ContentEngine.h"
 #include "tools/Content/SampleBundle.h"
+#include "tools/Content/SerializedFileRelayout.h"
 
 namespace contentmain
 {
@@ -40,29 +40,11 @@ void StartRuntimeCore()
 
 int Relayout(const char* input, const char* output, const SerializedFileWriter::Options& options)
 {
-    PersistentManager& manager = *PersistentManagerInstance();
-    if (manager.GetSerializedFile(input) == nullptr)
-    {
-        const std::string error = manager.GetLoadError(input);
-        std::fprintf(stderr, "%s\n", error.empty() ? "The input file does not exist." : error.c_str());
-        return 1;
-    }
-    manager.LoadFileCompletely(input);
-    dynamic_array<int64_t> pathIDs(kMemTempAlloc);
-    manager.CollectPathIDs(input, pathIDs);
-    SerializedFileWriter writer(options);
     size_t written = 0;
-    for (int64_t pathID : pathIDs)
+    std::string error;
+    if (!RelayoutSerializedFile(input, output, options, written, error))
     {
-        if (Object* object = DereferencePPtr(manager.GetInstanceIDFromPathAndFileID(input, pathID)))
-        {
-            writer.AddObject(pathID, *object);
-            written++;
-        }
-    }
-    if (!writer.WriteToFile(output))
-    {
-        std::fprintf(stderr, "Could not write '%s'.\n", output);
+        std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
     }
     std::printf("Wrote %zu objects to '%s'.\n", written, output);

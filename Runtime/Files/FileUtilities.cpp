@@ -1,6 +1,8 @@
 #include "Runtime/Files/FileUtilities.h"
 
+#include <cerrno>
 #include <cstring>
+#include <vector>
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Services/PlatformFoldersService.h"
@@ -96,10 +98,15 @@ bool CreateDirectoryAtPath(const char* path)
     FileEntryRecord entry(absolute.c_str());
     if (entry.Exists())
         return entry.IsDirectory();
+    errno = 0;
     if (entry.CreateDirectory())
         return true;
+    // The local handler keeps no error text of its own: the system's reason is the one to print.
+    const int systemError = errno;
     FileSystemRoot* root = FileSystemRootInstance();
-    const EngineString errorText = root != nullptr ? root->GetLastErrorText() : EngineString();
+    const EngineString errorText = systemError != 0  ? EngineString(std::strerror(systemError))
+                                   : root != nullptr ? root->GetLastErrorText()
+                                                     : EngineString();
     const EngineString currentDirectory = root != nullptr ? root->GetCurrentDirectory() : EngineString();
     PrintToConsole("CreateDirectory '%s' failed: %s (current dir: %s)\n", absolute.c_str(), errorText.c_str(),
                    currentDirectory.c_str());
@@ -110,14 +117,22 @@ bool CreateDirectoryRecursive(const char* path)
 {
     if (path[0] == '\0')
         return CreateDirectoryAtPath(path);
-    if (DirectoryExists(path))
-        return true;
-    const EngineString parent = GetParentPath(EngineString(path));
-    if (DirectoryExists(parent.c_str()))
-        return !FileExists(path) && CreateDirectoryAtPath(path);
-    if (parent.empty())
-        return true;
-    return CreateDirectoryRecursive(parent.c_str()) && CreateDirectoryRecursive(path);
+    // Up from the path to the first folder that is there, or to the top of a relative path (whose
+    // parent is the current directory, even when the root names none), then each missing folder in
+    // turn from the top down.
+    std::vector<EngineString> missing;
+    for (EngineString folder(path); !folder.empty() && !DirectoryExists(folder.c_str()); folder = GetParentPath(folder))
+    {
+        if (FileExists(folder.c_str()))
+            return false;
+        missing.push_back(folder);
+    }
+    for (size_t i = missing.size(); i-- > 0;)
+    {
+        if (!CreateDirectoryAtPath(missing[i].c_str()))
+            return false;
+    }
+    return true;
 }
 
 bool EnsureDirectory(const char* path, bool recursive)

@@ -24,9 +24,10 @@ bool DirectoryExists(const char* path);
 bool FileExists(const char* path);
 bool PathExists(const char* path);
 uint64_t GetFileLength(const char* path);
-// Prints why when the folder could not be made.
+// Prints the system's reason when the folder could not be made.
 bool CreateDirectoryAtPath(const char* path);
-// A file anywhere on the way answers false.
+// Makes each missing folder of the path in turn, parents first (as CreateDirectoryAtPath does, with
+// its message); a file anywhere on the way answers false without one.
 bool CreateDirectoryRecursive(const char* path);
 bool EnsureDirectory(const char* path, bool recursive);
 // False when a folder is there; an existing file is left untouched.

@@ -2,27 +2,12 @@
 
 #include <cinttypes>
 
-#include "Runtime/BaseClasses/Object.h"
-#include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Serialize/TypeTreeJson.h"
-
-namespace contentdump
-{
-bool GenerateClassTree(const ClassTypeRecord& type, TypeTree& tree)
-{
-    Object* object = Object::Produce(&type, 0, kMemBaseObject, kCreateObjectDefault);
-    if (object == nullptr)
-        return false;
-    object->ResetToDefaults();
-    GenerateTypeTree(*object, tree, 0);
-    Object::DestroyAndFree(object);
-    return true;
-}
-} // namespace contentdump
+#include "tools/Content/ClassLayout.h"
 
 bool SerializedFileToJson(const char* path, EngineString& text, std::string& error)
 {
@@ -48,7 +33,7 @@ bool SerializedFileToJson(const char* path, EngineString& text, std::string& err
         const TypeTree* stored = nullptr;
         TypeTree generated(kMemTypeTree);
         if (type == nullptr || !file->ReadObjectData(pathID, bytes, &stored) ||
-            (stored == nullptr && !contentdump::GenerateClassTree(*type, generated)))
+            (stored == nullptr && !GenerateClassLayout(*type, generated)))
         {
             error = name + ": could not be read";
             return false;

@@ -1,4 +1,5 @@
 #include <gtest/gtest.h>
+#include <unistd.h>
 
 #include <cstdlib>
 #include <memory>
@@ -206,6 +207,27 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     ASSERT_TRUE(SerializedFileToJson(ownPath.c_str(), ownForm, error)) << error;
     ASSERT_TRUE(SerializedFileToJson(otherPath.c_str(), otherForm, error)) << error;
     EXPECT_EQ(std::string(otherForm.c_str()), std::string(ownForm.c_str()));
+}
+
+TEST_F(SampleBundleTest, ABuildMakesEveryMissingFolderOfItsDataFolder)
+{
+    // As "tessaly-content build content out/nested/Data" from a folder where "out" is not there yet.
+    char previous[4096];
+    ASSERT_NE(getcwd(previous, sizeof(previous)), nullptr);
+    ASSERT_EQ(chdir(m_Folder.c_str()), 0);
+    std::string error;
+    const bool written = WriteSampleBundle(kContentSources.c_str(), "out/nested/Data", error);
+    ASSERT_EQ(chdir(previous), 0);
+    ASSERT_TRUE(written) << error;
+    EXPECT_TRUE(FileExists((m_Folder + "/out/nested/Data/globalgamemanagers").c_str()));
+    EXPECT_TRUE(DirectoryExists((m_Folder + "/out/nested/Data/Managed").c_str()));
+
+    WriteFile("file", "kept");
+    EXPECT_FALSE(WriteSampleBundle(kContentSources.c_str(), (m_Folder + "/file/Data").c_str(), error));
+    EXPECT_NE(error.find("Could not create '" + m_Folder + "/file/Data/Managed'"), std::string::npos) << error;
+    EngineString kept;
+    EXPECT_TRUE(ReadTextFile(kept, (m_Folder + "/file").c_str()));
+    EXPECT_EQ(kept, "kept");
 }
 
 // Every value the source gives is in the built object's JSON form; reals as the floats they are stored as.

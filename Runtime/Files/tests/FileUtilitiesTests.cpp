@@ -1,8 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <unistd.h>
+
+#include <cstdarg>
+#include <cstdio>
 #include <set>
 #include <string>
+#include <vector>
 
+#include "Runtime/Core/Logging/ConsoleOutput.h"
 #include "Runtime/Core/Services/UUIDService.h"
 #include "Runtime/Files/EngineFile.h"
 #include "Runtime/Files/FileEntryRecord.h"
@@ -28,6 +34,51 @@ public:
         for (int i = 0; i < 16; i++)
             uuid[i] = static_cast<uint8_t>(i);
     }
+};
+// The console lines printed while alive, kept from the output stream.
+class ConsoleLines
+{
+public:
+    ConsoleLines()
+    {
+        s_Text.clear();
+        SetConsoleOutputHook(&Capture);
+    }
+    ~ConsoleLines() { SetConsoleOutputHook(nullptr); }
+    const std::string& Text() const { return s_Text; }
+
+private:
+    static int Capture(int, const char* format, va_list args)
+    {
+        char line[4096];
+        std::vsnprintf(line, sizeof(line), format, args);
+        s_Text += line;
+        return 0;
+    }
+    static inline std::string s_Text;
+};
+
+// The process's working directory for a while, restored afterwards.
+class WorkingDirectory
+{
+public:
+    explicit WorkingDirectory(const std::string& folder)
+    {
+        char previous[4096];
+        if (getcwd(previous, sizeof(previous)) != nullptr)
+            m_Previous = previous;
+        EXPECT_EQ(chdir(folder.c_str()), 0);
+    }
+    ~WorkingDirectory()
+    {
+        if (!m_Previous.empty())
+        {
+            EXPECT_EQ(chdir(m_Previous.c_str()), 0);
+        }
+    }
+
+private:
+    std::string m_Previous;
 };
 } // namespace
 
@@ -63,6 +114,62 @@ TEST_F(UtilitiesTest, ExistenceAndCreation)
     EXPECT_FALSE(DirectoryExists("a"));
     EXPECT_TRUE(RemovePathRecursively("x"));
     EXPECT_FALSE(DirectoryExists("x"));
+}
+
+TEST_F(UtilitiesTest, RecursiveFoldersAreMadeParentsFirst)
+{
+    WriteFileBytes(m_Folder / "file", "abc");
+    MakeFolder(m_Folder / "there");
+    const std::string longName(300, 'n');
+    struct Case
+    {
+        const char* what;
+        std::string path;
+        // Relative paths from the root's current directory, or from the process's when the root names none.
+        bool rootHasCurrentDirectory;
+        bool made;
+        // Folders below the temporary folder that must be there afterwards.
+        std::vector<std::string> folders;
+        // Text the console line must hold; empty: no line at all.
+        std::string printed;
+    };
+    const Case cases[] = {
+        {"relative, below the root's current directory", "a/b/c", true, true, {"a/b/c"}, ""},
+        {"relative, with no current directory in the root", "out/nested/Data", false, true, {"out/nested/Data"}, ""},
+        {"absolute", m_Folder / "abs/x/y", true, true, {"abs/x/y"}, ""},
+        {"with a trailing separator", "trail/ing/", true, true, {"trail/ing"}, ""},
+        {"through a parent that is there", "there/new", true, true, {"there/new"}, ""},
+        {"already there", "there", true, true, {"there"}, ""},
+        {"the current directory", "", true, true, {}, ""},
+        {"a file as the parent", "file/below", true, false, {}, ""},
+        {"a file further up", "file/below/deeper", false, false, {}, ""},
+        {"a name the system refuses", "long/" + longName, true, false, {"long"}, "File name too long"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        const EngineString previous =
+            FileSystemRootInstance()->SetCurrentDirectory(c.rootHasCurrentDirectory ? m_Folder.Path().c_str() : "");
+        bool made = false;
+        ConsoleLines console;
+        {
+            WorkingDirectory working(m_Folder.Path());
+            made = CreateDirectoryRecursive(c.path.c_str());
+        }
+        FileSystemRootInstance()->SetCurrentDirectory(previous.c_str());
+        EXPECT_EQ(made, c.made);
+        for (const std::string& folder : c.folders)
+            EXPECT_TRUE(DirectoryExists((m_Folder / folder).c_str())) << folder;
+        if (c.printed.empty())
+        {
+            EXPECT_EQ(console.Text(), "");
+        }
+        else
+        {
+            EXPECT_NE(console.Text().find(c.printed), std::string::npos) << console.Text();
+        }
+    }
+    EXPECT_EQ(ReadFileBytes(m_Folder / "file"), "abc");
 }
 
 TEST_F(UtilitiesTest, WholeFileReadsAndWrites)
