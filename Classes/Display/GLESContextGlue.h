@@ -26,7 +26,7 @@ struct GLESFrameStats
 using ShellPresentCallback = void (*)(const GLESFrameStats& stats);
 void SetShellPresentCallback(ShellPresentCallback callback);
 
-// Called by the device, through the platform table the display module's unit fills.
+// For the device: the first three reach it through the platform table the display module's unit fills.
 bool InitGLESContext();
 void PresentGLESFrame();
 // The main display's context becomes current on the calling thread, the display's rendering set up
