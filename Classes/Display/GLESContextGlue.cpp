@@ -41,7 +41,7 @@ bool InitGLESContext()
     return true;
 }
 
-bool MakeMainGLESContextCurrent()
+bool MakeGLESContextCurrent()
 {
     if (!MainDisplayGLESContext())
     {
@@ -53,6 +53,16 @@ bool MakeMainGLESContextCurrent()
     return context != nullptr && MakeCurrentEAGLContext(context);
 }
 
+void ClearCurrentGLESContext()
+{
+    MakeCurrentEAGLContext(nullptr);
+}
+
+std::shared_ptr<ios::EAGLContext> GetCurrentGLESContext()
+{
+    return ios::EAGLContext::CurrentContext();
+}
+
 void PresentGLESFrame()
 {
     const GfxDeviceStats deviceStats = EngineGLESFrameStats();
@@ -61,4 +71,14 @@ void PresentGLESFrame()
     stats.clears = deviceStats.clears;
     if (s_PresentCallback)
         s_PresentCallback(stats);
+}
+
+void ReleaseBackbufferBlit()
+{
+    EngineGLESReleaseBackbufferBlit();
+}
+
+void CreateBackbufferBlit()
+{
+    EngineGLESCreateBackbufferBlit();
 }

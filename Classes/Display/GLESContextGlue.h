@@ -26,9 +26,20 @@ struct GLESFrameStats
 using ShellPresentCallback = void (*)(const GLESFrameStats& stats);
 void SetShellPresentCallback(ShellPresentCallback callback);
 
-// Called by the device, through the platform table the display module's unit fills.
+// For the device: the first three reach it through the platform table the display module's unit fills.
 bool InitGLESContext();
 void PresentGLESFrame();
 // The main display's context becomes current on the calling thread, the display's rendering set up
 // first when it has none yet; false when there is no such context or it could not be made current.
-bool MakeMainGLESContextCurrent();
+bool MakeGLESContextCurrent();
+// Leaves the calling thread without a context, so that another thread can take the device's.
+void ClearCurrentGLESContext();
+// The calling thread's context; null when it has none.
+std::shared_ptr<ios::EAGLContext> GetCurrentGLESContext();
+// Deletes the GL objects of the device's copy into the system surface; the next copy builds them again.
+// The device's context must be current.
+void ReleaseBackbufferBlit();
+
+// Called by the shell: builds that copy ahead of its first use, converting to sRGB when the colour space
+// is linear. The device's context must be current.
+void CreateBackbufferBlit();

@@ -8,7 +8,7 @@ namespace shelldisplaymoduledetail
 const GLESPlatformTable kGLESPlatform = {
     &InitGLESContext,
     &PresentGLESFrame,
-    &MakeMainGLESContextCurrent,
+    &MakeGLESContextCurrent,
 };
 } // namespace shelldisplaymoduledetail
 

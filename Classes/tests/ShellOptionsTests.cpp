@@ -84,7 +84,7 @@ TEST(ShellOptions, ABundleIsAFolderThatHoldsData)
 
 TEST(ShellOptions, TheDefaultBundleSitsBesideTheExecutablesFolder)
 {
-    EXPECT_EQ(DefaultBundlePathForExecutable("/work/build/Classes/tessaly-player"), "/work/build/bundle");
+    EXPECT_EQ(DefaultBundlePathForExecutable("/games/sample/bin/tessaly-player"), "/games/sample/bundle");
     EXPECT_EQ(DefaultBundlePathForExecutable("/Classes/tessaly-player"), "/bundle");
 }
 } // namespace

@@ -107,3 +107,8 @@ uint64_t ArchiveReadFile::Size() const
 {
     return m_Node->size;
 }
+
+bool ArchiveReadFile::ReservedFileQuery() const
+{
+    return true;
+}

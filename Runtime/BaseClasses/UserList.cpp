@@ -80,3 +80,17 @@ void UserList::SendMessage(const MessageDef& message, MessageData* data)
         position = std::min(position, m_Entries.size());
     }
 }
+
+void UserList::NotifyAndClear(UserListEvent event)
+{
+    // The count is read again after each call: a listener that unlinks anyway cannot make the walk read
+    // past the end.
+    for (size_t i = 0; i < m_Entries.size(); i++)
+    {
+        if (m_Entries[i].peerIndex != -1)
+            continue;
+        if (UserListListener* listener = static_cast<UserListNode*>(m_Entries[i].peer)->m_Listener)
+            listener->OnResourceDestroyed(event);
+    }
+    Clear();
+}

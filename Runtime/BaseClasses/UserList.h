@@ -8,12 +8,29 @@ class UserList;
 struct MessageDef;
 struct MessageData;
 
-// A user's half of its link to the list of what it uses: the user is the node's owner. A node is in at
-// most one list. Main thread.
+// What a list tells its users' listeners.
+enum UserListEvent
+{
+    kUserListResourceDestroyed = 0,
+};
+
+// A user that keeps a pointer into the resource it uses, and so must hear when the resource goes.
+class UserListListener
+{
+public:
+    // The resource is being destroyed: forget it. The listener must not unlink its own node meanwhile.
+    virtual void OnResourceDestroyed(UserListEvent event) = 0;
+
+protected:
+    ~UserListListener() = default;
+};
+
+// A user's half of its link to the list of what it uses: the user is the node's owner, and the
+// listener, when given, hears of the resource's destruction. A node is in at most one list. Main thread.
 class UserListNode
 {
 public:
-    explicit UserListNode(Object* owner) : m_Owner(owner) {}
+    explicit UserListNode(Object* owner, UserListListener* listener = nullptr) : m_Owner(owner), m_Listener(listener) {}
     // A user that goes away first takes its link with it.
     ~UserListNode() { Clear(); }
     UserListNode(const UserListNode&) = delete;
@@ -31,6 +48,7 @@ private:
     Object* m_Owner;
     UserList* m_List = nullptr;
     int32_t m_Index = -1;
+    UserListListener* m_Listener;
 };
 
 // Records which objects use the owner, so that a change of the owner is told to all of them and
@@ -54,6 +72,9 @@ public:
     // Tells the owner of every peer, last entry first. A receiver may unlink itself or anything else
     // meanwhile: no entry is told twice and none beyond the current count is read.
     void SendMessage(const MessageDef& message, MessageData* data);
+    // For a resource cleaned up before destruction: every user's listener hears the event in entry
+    // order, and only then is everything unlinked, so no user is left pointing at the resource.
+    void NotifyAndClear(UserListEvent event);
 
     size_t GetEntryCount() const { return m_Entries.size(); }
     Object* GetOwner() const { return m_Owner; }

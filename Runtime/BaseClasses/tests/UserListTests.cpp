@@ -78,6 +78,73 @@ TEST(UserListTest, LinkedListsUnlinkFromBothSides)
     EXPECT_EQ(second.GetEntryCount(), 0u);
 }
 
+// A user that keeps a pointer to its resource and forgets it when told.
+struct ResourceUser : UserListListener
+{
+    ResourceUser(std::vector<int>& heard, int id) : node(Owner(id), this), m_Heard(heard), m_Id(id) {}
+    void OnResourceDestroyed(UserListEvent event) override
+    {
+        m_Heard.push_back(m_Id * 10 + event);
+        entriesWhenTold = resource != nullptr ? resource->GetEntryCount() : 0;
+        resource = nullptr;
+    }
+
+    UserListNode node;
+    UserList* resource = nullptr;
+    size_t entriesWhenTold = 0;
+    std::vector<int>& m_Heard;
+    int m_Id;
+};
+
+TEST(UserListTest, NotifyingAnEmptyListCallsNothingAndLeavesItEmpty)
+{
+    UserList mesh(Owner(0));
+    mesh.NotifyAndClear(kUserListResourceDestroyed);
+    EXPECT_EQ(mesh.GetEntryCount(), 0u);
+}
+
+// Every listener hears in list order before anything is unlinked; afterwards the list is empty, every
+// node is detached and a linked list has lost its half of the link too. A node without a listener and a
+// list link hear nothing, and a user that went away first is not told.
+TEST(UserListTest, NotifyAndClearTellsEveryListenerInOrderThenDetachesEverything)
+{
+    std::vector<int> heard;
+    UserList mesh(Owner(0));
+    UserList linked(Owner(1));
+    ResourceUser a(heard, 2), b(heard, 3), c(heard, 4);
+    UserListNode silent(Owner(5));
+    for (ResourceUser* user : {&a, &b})
+    {
+        mesh.AddUser(user->node);
+        user->resource = &mesh;
+    }
+    UserList::Link(mesh, linked);
+    mesh.AddUser(silent);
+    {
+        ResourceUser gone(heard, 6);
+        mesh.AddUser(gone.node);
+    }
+    mesh.AddUser(c.node);
+    c.resource = &mesh;
+
+    mesh.NotifyAndClear(kUserListResourceDestroyed);
+    EXPECT_EQ(heard, (std::vector<int>{20, 30, 40}));
+    for (const ResourceUser* user : {&a, &b, &c})
+    {
+        // Two users, the link, the silent node and the third user were all still there.
+        EXPECT_EQ(user->entriesWhenTold, 5u);
+        EXPECT_EQ(user->resource, nullptr);
+        EXPECT_FALSE(user->node.IsInList());
+    }
+    EXPECT_FALSE(silent.IsInList());
+    EXPECT_EQ(mesh.GetEntryCount(), 0u);
+    EXPECT_EQ(linked.GetEntryCount(), 0u);
+
+    // The emptied list takes users again.
+    mesh.AddUser(a.node);
+    EXPECT_EQ(PeerOwners(mesh), (std::vector<Object*>{Owner(2)}));
+}
+
 std::function<void(Object*)> s_OnMessage;
 
 void RecordMessage(Object* receiver, int32_t messageID, MessageData* data)

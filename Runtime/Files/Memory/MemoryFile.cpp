@@ -101,3 +101,8 @@ uint64_t MemoryFile::Size() const
 {
     return m_Data != nullptr ? m_Data->Size() : 0;
 }
+
+bool MemoryFile::ReservedFileQuery() const
+{
+    return true;
+}

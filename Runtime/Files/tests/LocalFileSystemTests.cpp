@@ -167,9 +167,9 @@ TEST_F(LocalTest, PathTexts)
         EXPECT_STREQ(Local().FileName(c.path), c.fileName) << c.path;
     }
 
-    ScopedHome home("/home/player");
+    ScopedHome home("/games/sample/player");
     LocalFileSystemiPhone fresh;
-    EXPECT_EQ(fresh.ToAbsolute("~/saves"), "/home/player/saves");
+    EXPECT_EQ(fresh.ToAbsolute("~/saves"), "/games/sample/player/saves");
     EXPECT_EQ(fresh.ToAbsolute("/abs"), "/abs");
     EXPECT_EQ(fresh.ToAbsolute("rel"), (m_Folder / "rel").c_str());
 }

@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/SurfaceStorageGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
 
 bool EngineGLESHasExtension(const char* name)
 {
@@ -46,6 +47,18 @@ bool EngineGLESReadbackSurface(RenderSurfaceBase* color, RenderSurfaceBase* dept
     const bool read = device->ReadbackPixels(0, 0, color->width, color->height, rgba);
     device->SetRenderTargets(previous);
     return read;
+}
+
+void EngineGLESCreateBackbufferBlit()
+{
+    if (GfxDeviceGLES* device = GetGLESDevice())
+        SharedTextureBlitter(*device);
+}
+
+void EngineGLESReleaseBackbufferBlit()
+{
+    if (GfxDeviceGLES* device = GetGLESDevice())
+        DestroySharedTextureBlitter(*device);
 }
 
 GfxDeviceStats EngineGLESFrameStats()

@@ -32,5 +32,10 @@ RenderSurfaceBase* EngineGLESCreateRenderBufferSurface(RenderSurfaceBase* surfac
 // surface) on the current context; the device's render targets are set back afterwards. False without the
 // device or when nothing could be read.
 bool EngineGLESReadbackSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth, uint8_t* rgba);
+// The OpenGL ES device's copy into the system colour surface (its shared texture blitter): built ahead of
+// its first use in the colour space's variant, or released with its GL objects until the next copy builds
+// it again. A context of the device must be current; nothing without the device.
+void EngineGLESCreateBackbufferBlit();
+void EngineGLESReleaseBackbufferBlit();
 // The OpenGL ES device's counters of the frame; zero without the device.
 GfxDeviceStats EngineGLESFrameStats();

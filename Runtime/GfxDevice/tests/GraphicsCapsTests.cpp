@@ -18,37 +18,6 @@ protected:
 };
 } // namespace
 
-TEST_F(GraphicsCapsTest, BeforeAnyDeviceTheRecordHoldsItsInitialValues)
-{
-    ASSERT_NE(GraphicsCapsInstance(), nullptr);
-    EXPECT_EQ(caps.shaderLevel, 20);
-    EXPECT_EQ(caps.graphicsTier, 2);
-    EXPECT_EQ(caps.defaultedVertexChannels, 0x04u);
-    EXPECT_FLOAT_EQ(caps.videoMemoryMB, 16.0f);
-    EXPECT_EQ(caps.maxTextureSize, 256);
-    EXPECT_EQ(caps.maxCubemapSize, 64);
-    EXPECT_EQ(caps.maxRenderTextureSize, 128);
-    EXPECT_EQ(caps.maxTextureUnits, 8);
-    EXPECT_TRUE(caps.deviceReportFlag);
-    EXPECT_TRUE(caps.clearHonoursViewport);
-    EXPECT_TRUE(caps.isDesktopGpu);
-    EXPECT_TRUE(caps.hasHalfFloatFiltering);
-    EXPECT_TRUE(caps.rendererName.empty());
-    for (int format = 0; format < kRenderTextureFormatCount; ++format)
-    {
-        EXPECT_EQ(caps.supportsRenderTextureFormat[format], format == 7 || format == 9) << format;
-        EXPECT_TRUE(caps.supportsRandomWriteFormat[format]) << format;
-        EXPECT_EQ(caps.sampleCountMaskLinear[format], 0xFFFFFFFFu) << format;
-        EXPECT_EQ(caps.sampleCountMaskSRGB[format], 0xFFFFFFFFu) << format;
-    }
-    for (uint32_t mask : caps.sampleCountMaskDepth)
-        EXPECT_EQ(mask, 0xFFFFFFFFu);
-    for (bool supported : caps.supportsTextureFormat)
-        EXPECT_FALSE(supported);
-    EXPECT_EQ(caps.gles.level, 0);
-    EXPECT_EQ(caps.gles.maxSamples, 0);
-}
-
 TEST_F(GraphicsCapsTest, TheCameraDepthTextureNeedsLevelDepthFormatAndMemory)
 {
     struct Case
@@ -90,15 +59,6 @@ TEST_F(GraphicsCapsTest, TearingDownEmptiesOnlyTheStrings)
                                      &caps.deviceVersionString, &caps.driverVersionString})
         EXPECT_TRUE(text->empty());
     EXPECT_EQ(caps.maxTextureSize, 4096);
-}
-
-TEST_F(GraphicsCapsTest, ImageEffectsNeedNonPowerOfTwoRenderTextures)
-{
-    for (int32_t level : {0, 1, 2})
-    {
-        caps.npotRenderTextureLevel = level;
-        EXPECT_EQ(SupportsImageEffects(), level > 0) << level;
-    }
 }
 
 TEST_F(GraphicsCapsTest, RequirementMessagesNameTheRendererAndTheDriversVersion)

@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdarg>
+#include <cstdlib>
 #include <string>
 #include <thread>
+
+#include <sys/wait.h>
 
 #include "Platform/iOS/AtomicFile.h"
 #include "Platform/iOS/Exception.h"
@@ -12,8 +16,6 @@
 
 namespace
 {
-int s_PreviousCalls = 0;
-
 // What the system log gained since the object was made.
 class SystemLogTail
 {
@@ -24,61 +26,107 @@ private:
     size_t m_Start = ios::ReadWholeFile(ios::SystemLogPath()).value_or("").size();
 };
 
-void PreviousHandler(const ios::Exception&)
+// What the handler installed before the hook was given, and what the log held by then.
+struct PassedOn
 {
-    s_PreviousCalls++;
+    int calls = 0;
+    std::string name;
+    std::string reason;
+    std::string loggedBefore;
+    const SystemLogTail* log = nullptr;
+};
+PassedOn s_PassedOn;
+
+void PreviousHandler(const ios::Exception& exception)
+{
+    s_PassedOn.calls++;
+    s_PassedOn.name = exception.name;
+    s_PassedOn.reason = exception.reason;
+    if (s_PassedOn.log != nullptr)
+        s_PassedOn.loggedBefore = s_PassedOn.log->Added();
 }
 
 // Puts back whatever handler was installed before the test.
 class ExceptionHookTest : public testing::Test
 {
 protected:
-    void SetUp() override { m_Saved = ios::GetUncaughtExceptionHandler(); }
+    void SetUp() override
+    {
+        m_Saved = ios::GetUncaughtExceptionHandler();
+        s_PassedOn = PassedOn();
+    }
     void TearDown() override { ios::SetUncaughtExceptionHandler(m_Saved); }
     ios::UncaughtExceptionHandler m_Saved = nullptr;
 };
 
 TEST_F(ExceptionHookTest, LogsTheExceptionThenPassesItToTheEarlierHandler)
 {
-    s_PreviousCalls = 0;
     ios::SetUncaughtExceptionHandler(PreviousHandler);
     InstallUncaughtExceptionHook();
-    // A second installation keeps the earlier handler rather than the hook itself.
+    // A second installation keeps the earlier handler rather than the hook itself, which would call
+    // itself for ever.
     InstallUncaughtExceptionHook();
     EXPECT_EQ(ios::GetUncaughtExceptionHandler(), &UncaughtExceptionHook);
     SystemLogTail log;
+    s_PassedOn.log = &log;
     testing::internal::CaptureStderr();
     ios::GetUncaughtExceptionHandler()({"NSRangeException", "index 3 beyond bounds", {"frame one", "frame two"}});
     const std::string printed = testing::internal::GetCapturedStderr();
-    const std::string logged = log.Added();
     const std::string expected =
         "Uncaught exception: NSRangeException: index 3 beyond bounds\n(\n    frame one,\n    frame two\n)";
-    EXPECT_NE(logged.find(expected), std::string::npos) << logged;
     EXPECT_EQ(printed, expected + "\n");
-    EXPECT_EQ(s_PreviousCalls, 1);
+    EXPECT_EQ(s_PassedOn.calls, 1);
+    EXPECT_EQ(s_PassedOn.name, "NSRangeException");
+    EXPECT_EQ(s_PassedOn.reason, "index 3 beyond bounds");
+    // The line was in the system log before the earlier handler saw the exception.
+    EXPECT_NE(s_PassedOn.loggedBefore.find(expected), std::string::npos) << s_PassedOn.loggedBefore;
 }
 
+// The handler kept from an earlier installation is not called once the hook is installed over none.
 TEST_F(ExceptionHookTest, WithoutAnEarlierHandlerOnlyTheLineIsLogged)
 {
+    ios::SetUncaughtExceptionHandler(PreviousHandler);
+    InstallUncaughtExceptionHook();
     ios::SetUncaughtExceptionHandler(nullptr);
     InstallUncaughtExceptionHook();
     SystemLogTail log;
     testing::internal::CaptureStderr();
-    UncaughtExceptionHook({"Name", "reason", {}});
+    ios::GetUncaughtExceptionHandler()({"Name", "reason", {}});
     EXPECT_EQ(testing::internal::GetCapturedStderr(), "Uncaught exception: Name: reason\n(\n)\n");
-    EXPECT_NE(log.Added().find("Uncaught exception: Name: reason"), std::string::npos);
+    // One message, after the log's own time, process and thread prefix.
+    const std::string added = log.Added();
+    const size_t prefixEnd = added.find("] ");
+    ASSERT_NE(prefixEnd, std::string::npos) << added;
+    EXPECT_EQ(added.substr(prefixEnd + 2), "Uncaught exception: Name: reason\n(\n)\n");
+    EXPECT_EQ(s_PassedOn.calls, 0);
 }
 
-TEST(UnhandledManagedExceptionTest, AWorkerThreadReportDoesNotStopTheProcess)
+// A crash: killed by a signal, so no exit-time clean-up runs.
+bool EndedAsACrash(int status)
 {
-    std::thread worker(NativeUnhandledExceptionHandler);
-    worker.join();
-    SUCCEED();
+    return WIFSIGNALED(status) && (WTERMSIG(status) == SIGABRT || WTERMSIG(status) == SIGTRAP);
+}
+
+TEST(UnhandledManagedExceptionDeathTest, AWorkerThreadReportReturnsAndTheProcessGoesOn)
+{
+    EXPECT_EXIT(
+        {
+            bool returned = false;
+            std::thread worker(
+                [&]
+                {
+                    NativeUnhandledExceptionHandler();
+                    returned = true;
+                });
+            worker.join();
+            std::exit(returned ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "");
 }
 
 TEST(UnhandledManagedExceptionDeathTest, AMainThreadReportEndsTheProcessAsACrash)
 {
-    EXPECT_DEATH(NativeUnhandledExceptionHandler(), "");
+    EXPECT_EXIT(NativeUnhandledExceptionHandler(), EndedAsACrash, "");
 }
 } // namespace
 
