@@ -43,9 +43,12 @@ void GfxDeviceWorker::ExecuteSurfaceTransfer(WorkerCommand command, GfxCommandRe
     default:
     {
         const GrabIntoRenderTextureArgs args = reader.Read<GrabIntoRenderTextureArgs>();
-        device.GrabIntoRenderTexture(RealSurface(args.color), RealSurface(args.depth), args.x, args.y, args.width,
-                                     args.height);
+        *args.result = device.GrabIntoRenderTexture(RealSurface(args.color), RealSurface(args.depth), args.x, args.y,
+                                                    args.width, args.height)
+                           ? 1
+                           : 0;
         reader.Publish();
+        m_ReplySemaphore.Signal();
         break;
     }
     }

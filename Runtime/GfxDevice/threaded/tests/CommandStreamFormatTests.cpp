@@ -305,14 +305,14 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
          },
          48,
          {{4, 10096}, {8, 0x55667788}, {12, 0x11223344}, {16, 1}, {36, 6}, {40, 0xb}, {44, 0xa}}},
-        {"grab into a render texture: two surface handles and four words, 32 bytes at 8",
+        {"grab into a render texture: two surface handles, four words and the result pointer, 40 bytes at 8",
          [](GfxCommandWriter& w)
          {
              w.WriteCommand(WorkerCommand::GrabIntoRenderTexture);
-             w.Write(GrabIntoRenderTextureArgs{kSurface, nullptr, 1, 2, 3, 4});
+             w.Write(GrabIntoRenderTextureArgs{kSurface, nullptr, 1, 2, 3, 4, reinterpret_cast<uint8_t*>(kBuffer)});
          },
-         40,
-         {{4, 10097}, {8, 0xb}, {16, 0}, {24, 1}, {36, 4}}},
+         48,
+         {{4, 10097}, {8, 0xb}, {16, 0}, {24, 1}, {36, 4}, {40, 0x55667788}, {44, 0x11223344}}},
         {"stereo notification: two words right after the id",
          [](GfxCommandWriter& w)
          {

@@ -318,6 +318,7 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.DiscardSurfaceContents(target);
     EXPECT_TRUE(device.GrabIntoRenderTexture(target, nullptr, 1, 2, 3, 4));
     EXPECT_TRUE(device.GrabIntoRenderTexture(nullptr, depth, -1, 0, 8, 8));
+    EXPECT_FALSE(device.GrabIntoRenderTexture(target, nullptr, 1, 2, 0, 4)) << "the render thread refused it";
     // Only the image's address travels: what it holds is the concrete device's business.
     alignas(8) static const uint8_t imageStorage[32] = {};
     const auto& image = *reinterpret_cast<const ImageView*>(imageStorage);
