@@ -615,6 +615,25 @@ TEST(GfxDeviceClient, FailedStorageShowsInTheRecordAfterTheHandOver)
                    });
 }
 
+TEST(GfxDeviceWorkerThread, ABlockLargerThanTheRingStopsTheWorkerWithoutReachingTheDevice)
+{
+    LogCapture log;
+    TestGfxDevice::Calls().clear();
+    FinishesWithin("a block larger than the ring",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice(), 16u << 10);
+                       // 24000 bytes of bindings go inline and can never fit into 16 KiB.
+                       const std::vector<TextureBinding> bindings(2000, TextureBinding{0, 0, 11});
+                       client.SetTextures(1, 2000, bindings.data());
+                       uint8_t pixel[4] = {};
+                       EXPECT_FALSE(client.ReadbackPixels(0, 0, 1, 1, pixel));
+                   });
+    EXPECT_EQ(log.Count("Gfx command 10032 is cut short: its data is not in the stream"), 1);
+    for (const std::string& call : TestGfxDevice::Calls())
+        EXPECT_EQ(call.rfind("Textures", 0), std::string::npos) << call;
+}
+
 TEST(GfxDeviceWorkerThread, AStoppedWorkerLeavesNoWaitBlocked)
 {
     LogCapture log;
