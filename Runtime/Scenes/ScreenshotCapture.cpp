@@ -202,7 +202,8 @@ void Interleave(const CapturedImage& tile, int32_t n, int32_t row, int32_t colum
     }
 }
 
-void CaptureSupersized(GfxDevice& device, int32_t w, int32_t h, int32_t n, CapturedImage& result)
+// False when a tile cannot be read: a picture with a hole is no screenshot.
+bool CaptureSupersized(GfxDevice& device, int32_t w, int32_t h, int32_t n, CapturedImage& result)
 {
     result.Init(w * n, h * n);
     CapturedImage tile;
@@ -211,22 +212,24 @@ void CaptureSupersized(GfxDevice& device, int32_t w, int32_t h, int32_t n, Captu
     SupersizeState state;
     if (service != nullptr)
         Record(*service, n, state);
-    for (int32_t row = 0; row < n; row++)
+    bool read = true;
+    for (int32_t row = 0; read && row < n; row++)
     {
-        for (int32_t column = 0; column < n; column++)
+        for (int32_t column = 0; read && column < n; column++)
         {
             if (service != nullptr)
             {
                 ShiftProjections(*service, state, n, row, column);
                 RenderFrame(*service);
             }
-            // A tile that cannot be read keeps what it held; the capture goes on.
-            device.ReadbackPixels(0, 0, w, h, tile.Bytes());
-            Interleave(tile, n, row, column, result);
+            read = device.ReadbackPixels(0, 0, w, h, tile.Bytes());
+            if (read)
+                Interleave(tile, n, row, column, result);
         }
     }
     if (service != nullptr)
         Restore(*service, state);
+    return read;
 }
 
 bool CaptureImage(int32_t superSize, CapturedImage& image)
@@ -247,10 +250,7 @@ bool CaptureImage(int32_t superSize, CapturedImage& image)
                     .c_str());
     }
     if (n >= 2)
-    {
-        CaptureSupersized(*device, w, h, n, image);
-        return true;
-    }
+        return CaptureSupersized(*device, w, h, n, image);
     image.Init(w, h);
     return device->ReadbackPixels(0, 0, w, h, image.Bytes());
 }

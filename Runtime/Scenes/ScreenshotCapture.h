@@ -11,8 +11,9 @@
 void QueueScreenshot(const char* path, int32_t superSize);
 bool HasPendingScreenshot();
 // Does nothing without a request; otherwise captures, hands the image to the store thread and clears
-// the request, whatever came of it. A failed read-back of the frame reports "Failed to capture screen
-// shot" and stores nothing. After the frame has rendered and before it is presented.
+// the request, whatever came of it. A failed read-back of the frame, or of any tile of a supersized
+// one, reports "Failed to capture screen shot" and stores nothing. After the frame has rendered and
+// before it is presented.
 void CapturePendingScreenshot();
 // Waits for the file being stored, if any, to be written whole; engine shutdown does too.
 void JoinScreenshotStoreThread();

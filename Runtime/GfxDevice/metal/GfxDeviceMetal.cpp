@@ -374,6 +374,7 @@ void GfxDeviceMetal::SetRenderTargets(const RenderTargetSetup& setup)
     const int whole[4] = {0, 0, width, height};
     std::copy(whole, whole + 4, m_PixelViewport);
     std::copy(whole, whole + 4, m_PixelScissor);
+    m_ScissorEnabled = false;
 }
 
 namespace
@@ -527,6 +528,7 @@ void GfxDeviceMetal::EndPass()
     const int whole[4] = {0, 0, width, height};
     std::copy(whole, whole + 4, m_PixelViewport);
     std::copy(whole, whole + 4, m_PixelScissor);
+    m_ScissorEnabled = false;
     m_PassActive = false;
 }
 
@@ -563,6 +565,7 @@ void GfxDeviceMetal::SetViewport(const RectInt& rect)
 void GfxDeviceMetal::SetScissorRect(const RectInt& rect)
 {
     m_Scissor = rect;
+    m_ScissorEnabled = true;
     SetPixelRect(m_PixelScissor, rect);
     if (m_PassActive && m_RenderEncoder)
         m_RenderEncoder->SetScissorRect(
@@ -575,6 +578,7 @@ void GfxDeviceMetal::DisableScissor()
     const RenderSurfaceBase* color = m_Targets.colorCount > 0 ? m_Targets.color[0] : nullptr;
     const int whole[4] = {0, 0, color ? color->width : 0, color ? color->height : 0};
     std::copy(whole, whole + 4, m_PixelScissor);
+    m_ScissorEnabled = false;
     if (m_PassActive && m_RenderEncoder)
         m_RenderEncoder->SetScissorRect({0, 0, uint32_t(whole[2]), uint32_t(whole[3])});
 }

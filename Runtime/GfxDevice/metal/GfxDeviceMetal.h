@@ -120,7 +120,7 @@ public:
     RectInt GetViewport() const override { return m_Viewport; }
     void SetScissorRect(const RectInt& rect) override;
     void DisableScissor() override;
-    bool IsScissorEnabled() const override { return false; }
+    bool IsScissorEnabled() const override { return m_ScissorEnabled; }
     RectInt GetScissorRect() const override { return m_Scissor; }
     const int* PixelViewport() const { return m_PixelViewport; }
     const int* PixelScissor() const { return m_PixelScissor; }
@@ -343,6 +343,8 @@ private:
     bool m_PassActive = false;
     RectInt m_Viewport{};
     RectInt m_Scissor{};
+    // Set by a scissor rectangle until it is disabled or a target switch makes the whole target the scissor.
+    bool m_ScissorEnabled = false;
     int m_PixelViewport[4] = {};
     int m_PixelScissor[4] = {};
 

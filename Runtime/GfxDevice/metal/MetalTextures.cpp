@@ -42,7 +42,8 @@ bool UploadFormatFor(int32_t format, UploadFormat* out)
         *out = {PF::kRGBA8Unorm, PF::kRGBA8Unorm_sRGB, kTexFormatRGBA32};
         return true;
     case 6:
-        *out = {PF::kRGBA32Float, PF::kRGBA32Float, kTexFormatARGBFloat};
+    case 20:
+        *out = {PF::kRGBA32Float, PF::kRGBA32Float, kTexFormatRGBAFloat};
         return true;
     case 7:
         *out = {PF::kB5G6R5Unorm, PF::kB5G6R5Unorm, kTexFormatRGB565};
@@ -67,9 +68,6 @@ bool UploadFormatFor(int32_t format, UploadFormat* out)
         return true;
     case 19:
         *out = {PF::kRG32Float, PF::kRG32Float, kTexFormatRGFloat};
-        return true;
-    case 20:
-        *out = {PF::kRGBA32Float, PF::kRGBA32Float, kTexFormatRGBAFloat};
         return true;
     default:
         return false;

@@ -169,8 +169,9 @@ void GLEnumTablesGLES::Fill(const GraphicsCaps& caps, int level)
         {srgb ? kSRGBAlphaPVRTC4 : kPVRTCRGBA4, 0, 0, compressed, 4, 32},
         {kATCRGB, 0, 0, compressed, 3, 8},
         {kATCRGBAInterpolated, 0, 0, compressed, 4, 16},
-        {l1 ? kETC1 : GL_COMPRESSED_RGB8_ETC2, 0, 0, etc, 3, 16},
-        {l1 ? kETC1 : GL_COMPRESSED_SRGB8_ETC2, 0, 0, etc, 3, 16},
+        // ETC1 and ETC2 RGB blocks are 4x4 pixels at 4 bits each, whichever of the two the level takes.
+        {l1 ? kETC1 : GL_COMPRESSED_RGB8_ETC2, 0, 0, etc, 3, 8},
+        {l1 ? kETC1 : GL_COMPRESSED_SRGB8_ETC2, 0, 0, etc, 3, 8},
         {GL_COMPRESSED_RGB8_ETC2, 0, 0, etc, 3, 8},
         {GL_COMPRESSED_SRGB8_ETC2, 0, 0, etc, 3, 8},
         {GL_COMPRESSED_RGB8_PUNCHTHROUGH_ALPHA1_ETC2, 0, 0, etc, 4, 8},

@@ -77,6 +77,11 @@ private:
 };
 
 // The reading side: values are used in place until the reader publishes its position.
+//
+// A reservation the stream cannot give (a display list that ends inside a command, a block larger than
+// the ring) is never read: the value reads as zeros, a block as null, and the reader is marked failed,
+// as every read after it. Nothing after the command can be read; the command itself is not performed
+// where it would use a missing pointer or block (plain values reach the device as zeros).
 class GfxCommandReader
 {
 public:
@@ -84,14 +89,20 @@ public:
     {
     }
 
+    bool Failed() const { return m_Failed; }
+
     template <class T> const T& Read()
     {
-        return *static_cast<const T*>(m_Stream.ReserveRead(sizeof(T), StreamAlignment<T>()));
+        static_assert(std::is_trivially_copyable_v<T>);
+        if (const void* cell = Reserve(sizeof(T), StreamAlignment<T>()))
+            return *static_cast<const T*>(cell);
+        static const T kMissing{};
+        return kMissing;
     }
     uint8_t ReadByteCell() { return static_cast<uint8_t>(Read<uint32_t>()); }
-    const void* ReadInline(uint32_t size) { return m_Stream.ReserveRead(size, 4); }
+    const void* ReadInline(uint32_t size) { return Reserve(size, 4); }
     // The address of a data block written by GfxCommandWriter::WriteBlock; a streamed block lands in
-    // the temporary block.
+    // the temporary block. Null when the block is not in the stream whole.
     const void* ReadBlock(uint32_t size, bool byPointer, std::vector<uint8_t>& temporary)
     {
         if (byPointer)
@@ -103,19 +114,29 @@ public:
         if (!m_ReplayingList && size > m_Stream.GetMaxChunkSize())
         {
             temporary.resize(size);
-            m_Stream.ReadStreamingData(temporary.data(), size, 4, kStreamedChunkSize);
-            return temporary.data();
+            return ReadStreamed(temporary.data(), size) ? temporary.data() : nullptr;
         }
         Publish();
         return ReadInline(size);
     }
-    void ReadStreamed(void* destination, uint32_t size)
+    bool ReadStreamed(void* destination, uint32_t size)
     {
-        m_Stream.ReadStreamingData(destination, size, 4, kStreamedChunkSize);
+        if (!m_Failed && m_Stream.ReadStreamingData(destination, size, 4, kStreamedChunkSize))
+            return true;
+        m_Failed = true;
+        return false;
     }
     void Publish() { m_Stream.ReleaseReadData(); }
 
 private:
+    const void* Reserve(uint32_t size, uint32_t alignment)
+    {
+        const void* cell = m_Failed ? nullptr : m_Stream.ReserveRead(size, alignment);
+        m_Failed = cell == nullptr;
+        return cell;
+    }
+
     ThreadedRingBuffer& m_Stream;
     bool m_ReplayingList;
+    bool m_Failed = false;
 };

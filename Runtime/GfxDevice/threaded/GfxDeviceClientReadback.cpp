@@ -38,9 +38,13 @@ bool GfxDeviceClient::ReadbackImage(const ImageView& image, int x, int y, int wi
 bool GfxDeviceClient::GrabIntoRenderTexture(RenderSurfaceBase* color, RenderSurfaceBase* depth, int x, int y, int width,
                                             int height)
 {
+    if (RefusedWhileCapturing("GrabIntoRenderTexture"))
+        return false;
+    uint8_t result = 0;
     WriteCommand(WorkerCommand::GrabIntoRenderTexture);
-    m_Writer.Write(GrabIntoRenderTextureArgs{AsClientSurface(color), AsClientSurface(depth), x, y, width, height});
+    m_Writer.Write(
+        GrabIntoRenderTextureArgs{AsClientSurface(color), AsClientSurface(depth), x, y, width, height, &result});
     m_Writer.Publish();
-    // Not waited for: the grab's own answer stays on the render thread.
-    return true;
+    WaitForReply();
+    return !m_Worker->HasStopped() && result != 0;
 }

@@ -178,6 +178,8 @@ void GfxDeviceWorker::ExecuteDrawBuffers(GfxCommandReader& reader)
     }
     const uint32_t rangeCount = static_cast<uint32_t>(std::max(args.rangeCount, 0));
     const auto* ranges = static_cast<const DrawBuffersRange*>(reader.ReadInline(rangeCount * sizeof(DrawBuffersRange)));
+    if (reader.Failed())
+        return;
     m_RealDevice->DrawBuffers(RealBuffer(args.indexBuffer), m_Streams.data(), args.streamCount,
                               rangeCount != 0 ? ranges : nullptr, args.rangeCount,
                               ResolveVertexDeclaration(*m_RealDevice, args.declaration),
@@ -189,6 +191,8 @@ void GfxDeviceWorker::ExecuteWriteBuffer(GfxCommandReader& reader)
 {
     const WriteBufferArgs args = reader.Read<WriteBufferArgs>();
     const void* data = reader.ReadBlock(static_cast<uint32_t>(args.size), false, m_TempBlock);
+    if (reader.Failed())
+        return;
     GfxBuffer* buffer = RealBuffer(args.buffer);
     // The block is consumed before the check so that the stream stays in step.
     const uint64_t bufferSize = buffer != nullptr ? static_cast<uint64_t>(buffer->size) : 0;
@@ -207,6 +211,8 @@ void GfxDeviceWorker::ExecuteWriteBuffer(GfxCommandReader& reader)
 void GfxDeviceWorker::ExecuteSetRenderTargets(GfxCommandReader& reader)
 {
     RenderTargetSetup setup = reader.Read<RenderTargetSetup>();
+    if (reader.Failed())
+        return;
     const int32_t count = std::clamp(setup.colorCount, 0, static_cast<int32_t>(kMaxColorRenderTargets));
     for (int32_t i = 0; i < count; ++i)
     {
@@ -224,6 +230,8 @@ void GfxDeviceWorker::ExecuteSurfaceStorage(GfxCommandReader& reader, bool color
 {
     ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
     const int32_t format = reader.Read<int32_t>();
+    if (reader.Failed())
+        return;
     RenderSurfaceBase* real = proxy->real;
     std::memcpy(static_cast<void*>(real), &proxy->desc, sizeof(RenderSurfaceBase));
     const bool created = color ? m_RealDevice->CreateColorSurfaceStorage(real, format)
@@ -246,6 +254,8 @@ void GfxDeviceWorker::ExecuteSetShaders(GfxCommandReader& reader)
             continue;
         const uint32_t size = reader.Read<uint32_t>();
         const auto* inPlace = static_cast<const uint8_t*>(reader.ReadInline(size));
+        if (reader.Failed())
+            return;
         // A later stage's read may wait for the client and give the ring back up to here, so each
         // stage's values are kept off the ring until the device has taken them.
         std::vector<uint8_t>& kept = m_StageValues[stage];
@@ -272,6 +282,8 @@ void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerComma
     {
         const UploadTexture2DArgs a = reader.Read<UploadTexture2DArgs>();
         const uint8_t* data = block(a.dataSize, a.uploadFlags);
+        if (reader.Failed())
+            break;
         device.UploadTexture2D(static_cast<TextureID>(a.texture), a.dimension, data, a.dataSize, a.width, a.height,
                                a.format, a.mipCount, a.uploadFlags, a.usageMode, a.colorSpace);
         break;
@@ -280,6 +292,8 @@ void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerComma
     {
         const UploadTextureSubData2DArgs a = reader.Read<UploadTextureSubData2DArgs>();
         const uint8_t* data = block(a.dataSize, 0);
+        if (reader.Failed())
+            break;
         device.UploadTextureSubData2D(static_cast<TextureID>(a.texture), data, a.dataSize, a.mip, a.x, a.y, a.width,
                                       a.height, a.format, a.colorSpace);
         break;
@@ -288,6 +302,8 @@ void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerComma
     {
         const UploadTextureCubeArgs a = reader.Read<UploadTextureCubeArgs>();
         const uint8_t* data = block(a.dataSize, a.uploadFlags);
+        if (reader.Failed())
+            break;
         device.UploadTextureCube(static_cast<TextureID>(a.texture), data, a.dataSize, a.faceDataSize, a.size, a.format,
                                  a.mipCount, a.uploadFlags, a.colorSpace);
         break;
@@ -298,6 +314,8 @@ void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerComma
         const auto flags = static_cast<uint32_t>(a.flags >> 32);
         const int64_t bytes = a.elementSize * a.elementCount;
         const uint8_t* data = block(static_cast<int32_t>(bytes), flags);
+        if (reader.Failed())
+            break;
         device.UploadTexture2DArray(static_cast<TextureID>(a.texture), data, bytes, a.elementSize, a.width, a.height,
                                     a.elementCount, a.format, a.mipCount, flags);
         break;
@@ -308,6 +326,8 @@ void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerComma
         const auto flags = static_cast<uint32_t>(a.flags);
         const int64_t bytes = a.faceDataSize * a.cubeCount * kCubeArrayFaces;
         const uint8_t* data = block(static_cast<int32_t>(bytes), flags);
+        if (reader.Failed())
+            break;
         device.UploadTextureCubeArray(static_cast<TextureID>(a.texture), data, bytes, a.faceDataSize, a.faceSize,
                                       a.cubeCount, a.format, a.mipCount, flags);
         break;
@@ -316,6 +336,8 @@ void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerComma
     {
         const UploadTexture3DArgs a = reader.Read<UploadTexture3DArgs>();
         const uint8_t* data = block(a.dataSize, a.uploadFlags);
+        if (reader.Failed())
+            break;
         device.UploadTexture3D(static_cast<TextureID>(a.texture), data, a.dataSize, a.width, a.height, a.depth,
                                a.format, a.mipCount, a.uploadFlags);
         break;
@@ -429,6 +451,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         const int32_t count = reader.Read<int32_t>();
         const auto* bindings = static_cast<const TextureBinding*>(
             reader.ReadInline(static_cast<uint32_t>(count) * sizeof(TextureBinding)));
+        if (reader.Failed())
+            break;
         device.SetTextures(stage, count, bindings);
         break;
     }
@@ -437,9 +461,14 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         ExecuteSurfaceStorage(reader, id == static_cast<uint32_t>(WorkerCommand::CreateColorSurfaceStorage));
         break;
     case WorkerCommand::DestroySurfaceStorage:
-        device.DestroySurfaceStorage(reader.Read<ClientRenderSurface*>()->real);
+    {
+        ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
+        if (reader.Failed())
+            break;
+        device.DestroySurfaceStorage(proxy->real);
         reader.Publish();
         break;
+    }
     case WorkerCommand::SetRenderTargets:
         ExecuteSetRenderTargets(reader);
         break;
@@ -500,6 +529,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         const int32_t buffer = reader.Read<int32_t>();
         const uint64_t size = reader.Read<uint64_t>();
         void* destination = reader.Read<void*>();
+        if (reader.Failed())
+            break;
         device.GetComputeBufferData(buffer, destination, static_cast<int32_t>(size));
         reader.Publish();
         m_ReplySemaphore.Signal();
@@ -664,6 +695,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::ReadbackPixels:
     {
         const ReadbackPixelsArgs args = reader.Read<ReadbackPixelsArgs>();
+        if (reader.Failed())
+            break;
         *args.result = device.ReadbackPixels(args.x, args.y, args.width, args.height, args.destination) ? 1 : 0;
         reader.Publish();
         m_ReplySemaphore.Signal();
@@ -711,6 +744,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::CreateVertexBuffer:
     {
         ThreadedBuffer* proxy = reader.Read<ThreadedBuffer*>();
+        if (reader.Failed())
+            break;
         proxy->real = id == static_cast<uint32_t>(WorkerCommand::CreateIndexBuffer) ? device.CreateIndexBuffer()
                                                                                     : device.CreateVertexBuffer();
         break;
@@ -718,6 +753,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::DeleteBuffer:
     {
         ThreadedBuffer* proxy = reader.Read<ThreadedBuffer*>();
+        if (reader.Failed())
+            break;
         if (proxy->real != nullptr)
             device.DeleteBuffer(proxy->real);
         delete proxy;
@@ -729,6 +766,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         const void* data = args.hasData != 0
                                ? reader.ReadBlock(static_cast<uint32_t>(args.size), (args.flags & 1u) != 0, m_TempBlock)
                                : nullptr;
+        if (reader.Failed())
+            break;
         if (GfxBuffer* buffer = RealBuffer(args.buffer))
             device.UpdateBufferData(buffer, args.usage, args.mode, static_cast<int64_t>(args.size), data, args.flags);
         break;
@@ -740,6 +779,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     {
         ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
         const bool color = reader.ReadByteCell() != 0;
+        if (reader.Failed())
+            break;
         proxy->real = device.AllocRenderSurface(color);
         reader.Publish();
         break;
@@ -747,6 +788,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::DeallocRenderSurface:
     {
         ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
+        if (reader.Failed())
+            break;
         if (proxy->real != nullptr)
             device.DeallocRenderSurface(proxy->real);
         delete proxy;
@@ -772,7 +815,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         const int32_t buffer = reader.Read<int32_t>();
         const uint64_t size = reader.Read<uint64_t>();
         m_TempBlock.resize(size);
-        reader.ReadStreamed(m_TempBlock.data(), static_cast<uint32_t>(size));
+        if (!reader.ReadStreamed(m_TempBlock.data(), static_cast<uint32_t>(size)))
+            break;
         device.SetComputeBufferData(buffer, m_TempBlock.data(), static_cast<int32_t>(size));
         break;
     }
@@ -819,7 +863,10 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         const auto texture = reader.Read<uint32_t>();
         auto* request = reader.Read<AsyncUploadRequest*>();
         const auto counter = static_cast<int32_t>(reader.Read<uint64_t>());
-        device.AsyncUploadTexture(texture, request, counter, reader.Read<int32_t>());
+        const int32_t bufferSizeMB = reader.Read<int32_t>();
+        if (reader.Failed())
+            break;
+        device.AsyncUploadTexture(texture, request, counter, bufferSizeMB);
         break;
     }
     case WorkerCommand::SetActiveDisplay:
@@ -828,12 +875,15 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::CallDisplayList:
     {
         ThreadedDisplayList* list = reader.Read<ThreadedDisplayList*>();
-        for (int kind = 0; kind < kPatchKindCount; ++kind)
+        for (int kind = 0; kind < kPatchKindCount && !reader.Failed(); ++kind)
         {
             const uint32_t bytes = list->PatchGroupBytes(ParameterPatchKind(kind));
-            if (bytes != 0)
-                list->ApplyPatchGroup(ParameterPatchKind(kind), static_cast<const uint8_t*>(reader.ReadInline(bytes)));
+            const auto* values = bytes != 0 ? static_cast<const uint8_t*>(reader.ReadInline(bytes)) : nullptr;
+            if (values != nullptr)
+                list->ApplyPatchGroup(ParameterPatchKind(kind), values);
         }
+        if (reader.Failed())
+            break;
         if (!PushDisplayList(list))
             return false;
         break;
@@ -853,6 +903,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::SetActiveContext:
     {
         const SetActiveContextArgs args = reader.Read<SetActiveContextArgs>();
+        if (reader.Failed())
+            break;
         device.SetActiveContext(args.nativeContext);
         args.backBufferColor->real = device.GetBackBufferColorSurface();
         args.backBufferDepth->real = device.GetBackBufferDepthSurface();
@@ -864,6 +916,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     {
         ClientRenderSurface* destination = reader.Read<ClientRenderSurface*>();
         ClientRenderSurface* source = reader.Read<ClientRenderSurface*>();
+        if (reader.Failed())
+            break;
         if (destination->real != nullptr && source->real != nullptr)
             device.CopyRenderSurfaceRecord(destination->real, source->real);
         reader.Publish();
@@ -873,6 +927,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     {
         ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
         const auto source = static_cast<TextureID>(reader.Read<int32_t>());
+        if (reader.Failed())
+            break;
         if (RenderSurfaceBase* real = proxy->real)
         {
             std::memcpy(static_cast<void*>(real), &proxy->desc, sizeof(RenderSurfaceBase));
@@ -885,6 +941,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     {
         const auto size = static_cast<uint32_t>(reader.Read<uint64_t>());
         const auto* bytes = static_cast<const uint8_t*>(reader.ReadInline(size));
+        if (reader.Failed())
+            break;
         ShaderPropertySheet sheet(kMemShader);
         if (sheet.DeserializeFrom(bytes, size))
             device.ApplyShaderPropertiesCopy(sheet);
@@ -893,6 +951,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::ApplyShaderPropertiesShared:
     {
         const ShaderPropertySheet* sheet = reader.Read<const ShaderPropertySheet*>();
+        if (reader.Failed())
+            break;
         device.ApplyShaderPropertiesShared(sheet);
         const_cast<ShaderPropertySheet*>(sheet)->DropReference(kMemShader);
         break;
@@ -908,6 +968,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         const UpdateConstantBufferArgs args = reader.Read<UpdateConstantBufferArgs>();
         const auto size = static_cast<uint32_t>(args.size);
         const void* data = args.hasData != 0 ? reader.ReadInline(size) : nullptr;
+        if (reader.Failed())
+            break;
         device.UpdateConstantBuffer(args.id, static_cast<int32_t>(size), data);
         reader.Publish();
         break;
@@ -925,13 +987,16 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         device.CountBatchedDraw();
         break;
     case WorkerCommand::ReleaseThreadShared:
-        device.ReleaseThreadShared(reader.Read<ThreadSharedObject*>());
+        if (ThreadSharedObject* object = reader.Read<ThreadSharedObject*>())
+            device.ReleaseThreadShared(object);
         break;
     case WorkerCommand::ReleaseSharedTextureData:
-        device.ReleaseSharedTextureData(reader.Read<ThreadSharedObject*>());
+        if (ThreadSharedObject* object = reader.Read<ThreadSharedObject*>())
+            device.ReleaseSharedTextureData(object);
         break;
     case WorkerCommand::ReleaseAsyncCommandArg:
-        device.ReleaseAsyncCommandArg(reader.Read<ThreadSharedObject*>());
+        if (ThreadSharedObject* object = reader.Read<ThreadSharedObject*>())
+            device.ReleaseAsyncCommandArg(object);
         break;
     case WorkerCommand::RegisterNativeTexture:
     {
@@ -945,6 +1010,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::CreateSparseTexture:
     {
         const CreateSparseTextureArgs args = reader.Read<CreateSparseTextureArgs>();
+        if (reader.Failed())
+            break;
         const GfxDevice::TileSize tile = device.CreateSparseTexture(static_cast<TextureID>(args.texture), args.width,
                                                                     args.height, args.format, args.mipCount);
         args.result[0] = tile.width;
@@ -958,6 +1025,8 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         const UploadSparseTextureTileArgs args = reader.Read<UploadSparseTextureTileArgs>();
         const void* data =
             args.size > 0 ? reader.ReadBlock(static_cast<uint32_t>(args.size), false, m_TempBlock) : nullptr;
+        if (reader.Failed())
+            break;
         device.UploadSparseTextureTile(static_cast<TextureID>(args.texture), args.tileX, args.tileY, args.mip, data,
                                        args.size, args.rowBytes);
         reader.Publish();
@@ -985,7 +1054,10 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::InvokePluginCallback:
     {
         const auto callback = reader.Read<GfxDevice::PluginCallback>();
-        device.InvokePluginCallback(callback, reader.Read<int32_t>());
+        const int32_t eventId = reader.Read<int32_t>();
+        if (reader.Failed())
+            break;
+        device.InvokePluginCallback(callback, eventId);
         break;
     }
     case WorkerCommand::UploadTexture2D:
@@ -1024,6 +1096,13 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
                                      static_cast<int>(m_LastCommand))
                           .c_str(),
                       0, "", 2069, kLogError, 0);
+        return false;
+    }
+    if (reader.Failed())
+    {
+        ErrorString(FormatToString("Gfx command %d is cut short: its data is not in the stream (Last command: %d)",
+                                   static_cast<int>(id), static_cast<int>(m_LastCommand))
+                        .c_str());
         return false;
     }
     m_LastCommand = id;

@@ -80,13 +80,16 @@ void GfxDeviceWorker::ExecuteComputeCommand(WorkerCommand command, GfxCommandRea
         ComputeProgramHandle* cell = reader.Read<ComputeProgramHandle*>();
         const auto size = static_cast<uint32_t>(reader.Read<uint64_t>());
         m_TempBlock.resize(size);
-        reader.ReadStreamed(m_TempBlock.data(), size);
+        if (!reader.ReadStreamed(m_TempBlock.data(), size))
+            break;
         cell->real = device.CreateComputeProgram(m_TempBlock.data(), size);
         break;
     }
     case WorkerCommand::DestroyComputeProgram:
     {
         ComputeProgramHandle* cell = reader.Read<ComputeProgramHandle*>();
+        if (reader.Failed())
+            break;
         device.DestroyComputeProgram(cell->real);
         delete cell;
         break;
@@ -94,6 +97,8 @@ void GfxDeviceWorker::ExecuteComputeCommand(WorkerCommand command, GfxCommandRea
     case WorkerCommand::ResolveComputeProgramResources:
     {
         const ResolveComputeArgs args = reader.Read<ResolveComputeArgs>();
+        if (reader.Failed())
+            break;
         device.ResolveComputeProgramResources(RealProgram(args.program), *args.resources, *args.constantBuffers,
                                               *args.uniforms, args.flags);
         m_ReplySemaphore.Signal();
@@ -107,12 +112,14 @@ void GfxDeviceWorker::ExecuteComputeCommand(WorkerCommand command, GfxCommandRea
         for (int32_t i = 0; i < count; ++i)
         {
             ComputeConstantBufferHandle* record = reader.Read<ComputeConstantBufferHandle*>();
-            if (i < kMaxComputeCommandEntries)
+            if (i < kMaxComputeCommandEntries && record != nullptr)
             {
                 records[i] = record;
                 sizes[i] = record->size;
             }
         }
+        if (reader.Failed())
+            break;
         const int32_t gathered = GatheredCount(count);
         ComputeConstantBufferId results[kMaxComputeCommandEntries] = {};
         device.CreateComputeConstantBuffers(gathered, sizes, results);
@@ -160,7 +167,8 @@ void GfxDeviceWorker::ExecuteComputeCommand(WorkerCommand command, GfxCommandRea
         }
         const auto dataSize = static_cast<uint32_t>(reader.Read<uint64_t>());
         m_TempBlock.resize(dataSize);
-        reader.ReadStreamed(m_TempBlock.data(), dataSize);
+        if (!reader.ReadStreamed(m_TempBlock.data(), dataSize))
+            break;
         device.UpdateComputeResources(GatheredCount(count), ids, dirtyMask,
                                       dataSize != 0 ? m_TempBlock.data() : nullptr, sizes, offsets, bindIndices);
         reader.Publish();

@@ -12,6 +12,8 @@
 void GfxDeviceWorker::ExecuteDynamicVBOChunk(GfxCommandReader& reader)
 {
     const DynamicVBOChunkArgs args = reader.Read<DynamicVBOChunkArgs>();
+    if (reader.Failed())
+        return;
     DynamicVBOChunkHandle chunk = args.chunk;
     DynamicVBO* buffer = m_RealDevice->IsValidState() ? AcquireDynamicVertexBuffer(*m_RealDevice) : nullptr;
     const bool obtained = buffer != nullptr && buffer->GetChunk(args.stride, args.vertexCount, args.indexCount,
@@ -35,7 +37,7 @@ void GfxDeviceWorker::ExecuteDynamicVBODraw(GfxCommandReader& reader)
     m_ChunkRanges.resize(static_cast<size_t>(std::max(args.rangeCount, 0)));
     for (DrawBuffersRange& range : m_ChunkRanges)
         range = ToDrawBuffersRange(reader.Read<ChunkDrawRange>());
-    if (m_RealDevice->IsValidState())
+    if (!reader.Failed() && m_RealDevice->IsValidState())
     {
         if (DynamicVBO* buffer = AcquireDynamicVertexBuffer(*m_RealDevice))
         {

@@ -39,6 +39,8 @@ void GfxDeviceWorker::ExecuteGeometryCommand(WorkerCommand command, GfxCommandRe
             job.vertexBuffer = RealBuffer(job.vertexBuffer);
             job.indexBuffer = RealBuffer(job.indexBuffer);
         }
+        if (reader.Failed())
+            break;
         device.ScheduleGeometryJobs(jobFunction, m_GeometryJobs.data(), count);
         reader.Publish();
         break;
@@ -47,6 +49,8 @@ void GfxDeviceWorker::ExecuteGeometryCommand(WorkerCommand command, GfxCommandRe
     {
         const ScheduleDynamicGeometryJobsArgs args = reader.Read<ScheduleDynamicGeometryJobsArgs>();
         DynamicVBOChunkHandle chunk = reader.Read<DynamicVBOChunkHandle>();
+        if (reader.Failed())
+            break;
         device.ScheduleDynamicGeometryJobs(args.jobFunction, args.cleanup, args.set, args.count,
                                            static_cast<GfxPrimitiveType>(args.topology), &chunk);
         reader.Publish();
@@ -55,6 +59,8 @@ void GfxDeviceWorker::ExecuteGeometryCommand(WorkerCommand command, GfxCommandRe
     case WorkerCommand::BeginDynamicBatch:
     {
         const BeginDynamicBatchArgs args = reader.Read<BeginDynamicBatchArgs>();
+        if (reader.Failed())
+            break;
         device.BeginDynamicBatch(&args.drawRecord, args.channelMask, args.stride,
                                  ResolveVertexDeclaration(device, args.declaration), int32_t(args.maxVertices),
                                  int32_t(args.maxIndices), static_cast<GfxPrimitiveType>(args.topology));
@@ -63,6 +69,8 @@ void GfxDeviceWorker::ExecuteGeometryCommand(WorkerCommand command, GfxCommandRe
     case WorkerCommand::AddDynamicBatchGeometry:
     {
         const AddDynamicBatchGeometryArgs& args = reader.Read<AddDynamicBatchGeometryArgs>();
+        if (reader.Failed())
+            break;
         Matrix4x4f matrix;
         std::memcpy(matrix.GetPtr(), args.matrix.values, sizeof(args.matrix.values));
         device.AddDynamicBatchGeometry(matrix, args.source, args.firstVertex, args.vertexCount, args.indices,

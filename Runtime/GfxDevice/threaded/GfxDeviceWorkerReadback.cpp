@@ -32,6 +32,8 @@ void GfxDeviceWorker::ExecuteSurfaceTransfer(WorkerCommand command, GfxCommandRe
     case WorkerCommand::ReadbackImage:
     {
         const ReadbackImageArgs args = reader.Read<ReadbackImageArgs>();
+        if (reader.Failed())
+            break;
         *args.result = device.ReadbackImage(*args.image, args.x, args.y, args.width, args.height, args.destinationX,
                                             args.destinationY)
                            ? 1
@@ -43,9 +45,14 @@ void GfxDeviceWorker::ExecuteSurfaceTransfer(WorkerCommand command, GfxCommandRe
     default:
     {
         const GrabIntoRenderTextureArgs args = reader.Read<GrabIntoRenderTextureArgs>();
-        device.GrabIntoRenderTexture(RealSurface(args.color), RealSurface(args.depth), args.x, args.y, args.width,
-                                     args.height);
+        if (reader.Failed())
+            break;
+        *args.result = device.GrabIntoRenderTexture(RealSurface(args.color), RealSurface(args.depth), args.x, args.y,
+                                                    args.width, args.height)
+                           ? 1
+                           : 0;
         reader.Publish();
+        m_ReplySemaphore.Signal();
         break;
     }
     }

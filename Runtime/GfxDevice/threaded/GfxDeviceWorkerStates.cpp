@@ -9,6 +9,8 @@ namespace
 template <class Desc, class State, class Create> void FillState(GfxCommandReader& reader, Create create)
 {
     auto* handle = reader.Read<ClientStateObject<Desc, State>*>();
+    if (reader.Failed())
+        return;
     handle->real = create(handle->desc);
     reader.Publish();
 }

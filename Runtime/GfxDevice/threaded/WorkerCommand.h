@@ -241,6 +241,7 @@ struct ReadbackImageArgs
 };
 static_assert(sizeof(ReadbackImageArgs) == 40);
 
+// The client waits for the result: a grab the device refuses is the caller's to know of.
 struct GrabIntoRenderTextureArgs
 {
     ClientRenderSurface* color;
@@ -249,8 +250,9 @@ struct GrabIntoRenderTextureArgs
     int32_t y;
     int32_t width;
     int32_t height;
+    uint8_t* result;
 };
-static_assert(sizeof(GrabIntoRenderTextureArgs) == 32);
+static_assert(sizeof(GrabIntoRenderTextureArgs) == 40);
 
 // Followed by the streams (16 bytes each, 8-aligned) and the draw ranges (32 bytes each).
 struct DrawBuffersArgs

@@ -26,7 +26,8 @@ public:
     int GetHeight() const override { return kScreenHeight; }
 };
 
-// The back buffer: pixel (x, y) of the n-th read-back holds (n, x, y) in its red, green and blue.
+// The back buffer: pixel (x, y) of the n-th read-back holds (n, x, y) in its red, green and blue; read-backs
+// from number s_FailFrom on fail.
 class ReadbackDevice : public TestGfxDevice
 {
 public:
@@ -34,7 +35,7 @@ public:
     bool ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba) override
     {
         const int read = s_Readbacks++;
-        if (s_Fail || x != 0 || y != 0)
+        if ((s_FailFrom >= 0 && read >= s_FailFrom) || x != 0 || y != 0)
             return false;
         for (int j = 0; j < height; j++)
         {
@@ -50,10 +51,10 @@ public:
         return true;
     }
     static int s_Readbacks;
-    static bool s_Fail;
+    static int s_FailFrom;
 };
 int ReadbackDevice::s_Readbacks = 0;
-bool ReadbackDevice::s_Fail = false;
+int ReadbackDevice::s_FailFrom = -1;
 
 // Camera 1 is perspective, camera 2 orthographic; texture 10 is a mip-mapped 2D texture, 11 has no mips.
 class RecordingRenderer : public ScreenshotRenderingService
@@ -196,7 +197,7 @@ protected:
     void SetUp() override
     {
         ReadbackDevice::s_Readbacks = 0;
-        ReadbackDevice::s_Fail = false;
+        ReadbackDevice::s_FailFrom = -1;
         RegisterSelectedRenderingAPIQuery([] { return 4; });
         RegisterGfxDeviceFactory(kGfxRendererMetal,
                                  [](GfxDeviceRenderer renderer) -> GfxDevice* { return new ReadbackDevice(renderer); });
@@ -253,12 +254,32 @@ TEST_F(ScreenshotCaptureTest, NothingIsReadOrWrittenWithoutARequest)
 
 TEST_F(ScreenshotCaptureTest, AFailedReadBackFailsTheCaptureAndSaysSo)
 {
-    ReadbackDevice::s_Fail = true;
-    LogCapture log;
-    DecodedPNG picture;
-    EXPECT_FALSE(CaptureAndDecode("failed.png", 1, picture));
-    EXPECT_TRUE(log.Contains("Failed to capture screen shot"));
-    EXPECT_FALSE(filesystemtest::PathIsThere(m_Folder / "failed.png"));
+    struct Case
+    {
+        int32_t superSize;
+        int failFrom;
+    };
+    // The plain frame; the first, a middle and the last tile of supersized ones.
+    for (const Case c : {Case{1, 0}, Case{2, 0}, Case{2, 2}, Case{3, 8}})
+    {
+        SCOPED_TRACE(testing::Message() << c.superSize << " " << c.failFrom);
+        ReadbackDevice::s_Readbacks = 0;
+        ReadbackDevice::s_FailFrom = c.failFrom;
+        RecordingRenderer renderer;
+        SetScreenshotRenderingService(&renderer);
+        LogCapture log;
+        DecodedPNG picture;
+        const std::string name = "failed" + std::to_string(c.superSize) + "_" + std::to_string(c.failFrom) + ".png";
+        EXPECT_FALSE(CaptureAndDecode(name, c.superSize, picture));
+        EXPECT_EQ(log.Count("Failed to capture screen shot"), 1);
+        EXPECT_FALSE(filesystemtest::PathIsThere(m_Folder / name));
+        // No tile is rendered after the one that could not be read, and what the tiles changed is back.
+        EXPECT_EQ(ReadbackDevice::s_Readbacks, c.failFrom + 1);
+        EXPECT_FLOAT_EQ(renderer.mipBias[10], 0.0f);
+        EXPECT_EQ(renderer.anisotropic[0], 1);
+        EXPECT_TRUE(renderer.cameras[1].automatic);
+        SetScreenshotRenderingService(nullptr);
+    }
 }
 
 TEST_F(ScreenshotCaptureTest, AnUnwritablePathFailsTheStore)

@@ -95,6 +95,16 @@ TEST_F(MetalTextureTest, TexturesWithEqualSamplingShareOneLabelledSamplerState)
         std::vector<uint8_t>(device->TextureForId(505)->LevelData(0), device->TextureForId(505)->LevelData(0) + 4),
         (std::vector<uint8_t>{10, 20, 30, 40}));
 
+    // Float ARGB texels land in the float RGBA texture channel by channel.
+    const float argbFloat[8] = {0.25f, 1.0f, 0.5f, 0.125f, 1.0f, 0.0f, 0.75f, 2.0f};
+    device->UploadTexture2D(506, kTexDim2D, reinterpret_cast<const uint8_t*>(argbFloat), sizeof argbFloat, 2, 1, 6, 1,
+                            0, 0, 0);
+    ASSERT_NE(device->TextureForId(506), nullptr);
+    EXPECT_EQ(device->TextureForId(506)->Format(), mtl::PixelFormat::kRGBA32Float);
+    std::vector<float> stored(8);
+    std::memcpy(stored.data(), device->TextureForId(506)->LevelData(0), sizeof argbFloat);
+    EXPECT_EQ(stored, (std::vector<float>{1.0f, 0.5f, 0.125f, 0.25f, 0.0f, 0.75f, 2.0f, 1.0f}));
+
     // A sub-image goes into its level only, and only when the data holds it whole.
     const uint8_t patch[4] = {7, 7, 7, 7};
     device->UploadTextureSubData2D(503, patch, sizeof patch, 2, 0, 0, 1, 1, 4, 0);

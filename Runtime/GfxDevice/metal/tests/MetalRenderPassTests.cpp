@@ -133,6 +133,21 @@ TEST_F(MetalRenderPassTest, ViewportsOnTheBackBufferAreFlippedAndOthersAreNot)
     EXPECT_EQ(device->PixelViewport()[1], 10);
 }
 
+TEST_F(MetalRenderPassTest, TheScissorIsEnabledFromARectangleUntilItIsDisabledOrTheTargetChanges)
+{
+    RenderSurfaceBase* color = MakeColor(16, 16);
+    device->SetRenderTargets(Targets(color));
+    EXPECT_FALSE(device->IsScissorEnabled());
+    device->SetScissorRect({2, 2, 4, 4});
+    EXPECT_TRUE(device->IsScissorEnabled());
+    device->DisableScissor();
+    EXPECT_FALSE(device->IsScissorEnabled());
+    // A new target is scissored to its whole area.
+    device->SetScissorRect({2, 2, 4, 4});
+    device->SetRenderTargets(Targets(MakeColor(8, 8)));
+    EXPECT_FALSE(device->IsScissorEnabled());
+}
+
 TEST_F(MetalRenderPassTest, ReadBackOfACornerReadsTheBottomRowsAndIsClippedToTheSurface)
 {
     RenderSurfaceBase* color = MakeColor(16, 100);

@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+#include "Runtime/Graphics/Image/TextureFormatUtilities.h"
 
 namespace
 {
@@ -44,6 +45,32 @@ TEST(GLEnumTablesGLES, FormatRowsFollowTheLevelAndCapabilities)
     EXPECT_EQ(es3.TextureTarget(3), kGLNoValue);
     EXPECT_TRUE(es3.FormatIsFloat(21) && es3.FormatIsFloat(25) && !es3.FormatIsFloat(3));
     EXPECT_TRUE(es3.FormatIsInteger(27));
+}
+
+TEST(GLEnumTablesGLES, EveryTextureFormatsRowsHoldTheFormatsPixelOrBlockBytes)
+{
+    GraphicsCaps caps;
+    caps.hasSRGBReadWrite = true;
+    for (int level : {kES20, kES30})
+    {
+        GLEnumTablesGLES tables;
+        tables.Fill(caps, level);
+        for (int code = 0; code < 62; ++code)
+        {
+            const auto format = TextureFormat(code);
+            // One pixel of a block format is stored as one whole block (a PVRTC one as its smallest footprint).
+            const int64_t expected =
+                IsCompressedTextureFormat(format) ? ImageSizeBytes(1, 1, format) : GetBytesFromTextureFormat(format);
+            for (bool sRGB : {false, true})
+            {
+                const uint32_t row = tables.TextureFormatRow(code, sRGB);
+                if (row == 0)
+                    continue;
+                EXPECT_EQ(tables.FormatDesc(row).bytes, uint32_t(expected))
+                    << "format " << code << " row " << row << " level " << level;
+            }
+        }
+    }
 }
 
 TEST(GLEnumTablesGLES, FixedTablesAndReverseLookups)

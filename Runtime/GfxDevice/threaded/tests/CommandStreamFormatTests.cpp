@@ -305,14 +305,14 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
          },
          48,
          {{4, 10096}, {8, 0x55667788}, {12, 0x11223344}, {16, 1}, {36, 6}, {40, 0xb}, {44, 0xa}}},
-        {"grab into a render texture: two surface handles and four words, 32 bytes at 8",
+        {"grab into a render texture: two surface handles, four words and the result pointer, 40 bytes at 8",
          [](GfxCommandWriter& w)
          {
              w.WriteCommand(WorkerCommand::GrabIntoRenderTexture);
-             w.Write(GrabIntoRenderTextureArgs{kSurface, nullptr, 1, 2, 3, 4});
+             w.Write(GrabIntoRenderTextureArgs{kSurface, nullptr, 1, 2, 3, 4, reinterpret_cast<uint8_t*>(kBuffer)});
          },
-         40,
-         {{4, 10097}, {8, 0xb}, {16, 0}, {24, 1}, {36, 4}}},
+         48,
+         {{4, 10097}, {8, 0xb}, {16, 0}, {24, 1}, {36, 4}, {40, 0x55667788}, {44, 0x11223344}}},
         {"stereo notification: two words right after the id",
          [](GfxCommandWriter& w)
          {
@@ -479,10 +479,10 @@ protected:
         ASSERT_TRUE(recorded.Create(ThreadedRingBuffer::kModeGrowable, 0));
         ASSERT_TRUE(worker.StartDevice(new RecordingDevice(), false));
     }
-    // Executes everything written so far; false when the worker refused a command.
-    bool Replay(int commands)
+    // Executes everything written so far, less the last cut bytes; false when the worker refused a command.
+    bool Replay(int commands, uint32_t cut = 0)
     {
-        replay.CreateReadOnly(recorded.GetBuffer(), recorded.GetCurrentSize());
+        replay.CreateReadOnly(recorded.GetBuffer(), recorded.GetCurrentSize() - cut);
         for (int i = 0; i < commands; ++i)
             if (!worker.ExecuteNextCommand(replay))
                 return false;
@@ -509,6 +509,62 @@ TEST_F(WorkerStreamTest, UnknownIdsAreReportedWithTheLastCommandAndStopTheReader
         LogCapture log;
         EXPECT_FALSE(Replay(3));
         EXPECT_EQ(log.Count("Gfx command not handled: " + std::to_string(id) + " (Last command: 10008)"), 1);
+    }
+}
+
+TEST_F(WorkerStreamTest, ACommandWhoseDataEndsEarlyIsNotPerformedAndStopsTheReader)
+{
+    ThreadedBuffer proxy;
+    const TextureBinding bindings[2] = {{0, 0, 11}, {1, 0, 12}};
+    const uint8_t block[8] = {1, 2, 3, 4, 5, 6, 7, 8};
+    uint8_t pixel[4] = {};
+    uint8_t result = 7;
+    struct Case
+    {
+        const char* name;
+        WorkerCommand command;
+        std::function<void(GfxCommandWriter&)> write;
+        uint32_t cut;
+    };
+    const Case cases[] = {
+        {"a read-back record without its result cell", WorkerCommand::ReadbackPixels,
+         [&](GfxCommandWriter& w) {
+             w.Write(ReadbackPixelsArgs{0, 0, 1, 1, pixel, &result});
+         },
+         12},
+        {"a proxy pointer without its last half", WorkerCommand::CreateVertexBuffer,
+         [&](GfxCommandWriter& w) { w.Write(&proxy); }, 4},
+        {"the count without all its bindings", WorkerCommand::SetTextures,
+         [&](GfxCommandWriter& w)
+         {
+             w.Write(int32_t{1});
+             w.Write(int32_t{2});
+             w.WriteInline(bindings, sizeof(bindings));
+         },
+         12},
+        {"a buffer write without its block", WorkerCommand::WriteBuffer,
+         [&](GfxCommandWriter& w)
+         {
+             w.Write(WriteBufferArgs{&proxy, 0, 8});
+             w.WriteBlock(block, 8);
+         },
+         8},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        recorded.ResetPositions();
+        TestGfxDevice::Calls().clear();
+        writer.WriteCommand(c.command);
+        c.write(writer);
+        LogCapture log;
+        EXPECT_FALSE(Replay(1, c.cut));
+        EXPECT_EQ(log.Count("Gfx command " + std::to_string(static_cast<uint32_t>(c.command)) +
+                            " is cut short: its data is not in the stream"),
+                  1);
+        EXPECT_TRUE(TestGfxDevice::Calls().empty()) << TestGfxDevice::Calls().front();
+        EXPECT_EQ(proxy.real, nullptr);
+        EXPECT_EQ(result, 7);
     }
 }
 

@@ -318,6 +318,7 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.DiscardSurfaceContents(target);
     EXPECT_TRUE(device.GrabIntoRenderTexture(target, nullptr, 1, 2, 3, 4));
     EXPECT_TRUE(device.GrabIntoRenderTexture(nullptr, depth, -1, 0, 8, 8));
+    EXPECT_FALSE(device.GrabIntoRenderTexture(target, nullptr, 1, 2, 0, 4)) << "the render thread refused it";
     // Only the image's address travels: what it holds is the concrete device's business.
     alignas(8) static const uint8_t imageStorage[32] = {};
     const auto& image = *reinterpret_cast<const ImageView*>(imageStorage);
@@ -612,6 +613,25 @@ TEST(GfxDeviceClient, FailedStorageShowsInTheRecordAfterTheHandOver)
                        EXPECT_NE(surface->flags & kSurfaceCreateNoStorage, 0u);
                        client.DestroyRenderSurface(surface);
                    });
+}
+
+TEST(GfxDeviceWorkerThread, ABlockLargerThanTheRingStopsTheWorkerWithoutReachingTheDevice)
+{
+    LogCapture log;
+    TestGfxDevice::Calls().clear();
+    FinishesWithin("a block larger than the ring",
+                   []
+                   {
+                       GfxDeviceClient client(new RecordingDevice(), 16u << 10);
+                       // 24000 bytes of bindings go inline and can never fit into 16 KiB.
+                       const std::vector<TextureBinding> bindings(2000, TextureBinding{0, 0, 11});
+                       client.SetTextures(1, 2000, bindings.data());
+                       uint8_t pixel[4] = {};
+                       EXPECT_FALSE(client.ReadbackPixels(0, 0, 1, 1, pixel));
+                   });
+    EXPECT_EQ(log.Count("Gfx command 10032 is cut short: its data is not in the stream"), 1);
+    for (const std::string& call : TestGfxDevice::Calls())
+        EXPECT_EQ(call.rfind("Textures", 0), std::string::npos) << call;
 }
 
 TEST(GfxDeviceWorkerThread, AStoppedWorkerLeavesNoWaitBlocked)

@@ -220,7 +220,7 @@ public:
                                int height) override
     {
         Record("Grab " + Texture(color) + " " + Texture(depth) + " " + Ints({x, y, width, height}));
-        return true;
+        return width > 0 && height > 0;
     }
     void NotifyStereoDevice(int32_t event, int32_t value) override { Record("NotifyStereo " + Ints({event, value})); }
     const ImageView* lastImage = nullptr;
