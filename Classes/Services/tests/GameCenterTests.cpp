@@ -259,7 +259,9 @@ TEST_F(GameCenterTest, AchievementDescriptionsArriveDirectlyAndTheirEndIsQueued)
     ASSERT_TRUE(ios::WriteFileAtomically(m_Folder + "/descriptions",
                                          "tessaly-game-center 1\n"
                                          "description\tach.a\tFirst\tdone\tnot yet\t0\t10\n"
-                                         "description\tach.b\tSecond\tdone\tnot yet\t1\t20\n"));
+                                         "description\tach.b\tSecond\tdone\tnot yet\t1\t20\n"
+                                         "description\tach.c\tToo many\tdone\tnot yet\t0\t4294967306\n"
+                                         "description\tach.d\tPast 64 bits\tdone\tnot yet\t0\t99999999999999999999\n"));
     OpenStore(m_Folder + "/descriptions");
     Authenticate();
     GameCenterLoadAchievementDescriptions(Tests::Callback::Named("descriptions"));
@@ -296,6 +298,19 @@ TEST_F(GameCenterTest, APlainScoreLoadAnswersDirectlyWithTheBestScoreOfAllTime)
     GameCenterLoadScores(pravix::Str("empty"), Tests::Callback::Named("none"));
     Pump();
     EXPECT_EQ(Calls{"ScoreLoaderCallbackWrapper(none,[])"}, TakeCalls());
+}
+
+// A stored number that does not fit its field is a line that does not parse, not the nearest value.
+TEST_F(GameCenterTest, AStoredScorePastTheSixtyFourBitRangeIsDropped)
+{
+    ASSERT_TRUE(ios::WriteFileAtomically(m_Folder + "/scores", "tessaly-game-center 1\n"
+                                                               "score\tboard\tG:1\t50\t100\n"
+                                                               "score\tboard\tG:9\t99999999999999999999\t100\n"));
+    OpenStore(m_Folder + "/scores");
+    Authenticate();
+    GameCenterLoadScores(pravix::Str("board"), Tests::Callback::Named("scores"));
+    Pump();
+    EXPECT_EQ(Calls{"ScoreLoaderCallbackWrapper(scores,[\"board\":50/0 rank 1])"}, TakeCalls());
 }
 
 TEST_F(GameCenterTest, InternalCallsAreRegisteredUnderTheirManagedNames)
