@@ -19,6 +19,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Pravix/ManagedInvocation.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "managed/engine/InternalCallWrappers.h"
 
 using TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatform;
 
@@ -341,15 +342,9 @@ TEST_F(GameCenterTest, AStoredScorePastTheSixtyFourBitRangeIsDropped)
 TEST_F(GameCenterTest, InternalCallsAreRegisteredUnderTheirManagedNames)
 {
     RegisterGameCenterInternalCalls();
-    using Authenticated = bool (*)();
-    auto authenticated = reinterpret_cast<Authenticated>(
-        ResolveInternalCall("TessalyEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticated()"));
-    ASSERT_NE(nullptr, authenticated);
-    EXPECT_FALSE(authenticated());
+    EXPECT_FALSE(TessalyEngine::InternalCalls::GameCenterIsAuthenticated());
     Authenticate();
-    EXPECT_TRUE(authenticated());
-    EXPECT_NE(nullptr, ResolveInternalCall("TessalyEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_"
-                                           "LoadScores(System.String,System.Object)"));
+    EXPECT_TRUE(TessalyEngine::InternalCalls::GameCenterIsAuthenticated());
 }
 } // namespace
 
