@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <string>
 #include <sys/stat.h>
@@ -221,30 +220,6 @@ TEST_F(GameCenterTest, AReportBelowTheCachedProgressIsSkipped)
                         (c.stored >= 100 ? " done" : "") + "])"},
                   TakeCalls());
     }
-}
-
-// Progress is a percentage: a report outside 0 to 100 fails and is not clamped into the store.
-TEST_F(GameCenterTest, AProgressThatIsNotAPercentageIsRefused)
-{
-    Authenticate();
-    GameCenterReportProgress(pravix::Str("ach"), 60.0, nullptr);
-    Pump();
-    DeliverNextGameCenterCallback();
-    TakeCalls();
-
-    for (const double progress : {150.0, -1.0, std::nan("")})
-    {
-        for (const char* identifier : {"ach.new", "ach"})
-        {
-            GameCenterReportProgress(pravix::Str(identifier), progress, Tests::Callback::Named("cb"));
-            Pump();
-            DeliverNextGameCenterCallback();
-            EXPECT_EQ(Calls{"ProgressCallbackWrapper(cb,0)"}, TakeCalls()) << identifier << " " << progress;
-        }
-    }
-    GameCenterLoadAchievements(Tests::Callback::Named("load"));
-    Pump();
-    EXPECT_EQ(Calls{"AchievementCallbackWrapper(load,[\"ach\":60])"}, TakeCalls());
 }
 
 TEST_F(GameCenterTest, FriendsArriveDirectlyAndTheirEndIsQueued)

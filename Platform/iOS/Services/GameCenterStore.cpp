@@ -75,12 +75,6 @@ bool ParseInteger(const std::string& text, int64_t& value)
     return !text.empty() && end != nullptr && *end == '\0' && errno != ERANGE;
 }
 
-// Not a number fails both comparisons.
-bool IsPercentage(double value)
-{
-    return value >= 0.0 && value <= 100.0;
-}
-
 bool FitsInt(int64_t value)
 {
     return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
@@ -299,11 +293,6 @@ void GameCenterStore::ReportAchievements(const std::vector<GameCenterAchievement
 {
     LoadIfNeeded();
     std::optional<GameCenterError> error = RequireAuthentication();
-    if (!error && std::any_of(achievements.begin(), achievements.end(),
-                              [](const GameCenterAchievement& a) { return !IsPercentage(a.percentComplete); }))
-        error = GameCenterError{kErrorInvalidParameter,
-                                "The requested operation could not be completed because a progress is not a "
-                                "percentage from 0 to 100."};
     if (!error)
     {
         Contents next = m_Contents;
@@ -314,7 +303,7 @@ void GameCenterStore::ReportAchievements(const std::vector<GameCenterAchievement
                              [&](const GameCenterAchievement& a) { return a.identifier == reported.identifier; });
             if (stored == next.achievements.end())
                 stored = next.achievements.insert(next.achievements.end(), GameCenterAchievement{reported.identifier});
-            stored->percentComplete = std::max(stored->percentComplete, reported.percentComplete);
+            stored->percentComplete = std::max(stored->percentComplete, std::min(reported.percentComplete, 100.0));
             stored->lastReportedDate = NowSeconds();
         }
         GameCenterError failure;

@@ -101,8 +101,7 @@ public:
         std::function<void(const std::vector<GameCenterAchievementDescription>&, const GameCenterError*)> completion);
     void
     LoadAchievements(std::function<void(const std::vector<GameCenterAchievement>&, const GameCenterError*)> completion);
-    // Keeps the highest progress of each. A progress outside 0 to 100 fails the whole report, as does a
-    // store that cannot be written; either way nothing changes.
+    // Keeps the highest progress of each; nothing changes when the store cannot be written.
     void ReportAchievements(const std::vector<GameCenterAchievement>& achievements, Completion completion);
     void ResetAchievements(Completion completion);
     // Keeps each player's best score per leaderboard.
@@ -113,7 +112,6 @@ public:
     static constexpr int kErrorNotAuthenticated = 6;
     static constexpr int kErrorStoreNotWritable = 3;
     static constexpr int kErrorNoPhoto = 4;
-    static constexpr int kErrorInvalidParameter = 17;
 
 private:
     struct Contents
