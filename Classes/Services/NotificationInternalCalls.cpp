@@ -10,6 +10,7 @@
 #include "Runtime/Pravix/ManagedExceptions.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Pravix/ManagedStringConversion.h"
+#include "managed/engine/InternalCallList.h"
 
 const char* const kNotificationWrapperField = "notificationWrapper";
 
@@ -63,38 +64,38 @@ std::optional<std::string> TextOrNone(ManagedObjectPtr string)
     return std::string(ManagedStringToUTF8(string).c_str());
 }
 
-void LocalInitWrapper(ManagedObjectPtr self)
+void LocalNotificationInitWrapper(ManagedObjectPtr self)
 {
     auto* wrapper = new LocalNotificationWrapper;
     wrapper->notification.emplace();
     SetNativeOf(self, wrapper);
 }
 
-void LocalDestroy(ManagedObjectPtr self)
+void LocalNotificationDestroy(ManagedObjectPtr self)
 {
     delete static_cast<LocalNotificationWrapper*>(NativeOf(self));
     SetNativeOf(self, nullptr);
 }
 
-double LocalGetFireDate(ManagedObjectPtr self)
+double LocalNotificationGetFireDate(ManagedObjectPtr self)
 {
     const ios::LocalNotification* n = Local(self);
     return n != nullptr && n->fireDate ? *n->fireDate : 0.0;
 }
 
-void LocalSetFireDate(ManagedObjectPtr self, double seconds)
+void LocalNotificationSetFireDate(ManagedObjectPtr self, double seconds)
 {
     if (ios::LocalNotification* n = Local(self))
         n->fireDate = seconds;
 }
 
-ManagedObjectPtr LocalGetTimeZone(ManagedObjectPtr self)
+ManagedObjectPtr LocalNotificationGetTimeZone(ManagedObjectPtr self)
 {
     const ios::LocalNotification* n = Local(self);
     return n != nullptr ? StringOrNull(n->timeZone) : nullptr;
 }
 
-void LocalSetTimeZone(ManagedObjectPtr self, ManagedObjectPtr name)
+void LocalNotificationSetTimeZone(ManagedObjectPtr self, ManagedObjectPtr name)
 {
     ios::LocalNotification* n = Local(self);
     if (n == nullptr)
@@ -104,19 +105,19 @@ void LocalSetTimeZone(ManagedObjectPtr self, ManagedObjectPtr name)
     n->timeZone = text && ios::IsKnownTimeZoneName(*text) ? text : std::nullopt;
 }
 
-int32_t LocalGetRepeatInterval(ManagedObjectPtr self)
+int32_t LocalNotificationGetRepeatInterval(ManagedObjectPtr self)
 {
     const ios::LocalNotification* n = Local(self);
     return n != nullptr ? n->repeatInterval : 0;
 }
 
-void LocalSetRepeatInterval(ManagedObjectPtr self, int32_t interval)
+void LocalNotificationSetRepeatInterval(ManagedObjectPtr self, int32_t interval)
 {
     if (ios::LocalNotification* n = Local(self))
         n->repeatInterval = interval;
 }
 
-int32_t LocalGetRepeatCalendar(ManagedObjectPtr self)
+int32_t LocalNotificationGetRepeatCalendar(ManagedObjectPtr self)
 {
     const ios::LocalNotification* n = Local(self);
     const std::string identifier =
@@ -130,7 +131,7 @@ int32_t LocalGetRepeatCalendar(ManagedObjectPtr self)
     return 0;
 }
 
-void LocalSetRepeatCalendar(ManagedObjectPtr self, int32_t number)
+void LocalNotificationSetRepeatCalendar(ManagedObjectPtr self, int32_t number)
 {
     ios::LocalNotification* n = Local(self);
     const std::vector<std::string>& table = NotificationCalendarTable();
@@ -140,49 +141,64 @@ void LocalSetRepeatCalendar(ManagedObjectPtr self, int32_t number)
 }
 
 template <std::optional<std::string> ios::LocalNotification::*Member>
-ManagedObjectPtr LocalGetText(ManagedObjectPtr self)
+ManagedObjectPtr LocalNotificationGetText(ManagedObjectPtr self)
 {
     const ios::LocalNotification* n = Local(self);
     return n != nullptr ? StringOrNull(n->*Member) : nullptr;
 }
 
 template <std::optional<std::string> ios::LocalNotification::*Member>
-void LocalSetText(ManagedObjectPtr self, ManagedObjectPtr text)
+void LocalNotificationSetText(ManagedObjectPtr self, ManagedObjectPtr text)
 {
     if (ios::LocalNotification* n = Local(self))
         n->*Member = TextOrNone(text);
 }
 
-bool LocalGetHasAction(ManagedObjectPtr self)
+#define NOTIFICATION_TEXT_PROPERTY(Name, member)                                                                       \
+    ManagedObjectPtr LocalNotificationGet##Name(ManagedObjectPtr self)                                                 \
+    {                                                                                                                  \
+        return LocalNotificationGetText<&ios::LocalNotification::member>(self);                                        \
+    }                                                                                                                  \
+    void LocalNotificationSet##Name(ManagedObjectPtr self, ManagedObjectPtr text)                                      \
+    {                                                                                                                  \
+        LocalNotificationSetText<&ios::LocalNotification::member>(self, text);                                         \
+    }
+NOTIFICATION_TEXT_PROPERTY(AlertBody, alertBody)
+NOTIFICATION_TEXT_PROPERTY(AlertAction, alertAction)
+NOTIFICATION_TEXT_PROPERTY(AlertLaunchImage, alertLaunchImage)
+NOTIFICATION_TEXT_PROPERTY(SoundName, soundName)
+#undef NOTIFICATION_TEXT_PROPERTY
+
+bool LocalNotificationGetHasAction(ManagedObjectPtr self)
 {
     const ios::LocalNotification* n = Local(self);
     return n != nullptr && n->hasAction;
 }
 
-void LocalSetHasAction(ManagedObjectPtr self, bool hasAction)
+void LocalNotificationSetHasAction(ManagedObjectPtr self, bool hasAction)
 {
     if (ios::LocalNotification* n = Local(self))
         n->hasAction = hasAction;
 }
 
-int32_t LocalGetBadge(ManagedObjectPtr self)
+int32_t LocalNotificationGetBadge(ManagedObjectPtr self)
 {
     const ios::LocalNotification* n = Local(self);
     return n != nullptr ? n->applicationIconBadgeNumber : 0;
 }
 
-void LocalSetBadge(ManagedObjectPtr self, int32_t badge)
+void LocalNotificationSetBadge(ManagedObjectPtr self, int32_t badge)
 {
     if (ios::LocalNotification* n = Local(self))
         n->applicationIconBadgeNumber = badge;
 }
 
-ManagedObjectPtr LocalGetDefaultSoundName()
+ManagedObjectPtr LocalNotificationGetDefaultSoundName()
 {
     return ManagedStringNew(ios::kLocalNotificationDefaultSoundName);
 }
 
-ManagedObjectPtr LocalGetUserInfo(ManagedObjectPtr self)
+ManagedObjectPtr LocalNotificationGetUserInfo(ManagedObjectPtr self)
 {
     const ios::LocalNotification* n = Local(self);
     if (n == nullptr)
@@ -190,7 +206,7 @@ ManagedObjectPtr LocalGetUserInfo(ManagedObjectPtr self)
     return ManagedValueFromObject(n->userInfo ? *n->userInfo : ios::PropertyValue::Dictionary());
 }
 
-void LocalSetUserInfo(ManagedObjectPtr self, ManagedObjectPtr userInfo)
+void LocalNotificationSetUserInfo(ManagedObjectPtr self, ManagedObjectPtr userInfo)
 {
     ios::LocalNotification* n = Local(self);
     if (n == nullptr)
@@ -199,31 +215,31 @@ void LocalSetUserInfo(ManagedObjectPtr self, ManagedObjectPtr userInfo)
     n->userInfo = converted && converted->Is(ios::PropertyValue::Kind::kDictionary) ? converted : std::nullopt;
 }
 
-ManagedObjectPtr RemoteGetAlertBody(ManagedObjectPtr self)
+ManagedObjectPtr RemoteNotificationGetAlertBody(ManagedObjectPtr self)
 {
     const RemoteNotificationRecord* r = Remote(self);
     return r != nullptr ? ManagedStringNew(r->alertBody.c_str()) : nullptr;
 }
 
-bool RemoteGetHasAction(ManagedObjectPtr self)
+bool RemoteNotificationGetHasAction(ManagedObjectPtr self)
 {
     const RemoteNotificationRecord* r = Remote(self);
     return r != nullptr && r->hasAction != 0;
 }
 
-int32_t RemoteGetBadge(ManagedObjectPtr self)
+int32_t RemoteNotificationGetBadge(ManagedObjectPtr self)
 {
     const RemoteNotificationRecord* r = Remote(self);
     return r != nullptr ? r->applicationIconBadgeNumber : 0;
 }
 
-ManagedObjectPtr RemoteGetSoundName(ManagedObjectPtr self)
+ManagedObjectPtr RemoteNotificationGetSoundName(ManagedObjectPtr self)
 {
     const RemoteNotificationRecord* r = Remote(self);
     return r != nullptr ? ManagedStringNew(r->soundName.c_str()) : nullptr;
 }
 
-ManagedObjectPtr RemoteGetUserInfo(ManagedObjectPtr self)
+ManagedObjectPtr RemoteNotificationGetUserInfo(ManagedObjectPtr self)
 {
     const RemoteNotificationRecord* r = Remote(self);
     if (r == nullptr)
@@ -231,7 +247,7 @@ ManagedObjectPtr RemoteGetUserInfo(ManagedObjectPtr self)
     return ManagedValueFromObject(r->userInfo ? *r->userInfo : ios::PropertyValue::Dictionary());
 }
 
-void RemoteDestroy(ManagedObjectPtr self)
+void RemoteNotificationDestroy(ManagedObjectPtr self)
 {
     delete Remote(self);
     SetNativeOf(self, nullptr);
@@ -245,57 +261,8 @@ void AttachRemoteNotificationRecord(ManagedObjectPtr notification, const RemoteN
 
 void RegisterNotificationInternalCalls()
 {
-    using ios::LocalNotification;
-    struct Entry
-    {
-        const char* name;
-        const void* function;
-    };
-#define LOCAL_CALL(member, function)                                                                                   \
-    Entry                                                                                                              \
-    {                                                                                                                  \
-        "TessalyEngine.iOS.LocalNotification::" member, reinterpret_cast<const void*>(&function)                       \
-    }
-#define REMOTE_CALL(member, function)                                                                                  \
-    Entry                                                                                                              \
-    {                                                                                                                  \
-        "TessalyEngine.iOS.RemoteNotification::" member, reinterpret_cast<const void*>(&function)                      \
-    }
-    const Entry entries[] = {
-        LOCAL_CALL("InitWrapper", LocalInitWrapper),
-        LOCAL_CALL("Destroy", LocalDestroy),
-        LOCAL_CALL("GetFireDate", LocalGetFireDate),
-        LOCAL_CALL("SetFireDate", LocalSetFireDate),
-        LOCAL_CALL("get_timeZone", LocalGetTimeZone),
-        LOCAL_CALL("set_timeZone", LocalSetTimeZone),
-        LOCAL_CALL("get_repeatInterval", LocalGetRepeatInterval),
-        LOCAL_CALL("set_repeatInterval", LocalSetRepeatInterval),
-        LOCAL_CALL("get_repeatCalendar", LocalGetRepeatCalendar),
-        LOCAL_CALL("set_repeatCalendar", LocalSetRepeatCalendar),
-        LOCAL_CALL("get_alertBody", LocalGetText<&LocalNotification::alertBody>),
-        LOCAL_CALL("set_alertBody", LocalSetText<&LocalNotification::alertBody>),
-        LOCAL_CALL("get_alertAction", LocalGetText<&LocalNotification::alertAction>),
-        LOCAL_CALL("set_alertAction", LocalSetText<&LocalNotification::alertAction>),
-        LOCAL_CALL("get_alertLaunchImage", LocalGetText<&LocalNotification::alertLaunchImage>),
-        LOCAL_CALL("set_alertLaunchImage", LocalSetText<&LocalNotification::alertLaunchImage>),
-        LOCAL_CALL("get_soundName", LocalGetText<&LocalNotification::soundName>),
-        LOCAL_CALL("set_soundName", LocalSetText<&LocalNotification::soundName>),
-        LOCAL_CALL("get_hasAction", LocalGetHasAction),
-        LOCAL_CALL("set_hasAction", LocalSetHasAction),
-        LOCAL_CALL("get_applicationIconBadgeNumber", LocalGetBadge),
-        LOCAL_CALL("set_applicationIconBadgeNumber", LocalSetBadge),
-        LOCAL_CALL("get_defaultSoundName", LocalGetDefaultSoundName),
-        LOCAL_CALL("get_userInfo", LocalGetUserInfo),
-        LOCAL_CALL("set_userInfo", LocalSetUserInfo),
-        REMOTE_CALL("get_alertBody", RemoteGetAlertBody),
-        REMOTE_CALL("get_hasAction", RemoteGetHasAction),
-        REMOTE_CALL("get_applicationIconBadgeNumber", RemoteGetBadge),
-        REMOTE_CALL("get_soundName", RemoteGetSoundName),
-        REMOTE_CALL("get_userInfo", RemoteGetUserInfo),
-        REMOTE_CALL("Destroy", RemoteDestroy),
-    };
-#undef LOCAL_CALL
-#undef REMOTE_CALL
-    for (const Entry& entry : entries)
+    const TessalyEngine::InternalCallEntry entries[] = {TESSALY_LOCAL_NOTIFICATION_INTERNAL_CALLS(
+        TESSALY_INTERNAL_CALL_ENTRY) TESSALY_REMOTE_NOTIFICATION_INTERNAL_CALLS(TESSALY_INTERNAL_CALL_ENTRY)};
+    for (const TessalyEngine::InternalCallEntry& entry : entries)
         RegisterInternalCall(entry.name, entry.function);
 }

@@ -1,7 +1,5 @@
 #include "Runtime/Bindings/InternalCallRegistration.h"
 
-#include <type_traits>
-
 #include "Runtime/Bindings/ApplicationBindings.h"
 #include "Runtime/Bindings/AsyncOperationBindings.h"
 #include "Runtime/Bindings/ComponentBindings.h"
@@ -31,11 +29,7 @@
 
 void RegisterAllInternalCalls()
 {
-    // The cast to the list's type is what makes a native function that disagrees with its wrapper a
-    // compile error.
-#define TESSALY_REGISTER_INTERNAL_CALL(function, klass, member, parameters, type)                                      \
-    RegisterInternalCall(klass "::" member,                                                                            \
-                         reinterpret_cast<const void*>(static_cast<std::add_pointer_t<type>>(&function)));
-    TESSALY_INTERNAL_CALLS(TESSALY_REGISTER_INTERNAL_CALL)
-#undef TESSALY_REGISTER_INTERNAL_CALL
+    const TessalyEngine::InternalCallEntry entries[] = {TESSALY_INTERNAL_CALLS(TESSALY_INTERNAL_CALL_ENTRY)};
+    for (const TessalyEngine::InternalCallEntry& entry : entries)
+        RegisterInternalCall(entry.name, entry.function);
 }

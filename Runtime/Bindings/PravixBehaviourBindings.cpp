@@ -29,13 +29,16 @@ constexpr const char kStartRefusal[] = "Coroutines can only be started from a Pr
 constexpr const char kStopRefusal[] = "Coroutines can only be stopped on a PravixBehaviour";
 } // namespace
 
+// A null name would schedule a call that can never find a method; it is refused as a null argument.
 void PravixBehaviourInvoke(pravix::Object* self, pravix::String* methodName, float time)
 {
+    ManagedCheckNotNull(methodName);
     ScheduleInvoke(ScriptReceiver(self), methodName, time, 0.0f);
 }
 
 void PravixBehaviourInvokeRepeating(pravix::Object* self, pravix::String* methodName, float time, float repeatRate)
 {
+    ManagedCheckNotNull(methodName);
     ScheduleInvoke(ScriptReceiver(self), methodName, time, repeatRate);
 }
 

@@ -51,6 +51,15 @@ TESSALY_ENGINE_ATTRIBUTE(InspectorTextArea, pravix::Attribute)
     c.Constructor<int32_t, int32_t>();
 }
 TESSALY_ENGINE_ATTRIBUTE(ExcludedFromDocs, pravix::Attribute) {}
+TESSALY_ENGINE_ATTRIBUTE(ContextMenuEntryAttribute, pravix::Attribute)
+{
+    c.Field("itemName", &TessalyEngine::ContextMenuEntryAttribute::itemName);
+    c.Field("validate", &TessalyEngine::ContextMenuEntryAttribute::validate);
+    c.Field("priority", &TessalyEngine::ContextMenuEntryAttribute::priority);
+    c.Constructor<pravix::String*>();
+    c.Constructor<pravix::String*, bool>();
+    c.Constructor<pravix::String*, bool, int32_t>();
+}
 TESSALY_ENGINE_ATTRIBUTE(DefaultParameterValue, pravix::Attribute)
 {
     c.Field("DefaultValue", &TessalyEngine::DefaultParameterValue::DefaultValue);

@@ -139,6 +139,24 @@ public:
     ExcludedFromDocs() = default;
 };
 
+// A context-menu item for the method it is applied to.
+class ContextMenuEntryAttribute : public pravix::Attribute
+{
+    PRAVIX_OBJECT(ContextMenuEntryAttribute, pravix::Attribute)
+public:
+    static constexpr int32_t kDefaultPriority = 1000000;
+
+    ContextMenuEntryAttribute() = default;
+    explicit ContextMenuEntryAttribute(pravix::String* name, bool isValidate = false, int32_t order = kDefaultPriority)
+        : itemName(name), validate(isValidate), priority(order)
+    {
+    }
+
+    pravix::Ref<pravix::String> itemName;
+    bool validate = false;
+    int32_t priority = kDefaultPriority;
+};
+
 // The default of an optional parameter, as text.
 class DefaultParameterValue : public pravix::Attribute
 {

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "Platform/Pravix/Object.h"
 #include "Platform/Pravix/String.h"
@@ -8,6 +9,7 @@
 #include "managed/engine/Matrix4x4.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/SceneManagement/Scene.h"
+#include "managed/engine/ServiceInternalCallList.h"
 #include "managed/engine/Vector3.h"
 
 // Every internal call of the managed API, once: the native function that implements it, the managed
@@ -20,7 +22,23 @@
 //
 // TESSALY_INTERNAL_CALLS(X) calls X(nativeFunction, "Namespace.Class", "member", "(Parameter,Types)",
 // CppFunctionType) per call. Within each block, classes follow in the case-insensitive order of their full
-// names.
+// names. TESSALY_SERVICE_INTERNAL_CALLS(X) (ServiceInternalCallList.h) holds the calls that the application
+// shell implements, in the same form; the shell registers those.
+//
+// Registrations are built with TESSALY_INTERNAL_CALL_ENTRY, whose cast to the list's type is that check.
+namespace TessalyEngine
+{
+struct InternalCallEntry
+{
+    const char* name;
+    const void* function;
+};
+} // namespace TessalyEngine
+
+#define TESSALY_INTERNAL_CALL_ENTRY(function, klass, member, parameters, type)                                         \
+    TessalyEngine::InternalCallEntry{klass "::" member,                                                                \
+                                     reinterpret_cast<const void*>(static_cast<std::add_pointer_t<type>>(&function))},
+
 #define TESSALY_INTERNAL_CALLS(X)                                                                                      \
     TESSALY_ASYNC_OPERATION_INTERNAL_CALLS(X)                                                                          \
     TESSALY_BEHAVIOUR_INTERNAL_CALLS(X)                                                                                \

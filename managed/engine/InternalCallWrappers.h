@@ -10,5 +10,6 @@ namespace TessalyEngine::InternalCalls
     inline constexpr char function##Signature[] = klass "::" member parameters;                                        \
     inline constexpr InternalCall<function##Signature, type> function{};
 TESSALY_INTERNAL_CALLS(TESSALY_DECLARE_INTERNAL_CALL_WRAPPER)
+TESSALY_SERVICE_INTERNAL_CALLS(TESSALY_DECLARE_INTERNAL_CALL_WRAPPER)
 #undef TESSALY_DECLARE_INTERNAL_CALL_WRAPPER
 } // namespace TessalyEngine::InternalCalls

@@ -18,6 +18,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Pravix/ManagedInvocation.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "managed/engine/InternalCallWrappers.h"
 
 using TessalyEngine::SocialPlatforms::GameCenter::GameCenterPlatform;
 
@@ -259,7 +260,9 @@ TEST_F(GameCenterTest, AchievementDescriptionsArriveDirectlyAndTheirEndIsQueued)
     ASSERT_TRUE(ios::WriteFileAtomically(m_Folder + "/descriptions",
                                          "tessaly-game-center 1\n"
                                          "description\tach.a\tFirst\tdone\tnot yet\t0\t10\n"
-                                         "description\tach.b\tSecond\tdone\tnot yet\t1\t20\n"));
+                                         "description\tach.b\tSecond\tdone\tnot yet\t1\t20\n"
+                                         "description\tach.c\tToo many\tdone\tnot yet\t0\t4294967306\n"
+                                         "description\tach.d\tPast 64 bits\tdone\tnot yet\t0\t99999999999999999999\n"));
     OpenStore(m_Folder + "/descriptions");
     Authenticate();
     GameCenterLoadAchievementDescriptions(Tests::Callback::Named("descriptions"));
@@ -298,18 +301,25 @@ TEST_F(GameCenterTest, APlainScoreLoadAnswersDirectlyWithTheBestScoreOfAllTime)
     EXPECT_EQ(Calls{"ScoreLoaderCallbackWrapper(none,[])"}, TakeCalls());
 }
 
+// A stored number that does not fit its field is a line that does not parse, not the nearest value.
+TEST_F(GameCenterTest, AStoredScorePastTheSixtyFourBitRangeIsDropped)
+{
+    ASSERT_TRUE(ios::WriteFileAtomically(m_Folder + "/scores", "tessaly-game-center 1\n"
+                                                               "score\tboard\tG:1\t50\t100\n"
+                                                               "score\tboard\tG:9\t99999999999999999999\t100\n"));
+    OpenStore(m_Folder + "/scores");
+    Authenticate();
+    GameCenterLoadScores(pravix::Str("board"), Tests::Callback::Named("scores"));
+    Pump();
+    EXPECT_EQ(Calls{"ScoreLoaderCallbackWrapper(scores,[\"board\":50/0 rank 1])"}, TakeCalls());
+}
+
 TEST_F(GameCenterTest, InternalCallsAreRegisteredUnderTheirManagedNames)
 {
     RegisterGameCenterInternalCalls();
-    using Authenticated = bool (*)();
-    auto authenticated = reinterpret_cast<Authenticated>(
-        ResolveInternalCall("TessalyEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_Authenticated()"));
-    ASSERT_NE(nullptr, authenticated);
-    EXPECT_FALSE(authenticated());
+    EXPECT_FALSE(TessalyEngine::InternalCalls::GameCenterIsAuthenticated());
     Authenticate();
-    EXPECT_TRUE(authenticated());
-    EXPECT_NE(nullptr, ResolveInternalCall("TessalyEngine.SocialPlatforms.GameCenter.GameCenterPlatform::Internal_"
-                                           "LoadScores(System.String,System.Object)"));
+    EXPECT_TRUE(TessalyEngine::InternalCalls::GameCenterIsAuthenticated());
 }
 } // namespace
 

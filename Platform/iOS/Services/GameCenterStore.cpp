@@ -1,9 +1,11 @@
 #include "Platform/iOS/Services/GameCenterStore.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <limits>
 #include <sstream>
 
 #include "Platform/iOS/AtomicFile.h"
@@ -64,11 +66,18 @@ std::vector<std::string> SplitFields(const std::string& line)
     }
 }
 
+// A number past the 64-bit range does not parse: strtoll would hand back the nearest limit instead.
 bool ParseInteger(const std::string& text, int64_t& value)
 {
     char* end = nullptr;
+    errno = 0;
     value = std::strtoll(text.c_str(), &end, 10);
-    return !text.empty() && end != nullptr && *end == '\0';
+    return !text.empty() && end != nullptr && *end == '\0' && errno != ERANGE;
+}
+
+bool FitsInt(int64_t value)
+{
+    return value >= std::numeric_limits<int>::min() && value <= std::numeric_limits<int>::max();
 }
 
 bool ParseReal(const std::string& text, double& value)
@@ -129,7 +138,7 @@ void GameCenterStore::LoadIfNeeded() const
         }
         else if (f[0] == "friend" && f.size() == 3)
             m_Contents.friends.push_back(GameCenterPlayer{f[1], f[2], true});
-        else if (f[0] == "description" && f.size() == 7 && ParseInteger(f[5], a) && ParseInteger(f[6], b))
+        else if (f[0] == "description" && f.size() == 7 && ParseInteger(f[5], a) && ParseInteger(f[6], b) && FitsInt(b))
             m_Contents.descriptions.push_back({f[1], f[2], f[3], f[4], a != 0, static_cast<int>(b)});
         else if (f[0] == "achievement" && f.size() == 5 && ParseReal(f[2], real) && ParseInteger(f[3], a) &&
                  ParseInteger(f[4], b))

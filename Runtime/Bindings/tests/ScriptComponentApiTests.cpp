@@ -168,6 +168,13 @@ TEST_F(ScriptComponentApi, InvokeRunsByNameOnceOrRepeatedlyUntilCancelled)
         spawner->CancelInvoke();
     }
 
+    pravix::String* const noName = nullptr;
+    EXPECT_EQ("NullReferenceException: (null)",
+              ManagedOutcome([&] { return (spawner->Invoke(noName, 0.0f), "scheduled"); }));
+    EXPECT_EQ("NullReferenceException: (null)",
+              ManagedOutcome([&] { return (spawner->InvokeRepeating(noName, 0.0f, 1.0f), "scheduled"); }));
+    EXPECT_FALSE(spawner->IsInvoking());
+
     spawner->Invoke(pravix::Str("Spawn"), 0.0f);
     spawner->InvokeRepeating(pravix::Str("SpawnOnce"), 0.0f, 1.0f);
     spawner->Invoke(pravix::Str("NoSuchMethod"), 0.0f);

@@ -12,6 +12,12 @@ namespace quaterniondetail
 constexpr float kSingularity = 0.499999f;
 constexpr float kSlerpLinearThreshold = 0.95f;
 
+// A true division: multiplying by the reciprocal rounds differently, and results are compared bit for bit.
+Quaternionf Divide(const Quaternionf& q, float s)
+{
+    return Quaternionf(q.x / s, q.y / s, q.z / s, q.w / s);
+}
+
 // Fills the upper 3×3 of any column-major matrix with the given column stride.
 void WriteRotation(const Quaternionf& q, float* m, int stride)
 {
@@ -172,12 +178,13 @@ Quaternionf Slerp(const Quaternionf& a, const Quaternionf& b, float t)
     if (d < quaterniondetail::kSlerpLinearThreshold)
     {
         const float angle = std::acos(d);
-        const float inverseSin = 1.0f / std::sin(angle);
-        return (target * std::sin(angle * t) + a * std::sin((1.0f - t) * angle)) * inverseSin;
+        return quaterniondetail::Divide(target * std::sin(angle * t) + a * std::sin((1.0f - t) * angle),
+                                        std::sin(angle));
     }
 
     // sin θ is too small to divide by: interpolate linearly and renormalise.
-    return Normalize(a + (target - a) * t);
+    const Quaternionf lerped = a + (target - a) * t;
+    return quaterniondetail::Divide(lerped, Magnitude(lerped));
 }
 
 void QuaternionToMatrix(const Quaternionf& q, Matrix3x3f& m)

@@ -139,16 +139,7 @@ struct Color32
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.SetFieldVersion(2);
-        if constexpr (std::is_same_v<TransferFunction, TypeTreeTransfer>)
-        {
-            transfer.OpenField("rgba", "unsigned int", &value, kMetaCompactForm);
-            transfer.GetCursor().Node().m_ByteSize = 4;
-            transfer.CloseField();
-        }
-        else
-        {
-            transfer.TransferColorRGBA32(value);
-        }
+        transfer.TransferColorRGBA32(value);
     }
 };
 

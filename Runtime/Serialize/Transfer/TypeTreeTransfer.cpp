@@ -110,7 +110,7 @@ void TypeTreeTransfer::TransferStreamingInfo(const char* name, StreamingInfo& in
 
 void TypeTreeTransfer::TransferColorRGBA32(ColorRGBA32& value)
 {
-    OpenField("rgba", "unsigned int", &value, kNoMetaFlags);
+    OpenField("rgba", "unsigned int", &value, kMetaCompactForm);
     m_Current.Node().m_ByteSize = 4;
     CloseField();
 }

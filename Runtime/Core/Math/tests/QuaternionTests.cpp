@@ -141,6 +141,64 @@ TEST(Quaternion, SlerpEndpointsAndShortestPath)
     EXPECT_LT(RotationDistance(near, AxisAngle(Vector3f(0.0f, 1.0f, 0.0f), 0.25f)), 1e-6f);
 }
 
+// Slerp written out as its formula, with true divisions by sin θ and by the length.
+Quaternionf ReferenceSlerp(const Quaternionf& a, Quaternionf b, float t)
+{
+    float d = Dot(a, b);
+    if (d < 0.0f)
+    {
+        d = -d;
+        b = -b;
+    }
+    Quaternionf r;
+    float divisor;
+    if (d < 0.95f)
+    {
+        const float angle = std::acos(d);
+        r = b * std::sin(angle * t) + a * std::sin((1.0f - t) * angle);
+        divisor = std::sin(angle);
+    }
+    else
+    {
+        r = a + (b - a) * t;
+        divisor = Magnitude(r);
+    }
+    return Quaternionf(r.x / divisor, r.y / divisor, r.z / divisor, r.w / divisor);
+}
+
+TEST(Quaternion, SlerpDividesBitForBitLikeItsFormula)
+{
+    struct Case
+    {
+        Vector3f axisA;
+        float angleA;
+        Vector3f axisB;
+        float angleB;
+        float t;
+    };
+    // Inputs on which multiplying by the reciprocal rounds at least one component differently.
+    const Case cases[] = {
+        {Vector3f(0.0f, 1.0f, 0.0f), 0.2f, Vector3f(0.0f, 1.0f, 0.0f), 0.3f, 0.5f},
+        {Vector3f(1.0f, 0.0f, 0.0f), 0.1f, Vector3f(1.0f, 0.0f, 0.0f), 0.25f, 0.3f},
+        {Vector3f(1.0f, 2.0f, 3.0f), 0.4f, Vector3f(1.0f, 2.0f, 3.0f), 0.5f, 0.7f},
+        {Vector3f(1.0f, 0.0f, 0.0f), 0.2f, Vector3f(0.0f, 1.0f, 0.0f), 1.5f, 0.5f},
+        {Vector3f(0.0f, 1.0f, 0.0f), 0.2f, Vector3f(0.0f, 1.0f, 0.0f), 1.8f, 0.25f},
+        {Vector3f(1.0f, 1.0f, 0.0f), 0.5f, Vector3f(0.0f, 1.0f, 1.0f), 2.0f, 0.75f},
+    };
+    for (const Case& c : cases)
+    {
+        const Quaternionf a = AxisAngle(c.axisA, c.angleA);
+        const Quaternionf b = AxisAngle(c.axisB, c.angleB);
+        const Quaternionf expected = ReferenceSlerp(a, b, c.t);
+        const Quaternionf actual = Slerp(a, b, c.t);
+        SCOPED_TRACE(testing::Message() << "dot " << Dot(a, b) << ", t " << c.t);
+        EXPECT_EQ(actual.x, expected.x);
+        EXPECT_EQ(actual.y, expected.y);
+        EXPECT_EQ(actual.z, expected.z);
+        EXPECT_EQ(actual.w, expected.w);
+    }
+}
+
 TEST(Quaternion, LookAndFromToRotations)
 {
     Quaternionf q;

@@ -198,6 +198,8 @@ TEST(TypeTree, SharedValueTypesDescribeTheirParts)
     EXPECT_EQ(root.FindByPath("m_Offset").Node().m_ByteSize, 8);
     EXPECT_EQ(root.FindByPath("m_Tint").Node().m_Version, 2);
     EXPECT_STREQ(root.FindByPath("m_Tint.rgba").TypeName(), "unsigned int");
+    EXPECT_EQ(root.FindByPath("m_Tint.rgba").Node().m_MetaFlag, kMetaCompactForm)
+        << "engine classes and script fields describe a 32-bit colour alike";
 
     TypeTree extra;
     StreamingInfo info;
