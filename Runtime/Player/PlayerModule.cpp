@@ -9,6 +9,7 @@
 #include "Runtime/Player/Input/InputDeviceService.h"
 #include "Runtime/Player/Online/AssetBundleStreams.h"
 #include "Runtime/Player/PlayerBindingPlatform.h"
+#include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerResourceWorkers.h"
 #include "Runtime/Player/PlayerSceneLoading.h"
 #include "Runtime/Player/RenderingAPISelection.h"
@@ -64,6 +65,7 @@ void RegisterPlayerModule()
     SetInputDeviceService(&playermoduledetail::s_InputDevices);
     RegisterSelectedRenderingAPIQuery(&playermoduledetail::SelectedRenderingAPI);
     RegisterPlayerSceneLoading();
+    RegisterPlayerLoadFailureChecks();
     RegisterPlayerBindingPlatform();
     SetAdvertisingIdSource(AdvertisingIdSource{&GetAdvertisingIdentifier, &IsAdvertisingTrackingEnabled});
     RegisterAssetBundleStreams();
