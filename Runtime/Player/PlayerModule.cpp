@@ -13,6 +13,7 @@
 #include "Runtime/Player/PlayerResourceWorkers.h"
 #include "Runtime/Player/PlayerSceneLoading.h"
 #include "Runtime/Player/RenderingAPISelection.h"
+#include "Runtime/Player/Screen/CursorManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 
@@ -70,4 +71,5 @@ void RegisterPlayerModule()
     SetAdvertisingIdSource(AdvertisingIdSource{&GetAdvertisingIdentifier, &IsAdvertisingTrackingEnabled});
     RegisterAssetBundleStreams();
     RegisterPlayerResourceWorkers();
+    PlayerSettings::SetDefaultCursorHandler(&SetDefaultCursor);
 }
