@@ -1,6 +1,6 @@
 #include "Classes/Tessaly/ShellState.h"
 
-#include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/PlayerLoadFailures.h"
 
 ShellState& GetShellState()
 {
@@ -11,5 +11,5 @@ ShellState& GetShellState()
 int ShellExitStatus()
 {
     const int status = GetShellState().exitStatus;
-    return status == 0 && FirstSceneFailedToLoad() ? 1 : status;
+    return status == 0 && PlayerContentFailedToLoad() ? 1 : status;
 }

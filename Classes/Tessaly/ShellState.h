@@ -47,6 +47,6 @@ struct ShellState
 };
 
 ShellState& GetShellState();
-// The status the process exits with: the shell's own, else a failure when the first scene could not be
-// loaded.
+// The status the process exits with: the shell's own, else a failure when a file of the bundle the game
+// asked for could not be read.
 int ShellExitStatus();

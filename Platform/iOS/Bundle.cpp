@@ -1,6 +1,7 @@
 #include "Platform/iOS/Bundle.h"
 
 #include <climits>
+#include <filesystem>
 #include <mutex>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -24,10 +25,22 @@ std::string ExecutableFolder()
 }
 } // namespace
 
+// A device's bundle path is absolute. Start-up makes the data folder current, so a relative path would
+// afterwards resolve below it.
 void Bundle::SetMainBundlePath(const std::string& path)
 {
+    std::string absolute = path;
+    std::error_code failed;
+    if (!path.empty())
+    {
+        const std::filesystem::path resolved = std::filesystem::absolute(path, failed);
+        if (!failed)
+            absolute = resolved.lexically_normal().string();
+    }
+    if (absolute.size() > 1 && absolute.back() == '/')
+        absolute.pop_back();
     std::lock_guard<std::mutex> lock(s_BundleMutex);
-    s_MainBundlePath = path;
+    s_MainBundlePath = absolute;
 }
 
 std::string Bundle::MainBundlePath()

@@ -46,12 +46,18 @@ std::string SystemLogPath()
 
 void LogV(const char* format, va_list args)
 {
-    char message[4096];
-    std::vsnprintf(message, sizeof(message), format, args);
+    // Measured first, so that a long message (a copied console line) is kept whole.
+    va_list measure;
+    va_copy(measure, args);
+    const int needed = std::vsnprintf(nullptr, 0, format, measure);
+    va_end(measure);
+    std::string message(needed > 0 ? static_cast<size_t>(needed) : 0, '\0');
+    if (needed > 0)
+        std::vsnprintf(message.data(), message.size() + 1, format, args);
     // The log ends every message with its own line break; one the caller wrote is not a second line.
-    size_t length = std::strlen(message);
+    size_t length = message.size();
     if (length > 0 && message[length - 1] == '\n')
-        message[--length] = '\0';
+        length--;
 
     timespec now{};
     clock_gettime(CLOCK_REALTIME, &now);
@@ -64,7 +70,7 @@ void LogV(const char* format, va_list args)
                                            program_invocation_short_name, static_cast<int>(getpid()),
                                            static_cast<long>(syscall(SYS_gettid)));
     std::string line(prefix, static_cast<size_t>(prefixLength > 0 ? prefixLength : 0));
-    line.append(message, length);
+    line.append(message.data(), length);
     line.push_back('\n');
 
     const std::string path = SystemLogPath();

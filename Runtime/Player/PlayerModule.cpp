@@ -9,9 +9,11 @@
 #include "Runtime/Player/Input/InputDeviceService.h"
 #include "Runtime/Player/Online/AssetBundleStreams.h"
 #include "Runtime/Player/PlayerBindingPlatform.h"
+#include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerResourceWorkers.h"
 #include "Runtime/Player/PlayerSceneLoading.h"
 #include "Runtime/Player/RenderingAPISelection.h"
+#include "Runtime/Player/Screen/CursorManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 
@@ -64,8 +66,10 @@ void RegisterPlayerModule()
     SetInputDeviceService(&playermoduledetail::s_InputDevices);
     RegisterSelectedRenderingAPIQuery(&playermoduledetail::SelectedRenderingAPI);
     RegisterPlayerSceneLoading();
+    RegisterPlayerLoadFailureChecks();
     RegisterPlayerBindingPlatform();
     SetAdvertisingIdSource(AdvertisingIdSource{&GetAdvertisingIdentifier, &IsAdvertisingTrackingEnabled});
     RegisterAssetBundleStreams();
     RegisterPlayerResourceWorkers();
+    PlayerSettings::SetDefaultCursorHandler(&SetDefaultCursor);
 }

@@ -39,11 +39,6 @@ public:
         operation.SetAllowSceneActivation(allow);
     }
     void ReleaseOperation(AsyncOperation& operation) override { operation.Release(); }
-    bool HasLoadFailed(AsyncOperation& operation) override
-    {
-        const auto* load = dynamic_cast<const LoadSceneOperation*>(&operation);
-        return load != nullptr && load->HasLoadFailed();
-    }
     void IntegrateFinishedOperations() override { PreloadManagerInstance().UpdateMainThread(); }
     void WaitForOperation(AsyncOperation&) override { PreloadManagerInstance().WaitForAllOperations(); }
 };

@@ -35,6 +35,7 @@
 #include "Runtime/Player/ModuleServices/SceneLoadingService.h"
 #include "Runtime/Player/ModuleServices/ShaderService.h"
 #include "Runtime/Player/ModuleServices/SplashScreenService.h"
+#include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Player/Screen/ScreenManagerIPhone.h"
@@ -61,9 +62,6 @@ bool s_EngineInitialized = false;
 bool s_EngineGraphicsInitialized = false;
 AssetCatalogFileSystemHandler* s_ResourceHandler = nullptr;
 AsyncOperation* s_PendingFirstScene = nullptr;
-// The first scene's file could not be read: the player runs on with an empty scene and ends with a
-// failure status.
-bool s_FirstSceneFailed = false;
 ShellNotifyFunction s_NotifyGfxInited = nullptr;
 
 void PrintFailure(const char* text)
@@ -181,7 +179,9 @@ bool PlayerInitEngineNoGraphics(const char* dataPath, const char* bundlePath)
         return false;
     }
 
-    root->MountPlayerDataArchive(dataPath, JoinPathComponents(dataPath, "data.tessaly3d").c_str());
+    const EngineString archivePath = JoinPathComponents(dataPath, "data.tessaly3d");
+    root->MountPlayerDataArchive(dataPath, archivePath.c_str());
+    CheckPlayerDataArchive(archivePath.c_str());
 
     if (!FileExists(JoinPathComponents(dataPath, playerstartupdetail::kGlobalGameManagers).c_str()))
     {
@@ -346,7 +346,6 @@ AsyncOperation* LoadFirstScene(bool async)
     if (operation == nullptr || async)
         return operation;
     scenes->WaitForOperation(*operation);
-    playerstartupdetail::s_FirstSceneFailed = scenes->HasLoadFailed(*operation);
     scenes->ReleaseOperation(*operation);
     return nullptr;
 }
@@ -363,7 +362,6 @@ void UpdateFirstSceneActivation()
     {
         if (!scenes->IsOperationDone(operation))
             return;
-        s_FirstSceneFailed = scenes->HasLoadFailed(operation);
         scenes->ReleaseOperation(operation);
         s_PendingFirstScene = nullptr;
         splash->ResumeTimer();
@@ -377,11 +375,6 @@ void UpdateFirstSceneActivation()
 AsyncOperation* GetPendingFirstSceneOperation()
 {
     return playerstartupdetail::s_PendingFirstScene;
-}
-
-bool FirstSceneFailedToLoad()
-{
-    return playerstartupdetail::s_FirstSceneFailed;
 }
 
 void SetShellNotifyGfxInited(ShellNotifyFunction callback)

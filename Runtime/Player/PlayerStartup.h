@@ -42,8 +42,6 @@ AsyncOperation* LoadFirstScene(bool async);
 // once it has loaded.
 void UpdateFirstSceneActivation();
 AsyncOperation* GetPendingFirstSceneOperation();
-// Whether the first scene's load finished without its scene file (the load logged why).
-bool FirstSceneFailedToLoad();
 
 // The shell's graphics-ready callback (`callbackGfxInited`), called once the device exists.
 using ShellNotifyFunction = void (*)();

@@ -135,8 +135,7 @@ public:
     void ApplyGraphicsJobsOverride(const char* value);
 
     // Receives the default cursor's texture (null when unset, gone or not a texture) and its hotspot.
-    // The cursor manager registers it; its module is not built yet, so until then the cursor goes
-    // nowhere. Null unregisters.
+    // The player's cursor manager registers it at start-up. Null unregisters.
     using DefaultCursorHandler = void (*)(Object* texture, const Vector2f& hotspot);
     static void SetDefaultCursorHandler(DefaultCursorHandler handler);
     void ApplyDefaultCursor() const;

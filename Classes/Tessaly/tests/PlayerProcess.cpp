@@ -33,7 +33,8 @@ std::string BuiltBundlePath()
     return DefaultBundlePathForExecutable(BuiltPlayerPath());
 }
 
-PlayerRun RunPlayer(const std::vector<std::string>& arguments, const std::string& stateFolder)
+PlayerRun RunPlayer(const std::vector<std::string>& arguments, const std::string& stateFolder,
+                    const std::string& workingFolder)
 {
     PlayerRun run;
     int outPipe[2];
@@ -62,6 +63,8 @@ PlayerRun RunPlayer(const std::vector<std::string>& arguments, const std::string
         setenv("XDG_DATA_HOME", (stateFolder + "/data").c_str(), 1);
         setenv("XDG_CACHE_HOME", (stateFolder + "/cache").c_str(), 1);
         setenv("XDG_STATE_HOME", (stateFolder + "/state").c_str(), 1);
+        if (!workingFolder.empty() && chdir(workingFolder.c_str()) != 0)
+            _exit(127);
         execv(player.c_str(), argv.data());
         _exit(127);
     }

@@ -22,6 +22,14 @@ void ExpectInOrder(const std::string& output, const std::vector<std::string>& te
                                                         << output;
 }
 
+size_t Occurrences(const std::string& text, const std::string& part)
+{
+    size_t count = 0;
+    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
+        count++;
+    return count;
+}
+
 class PlayerProcess : public testing::Test
 {
 protected:
@@ -58,14 +66,19 @@ TEST_F(PlayerProcess, TheSampleBundleStartsTheOpenGLESDeviceOnTheShellsContext)
     EXPECT_NE(line.find(" graphics device ; Context level  <OpenGL ES 3.0> ; Context handle "), std::string::npos)
         << line;
     ExpectInOrder(run.output, {"OPENGL LOG: Creating OpenGL ES ", "Initialize engine version: ", "-> 2 frames ran\n"});
-}
 
-size_t Occurrences(const std::string& text, const std::string& part)
-{
+    // Between the version and the device line, the extension list is one line of whole names.
+    const std::string version = "GLES:     3\n";
+    const size_t begin = run.output.find(version);
+    const size_t end = run.output.find("OPENGL LOG: Creating OpenGL ES ");
+    ASSERT_TRUE(begin != std::string::npos && end > begin) << run.output;
+    const std::string extensions = run.output.substr(begin + version.size(), end - begin - version.size());
+    EXPECT_EQ(Occurrences(extensions, "\n"), 1u) << extensions;
+    std::istringstream names(extensions);
     size_t count = 0;
-    for (size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + part.size()))
-        count++;
-    return count;
+    for (std::string name; names >> name; count++)
+        EXPECT_EQ(name.rfind("GL_", 0), 0u) << "a cut name: " << name;
+    EXPECT_GT(count, 50u) << extensions;
 }
 
 // A hexadecimal value standing on its own, as a printed pointer does ("750x1334" is a size).
@@ -234,6 +247,17 @@ TEST_F(PlayerProcess, AScreenshotThatCannotBeWrittenIsOneLineWithTheReasonAndSta
     EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
 }
 
+// Start-up makes the data folder current: a bundle named from the working folder still plays.
+TEST_F(PlayerProcess, ABundlePathRelativeToTheWorkingFolderPlays)
+{
+    const std::string bundle = BuiltBundlePath();
+    const size_t slash = bundle.rfind('/');
+    const PlayerRun run = RunPlayer({"--bundle", bundle.substr(slash + 1), "--frames", "2", "--fixed-dt", "0.02"},
+                                    m_State.Path(), bundle.substr(0, slash));
+    EXPECT_EQ(run.exitCode, 0) << run.output << run.errors;
+    ExpectInOrder(run.output, {"Initialize engine version: ", "-> 2 frames ran\n"});
+}
+
 TEST_F(PlayerProcess, BadShellOptionsAreRefusedBeforeStartWithStatusTwo)
 {
     TemporaryFolder withoutData;
@@ -276,16 +300,89 @@ TEST_F(PlayerProcess, ADamagedGlobalGameManagersFileIsNamedAndLogLinesNameSource
     EXPECT_NE(unmanaged.output.find("(Filename: Runtime/"), std::string::npos) << unmanaged.output;
 }
 
-// The game runs on with an empty first scene, as the engine does, but the run reports the failure.
-TEST_F(PlayerProcess, ADamagedFirstSceneIsReportedOnceAndTheRunEndsWithStatusOne)
+enum class Damage
 {
+    kMissing,
+    kFolder,
+    kEmptied,
+    kTruncated, // half of its bytes kept
+    kBadHeader, // its format version word overwritten with 1, which no reader accepts
+    kGarbage,   // zero-terminated texts in place of its bytes
+};
+
+void DamageFile(const std::string& path, Damage damage)
+{
+    std::ifstream in(path, std::ios::binary);
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    in.close();
+    std::filesystem::remove_all(path);
+    switch (damage)
+    {
+    case Damage::kMissing:
+        return;
+    case Damage::kFolder:
+        std::filesystem::create_directory(path);
+        return;
+    case Damage::kEmptied:
+        bytes.clear();
+        break;
+    case Damage::kTruncated:
+        bytes.resize(bytes.size() / 2);
+        break;
+    case Damage::kBadHeader:
+        bytes.replace(8, 4, std::string("\0\0\0\1", 4));
+        break;
+    case Damage::kGarbage:
+        bytes.clear();
+        for (int line = 0; line < 200; line++)
+            bytes += std::string("these bytes are no archive of the player's\0", 43);
+        break;
+    }
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+// Each file the game reads of its bundle, damaged as a user's copy can be: the player names the file and
+// why it cannot be read, plays on without it and ends the run with status 1.
+TEST_F(PlayerProcess, ADamagedFileOfTheBundleIsNamedWithItsReasonThePlayRunsOnAndTheRunFails)
+{
+    const std::string mainScene = " of scene 'Assets/Scenes/Main.tessaly' cannot be read: ";
+    const std::string extraScene = " of scene 'Assets/Scenes/Extra.tessaly' cannot be read: ";
+    const std::string archive = "The player data archive ";
+    const struct
+    {
+        const char* file; // in Data/
+        Damage damage;
+        std::string before; // the report before the file's path, and after it
+        std::string after;
+        const char* stillPlays; // a line the rest of the game still logs, before the frames end
+    } cases[] = {
+        {"level0", Damage::kMissing, "", mainScene + "there is no such file", ""},
+        {"level0", Damage::kFolder, "", mainScene + "it is a folder", ""},
+        {"level0", Damage::kBadHeader, "", mainScene + "its header or type information is damaged", ""},
+        {"sharedassets0.assets", Damage::kEmptied, "", mainScene + "it is empty", "Traveller: Start\n"},
+        {"sharedassets0.assets", Damage::kTruncated, "", mainScene + "it holds ", "Traveller: Start\n"},
+        {"level1", Damage::kTruncated, "", extraScene + "it holds ", "Traveller: Start\n"},
+        {"level1", Damage::kMissing, "", extraScene + "there is no such file", "Traveller: Start\n"},
+        {"sharedassets1.assets", Damage::kBadHeader, "", extraScene + "its header or type information is damaged",
+         "Visitor: Start\n"},
+        {"data.tessaly3d", Damage::kGarbage, archive, " cannot be read: it is not an archive this player reads",
+         "Visitor: Start\n"},
+        {"data.tessaly3d", Damage::kEmptied, archive, " cannot be read: it is empty", "Visitor: Start\n"},
+    };
     const std::string bundle = m_State.Path() + "/damaged";
-    std::filesystem::copy(BuiltBundlePath(), bundle, std::filesystem::copy_options::recursive);
-    m_State.Write("damaged/Data/level0", "not a serialized file");
-    const PlayerRun run = RunPlayer({"--bundle", bundle, "--frames", "2", "--fixed-dt", "0.02"}, m_State.Path());
-    EXPECT_EQ(run.exitCode, 1) << run.output << run.errors;
-    EXPECT_EQ(Occurrences(run.output, "Failed to load 'level0'"), 1u) << run.output;
-    EXPECT_NE(run.output.find("-> 2 frames ran"), std::string::npos) << run.output;
+    for (const auto& c : cases)
+    {
+        std::filesystem::remove_all(bundle);
+        std::filesystem::copy(BuiltBundlePath(), bundle, std::filesystem::copy_options::recursive);
+        const std::string path = bundle + "/Data/" + c.file;
+        if (!std::filesystem::exists(path))
+            std::ofstream(path, std::ios::binary) << "placeholder";
+        DamageFile(path, c.damage);
+        const PlayerRun run = RunPlayer({"--bundle", bundle, "--frames", "10", "--fixed-dt", "0.02"}, m_State.Path());
+        EXPECT_EQ(run.exitCode, 1) << c.file << "\n" << run.output << run.errors;
+        EXPECT_EQ(Occurrences(run.output, c.before + path + c.after), 1u) << c.file << "\n" << run.output;
+        ExpectInOrder(run.output, {c.stillPlays, "-> 10 frames ran\n"});
+    }
 }
 
 TEST_F(PlayerProcess, ABundleWithoutGlobalGameManagersEndsBeforeAnyWindowWithStatusOne)

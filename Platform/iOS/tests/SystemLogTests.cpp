@@ -18,6 +18,9 @@ TEST(SystemLogTest, LinesGoToTheStateFolderStampedAndNeverToStandardError)
     testing::internal::CaptureStderr();
     ios::Log("first %d\n", 1);
     ios::Log("second");
+    // A console line copied whole, however long.
+    const std::string longLine(10000, 'x');
+    ios::Log("%s\n", longLine.c_str());
     const std::string errors = testing::internal::GetCapturedStderr();
     const std::string path = ios::SystemLogPath();
     setenv("XDG_STATE_HOME", saved.c_str(), 1);
@@ -26,7 +29,8 @@ TEST(SystemLogTest, LinesGoToTheStateFolderStampedAndNeverToStandardError)
     EXPECT_EQ(errors, "");
     const std::string logged = ios::ReadWholeFile(path).value_or("");
     const std::regex stamped(R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} [^ ]+\[\d+:\d+\] first 1\n)"
-                             R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} [^ ]+\[\d+:\d+\] second\n)");
+                             R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} [^ ]+\[\d+:\d+\] second\n)"
+                             R"(\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} [^ ]+\[\d+:\d+\] x{10000}\n)");
     EXPECT_TRUE(std::regex_match(logged, stamped)) << logged;
 }
 } // namespace

@@ -232,7 +232,8 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gf
     if (extensions.empty())
         PrintToConsole("glGetString(GL_EXTENSIONS) - failure");
     else
-        PrintTextInLines(extensions.c_str());
+        // One line, so that no extension name is cut between two pieces.
+        PrintTextInLines(extensions.c_str(), static_cast<int>(extensions.size()));
 
     // 9. Buffers and multisampling.
     gles.bufferUpdateTarget = gl || es3 || ext.Unclamped({"GL_ARB_copy_buffer"}) ? kGLBufferCopyWrite : kGLBufferArray;

@@ -21,8 +21,6 @@ public:
     virtual bool GetAllowSceneActivation(AsyncOperation& operation) = 0;
     virtual void SetAllowSceneActivation(AsyncOperation& operation, bool allow) = 0;
     virtual void ReleaseOperation(AsyncOperation& operation) = 0;
-    // Whether a finished scene load could not read its scene file.
-    virtual bool HasLoadFailed(AsyncOperation& operation) = 0;
 
     // The preload manager: integrates finished load operations on the main thread; waits for one,
     // integrating, until it is done.

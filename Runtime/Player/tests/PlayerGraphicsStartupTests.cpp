@@ -66,7 +66,6 @@ public:
     bool GetAllowSceneActivation(AsyncOperation&) override { return true; }
     void SetAllowSceneActivation(AsyncOperation&, bool) override {}
     void ReleaseOperation(AsyncOperation&) override {}
-    bool HasLoadFailed(AsyncOperation&) override { return false; }
     void IntegrateFinishedOperations() override {}
     void WaitForOperation(AsyncOperation&) override { Record("Wait"); }
 

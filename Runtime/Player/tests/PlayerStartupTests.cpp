@@ -63,7 +63,6 @@ public:
         static_cast<TestOperation&>(op).allowActivation = allow;
     }
     void ReleaseOperation(AsyncOperation&) override { Record("Release"); }
-    bool HasLoadFailed(AsyncOperation&) override { return false; }
     void IntegrateFinishedOperations() override {}
     void WaitForOperation(AsyncOperation& op) override
     {

@@ -20,6 +20,7 @@
 #include "Runtime/Player/ModuleServices/ResourceWorkerService.h"
 #include "Runtime/Player/Online/AssetBundleStreamService.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/Screen/CursorManager.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
 #include "Runtime/Scenes/BuiltinResourceList.h"
@@ -39,6 +40,7 @@ struct BundleSettings
     int32_t colorSpace = 0;
     int32_t antiAliasing = 0;
     bool disableDepthAndStencil = false;
+    Vector2f cursorHotspot = Vector2f(0.0f, 0.0f);
 };
 BundleSettings s_Written;
 
@@ -49,6 +51,7 @@ void ApplyWrittenSettings(Object& manager, int index)
         PlayerSettings& settings = static_cast<PlayerSettings&>(manager);
         settings.m_ActiveColorSpace = s_Written.colorSpace;
         settings.disableDepthAndStencilBuffers = s_Written.disableDepthAndStencil;
+        settings.cursorHotspot = s_Written.cursorHotspot;
     }
     if (index == kQualitySettingsManager)
     {
@@ -104,6 +107,20 @@ TEST_F(StartupSeamsTest, TheCurrentQualityLevelsAntiAliasingAndTheDepthSettingRe
         EXPECT_EQ(EngineDisableDepthAndStencilBuffers(), written.disableDepthAndStencil);
         ForgetLoadedBundle();
     }
+}
+
+// The settings hand their default cursor over once a device exists; the player's cursor manager keeps it.
+TEST_F(StartupSeamsTest, TheDefaultCursorOfTheSettingsReachesTheCursorManager)
+{
+    StartFromBundle({0, 0, false, Vector2f(3.0f, 4.0f)});
+    const PlayerSettings* settings = GetPlayerSettings();
+    ASSERT_NE(settings, nullptr);
+    settings->ApplyDefaultCursor();
+    const DefaultCursor* cursor = GetDefaultCursor();
+    ASSERT_NE(cursor, nullptr);
+    EXPECT_EQ(cursor->textureID, 0) << "the bundle names no cursor texture";
+    EXPECT_EQ(cursor->hotspot.x, 3.0f);
+    EXPECT_EQ(cursor->hotspot.y, 4.0f);
 }
 
 TEST_F(StartupSeamsTest, ControllerButtonsAndAxesReachTheInputManager)
