@@ -25,7 +25,6 @@
 #include <vector>
 
 #include "Platform/iOS/Services/URLConnection.h"
-#include "fuzz/FuzzAllocationStacks.h"
 #include "fuzz/FuzzLog.h"
 
 namespace httpfuzz
