@@ -34,8 +34,9 @@ bench: deps
 	@ninja -C build-bench -j $(JOBS) $(foreach module,$(BENCH_MODULES),tessaly_$(module)_bench)
 	@for module in $(BENCH_MODULES); do build-bench/bench/$$module/tessaly_$${module}_bench || exit 1; done
 
-# Each target runs FUZZ_SECONDS within 512 MB; new inputs go to build-fuzz/corpus, the committed seeds in
-# fuzz/corpus stay, and a finding is written to build-fuzz/findings/<target>/. make test replays fuzz/corpus.
+# Each target runs FUZZ_SECONDS within 512 MB; an input that runs longer than 10 seconds is a hang and a
+# finding. New inputs go to build-fuzz/corpus, the committed seeds in fuzz/corpus stay, and a finding is
+# written to build-fuzz/findings/<target>/. make test replays fuzz/corpus.
 FUZZ_TARGETS = $(patsubst fuzz/%_fuzz.cpp,%,$(wildcard fuzz/*_fuzz.cpp))
 FUZZ_SECONDS ?= 60
 fuzz: deps
@@ -43,8 +44,9 @@ fuzz: deps
 	@ninja -C build-fuzz -j $(JOBS) $(addsuffix _fuzz,$(FUZZ_TARGETS))
 	@for target in $(FUZZ_TARGETS); do \
 		mkdir -p build-fuzz/corpus/$$target build-fuzz/findings/$$target; \
-		build-fuzz/fuzz/$${target}_fuzz -max_total_time=$(FUZZ_SECONDS) -rss_limit_mb=512 -print_final_stats=1 \
-			-artifact_prefix=build-fuzz/findings/$$target/ build-fuzz/corpus/$$target fuzz/corpus/$$target || exit 1; \
+		build-fuzz/fuzz/$${target}_fuzz -max_total_time=$(FUZZ_SECONDS) -timeout=10 -rss_limit_mb=512 \
+			-print_final_stats=1 -artifact_prefix=build-fuzz/findings/$$target/ \
+			build-fuzz/corpus/$$target fuzz/corpus/$$target || exit 1; \
 	done
 
 test-asan:

@@ -62,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     Check(result >= -1 && result <= 1);
     if (result == 0)
     {
-        std::vector<uint8_t> buffer(kPiece);
+        // Made once: a fresh one cost each input an allocation and the clearing of its new pages.
+        static std::vector<uint8_t> buffer(kPiece);
         const uint64_t total = reader->GetUncompressedSize();
         if (!reader->IsDirectoryLoaded())
             ReadRange(*reader, 0, std::min<uint64_t>(total, kDirectoryProbe), buffer);

@@ -14,6 +14,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <iterator>
 #include <memory>
 #include <optional>
 #include <string>
@@ -24,7 +25,6 @@
 #include <vector>
 
 #include "Platform/iOS/Services/URLConnection.h"
-#include "fuzz/FuzzAllocationStacks.h"
 #include "fuzz/FuzzLog.h"
 
 namespace httpfuzz
@@ -56,6 +56,8 @@ Served s_Served;
 int s_Listener = -1;
 sockaddr_un s_Address{};
 socklen_t s_AddressLength = 0;
+// GET, HEAD and POST, picked by the input's second byte.
+ios::URLRequest s_Requests[3];
 
 int OpenSocket(sockaddr* address, socklen_t* length)
 {
@@ -157,6 +159,14 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
         listen(s_Listener, 4) != 0)
         std::abort();
     ios::URLConnection::SetLocalTransport(&kTransport);
+    static const char* const kMethods[] = {"GET", "HEAD", "POST"};
+    for (size_t i = 0; i < std::size(s_Requests); i++)
+    {
+        // Never connected to: the local transport stands in for the host.
+        s_Requests[i].url = "http://127.0.0.1/fuzz";
+        s_Requests[i].httpMethod = kMethods[i];
+    }
+    s_Requests[2].httpBody = {'a', '=', '1'};
     return 0;
 }
 
@@ -168,15 +178,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     s_Served.bytes = data + 2;
     s_Served.size = size - 2;
     s_Served.seed = data[0];
-    ios::URLRequest request;
-    // Never connected to: the local transport stands in for the host.
-    request.url = "http://127.0.0.1/fuzz";
-    static const char* const kMethods[] = {"GET", "HEAD", "POST"};
-    request.httpMethod = kMethods[data[1] % 3];
-    if (request.httpMethod == "POST")
-        request.httpBody = {'a', '=', '1'};
     auto delegate = std::make_shared<CheckingDelegate>();
-    ios::URLConnection connection(request, delegate);
+    ios::URLConnection connection(s_Requests[data[1] % std::size(s_Requests)], delegate);
     connection.Start();
     Check(delegate->Ended());
     if (s_Served.socket >= 0)

@@ -18,7 +18,6 @@
 #include "Runtime/Archive/LzmaDecompressor.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/MainThread.h"
-#include "fuzz/FuzzAllocationStacks.h"
 #include "fuzz/FuzzArena.h"
 #include "fuzz/FuzzLog.h"
 

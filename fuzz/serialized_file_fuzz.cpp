@@ -1,11 +1,10 @@
 // Opens mutated serialized files through the persistent manager and reads every object they hold
 // into a class with a field of each kind, then destroys what was loaded. The reader must refuse or
-// read each input without touching memory outside what it allocated.
+// read each input without touching memory outside what it allocated. Each input is written to a file
+// of the engine's memory file system, so nothing is left on disk and no system call is made for it.
 #include <cstddef>
 #include <cstdint>
-#include <cstdio>
-#include <string>
-#include <unistd.h>
+#include <set>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
@@ -72,7 +71,7 @@ void FuzzAsset::RegisterObjectClass()
         MakeClassRegistration<FuzzAsset>(&Object::s_TypeRecord, 330, "SerializeTestAsset", "", false));
 }
 
-std::string s_Path;
+constexpr const char* kPath = "mem:/serialized-file-fuzz.assets";
 } // namespace serializedfilefuzz
 
 extern "C" int LLVMFuzzerInitialize(int*, char***)
@@ -92,21 +91,27 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     InitGameManagerTypes();
     registry.CallStaticInitializers();
     SetTransferObjectService(&GetObjectModelTransferService());
-    s_Path = "/dev/shm/tessaly-serialized-file-fuzz-" + std::to_string(getpid());
+    FileSystemRootInstance()->AcquireMemoryFileSystem();
+    // One manager for the whole run: building its tables was an eighth of each input. Each input's
+    // objects are destroyed and its stream and mappings dropped before the next; what carries over
+    // is the names of the files inputs referenced and the IDs given to objects in them.
+    InitPersistentManager();
     return 0;
 }
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
     using namespace serializedfilefuzz;
-    if (!WriteBytesToFile(data, size, s_Path.c_str()))
+    if (!WriteBytesToFile(data, size, kPath))
         return 0;
-    InitPersistentManager();
     PersistentManager& manager = *PersistentManagerInstance();
-    manager.LoadFileCompletely(s_Path.c_str());
-    const int32_t highest = manager.GetHighestMappedInstanceID();
-    for (int32_t id = 2; id <= highest; id += 2)
+    manager.LoadFileCompletely(kPath);
+    std::set<int32_t> loaded;
+    manager.GetLoadedInstanceIDsAtPath(kPath, loaded);
+    for (const int32_t id : loaded)
         DestroyObjectByInstanceID(id);
-    CleanupPersistentManager();
+    manager.UnloadStream(kPath, true);
+    // The next input's objects get IDs of their own, as they did from a fresh manager.
+    manager.RemoveMappingsOfFile(kPath);
     return 0;
 }

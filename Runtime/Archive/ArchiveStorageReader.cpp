@@ -762,9 +762,14 @@ void ArchiveStorageReader::AssignCacheEntry(BlockCacheEntry& entry, uint32_t blo
     entry.inputTotal = 0;
     if (block != BlockCacheEntry::kNoBlock && IsStreamed(block) && BlockType(block) != kCompressionNone)
     {
+        // The block size bounds the stream's dictionary, so it must be one its compressed bytes can
+        // produce, as for a whole block; without a stream state every read of the block fails. The
+        // compressed size is not held against the file: a stream is read while it arrives.
+        const StorageBlock& b = m_Blocks[block];
         IDecompressor* decompressor = GetDecompressor(BlockType(block));
         void* state = nullptr;
-        if (decompressor != nullptr && decompressor->BeginStreamWithOutputSize(state, m_Blocks[block].uncompressedSize))
+        if (decompressor != nullptr && ExpansionIsPlausible(b.compressedSize, b.uncompressedSize) &&
+            decompressor->BeginStreamWithOutputSize(state, b.uncompressedSize))
         {
             entry.streamState = state;
             entry.streamDecompressor = decompressor;

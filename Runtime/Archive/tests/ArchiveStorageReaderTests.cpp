@@ -285,6 +285,51 @@ TEST_F(ArchiveReaderTest, StreamedLzmaDictionaryIsBoundedByTheBlockSize)
     EXPECT_EQ(reader.Read(10000, 10000), plain.substr(10000));
 }
 
+TEST_F(ArchiveReaderTest, StreamedLzmaBlockClaimingMoreThanItsBytesCanHoldIsRefused)
+{
+    // A few kilobytes of stream whose block size and header both claim 64 MiB: a stream begun on that
+    // claim holds a dictionary of 64 MiB, on every restart too.
+    const std::string plain = PatternBytes(20000, 17);
+    const uint32_t claimed = 64u << 20;
+    auto claimDictionary = [&](std::string packed)
+    {
+        for (int i = 0; i < 4; i++)
+            packed[1 + i] = char(claimed >> (8 * i));
+        return packed;
+    };
+    const std::string packed = claimDictionary(LzmaCompress(plain));
+    const std::string packedWithLength = claimDictionary(LzmaCompressWithLength(plain));
+    CurrentArchive current;
+    std::vector<Node> nodes = {{0, plain.size(), 0, "claim"}};
+    current.blocksInfo = BlocksInfo({{claimed, uint32_t(packed.size()), kLzma | kStreamed}}, &nodes);
+    current.data = packed;
+    struct Case
+    {
+        const char* name;
+        std::string bytes;
+    };
+    const Case cases[] = {
+        {"current format", current.Build()},
+        {"legacy web stream",
+         LegacyArchive("TessalyWeb", uint32_t(packedWithLength.size()), claimed, packedWithLength)},
+    };
+    BaseAllocator* fileAllocator = AllocatorRegistryInstance().GetAllocator(kMemFile);
+    for (const Case& c : cases)
+    {
+        OpenedReader reader(Put("claim.tessaly3d", c.bytes));
+        ASSERT_EQ(reader.result(), 0) << c.name;
+        const size_t before = fileAllocator->GetUsedBytes();
+        for (int attempt = 0; attempt < 2; ++attempt)
+        {
+            bool ok = true;
+            EXPECT_TRUE(reader.Read(0, 10000, &ok).empty()) << c.name;
+            EXPECT_FALSE(ok) << c.name;
+            const size_t after = fileAllocator->GetUsedBytes();
+            EXPECT_LT(after - std::min(after, before), size_t(1) << 20) << c.name;
+        }
+    }
+}
+
 TEST_F(ArchiveReaderTest, ConcurrentReadersShareDecodedBlocks)
 {
     const std::string plain = PatternBytes(100000, 7);
