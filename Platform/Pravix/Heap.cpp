@@ -32,7 +32,14 @@ std::atomic<bool> g_Initialized{false};
 std::mutex& g_FinalizerMutex = *new std::mutex;
 std::condition_variable& g_FinalizerWake = *new std::condition_variable;
 bool g_FinalizersPending = false;
+// Set for as long as the finalizer thread runs outside its blocking section, from its start on.
 bool g_FinalizersRunning = false;
+// An explicit collection runs only while the finalizer thread is idle, and the thread does not leave
+// its wait during one: outside the blocking section the thread takes the collector's lock, and a
+// thread waiting for that lock while another collects must take the collector's stop signal in the
+// wait, which ThreadSanitizer defers until the wait ends, so the collection would never stop it.
+bool g_Collecting = false;
+thread_local bool t_IsFinalizerThread = false;
 
 void RunFinalizer(void* object, void*)
 {
@@ -58,12 +65,17 @@ void OnFinalizersQueued()
 // alone instead of stopping it with a signal (its stack holds no heap pointers there).
 void* WaitForQueuedFinalizers(void* lock)
 {
-    g_FinalizerWake.wait(*static_cast<std::unique_lock<std::mutex>*>(lock), [] { return g_FinalizersPending; });
+    g_FinalizersRunning = false;
+    g_FinalizerWake.notify_all();
+    g_FinalizerWake.wait(*static_cast<std::unique_lock<std::mutex>*>(lock),
+                         [] { return g_FinalizersPending && !g_Collecting; });
+    g_FinalizersRunning = true;
     return nullptr;
 }
 
 void FinalizerThreadMain()
 {
+    t_IsFinalizerThread = true;
     Thread* thread = AttachThread();
     thread->SetName("GC Finalizer");
     std::unique_lock<std::mutex> lock(g_FinalizerMutex);
@@ -71,12 +83,9 @@ void FinalizerThreadMain()
     {
         GC_do_blocking(&WaitForQueuedFinalizers, &lock);
         g_FinalizersPending = false;
-        g_FinalizersRunning = true;
         lock.unlock();
         GC_invoke_finalizers();
         lock.lock();
-        g_FinalizersRunning = false;
-        g_FinalizerWake.notify_all();
     }
 }
 
@@ -133,6 +142,10 @@ void InitializeRuntime()
                        GC_set_finalizer_notifier(&OnFinalizersQueued);
                        RegisterMainThread();
                        g_Initialized = true;
+                       {
+                           std::lock_guard<std::mutex> lock(g_FinalizerMutex);
+                           g_FinalizersRunning = true;
+                       }
                        std::thread(&FinalizerThreadMain).detach();
                    });
 }
@@ -194,7 +207,21 @@ void RegisterFinalizer(Object* object)
 
 void CollectGarbage()
 {
+    using namespace heapdetail;
+    // A finalizer that collects is the finalizer thread's own activity; there is nothing to wait for.
+    if (t_IsFinalizerThread)
+    {
+        GC_gcollect();
+        return;
+    }
+    std::unique_lock<std::mutex> lock(g_FinalizerMutex);
+    g_FinalizerWake.wait(lock, [] { return !g_FinalizersRunning && !g_Collecting; });
+    g_Collecting = true;
+    lock.unlock();
     GC_gcollect();
+    lock.lock();
+    g_Collecting = false;
+    g_FinalizerWake.notify_all();
 }
 
 size_t HeapSize()

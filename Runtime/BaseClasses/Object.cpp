@@ -28,6 +28,8 @@ namespace objectdetail
 {
 constexpr int32_t kFirstInstanceIDCounter = -10;
 
+// The innermost of the object locks: taken after the persistent manager's (PersistentManager.h states
+// the order), never before one of them.
 EngineMutex& RegistryLock()
 {
     static EngineMutex s_Lock;

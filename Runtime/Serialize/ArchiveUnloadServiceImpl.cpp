@@ -1,9 +1,6 @@
 #include "Runtime/Serialize/ArchiveUnloadServiceImpl.h"
 
-#include <set>
-
 #include "Runtime/Archive/ArchiveUnloadService.h"
-#include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -17,21 +14,8 @@ public:
 
     void DestroyObjectsOfFile(const char* filePath) override
     {
-        PersistentManager* manager = PersistentManagerInstance();
-        if (manager == nullptr)
-            return;
-        std::set<int32_t> instanceIDs;
-        manager->GetLoadedInstanceIDsAtPath(filePath, instanceIDs);
-        ObjectRegistryLock registry;
-        InstanceIDMap* map = GetInstanceIDMapLocked();
-        if (map == nullptr)
-            return;
-        // Looked up one by one: destroying one object may already have destroyed another.
-        for (int32_t instanceID : instanceIDs)
-        {
-            if (Object* const* found = map->Find(instanceID))
-                Object::DestroyWithoutLock(*found);
-        }
+        if (PersistentManager* manager = PersistentManagerInstance())
+            manager->DestroyLoadedObjectsAtPath(filePath);
     }
 
     // The destroyed-object list goes with the stream: the file is removed right after, and a later

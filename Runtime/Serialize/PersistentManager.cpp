@@ -322,6 +322,24 @@ void PersistentManager::GetLoadedInstanceIDsAtPath(const char* path, std::set<in
     }
 }
 
+void PersistentManager::DestroyLoadedObjectsAtPath(const char* path)
+{
+    ScopedMutexLock lock(m_Mutex);
+    ScopedMutexLock queue(m_QueueMutex);
+    std::set<int32_t> instanceIDs;
+    GetLoadedInstanceIDsAtPath(path, instanceIDs);
+    ObjectRegistryLock registry;
+    InstanceIDMap* map = GetInstanceIDMapLocked();
+    if (map == nullptr)
+        return;
+    // Looked up one by one: destroying one object may already have destroyed another.
+    for (int32_t instanceID : instanceIDs)
+    {
+        if (Object* const* found = map->Find(instanceID))
+            Object::DestroyWithoutLock(*found);
+    }
+}
+
 bool PersistentManager::IsObjectAvailable(int32_t instanceID)
 {
     ScopedMutexLock lock(m_Mutex);

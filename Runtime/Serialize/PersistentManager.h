@@ -46,9 +46,7 @@ struct ActivationEntry
 };
 
 // Knows every serialized file by index, opens them on demand, maps instance ids to (file index, path
-// id) and back, and loads objects. Three recursive locks, always taken in this order: the main lock
-// (files, maps, remapper; a loading thread holds it for a whole file), the activation-queue lock, the
-// loaded-stream names lock. The object-registry lock is taken only briefly inside them.
+// id) and back, and loads objects. Its locks and their order are stated where they are declared.
 class PersistentManager : public PersistentManagerService
 {
 public:
@@ -88,6 +86,9 @@ public:
                                 std::vector<const ClassTypeRecord*>& types);
     // The ids mapped to the file whose objects are registered now.
     void GetLoadedInstanceIDsAtPath(const char* path, std::set<int32_t>& result);
+    // Destroys those objects under the object registry's lock, taken inside the manager's main and
+    // queue locks: a destruction that loads or forgets an object re-enters locks already held in order.
+    void DestroyLoadedObjectsAtPath(const char* path);
     bool IsObjectAvailable(int32_t instanceID);
     void MakeObjectUnpersistent(int32_t instanceID, UnpersistMode mode);
     bool RemoveMappingsOfFile(const char* path);
@@ -194,6 +195,10 @@ private:
     std::map<std::string, std::string> m_PathRemaps;
     int32_t m_ActiveReadFile = -1;
     int32_t m_ActiveWriteFile = -1;
+    // Lock order, outermost first: m_Mutex (files, maps, remapper; a loading thread holds it for a whole
+    // file), m_IntegrationMutex, m_QueueMutex, m_NamesMutex, then the object registry's lock. Nothing of
+    // the manager is first locked while the registry's lock is held: work that holds the registry across
+    // what may reach the manager (destructions, loads) takes the manager's locks before it.
     EngineMutex m_Mutex;
     EngineMutex m_QueueMutex;
     google::dense_hash_map<int32_t, ActivationEntry> m_Queue;

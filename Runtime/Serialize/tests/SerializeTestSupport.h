@@ -82,6 +82,15 @@ public:
     SERIALIZE_TEST_TRANSFER_SLOTS
     void PostLoadPrepare() override { postLoadCalls++; }
     void ResetToDefaults() override { m_Name = "default"; }
+    // An object that looks at what it refers to as it goes, as a destruction may.
+    void CleanupBeforeDestroy() override
+    {
+        if (m_Number == kDereferencesWhenDestroyed)
+        {
+            Object* other = DereferencePPtr(m_Other.m_InstanceID);
+            s_DereferencedWhenDestroyed = other != nullptr ? other->GetInstanceID() : 0;
+        }
+    }
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
@@ -99,6 +108,8 @@ public:
     }
 
     static constexpr int32_t kDereferencesWhileRead = -77;
+    static constexpr int32_t kDereferencesWhenDestroyed = -78;
+    static inline std::atomic<int32_t> s_DereferencedWhenDestroyed{0};
 
     int32_t m_Number = 0;
     float m_Ratio = 0;

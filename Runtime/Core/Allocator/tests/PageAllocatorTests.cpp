@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <memory>
+#include <optional>
 #include <set>
 #include <thread>
 #include <vector>
@@ -24,28 +24,34 @@ TEST(MemoryPoolPageAllocator, BudgetEndsAtTheMaximumPageCount)
 {
     LogCapture log;
     BaseAllocator* allocator = pageallocatortests::AllocatorOf(kMemDefault);
+    // Not on the heap: under the debug allocator the object would count among the pages' blocks.
+    std::optional<PageAllocator> pages;
     const int before = allocator->GetAllocationCount();
-    auto pages = std::make_unique<PageAllocator>("Test", kMemDefault);
+    pages.emplace("Test", kMemDefault);
     for (uint32_t i = 0; i < PageAllocator::kMaxPages; i++)
     {
         void* page = pages->AllocatePage(16);
         ASSERT_NE(page, nullptr);
         ASSERT_EQ(reinterpret_cast<uintptr_t>(page) % 128, 0u);
     }
+    EXPECT_EQ(allocator->GetAllocationCount(), before + static_cast<int>(PageAllocator::kMaxPages));
     EXPECT_TRUE(log.Entries().empty());
 
     EXPECT_EQ(pages->AllocatePage(16), nullptr);
     EXPECT_EQ(log.Count("Test Page Allocator out of memory. Maximum allowed memory: "), 1);
     EXPECT_EQ(log.Entries().size(), 1u);
     EXPECT_EQ(pages->GetPageCount(), PageAllocator::kMaxPages);
-    EXPECT_EQ(allocator->GetAllocationCount(), before + static_cast<int>(PageAllocator::kMaxPages));
 
+    // Counted from here on: under the debug allocator the captured message is a block of the same
+    // allocator as the pages.
+    const int full = allocator->GetAllocationCount();
     pages->FreeAllPages();
     EXPECT_EQ(pages->GetPageCount(), 0u);
-    EXPECT_EQ(allocator->GetAllocationCount(), before);
+    EXPECT_EQ(allocator->GetAllocationCount(), full - static_cast<int>(PageAllocator::kMaxPages));
     EXPECT_NE(pages->AllocatePage(16), nullptr) << "a freed allocator starts a new budget";
     pages.reset();
-    EXPECT_EQ(allocator->GetAllocationCount(), before) << "destruction frees the pages";
+    EXPECT_EQ(allocator->GetAllocationCount(), full - static_cast<int>(PageAllocator::kMaxPages))
+        << "destruction frees the pages";
 }
 
 TEST(MemoryPoolPageAllocator, ConcurrentRequestsTakeDistinctPages)

@@ -280,16 +280,18 @@ TEST(TLSAllocator, TempAllocOverflowIsFreedThroughLabelOne)
             AllocatorRegistry& registry = AllocatorRegistryInstance();
             registry.ThreadInitialize(stackallocatortests::kBlockSize);
             BaseAllocator* tls = registry.GetAllocator(kMemTempAlloc);
-            ASSERT_TRUE(tls->IsAvailable());
+            // The debug allocator gives no thread a stack: every TempAlloc request overflows.
+            const bool hasStack = !registry.IsDebugAllocatorMode();
+            ASSERT_EQ(tls->IsAvailable(), hasStack);
             BaseAllocator* overflow = stackallocatortests::Overflow();
             const int overflowCount = overflow->GetAllocationCount();
 
             void* small = AllocateWithLabel(64, 16, kMemTempAlloc, 0, __FILE__, __LINE__);
             void* big =
                 AllocateWithLabel(2 * stackallocatortests::kBlockSize, 16, kMemTempAlloc, 0, __FILE__, __LINE__);
-            EXPECT_FALSE(overflow->Contains(small));
+            EXPECT_EQ(overflow->Contains(small), !hasStack);
             EXPECT_TRUE(overflow->Contains(big));
-            EXPECT_EQ(overflow->GetAllocationCount(), overflowCount + 1);
+            EXPECT_EQ(overflow->GetAllocationCount(), overflowCount + (hasStack ? 1 : 2));
             FreeWithLabel(big, kMemTempAlloc);
             FreeWithLabel(small, kMemTempAlloc);
             EXPECT_EQ(overflow->GetAllocationCount(), overflowCount);

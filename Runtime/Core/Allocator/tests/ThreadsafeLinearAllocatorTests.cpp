@@ -133,9 +133,11 @@ TEST_F(ThreadsafeLinearAllocatorTest, InvalidFreesAreReportedAndChangeNothing)
 
 TEST_F(ThreadsafeLinearAllocatorTest, BusyBlocksOverflowUntilOneEmpties)
 {
+    // Reserved before counting: under the debug allocator the vector's buffer would count as overflow.
+    std::vector<void*> blockAllocations;
+    blockAllocations.reserve(threadsafelinearallocatortests::kMaxBlocks);
     BaseAllocator* overflow = threadsafelinearallocatortests::Overflow();
     const int overflowCount = overflow->GetAllocationCount();
-    std::vector<void*> blockAllocations;
     for (int i = 0; i < threadsafelinearallocatortests::kMaxBlocks; i++)
         blockAllocations.push_back(m_Allocator.Allocate(200 * 1024, 16));
     EXPECT_EQ(overflow->GetAllocationCount(), overflowCount);
@@ -200,10 +202,11 @@ TEST(ThreadsafeLinearAllocator, BlocksLargerThanTheHeaderCanAddressStayValid)
 TEST(ThreadsafeLinearAllocator, BlockCountIsLimitedToWhatTheHeaderCanIndex)
 {
     LogCapture capture;
+    std::vector<void*> pointers;
+    pointers.reserve(300);
     BaseAllocator* overflow = threadsafelinearallocatortests::Overflow();
     const int overflowCount = overflow->GetAllocationCount();
     ThreadsafeLinearAllocator allocator(1024, 300, "ALLOC_TEMP_JOB");
-    std::vector<void*> pointers;
     for (int i = 0; i < 300; i++)
         pointers.push_back(allocator.Allocate(900, 16));
     EXPECT_EQ(allocator.GetReservedBytes(), 256u * 1024);

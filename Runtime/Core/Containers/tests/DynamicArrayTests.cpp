@@ -11,7 +11,8 @@
 namespace dynamicarraytests
 {
 // "Geometry" is served by the graphics allocator, which no other label used here shares, so its
-// counts are exactly the arrays' own.
+// counts are exactly the arrays' own. Under the debug allocator one allocator serves every label, so
+// nothing else (a captured log message) may hold a block while the counts are compared.
 constexpr MemLabel kLabel = kMemGeometry;
 
 class DynamicArrayTest : public ::testing::Test
@@ -210,11 +211,13 @@ TEST_F(DynamicArrayFailure, RefusedGrowthKeepsTheOldBuffer)
     dynamic_array<int> wrapper(dynamicarraytests::kLabel);
     wrapper.assign_external(external, 3, 3);
 
-    LogCapture log;
     const uint64_t* ownedData = owned.data();
-    EXPECT_FALSE(owned.resize(kHuge, true));
-    EXPECT_FALSE(wrapper.reserve(kHuge));
-    EXPECT_EQ(log.Count("Could not allocate memory"), 2);
+    {
+        LogCapture log;
+        EXPECT_FALSE(owned.resize(kHuge, true));
+        EXPECT_FALSE(wrapper.reserve(kHuge));
+        EXPECT_EQ(log.Count("Could not allocate memory"), 2);
+    }
 
     EXPECT_EQ(owned.data(), ownedData);
     EXPECT_EQ(owned.size(), 3u);
@@ -232,12 +235,14 @@ TEST_F(DynamicArrayFailure, OverflowingCountIsReportedAndRefused)
     dynamic_array<uint64_t> wide(dynamicarraytests::kLabel);
     wide.push_back(42);
     dynamic_array<uint8_t> bytes(dynamicarraytests::kLabel);
-    LogCapture log;
-    EXPECT_FALSE(wide.reserve(SIZE_MAX / sizeof(uint64_t) + 1));
-    EXPECT_FALSE(wide.resize(SIZE_MAX / 4, true));
-    EXPECT_FALSE(bytes.resize(size_t(1) << 63, true));
-    EXPECT_EQ(log.Count("overflows the buffer size"), 3);
-    EXPECT_FALSE(log.Contains("Could not allocate memory"));
+    {
+        LogCapture log;
+        EXPECT_FALSE(wide.reserve(SIZE_MAX / sizeof(uint64_t) + 1));
+        EXPECT_FALSE(wide.resize(SIZE_MAX / 4, true));
+        EXPECT_FALSE(bytes.resize(size_t(1) << 63, true));
+        EXPECT_EQ(log.Count("overflows the buffer size"), 3);
+        EXPECT_FALSE(log.Contains("Could not allocate memory"));
+    }
     EXPECT_EQ(wide.size(), 1u);
     EXPECT_EQ(wide[0], 42u);
     EXPECT_TRUE(bytes.owns_data());

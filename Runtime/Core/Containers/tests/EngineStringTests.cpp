@@ -127,13 +127,17 @@ TEST(EngineStringLayout, MoveTakesTheBufferWithoutAllocating)
 TEST(EngineStringLayout, TempStringAllocatesUnderTempAlloc)
 {
     const std::string text = enginestringtests::Repeat(23);
+    // The debug allocator gives no thread a temp stack, so TempAlloc is served as TempOverflow, by the
+    // one allocator that serves String too.
+    const bool debugMode = AllocatorRegistryInstance().IsDebugAllocatorMode();
     const enginestringtests::AllocationSnapshot strings(kMemString);
-    const enginestringtests::AllocationSnapshot temp(kMemTempAlloc);
+    const enginestringtests::AllocationSnapshot temp(debugMode ? kMemTempOverflow : kMemTempAlloc);
     {
         const TempString s(text.data(), text.size());
         EXPECT_EQ(s, text);
+        EXPECT_EQ(AllocatorRegistryInstance().FindAllocatorContaining(s.data()), temp.allocator);
         EXPECT_EQ(temp.allocator->GetPtrSize(s.data()), 32u);
-        EXPECT_EQ(strings.NewBlocks(), 0);
+        EXPECT_EQ(strings.NewBlocks(), debugMode ? 1 : 0);
     }
     EXPECT_EQ(temp.NewBytes(), 0);
 }

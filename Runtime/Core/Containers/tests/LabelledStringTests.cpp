@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdlib>
 #include <string>
 #include <string_view>
 
@@ -14,9 +15,22 @@ namespace labelledstringtests
 // labels these tests touch, so its counts are exactly the strings' own.
 constexpr MemLabel kLabel = kMemGeometry;
 
-std::string Repeat(size_t length, char first = 'a')
+// The tests' own texts stay on the system heap: under the debug allocator one allocator serves every
+// label and the global new, and a std::string would count among the strings' blocks.
+template <class T> struct SystemHeapAllocator
 {
-    std::string text;
+    using value_type = T;
+    SystemHeapAllocator() = default;
+    template <class U> SystemHeapAllocator(const SystemHeapAllocator<U>&) {}
+    T* allocate(size_t count) { return static_cast<T*>(std::malloc(count * sizeof(T))); }
+    void deallocate(T* p, size_t) { std::free(p); }
+    template <class U> bool operator==(const SystemHeapAllocator<U>&) const { return true; }
+};
+using Text = std::basic_string<char, std::char_traits<char>, SystemHeapAllocator<char>>;
+
+Text Repeat(size_t length, char first = 'a')
+{
+    Text text;
     for (size_t i = 0; i < length; ++i)
         text.push_back(static_cast<char>(first + i % 26));
     return text;
@@ -43,6 +57,8 @@ protected:
 };
 } // namespace labelledstringtests
 
+using labelledstringtests::Text;
+
 using LabelledStringStorage = labelledstringtests::LabelledStringTest;
 using LabelledStringEditing = labelledstringtests::LabelledStringTest;
 using LabelledStringReference = labelledstringtests::LabelledStringTest;
@@ -50,8 +66,8 @@ using LabelledStringFailure = labelledstringtests::LabelledStringTest;
 
 TEST_F(LabelledStringStorage, FifteenCharactersStayInlineSixteenTakeSeventeenBytes)
 {
-    const std::string fifteen = labelledstringtests::Repeat(15);
-    const std::string sixteen = labelledstringtests::Repeat(16);
+    const Text fifteen = labelledstringtests::Repeat(15);
+    const Text sixteen = labelledstringtests::Repeat(16);
     {
         const LabelledString a(fifteen.c_str(), labelledstringtests::kLabel);
         EXPECT_EQ(NewBlocks(), 0);
@@ -92,8 +108,8 @@ TEST_F(LabelledStringStorage, AppendGrowsToTwiceTheCapacityOrExactlyTheNewSize)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.appended);
-        const std::string start = labelledstringtests::Repeat(16);
-        const std::string tail = labelledstringtests::Repeat(c.appended, 'A');
+        const Text start = labelledstringtests::Repeat(16);
+        const Text tail = labelledstringtests::Repeat(c.appended, 'A');
         LabelledString s(start.c_str(), labelledstringtests::kLabel);
         EXPECT_TRUE(s.append(tail.data(), tail.size()));
         EXPECT_EQ(s.capacity(), c.capacity);
@@ -117,7 +133,7 @@ TEST_F(LabelledStringStorage, GrowBelowSixteenMovesBackInline)
 // grow never cuts the characters: a request below the size keeps them all.
 TEST_F(LabelledStringStorage, GrowBelowTheSizeKeepsEveryCharacter)
 {
-    const std::string text = labelledstringtests::Repeat(40);
+    const Text text = labelledstringtests::Repeat(40);
     LabelledString s(text.c_str(), labelledstringtests::kLabel);
     EXPECT_TRUE(s.grow(4));
     EXPECT_EQ(labelledstringtests::View(s), text);
@@ -126,7 +142,7 @@ TEST_F(LabelledStringStorage, GrowBelowTheSizeKeepsEveryCharacter)
 
 TEST_F(LabelledStringStorage, CopyTakesTheSourceLabel)
 {
-    const std::string text = labelledstringtests::Repeat(20);
+    const Text text = labelledstringtests::Repeat(20);
     const LabelledString source(text.c_str(), labelledstringtests::kLabel);
     const LabelledString copy(source);
     EXPECT_EQ(copy.label(), labelledstringtests::kLabel);
@@ -137,7 +153,7 @@ TEST_F(LabelledStringStorage, CopyTakesTheSourceLabel)
 
 TEST_F(LabelledStringEditing, AssigningAnOwnTailMovesItToTheFrontWithoutAllocating)
 {
-    for (const std::string& text : {std::string("short text!"), labelledstringtests::Repeat(30)})
+    for (const Text& text : {Text("short text!"), labelledstringtests::Repeat(30)})
     {
         SCOPED_TRACE(text);
         LabelledString s(text.c_str(), labelledstringtests::kLabel);
@@ -172,9 +188,9 @@ TEST_F(LabelledStringEditing, ReplacingWithOwnTextMatchesASeparateCopy)
     {
         SCOPED_TRACE(testing::Message() << c.size << " " << c.position << " " << c.count << " " << c.from << " "
                                         << c.length);
-        const std::string text = labelledstringtests::Repeat(c.size);
+        const Text text = labelledstringtests::Repeat(c.size);
         LabelledString s(text.c_str(), labelledstringtests::kLabel);
-        std::string expected = text;
+        Text expected = text;
         expected.replace(c.position, c.count, text, c.from, c.length);
         EXPECT_TRUE(s.replace(c.position, c.count, s.data() + c.from, c.length));
         EXPECT_EQ(labelledstringtests::View(s), expected);
@@ -198,7 +214,7 @@ TEST_F(LabelledStringEditing, ReplaceWithoutSourceOpensAGapAndPositionsPastTheEn
 
 TEST_F(LabelledStringReference, CopyAssignShareTheCharactersAndNeitherFreesThem)
 {
-    const std::string external = labelledstringtests::Repeat(40);
+    const Text external = labelledstringtests::Repeat(40);
     {
         LabelledString reference("", labelledstringtests::kLabel);
         reference.assign_external(external.data(), 40);
@@ -228,7 +244,7 @@ TEST_F(LabelledStringReference, AppendCopiesTheCharactersFirst)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.size);
-        const std::string external = labelledstringtests::Repeat(c.size) + "|rest";
+        const Text external = labelledstringtests::Repeat(c.size) + "|rest";
         LabelledString s("", labelledstringtests::kLabel);
         s.assign_external(external.data(), c.size);
         EXPECT_EQ(s.capacity(), c.size);
@@ -243,7 +259,7 @@ TEST_F(LabelledStringReference, AppendCopiesTheCharactersFirst)
 // Neither narrowing nor shortening a reference may write into the characters it refers to.
 TEST_F(LabelledStringReference, NarrowingAndShorteningLeaveTheExternalCharactersAlone)
 {
-    const std::string external = "referred characters";
+    const Text external = "referred characters";
     LabelledString s("", labelledstringtests::kLabel);
     s.assign_external(external.data(), external.size());
     EXPECT_TRUE(s.assign(s.data() + 9, 100));
@@ -262,7 +278,7 @@ TEST_F(LabelledStringReference, NarrowingAndShorteningLeaveTheExternalCharacters
 TEST_F(LabelledStringFailure, RefusedGrowthKeepsTheString)
 {
     constexpr size_t kHuge = size_t(1) << 60;
-    for (const std::string& text : {std::string("inline"), labelledstringtests::Repeat(30)})
+    for (const Text& text : {Text("inline"), labelledstringtests::Repeat(30)})
     {
         SCOPED_TRACE(text);
         LabelledString s(text.c_str(), labelledstringtests::kLabel);

@@ -232,10 +232,17 @@ TEST(EngineThread, EntryTempAllocationsComeFromTheThreadsOwnStack)
         &use));
     thread.Join();
 
+    EXPECT_TRUE(use.largeInOverflow) << "a block beyond the thread's temp size overflows";
+    if (AllocatorRegistryInstance().IsDebugAllocatorMode())
+    {
+        // The debug allocator gives no thread a stack: every temp block overflows.
+        EXPECT_FALSE(use.available);
+        EXPECT_TRUE(use.smallInOverflow);
+        return;
+    }
     EXPECT_TRUE(use.available);
     EXPECT_TRUE(use.smallInStack);
     EXPECT_FALSE(use.smallInOverflow);
-    EXPECT_TRUE(use.largeInOverflow) << "a block beyond the thread's temp size overflows";
     EXPECT_GE(use.reservedWhileRunning - temp->GetReservedBytes(), kTempSize) << "the thread's stack outlived it";
 }
 
