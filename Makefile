@@ -27,12 +27,21 @@ run: configure
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)
 
-# One benchmark binary per folder under bench/, each comparing the engine with a reference in one run.
+# One benchmark binary per folder under bench/, each comparing the engine with a reference in one run;
+# the run ends with the table of bench/pairs.tsv over this run's results alone. BENCH_ARGS goes to every
+# binary (BENCH_ARGS=--benchmark_repetitions=3).
 BENCH_MODULES = $(notdir $(patsubst %/,%,$(dir $(wildcard bench/*/CMakeLists.txt))))
+BENCH_RESULTS = build-bench/results
+BENCH_ARGS ?=
 bench: deps
 	@cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DTESSALY_BENCH=ON >/dev/null
 	@ninja -C build-bench -j $(JOBS) $(foreach module,$(BENCH_MODULES),tessaly_$(module)_bench)
-	@for module in $(BENCH_MODULES); do build-bench/bench/$$module/tessaly_$${module}_bench || exit 1; done
+	@rm -rf $(BENCH_RESULTS) && mkdir -p $(BENCH_RESULTS)
+	@for module in $(BENCH_MODULES); do \
+		build-bench/bench/$$module/tessaly_$${module}_bench --benchmark_out=$(BENCH_RESULTS)/$$module.json \
+			--benchmark_out_format=json $(BENCH_ARGS) || exit 1; \
+	done
+	@scripts/bench-table.py $(BENCH_RESULTS)/*.json
 
 # Each target runs FUZZ_SECONDS within 512 MB; an input that runs longer than 10 seconds is a hang and a
 # finding. New inputs go to build-fuzz/corpus, the committed seeds in fuzz/corpus stay, and a finding is

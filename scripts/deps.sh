@@ -4,7 +4,7 @@ set -euo pipefail
 
 packages=(
     build-essential cmake ninja-build ccache pkg-config
-    libgtest-dev libgmock-dev libbenchmark-dev
+    libgtest-dev libgmock-dev libbenchmark-dev libtbb-dev
     libssl-dev
     liblz4-dev liblzma-dev lzma-dev libsparsehash-dev
     libgc-dev libxxhash-dev rapidjson-dev

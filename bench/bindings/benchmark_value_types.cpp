@@ -28,7 +28,8 @@ std::vector<TessalyEngine::Vector3> ManagedPoints()
     return points;
 }
 
-// Normalise, cross with the next point and accumulate.
+// Normalise, cross with the next point and accumulate. The managed Normalise guards against a zero
+// length, which none of these points has.
 void ManagedVectorOps(benchmark::State& state)
 {
     const std::vector<TessalyEngine::Vector3> points = ManagedPoints();
@@ -56,10 +57,12 @@ void NativeVectorOps(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * (kCount - 1));
 }
 
-// A 4x4 product, then the point transform of every point.
+// A 4x4 product, the point transform of every point into an output array, then the sum of the output:
+// the native side's batch transform writes its output, so the managed side writes one too.
 void ManagedMatrixOps(benchmark::State& state)
 {
     const std::vector<TessalyEngine::Vector3> points = ManagedPoints();
+    std::vector<TessalyEngine::Vector3> out(kCount);
     TessalyEngine::Matrix4x4 a = TessalyEngine::Matrix4x4::IdentityMatrix();
     a.m03 = 1.0f;
     a.m01 = 0.5f;
@@ -67,9 +70,11 @@ void ManagedMatrixOps(benchmark::State& state)
     for (auto _ : state)
     {
         const TessalyEngine::Matrix4x4 m = TessalyEngine::Matrix4x4::Multiply(a, b);
+        for (int i = 0; i < kCount; i++)
+            out[i] = m.TransformPointAffine(points[i]);
         TessalyEngine::Vector3 sum;
-        for (const TessalyEngine::Vector3& p : points)
-            sum = TessalyEngine::Vector3::Add(sum, m.TransformPointAffine(p));
+        for (const TessalyEngine::Vector3& p : out)
+            sum = TessalyEngine::Vector3::Add(sum, p);
         benchmark::DoNotOptimize(sum);
     }
     state.SetItemsProcessed(state.iterations() * kCount);
@@ -98,8 +103,8 @@ void NativeMatrixOps(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kCount);
 }
 
-BENCHMARK(ManagedVectorOps);
-BENCHMARK(NativeVectorOps);
-BENCHMARK(ManagedMatrixOps);
-BENCHMARK(NativeMatrixOps);
+BENCHMARK(ManagedVectorOps)->Name("ValueTypes/Vector/Managed");
+BENCHMARK(NativeVectorOps)->Name("ValueTypes/Vector/Native");
+BENCHMARK(ManagedMatrixOps)->Name("ValueTypes/Matrix/Managed");
+BENCHMARK(NativeMatrixOps)->Name("ValueTypes/Matrix/Native");
 } // namespace valuetypebench

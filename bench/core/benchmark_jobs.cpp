@@ -5,6 +5,11 @@
 #include <thread>
 #include <vector>
 
+#include <tbb/parallel_for.h>
+#include <tbb/partitioner.h>
+#include <tbb/task_arena.h>
+#include <tbb/task_group.h>
+
 #include "Runtime/Core/Jobs/JobRange.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Services/SystemInfoService.h"
@@ -31,6 +36,26 @@ public:
 };
 
 void EmptyJob(void*) {}
+
+// oneTBB with as many threads as the job system has (its workers and the thread that waits), so both
+// share the same processors out; the arena's threads are started before the timed loop.
+template <class Body> void InTbbArena(benchmark::State& state, Body body)
+{
+    int threads = 0;
+    {
+        ScopedJobSystem jobs;
+        threads = GetJobWorkerCount() + 1;
+    }
+    tbb::task_arena arena(threads);
+    arena.execute(
+        [&]
+        {
+            tbb::parallel_for(
+                0, threads, [](int) {}, tbb::simple_partitioner());
+            for (auto _ : state)
+                body();
+        });
+}
 
 // The fixed work both fan-outs share: a sum over a slice of the items.
 struct Work
@@ -76,6 +101,31 @@ void BM_JobSystemEmptyJobsInOneGroup(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * count);
 }
 
+void BM_TbbRunAndWaitEmptyTask(benchmark::State& state)
+{
+    tbb::task_group group;
+    InTbbArena(state,
+               [&]
+               {
+                   group.run([] {});
+                   group.wait();
+               });
+    state.SetItemsProcessed(state.iterations());
+}
+
+// One task per iteration, as the job system makes one job per iteration.
+void BM_TbbEmptyTasksInOneParallelFor(benchmark::State& state)
+{
+    const int count = static_cast<int>(state.range(0));
+    InTbbArena(state,
+               [count]
+               {
+                   tbb::parallel_for(
+                       0, count, [](int) {}, tbb::simple_partitioner());
+               });
+    state.SetItemsProcessed(state.iterations() * count);
+}
+
 void BM_StdThreadStartAndJoinEmptyTask(benchmark::State& state)
 {
     for (auto _ : state)
@@ -101,6 +151,22 @@ void BM_JobSystemParallelFor(benchmark::State& state)
     state.SetItemsProcessed(state.iterations() * kWorkItems);
 }
 
+// The same slices, one task each.
+void BM_TbbParallelFor(benchmark::State& state)
+{
+    Work work;
+    const int slices = SplitJobRanges(work.ranges, kWorkItems, static_cast<int>(state.range(0)));
+    InTbbArena(state,
+               [&]
+               {
+                   tbb::parallel_for(
+                       0, slices, [&work](int slice) { work.RunSlice(static_cast<unsigned>(slice)); },
+                       tbb::simple_partitioner());
+                   benchmark::DoNotOptimize(work.partial.data());
+               });
+    state.SetItemsProcessed(state.iterations() * kWorkItems);
+}
+
 void BM_StdThreadParallelFor(benchmark::State& state)
 {
     Work work;
@@ -121,6 +187,9 @@ void BM_StdThreadParallelFor(benchmark::State& state)
 
 BENCHMARK(jobbench::BM_JobSystemScheduleAndCompleteEmptyJob)->UseRealTime();
 BENCHMARK(jobbench::BM_JobSystemEmptyJobsInOneGroup)->Arg(64)->Arg(1024)->UseRealTime();
+BENCHMARK(jobbench::BM_TbbRunAndWaitEmptyTask)->UseRealTime();
+BENCHMARK(jobbench::BM_TbbEmptyTasksInOneParallelFor)->Arg(64)->Arg(1024)->UseRealTime();
 BENCHMARK(jobbench::BM_StdThreadStartAndJoinEmptyTask)->UseRealTime();
 BENCHMARK(jobbench::BM_JobSystemParallelFor)->RangeMultiplier(2)->Range(1, 16)->UseRealTime();
+BENCHMARK(jobbench::BM_TbbParallelFor)->RangeMultiplier(2)->Range(1, 16)->UseRealTime();
 BENCHMARK(jobbench::BM_StdThreadParallelFor)->RangeMultiplier(2)->Range(1, 16)->UseRealTime();

@@ -19,8 +19,28 @@
 
 namespace glesframebench
 {
-// Every call the device makes through its GL wrapper is counted.
+uint64_t EngineAllocations()
+{
+    return AllocatorRegistryInstance().GetTotalAllocationCount();
+}
+
+// In the counted frame every call the device makes through its GL wrapper is counted, and so are the
+// allocations made while one runs: Mesa's C++ code allocates through the engine's global new, and
+// those are the driver's, not the device's.
 uint64_t s_GLCalls = 0;
+uint64_t s_DriverAllocations = 0;
+
+class DriverAllocationScope
+{
+public:
+    DriverAllocationScope() : m_Before(EngineAllocations()) {}
+    ~DriverAllocationScope() { s_DriverAllocations += EngineAllocations() - m_Before; }
+    DriverAllocationScope(const DriverAllocationScope&) = delete;
+    DriverAllocationScope& operator=(const DriverAllocationScope&) = delete;
+
+private:
+    uint64_t m_Before;
+};
 
 template <int Tag, class Fn> struct CountedCall;
 template <int Tag, class R, class... A> struct CountedCall<Tag, R (*)(A...)>
@@ -29,13 +49,14 @@ template <int Tag, class R, class... A> struct CountedCall<Tag, R (*)(A...)>
     static R Call(A... args)
     {
         ++s_GLCalls;
+        DriverAllocationScope driver;
         return real(args...);
     }
 };
 
 template <int Tag, class R, class... A> void CountCalls(R (*&slot)(A...))
 {
-    if (!slot || CountedCall<Tag, R (*)(A...)>::real)
+    if (!slot)
         return;
     CountedCall<Tag, R (*)(A...)>::real = slot;
     slot = &CountedCall<Tag, R (*)(A...)>::Call;
@@ -75,10 +96,17 @@ constexpr int kDraws = 1000;
 std::shared_ptr<ios::EAGLContext> s_Context;
 constexpr int kSize = 64;
 
+bool MakeContextCurrent()
+{
+    DriverAllocationScope driver;
+    return ios::EAGLContext::SetCurrentContext(s_Context);
+}
+
 // The device on a context of its own, drawing into a framebuffer of its own; made once.
 struct Scene
 {
     GfxDeviceGLES* device = nullptr;
+    GLuint framebuffer = 0;
     RenderSurfaceBase* color = nullptr;
     RenderSurfaceBase* depth = nullptr;
     GpuProgramCreateOutput output;
@@ -88,6 +116,8 @@ struct Scene
     VertexDeclaration* declaration = nullptr;
     TextureID textures[4] = {};
     int32_t colorPosition = -1;
+    GLEntryPointsGLES plainEntryPoints;
+    GLEntryPointsGLES countedEntryPoints;
 
     static Scene& Get()
     {
@@ -101,14 +131,15 @@ private:
         // The capabilities record and the other start-up records the device reads.
         InitCleanupRegistry::Global().ExecuteInitializations();
         s_Context = ios::EAGLContext::Create(ios::kEAGLRenderingAPIOpenGLES3);
-        static const GLESPlatformTable table = {[] { return ios::EAGLContext::SetCurrentContext(s_Context); }, [] {},
-                                                [] { return ios::EAGLContext::SetCurrentContext(s_Context); }};
+        static const GLESPlatformTable table = {MakeContextCurrent, [] {}, MakeContextCurrent};
         RegisterGfxDeviceGLESModule();
         RegisterGLESPlatformTable(&table);
         RegisterSelectedRenderingAPIQuery([] { return 3; });
         CreateBuiltinParamNames();
         device = static_cast<GfxDeviceGLES*>(CreateGfxDevice(kGfxCreateDirect));
-        CountAllCalls(device->GL().gl);
+        plainEntryPoints = device->GL().gl;
+        countedEntryPoints = plainEntryPoints;
+        CountAllCalls(countedEntryPoints);
 
         GLuint renderbuffers[2] = {};
         glGenRenderbuffers(2, renderbuffers);
@@ -116,7 +147,6 @@ private:
         glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
         glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kSize, kSize);
-        GLuint framebuffer = 0;
         glGenFramebuffers(1, &framebuffer);
         EngineGLESBindFramebuffer(0, framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
@@ -206,19 +236,24 @@ void DrawFrame(Scene& scene, bool caching)
     device.GL().SetCaching(true);
 }
 
+// The frames are timed on the wrapper's own entry points; one more frame, untimed, counts on the counted ones.
 void RunFrames(benchmark::State& state, bool caching)
 {
     Scene& scene = Scene::Get();
     DrawFrame(scene, caching);
-    const uint64_t glBefore = s_GLCalls;
-    const uint64_t engineBefore = AllocatorRegistryInstance().GetTotalAllocationCount();
     for (auto _ : state)
         DrawFrame(scene, caching);
-    const double frames = double(state.iterations());
-    state.counters["gl_calls_per_frame"] = double(s_GLCalls - glBefore) / frames;
-    // The engine's global new goes through its allocators too, so this counts every allocation.
-    state.counters["allocations_per_frame"] =
-        double(AllocatorRegistryInstance().GetTotalAllocationCount() - engineBefore) / frames;
+
+    scene.device->GL().gl = scene.countedEntryPoints;
+    s_GLCalls = 0;
+    s_DriverAllocations = 0;
+    const uint64_t before = EngineAllocations();
+    DrawFrame(scene, caching);
+    const uint64_t all = EngineAllocations() - before;
+    scene.device->GL().gl = scene.plainEntryPoints;
+    state.counters["gl_calls_per_frame"] = double(s_GLCalls);
+    state.counters["device_allocations_per_frame"] = double(all - s_DriverAllocations);
+    state.counters["driver_allocations_per_frame"] = double(s_DriverAllocations);
     state.SetItemsProcessed(state.iterations() * kDraws);
 }
 
@@ -226,12 +261,152 @@ void BM_GLESFrameWithCaches(benchmark::State& state)
 {
     RunFrames(state, true);
 }
-BENCHMARK(BM_GLESFrameWithCaches)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GLESFrameWithCaches)->Name("GLESFrame/Device")->Unit(benchmark::kMillisecond);
 
-// The reference: the same frame with the wrapper's state cache off, so every state call reaches GL.
+// The same frame with the wrapper's state cache off, so every state call reaches GL.
 void BM_GLESFrameWithoutCaches(benchmark::State& state)
 {
     RunFrames(state, false);
 }
-BENCHMARK(BM_GLESFrameWithoutCaches)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_GLESFrameWithoutCaches)->Name("GLESFrame/DeviceWithoutCaches")->Unit(benchmark::kMillisecond);
+// The reference: the same 1,000 quads drawn by a plain GL ES loop on the same context and the same Mesa,
+// with the same shader text, buffers, textures and framebuffer size. Per draw it sets what changes (the
+// matrix, the colour, the texture when it changes) and draws; the frame ends with glFinish, as the
+// device's FinishRendering does.
+struct PlainScene
+{
+    GLuint program = 0;
+    GLuint framebuffer = 0;
+    GLuint vertexArray = 0;
+    GLuint textures[4] = {};
+    GLint matrixLocation = -1;
+    GLint colorLocation = -1;
+
+    static PlainScene& Get()
+    {
+        static PlainScene scene;
+        return scene;
+    }
+
+private:
+    static GLuint CompileStage(GLenum stage, const char* define)
+    {
+        const char* const version = "#version 300 es\n";
+        const char* const parts[3] = {version, define, kSource + std::strlen(version)};
+        const GLuint shader = glCreateShader(stage);
+        glShaderSource(shader, 3, parts, nullptr);
+        glCompileShader(shader);
+        return shader;
+    }
+
+    PlainScene()
+    {
+        Scene::Get();
+        GLuint renderbuffers[2] = {};
+        glGenRenderbuffers(2, renderbuffers);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
+        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kSize, kSize);
+        glGenFramebuffers(1, &framebuffer);
+        glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
+
+        program = glCreateProgram();
+        glAttachShader(program, CompileStage(GL_VERTEX_SHADER, "#define VERTEX\n"));
+        glAttachShader(program, CompileStage(GL_FRAGMENT_SHADER, "#define FRAGMENT\n"));
+        glBindAttribLocation(program, 0, "_glesVertex");
+        glBindAttribLocation(program, 1, "_glesMultiTexCoord0");
+        glLinkProgram(program);
+        glUseProgram(program);
+        matrixLocation = glGetUniformLocation(program, "glstate_matrix_mvp");
+        colorLocation = glGetUniformLocation(program, "_Color");
+        glUniform1i(glGetUniformLocation(program, "_MainTex"), 0);
+
+        const float quad[4][5] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {1, 1, 0, 1, 1}, {0, 1, 0, 0, 1}};
+        const uint16_t order[6] = {0, 2, 1, 0, 3, 2};
+        glGenVertexArrays(1, &vertexArray);
+        glBindVertexArray(vertexArray);
+        GLuint buffers[2] = {};
+        glGenBuffers(2, buffers);
+        glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(order), order, GL_STATIC_DRAW);
+        glEnableVertexAttribArray(0);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 20, nullptr);
+        glEnableVertexAttribArray(1);
+        glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<const void*>(12));
+        glBindVertexArray(0);
+
+        const uint8_t texels[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+        glGenTextures(4, textures);
+        for (int i = 0; i < 4; ++i)
+        {
+            glBindTexture(GL_TEXTURE_2D, textures[i]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels[i]);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        }
+    }
+};
+
+void DrawPlainFrame(const PlainScene& scene)
+{
+    glBindFramebuffer(GL_FRAMEBUFFER, scene.framebuffer);
+    glViewport(0, 0, kSize, kSize);
+    glClearColor(0, 0, 0, 1);
+    glClearDepthf(1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    glUseProgram(scene.program);
+    glBindVertexArray(scene.vertexArray);
+    glActiveTexture(GL_TEXTURE0);
+    Matrix4x4f projection;
+    projection.MakeOrthographic(0, 40, 0, 25, -1, 1);
+    GLuint bound = 0;
+    for (int i = 0; i < kDraws; ++i)
+    {
+        const float tint[4] = {1.0f, float(i % 7) / 7.0f, 1.0f, 1.0f};
+        Matrix4x4f matrix = projection;
+        matrix.Translate(Vector3f(float(i % 40), float(i / 40), 0.0f));
+        glUniformMatrix4fv(scene.matrixLocation, 1, GL_FALSE, matrix.GetPtr());
+        glUniform4fv(scene.colorLocation, 1, tint);
+        const GLuint texture = scene.textures[(i / 50) % 4];
+        if (texture != bound)
+        {
+            glBindTexture(GL_TEXTURE_2D, texture);
+            bound = texture;
+        }
+        glDrawElements(GL_TRIANGLES, 6, GL_UNSIGNED_SHORT, nullptr);
+    }
+    glBindVertexArray(0);
+    glFinish();
+}
+
+std::vector<uint8_t> ReadPixels(GLuint framebuffer)
+{
+    std::vector<uint8_t> pixels(kSize * kSize * 4);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glReadPixels(0, 0, kSize, kSize, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+    return pixels;
+}
+
+void BM_GLESFramePlainLoop(benchmark::State& state)
+{
+    const PlainScene& scene = PlainScene::Get();
+    DrawFrame(Scene::Get(), true);
+    const std::vector<uint8_t> devicePixels = ReadPixels(Scene::Get().framebuffer);
+    DrawPlainFrame(scene);
+    // Equal images of the clear colour alone would prove nothing: a quad covers the first pixel.
+    if (ReadPixels(scene.framebuffer) != devicePixels || devicePixels[0] == 0)
+    {
+        state.SkipWithError("the plain loop and the device drew different images, or none");
+        return;
+    }
+    for (auto _ : state)
+        DrawPlainFrame(scene);
+    state.SetItemsProcessed(state.iterations() * kDraws);
+}
+BENCHMARK(BM_GLESFramePlainLoop)->Name("GLESFrame/PlainLoop")->Unit(benchmark::kMillisecond);
 } // namespace glesframebench
