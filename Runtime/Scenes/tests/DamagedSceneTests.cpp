@@ -1,6 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 #include <functional>
 #include <string>
@@ -424,4 +429,62 @@ const DamagedComponentsCase kDamagedComponentLists[] = {
 INSTANTIATE_TEST_SUITE_P(DamagedLevels, DamagedComponentsTest, testing::ValuesIn(kDamagedComponentLists),
                          [](const testing::TestParamInfo<DamagedComponentsCase>& info) { return info.param.what; });
 
+// A UNIX socket at the path: the file is there, yet the system refuses to open it.
+bool MakeSocketAt(const std::string& path)
+{
+    sockaddr_un address{};
+    if (path.size() >= sizeof(address.sun_path))
+        return false;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
+    const int descriptor = socket(AF_UNIX, SOCK_STREAM, 0);
+    if (descriptor < 0)
+        return false;
+    const bool bound = bind(descriptor, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) == 0;
+    close(descriptor);
+    return bound;
+}
+
+// A level file that cannot be opened is reported with its path and the system's reason, and the scene
+// still loads, empty.
+TEST_F(DamagedSceneTest, ALevelFileThatCannotBeOpenedReportsTheFileAndTheSystemsReason)
+{
+    struct UnopenableCase
+    {
+        const char* what;
+        std::function<bool(const std::string&)> make;
+        int error;
+    };
+    const UnopenableCase cases[] = {
+        {"a missing file", [](const std::string&) { return true; }, ENOENT},
+        {"a folder",
+         [](const std::string& path)
+         {
+             filesystemtest::MakeFolder(path);
+             return true;
+         },
+         EISDIR},
+        {"a socket", &MakeSocketAt, ENXIO},
+    };
+    int index = 0;
+    for (const UnopenableCase& unopenable : cases)
+    {
+        const std::string file = m_Folder / ("level" + std::to_string(index++));
+        ASSERT_TRUE(unopenable.make(file)) << unopenable.what;
+        LogCapture log;
+        TessalyScene* scene = nullptr;
+        LoadSceneOperation* operation = Load(file, kLoadSceneAdditive, &scene);
+        PreloadManagerInstance().WaitForAllOperations();
+        EXPECT_TRUE(operation->IsDone()) << unopenable.what;
+        EXPECT_TRUE(operation->HasLoadFailed()) << unopenable.what;
+        EXPECT_EQ(scene->GetLoadState(), kSceneLoaded) << unopenable.what;
+        EXPECT_FALSE(scene->HasRoots()) << unopenable.what;
+        EXPECT_EQ(log.Count("Failed to load '" + file +
+                            "' because it cannot be opened: " + std::strerror(unopenable.error) + "."),
+                  1)
+            << unopenable.what;
+        EXPECT_FALSE(log.Contains("Unknown error")) << unopenable.what;
+        operation->Release();
+    }
+}
 } // namespace
