@@ -152,11 +152,14 @@ void GameObject::AwakeAfterLoad(AwakeMode awakeMode)
 {
     if (awakeMode == kDidLoadThreaded)
         m_ActiveCache = kActiveCacheUnknown;
-    // A stored component reference that resolved to nothing would be dereferenced by every walk of
-    // the list; the component is gone, so its entry goes too.
+    // Entries that a damaged file leaves and that loads without the consistency check (assets, prefabs)
+    // would keep: a stored component reference that resolved to nothing would be dereferenced by every
+    // walk of the list, and a component listed again would be destroyed twice with the game object.
+    // Their entries go; the first entry of a component listed again stays.
     for (size_t i = m_Components.size(); i-- > 0;)
     {
-        if (m_Components[i].component == nullptr)
+        Tessaly::Component* component = m_Components[i].component;
+        if (component == nullptr)
         {
             ReportMessage(
                 FormatToString(
@@ -165,7 +168,18 @@ void GameObject::AwakeAfterLoad(AwakeMode awakeMode)
                     .c_str(),
                 0, __FILE__, __LINE__, kLogScriptingWarning, GetInstanceID());
             RemoveEntryAt(i);
+            continue;
         }
+        bool listedBefore = false;
+        for (size_t j = 0; j < i && !listedBefore; j++)
+            listedBefore = m_Components[j].component == component;
+        if (!listedBefore)
+            continue;
+        gameobjectdetail::ReportForObject(
+            FormatToString("Object %s (named '%s') has multiple entries of the same %s component. Removing it!",
+                           GetClassName(), GetName(), component->GetClassName()),
+            GetInstanceID());
+        RemoveEntryAt(i);
     }
     UpdateSupportedMessages();
     UpdateActiveListMembership();

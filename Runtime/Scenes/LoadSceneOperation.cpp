@@ -249,7 +249,9 @@ void LoadSceneOperation::SceneAwake()
         manager.InstallSceneManagers(*m_Scene);
     LoadSceneOperationData data{&m_AwakeQueue};
     EngineCallbacks::Get().integratingScene.Invoke(m_Scene->GetHandle(), &data, m_LoadMode);
-    m_AwakeQueue.AwakeForActivation(kDidLoadThreaded, false);
+    // Loaded objects are checked before any of them awakes: a damaged file's hierarchy and component
+    // lists are repaired here, so that neither the awakes nor the later unload follow a broken link.
+    m_AwakeQueue.AwakeForActivation(kDidLoadThreaded, true);
     EngineCallbacks::Get().integratedScene.Invoke(m_Scene->GetHandle(), &data, m_LoadMode);
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
@@ -19,6 +20,25 @@ bool Is(const ClassTypeRecord& type, const char* name)
 {
     const ClassTypeRecord* record = FindTypeByName(name, false);
     return record != nullptr && &type == record;
+}
+
+// The queued object while it is still registered. A consistency check may destroy queued objects (a
+// duplicate transform merged away), and an awake may destroy others: their items are skipped.
+Object* StillRegistered(const AwakeQueue::Item& item)
+{
+    ObjectRegistryLock registry;
+    InstanceIDMap* map = GetInstanceIDMapLocked();
+    Object** found = map != nullptr ? map->Find(item.instanceID) : nullptr;
+    return found != nullptr && *found == item.object ? item.object : nullptr;
+}
+
+void CheckConsistencyOf(const std::vector<AwakeQueue::Item>& items)
+{
+    for (const AwakeQueue::Item& item : items)
+    {
+        if (Object* object = StillRegistered(item))
+            object->CheckConsistency();
+    }
 }
 } // namespace awakequeuedetail
 
@@ -103,13 +123,14 @@ void AwakeQueue::AwakeAll()
 
 void AwakeQueue::AwakeForActivation(AwakeMode awakeMode, bool checkConsistency)
 {
+    using namespace awakequeuedetail;
+    // Transforms are checked before their game objects: a transform that its game object does not list
+    // is attached again first, so that the game object's check finds it instead of adding another, and
+    // the game object's merge of extra transforms works on repaired hierarchy links.
     if (checkConsistency)
     {
-        for (int bucket : {1, 2})
-        {
-            for (const Item& item : m_Buckets[bucket])
-                item.object->CheckConsistency();
-        }
+        CheckConsistencyOf(m_Buckets[2]);
+        CheckConsistencyOf(m_Buckets[1]);
     }
     for (int bucket = 0; bucket < kBucketCount; bucket++)
     {
@@ -128,12 +149,12 @@ void AwakeQueue::AwakeForActivation(AwakeMode awakeMode, bool checkConsistency)
                              });
         }
         if (checkConsistency && bucket != 1 && bucket != 2)
-        {
-            for (const Item& item : items)
-                item.object->CheckConsistency();
-        }
+            CheckConsistencyOf(items);
         for (const Item& item : items)
-            item.object->AwakeAfterLoad(awakeMode);
+        {
+            if (Object* object = StillRegistered(item))
+                object->AwakeAfterLoad(awakeMode);
+        }
     }
 }
 

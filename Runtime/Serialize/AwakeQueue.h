@@ -33,6 +33,9 @@ public:
     void RegisterObjects();
     void AwakeBucket(int bucket, AwakeMode awakeMode);
     void AwakeAll();
+    // Behaviours sorted by execution order, the other buckets as queued. With checkConsistency every
+    // object's CheckConsistency runs first: transforms and game objects before any awake, the other
+    // buckets before their own awakes. Objects destroyed meanwhile (by a check or an awake) are skipped.
     void AwakeForActivation(AwakeMode awakeMode, bool checkConsistency);
     void Clear();
     const std::vector<Item>& Bucket(int bucket) const { return m_Buckets[bucket]; }

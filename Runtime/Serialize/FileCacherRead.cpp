@@ -1,15 +1,36 @@
 #include "Runtime/Serialize/FileCacherRead.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstring>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Files/FileSystemHandler.h"
 
+namespace filecacherreaddetail
+{
+// For handlers that leave errno alone: the nearest system error of the entry's error.
+int ErrnoOf(int32_t error)
+{
+    switch (error)
+    {
+    case kFileErrorNotFound:
+        return ENOENT;
+    case kFileErrorAccessDenied:
+        return EACCES;
+    default:
+        return EIO;
+    }
+}
+} // namespace filecacherreaddetail
+
 FileCacherRead::FileCacherRead(const char* path, size_t cacheSize) : m_Path(path), m_CacheSize(cacheSize)
 {
+    errno = 0;
     if (m_File.Open(path, kFileModeRead))
         m_FileLength = static_cast<size_t>(m_File.Size());
+    else
+        m_OpenError = errno != 0 ? errno : filecacherreaddetail::ErrnoOf(m_File.GetEntry().error);
     for (Slot& slot : m_Slots)
         slot.buffer = static_cast<uint8_t*>(AllocateWithLabel(m_CacheSize, 16, kMemFile, 0, __FILE__, __LINE__));
 }

@@ -18,6 +18,8 @@ public:
     FileCacherRead& operator=(const FileCacherRead&) = delete;
 
     bool IsOpen() const { return m_File.IsOpen(); }
+    // The system's error number of a failed open (errno), 0 once open.
+    int GetOpenError() const { return m_OpenError; }
 
     void DirectRead(void* destination, size_t position, size_t size) override;
     void LockCacheBlock(int block, uint8_t** begin, uint8_t** end) override;
@@ -38,6 +40,7 @@ private:
     std::string m_Path;
     size_t m_CacheSize;
     size_t m_FileLength = 0;
+    int m_OpenError = 0;
     FileAccessor m_File;
     Slot m_Slots[2];
     int m_NextVictim = 0;

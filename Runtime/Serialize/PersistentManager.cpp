@@ -1,7 +1,9 @@
 #include "Runtime/Serialize/PersistentManager.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <climits>
+#include <cstring>
 
 #include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/BaseClasses/Object.h"
@@ -31,6 +33,12 @@ bool IsBuiltinResourcePath(const std::string& path)
 {
     return CompareIgnoreCaseAscii(path.c_str(), "library/tessaly default resources") == 0 ||
            CompareIgnoreCaseAscii(path.c_str(), "library/tessaly editor resources") == 0;
+}
+
+// Why a path that is not a readable file cannot be opened as one, as the system would say it.
+int32_t MissingFileError(const char* path)
+{
+    return DirectoryExists(path) ? EISDIR : ENOENT;
 }
 } // namespace persistentmanagerdetail
 
@@ -94,13 +102,17 @@ StreamNameSpace& PersistentManager::GetStream(int32_t fileIndex)
     const std::string realPath =
         remap != m_PathRemaps.end() ? remap->second : std::string(MakeAbsolutePath(path.c_str()).c_str());
     if (!FileExists(realPath.c_str()))
+    {
+        stream.openError = persistentmanagerdetail::MissingFileError(realPath.c_str());
         return stream;
+    }
     const uint32_t options =
         persistentmanagerdetail::IsBuiltinResourcePath(path) ? serializedfile::kOptionBuiltinResources : 0;
     SerializedFile* file = new SerializedFile();
     const int result = file->InitializeRead(realPath.c_str(), kCacheSize, options, 0, -1);
     // The vector may have grown while the file's externals were inserted: index again.
     m_Streams[fileIndex].loadResult = result;
+    m_Streams[fileIndex].openError = file->GetOpenError();
     if (result != serializedfile::kReadSuccess)
     {
         file->Release();
@@ -150,6 +162,7 @@ bool PersistentManager::LoadNamedStream(const char* name, const char* realPath, 
     SerializedFile* file = new SerializedFile();
     const int result = file->InitializeRead(realPath, kCacheSize, options, baseOffset, availableSize);
     m_Streams[index].loadResult = result;
+    m_Streams[index].openError = file->GetOpenError();
     if (result != serializedfile::kReadSuccess)
     {
         file->Release();
@@ -214,7 +227,11 @@ std::string PersistentManager::GetLoadError(const char* path)
     const int32_t index = InsertPathName(path, true);
     if (index < 0)
         return std::string();
-    const int result = GetStream(index).loadResult;
+    const StreamNameSpace& stream = GetStream(index);
+    if (stream.stream == nullptr && stream.openError != 0)
+        return FormatToString("Failed to load '%s' because it cannot be opened: %s.", path,
+                              std::strerror(stream.openError));
+    const int result = stream.loadResult;
     if (result == serializedfile::kReadVersionTooNew)
         return FormatToString("Failed to load '%s' because its serialized file version is higher than what this "
                               "version of Tessaly supports.",

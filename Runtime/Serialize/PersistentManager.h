@@ -32,6 +32,8 @@ struct StreamNameSpace
     int64_t highestPathID = 0;
     std::unique_ptr<std::vector<int64_t>> destroyed;
     int32_t loadResult = 0;
+    // The system's error number (errno) of the last failed attempt to open the file, 0 otherwise.
+    int32_t openError = 0;
 };
 
 // An object of the activation queue: produced, maybe read, not yet integrated.

@@ -53,7 +53,10 @@ int SerializedFile::InitializeRead(const char* path, size_t cacheSize, uint32_t 
     m_BaseOffset = baseOffset;
     auto reader = std::make_unique<FileCacherRead>(path, cacheSize);
     const uint64_t length = reader->GetFileLength();
+    m_OpenError = reader->GetOpenError();
     m_Reader = std::move(reader);
+    if (m_OpenError != 0)
+        return serializedfile::kReadInvalid;
     if (availableSize < 0)
         availableSize = length > baseOffset ? static_cast<int64_t>(length - baseOffset) : 0;
     // The bytes really there bound whatever the caller claims.

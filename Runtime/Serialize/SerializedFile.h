@@ -73,10 +73,13 @@ public:
     SerializedFile(const SerializedFile&) = delete;
     SerializedFile& operator=(const SerializedFile&) = delete;
 
-    // 0 success, 1 the file's version is newer than this build reads, -1 invalid. An available size
-    // of -1 means the rest of the file from the base offset.
+    // 0 success, 1 the file's version is newer than this build reads, -1 invalid (also when the file
+    // cannot be opened: GetOpenError then tells why). An available size of -1 means the rest of the
+    // file from the base offset.
     int InitializeRead(const char* path, size_t cacheSize, uint32_t options, uint32_t baseOffset,
                        int64_t availableSize);
+    // The system's error number (errno) of the failed open behind InitializeRead, 0 when it opened.
+    int GetOpenError() const { return m_OpenError; }
 
     const ClassTypeRecord* GetTypeOfObject(int64_t pathID) const;
     bool HasObject(int64_t pathID) const { return FindObject(pathID) != nullptr; }
@@ -143,6 +146,7 @@ private:
     std::atomic<int32_t> m_ReferenceCount{1};
 
     uint32_t m_Version = 0;
+    int m_OpenError = 0;
     uint32_t m_DataOffset = 0;
     uint64_t m_ObjectBound = 0;
     std::string m_VersionText;

@@ -23,9 +23,13 @@ public:
     {
         return static_cast<Transform&>(transform).GetChildrenCount();
     }
+    // A child entry that is null or names another father belongs to a damaged file that escaped the
+    // load's consistency check; the walks skip it rather than follow it into a freed object.
     GameObject* GetChildGameObject(Tessaly::Component& transform, size_t index) override
     {
-        return static_cast<Transform&>(transform).GetChild(index).GetGameObjectPtr();
+        Transform& father = static_cast<Transform&>(transform);
+        Transform* child = father.GetChildren()[index];
+        return child != nullptr && child->GetParent() == &father ? child->GetGameObjectPtr() : nullptr;
     }
     void ReplaceWith(Tessaly::Component& oldTransform, Tessaly::Component& newTransform, bool copyLocalValues) override
     {

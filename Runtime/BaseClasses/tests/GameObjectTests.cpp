@@ -393,4 +393,29 @@ TEST_F(GameObjectRepair, AComponentMissingFromItsGameObjectIsAttached)
     EXPECT_EQ(gameObject->GetComponentCount(), 2u);
     DestroyGameObject(gameObject);
 }
+
+// Loads that run no consistency check (assets, prefabs) awake their game objects as read: a component
+// listed again would be destroyed twice with its game object, so the later entries go at the awake.
+TEST_F(GameObjectRepair, AwakeDropsAComponentListedAgain)
+{
+    GameObject* gameObject = Loaded();
+    Tessaly::Component* transform = AddTransform(*gameObject, GameObject::kTransformClassID);
+    TestComponent* listedTwice = NewTestObject<TestComponent>();
+    TestComponent* other = NewTestObject<TestComponent>();
+    gameObject->AttachComponentRaw(*listedTwice);
+    gameObject->AttachComponentRaw(*other);
+    gameObject->AttachComponentRaw(*listedTwice);
+    gameObject->AttachComponentRaw(*listedTwice);
+
+    LogCapture log;
+    gameObject->AwakeAfterLoad(kDidLoadThreaded);
+    EXPECT_EQ(log.Count("Object GameObject (named 'Loaded') has multiple entries of the same TestComponent "
+                        "component. Removing it!"),
+              2);
+    ASSERT_EQ(gameObject->GetComponentCount(), 3u);
+    EXPECT_EQ(&gameObject->GetComponentAtIndex(0), transform);
+    EXPECT_EQ(&gameObject->GetComponentAtIndex(1), listedTwice);
+    EXPECT_EQ(&gameObject->GetComponentAtIndex(2), other);
+    DestroyGameObject(gameObject);
+}
 } // namespace

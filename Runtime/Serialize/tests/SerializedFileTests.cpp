@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
 #include <cstring>
 
 #include "Runtime/Serialize/SerializedFile.h"
@@ -106,7 +107,9 @@ TEST_F(SerializedFileTest, VersionTooNewGivesTheLoadErrorText)
     bytes[11] = 1;
     WriteFile(path, bytes);
     EXPECT_EQ(Manager().GetLoadError(path.c_str()), "Unknown error occurred while loading '" + path + "'.");
-    EXPECT_EQ(Manager().GetLoadError(PathFor("missing.assets").c_str()), "");
+    const std::string missing = PathFor("missing.assets");
+    EXPECT_EQ(Manager().GetLoadError(missing.c_str()),
+              "Failed to load '" + missing + "' because it cannot be opened: " + std::strerror(ENOENT) + ".");
 }
 
 TEST_F(SerializedFileTest, OtherBuildTargetIsRefusedWithItsNumber)

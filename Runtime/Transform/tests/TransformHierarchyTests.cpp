@@ -2,6 +2,7 @@
 #include <random>
 
 #include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/GameObjectServices.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Transform/TransformSceneService.h"
@@ -458,6 +459,27 @@ TEST_F(SceneRoots, RootsJoinAndLeaveTheirSceneAsTheyAreParented)
 
 namespace
 {
+// The object model's walks (activation, destruction) take children through the hierarchy service. In
+// links a damaged file left behind, an entry that is null or names another father is no child: the
+// walks skip it instead of following it.
+TEST_F(TransformHierarchy, TheHierarchyServiceGivesOnlyChildrenThatNameTheirFather)
+{
+    Transform* father = NewTransform("Father");
+    Transform* child = NewTransform("Child");
+    Transform* stranger = NewTransform("Stranger");
+    ASSERT_TRUE(child->SetParent(father, kWorldPositionStays));
+    dynamic_array<Transform*>& children = father->GetChildrenInternal();
+    children.push_back(nullptr);
+    children.push_back(stranger);
+    TransformHierarchyService* service = GetTransformHierarchyService();
+    ASSERT_NE(service, nullptr);
+    ASSERT_EQ(service->GetChildCount(*father), 3u);
+    EXPECT_EQ(service->GetChildGameObject(*father, 0), &child->GetGameObject());
+    EXPECT_EQ(service->GetChildGameObject(*father, 1), nullptr);
+    EXPECT_EQ(service->GetChildGameObject(*father, 2), nullptr);
+    children.resize(1);
+}
+
 TEST_F(TransformHierarchy, ReplacingATransformHandsOverItsPlaceAndValues)
 {
     Transform* father = NewTransform("Father");
