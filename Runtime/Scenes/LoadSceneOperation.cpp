@@ -110,10 +110,7 @@ void LoadSceneOperation::Perform()
 
     const std::string error = persistent.GetLoadError(m_SceneFilePath.c_str());
     if (!error.empty())
-    {
         ErrorString(error.c_str());
-        m_LoadFailed.store(true);
-    }
 
     persistent.Lock();
     dynamic_array<int64_t> pathIDs(kMemTempAlloc);

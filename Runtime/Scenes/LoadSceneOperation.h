@@ -44,8 +44,6 @@ public:
 
     TessalyScene* GetScene() const { return m_Scene; }
     LoadSceneMode GetLoadMode() const { return m_LoadMode; }
-    // Whether the scene file could not be read (its error was logged); the scene then stays empty.
-    bool HasLoadFailed() const { return m_LoadFailed.load(); }
 
 private:
     void ActivateSingle();
@@ -58,8 +56,6 @@ private:
     AwakeQueue m_AwakeQueue;
     LoadSceneMode m_LoadMode;
     std::atomic<bool> m_AllowSceneActivation{true};
-    // Set on the loading thread, read on the main thread.
-    std::atomic<bool> m_LoadFailed{false};
     bool m_ExtraFrame = false;
     bool m_MustCompleteNextFrame;
 };

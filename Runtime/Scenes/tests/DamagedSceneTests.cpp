@@ -476,7 +476,6 @@ TEST_F(DamagedSceneTest, ALevelFileThatCannotBeOpenedReportsTheFileAndTheSystems
         LoadSceneOperation* operation = Load(file, kLoadSceneAdditive, &scene);
         PreloadManagerInstance().WaitForAllOperations();
         EXPECT_TRUE(operation->IsDone()) << unopenable.what;
-        EXPECT_TRUE(operation->HasLoadFailed()) << unopenable.what;
         EXPECT_EQ(scene->GetLoadState(), kSceneLoaded) << unopenable.what;
         EXPECT_FALSE(scene->HasRoots()) << unopenable.what;
         EXPECT_EQ(log.Count("Failed to load '" + file +
