@@ -107,8 +107,3 @@ uint64_t ArchiveReadFile::Size() const
 {
     return m_Node->size;
 }
-
-bool ArchiveReadFile::ReservedFileQuery() const
-{
-    return true;
-}

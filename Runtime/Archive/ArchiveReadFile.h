@@ -28,7 +28,6 @@ public:
     uint64_t Position() const override;
     bool SetLength(uint64_t length) override;
     uint64_t Size() const override;
-    bool ReservedFileQuery() const override;
 
 private:
     ArchiveStorageReader* m_Reader;

@@ -28,8 +28,6 @@ public:
     virtual uint64_t Position() const = 0;
     virtual bool SetLength(uint64_t length) = 0;
     virtual uint64_t Size() const = 0;
-    // A query without arguments that no caller asks yet; every file kind answers true.
-    virtual bool ReservedFileQuery() const = 0;
 };
 
 // Places a file of kind T in memory of label; null (after the out-of-memory report) when there is

@@ -101,8 +101,3 @@ uint64_t MemoryFile::Size() const
 {
     return m_Data != nullptr ? m_Data->Size() : 0;
 }
-
-bool MemoryFile::ReservedFileQuery() const
-{
-    return true;
-}

@@ -30,7 +30,6 @@ public:
     uint64_t Position() const override;
     bool SetLength(uint64_t length) override;
     uint64_t Size() const override;
-    bool ReservedFileQuery() const override;
 
     MemoryFileData* GetData() const { return m_Data; }
 
