@@ -9,7 +9,6 @@
 #include "Runtime/Archive/CompressorFactory.h"
 #include "Runtime/Archive/IDecompressor.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Core/Threads/EngineThread.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 
 struct BlockCacheEntry
@@ -28,6 +27,13 @@ struct BlockCacheEntry
     dynamic_array<uint8_t> input{kMemFile};
     uint32_t inputPosition = 0;
     uint32_t inputTotal = 0;
+
+    // A thread that waits to copy from the entry sleeps on busy until the decoding thread lets go.
+    void ClearBusy()
+    {
+        busy.store(0, std::memory_order_release);
+        busy.notify_all();
+    }
 };
 
 namespace
@@ -660,8 +666,8 @@ BlockCacheEntry* ArchiveStorageReader::FindCachedBlock(uint32_t block, uint32_t 
             // Counted as a reader before the lock goes, so the entry cannot be reassigned meanwhile.
             entry->readers.fetch_add(1);
             m_CacheMutex.Unlock();
-            while (entry->busy.load(std::memory_order_acquire) != 0)
-                EngineThread::SleepSeconds(0.01);
+            for (int state; (state = entry->busy.load(std::memory_order_acquire)) != 0;)
+                entry->busy.wait(state, std::memory_order_acquire);
             m_CacheMutex.Lock();
             if (entry->block != block)
             {
@@ -681,7 +687,7 @@ BlockCacheEntry* ArchiveStorageReader::FindCachedBlock(uint32_t block, uint32_t 
             entry->stamp = m_UseCounter++;
             return entry;
         }
-        entry->busy.store(0, std::memory_order_release);
+        entry->ClearBusy();
     }
     return nullptr;
 }
@@ -702,11 +708,11 @@ BlockCacheEntry* ArchiveStorageReader::AcquireCacheEntry(uint32_t block, bool& f
             if (chosen == nullptr || entry->stamp < chosen->stamp)
             {
                 if (chosen != nullptr)
-                    chosen->busy.store(0, std::memory_order_release);
+                    chosen->ClearBusy();
                 chosen = entry;
             }
             else
-                entry->busy.store(0, std::memory_order_release);
+                entry->ClearBusy();
         }
         if (chosen == nullptr)
         {
@@ -733,14 +739,14 @@ BlockCacheEntry* ArchiveStorageReader::AcquireCacheEntry(uint32_t block, bool& f
     if (streamed ? result >= 0 : result == 0)
     {
         if (!streamed)
-            chosen->busy.store(0, std::memory_order_release);
+            chosen->ClearBusy();
         return chosen;
     }
     failed = result < 0;
     ScopedMutexLock lock(m_CacheMutex);
     AssignCacheEntry(*chosen, BlockCacheEntry::kNoBlock);
     chosen->readers.fetch_sub(1);
-    chosen->busy.store(0, std::memory_order_release);
+    chosen->ClearBusy();
     return nullptr;
 }
 
@@ -784,7 +790,7 @@ void ArchiveStorageReader::ReleaseCacheEntry(BlockCacheEntry& entry)
     const bool owned = entry.block == BlockCacheEntry::kNoBlock || IsStreamed(entry.block);
     entry.readers.fetch_sub(1);
     if (owned)
-        entry.busy.store(0, std::memory_order_release);
+        entry.ClearBusy();
 }
 
 IDecompressor* ArchiveStorageReader::GetDecompressor(int type)
