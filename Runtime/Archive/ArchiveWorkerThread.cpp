@@ -54,10 +54,17 @@ bool ArchiveWorkerThread::Finish()
     if (m_Pending)
     {
         m_Pending = false;
+        m_Finished = true;
         return false;
     }
     m_Done.wait(lock, [this] { return m_Finished; });
     return true;
+}
+
+bool ArchiveWorkerThread::Busy()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Started && !m_Pending && !m_Finished;
 }
 
 void* ArchiveWorkerThread::ThreadMain(void* self)

@@ -28,6 +28,8 @@ public:
     // Waits until the task begun last has returned, or takes it back where the thread has not started
     // it yet (it was busy elsewhere): true when the task ran, false when the caller still has to run it.
     bool Finish();
+    // True while the thread is inside the task begun last, so that Finish would wait for it.
+    bool Busy();
     // Ends the thread, after a task it has started (one it has not is dropped); the next Begin starts
     // it again.
     void Stop();
