@@ -9,7 +9,6 @@
 #include "Runtime/Archive/CompressorFactory.h"
 #include "Runtime/Archive/IDecompressor.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Core/Threads/EngineThread.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 
 struct BlockCacheEntry
@@ -28,6 +27,13 @@ struct BlockCacheEntry
     dynamic_array<uint8_t> input{kMemFile};
     uint32_t inputPosition = 0;
     uint32_t inputTotal = 0;
+
+    // A thread that waits to copy from the entry sleeps on busy until the decoding thread lets go.
+    void ClearBusy()
+    {
+        busy.store(0, std::memory_order_release);
+        busy.notify_all();
+    }
 };
 
 namespace
@@ -77,12 +83,16 @@ bool Skip(FileAccessor& stream, int64_t count)
 ArchiveStorageReader::ArchiveStorageReader()
     : m_Hash{}, m_UncompressedEnds(kMemDynamicArray), m_CompressedEnds(kMemDynamicArray), m_ReadAheadSize(0),
       m_DirectoryBytes(kMemFile), m_DirectoryLoaded(false), m_DirectoryRejected(false), m_DataStart(0), m_OpenCount(0),
-      m_SkipLzmaLength(false), m_Cache(kMemFile), m_UseCounter(0), m_Decompressors{}, m_DirectInput(kMemFile)
+      m_SkipLzmaLength(false), m_Cache(kMemFile), m_UseCounter(0), m_Decompressors{}, m_WorkerRun(-1)
 {
+    for (StagedRun& run : m_Runs)
+        run.reader = this;
 }
 
 ArchiveStorageReader::~ArchiveStorageReader()
 {
+    // The worker may still be finishing a block of a run; it uses the decompressors.
+    m_Worker.Stop();
     FreeCache();
     for (IDecompressor*& decompressor : m_Decompressors)
     {
@@ -374,9 +384,15 @@ void ArchiveStorageReader::CloseArchiveFile()
     }
     // Outside the file lock: a direct decode holds its staging buffer's lock while it reads the file.
     ScopedMutexLock directLock(m_DirectMutex);
-    m_DirectInput = dynamic_array<uint8_t>(kMemFile);
-    // A closed archive keeps no idle thread; the next run of blocks starts it again.
+    // A closed archive keeps no idle thread; the next run of blocks starts it again. It goes before
+    // the buffers do, as it may still be in a run.
     m_Worker.Stop();
+    m_WorkerRun = -1;
+    for (StagedRun& run : m_Runs)
+    {
+        run.input = dynamic_array<uint8_t>(kMemFile);
+        run.workerOutput = dynamic_array<uint8_t>(kMemFile);
+    }
 }
 
 void ArchiveStorageReader::FreeCache()
@@ -452,8 +468,9 @@ uint32_t ArchiveStorageReader::WholeBlockRun(uint32_t first, uint32_t room)
     for (uint32_t block = first; block < m_Blocks.size(); ++block)
     {
         const StorageBlock& b = m_Blocks[block];
-        if (b.uncompressedSize > room || IsStreamed(block) || BlockType(block) == kCompressionNone ||
-            b.compressedSize == b.uncompressedSize || compressed + b.compressedSize > kRunBytes)
+        if (count == StagedRun::kMaxBlocks || b.uncompressedSize > room || IsStreamed(block) ||
+            BlockType(block) == kCompressionNone || b.compressedSize == b.uncompressedSize ||
+            compressed + b.compressedSize > kRunBytes)
             break;
         room -= b.uncompressedSize;
         compressed += b.compressedSize;
@@ -488,63 +505,106 @@ int ArchiveStorageReader::DecodeBlockRun(uint32_t first, uint32_t count, uint8_t
     const uint64_t total = m_CompressedEnds[first + inFile] - start;
     int result = 0;
     uint64_t got = 0;
-    if (inFile >= 2 && (!m_DirectInput.resize(size_t(total)) || !ReadRaw(start, total, m_DirectInput.data(), got)))
+    StagedRun& run = IdleRun();
+    if (inFile >= 2 && (!run.input.resize(size_t(total)) || !ReadRaw(start, total, run.input.data(), got)))
         result = -1;
     else if (inFile >= 2 && got == total)
-        result = DecodeStagedRun(first, first + inFile, destination, produced);
+        result = DecodeStagedRun(run, first, first + inFile, destination, produced);
     m_DirectMutex.Unlock();
     if (result <= 0)
         produced = 0;
     return result;
 }
 
-bool ArchiveStorageReader::DecodeStagedBlock(uint32_t block, uint32_t first, uint8_t* destination)
+ArchiveStorageReader::StagedRun& ArchiveStorageReader::IdleRun()
+{
+    if (m_WorkerRun >= 0 && !m_Worker.Busy())
+    {
+        m_Worker.Finish();
+        m_WorkerRun = -1;
+    }
+    return m_Runs[m_WorkerRun == 0 ? 1 : 0];
+}
+
+bool ArchiveStorageReader::DecodeStagedBlock(const StagedRun& run, uint32_t block, uint8_t* output)
 {
     const StorageBlock& b = m_Blocks[block];
     IDecompressor* decompressor = GetDecompressor(BlockType(block));
     uint64_t consumed = b.compressedSize;
     uint64_t decoded = b.uncompressedSize;
     return decompressor != nullptr && ExpansionIsPlausible(b.compressedSize, b.uncompressedSize) &&
-           decompressor->Decompress(m_DirectInput.data() + (m_CompressedEnds[block] - m_CompressedEnds[first]),
-                                    consumed, destination + (m_UncompressedEnds[block] - m_UncompressedEnds[first]),
-                                    decoded) &&
+           decompressor->Decompress(run.input.data() + (m_CompressedEnds[block] - m_CompressedEnds[run.first]),
+                                    consumed, output, decoded) &&
            decoded == b.uncompressedSize;
 }
 
-int ArchiveStorageReader::DecodeStagedRun(uint32_t first, uint32_t end, uint8_t* destination, uint32_t& produced)
+void ArchiveStorageReader::WorkerDecodes(void* context)
 {
-    // This thread and the worker take the run's blocks one at a time until none is left or one fails;
-    // a worker that starts late, or never, leaves the blocks to this thread, which so never waits for
-    // more than the block the worker is on.
-    struct Share
+    StagedRun& run = *static_cast<StagedRun*>(context);
+    ArchiveStorageReader& reader = *run.reader;
+    for (uint32_t i = run.end - run.first; i-- > 0 && !run.failed.load(std::memory_order_relaxed);)
     {
-        ArchiveStorageReader* reader;
-        uint32_t first;
-        uint32_t end;
-        uint8_t* destination;
-        std::atomic<uint32_t> next;
-        std::atomic<bool> failed;
-    };
-    Share share = {this, first, end, destination, {first}, {false}};
-    const auto decodeBlocks = [](void* context)
+        // A block the reading thread has claimed or taken over ends the worker's part.
+        uint32_t seen = StagedRun::kUnclaimed;
+        if (!run.states[i].compare_exchange_strong(seen, StagedRun::kWorkerDecodes, std::memory_order_acq_rel))
+            return;
+        const uint32_t block = run.first + i;
+        const bool decoded = reader.DecodeStagedBlock(run, block, run.workerOutput.data());
+        seen = StagedRun::kWorkerDecodes;
+        if (!run.states[i].compare_exchange_strong(seen, StagedRun::kWorkerCopies, std::memory_order_acq_rel))
+            return;
+        if (decoded)
+            std::memcpy(run.destination + (reader.m_UncompressedEnds[block] - reader.m_UncompressedEnds[run.first]),
+                        run.workerOutput.data(), reader.m_Blocks[block].uncompressedSize);
+        else
+            run.failed.store(true, std::memory_order_relaxed);
+        run.states[i].store(StagedRun::kWorkerDone, std::memory_order_release);
+        run.states[i].notify_one();
+    }
+}
+
+int ArchiveStorageReader::DecodeStagedRun(StagedRun& run, uint32_t first, uint32_t end, uint8_t* destination,
+                                          uint32_t& produced)
+{
+    const uint32_t count = end - first;
+    run.first = first;
+    run.end = end;
+    run.destination = destination;
+    run.failed.store(false, std::memory_order_relaxed);
+    uint32_t largest = 0;
+    for (uint32_t i = 0; i < count; ++i)
     {
-        Share& s = *static_cast<Share*>(context);
-        while (!s.failed.load(std::memory_order_relaxed))
+        run.states[i].store(StagedRun::kUnclaimed, std::memory_order_relaxed);
+        largest = std::max(largest, m_Blocks[first + i].uncompressedSize);
+    }
+    // With the worker still in the other run, or no room for its output, this thread goes alone.
+    if (m_WorkerRun < 0 && run.workerOutput.resize(largest) && m_Worker.Begin(&WorkerDecodes, &run))
+        m_WorkerRun = int(&run - m_Runs);
+
+    // Every block ends up this thread's or copied out by the worker before the read returns, so the
+    // worker never writes into the caller's buffer afterwards, even after a failure.
+    for (uint32_t i = 0; i < count; ++i)
+    {
+        std::atomic<uint32_t>& state = run.states[i];
+        uint32_t seen = StagedRun::kUnclaimed;
+        bool mine = false;
+        while (!mine && seen != StagedRun::kWorkerDone)
         {
-            const uint32_t block = s.next.fetch_add(1, std::memory_order_relaxed);
-            if (block >= s.end)
-                break;
-            if (!s.reader->DecodeStagedBlock(block, s.first, s.destination))
-                s.failed.store(true, std::memory_order_relaxed);
+            if (seen == StagedRun::kWorkerCopies)
+            {
+                state.wait(StagedRun::kWorkerCopies, std::memory_order_acquire);
+                seen = state.load(std::memory_order_acquire);
+            }
+            else
+                mine = state.compare_exchange_weak(seen, StagedRun::kReaderOwns, std::memory_order_acq_rel,
+                                                   std::memory_order_acquire);
         }
-    };
-    const bool parallel = m_Worker.Begin(decodeBlocks, &share);
-    decodeBlocks(&share);
-    // The worker is waited for whatever happened here: it may still be writing its block. One that
-    // never started has nothing left to do.
-    if (parallel)
-        m_Worker.Finish();
-    if (share.failed.load(std::memory_order_relaxed))
+        if (mine && !run.failed.load(std::memory_order_relaxed) &&
+            !DecodeStagedBlock(run, first + i,
+                               destination + (m_UncompressedEnds[first + i] - m_UncompressedEnds[first])))
+            run.failed.store(true, std::memory_order_relaxed);
+    }
+    if (run.failed.load(std::memory_order_relaxed))
         return -1;
     produced = uint32_t(m_UncompressedEnds[end] - m_UncompressedEnds[first]);
     return int(end - first);
@@ -572,7 +632,7 @@ bool ArchiveStorageReader::ReadFromBlock(uint32_t block, uint32_t offsetInBlock,
         IDecompressor* decompressor = nullptr;
         int result = CheckWholeBlock(block, decompressor);
         if (result == 0)
-            result = DecodeBlockInto(block, decompressor, m_DirectInput, buffer);
+            result = DecodeBlockInto(block, decompressor, IdleRun().input, buffer);
         m_DirectMutex.Unlock();
         if (result == 0)
             copied = count;
@@ -660,8 +720,8 @@ BlockCacheEntry* ArchiveStorageReader::FindCachedBlock(uint32_t block, uint32_t 
             // Counted as a reader before the lock goes, so the entry cannot be reassigned meanwhile.
             entry->readers.fetch_add(1);
             m_CacheMutex.Unlock();
-            while (entry->busy.load(std::memory_order_acquire) != 0)
-                EngineThread::SleepSeconds(0.01);
+            for (int state; (state = entry->busy.load(std::memory_order_acquire)) != 0;)
+                entry->busy.wait(state, std::memory_order_acquire);
             m_CacheMutex.Lock();
             if (entry->block != block)
             {
@@ -681,7 +741,7 @@ BlockCacheEntry* ArchiveStorageReader::FindCachedBlock(uint32_t block, uint32_t 
             entry->stamp = m_UseCounter++;
             return entry;
         }
-        entry->busy.store(0, std::memory_order_release);
+        entry->ClearBusy();
     }
     return nullptr;
 }
@@ -702,11 +762,11 @@ BlockCacheEntry* ArchiveStorageReader::AcquireCacheEntry(uint32_t block, bool& f
             if (chosen == nullptr || entry->stamp < chosen->stamp)
             {
                 if (chosen != nullptr)
-                    chosen->busy.store(0, std::memory_order_release);
+                    chosen->ClearBusy();
                 chosen = entry;
             }
             else
-                entry->busy.store(0, std::memory_order_release);
+                entry->ClearBusy();
         }
         if (chosen == nullptr)
         {
@@ -733,14 +793,14 @@ BlockCacheEntry* ArchiveStorageReader::AcquireCacheEntry(uint32_t block, bool& f
     if (streamed ? result >= 0 : result == 0)
     {
         if (!streamed)
-            chosen->busy.store(0, std::memory_order_release);
+            chosen->ClearBusy();
         return chosen;
     }
     failed = result < 0;
     ScopedMutexLock lock(m_CacheMutex);
     AssignCacheEntry(*chosen, BlockCacheEntry::kNoBlock);
     chosen->readers.fetch_sub(1);
-    chosen->busy.store(0, std::memory_order_release);
+    chosen->ClearBusy();
     return nullptr;
 }
 
@@ -784,7 +844,7 @@ void ArchiveStorageReader::ReleaseCacheEntry(BlockCacheEntry& entry)
     const bool owned = entry.block == BlockCacheEntry::kNoBlock || IsStreamed(entry.block);
     entry.readers.fetch_sub(1);
     if (owned)
-        entry.busy.store(0, std::memory_order_release);
+        entry.ClearBusy();
 }
 
 IDecompressor* ArchiveStorageReader::GetDecompressor(int type)

@@ -64,11 +64,42 @@ private:
     // (produced bytes): 0 when the run is shorter than two blocks in the file or the staging buffer is
     // taken, so the blocks go one by one; -1 on invalid data or a failed read.
     int DecodeBlockRun(uint32_t first, uint32_t count, uint8_t* destination, uint32_t& produced);
-    // Blocks first to end of a run, their compressed bytes in m_DirectInput, into destination: shared
-    // out between this thread and the worker thread. Returns as DecodeBlockRun.
-    int DecodeStagedRun(uint32_t first, uint32_t end, uint8_t* destination, uint32_t& produced);
-    // One block of such a run into its place in the run's destination; false on invalid data.
-    bool DecodeStagedBlock(uint32_t block, uint32_t first, uint8_t* destination);
+
+    // A run of whole blocks being decoded into a caller's buffer, shared out between the reading thread
+    // (from the front) and the worker (from the back). The worker decodes into a buffer of its own and
+    // copies a block out only while it is still its own; the reading thread takes over a block the
+    // worker is still decoding rather than wait for it, so it waits at most for a copy. The worker may
+    // thus still be in a run after the read returns: two runs alternate, and a run is not reused
+    // while the worker may be in it.
+    struct StagedRun
+    {
+        static constexpr uint32_t kMaxBlocks = 64;
+        enum BlockState : uint32_t
+        {
+            kUnclaimed,
+            kReaderOwns,
+            kWorkerDecodes,
+            kWorkerCopies,
+            kWorkerDone
+        };
+
+        ArchiveStorageReader* reader = nullptr;
+        dynamic_array<uint8_t> input{kMemFile};
+        dynamic_array<uint8_t> workerOutput{kMemFile};
+        uint8_t* destination = nullptr;
+        uint32_t first = 0;
+        uint32_t end = 0;
+        std::atomic<bool> failed{false};
+        std::atomic<uint32_t> states[kMaxBlocks];
+    };
+    // The run the worker is not in, reaping a worker that has left its run.
+    StagedRun& IdleRun();
+    // Blocks first to end of a run, their compressed bytes in the run's input, into destination.
+    // Returns as DecodeBlockRun.
+    int DecodeStagedRun(StagedRun& run, uint32_t first, uint32_t end, uint8_t* destination, uint32_t& produced);
+    // One block of a run into output (its uncompressed size); false on invalid data.
+    bool DecodeStagedBlock(const StagedRun& run, uint32_t block, uint8_t* output);
+    static void WorkerDecodes(void* run);
     bool ReadFromBlock(uint32_t block, uint32_t offsetInBlock, uint32_t count, uint8_t* buffer, uint32_t& copied);
     bool ReadRaw(uint64_t position, uint64_t count, void* buffer, uint64_t& bytesRead);
     BlockCacheEntry* FindCachedBlock(uint32_t block, uint32_t offsetInBlock);
@@ -117,10 +148,13 @@ private:
     IDecompressor* m_Decompressors[5];
     // Guards the gathering of a legacy directory.
     EngineMutex m_DirectoryMutex;
-    // Compressed bytes of a block decoded straight into a caller's buffer.
-    dynamic_array<uint8_t> m_DirectInput;
+    // Staged compressed bytes of blocks decoded straight into a caller's buffer; the input of the idle
+    // run also serves a single block.
+    StagedRun m_Runs[2];
+    // The run the worker was last given, or -1.
+    int m_WorkerRun;
     EngineMutex m_DirectMutex;
-    // Decodes blocks of a run beside the thread that reads it; m_DirectMutex's, as the staging buffer
-    // is.
+    // Decodes blocks of a run beside the thread that reads it; m_DirectMutex's, as the staging buffers
+    // are.
     ArchiveWorkerThread m_Worker;
 };

@@ -2,31 +2,6 @@
 
 #include <sched.h>
 
-#include "Runtime/Core/Threads/Clock.h"
-#include "Runtime/Core/Threads/SpinPause.h"
-
-namespace
-{
-// How long the thread watches for the next task (a reader's next run follows within microseconds),
-// and how long Finish watches for the end of the block the thread is on.
-constexpr uint64_t kWatchForTaskNanoseconds = 100000;
-constexpr uint64_t kWatchForEndNanoseconds = 200000;
-
-// Spins until the condition holds or the time is up.
-template <typename Condition> void WatchFor(Condition condition, uint64_t nanoseconds)
-{
-    const uint64_t start = MachAbsoluteTime();
-    for (unsigned spin = 0;; ++spin)
-    {
-        if (condition())
-            return;
-        SpinPause();
-        if (spin % 64 == 63 && MachTicksToNanoseconds(MachAbsoluteTime() - start) >= nanoseconds)
-            return;
-    }
-}
-} // namespace
-
 ArchiveWorkerThread::~ArchiveWorkerThread()
 {
     Stop();
@@ -74,17 +49,22 @@ bool ArchiveWorkerThread::Begin(Task task, void* context)
 
 bool ArchiveWorkerThread::Finish()
 {
-    // A task the thread has not taken yet is taken back at once; one it is on is watched for first.
-    if (!m_Pending.load(std::memory_order_acquire))
-        WatchFor([this] { return m_Finished.load(std::memory_order_acquire); }, kWatchForEndNanoseconds);
+    // A task the thread has not taken yet is taken back at once; one it is on is waited for.
     std::unique_lock<std::mutex> lock(m_Mutex);
     if (m_Pending)
     {
         m_Pending = false;
+        m_Finished = true;
         return false;
     }
-    m_Done.wait(lock, [this] { return m_Finished.load(); });
+    m_Done.wait(lock, [this] { return m_Finished; });
     return true;
+}
+
+bool ArchiveWorkerThread::Busy()
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    return m_Started && !m_Pending && !m_Finished;
 }
 
 void* ArchiveWorkerThread::ThreadMain(void* self)
@@ -98,14 +78,6 @@ void ArchiveWorkerThread::Run()
     std::unique_lock<std::mutex> lock(m_Mutex);
     for (;;)
     {
-        if (!m_Quit && !m_Pending)
-        {
-            lock.unlock();
-            WatchFor([this]
-                     { return m_Pending.load(std::memory_order_acquire) || m_Quit.load(std::memory_order_acquire); },
-                     kWatchForTaskNanoseconds);
-            lock.lock();
-        }
         m_Requested.wait(lock, [this] { return m_Quit || m_Pending; });
         if (m_Quit)
             return;
@@ -116,6 +88,9 @@ void ArchiveWorkerThread::Run()
         task(context);
         lock.lock();
         m_Finished = true;
+        // Woken after the unlock, the owner does not wake only to wait for the mutex.
+        lock.unlock();
         m_Done.notify_one();
+        lock.lock();
     }
 }

@@ -417,6 +417,37 @@ TEST_F(ArchiveReaderTest, RowsOfWholeBlocksReadAloneOnOneProcessor)
     ReadRowsOfWholeBlocks();
 }
 
+// Rows longer than one run, read back to back in pieces and whole: each read may start while the
+// worker still finishes a block of the read before, which that read took over.
+TEST_F(ArchiveReaderTest, LongRowsReadBackToBackMatchThePlainBytes)
+{
+    constexpr uint32_t kBlock = 4096;
+    constexpr size_t kBlocks = 150;
+    const std::string plain = PatternBytes(kBlock * kBlocks, 23);
+    CurrentArchive archive;
+    std::vector<Block> blocks;
+    for (size_t i = 0; i < kBlocks; ++i)
+    {
+        const std::string packed = Lz4Compress(plain.substr(i * kBlock, kBlock));
+        blocks.push_back({kBlock, uint32_t(packed.size()), kLz4});
+        archive.data += packed;
+    }
+    std::vector<Node> nodes = {{0, plain.size(), 0, "long"}};
+    archive.blocksInfo = BlocksInfo(blocks, &nodes);
+    OpenedReader reader(Put("long.tessaly3d", archive.Build()));
+    ASSERT_EQ(reader.result(), 0);
+    for (int pass = 0; pass < 20; ++pass)
+    {
+        const uint32_t piece = kBlock * (pass % 2 == 0 ? 8 : 3);
+        for (uint32_t offset = 0; offset < plain.size(); offset += piece)
+        {
+            const uint32_t size = std::min<uint32_t>(piece, uint32_t(plain.size()) - offset);
+            ASSERT_EQ(reader.Read(offset, size), plain.substr(offset, size)) << pass << " at " << offset;
+        }
+        ASSERT_EQ(reader.Read(0, uint32_t(plain.size())), plain) << pass;
+    }
+}
+
 TEST_F(ArchiveReaderTest, HostileTablesAreRefusedWithoutLargeAllocations)
 {
     const std::string plain = PatternBytes(1000, 9);

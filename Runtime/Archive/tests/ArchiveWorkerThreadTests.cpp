@@ -66,6 +66,27 @@ TEST(ArchiveWorkerThread, FinishRunsOrHandsBackEachTaskExactlyOnce)
     }
 }
 
+// Busy tells a task the thread is inside from one it has finished or that was handed back.
+TEST(ArchiveWorkerThread, BusyOnlyWhileInsideATask)
+{
+    if (!archivetest::HasTwoProcessors())
+        GTEST_SKIP() << "the worker takes tasks only where two processors can run them";
+    ArchiveWorkerThread worker;
+    EXPECT_FALSE(worker.Busy());
+    Work work;
+    ASSERT_TRUE(worker.Begin(&SlowTask, &work));
+    while (!work.started.load())
+        std::this_thread::yield();
+    EXPECT_TRUE(worker.Busy());
+    EXPECT_TRUE(worker.Finish());
+    EXPECT_FALSE(worker.Busy());
+    std::atomic<int> runs{0};
+    ASSERT_TRUE(worker.Begin([](void* context) { ++*static_cast<std::atomic<int>*>(context); }, &runs));
+    if (!worker.Finish())
+        EXPECT_EQ(runs.load(), 0);
+    EXPECT_FALSE(worker.Busy());
+}
+
 TEST(ArchiveWorkerThread, StartsAgainAfterStop)
 {
     if (!archivetest::HasTwoProcessors())
