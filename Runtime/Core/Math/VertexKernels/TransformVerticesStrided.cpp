@@ -14,25 +14,34 @@ enum Group
     kTangents,
 };
 
-template <Group group, size_t extraBytes>
-void Transform(const void* source, const void* sourceEnd, const void* extra, const Matrix4x4f& matrix,
-               void* destination, size_t stride, const void* tangent)
+// The fields after a position or a normal, written later, take the fourth word of a 16-byte store.
+template <Group group, size_t extraBytes> constexpr bool kPositionFollowed = group != kPositions || extraBytes != 0;
+template <Group group, size_t extraBytes> constexpr bool kNormalFollowed = group == kTangents || extraBytes != 0;
+
+// wholeLoads: the stride covers the fourth word after the position (and after the normal), so both
+// are read as 16 bytes.
+template <Group group, size_t extraBytes, bool wholeLoads>
+void TransformRange(const uint8_t* src, size_t count, const uint8_t* extraSrc, const Matrix4x4f& matrix, uint8_t* dst,
+                    size_t stride, const uint8_t* tangentSrc)
 {
     using namespace vertexkernelsimd;
     const MatrixColumns m = LoadColumns(matrix.GetPtr());
-    const uint8_t* src = static_cast<const uint8_t*>(source);
-    const uint8_t* extraSrc = static_cast<const uint8_t*>(extra);
-    const uint8_t* tangentSrc = static_cast<const uint8_t*>(tangent);
-    uint8_t* dst = static_cast<uint8_t*>(destination);
-
-    const size_t count = stride == 0 ? 0 : static_cast<size_t>(static_cast<const uint8_t*>(sourceEnd) - src) / stride;
+    const auto load = [](const uint8_t* p) { return wholeLoads ? Load3Of4(p) : Load3(p); };
     for (size_t i = 0; i < count; ++i)
     {
-        Store3(dst, TransformPosition(m, Load3(src)));
+        const __m128 position = TransformPosition(m, load(src));
+        if constexpr (kPositionFollowed<group, extraBytes>)
+            _mm_storeu_ps(reinterpret_cast<float*>(dst), position);
+        else
+            Store3(dst, position);
         dst += 12;
         if constexpr (group != kPositions)
         {
-            Store3(dst, TransformDirection(m, Load3(src + 12)));
+            const __m128 normal = TransformDirection(m, load(src + 12));
+            if constexpr (kNormalFollowed<group, extraBytes>)
+                _mm_storeu_ps(reinterpret_cast<float*>(dst), normal);
+            else
+                Store3(dst, normal);
             dst += 12;
         }
         if constexpr (extraBytes != 0)
@@ -49,6 +58,23 @@ void Transform(const void* source, const void* sourceEnd, const void* extra, con
         }
         src += stride;
     }
+}
+
+template <Group group, size_t extraBytes>
+void Transform(const void* source, const void* sourceEnd, const void* extra, const Matrix4x4f& matrix,
+               void* destination, size_t stride, const void* tangent)
+{
+    const uint8_t* src = static_cast<const uint8_t*>(source);
+    const size_t count = stride == 0 ? 0 : static_cast<size_t>(static_cast<const uint8_t*>(sourceEnd) - src) / stride;
+    const auto run = [&](auto range)
+    {
+        range(src, count, static_cast<const uint8_t*>(extra), matrix, static_cast<uint8_t*>(destination), stride,
+              static_cast<const uint8_t*>(tangent));
+    };
+    if (stride >= (group == kPositions ? 16u : 28u))
+        run(&TransformRange<group, extraBytes, true>);
+    else
+        run(&TransformRange<group, extraBytes, false>);
 }
 } // namespace transformverticesstrided
 

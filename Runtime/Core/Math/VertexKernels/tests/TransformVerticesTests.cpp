@@ -69,28 +69,34 @@ TEST(TransformVerticesStrided, EveryEntryMatchesScalarReferenceAndStopsAtLastVer
 {
     using namespace transformverticestests;
     std::mt19937 rng(1451);
-    constexpr size_t kStride = 64;
-    constexpr size_t kTangentOffset = 44;
+    // A roomy stride, and the tightest one each group's source fields allow (the tangent and the extra
+    // data come through their own pointers): the kernels read differently when the stride leaves no
+    // word after the position or the normal.
+    constexpr size_t kTightStrides[3] = {12, 24, 24};
     for (size_t count : {size_t(1), size_t(7)})
     {
-        for (int entry = 0; entry < kTransformVerticesStridedKernelCount; ++entry)
+        for (int entry = 0; entry < 2 * kTransformVerticesStridedKernelCount; ++entry)
         {
-            SCOPED_TRACE(testing::Message() << "entry " << entry << ", " << count << " vertices");
-            const int group = entry / kTransformVerticesStridedGroupSize;
-            const size_t extraBytes = 4 * static_cast<size_t>(entry % kTransformVerticesStridedGroupSize);
+            const int group = entry % kTransformVerticesStridedKernelCount / kTransformVerticesStridedGroupSize;
+            const size_t stride = entry < kTransformVerticesStridedKernelCount ? 64 : kTightStrides[group];
+            const int kernel = entry % kTransformVerticesStridedKernelCount;
+            SCOPED_TRACE(testing::Message()
+                         << "entry " << kernel << ", stride " << stride << ", " << count << " vertices");
+            const size_t extraBytes = 4 * static_cast<size_t>(kernel % kTransformVerticesStridedGroupSize);
             const size_t outStride = 12 + (group >= 1 ? 12 : 0) + extraBytes + (group == 2 ? 16 : 0);
             const Matrix4x4f m = RandomMatrix(rng);
-            const std::vector<uint8_t> source = RandomFloats(rng, count * kStride);
-            const std::vector<uint8_t> extra = RandomFloats(rng, count * kStride);
+            const std::vector<uint8_t> source = RandomFloats(rng, count * stride);
+            const std::vector<uint8_t> extra = RandomFloats(rng, count * stride);
+            const std::vector<uint8_t> tangents = RandomFloats(rng, count * stride);
             std::vector<uint8_t> out(count * outStride + kCanaryBytes, kCanary);
 
-            TransformVerticesStrided[entry](source.data(), source.data() + count * kStride,
-                                            extraBytes ? extra.data() : nullptr, m, out.data(), kStride,
-                                            source.data() + kTangentOffset);
+            TransformVerticesStrided[kernel](source.data(), source.data() + count * stride,
+                                             extraBytes ? extra.data() : nullptr, m, out.data(), stride,
+                                             tangents.data());
 
             for (size_t i = 0; i < count; ++i)
             {
-                const float* v = reinterpret_cast<const float*>(&source[i * kStride]);
+                const float* v = reinterpret_cast<const float*>(&source[i * stride]);
                 const uint8_t* o = &out[i * outStride];
                 float expected[3];
                 ReferencePoint(m, v, expected, true);
@@ -102,11 +108,11 @@ TEST(TransformVerticesStrided, EveryEntryMatchesScalarReferenceAndStopsAtLastVer
                     ExpectFloatsNear(o, expected, 3, "normal", i);
                     o += 12;
                 }
-                EXPECT_EQ(std::memcmp(o, &extra[i * kStride], extraBytes), 0) << "extra data of vertex " << i;
+                EXPECT_EQ(std::memcmp(o, &extra[i * stride], extraBytes), 0) << "extra data of vertex " << i;
                 o += extraBytes;
                 if (group == 2)
                 {
-                    const float* t = reinterpret_cast<const float*>(&source[i * kStride + kTangentOffset]);
+                    const float* t = reinterpret_cast<const float*>(&tangents[i * stride]);
                     ReferencePoint(m, t, expected, false);
                     ExpectFloatsNear(o, expected, 3, "tangent", i);
                     EXPECT_EQ(std::memcmp(o + 12, t + 3, 4), 0) << "tangent w of vertex " << i;
