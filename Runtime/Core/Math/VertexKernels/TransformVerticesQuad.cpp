@@ -3,6 +3,8 @@
 #include <cstddef>
 #include <cstring>
 
+#include "Runtime/Core/Math/VertexKernels/SkinVerticesBodies.h"
+#include "Runtime/Core/Math/VertexKernels/TransformVerticesAvx2.h"
 #include "Runtime/Core/Math/VertexKernels/VertexKernelSimd.h"
 
 namespace transformverticesquad
@@ -10,7 +12,8 @@ namespace transformverticesquad
 // Every output field is whole 16-byte stores but the last 8 bytes of colour and uv: the position's
 // fourth word carries the colour (positions only) or is overwritten by the normal, and the normal's
 // fourth word is the colour.
-template <int kernel>
+// anySet: the AVX2 loop where the processor has it; else always the SSE2 one.
+template <int kernel, bool anySet>
 void Transform(const void* source, const void* sourceEnd, const Matrix4x4f& matrix, void* destination, uint32_t colour)
 {
     using namespace vertexkernelsimd;
@@ -27,6 +30,11 @@ void Transform(const void* source, const void* sourceEnd, const Matrix4x4f& matr
     uint8_t* dst = static_cast<uint8_t*>(destination);
     const size_t count =
         static_cast<size_t>(static_cast<const uint8_t*>(sourceEnd) - src) / kTransformVerticesQuadSourceStride;
+    if (anySet && skinvertices::ProcessorHasAvx2Fma())
+    {
+        transformverticesavx2::kQuadBodies[kernel](src, count, c, dst, colour);
+        return;
+    }
     for (size_t i = 0; i < count; ++i)
     {
         // The fourth word read is the vertex's own u.
@@ -55,7 +63,13 @@ void Transform(const void* source, const void* sourceEnd, const Matrix4x4f& matr
 } // namespace transformverticesquad
 
 const TransformVerticesQuadKernel TransformVerticesNeon[kTransformVerticesQuadKernelCount] = {
-    &transformverticesquad::Transform<kTransformVerticesQuadPositions>,
-    &transformverticesquad::Transform<kTransformVerticesQuadNormals>,
-    &transformverticesquad::Transform<kTransformVerticesQuadTangents>,
+    &transformverticesquad::Transform<kTransformVerticesQuadPositions, true>,
+    &transformverticesquad::Transform<kTransformVerticesQuadNormals, true>,
+    &transformverticesquad::Transform<kTransformVerticesQuadTangents, true>,
+};
+
+const TransformVerticesQuadKernel TransformVerticesQuadSse2[kTransformVerticesQuadKernelCount] = {
+    &transformverticesquad::Transform<kTransformVerticesQuadPositions, false>,
+    &transformverticesquad::Transform<kTransformVerticesQuadNormals, false>,
+    &transformverticesquad::Transform<kTransformVerticesQuadTangents, false>,
 };

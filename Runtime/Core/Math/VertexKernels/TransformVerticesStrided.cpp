@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Runtime/Core/Math/VertexKernels/SkinVerticesBodies.h"
+#include "Runtime/Core/Math/VertexKernels/TransformVerticesAvx2.h"
 #include "Runtime/Core/Math/VertexKernels/VertexKernelSimd.h"
 
 namespace transformverticesstrided
@@ -60,7 +62,8 @@ void TransformRange(const uint8_t* src, size_t count, const uint8_t* extraSrc, c
     }
 }
 
-template <Group group, size_t extraBytes>
+// anySet: the AVX2 loop where the processor has it; else always the SSE2 one.
+template <Group group, size_t extraBytes, bool anySet>
 void Transform(const void* source, const void* sourceEnd, const void* extra, const Matrix4x4f& matrix,
                void* destination, size_t stride, const void* tangent)
 {
@@ -71,25 +74,38 @@ void Transform(const void* source, const void* sourceEnd, const void* extra, con
         range(src, count, static_cast<const uint8_t*>(extra), matrix, static_cast<uint8_t*>(destination), stride,
               static_cast<const uint8_t*>(tangent));
     };
-    if (stride >= (group == kPositions ? 16u : 28u))
+    if (anySet && skinvertices::ProcessorHasAvx2Fma())
+    {
+        constexpr int entry = group * kTransformVerticesStridedGroupSize + static_cast<int>(extraBytes / 4);
+        const auto body = transformverticesavx2::kStridedBodies[entry];
+        run([body](const uint8_t* s, size_t n, const uint8_t* e, const Matrix4x4f& m, uint8_t* d, size_t st,
+                   const uint8_t* t) { body(s, n, e, m.GetPtr(), d, st, t); });
+    }
+    else if (stride >= (group == kPositions ? 16u : 28u))
         run(&TransformRange<group, extraBytes, true>);
     else
         run(&TransformRange<group, extraBytes, false>);
 }
 } // namespace transformverticesstrided
 
-#define TESSALY_STRIDED_GROUP(group)                                                                                   \
-    &transformverticesstrided::Transform<transformverticesstrided::group, 0>,                                          \
-        &transformverticesstrided::Transform<transformverticesstrided::group, 4>,                                      \
-        &transformverticesstrided::Transform<transformverticesstrided::group, 8>,                                      \
-        &transformverticesstrided::Transform<transformverticesstrided::group, 12>,                                     \
-        &transformverticesstrided::Transform<transformverticesstrided::group, 16>,                                     \
-        &transformverticesstrided::Transform<transformverticesstrided::group, 20>
+#define TESSALY_STRIDED_GROUP(group, anySet)                                                                           \
+    &transformverticesstrided::Transform<transformverticesstrided::group, 0, anySet>,                                  \
+        &transformverticesstrided::Transform<transformverticesstrided::group, 4, anySet>,                              \
+        &transformverticesstrided::Transform<transformverticesstrided::group, 8, anySet>,                              \
+        &transformverticesstrided::Transform<transformverticesstrided::group, 12, anySet>,                             \
+        &transformverticesstrided::Transform<transformverticesstrided::group, 16, anySet>,                             \
+        &transformverticesstrided::Transform<transformverticesstrided::group, 20, anySet>
 
 const TransformVerticesStridedKernel TransformVerticesStrided[kTransformVerticesStridedKernelCount] = {
-    TESSALY_STRIDED_GROUP(kPositions),
-    TESSALY_STRIDED_GROUP(kNormals),
-    TESSALY_STRIDED_GROUP(kTangents),
+    TESSALY_STRIDED_GROUP(kPositions, true),
+    TESSALY_STRIDED_GROUP(kNormals, true),
+    TESSALY_STRIDED_GROUP(kTangents, true),
+};
+
+const TransformVerticesStridedKernel TransformVerticesStridedSse2[kTransformVerticesStridedKernelCount] = {
+    TESSALY_STRIDED_GROUP(kPositions, false),
+    TESSALY_STRIDED_GROUP(kNormals, false),
+    TESSALY_STRIDED_GROUP(kTangents, false),
 };
 
 #undef TESSALY_STRIDED_GROUP
