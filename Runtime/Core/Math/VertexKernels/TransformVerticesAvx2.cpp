@@ -68,33 +68,33 @@ void Strided(const uint8_t* src, size_t count, const uint8_t* extra, const float
              const uint8_t* tangent)
 {
     const Columns m = LoadColumns(matrix);
-    for (size_t i = 0; i < count; ++i, src += stride)
+    // One offset for the three sources, which share the stride: fewer increments per vertex.
+    const size_t end = count * stride;
+    for (size_t at = 0; at != end; at += stride)
     {
         if constexpr (group != kPositions || extraBytes != 0)
-            Store4(dst, Point(m, src));
+            Store4(dst, Point(m, src + at));
         else
-            Store3(dst, Point(m, src));
+            Store3(dst, Point(m, src + at));
         dst += 12;
         if constexpr (group != kPositions)
         {
             if constexpr (group == kTangents || extraBytes != 0)
-                Store4(dst, Direction(m, src + 12));
+                Store4(dst, Direction(m, src + at + 12));
             else
-                Store3(dst, Direction(m, src + 12));
+                Store3(dst, Direction(m, src + at + 12));
             dst += 12;
         }
         if constexpr (extraBytes != 0)
         {
-            std::memcpy(dst, extra, extraBytes);
+            std::memcpy(dst, extra + at, extraBytes);
             dst += extraBytes;
-            extra += stride;
         }
         if constexpr (group == kTangents)
         {
-            const __m128 w = _mm_broadcast_ss(reinterpret_cast<const float*>(tangent) + 3);
-            Store4(dst, _mm_blend_ps(Direction(m, tangent), w, 0x8));
+            const __m128 w = _mm_broadcast_ss(reinterpret_cast<const float*>(tangent + at) + 3);
+            Store4(dst, _mm_blend_ps(Direction(m, tangent + at), w, 0x8));
             dst += 16;
-            tangent += stride;
         }
     }
 }

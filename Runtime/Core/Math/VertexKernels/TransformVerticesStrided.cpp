@@ -29,9 +29,11 @@ void TransformRange(const uint8_t* src, size_t count, const uint8_t* extraSrc, c
     using namespace vertexkernelsimd;
     const MatrixColumns m = LoadColumns(matrix.GetPtr());
     const auto load = [](const uint8_t* p) { return wholeLoads ? Load3Of4(p) : Load3(p); };
-    for (size_t i = 0; i < count; ++i)
+    // One offset for the three sources, which share the stride: fewer increments per vertex.
+    const size_t end = count * stride;
+    for (size_t at = 0; at != end; at += stride)
     {
-        const __m128 position = TransformPosition(m, load(src));
+        const __m128 position = TransformPosition(m, load(src + at));
         if constexpr (kPositionFollowed<group, extraBytes>)
             _mm_storeu_ps(reinterpret_cast<float*>(dst), position);
         else
@@ -39,7 +41,7 @@ void TransformRange(const uint8_t* src, size_t count, const uint8_t* extraSrc, c
         dst += 12;
         if constexpr (group != kPositions)
         {
-            const __m128 normal = TransformDirection(m, load(src + 12));
+            const __m128 normal = TransformDirection(m, load(src + at + 12));
             if constexpr (kNormalFollowed<group, extraBytes>)
                 _mm_storeu_ps(reinterpret_cast<float*>(dst), normal);
             else
@@ -48,21 +50,17 @@ void TransformRange(const uint8_t* src, size_t count, const uint8_t* extraSrc, c
         }
         if constexpr (extraBytes != 0)
         {
-            std::memcpy(dst, extraSrc, extraBytes);
+            std::memcpy(dst, extraSrc + at, extraBytes);
             dst += extraBytes;
-            extraSrc += stride;
         }
         if constexpr (group == kTangents)
         {
-            TransformTangent(m, tangentSrc, dst);
+            TransformTangent(m, tangentSrc + at, dst);
             dst += 16;
-            tangentSrc += stride;
         }
-        src += stride;
     }
 }
 
-// anySet: the AVX2 loop where the processor has it; else always the SSE2 one.
 template <Group group, size_t extraBytes, bool anySet>
 void Transform(const void* source, const void* sourceEnd, const void* extra, const Matrix4x4f& matrix,
                void* destination, size_t stride, const void* tangent)
