@@ -11,30 +11,28 @@ namespace transformverticesquad
 {
 // Every output field is whole 16-byte stores but the last 8 bytes of colour and uv: the position's
 // fourth word carries the colour (positions only) or is overwritten by the normal, and the normal's
-// fourth word is the colour.
-// anySet: the AVX2 loop where the processor has it; else always the SSE2 one.
+// fourth word is the colour. anySet: the AVX2 loop where the processor has it; else always this one.
 template <int kernel, bool anySet>
 void Transform(const void* source, const void* sourceEnd, const Matrix4x4f& matrix, void* destination, uint32_t colour)
 {
     using namespace vertexkernelsimd;
-    const MatrixColumns m = LoadColumns(matrix.GetPtr());
+    const uint8_t* src = static_cast<const uint8_t*>(source);
+    uint8_t* dst = static_cast<uint8_t*>(destination);
+    const size_t count =
+        static_cast<size_t>(static_cast<const uint8_t*>(sourceEnd) - src) / kTransformVerticesQuadSourceStride;
     const float* c = matrix.GetPtr();
+    if (anySet && skinvertices::ProcessorHasAvx2Fma())
+    {
+        transformverticesavx2::kQuadBodies[kernel](src, count, c, dst, colour);
+        return;
+    }
+    const MatrixColumns m = LoadColumns(c);
     float colourBits;
     std::memcpy(&colourBits, &colour, sizeof(colourBits));
     const __m128 colourInW = _mm_setr_ps(0.0f, 0.0f, 0.0f, colourBits);
     const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
     const __m128 normalAndColour = _mm_setr_ps(-c[8], -c[9], -c[10], colourBits);
     const __m128 tangent = _mm_setr_ps(c[0], c[1], c[2], -1.0f);
-
-    const uint8_t* src = static_cast<const uint8_t*>(source);
-    uint8_t* dst = static_cast<uint8_t*>(destination);
-    const size_t count =
-        static_cast<size_t>(static_cast<const uint8_t*>(sourceEnd) - src) / kTransformVerticesQuadSourceStride;
-    if (anySet && skinvertices::ProcessorHasAvx2Fma())
-    {
-        transformverticesavx2::kQuadBodies[kernel](src, count, c, dst, colour);
-        return;
-    }
     for (size_t i = 0; i < count; ++i)
     {
         // The fourth word read is the vertex's own u.

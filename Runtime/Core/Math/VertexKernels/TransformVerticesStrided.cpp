@@ -61,28 +61,25 @@ void TransformRange(const uint8_t* src, size_t count, const uint8_t* extraSrc, c
     }
 }
 
+// anySet: the AVX2 loop where the processor has it; else always the SSE2 one.
 template <Group group, size_t extraBytes, bool anySet>
 void Transform(const void* source, const void* sourceEnd, const void* extra, const Matrix4x4f& matrix,
                void* destination, size_t stride, const void* tangent)
 {
     const uint8_t* src = static_cast<const uint8_t*>(source);
     const size_t count = stride == 0 ? 0 : static_cast<size_t>(static_cast<const uint8_t*>(sourceEnd) - src) / stride;
-    const auto run = [&](auto range)
-    {
-        range(src, count, static_cast<const uint8_t*>(extra), matrix, static_cast<uint8_t*>(destination), stride,
-              static_cast<const uint8_t*>(tangent));
-    };
+    const uint8_t* extraSrc = static_cast<const uint8_t*>(extra);
+    const uint8_t* tangentSrc = static_cast<const uint8_t*>(tangent);
+    uint8_t* dst = static_cast<uint8_t*>(destination);
     if (anySet && skinvertices::ProcessorHasAvx2Fma())
     {
         constexpr int entry = group * kTransformVerticesStridedGroupSize + static_cast<int>(extraBytes / 4);
-        const auto body = transformverticesavx2::kStridedBodies[entry];
-        run([body](const uint8_t* s, size_t n, const uint8_t* e, const Matrix4x4f& m, uint8_t* d, size_t st,
-                   const uint8_t* t) { body(s, n, e, m.GetPtr(), d, st, t); });
+        transformverticesavx2::kStridedBodies[entry](src, count, extraSrc, matrix.GetPtr(), dst, stride, tangentSrc);
     }
     else if (stride >= (group == kPositions ? 16u : 28u))
-        run(&TransformRange<group, extraBytes, true>);
+        TransformRange<group, extraBytes, true>(src, count, extraSrc, matrix, dst, stride, tangentSrc);
     else
-        run(&TransformRange<group, extraBytes, false>);
+        TransformRange<group, extraBytes, false>(src, count, extraSrc, matrix, dst, stride, tangentSrc);
 }
 } // namespace transformverticesstrided
 
