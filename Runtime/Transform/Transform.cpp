@@ -353,16 +353,7 @@ Matrix4x4f Transform::GetLocalToWorldMatrix() const
         m.MakeTRS(m_LocalPosition, m_LocalRotation, m_LocalScale);
         return m;
     }
-    const TransformTree& tree = *m_Tree;
-    Matrix3x3f m = RotationScale(tree.localTRS[m_NodeIndex]);
-    Vector3f t = tree.localTRS[m_NodeIndex].position;
-    for (int32_t a = tree.parentIndices[m_NodeIndex]; a != -1; a = tree.parentIndices[a])
-    {
-        const Matrix3x3f level = RotationScale(tree.localTRS[a]);
-        m = Multiply(level, m);
-        t = level * t + tree.localTRS[a].position;
-    }
-    return transformdetail::FromRotationScaleTranslation(m, t);
+    return m_Tree->ComputeLocalToWorldMatrix(static_cast<int32_t>(m_NodeIndex));
 }
 
 Matrix4x4f Transform::GetWorldToLocalMatrix() const

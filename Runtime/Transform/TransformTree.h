@@ -100,6 +100,8 @@ struct TransformTree
     // one pre-order walk that reuses each parent's result. Products associate from the root down, so a
     // result may differ from Transform::GetLocalToWorldMatrix in the last bits; nothing is cached.
     void ComputeLocalToWorldMatrices(Matrix4x4f* bySlot) const;
+    // One node's local-to-world matrix, composed up its parent links from the node itself.
+    Matrix4x4f ComputeLocalToWorldMatrix(int32_t node) const;
 
     static void InsertRunAfter(TransformTree& tree, int32_t after, int32_t first, int32_t last);
     static void AddToAncestorSizes(TransformTree& tree, int32_t node, int32_t delta);

@@ -65,6 +65,35 @@ TEST_F(TextureIdMapTest, CollidingIdsResolveAfterRemovalsOfOthers)
     EXPECT_EQ(TextureIdMap::Find(colliding[2]), &values[6]);
 }
 
+// Thousands of ids take the table through several rebuilds; removals leave markers that later
+// inserts reuse, and every id keeps answering with its own pointer throughout.
+TEST_F(TextureIdMapTest, EntriesSurviveGrowthRemovalAndReinsertion)
+{
+    constexpr int32_t kCount = 5000;
+    std::vector<int> slots(kCount);
+    const auto expectAll = [&](const char* when, auto expected)
+    {
+        for (int32_t i = 0; i < kCount; ++i)
+            ASSERT_EQ(TextureIdMap::Find(11 + i), expected(i)) << when << ", id " << 11 + i;
+    };
+    for (int32_t i = 0; i < kCount; ++i)
+        TextureIdMap::Update(11 + i, &slots[i]);
+    expectAll("after inserting", [&](int32_t i) -> void* { return &slots[i]; });
+    for (int32_t i = 0; i < kCount; i += 2)
+        ASSERT_TRUE(TextureIdMap::Remove(11 + i));
+    expectAll("after removing the even ones", [&](int32_t i) -> void* { return i % 2 ? &slots[i] : nullptr; });
+    for (int round = 0; round < 3; ++round)
+    {
+        for (int32_t i = 0; i < kCount; i += 2)
+            TextureIdMap::Update(11 + i, &slots[kCount - 1 - i]);
+        for (int32_t i = 0; i < kCount; i += 2)
+            ASSERT_TRUE(TextureIdMap::Remove(11 + i));
+    }
+    for (int32_t i = 0; i < kCount; i += 2)
+        TextureIdMap::Update(11 + i, &slots[kCount - 1 - i]);
+    expectAll("after churn", [&](int32_t i) -> void* { return i % 2 ? &slots[i] : &slots[kCount - 1 - i]; });
+}
+
 TEST(TextureIdHash, IsTheSixStepIntegerHash)
 {
     // Worked through the six add, shift and xor steps outside the engine.

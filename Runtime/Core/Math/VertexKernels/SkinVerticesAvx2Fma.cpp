@@ -37,26 +37,18 @@ inline Blended Blend(const Matrix4x4f* bones, const BoneInfluence1& r)
     return LoadBone(bones, r.boneIndex);
 }
 
-// All sixteen entries at once, each weight broadcast across the whole matrix. The indices come two to
-// a 64-bit load (x86 is little-endian: the first index is the low half), which leaves the load ports
-// more room for the matrices.
+// All sixteen entries at once, each weight broadcast across the whole matrix. Each index is one
+// 32-bit load and a shift into the palette: fewer instructions than splitting 64-bit pairs, and the
+// loop is issue-bound rather than load-bound.
 template <int n> inline Blended BlendWeighted(const Matrix4x4f* bones, const float* weight, const uint32_t* index)
 {
-    static_assert(n % 2 == 0);
-    uint32_t indices[n];
-    for (int k = 0; k < n; k += 2)
-    {
-        uint64_t pair;
-        std::memcpy(&pair, index + k, sizeof(pair));
-        indices[k] = static_cast<uint32_t>(pair);
-        indices[k + 1] = static_cast<uint32_t>(pair >> 32);
-    }
-    const Blended first = LoadBone(bones, indices[0]);
+    const Blended first = LoadBone(bones, index[0]);
     const __m256 w0 = _mm256_broadcast_ss(&weight[0]);
     Blended sum = {_mm256_mul_ps(first.c01, w0), _mm256_mul_ps(first.c23, w0)};
+#pragma GCC unroll 4
     for (int k = 1; k < n; ++k)
     {
-        const Blended m = LoadBone(bones, indices[k]);
+        const Blended m = LoadBone(bones, index[k]);
         const __m256 w = _mm256_broadcast_ss(&weight[k]);
         sum.c01 = _mm256_fmadd_ps(m.c01, w, sum.c01);
         sum.c23 = _mm256_fmadd_ps(m.c23, w, sum.c23);

@@ -22,4 +22,7 @@ constexpr int kTransformVerticesQuadTangents = 2;
 constexpr int kTransformVerticesQuadKernelCount = 3;
 constexpr uint32_t kTransformVerticesQuadSourceStride = 20;
 
+// The AVX2 loops where the processor has them, else the SSE2 ones; the same results either way.
 extern const TransformVerticesQuadKernel TransformVerticesNeon[kTransformVerticesQuadKernelCount];
+// The SSE2 loops, on every x86-64 processor.
+extern const TransformVerticesQuadKernel TransformVerticesQuadSse2[kTransformVerticesQuadKernelCount];

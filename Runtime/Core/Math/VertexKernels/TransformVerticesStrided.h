@@ -27,4 +27,7 @@ constexpr int kTransformVerticesStridedKernelCount = 3 * kTransformVerticesStrid
 constexpr int kTransformVerticesStridedNormalsGroup = kTransformVerticesStridedGroupSize;
 constexpr int kTransformVerticesStridedTangentsGroup = 2 * kTransformVerticesStridedGroupSize;
 
+// The AVX2 loops where the processor has them, else the SSE2 ones; the same results either way.
 extern const TransformVerticesStridedKernel TransformVerticesStrided[kTransformVerticesStridedKernelCount];
+// The SSE2 loops, on every x86-64 processor.
+extern const TransformVerticesStridedKernel TransformVerticesStridedSse2[kTransformVerticesStridedKernelCount];

@@ -3,7 +3,8 @@
 
 // Shared SSE2 building blocks of the vertex kernels. Products are summed in column order
 // (c0·x + c1·y + c2·z [+ c3]) with separate multiplies and adds, so every kernel rounds alike.
-// Every store writes exactly the bytes of its field: nothing past the last output vertex.
+// Nothing is written past the last output vertex: a three-float field is stored as 16 bytes only
+// where a later store of the same vertex overwrites the fourth word.
 namespace vertexkernelsimd
 {
 struct MatrixColumns
@@ -26,6 +27,15 @@ inline __m128 Load3(const void* p)
     const __m128 xy = _mm_castsi128_ps(_mm_loadl_epi64(static_cast<const __m128i*>(p)));
     const __m128 z = _mm_load_ss(static_cast<const float*>(p) + 2);
     return _mm_movelh_ps(xy, z);
+}
+
+// Three floats read as four with the fourth zeroed, for fields whose fourth word lies inside the same
+// source vertex: one load and a mask instead of two loads and a shuffle. The zero keeps whatever bytes
+// follow (possibly a denormal or NaN pattern) out of the arithmetic.
+inline __m128 Load3Of4(const void* p)
+{
+    const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    return _mm_and_ps(_mm_loadu_ps(static_cast<const float*>(p)), xyz);
 }
 
 inline void Store3(void* p, __m128 v)
@@ -52,8 +62,8 @@ inline void TransformTangent(const MatrixColumns& m, const void* source, void* d
 {
     const __m128 t = _mm_loadu_ps(static_cast<const float*>(source));
     const __m128 d = TransformDirection(m, t);
-    // zw holds (d.z, d.z, t.w, t.w); the result is (d.x, d.y, d.z, t.w).
-    const __m128 zw = _mm_shuffle_ps(d, t, _MM_SHUFFLE(3, 3, 2, 2));
-    _mm_storeu_ps(static_cast<float*>(destination), _mm_shuffle_ps(d, zw, _MM_SHUFFLE(2, 0, 1, 0)));
+    // (d.x, d.y, d.z, t.w) by masks rather than shuffles, which compete with the broadcasts.
+    const __m128 xyz = _mm_castsi128_ps(_mm_setr_epi32(-1, -1, -1, 0));
+    _mm_storeu_ps(static_cast<float*>(destination), _mm_or_ps(_mm_and_ps(d, xyz), _mm_andnot_ps(xyz, t)));
 }
 } // namespace vertexkernelsimd

@@ -69,52 +69,59 @@ TEST(TransformVerticesStrided, EveryEntryMatchesScalarReferenceAndStopsAtLastVer
 {
     using namespace transformverticestests;
     std::mt19937 rng(1451);
-    constexpr size_t kStride = 64;
-    constexpr size_t kTangentOffset = 44;
-    for (size_t count : {size_t(1), size_t(7)})
-    {
-        for (int entry = 0; entry < kTransformVerticesStridedKernelCount; ++entry)
+    // A roomy stride, and the tightest one each group's source fields allow (the tangent and the extra
+    // data come through their own pointers): the kernels read differently when the stride leaves no
+    // word after the position or the normal.
+    constexpr size_t kTightStrides[3] = {12, 24, 24};
+    for (const auto& kernels : {TransformVerticesStrided, TransformVerticesStridedSse2})
+        for (size_t count : {size_t(1), size_t(7)})
         {
-            SCOPED_TRACE(testing::Message() << "entry " << entry << ", " << count << " vertices");
-            const int group = entry / kTransformVerticesStridedGroupSize;
-            const size_t extraBytes = 4 * static_cast<size_t>(entry % kTransformVerticesStridedGroupSize);
-            const size_t outStride = 12 + (group >= 1 ? 12 : 0) + extraBytes + (group == 2 ? 16 : 0);
-            const Matrix4x4f m = RandomMatrix(rng);
-            const std::vector<uint8_t> source = RandomFloats(rng, count * kStride);
-            const std::vector<uint8_t> extra = RandomFloats(rng, count * kStride);
-            std::vector<uint8_t> out(count * outStride + kCanaryBytes, kCanary);
-
-            TransformVerticesStrided[entry](source.data(), source.data() + count * kStride,
-                                            extraBytes ? extra.data() : nullptr, m, out.data(), kStride,
-                                            source.data() + kTangentOffset);
-
-            for (size_t i = 0; i < count; ++i)
+            for (int entry = 0; entry < 2 * kTransformVerticesStridedKernelCount; ++entry)
             {
-                const float* v = reinterpret_cast<const float*>(&source[i * kStride]);
-                const uint8_t* o = &out[i * outStride];
-                float expected[3];
-                ReferencePoint(m, v, expected, true);
-                ExpectFloatsNear(o, expected, 3, "position", i);
-                o += 12;
-                if (group >= 1)
+                const int group = entry % kTransformVerticesStridedKernelCount / kTransformVerticesStridedGroupSize;
+                const size_t stride = entry < kTransformVerticesStridedKernelCount ? 64 : kTightStrides[group];
+                const int kernel = entry % kTransformVerticesStridedKernelCount;
+                SCOPED_TRACE(testing::Message()
+                             << "entry " << kernel << ", stride " << stride << ", " << count << " vertices"
+                             << (kernels == TransformVerticesStrided ? "" : ", SSE2"));
+                const size_t extraBytes = 4 * static_cast<size_t>(kernel % kTransformVerticesStridedGroupSize);
+                const size_t outStride = 12 + (group >= 1 ? 12 : 0) + extraBytes + (group == 2 ? 16 : 0);
+                const Matrix4x4f m = RandomMatrix(rng);
+                const std::vector<uint8_t> source = RandomFloats(rng, count * stride);
+                const std::vector<uint8_t> extra = RandomFloats(rng, count * stride);
+                const std::vector<uint8_t> tangents = RandomFloats(rng, count * stride);
+                std::vector<uint8_t> out(count * outStride + kCanaryBytes, kCanary);
+
+                kernels[kernel](source.data(), source.data() + count * stride, extraBytes ? extra.data() : nullptr, m,
+                                out.data(), stride, tangents.data());
+
+                for (size_t i = 0; i < count; ++i)
                 {
-                    ReferencePoint(m, v + 3, expected, false);
-                    ExpectFloatsNear(o, expected, 3, "normal", i);
+                    const float* v = reinterpret_cast<const float*>(&source[i * stride]);
+                    const uint8_t* o = &out[i * outStride];
+                    float expected[3];
+                    ReferencePoint(m, v, expected, true);
+                    ExpectFloatsNear(o, expected, 3, "position", i);
                     o += 12;
+                    if (group >= 1)
+                    {
+                        ReferencePoint(m, v + 3, expected, false);
+                        ExpectFloatsNear(o, expected, 3, "normal", i);
+                        o += 12;
+                    }
+                    EXPECT_EQ(std::memcmp(o, &extra[i * stride], extraBytes), 0) << "extra data of vertex " << i;
+                    o += extraBytes;
+                    if (group == 2)
+                    {
+                        const float* t = reinterpret_cast<const float*>(&tangents[i * stride]);
+                        ReferencePoint(m, t, expected, false);
+                        ExpectFloatsNear(o, expected, 3, "tangent", i);
+                        EXPECT_EQ(std::memcmp(o + 12, t + 3, 4), 0) << "tangent w of vertex " << i;
+                    }
                 }
-                EXPECT_EQ(std::memcmp(o, &extra[i * kStride], extraBytes), 0) << "extra data of vertex " << i;
-                o += extraBytes;
-                if (group == 2)
-                {
-                    const float* t = reinterpret_cast<const float*>(&source[i * kStride + kTangentOffset]);
-                    ReferencePoint(m, t, expected, false);
-                    ExpectFloatsNear(o, expected, 3, "tangent", i);
-                    EXPECT_EQ(std::memcmp(o + 12, t + 3, 4), 0) << "tangent w of vertex " << i;
-                }
+                ExpectCanary(out, count * outStride);
             }
-            ExpectCanary(out, count * outStride);
         }
-    }
 }
 
 TEST(TransformVerticesStrided, TangentsWithEightExtraBytesWritePositionNormalExtraTangent)
@@ -175,39 +182,41 @@ TEST(TransformVerticesQuad, KernelsMatchReferenceWithFlatNormalAndTangent)
     constexpr size_t kCount = 5;
     constexpr uint32_t kColour = 0x80FF4020;
     const size_t outStrides[kTransformVerticesQuadKernelCount] = {24, 36, 52};
-    for (int kernel = 0; kernel < kTransformVerticesQuadKernelCount; ++kernel)
-    {
-        SCOPED_TRACE(testing::Message() << "kernel " << kernel);
-        const Matrix4x4f m = RandomMatrix(rng);
-        const std::vector<uint8_t> source = RandomFloats(rng, kCount * kTransformVerticesQuadSourceStride);
-        const size_t outStride = outStrides[kernel];
-        std::vector<uint8_t> out(kCount * outStride + kCanaryBytes, kCanary);
-
-        TransformVerticesNeon[kernel](source.data(), source.data() + source.size(), m, out.data(), kColour);
-
-        const float normal[3] = {-m[8], -m[9], -m[10]};
-        const float tangent[4] = {m[0], m[1], m[2], -1.0f};
-        for (size_t i = 0; i < kCount; ++i)
+    for (const auto& kernels : {TransformVerticesNeon, TransformVerticesQuadSse2})
+        for (int kernel = 0; kernel < kTransformVerticesQuadKernelCount; ++kernel)
         {
-            const uint8_t* s = &source[i * kTransformVerticesQuadSourceStride];
-            const uint8_t* o = &out[i * outStride];
-            float expected[3];
-            ReferencePoint(m, reinterpret_cast<const float*>(s), expected, true);
-            ExpectFloatsNear(o, expected, 3, "position", i);
-            o += 12;
-            if (kernel != kTransformVerticesQuadPositions)
+            SCOPED_TRACE(testing::Message()
+                         << "kernel " << kernel << (kernels == TransformVerticesNeon ? "" : ", SSE2"));
+            const Matrix4x4f m = RandomMatrix(rng);
+            const std::vector<uint8_t> source = RandomFloats(rng, kCount * kTransformVerticesQuadSourceStride);
+            const size_t outStride = outStrides[kernel];
+            std::vector<uint8_t> out(kCount * outStride + kCanaryBytes, kCanary);
+
+            kernels[kernel](source.data(), source.data() + source.size(), m, out.data(), kColour);
+
+            const float normal[3] = {-m[8], -m[9], -m[10]};
+            const float tangent[4] = {m[0], m[1], m[2], -1.0f};
+            for (size_t i = 0; i < kCount; ++i)
             {
-                EXPECT_EQ(std::memcmp(o, normal, 12), 0) << "normal of vertex " << i;
+                const uint8_t* s = &source[i * kTransformVerticesQuadSourceStride];
+                const uint8_t* o = &out[i * outStride];
+                float expected[3];
+                ReferencePoint(m, reinterpret_cast<const float*>(s), expected, true);
+                ExpectFloatsNear(o, expected, 3, "position", i);
                 o += 12;
+                if (kernel != kTransformVerticesQuadPositions)
+                {
+                    EXPECT_EQ(std::memcmp(o, normal, 12), 0) << "normal of vertex " << i;
+                    o += 12;
+                }
+                EXPECT_EQ(std::memcmp(o, &kColour, 4), 0) << "colour of vertex " << i;
+                EXPECT_EQ(std::memcmp(o + 4, s + 12, 8), 0) << "uv of vertex " << i;
+                o += 12;
+                if (kernel == kTransformVerticesQuadTangents)
+                {
+                    EXPECT_EQ(std::memcmp(o, tangent, 16), 0) << "tangent of vertex " << i;
+                }
             }
-            EXPECT_EQ(std::memcmp(o, &kColour, 4), 0) << "colour of vertex " << i;
-            EXPECT_EQ(std::memcmp(o + 4, s + 12, 8), 0) << "uv of vertex " << i;
-            o += 12;
-            if (kernel == kTransformVerticesQuadTangents)
-            {
-                EXPECT_EQ(std::memcmp(o, tangent, 16), 0) << "tangent of vertex " << i;
-            }
+            ExpectCanary(out, kCount * outStride);
         }
-        ExpectCanary(out, kCount * outStride);
-    }
 }
