@@ -88,7 +88,8 @@ TEST(TransformVerticesStrided, EveryEntryMatchesScalarReferenceAndStopsAtLastVer
                 const size_t outStride = 12 + (group >= 1 ? 12 : 0) + extraBytes + (group == 2 ? 16 : 0);
                 const Matrix4x4f m = RandomMatrix(rng);
                 const std::vector<uint8_t> source = RandomFloats(rng, count * stride);
-                const std::vector<uint8_t> extra = RandomFloats(rng, count * stride);
+                // Extra data read through its own pointer may run past the last stride at a tight one.
+                const std::vector<uint8_t> extra = RandomFloats(rng, count * stride + extraBytes);
                 const std::vector<uint8_t> tangents = RandomFloats(rng, count * stride);
                 std::vector<uint8_t> out(count * outStride + kCanaryBytes, kCanary);
 
