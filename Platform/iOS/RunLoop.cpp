@@ -20,14 +20,24 @@ void RunLoop::PerformOnNextTurn(std::function<void()> call)
 
 int RunLoop::RunPendingCalls()
 {
-    std::deque<std::function<void()>> calls;
+    // A call that runs the queue itself gets a batch of its own; the outer batch keeps its buffer.
+    std::vector<std::function<void()>> nested;
+    std::vector<std::function<void()>>& calls = m_RunningCalls ? nested : m_CallBatch;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_PendingCalls.empty())
+            return 0;
         calls.swap(m_PendingCalls);
     }
+    const bool outer = !m_RunningCalls;
+    m_RunningCalls = true;
     for (auto& call : calls)
         call();
-    return static_cast<int>(calls.size());
+    const int ran = static_cast<int>(calls.size());
+    calls.clear();
+    if (outer)
+        m_RunningCalls = false;
+    return ran;
 }
 
 void RunLoop::AddDisplayLink(DisplayLink* link)
@@ -63,8 +73,8 @@ void RunLoop::Run()
         }
         const double time = DisplayClock::WaitForNextRefresh();
         // A firing may invalidate or add links: walk a copy and skip the ones gone since.
-        const std::vector<DisplayLink*> links = m_DisplayLinks;
-        for (DisplayLink* link : links)
+        m_FiringLinks.assign(m_DisplayLinks.begin(), m_DisplayLinks.end());
+        for (DisplayLink* link : m_FiringLinks)
         {
             if (IsStopRequested())
                 break;
