@@ -71,6 +71,6 @@ TEST(SteadyFrame, AfterTheWarmUpAFrameOfTheRealLoopAllocatesNothing)
         << run.output;
     EXPECT_GE(frames, 100u);
     EXPECT_EQ(presents, frames);
-    EXPECT_NE(run.output.find("-> 0 allocations in 300 turns\n"), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find("-> 0 allocations in 300 turns after 60\n"), std::string::npos) << run.output;
 }
 } // namespace

@@ -1,13 +1,14 @@
-// The player, with a display link of its own added ahead of the shell's: at each refresh it reads the
-// engine's allocation counter, so two readings bracket one whole turn of the run loop (its deferred
-// calls, the frame and the present). After the warm-up turns it prints how many allocations the next
-// turns made, and in which, with how many frames the shell ran and the main display presented in
-// them, then ends the process.
+// The player, with a display link of its own added ahead of the shell's: its readings of the engine's
+// allocation counter and the clock at the start of two refreshes bracket whole turns of the run loop
+// (their deferred calls, frames and presents). After the warm-up turns it prints how many allocations
+// the next turns made, how many frames the shell ran and the main display presented in them and how
+// long they took, then ends the process. The fixed clock never sleeps, so the
+// time is all the loop's own work (the shell bench divides it by the frames).
 //
 // usage: tessaly-frame-probe WARMUP TURNS [player options]
 #include <cstdio>
 #include <cstdlib>
-#include <vector>
+#include <ctime>
 
 #include "Classes/Display/DisplayConnection.h"
 #include "Classes/Display/DisplayManager.h"
@@ -24,9 +25,17 @@ namespace
 int s_Warmup = 0;
 int s_Turns = 0;
 int s_Turn = 0;
-std::vector<uint64_t> s_Readings;
+uint64_t s_AllocationsBefore = 0;
 uint64_t s_FramesBefore = 0;
 uint64_t s_PresentsBefore = 0;
+timespec s_StartedAt{};
+
+double SecondsSince(const timespec& start)
+{
+    timespec now{};
+    clock_gettime(CLOCK_MONOTONIC, &now);
+    return static_cast<double>(now.tv_sec - start.tv_sec) + static_cast<double>(now.tv_nsec - start.tv_nsec) * 1e-9;
+}
 
 uint64_t MainDisplayPresents()
 {
@@ -37,38 +46,29 @@ uint64_t MainDisplayPresents()
 
 void Report()
 {
-    uint64_t total = 0;
-    int turnsThatAllocated = 0;
-    std::printf("-> allocations per turn after %d turns:", s_Warmup);
-    for (int i = 1; i <= s_Turns; i++)
-    {
-        const uint64_t made = s_Readings[i] - s_Readings[i - 1];
-        total += made;
-        if (made == 0)
-            continue;
-        turnsThatAllocated++;
-        if (turnsThatAllocated <= 10)
-            std::printf(" turn %d: %llu;", s_Warmup + i, static_cast<unsigned long long>(made));
-    }
-    std::printf("\n-> %llu allocations in %d turns\n", static_cast<unsigned long long>(total), s_Turns);
+    const double seconds = SecondsSince(s_StartedAt);
+    const uint64_t allocations = AllocatorRegistryInstance().GetTotalAllocationCount() - s_AllocationsBefore;
+    std::printf("-> %llu allocations in %d turns after %d\n", static_cast<unsigned long long>(allocations), s_Turns,
+                s_Warmup);
     std::printf("-> %llu frames ran and %llu were presented in them\n",
                 static_cast<unsigned long long>(ShellFramesRun() - s_FramesBefore),
                 static_cast<unsigned long long>(MainDisplayPresents() - s_PresentsBefore));
+    std::printf("-> the turns took %.9f s\n", seconds);
     std::fflush(stdout);
 }
 
+// Reads at the start of a refresh, before the shell's link fires in it.
 void Sample()
 {
     s_Turn++;
-    if (s_Turn < s_Warmup)
-        return;
-    if (s_Readings.empty())
+    if (s_Turn == s_Warmup)
     {
         s_FramesBefore = ShellFramesRun();
         s_PresentsBefore = MainDisplayPresents();
+        clock_gettime(CLOCK_MONOTONIC, &s_StartedAt);
+        s_AllocationsBefore = AllocatorRegistryInstance().GetTotalAllocationCount();
     }
-    s_Readings.push_back(AllocatorRegistryInstance().GetTotalAllocationCount());
-    if (static_cast<int>(s_Readings.size()) <= s_Turns)
+    if (s_Turn < s_Warmup + s_Turns)
         return;
     Report();
     std::_Exit(0);
@@ -82,7 +82,6 @@ int main(int argc, char** argv)
         std::fprintf(stderr, "usage: tessaly-frame-probe WARMUP TURNS [player options]\n");
         return 2;
     }
-    s_Readings.reserve(static_cast<size_t>(s_Turns) + 1);
     ios::DisplayLink sampler(&Sample);
     sampler.AddToRunLoop(ios::RunLoop::Main());
     argv[2] = argv[0];
