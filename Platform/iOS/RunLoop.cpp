@@ -53,10 +53,7 @@ void RunLoop::RemoveDisplayLink(DisplayLink* link)
 
 void RunLoop::Run()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_StopRequested = false;
-    }
+    m_StopRequested.store(false, std::memory_order_relaxed);
     while (!IsStopRequested())
     {
         const bool ranCalls = RunPendingCalls() > 0;
@@ -86,13 +83,11 @@ void RunLoop::Run()
 
 void RunLoop::Stop()
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_StopRequested = true;
+    m_StopRequested.store(true, std::memory_order_relaxed);
 }
 
 bool RunLoop::IsStopRequested() const
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_StopRequested;
+    return m_StopRequested.load(std::memory_order_relaxed);
 }
 } // namespace ios

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -37,6 +38,7 @@ private:
     std::vector<DisplayLink*> m_DisplayLinks;
     // The links of the refresh being fired: a firing may add or remove links.
     std::vector<DisplayLink*> m_FiringLinks;
-    bool m_StopRequested = false;
+    // Read several times a turn: a flag of its own, not under the queue's lock.
+    std::atomic<bool> m_StopRequested{false};
 };
 } // namespace ios
