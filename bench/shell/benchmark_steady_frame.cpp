@@ -50,7 +50,7 @@ ProbeRun RunProbe(int warmup, int turns)
     return run;
 }
 
-// Each iteration is a fresh player: 60 warm-up turns, then 600 turns (a frame every frame interval of
+// Each iteration is a fresh player: 60 warm-up turns, then 6,000 turns (a frame every frame interval of
 // them) timed inside the player; the time reported is the steady frame's.
 void BM_SampleSteadyFrame(benchmark::State& state)
 {
@@ -58,7 +58,7 @@ void BM_SampleSteadyFrame(benchmark::State& state)
     unsigned long long allocations = 0;
     for (auto _ : state)
     {
-        const ProbeRun run = RunProbe(60, 600);
+        const ProbeRun run = RunProbe(60, 6000);
         if (run.frames == 0)
         {
             state.SkipWithError("the frame probe did not run");
