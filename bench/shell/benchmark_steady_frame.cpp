@@ -37,11 +37,16 @@ ProbeRun RunProbe(int warmup, int turns)
         char line[4096];
         while (std::fgets(line, sizeof(line), output) != nullptr)
         {
-            unsigned long long presents = 0;
+            // A value counts only from its own line: sscanf stores what it matched before a mismatch.
+            unsigned long long count = 0, presents = 0;
             int turnCount = 0;
-            std::sscanf(line, "-> %llu frames ran and %llu were presented", &run.frames, &presents);
-            std::sscanf(line, "-> %llu allocations in %d turns", &run.allocations, &turnCount);
-            std::sscanf(line, "-> the turns took %lf s", &run.seconds);
+            double seconds = 0.0;
+            if (std::sscanf(line, "-> %llu frames ran and %llu were presented", &count, &presents) == 2)
+                run.frames = count;
+            else if (std::sscanf(line, "-> %llu allocations in %d turns", &count, &turnCount) == 2)
+                run.allocations = count;
+            else if (std::sscanf(line, "-> the turns took %lf s", &seconds) == 1)
+                run.seconds = seconds;
         }
         if (pclose(output) != 0)
             run = ProbeRun();
