@@ -24,7 +24,7 @@ PresentedFrameReader s_MetalReader = nullptr;
 bool ReadGLESFrame(const DisplayConnection& display, int& width, int& height, std::vector<uint8_t>& rgba)
 {
     const TessalyDisplaySurfaceGLES* surface = display.surfaceGLES();
-    if (!surface || !surface->layer || surface->layer->CopyPresentedFrame().sequence == 0)
+    if (!surface || !surface->layer || surface->layer->PresentedSequence() == 0)
         return false;
     const bool copied = surface->systemColorBuffer != nullptr;
     RenderSurfaceBase* color = copied ? surface->systemColorBuffer : surface->engineColorBuffer;

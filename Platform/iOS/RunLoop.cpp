@@ -20,14 +20,24 @@ void RunLoop::PerformOnNextTurn(std::function<void()> call)
 
 int RunLoop::RunPendingCalls()
 {
-    std::deque<std::function<void()>> calls;
+    // A call that runs the queue itself gets a batch of its own; the outer batch keeps its buffer.
+    std::vector<std::function<void()>> nested;
+    std::vector<std::function<void()>>& calls = m_RunningCalls ? nested : m_CallBatch;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
+        if (m_PendingCalls.empty())
+            return 0;
         calls.swap(m_PendingCalls);
     }
+    const bool outer = !m_RunningCalls;
+    m_RunningCalls = true;
     for (auto& call : calls)
         call();
-    return static_cast<int>(calls.size());
+    const int ran = static_cast<int>(calls.size());
+    calls.clear();
+    if (outer)
+        m_RunningCalls = false;
+    return ran;
 }
 
 void RunLoop::AddDisplayLink(DisplayLink* link)
@@ -43,10 +53,7 @@ void RunLoop::RemoveDisplayLink(DisplayLink* link)
 
 void RunLoop::Run()
 {
-    {
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        m_StopRequested = false;
-    }
+    m_StopRequested.store(false, std::memory_order_relaxed);
     while (!IsStopRequested())
     {
         const bool ranCalls = RunPendingCalls() > 0;
@@ -63,8 +70,8 @@ void RunLoop::Run()
         }
         const double time = DisplayClock::WaitForNextRefresh();
         // A firing may invalidate or add links: walk a copy and skip the ones gone since.
-        const std::vector<DisplayLink*> links = m_DisplayLinks;
-        for (DisplayLink* link : links)
+        m_FiringLinks.assign(m_DisplayLinks.begin(), m_DisplayLinks.end());
+        for (DisplayLink* link : m_FiringLinks)
         {
             if (IsStopRequested())
                 break;
@@ -76,13 +83,11 @@ void RunLoop::Run()
 
 void RunLoop::Stop()
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    m_StopRequested = true;
+    m_StopRequested.store(true, std::memory_order_relaxed);
 }
 
 bool RunLoop::IsStopRequested() const
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    return m_StopRequested;
+    return m_StopRequested.load(std::memory_order_relaxed);
 }
 } // namespace ios

@@ -1,5 +1,5 @@
 #pragma once
-#include <deque>
+#include <atomic>
 #include <functional>
 #include <mutex>
 #include <vector>
@@ -31,8 +31,14 @@ public:
 
 private:
     mutable std::mutex m_Mutex;
-    std::deque<std::function<void()>> m_PendingCalls;
+    // Queued calls and the batch being run swap buffers each turn, so a steady loop allocates nothing.
+    std::vector<std::function<void()>> m_PendingCalls;
+    std::vector<std::function<void()>> m_CallBatch;
+    bool m_RunningCalls = false;
     std::vector<DisplayLink*> m_DisplayLinks;
-    bool m_StopRequested = false;
+    // The links of the refresh being fired: a firing may add or remove links.
+    std::vector<DisplayLink*> m_FiringLinks;
+    // Read several times a turn: a flag of its own, not under the queue's lock.
+    std::atomic<bool> m_StopRequested{false};
 };
 } // namespace ios

@@ -33,8 +33,19 @@ std::string BuiltBundlePath()
     return DefaultBundlePathForExecutable(BuiltPlayerPath());
 }
 
+std::string BuiltFrameProbePath()
+{
+    return playerprocessdetail::TestBinaryFolder() + "/tessaly-frame-probe";
+}
+
 PlayerRun RunPlayer(const std::vector<std::string>& arguments, const std::string& stateFolder,
                     const std::string& workingFolder)
+{
+    return RunPlayerProgram(BuiltPlayerPath(), arguments, stateFolder, workingFolder);
+}
+
+PlayerRun RunPlayerProgram(const std::string& player, const std::vector<std::string>& arguments,
+                           const std::string& stateFolder, const std::string& workingFolder)
 {
     PlayerRun run;
     int outPipe[2];
@@ -42,7 +53,6 @@ PlayerRun RunPlayer(const std::vector<std::string>& arguments, const std::string
     if (pipe(outPipe) != 0 || pipe(errPipe) != 0)
         return run;
 
-    const std::string player = BuiltPlayerPath();
     std::vector<char*> argv;
     argv.push_back(const_cast<char*>(player.c_str()));
     for (const std::string& argument : arguments)

@@ -13,10 +13,15 @@ struct PlayerRun
 
 std::string BuiltPlayerPath();
 std::string BuiltBundlePath();
+// The player with an allocation counter (Classes/Tessaly/tests/FrameProbe), beside the player.
+std::string BuiltFrameProbePath();
 // The player's configuration, data, cache and state folders are made under stateFolder; its system log
 // is SystemLogPathUnder(stateFolder). It runs in workingFolder when one is given, else in this process's.
 PlayerRun RunPlayer(const std::vector<std::string>& arguments, const std::string& stateFolder,
                     const std::string& workingFolder = std::string());
+// The same for another build of the player.
+PlayerRun RunPlayerProgram(const std::string& program, const std::vector<std::string>& arguments,
+                           const std::string& stateFolder, const std::string& workingFolder = std::string());
 std::string SystemLogPathUnder(const std::string& stateFolder);
 
 // The position of each text in the output, in order; npos for the first missing one and after it.

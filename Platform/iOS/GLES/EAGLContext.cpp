@@ -179,6 +179,9 @@ bool EAGLContext::RenderbufferStorageFromDrawable(GLenum target, EAGLLayer* laye
     if (target != GL_RENDERBUFFER || bound == 0)
         return false;
     const auto renderbuffer = static_cast<GLuint>(bound);
+    // New storage drops the pixels: a frame presented from it and not read yet is read first.
+    if (auto it = m_Drawables.find(renderbuffer); it != m_Drawables.end())
+        it->second.layer->ResolvePresentedFrame(*this, renderbuffer);
     if (!layer)
     {
         glRenderbufferStorage(target, GL_RGBA8, 0, 0);
@@ -202,19 +205,40 @@ bool EAGLContext::PresentRenderbuffer(GLenum target)
     if (target != GL_RENDERBUFFER || it == m_Drawables.end())
         return false;
     const Drawable& drawable = it->second;
+    // The frame's commands go to the device now, as a present hands the frame on; its pixels stay put.
+    glFlush();
+    drawable.layer->PresentRenderbuffer(shared_from_this(), it->first, drawable.width, drawable.height);
+    return true;
+}
 
+bool EAGLContext::ReadRenderbuffer(GLuint renderbuffer, int width, int height, uint8_t* rgba)
+{
     // The compositor's own read framebuffer: not one of the application's objects.
     if (m_PresentFramebuffer == 0)
         glGenFramebuffers(1, &m_PresentFramebuffer);
+    // The read may come long after the present: whatever the application bound since is put back.
+    const bool packBuffers = m_API >= kEAGLRenderingAPIOpenGLES3;
     GLint previousRead = 0;
+    GLint previousAlignment = 4;
+    GLint previousPackBuffer = 0;
     glGetIntegerv(GL_READ_FRAMEBUFFER_BINDING, &previousRead);
+    glGetIntegerv(GL_PACK_ALIGNMENT, &previousAlignment);
+    if (packBuffers)
+        glGetIntegerv(GL_PIXEL_PACK_BUFFER_BINDING, &previousPackBuffer);
     glBindFramebuffer(GL_READ_FRAMEBUFFER, m_PresentFramebuffer);
-    glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, it->first);
-    m_ReadBuffer.resize(static_cast<size_t>(drawable.width) * drawable.height * 4);
-    glPixelStorei(GL_PACK_ALIGNMENT, 4);
-    glReadPixels(0, 0, drawable.width, drawable.height, GL_RGBA, GL_UNSIGNED_BYTE, m_ReadBuffer.data());
+    glFramebufferRenderbuffer(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+    const bool complete = glCheckFramebufferStatus(GL_READ_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    if (complete)
+    {
+        if (previousPackBuffer != 0)
+            glBindBuffer(GL_PIXEL_PACK_BUFFER, 0);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rgba);
+        glPixelStorei(GL_PACK_ALIGNMENT, previousAlignment);
+        if (previousPackBuffer != 0)
+            glBindBuffer(GL_PIXEL_PACK_BUFFER, static_cast<GLuint>(previousPackBuffer));
+    }
     glBindFramebuffer(GL_READ_FRAMEBUFFER, static_cast<GLuint>(previousRead));
-    drawable.layer->StorePresentedFrame(drawable.width, drawable.height, m_ReadBuffer.data());
-    return true;
+    return complete;
 }
 } // namespace ios

@@ -4,7 +4,6 @@
 #include <cstdint>
 #include <map>
 #include <memory>
-#include <vector>
 
 namespace ios
 {
@@ -43,6 +42,9 @@ public:
     bool RenderbufferStorageFromDrawable(GLenum target, EAGLLayer* layer);
     // Shows the bound renderbuffer's pixels in its layer. This context must be current.
     bool PresentRenderbuffer(GLenum target);
+    // Reads a renderbuffer's pixels (RGBA8, rows bottom-up) into `rgba`; for a layer reading the frame
+    // it was presented. This context must be current; the application's read binding is kept.
+    bool ReadRenderbuffer(GLuint renderbuffer, int width, int height, uint8_t* rgba);
 
 private:
     struct Drawable
@@ -61,6 +63,5 @@ private:
     void* m_Surface = nullptr;
     GLuint m_PresentFramebuffer = 0;
     std::map<GLuint, Drawable> m_Drawables;
-    std::vector<uint8_t> m_ReadBuffer;
 };
 } // namespace ios

@@ -112,3 +112,49 @@ TEST(EAGLContext, PresentingALayerRenderbufferMakesItsPixelsThePresentedFrame)
     ASSERT_TRUE(context->RenderbufferStorageFromDrawable(GL_RENDERBUFFER, nullptr));
     EXPECT_FALSE(context->PresentRenderbuffer(GL_RENDERBUFFER));
 }
+
+// The present leaves the pixels in the renderbuffer; they are read when asked for, or just before new
+// storage would drop them, and the read leaves the application's pack state as it was.
+TEST(EAGLContext, APresentedFrameIsReadOnDemandAndSurvivesNewStorage)
+{
+    auto context = ios::EAGLContext::Create(ios::kEAGLRenderingAPIOpenGLES3);
+    ContextScope scope(context);
+    ios::EAGLLayer layer;
+    layer.SetBounds({0.0, 0.0, 4.0, 2.0});
+    GLuint renderbuffer = 0, framebuffer = 0;
+    glGenRenderbuffers(1, &renderbuffer);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffer);
+    ASSERT_TRUE(context->RenderbufferStorageFromDrawable(GL_RENDERBUFFER, &layer));
+    glGenFramebuffers(1, &framebuffer);
+    glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffer);
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+
+    // The top row green, the bottom one blue: the frame holds its rows top-down.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(0, 0, 4, 1);
+    glClearColor(0.0f, 0.0f, 1.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glScissor(0, 1, 4, 1);
+    glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
+    ASSERT_TRUE(context->PresentRenderbuffer(GL_RENDERBUFFER));
+    EXPECT_EQ(layer.PresentedSequence(), 1u);
+
+    // New storage of another size: the frame presented before it is still the one shown.
+    layer.SetBounds({0.0, 0.0, 2.0, 2.0});
+    ASSERT_TRUE(context->RenderbufferStorageFromDrawable(GL_RENDERBUFFER, &layer));
+    const ios::PresentedFrame frame = layer.CopyPresentedFrame();
+    ASSERT_EQ(frame.width, 4);
+    ASSERT_EQ(frame.height, 2);
+    ASSERT_EQ(frame.rgba.size(), 4u * 2u * 4u);
+    EXPECT_EQ(frame.rgba[1], 255);
+    EXPECT_EQ(frame.rgba[2], 0);
+    EXPECT_EQ(frame.rgba[4 * 4 + 1], 0);
+    EXPECT_EQ(frame.rgba[4 * 4 + 2], 255);
+    GLint alignment = 0;
+    glGetIntegerv(GL_PACK_ALIGNMENT, &alignment);
+    EXPECT_EQ(alignment, 1);
+    EXPECT_EQ(glGetError(), static_cast<GLenum>(GL_NO_ERROR));
+}

@@ -1,0 +1,79 @@
+#include "Classes/Tessaly/ShellMain.h"
+
+#include <csignal>
+#include <cstdio>
+#include <string>
+
+#include "Classes/ShellOptions.h"
+#include "Classes/Tessaly/ShellFrameDriver.h"
+#include "Classes/Tessaly/ShellStartup.h"
+#include "Classes/Tessaly/ShellState.h"
+#include "Classes/Tessaly/TessalyAppController.h"
+#include "Platform/iOS/Application.h"
+#include "Platform/iOS/Bundle.h"
+#include "Platform/iOS/DisplayLink.h"
+#include "Platform/iOS/Input/ScriptedInput.h"
+#include "Platform/iOS/SystemLog.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Player/DeviceInfo.h"
+#include "Runtime/Player/EngineInitRuntime.h"
+#include "Runtime/Time/TimeManager.h"
+
+namespace shellmaindetail
+{
+// Once the time manager is loaded with the global game managers.
+void FollowFixedDisplayClock()
+{
+    if (TimeManager* time = GetTimeManager())
+        time->SetRealTimeClock(&ios::DisplayClock::Now);
+}
+} // namespace shellmaindetail
+
+int RunShellMain(int argc, char** argv)
+{
+    ShellOptions options;
+    std::string error;
+    if (!ParseShellOptions(argc, argv, options, error))
+    {
+        std::fprintf(stderr, "tessaly-player: %s\n%s\n", error.c_str(), kShellUsage);
+        return 2;
+    }
+
+    const std::string bundlePath =
+        options.bundlePath.empty() ? DefaultBundlePathForExecutable(RunningExecutablePath()) : options.bundlePath;
+    if (!IsBundleFolder(bundlePath))
+    {
+        std::fprintf(stderr, "tessaly-player: no bundle at %s (a bundle is a folder that holds \"Data\")\n",
+                     bundlePath.c_str());
+        return 2;
+    }
+
+    InitShellOnce();
+    // The platform layer keeps the bundle path from its first use on, so it is set before the engine starts.
+    ios::Bundle::SetMainBundlePath(bundlePath);
+    if (options.fixedDeltaTime > 0)
+    {
+        ios::DisplayClock::SetFixedTickSeconds(options.fixedDeltaTime);
+        // Game time then follows the display's virtual steps, so that a run repeats frame for frame.
+        EngineCallbacks::Get().initializedEngineGraphics.Register(&shellmaindetail::FollowFixedDisplayClock);
+    }
+    if (!options.inputPath.empty() && !ios::LoadScriptedInput(options.inputPath.c_str()))
+        return 2;
+    SetShellRunLimit(options.frames, options.screenshotPath);
+    RouteScriptedLifecycleEvents();
+
+    const int engineArgc = static_cast<int>(options.engineArguments.size()) - 1;
+    char** engineArgv = options.engineArguments.data();
+    EngineInitRuntime(engineArgc, engineArgv);
+    // Addresses change from run to run and say nothing to the reader: the line names no pointer.
+    ios::Log("-> registered pravix modules\n");
+    ApplyShellStartupOptions();
+    std::signal(SIGPIPE, SIG_IGN);
+
+    RegisterTessalyAppControllerClass();
+    ios::ApplicationMain(engineArgc, engineArgv, "TessalyAppController");
+    // A quit exits on its own road; the system's termination returns here.
+    PrintToConsole("-> %llu frames ran\n", static_cast<unsigned long long>(ShellFramesRun()));
+    return ShellExitStatus();
+}

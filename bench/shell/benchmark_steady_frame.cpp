@@ -1,0 +1,142 @@
+#include <benchmark/benchmark.h>
+
+#include <EGL/egl.h>
+#include <GLES3/gl3.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+
+namespace steadyframebench
+{
+// The sample's landscape screen, the size of every frame the player presents.
+constexpr int kWidth = 1334;
+constexpr int kHeight = 750;
+
+struct ProbeRun
+{
+    unsigned long long frames = 0;
+    unsigned long long allocations = 0;
+    double seconds = 0.0;
+};
+
+// One run of the frame probe: its steady turns' frames, allocations and time, all zero when it failed.
+ProbeRun RunProbe(int warmup, int turns)
+{
+    char folder[] = "/tmp/tessaly-shell-bench-XXXXXX";
+    ProbeRun run;
+    if (mkdtemp(folder) == nullptr)
+        return run;
+    const std::string home = folder;
+    const std::string command = "XDG_CONFIG_HOME=" + home + "/config XDG_DATA_HOME=" + home +
+                                "/data XDG_CACHE_HOME=" + home + "/cache XDG_STATE_HOME=" + home + "/state " +
+                                TESSALY_FRAME_PROBE + " " + std::to_string(warmup) + " " + std::to_string(turns) +
+                                " --bundle " TESSALY_SAMPLE_BUNDLE " --fixed-dt 0.016666 2>/dev/null";
+    if (FILE* output = popen(command.c_str(), "r"))
+    {
+        char line[4096];
+        while (std::fgets(line, sizeof(line), output) != nullptr)
+        {
+            // A value counts only from its own line: sscanf stores what it matched before a mismatch.
+            unsigned long long count = 0, presents = 0;
+            int turnCount = 0;
+            double seconds = 0.0;
+            if (std::sscanf(line, "-> %llu frames ran and %llu were presented", &count, &presents) == 2)
+                run.frames = count;
+            else if (std::sscanf(line, "-> %llu allocations in %d turns", &count, &turnCount) == 2)
+                run.allocations = count;
+            else if (std::sscanf(line, "-> the turns took %lf s", &seconds) == 1)
+                run.seconds = seconds;
+        }
+        if (pclose(output) != 0)
+            run = ProbeRun();
+    }
+    std::system(("rm -rf " + home).c_str());
+    return run;
+}
+
+// Each iteration is a fresh player: 60 warm-up turns, then 6,000 turns (a frame every frame interval of
+// them) timed inside the player; the time reported is the steady frame's.
+void BM_SampleSteadyFrame(benchmark::State& state)
+{
+    unsigned long long frames = 0;
+    unsigned long long allocations = 0;
+    for (auto _ : state)
+    {
+        const ProbeRun run = RunProbe(60, 6000);
+        if (run.frames == 0)
+        {
+            state.SkipWithError("the frame probe did not run");
+            return;
+        }
+        state.SetIterationTime(run.seconds / double(run.frames));
+        frames += run.frames;
+        allocations += run.allocations;
+    }
+    state.counters["allocs/frame"] = double(allocations) / double(frames);
+}
+BENCHMARK(BM_SampleSteadyFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+
+// Mesa's display without a window system, as the player's contexts take it, else the default one.
+EGLDisplay PlayersDisplay()
+{
+    using GetPlatformDisplayFn = EGLDisplay (*)(EGLenum, void*, const EGLint*);
+    auto getPlatformDisplay = reinterpret_cast<GetPlatformDisplayFn>(eglGetProcAddress("eglGetPlatformDisplayEXT"));
+    constexpr EGLenum kPlatformSurfacelessMesa = 0x31DD;
+    EGLDisplay display = getPlatformDisplay ? getPlatformDisplay(kPlatformSurfacelessMesa, EGL_DEFAULT_DISPLAY, nullptr)
+                                            : EGL_NO_DISPLAY;
+    if (display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr))
+        return display;
+    display = eglGetDisplay(EGL_DEFAULT_DISPLAY);
+    return display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr) ? display : EGL_NO_DISPLAY;
+}
+
+// The reference: an OpenGL ES 3 context on the display the player uses, clearing and swapping a
+// pbuffer of the sample's size.
+void BM_EGLClearAndSwap(benchmark::State& state)
+{
+    EGLDisplay display = PlayersDisplay();
+    const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
+                                       EGL_PBUFFER_BIT,
+                                       EGL_RENDERABLE_TYPE,
+                                       0x40,
+                                       EGL_RED_SIZE,
+                                       8,
+                                       EGL_GREEN_SIZE,
+                                       8,
+                                       EGL_BLUE_SIZE,
+                                       8,
+                                       EGL_ALPHA_SIZE,
+                                       8,
+                                       EGL_NONE};
+    const EGLint contextAttributes[] = {EGL_CONTEXT_MAJOR_VERSION, 3, EGL_NONE};
+    const EGLint surfaceAttributes[] = {EGL_WIDTH, kWidth, EGL_HEIGHT, kHeight, EGL_NONE};
+    EGLConfig config = nullptr;
+    EGLint count = 0;
+    if (display == EGL_NO_DISPLAY || !eglChooseConfig(display, configAttributes, &config, 1, &count) || count < 1)
+    {
+        state.SkipWithError("no EGL display or configuration");
+        return;
+    }
+    eglBindAPI(EGL_OPENGL_ES_API);
+    EGLContext context = eglCreateContext(display, config, EGL_NO_CONTEXT, contextAttributes);
+    EGLSurface surface = eglCreatePbufferSurface(display, config, surfaceAttributes);
+    if (context == EGL_NO_CONTEXT || surface == EGL_NO_SURFACE || !eglMakeCurrent(display, surface, surface, context))
+    {
+        state.SkipWithError("no EGL context or pbuffer");
+        return;
+    }
+    float shade = 0.0f;
+    for (auto _ : state)
+    {
+        shade = shade > 0.99f ? 0.0f : shade + 0.01f;
+        glClearColor(shade, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        eglSwapBuffers(display, surface);
+    }
+    eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
+    eglDestroySurface(display, surface);
+    eglDestroyContext(display, context);
+}
+BENCHMARK(BM_EGLClearAndSwap)->Unit(benchmark::kMicrosecond);
+} // namespace steadyframebench
