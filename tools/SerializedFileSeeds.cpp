@@ -17,70 +17,18 @@
 #include <vector>
 
 #include "Runtime/Archive/EngineVersion.h"
-#include "Runtime/BaseClasses/BaseClassesModule.h"
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/ObjectDefines.h"
-#include "Runtime/BaseClasses/ObjectTransferService.h"
-#include "Runtime/BaseClasses/TypeRegistry.h"
-#include "Runtime/Core/Allocator/MemoryManager.h"
-#include "Runtime/Core/Threads/MainThread.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
-#include "Runtime/Serialize/Transfer/TransferFunctions.h"
-#include "Runtime/Serialize/Transfer/TransferObjectService.h"
 #include "Runtime/Serialize/tests/HandMadeFixtures.h"
+#include "fuzz/SerializedFileFuzzAsset.h"
 
 namespace serializedfileseeds
 {
-struct Reference
-{
-    int32_t m_InstanceID = 0;
-    static const char* GetTypeString() { return "PPtr<Object>"; }
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        TransferPPtrFields(transfer, m_InstanceID);
-    }
-};
+using serializedfilefuzz::FuzzAsset;
+using serializedfilefuzz::kFuzzAssetClassID;
 
-// The fuzz target's asset class, field for field.
-class SeedAsset : public Object
-{
-    TESSALY_DECLARE_OBJECT_CLASS(SeedAsset)
-
-public:
-    SeedAsset(MemLabel label, ObjectCreationMode creationMode) : Object(label, creationMode), m_Values(label) {}
-    static const char* GetTypeString() { return "SerializeTestAsset"; }
-    void TransferWrite(WriteTransfer& transfer) override { transfer.Transfer(*this, "Base"); }
-    void TransferTypeTree(TypeTreeTransfer& transfer) override { transfer.Transfer(*this, "Base"); }
-
-    template <class TransferFunction> void Transfer(TransferFunction& transfer)
-    {
-        transfer.Transfer(m_Number, "m_Number");
-        transfer.Transfer(m_Ratio, "m_Ratio");
-        transfer.Transfer(m_Name, "m_Name");
-        transfer.Transfer(m_Values, "m_Values");
-        transfer.Transfer(m_Other, "m_Other");
-    }
-
-    int32_t m_Number = 0;
-    float m_Ratio = 0;
-    EngineString m_Name;
-    dynamic_array<int32_t> m_Values;
-    Reference m_Other;
-};
-
-ClassTypeRecord SeedAsset::s_TypeRecord;
-void SeedAsset::RegisterObjectClass()
-{
-    GetTypeRegistry().RegisterClass(
-        MakeClassRegistration<SeedAsset>(&Object::s_TypeRecord, 330, "SerializeTestAsset", "", false));
-}
-
-constexpr int32_t kSeedClassID = 330;
 constexpr const char* kExternalFile = "sharedassets0.assets";
 constexpr int64_t kExternalPathID = 5;
 
@@ -91,27 +39,10 @@ std::string Text(const dynamic_array<uint8_t>& bytes)
     return std::string(reinterpret_cast<const char*>(bytes.data()), bytes.size());
 }
 
-void StartEngine()
+FuzzAsset& NewAsset(int32_t number, float ratio, const char* name, std::vector<int32_t> values)
 {
-    SetCurrentThreadAsMain();
-    InitializeMemory();
-    InitCleanupRegistry::Global().ExecuteInitializations();
-    CreateFileSystemRoot();
-    RegisterBaseClassesModule();
-    SeedAsset::RegisterObjectClass();
-    TypeRegistry& registry = GetTypeRegistry();
-    registry.InitializeAllTypes();
-    GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());
-    InitGameManagerTypes();
-    registry.CallStaticInitializers();
-    SetTransferObjectService(&GetObjectModelTransferService());
-    InitPersistentManager();
-}
-
-SeedAsset& NewAsset(int32_t number, float ratio, const char* name, std::vector<int32_t> values)
-{
-    auto* asset = static_cast<SeedAsset*>(
-        Object::Produce(SeedAsset::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    auto* asset = static_cast<FuzzAsset*>(
+        Object::Produce(FuzzAsset::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
     asset->m_Number = number;
     asset->m_Ratio = ratio;
     asset->m_Name = name;
@@ -124,8 +55,8 @@ SeedAsset& NewAsset(int32_t number, float ratio, const char* name, std::vector<i
 // object of another file.
 void AddWriterSeeds(std::vector<Seed>& seeds)
 {
-    SeedAsset& first = NewAsset(0x01020304, 2.5f, "first", {1, 2, 3});
-    SeedAsset& second = NewAsset(-7, 0.25f, "", {});
+    FuzzAsset& first = NewAsset(0x01020304, 2.5f, "first", {1, 2, 3});
+    FuzzAsset& second = NewAsset(-7, 0.25f, "", {});
     first.m_Other.m_InstanceID = second.GetInstanceID();
     second.m_Other.m_InstanceID =
         PersistentManagerInstance()->GetInstanceIDFromPathAndFileID(kExternalFile, kExternalPathID);
@@ -165,7 +96,7 @@ void AddCommonNamesSeed(std::vector<Seed>& seeds)
     dynamic_array<uint8_t> data(kMemTempAlloc);
     data.resize_fill(4, 0x2a);
     SerializedFileWriter writer(SerializedFileWriter::Options{});
-    writer.AddObjectData(1, kSeedClassID, tree, data);
+    writer.AddObjectData(1, kFuzzAssetClassID, tree, data);
     seeds.emplace_back("common-names-only", Text(writer.Write()));
 }
 
@@ -237,7 +168,7 @@ int main(int argc, char** argv)
         std::fputs("usage: tessaly-serialized-file-seeds FOLDER\n", stderr);
         return 2;
     }
-    StartEngine();
+    serializedfilefuzz::StartObjectModelWithFuzzAsset();
     std::vector<Seed> seeds;
     AddWriterSeeds(seeds);
     if (!AddDamagedSeeds(seeds))
