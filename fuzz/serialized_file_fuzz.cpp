@@ -11,7 +11,7 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "fuzz/FuzzLog.h"
-#include "fuzz/SerializedFileFuzzAsset.h"
+#include "tools/SerializedFileFuzzAsset.h"
 
 namespace serializedfilefuzz
 {

@@ -22,7 +22,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Serialize/tests/HandMadeFixtures.h"
-#include "fuzz/SerializedFileFuzzAsset.h"
+#include "tools/SerializedFileFuzzAsset.h"
 
 namespace serializedfileseeds
 {

@@ -1,4 +1,4 @@
-#include "fuzz/SerializedFileFuzzAsset.h"
+#include "tools/SerializedFileFuzzAsset.h"
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameManager.h"
