@@ -48,6 +48,24 @@ void ReportCommands(benchmark::State& state, uint32_t payloadSize)
     state.SetBytesProcessed(state.iterations() * kCommands * (payloadSize + 4));
 }
 
+// The writer's side of every transport: the timed batches, each waited for until the reader has read it,
+// then the quit command and the reader's end.
+template <class WriteCommand, class WriteQuit>
+void WriteBatches(benchmark::State& state, uint32_t payloadSize, BatchCounter& batches, std::thread& reader,
+                  WriteCommand writeCommand, WriteQuit writeQuit)
+{
+    uint64_t written = 0;
+    for (auto _ : state)
+    {
+        for (int i = 0; i < kCommands; ++i)
+            writeCommand();
+        batches.WaitFor(++written);
+    }
+    writeQuit();
+    reader.join();
+    ReportCommands(state, payloadSize);
+}
+
 // Commands of one id and a payload of the benchmark's size go through the client's ring to a reading
 // thread that uses them in place.
 void BM_CommandsThroughRing(benchmark::State& state)
@@ -81,21 +99,19 @@ void BM_CommandsThroughRing(benchmark::State& state)
             }
         });
     GfxCommandWriter writer(ring);
-    uint64_t written = 0;
-    for (auto _ : state)
-    {
-        for (int i = 0; i < kCommands; ++i)
+    WriteBatches(
+        state, payloadSize, batches, reader,
+        [&]
         {
             writer.WriteCommand(WorkerCommand::SetTextures);
             writer.WriteInline(payload.data(), payloadSize);
             writer.Publish();
-        }
-        batches.WaitFor(++written);
-    }
-    writer.WriteCommand(WorkerCommand::Quit);
-    writer.Publish();
-    reader.join();
-    ReportCommands(state, payloadSize);
+        },
+        [&]
+        {
+            writer.WriteCommand(WorkerCommand::Quit);
+            writer.Publish();
+        });
 }
 BENCHMARK(BM_CommandsThroughRing)->Name("CommandStream/Ring")->Arg(16)->Arg(1024)->UseRealTime();
 
@@ -223,22 +239,20 @@ void BM_CommandsThroughPlainRing(benchmark::State& state)
                 batches.Finish();
             }
         });
-    uint64_t written = 0;
-    for (auto _ : state)
-    {
-        for (int i = 0; i < kCommands; ++i)
+    WriteBatches(
+        state, payloadSize, batches, reader,
+        [&]
         {
             uint8_t* record = ring.BeginWrite();
             std::memcpy(record, &kCommandId, 4);
             std::memcpy(record + 4, payload.data(), payloadSize);
             ring.EndWrite();
-        }
-        batches.WaitFor(++written);
-    }
-    std::memcpy(ring.BeginWrite(), &kQuitId, 4);
-    ring.EndWrite();
-    reader.join();
-    ReportCommands(state, payloadSize);
+        },
+        [&]
+        {
+            std::memcpy(ring.BeginWrite(), &kQuitId, 4);
+            ring.EndWrite();
+        });
 }
 BENCHMARK(BM_CommandsThroughPlainRing)->Name("CommandStream/PlainRing")->Arg(16)->Arg(1024)->UseRealTime();
 
@@ -277,26 +291,16 @@ void BM_CommandsThroughMutexQueue(benchmark::State& state)
                 batches.Finish();
             }
         });
-    uint64_t written = 0;
-    for (auto _ : state)
+    const auto send = [&](const std::vector<uint8_t>& bytes)
     {
-        for (int i = 0; i < kCommands; ++i)
         {
-            {
-                std::lock_guard<std::mutex> lock(mutex);
-                queue.push_back(record);
-            }
-            ready.notify_one();
+            std::lock_guard<std::mutex> lock(mutex);
+            queue.push_back(bytes);
         }
-        batches.WaitFor(++written);
-    }
-    {
-        std::lock_guard<std::mutex> lock(mutex);
-        queue.push_back(quit);
-    }
-    ready.notify_one();
-    reader.join();
-    ReportCommands(state, payloadSize);
+        ready.notify_one();
+    };
+    WriteBatches(
+        state, payloadSize, batches, reader, [&] { send(record); }, [&] { send(quit); });
 }
 BENCHMARK(BM_CommandsThroughMutexQueue)->Name("CommandStream/MutexQueue")->Arg(16)->Arg(1024)->UseRealTime();
 

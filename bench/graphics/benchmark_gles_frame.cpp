@@ -96,6 +96,28 @@ constexpr int kDraws = 1000;
 std::shared_ptr<ios::EAGLContext> s_Context;
 constexpr int kSize = 64;
 
+// The device's scene and the plain loop's draw the same quad, four single-texel textures and target.
+const float kQuad[4][5] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {1, 1, 0, 1, 1}, {0, 1, 0, 0, 1}};
+const uint16_t kOrder[6] = {0, 2, 1, 0, 3, 2};
+const uint8_t kTexels[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
+
+// A colour and a depth-stencil renderbuffer of the target's size.
+void CreateRenderbuffers(GLuint (&renderbuffers)[2])
+{
+    glGenRenderbuffers(2, renderbuffers);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
+    glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
+    glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kSize, kSize);
+}
+
+// On the framebuffer bound.
+void AttachRenderbuffers(const GLuint (&renderbuffers)[2])
+{
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
+    glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
+}
+
 bool MakeContextCurrent()
 {
     DriverAllocationScope driver;
@@ -142,15 +164,10 @@ private:
         CountAllCalls(countedEntryPoints);
 
         GLuint renderbuffers[2] = {};
-        glGenRenderbuffers(2, renderbuffers);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kSize, kSize);
+        CreateRenderbuffers(renderbuffers);
         glGenFramebuffers(1, &framebuffer);
         EngineGLESBindFramebuffer(0, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
+        AttachRenderbuffers(renderbuffers);
         const RenderSurfaceDesc desc{kSize, kSize, 1, 1, 1};
         color = EngineGLESCreateRenderBufferSurface(nullptr, true, 0, renderbuffers[0], GL_RGBA8, desc);
         depth = EngineGLESCreateRenderBufferSurface(nullptr, false, 0, renderbuffers[1], GL_DEPTH24_STENCIL8, desc);
@@ -167,21 +184,18 @@ private:
             if (values[i].name == colorName.index)
                 colorPosition = int32_t(i);
 
-        const float quad[4][5] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {1, 1, 0, 1, 1}, {0, 1, 0, 0, 1}};
-        const uint16_t order[6] = {0, 2, 1, 0, 3, 2};
         vertices = device->CreateVertexBuffer();
-        device->UpdateBufferData(vertices, 0, 0, sizeof(quad), quad, 0);
+        device->UpdateBufferData(vertices, 0, 0, sizeof(kQuad), kQuad, 0);
         indices = device->CreateIndexBuffer();
-        device->UpdateBufferData(indices, 0, 0, sizeof(order), order, 0);
+        device->UpdateBufferData(indices, 0, 0, sizeof(kOrder), kOrder, 0);
         VertexDeclarationKey layout{};
         layout.channels[kVertexChannelPosition] = {0, 0, 0, 3};
         layout.channels[kVertexChannelTexCoord0] = {0, 12, 0, 2};
         declaration = device->LookupVertexDeclaration(layout);
-        const uint8_t texels[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
         for (int i = 0; i < 4; ++i)
         {
             textures[i] = device->AllocateTextureId();
-            device->UploadTexture2D(textures[i], kTexDim2D, texels[i], 4, 1, 1, 4, 1, 0, 0, 0);
+            device->UploadTexture2D(textures[i], kTexDim2D, kTexels[i], 4, 1, 1, 4, 1, 0, 0, 0);
         }
     }
 };
@@ -303,15 +317,10 @@ private:
     {
         Scene::Get();
         GLuint renderbuffers[2] = {};
-        glGenRenderbuffers(2, renderbuffers);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[0]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kSize, kSize);
-        glBindRenderbuffer(GL_RENDERBUFFER, renderbuffers[1]);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kSize, kSize);
+        CreateRenderbuffers(renderbuffers);
         glGenFramebuffers(1, &framebuffer);
         glBindFramebuffer(GL_FRAMEBUFFER, framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, renderbuffers[0]);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, renderbuffers[1]);
+        AttachRenderbuffers(renderbuffers);
 
         program = glCreateProgram();
         glAttachShader(program, CompileStage(GL_VERTEX_SHADER, "#define VERTEX\n"));
@@ -324,28 +333,25 @@ private:
         colorLocation = glGetUniformLocation(program, "_Color");
         glUniform1i(glGetUniformLocation(program, "_MainTex"), 0);
 
-        const float quad[4][5] = {{0, 0, 0, 0, 0}, {1, 0, 0, 1, 0}, {1, 1, 0, 1, 1}, {0, 1, 0, 0, 1}};
-        const uint16_t order[6] = {0, 2, 1, 0, 3, 2};
         glGenVertexArrays(1, &vertexArray);
         glBindVertexArray(vertexArray);
         GLuint buffers[2] = {};
         glGenBuffers(2, buffers);
         glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-        glBufferData(GL_ARRAY_BUFFER, sizeof(quad), quad, GL_STATIC_DRAW);
+        glBufferData(GL_ARRAY_BUFFER, sizeof(kQuad), kQuad, GL_STATIC_DRAW);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(order), order, GL_STATIC_DRAW);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, sizeof(kOrder), kOrder, GL_STATIC_DRAW);
         glEnableVertexAttribArray(0);
         glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, 20, nullptr);
         glEnableVertexAttribArray(1);
         glVertexAttribPointer(1, 2, GL_FLOAT, GL_FALSE, 20, reinterpret_cast<const void*>(12));
         glBindVertexArray(0);
 
-        const uint8_t texels[4][4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
         glGenTextures(4, textures);
         for (int i = 0; i < 4; ++i)
         {
             glBindTexture(GL_TEXTURE_2D, textures[i]);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, texels[i]);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, kTexels[i]);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
         }

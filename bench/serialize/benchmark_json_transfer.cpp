@@ -68,12 +68,17 @@ std::vector<Record> MakeRecords()
     return records;
 }
 
-std::string EngineText(std::vector<Record>& records)
+void WriteEngineText(std::vector<Record>& records, EngineString& text)
 {
     JsonWriteTransfer writer;
     writer.Transfer(records, "m_Objects");
-    EngineString text;
     writer.OutputToText(text);
+}
+
+std::string EngineText(std::vector<Record>& records)
+{
+    EngineString text;
+    WriteEngineText(records, text);
     return std::string(text.c_str(), text.size());
 }
 
@@ -134,9 +139,8 @@ template <class Writer> void WriteRecord(Writer& writer, const Record& r)
     writer.EndObject();
 }
 
-std::string ReferenceText(const std::vector<Record>& records)
+void WriteReferenceText(const std::vector<Record>& records, rapidjson::StringBuffer& buffer)
 {
-    rapidjson::StringBuffer buffer;
     rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
     writer.StartObject();
     writer.Key("m_Objects");
@@ -145,6 +149,12 @@ std::string ReferenceText(const std::vector<Record>& records)
         WriteRecord(writer, r);
     writer.EndArray();
     writer.EndObject();
+}
+
+std::string ReferenceText(const std::vector<Record>& records)
+{
+    rapidjson::StringBuffer buffer;
+    WriteReferenceText(records, buffer);
     return std::string(buffer.GetString(), buffer.GetSize());
 }
 
@@ -208,10 +218,8 @@ void BM_JsonWriteEngine(benchmark::State& state)
         return;
     for (auto _ : state)
     {
-        JsonWriteTransfer writer;
-        writer.Transfer(records, "m_Objects");
         EngineString text;
-        writer.OutputToText(text);
+        WriteEngineText(records, text);
         benchmark::DoNotOptimize(text.c_str());
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
@@ -225,17 +233,23 @@ void BM_JsonWriteRapidJson(benchmark::State& state)
     for (auto _ : state)
     {
         rapidjson::StringBuffer buffer;
-        rapidjson::Writer<rapidjson::StringBuffer> writer(buffer);
-        writer.StartObject();
-        writer.Key("m_Objects");
-        writer.StartArray();
-        for (const Record& r : records)
-            WriteRecord(writer, r);
-        writer.EndArray();
-        writer.EndObject();
+        WriteReferenceText(records, buffer);
         benchmark::DoNotOptimize(buffer.GetString());
     }
     state.SetItemsProcessed(state.iterations() * kObjects);
+}
+
+// A read counts its records and the text it went through.
+void CountRead(benchmark::State& state, const std::string& text)
+{
+    state.SetItemsProcessed(state.iterations() * kObjects);
+    state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
+}
+
+void CheckReadBack(benchmark::State& state, const std::vector<Record>& records, const std::vector<Record>& target)
+{
+    if (target.back().m_Name != records.back().m_Name || target.back().m_Weights[7] != records.back().m_Weights[7])
+        state.SkipWithError("the records did not read back");
 }
 
 void BM_JsonReadEngine(benchmark::State& state)
@@ -249,10 +263,8 @@ void BM_JsonReadEngine(benchmark::State& state)
         reader.Transfer(target, "m_Objects");
         benchmark::DoNotOptimize(target.data());
     }
-    if (target.back().m_Name != records.back().m_Name || target.back().m_Weights[7] != records.back().m_Weights[7])
-        state.SkipWithError("the records did not read back");
-    state.SetItemsProcessed(state.iterations() * kObjects);
-    state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
+    CheckReadBack(state, records, target);
+    CountRead(state, text);
 }
 
 void BM_JsonReadRapidJson(benchmark::State& state)
@@ -267,10 +279,8 @@ void BM_JsonReadRapidJson(benchmark::State& state)
         ReadReferenceRecords(document, target);
         benchmark::DoNotOptimize(target.data());
     }
-    if (target.back().m_Name != records.back().m_Name || target.back().m_Weights[7] != records.back().m_Weights[7])
-        state.SkipWithError("the records did not read back");
-    state.SetItemsProcessed(state.iterations() * kObjects);
-    state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
+    CheckReadBack(state, records, target);
+    CountRead(state, text);
 }
 
 // The parse alone, the part of a read no reader of this text avoids.
@@ -284,8 +294,7 @@ void BM_JsonParseRapidJson(benchmark::State& state)
         document.Parse<kParseFlags>(text.c_str());
         benchmark::DoNotOptimize(document.IsObject());
     }
-    state.SetItemsProcessed(state.iterations() * kObjects);
-    state.SetBytesProcessed(state.iterations() * int64_t(text.size()));
+    CountRead(state, text);
 }
 } // namespace jsontransferbench
 

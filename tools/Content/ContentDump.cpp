@@ -9,7 +9,7 @@
 #include "Runtime/Serialize/TypeTreeJson.h"
 #include "tools/Content/ClassLayout.h"
 
-bool SerializedFileToJson(const char* path, EngineString& text, std::string& error)
+SerializedFile* OpenSerializedFile(const char* path, std::string& error)
 {
     PersistentManager& manager = *PersistentManagerInstance();
     SerializedFile* file = manager.GetSerializedFile(path);
@@ -17,8 +17,15 @@ bool SerializedFileToJson(const char* path, EngineString& text, std::string& err
     {
         const std::string reason = manager.GetLoadError(path);
         error = reason.empty() ? FormatToString("Could not open '%s'.", path) : reason;
-        return false;
     }
+    return file;
+}
+
+bool SerializedFileToJson(const char* path, EngineString& text, std::string& error)
+{
+    SerializedFile* file = OpenSerializedFile(path, error);
+    if (file == nullptr)
+        return false;
     dynamic_array<int64_t> pathIDs(kMemTempAlloc);
     file->CollectPathIDs(pathIDs);
     JsonDocument document;

@@ -8,9 +8,9 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
-#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "tools/Content/ClassLayout.h"
+#include "tools/Content/ContentDump.h"
 
 namespace serializedfilerelayout
 {
@@ -86,14 +86,9 @@ bool RelayoutSerializedFile(const char* input, const char* output, SerializedFil
                             size_t& written, std::string& error)
 {
     using namespace serializedfilerelayout;
-    PersistentManager& manager = *PersistentManagerInstance();
-    SerializedFile* file = manager.GetSerializedFile(input);
+    SerializedFile* file = OpenSerializedFile(input, error);
     if (file == nullptr)
-    {
-        const std::string reason = manager.GetLoadError(input);
-        error = reason.empty() ? FormatToString("Could not open '%s'.", input) : reason;
         return false;
-    }
     for (const SerializedType& type : file->GetTypes())
     {
         if (type.type == nullptr || type.type->factory == nullptr)

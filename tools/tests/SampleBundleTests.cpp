@@ -28,32 +28,20 @@
 #include "Runtime/Transform/Transform.h"
 #include "tools/Content/ContentDump.h"
 #include "tools/Content/SampleBundle.h"
+#include "tools/tests/ContentTestSupport.h"
 
 namespace
 {
 const std::string kContentSources = std::string(TESSALY_CONTENT_DIR) + "/bundle.json";
 
-class SampleBundleTest : public testing::Test
+class SampleBundleTest : public ContentFolderTest
 {
 protected:
+    SampleBundleTest() : ContentFolderTest("bundle") {}
     void SetUp() override
     {
-        char folder[] = "/tmp/tessaly-bundle-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        m_Folder = folder;
+        ASSERT_NO_FATAL_FAILURE(ContentFolderTest::SetUp());
         m_Data = m_Folder + "/Data";
-    }
-    void TearDown() override
-    {
-        // Everything loaded leaves the manager table with its objects; the next test starts afresh.
-        const int32_t highest = PersistentManagerInstance()->GetHighestMappedInstanceID();
-        for (int32_t id = 2; id <= highest; id += 2)
-            DestroyObjectByInstanceID(id);
-        for (int index = 0; index < kManagerCount; index++)
-            SetGameManagerByIndex(static_cast<ManagerIndex>(index), nullptr);
-        CleanupPersistentManager();
-        InitPersistentManager();
-        RemovePathRecursively(m_Folder.c_str());
     }
     std::string Data(const char* name) const { return m_Data + "/" + name; }
     std::string WriteSources(const std::string& text) const { return WriteFile("sources.json", text); }
@@ -66,7 +54,6 @@ protected:
         return path;
     }
 
-    std::string m_Folder;
     std::string m_Data;
 };
 

@@ -1,10 +1,8 @@
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <string>
 #include <vector>
 
-#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
@@ -14,40 +12,28 @@
 #include "tools/Content/ContentDump.h"
 #include "tools/Content/SampleBundle.h"
 #include "tools/Content/SerializedFileRelayout.h"
+#include "tools/tests/ContentTestSupport.h"
 
 namespace
 {
 // The sample's first scene as the fixture: it references the global assets and the scene's shared
 // assets, and holds a script component with fields of its script's, one of them a reference into
 // another file.
-class RelayoutTest : public testing::Test
+class RelayoutTest : public ContentFolderTest
 {
 protected:
+    RelayoutTest() : ContentFolderTest("relayout") {}
     void SetUp() override
     {
-        char folder[] = "/tmp/tessaly-relayout-XXXXXX";
-        ASSERT_NE(mkdtemp(folder), nullptr);
-        m_Folder = folder;
+        ASSERT_NO_FATAL_FAILURE(ContentFolderTest::SetUp());
         std::string error;
         ASSERT_TRUE(WriteSampleBundle((std::string(TESSALY_CONTENT_DIR) + "/bundle.json").c_str(),
                                       (m_Folder + "/Data").c_str(), error))
             << error;
         m_Level = m_Folder + "/Data/level0";
     }
-    void TearDown() override
-    {
-        const int32_t highest = PersistentManagerInstance()->GetHighestMappedInstanceID();
-        for (int32_t id = 2; id <= highest; id += 2)
-            DestroyObjectByInstanceID(id);
-        for (int index = 0; index < kManagerCount; index++)
-            SetGameManagerByIndex(static_cast<ManagerIndex>(index), nullptr);
-        CleanupPersistentManager();
-        InitPersistentManager();
-        RemovePathRecursively(m_Folder.c_str());
-    }
     std::string Path(const std::string& name) const { return m_Folder + "/" + name; }
 
-    std::string m_Folder;
     std::string m_Level;
 };
 
