@@ -121,6 +121,20 @@ void AwakeQueue::AwakeAll()
         AwakeBucket(bucket, kDidLoadThreaded);
 }
 
+void AwakeQueue::CheckConsistencyOfAll()
+{
+    using namespace awakequeuedetail;
+    // Transforms before game objects, as for an activation: a transform its game object lost is listed
+    // again before the game object looks for one.
+    CheckConsistencyOf(m_Buckets[2]);
+    CheckConsistencyOf(m_Buckets[1]);
+    for (int bucket = 0; bucket < kBucketCount; bucket++)
+    {
+        if (bucket != 1 && bucket != 2)
+            CheckConsistencyOf(m_Buckets[bucket]);
+    }
+}
+
 void AwakeQueue::AwakeForActivation(AwakeMode awakeMode, bool checkConsistency)
 {
     using namespace awakequeuedetail;

@@ -33,6 +33,9 @@ public:
     void RegisterObjects();
     void AwakeBucket(int bucket, AwakeMode awakeMode);
     void AwakeAll();
+    // Every queued object's CheckConsistency, transforms first, then game objects, then the rest; objects
+    // a check destroyed are skipped. Loads run it between registering and awaking their objects.
+    void CheckConsistencyOfAll();
     // Behaviours sorted by execution order, the other buckets as queued. With checkConsistency every
     // object's CheckConsistency runs first: transforms and game objects before any awake, the other
     // buckets before their own awakes. Objects destroyed meanwhile (by a check or an awake) are skipped.

@@ -1,6 +1,8 @@
 #include <algorithm>
 #include <climits>
 
+#include "Runtime/BaseClasses/Component.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
@@ -133,7 +135,9 @@ Object* PersistentManager::LoadObject(int32_t instanceID)
 {
     if (Object* object = TakeCompletedQueuedObject(instanceID))
     {
-        object->AwakeAfterLoad(kDidLoadThreaded);
+        AwakeQueue taken(kMemTempAlloc);
+        TakeComponentsItDoesNotList(*object, taken);
+        IntegrateTaken(*object, taken);
         return object;
     }
 
@@ -215,6 +219,7 @@ void PersistentManager::IntegrateQueue()
         m_Queue.clear();
     }
     awake.RegisterObjects();
+    awake.CheckConsistencyOfAll();
     awake.AwakeAll();
     awake.Clear();
 }
@@ -377,12 +382,51 @@ Object* PersistentManager::TakeCompletedQueuedObject(int32_t instanceID)
     return object;
 }
 
+void PersistentManager::TakeComponentsItDoesNotList(Object& object, AwakeQueue& taken)
+{
+    auto* gameObject = dynamic_cast<GameObject*>(&object);
+    if (gameObject == nullptr || gameObject->FindTransform() != nullptr)
+        return;
+    {
+        ScopedMutexLock queue(m_QueueMutex);
+        dynamic_array<int32_t> takenIDs(kMemTempAlloc);
+        for (const auto& item : m_Queue)
+        {
+            auto* component = dynamic_cast<Tessaly::Component*>(item.second.object);
+            if (item.second.readCompleted && component != nullptr && component->GetGameObjectPtr() == gameObject &&
+                gameObject->GetComponentIndex(component) < 0)
+            {
+                taken.Add(*component);
+                takenIDs.push_back(item.first);
+            }
+        }
+        for (int32_t instanceID : takenIDs)
+            m_Queue.erase(instanceID);
+    }
+    taken.RegisterObjects();
+}
+
+void PersistentManager::IntegrateTaken(Object& object, AwakeQueue& taken)
+{
+    // A loaded object is checked before it awakes, so that a damaged file's links are repaired before
+    // anything follows them. The components a game object does not list are listed again by their own
+    // checks first: the game object's check then finds its transform instead of adding a second one.
+    taken.CheckConsistencyOfAll();
+    object.CheckConsistency();
+    object.AwakeAfterLoad(kDidLoadThreaded);
+    taken.AwakeAll();
+    taken.Clear();
+}
+
 void PersistentManager::IntegrateObject(int32_t instanceID)
 {
     Object* object = TakeCompletedQueuedObject(instanceID);
+    AwakeQueue taken(kMemTempAlloc);
+    if (object != nullptr)
+        TakeComponentsItDoesNotList(*object, taken);
     m_IntegrationMutex.Unlock();
     if (object != nullptr)
-        object->AwakeAfterLoad(kDidLoadThreaded);
+        IntegrateTaken(*object, taken);
 }
 
 void PersistentManager::IntegrateObjects(const int32_t* instanceIDs, size_t count, AwakeQueue& queue)

@@ -184,6 +184,11 @@ private:
     void IntegrateQueue();
     // A queued object whose read completed, taken off the queue and registered; null otherwise.
     Object* TakeCompletedQueuedObject(int32_t instanceID);
+    // For a game object that lists no transform (a damaged file): the completed queued components that
+    // name it and that it does not list, taken off the queue and registered into the awake queue.
+    void TakeComponentsItDoesNotList(Object& object, AwakeQueue& taken);
+    // Checks and awakes an object taken off the queue, the components taken with it checked first.
+    static void IntegrateTaken(Object& object, AwakeQueue& taken);
     // Ids already queued or registered become 0.
     void ClearLoadedIDs(dynamic_array<int32_t>& instanceIDs);
 

@@ -8,6 +8,7 @@
 #include <cerrno>
 #include <cstring>
 #include <functional>
+#include <set>
 #include <string>
 #include <vector>
 
@@ -17,6 +18,7 @@
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Scenes/PreloadManager.h"
 #include "Runtime/Scenes/tests/ScenesTestSupport.h"
+#include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Transform/Transform.h"
@@ -428,6 +430,87 @@ const DamagedComponentsCase kDamagedComponentLists[] = {
 
 INSTANTIATE_TEST_SUITE_P(DamagedLevels, DamagedComponentsTest, testing::ValuesIn(kDamagedComponentLists),
                          [](const testing::TestParamInfo<DamagedComponentsCase>& info) { return info.param.what; });
+
+// The ways a prefab is loaded as an asset: with a level's shared assets, integrated one object at a
+// time, or as a whole file, integrated at once.
+enum class PrefabLoad
+{
+    kWithLevelSharedAssets,
+    kWholeFile,
+};
+
+class DamagedPrefabTest : public DamagedSceneTest, public testing::WithParamInterface<PrefabLoad>
+{
+};
+
+// A prefab whose game object lists none of the components that name it: the load's consistency check
+// lists them again, transform first and without adding another, so that destroying the game object
+// takes them with it and nothing afterwards reaches the freed game object through them.
+TEST_P(DamagedPrefabTest, ListsTheComponentsThatNameItAndUnloadsEveryObject)
+{
+    GameObject* crate = CreateGameObjectWithComponents("Crate", "Transform", "SceneTestRecorder", nullptr);
+    Tessaly::Component& transform = crate->GetComponentAtIndex(0);
+    Tessaly::Component& recorder = crate->GetComponentAtIndex(1);
+    RemoveAllComponents(*crate);
+    transform.SetGameObjectInternal(crate);
+    recorder.SetGameObjectInternal(crate);
+    SerializedFileWriter writer(SerializedFileWriter::Options{});
+    // Path id 1 of a level's shared assets is their preload list.
+    writer.AddObject(2, *crate);
+    writer.AddObject(3, recorder);
+    writer.AddObject(4, transform);
+    const std::string path = m_Folder / "sharedassets0.assets";
+    ASSERT_TRUE(writer.WriteToFile(path.c_str()));
+    crate->AttachComponentRaw(transform);
+    crate->AttachComponentRaw(recorder);
+    DestroyObjectChecked(crate, false);
+
+    LogCapture log;
+    PersistentManager& persistent = *PersistentManagerInstance();
+    if (GetParam() == PrefabLoad::kWithLevelSharedAssets)
+    {
+        ASSERT_TRUE(Scenes().CreateAndActivateEmptyScene());
+        const std::string level = WriteScene("level", 1, 0);
+        LoadSceneOperation* operation = CreateSceneLoadOperation(Scenes(), "Assets/Scenes/level.tessaly", level, path,
+                                                                 SceneGUID(), 0, kLoadSceneAdditive, false, nullptr);
+        RunFramesUntilDone(*operation);
+        ASSERT_TRUE(operation->IsDone());
+        operation->Release();
+    }
+    else
+    {
+        ASSERT_EQ(persistent.LoadFileCompletely(path.c_str()), 0);
+    }
+    EXPECT_EQ(log.Count("CheckConsistency: GameObject does not reference component Transform. Fixing."), 1);
+    EXPECT_EQ(log.Count("CheckConsistency: GameObject does not reference component SceneTestRecorder. Fixing."), 1);
+    EXPECT_FALSE(log.Contains("Transform component could not be found on game object. Adding one!"));
+
+    std::set<int32_t> loadedIDs;
+    persistent.GetLoadedInstanceIDsAtPath(path.c_str(), loadedIDs);
+    ASSERT_EQ(loadedIDs.size(), 3u);
+    auto* loaded = dynamic_cast<GameObject*>(
+        InstanceIDToObjectThreadSafe(persistent.GetInstanceIDFromPathAndFileID(path.c_str(), 2), 0));
+    ASSERT_NE(loaded, nullptr);
+    EXPECT_EQ(ClassesOf(*loaded), (std::vector<std::string>{"Transform", "SceneTestRecorder"}));
+    for (size_t i = 0; i < loaded->GetComponentCount(); i++)
+        EXPECT_EQ(loaded->GetComponentAtIndex(i).GetGameObjectPtr(), loaded);
+
+    // As the shut-down goes over every object left: each one is looked up again before it goes.
+    for (int32_t id : loadedIDs)
+    {
+        if (Object* object = InstanceIDToObjectThreadSafe(id, 0))
+            DestroyObjectChecked(object, true);
+    }
+    for (int32_t id : loadedIDs)
+        EXPECT_EQ(InstanceIDToObjectThreadSafe(id, 0), nullptr) << "object " << id << " outlived its unload";
+}
+
+INSTANTIATE_TEST_SUITE_P(DamagedPrefabs, DamagedPrefabTest,
+                         testing::Values(PrefabLoad::kWithLevelSharedAssets, PrefabLoad::kWholeFile),
+                         [](const testing::TestParamInfo<PrefabLoad>& info) {
+                             return info.param == PrefabLoad::kWithLevelSharedAssets ? "WithLevelSharedAssets"
+                                                                                     : "WholeFile";
+                         });
 
 // A UNIX socket at the path: the file is there, yet the system refuses to open it.
 bool MakeSocketAt(const std::string& path)
