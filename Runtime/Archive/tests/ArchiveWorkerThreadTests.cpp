@@ -83,7 +83,9 @@ TEST(ArchiveWorkerThread, BusyOnlyWhileInsideATask)
     std::atomic<int> runs{0};
     ASSERT_TRUE(worker.Begin([](void* context) { ++*static_cast<std::atomic<int>*>(context); }, &runs));
     if (!worker.Finish())
+    {
         EXPECT_EQ(runs.load(), 0);
+    }
     EXPECT_FALSE(worker.Busy());
 }
 
