@@ -1,5 +1,7 @@
 #pragma once
+#include <array>
 #include <condition_variable>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <mutex>
@@ -9,12 +11,19 @@
 
 namespace mtl
 {
-// The textures a Metal layer hands out in turn. A texture is free again once no drawable refers to it
-// and it is not the frame on screen; the pool outlives its layer while drawables still exist.
-// Thread-safe: drawables are taken on the rendering thread and presented on the "GPU" worker.
-class DrawablePool
+class Drawable;
+template <class T> class DrawableAllocator;
+
+// The textures a Metal layer hands out in turn, and the drawables that carry them. A texture is free
+// again once no drawable refers to it and it is not the frame on screen; the pool outlives its layer
+// while drawables still exist. Thread-safe: drawables are taken on the rendering thread and presented
+// on the "GPU" worker.
+class DrawablePool : public std::enable_shared_from_this<DrawablePool>
 {
 public:
+    // As many drawables as a layer keeps.
+    static constexpr std::uint32_t kMaxDrawableCount = 3;
+
     struct Lease
     {
         std::shared_ptr<Texture> texture;
@@ -25,22 +34,38 @@ public:
     // Drops the free textures when the size or format changed; textures still in use leave the pool
     // as their drawables go.
     void Configure(std::uint32_t width, std::uint32_t height, PixelFormat format, std::uint32_t count);
-    // Waits up to timeoutSeconds (forever when negative) for a free texture; false when none came.
-    bool Acquire(double timeoutSeconds, Lease* lease);
-    void Release(const Lease& lease);
+    // Waits up to timeoutSeconds (forever when negative) for a free texture; null when none came.
+    // The pool must be owned by a shared pointer.
+    std::shared_ptr<Drawable> Acquire(double timeoutSeconds);
     void Present(const Lease& lease);
 
     std::shared_ptr<Texture> PresentedTexture() const;
     std::uint64_t PresentedFrameCount() const;
 
 private:
+    template <class T> friend class DrawableAllocator;
+
     struct Slot
     {
         std::shared_ptr<Texture> texture;
         bool leased = false;
     };
 
+    // A drawable and its shared pointer's counts live in one of these, so that a steady frame's drawable
+    // allocates nothing. A slot is freed only with its drawable's storage, so only while drawables of
+    // an older size live on can a new one find all of it in use; that one comes from the heap.
+    static constexpr std::size_t kDrawableStorageBytes = 160;
+    struct alignas(std::max_align_t) DrawableStorage
+    {
+        unsigned char bytes[kDrawableStorageBytes];
+    };
+
     bool FreeSlotLocked(std::size_t* index) const;
+    // Storage for one drawable, or null when all of it is in use or too small.
+    void* TakeStorage(std::size_t bytes);
+    // The drawable in the storage is gone: its slot is free again, and so is the storage when it is
+    // the pool's (false for storage from the heap).
+    bool GiveBack(std::size_t slot, std::uint64_t generation, void* storage);
 
     mutable std::mutex m_Mutex;
     std::condition_variable m_SlotFreed;
@@ -51,10 +76,13 @@ private:
     std::shared_ptr<Texture> m_Presented;
     std::size_t m_PresentedSlot = SIZE_MAX;
     std::uint64_t m_PresentedFrames = 0;
+    std::array<DrawableStorage, kMaxDrawableCount> m_Storage;
+    std::array<bool, kMaxDrawableCount> m_StorageInUse{};
 };
 
 // One frame's texture from a Metal layer. Presenting it makes its pixels the layer's frame on screen;
-// it presents at most once. Dropping the last reference gives the texture back to the layer.
+// it presents at most once. Dropping the last reference gives the texture back to the layer. Made only
+// by its pool, which takes the texture back when the drawable's storage is freed.
 class Drawable
 {
 public:
@@ -64,7 +92,6 @@ public:
     }
     Drawable(const Drawable&) = delete;
     Drawable& operator=(const Drawable&) = delete;
-    ~Drawable();
 
     const std::shared_ptr<Texture>& GetTexture() const { return m_Lease.texture; }
     // Presents at once; command buffers present their drawables this way when their work is done.

@@ -34,9 +34,6 @@ std::shared_ptr<Drawable> MetalLayer::NextDrawable()
         width > Device::kMaxTextureSize || height > Device::kMaxTextureSize)
         return nullptr;
     m_Pool->Configure(std::uint32_t(width), std::uint32_t(height), m_PixelFormat, m_MaximumDrawableCount);
-    DrawablePool::Lease lease;
-    if (!m_Pool->Acquire(m_AllowsNextDrawableTimeout ? m_TimeoutSeconds : -1.0, &lease))
-        return nullptr;
-    return std::make_shared<Drawable>(m_Pool, std::move(lease));
+    return m_Pool->Acquire(m_AllowsNextDrawableTimeout ? m_TimeoutSeconds : -1.0);
 }
 } // namespace mtl

@@ -18,6 +18,15 @@ enum InputAxisType
     kMouseMovementAxis = 1,
     kJoystickAxis = 2,
 };
+
+// Where an axis's buttons stand among its resolved key codes.
+enum AxisButton
+{
+    kPositiveButton = 0,
+    kNegativeButton = 1,
+    kAltPositiveButton = 2,
+    kAltNegativeButton = 3,
+};
 } // namespace inputmanagerdetail
 
 template <class TransferFunction> void InputAxis::Transfer(TransferFunction& transfer)
@@ -57,6 +66,7 @@ InputManager::InputManager(MemLabel label, ObjectCreationMode creationMode)
 template <class TransferFunction> void InputManager::Transfer(TransferFunction& transfer)
 {
     transfer.Transfer(m_Axes, "m_Axes");
+    m_AxisKeyCodesStale = true;
 }
 
 TESSALY_IMPLEMENT_TRANSFER_SLOTS(InputManager)
@@ -109,18 +119,34 @@ float MoveTowards(float current, float target, float maxStep)
 }
 } // namespace inputmanagerdetail
 
-bool InputManager::IsButtonHeld(const EngineString& button) const
+const std::vector<InputManager::AxisKeyCodes>& InputManager::ResolvedKeyCodes() const
 {
-    // A button that went down and up within the frame still counts for this frame.
-    const int code = KeyNameToCode(button.c_str());
-    return code != 0 && (GetKey(code) || GetKeyDown(code));
+    if (m_AxisKeyCodesStale)
+    {
+        m_AxisKeyCodes.resize(m_Axes.size());
+        for (size_t i = 0; i < m_Axes.size(); i++)
+        {
+            const InputAxis& axis = m_Axes[i];
+            m_AxisKeyCodes[i] = {KeyNameToCode(axis.positiveButton.c_str()), KeyNameToCode(axis.negativeButton.c_str()),
+                                 KeyNameToCode(axis.altPositiveButton.c_str()),
+                                 KeyNameToCode(axis.altNegativeButton.c_str())};
+        }
+        m_AxisKeyCodesStale = false;
+    }
+    return m_AxisKeyCodes;
 }
 
-void InputManager::UpdateKeyAxis(InputAxis& axis, float deltaTime) const
+bool InputManager::IsButtonHeld(int32_t keyCode) const
 {
-    using inputmanagerdetail::MoveTowards;
-    const bool positive = IsButtonHeld(axis.positiveButton) || IsButtonHeld(axis.altPositiveButton);
-    const bool negative = IsButtonHeld(axis.negativeButton) || IsButtonHeld(axis.altNegativeButton);
+    // A button that went down and up within the frame still counts for this frame.
+    return keyCode != 0 && (GetKey(keyCode) || GetKeyDown(keyCode));
+}
+
+void InputManager::UpdateKeyAxis(InputAxis& axis, const AxisKeyCodes& keyCodes, float deltaTime) const
+{
+    using namespace inputmanagerdetail;
+    const bool positive = IsButtonHeld(keyCodes[kPositiveButton]) || IsButtonHeld(keyCodes[kAltPositiveButton]);
+    const bool negative = IsButtonHeld(keyCodes[kNegativeButton]) || IsButtonHeld(keyCodes[kAltNegativeButton]);
     float target = (positive ? 1.0f : 0.0f) - (negative ? 1.0f : 0.0f);
     if (axis.invert)
         target = -target;
@@ -152,12 +178,14 @@ float InputManager::ReadJoystickAxis(const InputAxis& axis) const
 void InputManager::UpdateAxes(float deltaTime)
 {
     using namespace inputmanagerdetail;
-    for (InputAxis& axis : m_Axes)
+    const std::vector<AxisKeyCodes>& keyCodes = ResolvedKeyCodes();
+    for (size_t i = 0; i < m_Axes.size(); i++)
     {
+        InputAxis& axis = m_Axes[i];
         switch (axis.type)
         {
         case kKeyOrMouseButtonAxis:
-            UpdateKeyAxis(axis, deltaTime);
+            UpdateKeyAxis(axis, keyCodes[i], deltaTime);
             break;
         case kJoystickAxis:
             axis.rawValue = axis.invert ? -ReadJoystickAxis(axis) : ReadJoystickAxis(axis);
@@ -213,14 +241,14 @@ float InputManager::GetAxisRaw(const char* name) const
 
 bool InputManager::GetButtonDown(const char* name) const
 {
-    for (const InputAxis& axis : m_Axes)
+    const std::vector<AxisKeyCodes>& keyCodes = ResolvedKeyCodes();
+    for (size_t i = 0; i < m_Axes.size(); i++)
     {
+        const InputAxis& axis = m_Axes[i];
         if (axis.type != inputmanagerdetail::kKeyOrMouseButtonAxis || std::strcmp(axis.m_Name.c_str(), name) != 0)
             continue;
-        for (const EngineString* button :
-             {&axis.positiveButton, &axis.negativeButton, &axis.altPositiveButton, &axis.altNegativeButton})
+        for (const int32_t code : keyCodes[i])
         {
-            const int code = KeyNameToCode(button->c_str());
             if (code != 0 && GetKeyDown(code))
                 return true;
         }

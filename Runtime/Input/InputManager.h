@@ -59,8 +59,15 @@ public:
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
+    // Changes to the axes go through the mutable form: after each call to it the axes' key names are
+    // looked up again at the next update or query, so a change made through a reference kept from an
+    // earlier call is not seen.
     const std::vector<InputAxis>& GetAxes() const { return m_Axes; }
-    std::vector<InputAxis>& GetAxes() { return m_Axes; }
+    std::vector<InputAxis>& GetAxes()
+    {
+        m_AxisKeyCodesStale = true;
+        return m_Axes;
+    }
 
     // Sets or clears the held bit of the key and raises its went-down or went-up bit for this frame
     // when the state changes; codes outside the key table are ignored. The bit sets are words of 32
@@ -128,11 +135,17 @@ public:
 private:
     static bool TestBit(const std::vector<uint32_t>& bits, int32_t keyCode);
     static void SetBit(std::vector<uint32_t>& bits, int32_t keyCode, bool value);
-    bool IsButtonHeld(const EngineString& button) const;
-    void UpdateKeyAxis(InputAxis& axis, float deltaTime) const;
+    // The key codes an axis's buttons name: positive, negative, alt positive, alt negative.
+    using AxisKeyCodes = std::array<int32_t, 4>;
+    const std::vector<AxisKeyCodes>& ResolvedKeyCodes() const;
+    bool IsButtonHeld(int32_t keyCode) const;
+    void UpdateKeyAxis(InputAxis& axis, const AxisKeyCodes& keyCodes, float deltaTime) const;
     float ReadJoystickAxis(const InputAxis& axis) const;
 
     std::vector<InputAxis> m_Axes;
+    // Resolved from the key names once after the axes change, not every frame; one entry per axis.
+    mutable std::vector<AxisKeyCodes> m_AxisKeyCodes;
+    mutable bool m_AxisKeyCodesStale = true;
     std::vector<uint32_t> m_KeysHeld;
     std::vector<uint32_t> m_KeysDown;
     std::vector<uint32_t> m_KeysUp;

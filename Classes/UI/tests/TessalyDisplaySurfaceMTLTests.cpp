@@ -12,6 +12,7 @@
 #include "Classes/UI/TessalyDisplaySurfaceMTL.h"
 #include "Classes/UI/tests/MetalStackSupport.h"
 #include "Platform/Metal/MetalLayer.h"
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 
 using namespace metalstacktest;
@@ -169,6 +170,26 @@ TEST_F(MetalSurfaceTest, AFrameWithoutADrawableIsSkippedForTheDisplay)
     RenderClearFrame(blue);
     EXPECT_EQ(s.layer->PresentedFrameCount(), presented + 1);
     EXPECT_EQ(MainShownFrame().rgba[2], 255);
+}
+
+// The layer's few drawables are handed out in turn: once the first frames made them, a frame's
+// drawable, taken, presented and dropped, allocates nothing.
+TEST_F(MetalSurfaceTest, AfterTheFirstFramesADrawableTakenAndPresentedAllocatesNothing)
+{
+    MainDisplay().recreateSurface(Params());
+    const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    RenderClearFrame(red);
+    RenderClearFrame(red);
+    mtl::MetalLayer& layer = *MainSurface().layer;
+    const uint64_t presentedBefore = layer.PresentedFrameCount();
+    const uint64_t allocationsBefore = AllocatorRegistryInstance().GetTotalAllocationCount();
+    for (int frame = 0; frame < 6; frame++)
+    {
+        if (const std::shared_ptr<mtl::Drawable> drawable = layer.NextDrawable())
+            drawable->PresentNow();
+    }
+    EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), allocationsBefore);
+    EXPECT_EQ(layer.PresentedFrameCount(), presentedBefore + 6);
 }
 
 TEST_F(MetalSurfaceTest, TheScreenshotIsTheLastPresentedFrameAtTheSurfacesSize)

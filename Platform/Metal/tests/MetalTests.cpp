@@ -188,6 +188,35 @@ TEST_F(MetalTest, TheDrawablePoolRunsDryWhileDrawablesAreHeldOrOnScreen)
     EXPECT_NE(layer.NextDrawable(), nullptr);
 }
 
+TEST_F(MetalTest, DrawablesOfAnOlderSizeLiveOnBesideAFullPoolOfTheNewSize)
+{
+    mtl::MetalLayer layer;
+    layer.SetDevice(device);
+    layer.SetDrawableSize({2.0, 2.0});
+    layer.SetNextDrawableTimeoutSeconds(0.0);
+    std::vector<std::shared_ptr<mtl::Drawable>> older;
+    for (int i = 0; i < 3; ++i)
+        older.push_back(layer.NextDrawable());
+
+    layer.SetDrawableSize({4.0, 4.0});
+    std::vector<std::shared_ptr<mtl::Drawable>> newer;
+    for (int i = 0; i < 3; ++i)
+        newer.push_back(layer.NextDrawable());
+    for (const auto& drawable : newer)
+    {
+        ASSERT_NE(drawable, nullptr);
+        EXPECT_EQ(drawable->GetTexture()->Width(), 4u);
+    }
+    EXPECT_EQ(layer.NextDrawable(), nullptr);
+    EXPECT_EQ(older[2]->GetTexture()->Width(), 2u);
+
+    // The older ones going frees nothing of the new size; one of the new size going does.
+    older.clear();
+    EXPECT_EQ(layer.NextDrawable(), nullptr);
+    newer.pop_back();
+    EXPECT_NE(layer.NextDrawable(), nullptr);
+}
+
 TEST_F(MetalTest, ALayerWithoutDeviceOrSizeGivesNoDrawable)
 {
     mtl::MetalLayer layer;

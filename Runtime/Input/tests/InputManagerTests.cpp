@@ -185,6 +185,35 @@ TEST(InputManagerAxisTest, ATapWithinOneFrameStillMovesTheAxis)
     EXPECT_FLOAT_EQ(input->GetAxis("Horizontal"), 0.0f);
 }
 
+TEST(InputManagerAxisTest, AxesReboundOrAddedBetweenFramesFollowTheirNewButtonsTheNextFrame)
+{
+    constexpr int32_t kMouse3 = 326;
+    constexpr int32_t kMouse4 = 327;
+    Owned<InputManager> input = NewReset<InputManager>();
+    input->GetAxes().push_back(KeyAxis(5.0f, 0.0f, 0.0f, false));
+    input->SetKeyState(kMouse0, true);
+    input->UpdateAxes(kFrame);
+    EXPECT_FLOAT_EQ(input->GetAxisRaw("Horizontal"), 1.0f);
+    input->ClearPerFrameStates();
+
+    input->GetAxes()[0].positiveButton = "mouse 3";
+    InputAxis vertical = KeyAxis(5.0f, 0.0f, 0.0f, false);
+    vertical.m_Name = "Vertical";
+    vertical.positiveButton = "mouse 4";
+    input->GetAxes().push_back(vertical);
+    input->UpdateAxes(kFrame);
+    EXPECT_FLOAT_EQ(input->GetAxisRaw("Horizontal"), 0.0f) << "mouse 0 no longer drives it";
+    EXPECT_FLOAT_EQ(input->GetAxisRaw("Vertical"), 0.0f);
+
+    input->SetKeyState(kMouse3, true);
+    input->SetKeyState(kMouse4, true);
+    EXPECT_TRUE(input->GetButtonDown("Horizontal"));
+    EXPECT_TRUE(input->GetButtonDown("Vertical"));
+    input->UpdateAxes(kFrame);
+    EXPECT_FLOAT_EQ(input->GetAxisRaw("Horizontal"), 1.0f);
+    EXPECT_FLOAT_EQ(input->GetAxisRaw("Vertical"), 1.0f);
+}
+
 TEST(InputManagerAxisTest, JoystickAxesReadTheirJoystickOrTheStrongestOfAll)
 {
     Owned<InputManager> input = NewReset<InputManager>();
