@@ -5,6 +5,7 @@
 // The pretty writer takes no flags of its own: NaN and the infinities must be the default.
 #define RAPIDJSON_WRITE_DEFAULT_FLAGS kWriteNanAndInfFlag
 #include <rapidjson/prettywriter.h>
+#include <rapidjson/reader.h>
 #include <rapidjson/writer.h>
 
 #include "Runtime/BaseClasses/PersistentManagerService.h"
@@ -14,49 +15,108 @@
 
 namespace
 {
-// RapidJSON output stream over a byte array: each token's bytes are reserved exactly, single bytes
-// grow by doubling.
-class JsonByteStream
-{
-public:
-    using Ch = char;
-    explicit JsonByteStream(dynamic_array<char>& bytes) : m_Bytes(bytes) {}
-    void Put(char c)
-    {
-        if (m_Bytes.size() == m_Bytes.capacity())
-            m_Bytes.reserve(m_Bytes.capacity() < 16 ? 16 : m_Bytes.capacity() * 2);
-        m_Bytes.push_back(c);
-    }
-    void Flush() {}
-    void Reserve(size_t count)
-    {
-        if (m_Bytes.capacity() - m_Bytes.size() < count)
-            m_Bytes.reserve(m_Bytes.size() + count);
-    }
+// Formats one token (a number, a literal or a quoted string) at the end of the text; the transfer
+// places the brackets, commas and colons between tokens itself, so that a node can be cut back.
+using TokenWriter = rapidjson::Writer<JsonTextBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, JsonDocumentAllocator>;
+using PrettyTextWriter =
+    rapidjson::PrettyWriter<JsonTextBuffer, rapidjson::UTF8<>, rapidjson::UTF8<>, JsonDocumentAllocator>;
+using TextReader = rapidjson::GenericReader<rapidjson::UTF8<>, rapidjson::UTF8<>, JsonDocumentAllocator>;
 
-private:
-    dynamic_array<char>& m_Bytes;
-};
+// Full precision, so that every number reads back as the double it was written from and is written
+// with the same digits again.
+constexpr unsigned kRelayoutParseFlags = rapidjson::kParseFullPrecisionFlag | rapidjson::kParseNanAndInfFlag;
+
+void CutBack(JsonTextBuffer& text, size_t size)
+{
+    if (text.GetSize() != size)
+        text.Pop(text.GetSize() - size);
+}
+
+void ReportUnexpectedNode()
+{
+    ReportMessage("Unexpected node type.", 0, "", 31, kLogError, 0);
+}
 
 static_assert(rapidjson::kWriteDefaultFlags == rapidjson::kWriteNanAndInfFlag, "RapidJSON's writer was included first");
 } // namespace
 
 JsonWriteTransfer::JsonWriteTransfer(uint32_t options)
-    : TransferCommon(options, kMemTempAlloc), m_MetaFlags(kMemTempAlloc), m_Document(nullptr, 1024)
+    : TransferCommon(options, kMemTempAlloc), m_Root{0, 0, 0, kObjectNode, '{'}, m_Current(&m_Root),
+      m_Text(&m_Allocator)
 {
-    m_Document.SetObject();
-    m_Current = &m_Document;
-    m_MetaFlags.reserve(64);
-    m_MetaFlags.push_back(0);
+}
+
+void JsonWriteTransfer::WriteKey(const char* name)
+{
+    TokenWriter(m_Text, &m_Allocator).String(name);
+    m_Text.Put(':');
+}
+
+void JsonWriteTransfer::DropField(const Node& field)
+{
+    CutBack(m_Text, field.start);
+    ReportUnexpectedNode();
+}
+
+void JsonWriteTransfer::ReplaceCurrent(NodeKind kind)
+{
+    CutBack(m_Text, m_Current->start);
+    m_Current->kind = kind;
+}
+
+void JsonWriteTransfer::BeginArray()
+{
+    ReplaceCurrent(kArrayNode);
+    m_Current->separator = 0;
+    m_Text.Put('[');
+}
+
+void JsonWriteTransfer::WriteBool(bool value)
+{
+    ReplaceCurrent(kScalarNode);
+    TokenWriter(m_Text, &m_Allocator).Bool(value);
+}
+
+void JsonWriteTransfer::WriteInt(int32_t value)
+{
+    ReplaceCurrent(kScalarNode);
+    TokenWriter(m_Text, &m_Allocator).Int(value);
+}
+
+void JsonWriteTransfer::WriteUint(uint32_t value)
+{
+    ReplaceCurrent(kScalarNode);
+    TokenWriter(m_Text, &m_Allocator).Uint(value);
+}
+
+void JsonWriteTransfer::WriteInt64(int64_t value)
+{
+    ReplaceCurrent(kScalarNode);
+    TokenWriter(m_Text, &m_Allocator).Int64(value);
+}
+
+void JsonWriteTransfer::WriteUint64(uint64_t value)
+{
+    ReplaceCurrent(kScalarNode);
+    TokenWriter(m_Text, &m_Allocator).Uint64(value);
+}
+
+void JsonWriteTransfer::WriteDouble(double value)
+{
+    ReplaceCurrent(kScalarNode);
+    TokenWriter(m_Text, &m_Allocator).Double(value);
 }
 
 void JsonWriteTransfer::SetVersion(int version)
 {
     char text[256];
     std::snprintf(text, sizeof(text), "%d", version);
-    JsonValue value;
-    value.SetString(text, static_cast<rapidjson::SizeType>(std::strlen(text)), m_Document.GetAllocator());
-    AppendToParent(*m_Current, "serializedVersion", value);
+    if (!BeginMember(*m_Current, "serializedVersion"))
+    {
+        ReportUnexpectedNode();
+        return;
+    }
+    TokenWriter(m_Text, &m_Allocator).String(text, static_cast<rapidjson::SizeType>(std::strlen(text)));
 }
 
 void JsonWriteTransfer::SetCurrentString(const char* text)
@@ -66,32 +126,14 @@ void JsonWriteTransfer::SetCurrentString(const char* text)
 
 void JsonWriteTransfer::SetCurrentString(const char* text, size_t length)
 {
+    ReplaceCurrent(kScalarNode);
     if (IsValidUtf8(text, length))
     {
-        m_Current->SetString(text, static_cast<rapidjson::SizeType>(length), m_Document.GetAllocator());
+        TokenWriter(m_Text, &m_Allocator).String(length != 0 ? text : "", static_cast<rapidjson::SizeType>(length));
         return;
     }
     const std::string repaired = SanitizeUtf8(text, length);
-    m_Current->SetString(repaired.data(), static_cast<rapidjson::SizeType>(repaired.size()), m_Document.GetAllocator());
-}
-
-void JsonWriteTransfer::AppendToParent(JsonValue& parent, const char* name, JsonValue& value)
-{
-    if (parent.IsArray())
-    {
-        parent.PushBack(value, m_Document.GetAllocator());
-    }
-    else if (parent.IsObject())
-    {
-        JsonValue key;
-        key.SetString(name, static_cast<rapidjson::SizeType>(std::strlen(name)), m_Document.GetAllocator());
-        parent.AddMember(key, value, m_Document.GetAllocator());
-    }
-    else
-    {
-        ReportMessage("Unexpected node type.", 0, "", 31, kLogError, 0);
-        value.SetNull();
-    }
+    TokenWriter(m_Text, &m_Allocator).String(repaired.data(), static_cast<rapidjson::SizeType>(repaired.size()));
 }
 
 void JsonWriteTransfer::WriteHex64(const void* bytes)
@@ -132,33 +174,40 @@ void JsonWriteTransfer::WritePPtr(int32_t instanceID)
     Transfer(pathID, "m_PathID", 1);
 }
 
-void JsonWriteTransfer::OutputBytes(dynamic_array<char>& bytes, int pretty) const
+void JsonWriteTransfer::OutputBytes(JsonTextBuffer& bytes, int pretty) const
 {
-    JsonByteStream stream(bytes);
-    if ((pretty & 1) != 0)
+    // The root with its finished members: a top-level field still open has not been added yet.
+    const size_t end = m_Current != &m_Root ? m_Root.childStart : m_Text.GetSize();
+    const char* closing = end == 0 ? "{}" : m_Root.kind == kScalarNode ? "" : "}";
+    const size_t closingLength = std::strlen(closing);
+    if ((pretty & 1) == 0)
     {
-        rapidjson::PrettyWriter<JsonByteStream, rapidjson::UTF8<>, rapidjson::UTF8<>, JsonDocumentAllocator> writer(
-            stream);
-        writer.SetIndent(' ', 4);
-        m_Document.Accept(writer);
+        char* text = bytes.Push(end + closingLength);
+        std::memcpy(text, m_Text.GetString(), end);
+        std::memcpy(text + end, closing, closingLength);
+        return;
     }
-    else
-    {
-        rapidjson::Writer<JsonByteStream, rapidjson::UTF8<>, rapidjson::UTF8<>, JsonDocumentAllocator> writer(stream);
-        m_Document.Accept(writer);
-    }
+    JsonDocumentAllocator allocator;
+    JsonTextBuffer compact(&allocator);
+    OutputBytes(compact, 0);
+    rapidjson::StringStream source(compact.GetString());
+    PrettyTextWriter writer(bytes, &allocator);
+    writer.SetIndent(' ', 4);
+    TextReader(&allocator).Parse<kRelayoutParseFlags>(source, writer);
 }
 
 void JsonWriteTransfer::OutputToText(LabelledString& destination, int pretty) const
 {
-    dynamic_array<char> bytes(kMemTempAlloc);
+    JsonDocumentAllocator allocator;
+    JsonTextBuffer bytes(&allocator);
     OutputBytes(bytes, pretty);
-    destination.assign(bytes.data() != nullptr ? bytes.data() : "", bytes.size());
+    destination.assign(bytes.GetString(), bytes.GetSize());
 }
 
 void JsonWriteTransfer::OutputToText(EngineString& destination, int pretty) const
 {
-    dynamic_array<char> bytes(kMemTempAlloc);
+    JsonDocumentAllocator allocator;
+    JsonTextBuffer bytes(&allocator);
     OutputBytes(bytes, pretty);
-    destination.assign(bytes.data() != nullptr ? bytes.data() : "", bytes.size());
+    destination.assign(bytes.GetString(), bytes.GetSize());
 }

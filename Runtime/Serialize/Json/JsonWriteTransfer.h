@@ -5,6 +5,8 @@
 #include <type_traits>
 #include <vector>
 
+#include <rapidjson/stringbuffer.h>
+
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/EngineString.h"
@@ -24,9 +26,12 @@ enum JsonTransferOptions : uint32_t
     kJsonSkipOptionalFields = 0x2,
 };
 
-// Builds the JSON form of the fields that transfer routines hand it, one member per field in transfer
-// order, and turns the whole document into text at the end. One thread, one job: construct, transfer
-// the top-level fields, OutputToText, destroy. Everything it allocates is under the temporary label.
+using JsonTextBuffer = rapidjson::GenericStringBuffer<rapidjson::UTF8<>, JsonDocumentAllocator>;
+
+// Writes the JSON form of the fields that transfer routines hand it straight into compact text, one
+// member per field in transfer order; OutputToText hands that text out (laid out again when pretty).
+// One thread, one job: construct, transfer the top-level fields, OutputToText, destroy. Everything it
+// allocates is under the temporary label.
 class JsonWriteTransfer : public TransferCommon
 {
 public:
@@ -52,30 +57,85 @@ public:
     // offending byte replaced by U+FFFD, so the output stays valid JSON.
     void SetCurrentString(const char* text);
     void SetCurrentString(const char* text, size_t length);
-    void OrTopMetaFlags(uint32_t flags) { m_MetaFlags.back() |= flags; }
-    uint32_t GetTopMetaFlags() const { return m_MetaFlags.back(); }
+    void OrTopMetaFlags(uint32_t flags) { m_Current->metaFlags |= flags; }
+    uint32_t GetTopMetaFlags() const { return m_Current->metaFlags; }
 
-    // Compact unless bit 0 of pretty is set (four-space indents). Leaves the document unchanged.
+    // Compact unless bit 0 of pretty is set (four-space indents). A top-level field still being
+    // written is not part of the text yet.
     void OutputToText(LabelledString& destination, int pretty = 0) const;
     void OutputToText(EngineString& destination, int pretty = 0) const;
-
-    // The parent is an object or an array; anything else is a routine that wrote fields after turning
-    // its own node into a scalar: reported, and the value dropped.
-    void AppendToParent(JsonValue& parent, const char* name, JsonValue& value);
 
     void Align() {}
 
 private:
+    enum NodeKind : uint32_t
+    {
+        kObjectNode,
+        kArrayNode,
+        kScalarNode,
+    };
+    // The root or a field being written, kept on the stack of the Transfer call that writes it. Its
+    // text runs from start to the end of the buffer, so a scalar or an array replacing it cuts the
+    // text back to start.
+    struct Node
+    {
+        size_t start;
+        // Where the separator and key of the field being written under this node begin.
+        size_t childStart;
+        // Effective meta flags: the node's own ORed with its parent's.
+        uint32_t metaFlags;
+        NodeKind kind;
+        // Written before the next member: "{" opens an object on its first member, 0 is the first
+        // element of an array (its "[" is written), "," comes after a member.
+        char separator;
+    };
+
+    // False for a scalar parent: it has no room for members, so the field is written, then cut away.
+    bool BeginMember(Node& parent, const char* name)
+    {
+        if (parent.kind == kScalarNode)
+            return false;
+        if (parent.separator != 0)
+            m_Text.Put(parent.separator);
+        parent.separator = ',';
+        if (parent.kind == kObjectNode)
+            WriteKey(name);
+        return true;
+    }
+    void EndField(const Node& parent, const Node& field)
+    {
+        if (parent.kind == kScalarNode)
+            DropField(field);
+        else if (field.kind == kArrayNode)
+            m_Text.Put(']');
+        else if (field.kind == kObjectNode)
+        {
+            if (field.separator == '{')
+                m_Text.Put('{');
+            m_Text.Put('}');
+        }
+    }
+    void WriteKey(const char* name);
+    void DropField(const Node& field);
+    void ReplaceCurrent(NodeKind kind);
+    void BeginArray();
     template <class T> void WriteContent(T& value);
     template <class T> void WriteInteger(T value);
+    void WriteBool(bool value);
+    void WriteInt(int32_t value);
+    void WriteUint(uint32_t value);
+    void WriteInt64(int64_t value);
+    void WriteUint64(uint64_t value);
+    void WriteDouble(double value);
     void WriteHex64(const void* bytes);
     void WriteCurve(AnimationCurve& curve);
     void WritePPtr(int32_t instanceID);
-    void OutputBytes(dynamic_array<char>& bytes, int pretty) const;
+    void OutputBytes(JsonTextBuffer& bytes, int pretty) const;
 
-    dynamic_array<uint32_t> m_MetaFlags;
-    JsonValue* m_Current;
-    JsonDocument m_Document;
+    Node m_Root;
+    Node* m_Current;
+    JsonDocumentAllocator m_Allocator;
+    JsonTextBuffer m_Text;
 };
 
 template <class T> struct IsPPtrType : std::false_type
@@ -96,24 +156,24 @@ template <class T> void JsonWriteTransfer::Transfer(T& value, const char* name, 
 {
     if ((metaFlags & kMetaOptional) != 0 && (m_Flags & kJsonSkipOptionalFields) != 0)
         return;
-    m_MetaFlags.push_back(metaFlags | m_MetaFlags.back());
-    JsonValue* parent = m_Current;
-    JsonValue local(rapidjson::kObjectType);
-    m_Current = &local;
+    Node& parent = *m_Current;
+    parent.childStart = m_Text.GetSize();
+    BeginMember(parent, name);
+    Node field{m_Text.GetSize(), 0, metaFlags | parent.metaFlags, kObjectNode, '{'};
+    m_Current = &field;
     WriteContent(value);
-    AppendToParent(*parent, name, local);
-    m_MetaFlags.resize(m_MetaFlags.size() - 1);
-    m_Current = parent;
+    m_Current = &parent;
+    EndField(parent, field);
 }
 
 template <class T> void JsonWriteTransfer::WriteInteger(T value)
 {
-    const uint32_t flags = m_MetaFlags.back();
+    const uint32_t flags = m_Current->metaFlags;
     if constexpr (std::is_same_v<T, uint8_t>)
     {
         if ((flags & kMetaByteIsBoolean) != 0)
         {
-            m_Current->SetBool(value != 0);
+            WriteBool(value != 0);
             return;
         }
     }
@@ -125,23 +185,23 @@ template <class T> void JsonWriteTransfer::WriteInteger(T value)
             return;
         }
         if constexpr (std::is_signed_v<T>)
-            m_Current->SetInt64(value);
+            WriteInt64(value);
         else
-            m_Current->SetUint64(value);
+            WriteUint64(value);
     }
     else if constexpr (std::is_signed_v<T>)
-        m_Current->SetInt(value);
+        WriteInt(value);
     else
-        m_Current->SetUint(value);
+        WriteUint(value);
 }
 
 template <class T> void JsonWriteTransfer::WriteContent(T& value)
 {
     if constexpr (std::is_same_v<T, bool>)
-        m_Current->SetBool(value);
+        WriteBool(value);
     else if constexpr (std::is_same_v<T, float> || std::is_same_v<T, double>)
         // Negative zero keeps its sign ("-0.0"), so that it reads back as itself.
-        m_Current->SetDouble(static_cast<double>(value));
+        WriteDouble(static_cast<double>(value));
     else if constexpr (std::is_same_v<T, char>)
         WriteInteger(static_cast<int8_t>(value));
     else if constexpr (std::is_integral_v<T>)
@@ -151,7 +211,7 @@ template <class T> void JsonWriteTransfer::WriteContent(T& value)
         SetCurrentString(value.c_str(), value.size());
     else if constexpr (kIsSerializeArray<T> || IsStdVectorType<T>::value)
     {
-        m_Current->SetArray();
+        BeginArray();
         for (auto& element : value)
             Transfer(element, "data");
     }
