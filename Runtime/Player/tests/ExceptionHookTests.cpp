@@ -119,7 +119,9 @@ TEST(UnhandledManagedExceptionDeathTest, AWorkerThreadReportReturnsAndTheProcess
                     returned = true;
                 });
             worker.join();
-            std::exit(returned ? 0 : 1);
+            // _Exit: the engine's threads still run, and exit-time leak checks would count their
+            // thread-local records.
+            std::_Exit(returned ? 0 : 1);
         },
         testing::ExitedWithCode(0), "");
 }
