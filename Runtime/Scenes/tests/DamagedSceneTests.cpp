@@ -114,18 +114,18 @@ protected:
         std::memcpy(&*(found + sizeof(scale)), &kCountPastTheFile, sizeof(kCountPastTheFile));
     }
 
-    // Every transform alive.
-    static std::vector<Transform*> LiveTransforms()
+    // Every object of class T alive.
+    template <class T> static std::vector<T*> Live()
     {
         dynamic_array<int32_t> ids(kMemTempAlloc);
-        Object::FindInstanceIDsOfType(Transform::GetStaticTypeRecord(), ids, false);
-        std::vector<Transform*> transforms;
+        Object::FindInstanceIDsOfType(T::GetStaticTypeRecord(), ids, false);
+        std::vector<T*> objects;
         for (int32_t id : ids)
         {
-            if (auto* transform = dynamic_cast<Transform*>(InstanceIDToObjectThreadSafe(id, 0)))
-                transforms.push_back(transform);
+            if (auto* object = dynamic_cast<T*>(InstanceIDToObjectThreadSafe(id, 0)))
+                objects.push_back(object);
         }
-        return transforms;
+        return objects;
     }
 
     static Transform* FindByName(const std::vector<Transform*>& transforms, const std::string& name)
@@ -179,7 +179,7 @@ TEST_P(DamagedHierarchyTest, LoadsConsistentAndUnloadsEveryObject)
     else
         EXPECT_TRUE(log.Contains(damaged.report));
 
-    const std::vector<Transform*> loaded = LiveTransforms();
+    const std::vector<Transform*> loaded = Live<Transform>();
     ASSERT_EQ(loaded.size(), 2u);
     ExpectConsistent(loaded);
     std::vector<std::string> roots = RootNames(*scene);
@@ -325,19 +325,6 @@ protected:
         DestroyObjectChecked(other, false);
         return path;
     }
-
-    static std::vector<GameObject*> LiveGameObjects()
-    {
-        dynamic_array<int32_t> ids(kMemTempAlloc);
-        Object::FindInstanceIDsOfType(GameObject::GetStaticTypeRecord(), ids, false);
-        std::vector<GameObject*> gameObjects;
-        for (int32_t id : ids)
-        {
-            if (auto* gameObject = dynamic_cast<GameObject*>(InstanceIDToObjectThreadSafe(id, 0)))
-                gameObjects.push_back(gameObject);
-        }
-        return gameObjects;
-    }
 };
 
 TEST_P(DamagedComponentsTest, LoadsConsistentListsAndUnloadsEveryComponentOnce)
@@ -353,7 +340,7 @@ TEST_P(DamagedComponentsTest, LoadsConsistentListsAndUnloadsEveryComponentOnce)
     EXPECT_EQ(log.Count(damaged.report), 1);
     EXPECT_FALSE(log.Contains("Transform component could not be found on game object. Adding one!"));
 
-    const std::vector<GameObject*> loaded = LiveGameObjects();
+    const std::vector<GameObject*> loaded = Live<GameObject>();
     ASSERT_EQ(loaded.size(), 2u);
     std::vector<Object*> components;
     for (GameObject* gameObject : loaded)
