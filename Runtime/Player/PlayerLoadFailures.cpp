@@ -61,6 +61,10 @@ void CheckSceneFile(const std::string& scenePath, const std::string& file)
 {
     if (file.empty())
         return;
+    // A file the load took whole is not read again; only a refused one is looked at for its reason.
+    PersistentManager* persistent = PersistentManagerInstance();
+    if (persistent != nullptr && persistent->GetLoadError(file.c_str()).empty())
+        return;
     const EngineString path = MakeAbsolutePath(file.c_str());
     const std::string reason = UnreadableSerializedFileReason(path.c_str());
     if (!reason.empty())
