@@ -109,6 +109,9 @@ bool EndedAsACrash(int status)
 
 TEST(UnhandledManagedExceptionDeathTest, AWorkerThreadReportReturnsAndTheProcessGoesOn)
 {
+    // The child starts a thread: run it as a fresh process, not a fork of this threaded one, which
+    // ThreadSanitizer refuses.
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
     EXPECT_EXIT(
         {
             bool returned = false;
