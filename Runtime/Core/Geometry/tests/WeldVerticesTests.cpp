@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "Runtime/Player/PlayerUtilities.h"
+#include "Runtime/Core/Geometry/WeldVertices.h"
 
 namespace
 {
@@ -87,15 +87,5 @@ TEST(WeldVerticesTest, ManyPositionsSharingBucketsStillMergeExactly)
     ASSERT_EQ(positions.size(), 1600u);
     for (int i = 0; i < 3200; i++)
         ASSERT_EQ(indices[static_cast<size_t>(i)], i % 1600) << i;
-}
-
-TEST(PlayerUtilitiesTest, BitHelpers)
-{
-    EXPECT_EQ(BitWordCount(0), 0);
-    EXPECT_EQ(BitWordCount(1), 1);
-    EXPECT_EQ(BitWordCount(32), 1);
-    EXPECT_EQ(BitWordCount(33), 2);
-    EXPECT_EQ(AllOnes(), -1);
-    EXPECT_EQ(BitwiseNot(0x0F), ~0x0F);
 }
 } // namespace

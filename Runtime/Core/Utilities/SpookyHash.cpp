@@ -1,8 +1,8 @@
-#include "Runtime/Player/Hashes.h"
+#include "Runtime/Core/Utilities/SpookyHash.h"
 
 #include <cstring>
 
-namespace hashesdetail
+namespace spookyhashdetail
 {
 inline uint64_t Rotl64(uint64_t x, int k)
 {
@@ -16,31 +16,6 @@ inline uint64_t Read64(const unsigned char* p)
     for (int i = 0; i < 8; i++)
         value |= static_cast<uint64_t>(p[i]) << (8 * i);
     return value;
-}
-
-inline uint32_t Read32(const unsigned char* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
-constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
-constexpr uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
-constexpr uint64_t kPrime3 = 0x165667B19E3779F9ULL;
-constexpr uint64_t kPrime4 = 0x85EBCA77C2B2AE63ULL;
-constexpr uint64_t kPrime5 = 0x27D4EB2F165667C5ULL;
-
-inline uint64_t XXH64Round(uint64_t accumulator, uint64_t input)
-{
-    accumulator += input * kPrime2;
-    accumulator = Rotl64(accumulator, 31);
-    return accumulator * kPrime1;
-}
-
-inline uint64_t XXH64MergeRound(uint64_t accumulator, uint64_t value)
-{
-    accumulator ^= XXH64Round(0, value);
-    return accumulator * kPrime1 + kPrime4;
 }
 
 constexpr uint64_t kSpookyConst = 0xDEADBEEFDEADBEEFULL;
@@ -164,62 +139,7 @@ inline void LoadWords(const unsigned char* p, uint64_t* words, size_t count)
     for (size_t i = 0; i < count; i++)
         words[i] = Read64(p + 8 * i);
 }
-} // namespace hashesdetail
-
-uint64_t ComputeXXH64(const void* data, size_t length, uint64_t seed)
-{
-    using namespace hashesdetail;
-    const unsigned char* p = static_cast<const unsigned char*>(data);
-    const unsigned char* const end = p + length;
-    uint64_t h;
-    if (length >= 32)
-    {
-        const unsigned char* const limit = end - 32;
-        uint64_t v1 = seed + kPrime1 + kPrime2;
-        uint64_t v2 = seed + kPrime2;
-        uint64_t v3 = seed;
-        uint64_t v4 = seed - kPrime1;
-        do
-        {
-            v1 = XXH64Round(v1, Read64(p));
-            v2 = XXH64Round(v2, Read64(p + 8));
-            v3 = XXH64Round(v3, Read64(p + 16));
-            v4 = XXH64Round(v4, Read64(p + 24));
-            p += 32;
-        } while (p <= limit);
-        h = Rotl64(v1, 1) + Rotl64(v2, 7) + Rotl64(v3, 12) + Rotl64(v4, 18);
-        h = XXH64MergeRound(h, v1);
-        h = XXH64MergeRound(h, v2);
-        h = XXH64MergeRound(h, v3);
-        h = XXH64MergeRound(h, v4);
-    }
-    else
-        h = seed + kPrime5;
-
-    h += static_cast<uint64_t>(length);
-    for (; p + 8 <= end; p += 8)
-    {
-        h ^= XXH64Round(0, Read64(p));
-        h = Rotl64(h, 27) * kPrime1 + kPrime4;
-    }
-    if (p + 4 <= end)
-    {
-        h ^= static_cast<uint64_t>(Read32(p)) * kPrime1;
-        h = Rotl64(h, 23) * kPrime2 + kPrime3;
-        p += 4;
-    }
-    for (; p < end; p++)
-    {
-        h ^= static_cast<uint64_t>(*p) * kPrime5;
-        h = Rotl64(h, 11) * kPrime1;
-    }
-    h ^= h >> 33;
-    h *= kPrime2;
-    h ^= h >> 29;
-    h *= kPrime3;
-    h ^= h >> 32;
-    return h;
-}
+} // namespace spookyhashdetail
 
 void SpookyHashShort(const void* message, size_t length, uint64_t* hash1, uint64_t* hash2)
 {
@@ -227,25 +147,25 @@ void SpookyHashShort(const void* message, size_t length, uint64_t* hash1, uint64
     size_t remainder = length % 32;
     uint64_t a = *hash1;
     uint64_t b = *hash2;
-    uint64_t c = hashesdetail::kSpookyConst;
-    uint64_t d = hashesdetail::kSpookyConst;
+    uint64_t c = spookyhashdetail::kSpookyConst;
+    uint64_t d = spookyhashdetail::kSpookyConst;
 
     if (length > 15)
     {
         const unsigned char* const end = p + (length / 32) * 32;
         for (; p < end; p += 32)
         {
-            c += hashesdetail::Read64(p);
-            d += hashesdetail::Read64(p + 8);
-            hashesdetail::ShortMix(a, b, c, d);
-            a += hashesdetail::Read64(p + 16);
-            b += hashesdetail::Read64(p + 24);
+            c += spookyhashdetail::Read64(p);
+            d += spookyhashdetail::Read64(p + 8);
+            spookyhashdetail::ShortMix(a, b, c, d);
+            a += spookyhashdetail::Read64(p + 16);
+            b += spookyhashdetail::Read64(p + 24);
         }
         if (remainder >= 16)
         {
-            c += hashesdetail::Read64(p);
-            d += hashesdetail::Read64(p + 8);
-            hashesdetail::ShortMix(a, b, c, d);
+            c += spookyhashdetail::Read64(p);
+            d += spookyhashdetail::Read64(p + 8);
+            spookyhashdetail::ShortMix(a, b, c, d);
             p += 16;
             remainder -= 16;
         }
@@ -255,49 +175,49 @@ void SpookyHashShort(const void* message, size_t length, uint64_t* hash1, uint64
     d += static_cast<uint64_t>(length) << 56;
     if (remainder == 0)
     {
-        c += hashesdetail::kSpookyConst;
-        d += hashesdetail::kSpookyConst;
+        c += spookyhashdetail::kSpookyConst;
+        d += spookyhashdetail::kSpookyConst;
     }
     else
     {
         unsigned char tail[16] = {};
         std::memcpy(tail, p, remainder);
-        c += hashesdetail::Read64(tail);
-        d += hashesdetail::Read64(tail + 8);
+        c += spookyhashdetail::Read64(tail);
+        d += spookyhashdetail::Read64(tail + 8);
     }
-    hashesdetail::ShortEnd(a, b, c, d);
+    spookyhashdetail::ShortEnd(a, b, c, d);
     *hash1 = a;
     *hash2 = b;
 }
 
 void SpookyHash128(const void* message, size_t length, uint64_t* hash1, uint64_t* hash2)
 {
-    if (length < hashesdetail::kSpookyBufSize)
+    if (length < spookyhashdetail::kSpookyBufSize)
     {
         SpookyHashShort(message, length, hash1, hash2);
         return;
     }
-    uint64_t h[hashesdetail::kSpookyVars];
+    uint64_t h[spookyhashdetail::kSpookyVars];
     h[0] = h[3] = h[6] = h[9] = *hash1;
     h[1] = h[4] = h[7] = h[10] = *hash2;
-    h[2] = h[5] = h[8] = h[11] = hashesdetail::kSpookyConst;
+    h[2] = h[5] = h[8] = h[11] = spookyhashdetail::kSpookyConst;
 
     const unsigned char* p = static_cast<const unsigned char*>(message);
-    const unsigned char* const end = p + (length / hashesdetail::kSpookyBlockSize) * hashesdetail::kSpookyBlockSize;
-    uint64_t block[hashesdetail::kSpookyVars];
-    for (; p < end; p += hashesdetail::kSpookyBlockSize)
+    const unsigned char* const end = p + (length / spookyhashdetail::kSpookyBlockSize) * spookyhashdetail::kSpookyBlockSize;
+    uint64_t block[spookyhashdetail::kSpookyVars];
+    for (; p < end; p += spookyhashdetail::kSpookyBlockSize)
     {
-        hashesdetail::LoadWords(p, block, hashesdetail::kSpookyVars);
-        hashesdetail::Mix(block, h);
+        spookyhashdetail::LoadWords(p, block, spookyhashdetail::kSpookyVars);
+        spookyhashdetail::Mix(block, h);
     }
 
     // The partial last block, zero-padded, ends with its length byte.
     const size_t remainder = length - static_cast<size_t>(end - static_cast<const unsigned char*>(message));
-    unsigned char last[hashesdetail::kSpookyBlockSize] = {};
+    unsigned char last[spookyhashdetail::kSpookyBlockSize] = {};
     std::memcpy(last, end, remainder);
-    last[hashesdetail::kSpookyBlockSize - 1] = static_cast<unsigned char>(remainder);
-    hashesdetail::LoadWords(last, block, hashesdetail::kSpookyVars);
-    hashesdetail::End(block, h);
+    last[spookyhashdetail::kSpookyBlockSize - 1] = static_cast<unsigned char>(remainder);
+    spookyhashdetail::LoadWords(last, block, spookyhashdetail::kSpookyVars);
+    spookyhashdetail::End(block, h);
     *hash1 = h[0];
     *hash2 = h[1];
 }

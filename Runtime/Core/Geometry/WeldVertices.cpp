@@ -1,10 +1,8 @@
-#include "Runtime/Player/PlayerUtilities.h"
+#include "Runtime/Core/Geometry/WeldVertices.h"
 
 #include <cstring>
 
-#include "Runtime/Core/Threads/EngineThread.h"
-
-namespace playerutilitiesdetail
+namespace weldverticesdetail
 {
 uint32_t FloatBits(float value)
 {
@@ -23,7 +21,7 @@ bool SamePosition(const Vector3f& a, const Vector3f& b)
 {
     return a.x == b.x && a.y == b.y && a.z == b.z;
 }
-} // namespace playerutilitiesdetail
+} // namespace weldverticesdetail
 
 bool WeldVertices(dynamic_array<Vector3f>& positions, dynamic_array<uint16_t>& indices, dynamic_array<uint16_t>& remap)
 {
@@ -51,9 +49,9 @@ bool WeldVertices(dynamic_array<Vector3f>& positions, dynamic_array<uint16_t>& i
     for (size_t i = 0; i < count; i++)
     {
         const Vector3f position = positions[i];
-        const uint32_t bucket = playerutilitiesdetail::PositionBucket(position, mask);
+        const uint32_t bucket = weldverticesdetail::PositionBucket(position, mask);
         int match = heads[bucket];
-        while (match >= 0 && !playerutilitiesdetail::SamePosition(positions[static_cast<size_t>(match)], position))
+        while (match >= 0 && !weldverticesdetail::SamePosition(positions[static_cast<size_t>(match)], position))
             match = next[static_cast<size_t>(match)];
         if (match >= 0)
         {
@@ -73,9 +71,4 @@ bool WeldVertices(dynamic_array<Vector3f>& positions, dynamic_array<uint16_t>& i
     for (size_t k = 0; k < indices.size(); k++)
         indices[k] = remap[indices[k]];
     return true;
-}
-
-void SleepTenMilliseconds()
-{
-    EngineThread::SleepSeconds(0.01);
 }

@@ -2,9 +2,6 @@
 #include <cstddef>
 #include <cstdint>
 
-// XXH64 of the xxHash project; input read little-endian, any alignment.
-uint64_t ComputeXXH64(const void* data, size_t length, uint64_t seed);
-
 // SpookyHash V2 Hash128: the two words are the seeds on entry and the 128-bit hash on return, so that
 // callers can chain fields into one running hash.
 void SpookyHash128(const void* message, size_t length, uint64_t* hash1, uint64_t* hash2);

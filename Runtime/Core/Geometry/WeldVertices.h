@@ -6,23 +6,5 @@
 
 // Merges positions that are exactly equal, keeping the first of each in order, and rewrites the
 // indices to the kept ones; the remap gets the new index of every old position. False, with the
-// positions and indices untouched, when nothing merged.
+// positions and indices untouched, when nothing merged. Collision meshes weld their vertices with it.
 bool WeldVertices(dynamic_array<Vector3f>& positions, dynamic_array<uint16_t>& indices, dynamic_array<uint16_t>& remap);
-
-// Used by the preload manager's wait loop.
-void SleepTenMilliseconds();
-
-inline int BitWordCount(int bitCount)
-{
-    return (bitCount + 31) / 32;
-}
-
-inline int AllOnes()
-{
-    return -1;
-}
-
-inline int BitwiseNot(int x)
-{
-    return ~x;
-}
