@@ -1,19 +1,18 @@
 #include "Runtime/Player/PlayerModule.h"
 
 #include "Runtime/AssetBundles/AdvertisingIdProvider.h"
+#include "Runtime/DeviceInfo/DeviceInfo.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/CursorManager.h"
+#include "Runtime/Input/InputDeviceService.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Input/KeyNames.h"
-#include "Runtime/Player/DeviceInfo.h"
-#include "Runtime/Player/Input/InputDeviceService.h"
-#include "Runtime/Player/Online/AssetBundleStreams.h"
 #include "Runtime/Player/PlayerBindingPlatform.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerResourceWorkers.h"
 #include "Runtime/Player/PlayerSceneLoading.h"
 #include "Runtime/Player/RenderingAPISelection.h"
-#include "Runtime/Player/Screen/CursorManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 
@@ -69,7 +68,6 @@ void RegisterPlayerModule()
     RegisterPlayerLoadFailureChecks();
     RegisterPlayerBindingPlatform();
     SetAdvertisingIdSource(AdvertisingIdSource{&GetAdvertisingIdentifier, &IsAdvertisingTrackingEnabled});
-    RegisterAssetBundleStreams();
     RegisterPlayerResourceWorkers();
     PlayerSettings::SetDefaultCursorHandler(&SetDefaultCursor);
 }

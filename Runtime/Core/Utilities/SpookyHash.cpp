@@ -203,7 +203,8 @@ void SpookyHash128(const void* message, size_t length, uint64_t* hash1, uint64_t
     h[2] = h[5] = h[8] = h[11] = spookyhashdetail::kSpookyConst;
 
     const unsigned char* p = static_cast<const unsigned char*>(message);
-    const unsigned char* const end = p + (length / spookyhashdetail::kSpookyBlockSize) * spookyhashdetail::kSpookyBlockSize;
+    const unsigned char* const end =
+        p + (length / spookyhashdetail::kSpookyBlockSize) * spookyhashdetail::kSpookyBlockSize;
     uint64_t block[spookyhashdetail::kSpookyVars];
     for (; p < end; p += spookyhashdetail::kSpookyBlockSize)
     {
