@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-// What the shell's touches, sensors and controllers hand to the input manager. The player module
+// What the shell's touches, sensors and controllers hand to the input manager. The input module
 // registers the input manager's side at start-up; without it (or without a loaded input manager) key
 // and axis states go nowhere, and without it every key name is unknown. Main thread only.
 class InputDeviceService

@@ -16,3 +16,9 @@ bool GetUnscaledFrameDeltaTime(double& deltaTime)
     deltaTime = time->GetUnscaledDeltaTime();
     return true;
 }
+
+bool FixedTimeStepDue()
+{
+    TimeManager* time = GetTimeManager();
+    return time != nullptr && time->StepFixedTime();
+}

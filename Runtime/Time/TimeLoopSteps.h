@@ -5,3 +5,5 @@
 void TimeManagerUpdate();
 // False without a time manager.
 bool GetUnscaledFrameDeltaTime(double& deltaTime);
+// The time manager's StepFixedTime: whether another fixed step is due; none is without a time manager.
+bool FixedTimeStepDue();
