@@ -171,9 +171,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     InitCleanupRegistry::Global().ExecuteInitializations();
     fuzzlog::DropEngineLog();
     pravix::InitializeRuntime();
-    RegisterBaseClassesModule();
-    RegisterGameCodeModule();
-    RegisterScriptingModule();
+    StartModules({&kBaseClassesModule, &kGameCodeModule, &kScriptingModule, &kSerializeModule});
     TypeRegistry& registry = GetTypeRegistry();
     registry.InitializeAllTypes();
     GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleRegistration.h"
 
 // Fills what the views of the UI library provide below them: rendering views for the display manager's
 // external displays, the screen manager's allowed-orientation hook (the interface rotates to the
@@ -6,3 +7,4 @@
 // frame calls, the reader of presented Metal frames). One entry of the shell's module list, after the
 // Metal backend's registration; the Metal entries are only reached when Metal is the selected API.
 void RegisterShellUIModule();
+extern const ModuleRegistration kShellUIModule;

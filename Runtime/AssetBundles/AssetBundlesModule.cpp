@@ -103,3 +103,5 @@ void RegisterAssetBundlesModule()
     SetScenePreloadExpander(&assetbundlesmoduledetail::ExpandScenePreload);
     EngineCallbacks::Get().unusedAssetRoots.Register(&assetbundlesmoduledetail::MarkLoadRequestObjects);
 }
+
+TESSALY_MODULE_REGISTRATION(kAssetBundlesModule, "tessaly_assetbundles", &RegisterAssetBundlesModule, nullptr, "tessaly_scenes");

@@ -1,5 +1,7 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleRegistration.h"
 
 // Registers the asset bundle class and fills the seams the lower layers call through: the bundle
 // registry that unloading withdraws from, the scene lookup in loaded bundles, and the asset cache.
 void RegisterAssetBundlesModule();
+extern const ModuleRegistration kAssetBundlesModule;

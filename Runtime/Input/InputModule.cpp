@@ -6,3 +6,5 @@ void RegisterInputModule()
 {
     InputManager::RegisterObjectClass();
 }
+
+TESSALY_MODULE_REGISTRATION(kInputModule, "tessaly_input", &RegisterInputModule, nullptr, "tessaly_baseclasses");

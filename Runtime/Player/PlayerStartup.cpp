@@ -15,6 +15,7 @@
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Modules/ModuleCallbackRegistry.h"
+#include "Runtime/Core/Modules/ModuleRegistration.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
@@ -82,15 +83,14 @@ void MountResourceCatalogHandler()
     }
 }
 
-// The engine's registration units. Their order is the class registration order (each module after the
-// modules whose classes it derives from), and the archive's factory is in place before the data archive
-// is mounted.
-constexpr void (*kModuleRegistrations[])() = {
-    &RegisterBaseClassesModule,  &RegisterTransformModule, &RegisterGameCodeModule,  &RegisterGraphicsModule,
-    &RegisterCameraModule,       &RegisterArchiveModule,   &RegisterSerializeModule, &RegisterScriptingModule,
-    &RegisterTimeModule,         &RegisterInputModule,     &RegisterSettingsModule,  &RegisterScenesModule,
-    &RegisterAssetBundlesModule, &RegisterPlayerModule,    &RegisterGfxDeviceModule, &RegisterGfxDeviceThreadedModule,
-    &RegisterBindingsModule,
+// The engine modules the player links. Naming each record here is what links its unit: a static library
+// contributes only the objects a program references, so a unit that registered itself from a static
+// constructor would be dropped silently. The registry orders the list by the modules' needs.
+constexpr const ModuleRegistration* kEngineModules[] = {
+    &kArchiveModule,  &kAssetBundlesModule,       &kBaseClassesModule, &kBindingsModule, &kCameraModule,
+    &kGameCodeModule, &kGfxDeviceModule,          &kGfxDeviceThreadedModule, &kGraphicsModule, &kInputModule,
+    &kPlayerModule,   &kScenesModule,             &kScriptingModule,   &kSerializeModule, &kSettingsModule,
+    &kTimeModule,     &kTransformModule,
 };
 } // namespace playerstartupdetail
 
@@ -98,9 +98,7 @@ constexpr void (*kModuleRegistrations[])() = {
 // first, with the non-object types) and fills the seams it provides.
 void RegisterAllEngineClasses()
 {
-    using namespace playerstartupdetail;
-    for (void (*registerModule)() : kModuleRegistrations)
-        registerModule();
+    StartModules(playerstartupdetail::kEngineModules);
 }
 
 // The statically linked modules' registrations, which add their callbacks to the module callback

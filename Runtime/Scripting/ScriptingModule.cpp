@@ -14,3 +14,5 @@ void RegisterScriptingModule()
     InstallScriptingBridges();
     InstallPravixSerializationBridge();
 }
+
+TESSALY_MODULE_REGISTRATION(kScriptingModule, "tessaly_scripting", &RegisterScriptingModule, nullptr, "tessaly_gamecode", "tessaly_serialize");

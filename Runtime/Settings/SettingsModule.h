@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleRegistration.h"
 
 // Registers the settings classes start-up loads from the global managers file (player, build, quality
 // and graphics settings, the run-on-load manager) and the preload data of asset files; and fills the
@@ -6,3 +7,4 @@
 // time and input managers take. One entry of the engine's module list, run before numbering, after the
 // object model's, game code's, graphics', camera's, serialization's, time's and input's classes.
 void RegisterSettingsModule();
+extern const ModuleRegistration kSettingsModule;
