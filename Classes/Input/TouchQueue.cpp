@@ -11,7 +11,7 @@
 #include "Runtime/Player/DeviceInfo.h"
 #include "Runtime/Player/Input/InputDeviceService.h"
 #include "Runtime/Player/Input/MotionInput.h"
-#include "Runtime/Player/ModuleServices/SplashScreenService.h"
+#include "Runtime/Player/SplashScreenService.h"
 #include "Runtime/Player/PlayerLoop.h"
 
 namespace touchqueue

@@ -22,7 +22,7 @@
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Player/EngineInitRuntime.h"
 #include "Runtime/Player/Glue/RenderLoopCachedObjects.h"
-#include "Runtime/Player/ModuleServices/ResourceWorkerService.h"
+#include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerPrefs.h"
 #include "Runtime/Player/PlayerStartup.h"

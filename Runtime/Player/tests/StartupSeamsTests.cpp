@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <string>
 
 #include "Runtime/Archive/ArchiveStorageWriter.h"
@@ -8,8 +9,10 @@
 #include "Runtime/Archive/Procedural/AssetCacheService.h"
 #include "Runtime/AssetBundles/BackgroundWorkers.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObjectServices.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Core/Modules/ModuleRegistration.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/PlayerDataArchiveFactory.h"
 #include "Runtime/GameCode/PlayerPause.h"
@@ -17,20 +20,23 @@
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/Input/InputDeviceService.h"
-#include "Runtime/Player/ModuleServices/ResourceWorkerService.h"
+#include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/Online/AssetBundleStreamService.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/SceneLoadingService.h"
 #include "Runtime/Player/Screen/CursorManager.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
 #include "Runtime/Scenes/BuiltinResourceList.h"
 #include "Runtime/Scenes/NativePluginRegistry.h"
+#include "Runtime/Scenes/RuntimeSceneManager.h"
 #include "Runtime/Scenes/SceneRequests.h"
 #include "Runtime/Serialize/Json/Managed/ManagedSerializationBridge.h"
 #include "Runtime/Serialize/PersistentScriptingService.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Time/TimeManager.h"
+#include "Runtime/Transform/TransformSceneService.h"
 
 namespace
 {
@@ -84,6 +90,50 @@ protected:
     BundleFixture m_Fixture;
     std::string m_PreviousFolder;
 };
+
+TEST_F(StartupSeamsTest, EveryModuleStartsAfterTheModulesItNeeds)
+{
+    StartFromBundle({});
+    const std::span<const ModuleRegistration* const> started = ModuleRegistry::Global().Started();
+    ASSERT_TRUE(ModuleRegistry::Global().IsStarted("tessaly_player"));
+    for (size_t i = 0; i < started.size(); i++)
+        for (const char* const* need = started[i]->needs; *need != nullptr; need++)
+        {
+            size_t position = 0;
+            while (position < started.size() && std::strcmp(started[position]->name, *need) != 0)
+                position++;
+            EXPECT_LT(position, i) << started[i]->name << " needs " << *need;
+        }
+}
+
+// Each seam the player calls through and whose provider the player links, by the getter that reaches it.
+TEST_F(StartupSeamsTest, StartUpFillsEverySeamWhoseProviderThePlayerLinks)
+{
+    StartFromBundle({});
+    struct Seam
+    {
+        const char* name;
+        bool filled;
+    };
+    const Seam seams[] = {
+        {"player data archive factory", GetPlayerDataArchiveFactory() != nullptr},
+        {"archive unload", GetArchiveUnloadService() != nullptr},
+        {"asset bundle registry", GetAssetBundleRegistryService() != nullptr},
+        {"asset cache", GetAssetCacheService() != nullptr},
+        {"asset bundle streams", GetAssetBundleStreamService() != nullptr},
+        {"script components", GetScriptComponentBridge() != nullptr},
+        {"managed serialization", GetManagedSerializationBridge() != nullptr},
+        {"persistent scripting", GetPersistentScriptingService() != nullptr},
+        {"device input", GetInputDeviceService() != nullptr},
+        {"transform scenes", GetTransformSceneService() != nullptr},
+        {"transform hierarchy", GetTransformHierarchyService() != nullptr},
+        {"resource workers", GetResourceWorkerService() != nullptr},
+        {"scene loading", GetSceneLoadingService() != nullptr},
+        {"scene notifications", GetSceneScriptEvents().sceneLoaded != nullptr},
+    };
+    for (const Seam& seam : seams)
+        EXPECT_TRUE(seam.filled) << seam.name;
+}
 
 TEST_F(StartupSeamsTest, ALinearColourBundleGetsSrgbSurfaces)
 {

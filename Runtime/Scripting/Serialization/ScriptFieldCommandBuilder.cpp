@@ -5,8 +5,7 @@
 
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Core/Modules/IIMGUI.h"
-#include "Runtime/Core/Modules/ModuleInterfaces.h"
+#include "Runtime/IMGUI/IIMGUI.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
