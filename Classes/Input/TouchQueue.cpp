@@ -11,8 +11,8 @@
 #include "Runtime/Player/DeviceInfo.h"
 #include "Runtime/Player/Input/InputDeviceService.h"
 #include "Runtime/Player/Input/MotionInput.h"
-#include "Runtime/Player/SplashScreenService.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/SplashScreenService.h"
 
 namespace touchqueue
 {

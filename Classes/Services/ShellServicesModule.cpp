@@ -13,4 +13,5 @@ void RegisterShellServicesModule()
     RegisterGameCenterPlayerLoopStep();
 }
 
-TESSALY_MODULE_REGISTRATION(kShellServicesModule, "tessaly_classes_services", &RegisterShellServicesModule, nullptr, "tessaly_player");
+TESSALY_MODULE_REGISTRATION(kShellServicesModule, "tessaly_classes_services", &RegisterShellServicesModule, nullptr,
+                            "tessaly_player");

@@ -104,4 +104,5 @@ void RegisterAssetBundlesModule()
     EngineCallbacks::Get().unusedAssetRoots.Register(&assetbundlesmoduledetail::MarkLoadRequestObjects);
 }
 
-TESSALY_MODULE_REGISTRATION(kAssetBundlesModule, "tessaly_assetbundles", &RegisterAssetBundlesModule, nullptr, "tessaly_scenes");
+TESSALY_MODULE_REGISTRATION(kAssetBundlesModule, "tessaly_assetbundles", &RegisterAssetBundlesModule, nullptr,
+                            "tessaly_scenes");

@@ -10,4 +10,5 @@ void RegisterBindingsModule()
     RegisterManagedTypeTableCallbacks(&RegisterFormerFieldNames, nullptr);
 }
 
-TESSALY_MODULE_REGISTRATION(kBindingsModule, "tessaly_bindings", &RegisterBindingsModule, nullptr, "tessaly_scripting", "tessaly_scenes");
+TESSALY_MODULE_REGISTRATION(kBindingsModule, "tessaly_bindings", &RegisterBindingsModule, nullptr, "tessaly_scripting",
+                            "tessaly_scenes");

@@ -7,4 +7,5 @@ void RegisterCameraModule()
     Camera::RegisterObjectClass();
 }
 
-TESSALY_MODULE_REGISTRATION(kCameraModule, "tessaly_camera", &RegisterCameraModule, nullptr, "tessaly_gamecode", "tessaly_graphics");
+TESSALY_MODULE_REGISTRATION(kCameraModule, "tessaly_camera", &RegisterCameraModule, nullptr, "tessaly_gamecode",
+                            "tessaly_graphics");

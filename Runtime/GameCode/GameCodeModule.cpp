@@ -11,4 +11,5 @@ void RegisterGameCodeModule()
     InstallAddComponentUnchecked();
 }
 
-TESSALY_MODULE_REGISTRATION(kGameCodeModule, "tessaly_gamecode", &RegisterGameCodeModule, nullptr, "tessaly_baseclasses");
+TESSALY_MODULE_REGISTRATION(kGameCodeModule, "tessaly_gamecode", &RegisterGameCodeModule, nullptr,
+                            "tessaly_baseclasses");

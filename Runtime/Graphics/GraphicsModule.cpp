@@ -9,4 +9,5 @@ void RegisterGraphicsModule()
     RenderTexture::RegisterObjectClass();
 }
 
-TESSALY_MODULE_REGISTRATION(kGraphicsModule, "tessaly_graphics", &RegisterGraphicsModule, nullptr, "tessaly_baseclasses");
+TESSALY_MODULE_REGISTRATION(kGraphicsModule, "tessaly_graphics", &RegisterGraphicsModule, nullptr,
+                            "tessaly_baseclasses");

@@ -74,4 +74,5 @@ void RegisterPlayerModule()
     PlayerSettings::SetDefaultCursorHandler(&SetDefaultCursor);
 }
 
-TESSALY_MODULE_REGISTRATION(kPlayerModule, "tessaly_player", &RegisterPlayerModule, nullptr, "tessaly_assetbundles", "tessaly_input", "tessaly_settings");
+TESSALY_MODULE_REGISTRATION(kPlayerModule, "tessaly_player", &RegisterPlayerModule, nullptr, "tessaly_assetbundles",
+                            "tessaly_input", "tessaly_settings");

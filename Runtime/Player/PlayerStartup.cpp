@@ -28,18 +28,18 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceThreadedModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Graphics/MeshService.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Input/InputModule.h"
-#include "Runtime/Graphics/MeshService.h"
-#include "Runtime/Player/ResourceWorkerService.h"
-#include "Runtime/Player/SceneLoadingService.h"
-#include "Runtime/Player/ShaderService.h"
-#include "Runtime/Player/SplashScreenService.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerModule.h"
+#include "Runtime/Player/ResourceWorkerService.h"
+#include "Runtime/Player/SceneLoadingService.h"
 #include "Runtime/Player/Screen/ScreenManagerIPhone.h"
+#include "Runtime/Player/ShaderService.h"
+#include "Runtime/Player/SplashScreenService.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
 #include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Scripting/ScriptingModule.h"
@@ -87,9 +87,9 @@ void MountResourceCatalogHandler()
 // contributes only the objects a program references, so a unit that registered itself from a static
 // constructor would be dropped silently. The registry orders the list by the modules' needs.
 constexpr const ModuleRegistration* kEngineModules[] = {
-    &kArchiveModule,  &kAssetBundlesModule,       &kBaseClassesModule, &kBindingsModule, &kCameraModule,
-    &kGameCodeModule, &kGfxDeviceModule,          &kGfxDeviceThreadedModule, &kGraphicsModule, &kInputModule,
-    &kPlayerModule,   &kScenesModule,             &kScriptingModule,   &kSerializeModule, &kSettingsModule,
+    &kArchiveModule,  &kAssetBundlesModule, &kBaseClassesModule,       &kBindingsModule,  &kCameraModule,
+    &kGameCodeModule, &kGfxDeviceModule,    &kGfxDeviceThreadedModule, &kGraphicsModule,  &kInputModule,
+    &kPlayerModule,   &kScenesModule,       &kScriptingModule,         &kSerializeModule, &kSettingsModule,
     &kTimeModule,     &kTransformModule,
 };
 } // namespace playerstartupdetail

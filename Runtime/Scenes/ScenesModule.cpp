@@ -93,4 +93,6 @@ void RegisterScenesModule()
     SetUnusedAssetCollector(&CollectUnusedAssets);
 }
 
-TESSALY_MODULE_REGISTRATION(kScenesModule, "tessaly_scenes", &RegisterScenesModule, &scenesmoduledetail::CleanupScenesModule, "tessaly_transform", "tessaly_gamecode", "tessaly_settings");
+TESSALY_MODULE_REGISTRATION(kScenesModule, "tessaly_scenes", &RegisterScenesModule,
+                            &scenesmoduledetail::CleanupScenesModule, "tessaly_transform", "tessaly_gamecode",
+                            "tessaly_settings");

@@ -15,4 +15,5 @@ void RegisterScriptingModule()
     InstallPravixSerializationBridge();
 }
 
-TESSALY_MODULE_REGISTRATION(kScriptingModule, "tessaly_scripting", &RegisterScriptingModule, nullptr, "tessaly_gamecode", "tessaly_serialize");
+TESSALY_MODULE_REGISTRATION(kScriptingModule, "tessaly_scripting", &RegisterScriptingModule, nullptr,
+                            "tessaly_gamecode", "tessaly_serialize");

@@ -11,4 +11,5 @@ void RegisterSerializeModule()
     RegisterArchiveUnloadService();
 }
 
-TESSALY_MODULE_REGISTRATION(kSerializeModule, "tessaly_serialize", &RegisterSerializeModule, nullptr, "tessaly_baseclasses");
+TESSALY_MODULE_REGISTRATION(kSerializeModule, "tessaly_serialize", &RegisterSerializeModule, nullptr,
+                            "tessaly_baseclasses");

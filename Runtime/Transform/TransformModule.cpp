@@ -96,4 +96,5 @@ void RemoveSceneRoot(Transform& transform)
     transform.SetScene(nullptr);
 }
 
-TESSALY_MODULE_REGISTRATION(kTransformModule, "tessaly_transform", &RegisterTransformModule, nullptr, "tessaly_baseclasses");
+TESSALY_MODULE_REGISTRATION(kTransformModule, "tessaly_transform", &RegisterTransformModule, nullptr,
+                            "tessaly_baseclasses");

@@ -21,7 +21,8 @@ void StartSceneBenchEngine()
     InitCleanupRegistry::Global().ExecuteInitializations();
     if (FileSystemRootInstance() == nullptr)
         CreateFileSystemRoot();
-    StartModules({&kBaseClassesModule, &kGameCodeModule, &kScenesModule, &kSerializeModule, &kSettingsModule, &kTransformModule});
+    StartModules({&kBaseClassesModule, &kGameCodeModule, &kScenesModule, &kSerializeModule, &kSettingsModule,
+                  &kTransformModule});
     StartRegisteredClasses();
     SetTransferObjectService(&GetObjectModelTransferService());
 }

@@ -22,8 +22,8 @@ namespace contentenginedetail
 {
 // The engine modules the tool links; referencing each record links its unit (see the player's start-up).
 constexpr const ModuleRegistration* kContentModules[] = {
-    &kBaseClassesModule, &kGameCodeModule, &kInputModule,    &kScriptingModule,
-    &kSerializeModule,   &kSettingsModule, &kTimeModule,     &kTransformModule,
+    &kBaseClassesModule, &kGameCodeModule, &kInputModule, &kScriptingModule,
+    &kSerializeModule,   &kSettingsModule, &kTimeModule,  &kTransformModule,
 };
 } // namespace contentenginedetail
 

@@ -81,7 +81,8 @@ public:
         if (started)
             return;
         started = true;
-        StartModules({&kAssetBundlesModule, &kBaseClassesModule, &kGameCodeModule, &kScenesModule, &kSerializeModule, &kSettingsModule, &kTransformModule});
+        StartModules({&kAssetBundlesModule, &kBaseClassesModule, &kGameCodeModule, &kScenesModule, &kSerializeModule,
+                      &kSettingsModule, &kTransformModule});
         BundleTestTexture::RegisterObjectClass();
         BundleTestMaterial::RegisterObjectClass();
         StartRegisteredClasses();

@@ -13,8 +13,7 @@ bool SameName(const ModuleRegistration* module, const char* name)
     return std::strcmp(module->name, name) == 0;
 }
 
-const ModuleRegistration* FindByName(std::span<const ModuleRegistration* const> modules, size_t count,
-                                     const char* name)
+const ModuleRegistration* FindByName(std::span<const ModuleRegistration* const> modules, size_t count, const char* name)
 {
     for (size_t i = 0; i < count; i++)
         if (SameName(modules[i], name))

@@ -22,8 +22,8 @@ struct ModuleRegistration
 };
 
 // Defines `record` with the needs given as the trailing names (none for a module that needs nothing).
-#define TESSALY_MODULE_REGISTRATION(record, moduleName, registerFunction, cleanupFunction, ...)                     \
-    constinit const char* const record##Needs[] = {__VA_ARGS__ __VA_OPT__(, ) nullptr};                             \
+#define TESSALY_MODULE_REGISTRATION(record, moduleName, registerFunction, cleanupFunction, ...)                        \
+    constinit const char* const record##Needs[] = {__VA_ARGS__ __VA_OPT__(, ) nullptr};                                \
     constinit const ModuleRegistration record = {moduleName, registerFunction, cleanupFunction, record##Needs}
 
 // The modules this process started, in start order. Starting happens on the main thread during start-up;

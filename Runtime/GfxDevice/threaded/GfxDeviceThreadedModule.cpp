@@ -23,4 +23,5 @@ void RegisterGfxDeviceThreadedModule()
     RegisterGfxDeviceClientFactory(&CreateThreadedClient);
 }
 
-TESSALY_MODULE_REGISTRATION(kGfxDeviceThreadedModule, "tessaly_gfxdevice_threaded", &RegisterGfxDeviceThreadedModule, nullptr);
+TESSALY_MODULE_REGISTRATION(kGfxDeviceThreadedModule, "tessaly_gfxdevice_threaded", &RegisterGfxDeviceThreadedModule,
+                            nullptr);

@@ -10,10 +10,10 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/tests/NullGfxDevice.h"
 #include "Runtime/Graphics/MeshService.h"
+#include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/SceneLoadingService.h"
 #include "Runtime/Player/ShaderService.h"
-#include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ConsoleCapture.h"
 

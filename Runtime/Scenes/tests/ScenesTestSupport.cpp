@@ -97,7 +97,8 @@ public:
         if (started)
             return;
         started = true;
-        StartModules({&kBaseClassesModule, &kGameCodeModule, &kScenesModule, &kSerializeModule, &kSettingsModule, &kTransformModule});
+        StartModules({&kBaseClassesModule, &kGameCodeModule, &kScenesModule, &kSerializeModule, &kSettingsModule,
+                      &kTransformModule});
         SceneTestRecorder::RegisterObjectClass();
         SceneTestTexture::RegisterObjectClass();
         CollectTestMaterial::RegisterObjectClass();

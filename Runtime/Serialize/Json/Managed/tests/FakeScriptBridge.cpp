@@ -3,8 +3,8 @@
 #include <string>
 
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/IMGUI/IIMGUI.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/IMGUI/IIMGUI.h"
 #include "Runtime/Serialize/Json/Managed/JsonManagedCommands.h"
 #include "Runtime/Serialize/Json/Managed/ManagedFieldUtilities.h"
 
