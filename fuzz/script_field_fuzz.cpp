@@ -30,6 +30,7 @@
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingModule.h"
+#include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Serialize/Transfer/MemoryCacheReader.h"
 #include "Runtime/Serialize/Transfer/ReadSwappedTransfer.h"
 #include "Runtime/Serialize/Transfer/ReadTransfer.h"

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
 #include <cstring>
 #include <string>
 
@@ -107,32 +109,44 @@ TEST_F(StartupSeamsTest, EveryModuleStartsAfterTheModulesItNeeds)
 }
 
 // Each seam the player calls through and whose provider the player links, by the getter that reaches it.
+struct Seam
+{
+    const char* name;
+    bool (*filled)();
+};
+
+const Seam kPlayerSeams[] = {
+    {"player data archive factory", [] { return GetPlayerDataArchiveFactory() != nullptr; }},
+    {"archive unload", [] { return GetArchiveUnloadService() != nullptr; }},
+    {"asset bundle registry", [] { return GetAssetBundleRegistryService() != nullptr; }},
+    {"asset cache", [] { return GetAssetCacheService() != nullptr; }},
+    {"asset bundle streams", [] { return GetAssetBundleStreamService() != nullptr; }},
+    {"script components", [] { return GetScriptComponentBridge() != nullptr; }},
+    {"managed serialization", [] { return GetManagedSerializationBridge() != nullptr; }},
+    {"persistent scripting", [] { return GetPersistentScriptingService() != nullptr; }},
+    {"device input", [] { return GetInputDeviceService() != nullptr; }},
+    {"transform scenes", [] { return GetTransformSceneService() != nullptr; }},
+    {"transform hierarchy", [] { return GetTransformHierarchyService() != nullptr; }},
+    {"resource workers", [] { return GetResourceWorkerService() != nullptr; }},
+    {"scene loading", [] { return GetSceneLoadingService() != nullptr; }},
+    {"scene notifications", [] { return GetSceneScriptEvents().sceneLoaded != nullptr; }},
+};
+
+// In a fresh process: other tests of this binary put fakes in some of these seams and clear them.
 TEST_F(StartupSeamsTest, StartUpFillsEverySeamWhoseProviderThePlayerLinks)
 {
-    StartFromBundle({});
-    struct Seam
-    {
-        const char* name;
-        bool filled;
-    };
-    const Seam seams[] = {
-        {"player data archive factory", GetPlayerDataArchiveFactory() != nullptr},
-        {"archive unload", GetArchiveUnloadService() != nullptr},
-        {"asset bundle registry", GetAssetBundleRegistryService() != nullptr},
-        {"asset cache", GetAssetCacheService() != nullptr},
-        {"asset bundle streams", GetAssetBundleStreamService() != nullptr},
-        {"script components", GetScriptComponentBridge() != nullptr},
-        {"managed serialization", GetManagedSerializationBridge() != nullptr},
-        {"persistent scripting", GetPersistentScriptingService() != nullptr},
-        {"device input", GetInputDeviceService() != nullptr},
-        {"transform scenes", GetTransformSceneService() != nullptr},
-        {"transform hierarchy", GetTransformHierarchyService() != nullptr},
-        {"resource workers", GetResourceWorkerService() != nullptr},
-        {"scene loading", GetSceneLoadingService() != nullptr},
-        {"scene notifications", GetSceneScriptEvents().sceneLoaded != nullptr},
-    };
-    for (const Seam& seam : seams)
-        EXPECT_TRUE(seam.filled) << seam.name;
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            StartFromBundle({});
+            std::string empty;
+            for (const Seam& seam : kPlayerSeams)
+                if (!seam.filled())
+                    empty += std::string(seam.name) + "; ";
+            std::fprintf(stderr, "empty: [%s]\n", empty.c_str());
+            std::_Exit(empty.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "empty: \\[\\]");
 }
 
 TEST_F(StartupSeamsTest, ALinearColourBundleGetsSrgbSurfaces)
