@@ -78,7 +78,6 @@ TEST(ShellModules, TheShellsModuleListFillsEachShellSeamTheEngineLeavesEmpty)
                          filledEarly.c_str(), stillEmpty.c_str(), outOfOrder.c_str(), shellStarted);
             std::_Exit(filledEarly.empty() && stillEmpty.empty() && outOfOrder.empty() && shellStarted ? 0 : 1);
         },
-        testing::ExitedWithCode(0),
-        "filled before: \\[\\] empty after: \\[\\] out of order: \\[\\] shell started: 1");
+        testing::ExitedWithCode(0), "filled before: \\[\\] empty after: \\[\\] out of order: \\[\\] shell started: 1");
 }
 } // namespace
