@@ -94,8 +94,8 @@ constexpr const ModuleRegistration* kEngineModules[] = {
 };
 } // namespace playerstartupdetail
 
-// The engine-class list: each module's registration unit registers its classes (the base classes' unit
-// first, with the non-object types) and fills the seams it provides.
+// The engine-class list: each module's registration unit, after the units it needs, registers its
+// classes and fills the seams it provides.
 void RegisterAllEngineClasses()
 {
     StartModules(playerstartupdetail::kEngineModules);
