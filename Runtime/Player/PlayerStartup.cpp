@@ -22,6 +22,7 @@
 #include "Runtime/Files/AssetCatalog/AssetCatalogFileSystemHandler.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Files/FilesModule.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceModule.h"
@@ -87,10 +88,10 @@ void MountResourceCatalogHandler()
 // contributes only the objects a program references, so a unit that registered itself from a static
 // constructor would be dropped silently. The registry orders the list by the modules' needs.
 constexpr const ModuleRegistration* kEngineModules[] = {
-    &kArchiveModule,  &kAssetBundlesModule, &kBaseClassesModule,       &kBindingsModule,  &kCameraModule,
-    &kGameCodeModule, &kGfxDeviceModule,    &kGfxDeviceThreadedModule, &kGraphicsModule,  &kInputModule,
-    &kPlayerModule,   &kScenesModule,       &kScriptingModule,         &kSerializeModule, &kSettingsModule,
-    &kTimeModule,     &kTransformModule,
+    &kArchiveModule,  &kAssetBundlesModule, &kBaseClassesModule, &kBindingsModule,          &kCameraModule,
+    &kFilesModule,    &kGameCodeModule,     &kGfxDeviceModule,   &kGfxDeviceThreadedModule, &kGraphicsModule,
+    &kInputModule,    &kPlayerModule,       &kScenesModule,      &kScriptingModule,         &kSerializeModule,
+    &kSettingsModule, &kTimeModule,         &kTransformModule,
 };
 } // namespace playerstartupdetail
 

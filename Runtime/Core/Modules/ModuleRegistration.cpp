@@ -89,7 +89,8 @@ std::string ModuleRegistry::Start(std::span<const ModuleRegistration* const> mod
 
     for (size_t i = 0; i < orderCount; i++)
     {
-        order[i]->registerModule();
+        if (order[i]->registerModule != nullptr)
+            order[i]->registerModule();
         m_Started[m_StartedCount++] = order[i];
     }
     return std::string();

@@ -14,8 +14,8 @@
 struct ModuleRegistration
 {
     const char* name;
+    // Either may be null: a module with nothing to register may still hold state to free at clean-up.
     void (*registerModule)();
-    // Null when the module leaves nothing to undo.
     void (*cleanupModule)();
     // Null-terminated.
     const char* const* needs;

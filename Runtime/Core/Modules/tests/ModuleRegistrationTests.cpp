@@ -20,7 +20,7 @@ template <char Name> void Cleanup()
 }
 
 // d needs b and c, b and c need a; e needs nothing; f needs d; g needs what no list holds; h and i need
-// each other.
+// each other; j only cleans up.
 TESSALY_MODULE_REGISTRATION(kA, "a", &Register<'a'>, &Cleanup<'a'>);
 TESSALY_MODULE_REGISTRATION(kB, "b", &Register<'b'>, nullptr, "a");
 TESSALY_MODULE_REGISTRATION(kC, "c", &Register<'c'>, &Cleanup<'c'>, "a");
@@ -30,6 +30,7 @@ TESSALY_MODULE_REGISTRATION(kF, "f", &Register<'f'>, nullptr, "d");
 TESSALY_MODULE_REGISTRATION(kG, "g", &Register<'g'>, nullptr, "a", "missing");
 TESSALY_MODULE_REGISTRATION(kH, "h", &Register<'h'>, nullptr, "i");
 TESSALY_MODULE_REGISTRATION(kI, "i", &Register<'i'>, nullptr, "h");
+TESSALY_MODULE_REGISTRATION(kJ, "j", nullptr, &Cleanup<'j'>, "a");
 
 std::vector<std::string> Registered(std::initializer_list<char> names)
 {
@@ -99,14 +100,14 @@ TEST(ModuleRegistry, CleansUpTheStartedModulesInReverseAndCanStartThemAgain)
     using namespace moduleregistrationtests;
     g_Calls.clear();
     ModuleRegistry registry;
-    const ModuleRegistration* const list[] = {&kD, &kB, &kC, &kA};
+    const ModuleRegistration* const list[] = {&kD, &kJ, &kB, &kC, &kA};
     ASSERT_EQ(registry.Start(list), "");
     registry.Cleanup();
     EXPECT_TRUE(registry.Started().empty());
     ASSERT_EQ(registry.Start(list), "");
-    EXPECT_EQ(g_Calls, (std::vector<std::string>{"register a", "register b", "register c", "register d", "cleanup d",
-                                                 "cleanup c", "cleanup a", "register a", "register b", "register c",
-                                                 "register d"}));
+    EXPECT_EQ(g_Calls, (std::vector<std::string>{"register a", "register b", "register c", "register d", "cleanup j",
+                                                 "cleanup d", "cleanup c", "cleanup a", "register a", "register b",
+                                                 "register c", "register d"}));
 }
 
 TEST(ModuleRegistry, AProgramMissingANeededModuleEndsAtStartUp)
