@@ -20,7 +20,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     InitializeMemory();
     InitCleanupRegistry::Global().ExecuteInitializations();
     fuzzlog::DropEngineLog();
-    RegisterBaseClassesModule();
+    StartModules({&kBaseClassesModule});
     AssetBundle::RegisterObjectClass();
     GetTypeRegistry().InitializeAllTypes();
     return 0;

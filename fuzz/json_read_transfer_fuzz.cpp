@@ -172,7 +172,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     InitCleanupRegistry::Global().ExecuteInitializations();
     fuzzlog::DropEngineLog();
     // References are checked against the live objects of their class, which needs the class tree.
-    RegisterBaseClassesModule();
+    StartModules({&kBaseClassesModule});
     TypeRegistry& registry = GetTypeRegistry();
     registry.InitializeAllTypes();
     GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());

@@ -40,8 +40,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     InitializeMemory();
     InitCleanupRegistry::Global().ExecuteInitializations();
     fuzzlog::DropEngineLog();
-    RegisterBaseClassesModule();
-    RegisterTransformModule();
+    StartModules({&kBaseClassesModule, &kTransformModule});
     GetTypeRegistry().InitializeAllTypes();
     return 0;
 }

@@ -30,6 +30,7 @@
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingModule.h"
+#include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Serialize/Transfer/MemoryCacheReader.h"
 #include "Runtime/Serialize/Transfer/ReadSwappedTransfer.h"
 #include "Runtime/Serialize/Transfer/ReadTransfer.h"
@@ -171,9 +172,7 @@ extern "C" int LLVMFuzzerInitialize(int*, char***)
     InitCleanupRegistry::Global().ExecuteInitializations();
     fuzzlog::DropEngineLog();
     pravix::InitializeRuntime();
-    RegisterBaseClassesModule();
-    RegisterGameCodeModule();
-    RegisterScriptingModule();
+    StartModules({&kBaseClassesModule, &kGameCodeModule, &kScriptingModule, &kSerializeModule});
     TypeRegistry& registry = GetTypeRegistry();
     registry.InitializeAllTypes();
     GetMessageRegistry().Initialize(&registry, Object::GetStaticTypeRecord());

@@ -28,7 +28,7 @@ void StartObjectModelWithFuzzAsset()
     InitCleanupRegistry::Global().ExecuteInitializations();
     if (FileSystemRootInstance() == nullptr)
         CreateFileSystemRoot();
-    RegisterBaseClassesModule();
+    StartModules({&kBaseClassesModule});
     FuzzAsset::RegisterObjectClass();
     TypeRegistry& registry = GetTypeRegistry();
     registry.InitializeAllTypes();

@@ -16,3 +16,6 @@ void RegisterShellDisplayModule()
 {
     RegisterGLESPlatformTable(&shelldisplaymoduledetail::kGLESPlatform);
 }
+
+TESSALY_MODULE_REGISTRATION(kShellDisplayModule, "tessaly_classes_display", &RegisterShellDisplayModule, nullptr,
+                            "tessaly_gfxdevice_gles");

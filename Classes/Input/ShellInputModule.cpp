@@ -9,3 +9,5 @@ void RegisterShellInputModule()
     RegisterShellKeyboardService();
     SetJoystickNamesSource(&GetJoystickNames);
 }
+
+TESSALY_MODULE_REGISTRATION(kShellInputModule, "tessaly_classes_input", &RegisterShellInputModule, nullptr);

@@ -1,5 +1,6 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleRegistration.h"
 
-// Fills what the input library provides the engine: the touch-screen keyboard's service. One entry of
-// the shell's module list.
+// Fills what the input library provides the engine: the touch-screen keyboard's service.
 void RegisterShellInputModule();
+extern const ModuleRegistration kShellInputModule;

@@ -12,7 +12,7 @@
 #include "Runtime/GameCode/PlayerPause.h"
 #include "Runtime/Input/InputDeviceService.h"
 #include "Runtime/Input/MotionInput.h"
-#include "Runtime/Player/ModuleServices/SplashScreenService.h"
+#include "Runtime/Player/SplashScreenService.h"
 #include "Runtime/Player/PlayerLoop.h"
 
 namespace touchqueue

@@ -12,3 +12,6 @@ void RegisterShellServicesModule()
     RegisterNotificationInternalCalls();
     RegisterGameCenterPlayerLoopStep();
 }
+
+TESSALY_MODULE_REGISTRATION(kShellServicesModule, "tessaly_classes_services", &RegisterShellServicesModule, nullptr,
+                            "tessaly_player");

@@ -9,15 +9,15 @@
 
 namespace shellmodulesdetail
 {
-// Each backend before the shell library that fills its platform table.
-constexpr void (*kShellModuleRegistrations[])() = {
-    &RegisterGfxDeviceGLESModule, &RegisterGfxDeviceMetalModule, &RegisterShellDisplayModule,
-    &RegisterShellInputModule,    &RegisterShellUIModule,        &RegisterShellServicesModule,
+// The graphics backends the shell builds in and the shell's own libraries; referencing each record
+// links its unit (see the engine's list in the player's start-up).
+constexpr const ModuleRegistration* kShellModules[] = {
+    &kGfxDeviceGLESModule, &kGfxDeviceMetalModule, &kShellDisplayModule,
+    &kShellInputModule,    &kShellServicesModule,  &kShellUIModule,
 };
 } // namespace shellmodulesdetail
 
 void RegisterShellModules()
 {
-    for (void (*registerModule)() : shellmodulesdetail::kShellModuleRegistrations)
-        registerModule();
+    StartModules(shellmodulesdetail::kShellModules);
 }

@@ -22,3 +22,6 @@ void RegisterShellUIModule()
     ScreenManager::SetOrientationMaskChangedHook(&AttemptRotationToDeviceOrientation);
     RegisterMetalDisplaySurfaces();
 }
+
+TESSALY_MODULE_REGISTRATION(kShellUIModule, "tessaly_classes_ui", &RegisterShellUIModule, nullptr,
+                            "tessaly_gfxdevice_metal");

@@ -6,3 +6,5 @@ void RegisterArchiveModule()
 {
     RegisterArchivePlayerDataFactory();
 }
+
+TESSALY_MODULE_REGISTRATION(kArchiveModule, "tessaly_archive", &RegisterArchiveModule, nullptr);

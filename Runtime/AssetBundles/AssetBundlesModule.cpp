@@ -105,3 +105,6 @@ void RegisterAssetBundlesModule()
     EngineCallbacks::Get().unusedAssetRoots.Register(&assetbundlesmoduledetail::MarkLoadRequestObjects);
     RegisterAssetBundleStreams();
 }
+
+TESSALY_MODULE_REGISTRATION(kAssetBundlesModule, "tessaly_assetbundles", &RegisterAssetBundlesModule, nullptr,
+                            "tessaly_scenes");

@@ -48,3 +48,5 @@ void RegisterBaseClassesModule()
     NamedObject::RegisterObjectClass();
     TagManager::RegisterObjectClass();
 }
+
+TESSALY_MODULE_REGISTRATION(kBaseClassesModule, "tessaly_baseclasses", &RegisterBaseClassesModule, nullptr);

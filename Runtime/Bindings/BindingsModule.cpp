@@ -9,3 +9,6 @@ void RegisterBindingsModule()
     InstallSceneScriptEvents();
     RegisterManagedTypeTableCallbacks(&RegisterFormerFieldNames, nullptr);
 }
+
+TESSALY_MODULE_REGISTRATION(kBindingsModule, "tessaly_bindings", &RegisterBindingsModule, nullptr, "tessaly_scripting",
+                            "tessaly_scenes");

@@ -6,3 +6,6 @@ void RegisterCameraModule()
 {
     Camera::RegisterObjectClass();
 }
+
+TESSALY_MODULE_REGISTRATION(kCameraModule, "tessaly_camera", &RegisterCameraModule, nullptr, "tessaly_gamecode",
+                            "tessaly_graphics");

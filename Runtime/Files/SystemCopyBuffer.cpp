@@ -2,20 +2,9 @@
 
 #include <utility>
 
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-
 namespace systemcopybufferdetail
 {
 EngineString s_CopyBuffer;
-
-// The text must be freed in the engine's clean-up pass, while the memory manager still exists, not by
-// the static destructor after it is gone.
-void ReleaseCopyBuffer(void*)
-{
-    EngineString().swap(s_CopyBuffer);
-}
-
-InitCleanupRegistration s_Registration(nullptr, ReleaseCopyBuffer, 0);
 } // namespace systemcopybufferdetail
 
 EngineString GetSystemCopyBuffer()
@@ -26,4 +15,9 @@ EngineString GetSystemCopyBuffer()
 void SetSystemCopyBuffer(const char* text)
 {
     systemcopybufferdetail::s_CopyBuffer = text != nullptr ? text : "";
+}
+
+void ReleaseSystemCopyBuffer()
+{
+    EngineString().swap(systemcopybufferdetail::s_CopyBuffer);
 }

@@ -5,3 +5,5 @@
 // involved. Main thread only; nothing is locked.
 EngineString GetSystemCopyBuffer();
 void SetSystemCopyBuffer(const char* text);
+// Frees the text, leaving the buffer empty; the files module's clean-up calls it.
+void ReleaseSystemCopyBuffer();

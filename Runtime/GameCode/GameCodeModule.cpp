@@ -10,3 +10,6 @@ void RegisterGameCodeModule()
     DelayedCallManager::RegisterObjectClass();
     InstallAddComponentUnchecked();
 }
+
+TESSALY_MODULE_REGISTRATION(kGameCodeModule, "tessaly_gamecode", &RegisterGameCodeModule, nullptr,
+                            "tessaly_baseclasses");

@@ -13,3 +13,5 @@ void RegisterGfxDeviceModule()
     EngineCallbacks::Get().readGraphicsCaps.Unregister(&UpdateInstancingSupport);
     EngineCallbacks::Get().readGraphicsCaps.Register(&UpdateInstancingSupport);
 }
+
+TESSALY_MODULE_REGISTRATION(kGfxDeviceModule, "tessaly_gfxdevice", &RegisterGfxDeviceModule, nullptr);

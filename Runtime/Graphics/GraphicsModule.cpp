@@ -8,3 +8,6 @@ void RegisterGraphicsModule()
     Texture::RegisterObjectClass();
     RenderTexture::RegisterObjectClass();
 }
+
+TESSALY_MODULE_REGISTRATION(kGraphicsModule, "tessaly_graphics", &RegisterGraphicsModule, nullptr,
+                            "tessaly_baseclasses");

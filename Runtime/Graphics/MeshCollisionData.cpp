@@ -1,7 +1,6 @@
 #include "Runtime/Graphics/MeshCollisionData.h"
 
-#include "Runtime/Core/Modules/IPhysics.h"
-#include "Runtime/Core/Modules/ModuleInterfaces.h"
+#include "Runtime/Graphics/IPhysics.h"
 
 void MeshCollisionData::Create(Object& mesh, uint32_t collisionUse)
 {

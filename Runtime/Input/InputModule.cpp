@@ -37,3 +37,5 @@ void RegisterInputModule()
     InputManager::RegisterObjectClass();
     SetInputDeviceService(&inputmoduledetail::s_InputDevices);
 }
+
+TESSALY_MODULE_REGISTRATION(kInputModule, "tessaly_input", &RegisterInputModule, nullptr, "tessaly_baseclasses");

@@ -1,6 +1,7 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleRegistration.h"
 
 // Registers the input manager with the engine's type registry and as the service the shell's touches,
-// sensors and controllers feed. One entry of the engine's module list, run before numbering, after the
-// time module's.
+// sensors and controllers feed. Before numbering.
 void RegisterInputModule();
+extern const ModuleRegistration kInputModule;

@@ -2,6 +2,7 @@
 
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Modules/ModuleRegistration.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
@@ -39,6 +40,7 @@ void CleanupRuntimeCore()
     if (!engineinitruntimedetail::s_RuntimeCoreInitialized)
         return;
     engineinitruntimedetail::s_RuntimeCoreInitialized = false;
+    CleanupStartedModules();
     InitCleanupRegistry::Global().ExecuteCleanup();
     DestroyFileSystemRoot();
     AllocatorRegistryInstance().FrameMaintenance(true);

@@ -46,3 +46,6 @@ void RegisterPlayerModule()
     RegisterPlayerResourceWorkers();
     PlayerSettings::SetDefaultCursorHandler(&SetDefaultCursor);
 }
+
+TESSALY_MODULE_REGISTRATION(kPlayerModule, "tessaly_player", &RegisterPlayerModule, nullptr, "tessaly_assetbundles",
+                            "tessaly_input", "tessaly_settings");

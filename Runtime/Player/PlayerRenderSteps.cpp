@@ -4,9 +4,9 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Player/CommandLine.h"
-#include "Runtime/Player/ModuleServices/CameraListService.h"
-#include "Runtime/Player/ModuleServices/MeshService.h"
-#include "Runtime/Player/ModuleServices/SplashScreenService.h"
+#include "Runtime/Camera/CameraListService.h"
+#include "Runtime/Graphics/MeshService.h"
+#include "Runtime/Player/SplashScreenService.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Scenes/ScreenshotCapture.h"
 

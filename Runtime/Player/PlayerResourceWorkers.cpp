@@ -1,7 +1,7 @@
 #include "Runtime/Player/PlayerResourceWorkers.h"
 
 #include "Runtime/AssetBundles/BackgroundWorkers.h"
-#include "Runtime/Player/ModuleServices/ResourceWorkerService.h"
+#include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Scenes/BuiltinResourceList.h"
 
 namespace playerresourceworkersdetail

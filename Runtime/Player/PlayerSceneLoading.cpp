@@ -1,6 +1,6 @@
 #include "Runtime/Player/PlayerSceneLoading.h"
 
-#include "Runtime/Player/ModuleServices/SceneLoadingService.h"
+#include "Runtime/Player/SceneLoadingService.h"
 #include "Runtime/Scenes/LoadSceneOperation.h"
 #include "Runtime/Scenes/PreloadManager.h"
 #include "Runtime/Scenes/RuntimeSceneManager.h"

@@ -15,30 +15,32 @@
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Modules/ModuleCallbackRegistry.h"
+#include "Runtime/Core/Modules/ModuleRegistration.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Files/AssetCatalog/AssetCatalogFileSystemHandler.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Files/FilesModule.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceThreadedModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Graphics/MeshService.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Input/InputModule.h"
-#include "Runtime/Player/ModuleServices/MeshService.h"
-#include "Runtime/Player/ModuleServices/ResourceWorkerService.h"
-#include "Runtime/Player/ModuleServices/SceneLoadingService.h"
-#include "Runtime/Player/ModuleServices/ShaderService.h"
-#include "Runtime/Player/ModuleServices/SplashScreenService.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerModule.h"
+#include "Runtime/Player/ResourceWorkerService.h"
+#include "Runtime/Player/SceneLoadingService.h"
+#include "Runtime/Player/ShaderService.h"
+#include "Runtime/Player/SplashScreenService.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
 #include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Scripting/ScriptingModule.h"
@@ -82,25 +84,22 @@ void MountResourceCatalogHandler()
     }
 }
 
-// The engine's registration units. Their order is the class registration order (each module after the
-// modules whose classes it derives from), and the archive's factory is in place before the data archive
-// is mounted.
-constexpr void (*kModuleRegistrations[])() = {
-    &RegisterBaseClassesModule,  &RegisterTransformModule, &RegisterGameCodeModule,  &RegisterGraphicsModule,
-    &RegisterCameraModule,       &RegisterArchiveModule,   &RegisterSerializeModule, &RegisterScriptingModule,
-    &RegisterTimeModule,         &RegisterInputModule,     &RegisterSettingsModule,  &RegisterScenesModule,
-    &RegisterAssetBundlesModule, &RegisterPlayerModule,    &RegisterGfxDeviceModule, &RegisterGfxDeviceThreadedModule,
-    &RegisterBindingsModule,
+// The engine modules the player links. Naming each record here is what links its unit: a static library
+// contributes only the objects a program references, so a unit that registered itself from a static
+// constructor would be dropped silently. The registry orders the list by the modules' needs.
+constexpr const ModuleRegistration* kEngineModules[] = {
+    &kArchiveModule,  &kAssetBundlesModule, &kBaseClassesModule, &kBindingsModule,          &kCameraModule,
+    &kFilesModule,    &kGameCodeModule,     &kGfxDeviceModule,   &kGfxDeviceThreadedModule, &kGraphicsModule,
+    &kInputModule,    &kPlayerModule,       &kScenesModule,      &kScriptingModule,         &kSerializeModule,
+    &kSettingsModule, &kTimeModule,         &kTransformModule,
 };
 } // namespace playerstartupdetail
 
-// The engine-class list: each module's registration unit registers its classes (the base classes' unit
-// first, with the non-object types) and fills the seams it provides.
+// The engine-class list: each module's registration unit, after the units it needs, registers its
+// classes and fills the seams it provides.
 void RegisterAllEngineClasses()
 {
-    using namespace playerstartupdetail;
-    for (void (*registerModule)() : kModuleRegistrations)
-        registerModule();
+    StartModules(playerstartupdetail::kEngineModules);
 }
 
 // The statically linked modules' registrations, which add their callbacks to the module callback

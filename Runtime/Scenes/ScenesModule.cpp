@@ -1,13 +1,13 @@
 #include "Runtime/Scenes/ScenesModule.h"
 
 #include "Runtime/Core/Containers/EngineCallbacks.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/GameCode/PlayerPause.h"
 #include "Runtime/Scenes/AsyncReadManager.h"
 #include "Runtime/Scenes/NativePluginRegistry.h"
 #include "Runtime/Scenes/PreloadManager.h"
 #include "Runtime/Scenes/ResourceManager.h"
 #include "Runtime/Scenes/RuntimeSceneManager.h"
+#include "Runtime/Scenes/ScreenshotCapture.h"
 #include "Runtime/Scenes/UnloadUnusedAssetsOperation.h"
 #include "Runtime/Scenes/UnusedAssetCollection.h"
 #include "Runtime/Transform/TransformSceneService.h"
@@ -55,16 +55,13 @@ void StopLoading()
         scenes->UnloadLoadingScenes();
 }
 
-void CreateReader(void*)
-{
-    CreateAsyncReadManager();
-}
-
-// After the player's clean-up nothing reads any more.
-void DestroyLoaders(void*)
+// After the player's clean-up nothing reads any more, and a screenshot still being stored writes its file
+// to the end first.
+void CleanupScenesModule()
 {
     DestroyPreloadManager();
     DestroyAsyncReadManager();
+    JoinScreenshotStoreThread();
 }
 
 // The scene managers of every loaded scene stay while their scene does.
@@ -80,12 +77,11 @@ void MarkLoadedSceneManagers(UnusedAssetMarkContext& context)
                 scene->GetSceneManagerID(static_cast<ManagerIndex>(TessalyScene::kFirstSceneManager + i)), context);
     }
 }
-
-InitCleanupRegistration s_Loaders(&CreateReader, &DestroyLoaders, 0);
 } // namespace scenesmoduledetail
 
 void RegisterScenesModule()
 {
+    CreateAsyncReadManager();
     ResourceManager::RegisterObjectClass();
     RegisterNativePluginRenderEvents();
     RegisterNativePluginDeviceEvents();
@@ -96,3 +92,7 @@ void RegisterScenesModule()
     EngineCallbacks::Get().unusedAssetRoots.Register(&MarkAssetReferenceStorage);
     SetUnusedAssetCollector(&CollectUnusedAssets);
 }
+
+TESSALY_MODULE_REGISTRATION(kScenesModule, "tessaly_scenes", &RegisterScenesModule,
+                            &scenesmoduledetail::CleanupScenesModule, "tessaly_transform", "tessaly_gamecode",
+                            "tessaly_settings");

@@ -9,7 +9,6 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/EngineThread.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Image/PNGEncoding.h"
@@ -57,14 +56,6 @@ EngineThread& StoreThread()
     static EngineThread s_Thread;
     return s_Thread;
 }
-
-// A store still running at shutdown writes its file to the end first.
-void JoinStoreAtShutdown(void*)
-{
-    StoreThread().Join(1);
-}
-
-InitCleanupRegistration s_StoreShutdown(nullptr, &JoinStoreAtShutdown, 0);
 
 void ClearRequest()
 {

@@ -15,7 +15,7 @@ bool HasPendingScreenshot();
 // one, reports "Failed to capture screen shot" and stores nothing. After the frame has rendered and
 // before it is presented.
 void CapturePendingScreenshot();
-// Waits for the file being stored, if any, to be written whole; engine shutdown does too.
+// Waits for the file being stored, if any, to be written whole; the scenes module's clean-up does too.
 void JoinScreenshotStoreThread();
 
 // The largest factor not above the one asked whose image of width x height fits in 32-bit byte

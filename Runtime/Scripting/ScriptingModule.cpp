@@ -14,3 +14,6 @@ void RegisterScriptingModule()
     InstallScriptingBridges();
     InstallPravixSerializationBridge();
 }
+
+TESSALY_MODULE_REGISTRATION(kScriptingModule, "tessaly_scripting", &RegisterScriptingModule, nullptr,
+                            "tessaly_gamecode", "tessaly_serialize");

@@ -10,3 +10,6 @@ void RegisterSerializeModule()
     RenderSettings::RegisterObjectClass();
     RegisterArchiveUnloadService();
 }
+
+TESSALY_MODULE_REGISTRATION(kSerializeModule, "tessaly_serialize", &RegisterSerializeModule, nullptr,
+                            "tessaly_baseclasses");

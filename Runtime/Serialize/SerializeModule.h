@@ -1,6 +1,8 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleRegistration.h"
 
 // Registers the serialization module's asset classes (TextAsset, RenderSettings) with the type
-// registry and fills the archive's unload service with the persistent manager's side of it; one entry
-// of the engine's module list, run before numbering.
+// registry and fills the archive's unload service with the persistent manager's side of it; before
+// numbering.
 void RegisterSerializeModule();
+extern const ModuleRegistration kSerializeModule;

@@ -81,3 +81,5 @@ void RegisterSettingsModule()
     SetApplicationStateService(&settingsmoduledetail::s_ApplicationState);
     RegisterGraphicsJobsAccess(&settingsmoduledetail::s_GraphicsJobs);
 }
+
+TESSALY_MODULE_REGISTRATION(kSettingsModule, "tessaly_settings", &RegisterSettingsModule, nullptr, "tessaly_serialize");

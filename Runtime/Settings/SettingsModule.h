@@ -1,8 +1,9 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleRegistration.h"
 
 // Registers the settings classes start-up loads from the global managers file (player, build, quality
 // and graphics settings, the run-on-load manager) and the preload data of asset files; and fills the
 // seams these managers provide: the player settings' colour space, and the pause and quit notices the
-// time and input managers take. One entry of the engine's module list, run before numbering, after the
-// object model's, game code's, graphics', camera's, serialization's, time's and input's classes.
+// time and input managers take. Before numbering.
 void RegisterSettingsModule();
+extern const ModuleRegistration kSettingsModule;

@@ -6,3 +6,5 @@ void RegisterTimeModule()
 {
     TimeManager::RegisterObjectClass();
 }
+
+TESSALY_MODULE_REGISTRATION(kTimeModule, "tessaly_time", &RegisterTimeModule, nullptr, "tessaly_baseclasses");

@@ -95,3 +95,6 @@ void RemoveSceneRoot(Transform& transform)
     }
     transform.SetScene(nullptr);
 }
+
+TESSALY_MODULE_REGISTRATION(kTransformModule, "tessaly_transform", &RegisterTransformModule, nullptr,
+                            "tessaly_baseclasses");

@@ -154,7 +154,7 @@ private:
         InitCleanupRegistry::Global().ExecuteInitializations();
         s_Context = ios::EAGLContext::Create(ios::kEAGLRenderingAPIOpenGLES3);
         static const GLESPlatformTable table = {MakeContextCurrent, [] {}, MakeContextCurrent};
-        RegisterGfxDeviceGLESModule();
+        StartModules({&kGfxDeviceGLESModule});
         RegisterGLESPlatformTable(&table);
         RegisterSelectedRenderingAPIQuery([] { return 3; });
         CreateBuiltinParamNames();

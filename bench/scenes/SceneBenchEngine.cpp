@@ -21,12 +21,8 @@ void StartSceneBenchEngine()
     InitCleanupRegistry::Global().ExecuteInitializations();
     if (FileSystemRootInstance() == nullptr)
         CreateFileSystemRoot();
-    RegisterBaseClassesModule();
-    RegisterTransformModule();
-    RegisterGameCodeModule();
-    RegisterSerializeModule();
-    RegisterSettingsModule();
-    RegisterScenesModule();
+    StartModules({&kBaseClassesModule, &kGameCodeModule, &kScenesModule, &kSerializeModule, &kSettingsModule,
+                  &kTransformModule});
     StartRegisteredClasses();
     SetTransferObjectService(&GetObjectModelTransferService());
 }

@@ -69,7 +69,7 @@ struct Fixture
         InitCleanupRegistry::Global().ExecuteInitializations();
         if (FileSystemRootInstance() == nullptr)
             CreateFileSystemRoot();
-        RegisterBaseClassesModule();
+        StartModules({&kBaseClassesModule});
         SampleTable::RegisterObjectClass();
         StartRegisteredClasses();
         SetTransferObjectService(&GetObjectModelTransferService());

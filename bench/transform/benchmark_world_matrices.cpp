@@ -20,8 +20,7 @@ void StartObjectModelOnce()
         return;
     started = true;
     InitCleanupRegistry::Global().ExecuteInitializations();
-    RegisterBaseClassesModule();
-    RegisterTransformModule();
+    StartModules({&kBaseClassesModule, &kTransformModule});
     StartRegisteredClasses();
 }
 

@@ -18,6 +18,15 @@
 #include "Runtime/Time/TimeModule.h"
 #include "Runtime/Transform/TransformModule.h"
 
+namespace contentenginedetail
+{
+// The engine modules the tool links; referencing each record links its unit (see the player's start-up).
+constexpr const ModuleRegistration* kContentModules[] = {
+    &kBaseClassesModule, &kGameCodeModule, &kInputModule, &kScriptingModule,
+    &kSerializeModule,   &kSettingsModule, &kTimeModule,  &kTransformModule,
+};
+} // namespace contentenginedetail
+
 void StartContentEngine()
 {
     static bool s_Started = false;
@@ -26,14 +35,7 @@ void StartContentEngine()
     s_Started = true;
     if (FileSystemRootInstance() == nullptr)
         CreateFileSystemRoot();
-    RegisterBaseClassesModule();
-    RegisterTransformModule();
-    RegisterGameCodeModule();
-    RegisterSerializeModule();
-    RegisterScriptingModule();
-    RegisterTimeModule();
-    RegisterInputModule();
-    RegisterSettingsModule();
+    StartModules(contentenginedetail::kContentModules);
     StartRegisteredClasses();
     InitPersistentManager();
     if (GetTransferObjectService() == nullptr)

@@ -51,8 +51,7 @@ void EnsureDisplayStack()
     const int apis[] = {kRenderingAPIOpenGLES3};
     GetRenderingAPISelection().Select(apis, 1, &probe);
     RegisterRenderingViewFactory(&MakeRenderingView);
-    RegisterGfxDeviceGLESModule();
-    RegisterShellDisplayModule();
+    StartModules({&kGfxDeviceGLESModule, &kShellDisplayModule});
     RegisterSelectedRenderingAPIQuery(&DisplaySelectedRenderingAPI);
 
     DisplayManager::Initialize();

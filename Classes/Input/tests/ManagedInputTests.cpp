@@ -18,7 +18,7 @@
 #include "Runtime/DeviceInfo/DeviceInfo.h"
 #include "Runtime/Input/MotionInput.h"
 #include "Runtime/Input/TouchScreenKeyboard.h"
-#include "Runtime/Player/ModuleServices/SplashScreenService.h"
+#include "Runtime/Player/SplashScreenService.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "managed/engine/Input.h"

@@ -64,8 +64,7 @@ void EnsureMetalStack()
     GetRenderingAPISelection().Select(apis, 1, &probe);
     SetGameViewHost(&Host());
     RegisterSelectedRenderingAPIQuery(&DisplaySelectedRenderingAPI);
-    RegisterGfxDeviceMetalModule();
-    RegisterShellUIModule();
+    StartModules({&kGfxDeviceMetalModule, &kShellUIModule});
     TessalyRenderingView::InitializeForAPI(kRenderingAPIMetal);
     InitScreenManager(CreateScreenManagerIPhone());
 

@@ -81,13 +81,8 @@ public:
         if (started)
             return;
         started = true;
-        RegisterBaseClassesModule();
-        RegisterTransformModule();
-        RegisterGameCodeModule();
-        RegisterSerializeModule();
-        RegisterSettingsModule();
-        RegisterScenesModule();
-        RegisterAssetBundlesModule();
+        StartModules({&kAssetBundlesModule, &kBaseClassesModule, &kGameCodeModule, &kScenesModule, &kSerializeModule,
+                      &kSettingsModule, &kTransformModule});
         BundleTestTexture::RegisterObjectClass();
         BundleTestMaterial::RegisterObjectClass();
         StartRegisteredClasses();

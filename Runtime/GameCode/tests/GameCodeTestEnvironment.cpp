@@ -21,9 +21,8 @@ public:
         if (started)
             return;
         started = true;
-        RegisterBaseClassesModule();
+        StartModules({&kBaseClassesModule, &kGameCodeModule});
         RegisterTransformTestClasses();
-        RegisterGameCodeModule();
         RegisterObjectTestClasses();
         RegisterGameCodeTestClasses();
         StartRegisteredClasses();

@@ -58,3 +58,5 @@ void RegisterGfxDeviceMetalModule()
     RegisterGpuProgramFactory(kGpuProgramFamilyMetal, &CreateMetalGpuProgram);
     RegisterGfxSurfaceGlue(kGfxRendererMetal, &gfxdevicemetalmoduledetail::kGlue);
 }
+
+TESSALY_MODULE_REGISTRATION(kGfxDeviceMetalModule, "tessaly_gfxdevice_metal", &RegisterGfxDeviceMetalModule, nullptr);

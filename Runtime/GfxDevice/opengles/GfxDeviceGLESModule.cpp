@@ -62,3 +62,5 @@ void RegisterGfxDeviceGLESModule()
         RegisterGfxSurfaceGlue(renderer, &gfxdeviceglesmoduledetail::kGlue);
     }
 }
+
+TESSALY_MODULE_REGISTRATION(kGfxDeviceGLESModule, "tessaly_gfxdevice_gles", &RegisterGfxDeviceGLESModule, nullptr);

@@ -22,3 +22,6 @@ void RegisterGfxDeviceThreadedModule()
 {
     RegisterGfxDeviceClientFactory(&CreateThreadedClient);
 }
+
+TESSALY_MODULE_REGISTRATION(kGfxDeviceThreadedModule, "tessaly_gfxdevice_threaded", &RegisterGfxDeviceThreadedModule,
+                            nullptr);

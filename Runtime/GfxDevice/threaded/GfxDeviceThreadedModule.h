@@ -1,4 +1,6 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleRegistration.h"
 
 // Lets device creation put the Metal device behind the threaded client.
 void RegisterGfxDeviceThreadedModule();
+extern const ModuleRegistration kGfxDeviceThreadedModule;

@@ -3,8 +3,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Core/Modules/IPhysics.h"
-#include "Runtime/Core/Modules/ModuleInterfaces.h"
+#include "Runtime/Graphics/IPhysics.h"
 #include "Runtime/Graphics/MeshCollisionData.h"
 
 namespace

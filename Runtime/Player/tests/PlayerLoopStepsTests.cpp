@@ -4,14 +4,14 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/Camera/CameraListService.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/Graphics/TextureService.h"
+#include "Runtime/IMGUI/ImmediateModeGUIService.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Player/ModuleServices/CameraListService.h"
-#include "Runtime/Player/ModuleServices/ImmediateModeGUIService.h"
-#include "Runtime/Player/ModuleServices/ShaderService.h"
-#include "Runtime/Player/ModuleServices/TextureService.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/ShaderService.h"
 #include "Runtime/Player/tests/DriftingWorld.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
 #include "Runtime/Time/TimeManager.h"

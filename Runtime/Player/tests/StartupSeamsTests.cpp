@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <string>
 
 #include "Runtime/Archive/ArchiveStorageWriter.h"
@@ -8,8 +11,10 @@
 #include "Runtime/Archive/Procedural/AssetCacheService.h"
 #include "Runtime/AssetBundles/BackgroundWorkers.h"
 #include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObjectServices.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Core/Modules/ModuleRegistration.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/PlayerDataArchiveFactory.h"
 #include "Runtime/GameCode/PlayerPause.h"
@@ -18,19 +23,22 @@
 #include "Runtime/Graphics/CursorManager.h"
 #include "Runtime/Input/InputDeviceService.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Player/ModuleServices/ResourceWorkerService.h"
+#include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/WebRequest/AssetBundleStreamService.h"
+#include "Runtime/Player/SceneLoadingService.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
 #include "Runtime/Scenes/BuiltinResourceList.h"
 #include "Runtime/Scenes/NativePluginRegistry.h"
+#include "Runtime/Scenes/RuntimeSceneManager.h"
 #include "Runtime/Scenes/SceneRequests.h"
 #include "Runtime/Serialize/Json/Managed/ManagedSerializationBridge.h"
 #include "Runtime/Serialize/PersistentScriptingService.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Time/TimeManager.h"
-#include "Runtime/WebRequest/AssetBundleStreamService.h"
+#include "Runtime/Transform/TransformSceneService.h"
 
 namespace
 {
@@ -84,6 +92,62 @@ protected:
     BundleFixture m_Fixture;
     std::string m_PreviousFolder;
 };
+
+TEST_F(StartupSeamsTest, EveryModuleStartsAfterTheModulesItNeeds)
+{
+    StartFromBundle({});
+    const std::span<const ModuleRegistration* const> started = ModuleRegistry::Global().Started();
+    ASSERT_TRUE(ModuleRegistry::Global().IsStarted("tessaly_player"));
+    for (size_t i = 0; i < started.size(); i++)
+        for (const char* const* need = started[i]->needs; *need != nullptr; need++)
+        {
+            size_t position = 0;
+            while (position < started.size() && std::strcmp(started[position]->name, *need) != 0)
+                position++;
+            EXPECT_LT(position, i) << started[i]->name << " needs " << *need;
+        }
+}
+
+// Each seam the player calls through and whose provider the player links, by the getter that reaches it.
+struct Seam
+{
+    const char* name;
+    bool (*filled)();
+};
+
+const Seam kPlayerSeams[] = {
+    {"player data archive factory", [] { return GetPlayerDataArchiveFactory() != nullptr; }},
+    {"archive unload", [] { return GetArchiveUnloadService() != nullptr; }},
+    {"asset bundle registry", [] { return GetAssetBundleRegistryService() != nullptr; }},
+    {"asset cache", [] { return GetAssetCacheService() != nullptr; }},
+    {"asset bundle streams", [] { return GetAssetBundleStreamService() != nullptr; }},
+    {"script components", [] { return GetScriptComponentBridge() != nullptr; }},
+    {"managed serialization", [] { return GetManagedSerializationBridge() != nullptr; }},
+    {"persistent scripting", [] { return GetPersistentScriptingService() != nullptr; }},
+    {"device input", [] { return GetInputDeviceService() != nullptr; }},
+    {"transform scenes", [] { return GetTransformSceneService() != nullptr; }},
+    {"transform hierarchy", [] { return GetTransformHierarchyService() != nullptr; }},
+    {"resource workers", [] { return GetResourceWorkerService() != nullptr; }},
+    {"scene loading", [] { return GetSceneLoadingService() != nullptr; }},
+    {"scene notifications", [] { return GetSceneScriptEvents().sceneLoaded != nullptr; }},
+};
+
+// In a fresh process: other tests of this binary put fakes in some of these seams and clear them.
+TEST_F(StartupSeamsTest, StartUpFillsEverySeamWhoseProviderThePlayerLinks)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            StartFromBundle({});
+            std::string empty;
+            for (const Seam& seam : kPlayerSeams)
+                if (!seam.filled())
+                    empty += std::string(seam.name) + "; ";
+            std::fprintf(stderr, "empty: [%s]\n", empty.c_str());
+            std::_Exit(empty.empty() ? 0 : 1);
+        },
+        testing::ExitedWithCode(0), "empty: \\[\\]");
+}
 
 TEST_F(StartupSeamsTest, ALinearColourBundleGetsSrgbSurfaces)
 {

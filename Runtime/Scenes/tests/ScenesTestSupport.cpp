@@ -97,12 +97,8 @@ public:
         if (started)
             return;
         started = true;
-        RegisterBaseClassesModule();
-        RegisterTransformModule();
-        RegisterGameCodeModule();
-        RegisterSerializeModule();
-        RegisterSettingsModule();
-        RegisterScenesModule();
+        StartModules({&kBaseClassesModule, &kGameCodeModule, &kScenesModule, &kSerializeModule, &kSettingsModule,
+                      &kTransformModule});
         SceneTestRecorder::RegisterObjectClass();
         SceneTestTexture::RegisterObjectClass();
         CollectTestMaterial::RegisterObjectClass();

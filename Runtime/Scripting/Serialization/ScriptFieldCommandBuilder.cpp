@@ -5,10 +5,9 @@
 
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Core/Modules/IIMGUI.h"
-#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/IMGUI/IIMGUI.h"
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Scripting/PravixScript.h"

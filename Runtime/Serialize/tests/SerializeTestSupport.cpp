@@ -46,8 +46,7 @@ public:
         s_Started = true;
         if (FileSystemRootInstance() == nullptr)
             CreateFileSystemRoot();
-        RegisterBaseClassesModule();
-        RegisterSerializeModule();
+        StartModules({&kBaseClassesModule, &kSerializeModule});
         SerializeTestAsset::RegisterObjectClass();
         SerializeTestTexture::RegisterObjectClass();
         SerializeTestTexture2D::RegisterObjectClass();

@@ -19,7 +19,7 @@ public:
         if (started)
             return;
         started = true;
-        RegisterBaseClassesModule();
+        StartModules({&kBaseClassesModule});
         RegisterTransformTestClasses();
         StartRegisteredClasses();
     }

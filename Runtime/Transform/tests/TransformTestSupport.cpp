@@ -52,7 +52,7 @@ void Record(Object* receiver, int32_t messageID, MessageData* data)
 
 void RegisterTransformTestClasses()
 {
-    RegisterTransformModule();
+    StartModules({&kTransformModule});
     TransformListener::RegisterObjectClass();
     BoundsTestRenderer::RegisterObjectClass();
 }

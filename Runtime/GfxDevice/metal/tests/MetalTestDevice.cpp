@@ -25,7 +25,7 @@ void EnsureMetalDevice()
         return;
     s_Ready = true;
     CreateBuiltinParamNames();
-    RegisterGfxDeviceMetalModule();
+    StartModules({&kGfxDeviceMetalModule});
     SetMetalDeviceProvider(&mtl::Device::CreateSystemDefaultDevice);
     RegisterSelectedRenderingAPIQuery([] { return kMetalRenderingAPI; });
     ASSERT_NE(CreateGfxDevice(0), nullptr);

@@ -39,7 +39,7 @@ void EnsureGLESDevice()
     s_Ready = true;
     s_Context = ios::EAGLContext::Create(ios::kEAGLRenderingAPIOpenGLES3);
     ASSERT_NE(s_Context, nullptr);
-    RegisterGfxDeviceGLESModule();
+    StartModules({&kGfxDeviceGLESModule});
     RegisterGLESPlatformTable(&kTable);
     RegisterSelectedRenderingAPIQuery([] { return kOpenGLES3RenderingAPI; });
     ASSERT_NE(CreateGfxDevice(0), nullptr);

@@ -3,8 +3,7 @@
 #include <cstring>
 
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Core/Modules/IIMGUI.h"
-#include "Runtime/Core/Modules/ModuleInterfaces.h"
+#include "Runtime/IMGUI/IIMGUI.h"
 
 #include "Runtime/Scripting/PravixScriptCache.h"
 #include "Runtime/Scripting/Serialization/PravixSerializationBridge.h"

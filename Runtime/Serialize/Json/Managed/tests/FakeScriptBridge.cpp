@@ -3,9 +3,8 @@
 #include <string>
 
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Core/Modules/IIMGUI.h"
-#include "Runtime/Core/Modules/ModuleInterfaces.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/IMGUI/IIMGUI.h"
 #include "Runtime/Serialize/Json/Managed/JsonManagedCommands.h"
 #include "Runtime/Serialize/Json/Managed/ManagedFieldUtilities.h"
 

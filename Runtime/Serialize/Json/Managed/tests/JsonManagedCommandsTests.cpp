@@ -4,8 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/TypeRegistry.h"
-#include "Runtime/Core/Modules/IIMGUI.h"
-#include "Runtime/Core/Modules/ModuleInterfaces.h"
+#include "Runtime/IMGUI/IIMGUI.h"
 #include "Runtime/Serialize/Assets/TextAsset.h"
 #include "Runtime/Serialize/Json/JsonReadTransfer.h"
 #include "Runtime/Serialize/Json/JsonWriteTransfer.h"

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 class AsyncOperation;
 
@@ -29,5 +30,11 @@ public:
 };
 
 // Null unregisters. The service must outlive its registration.
-void SetSceneLoadingService(SceneLoadingService* service);
-SceneLoadingService* GetSceneLoadingService();
+inline void SetSceneLoadingService(SceneLoadingService* service)
+{
+    ModuleServiceSlot<SceneLoadingService>::Set(service);
+}
+inline SceneLoadingService* GetSceneLoadingService()
+{
+    return ModuleServiceSlot<SceneLoadingService>::Get();
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // What start-up and the player loop need of the camera list and the renderer list. Without one
 // registered no camera renders: the frame steps that reach it are skipped. Main thread only.
@@ -20,5 +21,11 @@ public:
 };
 
 // Filled by the camera module's unit once it keeps the camera and renderer lists; it does not yet.
-void SetCameraListService(CameraListService* service);
-CameraListService* GetCameraListService();
+inline void SetCameraListService(CameraListService* service)
+{
+    ModuleServiceSlot<CameraListService>::Set(service);
+}
+inline CameraListService* GetCameraListService()
+{
+    return ModuleServiceSlot<CameraListService>::Get();
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // What start-up, the player loop and shut-down need of the resource manager and the background workers;
 // the player module registers the implementation. While none is registered, no built-in resources load
@@ -19,5 +20,11 @@ public:
 };
 
 // Null unregisters. The service must outlive its registration.
-void SetResourceWorkerService(ResourceWorkerService* service);
-ResourceWorkerService* GetResourceWorkerService();
+inline void SetResourceWorkerService(ResourceWorkerService* service)
+{
+    ModuleServiceSlot<ResourceWorkerService>::Set(service);
+}
+inline ResourceWorkerService* GetResourceWorkerService()
+{
+    return ModuleServiceSlot<ResourceWorkerService>::Get();
+}

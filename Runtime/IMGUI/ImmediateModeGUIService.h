@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // What the player loop needs of the immediate-mode GUI module: its event queue, cleared at the end of
 // every frame. Without one registered there is no queue to clear. Main thread only.
@@ -11,5 +12,11 @@ public:
 };
 
 // Filled by the immediate-mode GUI module's unit once it has an event queue; it holds only styles yet.
-void SetImmediateModeGUIService(ImmediateModeGUIService* service);
-ImmediateModeGUIService* GetImmediateModeGUIService();
+inline void SetImmediateModeGUIService(ImmediateModeGUIService* service)
+{
+    ModuleServiceSlot<ImmediateModeGUIService>::Set(service);
+}
+inline ImmediateModeGUIService* GetImmediateModeGUIService()
+{
+    return ModuleServiceSlot<ImmediateModeGUIService>::Get();
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // The splash screen sequence, drawn over the first frames while the first scene loads in the
 // background. Registered by the module that draws it; without one no splash shows, so the first scene
@@ -20,5 +21,11 @@ public:
 };
 
 // Filled by the unit of the module that draws the splash; that module is not built yet.
-void SetSplashScreenService(SplashScreenService* service);
-SplashScreenService* GetSplashScreenService();
+inline void SetSplashScreenService(SplashScreenService* service)
+{
+    ModuleServiceSlot<SplashScreenService>::Set(service);
+}
+inline SplashScreenService* GetSplashScreenService()
+{
+    return ModuleServiceSlot<SplashScreenService>::Get();
+}

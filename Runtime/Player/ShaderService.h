@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // What start-up and the player loop need of the shaders and materials module. While none is
 // registered there are no shaders: the calls that reach it are skipped. Main thread only.
@@ -18,5 +19,11 @@ public:
 };
 
 // Filled by the shaders module's unit; that module is not built yet.
-void SetShaderService(ShaderService* service);
-ShaderService* GetShaderService();
+inline void SetShaderService(ShaderService* service)
+{
+    ModuleServiceSlot<ShaderService>::Set(service);
+}
+inline ShaderService* GetShaderService()
+{
+    return ModuleServiceSlot<ShaderService>::Get();
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // What the player loop needs of the textures module beyond the temporary render-texture pool: the
 // procedural materials' queue and the texture update pass before rendering.
@@ -15,5 +16,11 @@ public:
 };
 
 // Filled by the graphics module's unit once its textures have these passes; they do not yet.
-void SetTextureService(TextureService* service);
-TextureService* GetTextureService();
+inline void SetTextureService(TextureService* service)
+{
+    ModuleServiceSlot<TextureService>::Set(service);
+}
+inline TextureService* GetTextureService()
+{
+    return ModuleServiceSlot<TextureService>::Get();
+}

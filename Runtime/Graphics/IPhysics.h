@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 class Object;
 
@@ -21,3 +22,13 @@ public:
     virtual void ReleaseTriangleMesh(void* triangleMesh) = 0;
     virtual void ReleaseConvexMesh(void* convexMesh) = 0;
 };
+
+// The module's initialise callback fills the slot and its clean-up clears it.
+inline IPhysics* PhysicsInterfaceInstance()
+{
+    return ModuleServiceSlot<IPhysics>::Get();
+}
+inline void SetPhysicsInterfaceInstance(IPhysics* instance)
+{
+    ModuleServiceSlot<IPhysics>::Set(instance);
+}

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 // What start-up and the player loop need of the meshes module. Without one registered there are no
 // built-in meshes and no skinned meshes to update. Main thread only.
@@ -13,5 +14,11 @@ public:
 };
 
 // Filled by the meshes module's unit; that module is not built yet.
-void SetMeshService(MeshService* service);
-MeshService* GetMeshService();
+inline void SetMeshService(MeshService* service)
+{
+    ModuleServiceSlot<MeshService>::Set(service);
+}
+inline MeshService* GetMeshService()
+{
+    return ModuleServiceSlot<MeshService>::Get();
+}
