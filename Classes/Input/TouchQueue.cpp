@@ -12,8 +12,8 @@
 #include "Runtime/GameCode/PlayerPause.h"
 #include "Runtime/Input/InputDeviceService.h"
 #include "Runtime/Input/MotionInput.h"
-#include "Runtime/Player/SplashScreenService.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/SplashScreenService.h"
 
 namespace touchqueue
 {

@@ -1,13 +1,13 @@
 #include "Runtime/Player/PlayerRenderSteps.h"
 
+#include "Runtime/Camera/CameraListService.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/MeshService.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Player/CommandLine.h"
-#include "Runtime/Camera/CameraListService.h"
-#include "Runtime/Graphics/MeshService.h"
-#include "Runtime/Player/SplashScreenService.h"
 #include "Runtime/Player/PlayerLoop.h"
+#include "Runtime/Player/SplashScreenService.h"
 #include "Runtime/Scenes/ScreenshotCapture.h"
 
 namespace playerrenderstepsdetail

@@ -18,9 +18,9 @@
 #include "Runtime/DeviceInfo/DeviceInfo.h"
 #include "Runtime/Input/MotionInput.h"
 #include "Runtime/Input/TouchScreenKeyboard.h"
-#include "Runtime/Player/SplashScreenService.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/Player/SplashScreenService.h"
 #include "managed/engine/Input.h"
 #include "managed/engine/TouchScreenKeyboard.h"
 

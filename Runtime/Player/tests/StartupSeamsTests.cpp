@@ -23,9 +23,8 @@
 #include "Runtime/Graphics/CursorManager.h"
 #include "Runtime/Input/InputDeviceService.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/WebRequest/AssetBundleStreamService.h"
+#include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/SceneLoadingService.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
@@ -39,6 +38,7 @@
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Transform/TransformSceneService.h"
+#include "Runtime/WebRequest/AssetBundleStreamService.h"
 
 namespace
 {
