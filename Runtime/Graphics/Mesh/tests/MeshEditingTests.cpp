@@ -314,12 +314,11 @@ TEST_F(MeshEditing, UsersHearTheThreeMeshMessages)
     EXPECT_EQ(stays.heard, (std::vector<const char*>{"OnDidModifyMesh", "OnDidModifyMesh", "OnDidModifyMeshBounds",
                                                      "OnDidModifyMesh"}));
     mesh.GetUsers().AddUser(leaves.node);
-    mesh.CleanupBeforeDestroy();
+    m_Objects.erase(m_Objects.begin());
+    Object::DestroyAndFree(&mesh);
     EXPECT_EQ(stays.heard.back(), std::string("OnDidModifyMeshDelete"));
     EXPECT_EQ(leaves.heard.back(), std::string("OnDidModifyMeshDelete"));
     EXPECT_FALSE(stays.node.IsInList());
-    m_Objects.erase(m_Objects.begin());
-    Object::DestroyAndFree(&mesh);
 }
 
 TEST_F(MeshEditing, ALoadedMeshThatIsNeitherReadableNorSkinnedFreesItsCPUData)
