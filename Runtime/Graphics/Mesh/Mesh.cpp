@@ -1,7 +1,6 @@
 #include "Runtime/Graphics/Mesh/Mesh.h"
 
 #include <algorithm>
-#include <atomic>
 #include <new>
 
 #include "Runtime/BaseClasses/BuiltinMessages.h"
@@ -127,8 +126,10 @@ void Mesh::UnshareMeshData()
 {
     if (m_SharedData->GetRefCount() == 1)
     {
-        // Pairs with the release in the last other holder's DropReference: its reads end before our writes.
-        std::atomic_thread_fence(std::memory_order_acquire);
+        // The count was read without ordering; an acquiring change of it makes the last other holder's
+        // reads, released by its drop, end before our writes. Nobody else can take a reference meanwhile.
+        m_SharedData->AddReference();
+        m_SharedData->DropReference(kMemVertexData);
         return;
     }
     void* memory = AllocateWithLabelOrExit(sizeof(SharedMeshData), alignof(SharedMeshData), kMemVertexData, __FILE__,

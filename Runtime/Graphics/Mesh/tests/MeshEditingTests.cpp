@@ -303,15 +303,15 @@ TEST_F(MeshEditing, UsersHearTheThreeMeshMessages)
 
     const std::vector<Vector3f> same = Positions(4);
     mesh.SetVertices(same.data(), 4);
-    EXPECT_EQ(stays.heard, (std::vector<const char*>{"OnDidModifyMesh"}));
-    EXPECT_EQ(leaves.heard, (std::vector<const char*>{"OnDidModifyMesh"}));
+    EXPECT_EQ(stays.heard, (std::vector<std::string>{"OnDidModifyMesh"}));
+    EXPECT_EQ(leaves.heard, (std::vector<std::string>{"OnDidModifyMesh"}));
     EXPECT_FALSE(leaves.node.IsInList());
 
     const std::vector<Vector3f> more = Positions(5);
     mesh.SetVertices(more.data(), 5);
     mesh.MarkDynamic();
     mesh.MarkDynamic();
-    EXPECT_EQ(stays.heard, (std::vector<const char*>{"OnDidModifyMesh", "OnDidModifyMesh", "OnDidModifyMeshBounds",
+    EXPECT_EQ(stays.heard, (std::vector<std::string>{"OnDidModifyMesh", "OnDidModifyMesh", "OnDidModifyMeshBounds",
                                                      "OnDidModifyMesh"}));
     mesh.GetUsers().AddUser(leaves.node);
     m_Objects.erase(m_Objects.begin());

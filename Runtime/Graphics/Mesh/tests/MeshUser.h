@@ -1,5 +1,6 @@
 #pragma once
 #include <functional>
+#include <string>
 #include <vector>
 
 #include "Runtime/BaseClasses/NamedObject.h"
@@ -18,7 +19,7 @@ public:
     static void RegisterHandlers();
 
     UserListNode node;
-    std::vector<const char*> heard;
+    std::vector<std::string> heard;
     // Runs after each message is recorded.
     std::function<void(MeshUser&)> onMessage;
 };
