@@ -13,8 +13,7 @@ namespace meshbench
 constexpr uint32_t kVertexCount = 65535;
 constexpr uint32_t kPositionBit = 1u << kVertexChannelPosition;
 constexpr uint32_t kOneStream[kVertexStreamCount] = {kAllVertexChannelsMask, 0, 0, 0};
-constexpr uint32_t kSplitStreams[kVertexStreamCount] = {kSkinnedStreamChannelsMask, kUnskinnedStreamChannelsMask, 0,
-                                                        0};
+constexpr uint32_t kSplitStreams[kVertexStreamCount] = {kSkinnedStreamChannelsMask, kUnskinnedStreamChannelsMask, 0, 0};
 
 std::vector<float> Positions()
 {
@@ -66,8 +65,8 @@ void BM_MemcpyPositions(benchmark::State& state)
 BENCHMARK(BM_MemcpyPositions);
 
 // Positions, normals, colours and a uv set, as a lit textured mesh has them.
-constexpr uint32_t kLitChannels = kPositionBit | (1u << kVertexChannelNormal) | (1u << kVertexChannelColor) |
-                                  (1u << kVertexChannelTexCoord0);
+constexpr uint32_t kLitChannels =
+    kPositionBit | (1u << kVertexChannelNormal) | (1u << kVertexChannelColor) | (1u << kVertexChannelTexCoord0);
 
 // Only the vertex count moves by one each time: the block is reallocated where it is.
 void BM_ResizeInPlace(benchmark::State& state)

@@ -24,13 +24,14 @@ IndexAllocator& MeshIndexAllocator()
 
 void Mesh::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(MakeClassRegistration<Mesh>(&NamedObject::s_TypeRecord, kClassID, "Mesh", "", false));
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<Mesh>(&NamedObject::s_TypeRecord, kClassID, "Mesh", "", false));
 }
 
 Mesh::Mesh(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label, creationMode), m_Users(this)
 {
-    void* memory = AllocateWithLabelOrExit(sizeof(SharedMeshData), alignof(SharedMeshData), kMemVertexData, __FILE__,
-                                           __LINE__);
+    void* memory =
+        AllocateWithLabelOrExit(sizeof(SharedMeshData), alignof(SharedMeshData), kMemVertexData, __FILE__, __LINE__);
     m_SharedData = new (memory) SharedMeshData(label);
 }
 
@@ -132,8 +133,8 @@ void Mesh::UnshareMeshData()
         m_SharedData->DropReference(kMemVertexData);
         return;
     }
-    void* memory = AllocateWithLabelOrExit(sizeof(SharedMeshData), alignof(SharedMeshData), kMemVertexData, __FILE__,
-                                           __LINE__);
+    void* memory =
+        AllocateWithLabelOrExit(sizeof(SharedMeshData), alignof(SharedMeshData), kMemVertexData, __FILE__, __LINE__);
     SharedMeshData* copy = new (memory) SharedMeshData(*m_SharedData);
     m_SharedData->DropReference(kMemVertexData);
     m_SharedData = copy;
@@ -254,7 +255,8 @@ void Mesh::ConvertColorsToSerializedOrder()
 void Mesh::SyncColorOrderWithDevice()
 {
     const ChannelInfo& colors = m_SharedData->m_VertexData.GetChannel(kVertexChannelColor);
-    if (colors.dimension == 0 || colors.format != kVertexFormatUNorm8 || !GraphicsCapsInstance()->vertexColorsInDeviceOrder)
+    if (colors.dimension == 0 || colors.format != kVertexFormatUNorm8 ||
+        !GraphicsCapsInstance()->vertexColorsInDeviceOrder)
         m_StateBits &= ~kColorsInDeviceOrder;
     else
         m_StateBits |= kColorsInDeviceOrder;
@@ -276,7 +278,8 @@ void Mesh::ConvertUnsupportedVertexFormats()
             (format == kVertexFormatSNorm8 && !caps.hasByteVertexFormat))
         {
             converted |= 1u << n;
-            formats[n] = ChannelFormat{kVertexFormatFloat, n == kVertexChannelNormal ? uint8_t(3) : formats[n].dimension};
+            formats[n] =
+                ChannelFormat{kVertexFormatFloat, n == kVertexChannelNormal ? uint8_t(3) : formats[n].dimension};
         }
     }
     if (converted != 0)

@@ -87,7 +87,8 @@ public:
 
     // Layout changes: neither unshare nor mark anything dirty but ResizeVertices; callers do.
     void ResizeVertices(uint32_t vertexCount, uint32_t channels, uint32_t forcedChannels,
-                        const ChannelFormat formats[kVertexChannelCount], const uint32_t streamMasks[kVertexStreamCount]);
+                        const ChannelFormat formats[kVertexChannelCount],
+                        const uint32_t streamMasks[kVertexStreamCount]);
     void AddChannel(int channel);
     void SetChannelFormat(int channel, uint8_t format, uint8_t dimension);
     void RemoveChannel(int channel);

@@ -298,8 +298,8 @@ bool Mesh::SetIndices(const void* indices, uint32_t count, size_t subMesh, GfxPr
         if ((flags & kIndicesAre16Bit) != 0)
             std::memcpy(target, indices, sizeof(uint16_t) * count);
         else
-            std::transform(static_cast<const uint32_t*>(indices), static_cast<const uint32_t*>(indices) + count,
-                           target, [](uint32_t i) { return static_cast<uint16_t>(i); });
+            std::transform(static_cast<const uint32_t*>(indices), static_cast<const uint32_t*>(indices) + count, target,
+                           [](uint32_t i) { return static_cast<uint16_t>(i); });
     }
     UpdateSubMeshVertexRange(subMesh);
     if ((flags & kKeepSubMeshBounds) == 0)

@@ -189,8 +189,8 @@ void VertexData::CopyChannelsTo(VertexData& destination, uint32_t channelMask, u
 {
     if (m_Data == nullptr || destination.m_Data == nullptr)
         return;
-    CopyChannels(vertexCount, channelMask, m_Channels, m_Streams, m_Data, destination.m_Channels,
-                 destination.m_Streams, destination.m_Data);
+    CopyChannels(vertexCount, channelMask, m_Channels, m_Streams, m_Data, destination.m_Channels, destination.m_Streams,
+                 destination.m_Data);
 }
 
 void VertexData::FillNewVertices(uint32_t firstVertex, uint32_t vertexCount, uint32_t channelMask)

@@ -40,7 +40,8 @@ public:
     // assign them to; channels in addChannels take their format from formats, the others keep theirs.
     // Touches no data.
     void UpdateStreams(uint32_t vertexCount, uint32_t addChannels, uint32_t removeChannels,
-                       const uint32_t streamMasks[kVertexStreamCount], const ChannelFormat formats[kVertexChannelCount]);
+                       const uint32_t streamMasks[kVertexStreamCount],
+                       const ChannelFormat formats[kVertexChannelCount]);
     // The same re-layout keeping the values of the channels present before and after it, converted to
     // their new formats; new bytes are zero.
     void Resize(uint32_t vertexCount, uint32_t addChannels, uint32_t removeChannels,

@@ -33,7 +33,8 @@ template <class TransferFunction> void VertexData::Transfer(TransferFunction& tr
         if constexpr (kReads)
         {
             uint64_t layoutSize = 0;
-            const char* refusal = AdoptStoredChannels(channels.data(), static_cast<uint32_t>(channels.size()), layoutSize);
+            const char* refusal =
+                AdoptStoredChannels(channels.data(), static_cast<uint32_t>(channels.size()), layoutSize);
             int32_t size = 0;
             transfer.TransferTypelessDataHeader("m_DataSize", size);
             bool stored = true;

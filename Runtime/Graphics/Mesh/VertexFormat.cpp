@@ -4,7 +4,7 @@ namespace
 {
 constexpr ChannelFormat kDefaultChannelFormats[kVertexChannelCount] = {
     {kVertexFormatFloat, 3}, {kVertexFormatFloat, 3}, {kVertexFormatUNorm8, 4}, {kVertexFormatFloat, 2},
-    {kVertexFormatFloat, 2}, {kVertexFormatFloat, 2}, {kVertexFormatFloat, 2}, {kVertexFormatFloat, 4},
+    {kVertexFormatFloat, 2}, {kVertexFormatFloat, 2}, {kVertexFormatFloat, 2},  {kVertexFormatFloat, 4},
 };
 
 constexpr const char* kChannelNames[kVertexChannelCount] = {"vertices", "normals", "colors", "uv",

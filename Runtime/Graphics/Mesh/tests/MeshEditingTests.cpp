@@ -109,7 +109,8 @@ TEST_F(MeshEditing, RefusedEditsReportTheirMessageAndChangeNothing)
          "Failed setting triangles. Some indices are referencing out of bounds vertices. IndexCount: 3, VertexCount: "
          "4"},
         {"indices of sub-mesh 2 of 1",
-         [&](Mesh& m) {
+         [&](Mesh& m)
+         {
              dynamic_array<int32_t> out(kMemTempAlloc);
              return m.GetIndices(out, 2);
          },
@@ -327,10 +328,8 @@ TEST_F(MeshEditing, ALoadedMeshThatIsNeitherReadableNorSkinnedFreesItsCPUData)
     {
         bool readable, skinned, keepVertices, keepIndices, verticesStay, indicesStay;
     } cases[] = {
-        {true, false, false, false, true, true},
-        {false, true, false, false, true, true},
-        {false, false, false, false, false, false},
-        {false, false, true, false, true, false},
+        {true, false, false, false, true, true},    {false, true, false, false, true, true},
+        {false, false, false, false, false, false}, {false, false, true, false, true, false},
         {false, false, false, true, false, true},
     };
     for (const auto& c : cases)

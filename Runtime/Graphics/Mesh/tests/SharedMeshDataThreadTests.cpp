@@ -43,16 +43,18 @@ TEST(SharedMeshDataThreads, AHeldBlockNeverChangesWhileTheMeshIsEdited)
     std::atomic<bool> editing{true};
     std::atomic<int> reads{0};
     std::atomic<int> differences{0};
-    std::thread reader([&] {
-        // At least a few reads, however quickly the edits end.
-        while (editing.load() || reads.load() < 8)
+    std::thread reader(
+        [&]
         {
-            if (Bytes(*held) != expected)
-                differences.fetch_add(1);
-            reads.fetch_add(1);
-        }
-        held->DropReference(kMemVertexData);
-    });
+            // At least a few reads, however quickly the edits end.
+            while (editing.load() || reads.load() < 8)
+            {
+                if (Bytes(*held) != expected)
+                    differences.fetch_add(1);
+                reads.fetch_add(1);
+            }
+            held->DropReference(kMemVertexData);
+        });
 
     for (int round = 0; round < 40; round++)
     {

@@ -23,8 +23,8 @@ struct MeshFixture : testing::Test
     }
     Mesh& NewMesh()
     {
-        meshes.push_back(static_cast<Mesh*>(
-            Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault)));
+        meshes.push_back(
+            static_cast<Mesh*>(Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault)));
         return *meshes.back();
     }
     // A mesh of n positions (i, 2i, 3i) with opaque colours.

@@ -107,7 +107,7 @@ Bytes StoredForm(bool bigEndian, uint32_t mask, uint32_t vertexCount, const std:
 // Three vertices: Float32 positions and UNorm8 colours in stream 0 (stride 16), Float16 uvs in stream 1
 // at 48 (stride 4): 60 bytes.
 const std::vector<Entry> kFixtureChannels = {{0, 0, 0, 3}, {0, 0, 0, 0}, {0, 12, 2, 4}, {1, 0, 1, 2},
-                                             {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}};
+                                             {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0},  {0, 0, 0, 0}};
 
 Bytes Fixture(bool bigEndian)
 {
@@ -186,17 +186,46 @@ TEST(VertexDataTransfer, OlderChannelTablesBecomeTodaysLayout)
         std::vector<std::pair<int, Entry>> expected;
         const char* error;
     } cases[] = {
-        {"no table: bit 5 was the tangents", 0x23, 2, {}, 80, 0x83,
-         {{kVertexChannelNormal, {0, 12, 0, 3}}, {kVertexChannelTangent, {0, 24, 0, 4}}}, nullptr},
-        {"six entries: uv2 and tangents move, byte colours get four components", 0, 1,
-         {{0, 0, 0, 3}, {0, 0, 0, 0}, {0, 12, 2, 1}, {0, 16, 0, 2}, {0, 24, 0, 2}, {0, 99, 0, 4}}, 48, 0x9D,
-         {{kVertexChannelColor, {0, 12, 2, 4}}, {kVertexChannelTexCoord1, {0, 24, 0, 2}},
+        {"no table: bit 5 was the tangents",
+         0x23,
+         2,
+         {},
+         80,
+         0x83,
+         {{kVertexChannelNormal, {0, 12, 0, 3}}, {kVertexChannelTangent, {0, 24, 0, 4}}},
+         nullptr},
+        {"six entries: uv2 and tangents move, byte colours get four components",
+         0,
+         1,
+         {{0, 0, 0, 3}, {0, 0, 0, 0}, {0, 12, 2, 1}, {0, 16, 0, 2}, {0, 24, 0, 2}, {0, 99, 0, 4}},
+         48,
+         0x9D,
+         {{kVertexChannelColor, {0, 12, 2, 4}},
+          {kVertexChannelTexCoord1, {0, 24, 0, 2}},
           {kVertexChannelTangent, {0, 32, 0, 4}}},
          nullptr},
-        {"eight entries with stale offsets", 0, 1,
-         {{0, 7, 0, 3}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 0, 0, 0}, {0, 3, 0, 4}},
-         28, 0x81, {{kVertexChannelPosition, {0, 0, 0, 3}}, {kVertexChannelTangent, {0, 12, 0, 4}}}, nullptr},
-        {"five entries", 0xFF, 1, {{0, 0, 0, 3}, {0, 0, 0, 3}, {0, 0, 2, 4}, {0, 0, 0, 2}, {0, 0, 0, 2}}, 0, 0, {},
+        {"eight entries with stale offsets",
+         0,
+         1,
+         {{0, 7, 0, 3},
+          {0, 0, 0, 0},
+          {0, 0, 0, 0},
+          {0, 0, 0, 0},
+          {0, 0, 0, 0},
+          {0, 0, 0, 0},
+          {0, 0, 0, 0},
+          {0, 3, 0, 4}},
+         28,
+         0x81,
+         {{kVertexChannelPosition, {0, 0, 0, 3}}, {kVertexChannelTangent, {0, 12, 0, 4}}},
+         nullptr},
+        {"five entries",
+         0xFF,
+         1,
+         {{0, 0, 0, 3}, {0, 0, 0, 3}, {0, 0, 2, 4}, {0, 0, 0, 2}, {0, 0, 0, 2}},
+         0,
+         0,
+         {},
          "Unknown shader channel count"},
     };
     for (const auto& c : cases)
@@ -231,7 +260,8 @@ TEST(VertexDataTransfer, OlderChannelTablesBecomeTodaysLayout)
 // layout: each is refused naming the mesh, the read steps over the bytes and the data stays empty.
 TEST(VertexDataTransfer, MalformedStoredDataIsRefusedAndLeavesTheDataEmpty)
 {
-    auto withEntry = [](int channel, Entry entry) {
+    auto withEntry = [](int channel, Entry entry)
+    {
         std::vector<Entry> entries = kFixtureChannels;
         entries[channel] = entry;
         return entries;

@@ -41,15 +41,31 @@ TEST(VertexFormatConversion, FloatsNarrowToEightBitsAndMissingComponentsTakeThei
         uint8_t dimension;
         std::vector<int> expected;
     } cases[] = {
-        {"signed: rounded down after adding a half", kVertexChannelNormal, kVertexFormatSNorm8, {0.5f, -0.25f}, 2,
+        {"signed: rounded down after adding a half",
+         kVertexChannelNormal,
+         kVertexFormatSNorm8,
+         {0.5f, -0.25f},
+         2,
          {64, -32}},
         {"signed: clamped", kVertexChannelNormal, kVertexFormatSNorm8, {-1.5f, 3.0f}, 2, {-127, 127}},
-        {"signed, positions widened: w = 127", kVertexChannelPosition, kVertexFormatSNorm8, {0.5f, -0.25f}, 4,
+        {"signed, positions widened: w = 127",
+         kVertexChannelPosition,
+         kVertexFormatSNorm8,
+         {0.5f, -0.25f},
+         4,
          {64, -32, 0, 127}},
-        {"signed, other channels widened: w = 0", kVertexChannelNormal, kVertexFormatSNorm8, {0.5f, -0.25f}, 4,
+        {"signed, other channels widened: w = 0",
+         kVertexChannelNormal,
+         kVertexFormatSNorm8,
+         {0.5f, -0.25f},
+         4,
          {64, -32, 0, 0}},
         {"unsigned: clamped, rounded", kVertexChannelColor, kVertexFormatUNorm8, {0.5f, -2.0f}, 2, {128, 0}},
-        {"unsigned, positions widened: w = 255", kVertexChannelPosition, kVertexFormatUNorm8, {1.0f, 0.2f}, 4,
+        {"unsigned, positions widened: w = 255",
+         kVertexChannelPosition,
+         kVertexFormatUNorm8,
+         {1.0f, 0.2f},
+         4,
          {255, 51, 0, 255}},
     };
     for (const auto& c : cases)
@@ -76,8 +92,8 @@ TEST(VertexFormatConversion, WideningToFloatsFillsZerosAndTheDefaultW)
     EXPECT_EQ(Convert<float>(kVertexChannelColor, std::vector<uint8_t>{255, 51}, kVertexFormatUNorm8, 2,
                              kVertexFormatFloat, 2),
               (std::vector<float>{1.0f, 0.2f}));
-    const std::vector<float> snorm =
-        Convert<float>(kVertexChannelNormal, std::vector<int8_t>{-128, 127}, kVertexFormatSNorm8, 2, kVertexFormatFloat, 2);
+    const std::vector<float> snorm = Convert<float>(kVertexChannelNormal, std::vector<int8_t>{-128, 127},
+                                                    kVertexFormatSNorm8, 2, kVertexFormatFloat, 2);
     EXPECT_NEAR(snorm[0], -1.0079f, 1e-4f) << "not clamped";
     EXPECT_EQ(snorm[1], 1.0f);
     // Float to half truncates the mantissa; positions get w = 1.0 (0x3C00).
@@ -91,7 +107,8 @@ TEST(VertexFormatConversion, SameFormatsCopyWhatFitsAndZeroTheRest)
 {
     EXPECT_EQ(Convert<float>(kVertexChannelPosition, std::vector<float>{1, 2, 3, 4, 5, 6}, kVertexFormatFloat, 3,
                              kVertexFormatFloat, 4),
-              (std::vector<float>{1, 2, 3, 0, 4, 5, 6, 0})) << "zeros, not the default w";
+              (std::vector<float>{1, 2, 3, 0, 4, 5, 6, 0}))
+        << "zeros, not the default w";
     EXPECT_EQ(Convert<float>(kVertexChannelTangent, std::vector<float>{1, 2, 3, 4}, kVertexFormatFloat, 4,
                              kVertexFormatFloat, 2),
               (std::vector<float>{1, 2}));
