@@ -29,7 +29,7 @@ enum Direction
     kHalfToFloat = 1,
 };
 
-void BM_CopyChannels(benchmark::State& state)
+void BM_MeshCopyChannels(benchmark::State& state)
 {
     std::vector<float> floats = Positions();
     std::vector<uint16_t> halves(floats.size());
@@ -48,9 +48,9 @@ void BM_CopyChannels(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * floats.size() * sizeof(float));
 }
-BENCHMARK(BM_CopyChannels)->Arg(kFloatToHalf)->Arg(kHalfToFloat);
+BENCHMARK(BM_MeshCopyChannels)->Arg(kFloatToHalf)->Arg(kHalfToFloat);
 
-void BM_MemcpyPositions(benchmark::State& state)
+void BM_MeshMemcpyPositions(benchmark::State& state)
 {
     const std::vector<float> floats = Positions();
     std::vector<float> copy(floats.size());
@@ -62,14 +62,14 @@ void BM_MemcpyPositions(benchmark::State& state)
     }
     state.SetBytesProcessed(int64_t(state.iterations()) * floats.size() * sizeof(float));
 }
-BENCHMARK(BM_MemcpyPositions);
+BENCHMARK(BM_MeshMemcpyPositions);
 
 // Positions, normals, colours and a uv set, as a lit textured mesh has them.
 constexpr uint32_t kLitChannels =
     kPositionBit | (1u << kVertexChannelNormal) | (1u << kVertexChannelColor) | (1u << kVertexChannelTexCoord0);
 
 // Only the vertex count moves by one each time: the block is reallocated where it is.
-void BM_ResizeInPlace(benchmark::State& state)
+void BM_VertexDataResizeInPlace(benchmark::State& state)
 {
     VertexData data;
     data.Resize(kVertexCount, kLitChannels, 0, kOneStream, DefaultChannelFormats());
@@ -81,10 +81,10 @@ void BM_ResizeInPlace(benchmark::State& state)
         benchmark::DoNotOptimize(data.GetDataPtr());
     }
 }
-BENCHMARK(BM_ResizeInPlace);
+BENCHMARK(BM_VertexDataResizeInPlace);
 
 // The streams change each time, as when a skin is added or removed: every channel is copied anew.
-void BM_ResizeChangingLayout(benchmark::State& state)
+void BM_VertexDataResizeChangingLayout(benchmark::State& state)
 {
     VertexData data;
     data.Resize(kVertexCount, kLitChannels, 0, kOneStream, DefaultChannelFormats());
@@ -96,5 +96,5 @@ void BM_ResizeChangingLayout(benchmark::State& state)
         benchmark::DoNotOptimize(data.GetDataPtr());
     }
 }
-BENCHMARK(BM_ResizeChangingLayout);
+BENCHMARK(BM_VertexDataResizeChangingLayout);
 } // namespace meshbench

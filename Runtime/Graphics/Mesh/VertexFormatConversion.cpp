@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstring>
 
@@ -60,37 +61,54 @@ int8_t FloatToSNorm8(float value)
     return static_cast<int8_t>(std::floor(std::clamp(value, -1.0f, 1.0f) * 127.0f + 0.5f));
 }
 
-// One component of a destination element the source does not have: w is 1 for positions, the rest 0.
-float DefaultComponent(int channel, uint32_t component)
+// The w a destination element gets when the source has no fourth component: 1 for positions, else 0.
+float DefaultW(int channel)
 {
-    return component == 3 && channel == kVertexChannelPosition ? 1.0f : 0.0f;
+    return channel == kVertexChannelPosition ? 1.0f : 0.0f;
 }
 
+// Converts the first min(source, destination) components and fills the rest: 0, and defaultW as w. The
+// converter is a function object, so the per-component work inlines into the vertex loop.
 template <class From, class To, class Convert>
 void ConvertComponents(const ChannelCursor& c, uint32_t vertexCount, uint32_t sourceDimension,
-                       uint32_t destinationDimension, int channel, Convert convert, To (*fromFloat)(float))
+                       uint32_t destinationDimension, Convert convert, To defaultW)
 {
     const uint32_t converted = std::min(sourceDimension, destinationDimension);
-    To defaults[4];
-    for (uint32_t i = 0; i < 4; i++)
-        defaults[i] = fromFloat(DefaultComponent(channel, i));
     for (uint32_t v = 0; v < vertexCount; v++)
     {
-        From from[4];
-        std::memcpy(from, c.source + size_t(v) * c.sourceStride, sizeof(From) * converted);
-        To to[4];
+        const uint8_t* from = c.source + size_t(v) * c.sourceStride;
+        uint8_t* to = c.destination + size_t(v) * c.destinationStride;
         for (uint32_t i = 0; i < converted; i++)
-            to[i] = convert(from[i]);
+        {
+            From x;
+            std::memcpy(&x, from + i * sizeof(From), sizeof(From));
+            const To y = convert(x);
+            std::memcpy(to + i * sizeof(To), &y, sizeof(To));
+        }
         for (uint32_t i = converted; i < destinationDimension; i++)
-            to[i] = defaults[i];
-        std::memcpy(c.destination + size_t(v) * c.destinationStride, to, sizeof(To) * destinationDimension);
+        {
+            const To y = i == 3 ? defaultW : To(0);
+            std::memcpy(to + i * sizeof(To), &y, sizeof(To));
+        }
     }
 }
 
-float Identity(float value)
+struct HalfFromFloat
 {
-    return value;
-}
+    uint16_t operator()(float value) const
+    {
+        const uint32_t bits = std::bit_cast<uint32_t>(value);
+        const uint32_t exponent = (bits >> 23) & 0xFF;
+        return static_cast<uint16_t>(((bits >> 16) & 0x8000) | kHalfPrecisionTables.base[exponent] |
+                                     ((bits & 0x7FFFFF) >> kHalfPrecisionTables.shift[exponent]));
+    }
+};
+
+struct FloatFromHalf
+{
+    const HalfConversionTables& tables = HalfConversionTables::Get();
+    float operator()(uint16_t half) const { return std::bit_cast<float>(tables.halfToFloat[half]); }
+};
 
 // False for a pair of formats that has no conversion.
 bool ConvertChannel(const ChannelCursor& c, uint32_t vertexCount, const ChannelInfo& from, const ChannelInfo& to,
@@ -98,20 +116,21 @@ bool ConvertChannel(const ChannelCursor& c, uint32_t vertexCount, const ChannelI
 {
     const uint32_t sd = from.dimension;
     const uint32_t dd = to.dimension;
+    const float w = DefaultW(channel);
     if (to.format == kVertexFormatFloat)
     {
         switch (from.format)
         {
         case kVertexFormatFloat16:
-            ConvertComponents<uint16_t, float>(c, vertexCount, sd, dd, channel, &HalfToFloat, &Identity);
+            ConvertComponents<uint16_t, float>(c, vertexCount, sd, dd, FloatFromHalf(), w);
             return true;
         case kVertexFormatUNorm8:
             ConvertComponents<uint8_t, float>(
-                c, vertexCount, sd, dd, channel, [](uint8_t x) { return float(x) / 255.0f; }, &Identity);
+                c, vertexCount, sd, dd, [](uint8_t x) { return float(x) / 255.0f; }, w);
             return true;
         case kVertexFormatSNorm8:
             ConvertComponents<int8_t, float>(
-                c, vertexCount, sd, dd, channel, [](int8_t x) { return float(x) * (1.0f / 127.0f); }, &Identity);
+                c, vertexCount, sd, dd, [](int8_t x) { return float(x) * (1.0f / 127.0f); }, w);
             return true;
         default:
             return false;
@@ -122,13 +141,15 @@ bool ConvertChannel(const ChannelCursor& c, uint32_t vertexCount, const ChannelI
     switch (to.format)
     {
     case kVertexFormatFloat16:
-        ConvertComponents<float, uint16_t>(c, vertexCount, sd, dd, channel, &FloatToHalfByTable, &FloatToHalfByTable);
+        ConvertComponents<float, uint16_t>(c, vertexCount, sd, dd, HalfFromFloat(), HalfFromFloat()(w));
         return true;
     case kVertexFormatUNorm8:
-        ConvertComponents<float, uint8_t>(c, vertexCount, sd, dd, channel, &FloatToUNorm8, &FloatToUNorm8);
+        ConvertComponents<float, uint8_t>(
+            c, vertexCount, sd, dd, [](float x) { return FloatToUNorm8(x); }, FloatToUNorm8(w));
         return true;
     case kVertexFormatSNorm8:
-        ConvertComponents<float, int8_t>(c, vertexCount, sd, dd, channel, &FloatToSNorm8, &FloatToSNorm8);
+        ConvertComponents<float, int8_t>(
+            c, vertexCount, sd, dd, [](float x) { return FloatToSNorm8(x); }, FloatToSNorm8(w));
         return true;
     default:
         return false;
