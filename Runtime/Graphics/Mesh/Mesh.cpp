@@ -35,10 +35,13 @@ Mesh::Mesh(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label,
     m_SharedData = new (memory) SharedMeshData(label);
 }
 
+// What the clean-up gives back, for a mesh deleted without one.
 Mesh::~Mesh()
 {
     if (m_SharedData != nullptr)
         m_SharedData->DropReference(kMemVertexData);
+    if (m_MeshIndex != 0)
+        MeshIndexAllocator().FreeIndex(m_MeshIndex);
 }
 
 void Mesh::CleanupBeforeDestroy()
