@@ -173,6 +173,8 @@ struct GraphicsCaps
     bool hasGPUSkinning = false;
     bool hasHalfVertexFormat = false;
     bool hasByteVertexFormat = false;
+    // Meshes keep 32-bit vertex colours flagged as in the device's byte order; the Metal device clears it.
+    bool vertexColorsInDeviceOrder = true;
     bool uses32BitIndices = false;
     bool usesCpuTextureUpdates = false;
     bool forcesDepthClear = false;

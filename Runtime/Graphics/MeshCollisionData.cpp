@@ -2,21 +2,21 @@
 
 #include "Runtime/Graphics/IPhysics.h"
 
-void MeshCollisionData::Create(Object& mesh, uint32_t collisionUse)
+void MeshCollisionData::Bake(Object& mesh, uint32_t collisionUse)
 {
     IPhysics* physics = PhysicsInterfaceInstance();
     if (physics == nullptr)
         return;
-    if ((collisionUse & kWantsTriangleMesh) != 0 && m_TriangleMesh == nullptr)
-        m_TriangleMesh = physics->CreateCookedMesh(mesh, kCookedTriangleMesh);
-    if ((collisionUse & kWantsConvexMesh) != 0 && m_ConvexMesh == nullptr)
-        m_ConvexMesh = physics->CreateCookedMesh(mesh, kCookedConvexMesh);
+    if ((collisionUse & kWantsTriangleMesh) != 0 && m_BakedTriangleCollisionMesh == nullptr)
+        m_BakedTriangleCollisionMesh = physics->CreateCookedMesh(mesh, kCookedTriangleMesh);
+    if ((collisionUse & kWantsConvexMesh) != 0 && m_BakedConvexCollisionMesh == nullptr)
+        m_BakedConvexCollisionMesh = physics->CreateCookedMesh(mesh, kCookedConvexMesh);
 }
 
-void MeshCollisionData::MarkStale()
+void MeshCollisionData::MarkDirty()
 {
-    if (m_TriangleMesh != nullptr || m_ConvexMesh != nullptr)
-        m_Stale = true;
+    if (m_BakedTriangleCollisionMesh != nullptr || m_BakedConvexCollisionMesh != nullptr)
+        m_Dirty = true;
 }
 
 // Handles exist only where a physics module made them, and it outlives the meshes.
@@ -25,14 +25,14 @@ void MeshCollisionData::Release()
     IPhysics* physics = PhysicsInterfaceInstance();
     if (physics == nullptr)
         return;
-    if (m_TriangleMesh != nullptr)
+    if (m_BakedTriangleCollisionMesh != nullptr)
     {
-        physics->ReleaseTriangleMesh(m_TriangleMesh);
-        m_TriangleMesh = nullptr;
+        physics->ReleaseTriangleMesh(m_BakedTriangleCollisionMesh);
+        m_BakedTriangleCollisionMesh = nullptr;
     }
-    if (m_ConvexMesh != nullptr)
+    if (m_BakedConvexCollisionMesh != nullptr)
     {
-        physics->ReleaseConvexMesh(m_ConvexMesh);
-        m_ConvexMesh = nullptr;
+        physics->ReleaseConvexMesh(m_BakedConvexCollisionMesh);
+        m_BakedConvexCollisionMesh = nullptr;
     }
 }

@@ -4,7 +4,7 @@
 class Object;
 
 // The physics engine's cooked forms of a mesh that mesh colliders need: a triangle mesh and a convex
-// mesh, made when the mesh asks for them, marked stale when its data changes and released with it.
+// mesh, baked when the mesh asks for them, marked dirty when its data changes and released with it.
 // Main thread.
 class MeshCollisionData
 {
@@ -23,18 +23,18 @@ public:
 
     // When the mesh is prepared after loading: cooks each wanted form that does not exist yet, through
     // the physics module when there is one.
-    void Create(Object& mesh, uint32_t collisionUse);
-    // On every change of the mesh's vertices or indices.
-    void MarkStale();
+    void Bake(Object& mesh, uint32_t collisionUse);
+    // On every change of the mesh's positions or indices.
+    void MarkDirty();
     // Releases both forms through the physics module.
     void Release();
 
-    void* GetTriangleMesh() const { return m_TriangleMesh; }
-    void* GetConvexMesh() const { return m_ConvexMesh; }
-    bool IsStale() const { return m_Stale; }
+    void* GetTriangleMesh() const { return m_BakedTriangleCollisionMesh; }
+    void* GetConvexMesh() const { return m_BakedConvexCollisionMesh; }
+    bool IsDirty() const { return m_Dirty; }
 
 private:
-    void* m_ConvexMesh = nullptr;
-    void* m_TriangleMesh = nullptr;
-    bool m_Stale = false;
+    void* m_BakedConvexCollisionMesh = nullptr;
+    void* m_BakedTriangleCollisionMesh = nullptr;
+    bool m_Dirty = false;
 };

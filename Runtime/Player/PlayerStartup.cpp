@@ -29,6 +29,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceThreadedModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Graphics/Mesh/MeshModule.h"
 #include "Runtime/Graphics/MeshService.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/ScreenManagerIPhone.h"
@@ -88,10 +89,13 @@ void MountResourceCatalogHandler()
 // contributes only the objects a program references, so a unit that registered itself from a static
 // constructor would be dropped silently. The registry orders the list by the modules' needs.
 constexpr const ModuleRegistration* kEngineModules[] = {
-    &kArchiveModule,  &kAssetBundlesModule, &kBaseClassesModule, &kBindingsModule,          &kCameraModule,
-    &kFilesModule,    &kGameCodeModule,     &kGfxDeviceModule,   &kGfxDeviceThreadedModule, &kGraphicsModule,
-    &kInputModule,    &kPlayerModule,       &kScenesModule,      &kScriptingModule,         &kSerializeModule,
-    &kSettingsModule, &kTimeModule,         &kTransformModule,
+    &kArchiveModule,   &kAssetBundlesModule, &kBaseClassesModule,
+    &kBindingsModule,  &kCameraModule,       &kFilesModule,
+    &kGameCodeModule,  &kGfxDeviceModule,    &kGfxDeviceThreadedModule,
+    &kGraphicsModule,  &kMeshModule,         &kInputModule,
+    &kPlayerModule,    &kScenesModule,       &kScriptingModule,
+    &kSerializeModule, &kSettingsModule,     &kTimeModule,
+    &kTransformModule,
 };
 } // namespace playerstartupdetail
 

@@ -59,21 +59,21 @@ TEST_F(MeshCollisionDataTest, EachWantedFormIsCookedOnceAndReleasedWithTheMesh)
         m_Physics.next = 0;
         {
             MeshCollisionData data;
-            data.Create(Mesh(), c.collisionUse);
-            data.Create(Mesh(), c.collisionUse);
+            data.Bake(Mesh(), c.collisionUse);
+            data.Bake(Mesh(), c.collisionUse);
         }
         EXPECT_EQ(m_Physics.calls, c.calls);
     }
 }
 
-TEST_F(MeshCollisionDataTest, OnlyCookedFormsGoStale)
+TEST_F(MeshCollisionDataTest, OnlyCookedFormsGoDirty)
 {
     MeshCollisionData data;
-    data.MarkStale();
-    EXPECT_FALSE(data.IsStale());
-    data.Create(Mesh(), MeshCollisionData::kWantsConvexMesh);
-    data.MarkStale();
-    EXPECT_TRUE(data.IsStale());
+    data.MarkDirty();
+    EXPECT_FALSE(data.IsDirty());
+    data.Bake(Mesh(), MeshCollisionData::kWantsConvexMesh);
+    data.MarkDirty();
+    EXPECT_TRUE(data.IsDirty());
     data.Release();
     EXPECT_EQ(data.GetConvexMesh(), nullptr);
     data.Release();
