@@ -15,4 +15,4 @@ bool WriteLastPresentedFrameAsPNG(const char* path, std::string& reason);
 // the Metal backend registers its own.
 using PresentedFrameReader = bool (*)(const DisplayConnection& display, int& width, int& height,
                                       std::vector<uint8_t>& rgba);
-void RegisterPresentedFrameReader(int api, PresentedFrameReader reader);
+void RegisterPresentedFrameReader(TessalyRenderingAPI api, PresentedFrameReader reader);

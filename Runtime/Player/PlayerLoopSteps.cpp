@@ -7,6 +7,7 @@
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/CommandLine.h"
@@ -247,11 +248,9 @@ void EndOfFrameStep()
     CallPlayerLoopHook(kEndOfFrameHook);
 }
 
-// With OpenGL ES the shell captures before it presents, from the surface it resolved into.
 void ScreenshotStep()
 {
-    GfxDevice* device = GfxDeviceInstance();
-    if (IsFrameRenderingEnabled() && device != nullptr && device->GetRenderer() == kGfxRendererMetal)
+    if (IsFrameRenderingEnabled() && HasGfxDevice() && !GraphicsCapsInstance()->capturesScreenshotBeforePresent)
         CapturePendingScreenshot();
 }
 

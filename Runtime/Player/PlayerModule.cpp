@@ -12,7 +12,6 @@
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerResourceWorkers.h"
 #include "Runtime/Player/PlayerSceneLoading.h"
-#include "Runtime/Player/RenderingAPISelection.h"
 #include "Runtime/Player/Screen/CursorManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
@@ -51,11 +50,6 @@ public:
     void GetJoystickNames(std::vector<std::string>&) override {}
 };
 
-int SelectedRenderingAPI()
-{
-    return GetRenderingAPISelection().Selected();
-}
-
 const SettingsDisplaySurfaces s_DisplaySurfaces;
 InputManagerDevices s_InputDevices;
 } // namespace playermoduledetail
@@ -64,7 +58,6 @@ void RegisterPlayerModule()
 {
     SetDisplaySurfaceSettings(&playermoduledetail::s_DisplaySurfaces);
     SetInputDeviceService(&playermoduledetail::s_InputDevices);
-    RegisterSelectedRenderingAPIQuery(&playermoduledetail::SelectedRenderingAPI);
     RegisterPlayerSceneLoading();
     RegisterPlayerLoadFailureChecks();
     RegisterPlayerBindingPlatform();

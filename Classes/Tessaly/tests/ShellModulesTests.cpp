@@ -10,7 +10,7 @@
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/Player/Input/TouchScreenKeyboard.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/RenderingAPISelection.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 namespace
 {

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/VertexAttributesGLES.h"
 
 namespace
@@ -201,7 +202,7 @@ void* GfxDeviceGLES::BeginBufferWrite(GfxBuffer* buffer, int64_t offset, int64_t
                           {
                               auto& write = drawBuffer.PendingWrite();
                               write = {offset, size, false, false};
-                              if (GraphicsCapsInstance()->gles.hasMapBufferRange)
+                              if (GetGraphicsCapsGLES().hasMapBufferRange)
                               {
                                   GLbitfield access = 0;
                                   if (buffer->usage == kBufferModeDynamic)
@@ -375,7 +376,7 @@ void GfxDeviceGLES::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource
     for (int i = 0; i < rangeCount; ++i)
         maxVertices = std::max(maxVertices, ranges[i].vertexCount);
 
-    const bool baseVertexDraws = caps.gles.hasDrawBaseVertex;
+    const bool baseVertexDraws = GetGraphicsCapsGLES().hasDrawBaseVertex;
     if (baseVertexDraws)
         SetVertexAttributesGLES(m_GL, *this, channelMask, channels, streams, 0, streamCount, int(maxVertices));
     BeforeDrawCall();
@@ -402,7 +403,7 @@ void GfxDeviceGLES::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource
                               "geometry shader",
                               kLogScriptingError, 0);
         const bool pointSize =
-            caps.gles.enablePointSizeForPoints && caps.gles.isDesktop && range.topology == kPrimitivePoints;
+            GetGraphicsCapsGLES().enablePointSizeForPoints && GetGraphicsCapsGLES().isDesktop && range.topology == kPrimitivePoints;
         if (pointSize)
             m_GL.Enable(kGLCapProgramPointSize);
         const int instances = int(std::max<uint32_t>(range.instanceCount, 1));

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
 namespace
 {
@@ -215,7 +216,7 @@ void GlslGpuProgramGLES::IntrospectProgram(GLuint program, GpuProgramParameters&
     GLEntryPointsGLES& gl = GetGLWrapper()->gl;
     char nameBuffer[kMaxNameLength];
 
-    if (caps.gles.hasUniformBuffers)
+    if (GetGraphicsCapsGLES().hasUniformBuffers)
     {
         std::vector<ConstantBuffer>& buffers = parameters.GetConstantBuffers();
         buffers.clear();
@@ -262,7 +263,7 @@ void GlslGpuProgramGLES::IntrospectProgram(GLuint program, GpuProgramParameters&
 
         GLint location = gl.glGetUniformLocation(program, nameBuffer);
         int32_t blockIndex = -1;
-        if (location == -1 && caps.gles.hasUniformBuffers)
+        if (location == -1 && GetGraphicsCapsGLES().hasUniformBuffers)
         {
             location = UniformProperty(gl, program, GLuint(uniform), GL_UNIFORM_OFFSET);
             blockIndex = UniformProperty(gl, program, GLuint(uniform), GL_UNIFORM_BLOCK_INDEX);

@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/FramebufferManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/SurfaceStorageGLES.h"
 
 namespace
@@ -27,7 +28,7 @@ uint32_t SurfaceFormatRow(const GLWrapperGLES& wrapper, const RenderSurfaceGLES&
 {
     if (!surface.isBackBuffer)
         return static_cast<uint32_t>(surface.formatRow);
-    return wrapper.Tables().RenderTextureFormatRow(GraphicsCapsInstance()->gles.defaultColorFormat,
+    return wrapper.Tables().RenderTextureFormatRow(GetGraphicsCapsGLES().defaultColorFormat,
                                                    (surface.flags & kSurfaceSRGB) != 0);
 }
 
@@ -36,7 +37,7 @@ bool SurfaceNeedsResolve(GLWrapperGLES& wrapper, const RenderSurfaceGLES& surfac
     const GraphicsCaps& caps = *GraphicsCapsInstance();
     if (!caps.hasMultisampling || caps.hasMultisampleAutoResolve)
         return false;
-    if (other && caps.gles.hasFramebufferBlit &&
+    if (other && GetGraphicsCapsGLES().hasFramebufferBlit &&
         IsFloatRow(wrapper, uint32_t(surface.formatRow)) != IsFloatRow(wrapper, uint32_t(other->formatRow)))
         return true;
     if (surface.isBackBuffer)
