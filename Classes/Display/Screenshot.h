@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
 class DisplayConnection;
 
 // The last frame the main display presented, written as an opaque RGB PNG of the surface's size (the

@@ -10,11 +10,11 @@
 #include "Classes/UI/TessalyDisplaySurfaceMTL.h"
 #include "Classes/UI/TessalyView.h"
 #include "Platform/iOS/RunLoop.h"
+#include "Runtime/GfxDevice/RenderingAPISelection.h"
 #include "Runtime/Player/EngineEntryPoints.h"
 #include "Runtime/Player/FramePacing.h"
 #include "Runtime/Player/Glue/ShellSettings.h"
 #include "Runtime/Player/Input/TouchScreenKeyboard.h"
-#include "Runtime/GfxDevice/RenderingAPISelection.h"
 
 void TessalyAppController::selectRenderingAPI()
 {

@@ -14,8 +14,8 @@
 #include "Platform/iOS/UIKit/Window.h"
 #include "Runtime/GfxDevice/DisplayEntryPoints.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/opengles/GfxDeviceGLESModule.h"
 #include "Runtime/GfxDevice/RenderingAPISelection.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLESModule.h"
 
 namespace displaytest
 {

@@ -8,9 +8,9 @@
 #include "Classes/Tessaly/ShellModules.h"
 #include "Platform/Pravix/InternalCalls.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Player/Input/TouchScreenKeyboard.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 namespace
 {

@@ -14,11 +14,11 @@ constexpr int kSharedSamplerWrap[kSharedSamplerCount] = {1, 1, 0, 0};
 void ApplyProgram(GLWrapperGLES& wrapper, uint32_t& matrixDirtyFlags, GLuint program, bool usesPatches,
                   int patchVertices)
 {
-    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     if (wrapper.CurrentProgram() == program)
     {
         // Some drivers only pick up a program's new uniform state when it is bound again.
-        if (GetGraphicsCapsGLES().rebindProgramOnReuse)
+        if (gles.rebindProgramOnReuse)
         {
             wrapper.UseProgram(0, false);
             wrapper.UseProgram(program, usesPatches);
@@ -26,7 +26,7 @@ void ApplyProgram(GLWrapperGLES& wrapper, uint32_t& matrixDirtyFlags, GLuint pro
     }
     else
         wrapper.UseProgram(program, usesPatches);
-    if (usesPatches && GetGraphicsCapsGLES().hasTessellationShaders)
+    if (usesPatches && gles.hasTessellationShaders)
         wrapper.SetPatchVertices(patchVertices);
     matrixDirtyFlags |= kMatrixDirtyAll;
 }

@@ -371,12 +371,12 @@ void GfxDeviceGLES::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource
         return;
     VertexChannelGLES channels[kVertexChannelCount];
     ChannelsOf(static_cast<VertexDeclarationGLES*>(declaration)->layout, channels);
-    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     uint32_t maxVertices = 0;
     for (int i = 0; i < rangeCount; ++i)
         maxVertices = std::max(maxVertices, ranges[i].vertexCount);
 
-    const bool baseVertexDraws = GetGraphicsCapsGLES().hasDrawBaseVertex;
+    const bool baseVertexDraws = gles.hasDrawBaseVertex;
     if (baseVertexDraws)
         SetVertexAttributesGLES(m_GL, *this, channelMask, channels, streams, 0, streamCount, int(maxVertices));
     BeforeDrawCall();
@@ -402,8 +402,7 @@ void GfxDeviceGLES::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource
             ReportMessageOnce("The given primitive topology does not match with the topology expected by the "
                               "geometry shader",
                               kLogScriptingError, 0);
-        const bool pointSize =
-            GetGraphicsCapsGLES().enablePointSizeForPoints && GetGraphicsCapsGLES().isDesktop && range.topology == kPrimitivePoints;
+        const bool pointSize = gles.enablePointSizeForPoints && gles.isDesktop && range.topology == kPrimitivePoints;
         if (pointSize)
             m_GL.Enable(kGLCapProgramPointSize);
         const int instances = int(std::max<uint32_t>(range.instanceCount, 1));

@@ -114,10 +114,11 @@ PerContextNameGLES FramebufferCacheGLES::GetOrCreateFramebuffer(const RenderTarg
     GLWrapperGLES& wrapper = m_Device.GL();
     const auto& gl = wrapper.gl;
     const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     const PerContextNameGLES framebuffer = wrapper.CreateFramebuffer();
     const PerContextNameGLES previous = wrapper.GetFramebufferBinding(kGLFramebufferDraw);
     wrapper.BindFramebuffer(kGLFramebufferDraw, framebuffer);
-    const GLenum target = GetGraphicsCapsGLES().framebufferTarget;
+    const GLenum target = gles.framebufferTarget;
 
     for (uint32_t i = 0; i < key.colorCount; ++i)
     {
@@ -132,7 +133,7 @@ PerContextNameGLES FramebufferCacheGLES::GetOrCreateFramebuffer(const RenderTarg
             continue;
         }
         GLint level = binding.mipLevel;
-        if (level > 0 && !GetGraphicsCapsGLES().hasRenderToMipLevels)
+        if (level > 0 && !gles.hasRenderToMipLevels)
         {
             WarningString("Warning: Rendering to mipmap levels other than zero is not supported on this device");
             level = 0;
@@ -176,7 +177,7 @@ PerContextNameGLES FramebufferCacheGLES::GetOrCreateFramebuffer(const RenderTarg
         if (record && record->name != 0)
         {
             gl.glFramebufferTexture2D(target, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, record->name, 0);
-            if (!stencil || GetGraphicsCapsGLES().noDepthCubemap)
+            if (!stencil || gles.noDepthCubemap)
                 gl.glFramebufferTexture2D(target, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
             else if (depth->stencilRenderbuffer != 0)
                 gl.glFramebufferRenderbuffer(target, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
@@ -194,14 +195,14 @@ PerContextNameGLES FramebufferCacheGLES::GetOrCreateFramebuffer(const RenderTarg
         }
     }
 
-    if (key.colorCount > 0 && GetGraphicsCapsGLES().hasDrawBuffers)
+    if (key.colorCount > 0 && gles.hasDrawBuffers)
     {
         GLenum buffers[kMaxColorRenderTargets];
         for (uint32_t i = 0; i < key.colorCount; ++i)
             buffers[i] = IsDummy(binding.color[i]) ? GL_NONE : GL_COLOR_ATTACHMENT0 + i;
         wrapper.DrawBuffers(static_cast<int>(key.colorCount), buffers);
     }
-    else if (key.colorCount == 0 && GetGraphicsCapsGLES().needsDrawBuffersNone)
+    else if (key.colorCount == 0 && gles.needsDrawBuffersNone)
     {
         const GLenum none = GL_NONE;
         wrapper.DrawBuffers(1, &none);

@@ -212,10 +212,10 @@ void FramebufferManagerGLES::BeginPass()
             m_Device.PendingMipmaps().Add(color);
     }
 
-    const GraphicsCaps& caps = *GraphicsCapsInstance();
-    if (GetGraphicsCapsGLES().adrenoPassEndWorkaround)
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
+    if (gles.adrenoPassEndWorkaround)
         InvalidateAttachments(colorDontCare, depthDontCare);
-    if (GetGraphicsCapsGLES().isPowerVROrMali && (colorDontCare[0] || depthDontCare))
+    if (gles.isPowerVROrMali && (colorDontCare[0] || depthDontCare))
     {
         // Tilers load whatever is not cleared; a clear is cheaper than loading contents nobody wants.
         const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -285,6 +285,7 @@ void FramebufferManagerGLES::Clear(uint32_t flags, const float color[4], int ste
 void FramebufferManagerGLES::MarkDiscard(RenderSurfaceBase& surface)
 {
     const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     bool inActive = false;
     if (surface.isColor)
     {
@@ -293,7 +294,7 @@ void FramebufferManagerGLES::MarkDiscard(RenderSurfaceBase& surface)
     }
     else
         inActive = m_Active.depth == &surface;
-    surface.storeAction = inActive && GetGraphicsCapsGLES().hasInvalidateFramebuffer ? 1 : 0;
+    surface.storeAction = inActive && gles.hasInvalidateFramebuffer ? 1 : 0;
     surface.loadAction = caps.prefersClearOrDiscardOnLoad ? kLoadActionDontCare : kLoadActionLoad;
 }
 

@@ -132,8 +132,7 @@ std::string GLESDeviceCreationLine(const GraphicsCapsGLES& gles, uint32_t contex
         name = (gles.isClamped ? kClampedLevelNames : kLevelNames)[level - 1];
     const bool es = level >= kGLESLevelES20 && level <= kGLESLevelES31AEP;
     return FormatToString("OPENGL LOG: Creating OpenGL%s%d.%d graphics device ; Context level %s ; Context handle %d\n",
-                          es ? " ES " : " ", gles.majorVersion, gles.minorVersion, name,
-                          int32_t(contextHandle));
+                          es ? " ES " : " ", gles.majorVersion, gles.minorVersion, name, int32_t(contextHandle));
 }
 
 bool GfxDeviceGLES::Initialize(GfxDeviceLevelGL level)
@@ -536,7 +535,8 @@ int32_t GfxDeviceGLES::ResolveDefaultHDRFormat() const
 {
     constexpr int32_t kHalfFloatFormat = 2;
     const GraphicsCaps& caps = *GraphicsCapsInstance();
-    return caps.supportsRenderTextureFormat[kHalfFloatFormat] ? kHalfFloatFormat : GetGraphicsCapsGLES().defaultColorFormat;
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
+    return caps.supportsRenderTextureFormat[kHalfFloatFormat] ? kHalfFloatFormat : gles.defaultColorFormat;
 }
 
 GfxDevice* CreateGLESDevice(GfxDeviceRenderer renderer)

@@ -239,7 +239,8 @@ void RenderStateGLES::SetSRGBWrite(bool enable)
 bool RenderStateGLES::GetSRGBWrite() const
 {
     const GraphicsCaps& caps = *GraphicsCapsInstance();
-    return caps.hasSRGBReadWrite && GetGraphicsCapsGLES().hasFramebufferSRGBControl && m_SRGBWriteRequest;
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
+    return caps.hasSRGBReadWrite && gles.hasFramebufferSRGBControl && m_SRGBWriteRequest;
 }
 
 void RenderStateGLES::SetRenderTargetsLinearity(const RenderTargetSetup& setup)
@@ -255,12 +256,13 @@ void RenderStateGLES::SetRenderTargetsLinearity(const RenderTargetSetup& setup)
 void RenderStateGLES::UpdateSRGBWrite()
 {
     const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     if (!caps.hasSRGBReadWrite)
         return;
     const bool wanted = m_SRGBWriteRequest && !(caps.srgbWriteFollowsTargets && m_TargetsAreLinear == 1);
     if (m_SRGBWriteState == (wanted ? 1 : 0))
         return;
-    if (GetGraphicsCapsGLES().hasFramebufferSRGBControl)
+    if (gles.hasFramebufferSRGBControl)
     {
         if (wanted)
             m_GL.Enable(kGLCapFramebufferSRGB);

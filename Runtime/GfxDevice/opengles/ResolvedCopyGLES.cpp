@@ -35,9 +35,10 @@ uint32_t SurfaceFormatRow(const GLWrapperGLES& wrapper, const RenderSurfaceGLES&
 bool SurfaceNeedsResolve(GLWrapperGLES& wrapper, const RenderSurfaceGLES& surface, const RenderSurfaceGLES* other)
 {
     const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     if (!caps.hasMultisampling || caps.hasMultisampleAutoResolve)
         return false;
-    if (other && GetGraphicsCapsGLES().hasFramebufferBlit &&
+    if (other && gles.hasFramebufferBlit &&
         IsFloatRow(wrapper, uint32_t(surface.formatRow)) != IsFloatRow(wrapper, uint32_t(other->formatRow)))
         return true;
     if (surface.isBackBuffer)

@@ -91,7 +91,7 @@ int64_t UploadTextureLevels(GLWrapperGLES& gl, TextureRecordGLES& record, int32_
     gl.ActivateTextureUnit(0);
     gl.BindTexture(record.name, record.dimension);
     if (gles.textureSwizzleLevel == 2 && (format == kTexFormatAlpha8 || format == kTexFormatBGR24 ||
-                                               format == kTexFormatR16 || format == kTexFormatBGRA32))
+                                          format == kTexFormatR16 || format == kTexFormatBGRA32))
         gl.TextureSwizzle(record.dimension, int(tables.FormatDesc(uploadRow).swizzle));
 
     const bool arrays = record.dimension == kTexDim2DArray || record.dimension == kTexDimCubeArray;

@@ -31,7 +31,7 @@ protected:
     {
         s_Calls.clear();
         SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
-        }
+    }
 
     void TearDown() override
     {

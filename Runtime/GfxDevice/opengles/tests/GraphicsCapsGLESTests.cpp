@@ -18,10 +18,10 @@ void PrintCaps(const GraphicsCaps& caps)
                 caps.driverVersionString.c_str());
     std::printf("level %d (GL %d.%d, version string major %d) | shader level %d | max texture %d, cubemap %d, "
                 "render texture %d, units %d, array slices %d, colour attachments %d, samples %d, anisotropy %d\n",
-                GetGraphicsCapsGLES().level, GetGraphicsCapsGLES().majorVersion, GetGraphicsCapsGLES().minorVersion, GetGraphicsCapsGLES().versionStringMajor,
-                caps.shaderLevel, caps.maxTextureSize, caps.maxCubemapSize, caps.maxRenderTextureSize,
-                caps.maxTextureUnits, caps.maxTextureArraySlices, caps.maxColorAttachments, GetGraphicsCapsGLES().maxSamples,
-                caps.maxAnisotropy);
+                GetGraphicsCapsGLES().level, GetGraphicsCapsGLES().majorVersion, GetGraphicsCapsGLES().minorVersion,
+                GetGraphicsCapsGLES().versionStringMajor, caps.shaderLevel, caps.maxTextureSize, caps.maxCubemapSize,
+                caps.maxRenderTextureSize, caps.maxTextureUnits, caps.maxTextureArraySlices, caps.maxColorAttachments,
+                GetGraphicsCapsGLES().maxSamples, caps.maxAnisotropy);
     std::printf("minus-one-to-one depth %d | sRGB %d | npot %d/%d | 3D %d | 2D arrays %d | multisampling %d | "
                 "camera depth texture %d\n",
                 caps.usesMinusOneToOneDepth, caps.hasSRGBReadWrite, caps.npotTextureLevel, caps.npotRenderTextureLevel,
