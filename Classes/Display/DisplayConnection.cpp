@@ -10,7 +10,6 @@
 #include "Platform/iOS/UIKit/Window.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Player/RenderingAPISelection.h"
 
 namespace
 {
@@ -111,7 +110,7 @@ void DisplayConnection::initRendering()
 {
     if (m_Surface)
         return;
-    const int api = DisplaySelectedRenderingAPI();
+    const TessalyRenderingAPI api = SelectedRenderingAPI();
     const DisplaySurfaceBackend* backend = DisplaySurfaceBackendFor(api);
     if (!backend)
     {

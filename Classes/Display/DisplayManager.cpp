@@ -8,7 +8,6 @@
 #include "Platform/iOS/UIKit/Screen.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
-#include "Runtime/Player/RenderingAPISelection.h"
 
 namespace
 {
@@ -177,8 +176,7 @@ void DisplayManagerActivateDisplay(DisplayConnection* connection)
         return;
     connection->recreateSurface(
         {0, -1, -1, EngineUsesLinearColorSpace() ? 1 : 0, EngineDisableDepthAndStencilBuffers() ? 1 : 0, 0});
-    const int api = DisplaySelectedRenderingAPI();
-    if (api != kRenderingAPIMetal)
+    if (SelectedRenderingAPI() != kRenderingAPIMetal)
     {
         if (ios::EAGLContext* mainContext = MainDisplayGLESContext())
             ios::EAGLContext::SetCurrentContext(mainContext->shared_from_this());

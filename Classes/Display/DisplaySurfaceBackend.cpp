@@ -1,7 +1,6 @@
 #include "Classes/Display/DisplaySurfaceBackend.h"
 
 #include "Classes/Display/DisplaySurfaceGLES.h"
-#include "Runtime/Player/RenderingAPISelection.h"
 
 namespace
 {
@@ -9,7 +8,7 @@ const DisplaySurfaceBackend* s_GLESBackend = nullptr;
 const DisplaySurfaceBackend* s_MetalBackend = nullptr;
 } // namespace
 
-void RegisterDisplaySurfaceBackend(int api, const DisplaySurfaceBackend* backend)
+void RegisterDisplaySurfaceBackend(TessalyRenderingAPI api, const DisplaySurfaceBackend* backend)
 {
     if (api == kRenderingAPIMetal)
         s_MetalBackend = backend;
@@ -17,16 +16,11 @@ void RegisterDisplaySurfaceBackend(int api, const DisplaySurfaceBackend* backend
         s_GLESBackend = backend;
 }
 
-const DisplaySurfaceBackend* DisplaySurfaceBackendFor(int api)
+const DisplaySurfaceBackend* DisplaySurfaceBackendFor(TessalyRenderingAPI api)
 {
     if (api == kRenderingAPIMetal)
         return s_MetalBackend;
     if (api == kRenderingAPIOpenGLES2 || api == kRenderingAPIOpenGLES3)
         return s_GLESBackend ? s_GLESBackend : &GLESDisplaySurfaceBackend();
     return nullptr;
-}
-
-int DisplaySelectedRenderingAPI()
-{
-    return GetRenderingAPISelection().Selected();
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Classes/Display/TessalyDisplaySurface.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 class DisplayConnection;
 
@@ -32,9 +33,6 @@ struct DisplaySurfaceBackend
 };
 
 // Null restores the built-in backend for OpenGL ES and removes the Metal one.
-void RegisterDisplaySurfaceBackend(int api, const DisplaySurfaceBackend* backend);
-// The backend of an API code (2, 3 OpenGL ES; 4 Metal), null when none is registered.
-const DisplaySurfaceBackend* DisplaySurfaceBackendFor(int api);
-
-// The rendering API the shell selected at launch.
-int DisplaySelectedRenderingAPI();
+void RegisterDisplaySurfaceBackend(TessalyRenderingAPI api, const DisplaySurfaceBackend* backend);
+// The backend of an API (both OpenGL ES ones share one), null when none is registered.
+const DisplaySurfaceBackend* DisplaySurfaceBackendFor(TessalyRenderingAPI api);

@@ -12,7 +12,6 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
-#include "Runtime/Player/RenderingAPISelection.h"
 #include "Runtime/Scenes/ScreenshotCapture.h"
 
 namespace
@@ -87,10 +86,10 @@ TessalyDisplaySurfaceGLES* AsGLES(TessalyDisplaySurfaceBase* surface)
 
 void InitRenderingGLES()
 {
-    InitRenderingGLESForAPI(DisplaySelectedRenderingAPI());
+    InitRenderingGLESForAPI(SelectedRenderingAPI());
 }
 
-void InitRenderingGLESForAPI(int api)
+void InitRenderingGLESForAPI(TessalyRenderingAPI api)
 {
     if (api != kRenderingAPIOpenGLES2 && api != kRenderingAPIOpenGLES3)
     {

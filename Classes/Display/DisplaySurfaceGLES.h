@@ -23,7 +23,7 @@ struct GLESDisplayCapabilities
 
 // For the selected API (2 or 3): GL ES 3 has all three; GL ES 2 asks for the extensions.
 void InitRenderingGLES();
-void InitRenderingGLESForAPI(int api);
+void InitRenderingGLESForAPI(TessalyRenderingAPI api);
 const GLESDisplayCapabilities& GLESDisplayCaps();
 
 // A new context with the parent's API in its sharegroup.

@@ -13,7 +13,6 @@
 #include "Platform/iOS/GLES/EAGLLayer.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 #include "Runtime/Graphics/Image/PNGEncoding.h"
-#include "Runtime/Player/RenderingAPISelection.h"
 
 namespace
 {
@@ -162,7 +161,7 @@ bool WriteFileContents(const char* path, const std::string& data, std::string& r
 }
 } // namespace
 
-void RegisterPresentedFrameReader(int api, PresentedFrameReader reader)
+void RegisterPresentedFrameReader(TessalyRenderingAPI api, PresentedFrameReader reader)
 {
     if (api == kRenderingAPIMetal)
         s_MetalReader = reader;

@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
+
 class DisplayConnection;
 
 // The last frame the main display presented, written as an opaque RGB PNG of the surface's size (the
@@ -15,4 +17,4 @@ bool WriteLastPresentedFrameAsPNG(const char* path, std::string& reason);
 // the Metal backend registers its own.
 using PresentedFrameReader = bool (*)(const DisplayConnection& display, int& width, int& height,
                                       std::vector<uint8_t>& rgba);
-void RegisterPresentedFrameReader(int api, PresentedFrameReader reader);
+void RegisterPresentedFrameReader(TessalyRenderingAPI api, PresentedFrameReader reader);

@@ -29,7 +29,7 @@ struct TessalyDisplaySurfaceBase
     int32_t srgb;
     int32_t disableDepthAndStencil;
     int32_t allowScreenshot;
-    int32_t api;
+    TessalyRenderingAPI api;
 };
 
 // The OpenGL ES record. Zero in a GL name field means the object does not exist.

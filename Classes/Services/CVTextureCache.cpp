@@ -5,7 +5,6 @@
 #include "Platform/iOS/Services/MediaAsset.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Player/EngineEntryPoints.h"
-#include "Runtime/Player/RenderingAPISelection.h"
 
 namespace
 {

@@ -15,9 +15,10 @@ ShellRenderingAPIProbe& ShellRenderingAPIProbe::Instance()
     return probe;
 }
 
-bool ShellRenderingAPIProbe::CreateOpenGLESContext(int api)
+bool ShellRenderingAPIProbe::CreateOpenGLESContext(TessalyRenderingAPI api)
 {
-    std::shared_ptr<ios::EAGLContext> context = ios::EAGLContext::Create(api);
+    std::shared_ptr<ios::EAGLContext> context = ios::EAGLContext::Create(
+        api == kRenderingAPIOpenGLES2 ? ios::kEAGLRenderingAPIOpenGLES2 : ios::kEAGLRenderingAPIOpenGLES3);
     if (context == nullptr)
         return false;
     SetShellEAGLContext(std::move(context));

@@ -1,7 +1,7 @@
 #pragma once
 #include <memory>
 
-#include "Runtime/Player/RenderingAPISelection.h"
+#include "Runtime/GfxDevice/RenderingAPISelection.h"
 
 namespace mtl
 {
@@ -15,7 +15,7 @@ class ShellRenderingAPIProbe : public RenderingAPIProbe
 public:
     static ShellRenderingAPIProbe& Instance();
 
-    bool CreateOpenGLESContext(int api) override;
+    bool CreateOpenGLESContext(TessalyRenderingAPI api) override;
     bool CreateMetalDevice() override;
 
 private:

@@ -10,20 +10,21 @@
 #include "Classes/UI/TessalyDisplaySurfaceMTL.h"
 #include "Classes/UI/TessalyView.h"
 #include "Platform/iOS/RunLoop.h"
+#include "Runtime/GfxDevice/RenderingAPISelection.h"
 #include "Runtime/Input/TouchScreenKeyboard.h"
 #include "Runtime/Player/EngineEntryPoints.h"
 #include "Runtime/Player/FramePacing.h"
 #include "Runtime/Player/Glue/ShellSettings.h"
-#include "Runtime/Player/RenderingAPISelection.h"
+#include "Runtime/Player/Input/TouchScreenKeyboard.h"
 
 void TessalyAppController::selectRenderingAPI()
 {
-    int apis[3] = {};
+    TessalyRenderingAPI apis[3] = {};
     const int count = EngineGetRenderingAPIs(3, apis);
     GetRenderingAPISelection().Select(apis, count, &ShellRenderingAPIProbe::Instance());
 }
 
-int TessalyAppController::renderingAPI() const
+TessalyRenderingAPI TessalyAppController::renderingAPI() const
 {
     return GetRenderingAPISelection().Selected();
 }

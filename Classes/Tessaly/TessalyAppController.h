@@ -8,6 +8,7 @@
 #include "Platform/iOS/Application.h"
 #include "Platform/iOS/DisplayLink.h"
 #include "Platform/iOS/UIKit/ViewController.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 namespace ios
 {
@@ -70,7 +71,7 @@ public:
 
     // Rendering (TessalyAppController+Rendering.cpp).
     void selectRenderingAPI();
-    int renderingAPI() const;
+    TessalyRenderingAPI renderingAPI() const;
     void createDisplayLink();
     void destroyDisplayLink();
     void repaintDisplayLink();

@@ -328,9 +328,9 @@ void EndFrameMTL(TessalyDisplaySurfaceMTL* s)
 
 void RegisterMetalDisplaySurfaces()
 {
-    RegisterDisplaySurfaceBackend(4, &kMetalBackend);
+    RegisterDisplaySurfaceBackend(kRenderingAPIMetal, &kMetalBackend);
     SetMetalDeviceProvider(&HostMetalDevice);
     SetMetalScreenSizeQuery(&MainScreenSize);
     RegisterMetalPlatformTable(&kPlatformTable);
-    RegisterPresentedFrameReader(4, &ReadPresentedFrame);
+    RegisterPresentedFrameReader(kRenderingAPIMetal, &ReadPresentedFrame);
 }

@@ -5,15 +5,15 @@
 
 namespace
 {
-int s_LayerClassAPI = 0;
+TessalyRenderingAPI s_LayerClassAPI = kRenderingAPINone;
 } // namespace
 
-void TessalyRenderingView::InitializeForAPI(int api)
+void TessalyRenderingView::InitializeForAPI(TessalyRenderingAPI api)
 {
     s_LayerClassAPI = api;
 }
 
-int TessalyRenderingView::LayerClassAPI()
+TessalyRenderingAPI TessalyRenderingView::LayerClassAPI()
 {
     return s_LayerClassAPI;
 }
@@ -22,10 +22,10 @@ std::unique_ptr<ios::Layer> TessalyRenderingView::MakeLayer() const
 {
     switch (s_LayerClassAPI)
     {
-    case 2:
-    case 3:
+    case kRenderingAPIOpenGLES2:
+    case kRenderingAPIOpenGLES3:
         return std::make_unique<ios::EAGLLayer>();
-    case 4:
+    case kRenderingAPIMetal:
         return std::make_unique<mtl::MetalLayer>();
     // No layer class yet: the view keeps a plain layer.
     default:

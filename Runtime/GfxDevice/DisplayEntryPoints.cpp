@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/DisplayEntryPoints.h"
 
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 
 void EngineRecreateGLESSurface(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
@@ -24,7 +25,7 @@ void EngineRecreateGLESSurface(RenderSurfaceBase* color, RenderSurfaceBase* dept
     setup.depth = depth;
     setup.cubeFace = -1;
     device->SetRenderTargetsWithSelectors(setup);
-    if (device->GetRenderer() == kGfxRendererMetal)
+    if (GraphicsCapsInstance()->takesBackBufferAfterTargetSet)
     {
         device->SetBackBufferSurfaces(color, depth);
         device->SetRenderTargetsWithSelectors(setup);

@@ -687,21 +687,18 @@ struct GraphicsJobsAccess
 void RegisterGraphicsJobsAccess(const GraphicsJobsAccess* access);
 bool GraphicsJobsEnabled();
 
-// The rendering API the shell selected (2, 3 OpenGL ES, 4 Metal); the shell's display code registers its
-// query.
-using SelectedRenderingAPIQuery = int (*)();
-void RegisterSelectedRenderingAPIQuery(SelectedRenderingAPIQuery query);
-// 0 while no query is registered.
-int SelectedRenderingAPI();
+// The rendering API the shell selected at launch (`GetShellRenderingAPI`); none before the choice.
+TessalyRenderingAPI SelectedRenderingAPI();
 // The renderer a rendering API is served by; kGfxRendererNone for an API without one.
-GfxDeviceRenderer RendererForRenderingAPI(int api);
+GfxDeviceRenderer RendererForRenderingAPI(TessalyRenderingAPI api);
 
 // The factory of each renderer's concrete device: every backend registers its own at start-up, and a
 // renderer whose backend is not linked has no device.
 using GfxDeviceFactory = GfxDevice* (*)(GfxDeviceRenderer renderer);
 void RegisterGfxDeviceFactory(GfxDeviceRenderer renderer, GfxDeviceFactory factory);
-// 8, 11 and 17 through the OpenGL ES factory, 16 through Metal's; null for anything else.
-GfxDevice* CreateConcreteGfxDevice(int32_t rendererId);
+// Both OpenGL ES levels and OpenGL core through the OpenGL ES factory, Metal through Metal's; null for
+// anything else.
+GfxDevice* CreateConcreteGfxDevice(GfxDeviceRenderer renderer);
 
 // The threading mode the command line asks for.
 enum GfxThreadingOption
@@ -737,7 +734,7 @@ uint32_t DecideGfxCreationFlags(GfxDeviceRenderer renderer);
 
 // Makes the threaded device client over the renderer's concrete device; null when there is no concrete
 // device or the render thread cannot start. The threaded client's module registers it.
-using GfxDeviceClientFactory = GfxDevice* (*)(int32_t rendererId);
+using GfxDeviceClientFactory = GfxDevice* (*)(GfxDeviceRenderer renderer);
 void RegisterGfxDeviceClientFactory(GfxDeviceClientFactory factory);
 
 // Creates and installs the main device for the shell's API; null when there is no renderer for it or

@@ -7,12 +7,12 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceLoopSteps.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/RenderingAPISelection.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 
 namespace
 {
 GfxDeviceFactory s_Factories[3] = {};
-SelectedRenderingAPIQuery s_SelectedAPIQuery = nullptr;
 const GraphicsJobsAccess* s_GraphicsJobs = nullptr;
 GfxThreadingOption s_ThreadingOption = kGfxThreadingDefault;
 GfxClientMode s_ClientMode = kGfxClientNone;
@@ -38,10 +38,10 @@ GfxDeviceFactory* FactorySlot(GfxDeviceRenderer renderer)
 }
 
 // Renderer ids 1, 2, 12, 13, 14, 16, 20 and 21 may sit behind a client: bit id-1 of the mask.
-bool RendererAllowsClient(int32_t rendererId)
+bool RendererAllowsClient(GfxDeviceRenderer renderer)
 {
     constexpr uint32_t kClientRenderers = 0x18B803;
-    return rendererId >= 1 && rendererId <= 21 && ((kClientRenderers >> (rendererId - 1)) & 1) != 0;
+    return renderer >= 1 && renderer <= 21 && ((kClientRenderers >> (renderer - 1)) & 1) != 0;
 }
 
 bool IsInteractiveSession()
@@ -75,9 +75,8 @@ void RegisterGfxDeviceFactory(GfxDeviceRenderer renderer, GfxDeviceFactory facto
         *slot = factory;
 }
 
-GfxDevice* CreateConcreteGfxDevice(int32_t rendererId)
+GfxDevice* CreateConcreteGfxDevice(GfxDeviceRenderer renderer)
 {
-    const auto renderer = static_cast<GfxDeviceRenderer>(rendererId);
     GfxDeviceFactory* slot = FactorySlot(renderer);
     return slot != nullptr && *slot != nullptr ? (*slot)(renderer) : nullptr;
 }
@@ -87,25 +86,20 @@ void RegisterGfxDeviceClientFactory(GfxDeviceClientFactory factory)
     s_ClientFactory = factory;
 }
 
-void RegisterSelectedRenderingAPIQuery(SelectedRenderingAPIQuery query)
+TessalyRenderingAPI SelectedRenderingAPI()
 {
-    s_SelectedAPIQuery = query;
+    return GetRenderingAPISelection().Current();
 }
 
-int SelectedRenderingAPI()
-{
-    return s_SelectedAPIQuery ? s_SelectedAPIQuery() : 0;
-}
-
-GfxDeviceRenderer RendererForRenderingAPI(int api)
+GfxDeviceRenderer RendererForRenderingAPI(TessalyRenderingAPI api)
 {
     switch (api)
     {
-    case 2:
+    case kRenderingAPIOpenGLES2:
         return kGfxRendererOpenGLES20;
-    case 3:
+    case kRenderingAPIOpenGLES3:
         return kGfxRendererOpenGLES3x;
-    case 4:
+    case kRenderingAPIMetal:
         return kGfxRendererMetal;
     default:
         return kGfxRendererNone;

@@ -5,8 +5,9 @@
 
 using TextureID = uint32_t;
 
-// Renderer ids: what the device creation maps the shell's API choice to.
-enum GfxDeviceRenderer
+// Renderer ids: what the device creation maps the shell's API choice to. A type of its own apart from the
+// rendering API codes, whose Metal is this type's "no device".
+enum GfxDeviceRenderer : int32_t
 {
     kGfxRendererNone = 4,
     kGfxRendererOpenGLES20 = 8,
@@ -14,6 +15,15 @@ enum GfxDeviceRenderer
     kGfxRendererMetal = 16,
     // Accepted by the device factory; the renderer choice never yields it.
     kGfxRendererOpenGLCore = 17,
+};
+
+// Rendering API codes of the shell (`TessalySelectedRenderingAPI`): what it could create at launch.
+enum TessalyRenderingAPI : int32_t
+{
+    kRenderingAPINone = 0,
+    kRenderingAPIOpenGLES2 = 2,
+    kRenderingAPIOpenGLES3 = 3,
+    kRenderingAPIMetal = 4,
 };
 
 // Topology of every draw operation.

@@ -11,12 +11,6 @@ GpuProgramFactory s_ProgramFactories[kGpuProgramFamilyCount] = {};
 
 constexpr int kUnrecognisedTypeLine = 878;
 
-bool IsGLESRenderer(GfxDeviceRenderer renderer)
-{
-    return renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES3x ||
-           renderer == kGfxRendererOpenGLCore;
-}
-
 bool IsGLSLType(int32_t type)
 {
     return type >= kGpuProgramTypeFirstGLSL && type <= kGpuProgramTypeLastGLSL;
@@ -33,13 +27,9 @@ bool IsOtherPlatformType(int32_t type)
     return type == 1 || (type >= 9 && type <= 22) || type == kGpuProgramTypeLastKnown;
 }
 
-bool CapsListProgramType(int32_t type)
+bool DeviceRunsProgramType(int32_t type)
 {
-    const GraphicsCapsGLES& gles = GraphicsCapsInstance()->gles;
-    for (int32_t i = 0; i < gles.programTypeCount && i < kMaxGpuProgramTypes; ++i)
-        if (gles.programTypes[i] == uint32_t(type))
-            return true;
-    return false;
+    return type >= 0 && type < 32 && (GraphicsCapsInstance()->gpuProgramTypeMask >> type & 1u) != 0;
 }
 
 GfxDeviceRenderer RendererOf(const GfxDevice* device)
@@ -90,10 +80,8 @@ GpuProgramSupport IsGpuProgramTypeSupported(int32_t type)
         return kGpuProgramCanCreate;
     if (IsOtherPlatformType(type))
         return kGpuProgramOtherFamily;
-    if (IsGLSLType(type))
-        return IsGLESRenderer(renderer) && CapsListProgramType(type) ? kGpuProgramCanCreate : kGpuProgramOtherFamily;
-    if (IsMetalType(type))
-        return renderer == kGfxRendererMetal ? kGpuProgramCanCreate : kGpuProgramOtherFamily;
+    if (IsGLSLType(type) || IsMetalType(type))
+        return DeviceRunsProgramType(type) ? kGpuProgramCanCreate : kGpuProgramOtherFamily;
     return kGpuProgramCanCreate;
 }
 
@@ -106,19 +94,12 @@ GpuProgram* CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuPr
 {
     if (IsOtherPlatformType(type))
         return nullptr;
-    const GfxDeviceRenderer renderer = RendererOf(ExecutingGfxDeviceInstance());
     GpuProgramFactory factory = nullptr;
-    if (IsGLSLType(type))
+    if (IsGLSLType(type) || IsMetalType(type))
     {
-        if (!IsGLESRenderer(renderer) || !CapsListProgramType(type))
+        if (!DeviceRunsProgramType(type))
             return nullptr;
-        factory = s_ProgramFactories[kGpuProgramFamilyGLSL];
-    }
-    else if (IsMetalType(type))
-    {
-        if (renderer != kGfxRendererMetal)
-            return nullptr;
-        factory = s_ProgramFactories[kGpuProgramFamilyMetal];
+        factory = s_ProgramFactories[IsGLSLType(type) ? kGpuProgramFamilyGLSL : kGpuProgramFamilyMetal];
     }
     else
     {

@@ -21,6 +21,9 @@ namespace
 GraphicsCaps* gGraphicsCaps = nullptr;
 int32_t (*s_PhysicalMemoryProvider)() = nullptr;
 uint32_t (*s_DeviceGenerationProvider)() = nullptr;
+// Renderer ids run from 0 to 21.
+constexpr int kRendererIdCount = 22;
+GraphicsRequirementCheck s_RequirementChecks[kRendererIdCount] = {};
 
 void CreateGraphicsCaps(void*)
 {
@@ -41,12 +44,6 @@ void DestroyGraphicsCaps(void*)
 
 const InitCleanupRegistration s_GraphicsCapsRegistration(&CreateGraphicsCaps, &DestroyGraphicsCaps, 0);
 
-EngineString Format(const char* format, const char* name, int major = 0, int minor = 0)
-{
-    char text[256];
-    std::snprintf(text, sizeof(text), format, name, major, minor);
-    return EngineString(text);
-}
 } // namespace
 
 GraphicsCaps* GraphicsCapsInstance()
@@ -95,36 +92,24 @@ void TearDownGraphicsCaps()
         *text = EngineString();
 }
 
-EngineString CheckGraphicsRequirements(int32_t rendererId, bool linearColorSpace)
+void RegisterGraphicsRequirementCheck(GfxDeviceRenderer renderer, GraphicsRequirementCheck check)
+{
+    if (renderer >= 0 && renderer < kRendererIdCount)
+        s_RequirementChecks[renderer] = check;
+}
+
+EngineString CheckGraphicsRequirements(GfxDeviceRenderer renderer, bool linearColorSpace)
 {
     const GraphicsCaps& caps = *GraphicsCapsInstance();
-    const char* name = caps.rendererName.c_str();
-    if (!caps.hasSRGBReadWrite && rendererId != 4 && linearColorSpace)
-        return Format("Your GPU (%s) or driver doesn't support linear rendering", name);
-    const int major = caps.gles.majorVersion;
-    const int minor = caps.gles.minorVersion;
-    const int version = major * 10 + minor;
-    if (rendererId == 8 || rendererId == 11)
+    if (!caps.hasSRGBReadWrite && renderer != kGfxRendererNone && linearColorSpace)
     {
-        const int level = caps.gles.level;
-        if ((level == 3 || level == 4) && version <= 30)
-            return Format("OpenGL ES 3.1 is required. Your GPU (%s) or OpenGL ES drivers only supports OpenGL %i.%i",
-                          name, major, minor);
-        if (level == 1 && version <= 19)
-            return Format("OpenGL ES 2.0 is required. Your GPU (%s) or OpenGL ES drivers only supports OpenGL %i.%i",
-                          name, major, minor);
-        if (level == 2 && version == 0)
-            return Format("Your GPU (%s) or driver doesn't support OpenGL ES 3", name);
-        if (level == 2 && version < 30)
-            return Format("OpenGL ES 3.0 is required. Your GPU (%s) or OpenGL ES drivers only supports OpenGL %i.%i",
-                          name, major, minor);
+        char text[256];
+        std::snprintf(text, sizeof(text), "Your GPU (%s) or driver doesn't support linear rendering",
+                      caps.rendererName.c_str());
+        return EngineString(text);
     }
-    else if (rendererId == 17 && version <= 30)
-    {
-        return Format("OpenGL 3.2 is required. Your GPU (%s) or OpenGL drivers only supports OpenGL %i.%i", name, major,
-                      minor);
-    }
-    return EngineString();
+    const bool known = renderer >= 0 && renderer < kRendererIdCount && s_RequirementChecks[renderer] != nullptr;
+    return known ? s_RequirementChecks[renderer](renderer) : EngineString();
 }
 
 bool SupportsImageEffects()

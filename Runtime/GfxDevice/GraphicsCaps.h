@@ -2,94 +2,11 @@
 #include <cstdint>
 
 #include "Runtime/Core/Containers/EngineString.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 constexpr int kTextureFormatCount = 62;
 constexpr int kRenderTextureFormatCount = 23;
 constexpr int kDepthBufferFormatCount = 3;
-constexpr int kMaxGpuProgramTypes = 10;
-
-// The OpenGL ES device's own part of the capabilities; zero until that device fills it.
-struct GraphicsCapsGLES
-{
-    int32_t level = 0; // 1 ES 2.0, 2 ES 3.0, 3 ES 3.1, 4 ES 3.1 with the extension pack, 5-12 desktop
-    bool isClamped = false;
-    int32_t maxVertexAttributes = 0;
-    int32_t maxSamples = 0;
-    int32_t hasVertexTextureUnits = 0;
-    int32_t maxUniformBufferBindings = 0;
-    int32_t maxShaderStorageBufferBindings = 0;
-    int32_t maxAtomicCounterBufferBindings = 0;
-    int32_t maxUniformBlockSize = 0;
-    int32_t maxVertexUniformComponents = 0;
-    int32_t versionStringMajor = 0;
-    uint32_t programTypes[kMaxGpuProgramTypes] = {}; // most capable first
-    int32_t programTypeCount = 0;
-    int32_t defaultColorFormat = 0;
-    int32_t bufferUpdateTarget = 0;
-    bool isPowerVR = false;
-    bool isMali = false;
-    bool isAdreno = false;
-    bool isTegra = false;
-    bool isIntel = false;
-    bool isNvidia = false;
-    bool isAmd = false;
-    bool isVivante = false;
-    bool adrenoPassEndWorkaround = false;
-    bool isPowerVROrMali = false;
-    bool hasSRGBDecode = false;
-    bool hasFramebufferSRGBControl = false;
-    bool retrieveProgramBinaries = false;
-    bool hasGeometryShaders = false;
-    bool hasTessellationShaders = false;
-    bool hasUniformBuffers = false;
-    bool hasKhrDebug = false;
-    bool hasDebugLabel = false;
-    bool hasFramebufferBlit = false;
-    bool hasMultisampleResolve = false;
-    uint32_t framebufferTarget = 0;
-    bool hasMultisampleBlitScaled = false;
-    bool hasInvalidateFramebuffer = false;
-    bool hasDrawBuffers = false;
-    bool needsDrawBuffersNone = false;
-    bool hasDepth24 = false;
-    int32_t textureSwizzleLevel = 0; // 0 none, 1 BGRA upload order only, 2 texture swizzle
-    bool hasTextureStorage = false;
-    bool isES = false;
-    bool isAboveES2 = false;
-    bool hasCopyImage = false;
-    bool enableSeamlessCubemaps = false;
-    bool hasSamplerObjects = false;
-    bool hasMapBufferRange = false;
-    bool hasCopyBuffer = false;
-    bool useChunkedDynamicBuffers = false;
-    bool useVertexArrayObjects = false;
-    bool hasDrawIndirect = false;
-    bool hasDrawBaseVertex = false;
-    bool hasPackedDepthStencil = false;
-    bool useFenceSync = false;
-    bool enablePointSizeForPoints = false;
-    bool hasHighpFragment = false;
-    bool hasShaderTextureLod = false;
-    bool rebindProgramOnReuse = false;
-    bool refreshBufferBindingAfterUpload = false;
-    bool finishOncePerFrame = false;
-    bool altDefaultBlendState = false;
-    bool noImmutableStorageForETC = false;
-    bool noImmutableStorageForDXT = false;
-    bool wrapBindBuffer = false;
-    bool hasTextureMaxLevel = false;
-    bool noDepthCubemap = false;
-    bool bindsBuffersToOwnTarget = false;
-    bool clearBeforePresent = false;
-    bool isDesktop = false;
-    bool hasES2Compatibility = false;
-    bool canQueryReadFormat = false;
-    bool hasDepthNonlinear = false;
-    bool hasCoverageSample = false;
-    bool hasRenderToMipLevels = false;
-    int32_t majorVersion = 0;
-    int32_t minorVersion = 0;
-};
 
 // What the active device can do. Filled once by the device while it is created, on that thread,
 // before any rendering; read everywhere afterwards without locks.
@@ -189,7 +106,14 @@ struct GraphicsCaps
     bool appliesPassDepthBias = false;
     bool skipsShadowCascadeCheck = false;
 
-    GraphicsCapsGLES gles;
+    // Bit n: the device runs GPU programs of type n.
+    uint32_t gpuProgramTypeMask = 0;
+    // The display's present path captures a pending screenshot from the surface it resolved into, so the
+    // player loop's screenshot step leaves it.
+    bool capturesScreenshotBeforePresent = false;
+    // After the shell rebuilds its surfaces the device takes them as its back buffer only once they are
+    // the active render target, and then makes them the target again.
+    bool takesBackBufferAfterTargetSet = false;
 
     GraphicsCaps();
 };
@@ -211,8 +135,13 @@ void FinaliseGraphicsCaps();
 // At device destruction: the five strings become empty; every other field keeps its value.
 void TearDownGraphicsCaps();
 
-// Empty when the device can run the project; else the one message that says why, naming the renderer.
-EngineString CheckGraphicsRequirements(int32_t rendererId, bool linearColorSpace);
+// A backend's own rules of the requirement check: empty when its device can run the project, else the
+// message, naming the renderer. The backend registers it for each renderer it serves.
+using GraphicsRequirementCheck = EngineString (*)(GfxDeviceRenderer renderer);
+void RegisterGraphicsRequirementCheck(GfxDeviceRenderer renderer, GraphicsRequirementCheck check);
+// Empty when the device can run the project; else the one message that says why, naming the renderer:
+// linear rendering first, then the renderer's backend rules.
+EngineString CheckGraphicsRequirements(GfxDeviceRenderer renderer, bool linearColorSpace);
 
 // "TessalyEngine.SystemInfo::get_supportsImageEffects".
 bool SupportsImageEffects();

@@ -7,12 +7,12 @@
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/PlayerPause.h"
+#include "Runtime/GfxDevice/RenderingAPISelection.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/CommandLine.h"
 #include "Runtime/Player/Glue/DeferredApplicationEvents.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/Player/RenderingAPISelection.h"
 #include "Runtime/PlayerPrefs/PlayerPrefs.h"
 #include "Runtime/Settings/BuildSettings.h"
 
@@ -111,7 +111,7 @@ void EngineWillResume()
     engineentrypointsdetail::QueuePauseMessage(false);
 }
 
-int EngineGetRenderingAPIs(int capacity, int* apis)
+int EngineGetRenderingAPIs(int capacity, TessalyRenderingAPI* apis)
 {
     const BuildSettings* settings = GetBuildSettings();
     if (settings == nullptr)
@@ -120,7 +120,7 @@ int EngineGetRenderingAPIs(int capacity, int* apis)
     return RenderingAPIsFromGraphicsAPIList(list.data(), static_cast<int>(list.size()), capacity, apis);
 }
 
-int EngineSelectedRenderingAPI()
+TessalyRenderingAPI EngineSelectedRenderingAPI()
 {
     return GetRenderingAPISelection().Selected();
 }

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 // The plain functions through which the application shell drives the engine: frames, pause and
 // focus, the rendering API. Main thread only; the pause entry points check it.
@@ -20,8 +21,9 @@ void EngineWillPause();
 void EngineWillResume();
 
 // The build settings' graphics-API list as shell codes (see RenderingAPIsFromGraphicsAPIList).
-int EngineGetRenderingAPIs(int capacity, int* apis);
-int EngineSelectedRenderingAPI();
+int EngineGetRenderingAPIs(int capacity, TessalyRenderingAPI* apis);
+// The device layer's selection, as the shell's `renderingAPI` answers it.
+TessalyRenderingAPI EngineSelectedRenderingAPI();
 
 // What the shell plugs in: its tear-down and the quit and unload routines run after it. A null
 // routine is skipped.

@@ -4,12 +4,13 @@
 #include "Runtime/DeviceInfo/DeviceInfo.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/RenderingAPISelection.h"
 #include "Runtime/Graphics/CursorManager.h"
 #include "Runtime/Player/PlayerBindingPlatform.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerResourceWorkers.h"
 #include "Runtime/Player/PlayerSceneLoading.h"
-#include "Runtime/Player/RenderingAPISelection.h"
+#include "Runtime/Player/Screen/CursorManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 
@@ -27,18 +28,12 @@ public:
     }
 };
 
-int SelectedRenderingAPI()
-{
-    return GetRenderingAPISelection().Selected();
-}
-
 const SettingsDisplaySurfaces s_DisplaySurfaces;
 } // namespace playermoduledetail
 
 void RegisterPlayerModule()
 {
     SetDisplaySurfaceSettings(&playermoduledetail::s_DisplaySurfaces);
-    RegisterSelectedRenderingAPIQuery(&playermoduledetail::SelectedRenderingAPI);
     RegisterPlayerSceneLoading();
     RegisterPlayerLoadFailureChecks();
     RegisterPlayerBindingPlatform();

@@ -3,6 +3,7 @@
 #include "Runtime/Camera/CameraListService.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/MeshService.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Player/CommandLine.h"
@@ -61,8 +62,7 @@ void RenderFrameStep()
 // With OpenGL ES the shell captures before it presents, from the surface it resolved into.
 void ScreenshotStep()
 {
-    GfxDevice* device = GfxDeviceInstance();
-    if (IsFrameRenderingEnabled() && device != nullptr && device->GetRenderer() == kGfxRendererMetal)
+    if (IsFrameRenderingEnabled() && HasGfxDevice() && !GraphicsCapsInstance()->capturesScreenshotBeforePresent)
         CapturePendingScreenshot();
 }
 

@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESModule.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 
 namespace glesframebench
 {
@@ -156,7 +157,7 @@ private:
         static const GLESPlatformTable table = {MakeContextCurrent, [] {}, MakeContextCurrent};
         StartModules({&kGfxDeviceGLESModule});
         RegisterGLESPlatformTable(&table);
-        RegisterSelectedRenderingAPIQuery([] { return 3; });
+        SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
         CreateBuiltinParamNames();
         device = static_cast<GfxDeviceGLES*>(CreateGfxDevice(kGfxCreateDirect));
         plainEntryPoints = device->GL().gl;

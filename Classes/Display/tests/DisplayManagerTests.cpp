@@ -126,7 +126,7 @@ const DisplaySurfaceBackend s_FakeBackend = {
 
 TEST_F(DisplayManagerTest, PresentsOnAnotherThreadSurviveScreensComingAndGoing)
 {
-    RegisterDisplaySurfaceBackend(3, &s_FakeBackend);
+    RegisterDisplaySurfaceBackend(kRenderingAPIOpenGLES3, &s_FakeBackend);
     // The main display keeps its GL record; only the external ones are fake.
     std::atomic<bool> stop{false};
     std::thread renderThread(
@@ -149,7 +149,7 @@ TEST_F(DisplayManagerTest, PresentsOnAnotherThreadSurviveScreensComingAndGoing)
     }
     stop = true;
     renderThread.join();
-    RegisterDisplaySurfaceBackend(3, nullptr);
+    RegisterDisplaySurfaceBackend(kRenderingAPIOpenGLES3, nullptr);
     EXPECT_EQ(DisplayManagerDisplayCount(), 1);
     EXPECT_GE(s_FakeRecordsMade.load(), connections);
     EXPECT_EQ(s_FakeRecordsReleased.load(), s_FakeRecordsMade.load());

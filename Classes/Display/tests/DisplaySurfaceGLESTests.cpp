@@ -34,7 +34,7 @@ protected:
     void TearDown() override
     {
         // Leave the main display as the other tests expect it: system size, no multisampling.
-        InitRenderingGLESForAPI(3);
+        InitRenderingGLESForAPI(kRenderingAPIOpenGLES3);
         MainDisplay().recreateSurface(Params());
     }
 
@@ -117,7 +117,7 @@ TEST_F(DisplaySurfaceGLES, WithoutTheExtensionsOnOpenGLES2TheSurfaceFallsBackToS
 {
     NoExtensionsCommandLine noExtensions;
     SetCommandLineService(&noExtensions);
-    InitRenderingGLESForAPI(2);
+    InitRenderingGLESForAPI(kRenderingAPIOpenGLES2);
     SetCommandLineService(nullptr);
     EXPECT_FALSE(GLESDisplayCaps().multisampling);
     EXPECT_FALSE(GLESDisplayCaps().discard);

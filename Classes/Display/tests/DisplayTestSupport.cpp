@@ -14,8 +14,8 @@
 #include "Platform/iOS/UIKit/Window.h"
 #include "Runtime/GfxDevice/DisplayEntryPoints.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/RenderingAPISelection.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESModule.h"
-#include "Runtime/Player/RenderingAPISelection.h"
 
 namespace displaytest
 {
@@ -24,9 +24,9 @@ namespace
 class ShellProbe : public RenderingAPIProbe
 {
 public:
-    bool CreateOpenGLESContext(int api) override
+    bool CreateOpenGLESContext(TessalyRenderingAPI) override
     {
-        auto context = ios::EAGLContext::Create(api);
+        auto context = ios::EAGLContext::Create(ios::kEAGLRenderingAPIOpenGLES3);
         SetShellEAGLContext(context);
         return context != nullptr;
     }
@@ -48,11 +48,10 @@ void EnsureDisplayStack()
     ios::Screen::Main()->Configure({40.0, 60.0}, 2.0);
     ios::Screen::Main()->SetNativeScale(2.0);
     ShellProbe probe;
-    const int apis[] = {kRenderingAPIOpenGLES3};
+    const TessalyRenderingAPI apis[] = {kRenderingAPIOpenGLES3};
     GetRenderingAPISelection().Select(apis, 1, &probe);
     RegisterRenderingViewFactory(&MakeRenderingView);
     StartModules({&kGfxDeviceGLESModule, &kShellDisplayModule});
-    RegisterSelectedRenderingAPIQuery(&DisplaySelectedRenderingAPI);
 
     DisplayManager::Initialize();
     const ios::Rect bounds = ios::Screen::Main()->Bounds();

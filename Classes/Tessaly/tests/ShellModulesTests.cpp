@@ -10,9 +10,10 @@
 #include "Platform/Pravix/InternalCalls.h"
 #include "Runtime/Core/Modules/ModuleRegistration.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Input/TouchScreenKeyboard.h"
+#include "Runtime/Player/Input/TouchScreenKeyboard.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/RenderingAPISelection.h"
 
 namespace
 {

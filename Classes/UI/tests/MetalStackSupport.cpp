@@ -13,10 +13,11 @@
 #include "Platform/iOS/UIKit/Screen.h"
 #include "Platform/iOS/UIKit/Window.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/RenderingAPISelection.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetalModule.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/ScreenManagerIPhone.h"
-#include "Runtime/Player/RenderingAPISelection.h"
+#include "Runtime/Player/Screen/ScreenManagerIPhone.h"
 
 namespace metalstacktest
 {
@@ -28,7 +29,7 @@ std::shared_ptr<TessalyView> s_View;
 class MetalOnlyProbe : public RenderingAPIProbe
 {
 public:
-    bool CreateOpenGLESContext(int) override { return false; }
+    bool CreateOpenGLESContext(TessalyRenderingAPI) override { return false; }
     bool CreateMetalDevice() override { return true; }
 };
 } // namespace
@@ -59,11 +60,10 @@ void EnsureMetalStack()
         return;
     s_Ready = true;
     ios::Screen::Main()->Configure({40.0, 60.0}, 2.0);
-    const int apis[] = {kRenderingAPIMetal};
+    const TessalyRenderingAPI apis[] = {kRenderingAPIMetal};
     MetalOnlyProbe probe;
     GetRenderingAPISelection().Select(apis, 1, &probe);
     SetGameViewHost(&Host());
-    RegisterSelectedRenderingAPIQuery(&DisplaySelectedRenderingAPI);
     StartModules({&kGfxDeviceMetalModule, &kShellUIModule});
     TessalyRenderingView::InitializeForAPI(kRenderingAPIMetal);
     InitScreenManager(CreateScreenManagerIPhone());

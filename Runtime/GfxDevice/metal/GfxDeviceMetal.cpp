@@ -165,6 +165,10 @@ void GfxDeviceMetal::FillGraphicsCaps(GraphicsCaps& caps, const mtl::Device& dev
     caps.uses32BitIndices = false;
     caps.sparseTextureLevel = 0;
     caps.isGLES2 = false;
+
+    caps.gpuProgramTypeMask = (1u << kGpuProgramTypeMetalVertex) | (1u << kGpuProgramTypeMetalFragment);
+    caps.capturesScreenshotBeforePresent = false;
+    caps.takesBackBufferAfterTargetSet = true;
 }
 
 mtl::CommandBuffer* GfxDeviceMetal::CurrentCommandBuffer()

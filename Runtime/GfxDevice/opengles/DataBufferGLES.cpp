@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/DataBufferPoolGLES.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
 namespace
 {
@@ -43,7 +44,7 @@ DataBufferGLES::~DataBufferGLES()
 
 GLBufferTargetIndex DataBufferGLES::Target() const
 {
-    const GraphicsCapsGLES& gles = GraphicsCapsInstance()->gles;
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     const GLBufferTargetIndex copyOrArray = gles.hasCopyBuffer ? kGLBufferCopyWrite : kGLBufferArray;
     switch (m_Usage)
     {
@@ -125,7 +126,7 @@ void* DataBufferGLES::Map(int32_t offset, int32_t length, GLbitfield access)
 
 void DataBufferGLES::FlushMapped(int32_t offset, int32_t length)
 {
-    if (GraphicsCapsInstance()->gles.hasMapBufferRange)
+    if (GetGraphicsCapsGLES().hasMapBufferRange)
         GetGLWrapper()->FlushMappedBuffer(m_Buffer, Target(), offset, length);
 }
 

@@ -6,6 +6,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
 namespace
 {
@@ -103,7 +104,7 @@ void DataBufferPoolGLES::ReleaseBuffer(DataBufferGLES* buffer)
 void DataBufferPoolGLES::AdvanceFrame()
 {
     GLWrapperGLES* gl = GetGLWrapper();
-    if (GraphicsCapsInstance()->gles.useFenceSync && gl)
+    if (GetGraphicsCapsGLES().useFenceSync && gl)
     {
         while (!m_Fences.empty())
         {

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/opengles/DeviceStateApplyGLES.h"
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/RenderStateGLES.h"
 
 namespace
@@ -13,11 +14,11 @@ constexpr int kSharedSamplerWrap[kSharedSamplerCount] = {1, 1, 0, 0};
 void ApplyProgram(GLWrapperGLES& wrapper, uint32_t& matrixDirtyFlags, GLuint program, bool usesPatches,
                   int patchVertices)
 {
-    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     if (wrapper.CurrentProgram() == program)
     {
         // Some drivers only pick up a program's new uniform state when it is bound again.
-        if (caps.gles.rebindProgramOnReuse)
+        if (gles.rebindProgramOnReuse)
         {
             wrapper.UseProgram(0, false);
             wrapper.UseProgram(program, usesPatches);
@@ -25,7 +26,7 @@ void ApplyProgram(GLWrapperGLES& wrapper, uint32_t& matrixDirtyFlags, GLuint pro
     }
     else
         wrapper.UseProgram(program, usesPatches);
-    if (usesPatches && caps.gles.hasTessellationShaders)
+    if (usesPatches && gles.hasTessellationShaders)
         wrapper.SetPatchVertices(patchVertices);
     matrixDirtyFlags |= kMatrixDirtyAll;
 }

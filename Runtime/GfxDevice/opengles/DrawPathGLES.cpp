@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/VertexAttributesGLES.h"
 
 namespace
@@ -201,7 +202,7 @@ void* GfxDeviceGLES::BeginBufferWrite(GfxBuffer* buffer, int64_t offset, int64_t
                           {
                               auto& write = drawBuffer.PendingWrite();
                               write = {offset, size, false, false};
-                              if (GraphicsCapsInstance()->gles.hasMapBufferRange)
+                              if (GetGraphicsCapsGLES().hasMapBufferRange)
                               {
                                   GLbitfield access = 0;
                                   if (buffer->usage == kBufferModeDynamic)
@@ -370,12 +371,12 @@ void GfxDeviceGLES::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource
         return;
     VertexChannelGLES channels[kVertexChannelCount];
     ChannelsOf(static_cast<VertexDeclarationGLES*>(declaration)->layout, channels);
-    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     uint32_t maxVertices = 0;
     for (int i = 0; i < rangeCount; ++i)
         maxVertices = std::max(maxVertices, ranges[i].vertexCount);
 
-    const bool baseVertexDraws = caps.gles.hasDrawBaseVertex;
+    const bool baseVertexDraws = gles.hasDrawBaseVertex;
     if (baseVertexDraws)
         SetVertexAttributesGLES(m_GL, *this, channelMask, channels, streams, 0, streamCount, int(maxVertices));
     BeforeDrawCall();
@@ -401,8 +402,7 @@ void GfxDeviceGLES::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource
             ReportMessageOnce("The given primitive topology does not match with the topology expected by the "
                               "geometry shader",
                               kLogScriptingError, 0);
-        const bool pointSize =
-            caps.gles.enablePointSizeForPoints && caps.gles.isDesktop && range.topology == kPrimitivePoints;
+        const bool pointSize = gles.enablePointSizeForPoints && gles.isDesktop && range.topology == kPrimitivePoints;
         if (pointSize)
             m_GL.Enable(kGLCapProgramPointSize);
         const int instances = int(std::max<uint32_t>(range.instanceCount, 1));

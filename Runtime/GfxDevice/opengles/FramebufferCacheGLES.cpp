@@ -6,6 +6,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
 namespace
 {
@@ -113,10 +114,11 @@ PerContextNameGLES FramebufferCacheGLES::GetOrCreateFramebuffer(const RenderTarg
     GLWrapperGLES& wrapper = m_Device.GL();
     const auto& gl = wrapper.gl;
     const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     const PerContextNameGLES framebuffer = wrapper.CreateFramebuffer();
     const PerContextNameGLES previous = wrapper.GetFramebufferBinding(kGLFramebufferDraw);
     wrapper.BindFramebuffer(kGLFramebufferDraw, framebuffer);
-    const GLenum target = caps.gles.framebufferTarget;
+    const GLenum target = gles.framebufferTarget;
 
     for (uint32_t i = 0; i < key.colorCount; ++i)
     {
@@ -131,7 +133,7 @@ PerContextNameGLES FramebufferCacheGLES::GetOrCreateFramebuffer(const RenderTarg
             continue;
         }
         GLint level = binding.mipLevel;
-        if (level > 0 && !caps.gles.hasRenderToMipLevels)
+        if (level > 0 && !gles.hasRenderToMipLevels)
         {
             WarningString("Warning: Rendering to mipmap levels other than zero is not supported on this device");
             level = 0;
@@ -175,7 +177,7 @@ PerContextNameGLES FramebufferCacheGLES::GetOrCreateFramebuffer(const RenderTarg
         if (record && record->name != 0)
         {
             gl.glFramebufferTexture2D(target, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, record->name, 0);
-            if (!stencil || caps.gles.noDepthCubemap)
+            if (!stencil || gles.noDepthCubemap)
                 gl.glFramebufferTexture2D(target, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
             else if (depth->stencilRenderbuffer != 0)
                 gl.glFramebufferRenderbuffer(target, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
@@ -193,14 +195,14 @@ PerContextNameGLES FramebufferCacheGLES::GetOrCreateFramebuffer(const RenderTarg
         }
     }
 
-    if (key.colorCount > 0 && caps.gles.hasDrawBuffers)
+    if (key.colorCount > 0 && gles.hasDrawBuffers)
     {
         GLenum buffers[kMaxColorRenderTargets];
         for (uint32_t i = 0; i < key.colorCount; ++i)
             buffers[i] = IsDummy(binding.color[i]) ? GL_NONE : GL_COLOR_ATTACHMENT0 + i;
         wrapper.DrawBuffers(static_cast<int>(key.colorCount), buffers);
     }
-    else if (key.colorCount == 0 && caps.gles.needsDrawBuffersNone)
+    else if (key.colorCount == 0 && gles.needsDrawBuffersNone)
     {
         const GLenum none = GL_NONE;
         wrapper.DrawBuffers(1, &none);
@@ -214,7 +216,7 @@ PerContextNameGLES FramebufferCacheGLES::GetOrCreateFramebuffer(const RenderTarg
 
 void FramebufferCacheGLES::Label(const RenderTargetSetup& binding, const FramebufferKeyGLES& key, GLuint framebuffer)
 {
-    if (!GraphicsCapsInstance()->gles.hasDebugLabel)
+    if (!GetGraphicsCapsGLES().hasDebugLabel)
         return;
     GLWrapperGLES& wrapper = m_Device.GL();
     char first[kLabelSize] = {};
@@ -276,7 +278,7 @@ void FramebufferCacheGLES::DetachAndDelete(const FramebufferKeyGLES& key, PerCon
     if (m_Registered.erase(key) != 0)
         return;
     GLWrapperGLES& wrapper = m_Device.GL();
-    const GLenum target = GraphicsCapsInstance()->gles.framebufferTarget;
+    const GLenum target = GetGraphicsCapsGLES().framebufferTarget;
     wrapper.BindFramebuffer(kGLFramebufferDraw, framebuffer);
     for (uint32_t i = 0; i < key.colorCount; ++i)
         wrapper.gl.glFramebufferTexture2D(target, GL_COLOR_ATTACHMENT0 + i, GL_TEXTURE_2D, 0, 0);

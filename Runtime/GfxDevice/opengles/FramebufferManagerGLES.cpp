@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/SurfaceStorageGLES.h"
 
 namespace
@@ -211,10 +212,10 @@ void FramebufferManagerGLES::BeginPass()
             m_Device.PendingMipmaps().Add(color);
     }
 
-    const GraphicsCaps& caps = *GraphicsCapsInstance();
-    if (caps.gles.adrenoPassEndWorkaround)
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
+    if (gles.adrenoPassEndWorkaround)
         InvalidateAttachments(colorDontCare, depthDontCare);
-    if (caps.gles.isPowerVROrMali && (colorDontCare[0] || depthDontCare))
+    if (gles.isPowerVROrMali && (colorDontCare[0] || depthDontCare))
     {
         // Tilers load whatever is not cleared; a clear is cheaper than loading contents nobody wants.
         const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
@@ -256,7 +257,7 @@ void FramebufferManagerGLES::ApplyScissor()
 void FramebufferManagerGLES::Clear(uint32_t flags, const float color[4], int stencilValue, float depthValue)
 {
     RenderSurfaceBase* activeColor = m_Active.color[0];
-    if (GraphicsCapsInstance()->gles.isPowerVROrMali && m_BindPending && activeColor && m_RequestedViewport.x == 0 &&
+    if (GetGraphicsCapsGLES().isPowerVROrMali && m_BindPending && activeColor && m_RequestedViewport.x == 0 &&
         m_RequestedViewport.y == 0 && m_RequestedViewport.width == activeColor->width &&
         m_RequestedViewport.height == activeColor->height)
     {
@@ -284,6 +285,7 @@ void FramebufferManagerGLES::Clear(uint32_t flags, const float color[4], int ste
 void FramebufferManagerGLES::MarkDiscard(RenderSurfaceBase& surface)
 {
     const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     bool inActive = false;
     if (surface.isColor)
     {
@@ -292,7 +294,7 @@ void FramebufferManagerGLES::MarkDiscard(RenderSurfaceBase& surface)
     }
     else
         inActive = m_Active.depth == &surface;
-    surface.storeAction = inActive && caps.gles.hasInvalidateFramebuffer ? 1 : 0;
+    surface.storeAction = inActive && gles.hasInvalidateFramebuffer ? 1 : 0;
     surface.loadAction = caps.prefersClearOrDiscardOnLoad ? kLoadActionDontCare : kLoadActionLoad;
 }
 
@@ -322,7 +324,7 @@ void FramebufferManagerGLES::FlushPendingDiscards()
 
 void FramebufferManagerGLES::InvalidateAttachments(const bool colorFlags[kMaxColorRenderTargets], bool depthAndStencil)
 {
-    if (!GraphicsCapsInstance()->gles.hasInvalidateFramebuffer)
+    if (!GetGraphicsCapsGLES().hasInvalidateFramebuffer)
         return;
     const bool windowSystem = m_BoundFramebuffer.name == 0;
     GLenum attachments[kMaxColorRenderTargets + 2];
@@ -353,7 +355,7 @@ void FramebufferManagerGLES::InvalidateAttachments(const bool colorFlags[kMaxCol
 
 void FramebufferManagerGLES::InvalidateDefaultDepthStencil()
 {
-    if (!GraphicsCapsInstance()->gles.hasInvalidateFramebuffer)
+    if (!GetGraphicsCapsGLES().hasInvalidateFramebuffer)
         return;
     const bool isDefault = (m_BoundFramebuffer.name == m_DefaultFramebuffer.name &&
                             m_BoundFramebuffer.context == m_DefaultFramebuffer.context) ||

@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
 namespace
 {
@@ -71,9 +72,8 @@ constexpr uint32_t kDepthFormatRows[3] = {0, 30, 31};
 
 } // namespace
 
-void GLEnumTablesGLES::Fill(const GraphicsCaps& caps, int level)
+void GLEnumTablesGLES::Fill(const GraphicsCaps& caps, const GraphicsCapsGLES& gles, int level)
 {
-    const GraphicsCapsGLES& gles = caps.gles;
     const bool l1 = level == kGLESLevelES20;
     const bool desktop = level >= kGLESLevelDesktopFirst;
     const bool storage = gles.hasTextureStorage;

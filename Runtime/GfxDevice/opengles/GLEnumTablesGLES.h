@@ -4,6 +4,7 @@
 #include <cstdint>
 
 struct GraphicsCaps;
+struct GraphicsCapsGLES;
 
 // An engine value without a GL value on this device.
 constexpr uint32_t kGLNoValue = 0xBEEFBEEF;
@@ -99,7 +100,7 @@ enum GLFramebufferTargetIndex
 class GLEnumTablesGLES
 {
 public:
-    void Fill(const GraphicsCaps& caps, int level);
+    void Fill(const GraphicsCaps& caps, const GraphicsCapsGLES& gles, int level);
 
     uint32_t TextureTarget(int dimension) const { return m_Targets[dimension]; }
     uint32_t FramebufferTarget(int index) const { return m_Targets[index]; }

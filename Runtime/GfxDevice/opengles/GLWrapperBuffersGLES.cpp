@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
 GLuint GLWrapperGLES::CreateBuffer(GLBufferTargetIndex target, GLsizeiptr size, const void* data, GLenum hint)
 {
@@ -15,7 +16,7 @@ void GLWrapperGLES::BufferData(GLuint buffer, GLBufferTargetIndex target, GLsize
                                GLenum hint)
 {
     gl.glBufferData(BindBuffer(buffer, target), size, data, hint);
-    if (m_Caps->gles.refreshBufferBindingAfterUpload)
+    if (m_CapsGLES->refreshBufferBindingAfterUpload)
         UnbindBuffer(target);
 }
 
@@ -23,7 +24,7 @@ void GLWrapperGLES::BufferSubData(GLuint buffer, GLBufferTargetIndex target, GLi
                                   const void* data)
 {
     gl.glBufferSubData(BindBuffer(buffer, target), offset, size, data);
-    if (m_Caps->gles.refreshBufferBindingAfterUpload)
+    if (m_CapsGLES->refreshBufferBindingAfterUpload)
         UnbindBuffer(target);
 }
 
@@ -31,7 +32,7 @@ void* GLWrapperGLES::MapBuffer(GLuint buffer, GLBufferTargetIndex target, GLintp
                                GLbitfield access)
 {
     void* mapped = gl.glMapBufferRange(BindBuffer(buffer, target), offset, length, access);
-    if (m_Caps->gles.refreshBufferBindingAfterUpload)
+    if (m_CapsGLES->refreshBufferBindingAfterUpload)
         UnbindBuffer(target);
     return mapped;
 }
@@ -39,14 +40,14 @@ void* GLWrapperGLES::MapBuffer(GLuint buffer, GLBufferTargetIndex target, GLintp
 void GLWrapperGLES::UnmapBuffer(GLuint buffer, GLBufferTargetIndex target)
 {
     gl.glUnmapBuffer(BindBuffer(buffer, target));
-    if (m_Caps->gles.refreshBufferBindingAfterUpload)
+    if (m_CapsGLES->refreshBufferBindingAfterUpload)
         UnbindBuffer(target);
 }
 
 void GLWrapperGLES::FlushMappedBuffer(GLuint buffer, GLBufferTargetIndex target, GLintptr offset, GLsizeiptr length)
 {
     gl.glFlushMappedBufferRange(BindBuffer(buffer, target), offset, length);
-    if (m_Caps->gles.refreshBufferBindingAfterUpload)
+    if (m_CapsGLES->refreshBufferBindingAfterUpload)
         UnbindBuffer(target);
 }
 
@@ -73,7 +74,7 @@ void GLWrapperGLES::DeleteBuffer(GLuint& buffer)
         buffer = kGLInvalidName;
         return;
     }
-    const GraphicsCapsGLES& gles = m_Caps->gles;
+    const GraphicsCapsGLES& gles = *m_CapsGLES;
     const auto unbind = [this, buffer](int slot, GLenum target)
     {
         if (m_Buffers[slot] == buffer)

@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
 namespace
 {
@@ -68,7 +69,7 @@ GLWrapperGLES::FramebufferBitsGLES GLWrapperGLES::QueryFramebufferBits() const
         gl.glGetIntegerv(GL_SAMPLE_BUFFERS, &bits.sampleBuffers);
         gl.glGetIntegerv(GL_SAMPLES, &bits.samples);
     }
-    if (m_Caps->gles.hasCoverageSample)
+    if (m_CapsGLES->hasCoverageSample)
     {
         gl.glGetIntegerv(kCoverageBuffersNV, &bits.coverageBuffers);
         gl.glGetIntegerv(kCoverageSamplesNV, &bits.coverageSamples);
@@ -88,7 +89,7 @@ void GLWrapperGLES::BlitFramebuffer(PerContextNameGLES source, int readBuffer, P
     const bool multisampled = sampleBuffers != 0;
     const bool scaled = sourceRect.width != destinationRect.width || sourceRect.height != destinationRect.height;
     const GLenum filter = scaled && multisampled ? kScaledResolveFastest : scaled ? GL_LINEAR : GL_NEAREST;
-    const bool twoPasses = scaled && multisampled && !m_Caps->gles.hasMultisampleBlitScaled;
+    const bool twoPasses = scaled && multisampled && !m_CapsGLES->hasMultisampleBlitScaled;
     const GLbitfield mask = GLBlitMask(maskIndex);
     const bool srgbOff = m_Caps->hasSRGBReadWrite && m_Caps->disableFramebufferSRGBForBlits && (maskIndex & 1) &&
                          IsEnabled(kGLCapFramebufferSRGB);
@@ -131,7 +132,7 @@ void GLWrapperGLES::BlitFramebuffer(PerContextNameGLES source, int readBuffer, P
 void GLWrapperGLES::ResolveFramebuffer(PerContextNameGLES source, int readBuffer, PerContextNameGLES destination,
                                        int width, int height, int maskIndex)
 {
-    if (!m_Caps->gles.hasFramebufferBlit)
+    if (!m_CapsGLES->hasFramebufferBlit)
         return;
     const BlitRect rect{0, 0, width, height};
     BlitFramebuffer(source, readBuffer, destination, PerContextNameGLES{}, rect, rect, maskIndex);

@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLEntryPointLoaderGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
 namespace
 {
@@ -57,13 +58,14 @@ GLWrapperGLES::~GLWrapperGLES()
         s_CurrentWrapper = nullptr;
 }
 
-void GLWrapperGLES::Init(GraphicsCaps& caps, int level)
+void GLWrapperGLES::Init(GraphicsCaps& caps, GraphicsCapsGLES& gles, int level)
 {
     const std::shared_ptr<ios::EAGLContext> context = ios::EAGLContext::CurrentContext();
     m_Context = context ? static_cast<uintptr_t>(context->Serial()) : kGLNoContext;
     s_CurrentWrapper = this;
     m_Caps = &caps;
-    caps.gles.level = level;
+    m_CapsGLES = &gles;
+    gles.level = level;
     m_Level = level;
 
     // The fallbacks ask for extensions through the core entries, which the loader fills first.
@@ -71,10 +73,10 @@ void GLWrapperGLES::Init(GraphicsCaps& caps, int level)
     LoadGLEntryPoints(gl, level, source);
 
     GfxDeviceLevelGL resolved = static_cast<GfxDeviceLevelGL>(level);
-    DetectGraphicsCapsGLES(*this, caps, resolved);
+    DetectGraphicsCapsGLES(*this, caps, gles, resolved);
     m_Level = resolved;
-    m_Tables->Fill(caps, m_Level);
-    DetectRenderTextureFormatsGLES(*this, caps);
+    m_Tables->Fill(caps, gles, m_Level);
+    DetectRenderTextureFormatsGLES(*this, caps, gles);
 }
 
 bool GLWrapperGLES::SetCurrentContext(uintptr_t context)
@@ -144,7 +146,7 @@ void GLWrapperGLES::Submit(GLSubmitMode mode)
 
 void GLWrapperGLES::InsertDebugMessage(const char* text)
 {
-    if (!m_Caps || !m_Caps->gles.hasKhrDebug || !gl.glDebugMessageInsert)
+    if (!m_CapsGLES || !m_CapsGLES->hasKhrDebug || !gl.glDebugMessageInsert)
         return;
     gl.glDebugMessageInsert(GL_DEBUG_SOURCE_APPLICATION, GL_DEBUG_TYPE_OTHER, 0, GL_DEBUG_SEVERITY_NOTIFICATION, -1,
                             text);
@@ -152,23 +154,23 @@ void GLWrapperGLES::InsertDebugMessage(const char* text)
 
 void GLWrapperGLES::SetObjectLabel(GLObjectLabelKind kind, GLuint name, const char* label)
 {
-    if (!m_Caps || !m_Caps->gles.hasDebugLabel)
+    if (!m_CapsGLES || !m_CapsGLES->hasDebugLabel)
         return;
     const GLenum type = m_Tables->ObjectLabelType(kind);
-    if (m_Caps->gles.hasKhrDebug && gl.glObjectLabel)
+    if (m_CapsGLES->hasKhrDebug && gl.glObjectLabel)
         gl.glObjectLabel(type, name, -1, label);
-    else if (!m_Caps->gles.hasKhrDebug && gl.glLabelObjectEXT)
+    else if (!m_CapsGLES->hasKhrDebug && gl.glLabelObjectEXT)
         gl.glLabelObjectEXT(type, name, 0, label);
 }
 
 void GLWrapperGLES::GetObjectLabel(GLObjectLabelKind kind, GLuint name, GLsizei bufferSize, GLsizei* length,
                                    char* label)
 {
-    if (!m_Caps || !m_Caps->gles.hasDebugLabel)
+    if (!m_CapsGLES || !m_CapsGLES->hasDebugLabel)
         return;
     const GLenum type = m_Tables->ObjectLabelType(kind);
-    if (m_Caps->gles.hasKhrDebug && gl.glGetObjectLabel)
+    if (m_CapsGLES->hasKhrDebug && gl.glGetObjectLabel)
         gl.glGetObjectLabel(type, name, bufferSize, length, label);
-    else if (!m_Caps->gles.hasKhrDebug && gl.glGetObjectLabelEXT)
+    else if (!m_CapsGLES->hasKhrDebug && gl.glGetObjectLabelEXT)
         gl.glGetObjectLabelEXT(type, name, bufferSize, length, label);
 }

@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/opengles/GLEnumTablesGLES.h"
 
 struct GraphicsCaps;
+struct GraphicsCapsGLES;
 
 // Context identities: no context, and the context of an entry never bound.
 constexpr uintptr_t kGLNoContext = static_cast<uintptr_t>(0xdeaddeaddeaddeadull);
@@ -85,8 +86,8 @@ public:
     GLWrapperGLES& operator=(const GLWrapperGLES&) = delete;
 
     // Makes this the current wrapper, loads the entry points, detects the capabilities into `caps` and
-    // fills the tables for them. The context must be current.
-    void Init(GraphicsCaps& caps, int level);
+    // `gles` and fills the tables for them. The context must be current.
+    void Init(GraphicsCaps& caps, GraphicsCapsGLES& gles, int level);
 
     // Refuses kGLNoContext.
     bool SetCurrentContext(uintptr_t context);
@@ -276,6 +277,7 @@ private:
     std::unique_ptr<GLEnumTablesGLES> m_Tables;
     std::unique_ptr<DebugMessageRecord> m_DebugRecord;
     const GraphicsCaps* m_Caps = nullptr;
+    const GraphicsCapsGLES* m_CapsGLES = nullptr;
     int m_Level = 0;
 
     GLuint m_Program = 0;

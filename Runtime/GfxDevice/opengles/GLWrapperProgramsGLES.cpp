@@ -5,6 +5,7 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
 namespace
 {
@@ -101,7 +102,7 @@ GLuint GLWrapperGLES::CreateGraphicsProgram(GLuint vertex, GLuint tessControl, G
                                             GLuint fragment)
 {
     const GLuint program = gl.glCreateProgram();
-    if (m_Caps && m_Caps->gles.retrieveProgramBinaries)
+    if (m_CapsGLES && m_CapsGLES->retrieveProgramBinaries)
         gl.glProgramParameteri(program, GL_PROGRAM_BINARY_RETRIEVABLE_HINT, GL_TRUE);
     for (GLuint stage : {vertex, tessControl, tessEvaluation, geometry, fragment})
     {

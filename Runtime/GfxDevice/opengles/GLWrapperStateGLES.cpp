@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/opengles/DeviceStateObjectsGLES.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
 namespace
 {
@@ -111,13 +112,13 @@ GLenum GLWrapperGLES::BindCachedBuffer(int slot, GLenum target, GLuint buffer)
 
 GLenum GLWrapperGLES::BindBuffer(GLuint buffer, GLBufferTargetIndex target)
 {
-    const int slot = m_Caps->gles.bindsBuffersToOwnTarget ? target : m_Caps->gles.bufferUpdateTarget;
+    const int slot = m_CapsGLES->bindsBuffersToOwnTarget ? target : m_CapsGLES->bufferUpdateTarget;
     return BindCachedBuffer(slot, m_Tables->BufferTarget(slot), buffer);
 }
 
 void GLWrapperGLES::UnbindBuffer(GLBufferTargetIndex target)
 {
-    const int slot = m_Caps->gles.bindsBuffersToOwnTarget ? target : m_Caps->gles.bufferUpdateTarget;
+    const int slot = m_CapsGLES->bindsBuffersToOwnTarget ? target : m_CapsGLES->bufferUpdateTarget;
     m_Buffers[slot] = 0;
     gl.glBindBuffer(m_Tables->BufferTarget(slot), 0);
 }
@@ -236,7 +237,7 @@ void GLWrapperGLES::SetStencilState(const StencilStateGLES* state, int reference
 
 void GLWrapperGLES::SetPolygonMode(bool wireframe)
 {
-    if (!m_Caps->gles.isDesktop || !gl.glPolygonMode)
+    if (!m_CapsGLES->isDesktop || !gl.glPolygonMode)
         return;
     m_Wireframe = wireframe;
     if (wireframe)
@@ -273,7 +274,7 @@ void GLWrapperGLES::DrawElements(int topology, uintptr_t byteOffset, int count, 
     const GLenum mode = PrimitiveMode(topology);
     const auto* indices = reinterpret_cast<const void*>(byteOffset);
     const bool instanced = instances > 1 && m_Caps->hasInstancing;
-    if (baseVertex != 0 && m_Caps->gles.hasDrawBaseVertex)
+    if (baseVertex != 0 && m_CapsGLES->hasDrawBaseVertex)
     {
         if (instanced)
             gl.glDrawElementsInstancedBaseVertex(mode, count, GL_UNSIGNED_SHORT, indices, instances, baseVertex);
@@ -319,7 +320,7 @@ void GLWrapperGLES::Clear(GLbitfield flags, const float color[4], bool alphaOnly
         gl.glClearColor(color[0], color[1], color[2], color[3]);
     if (flags & GL_DEPTH_BUFFER_BIT)
     {
-        if (m_Caps->gles.hasES2Compatibility || !gl.glClearDepth)
+        if (m_CapsGLES->hasES2Compatibility || !gl.glClearDepth)
             gl.glClearDepthf(depth);
         else
             gl.glClearDepth(static_cast<double>(depth));
@@ -333,7 +334,7 @@ void GLWrapperGLES::Clear(GLbitfield flags, const float color[4], bool alphaOnly
 
 void GLWrapperGLES::ResetStateCache(GLContextDefaultsGLES& defaults)
 {
-    const GraphicsCapsGLES& gles = m_Caps->gles;
+    const GraphicsCapsGLES& gles = *m_CapsGLES;
     m_Caching = false;
 
     const std::shared_ptr<ios::EAGLContext> context = ios::EAGLContext::CurrentContext();

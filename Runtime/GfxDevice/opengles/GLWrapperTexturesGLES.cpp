@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
 namespace
 {
@@ -92,7 +93,7 @@ int GLWrapperGLES::TextureStorage(GLuint texture, int dimension, uint32_t format
 {
     const int levels = TextureStorageLevelCount(*m_Tables, formatRow, dimension, mipCount);
     const GLFormatDescGLES& desc = m_Tables->FormatDesc(formatRow);
-    const GraphicsCapsGLES& gles = m_Caps->gles;
+    const GraphicsCapsGLES& gles = *m_CapsGLES;
     const GLenum target = m_Tables->TextureTarget(dimension);
     ScopedTextureBinding binding(*this, texture, dimension, m_Textures[m_ActiveUnit],
                                  m_TextureDimensions[m_ActiveUnit]);
@@ -243,7 +244,7 @@ void GLWrapperGLES::UploadTextureRegion(GLuint texture, int dimension, uint32_t 
 void GLWrapperGLES::CopyTextureImage(const TextureImageRef& source, const TextureImageRef& destination, int width,
                                      int height, int depth, int mipCount, int sliceCount)
 {
-    if (!m_Caps->gles.hasCopyImage || !gl.glCopyImageSubData)
+    if (!m_CapsGLES->hasCopyImage || !gl.glCopyImageSubData)
         return;
     const GLenum sourceTarget = m_Tables->TextureTarget(source.dimension);
     const GLenum destinationTarget = m_Tables->TextureTarget(destination.dimension);
@@ -315,7 +316,7 @@ void GLWrapperGLES::TextureSampling(int dimension, int filter, int wrap, int ani
         else if (compareMode == 1)
             gl.glTexParameteri(target, GL_TEXTURE_COMPARE_MODE, GL_NONE);
     }
-    if (m_Caps->gles.hasSRGBDecode)
+    if (m_CapsGLES->hasSRGBDecode)
         gl.glTexParameteri(target, kTextureSRGBDecode, static_cast<GLint>(GLSRGBDecode(sRGBDecode)));
 }
 

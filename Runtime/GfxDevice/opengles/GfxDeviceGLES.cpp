@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/opengles/DataBufferPoolGLES.h"
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/SurfaceStorageGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
 #include "Runtime/Graphics/Image/ImageView.h"
@@ -91,14 +92,31 @@ const char* const kClampedLevelNames[kGLESLevelMax] = {
     " <OpenGL 4.3 (no extensions)>",        " <OpenGL 4.4 (no extensions)>",    " <OpenGL 4.5 (no extensions)>"};
 } // namespace
 
-GfxDeviceLevelGL RequestedGLESLevel(GfxDeviceRenderer renderer, int shellAPI)
+// The OpenGL ES 3 renderer's level from the shell's code: ES 2.0, 3.0 and 3.1 for the OpenGL ES 2, OpenGL
+// ES 3 and Metal codes, ES 3.1 with the extension pack for any other.
+GfxDeviceLevelGL LevelForShellAPI(TessalyRenderingAPI shellAPI)
+{
+    switch (shellAPI)
+    {
+    case kRenderingAPIOpenGLES2:
+        return kGLESLevelES20;
+    case kRenderingAPIOpenGLES3:
+        return kGLESLevelES30;
+    case kRenderingAPIMetal:
+        return kGLESLevelES31;
+    default:
+        return kGLESLevelES31AEP;
+    }
+}
+
+GfxDeviceLevelGL RequestedGLESLevel(GfxDeviceRenderer renderer, TessalyRenderingAPI shellAPI)
 {
     switch (renderer)
     {
     case kGfxRendererOpenGLES20:
         return kGLESLevelES20;
     case kGfxRendererOpenGLES3x:
-        return shellAPI >= 2 && shellAPI <= 5 ? GfxDeviceLevelGL(shellAPI - 1) : kGLESLevelES31AEP;
+        return LevelForShellAPI(shellAPI);
     case kGfxRendererOpenGLCore:
         return kGLESLevelMax;
     default:
@@ -106,28 +124,27 @@ GfxDeviceLevelGL RequestedGLESLevel(GfxDeviceRenderer renderer, int shellAPI)
     }
 }
 
-std::string GLESDeviceCreationLine(const GraphicsCaps& caps, uint32_t contextHandle)
+std::string GLESDeviceCreationLine(const GraphicsCapsGLES& gles, uint32_t contextHandle)
 {
-    const int level = caps.gles.level;
+    const int level = gles.level;
     const char* name = " <OpenGL>";
     if (level >= kGLESLevelES20 && level <= kGLESLevelMax)
-        name = (caps.gles.isClamped ? kClampedLevelNames : kLevelNames)[level - 1];
+        name = (gles.isClamped ? kClampedLevelNames : kLevelNames)[level - 1];
     const bool es = level >= kGLESLevelES20 && level <= kGLESLevelES31AEP;
     return FormatToString("OPENGL LOG: Creating OpenGL%s%d.%d graphics device ; Context level %s ; Context handle %d\n",
-                          es ? " ES " : " ", caps.gles.majorVersion, caps.gles.minorVersion, name,
-                          int32_t(contextHandle));
+                          es ? " ES " : " ", gles.majorVersion, gles.minorVersion, name, int32_t(contextHandle));
 }
 
 bool GfxDeviceGLES::Initialize(GfxDeviceLevelGL level)
 {
     if (!s_Platform || !s_Platform->initContext || !s_Platform->initContext())
         return false;
-    m_GL.Init(*GraphicsCapsInstance(), level);
+    m_GL.Init(*GraphicsCapsInstance(), GetGraphicsCapsGLES(), level);
     SetActiveContext(reinterpret_cast<void*>(kThreadCurrentContext));
-    PrintToConsole("%s", GLESDeviceCreationLine(*GraphicsCapsInstance(), uint32_t(m_Contexts.CurrentKey())).c_str());
+    PrintToConsole("%s", GLESDeviceCreationLine(GetGraphicsCapsGLES(), uint32_t(m_Contexts.CurrentKey())).c_str());
     m_RenderState.Init();
     ResetDeviceState(m_GL, CurrentContextRecord().defaults, m_TextureUnits, m_RenderState);
-    m_MaxSamples = GraphicsCapsInstance()->gles.maxSamples;
+    m_MaxSamples = GetGraphicsCapsGLES().maxSamples;
     m_BackBufferColorSurface = AllocRenderSurface(true);
     m_BackBufferDepthSurface = AllocRenderSurface(false);
     m_Initialized = true;
@@ -324,7 +341,7 @@ void GfxDeviceGLES::BeginTargetPass()
 
 void GfxDeviceGLES::SetLineSmoothing(bool enable)
 {
-    if (!GraphicsCapsInstance()->gles.isDesktop)
+    if (!GetGraphicsCapsGLES().isDesktop)
         return;
     if (enable)
         m_GL.Enable(kGLCapLineSmooth);
@@ -336,7 +353,7 @@ void GfxDeviceGLES::SetStereoTarget(StereoscopicEye eye)
 {
     constexpr GLenum kBackLeft = 0x0402;
     constexpr GLenum kBackRight = 0x0403;
-    if (!GraphicsCapsInstance()->gles.isDesktop || !m_GL.gl.glDrawBuffer)
+    if (!GetGraphicsCapsGLES().isDesktop || !m_GL.gl.glDrawBuffer)
         return;
     // The selection is the current target's: its framebuffer is bound first.
     BeginTargetPass();
@@ -518,7 +535,8 @@ int32_t GfxDeviceGLES::ResolveDefaultHDRFormat() const
 {
     constexpr int32_t kHalfFloatFormat = 2;
     const GraphicsCaps& caps = *GraphicsCapsInstance();
-    return caps.supportsRenderTextureFormat[kHalfFloatFormat] ? kHalfFloatFormat : caps.gles.defaultColorFormat;
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
+    return caps.supportsRenderTextureFormat[kHalfFloatFormat] ? kHalfFloatFormat : gles.defaultColorFormat;
 }
 
 GfxDevice* CreateGLESDevice(GfxDeviceRenderer renderer)

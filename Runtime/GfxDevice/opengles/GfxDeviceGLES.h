@@ -41,7 +41,7 @@ public:
     void SetActiveContext(void* nativeContext) override;
     const ContextRegistryGLES& Contexts() const { return m_Contexts; }
     // The GL ES 3 level code, 1 on the GL ES 2 renderer.
-    int32_t GetDeviceLevel() const override { return GraphicsCapsInstance()->gles.level; }
+    int32_t GetDeviceLevel() const override { return GetGraphicsCapsGLES().level; }
     void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
     // Front faces follow inverted culling and the user flip; a forced cull mode replaces the raster
     // states' own until it is lifted (-1).
@@ -179,7 +179,7 @@ public:
     void FinishRendering() override { m_GL.Submit(kGLSubmitFinish); }
     // GL's clip space needs no flipped projection here.
     void SetProjectionFlipped(bool /*flipped*/) override {}
-    int32_t ResolveDefaultColorFormat() const override { return GraphicsCapsInstance()->gles.defaultColorFormat; }
+    int32_t ResolveDefaultColorFormat() const override { return GetGraphicsCapsGLES().defaultColorFormat; }
     // Half float where it can be rendered to, else the default colour format.
     int32_t ResolveDefaultHDRFormat() const override;
 
@@ -370,10 +370,11 @@ private:
 GfxDevice* CreateGLESDevice(GfxDeviceRenderer renderer);
 
 // The level a renderer asks its context for (the context may support less): ES 2 asks for ES 2.0, ES 3
-// for the shell's API code less one (2-5), else ES 3.1 AEP; the desktop renderer for 4.5.
-GfxDeviceLevelGL RequestedGLESLevel(GfxDeviceRenderer renderer, int shellAPI);
+// for ES 2.0, 3.0 or 3.1 by the shell's OpenGL ES 2, OpenGL ES 3 or Metal code, else ES 3.1 AEP; the
+// desktop renderer for 4.5.
+GfxDeviceLevelGL RequestedGLESLevel(GfxDeviceRenderer renderer, TessalyRenderingAPI shellAPI);
 // The console line of device start-up, from the capabilities the device detected.
-std::string GLESDeviceCreationLine(const GraphicsCaps& caps, uint32_t contextHandle);
+std::string GLESDeviceCreationLine(const GraphicsCapsGLES& gles, uint32_t contextHandle);
 
 // The OpenGL ES device as the GLES glue sees it: the main device when it is one.
 GfxDeviceGLES* GetGLESDevice();

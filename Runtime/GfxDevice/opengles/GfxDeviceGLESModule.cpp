@@ -1,9 +1,11 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESModule.h"
 
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
 
 namespace gfxdeviceglesmoduledetail
@@ -51,6 +53,11 @@ void AdoptBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 
 const GfxSurfaceGlue kGlue = {&GLESCreateEmptyRenderSurface, &BlitToSystemSurface, &SetBackbufferSurface,
                               &AdoptBackBufferSurfaces};
+
+EngineString CheckRequirements(GfxDeviceRenderer renderer)
+{
+    return CheckGLESRequirements(renderer, *GraphicsCapsInstance(), GetGraphicsCapsGLES());
+}
 } // namespace gfxdeviceglesmoduledetail
 
 void RegisterGfxDeviceGLESModule()
@@ -61,6 +68,8 @@ void RegisterGfxDeviceGLESModule()
         RegisterGfxDeviceFactory(renderer, &CreateGLESDevice);
         RegisterGfxSurfaceGlue(renderer, &gfxdeviceglesmoduledetail::kGlue);
     }
+    for (GfxDeviceRenderer renderer : {kGfxRendererOpenGLES20, kGfxRendererOpenGLES3x, kGfxRendererOpenGLCore})
+        RegisterGraphicsRequirementCheck(renderer, &gfxdeviceglesmoduledetail::CheckRequirements);
 }
 
 TESSALY_MODULE_REGISTRATION(kGfxDeviceGLESModule, "tessaly_gfxdevice_gles", &RegisterGfxDeviceGLESModule, nullptr);

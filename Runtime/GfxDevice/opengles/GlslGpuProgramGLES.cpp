@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
 namespace
 {
@@ -196,26 +197,25 @@ void GlslGpuProgramGLES::LayOutShadow(const GpuProgramParameters& parameters)
 
 bool GlslGpuProgramGLES::BuildProgram(const GlslSourceStagesGLES& stages, int32_t& statusCell)
 {
-    const GraphicsCaps& caps = *GraphicsCapsInstance();
-    if ((!stages.geometry.empty() && !caps.gles.hasGeometryShaders) ||
-        ((!stages.hull.empty() || !stages.domain.empty()) && !caps.gles.hasTessellationShaders))
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
+    if ((!stages.geometry.empty() && !gles.hasGeometryShaders) ||
+        ((!stages.hull.empty() || !stages.domain.empty()) && !gles.hasTessellationShaders))
         return false;
     GLWrapperGLES& gl = *GetGLWrapper();
 
     if (!stages.vertex.empty())
     {
-        if (caps.gles.hasVertexTextureUnits == 0 && UsesVertexTextures(stages.vertex))
+        if (gles.hasVertexTextureUnits == 0 && UsesVertexTextures(stages.vertex))
             ReportMessage("GLES20: vprog textures are used, but not supported.\n", 0, __FILE__, __LINE__, kLogError, 0);
         else
         {
-            const std::string text = caps.gles.isAdreno ? InsertAdrenoDefine(stages.vertex) : stages.vertex;
+            const std::string text = gles.isAdreno ? InsertAdrenoDefine(stages.vertex) : stages.vertex;
             shaders[kSlotVertex] = gl.CreateShader(kGLStageVertex, text.c_str());
         }
     }
     if (!stages.fragment.empty())
     {
-        const std::string text =
-            PatchFragmentSource(stages.fragment, caps.gles.level, caps.gles.hasHighpFragment, caps.gles.isAdreno);
+        const std::string text = PatchFragmentSource(stages.fragment, gles.level, gles.hasHighpFragment, gles.isAdreno);
         shaders[kSlotFragment] = gl.CreateShader(kGLStageFragment, text.c_str());
     }
     if (!stages.geometry.empty())
@@ -239,10 +239,10 @@ bool GlslGpuProgramGLES::BuildProgram(const GlslSourceStagesGLES& stages, int32_
     {
         if (stages.vertex.find(attribute.name) == std::string::npos)
             continue;
-        if (location >= caps.gles.maxVertexAttributes)
+        if (location >= gles.maxVertexAttributes)
         {
             ReportMessage(FormatToString("Shader uses too many vertex attributes for this platform (max is %i)",
-                                         caps.gles.maxVertexAttributes)
+                                         gles.maxVertexAttributes)
                               .c_str(),
                           0, __FILE__, __LINE__, kLogError, 0);
             break;

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
 namespace
 {
@@ -212,10 +213,11 @@ void GlslGpuProgramGLES::IntrospectProgram(GLuint program, GpuProgramParameters&
                                            GpuProgramParameters::UsedNames* usedNames)
 {
     const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     GLEntryPointsGLES& gl = GetGLWrapper()->gl;
     char nameBuffer[kMaxNameLength];
 
-    if (caps.gles.hasUniformBuffers)
+    if (gles.hasUniformBuffers)
     {
         std::vector<ConstantBuffer>& buffers = parameters.GetConstantBuffers();
         buffers.clear();
@@ -262,7 +264,7 @@ void GlslGpuProgramGLES::IntrospectProgram(GLuint program, GpuProgramParameters&
 
         GLint location = gl.glGetUniformLocation(program, nameBuffer);
         int32_t blockIndex = -1;
-        if (location == -1 && caps.gles.hasUniformBuffers)
+        if (location == -1 && gles.hasUniformBuffers)
         {
             location = UniformProperty(gl, program, GLuint(uniform), GL_UNIFORM_OFFSET);
             blockIndex = UniformProperty(gl, program, GLuint(uniform), GL_UNIFORM_BLOCK_INDEX);

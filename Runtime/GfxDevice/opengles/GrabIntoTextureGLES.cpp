@@ -5,6 +5,7 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/ResolvedCopyGLES.h"
 
 namespace grabintotexturedetail
@@ -129,7 +130,7 @@ bool GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceBase* destinationSurface,
         {
             m_GL.gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
         }
-        else if (GraphicsCapsInstance()->gles.hasFramebufferBlit && sameInteger)
+        else if (GetGraphicsCapsGLES().hasFramebufferBlit && sameInteger)
         {
             constexpr int kReadColorAttachment0 = 3;
             m_GL.BlitFramebuffer(sourceFramebuffer, kReadColorAttachment0,
@@ -195,7 +196,7 @@ void GfxDeviceGLES::ResolveColorSurface(RenderSurfaceBase* sourceSurface, Render
 void GfxDeviceGLES::CopySurfaceToTexture(RenderSurfaceBase* /*source*/, RenderSurfaceBase* destinationSurface)
 {
     FramebufferManagerGLES* manager = Framebuffers();
-    if (!manager || !destinationSurface || !GraphicsCapsInstance()->gles.hasFramebufferBlit)
+    if (!manager || !destinationSurface || !GetGraphicsCapsGLES().hasFramebufferBlit)
         return;
     BeginTargetPass();
     constexpr int kReadColorAttachment0 = 3;

@@ -12,6 +12,7 @@
 #include "Runtime/Core/Services/CommandLineService.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
 namespace
 {
@@ -113,9 +114,9 @@ GLVersionStringParts ParseGLVersionString(const char* version)
     return parts;
 }
 
-void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, GfxDeviceLevelGL& level)
+void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, GraphicsCapsGLES& gles,
+                            GfxDeviceLevelGL& level)
 {
-    GraphicsCapsGLES& gles = caps.gles;
 
     // 1. Level.
     gles.majorVersion = 0;
@@ -416,6 +417,9 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gf
         if (aep)
             addProgramType(2);
     }
+    caps.gpuProgramTypeMask = 0;
+    for (int32_t i = 0; i < gles.programTypeCount; ++i)
+        caps.gpuProgramTypeMask |= 1u << gles.programTypes[i];
 
     // 18.
     caps.hasGPUSkinning = false;
@@ -515,6 +519,11 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gf
                 caps.supportsRandomWriteFormat[code] = true;
         }
     }
+
+    // The shell's present path resolves the frame and captures from there; the back-buffer pair the shell
+    // rebuilds becomes this device's back buffer as the glue adopts it.
+    caps.capturesScreenshotBeforePresent = true;
+    caps.takesBackBufferAfterTargetSet = false;
 }
 
 bool HasRGTexturesGLES(const GLWrapperGLES& wrapper, int level, bool clamped)
@@ -559,7 +568,7 @@ bool HasDisjointTimerQueryGLES(const GLWrapperGLES& wrapper, const char* rendere
     return wrapper.QueryExtension("GL_EXT_disjoint_timer_query");
 }
 
-bool TestRenderTextureFormatGLES(GLWrapperGLES& wrapper, const GraphicsCaps& caps, int renderTextureFormat)
+bool TestRenderTextureFormatGLES(GLWrapperGLES& wrapper, const GraphicsCapsGLES& gles, int renderTextureFormat)
 {
     const uint32_t row = wrapper.Tables().RenderTextureFormatRow(renderTextureFormat, false);
     if (row == kGLNoFormatRow)
@@ -569,15 +578,15 @@ bool TestRenderTextureFormatGLES(GLWrapperGLES& wrapper, const GraphicsCaps& cap
     GLuint texture = 0;
     gl.glGenTextures(1, &texture);
     wrapper.BindTextureOnUnit(0, texture, kTexDim2D);
-    const bool es2 = caps.gles.level == 1;
+    const bool es2 = gles.level == 1;
     gl.glTexImage2D(GL_TEXTURE_2D, 0, static_cast<GLint>(es2 ? desc.externalFormat : desc.internalFormat), 16, 16, 0,
                     desc.externalFormat, desc.type, nullptr);
     gl.glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
     GLuint framebuffer = 0;
     gl.glGenFramebuffers(1, &framebuffer);
-    const GLenum target = caps.gles.framebufferTarget;
+    const GLenum target = gles.framebufferTarget;
     // The bindings go back as they were: the wrapper and the device's targets believe them bound.
-    const bool separateRead = target == GL_FRAMEBUFFER && caps.gles.level >= 2;
+    const bool separateRead = target == GL_FRAMEBUFFER && gles.level >= 2;
     GLint previousDraw = 0;
     GLint previousRead = 0;
     gl.glGetIntegerv(target == GL_READ_FRAMEBUFFER ? GL_READ_FRAMEBUFFER_BINDING : GL_DRAW_FRAMEBUFFER_BINDING,
@@ -600,10 +609,10 @@ bool TestRenderTextureFormatGLES(GLWrapperGLES& wrapper, const GraphicsCaps& cap
     return complete;
 }
 
-void DetectRenderTextureFormatsGLES(GLWrapperGLES& wrapper, GraphicsCaps& caps)
+void DetectRenderTextureFormatsGLES(GLWrapperGLES& wrapper, GraphicsCaps& caps, const GraphicsCapsGLES& gles)
 {
-    const int l = caps.gles.level;
-    const bool clamped = caps.gles.isClamped;
+    const int l = gles.level;
+    const bool clamped = gles.isClamped;
     const bool es2 = l == 1;
     const bool es3 = l >= 2 && l <= 4;
     const bool gl = l >= 5;
@@ -620,7 +629,7 @@ void DetectRenderTextureFormatsGLES(GLWrapperGLES& wrapper, GraphicsCaps& caps)
                                 : (has("GL_APPLE_color_buffer_packed_float") && has("GL_APPLE_texture_packed_float")) ||
                                       has("GL_EXT_packed_float"));
     const bool rgb10a2Targets = es2 ? has("GL_EXT_texture_type_2_10_10_10_REV") : true;
-    const auto test = [&](int code) { return TestRenderTextureFormatGLES(wrapper, caps, code); };
+    const auto test = [&](int code) { return TestRenderTextureFormatGLES(wrapper, gles, code); };
     bool* formats = caps.supportsRenderTextureFormat;
     formats[0] = true;
     formats[1] = caps.hasDepthRenderTexture;

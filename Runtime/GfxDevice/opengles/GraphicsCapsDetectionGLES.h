@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
 class GLWrapperGLES;
 
@@ -34,11 +34,12 @@ GLVersionStringParts ParseGLVersionString(const char* version);
 // Fills the capabilities from the current context through the wrapper's entry points, at the smaller of
 // the requested level and what the context supports; `level` comes back resolved. Once per device, on
 // its thread, before any rendering.
-void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, GfxDeviceLevelGL& level);
+void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, GraphicsCapsGLES& gles,
+                            GfxDeviceLevelGL& level);
 // Decides the render-texture formats by trying each as a colour attachment; needs the wrapper's tables.
-void DetectRenderTextureFormatsGLES(GLWrapperGLES& wrapper, GraphicsCaps& caps);
+void DetectRenderTextureFormatsGLES(GLWrapperGLES& wrapper, GraphicsCaps& caps, const GraphicsCapsGLES& gles);
 // Whether a 16 x 16 texture of the render-texture format is a complete colour attachment.
-bool TestRenderTextureFormatGLES(GLWrapperGLES& wrapper, const GraphicsCaps& caps, int renderTextureFormat);
+bool TestRenderTextureFormatGLES(GLWrapperGLES& wrapper, const GraphicsCapsGLES& gles, int renderTextureFormat);
 
 bool HasRGTexturesGLES(const GLWrapperGLES& wrapper, int level, bool clamped);
 bool HasMultisampledRenderToTextureGLES(const GLWrapperGLES& wrapper, bool clamped);

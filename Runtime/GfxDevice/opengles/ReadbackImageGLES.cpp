@@ -4,6 +4,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/ResolvedCopyGLES.h"
 #include "Runtime/Graphics/Image/ImageBlit.h"
 #include "Runtime/Graphics/Image/ImageView.h"
@@ -121,7 +122,7 @@ bool GfxDeviceGLES::ReadbackImage(const ImageView& image, int x, int y, int widt
     GLenum readType = GL_UNSIGNED_BYTE;
     if (IsFloatImage(image.format))
         readType = m_GL.Level() == kGLESLevelES20 ? kHalfFloatOES : GL_HALF_FLOAT;
-    if (GraphicsCapsInstance()->gles.canQueryReadFormat)
+    if (GetGraphicsCapsGLES().canQueryReadFormat)
     {
         GLint format = 0;
         GLint type = 0;

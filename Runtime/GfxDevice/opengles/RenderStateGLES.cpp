@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/FramebufferManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
 namespace
 {
@@ -238,7 +239,8 @@ void RenderStateGLES::SetSRGBWrite(bool enable)
 bool RenderStateGLES::GetSRGBWrite() const
 {
     const GraphicsCaps& caps = *GraphicsCapsInstance();
-    return caps.hasSRGBReadWrite && caps.gles.hasFramebufferSRGBControl && m_SRGBWriteRequest;
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
+    return caps.hasSRGBReadWrite && gles.hasFramebufferSRGBControl && m_SRGBWriteRequest;
 }
 
 void RenderStateGLES::SetRenderTargetsLinearity(const RenderTargetSetup& setup)
@@ -254,12 +256,13 @@ void RenderStateGLES::SetRenderTargetsLinearity(const RenderTargetSetup& setup)
 void RenderStateGLES::UpdateSRGBWrite()
 {
     const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     if (!caps.hasSRGBReadWrite)
         return;
     const bool wanted = m_SRGBWriteRequest && !(caps.srgbWriteFollowsTargets && m_TargetsAreLinear == 1);
     if (m_SRGBWriteState == (wanted ? 1 : 0))
         return;
-    if (caps.gles.hasFramebufferSRGBControl)
+    if (gles.hasFramebufferSRGBControl)
     {
         if (wanted)
             m_GL.Enable(kGLCapFramebufferSRGB);
@@ -302,7 +305,7 @@ void RenderStateGLES::ClearWithWriteMasks(bool color, bool depth, bool stencil, 
     {
         ApplyBlendState(WithWriteMasks(m_Blend, kColorWriteAll), 1);
         bits |= GL_COLOR_BUFFER_BIT;
-        if (GraphicsCapsInstance()->gles.hasCoverageSample)
+        if (GetGraphicsCapsGLES().hasCoverageSample)
             bits |= kCoverageBufferBitNV;
     }
     if (depth && m_Depth)

@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/FramebufferManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/SurfaceStorageGLES.h"
 
 namespace
@@ -27,16 +28,17 @@ uint32_t SurfaceFormatRow(const GLWrapperGLES& wrapper, const RenderSurfaceGLES&
 {
     if (!surface.isBackBuffer)
         return static_cast<uint32_t>(surface.formatRow);
-    return wrapper.Tables().RenderTextureFormatRow(GraphicsCapsInstance()->gles.defaultColorFormat,
+    return wrapper.Tables().RenderTextureFormatRow(GetGraphicsCapsGLES().defaultColorFormat,
                                                    (surface.flags & kSurfaceSRGB) != 0);
 }
 
 bool SurfaceNeedsResolve(GLWrapperGLES& wrapper, const RenderSurfaceGLES& surface, const RenderSurfaceGLES* other)
 {
     const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     if (!caps.hasMultisampling || caps.hasMultisampleAutoResolve)
         return false;
-    if (other && caps.gles.hasFramebufferBlit &&
+    if (other && gles.hasFramebufferBlit &&
         IsFloatRow(wrapper, uint32_t(surface.formatRow)) != IsFloatRow(wrapper, uint32_t(other->formatRow)))
         return true;
     if (surface.isBackBuffer)

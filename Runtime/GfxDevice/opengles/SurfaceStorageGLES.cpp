@@ -8,6 +8,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
 namespace
 {
@@ -43,7 +44,7 @@ void PrepareSurfaceStorage(GfxDeviceGLES& device, RenderSurfaceGLES& surface, in
 {
     surface.formatRow = formatRow;
     CreateRefCount(surface);
-    surface.samples = std::min(surface.samples, std::max(GraphicsCapsInstance()->gles.maxSamples, 1));
+    surface.samples = std::min(surface.samples, std::max(GetGraphicsCapsGLES().maxSamples, 1));
     if (TextureRecordGLES* record = GetSurfaceTextureRecord(device, surface))
         record->formatRow = formatRow;
 }
@@ -78,7 +79,7 @@ void CreateSurfaceGLObjects(GfxDeviceGLES& device, RenderSurfaceGLES& surface)
         surface.renderbuffer = gl.CreateRenderbuffer(surface.samples, row, surface.width, surface.height);
         surface.ownsStorage = true;
     }
-    const GraphicsCapsGLES& gles = GraphicsCapsInstance()->gles;
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     if (surface.stencilRenderbuffer == 0 && !gles.noDepthCubemap && !gles.hasPackedDepthStencil &&
         tables.FormatHasStencil(row))
         surface.stencilRenderbuffer =
@@ -209,7 +210,7 @@ RenderSurfaceGLES* CreateRenderbufferSurface(GfxDeviceGLES& device, RenderSurfac
     surface->width = desc.width;
     surface->height = desc.height;
     surface->depth = desc.depth;
-    surface->samples = std::min(desc.samples, std::max(GraphicsCapsInstance()->gles.maxSamples, 1));
+    surface->samples = std::min(desc.samples, std::max(GetGraphicsCapsGLES().maxSamples, 1));
     surface->isColor = isColor ? 1 : 0;
     surface->isBackBuffer = desc.backBuffer != 0 ? 1 : 0;
     if (!surface->storageRefCount)

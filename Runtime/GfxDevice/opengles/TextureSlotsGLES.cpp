@@ -2,6 +2,7 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
 
 namespace
@@ -292,7 +293,7 @@ void GfxDeviceGLES::SetTextureDebugLabel(TextureID texture, const char* label)
 
 void GfxDeviceGLES::SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label)
 {
-    if (!surface || !GraphicsCapsInstance()->gles.hasDebugLabel || (surface->flags & kSurfaceCreateNoStorage) != 0)
+    if (!surface || !GetGraphicsCapsGLES().hasDebugLabel || (surface->flags & kSurfaceCreateNoStorage) != 0)
         return;
     if (surface->textureId == 0)
     {

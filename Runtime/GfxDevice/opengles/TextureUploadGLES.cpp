@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureRecordGLES.h"
 #include "Runtime/Graphics/Image/ImageBlit.h"
 #include "Runtime/Graphics/Image/TextureDecompression.h"
@@ -46,13 +47,13 @@ bool ConvertSlices(int32_t sourceFormat, int32_t destinationFormat, int32_t widt
 }
 } // namespace
 
-int32_t UploadFormatFor(const GraphicsCaps& caps, int32_t format)
+int32_t UploadFormatFor(const GraphicsCaps& caps, const GraphicsCapsGLES& gles, int32_t format)
 {
     const auto supported = [&caps](int32_t code)
     { return code >= 0 && code < kTextureFormatCount && caps.supportsTextureFormat[code]; };
     if (IsCompressedFormat(format) && !supported(format))
         return format == kTexFormatBC6H && supported(kTexFormatRGBAHalf) ? kTexFormatRGBAHalf : kTexFormatRGBA32;
-    if (caps.gles.textureSwizzleLevel != 2 && !caps.gles.isES && format == kTexFormatAlpha8)
+    if (gles.textureSwizzleLevel != 2 && !gles.isES && format == kTexFormatAlpha8)
         return kTexFormatRGBA32;
     switch (format)
     {
@@ -77,9 +78,9 @@ int64_t UploadTextureLevels(GLWrapperGLES& gl, TextureRecordGLES& record, int32_
                             int64_t dataSize, int64_t imageStride, int32_t width, int32_t height, int32_t depth,
                             int32_t mipCount, bool sRGB)
 {
-    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     const GLEnumTablesGLES& tables = gl.Tables();
-    const int32_t uploadFormat = UploadFormatFor(caps, format);
+    const int32_t uploadFormat = UploadFormatFor(*GraphicsCapsInstance(), gles, format);
     const bool decompress = IsCompressedFormat(format) && uploadFormat != format;
     if (decompress)
         PrintDecompressionWarning(TextureFormat(format));
@@ -89,8 +90,8 @@ int64_t UploadTextureLevels(GLWrapperGLES& gl, TextureRecordGLES& record, int32_
     const uint32_t uploadRow = tables.TextureFormatRow(uploadFormat, sRGB);
     gl.ActivateTextureUnit(0);
     gl.BindTexture(record.name, record.dimension);
-    if (caps.gles.textureSwizzleLevel == 2 && (format == kTexFormatAlpha8 || format == kTexFormatBGR24 ||
-                                               format == kTexFormatR16 || format == kTexFormatBGRA32))
+    if (gles.textureSwizzleLevel == 2 && (format == kTexFormatAlpha8 || format == kTexFormatBGR24 ||
+                                          format == kTexFormatR16 || format == kTexFormatBGRA32))
         gl.TextureSwizzle(record.dimension, int(tables.FormatDesc(uploadRow).swizzle));
 
     const bool arrays = record.dimension == kTexDim2DArray || record.dimension == kTexDimCubeArray;
@@ -169,7 +170,7 @@ void UploadTextureRegionConverted(GLWrapperGLES& gl, const TextureRecordGLES& re
                                   const uint8_t* data, int64_t dataSize, int32_t mip, int32_t x, int32_t y,
                                   int32_t width, int32_t height, bool sRGB)
 {
-    const int32_t uploadFormat = UploadFormatFor(*GraphicsCapsInstance(), format);
+    const int32_t uploadFormat = UploadFormatFor(*GraphicsCapsInstance(), GetGraphicsCapsGLES(), format);
     const int64_t sourceBytes = ImageSizeBytesGLES(width, height, format);
     if (!data || sourceBytes == 0 || sourceBytes > dataSize || x < 0 || y < 0 || mip < 0)
         return;

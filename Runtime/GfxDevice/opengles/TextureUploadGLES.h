@@ -3,11 +3,12 @@
 
 class GLWrapperGLES;
 struct GraphicsCaps;
+struct GraphicsCapsGLES;
 struct TextureRecordGLES;
 
 // The texture format actually sent to GL for an engine format on this device: formats GL cannot take
 // as they are are converted, and compressed formats the device lacks are decompressed.
-int32_t UploadFormatFor(const GraphicsCaps& caps, int32_t format);
+int32_t UploadFormatFor(const GraphicsCaps& caps, const GraphicsCapsGLES& gles, int32_t format);
 
 // Uploads every face or layer and mip level of a texture from data of dataSize bytes (each image after
 // the last, levels in order) into the record's GL texture and stores the upload format, size and mip

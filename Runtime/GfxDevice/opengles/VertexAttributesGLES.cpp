@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
 namespace
 {
@@ -20,7 +21,7 @@ void SetVertexAttributesGLES(GLWrapperGLES& gl, GfxDevice& device, uint32_t chan
                              const VertexChannelGLES (&channels)[kVertexChannelCount],
                              const VertexStreamSource* streams, int baseVertex, int streamCount, int vertexCount)
 {
-    const int maxAttributes = GraphicsCapsInstance()->gles.maxVertexAttributes;
+    const int maxAttributes = GetGraphicsCapsGLES().maxVertexAttributes;
     uint32_t bound = 0;
     int attribute = 0;
     for (int channel = 0; channel < kVertexChannelCount; ++channel)

@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/GfxDevice/tests/OptionsCommandLine.h"
+#include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 
 namespace
@@ -30,7 +31,6 @@ int CaptureConsole(int, const char* format, va_list args)
 }
 
 int s_Processors = 4;
-int s_API = 4;
 
 // Graphics-job settings as the settings module keeps them.
 bool s_GraphicsJobs = false;
@@ -53,7 +53,7 @@ protected:
         s_Console.clear();
         SetConsoleOutputHook(&CaptureConsole);
         SetSystemProcessorCountProvider([] { return s_Processors; });
-        RegisterSelectedRenderingAPIQuery([] { return s_API; });
+        SelectRenderingAPIForTest(kRenderingAPIMetal);
         RegisterGraphicsJobsAccess(&kJobsAccess);
         for (GfxDeviceRenderer renderer : {kGfxRendererOpenGLES20, kGfxRendererOpenGLES3x, kGfxRendererMetal})
             RegisterGfxDeviceFactory(renderer, [](GfxDeviceRenderer r) -> GfxDevice* { return new TestGfxDevice(r); });
@@ -66,7 +66,7 @@ protected:
         SetGfxThreadingOption(kGfxThreadingDefault);
         SetConsoleOutputHook(nullptr);
         SetSystemProcessorCountProvider(nullptr);
-        RegisterSelectedRenderingAPIQuery(nullptr);
+        SelectRenderingAPIForTest(kRenderingAPINone);
         RegisterGraphicsJobsAccess(nullptr);
         for (GfxDeviceRenderer renderer : {kGfxRendererOpenGLES20, kGfxRendererOpenGLES3x, kGfxRendererMetal})
             RegisterGfxDeviceFactory(renderer, nullptr);
@@ -134,7 +134,7 @@ TEST_F(GfxDeviceCreationTest, TheModeFollowsTheOptionsTheMachineAndTheRenderer)
     {
         SCOPED_TRACE(c.name);
         s_Processors = c.processors;
-        s_API = c.api;
+        SelectRenderingAPIForTest(TessalyRenderingAPI(c.api));
         SetSystemProcessorCountProvider([] { return s_Processors; });
         OptionsCommandLine commandLine(c.options);
         SetCommandLineService(&commandLine);
@@ -142,10 +142,10 @@ TEST_F(GfxDeviceCreationTest, TheModeFollowsTheOptionsTheMachineAndTheRenderer)
         ParseGfxThreadingOptions();
         s_Console.clear();
 
-        EXPECT_EQ(DecideGfxCreationFlags(RendererForRenderingAPI(c.api)), c.flags);
+        EXPECT_EQ(DecideGfxCreationFlags(RendererForRenderingAPI(TessalyRenderingAPI(c.api))), c.flags);
         GfxDevice* device = CreateGfxDevice(0);
         ASSERT_NE(device, nullptr);
-        EXPECT_EQ(device->GetRenderer(), RendererForRenderingAPI(c.api));
+        EXPECT_EQ(device->GetRenderer(), RendererForRenderingAPI(TessalyRenderingAPI(c.api)));
         EXPECT_TRUE(s_Console.empty());
         EXPECT_EQ(GetGfxClientMode(), kGfxClientNone);
         EXPECT_EQ(ExecutingGfxDeviceInstance(), device);
@@ -158,8 +158,8 @@ TEST_F(GfxDeviceCreationTest, ACreationWithoutADeviceInstallsNothing)
     for (int api : {1, 0, 5})
     {
         SCOPED_TRACE(api);
-        s_API = api;
-        EXPECT_EQ(RendererForRenderingAPI(api), kGfxRendererNone);
+        SelectRenderingAPIForTest(TessalyRenderingAPI(api));
+        EXPECT_EQ(RendererForRenderingAPI(TessalyRenderingAPI(api)), kGfxRendererNone);
         EXPECT_EQ(CreateGfxDevice(0), nullptr);
         EXPECT_FALSE(HasGfxDevice());
         EXPECT_EQ(GfxDeviceInstance(), nullptr);
@@ -167,7 +167,7 @@ TEST_F(GfxDeviceCreationTest, ACreationWithoutADeviceInstallsNothing)
         EXPECT_FALSE(HasTextureIdMap());
     }
     // A backend whose device fails to start.
-    s_API = 3;
+    SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
     RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x, [](GfxDeviceRenderer) -> GfxDevice* { return nullptr; });
     EXPECT_EQ(CreateGfxDevice(0), nullptr);
     EXPECT_FALSE(HasGfxDevice());
@@ -179,7 +179,7 @@ TEST_F(GfxDeviceCreationTest, TheFactoryServesEveryOpenGLESIdAndMetalOnly)
                                               {4, false}, {0, false}, {12, false}, {21, false}};
     for (const auto& [rendererId, served] : cases)
     {
-        GfxDevice* device = CreateConcreteGfxDevice(rendererId);
+        GfxDevice* device = CreateConcreteGfxDevice(GfxDeviceRenderer(rendererId));
         EXPECT_EQ(device != nullptr, served) << rendererId;
         delete device;
     }
@@ -223,7 +223,7 @@ TEST_F(GfxDeviceCreationTest, InstallingFinalisesTheCapabilitiesAndDestroyingTea
     const auto countReady = [] { ++ready; };
     EngineCallbacks::Get().graphicsDeviceSetup.Register(countSetup);
     EngineCallbacks::Get().readGraphicsCaps.Register(countReady);
-    s_API = 3;
+    SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
     GraphicsCaps& caps = *GraphicsCapsInstance();
     caps.rendererName = "Test Renderer";
     caps.shaderLevel = 30;
@@ -247,7 +247,7 @@ TEST_F(GfxDeviceCreationTest, InstallingFinalisesTheCapabilitiesAndDestroyingTea
 
 TEST_F(GfxDeviceCreationTest, TheExecutingDeviceIsTheMainOneUntilAnotherRegisters)
 {
-    s_API = 4;
+    SelectRenderingAPIForTest(kRenderingAPIMetal);
     GfxDevice* main = CreateGfxDevice(0);
     ASSERT_NE(main, nullptr);
     bool otherThreadMayExecute = false;
@@ -279,7 +279,7 @@ public:
 // The process has one main device: a second creation frees what it made and keeps the first.
 TEST_F(GfxDeviceCreationTest, ASecondCreationKeepsTheInstalledDevice)
 {
-    s_API = 3;
+    SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
     RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x,
                              [](GfxDeviceRenderer r) -> GfxDevice* { return new CountedDevice(r); });
     s_DevicesDestroyed = 0;

@@ -12,6 +12,7 @@
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
+#include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 
 namespace
@@ -245,7 +246,7 @@ TEST_F(GfxDeviceResourceTest, PluginCallbacksAreBracketedByStateResets)
     // With one, every registered callback runs in order, bracketed on the executing device.
     RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x,
                              [](GfxDeviceRenderer r) -> GfxDevice* { return new TestGfxDevice(r); });
-    RegisterSelectedRenderingAPIQuery([] { return 3; });
+    SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
     GfxDevice* main = CreateGfxDevice(0);
     ASSERT_NE(main, nullptr);
     main->IssuePluginEvent(2);
@@ -253,7 +254,7 @@ TEST_F(GfxDeviceResourceTest, PluginCallbacksAreBracketedByStateResets)
               (Calls{"ResetCachedState", "A 2", "ResetCachedState", "ResetCachedState", "B 2", "ResetCachedState"}));
     DestroyGfxDevice();
     RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x, nullptr);
-    RegisterSelectedRenderingAPIQuery(nullptr);
+    SelectRenderingAPIForTest(kRenderingAPINone);
     RegisterPluginRenderEventList(nullptr);
 }
 

@@ -7,18 +7,21 @@
 #include "Runtime/GfxDevice/DisplayEntryPoints.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 
 namespace
 {
 std::vector<std::string>& s_Calls = TestGfxDevice::Calls();
 
+// Metal's device takes the shell's rebuilt surfaces as its back buffer after they become the target.
 GfxDevice* CreateRecordingDevice(GfxDeviceRenderer renderer)
 {
+    GraphicsCapsInstance()->takesBackBufferAfterTargetSet = renderer == kGfxRendererMetal;
     return new TestGfxDevice(renderer);
 }
 
-int s_API = 0;
 const GfxDeviceRenderer kRenderers[] = {kGfxRendererOpenGLES20, kGfxRendererOpenGLES3x, kGfxRendererMetal};
 
 class GfxDeviceTest : public testing::Test
@@ -27,8 +30,7 @@ protected:
     void SetUp() override
     {
         s_Calls.clear();
-        s_API = 3;
-        RegisterSelectedRenderingAPIQuery([] { return s_API; });
+        SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
     }
 
     void TearDown() override
@@ -39,7 +41,8 @@ protected:
             RegisterGfxDeviceFactory(renderer, nullptr);
             RegisterGfxSurfaceGlue(renderer, nullptr);
         }
-        RegisterSelectedRenderingAPIQuery(nullptr);
+        GraphicsCapsInstance()->takesBackBufferAfterTargetSet = false;
+        SelectRenderingAPIForTest(kRenderingAPINone);
     }
 
     static void RegisterRecordingFactories()
@@ -59,7 +62,7 @@ TEST_F(GfxDeviceTest, EachAPIsDeviceComesFromTheFactoryRegisteredForItsRenderer)
     for (const auto& [api, renderer] : cases)
     {
         SCOPED_TRACE(api);
-        s_API = api;
+        SelectRenderingAPIForTest(TessalyRenderingAPI(api));
         EXPECT_EQ(CreateGfxDevice(0), nullptr);
         EXPECT_FALSE(HasGfxDevice());
         RegisterGfxDeviceFactory(renderer, &CreateRecordingDevice);
@@ -81,7 +84,7 @@ TEST_F(GfxDeviceTest, NoDeviceIsCreatedForAnUnknownRenderingAPI)
     RegisterRecordingFactories();
     GfxDevice* installed = CreateGfxDevice(0);
     ASSERT_NE(installed, nullptr);
-    s_API = 1;
+    SelectRenderingAPIForTest(TessalyRenderingAPI(1));
     EXPECT_EQ(CreateGfxDevice(0), nullptr);
     EXPECT_EQ(GfxDeviceInstance(), installed);
     EXPECT_EQ(ExecutingGfxDeviceInstance(), installed);
@@ -154,7 +157,7 @@ TEST_F(GfxDeviceTest, DisplayGlueCallsReachTheSelectedBackendsGlue)
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.api);
-        s_API = c.api;
+        SelectRenderingAPIForTest(TessalyRenderingAPI(c.api));
         ASSERT_NE(CreateGfxDevice(0), nullptr);
         s_GlueCalls.clear();
         s_Calls.clear();
@@ -167,9 +170,9 @@ TEST_F(GfxDeviceTest, DisplayGlueCallsReachTheSelectedBackendsGlue)
         DestroyGfxDevice();
     }
 
-    s_API = 3;
+    SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
     ASSERT_NE(CreateGfxDevice(0), nullptr);
-    s_API = 1;
+    SelectRenderingAPIForTest(TessalyRenderingAPI(1));
     s_GlueCalls.clear();
     EXPECT_EQ(EngineInitRenderSurface(nullptr, true, desc), nullptr);
     EngineBlitToSystemSurface(&color, &color, &depth);

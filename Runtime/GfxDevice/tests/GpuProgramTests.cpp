@@ -4,12 +4,16 @@
 
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
 constexpr const char* kUnrecognised = "GpuProgram creation error: shader program type is unrecognised.";
+// What the OpenGL ES 3 backend of these tests runs (types 4 and 5), and Metal's two.
+constexpr uint32_t kGLESTypes = (1u << 4) | (1u << 5);
+constexpr uint32_t kMetalTypes = (1u << kGpuProgramTypeMetalVertex) | (1u << kGpuProgramTypeMetalFragment);
 
 int s_FactoryCalls = 0;
 
@@ -30,10 +34,7 @@ protected:
     void SetUp() override
     {
         CreateBuiltinParamNames();
-        GraphicsCapsGLES& gles = GraphicsCapsInstance()->gles;
-        gles.programTypes[0] = 4;
-        gles.programTypes[1] = 5;
-        gles.programTypeCount = 2;
+        GraphicsCapsInstance()->gpuProgramTypeMask = kGLESTypes;
         s_FactoryCalls = 0;
         RegisterGpuProgramFactory(kGpuProgramFamilyGLSL,
                                   [](int32_t, const GpuProgramSource&, GpuProgramCreateOutput& output) -> GpuProgram*
@@ -46,13 +47,15 @@ protected:
     {
         RegisterExecutingDevice(nullptr);
         RegisterGpuProgramFactory(kGpuProgramFamilyGLSL, nullptr);
-        GraphicsCapsInstance()->gles.programTypeCount = 0;
+        GraphicsCapsInstance()->gpuProgramTypeMask = 0;
         DestroyBuiltinParamNames();
     }
 
-    // Creates through the device slot on a device of the renderer; the output is destroyed here.
+    // Creates through the device slot on a device of the renderer, with the program types its backend
+    // runs; the output is destroyed here.
     GpuProgram* Create(GfxDeviceRenderer renderer, int32_t type)
     {
+        GraphicsCapsInstance()->gpuProgramTypeMask = renderer == kGfxRendererMetal ? kMetalTypes : kGLESTypes;
         device = std::make_unique<TestGfxDevice>(renderer);
         RegisterExecutingDevice(device.get());
         GpuProgramCreateOutput output;
@@ -121,14 +124,11 @@ TEST_F(GpuProgramTest, SupportTestFollowsTheMainDevice)
     for (int32_t type : {0, 1, 4, 12, 23, 25, 99})
         EXPECT_EQ(IsGpuProgramTypeSupported(type), kGpuProgramCanCreate) << type;
 
-    static int s_API = 3;
-    RegisterSelectedRenderingAPIQuery([] { return s_API; });
+    SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
     RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x,
                              [](GfxDeviceRenderer r) -> GfxDevice* { return new TestGfxDevice(r); });
     ASSERT_NE(CreateGfxDevice(0), nullptr);
-    GraphicsCapsGLES& gles = GraphicsCapsInstance()->gles;
-    gles.programTypes[0] = 4;
-    gles.programTypeCount = 1;
+    GraphicsCapsInstance()->gpuProgramTypeMask = 1u << 4;
     const std::pair<int32_t, GpuProgramSupport> cases[] = {
         {0, kGpuProgramCanCreate},    {4, kGpuProgramCanCreate},    {3, kGpuProgramOtherFamily},
         {1, kGpuProgramOtherFamily},  {12, kGpuProgramOtherFamily}, {23, kGpuProgramOtherFamily},
@@ -138,5 +138,5 @@ TEST_F(GpuProgramTest, SupportTestFollowsTheMainDevice)
         EXPECT_EQ(IsGpuProgramTypeSupported(type), expected) << type;
     DestroyGfxDevice();
     RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x, nullptr);
-    RegisterSelectedRenderingAPIQuery(nullptr);
+    SelectRenderingAPIForTest(kRenderingAPINone);
 }

@@ -61,43 +61,34 @@ TEST_F(GraphicsCapsTest, TearingDownEmptiesOnlyTheStrings)
     EXPECT_EQ(caps.maxTextureSize, 4096);
 }
 
-TEST_F(GraphicsCapsTest, RequirementMessagesNameTheRendererAndTheDriversVersion)
+// Linear rendering is checked for every renderer but none; after it the renderer's backend decides.
+TEST_F(GraphicsCapsTest, RequirementMessagesCheckLinearRenderingThenTheBackendsRules)
 {
+    RegisterGraphicsRequirementCheck(kGfxRendererOpenGLES3x,
+                                     [](GfxDeviceRenderer) { return EngineString("backend says no"); });
     struct Case
     {
-        int32_t renderer;
+        GfxDeviceRenderer renderer;
         bool linear;
         bool srgb;
-        int32_t level;
-        int32_t major, minor;
         std::string expected;
     };
     const Case cases[] = {
-        {11, true, false, 2, 3, 0, "Your GPU (GPU X) or driver doesn't support linear rendering"},
-        {4, true, false, 2, 0, 0, ""},
-        {16, false, false, 0, 0, 0, ""},
-        {11, false, true, 3, 3, 0,
-         "OpenGL ES 3.1 is required. Your GPU (GPU X) or OpenGL ES drivers only supports OpenGL 3.0"},
-        {11, false, true, 4, 3, 1, ""},
-        {8, false, true, 1, 1, 9,
-         "OpenGL ES 2.0 is required. Your GPU (GPU X) or OpenGL ES drivers only supports OpenGL 1.9"},
-        {8, false, true, 1, 2, 0, ""},
-        {11, false, true, 2, 0, 0, "Your GPU (GPU X) or driver doesn't support OpenGL ES 3"},
-        {11, false, true, 2, 2, 9,
-         "OpenGL ES 3.0 is required. Your GPU (GPU X) or OpenGL ES drivers only supports OpenGL 2.9"},
-        {11, false, true, 2, 3, 0, ""},
-        {17, false, true, 5, 3, 0,
-         "OpenGL 3.2 is required. Your GPU (GPU X) or OpenGL drivers only supports OpenGL 3.0"},
-        {17, false, true, 5, 3, 2, ""},
+        {kGfxRendererOpenGLES3x, true, false, "Your GPU (GPU X) or driver doesn't support linear rendering"},
+        {kGfxRendererMetal, true, false, "Your GPU (GPU X) or driver doesn't support linear rendering"},
+        {kGfxRendererNone, true, false, ""},
+        {kGfxRendererMetal, false, false, ""},
+        {kGfxRendererOpenGLES3x, true, true, "backend says no"},
+        {kGfxRendererOpenGLES3x, false, false, "backend says no"},
+        {kGfxRendererOpenGLES20, false, true, ""},
+        {GfxDeviceRenderer(40), false, true, ""},
     };
     caps.rendererName = "GPU X";
     for (const Case& c : cases)
     {
         caps.hasSRGBReadWrite = c.srgb;
-        caps.gles.level = c.level;
-        caps.gles.majorVersion = c.major;
-        caps.gles.minorVersion = c.minor;
         EXPECT_EQ(std::string(CheckGraphicsRequirements(c.renderer, c.linear).c_str()), c.expected)
-            << c.renderer << " level " << c.level << " " << c.major << "." << c.minor;
+            << c.renderer << " linear " << c.linear << " sRGB " << c.srgb;
     }
+    RegisterGraphicsRequirementCheck(kGfxRendererOpenGLES3x, nullptr);
 }

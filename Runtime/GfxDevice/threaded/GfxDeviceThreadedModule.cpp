@@ -5,9 +5,9 @@
 
 namespace
 {
-GfxDevice* CreateThreadedClient(int32_t rendererId)
+GfxDevice* CreateThreadedClient(GfxDeviceRenderer renderer)
 {
-    GfxDevice* concrete = CreateConcreteGfxDevice(rendererId);
+    GfxDevice* concrete = CreateConcreteGfxDevice(renderer);
     if (concrete == nullptr)
         return nullptr;
     auto* client = new GfxDeviceClient(concrete);

@@ -24,20 +24,20 @@ TEST(EngineEntryPointsTest, RenderingAPIsFollowTheBuildSettingsListWithinTheCapa
     {
         std::vector<int32_t> list;
         int capacity;
-        std::vector<int> expected;
+        std::vector<TessalyRenderingAPI> expected;
     };
     const Case cases[] = {
-        {{16, 99, 8, 11}, 3, {4, 2}},
-        {{11, 16}, 8, {3, 4}},
-        {{}, 4, {2}},
-        {{7, 99}, 4, {2}},
+        {{16, 99, 8, 11}, 3, {kRenderingAPIMetal, kRenderingAPIOpenGLES2}},
+        {{11, 16}, 8, {kRenderingAPIOpenGLES3, kRenderingAPIMetal}},
+        {{}, 4, {kRenderingAPIOpenGLES2}},
+        {{7, 99}, 4, {kRenderingAPIOpenGLES2}},
     };
     for (const Case& c : cases)
     {
         settings->m_GraphicsAPIs.assign(c.list.data(), c.list.data() + c.list.size());
-        int apis[8] = {};
+        TessalyRenderingAPI apis[8] = {};
         const int count = EngineGetRenderingAPIs(c.capacity, apis);
-        EXPECT_EQ(std::vector<int>(apis, apis + count), c.expected) << "capacity " << c.capacity;
+        EXPECT_EQ(std::vector<TessalyRenderingAPI>(apis, apis + count), c.expected) << "capacity " << c.capacity;
     }
 }
 

@@ -9,7 +9,12 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/tests/NullGfxDevice.h"
+#include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/Graphics/MeshService.h"
+#include "Runtime/Player/ModuleServices/MeshService.h"
+#include "Runtime/Player/ModuleServices/ResourceWorkerService.h"
+#include "Runtime/Player/ModuleServices/SceneLoadingService.h"
+#include "Runtime/Player/ModuleServices/ShaderService.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/SceneLoadingService.h"
@@ -102,23 +107,27 @@ enum class DeviceKind
     SetMeshService(&meshes);
     SetSceneLoadingService(&scenes);
     SetResourceWorkerService(&workers);
-    RegisterSelectedRenderingAPIQuery([] { return 4; });
+    SelectRenderingAPIForTest(kRenderingAPIMetal);
     // Metal would be decided for a device client, whose lines are not the start-up's.
     SetGfxThreadingOption(deviceKind == DeviceKind::kThreaded ? kGfxThreadingForceThreaded : kGfxThreadingForceDirect);
     if (deviceKind == DeviceKind::kSupported || deviceKind == DeviceKind::kThreaded)
         RegisterGfxDeviceFactory(kGfxRendererMetal,
                                  [](GfxDeviceRenderer r) -> GfxDevice* { return new NullGfxDevice(r); });
     if (deviceKind == DeviceKind::kUnsupportedGPU)
+    {
         RegisterGfxDeviceFactory(kGfxRendererMetal,
                                  [](GfxDeviceRenderer) -> GfxDevice*
                                  {
-                                     // An OpenGL ES 3 device whose driver answers no ES 3 version.
                                      GraphicsCaps& caps = *GraphicsCapsInstance();
                                      caps.rendererName = "Test GPU";
                                      caps.hasSRGBReadWrite = true;
-                                     caps.gles.level = 2;
                                      return new NullGfxDevice(kGfxRendererOpenGLES3x);
                                  });
+        // An OpenGL ES 3 backend whose driver answers no ES 3 version.
+        RegisterGraphicsRequirementCheck(
+            kGfxRendererOpenGLES3x, [](GfxDeviceRenderer)
+            { return EngineString("Your GPU (Test GPU) or driver doesn't support OpenGL ES 3"); });
+    }
     SetShellNotifyGfxInited([] { Record("GfxInited"); });
     EngineCallbacks::Get().initializedEngine.Register([] { Record("AfterGraphicsInitialised"); });
     EngineCallbacks::Get().initializedEngineGraphics.Register([] { Record("AfterGlobalManagersLoaded"); });

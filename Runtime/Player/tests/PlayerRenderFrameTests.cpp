@@ -9,7 +9,9 @@
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/tests/NullGfxDevice.h"
+#include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Player/CommandLine.h"
@@ -30,11 +32,14 @@ constexpr int kScreenWidth = 8;
 constexpr int kScreenHeight = 4;
 
 // Records the frame calls the player makes, a screenshot's read-back among them; its present mode and
-// validity are the test's.
+// validity are the test's. Like the OpenGL ES backend it leaves screenshots to the shell's present.
 class RecordingDevice : public NullGfxDevice
 {
 public:
-    explicit RecordingDevice(GfxDeviceRenderer renderer) : NullGfxDevice(renderer) {}
+    explicit RecordingDevice(GfxDeviceRenderer renderer) : NullGfxDevice(renderer)
+    {
+        GraphicsCapsInstance()->capturesScreenshotBeforePresent = renderer != kGfxRendererMetal;
+    }
     bool IsValidState() override { return s_Valid; }
     bool HandleInvalidState() override
     {
@@ -86,7 +91,6 @@ protected:
         GetPlayerLoopStepTable() = PlayerLoopStepTable();
         RegisterPlayerLoopSteps();
         SetPlayerLoopStep(kBeginFrameTimeSlot, nullptr); // no time manager in these frames
-        RegisterSelectedRenderingAPIQuery([] { return s_Renderer == kGfxRendererMetal ? 4 : 3; });
         for (GfxDeviceRenderer renderer : {kGfxRendererMetal, kGfxRendererOpenGLES3x})
             RegisterGfxDeviceFactory(renderer,
                                      [](GfxDeviceRenderer r) -> GfxDevice* { return new RecordingDevice(r); });
@@ -113,7 +117,8 @@ protected:
         DestroyGfxDevice();
         RegisterGfxDeviceFactory(kGfxRendererMetal, nullptr);
         RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x, nullptr);
-        RegisterSelectedRenderingAPIQuery([] { return EngineSelectedRenderingAPI(); });
+        SelectRenderingAPIForTest(kRenderingAPINone);
+        GraphicsCapsInstance()->capturesScreenshotBeforePresent = false;
         QueueScreenshot(nullptr, 0);
         JoinScreenshotStoreThread();
         std::remove(m_ShotPath.c_str());
@@ -127,7 +132,11 @@ protected:
         SetFrameRenderingEnabled(true);
     }
 
-    void CreateDevice() { ASSERT_NE(CreateGfxDevice(0), nullptr); }
+    void CreateDevice()
+    {
+        SelectRenderingAPIForTest(s_Renderer == kGfxRendererMetal ? kRenderingAPIMetal : kRenderingAPIOpenGLES3);
+        ASSERT_NE(CreateGfxDevice(0), nullptr);
+    }
     // A frame with a screenshot asked for before it.
     void FrameWithScreenshot(bool batchMode)
     {

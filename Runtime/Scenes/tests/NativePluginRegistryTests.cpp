@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Scenes/NativePluginRegistry.h"
 
@@ -35,7 +36,7 @@ protected:
         TestGfxDevice::Calls().clear();
         EngineCallbacks::Get().graphicsDeviceEvent.Register(&PlainDeviceEvent);
         EngineCallbacks::Get().graphicsDeviceEvent.Register(nullptr, &DeviceEventWithUserData, m_Name);
-        RegisterSelectedRenderingAPIQuery([] { return 4; });
+        SelectRenderingAPIForTest(kRenderingAPIMetal);
         RegisterGfxDeviceFactory(kGfxRendererMetal,
                                  [](GfxDeviceRenderer renderer) -> GfxDevice* { return new TestGfxDevice(renderer); });
         ASSERT_NE(CreateGfxDevice(0), nullptr);
@@ -47,7 +48,7 @@ protected:
         EngineCallbacks::Get().graphicsDeviceEvent.Unregister(&DeviceEventWithUserData, m_Name);
         DestroyGfxDevice();
         RegisterGfxDeviceFactory(kGfxRendererMetal, nullptr);
-        RegisterSelectedRenderingAPIQuery(nullptr);
+        SelectRenderingAPIForTest(kRenderingAPINone);
     }
 
     char m_Name[8] = "hooked";

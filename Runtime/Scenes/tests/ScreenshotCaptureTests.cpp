@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Scenes/ScreenshotCapture.h"
@@ -198,7 +199,7 @@ protected:
     {
         ReadbackDevice::s_Readbacks = 0;
         ReadbackDevice::s_FailFrom = -1;
-        RegisterSelectedRenderingAPIQuery([] { return 4; });
+        SelectRenderingAPIForTest(kRenderingAPIMetal);
         RegisterGfxDeviceFactory(kGfxRendererMetal,
                                  [](GfxDeviceRenderer renderer) -> GfxDevice* { return new ReadbackDevice(renderer); });
         ASSERT_NE(CreateGfxDevice(0), nullptr);
@@ -211,7 +212,7 @@ protected:
         ReleaseScreenManager();
         DestroyGfxDevice();
         RegisterGfxDeviceFactory(kGfxRendererMetal, nullptr);
-        RegisterSelectedRenderingAPIQuery(nullptr);
+        SelectRenderingAPIForTest(kRenderingAPINone);
     }
 
     // Captures and waits for the file; false when none was written.

@@ -6,13 +6,13 @@
 #include "Runtime/GfxDevice/metal/GfxDeviceMetalExports.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetalModule.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
+#include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 
 namespace metaltest
 {
 namespace
 {
 // The shell's number for Metal, which the device interface maps to its renderer.
-constexpr int kMetalRenderingAPI = 4;
 
 const char kTestSource[] = "vertex float4 vmain(uint v [[vertex_id]]) { return float4(0); }\n"
                            "fragment half4 fmain(float4 p [[stage_in]]) { return half4(1); }\n";
@@ -27,7 +27,7 @@ void EnsureMetalDevice()
     CreateBuiltinParamNames();
     StartModules({&kGfxDeviceMetalModule});
     SetMetalDeviceProvider(&mtl::Device::CreateSystemDefaultDevice);
-    RegisterSelectedRenderingAPIQuery([] { return kMetalRenderingAPI; });
+    SelectRenderingAPIForTest(kRenderingAPIMetal);
     ASSERT_NE(CreateGfxDevice(0), nullptr);
 }
 

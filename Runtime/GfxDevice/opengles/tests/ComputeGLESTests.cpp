@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/ConsoleCapture.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
@@ -19,8 +20,6 @@ namespace
 {
 constexpr int32_t kRenderTextureARGB32 = 0;
 constexpr ComputeCounterBinding kNoCounter = {-1, -1};
-// A shell whose API code is none of the OpenGL ES ones.
-constexpr int kNoShellAPI = 0;
 
 // Each invocation scales its element and adds its index.
 const char* const kScaleSource = R"(#version 310 es
@@ -63,9 +62,10 @@ protected:
         ASSERT_TRUE(ios::EAGLContext::SetCurrentContext(glestest::Context()));
         device = GetGLESDevice();
         saved = *GraphicsCapsInstance();
-        GfxDeviceLevelGL level = RequestedGLESLevel(kGfxRendererOpenGLES3x, kNoShellAPI);
+        savedGLES = GetGraphicsCapsGLES();
+        GfxDeviceLevelGL level = RequestedGLESLevel(kGfxRendererOpenGLES3x, kRenderingAPINone);
         ConsoleCapture quiet;
-        DetectGraphicsCapsGLES(device->GL(), *GraphicsCapsInstance(), level);
+        DetectGraphicsCapsGLES(device->GL(), *GraphicsCapsInstance(), GetGraphicsCapsGLES(), level);
         ASSERT_TRUE(GraphicsCapsInstance()->hasComputeShaders) << "level " << level;
     }
     void TearDown() override
@@ -76,6 +76,7 @@ protected:
             device->DestroyComputeBuffer(id);
         device->ClearRandomWriteTargets();
         *GraphicsCapsInstance() = saved;
+        GetGraphicsCapsGLES() = savedGLES;
     }
 
     ComputeProgram* Program(const char* source)
@@ -123,6 +124,7 @@ protected:
 
     GfxDeviceGLES* device = nullptr;
     GraphicsCaps saved;
+    GraphicsCapsGLES savedGLES;
     std::vector<ComputeProgram*> programs;
     std::vector<int32_t> buffers;
 };
@@ -168,7 +170,7 @@ TEST(ComputeGLESLevel, WithoutComputeNoMemoryBarrierReachesGL)
 
 TEST_F(ComputeGLES, WithoutAShellAPICodeTheDeviceRequestsTheLevelWithComputeAndMesaOffersIt)
 {
-    EXPECT_EQ(GraphicsCapsInstance()->gles.level, kGLESLevelES31AEP);
+    EXPECT_EQ(GetGraphicsCapsGLES().level, kGLESLevelES31AEP);
     EXPECT_GT(GraphicsCapsInstance()->maxRandomWriteTargets, 0);
 }
 

@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/opengles/DataBufferPoolGLES.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 
 namespace
@@ -78,7 +79,7 @@ TEST(DataBufferGLES, ThePoolHandsOutBuffersUpToHalfAgainTheSize)
 TEST(DataBufferGLES, ABufferTheGPUMayReadWaitsForItsFence)
 {
     DataBufferPoolGLES& pool = Pool();
-    ASSERT_TRUE(GraphicsCapsInstance()->gles.useFenceSync);
+    ASSERT_TRUE(GetGraphicsCapsGLES().useFenceSync);
     SettleFrames(pool);
     DataBufferGLES* buffer = pool.AcquireBuffer(4096, kBufferConstant, true);
     buffer->MarkUsed();

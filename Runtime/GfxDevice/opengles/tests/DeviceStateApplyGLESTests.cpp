@@ -3,6 +3,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/DeviceStateApplyGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 
@@ -37,7 +38,7 @@ TEST(DeviceStateApplyGLES, ProgramsRebindOnReuseOnlyWhereTheDriverNeedsIt)
     GfxDeviceGLES& device = Device();
     GLWrapperGLES& gl = device.GL();
     GraphicsCaps& caps = *GraphicsCapsInstance();
-    const bool saved = caps.gles.rebindProgramOnReuse;
+    const bool saved = GetGraphicsCapsGLES().rebindProgramOnReuse;
     const GLuint program = gl.gl.glCreateProgram();
     TESSALY_COUNT_GL_CALLS(gl, glUseProgram);
 
@@ -46,16 +47,16 @@ TEST(DeviceStateApplyGLES, ProgramsRebindOnReuseOnlyWhereTheDriverNeedsIt)
     EXPECT_EQ(glUseProgramCounter.calls, 1);
     EXPECT_EQ(dirty, kMatrixDirtyAll);
     dirty = 0;
-    caps.gles.rebindProgramOnReuse = false;
+    GetGraphicsCapsGLES().rebindProgramOnReuse = false;
     ApplyProgram(gl, dirty, program, false, 0);
     EXPECT_EQ(glUseProgramCounter.calls, 1);
     EXPECT_EQ(dirty, kMatrixDirtyAll); // the matrices are uploaded again all the same
-    caps.gles.rebindProgramOnReuse = true;
+    GetGraphicsCapsGLES().rebindProgramOnReuse = true;
     ApplyProgram(gl, dirty, program, false, 0);
     EXPECT_EQ(glUseProgramCounter.calls, 3);
     EXPECT_EQ(std::get<0>(glUseProgramCounter.last), program);
 
-    caps.gles.rebindProgramOnReuse = saved;
+    GetGraphicsCapsGLES().rebindProgramOnReuse = saved;
     ApplyProgram(gl, dirty, 0, false, 0);
     gl.gl.glDeleteProgram(program);
     glGetError();

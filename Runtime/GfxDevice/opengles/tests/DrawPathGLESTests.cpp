@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
@@ -349,7 +350,7 @@ std::vector<uint8_t> BufferContents(GfxBuffer* buffer)
 // outside the buffer gets no pointer at all.
 TEST_F(DrawPathGLES, BufferWritesLandAtTheirOffsetAndRangesOutsideTheBufferAreRefused)
 {
-    GraphicsCapsGLES& caps = GraphicsCapsInstance()->gles;
+    GraphicsCapsGLES& caps = GetGraphicsCapsGLES();
     const bool mapping = caps.hasMapBufferRange;
     for (bool mapped : {true, false})
     {

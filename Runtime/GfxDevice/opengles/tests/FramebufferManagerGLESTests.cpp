@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/FramebufferManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/SurfaceStorageGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
@@ -194,7 +195,7 @@ TEST(FramebufferManagerGLES, AnotherContextsFramebuffersGoOnlyWhenItIsCurrentAga
 TEST(FramebufferManagerGLES, DiscardsInvalidateTheirAttachments)
 {
     GfxDeviceGLES& device = Device();
-    if (!GraphicsCapsInstance()->gles.hasInvalidateFramebuffer)
+    if (!GetGraphicsCapsGLES().hasInvalidateFramebuffer)
         GTEST_SKIP() << "the context cannot invalidate framebuffers";
     ManagerFixture fixture(device);
     FramebufferManagerGLES& manager = fixture.manager;
@@ -245,8 +246,8 @@ TEST(FramebufferManagerGLES, TilersClearDontCareTargetsUnlessAFullClearFollows)
     const Case cases[] = {{{0, 0, 8, 8}, 1}, {{0, 0, 4, 4}, 2}};
     GfxDeviceGLES& device = Device();
     GraphicsCaps& caps = *GraphicsCapsInstance();
-    const bool saved = caps.gles.isPowerVROrMali;
-    caps.gles.isPowerVROrMali = true;
+    const bool saved = GetGraphicsCapsGLES().isPowerVROrMali;
+    GetGraphicsCapsGLES().isPowerVROrMali = true;
     for (const Case& c : cases)
     {
         ManagerFixture fixture(device);
@@ -263,7 +264,7 @@ TEST(FramebufferManagerGLES, TilersClearDontCareTargetsUnlessAFullClearFollows)
         EXPECT_EQ(color->loadAction, kLoadActionLoad);
         EXPECT_EQ(fixture.PixelOf(manager.BoundFramebuffer()), kOpaqueRed);
     }
-    caps.gles.isPowerVROrMali = saved;
+    GetGraphicsCapsGLES().isPowerVROrMali = saved;
 }
 
 TEST(FramebufferManagerGLES, RenderedMipMappedSurfacesGetTheirMipsAtTheNextPass)

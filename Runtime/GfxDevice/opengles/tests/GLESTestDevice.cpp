@@ -7,13 +7,13 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESModule.h"
+#include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 
 namespace glestest
 {
 namespace
 {
 // The shell's number for OpenGL ES 3, which the device interface maps to its renderer.
-constexpr int kOpenGLES3RenderingAPI = 3;
 // The device's framebuffer bindings: 0 draws, 1 reads.
 constexpr int kDrawBinding = 0;
 
@@ -41,7 +41,7 @@ void EnsureGLESDevice()
     ASSERT_NE(s_Context, nullptr);
     StartModules({&kGfxDeviceGLESModule});
     RegisterGLESPlatformTable(&kTable);
-    RegisterSelectedRenderingAPIQuery([] { return kOpenGLES3RenderingAPI; });
+    SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
     ASSERT_NE(CreateGfxDevice(0), nullptr);
 }
 

@@ -4,6 +4,7 @@
 #include "Runtime/GfxDevice/opengles/GLEnumTablesGLES.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 #include "Runtime/Graphics/Image/TextureFormatUtilities.h"
 
@@ -16,17 +17,18 @@ constexpr int kES30 = 2;
 TEST(GLEnumTablesGLES, FormatRowsFollowTheLevelAndCapabilities)
 {
     GraphicsCaps caps;
+    GraphicsCapsGLES gles;
     caps.hasSRGBReadWrite = true;
     GLEnumTablesGLES es2;
-    es2.Fill(caps, kES20);
+    es2.Fill(caps, gles, kES20);
     EXPECT_EQ(es2.FormatDesc(2).internalFormat, 0x8C40u); // GL_SRGB_EXT
     EXPECT_EQ(es2.FormatDesc(2).externalFormat, 0x8C40u);
     EXPECT_EQ(es2.FormatDesc(19).type, 0x8D61u); // GL_HALF_FLOAT_OES
     EXPECT_EQ(es2.FormatDesc(3).flags & kGLFormatImmutableStorage, 0u);
 
-    caps.gles.hasDepth24 = true;
+    gles.hasDepth24 = true;
     GLEnumTablesGLES es3;
-    es3.Fill(caps, kES30);
+    es3.Fill(caps, gles, kES30);
     EXPECT_EQ(es3.FormatDesc(2).internalFormat, static_cast<uint32_t>(GL_SRGB8));
     EXPECT_EQ(es3.FormatDesc(2).externalFormat, static_cast<uint32_t>(GL_RGB));
     // Without packed depth-stencil the 24-bit depth row still counts as holding stencil.
@@ -54,7 +56,7 @@ TEST(GLEnumTablesGLES, EveryTextureFormatsRowsHoldTheFormatsPixelOrBlockBytes)
     for (int level : {kES20, kES30})
     {
         GLEnumTablesGLES tables;
-        tables.Fill(caps, level);
+        tables.Fill(caps, GraphicsCapsGLES(), level);
         for (int code = 0; code < 62; ++code)
         {
             const auto format = TextureFormat(code);

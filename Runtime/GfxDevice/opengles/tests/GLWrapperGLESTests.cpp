@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/opengles/GLEntryPointLoaderGLES.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 #include "Runtime/GfxDevice/tests/OptionsCommandLine.h"
 
@@ -160,7 +161,7 @@ TEST(GLWrapperGLES, DebugLabelsReachTheDriver)
 {
     glestest::EnsureGLESDevice();
     GLWrapperGLES& wrapper = GetGLESDevice()->GL();
-    ASSERT_TRUE(GraphicsCapsInstance()->gles.hasDebugLabel);
+    ASSERT_TRUE(GetGraphicsCapsGLES().hasDebugLabel);
     GLuint texture = 0;
     wrapper.gl.glGenTextures(1, &texture);
     wrapper.BindTextureOnUnit(0, texture, 2);

@@ -12,6 +12,7 @@
 #include "Runtime/GfxDevice/opengles/DataBufferPoolGLES.h"
 #include "Runtime/GfxDevice/opengles/FramebufferManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -23,13 +24,19 @@ TEST(GLESDeviceCreation, TheRendererAndShellAPIChooseTheRequestedLevel)
     struct Case
     {
         GfxDeviceRenderer renderer;
-        int shellAPI;
+        TessalyRenderingAPI shellAPI;
         GfxDeviceLevelGL level;
     } const cases[] = {
-        {kGfxRendererOpenGLES20, 2, kGLESLevelES20},    {kGfxRendererOpenGLES3x, 3, kGLESLevelES30},
-        {kGfxRendererOpenGLES3x, 5, kGLESLevelES31AEP}, {kGfxRendererOpenGLES3x, 6, kGLESLevelES31AEP},
-        {kGfxRendererOpenGLES3x, 1, kGLESLevelES31AEP}, {kGfxRendererOpenGLCore, 3, kGLESLevelMax},
-        {kGfxRendererMetal, 4, kGLESLevelNone},
+        {kGfxRendererOpenGLES20, kRenderingAPIOpenGLES2, kGLESLevelES20},
+        {kGfxRendererOpenGLES3x, kRenderingAPIOpenGLES3, kGLESLevelES30},
+        {kGfxRendererOpenGLES3x, kRenderingAPIOpenGLES2, kGLESLevelES20},
+        {kGfxRendererOpenGLES3x, kRenderingAPIMetal, kGLESLevelES31},
+        {kGfxRendererOpenGLES3x, TessalyRenderingAPI(5), kGLESLevelES31AEP},
+        {kGfxRendererOpenGLES3x, TessalyRenderingAPI(6), kGLESLevelES31AEP},
+        {kGfxRendererOpenGLES3x, TessalyRenderingAPI(1), kGLESLevelES31AEP},
+        {kGfxRendererOpenGLES3x, kRenderingAPINone, kGLESLevelES31AEP},
+        {kGfxRendererOpenGLCore, kRenderingAPIOpenGLES3, kGLESLevelMax},
+        {kGfxRendererMetal, kRenderingAPIMetal, kGLESLevelNone},
     };
     for (const Case& c : cases)
         EXPECT_EQ(RequestedGLESLevel(c.renderer, c.shellAPI), c.level) << c.renderer << " " << c.shellAPI;
@@ -37,22 +44,22 @@ TEST(GLESDeviceCreation, TheRendererAndShellAPIChooseTheRequestedLevel)
 
 TEST(GLESDeviceCreation, TheStartUpLineNamesTheVersionAndTheClampedLevel)
 {
-    GraphicsCaps caps;
-    caps.gles.level = kGLESLevelES30;
-    caps.gles.majorVersion = 3;
-    caps.gles.minorVersion = 0;
-    EXPECT_EQ(GLESDeviceCreationLine(caps, 1), "OPENGL LOG: Creating OpenGL ES 3.0 graphics device ; Context level  "
+    GraphicsCapsGLES gles;
+    gles.level = kGLESLevelES30;
+    gles.majorVersion = 3;
+    gles.minorVersion = 0;
+    EXPECT_EQ(GLESDeviceCreationLine(gles, 1), "OPENGL LOG: Creating OpenGL ES 3.0 graphics device ; Context level  "
                                                "<OpenGL ES 3.0> ; Context handle 1\n");
-    caps.gles.isClamped = true;
-    EXPECT_EQ(GLESDeviceCreationLine(caps, 1), "OPENGL LOG: Creating OpenGL ES 3.0 graphics device ; Context level  "
+    gles.isClamped = true;
+    EXPECT_EQ(GLESDeviceCreationLine(gles, 1), "OPENGL LOG: Creating OpenGL ES 3.0 graphics device ; Context level  "
                                                "<OpenGL ES 3.0 (no extensions)> ; Context handle 1\n");
-    caps.gles.level = kGLESLevelNone;
-    caps.gles.isClamped = false;
-    EXPECT_EQ(GLESDeviceCreationLine(caps, 7),
+    gles.level = kGLESLevelNone;
+    gles.isClamped = false;
+    EXPECT_EQ(GLESDeviceCreationLine(gles, 7),
               "OPENGL LOG: Creating OpenGL 3.0 graphics device ; Context level  <OpenGL> ; Context handle 7\n");
-    caps.gles.level = kGLESLevelES20;
-    caps.gles.majorVersion = 2;
-    EXPECT_EQ(GLESDeviceCreationLine(caps, 1), "OPENGL LOG: Creating OpenGL ES 2.0 graphics device ; Context level  "
+    gles.level = kGLESLevelES20;
+    gles.majorVersion = 2;
+    EXPECT_EQ(GLESDeviceCreationLine(gles, 1), "OPENGL LOG: Creating OpenGL ES 2.0 graphics device ; Context level  "
                                                "<OpenGL ES 2.0> ; Context handle 1\n");
 }
 
@@ -62,12 +69,12 @@ TEST(GLESDeviceCreation, OnMesaTheDeviceRunsAtTheRequestedLevelWithMesasVersion)
 {
     glestest::EnsureGLESDevice();
     const GraphicsCaps& caps = *GraphicsCapsInstance();
-    EXPECT_EQ(caps.gles.level, kGLESLevelES30);
+    EXPECT_EQ(GetGraphicsCapsGLES().level, kGLESLevelES30);
     GLint major = 0;
     GLint minor = 0;
     GetGLESDevice()->GL().gl.glGetIntegerv(GL_MAJOR_VERSION, &major);
     GetGLESDevice()->GL().gl.glGetIntegerv(GL_MINOR_VERSION, &minor);
-    const std::string line = GLESDeviceCreationLine(caps, 1);
+    const std::string line = GLESDeviceCreationLine(GetGraphicsCapsGLES(), 1);
     EXPECT_NE(line.find("Creating OpenGL ES " + std::to_string(major) + "." + std::to_string(minor) + " graphics"),
               std::string::npos)
         << line;
@@ -105,12 +112,12 @@ TEST(GLESDeviceSlots, SubmitsGoThroughTheWrapperAndFormatsFollowTheCapabilities)
     }
 
     GraphicsCaps& caps = *GraphicsCapsInstance();
-    EXPECT_EQ(device.ResolveDefaultColorFormat(), caps.gles.defaultColorFormat);
+    EXPECT_EQ(device.ResolveDefaultColorFormat(), GetGraphicsCapsGLES().defaultColorFormat);
     const bool halfFloat = caps.supportsRenderTextureFormat[2];
     caps.supportsRenderTextureFormat[2] = true;
     EXPECT_EQ(device.ResolveDefaultHDRFormat(), 2);
     caps.supportsRenderTextureFormat[2] = false;
-    EXPECT_EQ(device.ResolveDefaultHDRFormat(), caps.gles.defaultColorFormat);
+    EXPECT_EQ(device.ResolveDefaultHDRFormat(), GetGraphicsCapsGLES().defaultColorFormat);
     caps.supportsRenderTextureFormat[2] = halfFloat;
 }
 
@@ -246,7 +253,7 @@ TEST(GLESDeviceSlots, StereoTargetsAndLineSmoothingReachOnlyDesktopContexts)
     GfxDeviceGLES& device = *GetGLESDevice();
     GLWrapperGLES& wrapper = device.GL();
     GraphicsCaps& caps = *GraphicsCapsInstance();
-    ASSERT_FALSE(caps.gles.isDesktop);
+    ASSERT_FALSE(GetGraphicsCapsGLES().isDesktop);
     {
         TESSALY_COUNT_GL_CALLS(wrapper, glDrawBuffers);
         TESSALY_COUNT_GL_CALLS(wrapper, glEnable);
@@ -257,7 +264,7 @@ TEST(GLESDeviceSlots, StereoTargetsAndLineSmoothingReachOnlyDesktopContexts)
         EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     }
 
-    caps.gles.isDesktop = true;
+    GetGraphicsCapsGLES().isDesktop = true;
     const auto realDrawBuffer = wrapper.gl.glDrawBuffer;
     wrapper.gl.glDrawBuffer = [](GLenum buffer) { s_SelectedDrawBuffer = buffer; };
     device.ActivateTargets(device.Framebuffers()->DefaultBinding());
@@ -283,7 +290,7 @@ TEST(GLESDeviceSlots, StereoTargetsAndLineSmoothingReachOnlyDesktopContexts)
         EXPECT_EQ(glDisableCounter.calls, 1);
     }
     wrapper.gl.glDrawBuffer = realDrawBuffer;
-    caps.gles.isDesktop = false;
+    GetGraphicsCapsGLES().isDesktop = false;
     // Mesa's ES context refused the line capability.
     while (glGetError() != GL_NO_ERROR)
     {

@@ -2,6 +2,7 @@
 
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/SurfaceStorageGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 
@@ -28,7 +29,7 @@ constexpr int32_t kDepth24 = 2;
 TEST(GfxDeviceGLESStorage, SurfacesWithoutTextureIdGetRenderbuffersOfTheClampedSampleCount)
 {
     GfxDeviceGLES& device = Device();
-    ASSERT_EQ(GraphicsCapsInstance()->gles.maxSamples, 4);
+    ASSERT_EQ(GetGraphicsCapsGLES().maxSamples, 4);
     RenderSurfaceBase* color = device.CreateRenderColorSurface(0, 32, 16, 8, 1, kTexDim2D, kARGB32, 0);
     RenderSurfaceBase* depth = device.CreateRenderDepthSurface(0, 32, 16, 8, kTexDim2D, kDepth24, 0);
     for (RenderSurfaceBase* surface : {color, depth})

@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/ConsoleCapture.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
@@ -262,12 +263,12 @@ TEST(GlslGpuProgram, ThroughTheDeviceTheFactoryBuildsEveryListedType)
 {
     Wrapper();
     const GraphicsCaps& caps = *GraphicsCapsInstance();
-    ASSERT_GT(caps.gles.programTypeCount, 0);
+    ASSERT_GT(GetGraphicsCapsGLES().programTypeCount, 0);
     GpuProgramCreateOutput output;
     const std::string source = kCombinedSource;
     const GpuProgramSource code{reinterpret_cast<const uint8_t*>(source.data()), source.size()};
     GpuProgram* program =
-        ExecutingGfxDeviceInstance()->CreateGpuProgram(int32_t(caps.gles.programTypes[0]), code, output);
+        ExecutingGfxDeviceInstance()->CreateGpuProgram(int32_t(GetGraphicsCapsGLES().programTypes[0]), code, output);
     ASSERT_NE(program, nullptr);
     EXPECT_TRUE(program->IsSupported());
     ExecutingGfxDeviceInstance()->DestroyGpuProgram(program);
@@ -294,8 +295,8 @@ TEST(GlslGpuProgram, AttributesBeyondTheDeviceLimitStayUnboundWhileTheProgramLin
 {
     Wrapper();
     GraphicsCaps& caps = *GraphicsCapsInstance();
-    const int32_t saved = caps.gles.maxVertexAttributes;
-    caps.gles.maxVertexAttributes = 1;
+    const int32_t saved = GetGraphicsCapsGLES().maxVertexAttributes;
+    GetGraphicsCapsGLES().maxVertexAttributes = 1;
     LogCapture log;
     {
         BuiltProgram built(kCombinedSource);
@@ -303,7 +304,7 @@ TEST(GlslGpuProgram, AttributesBeyondTheDeviceLimitStayUnboundWhileTheProgramLin
         EXPECT_EQ(*built.output.statusCell, 1 << 0);
         EXPECT_TRUE(log.Contains("Shader uses too many vertex attributes for this platform (max is 1)"));
     }
-    caps.gles.maxVertexAttributes = saved;
+    GetGraphicsCapsGLES().maxVertexAttributes = saved;
 }
 
 TEST(GlslGpuProgram, MoreTexturesThanUnitsMarksTheProgramUnsupported)

@@ -2,6 +2,7 @@
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/ConsoleCapture.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 
@@ -84,7 +85,7 @@ protected:
 
 bool CanResolve()
 {
-    return GraphicsCapsInstance()->hasMultisampling && GraphicsCapsInstance()->gles.hasFramebufferBlit;
+    return GraphicsCapsInstance()->hasMultisampling && GetGraphicsCapsGLES().hasFramebufferBlit;
 }
 
 // Drawn from a texture, copied from a renderbuffer, or resolved (whole, straight into the destination;

@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 #include "Runtime/GfxDevice/tests/OptionsCommandLine.h"
 
@@ -17,10 +18,9 @@ namespace
 // The Mesa release the fixtures were taken on; another release may report other limits.
 constexpr const char* kFixtureMesaVersion = "OpenGL ES 3.2 Mesa 22.3.6";
 
-std::string Dump(const GraphicsCaps& caps)
+std::string Dump(const GraphicsCaps& caps, const GraphicsCapsGLES& g)
 {
     std::ostringstream out;
-    const GraphicsCapsGLES& g = caps.gles;
 #define TESSALY_DUMP(record, field) out << #field << ' ' << static_cast<long long>(record.field) << '\n'
     TESSALY_DUMP(g, level);
     TESSALY_DUMP(g, isClamped);
@@ -103,11 +103,12 @@ std::string DetectWith(const std::set<std::string>& options, GfxDeviceLevelGL le
     OptionsCommandLine commandLine(options);
     SetCommandLineService(&commandLine);
     GraphicsCaps caps;
+    GraphicsCapsGLES gles;
     GLWrapperGLES& wrapper = GetGLESDevice()->GL();
-    DetectGraphicsCapsGLES(wrapper, caps, level);
-    DetectRenderTextureFormatsGLES(wrapper, caps);
+    DetectGraphicsCapsGLES(wrapper, caps, gles, level);
+    DetectRenderTextureFormatsGLES(wrapper, caps, gles);
     SetCommandLineService(nullptr);
-    return Dump(caps);
+    return Dump(caps, gles);
 }
 } // namespace
 
@@ -118,7 +119,7 @@ TEST(GraphicsCapsDetectionGLES, MesaGivesThePinnedCapabilities)
     if (std::string(version) != kFixtureMesaVersion)
         GTEST_SKIP() << "fixtures were taken on \"" << kFixtureMesaVersion << "\", this context is \"" << version
                      << "\"";
-    EXPECT_EQ(Dump(*GraphicsCapsInstance()), Fixture("mesa-es30.txt"));
+    EXPECT_EQ(Dump(*GraphicsCapsInstance(), GetGraphicsCapsGLES()), Fixture("mesa-es30.txt"));
     EXPECT_EQ(DetectWith({}), Fixture("mesa-es30.txt"));
     EXPECT_EQ(DetectWith({"no-extensions"}), Fixture("mesa-es30-no-extensions.txt"));
     EXPECT_EQ(DetectWith({"force-clamped"}), Fixture("mesa-es30-force-clamped.txt"));

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 
 namespace
@@ -17,10 +18,10 @@ void PrintCaps(const GraphicsCaps& caps)
                 caps.driverVersionString.c_str());
     std::printf("level %d (GL %d.%d, version string major %d) | shader level %d | max texture %d, cubemap %d, "
                 "render texture %d, units %d, array slices %d, colour attachments %d, samples %d, anisotropy %d\n",
-                caps.gles.level, caps.gles.majorVersion, caps.gles.minorVersion, caps.gles.versionStringMajor,
-                caps.shaderLevel, caps.maxTextureSize, caps.maxCubemapSize, caps.maxRenderTextureSize,
-                caps.maxTextureUnits, caps.maxTextureArraySlices, caps.maxColorAttachments, caps.gles.maxSamples,
-                caps.maxAnisotropy);
+                GetGraphicsCapsGLES().level, GetGraphicsCapsGLES().majorVersion, GetGraphicsCapsGLES().minorVersion,
+                GetGraphicsCapsGLES().versionStringMajor, caps.shaderLevel, caps.maxTextureSize, caps.maxCubemapSize,
+                caps.maxRenderTextureSize, caps.maxTextureUnits, caps.maxTextureArraySlices, caps.maxColorAttachments,
+                GetGraphicsCapsGLES().maxSamples, caps.maxAnisotropy);
     std::printf("minus-one-to-one depth %d | sRGB %d | npot %d/%d | 3D %d | 2D arrays %d | multisampling %d | "
                 "camera depth texture %d\n",
                 caps.usesMinusOneToOneDepth, caps.hasSRGBReadWrite, caps.npotTextureLevel, caps.npotRenderTextureLevel,
@@ -42,11 +43,11 @@ TEST(GraphicsCapsGLES, TheDeviceFillsTheRecordFromItsContext)
     const std::string version = caps.apiVersionString.c_str();
     ASSERT_EQ(version.rfind("OpenGL ES 3.", 0), 0u) << version;
     EXPECT_STREQ(caps.deviceVersionString.c_str(), version.c_str());
-    EXPECT_EQ(caps.gles.versionStringMajor, 3);
+    EXPECT_EQ(GetGraphicsCapsGLES().versionStringMajor, 3);
     EXPECT_EQ(std::string(caps.driverVersionString.c_str()), version.substr(version.find(' ', 10) + 1));
-    EXPECT_GE(caps.gles.majorVersion, 3);
+    EXPECT_GE(GetGraphicsCapsGLES().majorVersion, 3);
 
-    EXPECT_EQ(caps.gles.level, kGLESLevelES30);
+    EXPECT_EQ(GetGraphicsCapsGLES().level, kGLESLevelES30);
     EXPECT_EQ(GetGLESDevice()->GetDeviceLevel(), kGLESLevelES30);
     EXPECT_TRUE(GetGLESDevice()->IsThreadable());
     EXPECT_EQ(caps.shaderLevel, 40);
@@ -56,11 +57,11 @@ TEST(GraphicsCapsGLES, TheDeviceFillsTheRecordFromItsContext)
     EXPECT_FALSE(caps.usesReversedDepth);
     EXPECT_FALSE(caps.clearHonoursViewport);
     EXPECT_TRUE(caps.prefersClearOrDiscardOnLoad);
-    EXPECT_TRUE(caps.gles.isPowerVR);
+    EXPECT_TRUE(GetGraphicsCapsGLES().isPowerVR);
     EXPECT_TRUE(caps.isOpenGLES);
     EXPECT_FALSE(caps.isGLES2);
     EXPECT_FALSE(caps.isDesktopGpu);
-    EXPECT_TRUE(caps.gles.isAboveES2);
+    EXPECT_TRUE(GetGraphicsCapsGLES().isAboveES2);
     EXPECT_TRUE(caps.hdrWithDepthNormals);
     EXPECT_TRUE(caps.hasSRGBReadWrite);
     EXPECT_EQ(caps.npotTextureLevel, 2);
@@ -69,11 +70,11 @@ TEST(GraphicsCapsGLES, TheDeviceFillsTheRecordFromItsContext)
     EXPECT_TRUE(caps.has3DTextures && caps.has2DArrayTextures && caps.hasRenderTo3DTexture);
     EXPECT_GE(caps.maxTextureSize, 2048);
     EXPECT_LE(caps.maxTextureUnits, 32);
-    EXPECT_LE(caps.gles.maxVertexAttributes, 15);
+    EXPECT_LE(GetGraphicsCapsGLES().maxVertexAttributes, 15);
     EXPECT_GE(caps.maxColorAttachments, 1);
     EXPECT_LE(caps.maxColorAttachments, 8);
-    EXPECT_GE(caps.gles.maxSamples, 1);
-    EXPECT_TRUE(caps.gles.hasPackedDepthStencil);
+    EXPECT_GE(GetGraphicsCapsGLES().maxSamples, 1);
+    EXPECT_TRUE(GetGraphicsCapsGLES().hasPackedDepthStencil);
     // The default colour codes stay supported whatever the device says.
     EXPECT_TRUE(caps.supportsRenderTextureFormat[7] && caps.supportsRenderTextureFormat[9]);
     EXPECT_TRUE(caps.supportsTextureFormat[4]);
@@ -106,6 +107,61 @@ TEST(GraphicsCapsGLES, VersionStringsSplitIntoDeviceAndDriverVersions)
         EXPECT_STREQ(parts.driverVersion.c_str(), c.driverVersion) << c.version;
         EXPECT_EQ(parts.versionStringMajor, c.major) << c.version;
     }
+}
+
+TEST(GraphicsCapsGLES, RequirementMessagesNameTheRendererAndTheDriversVersion)
+{
+    struct Case
+    {
+        GfxDeviceRenderer renderer;
+        GfxDeviceLevelGL level;
+        int32_t major, minor;
+        std::string expected;
+    };
+    const Case cases[] = {
+        {kGfxRendererOpenGLES3x, kGLESLevelES31, 3, 0,
+         "OpenGL ES 3.1 is required. Your GPU (GPU X) or OpenGL ES drivers only supports OpenGL 3.0"},
+        {kGfxRendererOpenGLES3x, kGLESLevelES31AEP, 3, 1, ""},
+        {kGfxRendererOpenGLES20, kGLESLevelES20, 1, 9,
+         "OpenGL ES 2.0 is required. Your GPU (GPU X) or OpenGL ES drivers only supports OpenGL 1.9"},
+        {kGfxRendererOpenGLES20, kGLESLevelES20, 2, 0, ""},
+        {kGfxRendererOpenGLES3x, kGLESLevelES30, 0, 0, "Your GPU (GPU X) or driver doesn't support OpenGL ES 3"},
+        {kGfxRendererOpenGLES3x, kGLESLevelES30, 2, 9,
+         "OpenGL ES 3.0 is required. Your GPU (GPU X) or OpenGL ES drivers only supports OpenGL 2.9"},
+        {kGfxRendererOpenGLES3x, kGLESLevelES30, 3, 0, ""},
+        {kGfxRendererOpenGLCore, kGLESLevelDesktopFirst, 3, 0,
+         "OpenGL 3.2 is required. Your GPU (GPU X) or OpenGL drivers only supports OpenGL 3.0"},
+        {kGfxRendererOpenGLCore, kGLESLevelDesktopFirst, 3, 2, ""},
+        {kGfxRendererMetal, kGLESLevelES30, 0, 0, ""},
+    };
+    GraphicsCaps caps;
+    caps.rendererName = "GPU X";
+    for (const Case& c : cases)
+    {
+        GraphicsCapsGLES gles;
+        gles.level = c.level;
+        gles.majorVersion = c.major;
+        gles.minorVersion = c.minor;
+        EXPECT_EQ(std::string(CheckGLESRequirements(c.renderer, caps, gles).c_str()), c.expected)
+            << c.renderer << " level " << c.level << " " << c.major << "." << c.minor;
+    }
+}
+
+// Through the start-up's check: the module registers the rules for every renderer it serves.
+TEST(GraphicsCapsGLES, TheStartUpCheckAppliesTheOpenGLESRules)
+{
+    glestest::EnsureGLESDevice();
+    GraphicsCaps& caps = *GraphicsCapsInstance();
+    GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
+    const GraphicsCapsGLES saved = gles;
+    gles.minorVersion = 0;
+    gles.majorVersion = 2;
+    for (GfxDeviceRenderer renderer : {kGfxRendererOpenGLES3x, kGfxRendererOpenGLCore})
+        EXPECT_NE(std::string(CheckGraphicsRequirements(renderer, false).c_str()).find(caps.rendererName.c_str()),
+                  std::string::npos)
+            << renderer;
+    EXPECT_TRUE(CheckGraphicsRequirements(kGfxRendererMetal, false).empty());
+    gles = saved;
 }
 
 TEST(GraphicsCapsGLES, TheSupportedLevelFollowsTheContextsVersion)

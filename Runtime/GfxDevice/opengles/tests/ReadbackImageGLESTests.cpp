@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
 #include "Runtime/Graphics/Image/ImageView.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -97,7 +98,7 @@ TEST_F(ReadbackImageGLES, AnImageFormatWithoutReadIsRefusedAndNothingIsRead)
 // which reads back as what was drawn.
 TEST_F(ReadbackImageGLES, AMultisampledTargetIsResolvedBeforeItIsRead)
 {
-    if (!GraphicsCapsInstance()->hasMultisampling || !GraphicsCapsInstance()->gles.hasFramebufferBlit)
+    if (!GraphicsCapsInstance()->hasMultisampling || !GetGraphicsCapsGLES().hasFramebufferBlit)
         GTEST_SKIP() << "the context has no multisampled framebuffers to resolve";
     constexpr int32_t kRenderTextureARGB32 = 0;
     RenderSurfaceBase* surface = device->CreateRenderColorSurface(0, 8, 8, 4, 1, kTexDim2D, kRenderTextureARGB32, 0);

@@ -5,6 +5,7 @@
 #include "Runtime/GfxDevice/opengles/FramebufferCacheGLES.h"
 #include "Runtime/GfxDevice/opengles/FramebufferManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/RenderStateGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
@@ -318,8 +319,9 @@ TEST(RenderStateGLES, SRGBWritesFollowTheTargetsWhereTheDeviceSaysSo)
     GfxDeviceGLES& device = Device();
     GraphicsCaps& caps = *GraphicsCapsInstance();
     const GraphicsCaps saved = caps;
+    const GraphicsCapsGLES savedGLES = GetGraphicsCapsGLES();
     caps.hasSRGBReadWrite = true;
-    caps.gles.hasFramebufferSRGBControl = true;
+    GetGraphicsCapsGLES().hasFramebufferSRGBControl = true;
     caps.srgbWriteFollowsTargets = true;
     RenderStateGLES& state = device.RenderState();
     RenderSurfaceGLES linear = DummySurface(true);
@@ -342,6 +344,7 @@ TEST(RenderStateGLES, SRGBWritesFollowTheTargetsWhereTheDeviceSaysSo)
     EXPECT_FALSE(state.GetSRGBWrite());
     EXPECT_FALSE(device.GL().IsEnabled(kGLCapFramebufferSRGB));
     caps = saved;
+    GetGraphicsCapsGLES() = savedGLES;
     glGetError();
     device.ResetCachedState();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTextureTest.h"
@@ -22,7 +23,8 @@ protected:
 TEST(TextureUploadFormat, FormatsGLCannotTakeAsTheyAreAreConvertedOrDecompressed)
 {
     GraphicsCaps caps;
-    caps.gles.isES = true;
+    GraphicsCapsGLES gles;
+    gles.isES = true;
     caps.supportsTextureFormat[kTexFormatRGBAHalf] = true;
     const struct
     {
@@ -42,15 +44,15 @@ TEST(TextureUploadFormat, FormatsGLCannotTakeAsTheyAreAreConvertedOrDecompressed
         {kTexFormatRGB565, kTexFormatRGB565},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(UploadFormatFor(caps, c.format), c.upload) << c.format;
+        EXPECT_EQ(UploadFormatFor(caps, gles, c.format), c.upload) << c.format;
 
     caps.supportsTextureFormat[10] = true;
     caps.supportsTextureFormat[kTexFormatBGRA32] = true;
-    EXPECT_EQ(UploadFormatFor(caps, 10), 10);
-    EXPECT_EQ(UploadFormatFor(caps, kTexFormatBGRA32), kTexFormatBGRA32);
+    EXPECT_EQ(UploadFormatFor(caps, gles, 10), 10);
+    EXPECT_EQ(UploadFormatFor(caps, gles, kTexFormatBGRA32), kTexFormatBGRA32);
     // Desktop GL without swizzles has no alpha-only format.
-    caps.gles.isES = false;
-    EXPECT_EQ(UploadFormatFor(caps, kTexFormatAlpha8), kTexFormatRGBA32);
+    gles.isES = false;
+    EXPECT_EQ(UploadFormatFor(caps, gles, kTexFormatAlpha8), kTexFormatRGBA32);
 }
 
 TEST_F(TextureSlotsGLES, UploadsConvertToTheUploadFormatAndKeepItsRow)
@@ -70,7 +72,7 @@ TEST_F(TextureSlotsGLES, UploadsConvertToTheUploadFormatAndKeepItsRow)
         const TextureID id = Upload(c.format, c.texel, 1, 1);
         const TextureRecordGLES* record = device->FindTextureRecord(id);
         ASSERT_NE(record, nullptr);
-        const int32_t upload = UploadFormatFor(*GraphicsCapsInstance(), c.format);
+        const int32_t upload = UploadFormatFor(*GraphicsCapsInstance(), GetGraphicsCapsGLES(), c.format);
         EXPECT_EQ(uint32_t(record->formatRow), device->GL().Tables().TextureFormatRow(upload, false));
         const std::vector<uint8_t> texel = Texel(id, 0, 0);
         EXPECT_EQ(texel[0], 10);
@@ -184,7 +186,7 @@ TEST_F(TextureSlotsGLES, BindingSamplingAndOwnershipOfTextureIds)
 
 TEST_F(TextureSlotsGLES, DebugLabelsReachTheGLObjectsBehindTexturesAndBuffers)
 {
-    ASSERT_TRUE(GraphicsCapsInstance()->gles.hasDebugLabel);
+    ASSERT_TRUE(GetGraphicsCapsGLES().hasDebugLabel);
     const auto labelOf = [](GLenum type, GLuint name)
     {
         char label[64] = {};

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Logging/ConsoleOutput.h"
 #include "Runtime/Core/Services/SystemInfoService.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceThreadedModule.h"
 #include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
@@ -15,7 +16,6 @@
 namespace
 {
 std::vector<std::string> s_Console;
-int s_API = 4;
 
 int CaptureConsole(int, const char* format, va_list args)
 {
@@ -33,7 +33,7 @@ protected:
         s_Console.clear();
         SetConsoleOutputHook(&CaptureConsole);
         SetSystemProcessorCountProvider([] { return 4; });
-        RegisterSelectedRenderingAPIQuery([] { return s_API; });
+        SelectRenderingAPIForTest(kRenderingAPIMetal);
         for (GfxDeviceRenderer renderer : {kGfxRendererOpenGLES3x, kGfxRendererMetal})
             RegisterGfxDeviceFactory(renderer,
                                      [](GfxDeviceRenderer r) -> GfxDevice* { return new RecordingDevice(r); });
@@ -48,7 +48,7 @@ protected:
         SetGfxClientMode(kGfxClientNone);
         SetConsoleOutputHook(nullptr);
         SetSystemProcessorCountProvider(nullptr);
-        RegisterSelectedRenderingAPIQuery(nullptr);
+        SelectRenderingAPIForTest(kRenderingAPINone);
         for (GfxDeviceRenderer renderer : {kGfxRendererOpenGLES3x, kGfxRendererMetal})
             RegisterGfxDeviceFactory(renderer, nullptr);
     }
@@ -57,7 +57,7 @@ protected:
 
 TEST_F(ThreadedDeviceCreationTest, MetalRunsBehindTheThreadedClient)
 {
-    s_API = 4;
+    SelectRenderingAPIForTest(kRenderingAPIMetal);
     GfxDevice* device = CreateGfxDevice(0);
     ASSERT_NE(device, nullptr);
     auto* client = dynamic_cast<GfxDeviceClient*>(device);
@@ -73,7 +73,7 @@ TEST_F(ThreadedDeviceCreationTest, OpenGLESAndForcedDirectRunWithoutAClient)
 {
     for (auto [api, option] : {std::pair{3, kGfxThreadingForceThreaded}, std::pair{4, kGfxThreadingForceDirect}})
     {
-        s_API = api;
+        SelectRenderingAPIForTest(TessalyRenderingAPI(api));
         SetGfxThreadingOption(option);
         GfxDevice* device = CreateGfxDevice(0);
         ASSERT_NE(device, nullptr);

@@ -1,4 +1,4 @@
-#include "Runtime/Player/RenderingAPISelection.h"
+#include "Runtime/GfxDevice/RenderingAPISelection.h"
 
 #include "Runtime/Core/Logging/LogAssert.h"
 
@@ -8,7 +8,7 @@ const char* const kShellRenderingFile = "Classes/TessalyAppController+Rendering"
 constexpr int kSelectedTwiceLine = 134;
 constexpr int kAskedBeforeSelectLine = 140;
 
-bool TryAPI(int api, RenderingAPIProbe* probe)
+bool TryAPI(TessalyRenderingAPI api, RenderingAPIProbe* probe)
 {
     if (probe == nullptr)
         return false;
@@ -25,7 +25,7 @@ bool TryAPI(int api, RenderingAPIProbe* probe)
 }
 } // namespace renderingapiselectiondetail
 
-int RenderingAPIsFromGraphicsAPIList(const int* graphicsAPIs, int listCount, int capacity, int* out)
+int RenderingAPIsFromGraphicsAPIList(const int* graphicsAPIs, int listCount, int capacity, TessalyRenderingAPI* out)
 {
     int count = 0;
     const int looked = listCount < capacity ? listCount : capacity;
@@ -33,13 +33,13 @@ int RenderingAPIsFromGraphicsAPIList(const int* graphicsAPIs, int listCount, int
     {
         switch (graphicsAPIs[i])
         {
-        case 16:
+        case kGfxRendererMetal:
             out[count++] = kRenderingAPIMetal;
             break;
-        case 11:
+        case kGfxRendererOpenGLES3x:
             out[count++] = kRenderingAPIOpenGLES3;
             break;
-        case 8:
+        case kGfxRendererOpenGLES20:
             out[count++] = kRenderingAPIOpenGLES2;
             break;
         default:
@@ -54,7 +54,7 @@ int RenderingAPIsFromGraphicsAPIList(const int* graphicsAPIs, int listCount, int
     return count;
 }
 
-void RenderingAPISelection::Select(const int* apis, int count, RenderingAPIProbe* probe)
+void RenderingAPISelection::Select(const TessalyRenderingAPI* apis, int count, RenderingAPIProbe* probe)
 {
     if (m_HasSelected)
     {
@@ -75,7 +75,7 @@ void RenderingAPISelection::Select(const int* apis, int count, RenderingAPIProbe
     }
 }
 
-int RenderingAPISelection::Selected() const
+TessalyRenderingAPI RenderingAPISelection::Selected() const
 {
     if (m_Selected == kRenderingAPINone)
     {
