@@ -64,11 +64,21 @@ private:
     void WorkerLoop();
 
     bool IsRealDependency(const JobGroup* dependency) const;
+    // Wakes as many sleeping workers as there are new jobs, never more than are asleep.
     void ReleaseWorkers(uint32_t jobCount);
-    bool ExecuteReadyJob(JobGroup** completedGroup);
+    bool HasRunnableWork() const;
+    // True once work shows up or a quit is asked for, false after the idle rounds ran out.
+    bool SpinUntilWork() const;
+    // How many ready records one thread takes at once while the group has this much left.
+    uint32_t ReadyShare(const JobGroup* group) const;
+    bool ExecuteReadyJob();
     bool StartPendingGroup();
-    bool StartGroup(JobGroup* group, AtomicTaggedPointer::Value jobs, uint32_t adjustment);
-    bool ExecuteJob(JobRecord* job, uint32_t completionVersion, uint32_t adjustment);
+    // queueReference is JobGroup::kQueueReference when the start also drops a queue's hold, else 0.
+    bool StartGroup(JobGroup* group, AtomicTaggedPointer::Value jobs, uint32_t queueReference);
+    // Runs jobCount chained jobs of one group, first to last, and settles them on its count at once;
+    // true when that completed the group.
+    bool ExecuteJobs(JobRecord* first, JobRecord* last, uint32_t jobCount, uint32_t completionVersion,
+                     uint32_t queueReference);
     void ChainJobs(JobRecord* first, JobRecord* last, JobGroup* dependency, uint32_t dependencyVersion);
     void DropQueueReference(JobGroup* group);
     void WaitForGroup(JobGroup* group, uint32_t version, bool mayBlock);
