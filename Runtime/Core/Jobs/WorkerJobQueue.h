@@ -91,9 +91,12 @@ private:
     int m_WorkerCount = 0;
     EngineThread* m_Workers = nullptr;
     LightweightSemaphore m_WakeSemaphore;
-    std::atomic<int32_t> m_PendingJobCount{0};
+    // Every kick and every job writes the pending count, while idle workers keep reading the quit
+    // mode and the container pointers: on one cache line, each write would cost every watching
+    // worker a miss, and the kicker the line's return.
+    alignas(64) std::atomic<int32_t> m_PendingJobCount{0};
     std::atomic<int32_t> m_ActiveWorkerCount{0};
-    std::atomic<int> m_QuitMode{kQuitNone};
+    alignas(64) std::atomic<int> m_QuitMode{kQuitNone};
     const char* m_QueueName;
     const char* m_ThreadName;
     bool m_Flag;
