@@ -64,8 +64,9 @@ void ReleaseFreeLists()
     AtomicStack::Destroy(jobs);
 }
 
-// Idle rounds of SpinPause a worker or a blocking waiter spends watching for work before it sleeps:
-// about a tenth of a millisecond, well under what a sleep and a wake-up cost together.
+// The rounds of SpinPause an idle worker or a main thread left waiting spends watching before it
+// sleeps: on the order of a millisecond, which a sleep and a wake-up cost on a busy machine. A
+// worker's later rounds are yields, so its watch costs others little processor time.
 constexpr int kIdleSpinRounds = 16384;
 
 JobRecord* AllocateJob()
