@@ -12,9 +12,9 @@ class EngineThread;
 
 // A fixed set of worker threads running job groups. Any thread may create, kick and wait for groups;
 // waiting threads run ready jobs instead of sleeping (only the main thread blocks, on its own
-// semaphore, once it has watched for a while). Groups and job records come from process-wide free lists shared by every queue; they
-// are created with the first queue and freed with the last. Construction and shutdown belong to the
-// owning thread.
+// semaphore, once it has watched for a while). Groups and job records come from process-wide free
+// lists shared by every queue; they are created with the first queue and freed with the last.
+// Construction and shutdown belong to the owning thread.
 class WorkerJobQueue
 {
 public:
