@@ -38,6 +38,31 @@ AtomicNode* AtomicStack::Pop()
     return nullptr;
 }
 
+AtomicNode* AtomicStack::PopUpTo(uint32_t maxCount, AtomicNode*& last, uint32_t& count)
+{
+    AtomicTaggedPointer::Value top{m_Top.ReadPointer(), m_Top.ReadTag()};
+    while (top.pointer != nullptr)
+    {
+        // The walk may run over nodes that other threads are taking and relinking; the count bounds
+        // it, and an unchanged tag at the exchange proves that the links it read were the stack's.
+        AtomicNode* end = top.pointer;
+        AtomicNode* below = end->Next();
+        uint32_t taken = 1;
+        for (; taken < maxCount && below != nullptr; taken++)
+        {
+            end = below;
+            below = end->Next();
+        }
+        if (m_Top.CompareExchange(top, below, top.tag + 1))
+        {
+            last = end;
+            count = taken;
+            return top.pointer;
+        }
+    }
+    return nullptr;
+}
+
 AtomicNode* AtomicStack::PopAll()
 {
     AtomicTaggedPointer::Value top{m_Top.ReadPointer(), m_Top.ReadTag()};

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "Runtime/Core/Jobs/AtomicTaggedPointer.h"
 
 // A lock-free stack of intrusive nodes, safe from any number of threads. Every change bumps the tag,
@@ -18,6 +20,9 @@ public:
     // Pushes a chain already linked from first to last.
     void PushRange(AtomicNode* first, AtomicNode* last);
     AtomicNode* Pop();
+    // Up to maxCount nodes off the top in one exchange, still linked from the returned first to last;
+    // count says how many. Null when empty.
+    AtomicNode* PopUpTo(uint32_t maxCount, AtomicNode*& last, uint32_t& count);
     // The whole chain, top first.
     AtomicNode* PopAll();
 

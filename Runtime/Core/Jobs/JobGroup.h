@@ -61,11 +61,22 @@ inline JobGroup* GroupOfNode(const JobGroupNode* node)
     return static_cast<JobGroup*>(node->GetPayload(0));
 }
 
+// A group completes through one exchange of its whole job list; a read of the tag half alone is not
+// ordered after that exchange, so whoever saw the tag move on reads the pair once before it relies on
+// what the group's jobs wrote.
+inline void AcquireCompletion(const AtomicTaggedPointer& jobList)
+{
+    jobList.Read();
+}
+
 // True once the handle's group has moved past the started state (or there is no group).
 inline bool IsJobGroupHandleComplete(const JobGroupHandle& handle)
 {
     if (handle.group == nullptr)
         return true;
     const uint32_t tag = static_cast<uint32_t>(handle.group->jobList.ReadTag());
-    return tag != handle.version - 2 && tag != handle.version - 1;
+    if (tag == handle.version - 2 || tag == handle.version - 1)
+        return false;
+    AcquireCompletion(handle.group->jobList);
+    return true;
 }

@@ -64,17 +64,57 @@ void ReleaseFreeLists()
     AtomicStack::Destroy(jobs);
 }
 
+// The rounds of SpinPause an idle worker or a main thread left waiting spends watching before it
+// sleeps: on the order of a millisecond, which a sleep and a wake-up cost on a busy machine. A
+// worker's later rounds are yields, so its watch costs others little processor time.
+constexpr int kIdleSpinRounds = 16384;
+
 JobRecord* AllocateJob()
 {
     if (AtomicNode* recycled = s_FreeJobs.load(std::memory_order_relaxed)->Pop())
         return static_cast<JobRecord*>(recycled);
     void* memory = AllocateWithLabel(sizeof(JobRecord), alignof(JobRecord), kMemThread, 0, __FILE__, __LINE__);
-    return new (memory) JobRecord();
+    // Its link is only ever written atomically (a losing pop may read it); the caller sets the rest.
+    return new (memory) JobRecord;
+}
+
+// A chain of count records, taken off the free list a run at a time, the shortfall newly allocated.
+// A group's records are taken together so that a large group costs a few exchanges, not one each.
+JobRecord* AllocateJobChain(uint32_t count, JobRecord*& last)
+{
+    AtomicStack* freeJobs = s_FreeJobs.load(std::memory_order_relaxed);
+    JobRecord* first = nullptr;
+    last = nullptr;
+    for (uint32_t have = 0; have < count;)
+    {
+        AtomicNode* runLast = nullptr;
+        uint32_t taken = 0;
+        AtomicNode* run = freeJobs->PopUpTo(count - have, runLast, taken);
+        if (run == nullptr)
+        {
+            run = runLast = AllocateJob();
+            taken = 1;
+        }
+        if (last != nullptr)
+            last->SetNext(run);
+        else
+            first = static_cast<JobRecord*>(run);
+        last = static_cast<JobRecord*>(runLast);
+        have += taken;
+    }
+    if (last != nullptr)
+        last->SetNext(nullptr);
+    return first;
 }
 
 void RecycleJob(JobRecord* job)
 {
     s_FreeJobs.load(std::memory_order_relaxed)->Push(job);
+}
+
+void RecycleJobs(JobRecord* first, JobRecord* last)
+{
+    s_FreeJobs.load(std::memory_order_relaxed)->PushRange(first, last);
 }
 
 void RecycleGroup(JobGroup* group)
@@ -153,7 +193,7 @@ void WorkerJobQueue::Shutdown(int mode)
     // A stop-now leaves work behind, and even a finished group stays referenced by the pending-group
     // queue until someone dequeues it. Destroying the containers would lose those records (and the
     // jobs' completions), so the calling thread runs what is left and drops the queue references.
-    while (ExecuteOneMainThreadGroup() || ExecuteReadyJob(nullptr) || StartPendingGroup())
+    while (ExecuteOneMainThreadGroup() || ExecuteReadyJob() || StartPendingGroup())
     {
     }
     workerjobqueue::RecycleGroup(m_DefaultGroup);
@@ -184,7 +224,9 @@ JobGroup* WorkerJobQueue::CreateGroup(uint32_t jobCount, JobGroup* dependency, u
     {
         void* nodeMemory = AllocateWithLabel(sizeof(JobGroupNode), 16, kMemThread, 0, __FILE__, __LINE__);
         void* groupMemory = AllocateWithLabel(sizeof(JobGroup), alignof(JobGroup), kMemThread, 0, __FILE__, __LINE__);
-        node = new (nodeMemory) JobGroupNode();
+        // Left unset here: a dequeue that loses its race may read a node it saw go by, so the node's
+        // words are only ever written atomically, below.
+        node = new (nodeMemory) JobGroupNode;
         group = new (groupMemory) JobGroup();
     }
     node->SetNext(nullptr);
@@ -198,21 +240,13 @@ JobGroup* WorkerJobQueue::CreateGroup(uint32_t jobCount, JobGroup* dependency, u
     group->dependencyVersion = dependencyVersion;
     group->kickType.store(kJobKickDeferred, std::memory_order_relaxed);
 
-    JobRecord* first = nullptr;
     JobRecord* last = nullptr;
-    for (uint32_t i = 0; i < jobCount; i++)
+    JobRecord* first = workerjobqueue::AllocateJobChain(jobCount, last);
+    for (JobRecord* job = first; job != nullptr; job = NextJob(job))
     {
-        JobRecord* job = workerjobqueue::AllocateJob();
         job->group = group;
         job->index = 0;
-        if (last != nullptr)
-            last->SetNext(job);
-        else
-            first = job;
-        last = job;
     }
-    if (last != nullptr)
-        last->SetNext(nullptr);
     group->lastJob = last;
     group->count.store(jobCount);
     group->jobList.Set(first, group->jobList.ReadTag());
@@ -273,7 +307,41 @@ bool WorkerJobQueue::IsRealDependency(const JobGroup* dependency) const
 
 void WorkerJobQueue::ReleaseWorkers(uint32_t jobCount)
 {
-    m_WakeSemaphore.Release(static_cast<int>(std::min<uint32_t>(static_cast<uint32_t>(m_WorkerCount), jobCount)));
+    // Pairs with the fence a worker passes between leaving the active count and its last look for
+    // work: either it sees these jobs or it is counted here as asleep. Workers still awake find the
+    // jobs themselves, so only sleepers are woken, and no wake-up is stored for a worker that never
+    // slept (it would turn its next sleep into one more idle round).
+    std::atomic_thread_fence(std::memory_order_seq_cst);
+    const int sleeping = m_WorkerCount - m_ActiveWorkerCount.load();
+    const int wake = std::min<int64_t>(std::min<int64_t>(m_WorkerCount, sleeping), jobCount);
+    if (wake > 0)
+        m_WakeSemaphore.Release(wake);
+}
+
+bool WorkerJobQueue::HasRunnableWork() const
+{
+    return !m_ReadyJobs->IsEmpty() || !m_PendingGroups->IsEmpty();
+}
+
+bool WorkerJobQueue::SpinUntilWork() const
+{
+    // The looks grow further apart: a worker that polled the ready stack on every round would take a
+    // job its scheduler is about to run itself, and the hand-over would cost more than the job.
+    constexpr int kLongestGap = 64;
+    int gap = 1;
+    for (int spent = 0; spent < workerjobqueue::kIdleSpinRounds; spent += gap, gap = std::min(gap * 2, kLongestGap))
+    {
+        if (HasRunnableWork() || m_QuitMode.load(std::memory_order_relaxed) != kQuitNone)
+            return true;
+        // At the longest gap the processor goes to whoever waits for it: on a busy machine that is
+        // often the thread about to kick the next jobs.
+        if (gap == kLongestGap)
+            std::this_thread::yield();
+        else
+            for (int i = 0; i < gap; i++)
+                SpinPause();
+    }
+    return false;
 }
 
 void* WorkerJobQueue::WorkerMain(void* queue)
@@ -287,14 +355,18 @@ void WorkerJobQueue::WorkerLoop()
     m_ActiveWorkerCount.fetch_add(1);
     while (m_QuitMode.load() != kQuitNow)
     {
-        if (ExecuteReadyJob(nullptr) || StartPendingGroup())
+        if (ExecuteReadyJob() || StartPendingGroup())
             continue;
         if (m_QuitMode.load() == kQuitWhenIdle)
             break;
         if (m_PendingJobCount.load() < m_ActiveWorkerCount.load())
         {
+            if (SpinUntilWork())
+                continue;
             m_ActiveWorkerCount.fetch_sub(1);
-            m_WakeSemaphore.Wait();
+            std::atomic_thread_fence(std::memory_order_seq_cst);
+            if (!HasRunnableWork() && m_QuitMode.load() == kQuitNone)
+                m_WakeSemaphore.Wait();
             m_ActiveWorkerCount.fetch_add(1);
         }
         else
@@ -308,20 +380,50 @@ void WorkerJobQueue::WorkerLoop()
 
 bool WorkerJobQueue::ExecuteOneJob()
 {
-    return ExecuteReadyJob(nullptr) || StartPendingGroup();
+    return ExecuteReadyJob() || StartPendingGroup();
 }
 
-bool WorkerJobQueue::ExecuteReadyJob(JobGroup** completedGroup)
+uint32_t WorkerJobQueue::ReadyShare(const JobGroup* group) const
+{
+    // A share of what the group has left that shrinks as it drains, so that a large group of small
+    // jobs costs a few exchanges on the shared stack and counts while a few long jobs still spread
+    // one to a thread.
+    const uint32_t left = group->count.load(std::memory_order_relaxed) & JobGroup::kUnitMask;
+    return std::max<uint32_t>(left / (2 * static_cast<uint32_t>(m_WorkerCount + 1)), 1);
+}
+
+bool WorkerJobQueue::ExecuteReadyJob()
 {
     JobRecord* job = static_cast<JobRecord*>(m_ReadyJobs->Pop());
     if (job == nullptr)
         return false;
     JobGroup* group = job->group;
+    JobRecord* last = job;
+    uint32_t count = 1;
+    const uint32_t share = ReadyShare(group);
+    AtomicNode* restLast = nullptr;
+    uint32_t restCount = 0;
+    if (share > 1)
+    {
+        if (JobRecord* rest = static_cast<JobRecord*>(m_ReadyJobs->PopUpTo(share - 1, restLast, restCount)))
+        {
+            // Only the group's own jobs are kept: a job that waits for another group must find that
+            // group's jobs on the stack, not held behind it on this thread.
+            last->SetNext(rest);
+            for (; restCount > 0 && rest->group == group; restCount--)
+            {
+                last = rest;
+                count++;
+                if (restCount > 1)
+                    rest = NextJob(rest);
+            }
+            if (restCount > 0)
+                m_ReadyJobs->PushRange(rest, restLast);
+        }
+    }
     // A ready job's group has started and cannot complete before this job: its tag is t + 1.
     const uint32_t version = static_cast<uint32_t>(group->jobList.ReadTag() + 1);
-    const bool completed = ExecuteJob(job, version, 1);
-    if (completedGroup != nullptr)
-        *completedGroup = completed ? group : nullptr;
+    ExecuteJobs(job, last, count, version, 0);
     return true;
 }
 
@@ -334,13 +436,13 @@ bool WorkerJobQueue::StartPendingGroup()
     group->node = node;
     const AtomicTaggedPointer::Value jobs = group->jobList.Read();
     if (jobs.pointer != nullptr && (jobs.tag & 1) == 0)
-        StartGroup(group, jobs, JobGroup::kQueueReference | 1);
+        StartGroup(group, jobs, JobGroup::kQueueReference);
     else
         DropQueueReference(group);
     return true;
 }
 
-bool WorkerJobQueue::StartGroup(JobGroup* group, AtomicTaggedPointer::Value jobs, uint32_t adjustment)
+bool WorkerJobQueue::StartGroup(JobGroup* group, AtomicTaggedPointer::Value jobs, uint32_t queueReference)
 {
     JobRecord* first = static_cast<JobRecord*>(group->jobList.TakeIfUnchanged(jobs.pointer, jobs.tag));
     if (first != nullptr)
@@ -350,11 +452,11 @@ bool WorkerJobQueue::StartGroup(JobGroup* group, AtomicTaggedPointer::Value jobs
         {
             if (first != last)
                 m_ReadyJobs->PushRange(first->Next(), last);
-            return ExecuteJob(first, static_cast<uint32_t>(jobs.tag + 2), adjustment);
+            return ExecuteJobs(first, first, 1, static_cast<uint32_t>(jobs.tag + 2), queueReference);
         }
         ChainJobs(first, last, group->dependency, group->dependencyVersion);
     }
-    if ((adjustment & JobGroup::kQueueReference) != 0)
+    if (queueReference != 0)
         DropQueueReference(group);
     return false;
 }
@@ -400,22 +502,29 @@ void WorkerJobQueue::ChainJobs(JobRecord* first, JobRecord* last, JobGroup* depe
     m_ReadyJobs->PushRange(first, last);
 }
 
-bool WorkerJobQueue::ExecuteJob(JobRecord* job, uint32_t completionVersion, uint32_t adjustment)
+bool WorkerJobQueue::ExecuteJobs(JobRecord* first, JobRecord* last, uint32_t jobCount, uint32_t completionVersion,
+                                 uint32_t queueReference)
 {
-    // This job's unit keeps the group alive until the count below drops it.
-    JobGroup* group = job->group;
+    // These jobs' units keep the group alive until the count below drops them.
+    JobGroup* group = first->group;
     if (group->kickType.load(std::memory_order_relaxed) != kJobKickMainThread)
-        m_PendingJobCount.fetch_sub(1);
+        m_PendingJobCount.fetch_sub(static_cast<int32_t>(jobCount));
     if (IsRealDependency(group->dependency))
         WaitForGroup(group->dependency, group->dependencyVersion, false);
 
-    if ((job->index & 0x80000000u) != 0)
-        job->forEachFunction(job->userData, job->index & 0x7fffffffu);
-    else
-        job->function(job->userData);
+    for (JobRecord* job = first;; job = NextJob(job))
+    {
+        if ((job->index & 0x80000000u) != 0)
+            job->forEachFunction(job->userData, job->index & 0x7fffffffu);
+        else
+            job->function(job->userData);
+        if (job == last)
+            break;
+    }
 
     const JobCompletionFunction completion = group->completion;
     void* const completionData = group->completionData;
+    const uint32_t adjustment = jobCount | queueReference;
     uint32_t remaining = group->count.fetch_sub(adjustment) - adjustment;
     if (completion != nullptr && (remaining & JobGroup::kUnitMask) == 1)
     {
@@ -424,7 +533,7 @@ bool WorkerJobQueue::ExecuteJob(JobRecord* job, uint32_t completionVersion, uint
     }
     if ((remaining & JobGroup::kUnitMask) != 0)
     {
-        workerjobqueue::RecycleJob(job);
+        workerjobqueue::RecycleJobs(first, last);
         return false;
     }
 
@@ -455,7 +564,7 @@ bool WorkerJobQueue::ExecuteJob(JobRecord* job, uint32_t completionVersion, uint
     }
     if (remaining == 0)
         workerjobqueue::RecycleGroup(group);
-    workerjobqueue::RecycleJob(job);
+    workerjobqueue::RecycleJobs(first, last);
     return true;
 }
 
@@ -468,7 +577,7 @@ bool WorkerJobQueue::ExecuteOneMainThreadGroup()
     group->node = node;
     const uint64_t tag = group->jobList.ReadTag();
     JobRecord* job = static_cast<JobRecord*>(group->jobList.SwapWithTag(tag));
-    ExecuteJob(job, static_cast<uint32_t>(tag + 2), JobGroup::kQueueReference | 1);
+    ExecuteJobs(job, job, 1, static_cast<uint32_t>(tag + 2), JobGroup::kQueueReference);
     return true;
 }
 
@@ -482,39 +591,47 @@ void WorkerJobQueue::WaitForGroup(JobGroup* group, uint32_t version, bool mayBlo
     if (group == nullptr)
         return;
     const bool onMainThread = CurrentThreadIsMainThread();
+    int idleRounds = 0;
     for (;;)
     {
-        const AtomicTaggedPointer::Value state = group->jobList.Read();
-        const uint32_t tag = static_cast<uint32_t>(state.tag);
+        // The tag alone says whether the group is done, without the exchange that reading the pair
+        // takes, which would pull the group's line away from the threads completing it.
+        const uint64_t fullTag = group->jobList.ReadTag();
+        const uint32_t tag = static_cast<uint32_t>(fullTag);
         if (tag != version - 2 && tag != version - 1)
+        {
+            AcquireCompletion(group->jobList);
             return;
+        }
 
         if (group->kickType.load() == kJobKickMainThread)
         {
-            const bool ran = onMainThread ? ExecuteOneMainThreadGroup() : ExecuteReadyJob(nullptr);
+            const bool ran = onMainThread ? ExecuteOneMainThreadGroup() : ExecuteReadyJob();
             if (!ran)
                 SpinPause();
             continue;
         }
         if (tag == version - 2)
         {
-            if (StartGroup(group, state, 1))
+            const AtomicTaggedPointer::Value state = group->jobList.Read();
+            if (static_cast<uint32_t>(state.tag) == version - 2 && StartGroup(group, state, 0))
                 return;
             continue;
         }
 
-        JobGroup* completed = nullptr;
-        if (ExecuteReadyJob(&completed))
+        if (ExecuteReadyJob())
         {
-            if (completed == group)
-                return;
+            idleRounds = 0;
             continue;
         }
-        if (!mayBlock || !onMainThread)
+        // Another thread holds the group's last jobs: they usually end sooner than a sleep and a
+        // wake-up would take, so even the main thread watches for a while before it blocks.
+        if (!mayBlock || !onMainThread || idleRounds++ < workerjobqueue::kIdleSpinRounds)
         {
             SpinPause();
             continue;
         }
+        idleRounds = 0;
         // The signal goes on the list only while the group still runs, so its completion cannot be
         // missed between the push and the wait.
         Semaphore& waiter = workerjobqueue::CurrentThreadWaiter();
@@ -523,7 +640,7 @@ void WorkerJobQueue::WaitForGroup(JobGroup* group, uint32_t version, bool mayBlo
         signal->userData = &waiter;
         signal->index = 0;
         signal->group = group;
-        if (group->jobList.PushChainIfTag(signal, signal, state.tag))
+        if (group->jobList.PushChainIfTag(signal, signal, fullTag))
             waiter.WaitForSignal();
         else
             workerjobqueue::RecycleJob(signal);

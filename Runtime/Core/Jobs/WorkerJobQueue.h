@@ -12,9 +12,9 @@ class EngineThread;
 
 // A fixed set of worker threads running job groups. Any thread may create, kick and wait for groups;
 // waiting threads run ready jobs instead of sleeping (only the main thread blocks, on its own
-// semaphore). Groups and job records come from process-wide free lists shared by every queue; they
-// are created with the first queue and freed with the last. Construction and shutdown belong to the
-// owning thread.
+// semaphore, once it has watched for a while). Groups and job records come from process-wide free
+// lists shared by every queue; they are created with the first queue and freed with the last.
+// Construction and shutdown belong to the owning thread.
 class WorkerJobQueue
 {
 public:
@@ -64,11 +64,21 @@ private:
     void WorkerLoop();
 
     bool IsRealDependency(const JobGroup* dependency) const;
+    // Wakes as many sleeping workers as there are new jobs, never more than are asleep.
     void ReleaseWorkers(uint32_t jobCount);
-    bool ExecuteReadyJob(JobGroup** completedGroup);
+    bool HasRunnableWork() const;
+    // True once work shows up or a quit is asked for, false after the idle rounds ran out.
+    bool SpinUntilWork() const;
+    // How many ready records one thread takes at once while the group has this much left.
+    uint32_t ReadyShare(const JobGroup* group) const;
+    bool ExecuteReadyJob();
     bool StartPendingGroup();
-    bool StartGroup(JobGroup* group, AtomicTaggedPointer::Value jobs, uint32_t adjustment);
-    bool ExecuteJob(JobRecord* job, uint32_t completionVersion, uint32_t adjustment);
+    // queueReference is JobGroup::kQueueReference when the start also drops a queue's hold, else 0.
+    bool StartGroup(JobGroup* group, AtomicTaggedPointer::Value jobs, uint32_t queueReference);
+    // Runs jobCount chained jobs of one group, first to last, and settles them on its count at once;
+    // true when that completed the group.
+    bool ExecuteJobs(JobRecord* first, JobRecord* last, uint32_t jobCount, uint32_t completionVersion,
+                     uint32_t queueReference);
     void ChainJobs(JobRecord* first, JobRecord* last, JobGroup* dependency, uint32_t dependencyVersion);
     void DropQueueReference(JobGroup* group);
     void WaitForGroup(JobGroup* group, uint32_t version, bool mayBlock);
@@ -81,9 +91,12 @@ private:
     int m_WorkerCount = 0;
     EngineThread* m_Workers = nullptr;
     LightweightSemaphore m_WakeSemaphore;
-    std::atomic<int32_t> m_PendingJobCount{0};
+    // Every kick and every job writes the pending count, while idle workers keep reading the quit
+    // mode and the container pointers: on one cache line, each write would cost every watching
+    // worker a miss, and the kicker the line's return.
+    alignas(64) std::atomic<int32_t> m_PendingJobCount{0};
     std::atomic<int32_t> m_ActiveWorkerCount{0};
-    std::atomic<int> m_QuitMode{kQuitNone};
+    alignas(64) std::atomic<int> m_QuitMode{kQuitNone};
     const char* m_QueueName;
     const char* m_ThreadName;
     bool m_Flag;

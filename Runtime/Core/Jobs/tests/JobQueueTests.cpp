@@ -205,7 +205,77 @@ JobGroupHandle KickOne(WorkerJobQueue& queue, int kickType, Recorder& recorder)
     job->userData = &recorder;
     return queue.KickGroup(group, kickType);
 }
+
+// Jobs of one group that each need another group's job to have run first, looking for it on the
+// ready stack while they wait, as a job waiting for another group does.
+struct NeedsOtherGroup
+{
+    WorkerJobQueue* queue = nullptr;
+    std::atomic<bool> otherRan{false};
+    std::atomic<int> sawOther{0};
+
+    static void Other(void* self) { static_cast<NeedsOtherGroup*>(self)->otherRan = true; }
+    static void Needy(void* self)
+    {
+        NeedsOtherGroup* state = static_cast<NeedsOtherGroup*>(self);
+        while (!state->otherRan && state->queue->ExecuteOneJob())
+        {
+        }
+        if (state->otherRan)
+            state->sawOther++;
+    }
+};
 } // namespace jobqueuetests
+
+// A thread takes a large group's ready jobs several at a time, but never another group's: a job
+// waiting for that group must still find its jobs on the stack. Without workers the calling thread
+// runs everything, nesting as each job waits, until a batch would reach the other group's job.
+TEST(JobQueueWorkerQueue, JobsTakenTogetherLeaveOtherGroupsReady)
+{
+    WorkerJobQueue queue(0, 0x8000, -1, 0, "Lone", "Worker Thread");
+    jobqueuetests::NeedsOtherGroup state;
+    state.queue = &queue;
+    JobGroup* other = queue.CreateGroup(1, nullptr, 0);
+    WorkerJobQueue::FirstJob(other)->function = &jobqueuetests::NeedsOtherGroup::Other;
+    WorkerJobQueue::FirstJob(other)->userData = &state;
+    const JobGroupHandle otherHandle = queue.KickGroup(other, kJobKickImmediate);
+
+    constexpr int kNeedy = 7;
+    JobGroup* needy = queue.CreateGroup(kNeedy, nullptr, 0);
+    for (JobRecord* job = WorkerJobQueue::FirstJob(needy); job != nullptr; job = WorkerJobQueue::NextJob(job))
+    {
+        job->function = &jobqueuetests::NeedsOtherGroup::Needy;
+        job->userData = &state;
+    }
+    queue.Wait(queue.KickGroup(needy, kJobKickImmediate));
+
+    EXPECT_EQ(state.sawOther.load(), kNeedy);
+    EXPECT_TRUE(IsJobGroupHandleComplete(otherHandle));
+}
+
+// Workers that went to sleep must wake for work kicked while nobody waits for it (a waiter would
+// run it itself): with a wake-up lost between a worker's last look and its sleep, a job would sit on
+// the queue until the next kick.
+TEST(JobQueueWorkerQueue, SleepingWorkersWakeForWorkNobodyWaitsFor)
+{
+    WorkerJobQueue queue(2, 0x8000, -1, 2, "Background Workers", "BackgroundWorker");
+    jobqueuetests::Recorder recorder;
+    constexpr int kRounds = 30;
+    for (int round = 0; round < kRounds; round++)
+    {
+        // Every other round gives the workers time to stop watching and sleep.
+        if (round % 2 == 0)
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        const int kickType = round % 3 == 0 ? kJobKickImmediate : kJobKickDeferred;
+        const JobGroupHandle handle = jobqueuetests::KickOne(queue, kickType, recorder);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!IsJobGroupHandleComplete(handle) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_TRUE(IsJobGroupHandleComplete(handle)) << "round " << round;
+    }
+    EXPECT_EQ(recorder.runs.load(), kRounds);
+    EXPECT_EQ(recorder.onNamedWorker.load(), kRounds);
+}
 
 // A queue of its own, beside (or without) the process's queue: deferred groups run on its named
 // workers, a stop when idle finishes them, and shutdown runs the main-thread groups still queued.

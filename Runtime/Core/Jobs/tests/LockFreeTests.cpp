@@ -58,6 +58,43 @@ TEST(LockFreeStack, PopsInReverseOrderAndPushRangeKeepsTheChain)
     AtomicStack::Destroy(stack);
 }
 
+// Several nodes in one exchange: as many as asked for and present, top first, still linked.
+TEST(LockFreeStack, PopUpToTakesARunOffTheTop)
+{
+    struct Case
+    {
+        int stacked;
+        uint32_t asked;
+        uint32_t taken;
+    };
+    const Case cases[] = {{4, 1, 1}, {4, 3, 3}, {4, 4, 4}, {4, 9, 4}, {1, 2, 1}};
+    for (const Case& c : cases)
+    {
+        lockfreetests::Item items[4];
+        AtomicStack* stack = AtomicStack::Create();
+        for (int i = 0; i < c.stacked; i++)
+            stack->Push(&items[i]);
+        AtomicNode* last = nullptr;
+        uint32_t count = 0;
+        AtomicNode* first = stack->PopUpTo(c.asked, last, count);
+        ASSERT_EQ(count, c.taken) << c.stacked << " stacked, " << c.asked << " asked";
+        AtomicNode* node = first;
+        for (uint32_t i = 0; i < count; i++, node = node->Next())
+            EXPECT_EQ(node, &items[c.stacked - 1 - i]) << c.stacked << " stacked, " << c.asked << " asked";
+        EXPECT_EQ(last, &items[c.stacked - c.taken]);
+        EXPECT_EQ(stack->ReadTag(), static_cast<uint64_t>(c.stacked + 1));
+        EXPECT_EQ(stack->Pop(), c.stacked > static_cast<int>(c.taken) ? &items[c.stacked - c.taken - 1] : nullptr);
+        AtomicStack::Destroy(stack);
+    }
+
+    AtomicStack* empty = AtomicStack::Create();
+    AtomicNode* last = nullptr;
+    uint32_t count = 0;
+    EXPECT_EQ(empty->PopUpTo(3, last, count), nullptr);
+    EXPECT_EQ(empty->ReadTag(), 0u);
+    AtomicStack::Destroy(empty);
+}
+
 // Threads keep popping nodes and pushing them back; an ABA slip would lose or duplicate nodes.
 TEST(LockFreeStack, ContendedPushAndPopLoseAndDuplicateNothing)
 {
