@@ -15,7 +15,6 @@
 #include "Runtime/Player/EngineEntryPoints.h"
 #include "Runtime/Player/FramePacing.h"
 #include "Runtime/Player/Glue/ShellSettings.h"
-#include "Runtime/Player/Input/TouchScreenKeyboard.h"
 
 void TessalyAppController::selectRenderingAPI()
 {

@@ -4,13 +4,11 @@
 #include "Runtime/DeviceInfo/DeviceInfo.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/GfxDevice/RenderingAPISelection.h"
 #include "Runtime/Graphics/CursorManager.h"
 #include "Runtime/Player/PlayerBindingPlatform.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerResourceWorkers.h"
 #include "Runtime/Player/PlayerSceneLoading.h"
-#include "Runtime/Player/Screen/CursorManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 

@@ -12,7 +12,6 @@
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Input/TouchScreenKeyboard.h"
-#include "Runtime/Player/Input/TouchScreenKeyboard.h"
 #include "Runtime/Player/PlayerLoop.h"
 
 namespace

@@ -17,7 +17,6 @@
 #include "Runtime/GfxDevice/metal/GfxDeviceMetalModule.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/ScreenManagerIPhone.h"
-#include "Runtime/Player/Screen/ScreenManagerIPhone.h"
 
 namespace metalstacktest
 {
