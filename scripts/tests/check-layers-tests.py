@@ -75,7 +75,8 @@ class LayerCheck(unittest.TestCase):
             "App/tests/AppTests.cpp": '#include "App/App.h"\n#include "Lib/Base/Sub/Sub.h"\n'
                                       '#include "Lib/Testing/Capture.h"\n#include "FakeShell.h"\n'
                                       '#include "Lib/Mid/tests/MidSupport.h"\n',
-            "App/tests/FakeShell.h": "#pragma once\n",
+            # A test's header is no part of its module's interface: it may show what top links PRIVATE.
+            "App/tests/FakeShell.h": '#include "Lib/Base/Sub/Sub.h"\n',
             "Lib/Mid/tests/MidSupport.h": "#pragma once\n",
             "Lib/Testing/Capture.h": "#pragma once\n",
             # Benchmarks and fuzz targets may reach any layer.
@@ -122,6 +123,10 @@ class LayerCheck(unittest.TestCase):
             # A test including a layer above its module, or a higher module's fake.
             ("Lib/Base/tests/BaseTests.cpp", '#include "App/App.h"\n',
              'Lib/Base/tests/BaseTests.cpp:1: #include "App/App.h" reaches top, which base\'s tests may not include'),
+            # top's headers are what shell gets: they may not show sub, which top links PRIVATE.
+            ("App/App.h", '#pragma once\n#include "Lib/Base/Sub/Sub.h"\n',
+             'App/App.h:2: #include "Lib/Base/Sub/Sub.h" reaches sub, which top links PRIVATE: its headers pass on '
+             'only what it links PUBLIC'),
             ("Lib/Mid/tests/MidTests.cpp", '#include "../../Base/Sub/tests/SubFake.h"\n',
              'Lib/Mid/tests/MidTests.cpp:1: #include "../../Base/Sub/tests/SubFake.h" reaches sub, which mid\'s '
              'tests may not include'),
@@ -173,6 +178,11 @@ class LayerCheck(unittest.TestCase):
             (MODULES.replace("| `base` | `Lib/Base` | |", "| `base` | `Lib/Base` | `top` |"),
              "dependency cycle: base -> top -> mid -> base"),
             (MODULES + exceptions(("App/Main.cpp", "Lib/Base/Base.h", "")), "exception row is not"),
+            # A module folder inside a module it is not above: below it, or beside it.
+            (MODULES.replace("| `mid` | `Lib/Mid`, `Extra/Mid` |", "| `mid` | `Lib/Mid`, `App/Mid` |"),
+             "mid's folder App/Mid lies inside top's folder App, and mid does not depend on top"),
+            (MODULES + "| `side` | `Lib/Mid/Side` | `base` |\n",
+             "side's folder Lib/Mid/Side lies inside mid's folder Lib/Mid, and side does not depend on mid"),
         ]
         for layers, expected in cases:
             with self.subTest(expected):

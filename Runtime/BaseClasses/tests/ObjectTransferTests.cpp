@@ -9,9 +9,9 @@
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
-#include "Runtime/Serialize/Transfer/BlockMemoryCacheWriter.h"
-#include "Runtime/Serialize/Transfer/MemoryCacherReadBlocks.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Transfer/BlockMemoryCacheWriter.h"
+#include "Runtime/Transfer/MemoryCacherReadBlocks.h"
 
 using namespace objecttransfertests;
 

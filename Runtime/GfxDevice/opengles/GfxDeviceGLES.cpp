@@ -12,7 +12,7 @@
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
 #include "Runtime/GfxDevice/opengles/SurfaceStorageGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
-#include "Runtime/Graphics/Image/ImageView.h"
+#include "Runtime/Image/ImageView.h"
 
 namespace
 {

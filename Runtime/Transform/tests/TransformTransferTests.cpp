@@ -1,6 +1,6 @@
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
-#include "Runtime/Serialize/Transfer/TypeTree.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Transfer/TypeTree.h"
 #include "Runtime/Transform/tests/TransformTestSupport.h"
 
 using namespace objecttransfertests;

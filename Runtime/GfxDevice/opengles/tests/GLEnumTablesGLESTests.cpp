@@ -5,7 +5,7 @@
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
-#include "Runtime/Graphics/Image/TextureFormatUtilities.h"
+#include "Runtime/Image/TextureFormatUtilities.h"
 
 namespace
 {

@@ -9,8 +9,8 @@
 #include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
 #include "Runtime/Serialize/Json/JsonReadTransfer.h"
 #include "Runtime/Serialize/Json/JsonWriteTransfer.h"
-#include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Transfer/RenamedFieldRegistry.h"
 
 namespace
 {
