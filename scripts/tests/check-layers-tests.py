@@ -5,6 +5,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from concurrent.futures import ThreadPoolExecutor
 
 CHECK = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "check-layers.py")
 
@@ -58,6 +59,11 @@ class LayerCheck(unittest.TestCase):
             result = subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
             return result.returncode, result.stdout.replace(root + "/", "")
 
+    def run_checks(self, runs):
+        """run_check on each (layers, files[, cmake]) at once: each is a few processes that mostly wait."""
+        with ThreadPoolExecutor(max_workers=len(runs)) as pool:
+            return list(pool.map(lambda run: self.run_check(*run), runs))
+
     def test_accepts_own_direct_and_reached_modules(self):
         code, output = self.run_check(MODULES, {
             "Lib/Base/Base.h": "#pragma once\n",
@@ -102,12 +108,11 @@ class LayerCheck(unittest.TestCase):
             ("Lib/Mid/Mid.h", '#include "Stray/Stray.h"\n',
              'Lib/Mid/Mid.h:1: #include "Stray/Stray.h" reaches no module, which mid may not include'),
         ]
-        for source, text, expected in cases:
+        base = {"Lib/Base/Base.h": "#pragma once\n", "Lib/Base/Sub/Sub.h": "#pragma once\n",
+                "Lib/Mid/Mid.h": "#pragma once\n", "Stray/Stray.h": "#pragma once\n"}
+        results = self.run_checks([(MODULES, {**base, source: text}) for source, text, _ in cases])
+        for (_, _, expected), (code, output) in zip(cases, results):
             with self.subTest(expected):
-                files = {"Lib/Base/Base.h": "#pragma once\n", "Lib/Base/Sub/Sub.h": "#pragma once\n",
-                         "Lib/Mid/Mid.h": "#pragma once\n", "Stray/Stray.h": "#pragma once\n"}
-                files[source] = text
-                code, output = self.run_check(MODULES, files)
                 self.assertEqual(code, 1)
                 self.assertIn(expected, output.splitlines())
 
@@ -131,12 +136,12 @@ class LayerCheck(unittest.TestCase):
              'Lib/Mid/tests/MidTests.cpp:1: #include "../../Base/Sub/tests/SubFake.h" reaches sub, which mid\'s '
              'tests may not include'),
         ]
-        for source, text, expected in cases:
+        base = {"Lib/Base/Sub/Sub.h": "#pragma once\n", "App/App.h": "#pragma once\n",
+                "Lib/Base/Sub/tests/SubFake.h": "#pragma once\n", "Lib/Testing/Capture.h": "#pragma once\n",
+                "Lib/Mid/Mid.h": "#pragma once\n"}
+        results = self.run_checks([(MODULES, {**base, source: text}) for source, text, _ in cases])
+        for (_, _, expected), (code, output) in zip(cases, results):
             with self.subTest(expected):
-                files = {"Lib/Base/Sub/Sub.h": "#pragma once\n", "App/App.h": "#pragma once\n",
-                         "Lib/Base/Sub/tests/SubFake.h": "#pragma once\n", "Lib/Testing/Capture.h": "#pragma once\n",
-                         "Lib/Mid/Mid.h": "#pragma once\n", source: text}
-                code, output = self.run_check(MODULES, files)
                 self.assertEqual(code, 1)
                 self.assertEqual(output.splitlines(), [expected])
 
@@ -153,9 +158,9 @@ class LayerCheck(unittest.TestCase):
              ["shell is declared in no CMakeLists.txt"]),
             (CMAKE + "tessaly_module(extra PUBLIC base)\n", ["CMakeLists.txt: module extra has no row in"]),
         ]
-        for cmake, expected in cases:
+        results = self.run_checks([(MODULES, {"App/Main.cpp": "int main() {}\n"}, cmake) for cmake, _ in cases])
+        for (_, expected), (code, output) in zip(cases, results):
             with self.subTest(expected[0]):
-                code, output = self.run_check(MODULES, {"App/Main.cpp": "int main() {}\n"}, cmake)
                 self.assertEqual(code, 1)
                 self.assertEqual(len(output.splitlines()), len(expected), output)
                 for line, part in zip(output.splitlines(), expected):
@@ -184,9 +189,9 @@ class LayerCheck(unittest.TestCase):
             (MODULES + "| `side` | `Lib/Mid/Side` | `base` |\n",
              "side's folder Lib/Mid/Side lies inside mid's folder Lib/Mid, and side does not depend on mid"),
         ]
-        for layers, expected in cases:
+        results = self.run_checks([(layers, {"App/Main.cpp": "int main() {}\n"}) for layers, _ in cases])
+        for (_, expected), (code, output) in zip(cases, results):
             with self.subTest(expected):
-                code, output = self.run_check(layers, {"App/Main.cpp": "int main() {}\n"})
                 self.assertEqual(code, 1)
                 self.assertIn(expected, output)
 

@@ -4,7 +4,7 @@
 
 #include "Runtime/Archive/ArchiveStorageHeader.h"
 #include "Runtime/Archive/ArchiveStorageWriter.h"
-#include "Runtime/Archive/tests/ArchiveTestSupport.h"
+#include "Runtime/Archive/tests/support/ArchiveTestSupport.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundlesModule.h"
 #include "Runtime/AssetBundles/AssetCache.h"

@@ -6,7 +6,7 @@
 #include "Runtime/BaseClasses/ObjectTransferService.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
 #include "Runtime/Files/FileSystemRoot.h"
-#include "Runtime/Files/tests/FileSystemTestSupport.h"
+#include "Runtime/Files/tests/support/FileSystemTestSupport.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Scenes/LoadSceneOperation.h"

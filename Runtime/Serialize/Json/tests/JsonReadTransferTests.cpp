@@ -6,7 +6,7 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
+#include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
 #include "Runtime/Serialize/Json/JsonReadTransfer.h"
 #include "Runtime/Serialize/Json/JsonWriteTransfer.h"
 #include "Runtime/Testing/LogCapture.h"

@@ -1,4 +1,4 @@
-#include "Runtime/Archive/tests/ArchiveTestSupport.h"
+#include "Runtime/Archive/tests/support/ArchiveTestSupport.h"
 
 #include <lz4.h>
 #include <lzma.h>

@@ -1,4 +1,4 @@
-#include "Runtime/Scripting/tests/ScriptComponentTestSupport.h"
+#include "Runtime/Scripting/tests/support/ScriptComponentTestSupport.h"
 
 #include <algorithm>
 

@@ -1,4 +1,4 @@
-#include "Runtime/Scripting/tests/FakeEngineApi.h"
+#include "Runtime/Scripting/tests/support/FakeEngineApi.h"
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Pravix/CoroutineRecord.h"

@@ -1,4 +1,4 @@
-#include "Platform/iOS/tests/TestFolders.h"
+#include "Platform/iOS/tests/support/TestFolders.h"
 
 #include <climits>
 #include <cstdlib>

@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "Runtime/Scripting/tests/FakeEngineApi.h"
+#include "Runtime/Scripting/tests/support/FakeEngineApi.h"
 
 class GameObject;
 class Object;

@@ -1,4 +1,4 @@
-#include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
+#include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
 
 #include "Runtime/BaseClasses/ComponentTransfer.h"
 #include "Runtime/BaseClasses/GameManager.h"

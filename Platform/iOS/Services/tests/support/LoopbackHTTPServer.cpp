@@ -1,4 +1,4 @@
-#include "Platform/iOS/Services/tests/LoopbackHTTPServer.h"
+#include "Platform/iOS/Services/tests/support/LoopbackHTTPServer.h"
 
 #include <arpa/inet.h>
 #include <chrono>

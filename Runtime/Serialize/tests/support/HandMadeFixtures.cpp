@@ -1,4 +1,4 @@
-#include "Runtime/Serialize/tests/HandMadeFixtures.h"
+#include "Runtime/Serialize/tests/support/HandMadeFixtures.h"
 
 #include <cstring>
 

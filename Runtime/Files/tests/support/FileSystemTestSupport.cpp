@@ -1,4 +1,4 @@
-#include "Runtime/Files/tests/FileSystemTestSupport.h"
+#include "Runtime/Files/tests/support/FileSystemTestSupport.h"
 
 #include <sys/stat.h>
 #include <unistd.h>
