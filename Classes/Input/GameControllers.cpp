@@ -5,7 +5,7 @@
 #include "Platform/iOS/Input/GameController.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
-#include "Runtime/Player/Input/InputDeviceService.h"
+#include "Runtime/Input/InputDeviceService.h"
 
 namespace gamecontrollers
 {

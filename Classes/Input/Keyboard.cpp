@@ -2,7 +2,7 @@
 
 #include "Classes/Input/KeyboardDelegate.h"
 #include "Classes/Input/TextConversion.h"
-#include "Runtime/Player/Input/TouchScreenKeyboard.h"
+#include "Runtime/Input/TouchScreenKeyboard.h"
 
 namespace keyboard
 {

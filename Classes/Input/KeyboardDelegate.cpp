@@ -6,7 +6,7 @@
 #include "Classes/Input/TouchQueue.h"
 #include "Platform/iOS/UIKit/Screen.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Player/DeviceInfo.h"
+#include "Runtime/DeviceInfo/DeviceInfo.h"
 
 namespace keyboarddelegate
 {

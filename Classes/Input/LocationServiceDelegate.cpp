@@ -4,7 +4,7 @@
 
 #include "Classes/Input/InputEnvironment.h"
 #include "Classes/Input/MotionSensors.h"
-#include "Runtime/Player/Input/LocationInput.h"
+#include "Runtime/Input/LocationInput.h"
 
 double TurnHeadingToInterfaceOrientation(double heading, ScreenOrientation orientation)
 {

@@ -4,9 +4,9 @@
 
 #include "Classes/Input/InputEnvironment.h"
 #include "Platform/iOS/Input/Location.h"
-#include "Runtime/Player/DeviceInfo.h"
+#include "Runtime/DeviceInfo/DeviceInfo.h"
+#include "Runtime/Input/MotionInput.h"
 #include "Runtime/Player/Glue/ShellSettings.h"
-#include "Runtime/Player/Input/MotionInput.h"
 
 namespace motionsensors
 {

@@ -8,9 +8,10 @@
 #include "Classes/Input/MotionSensors.h"
 #include "Platform/iOS/UIKit/DeviceOrientation.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Player/DeviceInfo.h"
-#include "Runtime/Player/Input/InputDeviceService.h"
-#include "Runtime/Player/Input/MotionInput.h"
+#include "Runtime/DeviceInfo/DeviceInfo.h"
+#include "Runtime/GameCode/PlayerPause.h"
+#include "Runtime/Input/InputDeviceService.h"
+#include "Runtime/Input/MotionInput.h"
 #include "Runtime/Player/ModuleServices/SplashScreenService.h"
 #include "Runtime/Player/PlayerLoop.h"
 

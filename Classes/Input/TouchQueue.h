@@ -2,7 +2,7 @@
 #include <cstdint>
 
 #include "Platform/iOS/UIKit/Touch.h"
-#include "Runtime/Player/Input/TouchInput.h"
+#include "Runtime/Input/TouchInput.h"
 
 // The touch queue: merges the system's touch events into 128 finger slots as they arrive and, once
 // per frame, publishes one snapshot in which every finger shows from its first event to its end:

@@ -7,7 +7,7 @@
 #include <string>
 
 #include "Platform/iOS/Services/URLConnection.h"
-#include "Runtime/Player/Online/WWWConnection.h"
+#include "Runtime/WebRequest/WWWConnection.h"
 
 namespace ios
 {

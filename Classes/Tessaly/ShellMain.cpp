@@ -16,7 +16,7 @@
 #include "Platform/iOS/SystemLog.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Player/DeviceInfo.h"
+#include "Runtime/DeviceInfo/DeviceInfo.h"
 #include "Runtime/Player/EngineInitRuntime.h"
 #include "Runtime/Time/TimeManager.h"
 

@@ -10,10 +10,10 @@
 #include "Classes/UI/TessalyDisplaySurfaceMTL.h"
 #include "Classes/UI/TessalyView.h"
 #include "Platform/iOS/RunLoop.h"
+#include "Runtime/Input/TouchScreenKeyboard.h"
 #include "Runtime/Player/EngineEntryPoints.h"
 #include "Runtime/Player/FramePacing.h"
 #include "Runtime/Player/Glue/ShellSettings.h"
-#include "Runtime/Player/Input/TouchScreenKeyboard.h"
 #include "Runtime/Player/RenderingAPISelection.h"
 
 void TessalyAppController::selectRenderingAPI()

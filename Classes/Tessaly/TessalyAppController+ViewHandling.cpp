@@ -17,8 +17,8 @@
 #include "Platform/iOS/UIKit/Screen.h"
 #include "Platform/iOS/UIKit/Window.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Player/EngineEntryPoints.h"
-#include "Runtime/Player/Screen/ScreenManagerIPhone.h"
 
 namespace tessalyappcontrollerviewsdetail
 {

@@ -11,8 +11,8 @@
 #include "Platform/iOS/UIKit/Screen.h"
 #include "Runtime/GfxDevice/DisplayEntryPoints.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
+#include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Player/EngineEntryPoints.h"
-#include "Runtime/Player/Screen/ScreenManagerIPhone.h"
 
 namespace
 {

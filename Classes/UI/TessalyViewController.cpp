@@ -11,8 +11,8 @@
 #include "Platform/iOS/NotificationCenter.h"
 #include "Platform/iOS/UIKit/View.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Player/Glue/ShellSettings.h"
-#include "Runtime/Player/Screen/ScreenManagerIPhone.h"
 
 const char* const kTessalyViewWillLayoutSubviews = "kTessalyViewWillLayoutSubviews";
 const char* const kTessalyViewDidLayoutSubviews = "kTessalyViewDidLayoutSubviews";

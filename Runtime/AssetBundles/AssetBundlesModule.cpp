@@ -6,6 +6,7 @@
 #include "Runtime/Archive/Procedural/AssetCacheService.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundleManager.h"
+#include "Runtime/AssetBundles/AssetBundleStreams.h"
 #include "Runtime/AssetBundles/AssetCache.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Scenes/LoadSceneOperation.h"
@@ -102,4 +103,5 @@ void RegisterAssetBundlesModule()
     SetSceneInAssetBundleLookup(&assetbundlesmoduledetail::SceneInLoadedBundle);
     SetScenePreloadExpander(&assetbundlesmoduledetail::ExpandScenePreload);
     EngineCallbacks::Get().unusedAssetRoots.Register(&assetbundlesmoduledetail::MarkLoadRequestObjects);
+    RegisterAssetBundleStreams();
 }

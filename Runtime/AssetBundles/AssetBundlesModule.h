@@ -1,5 +1,6 @@
 #pragma once
 
 // Registers the asset bundle class and fills the seams the lower layers call through: the bundle
-// registry that unloading withdraws from, the scene lookup in loaded bundles, and the asset cache.
+// registry that unloading withdraws from, the scene lookup in loaded bundles, the asset cache, and the
+// streamed load that web downloads feed bundles to.
 void RegisterAssetBundlesModule();

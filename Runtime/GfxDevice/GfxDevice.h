@@ -756,8 +756,5 @@ void SetExecutingDeviceThread();
 bool IsExecutingDeviceThread();
 void DestroyExecutingDevice();
 void SyncMainDeviceAsyncWork();
-// The per-frame housekeeping of a main device that does not do it after rendering: its async work is
-// synced and its dynamic buffer moves to the next frame. The player loop runs it once per frame.
-void DeviceFrameMaintenanceStep();
 // What the frame renderer does after all displays of a frame are drawn.
 void EndRenderedFrameHousekeeping(GfxDevice& device);

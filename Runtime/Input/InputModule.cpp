@@ -1,8 +1,39 @@
 #include "Runtime/Input/InputModule.h"
 
+#include <string>
+#include <vector>
+
+#include "Runtime/Input/InputDeviceService.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/KeyNames.h"
+
+namespace inputmoduledetail
+{
+// The input manager keeps no joystick list and no simulated mouse yet, so joystick names and touches
+// as mouse are dropped here; buttons are keys and, with the joystick axes, reach it.
+class InputManagerDevices : public InputDeviceService
+{
+public:
+    void SimulateMouseWithTouches(int) override {}
+    void SetJoystickAxis(int joystick, int axis, float value) override
+    {
+        if (InputManager* input = GetInputManager())
+            input->SetJoystickAxis(joystick, axis, value);
+    }
+    void SetKeyState(int keyCode, bool pressed) override
+    {
+        if (InputManager* input = GetInputManager())
+            input->SetKeyState(keyCode, pressed);
+    }
+    int KeyCodeFromName(const char* name) override { return KeyNameToCode(name); }
+    void GetJoystickNames(std::vector<std::string>&) override {}
+};
+
+InputManagerDevices s_InputDevices;
+} // namespace inputmoduledetail
 
 void RegisterInputModule()
 {
     InputManager::RegisterObjectClass();
+    SetInputDeviceService(&inputmoduledetail::s_InputDevices);
 }

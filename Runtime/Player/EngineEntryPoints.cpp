@@ -11,9 +11,9 @@
 #include "Runtime/Player/CommandLine.h"
 #include "Runtime/Player/Glue/DeferredApplicationEvents.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/PlayerPrefs.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/RenderingAPISelection.h"
+#include "Runtime/PlayerPrefs/PlayerPrefs.h"
 #include "Runtime/Settings/BuildSettings.h"
 
 namespace engineentrypointsdetail

@@ -44,8 +44,3 @@ void CleanupRuntimeCore()
     AllocatorRegistryInstance().FrameMaintenance(true);
     CleanupMemory();
 }
-
-bool IsRuntimeCoreInitialized()
-{
-    return engineinitruntimedetail::s_RuntimeCoreInitialized;
-}

@@ -9,5 +9,3 @@ void EngineInitRuntime(int argc, char** argv);
 // allocators' final frame maintenance, then every label back to the fallback heap. Nothing when the
 // runtime core is not running, so a second shut-down is harmless.
 void CleanupRuntimeCore();
-
-bool IsRuntimeCoreInitialized();

@@ -7,15 +7,3 @@ int DisplayLinkFrameInterval(int framesPerSecond)
     const int interval = static_cast<int>(60.0f / static_cast<float>(framesPerSecond));
     return interval < 1 ? 1 : interval;
 }
-
-bool ShouldProcessTouchesBetweenFrames(int frameInterval, int processorCount)
-{
-    return frameInterval == 1 && processorCount > 1;
-}
-
-int ClampedTargetFrameRate(int targetFrameRate)
-{
-    if (targetFrameRate <= 0)
-        return 30;
-    return targetFrameRate > 60 ? 60 : targetFrameRate;
-}

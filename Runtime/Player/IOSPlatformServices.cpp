@@ -10,9 +10,9 @@
 #include "Runtime/Core/Services/SystemInfoService.h"
 #include "Runtime/Core/Services/UUIDService.h"
 #include "Runtime/Core/Services/UserDefaultsService.h"
+#include "Runtime/DeviceInfo/DeviceInfo.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Player/DeviceInfo.h"
-#include "Runtime/Player/PlayerPrefs.h"
+#include "Runtime/PlayerPrefs/PlayerPrefs.h"
 
 namespace iosplatformservicesdetail
 {

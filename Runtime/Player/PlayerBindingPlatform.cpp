@@ -5,13 +5,13 @@
 
 #include "Platform/iOS/Application.h"
 #include "Runtime/Bindings/BindingPlatform.h"
-#include "Runtime/Player/DeviceInfo.h"
+#include "Runtime/DeviceInfo/DeviceInfo.h"
+#include "Runtime/Input/MotionInput.h"
+#include "Runtime/Input/TouchInput.h"
+#include "Runtime/Input/TouchScreenKeyboard.h"
 #include "Runtime/Player/Glue/PlatformGlue.h"
-#include "Runtime/Player/Input/MotionInput.h"
-#include "Runtime/Player/Input/TouchInput.h"
-#include "Runtime/Player/Input/TouchScreenKeyboard.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/PlayerPrefs.h"
+#include "Runtime/PlayerPrefs/PlayerPrefs.h"
 
 namespace playerbindingplatformdetail
 {

@@ -2,10 +2,9 @@
 
 #include <cstddef>
 
-#include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GameCode/PlayerPause.h"
-#include "Runtime/Time/TimeManager.h"
+#include "Runtime/Time/TimeLoopSteps.h"
 
 namespace playerloopdetail
 {
@@ -152,13 +151,6 @@ struct InsidePlayerLoopScope
     InsidePlayerLoopScope(const InsidePlayerLoopScope&) = delete;
     InsidePlayerLoopScope& operator=(const InsidePlayerLoopScope&) = delete;
 };
-
-// The time manager says whether another fixed step is due; without a loaded one none runs.
-bool StepFixedTime()
-{
-    TimeManager* time = GetTimeManager();
-    return time != nullptr && time->StepFixedTime();
-}
 } // namespace playerloopdetail
 
 PlayerLoopStepTable& GetPlayerLoopStepTable()
@@ -183,7 +175,7 @@ void PlayerLoop()
     playerloopdetail::s_WorldPlaying = GetPlayModeFlag();
 
     playerloopdetail::CallSlots(playerloopdetail::kBeforeFixedSlots);
-    while (playerloopdetail::StepFixedTime())
+    while (FixedTimeStepDue())
         playerloopdetail::CallSlots(playerloopdetail::kFixedSlots);
     playerloopdetail::CallSlots(playerloopdetail::kAfterFixedSlots);
 }

@@ -1,6 +1,9 @@
 #pragma once
-#include "Runtime/GameCode/PlayerPause.h"
-#include "Runtime/GfxDevice/GfxPresentMode.h"
+
+// The game code's pause state and the graphics device's present mode, declared here so that the shell
+// reaches the loop without reaching those modules; a caller that names their values includes their headers.
+enum PlayerPauseState : int;
+enum GfxPresentMode : int;
 
 // One engine frame: the step functions that the modules plug into a table of slots at start-up, called
 // in a fixed order, with the fixed-time-step block repeated while the time manager says another fixed

@@ -1,43 +1,30 @@
 #include "Runtime/Player/PlayerLoop.h"
 
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/Core/Allocator/AllocatorRegistry.h"
-#include "Runtime/Core/Jobs/JobSystem.h"
-#include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/GameCode/BehaviourManager.h"
-#include "Runtime/GameCode/DelayedCallManager.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Input/InputManager.h"
+#include "Runtime/BaseClasses/GameManagerLoopSteps.h"
+#include "Runtime/Core/CoreLoopSteps.h"
+#include "Runtime/GameCode/GameCodeLoopSteps.h"
+#include "Runtime/GfxDevice/GfxDeviceLoopSteps.h"
+#include "Runtime/Graphics/ScreenLoopSteps.h"
+#include "Runtime/Input/InputLoopSteps.h"
 #include "Runtime/Player/CommandLine.h"
 #include "Runtime/Player/Glue/DeferredApplicationEvents.h"
 #include "Runtime/Player/Glue/QueuedSendMessages.h"
 #include "Runtime/Player/ModuleServices/CameraListService.h"
 #include "Runtime/Player/ModuleServices/ImmediateModeGUIService.h"
-#include "Runtime/Player/ModuleServices/MeshService.h"
 #include "Runtime/Player/ModuleServices/ParticleSystemService.h"
 #include "Runtime/Player/ModuleServices/ResourceWorkerService.h"
 #include "Runtime/Player/ModuleServices/SceneLoadingService.h"
 #include "Runtime/Player/ModuleServices/ShaderService.h"
-#include "Runtime/Player/ModuleServices/SplashScreenService.h"
 #include "Runtime/Player/ModuleServices/TextureService.h"
-#include "Runtime/Player/Online/WWWCachedBundleDownload.h"
-#include "Runtime/Scenes/ScreenshotCapture.h"
-#include "Runtime/Time/TimeManager.h"
+#include "Runtime/Player/PlayerRenderSteps.h"
+#include "Runtime/Time/TimeLoopSteps.h"
+#include "Runtime/WebRequest/WebRequestLoopSteps.h"
 
-// The steps the player itself plugs into the loop. Each reaches the module it drives through that
-// module's accessor or registered service and does nothing while the module is absent.
+// The frame's table. Each owning module's steps come from its loop-steps header; the steps here add
+// what the player decides (whether the world plays, whether frames render, batch mode) or reach a
+// module through its registered service, and do nothing while the module is absent.
 namespace playerloopstepsdetail
 {
-constexpr int kSkippedFrameWarningLine = 718;
-bool s_InputFocusAtFrameStart = false;
-
-void RunDelayedCalls(int32_t modeMask)
-{
-    if (DelayedCallManager* manager = DelayedCallManagerInstance())
-        manager->Update(modeMask);
-}
-
 void EmptyStep() {}
 
 void BeginFrameTimeStep()
@@ -45,60 +32,28 @@ void BeginFrameTimeStep()
     CameraListService* cameras = GetCameraListService();
     if (cameras != nullptr && cameras->NeedsFrameReset())
         cameras->ResetFrame();
-    if (TimeManager* time = GetTimeManager())
-        time->Update();
+    TimeManagerUpdate();
 }
 
 void ScreenInputStateStep()
 {
-    ScreenManager* screen = ScreenManagerInstancePtr();
-    const InputManager* input = GetInputManager();
-    if (IsBatchMode() || screen == nullptr || input == nullptr)
-        return;
-    const Vector2f pointer = input->GetPointerPosition();
-    screen->SetCursorInsideWindow(pointer.x >= 0.0f && pointer.y >= 0.0f && pointer.x <= float(screen->GetWidth()) &&
-                                  pointer.y <= float(screen->GetHeight()));
+    Vector2f pointer;
+    if (!IsBatchMode() && GetInputPointerPosition(pointer))
+        UpdateCursorInsideWindow(pointer);
 }
 
 // Unscaled time: a paused game (time scale 0) still reads its axes, as its pause menu needs.
 void InputUpdateStep()
 {
-    InputManager* input = GetInputManager();
-    const TimeManager* time = GetTimeManager();
-    if (IsWorldPlaying() && input != nullptr && time != nullptr)
-        input->UpdateAxes(static_cast<float>(time->GetUnscaledDeltaTime()));
+    double deltaTime = 0.0;
+    if (IsWorldPlaying() && GetUnscaledFrameDeltaTime(deltaTime))
+        UpdateInputAxes(static_cast<float>(deltaTime));
 }
 
 void BackgroundWorkerCompletionStep()
 {
     if (ResourceWorkerService* workers = GetResourceWorkerService())
         workers->RunBackgroundWorkerCompletions();
-}
-
-void PresentIfPendingStep()
-{
-    GfxDevice* device = GfxDeviceInstance();
-    if (IsBatchMode() || device == nullptr)
-        return;
-    if (device->GetPresentMode() == kPresentEarly && IsFrameRenderedNotPresented())
-        PresentFrame();
-}
-
-void ResetDeviceStatsForMode(GfxPresentMode presentMode)
-{
-    GfxDevice* device = GfxDeviceInstance();
-    if (device != nullptr && device->GetPresentMode() == presentMode)
-        device->ResetFrameStats();
-}
-
-void DeviceStatsResetEarlyStep()
-{
-    ResetDeviceStatsForMode(kPresentEarly);
-}
-
-void DeviceStatsResetStep()
-{
-    ResetDeviceStatsForMode(kPresentAtFrameEnd);
 }
 
 void PreloadManagerUpdateStep()
@@ -119,60 +74,28 @@ void RenderTexturePoolStep()
     CallPlayerLoopHook(kFontTextureUpkeepHook);
 }
 
-void StartupFrameDelayedCallsStep()
-{
-    RunDelayedCalls(kRunStartupFrame);
-}
-
 void FixedBehaviourUpdateStep()
 {
     if (IsWorldPlaying())
-        FixedBehaviourManagerInstance().Update();
+        FixedBehaviourUpdate();
 }
 
 void DelayedCallsFixedStep()
 {
     if (IsWorldPlaying())
-        RunDelayedCalls(kRunFixedFrameRate);
-}
-
-void InputRememberFocusStep()
-{
-    const InputManager* input = GetInputManager();
-    s_InputFocusAtFrameStart = input != nullptr && input->HasInputFocus();
-}
-
-void BehaviourUpdateStep()
-{
-    BehaviourManagerInstance().Update();
-}
-
-void DelayedCallsAfterUpdateStep()
-{
-    RunDelayedCalls(kRunDynamicFrameRate);
-}
-
-void UpdateManagerAt(ManagerIndex index)
-{
-    if (!IsWorldPlaying())
-        return;
-    if (Object* manager = GameManagerByIndex(index))
-        static_cast<GameManager*>(manager)->Update();
+        FixedFrameDelayedCalls();
 }
 
 void NetworkManagerUpdateStep()
 {
-    UpdateManagerAt(kNetworkManager);
+    if (IsWorldPlaying())
+        NetworkManagerUpdate();
 }
 
 void MasterServerInterfaceUpdateStep()
 {
-    UpdateManagerAt(kMasterServerInterfaceManager);
-}
-
-void LateBehaviourUpdateStep()
-{
-    LateBehaviourManagerInstance().Update();
+    if (IsWorldPlaying())
+        MasterServerInterfaceUpdate();
 }
 
 void LateUpdateHookStep()
@@ -213,25 +136,6 @@ void SceneBeforeRenderStep()
         textures->UpdateTextures();
 }
 
-void SkinningStep()
-{
-    GfxDevice* device = GfxDeviceInstance();
-    MeshService* meshes = GetMeshService();
-    if (IsFrameRenderingEnabled() && device != nullptr && device->IsValidState() && meshes != nullptr)
-        meshes->UpdateSkinnedMeshes();
-}
-
-void JobQueueFrameStep()
-{
-    ExecuteOneMainThreadJob();
-}
-
-void RenderFrameStep()
-{
-    if (IsFrameRenderingEnabled() && !IsBatchMode())
-        PlayerRenderFrame(false);
-}
-
 void CamerasAfterRenderStep()
 {
     CameraListService* cameras = GetCameraListService();
@@ -243,27 +147,8 @@ void EndOfFrameStep()
 {
     if (!IsFrameRenderingEnabled())
         return;
-    RunDelayedCalls(kEndOfFrame);
+    EndOfFrameDelayedCalls();
     CallPlayerLoopHook(kEndOfFrameHook);
-}
-
-// With OpenGL ES the shell captures before it presents, from the surface it resolved into.
-void ScreenshotStep()
-{
-    GfxDevice* device = GfxDeviceInstance();
-    if (IsFrameRenderingEnabled() && device != nullptr && device->GetRenderer() == kGfxRendererMetal)
-        CapturePendingScreenshot();
-}
-
-void PresentStep()
-{
-    GfxDevice* device = GfxDeviceInstance();
-    // A lost device rendered nothing this frame: nothing is presented and the frame stays unpresented.
-    if (!IsFrameRenderingEnabled() || IsBatchMode() || device == nullptr || !device->IsValidState())
-        return;
-    const GfxPresentMode presentMode = device->GetPresentMode();
-    device->FinishRendering();
-    PresentFrameForMode(presentMode);
 }
 
 void CameraListEndFrameStep()
@@ -274,18 +159,11 @@ void CameraListEndFrameStep()
 
 void ScreenUpdateStep()
 {
-    ScreenManager* screen = ScreenManagerInstancePtr();
-    if (screen != nullptr && screen->Update())
+    if (ScreenManagerUpdate())
     {
         SetFrameRenderedNotPresented(false);
         SetScreenChanged(true);
     }
-}
-
-void InputEndFrameStep()
-{
-    if (InputManager* input = GetInputManager())
-        input->ClearPerFrameStates();
 }
 
 void GUIEventQueueClearStep()
@@ -298,38 +176,6 @@ void ShaderPendingUpdateStep()
 {
     if (ShaderService* shaders = GetShaderService())
         shaders->ApplyPendingUpdates();
-}
-
-void InputResetOnFocusStep()
-{
-    InputManager* input = GetInputManager();
-    if (input != nullptr && input->HasInputFocus() && !s_InputFocusAtFrameStart)
-        input->ResetInputState();
-}
-
-void AllocatorFrameStep()
-{
-    AllocatorRegistryInstance().FrameMaintenance(false);
-}
-
-// The overlay of one display: GUI hook, then the splash screen over everything; for each eye when the
-// screen is stereoscopic.
-void RenderDisplayOverlay(GfxDevice& device, int displayIndex)
-{
-    auto drawOverlay = [displayIndex]
-    {
-        CallOverlayHook(displayIndex);
-        if (SplashScreenService* splash = GetSplashScreenService())
-            splash->DrawOverlay();
-    };
-    drawOverlay();
-    const ScreenManager* screen = ScreenManagerInstancePtr();
-    if (screen != nullptr && screen->IsStereoscopic())
-    {
-        device.SetStereoTarget(kStereoscopicEyeRight);
-        drawOverlay();
-        device.SetStereoTarget(kStereoscopicEyeLeft);
-    }
 }
 } // namespace playerloopstepsdetail
 
@@ -348,21 +194,21 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kRendererUpdateSlot, RendererUpdateStep);
     SetPlayerLoopStep(kRenderTexturePoolSlot, RenderTexturePoolStep);
     SetPlayerLoopStep(kInputUpdateSlot, InputUpdateStep);
-    SetPlayerLoopStep(kStartupDelayedCallsSlot, StartupFrameDelayedCallsStep);
+    SetPlayerLoopStep(kStartupDelayedCallsSlot, StartupFrameDelayedCalls);
     SetPlayerLoopStep(kDeferredApplicationEventsSlot, DeferredApplicationEventsStep);
     SetPlayerLoopStep(kEmptyFixedSlot, EmptyStep);
     SetPlayerLoopStep(kFixedBehaviourUpdateSlot, FixedBehaviourUpdateStep);
     SetPlayerLoopStep(kFixedDelayedCallsSlot, DelayedCallsFixedStep);
-    SetPlayerLoopStep(kInputRememberFocusSlot, InputRememberFocusStep);
-    SetPlayerLoopStep(kBehaviourUpdateSlot, BehaviourUpdateStep);
-    SetPlayerLoopStep(kDelayedCallsAfterUpdateSlot, DelayedCallsAfterUpdateStep);
+    SetPlayerLoopStep(kInputRememberFocusSlot, InputRememberFocus);
+    SetPlayerLoopStep(kBehaviourUpdateSlot, BehaviourUpdate);
+    SetPlayerLoopStep(kDelayedCallsAfterUpdateSlot, DynamicFrameDelayedCalls);
     SetPlayerLoopStep(kNetworkManagerUpdateSlot, NetworkManagerUpdateStep);
     SetPlayerLoopStep(kMasterServerInterfaceUpdateSlot, MasterServerInterfaceUpdateStep);
-    SetPlayerLoopStep(kLateBehaviourUpdateSlot, LateBehaviourUpdateStep);
+    SetPlayerLoopStep(kLateBehaviourUpdateSlot, LateBehaviourUpdate);
     SetPlayerLoopStep(kLateUpdateHookSlot, LateUpdateHookStep);
     SetPlayerLoopStep(kCanvasUpdateHooksSlot, CanvasUpdateHooksStep);
     // The same pass again, for the coroutines the late update started.
-    SetPlayerLoopStep(kDelayedCallsAfterLateUpdateSlot, DelayedCallsAfterUpdateStep);
+    SetPlayerLoopStep(kDelayedCallsAfterLateUpdateSlot, DynamicFrameDelayedCalls);
     SetPlayerLoopStep(kProceduralMaterialSlot, ProceduralMaterialStep);
     SetPlayerLoopStep(kSceneBeforeRenderSlot, SceneBeforeRenderStep);
     SetPlayerLoopStep(kSkinningSlot, SkinningStep);
@@ -376,68 +222,12 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kPresentSlot, PresentStep);
     SetPlayerLoopStep(kCameraListEndFrameSlot, CameraListEndFrameStep);
     SetPlayerLoopStep(kScreenUpdateSlot, ScreenUpdateStep);
-    SetPlayerLoopStep(kInputEndFrameSlot, InputEndFrameStep);
+    SetPlayerLoopStep(kInputEndFrameSlot, InputEndFrame);
     SetPlayerLoopStep(kGUIEventQueueClearSlot, GUIEventQueueClearStep);
     SetPlayerLoopStep(kShaderPendingUpdateSlot, ShaderPendingUpdateStep);
-    SetPlayerLoopStep(kInputResetOnFocusSlot, InputResetOnFocusStep);
+    SetPlayerLoopStep(kInputResetOnFocusSlot, InputResetOnFocus);
     SetPlayerLoopStep(kAllocatorFrameSlot, AllocatorFrameStep);
     SetPlayerLoopStep(kDeviceStatsResetSlot, DeviceStatsResetStep);
     SetPlayerLoopStep(kDeviceFrameMaintenanceSlot, DeviceFrameMaintenanceStep);
     SetPlayerLoopStep(kFrameRenderedHookSlot, FrameRenderedHookStep);
-}
-
-void PlayerRenderFrame(bool presentNow)
-{
-    GfxDevice* device = GfxDeviceInstance();
-    if (device == nullptr)
-        return;
-    // One attempt per frame: a device that stays lost must not hold the main thread in this loop.
-    if (!device->IsValidState() && (!device->HandleInvalidState() || !device->IsValidState()))
-    {
-        ReportMessage("Skipped rendering frame because GfxDevice is in invalid state (device lost)", 0, __FILE__,
-                      playerloopstepsdetail::kSkippedFrameWarningLine, kLogMessage, 0);
-        return;
-    }
-    CameraListService* cameras = GetCameraListService();
-    if (cameras != nullptr)
-        cameras->BeginFrame();
-    if (!device->IsInsideFrame())
-        device->BeginFrame();
-
-    // Only the main display is active.
-    const int displayIndex = 0;
-    if (cameras != nullptr)
-        cameras->RenderDisplay(displayIndex);
-    CallPerDisplayHook(displayIndex);
-    playerloopstepsdetail::RenderDisplayOverlay(*device, displayIndex);
-    EndRenderedFrameHousekeeping(*device);
-
-    SetFrameRenderedNotPresented(true);
-    if (presentNow)
-    {
-        device->FinishRendering();
-        EndFrameAndPresent();
-    }
-}
-
-void PresentFrameForMode(GfxPresentMode presentMode)
-{
-    if (presentMode == kPresentAtFrameEnd || (presentMode == kPresentEarly && IsScreenChanged()))
-        PresentFrame();
-    SetScreenChanged(false);
-}
-
-void PresentFrame()
-{
-    EndFrameAndPresent();
-}
-
-void EndFrameAndPresent()
-{
-    if (GfxDevice* device = GfxDeviceInstance())
-    {
-        device->EndFrame();
-        device->PresentFrame();
-    }
-    SetFrameRenderedNotPresented(false);
 }

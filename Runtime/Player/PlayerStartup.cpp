@@ -28,6 +28,7 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceThreadedModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Player/ModuleServices/MeshService.h"
@@ -38,7 +39,6 @@
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerModule.h"
-#include "Runtime/Player/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
 #include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Scripting/ScriptingModule.h"
@@ -273,11 +273,6 @@ bool InitializeEngineGraphics()
     playerstartupdetail::s_EngineGraphicsInitialized = true;
     EngineCallbacks::Get().initializedEngine.Invoke();
     return true;
-}
-
-bool IsEngineGraphicsInitialized()
-{
-    return playerstartupdetail::s_EngineGraphicsInitialized;
 }
 
 bool PlayerInitEngineGraphics()

@@ -30,7 +30,6 @@ bool EngineInitApplicationGraphics(bool forceDirect);
 bool PlayerInitEngineGraphics();
 // Runs its body once; later calls answer true at once.
 bool InitializeEngineGraphics();
-bool IsEngineGraphicsInitialized();
 
 // Requests the first scene: in the background, held from activation, while the splash screen shows;
 // otherwise loaded to completion before returning.

@@ -267,3 +267,8 @@ void DestroyPreloadManager()
     delete preloaddetail::s_Instance;
     preloaddetail::s_Instance = nullptr;
 }
+
+void SleepTenMilliseconds()
+{
+    EngineThread::SleepSeconds(0.01);
+}

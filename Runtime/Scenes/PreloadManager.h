@@ -74,3 +74,6 @@ PreloadManager& PreloadManagerInstance();
 void StopPreloadManager();
 // Stops and destroys the manager; the next PreloadManagerInstance creates a new one.
 void DestroyPreloadManager();
+
+// The pause between the checks of a wait for a loading operation to finish.
+void SleepTenMilliseconds();

@@ -20,7 +20,7 @@
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GfxDevice/DisplayEntryPoints.h"
 #include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Player/Screen/ScreenManagerIPhone.h"
+#include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Scenes/ScreenshotCapture.h"
 
 using namespace displaytest;

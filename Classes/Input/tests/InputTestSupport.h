@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Classes/Input/InputEnvironment.h"
-#include "Runtime/Player/Input/InputDeviceService.h"
+#include "Runtime/Input/InputDeviceService.h"
 
 namespace inputtests
 {

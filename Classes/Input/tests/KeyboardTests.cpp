@@ -9,7 +9,7 @@
 #include "Classes/Input/TextConversion.h"
 #include "Classes/Input/tests/InputTestSupport.h"
 #include "Platform/iOS/Input/ScriptedInput.h"
-#include "Runtime/Player/Input/TouchScreenKeyboard.h"
+#include "Runtime/Input/TouchScreenKeyboard.h"
 
 namespace keyboardtests
 {

@@ -58,12 +58,4 @@ TEST(PlatformGlueTest, BackupExclusionFollowsTheMaskAndTheFlags)
     SetPlatformFoldersService(nullptr);
     EXPECT_EQ((std::vector<std::pair<std::string, bool>>{{"b", true}, {"c", false}}), folders.marks);
 }
-
-TEST(PlatformGlueTest, MD5OfAKnownText)
-{
-    uint8_t digest[16];
-    EXPECT_TRUE(ComputeMD5("abc", 3, digest));
-    EXPECT_EQ(0x90, digest[0]);
-    EXPECT_EQ(0x72, digest[15]);
-}
 } // namespace platformgluetests

@@ -9,9 +9,9 @@
 #include "Classes/Input/TouchQueue.h"
 #include "Classes/Input/tests/InputTestSupport.h"
 #include "Platform/iOS/Input/ScriptedInput.h"
-#include "Runtime/Player/DeviceInfo.h"
-#include "Runtime/Player/Input/LocationInput.h"
-#include "Runtime/Player/Input/MotionInput.h"
+#include "Runtime/DeviceInfo/DeviceInfo.h"
+#include "Runtime/Input/LocationInput.h"
+#include "Runtime/Input/MotionInput.h"
 
 namespace sensorstests
 {

@@ -11,7 +11,7 @@
 
 #include "Classes/Services/TessalyWWWConnectionDelegate.h"
 #include "Platform/iOS/Services/tests/support/LoopbackHTTPServer.h"
-#include "Runtime/Player/Online/WWWConnection.h"
+#include "Runtime/WebRequest/WWWConnection.h"
 
 namespace
 {

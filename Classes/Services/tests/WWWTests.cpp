@@ -12,7 +12,7 @@
 #include "Classes/Services/TessalyWWWConnectionDelegate.h"
 #include "Platform/iOS/Services/tests/support/LoopbackHTTPServer.h"
 #include "Runtime/Core/Threads/Clock.h"
-#include "Runtime/Player/Online/WWW.h"
+#include "Runtime/WebRequest/WWW.h"
 
 namespace
 {

@@ -24,7 +24,7 @@
 #include "Runtime/Core/Modules/ModuleCallbackRegistry.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/GameCode/PlayerPause.h"
-#include "Runtime/Player/PlayerPrefs.h"
+#include "Runtime/PlayerPrefs/PlayerPrefs.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"

@@ -17,8 +17,8 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Player/EngineEntryPoints.h"
-#include "Runtime/Player/PlayerPrefs.h"
 #include "Runtime/Player/PlayerStartup.h"
+#include "Runtime/PlayerPrefs/PlayerPrefs.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 

@@ -8,7 +8,7 @@
 #include "Classes/Tessaly/ShellModules.h"
 #include "Platform/Pravix/InternalCalls.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
-#include "Runtime/Player/Input/TouchScreenKeyboard.h"
+#include "Runtime/Input/TouchScreenKeyboard.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/RenderingAPISelection.h"
 

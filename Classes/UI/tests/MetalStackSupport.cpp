@@ -15,8 +15,8 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetalModule.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Player/RenderingAPISelection.h"
-#include "Runtime/Player/Screen/ScreenManagerIPhone.h"
 
 namespace metalstacktest
 {

@@ -2,7 +2,7 @@
 
 #include "Classes/UI/TessalyViewController.h"
 #include "Platform/iOS/UIKit/IdleTimer.h"
-#include "Runtime/Player/Screen/ScreenManagerIPhone.h"
+#include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace

@@ -9,7 +9,7 @@
 #include "Platform/iOS/UIKit/Screen.h"
 #include "Platform/iOS/UIKit/Window.h"
 #include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Player/Screen/ScreenManagerIPhone.h"
+#include "Runtime/Graphics/ScreenManagerIPhone.h"
 
 using namespace metalstacktest;
 

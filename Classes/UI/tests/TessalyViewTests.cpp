@@ -8,7 +8,7 @@
 #include "Platform/Metal/MetalLayer.h"
 #include "Platform/iOS/UIKit/Touch.h"
 #include "Runtime/Graphics/ScreenManager.h"
-#include "Runtime/Player/Screen/ScreenManagerIPhone.h"
+#include "Runtime/Graphics/ScreenManagerIPhone.h"
 
 using namespace metalstacktest;
 

@@ -1,6 +1,5 @@
 #include "Runtime/Player/Glue/PlatformGlue.h"
 
-#include <openssl/evp.h>
 #include <sys/utsname.h>
 #include <unistd.h>
 
@@ -8,7 +7,7 @@
 
 #include "Runtime/Core/Services/PlatformFoldersService.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
-#include "Runtime/Player/DeviceInfo.h"
+#include "Runtime/DeviceInfo/DeviceInfo.h"
 
 namespace platformglue
 {
@@ -125,11 +124,4 @@ bool SetFileBackupExclusion(const char* path, uint32_t mask, uint32_t flags)
     if ((mask & 0x9u) == 0)
         return true;
     return SetExcludedFromBackup(path, (flags & 0x9u) != 0);
-}
-
-bool ComputeMD5(const void* data, size_t length, uint8_t digest[16])
-{
-    unsigned int size = 0;
-    EVP_Digest(data, length, digest, &size, EVP_md5(), nullptr);
-    return true;
 }

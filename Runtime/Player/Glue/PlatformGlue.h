@@ -1,5 +1,4 @@
 #pragma once
-#include <cstddef>
 #include <cstdint>
 #include <string>
 
@@ -29,6 +28,3 @@ bool IsIPhone();
 // Marks the path excluded from device backup when the flags have bit 0 or 3, else removes the mark;
 // true without action when the mask has neither bit 0 nor bit 3. The result is the platform's.
 bool SetFileBackupExclusion(const char* path, uint32_t mask, uint32_t flags);
-
-// The MD5 digest of the bytes; always true.
-bool ComputeMD5(const void* data, size_t length, uint8_t digest[16]);

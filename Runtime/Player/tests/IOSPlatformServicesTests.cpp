@@ -13,7 +13,7 @@
 #include "Runtime/Core/Services/SystemInfoService.h"
 #include "Runtime/Core/Services/UUIDService.h"
 #include "Runtime/Core/Services/UserDefaultsService.h"
-#include "Runtime/Player/DeviceInfo.h"
+#include "Runtime/DeviceInfo/DeviceInfo.h"
 #include "Runtime/Player/IOSPlatformServices.h"
 
 namespace

@@ -11,10 +11,10 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/tests/NullGfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Player/CommandLine.h"
 #include "Runtime/Player/EngineEntryPoints.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/Screen/ScreenManagerIPhone.h"
 #include "Runtime/Scenes/ScreenshotCapture.h"
 #include "Runtime/Testing/LogCapture.h"
 

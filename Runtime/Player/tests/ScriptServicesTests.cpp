@@ -7,7 +7,7 @@
 #include "Runtime/Bindings/ApplicationBindings.h"
 #include "Runtime/Bindings/ScreenBindings.h"
 #include "Runtime/Bindings/SystemInfoBindings.h"
-#include "Runtime/Player/DeviceInfo.h"
+#include "Runtime/DeviceInfo/DeviceInfo.h"
 #include "Runtime/Player/Glue/PlatformGlue.h"
 #include "Runtime/Player/PlayerLoop.h"
 

@@ -15,12 +15,11 @@
 #include "Runtime/GameCode/PlayerPause.h"
 #include "Runtime/GameCode/ScriptComponentBridge.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
+#include "Runtime/Graphics/CursorManager.h"
+#include "Runtime/Input/InputDeviceService.h"
 #include "Runtime/Input/InputManager.h"
-#include "Runtime/Player/Input/InputDeviceService.h"
 #include "Runtime/Player/ModuleServices/ResourceWorkerService.h"
-#include "Runtime/Player/Online/AssetBundleStreamService.h"
 #include "Runtime/Player/PlayerStartup.h"
-#include "Runtime/Player/Screen/CursorManager.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
 #include "Runtime/Scenes/BuiltinResourceList.h"
@@ -31,6 +30,7 @@
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Time/TimeManager.h"
+#include "Runtime/WebRequest/AssetBundleStreamService.h"
 
 namespace
 {

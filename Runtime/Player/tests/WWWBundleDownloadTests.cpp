@@ -10,14 +10,14 @@
 #include "Runtime/AssetBundles/AssetBundleLoadAssetOperation.h"
 #include "Runtime/AssetBundles/AssetCache.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
-#include "Runtime/Player/Online/WWW.h"
-#include "Runtime/Player/Online/WWWConnection.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
 #include "Runtime/Serialize/Assets/TextAsset.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Time/TimeManager.h"
+#include "Runtime/WebRequest/WWW.h"
+#include "Runtime/WebRequest/WWWConnection.h"
 
 namespace
 {

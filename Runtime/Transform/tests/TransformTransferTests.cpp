@@ -125,7 +125,13 @@ TEST_F(TransformLoading, ALoadedCycleIsReportedAndCut)
 
 TEST_F(TransformLoading, AVeryDeepLoadedChainBuildsWithoutRecursion)
 {
+#if defined(__SANITIZE_THREAD__)
+    // Unloading the chain leaf first walks every ancestor of each leaf, which at full depth takes
+    // ThreadSanitizer past the test time limit; the plain build keeps the full depth.
+    constexpr int kDepth = 5000;
+#else
     constexpr int kDepth = 50000;
+#endif
     std::vector<Transform*> chain;
     for (int i = 0; i < kDepth; i++)
     {

@@ -1,0 +1,6 @@
+#pragma once
+
+// The web downloads' step of the player loop's frame. Main thread only.
+
+// Integrates every complete bundle download without an error.
+void UpdateCachedBundleDownloads();
