@@ -1,26 +1,9 @@
 # Shared build rules: warnings, sanitizers, ccache, and helpers that keep each module's CMake short.
 
-# Precompiled headers: GoogleTest and the standard headers most included, for the test binaries, whose
-# sources each parse them again. Measured per source: the header costs about three sources' worth of its
-# saving to build, so a binary of fewer sources goes without; a library's unity batches already parse the
-# headers once per batch and lose by it. GCC only: the fuzz build's clang keeps plain includes.
-option(TESSALY_PCH "Precompiled headers for the test binaries" ON)
-set(TESSALY_PCH_MIN_SOURCES 4)
-if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
-  set(TESSALY_PCH OFF)
-endif()
-set(TESSALY_TEST_PCH_HEADERS <gtest/gtest.h> <algorithm> <atomic> <cstdint> <cstring> <functional>
-                             <map> <memory> <string> <thread> <vector>)
-
-# The compiler's ccache: a precompiled header's time stamps and macros must not keep it from hitting, so
-# the launcher sets the sloppiness that needs for this build alone, leaving the machine's ccache as it is.
 find_program(TESSALY_CCACHE ccache)
 if(TESSALY_CCACHE)
-  set(TESSALY_CCACHE_LAUNCHER ${CMAKE_COMMAND} -E env
-                              CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
-                              ${TESSALY_CCACHE})
-  set(CMAKE_C_COMPILER_LAUNCHER ${TESSALY_CCACHE_LAUNCHER})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${TESSALY_CCACHE_LAUNCHER})
+  set(CMAKE_C_COMPILER_LAUNCHER ${TESSALY_CCACHE})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${TESSALY_CCACHE})
 endif()
 
 set(TESSALY_WARNINGS -Wall -Wextra)
@@ -113,10 +96,6 @@ function(tessaly_tests target)
   add_executable(${target} ${sources})
   target_compile_options(${target} PRIVATE ${TESSALY_WARNINGS})
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Threads::Threads)
-  list(LENGTH sources source_count)
-  if(TESSALY_PCH AND source_count GREATER_EQUAL TESSALY_PCH_MIN_SOURCES)
-    target_precompile_headers(${target} PRIVATE ${TESSALY_TEST_PCH_HEADERS})
-  endif()
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${target} PROPERTIES LABELS ${T_LABEL} TIMEOUT 600 ENVIRONMENT "${TESSALY_TEST_ENVIRONMENT}")
 endfunction()
