@@ -118,3 +118,14 @@ function(tessaly_game_image)
     set_property(TARGET ${target} PROPERTY LINK_LIBRARY_OVERRIDE_tessaly_managed_game WHOLE_ARCHIVE)
   endforeach()
 endfunction()
+
+# tessaly_test_support(<target> LIBS <lib>...): the calling folder's sources, test support that the test
+# binaries of several modules share. An object library, compiled once and linked whole into each binary
+# that names it, so that what registers itself from a static initialiser (a test environment) stays in.
+function(tessaly_test_support target)
+  cmake_parse_arguments(S "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(${target} OBJECT ${sources})
+  target_compile_options(${target} PRIVATE ${TESSALY_WARNINGS})
+  target_link_libraries(${target} PUBLIC ${S_LIBS} GTest::gtest GTest::gmock Threads::Threads)
+endfunction()

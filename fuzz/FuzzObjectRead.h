@@ -3,9 +3,9 @@
 
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
-#include "Runtime/Serialize/Transfer/MemoryCacheReader.h"
-#include "Runtime/Serialize/Transfer/ReadSwappedTransfer.h"
-#include "Runtime/Serialize/Transfer/ReadTransfer.h"
+#include "Runtime/Transfer/MemoryCacheReader.h"
+#include "Runtime/Transfer/ReadSwappedTransfer.h"
+#include "Runtime/Transfer/ReadTransfer.h"
 
 namespace fuzzobjectread
 {

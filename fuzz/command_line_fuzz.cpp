@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "Classes/ShellOptions.h"
+#include "Classes/Tessaly/ShellOptions.h"
 #include "Runtime/Core/Services/CommandLineService.h"
 #include "Runtime/Player/CommandLine.h"
 #include "fuzz/FuzzLog.h"

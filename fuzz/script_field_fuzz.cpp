@@ -31,11 +31,11 @@
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/ScriptingModule.h"
 #include "Runtime/Serialize/SerializeModule.h"
-#include "Runtime/Serialize/Transfer/MemoryCacheReader.h"
-#include "Runtime/Serialize/Transfer/ReadSwappedTransfer.h"
-#include "Runtime/Serialize/Transfer/ReadTransfer.h"
-#include "Runtime/Serialize/Transfer/SafeReadTransfer.h"
-#include "Runtime/Serialize/Transfer/TypeTreeTransfer.h"
+#include "Runtime/Transfer/MemoryCacheReader.h"
+#include "Runtime/Transfer/ReadSwappedTransfer.h"
+#include "Runtime/Transfer/ReadTransfer.h"
+#include "Runtime/Transfer/SafeReadTransfer.h"
+#include "Runtime/Transfer/TypeTreeTransfer.h"
 
 namespace scriptfieldfuzz
 {

@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <memory>
 
-#include "Runtime/Graphics/Image/TextureDecompression.h"
+#include "Runtime/Image/TextureDecompression.h"
 #include "fuzz/FuzzLog.h"
 
 namespace

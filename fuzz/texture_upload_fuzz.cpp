@@ -16,7 +16,7 @@
 
 #include "Platform/Metal/Device.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
-#include "Runtime/Graphics/Image/TextureFormatUtilities.h"
+#include "Runtime/Image/TextureFormatUtilities.h"
 #include "fuzz/FuzzLog.h"
 
 namespace texturefuzz

@@ -13,11 +13,11 @@
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
-#include "Runtime/Serialize/Transfer/MemoryCacheWriter.h"
-#include "Runtime/Serialize/Transfer/PPtrTransfer.h"
-#include "Runtime/Serialize/Transfer/TypeTreeTransfer.h"
-#include "Runtime/Serialize/Transfer/WriteTransfer.h"
 #include "Runtime/Serialize/TypeTreeJson.h"
+#include "Runtime/Transfer/MemoryCacheWriter.h"
+#include "Runtime/Transfer/PPtrTransfer.h"
+#include "Runtime/Transfer/TypeTreeTransfer.h"
+#include "Runtime/Transfer/WriteTransfer.h"
 #include "fuzz/FuzzLog.h"
 
 namespace typetreejsonfuzz

@@ -1,6 +1,8 @@
 #!/usr/bin/env python3
 """Fails on every quoted #include that crosses to a module the includer may not reach, by the module table
-and the known exceptions in docs/layers.md, and on a table that says other than the CMakeLists' links.
+and the known exceptions in docs/layers.md (a module's headers reach only what it links PUBLIC), on a
+module folder inside the folder of a module it does not depend on, and on a table that says other than
+the CMakeLists' links.
 
 Usage: check-layers.py [ROOT]: ROOT is the git work tree to check (default: this checkout)."""
 import os
@@ -90,17 +92,32 @@ def closure_of(edges):
 
 
 def reach(deps):
-    """What each module's sources may include, and what its tests may include.
+    """What each module's headers, its sources and its tests may include, and everything each module
+    depends on.
 
     A PRIVATE link passes no headers on: a module's sources reach their own module, its direct
-    dependencies and what those pass on publicly. Its tests link it, and so everything below it."""
+    dependencies and what those pass on publicly. Its headers are what includers of the module get, so
+    they reach only what it passes on itself. Its tests link it, and so everything below it."""
     full = closure_of({module: public + private for module, (public, private) in deps.items()})
     passed_on = closure_of({module: public for module, (public, _) in deps.items()})
     sources = {}
     for module, (public, private) in deps.items():
         sources[module] = {module}.union(*(passed_on[dep] for dep in public + private))
     tests = {module: full[module] | ({TESTING} if TESTING in deps else set()) for module in deps}
-    return sources, tests
+    return passed_on, sources, tests, full
+
+
+def nesting_errors(layers, folders, full):
+    """A module's folder may lie inside another module's folder only when it depends on that module."""
+    errors = []
+    for inner, inner_module in sorted(folders.items()):
+        for outer, outer_module in sorted(folders.items()):
+            if inner.startswith(outer + "/") and outer_module != inner_module \
+                    and outer_module not in full.get(inner_module, {inner_module}):
+                errors.append(f"{layers}: {inner_module}'s folder {inner} lies inside {outer_module}'s folder "
+                              f"{outer}, and {inner_module} does not depend on {outer_module}: give it a folder "
+                              f"of its own")
+    return errors
 
 
 CMAKE_CALL = re.compile(r"\b(tessaly_module|add_library|target_link_libraries)\s*\(([^)]*)\)")
@@ -184,10 +201,11 @@ def main():
     layers = os.path.join(root, "docs", "layers.md")
     errors, folders, deps, exceptions = read_layers(layers)
     try:
-        from_sources, from_tests = reach(deps)
+        from_headers, from_sources, from_tests, full = reach(deps)
     except ValueError as cycle:
         errors.append(f"{layers}: {cycle}")
-        from_sources = from_tests = {module: {module} for module in deps}
+        from_headers = from_sources = from_tests = full = {module: {module} for module in deps}
+    errors += nesting_errors(layers, folders, full)
     errors += compare_with_cmake(layers, deps, read_cmake_links(root, git_files(root, "CMakeLists.txt",
                                                                                  "*/CMakeLists.txt")))
     listed = git_files(root, "*.cpp", "*.h")
@@ -198,7 +216,10 @@ def main():
         if module is None:
             errors.append(f"{source}: in no module's folder")
             continue
-        reachable = (from_tests if TESTS.search(source) else from_sources).get(module, {module})
+        in_tests = TESTS.search(source)
+        interface = not in_tests and source.endswith(".h")
+        reachable = (from_tests if in_tests else from_sources).get(module, {module})
+        exposed = from_headers.get(module, {module})
         with open(os.path.join(root, source), encoding="utf-8") as file:
             for number, line in enumerate(file, 1):
                 match = INCLUDE.match(line)
@@ -209,12 +230,16 @@ def main():
                 if target is None:
                     continue
                 owner = module_of(target, folders)
-                if owner in reachable:
+                if owner in reachable and (not interface or owner in exposed):
                     continue
                 if (source, match.group(1)) in exceptions:
                     used_exceptions.add((source, match.group(1)))
                     continue
-                whose = f"{module}'s tests" if TESTS.search(source) else module
+                if owner in reachable:
+                    errors.append(f'{source}:{number}: #include "{match.group(1)}" reaches {owner}, which {module} '
+                                  f"links PRIVATE: its headers pass on only what it links PUBLIC")
+                    continue
+                whose = f"{module}'s tests" if in_tests else module
                 errors.append(f'{source}:{number}: #include "{match.group(1)}" reaches {owner or "no module"}, '
                               f"which {whose} may not include")
     for source, target in sorted(exceptions - used_exceptions):

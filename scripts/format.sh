@@ -1,12 +1,14 @@
 #!/usr/bin/env bash
-# Applies .clang-format to every C++ file git tracks; with --check it changes nothing and fails on the
-# first file that is not in that form, naming the lines.
+# Applies .clang-format to every C++ file git tracks; with --check it changes nothing and fails when a
+# file is not in that form, naming the lines. The files go in batches to one clang-format each, the
+# batches in parallel, so that the check stays a small part of make test.
 set -euo pipefail
 cd "$(dirname "$0")/.."
-mapfile -t files < <(git ls-files '*.cpp' '*.h')
+jobs=$(nproc)
+format() { git ls-files -z '*.cpp' '*.h' | xargs -0 -n 64 -P "$jobs" clang-format "$@"; }
 case "${1:-}" in
-    --check) clang-format --dry-run --Werror "${files[@]}" ;;
-    "") clang-format -i "${files[@]}" ;;
+    --check) format --dry-run --Werror ;;
+    "") format -i ;;
     *)
         echo "usage: scripts/format.sh [--check]" >&2
         exit 2

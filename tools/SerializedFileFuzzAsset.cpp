@@ -10,7 +10,7 @@
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/Transfer/TransferObjectService.h"
+#include "Runtime/Transfer/TransferObjectService.h"
 
 namespace serializedfilefuzz
 {

@@ -5,7 +5,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/EngineString.h"
-#include "Runtime/Serialize/Transfer/TransferFunctions.h"
+#include "Runtime/Transfer/TransferFunctions.h"
 
 // The asset class the serialized-file fuzz target reads and its seed generator writes: the serialize
 // tests' "SerializeTestAsset" (class 330), a field of each kind. One definition keeps the seeds in

@@ -21,7 +21,7 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
-#include "Runtime/Serialize/tests/HandMadeFixtures.h"
+#include "Runtime/Serialize/tests/support/HandMadeFixtures.h"
 #include "tools/SerializedFileFuzzAsset.h"
 
 namespace serializedfileseeds

@@ -12,7 +12,7 @@
 #include "Classes/Display/DisplaySurfaceGLES.h"
 #include "Platform/iOS/GLES/EAGLLayer.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
-#include "Runtime/Graphics/Image/PNGEncoding.h"
+#include "Runtime/Image/PNGEncoding.h"
 
 namespace
 {

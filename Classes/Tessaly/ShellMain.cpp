@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <string>
 
-#include "Classes/ShellOptions.h"
 #include "Classes/Tessaly/ShellFrameDriver.h"
+#include "Classes/Tessaly/ShellOptions.h"
 #include "Classes/Tessaly/ShellStartup.h"
 #include "Classes/Tessaly/ShellState.h"
 #include "Classes/Tessaly/TessalyAppController.h"

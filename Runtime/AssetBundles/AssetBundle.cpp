@@ -8,7 +8,7 @@
 #include "Runtime/BaseClasses/NamedObjectTransfer.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
-#include "Runtime/Serialize/Transfer/TransferMap.h"
+#include "Runtime/Transfer/TransferMap.h"
 
 namespace assetbundledetail
 {

@@ -9,7 +9,7 @@
 #include "Runtime/Core/Containers/EngineString.h"
 #include "Runtime/Core/Threads/EngineMutex.h"
 #include "Runtime/Core/Threads/EngineThread.h"
-#include "Runtime/Serialize/Transfer/Hash128.h"
+#include "Runtime/Transfer/Hash128.h"
 
 // One cache folder of downloaded bundles (and of generated procedural textures): one entry folder per
 // item with an "__info" file, a cache "__info" file, and a size limit kept by deleting the entries

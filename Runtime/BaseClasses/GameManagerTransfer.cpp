@@ -1,6 +1,6 @@
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/Serialize/Transfer/SafeReadTransfer.h"
-#include "Runtime/Serialize/Transfer/TypeTreeTransfer.h"
+#include "Runtime/Transfer/SafeReadTransfer.h"
+#include "Runtime/Transfer/TypeTreeTransfer.h"
 
 namespace gamemanagertransferdetail
 {

@@ -1,6 +1,6 @@
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 
-#include "Runtime/Serialize/Transfer/TypeTree.h"
+#include "Runtime/Transfer/TypeTree.h"
 
 void GenerateTypeTree(Object& object, TypeTree& tree, uint32_t transferFlags)
 {

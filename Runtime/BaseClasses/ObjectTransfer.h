@@ -6,7 +6,7 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Core/Containers/EngineString.h"
-#include "Runtime/Serialize/Transfer/TransferFunctions.h"
+#include "Runtime/Transfer/TransferFunctions.h"
 
 class TypeTree;
 

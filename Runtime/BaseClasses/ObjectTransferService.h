@@ -1,5 +1,5 @@
 #pragma once
-#include "Runtime/Serialize/Transfer/TransferObjectService.h"
+#include "Runtime/Transfer/TransferObjectService.h"
 
 // The object model's answers to the transfer backends: references convert through the persistent
 // manager, ids resolve through the instance-id map, class ids through the type registry (with a

@@ -4,7 +4,7 @@
 
 #include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/Class.h"
-#include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
+#include "Runtime/Transfer/RenamedFieldRegistry.h"
 #include "managed/engine/Serialization.h"
 
 namespace formerfieldnamedetail

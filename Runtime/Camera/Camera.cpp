@@ -2,7 +2,7 @@
 
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Camera/CameraTransfer.h"
-#include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
+#include "Runtime/Transfer/RenamedFieldRegistry.h"
 
 ClassTypeRecord Camera::s_TypeRecord;
 

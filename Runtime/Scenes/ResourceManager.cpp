@@ -8,7 +8,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Scenes/BuiltinResourceList.h"
 #include "Runtime/Serialize/PersistentManager.h"
-#include "Runtime/Serialize/Transfer/TransferMap.h"
+#include "Runtime/Transfer/TransferMap.h"
 
 namespace resourcemanagerdetail
 {

@@ -11,8 +11,8 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Graphics/Image/PNGEncoding.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Image/PNGEncoding.h"
 #include "Runtime/Scenes/ScreenshotRenderingService.h"
 
 namespace screenshotdetail

@@ -5,11 +5,15 @@
 
 #include "Runtime/BaseClasses/OpenAddressingMap.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
-#include "Runtime/Pravix/ScriptingTypes.h"
-#include "Runtime/Serialize/Transfer/GenerateIDFunctor.h"
-#include "Runtime/Serialize/Transfer/PPtrRemapVisitor.h"
+#include "Runtime/Transfer/GenerateIDFunctor.h"
+#include "Runtime/Transfer/PPtrRemapVisitor.h"
 
 class Object;
+// The managed scan's state, only carried here: the scripting runtime stays a private dependency.
+namespace pravix
+{
+class LivenessState;
+}
 struct UnusedAssetMarkContext;
 struct UnusedAssetCollectionState;
 
@@ -73,7 +77,7 @@ struct UnusedAssetMarkContext
     {
     }
 
-    ManagedLivenessState liveness = nullptr;
+    pravix::LivenessState* liveness = nullptr;
     UnusedAssetCollectionState* state;
     dynamic_array<int32_t> workStack{kMemDynamicArray};
     int32_t rootsTaken = 0;

@@ -17,7 +17,7 @@
 #include "Runtime/Scripting/ScriptMessages.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldTransfers.h"
-#include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
+#include "Runtime/Transfer/RenamedFieldRegistry.h"
 
 ClassTypeRecord PravixBehaviour::s_TypeRecord;
 

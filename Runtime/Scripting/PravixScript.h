@@ -3,7 +3,7 @@
 
 #include "Runtime/Pravix/ScriptingTypes.h"
 #include "Runtime/Serialize/Assets/TextAsset.h"
-#include "Runtime/Serialize/Transfer/Hash128.h"
+#include "Runtime/Transfer/Hash128.h"
 
 class PravixScriptCache;
 

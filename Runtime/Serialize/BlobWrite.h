@@ -5,7 +5,7 @@
 #include <deque>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
-#include "Runtime/Serialize/Transfer/SerializeTraits.h"
+#include "Runtime/Transfer/SerializeTraits.h"
 
 // Builds a position-independent blob: structures laid out depth first in one buffer, referring to
 // each other by offsets relative to the referring field, values in the target's byte order and

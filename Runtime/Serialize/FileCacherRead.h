@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Runtime/Files/FileAccessor.h"
-#include "Runtime/Serialize/Transfer/CacheReaderBase.h"
+#include "Runtime/Transfer/CacheReaderBase.h"
 
 // Reads a file in blocks of a fixed size through two cache slots, so that a cursor crossing from one
 // block to the next keeps the first one. Blocks are read on the calling thread when first locked.

@@ -1,7 +1,7 @@
 #include "Runtime/Serialize/IDCollectorFunctor.h"
 
 #include "Runtime/BaseClasses/PPtr.h"
-#include "Runtime/Serialize/Transfer/PPtrRemapVisitor.h"
+#include "Runtime/Transfer/PPtrRemapVisitor.h"
 
 int32_t IDCollectorFunctor::GenerateInstanceID(int32_t instanceID, uint32_t metaFlags)
 {

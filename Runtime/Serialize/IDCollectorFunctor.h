@@ -2,7 +2,7 @@
 #include <cstdint>
 #include <set>
 
-#include "Runtime/Serialize/Transfer/GenerateIDFunctor.h"
+#include "Runtime/Transfer/GenerateIDFunctor.h"
 
 class Object;
 

@@ -4,7 +4,7 @@
 #include <cstring>
 #include <string>
 
-#include "Runtime/Serialize/Transfer/SerializeTraits.h"
+#include "Runtime/Transfer/SerializeTraits.h"
 
 // Reads the metadata block of a serialized file from memory in the file's byte order. Every read is
 // bounded by the end of the block; the first one that would pass it fails the cursor for good, and a

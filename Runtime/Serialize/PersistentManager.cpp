@@ -12,7 +12,7 @@
 #include "Runtime/Core/Utilities/StringComparison.h"
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
-#include "Runtime/Serialize/Transfer/SafeReadTransfer.h"
+#include "Runtime/Transfer/SafeReadTransfer.h"
 
 namespace persistentmanagerdetail
 {

@@ -11,7 +11,7 @@
 #include "Runtime/Core/Allocator/MemoryLabels.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/EngineString.h"
-#include "Runtime/Serialize/Transfer/TypeTree.h"
+#include "Runtime/Transfer/TypeTree.h"
 
 class CacheReaderBase;
 class MetadataCursor;

@@ -10,8 +10,8 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
-#include "Runtime/Serialize/Transfer/TransferFunctions.h"
-#include "Runtime/Serialize/Transfer/TransferObjectService.h"
+#include "Runtime/Transfer/TransferFunctions.h"
+#include "Runtime/Transfer/TransferObjectService.h"
 
 namespace serializedfilewriterdetail
 {

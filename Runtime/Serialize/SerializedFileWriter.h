@@ -4,7 +4,7 @@
 #include <vector>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
-#include "Runtime/Serialize/Transfer/TypeTree.h"
+#include "Runtime/Transfer/TypeTree.h"
 
 class Object;
 

@@ -13,7 +13,7 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
 #include "Runtime/Serialize/Json/Utf8Sanitizer.h"
-#include "Runtime/Serialize/Transfer/TransferCommon.h"
+#include "Runtime/Transfer/TransferCommon.h"
 
 namespace typetreejson
 {

@@ -12,7 +12,7 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Core/Utilities/StringComparison.h"
-#include "Runtime/Serialize/Transfer/TransferMap.h"
+#include "Runtime/Transfer/TransferMap.h"
 
 namespace buildsettingsdetail
 {

@@ -8,7 +8,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/EngineString.h"
-#include "Runtime/Serialize/Transfer/Hash128.h"
+#include "Runtime/Transfer/Hash128.h"
 
 // What the build holds: the scenes in build order, the capability flags, the engine version the data
 // was made with, the compatibility hashes of asset bundles and the graphics APIs in order of

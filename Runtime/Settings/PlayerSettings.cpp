@@ -7,7 +7,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Logging/StackTraceSettings.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
+#include "Runtime/Transfer/RenamedFieldRegistry.h"
 
 namespace playersettingsdetail
 {

@@ -1,6 +1,6 @@
 #pragma once
 #include "Runtime/Core/Math/Quaternion.h"
-#include "Runtime/Serialize/Transfer/SerializeTraits.h"
+#include "Runtime/Transfer/SerializeTraits.h"
 
 // Stored as "Quaternionf" with "x", "y", "z", "w" floats; a converting read keeps missing components.
 template <> struct SerializeTraits<Quaternionf>

@@ -6,7 +6,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
-#include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
+#include "Runtime/Transfer/RenamedFieldRegistry.h"
 #include "Runtime/Transform/RendererService.h"
 
 bool CompareApproximatelyUlps(float a, float b, int32_t maxUlps)

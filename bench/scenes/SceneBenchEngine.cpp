@@ -8,8 +8,8 @@
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Serialize/SerializeModule.h"
-#include "Runtime/Serialize/Transfer/TransferObjectService.h"
 #include "Runtime/Settings/SettingsModule.h"
+#include "Runtime/Transfer/TransferObjectService.h"
 #include "Runtime/Transform/TransformModule.h"
 
 void StartSceneBenchEngine()

@@ -13,10 +13,10 @@
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Scripting/PravixScriptCache.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldTransfers.h"
-#include "Runtime/Serialize/Transfer/MemoryCacheReader.h"
-#include "Runtime/Serialize/Transfer/MemoryCacheWriter.h"
-#include "Runtime/Serialize/Transfer/ReadTransfer.h"
-#include "Runtime/Serialize/Transfer/WriteTransfer.h"
+#include "Runtime/Transfer/MemoryCacheReader.h"
+#include "Runtime/Transfer/MemoryCacheWriter.h"
+#include "Runtime/Transfer/ReadTransfer.h"
+#include "Runtime/Transfer/WriteTransfer.h"
 
 namespace scriptfieldbench
 {

@@ -20,8 +20,8 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
-#include "Runtime/Serialize/Transfer/TransferFunctions.h"
-#include "Runtime/Serialize/Transfer/TransferObjectService.h"
+#include "Runtime/Transfer/TransferFunctions.h"
+#include "Runtime/Transfer/TransferObjectService.h"
 #include "bench/PlainRead.h"
 
 namespace serializedfilebench

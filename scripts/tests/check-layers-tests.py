@@ -5,6 +5,7 @@ import subprocess
 import sys
 import tempfile
 import unittest
+from concurrent.futures import ThreadPoolExecutor
 
 CHECK = os.path.join(os.path.dirname(os.path.dirname(os.path.abspath(__file__))), "check-layers.py")
 
@@ -58,6 +59,11 @@ class LayerCheck(unittest.TestCase):
             result = subprocess.run([sys.executable, CHECK, root], capture_output=True, text=True)
             return result.returncode, result.stdout.replace(root + "/", "")
 
+    def run_checks(self, runs):
+        """run_check on each (layers, files[, cmake]) at once: each is a few processes that mostly wait."""
+        with ThreadPoolExecutor(max_workers=len(runs)) as pool:
+            return list(pool.map(lambda run: self.run_check(*run), runs))
+
     def test_accepts_own_direct_and_reached_modules(self):
         code, output = self.run_check(MODULES, {
             "Lib/Base/Base.h": "#pragma once\n",
@@ -75,7 +81,8 @@ class LayerCheck(unittest.TestCase):
             "App/tests/AppTests.cpp": '#include "App/App.h"\n#include "Lib/Base/Sub/Sub.h"\n'
                                       '#include "Lib/Testing/Capture.h"\n#include "FakeShell.h"\n'
                                       '#include "Lib/Mid/tests/MidSupport.h"\n',
-            "App/tests/FakeShell.h": "#pragma once\n",
+            # A test's header is no part of its module's interface: it may show what top links PRIVATE.
+            "App/tests/FakeShell.h": '#include "Lib/Base/Sub/Sub.h"\n',
             "Lib/Mid/tests/MidSupport.h": "#pragma once\n",
             "Lib/Testing/Capture.h": "#pragma once\n",
             # Benchmarks and fuzz targets may reach any layer.
@@ -101,12 +108,11 @@ class LayerCheck(unittest.TestCase):
             ("Lib/Mid/Mid.h", '#include "Stray/Stray.h"\n',
              'Lib/Mid/Mid.h:1: #include "Stray/Stray.h" reaches no module, which mid may not include'),
         ]
-        for source, text, expected in cases:
+        base = {"Lib/Base/Base.h": "#pragma once\n", "Lib/Base/Sub/Sub.h": "#pragma once\n",
+                "Lib/Mid/Mid.h": "#pragma once\n", "Stray/Stray.h": "#pragma once\n"}
+        results = self.run_checks([(MODULES, {**base, source: text}) for source, text, _ in cases])
+        for (_, _, expected), (code, output) in zip(cases, results):
             with self.subTest(expected):
-                files = {"Lib/Base/Base.h": "#pragma once\n", "Lib/Base/Sub/Sub.h": "#pragma once\n",
-                         "Lib/Mid/Mid.h": "#pragma once\n", "Stray/Stray.h": "#pragma once\n"}
-                files[source] = text
-                code, output = self.run_check(MODULES, files)
                 self.assertEqual(code, 1)
                 self.assertIn(expected, output.splitlines())
 
@@ -122,16 +128,20 @@ class LayerCheck(unittest.TestCase):
             # A test including a layer above its module, or a higher module's fake.
             ("Lib/Base/tests/BaseTests.cpp", '#include "App/App.h"\n',
              'Lib/Base/tests/BaseTests.cpp:1: #include "App/App.h" reaches top, which base\'s tests may not include'),
+            # top's headers are what shell gets: they may not show sub, which top links PRIVATE.
+            ("App/App.h", '#pragma once\n#include "Lib/Base/Sub/Sub.h"\n',
+             'App/App.h:2: #include "Lib/Base/Sub/Sub.h" reaches sub, which top links PRIVATE: its headers pass on '
+             'only what it links PUBLIC'),
             ("Lib/Mid/tests/MidTests.cpp", '#include "../../Base/Sub/tests/SubFake.h"\n',
              'Lib/Mid/tests/MidTests.cpp:1: #include "../../Base/Sub/tests/SubFake.h" reaches sub, which mid\'s '
              'tests may not include'),
         ]
-        for source, text, expected in cases:
+        base = {"Lib/Base/Sub/Sub.h": "#pragma once\n", "App/App.h": "#pragma once\n",
+                "Lib/Base/Sub/tests/SubFake.h": "#pragma once\n", "Lib/Testing/Capture.h": "#pragma once\n",
+                "Lib/Mid/Mid.h": "#pragma once\n"}
+        results = self.run_checks([(MODULES, {**base, source: text}) for source, text, _ in cases])
+        for (_, _, expected), (code, output) in zip(cases, results):
             with self.subTest(expected):
-                files = {"Lib/Base/Sub/Sub.h": "#pragma once\n", "App/App.h": "#pragma once\n",
-                         "Lib/Base/Sub/tests/SubFake.h": "#pragma once\n", "Lib/Testing/Capture.h": "#pragma once\n",
-                         "Lib/Mid/Mid.h": "#pragma once\n", source: text}
-                code, output = self.run_check(MODULES, files)
                 self.assertEqual(code, 1)
                 self.assertEqual(output.splitlines(), [expected])
 
@@ -148,9 +158,9 @@ class LayerCheck(unittest.TestCase):
              ["shell is declared in no CMakeLists.txt"]),
             (CMAKE + "tessaly_module(extra PUBLIC base)\n", ["CMakeLists.txt: module extra has no row in"]),
         ]
-        for cmake, expected in cases:
+        results = self.run_checks([(MODULES, {"App/Main.cpp": "int main() {}\n"}, cmake) for cmake, _ in cases])
+        for (_, expected), (code, output) in zip(cases, results):
             with self.subTest(expected[0]):
-                code, output = self.run_check(MODULES, {"App/Main.cpp": "int main() {}\n"}, cmake)
                 self.assertEqual(code, 1)
                 self.assertEqual(len(output.splitlines()), len(expected), output)
                 for line, part in zip(output.splitlines(), expected):
@@ -173,10 +183,15 @@ class LayerCheck(unittest.TestCase):
             (MODULES.replace("| `base` | `Lib/Base` | |", "| `base` | `Lib/Base` | `top` |"),
              "dependency cycle: base -> top -> mid -> base"),
             (MODULES + exceptions(("App/Main.cpp", "Lib/Base/Base.h", "")), "exception row is not"),
+            # A module folder inside a module it is not above: below it, or beside it.
+            (MODULES.replace("| `mid` | `Lib/Mid`, `Extra/Mid` |", "| `mid` | `Lib/Mid`, `App/Mid` |"),
+             "mid's folder App/Mid lies inside top's folder App, and mid does not depend on top"),
+            (MODULES + "| `side` | `Lib/Mid/Side` | `base` |\n",
+             "side's folder Lib/Mid/Side lies inside mid's folder Lib/Mid, and side does not depend on mid"),
         ]
-        for layers, expected in cases:
+        results = self.run_checks([(layers, {"App/Main.cpp": "int main() {}\n"}) for layers, _ in cases])
+        for (_, expected), (code, output) in zip(cases, results):
             with self.subTest(expected):
-                code, output = self.run_check(layers, {"App/Main.cpp": "int main() {}\n"})
                 self.assertEqual(code, 1)
                 self.assertIn(expected, output)
 

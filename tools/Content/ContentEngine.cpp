@@ -13,9 +13,9 @@
 #include "Runtime/Scripting/ScriptingModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializeModule.h"
-#include "Runtime/Serialize/Transfer/TransferObjectService.h"
 #include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Time/TimeModule.h"
+#include "Runtime/Transfer/TransferObjectService.h"
 #include "Runtime/Transform/TransformModule.h"
 
 namespace contentenginedetail

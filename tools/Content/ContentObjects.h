@@ -7,7 +7,7 @@
 
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Serialize/Json/JsonDocumentAllocator.h"
-#include "Runtime/Serialize/Transfer/TypeTree.h"
+#include "Runtime/Transfer/TypeTree.h"
 
 class JsonSourceDocument;
 class SerializedFileWriter;

@@ -12,7 +12,7 @@
 #include "Platform/iOS/Input/GameController.h"
 #include "Platform/iOS/Input/MotionManager.h"
 #include "Platform/iOS/Input/ScriptedInput.h"
-#include "Platform/iOS/tests/TestFolders.h"
+#include "Platform/iOS/tests/support/TestFolders.h"
 #include "Runtime/Bindings/InputBindings.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/DeviceInfo/DeviceInfo.h"

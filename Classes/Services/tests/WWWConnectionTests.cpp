@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "Classes/Services/TessalyWWWConnectionDelegate.h"
-#include "Platform/iOS/Services/tests/LoopbackHTTPServer.h"
+#include "Platform/iOS/Services/tests/support/LoopbackHTTPServer.h"
 #include "Runtime/WebRequest/WWWConnection.h"
 
 namespace

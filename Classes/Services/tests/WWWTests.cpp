@@ -10,7 +10,7 @@
 #include <thread>
 
 #include "Classes/Services/TessalyWWWConnectionDelegate.h"
-#include "Platform/iOS/Services/tests/LoopbackHTTPServer.h"
+#include "Platform/iOS/Services/tests/support/LoopbackHTTPServer.h"
 #include "Runtime/Core/Threads/Clock.h"
 #include "Runtime/WebRequest/WWW.h"
 

@@ -9,7 +9,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include "Classes/ShellOptions.h"
+#include "Classes/Tessaly/ShellOptions.h"
 
 namespace playerprocessdetail
 {

@@ -9,7 +9,7 @@
 
 #include "Platform/iOS/Device.h"
 #include "Platform/iOS/Folders.h"
-#include "Platform/iOS/tests/TestFolders.h"
+#include "Platform/iOS/tests/support/TestFolders.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 
 #include "Platform/iOS/AtomicFile.h"
 #include "Platform/iOS/SystemLog.h"
-#include "Platform/iOS/tests/TestFolders.h"
+#include "Platform/iOS/tests/support/TestFolders.h"
 
 namespace
 {

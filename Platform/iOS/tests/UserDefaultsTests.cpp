@@ -10,7 +10,7 @@
 #include <unistd.h>
 
 #include "Platform/iOS/UserDefaults.h"
-#include "Platform/iOS/tests/TestFolders.h"
+#include "Platform/iOS/tests/support/TestFolders.h"
 
 namespace
 {

@@ -10,11 +10,11 @@
 #include "Runtime/Archive/ArchiveStorageReader.h"
 #include "Runtime/Archive/ArchiveStorageWriter.h"
 #include "Runtime/Archive/AssetBundleFileSystem.h"
-#include "Runtime/Archive/tests/ArchiveTestSupport.h"
+#include "Runtime/Archive/tests/support/ArchiveTestSupport.h"
 #include "Runtime/Files/FileAccessor.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/Local/LocalFileSystemiPhone.h"
-#include "Runtime/Files/tests/FileSystemTestSupport.h"
+#include "Runtime/Files/tests/support/FileSystemTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 
 using namespace archivetest;

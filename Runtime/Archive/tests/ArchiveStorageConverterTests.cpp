@@ -8,8 +8,8 @@
 #include "Runtime/Archive/ArchiveStorageConverter.h"
 #include "Runtime/Archive/ArchiveStorageReader.h"
 #include "Runtime/Archive/ArchiveStorageWriter.h"
-#include "Runtime/Archive/tests/ArchiveTestSupport.h"
-#include "Runtime/Files/tests/FileSystemTestSupport.h"
+#include "Runtime/Archive/tests/support/ArchiveTestSupport.h"
+#include "Runtime/Files/tests/support/FileSystemTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 
 using namespace archivetest;

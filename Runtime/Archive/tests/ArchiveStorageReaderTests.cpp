@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "Runtime/Archive/ArchiveStorageReader.h"
-#include "Runtime/Archive/tests/ArchiveTestSupport.h"
+#include "Runtime/Archive/tests/support/ArchiveTestSupport.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Allocator/BaseAllocator.h"
-#include "Runtime/Files/tests/FileSystemTestSupport.h"
+#include "Runtime/Files/tests/support/FileSystemTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 
 using namespace archivetest;

@@ -4,8 +4,8 @@
 #include <vector>
 
 #include "Runtime/Archive/ArchiveStorageWriter.h"
-#include "Runtime/Archive/tests/ArchiveTestSupport.h"
-#include "Runtime/Files/tests/FileSystemTestSupport.h"
+#include "Runtime/Archive/tests/support/ArchiveTestSupport.h"
+#include "Runtime/Files/tests/support/FileSystemTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 
 using namespace archivetest;

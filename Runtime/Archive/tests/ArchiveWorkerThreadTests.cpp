@@ -5,7 +5,7 @@
 #include <thread>
 
 #include "Runtime/Archive/ArchiveWorkerThread.h"
-#include "Runtime/Archive/tests/ArchiveTestSupport.h"
+#include "Runtime/Archive/tests/support/ArchiveTestSupport.h"
 
 namespace
 {

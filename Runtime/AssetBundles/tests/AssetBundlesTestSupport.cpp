@@ -4,7 +4,7 @@
 
 #include "Runtime/Archive/ArchiveStorageHeader.h"
 #include "Runtime/Archive/ArchiveStorageWriter.h"
-#include "Runtime/Archive/tests/ArchiveTestSupport.h"
+#include "Runtime/Archive/tests/support/ArchiveTestSupport.h"
 #include "Runtime/AssetBundles/AssetBundle.h"
 #include "Runtime/AssetBundles/AssetBundlesModule.h"
 #include "Runtime/AssetBundles/AssetCache.h"
@@ -21,8 +21,8 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
-#include "Runtime/Serialize/Transfer/TransferObjectService.h"
 #include "Runtime/Settings/SettingsModule.h"
+#include "Runtime/Transfer/TransferObjectService.h"
 #include "Runtime/Transform/TransformModule.h"
 
 ClassTypeRecord BundleTestTexture::s_TypeRecord;

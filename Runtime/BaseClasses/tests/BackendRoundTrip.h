@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
-#include "Runtime/Serialize/Transfer/TypeTree.h"
+#include "Runtime/Transfer/TypeTree.h"
 
 // Runs a manager through every binary backend: the plain read, the swapped read of bytes swapped by the
 // object's own tree, and the checked read against that tree.

@@ -4,7 +4,7 @@
 
 #include "Runtime/BaseClasses/BatchDelete.h"
 #include "Runtime/BaseClasses/PPtr.h"
-#include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
+#include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
 
 namespace
 {

@@ -6,7 +6,7 @@
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
-#include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
+#include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace

@@ -5,7 +5,7 @@
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/BaseClasses/tests/FakeHierarchy.h"
-#include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
+#include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
 
 namespace
 {

@@ -6,9 +6,9 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/ObjectTransfer.h"
-#include "Runtime/Serialize/Transfer/MemoryCacheReader.h"
-#include "Runtime/Serialize/Transfer/MemoryCacheWriter.h"
-#include "Runtime/Serialize/Transfer/TypeTree.h"
+#include "Runtime/Transfer/MemoryCacheReader.h"
+#include "Runtime/Transfer/MemoryCacheWriter.h"
+#include "Runtime/Transfer/TypeTree.h"
 
 // Runs objects through their transfer slots over byte vectors, and builds stored data by hand.
 namespace objecttransfertests

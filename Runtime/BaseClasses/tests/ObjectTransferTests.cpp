@@ -7,11 +7,11 @@
 #include "Runtime/BaseClasses/ComponentTransfer.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/ObjectTransferService.h"
-#include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
-#include "Runtime/Serialize/Transfer/BlockMemoryCacheWriter.h"
-#include "Runtime/Serialize/Transfer/MemoryCacherReadBlocks.h"
+#include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Transfer/BlockMemoryCacheWriter.h"
+#include "Runtime/Transfer/MemoryCacherReadBlocks.h"
 
 using namespace objecttransfertests;
 

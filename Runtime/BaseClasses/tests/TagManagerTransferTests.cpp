@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/TagManager.h"
-#include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
+#include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 
 using namespace objecttransfertests;

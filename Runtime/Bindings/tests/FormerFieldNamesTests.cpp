@@ -5,7 +5,7 @@
 #include "Runtime/Bindings/BindingsModule.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
 #include "Runtime/Scripting/ScriptingManager.h"
-#include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
+#include "Runtime/Transfer/RenamedFieldRegistry.h"
 #include "managed/engine/Events/ScriptEvent.h"
 #include "managed/engine/PravixBehaviour.h"
 

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "Platform/iOS/Device.h"
-#include "Platform/iOS/tests/TestFolders.h"
+#include "Platform/iOS/tests/support/TestFolders.h"
 #include "Runtime/DeviceInfo/DeviceInfo.h"
 
 namespace

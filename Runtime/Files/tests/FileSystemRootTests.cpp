@@ -12,7 +12,7 @@
 #include "Runtime/Files/Local/LocalFileSystemiPhone.h"
 #include "Runtime/Files/Memory/MemoryFileSystem.h"
 #include "Runtime/Files/PlayerDataArchiveFactory.h"
-#include "Runtime/Files/tests/FileSystemTestSupport.h"
+#include "Runtime/Files/tests/support/FileSystemTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 
 using namespace filesystemtest;

@@ -14,7 +14,7 @@
 #include "Runtime/Files/FileEntryRecord.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
-#include "Runtime/Files/tests/FileSystemTestSupport.h"
+#include "Runtime/Files/tests/support/FileSystemTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 
 using namespace filesystemtest;

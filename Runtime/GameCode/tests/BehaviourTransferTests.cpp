@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/GameCode/tests/GameCodeTestSupport.h"
-#include "Runtime/Serialize/Transfer/BlockMemoryCacheWriter.h"
-#include "Runtime/Serialize/Transfer/MemoryCacherReadBlocks.h"
-#include "Runtime/Serialize/Transfer/TransferFunctions.h"
+#include "Runtime/Transfer/BlockMemoryCacheWriter.h"
+#include "Runtime/Transfer/MemoryCacherReadBlocks.h"
+#include "Runtime/Transfer/TransferFunctions.h"
 
 namespace
 {

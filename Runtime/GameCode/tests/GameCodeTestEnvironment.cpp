@@ -4,10 +4,10 @@
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
-#include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
+#include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GameCode/tests/GameCodeTestSupport.h"
-#include "Runtime/Transform/tests/TransformTestSupport.h"
+#include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
 namespace
 {

@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
+#include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourListNode.h"
 #include "Runtime/GameCode/GameTimeService.h"

@@ -6,8 +6,8 @@
 #include "Platform/Metal/CommandEncoders.h"
 #include "Platform/Metal/Device.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
-#include "Runtime/Graphics/Image/ImageBlit.h"
-#include "Runtime/Graphics/Image/TextureFormatUtilities.h"
+#include "Runtime/Image/ImageBlit.h"
+#include "Runtime/Image/TextureFormatUtilities.h"
 
 namespace
 {

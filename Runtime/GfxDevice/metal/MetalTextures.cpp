@@ -7,9 +7,9 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
-#include "Runtime/Graphics/Image/ImageBlit.h"
-#include "Runtime/Graphics/Image/TextureDecompression.h"
-#include "Runtime/Graphics/Image/TextureFormatUtilities.h"
+#include "Runtime/Image/ImageBlit.h"
+#include "Runtime/Image/TextureDecompression.h"
+#include "Runtime/Image/TextureFormatUtilities.h"
 
 namespace
 {

@@ -13,7 +13,7 @@
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/SurfaceStorageGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
-#include "Runtime/Graphics/Image/ImageView.h"
+#include "Runtime/Image/ImageView.h"
 
 namespace
 {

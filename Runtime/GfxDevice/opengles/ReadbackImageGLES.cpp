@@ -6,8 +6,8 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/ResolvedCopyGLES.h"
-#include "Runtime/Graphics/Image/ImageBlit.h"
-#include "Runtime/Graphics/Image/ImageView.h"
+#include "Runtime/Image/ImageBlit.h"
+#include "Runtime/Image/ImageView.h"
 
 namespace readbackimagedetail
 {

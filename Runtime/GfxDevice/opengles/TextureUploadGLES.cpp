@@ -10,9 +10,9 @@
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureRecordGLES.h"
-#include "Runtime/Graphics/Image/ImageBlit.h"
-#include "Runtime/Graphics/Image/TextureDecompression.h"
-#include "Runtime/Graphics/Image/TextureFormatUtilities.h"
+#include "Runtime/Image/ImageBlit.h"
+#include "Runtime/Image/TextureDecompression.h"
+#include "Runtime/Image/TextureFormatUtilities.h"
 
 namespace
 {

@@ -2,7 +2,7 @@
 #include <type_traits>
 
 #include "Runtime/Graphics/Mesh/VertexData.h"
-#include "Runtime/Serialize/Transfer/TransferFunctions.h"
+#include "Runtime/Transfer/TransferFunctions.h"
 
 template <> struct SerializeTraits<ChannelInfo>
 {

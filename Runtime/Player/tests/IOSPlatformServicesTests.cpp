@@ -8,7 +8,7 @@
 
 #include "Platform/iOS/Bundle.h"
 #include "Platform/iOS/UserDefaults.h"
-#include "Platform/iOS/tests/TestFolders.h"
+#include "Platform/iOS/tests/support/TestFolders.h"
 #include "Runtime/Core/Services/PlatformFoldersService.h"
 #include "Runtime/Core/Services/SystemInfoService.h"
 #include "Runtime/Core/Services/UUIDService.h"

@@ -7,7 +7,7 @@
 #include "Runtime/GameCode/DelayedCallManager.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
-#include "Runtime/Scripting/tests/ScriptComponentTestSupport.h"
+#include "Runtime/Scripting/tests/support/ScriptComponentTestSupport.h"
 #include "Runtime/Time/TimeManager.h"
 
 class PravixBehaviour;

@@ -5,7 +5,7 @@
 
 #include "Platform/Pravix/String.h"
 #include "Platform/iOS/UserDefaults.h"
-#include "Platform/iOS/tests/TestFolders.h"
+#include "Platform/iOS/tests/support/TestFolders.h"
 #include "Runtime/Bindings/PlayerPrefsBindings.h"
 
 // The scripts' preferences, through their internal calls into the player's store.

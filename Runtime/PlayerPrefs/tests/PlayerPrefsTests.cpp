@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "Platform/iOS/UserDefaults.h"
-#include "Platform/iOS/tests/TestFolders.h"
+#include "Platform/iOS/tests/support/TestFolders.h"
 #include "Runtime/PlayerPrefs/PlayerPrefs.h"
 
 namespace

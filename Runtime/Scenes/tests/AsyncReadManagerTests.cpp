@@ -7,7 +7,7 @@
 #include <thread>
 #include <vector>
 
-#include "Runtime/Files/tests/FileSystemTestSupport.h"
+#include "Runtime/Files/tests/support/FileSystemTestSupport.h"
 #include "Runtime/Scenes/AsyncReadManager.h"
 #include "Runtime/Testing/LogCapture.h"
 

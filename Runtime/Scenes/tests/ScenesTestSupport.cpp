@@ -20,8 +20,8 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
-#include "Runtime/Serialize/Transfer/TransferObjectService.h"
 #include "Runtime/Settings/SettingsModule.h"
+#include "Runtime/Transfer/TransferObjectService.h"
 #include "Runtime/Transform/TransformModule.h"
 
 ClassTypeRecord SceneTestRecorder::s_TypeRecord;

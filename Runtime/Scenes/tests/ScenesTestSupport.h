@@ -10,7 +10,7 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/PPtr.h"
-#include "Runtime/Files/tests/FileSystemTestSupport.h"
+#include "Runtime/Files/tests/support/FileSystemTestSupport.h"
 #include "Runtime/Scenes/LoadSceneOperation.h"
 #include "Runtime/Scenes/RuntimeSceneManager.h"
 

@@ -9,7 +9,7 @@
 #include "Runtime/Pravix/ManagedStringConversion.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldAccess.h"
 #include "Runtime/Scripting/Serialization/ScriptFieldValues.h"
-#include "Runtime/Serialize/Transfer/PPtrTransfer.h"
+#include "Runtime/Transfer/PPtrTransfer.h"
 
 // The routines of the binary backends (write, read, byte-swapped read, converting read, type tree,
 // reference remapping), one template over the backend: every backend moves the same values in the

@@ -9,8 +9,8 @@
 #include "Runtime/Core/Math/Gradient.h"
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/IMGUI/GUIStyle.h"
-#include "Runtime/Serialize/Transfer/PPtrTransfer.h"
-#include "Runtime/Serialize/Transfer/TypeTreeTransfer.h"
+#include "Runtime/Transfer/PPtrTransfer.h"
+#include "Runtime/Transfer/TypeTreeTransfer.h"
 
 // The stored forms of the engine values that script fields hold. The structs have the managed
 // structs' layout, so arrays of them are views of the managed elements; the wrapped native values

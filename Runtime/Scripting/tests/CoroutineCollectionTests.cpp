@@ -12,7 +12,7 @@
 #include "Runtime/Scripting/Coroutines.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScript.h"
-#include "Runtime/Scripting/tests/ScriptComponentTestSupport.h"
+#include "Runtime/Scripting/tests/support/ScriptComponentTestSupport.h"
 
 namespace Game
 {

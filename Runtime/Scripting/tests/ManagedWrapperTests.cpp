@@ -7,7 +7,7 @@
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/ScriptingManager.h"
-#include "Runtime/Scripting/tests/ScriptComponentTestSupport.h"
+#include "Runtime/Scripting/tests/support/ScriptComponentTestSupport.h"
 
 namespace
 {

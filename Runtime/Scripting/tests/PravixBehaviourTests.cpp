@@ -12,8 +12,8 @@
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/PravixScriptCache.h"
 #include "Runtime/Scripting/ScriptingManager.h"
-#include "Runtime/Scripting/tests/ScriptComponentTestSupport.h"
 #include "Runtime/Scripting/tests/TestScripts.h"
+#include "Runtime/Scripting/tests/support/ScriptComponentTestSupport.h"
 #include "Runtime/Serialize/PersistentScriptingService.h"
 #include "Runtime/Testing/LogCapture.h"
 

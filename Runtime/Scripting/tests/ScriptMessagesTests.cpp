@@ -14,8 +14,8 @@
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/ScriptMessages.h"
-#include "Runtime/Scripting/tests/ScriptComponentTestSupport.h"
 #include "Runtime/Scripting/tests/TestScripts.h"
+#include "Runtime/Scripting/tests/support/ScriptComponentTestSupport.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace Game

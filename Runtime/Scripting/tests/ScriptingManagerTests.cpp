@@ -8,7 +8,7 @@
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Pravix/ManagedTypeTableCallbacks.h"
 #include "Runtime/Scripting/ScriptingManager.h"
-#include "Runtime/Scripting/tests/FakeEngineApi.h"
+#include "Runtime/Scripting/tests/support/FakeEngineApi.h"
 
 namespace
 {

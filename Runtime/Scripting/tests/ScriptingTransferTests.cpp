@@ -5,8 +5,8 @@
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/ScriptingManager.h"
-#include "Runtime/Scripting/tests/ScriptComponentTestSupport.h"
 #include "Runtime/Scripting/tests/TestScripts.h"
+#include "Runtime/Scripting/tests/support/ScriptComponentTestSupport.h"
 
 namespace
 {

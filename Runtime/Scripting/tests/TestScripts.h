@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Scripting/tests/FakeEngineApi.h"
+#include "Runtime/Scripting/tests/support/FakeEngineApi.h"
 
 // The game's scripts as the tests need them, in "Game.dll": each class stands for one shape of
 // method table the message cache must get right.

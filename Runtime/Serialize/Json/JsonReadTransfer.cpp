@@ -12,7 +12,7 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Core/Utilities/StringComparison.h"
 #include "Runtime/Serialize/Json/JsonRotationOrder.h"
-#include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
+#include "Runtime/Transfer/RenamedFieldRegistry.h"
 
 namespace
 {

@@ -14,8 +14,8 @@
 #include "Runtime/Serialize/Json/JsonDocumentAllocator.h"
 #include "Runtime/Serialize/Json/JsonValueTypes.h"
 #include "Runtime/Serialize/Json/JsonWriteTransfer.h"
-#include "Runtime/Serialize/Transfer/SerializeTraits.h"
-#include "Runtime/Serialize/Transfer/TransferCommon.h"
+#include "Runtime/Transfer/SerializeTraits.h"
+#include "Runtime/Transfer/TransferCommon.h"
 
 // Fills native records from JSON text. Every field is looked up by its name (or a registered former
 // name of it) in the JSON object that is current, so keys may come in any order or be missing (the

@@ -14,8 +14,8 @@
 #include "Runtime/Core/Math/AnimationCurve.h"
 #include "Runtime/Serialize/Json/JsonDocumentAllocator.h"
 #include "Runtime/Serialize/Json/JsonValueTypes.h"
-#include "Runtime/Serialize/Transfer/SerializeTraits.h"
-#include "Runtime/Serialize/Transfer/TransferCommon.h"
+#include "Runtime/Transfer/SerializeTraits.h"
+#include "Runtime/Transfer/TransferCommon.h"
 
 // Options of the JSON backends (the transfer flags word).
 enum JsonTransferOptions : uint32_t

@@ -8,8 +8,8 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/InstanceIDMap.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
-#include "Runtime/Serialize/tests/HandMadeFixtures.h"
 #include "Runtime/Serialize/tests/SerializeTestSupport.h"
+#include "Runtime/Serialize/tests/support/HandMadeFixtures.h"
 #include "Runtime/Testing/LogCapture.h"
 
 // The main-thread paths that hold the object registry's lock or ask a running load's queue, each while

@@ -2,8 +2,8 @@
 
 #include <climits>
 
-#include "Runtime/Serialize/tests/HandMadeFixtures.h"
 #include "Runtime/Serialize/tests/SerializeTestSupport.h"
+#include "Runtime/Serialize/tests/support/HandMadeFixtures.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace

@@ -12,8 +12,8 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/PersistentScriptingService.h"
-#include "Runtime/Serialize/Transfer/TransferFunctions.h"
-#include "Runtime/Serialize/Transfer/TransferObjectService.h"
+#include "Runtime/Transfer/TransferFunctions.h"
+#include "Runtime/Transfer/TransferObjectService.h"
 
 // Test classes registered before the binary numbers its classes, and the fixture that gives each test
 // a fresh persistent manager and a folder of its own.

@@ -5,8 +5,8 @@
 
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SerializedFileFormat.h"
-#include "Runtime/Serialize/tests/HandMadeFixtures.h"
 #include "Runtime/Serialize/tests/SerializeTestSupport.h"
+#include "Runtime/Serialize/tests/support/HandMadeFixtures.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace

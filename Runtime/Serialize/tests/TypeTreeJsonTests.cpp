@@ -12,11 +12,11 @@
 #include "Runtime/Serialize/Json/JsonReadTransfer.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
 #include "Runtime/Serialize/Json/JsonWriteTransfer.h"
-#include "Runtime/Serialize/Transfer/MemoryCacheWriter.h"
-#include "Runtime/Serialize/Transfer/TypeTreeTransfer.h"
-#include "Runtime/Serialize/Transfer/WriteTransfer.h"
 #include "Runtime/Serialize/TypeTreeJson.h"
 #include "Runtime/Serialize/tests/SerializeTestSupport.h"
+#include "Runtime/Transfer/MemoryCacheWriter.h"
+#include "Runtime/Transfer/TypeTreeTransfer.h"
+#include "Runtime/Transfer/WriteTransfer.h"
 
 namespace
 {

@@ -7,9 +7,9 @@
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
-#include "Runtime/Serialize/Transfer/TransferObjectService.h"
 #include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Time/TimeModule.h"
+#include "Runtime/Transfer/TransferObjectService.h"
 
 namespace settingstests
 {

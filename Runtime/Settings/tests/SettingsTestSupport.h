@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
-#include "Runtime/Serialize/Transfer/TypeTree.h"
+#include "Runtime/Transfer/TypeTree.h"
 
 // The settings tests start the engine the way the content tool does (object model, settings and
 // preload classes, manager table, persistent manager) and run managers through every binary backend.

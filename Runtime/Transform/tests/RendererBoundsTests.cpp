@@ -1,6 +1,6 @@
 #include "Runtime/Transform/RendererBounds.h"
 #include "Runtime/Transform/RendererService.h"
-#include "Runtime/Transform/tests/TransformTestSupport.h"
+#include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
 namespace
 {

@@ -1,7 +1,7 @@
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Transform/TransformChangeDispatch.h"
-#include "Runtime/Transform/tests/TransformTestSupport.h"
+#include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
 namespace
 {

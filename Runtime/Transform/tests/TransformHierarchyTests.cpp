@@ -6,7 +6,7 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Transform/TransformSceneService.h"
-#include "Runtime/Transform/tests/TransformTestSupport.h"
+#include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
 namespace
 {

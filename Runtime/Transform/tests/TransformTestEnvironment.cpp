@@ -4,8 +4,8 @@
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
-#include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
-#include "Runtime/Transform/tests/TransformTestSupport.h"
+#include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
+#include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
 namespace
 {

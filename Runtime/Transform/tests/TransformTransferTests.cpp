@@ -1,7 +1,7 @@
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
-#include "Runtime/Serialize/Transfer/TypeTree.h"
 #include "Runtime/Testing/LogCapture.h"
-#include "Runtime/Transform/tests/TransformTestSupport.h"
+#include "Runtime/Transfer/TypeTree.h"
+#include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
 using namespace objecttransfertests;
 

@@ -3,7 +3,7 @@
 
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Transform/TransformChangeDispatch.h"
-#include "Runtime/Transform/tests/TransformTestSupport.h"
+#include "Runtime/Transform/tests/support/TransformTestSupport.h"
 
 namespace
 {

@@ -12,7 +12,7 @@
 
 #include "Platform/iOS/Services/URL.h"
 #include "Platform/iOS/Services/URLConnection.h"
-#include "Platform/iOS/Services/tests/LoopbackHTTPServer.h"
+#include "Platform/iOS/Services/tests/support/LoopbackHTTPServer.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "Runtime/Files/AssetCatalog/AssetCatalogFileSystemHandler.h"
 #include "Runtime/Files/FileAccessor.h"
 #include "Runtime/Files/FileSystemRoot.h"
-#include "Runtime/Files/tests/FileSystemTestSupport.h"
+#include "Runtime/Files/tests/support/FileSystemTestSupport.h"
 
 namespace
 {

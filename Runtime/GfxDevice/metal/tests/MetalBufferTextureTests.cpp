@@ -7,7 +7,7 @@
 #include "Platform/Metal/Device.h"
 #include "Runtime/GfxDevice/metal/BufferMetal.h"
 #include "Runtime/GfxDevice/metal/tests/MetalTestDevice.h"
-#include "Runtime/Graphics/Image/TextureDecompression.h"
+#include "Runtime/Image/TextureDecompression.h"
 
 namespace
 {

@@ -7,7 +7,7 @@
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/metal/tests/MetalTestDevice.h"
-#include "Runtime/Graphics/Image/ImageView.h"
+#include "Runtime/Image/ImageView.h"
 
 namespace
 {

@@ -5,7 +5,7 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
-#include "Runtime/Graphics/Image/ImageView.h"
+#include "Runtime/Image/ImageView.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace

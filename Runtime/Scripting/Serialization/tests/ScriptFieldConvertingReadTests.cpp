@@ -3,9 +3,9 @@
 #include <cstring>
 
 #include "Runtime/Scripting/Serialization/tests/ScriptFieldTestSupport.h"
-#include "Runtime/Serialize/Transfer/MemoryCacheReader.h"
-#include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
-#include "Runtime/Serialize/Transfer/SafeReadTransfer.h"
+#include "Runtime/Transfer/MemoryCacheReader.h"
+#include "Runtime/Transfer/RenamedFieldRegistry.h"
+#include "Runtime/Transfer/SafeReadTransfer.h"
 
 namespace
 {

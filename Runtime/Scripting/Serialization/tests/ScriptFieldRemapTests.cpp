@@ -4,7 +4,7 @@
 #include "Runtime/GameCode/ObjectCloning.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Scripting/Serialization/tests/ScriptFieldTestSupport.h"
-#include "Runtime/Serialize/Transfer/PPtrRemapVisitor.h"
+#include "Runtime/Transfer/PPtrRemapVisitor.h"
 
 namespace
 {

@@ -8,7 +8,7 @@
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Scripting/Serialization/tests/ScriptFieldTestTypes.h"
-#include "Runtime/Scripting/tests/ScriptComponentTestSupport.h"
+#include "Runtime/Scripting/tests/support/ScriptComponentTestSupport.h"
 
 // Script components over the field test scripts, with the engine value classes registered.
 class ScriptFieldTest : public ScriptComponentTest

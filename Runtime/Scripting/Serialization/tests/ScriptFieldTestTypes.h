@@ -7,7 +7,7 @@
 #include "Platform/Pravix/List.h"
 #include "Runtime/Core/Math/AnimationCurve.h"
 #include "Runtime/IMGUI/GUIStyle.h"
-#include "Runtime/Scripting/tests/FakeEngineApi.h"
+#include "Runtime/Scripting/tests/support/FakeEngineApi.h"
 
 // The engine's managed value classes and attributes as script fields meet them, and game scripts
 // with fields of every shape the script-field backends store.

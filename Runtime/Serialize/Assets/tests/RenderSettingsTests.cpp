@@ -6,9 +6,9 @@
 #include "Runtime/Core/Math/ColorConversion.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/Serialize/Assets/RenderSettings.h"
-#include "Runtime/Serialize/Transfer/MemoryCacheReader.h"
-#include "Runtime/Serialize/Transfer/MemoryCacheWriter.h"
-#include "Runtime/Serialize/Transfer/TypeTree.h"
+#include "Runtime/Transfer/MemoryCacheReader.h"
+#include "Runtime/Transfer/MemoryCacheWriter.h"
+#include "Runtime/Transfer/TypeTree.h"
 
 namespace
 {

@@ -5,10 +5,10 @@
 
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Serialize/Assets/TextAsset.h"
-#include "Runtime/Serialize/Transfer/MemoryCacheReader.h"
-#include "Runtime/Serialize/Transfer/MemoryCacheWriter.h"
-#include "Runtime/Serialize/Transfer/TransferFunctions.h"
-#include "Runtime/Serialize/Transfer/TypeTree.h"
+#include "Runtime/Transfer/MemoryCacheReader.h"
+#include "Runtime/Transfer/MemoryCacheWriter.h"
+#include "Runtime/Transfer/TransferFunctions.h"
+#include "Runtime/Transfer/TypeTree.h"
 
 namespace
 {

@@ -6,11 +6,11 @@
 
 #include <gtest/gtest.h>
 
-#include "Runtime/BaseClasses/tests/ObjectTestSupport.h"
+#include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
 #include "Runtime/Serialize/Json/JsonReadTransfer.h"
 #include "Runtime/Serialize/Json/JsonWriteTransfer.h"
-#include "Runtime/Serialize/Transfer/RenamedFieldRegistry.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "Runtime/Transfer/RenamedFieldRegistry.h"
 
 namespace
 {

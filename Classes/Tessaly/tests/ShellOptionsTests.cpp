@@ -1,0 +1,90 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <unistd.h>
+#include <vector>
+
+#include "Classes/Tessaly/ShellOptions.h"
+
+namespace
+{
+bool Parse(std::vector<const char*> arguments, ShellOptions& options, std::string& error)
+{
+    return ParseShellOptions(static_cast<int>(arguments.size()), const_cast<char**>(arguments.data()), options, error);
+}
+
+TEST(ShellOptions, ShellOptionsAreTakenAndEngineOptionsPassThroughInOrder)
+{
+    ShellOptions options;
+    std::string error;
+    ASSERT_TRUE(Parse({"tessaly-player", "-batchmode", "--bundle", "/b", "--frames", "3", "--fixed-dt", "0.02",
+                       "--input", "in.txt", "--screenshot", "out.png", "-debugallocator", "1"},
+                      options, error));
+    EXPECT_EQ(options.bundlePath, "/b");
+    EXPECT_EQ(options.frames, 3);
+    EXPECT_DOUBLE_EQ(options.fixedDeltaTime, 0.02);
+    EXPECT_EQ(options.inputPath, "in.txt");
+    EXPECT_EQ(options.screenshotPath, "out.png");
+    ASSERT_EQ(options.engineArguments.size(), 5u);
+    EXPECT_STREQ(options.engineArguments[0], "tessaly-player");
+    EXPECT_STREQ(options.engineArguments[1], "-batchmode");
+    EXPECT_STREQ(options.engineArguments[2], "-debugallocator");
+    EXPECT_STREQ(options.engineArguments[3], "1");
+    EXPECT_EQ(options.engineArguments[4], nullptr);
+}
+
+TEST(ShellOptions, BadShellArgumentsAreRefusedWithAReasonThatNamesTheOption)
+{
+    const std::string folder = testing::TempDir();
+    const struct
+    {
+        std::vector<const char*> arguments;
+        const char* reason;
+    } cases[] = {
+        {{"p", "--unknown"}, "unknown option --unknown"},
+        {{"p", "--frames"}, "--frames needs a value"},
+        {{"p", "--frames", "ten"}, "--frames needs a whole number"},
+        {{"p", "--frames", "-1"}, "--frames needs a whole number"},
+        {{"p", "--frames", "0"}, "--frames needs a whole number of frames from 1 on"},
+        {{"p", "--fixed-dt", "0"}, "--fixed-dt needs a positive finite number"},
+        {{"p", "--fixed-dt", "-0.5"}, "--fixed-dt needs a positive finite number"},
+        {{"p", "--fixed-dt", "1s"}, "--fixed-dt needs a positive finite number"},
+        {{"p", "--fixed-dt", "inf"}, "--fixed-dt needs a positive finite number"},
+        {{"p", "--fixed-dt", "nan"}, "--fixed-dt needs a positive finite number"},
+        {{"p", "--fixed-dt", "1e999"}, "--fixed-dt needs a positive finite number"},
+        {{"p", "--bundle", ""}, "--bundle needs a value, not an empty one"},
+        {{"p", "--screenshot", ""}, "--screenshot needs a value, not an empty one"},
+        {{"p", "--input", ""}, "--input needs a value, not an empty one"},
+        {{"p", "--input", folder.c_str()}, "is a folder"},
+    };
+    for (const auto& c : cases)
+    {
+        ShellOptions options;
+        std::string error;
+        EXPECT_FALSE(Parse(c.arguments, options, error)) << c.arguments[1];
+        EXPECT_NE(error.find(c.reason), std::string::npos) << error;
+    }
+}
+
+TEST(ShellOptions, ABundleIsAFolderThatHoldsData)
+{
+    const std::string root = testing::TempDir() + "shell-options-bundle-" + std::to_string(getpid());
+    std::filesystem::create_directories(root + "/with/Data");
+    std::filesystem::create_directories(root + "/without");
+    std::filesystem::create_directories(root + "/file");
+    std::ofstream(root + "/file/Data") << "not a folder";
+    EXPECT_TRUE(IsBundleFolder(root + "/with"));
+    EXPECT_FALSE(IsBundleFolder(root + "/without"));
+    EXPECT_FALSE(IsBundleFolder(root + "/missing"));
+    EXPECT_FALSE(IsBundleFolder(root + "/file"));
+    std::filesystem::remove_all(root);
+}
+
+TEST(ShellOptions, TheDefaultBundleSitsBesideTheExecutablesFolder)
+{
+    EXPECT_EQ(DefaultBundlePathForExecutable("/games/sample/bin/tessaly-player"), "/games/sample/bundle");
+    EXPECT_EQ(DefaultBundlePathForExecutable("/Classes/tessaly-player"), "/bundle");
+}
+} // namespace

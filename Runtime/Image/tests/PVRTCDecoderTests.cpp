@@ -1,0 +1,147 @@
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "Runtime/Image/PVRTCDecoder.h"
+
+// Small images built by hand; expected values follow from the colour fields, the bilinear weights of
+// the block centres and the modulation weights.
+namespace
+{
+using Pixel = std::array<uint8_t, 4>;
+
+constexpr uint32_t kHighRed = 0xFC000000u;            // opaque (31, 0, 0) in the upper half
+constexpr uint32_t kHighGreen = 0x83E00000u;          // opaque (0, 31, 0)
+constexpr uint32_t kHighBlue = 0x801F0000u;           // opaque (0, 0, 31)
+constexpr uint32_t kHighBlack = 0x80000000u;          // opaque (0, 0, 0)
+constexpr uint32_t kHighTranslucentRed = 0x7F000000u; // alpha 7, red 15
+constexpr uint32_t kLowBlue = 0x801Eu;                // opaque (0, 0, 15 of 4 bits) in the lower half
+constexpr uint32_t kModeFlag = 1;
+
+struct Block
+{
+    uint32_t modulation;
+    uint32_t colours;
+};
+
+// A 2 x 2 grid; blocks are given as [y][x] and stored in twiddled order (0,0), (0,1), (1,0), (1,1).
+std::vector<uint8_t> Grid(const Block (&blocks)[2][2])
+{
+    std::vector<uint8_t> bytes(32);
+    for (int y = 0; y < 2; ++y)
+        for (int x = 0; x < 2; ++x)
+        {
+            uint8_t* out = &bytes[size_t((x << 1) | y) * 8];
+            for (int i = 0; i < 4; ++i)
+            {
+                out[i] = uint8_t(blocks[y][x].modulation >> (8 * i));
+                out[4 + i] = uint8_t(blocks[y][x].colours >> (8 * i));
+            }
+        }
+    return bytes;
+}
+
+std::vector<uint8_t> Uniform(Block block)
+{
+    return Grid({{block, block}, {block, block}});
+}
+
+std::vector<uint8_t> Decode(const std::vector<uint8_t>& source, int width, int height, bool twoBits)
+{
+    std::vector<uint8_t> pixels(size_t(width) * height * 4, 0xCD);
+    EXPECT_TRUE(DecodePVRTC(source.data(), source.size(), width, height, twoBits, pixels.data(), width, height));
+    return pixels;
+}
+
+Pixel At(const std::vector<uint8_t>& pixels, int width, int x, int y)
+{
+    const uint8_t* p = &pixels[size_t(y * width + x) * 4];
+    return {p[0], p[1], p[2], p[3]};
+}
+} // namespace
+
+TEST(PVRTCDecoder, FourBitModulationBlendsTheTwoColours)
+{
+    // Each row of every block has modulation values 0, 1, 2, 3 from left to right: 0 is the lower colour
+    // alone, 3 the upper one.
+    const std::vector<uint8_t> normal = Decode(Uniform({0xE4E4E4E4u, kHighRed | kLowBlue}), 8, 8, false);
+    const std::vector<uint8_t> punch = Decode(Uniform({0xE4E4E4E4u, kHighRed | kLowBlue | kModeFlag}), 8, 8, false);
+    const struct
+    {
+        int x;
+        Pixel normal, punchThrough;
+    } cases[] = {
+        {0, {0, 0, 255, 255}, {0, 0, 255, 255}},
+        {1, {95, 0, 159, 255}, {127, 0, 127, 255}},
+        {2, {159, 0, 95, 255}, {127, 0, 127, 0}},
+        {3, {255, 0, 0, 255}, {255, 0, 0, 255}},
+    };
+    for (const auto& c : cases)
+        for (int y : {0, 5})
+        {
+            EXPECT_EQ(At(normal, 8, c.x + 4, y), c.normal) << c.x;
+            EXPECT_EQ(At(punch, 8, c.x, y), c.punchThrough) << c.x;
+        }
+
+    const std::vector<uint8_t> translucent = Decode(Uniform({0xFFFFFFFFu, kHighTranslucentRed}), 8, 8, false);
+    EXPECT_EQ(At(translucent, 8, 3, 3), (Pixel{255, 0, 0, 238}));
+}
+
+TEST(PVRTCDecoder, ColoursInterpolateBetweenBlockCentresAndWrapAround)
+{
+    // Modulation 3 everywhere shows the upper colours alone.
+    const uint32_t upper = 0xFFFFFFFFu;
+    const std::vector<uint8_t> pixels = Decode(
+        Grid({{{upper, kHighRed}, {upper, kHighGreen}}, {{upper, kHighBlue}, {upper, kHighBlack}}}), 8, 8, false);
+    const struct
+    {
+        int x, y;
+        Pixel expected;
+    } cases[] = {
+        {2, 2, {255, 0, 0, 255}},   // centre of block (0,0)
+        {6, 2, {0, 255, 0, 255}},   // centre of block (1,0)
+        {2, 6, {0, 0, 255, 255}},   // centre of block (0,1)
+        {6, 6, {0, 0, 0, 255}},     // centre of block (1,1)
+        {0, 2, {127, 127, 0, 255}}, // half way to block (1,0) across the left edge
+        {4, 4, {63, 63, 63, 255}},  // a quarter of each
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(At(pixels, 8, c.x, c.y), c.expected) << c.x << "," << c.y;
+}
+
+TEST(PVRTCDecoder, TwoBitModulationIsDirectOrInterpolatedFromNeighbours)
+{
+    // Direct: one bit per pixel of an 8 x 4 block; row 1 set.
+    const std::vector<uint8_t> direct = Decode(Uniform({0x0000FF00u, kHighRed | kLowBlue}), 16, 8, true);
+    EXPECT_EQ(At(direct, 16, 3, 0), (Pixel{0, 0, 255, 255}));
+    EXPECT_EQ(At(direct, 16, 3, 1), (Pixel{255, 0, 0, 255}));
+    EXPECT_EQ(At(direct, 16, 11, 5), (Pixel{255, 0, 0, 255}));
+
+    // Interpolated, vertical only: stored values 3 in rows 0 and 2, 0 in rows 1 and 3, so the pixels
+    // between take the average of the ones above and below: even columns 8 (upper colour), odd 0.
+    const std::vector<uint8_t> vertical = Decode(Uniform({0x00FF00FFu, kHighRed | kLowBlue | kModeFlag}), 16, 8, true);
+    for (int y : {0, 1})
+    {
+        EXPECT_EQ(At(vertical, 16, 0, y), (Pixel{255, 0, 0, 255})) << y;
+        EXPECT_EQ(At(vertical, 16, 1, y), (Pixel{0, 0, 255, 255})) << y;
+    }
+}
+
+TEST(PVRTCDecoder, WritesOnlyTheLevelsPixelsAndRefusesShortData)
+{
+    // A 1 x 1 level still has a 2 x 2 grid (32 bytes) and writes one pixel.
+    const std::vector<uint8_t> source = Uniform({0xFFFFFFFFu, kHighRed});
+    std::vector<uint8_t> destination(16, 0xCD);
+    ASSERT_TRUE(DecodePVRTC(source.data(), source.size(), 1, 1, false, destination.data(), 1, 1));
+    EXPECT_EQ(At(destination, 1, 0, 0), (Pixel{255, 0, 0, 255}));
+    for (size_t i = 4; i < destination.size(); ++i)
+        EXPECT_EQ(destination[i], 0xCD) << i;
+
+    std::vector<uint8_t> untouched(16, 0xCD);
+    EXPECT_FALSE(DecodePVRTC(source.data(), 24, 1, 1, false, untouched.data(), 1, 1));
+    // 16 x 16 at 4 bits per pixel needs 16 blocks.
+    EXPECT_FALSE(DecodePVRTC(source.data(), source.size(), 16, 16, false, untouched.data(), 1, 1));
+    EXPECT_EQ(untouched, std::vector<uint8_t>(16, 0xCD));
+}

@@ -1,0 +1,142 @@
+#include "Runtime/Transfer/BlockCacheReader.h"
+
+#include <algorithm>
+#include <string>
+
+#include "Runtime/Core/Logging/LogAssert.h"
+
+void BlockCacheReader::InitRead(CacheReaderBase& cacher, size_t position, size_t size)
+{
+    m_Cacher = &cacher;
+    m_CacheSize = cacher.GetCacheSize();
+    m_MinimumPosition = position;
+    m_MaximumPosition = position + size;
+    m_OutOfBounds = false;
+    m_Block = -1;
+    LockBlock(static_cast<int>(position / m_CacheSize));
+    m_ReadPosition = m_BlockBegin;
+    SetAbsolutePosition(position);
+}
+
+// Every locked block is cut at the end of the permitted range, not only the first: an inline read
+// must never run into the bytes of the next object.
+void BlockCacheReader::LockBlock(int block)
+{
+    if (m_Block >= 0)
+        m_Cacher->UnlockCacheBlock(m_Block);
+    m_Block = block;
+    m_Cacher->LockCacheBlock(block, &m_BlockBegin, &m_BlockEnd);
+    const size_t blockStart = static_cast<size_t>(block) * m_CacheSize;
+    const size_t allowed = m_MaximumPosition > blockStart ? m_MaximumPosition - blockStart : 0;
+    if (static_cast<size_t>(m_BlockEnd - m_BlockBegin) > allowed)
+        m_BlockEnd = m_BlockBegin + allowed;
+}
+
+bool BlockCacheReader::CheckBounds(size_t position, size_t size)
+{
+    if (m_OutOfBounds)
+        return false;
+    const bool failures[] = {position + size > m_Cacher->GetFileLength(), position + size > m_MaximumPosition,
+                             position < m_MinimumPosition};
+    for (bool failed : failures)
+    {
+        if (!failed)
+            continue;
+        const std::string message = std::string("The file '") + m_Cacher->GetPathName() +
+                                    "' is corrupted! Remove it and launch tessaly again!\n[Position out of bounds!]";
+        ErrorString(message.c_str());
+        m_OutOfBounds = true;
+    }
+    // Every inline read now falls through to the slow path, which answers zeros.
+    if (m_OutOfBounds)
+        m_BlockEnd = m_BlockBegin;
+    return !m_OutOfBounds;
+}
+
+bool BlockCacheReader::CheckStoredCount(int64_t count, size_t elementSize, size_t position)
+{
+    if (count >= 0 && static_cast<uint64_t>(count) <= (m_MaximumPosition - std::min(position, m_MaximumPosition)) /
+                                                          std::max<size_t>(elementSize, 1))
+        return !m_OutOfBounds;
+    // Always outside the range, whatever the position.
+    return CheckBounds(position, m_MaximumPosition + 1 - std::min(position, m_MaximumPosition));
+}
+
+void BlockCacheReader::SetAbsolutePosition(size_t position)
+{
+    if (!CheckBounds(position, 0))
+        return;
+    const int block = static_cast<int>(position / m_CacheSize);
+    if (block != m_Block)
+        LockBlock(block);
+    m_ReadPosition = m_BlockBegin + (position - static_cast<size_t>(m_Block) * m_CacheSize);
+}
+
+void BlockCacheReader::ReadSlow(void* destination, size_t size)
+{
+    ReadSlowAt(destination, size, GetPosition());
+}
+
+void BlockCacheReader::ReadSlowAt(void* destination, size_t size, size_t position)
+{
+    if (!CheckBounds(position, size))
+    {
+        std::memset(destination, 0, size);
+        return;
+    }
+    SetAbsolutePosition(position);
+    uint8_t* out = static_cast<uint8_t*>(destination);
+    const size_t first = std::min(size, static_cast<size_t>(m_BlockEnd - m_ReadPosition));
+    std::memcpy(out, m_ReadPosition, first);
+    if (first == size)
+    {
+        m_ReadPosition += size;
+        return;
+    }
+    SetAbsolutePosition(position + size);
+    const size_t rest = size - first;
+    std::memcpy(out + first, m_BlockBegin, rest);
+}
+
+void BlockCacheReader::ReadLarge(void* destination, size_t size)
+{
+    size_t position = GetPosition();
+    if (!CheckBounds(position, size))
+    {
+        std::memset(destination, 0, size);
+        return;
+    }
+    uint8_t* out = static_cast<uint8_t*>(destination);
+    size_t done = 0;
+    if (position % m_CacheSize != 0)
+    {
+        done = std::min(m_CacheSize - position % m_CacheSize, size);
+        ReadSlow(out, done);
+        position += done;
+    }
+    const size_t available = std::min(m_Cacher->GetFileLength(), position + (size - done)) - position;
+    const size_t whole = available / m_CacheSize * m_CacheSize;
+    if (whole > 0)
+    {
+        m_Cacher->DirectRead(out + done, position, whole);
+        done += whole;
+        position += whole;
+        SetAbsolutePosition(position);
+    }
+    while (done < size)
+    {
+        const size_t piece = std::min(m_CacheSize, size - done);
+        ReadSlow(out + done, piece);
+        done += piece;
+    }
+}
+
+size_t BlockCacheReader::End()
+{
+    const size_t position = GetPosition();
+    CheckBounds(position, 0);
+    if (m_Block >= 0)
+        m_Cacher->UnlockCacheBlock(m_Block);
+    m_Block = -1;
+    return position;
+}
