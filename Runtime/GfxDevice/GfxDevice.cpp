@@ -143,7 +143,8 @@ DynamicVBO* AcquireDynamicVertexBuffer(GfxDevice& device)
     return buffer;
 }
 
-GpuProgram* GfxDevice::CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output)
+GpuProgram* GfxDevice::CreateGpuProgram(GpuProgramType type, const GpuProgramSource& source,
+                                        GpuProgramCreateOutput& output)
 {
     return ::CreateGpuProgram(type, source, output);
 }

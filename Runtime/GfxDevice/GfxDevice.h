@@ -14,7 +14,10 @@
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/GfxDevice/GfxPresentMode.h"
+#include "Runtime/GfxDevice/GpuProgramType.h"
 #include "Runtime/GfxDevice/RenderStateDescs.h"
+#include "Runtime/GfxDevice/TextureSamplingDesc.h"
+#include "Runtime/GfxDevice/TextureUploadDesc.h"
 
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
 
@@ -127,12 +130,8 @@ public:
     // Binds count textures of a value buffer's texture block for the shader stage; the devices' texture
     // slots bind them.
     virtual void SetTextures(int32_t /*shaderStage*/, int32_t /*count*/, const TextureBinding* /*textures*/) {}
-    // The sampling of a texture: filter (0 point, 1 bilinear, 2 trilinear), wrap, anisotropy and mip bias.
-    virtual void SetTextureSamplingParams(TextureID /*texture*/, int32_t /*dimension*/, int32_t /*filter*/,
-                                          int32_t /*wrap*/, int32_t /*anisotropy*/, float /*mipBias*/,
-                                          bool /*hasMipMaps*/, int32_t /*unused*/, int32_t /*compareMode*/)
-    {
-    }
+    // A device without samplers of its own ignores it.
+    virtual void SetTextureSamplingParams(TextureID /*texture*/, const TextureSamplingDesc& /*sampling*/) {}
     // Apply the values of a property sheet to the programs of the current pass; the shared form may keep
     // the sheet by reference (the caller then must not change it), the copy form reads it at once.
     virtual void ApplyShaderPropertiesCopy(const ShaderPropertySheet& /*properties*/) {}
@@ -141,7 +140,8 @@ public:
         ApplyShaderPropertiesCopy(*properties);
     }
     // Through the GPU program factory of the program type's family; null for a type this device does not run.
-    virtual GpuProgram* CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output);
+    virtual GpuProgram* CreateGpuProgram(GpuProgramType type, const GpuProgramSource& source,
+                                         GpuProgramCreateOutput& output);
     // The main thread's form of SetShadersThreadable: the device prepares the stages' values from the two
     // sheets itself (the local sheet's values win). Threadable devices take prepared values only and
     // refuse it.
@@ -251,12 +251,7 @@ public:
     // element after the last), or one region of one mip level. Colour space 1 is sRGB; a device without
     // sRGB textures ignores it, as it ignores the usage mode. A device without texture storage of its own
     // ignores them all.
-    virtual void UploadTexture2D(TextureID /*texture*/, int32_t /*dimension*/, const uint8_t* /*data*/,
-                                 int64_t /*dataSize*/, int32_t /*width*/, int32_t /*height*/, int32_t /*format*/,
-                                 int32_t /*mipCount*/, uint32_t /*uploadFlags*/, int32_t /*usageMode*/,
-                                 int32_t /*colorSpace*/)
-    {
-    }
+    virtual void UploadTexture2D(TextureID /*texture*/, const TextureUpload2DDesc& /*upload*/) {}
     virtual void UploadTextureSubData2D(TextureID /*texture*/, const uint8_t* /*data*/, int64_t /*dataSize*/,
                                         int32_t /*mip*/, int32_t /*x*/, int32_t /*y*/, int32_t /*width*/,
                                         int32_t /*height*/, int32_t /*format*/, int32_t /*colorSpace*/)

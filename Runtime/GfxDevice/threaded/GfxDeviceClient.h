@@ -117,9 +117,7 @@ public:
     bool IsScissorEnabled() const override { return m_ScissorState == 1; }
     RectInt GetScissorRect() const override { return m_Scissor; }
     void SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures) override;
-    void SetTextureSamplingParams(TextureID texture, int32_t dimension, int32_t filter, int32_t wrap,
-                                  int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t colorSpace,
-                                  int32_t compareMode) override;
+    void SetTextureSamplingParams(TextureID texture, const TextureSamplingDesc& sampling) override;
     // The stages' values are prepared into the command itself; the render thread hands the concrete
     // device the programs with pointers to them.
     void SetShadersMainThread(const ShaderStagePrograms& stages, const ShaderPropertySheet* localProperties,
@@ -131,7 +129,8 @@ public:
     void ApplyShaderPropertiesShared(const ShaderPropertySheet* properties) override;
     // Made by the concrete device on the render thread while the caller waits; on the render thread
     // itself at once.
-    GpuProgram* CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output) override;
+    GpuProgram* CreateGpuProgram(GpuProgramType type, const GpuProgramSource& source,
+                                 GpuProgramCreateOutput& output) override;
     // On the render thread the concrete device destroys the program at once.
     void DestroyGpuProgram(GpuProgram* program) override;
     // Data above half the ring does not fit a command and is refused.
@@ -258,9 +257,7 @@ public:
                            int32_t width, int32_t height, TextureID destination, int32_t destinationElement,
                            int32_t destinationMip, int32_t destinationX, int32_t destinationY) override;
     // Data larger than 2 GiB does not fit the commands' size words and is refused.
-    void UploadTexture2D(TextureID texture, int32_t dimension, const uint8_t* data, int64_t dataSize, int32_t width,
-                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t usageMode,
-                         int32_t colorSpace) override;
+    void UploadTexture2D(TextureID texture, const TextureUpload2DDesc& upload) override;
     void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip, int32_t x,
                                 int32_t y, int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
     void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,

@@ -75,7 +75,7 @@ void GfxDeviceClient::ApplyShaderPropertiesShared(const ShaderPropertySheet* pro
     m_Writer.Write(properties);
 }
 
-GpuProgram* GfxDeviceClient::CreateGpuProgram(int32_t type, const GpuProgramSource& source,
+GpuProgram* GfxDeviceClient::CreateGpuProgram(GpuProgramType type, const GpuProgramSource& source,
                                               GpuProgramCreateOutput& output)
 {
     if (IsExecutingDeviceThread())

@@ -284,8 +284,9 @@ void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerComma
         const uint8_t* data = block(a.dataSize, a.uploadFlags);
         if (reader.Failed())
             break;
-        device.UploadTexture2D(static_cast<TextureID>(a.texture), a.dimension, data, a.dataSize, a.width, a.height,
-                               a.format, a.mipCount, a.uploadFlags, a.usageMode, a.colorSpace);
+        device.UploadTexture2D(static_cast<TextureID>(a.texture),
+                               TextureUpload2DDesc{TextureDimension(a.dimension), data, a.dataSize, a.width, a.height,
+                                                   a.format, a.mipCount, a.uploadFlags, a.usageMode, a.colorSpace});
         break;
     }
     case WorkerCommand::UploadTextureSubData2D:
@@ -891,9 +892,10 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
     case WorkerCommand::SetTextureSamplingParams:
     {
         const TextureSamplingArgs& args = reader.Read<TextureSamplingArgs>();
-        device.SetTextureSamplingParams(static_cast<TextureID>(args.texture), args.dimension, args.filter, args.wrap,
-                                        args.anisotropy, args.mipBias, args.hasMipMaps != 0, args.colorSpace,
-                                        args.compareMode);
+        device.SetTextureSamplingParams(static_cast<TextureID>(args.texture),
+                                        TextureSamplingDesc{TextureDimension(args.dimension),
+                                                            TextureFilterMode(args.filter), args.wrap, args.anisotropy,
+                                                            args.mipBias, args.hasMipMaps != 0, args.compareMode});
         reader.Publish();
         break;
     }

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Threads/Semaphore.h"
 #include "Runtime/Core/Threads/ThreadedRingBuffer.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/GpuProgramType.h"
 #include "Runtime/GfxDevice/threaded/WorkerCommand.h"
 
 class GfxDevice;
@@ -21,7 +22,7 @@ class ThreadedDisplayList;
 // which result holds the program (null when it could not be made).
 struct ProgramRequest
 {
-    int32_t type = 0;
+    GpuProgramType type = kGpuProgramTypeNone;
     std::vector<uint8_t> source;
     GpuProgramCreateOutput* output = nullptr;
     GpuProgram* result = nullptr;

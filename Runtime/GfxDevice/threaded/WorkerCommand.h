@@ -285,7 +285,7 @@ struct ImmediateBeginArgs
 };
 static_assert(sizeof(ImmediateBeginArgs) == 8);
 
-// The slot's nine arguments in order.
+// The texture and its sampling; the cell before the compare mode is read by no device and written as 0.
 struct TextureSamplingArgs
 {
     int32_t texture;
@@ -295,8 +295,8 @@ struct TextureSamplingArgs
     int32_t anisotropy;
     float mipBias;
     uint8_t hasMipMaps;
-    uint8_t unused[3];
-    int32_t colorSpace;
+    uint8_t padding[3];
+    int32_t ignored;
     int32_t compareMode;
 };
 static_assert(sizeof(TextureSamplingArgs) == 36);

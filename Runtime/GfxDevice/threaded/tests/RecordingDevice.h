@@ -402,21 +402,17 @@ public:
     {
         Record("DispatchIndirect " + Name(program) + " " + std::to_string(buffer) + " " + std::to_string(offset));
     }
-    void SetTextureSamplingParams(TextureID texture, int32_t dimension, int32_t filter, int32_t wrap,
-                                  int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t colorSpace,
-                                  int32_t compareMode) override
+    void SetTextureSamplingParams(TextureID texture, const TextureSamplingDesc& s) override
     {
-        Record("Sampling " + Ints({int32_t(texture), dimension, filter, wrap, anisotropy}) + " " + Number(mipBias) +
-               " " + std::to_string(hasMipMaps) + " " + Ints({colorSpace, compareMode}));
+        Record("Sampling " + Ints({int32_t(texture), s.dimension, int32_t(s.filter), s.wrap, s.anisotropy}) + " " +
+               Number(s.mipBias) + " " + std::to_string(s.hasMipMaps) + " " + Ints({s.compareMode}));
     }
-    void UploadTexture2D(TextureID texture, int32_t dimension, const uint8_t* data, int64_t size, int32_t width,
-                         int32_t height, int32_t format, int32_t mipCount, uint32_t flags, int32_t usageMode,
-                         int32_t colorSpace) override
+    void UploadTexture2D(TextureID texture, const TextureUpload2DDesc& u) override
     {
         Record("Upload2D " +
-               Ints({int32_t(texture), dimension, width, height, format, mipCount, int32_t(flags), usageMode,
-                     colorSpace}) +
-               " " + Data(data, size));
+               Ints({int32_t(texture), u.dimension, u.width, u.height, u.format, u.mipCount, int32_t(u.uploadFlags),
+                     u.usageMode, u.colorSpace}) +
+               " " + Data(u.data, u.dataSize));
     }
     void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t size, int32_t mip, int32_t x, int32_t y,
                                 int32_t width, int32_t height, int32_t format, int32_t colorSpace) override
@@ -499,7 +495,7 @@ public:
         Record("SharedProperties " + std::to_string(properties->Count(kShaderPropFloat)));
     }
     // A program of the type's number as its stage, made from at least one byte of source.
-    GpuProgram* CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput&) override
+    GpuProgram* CreateGpuProgram(GpuProgramType type, const GpuProgramSource& source, GpuProgramCreateOutput&) override
     {
         Record("CreateProgram " + std::to_string(type) + " " + Data(source.code, int64_t(source.size)) + " held " +
                (IsExecutingDeviceThread() ? "yes" : "no"));
