@@ -204,7 +204,7 @@ void GfxDeviceMetal::EndRenderEncoder()
 
 void GfxDeviceMetal::ResetCachedState()
 {
-    GfxDevice::ResetCachedState();
+    GfxDeviceBase::ResetCachedState();
     m_RasterDirty = true;
     m_DepthStencilDirty = true;
     m_TextureBindingsDirty = true;
@@ -219,7 +219,7 @@ void GfxDeviceMetal::SetProjectionFlipped(bool flipped)
 {
     if (flipped == IsProjectionFlipped())
         return;
-    GfxDevice::SetProjectionFlipped(flipped);
+    GfxDeviceBase::SetProjectionFlipped(flipped);
     m_RasterDirty = true;
     m_DepthStencilDirty = true;
 }
@@ -254,7 +254,7 @@ void GfxDeviceMetal::SetWireframe(bool wireframe)
 
 void GfxDeviceMetal::SetDepthBiasOffsets(float unitsOffset, float factorOffset)
 {
-    GfxDevice::SetDepthBiasOffsets(unitsOffset, factorOffset);
+    GfxDeviceBase::SetDepthBiasOffsets(unitsOffset, factorOffset);
     m_RasterDirty = true;
 }
 

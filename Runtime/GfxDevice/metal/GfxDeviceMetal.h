@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/metal/ConstantBufferRing.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetalExports.h"

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/ComputeStateGLES.h"
 #include "Runtime/GfxDevice/opengles/ConstantBufferSetGLES.h"

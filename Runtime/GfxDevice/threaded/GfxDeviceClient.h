@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "Runtime/Core/Threads/ThreadedRingBuffer.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/threaded/ClientStateObject.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
+#include "Runtime/GfxDevice/threaded/GfxStreamCodec.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
 #include "Runtime/GfxDevice/threaded/ThreadedVertexDeclaration.h"
 
@@ -21,7 +22,7 @@ class GfxDeviceWorker;
 // are handles filled in by the worker; queries are answered from the state the client keeps. The main
 // thread waits only for a full ring, replies, fences, the device hand-over, FinishRendering and, at
 // BeginFrame, the previous present, so it runs at most one frame ahead.
-class GfxDeviceClient : public GfxDevice
+class GfxDeviceClient : public GfxDeviceBase
 {
 public:
     static constexpr uint32_t kDefaultRingSize = 8u << 20;
@@ -32,28 +33,75 @@ public:
     // Sends the quit command, joins the render thread and destroys the concrete device.
     ~GfxDeviceClient() override;
 
-    bool IsRunning() const { return m_Worker != nullptr; }
+    // The operations the list streams generically; those after the shared implementation keep the client's
+    // own copy of the state too.
+#define GFX_CLIENT_OVERRIDE_Generic(Name, Parameters, Arguments)                                                       \
+    void Name Parameters override                                                                                      \
+    {                                                                                                                  \
+        Encode##Name Arguments;                                                                                        \
+    }
+#define GFX_CLIENT_OVERRIDE_GenericAfterShared(Name, Parameters, Arguments)                                            \
+    void Name Parameters override                                                                                      \
+    {                                                                                                                  \
+        GfxDeviceBase::Name Arguments;                                                                                 \
+        Encode##Name Arguments;                                                                                        \
+    }
+#define GFX_CLIENT_OVERRIDE_GenericOwn(Name, Parameters, Arguments)
+#define GFX_CLIENT_OVERRIDE_Custom(Name, Parameters, Arguments)
+#define GFX_CLIENT_OVERRIDE_Local(Name, Parameters, Arguments)
+#define GFX_DEVICE_OPERATION(Return, Name, Parameters, Arguments, Qualifier, Command, Stream, Publish, ...)            \
+    GFX_CLIENT_OVERRIDE_##Stream(Name, Parameters, Arguments)
+#include "Runtime/GfxDevice/GfxDeviceOperations.def"
+#undef GFX_DEVICE_OPERATION
+
+    bool IsRunning() const
+    {
+        return m_Worker != nullptr;
+    }
     // True while calls become commands: except while the main thread holds the device, unless a display
     // list is captured.
-    bool IsRecording() const { return m_HandOverDepth == 0 || m_Capturing; }
-    GfxDeviceWorker& Worker() const { return *m_Worker; }
-    GfxDevice& ConcreteDevice() const { return *m_Concrete; }
+    bool IsRecording() const
+    {
+        return m_HandOverDepth == 0 || m_Capturing;
+    }
+    GfxDeviceWorker& Worker() const
+    {
+        return *m_Worker;
+    }
+    GfxDevice& ConcreteDevice() const
+    {
+        return *m_Concrete;
+    }
 
-    void ResetCachedState() override;
     // The executing device brackets a plug-in's callback on the render thread; the client has nothing to redo.
     void BeforeNativePluginEvent() override {}
     void AfterNativePluginEvent() override {}
     // Answered by the concrete device at once.
-    int32_t GetDeviceLevel() const override { return m_Concrete->GetDeviceLevel(); }
+    int32_t GetDeviceLevel() const override
+    {
+        return m_Concrete->GetDeviceLevel();
+    }
     bool IsRenderTextureSizeSupported(int32_t width, int32_t height, int32_t format, int32_t depthFormat) const override
     {
         return m_Concrete->IsRenderTextureSizeSupported(width, height, format, depthFormat);
     }
-    int32_t ResolveDefaultColorFormat() const override { return m_Concrete->ResolveDefaultColorFormat(); }
-    int32_t ResolveDefaultHDRFormat() const override { return m_Concrete->ResolveDefaultHDRFormat(); }
-    void ExecutingDeviceHook() override { ExecutingGfxDeviceInstance()->ExecutingDeviceHook(); }
+    int32_t ResolveDefaultColorFormat() const override
+    {
+        return m_Concrete->ResolveDefaultColorFormat();
+    }
+    int32_t ResolveDefaultHDRFormat() const override
+    {
+        return m_Concrete->ResolveDefaultHDRFormat();
+    }
+    void ExecutingDeviceHook() override
+    {
+        ExecutingGfxDeviceInstance()->ExecutingDeviceHook();
+    }
     // With graphics jobs the player loop's maintenance step does the upkeep.
-    bool DoesFrameMaintenanceAfterRender() const override { return !GraphicsJobsEnabled(); }
+    bool DoesFrameMaintenanceAfterRender() const override
+    {
+        return !GraphicsJobsEnabled();
+    }
     // Nothing from the client itself; from another device its state, without its active targets.
     void CopyStateFrom(const GfxDevice& other) override;
     // Native objects are asked of the concrete device while the main thread holds it.
@@ -61,8 +109,6 @@ public:
     void* GetNativeTexturePointer(TextureID texture) const override;
     void* GetNativeBufferPointer(GfxBuffer* buffer) const override;
     void* GetNativeComputeBufferPointer(int32_t bufferId) const override;
-    // The concrete device's dynamic buffer starts the frame on the render thread.
-    void AdvanceDynamicBufferFrame(int32_t frame) override;
     // Geometry jobs and dynamic batches (GfxDeviceClientGeometry.cpp) run on the render thread's device,
     // in its table and its dynamic buffer; the client hands out and frees the job fences. The jobs' data,
     // the batch's vertex sources and indices stay the caller's until the render thread has used them (the
@@ -81,19 +127,9 @@ public:
     void AddDynamicBatchGeometry(const Matrix4x4f& matrix, const BatchVertexSource& source, int32_t firstVertex,
                                  int32_t vertexCount, const uint16_t* indices, int32_t indexCount) override;
     void EndDynamicBatch(uint32_t cullFlipValue) override;
-    // Counted on the render thread, whose statistics the client synchronises.
-    void CountBatchedDraw() override;
-    void SetMaxBufferedFrames(int32_t count) override;
     void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
-    void SetProjectionFlipped(bool flipped) override;
-    void BlendBarrier() override;
     void SetInvertedCulling(bool inverted) override;
     void SetForceCullMode(int32_t cullMode) override;
-    void RecordWorldMatrix(const Matrix4x4f& matrix) override;
-    void RecordViewMatrix(const Matrix4x4f& matrix) override;
-    void RecordProjectionMatrix(const Matrix4x4f& matrix) override;
-    void UpdateViewProjection() override;
-    void SetUserCullFlip(bool flip) override;
     void SetStencilReferenceBits(int32_t bits) override;
     // Fixed-function state (GfxDeviceClientStates.cpp). A state object is a handle per distinct
     // description, kept while the client lives; only the first request of a description is recorded.
@@ -102,20 +138,31 @@ public:
     const DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override;
     const DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override;
     const DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override;
-    void SetBlendState(const DeviceBlendState* state) override;
-    void SetRasterState(const DeviceRasterState* state) override;
-    void SetDepthState(const DeviceDepthState* state) override;
-    void SetStencilState(const DeviceStencilState* state, int32_t stencilRef) override;
     void SetSRGBWrite(bool enable) override;
-    bool GetSRGBWrite() const override { return m_SRGBWrite; }
+    bool GetSRGBWrite() const override
+    {
+        return m_SRGBWrite;
+    }
     void SetWireframe(bool wireframe) override;
-    bool GetWireframe() const override { return m_Wireframe; }
+    bool GetWireframe() const override
+    {
+        return m_Wireframe;
+    }
     void SetViewport(const RectInt& rect) override;
-    RectInt GetViewport() const override { return m_Viewport; }
+    RectInt GetViewport() const override
+    {
+        return m_Viewport;
+    }
     void SetScissorRect(const RectInt& rect) override;
     void DisableScissor() override;
-    bool IsScissorEnabled() const override { return m_ScissorState == 1; }
-    RectInt GetScissorRect() const override { return m_Scissor; }
+    bool IsScissorEnabled() const override
+    {
+        return m_ScissorState == 1;
+    }
+    RectInt GetScissorRect() const override
+    {
+        return m_Scissor;
+    }
     void SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures) override;
     void SetTextureSamplingParams(TextureID texture, const TextureSamplingDesc& sampling) override;
     // The stages' values are prepared into the command itself; the render thread hands the concrete
@@ -150,14 +197,23 @@ public:
     void DeleteBuffer(GfxBuffer* buffer) override;
     // A proxy per distinct layout, resolved on the render thread by the first draw that uses it.
     VertexDeclaration* LookupVertexDeclaration(const VertexDeclarationKey& layout) override;
-    void CommitPendingVertexDeclarations() override { m_Declarations.MergePendingDeclarations(); }
+    void CommitPendingVertexDeclarations() override
+    {
+        m_Declarations.MergePendingDeclarations();
+    }
     void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                      uint32_t channelMask) override;
 
     RenderSurfaceBase* GetActiveColorSurface(int32_t index) const override;
-    RenderSurfaceBase* GetActiveDepthSurface() const override { return m_ActiveDepth; }
-    int32_t GetActiveColorSurfaceCount() const override { return m_ActiveColorCount; }
+    RenderSurfaceBase* GetActiveDepthSurface() const override
+    {
+        return m_ActiveDepth;
+    }
+    int32_t GetActiveColorSurfaceCount() const override
+    {
+        return m_ActiveColorCount;
+    }
     size_t RenderSurfaceRecordSize(bool isColor) const override;
     RenderSurfaceBase* AllocRenderSurface(bool isColor) override;
     void DeallocRenderSurface(RenderSurfaceBase* surface) override;
@@ -175,9 +231,7 @@ public:
     void SetActiveContext(void* nativeContext) override;
     // Takes the descriptions only: the back-buffer records keep the concrete device's own back buffer.
     void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
-    void DeleteTexture(TextureID texture) override;
     void RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension) override;
-    void UnregisterNativeTexture(TextureID texture) override;
     // Waits for the render thread's answer.
     TileSize CreateSparseTexture(TextureID texture, int32_t width, int32_t height, int32_t format,
                                  int32_t mipCount) override;
@@ -188,27 +242,43 @@ public:
     void SetBufferDebugLabel(GfxBuffer* buffer, const char* label) override;
     // The object is passed on unchanged: it is the concrete device's own.
     void SetResourceDebugLabel(void* object, const char* label) override;
-    void InvokePluginCallback(PluginCallback callback, int32_t eventId) override;
     // The concrete record the worker made for a client record.
     RenderSurfaceBase* GetRealRenderSurface(RenderSurfaceBase* surface) override;
 
-    bool CanRenderFrame() const override { return true; }
+    bool CanRenderFrame() const override
+    {
+        return true;
+    }
     void BeginFrame() override;
     void EndFrame() override;
-    void PresentFrame() override { PresentFrameOnWorker(nullptr); }
+    void PresentFrame() override
+    {
+        PresentFrameOnWorker(nullptr);
+    }
     void PresentFrameOnWorker(int32_t* frameInfo) override;
-    bool IsValidState() override { return m_Concrete->IsValidState(); }
+    bool IsValidState() override
+    {
+        return m_Concrete->IsValidState();
+    }
     // The concrete device recovers while the main thread holds it, outside a frame and geometry jobs;
     // an open frame is begun again when it recovered.
     bool HandleInvalidState() override;
     // The concrete device's token as of the last BeginFrame.
-    uint64_t GetFrameToken() const override { return m_FrameToken; }
-    void FlushRendering() override;
+    uint64_t GetFrameToken() const override
+    {
+        return m_FrameToken;
+    }
     // Wakes the render thread if it sleeps on the current stream; publishes nothing.
-    void WakeRenderThread() override { m_Writer.Stream().WakeReader(); }
+    void WakeRenderThread() override
+    {
+        m_Writer.Stream().WakeReader();
+    }
     void FinishRendering() override;
     uint32_t InsertCPUFence() override;
-    uint32_t PeekNextCPUFence() const override { return NextCPUFence(m_LastFence); }
+    uint32_t PeekNextCPUFence() const override
+    {
+        return NextCPUFence(m_LastFence);
+    }
     void WaitOnCPUFence(uint32_t fence) override;
     void BindDeviceToCallingThread() override;
     void UnbindDeviceFromCallingThread() override;
@@ -230,26 +300,14 @@ public:
     int32_t GetActiveTargetWidth() const override;
     int32_t GetActiveTargetHeight() const override;
 
-    void ImmediateVertex(float x, float y, float z) override;
-    void ImmediateNormal(float x, float y, float z) override;
-    void ImmediateColor(float r, float g, float b, float a) override;
-    void ImmediateTexCoordAll(float x, float y, float z) override;
-    void ImmediateTexCoord(int32_t unit, float x, float y, float z) override;
     void ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels) override;
     void ImmediateEnd() override;
 
-    void ResetFrameStats() override;
     void BeginFrameStats() override;
     void EndFrameStats() override;
-    void SaveFrameStats() override;
-    void RestoreFrameStats() override;
     void SynchronizeFrameStats() override;
 
     void SetDepthBiasOffsets(float unitsOffset, float factorOffset) override;
-    void IssuePluginEvent(int32_t eventId) override;
-    void CopySurfaceToTexture(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
-    void SetRenderSurfaceFlags(RenderSurfaceBase* surface, uint32_t setBits, uint32_t keepMask) override;
-    void GenerateMips(RenderSurfaceBase* surface) override;
     void CopyTextureWhole(TextureID source, TextureID destination) override;
     void CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip, TextureID destination,
                             int32_t destinationElement, int32_t destinationMip) override;
@@ -275,8 +333,6 @@ public:
     void SetComputeBufferData(int32_t buffer, const void* data, int32_t size) override;
     // Waits for the render thread to copy the data out.
     void GetComputeBufferData(int32_t buffer, void* data, int32_t size) override;
-    void SetComputeBufferCounterValue(int32_t buffer, uint32_t value) override;
-    void CopyComputeBufferCount(int32_t source, int32_t destination, uint32_t offset) override;
     void SetRandomWriteTargetTexture(int32_t index, TextureID texture) override;
     void SetRandomWriteTargetBuffer(int32_t index, int32_t buffer) override;
     void ClearRandomWriteTargets() override;
@@ -303,18 +359,6 @@ public:
     void SetComputeProgram(ComputeProgram* program) override;
     void DispatchCompute(ComputeProgram* program, int32_t x, int32_t y, int32_t z) override;
     void DispatchComputeIndirect(ComputeProgram* program, int32_t buffer, uint32_t offset) override;
-    void DrawProcedural(GfxPrimitiveType topology, int32_t vertexCount, int32_t instanceCount) override;
-    void DrawProceduralIndirect(GfxPrimitiveType topology, int32_t buffer, uint32_t offset) override;
-    void DrawProceduralIndexed(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t indexCount,
-                               int32_t instanceCount, int32_t firstIndex) override;
-    void DrawProceduralIndexedIndirect(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t buffer,
-                                       uint32_t offset) override;
-    void SetStereoTarget(StereoscopicEye eye) override;
-    void SetSinglePassStereo(int32_t mode) override;
-    void NotifyStereoDevice(int32_t event, int32_t value) override;
-    void SetActiveDisplay(int32_t display) override;
-    // The request stays the upload queue's until the render thread has run the uploads.
-    void SetAsyncUploadSettings(int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture) override;
     void AsyncUploadTexture(uint32_t texture, AsyncUploadRequest* request, int32_t counter,
                             int32_t bufferSizeMB) override;
 
@@ -327,7 +371,10 @@ public:
     // Ends the capture and plays the list once with the sheet's values. True with a list the caller
     // owns, or false and null when the capture changed resources and may not be replayed.
     bool EndDisplayListCapture(ThreadedDisplayList*& list, const ShaderPropertySheet* properties = nullptr);
-    bool IsCapturing() const { return m_Capturing; }
+    bool IsCapturing() const
+    {
+        return m_Capturing;
+    }
     // The list's call into the current stream with the values its patches take from the sheet; refused
     // when it would nest the lists too deep. Afterwards the client's shader stages and stencil reference
     // are those the list leaves.
@@ -335,6 +382,22 @@ public:
 
 private:
     friend class ThreadedDynamicVBO;
+    // The encoders of the generically streamed operations, for the overrides made from the list and for
+    // those the client writes itself.
+#define GFX_CLIENT_ENCODER_Generic(Name, Parameters, Arguments, Command, Publish)                                      \
+    void Encode##Name Parameters                                                                                       \
+    {                                                                                                                  \
+        GfxOperationEncoder<&GfxDevice::Name>{m_Writer, WorkerCommand::Command, kClientPublishes_##Publish} Arguments; \
+    }
+#define GFX_CLIENT_ENCODER_GenericAfterShared GFX_CLIENT_ENCODER_Generic
+#define GFX_CLIENT_ENCODER_GenericOwn GFX_CLIENT_ENCODER_Generic
+#define GFX_CLIENT_ENCODER_Custom(Name, Parameters, Arguments, Command, Publish)
+#define GFX_CLIENT_ENCODER_Local(Name, Parameters, Arguments, Command, Publish)
+#define GFX_DEVICE_OPERATION(Return, Name, Parameters, Arguments, Qualifier, Command, Stream, Publish, ...)            \
+    GFX_CLIENT_ENCODER_##Stream(Name, Parameters, Arguments, Command, Publish)
+#include "Runtime/GfxDevice/GfxDeviceOperations.def"
+#undef GFX_DEVICE_OPERATION
+
     // What a stream's commands leave behind besides their bytes: the shader stages bound, the stencil
     // reference and, while a display list is captured, where the values to refresh at a replay sit.
     struct StreamSlot
@@ -342,8 +405,14 @@ private:
         DisplayListState state;
         ParameterPatchInfo patches;
     };
-    StreamSlot& CurrentSlot() { return m_Slots[m_Capturing ? 1 : 0]; }
-    const StreamSlot& CurrentSlot() const { return m_Slots[m_Capturing ? 1 : 0]; }
+    StreamSlot& CurrentSlot()
+    {
+        return m_Slots[m_Capturing ? 1 : 0];
+    }
+    const StreamSlot& CurrentSlot() const
+    {
+        return m_Slots[m_Capturing ? 1 : 0];
+    }
     // Data that does not fit a command's 32-bit size word is refused with an error naming the call.
     static bool FitsSizeWord(int64_t size, const char* call);
     // The bytes of an array upload's block, or -1 after an error naming the call when they do not fit a
@@ -352,13 +421,18 @@ private:
                                     const char* call);
 
     // A block reserved in one piece: the ring holds one only up to half its size, a capture grows to hold any.
-    bool FitsOnePiece(uint64_t bytes) const { return m_Capturing || bytes <= m_Ring.GetMaxChunkSize(); }
-    void WriteCommand(WorkerCommand command) { m_Writer.WriteCommand(command); }
+    bool FitsOnePiece(uint64_t bytes) const
+    {
+        return m_Capturing || bytes <= m_Ring.GetMaxChunkSize();
+    }
+    void WriteCommand(WorkerCommand command)
+    {
+        m_Writer.WriteCommand(command);
+    }
     template <class Desc, class State>
     using StateCache = std::map<Desc, ClientStateObject<Desc, State>, StateDescLess<Desc>>;
     template <class Desc, class State>
     const State* CreateState(StateCache<Desc, State>& cache, const Desc& desc, WorkerCommand command);
-    void WriteFloats(WorkerCommand command, std::initializer_list<float> values);
     // A texture upload's record and data block; the upload changes a resource, so a capture runs once.
     template <class Args>
     void WriteUpload(WorkerCommand command, const Args& args, const uint8_t* data, int64_t bytes, uint32_t uploadFlags);

@@ -12,7 +12,7 @@
 
 void GfxDeviceClient::SetStencilReferenceBits(int32_t bits)
 {
-    GfxDevice::SetStencilReferenceBits(bits);
+    GfxDeviceBase::SetStencilReferenceBits(bits);
     CurrentSlot().state.stencilReferenceBits = bits;
 }
 
@@ -106,8 +106,7 @@ void GfxDeviceClient::DestroyGpuProgram(GpuProgram* program)
         return;
     }
     m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::DestroyGpuProgram);
-    m_Writer.Write(program);
+    EncodeDestroyGpuProgram(program);
 }
 
 void GfxDeviceClient::UpdateConstantBuffer(int32_t id, int32_t size, const void* data)

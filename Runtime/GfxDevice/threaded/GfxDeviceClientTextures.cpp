@@ -188,13 +188,6 @@ void GfxDeviceClient::RegisterNativeTexture(TextureID texture, void* nativeTextu
     m_Writer.Publish();
 }
 
-void GfxDeviceClient::UnregisterNativeTexture(TextureID texture)
-{
-    WriteCommand(WorkerCommand::UnregisterNativeTexture);
-    m_Writer.Write(static_cast<int32_t>(texture));
-    m_Writer.Publish();
-}
-
 GfxDevice::TileSize GfxDeviceClient::CreateSparseTexture(TextureID texture, int32_t width, int32_t height,
                                                          int32_t format, int32_t mipCount)
 {
@@ -252,13 +245,6 @@ void GfxDeviceClient::SetBufferDebugLabel(GfxBuffer* buffer, const char* label)
 void GfxDeviceClient::SetResourceDebugLabel(void* object, const char* label)
 {
     WriteDebugLabel(WorkerCommand::SetResourceDebugLabel, object, label);
-}
-
-void GfxDeviceClient::SetAsyncUploadSettings(int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture)
-{
-    WriteCommand(WorkerCommand::SetAsyncUploadSettings);
-    m_Writer.Write(AsyncUploadSettingsArgs{timeSliceMs, bufferSizeMB, awaitedTexture});
-    m_Writer.Publish();
 }
 
 void GfxDeviceClient::AsyncUploadTexture(uint32_t texture, AsyncUploadRequest* request, int32_t counter,

@@ -75,6 +75,12 @@ public:
     bool EnqueueProgramRequest(ProgramRequest* request);
 
 private:
+    // One decoder per command id, each reading its payload and performing it; false when the stream cannot
+    // be read on. The generically streamed operations' decoders are made from the operation list.
+#define GFX_WORKER_COMMAND(Name, Id) bool Decode##Name(GfxCommandReader& reader);
+#include "Runtime/GfxDevice/GfxDeviceOperations.def"
+#undef GFX_WORKER_COMMAND
+
     static void* ThreadEntry(void* worker);
     void Stop();
     void DiscardStream();
@@ -88,7 +94,7 @@ private:
     void ExecuteDynamicVBODraw(GfxCommandReader& reader);
     // Geometry jobs and dynamic batches on the concrete device (GfxDeviceWorkerGeometry.cpp).
     void ExecuteGeometryCommand(WorkerCommand command, GfxCommandReader& reader);
-    // Fixed-function state, viewport and scissor (GfxDeviceWorkerStates.cpp).
+    // The creation of fixed-function state objects (GfxDeviceWorkerStates.cpp).
     void ExecuteStateCommand(WorkerCommand command, GfxCommandReader& reader);
     // The compute commands (GfxDeviceWorkerCompute.cpp).
     void ExecuteComputeCommand(WorkerCommand command, GfxCommandReader& reader);

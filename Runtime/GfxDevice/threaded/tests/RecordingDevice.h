@@ -35,7 +35,7 @@ public:
 
     void SetMaxBufferedFrames(int32_t count) override
     {
-        GfxDevice::SetMaxBufferedFrames(count);
+        GfxDeviceBase::SetMaxBufferedFrames(count);
         Record("MaxBufferedFrames " + std::to_string(count));
     }
     void ClearTarget(uint32_t flags, const float color[4], float depth, int stencil) override
@@ -47,18 +47,18 @@ public:
     void SetForceCullMode(int32_t mode) override { Record("ForceCull " + std::to_string(mode)); }
     void SetProjectionFlipped(bool flipped) override
     {
-        GfxDevice::SetProjectionFlipped(flipped);
+        GfxDeviceBase::SetProjectionFlipped(flipped);
         Record("ProjectionFlipped " + std::to_string(flipped));
     }
     void BlendBarrier() override { Record("BlendBarrier"); }
     void RecordWorldMatrix(const Matrix4x4f& matrix) override
     {
-        GfxDevice::RecordWorldMatrix(matrix);
+        GfxDeviceBase::RecordWorldMatrix(matrix);
         Record("World " + std::to_string(Checksum(matrix.GetPtr(), 64)));
     }
     void RecordViewMatrix(const Matrix4x4f& matrix) override
     {
-        GfxDevice::RecordViewMatrix(matrix);
+        GfxDeviceBase::RecordViewMatrix(matrix);
         Record("View " + std::to_string(Checksum(matrix.GetPtr(), 64)));
     }
     void SetTextures(int32_t stage, int32_t count, const TextureBinding* textures) override
@@ -508,7 +508,7 @@ public:
     void DestroyGpuProgram(GpuProgram* program) override
     {
         Record("DestroyProgram " + std::to_string(program->stage));
-        GfxDevice::DestroyGpuProgram(program);
+        GfxDeviceBase::DestroyGpuProgram(program);
     }
     void UpdateConstantBuffer(int32_t id, int32_t size, const void* data) override
     {
@@ -518,17 +518,17 @@ public:
     void ReleaseThreadShared(ThreadSharedObject* object) override
     {
         Record("ReleaseShared " + std::to_string(object->GetRefCount()));
-        GfxDevice::ReleaseThreadShared(object);
+        GfxDeviceBase::ReleaseThreadShared(object);
     }
     void ReleaseSharedTextureData(ThreadSharedObject* object) override
     {
         Record("ReleaseTextureData " + std::to_string(object->GetRefCount()));
-        GfxDevice::ReleaseSharedTextureData(object);
+        GfxDeviceBase::ReleaseSharedTextureData(object);
     }
     void ReleaseAsyncCommandArg(ThreadSharedObject* object) override
     {
         Record("ReleaseCommandArg " + std::to_string(object->GetRefCount()));
-        GfxDevice::ReleaseAsyncCommandArg(object);
+        GfxDeviceBase::ReleaseAsyncCommandArg(object);
     }
     void RegisterNativeTexture(TextureID texture, void* native, int32_t dimension) override
     {
@@ -598,7 +598,7 @@ public:
     std::atomic<bool> lost{false};
     void CountBatchedDraw() override
     {
-        GfxDevice::CountBatchedDraw();
+        GfxDeviceBase::CountBatchedDraw();
         Record("BatchedDraw");
     }
     void InvokePluginCallback(PluginCallback callback, int32_t eventId) override
