@@ -64,9 +64,6 @@ const char* GfxDeviceRendererName(GfxDeviceRenderer renderer)
 
 GfxDeviceBase::GfxDeviceBase(GfxDeviceRenderer renderer) : m_Renderer(renderer)
 {
-    std::memset(static_cast<void*>(&m_World), 0, sizeof(m_World));
-    m_ProjectionAsPassed = m_World;
-    m_WorldView = m_World;
     m_Immediate = std::make_unique<ImmediateModeData>(*this);
 }
 
@@ -174,12 +171,12 @@ void GfxDeviceBase::PresentFrameOnWorker(int32_t* /*frameInfo*/)
 
 const Matrix4x4f& GfxDeviceBase::GetWorldMatrix() const
 {
-    return m_World;
+    return m_Matrices.GetWorld();
 }
 
 const Matrix4x4f& GfxDeviceBase::GetProjectionMatrix() const
 {
-    return m_ProjectionAsPassed;
+    return m_Matrices.GetProjectionAsPassed();
 }
 
 RenderSurfaceBase* GfxDeviceBase::GetBackBufferColorSurface() const
@@ -318,47 +315,33 @@ void GfxDeviceBase::SetWorldMatrixWithCullFlip(const Matrix4x4f& matrix, uint32_
 
 void GfxDeviceBase::RecordWorldMatrix(const Matrix4x4f& matrix)
 {
-    m_World = matrix;
-    m_TransformDirty |= kWorldDirty;
+    m_Matrices.SetWorld(matrix);
 }
 
 void GfxDeviceBase::RecordViewMatrix(const Matrix4x4f& matrix)
 {
-    m_TransformDirty |= kWorldDirty | kViewDirty;
-    m_BuiltinParams.matrices[kShaderMatView] = matrix;
-    Matrix4x4f::InvertAffine(matrix, m_BuiltinParams.matrices[kShaderMatInverseView]);
-    m_World.MakeIdentity();
+    m_Matrices.SetView(matrix, m_BuiltinParams);
     UpdateViewProjection();
 }
 
 void GfxDeviceBase::RecordProjectionMatrix(const Matrix4x4f& matrix)
 {
-    Matrix4x4f& projection = m_BuiltinParams.matrices[kShaderMatDeviceProjection];
-    projection = matrix;
-    m_ProjectionAsPassed = matrix;
+    Matrix4x4f projection = matrix;
     // The client and the concrete device must come to the same device projection.
     const GfxDevice* executing = ExecutingGfxDeviceInstance();
     (executing != nullptr ? executing : this)
         ->ComputeDeviceProjection(projection, GraphicsCapsInstance()->usesMinusOneToOneDepth, m_ProjectionFlipped);
-    m_TransformDirty |= kProjectionDirty;
+    m_Matrices.SetProjection(matrix, projection, m_BuiltinParams);
 }
 
 void GfxDeviceBase::UpdateViewProjection()
 {
-    Matrix4x4f viewProjection = m_BuiltinParams.matrices[kShaderMatDeviceProjection];
-    viewProjection.MultiplyInPlace(m_BuiltinParams.matrices[kShaderMatView]);
-    m_BuiltinParams.matrices[kShaderMatViewProjection] = viewProjection;
+    GfxMatrixState::UpdateViewProjection(m_BuiltinParams);
 }
 
 const Matrix4x4f& GfxDeviceBase::GetWorldViewMatrix()
 {
-    if ((m_TransformDirty & (kWorldDirty | kViewDirty)) != 0)
-    {
-        m_WorldView = m_BuiltinParams.matrices[kShaderMatView];
-        m_WorldView.MultiplyInPlace(m_World);
-        m_TransformDirty &= ~(kWorldDirty | kViewDirty);
-    }
-    return m_WorldView;
+    return m_Matrices.GetWorldView(m_BuiltinParams);
 }
 
 const Matrix4x4f& GfxDeviceBase::GetViewMatrix() const
@@ -392,10 +375,7 @@ void GfxDeviceBase::CopyStateFrom(const GfxDevice& device)
     if (source == nullptr)
         return;
     const GfxDeviceBase& other = *source;
-    m_World = other.m_World;
-    m_ProjectionAsPassed = other.m_ProjectionAsPassed;
-    m_WorldView = other.m_WorldView;
-    m_TransformDirty = other.m_TransformDirty;
+    m_Matrices = other.m_Matrices;
     m_BuiltinParams = other.m_BuiltinParams;
     m_InsideFrame = other.m_InsideFrame;
     m_ActiveCubeFace = other.m_ActiveCubeFace;

@@ -7,6 +7,7 @@
 
 #include "Runtime/Core/Allocator/IndexAllocator.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxMatrixState.h"
 
 // Every operation of the list by its position, for what is kept per operation.
 enum class GfxDeviceOperation : uint32_t
@@ -123,7 +124,7 @@ public:
     }
     uint32_t GetTransformDirtyFlags() const
     {
-        return m_TransformDirty;
+        return m_Matrices.GetDirtyFlags();
     }
     bool IsDynamicBatchOpen() const
     {
@@ -167,17 +168,7 @@ protected:
     RenderSurfaceBase* m_BackBufferDepthSurface = nullptr;
 
 private:
-    enum TransformDirtyBits : uint32_t
-    {
-        kWorldDirty = 1,
-        kViewDirty = 2,
-        kProjectionDirty = 4,
-    };
-
-    Matrix4x4f m_World;
-    Matrix4x4f m_ProjectionAsPassed;
-    Matrix4x4f m_WorldView;
-    uint32_t m_TransformDirty = 0;
+    GfxMatrixState m_Matrices;
 
     GfxDeviceRenderer m_Renderer;
     int32_t m_ActiveCubeFace = -1;

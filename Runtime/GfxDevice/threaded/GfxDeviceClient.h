@@ -43,7 +43,9 @@ public:
 #define GFX_CLIENT_OVERRIDE_GenericAfterShared(Name, Parameters, Arguments)                                            \
     void Name Parameters override                                                                                      \
     {                                                                                                                  \
+        ++m_SharedDepth;                                                                                               \
         GfxDeviceBase::Name Arguments;                                                                                 \
+        --m_SharedDepth;                                                                                               \
         Encode##Name Arguments;                                                                                        \
     }
 #define GFX_CLIENT_OVERRIDE_GenericOwn(Name, Parameters, Arguments)
@@ -387,7 +389,9 @@ private:
 #define GFX_CLIENT_ENCODER_Generic(Name, Parameters, Arguments, Command, Publish)                                      \
     void Encode##Name Parameters                                                                                       \
     {                                                                                                                  \
-        GfxOperationEncoder<&GfxDevice::Name>{m_Writer, WorkerCommand::Command, kClientPublishes_##Publish} Arguments; \
+        if (m_SharedDepth == 0)                                                                                        \
+            GfxOperationEncoder<&GfxDevice::Name>{m_Writer, WorkerCommand::Command,                                    \
+                                                  kClientPublishes_##Publish} Arguments;                               \
     }
 #define GFX_CLIENT_ENCODER_GenericAfterShared GFX_CLIENT_ENCODER_Generic
 #define GFX_CLIENT_ENCODER_GenericOwn GFX_CLIENT_ENCODER_Generic
@@ -454,6 +458,9 @@ private:
     void ClearBackBufferUsageMarks();
     ClientRenderSurface* MakeBackBufferProxy(RenderSurfaceBase* real);
 
+    // Inside the shared implementation's body of an operation the client streams whole: what that body calls
+    // on the client is the render thread's device's to do when it performs the operation, not a command.
+    int32_t m_SharedDepth = 0;
     ThreadedRingBuffer m_Ring;
     ThreadedRingBuffer m_CaptureStream;
     // Writes to the ring, or to the capture stream while capturing.
