@@ -49,7 +49,10 @@ struct Operation
 };
 
 const Operation kOperations[] = {
-    {"SetViewport", [](GfxDevice& d, Fixture&) { d.SetViewport(RectInt{1, 2, 640, 480}); }},
+    {"SetViewport",
+     [](GfxDevice& d, Fixture&) {
+         d.SetViewport(RectInt{1, 2, 640, 480});
+     }},
     {"ClearTarget", [](GfxDevice& d, Fixture& f) { d.ClearTarget(7, f.color, 1.0f, 0); }},
     {"RecordWorldMatrix", [](GfxDevice& d, Fixture& f) { d.RecordWorldMatrix(f.matrix); }},
     {"DrawBuffers",
