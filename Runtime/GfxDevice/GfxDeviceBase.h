@@ -59,33 +59,12 @@ public:
     explicit GfxDeviceBase(GfxDeviceRenderer renderer);
     ~GfxDeviceBase() override;
 
-#define GFX_DEVICE_OPERATION(Return, Name, Parameters, Arguments, Qualifier, Command, Stream, Publish, Reply, Default, \
-                             Value)                                                                                    \
-    GFX_SHARED_DEFAULT_##Default(Return, Name, Parameters, Arguments, GFX_OPERATION_QUALIFIER_##Qualifier, Value)
-#include "Runtime/GfxDevice/GfxDeviceOperations.def"
-#undef GFX_DEVICE_OPERATION
-
-    // The non-const forms of two of the interface's read-only answers, for the device's own code.
-    BuiltinShaderParamValues& GetBuiltinParamValues()
-    {
-        return m_BuiltinParams;
-    }
-    const GfxDeviceStats& GetFrameStats() const
-    {
-        return m_Stats;
-    }
-    int GetActiveMipLevel() const
-    {
-        return m_ActiveMipLevel;
-    }
-    int GetActiveCubeFace() const
-    {
-        return m_ActiveCubeFace;
-    }
-    int GetActiveDepthSlice() const
-    {
-        return m_ActiveDepthSlice;
-    }
+    // The other forms of two of the interface's answers, for the devices' own code.
+    BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinParams; }
+    const GfxDeviceStats& GetFrameStats() const { return m_Stats; }
+    int GetActiveMipLevel() const { return m_ActiveMipLevel; }
+    int GetActiveCubeFace() const { return m_ActiveCubeFace; }
+    int GetActiveDepthSlice() const { return m_ActiveDepthSlice; }
 
     // Moves the buffer to the front of the list of its target.
     void LinkBuffer(GfxBuffer* buffer);
@@ -98,53 +77,20 @@ public:
     // Deletes the default vertex-channel buffers through this device.
     void DestroyCommonResources();
 
-    bool IsProjectionFlipped() const
-    {
-        return m_ProjectionFlipped;
-    }
-    bool IsInvertedCulling() const
-    {
-        return m_InvertedCulling;
-    }
-    int32_t GetForcedCullMode() const
-    {
-        return m_ForcedCullMode;
-    }
-    int32_t GetStencilReferenceBits() const
-    {
-        return m_StencilReferenceBits;
-    }
-    float GetDepthBiasUnitsOffset() const
-    {
-        return m_DepthBiasUnitsOffset;
-    }
-    float GetDepthBiasFactorOffset() const
-    {
-        return m_DepthBiasFactorOffset;
-    }
-    uint32_t GetTransformDirtyFlags() const
-    {
-        return m_Matrices.GetDirtyFlags();
-    }
-    bool IsDynamicBatchOpen() const
-    {
-        return m_DynamicBatch.open;
-    }
+    bool IsProjectionFlipped() const { return m_ProjectionFlipped; }
+    bool IsInvertedCulling() const { return m_InvertedCulling; }
+    int32_t GetForcedCullMode() const { return m_ForcedCullMode; }
+    int32_t GetStencilReferenceBits() const { return m_StencilReferenceBits; }
+    float GetDepthBiasUnitsOffset() const { return m_DepthBiasUnitsOffset; }
+    float GetDepthBiasFactorOffset() const { return m_DepthBiasFactorOffset; }
+    uint32_t GetTransformDirtyFlags() const { return m_Matrices.GetDirtyFlags(); }
+    bool IsDynamicBatchOpen() const { return m_DynamicBatch.open; }
     // The job fences SyncAsyncWork completes.
-    void AddPendingAsyncFence(const JobGroupHandle& fence)
-    {
-        m_PendingAsyncFences.push_back(fence);
-    }
+    void AddPendingAsyncFence(const JobGroupHandle& fence) { m_PendingAsyncFences.push_back(fence); }
 
-    const GfxDeviceStats& GetSavedFrameStats() const
-    {
-        return m_SavedStats;
-    }
+    const GfxDeviceStats& GetSavedFrameStats() const { return m_SavedStats; }
 
-    double GetFrameTimingStart() const
-    {
-        return m_FrameTimingStart;
-    }
+    double GetFrameTimingStart() const { return m_FrameTimingStart; }
 
 protected:
     // The failure of an operation this device does not do, named in the log once per device.
@@ -152,10 +98,7 @@ protected:
 
     // A client keeps the fence ids of the jobs its render thread runs: false when the fence is not live.
     bool FreeGeometryJobFence(uint32_t fence);
-    void FreeAllGeometryJobFences()
-    {
-        m_JobFenceIds.FreeAll();
-    }
+    void FreeAllGeometryJobFences() { m_JobFenceIds.FreeAll(); }
 
     BuiltinShaderParamValues m_BuiltinParams;
     GfxDeviceStats m_Stats;
@@ -220,4 +163,12 @@ private:
     std::atomic<DynamicVBO*> m_DynamicVBO{nullptr};
     std::unique_ptr<ImmediateModeData> m_Immediate;
     mutable std::bitset<kGfxDeviceOperationCount> m_ReportedUnsupported;
+
+public:
+    // The list's operations with a default of the shared implementation.
+#define GFX_DEVICE_OPERATION(Return, Name, Parameters, Arguments, Qualifier, Command, Stream, Publish, Reply, Default, \
+                             Value)                                                                                    \
+    GFX_SHARED_DEFAULT_##Default(Return, Name, Parameters, Arguments, GFX_OPERATION_QUALIFIER_##Qualifier, Value)
+#include "Runtime/GfxDevice/GfxDeviceOperations.def"
+#undef GFX_DEVICE_OPERATION
 };

@@ -33,77 +33,27 @@ public:
     // Sends the quit command, joins the render thread and destroys the concrete device.
     ~GfxDeviceClient() override;
 
-    // The operations the list streams generically; those after the shared implementation keep the client's
-    // own copy of the state too.
-#define GFX_CLIENT_OVERRIDE_Generic(Name, Parameters, Arguments)                                                       \
-    void Name Parameters override                                                                                      \
-    {                                                                                                                  \
-        Encode##Name Arguments;                                                                                        \
-    }
-#define GFX_CLIENT_OVERRIDE_GenericAfterShared(Name, Parameters, Arguments)                                            \
-    void Name Parameters override                                                                                      \
-    {                                                                                                                  \
-        ++m_SharedDepth;                                                                                               \
-        GfxDeviceBase::Name Arguments;                                                                                 \
-        --m_SharedDepth;                                                                                               \
-        Encode##Name Arguments;                                                                                        \
-    }
-#define GFX_CLIENT_OVERRIDE_GenericOwn(Name, Parameters, Arguments)
-#define GFX_CLIENT_OVERRIDE_Custom(Name, Parameters, Arguments)
-#define GFX_CLIENT_OVERRIDE_Local(Name, Parameters, Arguments)
-#define GFX_DEVICE_OPERATION(Return, Name, Parameters, Arguments, Qualifier, Command, Stream, Publish, ...)            \
-    GFX_CLIENT_OVERRIDE_##Stream(Name, Parameters, Arguments)
-#include "Runtime/GfxDevice/GfxDeviceOperations.def"
-#undef GFX_DEVICE_OPERATION
-
-    bool IsRunning() const
-    {
-        return m_Worker != nullptr;
-    }
+    bool IsRunning() const { return m_Worker != nullptr; }
     // True while calls become commands: except while the main thread holds the device, unless a display
     // list is captured.
-    bool IsRecording() const
-    {
-        return m_HandOverDepth == 0 || m_Capturing;
-    }
-    GfxDeviceWorker& Worker() const
-    {
-        return *m_Worker;
-    }
-    GfxDevice& ConcreteDevice() const
-    {
-        return *m_Concrete;
-    }
+    bool IsRecording() const { return m_HandOverDepth == 0 || m_Capturing; }
+    GfxDeviceWorker& Worker() const { return *m_Worker; }
+    GfxDevice& ConcreteDevice() const { return *m_Concrete; }
 
     // The executing device brackets a plug-in's callback on the render thread; the client has nothing to redo.
     void BeforeNativePluginEvent() override {}
     void AfterNativePluginEvent() override {}
     // Answered by the concrete device at once.
-    int32_t GetDeviceLevel() const override
-    {
-        return m_Concrete->GetDeviceLevel();
-    }
+    int32_t GetDeviceLevel() const override { return m_Concrete->GetDeviceLevel(); }
     bool IsRenderTextureSizeSupported(int32_t width, int32_t height, int32_t format, int32_t depthFormat) const override
     {
         return m_Concrete->IsRenderTextureSizeSupported(width, height, format, depthFormat);
     }
-    int32_t ResolveDefaultColorFormat() const override
-    {
-        return m_Concrete->ResolveDefaultColorFormat();
-    }
-    int32_t ResolveDefaultHDRFormat() const override
-    {
-        return m_Concrete->ResolveDefaultHDRFormat();
-    }
-    void ExecutingDeviceHook() override
-    {
-        ExecutingGfxDeviceInstance()->ExecutingDeviceHook();
-    }
+    int32_t ResolveDefaultColorFormat() const override { return m_Concrete->ResolveDefaultColorFormat(); }
+    int32_t ResolveDefaultHDRFormat() const override { return m_Concrete->ResolveDefaultHDRFormat(); }
+    void ExecutingDeviceHook() override { ExecutingGfxDeviceInstance()->ExecutingDeviceHook(); }
     // With graphics jobs the player loop's maintenance step does the upkeep.
-    bool DoesFrameMaintenanceAfterRender() const override
-    {
-        return !GraphicsJobsEnabled();
-    }
+    bool DoesFrameMaintenanceAfterRender() const override { return !GraphicsJobsEnabled(); }
     // Nothing from the client itself; from another device its state, without its active targets.
     void CopyStateFrom(const GfxDevice& other) override;
     // Native objects are asked of the concrete device while the main thread holds it.
@@ -141,30 +91,15 @@ public:
     const DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override;
     const DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override;
     void SetSRGBWrite(bool enable) override;
-    bool GetSRGBWrite() const override
-    {
-        return m_SRGBWrite;
-    }
+    bool GetSRGBWrite() const override { return m_SRGBWrite; }
     void SetWireframe(bool wireframe) override;
-    bool GetWireframe() const override
-    {
-        return m_Wireframe;
-    }
+    bool GetWireframe() const override { return m_Wireframe; }
     void SetViewport(const RectInt& rect) override;
-    RectInt GetViewport() const override
-    {
-        return m_Viewport;
-    }
+    RectInt GetViewport() const override { return m_Viewport; }
     void SetScissorRect(const RectInt& rect) override;
     void DisableScissor() override;
-    bool IsScissorEnabled() const override
-    {
-        return m_ScissorState == 1;
-    }
-    RectInt GetScissorRect() const override
-    {
-        return m_Scissor;
-    }
+    bool IsScissorEnabled() const override { return m_ScissorState == 1; }
+    RectInt GetScissorRect() const override { return m_Scissor; }
     void SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures) override;
     void SetTextureSamplingParams(TextureID texture, const TextureSamplingDesc& sampling) override;
     // The stages' values are prepared into the command itself; the render thread hands the concrete
@@ -199,23 +134,14 @@ public:
     void DeleteBuffer(GfxBuffer* buffer) override;
     // A proxy per distinct layout, resolved on the render thread by the first draw that uses it.
     VertexDeclaration* LookupVertexDeclaration(const VertexDeclarationKey& layout) override;
-    void CommitPendingVertexDeclarations() override
-    {
-        m_Declarations.MergePendingDeclarations();
-    }
+    void CommitPendingVertexDeclarations() override { m_Declarations.MergePendingDeclarations(); }
     void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration* declaration,
                      uint32_t channelMask) override;
 
     RenderSurfaceBase* GetActiveColorSurface(int32_t index) const override;
-    RenderSurfaceBase* GetActiveDepthSurface() const override
-    {
-        return m_ActiveDepth;
-    }
-    int32_t GetActiveColorSurfaceCount() const override
-    {
-        return m_ActiveColorCount;
-    }
+    RenderSurfaceBase* GetActiveDepthSurface() const override { return m_ActiveDepth; }
+    int32_t GetActiveColorSurfaceCount() const override { return m_ActiveColorCount; }
     size_t RenderSurfaceRecordSize(bool isColor) const override;
     RenderSurfaceBase* AllocRenderSurface(bool isColor) override;
     void DeallocRenderSurface(RenderSurfaceBase* surface) override;
@@ -247,40 +173,22 @@ public:
     // The concrete record the worker made for a client record.
     RenderSurfaceBase* GetRealRenderSurface(RenderSurfaceBase* surface) override;
 
-    bool CanRenderFrame() const override
-    {
-        return true;
-    }
+    bool CanRenderFrame() const override { return true; }
     void BeginFrame() override;
     void EndFrame() override;
-    void PresentFrame() override
-    {
-        PresentFrameOnWorker(nullptr);
-    }
+    void PresentFrame() override { PresentFrameOnWorker(nullptr); }
     void PresentFrameOnWorker(int32_t* frameInfo) override;
-    bool IsValidState() override
-    {
-        return m_Concrete->IsValidState();
-    }
+    bool IsValidState() override { return m_Concrete->IsValidState(); }
     // The concrete device recovers while the main thread holds it, outside a frame and geometry jobs;
     // an open frame is begun again when it recovered.
     bool HandleInvalidState() override;
     // The concrete device's token as of the last BeginFrame.
-    uint64_t GetFrameToken() const override
-    {
-        return m_FrameToken;
-    }
+    uint64_t GetFrameToken() const override { return m_FrameToken; }
     // Wakes the render thread if it sleeps on the current stream; publishes nothing.
-    void WakeRenderThread() override
-    {
-        m_Writer.Stream().WakeReader();
-    }
+    void WakeRenderThread() override { m_Writer.Stream().WakeReader(); }
     void FinishRendering() override;
     uint32_t InsertCPUFence() override;
-    uint32_t PeekNextCPUFence() const override
-    {
-        return NextCPUFence(m_LastFence);
-    }
+    uint32_t PeekNextCPUFence() const override { return NextCPUFence(m_LastFence); }
     void WaitOnCPUFence(uint32_t fence) override;
     void BindDeviceToCallingThread() override;
     void UnbindDeviceFromCallingThread() override;
@@ -373,10 +281,7 @@ public:
     // Ends the capture and plays the list once with the sheet's values. True with a list the caller
     // owns, or false and null when the capture changed resources and may not be replayed.
     bool EndDisplayListCapture(ThreadedDisplayList*& list, const ShaderPropertySheet* properties = nullptr);
-    bool IsCapturing() const
-    {
-        return m_Capturing;
-    }
+    bool IsCapturing() const { return m_Capturing; }
     // The list's call into the current stream with the values its patches take from the sheet; refused
     // when it would nest the lists too deep. Afterwards the client's shader stages and stencil reference
     // are those the list leaves.
@@ -384,23 +289,6 @@ public:
 
 private:
     friend class ThreadedDynamicVBO;
-    // The encoders of the generically streamed operations, for the overrides made from the list and for
-    // those the client writes itself.
-#define GFX_CLIENT_ENCODER_Generic(Name, Parameters, Arguments, Command, Publish)                                      \
-    void Encode##Name Parameters                                                                                       \
-    {                                                                                                                  \
-        if (m_SharedDepth == 0)                                                                                        \
-            GfxOperationEncoder<&GfxDevice::Name>{m_Writer, WorkerCommand::Command,                                    \
-                                                  kClientPublishes_##Publish} Arguments;                               \
-    }
-#define GFX_CLIENT_ENCODER_GenericAfterShared GFX_CLIENT_ENCODER_Generic
-#define GFX_CLIENT_ENCODER_GenericOwn GFX_CLIENT_ENCODER_Generic
-#define GFX_CLIENT_ENCODER_Custom(Name, Parameters, Arguments, Command, Publish)
-#define GFX_CLIENT_ENCODER_Local(Name, Parameters, Arguments, Command, Publish)
-#define GFX_DEVICE_OPERATION(Return, Name, Parameters, Arguments, Qualifier, Command, Stream, Publish, ...)            \
-    GFX_CLIENT_ENCODER_##Stream(Name, Parameters, Arguments, Command, Publish)
-#include "Runtime/GfxDevice/GfxDeviceOperations.def"
-#undef GFX_DEVICE_OPERATION
 
     // What a stream's commands leave behind besides their bytes: the shader stages bound, the stencil
     // reference and, while a display list is captured, where the values to refresh at a replay sit.
@@ -409,14 +297,8 @@ private:
         DisplayListState state;
         ParameterPatchInfo patches;
     };
-    StreamSlot& CurrentSlot()
-    {
-        return m_Slots[m_Capturing ? 1 : 0];
-    }
-    const StreamSlot& CurrentSlot() const
-    {
-        return m_Slots[m_Capturing ? 1 : 0];
-    }
+    StreamSlot& CurrentSlot() { return m_Slots[m_Capturing ? 1 : 0]; }
+    const StreamSlot& CurrentSlot() const { return m_Slots[m_Capturing ? 1 : 0]; }
     // Data that does not fit a command's 32-bit size word is refused with an error naming the call.
     static bool FitsSizeWord(int64_t size, const char* call);
     // The bytes of an array upload's block, or -1 after an error naming the call when they do not fit a
@@ -425,14 +307,8 @@ private:
                                     const char* call);
 
     // A block reserved in one piece: the ring holds one only up to half its size, a capture grows to hold any.
-    bool FitsOnePiece(uint64_t bytes) const
-    {
-        return m_Capturing || bytes <= m_Ring.GetMaxChunkSize();
-    }
-    void WriteCommand(WorkerCommand command)
-    {
-        m_Writer.WriteCommand(command);
-    }
+    bool FitsOnePiece(uint64_t bytes) const { return m_Capturing || bytes <= m_Ring.GetMaxChunkSize(); }
+    void WriteCommand(WorkerCommand command) { m_Writer.WriteCommand(command); }
     template <class Desc, class State>
     using StateCache = std::map<Desc, ClientStateObject<Desc, State>, StateDescLess<Desc>>;
     template <class Desc, class State>
@@ -501,4 +377,46 @@ private:
     ThreadedVertexDeclarationCache m_Declarations;
     std::vector<uint8_t> m_WriteScratch;
     int64_t m_WriteOffset = 0;
+
+    // The encoders of the generically streamed operations, for the overrides made from the list and for
+    // those the client writes itself.
+#define GFX_CLIENT_ENCODER_Generic(Name, Parameters, Arguments, Command, Publish)                                      \
+    void Encode##Name Parameters                                                                                       \
+    {                                                                                                                  \
+        if (m_SharedDepth == 0)                                                                                        \
+            GfxOperationEncoder<&GfxDevice::Name>{m_Writer, WorkerCommand::Command,                                    \
+                                                  kClientPublishes_##Publish} Arguments;                               \
+    }
+#define GFX_CLIENT_ENCODER_GenericAfterShared GFX_CLIENT_ENCODER_Generic
+#define GFX_CLIENT_ENCODER_GenericOwn GFX_CLIENT_ENCODER_Generic
+#define GFX_CLIENT_ENCODER_Custom(Name, Parameters, Arguments, Command, Publish)
+#define GFX_CLIENT_ENCODER_Local(Name, Parameters, Arguments, Command, Publish)
+#define GFX_DEVICE_OPERATION(Return, Name, Parameters, Arguments, Qualifier, Command, Stream, Publish, ...)            \
+    GFX_CLIENT_ENCODER_##Stream(Name, Parameters, Arguments, Command, Publish)
+#include "Runtime/GfxDevice/GfxDeviceOperations.def"
+#undef GFX_DEVICE_OPERATION
+
+public:
+    // The operations the list streams generically; those after the shared implementation keep the client's
+    // own copy of the state too.
+#define GFX_CLIENT_OVERRIDE_Generic(Name, Parameters, Arguments)                                                       \
+    void Name Parameters override                                                                                      \
+    {                                                                                                                  \
+        Encode##Name Arguments;                                                                                        \
+    }
+#define GFX_CLIENT_OVERRIDE_GenericAfterShared(Name, Parameters, Arguments)                                            \
+    void Name Parameters override                                                                                      \
+    {                                                                                                                  \
+        ++m_SharedDepth;                                                                                               \
+        GfxDeviceBase::Name Arguments;                                                                                 \
+        --m_SharedDepth;                                                                                               \
+        Encode##Name Arguments;                                                                                        \
+    }
+#define GFX_CLIENT_OVERRIDE_GenericOwn(Name, Parameters, Arguments)
+#define GFX_CLIENT_OVERRIDE_Custom(Name, Parameters, Arguments)
+#define GFX_CLIENT_OVERRIDE_Local(Name, Parameters, Arguments)
+#define GFX_DEVICE_OPERATION(Return, Name, Parameters, Arguments, Qualifier, Command, Stream, Publish, ...)            \
+    GFX_CLIENT_OVERRIDE_##Stream(Name, Parameters, Arguments)
+#include "Runtime/GfxDevice/GfxDeviceOperations.def"
+#undef GFX_DEVICE_OPERATION
 };

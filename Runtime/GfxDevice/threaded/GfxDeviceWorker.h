@@ -75,12 +75,6 @@ public:
     bool EnqueueProgramRequest(ProgramRequest* request);
 
 private:
-    // One decoder per command id, each reading its payload and performing it; false when the stream cannot
-    // be read on. The generically streamed operations' decoders are made from the operation list.
-#define GFX_WORKER_COMMAND(Name, Id) bool Decode##Name(GfxCommandReader& reader);
-#include "Runtime/GfxDevice/GfxDeviceOperations.def"
-#undef GFX_WORKER_COMMAND
-
     static void* ThreadEntry(void* worker);
     void Stop();
     void DiscardStream();
@@ -132,4 +126,10 @@ private:
     EngineMutex m_RequestLock;
     std::vector<ProgramRequest*> m_Requests;
     bool m_RequestsClosed = false;
+
+    // One decoder per command id, each reading its payload and performing it; false when the stream cannot
+    // be read on. The generically streamed operations' decoders are made from the operation list.
+#define GFX_WORKER_COMMAND(Name, Id) bool Decode##Name(GfxCommandReader& reader);
+#include "Runtime/GfxDevice/GfxDeviceOperations.def"
+#undef GFX_WORKER_COMMAND
 };
