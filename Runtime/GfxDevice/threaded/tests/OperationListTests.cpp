@@ -21,8 +21,9 @@ using RecordingTestDevice = GfxRecordingOperations<TestGfxDevice>;
 
 // Operations the run leaves out: those that need live jobs, fences, programs or requests the samples cannot
 // make, those that would end the objects the later operations use, the state creations the client records
-// once per description (the samples made each), and the fence and statistics commands the worker answers
-// itself without the device.
+// once per description (the samples made each), the fence and statistics commands the worker answers
+// itself without the device, and the record copy, which rewrites on the main thread the description that
+// the storage command before it reads on the render thread.
 const std::set<std::string> kNotRun = {
     "ScheduleGeometryJobs",
     "ScheduleDynamicGeometryJobs",
@@ -58,6 +59,7 @@ const std::set<std::string> kNotRun = {
     "CreateRasterState",
     "InsertCPUFence",
     "SynchronizeFrameStats",
+    "CopyRenderSurfaceRecord",
 };
 
 void SamplePluginCallback(int32_t) {}
