@@ -121,7 +121,7 @@ void GfxDeviceBase::SetMaxBufferedFrames(int32_t count)
 
 void GfxDeviceBase::SetStencilReferenceBits(int32_t bits)
 {
-    m_StencilReferenceBits = bits;
+    m_RasterOffsets.stencilReferenceBits = bits;
 }
 
 const BuiltinShaderParamValues& GfxDeviceBase::GetBuiltinParamValues() const
@@ -378,15 +378,16 @@ void GfxDeviceBase::CopyStateFrom(const GfxDevice& device)
     m_Matrices = other.m_Matrices;
     m_BuiltinParams = other.m_BuiltinParams;
     m_InsideFrame = other.m_InsideFrame;
-    m_ActiveCubeFace = other.m_ActiveCubeFace;
-    m_ActiveDepthSlice = other.m_ActiveDepthSlice;
+    // The mip level is the device's own.
+    m_Selectors.cubeFace = other.m_Selectors.cubeFace;
+    m_Selectors.depthSlice = other.m_Selectors.depthSlice;
     m_StereoEye = other.m_StereoEye;
     m_SinglePassStereoMode = other.m_SinglePassStereoMode;
     m_ProjectionFlipped = other.m_ProjectionFlipped;
     m_InvertedCulling = other.m_InvertedCulling;
     m_ForcedCullMode = other.m_ForcedCullMode;
-    m_DepthBiasUnitsOffset = other.m_DepthBiasUnitsOffset;
-    m_DepthBiasFactorOffset = other.m_DepthBiasFactorOffset;
+    m_RasterOffsets.depthBiasUnits = other.m_RasterOffsets.depthBiasUnits;
+    m_RasterOffsets.depthBiasFactor = other.m_RasterOffsets.depthBiasFactor;
 }
 
 void GfxDeviceBase::ExecuteAsyncCommand(int32_t count, GfxDeviceAsyncCommand::JobFunction job,
@@ -405,8 +406,8 @@ void GfxDeviceBase::ExecuteAsyncCommand(int32_t count, GfxDeviceAsyncCommand::Jo
 
 void GfxDeviceBase::SetDepthBiasOffsets(float unitsOffset, float factorOffset)
 {
-    m_DepthBiasUnitsOffset = unitsOffset;
-    m_DepthBiasFactorOffset = factorOffset;
+    m_RasterOffsets.depthBiasUnits = unitsOffset;
+    m_RasterOffsets.depthBiasFactor = factorOffset;
 }
 
 // Asynchronous work and shared objects ------------------------------------------------------------------
@@ -561,9 +562,7 @@ bool GfxDeviceBase::IsRenderTextureSizeSupported(int32_t width, int32_t height, 
 
 void GfxDeviceBase::SetRenderTargetsWithSelectors(const RenderTargetSetup& setup)
 {
-    m_ActiveCubeFace = setup.cubeFace;
-    m_ActiveMipLevel = setup.mipLevel;
-    m_ActiveDepthSlice = setup.depthSlice;
+    m_Selectors.Record(setup);
     SetRenderTargets(setup);
 }
 

@@ -8,6 +8,8 @@
 #include "Runtime/Core/Allocator/IndexAllocator.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxMatrixState.h"
+#include "Runtime/GfxDevice/GfxRasterOffsets.h"
+#include "Runtime/GfxDevice/GfxRenderTargetSelectors.h"
 
 // Every operation of the list by its position, for what is kept per operation.
 enum class GfxDeviceOperation : uint32_t
@@ -62,9 +64,9 @@ public:
     // The other forms of two of the interface's answers, for the devices' own code.
     BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinParams; }
     const GfxDeviceStats& GetFrameStats() const { return m_Stats; }
-    int GetActiveMipLevel() const { return m_ActiveMipLevel; }
-    int GetActiveCubeFace() const { return m_ActiveCubeFace; }
-    int GetActiveDepthSlice() const { return m_ActiveDepthSlice; }
+    int GetActiveMipLevel() const { return m_Selectors.mipLevel; }
+    int GetActiveCubeFace() const { return m_Selectors.cubeFace; }
+    int GetActiveDepthSlice() const { return m_Selectors.depthSlice; }
 
     // Moves the buffer to the front of the list of its target.
     void LinkBuffer(GfxBuffer* buffer);
@@ -80,9 +82,9 @@ public:
     bool IsProjectionFlipped() const { return m_ProjectionFlipped; }
     bool IsInvertedCulling() const { return m_InvertedCulling; }
     int32_t GetForcedCullMode() const { return m_ForcedCullMode; }
-    int32_t GetStencilReferenceBits() const { return m_StencilReferenceBits; }
-    float GetDepthBiasUnitsOffset() const { return m_DepthBiasUnitsOffset; }
-    float GetDepthBiasFactorOffset() const { return m_DepthBiasFactorOffset; }
+    int32_t GetStencilReferenceBits() const { return m_RasterOffsets.stencilReferenceBits; }
+    float GetDepthBiasUnitsOffset() const { return m_RasterOffsets.depthBiasUnits; }
+    float GetDepthBiasFactorOffset() const { return m_RasterOffsets.depthBiasFactor; }
     uint32_t GetTransformDirtyFlags() const { return m_Matrices.GetDirtyFlags(); }
     bool IsDynamicBatchOpen() const { return m_DynamicBatch.open; }
     // The job fences SyncAsyncWork completes.
@@ -114,15 +116,11 @@ private:
     GfxMatrixState m_Matrices;
 
     GfxDeviceRenderer m_Renderer;
-    int32_t m_ActiveCubeFace = -1;
-    int32_t m_ActiveMipLevel = 0;
-    int32_t m_ActiveDepthSlice = 0;
+    GfxRenderTargetSelectors m_Selectors;
     int32_t m_StereoEye = 0;
     int32_t m_SinglePassStereoMode = 0;
     GfxBuffer* m_DefaultVertexChannelBuffers[2] = {nullptr, nullptr};
-    float m_DepthBiasUnitsOffset = 0.0f;
-    float m_DepthBiasFactorOffset = 0.0f;
-    int32_t m_StencilReferenceBits = 0;
+    GfxRasterOffsets m_RasterOffsets;
     bool m_ProjectionFlipped = false;
     int32_t m_MaxBufferedFrames = 0;
     std::vector<JobGroupHandle> m_PendingAsyncFences;
