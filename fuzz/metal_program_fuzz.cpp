@@ -56,7 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     using namespace metalfuzz;
     if (size < 1)
         return 0;
-    const int32_t type = (data[0] & 1) != 0 ? kGpuProgramTypeMetalFragment : kGpuProgramTypeMetalVertex;
+    const GpuProgramType type = (data[0] & 1) != 0 ? kGpuProgramTypeMetalFragment : kGpuProgramTypeMetalVertex;
     const uint8_t* const blob = data + 1;
     const size_t blobSize = size - 1;
 

@@ -2,7 +2,7 @@
 #include <numeric>
 
 #include "Runtime/GfxDevice/BatchVertexTransform.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/GfxDevice/ImmediateMode.h"
 
 #include "Runtime/Core/Jobs/JobBatchDispatcher.h"
@@ -27,7 +27,7 @@ uint32_t LeastCommonMultiple(uint32_t a, uint32_t b)
 }
 } // namespace
 
-void GfxDevice::ScheduleGeometryJobs(JobFunction jobFunction, GeometryJob* jobs, int32_t count)
+void GfxDeviceBase::ScheduleGeometryJobs(JobFunction jobFunction, GeometryJob* jobs, int32_t count)
 {
     m_GeometryJobs.reserve(std::max(kMinGeometryJobEntries, m_GeometryJobs.size()));
     JobBatchDispatcher batch;
@@ -66,9 +66,9 @@ void GfxDevice::ScheduleGeometryJobs(JobFunction jobFunction, GeometryJob* jobs,
     batch.Kick();
 }
 
-void GfxDevice::ScheduleDynamicGeometryJobs(JobForEachFunction jobFunction, JobCompletionFunction cleanup,
-                                            DynamicGeometryJobSet* set, int32_t count, GfxPrimitiveType topology,
-                                            DynamicVBOChunkHandle* outChunk)
+void GfxDeviceBase::ScheduleDynamicGeometryJobs(JobForEachFunction jobFunction, JobCompletionFunction cleanup,
+                                                DynamicGeometryJobSet* set, int32_t count, GfxPrimitiveType topology,
+                                                DynamicVBOChunkHandle* outChunk)
 {
     m_GeometryJobs.reserve(std::max(kMinGeometryJobEntries, m_GeometryJobs.size()));
     DynamicGeometryJob* jobs = set->jobs;
@@ -128,7 +128,7 @@ void GfxDevice::ScheduleDynamicGeometryJobs(JobForEachFunction jobFunction, JobC
         entry->fence = fence;
 }
 
-void GfxDevice::EndGeometryJobEntry(GeometryJobEntry& entry)
+void GfxDeviceBase::EndGeometryJobEntry(GeometryJobEntry& entry)
 {
     if (entry.vertexBuffer != nullptr || entry.indexBuffer != nullptr)
     {
@@ -155,7 +155,7 @@ void GfxDevice::EndGeometryJobEntry(GeometryJobEntry& entry)
     }
 }
 
-bool GfxDevice::FreeGeometryJobFence(uint32_t fence)
+bool GfxDeviceBase::FreeGeometryJobFence(uint32_t fence)
 {
     if (fence == 0 || !m_JobFenceIds.IsValid(fence))
         return false;
@@ -163,29 +163,29 @@ bool GfxDevice::FreeGeometryJobFence(uint32_t fence)
     return true;
 }
 
-void GfxDevice::EndGeometryJobSlot(uint32_t slot)
+void GfxDeviceBase::EndGeometryJobSlot(uint32_t slot)
 {
     slot &= IndexAllocator::kIndexMask;
     if (slot < m_GeometryJobs.size())
         EndGeometryJobEntry(m_GeometryJobs[slot]);
 }
 
-void GfxDevice::EndGeometryJob(uint32_t fence)
+void GfxDeviceBase::EndGeometryJob(uint32_t fence)
 {
     if (FreeGeometryJobFence(fence))
         EndGeometryJobSlot(fence);
 }
 
-void GfxDevice::EndAllGeometryJobs()
+void GfxDeviceBase::EndAllGeometryJobs()
 {
     for (GeometryJobEntry& entry : m_GeometryJobs)
         EndGeometryJobEntry(entry);
     m_JobFenceIds.FreeAll();
 }
 
-void GfxDevice::BeginDynamicBatch(const uint32_t* drawRecord, uint32_t channelMask, int32_t stride,
-                                  VertexDeclaration* declaration, int32_t maxVertices, int32_t maxIndices,
-                                  GfxPrimitiveType topology)
+void GfxDeviceBase::BeginDynamicBatch(const uint32_t* drawRecord, uint32_t channelMask, int32_t stride,
+                                      VertexDeclaration* declaration, int32_t maxVertices, int32_t maxIndices,
+                                      GfxPrimitiveType topology)
 {
     DynamicBatchState& batch = m_DynamicBatch;
     batch.startTicks = MachAbsoluteTime();
@@ -208,8 +208,9 @@ void GfxDevice::BeginDynamicBatch(const uint32_t* drawRecord, uint32_t channelMa
     batch.indexWrite = batch.chunk.indices;
 }
 
-void GfxDevice::AddDynamicBatchGeometry(const Matrix4x4f& matrix, const BatchVertexSource& source, int32_t firstVertex,
-                                        int32_t vertexCount, const uint16_t* indices, int32_t indexCount)
+void GfxDeviceBase::AddDynamicBatchGeometry(const Matrix4x4f& matrix, const BatchVertexSource& source,
+                                            int32_t firstVertex, int32_t vertexCount, const uint16_t* indices,
+                                            int32_t indexCount)
 {
     DynamicBatchState& batch = m_DynamicBatch;
     if (!batch.open)
@@ -242,7 +243,7 @@ void GfxDevice::AddDynamicBatchGeometry(const Matrix4x4f& matrix, const BatchVer
     ++batch.pieces;
 }
 
-void GfxDevice::EndDynamicBatch(uint32_t cullFlipValue)
+void GfxDeviceBase::EndDynamicBatch(uint32_t cullFlipValue)
 {
     DynamicBatchState& batch = m_DynamicBatch;
     if (!batch.open)

@@ -11,23 +11,23 @@ GpuProgramFactory s_ProgramFactories[kGpuProgramFamilyCount] = {};
 
 constexpr int kUnrecognisedTypeLine = 878;
 
-bool IsGLSLType(int32_t type)
+bool IsGLSLType(GpuProgramType type)
 {
     return type >= kGpuProgramTypeFirstGLSL && type <= kGpuProgramTypeLastGLSL;
 }
 
-bool IsMetalType(int32_t type)
+bool IsMetalType(GpuProgramType type)
 {
     return type == kGpuProgramTypeMetalVertex || type == kGpuProgramTypeMetalFragment;
 }
 
 // Types of families other platforms run: 1, 9-22 and 25.
-bool IsOtherPlatformType(int32_t type)
+bool IsOtherPlatformType(GpuProgramType type)
 {
     return type == 1 || (type >= 9 && type <= 22) || type == kGpuProgramTypeLastKnown;
 }
 
-bool DeviceRunsProgramType(int32_t type)
+bool DeviceRunsProgramType(GpuProgramType type)
 {
     return type >= 0 && type < 32 && (GraphicsCapsInstance()->gpuProgramTypeMask >> type & 1u) != 0;
 }
@@ -73,7 +73,7 @@ void DestroyCreateOutput(GpuProgramCreateOutput& output)
     output.statusCell = nullptr;
 }
 
-GpuProgramSupport IsGpuProgramTypeSupported(int32_t type)
+GpuProgramSupport IsGpuProgramTypeSupported(GpuProgramType type)
 {
     const GfxDeviceRenderer renderer = RendererOf(GfxDeviceInstance());
     if (renderer == kGfxRendererNone)
@@ -90,7 +90,7 @@ void RegisterGpuProgramFactory(GpuProgramFamily family, GpuProgramFactory factor
     s_ProgramFactories[family] = factory;
 }
 
-GpuProgram* CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output)
+GpuProgram* CreateGpuProgram(GpuProgramType type, const GpuProgramSource& source, GpuProgramCreateOutput& output)
 {
     if (IsOtherPlatformType(type))
         return nullptr;

@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
+#include "Runtime/GfxDevice/GpuProgramType.h"
 
 // Which stages a program serves; a GLSL program links vertex and fragment stages into one.
 enum GpuProgramStage : int32_t
@@ -11,17 +12,6 @@ enum GpuProgramStage : int32_t
     kGpuProgramStageVertex = 1,
     kGpuProgramStageFragment = 2,
     kGpuProgramStageVertexFragment = 6,
-};
-
-// The program type codes stored with every program of the parsed shader data.
-enum GpuProgramType : int32_t
-{
-    kGpuProgramTypeNone = 0,
-    kGpuProgramTypeFirstGLSL = 2,
-    kGpuProgramTypeLastGLSL = 8,
-    kGpuProgramTypeMetalVertex = 23,
-    kGpuProgramTypeMetalFragment = 24,
-    kGpuProgramTypeLastKnown = 25,
 };
 
 // The shared part of every device's compiled GPU program. Created once per shader variant and stage,
@@ -41,7 +31,7 @@ public:
     GpuProgramStage stage = kGpuProgramStageNone;
     // Set when the device program fails to build, or uses more textures than the device has units.
     bool notSupported = false;
-    int32_t programKind = 1; // Metal programs say 2
+    GpuProgramKind programKind = kGpuProgramKindShared;
     // The pass's vertex-input bindings, copied in right after creation.
     int32_t channelBindings[kChannelBindingCount];
 };
@@ -73,7 +63,7 @@ enum GpuProgramSupport
     kGpuProgramOtherFamily = 1,
 };
 // On the main-thread device's renderer; an unrecognised code passes so that creation reports it.
-GpuProgramSupport IsGpuProgramTypeSupported(int32_t type);
+GpuProgramSupport IsGpuProgramTypeSupported(GpuProgramType type);
 
 // Each backend registers how it builds its family's programs; a family without a registered factory
 // makes no programs.
@@ -83,9 +73,10 @@ enum GpuProgramFamily
     kGpuProgramFamilyMetal = 1,
     kGpuProgramFamilyCount = 2,
 };
-using GpuProgramFactory = GpuProgram* (*)(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output);
+using GpuProgramFactory = GpuProgram* (*)(GpuProgramType type, const GpuProgramSource& source,
+                                          GpuProgramCreateOutput& output);
 void RegisterGpuProgramFactory(GpuProgramFamily family, GpuProgramFactory factory);
 
 // The base body of GfxDevice::CreateGpuProgram, on the executing device's renderer. Null for a type this
 // device does not run; a program that failed to build is returned and answers IsSupported false.
-GpuProgram* CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output);
+GpuProgram* CreateGpuProgram(GpuProgramType type, const GpuProgramSource& source, GpuProgramCreateOutput& output);

@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceBase.h"
 
 #include "Runtime/Core/Logging/LogAssert.h"
 
@@ -92,7 +92,7 @@ void DrawSphere(GfxDevice& device, const float c[3], float s)
 }
 } // namespace
 
-void GfxDevice::DrawImmediateShape(ImmediateShape kind, float centerX, float centerY, float centerZ, float size)
+void GfxDeviceBase::DrawImmediateShape(ImmediateShape kind, float centerX, float centerY, float centerZ, float size)
 {
     const float center[3] = {centerX, centerY, centerZ};
     switch (kind)

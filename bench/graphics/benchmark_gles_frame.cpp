@@ -177,7 +177,7 @@ private:
         const std::string text = kSource;
         const GpuProgramSource code{reinterpret_cast<const uint8_t*>(text.data()), text.size()};
         output.shaderName = "Bench/Frame";
-        program = static_cast<GlslGpuProgramGLES*>(CreateGlslGpuProgramGLES(2, code, output));
+        program = static_cast<GlslGpuProgramGLES*>(CreateGlslGpuProgramGLES(GpuProgramType(2), code, output));
         FastPropertyName colorName;
         colorName.AssignFromName("_Color");
         const dynamic_array<ValueParameter>& values = output.parameters->GetValueParams();
@@ -196,7 +196,7 @@ private:
         for (int i = 0; i < 4; ++i)
         {
             textures[i] = device->AllocateTextureId();
-            device->UploadTexture2D(textures[i], kTexDim2D, kTexels[i], 4, 1, 1, 4, 1, 0, 0, 0);
+            device->UploadTexture2D(textures[i], TextureUpload2DDesc{kTexDim2D, kTexels[i], 4, 1, 1, 4, 1, 0, 0, 0});
         }
     }
 };

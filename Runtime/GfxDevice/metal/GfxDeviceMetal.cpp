@@ -208,7 +208,7 @@ void GfxDeviceMetal::EndRenderEncoder()
 
 void GfxDeviceMetal::ResetCachedState()
 {
-    GfxDevice::ResetCachedState();
+    GfxDeviceBase::ResetCachedState();
     m_RasterDirty = true;
     m_DepthStencilDirty = true;
     m_TextureBindingsDirty = true;
@@ -223,7 +223,7 @@ void GfxDeviceMetal::SetProjectionFlipped(bool flipped)
 {
     if (flipped == IsProjectionFlipped())
         return;
-    GfxDevice::SetProjectionFlipped(flipped);
+    GfxDeviceBase::SetProjectionFlipped(flipped);
     m_RasterDirty = true;
     m_DepthStencilDirty = true;
 }
@@ -258,7 +258,7 @@ void GfxDeviceMetal::SetWireframe(bool wireframe)
 
 void GfxDeviceMetal::SetDepthBiasOffsets(float unitsOffset, float factorOffset)
 {
-    GfxDevice::SetDepthBiasOffsets(unitsOffset, factorOffset);
+    GfxDeviceBase::SetDepthBiasOffsets(unitsOffset, factorOffset);
     m_RasterDirty = true;
 }
 

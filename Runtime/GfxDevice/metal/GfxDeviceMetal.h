@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/metal/ConstantBufferRing.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetalExports.h"
@@ -220,9 +220,7 @@ public:
     void UploadTexture(TextureID id, TextureDimension dimension, int32_t width, int32_t height, int32_t depthOrCount,
                        int32_t format, const uint8_t* data, size_t dataSize, size_t sliceStride, int32_t mipCount,
                        int32_t colorSpace);
-    void UploadTexture2D(TextureID id, int32_t dimension, const uint8_t* data, int64_t dataSize, int32_t width,
-                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t usageMode,
-                         int32_t colorSpace) override;
+    void UploadTexture2D(TextureID id, const TextureUpload2DDesc& upload) override;
     // Into one level of a texture made before; the rows are in the texture's own format.
     void UploadTextureSubData2D(TextureID id, const uint8_t* data, int64_t dataSize, int32_t mipLevel, int32_t x,
                                 int32_t y, int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
@@ -231,9 +229,8 @@ public:
     // Volumes are always linear.
     void UploadTexture3D(TextureID id, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
                          int32_t depth, int32_t format, int32_t mipCount, uint32_t uploadFlags) override;
-    // The dimension, mip bias, colour space and compare mode do not change a Metal sampler here.
-    void SetTextureSamplingParams(TextureID id, int32_t dimension, int32_t filter, int32_t wrap, int32_t anisotropy,
-                                  float mipBias, bool hasMipmaps, int32_t colorSpace, int32_t compareMode) override;
+    // The dimension, mip bias and compare mode do not change a Metal sampler here.
+    void SetTextureSamplingParams(TextureID id, const TextureSamplingDesc& sampling) override;
     std::shared_ptr<mtl::SamplerState> SamplerStateFor(const SamplerKey& key);
 
     bool CanRenderFrame() const override { return true; }

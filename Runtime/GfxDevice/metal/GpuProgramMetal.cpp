@@ -6,7 +6,8 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 
-GpuProgramMetal* GpuProgramMetal::CreateFromBlob(mtl::Device& device, int32_t type, const uint8_t* blob, size_t size)
+GpuProgramMetal* GpuProgramMetal::CreateFromBlob(mtl::Device& device, GpuProgramType type, const uint8_t* blob,
+                                                 size_t size)
 {
     // The header is untrusted shader data: the name must end inside the blob, before the source, and
     // within the name limit.
@@ -55,7 +56,8 @@ bool GpuProgramMetal::CreateFromSource(mtl::Device& device, const std::string& n
     return function != nullptr;
 }
 
-GpuProgram* CreateMetalGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& /*output*/)
+GpuProgram* CreateMetalGpuProgram(GpuProgramType type, const GpuProgramSource& source,
+                                  GpuProgramCreateOutput& /*output*/)
 {
     GfxDeviceMetal* device = GetExecutingMetalDevice();
     if (!device || (type != kGpuProgramTypeMetalVertex && type != kGpuProgramTypeMetalFragment))

@@ -636,9 +636,8 @@ void GfxDeviceMetal::SetShadersThreadable(GpuProgram* const* programs, const Gpu
     for (int stage = 1; stage < kShaderStages; ++stage)
     {
         GpuProgram* program = programs ? programs[stage] : nullptr;
-        m_Programs[stage] = program && program->programKind == GpuProgramMetal::kProgramKind
-                                ? static_cast<GpuProgramMetal*>(program)
-                                : nullptr;
+        m_Programs[stage] =
+            program && program->programKind == kGpuProgramKindMetal ? static_cast<GpuProgramMetal*>(program) : nullptr;
         m_Parameters[stage] = parameters ? parameters[stage] : nullptr;
         if (!m_Programs[stage] || !m_Parameters[stage])
             continue;

@@ -120,7 +120,7 @@ size_t GfxDeviceMetal::RenderSurfaceRecordSize(bool /*isColor*/) const
 
 RenderSurfaceBase* GfxDeviceMetal::AllocRenderSurface(bool isColor)
 {
-    void* memory = GfxDevice::AllocRenderSurface(isColor);
+    void* memory = GfxDeviceBase::AllocRenderSurface(isColor);
     auto* surface = new (memory) RenderSurfaceMetal{};
     surface->samples = 1;
     surface->isColor = isColor ? 1 : 0;
@@ -139,7 +139,7 @@ void GfxDeviceMetal::DeallocRenderSurface(RenderSurfaceBase* surface)
     if (m_Targets.depth == surface)
         m_Targets.depth = nullptr;
     AsMetalSurface(surface)->~RenderSurfaceMetal();
-    GfxDevice::DeallocRenderSurface(surface);
+    GfxDeviceBase::DeallocRenderSurface(surface);
 }
 
 bool GfxDeviceMetal::CreateColorSurfaceStorage(RenderSurfaceBase* base, int32_t format)

@@ -105,14 +105,12 @@ void GfxDeviceMetal::SetTextureDebugLabel(TextureID texture, const char* label)
         t->SetLabel(label);
 }
 
-void GfxDeviceMetal::UploadTexture2D(TextureID id, int32_t /*dimension*/, const uint8_t* data, int64_t dataSize,
-                                     int32_t width, int32_t height, int32_t format, int32_t mipCount,
-                                     uint32_t /*uploadFlags*/, int32_t /*usageMode*/, int32_t colorSpace)
+void GfxDeviceMetal::UploadTexture2D(TextureID id, const TextureUpload2DDesc& upload)
 {
-    if (dataSize < 0)
+    if (upload.dataSize < 0)
         return;
-    UploadTexture(id, kTexDim2D, width, height, 1, format, data, size_t(dataSize), size_t(dataSize), mipCount,
-                  colorSpace);
+    UploadTexture(id, kTexDim2D, upload.width, upload.height, 1, upload.format, upload.data, size_t(upload.dataSize),
+                  size_t(upload.dataSize), upload.mipCount, upload.colorSpace);
 }
 
 void GfxDeviceMetal::UploadTextureCube(TextureID id, const uint8_t* data, int64_t dataSize, int32_t faceDataSize,
@@ -267,15 +265,14 @@ void GfxDeviceMetal::UploadTextureSubData2D(TextureID id, const uint8_t* data, i
                            rowBytes);
 }
 
-void GfxDeviceMetal::SetTextureSamplingParams(TextureID id, int32_t /*dimension*/, int32_t filter, int32_t wrap,
-                                              int32_t anisotropy, float /*mipBias*/, bool hasMipmaps,
-                                              int32_t /*colorSpace*/, int32_t /*compareMode*/)
+void GfxDeviceMetal::SetTextureSamplingParams(TextureID id, const TextureSamplingDesc& sampling)
 {
     auto it = m_TextureEntries.find(id);
     if (it == m_TextureEntries.end())
         return;
-    it->second.sampler = SamplerKey{uint8_t(filter), uint8_t(wrap), uint8_t(std::clamp(anisotropy, 0, 255)),
-                                    uint8_t(hasMipmaps ? 1 : 0)};
+    it->second.sampler =
+        SamplerKey{uint8_t(sampling.filter), uint8_t(sampling.wrap), uint8_t(std::clamp(sampling.anisotropy, 0, 255)),
+                   uint8_t(sampling.hasMipMaps ? 1 : 0)};
 }
 
 std::shared_ptr<mtl::SamplerState> GfxDeviceMetal::SamplerStateFor(const SamplerKey& key)

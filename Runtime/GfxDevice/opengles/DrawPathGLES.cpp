@@ -111,7 +111,7 @@ void GfxDeviceGLES::DestroyGpuProgram(GpuProgram* program)
         m_State.program = nullptr;
         m_State.parameters = nullptr;
     }
-    GfxDevice::DestroyGpuProgram(program);
+    GfxDeviceBase::DestroyGpuProgram(program);
 }
 
 void GfxDeviceGLES::ApplyShaderPropertiesCopy(const ShaderPropertySheet& properties)
@@ -125,20 +125,20 @@ void GfxDeviceGLES::ApplyShaderPropertiesCopy(const ShaderPropertySheet& propert
 
 void GfxDeviceGLES::RecordWorldMatrix(const Matrix4x4f& matrix)
 {
-    GfxDevice::RecordWorldMatrix(matrix);
+    GfxDeviceBase::RecordWorldMatrix(matrix);
     m_State.matrixDirty |= kMatrixDirtyWorld;
 }
 
 void GfxDeviceGLES::RecordViewMatrix(const Matrix4x4f& matrix)
 {
-    GfxDevice::RecordViewMatrix(matrix);
+    GfxDeviceBase::RecordViewMatrix(matrix);
     // A new view also resets the world matrix.
     m_State.matrixDirty |= kMatrixDirtyWorld | kMatrixDirtyView;
 }
 
 void GfxDeviceGLES::RecordProjectionMatrix(const Matrix4x4f& matrix)
 {
-    GfxDevice::RecordProjectionMatrix(matrix);
+    GfxDeviceBase::RecordProjectionMatrix(matrix);
     m_State.matrixDirty |= kMatrixDirtyProjection;
 }
 

@@ -75,8 +75,8 @@ GfxDeviceGLES::~GfxDeviceGLES()
         }
     }
     DestroyCommonResources();
-    GfxDevice::DeallocRenderSurface(m_BackBufferColorSurface);
-    GfxDevice::DeallocRenderSurface(m_BackBufferDepthSurface);
+    GfxDeviceBase::DeallocRenderSurface(m_BackBufferColorSurface);
+    GfxDeviceBase::DeallocRenderSurface(m_BackBufferDepthSurface);
 }
 
 namespace
@@ -220,7 +220,7 @@ void GfxDeviceGLES::UpdateConstantBuffer(int32_t id, int32_t size, const void* d
 
 void GfxDeviceGLES::ResetCachedState()
 {
-    GfxDevice::ResetCachedState();
+    GfxDeviceBase::ResetCachedState();
     m_Contexts.ForgetBindings();
     m_GL.ForgetFramebufferBindings();
     if (FramebufferManagerGLES* manager = Framebuffers())
@@ -420,7 +420,7 @@ void GfxDeviceGLES::DeallocRenderSurface(RenderSurfaceBase* surface)
         manager->ForgetSurface(*surface);
     for (FramebufferManagerGLES* manager : m_Contexts.OtherFramebufferManagers())
         manager->ForgetSurface(*surface);
-    GfxDevice::DeallocRenderSurface(surface);
+    GfxDeviceBase::DeallocRenderSurface(surface);
 }
 
 RenderSurfaceBase* GfxDeviceGLES::GetActiveColorSurface(int32_t index) const

@@ -5,7 +5,7 @@
 #include <string>
 #include <utility>
 
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/ComputeStateGLES.h"
 #include "Runtime/GfxDevice/opengles/ConstantBufferSetGLES.h"
@@ -216,12 +216,8 @@ public:
 
     // Texture slots (TextureSlotsGLES.cpp).
     void SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures) override;
-    void SetTextureSamplingParams(TextureID texture, int32_t dimension, int32_t filter, int32_t wrap,
-                                  int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t unused,
-                                  int32_t compareMode) override;
-    void UploadTexture2D(TextureID texture, int32_t dimension, const uint8_t* data, int64_t dataSize, int32_t width,
-                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t usageMode,
-                         int32_t colorSpace) override;
+    void SetTextureSamplingParams(TextureID texture, const TextureSamplingDesc& sampling) override;
+    void UploadTexture2D(TextureID texture, const TextureUpload2DDesc& upload) override;
     void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip, int32_t x,
                                 int32_t y, int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
     void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,

@@ -135,7 +135,8 @@ std::string PatchFragmentSource(const std::string& text, int level, bool highpFr
     return adreno ? InsertAdrenoDefine(patched) : patched;
 }
 
-GlslGpuProgramGLES::GlslGpuProgramGLES(int32_t /*type*/, const GpuProgramSource& source, GpuProgramCreateOutput& output)
+GlslGpuProgramGLES::GlslGpuProgramGLES(GpuProgramType /*type*/, const GpuProgramSource& source,
+                                       GpuProgramCreateOutput& output)
 {
     stage = kGpuProgramStageVertexFragment;
     if (source.size == 0)
@@ -281,7 +282,8 @@ bool GlslGpuProgramGLES::BuildProgram(const GlslSourceStagesGLES& stages, int32_
     return true;
 }
 
-GpuProgram* CreateGlslGpuProgramGLES(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output)
+GpuProgram* CreateGlslGpuProgramGLES(GpuProgramType type, const GpuProgramSource& source,
+                                     GpuProgramCreateOutput& output)
 {
     return new GlslGpuProgramGLES(type, source, output);
 }

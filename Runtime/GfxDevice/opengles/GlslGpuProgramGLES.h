@@ -34,7 +34,7 @@ std::string InsertAdrenoDefine(const std::string& text);
 class GlslGpuProgramGLES : public GpuProgram
 {
 public:
-    GlslGpuProgramGLES(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output);
+    GlslGpuProgramGLES(GpuProgramType type, const GpuProgramSource& source, GpuProgramCreateOutput& output);
     ~GlslGpuProgramGLES() override;
 
     GlslGpuProgramGLES* AsGlslProgram() { return this; }
@@ -92,4 +92,5 @@ private:
 };
 
 // The factory the module registers for the GLSL program types.
-GpuProgram* CreateGlslGpuProgramGLES(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output);
+GpuProgram* CreateGlslGpuProgramGLES(GpuProgramType type, const GpuProgramSource& source,
+                                     GpuProgramCreateOutput& output);

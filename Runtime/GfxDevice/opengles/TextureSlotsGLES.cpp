@@ -7,8 +7,6 @@
 
 namespace
 {
-constexpr int32_t kFilterBilinear = 1;
-constexpr int32_t kFilterTrilinear = 2;
 constexpr int kCubeFaces = 6;
 } // namespace
 
@@ -41,17 +39,17 @@ void GfxDeviceGLES::SetTextures(int32_t /*shaderStage*/, int32_t count, const Te
     }
 }
 
-void GfxDeviceGLES::SetTextureSamplingParams(TextureID texture, int32_t dimension, int32_t filter, int32_t wrap,
-                                             int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t /*unused*/,
-                                             int32_t compareMode)
+void GfxDeviceGLES::SetTextureSamplingParams(TextureID texture, const TextureSamplingDesc& sampling)
 {
-    if (dimension < kTexDim2D || dimension > kTexDimCubeArray)
+    if (sampling.dimension < kTexDim2D || sampling.dimension > kTexDimCubeArray)
         return;
-    const TextureRecordGLES& record = GetOrCreateTextureRecord(dimension, texture);
+    const TextureRecordGLES& record = GetOrCreateTextureRecord(sampling.dimension, texture);
     m_GL.BindTextureOnUnit(0, record.name, record.dimension);
-    if (filter == kFilterTrilinear && !hasMipMaps)
-        filter = kFilterBilinear;
-    m_GL.TextureSampling(record.dimension, filter, wrap, anisotropy, hasMipMaps, compareMode, mipBias, 0);
+    TextureFilterMode filter = sampling.filter;
+    if (filter == TextureFilterMode::kTrilinear && !sampling.hasMipMaps)
+        filter = TextureFilterMode::kBilinear;
+    m_GL.TextureSampling(record.dimension, static_cast<int>(filter), sampling.wrap, sampling.anisotropy,
+                         sampling.hasMipMaps, sampling.compareMode, sampling.mipBias, 0);
 }
 
 void GfxDeviceGLES::BeginCPUTextureWrite(const TextureRecordGLES& record)
@@ -65,15 +63,14 @@ void GfxDeviceGLES::EndCPUTextureWrite(TextureRecordGLES& record)
     record.writeStamp = m_Compute.barriers.Counter();
 }
 
-void GfxDeviceGLES::UploadTexture2D(TextureID texture, int32_t /*dimension*/, const uint8_t* data, int64_t dataSize,
-                                    int32_t width, int32_t height, int32_t format, int32_t mipCount,
-                                    uint32_t /*uploadFlags*/, int32_t /*usageMode*/, int32_t /*colorSpace*/)
+void GfxDeviceGLES::UploadTexture2D(TextureID texture, const TextureUpload2DDesc& upload)
 {
-    if (format < 0 || format >= kTextureFormatCount)
+    if (upload.format < 0 || upload.format >= kTextureFormatCount)
         return;
     TextureRecordGLES& record = GetOrCreateTextureRecord(kTexDim2D, texture);
     BeginCPUTextureWrite(record);
-    UploadTextureLevels(m_GL, record, format, data, dataSize, 0, width, height, 1, std::max(mipCount, 1), false);
+    UploadTextureLevels(m_GL, record, upload.format, upload.data, upload.dataSize, 0, upload.width, upload.height, 1,
+                        std::max(upload.mipCount, 1), false);
     EndCPUTextureWrite(record);
 }
 

@@ -1,7 +1,7 @@
 #include "Runtime/GfxDevice/opengles/VertexAttributesGLES.h"
 
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
@@ -17,7 +17,7 @@ constexpr uint8_t kFormatUnsigned32 = 4;
 constexpr uint32_t kDefaultChannelStride = 8;
 } // namespace
 
-void SetVertexAttributesGLES(GLWrapperGLES& gl, GfxDevice& device, uint32_t channelMask,
+void SetVertexAttributesGLES(GLWrapperGLES& gl, GfxDeviceBase& device, uint32_t channelMask,
                              const VertexChannelGLES (&channels)[kVertexChannelCount],
                              const VertexStreamSource* streams, int baseVertex, int streamCount, int vertexCount)
 {

@@ -4,7 +4,7 @@
 #include "Runtime/Core/Geometry/ChannelInfo.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
-class GfxDevice;
+class GfxDeviceBase;
 class GLWrapperGLES;
 
 // Where a vertex channel comes from: the layout a vertex declaration gives each channel.
@@ -20,6 +20,6 @@ struct VertexChannelGLES
 // from the OpenGL ES vertex buffers of the streams; a stream index equal to the stream count takes the
 // device's default channel data for `vertexCount` vertices. Attributes above 0 that were not bound are
 // disabled.
-void SetVertexAttributesGLES(GLWrapperGLES& gl, GfxDevice& device, uint32_t channelMask,
+void SetVertexAttributesGLES(GLWrapperGLES& gl, GfxDeviceBase& device, uint32_t channelMask,
                              const VertexChannelGLES (&channels)[kVertexChannelCount],
                              const VertexStreamSource* streams, int baseVertex, int streamCount, int vertexCount);

@@ -36,12 +36,13 @@ protected:
         CreateBuiltinParamNames();
         GraphicsCapsInstance()->gpuProgramTypeMask = kGLESTypes;
         s_FactoryCalls = 0;
-        RegisterGpuProgramFactory(kGpuProgramFamilyGLSL,
-                                  [](int32_t, const GpuProgramSource&, GpuProgramCreateOutput& output) -> GpuProgram*
-                                  {
-                                      ++s_FactoryCalls;
-                                      return new FakeGlslProgram(output);
-                                  });
+        RegisterGpuProgramFactory(
+            kGpuProgramFamilyGLSL,
+            [](GpuProgramType, const GpuProgramSource&, GpuProgramCreateOutput& output) -> GpuProgram*
+            {
+                ++s_FactoryCalls;
+                return new FakeGlslProgram(output);
+            });
     }
     void TearDown() override
     {
@@ -53,7 +54,7 @@ protected:
 
     // Creates through the device slot on a device of the renderer, with the program types its backend
     // runs; the output is destroyed here.
-    GpuProgram* Create(GfxDeviceRenderer renderer, int32_t type)
+    GpuProgram* Create(GfxDeviceRenderer renderer, GpuProgramType type)
     {
         GraphicsCapsInstance()->gpuProgramTypeMask = renderer == kGfxRendererMetal ? kMetalTypes : kGLESTypes;
         device = std::make_unique<TestGfxDevice>(renderer);
@@ -88,7 +89,7 @@ TEST_F(GpuProgramTest, CreationDispatchesByTypeAndRenderer)
     {
         SCOPED_TRACE(testing::Message() << "renderer " << c.renderer << " type " << c.type);
         LogCapture log;
-        GpuProgram* program = Create(c.renderer, c.type);
+        GpuProgram* program = Create(c.renderer, GpuProgramType(c.type));
         EXPECT_EQ(program != nullptr, c.created);
         EXPECT_EQ(log.Contains(kUnrecognised), c.message);
         device->DestroyGpuProgram(program);
@@ -103,7 +104,7 @@ TEST_F(GpuProgramTest, AFailedBuildStillYieldsAProgramThatIsNotSupported)
     GpuProgramParameters::UsedNames used;
     GpuProgramCreateOutput output;
     output.usedNames = &used;
-    GpuProgram* program = device->CreateGpuProgram(4, GpuProgramSource{}, output);
+    GpuProgram* program = device->CreateGpuProgram(GpuProgramType(4), GpuProgramSource{}, output);
     ASSERT_NE(program, nullptr);
     EXPECT_FALSE(program->IsSupported());
     EXPECT_EQ(program->stage, kGpuProgramStageVertexFragment);
@@ -122,7 +123,7 @@ TEST_F(GpuProgramTest, SupportTestFollowsTheMainDevice)
 {
     // Without a main device (the null device) every type passes.
     for (int32_t type : {0, 1, 4, 12, 23, 25, 99})
-        EXPECT_EQ(IsGpuProgramTypeSupported(type), kGpuProgramCanCreate) << type;
+        EXPECT_EQ(IsGpuProgramTypeSupported(GpuProgramType(type)), kGpuProgramCanCreate) << type;
 
     SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
     RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x,
@@ -135,7 +136,7 @@ TEST_F(GpuProgramTest, SupportTestFollowsTheMainDevice)
         {25, kGpuProgramOtherFamily}, {30, kGpuProgramCanCreate},
     };
     for (const auto& [type, expected] : cases)
-        EXPECT_EQ(IsGpuProgramTypeSupported(type), expected) << type;
+        EXPECT_EQ(IsGpuProgramTypeSupported(GpuProgramType(type)), expected) << type;
     DestroyGfxDevice();
     RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x, nullptr);
     SelectRenderingAPIForTest(kRenderingAPINone);

@@ -4,13 +4,14 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
+#include "Runtime/GfxDevice/tests/GfxNullOperations.h"
 
 // A backend of the tests' own: it records what the interface asks of it in a shared call list.
-class TestGfxDevice : public GfxThreadableDevice
+class TestGfxDevice : public GfxNullOperations<GfxThreadableDevice>
 {
 public:
-    explicit TestGfxDevice(GfxDeviceRenderer renderer = kGfxRendererOpenGLES3x) : GfxThreadableDevice(renderer) {}
+    explicit TestGfxDevice(GfxDeviceRenderer renderer = kGfxRendererOpenGLES3x) : GfxNullOperations(renderer) {}
     ~TestGfxDevice() override { DestroyCommonResources(); }
 
     static std::vector<std::string>& Calls()
@@ -22,10 +23,9 @@ public:
 
     void ResetCachedState() override
     {
-        GfxDevice::ResetCachedState();
+        GfxDeviceBase::ResetCachedState();
         Record("ResetCachedState");
     }
-    void ClearTarget(uint32_t, const float[4], float, int) override {}
     void SetInvertedCulling(bool inverted) override { m_InvertedCulling = inverted; }
     void SetForceCullMode(int32_t mode) override { m_ForcedCullMode = mode; }
     void SetUserCullFlip(bool flip) override { Record(flip ? "CullFlip" : "NoCullFlip"); }
@@ -42,10 +42,6 @@ public:
         return Intern(m_Stencils, desc);
     }
     const DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override { return Intern(m_Rasters, desc); }
-    void SetBlendState(const DeviceBlendState*) override {}
-    void SetRasterState(const DeviceRasterState*) override {}
-    void SetDepthState(const DeviceDepthState*) override {}
-    void SetStencilState(const DeviceStencilState*, int32_t) override {}
     void SetSRGBWrite(bool enable) override { m_SRGBWrite = enable; }
     bool GetSRGBWrite() const override { return m_SRGBWrite; }
     void SetWireframe(bool wireframe) override { m_Wireframe = wireframe; }
@@ -115,22 +111,13 @@ public:
     void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) override
     {
         Record("BackBuffer");
-        GfxDevice::SetBackBufferSurfaces(color, depth);
+        GfxDeviceBase::SetBackBufferSurfaces(color, depth);
     }
     void DeleteTexture(TextureID) override { Record("DeleteTexture"); }
     bool CanRenderFrame() const override { return true; }
-    bool ReadbackPixels(int, int, int, int, uint8_t*) override { return false; }
-    void ResolveColorSurface(RenderSurfaceBase*, RenderSurfaceBase*) override {}
-    void DiscardSurfaceContents(RenderSurfaceBase*) override {}
-    bool ReadbackImage(const ImageView&, int, int, int, int, int, int) override { return false; }
-    bool GrabIntoRenderTexture(RenderSurfaceBase*, RenderSurfaceBase*, int, int, int, int) override { return false; }
-    void BeforeDrawCall() override {}
     void SetRenderTargets(const RenderTargetSetup&) override { Record("Targets"); }
     bool IsValidState() override { return true; }
-    void BeginFrame() override {}
-    void EndFrame() override {}
-    void PresentFrame() override {}
-    void FinishRendering() override {}
+    void SetShadersThreadable(GpuProgram* const*, const GpuProgramParameters* const*, const uint8_t* const*) override {}
 
     // Back-buffer records of the device's size, as a concrete device allocates them at initialisation.
     void AllocateBackBufferRecords()

@@ -81,7 +81,8 @@ private:
 // A reservation the stream cannot give (a display list that ends inside a command, a block larger than
 // the ring) is never read: the value reads as zeros, a block as null, and the reader is marked failed,
 // as every read after it. Nothing after the command can be read; the command itself is not performed
-// where it would use a missing pointer or block (plain values reach the device as zeros).
+// where it would use a missing pointer or block, nor by the generic decoders at all (a hand-written
+// decoder of plain values passes them to the device as zeros).
 class GfxCommandReader
 {
 public:

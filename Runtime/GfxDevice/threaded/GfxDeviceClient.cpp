@@ -13,7 +13,7 @@
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDynamicVBO.h"
 
-GfxDeviceClient::GfxDeviceClient(GfxDevice* concrete, uint32_t ringSize) : GfxDevice(concrete->GetRenderer())
+GfxDeviceClient::GfxDeviceClient(GfxDevice* concrete, uint32_t ringSize) : GfxDeviceBase(concrete->GetRenderer())
 {
     m_Ring.Create(ThreadedRingBuffer::kModeThreaded, ringSize);
     m_CaptureStream.Create(ThreadedRingBuffer::kModeGrowable, 0);
@@ -22,7 +22,7 @@ GfxDeviceClient::GfxDeviceClient(GfxDevice* concrete, uint32_t ringSize) : GfxDe
         return;
     m_Worker = std::move(worker);
     m_Concrete = concrete;
-    GfxDevice::SetMaxBufferedFrames(concrete->GetMaxBufferedFrames());
+    GfxDeviceBase::SetMaxBufferedFrames(concrete->GetMaxBufferedFrames());
     m_FrameToken = concrete->GetFrameToken();
     AttachBackBuffers();
     // The hand-over makes sure the render thread runs before the concrete device hears of the client.
@@ -178,19 +178,6 @@ void GfxDeviceClient::RecordDisplayListCall(ThreadedDisplayList* list, const Sha
     SetStencilReferenceBits(state.stencilReferenceBits);
 }
 
-void GfxDeviceClient::ResetCachedState()
-{
-    GfxDevice::ResetCachedState();
-    WriteCommand(WorkerCommand::ResetCachedState);
-}
-
-void GfxDeviceClient::SetMaxBufferedFrames(int32_t count)
-{
-    GfxDevice::SetMaxBufferedFrames(count);
-    WriteCommand(WorkerCommand::SetMaxBufferedFrames);
-    m_Writer.Write(count);
-}
-
 void GfxDeviceClient::ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil)
 {
     // A clear of depth or stencil alone may pass no colour.
@@ -204,73 +191,16 @@ void GfxDeviceClient::ClearTarget(uint32_t clearFlags, const float color[4], flo
     m_Writer.Publish();
 }
 
-void GfxDeviceClient::SetProjectionFlipped(bool flipped)
-{
-    GfxDevice::SetProjectionFlipped(flipped);
-    WriteCommand(WorkerCommand::SetProjectionFlipped);
-    m_Writer.Write(static_cast<uint32_t>(flipped));
-}
-
-void GfxDeviceClient::BlendBarrier()
-{
-    WriteCommand(WorkerCommand::BlendBarrier);
-}
-
 void GfxDeviceClient::SetInvertedCulling(bool inverted)
 {
     m_InvertedCulling = inverted;
-    WriteCommand(WorkerCommand::SetInvertedCulling);
-    m_Writer.Write(static_cast<uint32_t>(inverted));
+    EncodeSetInvertedCulling(inverted);
 }
 
 void GfxDeviceClient::SetForceCullMode(int32_t cullMode)
 {
     m_ForcedCullMode = cullMode;
-    WriteCommand(WorkerCommand::SetForceCullMode);
-    m_Writer.Write(cullMode);
-}
-
-namespace
-{
-Matrix16 AsValues(const Matrix4x4f& matrix)
-{
-    Matrix16 values;
-    std::memcpy(values.values, matrix.GetPtr(), sizeof(values.values));
-    return values;
-}
-} // namespace
-
-void GfxDeviceClient::RecordWorldMatrix(const Matrix4x4f& matrix)
-{
-    GfxDevice::RecordWorldMatrix(matrix);
-    WriteCommand(WorkerCommand::RecordWorldMatrix);
-    m_Writer.Write(AsValues(matrix));
-}
-
-void GfxDeviceClient::RecordViewMatrix(const Matrix4x4f& matrix)
-{
-    GfxDevice::RecordViewMatrix(matrix);
-    WriteCommand(WorkerCommand::RecordViewMatrix);
-    m_Writer.Write(AsValues(matrix));
-}
-
-void GfxDeviceClient::RecordProjectionMatrix(const Matrix4x4f& matrix)
-{
-    GfxDevice::RecordProjectionMatrix(matrix);
-    WriteCommand(WorkerCommand::RecordProjectionMatrix);
-    m_Writer.Write(AsValues(matrix));
-}
-
-void GfxDeviceClient::UpdateViewProjection()
-{
-    GfxDevice::UpdateViewProjection();
-    WriteCommand(WorkerCommand::UpdateViewProjection);
-}
-
-void GfxDeviceClient::SetUserCullFlip(bool flip)
-{
-    WriteCommand(WorkerCommand::SetUserCullFlip);
-    m_Writer.WriteByteCell(flip ? 1 : 0);
+    EncodeSetForceCullMode(cullMode);
 }
 
 void GfxDeviceClient::SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures)
@@ -437,9 +367,7 @@ bool GfxDeviceClient::CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int3
 void GfxDeviceClient::DestroySurfaceStorage(RenderSurfaceBase* surface)
 {
     m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::DestroySurfaceStorage);
-    m_Writer.Write(AsClientSurface(surface));
-    m_Writer.Publish();
+    EncodeDestroySurfaceStorage(surface);
 }
 
 void GfxDeviceClient::SetRenderTargets(const RenderTargetSetup& setup)
@@ -470,13 +398,6 @@ void GfxDeviceClient::SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurf
     m_BackBufferDepthSurface->isBackBuffer = 1;
 }
 
-void GfxDeviceClient::DeleteTexture(TextureID texture)
-{
-    WriteCommand(WorkerCommand::DeleteTexture);
-    m_Writer.Write(static_cast<int32_t>(texture));
-    m_Writer.Publish();
-}
-
 void GfxDeviceClient::BeginFrame()
 {
     m_InsideFrame = true;
@@ -486,7 +407,7 @@ void GfxDeviceClient::BeginFrame()
             m_Worker->PresentSemaphore().WaitForSignal();
         m_PresentPending = false;
     }
-    WriteCommand(WorkerCommand::BeginFrame);
+    EncodeBeginFrame();
     m_FrameToken = m_Concrete->GetFrameToken();
 }
 
@@ -495,7 +416,7 @@ void GfxDeviceClient::EndFrame()
     if (!m_InsideFrame)
         return;
     m_InsideFrame = false;
-    WriteCommand(WorkerCommand::EndFrame);
+    EncodeEndFrame();
     // With graphics jobs the look-ups may still run on job threads: the merge waits for a quiet point.
     if (!GraphicsJobsEnabled())
         CommitPendingVertexDeclarations();
@@ -517,12 +438,6 @@ void GfxDeviceClient::PresentFrameOnWorker(int32_t* frameInfo)
                                     m_PresentCounter});
     if (frameInfo != nullptr)
         m_Writer.Write(*frameInfo);
-    m_Writer.Publish();
-}
-
-void GfxDeviceClient::FlushRendering()
-{
-    WriteCommand(WorkerCommand::FlushRendering);
     m_Writer.Publish();
 }
 
@@ -593,43 +508,6 @@ bool GfxDeviceClient::ReadbackPixels(int x, int y, int width, int height, uint8_
     return !m_Worker->HasStopped() && result != 0;
 }
 
-void GfxDeviceClient::WriteFloats(WorkerCommand command, std::initializer_list<float> values)
-{
-    WriteCommand(command);
-    for (float value : values)
-        m_Writer.Write(value);
-    m_Writer.Publish();
-}
-
-// Immediate batches are collected by the concrete device on the render thread, where the base code
-// draws them through its dynamic vertex buffer.
-void GfxDeviceClient::ImmediateVertex(float x, float y, float z)
-{
-    WriteFloats(WorkerCommand::ImmediateVertex, {x, y, z});
-}
-
-void GfxDeviceClient::ImmediateNormal(float x, float y, float z)
-{
-    WriteFloats(WorkerCommand::ImmediateNormal, {x, y, z});
-}
-
-void GfxDeviceClient::ImmediateColor(float r, float g, float b, float a)
-{
-    WriteFloats(WorkerCommand::ImmediateColor, {r, g, b, a});
-}
-
-void GfxDeviceClient::ImmediateTexCoordAll(float x, float y, float z)
-{
-    WriteFloats(WorkerCommand::ImmediateTexCoordAll, {x, y, z});
-}
-
-void GfxDeviceClient::ImmediateTexCoord(int32_t unit, float x, float y, float z)
-{
-    WriteCommand(WorkerCommand::ImmediateTexCoord);
-    m_Writer.Write(ImmediateTexCoordArgs{unit, x, y, z});
-    m_Writer.Publish();
-}
-
 void GfxDeviceClient::ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels)
 {
     WriteCommand(WorkerCommand::ImmediateBegin);
@@ -642,39 +520,20 @@ void GfxDeviceClient::ImmediateBegin(GfxPrimitiveType topology, const uint32_t* 
 void GfxDeviceClient::ImmediateEnd()
 {
     BeforeDrawCall();
-    WriteCommand(WorkerCommand::ImmediateEnd);
-    m_Writer.Publish();
-}
-
-void GfxDeviceClient::ResetFrameStats()
-{
-    GfxDevice::ResetFrameStats();
-    WriteCommand(WorkerCommand::ResetFrameStats);
+    EncodeImmediateEnd();
 }
 
 void GfxDeviceClient::BeginFrameStats()
 {
     ClearBackBufferUsageMarks();
-    GfxDevice::BeginFrameStats();
+    GfxDeviceBase::BeginFrameStats();
     WriteCommand(WorkerCommand::BeginFrameStats);
 }
 
 void GfxDeviceClient::EndFrameStats()
 {
-    GfxDevice::EndFrameStats();
+    GfxDeviceBase::EndFrameStats();
     WriteCommand(WorkerCommand::EndFrameStats);
-}
-
-void GfxDeviceClient::SaveFrameStats()
-{
-    GfxDevice::SaveFrameStats();
-    WriteCommand(WorkerCommand::SaveFrameStats);
-}
-
-void GfxDeviceClient::RestoreFrameStats()
-{
-    GfxDevice::RestoreFrameStats();
-    WriteCommand(WorkerCommand::RestoreFrameStats);
 }
 
 void GfxDeviceClient::SynchronizeFrameStats()
@@ -686,17 +545,11 @@ void GfxDeviceClient::SynchronizeFrameStats()
 
 void GfxDeviceClient::SetDepthBiasOffsets(float unitsOffset, float factorOffset)
 {
-    GfxDevice::SetDepthBiasOffsets(unitsOffset, factorOffset);
+    GfxDeviceBase::SetDepthBiasOffsets(unitsOffset, factorOffset);
     WriteCommand(WorkerCommand::SetDepthBiasOffsets);
     m_Writer.Write(factorOffset);
     m_Writer.Write(unitsOffset);
     m_Writer.Publish();
-}
-
-void GfxDeviceClient::IssuePluginEvent(int32_t eventId)
-{
-    WriteCommand(WorkerCommand::IssuePluginEvent);
-    m_Writer.Write(eventId);
 }
 
 void GfxDeviceClient::SetComputeBufferData(int32_t buffer, const void* data, int32_t size)
@@ -721,35 +574,16 @@ void GfxDeviceClient::GetComputeBufferData(int32_t buffer, void* data, int32_t s
     WaitForReply();
 }
 
-void GfxDeviceClient::SetComputeBufferCounterValue(int32_t buffer, uint32_t value)
-{
-    WriteCommand(WorkerCommand::SetComputeBufferCounterValue);
-    m_Writer.Write(buffer);
-    m_Writer.Write(value);
-}
-
-void GfxDeviceClient::CopyComputeBufferCount(int32_t source, int32_t destination, uint32_t offset)
-{
-    WriteCommand(WorkerCommand::CopyComputeBufferCount);
-    m_Writer.Write(source);
-    m_Writer.Write(destination);
-    m_Writer.Write(static_cast<int32_t>(offset));
-}
-
 void GfxDeviceClient::SetRandomWriteTargetTexture(int32_t index, TextureID texture)
 {
     m_HasRandomWriteTargets = true;
-    WriteCommand(WorkerCommand::SetRandomWriteTargetTexture);
-    m_Writer.Write(index);
-    m_Writer.Write(static_cast<int32_t>(texture));
+    EncodeSetRandomWriteTargetTexture(index, texture);
 }
 
 void GfxDeviceClient::SetRandomWriteTargetBuffer(int32_t index, int32_t buffer)
 {
     m_HasRandomWriteTargets = true;
-    WriteCommand(WorkerCommand::SetRandomWriteTargetBuffer);
-    m_Writer.Write(index);
-    m_Writer.Write(buffer);
+    EncodeSetRandomWriteTargetBuffer(index, buffer);
 }
 
 bool GfxDeviceClient::HasRandomWriteTargets() const
@@ -761,7 +595,7 @@ bool GfxDeviceClient::HasRandomWriteTargets() const
 void GfxDeviceClient::ClearRandomWriteTargets()
 {
     m_HasRandomWriteTargets = false;
-    WriteCommand(WorkerCommand::ClearRandomWriteTargets);
+    EncodeClearRandomWriteTargets();
 }
 
 void GfxDeviceClient::CreateComputeBuffer(int32_t id, int32_t count, int32_t stride, uint32_t flags)
@@ -777,105 +611,13 @@ void GfxDeviceClient::CreateComputeBuffer(int32_t id, int32_t count, int32_t str
 void GfxDeviceClient::DestroyComputeBuffer(int32_t id)
 {
     m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::DestroyComputeBuffer);
-    m_Writer.Write(id);
-}
-
-void GfxDeviceClient::CopySurfaceToTexture(RenderSurfaceBase* source, RenderSurfaceBase* destination)
-{
-    WriteCommand(WorkerCommand::CopySurfaceToTexture);
-    m_Writer.Write(AsClientSurface(source));
-    m_Writer.Write(AsClientSurface(destination));
-    m_Writer.Publish();
-}
-
-void GfxDeviceClient::SetRenderSurfaceFlags(RenderSurfaceBase* surface, uint32_t setBits, uint32_t keepMask)
-{
-    WriteCommand(WorkerCommand::SetRenderSurfaceFlags);
-    m_Writer.Write(AsClientSurface(surface));
-    m_Writer.Write(setBits);
-    m_Writer.Write(keepMask);
-    m_Writer.Publish();
-}
-
-void GfxDeviceClient::GenerateMips(RenderSurfaceBase* surface)
-{
-    WriteCommand(WorkerCommand::GenerateMips);
-    m_Writer.Write(AsClientSurface(surface));
-    m_Writer.Publish();
+    EncodeDestroyComputeBuffer(id);
 }
 
 void GfxDeviceClient::CopyTextureWhole(TextureID source, TextureID destination)
 {
     m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::CopyTextureWhole);
-    m_Writer.Write(static_cast<int32_t>(source));
-    m_Writer.Write(static_cast<int32_t>(destination));
-    m_Writer.Publish();
-}
-
-void GfxDeviceClient::DrawProceduralIndirect(GfxPrimitiveType topology, int32_t buffer, uint32_t offset)
-{
-    WriteCommand(WorkerCommand::DrawProceduralIndirect);
-    m_Writer.Write(static_cast<int32_t>(topology));
-    m_Writer.Write(buffer);
-    m_Writer.Write(static_cast<int32_t>(offset));
-}
-
-void GfxDeviceClient::DrawProceduralIndexed(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t indexCount,
-                                            int32_t instanceCount, int32_t firstIndex)
-{
-    WriteCommand(WorkerCommand::DrawProceduralIndexed);
-    m_Writer.Write(static_cast<int32_t>(topology));
-    m_Writer.Write(static_cast<ThreadedBuffer*>(indexBuffer));
-    m_Writer.Write(indexCount);
-    m_Writer.Write(instanceCount);
-    m_Writer.Write(firstIndex);
-}
-
-void GfxDeviceClient::DrawProceduralIndexedIndirect(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t buffer,
-                                                    uint32_t offset)
-{
-    WriteCommand(WorkerCommand::DrawProceduralIndexedIndirect);
-    m_Writer.Write(static_cast<int32_t>(topology));
-    m_Writer.Write(static_cast<ThreadedBuffer*>(indexBuffer));
-    m_Writer.Write(buffer);
-    m_Writer.Write(static_cast<int32_t>(offset));
-}
-
-void GfxDeviceClient::DrawProcedural(GfxPrimitiveType topology, int32_t vertexCount, int32_t instanceCount)
-{
-    WriteCommand(WorkerCommand::DrawProcedural);
-    m_Writer.Write(static_cast<int32_t>(topology));
-    m_Writer.Write(vertexCount);
-    m_Writer.Write(instanceCount);
-}
-
-void GfxDeviceClient::SetStereoTarget(StereoscopicEye eye)
-{
-    GfxDevice::SetStereoTarget(eye);
-    WriteCommand(WorkerCommand::SetStereoTarget);
-    m_Writer.Write(static_cast<int32_t>(eye));
-}
-
-void GfxDeviceClient::SetSinglePassStereo(int32_t mode)
-{
-    GfxDevice::SetSinglePassStereo(mode);
-    WriteCommand(WorkerCommand::SetSinglePassStereo);
-    m_Writer.Write(mode);
-}
-
-void GfxDeviceClient::NotifyStereoDevice(int32_t event, int32_t value)
-{
-    WriteCommand(WorkerCommand::NotifyStereoDevice);
-    m_Writer.Write(event);
-    m_Writer.Write(value);
-}
-
-void GfxDeviceClient::SetActiveDisplay(int32_t display)
-{
-    WriteCommand(WorkerCommand::SetActiveDisplay);
-    m_Writer.Write(display);
+    EncodeCopyTextureWhole(source, destination);
 }
 
 DynamicVBO* GfxDeviceClient::CreateDynamicVertexBuffer()
@@ -906,13 +648,6 @@ void GfxDeviceClient::ReleaseAsyncCommandArg(ThreadSharedObject* object)
     WriteRelease(WorkerCommand::ReleaseAsyncCommandArg, object);
 }
 
-void GfxDeviceClient::InvokePluginCallback(PluginCallback callback, int32_t eventId)
-{
-    WriteCommand(WorkerCommand::InvokePluginCallback);
-    m_Writer.Write(callback);
-    m_Writer.Write(eventId);
-}
-
 void GfxDeviceClient::CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source)
 {
     if (destination == nullptr || source == nullptr)
@@ -933,11 +668,6 @@ void GfxDeviceClient::AliasSurfaceTexture(RenderSurfaceBase* surface, TextureID 
     m_Writer.Write(AsClientSurface(surface));
     m_Writer.Write(static_cast<int32_t>(source));
     m_Writer.Publish();
-}
-
-void GfxDeviceClient::CountBatchedDraw()
-{
-    WriteCommand(WorkerCommand::CountBatchedDraw);
 }
 
 template <class Query> void* GfxDeviceClient::AskConcreteDevice(Query query) const
@@ -990,7 +720,7 @@ void GfxDeviceClient::CopyStateFrom(const GfxDevice& other)
 {
     if (&other == this)
         return;
-    GfxDevice::CopyStateFrom(other);
+    GfxDeviceBase::CopyStateFrom(other);
     std::fill(std::begin(m_ActiveColor), std::end(m_ActiveColor), nullptr);
     m_ActiveDepth = nullptr;
     m_ActiveColorCount = 0;
@@ -1014,12 +744,4 @@ bool GfxDeviceClient::HandleInvalidState()
     if (wasInsideFrame && recovered)
         BeginFrame();
     return recovered;
-}
-
-// The render thread's buffer starts the frame's handles; the client's own issues the main thread's.
-void GfxDeviceClient::AdvanceDynamicBufferFrame(int32_t frame)
-{
-    WriteCommand(WorkerCommand::AdvanceDynamicBufferFrame);
-    m_Writer.Write(frame);
-    m_Writer.Publish();
 }

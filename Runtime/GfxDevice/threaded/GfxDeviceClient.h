@@ -6,10 +6,11 @@
 #include <vector>
 
 #include "Runtime/Core/Threads/ThreadedRingBuffer.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/threaded/ClientStateObject.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
+#include "Runtime/GfxDevice/threaded/GfxStreamCodec.h"
 #include "Runtime/GfxDevice/threaded/ThreadedDisplayList.h"
 #include "Runtime/GfxDevice/threaded/ThreadedVertexDeclaration.h"
 
@@ -21,7 +22,7 @@ class GfxDeviceWorker;
 // are handles filled in by the worker; queries are answered from the state the client keeps. The main
 // thread waits only for a full ring, replies, fences, the device hand-over, FinishRendering and, at
 // BeginFrame, the previous present, so it runs at most one frame ahead.
-class GfxDeviceClient : public GfxDevice
+class GfxDeviceClient : public GfxDeviceBase
 {
 public:
     static constexpr uint32_t kDefaultRingSize = 8u << 20;
@@ -39,7 +40,6 @@ public:
     GfxDeviceWorker& Worker() const { return *m_Worker; }
     GfxDevice& ConcreteDevice() const { return *m_Concrete; }
 
-    void ResetCachedState() override;
     // The executing device brackets a plug-in's callback on the render thread; the client has nothing to redo.
     void BeforeNativePluginEvent() override {}
     void AfterNativePluginEvent() override {}
@@ -61,8 +61,6 @@ public:
     void* GetNativeTexturePointer(TextureID texture) const override;
     void* GetNativeBufferPointer(GfxBuffer* buffer) const override;
     void* GetNativeComputeBufferPointer(int32_t bufferId) const override;
-    // The concrete device's dynamic buffer starts the frame on the render thread.
-    void AdvanceDynamicBufferFrame(int32_t frame) override;
     // Geometry jobs and dynamic batches (GfxDeviceClientGeometry.cpp) run on the render thread's device,
     // in its table and its dynamic buffer; the client hands out and frees the job fences. The jobs' data,
     // the batch's vertex sources and indices stay the caller's until the render thread has used them (the
@@ -81,19 +79,9 @@ public:
     void AddDynamicBatchGeometry(const Matrix4x4f& matrix, const BatchVertexSource& source, int32_t firstVertex,
                                  int32_t vertexCount, const uint16_t* indices, int32_t indexCount) override;
     void EndDynamicBatch(uint32_t cullFlipValue) override;
-    // Counted on the render thread, whose statistics the client synchronises.
-    void CountBatchedDraw() override;
-    void SetMaxBufferedFrames(int32_t count) override;
     void ClearTarget(uint32_t clearFlags, const float color[4], float depth, int stencil) override;
-    void SetProjectionFlipped(bool flipped) override;
-    void BlendBarrier() override;
     void SetInvertedCulling(bool inverted) override;
     void SetForceCullMode(int32_t cullMode) override;
-    void RecordWorldMatrix(const Matrix4x4f& matrix) override;
-    void RecordViewMatrix(const Matrix4x4f& matrix) override;
-    void RecordProjectionMatrix(const Matrix4x4f& matrix) override;
-    void UpdateViewProjection() override;
-    void SetUserCullFlip(bool flip) override;
     void SetStencilReferenceBits(int32_t bits) override;
     // Fixed-function state (GfxDeviceClientStates.cpp). A state object is a handle per distinct
     // description, kept while the client lives; only the first request of a description is recorded.
@@ -102,10 +90,6 @@ public:
     const DeviceDepthState* CreateDepthState(const DepthStateDesc& desc) override;
     const DeviceStencilState* CreateStencilState(const StencilStateDesc& desc) override;
     const DeviceRasterState* CreateRasterState(const RasterStateDesc& desc) override;
-    void SetBlendState(const DeviceBlendState* state) override;
-    void SetRasterState(const DeviceRasterState* state) override;
-    void SetDepthState(const DeviceDepthState* state) override;
-    void SetStencilState(const DeviceStencilState* state, int32_t stencilRef) override;
     void SetSRGBWrite(bool enable) override;
     bool GetSRGBWrite() const override { return m_SRGBWrite; }
     void SetWireframe(bool wireframe) override;
@@ -117,9 +101,7 @@ public:
     bool IsScissorEnabled() const override { return m_ScissorState == 1; }
     RectInt GetScissorRect() const override { return m_Scissor; }
     void SetTextures(int32_t shaderStage, int32_t count, const TextureBinding* textures) override;
-    void SetTextureSamplingParams(TextureID texture, int32_t dimension, int32_t filter, int32_t wrap,
-                                  int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t colorSpace,
-                                  int32_t compareMode) override;
+    void SetTextureSamplingParams(TextureID texture, const TextureSamplingDesc& sampling) override;
     // The stages' values are prepared into the command itself; the render thread hands the concrete
     // device the programs with pointers to them.
     void SetShadersMainThread(const ShaderStagePrograms& stages, const ShaderPropertySheet* localProperties,
@@ -131,7 +113,8 @@ public:
     void ApplyShaderPropertiesShared(const ShaderPropertySheet* properties) override;
     // Made by the concrete device on the render thread while the caller waits; on the render thread
     // itself at once.
-    GpuProgram* CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output) override;
+    GpuProgram* CreateGpuProgram(GpuProgramType type, const GpuProgramSource& source,
+                                 GpuProgramCreateOutput& output) override;
     // On the render thread the concrete device destroys the program at once.
     void DestroyGpuProgram(GpuProgram* program) override;
     // Data above half the ring does not fit a command and is refused.
@@ -176,9 +159,7 @@ public:
     void SetActiveContext(void* nativeContext) override;
     // Takes the descriptions only: the back-buffer records keep the concrete device's own back buffer.
     void SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth) override;
-    void DeleteTexture(TextureID texture) override;
     void RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension) override;
-    void UnregisterNativeTexture(TextureID texture) override;
     // Waits for the render thread's answer.
     TileSize CreateSparseTexture(TextureID texture, int32_t width, int32_t height, int32_t format,
                                  int32_t mipCount) override;
@@ -189,7 +170,6 @@ public:
     void SetBufferDebugLabel(GfxBuffer* buffer, const char* label) override;
     // The object is passed on unchanged: it is the concrete device's own.
     void SetResourceDebugLabel(void* object, const char* label) override;
-    void InvokePluginCallback(PluginCallback callback, int32_t eventId) override;
     // The concrete record the worker made for a client record.
     RenderSurfaceBase* GetRealRenderSurface(RenderSurfaceBase* surface) override;
 
@@ -204,7 +184,6 @@ public:
     bool HandleInvalidState() override;
     // The concrete device's token as of the last BeginFrame.
     uint64_t GetFrameToken() const override { return m_FrameToken; }
-    void FlushRendering() override;
     // Wakes the render thread if it sleeps on the current stream; publishes nothing.
     void WakeRenderThread() override { m_Writer.Stream().WakeReader(); }
     void FinishRendering() override;
@@ -231,26 +210,14 @@ public:
     int32_t GetActiveTargetWidth() const override;
     int32_t GetActiveTargetHeight() const override;
 
-    void ImmediateVertex(float x, float y, float z) override;
-    void ImmediateNormal(float x, float y, float z) override;
-    void ImmediateColor(float r, float g, float b, float a) override;
-    void ImmediateTexCoordAll(float x, float y, float z) override;
-    void ImmediateTexCoord(int32_t unit, float x, float y, float z) override;
     void ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels) override;
     void ImmediateEnd() override;
 
-    void ResetFrameStats() override;
     void BeginFrameStats() override;
     void EndFrameStats() override;
-    void SaveFrameStats() override;
-    void RestoreFrameStats() override;
     void SynchronizeFrameStats() override;
 
     void SetDepthBiasOffsets(float unitsOffset, float factorOffset) override;
-    void IssuePluginEvent(int32_t eventId) override;
-    void CopySurfaceToTexture(RenderSurfaceBase* source, RenderSurfaceBase* destination) override;
-    void SetRenderSurfaceFlags(RenderSurfaceBase* surface, uint32_t setBits, uint32_t keepMask) override;
-    void GenerateMips(RenderSurfaceBase* surface) override;
     void CopyTextureWhole(TextureID source, TextureID destination) override;
     void CopyTextureElement(TextureID source, int32_t sourceElement, int32_t sourceMip, TextureID destination,
                             int32_t destinationElement, int32_t destinationMip) override;
@@ -258,9 +225,7 @@ public:
                            int32_t width, int32_t height, TextureID destination, int32_t destinationElement,
                            int32_t destinationMip, int32_t destinationX, int32_t destinationY) override;
     // Data larger than 2 GiB does not fit the commands' size words and is refused.
-    void UploadTexture2D(TextureID texture, int32_t dimension, const uint8_t* data, int64_t dataSize, int32_t width,
-                         int32_t height, int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t usageMode,
-                         int32_t colorSpace) override;
+    void UploadTexture2D(TextureID texture, const TextureUpload2DDesc& upload) override;
     void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip, int32_t x,
                                 int32_t y, int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
     void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
@@ -278,8 +243,6 @@ public:
     void SetComputeBufferData(int32_t buffer, const void* data, int32_t size) override;
     // Waits for the render thread to copy the data out.
     void GetComputeBufferData(int32_t buffer, void* data, int32_t size) override;
-    void SetComputeBufferCounterValue(int32_t buffer, uint32_t value) override;
-    void CopyComputeBufferCount(int32_t source, int32_t destination, uint32_t offset) override;
     void SetRandomWriteTargetTexture(int32_t index, TextureID texture) override;
     void SetRandomWriteTargetBuffer(int32_t index, int32_t buffer) override;
     void ClearRandomWriteTargets() override;
@@ -306,18 +269,6 @@ public:
     void SetComputeProgram(ComputeProgram* program) override;
     void DispatchCompute(ComputeProgram* program, int32_t x, int32_t y, int32_t z) override;
     void DispatchComputeIndirect(ComputeProgram* program, int32_t buffer, uint32_t offset) override;
-    void DrawProcedural(GfxPrimitiveType topology, int32_t vertexCount, int32_t instanceCount) override;
-    void DrawProceduralIndirect(GfxPrimitiveType topology, int32_t buffer, uint32_t offset) override;
-    void DrawProceduralIndexed(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t indexCount,
-                               int32_t instanceCount, int32_t firstIndex) override;
-    void DrawProceduralIndexedIndirect(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t buffer,
-                                       uint32_t offset) override;
-    void SetStereoTarget(StereoscopicEye eye) override;
-    void SetSinglePassStereo(int32_t mode) override;
-    void NotifyStereoDevice(int32_t event, int32_t value) override;
-    void SetActiveDisplay(int32_t display) override;
-    // The request stays the upload queue's until the render thread has run the uploads.
-    void SetAsyncUploadSettings(int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture) override;
     void AsyncUploadTexture(uint32_t texture, AsyncUploadRequest* request, int32_t counter,
                             int32_t bufferSizeMB) override;
 
@@ -338,6 +289,7 @@ public:
 
 private:
     friend class ThreadedDynamicVBO;
+
     // What a stream's commands leave behind besides their bytes: the shader stages bound, the stencil
     // reference and, while a display list is captured, where the values to refresh at a replay sit.
     struct StreamSlot
@@ -361,7 +313,6 @@ private:
     using StateCache = std::map<Desc, ClientStateObject<Desc, State>, StateDescLess<Desc>>;
     template <class Desc, class State>
     const State* CreateState(StateCache<Desc, State>& cache, const Desc& desc, WorkerCommand command);
-    void WriteFloats(WorkerCommand command, std::initializer_list<float> values);
     // A texture upload's record and data block; the upload changes a resource, so a capture runs once.
     template <class Args>
     void WriteUpload(WorkerCommand command, const Args& args, const uint8_t* data, int64_t bytes, uint32_t uploadFlags);
@@ -383,6 +334,9 @@ private:
     void ClearBackBufferUsageMarks();
     ClientRenderSurface* MakeBackBufferProxy(RenderSurfaceBase* real);
 
+    // Inside the shared implementation's body of an operation the client streams whole: what that body calls
+    // on the client is the render thread's device's to do when it performs the operation, not a command.
+    int32_t m_SharedDepth = 0;
     ThreadedRingBuffer m_Ring;
     ThreadedRingBuffer m_CaptureStream;
     // Writes to the ring, or to the capture stream while capturing.
@@ -423,4 +377,46 @@ private:
     ThreadedVertexDeclarationCache m_Declarations;
     std::vector<uint8_t> m_WriteScratch;
     int64_t m_WriteOffset = 0;
+
+    // The encoders of the generically streamed operations, for the overrides made from the list and for
+    // those the client writes itself.
+#define GFX_CLIENT_ENCODER_Generic(Name, Parameters, Arguments, Command, Publish)                                      \
+    void Encode##Name Parameters                                                                                       \
+    {                                                                                                                  \
+        if (m_SharedDepth == 0)                                                                                        \
+            GfxOperationEncoder<&GfxDevice::Name>{m_Writer, WorkerCommand::Command,                                    \
+                                                  kClientPublishes_##Publish} Arguments;                               \
+    }
+#define GFX_CLIENT_ENCODER_GenericAfterShared GFX_CLIENT_ENCODER_Generic
+#define GFX_CLIENT_ENCODER_GenericOwn GFX_CLIENT_ENCODER_Generic
+#define GFX_CLIENT_ENCODER_Custom(Name, Parameters, Arguments, Command, Publish)
+#define GFX_CLIENT_ENCODER_Local(Name, Parameters, Arguments, Command, Publish)
+#define GFX_DEVICE_OPERATION(Return, Name, Parameters, Arguments, Qualifier, Command, Stream, Publish, ...)            \
+    GFX_CLIENT_ENCODER_##Stream(Name, Parameters, Arguments, Command, Publish)
+#include "Runtime/GfxDevice/GfxDeviceOperations.def"
+#undef GFX_DEVICE_OPERATION
+
+public:
+    // The operations the list streams generically; those after the shared implementation keep the client's
+    // own copy of the state too.
+#define GFX_CLIENT_OVERRIDE_Generic(Name, Parameters, Arguments)                                                       \
+    void Name Parameters override                                                                                      \
+    {                                                                                                                  \
+        Encode##Name Arguments;                                                                                        \
+    }
+#define GFX_CLIENT_OVERRIDE_GenericAfterShared(Name, Parameters, Arguments)                                            \
+    void Name Parameters override                                                                                      \
+    {                                                                                                                  \
+        ++m_SharedDepth;                                                                                               \
+        GfxDeviceBase::Name Arguments;                                                                                 \
+        --m_SharedDepth;                                                                                               \
+        Encode##Name Arguments;                                                                                        \
+    }
+#define GFX_CLIENT_OVERRIDE_GenericOwn(Name, Parameters, Arguments)
+#define GFX_CLIENT_OVERRIDE_Custom(Name, Parameters, Arguments)
+#define GFX_CLIENT_OVERRIDE_Local(Name, Parameters, Arguments)
+#define GFX_DEVICE_OPERATION(Return, Name, Parameters, Arguments, Qualifier, Command, Stream, Publish, ...)            \
+    GFX_CLIENT_OVERRIDE_##Stream(Name, Parameters, Arguments)
+#include "Runtime/GfxDevice/GfxDeviceOperations.def"
+#undef GFX_DEVICE_OPERATION
 };

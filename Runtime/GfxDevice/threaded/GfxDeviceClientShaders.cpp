@@ -12,7 +12,7 @@
 
 void GfxDeviceClient::SetStencilReferenceBits(int32_t bits)
 {
-    GfxDevice::SetStencilReferenceBits(bits);
+    GfxDeviceBase::SetStencilReferenceBits(bits);
     CurrentSlot().state.stencilReferenceBits = bits;
 }
 
@@ -75,7 +75,7 @@ void GfxDeviceClient::ApplyShaderPropertiesShared(const ShaderPropertySheet* pro
     m_Writer.Write(properties);
 }
 
-GpuProgram* GfxDeviceClient::CreateGpuProgram(int32_t type, const GpuProgramSource& source,
+GpuProgram* GfxDeviceClient::CreateGpuProgram(GpuProgramType type, const GpuProgramSource& source,
                                               GpuProgramCreateOutput& output)
 {
     if (IsExecutingDeviceThread())
@@ -106,8 +106,7 @@ void GfxDeviceClient::DestroyGpuProgram(GpuProgram* program)
         return;
     }
     m_CaptureOneShot |= m_Capturing;
-    WriteCommand(WorkerCommand::DestroyGpuProgram);
-    m_Writer.Write(program);
+    EncodeDestroyGpuProgram(program);
 }
 
 void GfxDeviceClient::UpdateConstantBuffer(int32_t id, int32_t size, const void* data)

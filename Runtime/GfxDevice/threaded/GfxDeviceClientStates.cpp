@@ -36,62 +36,33 @@ const DeviceRasterState* GfxDeviceClient::CreateRasterState(const RasterStateDes
     return CreateState(m_RasterStates, desc, WorkerCommand::CreateRasterState);
 }
 
-void GfxDeviceClient::SetBlendState(const DeviceBlendState* state)
-{
-    WriteCommand(WorkerCommand::SetBlendState);
-    m_Writer.Write(state);
-}
-
-void GfxDeviceClient::SetRasterState(const DeviceRasterState* state)
-{
-    WriteCommand(WorkerCommand::SetRasterState);
-    m_Writer.Write(state);
-}
-
-void GfxDeviceClient::SetDepthState(const DeviceDepthState* state)
-{
-    WriteCommand(WorkerCommand::SetDepthState);
-    m_Writer.Write(state);
-}
-
-void GfxDeviceClient::SetStencilState(const DeviceStencilState* state, int32_t stencilRef)
-{
-    WriteCommand(WorkerCommand::SetStencilState);
-    m_Writer.Write(state);
-    m_Writer.Write(stencilRef);
-}
-
 void GfxDeviceClient::SetSRGBWrite(bool enable)
 {
     m_SRGBWrite = enable;
-    WriteCommand(WorkerCommand::SetSRGBWrite);
-    m_Writer.Write(static_cast<uint32_t>(enable));
+    EncodeSetSRGBWrite(enable);
 }
 
 void GfxDeviceClient::SetWireframe(bool wireframe)
 {
     m_Wireframe = wireframe;
-    WriteCommand(WorkerCommand::SetWireframe);
-    m_Writer.Write(static_cast<uint32_t>(wireframe));
+    EncodeSetWireframe(wireframe);
 }
 
 void GfxDeviceClient::SetViewport(const RectInt& rect)
 {
     m_Viewport = rect;
-    WriteCommand(WorkerCommand::SetViewport);
-    m_Writer.Write(rect);
+    EncodeSetViewport(rect);
 }
 
 void GfxDeviceClient::SetScissorRect(const RectInt& rect)
 {
     m_Scissor = rect;
     m_ScissorState = 1;
-    WriteCommand(WorkerCommand::SetScissorRect);
-    m_Writer.Write(rect);
+    EncodeSetScissorRect(rect);
 }
 
 void GfxDeviceClient::DisableScissor()
 {
     m_ScissorState = 0;
-    WriteCommand(WorkerCommand::DisableScissor);
+    EncodeDisableScissor();
 }

@@ -32,35 +32,32 @@ void GfxDeviceClient::WriteUpload(WorkerCommand command, const Args& args, const
     m_Writer.Publish();
 }
 
-void GfxDeviceClient::SetTextureSamplingParams(TextureID texture, int32_t dimension, int32_t filter, int32_t wrap,
-                                               int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t colorSpace,
-                                               int32_t compareMode)
+void GfxDeviceClient::SetTextureSamplingParams(TextureID texture, const TextureSamplingDesc& sampling)
 {
     WriteCommand(WorkerCommand::SetTextureSamplingParams);
     m_Writer.Write(TextureSamplingArgs{static_cast<int32_t>(texture),
-                                       dimension,
-                                       filter,
-                                       wrap,
-                                       anisotropy,
-                                       mipBias,
-                                       static_cast<uint8_t>(hasMipMaps ? 1 : 0),
+                                       sampling.dimension,
+                                       static_cast<int32_t>(sampling.filter),
+                                       sampling.wrap,
+                                       sampling.anisotropy,
+                                       sampling.mipBias,
+                                       static_cast<uint8_t>(sampling.hasMipMaps ? 1 : 0),
                                        {},
-                                       colorSpace,
-                                       compareMode});
+                                       0,
+                                       sampling.compareMode});
     m_Writer.Publish();
 }
 
-void GfxDeviceClient::UploadTexture2D(TextureID texture, int32_t dimension, const uint8_t* data, int64_t dataSize,
-                                      int32_t width, int32_t height, int32_t format, int32_t mipCount,
-                                      uint32_t uploadFlags, int32_t usageMode, int32_t colorSpace)
+void GfxDeviceClient::UploadTexture2D(TextureID texture, const TextureUpload2DDesc& upload)
 {
-    if (!FitsSizeWord(dataSize, "UploadTexture2D"))
+    if (!FitsSizeWord(upload.dataSize, "UploadTexture2D"))
         return;
-    const int32_t size = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
+    const int32_t size = upload.data != nullptr ? static_cast<int32_t>(upload.dataSize) : 0;
     WriteUpload(WorkerCommand::UploadTexture2D,
-                UploadTexture2DArgs{static_cast<int32_t>(texture), dimension, size, width, height, format, mipCount,
-                                    uploadFlags, usageMode, colorSpace},
-                data, size, uploadFlags);
+                UploadTexture2DArgs{static_cast<int32_t>(texture), upload.dimension, size, upload.width, upload.height,
+                                    upload.format, upload.mipCount, upload.uploadFlags, upload.usageMode,
+                                    upload.colorSpace},
+                upload.data, size, upload.uploadFlags);
 }
 
 void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t mip,
@@ -191,13 +188,6 @@ void GfxDeviceClient::RegisterNativeTexture(TextureID texture, void* nativeTextu
     m_Writer.Publish();
 }
 
-void GfxDeviceClient::UnregisterNativeTexture(TextureID texture)
-{
-    WriteCommand(WorkerCommand::UnregisterNativeTexture);
-    m_Writer.Write(static_cast<int32_t>(texture));
-    m_Writer.Publish();
-}
-
 GfxDevice::TileSize GfxDeviceClient::CreateSparseTexture(TextureID texture, int32_t width, int32_t height,
                                                          int32_t format, int32_t mipCount)
 {
@@ -255,13 +245,6 @@ void GfxDeviceClient::SetBufferDebugLabel(GfxBuffer* buffer, const char* label)
 void GfxDeviceClient::SetResourceDebugLabel(void* object, const char* label)
 {
     WriteDebugLabel(WorkerCommand::SetResourceDebugLabel, object, label);
-}
-
-void GfxDeviceClient::SetAsyncUploadSettings(int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture)
-{
-    WriteCommand(WorkerCommand::SetAsyncUploadSettings);
-    m_Writer.Write(AsyncUploadSettingsArgs{timeSliceMs, bufferSizeMB, awaitedTexture});
-    m_Writer.Publish();
 }
 
 void GfxDeviceClient::AsyncUploadTexture(uint32_t texture, AsyncUploadRequest* request, int32_t counter,

@@ -1,12 +1,13 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 
 #include <algorithm>
+#include <array>
 #include <cstring>
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/ThreadedRingBuffer.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxThreadableDevice.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
@@ -284,8 +285,9 @@ void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerComma
         const uint8_t* data = block(a.dataSize, a.uploadFlags);
         if (reader.Failed())
             break;
-        device.UploadTexture2D(static_cast<TextureID>(a.texture), a.dimension, data, a.dataSize, a.width, a.height,
-                               a.format, a.mipCount, a.uploadFlags, a.usageMode, a.colorSpace);
+        device.UploadTexture2D(static_cast<TextureID>(a.texture),
+                               TextureUpload2DDesc{TextureDimension(a.dimension), data, a.dataSize, a.width, a.height,
+                                                   a.format, a.mipCount, a.uploadFlags, a.usageMode, a.colorSpace});
         break;
     }
     case WorkerCommand::UploadTextureSubData2D:
@@ -381,723 +383,29 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         return false;
     uint32_t id = 0;
     std::memcpy(&id, idCell, sizeof(id));
-    GfxDevice& device = *m_RealDevice;
 
-    switch (static_cast<WorkerCommand>(id))
+    using Decoder = bool (GfxDeviceWorker::*)(GfxCommandReader&);
+    static constexpr auto kDecoders = []
     {
-    case WorkerCommand::ResetCachedState:
-        device.ResetCachedState();
-        break;
-    case WorkerCommand::SetMaxBufferedFrames:
-        device.SetMaxBufferedFrames(reader.Read<int32_t>());
-        break;
-    case WorkerCommand::ClearTarget:
+        std::array<Decoder, kLastWorkerCommand - kFirstWorkerCommand + 1> decoders{};
+#define GFX_WORKER_COMMAND(Name, Id) decoders[Id - kFirstWorkerCommand] = &GfxDeviceWorker::Decode##Name;
+#include "Runtime/GfxDevice/GfxDeviceOperations.def"
+#undef GFX_WORKER_COMMAND
+        return decoders;
+    }();
+    const Decoder decoder =
+        id >= kFirstWorkerCommand && id <= kLastWorkerCommand ? kDecoders[id - kFirstWorkerCommand] : nullptr;
+    if (decoder == nullptr)
     {
-        const ClearTargetArgs& args = reader.Read<ClearTargetArgs>();
-        device.ClearTarget(args.flags, args.color, args.depth, args.stencil);
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::SetInvertedCulling:
-        device.SetInvertedCulling(reader.Read<uint32_t>() != 0);
-        break;
-    case WorkerCommand::SetForceCullMode:
-        device.SetForceCullMode(reader.Read<int32_t>());
-        break;
-    case WorkerCommand::SetProjectionFlipped:
-        device.SetProjectionFlipped(reader.Read<uint32_t>() != 0);
-        break;
-    case WorkerCommand::BlendBarrier:
-        device.BlendBarrier();
-        break;
-    case WorkerCommand::CreateBlendState:
-    case WorkerCommand::CreateDepthState:
-    case WorkerCommand::CreateStencilState:
-    case WorkerCommand::CreateRasterState:
-    case WorkerCommand::SetBlendState:
-    case WorkerCommand::SetDepthState:
-    case WorkerCommand::SetStencilState:
-    case WorkerCommand::SetRasterState:
-    case WorkerCommand::SetSRGBWrite:
-    case WorkerCommand::SetViewport:
-    case WorkerCommand::SetScissorRect:
-    case WorkerCommand::DisableScissor:
-    case WorkerCommand::SetWireframe:
-        ExecuteStateCommand(static_cast<WorkerCommand>(id), reader);
-        break;
-    case WorkerCommand::RecordWorldMatrix:
-    case WorkerCommand::RecordViewMatrix:
-    case WorkerCommand::RecordProjectionMatrix:
-    {
-        Matrix4x4f matrix;
-        std::memcpy(matrix.GetPtr(), reader.Read<Matrix16>().values, sizeof(Matrix16));
-        if (id == static_cast<uint32_t>(WorkerCommand::RecordWorldMatrix))
-            device.RecordWorldMatrix(matrix);
-        else if (id == static_cast<uint32_t>(WorkerCommand::RecordViewMatrix))
-            device.RecordViewMatrix(matrix);
-        else
-            device.RecordProjectionMatrix(matrix);
-        break;
-    }
-    case WorkerCommand::UpdateViewProjection:
-        device.UpdateViewProjection();
-        break;
-    case WorkerCommand::SetUserCullFlip:
-        device.SetUserCullFlip(reader.ReadByteCell() != 0);
-        break;
-    case WorkerCommand::SetTextures:
-    {
-        const int32_t stage = reader.Read<int32_t>();
-        const int32_t count = reader.Read<int32_t>();
-        const auto* bindings = static_cast<const TextureBinding*>(
-            reader.ReadInline(static_cast<uint32_t>(count) * sizeof(TextureBinding)));
-        if (reader.Failed())
-            break;
-        device.SetTextures(stage, count, bindings);
-        break;
-    }
-    case WorkerCommand::CreateColorSurfaceStorage:
-    case WorkerCommand::CreateDepthSurfaceStorage:
-        ExecuteSurfaceStorage(reader, id == static_cast<uint32_t>(WorkerCommand::CreateColorSurfaceStorage));
-        break;
-    case WorkerCommand::DestroySurfaceStorage:
-    {
-        ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
-        if (reader.Failed())
-            break;
-        device.DestroySurfaceStorage(proxy->real);
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::SetRenderTargets:
-        ExecuteSetRenderTargets(reader);
-        break;
-    case WorkerCommand::DeleteTexture:
-        device.DeleteTexture(static_cast<TextureID>(reader.Read<int32_t>()));
-        reader.Publish();
-        break;
-    case WorkerCommand::BeginFrame:
-        device.BeginFrame();
-        break;
-    case WorkerCommand::DrawBuffers:
-        ExecuteDrawBuffers(reader);
-        break;
-    case WorkerCommand::DynamicVBOChunk:
-        ExecuteDynamicVBOChunk(reader);
-        break;
-    case WorkerCommand::DynamicVBODraw:
-        ExecuteDynamicVBODraw(reader);
-        break;
-    case WorkerCommand::AdvanceDynamicBufferFrame:
-        device.AdvanceDynamicBufferFrame(reader.Read<int32_t>());
-        reader.Publish();
-        break;
-    case WorkerCommand::CopySurfaceToTexture:
-    {
-        ClientRenderSurface* source = reader.Read<ClientRenderSurface*>();
-        ClientRenderSurface* destination = reader.Read<ClientRenderSurface*>();
-        device.CopySurfaceToTexture(source ? source->real : nullptr, destination ? destination->real : nullptr);
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::SetRenderSurfaceFlags:
-    {
-        ClientRenderSurface* surface = reader.Read<ClientRenderSurface*>();
-        const uint32_t setBits = reader.Read<uint32_t>();
-        const uint32_t keepMask = reader.Read<uint32_t>();
-        device.SetRenderSurfaceFlags(surface ? surface->real : nullptr, setBits, keepMask);
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::GenerateMips:
-    {
-        ClientRenderSurface* surface = reader.Read<ClientRenderSurface*>();
-        device.GenerateMips(surface ? surface->real : nullptr);
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::CopyTextureWhole:
-    {
-        const int32_t source = reader.Read<int32_t>();
-        const int32_t destination = reader.Read<int32_t>();
-        device.CopyTextureWhole(static_cast<TextureID>(source), static_cast<TextureID>(destination));
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::GetComputeBufferData:
-    {
-        const int32_t buffer = reader.Read<int32_t>();
-        const uint64_t size = reader.Read<uint64_t>();
-        void* destination = reader.Read<void*>();
-        if (reader.Failed())
-            break;
-        device.GetComputeBufferData(buffer, destination, static_cast<int32_t>(size));
-        reader.Publish();
-        m_ReplySemaphore.Signal();
-        break;
-    }
-    case WorkerCommand::SetComputeBufferCounterValue:
-    {
-        const int32_t buffer = reader.Read<int32_t>();
-        device.SetComputeBufferCounterValue(buffer, reader.Read<uint32_t>());
-        break;
-    }
-    case WorkerCommand::CopyComputeBufferCount:
-    {
-        const int32_t source = reader.Read<int32_t>();
-        const int32_t destination = reader.Read<int32_t>();
-        device.CopyComputeBufferCount(source, destination, static_cast<uint32_t>(reader.Read<int32_t>()));
-        break;
-    }
-    case WorkerCommand::SetRandomWriteTargetTexture:
-    {
-        const int32_t index = reader.Read<int32_t>();
-        device.SetRandomWriteTargetTexture(index, static_cast<TextureID>(reader.Read<int32_t>()));
-        break;
-    }
-    case WorkerCommand::SetRandomWriteTargetBuffer:
-    {
-        const int32_t index = reader.Read<int32_t>();
-        device.SetRandomWriteTargetBuffer(index, reader.Read<int32_t>());
-        break;
-    }
-    case WorkerCommand::ClearRandomWriteTargets:
-        device.ClearRandomWriteTargets();
-        break;
-    case WorkerCommand::CreateComputeBuffer:
-    {
-        const int32_t bufferId = reader.Read<int32_t>();
-        const auto count = static_cast<int32_t>(reader.Read<uint64_t>());
-        const auto stride = static_cast<int32_t>(reader.Read<uint64_t>());
-        device.CreateComputeBuffer(bufferId, count, stride, static_cast<uint32_t>(reader.Read<int32_t>()));
-        break;
-    }
-    case WorkerCommand::DestroyComputeBuffer:
-        device.DestroyComputeBuffer(reader.Read<int32_t>());
-        break;
-    case WorkerCommand::CreateComputeProgram:
-    case WorkerCommand::DestroyComputeProgram:
-    case WorkerCommand::ResolveComputeProgramResources:
-    case WorkerCommand::CreateComputeConstantBuffers:
-    case WorkerCommand::DestroyComputeConstantBuffers:
-    case WorkerCommand::UpdateComputeResources:
-    case WorkerCommand::SetComputeProgram:
-    case WorkerCommand::DispatchComputeProgram:
-    case WorkerCommand::DispatchCompute:
-    case WorkerCommand::DispatchComputeIndirect:
-        ExecuteComputeCommand(static_cast<WorkerCommand>(id), reader);
-        break;
-    case WorkerCommand::DrawProceduralIndirect:
-    {
-        const auto topology = static_cast<GfxPrimitiveType>(reader.Read<int32_t>());
-        const int32_t buffer = reader.Read<int32_t>();
-        device.DrawProceduralIndirect(topology, buffer, static_cast<uint32_t>(reader.Read<int32_t>()));
-        break;
-    }
-    case WorkerCommand::DrawProceduralIndexed:
-    {
-        const auto topology = static_cast<GfxPrimitiveType>(reader.Read<int32_t>());
-        GfxBuffer* indices = RealBuffer(reader.Read<ThreadedBuffer*>());
-        const int32_t indexCount = reader.Read<int32_t>();
-        const int32_t instanceCount = reader.Read<int32_t>();
-        device.DrawProceduralIndexed(topology, indices, indexCount, instanceCount, reader.Read<int32_t>());
-        break;
-    }
-    case WorkerCommand::DrawProceduralIndexedIndirect:
-    {
-        const auto topology = static_cast<GfxPrimitiveType>(reader.Read<int32_t>());
-        GfxBuffer* indices = RealBuffer(reader.Read<ThreadedBuffer*>());
-        const int32_t buffer = reader.Read<int32_t>();
-        device.DrawProceduralIndexedIndirect(topology, indices, buffer, static_cast<uint32_t>(reader.Read<int32_t>()));
-        break;
-    }
-    case WorkerCommand::ImmediateVertex:
-    case WorkerCommand::ImmediateNormal:
-    case WorkerCommand::ImmediateTexCoordAll:
-    {
-        const float x = reader.Read<float>();
-        const float y = reader.Read<float>();
-        const float z = reader.Read<float>();
-        if (id == static_cast<uint32_t>(WorkerCommand::ImmediateVertex))
-            device.ImmediateVertex(x, y, z);
-        else if (id == static_cast<uint32_t>(WorkerCommand::ImmediateNormal))
-            device.ImmediateNormal(x, y, z);
-        else
-            device.ImmediateTexCoordAll(x, y, z);
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::ImmediateColor:
-    {
-        const float r = reader.Read<float>();
-        const float g = reader.Read<float>();
-        const float b = reader.Read<float>();
-        const float a = reader.Read<float>();
-        device.ImmediateColor(r, g, b, a);
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::ImmediateTexCoord:
-    {
-        const ImmediateTexCoordArgs args = reader.Read<ImmediateTexCoordArgs>();
-        device.ImmediateTexCoord(args.unit, args.x, args.y, args.z);
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::ImmediateBegin:
-    {
-        const ImmediateBeginArgs args = reader.Read<ImmediateBeginArgs>();
-        uint32_t channels = 0;
-        if (args.hasChannels != 0)
-            channels = static_cast<uint32_t>(reader.Read<int32_t>());
-        device.ImmediateBegin(static_cast<GfxPrimitiveType>(args.topology),
-                              args.hasChannels != 0 ? &channels : nullptr);
-        break;
-    }
-    case WorkerCommand::ImmediateEnd:
-        device.ImmediateEnd();
-        reader.Publish();
-        break;
-    case WorkerCommand::EndFrame:
-        device.EndFrame();
-        break;
-    case WorkerCommand::PresentFrame:
-    {
-        const PresentFrameArgs args = reader.Read<PresentFrameArgs>();
-        if (args.onWorker != 0)
-        {
-            int32_t value = reader.Read<int32_t>();
-            device.PresentFrameOnWorker(&value);
-        }
-        else
-            device.PresentFrame();
-        reader.Publish();
-        if (args.signal != 0)
-            m_PresentSemaphore.Signal();
-        break;
-    }
-    case WorkerCommand::FlushRendering:
-        device.FlushRendering();
-        reader.Publish();
-        break;
-    case WorkerCommand::FinishRendering:
-        device.FinishRendering();
-        reader.Publish();
-        m_ReplySemaphore.Signal();
-        break;
-    case WorkerCommand::InsertCPUFence:
-    {
-        reader.Publish();
-        m_FenceCounter.store(NextCPUFence(m_FenceCounter.load(std::memory_order_relaxed)), std::memory_order_release);
-        m_FenceSemaphore.Signal();
-        break;
-    }
-    case WorkerCommand::ReadbackPixels:
-    {
-        const ReadbackPixelsArgs args = reader.Read<ReadbackPixelsArgs>();
-        if (reader.Failed())
-            break;
-        *args.result = device.ReadbackPixels(args.x, args.y, args.width, args.height, args.destination) ? 1 : 0;
-        reader.Publish();
-        m_ReplySemaphore.Signal();
-        break;
-    }
-    case WorkerCommand::ResetFrameStats:
-        device.ResetFrameStats();
-        break;
-    case WorkerCommand::BeginFrameStats:
-        device.BeginFrameStats();
-        m_MainStream.ResetReaderWaitSeconds();
-        break;
-    case WorkerCommand::EndFrameStats:
-        // The render time counts the device's work, not the render thread's waits for commands.
-        device.EndFrameStats();
-        device.GetFrameStats().renderTime -= static_cast<float>(m_MainStream.GetReaderWaitSeconds());
-        break;
-    case WorkerCommand::SaveFrameStats:
-        device.SaveFrameStats();
-        break;
-    case WorkerCommand::RestoreFrameStats:
-        device.RestoreFrameStats();
-        break;
-    case WorkerCommand::SynchronizeFrameStats:
-    {
-        ScopedMutexLock lock(m_StatsLock);
-        device.GetFrameStats().PrepareForCopy();
-        m_StatsCopy = device.GetFrameStats();
-        break;
-    }
-    case WorkerCommand::SetDepthBiasOffsets:
-    {
-        const float factor = reader.Read<float>();
-        const float units = reader.Read<float>();
-        device.SetDepthBiasOffsets(units, factor);
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::Quit:
-        m_Quit = true;
-        reader.Publish();
-        m_ReplySemaphore.Signal();
-        break;
-    case WorkerCommand::CreateIndexBuffer:
-    case WorkerCommand::CreateVertexBuffer:
-    {
-        ThreadedBuffer* proxy = reader.Read<ThreadedBuffer*>();
-        if (reader.Failed())
-            break;
-        proxy->real = id == static_cast<uint32_t>(WorkerCommand::CreateIndexBuffer) ? device.CreateIndexBuffer()
-                                                                                    : device.CreateVertexBuffer();
-        break;
-    }
-    case WorkerCommand::DeleteBuffer:
-    {
-        ThreadedBuffer* proxy = reader.Read<ThreadedBuffer*>();
-        if (reader.Failed())
-            break;
-        if (proxy->real != nullptr)
-            device.DeleteBuffer(proxy->real);
-        delete proxy;
-        break;
-    }
-    case WorkerCommand::UpdateBufferData:
-    {
-        const UpdateBufferDataArgs args = reader.Read<UpdateBufferDataArgs>();
-        const void* data = args.hasData != 0
-                               ? reader.ReadBlock(static_cast<uint32_t>(args.size), (args.flags & 1u) != 0, m_TempBlock)
-                               : nullptr;
-        if (reader.Failed())
-            break;
-        if (GfxBuffer* buffer = RealBuffer(args.buffer))
-            device.UpdateBufferData(buffer, args.usage, args.mode, static_cast<int64_t>(args.size), data, args.flags);
-        break;
-    }
-    case WorkerCommand::WriteBuffer:
-        ExecuteWriteBuffer(reader);
-        break;
-    case WorkerCommand::AllocRenderSurface:
-    {
-        ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
-        const bool color = reader.ReadByteCell() != 0;
-        if (reader.Failed())
-            break;
-        proxy->real = device.AllocRenderSurface(color);
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::DeallocRenderSurface:
-    {
-        ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
-        if (reader.Failed())
-            break;
-        if (proxy->real != nullptr)
-            device.DeallocRenderSurface(proxy->real);
-        delete proxy;
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::BindDeviceToCallingThread:
-        device.BindDeviceToCallingThread();
-        SetExecutingDeviceThread();
-        reader.Publish();
-        m_ReplySemaphore.Signal();
-        break;
-    case WorkerCommand::UnbindDeviceFromCallingThread:
-        device.UnbindDeviceFromCallingThread();
-        reader.Publish();
-        m_ReplySemaphore.Signal();
-        break;
-    case WorkerCommand::IssuePluginEvent:
-        device.IssuePluginEvent(reader.Read<int32_t>());
-        break;
-    case WorkerCommand::SetComputeBufferData:
-    {
-        const int32_t buffer = reader.Read<int32_t>();
-        const uint64_t size = reader.Read<uint64_t>();
-        m_TempBlock.resize(size);
-        if (!reader.ReadStreamed(m_TempBlock.data(), static_cast<uint32_t>(size)))
-            break;
-        device.SetComputeBufferData(buffer, m_TempBlock.data(), static_cast<int32_t>(size));
-        break;
-    }
-    case WorkerCommand::DrawProcedural:
-    {
-        const int32_t topology = reader.Read<int32_t>();
-        const int32_t vertexCount = reader.Read<int32_t>();
-        const int32_t instanceCount = reader.Read<int32_t>();
-        device.DrawProcedural(static_cast<GfxPrimitiveType>(topology), vertexCount, instanceCount);
-        break;
-    }
-    case WorkerCommand::SetStereoTarget:
-        device.SetStereoTarget(static_cast<StereoscopicEye>(reader.Read<int32_t>()));
-        break;
-    case WorkerCommand::SetSinglePassStereo:
-        device.SetSinglePassStereo(reader.Read<int32_t>());
-        break;
-    case WorkerCommand::NotifyStereoDevice:
-    {
-        const int32_t event = reader.Read<int32_t>();
-        device.NotifyStereoDevice(event, reader.Read<int32_t>());
-        break;
-    }
-    case WorkerCommand::ResolveColorSurface:
-    case WorkerCommand::DiscardSurfaceContents:
-    case WorkerCommand::ReadbackImage:
-    case WorkerCommand::GrabIntoRenderTexture:
-        ExecuteSurfaceTransfer(static_cast<WorkerCommand>(id), reader);
-        break;
-    case WorkerCommand::SetResourceDebugLabel:
-    {
-        const auto args = reader.Read<DebugLabelArgs<void*>>();
-        device.SetResourceDebugLabel(args.object, ReadLabel(reader, args.length));
-        break;
-    }
-    case WorkerCommand::SetAsyncUploadSettings:
-    {
-        const AsyncUploadSettingsArgs args = reader.Read<AsyncUploadSettingsArgs>();
-        device.SetAsyncUploadSettings(args.timeSliceMs, args.bufferSizeMB, args.awaitedTexture);
-        break;
-    }
-    case WorkerCommand::AsyncUploadTexture:
-    {
-        const auto texture = reader.Read<uint32_t>();
-        auto* request = reader.Read<AsyncUploadRequest*>();
-        const auto counter = static_cast<int32_t>(reader.Read<uint64_t>());
-        const int32_t bufferSizeMB = reader.Read<int32_t>();
-        if (reader.Failed())
-            break;
-        device.AsyncUploadTexture(texture, request, counter, bufferSizeMB);
-        break;
-    }
-    case WorkerCommand::SetActiveDisplay:
-        device.SetActiveDisplay(reader.Read<int32_t>());
-        break;
-    case WorkerCommand::CallDisplayList:
-    {
-        ThreadedDisplayList* list = reader.Read<ThreadedDisplayList*>();
-        for (int kind = 0; kind < kPatchKindCount && !reader.Failed(); ++kind)
-        {
-            const uint32_t bytes = list->PatchGroupBytes(ParameterPatchKind(kind));
-            const auto* values = bytes != 0 ? static_cast<const uint8_t*>(reader.ReadInline(bytes)) : nullptr;
-            if (values != nullptr)
-                list->ApplyPatchGroup(ParameterPatchKind(kind), values);
-        }
-        if (reader.Failed())
-            break;
-        if (!PushDisplayList(list))
-            return false;
-        break;
-    }
-    case WorkerCommand::SetTextureSamplingParams:
-    {
-        const TextureSamplingArgs& args = reader.Read<TextureSamplingArgs>();
-        device.SetTextureSamplingParams(static_cast<TextureID>(args.texture), args.dimension, args.filter, args.wrap,
-                                        args.anisotropy, args.mipBias, args.hasMipMaps != 0, args.colorSpace,
-                                        args.compareMode);
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::SetShadersThreadable:
-        ExecuteSetShaders(reader);
-        break;
-    case WorkerCommand::SetActiveContext:
-    {
-        const SetActiveContextArgs args = reader.Read<SetActiveContextArgs>();
-        if (reader.Failed())
-            break;
-        device.SetActiveContext(args.nativeContext);
-        args.backBufferColor->real = device.GetBackBufferColorSurface();
-        args.backBufferDepth->real = device.GetBackBufferDepthSurface();
-        reader.Publish();
-        m_ReplySemaphore.Signal();
-        break;
-    }
-    case WorkerCommand::CopyRenderSurfaceRecord:
-    {
-        ClientRenderSurface* destination = reader.Read<ClientRenderSurface*>();
-        ClientRenderSurface* source = reader.Read<ClientRenderSurface*>();
-        if (reader.Failed())
-            break;
-        if (destination->real != nullptr && source->real != nullptr)
-            device.CopyRenderSurfaceRecord(destination->real, source->real);
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::AliasSurfaceTexture:
-    {
-        ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
-        const auto source = static_cast<TextureID>(reader.Read<int32_t>());
-        if (reader.Failed())
-            break;
-        if (RenderSurfaceBase* real = proxy->real)
-        {
-            std::memcpy(static_cast<void*>(real), &proxy->desc, sizeof(RenderSurfaceBase));
-            device.AliasSurfaceTexture(real, source);
-        }
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::ApplyShaderPropertiesCopy:
-    {
-        const auto size = static_cast<uint32_t>(reader.Read<uint64_t>());
-        const auto* bytes = static_cast<const uint8_t*>(reader.ReadInline(size));
-        if (reader.Failed())
-            break;
-        ShaderPropertySheet sheet(kMemShader);
-        if (sheet.DeserializeFrom(bytes, size))
-            device.ApplyShaderPropertiesCopy(sheet);
-        break;
-    }
-    case WorkerCommand::ApplyShaderPropertiesShared:
-    {
-        const ShaderPropertySheet* sheet = reader.Read<const ShaderPropertySheet*>();
-        if (reader.Failed())
-            break;
-        device.ApplyShaderPropertiesShared(sheet);
-        const_cast<ShaderPropertySheet*>(sheet)->DropReference(kMemShader);
-        break;
-    }
-    case WorkerCommand::CreateGpuPrograms:
-        CreatePendingPrograms();
-        break;
-    case WorkerCommand::DestroyGpuProgram:
-        device.DestroyGpuProgram(reader.Read<GpuProgram*>());
-        break;
-    case WorkerCommand::UpdateConstantBuffer:
-    {
-        const UpdateConstantBufferArgs args = reader.Read<UpdateConstantBufferArgs>();
-        const auto size = static_cast<uint32_t>(args.size);
-        const void* data = args.hasData != 0 ? reader.ReadInline(size) : nullptr;
-        if (reader.Failed())
-            break;
-        device.UpdateConstantBuffer(args.id, static_cast<int32_t>(size), data);
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::EndAllGeometryJobs:
-    case WorkerCommand::EndGeometryJob:
-    case WorkerCommand::ScheduleGeometryJobs:
-    case WorkerCommand::ScheduleDynamicGeometryJobs:
-    case WorkerCommand::BeginDynamicBatch:
-    case WorkerCommand::AddDynamicBatchGeometry:
-    case WorkerCommand::EndDynamicBatch:
-        ExecuteGeometryCommand(static_cast<WorkerCommand>(id), reader);
-        break;
-    case WorkerCommand::CountBatchedDraw:
-        device.CountBatchedDraw();
-        break;
-    case WorkerCommand::ReleaseThreadShared:
-        if (ThreadSharedObject* object = reader.Read<ThreadSharedObject*>())
-            device.ReleaseThreadShared(object);
-        break;
-    case WorkerCommand::ReleaseSharedTextureData:
-        if (ThreadSharedObject* object = reader.Read<ThreadSharedObject*>())
-            device.ReleaseSharedTextureData(object);
-        break;
-    case WorkerCommand::ReleaseAsyncCommandArg:
-        if (ThreadSharedObject* object = reader.Read<ThreadSharedObject*>())
-            device.ReleaseAsyncCommandArg(object);
-        break;
-    case WorkerCommand::RegisterNativeTexture:
-    {
-        const RegisterNativeTextureArgs& args = reader.Read<RegisterNativeTextureArgs>();
-        device.RegisterNativeTexture(static_cast<TextureID>(args.texture), args.nativeTexture, args.dimension);
-        break;
-    }
-    case WorkerCommand::UnregisterNativeTexture:
-        device.UnregisterNativeTexture(static_cast<TextureID>(reader.Read<int32_t>()));
-        break;
-    case WorkerCommand::CreateSparseTexture:
-    {
-        const CreateSparseTextureArgs args = reader.Read<CreateSparseTextureArgs>();
-        if (reader.Failed())
-            break;
-        const GfxDevice::TileSize tile = device.CreateSparseTexture(static_cast<TextureID>(args.texture), args.width,
-                                                                    args.height, args.format, args.mipCount);
-        args.result[0] = tile.width;
-        args.result[1] = tile.height;
-        reader.Publish();
-        m_ReplySemaphore.Signal();
-        break;
-    }
-    case WorkerCommand::UploadSparseTextureTile:
-    {
-        const UploadSparseTextureTileArgs args = reader.Read<UploadSparseTextureTileArgs>();
-        const void* data =
-            args.size > 0 ? reader.ReadBlock(static_cast<uint32_t>(args.size), false, m_TempBlock) : nullptr;
-        if (reader.Failed())
-            break;
-        device.UploadSparseTextureTile(static_cast<TextureID>(args.texture), args.tileX, args.tileY, args.mip, data,
-                                       args.size, args.rowBytes);
-        reader.Publish();
-        std::vector<uint8_t>().swap(m_TempBlock);
-        break;
-    }
-    case WorkerCommand::SetTextureDebugLabel:
-    {
-        const auto args = reader.Read<DebugLabelArgs<int32_t>>();
-        device.SetTextureDebugLabel(static_cast<TextureID>(args.object), ReadLabel(reader, args.length));
-        break;
-    }
-    case WorkerCommand::SetSurfaceDebugLabel:
-    {
-        const auto args = reader.Read<DebugLabelArgs<ClientRenderSurface*>>();
-        device.SetSurfaceDebugLabel(args.object ? args.object->real : nullptr, ReadLabel(reader, args.length));
-        break;
-    }
-    case WorkerCommand::SetBufferDebugLabel:
-    {
-        const auto args = reader.Read<DebugLabelArgs<ThreadedBuffer*>>();
-        device.SetBufferDebugLabel(RealBuffer(args.object), ReadLabel(reader, args.length));
-        break;
-    }
-    case WorkerCommand::InvokePluginCallback:
-    {
-        const auto callback = reader.Read<GfxDevice::PluginCallback>();
-        const int32_t eventId = reader.Read<int32_t>();
-        if (reader.Failed())
-            break;
-        device.InvokePluginCallback(callback, eventId);
-        break;
-    }
-    case WorkerCommand::UploadTexture2D:
-    case WorkerCommand::UploadTextureSubData2D:
-    case WorkerCommand::UploadTextureCube:
-    case WorkerCommand::UploadTexture3D:
-    case WorkerCommand::UploadTexture2DArray:
-    case WorkerCommand::UploadTextureCubeArray:
-        ExecuteTextureUpload(reader, static_cast<WorkerCommand>(id));
-        break;
-    case WorkerCommand::CopyTextureElement:
-    {
-        const CopyTextureElementArgs& a = reader.Read<CopyTextureElementArgs>();
-        device.CopyTextureElement(static_cast<TextureID>(a.source), a.sourceElement, a.sourceMip,
-                                  static_cast<TextureID>(a.destination), a.destinationElement, a.destinationMip);
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::CopyTextureRegion:
-    {
-        const CopyTextureRegionArgs& a = reader.Read<CopyTextureRegionArgs>();
-        device.CopyTextureRegion(static_cast<TextureID>(a.source), a.sourceElement, a.sourceMip, a.sourceX, a.sourceY,
-                                 a.width, a.height, static_cast<TextureID>(a.destination), a.destinationElement,
-                                 a.destinationMip, a.destinationX, a.destinationY);
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::EndDisplayList:
-        if (m_Depth == 0)
-            return false;
-        PopDisplayList();
-        break;
-    default:
-        // Without a case the payload's length is unknown, so nothing after this id can be read.
+        // Without a decoder the payload's length is unknown, so nothing after this id can be read.
         ReportMessage(FormatToString("Gfx command not handled: %d (Last command: %d)", static_cast<int>(id),
                                      static_cast<int>(m_LastCommand))
                           .c_str(),
                       0, "", 2069, kLogError, 0);
         return false;
     }
+    if (!(this->*decoder)(reader))
+        return false;
     if (reader.Failed())
     {
         ErrorString(FormatToString("Gfx command %d is cut short: its data is not in the stream (Last command: %d)",
@@ -1106,5 +414,738 @@ bool GfxDeviceWorker::ExecuteNextCommand(ThreadedRingBuffer& stream)
         return false;
     }
     m_LastCommand = id;
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeClearTarget(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const ClearTargetArgs& args = reader.Read<ClearTargetArgs>();
+    device.ClearTarget(args.flags, args.color, args.depth, args.stencil);
+    reader.Publish();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateBlendState(GfxCommandReader& reader)
+{
+    ExecuteStateCommand(WorkerCommand::CreateBlendState, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateDepthState(GfxCommandReader& reader)
+{
+    ExecuteStateCommand(WorkerCommand::CreateDepthState, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateStencilState(GfxCommandReader& reader)
+{
+    ExecuteStateCommand(WorkerCommand::CreateStencilState, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateRasterState(GfxCommandReader& reader)
+{
+    ExecuteStateCommand(WorkerCommand::CreateRasterState, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeSetTextures(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const int32_t stage = reader.Read<int32_t>();
+    const int32_t count = reader.Read<int32_t>();
+    const auto* bindings =
+        static_cast<const TextureBinding*>(reader.ReadInline(static_cast<uint32_t>(count) * sizeof(TextureBinding)));
+    if (reader.Failed())
+        return true;
+    device.SetTextures(stage, count, bindings);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateColorSurfaceStorage(GfxCommandReader& reader)
+{
+    ExecuteSurfaceStorage(reader, true);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateDepthSurfaceStorage(GfxCommandReader& reader)
+{
+    ExecuteSurfaceStorage(reader, false);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeSetRenderTargets(GfxCommandReader& reader)
+{
+    ExecuteSetRenderTargets(reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDrawBuffers(GfxCommandReader& reader)
+{
+    ExecuteDrawBuffers(reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDynamicVBOChunk(GfxCommandReader& reader)
+{
+    ExecuteDynamicVBOChunk(reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDynamicVBODraw(GfxCommandReader& reader)
+{
+    ExecuteDynamicVBODraw(reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeGetComputeBufferData(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const int32_t buffer = reader.Read<int32_t>();
+    const uint64_t size = reader.Read<uint64_t>();
+    void* destination = reader.Read<void*>();
+    if (reader.Failed())
+        return true;
+    device.GetComputeBufferData(buffer, destination, static_cast<int32_t>(size));
+    reader.Publish();
+    m_ReplySemaphore.Signal();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateComputeBuffer(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const int32_t bufferId = reader.Read<int32_t>();
+    const auto count = static_cast<int32_t>(reader.Read<uint64_t>());
+    const auto stride = static_cast<int32_t>(reader.Read<uint64_t>());
+    device.CreateComputeBuffer(bufferId, count, stride, static_cast<uint32_t>(reader.Read<int32_t>()));
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateComputeProgram(GfxCommandReader& reader)
+{
+    ExecuteComputeCommand(WorkerCommand::CreateComputeProgram, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDestroyComputeProgram(GfxCommandReader& reader)
+{
+    ExecuteComputeCommand(WorkerCommand::DestroyComputeProgram, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeResolveComputeProgramResources(GfxCommandReader& reader)
+{
+    ExecuteComputeCommand(WorkerCommand::ResolveComputeProgramResources, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateComputeConstantBuffers(GfxCommandReader& reader)
+{
+    ExecuteComputeCommand(WorkerCommand::CreateComputeConstantBuffers, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDestroyComputeConstantBuffers(GfxCommandReader& reader)
+{
+    ExecuteComputeCommand(WorkerCommand::DestroyComputeConstantBuffers, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeUpdateComputeResources(GfxCommandReader& reader)
+{
+    ExecuteComputeCommand(WorkerCommand::UpdateComputeResources, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeSetComputeProgram(GfxCommandReader& reader)
+{
+    ExecuteComputeCommand(WorkerCommand::SetComputeProgram, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDispatchComputeProgram(GfxCommandReader& reader)
+{
+    ExecuteComputeCommand(WorkerCommand::DispatchComputeProgram, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDispatchCompute(GfxCommandReader& reader)
+{
+    ExecuteComputeCommand(WorkerCommand::DispatchCompute, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDispatchComputeIndirect(GfxCommandReader& reader)
+{
+    ExecuteComputeCommand(WorkerCommand::DispatchComputeIndirect, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeImmediateBegin(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const ImmediateBeginArgs args = reader.Read<ImmediateBeginArgs>();
+    uint32_t channels = 0;
+    if (args.hasChannels != 0)
+        channels = static_cast<uint32_t>(reader.Read<int32_t>());
+    device.ImmediateBegin(static_cast<GfxPrimitiveType>(args.topology), args.hasChannels != 0 ? &channels : nullptr);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodePresentFrame(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const PresentFrameArgs args = reader.Read<PresentFrameArgs>();
+    if (args.onWorker != 0)
+    {
+        int32_t value = reader.Read<int32_t>();
+        device.PresentFrameOnWorker(&value);
+    }
+    else
+        device.PresentFrame();
+    reader.Publish();
+    if (args.signal != 0)
+        m_PresentSemaphore.Signal();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeFinishRendering(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    device.FinishRendering();
+    reader.Publish();
+    m_ReplySemaphore.Signal();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeInsertCPUFence(GfxCommandReader& reader)
+{
+    reader.Publish();
+    m_FenceCounter.store(NextCPUFence(m_FenceCounter.load(std::memory_order_relaxed)), std::memory_order_release);
+    m_FenceSemaphore.Signal();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeReadbackPixels(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const ReadbackPixelsArgs args = reader.Read<ReadbackPixelsArgs>();
+    if (reader.Failed())
+        return true;
+    *args.result = device.ReadbackPixels(args.x, args.y, args.width, args.height, args.destination) ? 1 : 0;
+    reader.Publish();
+    m_ReplySemaphore.Signal();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeBeginFrameStats(GfxCommandReader& /*reader*/)
+{
+    GfxDevice& device = *m_RealDevice;
+    device.BeginFrameStats();
+    m_MainStream.ResetReaderWaitSeconds();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeEndFrameStats(GfxCommandReader& /*reader*/)
+{
+    GfxDevice& device = *m_RealDevice;
+    // The render time counts the device's work, not the render thread's waits for commands.
+    device.EndFrameStats();
+    device.GetFrameStats().renderTime -= static_cast<float>(m_MainStream.GetReaderWaitSeconds());
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeSynchronizeFrameStats(GfxCommandReader& /*reader*/)
+{
+    GfxDevice& device = *m_RealDevice;
+    ScopedMutexLock lock(m_StatsLock);
+    device.GetFrameStats().PrepareForCopy();
+    m_StatsCopy = device.GetFrameStats();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeSetDepthBiasOffsets(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const float factor = reader.Read<float>();
+    const float units = reader.Read<float>();
+    device.SetDepthBiasOffsets(units, factor);
+    reader.Publish();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeQuit(GfxCommandReader& reader)
+{
+    m_Quit = true;
+    reader.Publish();
+    m_ReplySemaphore.Signal();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateIndexBuffer(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    ThreadedBuffer* proxy = reader.Read<ThreadedBuffer*>();
+    if (reader.Failed())
+        return true;
+    proxy->real = device.CreateIndexBuffer();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateVertexBuffer(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    ThreadedBuffer* proxy = reader.Read<ThreadedBuffer*>();
+    if (reader.Failed())
+        return true;
+    proxy->real = device.CreateVertexBuffer();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDeleteBuffer(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    ThreadedBuffer* proxy = reader.Read<ThreadedBuffer*>();
+    if (reader.Failed())
+        return true;
+    if (proxy->real != nullptr)
+        device.DeleteBuffer(proxy->real);
+    delete proxy;
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeUpdateBufferData(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const UpdateBufferDataArgs args = reader.Read<UpdateBufferDataArgs>();
+    const void* data = args.hasData != 0
+                           ? reader.ReadBlock(static_cast<uint32_t>(args.size), (args.flags & 1u) != 0, m_TempBlock)
+                           : nullptr;
+    if (reader.Failed())
+        return true;
+    if (GfxBuffer* buffer = RealBuffer(args.buffer))
+        device.UpdateBufferData(buffer, args.usage, args.mode, static_cast<int64_t>(args.size), data, args.flags);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeWriteBuffer(GfxCommandReader& reader)
+{
+    ExecuteWriteBuffer(reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeAllocRenderSurface(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
+    const bool color = reader.ReadByteCell() != 0;
+    if (reader.Failed())
+        return true;
+    proxy->real = device.AllocRenderSurface(color);
+    reader.Publish();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDeallocRenderSurface(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
+    if (reader.Failed())
+        return true;
+    if (proxy->real != nullptr)
+        device.DeallocRenderSurface(proxy->real);
+    delete proxy;
+    reader.Publish();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeBindDeviceToCallingThread(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    device.BindDeviceToCallingThread();
+    SetExecutingDeviceThread();
+    reader.Publish();
+    m_ReplySemaphore.Signal();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeUnbindDeviceFromCallingThread(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    device.UnbindDeviceFromCallingThread();
+    reader.Publish();
+    m_ReplySemaphore.Signal();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeSetComputeBufferData(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const int32_t buffer = reader.Read<int32_t>();
+    const uint64_t size = reader.Read<uint64_t>();
+    m_TempBlock.resize(size);
+    if (!reader.ReadStreamed(m_TempBlock.data(), static_cast<uint32_t>(size)))
+        return true;
+    device.SetComputeBufferData(buffer, m_TempBlock.data(), static_cast<int32_t>(size));
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeResolveColorSurface(GfxCommandReader& reader)
+{
+    ExecuteSurfaceTransfer(WorkerCommand::ResolveColorSurface, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDiscardSurfaceContents(GfxCommandReader& reader)
+{
+    ExecuteSurfaceTransfer(WorkerCommand::DiscardSurfaceContents, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeReadbackImage(GfxCommandReader& reader)
+{
+    ExecuteSurfaceTransfer(WorkerCommand::ReadbackImage, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeGrabIntoRenderTexture(GfxCommandReader& reader)
+{
+    ExecuteSurfaceTransfer(WorkerCommand::GrabIntoRenderTexture, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeSetResourceDebugLabel(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const auto args = reader.Read<DebugLabelArgs<void*>>();
+    device.SetResourceDebugLabel(args.object, ReadLabel(reader, args.length));
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeAsyncUploadTexture(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const auto texture = reader.Read<uint32_t>();
+    auto* request = reader.Read<AsyncUploadRequest*>();
+    const auto counter = static_cast<int32_t>(reader.Read<uint64_t>());
+    const int32_t bufferSizeMB = reader.Read<int32_t>();
+    if (reader.Failed())
+        return true;
+    device.AsyncUploadTexture(texture, request, counter, bufferSizeMB);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCallDisplayList(GfxCommandReader& reader)
+{
+    ThreadedDisplayList* list = reader.Read<ThreadedDisplayList*>();
+    for (int kind = 0; kind < kPatchKindCount && !reader.Failed(); ++kind)
+    {
+        const uint32_t bytes = list->PatchGroupBytes(ParameterPatchKind(kind));
+        const auto* values = bytes != 0 ? static_cast<const uint8_t*>(reader.ReadInline(bytes)) : nullptr;
+        if (values != nullptr)
+            list->ApplyPatchGroup(ParameterPatchKind(kind), values);
+    }
+    if (reader.Failed())
+        return true;
+    if (!PushDisplayList(list))
+        return false;
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeSetTextureSamplingParams(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const TextureSamplingArgs& args = reader.Read<TextureSamplingArgs>();
+    device.SetTextureSamplingParams(static_cast<TextureID>(args.texture),
+                                    TextureSamplingDesc{TextureDimension(args.dimension),
+                                                        TextureFilterMode(args.filter), args.wrap, args.anisotropy,
+                                                        args.mipBias, args.hasMipMaps != 0, args.compareMode});
+    reader.Publish();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeSetShadersThreadable(GfxCommandReader& reader)
+{
+    ExecuteSetShaders(reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeSetActiveContext(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const SetActiveContextArgs args = reader.Read<SetActiveContextArgs>();
+    if (reader.Failed())
+        return true;
+    device.SetActiveContext(args.nativeContext);
+    args.backBufferColor->real = device.GetBackBufferColorSurface();
+    args.backBufferDepth->real = device.GetBackBufferDepthSurface();
+    reader.Publish();
+    m_ReplySemaphore.Signal();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCopyRenderSurfaceRecord(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    ClientRenderSurface* destination = reader.Read<ClientRenderSurface*>();
+    ClientRenderSurface* source = reader.Read<ClientRenderSurface*>();
+    if (reader.Failed())
+        return true;
+    if (destination->real != nullptr && source->real != nullptr)
+        device.CopyRenderSurfaceRecord(destination->real, source->real);
+    reader.Publish();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeAliasSurfaceTexture(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
+    const auto source = static_cast<TextureID>(reader.Read<int32_t>());
+    if (reader.Failed())
+        return true;
+    if (RenderSurfaceBase* real = proxy->real)
+    {
+        std::memcpy(static_cast<void*>(real), &proxy->desc, sizeof(RenderSurfaceBase));
+        device.AliasSurfaceTexture(real, source);
+    }
+    reader.Publish();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeApplyShaderPropertiesCopy(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const auto size = static_cast<uint32_t>(reader.Read<uint64_t>());
+    const auto* bytes = static_cast<const uint8_t*>(reader.ReadInline(size));
+    if (reader.Failed())
+        return true;
+    ShaderPropertySheet sheet(kMemShader);
+    if (sheet.DeserializeFrom(bytes, size))
+        device.ApplyShaderPropertiesCopy(sheet);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeApplyShaderPropertiesShared(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const ShaderPropertySheet* sheet = reader.Read<const ShaderPropertySheet*>();
+    if (reader.Failed())
+        return true;
+    device.ApplyShaderPropertiesShared(sheet);
+    const_cast<ShaderPropertySheet*>(sheet)->DropReference(kMemShader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateGpuPrograms(GfxCommandReader& /*reader*/)
+{
+    CreatePendingPrograms();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeUpdateConstantBuffer(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const UpdateConstantBufferArgs args = reader.Read<UpdateConstantBufferArgs>();
+    const auto size = static_cast<uint32_t>(args.size);
+    const void* data = args.hasData != 0 ? reader.ReadInline(size) : nullptr;
+    if (reader.Failed())
+        return true;
+    device.UpdateConstantBuffer(args.id, static_cast<int32_t>(size), data);
+    reader.Publish();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeEndAllGeometryJobs(GfxCommandReader& reader)
+{
+    ExecuteGeometryCommand(WorkerCommand::EndAllGeometryJobs, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeEndGeometryJob(GfxCommandReader& reader)
+{
+    ExecuteGeometryCommand(WorkerCommand::EndGeometryJob, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeScheduleGeometryJobs(GfxCommandReader& reader)
+{
+    ExecuteGeometryCommand(WorkerCommand::ScheduleGeometryJobs, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeScheduleDynamicGeometryJobs(GfxCommandReader& reader)
+{
+    ExecuteGeometryCommand(WorkerCommand::ScheduleDynamicGeometryJobs, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeBeginDynamicBatch(GfxCommandReader& reader)
+{
+    ExecuteGeometryCommand(WorkerCommand::BeginDynamicBatch, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeAddDynamicBatchGeometry(GfxCommandReader& reader)
+{
+    ExecuteGeometryCommand(WorkerCommand::AddDynamicBatchGeometry, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeEndDynamicBatch(GfxCommandReader& reader)
+{
+    ExecuteGeometryCommand(WorkerCommand::EndDynamicBatch, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeReleaseThreadShared(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    if (ThreadSharedObject* object = reader.Read<ThreadSharedObject*>())
+        device.ReleaseThreadShared(object);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeReleaseSharedTextureData(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    if (ThreadSharedObject* object = reader.Read<ThreadSharedObject*>())
+        device.ReleaseSharedTextureData(object);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeReleaseAsyncCommandArg(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    if (ThreadSharedObject* object = reader.Read<ThreadSharedObject*>())
+        device.ReleaseAsyncCommandArg(object);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeRegisterNativeTexture(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const RegisterNativeTextureArgs& args = reader.Read<RegisterNativeTextureArgs>();
+    device.RegisterNativeTexture(static_cast<TextureID>(args.texture), args.nativeTexture, args.dimension);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateSparseTexture(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const CreateSparseTextureArgs args = reader.Read<CreateSparseTextureArgs>();
+    if (reader.Failed())
+        return true;
+    const GfxDevice::TileSize tile = device.CreateSparseTexture(static_cast<TextureID>(args.texture), args.width,
+                                                                args.height, args.format, args.mipCount);
+    args.result[0] = tile.width;
+    args.result[1] = tile.height;
+    reader.Publish();
+    m_ReplySemaphore.Signal();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeUploadSparseTextureTile(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const UploadSparseTextureTileArgs args = reader.Read<UploadSparseTextureTileArgs>();
+    const void* data = args.size > 0 ? reader.ReadBlock(static_cast<uint32_t>(args.size), false, m_TempBlock) : nullptr;
+    if (reader.Failed())
+        return true;
+    device.UploadSparseTextureTile(static_cast<TextureID>(args.texture), args.tileX, args.tileY, args.mip, data,
+                                   args.size, args.rowBytes);
+    reader.Publish();
+    std::vector<uint8_t>().swap(m_TempBlock);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeSetTextureDebugLabel(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const auto args = reader.Read<DebugLabelArgs<int32_t>>();
+    device.SetTextureDebugLabel(static_cast<TextureID>(args.object), ReadLabel(reader, args.length));
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeSetSurfaceDebugLabel(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const auto args = reader.Read<DebugLabelArgs<ClientRenderSurface*>>();
+    device.SetSurfaceDebugLabel(args.object ? args.object->real : nullptr, ReadLabel(reader, args.length));
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeSetBufferDebugLabel(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const auto args = reader.Read<DebugLabelArgs<ThreadedBuffer*>>();
+    device.SetBufferDebugLabel(RealBuffer(args.object), ReadLabel(reader, args.length));
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeUploadTexture2D(GfxCommandReader& reader)
+{
+    ExecuteTextureUpload(reader, WorkerCommand::UploadTexture2D);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeUploadTextureSubData2D(GfxCommandReader& reader)
+{
+    ExecuteTextureUpload(reader, WorkerCommand::UploadTextureSubData2D);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeUploadTextureCube(GfxCommandReader& reader)
+{
+    ExecuteTextureUpload(reader, WorkerCommand::UploadTextureCube);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeUploadTexture3D(GfxCommandReader& reader)
+{
+    ExecuteTextureUpload(reader, WorkerCommand::UploadTexture3D);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeUploadTexture2DArray(GfxCommandReader& reader)
+{
+    ExecuteTextureUpload(reader, WorkerCommand::UploadTexture2DArray);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeUploadTextureCubeArray(GfxCommandReader& reader)
+{
+    ExecuteTextureUpload(reader, WorkerCommand::UploadTextureCubeArray);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCopyTextureElement(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const CopyTextureElementArgs& a = reader.Read<CopyTextureElementArgs>();
+    device.CopyTextureElement(static_cast<TextureID>(a.source), a.sourceElement, a.sourceMip,
+                              static_cast<TextureID>(a.destination), a.destinationElement, a.destinationMip);
+    reader.Publish();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCopyTextureRegion(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const CopyTextureRegionArgs& a = reader.Read<CopyTextureRegionArgs>();
+    device.CopyTextureRegion(static_cast<TextureID>(a.source), a.sourceElement, a.sourceMip, a.sourceX, a.sourceY,
+                             a.width, a.height, static_cast<TextureID>(a.destination), a.destinationElement,
+                             a.destinationMip, a.destinationX, a.destinationY);
+    reader.Publish();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeEndDisplayList(GfxCommandReader& /*reader*/)
+{
+    if (m_Depth == 0)
+        return false;
+    PopDisplayList();
     return true;
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Threads/Semaphore.h"
 #include "Runtime/Core/Threads/ThreadedRingBuffer.h"
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
+#include "Runtime/GfxDevice/GpuProgramType.h"
 #include "Runtime/GfxDevice/threaded/WorkerCommand.h"
 
 class GfxDevice;
@@ -21,7 +22,7 @@ class ThreadedDisplayList;
 // which result holds the program (null when it could not be made).
 struct ProgramRequest
 {
-    int32_t type = 0;
+    GpuProgramType type = kGpuProgramTypeNone;
     std::vector<uint8_t> source;
     GpuProgramCreateOutput* output = nullptr;
     GpuProgram* result = nullptr;
@@ -87,7 +88,7 @@ private:
     void ExecuteDynamicVBODraw(GfxCommandReader& reader);
     // Geometry jobs and dynamic batches on the concrete device (GfxDeviceWorkerGeometry.cpp).
     void ExecuteGeometryCommand(WorkerCommand command, GfxCommandReader& reader);
-    // Fixed-function state, viewport and scissor (GfxDeviceWorkerStates.cpp).
+    // The creation of fixed-function state objects (GfxDeviceWorkerStates.cpp).
     void ExecuteStateCommand(WorkerCommand command, GfxCommandReader& reader);
     // The compute commands (GfxDeviceWorkerCompute.cpp).
     void ExecuteComputeCommand(WorkerCommand command, GfxCommandReader& reader);
@@ -125,4 +126,10 @@ private:
     EngineMutex m_RequestLock;
     std::vector<ProgramRequest*> m_Requests;
     bool m_RequestsClosed = false;
+
+    // One decoder per command id, each reading its payload and performing it; false when the stream cannot
+    // be read on. The generically streamed operations' decoders are made from the operation list.
+#define GFX_WORKER_COMMAND(Name, Id) bool Decode##Name(GfxCommandReader& reader);
+#include "Runtime/GfxDevice/GfxDeviceOperations.def"
+#undef GFX_WORKER_COMMAND
 };

@@ -37,36 +37,6 @@ void GfxDeviceWorker::ExecuteStateCommand(WorkerCommand command, GfxCommandReade
         FillState<RasterStateDesc, DeviceRasterState>(reader, [&](const RasterStateDesc& desc)
                                                       { return device.CreateRasterState(desc); });
         break;
-    case WorkerCommand::SetBlendState:
-        device.SetBlendState(RealState<BlendStateDesc>(reader.Read<const DeviceBlendState*>()));
-        break;
-    case WorkerCommand::SetDepthState:
-        device.SetDepthState(RealState<DepthStateDesc>(reader.Read<const DeviceDepthState*>()));
-        break;
-    case WorkerCommand::SetStencilState:
-    {
-        const DeviceStencilState* state = RealState<StencilStateDesc>(reader.Read<const DeviceStencilState*>());
-        device.SetStencilState(state, reader.Read<int32_t>());
-        break;
-    }
-    case WorkerCommand::SetRasterState:
-        device.SetRasterState(RealState<RasterStateDesc>(reader.Read<const DeviceRasterState*>()));
-        break;
-    case WorkerCommand::SetSRGBWrite:
-        device.SetSRGBWrite(reader.Read<uint32_t>() != 0);
-        break;
-    case WorkerCommand::SetWireframe:
-        device.SetWireframe(reader.Read<uint32_t>() != 0);
-        break;
-    case WorkerCommand::SetViewport:
-        device.SetViewport(reader.Read<RectInt>());
-        break;
-    case WorkerCommand::SetScissorRect:
-        device.SetScissorRect(reader.Read<RectInt>());
-        break;
-    case WorkerCommand::DisableScissor:
-        device.DisableScissor();
-        break;
     default:
         break;
     }

@@ -62,12 +62,14 @@ TEST(BufferMetal, StaticUpdatesMakeNewBuffersAndDynamicOnesRotateOncePerFrameKee
 TEST_F(MetalTextureTest, TexturesWithEqualSamplingShareOneLabelledSamplerState)
 {
     const uint8_t texel[4] = {1, 2, 3, 4};
-    device->UploadTexture2D(501, kTexDim2D, texel, sizeof texel, 1, 1, 4, 1, 0, 0, 0);
-    device->UploadTexture2D(502, kTexDim2D, texel, sizeof texel, 1, 1, 4, 1, 0, 0, 1);
+    device->UploadTexture2D(501, TextureUpload2DDesc{kTexDim2D, texel, sizeof texel, 1, 1, 4, 1, 0, 0, 0});
+    device->UploadTexture2D(502, TextureUpload2DDesc{kTexDim2D, texel, sizeof texel, 1, 1, 4, 1, 0, 0, 1});
     ASSERT_NE(device->TextureForId(501), nullptr);
     EXPECT_EQ(device->TextureForId(502)->Format(), mtl::PixelFormat::kRGBA8Unorm_sRGB);
-    device->SetTextureSamplingParams(501, kTexDim2D, 1, 0, 0, 0.0f, false, 0, 0);
-    device->SetTextureSamplingParams(502, kTexDim2D, 1, 0, 0, 0.0f, false, 0, 0);
+    device->SetTextureSamplingParams(
+        501, TextureSamplingDesc{kTexDim2D, TextureFilterMode::kBilinear, 0, 0, 0.0f, false, 0});
+    device->SetTextureSamplingParams(
+        502, TextureSamplingDesc{kTexDim2D, TextureFilterMode::kBilinear, 0, 0, 0.0f, false, 0});
     const auto a = device->SamplerStateFor({1, 0, 0, 0});
     EXPECT_EQ(device->SamplerStateFor({1, 0, 0, 0}), a);
     EXPECT_EQ(a->Descriptor().label, "Sampler_flt1_wrap0");
@@ -77,18 +79,20 @@ TEST_F(MetalTextureTest, TexturesWithEqualSamplingShareOneLabelledSamplerState)
 
     // Short data uploads only the levels it holds whole; a missing id is not made.
     const std::vector<uint8_t> levels(4 * 4 * 4 + 2 * 2 * 4 - 1, 9);
-    device->UploadTexture2D(503, kTexDim2D, levels.data(), int64_t(levels.size()), 4, 4, 4, 3, 0, 0, 0);
+    device->UploadTexture2D(503,
+                            TextureUpload2DDesc{kTexDim2D, levels.data(), int64_t(levels.size()), 4, 4, 4, 3, 0, 0, 0});
     const auto mipped = device->TextureForId(503);
     ASSERT_NE(mipped, nullptr);
     EXPECT_EQ(mipped->MipmapLevelCount(), 3u);
     EXPECT_EQ(mipped->LevelData(0)[0], 9);
     EXPECT_EQ(mipped->LevelData(1)[0], 0);
-    device->UploadTexture2D(504, kTexDim2D, levels.data(), int64_t(levels.size()), 4, 4, 30, 1, 0, 0, 0);
+    device->UploadTexture2D(
+        504, TextureUpload2DDesc{kTexDim2D, levels.data(), int64_t(levels.size()), 4, 4, 30, 1, 0, 0, 0});
     EXPECT_EQ(device->TextureForId(504), nullptr);
 
     // ARGB data is converted into the RGBA texture it makes.
     const uint8_t argb[4] = {40, 10, 20, 30};
-    device->UploadTexture2D(505, kTexDim2D, argb, sizeof argb, 1, 1, 5, 1, 0, 0, 0);
+    device->UploadTexture2D(505, TextureUpload2DDesc{kTexDim2D, argb, sizeof argb, 1, 1, 5, 1, 0, 0, 0});
     ASSERT_NE(device->TextureForId(505), nullptr);
     EXPECT_EQ(device->TextureForId(505)->Format(), mtl::PixelFormat::kRGBA8Unorm);
     EXPECT_EQ(
@@ -97,8 +101,8 @@ TEST_F(MetalTextureTest, TexturesWithEqualSamplingShareOneLabelledSamplerState)
 
     // Float ARGB texels land in the float RGBA texture channel by channel.
     const float argbFloat[8] = {0.25f, 1.0f, 0.5f, 0.125f, 1.0f, 0.0f, 0.75f, 2.0f};
-    device->UploadTexture2D(506, kTexDim2D, reinterpret_cast<const uint8_t*>(argbFloat), sizeof argbFloat, 2, 1, 6, 1,
-                            0, 0, 0);
+    device->UploadTexture2D(506, TextureUpload2DDesc{kTexDim2D, reinterpret_cast<const uint8_t*>(argbFloat),
+                                                     sizeof argbFloat, 2, 1, 6, 1, 0, 0, 0});
     ASSERT_NE(device->TextureForId(506), nullptr);
     EXPECT_EQ(device->TextureForId(506)->Format(), mtl::PixelFormat::kRGBA32Float);
     std::vector<float> stored(8);

@@ -158,7 +158,7 @@ TEST(ComputeGLESLevel, WithoutComputeNoMemoryBarrierReachesGL)
     const uint8_t texels[2][4] = {{1, 2, 3, 4}, {5, 6, 7, 8}};
     for (const uint8_t* texel : texels)
     {
-        device.UploadTexture2D(texture, kTexDim2D, texel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0);
+        device.UploadTexture2D(texture, TextureUpload2DDesc{kTexDim2D, texel, 4, 1, 1, kTexFormatRGBA32, 1, 0, 0, 0});
         const TextureBinding bound{2, 0, texture};
         device.SetTextures(0, 1, &bound);
         device.BeforeDrawCall();
@@ -445,8 +445,8 @@ TEST_F(ComputeGLES, UploadsWaitForShaderWritesAndSamplingWaitsForUploads)
     EXPECT_EQ(barriers.Pending() & GL_TEXTURE_UPDATE_BARRIER_BIT, 0u);
 
     const TextureID uploaded = device->AllocateTextureId();
-    device->UploadTexture2D(uploaded, kTexDim2D, texel.data(), int64_t(texel.size()), 1, 1, kTexFormatRGBA32, 1, 0, 0,
-                            0);
+    device->UploadTexture2D(uploaded, TextureUpload2DDesc{kTexDim2D, texel.data(), int64_t(texel.size()), 1, 1,
+                                                          kTexFormatRGBA32, 1, 0, 0, 0});
     barriers.Flush(device->GL());
     ASSERT_EQ(barriers.Pending(), 0u);
     const TextureBinding binding{0, 0, uploaded};

@@ -201,8 +201,10 @@ TEST_F(DrawPathGLES, AScriptedFrameReadsBackAsItsAnalyticPixels)
     ASSERT_TRUE(textured.program->IsSupported());
     const TextureID texture = device->AllocateTextureId();
     const uint8_t texels[16] = {255, 255, 0, 255, 0, 255, 255, 255, 255, 0, 255, 255, 255, 255, 255, 255};
-    device->UploadTexture2D(texture, kTexDim2D, texels, sizeof(texels), 2, 2, kTexFormatRGBA32Code, 1, 0, 0, 0);
-    device->SetTextureSamplingParams(texture, kTexDim2D, 0, 1, 0, 0.0f, false, 0, 0);
+    device->UploadTexture2D(
+        texture, TextureUpload2DDesc{kTexDim2D, texels, sizeof(texels), 2, 2, kTexFormatRGBA32Code, 1, 0, 0, 0});
+    device->SetTextureSamplingParams(texture,
+                                     TextureSamplingDesc{kTexDim2D, TextureFilterMode::kPoint, 1, 0, 0.0f, false, 0});
     Mesh quad({At(40, 0, black, 0, 0), At(80, 0, black, 1, 0), At(80, 100, black, 1, 1), At(40, 100, black, 0, 1)},
               kClockwiseQuad);
     textured.Apply(texture);

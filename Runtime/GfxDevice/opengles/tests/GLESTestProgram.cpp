@@ -36,7 +36,7 @@ Program::Program(const char* source, const char* shaderName)
     const std::string text = source;
     const GpuProgramSource code{reinterpret_cast<const uint8_t*>(text.data()), text.size()};
     output.shaderName = shaderName;
-    program = static_cast<GlslGpuProgramGLES*>(CreateGlslGpuProgramGLES(2, code, output));
+    program = static_cast<GlslGpuProgramGLES*>(CreateGlslGpuProgramGLES(GpuProgramType(2), code, output));
 }
 
 Program::~Program()

@@ -26,7 +26,8 @@ TextureID TextureTest::Upload(int32_t format, const std::vector<uint8_t>& data, 
 {
     const TextureID id = device->AllocateTextureId();
     made.push_back(id);
-    device->UploadTexture2D(id, kTexDim2D, data.data(), int64_t(data.size()), width, height, format, mips, 0, 0, 0);
+    device->UploadTexture2D(
+        id, TextureUpload2DDesc{kTexDim2D, data.data(), int64_t(data.size()), width, height, format, mips, 0, 0, 0});
     return id;
 }
 

@@ -145,7 +145,7 @@ struct BuiltProgram
         Wrapper();
         output.shaderName = shaderName;
         const GpuProgramSource code{reinterpret_cast<const uint8_t*>(source.data()), source.size()};
-        program.reset(static_cast<GlslGpuProgramGLES*>(CreateGlslGpuProgramGLES(2, code, output)));
+        program.reset(static_cast<GlslGpuProgramGLES*>(CreateGlslGpuProgramGLES(GpuProgramType(2), code, output)));
     }
     ~BuiltProgram()
     {
@@ -268,7 +268,7 @@ TEST(GlslGpuProgram, ThroughTheDeviceTheFactoryBuildsEveryListedType)
     const std::string source = kCombinedSource;
     const GpuProgramSource code{reinterpret_cast<const uint8_t*>(source.data()), source.size()};
     GpuProgram* program =
-        ExecutingGfxDeviceInstance()->CreateGpuProgram(int32_t(GetGraphicsCapsGLES().programTypes[0]), code, output);
+        ExecutingGfxDeviceInstance()->CreateGpuProgram(GpuProgramType(GetGraphicsCapsGLES().programTypes[0]), code, output);
     ASSERT_NE(program, nullptr);
     EXPECT_TRUE(program->IsSupported());
     ExecutingGfxDeviceInstance()->DestroyGpuProgram(program);

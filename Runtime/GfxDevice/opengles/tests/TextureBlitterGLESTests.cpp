@@ -14,7 +14,7 @@
 namespace
 {
 constexpr int32_t kTexFormatRGBA32Code = 4;
-constexpr int32_t kPointFilter = 0;
+constexpr TextureFilterMode kPointFilter = TextureFilterMode::kPoint;
 constexpr int32_t kClampWrap = 1;
 const float kGreen[4] = {0.0f, 1.0f, 0.0f, 1.0f};
 
@@ -45,9 +45,10 @@ protected:
     TextureID Texture(int width, int height, const std::vector<uint8_t>& texels)
     {
         const TextureID texture = device->AllocateTextureId();
-        device->UploadTexture2D(texture, kTexDim2D, texels.data(), int64_t(texels.size()), width, height,
-                                kTexFormatRGBA32Code, 1, 0, 0, 0);
-        device->SetTextureSamplingParams(texture, kTexDim2D, kPointFilter, kClampWrap, 0, 0.0f, false, 0, 0);
+        device->UploadTexture2D(texture, TextureUpload2DDesc{kTexDim2D, texels.data(), int64_t(texels.size()), width,
+                                                             height, kTexFormatRGBA32Code, 1, 0, 0, 0});
+        device->SetTextureSamplingParams(texture,
+                                         TextureSamplingDesc{kTexDim2D, kPointFilter, kClampWrap, 0, 0.0f, false, 0});
         return texture;
     }
 

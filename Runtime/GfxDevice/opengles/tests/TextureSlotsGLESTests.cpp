@@ -161,7 +161,8 @@ TEST_F(TextureSlotsGLES, BindingSamplingAndOwnershipOfTextureIds)
     EXPECT_EQ(device->GL().BoundTexture(2), 0u);
 
     // Trilinear filtering of a texture without mip maps is bilinear.
-    device->SetTextureSamplingParams(rgba, kTexDim2D, 2, 0, 0, 0.0f, false, 0, 0);
+    device->SetTextureSamplingParams(
+        rgba, TextureSamplingDesc{kTexDim2D, TextureFilterMode::kTrilinear, 0, 0, 0.0f, false, 0});
     GLint minFilter = 0;
     glGetTexParameteriv(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, &minFilter);
     EXPECT_EQ(minFilter, GL_LINEAR);

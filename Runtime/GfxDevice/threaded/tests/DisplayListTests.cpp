@@ -183,7 +183,9 @@ TEST_F(DisplayListTest, ACaptureThatChangesResourcesRunsOnceAndIsNotKept)
         std::string recorded;
     } cases[] = {
         {[](GfxDeviceClient& c) { c.SetComputeBufferData(7, data, 3); }, "ComputeData 7 " + sum},
-        {[](GfxDeviceClient& c) { c.UploadTexture2D(31, kTexDim2D, data, 3, 1, 1, 4, 1, 0, 0, 0); },
+        {[](GfxDeviceClient& c) {
+             c.UploadTexture2D(31, TextureUpload2DDesc{kTexDim2D, data, 3, 1, 1, 4, 1, 0, 0, 0});
+         },
          "Upload2D 31,2,1,1,4,1,0,0,0 3/" + sum},
         {[](GfxDeviceClient& c) { c.CopyTextureRegion(31, 0, 0, 0, 0, 1, 1, 32, 0, 0, 0, 0); },
          "CopyRegion 31,0,0,0,0,1,1,32,0,0,0,0"},

@@ -294,7 +294,8 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     {
         const std::vector<uint8_t> data = Pattern(size, seed++);
         device.UpdateBufferData(buffer, 1, 0, static_cast<int64_t>(size), data.data(), 0);
-        device.UploadTexture2D(40 + seed, kTexDim2D, data.data(), static_cast<int64_t>(size), 16, 16, 4, 1, 0, 1, 1);
+        device.UploadTexture2D(
+            40 + seed, TextureUpload2DDesc{kTexDim2D, data.data(), static_cast<int64_t>(size), 16, 16, 4, 1, 0, 1, 1});
     }
     if (void* target = device.BeginBufferWrite(buffer, 4, 8))
         std::memcpy(target, "patched!", 8);
@@ -402,10 +403,12 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     // Textures: data by reference lives until the render thread has used it, here as long as the tests.
     static const std::vector<uint8_t> kept = Pattern(96, 70);
     const std::vector<uint8_t> texels = Pattern(96, 80);
-    device.SetTextureSamplingParams(31, kTexDimCube, 2, 1, 8, -0.5f, true, 1, 2);
-    device.UploadTexture2D(31, kTexDim2D, texels.data(), 64, 4, 4, 4, 1, 0, 2, 1);
-    device.UploadTexture2D(32, kTexDim2D, kept.data(), 64, 4, 4, 4, 1, kUploadDataByReference, 0, 0);
-    device.UploadTexture2D(36, kTexDim2D, nullptr, 64, 4, 4, 4, 1, 0, 0, 0);
+    device.SetTextureSamplingParams(
+        31, TextureSamplingDesc{kTexDimCube, TextureFilterMode::kTrilinear, 1, 8, -0.5f, true, 2});
+    device.UploadTexture2D(31, TextureUpload2DDesc{kTexDim2D, texels.data(), 64, 4, 4, 4, 1, 0, 2, 1});
+    device.UploadTexture2D(32,
+                           TextureUpload2DDesc{kTexDim2D, kept.data(), 64, 4, 4, 4, 1, kUploadDataByReference, 0, 0});
+    device.UploadTexture2D(36, TextureUpload2DDesc{kTexDim2D, nullptr, 64, 4, 4, 4, 1, 0, 0, 0});
     device.UploadTextureSubData2D(31, texels.data() + 3, 17, 1, 1, 2, 3, 4, 5, 1);
     device.UploadTextureCube(33, texels.data(), 96, 16, 2, 4, 1, 0, 1);
     device.UploadTextureCube(34, kept.data(), 96, 16, 2, 4, 1, kUploadDataByReference, 0);
@@ -852,27 +855,28 @@ TEST(GfxDeviceClient, ProgramsAreMadeOnTheRenderThreadWhileTheCallerWaitsAlsoDur
 {
     TestGfxDevice::Calls().clear();
     const uint8_t code[3] = {1, 2, 3};
-    FinishesWithin("program creation",
-                   [&]
-                   {
-                       GfxDeviceClient client(new RecordingDevice());
-                       GpuProgramCreateOutput output;
-                       GpuProgram* program = client.CreateGpuProgram(2, GpuProgramSource{code, 3}, output);
-                       ASSERT_NE(program, nullptr);
-                       EXPECT_EQ(program->stage, kGpuProgramStageFragment);
-                       EXPECT_EQ(client.CreateGpuProgram(1, GpuProgramSource{}, output), nullptr);
+    FinishesWithin(
+        "program creation",
+        [&]
+        {
+            GfxDeviceClient client(new RecordingDevice());
+            GpuProgramCreateOutput output;
+            GpuProgram* program = client.CreateGpuProgram(GpuProgramType(2), GpuProgramSource{code, 3}, output);
+            ASSERT_NE(program, nullptr);
+            EXPECT_EQ(program->stage, kGpuProgramStageFragment);
+            EXPECT_EQ(client.CreateGpuProgram(GpuProgramType(1), GpuProgramSource{}, output), nullptr);
 
-                       ASSERT_TRUE(client.BeginDisplayListCapture());
-                       client.SetForceCullMode(1);
-                       GpuProgram* captured = client.CreateGpuProgram(1, GpuProgramSource{code, 2}, output);
-                       EXPECT_NE(captured, nullptr) << "made at once, not when the list plays";
-                       ThreadedDisplayList* list = nullptr;
-                       EXPECT_TRUE(client.EndDisplayListCapture(list));
-                       list->Release();
-                       client.DestroyGpuProgram(program);
-                       client.DestroyGpuProgram(captured);
-                       client.FinishRendering();
-                   });
+            ASSERT_TRUE(client.BeginDisplayListCapture());
+            client.SetForceCullMode(1);
+            GpuProgram* captured = client.CreateGpuProgram(GpuProgramType(1), GpuProgramSource{code, 2}, output);
+            EXPECT_NE(captured, nullptr) << "made at once, not when the list plays";
+            ThreadedDisplayList* list = nullptr;
+            EXPECT_TRUE(client.EndDisplayListCapture(list));
+            list->Release();
+            client.DestroyGpuProgram(program);
+            client.DestroyGpuProgram(captured);
+            client.FinishRendering();
+        });
     const std::string held = " held yes";
     EXPECT_EQ(TestGfxDevice::Calls(),
               (Calls{"CreateProgram 2 3/" + std::to_string(RecordingDevice::Checksum(code, 3)) + held,

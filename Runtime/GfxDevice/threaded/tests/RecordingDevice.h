@@ -35,7 +35,7 @@ public:
 
     void SetMaxBufferedFrames(int32_t count) override
     {
-        GfxDevice::SetMaxBufferedFrames(count);
+        GfxDeviceBase::SetMaxBufferedFrames(count);
         Record("MaxBufferedFrames " + std::to_string(count));
     }
     void ClearTarget(uint32_t flags, const float color[4], float depth, int stencil) override
@@ -47,18 +47,18 @@ public:
     void SetForceCullMode(int32_t mode) override { Record("ForceCull " + std::to_string(mode)); }
     void SetProjectionFlipped(bool flipped) override
     {
-        GfxDevice::SetProjectionFlipped(flipped);
+        GfxDeviceBase::SetProjectionFlipped(flipped);
         Record("ProjectionFlipped " + std::to_string(flipped));
     }
     void BlendBarrier() override { Record("BlendBarrier"); }
     void RecordWorldMatrix(const Matrix4x4f& matrix) override
     {
-        GfxDevice::RecordWorldMatrix(matrix);
+        GfxDeviceBase::RecordWorldMatrix(matrix);
         Record("World " + std::to_string(Checksum(matrix.GetPtr(), 64)));
     }
     void RecordViewMatrix(const Matrix4x4f& matrix) override
     {
-        GfxDevice::RecordViewMatrix(matrix);
+        GfxDeviceBase::RecordViewMatrix(matrix);
         Record("View " + std::to_string(Checksum(matrix.GetPtr(), 64)));
     }
     void SetTextures(int32_t stage, int32_t count, const TextureBinding* textures) override
@@ -402,21 +402,17 @@ public:
     {
         Record("DispatchIndirect " + Name(program) + " " + std::to_string(buffer) + " " + std::to_string(offset));
     }
-    void SetTextureSamplingParams(TextureID texture, int32_t dimension, int32_t filter, int32_t wrap,
-                                  int32_t anisotropy, float mipBias, bool hasMipMaps, int32_t colorSpace,
-                                  int32_t compareMode) override
+    void SetTextureSamplingParams(TextureID texture, const TextureSamplingDesc& s) override
     {
-        Record("Sampling " + Ints({int32_t(texture), dimension, filter, wrap, anisotropy}) + " " + Number(mipBias) +
-               " " + std::to_string(hasMipMaps) + " " + Ints({colorSpace, compareMode}));
+        Record("Sampling " + Ints({int32_t(texture), s.dimension, int32_t(s.filter), s.wrap, s.anisotropy}) + " " +
+               Number(s.mipBias) + " " + std::to_string(s.hasMipMaps) + " " + Ints({s.compareMode}));
     }
-    void UploadTexture2D(TextureID texture, int32_t dimension, const uint8_t* data, int64_t size, int32_t width,
-                         int32_t height, int32_t format, int32_t mipCount, uint32_t flags, int32_t usageMode,
-                         int32_t colorSpace) override
+    void UploadTexture2D(TextureID texture, const TextureUpload2DDesc& u) override
     {
         Record("Upload2D " +
-               Ints({int32_t(texture), dimension, width, height, format, mipCount, int32_t(flags), usageMode,
-                     colorSpace}) +
-               " " + Data(data, size));
+               Ints({int32_t(texture), u.dimension, u.width, u.height, u.format, u.mipCount, int32_t(u.uploadFlags),
+                     u.usageMode, u.colorSpace}) +
+               " " + Data(u.data, u.dataSize));
     }
     void UploadTextureSubData2D(TextureID texture, const uint8_t* data, int64_t size, int32_t mip, int32_t x, int32_t y,
                                 int32_t width, int32_t height, int32_t format, int32_t colorSpace) override
@@ -499,7 +495,7 @@ public:
         Record("SharedProperties " + std::to_string(properties->Count(kShaderPropFloat)));
     }
     // A program of the type's number as its stage, made from at least one byte of source.
-    GpuProgram* CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput&) override
+    GpuProgram* CreateGpuProgram(GpuProgramType type, const GpuProgramSource& source, GpuProgramCreateOutput&) override
     {
         Record("CreateProgram " + std::to_string(type) + " " + Data(source.code, int64_t(source.size)) + " held " +
                (IsExecutingDeviceThread() ? "yes" : "no"));
@@ -512,7 +508,7 @@ public:
     void DestroyGpuProgram(GpuProgram* program) override
     {
         Record("DestroyProgram " + std::to_string(program->stage));
-        GfxDevice::DestroyGpuProgram(program);
+        GfxDeviceBase::DestroyGpuProgram(program);
     }
     void UpdateConstantBuffer(int32_t id, int32_t size, const void* data) override
     {
@@ -522,17 +518,17 @@ public:
     void ReleaseThreadShared(ThreadSharedObject* object) override
     {
         Record("ReleaseShared " + std::to_string(object->GetRefCount()));
-        GfxDevice::ReleaseThreadShared(object);
+        GfxDeviceBase::ReleaseThreadShared(object);
     }
     void ReleaseSharedTextureData(ThreadSharedObject* object) override
     {
         Record("ReleaseTextureData " + std::to_string(object->GetRefCount()));
-        GfxDevice::ReleaseSharedTextureData(object);
+        GfxDeviceBase::ReleaseSharedTextureData(object);
     }
     void ReleaseAsyncCommandArg(ThreadSharedObject* object) override
     {
         Record("ReleaseCommandArg " + std::to_string(object->GetRefCount()));
-        GfxDevice::ReleaseAsyncCommandArg(object);
+        GfxDeviceBase::ReleaseAsyncCommandArg(object);
     }
     void RegisterNativeTexture(TextureID texture, void* native, int32_t dimension) override
     {
@@ -602,7 +598,7 @@ public:
     std::atomic<bool> lost{false};
     void CountBatchedDraw() override
     {
-        GfxDevice::CountBatchedDraw();
+        GfxDeviceBase::CountBatchedDraw();
         Record("BatchedDraw");
     }
     void InvokePluginCallback(PluginCallback callback, int32_t eventId) override

@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceBase.h"
 
 #include <algorithm>
 #include <atomic>
@@ -6,8 +6,10 @@
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/Clock.h"
 #include "Runtime/Core/Threads/EngineMutex.h"
+#include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ImmediateMode.h"
@@ -42,15 +44,30 @@ RenderTargetSetup SingleTargetSetup(RenderSurfaceBase* color, RenderSurfaceBase*
     return setup;
 }
 
-GfxDevice::GfxDevice(GfxDeviceRenderer renderer) : m_Renderer(renderer)
+namespace
 {
-    std::memset(static_cast<void*>(&m_World), 0, sizeof(m_World));
-    m_ProjectionAsPassed = m_World;
-    m_WorldView = m_World;
+const char* GfxDeviceRendererName(GfxDeviceRenderer renderer)
+{
+    switch (renderer)
+    {
+    case kGfxRendererMetal:
+        return "Metal";
+    case kGfxRendererOpenGLES20:
+    case kGfxRendererOpenGLES3x:
+    case kGfxRendererOpenGLCore:
+        return "OpenGL ES";
+    default:
+        return "null";
+    }
+}
+} // namespace
+
+GfxDeviceBase::GfxDeviceBase(GfxDeviceRenderer renderer) : m_Renderer(renderer)
+{
     m_Immediate = std::make_unique<ImmediateModeData>(*this);
 }
 
-GfxDevice::~GfxDevice()
+GfxDeviceBase::~GfxDeviceBase()
 {
     // The buffers belong to their users: they only leave the lists.
     for (GfxBuffer* head : m_BufferLists)
@@ -66,29 +83,135 @@ GfxDevice::~GfxDevice()
     }
 }
 
-void GfxDevice::ResetCachedState()
+void GfxDeviceBase::ReportUnsupportedOperation(GfxDeviceOperation operation, const char* name) const
+{
+    const auto index = static_cast<size_t>(operation);
+    if (m_ReportedUnsupported.test(index))
+        return;
+    m_ReportedUnsupported.set(index);
+    WarningString(FormatToString("GfxDevice operation %s is not supported by the %s device", name,
+                                 GfxDeviceRendererName(m_Renderer))
+                      .c_str());
+}
+
+GfxDeviceRenderer GfxDeviceBase::GetRenderer() const
+{
+    return m_Renderer;
+}
+
+bool GfxDeviceBase::IsThreadable() const
+{
+    return m_IsThreadable;
+}
+
+bool GfxDeviceBase::IsInsideFrame() const
+{
+    return m_InsideFrame;
+}
+
+int32_t GfxDeviceBase::GetMaxBufferedFrames() const
+{
+    return m_MaxBufferedFrames;
+}
+
+void GfxDeviceBase::SetMaxBufferedFrames(int32_t count)
+{
+    m_MaxBufferedFrames = count;
+}
+
+void GfxDeviceBase::SetStencilReferenceBits(int32_t bits)
+{
+    m_RasterOffsets.stencilReferenceBits = bits;
+}
+
+const BuiltinShaderParamValues& GfxDeviceBase::GetBuiltinParamValues() const
+{
+    return m_BuiltinParams;
+}
+
+GfxDeviceStats& GfxDeviceBase::GetFrameStats()
+{
+    return m_Stats;
+}
+
+uint32_t GfxDeviceBase::AllocateGeometryJobFence()
+{
+    return m_JobFenceIds.Allocate();
+}
+
+bool GfxDeviceBase::IsFrameTimingStarted() const
+{
+    return m_FrameTimingStarted;
+}
+
+void GfxDeviceBase::BeforeNativePluginEvent()
+{
+    ResetCachedState();
+}
+
+void GfxDeviceBase::AfterNativePluginEvent()
+{
+    ResetCachedState();
+}
+
+void GfxDeviceBase::ApplyShaderPropertiesShared(const ShaderPropertySheet* properties)
+{
+    ApplyShaderPropertiesCopy(*properties);
+}
+
+void GfxDeviceBase::CountBatchedDraw()
+{
+    ++m_Stats.batchedDrawCalls;
+}
+
+void GfxDeviceBase::PresentFrameOnWorker(int32_t* /*frameInfo*/)
+{
+    PresentFrame();
+}
+
+const Matrix4x4f& GfxDeviceBase::GetWorldMatrix() const
+{
+    return m_Matrices.GetWorld();
+}
+
+const Matrix4x4f& GfxDeviceBase::GetProjectionMatrix() const
+{
+    return m_Matrices.GetProjectionAsPassed();
+}
+
+RenderSurfaceBase* GfxDeviceBase::GetBackBufferColorSurface() const
+{
+    return m_BackBufferColorSurface;
+}
+
+RenderSurfaceBase* GfxDeviceBase::GetBackBufferDepthSurface() const
+{
+    return m_BackBufferDepthSurface;
+}
+
+void GfxDeviceBase::ResetCachedState()
 {
     m_InvertedCulling = false;
     m_ForcedCullMode = -1;
     m_Immediate->ResetCurrentVertex();
 }
 
-void GfxDevice::ImmediateVertex(float x, float y, float z)
+void GfxDeviceBase::ImmediateVertex(float x, float y, float z)
 {
     m_Immediate->Vertex(x, y, z);
 }
 
-void GfxDevice::ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels)
+void GfxDeviceBase::ImmediateBegin(GfxPrimitiveType topology, const uint32_t* channels)
 {
     m_Immediate->Begin(topology, channels);
 }
 
-void GfxDevice::ImmediateEnd()
+void GfxDeviceBase::ImmediateEnd()
 {
     m_Immediate->End();
 }
 
-void GfxDevice::ImmediateNormal(float x, float y, float z)
+void GfxDeviceBase::ImmediateNormal(float x, float y, float z)
 {
     float* normal = m_Immediate->CurrentVertex().normal;
     normal[0] = x;
@@ -96,7 +219,7 @@ void GfxDevice::ImmediateNormal(float x, float y, float z)
     normal[2] = z;
 }
 
-void GfxDevice::ImmediateColor(float r, float g, float b, float a)
+void GfxDeviceBase::ImmediateColor(float r, float g, float b, float a)
 {
     float* color = m_Immediate->CurrentVertex().color;
     color[0] = r;
@@ -105,13 +228,13 @@ void GfxDevice::ImmediateColor(float r, float g, float b, float a)
     color[3] = a;
 }
 
-void GfxDevice::ImmediateTexCoordAll(float x, float y, float z)
+void GfxDeviceBase::ImmediateTexCoordAll(float x, float y, float z)
 {
     for (int unit = 0; unit < 4; ++unit)
         ImmediateTexCoord(unit, x, y, z);
 }
 
-void GfxDevice::ImmediateTexCoord(int32_t unit, float x, float y, float z)
+void GfxDeviceBase::ImmediateTexCoord(int32_t unit, float x, float y, float z)
 {
     if (uint32_t(unit) >= 4)
         return;
@@ -121,7 +244,7 @@ void GfxDevice::ImmediateTexCoord(int32_t unit, float x, float y, float z)
     texCoord[2] = z;
 }
 
-void GfxDevice::AdvanceDynamicBufferFrame(int32_t frame)
+void GfxDeviceBase::AdvanceDynamicBufferFrame(int32_t frame)
 {
     if (DynamicVBO* buffer = AcquireDynamicVertexBuffer(*this))
         buffer->AdvanceFrame(frame);
@@ -129,44 +252,50 @@ void GfxDevice::AdvanceDynamicBufferFrame(int32_t frame)
 
 DynamicVBO* AcquireDynamicVertexBuffer(GfxDevice& device)
 {
-    DynamicVBO* buffer = device.m_DynamicVBO.load(std::memory_order_acquire);
+    return device.GetDynamicVertexBuffer();
+}
+
+DynamicVBO* GfxDeviceBase::GetDynamicVertexBuffer()
+{
+    DynamicVBO* buffer = m_DynamicVBO.load(std::memory_order_acquire);
     if (buffer != nullptr)
         return buffer;
     static EngineMutex s_DynamicBufferMutex;
     ScopedMutexLock lock(s_DynamicBufferMutex);
-    buffer = device.m_DynamicVBO.load(std::memory_order_relaxed);
+    buffer = m_DynamicVBO.load(std::memory_order_relaxed);
     if (buffer == nullptr)
     {
-        buffer = device.CreateDynamicVertexBuffer();
-        device.m_DynamicVBO.store(buffer, std::memory_order_release);
+        buffer = CreateDynamicVertexBuffer();
+        m_DynamicVBO.store(buffer, std::memory_order_release);
     }
     return buffer;
 }
 
-GpuProgram* GfxDevice::CreateGpuProgram(int32_t type, const GpuProgramSource& source, GpuProgramCreateOutput& output)
+GpuProgram* GfxDeviceBase::CreateGpuProgram(GpuProgramType type, const GpuProgramSource& source,
+                                            GpuProgramCreateOutput& output)
 {
     return ::CreateGpuProgram(type, source, output);
 }
 
-void GfxDevice::DestroyGpuProgram(GpuProgram* program)
+void GfxDeviceBase::DestroyGpuProgram(GpuProgram* program)
 {
     delete program;
 }
 
-void GfxDevice::SetShadersMainThread(const ShaderStagePrograms& /*stages*/, const ShaderPropertySheet* /*local*/,
-                                     const ShaderPropertySheet* /*global*/)
+void GfxDeviceBase::SetShadersMainThread(const ShaderStagePrograms& /*stages*/, const ShaderPropertySheet* /*local*/,
+                                         const ShaderPropertySheet* /*global*/)
 {
     ErrorString("Don't call SetShadersMainThread on threadable device! Use GraphicsHelper instead");
 }
 
-void GfxDevice::SetActiveGraphicsTier(int32_t tier)
+void GfxDeviceBase::SetActiveGraphicsTier(int32_t tier)
 {
     GraphicsCapsInstance()->graphicsTier = tier;
 }
 
 // Transforms --------------------------------------------------------------------------------------------
 
-void GfxDevice::SetProjectionFlipped(bool flipped)
+void GfxDeviceBase::SetProjectionFlipped(bool flipped)
 {
     if (m_ProjectionFlipped == flipped)
         return;
@@ -178,68 +307,54 @@ void GfxDevice::SetProjectionFlipped(bool flipped)
     UpdateViewProjection();
 }
 
-void GfxDevice::SetWorldMatrixWithCullFlip(const Matrix4x4f& matrix, uint32_t flags)
+void GfxDeviceBase::SetWorldMatrixWithCullFlip(const Matrix4x4f& matrix, uint32_t flags)
 {
     RecordWorldMatrix(matrix);
     SetUserCullFlip((flags & 4) != 0);
 }
 
-void GfxDevice::RecordWorldMatrix(const Matrix4x4f& matrix)
+void GfxDeviceBase::RecordWorldMatrix(const Matrix4x4f& matrix)
 {
-    m_World = matrix;
-    m_TransformDirty |= kWorldDirty;
+    m_Matrices.SetWorld(matrix);
 }
 
-void GfxDevice::RecordViewMatrix(const Matrix4x4f& matrix)
+void GfxDeviceBase::RecordViewMatrix(const Matrix4x4f& matrix)
 {
-    m_TransformDirty |= kWorldDirty | kViewDirty;
-    m_BuiltinParams.matrices[kShaderMatView] = matrix;
-    Matrix4x4f::InvertAffine(matrix, m_BuiltinParams.matrices[kShaderMatInverseView]);
-    m_World.MakeIdentity();
+    m_Matrices.SetView(matrix, m_BuiltinParams);
     UpdateViewProjection();
 }
 
-void GfxDevice::RecordProjectionMatrix(const Matrix4x4f& matrix)
+void GfxDeviceBase::RecordProjectionMatrix(const Matrix4x4f& matrix)
 {
-    Matrix4x4f& projection = m_BuiltinParams.matrices[kShaderMatDeviceProjection];
-    projection = matrix;
-    m_ProjectionAsPassed = matrix;
+    Matrix4x4f projection = matrix;
     // The client and the concrete device must come to the same device projection.
     const GfxDevice* executing = ExecutingGfxDeviceInstance();
     (executing != nullptr ? executing : this)
         ->ComputeDeviceProjection(projection, GraphicsCapsInstance()->usesMinusOneToOneDepth, m_ProjectionFlipped);
-    m_TransformDirty |= kProjectionDirty;
+    m_Matrices.SetProjection(matrix, projection, m_BuiltinParams);
 }
 
-void GfxDevice::UpdateViewProjection()
+void GfxDeviceBase::UpdateViewProjection()
 {
-    Matrix4x4f viewProjection = m_BuiltinParams.matrices[kShaderMatDeviceProjection];
-    viewProjection.MultiplyInPlace(m_BuiltinParams.matrices[kShaderMatView]);
-    m_BuiltinParams.matrices[kShaderMatViewProjection] = viewProjection;
+    GfxMatrixState::UpdateViewProjection(m_BuiltinParams);
 }
 
-const Matrix4x4f& GfxDevice::GetWorldViewMatrix()
+const Matrix4x4f& GfxDeviceBase::GetWorldViewMatrix()
 {
-    if ((m_TransformDirty & (kWorldDirty | kViewDirty)) != 0)
-    {
-        m_WorldView = m_BuiltinParams.matrices[kShaderMatView];
-        m_WorldView.MultiplyInPlace(m_World);
-        m_TransformDirty &= ~(kWorldDirty | kViewDirty);
-    }
-    return m_WorldView;
+    return m_Matrices.GetWorldView(m_BuiltinParams);
 }
 
-const Matrix4x4f& GfxDevice::GetViewMatrix() const
+const Matrix4x4f& GfxDeviceBase::GetViewMatrix() const
 {
     return m_BuiltinParams.matrices[kShaderMatView];
 }
 
-const Matrix4x4f& GfxDevice::GetDeviceProjectionMatrix() const
+const Matrix4x4f& GfxDeviceBase::GetDeviceProjectionMatrix() const
 {
     return m_BuiltinParams.matrices[kShaderMatDeviceProjection];
 }
 
-void GfxDevice::ComputeDeviceProjection(Matrix4x4f& m, bool usesMinusOneToOneDepth, bool flipped) const
+void GfxDeviceBase::ComputeDeviceProjection(Matrix4x4f& m, bool usesMinusOneToOneDepth, bool flipped) const
 {
     if (usesMinusOneToOneDepth)
         return;
@@ -253,28 +368,31 @@ void GfxDevice::ComputeDeviceProjection(Matrix4x4f& m, bool usesMinusOneToOneDep
         m.Get(2, c) = scale * m.Get(2, c) + 0.5f * m.Get(3, c);
 }
 
-void GfxDevice::CopyStateFrom(const GfxDevice& other)
+void GfxDeviceBase::CopyStateFrom(const GfxDevice& device)
 {
-    m_World = other.m_World;
-    m_ProjectionAsPassed = other.m_ProjectionAsPassed;
-    m_WorldView = other.m_WorldView;
-    m_TransformDirty = other.m_TransformDirty;
+    // Every device derives from the shared implementation, whose state is what is copied.
+    const auto* source = dynamic_cast<const GfxDeviceBase*>(&device);
+    if (source == nullptr)
+        return;
+    const GfxDeviceBase& other = *source;
+    m_Matrices = other.m_Matrices;
     m_BuiltinParams = other.m_BuiltinParams;
     m_InsideFrame = other.m_InsideFrame;
-    m_ActiveCubeFace = other.m_ActiveCubeFace;
-    m_ActiveDepthSlice = other.m_ActiveDepthSlice;
+    // The mip level is the device's own.
+    m_Selectors.cubeFace = other.m_Selectors.cubeFace;
+    m_Selectors.depthSlice = other.m_Selectors.depthSlice;
     m_StereoEye = other.m_StereoEye;
     m_SinglePassStereoMode = other.m_SinglePassStereoMode;
     m_ProjectionFlipped = other.m_ProjectionFlipped;
     m_InvertedCulling = other.m_InvertedCulling;
     m_ForcedCullMode = other.m_ForcedCullMode;
-    m_DepthBiasUnitsOffset = other.m_DepthBiasUnitsOffset;
-    m_DepthBiasFactorOffset = other.m_DepthBiasFactorOffset;
+    m_RasterOffsets.depthBiasUnits = other.m_RasterOffsets.depthBiasUnits;
+    m_RasterOffsets.depthBiasFactor = other.m_RasterOffsets.depthBiasFactor;
 }
 
-void GfxDevice::ExecuteAsyncCommand(int32_t count, GfxDeviceAsyncCommand::JobFunction job,
-                                    GfxDeviceAsyncCommand::ArgScratch* const* scratches,
-                                    const GfxDeviceAsyncCommand::Arg* argument, JobGroupHandle& fence)
+void GfxDeviceBase::ExecuteAsyncCommand(int32_t count, GfxDeviceAsyncCommand::JobFunction job,
+                                        GfxDeviceAsyncCommand::ArgScratch* const* scratches,
+                                        const GfxDeviceAsyncCommand::Arg* argument, JobGroupHandle& fence)
 {
     if (!fence.IsEmpty())
         WaitForJobGroup(fence);
@@ -286,15 +404,15 @@ void GfxDevice::ExecuteAsyncCommand(int32_t count, GfxDeviceAsyncCommand::JobFun
     }
 }
 
-void GfxDevice::SetDepthBiasOffsets(float unitsOffset, float factorOffset)
+void GfxDeviceBase::SetDepthBiasOffsets(float unitsOffset, float factorOffset)
 {
-    m_DepthBiasUnitsOffset = unitsOffset;
-    m_DepthBiasFactorOffset = factorOffset;
+    m_RasterOffsets.depthBiasUnits = unitsOffset;
+    m_RasterOffsets.depthBiasFactor = factorOffset;
 }
 
 // Asynchronous work and shared objects ------------------------------------------------------------------
 
-void GfxDevice::SyncAsyncWork()
+void GfxDeviceBase::SyncAsyncWork()
 {
     for (JobGroupHandle& fence : m_PendingAsyncFences)
     {
@@ -306,26 +424,26 @@ void GfxDevice::SyncAsyncWork()
         CommitPendingVertexDeclarations();
 }
 
-void GfxDevice::ReleaseThreadShared(ThreadSharedObject* object)
+void GfxDeviceBase::ReleaseThreadShared(ThreadSharedObject* object)
 {
     object->DropReference(kMemVertexData);
 }
 
-void GfxDevice::ReleaseSharedTextureData(ThreadSharedObject* object)
+void GfxDeviceBase::ReleaseSharedTextureData(ThreadSharedObject* object)
 {
     object->DropReference(kMemTexture);
 }
 
-void GfxDevice::ReleaseAsyncCommandArg(ThreadSharedObject* object)
+void GfxDeviceBase::ReleaseAsyncCommandArg(ThreadSharedObject* object)
 {
     object->DropReference(kMemTempJobAlloc);
 }
 
 // Render surfaces ---------------------------------------------------------------------------------------
 
-RenderSurfaceBase* GfxDevice::CreateRenderColorSurface(TextureID textureId, int32_t width, int32_t height,
-                                                       int32_t samples, int32_t depth, int32_t dimension,
-                                                       int32_t format, uint32_t createFlags)
+RenderSurfaceBase* GfxDeviceBase::CreateRenderColorSurface(TextureID textureId, int32_t width, int32_t height,
+                                                           int32_t samples, int32_t depth, int32_t dimension,
+                                                           int32_t format, uint32_t createFlags)
 {
     RenderSurfaceBase* surface = AllocRenderSurface(true);
     surface->textureId = textureId;
@@ -341,9 +459,9 @@ RenderSurfaceBase* GfxDevice::CreateRenderColorSurface(TextureID textureId, int3
     return surface;
 }
 
-RenderSurfaceBase* GfxDevice::CreateRenderDepthSurface(TextureID textureId, int32_t width, int32_t height,
-                                                       int32_t samples, int32_t dimension, int32_t depthFormat,
-                                                       uint32_t createFlags)
+RenderSurfaceBase* GfxDeviceBase::CreateRenderDepthSurface(TextureID textureId, int32_t width, int32_t height,
+                                                           int32_t samples, int32_t dimension, int32_t depthFormat,
+                                                           uint32_t createFlags)
 {
     RenderSurfaceBase* surface = AllocRenderSurface(false);
     surface->textureId = textureId;
@@ -359,7 +477,7 @@ RenderSurfaceBase* GfxDevice::CreateRenderDepthSurface(TextureID textureId, int3
     return surface;
 }
 
-void GfxDevice::DestroyRenderSurface(RenderSurfaceBase*& surface)
+void GfxDeviceBase::DestroyRenderSurface(RenderSurfaceBase*& surface)
 {
     if (surface == nullptr || surface->isBackBuffer != 0)
         return;
@@ -370,19 +488,19 @@ void GfxDevice::DestroyRenderSurface(RenderSurfaceBase*& surface)
     surface = nullptr;
 }
 
-int32_t GfxDevice::GetActiveTargetWidth() const
+int32_t GfxDeviceBase::GetActiveTargetWidth() const
 {
     const RenderSurfaceBase* surface = GetActiveColorSurface(0);
     return surface != nullptr ? surface->width : 0;
 }
 
-int32_t GfxDevice::GetActiveTargetHeight() const
+int32_t GfxDeviceBase::GetActiveTargetHeight() const
 {
     const RenderSurfaceBase* surface = GetActiveColorSurface(0);
     return surface != nullptr ? surface->height : 0;
 }
 
-void GfxDevice::SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
+void GfxDeviceBase::SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     if (color == nullptr || depth == nullptr || m_BackBufferColorSurface == nullptr ||
         m_BackBufferDepthSurface == nullptr)
@@ -393,7 +511,7 @@ void GfxDevice::SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBas
     m_BackBufferDepthSurface->isBackBuffer = 1;
 }
 
-RenderSurfaceBase* GfxDevice::AllocRenderSurface(bool isColor)
+RenderSurfaceBase* GfxDeviceBase::AllocRenderSurface(bool isColor)
 {
     const size_t size = RenderSurfaceRecordSize(isColor);
     auto* surface = static_cast<RenderSurfaceBase*>(TESSALY_MALLOC_ALIGNED(kMemGfxDevice, size, 16));
@@ -403,7 +521,7 @@ RenderSurfaceBase* GfxDevice::AllocRenderSurface(bool isColor)
     return surface;
 }
 
-RenderSurfaceBase* GfxDevice::AllocEmptyRenderSurface(bool isColor, const RenderSurfaceDesc& desc)
+RenderSurfaceBase* GfxDeviceBase::AllocEmptyRenderSurface(bool isColor, const RenderSurfaceDesc& desc)
 {
     RenderSurfaceBase* surface = AllocRenderSurface(isColor);
     surface->width = desc.width;
@@ -415,17 +533,17 @@ RenderSurfaceBase* GfxDevice::AllocEmptyRenderSurface(bool isColor, const Render
     return surface;
 }
 
-void GfxDevice::DeallocRenderSurface(RenderSurfaceBase* surface)
+void GfxDeviceBase::DeallocRenderSurface(RenderSurfaceBase* surface)
 {
     TESSALY_FREE(kMemGfxDevice, surface);
 }
 
-void GfxDevice::CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source)
+void GfxDeviceBase::CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source)
 {
     std::memcpy(static_cast<void*>(destination), source, RenderSurfaceRecordSize(source->isColor != 0));
 }
 
-RenderSurfaceBase* GfxDevice::DuplicateRenderSurface(TextureID newId, const RenderSurfaceBase* source)
+RenderSurfaceBase* GfxDeviceBase::DuplicateRenderSurface(TextureID newId, const RenderSurfaceBase* source)
 {
     RenderSurfaceBase* copy = AllocRenderSurface(source->isColor != 0);
     CopyRenderSurfaceRecord(copy, source);
@@ -435,18 +553,16 @@ RenderSurfaceBase* GfxDevice::DuplicateRenderSurface(TextureID newId, const Rend
     return copy;
 }
 
-bool GfxDevice::IsRenderTextureSizeSupported(int32_t width, int32_t height, int32_t /*format*/,
-                                             int32_t /*depthFormat*/) const
+bool GfxDeviceBase::IsRenderTextureSizeSupported(int32_t width, int32_t height, int32_t /*format*/,
+                                                 int32_t /*depthFormat*/) const
 {
     const int32_t maxSize = GraphicsCapsInstance()->maxRenderTextureSize;
     return width <= maxSize && height <= maxSize;
 }
 
-void GfxDevice::SetRenderTargetsWithSelectors(const RenderTargetSetup& setup)
+void GfxDeviceBase::SetRenderTargetsWithSelectors(const RenderTargetSetup& setup)
 {
-    m_ActiveCubeFace = setup.cubeFace;
-    m_ActiveMipLevel = setup.mipLevel;
-    m_ActiveDepthSlice = setup.depthSlice;
+    m_Selectors.Record(setup);
     SetRenderTargets(setup);
 }
 
@@ -458,29 +574,29 @@ std::atomic<TextureID> s_TextureIdCounter{10};
 std::atomic<uint32_t> s_UniqueIdCounter{0};
 } // namespace
 
-TextureID GfxDevice::AllocateTextureId()
+TextureID GfxDeviceBase::AllocateTextureId()
 {
     return s_TextureIdCounter.fetch_add(1, std::memory_order_acq_rel) + 1;
 }
 
-void GfxDevice::RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t /*dimension*/)
+void GfxDeviceBase::RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t /*dimension*/)
 {
     TextureIdMap::Update(static_cast<int32_t>(texture), nativeTexture);
 }
 
-void GfxDevice::UnregisterNativeTexture(TextureID texture)
+void GfxDeviceBase::UnregisterNativeTexture(TextureID texture)
 {
     TextureIdMap::Remove(static_cast<int32_t>(texture));
 }
 
-uint32_t GfxDevice::NextUniqueId()
+uint32_t GfxDeviceBase::NextUniqueId()
 {
     return s_UniqueIdCounter.fetch_add(1, std::memory_order_acq_rel) + 1;
 }
 
 // Buffers -----------------------------------------------------------------------------------------------
 
-void GfxDevice::LinkBuffer(GfxBuffer* buffer)
+void GfxDeviceBase::LinkBuffer(GfxBuffer* buffer)
 {
     UnlinkBuffer(buffer);
     GfxBuffer*& head = m_BufferLists[buffer->target == kGfxBufferTargetIndex ? 1 : 0];
@@ -492,7 +608,7 @@ void GfxDevice::LinkBuffer(GfxBuffer* buffer)
     buffer->m_Linked = true;
 }
 
-void GfxDevice::UnlinkBuffer(GfxBuffer* buffer)
+void GfxDeviceBase::UnlinkBuffer(GfxBuffer* buffer)
 {
     if (!buffer->m_Linked)
         return;
@@ -511,7 +627,7 @@ void GfxDevice::UnlinkBuffer(GfxBuffer* buffer)
     buffer->m_Linked = false;
 }
 
-std::vector<GfxBuffer*> GfxDevice::LinkedBuffers(GfxBufferTarget target) const
+std::vector<GfxBuffer*> GfxDeviceBase::LinkedBuffers(GfxBufferTarget target) const
 {
     std::vector<GfxBuffer*> buffers;
     for (GfxBuffer* buffer = m_BufferLists[target == kGfxBufferTargetIndex ? 1 : 0]; buffer != nullptr;
@@ -520,7 +636,7 @@ std::vector<GfxBuffer*> GfxDevice::LinkedBuffers(GfxBufferTarget target) const
     return buffers;
 }
 
-GfxBuffer* GfxDevice::GetDefaultVertexChannelBuffer(int32_t kind, int32_t vertexCount)
+GfxBuffer* GfxDeviceBase::GetDefaultVertexChannelBuffer(int32_t kind, int32_t vertexCount)
 {
     static const uint8_t kPatterns[2][8] = {{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00},
                                             {0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00}};
@@ -545,7 +661,7 @@ GfxBuffer* GfxDevice::GetDefaultVertexChannelBuffer(int32_t kind, int32_t vertex
     return buffer;
 }
 
-void GfxDevice::DestroyCommonResources()
+void GfxDeviceBase::DestroyCommonResources()
 {
     EndAllGeometryJobs();
     // The dynamic buffer gives its device buffers back through this device's overrides.
@@ -584,7 +700,7 @@ void NotifyGfxDeviceEvent(void* nativeDevice, GfxDeviceRenderer renderer, Graphi
         s_DeviceEventSink(nativeDevice, static_cast<int32_t>(renderer), event);
 }
 
-void GfxDevice::IssuePluginEvent(int32_t eventId)
+void GfxDeviceBase::IssuePluginEvent(int32_t eventId)
 {
     GfxDevice* executing = ExecutingGfxDeviceInstance();
     if (s_PluginRenderEvents == nullptr || !HasGfxDevice() || executing == nullptr)
@@ -601,7 +717,7 @@ void GfxDevice::IssuePluginEvent(int32_t eventId)
     }
 }
 
-void GfxDevice::InvokePluginCallback(PluginCallback callback, int32_t eventId)
+void GfxDeviceBase::InvokePluginCallback(PluginCallback callback, int32_t eventId)
 {
     BeforeNativePluginEvent();
     callback(eventId);
@@ -610,34 +726,34 @@ void GfxDevice::InvokePluginCallback(PluginCallback callback, int32_t eventId)
 
 // Statistics --------------------------------------------------------------------------------------------
 
-void GfxDevice::ResetFrameStats()
+void GfxDeviceBase::ResetFrameStats()
 {
     ResetStatsCounters(m_Stats);
 }
 
-void GfxDevice::BeginFrameStats()
+void GfxDeviceBase::BeginFrameStats()
 {
     BeginStatsTiming(m_Stats);
 }
 
-void GfxDevice::EndFrameStats()
+void GfxDeviceBase::EndFrameStats()
 {
     EndStatsTiming(m_Stats);
 }
 
-void GfxDevice::SaveFrameStats()
+void GfxDeviceBase::SaveFrameStats()
 {
     CopyStatsCounters(m_SavedStats, m_Stats);
     CopyStatsTiming(m_SavedStats, m_Stats);
 }
 
-void GfxDevice::RestoreFrameStats()
+void GfxDeviceBase::RestoreFrameStats()
 {
     CopyStatsCounters(m_Stats, m_SavedStats);
     CopyStatsTiming(m_Stats, m_SavedStats);
 }
 
-void GfxDevice::RecordFrameTimingStart()
+void GfxDeviceBase::RecordFrameTimingStart()
 {
     m_FrameTimingStart = MonotonicTimeSeconds();
     m_FrameTimingStarted = true;
@@ -664,13 +780,14 @@ void RegisterAsyncUploadQueueAccess(const AsyncUploadQueueAccess* access)
     s_AsyncUploads = access;
 }
 
-void GfxDevice::SetAsyncUploadSettings(int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture)
+void GfxDeviceBase::SetAsyncUploadSettings(int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture)
 {
     if (s_AsyncUploads != nullptr && s_AsyncUploads->processUploads != nullptr)
         s_AsyncUploads->processUploads(*this, timeSliceMs, bufferSizeMB, awaitedTexture);
 }
 
-void GfxDevice::AsyncUploadTexture(uint32_t texture, AsyncUploadRequest* request, int32_t counter, int32_t bufferSizeMB)
+void GfxDeviceBase::AsyncUploadTexture(uint32_t texture, AsyncUploadRequest* request, int32_t counter,
+                                       int32_t bufferSizeMB)
 {
     if (s_AsyncUploads != nullptr && s_AsyncUploads->uploadUntilDone != nullptr)
         s_AsyncUploads->uploadUntilDone(*this, texture, request, counter, bufferSizeMB);

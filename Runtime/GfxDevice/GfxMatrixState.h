@@ -1,0 +1,42 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+
+// The transform part of a device: the world matrix, the projection as the caller passed it and the
+// world-view product cached until the world or the view changes. The view, device projection and
+// view-projection live in the built-in shader values, which the shaders read; this part keeps them in step.
+class GfxMatrixState
+{
+public:
+    enum DirtyBits : uint32_t
+    {
+        kWorldDirty = 1,
+        kViewDirty = 2,
+        kProjectionDirty = 4,
+    };
+
+    // All three matrices start at zero.
+    GfxMatrixState();
+
+    void SetWorld(const Matrix4x4f& matrix);
+    // Also makes the world the identity; the view-projection waits for UpdateViewProjection.
+    void SetView(const Matrix4x4f& matrix, BuiltinShaderParamValues& values);
+    // The device projection is what the device made of the matrix; the view-projection waits for
+    // UpdateViewProjection.
+    void SetProjection(const Matrix4x4f& asPassed, const Matrix4x4f& deviceProjection,
+                       BuiltinShaderParamValues& values);
+    static void UpdateViewProjection(BuiltinShaderParamValues& values);
+
+    const Matrix4x4f& GetWorldView(const BuiltinShaderParamValues& values);
+    const Matrix4x4f& GetWorld() const { return m_World; }
+    const Matrix4x4f& GetProjectionAsPassed() const { return m_ProjectionAsPassed; }
+    uint32_t GetDirtyFlags() const { return m_Dirty; }
+
+private:
+    Matrix4x4f m_World;
+    Matrix4x4f m_ProjectionAsPassed;
+    Matrix4x4f m_WorldView;
+    uint32_t m_Dirty = 0;
+};

@@ -1,0 +1,172 @@
+#pragma once
+#include <cstdint>
+#include <cstring>
+#include <tuple>
+#include <type_traits>
+
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
+#include "Runtime/GfxDevice/threaded/ClientStateObject.h"
+#include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
+#include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
+
+// How one argument type of a generically streamed operation travels: Write puts the client's value into
+// the stream, Read gives the worker the value the real device takes. The cells are the ones the command
+// stream always carried, so the generic encoders write the bytes the hand-written ones did.
+template <class T, class Enable = void> struct GfxStreamCodec;
+
+// 32-bit integers and floats, TextureID among them, in their own cell.
+template <class T> struct GfxStreamCodec<T, std::enable_if_t<std::is_arithmetic_v<T> && sizeof(T) == 4>>
+{
+    static void Write(GfxCommandWriter& writer, T value) { writer.Write(value); }
+    static T Read(GfxCommandReader& reader) { return reader.Read<T>(); }
+};
+
+// A 32-bit cell, non-zero for true.
+template <> struct GfxStreamCodec<bool>
+{
+    static void Write(GfxCommandWriter& writer, bool value) { writer.Write(static_cast<uint32_t>(value ? 1 : 0)); }
+    static bool Read(GfxCommandReader& reader) { return reader.Read<uint32_t>() != 0; }
+};
+
+// Enumerations as their 32-bit code.
+template <class T> struct GfxStreamCodec<T, std::enable_if_t<std::is_enum_v<T>>>
+{
+    static void Write(GfxCommandWriter& writer, T value) { writer.Write(static_cast<int32_t>(value)); }
+    static T Read(GfxCommandReader& reader) { return static_cast<T>(reader.Read<int32_t>()); }
+};
+
+// Sixteen floats; the worker's copy is aligned for the matrix code.
+template <> struct GfxStreamCodec<Matrix4x4f>
+{
+    static void Write(GfxCommandWriter& writer, const Matrix4x4f& matrix)
+    {
+        Matrix16 values;
+        std::memcpy(values.values, matrix.GetPtr(), sizeof(values.values));
+        writer.Write(values);
+    }
+    static Matrix4x4f Read(GfxCommandReader& reader)
+    {
+        Matrix4x4f matrix;
+        std::memcpy(matrix.GetPtr(), reader.Read<Matrix16>().values, sizeof(Matrix16));
+        return matrix;
+    }
+};
+
+template <> struct GfxStreamCodec<RectInt>
+{
+    static void Write(GfxCommandWriter& writer, const RectInt& rect) { writer.Write(rect); }
+    static RectInt Read(GfxCommandReader& reader) { return reader.Read<RectInt>(); }
+};
+
+// A surface travels as the client's record; the worker passes the concrete record behind it.
+template <> struct GfxStreamCodec<RenderSurfaceBase*>
+{
+    static void Write(GfxCommandWriter& writer, RenderSurfaceBase* surface) { writer.Write(AsClientSurface(surface)); }
+    static RenderSurfaceBase* Read(GfxCommandReader& reader)
+    {
+        ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
+        return proxy != nullptr ? proxy->real : nullptr;
+    }
+};
+
+// A buffer travels as the client's stand-in; the worker passes the concrete buffer behind it.
+template <> struct GfxStreamCodec<GfxBuffer*>
+{
+    static void Write(GfxCommandWriter& writer, GfxBuffer* buffer)
+    {
+        writer.Write(static_cast<ThreadedBuffer*>(buffer));
+    }
+    static GfxBuffer* Read(GfxCommandReader& reader)
+    {
+        ThreadedBuffer* proxy = reader.Read<ThreadedBuffer*>();
+        return proxy != nullptr ? proxy->real : nullptr;
+    }
+};
+
+// A state object travels as the client's handle; the worker passes the concrete state behind it.
+template <class Desc, class State> struct GfxStateCodec
+{
+    static void Write(GfxCommandWriter& writer, const State* state) { writer.Write(state); }
+    static const State* Read(GfxCommandReader& reader) { return RealState<Desc>(reader.Read<const State*>()); }
+};
+template <> struct GfxStreamCodec<const DeviceBlendState*> : GfxStateCodec<BlendStateDesc, DeviceBlendState>
+{
+};
+template <> struct GfxStreamCodec<const DeviceDepthState*> : GfxStateCodec<DepthStateDesc, DeviceDepthState>
+{
+};
+template <> struct GfxStreamCodec<const DeviceStencilState*> : GfxStateCodec<StencilStateDesc, DeviceStencilState>
+{
+};
+template <> struct GfxStreamCodec<const DeviceRasterState*> : GfxStateCodec<RasterStateDesc, DeviceRasterState>
+{
+};
+
+// Objects both threads share pass as they are.
+template <class T> struct GfxSharedPointerCodec
+{
+    static void Write(GfxCommandWriter& writer, T pointer) { writer.Write(pointer); }
+    static T Read(GfxCommandReader& reader) { return reader.Read<T>(); }
+};
+template <> struct GfxStreamCodec<GpuProgram*> : GfxSharedPointerCodec<GpuProgram*>
+{
+};
+template <> struct GfxStreamCodec<GfxDevice::PluginCallback> : GfxSharedPointerCodec<GfxDevice::PluginCallback>
+{
+};
+
+// The parameter types of an operation, from its member pointer.
+template <auto Operation> struct GfxOperationSignature;
+template <class Result, class... Parameters, Result (GfxDevice::*Operation)(Parameters...)>
+struct GfxOperationSignature<Operation>
+{
+    using Codecs = std::tuple<GfxStreamCodec<std::remove_cvref_t<Parameters>>...>;
+
+    static void Encode(GfxCommandWriter& writer, const std::remove_cvref_t<Parameters>&... arguments)
+    {
+        (GfxStreamCodec<std::remove_cvref_t<Parameters>>::Write(writer, arguments), ...);
+    }
+    // A command cut short is not performed: the worker stops at it.
+    static void Decode(GfxCommandReader& reader, GfxDevice& device)
+    {
+        // Braces read the arguments in order.
+        std::tuple<std::remove_cvref_t<Parameters>...> arguments{
+            GfxStreamCodec<std::remove_cvref_t<Parameters>>::Read(reader)...};
+        if (!reader.Failed())
+            std::apply([&](auto&... values) { (device.*Operation)(values...); }, arguments);
+    }
+};
+
+// The client's side of a generically streamed operation: the command id, the arguments, the publication.
+template <auto Operation> struct GfxOperationEncoder
+{
+    GfxCommandWriter& writer;
+    WorkerCommand command;
+    bool publish;
+
+    template <class... Arguments> void operator()(const Arguments&... arguments) const
+    {
+        writer.WriteCommand(command);
+        GfxOperationSignature<Operation>::Encode(writer, arguments...);
+        if (publish)
+            writer.Publish();
+    }
+};
+
+// The worker's side: the arguments read and passed to the real device, then the publication.
+template <auto Operation> void DecodeGfxOperation(GfxCommandReader& reader, GfxDevice& device, bool publish)
+{
+    GfxOperationSignature<Operation>::Decode(reader, device);
+    if (publish && !reader.Failed())
+        reader.Publish();
+}
+
+// The publish column of GfxDeviceOperations.def, for each side.
+constexpr bool kClientPublishes_Publish = true;
+constexpr bool kClientPublishes_ClientPublishes = true;
+constexpr bool kClientPublishes_NoPublish = false;
+constexpr bool kWorkerPublishes_Publish = true;
+constexpr bool kWorkerPublishes_ClientPublishes = false;
+constexpr bool kWorkerPublishes_NoPublish = false;
