@@ -1,23 +1,12 @@
 #include "Runtime/Core/Utilities/SpookyHash.h"
 
+#include <bit>
 #include <cstring>
+
+#include "Runtime/Core/Utilities/LittleEndianRead.h"
 
 namespace spookyhashdetail
 {
-inline uint64_t Rotl64(uint64_t x, int k)
-{
-    return (x << k) | (x >> (64 - k));
-}
-
-// Byte by byte so the result does not depend on the host's byte order or the input's alignment.
-inline uint64_t Read64(const unsigned char* p)
-{
-    uint64_t value = 0;
-    for (int i = 0; i < 8; i++)
-        value |= static_cast<uint64_t>(p[i]) << (8 * i);
-    return value;
-}
-
 constexpr uint64_t kSpookyConst = 0xDEADBEEFDEADBEEFULL;
 constexpr size_t kSpookyVars = 12;
 constexpr size_t kSpookyBlockSize = kSpookyVars * 8;
@@ -25,40 +14,40 @@ constexpr size_t kSpookyBufSize = 2 * kSpookyBlockSize;
 
 inline void ShortMix(uint64_t& h0, uint64_t& h1, uint64_t& h2, uint64_t& h3)
 {
-    h2 = Rotl64(h2, 50);
+    h2 = std::rotl(h2, 50);
     h2 += h3;
     h0 ^= h2;
-    h3 = Rotl64(h3, 52);
+    h3 = std::rotl(h3, 52);
     h3 += h0;
     h1 ^= h3;
-    h0 = Rotl64(h0, 30);
+    h0 = std::rotl(h0, 30);
     h0 += h1;
     h2 ^= h0;
-    h1 = Rotl64(h1, 41);
+    h1 = std::rotl(h1, 41);
     h1 += h2;
     h3 ^= h1;
-    h2 = Rotl64(h2, 54);
+    h2 = std::rotl(h2, 54);
     h2 += h3;
     h0 ^= h2;
-    h3 = Rotl64(h3, 48);
+    h3 = std::rotl(h3, 48);
     h3 += h0;
     h1 ^= h3;
-    h0 = Rotl64(h0, 38);
+    h0 = std::rotl(h0, 38);
     h0 += h1;
     h2 ^= h0;
-    h1 = Rotl64(h1, 37);
+    h1 = std::rotl(h1, 37);
     h1 += h2;
     h3 ^= h1;
-    h2 = Rotl64(h2, 62);
+    h2 = std::rotl(h2, 62);
     h2 += h3;
     h0 ^= h2;
-    h3 = Rotl64(h3, 34);
+    h3 = std::rotl(h3, 34);
     h3 += h0;
     h1 ^= h3;
-    h0 = Rotl64(h0, 5);
+    h0 = std::rotl(h0, 5);
     h0 += h1;
     h2 ^= h0;
-    h1 = Rotl64(h1, 36);
+    h1 = std::rotl(h1, 36);
     h1 += h2;
     h3 ^= h1;
 }
@@ -66,37 +55,37 @@ inline void ShortMix(uint64_t& h0, uint64_t& h1, uint64_t& h2, uint64_t& h3)
 inline void ShortEnd(uint64_t& h0, uint64_t& h1, uint64_t& h2, uint64_t& h3)
 {
     h3 ^= h2;
-    h2 = Rotl64(h2, 15);
+    h2 = std::rotl(h2, 15);
     h3 += h2;
     h0 ^= h3;
-    h3 = Rotl64(h3, 52);
+    h3 = std::rotl(h3, 52);
     h0 += h3;
     h1 ^= h0;
-    h0 = Rotl64(h0, 26);
+    h0 = std::rotl(h0, 26);
     h1 += h0;
     h2 ^= h1;
-    h1 = Rotl64(h1, 51);
+    h1 = std::rotl(h1, 51);
     h2 += h1;
     h3 ^= h2;
-    h2 = Rotl64(h2, 28);
+    h2 = std::rotl(h2, 28);
     h3 += h2;
     h0 ^= h3;
-    h3 = Rotl64(h3, 9);
+    h3 = std::rotl(h3, 9);
     h0 += h3;
     h1 ^= h0;
-    h0 = Rotl64(h0, 47);
+    h0 = std::rotl(h0, 47);
     h1 += h0;
     h2 ^= h1;
-    h1 = Rotl64(h1, 54);
+    h1 = std::rotl(h1, 54);
     h2 += h1;
     h3 ^= h2;
-    h2 = Rotl64(h2, 32);
+    h2 = std::rotl(h2, 32);
     h3 += h2;
     h0 ^= h3;
-    h3 = Rotl64(h3, 25);
+    h3 = std::rotl(h3, 25);
     h0 += h3;
     h1 ^= h0;
-    h0 = Rotl64(h0, 63);
+    h0 = std::rotl(h0, 63);
     h1 += h0;
 }
 
@@ -109,7 +98,7 @@ inline void Mix(const uint64_t* data, uint64_t* s)
         s[i] += data[i];
         s[(i + 2) % kSpookyVars] ^= s[(i + 10) % kSpookyVars];
         s[(i + 11) % kSpookyVars] ^= s[i];
-        s[i] = Rotl64(s[i], kRotations[i]);
+        s[i] = std::rotl(s[i], kRotations[i]);
         s[(i + 11) % kSpookyVars] += s[(i + 1) % kSpookyVars];
     }
 }
@@ -121,7 +110,7 @@ inline void EndPartial(uint64_t* h)
     {
         h[(i + 11) % kSpookyVars] += h[(i + 1) % kSpookyVars];
         h[(i + 2) % kSpookyVars] ^= h[(i + 11) % kSpookyVars];
-        h[(i + 1) % kSpookyVars] = Rotl64(h[(i + 1) % kSpookyVars], kRotations[i]);
+        h[(i + 1) % kSpookyVars] = std::rotl(h[(i + 1) % kSpookyVars], kRotations[i]);
     }
 }
 
@@ -137,7 +126,7 @@ inline void End(const uint64_t* data, uint64_t* h)
 inline void LoadWords(const unsigned char* p, uint64_t* words, size_t count)
 {
     for (size_t i = 0; i < count; i++)
-        words[i] = Read64(p + 8 * i);
+        words[i] = ReadLittleEndian64(p + 8 * i);
 }
 } // namespace spookyhashdetail
 
@@ -155,16 +144,16 @@ void SpookyHashShort(const void* message, size_t length, uint64_t* hash1, uint64
         const unsigned char* const end = p + (length / 32) * 32;
         for (; p < end; p += 32)
         {
-            c += spookyhashdetail::Read64(p);
-            d += spookyhashdetail::Read64(p + 8);
+            c += ReadLittleEndian64(p);
+            d += ReadLittleEndian64(p + 8);
             spookyhashdetail::ShortMix(a, b, c, d);
-            a += spookyhashdetail::Read64(p + 16);
-            b += spookyhashdetail::Read64(p + 24);
+            a += ReadLittleEndian64(p + 16);
+            b += ReadLittleEndian64(p + 24);
         }
         if (remainder >= 16)
         {
-            c += spookyhashdetail::Read64(p);
-            d += spookyhashdetail::Read64(p + 8);
+            c += ReadLittleEndian64(p);
+            d += ReadLittleEndian64(p + 8);
             spookyhashdetail::ShortMix(a, b, c, d);
             p += 16;
             remainder -= 16;
@@ -182,8 +171,8 @@ void SpookyHashShort(const void* message, size_t length, uint64_t* hash1, uint64
     {
         unsigned char tail[16] = {};
         std::memcpy(tail, p, remainder);
-        c += spookyhashdetail::Read64(tail);
-        d += spookyhashdetail::Read64(tail + 8);
+        c += ReadLittleEndian64(tail);
+        d += ReadLittleEndian64(tail + 8);
     }
     spookyhashdetail::ShortEnd(a, b, c, d);
     *hash1 = a;

@@ -1,27 +1,11 @@
 #include "Runtime/Core/Utilities/XXH64.h"
 
+#include <bit>
+
+#include "Runtime/Core/Utilities/LittleEndianRead.h"
+
 namespace xxh64detail
 {
-inline uint64_t Rotl64(uint64_t x, int k)
-{
-    return (x << k) | (x >> (64 - k));
-}
-
-// Byte by byte so the result does not depend on the host's byte order or the input's alignment.
-inline uint64_t Read64(const unsigned char* p)
-{
-    uint64_t value = 0;
-    for (int i = 0; i < 8; i++)
-        value |= static_cast<uint64_t>(p[i]) << (8 * i);
-    return value;
-}
-
-inline uint32_t Read32(const unsigned char* p)
-{
-    return static_cast<uint32_t>(p[0]) | static_cast<uint32_t>(p[1]) << 8 | static_cast<uint32_t>(p[2]) << 16 |
-           static_cast<uint32_t>(p[3]) << 24;
-}
-
 constexpr uint64_t kPrime1 = 0x9E3779B185EBCA87ULL;
 constexpr uint64_t kPrime2 = 0xC2B2AE3D27D4EB4FULL;
 constexpr uint64_t kPrime3 = 0x165667B19E3779F9ULL;
@@ -31,7 +15,7 @@ constexpr uint64_t kPrime5 = 0x27D4EB2F165667C5ULL;
 inline uint64_t XXH64Round(uint64_t accumulator, uint64_t input)
 {
     accumulator += input * kPrime2;
-    accumulator = Rotl64(accumulator, 31);
+    accumulator = std::rotl(accumulator, 31);
     return accumulator * kPrime1;
 }
 
@@ -57,13 +41,13 @@ uint64_t ComputeXXH64(const void* data, size_t length, uint64_t seed)
         uint64_t v4 = seed - kPrime1;
         do
         {
-            v1 = XXH64Round(v1, Read64(p));
-            v2 = XXH64Round(v2, Read64(p + 8));
-            v3 = XXH64Round(v3, Read64(p + 16));
-            v4 = XXH64Round(v4, Read64(p + 24));
+            v1 = XXH64Round(v1, ReadLittleEndian64(p));
+            v2 = XXH64Round(v2, ReadLittleEndian64(p + 8));
+            v3 = XXH64Round(v3, ReadLittleEndian64(p + 16));
+            v4 = XXH64Round(v4, ReadLittleEndian64(p + 24));
             p += 32;
         } while (p <= limit);
-        h = Rotl64(v1, 1) + Rotl64(v2, 7) + Rotl64(v3, 12) + Rotl64(v4, 18);
+        h = std::rotl(v1, 1) + std::rotl(v2, 7) + std::rotl(v3, 12) + std::rotl(v4, 18);
         h = XXH64MergeRound(h, v1);
         h = XXH64MergeRound(h, v2);
         h = XXH64MergeRound(h, v3);
@@ -75,19 +59,19 @@ uint64_t ComputeXXH64(const void* data, size_t length, uint64_t seed)
     h += static_cast<uint64_t>(length);
     for (; p + 8 <= end; p += 8)
     {
-        h ^= XXH64Round(0, Read64(p));
-        h = Rotl64(h, 27) * kPrime1 + kPrime4;
+        h ^= XXH64Round(0, ReadLittleEndian64(p));
+        h = std::rotl(h, 27) * kPrime1 + kPrime4;
     }
     if (p + 4 <= end)
     {
-        h ^= static_cast<uint64_t>(Read32(p)) * kPrime1;
-        h = Rotl64(h, 23) * kPrime2 + kPrime3;
+        h ^= static_cast<uint64_t>(ReadLittleEndian32(p)) * kPrime1;
+        h = std::rotl(h, 23) * kPrime2 + kPrime3;
         p += 4;
     }
     for (; p < end; p++)
     {
         h ^= static_cast<uint64_t>(*p) * kPrime5;
-        h = Rotl64(h, 11) * kPrime1;
+        h = std::rotl(h, 11) * kPrime1;
     }
     h ^= h >> 33;
     h *= kPrime2;

@@ -267,8 +267,8 @@ TEST(GlslGpuProgram, ThroughTheDeviceTheFactoryBuildsEveryListedType)
     GpuProgramCreateOutput output;
     const std::string source = kCombinedSource;
     const GpuProgramSource code{reinterpret_cast<const uint8_t*>(source.data()), source.size()};
-    GpuProgram* program =
-        ExecutingGfxDeviceInstance()->CreateGpuProgram(GpuProgramType(GetGraphicsCapsGLES().programTypes[0]), code, output);
+    GpuProgram* program = ExecutingGfxDeviceInstance()->CreateGpuProgram(
+        GpuProgramType(GetGraphicsCapsGLES().programTypes[0]), code, output);
     ASSERT_NE(program, nullptr);
     EXPECT_TRUE(program->IsSupported());
     ExecutingGfxDeviceInstance()->DestroyGpuProgram(program);

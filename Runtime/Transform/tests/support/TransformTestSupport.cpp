@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
 #include "Runtime/Transform/TransformModule.h"
 
 ClassTypeRecord TransformListener::s_TypeRecord;
@@ -81,17 +82,7 @@ void TransformTest::SetUp()
 void TransformTest::TearDown()
 {
     for (auto it = m_GameObjects.rbegin(); it != m_GameObjects.rend(); ++it)
-    {
-        GameObject* gameObject = *it;
-        gameObject->MarkBeingDestroyed();
-        while (gameObject->GetComponentCount() != 0)
-        {
-            Tessaly::Component* component = &gameObject->GetComponentAtIndex(0);
-            gameObject->RemoveComponentAtIndex(0);
-            Object::DestroyAndFree(component);
-        }
-        Object::DestroyAndFree(gameObject);
-    }
+        DestroyGameObject(*it);
     m_GameObjects.clear();
 }
 
