@@ -37,7 +37,6 @@ TEST(DeviceStateApplyGLES, ProgramsRebindOnReuseOnlyWhereTheDriverNeedsIt)
 {
     GfxDeviceGLES& device = Device();
     GLWrapperGLES& gl = device.GL();
-    GraphicsCaps& caps = *GraphicsCapsInstance();
     const bool saved = GetGraphicsCapsGLES().rebindProgramOnReuse;
     const GLuint program = gl.gl.glCreateProgram();
     TESSALY_COUNT_GL_CALLS(gl, glUseProgram);

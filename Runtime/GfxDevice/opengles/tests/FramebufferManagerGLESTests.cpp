@@ -245,7 +245,6 @@ TEST(FramebufferManagerGLES, TilersClearDontCareTargetsUnlessAFullClearFollows)
     };
     const Case cases[] = {{{0, 0, 8, 8}, 1}, {{0, 0, 4, 4}, 2}};
     GfxDeviceGLES& device = Device();
-    GraphicsCaps& caps = *GraphicsCapsInstance();
     const bool saved = GetGraphicsCapsGLES().isPowerVROrMali;
     GetGraphicsCapsGLES().isPowerVROrMali = true;
     for (const Case& c : cases)

@@ -68,7 +68,6 @@ TEST(GLESDeviceCreation, TheStartUpLineNamesTheVersionAndTheClampedLevel)
 TEST(GLESDeviceCreation, OnMesaTheDeviceRunsAtTheRequestedLevelWithMesasVersion)
 {
     glestest::EnsureGLESDevice();
-    const GraphicsCaps& caps = *GraphicsCapsInstance();
     EXPECT_EQ(GetGraphicsCapsGLES().level, kGLESLevelES30);
     GLint major = 0;
     GLint minor = 0;
@@ -252,7 +251,6 @@ TEST(GLESDeviceSlots, StereoTargetsAndLineSmoothingReachOnlyDesktopContexts)
     glestest::EnsureGLESDevice();
     GfxDeviceGLES& device = *GetGLESDevice();
     GLWrapperGLES& wrapper = device.GL();
-    GraphicsCaps& caps = *GraphicsCapsInstance();
     ASSERT_FALSE(GetGraphicsCapsGLES().isDesktop);
     {
         TESSALY_COUNT_GL_CALLS(wrapper, glDrawBuffers);

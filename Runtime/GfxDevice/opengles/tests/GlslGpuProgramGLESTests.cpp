@@ -262,7 +262,6 @@ TEST(GlslGpuProgram, CombinedTextLinksOnMesaAndIntrospectsAsTheFixture)
 TEST(GlslGpuProgram, ThroughTheDeviceTheFactoryBuildsEveryListedType)
 {
     Wrapper();
-    const GraphicsCaps& caps = *GraphicsCapsInstance();
     ASSERT_GT(GetGraphicsCapsGLES().programTypeCount, 0);
     GpuProgramCreateOutput output;
     const std::string source = kCombinedSource;
@@ -294,7 +293,6 @@ TEST(GlslGpuProgram, ABrokenStageLeavesTheProgramUnsupportedWithTheNote)
 TEST(GlslGpuProgram, AttributesBeyondTheDeviceLimitStayUnboundWhileTheProgramLinks)
 {
     Wrapper();
-    GraphicsCaps& caps = *GraphicsCapsInstance();
     const int32_t saved = GetGraphicsCapsGLES().maxVertexAttributes;
     GetGraphicsCapsGLES().maxVertexAttributes = 1;
     LogCapture log;
