@@ -8,8 +8,10 @@
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/tests/NullGfxDevice.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
+#include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
@@ -208,4 +210,18 @@ TEST(DisplaySurfaceGlue, QualityAntiAliasingIsClampedAndDefaultsWithoutSettings)
         EXPECT_TRUE(EngineDisableDepthAndStencilBuffers());
         SetDisplaySurfaceSettings(nullptr);
     }
+}
+
+// A device that lacks an operation says so once for that operation and hands the caller the failure value.
+TEST(GfxDeviceDefaults, AnUnsupportedOperationIsNamedOnceAndAnswersItsFailureValue)
+{
+    NullGfxDevice device(kGfxRendererMetal);
+    LogCapture log;
+    const uint8_t code[4] = {};
+    EXPECT_EQ(device.CreateComputeProgram(code, sizeof(code)), nullptr);
+    EXPECT_EQ(device.CreateComputeProgram(code, sizeof(code)), nullptr);
+    device.UploadSparseTextureTile(TextureID(11), 0, 0, 0, code, sizeof(code), 4);
+    EXPECT_EQ(log.Count("GfxDevice operation CreateComputeProgram is not supported by the Metal device"), 1);
+    EXPECT_EQ(log.Count("GfxDevice operation UploadSparseTextureTile is not supported by the Metal device"), 1);
+    EXPECT_EQ(log.Entries().size(), 2u);
 }
