@@ -1,9 +1,31 @@
 # Shared build rules: warnings, sanitizers, ccache, and helpers that keep each module's CMake short.
 
+# Precompiled headers: GoogleTest and the standard headers the tests use most, built once with the test
+# entry point's library and reused by every test binary, whose sources would each parse them again. A
+# library's unity batches already parse them once per batch and gain nothing. GCC only: the fuzz build's
+# clang keeps plain includes.
+option(TESSALY_PCH "Precompiled headers for the test binaries" ON)
+if(NOT CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+  set(TESSALY_PCH OFF)
+endif()
+# GCC before 13 does not keep a header's diagnostic pragmas in its precompiled form, so the pragmas with
+# which libstdc++'s char_traits.h silences its own known false positives in std::string's inlined copies
+# are lost, and those warnings surface in every test that concatenates strings. The binaries that reuse
+# the header get the same three switches the pragmas set.
+set(TESSALY_PCH_OPTIONS)
+if(TESSALY_PCH AND CMAKE_CXX_COMPILER_VERSION VERSION_LESS 13)
+  set(TESSALY_PCH_OPTIONS -Wno-array-bounds -Wno-stringop-overflow -Wno-stringop-overread)
+endif()
+
+# The compiler's ccache: a precompiled header's time stamps and macros must not keep it from hitting, so the
+# launcher sets the sloppiness that needs for this build alone, leaving the machine's ccache as it is.
 find_program(TESSALY_CCACHE ccache)
 if(TESSALY_CCACHE)
-  set(CMAKE_C_COMPILER_LAUNCHER ${TESSALY_CCACHE})
-  set(CMAKE_CXX_COMPILER_LAUNCHER ${TESSALY_CCACHE})
+  set(TESSALY_CCACHE_LAUNCHER ${CMAKE_COMMAND} -E env
+                              CCACHE_SLOPPINESS=pch_defines,time_macros,include_file_mtime,include_file_ctime
+                              ${TESSALY_CCACHE})
+  set(CMAKE_C_COMPILER_LAUNCHER ${TESSALY_CCACHE_LAUNCHER})
+  set(CMAKE_CXX_COMPILER_LAUNCHER ${TESSALY_CCACHE_LAUNCHER})
 endif()
 
 set(TESSALY_WARNINGS -Wall -Wextra)
@@ -96,6 +118,10 @@ function(tessaly_tests target)
   add_executable(${target} ${sources})
   target_compile_options(${target} PRIVATE ${TESSALY_WARNINGS})
   target_link_libraries(${target} PRIVATE ${T_LIBS} GTest::gtest GTest::gmock Threads::Threads)
+  if(TESSALY_PCH)
+    target_precompile_headers(${target} REUSE_FROM tessaly_testing)
+    target_compile_options(${target} PRIVATE ${TESSALY_PCH_OPTIONS})
+  endif()
   add_test(NAME ${target} COMMAND ${target} --gtest_brief=1)
   set_tests_properties(${target} PROPERTIES LABELS ${T_LABEL} TIMEOUT 600 ENVIRONMENT "${TESSALY_TEST_ENVIRONMENT}")
 endfunction()
@@ -128,4 +154,8 @@ function(tessaly_test_support target)
   add_library(${target} OBJECT ${sources})
   target_compile_options(${target} PRIVATE ${TESSALY_WARNINGS})
   target_link_libraries(${target} PUBLIC ${S_LIBS} GTest::gtest GTest::gmock Threads::Threads)
+  if(TESSALY_PCH)
+    target_precompile_headers(${target} REUSE_FROM tessaly_testing)
+    target_compile_options(${target} PRIVATE ${TESSALY_PCH_OPTIONS})
+  endif()
 endfunction()
