@@ -226,13 +226,17 @@ ShaderPropertySheet* CreateInstanceSheet(const InstancingPropertySet& set, uint3
     const InstancingNames& names = GetInstancingNames();
     for (const InstancedProperty& property : set.properties)
         if (property.kind != kInstancedNotInstanced)
-            sheet->SetArrayValues(property.name, SheetTypeOf(property.kind), nullptr, ShaderPropertySheet::ElementBytes(SheetTypeOf(property.kind)), int32_t(n));
+            sheet->SetArrayValues(property.name, SheetTypeOf(property.kind), nullptr,
+                                  ShaderPropertySheet::ElementBytes(SheetTypeOf(property.kind)), int32_t(n));
     if (set.hasLODFade)
-        sheet->SetArrayValues(names.lodFadeArray, kShaderPropFloat, nullptr, ShaderPropertySheet::ElementBytes(kShaderPropFloat), int32_t(n));
+        sheet->SetArrayValues(names.lodFadeArray, kShaderPropFloat, nullptr,
+                              ShaderPropertySheet::ElementBytes(kShaderPropFloat), int32_t(n));
     if (set.hasObjectToWorld)
-        sheet->SetArrayValues(names.objectToWorldArray, kShaderPropMatrix, nullptr, ShaderPropertySheet::ElementBytes(kShaderPropMatrix), int32_t(n));
+        sheet->SetArrayValues(names.objectToWorldArray, kShaderPropMatrix, nullptr,
+                              ShaderPropertySheet::ElementBytes(kShaderPropMatrix), int32_t(n));
     if (set.hasWorldToObject)
-        sheet->SetArrayValues(names.worldToObjectArray, kShaderPropMatrix, nullptr, ShaderPropertySheet::ElementBytes(kShaderPropMatrix), int32_t(n));
+        sheet->SetArrayValues(names.worldToObjectArray, kShaderPropMatrix, nullptr,
+                              ShaderPropertySheet::ElementBytes(kShaderPropMatrix), int32_t(n));
     return sheet;
 }
 

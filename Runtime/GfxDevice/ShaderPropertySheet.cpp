@@ -199,7 +199,8 @@ ShaderPropertySheet::AddedProperty ShaderPropertySheet::AddProperty(int32_t name
 int32_t ShaderPropertySheet::PositionForWrite(ShaderPropertyType type, int32_t name, uint32_t flags, bool* added)
 {
     *added = false;
-    const bool colour = (flags & kShaderPropertySetGamma) != 0 && (type == kShaderPropFloat || type == kShaderPropVector);
+    const bool colour =
+        (flags & kShaderPropertySetGamma) != 0 && (type == kShaderPropFloat || type == kShaderPropVector);
     if ((flags & kShaderPropertySetAppend) == 0)
     {
         const int32_t position = FindPropertyIndex(name, type);

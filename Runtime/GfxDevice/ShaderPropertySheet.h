@@ -137,8 +137,7 @@ public:
     // Copies count elements of elementSize bytes (zeros for a null source) into the array of that name,
     // adding it when absent; an existing array takes only as many as it holds. The position, or -1 for
     // count 0 and for an element size below the kind's, whose readers would run past the values.
-    int32_t SetArrayValues(int32_t name, ShaderPropertyType kind, const void* source, size_t elementSize,
-                           size_t count);
+    int32_t SetArrayValues(int32_t name, ShaderPropertyType kind, const void* source, size_t elementSize, size_t count);
     // (null, 0) for a single value.
     ArrayView GetArray(int32_t position) const;
     const float* GetFloatArray(int32_t position) const { return ArrayFloats(position); }

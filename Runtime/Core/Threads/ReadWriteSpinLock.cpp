@@ -11,8 +11,7 @@ void ReadWriteSpinLock::ReadLock()
     {
         const uint64_t expected = observed == kExclusive ? 0 : observed;
         observed = expected;
-        if (m_Word.compare_exchange_weak(observed, expected + 1, std::memory_order_acquire,
-                                         std::memory_order_relaxed))
+        if (m_Word.compare_exchange_weak(observed, expected + 1, std::memory_order_acquire, std::memory_order_relaxed))
             return;
         SpinPause();
     }

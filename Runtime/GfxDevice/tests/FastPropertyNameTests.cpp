@@ -43,8 +43,8 @@ TEST(FastPropertyName, NamesResolveToTheirTableOrRegisteredIds)
     EXPECT_EQ(uint32_t(registered) & FastPropertyName::kBuiltinTagMask, 0u);
     EXPECT_STREQ(FastPropertyName::NameOf(registered), "_NameTestsOwnColor");
     EXPECT_EQ(FastPropertyName::IdFromName("_nametestsowncolor") == registered, false) << "names are case-sensitive";
-    for (int32_t unknown : {-1, int32_t(0x40000000 + 110), int32_t(0x80000000u + 19), int32_t(0xC0000000u + 22),
-                            int32_t(0x3FFFFFFF)})
+    for (int32_t unknown :
+         {-1, int32_t(0x40000000 + 110), int32_t(0x80000000u + 19), int32_t(0xC0000000u + 22), int32_t(0x3FFFFFFF)})
         EXPECT_STREQ(FastPropertyName::NameOf(unknown), "<noninit>") << std::hex << unknown;
 }
 

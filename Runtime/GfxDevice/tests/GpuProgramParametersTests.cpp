@@ -46,10 +46,7 @@ protected:
         defaults.textureForDimension[3] = 503;
         RegisterShaderDefaultResources(&defaults);
     }
-    void TearDown() override
-    {
-        RegisterShaderDefaultResources(nullptr);
-    }
+    void TearDown() override { RegisterShaderDefaultResources(nullptr); }
     ShaderDefaultResources defaults;
 };
 
@@ -82,7 +79,8 @@ TEST_F(GpuProgramParametersTest, ValueBuffersAreByteExact)
          [&](GpuProgramParameters& p, ShaderPropertySheet& s)
          {
              p.AddVectorParam("_Weights", 0, 8, 0, 1, -1, nullptr);
-             s.SetArrayValues(Name("_Weights"), kShaderPropFloat, three, ShaderPropertySheet::ElementBytes(kShaderPropFloat), 3);
+             s.SetArrayValues(Name("_Weights"), kShaderPropFloat, three,
+                              ShaderPropertySheet::ElementBytes(kShaderPropFloat), 3);
          },
          {8u << 16, F(1.5f), F(2.5f), F(3.5f), 0, 0, 0, 0, 0, kEnd, 0, kNoBuffer},
          {3u << 16, F(1.5f), F(2.5f), F(3.5f), kEnd, 0, kNoBuffer}},
@@ -118,7 +116,8 @@ TEST_F(GpuProgramParametersTest, ValueBuffersAreByteExact)
              const int32_t device = p.AddConstantBuffer("DeviceGlobals", 16);
              p.GetConstantBuffers()[size_t(device)].kind = kConstantBufferDeviceSupplied;
              p.AddVectorParam("_DeviceValue", 0, 0, 0, 4, device, nullptr);
-             s.SetArrayValues(Name("_InstanceTint"), kShaderPropVector, color, ShaderPropertySheet::ElementBytes(kShaderPropVector), 1);
+             s.SetArrayValues(Name("_InstanceTint"), kShaderPropVector, color,
+                              ShaderPropertySheet::ElementBytes(kShaderPropVector), 1);
              s.SetVectorValue(Name("_DeviceValue"), color);
          },
          {kEnd, kEnd, kEnd, 0, kNoBuffer},
@@ -299,7 +298,8 @@ TEST_F(GpuProgramParametersTest, PreparingIntoAReusedArrayAllocatesNothing)
     parameters.MakeReady();
     ShaderPropertySheet sheet;
     const float values[64] = {};
-    sheet.SetArrayValues(Name("_A"), kShaderPropVector, values, ShaderPropertySheet::ElementBytes(kShaderPropVector), 16);
+    sheet.SetArrayValues(Name("_A"), kShaderPropVector, values, ShaderPropertySheet::ElementBytes(kShaderPropVector),
+                         16);
     sheet.SetTexture(Name("_C"), 5, kTexDim2D);
 
     dynamic_array<uint8_t> out;

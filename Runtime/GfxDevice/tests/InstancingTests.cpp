@@ -116,10 +116,7 @@ protected:
         const GpuProgramParameters* programs[kShaderStageCount] = {&vertex, &fragment};
         CollectInstancingProperties(set, programs);
     }
-    void TearDown() override
-    {
-        RegisterMeshDrawPreparation(nullptr);
-    }
+    void TearDown() override { RegisterMeshDrawPreparation(nullptr); }
 
     GpuProgramParameters vertex;
     GpuProgramParameters fragment;
@@ -145,7 +142,8 @@ TEST_F(InstancingTest, CollectionFindsThePerInstanceArraysAndTheirLimit)
     ShaderPropertySheet plainUse;
     plainUse.SetFloatValue(Name("_Gloss"), 1);
     ShaderPropertySheet array;
-    array.SetArrayValues(Name("_Color"), kShaderPropVector, vector, ShaderPropertySheet::ElementBytes(kShaderPropVector), 1);
+    array.SetArrayValues(Name("_Color"), kShaderPropVector, vector,
+                         ShaderPropertySheet::ElementBytes(kShaderPropVector), 1);
     ShaderPropertySheet texture;
     texture.SetTexture(Name("_MainTex"), 5, kTexDim2D);
     const std::pair<const ShaderPropertySheet*, bool> cases[] = {
@@ -274,8 +272,10 @@ TEST_F(InstancingTest, CommandBlocksAreDrawnInChunksTheFirstInPlace)
         matrices[i] = Translation(float(i));
     const float colors[4 * 2000] = {};
     ShaderPropertySheet block;
-    block.SetArrayValues(Name("tessaly_ObjectToWorldArray"), kShaderPropMatrix, matrices.data(), ShaderPropertySheet::ElementBytes(kShaderPropMatrix), 1023);
-    block.SetArrayValues(Name("_Color"), kShaderPropVector, colors, ShaderPropertySheet::ElementBytes(kShaderPropVector), 1023);
+    block.SetArrayValues(Name("tessaly_ObjectToWorldArray"), kShaderPropMatrix, matrices.data(),
+                         ShaderPropertySheet::ElementBytes(kShaderPropMatrix), 1023);
+    block.SetArrayValues(Name("_Color"), kShaderPropVector, colors,
+                         ShaderPropertySheet::ElementBytes(kShaderPropVector), 1023);
     InstancingDevice device;
     device.RecordBlock(&block);
     DrawMeshInstancedFromSheet(device, set, block, MeshDrawBuffers{}, DrawBuffersRange{}, 0x7F);
@@ -302,8 +302,10 @@ TEST_F(InstancingTest, ShortBlockArraysAreCompletedWithTheMaterialsValue)
     for (int i = 0; i < 10; ++i)
         colors[size_t(i) * 4] = float(i);
     ShaderPropertySheet block;
-    block.SetArrayValues(Name("tessaly_ObjectToWorldArray"), kShaderPropMatrix, matrices.data(), ShaderPropertySheet::ElementBytes(kShaderPropMatrix), 20);
-    block.SetArrayValues(Name("_Color"), kShaderPropVector, colors.data(), ShaderPropertySheet::ElementBytes(kShaderPropVector), 10);
+    block.SetArrayValues(Name("tessaly_ObjectToWorldArray"), kShaderPropMatrix, matrices.data(),
+                         ShaderPropertySheet::ElementBytes(kShaderPropMatrix), 20);
+    block.SetArrayValues(Name("_Color"), kShaderPropVector, colors.data(),
+                         ShaderPropertySheet::ElementBytes(kShaderPropVector), 10);
     InstancingDevice device;
     device.RecordBlock(&block);
     DrawMeshInstancedFromSheet(device, set, block, MeshDrawBuffers{}, DrawBuffersRange{}, 0x7F);

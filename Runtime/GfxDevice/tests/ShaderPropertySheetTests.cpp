@@ -164,7 +164,9 @@ TEST(ShaderPropertySheet, AFloatAddedBesideOtherKindsShiftsTheRangesButNoValue)
         int32_t name;
         ShaderPropertyType kind;
         int32_t position;
-    } expected[] = {{201, kShaderPropVector, 1}, {202, kShaderPropVector, 2}, {203, kShaderPropMatrix, 3},
+    } expected[] = {{201, kShaderPropVector, 1},
+                    {202, kShaderPropVector, 2},
+                    {203, kShaderPropMatrix, 3},
                     {204, kShaderPropTexture, 4}};
     for (size_t i = 0; i < std::size(expected); ++i)
     {
@@ -313,14 +315,12 @@ TEST(ShaderPropertySheet, SettingAnExistingArrayCopiesOnlyWhatItHolds)
     sheet.SetFloatValue(Name("_SheetAfterTints"), 5.0f);
 
     const int32_t position = sheet.SetArrayValues(name, kShaderPropVector, tints, 16, 10);
-    EXPECT_EQ(log.Count("Property (_SheetArrayTints) exceeds previous array size (10 vs 4). Cap to previous size."),
-              1);
+    EXPECT_EQ(log.Count("Property (_SheetArrayTints) exceeds previous array size (10 vs 4). Cap to previous size."), 1);
     EXPECT_EQ(sheet.GetVectorArray(position)[15], 15.0f);
     EXPECT_EQ(sheet.GetFloat(sheet.FindPropertyIndex(Name("_SheetAfterTints"), kShaderPropFloat)), 5.0f);
 
     sheet.SetArrayValues(Name("_SheetSingleTint"), kShaderPropVector, tints, 16, 10);
-    EXPECT_EQ(log.Count("Property (_SheetSingleTint) exceeds previous array size (10 vs 0). Cap to previous size."),
-              1);
+    EXPECT_EQ(log.Count("Property (_SheetSingleTint) exceeds previous array size (10 vs 0). Cap to previous size."), 1);
     EXPECT_EQ(sheet.GetVector(sheet.FindPropertyIndex(Name("_SheetSingleTint"), kShaderPropVector)).x, -1.0f);
     EXPECT_EQ(sheet.GetArray(sheet.FindPropertyIndex(Name("_SheetSingleTint"), kShaderPropVector)).values, nullptr);
 }

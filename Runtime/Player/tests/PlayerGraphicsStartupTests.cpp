@@ -14,9 +14,9 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/SceneLoadingService.h"
-#include "Runtime/Shaders/ShaderService.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ConsoleCapture.h"
+#include "Runtime/Shaders/ShaderService.h"
 
 // Graphics start-up runs once per process, so each case runs the whole start-up in a child process and
 // reports what it saw as one line on standard error.
@@ -167,16 +167,19 @@ protected:
 
 TEST_F(PlayerGraphicsStartupTest, StartsTheGraphicsAfterTheDeviceAndLoadsTheFirstSceneInOrder)
 {
-    EXPECT_EXIT(StartPlayerAndExit(DeviceKind::kSupported), testing::ExitedWithCode(0),
-                "ORDER GfxInited,BackgroundWorkers,CreateGlobalShaderState,BuiltinResources,BuiltinMeshes,BuiltinShaders,"
-                "AlwaysIncluded,AfterGraphicsInitialised,ShaderTime,AfterGlobalManagersLoaded,StartScene,"
-                "Load Assets/Scenes/First.scene,Wait,TimingStarted,DestroyGlobalShaderState,console:Initialize engine version: [^,]+ END");
+    EXPECT_EXIT(
+        StartPlayerAndExit(DeviceKind::kSupported), testing::ExitedWithCode(0),
+        "ORDER GfxInited,BackgroundWorkers,CreateGlobalShaderState,BuiltinResources,BuiltinMeshes,BuiltinShaders,"
+        "AlwaysIncluded,AfterGraphicsInitialised,ShaderTime,AfterGlobalManagersLoaded,StartScene,"
+        "Load Assets/Scenes/First.scene,Wait,TimingStarted,DestroyGlobalShaderState,console:Initialize engine version: "
+        "[^,]+ END");
 }
 
 TEST_F(PlayerGraphicsStartupTest, MetalStartsBehindTheDeviceClientWhenTheOptionsAskForTheRenderThread)
 {
     EXPECT_EXIT(StartPlayerAndExit(DeviceKind::kThreaded), testing::ExitedWithCode(0),
-                "ORDER GfxInited,.*,TimingStarted,BehindTheClient,DestroyGlobalShaderState,console:GfxDevice: creating device client; "
+                "ORDER GfxInited,.*,TimingStarted,BehindTheClient,DestroyGlobalShaderState,console:GfxDevice: creating "
+                "device client; "
                 "threaded=1,console:Initialize engine version: [^,]+ END");
 }
 

@@ -11,9 +11,9 @@
 #include "Runtime/IMGUI/ImmediateModeGUIService.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Shaders/ShaderService.h"
 #include "Runtime/Player/tests/DriftingWorld.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
+#include "Runtime/Shaders/ShaderService.h"
 #include "Runtime/Time/TimeManager.h"
 
 namespace

@@ -33,8 +33,13 @@ TEST_F(ShaderKeywords, TheEngineKeywordsComeFirstAndNewNamesFollow)
     {
         const char* name;
         int32_t index;
-    } cases[] = {{"SPOT", 0}, {"FOG_EXP", 16}, {"_EMISSION", 18}, {"STEREO_INSTANCING_ON", 27},
-                 {"BILLBOARD_FACE_CAMERA_POS", 28}, {"fog_exp", 29}, {"FOG_EXP ", 30}};
+    } cases[] = {{"SPOT", 0},
+                 {"FOG_EXP", 16},
+                 {"_EMISSION", 18},
+                 {"STEREO_INSTANCING_ON", 27},
+                 {"BILLBOARD_FACE_CAMERA_POS", 28},
+                 {"fog_exp", 29},
+                 {"FOG_EXP ", 30}};
     for (const auto& c : cases)
     {
         EXPECT_EQ(ShaderKeywordRegistry::GetOrRegister(c.name), c.index) << c.name;

@@ -83,11 +83,13 @@ void FillMaterialSheet(ShaderPropertySheet& sheet, float seed, TextureID texture
     float tints[8];
     for (int i = 0; i < 8; ++i)
         tints[i] = seed + float(i);
-    sheet.SetArrayValues(PropertyName("_Tints"), kShaderPropVector, tints, ShaderPropertySheet::ElementBytes(kShaderPropVector), 2);
+    sheet.SetArrayValues(PropertyName("_Tints"), kShaderPropVector, tints,
+                         ShaderPropertySheet::ElementBytes(kShaderPropVector), 2);
     float frames[48];
     for (int i = 0; i < 48; ++i)
         frames[i] = seed * 100.0f + float(i);
-    sheet.SetArrayValues(PropertyName("_Frames"), kShaderPropMatrix, frames, ShaderPropertySheet::ElementBytes(kShaderPropMatrix), 3);
+    sheet.SetArrayValues(PropertyName("_Frames"), kShaderPropMatrix, frames,
+                         ShaderPropertySheet::ElementBytes(kShaderPropMatrix), 3);
     sheet.SetTexture(PropertyName("_Albedo"), texture, kTexDim2D);
     sheet.SetBufferValue(PropertyName("_Lights"), buffer);
 }

@@ -431,7 +431,8 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     ShaderPropertySheet copied;
     copied.SetFloatValue(PropertyName("_ScriptCopied"), 2.0f);
     const float tints[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-    copied.SetArrayValues(PropertyName("_ScriptTints"), kShaderPropVector, tints, ShaderPropertySheet::ElementBytes(kShaderPropVector), 2);
+    copied.SetArrayValues(PropertyName("_ScriptTints"), kShaderPropVector, tints,
+                          ShaderPropertySheet::ElementBytes(kShaderPropVector), 2);
     copied.SetTexture(PropertyName("_ScriptAlbedo"), 31, kTexDim2D);
     device.ApplyShaderPropertiesCopy(copied);
     auto* program = new GpuProgram();
