@@ -154,6 +154,7 @@ void CleanupEngine()
     modules.CleanupModules();
     ReleaseRenderLoopCachedObjects();
     DestroyTemporaryRenderTexturePool();
+    CleanupEngineGraphics();
 
     StopBatchDeleteObjects();
     if (ResourceWorkerService* workers = GetResourceWorkerService())

@@ -89,7 +89,7 @@ void DrawInstancedNodes(GfxDevice& device, const InstancingPropertySet& set, con
 
     const int32_t baseInstanceId = GetInstancingNames().baseInstanceId;
     ShaderPropertySheet baseInstance(kMemTempAlloc);
-    baseInstance.SetFloat(baseInstanceId, 0.0f);
+    baseInstance.SetFloatValue(baseInstanceId, 0.0f);
     size_t nextDataRun = 0;
     MeshDrawBuffers buffers;
     DrawBuffersRange range = {};
@@ -119,7 +119,7 @@ void DrawInstancedNodes(GfxDevice& device, const InstancingPropertySet& set, con
         }
         if (!prepared)
             continue;
-        baseInstance.SetFloat(baseInstanceId, float(run.base) + 0.5f);
+        baseInstance.SetFloatValue(baseInstanceId, float(run.base) + 0.5f);
         device.ApplyShaderPropertiesCopy(baseInstance);
         DrawBuffersRange instanced = range;
         instanced.instanceCount = run.count;
@@ -172,7 +172,8 @@ void FillWithMaterial(ShaderPropertySheet& sheet, const InstancedSource& source,
 
 void SetInverses(ShaderPropertySheet& sheet, int32_t name, const Matrix4x4f* matrices, uint32_t count)
 {
-    sheet.SetArray(kShaderPropMatrix, name, nullptr, int32_t(count));
+    sheet.SetArrayValues(name, kShaderPropMatrix, nullptr, ShaderPropertySheet::ElementBytes(kShaderPropMatrix),
+                         int32_t(count));
     const int32_t position = sheet.Find(kShaderPropMatrix, name);
     auto* inverses = reinterpret_cast<Matrix4x4f*>(const_cast<uint8_t*>(sheet.ValueAt(kShaderPropMatrix, position)));
     for (uint32_t i = 0; i < count && i < uint32_t(sheet.ArraySizeAt(kShaderPropMatrix, position)); ++i)
@@ -198,7 +199,7 @@ void DrawMeshInstancedFromSheet(GfxDevice& device, const InstancingPropertySet& 
                                : nullptr;
 
     ShaderPropertySheet baseInstance(kMemTempAlloc);
-    baseInstance.SetFloat(names.baseInstanceId, 0.0f);
+    baseInstance.SetFloatValue(names.baseInstanceId, 0.0f);
     device.ApplyShaderPropertiesCopy(baseInstance);
     if (instances == 0 || set.maxInstances == 0)
         return;
@@ -234,7 +235,8 @@ void DrawMeshInstancedFromSheet(GfxDevice& device, const InstancingPropertySet& 
             return;
         for (const InstancedSource& source : absent)
         {
-            sheet->SetArray(source.type, source.name, nullptr, int32_t(chunkCapacity));
+            sheet->SetArrayValues(source.name, source.type, nullptr, ShaderPropertySheet::ElementBytes(source.type),
+                                  int32_t(chunkCapacity));
             FillWithMaterial(*sheet, source, material, 0, chunkCapacity);
         }
         ApplyAndDrop(device, sheet);
@@ -263,14 +265,15 @@ void DrawMeshInstancedFromSheet(GfxDevice& device, const InstancingPropertySet& 
             ShaderPropertySheet* sheet = NewSharedSheet();
             if (sheet == nullptr)
                 return;
-            sheet->ReserveSpace(
-                present.size() + size_t(set.hasObjectToWorld) + size_t(set.hasWorldToObject),
+            sheet->ReserveSpace(present.size() + size_t(set.hasObjectToWorld) + size_t(set.hasWorldToObject));
+            sheet->ReserveValueBytes(
                 size_t(n) * (presentBytes + 64 * size_t(set.hasObjectToWorld) + 64 * size_t(set.hasWorldToObject)));
             for (const InstancedSource& source : present)
             {
                 const size_t bytes = ShaderPropertySheet::ElementBytes(source.type);
                 const uint32_t fromBlock = source.blockCount > first ? std::min(source.blockCount - first, n) : 0u;
-                sheet->SetArray(source.type, source.name, nullptr, int32_t(n));
+                sheet->SetArrayValues(source.name, source.type, nullptr, ShaderPropertySheet::ElementBytes(source.type),
+                                      int32_t(n));
                 const int32_t position = sheet->Find(source.type, source.name);
                 if (fromBlock != 0)
                     std::memcpy(const_cast<uint8_t*>(sheet->ValueAt(source.type, position)),
@@ -279,7 +282,8 @@ void DrawMeshInstancedFromSheet(GfxDevice& device, const InstancingPropertySet& 
                 FillWithMaterial(*sheet, source, material, fromBlock, n);
             }
             if (set.hasObjectToWorld)
-                sheet->SetArray(kShaderPropMatrix, names.objectToWorldArray, matrices + first, int32_t(n));
+                sheet->SetArrayValues(names.objectToWorldArray, kShaderPropMatrix, matrices + first,
+                                      ShaderPropertySheet::ElementBytes(kShaderPropMatrix), int32_t(n));
             if (set.hasWorldToObject)
                 SetInverses(*sheet, names.worldToObjectArray, matrices + first, n);
             ApplyAndDrop(device, sheet);

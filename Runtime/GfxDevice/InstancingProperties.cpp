@@ -221,17 +221,22 @@ ShaderPropertySheet* CreateInstanceSheet(const InstancingPropertySet& set, uint3
     if (memory == nullptr)
         return nullptr;
     auto* sheet = new (memory) ShaderPropertySheet(kMemShader);
-    sheet->ReserveSpace(size_t(set.propertyCount), size_t(n) * size_t(set.bytesPerInstance));
+    sheet->ReserveSpace(size_t(set.propertyCount));
+    sheet->ReserveValueBytes(size_t(n) * size_t(set.bytesPerInstance));
     const InstancingNames& names = GetInstancingNames();
     for (const InstancedProperty& property : set.properties)
         if (property.kind != kInstancedNotInstanced)
-            sheet->SetArray(SheetTypeOf(property.kind), property.name, nullptr, int32_t(n));
+            sheet->SetArrayValues(property.name, SheetTypeOf(property.kind), nullptr,
+                                  ShaderPropertySheet::ElementBytes(SheetTypeOf(property.kind)), int32_t(n));
     if (set.hasLODFade)
-        sheet->SetArray(kShaderPropFloat, names.lodFadeArray, nullptr, int32_t(n));
+        sheet->SetArrayValues(names.lodFadeArray, kShaderPropFloat, nullptr,
+                              ShaderPropertySheet::ElementBytes(kShaderPropFloat), int32_t(n));
     if (set.hasObjectToWorld)
-        sheet->SetArray(kShaderPropMatrix, names.objectToWorldArray, nullptr, int32_t(n));
+        sheet->SetArrayValues(names.objectToWorldArray, kShaderPropMatrix, nullptr,
+                              ShaderPropertySheet::ElementBytes(kShaderPropMatrix), int32_t(n));
     if (set.hasWorldToObject)
-        sheet->SetArray(kShaderPropMatrix, names.worldToObjectArray, nullptr, int32_t(n));
+        sheet->SetArrayValues(names.worldToObjectArray, kShaderPropMatrix, nullptr,
+                              ShaderPropertySheet::ElementBytes(kShaderPropMatrix), int32_t(n));
     return sheet;
 }
 

@@ -7,11 +7,50 @@
 #include "Runtime/GfxDevice/FastPropertyName.h"
 
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Math/ColorConversion.h"
+#include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/Core/Utilities/Hash.h"
 
-namespace
+namespace shaderpropertysheetdetail
 {
-constexpr uint32_t kMaxValueOffset = 0xFFFFF;
+constexpr uint32_t kHashSeed = 0x9747B28Cu;
+constexpr size_t kTransferHeaderBytes = sizeof(int32_t) * (kShaderPropertyTypeCount + 1);
+constexpr size_t kTransferTrailerBytes = 2 * sizeof(uint32_t);
+
+bool ProjectIsLinear()
+{
+    return ActiveColorSpaceSetting() == 1;
+}
+
+template <class T> bool Own(dynamic_array<T>& array)
+{
+    if (array.owns_data())
+        return true;
+    dynamic_array<T> copy(array.label());
+    if (!copy.assign(array.begin(), array.end()))
+        return false;
+    array = std::move(copy);
+    return true;
+}
+
+// A view's storage is not the sheet's: dropping it frees nothing.
+template <class T> void DropView(dynamic_array<T>& array)
+{
+    if (!array.owns_data())
+        array.release();
+}
+
+void ReportArrayWarning(const std::string& message)
+{
+    WarningString(message.c_str());
+}
+} // namespace shaderpropertysheetdetail
+
+ShaderPropertySheet::ShaderPropertySheet(MemLabel label, const ShaderPropertySheet& source)
+    : m_Names(label), m_Descriptors(label), m_Values(label)
+{
+    CopyFrom(source);
 }
 
 size_t ShaderPropertySheet::ElementBytes(ShaderPropertyType type)
@@ -31,6 +70,67 @@ size_t ShaderPropertySheet::ElementBytes(ShaderPropertyType type)
     }
 }
 
+void ShaderPropertySheet::ClearProperties()
+{
+    m_Names.clear();
+    m_Descriptors.clear();
+    m_Values.clear();
+    std::fill(std::begin(m_RangeBegin), std::end(m_RangeBegin), 0);
+    m_ContentHash = 0;
+    m_LayoutHash = 0;
+}
+
+bool ShaderPropertySheet::OwnStorage()
+{
+    using namespace shaderpropertysheetdetail;
+    return Own(m_Names) && Own(m_Descriptors) && Own(m_Values);
+}
+
+void ShaderPropertySheet::CopyFrom(const ShaderPropertySheet& source)
+{
+    using namespace shaderpropertysheetdetail;
+    if (&source == this)
+        return;
+    DropView(m_Names);
+    DropView(m_Descriptors);
+    DropView(m_Values);
+    if (!m_Names.assign(source.m_Names.begin(), source.m_Names.end()) ||
+        !m_Descriptors.assign(source.m_Descriptors.begin(), source.m_Descriptors.end()) ||
+        !m_Values.assign(source.m_Values.begin(), source.m_Values.end()))
+    {
+        ClearProperties();
+        return;
+    }
+    std::copy(std::begin(source.m_RangeBegin), std::end(source.m_RangeBegin), std::begin(m_RangeBegin));
+    m_ContentHash = source.m_ContentHash;
+    m_LayoutHash = source.m_LayoutHash;
+}
+
+void ShaderPropertySheet::Reset(bool keepBuffers)
+{
+    using namespace shaderpropertysheetdetail;
+    DropView(m_Names);
+    DropView(m_Descriptors);
+    DropView(m_Values);
+    ClearProperties();
+    if (!keepBuffers)
+    {
+        m_Names.release();
+        m_Descriptors.release();
+        m_Values.release();
+    }
+}
+
+bool ShaderPropertySheet::ReserveSpace(size_t count)
+{
+    return OwnStorage() && m_Names.reserve(count) && m_Descriptors.reserve(count);
+}
+
+bool ShaderPropertySheet::ReserveValueBytes(size_t bytes)
+{
+    return OwnStorage() && m_Values.reserve(bytes);
+}
+
 int32_t ShaderPropertySheet::Find(ShaderPropertyType type, int32_t name) const
 {
     for (int32_t slot = m_RangeBegin[type]; slot < m_RangeBegin[type + 1]; ++slot)
@@ -39,10 +139,21 @@ int32_t ShaderPropertySheet::Find(ShaderPropertyType type, int32_t name) const
     return -1;
 }
 
-bool ShaderPropertySheet::ReserveSpace(size_t count, size_t valueBytes)
+int32_t ShaderPropertySheet::FindPropertyIndex(int32_t name, ShaderPropertyType kind) const
 {
-    return m_Names.reserve(m_Names.size() + count) && m_Descriptors.reserve(m_Descriptors.size() + count) &&
-           m_Values.reserve(m_Values.size() + valueBytes);
+    const int32_t position = Find(kind, name);
+    return position < 0 ? -1 : m_RangeBegin[kind] + position;
+}
+
+bool ShaderPropertySheet::HasProperty(int32_t name) const
+{
+    return std::find(m_Names.begin(), m_Names.end(), name) != m_Names.end();
+}
+
+int32_t ShaderPropertySheet::IndexOf(ShaderPropertyType type, int32_t name) const
+{
+    const int32_t position = Find(type, name);
+    return position < 0 ? -1 : int32_t(ValueOffsetAt(type, position));
 }
 
 int32_t ShaderPropertySheet::BufferAt(int32_t position) const
@@ -52,63 +163,121 @@ int32_t ShaderPropertySheet::BufferAt(int32_t position) const
     return handle;
 }
 
-int32_t ShaderPropertySheet::Insert(ShaderPropertyType type, int32_t name, int32_t arraySize, size_t bytes)
+ShaderPropertySheet::AddedProperty ShaderPropertySheet::AddProperty(int32_t name, ShaderPropertyType kind,
+                                                                    size_t byteSize, int32_t arrayLength,
+                                                                    uint32_t descriptorFlags)
 {
     const size_t offset = m_Values.size();
-    if (offset + bytes > kMaxValueOffset + 1)
+    // Offsets are 20 bits: a value that would end past them could not be addressed.
+    if (offset + byteSize > size_t(kOffsetMask) + 1)
     {
         ErrorString("ShaderPropertySheet: the property values exceed the sheet's addressable size");
-        return -1;
+        return {-1, 0};
     }
-    const size_t slot = size_t(m_RangeBegin[type + 1]);
-    if (!m_Names.resize(m_Names.size() + 1) || !m_Descriptors.resize(m_Descriptors.size() + 1) ||
-        !m_Values.resize(offset + bytes))
+    const size_t count = size_t(m_RangeBegin[kShaderPropertyTypeCount]);
+    if (!OwnStorage() || !m_Names.resize(count + 1) || !m_Descriptors.resize(count + 1) ||
+        !m_Values.resize(offset + byteSize, true))
     {
-        m_Names.resize(size_t(m_RangeBegin[kShaderPropertyTypeCount]));
-        m_Descriptors.resize(size_t(m_RangeBegin[kShaderPropertyTypeCount]));
+        m_Names.resize(count);
+        m_Descriptors.resize(count);
         m_Values.resize(offset);
-        return -1;
+        return {-1, 0};
     }
-    const size_t tail = m_Names.size() - 1 - slot;
+    const size_t slot = size_t(m_RangeBegin[kind + 1]);
+    const size_t tail = count - slot;
     std::memmove(m_Names.data() + slot + 1, m_Names.data() + slot, tail * sizeof(int32_t));
     std::memmove(m_Descriptors.data() + slot + 1, m_Descriptors.data() + slot, tail * sizeof(uint32_t));
     m_Names[slot] = name;
-    m_Descriptors[slot] = uint32_t(offset) | (uint32_t(arraySize) << 20);
-    std::memset(m_Values.data() + offset, 0, bytes);
-    for (int next = type + 1; next <= kShaderPropertyTypeCount; ++next)
+    m_Descriptors[slot] = (uint32_t(arrayLength) << 20) | uint32_t(offset) | descriptorFlags;
+    if (byteSize != 0)
+        std::memset(m_Values.data() + offset, 0, byteSize);
+    for (int next = kind + 1; next <= kShaderPropertyTypeCount; ++next)
         ++m_RangeBegin[next];
-    return int32_t(slot) - m_RangeBegin[type];
+    return {int32_t(slot), uint32_t(offset)};
 }
 
-void ShaderPropertySheet::SetValues(ShaderPropertyType type, int32_t name, const void* data, int32_t count,
-                                    bool isArray)
+int32_t ShaderPropertySheet::PositionForWrite(ShaderPropertyType type, int32_t name, uint32_t flags, bool* added)
 {
-    if (count > kMaxArraySize)
+    *added = false;
+    const bool colour =
+        (flags & kShaderPropertySetGamma) != 0 && (type == kShaderPropFloat || type == kShaderPropVector);
+    if ((flags & kShaderPropertySetAppend) == 0)
     {
-        FastPropertyName property;
-        property.index = name;
-        ErrorString(FormatToString("Property (%s) exceeds maximum allowed array size (%d). Cap to (%d).",
-                                   property.GetName(), count, kMaxArraySize)
-                        .c_str());
-        count = kMaxArraySize;
+        const int32_t position = FindPropertyIndex(name, type);
+        if (position >= 0)
+        {
+            if (!OwnStorage())
+                return -1;
+            if (colour)
+                m_Descriptors[size_t(position)] |= kGammaFlag;
+            return position;
+        }
     }
-    count = std::max(count, 0);
-    const size_t elementBytes = ElementBytes(type);
-    int32_t position = Find(type, name);
-    int32_t stored = count;
+    *added = true;
+    return AddProperty(name, type, ElementBytes(type), 0, colour ? kGammaFlag : 0).position;
+}
+
+bool ShaderPropertySheet::ConvertsColor(int32_t position) const
+{
+    return (m_Descriptors[size_t(position)] & kGammaFlag) != 0 && shaderpropertysheetdetail::ProjectIsLinear();
+}
+
+void ShaderPropertySheet::SetFloatValue(int32_t name, float value, uint32_t flags)
+{
+    bool added;
+    const int32_t position = PositionForWrite(kShaderPropFloat, name, flags, &added);
+    if (position < 0)
+        return;
+    MutableFloats(position)[0] = ConvertsColor(position) ? GammaToLinearSpace(value) : value;
+}
+
+void ShaderPropertySheet::SetVectorValue(int32_t name, const float value[4], uint32_t flags)
+{
+    bool added;
+    const int32_t position = PositionForWrite(kShaderPropVector, name, flags, &added);
+    if (position < 0)
+        return;
+    float* stored = MutableFloats(position);
+    const bool convert = ConvertsColor(position);
+    for (int i = 0; i < 3; ++i)
+        stored[i] = convert ? GammaToLinearSpace(value[i]) : value[i];
+    stored[3] = value[3];
+}
+
+void ShaderPropertySheet::SetVectorComponent(int32_t name, int component, const float initial[4], uint32_t flags,
+                                             float value)
+{
+    if (component < 0 || component > 3)
+        return;
+    bool added;
+    const int32_t position = PositionForWrite(kShaderPropVector, name, flags, &added);
+    if (position < 0)
+        return;
+    float* stored = MutableFloats(position);
+    const bool convert = ConvertsColor(position);
+    if (added)
+    {
+        for (int i = 0; i < 3; ++i)
+            stored[i] = convert ? GammaToLinearSpace(initial[i]) : initial[i];
+        stored[3] = initial[3];
+    }
+    stored[component] = convert ? GammaToLinearSpace(value) : value;
+}
+
+void ShaderPropertySheet::SetMatrixValue(int32_t name, const float value[16], uint32_t flags)
+{
+    bool added;
+    const int32_t position = PositionForWrite(kShaderPropMatrix, name, flags & kShaderPropertySetAppend, &added);
     if (position >= 0)
-        stored = std::min(count, std::max(1, ArraySizeAt(type, position)));
-    else
-    {
-        position = Insert(type, name, isArray ? count : 0, elementBytes * size_t(std::max(1, count)));
-        if (position < 0)
-            return;
-    }
-    uint8_t* destination = MutableValueAt(type, position);
-    if (data != nullptr)
-        std::memcpy(destination, data, elementBytes * size_t(stored));
-    else
-        std::memset(destination, 0, elementBytes * size_t(stored));
+        std::memcpy(MutableFloats(position), value, 64);
+}
+
+void ShaderPropertySheet::SetBufferValue(int32_t name, int32_t handle, uint32_t flags)
+{
+    bool added;
+    const int32_t position = PositionForWrite(kShaderPropBuffer, name, flags & kShaderPropertySetAppend, &added);
+    if (position >= 0)
+        std::memcpy(m_Values.data() + Offset(position), &handle, sizeof(handle));
 }
 
 void ShaderPropertySheet::SetTexture(int32_t name, TextureID texture, int32_t dimension, int32_t fallbackBuiltin)
@@ -117,92 +286,210 @@ void ShaderPropertySheet::SetTexture(int32_t name, TextureID texture, int32_t di
     entry.words[0] = int32_t(texture);
     entry.words[1] = dimension;
     entry.words[4] = fallbackBuiltin;
-    SetValues(kShaderPropTexture, name, &entry, 1, false);
+    bool added;
+    const int32_t position = PositionForWrite(kShaderPropTexture, name, kShaderPropertySetNone, &added);
+    if (position >= 0)
+        std::memcpy(m_Values.data() + Offset(position), &entry, sizeof(entry));
 }
 
-void ShaderPropertySheet::SetBuffer(int32_t name, int32_t handle)
+void ShaderPropertySheet::AddArrayProperty(int32_t name, ShaderPropertyType kind, int32_t count)
 {
-    SetValues(kShaderPropBuffer, name, &handle, 1, false);
+    if (count <= 0 || Find(kind, name) >= 0)
+        return;
+    if (count > kMaxArraySize)
+    {
+        shaderpropertysheetdetail::ReportArrayWarning(
+            FormatToString("Property (%s) exceeds maximum allowed array size (%d). Cap to (%d).",
+                           FastPropertyName::NameOf(name), count, kMaxArraySize));
+        count = kMaxArraySize;
+    }
+    const size_t elementBytes = kind == kShaderPropFloat ? 4 : kind == kShaderPropVector ? 16 : 64;
+    AddProperty(name, kind, elementBytes * size_t(count), count, 0);
 }
 
-namespace
+int32_t ShaderPropertySheet::SetArrayValues(int32_t name, ShaderPropertyType kind, const void* source,
+                                            size_t elementSize, size_t count)
 {
-constexpr size_t kFlatHeaderBytes = sizeof(int32_t) * (kShaderPropertyTypeCount + 1);
-constexpr size_t kFlatTrailerBytes = 2 * sizeof(uint32_t);
-} // namespace
-
-size_t ShaderPropertySheet::SerializedSize() const
-{
-    return kFlatHeaderBytes + m_Names.size() * 2 * sizeof(uint32_t) + m_Values.size() + kFlatTrailerBytes;
+    using namespace shaderpropertysheetdetail;
+    if (count == 0)
+        return -1;
+    if (elementSize < ElementBytes(kind))
+    {
+        ErrorString(FormatToString("Property (%s): array elements of %zu bytes are smaller than the %zu bytes of "
+                                   "its kind; the values are not set.",
+                                   FastPropertyName::NameOf(name), elementSize, ElementBytes(kind))
+                        .c_str());
+        return -1;
+    }
+    int32_t position = FindPropertyIndex(name, kind);
+    size_t bytes = 0;
+    if (position < 0)
+    {
+        if (count > size_t(kMaxArraySize))
+            ReportArrayWarning(FormatToString("Property (%s) exceeds maximum allowed array size (%zu). Cap to (%d).",
+                                              FastPropertyName::NameOf(name), count, kMaxArraySize));
+        if (count > (size_t(kOffsetMask) + 1) / elementSize)
+        {
+            ErrorString("ShaderPropertySheet: the property values exceed the sheet's addressable size");
+            return -1;
+        }
+        bytes = count * elementSize;
+        position = AddProperty(name, kind, bytes, int32_t(std::min(count, size_t(kMaxArraySize))), 0).position;
+        if (position < 0)
+            return -1;
+    }
+    else
+    {
+        if (!OwnStorage())
+            return -1;
+        const size_t length = size_t((m_Descriptors[size_t(position)] >> 20) & 0x3FF);
+        if (count > length)
+        {
+            ReportArrayWarning(
+                FormatToString("Property (%s) exceeds previous array size (%zu vs %zu). Cap to previous size.",
+                               FastPropertyName::NameOf(name), count, length));
+            count = length;
+        }
+        // Values are appended in order: the property's bytes end where the next one's begin.
+        const uint32_t offset = Offset(position);
+        uint32_t end = uint32_t(m_Values.size());
+        for (uint32_t descriptor : m_Descriptors)
+            if ((descriptor & kOffsetMask) > offset)
+                end = std::min(end, descriptor & kOffsetMask);
+        bytes = std::min(count * elementSize, size_t(end - offset));
+    }
+    uint8_t* destination = m_Values.data() + Offset(position);
+    if (bytes != 0)
+    {
+        if (source != nullptr)
+            std::memcpy(destination, source, bytes);
+        else
+            std::memset(destination, 0, bytes);
+    }
+    return position;
 }
 
-void ShaderPropertySheet::SerializeTo(uint8_t* destination) const
+ShaderPropertySheet::ArrayView ShaderPropertySheet::GetArray(int32_t position) const
 {
+    const auto length = int32_t((m_Descriptors[size_t(position)] >> 20) & 0x3FF);
+    if (length == 0)
+        return {nullptr, 0};
+    return {m_Values.data() + Offset(position), length};
+}
+
+const float* ShaderPropertySheet::ArrayFloats(int32_t position) const
+{
+    const ArrayView array = GetArray(position);
+    return reinterpret_cast<const float*>(array.values);
+}
+
+float ShaderPropertySheet::GetFloat(int32_t position) const
+{
+    float value;
+    std::memcpy(&value, m_Values.data() + Offset(position), sizeof(value));
+    return ConvertsColor(position) ? LinearToGammaSpace(value) : value;
+}
+
+Vector4f ShaderPropertySheet::GetVector(int32_t position) const
+{
+    float value[4];
+    std::memcpy(value, m_Values.data() + Offset(position), sizeof(value));
+    if (ConvertsColor(position))
+        for (int i = 0; i < 3; ++i)
+            value[i] = LinearToGammaSpace(value[i]);
+    return Vector4f(value[0], value[1], value[2], value[3]);
+}
+
+void ShaderPropertySheet::CopyVectorProperty(const ShaderPropertySheet& source, int32_t sourcePosition)
+{
+    float value[4];
+    std::memcpy(value, source.m_Values.data() + source.Offset(sourcePosition), sizeof(value));
+    const int32_t name = source.m_Names[size_t(sourcePosition)];
+    SetVectorValue(name, value, kShaderPropertySetNone);
+    const int32_t position = FindPropertyIndex(name, kShaderPropVector);
+    if (position >= 0)
+        m_Descriptors[size_t(position)] |= source.m_Descriptors[size_t(sourcePosition)] & (kGammaFlag | kDerivedFlag);
+}
+
+uint32_t ShaderPropertySheet::ComputeHash()
+{
+    using namespace shaderpropertysheetdetail;
+    const size_t count = size_t(PropertyCount());
+    if (count == 0)
+    {
+        m_ContentHash = 0;
+        m_LayoutHash = 0;
+        return 0;
+    }
+    uint32_t hash = MurmurHash2A(m_Names.data(), count * sizeof(int32_t), kHashSeed);
+    hash = MurmurHash2A(m_Descriptors.data(), count * sizeof(uint32_t), hash);
+    m_LayoutHash = hash;
+    m_ContentHash = MurmurHash2A(m_Values.data(), m_Values.size(), m_LayoutHash);
+    return m_ContentHash;
+}
+
+size_t ShaderPropertySheet::GetTransferSize() const
+{
+    using namespace shaderpropertysheetdetail;
+    return kTransferHeaderBytes + m_Names.size() * 2 * sizeof(uint32_t) + m_Values.size() + kTransferTrailerBytes;
+}
+
+void ShaderPropertySheet::WriteTransferForm(uint8_t* destination) const
+{
+    using namespace shaderpropertysheetdetail;
     const auto put = [&destination](const void* data, size_t bytes)
     {
         if (bytes != 0)
             std::memcpy(destination, data, bytes);
         destination += bytes;
     };
-    put(m_RangeBegin, kFlatHeaderBytes);
+    put(m_RangeBegin, kTransferHeaderBytes);
     put(m_Names.data(), m_Names.size() * sizeof(int32_t));
     put(m_Descriptors.data(), m_Descriptors.size() * sizeof(uint32_t));
     put(m_Values.data(), m_Values.size());
-    std::memset(destination, 0, kFlatTrailerBytes);
+    put(&m_ContentHash, sizeof(m_ContentHash));
+    put(&m_LayoutHash, sizeof(m_LayoutHash));
 }
 
-bool ShaderPropertySheet::DeserializeFrom(const uint8_t* bytes, size_t length)
+bool ShaderPropertySheet::AttachTransferForm(const uint8_t* bytes, size_t size)
 {
-    const auto clear = [this]
-    {
-        m_Names.clear();
-        m_Descriptors.clear();
-        m_Values.clear();
-        std::fill(std::begin(m_RangeBegin), std::end(m_RangeBegin), 0);
-    };
-    clear();
-    int32_t ranges[kShaderPropertyTypeCount + 1];
-    if (bytes == nullptr || length < kFlatHeaderBytes + kFlatTrailerBytes)
+    using namespace shaderpropertysheetdetail;
+    Reset(false);
+    if (bytes == nullptr || size < kTransferHeaderBytes + kTransferTrailerBytes ||
+        reinterpret_cast<uintptr_t>(bytes) % alignof(int32_t) != 0)
         return false;
-    std::memcpy(ranges, bytes, kFlatHeaderBytes);
+    int32_t ranges[kShaderPropertyTypeCount + 1];
+    std::memcpy(ranges, bytes, kTransferHeaderBytes);
     if (ranges[0] != 0)
         return false;
     for (int type = 0; type < kShaderPropertyTypeCount; ++type)
         if (ranges[type + 1] < ranges[type])
             return false;
     const auto count = size_t(ranges[kShaderPropertyTypeCount]);
-    const size_t fixed = kFlatHeaderBytes + kFlatTrailerBytes;
-    if (count > (length - fixed) / (2 * sizeof(uint32_t)))
+    const size_t fixed = kTransferHeaderBytes + kTransferTrailerBytes;
+    if (count > (size - fixed) / (2 * sizeof(uint32_t)))
         return false;
-    const size_t valueBytes = length - fixed - count * 2 * sizeof(uint32_t);
-    const uint8_t* names = bytes + kFlatHeaderBytes;
-    const uint8_t* descriptors = names + count * sizeof(int32_t);
-    const uint8_t* values = descriptors + count * sizeof(uint32_t);
-    if (!m_Names.resize(count) || !m_Descriptors.resize(count) || !m_Values.resize(valueBytes))
-    {
-        clear();
-        return false;
-    }
-    if (count != 0)
-    {
-        std::memcpy(m_Names.data(), names, count * sizeof(int32_t));
-        std::memcpy(m_Descriptors.data(), descriptors, count * sizeof(uint32_t));
-    }
-    if (valueBytes != 0)
-        std::memcpy(m_Values.data(), values, valueBytes);
-    std::copy(std::begin(ranges), std::end(ranges), std::begin(m_RangeBegin));
+    const size_t valueBytes = size - fixed - count * 2 * sizeof(uint32_t);
+    // The view is only read; the setters copy it before they write.
+    auto* names = reinterpret_cast<int32_t*>(const_cast<uint8_t*>(bytes + kTransferHeaderBytes));
+    auto* descriptors = reinterpret_cast<uint32_t*>(names + count);
+    auto* values = reinterpret_cast<uint8_t*>(descriptors + count);
     for (int type = 0; type < kShaderPropertyTypeCount; ++type)
     {
-        for (int32_t position = 0; position < Count(ShaderPropertyType(type)); ++position)
+        for (int32_t slot = ranges[type]; slot < ranges[type + 1]; ++slot)
         {
-            const size_t elements = size_t(std::max(1, ArraySizeAt(ShaderPropertyType(type), position)));
-            const size_t offset = ValueOffsetAt(ShaderPropertyType(type), position);
+            const uint32_t descriptor = descriptors[slot];
+            const size_t elements = std::max<size_t>(1, (descriptor >> 20) & 0x3FF);
+            const size_t offset = descriptor & kOffsetMask;
             if (offset > valueBytes || elements * ElementBytes(ShaderPropertyType(type)) > valueBytes - offset)
-            {
-                clear();
                 return false;
-            }
         }
     }
+    m_Names.assign_external(names, count, count);
+    m_Descriptors.assign_external(descriptors, count, count);
+    m_Values.assign_external(values, valueBytes, valueBytes);
+    std::copy(std::begin(ranges), std::end(ranges), std::begin(m_RangeBegin));
+    std::memcpy(&m_ContentHash, values + valueBytes, sizeof(m_ContentHash));
+    std::memcpy(&m_LayoutHash, values + valueBytes + sizeof(m_ContentHash), sizeof(m_LayoutHash));
     return true;
 }

@@ -7,6 +7,7 @@
 
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
+#include "Runtime/Core/Math/Vector4.h"
 
 enum ShaderPropertyType : int32_t
 {
@@ -18,32 +19,83 @@ enum ShaderPropertyType : int32_t
 };
 constexpr int kShaderPropertyTypeCount = 5;
 
-// A set of shader property values by name id: one name array cut into consecutive ranges by type, a
-// descriptor word per property (bits 0-19 the byte offset of its first value, bits 20-29 its array element
-// count, 0 for a non-array) and the value bytes. The device layer reads sheets to build value buffers, so
-// the record lives here; materials and renderers fill it. Not synchronised; a sheet handed to the device
-// by reference must not change afterwards.
+// The flags word of the setters.
+enum ShaderPropertySetFlags : uint32_t
+{
+    kShaderPropertySetNone = 0,
+    // The value is a colour in gamma space: the property is marked so and its value converted to linear
+    // space when the project renders in linear space.
+    kShaderPropertySetGamma = 1,
+    // The caller knows the name is not in the kind's range yet: it is added without a search.
+    kShaderPropertySetAppend = 2,
+};
+
+// A set of shader property values by name id: one name array cut into consecutive ranges by kind, a
+// descriptor word per property and the value bytes, so that the whole sheet copies, hashes and travels to
+// the render thread as a few blocks. Descriptor: bits 0-19 the byte offset of the value, bits 20-29 the
+// array length (0 for a single value), bit 30 the gamma flag, bit 31 the derived flag (a vector made for a
+// texture). Values are appended in the order properties are added, so offsets never change; adding a
+// property of a lower kind moves the positions of every higher one. Positions are indices into the whole
+// name array unless a function says "in the kind's range". Not synchronised: one thread builds a sheet,
+// others read it through references or the transfer form.
 class ShaderPropertySheet : public ThreadSharedObject
 {
 public:
     static constexpr int32_t kMaxArraySize = 1023;
+    static constexpr uint32_t kOffsetMask = 0xFFFFF;
+    static constexpr uint32_t kGammaFlag = 1u << 30;
+    static constexpr uint32_t kDerivedFlag = 1u << 31;
     // How a texture property is stored: the same five words as a built-in texture.
     using TextureEntry = BuiltinTextureRecord;
 
+    struct AddedProperty
+    {
+        int32_t position; // -1 when the values would pass the 20-bit offsets or memory ran out
+        uint32_t valueOffset;
+    };
+    struct ArrayView
+    {
+        const uint8_t* values;
+        int32_t length;
+    };
+
     ShaderPropertySheet() = default;
     explicit ShaderPropertySheet(MemLabel label) : m_Names(label), m_Descriptors(label), m_Values(label) {}
+    // A copy of the source's properties and hashes with its arrays under the label.
+    ShaderPropertySheet(MemLabel label, const ShaderPropertySheet& source);
     ~ShaderPropertySheet() override = default;
 
-    // Room for count properties and valueBytes of values, so that adding them allocates once.
-    bool ReserveSpace(size_t count, size_t valueBytes);
+    // A sheet with extra data of its own answers true.
+    virtual bool HasDynamicData() const { return false; }
+
+    // This sheet's labels stay; an attached view becomes an owned copy.
+    void CopyFrom(const ShaderPropertySheet& source);
+    // Empties the sheet. keepBuffers keeps the owned storage for refilling; a view is dropped either way,
+    // freeing nothing.
+    void Reset(bool keepBuffers);
+    bool ReserveSpace(size_t count);
+    bool ReserveValueBytes(size_t bytes);
     size_t ValueByteCount() const { return m_Values.size(); }
     const uint8_t* ValueBytes() const { return m_Values.data(); }
 
     bool IsEmpty() const { return m_Names.empty(); }
+    int32_t PropertyCount() const { return m_RangeBegin[kShaderPropertyTypeCount]; }
     int32_t Count(ShaderPropertyType type) const { return m_RangeBegin[type + 1] - m_RangeBegin[type]; }
-    // The position of the name inside its type's range, -1 when absent; a linear scan (sheets are small).
+    int32_t RangeBegin(ShaderPropertyType type) const { return m_RangeBegin[type]; }
+    // The position of the name in its kind's range, -1 when absent; a linear scan (sheets are small).
     int32_t Find(ShaderPropertyType type, int32_t name) const;
+    // The same as a position in the whole sheet.
+    int32_t FindPropertyIndex(int32_t name, ShaderPropertyType kind) const;
+    bool HasProperty(int32_t name) const;
+    // The value offset of the first property of that name and kind, -1 when absent.
+    int32_t IndexOfFloat(int32_t name) const { return IndexOf(kShaderPropFloat, name); }
+    int32_t IndexOfVector(int32_t name) const { return IndexOf(kShaderPropVector, name); }
+    int32_t IndexOfMatrix(int32_t name) const { return IndexOf(kShaderPropMatrix, name); }
+    int32_t IndexOfTexture(int32_t name) const { return IndexOf(kShaderPropTexture, name); }
+    int32_t IndexOfBuffer(int32_t name) const { return IndexOf(kShaderPropBuffer, name); }
+
     int32_t NameAt(ShaderPropertyType type, int32_t position) const { return m_Names[Slot(type, position)]; }
+    uint32_t DescriptorAt(int32_t position) const { return m_Descriptors[size_t(position)]; }
     // 0 for a non-array property.
     int32_t ArraySizeAt(ShaderPropertyType type, int32_t position) const
     {
@@ -51,7 +103,7 @@ public:
     }
     uint32_t ValueOffsetAt(ShaderPropertyType type, int32_t position) const
     {
-        return m_Descriptors[Slot(type, position)] & 0xFFFFF;
+        return m_Descriptors[Slot(type, position)] & kOffsetMask;
     }
     const uint8_t* ValueAt(ShaderPropertyType type, int32_t position) const
     {
@@ -63,41 +115,76 @@ public:
     }
     int32_t BufferAt(int32_t position) const;
 
-    // Add the property, or overwrite the one of that name and type. Arrays hold at most kMaxArraySize
-    // elements (more is reported and capped); overwriting an array keeps its size and copies what fits.
-    void SetFloat(int32_t name, float value) { SetValues(kShaderPropFloat, name, &value, 1, false); }
-    void SetVector(int32_t name, const float value[4]) { SetValues(kShaderPropVector, name, value, 1, false); }
-    void SetMatrix(int32_t name, const float value[16]) { SetValues(kShaderPropMatrix, name, value, 1, false); }
-    void SetArray(ShaderPropertyType type, int32_t name, const void* data, int32_t count)
-    {
-        SetValues(type, name, data, count, true);
-    }
+    // Add the property, or overwrite the one of that name and kind; see ShaderPropertySetFlags.
+    void SetFloatValue(int32_t name, float value, uint32_t flags = kShaderPropertySetNone);
+    void SetVectorValue(int32_t name, const float value[4], uint32_t flags = kShaderPropertySetNone);
+    // A new vector starts as initial; then the one component is set (converted like the others when the
+    // property is a colour, w included).
+    void SetVectorComponent(int32_t name, int component, const float initial[4], uint32_t flags, float value);
+    // Matrices and buffers are never colours: only the append flag counts.
+    void SetMatrixValue(int32_t name, const float value[16], uint32_t flags = kShaderPropertySetNone);
+    void SetBufferValue(int32_t name, int32_t handle, uint32_t flags = kShaderPropertySetNone);
     // fallbackBuiltin -1: no built-in texture stands in for a missing one.
     void SetTexture(int32_t name, TextureID texture, int32_t dimension, int32_t fallbackBuiltin = -1);
-    void SetBuffer(int32_t name, int32_t handle);
+
+    // The primitive under the setters: inserts the name at the end of its kind's range with byteSize new,
+    // unset value bytes.
+    AddedProperty AddProperty(int32_t name, ShaderPropertyType kind, size_t byteSize, int32_t arrayLength,
+                              uint32_t descriptorFlags);
+    // An array of count elements (capped to kMaxArraySize with a warning) whose values the caller fills;
+    // nothing when count is 0 or the name is there already.
+    void AddArrayProperty(int32_t name, ShaderPropertyType kind, int32_t count);
+    // Copies count elements of elementSize bytes (zeros for a null source) into the array of that name,
+    // adding it when absent; an existing array takes only as many as it holds. The position, or -1 for
+    // count 0 and for an element size below the kind's, whose readers would run past the values.
+    int32_t SetArrayValues(int32_t name, ShaderPropertyType kind, const void* source, size_t elementSize, size_t count);
+    // (null, 0) for a single value.
+    ArrayView GetArray(int32_t position) const;
+    const float* GetFloatArray(int32_t position) const { return ArrayFloats(position); }
+    const float* GetVectorArray(int32_t position) const { return ArrayFloats(position); }
+    const float* GetMatrixArray(int32_t position) const { return ArrayFloats(position); }
+
+    // The stored value, back in gamma space for a colour when the project renders in linear space.
+    float GetFloat(int32_t position) const;
+    Vector4f GetVector(int32_t position) const;
+
+    // Sets the source's vector here without conversion flags, then carries its gamma and derived flags over.
+    void CopyVectorProperty(const ShaderPropertySheet& source, int32_t sourcePosition);
+
+    // Sets and returns the content hash (over names, descriptors and values); the layout hash covers the
+    // names and descriptors alone. Both 0 for an empty sheet.
+    uint32_t ComputeHash();
+    uint32_t ContentHash() const { return m_ContentHash; }
+    uint32_t LayoutHash() const { return m_LayoutHash; }
 
     static size_t ElementBytes(ShaderPropertyType type);
 
-    // The flat form a copy of the sheet travels in: the six range boundaries, the name ids, the descriptor
-    // words, the value bytes and two trailing 32-bit words (zero: the sheet keeps no hashes).
-    size_t SerializedSize() const;
-    void SerializeTo(uint8_t* destination) const;
-    // Replaces the sheet's properties; false, with the sheet left empty, for bytes that are not a flat
-    // form whose every value lies inside it.
-    bool DeserializeFrom(const uint8_t* bytes, size_t length);
+    // The form a sheet travels to the render thread in: the six range boundaries, the names, the
+    // descriptors, the values, then the content and the layout hash.
+    size_t GetTransferSize() const;
+    void WriteTransferForm(uint8_t* destination) const;
+    // Makes the sheet a view of the bytes (4-byte aligned), which must outlive it and are only read;
+    // false, with the sheet left empty, for bytes that are not a transfer form whose every value lies
+    // inside them.
+    bool AttachTransferForm(const uint8_t* bytes, size_t size);
 
 private:
     size_t Slot(ShaderPropertyType type, int32_t position) const { return size_t(m_RangeBegin[type] + position); }
-    // The position of a new property of the type holding the bytes; -1 when it cannot be stored.
-    int32_t Insert(ShaderPropertyType type, int32_t name, int32_t arraySize, size_t bytes);
-    void SetValues(ShaderPropertyType type, int32_t name, const void* data, int32_t count, bool isArray);
-    uint8_t* MutableValueAt(ShaderPropertyType type, int32_t position)
-    {
-        return m_Values.data() + ValueOffsetAt(type, position);
-    }
+    int32_t IndexOf(ShaderPropertyType type, int32_t name) const;
+    const float* ArrayFloats(int32_t position) const;
+    // The position of the property of that kind to write; adds it when missing or when flags ask for it.
+    int32_t PositionForWrite(ShaderPropertyType type, int32_t name, uint32_t flags, bool* added);
+    float* MutableFloats(int32_t position) { return reinterpret_cast<float*>(m_Values.data() + Offset(position)); }
+    uint32_t Offset(int32_t position) const { return m_Descriptors[size_t(position)] & kOffsetMask; }
+    bool ConvertsColor(int32_t position) const;
+    // Setters on an attached view first copy it: the bytes it shows are not the sheet's to write.
+    bool OwnStorage();
+    void ClearProperties();
 
     dynamic_array<int32_t> m_Names;
     dynamic_array<uint32_t> m_Descriptors;
     int32_t m_RangeBegin[kShaderPropertyTypeCount + 1] = {};
     dynamic_array<uint8_t> m_Values;
+    uint32_t m_ContentHash = 0;
+    uint32_t m_LayoutHash = 0;
 };

@@ -26,7 +26,7 @@
 #include "Runtime/Player/PlayerRenderSteps.h"
 #include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/SceneLoadingService.h"
-#include "Runtime/Player/ShaderService.h"
+#include "Runtime/Shaders/ShaderService.h"
 #include "Runtime/Time/TimeLoopSteps.h"
 #include "Runtime/WebRequest/WebRequestLoopSteps.h"
 

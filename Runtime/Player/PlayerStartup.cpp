@@ -40,7 +40,6 @@
 #include "Runtime/Player/PlayerModule.h"
 #include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/SceneLoadingService.h"
-#include "Runtime/Player/ShaderService.h"
 #include "Runtime/Player/SplashScreenService.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
 #include "Runtime/Scenes/ScenesModule.h"
@@ -50,6 +49,8 @@
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/SettingsModule.h"
+#include "Runtime/Shaders/ShaderService.h"
+#include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Time/TimeModule.h"
 #include "Runtime/Transform/TransformModule.h"
@@ -94,8 +95,8 @@ constexpr const ModuleRegistration* kEngineModules[] = {
     &kGameCodeModule,  &kGfxDeviceModule,    &kGfxDeviceThreadedModule,
     &kGraphicsModule,  &kMeshModule,         &kInputModule,
     &kPlayerModule,    &kScenesModule,       &kScriptingModule,
-    &kSerializeModule, &kSettingsModule,     &kTimeModule,
-    &kTransformModule,
+    &kSerializeModule, &kSettingsModule,     &kShadersModule,
+    &kTimeModule,      &kTransformModule,
 };
 } // namespace playerstartupdetail
 
@@ -260,7 +261,7 @@ bool InitializeEngineGraphics()
         workers->CreateBackgroundWorkers();
     ShaderService* shaders = GetShaderService();
     if (shaders != nullptr)
-        shaders->CreateGlobalPropertySheet();
+        shaders->CreateGlobalShaderState();
     GetTypeRegistry().CallPostInitializers();
     GetMessageRegistry().BuildSupportMatrix();
     if (workers != nullptr)
@@ -276,6 +277,15 @@ bool InitializeEngineGraphics()
     playerstartupdetail::s_EngineGraphicsInitialized = true;
     EngineCallbacks::Get().initializedEngine.Invoke();
     return true;
+}
+
+void CleanupEngineGraphics()
+{
+    if (!playerstartupdetail::s_EngineGraphicsInitialized)
+        return;
+    playerstartupdetail::s_EngineGraphicsInitialized = false;
+    if (ShaderService* shaders = GetShaderService())
+        shaders->DestroyGlobalShaderState();
 }
 
 bool PlayerInitEngineGraphics()

@@ -30,6 +30,8 @@ bool EngineInitApplicationGraphics(bool forceDirect);
 bool PlayerInitEngineGraphics();
 // Runs its body once; later calls answer true at once.
 bool InitializeEngineGraphics();
+// The engine's graphics shut-down, once when InitializeEngineGraphics ran: the global shader state goes.
+void CleanupEngineGraphics();
 
 // Requests the first scene: in the background, held from activation, while the splash screen shows;
 // otherwise loaded to completion before returning.

@@ -41,7 +41,8 @@ EngineString CheckGLESRequirements(GfxDeviceRenderer renderer, const GraphicsCap
             return Format("OpenGL ES 3.0 is required. Your GPU (%s) or OpenGL ES drivers only supports OpenGL %i.%i",
                           name, major, minor);
     }
-    else if (renderer == kGfxRendererOpenGLCore && version <= 30)
+    // 3.1 is below the 3.2 the message asks for.
+    else if (renderer == kGfxRendererOpenGLCore && version <= 31)
     {
         return Format("OpenGL 3.2 is required. Your GPU (%s) or OpenGL drivers only supports OpenGL %i.%i", name, major,
                       minor);

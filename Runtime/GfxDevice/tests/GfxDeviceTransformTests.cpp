@@ -220,7 +220,6 @@ class BuiltinNamesTest : public testing::Test
 {
 protected:
     void SetUp() override { CreateBuiltinParamNames(); }
-    void TearDown() override { DestroyBuiltinParamNames(); }
 };
 } // namespace
 

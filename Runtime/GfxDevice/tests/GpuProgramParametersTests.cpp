@@ -46,11 +46,7 @@ protected:
         defaults.textureForDimension[3] = 503;
         RegisterShaderDefaultResources(&defaults);
     }
-    void TearDown() override
-    {
-        RegisterShaderDefaultResources(nullptr);
-        DestroyBuiltinParamNames();
-    }
+    void TearDown() override { RegisterShaderDefaultResources(nullptr); }
     ShaderDefaultResources defaults;
 };
 
@@ -83,7 +79,8 @@ TEST_F(GpuProgramParametersTest, ValueBuffersAreByteExact)
          [&](GpuProgramParameters& p, ShaderPropertySheet& s)
          {
              p.AddVectorParam("_Weights", 0, 8, 0, 1, -1, nullptr);
-             s.SetArray(kShaderPropFloat, Name("_Weights"), three, 3);
+             s.SetArrayValues(Name("_Weights"), kShaderPropFloat, three,
+                              ShaderPropertySheet::ElementBytes(kShaderPropFloat), 3);
          },
          {8u << 16, F(1.5f), F(2.5f), F(3.5f), 0, 0, 0, 0, 0, kEnd, 0, kNoBuffer},
          {3u << 16, F(1.5f), F(2.5f), F(3.5f), kEnd, 0, kNoBuffer}},
@@ -93,8 +90,8 @@ TEST_F(GpuProgramParametersTest, ValueBuffersAreByteExact)
              p.AddMatrixParam("_Frame", 0, 0, 0, 4, 4, -1, nullptr);
              p.AddVectorParam("_Tint", 16, 0, 0, 4, -1, nullptr);
              p.AddVectorParam("_Missing", 32, 0, 0, 1, -1, nullptr);
-             s.SetVector(Name("_Tint"), color);
-             s.SetMatrix(Name("_Frame"), matrix);
+             s.SetVectorValue(Name("_Tint"), color);
+             s.SetMatrixValue(Name("_Frame"), matrix);
          },
          [&]
          {
@@ -119,8 +116,9 @@ TEST_F(GpuProgramParametersTest, ValueBuffersAreByteExact)
              const int32_t device = p.AddConstantBuffer("DeviceGlobals", 16);
              p.GetConstantBuffers()[size_t(device)].kind = kConstantBufferDeviceSupplied;
              p.AddVectorParam("_DeviceValue", 0, 0, 0, 4, device, nullptr);
-             s.SetArray(kShaderPropVector, Name("_InstanceTint"), color, 1);
-             s.SetVector(Name("_DeviceValue"), color);
+             s.SetArrayValues(Name("_InstanceTint"), kShaderPropVector, color,
+                              ShaderPropertySheet::ElementBytes(kShaderPropVector), 1);
+             s.SetVectorValue(Name("_DeviceValue"), color);
          },
          {kEnd, kEnd, kEnd, 0, kNoBuffer},
          {kEnd, 1u << 16, F(0.1f), F(0.2f), F(0.3f), F(0.4f), kEnd, kEnd, 0, kNoBuffer}},
@@ -139,7 +137,7 @@ TEST_F(GpuProgramParametersTest, ValueBuffersAreByteExact)
          {
              p.AddBufferParam("_Unbound", 0, -1, -1, nullptr);
              p.AddBufferParam("_Particles", 3, -1, -1, nullptr);
-             s.SetBuffer(Name("_Particles"), 4242);
+             s.SetBufferValue(Name("_Particles"), 4242);
          },
          {kEnd, 0, 0, 0, 1, 4242, kNoBuffer},
          {kEnd, 0, 1, 4242, kNoBuffer}},
@@ -236,11 +234,11 @@ TEST_F(GpuProgramParametersTest, PatchesRecordWhatCameFromTheSecondSheetAndDefau
 
     const float value[4] = {1, 2, 3, 4};
     ShaderPropertySheet material;
-    material.SetVector(Name("_FromMaterial"), value);
-    material.SetVector(Name("_FromGlobals"), value); // the material wins over the globals
+    material.SetVectorValue(Name("_FromMaterial"), value);
+    material.SetVectorValue(Name("_FromGlobals"), value); // the material wins over the globals
     ShaderPropertySheet globals;
-    globals.SetFloat(Name("_Unrelated"), 9.0f);
-    globals.SetVector(Name("_FromGlobals"), value);
+    globals.SetFloatValue(Name("_Unrelated"), 9.0f);
+    globals.SetVectorValue(Name("_FromGlobals"), value);
     globals.SetTexture(Name("_GlobalTex"), 31, kTexDim2D);
 
     dynamic_array<uint8_t> out;
@@ -300,7 +298,8 @@ TEST_F(GpuProgramParametersTest, PreparingIntoAReusedArrayAllocatesNothing)
     parameters.MakeReady();
     ShaderPropertySheet sheet;
     const float values[64] = {};
-    sheet.SetArray(kShaderPropVector, Name("_A"), values, 16);
+    sheet.SetArrayValues(Name("_A"), kShaderPropVector, values, ShaderPropertySheet::ElementBytes(kShaderPropVector),
+                         16);
     sheet.SetTexture(Name("_C"), 5, kTexDim2D);
 
     dynamic_array<uint8_t> out;

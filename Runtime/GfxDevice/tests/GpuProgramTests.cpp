@@ -49,7 +49,6 @@ protected:
         RegisterExecutingDevice(nullptr);
         RegisterGpuProgramFactory(kGpuProgramFamilyGLSL, nullptr);
         GraphicsCapsInstance()->gpuProgramTypeMask = 0;
-        DestroyBuiltinParamNames();
     }
 
     // Creates through the device slot on a device of the renderer, with the program types its backend

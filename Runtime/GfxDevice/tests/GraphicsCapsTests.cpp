@@ -27,10 +27,8 @@ TEST_F(GraphicsCapsTest, TheCameraDepthTextureNeedsLevelDepthFormatAndMemory)
         int32_t memoryMB;
         bool expected;
     };
-    const Case cases[] = {{30, true, 450, true},
-                          {30, true, 300, false},
-                          {30, true, 0, true},
-                          {20, true, 1024, false},
+    const Case cases[] = {{30, true, 512, true},   {30, true, 450, true}, {30, true, 449, false},
+                          {30, true, 256, false},  {30, true, 0, true},   {20, true, 1024, false},
                           {40, false, 1024, false}};
     static int32_t s_Memory = 0;
     SetPhysicalMemoryMBProvider([] { return s_Memory; });

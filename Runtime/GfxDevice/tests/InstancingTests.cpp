@@ -116,11 +116,7 @@ protected:
         const GpuProgramParameters* programs[kShaderStageCount] = {&vertex, &fragment};
         CollectInstancingProperties(set, programs);
     }
-    void TearDown() override
-    {
-        RegisterMeshDrawPreparation(nullptr);
-        DestroyBuiltinParamNames();
-    }
+    void TearDown() override { RegisterMeshDrawPreparation(nullptr); }
 
     GpuProgramParameters vertex;
     GpuProgramParameters fragment;
@@ -139,14 +135,15 @@ TEST_F(InstancingTest, CollectionFindsThePerInstanceArraysAndTheirLimit)
 
     const float vector[4] = {1, 2, 3, 4};
     ShaderPropertySheet asVector;
-    asVector.SetVector(Name("_Color"), vector);
-    asVector.SetFloat(Name("_UnusedByThePass"), 1);
+    asVector.SetVectorValue(Name("_Color"), vector);
+    asVector.SetFloatValue(Name("_UnusedByThePass"), 1);
     ShaderPropertySheet asFloat;
-    asFloat.SetFloat(Name("_Color"), 1);
+    asFloat.SetFloatValue(Name("_Color"), 1);
     ShaderPropertySheet plainUse;
-    plainUse.SetFloat(Name("_Gloss"), 1);
+    plainUse.SetFloatValue(Name("_Gloss"), 1);
     ShaderPropertySheet array;
-    array.SetArray(kShaderPropVector, Name("_Color"), vector, 1);
+    array.SetArrayValues(Name("_Color"), kShaderPropVector, vector,
+                         ShaderPropertySheet::ElementBytes(kShaderPropVector), 1);
     ShaderPropertySheet texture;
     texture.SetTexture(Name("_MainTex"), 5, kTexDim2D);
     const std::pair<const ShaderPropertySheet*, bool> cases[] = {
@@ -218,7 +215,7 @@ TEST_F(InstancingTest, RenderersOwnValuesFillTheirElementsTheMaterialTheRest)
 {
     const float materialColor[4] = {9, 9, 9, 9};
     ShaderPropertySheet material;
-    material.SetVector(Name("_Color"), materialColor);
+    material.SetVectorValue(Name("_Color"), materialColor);
     set.materialSheet = &material;
     std::vector<ShaderPropertySheet> own(3);
     std::vector<RenderNode> nodes(6);
@@ -228,7 +225,7 @@ TEST_F(InstancingTest, RenderersOwnValuesFillTheirElementsTheMaterialTheRest)
         if (i >= 3)
         {
             const float color[4] = {float(i), 0, 0, 1};
-            own[i - 3].SetVector(Name("_Color"), color);
+            own[i - 3].SetVectorValue(Name("_Color"), color);
             nodes[i].properties = &own[i - 3];
             nodes[i].propertiesLayoutHash = 0x1234;
         }
@@ -275,8 +272,10 @@ TEST_F(InstancingTest, CommandBlocksAreDrawnInChunksTheFirstInPlace)
         matrices[i] = Translation(float(i));
     const float colors[4 * 2000] = {};
     ShaderPropertySheet block;
-    block.SetArray(kShaderPropMatrix, Name("tessaly_ObjectToWorldArray"), matrices.data(), 1023);
-    block.SetArray(kShaderPropVector, Name("_Color"), colors, 1023);
+    block.SetArrayValues(Name("tessaly_ObjectToWorldArray"), kShaderPropMatrix, matrices.data(),
+                         ShaderPropertySheet::ElementBytes(kShaderPropMatrix), 1023);
+    block.SetArrayValues(Name("_Color"), kShaderPropVector, colors,
+                         ShaderPropertySheet::ElementBytes(kShaderPropVector), 1023);
     InstancingDevice device;
     device.RecordBlock(&block);
     DrawMeshInstancedFromSheet(device, set, block, MeshDrawBuffers{}, DrawBuffersRange{}, 0x7F);
@@ -295,7 +294,7 @@ TEST_F(InstancingTest, ShortBlockArraysAreCompletedWithTheMaterialsValue)
 {
     const float materialColor[4] = {9, 9, 9, 9};
     ShaderPropertySheet material;
-    material.SetVector(Name("_Color"), materialColor);
+    material.SetVectorValue(Name("_Color"), materialColor);
     set.materialSheet = &material;
     set.maxInstances = 128;
     std::vector<Matrix4x4f> matrices(20);
@@ -303,8 +302,10 @@ TEST_F(InstancingTest, ShortBlockArraysAreCompletedWithTheMaterialsValue)
     for (int i = 0; i < 10; ++i)
         colors[size_t(i) * 4] = float(i);
     ShaderPropertySheet block;
-    block.SetArray(kShaderPropMatrix, Name("tessaly_ObjectToWorldArray"), matrices.data(), 20);
-    block.SetArray(kShaderPropVector, Name("_Color"), colors.data(), 10);
+    block.SetArrayValues(Name("tessaly_ObjectToWorldArray"), kShaderPropMatrix, matrices.data(),
+                         ShaderPropertySheet::ElementBytes(kShaderPropMatrix), 20);
+    block.SetArrayValues(Name("_Color"), kShaderPropVector, colors.data(),
+                         ShaderPropertySheet::ElementBytes(kShaderPropVector), 10);
     InstancingDevice device;
     device.RecordBlock(&block);
     DrawMeshInstancedFromSheet(device, set, block, MeshDrawBuffers{}, DrawBuffersRange{}, 0x7F);

@@ -127,7 +127,7 @@ void GfxDeviceClient::ApplyShaderPropertiesCopy(const ShaderPropertySheet& prope
 {
     if (properties.IsEmpty())
         return;
-    const size_t size = properties.SerializedSize();
+    const size_t size = properties.GetTransferSize();
     if (!FitsOnePiece(size))
     {
         ErrorString("ApplyShaderPropertiesCopy: the property sheet does not fit the command ring");
@@ -135,6 +135,6 @@ void GfxDeviceClient::ApplyShaderPropertiesCopy(const ShaderPropertySheet& prope
     }
     WriteCommand(WorkerCommand::ApplyShaderPropertiesCopy);
     m_Writer.Write(static_cast<uint64_t>(size));
-    // Every part of the flat form is a multiple of 4 bytes: there is no padding to clear.
-    properties.SerializeTo(static_cast<uint8_t*>(m_Writer.Stream().ReserveWrite(static_cast<uint32_t>(size), 4)));
+    // Every part of the transfer form is a multiple of 4 bytes: there is no padding to clear.
+    properties.WriteTransferForm(static_cast<uint8_t*>(m_Writer.Stream().ReserveWrite(static_cast<uint32_t>(size), 4)));
 }

@@ -922,8 +922,9 @@ bool GfxDeviceWorker::DecodeApplyShaderPropertiesCopy(GfxCommandReader& reader)
     const auto* bytes = static_cast<const uint8_t*>(reader.ReadInline(size));
     if (reader.Failed())
         return true;
+    // A view onto the command's bytes, checked against them; it lives while this command is processed.
     ShaderPropertySheet sheet(kMemShader);
-    if (sheet.DeserializeFrom(bytes, size))
+    if (sheet.AttachTransferForm(bytes, size))
         device.ApplyShaderPropertiesCopy(sheet);
     return true;
 }

@@ -14,9 +14,9 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/SceneLoadingService.h"
-#include "Runtime/Player/ShaderService.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ConsoleCapture.h"
+#include "Runtime/Shaders/ShaderService.h"
 
 // Graphics start-up runs once per process, so each case runs the whole start-up in a child process and
 // reports what it saw as one line on standard error.
@@ -32,7 +32,8 @@ void Record(const std::string& call)
 class RecordingShaders : public ShaderService
 {
 public:
-    void CreateGlobalPropertySheet() override { Record("PropertySheet"); }
+    void CreateGlobalShaderState() override { Record("CreateGlobalShaderState"); }
+    void DestroyGlobalShaderState() override { Record("DestroyGlobalShaderState"); }
     void LoadBuiltinShaders() override { Record("BuiltinShaders"); }
     void PrepareAlwaysIncludedShaders() override { Record("AlwaysIncluded"); }
     void SetBuiltinShaderTimeValuesFromTimeManager() override { Record("ShaderTime"); }
@@ -147,6 +148,9 @@ enum class DeviceKind
             main->FinishRendering();
             Record(IsExecutingDeviceThread() ? "OnTheMainThread" : "BehindTheClient");
         }
+        // The shut-down releases what the start-up created, once.
+        CleanupEngineGraphics();
+        CleanupEngineGraphics();
     }
     for (const std::string& line : console.Lines())
         Record("console:" + line.substr(0, line.size() - 1));
@@ -163,16 +167,19 @@ protected:
 
 TEST_F(PlayerGraphicsStartupTest, StartsTheGraphicsAfterTheDeviceAndLoadsTheFirstSceneInOrder)
 {
-    EXPECT_EXIT(StartPlayerAndExit(DeviceKind::kSupported), testing::ExitedWithCode(0),
-                "ORDER GfxInited,BackgroundWorkers,PropertySheet,BuiltinResources,BuiltinMeshes,BuiltinShaders,"
-                "AlwaysIncluded,AfterGraphicsInitialised,ShaderTime,AfterGlobalManagersLoaded,StartScene,"
-                "Load Assets/Scenes/First.scene,Wait,TimingStarted,console:Initialize engine version: [^,]+ END");
+    EXPECT_EXIT(
+        StartPlayerAndExit(DeviceKind::kSupported), testing::ExitedWithCode(0),
+        "ORDER GfxInited,BackgroundWorkers,CreateGlobalShaderState,BuiltinResources,BuiltinMeshes,BuiltinShaders,"
+        "AlwaysIncluded,AfterGraphicsInitialised,ShaderTime,AfterGlobalManagersLoaded,StartScene,"
+        "Load Assets/Scenes/First.scene,Wait,TimingStarted,DestroyGlobalShaderState,console:Initialize engine version: "
+        "[^,]+ END");
 }
 
 TEST_F(PlayerGraphicsStartupTest, MetalStartsBehindTheDeviceClientWhenTheOptionsAskForTheRenderThread)
 {
     EXPECT_EXIT(StartPlayerAndExit(DeviceKind::kThreaded), testing::ExitedWithCode(0),
-                "ORDER GfxInited,.*,TimingStarted,BehindTheClient,console:GfxDevice: creating device client; "
+                "ORDER GfxInited,.*,TimingStarted,BehindTheClient,DestroyGlobalShaderState,console:GfxDevice: creating "
+                "device client; "
                 "threaded=1,console:Initialize engine version: [^,]+ END");
 }
 

@@ -11,9 +11,9 @@
 #include "Runtime/IMGUI/ImmediateModeGUIService.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/PlayerLoop.h"
-#include "Runtime/Player/ShaderService.h"
 #include "Runtime/Player/tests/DriftingWorld.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
+#include "Runtime/Shaders/ShaderService.h"
 #include "Runtime/Time/TimeManager.h"
 
 namespace
@@ -50,7 +50,8 @@ public:
 class RecordingShaders : public ShaderService
 {
 public:
-    void CreateGlobalPropertySheet() override {}
+    void CreateGlobalShaderState() override {}
+    void DestroyGlobalShaderState() override {}
     void LoadBuiltinShaders() override {}
     void PrepareAlwaysIncludedShaders() override {}
     void SetBuiltinShaderTimeValuesFromTimeManager() override {}

@@ -146,7 +146,7 @@ TEST_F(MetalProgramTest, ConstantsAreConvertedToTheirTypesAndEachDrawOwnsACopyOf
     for (const auto& v : values)
     {
         parameters.AddVectorParam(v.name, v.offset, 0, v.dataType, 1, globals, nullptr);
-        sheet.SetFloat(Name(v.name), v.value);
+        sheet.SetFloatValue(Name(v.name), v.value);
     }
     parameters.MakeReady();
     GpuProgramParameters none;
@@ -165,7 +165,7 @@ TEST_F(MetalProgramTest, ConstantsAreConvertedToTheirTypesAndEachDrawOwnsACopyOf
     device->DrawProcedural(kPrimitiveTriangles, 3, 1);
     // A later change reaches only the draws after it.
     ShaderPropertySheet change;
-    change.SetFloat(Name("_F"), 4.0f);
+    change.SetFloatValue(Name("_F"), 4.0f);
     device->ApplyShaderPropertiesCopy(change);
     device->DrawProcedural(kPrimitiveTriangles, 3, 1);
     const auto passes = Finish(recording);

@@ -129,8 +129,12 @@ TEST(GraphicsCapsGLES, RequirementMessagesNameTheRendererAndTheDriversVersion)
         {kGfxRendererOpenGLES3x, kGLESLevelES30, 2, 9,
          "OpenGL ES 3.0 is required. Your GPU (GPU X) or OpenGL ES drivers only supports OpenGL 2.9"},
         {kGfxRendererOpenGLES3x, kGLESLevelES30, 3, 0, ""},
+        {kGfxRendererOpenGLES3x, kGLESLevelES30, 2, 0,
+         "OpenGL ES 3.0 is required. Your GPU (GPU X) or OpenGL ES drivers only supports OpenGL 2.0"},
         {kGfxRendererOpenGLCore, kGLESLevelDesktopFirst, 3, 0,
          "OpenGL 3.2 is required. Your GPU (GPU X) or OpenGL drivers only supports OpenGL 3.0"},
+        {kGfxRendererOpenGLCore, kGLESLevelDesktopFirst, 3, 1,
+         "OpenGL 3.2 is required. Your GPU (GPU X) or OpenGL drivers only supports OpenGL 3.1"},
         {kGfxRendererOpenGLCore, kGLESLevelDesktopFirst, 3, 2, ""},
         {kGfxRendererMetal, kGLESLevelES30, 0, 0, ""},
     };

@@ -79,17 +79,19 @@ struct PatchedPass
 // A material's sheet: two tints, three frames, each value derived from the seed.
 void FillMaterialSheet(ShaderPropertySheet& sheet, float seed, TextureID texture, int32_t buffer)
 {
-    sheet.SetFloat(PropertyName("_Gain"), seed);
+    sheet.SetFloatValue(PropertyName("_Gain"), seed);
     float tints[8];
     for (int i = 0; i < 8; ++i)
         tints[i] = seed + float(i);
-    sheet.SetArray(kShaderPropVector, PropertyName("_Tints"), tints, 2);
+    sheet.SetArrayValues(PropertyName("_Tints"), kShaderPropVector, tints,
+                         ShaderPropertySheet::ElementBytes(kShaderPropVector), 2);
     float frames[48];
     for (int i = 0; i < 48; ++i)
         frames[i] = seed * 100.0f + float(i);
-    sheet.SetArray(kShaderPropMatrix, PropertyName("_Frames"), frames, 3);
+    sheet.SetArrayValues(PropertyName("_Frames"), kShaderPropMatrix, frames,
+                         ShaderPropertySheet::ElementBytes(kShaderPropMatrix), 3);
     sheet.SetTexture(PropertyName("_Albedo"), texture, kTexDim2D);
-    sheet.SetBuffer(PropertyName("_Lights"), buffer);
+    sheet.SetBufferValue(PropertyName("_Lights"), buffer);
 }
 
 // The pass's value buffer as the device received it.

@@ -187,8 +187,8 @@ struct ScriptShaders
         parameters.AddVectorParam("_ScriptTint", 16, 0, 0, 4, -1, nullptr);
         parameters.MakeReady();
         const float tint[4] = {0.5f, 0.25f, 1.0f, 2.0f};
-        globals.SetVector(PropertyName("_ScriptTint"), tint);
-        globals.SetFloat(PropertyName("_ScriptGain"), 3.0f);
+        globals.SetVectorValue(PropertyName("_ScriptTint"), tint);
+        globals.SetFloatValue(PropertyName("_ScriptGain"), 3.0f);
         stages.programs[kGpuProgramStageVertex] = &vertex;
         stages.programs[kGpuProgramStageFragment] = &fragment;
         stages.parameters[kGpuProgramStageVertex] = &parameters;
@@ -426,12 +426,13 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     SetShaders(device, none, nullptr);
     static ShaderPropertySheet shared;
     if (shared.IsEmpty())
-        shared.SetFloat(PropertyName("_ScriptShared"), 1.0f);
+        shared.SetFloatValue(PropertyName("_ScriptShared"), 1.0f);
     device.ApplyShaderPropertiesShared(&shared);
     ShaderPropertySheet copied;
-    copied.SetFloat(PropertyName("_ScriptCopied"), 2.0f);
+    copied.SetFloatValue(PropertyName("_ScriptCopied"), 2.0f);
     const float tints[8] = {1, 2, 3, 4, 5, 6, 7, 8};
-    copied.SetArray(kShaderPropVector, PropertyName("_ScriptTints"), tints, 2);
+    copied.SetArrayValues(PropertyName("_ScriptTints"), kShaderPropVector, tints,
+                          ShaderPropertySheet::ElementBytes(kShaderPropVector), 2);
     copied.SetTexture(PropertyName("_ScriptAlbedo"), 31, kTexDim2D);
     device.ApplyShaderPropertiesCopy(copied);
     auto* program = new GpuProgram();

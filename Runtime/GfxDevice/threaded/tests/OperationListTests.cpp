@@ -86,7 +86,7 @@ struct Samples
         raster = device.CreateRasterState(RasterStateDesc{});
         setup = SingleTargetSetup(color, depth, RenderBufferLoadAction{});
         // An empty sheet is not sent at all.
-        sheet.SetFloat(5, 0.5f);
+        sheet.SetFloatValue(5, 0.5f);
         matrix.MakeIdentity();
         matrix.Get(0, 3) = 2.0f;
     }

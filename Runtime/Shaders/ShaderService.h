@@ -8,7 +8,9 @@ class ShaderService
 public:
     virtual ~ShaderService() = default;
 
-    virtual void CreateGlobalPropertySheet() = 0;
+    // The global keyword set and property sheet, from the graphics start-up to its shut-down.
+    virtual void CreateGlobalShaderState() = 0;
+    virtual void DestroyGlobalShaderState() = 0;
     virtual void LoadBuiltinShaders() = 0;
     // The graphics settings' always-included shaders, prepared once at graphics start-up.
     virtual void PrepareAlwaysIncludedShaders() = 0;
@@ -18,7 +20,7 @@ public:
     virtual void ApplyPendingUpdates() = 0;
 };
 
-// Filled by the shaders module's unit; that module is not built yet.
+// Filled by the shaders module's unit.
 inline void SetShaderService(ShaderService* service)
 {
     ModuleServiceSlot<ShaderService>::Set(service);

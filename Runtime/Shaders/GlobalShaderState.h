@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/GfxDevice/ShaderPropertySheet.h"
+#include "Runtime/Shaders/KeywordBitSet.h"
+
+// The global keyword set and the global property sheet that cameras, lights and render loops set for
+// every draw. One process-wide record, created with the graphics start-up and destroyed at its shut-down;
+// written by the main thread's render loops, while jobs work on private copies (CopyFrom).
+class GlobalShaderState
+{
+public:
+    GlobalShaderState() : properties(kMemShader) {}
+    GlobalShaderState(const GlobalShaderState&) = delete;
+    GlobalShaderState& operator=(const GlobalShaderState&) = delete;
+
+    static void Create();
+    static void Destroy();
+
+    // Everything, the sheet as a full copy, into a record the caller owns.
+    void CopyFrom(const GlobalShaderState& source);
+
+    // The three render-loop fields travel with the record and its copies; nothing here reads them.
+    int32_t renderLoopState = 0;
+    KeywordBitSet keywords;
+    ShaderPropertySheet properties;
+    // On unless a render loop turns it off.
+    uint8_t renderLoopFlag = 1;
+    // The render loops read it inverted.
+    uint8_t renderLoopInvertedFlag = 0;
+};
+
+// Null outside the graphics start-up's lifetime.
+GlobalShaderState* GlobalShaderStateInstance();

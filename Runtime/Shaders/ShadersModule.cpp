@@ -1,0 +1,39 @@
+#include "Runtime/Shaders/ShadersModule.h"
+
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/ShaderKeywordRegistry.h"
+#include "Runtime/Shaders/ShaderService.h"
+
+namespace shadersmoduledetail
+{
+// Shader objects, materials and the built-in time values are not built yet: the start-up's calls for
+// them find nothing to do.
+class ShaderServiceImpl final : public ShaderService
+{
+public:
+    void CreateGlobalShaderState() override { GlobalShaderState::Create(); }
+    void DestroyGlobalShaderState() override { GlobalShaderState::Destroy(); }
+    void LoadBuiltinShaders() override {}
+    void PrepareAlwaysIncludedShaders() override {}
+    void SetBuiltinShaderTimeValuesFromTimeManager() override {}
+    void ApplyPendingUpdates() override {}
+};
+
+ShaderServiceImpl s_Service;
+
+void RegisterShadersModule()
+{
+    ShaderKeywordRegistry::Create();
+    SetShaderService(&s_Service);
+}
+
+void CleanupShadersModule()
+{
+    SetShaderService(nullptr);
+    GlobalShaderState::Destroy();
+    ShaderKeywordRegistry::Destroy();
+}
+} // namespace shadersmoduledetail
+
+TESSALY_MODULE_REGISTRATION(kShadersModule, "tessaly_shaders", &shadersmoduledetail::RegisterShadersModule,
+                            &shadersmoduledetail::CleanupShadersModule, "tessaly_gfxdevice");

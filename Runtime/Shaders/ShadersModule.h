@@ -1,0 +1,4 @@
+#pragma once
+#include "Runtime/Core/Modules/ModuleRegistration.h"
+
+extern const ModuleRegistration kShadersModule;
