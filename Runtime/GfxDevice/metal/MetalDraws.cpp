@@ -137,13 +137,13 @@ void GfxDeviceMetal::UpdateBufferData(GfxBuffer* buffer, int32_t usage, int32_t 
         return;
     if (buffer->target == kGfxBufferTargetIndex)
     {
-        ++m_Stats.indexBufferUploads;
-        m_Stats.indexBufferUploadBytes += int32_t(size);
+        ++m_FrameStats.current.indexBufferUploads;
+        m_FrameStats.current.indexBufferUploadBytes += int32_t(size);
     }
     else
     {
-        ++m_Stats.vertexBufferUploads;
-        m_Stats.vertexBufferUploadBytes += int32_t(size);
+        ++m_FrameStats.current.vertexBufferUploads;
+        m_FrameStats.current.vertexBufferUploadBytes += int32_t(size);
     }
 }
 
@@ -153,13 +153,13 @@ void* GfxDeviceMetal::BeginBufferWrite(GfxBuffer* buffer, int64_t offset, int64_
         return nullptr;
     if (buffer->target == kGfxBufferTargetIndex)
     {
-        ++m_Stats.indexBufferUploads;
-        m_Stats.indexBufferUploadBytes += int32_t(buffer->size);
+        ++m_FrameStats.current.indexBufferUploads;
+        m_FrameStats.current.indexBufferUploadBytes += int32_t(buffer->size);
     }
     else
     {
-        ++m_Stats.vertexBufferUploads;
-        m_Stats.vertexBufferUploadBytes += int32_t(buffer->size);
+        ++m_FrameStats.current.vertexBufferUploads;
+        m_FrameStats.current.vertexBufferUploadBytes += int32_t(buffer->size);
     }
     return static_cast<BufferMetal*>(buffer)->BeginWrite(offset, size);
 }
@@ -449,9 +449,10 @@ void GfxDeviceMetal::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSourc
             m_RenderEncoder->DrawPrimitives(MetalPrimitiveFor(range.topology), range.firstVertex, range.vertexCount,
                                             instances);
         if (r == 0)
-            ++m_Stats.drawCalls;
-        m_Stats.AddDrawRange(range.topology, indexBuffer ? int32_t(range.indexCount) : int32_t(range.vertexCount),
-                             int32_t(range.vertexCount), int32_t(range.instanceCount));
+            ++m_FrameStats.current.drawCalls;
+        m_FrameStats.current.AddDrawRange(range.topology,
+                                          indexBuffer ? int32_t(range.indexCount) : int32_t(range.vertexCount),
+                                          int32_t(range.vertexCount), int32_t(range.instanceCount));
     }
 }
 
@@ -462,8 +463,8 @@ void GfxDeviceMetal::DrawProcedural(GfxPrimitiveType topology, int32_t vertexCou
         return;
     m_RenderEncoder->DrawPrimitives(MetalPrimitiveFor(topology), 0, uint32_t(std::max(0, vertexCount)),
                                     uint32_t(std::max(1, instanceCount)));
-    ++m_Stats.drawCalls;
-    m_Stats.AddDrawRange(topology, vertexCount, vertexCount, instanceCount);
+    ++m_FrameStats.current.drawCalls;
+    m_FrameStats.current.AddDrawRange(topology, vertexCount, vertexCount, instanceCount);
 }
 
 void GfxDeviceMetal::DrawProceduralIndexed(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t indexCount,
@@ -477,8 +478,8 @@ void GfxDeviceMetal::DrawProceduralIndexed(GfxPrimitiveType topology, GfxBuffer*
     m_RenderEncoder->DrawIndexedPrimitives(MetalPrimitiveFor(topology), uint32_t(std::max(0, indexCount)),
                                            mtl::IndexType::kUInt16, static_cast<BufferMetal*>(indexBuffer)->Current(),
                                            size_t(std::max(0, firstIndex)) * 2, uint32_t(std::max(1, instanceCount)));
-    ++m_Stats.drawCalls;
-    m_Stats.AddDrawRange(topology, indexCount, indexCount, instanceCount);
+    ++m_FrameStats.current.drawCalls;
+    m_FrameStats.current.AddDrawRange(topology, indexCount, indexCount, instanceCount);
 }
 
 // Programs and constants.
