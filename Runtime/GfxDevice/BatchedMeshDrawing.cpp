@@ -234,6 +234,38 @@ VertexDeclarationKey PackedLayout(const SharedMeshBatchData& mesh, uint32_t mask
     return key;
 }
 
+// One piece of a job: the mesh stays referenced until the batch is drawn. Indices outside the mesh's
+// index data leave the piece without indices; false then.
+bool AddBatchPiece(DynamicBatchJobData& data, const RenderNode& node, SharedMeshBatchData& mesh,
+                   const SubMeshRange& subMesh)
+{
+    mesh.AddReference();
+    DynamicBatchPiece& piece = data.pieces[data.pieceCount++];
+    piece.world = node.objectToWorld;
+    piece.source = &mesh.vertices;
+    const bool inside = uint64_t(subMesh.firstByte) + 2ull * subMesh.indexCount <= mesh.indexBytes;
+    piece.indices = inside ? reinterpret_cast<const uint16_t*>(mesh.indexData + subMesh.firstByte) : nullptr;
+    piece.indexCount = inside ? subMesh.indexCount : 0;
+    piece.firstVertex = subMesh.firstVertex;
+    piece.vertexCount = subMesh.vertexCount;
+    return inside;
+}
+
+// A set's chunk is drawn with the first node's properties and the identity world: the jobs wrote world
+// positions. Behind a client the chunk has a handle but no pointers on this thread; a chunk that got no
+// storage is not found by the draw.
+void DrawBatchChunk(GfxDevice& device, DynamicVBO& buffer, const RenderNode& firstNode,
+                    const DynamicVBOChunkHandle& chunk, const DrawBuffersRange& range, const uint32_t* channelFlags,
+                    uint32_t mask, VertexDeclaration* declaration)
+{
+    if (firstNode.properties != nullptr)
+        device.ApplyShaderPropertiesShared(firstNode.properties);
+    Matrix4x4f identity;
+    identity.MakeIdentity();
+    device.SetWorldMatrixWithCullFlip(identity, 0);
+    buffer.DrawChunk(chunk, channelFlags, mask, declaration, &range, 1);
+}
+
 void DrawDynamicBatch(GfxDevice& device, const RenderNode* queue, const BatchEntry* items, uint32_t count,
                       const uint32_t* channelFlags, uint32_t mask, GfxPrimitiveType topology)
 {
@@ -290,16 +322,7 @@ void DrawDynamicBatch(GfxDevice& device, const RenderNode* queue, const BatchEnt
                     setFull = true;
                     break;
                 }
-                mesh.AddReference();
-                DynamicBatchPiece& piece = data.pieces[data.pieceCount++];
-                piece.world = node.objectToWorld;
-                piece.source = &mesh.vertices;
-                const bool inside = uint64_t(subMesh.firstByte) + 2ull * subMesh.indexCount <= mesh.indexBytes;
-                piece.indices =
-                    inside ? reinterpret_cast<const uint16_t*>(mesh.indexData + subMesh.firstByte) : nullptr;
-                piece.indexCount = inside ? subMesh.indexCount : 0;
-                piece.firstVertex = subMesh.firstVertex;
-                piece.vertexCount = subMesh.vertexCount;
+                const bool inside = AddBatchPiece(data, node, mesh, subMesh);
                 jobVertices += subMesh.vertexCount;
                 jobIndices += inside ? pieceIndices : 0;
                 ++next;
@@ -324,17 +347,9 @@ void DrawDynamicBatch(GfxDevice& device, const RenderNode* queue, const BatchEnt
         device.ScheduleDynamicGeometryJobs(&DynamicBatchJob, &FreeDynamicBatchJobs, &block->set, int32_t(jobCount),
                                            topology == kPrimitiveQuads ? kPrimitiveTriangles : topology, &chunk);
         device.EndGeometryJob(fence);
-        const RenderNode& firstNode = queue[items[0].nodeIndex];
-        if (firstNode.properties != nullptr)
-            device.ApplyShaderPropertiesShared(firstNode.properties);
-        Matrix4x4f identity;
-        identity.MakeIdentity();
-        device.SetWorldMatrixWithCullFlip(identity, 0);
-        // Behind a client the chunk has a handle but no pointers on this thread; a chunk that got no
-        // storage is not found by the draw.
         const DrawBuffersRange range = {
             topology == kPrimitiveQuads ? kPrimitiveTriangles : topology, 0, setIndices, 0, 0, setVertices, 0, 0};
-        buffer->DrawChunk(chunk, channelFlags, mask, declaration, &range, 1);
+        DrawBatchChunk(device, *buffer, queue[items[0].nodeIndex], chunk, range, channelFlags, mask, declaration);
     }
     for (uint32_t i = 0; i < next; ++i)
         device.ReleaseThreadShared(queue[items[i].nodeIndex].meshData);
@@ -359,6 +374,77 @@ uint32_t BatchingChannelMask(uint32_t channelFlags)
     const uint32_t span = ((2u << highest) - 1u) & ~((1u << lowest) - 1u);
     return channelFlags | span;
 }
+
+namespace
+{
+// How far a static batch from the node at q reaches: the nodes of the same static batch with the same
+// topology, index buffer and channels, up to the static index limit.
+uint32_t StaticBatchRunEnd(const RenderNode* queue, const RenderNodeBatch& batch, uint32_t q,
+                           const SubMeshRange& subMesh, const MeshDrawBuffers& streams, uint32_t flags,
+                           uint32_t indices)
+{
+    const RenderNode& node = queue[batch.items[q].nodeIndex];
+    uint32_t end = q + 1;
+    uint32_t total = indices;
+    for (; end < batch.count; ++end)
+    {
+        const RenderNode& other = queue[batch.items[end].nodeIndex];
+        if (other.staticBatch == nullptr || other.staticBatchId != node.staticBatchId || other.meshData == nullptr)
+            break;
+        const SubMeshRange* otherSubMesh = SubMeshOf(*other.meshData, batch.items[end].subMeshIndex);
+        MeshDrawBuffers otherStreams;
+        if (otherSubMesh == nullptr || otherSubMesh->topology != subMesh.topology ||
+            !PrepareMeshStreams(*other.meshData, AdditionalStreamsOf(other), flags, otherStreams) ||
+            otherStreams.indexBuffer != streams.indexBuffer ||
+            (other.meshData->channelMask & flags) != (node.meshData->channelMask & flags))
+            break;
+        const uint32_t added = otherSubMesh->indexCount + StripExtra(*otherSubMesh, 3);
+        if (total + added > kMaxStaticBatchIndices)
+            break;
+        total += added;
+    }
+    return end;
+}
+
+struct DynamicBatchRun
+{
+    uint32_t end;
+    uint32_t vertices;
+    uint32_t indices;
+};
+
+// The nodes from q on that can join one dynamic batch: plain meshes of the same topology, channels and
+// copied formats, within the dynamic vertex and index limits.
+DynamicBatchRun DynamicBatchRunFrom(const RenderNode* queue, const RenderNodeBatch& batch, uint32_t q,
+                                    const SubMeshRange& subMesh, uint32_t mask, uint32_t flags, uint32_t indices)
+{
+    const SharedMeshBatchData& mesh = *queue[batch.items[q].nodeIndex].meshData;
+    DynamicBatchRun run{q + 1, subMesh.vertexCount, indices};
+    for (; run.end < batch.count; ++run.end)
+    {
+        const RenderNode& other = queue[batch.items[run.end].nodeIndex];
+        if (other.staticBatch != nullptr || (other.flags & RenderNode::kFlipsCulling) != 0 || !HasPlainMeshData(other))
+            break;
+        const SubMeshRange* otherSubMesh = SubMeshOf(*other.meshData, batch.items[run.end].subMeshIndex);
+        if (otherSubMesh == nullptr || otherSubMesh->topology != subMesh.topology ||
+            !CanDynamicBatch(*other.meshData, mask, int32_t(otherSubMesh->vertexCount)) ||
+            !CanTransformBatchVertices(other.meshData->vertices, mask))
+            break;
+        const uint32_t vertices = run.vertices + otherSubMesh->vertexCount;
+        const uint32_t added = otherSubMesh->indexCount + StripExtra(*otherSubMesh, 3);
+        if (vertices > kMaxDynamicBatchVertices || run.indices + added > kMaxDynamicBatchIndices)
+            break;
+        MeshDrawBuffers otherStreams;
+        if (!PrepareMeshStreams(*other.meshData, nullptr, flags, otherStreams) || otherStreams.indexBuffer == nullptr ||
+            !SameCopiedFormats(mesh, *other.meshData, mask) ||
+            (other.meshData->channelMask & mask) != (mesh.channelMask & mask))
+            break;
+        run.vertices = vertices;
+        run.indices += added;
+    }
+    return run;
+}
+} // namespace
 
 void DrawMeshNodesBatched(GfxDevice& device, const RenderNode* queue, const RenderNodeBatch& batch,
                           const uint32_t* channelFlags, const void* pass)
@@ -391,26 +477,7 @@ void DrawMeshNodesBatched(GfxDevice& device, const RenderNode* queue, const Rend
 
         if (node.staticBatch != nullptr)
         {
-            uint32_t end = q + 1;
-            uint32_t total = indices;
-            for (; end < batch.count; ++end)
-            {
-                const RenderNode& other = queue[batch.items[end].nodeIndex];
-                if (other.staticBatch == nullptr || other.staticBatchId != node.staticBatchId ||
-                    other.meshData == nullptr)
-                    break;
-                const SubMeshRange* otherSubMesh = SubMeshOf(*other.meshData, batch.items[end].subMeshIndex);
-                MeshDrawBuffers otherStreams;
-                if (otherSubMesh == nullptr || otherSubMesh->topology != subMesh->topology ||
-                    !PrepareMeshStreams(*other.meshData, AdditionalStreamsOf(other), flags, otherStreams) ||
-                    otherStreams.indexBuffer != streams.indexBuffer ||
-                    (other.meshData->channelMask & flags) != (node.meshData->channelMask & flags))
-                    break;
-                const uint32_t added = otherSubMesh->indexCount + StripExtra(*otherSubMesh, 3);
-                if (total + added > kMaxStaticBatchIndices)
-                    break;
-                total += added;
-            }
+            const uint32_t end = StaticBatchRunEnd(queue, batch, q, *subMesh, streams, flags, indices);
             DrawStaticBatch(device, node.objectToWorld, queue, batch.items + q, end - q, streams, flags);
             q = end;
             continue;
@@ -423,41 +490,16 @@ void DrawMeshNodesBatched(GfxDevice& device, const RenderNode* queue, const Rend
             CanDynamicBatch(mesh, mask, int32_t(subMesh->vertexCount)) &&
             CanTransformBatchVertices(mesh.vertices, mask))
         {
-            uint32_t end = q + 1;
-            uint32_t vertexTotal = subMesh->vertexCount;
-            uint32_t indexTotal = indices;
-            for (; end < batch.count; ++end)
+            const DynamicBatchRun run = DynamicBatchRunFrom(queue, batch, q, *subMesh, mask, flags, indices);
+            if (run.vertices == 0 || run.indices == 0)
             {
-                const RenderNode& other = queue[batch.items[end].nodeIndex];
-                if (other.staticBatch != nullptr || (other.flags & RenderNode::kFlipsCulling) != 0 ||
-                    !HasPlainMeshData(other))
-                    break;
-                const SubMeshRange* otherSubMesh = SubMeshOf(*other.meshData, batch.items[end].subMeshIndex);
-                if (otherSubMesh == nullptr || otherSubMesh->topology != subMesh->topology ||
-                    !CanDynamicBatch(*other.meshData, mask, int32_t(otherSubMesh->vertexCount)) ||
-                    !CanTransformBatchVertices(other.meshData->vertices, mask))
-                    break;
-                const uint32_t vertices = vertexTotal + otherSubMesh->vertexCount;
-                const uint32_t added = otherSubMesh->indexCount + StripExtra(*otherSubMesh, 3);
-                if (vertices > kMaxDynamicBatchVertices || indexTotal + added > kMaxDynamicBatchIndices)
-                    break;
-                MeshDrawBuffers otherStreams;
-                if (!PrepareMeshStreams(*other.meshData, nullptr, flags, otherStreams) ||
-                    otherStreams.indexBuffer == nullptr || !SameCopiedFormats(mesh, *other.meshData, mask) ||
-                    (other.meshData->channelMask & mask) != (mesh.channelMask & mask))
-                    break;
-                vertexTotal = vertices;
-                indexTotal += added;
-            }
-            if (vertexTotal == 0 || indexTotal == 0)
-            {
-                q = end;
+                q = run.end;
                 continue;
             }
-            if (end - q > 1)
+            if (run.end - q > 1)
             {
-                DrawDynamicBatch(device, queue, batch.items + q, end - q, channelFlags, mask, subMesh->topology);
-                q = end;
+                DrawDynamicBatch(device, queue, batch.items + q, run.end - q, channelFlags, mask, subMesh->topology);
+                q = run.end;
                 continue;
             }
         }

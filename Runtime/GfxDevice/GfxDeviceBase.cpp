@@ -2,12 +2,10 @@
 
 #include <algorithm>
 #include <atomic>
-#include <cstring>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
-#include "Runtime/Core/Threads/Clock.h"
 #include "Runtime/Core/Threads/EngineMutex.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
@@ -67,21 +65,7 @@ GfxDeviceBase::GfxDeviceBase(GfxDeviceRenderer renderer) : m_Renderer(renderer)
     m_Immediate = std::make_unique<ImmediateModeData>(*this);
 }
 
-GfxDeviceBase::~GfxDeviceBase()
-{
-    // The buffers belong to their users: they only leave the lists.
-    for (GfxBuffer* head : m_BufferLists)
-    {
-        while (head != nullptr)
-        {
-            GfxBuffer* next = head->m_Next;
-            head->m_Next = nullptr;
-            head->m_Prev = nullptr;
-            head->m_Linked = false;
-            head = next;
-        }
-    }
-}
+GfxDeviceBase::~GfxDeviceBase() = default;
 
 void GfxDeviceBase::ReportUnsupportedOperation(GfxDeviceOperation operation, const char* name) const
 {
@@ -131,17 +115,17 @@ const BuiltinShaderParamValues& GfxDeviceBase::GetBuiltinParamValues() const
 
 GfxDeviceStats& GfxDeviceBase::GetFrameStats()
 {
-    return m_Stats;
+    return m_FrameStats.current;
 }
 
 uint32_t GfxDeviceBase::AllocateGeometryJobFence()
 {
-    return m_JobFenceIds.Allocate();
+    return m_GeometryJobs.AllocateFence();
 }
 
 bool GfxDeviceBase::IsFrameTimingStarted() const
 {
-    return m_FrameTimingStarted;
+    return m_FrameStats.IsTimingStarted();
 }
 
 void GfxDeviceBase::BeforeNativePluginEvent()
@@ -161,7 +145,7 @@ void GfxDeviceBase::ApplyShaderPropertiesShared(const ShaderPropertySheet* prope
 
 void GfxDeviceBase::CountBatchedDraw()
 {
-    ++m_Stats.batchedDrawCalls;
+    m_FrameStats.CountBatchedDraw();
 }
 
 void GfxDeviceBase::PresentFrameOnWorker(int32_t* /*frameInfo*/)
@@ -177,16 +161,6 @@ const Matrix4x4f& GfxDeviceBase::GetWorldMatrix() const
 const Matrix4x4f& GfxDeviceBase::GetProjectionMatrix() const
 {
     return m_Matrices.GetProjectionAsPassed();
-}
-
-RenderSurfaceBase* GfxDeviceBase::GetBackBufferColorSurface() const
-{
-    return m_BackBufferColorSurface;
-}
-
-RenderSurfaceBase* GfxDeviceBase::GetBackBufferDepthSurface() const
-{
-    return m_BackBufferDepthSurface;
 }
 
 void GfxDeviceBase::ResetCachedState()
@@ -297,14 +271,8 @@ void GfxDeviceBase::SetActiveGraphicsTier(int32_t tier)
 
 void GfxDeviceBase::SetProjectionFlipped(bool flipped)
 {
-    if (m_ProjectionFlipped == flipped)
-        return;
-    m_ProjectionFlipped = flipped;
-    m_BuiltinParams.vectors[kShaderVecProjectionParams].x = flipped ? -1.0f : 1.0f;
-    Matrix4x4f& projection = m_BuiltinParams.matrices[kShaderMatDeviceProjection];
-    projection.Get(1, 1) = -projection.Get(1, 1);
-    projection.Get(1, 3) = -projection.Get(1, 3);
-    UpdateViewProjection();
+    if (m_Matrices.SetProjectionFlipped(flipped, m_BuiltinParams))
+        UpdateViewProjection();
 }
 
 void GfxDeviceBase::SetWorldMatrixWithCullFlip(const Matrix4x4f& matrix, uint32_t flags)
@@ -330,7 +298,8 @@ void GfxDeviceBase::RecordProjectionMatrix(const Matrix4x4f& matrix)
     // The client and the concrete device must come to the same device projection.
     const GfxDevice* executing = ExecutingGfxDeviceInstance();
     (executing != nullptr ? executing : this)
-        ->ComputeDeviceProjection(projection, GraphicsCapsInstance()->usesMinusOneToOneDepth, m_ProjectionFlipped);
+        ->ComputeDeviceProjection(projection, GraphicsCapsInstance()->usesMinusOneToOneDepth,
+                                  m_Matrices.IsProjectionFlipped());
     m_Matrices.SetProjection(matrix, projection, m_BuiltinParams);
 }
 
@@ -356,16 +325,8 @@ const Matrix4x4f& GfxDeviceBase::GetDeviceProjectionMatrix() const
 
 void GfxDeviceBase::ComputeDeviceProjection(Matrix4x4f& m, bool usesMinusOneToOneDepth, bool flipped) const
 {
-    if (usesMinusOneToOneDepth)
-        return;
-    if (flipped)
-    {
-        for (int c = 0; c < 4; ++c)
-            m.Get(1, c) = -m.Get(1, c);
-    }
-    const float scale = GraphicsCapsInstance()->usesReversedDepth ? -0.5f : 0.5f;
-    for (int c = 0; c < 4; ++c)
-        m.Get(2, c) = scale * m.Get(2, c) + 0.5f * m.Get(3, c);
+    GfxMatrixState::ComputeDeviceProjection(m, usesMinusOneToOneDepth, GraphicsCapsInstance()->usesReversedDepth,
+                                            flipped);
 }
 
 void GfxDeviceBase::CopyStateFrom(const GfxDevice& device)
@@ -383,7 +344,6 @@ void GfxDeviceBase::CopyStateFrom(const GfxDevice& device)
     m_Selectors.depthSlice = other.m_Selectors.depthSlice;
     m_StereoEye = other.m_StereoEye;
     m_SinglePassStereoMode = other.m_SinglePassStereoMode;
-    m_ProjectionFlipped = other.m_ProjectionFlipped;
     m_InvertedCulling = other.m_InvertedCulling;
     m_ForcedCullMode = other.m_ForcedCullMode;
     m_RasterOffsets.depthBiasUnits = other.m_RasterOffsets.depthBiasUnits;
@@ -439,6 +399,55 @@ void GfxDeviceBase::ReleaseAsyncCommandArg(ThreadSharedObject* object)
     object->DropReference(kMemTempJobAlloc);
 }
 
+// Geometry jobs and dynamic batches ---------------------------------------------------------------------
+
+void GfxDeviceBase::ScheduleGeometryJobs(JobFunction jobFunction, GeometryJob* jobs, int32_t count)
+{
+    m_GeometryJobs.Schedule(*this, jobFunction, jobs, count);
+}
+
+void GfxDeviceBase::ScheduleDynamicGeometryJobs(JobForEachFunction jobFunction, JobCompletionFunction cleanup,
+                                                DynamicGeometryJobSet* set, int32_t count, GfxPrimitiveType topology,
+                                                DynamicVBOChunkHandle* outChunk)
+{
+    m_GeometryJobs.ScheduleDynamic(*this, jobFunction, cleanup, set, count, topology, outChunk);
+}
+
+void GfxDeviceBase::EndGeometryJobSlot(uint32_t slot)
+{
+    m_GeometryJobs.EndSlot(*this, slot);
+}
+
+void GfxDeviceBase::EndGeometryJob(uint32_t fence)
+{
+    if (m_GeometryJobs.FreeFence(fence))
+        EndGeometryJobSlot(fence);
+}
+
+void GfxDeviceBase::EndAllGeometryJobs()
+{
+    m_GeometryJobs.EndAll(*this);
+}
+
+void GfxDeviceBase::BeginDynamicBatch(const uint32_t* drawRecord, uint32_t channelMask, int32_t stride,
+                                      VertexDeclaration* declaration, int32_t maxVertices, int32_t maxIndices,
+                                      GfxPrimitiveType topology)
+{
+    m_DynamicBatch.Begin(*this, drawRecord, channelMask, stride, declaration, maxVertices, maxIndices, topology);
+}
+
+void GfxDeviceBase::AddDynamicBatchGeometry(const Matrix4x4f& matrix, const BatchVertexSource& source,
+                                            int32_t firstVertex, int32_t vertexCount, const uint16_t* indices,
+                                            int32_t indexCount)
+{
+    m_DynamicBatch.Add(matrix, source, firstVertex, vertexCount, indices, indexCount);
+}
+
+void GfxDeviceBase::EndDynamicBatch(uint32_t cullFlipValue)
+{
+    m_DynamicBatch.End(*this, m_FrameStats.current, cullFlipValue);
+}
+
 // Render surfaces ---------------------------------------------------------------------------------------
 
 RenderSurfaceBase* GfxDeviceBase::CreateRenderColorSurface(TextureID textureId, int32_t width, int32_t height,
@@ -446,14 +455,7 @@ RenderSurfaceBase* GfxDeviceBase::CreateRenderColorSurface(TextureID textureId, 
                                                            int32_t format, uint32_t createFlags)
 {
     RenderSurfaceBase* surface = AllocRenderSurface(true);
-    surface->textureId = textureId;
-    surface->width = width;
-    surface->height = height;
-    surface->depth = depth;
-    surface->samples = samples;
-    surface->flags = createFlags;
-    surface->dimension = dimension;
-    surface->isBackBuffer = 0;
+    GfxSurfaceRecords::DescribeColor(surface, textureId, width, height, samples, depth, dimension, createFlags);
     if (!CreateColorSurfaceStorage(surface, format))
         surface->flags |= kSurfaceCreateNoStorage;
     return surface;
@@ -464,14 +466,7 @@ RenderSurfaceBase* GfxDeviceBase::CreateRenderDepthSurface(TextureID textureId, 
                                                            uint32_t createFlags)
 {
     RenderSurfaceBase* surface = AllocRenderSurface(false);
-    surface->textureId = textureId;
-    surface->width = width;
-    surface->height = height;
-    surface->depth = dimension == kTexDim2DArray ? 2 : 1;
-    surface->samples = samples;
-    surface->flags = createFlags;
-    surface->dimension = dimension;
-    surface->isBackBuffer = 0;
+    GfxSurfaceRecords::DescribeDepth(surface, textureId, width, height, samples, dimension, createFlags);
     if (!CreateDepthSurfaceStorage(surface, depthFormat))
         surface->flags |= kSurfaceCreateNoStorage;
     return surface;
@@ -500,47 +495,41 @@ int32_t GfxDeviceBase::GetActiveTargetHeight() const
     return surface != nullptr ? surface->height : 0;
 }
 
+RenderSurfaceBase* GfxDeviceBase::GetBackBufferColorSurface() const
+{
+    return m_Surfaces.backBufferColor;
+}
+
+RenderSurfaceBase* GfxDeviceBase::GetBackBufferDepthSurface() const
+{
+    return m_Surfaces.backBufferDepth;
+}
+
 void GfxDeviceBase::SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
-    if (color == nullptr || depth == nullptr || m_BackBufferColorSurface == nullptr ||
-        m_BackBufferDepthSurface == nullptr)
-        return;
-    CopyRenderSurfaceRecord(m_BackBufferColorSurface, color);
-    CopyRenderSurfaceRecord(m_BackBufferDepthSurface, depth);
-    m_BackBufferColorSurface->isBackBuffer = 1;
-    m_BackBufferDepthSurface->isBackBuffer = 1;
+    m_Surfaces.AdoptBackBuffers(*this, color, depth);
 }
 
 RenderSurfaceBase* GfxDeviceBase::AllocRenderSurface(bool isColor)
 {
-    const size_t size = RenderSurfaceRecordSize(isColor);
-    auto* surface = static_cast<RenderSurfaceBase*>(TESSALY_MALLOC_ALIGNED(kMemGfxDevice, size, 16));
-    std::memset(static_cast<void*>(surface), 0, size);
-    surface->samples = 1;
-    surface->isColor = isColor ? 1 : 0;
-    return surface;
+    return GfxSurfaceRecords::Allocate(RenderSurfaceRecordSize(isColor), isColor);
 }
 
 RenderSurfaceBase* GfxDeviceBase::AllocEmptyRenderSurface(bool isColor, const RenderSurfaceDesc& desc)
 {
     RenderSurfaceBase* surface = AllocRenderSurface(isColor);
-    surface->width = desc.width;
-    surface->height = desc.height;
-    surface->samples = 1;
-    surface->flags = kSurfaceCreateNoStorage;
-    surface->dimension = kTexDim2D;
-    surface->isBackBuffer = desc.backBuffer != 0 ? 1 : 0;
+    GfxSurfaceRecords::DescribeEmpty(surface, desc);
     return surface;
 }
 
 void GfxDeviceBase::DeallocRenderSurface(RenderSurfaceBase* surface)
 {
-    TESSALY_FREE(kMemGfxDevice, surface);
+    GfxSurfaceRecords::Free(surface);
 }
 
 void GfxDeviceBase::CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source)
 {
-    std::memcpy(static_cast<void*>(destination), source, RenderSurfaceRecordSize(source->isColor != 0));
+    GfxSurfaceRecords::Copy(destination, source, RenderSurfaceRecordSize(source->isColor != 0));
 }
 
 RenderSurfaceBase* GfxDeviceBase::DuplicateRenderSurface(TextureID newId, const RenderSurfaceBase* source)
@@ -596,84 +585,12 @@ uint32_t GfxDeviceBase::NextUniqueId()
 
 // Buffers -----------------------------------------------------------------------------------------------
 
-void GfxDeviceBase::LinkBuffer(GfxBuffer* buffer)
-{
-    UnlinkBuffer(buffer);
-    GfxBuffer*& head = m_BufferLists[buffer->target == kGfxBufferTargetIndex ? 1 : 0];
-    buffer->m_Next = head;
-    buffer->m_Prev = nullptr;
-    if (head != nullptr)
-        head->m_Prev = buffer;
-    head = buffer;
-    buffer->m_Linked = true;
-}
-
-void GfxDeviceBase::UnlinkBuffer(GfxBuffer* buffer)
-{
-    if (!buffer->m_Linked)
-        return;
-    // The list it sits in, not the one its target names now: a caller may have changed the target.
-    GfxBuffer** head = &m_BufferLists[0];
-    if (buffer->m_Prev == nullptr && m_BufferLists[1] == buffer)
-        head = &m_BufferLists[1];
-    if (buffer->m_Prev != nullptr)
-        buffer->m_Prev->m_Next = buffer->m_Next;
-    else
-        *head = buffer->m_Next;
-    if (buffer->m_Next != nullptr)
-        buffer->m_Next->m_Prev = buffer->m_Prev;
-    buffer->m_Next = nullptr;
-    buffer->m_Prev = nullptr;
-    buffer->m_Linked = false;
-}
-
-std::vector<GfxBuffer*> GfxDeviceBase::LinkedBuffers(GfxBufferTarget target) const
-{
-    std::vector<GfxBuffer*> buffers;
-    for (GfxBuffer* buffer = m_BufferLists[target == kGfxBufferTargetIndex ? 1 : 0]; buffer != nullptr;
-         buffer = buffer->m_Next)
-        buffers.push_back(buffer);
-    return buffers;
-}
-
-GfxBuffer* GfxDeviceBase::GetDefaultVertexChannelBuffer(int32_t kind, int32_t vertexCount)
-{
-    static const uint8_t kPatterns[2][8] = {{0xFF, 0xFF, 0xFF, 0xFF, 0x00, 0x00, 0x00, 0x00},
-                                            {0x00, 0x00, 0xFF, 0x00, 0xFF, 0x00, 0x00, 0x00}};
-    const int index = kind == 1 ? 1 : 0;
-    GfxBuffer*& buffer = m_DefaultVertexChannelBuffers[index];
-    if (buffer == nullptr)
-        buffer = CreateVertexBuffer();
-    if (buffer == nullptr)
-        return nullptr;
-    const int64_t needed = std::max(vertexCount, 1);
-    if (buffer->size < needed * 8)
-    {
-        int64_t count = 1;
-        while (count < needed)
-            count *= 2;
-        auto* data = static_cast<uint8_t*>(TESSALY_MALLOC(kMemTempAlloc, static_cast<size_t>(count * 8)));
-        for (int64_t i = 0; i < count; ++i)
-            std::memcpy(data + i * 8, kPatterns[index], 8);
-        UpdateBufferData(buffer, 0, 1, count * 8, data, 0);
-        TESSALY_FREE(kMemTempAlloc, data);
-    }
-    return buffer;
-}
-
 void GfxDeviceBase::DestroyCommonResources()
 {
     EndAllGeometryJobs();
     // The dynamic buffer gives its device buffers back through this device's overrides.
     delete m_DynamicVBO.exchange(nullptr);
-    for (GfxBuffer*& buffer : m_DefaultVertexChannelBuffers)
-    {
-        if (buffer != nullptr)
-        {
-            DeleteBuffer(buffer);
-            buffer = nullptr;
-        }
-    }
+    m_DefaultChannelBuffers.Destroy(*this);
 }
 
 // Plug-ins ----------------------------------------------------------------------------------------------
@@ -728,35 +645,32 @@ void GfxDeviceBase::InvokePluginCallback(PluginCallback callback, int32_t eventI
 
 void GfxDeviceBase::ResetFrameStats()
 {
-    ResetStatsCounters(m_Stats);
+    m_FrameStats.Reset();
 }
 
 void GfxDeviceBase::BeginFrameStats()
 {
-    BeginStatsTiming(m_Stats);
+    m_FrameStats.Begin();
 }
 
 void GfxDeviceBase::EndFrameStats()
 {
-    EndStatsTiming(m_Stats);
+    m_FrameStats.End();
 }
 
 void GfxDeviceBase::SaveFrameStats()
 {
-    CopyStatsCounters(m_SavedStats, m_Stats);
-    CopyStatsTiming(m_SavedStats, m_Stats);
+    m_FrameStats.Save();
 }
 
 void GfxDeviceBase::RestoreFrameStats()
 {
-    CopyStatsCounters(m_Stats, m_SavedStats);
-    CopyStatsTiming(m_Stats, m_SavedStats);
+    m_FrameStats.Restore();
 }
 
 void GfxDeviceBase::RecordFrameTimingStart()
 {
-    m_FrameTimingStart = MonotonicTimeSeconds();
-    m_FrameTimingStarted = true;
+    m_FrameStats.RecordTimingStart();
 }
 
 void FlipRectVertically(int32_t rect[4], int32_t targetHeight)

@@ -5,11 +5,16 @@
 #include <memory>
 #include <vector>
 
-#include "Runtime/Core/Allocator/IndexAllocator.h"
+#include "Runtime/GfxDevice/GfxBufferLists.h"
+#include "Runtime/GfxDevice/GfxDefaultChannelBuffers.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDynamicBatch.h"
+#include "Runtime/GfxDevice/GfxFrameStats.h"
+#include "Runtime/GfxDevice/GfxGeometryJobTable.h"
 #include "Runtime/GfxDevice/GfxMatrixState.h"
 #include "Runtime/GfxDevice/GfxRasterOffsets.h"
 #include "Runtime/GfxDevice/GfxRenderTargetSelectors.h"
+#include "Runtime/GfxDevice/GfxSurfaceRecords.h"
 
 // Every operation of the list by its position, for what is kept per operation.
 enum class GfxDeviceOperation : uint32_t
@@ -63,54 +68,53 @@ public:
 
     // The other forms of two of the interface's answers, for the devices' own code.
     BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinParams; }
-    const GfxDeviceStats& GetFrameStats() const { return m_Stats; }
+    const GfxDeviceStats& GetFrameStats() const { return m_FrameStats.current; }
     int GetActiveMipLevel() const { return m_Selectors.mipLevel; }
     int GetActiveCubeFace() const { return m_Selectors.cubeFace; }
     int GetActiveDepthSlice() const { return m_Selectors.depthSlice; }
 
     // Moves the buffer to the front of the list of its target.
-    void LinkBuffer(GfxBuffer* buffer);
-    void UnlinkBuffer(GfxBuffer* buffer);
+    void LinkBuffer(GfxBuffer* buffer) { m_BufferLists.Link(buffer); }
+    void UnlinkBuffer(GfxBuffer* buffer) { m_BufferLists.Unlink(buffer); }
     // The buffers of a target, most recently linked first.
-    std::vector<GfxBuffer*> LinkedBuffers(GfxBufferTarget target) const;
+    std::vector<GfxBuffer*> LinkedBuffers(GfxBufferTarget target) const { return m_BufferLists.Linked(target); }
     // A vertex buffer of at least vertexCount 8-byte vertices for channels a mesh lacks: kind 1 for
     // normals and tangents, kind 0 for the rest. Grows in powers of two.
-    GfxBuffer* GetDefaultVertexChannelBuffer(int32_t kind, int32_t vertexCount);
-    // Deletes the default vertex-channel buffers through this device.
+    GfxBuffer* GetDefaultVertexChannelBuffer(int32_t kind, int32_t vertexCount)
+    {
+        return m_DefaultChannelBuffers.Get(*this, kind, vertexCount);
+    }
+    // Ends the geometry jobs and deletes the dynamic and default vertex-channel buffers through this device.
     void DestroyCommonResources();
 
-    bool IsProjectionFlipped() const { return m_ProjectionFlipped; }
+    bool IsProjectionFlipped() const { return m_Matrices.IsProjectionFlipped(); }
     bool IsInvertedCulling() const { return m_InvertedCulling; }
     int32_t GetForcedCullMode() const { return m_ForcedCullMode; }
     int32_t GetStencilReferenceBits() const { return m_RasterOffsets.stencilReferenceBits; }
     float GetDepthBiasUnitsOffset() const { return m_RasterOffsets.depthBiasUnits; }
     float GetDepthBiasFactorOffset() const { return m_RasterOffsets.depthBiasFactor; }
     uint32_t GetTransformDirtyFlags() const { return m_Matrices.GetDirtyFlags(); }
-    bool IsDynamicBatchOpen() const { return m_DynamicBatch.open; }
+    bool IsDynamicBatchOpen() const { return m_DynamicBatch.IsOpen(); }
     // The job fences SyncAsyncWork completes.
     void AddPendingAsyncFence(const JobGroupHandle& fence) { m_PendingAsyncFences.push_back(fence); }
 
-    const GfxDeviceStats& GetSavedFrameStats() const { return m_SavedStats; }
+    const GfxDeviceStats& GetSavedFrameStats() const { return m_FrameStats.saved; }
 
-    double GetFrameTimingStart() const { return m_FrameTimingStart; }
+    double GetFrameTimingStart() const { return m_FrameStats.GetTimingStart(); }
 
 protected:
     // The failure of an operation this device does not do, named in the log once per device.
     void ReportUnsupportedOperation(GfxDeviceOperation operation, const char* name) const;
 
-    // A client keeps the fence ids of the jobs its render thread runs: false when the fence is not live.
-    bool FreeGeometryJobFence(uint32_t fence);
-    void FreeAllGeometryJobFences() { m_JobFenceIds.FreeAll(); }
-
     BuiltinShaderParamValues m_BuiltinParams;
-    GfxDeviceStats m_Stats;
-    GfxDeviceStats m_SavedStats;
+    GfxFrameStats m_FrameStats;
+    // A client keeps the fence ids of the jobs its render thread runs.
+    GfxGeometryJobTable m_GeometryJobs;
     bool m_InsideFrame = false;
     bool m_IsThreadable = false;
     bool m_InvertedCulling = false;
     int32_t m_ForcedCullMode = -1;
-    RenderSurfaceBase* m_BackBufferColorSurface = nullptr;
-    RenderSurfaceBase* m_BackBufferDepthSurface = nullptr;
+    GfxSurfaceRecords m_Surfaces;
 
 private:
     GfxMatrixState m_Matrices;
@@ -119,44 +123,12 @@ private:
     GfxRenderTargetSelectors m_Selectors;
     int32_t m_StereoEye = 0;
     int32_t m_SinglePassStereoMode = 0;
-    GfxBuffer* m_DefaultVertexChannelBuffers[2] = {nullptr, nullptr};
     GfxRasterOffsets m_RasterOffsets;
-    bool m_ProjectionFlipped = false;
     int32_t m_MaxBufferedFrames = 0;
     std::vector<JobGroupHandle> m_PendingAsyncFences;
-    // Heads of the vertex (0) and index (1) buffer lists.
-    GfxBuffer* m_BufferLists[2] = {nullptr, nullptr};
-
-    bool m_FrameTimingStarted = false;
-    double m_FrameTimingStart = 0.0;
-
-    void EndGeometryJobEntry(GeometryJobEntry& entry);
-
-    struct DynamicBatchState
-    {
-        bool open = false;
-        uint64_t startTicks = 0;
-        uint32_t drawRecord = 0;
-        uint32_t channelMask = 0;
-        int32_t maxVertices = 0;
-        int32_t maxIndices = 0;
-        int32_t vertexCount = 0;
-        int32_t indexCount = 0;
-        int32_t pieces = 0;
-        GfxPrimitiveType topology = kPrimitiveTriangles;
-        int32_t stride = 0;
-        DynamicVBOChunkHandle chunk;
-        uint8_t* vertexWrite = nullptr;
-        uint16_t* indexWrite = nullptr;
-        VertexDeclaration* declaration = nullptr;
-    };
-
-    dynamic_array<GeometryJobEntry> m_GeometryJobs{kMemGfxDevice};
-    DynamicVBOChunkHandle m_CurrentDynamicChunk;
-    IndexAllocator m_JobFenceIds{kMemGfxDevice};
-    DynamicBatchState m_DynamicBatch;
-    // Quads rewritten as triangles; kept between batches so that adding geometry allocates nothing.
-    dynamic_array<uint16_t> m_QuadIndexScratch{kMemGfxDevice};
+    GfxBufferLists m_BufferLists;
+    GfxDefaultChannelBuffers m_DefaultChannelBuffers;
+    GfxDynamicBatch m_DynamicBatch;
 
     std::atomic<DynamicVBO*> m_DynamicVBO{nullptr};
     std::unique_ptr<ImmediateModeData> m_Immediate;

@@ -169,7 +169,7 @@ public:
     int64_t size = 0;
 
 private:
-    friend class GfxDeviceBase;
+    friend class GfxBufferLists;
     GfxBuffer* m_Next = nullptr;
     GfxBuffer* m_Prev = nullptr;
     bool m_Linked = false;

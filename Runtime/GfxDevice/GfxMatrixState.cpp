@@ -38,6 +38,33 @@ void GfxMatrixState::UpdateViewProjection(BuiltinShaderParamValues& values)
     values.matrices[kShaderMatViewProjection] = viewProjection;
 }
 
+bool GfxMatrixState::SetProjectionFlipped(bool flipped, BuiltinShaderParamValues& values)
+{
+    if (m_ProjectionFlipped == flipped)
+        return false;
+    m_ProjectionFlipped = flipped;
+    values.vectors[kShaderVecProjectionParams].x = flipped ? -1.0f : 1.0f;
+    Matrix4x4f& projection = values.matrices[kShaderMatDeviceProjection];
+    projection.Get(1, 1) = -projection.Get(1, 1);
+    projection.Get(1, 3) = -projection.Get(1, 3);
+    return true;
+}
+
+void GfxMatrixState::ComputeDeviceProjection(Matrix4x4f& m, bool usesMinusOneToOneDepth, bool usesReversedDepth,
+                                             bool flipped)
+{
+    if (usesMinusOneToOneDepth)
+        return;
+    if (flipped)
+    {
+        for (int c = 0; c < 4; ++c)
+            m.Get(1, c) = -m.Get(1, c);
+    }
+    const float scale = usesReversedDepth ? -0.5f : 0.5f;
+    for (int c = 0; c < 4; ++c)
+        m.Get(2, c) = scale * m.Get(2, c) + 0.5f * m.Get(3, c);
+}
+
 const Matrix4x4f& GfxMatrixState::GetWorldView(const BuiltinShaderParamValues& values)
 {
     if ((m_Dirty & (kWorldDirty | kViewDirty)) != 0)

@@ -251,6 +251,58 @@ bool SheetTextureCounts(const ShaderPropertySheet::TextureEntry& entry, int32_t 
 {
     return (entry.words[0] != 0 && (dimension == 1 || dimension == entry.words[1])) || entry.words[4] >= 0;
 }
+
+// Where a texture parameter's value comes from: a built-in texture (patched from the built-in values),
+// the first sheet that has a texture of its dimension (patched when it is the second), or nowhere.
+struct TextureSource
+{
+    const ShaderPropertySheet::TextureEntry* entry = nullptr;
+    int32_t patchIndex = -1;
+    int32_t patchName = 0;
+    bool patched = false;
+};
+
+TextureSource FindTextureSource(const TextureParameter& parameter, const ShaderPropertySheet* sheetA,
+                                const ShaderPropertySheet* sheetB, const BuiltinShaderParamValues* builtins)
+{
+    TextureSource source;
+    source.patchName = parameter.name;
+    int32_t builtinIndex = -1;
+    if (IsBuiltinPropertyName(parameter.name))
+    {
+        if ((uint32_t(parameter.name) & FastPropertyName::kBuiltinTagMask) == FastPropertyName::kBuiltinTextureTag)
+            builtinIndex = int32_t(uint32_t(parameter.name) & ~FastPropertyName::kBuiltinTagMask);
+    }
+    else
+    {
+        const ShaderPropertySheet* sheets[2] = {sheetA, sheetB};
+        for (int which = 0; which < 2; ++which)
+        {
+            const ShaderPropertySheet* sheet = sheets[which];
+            const int32_t position = sheet != nullptr ? sheet->Find(kShaderPropTexture, parameter.name) : -1;
+            if (position < 0 || !SheetTextureCounts(sheet->TextureAt(position), parameter.dimension))
+                continue;
+            const ShaderPropertySheet::TextureEntry& found = sheet->TextureAt(position);
+            if (found.words[0] == 0)
+                builtinIndex = found.words[4];
+            else
+            {
+                source.entry = &found;
+                source.patched = which == 1;
+                source.patchIndex = int32_t(sheet->ValueOffsetAt(kShaderPropTexture, position));
+            }
+            break;
+        }
+    }
+    if (builtinIndex >= 0 && builtinIndex < kBuiltinTextureCount && builtins != nullptr)
+    {
+        source.entry = &builtins->textures[builtinIndex];
+        source.patched = true;
+        source.patchIndex = builtinIndex;
+        source.patchName = int32_t(FastPropertyName::kBuiltinTextureTag | uint32_t(builtinIndex));
+    }
+    return source;
+}
 } // namespace
 
 void RegisterShaderDefaultResources(const ShaderDefaultResources* defaults)
@@ -385,44 +437,8 @@ void GpuProgramParameters::PrepareValues(const ShaderPropertySheet* sheetA, cons
     for (const TextureParameter& parameter : m_TextureParams)
     {
         const int64_t entryPosition = writer.Position();
-        const ShaderPropertySheet::TextureEntry* entry = nullptr;
-        int32_t builtinIndex = -1;
-        int32_t patchIndex = -1;
-        int32_t patchName = parameter.name;
-        bool patched = false;
-        if (IsBuiltinPropertyName(parameter.name))
-        {
-            if ((uint32_t(parameter.name) & FastPropertyName::kBuiltinTagMask) == FastPropertyName::kBuiltinTextureTag)
-                builtinIndex = int32_t(uint32_t(parameter.name) & ~FastPropertyName::kBuiltinTagMask);
-        }
-        else
-        {
-            const ShaderPropertySheet* sheets[2] = {sheetA, sheetB};
-            for (int which = 0; which < 2; ++which)
-            {
-                const ShaderPropertySheet* sheet = sheets[which];
-                const int32_t position = sheet != nullptr ? sheet->Find(kShaderPropTexture, parameter.name) : -1;
-                if (position < 0 || !SheetTextureCounts(sheet->TextureAt(position), parameter.dimension))
-                    continue;
-                const ShaderPropertySheet::TextureEntry& found = sheet->TextureAt(position);
-                if (found.words[0] == 0)
-                    builtinIndex = found.words[4];
-                else
-                {
-                    entry = &found;
-                    patched = which == 1;
-                    patchIndex = int32_t(sheet->ValueOffsetAt(kShaderPropTexture, position));
-                }
-                break;
-            }
-        }
-        if (builtinIndex >= 0 && builtinIndex < kBuiltinTextureCount && builtins != nullptr)
-        {
-            entry = &builtins->textures[builtinIndex];
-            patched = true;
-            patchIndex = builtinIndex;
-            patchName = int32_t(FastPropertyName::kBuiltinTextureTag | uint32_t(builtinIndex));
-        }
+        const TextureSource found = FindTextureSource(parameter, sheetA, sheetB, builtins);
+        const ShaderPropertySheet::TextureEntry* entry = found.entry;
         TextureID texture;
         if (entry == nullptr)
         {
@@ -438,9 +454,9 @@ void GpuProgramParameters::PrepareValues(const ShaderPropertySheet* sheetA, cons
         }
         if (!PutTextureEntry(writer, parameter, texture))
             return;
-        if (patched)
+        if (found.patched)
             AddPatch(patchInfo, kPatchTextures,
-                     ParameterPatch{patchIndex, patchName, baseOffset + entryPosition, parameter.index, 1,
+                     ParameterPatch{found.patchIndex, found.patchName, baseOffset + entryPosition, parameter.index, 1,
                                     int16_t(parameter.samplerIndex)},
                      1);
     }

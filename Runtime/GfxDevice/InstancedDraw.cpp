@@ -185,6 +185,41 @@ void ApplyAndDrop(GfxDevice& device, ShaderPropertySheet* sheet)
     device.ApplyShaderPropertiesShared(sheet);
     sheet->DropReference(kMemShader);
 }
+
+// A chunk's sheet: each instanced value the block has, copied from it while it lasts and the material's
+// past that, and the chunk's matrices. Null when no sheet can be had.
+ShaderPropertySheet* MakeChunkSheet(const InstancingPropertySet& set, const ShaderPropertySheet& block,
+                                    const dynamic_array<InstancedSource>& present, size_t presentBytes,
+                                    const Matrix4x4f* matrices, uint32_t first, uint32_t n)
+{
+    const InstancingNames& names = GetInstancingNames();
+    const ShaderPropertySheet* material = set.materialSheet;
+    ShaderPropertySheet* sheet = NewSharedSheet();
+    if (sheet == nullptr)
+        return nullptr;
+    sheet->ReserveSpace(present.size() + size_t(set.hasObjectToWorld) + size_t(set.hasWorldToObject));
+    sheet->ReserveValueBytes(size_t(n) *
+                             (presentBytes + 64 * size_t(set.hasObjectToWorld) + 64 * size_t(set.hasWorldToObject)));
+    for (const InstancedSource& source : present)
+    {
+        const size_t bytes = ShaderPropertySheet::ElementBytes(source.type);
+        const uint32_t fromBlock = source.blockCount > first ? std::min(source.blockCount - first, n) : 0u;
+        sheet->SetArrayValues(source.name, source.type, nullptr, ShaderPropertySheet::ElementBytes(source.type),
+                              int32_t(n));
+        const int32_t position = sheet->Find(source.type, source.name);
+        if (fromBlock != 0)
+            std::memcpy(const_cast<uint8_t*>(sheet->ValueAt(source.type, position)),
+                        block.ValueAt(source.type, source.blockPosition) + first * bytes, fromBlock * bytes);
+        // Past the block's own elements the material's value stands in.
+        FillWithMaterial(*sheet, source, material, fromBlock, n);
+    }
+    if (set.hasObjectToWorld)
+        sheet->SetArrayValues(names.objectToWorldArray, kShaderPropMatrix, matrices + first,
+                              ShaderPropertySheet::ElementBytes(kShaderPropMatrix), int32_t(n));
+    if (set.hasWorldToObject)
+        SetInverses(*sheet, names.worldToObjectArray, matrices + first, n);
+    return sheet;
+}
 } // namespace
 
 void DrawMeshInstancedFromSheet(GfxDevice& device, const InstancingPropertySet& set, const ShaderPropertySheet& block,
@@ -262,30 +297,9 @@ void DrawMeshInstancedFromSheet(GfxDevice& device, const InstancingPropertySet& 
         }
         else
         {
-            ShaderPropertySheet* sheet = NewSharedSheet();
+            ShaderPropertySheet* sheet = MakeChunkSheet(set, block, present, presentBytes, matrices, first, n);
             if (sheet == nullptr)
                 return;
-            sheet->ReserveSpace(present.size() + size_t(set.hasObjectToWorld) + size_t(set.hasWorldToObject));
-            sheet->ReserveValueBytes(
-                size_t(n) * (presentBytes + 64 * size_t(set.hasObjectToWorld) + 64 * size_t(set.hasWorldToObject)));
-            for (const InstancedSource& source : present)
-            {
-                const size_t bytes = ShaderPropertySheet::ElementBytes(source.type);
-                const uint32_t fromBlock = source.blockCount > first ? std::min(source.blockCount - first, n) : 0u;
-                sheet->SetArrayValues(source.name, source.type, nullptr, ShaderPropertySheet::ElementBytes(source.type),
-                                      int32_t(n));
-                const int32_t position = sheet->Find(source.type, source.name);
-                if (fromBlock != 0)
-                    std::memcpy(const_cast<uint8_t*>(sheet->ValueAt(source.type, position)),
-                                block.ValueAt(source.type, source.blockPosition) + first * bytes, fromBlock * bytes);
-                // Past the block's own elements the material's value stands in.
-                FillWithMaterial(*sheet, source, material, fromBlock, n);
-            }
-            if (set.hasObjectToWorld)
-                sheet->SetArrayValues(names.objectToWorldArray, kShaderPropMatrix, matrices + first,
-                                      ShaderPropertySheet::ElementBytes(kShaderPropMatrix), int32_t(n));
-            if (set.hasWorldToObject)
-                SetInverses(*sheet, names.worldToObjectArray, matrices + first, n);
             ApplyAndDrop(device, sheet);
         }
         DrawBuffersRange instanced = range;

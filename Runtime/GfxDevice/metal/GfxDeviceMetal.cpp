@@ -56,12 +56,12 @@ GfxDeviceMetal::GfxDeviceMetal(std::shared_ptr<mtl::Device> device)
         m_FramesInFlight.Signal();
     m_Targets.cubeFace = -1;
     std::fill(&m_TextureBindings[0][0], &m_TextureBindings[0][0] + kShaderStages * kTextureUnits, -1);
-    m_BackBufferColorSurface = AllocRenderSurface(true);
-    m_BackBufferColorSurface->isBackBuffer = 1;
-    m_BackBufferColorSurface->dimension = kTexDim2D;
-    m_BackBufferDepthSurface = AllocRenderSurface(false);
-    m_BackBufferDepthSurface->isBackBuffer = 1;
-    m_BackBufferDepthSurface->dimension = kTexDim2D;
+    m_Surfaces.backBufferColor = AllocRenderSurface(true);
+    m_Surfaces.backBufferColor->isBackBuffer = 1;
+    m_Surfaces.backBufferColor->dimension = kTexDim2D;
+    m_Surfaces.backBufferDepth = AllocRenderSurface(false);
+    m_Surfaces.backBufferDepth->isBackBuffer = 1;
+    m_Surfaces.backBufferDepth->dimension = kTexDim2D;
     m_Ring.BeginFrame();
     ResetCachedState();
     ResetFrameStats();
@@ -81,9 +81,9 @@ GfxDeviceMetal::~GfxDeviceMetal()
     // The GPU's thread drops its references to the buffers last; the engine's heap may end right after.
     if (m_Device)
         m_Device->WaitUntilIdle();
-    DeallocRenderSurface(m_BackBufferColorSurface);
-    DeallocRenderSurface(m_BackBufferDepthSurface);
-    m_BackBufferColorSurface = m_BackBufferDepthSurface = nullptr;
+    DeallocRenderSurface(m_Surfaces.backBufferColor);
+    DeallocRenderSurface(m_Surfaces.backBufferDepth);
+    m_Surfaces.backBufferColor = m_Surfaces.backBufferDepth = nullptr;
 }
 
 void GfxDeviceMetal::FillGraphicsCaps(GraphicsCaps& caps, const mtl::Device& device)
@@ -357,7 +357,7 @@ void GfxDeviceMetal::SetRenderTargets(const RenderTargetSetup& setup)
         same = setup.color[i] == m_Targets.color[i];
     if (same)
         return;
-    ++m_Stats.renderTargetChanges;
+    ++m_FrameStats.current.renderTargetChanges;
     ResetCachedState();
     // Multisampled targets left behind resolve again when they are rendered next.
     for (int i = 0; i < m_Targets.colorCount && i < kMaxColorRenderTargets; ++i)
@@ -524,11 +524,11 @@ void GfxDeviceMetal::EndPass()
                 blit->GenerateMipmaps(AsMetalSurface(surface)->texture);
         }
     }
-    m_Targets.color[0] = m_BackBufferColorSurface;
-    m_Targets.depth = m_BackBufferDepthSurface;
+    m_Targets.color[0] = m_Surfaces.backBufferColor;
+    m_Targets.depth = m_Surfaces.backBufferDepth;
     m_Targets.mipLevel = 0;
-    const int width = m_BackBufferColorSurface ? m_BackBufferColorSurface->width : 0;
-    const int height = m_BackBufferColorSurface ? m_BackBufferColorSurface->height : 0;
+    const int width = m_Surfaces.backBufferColor ? m_Surfaces.backBufferColor->width : 0;
+    const int height = m_Surfaces.backBufferColor ? m_Surfaces.backBufferColor->height : 0;
     const int whole[4] = {0, 0, width, height};
     std::copy(whole, whole + 4, m_PixelViewport);
     std::copy(whole, whole + 4, m_PixelScissor);
@@ -540,7 +540,7 @@ void GfxDeviceMetal::ClearTarget(uint32_t clearFlags, const float color[4], floa
 {
     static const float kNoColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     const float* c = color ? color : kNoColor;
-    ++m_Stats.clears;
+    ++m_FrameStats.current.clears;
     // Depth is stored reversed.
     if (m_PassActive)
         ClearWithQuad(clearFlags, c);
@@ -603,15 +603,15 @@ void GfxDeviceMetal::BeginFrame()
             // The shell's records belong to the main device; their Metal fields live in the concrete records.
             GfxDevice* main = GfxDeviceInstance();
             if (color)
-                CopyRenderSurfaceRecord(m_BackBufferColorSurface, main ? main->GetRealRenderSurface(color) : color);
+                CopyRenderSurfaceRecord(m_Surfaces.backBufferColor, main ? main->GetRealRenderSurface(color) : color);
             if (depth)
-                CopyRenderSurfaceRecord(m_BackBufferDepthSurface, main ? main->GetRealRenderSurface(depth) : depth);
-            m_BackBufferColorSurface->isBackBuffer = 1;
-            m_BackBufferDepthSurface->isBackBuffer = 1;
+                CopyRenderSurfaceRecord(m_Surfaces.backBufferDepth, main ? main->GetRealRenderSurface(depth) : depth);
+            m_Surfaces.backBufferColor->isBackBuffer = 1;
+            m_Surfaces.backBufferDepth->isBackBuffer = 1;
             // The first frame has no targets yet: it renders into the back buffer.
             if (m_Targets.colorCount == 0 && !m_Targets.depth)
                 SetRenderTargetsWithSelectors(
-                    SingleTargetSetup(m_BackBufferColorSurface, m_BackBufferDepthSurface, kLoadActionLoad));
+                    SingleTargetSetup(m_Surfaces.backBufferColor, m_Surfaces.backBufferDepth, kLoadActionLoad));
         }
         m_FrameAtBeginFrame = MetalCurrentFrame();
     }
@@ -643,15 +643,15 @@ void GfxDeviceMetal::FrameStart()
 {
     s_FrameCounter.fetch_add(1, std::memory_order_seq_cst);
     CurrentCommandBuffer();
-    m_BackBufferColorSurface->loadAction = kLoadActionClear;
-    m_BackBufferDepthSurface->loadAction = kLoadActionClear;
+    m_Surfaces.backBufferColor->loadAction = kLoadActionClear;
+    m_Surfaces.backBufferDepth->loadAction = kLoadActionClear;
     if (GraphicsCapsInstance()->hasMSAADepthResolve)
     {
-        AsMetalSurface(m_BackBufferColorSurface)->metalFlags &= ~kMetalSurfaceRenderIntoResolve;
-        AsMetalSurface(m_BackBufferDepthSurface)->metalFlags &= ~kMetalSurfaceRenderIntoResolve;
+        AsMetalSurface(m_Surfaces.backBufferColor)->metalFlags &= ~kMetalSurfaceRenderIntoResolve;
+        AsMetalSurface(m_Surfaces.backBufferDepth)->metalFlags &= ~kMetalSurfaceRenderIntoResolve;
     }
     SetRenderTargetsWithSelectors(
-        SingleTargetSetup(m_BackBufferColorSurface, m_BackBufferDepthSurface, kLoadActionLoad));
+        SingleTargetSetup(m_Surfaces.backBufferColor, m_Surfaces.backBufferDepth, kLoadActionLoad));
     m_Ring.BeginFrame();
 }
 

@@ -95,6 +95,52 @@ mtl::PixelFormat FormatOf(const std::shared_ptr<mtl::Texture>& texture, const Re
 }
 
 constexpr ChannelInfo kDefaultChannel = {4, 0, 0, 4};
+
+// The blending of one colour attachment from its target in the blend state.
+void DescribeAttachmentBlend(mtl::ColorAttachmentBlend& attachment, const BlendTargetMetal& t)
+{
+    const bool opaque = t.srcColor == kBlendOne && t.srcAlpha == kBlendOne && t.dstColor == kBlendZero &&
+                        t.dstAlpha == kBlendZero && t.colorOp == 0 && t.alphaOp == 0 && t.writeMask == 15;
+    if (opaque)
+        return;
+    // The write mask applies only through enabled blending.
+    attachment.blendingEnabled = true;
+    attachment.rgbBlendOperation = BlendOperationFor(t.colorOp);
+    attachment.alphaBlendOperation = BlendOperationFor(t.alphaOp);
+    attachment.sourceRGBBlendFactor = BlendFactorFor(t.srcColor);
+    attachment.destinationRGBBlendFactor = BlendFactorFor(t.dstColor);
+    attachment.sourceAlphaBlendFactor = BlendFactorFor(t.srcAlpha);
+    attachment.destinationAlphaBlendFactor = BlendFactorFor(t.dstAlpha);
+    attachment.writeMask = t.writeMask;
+}
+
+// The attributes the vertex program binds, each from its stream's buffer after the program's own; a
+// channel the layout lacks reads the constant default stream.
+void DescribeVertexInput(mtl::VertexDescriptor& vertex, const GpuProgramMetal* program,
+                         const VertexDeclarationMetal* layout, uint32_t channelMask, const PipelineStateKey& key)
+{
+    bool streamUsed[5] = {};
+    for (int i = 0; i < kVertexChannelCount && layout && program; ++i)
+    {
+        const int location = program->channelBindings[i];
+        if (!(channelMask & (1u << i)) || location < 0 || location >= mtl::kMaxVertexAttributes)
+            continue;
+        const ChannelInfo channel =
+            layout->layout.channels[i].dimension == 0 ? kDefaultChannel : layout->layout.channels[i];
+        const int stream = std::min<int>(channel.stream, 4);
+        vertex.attributes[location] = {VertexFormatFor(channel), channel.offset,
+                                       uint32_t(key.vertexBufferBase + stream)};
+        streamUsed[stream] = true;
+    }
+    for (int stream = 0; stream < 4; ++stream)
+    {
+        const int index = key.vertexBufferBase + stream;
+        if (streamUsed[stream] && key.streamStrides[stream] != 0 && index < mtl::kMaxBufferBindings)
+            vertex.layouts[index] = {key.streamStrides[stream], mtl::VertexStepFunction::kPerVertex, 1};
+    }
+    if (streamUsed[4] && key.vertexBufferBase + 4 < mtl::kMaxBufferBindings)
+        vertex.layouts[key.vertexBufferBase + 4] = {16, mtl::VertexStepFunction::kConstant, 0};
+}
 } // namespace
 
 mtl::PrimitiveType MetalPrimitiveFor(GfxPrimitiveType topology)
@@ -137,13 +183,13 @@ void GfxDeviceMetal::UpdateBufferData(GfxBuffer* buffer, int32_t usage, int32_t 
         return;
     if (buffer->target == kGfxBufferTargetIndex)
     {
-        ++m_Stats.indexBufferUploads;
-        m_Stats.indexBufferUploadBytes += int32_t(size);
+        ++m_FrameStats.current.indexBufferUploads;
+        m_FrameStats.current.indexBufferUploadBytes += int32_t(size);
     }
     else
     {
-        ++m_Stats.vertexBufferUploads;
-        m_Stats.vertexBufferUploadBytes += int32_t(size);
+        ++m_FrameStats.current.vertexBufferUploads;
+        m_FrameStats.current.vertexBufferUploadBytes += int32_t(size);
     }
 }
 
@@ -153,13 +199,13 @@ void* GfxDeviceMetal::BeginBufferWrite(GfxBuffer* buffer, int64_t offset, int64_
         return nullptr;
     if (buffer->target == kGfxBufferTargetIndex)
     {
-        ++m_Stats.indexBufferUploads;
-        m_Stats.indexBufferUploadBytes += int32_t(buffer->size);
+        ++m_FrameStats.current.indexBufferUploads;
+        m_FrameStats.current.indexBufferUploadBytes += int32_t(buffer->size);
     }
     else
     {
-        ++m_Stats.vertexBufferUploads;
-        m_Stats.vertexBufferUploadBytes += int32_t(buffer->size);
+        ++m_FrameStats.current.vertexBufferUploads;
+        m_FrameStats.current.vertexBufferUploadBytes += int32_t(buffer->size);
     }
     return static_cast<BufferMetal*>(buffer)->BeginWrite(offset, size);
 }
@@ -272,19 +318,7 @@ GfxDeviceMetal::PipelineLookup GfxDeviceMetal::LookupPipeline(const VertexDeclar
         if (attachment.pixelFormat == mtl::PixelFormat::kInvalid || !m_BlendState)
             continue;
         const BlendTargetMetal& t = m_BlendState->targets[(m_BlendState->flags & kBlendPerTarget) ? i : 0];
-        const bool opaque = t.srcColor == kBlendOne && t.srcAlpha == kBlendOne && t.dstColor == kBlendZero &&
-                            t.dstAlpha == kBlendZero && t.colorOp == 0 && t.alphaOp == 0 && t.writeMask == 15;
-        if (opaque)
-            continue;
-        // The write mask applies only through enabled blending.
-        attachment.blendingEnabled = true;
-        attachment.rgbBlendOperation = BlendOperationFor(t.colorOp);
-        attachment.alphaBlendOperation = BlendOperationFor(t.alphaOp);
-        attachment.sourceRGBBlendFactor = BlendFactorFor(t.srcColor);
-        attachment.destinationRGBBlendFactor = BlendFactorFor(t.dstColor);
-        attachment.sourceAlphaBlendFactor = BlendFactorFor(t.srcAlpha);
-        attachment.destinationAlphaBlendFactor = BlendFactorFor(t.dstAlpha);
-        attachment.writeMask = t.writeMask;
+        DescribeAttachmentBlend(attachment, t);
     }
     if (m_Programs[1])
         d.vertexFunction = m_Programs[1]->function;
@@ -293,27 +327,7 @@ GfxDeviceMetal::PipelineLookup GfxDeviceMetal::LookupPipeline(const VertexDeclar
         d.fragmentFunction = m_Programs[2]->function;
         d.label = m_Programs[2]->label;
     }
-    bool streamUsed[5] = {};
-    for (int i = 0; i < kVertexChannelCount && layout && m_Programs[1]; ++i)
-    {
-        const int location = m_Programs[1]->channelBindings[i];
-        if (!(channelMask & (1u << i)) || location < 0 || location >= mtl::kMaxVertexAttributes)
-            continue;
-        const ChannelInfo channel =
-            layout->layout.channels[i].dimension == 0 ? kDefaultChannel : layout->layout.channels[i];
-        const int stream = std::min<int>(channel.stream, 4);
-        d.vertexDescriptor.attributes[location] = {VertexFormatFor(channel), channel.offset,
-                                                   uint32_t(key.vertexBufferBase + stream)};
-        streamUsed[stream] = true;
-    }
-    for (int stream = 0; stream < 4; ++stream)
-    {
-        const int index = key.vertexBufferBase + stream;
-        if (streamUsed[stream] && key.streamStrides[stream] != 0 && index < mtl::kMaxBufferBindings)
-            d.vertexDescriptor.layouts[index] = {key.streamStrides[stream], mtl::VertexStepFunction::kPerVertex, 1};
-    }
-    if (streamUsed[4] && key.vertexBufferBase + 4 < mtl::kMaxBufferBindings)
-        d.vertexDescriptor.layouts[key.vertexBufferBase + 4] = {16, mtl::VertexStepFunction::kConstant, 0};
+    DescribeVertexInput(d.vertexDescriptor, m_Programs[1], layout, channelMask, key);
 
     std::string error;
     result.state = m_Device->NewRenderPipelineState(d, &error);
@@ -449,9 +463,10 @@ void GfxDeviceMetal::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSourc
             m_RenderEncoder->DrawPrimitives(MetalPrimitiveFor(range.topology), range.firstVertex, range.vertexCount,
                                             instances);
         if (r == 0)
-            ++m_Stats.drawCalls;
-        m_Stats.AddDrawRange(range.topology, indexBuffer ? int32_t(range.indexCount) : int32_t(range.vertexCount),
-                             int32_t(range.vertexCount), int32_t(range.instanceCount));
+            ++m_FrameStats.current.drawCalls;
+        m_FrameStats.current.AddDrawRange(range.topology,
+                                          indexBuffer ? int32_t(range.indexCount) : int32_t(range.vertexCount),
+                                          int32_t(range.vertexCount), int32_t(range.instanceCount));
     }
 }
 
@@ -462,8 +477,8 @@ void GfxDeviceMetal::DrawProcedural(GfxPrimitiveType topology, int32_t vertexCou
         return;
     m_RenderEncoder->DrawPrimitives(MetalPrimitiveFor(topology), 0, uint32_t(std::max(0, vertexCount)),
                                     uint32_t(std::max(1, instanceCount)));
-    ++m_Stats.drawCalls;
-    m_Stats.AddDrawRange(topology, vertexCount, vertexCount, instanceCount);
+    ++m_FrameStats.current.drawCalls;
+    m_FrameStats.current.AddDrawRange(topology, vertexCount, vertexCount, instanceCount);
 }
 
 void GfxDeviceMetal::DrawProceduralIndexed(GfxPrimitiveType topology, GfxBuffer* indexBuffer, int32_t indexCount,
@@ -477,8 +492,8 @@ void GfxDeviceMetal::DrawProceduralIndexed(GfxPrimitiveType topology, GfxBuffer*
     m_RenderEncoder->DrawIndexedPrimitives(MetalPrimitiveFor(topology), uint32_t(std::max(0, indexCount)),
                                            mtl::IndexType::kUInt16, static_cast<BufferMetal*>(indexBuffer)->Current(),
                                            size_t(std::max(0, firstIndex)) * 2, uint32_t(std::max(1, instanceCount)));
-    ++m_Stats.drawCalls;
-    m_Stats.AddDrawRange(topology, indexCount, indexCount, instanceCount);
+    ++m_FrameStats.current.drawCalls;
+    m_FrameStats.current.AddDrawRange(topology, indexCount, indexCount, instanceCount);
 }
 
 // Programs and constants.

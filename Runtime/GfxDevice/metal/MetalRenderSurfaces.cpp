@@ -389,7 +389,7 @@ bool GfxDeviceMetal::ReadColorPixels(const std::shared_ptr<mtl::Texture>& textur
 
 bool GfxDeviceMetal::ReadbackPixels(int x, int y, int width, int height, uint8_t* rgba)
 {
-    RenderSurfaceMetal* back = AsMetalSurface(m_BackBufferColorSurface);
+    RenderSurfaceMetal* back = AsMetalSurface(m_Surfaces.backBufferColor);
     if (!back || !rgba)
         return false;
     std::shared_ptr<mtl::Texture> texture = back->resolveTexture ? back->resolveTexture : back->texture;

@@ -73,6 +73,66 @@ bool UploadFormatFor(int32_t format, UploadFormat* out)
         return false;
     }
 }
+
+// The texture an upload creates: mip-mapped as asked, a volume, cube or array by the dimension.
+mtl::TextureDescriptor UploadTextureDescriptor(TextureDimension dimension, int32_t width, int32_t height,
+                                               int32_t depthOrCount, mtl::PixelFormat pixelFormat, uint32_t mips)
+{
+    mtl::TextureDescriptor d;
+    d.pixelFormat = pixelFormat;
+    d.width = uint32_t(width);
+    d.height = uint32_t(height);
+    d.mipmapLevelCount = mips;
+    if (dimension == kTexDim3D)
+    {
+        d.textureType = mtl::TextureType::k3D;
+        d.depth = uint32_t(depthOrCount);
+    }
+    else if (dimension == kTexDimCube)
+        d.textureType = mtl::TextureType::kCube;
+    else if (dimension == kTexDim2DArray)
+    {
+        d.textureType = mtl::TextureType::k2DArray;
+        d.arrayLength = uint32_t(depthOrCount);
+    }
+    return d;
+}
+
+// One plane's pixels in the upload format: decompressed, converted, or the data itself. Null when the
+// conversion fails; a format without a decoder is uploaded black, with one error per upload.
+const uint8_t* PixelsToUpload(const uint8_t* pixels, size_t bytes, uint32_t w, uint32_t h, int32_t format,
+                              const UploadFormat& upload, bool decompress, std::vector<uint8_t>& converted,
+                              bool& reportedUndecodable)
+{
+    const auto source = TextureFormat(format);
+    const int32_t sourceBytes = GetBytesFromTextureFormat(source);
+    const int32_t uploadBytes = GetBytesFromTextureFormat(upload.uploadAs);
+    if (decompress)
+    {
+        converted.assign(size_t(w) * h * size_t(uploadBytes), 0);
+        // A format without a decoder keeps its storage black, with one error per upload.
+        if (!DecompressNativeTextureFormat(source, upload.uploadAs, int32_t(w), int32_t(h), pixels, bytes, int32_t(w),
+                                           int32_t(h), converted.data()) &&
+            !reportedUndecodable)
+        {
+            ErrorString(
+                FormatToString("Texture format %d cannot be decompressed: the texture stays black", format).c_str());
+            reportedUndecodable = true;
+        }
+        pixels = converted.data();
+    }
+    else if (source != upload.uploadAs)
+    {
+        converted.resize(size_t(w) * h * size_t(uploadBytes));
+        ImageView from, to;
+        from.Init(source, int32_t(w), int32_t(h), int32_t(w) * sourceBytes, const_cast<uint8_t*>(pixels));
+        to.Init(upload.uploadAs, int32_t(w), int32_t(h), int32_t(w) * uploadBytes, converted.data());
+        if (ImageBlit(to, from) != kImageBlitDone)
+            return nullptr;
+        pixels = converted.data();
+    }
+    return pixels;
+}
 } // namespace
 
 void GfxDeviceMetal::RegisterTexture(TextureID id, std::shared_ptr<mtl::Texture> texture)
@@ -160,25 +220,9 @@ void GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int
     auto it = m_TextureEntries.find(id);
     if (it == m_TextureEntries.end() || !it->second.texture)
     {
-        mtl::TextureDescriptor d;
         // Volumes are always linear.
-        d.pixelFormat = colorSpace == 1 && !volume ? upload.srgb : upload.linear;
-        d.width = uint32_t(width);
-        d.height = uint32_t(height);
-        d.mipmapLevelCount = mips;
-        if (volume)
-        {
-            d.textureType = mtl::TextureType::k3D;
-            d.depth = uint32_t(depthOrCount);
-        }
-        else if (dimension == kTexDimCube)
-            d.textureType = mtl::TextureType::kCube;
-        else if (dimension == kTexDim2DArray)
-        {
-            d.textureType = mtl::TextureType::k2DArray;
-            d.arrayLength = uint32_t(depthOrCount);
-        }
-        auto texture = m_Device->NewTexture(d);
+        auto texture = m_Device->NewTexture(UploadTextureDescriptor(
+            dimension, width, height, depthOrCount, colorSpace == 1 && !volume ? upload.srgb : upload.linear, mips));
         if (!texture)
         {
             m_TextureEntries.erase(id);
@@ -189,7 +233,6 @@ void GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int
     }
     const std::shared_ptr<mtl::Texture>& texture = it->second.texture;
     const auto source = TextureFormat(format);
-    const int32_t sourceBytes = GetBytesFromTextureFormat(source);
     const int32_t uploadBytes = GetBytesFromTextureFormat(upload.uploadAs);
     const uint32_t slices = dimension == kTexDimCube ? 6u : dimension == kTexDim2DArray ? uint32_t(depthOrCount) : 1u;
     std::vector<uint8_t> converted;
@@ -213,34 +256,12 @@ void GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int
                     inside = false;
                     break;
                 }
-                const uint8_t* pixels = data + at;
-                if (decompress)
+                const uint8_t* pixels =
+                    PixelsToUpload(data + at, bytes, w, h, format, upload, decompress, converted, reportedUndecodable);
+                if (!pixels)
                 {
-                    converted.assign(size_t(w) * h * size_t(uploadBytes), 0);
-                    // A format without a decoder keeps its storage black, with one error per upload.
-                    if (!DecompressNativeTextureFormat(source, upload.uploadAs, int32_t(w), int32_t(h), pixels, bytes,
-                                                       int32_t(w), int32_t(h), converted.data()) &&
-                        !reportedUndecodable)
-                    {
-                        ErrorString(
-                            FormatToString("Texture format %d cannot be decompressed: the texture stays black", format)
-                                .c_str());
-                        reportedUndecodable = true;
-                    }
-                    pixels = converted.data();
-                }
-                else if (source != upload.uploadAs)
-                {
-                    converted.resize(size_t(w) * h * size_t(uploadBytes));
-                    ImageView from, to;
-                    from.Init(source, int32_t(w), int32_t(h), int32_t(w) * sourceBytes, const_cast<uint8_t*>(pixels));
-                    to.Init(upload.uploadAs, int32_t(w), int32_t(h), int32_t(w) * uploadBytes, converted.data());
-                    if (ImageBlit(to, from) != kImageBlitDone)
-                    {
-                        inside = false;
-                        break;
-                    }
-                    pixels = converted.data();
+                    inside = false;
+                    break;
                 }
                 texture->ReplaceRegion({0, 0, w, h}, level, volume ? plane : slice, pixels,
                                        size_t(w) * size_t(uploadBytes));

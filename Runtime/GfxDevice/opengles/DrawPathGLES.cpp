@@ -418,12 +418,12 @@ void GfxDeviceGLES::DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource
             m_GL.Disable(kGLCapProgramPointSize);
 
         const uint32_t count = indexBuffer ? range.indexCount : range.vertexCount;
-        m_Stats.drawRanges += 1;
-        m_Stats.primitives += instances * PrimitivesOf(range.topology, count);
-        m_Stats.primitivesCopy += instances * PrimitivesOf(range.topology, count);
-        m_Stats.vertices += instances * int32_t(range.vertexCount);
+        m_FrameStats.current.drawRanges += 1;
+        m_FrameStats.current.primitives += instances * PrimitivesOf(range.topology, count);
+        m_FrameStats.current.primitivesCopy += instances * PrimitivesOf(range.topology, count);
+        m_FrameStats.current.vertices += instances * int32_t(range.vertexCount);
         if (i == 0)
-            m_Stats.drawCalls += 1;
+            m_FrameStats.current.drawCalls += 1;
     }
 
     if (indexData)

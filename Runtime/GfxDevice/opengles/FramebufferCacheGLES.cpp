@@ -21,6 +21,77 @@ const RenderSurfaceGLES* AsGLES(const RenderSurfaceBase* surface)
 }
 
 constexpr size_t kLabelSize = 128;
+
+// A colour surface with a texture, at the set-up's mip level, slice or cube face.
+void AttachColorTexture(GLWrapperGLES& wrapper, GLenum target, GLenum attachment, GLuint texture,
+                        const RenderSurfaceGLES& surface, const RenderTargetSetup& binding)
+{
+    const auto& gl = wrapper.gl;
+    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
+    GLint level = binding.mipLevel;
+    if (level > 0 && !gles.hasRenderToMipLevels)
+    {
+        WarningString("Warning: Rendering to mipmap levels other than zero is not supported on this device");
+        level = 0;
+    }
+    switch (surface.dimension)
+    {
+    case kTexDim3D:
+    case kTexDim2DArray:
+    case kTexDimCubeArray:
+        if (binding.depthSlice == -1 && gl.glFramebufferTexture)
+            gl.glFramebufferTexture(target, attachment, texture, level);
+        else
+            gl.glFramebufferTextureLayer(target, attachment, texture, level,
+                                         binding.depthSlice == -1 ? 0 : binding.depthSlice);
+        break;
+    case kTexDimCube:
+        if (binding.depthSlice == -1 && gl.glFramebufferTexture)
+            gl.glFramebufferTexture(target, attachment, texture, level);
+        else
+        {
+            const int face = std::clamp(binding.cubeFace, 0, 5);
+            gl.glFramebufferTexture2D(target, attachment, GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face),
+                                      texture, level);
+        }
+        break;
+    default:
+        if (surface.samples > 1 && caps.hasMultisampleAutoResolve && gl.glFramebufferTexture2DMultisample)
+            gl.glFramebufferTexture2DMultisample(target, attachment, GL_TEXTURE_2D, texture, level, surface.samples);
+        else
+            gl.glFramebufferTexture2D(target, attachment, GL_TEXTURE_2D, texture, level);
+        break;
+    }
+}
+
+// The depth surface and its stencil: from the depth texture, a stencil renderbuffer of its own, or the
+// depth renderbuffer that carries both.
+void AttachDepthSurface(GLWrapperGLES& wrapper, GLenum target, const TextureRecordGLES* record,
+                        const RenderSurfaceGLES& depth)
+{
+    const auto& gl = wrapper.gl;
+    const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
+    const bool stencil = wrapper.Tables().FormatHasStencil(static_cast<uint32_t>(depth.formatRow));
+    if (record && record->name != 0)
+    {
+        gl.glFramebufferTexture2D(target, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, record->name, 0);
+        if (!stencil || gles.noDepthCubemap)
+            gl.glFramebufferTexture2D(target, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
+        else if (depth.stencilRenderbuffer != 0)
+            gl.glFramebufferRenderbuffer(target, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth.stencilRenderbuffer);
+        else
+            gl.glFramebufferTexture2D(target, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, record->name, 0);
+    }
+    else
+    {
+        gl.glFramebufferRenderbuffer(target, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth.renderbuffer);
+        const GLuint stencilBuffer = !stencil                         ? 0
+                                     : depth.stencilRenderbuffer != 0 ? depth.stencilRenderbuffer
+                                                                      : depth.renderbuffer;
+        gl.glFramebufferRenderbuffer(target, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencilBuffer);
+    }
+}
 } // namespace
 
 FramebufferKeyGLES MakeFramebufferKey(const RenderTargetSetup& binding)
@@ -113,7 +184,6 @@ PerContextNameGLES FramebufferCacheGLES::GetOrCreateFramebuffer(const RenderTarg
 
     GLWrapperGLES& wrapper = m_Device.GL();
     const auto& gl = wrapper.gl;
-    const GraphicsCaps& caps = *GraphicsCapsInstance();
     const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
     const PerContextNameGLES framebuffer = wrapper.CreateFramebuffer();
     const PerContextNameGLES previous = wrapper.GetFramebufferBinding(kGLFramebufferDraw);
@@ -132,67 +202,13 @@ PerContextNameGLES FramebufferCacheGLES::GetOrCreateFramebuffer(const RenderTarg
             gl.glFramebufferRenderbuffer(target, attachment, GL_RENDERBUFFER, color->renderbuffer);
             continue;
         }
-        GLint level = binding.mipLevel;
-        if (level > 0 && !gles.hasRenderToMipLevels)
-        {
-            WarningString("Warning: Rendering to mipmap levels other than zero is not supported on this device");
-            level = 0;
-        }
-        const GLuint texture = record->name;
-        switch (color->dimension)
-        {
-        case kTexDim3D:
-        case kTexDim2DArray:
-        case kTexDimCubeArray:
-            if (binding.depthSlice == -1 && gl.glFramebufferTexture)
-                gl.glFramebufferTexture(target, attachment, texture, level);
-            else
-                gl.glFramebufferTextureLayer(target, attachment, texture, level,
-                                             binding.depthSlice == -1 ? 0 : binding.depthSlice);
-            break;
-        case kTexDimCube:
-            if (binding.depthSlice == -1 && gl.glFramebufferTexture)
-                gl.glFramebufferTexture(target, attachment, texture, level);
-            else
-            {
-                const int face = std::clamp(binding.cubeFace, 0, 5);
-                gl.glFramebufferTexture2D(target, attachment,
-                                          GL_TEXTURE_CUBE_MAP_POSITIVE_X + static_cast<GLenum>(face), texture, level);
-            }
-            break;
-        default:
-            if (color->samples > 1 && caps.hasMultisampleAutoResolve && gl.glFramebufferTexture2DMultisample)
-                gl.glFramebufferTexture2DMultisample(target, attachment, GL_TEXTURE_2D, texture, level, color->samples);
-            else
-                gl.glFramebufferTexture2D(target, attachment, GL_TEXTURE_2D, texture, level);
-            break;
-        }
+        AttachColorTexture(wrapper, target, attachment, record->name, *color, binding);
     }
 
     if (key.hasDepth)
     {
         const RenderSurfaceGLES* depth = AsGLES(binding.depth);
-        const bool stencil = wrapper.Tables().FormatHasStencil(static_cast<uint32_t>(depth->formatRow));
-        const TextureRecordGLES* record = m_Device.FindTextureRecord(depth->textureId);
-        if (record && record->name != 0)
-        {
-            gl.glFramebufferTexture2D(target, GL_DEPTH_ATTACHMENT, GL_TEXTURE_2D, record->name, 0);
-            if (!stencil || gles.noDepthCubemap)
-                gl.glFramebufferTexture2D(target, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, 0, 0);
-            else if (depth->stencilRenderbuffer != 0)
-                gl.glFramebufferRenderbuffer(target, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                             depth->stencilRenderbuffer);
-            else
-                gl.glFramebufferTexture2D(target, GL_STENCIL_ATTACHMENT, GL_TEXTURE_2D, record->name, 0);
-        }
-        else
-        {
-            gl.glFramebufferRenderbuffer(target, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, depth->renderbuffer);
-            const GLuint stencilBuffer = !stencil                          ? 0
-                                         : depth->stencilRenderbuffer != 0 ? depth->stencilRenderbuffer
-                                                                           : depth->renderbuffer;
-            gl.glFramebufferRenderbuffer(target, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, stencilBuffer);
-        }
+        AttachDepthSurface(wrapper, target, m_Device.FindTextureRecord(depth->textureId), *depth);
     }
 
     if (key.colorCount > 0 && gles.hasDrawBuffers)

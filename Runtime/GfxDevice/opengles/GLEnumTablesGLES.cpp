@@ -1,5 +1,8 @@
 #include "Runtime/GfxDevice/opengles/GLEnumTablesGLES.h"
 
+#include <algorithm>
+#include <iterator>
+
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
@@ -70,9 +73,73 @@ constexpr uint32_t kRenderTextureFormatRows[23] = {
     3, 0, 21, 0, 15, 17, 16, 0, 11, 0, 0, 25, 23, 20, 22, 19, 12, 29, 28, 27, 7, kGLNoFormatRow, 26};
 constexpr uint32_t kDepthFormatRows[3] = {0, 30, 31};
 
+// The rows of the internal formats that have one of their own.
+constexpr uint32_t kInternalFormatRows[][2] = {
+    {GL_RGB8, 1},
+    {GL_SRGB8, 2},
+    {kSRGBAlpha_EXT, 4},
+    {GL_SRGB8_ALPHA8, 4},
+    {kBGRA8_EXT, 7},
+    {GL_RGB10_A2, 11},
+    {GL_ALPHA, 13},
+    {kAlpha8, 13},
+    {kAlpha16, 14},
+    {GL_RGB565, 15},
+    {GL_RGB5_A1, 16},
+    {GL_RGBA4, 17},
+    {kR16, 19},
+    {GL_R16F, 19},
+    {GL_RG16F, 20},
+    {GL_RGBA16F, 21},
+    {GL_R32F, 22},
+    {GL_RG32F, 23},
+    {GL_RGB32F, 24},
+    {GL_RGBA32F, 25},
+    {GL_R11F_G11F_B10F, 26},
+    {GL_DEPTH_COMPONENT16, 30},
+    {kDepth16NonlinearNV, 30},
+    {GL_DEPTH_COMPONENT24, 31},
+    {GL_DEPTH24_STENCIL8, 31},
+    {kDXT1, 34},
+    {kSRGBDXT1, 35},
+    {kDXT3, 36},
+    {kSRGBDXT3, 37},
+    {kDXT5, 38},
+    {kSRGBDXT5, 39},
+    {kRGTC1, 40},
+    {kRGTC2, 41},
+    {kBPTCFloat, 42},
+    {kBPTCUnorm, 43},
+    {kSRGBBPTCUnorm, 44},
+    {kPVRTCRGB2, 45},
+    {kSRGBPVRTC2, 46},
+    {kPVRTCRGB4, 47},
+    {kSRGBPVRTC4, 48},
+    {kPVRTCRGBA2, 49},
+    {kSRGBAlphaPVRTC2, 50},
+    {kPVRTCRGBA4, 51},
+    {kSRGBAlphaPVRTC4, 52},
+    {kATCRGB, 53},
+    {kATCRGBAInterpolated, 54},
+    {kETC1, 55},
+    {GL_COMPRESSED_RGB8_ETC2, 57},
+    {GL_COMPRESSED_RGB8_PUNCHTHROUGH_ALPHA1_ETC2, 59},
+    {GL_COMPRESSED_RGBA8_ETC2_EAC, 61},
+    {GL_COMPRESSED_R11_EAC, 63},
+    {GL_COMPRESSED_SIGNED_R11_EAC, 64},
+    {GL_COMPRESSED_RG11_EAC, 65},
+    {GL_COMPRESSED_SIGNED_RG11_EAC, 66},
+};
+
 } // namespace
 
-void GLEnumTablesGLES::Fill(const GraphicsCaps& caps, const GraphicsCapsGLES& gles, int level)
+namespace
+{
+constexpr int kFirstCompressedRow = 34;
+constexpr int kASTCRowCount = 12;
+
+// Rows 0 to 33: the uncompressed colour formats, then depth and stencil.
+void FillUncompressedRows(GLFormatDescGLES* formats, const GraphicsCaps& caps, const GraphicsCapsGLES& gles, int level)
 {
     const bool l1 = level == kGLESLevelES20;
     const bool desktop = level >= kGLESLevelDesktopFirst;
@@ -80,15 +147,6 @@ void GLEnumTablesGLES::Fill(const GraphicsCaps& caps, const GraphicsCapsGLES& gl
     const uint32_t s = storage ? kGLFormatImmutableStorage : 0u;
     const bool e = !l1 || storage;
     const uint32_t half = l1 ? kHalfFloatOES : GL_HALF_FLOAT;
-
-    m_Targets[kGLFramebufferDraw] = gles.hasMultisampleResolve ? GL_DRAW_FRAMEBUFFER : GL_FRAMEBUFFER;
-    m_Targets[kGLFramebufferRead] = gles.hasMultisampleResolve ? GL_READ_FRAMEBUFFER : GL_FRAMEBUFFER;
-    m_Targets[2] = GL_TEXTURE_2D;
-    m_Targets[3] = caps.has3DTextures ? GL_TEXTURE_3D : kGLNoValue;
-    m_Targets[4] = GL_TEXTURE_CUBE_MAP;
-    m_Targets[5] = caps.has2DArrayTextures ? GL_TEXTURE_2D_ARRAY : kGLNoValue;
-    m_Targets[6] = caps.hasCubemapArrays ? GL_TEXTURE_CUBE_MAP_ARRAY : kGLNoValue;
-
     const uint32_t srgbInternal = e ? GL_SRGB8 : kSRGB_EXT;
     const uint32_t srgbExternal = !e && caps.hasSRGBReadWrite ? kSRGB_EXT : GL_RGB;
     const uint32_t srgbAlphaInternal = e ? GL_SRGB8_ALPHA8 : kSRGBAlpha_EXT;
@@ -105,13 +163,8 @@ void GLEnumTablesGLES::Fill(const GraphicsCaps& caps, const GraphicsCapsGLES& gl
     const bool packed = gles.hasPackedDepthStencil;
     const uint32_t depth24 = packed ? GL_DEPTH24_STENCIL8 : gles.hasDepth24 ? GL_DEPTH_COMPONENT24 : depth16;
     const uint32_t depth24Type = packed ? GL_UNSIGNED_INT_24_8 : gles.hasDepth24 ? GL_UNSIGNED_INT : GL_UNSIGNED_SHORT;
-    const bool srgb = caps.hasSRGBReadWrite;
-    const uint32_t compressed = s | kGLFormatCompressed;
-    const uint32_t dxt = gles.noImmutableStorageForDXT ? kGLFormatCompressed : compressed;
-    const uint32_t etc = gles.noImmutableStorageForETC ? kGLFormatCompressed | kGLFormatDropsSmallestMips
-                                                       : compressed | kGLFormatDropsSmallestMips;
 
-    const GLFormatDescGLES rows[kGLFormatRowCount - 12] = {
+    const GLFormatDescGLES rows[] = {
         {0, 0, 0, 0, 0, 0},
         {GL_RGB8, GL_RGB, GL_UNSIGNED_BYTE, s, 3, 3},
         {srgbInternal, srgbExternal, GL_UNSIGNED_BYTE, s, 3, 3},
@@ -148,6 +201,22 @@ void GLEnumTablesGLES::Fill(const GraphicsCaps& caps, const GraphicsCapsGLES& gl
          s | kGLFormatDepth | kGLFormatStencil, 4, 3},
         {GL_STENCIL_INDEX8, 0, 0, s | kGLFormatStencil, 4, 1},
         {kCoverageComponent4NV, 0, 0, s, 4, 0},
+    };
+    static_assert(std::size(rows) == kFirstCompressedRow);
+    std::copy(std::begin(rows), std::end(rows), formats);
+}
+
+// Rows 34 to 78: the block-compressed formats, ASTC last in linear and sRGB pairs.
+void FillCompressedRows(GLFormatDescGLES* formats, const GraphicsCaps& caps, const GraphicsCapsGLES& gles, int level)
+{
+    const bool l1 = level == kGLESLevelES20;
+    const uint32_t compressed = (gles.hasTextureStorage ? kGLFormatImmutableStorage : 0u) | kGLFormatCompressed;
+    const bool srgb = caps.hasSRGBReadWrite;
+    const uint32_t dxt = gles.noImmutableStorageForDXT ? kGLFormatCompressed : compressed;
+    const uint32_t etc = gles.noImmutableStorageForETC ? kGLFormatCompressed | kGLFormatDropsSmallestMips
+                                                       : compressed | kGLFormatDropsSmallestMips;
+
+    const GLFormatDescGLES rows[] = {
         {kDXT1, 0, 0, dxt, 3, 8},
         {srgb ? kSRGBDXT1 : kDXT1, 0, 0, dxt, 3, 8},
         {kDXT3, 0, 0, dxt, 4, 16},
@@ -183,13 +252,29 @@ void GLEnumTablesGLES::Fill(const GraphicsCaps& caps, const GraphicsCapsGLES& gl
         {GL_COMPRESSED_RG11_EAC, 0, 0, etc, 2, 16},
         {GL_COMPRESSED_SIGNED_RG11_EAC, 0, 0, etc, 2, 16},
     };
-    for (int row = 0; row < kGLFormatRowCount - 12; ++row)
-        m_Formats[row] = rows[row];
+    static_assert(kFirstCompressedRow + std::size(rows) + kASTCRowCount == kGLFormatRowCount);
+    GLFormatDescGLES* end = std::copy(std::begin(rows), std::end(rows), formats + kFirstCompressedRow);
     for (int i = 0; i < 6; ++i)
     {
         for (int variant = 0; variant < 2; ++variant)
-            m_Formats[kGLFormatRowCount - 12 + i * 2 + variant] = {kASTC[i][variant], 0, 0, compressed, 4, 16};
+            *end++ = {kASTC[i][variant], 0, 0, compressed, 4, 16};
     }
+}
+} // namespace
+
+void GLEnumTablesGLES::Fill(const GraphicsCaps& caps, const GraphicsCapsGLES& gles, int level)
+{
+    const uint32_t half = level == kGLESLevelES20 ? kHalfFloatOES : GL_HALF_FLOAT;
+    m_Targets[kGLFramebufferDraw] = gles.hasMultisampleResolve ? GL_DRAW_FRAMEBUFFER : GL_FRAMEBUFFER;
+    m_Targets[kGLFramebufferRead] = gles.hasMultisampleResolve ? GL_READ_FRAMEBUFFER : GL_FRAMEBUFFER;
+    m_Targets[2] = GL_TEXTURE_2D;
+    m_Targets[3] = caps.has3DTextures ? GL_TEXTURE_3D : kGLNoValue;
+    m_Targets[4] = GL_TEXTURE_CUBE_MAP;
+    m_Targets[5] = caps.has2DArrayTextures ? GL_TEXTURE_2D_ARRAY : kGLNoValue;
+    m_Targets[6] = caps.hasCubemapArrays ? GL_TEXTURE_CUBE_MAP_ARRAY : kGLNoValue;
+
+    FillUncompressedRows(m_Formats, caps, gles, level);
+    FillCompressedRows(m_Formats, caps, gles, level);
 
     m_VertexFormatTypes[0] = GL_FLOAT;
     m_VertexFormatTypes[1] = half;
@@ -287,113 +372,10 @@ bool GLEnumTablesGLES::FormatIsInteger(uint32_t row) const
 
 uint32_t RowFromInternalFormat(uint32_t glInternalFormat)
 {
-    switch (glInternalFormat)
+    for (const auto& [format, row] : kInternalFormatRows)
     {
-    case GL_RGB8:
-        return 1;
-    case GL_SRGB8:
-        return 2;
-    case kSRGBAlpha_EXT:
-    case GL_SRGB8_ALPHA8:
-        return 4;
-    case kBGRA8_EXT:
-        return 7;
-    case GL_RGB10_A2:
-        return 11;
-    case GL_ALPHA:
-    case kAlpha8:
-        return 13;
-    case kAlpha16:
-        return 14;
-    case GL_RGB565:
-        return 15;
-    case GL_RGB5_A1:
-        return 16;
-    case GL_RGBA4:
-        return 17;
-    case kR16:
-    case GL_R16F:
-        return 19;
-    case GL_RG16F:
-        return 20;
-    case GL_RGBA16F:
-        return 21;
-    case GL_R32F:
-        return 22;
-    case GL_RG32F:
-        return 23;
-    case GL_RGB32F:
-        return 24;
-    case GL_RGBA32F:
-        return 25;
-    case GL_R11F_G11F_B10F:
-        return 26;
-    case GL_DEPTH_COMPONENT16:
-    case kDepth16NonlinearNV:
-        return 30;
-    case GL_DEPTH_COMPONENT24:
-    case GL_DEPTH24_STENCIL8:
-        return 31;
-    case kDXT1:
-        return 34;
-    case kSRGBDXT1:
-        return 35;
-    case kDXT3:
-        return 36;
-    case kSRGBDXT3:
-        return 37;
-    case kDXT5:
-        return 38;
-    case kSRGBDXT5:
-        return 39;
-    case kRGTC1:
-        return 40;
-    case kRGTC2:
-        return 41;
-    case kBPTCFloat:
-        return 42;
-    case kBPTCUnorm:
-        return 43;
-    case kSRGBBPTCUnorm:
-        return 44;
-    case kPVRTCRGB2:
-        return 45;
-    case kSRGBPVRTC2:
-        return 46;
-    case kPVRTCRGB4:
-        return 47;
-    case kSRGBPVRTC4:
-        return 48;
-    case kPVRTCRGBA2:
-        return 49;
-    case kSRGBAlphaPVRTC2:
-        return 50;
-    case kPVRTCRGBA4:
-        return 51;
-    case kSRGBAlphaPVRTC4:
-        return 52;
-    case kATCRGB:
-        return 53;
-    case kATCRGBAInterpolated:
-        return 54;
-    case kETC1:
-        return 55;
-    case GL_COMPRESSED_RGB8_ETC2:
-        return 57;
-    case GL_COMPRESSED_RGB8_PUNCHTHROUGH_ALPHA1_ETC2:
-        return 59;
-    case GL_COMPRESSED_RGBA8_ETC2_EAC:
-        return 61;
-    case GL_COMPRESSED_R11_EAC:
-        return 63;
-    case GL_COMPRESSED_SIGNED_R11_EAC:
-        return 64;
-    case GL_COMPRESSED_RG11_EAC:
-        return 65;
-    case GL_COMPRESSED_SIGNED_RG11_EAC:
-        return 66;
-    default:
-        break;
+        if (format == glInternalFormat)
+            return row;
     }
     for (uint32_t i = 0; i < 6; ++i)
     {

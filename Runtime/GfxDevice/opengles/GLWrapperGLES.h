@@ -272,6 +272,12 @@ private:
 
     GLuint ForContext(PerContextNameGLES name) const;
     GLenum PrimitiveMode(int topology) const;
+    // The steps of ResetStateCache, each setting GL to the defaults the cache then records.
+    void ResetRasterStateCache();
+    void ResetSamplerAndBufferBindings(int units);
+    void ResetTextureAndFramebufferBindings(int units, const GLContextDefaultsGLES& defaults);
+    // Makes the context's default vertex array on first use.
+    void ResetVertexInputCache(GLContextDefaultsGLES& defaults);
     GLenum BindCachedBuffer(int slot, GLenum target, GLuint buffer);
 
     std::unique_ptr<GLEnumTablesGLES> m_Tables;

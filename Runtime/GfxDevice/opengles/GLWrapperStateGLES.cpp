@@ -334,7 +334,6 @@ void GLWrapperGLES::Clear(GLbitfield flags, const float color[4], bool alphaOnly
 
 void GLWrapperGLES::ResetStateCache(GLContextDefaultsGLES& defaults)
 {
-    const GraphicsCapsGLES& gles = *m_CapsGLES;
     m_Caching = false;
 
     const std::shared_ptr<ios::EAGLContext> context = ios::EAGLContext::CurrentContext();
@@ -342,6 +341,19 @@ void GLWrapperGLES::ResetStateCache(GLContextDefaultsGLES& defaults)
     m_OwnerThread = std::this_thread::get_id();
     m_EnabledCaps = 0;
 
+    ResetRasterStateCache();
+    const int units = std::min(m_Caps->maxTextureUnits, kGLMaxTextureUnits);
+    ResetSamplerAndBufferBindings(units);
+    UseProgram(0, false);
+    ResetTextureAndFramebufferBindings(units, defaults);
+    ResetVertexInputCache(defaults);
+
+    m_Caching = true;
+}
+
+void GLWrapperGLES::ResetRasterStateCache()
+{
+    const GraphicsCapsGLES& gles = *m_CapsGLES;
     for (GLCapability capability : {kGLCapDepthTest, kGLCapBlend, kGLCapSampleAlphaToCoverage, kGLCapStencilTest,
                                     kGLCapPolygonOffsetFill, kGLCapScissorTest})
         Disable(capability);
@@ -370,8 +382,11 @@ void GLWrapperGLES::ResetStateCache(GLContextDefaultsGLES& defaults)
     gl.glFrontFace(GL_CW);
     if (gles.isDesktop)
         SetPolygonMode(false);
+}
 
-    const int units = std::min(m_Caps->maxTextureUnits, kGLMaxTextureUnits);
+void GLWrapperGLES::ResetSamplerAndBufferBindings(int units)
+{
+    const GraphicsCapsGLES& gles = *m_CapsGLES;
     for (GLuint& sampler : m_Samplers)
         sampler = kGLInvalidName;
     if (gles.hasSamplerObjects)
@@ -406,9 +421,10 @@ void GLWrapperGLES::ResetStateCache(GLContextDefaultsGLES& defaults)
             BindAtomicCounterBuffer(slot, 0);
         BindCachedBuffer(kGLBufferDispatchIndirect, GL_DISPATCH_INDIRECT_BUFFER, 0);
     }
+}
 
-    UseProgram(0, false);
-
+void GLWrapperGLES::ResetTextureAndFramebufferBindings(int units, const GLContextDefaultsGLES& defaults)
+{
     m_ActiveUnit = kGLInvalidName;
     for (int unit = units - 1; unit >= 0; --unit)
     {
@@ -424,7 +440,11 @@ void GLWrapperGLES::ResetStateCache(GLContextDefaultsGLES& defaults)
     m_Framebuffers[kGLFramebufferDraw] = m_Framebuffers[kGLFramebufferRead] = {kGLInvalidName, kGLNoContext};
     BindFramebuffer(kGLFramebufferDraw, {defaults.defaultFramebuffer, m_Context});
     BindFramebuffer(kGLFramebufferRead, {0, m_Context});
+}
 
+void GLWrapperGLES::ResetVertexInputCache(GLContextDefaultsGLES& defaults)
+{
+    const GraphicsCapsGLES& gles = *m_CapsGLES;
     if (gles.useVertexArrayObjects)
     {
         if (defaults.defaultVertexArray.name == 0)
@@ -440,6 +460,4 @@ void GLWrapperGLES::ResetStateCache(GLContextDefaultsGLES& defaults)
     m_EnabledAttribs = 0;
     for (VertexAttribCache& attrib : m_Attribs)
         attrib = {};
-
-    m_Caching = true;
 }

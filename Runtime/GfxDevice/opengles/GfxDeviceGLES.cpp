@@ -75,8 +75,8 @@ GfxDeviceGLES::~GfxDeviceGLES()
         }
     }
     DestroyCommonResources();
-    GfxDeviceBase::DeallocRenderSurface(m_BackBufferColorSurface);
-    GfxDeviceBase::DeallocRenderSurface(m_BackBufferDepthSurface);
+    GfxDeviceBase::DeallocRenderSurface(m_Surfaces.backBufferColor);
+    GfxDeviceBase::DeallocRenderSurface(m_Surfaces.backBufferDepth);
 }
 
 namespace
@@ -145,8 +145,8 @@ bool GfxDeviceGLES::Initialize(GfxDeviceLevelGL level)
     m_RenderState.Init();
     ResetDeviceState(m_GL, CurrentContextRecord().defaults, m_TextureUnits, m_RenderState);
     m_MaxSamples = GetGraphicsCapsGLES().maxSamples;
-    m_BackBufferColorSurface = AllocRenderSurface(true);
-    m_BackBufferDepthSurface = AllocRenderSurface(false);
+    m_Surfaces.backBufferColor = AllocRenderSurface(true);
+    m_Surfaces.backBufferDepth = AllocRenderSurface(false);
     m_Initialized = true;
     NotifyGfxDeviceEvent(nullptr, GetRenderer(), kGraphicsDeviceInitialize);
     return true;
@@ -405,7 +405,7 @@ void GfxDeviceGLES::ClearTarget(uint32_t clearFlags, const float color[4], float
     // A clear covers the whole target, whatever scissor the last draw left.
     m_RenderState.DisableScissor();
     manager->Clear(clearFlags, color, stencil, depth);
-    ++m_Stats.clears;
+    ++m_FrameStats.current.clears;
 }
 
 size_t GfxDeviceGLES::RenderSurfaceRecordSize(bool /*isColor*/) const
@@ -492,7 +492,7 @@ void GfxDeviceGLES::SetRenderTargets(const RenderTargetSetup& setup)
     FramebufferManagerGLES* manager = Framebuffers();
     if (!manager || setup == manager->ActiveBinding())
         return;
-    ++m_Stats.renderTargetChanges;
+    ++m_FrameStats.current.renderTargetChanges;
     ActivateTargets(setup);
     if (GraphicsCapsInstance()->srgbWriteFollowsTargets)
         m_RenderState.SetRenderTargetsLinearity(setup);

@@ -207,6 +207,170 @@ bool ParseColumnVectorMatrix(std::string& name, GLint& arraySize, GLenum& type)
         name.resize(name.size() - 3);
     return true;
 }
+
+// What one program's introspection reads and gathers: the atomic-counter buffers' bindings by index, and
+// the counters waiting for the storage block they count.
+struct ProgramIntrospection
+{
+    GLEntryPointsGLES& gl;
+    GLuint program;
+    GpuProgramParameters& parameters;
+    GpuProgramParameters::UsedNames* usedNames;
+    std::vector<int32_t> atomicBindings;
+    std::vector<PendingCounter> pendingCounters;
+    char nameBuffer[kMaxNameLength];
+};
+
+// Each uniform block becomes a constant buffer bound at its own index.
+void IntrospectUniformBlocks(ProgramIntrospection& in)
+{
+    std::vector<ConstantBuffer>& buffers = in.parameters.GetConstantBuffers();
+    buffers.clear();
+    GLint blockCount = 0;
+    in.gl.glGetProgramiv(in.program, GL_ACTIVE_UNIFORM_BLOCKS, &blockCount);
+    for (GLint block = 0; block < blockCount; ++block)
+    {
+        GLsizei length = 0;
+        in.gl.glGetActiveUniformBlockName(in.program, GLuint(block), kMaxNameLength, &length, in.nameBuffer);
+        GLint size = 0;
+        in.gl.glGetActiveUniformBlockiv(in.program, GLuint(block), GL_UNIFORM_BLOCK_DATA_SIZE, &size);
+        const int32_t position = in.parameters.AddConstantBuffer(in.nameBuffer, size);
+        buffers[size_t(position)].bindIndex = block;
+        in.gl.glUniformBlockBinding(in.program, GLuint(block), GLuint(block));
+    }
+}
+
+void IntrospectAtomicCounterBuffers(ProgramIntrospection& in)
+{
+    GLint counterBuffers = 0;
+    in.gl.glGetProgramiv(in.program, GL_ACTIVE_ATOMIC_COUNTER_BUFFERS, &counterBuffers);
+    for (GLint index = 0; index < counterBuffers; ++index)
+    {
+        const GLint binding =
+            ResourceProperty(in.gl, in.program, GL_ATOMIC_COUNTER_BUFFER, GLuint(index), GL_BUFFER_BINDING);
+        in.atomicBindings.push_back(binding);
+        in.parameters.AddAtomicCounterBinding(binding);
+    }
+}
+
+// One active uniform as a vector, matrix, texture, image or atomic-counter parameter; built-in uniforms
+// and arrays not named by their first element are left out.
+void IntrospectUniform(ProgramIntrospection& in, GLint uniform, const GraphicsCaps& caps, const GraphicsCapsGLES& gles)
+{
+    GLsizei length = 0;
+    GLint arraySize = 0;
+    GLenum type = 0;
+    in.gl.glGetActiveUniform(in.program, GLuint(uniform), kMaxNameLength, &length, &arraySize, &type, in.nameBuffer);
+    std::string name(in.nameBuffer, size_t(std::max<GLsizei>(length, 0)));
+    if (name.compare(0, 3, "gl_") == 0)
+        return;
+
+    GLint location = in.gl.glGetUniformLocation(in.program, in.nameBuffer);
+    int32_t blockIndex = -1;
+    if (location == -1 && gles.hasUniformBuffers)
+    {
+        location = UniformProperty(in.gl, in.program, GLuint(uniform), GL_UNIFORM_OFFSET);
+        blockIndex = UniformProperty(in.gl, in.program, GLuint(uniform), GL_UNIFORM_BLOCK_INDEX);
+        if (blockIndex < 0 && caps.hasComputeShaders)
+            blockIndex =
+                ResourceProperty(in.gl, in.program, GL_UNIFORM, GLuint(uniform), GL_ATOMIC_COUNTER_BUFFER_INDEX);
+    }
+
+    const uint8_t matrixFlags = ParseColumnVectorMatrix(name, arraySize, type)
+                                    ? kValueParamMatrix | kValueParamColumnVectors
+                                    : kValueParamMatrix;
+    bool endsWithIndexZero = false;
+    if (IsArrayParameterName(name.c_str(), int32_t(name.size()), arraySize, &endsWithIndexZero))
+    {
+        if (!endsWithIndexZero)
+        {
+            ReportMessage(FormatToString("GLSL: unsupported array parameter '%s'", name.c_str()).c_str(), 0, __FILE__,
+                          __LINE__, kLogError, 0);
+            return;
+        }
+        name.resize(name.size() - 3);
+    }
+    else
+    {
+        arraySize = 0;
+        name = RenamedUniform(name);
+    }
+
+    VectorType vector;
+    int32_t rows = 0;
+    int32_t columns = 0;
+    const int32_t dimension = SamplerDimension(type);
+    if (VectorTypeOf(type, vector))
+        in.parameters.AddVectorParam(name.c_str(), location, arraySize, vector.dataType, vector.components, blockIndex,
+                                     in.usedNames);
+    else if (MatrixShapeOf(type, rows, columns))
+        in.parameters.AddMatrixParam(name.c_str(), location, arraySize, 0, rows, columns, blockIndex, matrixFlags,
+                                     in.usedNames);
+    else if (dimension >= 0)
+    {
+        const int32_t unit = int32_t(in.parameters.GetTextureParams().size());
+        in.gl.glUniform1i(location, unit);
+        in.parameters.AddTextureParam(name.c_str(), unit, -1, dimension, in.usedNames);
+    }
+    else if (IsImageType(type))
+    {
+        GLint imageUnit = 0;
+        in.gl.glGetUniformiv(in.program, location, &imageUnit);
+        in.parameters.AddImageParam(NameId(name), imageUnit);
+    }
+    else if (type == GL_UNSIGNED_INT_ATOMIC_COUNTER && caps.hasComputeShaders)
+    {
+        if (name.size() < 9 || !EndsWith(name, "_counter"))
+            return;
+        const GLint bufferIndex =
+            ResourceProperty(in.gl, in.program, GL_UNIFORM, GLuint(uniform), GL_ATOMIC_COUNTER_BUFFER_INDEX);
+        const int32_t binding = bufferIndex >= 0 && size_t(bufferIndex) < in.atomicBindings.size()
+                                    ? in.atomicBindings[size_t(bufferIndex)]
+                                    : -1;
+        in.pendingCounters.push_back(
+            PendingCounter{binding, UniformProperty(in.gl, in.program, GLuint(uniform), GL_UNIFORM_OFFSET),
+                           name.substr(0, name.size() - 8)});
+    }
+}
+
+// Storage blocks by binding, each with the counter that counts it; counters whose block is not among them
+// stand alone.
+void IntrospectStorageBlocks(ProgramIntrospection& in)
+{
+    struct StorageBlock
+    {
+        std::string name;
+        int32_t counterBinding = -1;
+        int32_t counterOffset = 0;
+    };
+    std::map<GLint, StorageBlock> byBinding;
+    GLint blockCount = 0;
+    in.gl.glGetProgramInterfaceiv(in.program, GL_SHADER_STORAGE_BLOCK, GL_ACTIVE_RESOURCES, &blockCount);
+    for (GLint block = 0; block < blockCount; ++block)
+    {
+        GLsizei length = 0;
+        in.gl.glGetProgramResourceName(in.program, GL_SHADER_STORAGE_BLOCK, GLuint(block), kMaxNameLength, &length,
+                                       in.nameBuffer);
+        const GLint binding =
+            ResourceProperty(in.gl, in.program, GL_SHADER_STORAGE_BLOCK, GLuint(block), GL_BUFFER_BINDING);
+        StorageBlock entry;
+        entry.name.assign(in.nameBuffer, size_t(std::max<GLsizei>(length, 0)));
+        for (auto counter = in.pendingCounters.begin(); counter != in.pendingCounters.end(); ++counter)
+            if (counter->bufferName == entry.name)
+            {
+                entry.counterBinding = counter->binding;
+                entry.counterOffset = counter->offset;
+                in.pendingCounters.erase(counter);
+                break;
+            }
+        byBinding[binding] = entry;
+    }
+    for (const auto& [binding, entry] : byBinding)
+        in.parameters.AddBufferParam(entry.name.c_str(), binding, entry.counterBinding, entry.counterOffset,
+                                     in.usedNames);
+    for (const PendingCounter& counter : in.pendingCounters)
+        in.parameters.AddBufferParam(counter.bufferName.c_str(), -1, counter.binding, counter.offset, in.usedNames);
+}
 } // namespace
 
 void GlslGpuProgramGLES::IntrospectProgram(GLuint program, GpuProgramParameters& parameters,
@@ -214,156 +378,16 @@ void GlslGpuProgramGLES::IntrospectProgram(GLuint program, GpuProgramParameters&
 {
     const GraphicsCaps& caps = *GraphicsCapsInstance();
     const GraphicsCapsGLES& gles = GetGraphicsCapsGLES();
-    GLEntryPointsGLES& gl = GetGLWrapper()->gl;
-    char nameBuffer[kMaxNameLength];
-
+    ProgramIntrospection in{GetGLWrapper()->gl, program, parameters, usedNames, {}, {}, {}};
     if (gles.hasUniformBuffers)
-    {
-        std::vector<ConstantBuffer>& buffers = parameters.GetConstantBuffers();
-        buffers.clear();
-        GLint blockCount = 0;
-        gl.glGetProgramiv(program, GL_ACTIVE_UNIFORM_BLOCKS, &blockCount);
-        for (GLint block = 0; block < blockCount; ++block)
-        {
-            GLsizei length = 0;
-            gl.glGetActiveUniformBlockName(program, GLuint(block), kMaxNameLength, &length, nameBuffer);
-            GLint size = 0;
-            gl.glGetActiveUniformBlockiv(program, GLuint(block), GL_UNIFORM_BLOCK_DATA_SIZE, &size);
-            const int32_t position = parameters.AddConstantBuffer(nameBuffer, size);
-            buffers[size_t(position)].bindIndex = block;
-            gl.glUniformBlockBinding(program, GLuint(block), GLuint(block));
-        }
-    }
-
-    std::vector<int32_t> atomicBindings;
+        IntrospectUniformBlocks(in);
     if (caps.hasComputeShaders)
-    {
-        GLint counterBuffers = 0;
-        gl.glGetProgramiv(program, GL_ACTIVE_ATOMIC_COUNTER_BUFFERS, &counterBuffers);
-        for (GLint index = 0; index < counterBuffers; ++index)
-        {
-            const GLint binding =
-                ResourceProperty(gl, program, GL_ATOMIC_COUNTER_BUFFER, GLuint(index), GL_BUFFER_BINDING);
-            atomicBindings.push_back(binding);
-            parameters.AddAtomicCounterBinding(binding);
-        }
-    }
-
-    std::vector<PendingCounter> pendingCounters;
+        IntrospectAtomicCounterBuffers(in);
     GLint uniformCount = 0;
-    gl.glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &uniformCount);
+    in.gl.glGetProgramiv(program, GL_ACTIVE_UNIFORMS, &uniformCount);
     for (GLint uniform = 0; uniform < uniformCount; ++uniform)
-    {
-        GLsizei length = 0;
-        GLint arraySize = 0;
-        GLenum type = 0;
-        gl.glGetActiveUniform(program, GLuint(uniform), kMaxNameLength, &length, &arraySize, &type, nameBuffer);
-        std::string name(nameBuffer, size_t(std::max<GLsizei>(length, 0)));
-        if (name.compare(0, 3, "gl_") == 0)
-            continue;
-
-        GLint location = gl.glGetUniformLocation(program, nameBuffer);
-        int32_t blockIndex = -1;
-        if (location == -1 && gles.hasUniformBuffers)
-        {
-            location = UniformProperty(gl, program, GLuint(uniform), GL_UNIFORM_OFFSET);
-            blockIndex = UniformProperty(gl, program, GLuint(uniform), GL_UNIFORM_BLOCK_INDEX);
-            if (blockIndex < 0 && caps.hasComputeShaders)
-                blockIndex = ResourceProperty(gl, program, GL_UNIFORM, GLuint(uniform), GL_ATOMIC_COUNTER_BUFFER_INDEX);
-        }
-
-        const uint8_t matrixFlags = ParseColumnVectorMatrix(name, arraySize, type)
-                                        ? kValueParamMatrix | kValueParamColumnVectors
-                                        : kValueParamMatrix;
-        bool endsWithIndexZero = false;
-        if (IsArrayParameterName(name.c_str(), int32_t(name.size()), arraySize, &endsWithIndexZero))
-        {
-            if (!endsWithIndexZero)
-            {
-                ReportMessage(FormatToString("GLSL: unsupported array parameter '%s'", name.c_str()).c_str(), 0,
-                              __FILE__, __LINE__, kLogError, 0);
-                continue;
-            }
-            name.resize(name.size() - 3);
-        }
-        else
-        {
-            arraySize = 0;
-            name = RenamedUniform(name);
-        }
-
-        VectorType vector;
-        int32_t rows = 0;
-        int32_t columns = 0;
-        const int32_t dimension = SamplerDimension(type);
-        if (VectorTypeOf(type, vector))
-            parameters.AddVectorParam(name.c_str(), location, arraySize, vector.dataType, vector.components, blockIndex,
-                                      usedNames);
-        else if (MatrixShapeOf(type, rows, columns))
-            parameters.AddMatrixParam(name.c_str(), location, arraySize, 0, rows, columns, blockIndex, matrixFlags,
-                                      usedNames);
-        else if (dimension >= 0)
-        {
-            const int32_t unit = int32_t(parameters.GetTextureParams().size());
-            gl.glUniform1i(location, unit);
-            parameters.AddTextureParam(name.c_str(), unit, -1, dimension, usedNames);
-        }
-        else if (IsImageType(type))
-        {
-            GLint imageUnit = 0;
-            gl.glGetUniformiv(program, location, &imageUnit);
-            parameters.AddImageParam(NameId(name), imageUnit);
-        }
-        else if (type == GL_UNSIGNED_INT_ATOMIC_COUNTER && caps.hasComputeShaders)
-        {
-            if (name.size() < 9 || !EndsWith(name, "_counter"))
-                continue;
-            const GLint bufferIndex =
-                ResourceProperty(gl, program, GL_UNIFORM, GLuint(uniform), GL_ATOMIC_COUNTER_BUFFER_INDEX);
-            const int32_t binding = bufferIndex >= 0 && size_t(bufferIndex) < atomicBindings.size()
-                                        ? atomicBindings[size_t(bufferIndex)]
-                                        : -1;
-            pendingCounters.push_back(PendingCounter{binding,
-                                                     UniformProperty(gl, program, GLuint(uniform), GL_UNIFORM_OFFSET),
-                                                     name.substr(0, name.size() - 8)});
-        }
-    }
-
+        IntrospectUniform(in, uniform, caps, gles);
     if (caps.hasComputeShaders)
-    {
-        struct StorageBlock
-        {
-            std::string name;
-            int32_t counterBinding = -1;
-            int32_t counterOffset = 0;
-        };
-        std::map<GLint, StorageBlock> byBinding;
-        GLint blockCount = 0;
-        gl.glGetProgramInterfaceiv(program, GL_SHADER_STORAGE_BLOCK, GL_ACTIVE_RESOURCES, &blockCount);
-        for (GLint block = 0; block < blockCount; ++block)
-        {
-            GLsizei length = 0;
-            gl.glGetProgramResourceName(program, GL_SHADER_STORAGE_BLOCK, GLuint(block), kMaxNameLength, &length,
-                                        nameBuffer);
-            const GLint binding =
-                ResourceProperty(gl, program, GL_SHADER_STORAGE_BLOCK, GLuint(block), GL_BUFFER_BINDING);
-            StorageBlock entry;
-            entry.name.assign(nameBuffer, size_t(std::max<GLsizei>(length, 0)));
-            for (auto counter = pendingCounters.begin(); counter != pendingCounters.end(); ++counter)
-                if (counter->bufferName == entry.name)
-                {
-                    entry.counterBinding = counter->binding;
-                    entry.counterOffset = counter->offset;
-                    pendingCounters.erase(counter);
-                    break;
-                }
-            byBinding[binding] = entry;
-        }
-        for (const auto& [binding, entry] : byBinding)
-            parameters.AddBufferParam(entry.name.c_str(), binding, entry.counterBinding, entry.counterOffset,
-                                      usedNames);
-        for (const PendingCounter& counter : pendingCounters)
-            parameters.AddBufferParam(counter.bufferName.c_str(), -1, counter.binding, counter.offset, usedNames);
-    }
+        IntrospectStorageBlocks(in);
     parameters.MakeReady();
 }

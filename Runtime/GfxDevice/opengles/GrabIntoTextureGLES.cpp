@@ -57,6 +57,61 @@ bool Covers(const ChannelLayout& source, const ChannelLayout& destination)
 {
     return source.known && destination.known && source.color >= destination.color && source.alpha >= destination.alpha;
 }
+
+struct GrabRegion
+{
+    int x, y, width, height;
+};
+
+// The pixels of a region of the bound framebuffer where the source is no texture to draw from: a direct
+// copy where the rows' layouts allow it, a blit between framebuffers, or (RGBA8 only) a round trip through
+// memory. False for a destination format none of them can fill.
+
+bool CopyFramebufferRegion(GfxDeviceGLES& device, FramebufferManagerGLES& manager, PerContextNameGLES sourceFramebuffer,
+                           RenderSurfaceGLES* destination, const TextureRecordGLES& destinationTexture,
+                           uint32_t sourceRow, uint32_t destinationRow, const GrabRegion& region)
+{
+    GLWrapperGLES& gl = device.GL();
+    const bool sourceInteger = RowHas(gl, sourceRow, kGLFormatInteger);
+    const bool destinationInteger = RowHas(gl, destinationRow, kGLFormatInteger);
+    const bool sameInteger = sourceInteger == destinationInteger;
+    const ChannelLayout from = ChannelLayoutOf(gl, sourceRow);
+    const ChannelLayout to = ChannelLayoutOf(gl, destinationRow);
+    const bool anyFloat = RowHas(gl, sourceRow, kGLFormatFloat16 | kGLFormatFloat32) ||
+                          RowHas(gl, destinationRow, kGLFormatFloat16 | kGLFormatFloat32);
+    if (sourceRow == destinationRow || (sameInteger && gl.Level() > kGLESLevelES31AEP) ||
+        (sameInteger && !anyFloat && from.color + from.alpha > 0 && to.color + to.alpha > 0 && Covers(from, to)))
+    {
+        gl.gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, region.x, region.y, region.width, region.height);
+    }
+    else if (GetGraphicsCapsGLES().hasFramebufferBlit && sameInteger)
+    {
+        constexpr int kReadColorAttachment0 = 3;
+        gl.BlitFramebuffer(sourceFramebuffer, kReadColorAttachment0,
+                           manager.Cache().GetOrCreateColorFramebuffer(destination), PerContextNameGLES{},
+                           {region.x, region.y, region.width, region.height}, {0, 0, region.width, region.height}, 0);
+    }
+    else
+    {
+        device.MemoryBarriers().IssueIfStale(gl, destinationTexture.writeStamp, kBarrierPixelBuffer);
+        if (destinationRow == kGLRowRGBA8)
+        {
+            std::vector<uint8_t> pixels(size_t(region.width) * size_t(region.height) * 4);
+            glPixelStorei(GL_PACK_ALIGNMENT, 4);
+            glReadPixels(region.x, region.y, region.width, region.height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+            glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+            gl.gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, region.width, region.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                                  pixels.data());
+        }
+        else
+        {
+            ReportMessage(FormatToString("Unsupported render texture format :%d", int(destinationRow)).c_str(), 0,
+                          __FILE__, __LINE__, kLogError, 0);
+            return false;
+        }
+    }
+    return true;
+}
 } // namespace grabintotexturedetail
 
 using namespace grabintotexturedetail;
@@ -115,47 +170,11 @@ bool GfxDeviceGLES::GrabIntoRenderTexture(RenderSurfaceBase* destinationSurface,
     m_Compute.barriers.IssueIfStale(m_GL, destinationTexture->writeStamp, kBarrierTextureUpdate);
     const uint32_t sourceRow = SurfaceFormatRow(m_GL, *source);
     const TextureRecordGLES* sourceTexture = FindTextureRecord(source->textureId);
-    const bool sourceInteger = RowHas(m_GL, sourceRow, kGLFormatInteger);
-    const bool destinationInteger = RowHas(m_GL, destinationRow, kGLFormatInteger);
     bool copied = true;
-    if (!sourceTexture || sourceTexture->name == 0 || source->isBackBuffer || sourceInteger)
+    if (!sourceTexture || sourceTexture->name == 0 || source->isBackBuffer || RowHas(m_GL, sourceRow, kGLFormatInteger))
     {
-        const bool sameInteger = sourceInteger == destinationInteger;
-        const ChannelLayout from = ChannelLayoutOf(m_GL, sourceRow);
-        const ChannelLayout to = ChannelLayoutOf(m_GL, destinationRow);
-        const bool anyFloat = RowHas(m_GL, sourceRow, kGLFormatFloat16 | kGLFormatFloat32) ||
-                              RowHas(m_GL, destinationRow, kGLFormatFloat16 | kGLFormatFloat32);
-        if (sourceRow == destinationRow || (sameInteger && m_GL.Level() > kGLESLevelES31AEP) ||
-            (sameInteger && !anyFloat && from.color + from.alpha > 0 && to.color + to.alpha > 0 && Covers(from, to)))
-        {
-            m_GL.gl.glCopyTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, x, y, width, height);
-        }
-        else if (GetGraphicsCapsGLES().hasFramebufferBlit && sameInteger)
-        {
-            constexpr int kReadColorAttachment0 = 3;
-            m_GL.BlitFramebuffer(sourceFramebuffer, kReadColorAttachment0,
-                                 manager->Cache().GetOrCreateColorFramebuffer(destination), PerContextNameGLES{},
-                                 {x, y, width, height}, {0, 0, width, height}, 0);
-        }
-        else
-        {
-            m_Compute.barriers.IssueIfStale(m_GL, destinationTexture->writeStamp, kBarrierPixelBuffer);
-            if (destinationRow == kGLRowRGBA8)
-            {
-                std::vector<uint8_t> pixels(size_t(width) * size_t(height) * 4);
-                glPixelStorei(GL_PACK_ALIGNMENT, 4);
-                glReadPixels(x, y, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
-                glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
-                m_GL.gl.glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE,
-                                        pixels.data());
-            }
-            else
-            {
-                ReportMessage(FormatToString("Unsupported render texture format :%d", int(destinationRow)).c_str(), 0,
-                              __FILE__, __LINE__, kLogError, 0);
-                copied = false;
-            }
-        }
+        copied = CopyFramebufferRegion(*this, *manager, sourceFramebuffer, destination, *destinationTexture, sourceRow,
+                                       destinationRow, {x, y, width, height});
     }
     else
     {

@@ -114,11 +114,18 @@ GLVersionStringParts ParseGLVersionString(const char* version)
     return parts;
 }
 
-void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, GraphicsCapsGLES& gles,
-                            GfxDeviceLevelGL& level)
+namespace
 {
+// The level's place among the versions: ES 2.0, the ES 3 levels, desktop GL from 3.2 on.
+struct GLLevelFlags
+{
+    int l;
+    bool es2, es3, es31, aep, gl, gl33, gl40, gl41, gl42, gl43, esLevel;
+};
 
-    // 1. Level.
+// The version the context has, within the level asked for; the level is lowered to it.
+GLLevelFlags DetectLevel(const GLWrapperGLES& wrapper, GraphicsCapsGLES& gles, GfxDeviceLevelGL& level)
+{
     gles.majorVersion = 0;
     gles.minorVersion = 0;
     GfxDeviceLevelGL supported = kGLESLevelES20;
@@ -136,57 +143,68 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
     level = std::min(level, supported);
     const int l = level;
     gles.level = l;
-    const bool es2 = l == 1;
-    const bool es3 = l >= 2 && l <= 4;
-    const bool es31 = l == 3 || l == 4;
-    const bool aep = l == 4;
-    const bool gl = l >= 5;
-    const bool gl33 = l >= 6;
-    const bool gl40 = l >= 7;
-    const bool gl41 = l >= 8;
-    const bool gl42 = l >= 9;
-    const bool gl43 = l >= 10;
-    const bool esLevel = l >= 1 && l <= 4;
+    return GLLevelFlags{l,      l == 1, l >= 2 && l <= 4, l == 3 || l == 4, l == 4,  l >= 5,
+                        l >= 6, l >= 7, l >= 8,           l >= 9,           l >= 10, l >= 1 && l <= 4};
+}
 
-    // 2. Constants.
+// The shader level, the driver's strings, the "force-clamped" option and the clip-space depth.
+void DetectShaderLevelAndStrings(const GLWrapperGLES& wrapper, GraphicsCaps& caps, GraphicsCapsGLES& gles,
+                                 const GLLevelFlags& level)
+{
     caps.defaultedVertexChannels = 0x86;
     caps.shaderLevel = 30;
-    if (es3)
+    if (level.es3)
         caps.shaderLevel = 40;
-    if (es31)
+    if (level.es31)
         caps.shaderLevel = 50;
-    if (gl)
+    if (level.gl)
         caps.shaderLevel = 40;
-    if (gl41)
+    if (level.gl41)
         caps.shaderLevel = 41;
-    if (gl43)
+    if (level.gl43)
         caps.shaderLevel = 50;
     caps.deviceId = 0;
 
-    // 3. Strings.
     caps.vendorName = DriverString(wrapper, GL_VENDOR);
     caps.rendererName = DriverString(wrapper, GL_RENDERER);
     caps.apiVersionString = DriverString(wrapper, GL_VERSION);
     gles.isClamped = CommandLineHasOption("force-clamped");
-    const bool clamped = gles.isClamped;
     const GLVersionStringParts parts = ParseGLVersionString(caps.apiVersionString.c_str());
     caps.deviceVersionString = parts.deviceVersion;
     caps.driverVersionString = parts.driverVersion;
     gles.versionStringMajor = parts.versionStringMajor;
-    const Extensions ext(wrapper, clamped);
-
-    // 4.
     caps.usesMinusOneToOneDepth = true;
+}
 
-    // 5. Vendors; the platform's GPUs are all of the PowerVR family, whatever the renderer says.
-    const char* renderer = caps.rendererName.c_str();
-    const auto rendererHas = [renderer](const char* text) { return std::strstr(renderer, text) != nullptr; };
-    gles.isMali = rendererHas("Mali");
-    gles.isAdreno = rendererHas("Adreno");
-    gles.isTegra = rendererHas("Tegra");
-    gles.isIntel = rendererHas("Intel");
-    gles.isNvidia = rendererHas("NVIDIA");
-    gles.isAmd = rendererHas("AMD") || rendererHas("ATI");
+// What every step of one detection reads: the context, the records it fills, the extension tests and the level.
+struct CapsDetection
+{
+    const GLWrapperGLES& wrapper;
+    GraphicsCaps& caps;
+    GraphicsCapsGLES& gles;
+    const Extensions& ext;
+    const GLLevelFlags& level;
+    bool clamped;
+};
+
+bool RendererHas(const GraphicsCaps& caps, const char* text)
+{
+    return std::strstr(caps.rendererName.c_str(), text) != nullptr;
+}
+
+// The vendor flags and their workarounds; the platform's GPUs are all of the PowerVR family, whatever
+// the renderer says.
+void DetectVendors(const CapsDetection& d)
+{
+    GraphicsCaps& caps = d.caps;
+    GraphicsCapsGLES& gles = d.gles;
+    const Extensions& ext = d.ext;
+    gles.isMali = RendererHas(caps, "Mali");
+    gles.isAdreno = RendererHas(caps, "Adreno");
+    gles.isTegra = RendererHas(caps, "Tegra");
+    gles.isIntel = RendererHas(caps, "Intel");
+    gles.isNvidia = RendererHas(caps, "NVIDIA");
+    gles.isAmd = RendererHas(caps, "AMD") || RendererHas(caps, "ATI");
     gles.isVivante = std::strstr(caps.vendorName.c_str(), "Vivante") != nullptr;
     caps.clearHonoursViewport = false;
     gles.isPowerVR = true;
@@ -197,14 +215,24 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
     gles.hasRenderToMipLevels = true;
     if (const int memoryMB = PhysicalMemoryMB(); memoryMB > 0)
         caps.videoMemoryMB = static_cast<float>(NextPowerOfTwo(memoryMB)) / 4.0f;
-
-    // 6.
     gles.hasDebugLabel = ext.Has("GL_EXT_debug_label");
     gles.hasKhrDebug = false;
     gles.hasDepthNonlinear = ext.Unclamped({"GL_NV_depth_nonlinear"});
     gles.hasCoverageSample = ext.Unclamped({"GL_NV_coverage_sample"});
+}
 
-    // 7. Compute.
+// Compute shaders with their binding limits, indirect and base-vertex draws.
+void DetectComputeAndIndirectDraws(const CapsDetection& d)
+{
+    const GLWrapperGLES& wrapper = d.wrapper;
+    GraphicsCaps& caps = d.caps;
+    GraphicsCapsGLES& gles = d.gles;
+    const Extensions& ext = d.ext;
+    const bool clamped = d.clamped;
+    const bool es31 = d.level.es31;
+    const bool gl = d.level.gl;
+    const bool gl40 = d.level.gl40;
+    const bool gl43 = d.level.gl43;
     if (gl43 || es31)
         caps.hasComputeShaders = true;
     else
@@ -219,12 +247,18 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
         caps.maxRandomWriteTargets =
             std::min(gles.maxShaderStorageBufferBindings, Integer(wrapper, GL_MAX_IMAGE_UNITS));
     }
-
-    // 8.
     gles.hasDrawIndirect = gl40 || es31 || ext.Unclamped({"GL_ARB_draw_indirect"});
     gles.hasDrawBaseVertex =
         gl || ext.Unclamped({"GL_EXT_draw_elements_base_vertex", "GL_OES_draw_elements_base_vertex",
                              "GL_ARB_draw_elements_base_vertex"});
+}
+
+// The driver's strings and extensions in the log.
+void PrintDriverDescription(const CapsDetection& d)
+{
+    const GLWrapperGLES& wrapper = d.wrapper;
+    GraphicsCaps& caps = d.caps;
+    GraphicsCapsGLES& gles = d.gles;
     PrintToConsole("Renderer: %s\n", caps.rendererName.c_str());
     PrintToConsole("Vendor:   %s\n", caps.vendorName.c_str());
     PrintToConsole("Version:  %s\n", caps.apiVersionString.c_str());
@@ -235,8 +269,19 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
     else
         // One line, so that no extension name is cut between two pieces.
         PrintTextInLines(extensions.c_str(), static_cast<int>(extensions.size()));
+}
 
-    // 9. Buffers and multisampling.
+// Buffer updates, and multisampling with and without automatic resolve.
+void DetectMultisampling(const CapsDetection& d)
+{
+    const GLWrapperGLES& wrapper = d.wrapper;
+    GraphicsCaps& caps = d.caps;
+    GraphicsCapsGLES& gles = d.gles;
+    const Extensions& ext = d.ext;
+    const bool clamped = d.clamped;
+    const int l = d.level.l;
+    const bool es3 = d.level.es3;
+    const bool gl = d.level.gl;
     gles.bufferUpdateTarget = gl || es3 || ext.Unclamped({"GL_ARB_copy_buffer"}) ? kGLBufferCopyWrite : kGLBufferArray;
     const bool autoResolve = HasMultisampledRenderToTextureGLES(wrapper, clamped);
     caps.hasMultisampleAutoResolve = autoResolve;
@@ -262,8 +307,25 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
             gles.maxSamples = 1;
         }
     }
+}
 
-    // 10. Textures.
+// sRGB, mip and size rules, storage, swizzles, texture kinds and filtering.
+void DetectTextureFeatures(const CapsDetection& d)
+{
+    const GLWrapperGLES& wrapper = d.wrapper;
+    GraphicsCaps& caps = d.caps;
+    GraphicsCapsGLES& gles = d.gles;
+    const Extensions& ext = d.ext;
+    const bool clamped = d.clamped;
+    const int l = d.level.l;
+    const bool es2 = d.level.es2;
+    const bool es3 = d.level.es3;
+    const bool aep = d.level.aep;
+    const bool gl = d.level.gl;
+    const bool gl33 = d.level.gl33;
+    const bool gl40 = d.level.gl40;
+    const bool gl43 = d.level.gl43;
+    const bool esLevel = d.level.esLevel;
     gles.hasSRGBDecode = ext.Unclamped({"GL_EXT_texture_sRGB_decode"});
     caps.hasSRGBReadWrite = gl || es3 || (!clamped && ext.Has("GL_EXT_sRGB") && ext.Has("GL_EXT_pvrtc_sRGB"));
     caps.hasMipLevelBias = gl;
@@ -274,9 +336,9 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
     gles.hasTextureStorage = HasTextureStorageGLES(wrapper, l, clamped, gles.versionStringMajor);
     caps.sparseTextureLevel = ext.Unclamped({"GL_ARB_sparse_texture", "GL_EXT_sparse_texture"}) ? 1 : 0;
 
-    // 11.
-    const bool oldRadeon = caps.rendererName.size() >= 11 &&
-                           (rendererHas("Radeon HD 2") || rendererHas("Radeon HD 3") || rendererHas("Radeon HD 4"));
+    const bool oldRadeon =
+        caps.rendererName.size() >= 11 &&
+        (RendererHas(caps, "Radeon HD 2") || RendererHas(caps, "Radeon HD 3") || RendererHas(caps, "Radeon HD 4"));
     if (oldRadeon)
         gles.textureSwizzleLevel = 0;
     else if ((l >= 2 && l <= 4) || l >= 6)
@@ -291,7 +353,6 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
     else
         gles.textureSwizzleLevel = 0;
 
-    // 12.
     caps.has3DTextures = es2 ? ext.Has("GL_OES_texture_3D") : true;
     caps.has2DArrayTextures = l >= 2 && !gles.isVivante;
     caps.hasCubemapArrays = gl40 || ext.Unclamped({"GL_ARB_texture_cube_map_array"});
@@ -301,8 +362,16 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
     caps.hasDepthTextureFiltering = !esLevel;
     gles.enableSeamlessCubemaps = gl || CommandLineHasOption("force-desktop-glcontext");
     gles.hasSamplerObjects = gl33 || es3 || ext.Unclamped({"GL_ARB_sampler_objects"});
+}
 
-    // 13. Limits.
+// Texture units and sizes, anisotropy, and a 565 default framebuffer.
+void DetectLimits(const CapsDetection& d)
+{
+    const GLWrapperGLES& wrapper = d.wrapper;
+    GraphicsCaps& caps = d.caps;
+    GraphicsCapsGLES& gles = d.gles;
+    const Extensions& ext = d.ext;
+    const bool esLevel = d.level.esLevel;
     caps.maxTextureUnits = std::min(Integer(wrapper, GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS), 32);
     gles.hasVertexTextureUnits = Integer(wrapper, GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS) > 0 ? 1 : 0;
     caps.maxTextureArraySlices = caps.has2DArrayTextures ? Integer(wrapper, GL_MAX_ARRAY_TEXTURE_LAYERS) : 1;
@@ -321,8 +390,23 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
     }
     caps.hasRenderTextureMipmaps = true;
     caps.hasRenderTo3DTexture = caps.has3DTextures && caps.has2DArrayTextures;
+}
 
-    // 14. Depth.
+// Depth textures and stencil, framebuffer blits, resolves, draw buffers and attachments.
+void DetectDepthAndFramebuffers(const CapsDetection& d)
+{
+    const GLWrapperGLES& wrapper = d.wrapper;
+    GraphicsCaps& caps = d.caps;
+    GraphicsCapsGLES& gles = d.gles;
+    const Extensions& ext = d.ext;
+    const bool clamped = d.clamped;
+    const int l = d.level.l;
+    const bool es2 = d.level.es2;
+    const bool es3 = d.level.es3;
+    const bool gl = d.level.gl;
+    const bool gl41 = d.level.gl41;
+    const bool gl43 = d.level.gl43;
+    const bool esLevel = d.level.esLevel;
     gles.noDepthCubemap = es2 && gles.isAdreno && !ext.Has("GL_OES_depth_texture_cube_map");
     caps.hasDepthRenderTexture =
         !es2 || ext.Any({"GL_OES_depth_texture", "GL_GOOGLE_depth_texture", "WEBGL_depth_texture",
@@ -330,7 +414,6 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
     gles.hasPackedDepthStencil = l >= 2 || ext.Any({"GL_OES_packed_depth_stencil", "GL_EXT_packed_depth_stencil"});
     caps.hasSampledDepthBuffer = caps.hasDepthRenderTexture && gles.hasPackedDepthStencil && !gles.noDepthCubemap;
 
-    // 15. Framebuffers.
     gles.hasInvalidateFramebuffer =
         gl43 || es3 || ext.Unclamped({"GL_ARB_invalidate_subdata", "GL_EXT_discard_framebuffer"});
     if (gl)
@@ -367,8 +450,23 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
     gles.framebufferTarget = gles.hasMultisampleResolve && gles.isVivante ? GL_DRAW_FRAMEBUFFER : GL_FRAMEBUFFER;
     gles.hasES2Compatibility = gl41 || esLevel || ((l >= 5 && l <= 7) && es2Compatibility);
     caps.maxRenderTextureSize = Integer(wrapper, GL_MAX_RENDERBUFFER_SIZE);
+}
 
-    // 16. Shadows and buffers.
+// Shadows, buffer mapping and copies, half vertices, precision and shader stages.
+void DetectShaderAndBufferFeatures(const CapsDetection& d)
+{
+    const GLWrapperGLES& wrapper = d.wrapper;
+    GraphicsCaps& caps = d.caps;
+    GraphicsCapsGLES& gles = d.gles;
+    const Extensions& ext = d.ext;
+    const bool clamped = d.clamped;
+    const int l = d.level.l;
+    const bool es2 = d.level.es2;
+    const bool es3 = d.level.es3;
+    const bool aep = d.level.aep;
+    const bool gl = d.level.gl;
+    const bool gl40 = d.level.gl40;
+    const bool esLevel = d.level.esLevel;
     caps.hasShadows = caps.hasShadowCompareSampling = ext.Has("GL_EXT_shadow_samplers");
     gles.hasMapBufferRange = gl || es3 || ext.Unclamped({"GL_EXT_map_buffer_range", "GL_ARB_map_buffer_range"});
     gles.hasCopyBuffer = gl || es3 || ext.Unclamped({"GL_ARB_copy_buffer"});
@@ -395,8 +493,21 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
         gl40 || ((!clamped || aep) &&
                  ext.Any({"GL_ARB_tessellation_shader", "GL_OES_tessellation_shader", "GL_EXT_tessellation_shader"}));
     gles.enablePointSizeForPoints = l >= 2;
+}
 
-    // 17. Program types, most capable first.
+// Program types, most capable first, and the skinning and vertex-uniform limits.
+void DetectProgramTypes(const CapsDetection& d)
+{
+    const GLWrapperGLES& wrapper = d.wrapper;
+    GraphicsCaps& caps = d.caps;
+    GraphicsCapsGLES& gles = d.gles;
+    const bool es2 = d.level.es2;
+    const bool es3 = d.level.es3;
+    const bool es31 = d.level.es31;
+    const bool aep = d.level.aep;
+    const bool gl = d.level.gl;
+    const bool gl41 = d.level.gl41;
+    const bool gl43 = d.level.gl43;
     gles.programTypeCount = 0;
     const auto addProgramType = [&gles](uint32_t type) { gles.programTypes[gles.programTypeCount++] = type; };
     if (gl)
@@ -421,12 +532,22 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
     for (int32_t i = 0; i < gles.programTypeCount; ++i)
         caps.gpuProgramTypeMask |= 1u << gles.programTypes[i];
 
-    // 18.
     caps.hasGPUSkinning = false;
     gles.maxVertexUniformComponents =
         es2 ? Integer(wrapper, GL_MAX_VERTEX_UNIFORM_VECTORS) * 4 : Integer(wrapper, GL_MAX_VERTEX_UNIFORM_COMPONENTS);
+}
 
-    // 19. Uniform buffers.
+// Uniform buffers and instancing, which needs them, and vertex attributes.
+void DetectUniformBuffersAndInstancing(const CapsDetection& d)
+{
+    const GLWrapperGLES& wrapper = d.wrapper;
+    GraphicsCaps& caps = d.caps;
+    GraphicsCapsGLES& gles = d.gles;
+    const Extensions& ext = d.ext;
+    const bool es2 = d.level.es2;
+    const bool es3 = d.level.es3;
+    const bool gl = d.level.gl;
+    const bool gl41 = d.level.gl41;
     gles.hasUniformBuffers = gl || es3 || ext.Unclamped({"GL_ARB_uniform_buffer_object"});
     if (gles.hasUniformBuffers)
     {
@@ -434,7 +555,6 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
         gles.maxUniformBufferBindings = std::min(Integer(wrapper, GL_MAX_UNIFORM_BUFFER_BINDINGS), 64);
     }
 
-    // 20. Instancing.
     caps.hasInstancing = gles.hasUniformBuffers;
     if (gl)
         caps.hasInstancing = caps.hasInstancing && gl41;
@@ -443,8 +563,21 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
                                                                   "GL_ARB_draw_instanced", "ANGLE_instanced_arrays"});
     gles.maxVertexAttributes = std::min(Integer(wrapper, GL_MAX_VERTEX_ATTRIBS), 15);
     gles.bindsBuffersToOwnTarget = gles.isMali;
+}
 
-    // 21. Blending.
+// Blend modes and timer queries.
+void DetectBlendingAndTimers(const CapsDetection& d)
+{
+    const GLWrapperGLES& wrapper = d.wrapper;
+    GraphicsCaps& caps = d.caps;
+    GraphicsCapsGLES& gles = d.gles;
+    const Extensions& ext = d.ext;
+    const bool clamped = d.clamped;
+    const bool es2 = d.level.es2;
+    const bool aep = d.level.aep;
+    const bool gl = d.level.gl;
+    const bool gl33 = d.level.gl33;
+    const bool gl40 = d.level.gl40;
     caps.hasSeparateAlphaBlend = true;
     caps.hasPerTargetBlend = gl40 || (gl && ext.Has("GL_ARB_draw_buffers_blend"));
     caps.hasBlendSubtract = true;
@@ -455,7 +588,6 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
         ext.Unclamped({"GL_KHR_blend_equation_advanced_coherent", "GL_NV_blend_equation_advanced_coherent"});
     gles.isDesktop = gl;
 
-    // 22. Timers.
     if (gl33)
         caps.hasTimerQuery = true;
     else if (clamped)
@@ -463,8 +595,23 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
     else
         caps.hasTimerQuery = ext.Any({"GL_ARB_timer_query", "GL_NV_timer_query"}) ||
                              HasDisjointTimerQueryGLES(wrapper, caps.rendererName.c_str(), clamped);
+}
 
-    // 23. Texture formats.
+// The texture formats the device samples and the random-write formats compute can write.
+void DetectTextureFormats(const CapsDetection& d)
+{
+    const GLWrapperGLES& wrapper = d.wrapper;
+    GraphicsCaps& caps = d.caps;
+    GraphicsCapsGLES& gles = d.gles;
+    const Extensions& ext = d.ext;
+    const bool clamped = d.clamped;
+    const int l = d.level.l;
+    const bool es3 = d.level.es3;
+    const bool aep = d.level.aep;
+    const bool gl = d.level.gl;
+    const bool gl42 = d.level.gl42;
+    const bool gl43 = d.level.gl43;
+    const bool esLevel = d.level.esLevel;
     const bool s3tc = gl || ext.Unclamped({"GL_EXT_texture_compression_s3tc", "WEBGL_compressed_texture_s3tc",
                                            "WEBKIT_WEBGL_compressed_texture_s3tc"});
     const bool rgtc = gl || ext.Unclamped({"GL_ARB_texture_compression_rgtc", "GL_EXT_texture_compression_rgtc"});
@@ -506,7 +653,6 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
     formats[8] = gl;
     formats[2] = formats[5] = formats[6] = false;
 
-    // 24. Random-write formats.
     for (bool& format : caps.supportsRandomWriteFormat)
         format = false;
     if (caps.hasComputeShaders)
@@ -519,6 +665,28 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
                 caps.supportsRandomWriteFormat[code] = true;
         }
     }
+}
+} // namespace
+
+void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, GraphicsCapsGLES& gles,
+                            GfxDeviceLevelGL& level)
+{
+    const GLLevelFlags flags = DetectLevel(wrapper, gles, level);
+    DetectShaderLevelAndStrings(wrapper, caps, gles, flags);
+    const Extensions ext(wrapper, gles.isClamped);
+    const CapsDetection detection{wrapper, caps, gles, ext, flags, gles.isClamped};
+    DetectVendors(detection);
+    DetectComputeAndIndirectDraws(detection);
+    PrintDriverDescription(detection);
+    DetectMultisampling(detection);
+    DetectTextureFeatures(detection);
+    DetectLimits(detection);
+    DetectDepthAndFramebuffers(detection);
+    DetectShaderAndBufferFeatures(detection);
+    DetectProgramTypes(detection);
+    DetectUniformBuffersAndInstancing(detection);
+    DetectBlendingAndTimers(detection);
+    DetectTextureFormats(detection);
 
     // The shell's present path resolves the frame and captures from there; the back-buffer pair the shell
     // rebuilds becomes this device's back buffer as the glue adopts it.

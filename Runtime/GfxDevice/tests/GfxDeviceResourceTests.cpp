@@ -110,44 +110,6 @@ TEST_F(GfxDeviceResourceTest, ADuplicateTakesTheNewIdAndAliasesTheSourceTexture)
     device.DestroyRenderSurface(copy);
 }
 
-TEST_F(GfxDeviceResourceTest, BuffersMoveToTheFrontOfTheirTargetsList)
-{
-    GfxBuffer* a = device.CreateVertexBuffer();
-    GfxBuffer* b = device.CreateVertexBuffer();
-    GfxBuffer* c = device.CreateVertexBuffer();
-    GfxBuffer* index = device.CreateIndexBuffer();
-    using List = std::vector<GfxBuffer*>;
-    EXPECT_EQ(device.LinkedBuffers(kGfxBufferTargetVertex), (List{c, b, a}));
-    EXPECT_EQ(device.LinkedBuffers(kGfxBufferTargetIndex), (List{index}));
-
-    device.LinkBuffer(c);
-    EXPECT_EQ(device.LinkedBuffers(kGfxBufferTargetVertex), (List{c, b, a}));
-    device.LinkBuffer(a);
-    EXPECT_EQ(device.LinkedBuffers(kGfxBufferTargetVertex), (List{a, c, b}));
-    device.UnlinkBuffer(c);
-    EXPECT_FALSE(c->IsLinked());
-    EXPECT_EQ(device.LinkedBuffers(kGfxBufferTargetVertex), (List{a, b}));
-    device.UnlinkBuffer(c);
-    device.DeleteBuffer(b);
-    EXPECT_EQ(device.LinkedBuffers(kGfxBufferTargetVertex), (List{a}));
-    device.DeleteBuffer(index);
-    EXPECT_TRUE(device.LinkedBuffers(kGfxBufferTargetIndex).empty());
-    device.DeleteBuffer(a);
-    device.DeleteBuffer(c);
-    EXPECT_TRUE(device.LinkedBuffers(kGfxBufferTargetVertex).empty());
-}
-
-TEST_F(GfxDeviceResourceTest, TheDeviceLetsGoOfBuffersItDoesNotOwn)
-{
-    TestGfxDevice::Buffer buffer;
-    {
-        TestGfxDevice other;
-        other.LinkBuffer(&buffer);
-        EXPECT_TRUE(buffer.IsLinked());
-    }
-    EXPECT_FALSE(buffer.IsLinked());
-}
-
 TEST_F(GfxDeviceResourceTest, DefaultChannelBuffersGrowInPowersOfTwoWithTheirPattern)
 {
     GfxBuffer* kind0 = device.GetDefaultVertexChannelBuffer(0, 0);

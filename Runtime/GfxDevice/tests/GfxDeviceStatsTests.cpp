@@ -1,7 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/GfxDevice/GfxDeviceStats.h"
-#include "Runtime/GfxDevice/tests/TestGfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 TEST(GfxDeviceStats, ScreenBytesCountTheResolveAndEverySampleOfColourAndDepth)
 {
@@ -48,79 +48,6 @@ TEST(GfxDeviceStats, PrimitivesFollowTheTopology)
     EXPECT_EQ(stats.primitives, 4 + 3 * 3);
     EXPECT_EQ(stats.primitivesCopy, stats.primitives);
     EXPECT_EQ(stats.vertices, 8 + 6 * 3);
-}
-
-TEST(GfxDeviceStats, TheFrameResetKeepsScreenRenderTexturesAndTheFramesTiming)
-{
-    TestGfxDevice device;
-    GfxDeviceStats& stats = device.GetFrameStats();
-    stats.SetScreenParams(32, 16, 4, 4, 4, 2);
-    stats.renderTextureBytes = 4096;
-    stats.drawCalls = 3;
-    stats.vertices = 30;
-    stats.renderTargetChanges = 2;
-    stats.batchedDrawCalls = 4;
-    stats.timing[0] = 5;
-    stats.timing[1] = 6;
-    stats.timing[2] = 7;
-    stats.extraCounters[7] = 8;
-    device.BeginFrameStats();
-    EXPECT_TRUE(stats.active);
-
-    device.ResetFrameStats();
-    EXPECT_EQ(stats.drawCalls, 0);
-    EXPECT_EQ(stats.vertices, 0);
-    EXPECT_EQ(stats.renderTargetChanges, 0);
-    EXPECT_EQ(stats.batchedDrawCalls, 0);
-    EXPECT_EQ(stats.timing[0], 5);
-    EXPECT_EQ(stats.timing[1], 0);
-    EXPECT_EQ(stats.timing[2], 0);
-    EXPECT_EQ(stats.extraCounters[7], 0);
-    EXPECT_EQ(stats.screenBytes, 32 * 16 * (4 + 2 * 8));
-    EXPECT_EQ(stats.renderTextureBytes, 4096);
-    EXPECT_TRUE(stats.active);
-
-    device.CountBatchedDraw();
-    EXPECT_EQ(stats.batchedDrawCalls, 1);
-    device.EndFrameStats();
-    EXPECT_FALSE(stats.active);
-    EXPECT_GE(stats.renderTime, 0.0f);
-}
-
-TEST(GfxDeviceStats, RestoringASavedFrameReturnsItsCountersAndTimingOnly)
-{
-    TestGfxDevice device;
-    GfxDeviceStats& stats = device.GetFrameStats();
-    stats.drawCalls = 3;
-    stats.dynamicBatchTicks = 90;
-    stats.timing[2] = 12;
-    stats.renderTime = 0.25f;
-    stats.renderTimeCompanion = 0.5f;
-    device.SaveFrameStats();
-    EXPECT_EQ(device.GetSavedFrameStats().drawCalls, 3);
-
-    stats.drawCalls = 40;
-    stats.dynamicBatchTicks = 1;
-    stats.timing[2] = 99;
-    stats.renderTime = 2.0f;
-    stats.renderTimeCompanion = 3.0f;
-    stats.SetScreenParams(100, 100, 1, 1, 1, 1);
-    stats.renderTextureBytes = 77;
-    device.BeginFrameStats();
-    device.ResetFrameStats();
-    stats.drawCalls = 40;
-    device.RestoreFrameStats();
-
-    EXPECT_EQ(stats.drawCalls, 3);
-    EXPECT_EQ(stats.dynamicBatchTicks, 90);
-    EXPECT_EQ(stats.timing[2], 12);
-    EXPECT_FLOAT_EQ(stats.renderTime, 0.25f);
-    EXPECT_FLOAT_EQ(stats.renderTimeCompanion, 0.5f);
-    EXPECT_EQ(stats.screenWidth, 100);
-    EXPECT_EQ(stats.renderTextureBytes, 77);
-    EXPECT_TRUE(stats.active);
-    // The frame reset leaves the saved copy alone.
-    EXPECT_EQ(device.GetSavedFrameStats().drawCalls, 3);
 }
 
 TEST(GfxDeviceStats, TheCopyFormsSplitCountersFromTiming)

@@ -52,25 +52,20 @@ public:
 const float kProjection[4][4] = {{2, 0, 0, 0.5f}, {0, 3, 0, 0.25f}, {0, 0, 5, 7}, {0, 0, -1, 0}};
 } // namespace
 
-// The device projection per clip-space convention: -1..1 keeps the matrix, 0..1 remaps depth as
-// 0.5 z + 0.5 w, reversed depth as -0.5 z + 0.5 w, and a flip negates row 1 before the remap.
-TEST(GfxDeviceTransforms, TheDeviceProjectionFollowsTheClipSpaceConvention)
+// The device forms its projection by the clip-space convention of the capability record.
+TEST(GfxDeviceTransforms, RecordingTheProjectionKeepsItAsPassedAndStoresItsDeviceForm)
 {
     struct Case
     {
         const char* name;
         bool minusOneToOne;
         bool reversed;
-        bool flipped;
         float rows[4][4];
     };
     const Case cases[] = {
-        {"-1..1", true, false, false, {{2, 0, 0, 0.5f}, {0, 3, 0, 0.25f}, {0, 0, 5, 7}, {0, 0, -1, 0}}},
-        {"-1..1 flipped", true, false, true, {{2, 0, 0, 0.5f}, {0, 3, 0, 0.25f}, {0, 0, 5, 7}, {0, 0, -1, 0}}},
-        {"0..1", false, false, false, {{2, 0, 0, 0.5f}, {0, 3, 0, 0.25f}, {0, 0, 2, 3.5f}, {0, 0, -1, 0}}},
-        {"0..1 flipped", false, false, true, {{2, 0, 0, 0.5f}, {0, -3, 0, -0.25f}, {0, 0, 2, 3.5f}, {0, 0, -1, 0}}},
-        // Row 2 (0, 0, a, b) with row 3 (0, 0, -1, 0) becomes (0, 0, -0.5a - 0.5, -0.5b).
-        {"reversed", false, true, false, {{2, 0, 0, 0.5f}, {0, 3, 0, 0.25f}, {0, 0, -3, -3.5f}, {0, 0, -1, 0}}},
+        {"-1..1", true, false, {{2, 0, 0, 0.5f}, {0, 3, 0, 0.25f}, {0, 0, 5, 7}, {0, 0, -1, 0}}},
+        {"0..1", false, false, {{2, 0, 0, 0.5f}, {0, 3, 0, 0.25f}, {0, 0, 2, 3.5f}, {0, 0, -1, 0}}},
+        {"reversed", false, true, {{2, 0, 0, 0.5f}, {0, 3, 0, 0.25f}, {0, 0, -3, -3.5f}, {0, 0, -1, 0}}},
     };
     for (const Case& c : cases)
     {
@@ -78,12 +73,9 @@ TEST(GfxDeviceTransforms, TheDeviceProjectionFollowsTheClipSpaceConvention)
         CapsScope caps(c.minusOneToOne, c.reversed);
         TestGfxDevice device;
         Matrix4x4f m = FromRows(kProjection);
-        device.ComputeDeviceProjection(m, c.minusOneToOne, c.flipped);
+        device.ComputeDeviceProjection(m, c.minusOneToOne, false);
         ExpectMatrix(m, FromRows(c.rows));
 
-        // RecordProjectionMatrix keeps the matrix as passed and stores the device form.
-        if (c.flipped)
-            continue;
         device.RecordProjectionMatrix(FromRows(kProjection));
         ExpectMatrix(device.GetProjectionMatrix(), FromRows(kProjection));
         ExpectMatrix(device.GetDeviceProjectionMatrix(), FromRows(c.rows));
@@ -91,55 +83,16 @@ TEST(GfxDeviceTransforms, TheDeviceProjectionFollowsTheClipSpaceConvention)
     }
 }
 
-TEST(GfxDeviceTransforms, TheViewSetsTheWorldToIdentityAndDerivesItsForms)
-{
-    CapsScope caps(true, false);
-    TestGfxDevice device;
-    const Matrix4x4f view = Translation(0, 0, -10);
-    device.RecordProjectionMatrix(FromRows(kProjection));
-    // The view-projection waits for the view.
-    ExpectMatrix(device.GetBuiltinParamValues().matrices[kShaderMatViewProjection], Matrix4x4f{});
-    device.RecordWorldMatrix(Translation(1, 2, 3));
-    device.RecordViewMatrix(view);
-
-    ExpectMatrix(device.GetWorldMatrix(), Matrix4x4f::identity);
-    ExpectMatrix(device.GetViewMatrix(), view);
-    ExpectMatrix(device.GetWorldViewMatrix(), view);
-    ExpectMatrix(device.GetBuiltinParamValues().matrices[kShaderMatInverseView], Translation(0, 0, 10));
-    ExpectMatrix(device.GetBuiltinParamValues().matrices[kShaderMatViewProjection],
-                 Product(FromRows(kProjection), view));
-
-    device.RecordWorldMatrix(Translation(1, 2, 3));
-    EXPECT_EQ(device.GetTransformDirtyFlags() & 1u, 1u);
-    ExpectMatrix(device.GetWorldViewMatrix(), Product(view, Translation(1, 2, 3)));
-    EXPECT_EQ(device.GetTransformDirtyFlags() & 3u, 0u);
-
-    // A new projection leaves the view-projection stale until asked.
-    device.RecordProjectionMatrix(Matrix4x4f::identity);
-    ExpectMatrix(device.GetBuiltinParamValues().matrices[kShaderMatViewProjection],
-                 Product(FromRows(kProjection), view));
-    device.UpdateViewProjection();
-    ExpectMatrix(device.GetBuiltinParamValues().matrices[kShaderMatViewProjection], view);
-}
-
-TEST(GfxDeviceTransforms, FlippingTheProjectionTurnsTwoElementsOnceAndTheProjectionParams)
+TEST(GfxDeviceTransforms, FlippingTheProjectionUpdatesTheViewProjectionAtOnce)
 {
     CapsScope caps(true, false);
     TestGfxDevice device;
     device.RecordProjectionMatrix(FromRows(kProjection));
     device.RecordViewMatrix(Matrix4x4f::identity);
-    const Vector4f& params = device.GetBuiltinParamValues().vectors[kShaderVecProjectionParams];
-
-    device.SetProjectionFlipped(true);
     device.SetProjectionFlipped(true);
     const float flipped[4][4] = {{2, 0, 0, 0.5f}, {0, -3, 0, -0.25f}, {0, 0, 5, 7}, {0, 0, -1, 0}};
-    ExpectMatrix(device.GetDeviceProjectionMatrix(), FromRows(flipped));
     ExpectMatrix(device.GetBuiltinParamValues().matrices[kShaderMatViewProjection], FromRows(flipped));
-    EXPECT_FLOAT_EQ(params.x, -1.0f);
-
-    device.SetProjectionFlipped(false);
-    ExpectMatrix(device.GetDeviceProjectionMatrix(), FromRows(kProjection));
-    EXPECT_FLOAT_EQ(params.x, 1.0f);
+    EXPECT_TRUE(device.IsProjectionFlipped());
 }
 
 TEST(GfxDeviceTransforms, TheCullFlipFollowsBitTwoOfTheFlags)

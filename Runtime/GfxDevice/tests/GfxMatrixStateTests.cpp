@@ -19,6 +19,25 @@ void ExpectMatrix(const Matrix4x4f& actual, const Matrix4x4f& expected)
     for (int i = 0; i < 16; ++i)
         EXPECT_FLOAT_EQ(actual.GetPtr()[i], expected.GetPtr()[i]) << "element " << i;
 }
+
+// Rows as written on paper; stored column by column.
+Matrix4x4f FromRows(const float (&rows)[4][4])
+{
+    Matrix4x4f m;
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c)
+            m.Get(r, c) = rows[r][c];
+    return m;
+}
+
+Matrix4x4f Product(const Matrix4x4f& a, const Matrix4x4f& b)
+{
+    Matrix4x4f m = a;
+    m.MultiplyInPlace(b);
+    return m;
+}
+
+const float kProjection[4][4] = {{2, 0, 0, 0.5f}, {0, 3, 0, 0.25f}, {0, 0, 5, 7}, {0, 0, -1, 0}};
 } // namespace
 
 TEST(GfxMatrixState, TheWorldViewIsRecomputedOnlyAfterTheWorldOrTheViewChanged)
@@ -53,4 +72,85 @@ TEST(GfxMatrixState, TheProjectionKeepsBothFormsAndTheViewProjectionWaits)
     ExpectMatrix(values.matrices[kShaderMatViewProjection], Matrix4x4f{});
     GfxMatrixState::UpdateViewProjection(values);
     ExpectMatrix(values.matrices[kShaderMatViewProjection], Translation(0, -1, -10));
+}
+
+// The device projection per clip-space convention: -1..1 keeps the matrix, 0..1 remaps depth as
+// 0.5 z + 0.5 w, reversed depth as -0.5 z + 0.5 w, and a flip negates row 1 before the remap.
+TEST(GfxMatrixState, TheDeviceProjectionFollowsTheClipSpaceConvention)
+{
+    struct Case
+    {
+        const char* name;
+        bool minusOneToOne;
+        bool reversed;
+        bool flipped;
+        float rows[4][4];
+    };
+    const Case cases[] = {
+        {"-1..1", true, false, false, {{2, 0, 0, 0.5f}, {0, 3, 0, 0.25f}, {0, 0, 5, 7}, {0, 0, -1, 0}}},
+        {"-1..1 flipped", true, false, true, {{2, 0, 0, 0.5f}, {0, 3, 0, 0.25f}, {0, 0, 5, 7}, {0, 0, -1, 0}}},
+        {"0..1", false, false, false, {{2, 0, 0, 0.5f}, {0, 3, 0, 0.25f}, {0, 0, 2, 3.5f}, {0, 0, -1, 0}}},
+        {"0..1 flipped", false, false, true, {{2, 0, 0, 0.5f}, {0, -3, 0, -0.25f}, {0, 0, 2, 3.5f}, {0, 0, -1, 0}}},
+        // Row 2 (0, 0, a, b) with row 3 (0, 0, -1, 0) becomes (0, 0, -0.5a - 0.5, -0.5b).
+        {"reversed", false, true, false, {{2, 0, 0, 0.5f}, {0, 3, 0, 0.25f}, {0, 0, -3, -3.5f}, {0, 0, -1, 0}}},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        Matrix4x4f m = FromRows(kProjection);
+        GfxMatrixState::ComputeDeviceProjection(m, c.minusOneToOne, c.reversed, c.flipped);
+        ExpectMatrix(m, FromRows(c.rows));
+    }
+}
+
+TEST(GfxMatrixState, TheViewSetsTheWorldToIdentityAndDerivesItsForms)
+{
+    BuiltinShaderParamValues values;
+    GfxMatrixState state;
+    const Matrix4x4f view = Translation(0, 0, -10);
+    state.SetProjection(FromRows(kProjection), FromRows(kProjection), values);
+    // The view-projection waits for the view.
+    ExpectMatrix(values.matrices[kShaderMatViewProjection], Matrix4x4f{});
+    state.SetWorld(Translation(1, 2, 3));
+    state.SetView(view, values);
+    GfxMatrixState::UpdateViewProjection(values);
+
+    ExpectMatrix(state.GetWorld(), Matrix4x4f::identity);
+    ExpectMatrix(values.matrices[kShaderMatView], view);
+    ExpectMatrix(state.GetWorldView(values), view);
+    ExpectMatrix(values.matrices[kShaderMatInverseView], Translation(0, 0, 10));
+    ExpectMatrix(values.matrices[kShaderMatViewProjection], Product(FromRows(kProjection), view));
+
+    state.SetWorld(Translation(1, 2, 3));
+    EXPECT_EQ(state.GetDirtyFlags() & GfxMatrixState::kWorldDirty, GfxMatrixState::kWorldDirty);
+    ExpectMatrix(state.GetWorldView(values), Product(view, Translation(1, 2, 3)));
+    EXPECT_EQ(state.GetDirtyFlags() & (GfxMatrixState::kWorldDirty | GfxMatrixState::kViewDirty), 0u);
+
+    // A new projection leaves the view-projection stale until asked.
+    state.SetProjection(Matrix4x4f::identity, Matrix4x4f::identity, values);
+    ExpectMatrix(values.matrices[kShaderMatViewProjection], Product(FromRows(kProjection), view));
+    GfxMatrixState::UpdateViewProjection(values);
+    ExpectMatrix(values.matrices[kShaderMatViewProjection], view);
+}
+
+TEST(GfxMatrixState, FlippingTheProjectionTurnsTwoElementsOnceAndTheProjectionParams)
+{
+    BuiltinShaderParamValues values;
+    GfxMatrixState state;
+    state.SetProjection(FromRows(kProjection), FromRows(kProjection), values);
+    state.SetView(Matrix4x4f::identity, values);
+    const Vector4f& params = values.vectors[kShaderVecProjectionParams];
+
+    EXPECT_TRUE(state.SetProjectionFlipped(true, values));
+    EXPECT_FALSE(state.SetProjectionFlipped(true, values));
+    EXPECT_TRUE(state.IsProjectionFlipped());
+    GfxMatrixState::UpdateViewProjection(values);
+    const float flipped[4][4] = {{2, 0, 0, 0.5f}, {0, -3, 0, -0.25f}, {0, 0, 5, 7}, {0, 0, -1, 0}};
+    ExpectMatrix(values.matrices[kShaderMatDeviceProjection], FromRows(flipped));
+    ExpectMatrix(values.matrices[kShaderMatViewProjection], FromRows(flipped));
+    EXPECT_FLOAT_EQ(params.x, -1.0f);
+
+    EXPECT_TRUE(state.SetProjectionFlipped(false, values));
+    ExpectMatrix(values.matrices[kShaderMatDeviceProjection], FromRows(kProjection));
+    EXPECT_FLOAT_EQ(params.x, 1.0f);
 }

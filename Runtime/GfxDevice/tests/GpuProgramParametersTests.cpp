@@ -57,9 +57,32 @@ struct Example
     std::vector<uint32_t> prepared;   // PrepareValues with the sheet as the material's
     std::vector<uint32_t> overriding; // PrepareOverridingValues of the sheet
 };
+
+// Each example's full buffer with its sheet as the material's, and the overriding values of the sheet.
+void ExpectExamples(const std::vector<Example>& examples)
+{
+    for (const Example& example : examples)
+    {
+        SCOPED_TRACE(example.what);
+        GpuProgramParameters parameters;
+        ShaderPropertySheet sheet;
+        example.build(parameters, sheet);
+        parameters.MakeReady();
+
+        dynamic_array<uint8_t> prepared;
+        parameters.PrepareValues(&sheet, nullptr, prepared, 0, nullptr, nullptr);
+        EXPECT_EQ(Words(prepared), example.prepared);
+        EXPECT_EQ(prepared.size() % 4, 0u);
+        EXPECT_LE(prepared.size(), size_t(parameters.GetValueBufferSize()));
+
+        dynamic_array<uint8_t> overriding;
+        parameters.PrepareOverridingValues(sheet, overriding);
+        EXPECT_EQ(Words(overriding), example.overriding);
+    }
+}
 } // namespace
 
-TEST_F(GpuProgramParametersTest, ValueBuffersAreByteExact)
+TEST_F(GpuProgramParametersTest, ValueBlocksAreByteExact)
 {
     const float three[3] = {1.5f, 2.5f, 3.5f};
     const float color[4] = {0.1f, 0.2f, 0.3f, 0.4f};
@@ -70,7 +93,7 @@ TEST_F(GpuProgramParametersTest, ValueBuffersAreByteExact)
     for (float value : matrix)
         matrixWords.push_back(F(value));
 
-    std::vector<Example> examples = {
+    const std::vector<Example> examples = {
         {"no parameters",
          [](GpuProgramParameters&, ShaderPropertySheet&) {},
          {kEnd, 0, kNoBuffer},
@@ -122,6 +145,14 @@ TEST_F(GpuProgramParametersTest, ValueBuffersAreByteExact)
          },
          {kEnd, kEnd, kEnd, 0, kNoBuffer},
          {kEnd, 1u << 16, F(0.1f), F(0.2f), F(0.3f), F(0.4f), kEnd, kEnd, 0, kNoBuffer}},
+    };
+
+    ExpectExamples(examples);
+}
+
+TEST_F(GpuProgramParametersTest, TextureAndBufferEntriesAreByteExact)
+{
+    ExpectExamples({
         {"a 3D texture offered to a 2D and an any-dimension parameter",
          [&](GpuProgramParameters& p, ShaderPropertySheet& s)
          {
@@ -141,26 +172,7 @@ TEST_F(GpuProgramParametersTest, ValueBuffersAreByteExact)
          },
          {kEnd, 0, 0, 0, 1, 4242, kNoBuffer},
          {kEnd, 0, 1, 4242, kNoBuffer}},
-    };
-
-    for (const Example& example : examples)
-    {
-        SCOPED_TRACE(example.what);
-        GpuProgramParameters parameters;
-        ShaderPropertySheet sheet;
-        example.build(parameters, sheet);
-        parameters.MakeReady();
-
-        dynamic_array<uint8_t> prepared;
-        parameters.PrepareValues(&sheet, nullptr, prepared, 0, nullptr, nullptr);
-        EXPECT_EQ(Words(prepared), example.prepared);
-        EXPECT_EQ(prepared.size() % 4, 0u);
-        EXPECT_LE(prepared.size(), size_t(parameters.GetValueBufferSize()));
-
-        dynamic_array<uint8_t> overriding;
-        parameters.PrepareOverridingValues(sheet, overriding);
-        EXPECT_EQ(Words(overriding), example.overriding);
-    }
+    });
 }
 
 TEST_F(GpuProgramParametersTest, MakeReadyCountsAndSizesEveryBlock)

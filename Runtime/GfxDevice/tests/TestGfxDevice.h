@@ -122,14 +122,14 @@ public:
     // Back-buffer records of the device's size, as a concrete device allocates them at initialisation.
     void AllocateBackBufferRecords()
     {
-        m_BackBufferColorSurface = AllocRenderSurface(true);
-        m_BackBufferDepthSurface = AllocRenderSurface(false);
+        m_Surfaces.backBufferColor = AllocRenderSurface(true);
+        m_Surfaces.backBufferDepth = AllocRenderSurface(false);
     }
     void FreeBackBufferRecords()
     {
-        DeallocRenderSurface(m_BackBufferColorSurface);
-        DeallocRenderSurface(m_BackBufferDepthSurface);
-        m_BackBufferColorSurface = m_BackBufferDepthSurface = nullptr;
+        DeallocRenderSurface(m_Surfaces.backBufferColor);
+        DeallocRenderSurface(m_Surfaces.backBufferDepth);
+        m_Surfaces.backBufferColor = m_Surfaces.backBufferDepth = nullptr;
     }
 
     RenderSurfaceBase* active = nullptr;

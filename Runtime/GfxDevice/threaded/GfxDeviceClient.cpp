@@ -50,9 +50,9 @@ GfxDeviceClient::~GfxDeviceClient()
         m_Worker->ReleaseStoppedStream();
     m_Worker.reset();
     // Back-buffer records belong to the client alone; the worker never frees them.
-    delete AsClientSurface(m_BackBufferColorSurface);
-    delete AsClientSurface(m_BackBufferDepthSurface);
-    m_BackBufferColorSurface = m_BackBufferDepthSurface = nullptr;
+    delete AsClientSurface(m_Surfaces.backBufferColor);
+    delete AsClientSurface(m_Surfaces.backBufferDepth);
+    m_Surfaces.backBufferColor = m_Surfaces.backBufferDepth = nullptr;
 }
 
 ClientRenderSurface* GfxDeviceClient::MakeBackBufferProxy(RenderSurfaceBase* real)
@@ -67,8 +67,8 @@ ClientRenderSurface* GfxDeviceClient::MakeBackBufferProxy(RenderSurfaceBase* rea
 
 void GfxDeviceClient::AttachBackBuffers()
 {
-    m_BackBufferColorSurface = &MakeBackBufferProxy(m_Concrete->GetBackBufferColorSurface())->desc;
-    m_BackBufferDepthSurface = &MakeBackBufferProxy(m_Concrete->GetBackBufferDepthSurface())->desc;
+    m_Surfaces.backBufferColor = &MakeBackBufferProxy(m_Concrete->GetBackBufferColorSurface())->desc;
+    m_Surfaces.backBufferDepth = &MakeBackBufferProxy(m_Concrete->GetBackBufferDepthSurface())->desc;
 }
 
 // A stopped worker signals every semaphore once, so a wait that starts after it stopped returns too.
@@ -184,7 +184,7 @@ void GfxDeviceClient::ClearTarget(uint32_t clearFlags, const float color[4], flo
     static const float kNoColor[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     const float* c = color != nullptr ? color : kNoColor;
     ClearTargetArgs args{clearFlags, {c[0], c[1], c[2], c[3]}, depth, stencil};
-    if (m_Stats.active)
+    if (m_FrameStats.current.active)
         MarkActiveSurfaces(ClientRenderSurface::kCleared, (clearFlags & 1u) != 0, (clearFlags & 6u) != 0);
     WriteCommand(WorkerCommand::ClearTarget);
     m_Writer.Write(args);
@@ -336,7 +336,7 @@ RenderSurfaceBase* GfxDeviceClient::AllocRenderSurface(bool isColor)
 
 void GfxDeviceClient::DeallocRenderSurface(RenderSurfaceBase* surface)
 {
-    if (surface == nullptr || surface == m_BackBufferColorSurface || surface == m_BackBufferDepthSurface)
+    if (surface == nullptr || m_Surfaces.IsBackBuffer(surface))
         return;
     m_CaptureOneShot |= m_Capturing;
     WriteCommand(WorkerCommand::DeallocRenderSurface);
@@ -373,7 +373,7 @@ void GfxDeviceClient::DestroySurfaceStorage(RenderSurfaceBase* surface)
 void GfxDeviceClient::SetRenderTargets(const RenderTargetSetup& setup)
 {
     const int32_t count = std::clamp(setup.colorCount, 0, static_cast<int32_t>(kMaxColorRenderTargets));
-    if (m_Stats.active)
+    if (m_FrameStats.current.active)
         MarkSwitchedAwaySurfaces(setup.color, count, setup.depth);
     for (int32_t i = 0; i < kMaxColorRenderTargets; ++i)
         m_ActiveColor[i] = i < count ? setup.color[i] : nullptr;
@@ -392,10 +392,10 @@ void GfxDeviceClient::SetBackBufferSurfaces(RenderSurfaceBase* color, RenderSurf
 {
     if (color == nullptr || depth == nullptr)
         return;
-    *m_BackBufferColorSurface = *color;
-    *m_BackBufferDepthSurface = *depth;
-    m_BackBufferColorSurface->isBackBuffer = 1;
-    m_BackBufferDepthSurface->isBackBuffer = 1;
+    *m_Surfaces.backBufferColor = *color;
+    *m_Surfaces.backBufferDepth = *depth;
+    m_Surfaces.backBufferColor->isBackBuffer = 1;
+    m_Surfaces.backBufferDepth->isBackBuffer = 1;
 }
 
 void GfxDeviceClient::BeginFrame()
@@ -538,7 +538,7 @@ void GfxDeviceClient::EndFrameStats()
 
 void GfxDeviceClient::SynchronizeFrameStats()
 {
-    m_Worker->CopyStatistics(m_Stats);
+    m_Worker->CopyStatistics(m_FrameStats.current);
     WriteCommand(WorkerCommand::SynchronizeFrameStats);
     m_Writer.Publish();
 }
@@ -710,8 +710,8 @@ void GfxDeviceClient::SetActiveContext(void* nativeContext)
     if (RefusedWhileCapturing("SetActiveContext"))
         return;
     WriteCommand(WorkerCommand::SetActiveContext);
-    m_Writer.Write(SetActiveContextArgs{nativeContext, AsClientSurface(m_BackBufferColorSurface),
-                                        AsClientSurface(m_BackBufferDepthSurface)});
+    m_Writer.Write(SetActiveContextArgs{nativeContext, AsClientSurface(m_Surfaces.backBufferColor),
+                                        AsClientSurface(m_Surfaces.backBufferDepth)});
     m_Writer.Publish();
     WaitForReply();
 }

@@ -34,7 +34,7 @@ void GfxDeviceClient::ScheduleDynamicGeometryJobs(JobForEachFunction jobFunction
 
 void GfxDeviceClient::EndGeometryJob(uint32_t fence)
 {
-    if (!FreeGeometryJobFence(fence))
+    if (!m_GeometryJobs.FreeFence(fence))
         return;
     WriteCommand(WorkerCommand::EndGeometryJob);
     m_Writer.Write(fence & IndexAllocator::kIndexMask);
@@ -42,7 +42,7 @@ void GfxDeviceClient::EndGeometryJob(uint32_t fence)
 
 void GfxDeviceClient::EndAllGeometryJobs()
 {
-    FreeAllGeometryJobFences();
+    m_GeometryJobs.FreeAllFences();
     WriteCommand(WorkerCommand::EndAllGeometryJobs);
     m_Writer.Publish();
 }

@@ -32,13 +32,13 @@ void GfxDeviceClient::MarkSwitchedAwaySurfaces(RenderSurfaceBase* const* colors,
 
 void GfxDeviceClient::ClearBackBufferUsageMarks()
 {
-    AsClientSurface(m_BackBufferColorSurface)->usageMark = ClientRenderSurface::kUnused;
-    AsClientSurface(m_BackBufferDepthSurface)->usageMark = ClientRenderSurface::kUnused;
+    AsClientSurface(m_Surfaces.backBufferColor)->usageMark = ClientRenderSurface::kUnused;
+    AsClientSurface(m_Surfaces.backBufferDepth)->usageMark = ClientRenderSurface::kUnused;
 }
 
 void GfxDeviceClient::BeforeDrawCall()
 {
-    if (m_Stats.active)
+    if (m_FrameStats.current.active)
         MarkActiveSurfaces(ClientRenderSurface::kDrawnInto, true, true);
 }
 

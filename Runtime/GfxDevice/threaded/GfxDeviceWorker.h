@@ -86,17 +86,9 @@ private:
     // Dynamic chunks into the real device's dynamic buffer, under the client's handles.
     void ExecuteDynamicVBOChunk(GfxCommandReader& reader);
     void ExecuteDynamicVBODraw(GfxCommandReader& reader);
-    // Geometry jobs and dynamic batches on the concrete device (GfxDeviceWorkerGeometry.cpp).
-    void ExecuteGeometryCommand(WorkerCommand command, GfxCommandReader& reader);
-    // The creation of fixed-function state objects (GfxDeviceWorkerStates.cpp).
-    void ExecuteStateCommand(WorkerCommand command, GfxCommandReader& reader);
-    // The compute commands (GfxDeviceWorkerCompute.cpp).
-    void ExecuteComputeCommand(WorkerCommand command, GfxCommandReader& reader);
     // The stages' values follow their programs; they are copied off the ring.
     void ExecuteSetShaders(GfxCommandReader& reader);
     void ExecuteTextureUpload(GfxCommandReader& reader, WorkerCommand command);
-    // Resolves, discards, grabs and image read-backs (GfxDeviceWorkerReadback.cpp).
-    void ExecuteSurfaceTransfer(WorkerCommand command, GfxCommandReader& reader);
     bool PushDisplayList(ThreadedDisplayList* list);
     // Creates the queued programs on the concrete device and releases their callers.
     void CreatePendingPrograms();
@@ -128,7 +120,10 @@ private:
     bool m_RequestsClosed = false;
 
     // One decoder per command id, each reading its payload and performing it; false when the stream cannot
-    // be read on. The generically streamed operations' decoders are made from the operation list.
+    // be read on. The generically streamed operations' decoders are made from the operation list
+    // (GfxDeviceWorkerGeneric.cpp); the others sit with their area: frames, states, buffers, dynamic
+    // chunks, geometry jobs, surfaces, read-backs, textures, shaders, compute, display lists, shared
+    // objects and debug labels, each in GfxDeviceWorker<Area>.cpp.
 #define GFX_WORKER_COMMAND(Name, Id) bool Decode##Name(GfxCommandReader& reader);
 #include "Runtime/GfxDevice/GfxDeviceOperations.def"
 #undef GFX_WORKER_COMMAND

@@ -1,10 +1,11 @@
+#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+
 #include <algorithm>
 
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/threaded/ComputeHandles.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
-#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 
 namespace
 {
@@ -70,133 +71,183 @@ void ExecuteDispatchComputeProgram(GfxDevice& device, GfxCommandReader& reader)
 }
 } // namespace
 
-void GfxDeviceWorker::ExecuteComputeCommand(WorkerCommand command, GfxCommandReader& reader)
+bool GfxDeviceWorker::DecodeCreateComputeBuffer(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;
-    switch (command)
+    const int32_t bufferId = reader.Read<int32_t>();
+    const auto count = static_cast<int32_t>(reader.Read<uint64_t>());
+    const auto stride = static_cast<int32_t>(reader.Read<uint64_t>());
+    device.CreateComputeBuffer(bufferId, count, stride, static_cast<uint32_t>(reader.Read<int32_t>()));
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeSetComputeBufferData(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const int32_t buffer = reader.Read<int32_t>();
+    const uint64_t size = reader.Read<uint64_t>();
+    m_TempBlock.resize(size);
+    if (!reader.ReadStreamed(m_TempBlock.data(), static_cast<uint32_t>(size)))
+        return true;
+    device.SetComputeBufferData(buffer, m_TempBlock.data(), static_cast<int32_t>(size));
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeGetComputeBufferData(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const int32_t buffer = reader.Read<int32_t>();
+    const uint64_t size = reader.Read<uint64_t>();
+    void* destination = reader.Read<void*>();
+    if (reader.Failed())
+        return true;
+    device.GetComputeBufferData(buffer, destination, static_cast<int32_t>(size));
+    reader.Publish();
+    m_ReplySemaphore.Signal();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateComputeProgram(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    ComputeProgramHandle* cell = reader.Read<ComputeProgramHandle*>();
+    const auto size = static_cast<uint32_t>(reader.Read<uint64_t>());
+    m_TempBlock.resize(size);
+    if (!reader.ReadStreamed(m_TempBlock.data(), size))
+        return true;
+    cell->real = device.CreateComputeProgram(m_TempBlock.data(), size);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDestroyComputeProgram(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    ComputeProgramHandle* cell = reader.Read<ComputeProgramHandle*>();
+    if (reader.Failed())
+        return true;
+    device.DestroyComputeProgram(cell->real);
+    delete cell;
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeResolveComputeProgramResources(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const ResolveComputeArgs args = reader.Read<ResolveComputeArgs>();
+    if (reader.Failed())
+        return true;
+    device.ResolveComputeProgramResources(RealProgram(args.program), *args.resources, *args.constantBuffers,
+                                          *args.uniforms, args.flags);
+    m_ReplySemaphore.Signal();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateComputeConstantBuffers(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const int32_t count = reader.Read<int32_t>();
+    ComputeConstantBufferHandle* records[kMaxComputeCommandEntries] = {};
+    int32_t sizes[kMaxComputeCommandEntries] = {};
+    for (int32_t i = 0; i < count; ++i)
     {
-    case WorkerCommand::CreateComputeProgram:
-    {
-        ComputeProgramHandle* cell = reader.Read<ComputeProgramHandle*>();
-        const auto size = static_cast<uint32_t>(reader.Read<uint64_t>());
-        m_TempBlock.resize(size);
-        if (!reader.ReadStreamed(m_TempBlock.data(), size))
-            break;
-        cell->real = device.CreateComputeProgram(m_TempBlock.data(), size);
-        break;
-    }
-    case WorkerCommand::DestroyComputeProgram:
-    {
-        ComputeProgramHandle* cell = reader.Read<ComputeProgramHandle*>();
-        if (reader.Failed())
-            break;
-        device.DestroyComputeProgram(cell->real);
-        delete cell;
-        break;
-    }
-    case WorkerCommand::ResolveComputeProgramResources:
-    {
-        const ResolveComputeArgs args = reader.Read<ResolveComputeArgs>();
-        if (reader.Failed())
-            break;
-        device.ResolveComputeProgramResources(RealProgram(args.program), *args.resources, *args.constantBuffers,
-                                              *args.uniforms, args.flags);
-        m_ReplySemaphore.Signal();
-        break;
-    }
-    case WorkerCommand::CreateComputeConstantBuffers:
-    {
-        const int32_t count = reader.Read<int32_t>();
-        ComputeConstantBufferHandle* records[kMaxComputeCommandEntries] = {};
-        int32_t sizes[kMaxComputeCommandEntries] = {};
-        for (int32_t i = 0; i < count; ++i)
+        ComputeConstantBufferHandle* record = reader.Read<ComputeConstantBufferHandle*>();
+        if (i < kMaxComputeCommandEntries && record != nullptr)
         {
-            ComputeConstantBufferHandle* record = reader.Read<ComputeConstantBufferHandle*>();
-            if (i < kMaxComputeCommandEntries && record != nullptr)
-            {
-                records[i] = record;
-                sizes[i] = record->size;
-            }
+            records[i] = record;
+            sizes[i] = record->size;
         }
-        if (reader.Failed())
-            break;
-        const int32_t gathered = GatheredCount(count);
-        ComputeConstantBufferId results[kMaxComputeCommandEntries] = {};
-        device.CreateComputeConstantBuffers(gathered, sizes, results);
-        for (int32_t i = 0; i < gathered; ++i)
-            records[i]->real = results[i];
-        reader.Publish();
-        break;
     }
-    case WorkerCommand::DestroyComputeConstantBuffers:
+    if (reader.Failed())
+        return true;
+    const int32_t gathered = GatheredCount(count);
+    ComputeConstantBufferId results[kMaxComputeCommandEntries] = {};
+    device.CreateComputeConstantBuffers(gathered, sizes, results);
+    for (int32_t i = 0; i < gathered; ++i)
+        records[i]->real = results[i];
+    reader.Publish();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDestroyComputeConstantBuffers(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const int32_t count = reader.Read<int32_t>();
+    ComputeConstantBufferId ids[kMaxComputeCommandEntries] = {};
+    for (int32_t i = 0; i < count; ++i)
     {
-        const int32_t count = reader.Read<int32_t>();
-        ComputeConstantBufferId ids[kMaxComputeCommandEntries] = {};
-        for (int32_t i = 0; i < count; ++i)
+        ComputeConstantBufferHandle* record = reader.Read<ComputeConstantBufferHandle*>();
+        if (i < kMaxComputeCommandEntries && record != nullptr)
+            ids[i] = record->real;
+        delete record;
+    }
+    device.DestroyComputeConstantBuffers(GatheredCount(count), ids);
+    reader.Publish();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeUpdateComputeResources(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const int32_t count = reader.Read<int32_t>();
+    const auto dirtyMask = static_cast<uint32_t>(reader.Read<int32_t>());
+    ComputeConstantBufferId ids[kMaxComputeCommandEntries] = {};
+    int32_t sizes[kMaxComputeCommandEntries] = {};
+    int32_t offsets[kMaxComputeCommandEntries] = {};
+    int32_t bindIndices[kMaxComputeCommandEntries] = {};
+    for (int32_t i = 0; i < count; ++i)
+    {
+        ComputeConstantBufferHandle* record = reader.Read<ComputeConstantBufferHandle*>();
+        const int32_t size = reader.Read<int32_t>();
+        const int32_t offset = reader.Read<int32_t>();
+        const int32_t bindIndex = reader.Read<int32_t>();
+        if (i < kMaxComputeCommandEntries)
         {
-            ComputeConstantBufferHandle* record = reader.Read<ComputeConstantBufferHandle*>();
-            if (i < kMaxComputeCommandEntries && record != nullptr)
-                ids[i] = record->real;
-            delete record;
+            ids[i] = record != nullptr ? record->real : 0;
+            sizes[i] = size;
+            offsets[i] = offset;
+            bindIndices[i] = bindIndex;
         }
-        device.DestroyComputeConstantBuffers(GatheredCount(count), ids);
-        reader.Publish();
-        break;
     }
-    case WorkerCommand::UpdateComputeResources:
-    {
-        const int32_t count = reader.Read<int32_t>();
-        const auto dirtyMask = static_cast<uint32_t>(reader.Read<int32_t>());
-        ComputeConstantBufferId ids[kMaxComputeCommandEntries] = {};
-        int32_t sizes[kMaxComputeCommandEntries] = {};
-        int32_t offsets[kMaxComputeCommandEntries] = {};
-        int32_t bindIndices[kMaxComputeCommandEntries] = {};
-        for (int32_t i = 0; i < count; ++i)
-        {
-            ComputeConstantBufferHandle* record = reader.Read<ComputeConstantBufferHandle*>();
-            const int32_t size = reader.Read<int32_t>();
-            const int32_t offset = reader.Read<int32_t>();
-            const int32_t bindIndex = reader.Read<int32_t>();
-            if (i < kMaxComputeCommandEntries)
-            {
-                ids[i] = record != nullptr ? record->real : 0;
-                sizes[i] = size;
-                offsets[i] = offset;
-                bindIndices[i] = bindIndex;
-            }
-        }
-        const auto dataSize = static_cast<uint32_t>(reader.Read<uint64_t>());
-        m_TempBlock.resize(dataSize);
-        if (!reader.ReadStreamed(m_TempBlock.data(), dataSize))
-            break;
-        device.UpdateComputeResources(GatheredCount(count), ids, dirtyMask,
-                                      dataSize != 0 ? m_TempBlock.data() : nullptr, sizes, offsets, bindIndices);
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::SetComputeProgram:
-        device.SetComputeProgram(RealProgram(reader.Read<ComputeProgramHandle*>()));
-        break;
-    case WorkerCommand::DispatchComputeProgram:
-        ExecuteDispatchComputeProgram(device, reader);
-        break;
-    case WorkerCommand::DispatchCompute:
-    {
-        ComputeProgram* program = RealProgram(reader.Read<ComputeProgramHandle*>());
-        const int32_t x = reader.Read<int32_t>();
-        const int32_t y = reader.Read<int32_t>();
-        const int32_t z = reader.Read<int32_t>();
-        device.DispatchCompute(program, x, y, z);
-        break;
-    }
-    case WorkerCommand::DispatchComputeIndirect:
-    {
-        ComputeProgram* program = RealProgram(reader.Read<ComputeProgramHandle*>());
-        const int32_t buffer = reader.Read<int32_t>();
-        device.DispatchComputeIndirect(program, buffer, static_cast<uint32_t>(reader.Read<int32_t>()));
-        break;
-    }
-    default:
-        break;
-    }
+    const auto dataSize = static_cast<uint32_t>(reader.Read<uint64_t>());
+    m_TempBlock.resize(dataSize);
+    if (!reader.ReadStreamed(m_TempBlock.data(), dataSize))
+        return true;
+    device.UpdateComputeResources(GatheredCount(count), ids, dirtyMask, dataSize != 0 ? m_TempBlock.data() : nullptr,
+                                  sizes, offsets, bindIndices);
+    reader.Publish();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeSetComputeProgram(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    device.SetComputeProgram(RealProgram(reader.Read<ComputeProgramHandle*>()));
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDispatchComputeProgram(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    ExecuteDispatchComputeProgram(device, reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDispatchCompute(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    ComputeProgram* program = RealProgram(reader.Read<ComputeProgramHandle*>());
+    const int32_t x = reader.Read<int32_t>();
+    const int32_t y = reader.Read<int32_t>();
+    const int32_t z = reader.Read<int32_t>();
+    device.DispatchCompute(program, x, y, z);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDispatchComputeIndirect(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    ComputeProgram* program = RealProgram(reader.Read<ComputeProgramHandle*>());
+    const int32_t buffer = reader.Read<int32_t>();
+    device.DispatchComputeIndirect(program, buffer, static_cast<uint32_t>(reader.Read<int32_t>()));
+    return true;
 }

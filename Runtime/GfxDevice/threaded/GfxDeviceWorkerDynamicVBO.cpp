@@ -50,3 +50,15 @@ void GfxDeviceWorker::ExecuteDynamicVBODraw(GfxCommandReader& reader)
     }
     reader.Publish();
 }
+
+bool GfxDeviceWorker::DecodeDynamicVBOChunk(GfxCommandReader& reader)
+{
+    ExecuteDynamicVBOChunk(reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDynamicVBODraw(GfxCommandReader& reader)
+{
+    ExecuteDynamicVBODraw(reader);
+    return true;
+}

@@ -12,48 +12,62 @@ RenderSurfaceBase* RealSurface(ClientRenderSurface* proxy)
 }
 } // namespace
 
-void GfxDeviceWorker::ExecuteSurfaceTransfer(WorkerCommand command, GfxCommandReader& reader)
+bool GfxDeviceWorker::DecodeReadbackPixels(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;
-    switch (command)
-    {
-    case WorkerCommand::ResolveColorSurface:
-    {
-        ClientRenderSurface* source = reader.Read<ClientRenderSurface*>();
-        ClientRenderSurface* destination = reader.Read<ClientRenderSurface*>();
-        device.ResolveColorSurface(RealSurface(source), RealSurface(destination));
-        reader.Publish();
-        break;
-    }
-    case WorkerCommand::DiscardSurfaceContents:
-        device.DiscardSurfaceContents(RealSurface(reader.Read<ClientRenderSurface*>()));
-        reader.Publish();
-        break;
-    case WorkerCommand::ReadbackImage:
-    {
-        const ReadbackImageArgs args = reader.Read<ReadbackImageArgs>();
-        if (reader.Failed())
-            break;
-        *args.result = device.ReadbackImage(*args.image, args.x, args.y, args.width, args.height, args.destinationX,
-                                            args.destinationY)
-                           ? 1
-                           : 0;
-        reader.Publish();
-        m_ReplySemaphore.Signal();
-        break;
-    }
-    default:
-    {
-        const GrabIntoRenderTextureArgs args = reader.Read<GrabIntoRenderTextureArgs>();
-        if (reader.Failed())
-            break;
-        *args.result = device.GrabIntoRenderTexture(RealSurface(args.color), RealSurface(args.depth), args.x, args.y,
-                                                    args.width, args.height)
-                           ? 1
-                           : 0;
-        reader.Publish();
-        m_ReplySemaphore.Signal();
-        break;
-    }
-    }
+    const ReadbackPixelsArgs args = reader.Read<ReadbackPixelsArgs>();
+    if (reader.Failed())
+        return true;
+    *args.result = device.ReadbackPixels(args.x, args.y, args.width, args.height, args.destination) ? 1 : 0;
+    reader.Publish();
+    m_ReplySemaphore.Signal();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeResolveColorSurface(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    ClientRenderSurface* source = reader.Read<ClientRenderSurface*>();
+    ClientRenderSurface* destination = reader.Read<ClientRenderSurface*>();
+    device.ResolveColorSurface(RealSurface(source), RealSurface(destination));
+    reader.Publish();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDiscardSurfaceContents(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    device.DiscardSurfaceContents(RealSurface(reader.Read<ClientRenderSurface*>()));
+    reader.Publish();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeReadbackImage(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const ReadbackImageArgs args = reader.Read<ReadbackImageArgs>();
+    if (reader.Failed())
+        return true;
+    *args.result =
+        device.ReadbackImage(*args.image, args.x, args.y, args.width, args.height, args.destinationX, args.destinationY)
+            ? 1
+            : 0;
+    reader.Publish();
+    m_ReplySemaphore.Signal();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeGrabIntoRenderTexture(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const GrabIntoRenderTextureArgs args = reader.Read<GrabIntoRenderTextureArgs>();
+    if (reader.Failed())
+        return true;
+    *args.result = device.GrabIntoRenderTexture(RealSurface(args.color), RealSurface(args.depth), args.x, args.y,
+                                                args.width, args.height)
+                       ? 1
+                       : 0;
+    reader.Publish();
+    m_ReplySemaphore.Signal();
+    return true;
 }

@@ -1,7 +1,8 @@
+#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/threaded/ClientStateObject.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
-#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 
 namespace
 {
@@ -16,28 +17,44 @@ template <class Desc, class State, class Create> void FillState(GfxCommandReader
 }
 } // namespace
 
-void GfxDeviceWorker::ExecuteStateCommand(WorkerCommand command, GfxCommandReader& reader)
+bool GfxDeviceWorker::DecodeCreateBlendState(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;
-    switch (command)
-    {
-    case WorkerCommand::CreateBlendState:
-        FillState<BlendStateDesc, DeviceBlendState>(reader, [&](const BlendStateDesc& desc)
-                                                    { return device.CreateBlendState(desc); });
-        break;
-    case WorkerCommand::CreateDepthState:
-        FillState<DepthStateDesc, DeviceDepthState>(reader, [&](const DepthStateDesc& desc)
-                                                    { return device.CreateDepthState(desc); });
-        break;
-    case WorkerCommand::CreateStencilState:
-        FillState<StencilStateDesc, DeviceStencilState>(reader, [&](const StencilStateDesc& desc)
-                                                        { return device.CreateStencilState(desc); });
-        break;
-    case WorkerCommand::CreateRasterState:
-        FillState<RasterStateDesc, DeviceRasterState>(reader, [&](const RasterStateDesc& desc)
-                                                      { return device.CreateRasterState(desc); });
-        break;
-    default:
-        break;
-    }
+    FillState<BlendStateDesc, DeviceBlendState>(reader, [&](const BlendStateDesc& desc)
+                                                { return device.CreateBlendState(desc); });
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateDepthState(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    FillState<DepthStateDesc, DeviceDepthState>(reader, [&](const DepthStateDesc& desc)
+                                                { return device.CreateDepthState(desc); });
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateStencilState(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    FillState<StencilStateDesc, DeviceStencilState>(reader, [&](const StencilStateDesc& desc)
+                                                    { return device.CreateStencilState(desc); });
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateRasterState(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    FillState<RasterStateDesc, DeviceRasterState>(reader, [&](const RasterStateDesc& desc)
+                                                  { return device.CreateRasterState(desc); });
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeSetDepthBiasOffsets(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    const float factor = reader.Read<float>();
+    const float units = reader.Read<float>();
+    device.SetDepthBiasOffsets(units, factor);
+    reader.Publish();
+    return true;
 }

@@ -8,3 +8,9 @@ class ThreadedBuffer : public GfxBuffer
 public:
     GfxBuffer* real = nullptr;
 };
+
+// The concrete buffer behind a client's handle; null for none.
+inline GfxBuffer* RealBuffer(GfxBuffer* handle)
+{
+    return handle != nullptr ? static_cast<ThreadedBuffer*>(handle)->real : nullptr;
+}

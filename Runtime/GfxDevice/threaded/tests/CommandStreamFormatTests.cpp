@@ -37,12 +37,31 @@ auto* const kBuffer = reinterpret_cast<ThreadedBuffer*>(uintptr_t{0x112233445566
 auto* const kSurface = reinterpret_cast<ClientRenderSurface*>(uintptr_t{0x0000000a0000000b});
 
 void FillJobForLayout(void*) {}
+
+const uint8_t kBlockBytes[3] = {1, 2, 3};
+
+// Each case is written after one leading 4-byte word into a capturing stream of its own.
+void ExpectLayouts(const std::vector<FormatCase>& cases)
+{
+    for (const FormatCase& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        ThreadedRingBuffer stream;
+        ASSERT_TRUE(stream.Create(ThreadedRingBuffer::kModeGrowable, 0));
+        // Capturing: the growable stream's size changes as it grows, so nothing is streamed by size.
+        GfxCommandWriter writer(stream, true);
+        writer.Write(uint32_t{0xfeedface});
+        c.write(writer);
+        EXPECT_EQ(stream.GetCurrentSize(), c.totalBytes);
+        for (const auto& [offset, word] : c.words)
+            EXPECT_EQ(WordAt(stream, offset), word) << "at offset " << offset;
+    }
+}
 } // namespace
 
-TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
+TEST(CommandStreamFormat, FrameCommandsAndCellsLandAtTheirAlignedOffsets)
 {
-    const uint8_t blockBytes[3] = {1, 2, 3};
-    const std::vector<FormatCase> cases = {
+    ExpectLayouts({
         {"clear target: a 28-byte record of 32-bit fields right after the id",
          [](GfxCommandWriter& w)
          {
@@ -51,33 +70,6 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
          },
          36,
          {{4, 10004}, {8, 7}, {12, 0x3f800000}, {28, 0x3f000000}, {32, 3}}},
-        {"buffer data: the record holding a pointer skips to 8, the inline block is padded to 4",
-         [&](GfxCommandWriter& w)
-         {
-             w.WriteCommand(WorkerCommand::UpdateBufferData);
-             w.Write(UpdateBufferDataArgs{kBuffer, 1, 2, 3, 0, 1});
-             w.WriteBlock(blockBytes, 3);
-         },
-         44,
-         {{4, 10112},
-          {8, 0x55667788},
-          {12, 0x11223344},
-          {16, 1},
-          {20, 2},
-          {24, 3},
-          {28, 0},
-          {32, 0},
-          {36, 1},
-          {40, 0x030201}}},
-        {"by-pointer block: only the 8-aligned pointer",
-         [&](GfxCommandWriter& w)
-         {
-             w.WriteCommand(WorkerCommand::UpdateBufferData);
-             w.Write(UpdateBufferDataArgs{kBuffer, 0, 0, 3, 1, 1});
-             w.WriteBlock(kBuffer, 3, true);
-         },
-         48,
-         {{40, 0x55667788}, {44, 0x11223344}}},
         {"present: 8 bytes at the next 4-byte position, then the worker's value",
          [](GfxCommandWriter& w)
          {
@@ -95,6 +87,39 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
          },
          12,
          {{4, 10026}, {8, 1}}},
+        {"pointer then a byte cell: a 4-byte gap before the pointer",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::AllocRenderSurface);
+             w.Write(kSurface);
+             w.WriteByteCell(1);
+         },
+         20,
+         {{4, 10127}, {8, 0xb}, {12, 0xa}, {16, 1}}},
+        {"stereo notification: two words right after the id",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::NotifyStereoDevice);
+             w.Write(int32_t{3});
+             w.Write(int32_t{-4});
+         },
+         16,
+         {{4, 10170}, {8, 3}, {12, 0xfffffffc}}},
+        {"resource label: the object and the length, 16 bytes at 8, then the zero-terminated name",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::SetResourceDebugLabel);
+             w.Write(DebugLabelArgs<void*>{kBuffer, 4});
+             w.WriteInline("sky", 4);
+         },
+         28,
+         {{4, 10177}, {8, 0x55667788}, {12, 0x11223344}, {16, 4}, {24, 0x796b73}}},
+    });
+}
+
+TEST(CommandStreamFormat, StateAndShaderPayloadsLandAtTheirAlignedOffsets)
+{
+    ExpectLayouts({
         {"stencil state: the handle at the next 8-byte position, then the reference; a gap when the id ends on 4",
          [](GfxCommandWriter& w)
          {
@@ -139,15 +164,51 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
          },
          20,
          {{4, 10017}, {8, 1}, {12, 10107}, {16, 1}}},
-        {"pointer then a byte cell: a 4-byte gap before the pointer",
-         [](GfxCommandWriter& w)
+        {"shader stages: 96 bytes at 8, then a stage's value count and its values",
+         [&](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::AllocRenderSurface);
-             w.Write(kSurface);
-             w.WriteByteCell(1);
+             ShaderStagesArgs stages{};
+             stages.programs[1] = reinterpret_cast<GpuProgram*>(kBuffer);
+             w.WriteCommand(WorkerCommand::SetShadersThreadable);
+             w.Write(stages);
+             w.Write(uint32_t{3});
+             w.WriteInline(kBlockBytes, 3);
          },
-         20,
-         {{4, 10127}, {8, 0xb}, {12, 0xa}, {16, 1}}},
+         112,
+         {{4, 10036}, {16, 0x55667788}, {20, 0x11223344}, {56, 0}, {104, 3}, {108, 0x030201}}},
+    });
+}
+
+TEST(CommandStreamFormat, BufferPayloadsLandAtTheirAlignedOffsets)
+{
+    ExpectLayouts({
+        {"buffer data: the record holding a pointer skips to 8, the inline block is padded to 4",
+         [&](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::UpdateBufferData);
+             w.Write(UpdateBufferDataArgs{kBuffer, 1, 2, 3, 0, 1});
+             w.WriteBlock(kBlockBytes, 3);
+         },
+         44,
+         {{4, 10112},
+          {8, 0x55667788},
+          {12, 0x11223344},
+          {16, 1},
+          {20, 2},
+          {24, 3},
+          {28, 0},
+          {32, 0},
+          {36, 1},
+          {40, 0x030201}}},
+        {"by-pointer block: only the 8-aligned pointer",
+         [&](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::UpdateBufferData);
+             w.Write(UpdateBufferDataArgs{kBuffer, 0, 0, 3, 1, 1});
+             w.WriteBlock(kBuffer, 3, true);
+         },
+         48,
+         {{40, 0x55667788}, {44, 0x11223344}}},
         {"write buffer: pointer and two 64-bit values, 24 bytes at 8",
          [](GfxCommandWriter& w)
          {
@@ -156,6 +217,32 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
          },
          32,
          {{4, 10113}, {16, 5}, {20, 0}, {24, 6}, {28, 0}}},
+        {"streamed 4097 bytes: length word, two chunks each followed by the marker",
+         [](GfxCommandWriter& w)
+         {
+             std::vector<uint8_t> data(4097, 0xab);
+             w.WriteCommand(WorkerCommand::SetComputeBufferData);
+             w.Write(int32_t{2});
+             w.Write(uint64_t{4097});
+             w.WriteStreamed(data.data(), 4097);
+         },
+         4136,
+         {{4, 10143},
+          {8, 2},
+          {16, 4097},
+          {20, 0},
+          {24, 4097},
+          {28, 0xabababab},
+          {4120, 0xabababab},
+          {4124, 1234},
+          {4128, 0xab},
+          {4132, 1234}}},
+    });
+}
+
+TEST(CommandStreamFormat, DynamicChunkAndBatchPayloadsLandAtTheirAlignedOffsets)
+{
+    ExpectLayouts({
         {"dynamic chunk: four 32-bit counts and the 24-byte chunk record, 40 bytes at 8",
          [](GfxCommandWriter& w)
          {
@@ -196,34 +283,91 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
           {64, 3},
           {68, 12},
           {72, 3}}},
-        {"streamed 4097 bytes: length word, two chunks each followed by the marker",
+        {"dynamic batch begin: 48 bytes at 8, the draw record's word first, the declaration at 16",
          [](GfxCommandWriter& w)
          {
-             std::vector<uint8_t> data(4097, 0xab);
-             w.WriteCommand(WorkerCommand::SetComputeBufferData);
-             w.Write(int32_t{2});
-             w.Write(uint64_t{4097});
-             w.WriteStreamed(data.data(), 4097);
+             w.WriteCommand(WorkerCommand::BeginDynamicBatch);
+             w.Write(BeginDynamicBatchArgs{0x15, 0x3, 12, reinterpret_cast<VertexDeclaration*>(kBuffer), 8, 12,
+                                           kPrimitiveQuads});
          },
-         4136,
-         {{4, 10143},
-          {8, 2},
-          {16, 4097},
-          {20, 0},
-          {24, 4097},
-          {28, 0xabababab},
-          {4120, 0xabababab},
-          {4124, 1234},
-          {4128, 0xab},
-          {4132, 1234}}},
-        {"sampling parameters: nine 4-byte cells, the mip-map flag a byte in its cell",
+         56,
+         {{4, 10045}, {8, 0x15}, {12, 3}, {16, 12}, {24, 0x55667788}, {32, 8}, {40, 12}, {48, 2}}},
+        {"dynamic batch geometry: 184 bytes at 8, the matrix, the 96-byte source, then the counts and indices",
          [](GfxCommandWriter& w)
          {
-             w.WriteCommand(WorkerCommand::SetTextureSamplingParams);
-             w.Write(TextureSamplingArgs{31, 4, 2, 1, 8, 1.0f, 1, {}, 1, 2});
+             AddDynamicBatchGeometryArgs args{};
+             args.matrix.values[0] = 1.0f;
+             args.source.strides[0] = 12;
+             args.firstVertex = 4;
+             args.vertexCount = 5;
+             args.indices = reinterpret_cast<const uint16_t*>(kSurface);
+             args.indexCount = 6;
+             w.WriteCommand(WorkerCommand::AddDynamicBatchGeometry);
+             w.Write(args);
+             w.WriteCommand(WorkerCommand::EndDynamicBatch);
+             w.Write(uint32_t{1});
          },
-         44,
-         {{4, 10033}, {8, 31}, {12, 4}, {24, 8}, {28, 0x3f800000}, {32, 1}, {36, 1}, {40, 2}}},
+         200,
+         {{4, 10046},
+          {8, 0x3f800000},
+          {104, 12},
+          {168, 4},
+          {172, 5},
+          {176, 0xb},
+          {180, 0xa},
+          {184, 6},
+          {188, 0},
+          {192, 10047},
+          {196, 1}}},
+    });
+}
+
+TEST(CommandStreamFormat, GeometryJobPayloadsLandAtTheirAlignedOffsets)
+{
+    ExpectLayouts({
+        {"geometry jobs: the function at 8, the count, then 48-byte records at 8 with the fence first",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::ScheduleGeometryJobs);
+             w.Write(&FillJobForLayout);
+             w.Write(int32_t{1});
+             w.Write(GeometryJob{0x01000003u, nullptr, kBuffer, 16, 32, nullptr, 4, 8});
+         },
+         72,
+         {{4, 10042},
+          {16, 1},
+          {24, 0x01000003u},
+          {40, 0x55667788},
+          {44, 0x11223344},
+          {48, 16},
+          {52, 32},
+          {64, 4},
+          {68, 8}}},
+        {"dynamic geometry jobs: two functions, the count, the set, the topology, then the chunk record at 8",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::ScheduleDynamicGeometryJobs);
+             w.Write(ScheduleDynamicGeometryJobsArgs{nullptr, nullptr, 3,
+                                                     reinterpret_cast<DynamicGeometryJobSet*>(kBuffer), 1});
+             w.Write(DynamicVBOChunkHandle{nullptr, nullptr, 9, 4});
+         },
+         72,
+         {{4, 10043}, {24, 3}, {32, 0x55667788}, {36, 0x11223344}, {40, 1}, {64, 9}, {68, 4}}},
+        {"end of a geometry job: the slot alone; the end of all: nothing",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::EndGeometryJob);
+             w.Write(uint32_t{3});
+             w.WriteCommand(WorkerCommand::EndAllGeometryJobs);
+         },
+         16,
+         {{4, 10041}, {8, 3}, {12, 10040}}},
+    });
+}
+
+TEST(CommandStreamFormat, TextureUploadPayloadsLandAtTheirAlignedOffsets)
+{
+    ExpectLayouts({
         {"2D upload by reference: ten words, the flags the eighth, then the 8-aligned address",
          [](GfxCommandWriter& w)
          {
@@ -238,7 +382,7 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
          {
              w.WriteCommand(WorkerCommand::UploadTextureSubData2D);
              w.Write(UploadTextureSubData2DArgs{31, 3, 1, 2, 3, 4, 5, 6, 1});
-             w.WriteBlock(blockBytes, 3);
+             w.WriteBlock(kBlockBytes, 3);
          },
          48,
          {{4, 10070}, {12, 3}, {36, 6}, {40, 1}, {44, 0x030201}}},
@@ -285,6 +429,44 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
          },
          48,
          {{4, 10074}, {8, 43}, {16, 16}, {24, 2}, {28, 1}, {32, 4}, {36, 1}, {40, 1}, {44, 0}}},
+        {"upload settings: three words; upload of a texture: the id right after the id, then the request and "
+         "the counter at 8, then the buffer size",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::SetAsyncUploadSettings);
+             w.Write(AsyncUploadSettingsArgs{2, 16, 44});
+             w.WriteCommand(WorkerCommand::AsyncUploadTexture);
+             w.Write(uint32_t{44});
+             w.Write(reinterpret_cast<const void*>(kBuffer));
+             w.Write(uint64_t{3});
+             w.Write(int32_t{8});
+         },
+         52,
+         {{4, 10179}, {8, 2}, {12, 16}, {16, 44}, {20, 10180}, {24, 44}, {32, 0x55667788}, {40, 3}, {48, 8}}},
+    });
+}
+
+TEST(CommandStreamFormat, SamplingCopyAndSurfaceTransferPayloadsLandAtTheirAlignedOffsets)
+{
+    ExpectLayouts({
+        {"sampling parameters: nine 4-byte cells, the mip-map flag a byte in its cell",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::SetTextureSamplingParams);
+             w.Write(TextureSamplingArgs{31, 4, 2, 1, 8, 1.0f, 1, {}, 1, 2});
+         },
+         44,
+         {{4, 10033}, {8, 31}, {12, 4}, {24, 8}, {28, 0x3f800000}, {32, 1}, {36, 1}, {40, 2}}},
+        {"element and region copies: eight and fourteen words, the last two zero",
+         [](GfxCommandWriter& w)
+         {
+             w.WriteCommand(WorkerCommand::CopyTextureElement);
+             w.Write(CopyTextureElementArgs{31, 1, 2, 33, 3, 4, {}});
+             w.WriteCommand(WorkerCommand::CopyTextureRegion);
+             w.Write(CopyTextureRegionArgs{31, 1, 2, 3, 4, 5, 6, 33, 7, 8, 9, 10, {}});
+         },
+         100,
+         {{4, 10079}, {8, 31}, {20, 33}, {28, 4}, {32, 0}, {36, 0}, {40, 10080}, {72, 33}, {88, 10}, {92, 0}, {96, 0}}},
         {"surface resolve and discard: 8-aligned surface handles",
          [](GfxCommandWriter& w)
          {
@@ -313,147 +495,7 @@ TEST(CommandStreamFormat, PayloadsLandAtTheirAlignedOffsets)
          },
          48,
          {{4, 10097}, {8, 0xb}, {16, 0}, {24, 1}, {36, 4}, {40, 0x55667788}, {44, 0x11223344}}},
-        {"stereo notification: two words right after the id",
-         [](GfxCommandWriter& w)
-         {
-             w.WriteCommand(WorkerCommand::NotifyStereoDevice);
-             w.Write(int32_t{3});
-             w.Write(int32_t{-4});
-         },
-         16,
-         {{4, 10170}, {8, 3}, {12, 0xfffffffc}}},
-        {"element and region copies: eight and fourteen words, the last two zero",
-         [](GfxCommandWriter& w)
-         {
-             w.WriteCommand(WorkerCommand::CopyTextureElement);
-             w.Write(CopyTextureElementArgs{31, 1, 2, 33, 3, 4, {}});
-             w.WriteCommand(WorkerCommand::CopyTextureRegion);
-             w.Write(CopyTextureRegionArgs{31, 1, 2, 3, 4, 5, 6, 33, 7, 8, 9, 10, {}});
-         },
-         100,
-         {{4, 10079}, {8, 31}, {20, 33}, {28, 4}, {32, 0}, {36, 0}, {40, 10080}, {72, 33}, {88, 10}, {92, 0}, {96, 0}}},
-        {"shader stages: 96 bytes at 8, then a stage's value count and its values",
-         [&](GfxCommandWriter& w)
-         {
-             ShaderStagesArgs stages{};
-             stages.programs[1] = reinterpret_cast<GpuProgram*>(kBuffer);
-             w.WriteCommand(WorkerCommand::SetShadersThreadable);
-             w.Write(stages);
-             w.Write(uint32_t{3});
-             w.WriteInline(blockBytes, 3);
-         },
-         112,
-         {{4, 10036}, {16, 0x55667788}, {20, 0x11223344}, {56, 0}, {104, 3}, {108, 0x030201}}},
-        {"geometry jobs: the function at 8, the count, then 48-byte records at 8 with the fence first",
-         [](GfxCommandWriter& w)
-         {
-             w.WriteCommand(WorkerCommand::ScheduleGeometryJobs);
-             w.Write(&FillJobForLayout);
-             w.Write(int32_t{1});
-             w.Write(GeometryJob{0x01000003u, nullptr, kBuffer, 16, 32, nullptr, 4, 8});
-         },
-         72,
-         {{4, 10042},
-          {16, 1},
-          {24, 0x01000003u},
-          {40, 0x55667788},
-          {44, 0x11223344},
-          {48, 16},
-          {52, 32},
-          {64, 4},
-          {68, 8}}},
-        {"dynamic geometry jobs: two functions, the count, the set, the topology, then the chunk record at 8",
-         [](GfxCommandWriter& w)
-         {
-             w.WriteCommand(WorkerCommand::ScheduleDynamicGeometryJobs);
-             w.Write(ScheduleDynamicGeometryJobsArgs{nullptr, nullptr, 3,
-                                                     reinterpret_cast<DynamicGeometryJobSet*>(kBuffer), 1});
-             w.Write(DynamicVBOChunkHandle{nullptr, nullptr, 9, 4});
-         },
-         72,
-         {{4, 10043}, {24, 3}, {32, 0x55667788}, {36, 0x11223344}, {40, 1}, {64, 9}, {68, 4}}},
-        {"end of a geometry job: the slot alone; the end of all: nothing",
-         [](GfxCommandWriter& w)
-         {
-             w.WriteCommand(WorkerCommand::EndGeometryJob);
-             w.Write(uint32_t{3});
-             w.WriteCommand(WorkerCommand::EndAllGeometryJobs);
-         },
-         16,
-         {{4, 10041}, {8, 3}, {12, 10040}}},
-        {"dynamic batch begin: 48 bytes at 8, the draw record's word first, the declaration at 16",
-         [](GfxCommandWriter& w)
-         {
-             w.WriteCommand(WorkerCommand::BeginDynamicBatch);
-             w.Write(BeginDynamicBatchArgs{0x15, 0x3, 12, reinterpret_cast<VertexDeclaration*>(kBuffer), 8, 12,
-                                           kPrimitiveQuads});
-         },
-         56,
-         {{4, 10045}, {8, 0x15}, {12, 3}, {16, 12}, {24, 0x55667788}, {32, 8}, {40, 12}, {48, 2}}},
-        {"resource label: the object and the length, 16 bytes at 8, then the zero-terminated name",
-         [](GfxCommandWriter& w)
-         {
-             w.WriteCommand(WorkerCommand::SetResourceDebugLabel);
-             w.Write(DebugLabelArgs<void*>{kBuffer, 4});
-             w.WriteInline("sky", 4);
-         },
-         28,
-         {{4, 10177}, {8, 0x55667788}, {12, 0x11223344}, {16, 4}, {24, 0x796b73}}},
-        {"upload settings: three words; upload of a texture: the id right after the id, then the request and "
-         "the counter at 8, then the buffer size",
-         [](GfxCommandWriter& w)
-         {
-             w.WriteCommand(WorkerCommand::SetAsyncUploadSettings);
-             w.Write(AsyncUploadSettingsArgs{2, 16, 44});
-             w.WriteCommand(WorkerCommand::AsyncUploadTexture);
-             w.Write(uint32_t{44});
-             w.Write(reinterpret_cast<const void*>(kBuffer));
-             w.Write(uint64_t{3});
-             w.Write(int32_t{8});
-         },
-         52,
-         {{4, 10179}, {8, 2}, {12, 16}, {16, 44}, {20, 10180}, {24, 44}, {32, 0x55667788}, {40, 3}, {48, 8}}},
-        {"dynamic batch geometry: 184 bytes at 8, the matrix, the 96-byte source, then the counts and indices",
-         [](GfxCommandWriter& w)
-         {
-             AddDynamicBatchGeometryArgs args{};
-             args.matrix.values[0] = 1.0f;
-             args.source.strides[0] = 12;
-             args.firstVertex = 4;
-             args.vertexCount = 5;
-             args.indices = reinterpret_cast<const uint16_t*>(kSurface);
-             args.indexCount = 6;
-             w.WriteCommand(WorkerCommand::AddDynamicBatchGeometry);
-             w.Write(args);
-             w.WriteCommand(WorkerCommand::EndDynamicBatch);
-             w.Write(uint32_t{1});
-         },
-         200,
-         {{4, 10046},
-          {8, 0x3f800000},
-          {104, 12},
-          {168, 4},
-          {172, 5},
-          {176, 0xb},
-          {180, 0xa},
-          {184, 6},
-          {188, 0},
-          {192, 10047},
-          {196, 1}}},
-    };
-    for (const FormatCase& c : cases)
-    {
-        SCOPED_TRACE(c.name);
-        ThreadedRingBuffer stream;
-        ASSERT_TRUE(stream.Create(ThreadedRingBuffer::kModeGrowable, 0));
-        // Capturing: the growable stream's size changes as it grows, so nothing is streamed by size.
-        GfxCommandWriter writer(stream, true);
-        writer.Write(uint32_t{0xfeedface});
-        c.write(writer);
-        EXPECT_EQ(stream.GetCurrentSize(), c.totalBytes);
-        for (const auto& [offset, word] : c.words)
-            EXPECT_EQ(WordAt(stream, offset), word) << "at offset " << offset;
-    }
+    });
 }
 
 TEST(CommandStreamFormat, BlocksAboveHalfTheRingAreStreamedAndNeverWhileCapturing)

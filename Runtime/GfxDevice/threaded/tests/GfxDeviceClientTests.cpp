@@ -267,7 +267,7 @@ void RunStateScript(GfxDevice& device)
     device.DisableScissor();
 }
 
-void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
+void RunFrameStartScript(GfxDevice& device)
 {
     const float color[4] = {0.25f, 0.5f, 0.75f, 1.0f};
     device.ResetCachedState();
@@ -287,8 +287,10 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     const TextureBinding bindings[2] = {{0, 0, 11}, {3, 1, 12}};
     device.SetTextures(1, 2, bindings);
     RunStateScript(device);
+}
 
-    GfxBuffer* buffer = device.CreateVertexBuffer();
+void RunBufferUploadScript(GfxDevice& device, GfxBuffer* buffer, const std::vector<size_t>& uploadSizes)
+{
     uint8_t seed = 1;
     for (size_t size : uploadSizes)
     {
@@ -300,7 +302,10 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     if (void* target = device.BeginBufferWrite(buffer, 4, 8))
         std::memcpy(target, "patched!", 8);
     device.EndBufferWrite(buffer, 8);
+}
 
+void RunSurfaceScript(GfxDevice& device)
+{
     RenderSurfaceBase* target = device.CreateRenderColorSurface(21, 64, 32, 1, 1, 2, 0, 0);
     RenderSurfaceBase* depth = device.CreateRenderDepthSurface(22, 64, 32, 1, 2, 0, 0);
     RenderTargetSetup setup{};
@@ -333,7 +338,10 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.DestroyRenderSurface(duplicate);
     device.DestroyRenderSurface(target);
     device.DestroyRenderSurface(depth);
+}
 
+void RunImmediateScript(GfxDevice& device)
+{
     device.DeleteTexture(5);
     device.SetDepthBiasOffsets(1.5f, 2.5f);
     device.DrawProcedural(kPrimitiveLines, 3, 2);
@@ -353,6 +361,10 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.ImmediateVertex(-1.0f, 0.0f, 4.0f);
     device.ImmediateEnd();
     device.DrawImmediateShape(kImmediateShapeCube, 1.0f, 2.0f, 3.0f, 0.5f);
+}
+
+void RunDrawScript(GfxDevice& device, GfxBuffer* buffer)
+{
     // Two draws share a layout, a third has one of its own; the last draw has no index buffer.
     GfxBuffer* indices = device.CreateIndexBuffer();
     const uint16_t indexData[6] = {0, 1, 2, 2, 1, 3};
@@ -374,8 +386,10 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     RunDynamicGeometry(device, first, second);
     RunGeometryJobs(device, buffer, first);
     device.DeleteBuffer(indices);
-    device.DeleteBuffer(buffer);
+}
 
+void RunComputeBufferScript(GfxDevice& device)
+{
     device.CreateComputeBuffer(9, 64, 16, 3);
     device.SetComputeBufferCounterValue(9, 77);
     device.CopyComputeBufferCount(9, 10, 8);
@@ -399,10 +413,12 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     EXPECT_EQ(readBack[4], 9) << "the data is in place when the call returns";
     device.DestroyComputeBuffer(9);
     RunComputeScript(device);
+}
 
-    // Textures: data by reference lives until the render thread has used it, here as long as the tests.
+void RunTextureScript(GfxDevice& device, const std::vector<uint8_t>& texels)
+{
+    // Data by reference lives until the render thread has used it, here as long as the tests.
     static const std::vector<uint8_t> kept = Pattern(96, 70);
-    const std::vector<uint8_t> texels = Pattern(96, 80);
     device.SetTextureSamplingParams(
         31, TextureSamplingDesc{kTexDimCube, TextureFilterMode::kTrilinear, 1, 8, -0.5f, true, 2});
     device.UploadTexture2D(31, TextureUpload2DDesc{kTexDim2D, texels.data(), 64, 4, 4, 4, 1, 0, 2, 1});
@@ -420,6 +436,10 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.UploadTextureCubeArray(44, kept.data(), 96, 8, 1, 2, 4, 1, kUploadDataByReference);
     device.CopyTextureElement(31, 1, 2, 33, 3, 4);
     device.CopyTextureRegion(31, 1, 2, 3, 4, 5, 6, 33, 7, 8, 9, 10);
+}
+
+void RunShaderScript(GfxDevice& device, const std::vector<uint8_t>& texels)
+{
     static const ScriptShaders shaders;
     SetShaders(device, shaders.stages, &shaders.globals);
     ShaderStagePrograms none;
@@ -440,6 +460,10 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.DestroyGpuProgram(program);
     device.UpdateConstantBuffer(3, 5, texels.data());
     device.UpdateConstantBuffer(4, 16, nullptr);
+}
+
+void RunResourceScript(GfxDevice& device, const std::vector<uint8_t>& texels)
+{
     device.ReleaseThreadShared(SharedRecord::Create(kMemVertexData));
     device.ReleaseSharedTextureData(SharedRecord::Create(kMemTexture));
     device.ReleaseAsyncCommandArg(SharedRecord::Create(kMemTempJobAlloc));
@@ -468,7 +492,22 @@ void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
     device.AsyncUploadTexture(44, reinterpret_cast<AsyncUploadRequest*>(uintptr_t{0x4400}), -3, 8);
     device.InvokePluginCallback(&CountPluginCallback, 12);
     device.CountBatchedDraw();
+}
 
+void RunScript(GfxDevice& device, const std::vector<size_t>& uploadSizes)
+{
+    RunFrameStartScript(device);
+    GfxBuffer* buffer = device.CreateVertexBuffer();
+    RunBufferUploadScript(device, buffer, uploadSizes);
+    RunSurfaceScript(device);
+    RunImmediateScript(device);
+    RunDrawScript(device, buffer);
+    device.DeleteBuffer(buffer);
+    RunComputeBufferScript(device);
+    const std::vector<uint8_t> texels = Pattern(96, 80);
+    RunTextureScript(device, texels);
+    RunShaderScript(device, texels);
+    RunResourceScript(device, texels);
     device.EndFrame();
     device.PresentFrame();
 }

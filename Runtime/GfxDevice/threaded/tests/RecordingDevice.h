@@ -583,8 +583,8 @@ public:
     // The context's back buffer becomes the device's.
     void SetActiveContext(void* context) override
     {
-        m_BackBufferColorSurface = &m_ContextBackBuffer[0];
-        m_BackBufferDepthSurface = &m_ContextBackBuffer[1];
+        m_Surfaces.backBufferColor = &m_ContextBackBuffer[0];
+        m_Surfaces.backBufferDepth = &m_ContextBackBuffer[1];
         Record("ActiveContext " + std::to_string(reinterpret_cast<uintptr_t>(context)));
     }
     // Invalid until handled, when lost is set.

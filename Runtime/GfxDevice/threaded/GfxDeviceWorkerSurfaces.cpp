@@ -1,0 +1,116 @@
+#include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/threaded/ClientRenderSurface.h"
+#include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
+
+bool GfxDeviceWorker::DecodeAllocRenderSurface(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
+    const bool color = reader.ReadByteCell() != 0;
+    if (reader.Failed())
+        return true;
+    proxy->real = device.AllocRenderSurface(color);
+    reader.Publish();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeDeallocRenderSurface(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
+    if (reader.Failed())
+        return true;
+    if (proxy->real != nullptr)
+        device.DeallocRenderSurface(proxy->real);
+    delete proxy;
+    reader.Publish();
+    return true;
+}
+
+void GfxDeviceWorker::ExecuteSurfaceStorage(GfxCommandReader& reader, bool color)
+{
+    ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
+    const int32_t format = reader.Read<int32_t>();
+    if (reader.Failed())
+        return;
+    RenderSurfaceBase* real = proxy->real;
+    std::memcpy(static_cast<void*>(real), &proxy->desc, sizeof(RenderSurfaceBase));
+    const bool created = color ? m_RealDevice->CreateColorSurfaceStorage(real, format)
+                               : m_RealDevice->CreateDepthSurfaceStorage(real, format);
+    if (!created)
+    {
+        real->flags |= kSurfaceCreateNoStorage;
+        proxy->desc.flags |= kSurfaceCreateNoStorage;
+    }
+    reader.Publish();
+}
+
+bool GfxDeviceWorker::DecodeCreateColorSurfaceStorage(GfxCommandReader& reader)
+{
+    ExecuteSurfaceStorage(reader, true);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCreateDepthSurfaceStorage(GfxCommandReader& reader)
+{
+    ExecuteSurfaceStorage(reader, false);
+    return true;
+}
+
+void GfxDeviceWorker::ExecuteSetRenderTargets(GfxCommandReader& reader)
+{
+    RenderTargetSetup setup = reader.Read<RenderTargetSetup>();
+    if (reader.Failed())
+        return;
+    const int32_t count = std::clamp(setup.colorCount, 0, static_cast<int32_t>(kMaxColorRenderTargets));
+    for (int32_t i = 0; i < count; ++i)
+    {
+        ClientRenderSurface* proxy = AsClientSurface(setup.color[i]);
+        setup.color[i] =
+            proxy != nullptr && proxy->real != nullptr ? proxy->real : m_RealDevice->GetBackBufferColorSurface();
+    }
+    ClientRenderSurface* depth = AsClientSurface(setup.depth);
+    setup.depth = depth != nullptr && depth->real != nullptr ? depth->real : m_RealDevice->GetBackBufferDepthSurface();
+    m_RealDevice->SetRenderTargetsWithSelectors(setup);
+    reader.Publish();
+}
+
+bool GfxDeviceWorker::DecodeSetRenderTargets(GfxCommandReader& reader)
+{
+    ExecuteSetRenderTargets(reader);
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeCopyRenderSurfaceRecord(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    ClientRenderSurface* destination = reader.Read<ClientRenderSurface*>();
+    ClientRenderSurface* source = reader.Read<ClientRenderSurface*>();
+    if (reader.Failed())
+        return true;
+    if (destination->real != nullptr && source->real != nullptr)
+        device.CopyRenderSurfaceRecord(destination->real, source->real);
+    reader.Publish();
+    return true;
+}
+
+bool GfxDeviceWorker::DecodeAliasSurfaceTexture(GfxCommandReader& reader)
+{
+    GfxDevice& device = *m_RealDevice;
+    ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
+    const auto source = static_cast<TextureID>(reader.Read<int32_t>());
+    if (reader.Failed())
+        return true;
+    if (RenderSurfaceBase* real = proxy->real)
+    {
+        std::memcpy(static_cast<void*>(real), &proxy->desc, sizeof(RenderSurfaceBase));
+        device.AliasSurfaceTexture(real, source);
+    }
+    reader.Publish();
+    return true;
+}
