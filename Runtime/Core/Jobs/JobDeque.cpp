@@ -13,8 +13,20 @@ bool JobDeque::Push(JobRecord* job)
 
 JobRecord* JobDeque::Pop()
 {
-    if (IsEmpty())
+    const int64_t end = m_Bottom.load(std::memory_order_relaxed);
+    int64_t first = m_Top.load(std::memory_order_relaxed);
+    // The top only grows: at or past the bottom, the deque is empty.
+    if (first >= end)
         return nullptr;
+    // What looks like the last job is taken the way a thief takes one, in one exchange on the top,
+    // which also settles the race with thieves for it.
+    if (first == end - 1)
+    {
+        JobRecord* job = m_Slots[first & kMask].load(std::memory_order_relaxed);
+        return m_Top.compare_exchange_strong(first, first + 1, std::memory_order_seq_cst, std::memory_order_relaxed)
+                   ? job
+                   : nullptr;
+    }
     // The claim on the bottom slot and the read of the top are ordered against a thief's read of the
     // top and then the bottom (all sequentially consistent): of the two, at least one sees the other,
     // so the last job goes to one of them only.

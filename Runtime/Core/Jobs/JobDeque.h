@@ -28,9 +28,9 @@ private:
     static constexpr int64_t kMask = kCapacity - 1;
     static_assert((kCapacity & kMask) == 0, "the capacity is a power of two");
 
-    // Thieves write the top; the owner writes the bottom and the slots: apart, a steal does not take
-    // the line the owner pushes to.
+    // On one line: idle threads keep looking at both ends of every deque, and each look then costs
+    // the owner one line to take back, not two.
     alignas(64) std::atomic<int64_t> m_Top{0};
-    alignas(64) std::atomic<int64_t> m_Bottom{0};
+    std::atomic<int64_t> m_Bottom{0};
     std::atomic<JobRecord*> m_Slots[kCapacity] = {};
 };

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "Runtime/Core/Jobs/FreeNodeCache.h"
@@ -12,6 +13,14 @@ struct alignas(64) JobThreadSlot
     JobDeque ready;
     FreeNodeCache freeJobs;
     FreeNodeCache freeGroupNodes;
+    // This thread's share of the queue's pending job count (jobs it kicked less jobs it started),
+    // written by this thread alone, so that neither costs a locked exchange on a shared line.
+    std::atomic<int32_t> pendingJobs{0};
     // Where this thread looks first for a job to steal: the slot it last stole from.
     uint32_t stealFrom = 0;
+
+    void AddPendingJobs(int32_t count)
+    {
+        pendingJobs.store(pendingJobs.load(std::memory_order_relaxed) + count, std::memory_order_relaxed);
+    }
 };

@@ -70,8 +70,8 @@ void ReleaseFreeLists()
 // worker's later rounds are yields, so its watch costs others little processor time.
 constexpr int kIdleSpinRounds = 16384;
 
-// Set by each worker for its own queue; the main thread's slot is found by its identity instead, which
-// the player may record after the queues exist.
+// The calling thread's slot in the queue it last used: set by each worker for its own queue, and by
+// the main thread once its identity is known (the player may record it after the queues exist).
 struct CurrentSlotRecord
 {
     uint64_t serial = 0;
@@ -276,10 +276,14 @@ void WorkerJobQueue::SetWorkerPriorities(int priority)
 
 JobThreadSlot* WorkerJobQueue::CurrentSlot() const
 {
-    const workerjobqueue::CurrentSlotRecord& current = workerjobqueue::t_CurrentSlot;
+    workerjobqueue::CurrentSlotRecord& current = workerjobqueue::t_CurrentSlot;
     if (current.serial == m_Serial)
         return current.slot;
-    return CurrentThreadIsMainThread() ? &m_Slots[m_WorkerCount] : nullptr;
+    if (!CurrentThreadIsMainThread())
+        return nullptr;
+    // The main thread's identity is recorded once, so its slot can be kept like a worker's.
+    current = {m_Serial, &m_Slots[m_WorkerCount]};
+    return current.slot;
 }
 
 JobGroup* WorkerJobQueue::CreateGroup(uint32_t jobCount, JobGroup* dependency, uint32_t dependencyVersion)
@@ -321,9 +325,10 @@ JobGroup* WorkerJobQueue::CreateGroup(uint32_t jobCount, JobGroup* dependency, u
         job->pendingSettled = false;
     }
     group->lastJob = last;
-    // Published with the group by its kick.
+    // Published with the group by its kick. Until then nobody can change the job list: a waiter still
+    // holding a handle of an earlier generation sees a newer tag and leaves it alone.
     group->count.store(jobCount, std::memory_order_relaxed);
-    group->jobList.Set(first, group->jobList.ReadTag());
+    group->jobList.SetUnshared(first, group->jobList.ReadTag());
     return group;
 }
 
@@ -353,7 +358,7 @@ JobGroupHandle WorkerJobQueue::KickGroup(JobGroup* group, int kickType)
     // Once handed over, the group may complete and be reused at any moment: read it all first.
     const uint64_t tag = group->jobList.ReadTag();
     const JobGroupHandle handle{group, static_cast<uint32_t>(tag + 2)};
-    group->kickType.store(kickType);
+    group->kickType.store(kickType, std::memory_order_release);
     if (kickType == kJobKickMainThread)
     {
         group->count.fetch_or(JobGroup::kQueueReference);
@@ -362,13 +367,15 @@ JobGroupHandle WorkerJobQueue::KickGroup(JobGroup* group, int kickType)
     }
 
     const uint32_t jobCount = group->JobCount();
-    m_PendingJobCount.fetch_add(static_cast<int32_t>(jobCount));
+    AddPendingJobs(CurrentSlot(), static_cast<int32_t>(jobCount));
     if (kickType == kJobKickImmediate)
     {
         JobRecord* last = group->lastJob;
         JobGroup* dependency = group->dependency;
         const uint32_t dependencyVersion = group->dependencyVersion;
-        JobRecord* first = static_cast<JobRecord*>(group->jobList.SwapWithTag(tag + 1));
+        // Nobody else holds this generation's handle yet, so the start needs no exchange.
+        JobRecord* first = static_cast<JobRecord*>(group->jobList.ReadPointer());
+        group->jobList.SetUnshared(nullptr, tag + 1);
         JobThreadSlot* slot = first == last ? CurrentSlot() : nullptr;
         if (IsRealDependency(dependency))
             ChainJobs(first, last, dependency, dependencyVersion);
@@ -386,9 +393,25 @@ JobGroupHandle WorkerJobQueue::KickGroup(JobGroup* group, int kickType)
 
 void WorkerJobQueue::KickGroupChain(JobGroupNode* first, JobGroupNode* last, int jobCount)
 {
-    m_PendingJobCount.fetch_add(jobCount);
+    AddPendingJobs(CurrentSlot(), jobCount);
     m_PendingGroups->EnqueueRange(first, last);
     ReleaseWorkers(static_cast<uint32_t>(jobCount));
+}
+
+void WorkerJobQueue::AddPendingJobs(JobThreadSlot* slot, int32_t count)
+{
+    if (slot != nullptr)
+        slot->AddPendingJobs(count);
+    else
+        m_PendingJobCount.fetch_add(count);
+}
+
+int32_t WorkerJobQueue::PendingJobCount() const
+{
+    int32_t pending = m_PendingJobCount.load();
+    for (int i = 0; i <= m_WorkerCount; i++)
+        pending += m_Slots[i].pendingJobs.load(std::memory_order_relaxed);
+    return pending;
 }
 
 bool WorkerJobQueue::IsRealDependency(const JobGroup* dependency) const
@@ -424,15 +447,18 @@ bool WorkerJobQueue::SpinUntilWork() const
     // The looks grow further apart: a worker that polled the ready stack on every round would take a
     // job its scheduler is about to run itself, and the hand-over would cost more than the job.
     constexpr int kLongestGap = 64;
+    constexpr int kYieldsBetweenLooks = 4;
     int gap = 1;
-    for (int spent = 0; spent < workerjobqueue::kIdleSpinRounds; spent += gap, gap = std::min(gap * 2, kLongestGap))
+    for (int spent = 0; spent < workerjobqueue::kIdleSpinRounds;
+         spent += gap == kLongestGap ? gap * kYieldsBetweenLooks : gap, gap = std::min(gap * 2, kLongestGap))
     {
         if (HasRunnableWork() || m_QuitMode.load(std::memory_order_relaxed) != kQuitNone)
             return true;
         // At the longest gap the processor goes to whoever waits for it: on a busy machine that is
         // often the thread about to kick the next jobs.
         if (gap == kLongestGap)
-            std::this_thread::yield();
+            for (int i = 0; i < kYieldsBetweenLooks; i++)
+                std::this_thread::yield();
         else
             for (int i = 0; i < gap; i++)
                 SpinPause();
@@ -456,7 +482,7 @@ void WorkerJobQueue::WorkerLoop()
             continue;
         if (m_QuitMode.load() == kQuitWhenIdle)
             break;
-        if (m_PendingJobCount.load() < m_ActiveWorkerCount.load())
+        if (PendingJobCount() < m_ActiveWorkerCount.load())
         {
             if (SpinUntilWork())
                 continue;
@@ -489,7 +515,7 @@ uint32_t WorkerJobQueue::ReadyShare(const JobGroup* group) const
     return std::max<uint32_t>(left / (2 * static_cast<uint32_t>(m_WorkerCount + 1)), 1);
 }
 
-bool WorkerJobQueue::ExecuteReadyJob()
+bool WorkerJobQueue::ExecuteReadyJob(JobGroup** completed)
 {
     JobThreadSlot* slot = CurrentSlot();
     JobRecord* job = slot != nullptr ? slot->ready.Pop() : nullptr;
@@ -508,7 +534,8 @@ bool WorkerJobQueue::ExecuteReadyJob()
     const uint32_t version = static_cast<uint32_t>(group->jobList.ReadTag() + 1);
     if (!shared || job->IsRange())
     {
-        ExecuteRecord(job, slot, version, 0);
+        if (ExecuteRecord(job, slot, version, 0) && completed != nullptr)
+            *completed = group;
         return true;
     }
     JobRecord* last = job;
@@ -534,7 +561,8 @@ bool WorkerJobQueue::ExecuteReadyJob()
                 m_ReadyJobs->PushRange(rest, restLast);
         }
     }
-    ExecuteJobs(job, last, count, version, 0);
+    if (ExecuteJobs(job, last, count, version, 0) && completed != nullptr)
+        *completed = group;
     return true;
 }
 
@@ -686,7 +714,7 @@ void WorkerJobQueue::ChainJobs(JobRecord* first, JobRecord* last, JobGroup* depe
 void WorkerJobQueue::BeginJobs(JobGroup* group, uint32_t pendingUnits)
 {
     if (pendingUnits != 0 && group->kickType.load(std::memory_order_relaxed) != kJobKickMainThread)
-        m_PendingJobCount.fetch_sub(static_cast<int32_t>(pendingUnits));
+        AddPendingJobs(CurrentSlot(), -static_cast<int32_t>(pendingUnits));
     if (IsRealDependency(group->dependency))
         WaitForGroup(group->dependency, group->dependencyVersion, false);
 }
@@ -728,7 +756,13 @@ bool WorkerJobQueue::SettleJobs(JobGroup* group, JobThreadSlot* slot, uint32_t u
     const JobCompletionFunction completion = group->completion;
     void* const completionData = group->completionData;
     const uint32_t adjustment = unitCount | queueReference;
-    uint32_t remaining = group->count.fetch_sub(adjustment) - adjustment;
+    // Holding every unit and reference that is left, this thread is the only one that can change the
+    // count: it empties it without an exchange.
+    uint32_t remaining = 0;
+    if (group->count.load(std::memory_order_acquire) == adjustment)
+        group->count.store(0, std::memory_order_relaxed);
+    else
+        remaining = group->count.fetch_sub(adjustment) - adjustment;
     if (completion != nullptr && (remaining & JobGroup::kUnitMask) == 1)
     {
         completion(completionData);
@@ -818,8 +852,12 @@ void WorkerJobQueue::WaitForGroup(JobGroup* group, uint32_t version, bool mayBlo
             continue;
         }
 
-        if (ExecuteReadyJob())
+        JobGroup* completed = nullptr;
+        if (ExecuteReadyJob(&completed))
         {
+            // Completed here, the group needs no second look.
+            if (completed == group)
+                return;
             idleRounds = 0;
             continue;
         }

@@ -73,6 +73,10 @@ private:
     // The calling thread's slot, or null for a thread that has none.
     JobThreadSlot* CurrentSlot() const;
     bool IsRealDependency(const JobGroup* dependency) const;
+    // The pending job count is kept in parts: the slot's for a thread that has one, the queue's own
+    // for the others; the count is their sum.
+    void AddPendingJobs(JobThreadSlot* slot, int32_t count);
+    int32_t PendingJobCount() const;
     // Wakes as many sleeping workers as there are new jobs, never more than are asleep.
     void ReleaseWorkers(uint32_t jobCount);
     bool HasRunnableWork() const;
@@ -80,7 +84,8 @@ private:
     bool SpinUntilWork() const;
     // How many ready records one thread takes at once while the group has this much left.
     uint32_t ReadyShare(const JobGroup* group) const;
-    bool ExecuteReadyJob();
+    // Sets completed to the group when the jobs it ran completed their group.
+    bool ExecuteReadyJob(JobGroup** completed = nullptr);
     JobRecord* StealReadyJob(JobThreadSlot* thief);
     // Runs one ready record. A range is first split down to its grain, the halves left ready; the
     // halves this thread then finds on its own deque run on under one settlement.
@@ -117,9 +122,9 @@ private:
     uint64_t m_Serial = 0;
     std::atomic<int> m_NextWorkerSlot{0};
     LightweightSemaphore m_WakeSemaphore;
-    // Every kick and every job writes the pending count, while idle workers keep reading the quit
-    // mode and the container pointers: on one cache line, each write would cost every watching
-    // worker a miss, and the kicker the line's return.
+    // Threads without a slot write their part of the pending count here, while idle workers keep
+    // reading the quit mode and the container pointers: on one cache line, each write would cost
+    // every watching worker a miss, and the writer the line's return.
     alignas(64) std::atomic<int32_t> m_PendingJobCount{0};
     std::atomic<int32_t> m_ActiveWorkerCount{0};
     alignas(64) std::atomic<int> m_QuitMode{kQuitNone};
