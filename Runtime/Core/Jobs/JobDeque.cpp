@@ -30,7 +30,7 @@ JobRecord* JobDeque::Pop()
     // The claim on the bottom slot and the read of the top are ordered against a thief's read of the
     // top and then the bottom (all sequentially consistent): of the two, at least one sees the other,
     // so the last job goes to one of them only.
-    const int64_t bottom = m_Bottom.load(std::memory_order_relaxed) - 1;
+    const int64_t bottom = end - 1;
     m_Bottom.store(bottom, std::memory_order_seq_cst);
     int64_t top = m_Top.load(std::memory_order_seq_cst);
     JobRecord* job = nullptr;

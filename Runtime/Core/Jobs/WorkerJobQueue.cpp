@@ -629,7 +629,9 @@ bool WorkerJobQueue::ExecuteRecord(JobRecord* job, JobThreadSlot* slot, uint32_t
             break;
         if (job->group != group || !job->IsRange())
         {
+            // Back where it was; a worker that looked in between and went to sleep is woken for it.
             slot->ready.Push(job);
+            ReleaseWorkers(1);
             break;
         }
     }
