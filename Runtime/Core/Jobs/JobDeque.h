@@ -19,10 +19,7 @@ public:
     JobRecord* Pop();
     // Any thread. Null when empty or when another thread took the top job first.
     JobRecord* Steal();
-    bool IsEmpty() const
-    {
-        return m_Bottom.load(std::memory_order_relaxed) <= m_Top.load(std::memory_order_relaxed);
-    }
+    bool IsEmpty() const { return m_Bottom.load(std::memory_order_relaxed) <= m_Top.load(std::memory_order_relaxed); }
 
 private:
     static constexpr int64_t kMask = kCapacity - 1;

@@ -156,8 +156,7 @@ void ScheduleParallelJobAfter(JobGroupHandle& handle, JobForEachFunction functio
         return;
     }
     const jobsystem::Dependency resolved = jobsystem::ResolveDependency(*queue, dependency, flags);
-    JobGroup* group =
-        queue->CreateParallelGroup(static_cast<uint32_t>(iterations), resolved.group, resolved.version);
+    JobGroup* group = queue->CreateParallelGroup(static_cast<uint32_t>(iterations), resolved.group, resolved.version);
     JobRecord* job = WorkerJobQueue::FirstJob(group);
     job->forEachFunction = function;
     job->userData = userData;

@@ -105,7 +105,8 @@ JobRecord* AllocateJobChain(JobThreadSlot* slot, uint32_t count, JobRecord*& las
     {
         AtomicNode* runLast = nullptr;
         uint32_t taken = 1;
-        AtomicNode* run = slot != nullptr ? slot->freeJobs.Take(*freeJobs) : freeJobs->PopUpTo(count - have, runLast, taken);
+        AtomicNode* run =
+            slot != nullptr ? slot->freeJobs.Take(*freeJobs) : freeJobs->PopUpTo(count - have, runLast, taken);
         if (run == nullptr)
         {
             run = NewJob();
@@ -204,8 +205,8 @@ WorkerJobQueue::WorkerJobQueue(int workerCount, size_t tempAllocatorSize, int pr
     m_PendingGroups = AtomicQueue::Create();
     m_MainThreadGroups = AtomicQueue::Create();
     m_Serial = workerjobqueue::s_NextSerial.fetch_add(1, std::memory_order_relaxed);
-    void* slots = AllocateWithLabel(sizeof(JobThreadSlot) * (m_WorkerCount + 1), alignof(JobThreadSlot), kMemThread,
-                                    0, __FILE__, __LINE__);
+    void* slots = AllocateWithLabel(sizeof(JobThreadSlot) * (m_WorkerCount + 1), alignof(JobThreadSlot), kMemThread, 0,
+                                    __FILE__, __LINE__);
     m_Slots = static_cast<JobThreadSlot*>(slots);
     for (int i = 0; i <= m_WorkerCount; i++)
         new (&m_Slots[i]) JobThreadSlot();
