@@ -230,9 +230,11 @@ struct NeedsOtherGroup
 };
 } // namespace jobqueuetests
 
-// A thread takes a large group's ready jobs several at a time, but never another group's: a job
-// waiting for that group must still find its jobs on the stack. Without workers the calling thread
-// runs everything, nesting as each job waits, until a batch would reach the other group's job.
+// A thread takes a large group's ready jobs several at a time off the shared stack, but never another
+// group's: a job waiting for that group must still find its jobs on the stack. Without workers the
+// calling thread runs everything, nesting as each job waits, until a batch would reach the other
+// group's job. That one is kicked from a thread without a slot of its own, so it goes on the shared
+// stack too, beneath the large group.
 TEST(JobQueueWorkerQueue, JobsTakenTogetherLeaveOtherGroupsReady)
 {
     WorkerJobQueue queue(0, 0x8000, -1, 0, "Lone", "Worker Thread");
@@ -241,7 +243,8 @@ TEST(JobQueueWorkerQueue, JobsTakenTogetherLeaveOtherGroupsReady)
     JobGroup* other = queue.CreateGroup(1, nullptr, 0);
     WorkerJobQueue::FirstJob(other)->function = &jobqueuetests::NeedsOtherGroup::Other;
     WorkerJobQueue::FirstJob(other)->userData = &state;
-    const JobGroupHandle otherHandle = queue.KickGroup(other, kJobKickImmediate);
+    JobGroupHandle otherHandle;
+    std::thread([&] { otherHandle = queue.KickGroup(other, kJobKickImmediate); }).join();
 
     constexpr int kNeedy = 7;
     JobGroup* needy = queue.CreateGroup(kNeedy, nullptr, 0);
