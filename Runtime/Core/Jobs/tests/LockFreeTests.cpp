@@ -332,13 +332,7 @@ TEST(LockFreeDeque, OwnerAndThievesTakeEveryJobOnce)
     for (int next = 0, burst = 1; next < kJobs; burst = burst % 3 + 1)
     {
         for (int i = 0; i < burst && next < kJobs; i++, next++)
-        {
-            while (!deque.Push(&jobs[next]))
-            {
-                if (JobRecord* job = deque.Pop())
-                    take(job);
-            }
-        }
+            EXPECT_TRUE(deque.Push(&jobs[next]));
         // Popped to the end, so that the last job of every burst is raced for.
         while (JobRecord* job = deque.Pop())
             take(job);
