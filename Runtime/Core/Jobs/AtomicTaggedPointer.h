@@ -35,6 +35,15 @@ public:
 
     void Set(AtomicNode* pointer, uint64_t tag) { Exchange(pointer, tag); }
 
+    // Set, for a value that no other thread changes meanwhile: two stores instead of an exchange, the
+    // tag last. A thread reading meanwhile may pair halves of the old and the new value; that only
+    // makes its exchange fail, as any change between its read and its exchange would.
+    void SetUnshared(AtomicNode* pointer, uint64_t tag)
+    {
+        __atomic_store_n(&m_Words[0], reinterpret_cast<uint64_t>(pointer), __ATOMIC_RELAXED);
+        __atomic_store_n(&m_Words[1], tag, __ATOMIC_RELEASE);
+    }
+
     // Sets (null, tag) and returns the pointer it replaced.
     AtomicNode* SwapWithTag(uint64_t tag) { return Exchange(nullptr, tag).pointer; }
 

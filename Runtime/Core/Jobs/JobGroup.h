@@ -19,7 +19,16 @@ struct alignas(16) JobRecord : AtomicNode
     };
     void* userData;
     uint32_t index;
+    // The (user data, index) form stands for this many iterations from its index on; the thread that
+    // runs a range longer than its grain first splits off halves for others to take. A parallel group
+    // starts as one range, so its size costs nothing until threads share it out. 1 otherwise.
+    uint32_t count;
     JobGroup* group;
+    uint32_t grain;
+    // Set on a half split off a range: its iterations left the pending count with the range's.
+    bool pendingSettled;
+
+    bool IsRange() const { return (index & 0x80000000u) != 0; }
 };
 
 // The queue node that carries a group (payload word 0) through the pending and main-thread queues

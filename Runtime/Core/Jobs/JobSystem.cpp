@@ -156,14 +156,10 @@ void ScheduleParallelJobAfter(JobGroupHandle& handle, JobForEachFunction functio
         return;
     }
     const jobsystem::Dependency resolved = jobsystem::ResolveDependency(*queue, dependency, flags);
-    JobGroup* group = queue->CreateGroup(static_cast<uint32_t>(iterations), resolved.group, resolved.version);
+    JobGroup* group = queue->CreateParallelGroup(static_cast<uint32_t>(iterations), resolved.group, resolved.version);
     JobRecord* job = WorkerJobQueue::FirstJob(group);
-    for (uint32_t i = 0; job != nullptr; i++, job = WorkerJobQueue::NextJob(job))
-    {
-        job->forEachFunction = function;
-        job->userData = userData;
-        job->index = i | 0x80000000u;
-    }
+    job->forEachFunction = function;
+    job->userData = userData;
     if (completion != nullptr)
     {
         group->completion = completion;

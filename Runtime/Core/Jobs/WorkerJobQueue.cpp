@@ -7,6 +7,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/AtomicQueue.h"
 #include "Runtime/Core/Jobs/AtomicStack.h"
+#include "Runtime/Core/Jobs/JobThreadSlot.h"
 #include "Runtime/Core/Threads/EngineMutex.h"
 #include "Runtime/Core/Threads/EngineThread.h"
 #include "Runtime/Core/Threads/MainThread.h"
@@ -69,18 +70,33 @@ void ReleaseFreeLists()
 // worker's later rounds are yields, so its watch costs others little processor time.
 constexpr int kIdleSpinRounds = 16384;
 
-JobRecord* AllocateJob()
+// The calling thread's slot in the queue it last used: set by each worker for its own queue, and by
+// the main thread once its identity is known (the player may record it after the queues exist).
+struct CurrentSlotRecord
 {
-    if (AtomicNode* recycled = s_FreeJobs.load(std::memory_order_relaxed)->Pop())
-        return static_cast<JobRecord*>(recycled);
+    uint64_t serial = 0;
+    JobThreadSlot* slot = nullptr;
+};
+thread_local CurrentSlotRecord t_CurrentSlot;
+std::atomic<uint64_t> s_NextSerial{1};
+
+JobRecord* NewJob()
+{
     void* memory = AllocateWithLabel(sizeof(JobRecord), alignof(JobRecord), kMemThread, 0, __FILE__, __LINE__);
     // Its link is only ever written atomically (a losing pop may read it); the caller sets the rest.
     return new (memory) JobRecord;
 }
 
-// A chain of count records, taken off the free list a run at a time, the shortfall newly allocated.
-// A group's records are taken together so that a large group costs a few exchanges, not one each.
-JobRecord* AllocateJobChain(uint32_t count, JobRecord*& last)
+JobRecord* AllocateJob(JobThreadSlot* slot)
+{
+    AtomicStack& freeJobs = *s_FreeJobs.load(std::memory_order_relaxed);
+    AtomicNode* recycled = slot != nullptr ? slot->freeJobs.Take(freeJobs) : freeJobs.Pop();
+    return recycled != nullptr ? static_cast<JobRecord*>(recycled) : NewJob();
+}
+
+// A chain of count records, the shortfall newly allocated. Without a slot they come off the shared
+// list a run at a time, so that a large group costs a few exchanges, not one each.
+JobRecord* AllocateJobChain(JobThreadSlot* slot, uint32_t count, JobRecord*& last)
 {
     AtomicStack* freeJobs = s_FreeJobs.load(std::memory_order_relaxed);
     JobRecord* first = nullptr;
@@ -88,13 +104,16 @@ JobRecord* AllocateJobChain(uint32_t count, JobRecord*& last)
     for (uint32_t have = 0; have < count;)
     {
         AtomicNode* runLast = nullptr;
-        uint32_t taken = 0;
-        AtomicNode* run = freeJobs->PopUpTo(count - have, runLast, taken);
+        uint32_t taken = 1;
+        AtomicNode* run =
+            slot != nullptr ? slot->freeJobs.Take(*freeJobs) : freeJobs->PopUpTo(count - have, runLast, taken);
         if (run == nullptr)
         {
-            run = runLast = AllocateJob();
+            run = NewJob();
             taken = 1;
         }
+        if (taken == 1)
+            runLast = run;
         if (last != nullptr)
             last->SetNext(run);
         else
@@ -107,19 +126,47 @@ JobRecord* AllocateJobChain(uint32_t count, JobRecord*& last)
     return first;
 }
 
-void RecycleJob(JobRecord* job)
+void RecycleJob(JobThreadSlot* slot, JobRecord* job)
 {
-    s_FreeJobs.load(std::memory_order_relaxed)->Push(job);
+    AtomicStack& freeJobs = *s_FreeJobs.load(std::memory_order_relaxed);
+    if (slot != nullptr)
+        slot->freeJobs.Give(job, freeJobs);
+    else
+        freeJobs.Push(job);
 }
 
-void RecycleJobs(JobRecord* first, JobRecord* last)
+void RecycleJobs(JobThreadSlot* slot, JobRecord* first, JobRecord* last)
 {
-    s_FreeJobs.load(std::memory_order_relaxed)->PushRange(first, last);
+    AtomicStack& freeJobs = *s_FreeJobs.load(std::memory_order_relaxed);
+    if (slot == nullptr)
+    {
+        freeJobs.PushRange(first, last);
+        return;
+    }
+    for (JobRecord* job = first;;)
+    {
+        JobRecord* next = static_cast<JobRecord*>(job->Next());
+        slot->freeJobs.Give(job, freeJobs);
+        if (job == last)
+            break;
+        job = next;
+    }
 }
 
-void RecycleGroup(JobGroup* group)
+void RecycleGroup(JobThreadSlot* slot, JobGroup* group)
 {
-    s_FreeGroupNodes.load(std::memory_order_relaxed)->Push(group->node);
+    AtomicStack& freeGroupNodes = *s_FreeGroupNodes.load(std::memory_order_relaxed);
+    if (slot != nullptr)
+        slot->freeGroupNodes.Give(group->node, freeGroupNodes);
+    else
+        freeGroupNodes.Push(group->node);
+}
+
+JobGroupNode* TakeGroupNode(JobThreadSlot* slot)
+{
+    AtomicStack& freeGroupNodes = *s_FreeGroupNodes.load(std::memory_order_relaxed);
+    return static_cast<JobGroupNode*>(slot != nullptr ? slot->freeGroupNodes.Take(freeGroupNodes)
+                                                      : freeGroupNodes.Pop());
 }
 
 // The record a main thread pushes on a running group so that its completion wakes it.
@@ -157,6 +204,12 @@ WorkerJobQueue::WorkerJobQueue(int workerCount, size_t tempAllocatorSize, int pr
     m_ReadyJobs = AtomicStack::Create();
     m_PendingGroups = AtomicQueue::Create();
     m_MainThreadGroups = AtomicQueue::Create();
+    m_Serial = workerjobqueue::s_NextSerial.fetch_add(1, std::memory_order_relaxed);
+    void* slots = AllocateWithLabel(sizeof(JobThreadSlot) * (m_WorkerCount + 1), alignof(JobThreadSlot), kMemThread, 0,
+                                    __FILE__, __LINE__);
+    m_Slots = static_cast<JobThreadSlot*>(slots);
+    for (int i = 0; i <= m_WorkerCount; i++)
+        new (&m_Slots[i]) JobThreadSlot();
     m_DefaultGroup = CreateGroup(0, nullptr, 0);
     m_DefaultVersion = static_cast<uint32_t>(m_DefaultGroup->jobList.ReadTag() + 2);
 
@@ -196,8 +249,18 @@ void WorkerJobQueue::Shutdown(int mode)
     while (ExecuteOneMainThreadGroup() || ExecuteReadyJob() || StartPendingGroup())
     {
     }
-    workerjobqueue::RecycleGroup(m_DefaultGroup);
+    workerjobqueue::RecycleGroup(CurrentSlot(), m_DefaultGroup);
     m_DefaultGroup = nullptr;
+    AtomicStack& freeJobs = *workerjobqueue::s_FreeJobs.load();
+    AtomicStack& freeGroupNodes = *workerjobqueue::s_FreeGroupNodes.load();
+    for (int i = 0; i <= m_WorkerCount; i++)
+    {
+        m_Slots[i].freeJobs.Flush(freeJobs);
+        m_Slots[i].freeGroupNodes.Flush(freeGroupNodes);
+        m_Slots[i].~JobThreadSlot();
+    }
+    FreeWithLabel(m_Slots, kMemThread);
+    m_Slots = nullptr;
     AtomicQueue::Destroy(m_MainThreadGroups);
     AtomicQueue::Destroy(m_PendingGroups);
     AtomicStack::Destroy(m_ReadyJobs);
@@ -212,9 +275,22 @@ void WorkerJobQueue::SetWorkerPriorities(int priority)
         m_Workers[i].ChangePriority(priority);
 }
 
+JobThreadSlot* WorkerJobQueue::CurrentSlot() const
+{
+    workerjobqueue::CurrentSlotRecord& current = workerjobqueue::t_CurrentSlot;
+    if (current.serial == m_Serial)
+        return current.slot;
+    if (!CurrentThreadIsMainThread())
+        return nullptr;
+    // The main thread's identity is recorded once, so its slot can be kept like a worker's.
+    current = {m_Serial, &m_Slots[m_WorkerCount]};
+    return current.slot;
+}
+
 JobGroup* WorkerJobQueue::CreateGroup(uint32_t jobCount, JobGroup* dependency, uint32_t dependencyVersion)
 {
-    JobGroupNode* node = static_cast<JobGroupNode*>(workerjobqueue::s_FreeGroupNodes.load()->Pop());
+    JobThreadSlot* slot = CurrentSlot();
+    JobGroupNode* node = workerjobqueue::TakeGroupNode(slot);
     JobGroup* group;
     if (node != nullptr)
     {
@@ -241,15 +317,35 @@ JobGroup* WorkerJobQueue::CreateGroup(uint32_t jobCount, JobGroup* dependency, u
     group->kickType.store(kJobKickDeferred, std::memory_order_relaxed);
 
     JobRecord* last = nullptr;
-    JobRecord* first = workerjobqueue::AllocateJobChain(jobCount, last);
+    JobRecord* first = workerjobqueue::AllocateJobChain(slot, jobCount, last);
     for (JobRecord* job = first; job != nullptr; job = NextJob(job))
     {
         job->group = group;
         job->index = 0;
+        job->count = 1;
+        job->pendingSettled = false;
     }
     group->lastJob = last;
-    group->count.store(jobCount);
-    group->jobList.Set(first, group->jobList.ReadTag());
+    // Published with the group by its kick. Until then nobody can change the job list: a waiter still
+    // holding a handle of an earlier generation sees a newer tag and leaves it alone.
+    group->count.store(jobCount, std::memory_order_relaxed);
+    group->jobList.SetUnshared(first, group->jobList.ReadTag());
+    return group;
+}
+
+JobGroup* WorkerJobQueue::CreateParallelGroup(uint32_t iterations, JobGroup* dependency, uint32_t dependencyVersion)
+{
+    JobGroup* group = CreateGroup(iterations != 0 ? 1 : 0, dependency, dependencyVersion);
+    if (JobRecord* job = FirstJob(group))
+    {
+        // A few ranges a thread: enough for a thread that falls behind to be made up by the others,
+        // few enough that each range's exchanges stay small beside its work.
+        constexpr uint32_t kRangesPerThread = 4;
+        job->index = 0x80000000u;
+        job->count = iterations;
+        job->grain = std::max<uint32_t>(iterations / (kRangesPerThread * static_cast<uint32_t>(m_WorkerCount + 1)), 1);
+        group->count.store(iterations, std::memory_order_relaxed);
+    }
     return group;
 }
 
@@ -257,13 +353,13 @@ JobGroupHandle WorkerJobQueue::KickGroup(JobGroup* group, int kickType)
 {
     if (group->lastJob == nullptr)
     {
-        workerjobqueue::RecycleGroup(group);
+        workerjobqueue::RecycleGroup(CurrentSlot(), group);
         return JobGroupHandle();
     }
     // Once handed over, the group may complete and be reused at any moment: read it all first.
     const uint64_t tag = group->jobList.ReadTag();
     const JobGroupHandle handle{group, static_cast<uint32_t>(tag + 2)};
-    group->kickType.store(kickType);
+    group->kickType.store(kickType, std::memory_order_release);
     if (kickType == kJobKickMainThread)
     {
         group->count.fetch_or(JobGroup::kQueueReference);
@@ -272,16 +368,19 @@ JobGroupHandle WorkerJobQueue::KickGroup(JobGroup* group, int kickType)
     }
 
     const uint32_t jobCount = group->JobCount();
-    m_PendingJobCount.fetch_add(static_cast<int32_t>(jobCount));
+    AddPendingJobs(CurrentSlot(), static_cast<int32_t>(jobCount));
     if (kickType == kJobKickImmediate)
     {
         JobRecord* last = group->lastJob;
         JobGroup* dependency = group->dependency;
         const uint32_t dependencyVersion = group->dependencyVersion;
-        JobRecord* first = static_cast<JobRecord*>(group->jobList.SwapWithTag(tag + 1));
+        // Nobody else holds this generation's handle yet, so the start needs no exchange.
+        JobRecord* first = static_cast<JobRecord*>(group->jobList.ReadPointer());
+        group->jobList.SetUnshared(nullptr, tag + 1);
+        JobThreadSlot* slot = first == last ? CurrentSlot() : nullptr;
         if (IsRealDependency(dependency))
             ChainJobs(first, last, dependency, dependencyVersion);
-        else
+        else if (slot == nullptr || !slot->ready.Push(first))
             m_ReadyJobs->PushRange(first, last);
     }
     else
@@ -295,9 +394,25 @@ JobGroupHandle WorkerJobQueue::KickGroup(JobGroup* group, int kickType)
 
 void WorkerJobQueue::KickGroupChain(JobGroupNode* first, JobGroupNode* last, int jobCount)
 {
-    m_PendingJobCount.fetch_add(jobCount);
+    AddPendingJobs(CurrentSlot(), jobCount);
     m_PendingGroups->EnqueueRange(first, last);
     ReleaseWorkers(static_cast<uint32_t>(jobCount));
+}
+
+void WorkerJobQueue::AddPendingJobs(JobThreadSlot* slot, int32_t count)
+{
+    if (slot != nullptr)
+        slot->AddPendingJobs(count);
+    else
+        m_PendingJobCount.fetch_add(count);
+}
+
+int32_t WorkerJobQueue::PendingJobCount() const
+{
+    int32_t pending = m_PendingJobCount.load();
+    for (int i = 0; i <= m_WorkerCount; i++)
+        pending += m_Slots[i].pendingJobs.load(std::memory_order_relaxed);
+    return pending;
 }
 
 bool WorkerJobQueue::IsRealDependency(const JobGroup* dependency) const
@@ -320,7 +435,12 @@ void WorkerJobQueue::ReleaseWorkers(uint32_t jobCount)
 
 bool WorkerJobQueue::HasRunnableWork() const
 {
-    return !m_ReadyJobs->IsEmpty() || !m_PendingGroups->IsEmpty();
+    if (!m_ReadyJobs->IsEmpty() || !m_PendingGroups->IsEmpty())
+        return true;
+    for (int i = 0; i <= m_WorkerCount; i++)
+        if (!m_Slots[i].ready.IsEmpty())
+            return true;
+    return false;
 }
 
 bool WorkerJobQueue::SpinUntilWork() const
@@ -328,15 +448,18 @@ bool WorkerJobQueue::SpinUntilWork() const
     // The looks grow further apart: a worker that polled the ready stack on every round would take a
     // job its scheduler is about to run itself, and the hand-over would cost more than the job.
     constexpr int kLongestGap = 64;
+    constexpr int kYieldsBetweenLooks = 4;
     int gap = 1;
-    for (int spent = 0; spent < workerjobqueue::kIdleSpinRounds; spent += gap, gap = std::min(gap * 2, kLongestGap))
+    for (int spent = 0; spent < workerjobqueue::kIdleSpinRounds;
+         spent += gap == kLongestGap ? gap * kYieldsBetweenLooks : gap, gap = std::min(gap * 2, kLongestGap))
     {
         if (HasRunnableWork() || m_QuitMode.load(std::memory_order_relaxed) != kQuitNone)
             return true;
         // At the longest gap the processor goes to whoever waits for it: on a busy machine that is
         // often the thread about to kick the next jobs.
         if (gap == kLongestGap)
-            std::this_thread::yield();
+            for (int i = 0; i < kYieldsBetweenLooks; i++)
+                std::this_thread::yield();
         else
             for (int i = 0; i < gap; i++)
                 SpinPause();
@@ -352,6 +475,7 @@ void* WorkerJobQueue::WorkerMain(void* queue)
 
 void WorkerJobQueue::WorkerLoop()
 {
+    workerjobqueue::t_CurrentSlot = {m_Serial, &m_Slots[m_NextWorkerSlot.fetch_add(1)]};
     m_ActiveWorkerCount.fetch_add(1);
     while (m_QuitMode.load() != kQuitNow)
     {
@@ -359,7 +483,7 @@ void WorkerJobQueue::WorkerLoop()
             continue;
         if (m_QuitMode.load() == kQuitWhenIdle)
             break;
-        if (m_PendingJobCount.load() < m_ActiveWorkerCount.load())
+        if (PendingJobCount() < m_ActiveWorkerCount.load())
         {
             if (SpinUntilWork())
                 continue;
@@ -392,12 +516,29 @@ uint32_t WorkerJobQueue::ReadyShare(const JobGroup* group) const
     return std::max<uint32_t>(left / (2 * static_cast<uint32_t>(m_WorkerCount + 1)), 1);
 }
 
-bool WorkerJobQueue::ExecuteReadyJob()
+bool WorkerJobQueue::ExecuteReadyJob(JobGroup** completed)
 {
-    JobRecord* job = static_cast<JobRecord*>(m_ReadyJobs->Pop());
+    JobThreadSlot* slot = CurrentSlot();
+    JobRecord* job = slot != nullptr ? slot->ready.Pop() : nullptr;
+    bool shared = false;
+    if (job == nullptr)
+    {
+        job = static_cast<JobRecord*>(m_ReadyJobs->Pop());
+        shared = job != nullptr;
+    }
+    if (job == nullptr)
+        job = StealReadyJob(slot);
     if (job == nullptr)
         return false;
     JobGroup* group = job->group;
+    // A ready job's group has started and cannot complete before this job: its tag is t + 1.
+    const uint32_t version = static_cast<uint32_t>(group->jobList.ReadTag() + 1);
+    if (!shared || job->IsRange())
+    {
+        if (ExecuteRecord(job, slot, version, 0) && completed != nullptr)
+            *completed = group;
+        return true;
+    }
     JobRecord* last = job;
     uint32_t count = 1;
     const uint32_t share = ReadyShare(group);
@@ -407,10 +548,10 @@ bool WorkerJobQueue::ExecuteReadyJob()
     {
         if (JobRecord* rest = static_cast<JobRecord*>(m_ReadyJobs->PopUpTo(share - 1, restLast, restCount)))
         {
-            // Only the group's own jobs are kept: a job that waits for another group must find that
-            // group's jobs on the stack, not held behind it on this thread.
+            // Only the group's own single jobs are kept: a job that waits for another group must find
+            // that group's jobs on the stack, not held behind it on this thread.
             last->SetNext(rest);
-            for (; restCount > 0 && rest->group == group; restCount--)
+            for (; restCount > 0 && rest->group == group && !rest->IsRange(); restCount--)
             {
                 last = rest;
                 count++;
@@ -421,10 +562,81 @@ bool WorkerJobQueue::ExecuteReadyJob()
                 m_ReadyJobs->PushRange(rest, restLast);
         }
     }
-    // A ready job's group has started and cannot complete before this job: its tag is t + 1.
-    const uint32_t version = static_cast<uint32_t>(group->jobList.ReadTag() + 1);
-    ExecuteJobs(job, last, count, version, 0);
+    if (ExecuteJobs(job, last, count, version, 0) && completed != nullptr)
+        *completed = group;
     return true;
+}
+
+JobRecord* WorkerJobQueue::StealReadyJob(JobThreadSlot* thief)
+{
+    const uint32_t slotCount = static_cast<uint32_t>(m_WorkerCount + 1);
+    const uint32_t start = thief != nullptr ? thief->stealFrom : 0;
+    for (uint32_t i = 0; i < slotCount; i++)
+    {
+        const uint32_t victim = (start + i) % slotCount;
+        JobThreadSlot& slot = m_Slots[victim];
+        if (&slot == thief || slot.ready.IsEmpty())
+            continue;
+        if (JobRecord* job = slot.ready.Steal())
+        {
+            if (thief != nullptr)
+                thief->stealFrom = victim;
+            return job;
+        }
+    }
+    return nullptr;
+}
+
+bool WorkerJobQueue::ExecuteRecord(JobRecord* job, JobThreadSlot* slot, uint32_t completionVersion,
+                                   uint32_t queueReference)
+{
+    if (!job->IsRange())
+        return ExecuteJobs(job, job, 1, completionVersion, queueReference);
+
+    // A range's iterations leave the pending count when a thread first takes it, not half by half.
+    JobGroup* group = job->group;
+    BeginJobs(group, job->pendingSettled ? 0 : job->count);
+    uint32_t units = 0;
+    for (;;)
+    {
+        uint32_t split = 0;
+        while (job->count > job->grain)
+        {
+            // The upper half goes out, the larger one when the count is odd; halves pushed earlier
+            // are larger and sit nearer the top, where thieves take them.
+            const uint32_t kept = job->count / 2;
+            JobRecord* half = workerjobqueue::AllocateJob(slot);
+            half->forEachFunction = job->forEachFunction;
+            half->userData = job->userData;
+            half->index = job->index + kept;
+            half->count = job->count - kept;
+            half->group = group;
+            half->grain = job->grain;
+            half->pendingSettled = true;
+            job->count = kept;
+            if (slot == nullptr || !slot->ready.Push(half))
+                m_ReadyJobs->Push(half);
+            split++;
+        }
+        if (split != 0)
+            ReleaseWorkers(split);
+        RunJobs(job, job);
+        units += job->count;
+        workerjobqueue::RecycleJob(slot, job);
+        // This thread's next ready job is usually a half it split off the same range: it runs on,
+        // and the group's count is settled once for all of them rather than once a half.
+        job = slot != nullptr ? slot->ready.Pop() : nullptr;
+        if (job == nullptr)
+            break;
+        if (job->group != group || !job->IsRange())
+        {
+            // Back where it was; a worker that looked in between and went to sleep is woken for it.
+            slot->ready.Push(job);
+            ReleaseWorkers(1);
+            break;
+        }
+    }
+    return SettleJobs(group, slot, units, completionVersion, queueReference);
 }
 
 bool WorkerJobQueue::StartPendingGroup()
@@ -452,7 +664,7 @@ bool WorkerJobQueue::StartGroup(JobGroup* group, AtomicTaggedPointer::Value jobs
         {
             if (first != last)
                 m_ReadyJobs->PushRange(first->Next(), last);
-            return ExecuteJobs(first, first, 1, static_cast<uint32_t>(jobs.tag + 2), queueReference);
+            return ExecuteRecord(first, CurrentSlot(), static_cast<uint32_t>(jobs.tag + 2), queueReference);
         }
         ChainJobs(first, last, group->dependency, group->dependencyVersion);
     }
@@ -468,7 +680,7 @@ void WorkerJobQueue::DropQueueReference(JobGroup* group)
     // The completing thread has counted down but may not have published the complete tag yet.
     while ((group->jobList.ReadTag() & 1) != 0)
         SpinPause();
-    workerjobqueue::RecycleGroup(group);
+    workerjobqueue::RecycleGroup(CurrentSlot(), group);
 }
 
 void WorkerJobQueue::ChainJobs(JobRecord* first, JobRecord* last, JobGroup* dependency, uint32_t dependencyVersion)
@@ -502,40 +714,65 @@ void WorkerJobQueue::ChainJobs(JobRecord* first, JobRecord* last, JobGroup* depe
     m_ReadyJobs->PushRange(first, last);
 }
 
-bool WorkerJobQueue::ExecuteJobs(JobRecord* first, JobRecord* last, uint32_t jobCount, uint32_t completionVersion,
-                                 uint32_t queueReference)
+void WorkerJobQueue::BeginJobs(JobGroup* group, uint32_t pendingUnits)
 {
-    // These jobs' units keep the group alive until the count below drops them.
-    JobGroup* group = first->group;
-    if (group->kickType.load(std::memory_order_relaxed) != kJobKickMainThread)
-        m_PendingJobCount.fetch_sub(static_cast<int32_t>(jobCount));
+    if (pendingUnits != 0 && group->kickType.load(std::memory_order_relaxed) != kJobKickMainThread)
+        AddPendingJobs(CurrentSlot(), -static_cast<int32_t>(pendingUnits));
     if (IsRealDependency(group->dependency))
         WaitForGroup(group->dependency, group->dependencyVersion, false);
+}
 
+void WorkerJobQueue::RunJobs(JobRecord* first, JobRecord* last)
+{
     for (JobRecord* job = first;; job = NextJob(job))
     {
-        if ((job->index & 0x80000000u) != 0)
-            job->forEachFunction(job->userData, job->index & 0x7fffffffu);
+        if (job->IsRange())
+        {
+            const uint32_t begin = job->index & 0x7fffffffu;
+            for (uint32_t i = begin; i < begin + job->count; i++)
+                job->forEachFunction(job->userData, i);
+        }
         else
+        {
             job->function(job->userData);
+        }
         if (job == last)
             break;
     }
+}
 
+bool WorkerJobQueue::ExecuteJobs(JobRecord* first, JobRecord* last, uint32_t unitCount, uint32_t completionVersion,
+                                 uint32_t queueReference)
+{
+    // These jobs' units keep the group alive until they are settled.
+    JobGroup* group = first->group;
+    BeginJobs(group, unitCount);
+    RunJobs(first, last);
+    JobThreadSlot* slot = CurrentSlot();
+    workerjobqueue::RecycleJobs(slot, first, last);
+    return SettleJobs(group, slot, unitCount, completionVersion, queueReference);
+}
+
+bool WorkerJobQueue::SettleJobs(JobGroup* group, JobThreadSlot* slot, uint32_t unitCount, uint32_t completionVersion,
+                                uint32_t queueReference)
+{
     const JobCompletionFunction completion = group->completion;
     void* const completionData = group->completionData;
-    const uint32_t adjustment = jobCount | queueReference;
-    uint32_t remaining = group->count.fetch_sub(adjustment) - adjustment;
+    const uint32_t adjustment = unitCount | queueReference;
+    // Holding every unit and reference that is left, this thread is the only one that can change the
+    // count: it empties it without an exchange.
+    uint32_t remaining = 0;
+    if (group->count.load(std::memory_order_acquire) == adjustment)
+        group->count.store(0, std::memory_order_relaxed);
+    else
+        remaining = group->count.fetch_sub(adjustment) - adjustment;
     if (completion != nullptr && (remaining & JobGroup::kUnitMask) == 1)
     {
         completion(completionData);
         remaining = group->count.fetch_sub(1) - 1;
     }
     if ((remaining & JobGroup::kUnitMask) != 0)
-    {
-        workerjobqueue::RecycleJobs(first, last);
         return false;
-    }
 
     JobRecord* runFirst = nullptr;
     JobRecord* runLast = nullptr;
@@ -544,10 +781,10 @@ bool WorkerJobQueue::ExecuteJobs(JobRecord* first, JobRecord* last, uint32_t job
     {
         JobRecord* waiting = static_cast<JobRecord*>(node);
         node = node->Next();
-        if ((waiting->index & 0x80000000u) == 0 && waiting->function == &workerjobqueue::SignalWaiter)
+        if (!waiting->IsRange() && waiting->function == &workerjobqueue::SignalWaiter)
         {
             void* semaphore = waiting->userData;
-            workerjobqueue::RecycleJob(waiting);
+            workerjobqueue::RecycleJob(slot, waiting);
             workerjobqueue::SignalWaiter(semaphore);
             continue;
         }
@@ -563,8 +800,7 @@ bool WorkerJobQueue::ExecuteJobs(JobRecord* first, JobRecord* last, uint32_t job
         ReleaseWorkers(runCount);
     }
     if (remaining == 0)
-        workerjobqueue::RecycleGroup(group);
-    workerjobqueue::RecycleJobs(first, last);
+        workerjobqueue::RecycleGroup(slot, group);
     return true;
 }
 
@@ -619,8 +855,12 @@ void WorkerJobQueue::WaitForGroup(JobGroup* group, uint32_t version, bool mayBlo
             continue;
         }
 
-        if (ExecuteReadyJob())
+        JobGroup* completed = nullptr;
+        if (ExecuteReadyJob(&completed))
         {
+            // Completed here, the group needs no second look.
+            if (completed == group)
+                return;
             idleRounds = 0;
             continue;
         }
@@ -635,7 +875,8 @@ void WorkerJobQueue::WaitForGroup(JobGroup* group, uint32_t version, bool mayBlo
         // The signal goes on the list only while the group still runs, so its completion cannot be
         // missed between the push and the wait.
         Semaphore& waiter = workerjobqueue::CurrentThreadWaiter();
-        JobRecord* signal = workerjobqueue::AllocateJob();
+        JobThreadSlot* slot = CurrentSlot();
+        JobRecord* signal = workerjobqueue::AllocateJob(slot);
         signal->function = &workerjobqueue::SignalWaiter;
         signal->userData = &waiter;
         signal->index = 0;
@@ -643,6 +884,6 @@ void WorkerJobQueue::WaitForGroup(JobGroup* group, uint32_t version, bool mayBlo
         if (group->jobList.PushChainIfTag(signal, signal, fullTag))
             waiter.WaitForSignal();
         else
-            workerjobqueue::RecycleJob(signal);
+            workerjobqueue::RecycleJob(slot, signal);
     }
 }

@@ -9,12 +9,16 @@
 class AtomicStack;
 class AtomicQueue;
 class EngineThread;
+struct JobThreadSlot;
 
 // A fixed set of worker threads running job groups. Any thread may create, kick and wait for groups;
 // waiting threads run ready jobs instead of sleeping (only the main thread blocks, on its own
 // semaphore, once it has watched for a while). Groups and job records come from process-wide free
 // lists shared by every queue; they are created with the first queue and freed with the last.
-// Construction and shutdown belong to the owning thread.
+// The workers and the main thread each keep a slot of their own in front of those: a stock of free
+// records and a deque of the ready jobs they made, which the others steal from. Any other thread
+// goes through the shared free lists and the shared ready stack.
+// Construction and shutdown belong to the owning thread; nobody else uses the queue while it stops.
 class WorkerJobQueue
 {
 public:
@@ -47,6 +51,9 @@ public:
     // A group of jobCount chained job records (functions still unset); the caller fills them through
     // FirstJob and then kicks the group. A dependency of null or the default group means none.
     JobGroup* CreateGroup(uint32_t jobCount, JobGroup* dependency, uint32_t dependencyVersion);
+    // A group of iterations calls of one (user data, index) function, held in one range record whose
+    // function and user data the caller sets; the threads that run it split it between them.
+    JobGroup* CreateParallelGroup(uint32_t iterations, JobGroup* dependency, uint32_t dependencyVersion);
     static JobRecord* FirstJob(JobGroup* group) { return static_cast<JobRecord*>(group->jobList.ReadPointer()); }
     static JobRecord* NextJob(JobRecord* job) { return static_cast<JobRecord*>(job->Next()); }
     // A group without jobs is recycled at once and gives an empty handle.
@@ -63,7 +70,13 @@ private:
     static void* WorkerMain(void* queue);
     void WorkerLoop();
 
+    // The calling thread's slot, or null for a thread that has none.
+    JobThreadSlot* CurrentSlot() const;
     bool IsRealDependency(const JobGroup* dependency) const;
+    // The pending job count is kept in parts: the slot's for a thread that has one, the queue's own
+    // for the others; the count is their sum.
+    void AddPendingJobs(JobThreadSlot* slot, int32_t count);
+    int32_t PendingJobCount() const;
     // Wakes as many sleeping workers as there are new jobs, never more than are asleep.
     void ReleaseWorkers(uint32_t jobCount);
     bool HasRunnableWork() const;
@@ -71,14 +84,26 @@ private:
     bool SpinUntilWork() const;
     // How many ready records one thread takes at once while the group has this much left.
     uint32_t ReadyShare(const JobGroup* group) const;
-    bool ExecuteReadyJob();
+    // Sets completed to the group when the jobs it ran completed their group.
+    bool ExecuteReadyJob(JobGroup** completed = nullptr);
+    JobRecord* StealReadyJob(JobThreadSlot* thief);
+    // Runs one ready record. A range is first split down to its grain, the halves left ready; the
+    // halves this thread then finds on its own deque run on under one settlement.
+    bool ExecuteRecord(JobRecord* job, JobThreadSlot* slot, uint32_t completionVersion, uint32_t queueReference);
     bool StartPendingGroup();
     // queueReference is JobGroup::kQueueReference when the start also drops a queue's hold, else 0.
     bool StartGroup(JobGroup* group, AtomicTaggedPointer::Value jobs, uint32_t queueReference);
-    // Runs jobCount chained jobs of one group, first to last, and settles them on its count at once;
-    // true when that completed the group.
-    bool ExecuteJobs(JobRecord* first, JobRecord* last, uint32_t jobCount, uint32_t completionVersion,
+    // Runs chained jobs of one group, first to last, standing for unitCount units of its count, and
+    // settles them on its count at once; true when that completed the group.
+    bool ExecuteJobs(JobRecord* first, JobRecord* last, uint32_t unitCount, uint32_t completionVersion,
                      uint32_t queueReference);
+    // Takes units off the pending count and waits for the group's dependency.
+    void BeginJobs(JobGroup* group, uint32_t pendingUnits);
+    static void RunJobs(JobRecord* first, JobRecord* last);
+    // Takes the units (and queueReference) off the group's count; the thread that empties it runs
+    // the completion, releases what waits for the group and recycles it. True when it completed.
+    bool SettleJobs(JobGroup* group, JobThreadSlot* slot, uint32_t unitCount, uint32_t completionVersion,
+                    uint32_t queueReference);
     void ChainJobs(JobRecord* first, JobRecord* last, JobGroup* dependency, uint32_t dependencyVersion);
     void DropQueueReference(JobGroup* group);
     void WaitForGroup(JobGroup* group, uint32_t version, bool mayBlock);
@@ -90,10 +115,16 @@ private:
     uint32_t m_DefaultVersion = 0;
     int m_WorkerCount = 0;
     EngineThread* m_Workers = nullptr;
+    // One per worker, then the main thread's.
+    JobThreadSlot* m_Slots = nullptr;
+    // Tells a thread's record of its slot in this queue from one in a queue that stood at the same
+    // address before.
+    uint64_t m_Serial = 0;
+    std::atomic<int> m_NextWorkerSlot{0};
     LightweightSemaphore m_WakeSemaphore;
-    // Every kick and every job writes the pending count, while idle workers keep reading the quit
-    // mode and the container pointers: on one cache line, each write would cost every watching
-    // worker a miss, and the kicker the line's return.
+    // Threads without a slot write their part of the pending count here, while idle workers keep
+    // reading the quit mode and the container pointers: on one cache line, each write would cost
+    // every watching worker a miss, and the writer the line's return.
     alignas(64) std::atomic<int32_t> m_PendingJobCount{0};
     std::atomic<int32_t> m_ActiveWorkerCount{0};
     alignas(64) std::atomic<int> m_QuitMode{kQuitNone};

@@ -3,10 +3,13 @@
 #include <algorithm>
 #include <atomic>
 #include <chrono>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
 
+#include "Runtime/Core/Jobs/AtomicStack.h"
+#include "Runtime/Core/Jobs/FreeNodeCache.h"
 #include "Runtime/Core/Jobs/JobBatchPacker.h"
 #include "Runtime/Core/Jobs/JobRange.h"
 #include "Runtime/Core/Jobs/LightweightSemaphore.h"
@@ -227,9 +230,11 @@ struct NeedsOtherGroup
 };
 } // namespace jobqueuetests
 
-// A thread takes a large group's ready jobs several at a time, but never another group's: a job
-// waiting for that group must still find its jobs on the stack. Without workers the calling thread
-// runs everything, nesting as each job waits, until a batch would reach the other group's job.
+// A thread takes a large group's ready jobs several at a time off the shared stack, but never another
+// group's: a job waiting for that group must still find its jobs on the stack. Without workers the
+// calling thread runs everything, nesting as each job waits, until a batch would reach the other
+// group's job. That one is kicked from a thread without a slot of its own, so it goes on the shared
+// stack too, beneath the large group.
 TEST(JobQueueWorkerQueue, JobsTakenTogetherLeaveOtherGroupsReady)
 {
     WorkerJobQueue queue(0, 0x8000, -1, 0, "Lone", "Worker Thread");
@@ -238,7 +243,8 @@ TEST(JobQueueWorkerQueue, JobsTakenTogetherLeaveOtherGroupsReady)
     JobGroup* other = queue.CreateGroup(1, nullptr, 0);
     WorkerJobQueue::FirstJob(other)->function = &jobqueuetests::NeedsOtherGroup::Other;
     WorkerJobQueue::FirstJob(other)->userData = &state;
-    const JobGroupHandle otherHandle = queue.KickGroup(other, kJobKickImmediate);
+    JobGroupHandle otherHandle;
+    std::thread([&] { otherHandle = queue.KickGroup(other, kJobKickImmediate); }).join();
 
     constexpr int kNeedy = 7;
     JobGroup* needy = queue.CreateGroup(kNeedy, nullptr, 0);
@@ -372,4 +378,67 @@ TEST(JobQueueWorkerQueue, EmptyGroupIsNotScheduled)
     const JobGroupHandle handle = queue.KickGroup(queue.CreateGroup(0, nullptr, 0), kJobKickImmediate);
     EXPECT_TRUE(handle.IsEmpty());
     EXPECT_FALSE(queue.ExecuteOneJob());
+}
+
+// A thread that only gives keeps at most two batches and hands the rest back to the shared list; a
+// thread that only takes refills from it; a flush returns the rest. Every node comes out once.
+TEST(JobQueueFreeNodeCache, GivenNodesReachTheTakerOnce)
+{
+    constexpr uint32_t kNodes = 3 * FreeNodeCache::kBatch + 5;
+    std::vector<AtomicNode> nodes(kNodes);
+    AtomicStack* shared = AtomicStack::Create();
+    FreeNodeCache giver;
+    FreeNodeCache taker;
+    for (AtomicNode& node : nodes)
+        giver.Give(&node, *shared);
+
+    std::vector<int> seen(kNodes, 0);
+    uint32_t beforeFlush = 0;
+    while (AtomicNode* node = taker.Take(*shared))
+    {
+        seen[node - nodes.data()]++;
+        beforeFlush++;
+    }
+    EXPECT_GE(beforeFlush, kNodes - 2 * FreeNodeCache::kBatch);
+    giver.Flush(*shared);
+    while (AtomicNode* node = taker.Take(*shared))
+        seen[node - nodes.data()]++;
+    EXPECT_EQ(giver.Take(*shared), nullptr);
+    int wrong = 0;
+    for (int count : seen)
+        wrong += count != 1;
+    EXPECT_EQ(wrong, 0);
+    AtomicStack::Destroy(shared);
+}
+
+// The workers complete every group and recycle its records into their own stock, while the main
+// thread only creates: the records must flow back to it through the shared lists. Lost on the way,
+// every round would allocate a new group and job record.
+TEST(JobQueueWorkerQueue, RecordsRecycledOnWorkersComeBackToTheSchedulingThread)
+{
+    constexpr int kWorkers = 2;
+    constexpr int kRounds = 3000;
+    WorkerJobQueue queue(kWorkers, 0x8000, -1, 0, "Recycling", "Worker Thread");
+    jobqueuetests::Recorder recorder;
+    std::set<JobGroup*> groups;
+    std::set<JobRecord*> jobs;
+    for (int round = 0; round < kRounds; round++)
+    {
+        JobGroup* group = queue.CreateGroup(1, nullptr, 0);
+        groups.insert(group);
+        jobs.insert(WorkerJobQueue::FirstJob(group));
+        WorkerJobQueue::FirstJob(group)->function = &jobqueuetests::Recorder::Run;
+        WorkerJobQueue::FirstJob(group)->userData = &recorder;
+        const JobGroupHandle handle = queue.KickGroup(group, round % 2 == 0 ? kJobKickImmediate : kJobKickDeferred);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(10);
+        while (!IsJobGroupHandleComplete(handle) && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::yield();
+        ASSERT_TRUE(IsJobGroupHandleComplete(handle)) << "round " << round;
+    }
+    EXPECT_EQ(recorder.runs.load(), kRounds);
+    EXPECT_EQ(recorder.onMainThread.load(), 0);
+    // What the workers' stocks and the main thread's can hold, and the group still being recycled.
+    const size_t held = 2 * FreeNodeCache::kBatch * (kWorkers + 1) + 2;
+    EXPECT_LE(groups.size(), held);
+    EXPECT_LE(jobs.size(), held);
 }

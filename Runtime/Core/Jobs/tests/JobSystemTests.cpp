@@ -549,6 +549,62 @@ TEST_F(JobSystemTest, ExecuteOneJobIfAvailableRunsPendingWorkHere)
     EXPECT_EQ(counter.load(), 64);
 }
 
+namespace jobsystemtests
+{
+// Iteration 0 runs first on the thread that takes the range, right after it split off the rest, and
+// does not return before every other iteration ran: they must be taken from that thread's deque.
+struct BlockedSplitter
+{
+    static constexpr int kIterations = 8;
+    std::atomic<int> hits[kIterations] = {};
+    std::atomic<int> othersDone{0};
+    std::atomic<bool> timedOut{false};
+    std::mutex mutex;
+    std::set<pthread_t> threads;
+
+    static void Iteration(void* self, unsigned index)
+    {
+        BlockedSplitter* state = static_cast<BlockedSplitter*>(self);
+        {
+            std::lock_guard<std::mutex> lock(state->mutex);
+            state->threads.insert(pthread_self());
+        }
+        state->hits[index]++;
+        if (index != 0)
+        {
+            state->othersDone++;
+            return;
+        }
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (state->othersDone.load() < kIterations - 1)
+        {
+            if (std::chrono::steady_clock::now() > deadline)
+            {
+                state->timedOut = true;
+                return;
+            }
+            std::this_thread::yield();
+        }
+    }
+};
+} // namespace jobsystemtests
+
+TEST_F(JobSystemTest, RangesSplitOffByABlockedThreadRunElsewhere)
+{
+    for (JobScheduleFlags flags : {kJobFlagImmediate, kJobFlagDeferred})
+    {
+        jobsystemtests::BlockedSplitter state;
+        JobGroupHandle handle;
+        ScheduleParallelJob(handle, &jobsystemtests::BlockedSplitter::Iteration, &state,
+                            jobsystemtests::BlockedSplitter::kIterations, nullptr, flags);
+        WaitForJobGroup(handle);
+        EXPECT_FALSE(state.timedOut.load()) << "flags " << flags;
+        for (std::atomic<int>& hit : state.hits)
+            EXPECT_EQ(hit.load(), 1) << "flags " << flags;
+        EXPECT_GE(state.threads.size(), 2u) << "flags " << flags;
+    }
+}
+
 TEST(JobSystemStopped, SchedulingRunsJobsHereWithEmptyHandles)
 {
     ASSERT_FALSE(IsJobSystemRunning());

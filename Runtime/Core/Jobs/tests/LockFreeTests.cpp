@@ -7,6 +7,8 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/AtomicQueue.h"
 #include "Runtime/Core/Jobs/AtomicStack.h"
+#include "Runtime/Core/Jobs/JobDeque.h"
+#include "Runtime/Core/Jobs/JobGroup.h"
 
 namespace lockfreetests
 {
@@ -300,4 +302,57 @@ TEST(LockFreeTaggedPointer, TakeAndPushChainRespectTheTag)
     EXPECT_EQ(list.ReadTag(), 6u);
     list.Clear();
     EXPECT_EQ(list.ReadTag(), 0u);
+}
+
+// The owner pushes jobs in bursts and pops some back while thieves steal from the other end, many
+// times round the deque's slots; every job must come out once, in particular the last one of a burst
+// that owner and thieves race for, and a full deque must refuse a push rather than overwrite.
+TEST(LockFreeDeque, OwnerAndThievesTakeEveryJobOnce)
+{
+    constexpr int kJobs = 100000;
+    std::vector<JobRecord> jobs(kJobs);
+    std::vector<std::atomic<int>> taken(kJobs);
+    JobDeque deque;
+    const auto take = [&](JobRecord* job) { taken[job - jobs.data()]++; };
+    std::atomic<bool> pushing{true};
+
+    std::vector<std::thread> thieves;
+    for (int t = 0; t < lockfreetests::kThreads - 1; t++)
+    {
+        thieves.emplace_back(
+            [&]
+            {
+                while (pushing.load() || !deque.IsEmpty())
+                {
+                    if (JobRecord* job = deque.Steal())
+                        take(job);
+                }
+            });
+    }
+    for (int next = 0, burst = 1; next < kJobs; burst = burst % 3 + 1)
+    {
+        for (int i = 0; i < burst && next < kJobs; i++, next++)
+            EXPECT_TRUE(deque.Push(&jobs[next]));
+        // Popped to the end, so that the last job of every burst is raced for.
+        while (JobRecord* job = deque.Pop())
+            take(job);
+    }
+    pushing = false;
+    for (std::thread& thief : thieves)
+        thief.join();
+    ASSERT_TRUE(deque.IsEmpty());
+    // Filled past its capacity with nobody stealing, the deque refuses the rest.
+    std::vector<JobRecord> extra(JobDeque::kCapacity + 1);
+    int refused = 0;
+    for (JobRecord& job : extra)
+        refused += !deque.Push(&job);
+    EXPECT_EQ(refused, 1);
+    for (int64_t i = JobDeque::kCapacity - 1; i >= 0; i--)
+        EXPECT_EQ(deque.Pop(), &extra[i]);
+    EXPECT_EQ(deque.Pop(), nullptr);
+
+    int wrong = 0;
+    for (std::atomic<int>& count : taken)
+        wrong += count.load() != 1;
+    EXPECT_EQ(wrong, 0);
 }
