@@ -10,7 +10,18 @@ namespace mtl
 {
 std::shared_ptr<CommandBuffer> CommandQueue::NewCommandBuffer()
 {
-    return std::make_shared<CommandBuffer>(shared_from_this());
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    // Every free buffer lets go of its work now, not only the one handed out.
+    std::shared_ptr<CommandBuffer>* free = nullptr;
+    for (std::shared_ptr<CommandBuffer>& buffer : m_Buffers)
+    {
+        if (buffer.use_count() == 1 && buffer->Recycle() && free == nullptr)
+            free = &buffer;
+    }
+    if (free != nullptr)
+        return *free;
+    m_Buffers.push_back(std::make_shared<CommandBuffer>(shared_from_this()));
+    return m_Buffers.back();
 }
 
 CommandBuffer::CommandBuffer(std::shared_ptr<CommandQueue> queue) : m_Queue(queue) {}
@@ -30,6 +41,61 @@ std::unique_ptr<BlitCommandEncoder> CommandBuffer::NewBlitCommandEncoder()
         return nullptr;
     m_EncoderOpen = true;
     return std::make_unique<BlitCommandEncoder>(*this);
+}
+
+void CommandQueue::KeepCommandBuffers(std::size_t count)
+{
+    constexpr std::size_t kUsualCommands = 8;
+    constexpr std::size_t kUsualHandlers = 2;
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    while (m_Buffers.size() < count)
+    {
+        auto buffer = std::make_shared<CommandBuffer>(shared_from_this());
+        buffer->m_Commands.reserve(kUsualCommands);
+        buffer->m_CompletedHandlers.reserve(kUsualHandlers);
+        m_Buffers.push_back(std::move(buffer));
+    }
+}
+
+bool CommandBuffer::Recycle()
+{
+    {
+        // The worker's last touch of the buffer is under the mutex: taking it orders this after that.
+        std::lock_guard<std::mutex> lock(m_Mutex);
+        // An encoder left open still writes into the buffer when it ends.
+        if (m_EncoderOpen || (m_Status != CommandBufferStatus::kNotEnqueued && !m_HandlersDone))
+            return false;
+        m_Status = CommandBufferStatus::kNotEnqueued;
+        m_HandlersDone = false;
+        m_Error.clear();
+        m_CompletedHandlers.clear();
+    }
+    DropCommands();
+    m_Label.clear();
+    m_EncoderOpen = false;
+    return true;
+}
+
+void CommandBuffer::DropCommands()
+{
+    for (Command& command : m_Commands)
+    {
+        if (auto* pass = std::get_if<RenderPassCommand>(&command); pass != nullptr && pass->draws.capacity() > 0)
+        {
+            pass->draws.clear();
+            m_SpareDraws.push_back(std::move(pass->draws));
+        }
+    }
+    m_Commands.clear();
+}
+
+std::vector<DrawCommand> CommandBuffer::TakeSpareDraws()
+{
+    if (m_SpareDraws.empty())
+        return {};
+    std::vector<DrawCommand> draws = std::move(m_SpareDraws.back());
+    m_SpareDraws.pop_back();
+    return draws;
 }
 
 void CommandBuffer::EndEncoder(Command command)
@@ -102,7 +168,6 @@ void CommandBuffer::Execute()
         m_Status = CommandBufferStatus::kScheduled;
     }
     std::string error;
-    std::vector<std::shared_ptr<Drawable>> presents;
     for (const Command& command : m_Commands)
     {
         if (const auto* pass = std::get_if<RenderPassCommand>(&command))
@@ -122,24 +187,30 @@ void CommandBuffer::Execute()
         }
         else if (const auto* mipmaps = std::get_if<GenerateMipmapsCommand>(&command))
             ExecuteGenerateMipmaps(*mipmaps);
-        else
-            presents.push_back(std::get<PresentCommand>(command).drawable);
     }
     // A failed buffer presents nothing: its frame is incomplete.
     if (error.empty())
     {
-        for (auto& drawable : presents)
-            drawable->PresentNow();
+        for (const Command& command : m_Commands)
+        {
+            if (const auto* present = std::get_if<PresentCommand>(&command))
+                present->drawable->PresentNow();
+        }
     }
-    std::vector<std::function<void(CommandBuffer&)>> handlers;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Error = error;
         m_Status = error.empty() ? CommandBufferStatus::kCompleted : CommandBufferStatus::kError;
-        handlers.swap(m_CompletedHandlers);
     }
-    for (auto& handler : handlers)
+    // No handler is added once the buffer is committed: the list is this thread's now. Cleared, it keeps
+    // its room for the buffer's next use.
+    for (auto& handler : m_CompletedHandlers)
         handler(*this);
+    m_CompletedHandlers.clear();
+    // Held by the queue and this thread alone, nobody can look at the work any more: what it holds is
+    // freed now, as it was before buffers were kept. The queue held alive keeps its hold on the buffer.
+    if (std::shared_ptr<CommandQueue> queue = m_Queue.lock(); queue && weak_from_this().use_count() == 2)
+        DropCommands();
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_HandlersDone = true;

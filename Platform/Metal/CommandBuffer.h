@@ -100,13 +100,23 @@ private:
     friend class Device;
     friend class RenderCommandEncoder;
 
+    friend class CommandQueue;
+
     void EndEncoder(Command command);
     // Runs on the worker.
     void Execute();
+    // For the queue, once only the queue holds the buffer: true when the worker is done with it (or it
+    // was never committed), its work then dropped so that what it held is freed, ready to record again.
+    bool Recycle();
+    // Drops the recorded work, keeping the room of the lists; a render pass's list of draws is kept for
+    // the next pass recorded.
+    void DropCommands();
+    std::vector<DrawCommand> TakeSpareDraws();
 
     std::weak_ptr<CommandQueue> m_Queue;
     std::string m_Label;
     std::vector<Command> m_Commands;
+    std::vector<std::vector<DrawCommand>> m_SpareDraws;
     bool m_EncoderOpen = false;
     std::vector<std::function<void(CommandBuffer&)>> m_CompletedHandlers;
 

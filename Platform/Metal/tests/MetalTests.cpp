@@ -393,6 +393,51 @@ TEST_F(MetalTest, BuffersRunInCommitOrderAndCommitOnlyOnce)
     EXPECT_EQ(Pixel(*texture, 0, 0)[0], 7);
 }
 
+// The queue keeps its buffers: one nobody holds any more is handed out again, empty, and what its work
+// held is freed once the GPU ran it, whether or not another buffer is asked for.
+TEST_F(MetalTest, ABufferMadeAgainStartsEmptyAndWhatItsWorkHeldIsFreedOnceItRan)
+{
+    auto texture = MakeTexture(mtl::PixelFormat::kRGBA8Unorm, 2, 2);
+    const std::weak_ptr<mtl::Texture> watched = texture;
+    const auto clearPass = [&]
+    {
+        mtl::RenderPassDescriptor pass;
+        pass.colorAttachments[0].texture = texture;
+        pass.colorAttachments[0].loadAction = mtl::LoadAction::kClear;
+        pass.colorAttachments[0].clearColor = {0.0, 1.0, 0.0, 1.0};
+        return pass;
+    };
+    const mtl::CommandBuffer* first = nullptr;
+    {
+        auto buffer = queue->NewCommandBuffer();
+        first = buffer.get();
+        buffer->RenderCommandEncoderWithDescriptor(clearPass())->EndEncoding();
+        buffer->AddCompletedHandler([texture](mtl::CommandBuffer&) {});
+        buffer->Commit();
+        buffer->WaitUntilCompleted();
+        EXPECT_EQ(buffer->Commands().size(), 1u);
+        // Held, it is not handed out.
+        EXPECT_NE(queue->NewCommandBuffer().get(), first);
+    }
+    auto again = queue->NewCommandBuffer();
+    EXPECT_EQ(again.get(), first);
+    EXPECT_TRUE(again->Commands().empty());
+    EXPECT_EQ(again->Status(), mtl::CommandBufferStatus::kNotEnqueued);
+    EXPECT_TRUE(again->Error().empty());
+    EXPECT_EQ(watched.use_count(), 1);
+
+    // It records and runs as a new one; dropped before the GPU ran it, its work goes once it has.
+    device->HoldExecution(true);
+    again->RenderCommandEncoderWithDescriptor(clearPass())->EndEncoding();
+    again->Commit();
+    again.reset();
+    texture.reset();
+    EXPECT_FALSE(watched.expired());
+    device->HoldExecution(false);
+    device->WaitUntilIdle();
+    EXPECT_TRUE(watched.expired());
+}
+
 TEST_F(MetalTest, ABufferCommittedWithAnOpenEncoderFails)
 {
     auto buffer = queue->NewCommandBuffer();
@@ -523,7 +568,7 @@ TEST_F(MetalTest, BufferCopiesOutsideTheirBuffersFailAndHeldWorkWaits)
     device->HoldExecution(false);
     held->WaitUntilCompleted();
     EXPECT_EQ(held->Status(), mtl::CommandBufferStatus::kCompleted);
-    // Once idle the GPU holds no reference: the buffer is freed where its last owner lets go.
+    // Once idle the GPU holds no reference: only the caller and the queue that keeps its buffers do.
     device->WaitUntilIdle();
-    EXPECT_EQ(held.use_count(), 1);
+    EXPECT_EQ(held.use_count(), 2);
 }
