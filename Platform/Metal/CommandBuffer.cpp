@@ -1,5 +1,6 @@
 #include "Platform/Metal/CommandBuffer.h"
 
+#include "Platform/Metal/CommandBufferRecycler.h"
 #include "Platform/Metal/CommandEncoders.h"
 #include "Platform/Metal/CommandQueue.h"
 #include "Platform/Metal/Device.h"
@@ -8,23 +9,58 @@
 
 namespace mtl
 {
-std::shared_ptr<CommandBuffer> CommandQueue::NewCommandBuffer()
+CommandQueue::CommandQueue(std::shared_ptr<Device> device)
+    : m_Device(std::move(device)), m_Recycler(std::make_shared<CommandBufferRecycler>())
 {
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    // Every free buffer lets go of its work now, not only the one handed out.
-    std::shared_ptr<CommandBuffer>* free = nullptr;
-    for (std::shared_ptr<CommandBuffer>& buffer : m_Buffers)
-    {
-        if (buffer.use_count() == 1 && buffer->Recycle() && free == nullptr)
-            free = &buffer;
-    }
-    if (free != nullptr)
-        return *free;
-    m_Buffers.push_back(std::make_shared<CommandBuffer>(shared_from_this()));
-    return m_Buffers.back();
 }
 
-CommandBuffer::CommandBuffer(std::shared_ptr<CommandQueue> queue) : m_Queue(queue) {}
+std::shared_ptr<CommandBuffer> CommandQueue::NewCommandBuffer()
+{
+    return std::allocate_shared<CommandBuffer>(RecyclingAllocator<CommandBuffer>(m_Recycler), shared_from_this(),
+                                               m_Recycler);
+}
+
+void CommandQueue::KeepCommandBuffers(std::size_t count)
+{
+    constexpr std::size_t kUsualCommands = 8;
+    constexpr std::size_t kUsualHandlers = 2;
+    std::vector<std::shared_ptr<CommandBuffer>> made;
+    made.reserve(count);
+    while (made.size() < count)
+    {
+        made.push_back(NewCommandBuffer());
+        made.back()->m_Commands.reserve(kUsualCommands);
+        made.back()->m_CompletedHandlers.reserve(kUsualHandlers);
+    }
+}
+
+CommandBuffer::CommandBuffer(std::shared_ptr<CommandQueue> queue, std::shared_ptr<CommandBufferRecycler> recycler)
+    : m_Queue(queue), m_Recycler(std::move(recycler))
+{
+    if (m_Recycler)
+    {
+        m_Commands = m_Recycler->TakeCommandList();
+        m_CompletedHandlers = m_Recycler->TakeHandlerList();
+    }
+}
+
+CommandBuffer::~CommandBuffer()
+{
+    if (!m_Recycler)
+        return;
+    for (Command& command : m_Commands)
+    {
+        if (auto* pass = std::get_if<RenderPassCommand>(&command); pass != nullptr && pass->draws.capacity() > 0)
+            m_Recycler->GiveBack(std::move(pass->draws));
+    }
+    m_Recycler->GiveBack(std::move(m_Commands));
+    m_Recycler->GiveBack(std::move(m_CompletedHandlers));
+}
+
+std::vector<DrawCommand> CommandBuffer::TakeDrawList()
+{
+    return m_Recycler ? m_Recycler->TakeDrawList() : std::vector<DrawCommand>();
+}
 
 std::unique_ptr<RenderCommandEncoder>
 CommandBuffer::RenderCommandEncoderWithDescriptor(const RenderPassDescriptor& pass)
@@ -41,61 +77,6 @@ std::unique_ptr<BlitCommandEncoder> CommandBuffer::NewBlitCommandEncoder()
         return nullptr;
     m_EncoderOpen = true;
     return std::make_unique<BlitCommandEncoder>(*this);
-}
-
-void CommandQueue::KeepCommandBuffers(std::size_t count)
-{
-    constexpr std::size_t kUsualCommands = 8;
-    constexpr std::size_t kUsualHandlers = 2;
-    std::lock_guard<std::mutex> lock(m_Mutex);
-    while (m_Buffers.size() < count)
-    {
-        auto buffer = std::make_shared<CommandBuffer>(shared_from_this());
-        buffer->m_Commands.reserve(kUsualCommands);
-        buffer->m_CompletedHandlers.reserve(kUsualHandlers);
-        m_Buffers.push_back(std::move(buffer));
-    }
-}
-
-bool CommandBuffer::Recycle()
-{
-    {
-        // The worker's last touch of the buffer is under the mutex: taking it orders this after that.
-        std::lock_guard<std::mutex> lock(m_Mutex);
-        // An encoder left open still writes into the buffer when it ends.
-        if (m_EncoderOpen || (m_Status != CommandBufferStatus::kNotEnqueued && !m_HandlersDone))
-            return false;
-        m_Status = CommandBufferStatus::kNotEnqueued;
-        m_HandlersDone = false;
-        m_Error.clear();
-        m_CompletedHandlers.clear();
-    }
-    DropCommands();
-    m_Label.clear();
-    m_EncoderOpen = false;
-    return true;
-}
-
-void CommandBuffer::DropCommands()
-{
-    for (Command& command : m_Commands)
-    {
-        if (auto* pass = std::get_if<RenderPassCommand>(&command); pass != nullptr && pass->draws.capacity() > 0)
-        {
-            pass->draws.clear();
-            m_SpareDraws.push_back(std::move(pass->draws));
-        }
-    }
-    m_Commands.clear();
-}
-
-std::vector<DrawCommand> CommandBuffer::TakeSpareDraws()
-{
-    if (m_SpareDraws.empty())
-        return {};
-    std::vector<DrawCommand> draws = std::move(m_SpareDraws.back());
-    m_SpareDraws.pop_back();
-    return draws;
 }
 
 void CommandBuffer::EndEncoder(Command command)
@@ -202,15 +183,11 @@ void CommandBuffer::Execute()
         m_Error = error;
         m_Status = error.empty() ? CommandBufferStatus::kCompleted : CommandBufferStatus::kError;
     }
-    // No handler is added once the buffer is committed: the list is this thread's now. Cleared, it keeps
-    // its room for the buffer's next use.
+    // No handler is added once the buffer is committed: the list is this thread's now. Cleared once
+    // run, what the handlers hold goes now, not with the buffer.
     for (auto& handler : m_CompletedHandlers)
         handler(*this);
     m_CompletedHandlers.clear();
-    // Held by the queue and this thread alone, nobody can look at the work any more: what it holds is
-    // freed now, as it was before buffers were kept. The queue held alive keeps its hold on the buffer.
-    if (std::shared_ptr<CommandQueue> queue = m_Queue.lock(); queue && weak_from_this().use_count() == 2)
-        DropCommands();
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_HandlersDone = true;

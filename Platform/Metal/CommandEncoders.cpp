@@ -69,7 +69,7 @@ void BlitCommandEncoder::operator delete(void* block)
 RenderCommandEncoder::RenderCommandEncoder(CommandBuffer& buffer, const RenderPassDescriptor& pass) : m_Buffer(&buffer)
 {
     m_Pass.pass = pass;
-    m_Pass.draws = buffer.TakeSpareDraws();
+    m_Pass.draws = buffer.TakeDrawList();
     // The viewport starts as the whole first attachment, as on the device.
     for (const auto& attachment : pass.colorAttachments)
     {

@@ -393,9 +393,9 @@ TEST_F(MetalTest, BuffersRunInCommitOrderAndCommitOnlyOnce)
     EXPECT_EQ(Pixel(*texture, 0, 0)[0], 7);
 }
 
-// The queue keeps its buffers: one nobody holds any more is handed out again, empty, and what its work
-// held is freed once the GPU ran it, whether or not another buffer is asked for.
-TEST_F(MetalTest, ABufferMadeAgainStartsEmptyAndWhatItsWorkHeldIsFreedOnceItRan)
+// A buffer made after one is gone takes its memory and its emptied lists; the one gone was freed, and
+// what its work held with it, where its last holder let go, as without the recycling.
+TEST_F(MetalTest, ABufferMadeAfterOneIsGoneStartsEmptyWhereTheOtherWasAndFreedItsWork)
 {
     auto texture = MakeTexture(mtl::PixelFormat::kRGBA8Unorm, 2, 2);
     const std::weak_ptr<mtl::Texture> watched = texture;
@@ -416,17 +416,17 @@ TEST_F(MetalTest, ABufferMadeAgainStartsEmptyAndWhatItsWorkHeldIsFreedOnceItRan)
         buffer->Commit();
         buffer->WaitUntilCompleted();
         EXPECT_EQ(buffer->Commands().size(), 1u);
-        // Held, it is not handed out.
+        // Alive, its memory is not taken.
         EXPECT_NE(queue->NewCommandBuffer().get(), first);
     }
+    device->WaitUntilIdle();
+    EXPECT_EQ(watched.use_count(), 1);
     auto again = queue->NewCommandBuffer();
     EXPECT_EQ(again.get(), first);
     EXPECT_TRUE(again->Commands().empty());
     EXPECT_EQ(again->Status(), mtl::CommandBufferStatus::kNotEnqueued);
-    EXPECT_TRUE(again->Error().empty());
-    EXPECT_EQ(watched.use_count(), 1);
 
-    // It records and runs as a new one; dropped before the GPU ran it, its work goes once it has.
+    // It records and runs as a new one; dropped before the GPU ran it, it goes once the GPU has.
     device->HoldExecution(true);
     again->RenderCommandEncoderWithDescriptor(clearPass())->EndEncoding();
     again->Commit();
@@ -568,7 +568,7 @@ TEST_F(MetalTest, BufferCopiesOutsideTheirBuffersFailAndHeldWorkWaits)
     device->HoldExecution(false);
     held->WaitUntilCompleted();
     EXPECT_EQ(held->Status(), mtl::CommandBufferStatus::kCompleted);
-    // Once idle the GPU holds no reference: only the caller and the queue that keeps its buffers do.
+    // Once idle the GPU holds no reference: the buffer is freed where its last owner lets go.
     device->WaitUntilIdle();
-    EXPECT_EQ(held.use_count(), 2);
+    EXPECT_EQ(held.use_count(), 1);
 }
