@@ -102,10 +102,9 @@ public:
 
 private:
     friend class BlitCommandEncoder;
+    friend class CommandQueue;
     friend class Device;
     friend class RenderCommandEncoder;
-
-    friend class CommandQueue;
 
     void EndEncoder(Command command);
     // Runs on the worker.

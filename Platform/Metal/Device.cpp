@@ -123,7 +123,7 @@ void Device::Submit(std::shared_ptr<CommandBuffer> buffer)
         std::lock_guard<std::mutex> lock(m_Mutex);
         if (m_PendingCount == m_Pending.size())
         {
-            std::vector<std::shared_ptr<CommandBuffer>> grown(std::max<std::size_t>(4, m_Pending.size() * 2));
+            std::vector<std::shared_ptr<CommandBuffer>> grown(m_Pending.size() * 2);
             for (std::size_t i = 0; i < m_PendingCount; ++i)
                 grown[i] = std::move(m_Pending[(m_PendingFront + i) % m_Pending.size()]);
             m_Pending.swap(grown);
