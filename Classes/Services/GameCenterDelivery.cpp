@@ -1,5 +1,6 @@
 #include "Classes/Services/GameCenterDelivery.h"
 
+#include <atomic>
 #include <deque>
 #include <memory>
 
@@ -25,6 +26,8 @@ struct GameCenterCallbackQueue
 {
     EngineMutex mutex;
     std::deque<PendingGameCenterCallback> records;
+    // The records' count, changed under the lock: a frame with nothing to deliver takes no lock.
+    std::atomic<size_t> count{0};
 };
 
 GameCenterCallbackQueue& CallbackQueue()
@@ -106,11 +109,14 @@ void QueueGameCenterCallback(const char* methodName, ManagedGCHandle callback, G
     GameCenterCallbackQueue& queue = CallbackQueue();
     ScopedMutexLock lock(queue.mutex);
     queue.records.push_back({methodName, callback, std::move(arguments)});
+    queue.count.store(queue.records.size(), std::memory_order_release);
 }
 
 void DeliverNextGameCenterCallback()
 {
     GameCenterCallbackQueue& queue = CallbackQueue();
+    if (queue.count.load(std::memory_order_acquire) == 0)
+        return;
     // Held for the whole delivery: a request started by the callback queues behind this record.
     ScopedMutexLock lock(queue.mutex);
     if (queue.records.empty())
@@ -121,6 +127,7 @@ void DeliverNextGameCenterCallback()
                                    { record.arguments.AppendTo(invocation, callback); });
     ManagedGCHandleFree(record.callback);
     queue.records.pop_front();
+    queue.count.store(queue.records.size(), std::memory_order_relaxed);
 }
 
 size_t QueuedGameCenterCallbackCount()

@@ -1,5 +1,6 @@
 #include "Platform/Metal/CommandBuffer.h"
 
+#include "Platform/Metal/CommandBufferRecycler.h"
 #include "Platform/Metal/CommandEncoders.h"
 #include "Platform/Metal/CommandQueue.h"
 #include "Platform/Metal/Device.h"
@@ -8,12 +9,58 @@
 
 namespace mtl
 {
-std::shared_ptr<CommandBuffer> CommandQueue::NewCommandBuffer()
+CommandQueue::CommandQueue(std::shared_ptr<Device> device)
+    : m_Device(std::move(device)), m_Recycler(std::make_shared<CommandBufferRecycler>())
 {
-    return std::make_shared<CommandBuffer>(shared_from_this());
 }
 
-CommandBuffer::CommandBuffer(std::shared_ptr<CommandQueue> queue) : m_Queue(queue) {}
+std::shared_ptr<CommandBuffer> CommandQueue::NewCommandBuffer()
+{
+    return std::allocate_shared<CommandBuffer>(RecyclingAllocator<CommandBuffer>(m_Recycler), shared_from_this(),
+                                               m_Recycler);
+}
+
+void CommandQueue::KeepCommandBuffers(std::size_t count)
+{
+    constexpr std::size_t kUsualCommands = 8;
+    constexpr std::size_t kUsualHandlers = 2;
+    std::vector<std::shared_ptr<CommandBuffer>> made;
+    made.reserve(count);
+    while (made.size() < count)
+    {
+        made.push_back(NewCommandBuffer());
+        made.back()->m_Commands.reserve(kUsualCommands);
+        made.back()->m_CompletedHandlers.reserve(kUsualHandlers);
+    }
+}
+
+CommandBuffer::CommandBuffer(std::shared_ptr<CommandQueue> queue, std::shared_ptr<CommandBufferRecycler> recycler)
+    : m_Queue(queue), m_Recycler(std::move(recycler))
+{
+    if (m_Recycler)
+    {
+        m_Commands = m_Recycler->TakeCommandList();
+        m_CompletedHandlers = m_Recycler->TakeHandlerList();
+    }
+}
+
+CommandBuffer::~CommandBuffer()
+{
+    if (!m_Recycler)
+        return;
+    for (Command& command : m_Commands)
+    {
+        if (auto* pass = std::get_if<RenderPassCommand>(&command); pass != nullptr && pass->draws.capacity() > 0)
+            m_Recycler->GiveBack(std::move(pass->draws));
+    }
+    m_Recycler->GiveBack(std::move(m_Commands));
+    m_Recycler->GiveBack(std::move(m_CompletedHandlers));
+}
+
+std::vector<DrawCommand> CommandBuffer::TakeDrawList()
+{
+    return m_Recycler ? m_Recycler->TakeDrawList() : std::vector<DrawCommand>();
+}
 
 std::unique_ptr<RenderCommandEncoder>
 CommandBuffer::RenderCommandEncoderWithDescriptor(const RenderPassDescriptor& pass)
@@ -102,7 +149,6 @@ void CommandBuffer::Execute()
         m_Status = CommandBufferStatus::kScheduled;
     }
     std::string error;
-    std::vector<std::shared_ptr<Drawable>> presents;
     for (const Command& command : m_Commands)
     {
         if (const auto* pass = std::get_if<RenderPassCommand>(&command))
@@ -122,24 +168,26 @@ void CommandBuffer::Execute()
         }
         else if (const auto* mipmaps = std::get_if<GenerateMipmapsCommand>(&command))
             ExecuteGenerateMipmaps(*mipmaps);
-        else
-            presents.push_back(std::get<PresentCommand>(command).drawable);
     }
     // A failed buffer presents nothing: its frame is incomplete.
     if (error.empty())
     {
-        for (auto& drawable : presents)
-            drawable->PresentNow();
+        for (const Command& command : m_Commands)
+        {
+            if (const auto* present = std::get_if<PresentCommand>(&command))
+                present->drawable->PresentNow();
+        }
     }
-    std::vector<std::function<void(CommandBuffer&)>> handlers;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_Error = error;
         m_Status = error.empty() ? CommandBufferStatus::kCompleted : CommandBufferStatus::kError;
-        handlers.swap(m_CompletedHandlers);
     }
-    for (auto& handler : handlers)
+    // No handler is added once the buffer is committed: the list is this thread's now. Cleared once
+    // run, what the handlers hold goes now, not with the buffer.
+    for (auto& handler : m_CompletedHandlers)
         handler(*this);
+    m_CompletedHandlers.clear();
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         m_HandlersDone = true;

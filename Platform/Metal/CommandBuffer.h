@@ -12,6 +12,7 @@
 namespace mtl
 {
 class BlitCommandEncoder;
+class CommandBufferRecycler;
 class CommandQueue;
 class Drawable;
 class RenderCommandEncoder;
@@ -72,9 +73,13 @@ using Command =
 class CommandBuffer : public std::enable_shared_from_this<CommandBuffer>
 {
 public:
-    explicit CommandBuffer(std::shared_ptr<CommandQueue> queue);
+    // Without a recycler the buffer's lists are its own.
+    explicit CommandBuffer(std::shared_ptr<CommandQueue> queue,
+                           std::shared_ptr<CommandBufferRecycler> recycler = nullptr);
     CommandBuffer(const CommandBuffer&) = delete;
     CommandBuffer& operator=(const CommandBuffer&) = delete;
+    // Frees the recorded work; the emptied lists go to the recycler.
+    ~CommandBuffer();
 
     const std::string& Label() const { return m_Label; }
     void SetLabel(std::string label) { m_Label = std::move(label); }
@@ -97,14 +102,18 @@ public:
 
 private:
     friend class BlitCommandEncoder;
+    friend class CommandQueue;
     friend class Device;
     friend class RenderCommandEncoder;
 
     void EndEncoder(Command command);
     // Runs on the worker.
     void Execute();
+    // An empty list of draws for a pass, one of a pass gone if there is one.
+    std::vector<DrawCommand> TakeDrawList();
 
     std::weak_ptr<CommandQueue> m_Queue;
+    std::shared_ptr<CommandBufferRecycler> m_Recycler;
     std::string m_Label;
     std::vector<Command> m_Commands;
     bool m_EncoderOpen = false;

@@ -1,12 +1,75 @@
 #include "Platform/Metal/CommandEncoders.h"
 
 #include <algorithm>
+#include <mutex>
+#include <new>
+#include <vector>
 
 namespace mtl
 {
+namespace
+{
+// The freed blocks of one encoder class, for any thread; never freed itself, so an encoder dropped
+// during the process's exit still finds it.
+template <class Encoder> struct EncoderBlocks
+{
+    std::mutex mutex;
+    std::vector<void*> free;
+
+    static EncoderBlocks& Instance()
+    {
+        static EncoderBlocks* blocks = new EncoderBlocks();
+        return *blocks;
+    }
+
+    void* Take(std::size_t size)
+    {
+        {
+            std::lock_guard<std::mutex> lock(mutex);
+            if (!free.empty())
+            {
+                void* block = free.back();
+                free.pop_back();
+                return block;
+            }
+        }
+        return ::operator new(size);
+    }
+
+    void Keep(void* block)
+    {
+        if (block == nullptr)
+            return;
+        std::lock_guard<std::mutex> lock(mutex);
+        free.push_back(block);
+    }
+};
+} // namespace
+
+void* RenderCommandEncoder::operator new(std::size_t size)
+{
+    return EncoderBlocks<RenderCommandEncoder>::Instance().Take(size);
+}
+
+void RenderCommandEncoder::operator delete(void* block)
+{
+    EncoderBlocks<RenderCommandEncoder>::Instance().Keep(block);
+}
+
+void* BlitCommandEncoder::operator new(std::size_t size)
+{
+    return EncoderBlocks<BlitCommandEncoder>::Instance().Take(size);
+}
+
+void BlitCommandEncoder::operator delete(void* block)
+{
+    EncoderBlocks<BlitCommandEncoder>::Instance().Keep(block);
+}
+
 RenderCommandEncoder::RenderCommandEncoder(CommandBuffer& buffer, const RenderPassDescriptor& pass) : m_Buffer(&buffer)
 {
     m_Pass.pass = pass;
+    m_Pass.draws = buffer.TakeDrawList();
     // The viewport starts as the whole first attachment, as on the device.
     for (const auto& attachment : pass.colorAttachments)
     {

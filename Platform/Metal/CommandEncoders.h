@@ -1,4 +1,5 @@
 #pragma once
+#include <cstddef>
 #include <memory>
 
 #include "Platform/Metal/CommandBuffer.h"
@@ -14,6 +15,9 @@ public:
     RenderCommandEncoder(const RenderCommandEncoder&) = delete;
     RenderCommandEncoder& operator=(const RenderCommandEncoder&) = delete;
     ~RenderCommandEncoder();
+    // Encoders come and go every frame: their blocks are kept for the next ones.
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
 
     void SetRenderPipelineState(std::shared_ptr<RenderPipelineState> pipeline)
     {
@@ -60,6 +64,8 @@ public:
     BlitCommandEncoder(const BlitCommandEncoder&) = delete;
     BlitCommandEncoder& operator=(const BlitCommandEncoder&) = delete;
     ~BlitCommandEncoder();
+    static void* operator new(std::size_t size);
+    static void operator delete(void* block);
 
     // Copies a region between textures of the same pixel format and sample count; a mismatch or a
     // region outside either texture fails the command buffer when it runs.

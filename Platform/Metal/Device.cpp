@@ -9,7 +9,8 @@
 
 namespace mtl
 {
-Device::Device() : m_Worker([this] { WorkerMain(); }) {}
+// Room for as many committed buffers as a renderer usually keeps in flight, and more.
+Device::Device() : m_Pending(8), m_Worker([this] { WorkerMain(); }) {}
 
 Device::~Device()
 {
@@ -120,9 +121,26 @@ void Device::Submit(std::shared_ptr<CommandBuffer> buffer)
 {
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
-        m_Pending.push_back(std::move(buffer));
+        if (m_PendingCount == m_Pending.size())
+        {
+            std::vector<std::shared_ptr<CommandBuffer>> grown(m_Pending.size() * 2);
+            for (std::size_t i = 0; i < m_PendingCount; ++i)
+                grown[i] = std::move(m_Pending[(m_PendingFront + i) % m_Pending.size()]);
+            m_Pending.swap(grown);
+            m_PendingFront = 0;
+        }
+        m_Pending[(m_PendingFront + m_PendingCount) % m_Pending.size()] = std::move(buffer);
+        ++m_PendingCount;
     }
     m_WorkReady.notify_one();
+}
+
+std::shared_ptr<CommandBuffer> Device::TakePending()
+{
+    std::shared_ptr<CommandBuffer> buffer = std::move(m_Pending[m_PendingFront]);
+    m_PendingFront = (m_PendingFront + 1) % m_Pending.size();
+    --m_PendingCount;
+    return buffer;
 }
 
 void Device::WorkerMain()
@@ -133,11 +151,10 @@ void Device::WorkerMain()
         std::shared_ptr<CommandBuffer> buffer;
         {
             std::unique_lock<std::mutex> lock(m_Mutex);
-            m_WorkReady.wait(lock, [this] { return m_Stopping || (!m_Held && !m_Pending.empty()); });
-            if (m_Pending.empty())
+            m_WorkReady.wait(lock, [this] { return m_Stopping || (!m_Held && m_PendingCount > 0); });
+            if (m_PendingCount == 0)
                 return;
-            buffer = std::move(m_Pending.front());
-            m_Pending.pop_front();
+            buffer = TakePending();
             m_Running = true;
         }
         buffer->Execute();
@@ -153,6 +170,6 @@ void Device::WorkerMain()
 void Device::WaitUntilIdle()
 {
     std::unique_lock<std::mutex> lock(m_Mutex);
-    m_Idle.wait(lock, [this] { return m_Stopping || m_Held || (!m_Running && m_Pending.empty()); });
+    m_Idle.wait(lock, [this] { return m_Stopping || m_Held || (!m_Running && m_PendingCount == 0); });
 }
 } // namespace mtl

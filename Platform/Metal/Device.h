@@ -1,11 +1,11 @@
 #pragma once
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <memory>
 #include <mutex>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "Platform/Metal/Buffer.h"
 #include "Platform/Metal/Library.h"
@@ -64,13 +64,19 @@ private:
 
     void Submit(std::shared_ptr<CommandBuffer> buffer);
     void WorkerMain();
+    // Under the mutex.
+    std::shared_ptr<CommandBuffer> TakePending();
 
     std::string m_Name = "Tessaly software GPU";
     std::mutex m_Mutex;
     std::condition_variable m_WorkReady;
     std::condition_variable m_Idle;
     bool m_Running = false;
-    std::deque<std::shared_ptr<CommandBuffer>> m_Pending;
+    // A ring of committed buffers in commit order: it grows only when full, so submitting allocates
+    // nothing once it has the room of the frames in flight.
+    std::vector<std::shared_ptr<CommandBuffer>> m_Pending;
+    std::size_t m_PendingFront = 0;
+    std::size_t m_PendingCount = 0;
     bool m_Stopping = false;
     bool m_Held = false;
     std::thread m_Worker;

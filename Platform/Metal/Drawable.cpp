@@ -84,11 +84,17 @@ std::shared_ptr<Drawable> DrawablePool::Acquire(double timeoutSeconds)
         else if (!m_SlotFreed.wait_for(lock, std::chrono::duration<double>(timeoutSeconds), free))
             return nullptr;
         Slot& slot = m_Slots[index];
+        // Every slot gets its texture with the first, so the frame that first needs the last drawable,
+        // once the GPU falls behind, allocates nothing.
         if (!slot.texture)
         {
             TextureDescriptor descriptor = TextureDescriptor::Texture2D(m_Format, m_Width, m_Height, false);
             descriptor.usage = kTextureUsageRenderTarget | kTextureUsageShaderRead;
-            slot.texture = std::make_shared<Texture>(descriptor);
+            for (Slot& each : m_Slots)
+            {
+                if (!each.texture)
+                    each.texture = std::make_shared<Texture>(descriptor);
+            }
         }
         slot.leased = true;
         lease = {slot.texture, index, m_Generation};

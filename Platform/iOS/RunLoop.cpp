@@ -16,6 +16,7 @@ void RunLoop::PerformOnNextTurn(std::function<void()> call)
 {
     std::lock_guard<std::mutex> lock(m_Mutex);
     m_PendingCalls.push_back(std::move(call));
+    m_HasPendingCalls.store(true, std::memory_order_release);
 }
 
 int RunLoop::RunPendingCalls()
@@ -23,11 +24,14 @@ int RunLoop::RunPendingCalls()
     // A call that runs the queue itself gets a batch of its own; the outer batch keeps its buffer.
     std::vector<std::function<void()>> nested;
     std::vector<std::function<void()>>& calls = m_RunningCalls ? nested : m_CallBatch;
+    if (!m_HasPendingCalls.load(std::memory_order_acquire))
+        return 0;
     {
         std::lock_guard<std::mutex> lock(m_Mutex);
         if (m_PendingCalls.empty())
             return 0;
         calls.swap(m_PendingCalls);
+        m_HasPendingCalls.store(false, std::memory_order_relaxed);
     }
     const bool outer = !m_RunningCalls;
     m_RunningCalls = true;

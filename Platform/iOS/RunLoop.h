@@ -34,6 +34,9 @@ private:
     // Queued calls and the batch being run swap buffers each turn, so a steady loop allocates nothing.
     std::vector<std::function<void()>> m_PendingCalls;
     std::vector<std::function<void()>> m_CallBatch;
+    // Set with the queue under its lock: a turn with nothing queued takes no lock. A call queued just
+    // after the test runs on the next turn, as it would behind the lock.
+    std::atomic<bool> m_HasPendingCalls{false};
     bool m_RunningCalls = false;
     std::vector<DisplayLink*> m_DisplayLinks;
     // The links of the refresh being fired: a firing may add or remove links.

@@ -62,16 +62,18 @@ void BackgroundWorkers::PostMainThreadCallback(MainThreadCallback function, void
         return;
     ScopedMutexLock lock(m_Mutex);
     m_Callbacks.push_back(PostedCallback{function, userData});
+    m_CallbacksPosted.store(true, std::memory_order_release);
 }
 
 void BackgroundWorkers::RunMainThreadCallbacks()
 {
-    if (m_Queue == nullptr)
+    if (m_Queue == nullptr || !m_CallbacksPosted.load(std::memory_order_acquire))
         return;
     std::vector<PostedCallback> taken;
     {
         ScopedMutexLock lock(m_Mutex);
         taken.swap(m_Callbacks);
+        m_CallbacksPosted.store(false, std::memory_order_relaxed);
     }
     for (const PostedCallback& callback : taken)
         callback.function(callback.userData);

@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <vector>
 
 #include "Runtime/Core/Threads/EngineMutex.h"
@@ -41,6 +42,8 @@ private:
     WorkerJobQueue* m_Queue = nullptr;
     std::vector<PostedCallback> m_Callbacks;
     EngineMutex m_Mutex;
+    // Set with the callbacks under the lock: a frame with none posted takes no lock.
+    std::atomic<bool> m_CallbacksPosted{false};
 };
 
 // Created on first use; destroyed by the clean-up registry.

@@ -118,11 +118,6 @@ void InitGameManagerTypes()
         s_Table.types[index] = FindTypeByName(kManagerClassNames[index], false);
 }
 
-Object* GameManagerByIndex(ManagerIndex index)
-{
-    return index >= 0 && index < kManagerCount ? gamemanagerdetail::s_Table.managers[index] : nullptr;
-}
-
 bool IsGameManagerLoaded(ManagerIndex index)
 {
     return GameManagerByIndex(index) != nullptr;

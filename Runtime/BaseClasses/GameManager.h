@@ -87,10 +87,19 @@ struct GameManagerTable
     const ClassTypeRecord* types[kManagerCount];
 };
 
+namespace gamemanagerdetail
+{
+extern GameManagerTable s_Table;
+} // namespace gamemanagerdetail
+
 GameManagerTable& GetGameManagerTable();
 const char* GameManagerClassName(ManagerIndex index);
 void InitGameManagerTypes();
-Object* GameManagerByIndex(ManagerIndex index);
+// Every manager accessor reads it, many times a frame: inline.
+inline Object* GameManagerByIndex(ManagerIndex index)
+{
+    return index >= 0 && index < kManagerCount ? gamemanagerdetail::s_Table.managers[index] : nullptr;
+}
 bool IsGameManagerLoaded(ManagerIndex index);
 void SetGameManagerByIndex(ManagerIndex index, Object* manager);
 bool GetPlayModeFlag();

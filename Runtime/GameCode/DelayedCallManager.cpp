@@ -91,10 +91,13 @@ void DelayedCallManager::Schedule(DelayedCallFunction callback, int32_t instance
 
 void DelayedCallManager::Update(int32_t modeMask)
 {
-    const delayedcalldetail::Clocks clocks = delayedcalldetail::ReadClocks();
-    const double now = clocks.current;
-    const int32_t frame = clocks.frameCount;
     m_Stamp++;
+    // Several runs a frame, most with nothing scheduled: the clocks are read only for a call to test.
+    if (m_Calls.empty())
+        return;
+    GameTimeService* time = GetGameTimeService();
+    const double now = time != nullptr ? time->GetCurrentTime() : 0.0;
+    const int32_t frame = time != nullptr ? time->GetFrameCount() : 0;
 
     CallContainer::iterator current = m_Calls.begin();
     while (current != m_Calls.end() && current->second.dueTime <= now)

@@ -42,6 +42,7 @@ void PreloadManager::AddToQueue(PreloadManagerOperation& operation)
         ScopedMutexLock lock(m_Mutex);
         operation.AddReference();
         m_Queue.push_back(&operation);
+        m_OperationCount.fetch_add(1, std::memory_order_release);
     }
     m_WorkAvailable.Signal();
 }
@@ -63,6 +64,8 @@ int PreloadManager::BudgetForPriority(int priority)
 
 bool PreloadManager::AnyUrgent()
 {
+    if (m_OperationCount.load(std::memory_order_acquire) == 0)
+        return false;
     ScopedMutexLock lock(m_Mutex);
     for (PreloadManagerOperation* operation : m_Queue)
     {
@@ -104,7 +107,7 @@ void PreloadManager::UpdateMainThread()
 
 void PreloadManager::StartThreadIfNeeded(bool force)
 {
-    if (m_Thread.IsRunning() || force)
+    if (m_Thread.IsRunning() || force || m_OperationCount.load(std::memory_order_acquire) == 0)
         return;
     {
         ScopedMutexLock lock(m_Mutex);
@@ -164,6 +167,8 @@ bool PreloadManager::IntegrateNext(int flags, int budgetMilliseconds)
 {
     const bool force = (flags & kIntegrateForce) != 0;
     StartThreadIfNeeded(force);
+    if (m_OperationCount.load(std::memory_order_acquire) == 0)
+        return false;
     PreloadManagerOperation* operation = nullptr;
     {
         ScopedMutexLock lock(m_Mutex);
@@ -185,6 +190,7 @@ bool PreloadManager::IntegrateNext(int flags, int budgetMilliseconds)
     {
         ScopedMutexLock lock(m_Mutex);
         m_Integrating.erase(m_Integrating.begin());
+        m_OperationCount.fetch_sub(1, std::memory_order_relaxed);
     }
     operation->IntegrateMainThread();
     if (!operation->CompletesWithoutSignal())
@@ -237,6 +243,7 @@ void PreloadManager::Stop()
     {
         ScopedMutexLock lock(m_Mutex);
         neverPerformed.swap(m_Queue);
+        m_OperationCount.fetch_sub(neverPerformed.size(), std::memory_order_relaxed);
         m_Domain = nullptr;
     }
     for (PreloadManagerOperation* operation : neverPerformed)

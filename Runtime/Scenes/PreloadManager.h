@@ -1,4 +1,6 @@
 #pragma once
+#include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -65,6 +67,10 @@ private:
     EngineMutex m_Mutex;
     std::vector<PreloadManagerOperation*> m_Queue;
     std::vector<PreloadManagerOperation*> m_Integrating;
+    // Operations in either list, changed under the lock: a frame with nothing queued or integrating
+    // takes no lock. One queued from another thread just after the test is seen on the next frame, as
+    // it would be behind the lock.
+    std::atomic<size_t> m_OperationCount{0};
     // The managed domain the loading thread attaches to, captured when the thread starts.
     pravix::AppDomain* m_Domain = nullptr;
 };

@@ -19,10 +19,26 @@ constexpr float kSmallestInvertibleDelta = 1e-5f;
 class TimeManagerClocks : public GameTimeService
 {
 public:
-    double GetCurrentTime() override { return GetTimeManager() != nullptr ? GetTimeManager()->GetCurrentTime() : 0.0; }
-    double GetFrameTime() override { return GetTimeManager() != nullptr ? GetTimeManager()->GetFrameTime() : 0.0; }
-    double GetFixedTime() override { return GetTimeManager() != nullptr ? GetTimeManager()->GetFixedTime() : 0.0; }
-    int32_t GetFrameCount() override { return GetTimeManager() != nullptr ? GetTimeManager()->GetFrameCount() : 0; }
+    double GetCurrentTime() override
+    {
+        const TimeManager* time = GetTimeManager();
+        return time != nullptr ? time->GetCurrentTime() : 0.0;
+    }
+    double GetFrameTime() override
+    {
+        const TimeManager* time = GetTimeManager();
+        return time != nullptr ? time->GetFrameTime() : 0.0;
+    }
+    double GetFixedTime() override
+    {
+        const TimeManager* time = GetTimeManager();
+        return time != nullptr ? time->GetFixedTime() : 0.0;
+    }
+    int32_t GetFrameCount() override
+    {
+        const TimeManager* time = GetTimeManager();
+        return time != nullptr ? time->GetFrameCount() : 0;
+    }
 };
 
 TimeManagerClocks s_Clocks;

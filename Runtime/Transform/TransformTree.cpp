@@ -19,6 +19,8 @@ constexpr float kScaleEpsilon = 1e-4f;
 // Up to this many listeners of a subtree are collected on the stack; only more take the heap, however
 // large the subtree, so that moving a big hierarchy with few listeners costs no allocation.
 constexpr uint32_t kStackScratchEntries = 124;
+// The header and its eleven arrays. A scene's activation makes a tree for every root.
+constexpr size_t kTreeBlockArrays = 12;
 
 struct MessageEntry
 {
@@ -55,7 +57,7 @@ TransformTree* TransformTree::Create(uint32_t capacity)
 {
     using namespace transformtreedetail;
     TransformTree* tree = nullptr;
-    BlockLayout layout;
+    BlockLayout layout(kTreeBlockArrays);
     const int32_t header = layout.AddArray(reinterpret_cast<uintptr_t>(&tree), BlockLayout::kNoParent,
                                            sizeof(TransformTree), 1, alignof(TransformTree));
     AddTreeArray(layout, header, &TransformTree::localTRS, capacity, 16);

@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <ostream>
 #include <string>
 
 #include "Classes/Tessaly/tests/PlayerProcess.h"
@@ -17,16 +18,25 @@ std::string ContentFile(const std::string& name)
     return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
 }
 
+bool Replace(std::string& text, const std::string& what, const std::string& with)
+{
+    const size_t at = text.find(what);
+    if (at == std::string::npos)
+        return false;
+    text.replace(at, what.size(), with);
+    return true;
+}
+
 // The sample's managers and scripts with one scene of its own: a parent and a child that nothing moves
-// and no script logs from, so that every steady frame does the same work.
-std::string BuildQuietBundle(const TemporaryFolder& folder)
+// and no script logs from, so that every steady frame does the same work. The build settings' list of
+// graphics APIs chooses the device.
+std::string BuildQuietBundle(const TemporaryFolder& folder, const std::string& graphicsAPIs)
 {
     std::string sources = ContentFile("bundle.json");
-    const std::string scenes = "\"scenes\": [\"Assets/Scenes/Main.tessaly\", \"Assets/Scenes/Extra.tessaly\"]";
-    const size_t at = sources.find(scenes);
-    if (at == std::string::npos)
+    if (!Replace(sources, "\"scenes\": [\"Assets/Scenes/Main.tessaly\", \"Assets/Scenes/Extra.tessaly\"]",
+                 "\"scenes\": [\"Assets/Scenes/Quiet.tessaly\"]") ||
+        !Replace(sources, "\"m_GraphicsAPIs\": [11, 8, 16]", "\"m_GraphicsAPIs\": " + graphicsAPIs))
         return std::string();
-    sources.replace(at, scenes.size(), "\"scenes\": [\"Assets/Scenes/Quiet.tessaly\"]");
     const std::string bundleSources = folder.Write("bundle.json", sources);
     folder.Write("Assets/Scripts.tessaly", ContentFile("Assets/Scripts.tessaly"));
     folder.Write("Assets/Scenes/Quiet.tessaly", R"([
@@ -50,17 +60,36 @@ std::string BuildQuietBundle(const TemporaryFolder& folder)
     return bundle;
 }
 
+struct Device
+{
+    const char* name;
+    const char* graphicsAPIs; // the build settings' list, most wanted first
+    const char* deviceLine;   // what the device prints when it is made
+    // Metal presents on its GPU thread, up to three frames behind the frame that asked.
+    unsigned long long presentsInFlight;
+};
+
+void PrintTo(const Device& device, std::ostream* out)
+{
+    *out << device.name;
+}
+
+class SteadyFrame : public testing::TestWithParam<Device>
+{
+};
+
 // The real run loop, display link, player loop and present on the fixed clock: once the start-up is
 // over, a turn of the loop allocates nothing.
-TEST(SteadyFrame, AfterTheWarmUpAFrameOfTheRealLoopAllocatesNothing)
+TEST_P(SteadyFrame, AfterTheWarmUpAFrameOfTheRealLoopAllocatesNothing)
 {
     ASSERT_TRUE(std::filesystem::exists(BuiltFrameProbePath())) << BuiltFrameProbePath() << " is not built";
     TemporaryFolder state;
-    const std::string bundle = BuildQuietBundle(state);
+    const std::string bundle = BuildQuietBundle(state, GetParam().graphicsAPIs);
     ASSERT_FALSE(bundle.empty()) << "the quiet bundle could not be built";
     const PlayerRun run = RunPlayerProgram(BuiltFrameProbePath(),
                                            {"60", "300", "--bundle", bundle, "--fixed-dt", "0.016666"}, state.Path());
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find(GetParam().deviceLine), std::string::npos) << run.output;
     // The frames really ran (one every frame interval of refreshes), each presented on the main display.
     const size_t line = run.output.find(" frames ran and ");
     ASSERT_NE(line, std::string::npos) << run.output;
@@ -70,7 +99,13 @@ TEST(SteadyFrame, AfterTheWarmUpAFrameOfTheRealLoopAllocatesNothing)
               2)
         << run.output;
     EXPECT_GE(frames, 100u);
-    EXPECT_EQ(presents, frames);
+    EXPECT_LE(presents, frames + GetParam().presentsInFlight);
+    EXPECT_GE(presents + GetParam().presentsInFlight, frames);
     EXPECT_NE(run.output.find("-> 0 allocations in 300 turns after 60\n"), std::string::npos) << run.output;
 }
+
+INSTANTIATE_TEST_SUITE_P(Devices, SteadyFrame,
+                         testing::Values(Device{"OpenGLES3", "[11, 8]", "OPENGL LOG: Creating OpenGL ES 3", 0},
+                                         Device{"Metal", "[16, 11, 8]", "Initializing Metal device caps", 3}),
+                         [](const testing::TestParamInfo<Device>& info) { return std::string(info.param.name); });
 } // namespace

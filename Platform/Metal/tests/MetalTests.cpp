@@ -393,6 +393,51 @@ TEST_F(MetalTest, BuffersRunInCommitOrderAndCommitOnlyOnce)
     EXPECT_EQ(Pixel(*texture, 0, 0)[0], 7);
 }
 
+// A buffer made after one is gone takes its memory and its emptied lists; the one gone was freed, and
+// what its work held with it, where its last holder let go, as without the recycling.
+TEST_F(MetalTest, ABufferMadeAfterOneIsGoneStartsEmptyWhereTheOtherWasAndFreedItsWork)
+{
+    auto texture = MakeTexture(mtl::PixelFormat::kRGBA8Unorm, 2, 2);
+    const std::weak_ptr<mtl::Texture> watched = texture;
+    const auto clearPass = [&]
+    {
+        mtl::RenderPassDescriptor pass;
+        pass.colorAttachments[0].texture = texture;
+        pass.colorAttachments[0].loadAction = mtl::LoadAction::kClear;
+        pass.colorAttachments[0].clearColor = {0.0, 1.0, 0.0, 1.0};
+        return pass;
+    };
+    const mtl::CommandBuffer* first = nullptr;
+    {
+        auto buffer = queue->NewCommandBuffer();
+        first = buffer.get();
+        buffer->RenderCommandEncoderWithDescriptor(clearPass())->EndEncoding();
+        buffer->AddCompletedHandler([texture](mtl::CommandBuffer&) {});
+        buffer->Commit();
+        buffer->WaitUntilCompleted();
+        EXPECT_EQ(buffer->Commands().size(), 1u);
+        // Alive, its memory is not taken.
+        EXPECT_NE(queue->NewCommandBuffer().get(), first);
+    }
+    device->WaitUntilIdle();
+    EXPECT_EQ(watched.use_count(), 1);
+    auto again = queue->NewCommandBuffer();
+    EXPECT_EQ(again.get(), first);
+    EXPECT_TRUE(again->Commands().empty());
+    EXPECT_EQ(again->Status(), mtl::CommandBufferStatus::kNotEnqueued);
+
+    // It records and runs as a new one; dropped before the GPU ran it, it goes once the GPU has.
+    device->HoldExecution(true);
+    again->RenderCommandEncoderWithDescriptor(clearPass())->EndEncoding();
+    again->Commit();
+    again.reset();
+    texture.reset();
+    EXPECT_FALSE(watched.expired());
+    device->HoldExecution(false);
+    device->WaitUntilIdle();
+    EXPECT_TRUE(watched.expired());
+}
+
 TEST_F(MetalTest, ABufferCommittedWithAnOpenEncoderFails)
 {
     auto buffer = queue->NewCommandBuffer();

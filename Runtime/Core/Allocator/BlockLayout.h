@@ -15,6 +15,8 @@ public:
     static constexpr int32_t kNoParent = -1;
 
     BlockLayout() = default;
+    // With room for that many arrays: a layout made for every new block then allocates only the block.
+    explicit BlockLayout(size_t arrays) { m_Entries.reserve(arrays); }
 
     // Without a parent, pointerAddress is the address of the pointer to fill; with one, it is the
     // pointer's byte offset inside the parent's array. Returns the new entry's number, or -1 after an

@@ -54,6 +54,9 @@ GfxDeviceMetal::GfxDeviceMetal(std::shared_ptr<mtl::Device> device)
     SetMaxBufferedFrames(kMaxFramesInFlight);
     for (int i = 0; i < kMaxFramesInFlight; ++i)
         m_FramesInFlight.Signal();
+    // The frames in flight, the one recording, and one whose handler has let the next frame go while
+    // the GPU thread still holds it: a steady frame then never makes a buffer.
+    m_Queue->KeepCommandBuffers(kMaxFramesInFlight + 2);
     m_Targets.cubeFace = -1;
     std::fill(&m_TextureBindings[0][0], &m_TextureBindings[0][0] + kShaderStages * kTextureUnits, -1);
     m_Surfaces.backBufferColor = AllocRenderSurface(true);

@@ -1,5 +1,7 @@
 #include "Runtime/Player/Glue/QueuedSendMessages.h"
 
+#include <atomic>
+
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/EngineMutex.h"
 #include "Runtime/Pravix/ManagedClassLookup.h"
@@ -18,6 +20,8 @@ struct QueuedSendMessageList
 {
     EngineMutex mutex;
     std::vector<QueuedSendMessage> entries;
+    // Set with the entries under the lock: a delivery with nothing queued, every frame's, takes no lock.
+    std::atomic<bool> queued{false};
 };
 
 QueuedSendMessageList& List()
@@ -71,6 +75,7 @@ void QueueSendMessage(const char* objectName, const char* methodName, const Mess
     ScopedMutexLock lock(list.mutex);
     list.entries.push_back(
         {objectName != nullptr ? objectName : "", methodName != nullptr ? methodName : "", argument});
+    list.queued.store(true, std::memory_order_release);
 }
 
 size_t QueuedSendMessageCount()
@@ -85,11 +90,14 @@ void DeliverQueuedSendMessages()
     // The list is taken out before any script runs: a script that queues a message while it receives
     // one would otherwise grow the list being walked (and, under the recursive lock, on this very
     // thread). Its message waits for the next delivery, and other threads are not held up by scripts.
+    queuedsendmessages::QueuedSendMessageList& list = queuedsendmessages::List();
+    if (!list.queued.load(std::memory_order_acquire))
+        return;
     std::vector<queuedsendmessages::QueuedSendMessage> delivering;
     {
-        queuedsendmessages::QueuedSendMessageList& list = queuedsendmessages::List();
         ScopedMutexLock lock(list.mutex);
         delivering.swap(list.entries);
+        list.queued.store(false, std::memory_order_relaxed);
     }
     QueuedMessageReceiver* receiver = queuedsendmessages::s_Receiver;
     for (const queuedsendmessages::QueuedSendMessage& entry : delivering)

@@ -15,6 +15,8 @@
 #include "Classes/Display/TessalyDisplaySurface.h"
 #include "Classes/Tessaly/ShellFrameDriver.h"
 #include "Classes/Tessaly/ShellMain.h"
+#include "Classes/UI/TessalyDisplaySurfaceMTL.h"
+#include "Platform/Metal/MetalLayer.h"
 #include "Platform/iOS/DisplayLink.h"
 #include "Platform/iOS/GLES/EAGLLayer.h"
 #include "Platform/iOS/RunLoop.h"
@@ -40,8 +42,16 @@ double SecondsSince(const timespec& start)
 uint64_t MainDisplayPresents()
 {
     const DisplayConnection* main = DisplayManager::Instance().mainDisplay();
-    const TessalyDisplaySurfaceGLES* surface = main ? main->surfaceGLES() : nullptr;
-    return surface && surface->layer ? surface->layer->PresentedSequence() : 0;
+    const TessalyDisplaySurfaceBase* surface = main ? main->surface() : nullptr;
+    if (surface == nullptr)
+        return 0;
+    if (surface->api == kRenderingAPIMetal)
+    {
+        const auto* metal = static_cast<const TessalyDisplaySurfaceMTL*>(surface);
+        return metal->layer ? metal->layer->PresentedFrameCount() : 0;
+    }
+    const auto* gles = static_cast<const TessalyDisplaySurfaceGLES*>(surface);
+    return gles->layer ? gles->layer->PresentedSequence() : 0;
 }
 
 void Report()

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Allocator/BlockLayout.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -50,6 +51,21 @@ TEST(MemoryPoolBlockLayout, APointerInsideAParentArrayIsFilledInTheNewBlock)
     ASSERT_NE(block, nullptr);
     ASSERT_EQ(reinterpret_cast<char*>(nodes), block);
     EXPECT_EQ(reinterpret_cast<char*>(nodes[1].weights), block + 2 * sizeof(Node));
+    FreeWithLabel(block, kMemDefault);
+}
+
+// Made with room for its arrays, a layout allocates its list once and then the block.
+TEST(MemoryPoolBlockLayout, WithRoomForItsArraysALayoutAllocatesItsListOnceAndTheBlock)
+{
+    const uint64_t before = AllocatorRegistryInstance().GetTotalAllocationCount();
+    BlockLayout layout(6);
+    int32_t* arrays[6] = {};
+    for (int32_t*& array : arrays)
+        layout.AddArray(reinterpret_cast<uintptr_t>(&array), BlockLayout::kNoParent, sizeof(int32_t), 4, 4);
+    void* block = layout.Allocate(kMemDefault);
+    ASSERT_NE(block, nullptr);
+    EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount() - before, 2u) << "the list's room and the block";
+    EXPECT_EQ(reinterpret_cast<char*>(arrays[5]), static_cast<char*>(block) + 5 * 4 * sizeof(int32_t));
     FreeWithLabel(block, kMemDefault);
 }
 

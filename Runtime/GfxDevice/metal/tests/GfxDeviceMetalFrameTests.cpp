@@ -7,6 +7,8 @@
 #include <gtest/gtest.h>
 
 #include "Platform/Metal/Device.h"
+#include "Platform/Metal/Texture.h"
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Logging/ConsoleOutput.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/MetalPluginInterface.h"
@@ -111,6 +113,33 @@ TEST_F(MetalFrameTest, FrameRenderingStartsOncePerFrameAndEachPresentStartsTheNe
     EXPECT_EQ(device->GetActiveColorSurface(0), device->GetBackBufferColorSurface());
     EXPECT_EQ(device->GetBackBufferColorSurface()->loadAction, kLoadActionClear);
     RegisterMetalPlatformTable(nullptr);
+}
+
+// Buffers, encoders, their lists of passes and draws and the GPU's queue are kept from frame to frame.
+// Each frame waits for the GPU: one that falls behind further than before makes the constant ring grow
+// by a buffer, as it should.
+TEST_F(MetalFrameTest, AfterTheFirstFramesAFrameThatClearsAndPresentsAllocatesNothing)
+{
+    RenderSurfaceBase* color = MakeColor(8, 8);
+    const float red[4] = {1, 0, 0, 1}, green[4] = {0, 1, 0, 1};
+    const auto frame = [&](const float* clear)
+    {
+        device->BeginFrame();
+        device->SetRenderTargets(Targets(color));
+        device->ClearTarget(kClearColor, clear, 0.0f, 0);
+        device->PresentFrame();
+        device->FinishRendering();
+    };
+    for (int i = 0; i < 2 * GfxDeviceMetal::kMaxFramesInFlight; ++i)
+        frame(red);
+    const uint64_t before = AllocatorRegistryInstance().GetTotalAllocationCount();
+    for (int i = 0; i < 30; ++i)
+        frame(i % 2 == 0 ? green : red);
+    EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), before);
+    // The kept buffers still do each frame's work: the last frame's clear is what the surface holds.
+    const std::vector<uint8_t> pixels = mtl::CopyPixelsAsRGBA8(*AsMetalSurface(color)->texture);
+    ASSERT_EQ(pixels.size(), 8u * 8u * 4u);
+    EXPECT_EQ(std::vector<uint8_t>(pixels.begin(), pixels.begin() + 4), (std::vector<uint8_t>{255, 0, 0, 255}));
 }
 
 namespace
