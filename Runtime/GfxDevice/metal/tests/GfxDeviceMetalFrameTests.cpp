@@ -8,6 +8,7 @@
 
 #include "Platform/Metal/Device.h"
 #include "Runtime/Core/Logging/ConsoleOutput.h"
+#include "Runtime/GfxDevice/GfxDeviceEventSink.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/MetalPluginInterface.h"
 #include "Runtime/GfxDevice/metal/tests/MetalTestDevice.h"
