@@ -97,34 +97,10 @@ public:
 };
 
 // The device's dynamic buffer, made on first use under one process-wide lock; callable from any thread.
-DynamicVBO* AcquireDynamicVertexBuffer(GfxDevice& device);
-
-// Clips a rectangle (x, y, width, height) to a target of the given height with the y axis turned over:
-// for devices whose origin is the top-left corner.
-void FlipRectVertically(int32_t rect[4], int32_t targetHeight);
-
-// Native plug-ins' render-event callbacks in registration order; the plug-in module registers its list
-// (none is registered in this build: there is no native plug-in loader yet).
-using PluginRenderEventList = const GfxDevice::PluginCallback* (*)(int* count);
-void RegisterPluginRenderEventList(PluginRenderEventList list);
-
-// A concrete device's start and end reach the engine's device-event callbacks and the native plug-ins
-// through the plug-in list above this module, which registers the sink; without one nobody hears them.
-using GfxDeviceEventSink = void (*)(void* nativeDevice, int32_t rendererType, GraphicsDeviceEventType event);
-void RegisterGfxDeviceEventSink(GfxDeviceEventSink sink);
-// nativeDevice is the device's API object where it has one (null on OpenGL ES).
-void NotifyGfxDeviceEvent(void* nativeDevice, GfxDeviceRenderer renderer, GraphicsDeviceEventType event);
-
-// The asynchronous texture-upload queue lives above this module; its module registers the bodies the
-// device's upload slots run. Without one they do nothing.
-struct AsyncUploadQueueAccess
+inline DynamicVBO* AcquireDynamicVertexBuffer(GfxDevice& device)
 {
-    void (*processUploads)(GfxDevice& device, int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture);
-    // Uploads until the request, as submitted with the counter, is done.
-    void (*uploadUntilDone)(GfxDevice& device, uint32_t texture, AsyncUploadRequest* request, int32_t counter,
-                            int32_t bufferSizeMB);
-};
-void RegisterAsyncUploadQueueAccess(const AsyncUploadQueueAccess* access);
+    return device.GetDynamicVertexBuffer();
+}
 
 // Graphics-job settings live with the player settings above this module; the settings module fills the
 // access.

@@ -1,6 +1,5 @@
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
 
-#include <algorithm>
 #include <atomic>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"
@@ -8,39 +7,13 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/EngineMutex.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/GfxDevice/AsyncUploadQueueAccess.h"
+#include "Runtime/GfxDevice/GfxIdCounters.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ImmediateMode.h"
+#include "Runtime/GfxDevice/PluginRenderEvents.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
-
-bool operator==(const RenderTargetSetup& a, const RenderTargetSetup& b)
-{
-    // Field by field: the record has padding, so its bytes do not compare.
-    if (a.colorCount != b.colorCount || a.depth != b.depth || a.mipLevel != b.mipLevel || a.cubeFace != b.cubeFace ||
-        a.depthSlice != b.depthSlice || a.flags != b.flags || a.depthLoadAction != b.depthLoadAction ||
-        a.depthStoreAction != b.depthStoreAction)
-        return false;
-    for (int i = 0; i < kMaxColorRenderTargets; ++i)
-    {
-        if (a.color[i] != b.color[i] || a.colorLoadAction[i] != b.colorLoadAction[i] ||
-            a.colorStoreAction[i] != b.colorStoreAction[i])
-            return false;
-    }
-    return true;
-}
-
-RenderTargetSetup SingleTargetSetup(RenderSurfaceBase* color, RenderSurfaceBase* depth,
-                                    RenderBufferLoadAction loadAction)
-{
-    RenderTargetSetup setup{};
-    setup.color[0] = color;
-    setup.colorCount = color ? 1 : 0;
-    setup.depth = depth;
-    setup.cubeFace = -1;
-    setup.colorLoadAction[0] = loadAction;
-    setup.depthLoadAction = loadAction;
-    return setup;
-}
 
 namespace
 {
@@ -222,11 +195,6 @@ void GfxDeviceBase::AdvanceDynamicBufferFrame(int32_t frame)
 {
     if (DynamicVBO* buffer = AcquireDynamicVertexBuffer(*this))
         buffer->AdvanceFrame(frame);
-}
-
-DynamicVBO* AcquireDynamicVertexBuffer(GfxDevice& device)
-{
-    return device.GetDynamicVertexBuffer();
 }
 
 DynamicVBO* GfxDeviceBase::GetDynamicVertexBuffer()
@@ -557,15 +525,9 @@ void GfxDeviceBase::SetRenderTargetsWithSelectors(const RenderTargetSetup& setup
 
 // Textures ----------------------------------------------------------------------------------------------
 
-namespace
-{
-std::atomic<TextureID> s_TextureIdCounter{10};
-std::atomic<uint32_t> s_UniqueIdCounter{0};
-} // namespace
-
 TextureID GfxDeviceBase::AllocateTextureId()
 {
-    return s_TextureIdCounter.fetch_add(1, std::memory_order_acq_rel) + 1;
+    return GfxIdCounters::NextTextureId();
 }
 
 void GfxDeviceBase::RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t /*dimension*/)
@@ -580,7 +542,7 @@ void GfxDeviceBase::UnregisterNativeTexture(TextureID texture)
 
 uint32_t GfxDeviceBase::NextUniqueId()
 {
-    return s_UniqueIdCounter.fetch_add(1, std::memory_order_acq_rel) + 1;
+    return GfxIdCounters::NextUniqueId();
 }
 
 // Buffers -----------------------------------------------------------------------------------------------
@@ -595,35 +557,14 @@ void GfxDeviceBase::DestroyCommonResources()
 
 // Plug-ins ----------------------------------------------------------------------------------------------
 
-namespace
-{
-PluginRenderEventList s_PluginRenderEvents = nullptr;
-GfxDeviceEventSink s_DeviceEventSink = nullptr;
-} // namespace
-
-void RegisterPluginRenderEventList(PluginRenderEventList list)
-{
-    s_PluginRenderEvents = list;
-}
-
-void RegisterGfxDeviceEventSink(GfxDeviceEventSink sink)
-{
-    s_DeviceEventSink = sink;
-}
-
-void NotifyGfxDeviceEvent(void* nativeDevice, GfxDeviceRenderer renderer, GraphicsDeviceEventType event)
-{
-    if (s_DeviceEventSink != nullptr)
-        s_DeviceEventSink(nativeDevice, static_cast<int32_t>(renderer), event);
-}
-
 void GfxDeviceBase::IssuePluginEvent(int32_t eventId)
 {
+    const PluginRenderEventList list = RegisteredPluginRenderEventList();
     GfxDevice* executing = ExecutingGfxDeviceInstance();
-    if (s_PluginRenderEvents == nullptr || !HasGfxDevice() || executing == nullptr)
+    if (list == nullptr || !HasGfxDevice() || executing == nullptr)
         return;
     int count = 0;
-    const PluginCallback* callbacks = s_PluginRenderEvents(&count);
+    const PluginCallback* callbacks = list(&count);
     for (int i = 0; i < count; ++i)
     {
         if (callbacks[i] == nullptr)
@@ -673,36 +614,17 @@ void GfxDeviceBase::RecordFrameTimingStart()
     m_FrameStats.RecordTimingStart();
 }
 
-void FlipRectVertically(int32_t rect[4], int32_t targetHeight)
-{
-    const int32_t y = rect[1];
-    const int32_t height = rect[3];
-    const int32_t bottom = targetHeight - y - height;
-    const int32_t top = targetHeight - y;
-    const int32_t flippedY = std::max(0, std::min(bottom, top));
-    rect[3] = std::max(0, std::max(bottom, top) - flippedY);
-    rect[1] = flippedY;
-}
-
-namespace
-{
-const AsyncUploadQueueAccess* s_AsyncUploads = nullptr;
-}
-
-void RegisterAsyncUploadQueueAccess(const AsyncUploadQueueAccess* access)
-{
-    s_AsyncUploads = access;
-}
-
 void GfxDeviceBase::SetAsyncUploadSettings(int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture)
 {
-    if (s_AsyncUploads != nullptr && s_AsyncUploads->processUploads != nullptr)
-        s_AsyncUploads->processUploads(*this, timeSliceMs, bufferSizeMB, awaitedTexture);
+    const AsyncUploadQueueAccess* uploads = RegisteredAsyncUploadQueueAccess();
+    if (uploads != nullptr && uploads->processUploads != nullptr)
+        uploads->processUploads(*this, timeSliceMs, bufferSizeMB, awaitedTexture);
 }
 
 void GfxDeviceBase::AsyncUploadTexture(uint32_t texture, AsyncUploadRequest* request, int32_t counter,
                                        int32_t bufferSizeMB)
 {
-    if (s_AsyncUploads != nullptr && s_AsyncUploads->uploadUntilDone != nullptr)
-        s_AsyncUploads->uploadUntilDone(*this, texture, request, counter, bufferSizeMB);
+    const AsyncUploadQueueAccess* uploads = RegisteredAsyncUploadQueueAccess();
+    if (uploads != nullptr && uploads->uploadUntilDone != nullptr)
+        uploads->uploadUntilDone(*this, texture, request, counter, bufferSizeMB);
 }

@@ -4,6 +4,8 @@
 
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceEventSink.h"
+#include "Runtime/GfxDevice/PluginRenderEvents.h"
 
 namespace nativepluginsdetail
 {

@@ -8,6 +8,8 @@
 #include "Platform/Metal/CommandQueue.h"
 #include "Platform/Metal/Device.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/FlipRectVertically.h"
+#include "Runtime/GfxDevice/GfxDeviceEventSink.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/metal/MetalPluginInterface.h"
 

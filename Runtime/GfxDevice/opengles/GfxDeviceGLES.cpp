@@ -6,6 +6,7 @@
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/GfxDevice/GfxDeviceEventSink.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/GfxDevice/opengles/DataBufferPoolGLES.h"
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"

@@ -20,6 +20,7 @@
 #include "Runtime/GameCode/PlayerPause.h"
 #include "Runtime/GameCode/ScriptComponentBridge.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
+#include "Runtime/GfxDevice/GfxDeviceEventSink.h"
 #include "Runtime/Graphics/CursorManager.h"
 #include "Runtime/Input/InputDeviceService.h"
 #include "Runtime/Input/InputManager.h"

@@ -10,6 +10,7 @@
 #include "Platform/Metal/Texture.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/Logging/ConsoleOutput.h"
+#include "Runtime/GfxDevice/GfxDeviceEventSink.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/MetalPluginInterface.h"
 #include "Runtime/GfxDevice/metal/tests/MetalTestDevice.h"

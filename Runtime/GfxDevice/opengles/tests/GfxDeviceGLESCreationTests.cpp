@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "Platform/iOS/GLES/EAGLContext.h"
+#include "Runtime/GfxDevice/GfxDeviceEventSink.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/DataBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/DataBufferPoolGLES.h"

@@ -9,6 +9,7 @@
 #include <thread>
 #include <vector>
 
+#include "Runtime/GfxDevice/AsyncUploadQueueAccess.h"
 #include "Runtime/GfxDevice/BatchVertexTransform.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"

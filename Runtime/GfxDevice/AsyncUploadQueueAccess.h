@@ -1,0 +1,18 @@
+#pragma once
+#include <cstdint>
+
+class GfxDevice;
+struct AsyncUploadRequest;
+
+// The asynchronous texture-upload queue lives above this module; its module registers the bodies the
+// device's upload slots run. Without one they do nothing.
+struct AsyncUploadQueueAccess
+{
+    void (*processUploads)(GfxDevice& device, int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture);
+    // Uploads until the request, as submitted with the counter, is done.
+    void (*uploadUntilDone)(GfxDevice& device, uint32_t texture, AsyncUploadRequest* request, int32_t counter,
+                            int32_t bufferSizeMB);
+};
+void RegisterAsyncUploadQueueAccess(const AsyncUploadQueueAccess* access);
+// Null while nobody has registered one.
+const AsyncUploadQueueAccess* RegisteredAsyncUploadQueueAccess();

@@ -1,0 +1,17 @@
+#include "Runtime/GfxDevice/GfxDeviceEventSink.h"
+
+namespace
+{
+GfxDeviceEventSink s_DeviceEventSink = nullptr;
+}
+
+void RegisterGfxDeviceEventSink(GfxDeviceEventSink sink)
+{
+    s_DeviceEventSink = sink;
+}
+
+void NotifyGfxDeviceEvent(void* nativeDevice, GfxDeviceRenderer renderer, GraphicsDeviceEventType event)
+{
+    if (s_DeviceEventSink != nullptr)
+        s_DeviceEventSink(nativeDevice, static_cast<int32_t>(renderer), event);
+}
