@@ -176,15 +176,28 @@ void DetectShaderLevelAndStrings(const GLWrapperGLES& wrapper, GraphicsCaps& cap
     caps.usesMinusOneToOneDepth = true;
 }
 
-// What every step of one detection reads: the context, the records it fills, the extension tests and the level.
-struct CapsDetection
+// One detection: the level's flags, the context, the records it fills and the extension tests, which
+// every step reads.
+struct CapsDetection : GLLevelFlags
 {
     const GLWrapperGLES& wrapper;
     GraphicsCaps& caps;
     GraphicsCapsGLES& gles;
     const Extensions& ext;
-    const GLLevelFlags& level;
     bool clamped;
+
+    void DetectVendors() const;
+    void DetectComputeAndIndirectDraws() const;
+    void PrintDriverDescription() const;
+    void DetectMultisampling() const;
+    void DetectTextureFeatures() const;
+    void DetectLimits() const;
+    void DetectDepthAndFramebuffers() const;
+    void DetectShaderAndBufferFeatures() const;
+    void DetectProgramTypes() const;
+    void DetectUniformBuffersAndInstancing() const;
+    void DetectBlendingAndTimers() const;
+    void DetectTextureFormats() const;
 };
 
 bool RendererHas(const GraphicsCaps& caps, const char* text)
@@ -194,11 +207,8 @@ bool RendererHas(const GraphicsCaps& caps, const char* text)
 
 // The vendor flags and their workarounds; the platform's GPUs are all of the PowerVR family, whatever
 // the renderer says.
-void DetectVendors(const CapsDetection& d)
+void CapsDetection::DetectVendors() const
 {
-    GraphicsCaps& caps = d.caps;
-    GraphicsCapsGLES& gles = d.gles;
-    const Extensions& ext = d.ext;
     gles.isMali = RendererHas(caps, "Mali");
     gles.isAdreno = RendererHas(caps, "Adreno");
     gles.isTegra = RendererHas(caps, "Tegra");
@@ -222,17 +232,8 @@ void DetectVendors(const CapsDetection& d)
 }
 
 // Compute shaders with their binding limits, indirect and base-vertex draws.
-void DetectComputeAndIndirectDraws(const CapsDetection& d)
+void CapsDetection::DetectComputeAndIndirectDraws() const
 {
-    const GLWrapperGLES& wrapper = d.wrapper;
-    GraphicsCaps& caps = d.caps;
-    GraphicsCapsGLES& gles = d.gles;
-    const Extensions& ext = d.ext;
-    const bool clamped = d.clamped;
-    const bool es31 = d.level.es31;
-    const bool gl = d.level.gl;
-    const bool gl40 = d.level.gl40;
-    const bool gl43 = d.level.gl43;
     if (gl43 || es31)
         caps.hasComputeShaders = true;
     else
@@ -254,11 +255,8 @@ void DetectComputeAndIndirectDraws(const CapsDetection& d)
 }
 
 // The driver's strings and extensions in the log.
-void PrintDriverDescription(const CapsDetection& d)
+void CapsDetection::PrintDriverDescription() const
 {
-    const GLWrapperGLES& wrapper = d.wrapper;
-    GraphicsCaps& caps = d.caps;
-    GraphicsCapsGLES& gles = d.gles;
     PrintToConsole("Renderer: %s\n", caps.rendererName.c_str());
     PrintToConsole("Vendor:   %s\n", caps.vendorName.c_str());
     PrintToConsole("Version:  %s\n", caps.apiVersionString.c_str());
@@ -272,16 +270,8 @@ void PrintDriverDescription(const CapsDetection& d)
 }
 
 // Buffer updates, and multisampling with and without automatic resolve.
-void DetectMultisampling(const CapsDetection& d)
+void CapsDetection::DetectMultisampling() const
 {
-    const GLWrapperGLES& wrapper = d.wrapper;
-    GraphicsCaps& caps = d.caps;
-    GraphicsCapsGLES& gles = d.gles;
-    const Extensions& ext = d.ext;
-    const bool clamped = d.clamped;
-    const int l = d.level.l;
-    const bool es3 = d.level.es3;
-    const bool gl = d.level.gl;
     gles.bufferUpdateTarget = gl || es3 || ext.Unclamped({"GL_ARB_copy_buffer"}) ? kGLBufferCopyWrite : kGLBufferArray;
     const bool autoResolve = HasMultisampledRenderToTextureGLES(wrapper, clamped);
     caps.hasMultisampleAutoResolve = autoResolve;
@@ -310,22 +300,8 @@ void DetectMultisampling(const CapsDetection& d)
 }
 
 // sRGB, mip and size rules, storage, swizzles, texture kinds and filtering.
-void DetectTextureFeatures(const CapsDetection& d)
+void CapsDetection::DetectTextureFeatures() const
 {
-    const GLWrapperGLES& wrapper = d.wrapper;
-    GraphicsCaps& caps = d.caps;
-    GraphicsCapsGLES& gles = d.gles;
-    const Extensions& ext = d.ext;
-    const bool clamped = d.clamped;
-    const int l = d.level.l;
-    const bool es2 = d.level.es2;
-    const bool es3 = d.level.es3;
-    const bool aep = d.level.aep;
-    const bool gl = d.level.gl;
-    const bool gl33 = d.level.gl33;
-    const bool gl40 = d.level.gl40;
-    const bool gl43 = d.level.gl43;
-    const bool esLevel = d.level.esLevel;
     gles.hasSRGBDecode = ext.Unclamped({"GL_EXT_texture_sRGB_decode"});
     caps.hasSRGBReadWrite = gl || es3 || (!clamped && ext.Has("GL_EXT_sRGB") && ext.Has("GL_EXT_pvrtc_sRGB"));
     caps.hasMipLevelBias = gl;
@@ -365,13 +341,8 @@ void DetectTextureFeatures(const CapsDetection& d)
 }
 
 // Texture units and sizes, anisotropy, and a 565 default framebuffer.
-void DetectLimits(const CapsDetection& d)
+void CapsDetection::DetectLimits() const
 {
-    const GLWrapperGLES& wrapper = d.wrapper;
-    GraphicsCaps& caps = d.caps;
-    GraphicsCapsGLES& gles = d.gles;
-    const Extensions& ext = d.ext;
-    const bool esLevel = d.level.esLevel;
     caps.maxTextureUnits = std::min(Integer(wrapper, GL_MAX_COMBINED_TEXTURE_IMAGE_UNITS), 32);
     gles.hasVertexTextureUnits = Integer(wrapper, GL_MAX_VERTEX_TEXTURE_IMAGE_UNITS) > 0 ? 1 : 0;
     caps.maxTextureArraySlices = caps.has2DArrayTextures ? Integer(wrapper, GL_MAX_ARRAY_TEXTURE_LAYERS) : 1;
@@ -393,20 +364,8 @@ void DetectLimits(const CapsDetection& d)
 }
 
 // Depth textures and stencil, framebuffer blits, resolves, draw buffers and attachments.
-void DetectDepthAndFramebuffers(const CapsDetection& d)
+void CapsDetection::DetectDepthAndFramebuffers() const
 {
-    const GLWrapperGLES& wrapper = d.wrapper;
-    GraphicsCaps& caps = d.caps;
-    GraphicsCapsGLES& gles = d.gles;
-    const Extensions& ext = d.ext;
-    const bool clamped = d.clamped;
-    const int l = d.level.l;
-    const bool es2 = d.level.es2;
-    const bool es3 = d.level.es3;
-    const bool gl = d.level.gl;
-    const bool gl41 = d.level.gl41;
-    const bool gl43 = d.level.gl43;
-    const bool esLevel = d.level.esLevel;
     gles.noDepthCubemap = es2 && gles.isAdreno && !ext.Has("GL_OES_depth_texture_cube_map");
     caps.hasDepthRenderTexture =
         !es2 || ext.Any({"GL_OES_depth_texture", "GL_GOOGLE_depth_texture", "WEBGL_depth_texture",
@@ -453,20 +412,8 @@ void DetectDepthAndFramebuffers(const CapsDetection& d)
 }
 
 // Shadows, buffer mapping and copies, half vertices, precision and shader stages.
-void DetectShaderAndBufferFeatures(const CapsDetection& d)
+void CapsDetection::DetectShaderAndBufferFeatures() const
 {
-    const GLWrapperGLES& wrapper = d.wrapper;
-    GraphicsCaps& caps = d.caps;
-    GraphicsCapsGLES& gles = d.gles;
-    const Extensions& ext = d.ext;
-    const bool clamped = d.clamped;
-    const int l = d.level.l;
-    const bool es2 = d.level.es2;
-    const bool es3 = d.level.es3;
-    const bool aep = d.level.aep;
-    const bool gl = d.level.gl;
-    const bool gl40 = d.level.gl40;
-    const bool esLevel = d.level.esLevel;
     caps.hasShadows = caps.hasShadowCompareSampling = ext.Has("GL_EXT_shadow_samplers");
     gles.hasMapBufferRange = gl || es3 || ext.Unclamped({"GL_EXT_map_buffer_range", "GL_ARB_map_buffer_range"});
     gles.hasCopyBuffer = gl || es3 || ext.Unclamped({"GL_ARB_copy_buffer"});
@@ -496,20 +443,10 @@ void DetectShaderAndBufferFeatures(const CapsDetection& d)
 }
 
 // Program types, most capable first, and the skinning and vertex-uniform limits.
-void DetectProgramTypes(const CapsDetection& d)
+void CapsDetection::DetectProgramTypes() const
 {
-    const GLWrapperGLES& wrapper = d.wrapper;
-    GraphicsCaps& caps = d.caps;
-    GraphicsCapsGLES& gles = d.gles;
-    const bool es2 = d.level.es2;
-    const bool es3 = d.level.es3;
-    const bool es31 = d.level.es31;
-    const bool aep = d.level.aep;
-    const bool gl = d.level.gl;
-    const bool gl41 = d.level.gl41;
-    const bool gl43 = d.level.gl43;
     gles.programTypeCount = 0;
-    const auto addProgramType = [&gles](uint32_t type) { gles.programTypes[gles.programTypeCount++] = type; };
+    const auto addProgramType = [this](uint32_t type) { gles.programTypes[gles.programTypeCount++] = type; };
     if (gl)
     {
         addProgramType(6);
@@ -538,16 +475,8 @@ void DetectProgramTypes(const CapsDetection& d)
 }
 
 // Uniform buffers and instancing, which needs them, and vertex attributes.
-void DetectUniformBuffersAndInstancing(const CapsDetection& d)
+void CapsDetection::DetectUniformBuffersAndInstancing() const
 {
-    const GLWrapperGLES& wrapper = d.wrapper;
-    GraphicsCaps& caps = d.caps;
-    GraphicsCapsGLES& gles = d.gles;
-    const Extensions& ext = d.ext;
-    const bool es2 = d.level.es2;
-    const bool es3 = d.level.es3;
-    const bool gl = d.level.gl;
-    const bool gl41 = d.level.gl41;
     gles.hasUniformBuffers = gl || es3 || ext.Unclamped({"GL_ARB_uniform_buffer_object"});
     if (gles.hasUniformBuffers)
     {
@@ -566,18 +495,8 @@ void DetectUniformBuffersAndInstancing(const CapsDetection& d)
 }
 
 // Blend modes and timer queries.
-void DetectBlendingAndTimers(const CapsDetection& d)
+void CapsDetection::DetectBlendingAndTimers() const
 {
-    const GLWrapperGLES& wrapper = d.wrapper;
-    GraphicsCaps& caps = d.caps;
-    GraphicsCapsGLES& gles = d.gles;
-    const Extensions& ext = d.ext;
-    const bool clamped = d.clamped;
-    const bool es2 = d.level.es2;
-    const bool aep = d.level.aep;
-    const bool gl = d.level.gl;
-    const bool gl33 = d.level.gl33;
-    const bool gl40 = d.level.gl40;
     caps.hasSeparateAlphaBlend = true;
     caps.hasPerTargetBlend = gl40 || (gl && ext.Has("GL_ARB_draw_buffers_blend"));
     caps.hasBlendSubtract = true;
@@ -598,20 +517,8 @@ void DetectBlendingAndTimers(const CapsDetection& d)
 }
 
 // The texture formats the device samples and the random-write formats compute can write.
-void DetectTextureFormats(const CapsDetection& d)
+void CapsDetection::DetectTextureFormats() const
 {
-    const GLWrapperGLES& wrapper = d.wrapper;
-    GraphicsCaps& caps = d.caps;
-    GraphicsCapsGLES& gles = d.gles;
-    const Extensions& ext = d.ext;
-    const bool clamped = d.clamped;
-    const int l = d.level.l;
-    const bool es3 = d.level.es3;
-    const bool aep = d.level.aep;
-    const bool gl = d.level.gl;
-    const bool gl42 = d.level.gl42;
-    const bool gl43 = d.level.gl43;
-    const bool esLevel = d.level.esLevel;
     const bool s3tc = gl || ext.Unclamped({"GL_EXT_texture_compression_s3tc", "WEBGL_compressed_texture_s3tc",
                                            "WEBKIT_WEBGL_compressed_texture_s3tc"});
     const bool rgtc = gl || ext.Unclamped({"GL_ARB_texture_compression_rgtc", "GL_EXT_texture_compression_rgtc"});
@@ -674,19 +581,19 @@ void DetectGraphicsCapsGLES(const GLWrapperGLES& wrapper, GraphicsCaps& caps, Gr
     const GLLevelFlags flags = DetectLevel(wrapper, gles, level);
     DetectShaderLevelAndStrings(wrapper, caps, gles, flags);
     const Extensions ext(wrapper, gles.isClamped);
-    const CapsDetection detection{wrapper, caps, gles, ext, flags, gles.isClamped};
-    DetectVendors(detection);
-    DetectComputeAndIndirectDraws(detection);
-    PrintDriverDescription(detection);
-    DetectMultisampling(detection);
-    DetectTextureFeatures(detection);
-    DetectLimits(detection);
-    DetectDepthAndFramebuffers(detection);
-    DetectShaderAndBufferFeatures(detection);
-    DetectProgramTypes(detection);
-    DetectUniformBuffersAndInstancing(detection);
-    DetectBlendingAndTimers(detection);
-    DetectTextureFormats(detection);
+    const CapsDetection detection{flags, wrapper, caps, gles, ext, gles.isClamped};
+    detection.DetectVendors();
+    detection.DetectComputeAndIndirectDraws();
+    detection.PrintDriverDescription();
+    detection.DetectMultisampling();
+    detection.DetectTextureFeatures();
+    detection.DetectLimits();
+    detection.DetectDepthAndFramebuffers();
+    detection.DetectShaderAndBufferFeatures();
+    detection.DetectProgramTypes();
+    detection.DetectUniformBuffersAndInstancing();
+    detection.DetectBlendingAndTimers();
+    detection.DetectTextureFormats();
 
     // The shell's present path resolves the frame and captures from there; the back-buffer pair the shell
     // rebuilds becomes this device's back buffer as the glue adopts it.

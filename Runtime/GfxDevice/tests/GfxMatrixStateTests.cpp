@@ -1,41 +1,11 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/GfxDevice/GfxMatrixState.h"
+#include "Runtime/GfxDevice/tests/MatrixTestHelpers.h"
 
 namespace
 {
-Matrix4x4f Translation(float x, float y, float z)
-{
-    Matrix4x4f m;
-    m.MakeIdentity();
-    m.Get(0, 3) = x;
-    m.Get(1, 3) = y;
-    m.Get(2, 3) = z;
-    return m;
-}
-
-void ExpectMatrix(const Matrix4x4f& actual, const Matrix4x4f& expected)
-{
-    for (int i = 0; i < 16; ++i)
-        EXPECT_FLOAT_EQ(actual.GetPtr()[i], expected.GetPtr()[i]) << "element " << i;
-}
-
-// Rows as written on paper; stored column by column.
-Matrix4x4f FromRows(const float (&rows)[4][4])
-{
-    Matrix4x4f m;
-    for (int r = 0; r < 4; ++r)
-        for (int c = 0; c < 4; ++c)
-            m.Get(r, c) = rows[r][c];
-    return m;
-}
-
-Matrix4x4f Product(const Matrix4x4f& a, const Matrix4x4f& b)
-{
-    Matrix4x4f m = a;
-    m.MultiplyInPlace(b);
-    return m;
-}
+using namespace matrixtests;
 
 const float kProjection[4][4] = {{2, 0, 0, 0.5f}, {0, 3, 0, 0.25f}, {0, 0, 5, 7}, {0, 0, -1, 0}};
 } // namespace
