@@ -17,7 +17,7 @@ bool HasPixelAccess(TextureFormat format)
 
 bool IsFloatOrHalf(TextureFormat format)
 {
-    return IsFloatFormat(format) || IsHalfFormat(format);
+    return IsFloatTextureFormat(format) || IsHalfFloatTextureFormat(format);
 }
 
 void CopyRows(const ImageView& destination, const ImageView& source)
@@ -29,8 +29,8 @@ void CopyRows(const ImageView& destination, const ImageView& source)
 
 void ConvertRows(const ImageView& destination, const ImageView& source)
 {
-    const int32_t sourceStep = GetBytesFromTextureFormat(source.format);
-    const int32_t destinationStep = GetBytesFromTextureFormat(destination.format);
+    const int32_t sourceStep = GetBytesPerPixel(source.format);
+    const int32_t destinationStep = GetBytesPerPixel(destination.format);
     const bool throughFloats = IsFloatOrHalf(source.format) || IsFloatOrHalf(destination.format);
     for (int32_t y = 0; y < source.height; ++y)
     {

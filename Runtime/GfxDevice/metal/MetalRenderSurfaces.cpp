@@ -440,7 +440,7 @@ bool GfxDeviceMetal::ReadbackImage(const ImageView& destination, int x, int y, i
     ImageView from, to;
     from.Init(kTexFormatRGBA32, width, height, width * 4, pixels.data());
     to.Init(destination.format, width, height, destination.rowBytes,
-            destination.Row(destinationY) + int64_t(destinationX) * GetBytesFromTextureFormat(destination.format));
+            destination.Row(destinationY) + int64_t(destinationX) * GetBytesPerPixel(destination.format));
     return ImageBlit(to, from) == kImageBlitDone;
 }
 

@@ -23,7 +23,7 @@ bool IsCompressedFormat(int32_t format)
 
 int64_t ImageSizeBytesGLES(int32_t width, int32_t height, int32_t format)
 {
-    return ImageSizeBytes(width, height, TextureFormat(format));
+    return ComputeImageSize(width, height, TextureFormat(format));
 }
 
 // Converts whole images between two uncompressed formats; false when the pair has no conversion.
@@ -183,7 +183,7 @@ void UploadTextureRegionConverted(GLWrapperGLES& gl, const TextureRecordGLES& re
                                data);
         return;
     }
-    const int32_t m = MinBlockDimension(TextureFormat(format));
+    const int32_t m = GetMinimumCompressedLevelSize(TextureFormat(format));
     std::vector<uint8_t> converted(size_t(ImageSizeBytesGLES(std::max(width, m), std::max(height, m), uploadFormat)));
     if (!ConvertSlices(format, uploadFormat, width, height, 1, data, converted.data()))
     {

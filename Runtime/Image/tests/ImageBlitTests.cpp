@@ -35,7 +35,7 @@ Bytes HalfBytes(std::initializer_list<uint16_t> halves)
 // One pixel of the source format converted into one pixel of the destination format.
 Bytes ConvertOnePixel(TextureFormat sourceFormat, Bytes source, TextureFormat destinationFormat)
 {
-    Bytes destination(GetBytesFromTextureFormat(destinationFormat), 0xEE);
+    Bytes destination(GetBytesPerPixel(destinationFormat), 0xEE);
     ImageView from, to;
     from.Init(sourceFormat, 1, 1, static_cast<int32_t>(source.size()), source.data());
     to.Init(destinationFormat, 1, 1, static_cast<int32_t>(destination.size()), destination.data());

@@ -8,7 +8,7 @@
 #include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTextureTest.h"
-#include "Runtime/Image/TextureFormat.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace

@@ -9,7 +9,7 @@
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTextureTest.h"
 #include "Runtime/Image/TextureDecompression.h"
-#include "Runtime/Image/TextureFormat.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Testing/LogCapture.h"
 
 // Mesa has no PVRTC or ATC: textures in those formats take the device's decompression path.

@@ -45,6 +45,7 @@ enum TextureFormat : int32_t
     kTexFormatATCRGBA8 = 36,
     kTexFormatEACR = 41,
     kTexFormatEACRSigned = 42,
+    kTexFormatEACRG = 43,
     kTexFormatEACRGSigned = 44,
     kTexFormatETC2RGB = 45,
     kTexFormatETC2RGBA1 = 46,
