@@ -29,8 +29,8 @@ struct TextureFormatInfo
     uint8_t blockSize; // the edge sizes are rounded to; 1 for PVRTC and ASTC, which have no such rule
     uint8_t minimumLevelSize;
     TextureFormatSizeRule sizeRule;
-    uint8_t blockEdge;  // kSizeBlocks
-    uint8_t blockBytes; // kSizeBlocks
+    uint8_t blockEdge;                 // kSizeBlocks
+    uint8_t blockBytes;                // kSizeBlocks
     uint8_t minWidth, minHeight, bits; // kSizeBitsOverMinimum
     uint8_t flags;
 };
@@ -64,47 +64,47 @@ constexpr TextureFormatInfo kNoSize = {0, 1, 1, kSizeNone, 0, 0, 0, 0, 0, V};
 // 5x5 ETC level 13 bytes where its four blocks take 32, and neither the decoders nor an upload could
 // use it. At sizes that are multiples of 4 the two forms agree.
 constexpr TextureFormatInfo kTable[] = {
-    kNone,                            // 0
-    Pixels(1, V | A),                 // 1 Alpha8
-    Pixels(2, V | A),                 // 2 ARGB4444
-    Pixels(3, V),                     // 3 RGB24
-    Pixels(4, V | A),                 // 4 RGBA32
-    Pixels(4, V | A),                 // 5 ARGB32
-    Pixels(16, V | A | F),            // 6 ARGBFloat
-    Pixels(2, V),                     // 7 RGB565
-    Pixels(3, V),                     // 8 BGR24
-    Pixels(2, V | A),                 // 9
+    kNone,                         // 0
+    Pixels(1, V | A),              // 1 Alpha8
+    Pixels(2, V | A),              // 2 ARGB4444
+    Pixels(3, V),                  // 3 RGB24
+    Pixels(4, V | A),              // 4 RGBA32
+    Pixels(4, V | A),              // 5 ARGB32
+    Pixels(16, V | A | F),         // 6 ARGBFloat
+    Pixels(2, V),                  // 7 RGB565
+    Pixels(3, V),                  // 8 BGR24
+    Pixels(2, V | A),              // 9
     Blocks(8, V),                  // 10 DXT1
     Blocks(16, V | A),             // 11 DXT3
     Blocks(16, V | A),             // 12 DXT5
-    Pixels(2, V | A),                 // 13 RGBA4444
-    Pixels(4, V | A),                 // 14 BGRA32
-    Pixels(2, V | H),                 // 15 RHalf
-    Pixels(4, V | H),                 // 16 RGHalf
-    Pixels(8, V | A | H),             // 17 RGBAHalf
-    Pixels(4, V | F),                 // 18 RFloat
-    Pixels(8, V | F),                 // 19 RGFloat
-    Pixels(16, V | A | F),            // 20 RGBAFloat
-    Pixels(2, V),                     // 21
-    kNoSize,                          // 22
-    Pixels(12, V | F),                // 23 RGBFloat
+    Pixels(2, V | A),              // 13 RGBA4444
+    Pixels(4, V | A),              // 14 BGRA32
+    Pixels(2, V | H),              // 15 RHalf
+    Pixels(4, V | H),              // 16 RGHalf
+    Pixels(8, V | A | H),          // 17 RGBAHalf
+    Pixels(4, V | F),              // 18 RFloat
+    Pixels(8, V | F),              // 19 RGFloat
+    Pixels(16, V | A | F),         // 20 RGBAFloat
+    Pixels(2, V),                  // 21
+    kNoSize,                       // 22
+    Pixels(12, V | F),             // 23 RGBFloat
     Blocks(16, V | kFormatHDR),    // 24 BC6H
     Blocks(16, V | A),             // 25 BC7
     Blocks(8, V),                  // 26 BC4
     Blocks(16, V),                 // 27 BC5
-    kCrunch,                          // 28
-    kCrunch,                          // 29
-    Bits(16, 8, 2, 16, V | C),        // 30 PVRTC RGB 2 bits
-    Bits(16, 8, 2, 16, V | C | A),    // 31 PVRTC RGBA 2 bits
-    Bits(8, 8, 4, 8, V | C),          // 32 PVRTC RGB 4 bits
-    Bits(8, 8, 4, 8, V | C | A),      // 33 PVRTC RGBA 4 bits
+    kCrunch,                       // 28
+    kCrunch,                       // 29
+    Bits(16, 8, 2, 16, V | C),     // 30 PVRTC RGB 2 bits
+    Bits(16, 8, 2, 16, V | C | A), // 31 PVRTC RGBA 2 bits
+    Bits(8, 8, 4, 8, V | C),       // 32 PVRTC RGB 4 bits
+    Bits(8, 8, 4, 8, V | C | A),   // 33 PVRTC RGBA 4 bits
     Blocks(8, V),                  // 34 ETC
     Blocks(8, V),                  // 35 ATC RGB
     Blocks(16, V | A),             // 36 ATC RGBA
-    kUnnamed,                         // 37
-    kUnnamed,                         // 38
-    kUnnamed,                         // 39
-    kUnnamed,                         // 40
+    kUnnamed,                      // 37
+    kUnnamed,                      // 38
+    kUnnamed,                      // 39
+    kUnnamed,                      // 40
     Blocks(8, V),                  // 41 EAC R
     Blocks(8, V),                  // 42 EAC R signed
     Blocks(16, V),                 // 43 EAC RG
@@ -112,20 +112,20 @@ constexpr TextureFormatInfo kTable[] = {
     Blocks(8, V),                  // 45 ETC2 RGB
     Blocks(8, V | A),              // 46 ETC2 RGB with 1-bit alpha
     Blocks(16, V | A),             // 47 ETC2 RGBA
-    ASTC(4, V),                     // 48 ASTC RGB 4x4
-    ASTC(5, V),                 // 49
-    ASTC(6, V),                 // 50
-    ASTC(8, V),                 // 51
-    ASTC(10, V),                // 52
-    ASTC(12, V),                // 53
-    ASTC(4, V | A),                 // 54 ASTC RGBA 4x4
-    ASTC(5, V | A),             // 55
-    ASTC(6, V | A),             // 56
-    ASTC(8, V | A),             // 57
-    ASTC(10, V | A),            // 58
-    ASTC(12, V | A),            // 59
-    Bits(4, 4, 4, 8, V),              // 60
-    Bits(4, 4, 8, 8, V | A),          // 61
+    ASTC(4, V),                    // 48 ASTC RGB 4x4
+    ASTC(5, V),                    // 49
+    ASTC(6, V),                    // 50
+    ASTC(8, V),                    // 51
+    ASTC(10, V),                   // 52
+    ASTC(12, V),                   // 53
+    ASTC(4, V | A),                // 54 ASTC RGBA 4x4
+    ASTC(5, V | A),                // 55
+    ASTC(6, V | A),                // 56
+    ASTC(8, V | A),                // 57
+    ASTC(10, V | A),               // 58
+    ASTC(12, V | A),               // 59
+    Bits(4, 4, 4, 8, V),           // 60
+    Bits(4, 4, 8, 8, V | A),       // 61
 };
 } // namespace textureformattable
 

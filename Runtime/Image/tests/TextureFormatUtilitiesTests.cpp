@@ -31,7 +31,8 @@ TEST(TextureFormatUtilities, SizesOfEveryFormatNumber)
         EXPECT_EQ(GetBytesPerPixel(format), expected) << code;
         EXPECT_EQ(IsSupportedImageFormat(format), expected != 0) << code;
         EXPECT_EQ(IsHalfFloatTextureFormat(format), code >= 15 && code <= 17) << code;
-        EXPECT_EQ(IsFloatTextureFormat(format), code == 6 || code == 18 || code == 19 || code == 20 || code == 23) << code;
+        EXPECT_EQ(IsFloatTextureFormat(format), code == 6 || code == 18 || code == 19 || code == 20 || code == 23)
+            << code;
     }
     EXPECT_EQ(GetBytesPerPixel(kTexFormatABGR32), 4);
     EXPECT_EQ(GetRowBytesFromWidthAndFormat(5, kTexFormatRGB24), 15);
@@ -41,7 +42,8 @@ TEST(TextureFormatUtilities, SizesOfEveryFormatNumber)
 
 TEST(TextureFormatUtilities, PredicatesOverEveryCode)
 {
-    const std::set<int> alpha = {1, 2, 4, 5, 6, 9, 11, 12, 13, 14, 17, 20, 25, 31, 33, 36, 46, 47, 54, 55, 56, 57, 58, 59, 61};
+    const std::set<int> alpha = {1,  2,  4,  5,  6,  9,  11, 12, 13, 14, 17, 20, 25,
+                                 31, 33, 36, 46, 47, 54, 55, 56, 57, 58, 59, 61};
     const std::set<int> invalid = {0, 28, 29, 37, 38, 39, 40, 62, 63};
     for (int code = 0; code <= 63; ++code)
     {
