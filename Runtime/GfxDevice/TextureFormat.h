@@ -57,4 +57,6 @@ enum TextureFormat : int32_t
 
     // The converter's own byte order (alpha, blue, green, red); never a texture's format.
     kTexFormatABGR32 = 1000,
+    // A grey byte, used only inside the conversion and scaling tables.
+    kTexFormatLuminance8 = 1001,
 };

@@ -42,8 +42,8 @@ void GLTextureSettings::ApplyFormatFilterLimits(int32_t textureFormat)
 {
     const GraphicsCaps& caps = *GraphicsCapsInstance();
     const bool half = textureFormat >= 15 && textureFormat <= 17;
-    const bool single = textureFormat == 6 || textureFormat == 18 || textureFormat == 19 || textureFormat == 20 ||
-                        textureFormat == 23;
+    const bool single =
+        textureFormat == 6 || textureFormat == 18 || textureFormat == 19 || textureFormat == 20 || textureFormat == 23;
     if ((half && !caps.hasHalfFloatFiltering) || (single && !caps.hasFloatFiltering))
         m_FilterMode = 0;
 }
@@ -68,8 +68,7 @@ void GLTextureSettings::Apply(TextureID texture, TextureDimension dimension, boo
     sampling.dimension = dimension;
     sampling.filter = static_cast<TextureFilterMode>(m_FilterMode);
     sampling.wrap = m_WrapMode;
-    if (nonPowerOfTwo && GraphicsCapsInstance()->npotTextureLevel < kFullNonPowerOfTwoSupport &&
-        dimension == kTexDim2D)
+    if (nonPowerOfTwo && GraphicsCapsInstance()->npotTextureLevel < kFullNonPowerOfTwoSupport && dimension == kTexDim2D)
         sampling.wrap = 1;
     if (m_FilterMode == 0 || m_Aniso == 0)
         sampling.anisotropy = 1;

@@ -14,22 +14,21 @@ SharedTextureData* SharedTextureData::Create(MemLabel label, int32_t width, int3
                                              int32_t imageSize, int32_t imageCount, int32_t mipCount,
                                              uint16_t allocationFlags)
 {
-    void* memory = AllocateWithLabelOrExit(sizeof(SharedTextureData), alignof(SharedTextureData), kMemTexture,
-                                           __FILE__, __LINE__);
+    void* memory =
+        AllocateWithLabelOrExit(sizeof(SharedTextureData), alignof(SharedTextureData), kMemTexture, __FILE__, __LINE__);
     return new (memory)
         SharedTextureData(label, width, height, format, imageSize, imageCount, mipCount, allocationFlags);
 }
 
 SharedTextureData::SharedTextureData(MemLabel label, int32_t width, int32_t height, TextureFormat format,
-                                     int32_t imageSize, int32_t imageCount, int32_t mipCount,
-                                     uint16_t allocationFlags)
+                                     int32_t imageSize, int32_t imageCount, int32_t mipCount, uint16_t allocationFlags)
     : m_Data(label), m_Width(width), m_Height(height), m_Format(format), m_ImageSize(imageSize),
       m_ImageCount(imageCount), m_MipCount(mipCount)
 {
     if ((allocationFlags & kAllocationAllocate) == 0)
         return;
-    const int64_t bytes = int64_t(std::max(imageSize, 0)) * std::max(imageCount, 0) +
-                          GetTextureFormatPaddingBytes(format);
+    const int64_t bytes =
+        int64_t(std::max(imageSize, 0)) * std::max(imageCount, 0) + GetTextureFormatPaddingBytes(format);
     if ((allocationFlags & kAllocationFill) != 0)
         m_Data.resize_fill(size_t(bytes), uint8_t(0xCD), true);
     else

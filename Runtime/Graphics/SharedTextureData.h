@@ -27,8 +27,7 @@ public:
 
     // Made in memory of the "Texture" label, which the last DropReference frees it under.
     static SharedTextureData* Create(MemLabel label, int32_t width, int32_t height, TextureFormat format,
-                                     int32_t imageSize, int32_t imageCount, int32_t mipCount,
-                                     uint16_t allocationFlags);
+                                     int32_t imageSize, int32_t imageCount, int32_t mipCount, uint16_t allocationFlags);
 
     SharedTextureData(MemLabel label, int32_t width, int32_t height, TextureFormat format, int32_t imageSize,
                       int32_t imageCount, int32_t mipCount, uint16_t allocationFlags);

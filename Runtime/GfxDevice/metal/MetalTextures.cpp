@@ -127,7 +127,7 @@ const uint8_t* PixelsToUpload(const uint8_t* pixels, size_t bytes, uint32_t w, u
         ImageView from, to;
         from.Init(source, int32_t(w), int32_t(h), int32_t(w) * sourceBytes, const_cast<uint8_t*>(pixels));
         to.Init(upload.uploadAs, int32_t(w), int32_t(h), int32_t(w) * uploadBytes, converted.data());
-        if (ImageBlit(to, from) != kImageBlitDone)
+        if (!BlitImagePixels(from, to, kBlitFilterNone))
             return nullptr;
         pixels = converted.data();
     }

@@ -40,7 +40,7 @@ bool ConvertSlices(int32_t sourceFormat, int32_t destinationFormat, int32_t widt
                   const_cast<uint8_t*>(source + slice * sourceRow * height));
         to.Init(TextureFormat(destinationFormat), width, height, int32_t(destinationRow),
                 destination + slice * destinationRow * height);
-        if (ImageBlit(to, from) != kImageBlitDone)
+        if (!BlitImagePixels(from, to, kBlitFilterNone))
             return false;
     }
     return true;

@@ -21,11 +21,11 @@ TEST(SharedTextureData, AllocateAndFillSizesImagesAndPaddingIn0xCD)
     ASSERT_EQ(data->GetDataSize(), 68u);
     EXPECT_TRUE(std::all_of(data->GetData(), data->GetData() + 68, [](uint8_t b) { return b == 0xCD; }));
 
-    SharedReference cube{SharedTextureData::Create(kMemTexture, 4, 4, kTexFormatDXT1, 8, 6, 1,
-                                                   SharedTextureData::kAllocationAllocate)};
+    SharedReference cube{
+        SharedTextureData::Create(kMemTexture, 4, 4, kTexFormatDXT1, 8, 6, 1, SharedTextureData::kAllocationAllocate)};
     EXPECT_EQ(cube->GetDataSize(), 48u);
-    SharedReference empty{SharedTextureData::Create(kMemTexture, 4, 4, kTexFormatRGBA32, 64, 1, 1,
-                                                    SharedTextureData::kAllocationFill)};
+    SharedReference empty{
+        SharedTextureData::Create(kMemTexture, 4, 4, kTexFormatRGBA32, 64, 1, 1, SharedTextureData::kAllocationFill)};
     EXPECT_EQ(empty->GetDataSize(), 0u);
     ImageView view;
     EXPECT_FALSE(empty->GetImageView(view, 0, 0));
@@ -57,8 +57,8 @@ TEST(SharedTextureData, LevelForSizeComparesIntegerLogarithms)
     const struct
     {
         int w, h, tw, th, level;
-    } cases[] = {{256, 256, 64, 64, 2}, {256, 64, 64, 64, 2}, {64, 64, 256, 256, 0}, {300, 100, 100, 100, 2}, {200, 50, 128, 100, 0},
-                 {1, 1, 1, 1, 0}};
+    } cases[] = {{256, 256, 64, 64, 2},   {256, 64, 64, 64, 2},   {64, 64, 256, 256, 0},
+                 {300, 100, 100, 100, 2}, {200, 50, 128, 100, 0}, {1, 1, 1, 1, 0}};
     for (const auto& c : cases)
         EXPECT_EQ(MipLevelForSize(c.w, c.h, c.tw, c.th), c.level) << c.w << "x" << c.h;
 }
