@@ -4,6 +4,7 @@
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/Image/ImageBlit.h"
 #include "Runtime/Image/ImageView.h"
 
 // The CPU copy of a texture's pixels that the main thread hands to the render thread: every image
@@ -45,6 +46,18 @@ public:
     // A view of level mip of image image; false for an empty buffer, a compressed format, or an image or
     // level the data does not hold.
     bool GetImageView(ImageView& out, int32_t image, int32_t mip) const;
+
+    // Copies one level of one image into destination with the filter: level 0, or with pickLevel the
+    // level that best fits the destination's size. Compressed levels are decompressed first. Filter
+    // none pads the destination past the level by repeating its last column and row. False only when
+    // the level cannot be decompressed (or the data does not hold it).
+    bool ExtractImage(const ImageView& destination, BlitFilter filter, bool pickLevel, int32_t image) const;
+
+    // Fills the given level of the given image of destination from this data: with pad and a compressed
+    // destination, the best-fitting level's blocks go block row by block row into the top-left and
+    // the rest of the level becomes zero; otherwise the level receives ExtractImage (bilinear with
+    // rescale, else copied and edge-padded).
+    void CopyLevelInto(SharedTextureData& destination, int32_t image, int32_t level, bool pad, bool rescale) const;
 
 private:
     ~SharedTextureData() override = default;

@@ -132,9 +132,9 @@ template <int S, int D> void ConvertIntegerRow(const PixelRowJob& job)
         Codec<D>::Encode(to, Codec<S>::Decode(from));
 }
 
-constexpr int kIntegerFormats[] = {kTexFormatAlpha8,  kTexFormatARGB4444, kTexFormatRGB24,     kTexFormatRGBA32,
-                                   kTexFormatARGB32,  kTexFormatRGB565,   kTexFormatBGR24,     kTexFormatRGBA4444,
-                                   kTexFormatBGRA32,  kTexFormatABGR32,   kTexFormatLuminance8};
+constexpr int kIntegerFormats[] = {kTexFormatAlpha8, kTexFormatARGB4444, kTexFormatRGB24,     kTexFormatRGBA32,
+                                   kTexFormatARGB32, kTexFormatRGB565,   kTexFormatBGR24,     kTexFormatRGBA4444,
+                                   kTexFormatBGRA32, kTexFormatABGR32,   kTexFormatLuminance8};
 constexpr int kIntegerCount = int(std::size(kIntegerFormats));
 
 int IntegerIndex(TextureFormat format)
@@ -145,7 +145,8 @@ int IntegerIndex(TextureFormat format)
     return -1;
 }
 
-template <size_t S, size_t... D> constexpr std::array<PixelRowKernel, kIntegerCount> IntegerRow(std::index_sequence<D...>)
+template <size_t S, size_t... D>
+constexpr std::array<PixelRowKernel, kIntegerCount> IntegerRow(std::index_sequence<D...>)
 {
     return {&ConvertIntegerRow<kIntegerFormats[S], kIntegerFormats[D]>...};
 }

@@ -89,7 +89,8 @@ template <class S> void BilinearPackedRow(const PixelRowJob& job)
 {
     constexpr uint32_t kN = 1u << S::kBits;
     const uint32_t fy = job.fraction >> (16 - S::kBits);
-    const auto blend = [](uint32_t a, uint32_t b, uint32_t f) { return ((a * (kN - f) + b * f) >> S::kBits) & S::kMask; };
+    const auto blend = [](uint32_t a, uint32_t b, uint32_t f)
+    { return ((a * (kN - f) + b * f) >> S::kBits) & S::kMask; };
     const auto at = [](const uint8_t* row, size_t column)
     {
         uint16_t w;

@@ -63,6 +63,66 @@ TEST(SharedTextureData, LevelForSizeComparesIntegerLogarithms)
         EXPECT_EQ(MipLevelForSize(c.w, c.h, c.tw, c.th), c.level) << c.w << "x" << c.h;
 }
 
+TEST(SharedTextureData, PaddedCopiesPlaceWholeBlockRowsAndZeroTheRest)
+{
+    const struct
+    {
+        TextureFormat format;
+        int blockBytes, edge;
+    } cases[] = {{kTexFormatDXT1, 8, 4},       {kTexFormatBC4, 8, 4},       {kTexFormatETCRGB4, 8, 4},
+                 {kTexFormatATCRGB4, 8, 4},    {kTexFormatEACR, 8, 4},      {kTexFormatEACRSigned, 8, 4},
+                 {kTexFormatETC2RGB, 8, 4},    {kTexFormatETC2RGBA1, 8, 4}, {kTexFormatDXT5, 16, 4},
+                 {kTexFormatETC2RGBA8, 16, 4}, {TextureFormat(49), 16, 5}};
+    for (const auto& c : cases)
+    {
+        const int32_t side = 2 * c.edge;
+        const int32_t sourceSize = int32_t(ComputeImageSize(side, side, c.format));
+        SharedReference source{SharedTextureData::Create(kMemTexture, side, side, c.format, sourceSize, 1, 1,
+                                                         SharedTextureData::kAllocationAllocate)};
+        for (int32_t i = 0; i < sourceSize; ++i)
+            source->GetData()[i] = uint8_t(i + 1);
+        const int32_t targetSize = int32_t(ComputeImageSize(2 * side, side, c.format));
+        SharedReference target{SharedTextureData::Create(kMemTexture, 2 * side, side, c.format, targetSize, 1, 1,
+                                                         SharedTextureData::kAllocationAllocateAndFill)};
+        source->CopyLevelInto(*target.data, 0, 0, true, false);
+        const int sourceRow = 2 * c.blockBytes, targetRow = 4 * c.blockBytes;
+        ASSERT_EQ(targetSize, 2 * targetRow) << c.format;
+        for (int row = 0; row < 2; ++row)
+            for (int b = 0; b < targetRow; ++b)
+                ASSERT_EQ(target->GetData()[row * targetRow + b], b < sourceRow ? uint8_t(row * sourceRow + b + 1) : 0)
+                    << c.format << " row " << row << " byte " << b;
+    }
+}
+
+TEST(SharedTextureData, ExtractedLevelsAreEdgePaddedOrScaled)
+{
+    SharedReference data{SharedTextureData::Create(kMemTexture, 2, 2, kTexFormatAlpha8, 5, 1, 2,
+                                                   SharedTextureData::kAllocationAllocate)};
+    const uint8_t pixels[] = {10, 20, 30, 40, 99};
+    std::copy(pixels, pixels + 5, data->GetData());
+    uint8_t out[12] = {};
+    ImageView destination;
+    destination.Init(kTexFormatAlpha8, 4, 3, 4, out);
+    ASSERT_TRUE(data->ExtractImage(destination, kBlitFilterNone, false, 0));
+    const uint8_t padded[] = {10, 20, 20, 20, 30, 40, 40, 40, 30, 40, 40, 40};
+    EXPECT_TRUE(std::equal(out, out + 12, padded));
+
+    uint8_t one = 0;
+    destination.Init(kTexFormatAlpha8, 1, 1, 1, &one);
+    ASSERT_TRUE(data->ExtractImage(destination, kBlitFilterNone, true, 0));
+    EXPECT_EQ(one, 99); // the 1x1 level fits best
+
+    SharedReference dxt{SharedTextureData::Create(kMemTexture, 4, 4, kTexFormatDXT1, 8, 1, 1,
+                                                  SharedTextureData::kAllocationAllocateAndFill)};
+    uint8_t rgba[64] = {};
+    destination.Init(kTexFormatRGBA32, 4, 4, 16, rgba);
+    EXPECT_FALSE(dxt->ExtractImage(destination, kBlitFilterNone, false, 0));
+    SharedReference etc{SharedTextureData::Create(kMemTexture, 4, 4, kTexFormatETCRGB4, 8, 1, 1,
+                                                  SharedTextureData::kAllocationAllocateAndFill)};
+    EXPECT_TRUE(etc->ExtractImage(destination, kBlitFilterNone, false, 0));
+    EXPECT_EQ(rgba[3], 255);
+}
+
 TEST(SharedTextureData, OwnersInTheTextureCacheKeepTheirLabel)
 {
     EXPECT_EQ(SharedTextureData::LabelForOwner(kMemTextureCache), kMemTextureCache);

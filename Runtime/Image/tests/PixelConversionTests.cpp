@@ -21,11 +21,11 @@ struct Channels
     bool has[4] = {false, false, false, false};
 };
 
-const TextureFormat kFormats[] = {
-    kTexFormatAlpha8,  kTexFormatARGB4444, kTexFormatRGB24,    kTexFormatRGBA32,   kTexFormatARGB32,
-    kTexFormatARGBFloat, kTexFormatRGB565, kTexFormatBGR24,    kTexFormatRGBA4444, kTexFormatBGRA32,
-    kTexFormatRHalf,   kTexFormatRGHalf,   kTexFormatRGBAHalf, kTexFormatRFloat,   kTexFormatRGFloat,
-    kTexFormatRGBAFloat, kTexFormatRGBFloat, kTexFormatABGR32, kTexFormatLuminance8};
+const TextureFormat kFormats[] = {kTexFormatAlpha8,   kTexFormatARGB4444,  kTexFormatRGB24,     kTexFormatRGBA32,
+                                  kTexFormatARGB32,   kTexFormatARGBFloat, kTexFormatRGB565,    kTexFormatBGR24,
+                                  kTexFormatRGBA4444, kTexFormatBGRA32,    kTexFormatRHalf,     kTexFormatRGHalf,
+                                  kTexFormatRGBAHalf, kTexFormatRFloat,    kTexFormatRGFloat,   kTexFormatRGBAFloat,
+                                  kTexFormatRGBFloat, kTexFormatABGR32,    kTexFormatLuminance8};
 
 struct Layout
 {
