@@ -177,16 +177,13 @@ struct Resampler
     const ResampleParams& p;
     Axis horizontal, vertical;
     int32_t inputStride, outputStride, channels;
-    float* decoded;  // (input width + 2 margins) pixels
-    float* ring;     // vertical pixel width rows of output width pixels
-    float* spare;    // the filtered row (reducing) or the accumulator (enlarging)
+    float* decoded; // (input width + 2 margins) pixels
+    float* ring;    // vertical pixel width rows of output width pixels
+    float* spare;   // the filtered row (reducing) or the accumulator (enlarging)
     int32_t ringFirst = 0, ringCount = 0, ringHead = 0;
 
     size_t RowFloats() const { return size_t(p.outputWidth) * size_t(channels); }
-    float* RingRow(int32_t k) const
-    {
-        return ring + size_t((ringHead + k) % vertical.pixelWidth) * RowFloats();
-    }
+    float* RingRow(int32_t k) const { return ring + size_t((ringHead + k) % vertical.pixelWidth) * RowFloats(); }
 
     void Decode(int32_t y)
     {
@@ -353,18 +350,16 @@ size_t AlignUp(size_t value)
 int ResampleImage(const ResampleParams& params)
 {
     if (params.channels < 1 || params.channels > kMaxChannels || !IsKnownFilter(params.horizontalFilter) ||
-        !IsKnownFilter(params.verticalFilter) || params.alphaChannel >= params.channels ||
-        params.inputWidth < 1 || params.inputHeight < 1 || params.outputWidth < 1 || params.outputHeight < 1 ||
-        params.input == nullptr || params.output == nullptr || params.allocator.allocate == nullptr ||
-        params.allocator.free == nullptr)
+        !IsKnownFilter(params.verticalFilter) || params.alphaChannel >= params.channels || params.inputWidth < 1 ||
+        params.inputHeight < 1 || params.outputWidth < 1 || params.outputHeight < 1 || params.input == nullptr ||
+        params.output == nullptr || params.allocator.allocate == nullptr || params.allocator.free == nullptr)
         return 0;
     Resampler r{params, {}, {}, 0, 0, params.channels, nullptr, nullptr, nullptr};
     const size_t sample = params.dataType == kResampleUInt8 ? 1 : 4;
     r.inputStride = params.inputStride != 0 ? params.inputStride
                                             : int32_t(size_t(params.inputWidth) * size_t(params.channels) * sample);
-    r.outputStride = params.outputStride != 0
-                         ? params.outputStride
-                         : int32_t(size_t(params.outputWidth) * size_t(params.channels) * sample);
+    r.outputStride = params.outputStride != 0 ? params.outputStride
+                                              : int32_t(size_t(params.outputWidth) * size_t(params.channels) * sample);
     r.horizontal.Setup(params.inputWidth, params.outputWidth, params.horizontalFilter);
     r.vertical.Setup(params.inputHeight, params.outputHeight, params.verticalFilter);
 

@@ -48,7 +48,8 @@ std::vector<std::vector<std::pair<int, double>>> Weights(int in, int out, int fi
         double total = 0;
         for (int i = -8 * in - 8; i < 9 * in + 8; ++i)
         {
-            const double w = s > 1 ? Kernel(filter, (o + 0.5) / s - (i + 0.5)) : Kernel(filter, (o + 0.5) - (i + 0.5) * s) * s;
+            const double w =
+                s > 1 ? Kernel(filter, (o + 0.5) / s - (i + 0.5)) : Kernel(filter, (o + 0.5) - (i + 0.5) * s) * s;
             if (w == 0)
                 continue;
             weights[size_t(o)].push_back({i, w});
@@ -73,7 +74,8 @@ std::vector<double> Reference(const std::vector<double>& input, int inW, int inH
                 {
                     const int cy = std::clamp(j, 0, inH - 1), cx = std::clamp(i, 0, inW - 1);
                     for (int c = 0; c < channels; ++c)
-                        out[(size_t(y) * outW + x) * channels + c] += a * b * input[(size_t(cy) * inW + cx) * channels + c];
+                        out[(size_t(y) * outW + x) * channels + c] +=
+                            a * b * input[(size_t(cy) * inW + cx) * channels + c];
                 }
     return out;
 }
@@ -118,20 +120,21 @@ TEST(ResampleImage, MatchesTheFiltersEvaluatedDirectly)
                 std::vector<uint8_t> outBytes(outCount);
                 std::vector<float> outFloats(outCount);
                 void* out = type == kResampleUInt8 ? static_cast<void*>(outBytes.data()) : outFloats.data();
-                ASSERT_EQ(ResampleImage(Params(in, size.inW, size.inH, out, size.outW, size.outH, type, channels, h, v)), 1);
+                ASSERT_EQ(
+                    ResampleImage(Params(in, size.inW, size.inH, out, size.outW, size.outH, type, channels, h, v)), 1);
                 for (size_t k = 0; k < outCount; ++k)
                 {
                     if (type == kResampleUInt8)
                     {
                         const double want = std::clamp(expected[k], 0.0, 1.0) * 255 + 0.5;
                         ASSERT_NEAR(outBytes[k], std::floor(want), 1.0)
-                            << size.inW << "x" << size.inH << " to " << size.outW << "x" << size.outH << " c" << channels
-                            << " at " << k;
+                            << size.inW << "x" << size.inH << " to " << size.outW << "x" << size.outH << " c"
+                            << channels << " at " << k;
                     }
                     else
                         ASSERT_NEAR(outFloats[k], expected[k], 1e-5 * std::max(1.0, std::fabs(expected[k])))
-                            << size.inW << "x" << size.inH << " to " << size.outW << "x" << size.outH << " c" << channels
-                            << " at " << k;
+                            << size.inW << "x" << size.inH << " to " << size.outW << "x" << size.outH << " c"
+                            << channels << " at " << k;
                 }
             }
 }
@@ -140,9 +143,8 @@ TEST(ResampleImage, BSplineAtScaleOneSoftensAPoint)
 {
     const float in[5] = {0, 0, 1, 0, 0};
     float out[5] = {};
-    ASSERT_EQ(ResampleImage(Params(in, 5, 1, out, 5, 1, kResampleFloat, 1, kResampleCubicBSpline,
-                                   kResampleCubicBSpline)),
-              1);
+    ASSERT_EQ(
+        ResampleImage(Params(in, 5, 1, out, 5, 1, kResampleFloat, 1, kResampleCubicBSpline, kResampleCubicBSpline)), 1);
     EXPECT_NEAR(out[1], 1.0 / 6, 1e-6);
     EXPECT_NEAR(out[2], 2.0 / 3, 1e-6);
     EXPECT_NEAR(out[3], 1.0 / 6, 1e-6);
