@@ -9,6 +9,5 @@
 // resets the device's cached state afterwards.
 namespace glestest
 {
-std::vector<uint8_t> DecodeThroughGL(uint32_t internalFormat, const uint8_t* data, size_t size, int width,
-                                     int height);
+std::vector<uint8_t> DecodeThroughGL(uint32_t internalFormat, const uint8_t* data, size_t size, int width, int height);
 } // namespace glestest

@@ -23,8 +23,8 @@ namespace
 using Bytes = std::vector<uint8_t>;
 using CompressedDecodeGLES = glestest::TextureTest;
 
-const uint32_t kASTCFormats[6] = {GL_COMPRESSED_RGBA_ASTC_4x4,  GL_COMPRESSED_RGBA_ASTC_5x5,
-                                  GL_COMPRESSED_RGBA_ASTC_6x6,  GL_COMPRESSED_RGBA_ASTC_8x8,
+const uint32_t kASTCFormats[6] = {GL_COMPRESSED_RGBA_ASTC_4x4,   GL_COMPRESSED_RGBA_ASTC_5x5,
+                                  GL_COMPRESSED_RGBA_ASTC_6x6,   GL_COMPRESSED_RGBA_ASTC_8x8,
                                   GL_COMPRESSED_RGBA_ASTC_10x10, GL_COMPRESSED_RGBA_ASTC_12x12};
 
 // A constant-colour (void-extent) block with 16-bit channels.
