@@ -28,6 +28,7 @@ struct Image
         view.Init(format, width, height, rowBytes, bytes.data());
     }
     uint8_t* Pixel(int32_t x, int32_t y) { return view.Row(y) + size_t(x) * GetBytesPerPixel(view.format); }
+    // Pixels of up to four bytes as one word.
     uint32_t Word(int32_t x, int32_t y)
     {
         uint32_t w = 0;
@@ -295,7 +296,7 @@ TEST(ClearImagePixels, WritesOnlyTheChosenChannelsTopBits)
     LogCapture log;
     ClearImagePixels(floats.view, 0xFFFFFFFFu, kClearImageColor);
     EXPECT_TRUE(log.Contains("Clearing float images not supported in player"));
-    EXPECT_EQ(floats.Word(0, 0), 0u);
+    EXPECT_EQ(Bytes(floats.Pixel(0, 0), floats.Pixel(0, 0) + 16), Bytes(16, 0));
 }
 
 TEST(BlitImagePixelsAt, PlacesAndClipsAtAnyOffset)
