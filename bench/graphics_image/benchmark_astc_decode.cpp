@@ -22,8 +22,14 @@ std::vector<uint8_t> Level()
     std::vector<uint8_t> data;
     for (int i = 0; i < (kSide / 4) * (kSide / 4); ++i)
     {
-        const uint8_t block[16] = {0xFC, 0xFD, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF,
-                                   0, uint8_t(random()), 0, uint8_t(random()), 0, uint8_t(random()), 0, 0xFF};
+        const uint8_t block[16] = {0xFC, 0xFD,
+                                   0xFF, 0xFF,
+                                   0xFF, 0xFF,
+                                   0xFF, 0xFF,
+                                   0,    uint8_t(random()),
+                                   0,    uint8_t(random()),
+                                   0,    uint8_t(random()),
+                                   0,    0xFF};
         data.insert(data.end(), block, block + 16);
     }
     return data;

@@ -30,8 +30,10 @@ void BM_ResampleImage(benchmark::State& state)
     std::vector<uint8_t> output(size_t(kOut) * kOut * kChannels);
     const ResampleAllocator allocator = {[](size_t size, void*) { return std::malloc(size); },
                                          [](void* block, void*) { std::free(block); }, nullptr};
-    const ResampleParams params = {input.data(), kIn, kIn, 0, output.data(), kOut, kOut, 0, kResampleUInt8,
-                                   kChannels, 3, kResampleMitchell, kResampleMitchell, allocator};
+    const ResampleParams params = {input.data(),      kIn,       kIn,  0,
+                                   output.data(),     kOut,      kOut, 0,
+                                   kResampleUInt8,    kChannels, 3,    kResampleMitchell,
+                                   kResampleMitchell, allocator};
     for (auto _ : state)
     {
         benchmark::DoNotOptimize(ResampleImage(params));

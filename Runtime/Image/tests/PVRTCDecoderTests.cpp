@@ -217,8 +217,8 @@ std::vector<uint8_t> ReferenceDecode4(const std::vector<uint8_t>& data, int widt
             const int sx = x - 2 + 4 * blocksX, sy = y - 2 + 4 * blocksY;
             const int bx = sx / 4, by = sy / 4, fx = sx % 4, fy = sy % 4;
             int a[4] = {}, b[4] = {};
-            const int corner[4][3] = {{0, 0, (4 - fx) * (4 - fy)}, {1, 0, fx * (4 - fy)}, {0, 1, (4 - fx) * fy},
-                                      {1, 1, fx * fy}};
+            const int corner[4][3] = {
+                {0, 0, (4 - fx) * (4 - fy)}, {1, 0, fx * (4 - fy)}, {0, 1, (4 - fx) * fy}, {1, 1, fx * fy}};
             for (const auto& c : corner)
             {
                 const uint32_t colours = word(bx + c[0], by + c[1], 1);
