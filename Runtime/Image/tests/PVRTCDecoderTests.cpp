@@ -199,9 +199,11 @@ size_t Morton(int x, int y, int blocksX, int blocksY)
     return index;
 }
 
-std::vector<uint8_t> ReferenceDecode4(const std::vector<uint8_t>& data, int width, int height)
+// At 2 bits per pixel only blocks without the mode flag: one modulation bit per pixel, weight 0 or 8.
+std::vector<uint8_t> ReferenceDecode(const std::vector<uint8_t>& data, int width, int height, bool twoBits)
 {
-    const int blocksX = std::max(2, width / 4), blocksY = std::max(2, height / 4);
+    const int bw = twoBits ? 8 : 4;
+    const int blocksX = std::max(2, width / bw), blocksY = std::max(2, height / 4);
     const auto word = [&](int bx, int by, int half)
     {
         bx = (bx % blocksX + blocksX) % blocksX;
@@ -213,12 +215,13 @@ std::vector<uint8_t> ReferenceDecode4(const std::vector<uint8_t>& data, int widt
     for (int y = 0; y < height; ++y)
         for (int x = 0; x < width; ++x)
         {
-            // Colours sit at block centres; the four around the pixel blend in sixteenths.
-            const int sx = x - 2 + 4 * blocksX, sy = y - 2 + 4 * blocksY;
-            const int bx = sx / 4, by = sy / 4, fx = sx % 4, fy = sy % 4;
+            // Colours sit at block centres; the four around the pixel blend in sixteenths (thirty-seconds
+            // for the wider blocks of 2 bits per pixel).
+            const int sx = x - bw / 2 + bw * blocksX, sy = y - 2 + 4 * blocksY;
+            const int bx = sx / bw, by = sy / 4, fx = sx % bw, fy = sy % 4;
             int a[4] = {}, b[4] = {};
             const int corner[4][3] = {
-                {0, 0, (4 - fx) * (4 - fy)}, {1, 0, fx * (4 - fy)}, {0, 1, (4 - fx) * fy}, {1, 1, fx * fy}};
+                {0, 0, (bw - fx) * (4 - fy)}, {1, 0, fx * (4 - fy)}, {0, 1, (bw - fx) * fy}, {1, 1, fx * fy}};
             for (const auto& c : corner)
             {
                 const uint32_t colours = word(bx + c[0], by + c[1], 1);
@@ -226,18 +229,26 @@ std::vector<uint8_t> ReferenceDecode4(const std::vector<uint8_t>& data, int widt
                 a[0] += ca.r * c[2], a[1] += ca.g * c[2], a[2] += ca.b * c[2], a[3] += ca.a * c[2];
                 b[0] += cb.r * c[2], b[1] += cb.g * c[2], b[2] += cb.b * c[2], b[3] += cb.a * c[2];
             }
-            // 5.4 and 4.4 fixed point widened by replicating the top bits.
+            // 5.4 (5.5) and 4.4 (4.5) fixed point, widened by replicating the top bits.
+            const int f = twoBits ? 5 : 4;
             for (int c = 0; c < 3; ++c)
             {
-                a[c] = (a[c] << 2 >> 3) + (a[c] >> 6);
-                b[c] = (b[c] << 2 >> 3) + (b[c] >> 6);
+                a[c] = (a[c] >> (f - 3)) + (a[c] >> (f + 2));
+                b[c] = (b[c] >> (f - 3)) + (b[c] >> (f + 2));
             }
-            a[3] = a[3] + (a[3] >> 4);
-            b[3] = b[3] + (b[3] >> 4);
-            const uint32_t colours = word(x / 4, y / 4, 1);
-            const int value = Field(word(x / 4, y / 4, 0), 2 * ((y % 4) * 4 + x % 4), 2);
-            const bool punchThrough = (colours & 1) != 0;
-            const int weight = punchThrough ? (value == 0 ? 0 : value == 3 ? 8 : 4) : (value * 8 + 1) / 3;
+            a[3] = (a[3] >> (f - 4)) + (a[3] >> f);
+            b[3] = (b[3] >> (f - 4)) + (b[3] >> f);
+            const uint32_t colours = word(x / bw, y / 4, 1);
+            const uint32_t modulation = word(x / bw, y / 4, 0);
+            const bool punchThrough = !twoBits && (colours & 1) != 0;
+            int weight, value = 0;
+            if (twoBits)
+                weight = Field(modulation, (y % 4) * 8 + x % 8, 1) * 8;
+            else
+            {
+                value = Field(modulation, 2 * ((y % 4) * 4 + x % 4), 2);
+                weight = punchThrough ? (value == 0 ? 0 : value == 3 ? 8 : 4) : (value * 8 + 1) / 3;
+            }
             uint8_t* pixel = &out[(size_t(y) * width + x) * 4];
             for (int c = 0; c < 4; ++c)
                 pixel[c] = uint8_t((a[c] * (8 - weight) + b[c] * weight) / 8);
@@ -248,23 +259,28 @@ std::vector<uint8_t> ReferenceDecode4(const std::vector<uint8_t>& data, int widt
 }
 } // namespace
 
-TEST(PVRTCDecoder, FourBitLevelsEqualTheReferenceDecoderOverRandomBlocks)
+TEST(PVRTCDecoder, LevelsEqualTheReferenceDecoderOverRandomBlocks)
 {
     std::mt19937 random(3232);
     const struct
     {
         int width, height;
-    } sizes[] = {{8, 8}, {16, 16}, {32, 8}, {8, 32}, {4, 4}, {64, 16}};
-    for (const auto& size : sizes)
-        for (int trial = 0; trial < 4; ++trial)
-        {
-            const int blocks = std::max(2, size.width / 4) * std::max(2, size.height / 4);
-            std::vector<uint8_t> data(size_t(blocks) * 8);
-            for (uint8_t& b : data)
-                b = uint8_t(random());
-            std::vector<uint8_t> decoded(size_t(size.width) * size.height * 4, 0xCD);
-            ASSERT_TRUE(DecodePVRTC(data.data(), data.size(), size.width, size.height, false, decoded.data(),
-                                    size.width, size.height));
-            ASSERT_EQ(decoded, ReferenceDecode4(data, size.width, size.height)) << size.width << "x" << size.height;
-        }
+    } sizes[] = {{8, 8}, {16, 16}, {32, 8}, {8, 32}, {4, 4}, {64, 16}, {16, 8}};
+    for (const bool twoBits : {false, true})
+        for (const auto& size : sizes)
+            for (int trial = 0; trial < 4; ++trial)
+            {
+                const int blocks = std::max(2, size.width / (twoBits ? 8 : 4)) * std::max(2, size.height / 4);
+                std::vector<uint8_t> data(size_t(blocks) * 8);
+                for (uint8_t& b : data)
+                    b = uint8_t(random());
+                if (twoBits)
+                    for (size_t block = 0; block < data.size(); block += 8)
+                        data[block + 4] &= 0xFE;
+                std::vector<uint8_t> decoded(size_t(size.width) * size.height * 4, 0xCD);
+                ASSERT_TRUE(DecodePVRTC(data.data(), data.size(), size.width, size.height, twoBits, decoded.data(),
+                                        size.width, size.height));
+                ASSERT_EQ(decoded, ReferenceDecode(data, size.width, size.height, twoBits))
+                    << size.width << "x" << size.height << (twoBits ? " at 2 bits" : " at 4 bits");
+            }
 }
