@@ -332,3 +332,24 @@ TEST(FlipImagePixelsVertically, SwapsRowsAroundTheMiddle)
     EXPECT_TRUE(image.GuardsIntact());
 }
 } // namespace
+
+namespace
+{
+// Formats 9 and 21 have pixels but no conversion: equal formats copy, anything else writes nothing.
+TEST(BlitImagePixels, FormatsWithoutAConversionOnlyCopy)
+{
+    Image words(TextureFormat(9), 2, 2, 0x12);
+    Image copy(TextureFormat(9), 2, 2, 0);
+    EXPECT_TRUE(BlitImagePixels(words.view, copy.view, kBlitFilterNone));
+    EXPECT_EQ(copy.Word(1, 1), 0x1212u);
+    Image rgba(kTexFormatRGBA32, 2, 2, 0x77);
+    EXPECT_FALSE(BlitImagePixels(words.view, rgba.view, kBlitFilterNone));
+    EXPECT_FALSE(BlitImagePixels(rgba.view, words.view, kBlitFilterBilinear));
+    Image packed(kTexFormatPacked16, 4, 4, 0x55);
+    EXPECT_FALSE(BlitImagePixels(words.view, packed.view, kBlitFilterPoint));
+    EXPECT_EQ(rgba.Word(0, 0), 0x77777777u);
+    EXPECT_EQ(words.Word(0, 0), 0x1212u);
+    EXPECT_EQ(packed.Word(3, 3), 0x5555u);
+    EXPECT_TRUE(rgba.GuardsIntact() && words.GuardsIntact() && packed.GuardsIntact());
+}
+} // namespace
