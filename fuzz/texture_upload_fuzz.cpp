@@ -72,8 +72,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* input, size_t size)
         Check(texture->LevelWidth(0) == uint32_t(width));
         const bool asGiven =
             std::find(std::begin(kStoredAsGiven), std::end(kStoredAsGiven), format) != std::end(kStoredAsGiven);
-        const size_t imageBytes =
-            size_t(width) * size_t(height) * size_t(GetBytesFromTextureFormat(TextureFormat(format)));
+        const size_t imageBytes = size_t(width) * size_t(height) * size_t(GetBytesPerPixel(TextureFormat(format)));
         if (asGiven && dimension == kTexDim2D && imageBytes <= dataSize)
         {
             static std::vector<uint8_t> s_Stored;

@@ -310,7 +310,10 @@ void PhysicalToSymbolic(BlockSize size, const uint8_t block[16], SymbolicBlock& 
         return;
 
     uint8_t values[18];
-    DecodeIntegerSequence(block, colourStart, colourEnd - colourStart, colourQuant, valueCount, values);
+    // The sequence is exactly as long as its values need: a short last group reads zeros past it, not
+    // the unused bits before the weights.
+    DecodeIntegerSequence(block, colourStart, IntegerSequenceBits(valueCount, colourQuant), colourQuant, valueCount,
+                          values);
     for (int i = 0, next = 0; i < partitions; ++i)
     {
         out.colourEndpointModes[i] = modes[i];

@@ -1,5 +1,6 @@
 #pragma once
 #include <new>
+#include <type_traits>
 
 #include "Runtime/BaseClasses/ClassTypeRecord.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
@@ -59,7 +60,10 @@ ClassRegistration MakeClassRegistration(const ClassTypeRecord* base, int32_t cla
 {
     ClassRegistration registration;
     registration.base = base;
-    registration.factory = isAbstract ? &ProduceNothing : &ProduceObjectOfClass<T>;
+    if constexpr (std::is_abstract_v<T>)
+        registration.factory = &ProduceNothing;
+    else
+        registration.factory = isAbstract ? &ProduceNothing : &ProduceObjectOfClass<T>;
     registration.name = name;
     registration.nameSpace = nameSpace;
     registration.classID = classID;

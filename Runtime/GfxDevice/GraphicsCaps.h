@@ -3,8 +3,7 @@
 
 #include "Runtime/Core/Containers/EngineString.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
-
-constexpr int kTextureFormatCount = 62;
+#include "Runtime/GfxDevice/TextureFormatTable.h"
 constexpr int kRenderTextureFormatCount = 23;
 constexpr int kDepthBufferFormatCount = 3;
 

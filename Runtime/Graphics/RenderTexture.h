@@ -19,6 +19,14 @@ public:
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
+    int32_t GetWidth() const override { return m_Width; }
+    int32_t GetHeight() const override { return m_Height; }
+    TextureDimension GetTextureDimension() const override { return kTexDim2D; }
+    // The device surfaces are made from the description later; until they exist there is nothing to
+    // unload or reload.
+    void UnloadFromGfxDevice(bool) override {}
+    void ReloadToGfxDevice() override {}
+
     // The stored description.
     int32_t m_Width = 256;
     int32_t m_Height = 256;

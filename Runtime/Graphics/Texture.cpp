@@ -1,11 +1,166 @@
 #include "Runtime/Graphics/Texture.h"
 
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/TextureInstanceMap.h"
 
 ClassTypeRecord Texture::s_TypeRecord;
 
+namespace
+{
+int32_t s_AnisoMode = Texture::kAnisoPerTexture;
+constexpr int32_t kForcedMinAniso = 9;
+constexpr int32_t kForcedMaxAniso = 16;
+int32_t s_MasterTextureLimit = 0;
+
+bool IsPowerOfTwo(int32_t value)
+{
+    return value > 0 && (value & (value - 1)) == 0;
+}
+
+template <class Function> void ForEachLoadedTexture(Function function)
+{
+    dynamic_array<Object*> textures(kMemTempAlloc);
+    Object::FindObjectsOfType(&Texture::s_TypeRecord, textures, false);
+    for (Object* object : textures)
+        function(*static_cast<Texture*>(object));
+}
+} // namespace
+
 void Texture::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(
-        MakeClassRegistration<Texture>(&NamedObject::s_TypeRecord, kClassID, "Texture", "", true));
+    ClassRegistration registration =
+        MakeClassRegistration<Texture>(&NamedObject::s_TypeRecord, kClassID, "Texture", "", true);
+    registration.staticInitialize = &TextureInstanceMap::Create;
+    registration.staticCleanup = &TextureInstanceMap::Destroy;
+    GetTypeRegistry().RegisterClass(registration);
+}
+
+Texture::Texture(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label, creationMode)
+{
+    if (HasGfxDevice())
+        m_TexID = GfxDeviceInstance()->AllocateTextureId();
+}
+
+void Texture::CleanupBeforeDestroy()
+{
+    TextureInstanceMap::Unregister(m_TexID);
+    if (m_TexID != 0 && HasGfxDevice())
+        GfxDeviceInstance()->FreeTextureId(m_TexID);
+    m_TexID = 0;
+    NamedObject::CleanupBeforeDestroy();
+}
+
+void Texture::CheckConsistency()
+{
+    NamedObject::CheckConsistency();
+    m_TextureSettings.CheckConsistency();
+}
+
+void Texture::ResetToDefaults()
+{
+    NamedObject::ResetToDefaults();
+    m_UsageMode = 0;
+    m_ColorSpace = 0;
+}
+
+void Texture::ApplyFilterMode(int32_t mode)
+{
+    if (m_TextureSettings.m_FilterMode == mode)
+        return;
+    m_TextureSettings.m_FilterMode = mode;
+    ApplySettings();
+}
+
+void Texture::SetWrapMode(int32_t mode)
+{
+    if (m_TextureSettings.m_WrapMode == mode)
+        return;
+    m_TextureSettings.m_WrapMode = mode;
+    ApplySettings();
+}
+
+void Texture::SetAnisoLevel(int32_t level)
+{
+    if (m_TextureSettings.m_Aniso == level)
+        return;
+    m_TextureSettings.m_Aniso = level;
+    ApplySettings();
+}
+
+void Texture::SetUsageMode(int32_t mode)
+{
+    if (m_UsageMode == mode)
+        return;
+    m_UsageMode = mode;
+    ApplySettings();
+}
+
+void Texture::SetStoredColorSpace(int32_t space)
+{
+    if (m_ColorSpace == space)
+        return;
+    m_ColorSpace = space;
+    ApplySettings();
+}
+
+void Texture::ApplySettings()
+{
+    const bool nonPowerOfTwo = !IsPowerOfTwo(GetGPUWidth()) || !IsPowerOfTwo(GetGPUHeight());
+    m_TextureSettings.Apply(GetDeviceTextureId(), GetTextureDimension(), HasMipMap(), GetDepthCompareMode(),
+                            nonPowerOfTwo);
+}
+
+int32_t Texture::GetAnisotropicFilteringMode()
+{
+    return s_AnisoMode;
+}
+
+void Texture::SetAnisotropicFilteringMode(int32_t mode, bool force)
+{
+    if (s_AnisoMode == mode && !force)
+        return;
+    s_AnisoMode = mode;
+    if (mode == kAnisoDisabled)
+        SetAnisoLimits(1, 1);
+    else if (mode == kAnisoForcedOn)
+        SetAnisoLimits(kForcedMinAniso, kForcedMaxAniso);
+    else
+        SetAnisoLimits(1, kForcedMaxAniso);
+    ForEachLoadedTexture([](Texture& texture) { texture.ApplySettings(); });
+}
+
+int32_t Texture::GetMasterTextureLimit()
+{
+    return s_MasterTextureLimit;
+}
+
+// Procedural materials and sprites, which a reload also refreshes, have no module yet.
+void Texture::SetMasterTextureLimit(int32_t limit, bool reloadTextures)
+{
+    if (s_MasterTextureLimit == limit)
+        return;
+    s_MasterTextureLimit = limit;
+    if (!reloadTextures)
+        return;
+    ForEachLoadedTexture(
+        [](Texture& texture)
+        {
+            if (!texture.HasReloadableData())
+                return;
+            texture.UnloadFromGfxDevice(false);
+            texture.ReloadToGfxDevice();
+        });
+}
+
+void Texture::ReloadAll(bool unload, bool reload, bool forceUnload)
+{
+    ForEachLoadedTexture(
+        [&](Texture& texture)
+        {
+            if (unload)
+                texture.UnloadFromGfxDevice(forceUnload);
+            if (reload)
+                texture.ReloadToGfxDevice();
+        });
 }

@@ -1,17 +1,52 @@
 #pragma once
+#include <cstdint>
+
 #include "Runtime/Image/ImageView.h"
 
-enum ImageBlitResult
+// The CPU blitter: copies, format conversions, point and bilinear scaling, clears of chosen channels,
+// placement at an offset and vertical flips. Every operation does nothing on an empty image (no width,
+// height or data) and touches nothing outside its images; each works only on its arguments and its own
+// temporaries, so different images may be processed on different threads at once.
+
+enum BlitFilter : int32_t
 {
-    kImageBlitDone = 0,
-    kImageBlitNoData,            // a view without usable memory: nothing written
-    kImageBlitSizeMismatch,      // the views differ in width or height: nothing written
-    kImageBlitUnsupportedFormat, // a compressed or unknown format, or a pair without a conversion
+    kBlitFilterNone = 0, // copy or convert the top-left overlap
+    kBlitFilterPoint = 1,
+    kBlitFilterBilinear = 2,
 };
 
-// Converts the source's pixels into the destination's format, row by row; both views have the same
-// size. Equal formats copy rows as they are (R16 and the packed 16-bit format only so). Between 8-bit
-// and packed formats the colour goes through bytes; any pair with a float or half format goes through
-// floats, clamped to [0, 1] only where the destination quantises. Failures other than a missing
-// view are reported in the log.
-ImageBlitResult ImageBlit(const ImageView& destination, const ImageView& source);
+// Writes destination from source, which keep their own formats and sizes; the filter scales when the
+// sizes differ. Answers false when nothing could be written: an empty image, a format the blitter has
+// no conversion for, scaling between different float formats, or a scaled size of 32768 or more,
+// which the 16.16 positions cannot reach (each failure but the first is reported).
+bool BlitImagePixels(const ImageView& source, const ImageView& destination, BlitFilter filter);
+
+// The branch of BlitImagePixels taken when either format is a float or half format.
+bool BlitFloatImagePixels(const ImageView& source, const ImageView& destination, BlitFilter filter);
+// Unscaled conversions of the top-left overlap between an 8-bit-channel and a float or half format.
+bool ConvertIntegerToFloatImage(const ImageView& source, const ImageView& destination);
+bool ConvertFloatToIntegerImage(const ImageView& source, const ImageView& destination);
+// Bilinear scaling between two images of the same float or half format.
+bool BlitFloatImageBilinear(const ImageView& source, const ImageView& destination);
+
+// Copies or converts source into destination with source's top-left pixel at column x, row y of
+// destination (either may be negative), clipped to both.
+void BlitImagePixelsAt(const ImageView& destination, const ImageView& source, int32_t x, int32_t y);
+
+enum ClearChannels : uint32_t
+{
+    kClearImageColor = 1, // red, green and blue
+    kClearImageAlpha = 2,
+};
+// Sets the chosen channels of every pixel to the colour (RGBA, red in the lowest byte), keeping each
+// channel's top bits; float and half images are reported and left alone.
+void ClearImagePixels(const ImageView& image, uint32_t color, uint32_t channels);
+
+// Swaps row 0 with the last row, row 1 with the one before it, and so on.
+void FlipImagePixelsVertically(const ImageView& image);
+
+struct IntRect
+{
+    int32_t x, y, width, height;
+};
+IntRect IntersectIntRect(const IntRect& a, const IntRect& b);

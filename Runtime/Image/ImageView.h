@@ -1,7 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Image/TextureFormat.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
 
 // A description of pixel memory that someone else owns: format, size and the distance between rows.
 // Row 0 is the bottom row of the picture. A view whose description cannot be used has no data, and

@@ -20,7 +20,7 @@ bool CanConvertRows(const ImageView& image, std::vector<uint8_t>& row)
     ImageView opaque;
     source.Init(image.format, image.width, 1, image.rowBytes, image.data);
     opaque.Init(kTexFormatRGB24, image.width, 1, image.width * 3, row.data());
-    return ImageBlit(opaque, source) == kImageBlitDone;
+    return BlitImagePixels(source, opaque, kBlitFilterNone);
 }
 // libpng reports its errors by a long jump back here; nothing set after the jump point is read after it.
 bool WriteImage(png_structp png, png_infop info, const ImageView& image, PNGRowOrder order, std::vector<uint8_t>& row,
@@ -39,7 +39,7 @@ bool WriteImage(png_structp png, png_infop info, const ImageView& image, PNGRowO
         ImageView opaque;
         source.Init(image.format, image.width, 1, image.rowBytes, image.Row(y));
         opaque.Init(kTexFormatRGB24, image.width, 1, image.width * 3, row.data());
-        ImageBlit(opaque, source);
+        BlitImagePixels(source, opaque, kBlitFilterNone);
         png_write_row(png, row.data());
     }
     png_write_end(png, nullptr);

@@ -3,7 +3,7 @@
 
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
-#include "Runtime/Image/TextureFormat.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
 
 // One pixel in memory of a given format, written from or read into a colour. Formats without
 // per-pixel access (compressed ones, R16, the packed 16-bit one) are reported and left alone: stores

@@ -121,7 +121,7 @@ bool DecompressNativeTextureFormat(TextureFormat format, TextureFormat, int32_t 
     case kTexFormatETC2RGBA1:
     case kTexFormatETC2RGBA8:
     {
-        if (int64_t(sourceSize) < ImageSizeBytes(width, height, format))
+        if (int64_t(sourceSize) < ComputeImageSize(width, height, format))
             return false;
         if (format == kTexFormatETC2RGBA8)
             DecodeETC2RGBA8(destination, source, width, height, destinationRowPixels, destinationRows);
@@ -134,7 +134,7 @@ bool DecompressNativeTextureFormat(TextureFormat format, TextureFormat, int32_t 
     default:
         if (IsASTCTextureFormat(format))
         {
-            if (int64_t(sourceSize) < ImageSizeBytes(width, height, format))
+            if (int64_t(sourceSize) < ComputeImageSize(width, height, format))
                 return false;
             return DecodeASTC(ASTCBlockEdge(format), width, height, source, destinationRowPixels, destinationRows,
                               destination);

@@ -2,7 +2,7 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "Runtime/Image/TextureFormat.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
 
 // The CPU fallback for compressed formats the graphics device cannot sample: the devices decompress
 // such levels before uploading them, and the texture code reads pixels out of compressed levels with

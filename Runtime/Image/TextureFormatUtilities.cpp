@@ -2,130 +2,69 @@
 
 #include <algorithm>
 
+#include "Runtime/GfxDevice/TextureFormatTable.h"
+
 namespace
 {
-struct BlockSize
+bool HasFlag(TextureFormat format, uint8_t flag)
 {
-    int32_t width;
-    int32_t height;
-    int32_t bytes;
-};
-
-// The block layout of a compressed format; bytes 0 for crunched data, whose size is its own.
-BlockSize BlockOf(TextureFormat format)
-{
-    if (format == kTexFormatDXT1Crunched || format == kTexFormatDXT5Crunched)
-        return {1, 1, 0};
-    if (format >= kTexFormatPVRTCRGB2 && format <= kTexFormatPVRTCRGBA4)
-    {
-        // 2 bits per pixel in 16x8 footprints, 4 bits in 8x8 ones; 32 bytes each.
-        const bool twoBits = format == kTexFormatPVRTCRGB2 || format == kTexFormatPVRTCRGBA2;
-        return {twoBits ? 16 : 8, 8, 32};
-    }
-    if (IsASTCTextureFormat(format))
-    {
-        const int32_t side = ASTCBlockEdge(format);
-        return {side, side, 16};
-    }
-    switch (format)
-    {
-    case kTexFormatDXT1:
-    case kTexFormatBC4:
-    case kTexFormatETCRGB4:
-    case kTexFormatATCRGB4:
-    case kTexFormatEACR:
-    case kTexFormatEACRSigned:
-    case kTexFormatETC2RGB:
-    case kTexFormatETC2RGBA1:
-        return {4, 4, 8};
-    default:
-        return {4, 4, 16};
-    }
+    return (GetTextureFormatInfo(format).flags & flag) != 0;
 }
 } // namespace
 
-int32_t GetBytesFromTextureFormat(TextureFormat format)
+bool IsValidTextureFormat(TextureFormat format)
 {
-    switch (format)
-    {
-    case kTexFormatAlpha8:
-        return 1;
-    case kTexFormatARGB4444:
-    case kTexFormatRGB565:
-    case kTexFormatR16:
-    case kTexFormatRGBA4444:
-    case kTexFormatRHalf:
-    case kTexFormatPacked16:
-        return 2;
-    case kTexFormatRGB24:
-    case kTexFormatBGR24:
-        return 3;
-    case kTexFormatRGBA32:
-    case kTexFormatARGB32:
-    case kTexFormatBGRA32:
-    case kTexFormatRGHalf:
-    case kTexFormatRFloat:
-    case kTexFormatABGR32:
-        return 4;
-    case kTexFormatRGBAHalf:
-    case kTexFormatRGFloat:
-        return 8;
-    case kTexFormatRGBFloat:
-        return 12;
-    case kTexFormatARGBFloat:
-    case kTexFormatRGBAFloat:
-        return 16;
-    default:
-        return 0;
-    }
+    return HasFlag(format, kFormatValid);
+}
+
+int32_t GetBytesPerPixel(TextureFormat format)
+{
+    return format == kTexFormatABGR32 ? 4 : GetTextureFormatInfo(format).bytesPerPixel;
 }
 
 int64_t GetRowBytesFromWidthAndFormat(int32_t width, TextureFormat format)
 {
-    return static_cast<int64_t>(width) * GetBytesFromTextureFormat(format);
+    return static_cast<int64_t>(width) * GetBytesPerPixel(format);
 }
 
 bool IsSupportedImageFormat(TextureFormat format)
 {
-    return GetBytesFromTextureFormat(format) != 0;
+    return GetBytesPerPixel(format) != 0;
 }
 
-bool IsHalfFormat(TextureFormat format)
+bool IsHalfFloatTextureFormat(TextureFormat format)
 {
-    return format == kTexFormatRHalf || format == kTexFormatRGHalf || format == kTexFormatRGBAHalf;
+    return HasFlag(format, kFormatHalf);
 }
 
-bool IsFloatFormat(TextureFormat format)
+bool IsFloatTextureFormat(TextureFormat format)
 {
-    return format == kTexFormatARGBFloat || format == kTexFormatRFloat || format == kTexFormatRGFloat ||
-           format == kTexFormatRGBAFloat || format == kTexFormatRGBFloat;
+    return HasFlag(format, kFormatFloat);
+}
+
+bool IsHDRTextureFormat(TextureFormat format)
+{
+    return HasFlag(format, kFormatHDR);
 }
 
 bool HasAlphaTextureFormat(TextureFormat format)
 {
-    switch (format)
-    {
-    case kTexFormatAlpha8:
-    case kTexFormatARGB4444:
-    case kTexFormatRGBA32:
-    case kTexFormatARGB32:
-    case kTexFormatARGBFloat:
-    case kTexFormatRGBA4444:
-    case kTexFormatBGRA32:
-    case kTexFormatRGBAHalf:
-    case kTexFormatRGBAFloat:
-    case kTexFormatABGR32:
-        return true;
-    default:
-        return false;
-    }
+    return HasFlag(format, kFormatHasAlpha);
 }
 
 bool IsCompressedTextureFormat(TextureFormat format)
 {
-    return (format >= kTexFormatDXT1 && format <= kTexFormatDXT5) ||
-           (format >= kTexFormatBC6H && format <= kTexFormatATCRGBA8) ||
-           (format >= kTexFormatEACR && format <= kTexFormatASTCRGBA12x12);
+    return HasFlag(format, kFormatCompressed);
+}
+
+int32_t GetTextureFormatBlockSize(TextureFormat format)
+{
+    return GetTextureFormatInfo(format).blockSize;
+}
+
+int32_t GetTextureFormatPaddingBytes(TextureFormat format)
+{
+    return IsCompressedTextureFormat(format) ? 0 : GetBytesPerPixel(format);
 }
 
 bool IsASTCTextureFormat(TextureFormat format)
@@ -135,27 +74,41 @@ bool IsASTCTextureFormat(TextureFormat format)
 
 int32_t ASTCBlockEdge(TextureFormat format)
 {
-    constexpr int32_t kEdges[6] = {4, 5, 6, 8, 10, 12};
-    return IsASTCTextureFormat(format) ? kEdges[(format - kTexFormatASTCRGB4x4) % 6] : 0;
+    return IsASTCTextureFormat(format) ? GetTextureFormatInfo(format).blockEdge : 0;
 }
 
-int64_t ImageSizeBytes(int32_t width, int32_t height, TextureFormat format)
+int64_t ComputeImageSize(int32_t width, int32_t height, TextureFormat format)
 {
     if (width <= 0 || height <= 0)
         return 0;
-    if (IsCompressedTextureFormat(format))
+    const TextureFormatInfo& info = GetTextureFormatInfo(format);
+    switch (info.sizeRule)
     {
-        const BlockSize block = BlockOf(format);
-        return int64_t((width + block.width - 1) / block.width) * ((height + block.height - 1) / block.height) *
-               block.bytes;
+    case kSizePixels:
+        return int64_t(info.bytesPerPixel) * width * height;
+    case kSizeBlocks:
+        return int64_t((width + info.blockEdge - 1) / info.blockEdge) *
+               ((height + info.blockEdge - 1) / info.blockEdge) * info.blockBytes;
+    case kSizeBitsOverMinimum:
+        return (int64_t(std::max<int32_t>(width, info.minWidth)) * std::max<int32_t>(height, info.minHeight) *
+                    info.bits +
+                7) /
+               8;
+    case kSizeNone:
+        break;
     }
-    return int64_t(GetBytesFromTextureFormat(format)) * width * height;
+    return 0;
 }
 
-int32_t MinBlockDimension(TextureFormat format)
+int64_t ComputeMipChainSize(int32_t width, int32_t height, TextureFormat format, int32_t mipCount)
 {
-    if (!IsCompressedTextureFormat(format) || IsASTCTextureFormat(format))
-        return 1;
-    const BlockSize block = BlockOf(format);
-    return std::max(block.width, block.height);
+    int64_t total = 0;
+    for (int32_t m = 0; m < std::min(mipCount, 31); ++m)
+        total += ComputeImageSize(std::max(1, width >> m), std::max(1, height >> m), format);
+    return total;
+}
+
+int32_t GetMinimumCompressedLevelSize(TextureFormat format)
+{
+    return GetTextureFormatInfo(format).minimumLevelSize;
 }

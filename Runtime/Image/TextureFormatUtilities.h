@@ -1,12 +1,17 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Image/TextureFormat.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
 
-// Facts about texture formats that the image code and the device backends share.
+// Facts about texture formats that the image code and the device backends share, read from the one
+// format table.
 
-// Bytes of one pixel of an uncompressed format; 0 for block-compressed and unknown numbers.
-int32_t GetBytesFromTextureFormat(TextureFormat format);
+// Codes a texture may be created with: 1-27, 30-36 and 41-61.
+bool IsValidTextureFormat(TextureFormat format);
+
+// Bytes of one pixel of an uncompressed format; 0 for block-compressed and unknown numbers. ABGR32,
+// the converter's own order, has 4.
+int32_t GetBytesPerPixel(TextureFormat format);
 
 // Bytes of one row of pixels (width x bytes per pixel), or 0 for a compressed or unknown format.
 int64_t GetRowBytesFromWidthAndFormat(int32_t width, TextureFormat format);
@@ -16,26 +21,37 @@ int64_t GetRowBytesFromWidthAndFormat(int32_t width, TextureFormat format);
 bool IsSupportedImageFormat(TextureFormat format);
 
 // Half-float formats: RHalf, RGHalf, RGBAHalf.
-bool IsHalfFormat(TextureFormat format);
+bool IsHalfFloatTextureFormat(TextureFormat format);
 
 // Float formats: ARGBFloat, RFloat, RGFloat, RGBAFloat, RGBFloat.
-bool IsFloatFormat(TextureFormat format);
+bool IsFloatTextureFormat(TextureFormat format);
 
-// True for an uncompressed format that stores alpha.
+// The half-float and float formats and BC6H.
+bool IsHDRTextureFormat(TextureFormat format);
+
 bool HasAlphaTextureFormat(TextureFormat format);
 
 // The block-compressed formats: DXT, BC4-BC7, crunched, PVRTC, ETC, ATC, EAC, ETC2 and ASTC.
 bool IsCompressedTextureFormat(TextureFormat format);
+
+// The edge sizes of a level are rounded up to: 4 for the 4x4 block families, 1 for PVRTC, ASTC and
+// uncompressed formats.
+int32_t GetTextureFormatBlockSize(TextureFormat format);
+
+// Bytes appended to a pixel buffer of the format: one pixel for uncompressed codes, none for compressed.
+int32_t GetTextureFormatPaddingBytes(TextureFormat format);
 
 // The twelve ASTC formats, and the edge of their square blocks: 4, 5, 6, 8, 10 or 12 (0 for any other
 // format).
 bool IsASTCTextureFormat(TextureFormat format);
 int32_t ASTCBlockEdge(TextureFormat format);
 
-// Bytes of one width x height level as stored: whole blocks for the block-compressed formats (a PVRTC
-// level is at least one 16x8 or 8x8 footprint); 0 for an empty size, crunched data and unknown numbers.
-int64_t ImageSizeBytes(int32_t width, int32_t height, TextureFormat format);
+// Bytes of one width x height level as stored; 0 for an empty size, crunched data and unknown numbers.
+int64_t ComputeImageSize(int32_t width, int32_t height, TextureFormat format);
 
-// The smallest width and height a level of the format is stored with: the block edge of the 4x4 block
-// formats, 16 or 8 for PVRTC, 1 for ASTC and the uncompressed formats.
-int32_t MinBlockDimension(TextureFormat format);
+// Bytes of a chain of mipCount levels starting at width x height.
+int64_t ComputeMipChainSize(int32_t width, int32_t height, TextureFormat format, int32_t mipCount);
+
+// The smallest width and height a decompression buffer of one level of the format is made with: 16 or
+// 8 for PVRTC, 8 for the two unnamed formats, 4 for the 4x4 block families, 1 otherwise.
+int32_t GetMinimumCompressedLevelSize(TextureFormat format);

@@ -105,8 +105,8 @@ const uint8_t* PixelsToUpload(const uint8_t* pixels, size_t bytes, uint32_t w, u
                               bool& reportedUndecodable)
 {
     const auto source = TextureFormat(format);
-    const int32_t sourceBytes = GetBytesFromTextureFormat(source);
-    const int32_t uploadBytes = GetBytesFromTextureFormat(upload.uploadAs);
+    const int32_t sourceBytes = GetBytesPerPixel(source);
+    const int32_t uploadBytes = GetBytesPerPixel(upload.uploadAs);
     if (decompress)
     {
         converted.assign(size_t(w) * h * size_t(uploadBytes), 0);
@@ -127,7 +127,7 @@ const uint8_t* PixelsToUpload(const uint8_t* pixels, size_t bytes, uint32_t w, u
         ImageView from, to;
         from.Init(source, int32_t(w), int32_t(h), int32_t(w) * sourceBytes, const_cast<uint8_t*>(pixels));
         to.Init(upload.uploadAs, int32_t(w), int32_t(h), int32_t(w) * uploadBytes, converted.data());
-        if (ImageBlit(to, from) != kImageBlitDone)
+        if (!BlitImagePixels(from, to, kBlitFilterNone))
             return nullptr;
         pixels = converted.data();
     }
@@ -233,7 +233,7 @@ void GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int
     }
     const std::shared_ptr<mtl::Texture>& texture = it->second.texture;
     const auto source = TextureFormat(format);
-    const int32_t uploadBytes = GetBytesFromTextureFormat(upload.uploadAs);
+    const int32_t uploadBytes = GetBytesPerPixel(upload.uploadAs);
     const uint32_t slices = dimension == kTexDimCube ? 6u : dimension == kTexDim2DArray ? uint32_t(depthOrCount) : 1u;
     std::vector<uint8_t> converted;
     bool reportedUndecodable = false;
@@ -247,7 +247,7 @@ void GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int
         for (uint32_t level = 0; inside && level < std::min(mips, texture->MipmapLevelCount()); ++level)
         {
             const uint32_t w = texture->LevelWidth(level), h = texture->LevelHeight(level);
-            const size_t bytes = size_t(ImageSizeBytes(int32_t(w), int32_t(h), source));
+            const size_t bytes = size_t(ComputeImageSize(int32_t(w), int32_t(h), source));
             const uint32_t planes = volume ? texture->LevelDepth(level) : 1;
             for (uint32_t plane = 0; plane < planes; ++plane)
             {

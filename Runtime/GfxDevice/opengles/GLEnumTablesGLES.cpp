@@ -4,6 +4,8 @@
 #include <iterator>
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
+#include "Runtime/GfxDevice/TextureFormatTable.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 
@@ -216,6 +218,8 @@ void FillCompressedRows(GLFormatDescGLES* formats, const GraphicsCaps& caps, con
     const uint32_t etc = gles.noImmutableStorageForETC ? kGLFormatCompressed | kGLFormatDropsSmallestMips
                                                        : compressed | kGLFormatDropsSmallestMips;
 
+    // The ETC family's block sizes are the format table's.
+    const auto blockBytes = [](TextureFormat format) { return uint32_t(GetTextureFormatInfo(format).blockBytes); };
     const GLFormatDescGLES rows[] = {
         {kDXT1, 0, 0, dxt, 3, 8},
         {srgb ? kSRGBDXT1 : kDXT1, 0, 0, dxt, 3, 8},
@@ -238,19 +242,18 @@ void FillCompressedRows(GLFormatDescGLES* formats, const GraphicsCaps& caps, con
         {srgb ? kSRGBAlphaPVRTC4 : kPVRTCRGBA4, 0, 0, compressed, 4, 32},
         {kATCRGB, 0, 0, compressed, 3, 8},
         {kATCRGBAInterpolated, 0, 0, compressed, 4, 16},
-        // ETC1 and ETC2 RGB blocks are 4x4 pixels at 4 bits each, whichever of the two the level takes.
-        {l1 ? kETC1 : GL_COMPRESSED_RGB8_ETC2, 0, 0, etc, 3, 8},
-        {l1 ? kETC1 : GL_COMPRESSED_SRGB8_ETC2, 0, 0, etc, 3, 8},
-        {GL_COMPRESSED_RGB8_ETC2, 0, 0, etc, 3, 8},
-        {GL_COMPRESSED_SRGB8_ETC2, 0, 0, etc, 3, 8},
-        {GL_COMPRESSED_RGB8_PUNCHTHROUGH_ALPHA1_ETC2, 0, 0, etc, 4, 8},
-        {GL_COMPRESSED_SRGB8_PUNCHTHROUGH_ALPHA1_ETC2, 0, 0, etc, 4, 8},
-        {GL_COMPRESSED_RGBA8_ETC2_EAC, 0, 0, etc, 4, 16},
-        {GL_COMPRESSED_SRGB8_ALPHA8_ETC2_EAC, 0, 0, etc, 4, 16},
-        {GL_COMPRESSED_R11_EAC, 0, 0, etc, 1, 8},
-        {GL_COMPRESSED_SIGNED_R11_EAC, 0, 0, etc, 1, 8},
-        {GL_COMPRESSED_RG11_EAC, 0, 0, etc, 2, 16},
-        {GL_COMPRESSED_SIGNED_RG11_EAC, 0, 0, etc, 2, 16},
+        {l1 ? kETC1 : GL_COMPRESSED_RGB8_ETC2, 0, 0, etc, 3, blockBytes(kTexFormatETCRGB4)},
+        {l1 ? kETC1 : GL_COMPRESSED_SRGB8_ETC2, 0, 0, etc, 3, blockBytes(kTexFormatETCRGB4)},
+        {GL_COMPRESSED_RGB8_ETC2, 0, 0, etc, 3, blockBytes(kTexFormatETC2RGB)},
+        {GL_COMPRESSED_SRGB8_ETC2, 0, 0, etc, 3, blockBytes(kTexFormatETC2RGB)},
+        {GL_COMPRESSED_RGB8_PUNCHTHROUGH_ALPHA1_ETC2, 0, 0, etc, 4, blockBytes(kTexFormatETC2RGBA1)},
+        {GL_COMPRESSED_SRGB8_PUNCHTHROUGH_ALPHA1_ETC2, 0, 0, etc, 4, blockBytes(kTexFormatETC2RGBA1)},
+        {GL_COMPRESSED_RGBA8_ETC2_EAC, 0, 0, etc, 4, blockBytes(kTexFormatETC2RGBA8)},
+        {GL_COMPRESSED_SRGB8_ALPHA8_ETC2_EAC, 0, 0, etc, 4, blockBytes(kTexFormatETC2RGBA8)},
+        {GL_COMPRESSED_R11_EAC, 0, 0, etc, 1, blockBytes(kTexFormatEACR)},
+        {GL_COMPRESSED_SIGNED_R11_EAC, 0, 0, etc, 1, blockBytes(kTexFormatEACRSigned)},
+        {GL_COMPRESSED_RG11_EAC, 0, 0, etc, 2, blockBytes(kTexFormatEACRG)},
+        {GL_COMPRESSED_SIGNED_RG11_EAC, 0, 0, etc, 2, blockBytes(kTexFormatEACRGSigned)},
     };
     static_assert(kFirstCompressedRow + std::size(rows) + kASTCRowCount == kGLFormatRowCount);
     GLFormatDescGLES* end = std::copy(std::begin(rows), std::end(rows), formats + kFirstCompressedRow);

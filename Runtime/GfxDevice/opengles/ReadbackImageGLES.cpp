@@ -162,7 +162,7 @@ bool GfxDeviceGLES::ReadbackImage(const ImageView& image, int x, int y, int widt
         from.Init(bufferFormat, readWidth, readHeight, readWidth * bufferPixel, buffer.data());
         ImageView to;
         to.Init(image.format, readWidth, readHeight, image.rowBytes, destination);
-        ImageBlit(to, from);
+        BlitImagePixels(from, to, kBlitFilterNone);
     }
     glPixelStorei(GL_PACK_ALIGNMENT, 4);
 

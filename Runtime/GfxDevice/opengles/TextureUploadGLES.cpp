@@ -23,7 +23,7 @@ bool IsCompressedFormat(int32_t format)
 
 int64_t ImageSizeBytesGLES(int32_t width, int32_t height, int32_t format)
 {
-    return ImageSizeBytes(width, height, TextureFormat(format));
+    return ComputeImageSize(width, height, TextureFormat(format));
 }
 
 // Converts whole images between two uncompressed formats; false when the pair has no conversion.
@@ -40,7 +40,7 @@ bool ConvertSlices(int32_t sourceFormat, int32_t destinationFormat, int32_t widt
                   const_cast<uint8_t*>(source + slice * sourceRow * height));
         to.Init(TextureFormat(destinationFormat), width, height, int32_t(destinationRow),
                 destination + slice * destinationRow * height);
-        if (ImageBlit(to, from) != kImageBlitDone)
+        if (!BlitImagePixels(from, to, kBlitFilterNone))
             return false;
     }
     return true;
@@ -183,7 +183,7 @@ void UploadTextureRegionConverted(GLWrapperGLES& gl, const TextureRecordGLES& re
                                data);
         return;
     }
-    const int32_t m = MinBlockDimension(TextureFormat(format));
+    const int32_t m = GetMinimumCompressedLevelSize(TextureFormat(format));
     std::vector<uint8_t> converted(size_t(ImageSizeBytesGLES(std::max(width, m), std::max(height, m), uploadFormat)));
     if (!ConvertSlices(format, uploadFormat, width, height, 1, data, converted.data()))
     {

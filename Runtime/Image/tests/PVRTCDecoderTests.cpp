@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <random>
 #include <vector>
 
 #include "Runtime/Image/PVRTCDecoder.h"
@@ -144,4 +146,141 @@ TEST(PVRTCDecoder, WritesOnlyTheLevelsPixelsAndRefusesShortData)
     // 16 x 16 at 4 bits per pixel needs 16 blocks.
     EXPECT_FALSE(DecodePVRTC(source.data(), source.size(), 16, 16, false, untouched.data(), 1, 1));
     EXPECT_EQ(untouched, std::vector<uint8_t>(16, 0xCD));
+}
+
+// A second 4-bit decoder written from the published layout, structured apart from the one under test:
+// both colour images are upscaled to full size first, then blended by each pixel's modulation.
+namespace
+{
+struct Colour5
+{
+    int r, g, b, a; // 5-bit colour, 4-bit alpha
+};
+
+int Field(uint32_t word, int low, int bits)
+{
+    return int((word >> low) & ((1u << bits) - 1));
+}
+int Widen4To5(int v)
+{
+    return (v << 1) | (v >> 3);
+}
+
+// Colour A: the lower half after the mode bit; colour B: the upper half.
+Colour5 ColourA(uint32_t word)
+{
+    if (Field(word, 15, 1))
+        return {Field(word, 10, 5), Field(word, 5, 5), Widen4To5(Field(word, 1, 4)), 15};
+    const int b3 = Field(word, 1, 3);
+    return {Widen4To5(Field(word, 8, 4)), Widen4To5(Field(word, 4, 4)), Widen4To5((b3 << 1) | (b3 >> 2)),
+            Field(word, 12, 3) << 1};
+}
+Colour5 ColourB(uint32_t word)
+{
+    if (Field(word, 31, 1))
+        return {Field(word, 26, 5), Field(word, 21, 5), Field(word, 16, 5), 15};
+    return {Widen4To5(Field(word, 24, 4)), Widen4To5(Field(word, 20, 4)), Widen4To5(Field(word, 16, 4)),
+            Field(word, 28, 3) << 1};
+}
+
+// The position of block (x, y) in memory: x and y bits interleaved from bit 0 (y first) while both
+// sides still have bits, the longer side's remaining bits after.
+size_t Morton(int x, int y, int blocksX, int blocksY)
+{
+    size_t index = 0;
+    int out = 0;
+    for (int bit = 0; (1 << bit) < std::max(blocksX, blocksY); ++bit)
+    {
+        if ((1 << bit) < blocksY)
+            index |= size_t((y >> bit) & 1) << out++;
+        if ((1 << bit) < blocksX)
+            index |= size_t((x >> bit) & 1) << out++;
+    }
+    return index;
+}
+
+// At 2 bits per pixel only blocks without the mode flag: one modulation bit per pixel, weight 0 or 8.
+std::vector<uint8_t> ReferenceDecode(const std::vector<uint8_t>& data, int width, int height, bool twoBits)
+{
+    const int bw = twoBits ? 8 : 4;
+    const int blocksX = std::max(2, width / bw), blocksY = std::max(2, height / 4);
+    const auto word = [&](int bx, int by, int half)
+    {
+        bx = (bx % blocksX + blocksX) % blocksX;
+        by = (by % blocksY + blocksY) % blocksY;
+        const uint8_t* p = data.data() + Morton(bx, by, blocksX, blocksY) * 8 + half * 4;
+        return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    };
+    std::vector<uint8_t> out(size_t(width) * height * 4);
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x)
+        {
+            // Colours sit at block centres; the four around the pixel blend in sixteenths (thirty-seconds
+            // for the wider blocks of 2 bits per pixel).
+            const int sx = x - bw / 2 + bw * blocksX, sy = y - 2 + 4 * blocksY;
+            const int bx = sx / bw, by = sy / 4, fx = sx % bw, fy = sy % 4;
+            int a[4] = {}, b[4] = {};
+            const int corner[4][3] = {
+                {0, 0, (bw - fx) * (4 - fy)}, {1, 0, fx * (4 - fy)}, {0, 1, (bw - fx) * fy}, {1, 1, fx * fy}};
+            for (const auto& c : corner)
+            {
+                const uint32_t colours = word(bx + c[0], by + c[1], 1);
+                const Colour5 ca = ColourA(colours), cb = ColourB(colours);
+                a[0] += ca.r * c[2], a[1] += ca.g * c[2], a[2] += ca.b * c[2], a[3] += ca.a * c[2];
+                b[0] += cb.r * c[2], b[1] += cb.g * c[2], b[2] += cb.b * c[2], b[3] += cb.a * c[2];
+            }
+            // 5.4 (5.5) and 4.4 (4.5) fixed point, widened by replicating the top bits.
+            const int f = twoBits ? 5 : 4;
+            for (int c = 0; c < 3; ++c)
+            {
+                a[c] = (a[c] >> (f - 3)) + (a[c] >> (f + 2));
+                b[c] = (b[c] >> (f - 3)) + (b[c] >> (f + 2));
+            }
+            a[3] = (a[3] >> (f - 4)) + (a[3] >> f);
+            b[3] = (b[3] >> (f - 4)) + (b[3] >> f);
+            const uint32_t colours = word(x / bw, y / 4, 1);
+            const uint32_t modulation = word(x / bw, y / 4, 0);
+            const bool punchThrough = !twoBits && (colours & 1) != 0;
+            int weight, value = 0;
+            if (twoBits)
+                weight = Field(modulation, (y % 4) * 8 + x % 8, 1) * 8;
+            else
+            {
+                value = Field(modulation, 2 * ((y % 4) * 4 + x % 4), 2);
+                weight = punchThrough ? (value == 0 ? 0 : value == 3 ? 8 : 4) : (value * 8 + 1) / 3;
+            }
+            uint8_t* pixel = &out[(size_t(y) * width + x) * 4];
+            for (int c = 0; c < 4; ++c)
+                pixel[c] = uint8_t((a[c] * (8 - weight) + b[c] * weight) / 8);
+            if (punchThrough && value == 2)
+                pixel[3] = 0;
+        }
+    return out;
+}
+} // namespace
+
+TEST(PVRTCDecoder, LevelsEqualTheReferenceDecoderOverRandomBlocks)
+{
+    std::mt19937 random(3232);
+    const struct
+    {
+        int width, height;
+    } sizes[] = {{8, 8}, {16, 16}, {32, 8}, {8, 32}, {4, 4}, {64, 16}, {16, 8}};
+    for (const bool twoBits : {false, true})
+        for (const auto& size : sizes)
+            for (int trial = 0; trial < 4; ++trial)
+            {
+                const int blocks = std::max(2, size.width / (twoBits ? 8 : 4)) * std::max(2, size.height / 4);
+                std::vector<uint8_t> data(size_t(blocks) * 8);
+                for (uint8_t& b : data)
+                    b = uint8_t(random());
+                if (twoBits)
+                    for (size_t block = 0; block < data.size(); block += 8)
+                        data[block + 4] &= 0xFE;
+                std::vector<uint8_t> decoded(size_t(size.width) * size.height * 4, 0xCD);
+                ASSERT_TRUE(DecodePVRTC(data.data(), data.size(), size.width, size.height, twoBits, decoded.data(),
+                                        size.width, size.height));
+                ASSERT_EQ(decoded, ReferenceDecode(data, size.width, size.height, twoBits))
+                    << size.width << "x" << size.height << (twoBits ? " at 2 bits" : " at 4 bits");
+            }
 }

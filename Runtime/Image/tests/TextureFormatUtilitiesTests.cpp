@@ -28,26 +28,40 @@ TEST(TextureFormatUtilities, SizesOfEveryFormatNumber)
             expected = 12;
         else if (code == 6 || code == 20)
             expected = 16;
-        EXPECT_EQ(GetBytesFromTextureFormat(format), expected) << code;
+        EXPECT_EQ(GetBytesPerPixel(format), expected) << code;
         EXPECT_EQ(IsSupportedImageFormat(format), expected != 0) << code;
-        EXPECT_EQ(IsHalfFormat(format), code >= 15 && code <= 17) << code;
-        EXPECT_EQ(IsFloatFormat(format), code == 6 || code == 18 || code == 19 || code == 20 || code == 23) << code;
+        EXPECT_EQ(IsHalfFloatTextureFormat(format), code >= 15 && code <= 17) << code;
+        EXPECT_EQ(IsFloatTextureFormat(format), code == 6 || code == 18 || code == 19 || code == 20 || code == 23)
+            << code;
     }
-    EXPECT_EQ(GetBytesFromTextureFormat(kTexFormatABGR32), 4);
+    EXPECT_EQ(GetBytesPerPixel(kTexFormatABGR32), 4);
     EXPECT_EQ(GetRowBytesFromWidthAndFormat(5, kTexFormatRGB24), 15);
     EXPECT_EQ(GetRowBytesFromWidthAndFormat(1 << 30, kTexFormatRGBAFloat), int64_t{1} << 34);
     EXPECT_EQ(GetRowBytesFromWidthAndFormat(8, static_cast<TextureFormat>(10)), 0);
 }
 
-TEST(TextureFormatUtilities, AlphaFormats)
+TEST(TextureFormatUtilities, PredicatesOverEveryCode)
 {
-    for (TextureFormat format :
-         {kTexFormatAlpha8, kTexFormatARGB4444, kTexFormatRGBA32, kTexFormatARGB32, kTexFormatARGBFloat,
-          kTexFormatRGBA4444, kTexFormatBGRA32, kTexFormatRGBAHalf, kTexFormatRGBAFloat, kTexFormatABGR32})
-        EXPECT_TRUE(HasAlphaTextureFormat(format)) << format;
-    for (TextureFormat format : {kTexFormatRGB24, kTexFormatRGB565, kTexFormatBGR24, kTexFormatR16, kTexFormatRHalf,
-                                 kTexFormatRGHalf, kTexFormatRFloat, kTexFormatRGFloat, kTexFormatRGBFloat})
-        EXPECT_FALSE(HasAlphaTextureFormat(format)) << format;
+    const std::set<int> alpha = {1,  2,  4,  5,  6,  9,  11, 12, 13, 14, 17, 20, 25,
+                                 31, 33, 36, 46, 47, 54, 55, 56, 57, 58, 59, 61};
+    const std::set<int> invalid = {0, 28, 29, 37, 38, 39, 40, 62, 63};
+    for (int code = 0; code <= 63; ++code)
+    {
+        const TextureFormat format = static_cast<TextureFormat>(code);
+        const bool compressed = (code >= 10 && code <= 12) || (code >= 24 && code <= 36) || (code >= 41 && code <= 59);
+        const bool fourByFour = (code >= 10 && code <= 12) || (code >= 24 && code <= 29) ||
+                                (code >= 34 && code <= 36) || (code >= 41 && code <= 47);
+        EXPECT_EQ(HasAlphaTextureFormat(format), alpha.count(code) == 1) << code;
+        EXPECT_EQ(IsValidTextureFormat(format), invalid.count(code) == 0) << code;
+        EXPECT_EQ(IsCompressedTextureFormat(format), compressed) << code;
+        EXPECT_EQ(GetTextureFormatBlockSize(format), fourByFour ? 4 : 1) << code;
+        EXPECT_EQ(IsHDRTextureFormat(format), (code >= 15 && code <= 20) || code == 6 || code == 23 || code == 24)
+            << code;
+        EXPECT_EQ(GetTextureFormatPaddingBytes(format), compressed ? 0 : GetBytesPerPixel(format)) << code;
+    }
+    EXPECT_EQ(GetMinimumCompressedLevelSize(TextureFormat(60)), 8);
+    EXPECT_EQ(GetMinimumCompressedLevelSize(TextureFormat(61)), 8);
+    EXPECT_EQ(ComputeMipChainSize(64, 64, kTexFormatRGBA32, 7), 21844);
 }
 } // namespace
 
@@ -64,12 +78,14 @@ TEST(TextureFormatUtilities, LevelSizesCountWholeBlocks)
         {kTexFormatETC2RGB, 6, 6, 32, 4},     {kTexFormatETC2RGBA8, 1, 1, 16, 4},
         {kTexFormatPVRTCRGB2, 1, 1, 32, 16},  {kTexFormatPVRTCRGBA4, 16, 16, 128, 8},
         {kTexFormatASTCRGB4x4, 5, 5, 64, 1},  {kTexFormatASTCRGBA12x12, 13, 12, 32, 1},
-        {kTexFormatDXT5Crunched, 4, 4, 0, 1},
+        {kTexFormatDXT5Crunched, 4, 4, 0, 1}, {kTexFormatPVRTCRGB2, 24, 8, 48, 16},
+        {TextureFormat(60), 1, 1, 8, 8},      {TextureFormat(61), 2, 9, 36, 8},
+        {kTexFormatEACR, 5, 5, 32, 4},        {TextureFormat(22), 4, 4, 0, 1},
     };
     for (const auto& c : cases)
     {
-        EXPECT_EQ(ImageSizeBytes(c.width, c.height, TextureFormat(c.format)), c.bytes) << c.format;
-        EXPECT_EQ(MinBlockDimension(TextureFormat(c.format)), c.minDimension) << c.format;
+        EXPECT_EQ(ComputeImageSize(c.width, c.height, TextureFormat(c.format)), c.bytes) << c.format;
+        EXPECT_EQ(GetMinimumCompressedLevelSize(TextureFormat(c.format)), c.minDimension) << c.format;
     }
 }
 

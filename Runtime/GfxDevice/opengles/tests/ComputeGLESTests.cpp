@@ -7,13 +7,13 @@
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/ConsoleCapture.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
-#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace

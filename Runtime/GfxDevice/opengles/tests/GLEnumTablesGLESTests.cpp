@@ -62,7 +62,7 @@ TEST(GLEnumTablesGLES, EveryTextureFormatsRowsHoldTheFormatsPixelOrBlockBytes)
             const auto format = TextureFormat(code);
             // One pixel of a block format is stored as one whole block (a PVRTC one as its smallest footprint).
             const int64_t expected =
-                IsCompressedTextureFormat(format) ? ImageSizeBytes(1, 1, format) : GetBytesFromTextureFormat(format);
+                IsCompressedTextureFormat(format) ? ComputeImageSize(1, 1, format) : GetBytesPerPixel(format);
             for (bool sRGB : {false, true})
             {
                 const uint32_t row = tables.TextureFormatRow(code, sRGB);

@@ -3,12 +3,12 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTextureTest.h"
-#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace

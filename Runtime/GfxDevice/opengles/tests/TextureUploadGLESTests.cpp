@@ -4,12 +4,12 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/ConsoleCapture.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTextureTest.h"
 #include "Runtime/Image/TextureDecompression.h"
-#include "Runtime/Image/TextureFormat.h"
 #include "Runtime/Testing/LogCapture.h"
 
 // Mesa has no PVRTC or ATC: textures in those formats take the device's decompression path.

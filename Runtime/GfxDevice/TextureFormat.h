@@ -45,6 +45,7 @@ enum TextureFormat : int32_t
     kTexFormatATCRGBA8 = 36,
     kTexFormatEACR = 41,
     kTexFormatEACRSigned = 42,
+    kTexFormatEACRG = 43,
     kTexFormatEACRGSigned = 44,
     kTexFormatETC2RGB = 45,
     kTexFormatETC2RGBA1 = 46,
@@ -56,4 +57,6 @@ enum TextureFormat : int32_t
 
     // The converter's own byte order (alpha, blue, green, red); never a texture's format.
     kTexFormatABGR32 = 1000,
+    // A grey byte, used only inside the conversion and scaling tables.
+    kTexFormatLuminance8 = 1001,
 };
