@@ -1,22 +1,28 @@
 #include "Runtime/Pravix/ManagedClassLookup.h"
 
 #include <cstring>
+#include <string_view>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/EngineString.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
-#include "Runtime/Core/Utilities/PathNameUtility.h"
 #include "Runtime/Pravix/ManagedImageList.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 
 namespace managedclasslookupdetail
 {
+// The image's file name without folder and extension also names it; compared in place, as the log
+// path's stack-trace lookup runs this for every image on every line.
 bool ImageNameMatches(const char* requested, const char* imageName)
 {
     if (std::strcmp(requested, imageName) == 0)
         return true;
-    const EngineString bare = StripPathExtension(GetPathLastComponent(EngineString(imageName)));
+    std::string_view bare(imageName);
+    if (const size_t slash = bare.rfind('/'); slash != std::string_view::npos)
+        bare.remove_prefix(slash + 1);
+    if (const size_t dot = bare.rfind('.'); dot != std::string_view::npos)
+        bare = bare.substr(0, dot);
     return bare == requested;
 }
 

@@ -157,12 +157,15 @@ void ExtractManagedExceptionText(ManagedObjectPtr exception, ManagedExceptionTex
     PostprocessManagedStackTrace(text.rawStackTrace.c_str(), text.stackTrace);
 }
 
-void PostprocessManagedStackTrace(const char* text, EngineString& output)
+namespace managedexceptiondetail
+{
+// The trace goes over as the managed string it already is when there is one, else made from the text.
+void PostprocessTrace(ManagedObjectPtr managedText, const char* text, EngineString& output)
 {
     const EngineManagedTypeTable& table = GetEngineManagedTypeTable();
-    if (!managedexceptiondetail::g_ProjectFolderSet)
+    if (!g_ProjectFolderSet)
     {
-        managedexceptiondetail::g_ProjectFolderSet = true;
+        g_ProjectFolderSet = true;
         if (table.setProjectFolder)
         {
             ManagedInvocation setFolder(table.setProjectFolder);
@@ -176,7 +179,10 @@ void PostprocessManagedStackTrace(const char* text, EngineString& output)
         return;
     ManagedInvocation postprocess(table.postprocessStacktrace);
     postprocess.logExceptions = 0;
-    postprocess.AddString(text);
+    if (managedText != nullptr)
+        postprocess.AddManagedString(managedText);
+    else
+        postprocess.AddString(text);
     postprocess.AddBoolean(true);
     ManagedObjectPtr raised = nullptr;
     ManagedObjectPtr result = postprocess.Invoke(&raised);
@@ -186,6 +192,12 @@ void PostprocessManagedStackTrace(const char* text, EngineString& output)
         return;
     }
     output = ManagedStringToUTF8(result);
+}
+} // namespace managedexceptiondetail
+
+void PostprocessManagedStackTrace(const char* text, EngineString& output)
+{
+    managedexceptiondetail::PostprocessTrace(nullptr, text, output);
 }
 
 void LogManagedException(ManagedObjectPtr exception, int32_t contextInstanceID, const char* prefix)
@@ -233,14 +245,17 @@ void ExtractManagedStackTrace(const char*, std::string& stackTrace, std::string&
     EngineString raw = ManagedStringToUTF8(result);
     if (raw.empty())
         return;
+    // Without the native location the managed trace is the text to post-process as it stands.
+    ManagedObjectPtr unchanged = result;
     if ((mode & kLogMayIgnoreLineNumber) == 0)
     {
         char suffix[64];
         std::snprintf(suffix, sizeof(suffix), " line %d]", line);
         raw = raw + "\n[" + EngineString(file.c_str()) + suffix;
+        unchanged = nullptr;
     }
     rawStackTrace.assign(raw.c_str(), raw.size());
     EngineString processed;
-    PostprocessManagedStackTrace(raw.c_str(), processed);
+    managedexceptiondetail::PostprocessTrace(unchanged, raw.c_str(), processed);
     stackTrace.assign(processed.c_str(), processed.size());
 }

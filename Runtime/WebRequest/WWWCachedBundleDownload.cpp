@@ -19,6 +19,10 @@ struct CachedBundleDownloadList
 {
     EngineMutex mutex;
     std::vector<WWWCachedBundleDownload*> records;
+    // The records' count, kept under the mutex, so that the per-frame pass skips the lock when none is listed.
+    std::atomic<size_t> listedCount{0};
+
+    void Recount() { listedCount.store(records.size(), std::memory_order_release); }
 };
 
 CachedBundleDownloadList& DownloadList()
@@ -63,6 +67,7 @@ WWWCachedBundleDownload* WWWCachedBundleDownload::Create(const char* url, uint64
     CachedBundleDownloadList& list = DownloadList();
     ScopedMutexLock lock(list.mutex);
     list.records.push_back(record);
+    list.Recount();
     return record;
 }
 
@@ -91,7 +96,10 @@ void WWWCachedBundleDownload::Release()
         if (--m_ReferenceCount > 0)
             return;
         if (m_Listed)
+        {
             list.records.erase(std::remove(list.records.begin(), list.records.end(), this), list.records.end());
+            list.Recount();
+        }
     }
     delete this;
 }
@@ -137,6 +145,7 @@ bool WWWCachedBundleDownload::IntegrateIfReady()
     m_Integrated = true;
     CachedBundleDownloadList& list = DownloadList();
     list.records.erase(std::remove(list.records.begin(), list.records.end(), this), list.records.end());
+    list.Recount();
     m_Listed = false;
     return true;
 }
@@ -172,14 +181,19 @@ std::string WWWCachedBundleDownload::ErrorText() const
 void UpdateCachedBundleDownloads()
 {
     CachedBundleDownloadList& list = DownloadList();
+    if (list.listedCount.load(std::memory_order_acquire) == 0)
+        return;
     std::vector<WWWCachedBundleDownload*> integrated;
     {
         ScopedMutexLock lock(list.mutex);
-        const std::vector<WWWCachedBundleDownload*> records = list.records;
-        for (WWWCachedBundleDownload* record : records)
+        // A record that integrates takes itself out of the list, and the next one moves into its place.
+        for (size_t i = 0; i < list.records.size();)
         {
+            WWWCachedBundleDownload* record = list.records[i];
             if (record->IntegrateIfReady())
                 integrated.push_back(record);
+            else
+                i++;
         }
     }
     for (WWWCachedBundleDownload* record : integrated)
@@ -193,6 +207,7 @@ void CleanupCachedBundleDownloads()
     {
         ScopedMutexLock lock(list.mutex);
         listed.swap(list.records);
+        list.Recount();
         for (WWWCachedBundleDownload* record : listed)
             record->m_Listed = false;
     }

@@ -111,6 +111,32 @@ TEST_F(CachedBundleDownloadTest, ACompleteStreamIsIntegratedByTheFrameStepAndFre
     EXPECT_EQ(2, FakeStreamOperation::s_Released);
 }
 
+// Each record integrating leaves the list while the pass walks it: none behind it may be passed over.
+TEST_F(CachedBundleDownloadTest, EveryStreamCompleteInOneFrameIsIntegratedByThatFramesStep)
+{
+    WWWCachedBundleDownload* records[3] = {};
+    for (WWWCachedBundleDownload*& record : records)
+    {
+        record = WWWCachedBundleDownload::Create("http://host/b", 1, 2, 3, false, &download);
+        ASSERT_NE(nullptr, record);
+        record->Retain();
+    }
+    Feed(records[0], "first-end", true);
+    Feed(records[1], "second-end", true);
+    UpdateCachedBundleDownloads();
+    EXPECT_TRUE(records[0]->IsDone());
+    EXPECT_TRUE(records[1]->IsDone());
+    EXPECT_FALSE(records[2]->IsDone());
+    EXPECT_EQ(1u, CachedBundleDownloadCount());
+    Feed(records[2], "third-end", true);
+    UpdateCachedBundleDownloads();
+    EXPECT_TRUE(records[2]->IsDone());
+    EXPECT_EQ(0u, CachedBundleDownloadCount());
+    for (WWWCachedBundleDownload* record : records)
+        record->Release();
+    EXPECT_EQ(3, FakeStreamOperation::s_Released);
+}
+
 TEST_F(CachedBundleDownloadTest, ARefusedStreamIsDoneWithItsErrorAndNeverIntegrated)
 {
     struct Case
