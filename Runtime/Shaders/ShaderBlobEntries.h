@@ -1,7 +1,9 @@
 #pragma once
 #include <cstdint>
+#include <type_traits>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Transfer/TransferFunctions.h"
 
 class IDecompressor;
 
@@ -45,5 +47,9 @@ template <class TransferFunction> void ShaderBlobEntries::Transfer(TransferFunct
     transfer.Transfer(compressedLengths, "compressedLengths");
     transfer.Transfer(decompressedLengths, "decompressedLengths");
     transfer.Transfer(compressedBlob, "compressedBlob");
-    transfer.Align();
+    // The stored blob is padded to 4; the type tree marks it on the blob's array node.
+    if constexpr (std::is_same_v<TransferFunction, TypeTreeTransfer>)
+        transfer.GetCursor().LastChild().FirstChild().Node().m_MetaFlag |= kMetaAlignAfter;
+    else
+        transfer.Align();
 }

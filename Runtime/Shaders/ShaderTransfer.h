@@ -23,12 +23,7 @@ template <class TransferFunction> void Shader::Transfer(TransferFunction& transf
 
     // The write stores no program code.
     ShaderBlobEntries entries;
-    if constexpr (std::is_same_v<TransferFunction, TypeTreeTransfer>)
-    {
-        entries.Transfer(transfer);
-        transfer.GetCursor().LastChild().FirstChild().Node().m_MetaFlag |= kMetaAlignAfter;
-    }
-    else if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)
+    if constexpr (!std::is_same_v<TransferFunction, PPtrRemapVisitor>)
         entries.Transfer(transfer);
     if constexpr (kIsReadingTransfer<TransferFunction>)
         entries.DecompressInto(m_ProgramBlob);
