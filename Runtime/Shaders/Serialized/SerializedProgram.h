@@ -4,6 +4,7 @@
 
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Shaders/KeywordBitSet.h"
+#include "Runtime/Shaders/ShaderErrors.h"
 #include "Runtime/Shaders/Serialized/SerializedTransferHelpers.h"
 
 // The parameter tables of a serialized sub-program. Each record names its property through an index into
@@ -142,11 +143,18 @@ struct ShaderBindChannel
     bool operator==(const ShaderBindChannel&) const = default;
 };
 
-struct ParserBindChannels
+// The vertex input bindings of a sub-program, stored as "ParserBindChannels".
+struct ChannelBindings
 {
     dynamic_array<ShaderBindChannel> m_Channels;
     // The vertex input channels the program reads, one bit per source.
     uint32_t m_SourceMap = 0;
+
+    // A binding to a target already bound takes that binding over; a target of -1 binds nothing. Either way
+    // the source's bit is set. With validation an invalid pair is recorded in the errors instead and
+    // nothing changes.
+    void Add(int32_t source, int32_t target, bool validate, ShaderErrors* errors);
+    static bool IsValidPair(int32_t source, int32_t target);
 
     static const char* GetTypeString() { return "ParserBindChannels"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
@@ -178,7 +186,7 @@ struct SerializedSubProgram
     int32_t m_GpuProgramType = 0;
     dynamic_array<uint8_t> m_Code{kMemDynamicArray};
     uint32_t m_BlobIndex = kNoBlobEntry;
-    ParserBindChannels m_Channels;
+    ChannelBindings m_Channels;
     dynamic_array<uint16_t> m_KeywordIndices;
     KeywordBitSet m_KeywordSet;
     std::vector<SerializedVectorParameter> m_VectorParams;
