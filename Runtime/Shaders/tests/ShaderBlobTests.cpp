@@ -6,15 +6,15 @@
 
 #include "Runtime/Archive/CompressionType.h"
 #include "Runtime/Archive/CompressorFactory.h"
-#include "Runtime/Archive/ICompressor.h"
 #include "Runtime/Archive/IDecompressor.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderBlobEntries.h"
-#include "Runtime/Shaders/tests/ShaderFixture.h"
+#include "Runtime/Shaders/tests/ShaderCodeFixture.h"
 #include "Runtime/Testing/LogCapture.h"
 
 using namespace objecttransfertests;
+using shadercodefixture::Compress;
 
 namespace
 {
@@ -24,18 +24,6 @@ dynamic_array<uint32_t> Platforms(std::initializer_list<uint32_t> values)
     for (uint32_t v : values)
         array.push_back(v);
     return array;
-}
-
-Bytes Compress(const std::string& text)
-{
-    ICompressor* compressor = CreateCompressor(kCompressionLz4, kMemTempAlloc);
-    Bytes out(compressor->GetMaxCompressedSize(uint32_t(text.size())));
-    uint64_t size = out.size();
-    EXPECT_TRUE(compressor->Compress(text.data(), text.size(), out.data(), size, 1));
-    out.resize(size);
-    compressor->~ICompressor();
-    FreeWithLabel(compressor, kMemTempAlloc);
-    return out;
 }
 
 struct SelectionCase
@@ -124,20 +112,10 @@ TEST(ShaderBlobDecompression, OnlyAnEntryThatDecodesToItsDeclaredLengthFillsTheB
 // The shader fixture with two platforms' code: GLES 3 (9) then Metal (14).
 Bytes ShaderWithCode(bool bigEndian, const std::string& gles, const std::string& metal)
 {
-    const Bytes first = Compress(gles);
-    const Bytes second = Compress(metal);
-    StoredBytes b(bigEndian);
-    b.U32(2).U32(9).U32(14);
-    b.U32(2).U32(0).U32(uint32_t(first.size()));
-    b.U32(2).U32(uint32_t(first.size())).U32(uint32_t(second.size()));
-    b.U32(2).U32(uint32_t(gles.size())).U32(uint32_t(metal.size()));
-    b.U32(uint32_t(first.size() + second.size()));
-    for (const Bytes* part : {&first, &second})
-        for (uint8_t byte : *part)
-            b.Value(byte, 1);
-    while (b.Get().size() % 4 != 0)
-        b.Value(0, 1);
-    return shaderfixture::ShaderBytes(bigEndian, 1, b.Get());
+    return shaderfixture::ShaderBytes(
+        bigEndian, 1,
+        shadercodefixture::BlobFields(bigEndian, {{9, std::vector<uint8_t>(gles.begin(), gles.end())},
+                                                  {14, std::vector<uint8_t>(metal.begin(), metal.end())}}));
 }
 
 TEST(ShaderBlobDecompression, AShaderReadKeepsTheRunningPlatformsCodeAndWritesNone)
