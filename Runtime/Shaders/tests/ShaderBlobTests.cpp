@@ -18,14 +18,6 @@ using shadercodefixture::Compress;
 
 namespace
 {
-dynamic_array<uint32_t> Platforms(std::initializer_list<uint32_t> values)
-{
-    dynamic_array<uint32_t> array(kMemTempAlloc);
-    for (uint32_t v : values)
-        array.push_back(v);
-    return array;
-}
-
 struct SelectionCase
 {
     const char* what;
