@@ -51,8 +51,8 @@ void ReadProgramBlob(const dynamic_array<uint8_t>& blob)
         for (int slot = 0; slot < Glintwork::SubProgram::kAttributeSlotCount; slot++)
         {
             const int32_t value = sub->GetAttributeSlots()[slot];
-            Check(value >= -1 && value <= Glintwork::SubProgram::kLastAttributeTarget -
-                                              Glintwork::SubProgram::kFirstAttributeTarget);
+            Check(value >= -1 &&
+                  value <= Glintwork::SubProgram::kLastAttributeTarget - Glintwork::SubProgram::kFirstAttributeTarget);
         }
     }
 }

@@ -205,7 +205,8 @@ std::unique_ptr<SerializedSubProgram> ProgramBlob::ParseEntry(const uint8_t* ent
         const uint32_t extra = reader.Word();
         switch (kind)
         {
-        case kResourceTexture: {
+        case kResourceTexture:
+        {
             SerializedTextureParameter& p = record->m_TextureParams.emplace_back();
             p.m_Name = name;
             p.m_Index = index;

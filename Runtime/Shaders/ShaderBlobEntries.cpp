@@ -11,8 +11,8 @@
 namespace shaderblobentriesdetail
 {
 // By renderer id 0 to 21.
-constexpr uint32_t kPlatformForRenderer[] = {19, 1, 4, 19, 19, 19, 19, 19, 5, 19, 19,
-                                             9,  10, 11, 12, 13, 14, 15, 4, 16, 17, 18};
+constexpr uint32_t kPlatformForRenderer[] = {19, 1,  4,  19, 19, 19, 19, 19, 5,  19, 19,
+                                             9,  10, 11, 12, 13, 14, 15, 4,  16, 17, 18};
 constexpr uint32_t kUnknownRendererPlatform = 19;
 // An LZ4 block yields at most 255 bytes per byte it holds: a longer declared length cannot be right.
 constexpr uint64_t kMaxLz4Expansion = 255;
@@ -33,7 +33,8 @@ uint32_t SelectShaderBlobEntry(const dynamic_array<uint32_t>& platforms, int32_t
     for (size_t i = 0; i < platforms.size(); i++)
         if (platforms[i] == platform)
             return uint32_t(i);
-    ErrorString(FormatToString("Desired shader compiler platform %u is not available in shader blob", platform).c_str());
+    ErrorString(
+        FormatToString("Desired shader compiler platform %u is not available in shader blob", platform).c_str());
     return 0;
 }
 

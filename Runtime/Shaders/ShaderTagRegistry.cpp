@@ -19,9 +19,9 @@ using TagMap = std::map<const char*, int32_t, IgnoreCaseLess>;
 TagMap* s_Tags = nullptr;
 ReadWriteSpinLock s_Lock;
 
-const char* const kFixedTags[] = {"LIGHTMODE", "SHADOWCASTER", "SHADOWCOLLECTOR",      "Vertex",         "VertexLM",
-                                  "VertexLMRGBM", "true",      "QUEUE",           "REQUIREOPTIONS", "FORCENOSHADOWCASTING",
-                                  "IGNOREPROJECTOR", "SHADOWSUPPORT", "PASSFLAGS"};
+const char* const kFixedTags[] = {
+    "LIGHTMODE", "SHADOWCASTER",   "SHADOWCOLLECTOR",      "Vertex",          "VertexLM",      "VertexLMRGBM", "true",
+    "QUEUE",     "REQUIREOPTIONS", "FORCENOSHADOWCASTING", "IGNOREPROJECTOR", "SHADOWSUPPORT", "PASSFLAGS"};
 static_assert(sizeof(kFixedTags) / sizeof(kFixedTags[0]) == kShaderTagFirstFree);
 
 int32_t FindLocked(const char* text)

@@ -41,5 +41,4 @@ void CleanupShadersModule()
 } // namespace shadersmoduledetail
 
 TESSALY_MODULE_REGISTRATION(kShadersModule, "tessaly_shaders", &shadersmoduledetail::RegisterShadersModule,
-                            &shadersmoduledetail::CleanupShadersModule, "tessaly_gfxdevice",
-                            "tessaly_baseclasses");
+                            &shadersmoduledetail::CleanupShadersModule, "tessaly_gfxdevice", "tessaly_baseclasses");

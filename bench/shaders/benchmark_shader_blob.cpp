@@ -77,9 +77,9 @@ void BM_RawLz4DecompressSafe(benchmark::State& state)
     for (auto _ : state)
     {
         std::vector<uint8_t> buffer(fixture.text.size());
-        const int produced = LZ4_decompress_safe(reinterpret_cast<const char*>(block.data()),
-                                                 reinterpret_cast<char*>(buffer.data()), int(block.size()),
-                                                 int(buffer.size()));
+        const int produced =
+            LZ4_decompress_safe(reinterpret_cast<const char*>(block.data()), reinterpret_cast<char*>(buffer.data()),
+                                int(block.size()), int(buffer.size()));
         if (produced != int(fixture.text.size()))
             std::abort();
         benchmark::DoNotOptimize(buffer.data());

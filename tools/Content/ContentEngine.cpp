@@ -6,8 +6,8 @@
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/Files/FileSystemRoot.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/GameCode/GameCodeModule.h"
+#include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -24,8 +24,8 @@ namespace contentenginedetail
 {
 // The engine modules the tool links; referencing each record links its unit (see the player's start-up).
 constexpr const ModuleRegistration* kContentModules[] = {
-    &kBaseClassesModule, &kGameCodeModule, &kGfxDeviceModule, &kInputModule,     &kScriptingModule,
-    &kSerializeModule,   &kSettingsModule, &kShadersModule,   &kTimeModule, &kTransformModule,
+    &kBaseClassesModule, &kGameCodeModule, &kGfxDeviceModule, &kInputModule, &kScriptingModule,
+    &kSerializeModule,   &kSettingsModule, &kShadersModule,   &kTimeModule,  &kTransformModule,
 };
 } // namespace contentenginedetail
 

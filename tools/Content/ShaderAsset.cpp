@@ -191,8 +191,8 @@ bool BuildShaderAsset(const char* sourcePath, TypeTree& tree, dynamic_array<uint
     SetMember(fields, "decompressedLengths", NumberArray(decompressedLengths, allocator), allocator);
     SetMember(fields, "compressedBlob", std::move(blobBytes), allocator);
 
-    Shader* shader = static_cast<Shader*>(
-        Object::Produce(Shader::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    Shader* shader =
+        static_cast<Shader*>(Object::Produce(Shader::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
     dynamic_array<uint8_t> defaults(kMemTempAlloc);
     GenerateTypeTree(*shader, tree, 0);
     WriteObjectToBytes(*shader, defaults, 0);

@@ -45,14 +45,16 @@ void SerializedPass::ResolveParameterNames()
     for (const auto& [name, index] : m_NameIndices)
         names.emplace(index, name);
     VisitNamedRecords(
-        [&](EngineString& name, int32_t& index) {
+        [&](EngineString& name, int32_t& index)
+        {
             if (index == -1)
                 return;
             const auto found = names.find(index);
             if (found != names.end())
                 name = found->second;
         },
-        [&](SerializedSubProgram& sub) {
+        [&](SerializedSubProgram& sub)
+        {
             sub.m_KeywordSet.Clear();
             for (uint16_t index : sub.m_KeywordIndices)
             {
@@ -66,16 +68,18 @@ void SerializedPass::ResolveParameterNames()
 void SerializedPass::RebuildNameIndices()
 {
     m_NameIndices.clear();
-    auto indexOf = [&](const EngineString& name) {
+    auto indexOf = [&](const EngineString& name)
+    {
         const auto [entry, added] = m_NameIndices.emplace(name, static_cast<int32_t>(m_NameIndices.size()));
         return entry->second;
     };
     VisitNamedRecords([&](EngineString& name, int32_t& index) { index = indexOf(name); },
-                      [&](SerializedSubProgram& sub) {
+                      [&](SerializedSubProgram& sub)
+                      {
                           sub.m_KeywordIndices.clear();
                           for (int32_t bit = 0; bit < KeywordBitSet::kKeywordCount; bit++)
                               if (sub.m_KeywordSet.Test(bit))
-                                  sub.m_KeywordIndices.push_back(
-                                      static_cast<uint16_t>(indexOf(EngineString(ShaderKeywordRegistry::GetName(bit)))));
+                                  sub.m_KeywordIndices.push_back(static_cast<uint16_t>(
+                                      indexOf(EngineString(ShaderKeywordRegistry::GetName(bit)))));
                       });
 }

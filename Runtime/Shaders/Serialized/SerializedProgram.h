@@ -4,8 +4,8 @@
 
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Shaders/KeywordBitSet.h"
-#include "Runtime/Shaders/ShaderErrors.h"
 #include "Runtime/Shaders/Serialized/SerializedTransferHelpers.h"
+#include "Runtime/Shaders/ShaderErrors.h"
 
 // The parameter tables of a serialized sub-program. Each record names its property through an index into
 // its pass's name map; the name itself is kept beside it, filled after the pass is read and read before

@@ -5,8 +5,8 @@
 #include "Runtime/Shaders/Serialized/SerializedShader.h"
 #include "Runtime/Shaders/ShaderKeywordRegistry.h"
 #include "Runtime/Shaders/ShaderTagRegistry.h"
-#include "Runtime/Shaders/tests/ShaderFixture.h"
 #include "Runtime/Shaders/tests/SerializedValueTransfer.h"
+#include "Runtime/Shaders/tests/ShaderFixture.h"
 
 using namespace objecttransfertests;
 using namespace serializedvaluetransfer;
@@ -118,7 +118,7 @@ TEST(SerializedPass, WrittenNamesTakeIndicesInVisitingOrderAndKeywordsInBitOrder
     SerializedPass pass = PassWithNames();
     const Bytes bytes = WriteValue(pass);
     // Each sub-program's keywords come after its parameters.
-    const std::map<EngineString, int32_t> expected = {{"_B", 0}, {"_A", 1},  {"SPOT", 2},
+    const std::map<EngineString, int32_t> expected = {{"_B", 0},      {"_A", 1}, {"SPOT", 2},
                                                       {"FOG_EXP", 3}, {"CB", 4}, {"", 5}};
     EXPECT_EQ(pass.m_NameIndices, expected);
     const SerializedSubProgram& vertex = pass.m_Programs[1].m_SubPrograms[0];
@@ -185,8 +185,13 @@ TEST(SerializedTagMap, StoredTagsBecomeIdsAndWriteBackSortedInTheRegistrySpellin
     EXPECT_EQ(ShaderTagRegistry::GetName(100000), std::string(ShaderTagRegistry::kUnknownTagName));
 
     StoredBytes b(false);
-    b.U32(3).String("RenderType").String("Opaque").String("Queue").String("Geometry").String("Queue").String(
-        "Transparent");
+    b.U32(3)
+        .String("RenderType")
+        .String("Opaque")
+        .String("Queue")
+        .String("Geometry")
+        .String("Queue")
+        .String("Transparent");
     SerializedTagMap map;
     ReadValue(map, b.Get());
     ASSERT_EQ(map.tags.size(), 2u);

@@ -33,7 +33,10 @@ TEST(ShaderBlobSelection, TheRunningPlatformsFirstEntryElseEntryZero)
         {"Metal", {9, 14}, kGfxRendererMetal, 1, nullptr},
         {"two of one platform", {14, 9, 9}, kGfxRendererOpenGLES3x, 1, nullptr},
         {"GLES 2", {9, 5}, kGfxRendererOpenGLES20, 1, nullptr},
-        {"platform missing", {14, 5}, kGfxRendererOpenGLES3x, 0,
+        {"platform missing",
+         {14, 5},
+         kGfxRendererOpenGLES3x,
+         0,
          "Desired shader compiler platform 9 is not available in shader blob"},
         {"null device", {14, 5}, kGfxRendererNone, 0, nullptr},
     };

@@ -48,10 +48,10 @@ inline void RenderState(StoredBytes& b)
     for (float v : {0.5f, 0.5f, 0.5f, 1.0f})
         Value(b, v);
     b.String("<noninit>");
-    b.U32(0).U32(7);                                     // fogMode, gpuProgramID
-    b.U32(1).String("LIGHTMODE").String("ForwardBase");  // m_Tags
-    b.U32(0);                                            // m_LOD
-    b.Value(0, 1).Value(0, 3);                           // lighting, padding
+    b.U32(0).U32(7);                                    // fogMode, gpuProgramID
+    b.U32(1).String("LIGHTMODE").String("ForwardBase"); // m_Tags
+    b.U32(0);                                           // m_LOD
+    b.Value(0, 1).Value(0, 3);                          // lighting, padding
 }
 
 inline void EmptyParameterLists(StoredBytes& b, int count)

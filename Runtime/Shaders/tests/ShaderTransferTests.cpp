@@ -107,6 +107,33 @@ TEST_F(ShaderTransfer, EveryReadBringsBackTheFixtureAndTheWriteStoresItBaked)
     }
 }
 
+TEST_F(ShaderTransfer, CountsTheRemainingBytesCannotHoldAreRefusedBeforeAnythingGrows)
+{
+    // Each count claims far more elements than the bytes after it could hold.
+    struct Case
+    {
+        const char* what;
+        Bytes stored;
+    };
+    StoredBytes props(false);
+    props.String("Big").U32(0x10000000);
+    StoredBytes subShaders(false);
+    subShaders.String("Big").U32(0).U32(0x7FFFFFFF);
+    StoredBytes blob(false);
+    blob.String("Big").U32(0).U32(0).String("").String("").String("").U32(0).U32(0).U32(0x40000000);
+    const Case cases[] = {{"properties", props.Get()}, {"sub-shaders", subShaders.Get()}, {"platforms", blob.Get()}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.what);
+        Shader& shader = NewShader();
+        Read(shader, c.stored, false);
+        EXPECT_STREQ(shader.GetName(), "Big");
+        EXPECT_TRUE(shader.GetParsedForm()->m_PropInfo.m_Props.empty());
+        EXPECT_TRUE(shader.GetParsedForm()->m_SubShaders.empty());
+        EXPECT_TRUE(shader.GetProgramBlob().empty());
+    }
+}
+
 TEST_F(ShaderTransfer, AfterTheParsedFormIsReleasedAWriteStoresAnEmptyFormAndAReadParsesANewOne)
 {
     Shader& shader = NewShader();
