@@ -28,7 +28,8 @@ public:
     // Null once released. A read after that parses into a new form; a write stores an empty form.
     SerializedShader* GetParsedForm() { return m_ParsedForm.get(); }
     const dynamic_array<uint8_t>& GetProgramBlob() const { return m_ProgramBlob; }
-    // What the build does once the runtime shader holds everything it needs.
+    // Frees the parsed form and the program blob: what the build does once the runtime shader holds
+    // everything it needs.
     void ReleaseParsedForm();
 
     dynamic_array<PPtr<Shader>> m_Dependencies;
