@@ -49,9 +49,13 @@ TEST(ShaderBlobSelection, TheRunningPlatformsFirstEntryElseEntryZero)
         LogCapture log;
         EXPECT_EQ(SelectShaderBlobEntry(platforms, c.renderer), c.entry);
         if (c.message != nullptr)
+        {
             EXPECT_EQ(log.Count(c.message), 1);
+        }
         else
+        {
             EXPECT_TRUE(log.Entries().empty());
+        }
     }
 }
 
@@ -98,7 +102,9 @@ TEST(ShaderBlobDecompression, OnlyAnEntryThatDecodesToItsDeclaredLengthFillsTheB
         DecompressShaderBlobEntry(*decompressor, blob, destination, c.decompressed, c.compressed, c.offset);
         EXPECT_EQ(std::string(destination.begin(), destination.end()), c.result);
         if (std::strcmp(c.what, "well formed") == 0)
+        {
             EXPECT_EQ(destination.capacity(), length) << "grown once to the exact length";
+        }
     }
     decompressor->~IDecompressor();
     FreeWithLabel(decompressor, kMemTempAlloc);
