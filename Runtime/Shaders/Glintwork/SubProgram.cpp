@@ -1,5 +1,6 @@
 #include "Runtime/Shaders/Glintwork/SubProgram.h"
 
+#include <climits>
 #include <cstring>
 
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -70,6 +71,28 @@ void MergeSortedIds(SubProgram::PropertyIds& into, const SubProgram::PropertyIds
         }
     }
     into = std::move(merged);
+}
+
+// At most what the record's values take in the device's value buffer, counted in 64 bits: array sizes
+// come from data, and the buffer's 32-bit size must not wrap.
+template <class Vectors, class Matrices> uint64_t ValueBytesBound(const Vectors& vectors, const Matrices& matrices)
+{
+    constexpr uint64_t kLargestElement = 64;
+    uint64_t bytes = 4;
+    for (const auto& p : vectors)
+        bytes += 4 + kLargestElement * uint64_t(p.m_ArraySize > 0 ? p.m_ArraySize : 1);
+    for (const auto& p : matrices)
+        bytes += 4 + kLargestElement * uint64_t(p.m_ArraySize > 0 ? p.m_ArraySize : 1);
+    return bytes;
+}
+
+bool ValuesFitTheValueBuffer(const SerializedSubProgram& record)
+{
+    uint64_t bytes = ValueBytesBound(record.m_VectorParams, record.m_MatrixParams);
+    for (const SerializedConstantBuffer& buffer : record.m_ConstantBuffers)
+        bytes += ValueBytesBound(buffer.m_VectorParams, buffer.m_MatrixParams);
+    bytes += 12 * uint64_t(record.m_TextureParams.size()) + 20 * uint64_t(record.m_BufferParams.size()) + 8;
+    return bytes <= uint64_t(INT32_MAX);
 }
 
 int32_t RoundUpTo16(int32_t size)
@@ -148,6 +171,9 @@ std::unique_ptr<SubProgram> SubProgram::Load(const SerializedSubProgram& record,
     }
 
     if (DeviceRejects(record.m_GpuProgramType))
+        return nullptr;
+    // Parameter arrays whose values no value buffer can hold make a variant no device can run.
+    if (!ValuesFitTheValueBuffer(record))
         return nullptr;
     std::unique_ptr<SubProgram> sub(new SubProgram(ShaderNameOf(shader),
                                                    static_cast<GpuProgramType>(record.m_GpuProgramType), record.m_Code,

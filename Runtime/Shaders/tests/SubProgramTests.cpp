@@ -229,5 +229,18 @@ TEST_F(SubProgramLoading, VariantsTheDeviceDoesNotRunAreSkipped)
     SerializedSubProgram uav;
     uav.m_UAVParams.resize(1);
     EXPECT_EQ(Load(uav), nullptr);
+
+    // Arrays from data whose values would wrap the device's 32-bit value buffer size.
+    SerializedSubProgram arrays;
+    arrays.m_ConstantBuffers.resize(2);
+    for (SerializedConstantBuffer& buffer : arrays.m_ConstantBuffers)
+    {
+        buffer.m_Name = "CB";
+        buffer.m_VectorParams.resize(1);
+        buffer.m_VectorParams[0].m_ArraySize = 0x01000000;
+    }
+    EXPECT_EQ(Load(arrays), nullptr);
+    arrays.m_ConstantBuffers.resize(1);
+    EXPECT_NE(Load(arrays), nullptr) << "one such array still fits";
 }
 } // namespace
