@@ -4,12 +4,14 @@
 //     tessaly-content build CONTENT_FOLDER DATA_FOLDER
 //     tessaly-content bundle CONTENT_JSON DATA_FOLDER
 //     tessaly-content json FILE
+//     tessaly-content shader SOURCE OUTPUT
 //
 // relayout writes INPUT again as a file of the newest version in the chosen byte order, with or
 // without type trees, keeping every object, its data and the file's externals, or refuses with the
 // reason and writes nothing (see tools/Content/SerializedFileRelayout.h). bundle writes the
 // bundle's "Data" folder from the content sources (see tools/Content/SampleBundle.h); build does the
-// same from a content folder, whose sources are its "bundle.json".
+// same from a content folder, whose sources are its "bundle.json". shader writes a serialized file
+// holding one shader asset built from its source (see tools/Content/ShaderAsset.h).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,13 +24,15 @@
 #include "tools/Content/ContentEngine.h"
 #include "tools/Content/SampleBundle.h"
 #include "tools/Content/SerializedFileRelayout.h"
+#include "tools/Content/ShaderAsset.h"
 
 namespace contentmain
 {
 constexpr const char* kUsage = "usage: tessaly-content relayout INPUT OUTPUT [--big-endian] [--no-type-trees]\n"
                                "       tessaly-content build CONTENT_FOLDER DATA_FOLDER\n"
                                "       tessaly-content bundle CONTENT_JSON DATA_FOLDER\n"
-                               "       tessaly-content json FILE\n";
+                               "       tessaly-content json FILE\n"
+                               "       tessaly-content shader SOURCE OUTPUT\n";
 
 void StartRuntimeCore()
 {
@@ -95,6 +99,19 @@ int JsonCommand(const char* path)
     std::printf("%s\n", text.c_str());
     return 0;
 }
+
+int ShaderCommand(const char* source, const char* output)
+{
+    StartRuntimeCore();
+    std::string error;
+    if (!WriteShaderAsset(source, output, error))
+    {
+        std::fprintf(stderr, "%s\n", error.c_str());
+        return 1;
+    }
+    std::printf("Wrote the shader asset to '%s'.\n", output);
+    return 0;
+}
 } // namespace contentmain
 
 int main(int argc, char** argv)
@@ -105,6 +122,8 @@ int main(int argc, char** argv)
         return contentmain::BundleCommand(argv[2], argv[3]);
     if (argc == 3 && std::strcmp(argv[1], "json") == 0)
         return contentmain::JsonCommand(argv[2]);
+    if (argc == 4 && std::strcmp(argv[1], "shader") == 0)
+        return contentmain::ShaderCommand(argv[2], argv[3]);
     if (argc == 4 && std::strcmp(argv[1], "build") == 0)
         return contentmain::BundleCommand(std::string(argv[2]) + "/bundle.json", argv[3]);
     std::fputs(contentmain::kUsage, stderr);

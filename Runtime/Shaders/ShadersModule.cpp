@@ -1,8 +1,10 @@
 #include "Runtime/Shaders/ShadersModule.h"
 
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywordRegistry.h"
 #include "Runtime/Shaders/ShaderService.h"
+#include "Runtime/Shaders/ShaderTagRegistry.h"
 
 namespace shadersmoduledetail
 {
@@ -24,6 +26,8 @@ ShaderServiceImpl s_Service;
 void RegisterShadersModule()
 {
     ShaderKeywordRegistry::Create();
+    ShaderTagRegistry::Create();
+    Shader::RegisterObjectClass();
     SetShaderService(&s_Service);
 }
 
@@ -32,8 +36,9 @@ void CleanupShadersModule()
     SetShaderService(nullptr);
     GlobalShaderState::Destroy();
     ShaderKeywordRegistry::Destroy();
+    ShaderTagRegistry::Destroy();
 }
 } // namespace shadersmoduledetail
 
 TESSALY_MODULE_REGISTRATION(kShadersModule, "tessaly_shaders", &shadersmoduledetail::RegisterShadersModule,
-                            &shadersmoduledetail::CleanupShadersModule, "tessaly_gfxdevice");
+                            &shadersmoduledetail::CleanupShadersModule, "tessaly_gfxdevice", "tessaly_baseclasses");

@@ -7,6 +7,7 @@
 #include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GameCode/GameCodeModule.h"
+#include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Settings/SettingsModule.h"
+#include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Time/TimeModule.h"
 #include "Runtime/Transfer/TransferObjectService.h"
 #include "Runtime/Transform/TransformModule.h"
@@ -22,8 +24,8 @@ namespace contentenginedetail
 {
 // The engine modules the tool links; referencing each record links its unit (see the player's start-up).
 constexpr const ModuleRegistration* kContentModules[] = {
-    &kBaseClassesModule, &kGameCodeModule, &kInputModule, &kScriptingModule,
-    &kSerializeModule,   &kSettingsModule, &kTimeModule,  &kTransformModule,
+    &kBaseClassesModule, &kGameCodeModule, &kGfxDeviceModule, &kInputModule, &kScriptingModule,
+    &kSerializeModule,   &kSettingsModule, &kShadersModule,   &kTimeModule,  &kTransformModule,
 };
 } // namespace contentenginedetail
 
