@@ -148,7 +148,7 @@ TEST(PVRTCDecoder, WritesOnlyTheLevelsPixelsAndRefusesShortData)
     EXPECT_EQ(untouched, std::vector<uint8_t>(16, 0xCD));
 }
 
-// A second 4-bit decoder written from the published layout, structured apart from the one under test:
+// A second decoder written from the published layout, structured apart from the one under test:
 // both colour images are upscaled to full size first, then blended by each pixel's modulation.
 namespace
 {
@@ -199,7 +199,6 @@ size_t Morton(int x, int y, int blocksX, int blocksY)
     return index;
 }
 
-// At 2 bits per pixel only blocks without the mode flag: one modulation bit per pixel, weight 0 or 8.
 std::vector<uint8_t> ReferenceDecode(const std::vector<uint8_t>& data, int width, int height, bool twoBits)
 {
     const int bw = twoBits ? 8 : 4;
@@ -210,6 +209,37 @@ std::vector<uint8_t> ReferenceDecode(const std::vector<uint8_t>& data, int width
         by = (by % blocksY + blocksY) % blocksY;
         const uint8_t* p = data.data() + Morton(bx, by, blocksX, blocksY) * 8 + half * 4;
         return uint32_t(p[0]) | uint32_t(p[1]) << 8 | uint32_t(p[2]) << 16 | uint32_t(p[3]) << 24;
+    };
+    // 2 bits per pixel, in eighths. A block without the mode flag has one bit per pixel. With it, the
+    // pixels whose column and row add up to an even number hold 2-bit values in row order; the bit 0
+    // of the first one is the block's flag and the value takes its upper bit twice; with that flag
+    // set, bit 20 (the value at column 4, row 2) chooses vertical (1) or horizontal (0) averaging and
+    // is likewise replaced. The other pixels average the values of their neighbours, across block
+    // edges and around the grid.
+    const auto twoBitWeight = [&](int x, int y)
+    {
+        const auto stored = [&](int px, int py)
+        {
+            const int bx = (px + 8 * blocksX) / 8, by = (py + 4 * blocksY) / 4;
+            const int lx = (px + 8 * blocksX) % 8, ly = (py + 4 * blocksY) % 4;
+            const uint32_t modulation = word(bx, by, 0);
+            if (!(word(bx, by, 1) & 1))
+                return Field(modulation, ly * 8 + lx, 1) * 8;
+            const int index = (ly * 8 + lx) / 2;
+            int value = Field(modulation, 2 * index, 2);
+            if (index == 0 || (index == 10 && (modulation & 1)))
+                value = (value >> 1) * 3;
+            return (value * 8 + 1) / 3;
+        };
+        const int bx = x / 8, by = y / 4;
+        const uint32_t modulation = word(bx, by, 0);
+        if (!(word(bx, by, 1) & 1) || (x + y) % 2 == 0)
+            return stored(x, y);
+        const int horizontal = stored(x - 1, y) + stored(x + 1, y);
+        const int vertical = stored(x, y - 1) + stored(x, y + 1);
+        if (!(modulation & 1))
+            return (horizontal + vertical + 2) / 4;
+        return (((modulation >> 20) & 1 ? vertical : horizontal) + 1) / 2;
     };
     std::vector<uint8_t> out(size_t(width) * height * 4);
     for (int y = 0; y < height; ++y)
@@ -243,7 +273,7 @@ std::vector<uint8_t> ReferenceDecode(const std::vector<uint8_t>& data, int width
             const bool punchThrough = !twoBits && (colours & 1) != 0;
             int weight, value = 0;
             if (twoBits)
-                weight = Field(modulation, (y % 4) * 8 + x % 8, 1) * 8;
+                weight = twoBitWeight(x, y);
             else
             {
                 value = Field(modulation, 2 * ((y % 4) * 4 + x % 4), 2);
@@ -274,9 +304,6 @@ TEST(PVRTCDecoder, LevelsEqualTheReferenceDecoderOverRandomBlocks)
                 std::vector<uint8_t> data(size_t(blocks) * 8);
                 for (uint8_t& b : data)
                     b = uint8_t(random());
-                if (twoBits)
-                    for (size_t block = 0; block < data.size(); block += 8)
-                        data[block + 4] &= 0xFE;
                 std::vector<uint8_t> decoded(size_t(size.width) * size.height * 4, 0xCD);
                 ASSERT_TRUE(DecodePVRTC(data.data(), data.size(), size.width, size.height, twoBits, decoded.data(),
                                         size.width, size.height));
