@@ -4,35 +4,12 @@
 
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Core/Math/ValueTransfers.h"
 
 // Values quantized to a fixed number of bits and packed least significant bit first into a byte
 // stream, as compressed meshes and compressed curves store them. The stream's bytes come from outside:
 // every unpacking checks them against the item count and bit size first and refuses short or
 // malformed vectors without reading or writing anything.
-
-namespace packedbitvectordetail
-{
-// The byte array with its padding: in a type tree the padding follows the array inside the field, in
-// the binary forms it follows the bytes.
-template <class TransferFunction> void TransferPackedBytes(TransferFunction& transfer, dynamic_array<uint8_t>& data)
-{
-    if constexpr (requires { transfer.OpenArrayField("Array", "Array", nullptr, 0u); transfer.GetCursor(); })
-    {
-        transfer.OpenField("m_Data", "vector", &data, 0);
-        transfer.OpenArrayField("Array", "Array", nullptr, 0);
-        uint8_t element = 0;
-        transfer.Transfer(element, "data");
-        transfer.CloseArrayField();
-        transfer.Align();
-        transfer.CloseField();
-    }
-    else
-    {
-        transfer.Transfer(data, "m_Data");
-        transfer.Align();
-    }
-}
-} // namespace packedbitvectordetail
 
 // Floats over [m_Start, m_Start + m_Range] in m_BitSize bits each.
 struct PackedFloatVector
@@ -51,7 +28,7 @@ struct PackedFloatVector
         transfer.Transfer(m_NumItems, "m_NumItems");
         transfer.Transfer(m_Range, "m_Range");
         transfer.Transfer(m_Start, "m_Start");
-        packedbitvectordetail::TransferPackedBytes(transfer, m_Data);
+        TransferAlignedByteArray(transfer, m_Data, "m_Data", 0);
         transfer.Transfer(m_BitSize, "m_BitSize");
         transfer.Align();
     }
@@ -70,7 +47,7 @@ struct PackedIntVector
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_NumItems, "m_NumItems");
-        packedbitvectordetail::TransferPackedBytes(transfer, m_Data);
+        TransferAlignedByteArray(transfer, m_Data, "m_Data", 0);
         transfer.Transfer(m_BitSize, "m_BitSize");
         transfer.Align();
     }
@@ -88,7 +65,7 @@ struct PackedQuatVector
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
         transfer.Transfer(m_NumItems, "m_NumItems");
-        packedbitvectordetail::TransferPackedBytes(transfer, m_Data);
+        TransferAlignedByteArray(transfer, m_Data, "m_Data", 0);
         transfer.Align();
     }
 };

@@ -26,6 +26,7 @@ public:
     static constexpr int32_t kClassID = 43;
     // Up to 65535 vertices fit the 16-bit indices.
     static constexpr uint32_t kMaxVertexCount = 65535;
+    static constexpr int kVersion = 8;
 
     enum StateBits : uint8_t
     {
@@ -47,6 +48,12 @@ public:
 
     Mesh(MemLabel label, ObjectCreationMode creationMode);
     ~Mesh() override;
+
+    // The stored form: the name, the sub-meshes, blend shapes, bind poses and bone names, the flags,
+    // the geometry plain or compressed by its level, the bounds and the physics engine's baked meshes.
+    // Defined in MeshTransfer.h.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
 
     void CleanupBeforeDestroy() override;
     void AwakeAfterLoad(AwakeMode awakeMode) override;
@@ -134,6 +141,11 @@ public:
     int32_t GetMeshUsageFlags() const { return m_MeshUsageFlags; }
     void SetMeshUsageFlags(int32_t flags) { m_MeshUsageFlags = flags; }
     MeshCollisionData& GetCollisionData() { return m_CollisionData; }
+    uint8_t GetMeshCompression() const { return m_MeshCompression; }
+    void SetMeshCompression(uint8_t level) { m_MeshCompression = level; }
+    dynamic_array<uint32_t>& GetBoneNameHashes() { return m_BoneNameHashes; }
+    uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
+    void SetRootBoneNameHash(uint32_t hash) { m_RootBoneNameHash = hash; }
     uint32_t GetMeshIndex() const { return m_MeshIndex; }
 
 private:
@@ -142,6 +154,10 @@ private:
     void ResizeSubMeshIndexRange(size_t subMesh, uint32_t count);
     void UpdateSubMeshVertexRange(size_t subMesh);
     void ComputeSubMeshBounds(size_t subMesh);
+    // After a read: drops stored parts whose counts or indices reach outside the data, with an error.
+    void RefuseInconsistentStoredGeometry();
+    // After a read: hands non-empty baked meshes to the physics module.
+    void AdoptBakedCollisionMeshes(const dynamic_array<uint8_t>& convex, const dynamic_array<uint8_t>& triangle);
 
     SharedMeshData* m_SharedData;
     bool m_IsReadable = true;
@@ -150,6 +166,10 @@ private:
     uint8_t m_StateBits = kVerticesDirty | kIndicesDirty;
     AABB m_LocalAABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
     BlendShapeData m_Shapes;
+    dynamic_array<uint32_t> m_BoneNameHashes{kMemGeometry};
+    uint32_t m_RootBoneNameHash = 0;
+    // 0 stores the geometry as it is, 1-3 quantized by that level.
+    uint8_t m_MeshCompression = 0;
     // The largest bone index of the skin; -1 not yet computed, -2 a negative index seen.
     int32_t m_MaxBoneIndex = -1;
     MeshCollisionData m_CollisionData;
