@@ -7,6 +7,8 @@
 #include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GameCode/GameCodeModule.h"
+#include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Graphics/Mesh/MeshModule.h"
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -22,8 +24,8 @@ namespace contentenginedetail
 {
 // The engine modules the tool links; referencing each record links its unit (see the player's start-up).
 constexpr const ModuleRegistration* kContentModules[] = {
-    &kBaseClassesModule, &kGameCodeModule, &kInputModule, &kScriptingModule,
-    &kSerializeModule,   &kSettingsModule, &kTimeModule,  &kTransformModule,
+    &kBaseClassesModule, &kGameCodeModule, &kGraphicsModule, &kInputModule,     &kMeshModule,
+    &kScriptingModule,   &kSerializeModule, &kSettingsModule, &kTimeModule,     &kTransformModule,
 };
 } // namespace contentenginedetail
 
