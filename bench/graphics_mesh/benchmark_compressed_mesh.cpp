@@ -29,8 +29,7 @@ Mesh& NewMesh()
         StartModules({&kBaseClassesModule, &kGraphicsModule, &kMeshModule});
         StartRegisteredClasses();
     }
-    return *static_cast<Mesh*>(
-        Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    return *static_cast<Mesh*>(Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
 }
 
 // A grid of vertices on a wavy sheet, two triangles per cell. Never freed: the process ends.
@@ -104,8 +103,8 @@ void BM_CompressedMeshDecodedBytesMemcpy(benchmark::State& state)
     Mesh& decoded = NewMesh();
     CompressedMesh::Decompress(Compressed(), decoded);
     const SharedMeshData& shared = decoded.GetSharedMeshData();
-    const size_t size = shared.m_VertexData.GetDataSize() + shared.m_IndexBuffer.size() +
-                        shared.m_Skin.size() * sizeof(BoneInfluence);
+    const size_t size =
+        shared.m_VertexData.GetDataSize() + shared.m_IndexBuffer.size() + shared.m_Skin.size() * sizeof(BoneInfluence);
     std::vector<uint8_t> source(size, 1), destination(size);
     for (auto _ : state)
     {

@@ -24,8 +24,8 @@ namespace contentenginedetail
 {
 // The engine modules the tool links; referencing each record links its unit (see the player's start-up).
 constexpr const ModuleRegistration* kContentModules[] = {
-    &kBaseClassesModule, &kGameCodeModule, &kGraphicsModule, &kInputModule,     &kMeshModule,
-    &kScriptingModule,   &kSerializeModule, &kSettingsModule, &kTimeModule,     &kTransformModule,
+    &kBaseClassesModule, &kGameCodeModule,  &kGraphicsModule, &kInputModule, &kMeshModule,
+    &kScriptingModule,   &kSerializeModule, &kSettingsModule, &kTimeModule,  &kTransformModule,
 };
 } // namespace contentenginedetail
 

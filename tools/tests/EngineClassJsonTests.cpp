@@ -126,4 +126,3 @@ TEST(EngineClassJson, MeshesPlainAndCompressedGoThroughJsonUnchanged)
         Object::DestroyAndFree(mesh);
     }
 }
-

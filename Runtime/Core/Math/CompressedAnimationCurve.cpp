@@ -99,8 +99,8 @@ bool CompressedAnimationCurve::DecompressRotationCurve(const CompressedAnimation
     const uint64_t count = compressed.m_Values.m_NumItems;
     const uint64_t slopeItems = compressed.m_Slopes.m_NumItems;
     const bool agree = UnpackTimes(compressed.m_Times, keys) && keys.size() == count &&
-                       (slopeItems == 4 * count || slopeItems == 8 * count) &&
-                       values.resize(count) && PackedBitVector::UnpackQuaternions(compressed.m_Values, values.data()) &&
+                       (slopeItems == 4 * count || slopeItems == 8 * count) && values.resize(count) &&
+                       PackedBitVector::UnpackQuaternions(compressed.m_Values, values.data()) &&
                        slopes.resize(slopeItems) &&
                        PackedBitVector::UnpackFloats(compressed.m_Slopes, slopes.data(), 1, sizeof(float), 0,
                                                      PackedBitVector::kAllChunks);

@@ -176,8 +176,8 @@ bool PackedBitVector::UnpackFloats(const PackedFloatVector& vector, float* desti
     const uint32_t bitSize = vector.m_BitSize;
     if (itemsPerChunk == 0 || !HoldsItems(vector.m_Data, vector.m_NumItems, bitSize))
         return false;
-    const uint64_t chunks = chunkCount == kAllChunks ? vector.m_NumItems / itemsPerChunk
-                                                     : static_cast<uint64_t>(std::max(chunkCount, 0));
+    const uint64_t chunks =
+        chunkCount == kAllChunks ? vector.m_NumItems / itemsPerChunk : static_cast<uint64_t>(std::max(chunkCount, 0));
     if (static_cast<uint64_t>(firstItem) + chunks * itemsPerChunk > vector.m_NumItems)
         return false;
 

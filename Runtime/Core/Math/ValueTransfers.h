@@ -184,7 +184,10 @@ template <SafeReadTransferLike SafeRead> void TransferSafeRead(Vector2f& value, 
 template <class TransferFunction, class ByteArray>
 void TransferAlignedByteArray(TransferFunction& transfer, ByteArray& data, const char* name, std::uint32_t metaFlags)
 {
-    if constexpr (requires { transfer.OpenArrayField(name, name, nullptr, metaFlags); transfer.GetCursor(); })
+    if constexpr (requires {
+                      transfer.OpenArrayField(name, name, nullptr, metaFlags);
+                      transfer.GetCursor();
+                  })
     {
         transfer.OpenField(name, "vector", &data, metaFlags);
         transfer.OpenArrayField("Array", "Array", nullptr, 0);

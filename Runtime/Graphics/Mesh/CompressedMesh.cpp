@@ -181,9 +181,8 @@ DecodedLayout LayoutOf(const CompressedMesh& compressed, uint32_t vertexCount)
 // layout names lie within the stored UVs.
 bool IsReadable(const CompressedMesh& c, const DecodedLayout& layout)
 {
-    const auto holds = [](const auto& vector) {
-        return PackedBitVector::HoldsItems(vector.m_Data, vector.m_NumItems, vector.m_BitSize);
-    };
+    const auto holds = [](const auto& vector)
+    { return PackedBitVector::HoldsItems(vector.m_Data, vector.m_NumItems, vector.m_BitSize); };
     return holds(c.m_Vertices) && holds(c.m_UV) && holds(c.m_Normals) && holds(c.m_NormalSigns) &&
            holds(c.m_Tangents) && holds(c.m_TangentSigns) && holds(c.m_FloatColors) && holds(c.m_Weights) &&
            holds(c.m_BoneIndices) && holds(c.m_Triangles) && c.m_Vertices.m_NumItems / 3 <= Mesh::kMaxVertexCount &&
@@ -325,9 +324,9 @@ bool CompressedMesh::Decompress(const CompressedMesh& c, Mesh& mesh)
     dynamic_array<BoneInfluence> skin(kMemTempAlloc);
     dynamic_array<uint8_t> indices(kMemTempAlloc);
     // Everything that can fail is decided before the mesh changes.
-    const bool readable =
-        IsConsistent(c) && IsReadable(c, layout) && indices.resize(static_cast<size_t>(c.m_Triangles.m_NumItems) * 2) &&
-        (c.m_Weights.m_NumItems == 0 || DecodeSkin(c, count, skin));
+    const bool readable = IsConsistent(c) && IsReadable(c, layout) &&
+                          indices.resize(static_cast<size_t>(c.m_Triangles.m_NumItems) * 2) &&
+                          (c.m_Weights.m_NumItems == 0 || DecodeSkin(c, count, skin));
     if (!readable)
     {
         ErrorStringObject("Corrupt compressed mesh", mesh.GetInstanceID());
@@ -346,8 +345,8 @@ bool CompressedMesh::Decompress(const CompressedMesh& c, Mesh& mesh)
     if (c.m_Vertices.m_NumItems != 0)
     {
         const StridedPointer positions = mesh.GetChannelBegin(kVertexChannelPosition, kVertexFormatFloat, 3);
-        PackedBitVector::UnpackFloats(c.m_Vertices, reinterpret_cast<float*>(positions.pointer), 3, positions.stride,
-                                      0, static_cast<int32_t>(count));
+        PackedBitVector::UnpackFloats(c.m_Vertices, reinterpret_cast<float*>(positions.pointer), 3, positions.stride, 0,
+                                      static_cast<int32_t>(count));
     }
     uint32_t uvOffset = 0;
     for (int s = 0; s < kUVSetCount; s++)

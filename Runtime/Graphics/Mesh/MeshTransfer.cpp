@@ -105,8 +105,8 @@ namespace meshtransferdetail
 {
 namespace
 {
-template <class T> void CopyIntoChannel(Mesh& mesh, int channel, uint8_t format, uint8_t dimension,
-                                        const dynamic_array<T>& values)
+template <class T>
+void CopyIntoChannel(Mesh& mesh, int channel, uint8_t format, uint8_t dimension, const dynamic_array<T>& values)
 {
     const StridedPointer begin = mesh.GetChannelBegin(channel, format, dimension);
     if (begin.pointer == nullptr)
@@ -121,7 +121,8 @@ void AdoptLegacyVertexArrays(Mesh& mesh, const LegacyVertexArrays& arrays)
 {
     const uint32_t vertexCount = static_cast<uint32_t>(std::min<size_t>(arrays.vertices.size(), Mesh::kMaxVertexCount));
     uint32_t channels = 0;
-    const auto add = [&channels](bool present, int channel) {
+    const auto add = [&channels](bool present, int channel)
+    {
         if (present)
             channels |= 1u << channel;
     };

@@ -26,8 +26,8 @@ struct StoredBounds
     }
 };
 
-template <class TransferFunction> void TransferBounds(TransferFunction& transfer, AABB& box, const char* name,
-                                                      uint32_t metaFlags)
+template <class TransferFunction>
+void TransferBounds(TransferFunction& transfer, AABB& box, const char* name, uint32_t metaFlags)
 {
     StoredBounds field{box};
     transfer.Transfer(field, name, metaFlags);
@@ -261,8 +261,8 @@ template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer
             // Levels above the table's are written with the strongest level's sizes.
             if (compressed)
                 CompressedMesh::Compress(compressedMesh, *this,
-                                         *CompressedMesh::BitSizesForLevel(std::min<int>(
-                                             m_MeshCompression, CompressedMesh::kMaxCompressionLevel)));
+                                         *CompressedMesh::BitSizesForLevel(
+                                             std::min<int>(m_MeshCompression, CompressedMesh::kMaxCompressionLevel)));
         }
         transfer.Transfer(compressedMesh, "m_CompressedMesh", kMetaCompactForm);
         if constexpr (kReads)
@@ -274,8 +274,8 @@ template <class TransferFunction> void Mesh::Transfer(TransferFunction& transfer
                 CompressedMesh::Decompress(compressedMesh, *this);
         }
 
-        if (colorsInDeviceOrder && m_SharedData->m_VertexData.GetChannel(kVertexChannelColor).format ==
-                                       kVertexFormatUNorm8)
+        if (colorsInDeviceOrder &&
+            m_SharedData->m_VertexData.GetChannel(kVertexChannelColor).format == kVertexFormatUNorm8)
             m_StateBits |= kColorsInDeviceOrder;
 
         TransferBounds(transfer, m_LocalAABB, "m_LocalAABB", kMetaCompactForm);

@@ -20,8 +20,11 @@ struct FloatSizeCase
 TEST(PackedBitVector, FloatBitSizeFollowsTheRangeWhenAdjusted)
 {
     const FloatSizeCase cases[] = {
-        {0.0f, 1.0f, 16, true, 16}, {0.0f, 8.0f, 16, true, 19}, {0.0f, 0.5f, 16, true, 15},
-        {0.0f, 8.0f, 16, false, 16}, {-20.0f, 20.0f, 30, true, 32},
+        {0.0f, 1.0f, 16, true, 16},
+        {0.0f, 8.0f, 16, true, 19},
+        {0.0f, 0.5f, 16, true, 15},
+        {0.0f, 8.0f, 16, false, 16},
+        {-20.0f, 20.0f, 30, true, 32},
         // A tiny range would ask for fewer than no bits.
         {0.0f, 1e-9f, 16, true, 0},
     };

@@ -92,7 +92,10 @@ TEST_F(CompressedMeshTest, SkinWeightsAreStoredInThirtyFirstsThatSumToOne)
     const SkinCase cases[] = {
         {{{1, 0, 0, 0}, {3, 9, 9, 9}}, {31}, {3}, {1, 0, 0, 0}},
         {{{0.5f, 0.5f, 0, 0}, {1, 2, 9, 9}}, {15, 16}, {1, 2}, {15 / 31.0f, 16 / 31.0f, 0, 0}},
-        {{{0.25f, 0.25f, 0.25f, 0.25f}, {4, 5, 6, 7}}, {7, 7, 7}, {4, 5, 6, 7}, {7 / 31.0f, 7 / 31.0f, 7 / 31.0f, 10 / 31.0f}},
+        {{{0.25f, 0.25f, 0.25f, 0.25f}, {4, 5, 6, 7}},
+         {7, 7, 7},
+         {4, 5, 6, 7},
+         {7 / 31.0f, 7 / 31.0f, 7 / 31.0f, 10 / 31.0f}},
     };
     for (const SkinCase& c : cases)
     {
@@ -159,8 +162,7 @@ TEST_F(CompressedMeshTest, DecodingRebuildsEveryAttributeWithinItsStep)
 
     Mesh& decoded = NewMesh();
     ASSERT_TRUE(CompressedMesh::Decompress(compressed, decoded));
-    EXPECT_EQ(decoded.GetChannelMask(),
-              kPositions | kNormals | kColors | (1u << kVertexChannelTexCoord2) | kTangents);
+    EXPECT_EQ(decoded.GetChannelMask(), kPositions | kNormals | kColors | (1u << kVertexChannelTexCoord2) | kTangents);
     EXPECT_EQ(decoded.GetSharedMeshData().m_IndexBuffer.size(), 12u);
     const uint16_t* raw = reinterpret_cast<const uint16_t*>(decoded.GetSharedMeshData().m_IndexBuffer.data());
     EXPECT_EQ(std::vector<uint16_t>(raw, raw + 6), std::vector<uint16_t>({0, 1, 2, 2, 1, 3}));
@@ -266,7 +268,9 @@ TEST_F(CompressedMeshTest, CorruptFormsAreRefusedAndLeaveTheMeshAsItWas)
         {"short triangle data", [](CompressedMesh& c) { c.m_Triangles.m_NumItems += 8; }},
         {"UV sets beyond the stored UVs", [](CompressedMesh& c) { c.m_UVInfo |= 7u << 4; }},
         {"fewer bone indices than weights", [](CompressedMesh& c) { c.m_BoneIndices.m_NumItems = 1; }},
-        {"vertex count above a mesh's", [](CompressedMesh& c) {
+        {"vertex count above a mesh's",
+         [](CompressedMesh& c)
+         {
              c.m_Vertices.m_NumItems = 3 * 70000;
              c.m_Vertices.m_BitSize = 0;
              c.m_Normals = PackedFloatVector();
