@@ -45,28 +45,47 @@ private:
     uint64_t m_Position = 0;
 };
 
+// Reads values least significant bit first; away from the end of the data one unaligned 64-bit load
+// holds a whole value (at most 32 bits after a shift of at most 7).
 class BitReader
 {
 public:
-    BitReader(const uint8_t* data, uint64_t position) : m_Data(data), m_Position(position) {}
+    BitReader(const dynamic_array<uint8_t>& data, uint64_t position)
+        : m_Data(data.data()), m_Size(data.size()), m_Position(position)
+    {
+    }
 
     uint32_t Read(uint32_t bitSize)
     {
+        const uint64_t byte = m_Position >> 3;
+        const uint32_t shift = static_cast<uint32_t>(m_Position & 7);
         uint64_t value = 0;
+        if constexpr (std::endian::native == std::endian::little)
+        {
+            if (byte + 8 <= m_Size)
+            {
+                std::memcpy(&value, m_Data + byte, 8);
+                m_Position += bitSize;
+                return static_cast<uint32_t>((value >> shift) & LowMask(bitSize));
+            }
+        }
         uint32_t done = 0;
+        uint64_t position = m_Position;
         while (done < bitSize)
         {
-            const uint32_t shift = static_cast<uint32_t>(m_Position & 7);
-            const uint32_t taken = std::min(bitSize - done, 8 - shift);
-            value |= static_cast<uint64_t>((m_Data[m_Position >> 3] >> shift) & ((1u << taken) - 1)) << done;
+            const uint32_t at = static_cast<uint32_t>(position & 7);
+            const uint32_t taken = std::min(bitSize - done, 8 - at);
+            value |= static_cast<uint64_t>((m_Data[position >> 3] >> at) & ((1u << taken) - 1)) << done;
             done += taken;
-            m_Position += taken;
+            position += taken;
         }
+        m_Position = position;
         return static_cast<uint32_t>(value);
     }
 
 private:
     const uint8_t* m_Data;
+    uint64_t m_Size;
     uint64_t m_Position;
 };
 
@@ -93,7 +112,7 @@ template <class T> bool UnpackIntValues(const PackedIntVector& vector, T* destin
 {
     if (!PackedBitVector::HoldsItems(vector.m_Data, vector.m_NumItems, vector.m_BitSize))
         return false;
-    BitReader reader(vector.m_Data.data(), 0);
+    BitReader reader(vector.m_Data, 0);
     for (uint32_t i = 0; i < vector.m_NumItems; i++)
         destination[i] = static_cast<T>(reader.Read(vector.m_BitSize));
     return true;
@@ -184,7 +203,7 @@ bool PackedBitVector::UnpackFloats(const PackedFloatVector& vector, float* desti
     double step = vector.m_Range;
     if (bitSize != 0)
         step = static_cast<double>(vector.m_Range) / static_cast<double>(LowMask(bitSize));
-    BitReader reader(vector.m_Data.data(), static_cast<uint64_t>(firstItem) * bitSize);
+    BitReader reader(vector.m_Data, static_cast<uint64_t>(firstItem) * bitSize);
     uint8_t* chunk = reinterpret_cast<uint8_t*>(destination);
     for (uint64_t c = 0; c < chunks; c++, chunk += chunkStride)
     {
@@ -245,7 +264,7 @@ bool PackedBitVector::UnpackQuaternions(const PackedQuatVector& vector, Quaterni
 {
     if (vector.m_Data.size() < uint64_t{4} * vector.m_NumItems)
         return false;
-    BitReader reader(vector.m_Data.data(), 0);
+    BitReader reader(vector.m_Data, 0);
     for (uint32_t i = 0; i < vector.m_NumItems; i++)
     {
         const uint32_t code = reader.Read(3);
