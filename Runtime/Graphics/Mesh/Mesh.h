@@ -10,7 +10,9 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/Graphics/Mesh/BlendShapeData.h"
+#include "Runtime/Graphics/Mesh/MeshBuffers.h"
 #include "Runtime/Graphics/Mesh/SharedMeshData.h"
+#include "Runtime/Graphics/Mesh/SharedMeshRenderingData.h"
 #include "Runtime/Graphics/MeshCollisionData.h"
 
 struct MessageDef;
@@ -59,6 +61,26 @@ public:
     void AwakeAfterLoad(AwakeMode awakeMode) override;
     void PostLoadPrepare() override;
     bool IsExcludedFlag() const override { return true; }
+
+    enum MeshBuffersFlags : uint32_t
+    {
+        // Append the streams to those already collected, without default streams or a declaration.
+        kAppendMeshBuffers = 1,
+    };
+
+    // GPU buffers, main thread. The upload fills the device buffers from the dirty parts of the CPU data,
+    // handing the device pointers into the block it keeps referenced until the device is done.
+    void UploadMeshData();
+    void UploadIfDirty();
+    void UnshareRenderingData();
+    void UnloadMeshData();
+    // What a draw of the requested channels binds; false when there is neither an index buffer nor a stream.
+    bool GetMeshBuffers(MeshBuffers& buffers, uint32_t requestedChannels, const Mesh* additionalStreams,
+                        uint32_t flags);
+    // The index range of the sub-mesh, clamped to the last one: quads drawn as their triangle lists
+    // unless tessellating, strips natively unless tessellating.
+    DrawBuffersRange GetSubMeshDrawRange(size_t subMesh, bool tessellating) const;
+    const SharedMeshRenderingData& GetRenderingData() const { return *m_RenderingData; }
 
     // Queries.
     uint32_t GetVertexCount() const { return m_SharedData->m_VertexData.GetVertexCount(); }
@@ -160,6 +182,7 @@ private:
     void AdoptBakedCollisionMeshes(const dynamic_array<uint8_t>& convex, const dynamic_array<uint8_t>& triangle);
 
     SharedMeshData* m_SharedData;
+    SharedMeshRenderingData* m_RenderingData;
     bool m_IsReadable = true;
     bool m_KeepVertices = false;
     bool m_KeepIndices = false;

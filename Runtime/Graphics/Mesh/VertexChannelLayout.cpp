@@ -98,8 +98,8 @@ VertexDeclaration* VertexChannelLayout::GetDeclaration(GfxDevice& device, uint32
             int& stream = defaultStreams[DefaultStreamKind(n)];
             if (stream < 0)
                 stream = nextStream++;
-            entries.channels[n] = ChannelInfo{static_cast<uint8_t>(stream), static_cast<uint8_t>(n <= 2 ? 0 : 4),
-                                              kVertexFormatUNorm8, 4};
+            entries.channels[n] =
+                ChannelInfo{static_cast<uint8_t>(stream), static_cast<uint8_t>(n <= 2 ? 0 : 4), kVertexFormatUNorm8, 4};
         }
     }
     VertexDeclaration* declaration = device.LookupVertexDeclaration(entries);

@@ -82,7 +82,8 @@ TEST_F(VertexChannelLayoutTest, EqualChannelSetsShareOneLayoutAndItsDeclarations
     VertexChannelLayout& first = MeshVertexFormatManager::Instance().FindOrAdd(channels);
     VertexChannelLayout& again = MeshVertexFormatManager::Instance().FindOrAdd(channels);
     EXPECT_EQ(&first, &again);
-    EXPECT_EQ(first.GetChannelMask(), Bit(kVertexChannelPosition) | Bit(kVertexChannelColor) | Bit(kVertexChannelTexCoord0));
+    EXPECT_EQ(first.GetChannelMask(),
+              Bit(kVertexChannelPosition) | Bit(kVertexChannelColor) | Bit(kVertexChannelTexCoord0));
     EXPECT_EQ(first.GetStreamCount(), 2);
     channels[kVertexChannelColor].dimension = 0;
     VertexChannelLayout& other = MeshVertexFormatManager::Instance().FindOrAdd(channels);
@@ -101,8 +102,8 @@ TEST_F(VertexChannelLayoutTest, AMissingUVSetReadsTheLatestPresentLowerOne)
     ChannelInfo channels[kVertexChannelCount];
     Layout(channels, 2);
     VertexChannelLayout& layout = MeshVertexFormatManager::Instance().FindOrAdd(channels);
-    const uint32_t requested = Bit(kVertexChannelPosition) | Bit(kVertexChannelTexCoord0) | Bit(kVertexChannelTexCoord1) |
-                               Bit(kVertexChannelTexCoord3);
+    const uint32_t requested = Bit(kVertexChannelPosition) | Bit(kVertexChannelTexCoord0) |
+                               Bit(kVertexChannelTexCoord1) | Bit(kVertexChannelTexCoord3);
     const VertexDeclarationKey& entries = DeclarationDevice::Entries(layout.GetDeclaration(m_Device, requested));
     EXPECT_TRUE(Same(entries.channels[kVertexChannelTexCoord1], channels[kVertexChannelTexCoord0]));
     EXPECT_TRUE(Same(entries.channels[kVertexChannelTexCoord3], channels[kVertexChannelTexCoord0]));
@@ -139,7 +140,8 @@ TEST_F(VertexChannelLayoutTest, ASecondLayoutsChannelsFollowTheFirstsStreamsAndW
     extra[kVertexChannelTexCoord0] = {0, 0, kVertexFormatFloat16, 2};
     extra[kVertexChannelTexCoord1] = {0, 4, kVertexFormatFloat, 2};
     VertexChannelLayout& second = MeshVertexFormatManager::Instance().FindOrAdd(extra);
-    const uint32_t requested = Bit(kVertexChannelPosition) | Bit(kVertexChannelTexCoord0) | Bit(kVertexChannelTexCoord1);
+    const uint32_t requested =
+        Bit(kVertexChannelPosition) | Bit(kVertexChannelTexCoord0) | Bit(kVertexChannelTexCoord1);
     VertexDeclaration* alone = layout.GetDeclaration(m_Device, requested);
     VertexDeclaration* paired = layout.GetDeclaration(m_Device, requested, &second);
     EXPECT_NE(alone, paired);
@@ -157,17 +159,20 @@ TEST_F(VertexChannelLayoutTest, EightThreadsInterningEqualLayoutsShareOneDeclara
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; t++)
     {
-        threads.emplace_back([&, t] {
-            while (!go.load())
-                std::this_thread::yield();
-            for (int i = 0; i < 200; i++)
+        threads.emplace_back(
+            [&, t]
             {
-                ChannelInfo channels[kVertexChannelCount];
-                Layout(channels, static_cast<uint8_t>(10 + i % 4));
-                VertexChannelLayout& layout = MeshVertexFormatManager::Instance().FindOrAdd(channels);
-                seen[t * 200 + i] = layout.GetDeclaration(m_Device, Bit(kVertexChannelPosition) | Bit(kVertexChannelColor));
-            }
-        });
+                while (!go.load())
+                    std::this_thread::yield();
+                for (int i = 0; i < 200; i++)
+                {
+                    ChannelInfo channels[kVertexChannelCount];
+                    Layout(channels, static_cast<uint8_t>(10 + i % 4));
+                    VertexChannelLayout& layout = MeshVertexFormatManager::Instance().FindOrAdd(channels);
+                    seen[t * 200 + i] =
+                        layout.GetDeclaration(m_Device, Bit(kVertexChannelPosition) | Bit(kVertexChannelColor));
+                }
+            });
     }
     go = true;
     for (std::thread& thread : threads)
