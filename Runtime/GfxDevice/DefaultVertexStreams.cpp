@@ -24,7 +24,7 @@ void AddDefaultStreams(GfxDeviceBase& device, VertexStreamSource* streams, int32
         if (added[kind])
             continue;
         added[kind] = true;
-        streams[streamCount++] = VertexStreamSource{device.GetDefaultVertexChannelBuffer(kind, vertexCount),
-                                                    kDefaultStreamStride};
+        streams[streamCount++] =
+            VertexStreamSource{device.GetDefaultVertexChannelBuffer(kind, vertexCount), kDefaultStreamStride};
     }
 }

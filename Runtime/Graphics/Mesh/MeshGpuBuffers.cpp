@@ -15,9 +15,9 @@ constexpr uint32_t kBufferDataKeepPointer = 1;
 
 bool NeedsTriangleLists(const dynamic_array<SubMesh>& subMeshes)
 {
-    return std::any_of(subMeshes.begin(), subMeshes.end(), [](const SubMesh& subMesh) {
-        return subMesh.topology == kPrimitiveQuads || subMesh.topology == kPrimitiveTriangleStrip;
-    });
+    return std::any_of(subMeshes.begin(), subMeshes.end(),
+                       [](const SubMesh& subMesh)
+                       { return subMesh.topology == kPrimitiveQuads || subMesh.topology == kPrimitiveTriangleStrip; });
 }
 
 // Appends the triangle-list form of every strip and quad sub-mesh and records where it lies.

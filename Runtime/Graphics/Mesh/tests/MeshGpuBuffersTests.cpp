@@ -125,8 +125,7 @@ TEST_F(MeshGpuBuffers, QuadsAndStripsAppendTheirTriangleListsToTheDeviceIndices)
     const DrawBuffersRange quads = mesh.GetSubMeshDrawRange(0, false);
     EXPECT_EQ(quads.topology, kPrimitiveTriangles);
     EXPECT_EQ(quads.indexCount, 12u);
-    EXPECT_EQ(Indices(*upload, quads.firstIndexByte, 12),
-              std::vector<uint16_t>({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+    EXPECT_EQ(Indices(*upload, quads.firstIndexByte, 12), std::vector<uint16_t>({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
     EXPECT_EQ(mesh.GetSubMeshDrawRange(0, true).topology, kPrimitiveQuads);
 
     const DrawBuffersRange strip = mesh.GetSubMeshDrawRange(1, true);
@@ -173,8 +172,8 @@ TEST_F(MeshGpuBuffers, ADrawCollectsTheStreamsTheDefaultStreamsAndADeclaration)
     const float uvs[16] = {};
     ASSERT_TRUE(mesh.SetUVs(0, uvs, 2, 8));
     MeshBuffers buffers;
-    const uint32_t requested =
-        Bit(kVertexChannelPosition) | Bit(kVertexChannelNormal) | Bit(kVertexChannelTexCoord0) | Bit(kVertexChannelTexCoord1);
+    const uint32_t requested = Bit(kVertexChannelPosition) | Bit(kVertexChannelNormal) | Bit(kVertexChannelTexCoord0) |
+                               Bit(kVertexChannelTexCoord1);
     ASSERT_TRUE(mesh.GetMeshBuffers(buffers, requested, nullptr, 0));
     EXPECT_EQ(buffers.indexBuffer, mesh.GetRenderingData().indexBuffer);
     ASSERT_EQ(buffers.streamCount, 2);
