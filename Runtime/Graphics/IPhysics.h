@@ -1,4 +1,6 @@
 #pragma once
+#include <cstddef>
+
 #include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 class Object;
@@ -21,6 +23,9 @@ public:
     virtual void* CreateCookedMesh(Object& mesh, CookedMeshKind kind) = 0;
     virtual void ReleaseTriangleMesh(void* triangleMesh) = 0;
     virtual void ReleaseConvexMesh(void* convexMesh) = 0;
+    // A physics mesh of the kind asked from the engine's cooked stream, as stored meshes carry it; with
+    // null bytes a buffer of the size is allocated first. Null when it cannot.
+    virtual void* CreateMeshFromBakedData(CookedMeshKind kind, const void* bytes, size_t size) = 0;
 };
 
 // The module's initialise callback fills the slot and its clean-up clears it.

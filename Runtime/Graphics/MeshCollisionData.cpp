@@ -36,3 +36,17 @@ void MeshCollisionData::Release()
         m_BakedConvexCollisionMesh = nullptr;
     }
 }
+
+void MeshCollisionData::AdoptBakedMesh(CookedMeshKind kind, void* physicsMesh)
+{
+    IPhysics* physics = PhysicsInterfaceInstance();
+    void*& slot = kind == kCookedConvexMesh ? m_BakedConvexCollisionMesh : m_BakedTriangleCollisionMesh;
+    if (slot != nullptr && slot != physicsMesh && physics != nullptr)
+    {
+        if (kind == kCookedConvexMesh)
+            physics->ReleaseConvexMesh(slot);
+        else
+            physics->ReleaseTriangleMesh(slot);
+    }
+    slot = physicsMesh;
+}

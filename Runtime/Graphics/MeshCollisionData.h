@@ -1,6 +1,8 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Graphics/IPhysics.h"
+
 class Object;
 
 // The physics engine's cooked forms of a mesh that mesh colliders need: a triangle mesh and a convex
@@ -24,6 +26,8 @@ public:
     // When the mesh is prepared after loading: cooks each wanted form that does not exist yet, through
     // the physics module when there is one.
     void Bake(Object& mesh, uint32_t collisionUse);
+    // A form cooked in advance, as loading brings it; it replaces (and releases) the form of that kind.
+    void AdoptBakedMesh(CookedMeshKind kind, void* physicsMesh);
     // On every change of the mesh's positions or indices.
     void MarkDirty();
     // Releases both forms through the physics module.

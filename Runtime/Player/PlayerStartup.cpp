@@ -30,6 +30,7 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceThreadedModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Mesh/MeshModule.h"
+#include "Runtime/Graphics/Mesh/StaticVertexLayout.h"
 #include "Runtime/Graphics/MeshService.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/ScreenManagerIPhone.h"
@@ -237,6 +238,7 @@ bool EngineInitApplicationGraphics(bool forceDirect)
         playerstartupdetail::PrintFailure("gfx device intialization failed");
         return false;
     }
+    StaticVertexLayout::ResolveAll();
     if (playerstartupdetail::s_NotifyGfxInited != nullptr)
         playerstartupdetail::s_NotifyGfxInited();
     if (!PlayerInitEngineGraphics())

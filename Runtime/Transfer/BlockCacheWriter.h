@@ -24,8 +24,11 @@ public:
                static_cast<size_t>(m_Block) * m_Cacher->GetCacheSize();
     }
 
+    // Empty arrays may hand over a null pointer with their size 0.
     void Write(const void* data, size_t size)
     {
+        if (size == 0)
+            return;
         if (m_BlockEnd - m_WritePosition > static_cast<std::ptrdiff_t>(size))
         {
             std::memcpy(m_WritePosition, data, size);

@@ -8,6 +8,8 @@
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GfxDevice/GfxDeviceModule.h"
+#include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Graphics/Mesh/MeshModule.h"
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -24,8 +26,8 @@ namespace contentenginedetail
 {
 // The engine modules the tool links; referencing each record links its unit (see the player's start-up).
 constexpr const ModuleRegistration* kContentModules[] = {
-    &kBaseClassesModule, &kGameCodeModule, &kGfxDeviceModule, &kInputModule, &kScriptingModule,
-    &kSerializeModule,   &kSettingsModule, &kShadersModule,   &kTimeModule,  &kTransformModule,
+    &kBaseClassesModule, &kGameCodeModule,  &kGfxDeviceModule, &kGraphicsModule, &kInputModule, &kMeshModule,
+    &kScriptingModule,   &kSerializeModule, &kSettingsModule,  &kShadersModule,  &kTimeModule,  &kTransformModule,
 };
 } // namespace contentenginedetail
 

@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
 #include "Runtime/Serialize/SerializedFile.h"
@@ -103,4 +104,25 @@ TEST(EngineClassJson, ManagersWithArraysStringsAndNestedStructuresGoThroughJsonU
     build->scenes = {EngineString("Assets/A.tessaly"), EngineString("Assets/B.tessaly")};
     ExpectJsonRoundTrip(*build, "\"Assets/B.tessaly\"");
     Object::DestroyAndFree(build);
+}
+
+TEST(EngineClassJson, MeshesPlainAndCompressedGoThroughJsonUnchanged)
+{
+    for (const uint8_t compression : {0, 2})
+    {
+        Mesh* mesh = NewReset<Mesh>();
+        mesh->SetName("Strip");
+        const Vector3f positions[] = {{0, 0, 0}, {1, 0, 0}, {0, 1, 0}, {1, 1, 0.5f}};
+        ASSERT_TRUE(mesh->SetVertices(positions, 4));
+        const float uvs[] = {0, 0, 1, 0, 0, 1, 1, 1};
+        ASSERT_TRUE(mesh->SetUVs(0, uvs, 2, 4));
+        mesh->SetSubMeshCount(2, false);
+        const int32_t triangles[] = {0, 1, 2};
+        const int32_t strip[] = {0, 1, 2, 3};
+        ASSERT_TRUE(mesh->SetIndices(triangles, 3, 0, kPrimitiveTriangles, 0));
+        ASSERT_TRUE(mesh->SetIndices(strip, 4, 1, kPrimitiveTriangleStrip, 0));
+        mesh->SetMeshCompression(compression);
+        ExpectJsonRoundTrip(*mesh, "\"m_CompressedMesh\": {");
+        Object::DestroyAndFree(mesh);
+    }
 }

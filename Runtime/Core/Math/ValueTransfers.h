@@ -178,3 +178,28 @@ template <SafeReadTransferLike SafeRead> void TransferSafeRead(Vector2f& value, 
     }
     transfer.CloseField();
 }
+
+// A byte array stored as "vector" of "UInt8" with the stream padded to 4 after its bytes: in a type tree
+// the padding belongs to the array inside the field, in the binary forms it follows the bytes.
+template <class TransferFunction, class ByteArray>
+void TransferAlignedByteArray(TransferFunction& transfer, ByteArray& data, const char* name, std::uint32_t metaFlags)
+{
+    if constexpr (requires {
+                      transfer.OpenArrayField(name, name, nullptr, metaFlags);
+                      transfer.GetCursor();
+                  })
+    {
+        transfer.OpenField(name, "vector", &data, metaFlags);
+        transfer.OpenArrayField("Array", "Array", nullptr, 0);
+        std::uint8_t element = 0;
+        transfer.Transfer(element, "data");
+        transfer.CloseArrayField();
+        transfer.Align();
+        transfer.CloseField();
+    }
+    else
+    {
+        transfer.Transfer(data, name, metaFlags);
+        transfer.Align();
+    }
+}

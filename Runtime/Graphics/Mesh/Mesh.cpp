@@ -33,6 +33,9 @@ Mesh::Mesh(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label,
     void* memory =
         AllocateWithLabelOrExit(sizeof(SharedMeshData), alignof(SharedMeshData), kMemVertexData, __FILE__, __LINE__);
     m_SharedData = new (memory) SharedMeshData(label);
+    void* rendering = AllocateWithLabelOrExit(sizeof(SharedMeshRenderingData), alignof(SharedMeshRenderingData),
+                                              kMemVertexData, __FILE__, __LINE__);
+    m_RenderingData = new (rendering) SharedMeshRenderingData();
 }
 
 // What the clean-up gives back, for a mesh deleted without one.
@@ -40,6 +43,8 @@ Mesh::~Mesh()
 {
     if (m_SharedData != nullptr)
         m_SharedData->DropReference(kMemVertexData);
+    if (m_RenderingData != nullptr)
+        m_RenderingData->DropReference(kMemVertexData);
     if (m_MeshIndex != 0)
         MeshIndexAllocator().FreeIndex(m_MeshIndex);
 }
@@ -51,6 +56,9 @@ void Mesh::CleanupBeforeDestroy()
     m_CollisionData.Release();
     m_SharedData->DropReference(kMemVertexData);
     m_SharedData = nullptr;
+    UnloadMeshData();
+    m_RenderingData->DropReference(kMemVertexData);
+    m_RenderingData = nullptr;
     if (m_MeshIndex != 0)
     {
         MeshIndexAllocator().FreeIndex(m_MeshIndex);
@@ -63,6 +71,7 @@ void Mesh::AwakeAfterLoad(AwakeMode awakeMode)
     NamedObject::AwakeAfterLoad(awakeMode);
     ResetCaches();
     ConvertUnsupportedVertexFormats();
+    UploadIfDirty();
     if (!m_IsReadable && m_SharedData->m_Skin.empty())
     {
         UnshareMeshData();

@@ -10,7 +10,9 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/Graphics/Mesh/BlendShapeData.h"
+#include "Runtime/Graphics/Mesh/MeshBuffers.h"
 #include "Runtime/Graphics/Mesh/SharedMeshData.h"
+#include "Runtime/Graphics/Mesh/SharedMeshRenderingData.h"
 #include "Runtime/Graphics/MeshCollisionData.h"
 
 struct MessageDef;
@@ -26,6 +28,7 @@ public:
     static constexpr int32_t kClassID = 43;
     // Up to 65535 vertices fit the 16-bit indices.
     static constexpr uint32_t kMaxVertexCount = 65535;
+    static constexpr int kVersion = 8;
 
     enum StateBits : uint8_t
     {
@@ -48,10 +51,36 @@ public:
     Mesh(MemLabel label, ObjectCreationMode creationMode);
     ~Mesh() override;
 
+    // The stored form: the name, the sub-meshes, blend shapes, bind poses and bone names, the flags,
+    // the geometry plain or compressed by its level, the bounds and the physics engine's baked meshes.
+    // Defined in MeshTransfer.h.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
     void CleanupBeforeDestroy() override;
     void AwakeAfterLoad(AwakeMode awakeMode) override;
     void PostLoadPrepare() override;
     bool IsExcludedFlag() const override { return true; }
+
+    enum MeshBuffersFlags : uint32_t
+    {
+        // Append the streams to those already collected, without default streams or a declaration.
+        kAppendMeshBuffers = 1,
+    };
+
+    // GPU buffers, main thread. The upload fills the device buffers from the dirty parts of the CPU data,
+    // handing the device pointers into the block it keeps referenced until the device is done.
+    void UploadMeshData();
+    void UploadIfDirty();
+    void UnshareRenderingData();
+    void UnloadMeshData();
+    // What a draw of the requested channels binds; false when there is neither an index buffer nor a stream.
+    bool GetMeshBuffers(MeshBuffers& buffers, uint32_t requestedChannels, const Mesh* additionalStreams,
+                        uint32_t flags);
+    // The index range of the sub-mesh, clamped to the last one: quads drawn as their triangle lists
+    // unless tessellating, strips natively unless tessellating.
+    DrawBuffersRange GetSubMeshDrawRange(size_t subMesh, bool tessellating) const;
+    const SharedMeshRenderingData& GetRenderingData() const { return *m_RenderingData; }
 
     // Queries.
     uint32_t GetVertexCount() const { return m_SharedData->m_VertexData.GetVertexCount(); }
@@ -134,6 +163,11 @@ public:
     int32_t GetMeshUsageFlags() const { return m_MeshUsageFlags; }
     void SetMeshUsageFlags(int32_t flags) { m_MeshUsageFlags = flags; }
     MeshCollisionData& GetCollisionData() { return m_CollisionData; }
+    uint8_t GetMeshCompression() const { return m_MeshCompression; }
+    void SetMeshCompression(uint8_t level) { m_MeshCompression = level; }
+    dynamic_array<uint32_t>& GetBoneNameHashes() { return m_BoneNameHashes; }
+    uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
+    void SetRootBoneNameHash(uint32_t hash) { m_RootBoneNameHash = hash; }
     uint32_t GetMeshIndex() const { return m_MeshIndex; }
 
 private:
@@ -142,14 +176,23 @@ private:
     void ResizeSubMeshIndexRange(size_t subMesh, uint32_t count);
     void UpdateSubMeshVertexRange(size_t subMesh);
     void ComputeSubMeshBounds(size_t subMesh);
+    // After a read: drops stored parts whose counts or indices reach outside the data, with an error.
+    void RefuseInconsistentStoredGeometry();
+    // After a read: hands non-empty baked meshes to the physics module.
+    void AdoptBakedCollisionMeshes(const dynamic_array<uint8_t>& convex, const dynamic_array<uint8_t>& triangle);
 
     SharedMeshData* m_SharedData;
+    SharedMeshRenderingData* m_RenderingData;
     bool m_IsReadable = true;
     bool m_KeepVertices = false;
     bool m_KeepIndices = false;
     uint8_t m_StateBits = kVerticesDirty | kIndicesDirty;
     AABB m_LocalAABB{Vector3f(0, 0, 0), Vector3f(0, 0, 0)};
     BlendShapeData m_Shapes;
+    dynamic_array<uint32_t> m_BoneNameHashes{kMemGeometry};
+    uint32_t m_RootBoneNameHash = 0;
+    // 0 stores the geometry as it is, 1-3 quantized by that level.
+    uint8_t m_MeshCompression = 0;
     // The largest bone index of the skin; -1 not yet computed, -2 a negative index seen.
     int32_t m_MaxBoneIndex = -1;
     MeshCollisionData m_CollisionData;

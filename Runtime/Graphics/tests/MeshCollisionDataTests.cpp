@@ -19,6 +19,11 @@ public:
     }
     void ReleaseTriangleMesh(void* mesh) override { calls.push_back("release triangle " + Name(mesh)); }
     void ReleaseConvexMesh(void* mesh) override { calls.push_back("release convex " + Name(mesh)); }
+    void* CreateMeshFromBakedData(CookedMeshKind kind, const void*, size_t size) override
+    {
+        calls.push_back((kind == kCookedTriangleMesh ? "baked triangle " : "baked convex ") + std::to_string(size));
+        return &handles[next++];
+    }
 
     std::string Name(void* handle) const { return std::to_string(static_cast<int*>(handle) - handles); }
 
@@ -78,5 +83,15 @@ TEST_F(MeshCollisionDataTest, OnlyCookedFormsGoDirty)
     EXPECT_EQ(data.GetConvexMesh(), nullptr);
     data.Release();
     EXPECT_EQ(m_Physics.calls, (std::vector<std::string>{"cook convex", "release convex 0"}));
+}
+
+TEST_F(MeshCollisionDataTest, AnAdoptedBakedFormReplacesAndReleasesTheFormOfItsKind)
+{
+    MeshCollisionData data;
+    data.Bake(Mesh(), MeshCollisionData::kWantsConvexMesh | MeshCollisionData::kWantsTriangleMesh);
+    data.AdoptBakedMesh(kCookedConvexMesh, &m_Physics.handles[5]);
+    EXPECT_EQ(data.GetConvexMesh(), &m_Physics.handles[5]);
+    EXPECT_EQ(data.GetTriangleMesh(), &m_Physics.handles[0]);
+    EXPECT_EQ(m_Physics.calls, (std::vector<std::string>{"cook triangle", "cook convex", "release convex 1"}));
 }
 } // namespace

@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/tests/NullGfxDevice.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
+#include "Runtime/Graphics/Mesh/StaticVertexLayout.h"
 #include "Runtime/Graphics/MeshService.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/ResourceWorkerService.h"
@@ -100,6 +101,9 @@ enum class DeviceKind
     static RecordingMeshes meshes;
     static RecordingScenes scenes;
     static RecordingWorkers workers;
+    // Registered as a renderer's module start-up does, before the device exists.
+    static StaticVertexLayout spriteLayout;
+    StaticVertexLayout::Register(spriteLayout, 13);
     SetShaderService(&shaders);
     SetMeshService(&meshes);
     SetSceneLoadingService(&scenes);
@@ -125,7 +129,7 @@ enum class DeviceKind
             kGfxRendererOpenGLES3x, [](GfxDeviceRenderer)
             { return EngineString("Your GPU (Test GPU) or driver doesn't support OpenGL ES 3"); });
     }
-    SetShellNotifyGfxInited([] { Record("GfxInited"); });
+    SetShellNotifyGfxInited([] { Record(spriteLayout.layout != nullptr ? "GfxInited" : "GfxInitedWithoutLayouts"); });
     EngineCallbacks::Get().initializedEngine.Register([] { Record("AfterGraphicsInitialised"); });
     EngineCallbacks::Get().initializedEngineGraphics.Register([] { Record("AfterGlobalManagersLoaded"); });
 

@@ -1,0 +1,212 @@
+#include <gtest/gtest.h>
+
+#include <cstring>
+#include <memory>
+#include <vector>
+
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/VertexDeclaration.h"
+#include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
+#include "Runtime/GfxDevice/tests/TestGfxDevice.h"
+#include "Runtime/Graphics/Mesh/Mesh.h"
+
+namespace
+{
+// Records every buffer upload with the pointer it was handed, and keeps each declaration's entries.
+class BufferDevice : public TestGfxDevice
+{
+public:
+    using TestGfxDevice::TestGfxDevice;
+
+    struct Upload
+    {
+        GfxBuffer* buffer;
+        int32_t usage;
+        int64_t size;
+        const void* data;
+        uint32_t flags;
+        std::vector<uint8_t> bytes;
+    };
+    struct Declaration : VertexDeclaration
+    {
+        VertexDeclarationKey entries;
+    };
+
+    void UpdateBufferData(GfxBuffer* buffer, int32_t usage, int32_t option, int64_t size, const void* data,
+                          uint32_t flags) override
+    {
+        TestGfxDevice::UpdateBufferData(buffer, usage, option, size, data, flags);
+        const uint8_t* bytes = static_cast<const uint8_t*>(data);
+        uploads.push_back({buffer, usage, size, data, flags, std::vector<uint8_t>(bytes, bytes + size)});
+    }
+    VertexDeclaration* LookupVertexDeclaration(const VertexDeclarationKey& entries) override
+    {
+        declarations.push_back(std::make_unique<Declaration>());
+        declarations.back()->entries = entries;
+        return declarations.back().get();
+    }
+
+    std::vector<Upload> uploads;
+    std::vector<std::unique_ptr<Declaration>> declarations;
+};
+
+constexpr uint32_t Bit(int channel)
+{
+    return 1u << channel;
+}
+
+class MeshGpuBuffers : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetGfxThreadingOption(kGfxThreadingForceDirect);
+        SelectRenderingAPIForTest(kRenderingAPIMetal);
+        RegisterGfxDeviceFactory(kGfxRendererMetal,
+                                 [](GfxDeviceRenderer renderer) -> GfxDevice* { return new BufferDevice(renderer); });
+        ASSERT_NE(CreateGfxDevice(0), nullptr);
+        m_Device = static_cast<BufferDevice*>(GfxDeviceInstance());
+    }
+    void TearDown() override
+    {
+        for (Object* object : m_Objects)
+            Object::DestroyAndFree(object);
+        DestroyGfxDevice();
+        RegisterGfxDeviceFactory(kGfxRendererMetal, nullptr);
+        SelectRenderingAPIForTest(kRenderingAPINone);
+        *GraphicsCapsInstance() = GraphicsCaps();
+    }
+
+    // Eight positions on a line, with the given sub-meshes' indices.
+    Mesh& MeshWith(const std::vector<std::pair<GfxPrimitiveType, std::vector<int32_t>>>& subMeshes)
+    {
+        m_Objects.push_back(Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        Mesh& mesh = *static_cast<Mesh*>(m_Objects.back());
+        std::vector<Vector3f> positions;
+        for (int i = 0; i < 8; i++)
+            positions.emplace_back(static_cast<float>(i), 0.0f, 0.0f);
+        mesh.SetVertices(positions.data(), positions.size());
+        mesh.SetSubMeshCount(subMeshes.size(), false);
+        for (size_t s = 0; s < subMeshes.size(); s++)
+            EXPECT_TRUE(mesh.SetIndices(subMeshes[s].second.data(), static_cast<uint32_t>(subMeshes[s].second.size()),
+                                        s, subMeshes[s].first, 0));
+        return mesh;
+    }
+    const BufferDevice::Upload* LastUploadOf(GfxBuffer* buffer) const
+    {
+        for (size_t i = m_Device->uploads.size(); i-- > 0;)
+            if (m_Device->uploads[i].buffer == buffer)
+                return &m_Device->uploads[i];
+        return nullptr;
+    }
+    static std::vector<uint16_t> Indices(const BufferDevice::Upload& upload, uint32_t firstByte, uint32_t count)
+    {
+        const uint16_t* indices = reinterpret_cast<const uint16_t*>(upload.bytes.data() + firstByte);
+        return std::vector<uint16_t>(indices, indices + count);
+    }
+
+    BufferDevice* m_Device = nullptr;
+    std::vector<Object*> m_Objects;
+};
+
+TEST_F(MeshGpuBuffers, QuadsAndStripsAppendTheirTriangleListsToTheDeviceIndices)
+{
+    Mesh& mesh = MeshWith({{kPrimitiveQuads, {0, 1, 2, 3, 4, 5, 6, 7}}, {kPrimitiveTriangleStrip, {0, 1, 2, 3, 3}}});
+    mesh.UploadMeshData();
+    const BufferDevice::Upload* upload = LastUploadOf(mesh.GetRenderingData().indexBuffer);
+    ASSERT_NE(upload, nullptr);
+    // 13 stored, 12 for the quads, 6 for the strip whose last triple is degenerate.
+    EXPECT_EQ(upload->size, 2 * (13 + 12 + 6));
+    EXPECT_EQ(upload->flags, 0u);
+    EXPECT_NE(upload->data, mesh.GetSharedMeshData().m_IndexBuffer.data());
+
+    const DrawBuffersRange quads = mesh.GetSubMeshDrawRange(0, false);
+    EXPECT_EQ(quads.topology, kPrimitiveTriangles);
+    EXPECT_EQ(quads.indexCount, 12u);
+    EXPECT_EQ(Indices(*upload, quads.firstIndexByte, 12), std::vector<uint16_t>({0, 1, 2, 0, 2, 3, 4, 5, 6, 4, 6, 7}));
+    EXPECT_EQ(mesh.GetSubMeshDrawRange(0, true).topology, kPrimitiveQuads);
+
+    const DrawBuffersRange strip = mesh.GetSubMeshDrawRange(1, true);
+    EXPECT_EQ(strip.topology, kPrimitiveTriangles);
+    EXPECT_EQ(Indices(*upload, strip.firstIndexByte, strip.indexCount), std::vector<uint16_t>({0, 1, 2, 2, 1, 3}));
+    const DrawBuffersRange native = mesh.GetSubMeshDrawRange(1, false);
+    EXPECT_EQ(native.topology, kPrimitiveTriangleStrip);
+    EXPECT_EQ(native.firstIndexByte, 16u);
+    EXPECT_EQ(native.indexCount, 5u);
+    // A renderer with more materials than sub-meshes draws the last one again.
+    EXPECT_EQ(mesh.GetSubMeshDrawRange(5, false).firstIndexByte, 16u);
+}
+
+TEST_F(MeshGpuBuffers, VerticesAndPlainIndicesReachTheDeviceByPointerIntoTheHeldBlock)
+{
+    Mesh& mesh = MeshWith({{kPrimitiveTriangles, {0, 1, 2}}});
+    mesh.UploadMeshData();
+    const SharedMeshData& shared = mesh.GetSharedMeshData();
+    const BufferDevice::Upload* vertices = LastUploadOf(mesh.GetRenderingData().streams[0].buffer);
+    ASSERT_NE(vertices, nullptr);
+    EXPECT_EQ(vertices->data, shared.m_VertexData.GetDataPtr() + shared.m_VertexData.GetStream(0).offset);
+    EXPECT_EQ(vertices->size, 8 * 12);
+    EXPECT_EQ(vertices->flags, 1u);
+    EXPECT_EQ(vertices->usage, 0);
+    const BufferDevice::Upload* indices = LastUploadOf(mesh.GetRenderingData().indexBuffer);
+    ASSERT_NE(indices, nullptr);
+    EXPECT_EQ(indices->data, shared.m_IndexBuffer.data());
+    EXPECT_EQ(indices->flags, 1u);
+    EXPECT_EQ(mesh.GetStateBits() & (Mesh::kVerticesDirty | Mesh::kIndicesDirty), 0);
+    // The device dropped the upload's reference once it was done with the commands.
+    EXPECT_EQ(shared.GetRefCount(), 1);
+
+    mesh.MarkDynamic();
+    const Vector3f moved[8] = {};
+    mesh.SetVertices(moved, 8);
+    mesh.UploadIfDirty();
+    EXPECT_EQ(LastUploadOf(mesh.GetRenderingData().streams[0].buffer)->usage, 1);
+}
+
+TEST_F(MeshGpuBuffers, ADrawCollectsTheStreamsTheDefaultStreamsAndADeclaration)
+{
+    GraphicsCapsInstance()->defaultedVertexChannels = Bit(kVertexChannelNormal);
+    Mesh& mesh = MeshWith({{kPrimitiveTriangles, {0, 1, 2}}});
+    const float uvs[16] = {};
+    ASSERT_TRUE(mesh.SetUVs(0, uvs, 2, 8));
+    MeshBuffers buffers;
+    const uint32_t requested = Bit(kVertexChannelPosition) | Bit(kVertexChannelNormal) | Bit(kVertexChannelTexCoord0) |
+                               Bit(kVertexChannelTexCoord1);
+    ASSERT_TRUE(mesh.GetMeshBuffers(buffers, requested, nullptr, 0));
+    EXPECT_EQ(buffers.indexBuffer, mesh.GetRenderingData().indexBuffer);
+    ASSERT_EQ(buffers.streamCount, 2);
+    EXPECT_EQ(buffers.streams[0].stride, 20u);
+    EXPECT_EQ(buffers.streams[1].stride, 8u);
+    const BufferDevice::Upload* defaults = LastUploadOf(buffers.streams[1].buffer);
+    ASSERT_NE(defaults, nullptr);
+    EXPECT_EQ(std::vector<uint8_t>(defaults->bytes.begin(), defaults->bytes.begin() + 4),
+              std::vector<uint8_t>({0, 0, 255, 0}));
+    const VertexDeclarationKey& entries = static_cast<BufferDevice::Declaration*>(buffers.declaration)->entries;
+    EXPECT_EQ(std::memcmp(&entries.channels[kVertexChannelTexCoord1], &entries.channels[kVertexChannelTexCoord0],
+                          sizeof(ChannelInfo)),
+              0);
+    EXPECT_EQ(entries.channels[kVertexChannelNormal].stream, 1);
+    EXPECT_EQ(entries.channels[kVertexChannelNormal].format, kVertexFormatUNorm8);
+
+    // Appending leaves the index buffer, the default streams and the declaration alone.
+    MeshBuffers appended;
+    appended.streamCount = 1;
+    ASSERT_TRUE(mesh.GetMeshBuffers(appended, requested, nullptr, Mesh::kAppendMeshBuffers));
+    EXPECT_EQ(appended.streamCount, 2);
+    EXPECT_EQ(appended.indexBuffer, nullptr);
+    EXPECT_EQ(appended.declaration, nullptr);
+}
+
+TEST_F(MeshGpuBuffers, AMeshWithoutVerticesHasNothingToDraw)
+{
+    m_Objects.push_back(Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    Mesh& mesh = *static_cast<Mesh*>(m_Objects.back());
+    MeshBuffers buffers;
+    buffers.streamCount = 3;
+    EXPECT_FALSE(mesh.GetMeshBuffers(buffers, Bit(kVertexChannelPosition), nullptr, 0));
+    EXPECT_EQ(buffers.streamCount, 0);
+    EXPECT_EQ(buffers.declaration, nullptr);
+}
+} // namespace
