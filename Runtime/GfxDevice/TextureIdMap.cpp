@@ -24,6 +24,8 @@ constexpr int32_t kEmptyId = -1;
 constexpr int32_t kDeletedId = -2;
 constexpr uint32_t kInitialBuckets = 32;
 constexpr uint32_t kGroupSize = 4;
+// Tables of fewer groups than this (16 KB of ids) compare the first two groups of a sequence at once.
+constexpr uint32_t kPairedProbeGroups = 1024;
 
 // Open addressing over a power-of-two array of buckets in groups of four ids, one 16-byte compare per
 // group. The hash picks the first group; the next ones follow in triangular steps (+1, +2, ...), which
@@ -67,19 +69,42 @@ bool AllocateBuckets(Table& table, uint32_t count)
     return true;
 }
 
+// The lanes of a group that hold the id or are empty, as bits.
+[[gnu::always_inline]] inline uint32_t MatchingLanes(const int32_t* group, __m128i wanted, __m128i empty)
+{
+    const __m128i ids = _mm_load_si128(reinterpret_cast<const __m128i*>(group));
+    const __m128i hits = _mm_or_si128(_mm_cmpeq_epi32(ids, wanted), _mm_cmpeq_epi32(ids, empty));
+    return static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(hits)));
+}
+
 // The bucket holding the id or, when it is absent, the empty bucket that ends its sequence. Ids come
-// before empty buckets in a group, so the lowest bucket that is either one is the answer, and the one
-// branch, whether the group holds either, is nearly always taken at the first group.
+// before empty buckets in a group, so the lowest bucket that is either one is the answer. About one
+// look-up in ten goes past the first group, whatever the size. In a table whose ids fit well inside the
+// first-level cache that branch costs more than comparing the neighbouring second group of the
+// sequence with the first, so small tables compare both at once; in larger ones the second group lies
+// in another cache line a quarter of the time and the extra load costs more than the branch saves.
 [[gnu::always_inline]] inline uint32_t Locate(const Table& table, int32_t id)
 {
     const __m128i wanted = _mm_set1_epi32(id);
     const __m128i empty = _mm_set1_epi32(kEmptyId);
     uint32_t group = TextureIdHash(static_cast<uint32_t>(id)) & table.groupMask;
-    for (uint32_t step = 1;; ++step)
+    uint32_t step = 1;
+    if (table.groupMask < kPairedProbeGroups)
     {
-        const __m128i ids = _mm_load_si128(reinterpret_cast<const __m128i*>(table.ids + group * kGroupSize));
-        const __m128i hits = _mm_or_si128(_mm_cmpeq_epi32(ids, wanted), _mm_cmpeq_epi32(ids, empty));
-        const uint32_t lanes = static_cast<uint32_t>(_mm_movemask_ps(_mm_castsi128_ps(hits)));
+        const uint32_t next = (group + 1) & table.groupMask;
+        const uint32_t lanes = MatchingLanes(table.ids + group * kGroupSize, wanted, empty) |
+                               MatchingLanes(table.ids + next * kGroupSize, wanted, empty) << kGroupSize;
+        if (lanes != 0)
+        {
+            const uint32_t lane = static_cast<uint32_t>(std::countr_zero(lanes));
+            return (lane < kGroupSize ? group : next) * kGroupSize + lane % kGroupSize;
+        }
+        group = (next + 2) & table.groupMask;
+        step = 3;
+    }
+    for (;; ++step)
+    {
+        const uint32_t lanes = MatchingLanes(table.ids + group * kGroupSize, wanted, empty);
         if (lanes != 0)
             return group * kGroupSize + static_cast<uint32_t>(std::countr_zero(lanes));
         group = (group + step) & table.groupMask;

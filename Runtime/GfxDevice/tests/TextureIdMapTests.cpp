@@ -11,7 +11,7 @@ class TextureIdMapTest : public testing::Test
 protected:
     void SetUp() override { CreateTextureIdMap(); }
     void TearDown() override { DestroyTextureIdMap(); }
-    int values[8] = {};
+    int values[16] = {};
 };
 } // namespace
 
@@ -42,27 +42,36 @@ TEST_F(TextureIdMapTest, TheMarkerIdsAreNeverStored)
     EXPECT_EQ(TextureIdMap::Find(-3), &values[1]);
 }
 
-// Ids whose hashes share their low bits probe past each other; removing one leaves a deleted marker
-// that later look-ups must step over.
+// Ids whose hashes pick the same group of the fresh 32-bucket table (8 groups of 4) fill it, its
+// neighbour and the group after that, so look-ups cross the first two groups' joint compare; removing
+// some leaves deleted markers that later look-ups must step over.
 TEST_F(TextureIdMapTest, CollidingIdsResolveAfterRemovalsOfOthers)
 {
+    constexpr size_t kColliding = 12;
     std::vector<int32_t> colliding;
-    const uint32_t bucket = TextureIdHash(100) & 31u;
-    for (int32_t id = 100; colliding.size() < 5; ++id)
+    const uint32_t group = TextureIdHash(100) & 7u;
+    for (int32_t id = 100; colliding.size() < kColliding + 1; ++id)
     {
-        if ((TextureIdHash(static_cast<uint32_t>(id)) & 31u) == bucket)
+        if ((TextureIdHash(static_cast<uint32_t>(id)) & 7u) == group)
             colliding.push_back(id);
     }
-    for (size_t i = 0; i < colliding.size(); ++i)
+    for (size_t i = 0; i < kColliding; ++i)
         TextureIdMap::Update(colliding[i], &values[i]);
+    for (size_t i = 0; i < kColliding; ++i)
+        EXPECT_EQ(TextureIdMap::Find(colliding[i]), &values[i]) << "id " << colliding[i];
+    EXPECT_EQ(TextureIdMap::Find(colliding[kColliding]), nullptr);
     EXPECT_TRUE(TextureIdMap::Remove(colliding[0]));
     EXPECT_TRUE(TextureIdMap::Remove(colliding[2]));
+    EXPECT_TRUE(TextureIdMap::Remove(colliding[5]));
     EXPECT_EQ(TextureIdMap::Find(colliding[1]), &values[1]);
     EXPECT_EQ(TextureIdMap::Find(colliding[3]), &values[3]);
-    EXPECT_EQ(TextureIdMap::Find(colliding[4]), &values[4]);
+    EXPECT_EQ(TextureIdMap::Find(colliding[11]), &values[11]);
     EXPECT_EQ(TextureIdMap::Find(colliding[0]), nullptr);
-    TextureIdMap::Update(colliding[2], &values[6]);
-    EXPECT_EQ(TextureIdMap::Find(colliding[2]), &values[6]);
+    EXPECT_EQ(TextureIdMap::Find(colliding[5]), nullptr);
+    EXPECT_FALSE(TextureIdMap::Remove(colliding[kColliding]));
+    TextureIdMap::Update(colliding[2], &values[13]);
+    EXPECT_EQ(TextureIdMap::Find(colliding[2]), &values[13]);
+    EXPECT_EQ(TextureIdMap::Find(colliding[11]), &values[11]);
 }
 
 // Thousands of ids take the table through several rebuilds; removals leave markers that later
