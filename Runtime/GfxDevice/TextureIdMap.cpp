@@ -24,7 +24,7 @@ constexpr int32_t kEmptyId = -1;
 constexpr int32_t kDeletedId = -2;
 constexpr uint32_t kInitialBuckets = 32;
 constexpr uint32_t kGroupSize = 4;
-// Tables of fewer groups than this (16 KB of ids) compare the first two groups of a sequence at once.
+// Tables of at most this many groups (16 KB of ids) compare the first two groups of a sequence at once.
 constexpr uint32_t kPairedProbeGroups = 1024;
 
 // Open addressing over a power-of-two array of buckets in groups of four ids, one 16-byte compare per
