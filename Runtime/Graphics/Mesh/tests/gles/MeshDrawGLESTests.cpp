@@ -38,9 +38,9 @@ struct Region
     ColorRGBA32 color;
 };
 const Region kRegions[] = {
-    {0, 0, 40, 60, ColorRGBA32(230, 20, 40, 255)},    // triangles
-    {40, 0, 80, 60, ColorRGBA32(10, 200, 90, 255)},   // quads
-    {0, 60, 80, 120, ColorRGBA32(60, 80, 250, 255)},  // strip
+    {0, 0, 40, 60, ColorRGBA32(230, 20, 40, 255)},   // triangles
+    {40, 0, 80, 60, ColorRGBA32(10, 200, 90, 255)},  // quads
+    {0, 60, 80, 120, ColorRGBA32(60, 80, 250, 255)}, // strip
 };
 
 Vector3f At(int x, int y)
@@ -48,18 +48,18 @@ Vector3f At(int x, int y)
     return Vector3f(float(x), float(y), 0.0f);
 }
 
-// Every face wound clockwise on screen, the device's front faces.
+// Faces wound clockwise on screen, as the device's own draw tests wind theirs.
 Mesh& BuildMesh()
 {
-    auto& mesh = *static_cast<Mesh*>(
-        Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    auto& mesh =
+        *static_cast<Mesh*>(Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
     const Region& t = kRegions[0];
     const Region& q = kRegions[1];
     const Region& s = kRegions[2];
     const Vector3f positions[] = {
-        At(t.left, t.bottom),  At(t.left, t.top),    At(t.right, t.top),    At(t.right, t.bottom),
-        At(q.left, q.bottom),  At(q.left, q.top),    At(q.right, q.top),    At(q.right, q.bottom),
-        At(s.left, s.bottom),  At(s.left, s.top),    At(s.right, s.bottom), At(s.right, s.top),
+        At(t.left, t.bottom), At(t.left, t.top), At(t.right, t.top),    At(t.right, t.bottom),
+        At(q.left, q.bottom), At(q.left, q.top), At(q.right, q.top),    At(q.right, q.bottom),
+        At(s.left, s.bottom), At(s.left, s.top), At(s.right, s.bottom), At(s.right, s.top),
     };
     std::vector<ColorRGBA32> colors;
     for (const Region& region : kRegions)
@@ -146,8 +146,8 @@ void ExpectRegions(const Mesh& mesh, const std::vector<uint8_t>& pixels, int ins
                 if (p[0] != expected.r || p[1] != expected.g || p[2] != expected.b || p[3] != 255)
                     ++wrong;
             }
-        EXPECT_EQ(wrong, 0) << name << ": sub-mesh " << i << " not " << int(expected.r) << "," << int(expected.g)
-                            << "," << int(expected.b);
+        EXPECT_EQ(wrong, 0) << name << ": sub-mesh " << i << " not " << int(expected.r) << "," << int(expected.g) << ","
+                            << int(expected.b);
         matched = matched && wrong == 0;
     }
     if (!matched)
@@ -177,8 +177,8 @@ TEST_F(MeshDrawGLES, SubMeshesDrawTheirFlatRegionsPlainAndFromACompressedFile)
     ASSERT_TRUE(writer.WriteToFile(path.c_str()));
     SerializedFile* file = new SerializedFile();
     const int opened = file->InitializeRead(path.c_str(), 1 << 16, 0, 0, -1);
-    auto& read = *static_cast<Mesh*>(
-        Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    auto& read =
+        *static_cast<Mesh*>(Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
     objects.push_back(&read);
     if (opened == 0)
         file->ReadObject(1, 1, true, nullptr, nullptr, read);
