@@ -3,7 +3,7 @@
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/opengles/ContextRegistryGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
-#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 
 TEST(ContextRegistryGLES, TheFirstContextIsTheMasterAndRecordsStayWithTheirKey)
 {

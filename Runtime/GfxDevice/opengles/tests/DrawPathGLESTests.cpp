@@ -18,8 +18,8 @@
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
-#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
-#include "Runtime/GfxDevice/opengles/tests/GLESTestProgram.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestProgram.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace

@@ -11,8 +11,8 @@
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
-#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
-#include "Runtime/GfxDevice/opengles/tests/GLESTestProgram.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestProgram.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace

@@ -2,7 +2,7 @@
 
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
-#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 
 namespace glestest
 {

@@ -5,7 +5,7 @@
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
-#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 
 namespace
 {

@@ -10,7 +10,7 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
 #include "Runtime/GfxDevice/opengles/tests/ConsoleCapture.h"
-#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/GfxDevice/tests/OptionsCommandLine.h"
 
 TEST(GfxDeviceGLES, ExtensionQueriesMatchWholeNames)

@@ -8,7 +8,7 @@
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/RenderStateGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
-#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 
 namespace
 {

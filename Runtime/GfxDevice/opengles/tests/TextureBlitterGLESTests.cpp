@@ -9,7 +9,7 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/ConsoleCapture.h"
-#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 
 namespace
 {

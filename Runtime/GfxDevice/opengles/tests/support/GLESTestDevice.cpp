@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/opengles/tests/GLESTestDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 
 #include <gtest/gtest.h>
 

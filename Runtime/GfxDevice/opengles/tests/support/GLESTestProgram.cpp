@@ -1,4 +1,4 @@
-#include "Runtime/GfxDevice/opengles/tests/GLESTestProgram.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestProgram.h"
 
 #include <string>
 
