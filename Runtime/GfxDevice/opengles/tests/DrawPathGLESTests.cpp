@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -139,17 +137,6 @@ Vertex At(float x, float y, const uint8_t (&rgba)[4] = {255, 255, 255, 255}, flo
     return Vertex{x, y, 0, rgba[0], rgba[1], rgba[2], rgba[3], u, v};
 }
 
-void WritePNG(const std::string& path, const std::vector<uint8_t>& rgba)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kWidth;
-    image.height = kHeight;
-    image.format = PNG_FORMAT_RGBA;
-    // Rows were read bottom-up.
-    png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), -kWidth * 4, nullptr);
-}
-
 class DrawPathGLES : public testing::Test
 {
 protected:
@@ -237,7 +224,7 @@ TEST_F(DrawPathGLES, AScriptedFrameReadsBackAsItsAnalyticPixels)
     if (!matched)
     {
         const std::string path = testing::TempDir() + "draw-path-frame.png";
-        WritePNG(path, pixels);
+        glestest::WriteMainTargetPNG(path, pixels);
         ADD_FAILURE() << "the frame is in " << path;
     }
     device->DeleteTexture(texture);
@@ -491,7 +478,7 @@ TEST_F(DrawPathGLES, ARenderTexturePassBlittedToTheBackBufferShowsThePass)
     if (HasFailure())
     {
         const std::string path = testing::TempDir() + "draw-path-render-texture.png";
-        WritePNG(path, pixels);
+        glestest::WriteMainTargetPNG(path, pixels);
         ADD_FAILURE() << "the frame is in " << path;
     }
 

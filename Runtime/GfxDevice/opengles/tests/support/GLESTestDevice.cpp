@@ -1,6 +1,7 @@
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 
 #include <gtest/gtest.h>
+#include <png.h>
 
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -13,7 +14,9 @@ namespace glestest
 {
 namespace
 {
-// The shell's number for OpenGL ES 3, which the device interface maps to its renderer.
+// The main target's size.
+constexpr int kMainTargetWidth = 80;
+constexpr int kMainTargetHeight = 120;
 // The device's framebuffer bindings: 0 draws, 1 reads.
 constexpr int kDrawBinding = 0;
 
@@ -59,17 +62,15 @@ const Target& MainTarget()
 {
     static const Target s_Target = []
     {
-        constexpr int kWidth = 80;
-        constexpr int kHeight = 120;
         EXPECT_TRUE(ios::EAGLContext::SetCurrentContext(s_Context));
         GLuint color = 0;
         glGenRenderbuffers(1, &color);
         glBindRenderbuffer(GL_RENDERBUFFER, color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kWidth, kHeight);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, kMainTargetWidth, kMainTargetHeight);
         GLuint depth = 0;
         glGenRenderbuffers(1, &depth);
         glBindRenderbuffer(GL_RENDERBUFFER, depth);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kWidth, kHeight);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, kMainTargetWidth, kMainTargetHeight);
         GLuint framebuffer = 0;
         glGenFramebuffers(1, &framebuffer);
         EngineGLESBindFramebuffer(kDrawBinding, framebuffer);
@@ -77,7 +78,7 @@ const Target& MainTarget()
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER, depth);
         EXPECT_EQ(glCheckFramebufferStatus(GL_FRAMEBUFFER), static_cast<GLenum>(GL_FRAMEBUFFER_COMPLETE));
 
-        const RenderSurfaceDesc desc{kWidth, kHeight, 1, 1, 1};
+        const RenderSurfaceDesc desc{kMainTargetWidth, kMainTargetHeight, 1, 1, 1};
         Target target;
         target.color = EngineGLESCreateRenderBufferSurface(nullptr, true, 0, color, GL_RGBA8, desc);
         target.depth = EngineGLESCreateRenderBufferSurface(nullptr, false, 0, depth, GL_DEPTH24_STENCIL8, desc);
@@ -108,5 +109,16 @@ std::vector<uint8_t> ReadBackMainTarget(GfxDeviceGLES& device)
     std::vector<uint8_t> pixels(size_t(color.width) * size_t(color.height) * 4);
     EXPECT_TRUE(device.ReadbackPixels(0, 0, color.width, color.height, pixels.data()));
     return pixels;
+}
+
+void WriteMainTargetPNG(const std::string& path, const std::vector<uint8_t>& rgba)
+{
+    png_image image{};
+    image.version = PNG_IMAGE_VERSION;
+    image.width = kMainTargetWidth;
+    image.height = kMainTargetHeight;
+    image.format = PNG_FORMAT_RGBA;
+    // Rows were read bottom-up: a negative stride writes them top-down.
+    png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), -kMainTargetWidth * 4, nullptr);
 }
 } // namespace glestest

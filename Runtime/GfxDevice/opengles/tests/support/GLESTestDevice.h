@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <memory>
+#include <string>
 #include <vector>
 
 class GfxDeviceGLES;
@@ -36,4 +37,6 @@ const Target& MainTarget();
 GfxDeviceGLES* DrawIntoMainTarget();
 // The whole main target as RGBA8, rows bottom-up.
 std::vector<uint8_t> ReadBackMainTarget(GfxDeviceGLES& device);
+// A read-back of the main target written as a PNG, top row first, for a failing test to leave behind.
+void WriteMainTargetPNG(const std::string& path, const std::vector<uint8_t>& rgba);
 } // namespace glestest

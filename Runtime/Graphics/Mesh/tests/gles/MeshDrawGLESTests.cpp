@@ -1,7 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <png.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <string>
@@ -76,17 +74,6 @@ Mesh& BuildMesh()
     return mesh;
 }
 
-void WritePNG(const std::string& path, const std::vector<uint8_t>& rgba)
-{
-    png_image image{};
-    image.version = PNG_IMAGE_VERSION;
-    image.width = kWidth;
-    image.height = kHeight;
-    image.format = PNG_FORMAT_RGBA;
-    // Rows are bottom-up: a negative stride writes them top-down.
-    png_image_write_to_file(&image, path.c_str(), 0, rgba.data(), -kWidth * 4, nullptr);
-}
-
 class MeshDrawGLES : public testing::Test
 {
 protected:
@@ -153,7 +140,7 @@ void ExpectRegions(const Mesh& mesh, const std::vector<uint8_t>& pixels, int ins
     if (!matched)
     {
         const std::string path = testing::TempDir() + "mesh-draw-" + name + ".png";
-        WritePNG(path, pixels);
+        glestest::WriteMainTargetPNG(path, pixels);
         ADD_FAILURE() << "the frame is in " << path;
     }
 }
