@@ -26,7 +26,7 @@
 #include "Runtime/Player/PlayerRenderSteps.h"
 #include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/SceneLoadingService.h"
-#include "Runtime/Shaders/ShaderService.h"
+#include "Runtime/Shaders/ShaderObjectService.h"
 #include "Runtime/Time/TimeLoopSteps.h"
 #include "Runtime/WebRequest/WebRequestLoopSteps.h"
 
@@ -184,8 +184,8 @@ void GUIEventQueueClearStep()
 
 void ShaderPendingUpdateStep()
 {
-    if (ShaderService* shaders = GetShaderService())
-        shaders->ApplyPendingUpdates();
+    if (ShaderObjectService* shaderObjects = GetShaderObjectService())
+        shaderObjects->ApplyPendingUpdates();
 }
 } // namespace playerloopstepsdetail
 

@@ -50,6 +50,7 @@
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/SettingsModule.h"
+#include "Runtime/Shaders/ShaderObjectService.h"
 #include "Runtime/Shaders/ShaderService.h"
 #include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Time/TimeManager.h"
@@ -270,11 +271,11 @@ bool InitializeEngineGraphics()
         workers->LoadBuiltinResources();
     if (MeshService* meshes = GetMeshService())
         meshes->CreateBuiltinMeshes();
-    if (shaders != nullptr)
+    if (ShaderObjectService* shaderObjects = GetShaderObjectService())
     {
-        shaders->LoadBuiltinShaders();
+        shaderObjects->LoadBuiltinShaders();
         if (IsGameManagerLoaded(kGraphicsSettingsManager))
-            shaders->PrepareAlwaysIncludedShaders();
+            shaderObjects->PrepareAlwaysIncludedShaders();
     }
     playerstartupdetail::s_EngineGraphicsInitialized = true;
     EngineCallbacks::Get().initializedEngine.Invoke();
@@ -311,8 +312,8 @@ bool PlayerInitEngineGraphics()
         PrintToConsole("PlayerInitEngineGraphics: %s\n", error.c_str());
         return false;
     }
-    if (ShaderService* shaders = GetShaderService())
-        shaders->SetBuiltinShaderTimeValuesFromTimeManager();
+    if (ShaderObjectService* shaderObjects = GetShaderObjectService())
+        shaderObjects->SetBuiltinShaderTimeValuesFromTimeManager();
     EngineCallbacks::Get().initializedEngineGraphics.Invoke();
     return true;
 }

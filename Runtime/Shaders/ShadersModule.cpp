@@ -8,17 +8,11 @@
 
 namespace shadersmoduledetail
 {
-// Shader objects, materials and the built-in time values are not built yet: the start-up's calls for
-// them find nothing to do.
 class ShaderServiceImpl final : public ShaderService
 {
 public:
     void CreateGlobalShaderState() override { GlobalShaderState::Create(); }
     void DestroyGlobalShaderState() override { GlobalShaderState::Destroy(); }
-    void LoadBuiltinShaders() override {}
-    void PrepareAlwaysIncludedShaders() override {}
-    void SetBuiltinShaderTimeValuesFromTimeManager() override {}
-    void ApplyPendingUpdates() override {}
 };
 
 ShaderServiceImpl s_Service;

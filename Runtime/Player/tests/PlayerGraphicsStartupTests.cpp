@@ -17,6 +17,7 @@
 #include "Runtime/Player/SceneLoadingService.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ConsoleCapture.h"
+#include "Runtime/Shaders/ShaderObjectService.h"
 #include "Runtime/Shaders/ShaderService.h"
 
 // Graphics start-up runs once per process, so each case runs the whole start-up in a child process and
@@ -30,7 +31,7 @@ void Record(const std::string& call)
     s_Order += s_Order.empty() ? call : "," + call;
 }
 
-class RecordingShaders : public ShaderService
+class RecordingShaders : public ShaderService, public ShaderObjectService
 {
 public:
     void CreateGlobalShaderState() override { Record("CreateGlobalShaderState"); }
@@ -105,6 +106,7 @@ enum class DeviceKind
     static StaticVertexLayout spriteLayout;
     StaticVertexLayout::Register(spriteLayout, 13);
     SetShaderService(&shaders);
+    SetShaderObjectService(&shaders);
     SetMeshService(&meshes);
     SetSceneLoadingService(&scenes);
     SetResourceWorkerService(&workers);

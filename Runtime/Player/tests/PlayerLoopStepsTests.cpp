@@ -13,7 +13,7 @@
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/tests/DriftingWorld.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
-#include "Runtime/Shaders/ShaderService.h"
+#include "Runtime/Shaders/ShaderObjectService.h"
 #include "Runtime/Time/TimeManager.h"
 
 namespace
@@ -47,11 +47,9 @@ public:
     void UpdateTextures() override { Record("UpdateTextures"); }
 };
 
-class RecordingShaders : public ShaderService
+class RecordingShaders : public ShaderObjectService
 {
 public:
-    void CreateGlobalShaderState() override {}
-    void DestroyGlobalShaderState() override {}
     void LoadBuiltinShaders() override {}
     void PrepareAlwaysIncludedShaders() override {}
     void SetBuiltinShaderTimeValuesFromTimeManager() override {}
@@ -90,7 +88,7 @@ protected:
     {
         SetCameraListService(nullptr);
         SetTextureService(nullptr);
-        SetShaderService(nullptr);
+        SetShaderObjectService(nullptr);
         SetImmediateModeGUIService(nullptr);
         GetPlayerLoopStepTable() = m_Saved;
         SetFrameRenderingEnabled(true);
@@ -100,7 +98,7 @@ protected:
     {
         SetCameraListService(&m_Cameras);
         SetTextureService(&m_Textures);
-        SetShaderService(&m_Shaders);
+        SetShaderObjectService(&m_Shaders);
         SetImmediateModeGUIService(&m_GUI);
     }
 
