@@ -7,6 +7,7 @@
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/Image/ImageResampler.h"
 #include "Runtime/Image/PixelFormatDescriptor.h"
 #include "Runtime/Image/PixelKernelTables.h"
 #include "Runtime/Image/RowConverter.h"
@@ -419,4 +420,63 @@ void FlipImagePixelsVertically(const ImageView& image)
         top += image.rowBytes;
         bottom -= image.rowBytes;
     }
+}
+
+namespace
+{
+int32_t ResamplerChannels(TextureFormat format)
+{
+    switch (format)
+    {
+    case kTexFormatAlpha8:
+        return 1;
+    case kTexFormatRGB24:
+    case kTexFormatBGR24:
+    case kTexFormatRGBFloat:
+        return 3;
+    case kTexFormatRGBA32:
+    case kTexFormatARGB32:
+    case kTexFormatARGBFloat:
+    case kTexFormatBGRA32:
+    case kTexFormatRGBAFloat:
+        return 4;
+    default:
+        return 0;
+    }
+}
+
+void* AllocateResampleScratch(size_t size, void*)
+{
+    return TESSALY_MALLOC(kMemTempAlloc, size);
+}
+
+void FreeResampleScratch(void* block, void*)
+{
+    TESSALY_FREE(kMemTempAlloc, block);
+}
+} // namespace
+
+bool ResampleImage(const ImageView& source, const ImageView& destination)
+{
+    const int32_t channels = ResamplerChannels(source.format);
+    if (IsEmpty(source) || IsEmpty(destination) || channels == 0 || source.format != destination.format)
+        return false;
+    const bool isFloat = IsFloatTextureFormat(source.format);
+    const int32_t shrinking = isFloat ? kResampleNonNegativeMitchell : kResampleMitchell;
+    ResampleParams params{};
+    params.input = source.data;
+    params.inputWidth = source.width;
+    params.inputHeight = source.height;
+    params.inputStride = source.rowBytes;
+    params.output = destination.data;
+    params.outputWidth = destination.width;
+    params.outputHeight = destination.height;
+    params.outputStride = destination.rowBytes;
+    params.dataType = isFloat ? kResampleFloat : kResampleUInt8;
+    params.channels = channels;
+    params.alphaChannel = -1;
+    params.horizontalFilter = destination.width > source.width ? kResampleCubicBSpline : shrinking;
+    params.verticalFilter = destination.height > source.height ? kResampleCubicBSpline : shrinking;
+    params.allocator = {AllocateResampleScratch, FreeResampleScratch, nullptr};
+    return ResampleImage(params) == 1;
 }

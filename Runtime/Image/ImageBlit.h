@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Image/BlitFilter.h"
 #include "Runtime/Image/ImageView.h"
 
 // The CPU blitter: copies, format conversions, point and bilinear scaling, clears of chosen channels,
@@ -8,17 +9,11 @@
 // height or data) and touches nothing outside its images; each works only on its arguments and its own
 // temporaries, so different images may be processed on different threads at once.
 
-enum BlitFilter : int32_t
-{
-    kBlitFilterNone = 0, // copy or convert the top-left overlap
-    kBlitFilterPoint = 1,
-    kBlitFilterBilinear = 2,
-};
-
 // Writes destination from source, which keep their own formats and sizes; the filter scales when the
 // sizes differ. Answers false when nothing could be written: an empty image, a format the blitter has
 // no conversion for, scaling between different float formats, or a scaled size of 32768 or more,
-// which the 16.16 positions cannot reach (each failure but the first is reported).
+// which the 16.16 positions cannot reach (each failure but the first is reported). kBlitFilterResample
+// is not the row blitter's: it copies or converts as kBlitFilterNone does.
 bool BlitImagePixels(const ImageView& source, const ImageView& destination, BlitFilter filter);
 
 // The branch of BlitImagePixels taken when either format is a float or half format.
@@ -50,3 +45,9 @@ struct IntRect
     int32_t x, y, width, height;
 };
 IntRect IntersectIntRect(const IntRect& a, const IntRect& b);
+
+// The high-quality resize of source into destination, both in the same format with 1, 3 or 4 channels
+// (Alpha8; RGB24, BGR24, RGBFloat; RGBA32, ARGB32, ARGBFloat, BGRA32, RGBAFloat): a cubic B-spline
+// along an axis that grows, Mitchell (its non-negative form for float data) along one that shrinks.
+// False, writing nothing, for other formats, differing formats or an empty image.
+bool ResampleImage(const ImageView& source, const ImageView& destination);

@@ -1,6 +1,7 @@
 #include "Runtime/Image/RowConverter.h"
 
 #include <cstring>
+#include <new>
 #include <utility>
 
 #include "Runtime/Core/Allocator/MemoryManager.h"

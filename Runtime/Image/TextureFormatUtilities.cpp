@@ -1,6 +1,7 @@
 #include "Runtime/Image/TextureFormatUtilities.h"
 
 #include <algorithm>
+#include <bit>
 
 #include "Runtime/GfxDevice/TextureFormatTable.h"
 
@@ -67,6 +68,11 @@ int32_t GetTextureFormatPaddingBytes(TextureFormat format)
     return IsCompressedTextureFormat(format) ? 0 : GetBytesPerPixel(format);
 }
 
+bool IsPVRTCTextureFormat(TextureFormat format)
+{
+    return format >= kTexFormatPVRTCRGB2 && format <= kTexFormatPVRTCRGBA4;
+}
+
 bool IsASTCTextureFormat(TextureFormat format)
 {
     return format >= kTexFormatASTCRGB4x4 && format <= kTexFormatASTCRGBA12x12;
@@ -100,12 +106,26 @@ int64_t ComputeImageSize(int32_t width, int32_t height, TextureFormat format)
     return 0;
 }
 
+int32_t ComputeMipCount(int32_t width, int32_t height, int32_t depth)
+{
+    const uint32_t largest = std::max({uint32_t(width), uint32_t(height), uint32_t(depth)});
+    return largest == 0 ? 0 : std::bit_width(largest);
+}
+
 int64_t ComputeMipChainSize(int32_t width, int32_t height, TextureFormat format, int32_t mipCount)
 {
+    // Halving would lift an empty edge to 1 and count levels of an image that does not exist.
+    if (width == 0 || height == 0)
+        return 0;
     int64_t total = 0;
     for (int32_t m = 0; m < std::min(mipCount, 31); ++m)
         total += ComputeImageSize(std::max(1, width >> m), std::max(1, height >> m), format);
     return total;
+}
+
+int64_t ComputeFullMipChainSize(int32_t width, int32_t height, TextureFormat format)
+{
+    return ComputeMipChainSize(width, height, format, ComputeMipCount(width, height, 1));
 }
 
 int32_t GetMinimumCompressedLevelSize(TextureFormat format)

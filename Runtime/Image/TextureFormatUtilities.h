@@ -41,6 +41,9 @@ int32_t GetTextureFormatBlockSize(TextureFormat format);
 // Bytes appended to a pixel buffer of the format: one pixel for uncompressed codes, none for compressed.
 int32_t GetTextureFormatPaddingBytes(TextureFormat format);
 
+// The four PVRTC formats: RGB and RGBA at 2 and 4 bits per pixel.
+bool IsPVRTCTextureFormat(TextureFormat format);
+
 // The twelve ASTC formats, and the edge of their square blocks: 4, 5, 6, 8, 10 or 12 (0 for any other
 // format).
 bool IsASTCTextureFormat(TextureFormat format);
@@ -49,8 +52,13 @@ int32_t ASTCBlockEdge(TextureFormat format);
 // Bytes of one width x height level as stored; 0 for an empty size, crunched data and unknown numbers.
 int64_t ComputeImageSize(int32_t width, int32_t height, TextureFormat format);
 
-// Bytes of a chain of mipCount levels starting at width x height.
+// Levels of a full chain: 1 + the highest set bit of the largest edge, 0 when every edge is 0.
+int32_t ComputeMipCount(int32_t width, int32_t height, int32_t depth);
+
+// Bytes of a chain of mipCount levels starting at width x height; 0 for an empty size.
 int64_t ComputeMipChainSize(int32_t width, int32_t height, TextureFormat format, int32_t mipCount);
+// The same over every level of ComputeMipCount(width, height, 1).
+int64_t ComputeFullMipChainSize(int32_t width, int32_t height, TextureFormat format);
 
 // The smallest width and height a decompression buffer of one level of the format is made with: 16 or
 // 8 for PVRTC, 8 for the two unnamed formats, 4 for the 4x4 block families, 1 otherwise.
