@@ -9,8 +9,8 @@ bool IsBlockRegionDecodable(TextureFormat format)
            IsASTCTextureFormat(format);
 }
 
-DecodedBlockRegion DecodeBlockRegion(const uint8_t* data, int32_t imageWidth, int32_t imageHeight,
-                                     TextureFormat format, int32_t x, int32_t y, int32_t width, int32_t height)
+DecodedBlockRegion DecodeBlockRegion(const uint8_t* data, int32_t imageWidth, int32_t imageHeight, TextureFormat format,
+                                     int32_t x, int32_t y, int32_t width, int32_t height)
 {
     DecodedBlockRegion region;
     if (data == nullptr || width < 1 || height < 1 || x < 0 || y < 0 || int64_t(x) + width > imageWidth ||

@@ -27,5 +27,5 @@ bool IsBlockRegionDecodable(TextureFormat format);
 // Decodes the rectangle (x, y, width x height) of a level of imageWidth x imageHeight pixels whose
 // data holds ComputeImageSize bytes. Invalid for a rectangle outside the image, a format without a
 // decoder here, or a decode that fails.
-DecodedBlockRegion DecodeBlockRegion(const uint8_t* data, int32_t imageWidth, int32_t imageHeight,
-                                     TextureFormat format, int32_t x, int32_t y, int32_t width, int32_t height);
+DecodedBlockRegion DecodeBlockRegion(const uint8_t* data, int32_t imageWidth, int32_t imageHeight, TextureFormat format,
+                                     int32_t x, int32_t y, int32_t width, int32_t height);

@@ -14,7 +14,6 @@ namespace
 {
 constexpr ColorRGBAf kWhite(1.0f, 1.0f, 1.0f, 1.0f);
 
-
 ColorRGBAf ColorFromBytes(const uint8_t* p)
 {
     return ColorRGBAf(p[0] / 255.0f, p[1] / 255.0f, p[2] / 255.0f, p[3] / 255.0f);
@@ -175,8 +174,8 @@ ColorRGBAf GetImagePixel(const uint8_t* data, int32_t width, int32_t height, Tex
     return kWhite;
 }
 
-ColorRGBAf GetImagePixelBilinear(const uint8_t* data, int32_t width, int32_t height, TextureFormat format,
-                                 bool clamp, float u, float v)
+ColorRGBAf GetImagePixelBilinear(const uint8_t* data, int32_t width, int32_t height, TextureFormat format, bool clamp,
+                                 float u, float v)
 {
     if (!IsBlockRegionDecodable(format) && !IsSupportedImageFormat(format))
     {
@@ -209,7 +208,8 @@ bool GetImagePixels(const uint8_t* data, int32_t width, int32_t height, TextureF
         ErrorString(kUnsupportedPixelReadMessage);
         return false;
     }
-    const auto read = [&](auto reader) { ReadRectangle(data, width, format, x, y, rectWidth, rectHeight, colors, reader); };
+    const auto read = [&](auto reader)
+    { ReadRectangle(data, width, format, x, y, rectWidth, rectHeight, colors, reader); };
     switch (format)
     {
     case kTexFormatAlpha8:
@@ -243,8 +243,8 @@ bool GetImagePixels(const uint8_t* data, int32_t width, int32_t height, TextureF
     return true;
 }
 
-bool GetImagePixels32(const uint8_t* data, int32_t width, int32_t height, TextureFormat format, int32_t x,
-                      int32_t y, int32_t rectWidth, int32_t rectHeight, ColorRGBA32* colors)
+bool GetImagePixels32(const uint8_t* data, int32_t width, int32_t height, TextureFormat format, int32_t x, int32_t y,
+                      int32_t rectWidth, int32_t rectHeight, ColorRGBA32* colors)
 {
     if (!CheckReadRectangle(width, height, x, y, rectWidth, rectHeight))
         return false;
@@ -256,7 +256,8 @@ bool GetImagePixels32(const uint8_t* data, int32_t width, int32_t height, Textur
         ErrorString(kUnsupportedPixelReadMessage);
         return false;
     }
-    const auto read = [&](auto reader) { ReadRectangle(data, width, format, x, y, rectWidth, rectHeight, colors, reader); };
+    const auto read = [&](auto reader)
+    { ReadRectangle(data, width, format, x, y, rectWidth, rectHeight, colors, reader); };
     switch (format)
     {
     case kTexFormatAlpha8:

@@ -120,8 +120,8 @@ void BuildMipChain(uint8_t* data, int32_t width, int32_t height, int32_t depth, 
             for (int32_t j = 0; j < nd; ++j)
             {
                 uint8_t* slice = next + nextSliceBytes * size_t(j);
-                Level(format, nw, nh, slice).Blit(Level(format, w, h, level + sliceBytes * size_t(2 * j)),
-                                                  kBlitFilterBilinear);
+                Level(format, nw, nh, slice)
+                    .Blit(Level(format, w, h, level + sliceBytes * size_t(2 * j)), kBlitFilterBilinear);
                 other.Blit(Level(format, w, h, level + sliceBytes * size_t(2 * j + 1)), kBlitFilterBilinear);
                 AverageSlices(slice, scratch.data(), nextSliceBytes, format);
             }

@@ -104,3 +104,32 @@ TEST(TextureFormatUtilities, ASTCEdgesRepeatInBothGroupsOfSix)
         EXPECT_EQ(ASTCBlockEdge(format), 0) << format;
     }
 }
+
+TEST(TextureFormatUtilities, SizesMipCountsAndChains)
+{
+    const struct
+    {
+        int width, height, format;
+        int64_t bytes;
+    } sizes[] = {
+        {1, 1, 10, 8},  {1, 1, 12, 16}, {5, 5, 48, 64}, {5, 5, 49, 16}, {1, 1, 30, 32},
+        {1, 1, 32, 32}, {3, 3, 34, 8},  {3, 3, 43, 16}, {3, 2, 21, 12}, {-1, 4, 4, 0},
+    };
+    for (const auto& c : sizes)
+        EXPECT_EQ(ComputeImageSize(c.width, c.height, TextureFormat(c.format)), c.bytes)
+            << c.width << "x" << c.height << " format " << c.format;
+
+    const struct
+    {
+        int width, height, depth, levels;
+    } counts[] = {{0, 0, 0, 0}, {1, 1, 1, 1}, {256, 64, 1, 9}, {300, 1, 1, 9}, {1, 1, 1024, 11}, {3, 0, 0, 2}};
+    for (const auto& c : counts)
+        EXPECT_EQ(ComputeMipCount(c.width, c.height, c.depth), c.levels)
+            << c.width << "x" << c.height << "x" << c.depth;
+
+    // An empty edge has no chain, however many levels are asked for.
+    EXPECT_EQ(ComputeMipChainSize(0, 8, kTexFormatRGBA32, 4), 0);
+    EXPECT_EQ(ComputeMipChainSize(8, 0, kTexFormatDXT1, 4), 0);
+    EXPECT_EQ(ComputeFullMipChainSize(4, 4, kTexFormatRGBA32), 64 + 16 + 4);
+    EXPECT_EQ(ComputeFullMipChainSize(8, 2, kTexFormatDXT1), (2 + 1 + 1 + 1) * 8);
+}
