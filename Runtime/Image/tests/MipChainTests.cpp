@@ -46,9 +46,9 @@ TEST(BuildMipChain, HalvesAPlaneIntoPackedLevelsOfTwoByTwoMeans)
         for (int x = 0; x < 2; ++x)
             for (int c = 0; c < 4; ++c)
             {
-                const double mean =
-                    (at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) + at(2 * x + 1, 2 * y + 1, c)) /
-                    4.0;
+                const double mean = (at(2 * x, 2 * y, c) + at(2 * x + 1, 2 * y, c) + at(2 * x, 2 * y + 1, c) +
+                                     at(2 * x + 1, 2 * y + 1, c)) /
+                                    4.0;
                 EXPECT_NEAR(chain.bytes[64 + size_t((y * 2 + x) * 4 + c)], mean, 1.0) << x << "," << y << " " << c;
             }
     for (int c = 0; c < 4; ++c)
@@ -75,8 +75,8 @@ TEST(BuildMipChain, VolumeSlicesArePairedAndAveragedPerFormat)
     Chain packed(2, 2, 2, kTexFormatRGB565);
     for (int i = 0; i < 4; ++i)
     {
-        packed.bytes[size_t(2 * i)] = 0x00, packed.bytes[size_t(2 * i + 1)] = 0xF8;          // red 31
-        packed.bytes[size_t(8 + 2 * i)] = 0xE0, packed.bytes[size_t(8 + 2 * i + 1)] = 0x07;  // green 63
+        packed.bytes[size_t(2 * i)] = 0x00, packed.bytes[size_t(2 * i + 1)] = 0xF8;         // red 31
+        packed.bytes[size_t(8 + 2 * i)] = 0xE0, packed.bytes[size_t(8 + 2 * i + 1)] = 0x07; // green 63
     }
     BuildMipChain(packed.bytes.data(), 2, 2, 2, kTexFormatRGB565);
     const uint16_t mean = uint16_t(packed.bytes[16] | (packed.bytes[17] << 8));
