@@ -126,7 +126,7 @@ TEST(GetImagePixels, RectangleChecksReportTheLastBoundViolated)
 
 TEST(GetImagePixels, DirectFormatsReadAsThePixelReadersDo)
 {
-    const TextureFormat formats[] = {kTexFormatAlpha8, kTexFormatRGB24,  kTexFormatRGBA32,    kTexFormatARGB32,
+    const TextureFormat formats[] = {kTexFormatAlpha8, kTexFormatRGB24,  kTexFormatRGBA32,   kTexFormatARGB32,
                                      kTexFormatRGB565, kTexFormatBGRA32, kTexFormatRGBAHalf, kTexFormatRGBAFloat};
     for (const TextureFormat format : formats)
     {
@@ -211,7 +211,8 @@ TEST(GetImagePixel, AddressingWrapsOrClampsAndUnsupportedFormatsReadWhite)
         int x;
         bool clamp;
         int column;
-    } cases[] = {{-1, false, 3}, {-1, true, 0}, {5, false, 1}, {5, true, 3}, {-5, false, 3}, {-8, false, 0}, {2, true, 2}};
+    } cases[] = {{-1, false, 3}, {-1, true, 0},  {5, false, 1}, {5, true, 3},
+                 {-5, false, 3}, {-8, false, 0}, {2, true, 2}};
     for (const auto& c : cases)
         EXPECT_EQ(GetImagePixel(row.data(), 4, 1, kTexFormatAlpha8, c.clamp, c.x, 0).a, row[size_t(c.column)] / 255.0f)
             << c.x << (c.clamp ? " clamped" : " wrapped");
@@ -227,7 +228,8 @@ TEST(GetImagePixel, AddressingWrapsOrClampsAndUnsupportedFormatsReadWhite)
     const ColorRGBAf half = GetImagePixelBilinear(row.data(), 4, 1, kTexFormatAlpha8, true, 0.375f, 0.0f);
     EXPECT_NEAR(half.a * 255.0f, 25.0f, 1e-4f);
     // Past the last column the second sample wraps to column 0 or stays on column 3.
-    EXPECT_NEAR(GetImagePixelBilinear(row.data(), 4, 1, kTexFormatAlpha8, false, 0.875f, 0.0f).a * 255.0f, 25.0f, 1e-4f);
+    EXPECT_NEAR(GetImagePixelBilinear(row.data(), 4, 1, kTexFormatAlpha8, false, 0.875f, 0.0f).a * 255.0f, 25.0f,
+                1e-4f);
     EXPECT_NEAR(GetImagePixelBilinear(row.data(), 4, 1, kTexFormatAlpha8, true, 0.875f, 0.0f).a * 255.0f, 40.0f, 1e-4f);
 }
 
@@ -251,7 +253,8 @@ TEST(SetImagePixels, ChecksComeInOrderAndFailuresWriteNothing)
     {
         Bytes pixels(4 * 4 * 4, 0x5A);
         LogCapture log;
-        EXPECT_FALSE(SetImagePixels(pixels.data(), 4, 4, c.format, c.x, c.y, c.width, c.height, c.count, colors.data()));
+        EXPECT_FALSE(
+            SetImagePixels(pixels.data(), 4, 4, c.format, c.x, c.y, c.width, c.height, c.count, colors.data()));
         ASSERT_EQ(log.Entries().size(), 1u) << c.message;
         EXPECT_EQ(log.Entries()[0].message.rfind(c.message, 0), 0u) << log.Entries()[0].message;
         EXPECT_EQ(pixels, Bytes(4 * 4 * 4, 0x5A));
@@ -261,14 +264,14 @@ TEST(SetImagePixels, ChecksComeInOrderAndFailuresWriteNothing)
 TEST(SetImagePixels, WritesTheRectangleRowByRow)
 {
     Bytes pixels(4 * 3 * 4, 0);
-    const std::vector<ColorRGBAf> colors = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1},
-                                            {1, 1, 1, 0}, {0, 0, 0, 1}, {0.5f, 0.5f, 0.5f, 0.5f}, {9, 9, 9, 9}};
+    const std::vector<ColorRGBAf> colors = {
+        {1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 1, 0}, {0, 0, 0, 1}, {0.5f, 0.5f, 0.5f, 0.5f}, {9, 9, 9, 9}};
     ASSERT_TRUE(SetImagePixels(pixels.data(), 4, 3, kTexFormatRGBA32, 1, 1, 3, 2, 7, colors.data()));
     std::vector<ColorRGBAf> back(6);
     ASSERT_TRUE(GetImagePixels(pixels.data(), 4, 3, kTexFormatRGBA32, 1, 1, 3, 2, back.data()));
     for (int i = 0; i < 5; ++i)
         EXPECT_EQ(back[size_t(i)], colors[size_t(i)]) << i;
-    EXPECT_EQ(pixels[size_t((2 * 4 + 3) * 4)], 128); // 0.5 x 255 + 0.5
+    EXPECT_EQ(pixels[size_t((2 * 4 + 3) * 4)], 128);                     // 0.5 x 255 + 0.5
     EXPECT_EQ(Bytes(pixels.begin(), pixels.begin() + 20), Bytes(20, 0)); // row 0 and pixel (0, 1)
 
     // Alpha8 keeps only the alpha; half formats keep values exactly representable.
