@@ -18,11 +18,12 @@ TEST(CopyImageRowsPadded, BlockRowsMoveToTheWiderPitchAndTheRestIsZeroed)
     for (int row = 0; row < 3; ++row)
         for (int block = 0; block < 4; ++block)
         {
-            const Bytes got(destination.begin() + (row * 4 + block) * 8, destination.begin() + (row * 4 + block + 1) * 8);
+            const Bytes got(destination.begin() + (row * 4 + block) * 8,
+                            destination.begin() + (row * 4 + block + 1) * 8);
             const bool copied = row < 2 && block < 3;
-            const Bytes expected = copied ? Bytes(source.begin() + (row * 3 + block) * 8,
-                                                  source.begin() + (row * 3 + block + 1) * 8)
-                                          : Bytes(8, 0);
+            const Bytes expected =
+                copied ? Bytes(source.begin() + (row * 3 + block) * 8, source.begin() + (row * 3 + block + 1) * 8)
+                       : Bytes(8, 0);
             EXPECT_EQ(got, expected) << row << "," << block;
         }
 

@@ -28,8 +28,8 @@ TEST(ImageView, SubRectIsCutToTheImageAndKeepsTheRowBytes)
         int x, y, width, height;
         int expectX, expectY, expectWidth, expectHeight;
     } cases[] = {
-        {1, 1, 2, 1, 1, 1, 2, 1},  {-2, -1, 3, 2, 0, 0, 3, 2}, {3, 2, 5, 5, 3, 2, 1, 1},
-        {9, 0, 2, 2, 4, 0, 0, 2},  {0, 0, -3, 2, 0, 0, 0, 2},
+        {1, 1, 2, 1, 1, 1, 2, 1}, {-2, -1, 3, 2, 0, 0, 3, 2}, {3, 2, 5, 5, 3, 2, 1, 1},
+        {9, 0, 2, 2, 4, 0, 0, 2}, {0, 0, -3, 2, 0, 0, 0, 2},
     };
     for (const auto& c : cases)
     {
@@ -103,8 +103,8 @@ TEST(ImageView, ResampleBlitsResizeInOneFormatAndConvertAround)
         for (int y = 0; y < c.height; ++y)
             for (int x = 0; x < c.width; ++x)
             {
-                const ColorRGBA32 got = GetPixelAsColor32(
-                    destination.View().Row(y) + x * destination.GetRowBytes() / c.width, c.to);
+                const ColorRGBA32 got =
+                    GetPixelAsColor32(destination.View().Row(y) + x * destination.GetRowBytes() / c.width, c.to);
                 EXPECT_NEAR(got.r, c.expected.r, 1) << c.from << " to " << c.to << " at " << x << "," << y;
                 EXPECT_NEAR(got.g, c.expected.g, 1) << c.from << " to " << c.to;
                 EXPECT_NEAR(got.b, c.expected.b, 1) << c.from << " to " << c.to;

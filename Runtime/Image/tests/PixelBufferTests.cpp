@@ -64,7 +64,8 @@ TEST(PixelBuffer, AssignConvertedAndConvertInPlaceCarryThePixels)
     EXPECT_EQ(copy.GetData(), before);
 
     copy.ConvertInPlace(2, 1, kTexFormatRGBA32, kBlitFilterNone);
-    EXPECT_EQ(std::vector<uint8_t>(copy.GetData(), copy.GetData() + 8), (std::vector<uint8_t>{3, 2, 1, 255, 6, 5, 4, 255}));
+    EXPECT_EQ(std::vector<uint8_t>(copy.GetData(), copy.GetData() + 8),
+              (std::vector<uint8_t>{3, 2, 1, 255, 6, 5, 4, 255}));
     copy.ConvertInPlace(4, 2, kTexFormatRGBA32, kBlitFilterPoint);
     EXPECT_EQ(copy.GetWidth(), 4);
     EXPECT_EQ(copy.GetHeight(), 2);
