@@ -422,9 +422,7 @@ void FlipImagePixelsVertically(const ImageView& image)
     }
 }
 
-namespace
-{
-int32_t ResamplerChannels(TextureFormat format)
+int32_t GetResampleChannelCount(TextureFormat format)
 {
     switch (format)
     {
@@ -445,6 +443,8 @@ int32_t ResamplerChannels(TextureFormat format)
     }
 }
 
+namespace
+{
 void* AllocateResampleScratch(size_t size, void*)
 {
     return TESSALY_MALLOC(kMemTempAlloc, size);
@@ -458,7 +458,7 @@ void FreeResampleScratch(void* block, void*)
 
 bool ResampleImage(const ImageView& source, const ImageView& destination)
 {
-    const int32_t channels = ResamplerChannels(source.format);
+    const int32_t channels = GetResampleChannelCount(source.format);
     if (IsEmpty(source) || IsEmpty(destination) || channels == 0 || source.format != destination.format)
         return false;
     const bool isFloat = IsFloatTextureFormat(source.format);

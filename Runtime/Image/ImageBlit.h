@@ -46,8 +46,11 @@ struct IntRect
 };
 IntRect IntersectIntRect(const IntRect& a, const IntRect& b);
 
-// The high-quality resize of source into destination, both in the same format with 1, 3 or 4 channels
-// (Alpha8; RGB24, BGR24, RGBFloat; RGBA32, ARGB32, ARGBFloat, BGRA32, RGBAFloat): a cubic B-spline
+// The channels the resampler filters in a pixel of the format: 1 for Alpha8; 3 for RGB24, BGR24 and
+// RGBFloat; 4 for RGBA32, ARGB32, ARGBFloat, BGRA32 and RGBAFloat; 0 for formats it does not read.
+int32_t GetResampleChannelCount(TextureFormat format);
+
+// The high-quality resize of source into destination, both in the same resampler format: a cubic B-spline
 // along an axis that grows, Mitchell (its non-negative form for float data) along one that shrinks.
 // False, writing nothing, for other formats, differing formats or an empty image.
 bool ResampleImage(const ImageView& source, const ImageView& destination);

@@ -112,14 +112,6 @@ bool IsDirectlyReadable(TextureFormat format)
     }
 }
 
-bool IsSetPixelsCompressed(TextureFormat format)
-{
-    return (format >= kTexFormatDXT1 && format <= kTexFormatDXT5) ||
-           (format >= kTexFormatBC6H && format <= kTexFormatDXT1Crunched) ||
-           (format >= kTexFormatPVRTCRGB2 && format <= kTexFormatATCRGBA8) ||
-           (format >= kTexFormatEACR && format <= kTexFormatETC2RGBA8) || IsASTCTextureFormat(format);
-}
-
 bool IsWritable(TextureFormat format)
 {
     switch (format)
@@ -285,7 +277,7 @@ bool GetImagePixels32(const uint8_t* data, int32_t width, int32_t height, Textur
 bool SetImagePixels(uint8_t* data, int32_t width, int32_t height, TextureFormat format, int32_t x, int32_t y,
                     int32_t rectWidth, int32_t rectHeight, int32_t colorCount, const ColorRGBAf* colors)
 {
-    if (IsSetPixelsCompressed(format))
+    if (IsCompressedTextureFormat(format))
     {
         ErrorString(kUnsupportedPixelStoreMessage);
         return false;

@@ -10,25 +10,6 @@
 
 namespace
 {
-bool IsResamplerFormat(TextureFormat format)
-{
-    switch (format)
-    {
-    case kTexFormatAlpha8:
-    case kTexFormatRGB24:
-    case kTexFormatBGR24:
-    case kTexFormatRGBFloat:
-    case kTexFormatRGBA32:
-    case kTexFormatARGB32:
-    case kTexFormatARGBFloat:
-    case kTexFormatBGRA32:
-    case kTexFormatRGBAFloat:
-        return true;
-    default:
-        return false;
-    }
-}
-
 // The resampler format a resize between the two images runs in, or none when they share no way there.
 TextureFormat ResampleWorkingFormat(const ImageView& source, const ImageView& destination)
 {
@@ -54,7 +35,7 @@ TextureFormat ResampleWorkingFormat(const ImageView& source, const ImageView& de
 void ResampleThroughWorkingFormat(const ImageView& source, const ImageView& destination)
 {
     // The resampler filters channels in memory order and so needs one format on both sides.
-    if (source.format == destination.format && IsResamplerFormat(source.format))
+    if (source.format == destination.format && GetResampleChannelCount(source.format) != 0)
     {
         ResampleImage(source, destination);
         return;

@@ -1,5 +1,6 @@
 #include "Runtime/Image/PixelBuffer.h"
 
+#include <cstdint>
 #include <cstring>
 #include <utility>
 
@@ -10,9 +11,11 @@ namespace
 {
 constexpr size_t kGuardBytes = 16;
 
+// Rows longer than the 32-bit row bytes can say get 0, which leaves the buffer without pixels.
 int32_t PackedRowBytes(int32_t width, TextureFormat format)
 {
-    return int32_t(GetRowBytesFromWidthAndFormat(width, format));
+    const int64_t bytes = GetRowBytesFromWidthAndFormat(width, format);
+    return bytes <= INT32_MAX ? int32_t(bytes) : 0;
 }
 } // namespace
 
@@ -49,7 +52,7 @@ void PixelBuffer::Free()
 
 void PixelBuffer::Allocate()
 {
-    if (m_Width < 1 || m_Height < 1 || !IsSupportedImageFormat(m_Format))
+    if (m_Width < 1 || m_Height < 1 || m_RowBytes < 1 || !IsSupportedImageFormat(m_Format))
         return;
     const size_t bytes = size_t(m_Height) * size_t(m_RowBytes);
     m_Data = static_cast<uint8_t*>(TESSALY_MALLOC_ALIGNED(kMemTexture, bytes + kGuardBytes, 16));
@@ -74,8 +77,8 @@ void PixelBuffer::Reformat(int32_t width, int32_t height, TextureFormat format, 
     const int64_t newBytes = int64_t(height) * rowBytes + GetBytesPerPixel(format);
     const bool sizeChanges = width != m_Width || height != m_Height;
     // Old memory serves only a description that can have pixels at all.
-    const bool keep = m_Data != nullptr && width >= 1 && height >= 1 && IsSupportedImageFormat(format) &&
-                      oldBytes >= newBytes && !(shrink && sizeChanges);
+    const bool keep = m_Data != nullptr && width >= 1 && height >= 1 && rowBytes >= 1 &&
+                      IsSupportedImageFormat(format) && oldBytes >= newBytes && !(shrink && sizeChanges);
     m_Format = format;
     m_Width = width;
     m_Height = height;

@@ -18,7 +18,11 @@ TEST(PixelBuffer, AllocatesAlignedPackedRowsWithAZeroGuard)
     {
         TextureFormat format;
         int width, height;
-    } empty[] = {{kTexFormatRGBA32, 0, 4}, {kTexFormatRGBA32, 4, -1}, {kTexFormatDXT1, 4, 4}, {kTexFormatNone, 4, 4}};
+    } empty[] = {{kTexFormatRGBA32, 0, 4},
+                 {kTexFormatRGBA32, 4, -1},
+                 {kTexFormatDXT1, 4, 4},
+                 {kTexFormatNone, 4, 4},
+                 {kTexFormatRGBAFloat, 1 << 28, 1}};
     for (const auto& c : empty)
     {
         const PixelBuffer none(c.format, c.width, c.height);
