@@ -190,3 +190,9 @@ TemporaryRenderTexturePool* TemporaryRenderTexturePoolInstance()
 {
     return pooldetail::s_Instance;
 }
+
+void UpdateTemporaryRenderTexturePool()
+{
+    if (pooldetail::s_Instance != nullptr)
+        pooldetail::s_Instance->Update(TemporaryRenderTexturePool::kMaxFreeAge);
+}

@@ -91,3 +91,5 @@ TemporaryRenderTexturePool* CreateTemporaryRenderTexturePool();
 void DestroyTemporaryRenderTexturePool();
 // Null before creation and after destruction.
 TemporaryRenderTexturePool* TemporaryRenderTexturePoolInstance();
+// The player loop's frame of the pool: Update with kMaxFreeAge; nothing while there is no pool.
+void UpdateTemporaryRenderTexturePool();
