@@ -22,6 +22,65 @@ TEST_F(RenderTextureTest, AntiAliasingOtherThanOneTwoFourOrEightIsRefusedAndKept
     }
 }
 
+TEST_F(RenderTextureTest, InvalidCodesAreRefusedWithTheirMessageAndTheOldValueKept)
+{
+    RenderTexture& texture = Make<RenderTexture>();
+    struct Case
+    {
+        void (*set)(RenderTexture&);
+        const char* message;
+    };
+    const Case cases[] = {
+        {[](RenderTexture& t) { t.SetColorFormat(23); }, "Invalid RenderTextureFormat!"},
+        {[](RenderTexture& t) { t.SetColorFormat(-1); }, "Invalid RenderTextureFormat!"},
+        {[](RenderTexture& t) { t.SetDepthFormat(3); }, "Invalid DepthBufferFormat!"},
+        {[](RenderTexture& t) { t.SetDimension(7); },
+         "Setting unsupported RenderTexture dimension 7 (only 2D, Cube, 3D, 2DArray, CubeArray are supported)"},
+    };
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.message);
+        LogCapture log;
+        c.set(texture);
+        EXPECT_EQ(log.Count(c.message), 1);
+        EXPECT_EQ(texture.m_ColorFormat, 0);
+        EXPECT_EQ(texture.m_DepthFormat, 2);
+        EXPECT_EQ(texture.GetTextureDimension(), kTexDim2D);
+    }
+    // Without player settings the project is not linear: sRGB is not stored.
+    texture.SetSRGB(true);
+    EXPECT_FALSE(texture.m_SRGB);
+}
+
+// Loaded descriptions are untrusted: codes outside the tables would index past them at creation.
+TEST_F(RenderTextureTest, ALoadedDescriptionIsBroughtIntoRangeAfterLoading)
+{
+    RenderTexture& texture = Make<RenderTexture>();
+    texture.m_Width = -5;
+    texture.m_Height = 0;
+    texture.m_AntiAliasing = 16;
+    texture.m_ColorFormat = 99;
+    texture.m_DepthFormat = -3;
+    texture.AwakeAfterLoad(kDidLoadFromCode);
+    EXPECT_EQ(texture.m_Width, 1);
+    EXPECT_EQ(texture.m_Height, 1);
+    EXPECT_EQ(texture.m_AntiAliasing, 8);
+    EXPECT_EQ(texture.m_ColorFormat, 0);
+    EXPECT_EQ(texture.m_DepthFormat, 0);
+
+    RenderTexture& cube = Make<RenderTexture>();
+    cube.SetDimension(kTexDimCube);
+    cube.m_Width = 64;
+    cube.m_Height = 32;
+    cube.m_ColorFormat = 3;
+    cube.m_MipMap = true;
+    cube.GetSettings().m_WrapMode = 0;
+    cube.AwakeAfterLoad(kDidLoadFromCode);
+    EXPECT_EQ(cube.m_Height, 64);
+    EXPECT_FALSE(cube.m_MipMap) << "depth formats have no mips";
+    EXPECT_EQ(cube.GetSettings().m_WrapMode, 1);
+}
+
 TEST_F(RenderTextureTest, ACreatedTextureRefusesANewWidthUntilReleasedAndCountsItsMemoryMeanwhile)
 {
     RenderTexture& texture = Make<RenderTexture>();
