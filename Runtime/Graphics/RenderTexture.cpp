@@ -19,7 +19,7 @@ ClassTypeRecord RenderTexture::s_TypeRecord;
 
 namespace rendertexturedetail
 {
-constexpr int32_t kRenderTextureFormatBytes[kRenderTextureFormatCount] = {4, 4, 8, 4, 2, 2, 2, 4, 4, 8, 8, 16,
+constexpr int32_t kRenderTextureFormatBytes[kRenderTextureFormatCount] = {4, 4, 8, 4, 2, 2,  2, 4, 4, 8, 8, 16,
                                                                           8, 4, 4, 2, 1, 16, 8, 4, 4, 4, 4};
 constexpr int32_t kDepthFormatBytes[kDepthBufferFormatCount] = {0, 2, 4};
 constexpr int32_t kDefaultColorFormat = 7;
@@ -243,16 +243,14 @@ void RenderTexture::SetSRGB(bool sRGB)
 {
     const bool effective = sRGB && ActiveColorSpaceSetting() == rtd::kLinearColorSpace &&
                            m_ColorFormat != rtd::ResolveFormat(rtd::kDefaultHDRFormat);
-    if (effective == m_SRGB ||
-        ReportIfCreated("Setting sRGB mode of already created render texture is not supported!"))
+    if (effective == m_SRGB || ReportIfCreated("Setting sRGB mode of already created render texture is not supported!"))
         return;
     m_SRGB = effective;
 }
 
 void RenderTexture::SetVRUsage(int32_t usage)
 {
-    if (usage == m_VRUsage ||
-        ReportIfCreated("Setting VR usage of already created render texture is not supported!"))
+    if (usage == m_VRUsage || ReportIfCreated("Setting VR usage of already created render texture is not supported!"))
         return;
     m_VRUsage = usage;
 }
@@ -362,8 +360,9 @@ int64_t RenderTexture::ComputeMemorySize() const
 {
     const GraphicsCaps* caps = rtd::Caps();
     const int64_t pixels = int64_t(m_Width) * int64_t(m_Height);
-    const bool nativeDepth = caps != nullptr && ((m_ColorFormat == rtd::kDepthFormat && caps->hasDepthRenderTexture) ||
-                                                 (m_ColorFormat == rtd::kShadowMapFormat && caps->hasShadowCompareSampling));
+    const bool nativeDepth =
+        caps != nullptr && ((m_ColorFormat == rtd::kDepthFormat && caps->hasDepthRenderTexture) ||
+                            (m_ColorFormat == rtd::kShadowMapFormat && caps->hasShadowCompareSampling));
     const bool knownFormat = m_ColorFormat >= 0 && m_ColorFormat < kRenderTextureFormatCount;
     int64_t color = nativeDepth || !knownFormat ? 0 : rtd::kRenderTextureFormatBytes[m_ColorFormat] * pixels;
     if (m_Dimension == kTexDim3D || m_Dimension == kTexDim2DArray || m_Dimension == kTexDimCubeArray)
@@ -411,11 +410,10 @@ bool RenderTexture::CreateIfNeeded(RenderSurfaceBase* adoptColor, RenderSurfaceB
         }
         if (caps.maxRenderTextureSize < rtd::kSmallestHalvedSize)
         {
-            ErrorStringObject(
-                FormatToString("RenderTexture.Create failed: maxRenderTextureSize(%d) is too small",
-                               caps.maxRenderTextureSize)
-                    .c_str(),
-                id);
+            ErrorStringObject(FormatToString("RenderTexture.Create failed: maxRenderTextureSize(%d) is too small",
+                                             caps.maxRenderTextureSize)
+                                  .c_str(),
+                              id);
             return false;
         }
         int32_t width = m_Width;
@@ -437,8 +435,8 @@ bool RenderTexture::CreateIfNeeded(RenderSurfaceBase* adoptColor, RenderSurfaceB
     }
     if (!caps.supportsRenderTextureFormat[m_ColorFormat])
     {
-        ErrorStringObject(FormatToString("RenderTexture.Create failed: format unsupported - %d.", m_ColorFormat).c_str(),
-                          id);
+        ErrorStringObject(
+            FormatToString("RenderTexture.Create failed: format unsupported - %d.", m_ColorFormat).c_str(), id);
         return false;
     }
     if (m_RandomWrite && !caps.supportsRandomWriteFormat[m_ColorFormat])
@@ -541,8 +539,8 @@ bool RenderTexture::CreateIfNeeded(RenderSurfaceBase* adoptColor, RenderSurfaceB
     if (adoptColor != nullptr)
         m_ColorSurface = device.DuplicateRenderSurface(colorId, adoptColor);
     else
-        m_ColorSurface =
-            device.CreateRenderColorSurface(colorId, m_Width, m_Height, samples, m_VolumeDepth, m_Dimension, format, flags);
+        m_ColorSurface = device.CreateRenderColorSurface(colorId, m_Width, m_Height, samples, m_VolumeDepth,
+                                                         m_Dimension, format, flags);
     if (samples > 1 && !caps.hasMultisampleAutoResolve)
         m_ResolveSurface =
             device.CreateRenderColorSurface(resolveId, m_Width, m_Height, 1, m_VolumeDepth, m_Dimension, format, flags);
@@ -562,8 +560,8 @@ bool RenderTexture::CreateIfNeeded(RenderSurfaceBase* adoptColor, RenderSurfaceB
     if (adoptDepth != nullptr)
         m_DepthSurface = device.DuplicateRenderSurface(depthId, adoptDepth);
     else
-        m_DepthSurface =
-            device.CreateRenderDepthSurface(depthId, m_Width, m_Height, samples, m_Dimension, m_DepthFormat, depthFlags);
+        m_DepthSurface = device.CreateRenderDepthSurface(depthId, m_Width, m_Height, samples, m_Dimension,
+                                                         m_DepthFormat, depthFlags);
 
     if (m_ColorSurface == nullptr || m_DepthSurface == nullptr)
     {
@@ -709,11 +707,13 @@ void RenderTexture::SetActiveTargets(int32_t colorCount, RenderSurfaceBase* cons
         RenderSurfaceBase* surface = colors[i] != nullptr ? colors[i] : device.GetBackBufferColorSurface();
         setup.color[i] = surface;
         if (surface != nullptr)
-            rtd::TakeActions(*surface, (flags & rtd::kDontLoadColor) != 0, setup.colorLoadAction[i], setup.colorStoreAction[i]);
+            rtd::TakeActions(*surface, (flags & rtd::kDontLoadColor) != 0, setup.colorLoadAction[i],
+                             setup.colorStoreAction[i]);
     }
     setup.depth = depth != nullptr ? depth : device.GetBackBufferDepthSurface();
     if (setup.depth != nullptr)
-        rtd::TakeActions(*setup.depth, (flags & rtd::kDontLoadDepth) != 0, setup.depthLoadAction, setup.depthStoreAction);
+        rtd::TakeActions(*setup.depth, (flags & rtd::kDontLoadDepth) != 0, setup.depthLoadAction,
+                         setup.depthStoreAction);
 
     const RenderSurfaceBase* first = setup.color[0];
     const bool backBuffer = first == nullptr || first->isBackBuffer != 0;
@@ -730,8 +730,8 @@ void RenderTexture::SetActiveTargets(int32_t colorCount, RenderSurfaceBase* cons
         for (int32_t i = 0; i < bound; ++i)
         {
             RenderSurfaceBase* current = device.GetActiveColorSurface(i);
-            const bool stays = std::find(setup.color, setup.color + setup.colorCount, current) !=
-                               setup.color + setup.colorCount;
+            const bool stays =
+                std::find(setup.color, setup.color + setup.colorCount, current) != setup.color + setup.colorCount;
             if (stays && (recordFlags & rtd::kRecordResolveStaying) == 0)
                 continue;
             RenderTexture* owner = rtd::OwnerOf(current);
@@ -756,8 +756,8 @@ void RenderTexture::SetActiveTargets(int32_t colorCount, RenderSurfaceBase* cons
                 device.SetViewport(RectInt{0, 0, screen->GetWidth(), screen->GetHeight()});
         }
         else
-            device.SetViewport(
-                RectInt{0, 0, std::max(1, first->width >> setup.mipLevel), std::max(1, first->height >> setup.mipLevel)});
+            device.SetViewport(RectInt{0, 0, std::max(1, first->width >> setup.mipLevel),
+                                       std::max(1, first->height >> setup.mipLevel)});
     }
     device.SetProjectionFlipped(!backBuffer && texture != nullptr && texture->m_FlipProjection &&
                                 !rtd::CapsSayNoProjectionFlip());

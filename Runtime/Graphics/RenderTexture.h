@@ -98,8 +98,8 @@ public:
                                 int32_t depthSlice = 0, uint32_t flags = 0);
     // Up to 8 colour surfaces (null entries are the back buffer) with the textures that own them.
     static void SetActiveTargets(int32_t colorCount, RenderSurfaceBase* const* colors, RenderSurfaceBase* depth,
-                                 RenderTexture* const* textures, int32_t mipLevel, int32_t cubeFace,
-                                 int32_t depthSlice, uint32_t flags);
+                                 RenderTexture* const* textures, int32_t mipLevel, int32_t cubeFace, int32_t depthSlice,
+                                 uint32_t flags);
     // The texture owning the active colour surface, else the active depth surface; null for the back
     // buffer.
     static RenderTexture* GetActiveTarget(int32_t index = 0);

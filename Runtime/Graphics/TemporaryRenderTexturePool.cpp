@@ -40,13 +40,14 @@ RenderTexture* TemporaryRenderTexturePool::Acquire(int32_t width, int32_t height
                                                    uint32_t flags, int32_t readWriteMode, int32_t vrUsage,
                                                    int32_t antiAliasing)
 {
-    const int32_t defaultHDR = HasGfxDevice() ? GfxDeviceInstance()->ResolveDefaultHDRFormat() : pooldetail::kDefaultHDRFormat;
+    const int32_t defaultHDR =
+        HasGfxDevice() ? GfxDeviceInstance()->ResolveDefaultHDRFormat() : pooldetail::kDefaultHDRFormat;
     if (format == pooldetail::kDefaultHDRFormat)
         format = defaultHDR;
     else if (format == pooldetail::kDefaultColorFormat && HasGfxDevice())
         format = GfxDeviceInstance()->ResolveDefaultColorFormat();
-    const bool sRGB =
-        readWriteMode != kReadWriteLinear && ActiveColorSpaceSetting() == pooldetail::kLinearColorSpace && format != defaultHDR;
+    const bool sRGB = readWriteMode != kReadWriteLinear && ActiveColorSpaceSetting() == pooldetail::kLinearColorSpace &&
+                      format != defaultHDR;
     const bool cube = (flags & kCube) != 0;
 
     if (width < 1 || height < 1)

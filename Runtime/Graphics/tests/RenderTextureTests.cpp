@@ -116,8 +116,10 @@ TEST_F(RenderTextureTest, DescriptionsTheDeviceCannotMakeFailWithTheirMessageAnd
         const char* message;
     };
     const Case cases[] = {
-        {128, 64, kTexDimCube, "RenderTexture.Create failed: cube maps must be power of two and width must match height"},
-        {96, 96, kTexDimCube, "RenderTexture.Create failed: cube maps must be power of two and width must match height"},
+        {128, 64, kTexDimCube,
+         "RenderTexture.Create failed: cube maps must be power of two and width must match height"},
+        {96, 96, kTexDimCube,
+         "RenderTexture.Create failed: cube maps must be power of two and width must match height"},
         {3000, 3000, kTexDim2D, "RenderTexture.Create failed: requested size is too large."},
         {0, 16, kTexDim2D, "RenderTexture.Create failed: width & height must be larger than 0"},
     };

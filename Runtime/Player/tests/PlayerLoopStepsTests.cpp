@@ -159,7 +159,8 @@ TEST_F(RegisteredPlayerLoopTest, WithoutRenderingTheRenderingStepsAreSkipped)
 TEST_F(RegisteredPlayerLoopTest, TheRenderTexturePoolStepAgesFreeTexturesFifteenFrames)
 {
     const bool ownPool = TemporaryRenderTexturePoolInstance() == nullptr;
-    TemporaryRenderTexturePool* pool = ownPool ? CreateTemporaryRenderTexturePool() : TemporaryRenderTexturePoolInstance();
+    TemporaryRenderTexturePool* pool =
+        ownPool ? CreateTemporaryRenderTexturePool() : TemporaryRenderTexturePoolInstance();
     ASSERT_TRUE(pool->GetReleased().empty());
     TemporaryRenderTexturePool::ReleasedEntry entry;
     entry.stamp = pool->Tick();
