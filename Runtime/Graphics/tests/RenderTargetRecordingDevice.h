@@ -61,8 +61,28 @@ public:
     mutable int sizeQueries = 0;
 };
 
+// The camera that renders now, of a fixed pixel rectangle.
+class FakeCurrentCamera : public CurrentCameraService
+{
+public:
+    bool HasCurrentCamera() override { return true; }
+    void GetCurrentCameraPixelSize(int32_t& width, int32_t& height) override
+    {
+        width = rect.width;
+        height = rect.height;
+    }
+    bool CurrentCameraUsesPixelRectViewport() override { return usesPixelRect; }
+    RectInt ComputeCurrentCameraPixelRect() override { return rect; }
+    void ForgetRenderTexture(RenderTexture&) override {}
+    void ForgetRenderSurface(RenderSurfaceBase*, RenderTexture&) override {}
+
+    RectInt rect{0, 0, 1024, 768};
+    bool usesPixelRect = false;
+};
+
 // The recording device made the process's device, with caps of a device that renders 2D targets of
-// power-of-two and other sizes up to 2048 in colour format 0.
+// power-of-two and other sizes up to 2048 in colour format 0. The camera, registered by the tests that
+// need one, outlives the objects, whose destruction tells the cameras.
 class RenderTargetDeviceTest : public testing::Test
 {
 protected:
@@ -83,9 +103,9 @@ protected:
     }
     void TearDown() override
     {
-        SetCurrentCameraService(nullptr);
         for (Object* object : objects)
             Object::DestroyAndFree(object);
+        SetCurrentCameraService(nullptr);
         *GraphicsCapsInstance() = m_SavedCaps;
         DestroyGfxDevice();
         RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x, nullptr);
@@ -101,27 +121,9 @@ protected:
     }
 
     RenderTargetRecordingDevice* device = nullptr;
+    FakeCurrentCamera camera;
     std::vector<Object*> objects;
 
 private:
     GraphicsCaps m_SavedCaps;
-};
-
-// The camera that renders now, of a fixed pixel rectangle.
-class FakeCurrentCamera : public CurrentCameraService
-{
-public:
-    bool HasCurrentCamera() override { return true; }
-    void GetCurrentCameraPixelSize(int32_t& width, int32_t& height) override
-    {
-        width = rect.width;
-        height = rect.height;
-    }
-    bool CurrentCameraUsesPixelRectViewport() override { return usesPixelRect; }
-    RectInt ComputeCurrentCameraPixelRect() override { return rect; }
-    void ForgetRenderTexture(RenderTexture&) override {}
-    void ForgetRenderSurface(RenderSurfaceBase*, RenderTexture&) override {}
-
-    RectInt rect{0, 0, 1024, 768};
-    bool usesPixelRect = false;
 };

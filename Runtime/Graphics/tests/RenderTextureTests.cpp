@@ -193,7 +193,6 @@ TEST_F(RenderTextureTest, ActivatingClampsTheMipLevelToTheTexturesMipsAndSizesTh
 
 TEST_F(RenderTextureTest, ReleasingTheActiveTargetWarnsAndMakesTheBackBufferActive)
 {
-    FakeCurrentCamera camera;
     camera.rect = {5, 6, 30, 20};
     camera.usesPixelRect = true;
     SetCurrentCameraService(&camera);

@@ -113,7 +113,6 @@ TEST_F(TemporaryRenderTexturePoolTest, AReleasedTextureIsLentAgainOnlyForTheSame
 TEST_F(TemporaryRenderTexturePoolTest, ASizeBelowOneTakesTheRenderingCamerasAndNegativeOnesDivideIt)
 {
     EXPECT_EQ(Acquire(-2, 0), nullptr) << "no camera renders";
-    FakeCurrentCamera camera;
     SetCurrentCameraService(&camera);
     RenderTexture* texture = Acquire(-2, 0);
     ASSERT_NE(texture, nullptr);
@@ -124,7 +123,6 @@ TEST_F(TemporaryRenderTexturePoolTest, ASizeBelowOneTakesTheRenderingCamerasAndN
 
 TEST_F(TemporaryRenderTexturePoolTest, InvalidRequestsGetNothing)
 {
-    FakeCurrentCamera camera;
     SetCurrentCameraService(&camera);
     struct Case
     {
