@@ -24,6 +24,8 @@ struct GraphicsCaps
     float videoMemoryMB = 16.0f;
     bool usesMinusOneToOneDepth = false;
     bool usesReversedDepth = false;
+    // Render textures are drawn upright without flipping the projection; no device here sets it yet.
+    bool noProjectionFlip = false;
     int32_t maxAnisotropy = 1;
     int32_t maxTextureUnits = 8;
     int32_t maxTextureSize = 256;

@@ -22,14 +22,30 @@ struct TemporaryRenderTextureDesc
     uint8_t depthSurfaceFlag = 0;
     int32_t width = 0;
     int32_t height = 0;
+
+    bool operator==(const TemporaryRenderTextureDesc&) const = default;
 };
 
 // The process-wide pool that lends render textures out for a few frames and keeps the ones given back
-// for reuse. This object is only the bookkeeping: it names its textures by instance id and never owns
-// them. Main thread only.
+// for reuse, exact matches only; textures given back and not asked for again are destroyed once they
+// are older than the age the maintenance step passes. Entries name their textures by instance id, so a
+// texture destroyed elsewhere is skipped. Main thread only.
 class TemporaryRenderTexturePool
 {
 public:
+    // Flags of Acquire.
+    enum AcquireFlags : uint32_t
+    {
+        kCube = 0x1,
+        // Not created at once, and its contents are discarded when it is lent out again.
+        kDiscardable = 0x2,
+        kDepthSurfaceFlag = 0x4,
+    };
+    // The read-write mode that keeps a texture out of sRGB.
+    static constexpr int32_t kReadWriteLinear = 1;
+    // The age the player loop's step passes each frame.
+    static constexpr int32_t kMaxFreeAge = 15;
+
     // A texture given back, with the tick it was given back at.
     struct ReleasedEntry
     {
@@ -41,6 +57,18 @@ public:
     // The textures lent out, by instance id.
     using LentMap = std::map<int32_t, TemporaryRenderTextureDesc, std::less<int32_t>,
                              PoolNodeAllocator<std::pair<const int32_t, TemporaryRenderTextureDesc>>>;
+
+    // A width or height below 1 takes the current camera's: negative ones divide it. Null for an
+    // invalid request: no current camera for a size to take from it, samples other than 1, 2, 4 or 8,
+    // a cube that is not square and a power of two.
+    RenderTexture* Acquire(int32_t width, int32_t height, int32_t depthFormat, int32_t format, uint32_t flags,
+                           int32_t readWriteMode, int32_t vrUsage, int32_t antiAliasing);
+    // The texture keeps its surfaces for the next request of its description.
+    void Release(RenderTexture* texture);
+    // One frame: textures free for more than maxAge frames are destroyed.
+    void Update(int32_t maxAge);
+    // Destroys every texture, lent or free.
+    void Clear();
 
     ReleasedList& GetReleased() { return m_Released; }
     LentMap& GetLent() { return m_Lent; }
@@ -63,3 +91,5 @@ TemporaryRenderTexturePool* CreateTemporaryRenderTexturePool();
 void DestroyTemporaryRenderTexturePool();
 // Null before creation and after destruction.
 TemporaryRenderTexturePool* TemporaryRenderTexturePoolInstance();
+// The player loop's frame of the pool: Update with kMaxFreeAge; nothing while there is no pool.
+void UpdateTemporaryRenderTexturePool();

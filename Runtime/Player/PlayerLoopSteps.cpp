@@ -15,6 +15,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/ScreenLoopSteps.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Graphics/TextureService.h"
 #include "Runtime/IMGUI/ImmediateModeGUIService.h"
 #include "Runtime/Input/InputLoopSteps.h"
@@ -81,6 +82,7 @@ void RendererUpdateStep()
 
 void RenderTexturePoolStep()
 {
+    UpdateTemporaryRenderTexturePool();
     CallPlayerLoopHook(kFontTextureUpkeepHook);
 }
 

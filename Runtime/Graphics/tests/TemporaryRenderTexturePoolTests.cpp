@@ -5,6 +5,8 @@
 
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
+#include "Runtime/Graphics/tests/RenderTargetRecordingDevice.h"
+#include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
@@ -57,5 +59,134 @@ TEST(TemporaryRenderTexturePoolLifetime, DestructionReturnsEveryEntryToItsBlockP
     EXPECT_TRUE(blocks[0] == blocks[1]);
     EXPECT_EQ(PPtr<RenderTexture>(id).Dereference(), texture);
     Object::DestroyAndFree(texture);
+}
+
+// A pool of its own over the recording device; what it still holds is destroyed with it.
+class TemporaryRenderTexturePoolTest : public RenderTargetDeviceTest
+{
+protected:
+    void SetUp() override
+    {
+        RenderTargetDeviceTest::SetUp();
+        DestroyTemporaryRenderTexturePool();
+        pool = CreateTemporaryRenderTexturePool();
+    }
+    void TearDown() override
+    {
+        pool->Clear();
+        DestroyTemporaryRenderTexturePool();
+        RenderTargetDeviceTest::TearDown();
+    }
+
+    // A 24-bit depth buffer, colour format 0, no flags, default read-write mode, no VR usage.
+    RenderTexture* Acquire(int width, int height, int antiAliasing = 1, uint32_t flags = 0)
+    {
+        return pool->Acquire(width, height, 2, 0, flags, 0, 0, antiAliasing);
+    }
+
+    Pool* pool = nullptr;
+};
+
+TEST_F(TemporaryRenderTexturePoolTest, AReleasedTextureIsLentAgainOnlyForTheSameDescription)
+{
+    RenderTexture* first = Acquire(256, 256);
+    ASSERT_NE(first, nullptr);
+    EXPECT_STREQ(first->GetName(), "TempBuffer 1 256x256");
+    EXPECT_TRUE(first->IsCreated());
+    EXPECT_EQ(first->GetHideFlags(), 61u);
+    first->GetSettings().m_FilterMode = 2;
+    pool->Release(first);
+
+    EXPECT_EQ(Acquire(256, 256), first);
+    EXPECT_EQ(pool->CreatedCount(), 1) << "no new TempBuffer";
+    EXPECT_EQ(first->GetSettings().m_FilterMode, 1) << "the sampling settings are reset";
+    EXPECT_EQ(first->GetSettings().m_WrapMode, 1);
+    pool->Release(first);
+
+    RenderTexture* multisampled = Acquire(256, 256, 2);
+    ASSERT_NE(multisampled, nullptr);
+    EXPECT_NE(multisampled, first);
+    EXPECT_STREQ(multisampled->GetName(), "TempBuffer 2 256x256");
+    EXPECT_EQ(multisampled->m_AntiAliasing, 2);
+}
+
+TEST_F(TemporaryRenderTexturePoolTest, ASizeBelowOneTakesTheRenderingCamerasAndNegativeOnesDivideIt)
+{
+    EXPECT_EQ(Acquire(-2, 0), nullptr) << "no camera renders";
+    SetCurrentCameraService(&camera);
+    RenderTexture* texture = Acquire(-2, 0);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_EQ(texture->m_Width, 512);
+    EXPECT_EQ(texture->m_Height, 768);
+    EXPECT_STREQ(texture->GetName(), "TempBuffer 1 512x768");
+}
+
+TEST_F(TemporaryRenderTexturePoolTest, InvalidRequestsGetNothing)
+{
+    SetCurrentCameraService(&camera);
+    struct Case
+    {
+        int width, height, antiAliasing;
+        uint32_t flags;
+        const char* what;
+    };
+    const Case cases[] = {
+        {256, 256, 3, 0, "three samples"},
+        {256, 256, 16, 0, "sixteen samples"},
+        {100, 100, 1, Pool::kCube, "a cube of 100"},
+        {128, 64, 1, Pool::kCube, "a cube not square"},
+        {0, 128, 1, Pool::kCube, "a cube sized by the camera"},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Acquire(c.width, c.height, c.antiAliasing, c.flags), nullptr) << c.what;
+    EXPECT_EQ(pool->CreatedCount(), 0);
+    EXPECT_NE(Acquire(128, 128, 1, Pool::kCube), nullptr);
+}
+
+TEST_F(TemporaryRenderTexturePoolTest, ReleasingATextureTwiceOrOneNotLentReportsIt)
+{
+    RenderTexture* texture = Acquire(64, 64);
+    pool->Release(texture);
+    LogCapture log;
+    pool->Release(texture);
+    pool->Release(&Make<RenderTexture>());
+    pool->Release(nullptr);
+    EXPECT_EQ(log.Count("Attempting to release RenderTexture that were not gotten as a temp buffer"), 2);
+    EXPECT_EQ(pool->GetReleased().size(), 1u);
+}
+
+TEST_F(TemporaryRenderTexturePoolTest, AFreeTextureSurvivesFifteenUpdatesAndNotTheSixteenth)
+{
+    RenderTexture* texture = Acquire(64, 64);
+    const int32_t id = texture->GetInstanceID();
+    pool->Release(texture);
+    for (int update = 1; update <= 15; update++)
+        pool->Update(Pool::kMaxFreeAge);
+    EXPECT_EQ(PPtr<RenderTexture>(id).Dereference(), texture);
+    pool->Update(Pool::kMaxFreeAge);
+    EXPECT_EQ(PPtr<RenderTexture>(id).Dereference(), nullptr);
+    EXPECT_TRUE(pool->GetReleased().empty());
+}
+
+TEST_F(TemporaryRenderTexturePoolTest, ADiscardableTextureIsCreatedOnlyWhenFirstUsed)
+{
+    RenderTexture* texture = Acquire(64, 64, 1, Pool::kDiscardable);
+    ASSERT_NE(texture, nullptr);
+    EXPECT_FALSE(texture->IsCreated());
+    RenderTexture::SetActiveTarget(texture);
+    EXPECT_TRUE(texture->IsCreated());
+}
+
+TEST_F(TemporaryRenderTexturePoolTest, ClearDestroysLentAndFreeTextures)
+{
+    const int32_t lent = Acquire(64, 64)->GetInstanceID();
+    RenderTexture* freed = Acquire(32, 32);
+    const int32_t freeId = freed->GetInstanceID();
+    pool->Release(freed);
+    pool->Clear();
+    EXPECT_EQ(PPtr<RenderTexture>(lent).Dereference(), nullptr);
+    EXPECT_EQ(PPtr<RenderTexture>(freeId).Dereference(), nullptr);
+    EXPECT_TRUE(pool->GetLent().empty());
+    EXPECT_TRUE(pool->GetReleased().empty());
 }
 } // namespace

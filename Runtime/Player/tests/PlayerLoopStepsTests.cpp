@@ -7,6 +7,7 @@
 #include "Runtime/Camera/CameraListService.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Graphics/TextureService.h"
 #include "Runtime/IMGUI/ImmediateModeGUIService.h"
 #include "Runtime/Input/InputManager.h"
@@ -151,6 +152,32 @@ TEST_F(RegisteredPlayerLoopTest, WithoutRenderingTheRenderingStepsAreSkipped)
     EXPECT_EQ(s_Calls,
               (std::vector<std::string>{"ResetFrame", "Fixed", "ProceduralMaterials", "UpdateProbesAndLighting",
                                         "UpdateTextures", "EndOfFramePass", "ClearGUIEvents", "ShaderUpdates"}));
+}
+
+// The pool's step ages free textures by one frame each time and keeps them 15 frames; an entry whose
+// texture is gone shows the age without needing one.
+TEST_F(RegisteredPlayerLoopTest, TheRenderTexturePoolStepAgesFreeTexturesFifteenFrames)
+{
+    const bool ownPool = TemporaryRenderTexturePoolInstance() == nullptr;
+    TemporaryRenderTexturePool* pool =
+        ownPool ? CreateTemporaryRenderTexturePool() : TemporaryRenderTexturePoolInstance();
+    ASSERT_TRUE(pool->GetReleased().empty());
+    TemporaryRenderTexturePool::ReleasedEntry entry;
+    entry.stamp = pool->Tick();
+    pool->GetReleased().push_back(entry);
+    const PlayerLoopStep step = GetPlayerLoopStepTable().steps[kRenderTexturePoolSlot];
+    ASSERT_NE(step, nullptr);
+    for (int frame = 1; frame <= 15; frame++)
+        step();
+    EXPECT_EQ(pool->Tick(), entry.stamp + 15);
+    EXPECT_EQ(pool->GetReleased().size(), 1u);
+    step();
+    EXPECT_TRUE(pool->GetReleased().empty());
+    if (ownPool)
+    {
+        DestroyTemporaryRenderTexturePool();
+        step();
+    }
 }
 
 TEST_F(RegisteredPlayerLoopTest, TheSteadyStateFrameOfALoadedWorldAllocatesNothing)
