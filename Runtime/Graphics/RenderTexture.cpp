@@ -14,6 +14,7 @@
 #include "Runtime/Graphics/CurrentCameraService.h"
 #include "Runtime/Graphics/RenderTextureTransfer.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Image/TextureFormatUtilities.h"
 
 ClassTypeRecord RenderTexture::s_TypeRecord;
 
@@ -58,18 +59,6 @@ std::unordered_map<const RenderSurfaceBase*, RenderTexture*> s_SurfaceOwners;
 bool IsPowerOfTwo(int32_t value)
 {
     return value > 0 && (value & (value - 1)) == 0;
-}
-
-int32_t MipCountForSize(int32_t width, int32_t height)
-{
-    int32_t size = std::max(width, height);
-    int32_t count = 1;
-    while (size > 1)
-    {
-        size >>= 1;
-        ++count;
-    }
-    return count;
 }
 
 const GraphicsCaps* Caps()
@@ -307,7 +296,7 @@ void RenderTexture::UpdateTexelSizeAndMips(bool mipmapped)
     m_TexelSizeX = 1.0f / float(m_Width);
     m_TexelSizeY = 1.0f / float(m_Height);
     if (mipmapped)
-        m_MipCount = rtd::MipCountForSize(m_Width, m_Height);
+        m_MipCount = ComputeMipCount(m_Width, m_Height, 1);
 }
 
 void RenderTexture::Sanitize()
@@ -717,7 +706,7 @@ void RenderTexture::SetActiveTargets(int32_t colorCount, RenderSurfaceBase* cons
 
     const RenderSurfaceBase* first = setup.color[0];
     const bool backBuffer = first == nullptr || first->isBackBuffer != 0;
-    setup.mipLevel = backBuffer ? 0 : std::clamp(mipLevel, 0, rtd::MipCountForSize(first->width, first->height) - 1);
+    setup.mipLevel = backBuffer ? 0 : std::clamp(mipLevel, 0, ComputeMipCount(first->width, first->height, 1) - 1);
     setup.cubeFace = cubeFace;
     setup.depthSlice = depthSlice;
     const uint32_t recordFlags =
