@@ -26,6 +26,8 @@ public:
     // unload or reload.
     void UnloadFromGfxDevice(bool) override {}
     void ReloadToGfxDevice() override {}
+    // The pixels live on the device only.
+    bool ExtractImage(const ImageView&, BlitFilter, bool, int32_t) const override { return false; }
 
     // The stored description.
     int32_t m_Width = 256;
