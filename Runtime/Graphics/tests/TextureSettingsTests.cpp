@@ -25,7 +25,7 @@ public:
     }
 };
 
-// A render texture whose reloads are counted; it keeps the render-texture record, so the object
+// A render texture whose reloads are counted and whose dimension the test sets; it keeps the render-texture record, so the object
 // registry lists it among the loaded textures.
 class CountingTexture : public RenderTexture
 {
@@ -33,6 +33,8 @@ public:
     CountingTexture() : RenderTexture(kMemBaseObject, kCreateObjectDefault) {}
     void UnloadFromGfxDevice(bool) override { ++unloads; }
     void ReloadToGfxDevice() override { ++reloads; }
+    TextureDimension GetTextureDimension() const override { return dimension; }
+    TextureDimension dimension = kTexDim2D;
     int unloads = 0;
     int reloads = 0;
 };
@@ -67,43 +69,95 @@ protected:
     CountingTexture* texture = nullptr;
 };
 
-TEST_F(TextureSettingsTest, ForcedAnisotropyRaisesBilinearTexturesToTheForcedMinimum)
+TEST_F(TextureSettingsTest, AnisotropyFollowsTheFilterTheLevelAndTheProjectMode)
 {
+    struct Case
+    {
+        int32_t mode, filter, level, sent;
+    };
+    const Case cases[] = {
+        {Texture::kAnisoPerTexture, 0, 16, 1}, {Texture::kAnisoForcedOn, 1, 4, 9},
+        {Texture::kAnisoPerTexture, 1, 20, 16}, {Texture::kAnisoForcedOn, 1, 12, 12},
+        {Texture::kAnisoPerTexture, 2, 0, 1},   {Texture::kAnisoDisabled, 1, 8, 1},
+    };
     ASSERT_NE(texture->GetDeviceTextureId(), 0u);
-    texture->GetSettings().m_Aniso = 1;
-    texture->GetSettings().m_FilterMode = 1;
-    Texture::SetAnisotropicFilteringMode(Texture::kAnisoForcedOn);
-    ASSERT_FALSE(s_Sampling.empty());
-    EXPECT_EQ(s_Sampling.back().anisotropy, 9);
-
-    texture->ApplyFilterMode(0);
-    EXPECT_EQ(s_Sampling.back().anisotropy, 1);
-    const size_t sent = s_Sampling.size();
-    texture->ApplyFilterMode(0);
-    EXPECT_EQ(s_Sampling.size(), sent);
-
-    Texture::SetAnisotropicFilteringMode(Texture::kAnisoPerTexture);
-    texture->ApplyFilterMode(1);
-    texture->SetAnisoLevel(40);
-    EXPECT_EQ(s_Sampling.back().anisotropy, 16);
-    texture->SetAnisoLevel(0);
-    EXPECT_EQ(s_Sampling.back().anisotropy, 1);
+    for (const Case& c : cases)
+    {
+        Texture::SetAnisotropicFilteringMode(c.mode);
+        texture->GetSettings().m_FilterMode = c.filter;
+        texture->GetSettings().m_Aniso = c.level;
+        texture->ApplySettings();
+        ASSERT_FALSE(s_Sampling.empty());
+        EXPECT_EQ(s_Sampling.back().anisotropy, c.sent)
+            << "mode " << c.mode << " filter " << c.filter << " level " << c.level;
+        EXPECT_EQ(int32_t(s_Sampling.back().filter), c.filter);
+    }
 }
 
-TEST_F(TextureSettingsTest, RestrictedNonPowerOfTwoSupportClampsWhateverTheWrapMode)
+TEST_F(TextureSettingsTest, SettersSendOnlyWhatChangedAndTheProjectModeReachesEveryTexture)
 {
-    GraphicsCapsInstance()->npotTextureLevel = 1;
-    texture->m_Width = 100;
+    texture->ApplyFilterMode(0);
     texture->SetWrapMode(0);
-    texture->ApplySettings();
-    EXPECT_EQ(s_Sampling.back().wrap, 1);
-    texture->m_Width = 128;
-    texture->ApplySettings();
-    EXPECT_EQ(s_Sampling.back().wrap, 0);
-    GraphicsCapsInstance()->npotTextureLevel = 2;
-    texture->m_Width = 100;
-    texture->ApplySettings();
-    EXPECT_EQ(s_Sampling.back().wrap, 0);
+    const size_t sent = s_Sampling.size();
+    texture->ApplyFilterMode(0);
+    texture->SetWrapMode(0);
+    texture->SetAnisoLevel(1);
+    EXPECT_EQ(s_Sampling.size(), sent);
+    texture->SetAnisoLevel(3);
+    texture->ApplyFilterMode(1);
+    EXPECT_EQ(s_Sampling.size(), sent + 2);
+    EXPECT_EQ(s_Sampling.back().anisotropy, 3);
+
+    Texture::SetAnisotropicFilteringMode(Texture::kAnisoForcedOn);
+    EXPECT_EQ(s_Sampling.size(), sent + 3);
+    EXPECT_EQ(s_Sampling.back().anisotropy, 9);
+    Texture::SetAnisotropicFilteringMode(Texture::kAnisoForcedOn);
+    EXPECT_EQ(s_Sampling.size(), sent + 3);
+    Texture::SetAnisotropicFilteringMode(Texture::kAnisoForcedOn, true);
+    EXPECT_EQ(s_Sampling.size(), sent + 4);
+}
+
+TEST_F(TextureSettingsTest, RestrictedNonPowerOfTwoSupportClampsOnlyTwoDimensionalTextures)
+{
+    struct Case
+    {
+        int32_t npotLevel, width, height;
+        TextureDimension dimension;
+        int32_t wrap;
+    };
+    const Case cases[] = {
+        {1, 100, 64, kTexDim2D, 1},  {1, 100, 64, kTexDim3D, 0}, {1, 64, 100, kTexDim2D, 1},
+        {1, 128, 64, kTexDim2D, 0},  {2, 100, 64, kTexDim2D, 0}, {0, 100, 64, kTexDim2D, 1},
+        {1, 100, 64, kTexDimCube, 0},
+    };
+    texture->SetWrapMode(0);
+    for (const Case& c : cases)
+    {
+        GraphicsCapsInstance()->npotTextureLevel = c.npotLevel;
+        texture->m_Width = c.width;
+        texture->m_Height = c.height;
+        texture->dimension = c.dimension;
+        texture->ApplySettings();
+        EXPECT_EQ(s_Sampling.back().wrap, c.wrap) << c.width << "x" << c.height << " dimension " << c.dimension;
+        EXPECT_EQ(s_Sampling.back().dimension, c.dimension);
+    }
+}
+
+TEST_F(TextureSettingsTest, LoadedSettingsAreClampedAndResetKeepsThem)
+{
+    texture->GetSettings().m_FilterMode = 7;
+    texture->GetSettings().m_WrapMode = -1;
+    texture->CheckConsistency();
+    EXPECT_EQ(texture->GetSettings().m_FilterMode, 2);
+    EXPECT_EQ(texture->GetSettings().m_WrapMode, 0);
+
+    texture->SetUsageMode(2);
+    texture->SetStoredColorSpaceNoApply(1);
+    texture->ResetToDefaults();
+    EXPECT_EQ(texture->GetUsageMode(), 0);
+    EXPECT_EQ(texture->GetStoredColorSpace(), 0);
+    EXPECT_EQ(texture->GetSettings().m_FilterMode, 2);
+    EXPECT_EQ(texture->GetSettings().m_WrapMode, 0);
 }
 
 TEST_F(TextureSettingsTest, TheSameMasterLimitTouchesNoTexture)
