@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <new>
 #include <vector>
 
@@ -8,19 +9,23 @@
 #include "Runtime/GfxDevice/tests/NullGfxDevice.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Core/Services/ColorSpaceService.h"
+#include "Runtime/GfxDevice/TextureObjectService.h"
 #include "Runtime/Graphics/TextureInstanceMap.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
 std::vector<TextureSamplingDesc> s_Sampling;
+std::vector<TextureID> s_SampledIds;
 
 class SamplingRecordingDevice : public NullGfxDevice
 {
 public:
     explicit SamplingRecordingDevice(GfxDeviceRenderer renderer) : NullGfxDevice(renderer) {}
-    void SetTextureSamplingParams(TextureID, const TextureSamplingDesc& sampling) override
+    void SetTextureSamplingParams(TextureID id, const TextureSamplingDesc& sampling) override
     {
+        s_SampledIds.push_back(id);
         s_Sampling.push_back(sampling);
     }
 };
@@ -34,7 +39,12 @@ public:
     void UnloadFromGfxDevice(bool) override { ++unloads; }
     void ReloadToGfxDevice() override { ++reloads; }
     TextureDimension GetTextureDimension() const override { return dimension; }
+    // A padded device copy under an id of its own, as a 2D texture may keep.
+    TextureID GetDeviceTextureId() const override { return deviceId != 0 ? deviceId : GetOwnTextureId(); }
+    int32_t GetGPUWidth() const override { return gpuWidth != 0 ? gpuWidth : m_Width; }
     TextureDimension dimension = kTexDim2D;
+    TextureID deviceId = 0;
+    int32_t gpuWidth = 0;
     int unloads = 0;
     int reloads = 0;
 };
@@ -45,6 +55,7 @@ protected:
     void SetUp() override
     {
         s_Sampling.clear();
+        s_SampledIds.clear();
         SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
         RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x,
                                  [](GfxDeviceRenderer r) -> GfxDevice* { return new SamplingRecordingDevice(r); });
@@ -158,6 +169,87 @@ TEST_F(TextureSettingsTest, LoadedSettingsAreClampedAndResetKeepsThem)
     EXPECT_EQ(texture->GetStoredColorSpace(), 0);
     EXPECT_EQ(texture->GetSettings().m_FilterMode, 2);
     EXPECT_EQ(texture->GetSettings().m_WrapMode, 0);
+}
+
+TEST_F(TextureSettingsTest, TheModulesSlotBringsTheProjectModeToEveryLoadedTexture)
+{
+    TextureObjectService* textures = GetTextureObjectService();
+    ASSERT_NE(textures, nullptr);
+    void* memory =
+        AllocateWithLabelOrExit(sizeof(CountingTexture), alignof(CountingTexture), kMemBaseObject, __FILE__, __LINE__);
+    CountingTexture* second = new (memory) CountingTexture();
+    Object::RegisterNewInstance(second);
+    second->m_Width = second->m_Height = 32;
+
+    textures->SetAnisotropicFilteringMode(Texture::kAnisoForcedOn);
+    EXPECT_EQ(Texture::GetAnisotropicFilteringMode(), Texture::kAnisoForcedOn);
+    std::vector<TextureID> sampled = s_SampledIds;
+    std::sort(sampled.begin(), sampled.end());
+    std::vector<TextureID> expected = {texture->GetDeviceTextureId(), second->GetDeviceTextureId()};
+    std::sort(expected.begin(), expected.end());
+    EXPECT_EQ(sampled, expected);
+    for (const TextureSamplingDesc& sampling : s_Sampling)
+        EXPECT_EQ(sampling.anisotropy, 9);
+
+    textures->SetMasterTextureLimit(Texture::GetMasterTextureLimit() + 2, true);
+    EXPECT_EQ(second->reloads, 1);
+    textures->SetMasterTextureLimit(Texture::GetMasterTextureLimit() - 2, false);
+    EXPECT_EQ(second->reloads, 1);
+
+    second->CleanupBeforeDestroy();
+    Object::DestroyAndFree(second);
+}
+
+class FixedColorSpace : public ActiveColorSpaceProvider
+{
+public:
+    explicit FixedColorSpace(int space) : m_Space(space) {}
+    bool HasPlayerSettings() const override { return true; }
+    int ActiveColorSpace() const override { return m_Space; }
+
+private:
+    int m_Space;
+};
+
+TEST_F(TextureSettingsTest, ShaderFactsTakeTheModesIdAndSizeAndDecodeHDRInTheProjectsSpace)
+{
+    struct Case
+    {
+        int projectSpace, textureSpace, usage;
+        float hdr[4];
+    };
+    const Case cases[] = {
+        {0, 1, 2, {5.0f, 1.0f, 0.0f, 1.0f}},       {1, 1, 2, {34.493244f, 2.2f, 0.0f, 1.0f}},
+        {1, 0, 2, {5.0f, 1.0f, 0.0f, 1.0f}},       {1, 1, 1, {4.5947938f, 1.0f, 0.0f, 0.0f}},
+        {0, 0, 7, {2.0f, 1.0f, 0.0f, 0.0f}},       {1, 1, 4, {2.0f, 1.0f, -1.0f, 0.0f}},
+        {1, 1, 3, {1.0f, 1.0f, 0.0f, 0.0f}},       {0, 0, 0, {1.0f, 1.0f, 0.0f, 0.0f}},
+    };
+    texture->m_Width = 64;
+    texture->m_Height = 16;
+    for (const Case& c : cases)
+    {
+        const FixedColorSpace space(c.projectSpace);
+        SetActiveColorSpaceProvider(&space);
+        texture->SetStoredColorSpaceNoApply(c.textureSpace);
+        texture->SetUsageMode(c.usage);
+        const ShaderTextureInfo info = GetTextureObjectService()->DescribeForShader(*texture, SheetTextureIdMode::kOwnId);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_FLOAT_EQ(info.hdrDecode[i], c.hdr[i]) << "usage " << c.usage << " component " << i;
+        SetActiveColorSpaceProvider(nullptr);
+    }
+    texture->deviceId = 900;
+    texture->gpuWidth = 128;
+    const ShaderTextureInfo own = GetTextureObjectService()->DescribeForShader(*texture, SheetTextureIdMode::kOwnId);
+    EXPECT_EQ(own.textureId, texture->GetOwnTextureId());
+    EXPECT_EQ(own.texelSize[2], 128.0f);
+    const ShaderTextureInfo device =
+        GetTextureObjectService()->DescribeForShader(*texture, SheetTextureIdMode::kDeviceId);
+    EXPECT_EQ(device.textureId, 900u);
+    EXPECT_EQ(device.dimension, kTexDim2D);
+    EXPECT_EQ(device.texelSize[0], 1.0f);
+    EXPECT_EQ(device.texelSize[2], 64.0f);
+    EXPECT_EQ(device.texelSize[3], 16.0f);
+    texture->deviceId = 0;
 }
 
 TEST_F(TextureSettingsTest, TheSameMasterLimitTouchesNoTexture)
