@@ -327,9 +327,8 @@ int32_t ShaderPropertySheet::AddTextureProperty(int32_t name, const ShaderTextur
     if (declaration != nullptr)
     {
         entry.binding.words[kRequiredDimensionWord] = declaration->requiredDimension;
-        FastPropertyName defaultName;
-        defaultName.AssignFromName(declaration->defaultName != nullptr ? declaration->defaultName : "");
-        entry.binding.words[kDefaultTextureWord] = defaultName.index;
+        entry.binding.words[kDefaultTextureWord] =
+            FastPropertyName::IdFromName(declaration->defaultName != nullptr ? declaration->defaultName : "");
     }
     TextureEntryAtOffset(added.valueOffset) = entry;
     WriteDerivedVector(added.valueOffset, name, kDerivedScaleOffset, kIdentityScaleOffset);
@@ -505,14 +504,13 @@ int32_t ShaderPropertySheet::DerivedVectorPosition(uint32_t entryOffset, int32_t
     if (stored >= 0 && stored < Count(kShaderPropVector))
         return stored;
     const std::string text = std::string(FastPropertyName::NameOf(name)) + kDerivedSuffixes[which];
-    FastPropertyName derivedName;
-    derivedName.AssignFromName(text.c_str());
-    int32_t position = Find(kShaderPropVector, derivedName.index);
+    const int32_t derivedName = FastPropertyName::IdFromName(text.c_str());
+    int32_t position = Find(kShaderPropVector, derivedName);
     if (position >= 0)
         m_Descriptors[Slot(kShaderPropVector, position)] |= kDerivedFlag;
     else
     {
-        const AddedProperty added = AddProperty(derivedName.index, kShaderPropVector, 16, 0, kDerivedFlag);
+        const AddedProperty added = AddProperty(derivedName, kShaderPropVector, 16, 0, kDerivedFlag);
         if (added.position < 0)
             return -1;
         position = added.position - m_RangeBegin[kShaderPropVector];

@@ -161,6 +161,10 @@ TEST(ShaderPropertySheetTextures, ATextureOfAnotherDimensionIsReportedAndBoundAl
     EXPECT_EQ(sheet.TexturePropertyAt(0).binding.words[2], kTexDim2D);
     EXPECT_EQ(sheet.TexturePropertyAt(0).binding.words[4], Name("white"));
     EXPECT_EQ(sheet.Count(kShaderPropVector), 3);
+    const ShaderTextureDeclaration unnamed = {1, ""}; // any dimension
+    sheet.AddTextureProperty(Name("_Plain"), &unnamed);
+    EXPECT_EQ(sheet.TexturePropertyAt(1).binding.words[4], Name(""));
+    EXPECT_NE(Name(""), -1);
 
     LogCapture log;
     sheet.SetTextureValue(Name("_Ramp"), nullptr);
@@ -179,10 +183,11 @@ TEST(ShaderPropertySheetTextures, ATextureOfAnotherDimensionIsReportedAndBoundAl
     ShaderTextureInfo volume = Info(30, kTexDim3D);
     sheet.SetTextureFromInfo(Name("_AnyTex"), &volume);
     EXPECT_EQ(log.Entries().size(), 1u);
-    EXPECT_EQ(sheet.TexturePropertyAt(1).binding.words[0], 30);
+    const int32_t any = sheet.Find(kShaderPropTexture, Name("_AnyTex"));
+    EXPECT_EQ(sheet.TexturePropertyAt(any).binding.words[0], 30);
     volume.textureId = 0;
     sheet.SetTextureFromInfo(Name("_AnyTex"), &volume);
-    EXPECT_EQ(sheet.TexturePropertyAt(1).binding.words[1], 0);
+    EXPECT_EQ(sheet.TexturePropertyAt(any).binding.words[1], 0);
     EXPECT_EQ(VectorOf(sheet, "_AnyTex_HDR"), (std::vector<float>{1, 1, 0, 0}));
 }
 
