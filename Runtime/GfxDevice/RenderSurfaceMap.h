@@ -32,10 +32,10 @@ public:
 // texture. Open addressing over buckets under kMemRenderer, grown past half full and shrunk below a
 // fifth; the all-ones and all-ones-but-one pointers stand for empty and deleted buckets. It lives
 // from the device's creation to its destruction. Main thread.
-class RenderSurfaceMap
-    : public google::dense_hash_map<const RenderSurfaceBase*, RenderTexture*, std::hash<const RenderSurfaceBase*>,
-                                    std::equal_to<const RenderSurfaceBase*>,
-                                    RenderSurfaceMapAllocator<std::pair<const RenderSurfaceBase* const, RenderTexture*>>>
+class RenderSurfaceMap : public google::dense_hash_map<
+                             const RenderSurfaceBase*, RenderTexture*, std::hash<const RenderSurfaceBase*>,
+                             std::equal_to<const RenderSurfaceBase*>,
+                             RenderSurfaceMapAllocator<std::pair<const RenderSurfaceBase* const, RenderTexture*>>>
 {
 public:
     // The map's own starting size, 32 buckets, with the empty and deleted keys set.

@@ -2,9 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
-#include <string>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "Runtime/GfxDevice/FastPropertyName.h"
 
@@ -467,8 +467,7 @@ void ShaderPropertySheet::SetTextureFromInfo(int32_t name, const ShaderTextureIn
     const int32_t offset = FindOrAddTexture(name);
     if (offset < 0)
         return;
-    AssignTextureInfo(uint32_t(offset), name,
-                      info != nullptr && info->textureId != 0 ? *info : ShaderTextureInfo());
+    AssignTextureInfo(uint32_t(offset), name, info != nullptr && info->textureId != 0 ? *info : ShaderTextureInfo());
 }
 
 void ShaderPropertySheet::SetTextureEntry(int32_t name, const TexturePropertyEntry& entry)

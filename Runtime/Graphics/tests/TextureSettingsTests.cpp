@@ -4,13 +4,13 @@
 #include <new>
 #include <vector>
 
+#include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/TextureObjectService.h"
 #include "Runtime/GfxDevice/TextureSamplingDesc.h"
 #include "Runtime/GfxDevice/tests/NullGfxDevice.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/Graphics/RenderTexture.h"
-#include "Runtime/Core/Services/ColorSpaceService.h"
-#include "Runtime/GfxDevice/TextureObjectService.h"
 #include "Runtime/Graphics/TextureInstanceMap.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -30,8 +30,8 @@ public:
     }
 };
 
-// A render texture whose reloads are counted and whose dimension the test sets; it keeps the render-texture record, so the object
-// registry lists it among the loaded textures.
+// A render texture whose reloads are counted and whose dimension the test sets; it keeps the render-texture record, so
+// the object registry lists it among the loaded textures.
 class CountingTexture : public RenderTexture
 {
 public:
@@ -87,7 +87,7 @@ TEST_F(TextureSettingsTest, AnisotropyFollowsTheFilterTheLevelAndTheProjectMode)
         int32_t mode, filter, level, sent;
     };
     const Case cases[] = {
-        {Texture::kAnisoPerTexture, 0, 16, 1}, {Texture::kAnisoForcedOn, 1, 4, 9},
+        {Texture::kAnisoPerTexture, 0, 16, 1},  {Texture::kAnisoForcedOn, 1, 4, 9},
         {Texture::kAnisoPerTexture, 1, 20, 16}, {Texture::kAnisoForcedOn, 1, 12, 12},
         {Texture::kAnisoPerTexture, 2, 0, 1},   {Texture::kAnisoDisabled, 1, 8, 1},
     };
@@ -137,8 +137,8 @@ TEST_F(TextureSettingsTest, RestrictedNonPowerOfTwoSupportClampsOnlyTwoDimension
         int32_t wrap;
     };
     const Case cases[] = {
-        {1, 100, 64, kTexDim2D, 1},  {1, 100, 64, kTexDim3D, 0}, {1, 64, 100, kTexDim2D, 1},
-        {1, 128, 64, kTexDim2D, 0},  {2, 100, 64, kTexDim2D, 0}, {0, 100, 64, kTexDim2D, 1},
+        {1, 100, 64, kTexDim2D, 1},   {1, 100, 64, kTexDim3D, 0}, {1, 64, 100, kTexDim2D, 1},
+        {1, 128, 64, kTexDim2D, 0},   {2, 100, 64, kTexDim2D, 0}, {0, 100, 64, kTexDim2D, 1},
         {1, 100, 64, kTexDimCube, 0},
     };
     texture->SetWrapMode(0);
@@ -219,10 +219,10 @@ TEST_F(TextureSettingsTest, ShaderFactsTakeTheModesIdAndSizeAndDecodeHDRInThePro
         float hdr[4];
     };
     const Case cases[] = {
-        {0, 1, 2, {5.0f, 1.0f, 0.0f, 1.0f}},       {1, 1, 2, {34.493244f, 2.2f, 0.0f, 1.0f}},
-        {1, 0, 2, {5.0f, 1.0f, 0.0f, 1.0f}},       {1, 1, 1, {4.5947938f, 1.0f, 0.0f, 0.0f}},
-        {0, 0, 7, {2.0f, 1.0f, 0.0f, 0.0f}},       {1, 1, 4, {2.0f, 1.0f, -1.0f, 0.0f}},
-        {1, 1, 3, {1.0f, 1.0f, 0.0f, 0.0f}},       {0, 0, 0, {1.0f, 1.0f, 0.0f, 0.0f}},
+        {0, 1, 2, {5.0f, 1.0f, 0.0f, 1.0f}}, {1, 1, 2, {34.493244f, 2.2f, 0.0f, 1.0f}},
+        {1, 0, 2, {5.0f, 1.0f, 0.0f, 1.0f}}, {1, 1, 1, {4.5947938f, 1.0f, 0.0f, 0.0f}},
+        {0, 0, 7, {2.0f, 1.0f, 0.0f, 0.0f}}, {1, 1, 4, {2.0f, 1.0f, -1.0f, 0.0f}},
+        {1, 1, 3, {1.0f, 1.0f, 0.0f, 0.0f}}, {0, 0, 0, {1.0f, 1.0f, 0.0f, 0.0f}},
     };
     texture->m_Width = 64;
     texture->m_Height = 16;
@@ -232,7 +232,8 @@ TEST_F(TextureSettingsTest, ShaderFactsTakeTheModesIdAndSizeAndDecodeHDRInThePro
         SetActiveColorSpaceProvider(&space);
         texture->SetStoredColorSpaceNoApply(c.textureSpace);
         texture->SetUsageMode(c.usage);
-        const ShaderTextureInfo info = GetTextureObjectService()->DescribeForShader(*texture, SheetTextureIdMode::kOwnId);
+        const ShaderTextureInfo info =
+            GetTextureObjectService()->DescribeForShader(*texture, SheetTextureIdMode::kOwnId);
         for (int i = 0; i < 4; ++i)
             EXPECT_FLOAT_EQ(info.hdrDecode[i], c.hdr[i]) << "usage " << c.usage << " component " << i;
         SetActiveColorSpaceProvider(nullptr);
