@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceLoopSteps.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/RenderSurfaceMap.h"
 #include "Runtime/GfxDevice/RenderingAPISelection.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 
@@ -178,6 +179,7 @@ GfxDevice* CreateGfxDevice(uint32_t callerFlags)
     s_MainDevice = device;
     FinaliseGraphicsCaps();
     CreateTextureIdMap();
+    RenderSurfaceMap::Create();
     return device;
 }
 
@@ -189,6 +191,7 @@ void DestroyGfxDevice()
     s_MainDevice = nullptr;
     TearDownGraphicsCaps();
     DestroyTextureIdMap();
+    RenderSurfaceMap::Destroy();
 }
 
 bool HasGfxDevice()

@@ -1,8 +1,10 @@
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstring>
 #include <iterator>
+#include <string>
 
 #include "Runtime/GfxDevice/FastPropertyName.h"
 
@@ -45,6 +47,25 @@ void ReportArrayWarning(const std::string& message)
 {
     WarningString(message.c_str());
 }
+
+// The words of a texture binding.
+constexpr int kTextureIdWord = 0;
+constexpr int kDimensionWord = 1;
+constexpr int kRequiredDimensionWord = 2;
+constexpr int kVRUsageWord = 3;
+constexpr int kDefaultTextureWord = 4;
+constexpr int32_t kTexDimAny = 1;
+
+constexpr const char* kDerivedSuffixes[ShaderPropertySheet::kDerivedVectorCount] = {"_ST", "_TexelSize", "_HDR"};
+constexpr float kIdentityScaleOffset[4] = {1.0f, 1.0f, 0.0f, 0.0f};
+// Tiling this close to none is none, so that sheets compare and batch alike.
+constexpr float kSnapEpsilon = 0.000001f;
+
+const char* DimensionName(int32_t dimension)
+{
+    static const char* const kNames[] = {"NONE", "any", "2D", "3D", "cubemap", "texarray", "cubearray"};
+    return dimension >= 0 && dimension < int32_t(std::size(kNames)) ? kNames[dimension] : "unknown";
+}
 } // namespace shaderpropertysheetdetail
 
 ShaderPropertySheet::ShaderPropertySheet(MemLabel label, const ShaderPropertySheet& source)
@@ -64,7 +85,7 @@ size_t ShaderPropertySheet::ElementBytes(ShaderPropertyType type)
     case kShaderPropMatrix:
         return 64;
     case kShaderPropTexture:
-        return sizeof(TextureEntry);
+        return sizeof(TexturePropertyEntry);
     default:
         return 4;
     }
@@ -282,14 +303,239 @@ void ShaderPropertySheet::SetBufferValue(int32_t name, int32_t handle, uint32_t 
 
 void ShaderPropertySheet::SetTexture(int32_t name, TextureID texture, int32_t dimension, int32_t fallbackBuiltin)
 {
-    TextureEntry entry;
-    entry.words[0] = int32_t(texture);
-    entry.words[1] = dimension;
-    entry.words[4] = fallbackBuiltin;
     bool added;
     const int32_t position = PositionForWrite(kShaderPropTexture, name, kShaderPropertySetNone, &added);
+    if (position < 0)
+        return;
+    TexturePropertyEntry& stored = TextureEntryAtOffset(Offset(position));
+    // An existing property keeps its derived vectors.
+    if (added)
+        stored = TexturePropertyEntry();
+    stored.binding = TextureEntry();
+    stored.binding.words[0] = int32_t(texture);
+    stored.binding.words[1] = dimension;
+    stored.binding.words[4] = fallbackBuiltin;
+}
+
+int32_t ShaderPropertySheet::AddTextureProperty(int32_t name, const ShaderTextureDeclaration* declaration)
+{
+    using namespace shaderpropertysheetdetail;
+    const AddedProperty added = AddProperty(name, kShaderPropTexture, sizeof(TexturePropertyEntry), 0, 0);
+    if (added.position < 0)
+        return -1;
+    TexturePropertyEntry entry;
+    if (declaration != nullptr)
+    {
+        entry.binding.words[kRequiredDimensionWord] = declaration->requiredDimension;
+        entry.binding.words[kDefaultTextureWord] =
+            FastPropertyName::IdFromName(declaration->defaultName != nullptr ? declaration->defaultName : "");
+    }
+    TextureEntryAtOffset(added.valueOffset) = entry;
+    WriteDerivedVector(added.valueOffset, name, kDerivedScaleOffset, kIdentityScaleOffset);
+    const ShaderTextureInfo none;
+    WriteDerivedVector(added.valueOffset, name, kDerivedTexelSize, none.texelSize);
+    WriteDerivedVector(added.valueOffset, name, kDerivedHDRDecode, none.hdrDecode);
+    return int32_t(added.valueOffset);
+}
+
+int32_t ShaderPropertySheet::FindOrAddTexture(int32_t name)
+{
+    const int32_t position = FindPropertyIndex(name, kShaderPropTexture);
     if (position >= 0)
-        std::memcpy(m_Values.data() + Offset(position), &entry, sizeof(entry));
+        return OwnStorage() ? int32_t(Offset(position)) : -1;
+    return AddTextureProperty(name, nullptr);
+}
+
+void ShaderPropertySheet::SetTextureIdValue(int32_t name, TextureID texture, int32_t dimension, int32_t vrUsage)
+{
+    int32_t offset = -1;
+    const int32_t position = FindPropertyIndex(name, kShaderPropTexture);
+    if (position >= 0)
+        offset = OwnStorage() ? int32_t(Offset(position)) : -1;
+    else
+    {
+        const AddedProperty added = AddProperty(name, kShaderPropTexture, sizeof(TexturePropertyEntry), 0, 0);
+        if (added.position >= 0)
+        {
+            offset = int32_t(added.valueOffset);
+            TextureEntryAtOffset(added.valueOffset) = TexturePropertyEntry();
+        }
+    }
+    if (offset >= 0)
+        AssignTextureBinding(uint32_t(offset), texture, dimension, vrUsage, name);
+}
+
+void ShaderPropertySheet::AssignTextureBinding(uint32_t entryOffset, TextureID texture, int32_t dimension,
+                                               int32_t vrUsage, int32_t name)
+{
+    using namespace shaderpropertysheetdetail;
+    TextureEntry& binding = TextureEntryAtOffset(entryOffset).binding;
+    binding.words[kTextureIdWord] = int32_t(texture);
+    binding.words[kDimensionWord] = dimension;
+    const int32_t required = binding.words[kRequiredDimensionWord];
+    if ((texture != 0 || dimension != 0) && required != kTexDimAny && required != dimension)
+    {
+        const std::string message =
+            FormatToString("Error assigning %s texture to %s texture property '%s': Dimensions must match",
+                           DimensionName(dimension), DimensionName(required), FastPropertyName::NameOf(name));
+        ErrorString(message.c_str());
+    }
+    binding.words[kVRUsageWord] = vrUsage;
+}
+
+void ShaderPropertySheet::AssignTextureInfo(uint32_t entryOffset, int32_t name, const ShaderTextureInfo& info)
+{
+    AssignTextureBinding(entryOffset, info.textureId, info.dimension, info.vrUsage, name);
+    WriteDerivedVector(entryOffset, name, kDerivedTexelSize, info.texelSize);
+    WriteDerivedVector(entryOffset, name, kDerivedHDRDecode, info.hdrDecode);
+}
+
+void ShaderPropertySheet::AssignTexture(int32_t name, const Texture* texture, SheetTextureIdMode mode)
+{
+    const int32_t offset = FindOrAddTexture(name);
+    if (offset < 0)
+        return;
+    // Texture objects exist only where the graphics module runs, and its unit fills the slot.
+    TextureObjectService* textures = GetTextureObjectService();
+    const ShaderTextureInfo info =
+        texture != nullptr && textures != nullptr ? textures->DescribeForShader(*texture, mode) : ShaderTextureInfo();
+    AssignTextureInfo(uint32_t(offset), name, info);
+}
+
+void ShaderPropertySheet::SetTextureValue(int32_t name, const Texture* texture)
+{
+    AssignTexture(name, texture, SheetTextureIdMode::kOwnId);
+}
+
+void ShaderPropertySheet::SetTextureValueScaleOffset(int32_t name, const Texture* texture, const float scale[2],
+                                                     const float offset[2])
+{
+    AssignTexture(name, texture, SheetTextureIdMode::kOwnId);
+    SetTextureScaleOffset(name, scale, offset);
+}
+
+void ShaderPropertySheet::SetDeviceTextureValueScaleOffset(int32_t name, const Texture* texture, const float scale[2],
+                                                           const float offset[2])
+{
+    AssignTexture(name, texture, SheetTextureIdMode::kDeviceId);
+    SetTextureScaleOffset(name, scale, offset);
+}
+
+void ShaderPropertySheet::SetTextureScaleOffset(int32_t name, const float scale[2], const float offset[2])
+{
+    const int32_t entryOffset = FindOrAddTexture(name);
+    if (entryOffset >= 0)
+        WriteScaleOffset(uint32_t(entryOffset), name, scale, offset);
+}
+
+void ShaderPropertySheet::SetTextureScaleOffsetComponent(int32_t name, int component, float value)
+{
+    using namespace shaderpropertysheetdetail;
+    if (component < 0 || component > 3)
+        return;
+    const int32_t entryOffset = FindOrAddTexture(name);
+    if (entryOffset < 0)
+        return;
+    float current[4];
+    std::memcpy(current, kIdentityScaleOffset, sizeof(current));
+    const int32_t index = TextureEntryAtOffset(uint32_t(entryOffset)).derived[kDerivedScaleOffset];
+    if (index >= 0 && index < Count(kShaderPropVector))
+        std::memcpy(current, MutableFloats(m_RangeBegin[kShaderPropVector] + index), sizeof(current));
+    current[component] = value;
+    WriteScaleOffset(uint32_t(entryOffset), name, current, current + 2);
+}
+
+void ShaderPropertySheet::SetTextureWithSize(int32_t name, TextureID texture, int32_t width, int32_t height,
+                                             float texelWidth, float texelHeight)
+{
+    const int32_t offset = FindOrAddTexture(name);
+    if (offset < 0)
+        return;
+    ShaderTextureInfo info;
+    if (texture != 0)
+    {
+        info.textureId = texture;
+        info.dimension = kTexDim2D;
+        const float texelSize[4] = {texelWidth, texelHeight, float(width), float(height)};
+        std::memcpy(info.texelSize, texelSize, sizeof(texelSize));
+    }
+    AssignTextureInfo(uint32_t(offset), name, info);
+}
+
+void ShaderPropertySheet::SetTextureFromInfo(int32_t name, const ShaderTextureInfo* info)
+{
+    const int32_t offset = FindOrAddTexture(name);
+    if (offset < 0)
+        return;
+    AssignTextureInfo(uint32_t(offset), name, info != nullptr && info->textureId != 0 ? *info : ShaderTextureInfo());
+}
+
+void ShaderPropertySheet::SetTextureEntry(int32_t name, const TexturePropertyEntry& entry)
+{
+    const int32_t offset = FindOrAddTexture(name);
+    if (offset >= 0)
+        TextureEntryAtOffset(uint32_t(offset)) = entry;
+}
+
+void ShaderPropertySheet::CopyTextureProperty(int32_t name, const ShaderPropertySheet& source)
+{
+    const int32_t sourcePosition = source.Find(kShaderPropTexture, name);
+    if (sourcePosition < 0)
+        return;
+    const TexturePropertyEntry sourceEntry = source.TexturePropertyAt(sourcePosition);
+    const int32_t offset = FindOrAddTexture(name);
+    if (offset < 0)
+        return;
+    TexturePropertyEntry copy;
+    copy.binding = sourceEntry.binding;
+    TextureEntryAtOffset(uint32_t(offset)) = copy;
+    for (int32_t index : sourceEntry.derived)
+        if (index >= 0 && index < source.Count(kShaderPropVector))
+            CopyVectorProperty(source, source.RangeBegin(kShaderPropVector) + index);
+}
+
+int32_t ShaderPropertySheet::DerivedVectorPosition(uint32_t entryOffset, int32_t name, DerivedVector which)
+{
+    using namespace shaderpropertysheetdetail;
+    const int32_t stored = TextureEntryAtOffset(entryOffset).derived[which];
+    // A position handed in with an entry is trusted only inside the range; past it the vector is found
+    // again by name.
+    if (stored >= 0 && stored < Count(kShaderPropVector))
+        return stored;
+    const std::string text = std::string(FastPropertyName::NameOf(name)) + kDerivedSuffixes[which];
+    const int32_t derivedName = FastPropertyName::IdFromName(text.c_str());
+    int32_t position = Find(kShaderPropVector, derivedName);
+    if (position >= 0)
+        m_Descriptors[Slot(kShaderPropVector, position)] |= kDerivedFlag;
+    else
+    {
+        const AddedProperty added = AddProperty(derivedName, kShaderPropVector, 16, 0, kDerivedFlag);
+        if (added.position < 0)
+            return -1;
+        position = added.position - m_RangeBegin[kShaderPropVector];
+    }
+    TextureEntryAtOffset(entryOffset).derived[which] = position;
+    return position;
+}
+
+void ShaderPropertySheet::WriteDerivedVector(uint32_t entryOffset, int32_t name, DerivedVector which,
+                                             const float value[4])
+{
+    const int32_t position = DerivedVectorPosition(entryOffset, name, which);
+    if (position >= 0)
+        std::memcpy(MutableFloats(m_RangeBegin[kShaderPropVector] + position), value, 4 * sizeof(float));
+}
+
+void ShaderPropertySheet::WriteScaleOffset(uint32_t entryOffset, int32_t name, const float scale[2],
+                                           const float offset[2])
+{
+    using namespace shaderpropertysheetdetail;
+    float value[4] = {scale[0], scale[1], offset[0], offset[1]};
+    if (std::fabs(value[0] - 1.0f) <= kSnapEpsilon && std::fabs(value[1] - 1.0f) <= kSnapEpsilon)
+        value[0] = value[1] = 1.0f;
+    if (std::fabs(value[2]) <= kSnapEpsilon && std::fabs(value[3]) <= kSnapEpsilon)
+        value[2] = value[3] = 0.0f;
+    WriteDerivedVector(entryOffset, name, kDerivedScaleOffset, value);
 }
 
 void ShaderPropertySheet::AddArrayProperty(int32_t name, ShaderPropertyType kind, int32_t count)

@@ -4,6 +4,8 @@
 
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/GfxDevice/ShaderTextureInfo.h"
+#include "Runtime/GfxDevice/TextureObjectService.h"
 
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
@@ -30,6 +32,14 @@ enum ShaderPropertySetFlags : uint32_t
     kShaderPropertySetAppend = 2,
 };
 
+// A shader's declaration of a texture property: the dimension it requires (1 accepts any) and the
+// name of its default texture ("white", "bump", possibly empty).
+struct ShaderTextureDeclaration
+{
+    int32_t requiredDimension = 1;
+    const char* defaultName = "";
+};
+
 // A set of shader property values by name id: one name array cut into consecutive ranges by kind, a
 // descriptor word per property and the value bytes, so that the whole sheet copies, hashes and travels to
 // the render thread as a few blocks. Descriptor: bits 0-19 the byte offset of the value, bits 20-29 the
@@ -45,8 +55,23 @@ public:
     static constexpr uint32_t kOffsetMask = 0xFFFFF;
     static constexpr uint32_t kGammaFlag = 1u << 30;
     static constexpr uint32_t kDerivedFlag = 1u << 31;
-    // How a texture property is stored: the same five words as a built-in texture.
+    // What programs read of a texture property: the same five words as a built-in texture (id,
+    // dimension, required dimension, VR usage, default texture name).
     using TextureEntry = BuiltinTextureRecord;
+    enum DerivedVector
+    {
+        kDerivedScaleOffset = 0, // "_ST"
+        kDerivedTexelSize = 1,   // "_TexelSize"
+        kDerivedHDRDecode = 2,   // "_HDR"
+        kDerivedVectorCount = 3,
+    };
+    // A texture property's value: its binding, then where its derived vectors sit in the vector range
+    // (-1 until made). Positions within the range survive additions, which shift the range whole.
+    struct TexturePropertyEntry
+    {
+        TextureEntry binding;
+        int32_t derived[kDerivedVectorCount] = {-1, -1, -1};
+    };
 
     struct AddedProperty
     {
@@ -127,6 +152,39 @@ public:
     // fallbackBuiltin -1: no built-in texture stands in for a missing one.
     void SetTexture(int32_t name, TextureID texture, int32_t dimension, int32_t fallbackBuiltin = -1);
 
+    // Appends a texture property bound to nothing, with the declaration's required dimension and default
+    // texture (none without one), then its "_ST", "_TexelSize" and "_HDR" vectors at their defaults. The
+    // value offset, or -1 when the sheet cannot grow.
+    int32_t AddTextureProperty(int32_t name, const ShaderTextureDeclaration* declaration);
+    int32_t FindOrAddTexture(int32_t name);
+    // Binds without touching the derived vectors; a new property gets none.
+    void SetTextureIdValue(int32_t name, TextureID texture, int32_t dimension, int32_t vrUsage);
+    // Binds the texture (null for none) by the id it was made with and its data size, and brings its
+    // "_TexelSize" and "_HDR" up to date.
+    void SetTextureValue(int32_t name, const Texture* texture);
+    void SetTextureValueScaleOffset(int32_t name, const Texture* texture, const float scale[2], const float offset[2]);
+    // The same by the id and size the texture gives the device.
+    void SetDeviceTextureValueScaleOffset(int32_t name, const Texture* texture, const float scale[2],
+                                          const float offset[2]);
+    // Scale and offset within a millionth of (1, 1) and (0, 0) are written as exactly those.
+    void SetTextureScaleOffset(int32_t name, const float scale[2], const float offset[2]);
+    // Component 0, 1 scale x, y; 2, 3 offset x, y.
+    void SetTextureScaleOffsetComponent(int32_t name, int component, float value);
+    // A 2D texture known only by id and size; id 0 binds nothing.
+    void SetTextureWithSize(int32_t name, TextureID texture, int32_t width, int32_t height, float texelWidth,
+                            float texelHeight);
+    // Null or an info with id 0 binds nothing.
+    void SetTextureFromInfo(int32_t name, const ShaderTextureInfo* info);
+    // Stores the entry as given, derived positions included.
+    void SetTextureEntry(int32_t name, const TexturePropertyEntry& entry);
+    // The source's binding and derived vectors of that name; this sheet's entry then finds the vectors
+    // by name at its next derived write.
+    void CopyTextureProperty(int32_t name, const ShaderPropertySheet& source);
+    const TexturePropertyEntry& TexturePropertyAt(int32_t position) const
+    {
+        return *reinterpret_cast<const TexturePropertyEntry*>(ValueAt(kShaderPropTexture, position));
+    }
+
     // The primitive under the setters: inserts the name at the end of its kind's range with byteSize new,
     // unset value bytes.
     AddedProperty AddProperty(int32_t name, ShaderPropertyType kind, size_t byteSize, int32_t arrayLength,
@@ -177,6 +235,21 @@ private:
     float* MutableFloats(int32_t position) { return reinterpret_cast<float*>(m_Values.data() + Offset(position)); }
     uint32_t Offset(int32_t position) const { return m_Descriptors[size_t(position)] & kOffsetMask; }
     bool ConvertsColor(int32_t position) const;
+    TexturePropertyEntry& TextureEntryAtOffset(uint32_t valueOffset)
+    {
+        return *reinterpret_cast<TexturePropertyEntry*>(m_Values.data() + valueOffset);
+    }
+    // Stores id and dimension, reporting a dimension the property does not take (and binding it all the
+    // same), then the VR usage.
+    void AssignTextureBinding(uint32_t entryOffset, TextureID texture, int32_t dimension, int32_t vrUsage,
+                              int32_t name);
+    void AssignTextureInfo(uint32_t entryOffset, int32_t name, const ShaderTextureInfo& info);
+    void AssignTexture(int32_t name, const Texture* texture, SheetTextureIdMode mode);
+    // The derived vector's position in the vector range, made (or adopted under its name) when the entry
+    // has none; -1 when the sheet cannot grow.
+    int32_t DerivedVectorPosition(uint32_t entryOffset, int32_t name, DerivedVector which);
+    void WriteDerivedVector(uint32_t entryOffset, int32_t name, DerivedVector which, const float value[4]);
+    void WriteScaleOffset(uint32_t entryOffset, int32_t name, const float scale[2], const float offset[2]);
     // Setters on an attached view first copy it: the bytes it shows are not the sheet's to write.
     bool OwnStorage();
     void ClearProperties();
@@ -188,3 +261,4 @@ private:
     uint32_t m_ContentHash = 0;
     uint32_t m_LayoutHash = 0;
 };
+static_assert(sizeof(ShaderPropertySheet::TexturePropertyEntry) == 32);

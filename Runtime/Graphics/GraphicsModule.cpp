@@ -2,12 +2,24 @@
 
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/TextureObjectProvider.h"
+
+namespace
+{
+TextureObjectProvider s_TextureObjects;
+
+void CleanupGraphicsModule()
+{
+    SetTextureObjectService(nullptr);
+}
+} // namespace
 
 void RegisterGraphicsModule()
 {
     Texture::RegisterObjectClass();
     RenderTexture::RegisterObjectClass();
+    SetTextureObjectService(&s_TextureObjects);
 }
 
-TESSALY_MODULE_REGISTRATION(kGraphicsModule, "tessaly_graphics", &RegisterGraphicsModule, nullptr,
+TESSALY_MODULE_REGISTRATION(kGraphicsModule, "tessaly_graphics", &RegisterGraphicsModule, &CleanupGraphicsModule,
                             "tessaly_baseclasses");

@@ -39,6 +39,8 @@ public:
     // The surfaces are made from the description; there is no image to unload or reload.
     void UnloadFromGfxDevice(bool) override {}
     void ReloadToGfxDevice() override {}
+    // The pixels live on the device only.
+    bool ExtractImage(const ImageView&, BlitFilter, bool, int32_t) const override { return false; }
 
     // Each refuses with a message once the texture is created; the invalid values are refused first.
     void SetWidth(int32_t width);

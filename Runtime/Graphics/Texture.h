@@ -4,6 +4,9 @@
 #include "Runtime/BaseClasses/NamedObject.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Graphics/GLTextureSettings.h"
+#include "Runtime/Image/ImageBlit.h"
+
+struct ImageView;
 
 // The abstract base of every GPU texture: its sampling settings, the device texture id it holds from
 // construction to clean-up, and the process-wide texture settings. Each derived class transfers the
@@ -45,7 +48,11 @@ public:
     int32_t GetStoredColorSpace() const { return m_ColorSpace; }
 
     virtual void ApplySettings();
+    // The id taken at construction; a class that keeps another id for the device answers that one
+    // from GetDeviceTextureId.
+    TextureID GetOwnTextureId() const { return m_TexID; }
     virtual TextureID GetDeviceTextureId() const { return m_TexID; }
+    // The size of the data as the device holds it, which the sampler's power-of-two test reads.
     virtual int32_t GetGPUWidth() const { return GetWidth(); }
     virtual int32_t GetGPUHeight() const { return GetHeight(); }
     virtual void GetTexelSize(float* x, float* y) const
@@ -64,8 +71,13 @@ public:
     virtual int32_t GetHeight() const = 0;
     virtual int32_t GetImageCount() const { return 1; }
     virtual TextureDimension GetTextureDimension() const = 0;
+    // Only render textures answer their VR usage; shaders read it beside the binding.
+    virtual int32_t GetVRUsage() const { return 0; }
     virtual void UnloadFromGfxDevice(bool forceUnload) = 0;
     virtual void ReloadToGfxDevice() = 0;
+    // Copies level 0 of the image (or, with pickLevel, the level nearest the destination's size) into
+    // the destination with the filter; true when the destination was filled.
+    virtual bool ExtractImage(const ImageView& destination, BlitFilter filter, bool pickLevel, int32_t image) const = 0;
 
     // The process-wide settings.
     static int32_t GetAnisotropicFilteringMode();

@@ -4,6 +4,7 @@
 
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/GfxDevice/TextureObjectService.h"
 
 namespace qualitysettingsdetail
 {
@@ -206,6 +207,21 @@ void QualitySettings::AwakeAfterLoad(AwakeMode)
     if (qualitysettingsdetail::s_PreferenceReader != nullptr)
         chosen = qualitysettingsdetail::s_PreferenceReader(kQualityPreferenceKey, m_CurrentQuality);
     m_CurrentQuality = qualitysettingsdetail::ClampIndex(chosen, m_QualitySettings.size());
+    ApplySettings();
+}
+
+// The level-of-detail record that also takes the level's bias and maximum belongs to the mesh
+// renderers, which have no module yet.
+void QualitySettings::ApplySettings()
+{
+    if (m_QualitySettings.empty())
+        return;
+    const QualitySetting& level = GetCurrent();
+    if (TextureObjectService* textures = GetTextureObjectService())
+    {
+        textures->SetAnisotropicFilteringMode(level.anisotropicTextures);
+        textures->SetMasterTextureLimit(level.textureQuality, true);
+    }
 }
 
 void QualitySettings::SetPreferenceReader(IntPreferenceReader reader)

@@ -59,8 +59,11 @@ public:
     // The six default levels, the last one current.
     void ResetToDefaults() override;
     void CheckConsistency() override;
-    // Picks the level from the player preference, clamped to the list.
+    // Picks the level from the player preference, clamped to the list, and applies it.
     void AwakeAfterLoad(AwakeMode awakeMode) override;
+    // The current level's anisotropic filtering mode and master texture limit (reloading textures
+    // when it changes) reach the textures.
+    void ApplySettings();
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS

@@ -13,6 +13,7 @@
 #include "Runtime/Core/Services/SystemInfoService.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/RenderSurfaceMap.h"
 #include "Runtime/GfxDevice/TextureIdMap.h"
 #include "Runtime/GfxDevice/tests/OptionsCommandLine.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
@@ -165,6 +166,7 @@ TEST_F(GfxDeviceCreationTest, ACreationWithoutADeviceInstallsNothing)
         EXPECT_EQ(GfxDeviceInstance(), nullptr);
         EXPECT_EQ(GetGfxClientMode(), kGfxClientNone);
         EXPECT_FALSE(HasTextureIdMap());
+        EXPECT_EQ(RenderSurfaceMap::Instance(), nullptr);
     }
     // A backend whose device fails to start.
     SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
@@ -243,6 +245,33 @@ TEST_F(GfxDeviceCreationTest, InstallingFinalisesTheCapabilitiesAndDestroyingTea
     EngineCallbacks::Get().readGraphicsCaps.Unregister(countReady);
     SetPhysicalMemoryMBProvider(nullptr);
     caps = GraphicsCaps();
+}
+
+TEST_F(GfxDeviceCreationTest, TheRenderSurfaceMapIsMadeAndFreedWithTheDevice)
+{
+    EXPECT_EQ(RenderSurfaceMap::Instance(), nullptr);
+    SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
+    ASSERT_NE(CreateGfxDevice(0), nullptr);
+    RenderSurfaceMap* map = RenderSurfaceMap::Instance();
+    ASSERT_NE(map, nullptr);
+    EXPECT_EQ(map->bucket_count(), 32u);
+    EXPECT_TRUE(map->empty());
+
+    // Surfaces come and go while the device lives; erasing needs the deleted key.
+    RenderSurfaceBase surfaces[40];
+    RenderTexture* const owner = reinterpret_cast<RenderTexture*>(&surfaces[0]);
+    for (const RenderSurfaceBase& surface : surfaces)
+        (*map)[&surface] = owner;
+    EXPECT_EQ(map->size(), 40u);
+    EXPECT_GT(map->bucket_count(), 80u) << "grows before it is half full";
+    EXPECT_EQ(map->erase(&surfaces[3]), 1u);
+    EXPECT_EQ(map->count(&surfaces[3]), 0u);
+    EXPECT_EQ(map->find(&surfaces[4])->second, owner);
+
+    EXPECT_EQ(CreateGfxDevice(0), nullptr);
+    EXPECT_EQ(RenderSurfaceMap::Instance(), map) << "a refused second device keeps the map";
+    DestroyGfxDevice();
+    EXPECT_EQ(RenderSurfaceMap::Instance(), nullptr);
 }
 
 TEST_F(GfxDeviceCreationTest, TheExecutingDeviceIsTheMainOneUntilAnotherRegisters)

@@ -173,7 +173,7 @@ TEST(ShaderPropertySheet, AFloatAddedBesideOtherKindsShiftsTheRangesButNoValue)
         EXPECT_EQ(sheet.FindPropertyIndex(expected[i].name, expected[i].kind), expected[i].position);
         EXPECT_EQ(sheet.DescriptorAt(expected[i].position) & ShaderPropertySheet::kOffsetMask, offsets[i]);
     }
-    EXPECT_EQ(size_t(sheet.IndexOfFloat(200)), 16 * 2 + 64 + sizeof(ShaderPropertySheet::TextureEntry))
+    EXPECT_EQ(size_t(sheet.IndexOfFloat(200)), 16 * 2 + 64 + sizeof(ShaderPropertySheet::TexturePropertyEntry))
         << "the float's value goes after all the others";
     EXPECT_TRUE(sheet.HasProperty(204));
     EXPECT_FALSE(sheet.HasProperty(205));

@@ -1,5 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <string>
+#include <vector>
+
+#include "Runtime/GfxDevice/TextureObjectService.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Settings/tests/SettingsTestSupport.h"
 
@@ -99,6 +103,36 @@ TEST(QualitySettingsTest, TheLevelPreferenceIsClampedToTheList)
         EXPECT_EQ(settings->GetCurrentIndex(), entry.level) << entry.preference;
     }
     QualitySettings::SetPreferenceReader(nullptr);
+}
+
+// The texture classes sit above the settings; this fake records what the level asks of them.
+class RecordingTextures : public TextureObjectService
+{
+public:
+    void SetAnisotropicFilteringMode(int32_t mode) override { calls.push_back("aniso " + std::to_string(mode)); }
+    void SetMasterTextureLimit(int32_t limit, bool reload) override
+    {
+        calls.push_back("limit " + std::to_string(limit) + (reload ? " reload" : ""));
+    }
+    ShaderTextureInfo DescribeForShader(const Texture&, SheetTextureIdMode) override { return {}; }
+    std::vector<std::string> calls;
+};
+
+TEST(QualitySettingsTest, TheChosenLevelsTextureSettingsReachTheTexturesAtAwakeAndOnRequest)
+{
+    RecordingTextures textures;
+    SetTextureObjectService(&textures);
+    QualitySettings::SetPreferenceReader(&ReadPreference);
+    Owned<QualitySettings> settings = NewReset<QualitySettings>();
+    s_Preference = 2;
+    settings->AwakeAfterLoad(kDidLoadFromCode);
+    settings->m_CurrentQuality = 4;
+    settings->m_QualitySettings[4].textureQuality = 3;
+    settings->ApplySettings();
+    const std::vector<std::string> expected = {"aniso 1", "limit 0 reload", "aniso 2", "limit 3 reload"};
+    EXPECT_EQ(textures.calls, expected);
+    QualitySettings::SetPreferenceReader(nullptr);
+    SetTextureObjectService(nullptr);
 }
 
 TEST(QualitySettingsTest, NegativeShadowDistanceIsStoredAsZero)
