@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
-#include <unordered_map>
 
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -11,6 +10,7 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/RenderSurfaceMap.h"
 #include "Runtime/Graphics/CurrentCameraService.h"
 #include "Runtime/Graphics/RenderTextureTransfer.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -53,8 +53,6 @@ constexpr uint32_t kRecordResolveStaying = 0x08;
 constexpr uint32_t kRecordSkipResolve = 0x20;
 
 RenderTexture* s_ListHead = nullptr;
-// Which render texture owns a surface, for the active-target queries and resolves.
-std::unordered_map<const RenderSurfaceBase*, RenderTexture*> s_SurfaceOwners;
 
 bool IsPowerOfTwo(int32_t value)
 {
@@ -85,10 +83,11 @@ bool CapsSayNoProjectionFlip()
 
 RenderTexture* OwnerOf(const RenderSurfaceBase* surface)
 {
-    if (surface == nullptr)
+    RenderSurfaceMap* owners = RenderSurfaceMap::Instance();
+    if (surface == nullptr || owners == nullptr)
         return nullptr;
-    const auto found = s_SurfaceOwners.find(surface);
-    return found != s_SurfaceOwners.end() ? found->second : nullptr;
+    const auto found = owners->find(surface);
+    return found != owners->end() ? found->second : nullptr;
 }
 
 void ForgetSurface(RenderSurfaceBase*& surface, RenderTexture& owner)
@@ -567,8 +566,11 @@ bool RenderTexture::CreateIfNeeded(RenderSurfaceBase* adoptColor, RenderSurfaceB
     }
     device.SetSurfaceDebugLabel(m_ColorSurface, GetName());
     device.SetSurfaceDebugLabel(m_DepthSurface, GetName());
-    rtd::s_SurfaceOwners[m_ColorSurface] = this;
-    rtd::s_SurfaceOwners[m_DepthSurface] = this;
+    if (RenderSurfaceMap* owners = RenderSurfaceMap::Instance())
+    {
+        (*owners)[m_ColorSurface] = this;
+        (*owners)[m_DepthSurface] = this;
+    }
     SetStoredColorSpace(m_SRGB ? 1 : 0);
     UpdateTexelSizeAndMips(mipmapped);
     ApplySettings();
@@ -592,8 +594,11 @@ void RenderTexture::ReleaseSurfaces()
         return;
     if (IsCreated())
     {
-        rtd::s_SurfaceOwners.erase(m_ColorSurface);
-        rtd::s_SurfaceOwners.erase(m_DepthSurface);
+        if (RenderSurfaceMap* owners = RenderSurfaceMap::Instance())
+        {
+            owners->erase(m_ColorSurface);
+            owners->erase(m_DepthSurface);
+        }
         GfxDeviceInstance()->GetFrameStats().renderTextureBytes -= m_MemoryBytes;
         m_MemoryBytes = 0;
     }

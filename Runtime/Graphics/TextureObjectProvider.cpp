@@ -2,37 +2,7 @@
 
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/Graphics/Texture.h"
-
-namespace
-{
-// Multiplier, exponent, offset and uses-alpha of the shaders' HDR decode for each usage mode; the
-// linear values are the gamma ones raised to 2.2.
-void ComputeHDRDecode(int32_t usageMode, bool linear, float out[4])
-{
-    float values[4] = {1.0f, 1.0f, 0.0f, 0.0f};
-    switch (usageMode)
-    {
-    case 1:
-    case 7:
-        values[0] = linear ? 4.5947938f : 2.0f;
-        break;
-    case 2:
-    case 5:
-        values[0] = linear ? 34.493244f : 5.0f;
-        values[1] = linear ? 2.2f : 1.0f;
-        values[3] = 1.0f;
-        break;
-    case 4:
-        values[0] = 2.0f;
-        values[2] = -1.0f;
-        break;
-    default:
-        break;
-    }
-    for (int i = 0; i < 4; ++i)
-        out[i] = values[i];
-}
-} // namespace
+#include "Runtime/Image/HDRDecodeValues.h"
 
 void TextureObjectProvider::SetAnisotropicFilteringMode(int32_t mode)
 {
@@ -55,6 +25,10 @@ ShaderTextureInfo TextureObjectProvider::DescribeForShader(const Texture& textur
     info.texelSize[2] = float(own ? texture.GetGPUWidth() : texture.GetWidth());
     info.texelSize[3] = float(own ? texture.GetGPUHeight() : texture.GetHeight());
     const bool linear = ActiveColorSpaceSetting() == 1 && texture.GetStoredColorSpace() == 1;
-    ComputeHDRDecode(texture.GetUsageMode(), linear, info.hdrDecode);
+    const Vector4f hdr = ComputeHDRDecodeValues(texture.GetUsageMode(), linear);
+    info.hdrDecode[0] = hdr.x;
+    info.hdrDecode[1] = hdr.y;
+    info.hdrDecode[2] = hdr.z;
+    info.hdrDecode[3] = hdr.w;
     return info;
 }
