@@ -73,6 +73,16 @@ template <class TransferFunction> void Texture2D::Transfer(TransferFunction& tra
             transfer.TransferStreamingInfo("m_StreamData", m_StreamData);
             AdoptStreamData(byteCount);
         }
+        else if constexpr (std::is_same_v<TransferFunction, TypeTreeTransfer>)
+        {
+            // The pixel bytes carry the compact-form marker, which the plain typeless header does not set.
+            transfer.OpenArrayField("image data", "TypelessData", nullptr, kMetaCompactForm);
+            uint8_t element = 0;
+            transfer.Transfer(element, "data");
+            transfer.CloseArrayField();
+            transfer.Align();
+            transfer.TransferStreamingInfo("m_StreamData", m_StreamData);
+        }
         else
         {
             int32_t byteCount = m_TexData != nullptr && m_TexData->GetDataSize() != 0 ? imageSize * imageCount : 0;
