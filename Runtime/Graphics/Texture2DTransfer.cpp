@@ -1,5 +1,6 @@
 #include "Runtime/Graphics/Texture2DTransfer.h"
 
+#include <climits>
 #include <cstdio>
 #include <cstring>
 
@@ -83,6 +84,8 @@ uint8_t* Texture2D::AdoptStoredSizes(int32_t width, int32_t height, int32_t form
         fault = "its mip or image count is negative";
     else if (imageSize != ExpectedImageSize(width, height, format, mipCount))
         fault = "its image size does not match its mip chain";
+    else if (int64_t(imageSize) * imageCount + GetTextureFormatPaddingBytes(TextureFormat(format)) > INT32_MAX)
+        fault = "its images are larger than 2 GB";
     else if (byteCount != 0 && int64_t(byteCount) != int64_t(imageSize) * imageCount)
         fault = "its image data is not its image size times its image count";
     if (fault != nullptr)
@@ -98,10 +101,10 @@ uint8_t* Texture2D::AdoptStoredSizes(int32_t width, int32_t height, int32_t form
     m_GPUHeight = ComputeDeviceTextureSize(height, mipCount > 1, TextureFormat(format));
     m_MipCount = mipCount;
     ReleaseData();
-    const bool keepsBuffer = byteCount != 0 || m_IsReadable;
+    // Without stored bytes the buffer waits for the stream data: only a streamed readable texture keeps one.
     m_TexData = SharedTextureData::Create(
         SharedTextureData::LabelForOwner(GetMemoryLabel()), width, height, TextureFormat(format), imageSize, imageCount,
-        mipCount, keepsBuffer ? SharedTextureData::kAllocationAllocateAndFill : SharedTextureData::kAllocationNone);
+        mipCount, byteCount != 0 ? SharedTextureData::kAllocationAllocateAndFill : SharedTextureData::kAllocationNone);
     m_TexelSizeX = m_GPUWidth > 0 ? 1.0f / float(m_GPUWidth) : 1.0f;
     m_TexelSizeY = m_GPUHeight > 0 ? 1.0f / float(m_GPUHeight) : 1.0f;
     m_PowerOfTwo = IsPowerOfTwoSize(width) && IsPowerOfTwoSize(height);
@@ -110,12 +113,32 @@ uint8_t* Texture2D::AdoptStoredSizes(int32_t width, int32_t height, int32_t form
 
 void Texture2D::AdoptStreamData(int32_t byteCount)
 {
-    if (m_StreamData.path.empty())
+    if (m_TexData == nullptr)
+    {
+        m_StreamData = StreamingInfo();
         return;
+    }
+    const int64_t expected = int64_t(m_TexData->GetImageSize()) * m_TexData->GetImageCount();
+    if (m_StreamData.path.empty())
+    {
+        if (byteCount == 0 && expected != 0)
+            RefuseStoredData("it has neither image data nor a stream path");
+        return;
+    }
     if (LeavesItsFolder(m_StreamData.path.c_str()))
         RefuseStoredData("its stream data path leaves the data it was read with");
     else if (byteCount != 0)
         RefuseStoredData("it holds image data and streams its pixels too");
+    else if (m_IsReadable)
+    {
+        const SharedTextureData& record = *m_TexData;
+        SharedTextureData* buffered = SharedTextureData::Create(
+            SharedTextureData::LabelForOwner(GetMemoryLabel()), record.GetWidth(), record.GetHeight(),
+            record.GetFormat(), record.GetImageSize(), record.GetImageCount(), record.GetMipCount(),
+            SharedTextureData::kAllocationAllocateAndFill);
+        m_TexData->DropReference(kMemTexture);
+        m_TexData = buffered;
+    }
 }
 
 void Texture2D::SwapStoredPixels()

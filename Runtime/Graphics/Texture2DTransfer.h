@@ -47,9 +47,11 @@ template <class TransferFunction> void Texture2D::Transfer(TransferFunction& tra
         if (legacy)
         {
             transfer.Transfer(legacyMipMap, "m_MipMap");
-            mipCount = legacyMipMap ? CalculateMipCount(ComputeDeviceTextureSize(width, true, TextureFormat(format)),
-                                                        ComputeDeviceTextureSize(height, true, TextureFormat(format)))
-                                    : 1;
+            const bool sized = uint32_t(width) <= uint32_t(kMaxSize) && uint32_t(height) <= uint32_t(kMaxSize);
+            mipCount = legacyMipMap && sized
+                           ? CalculateMipCount(ComputeDeviceTextureSize(width, true, TextureFormat(format)),
+                                               ComputeDeviceTextureSize(height, true, TextureFormat(format)))
+                           : 1;
         }
         else
             transfer.Transfer(mipCount, "m_MipCount", kMetaBufferSizeField);

@@ -34,8 +34,8 @@ int32_t CalculateMipCount(int32_t width, int32_t height, int32_t depth)
 // compressed sizes follow the same rule as the others.
 int32_t ComputeDeviceTextureSize(int32_t size, bool mipmapped, TextureFormat format)
 {
-    const int32_t block = std::max(GetTextureFormatBlockSize(format), 1);
-    const int32_t blocked = (size + block - 1) / block * block;
+    const int64_t block = std::max(GetTextureFormatBlockSize(format), 1);
+    const int32_t blocked = int32_t(std::min<int64_t>((int64_t(size) + block - 1) / block * block, 0x40000000));
     const int32_t level = GraphicsCapsInstance() != nullptr ? GraphicsCapsInstance()->npotTextureLevel : 0;
     const bool keeps = mipmapped ? level >= 2 : level > 0;
     return keeps || IsPowerOfTwoSize(blocked) ? blocked : NextPowerOfTwo(blocked);

@@ -272,6 +272,8 @@ TEST_F(Texture2DTransfer, StoredSizesThatDoNotDescribeTheStoredBytesRefuseThePix
           Case{4, 4, 64, 0, 1, 64, "", "its mip or image count is negative"},
           Case{20000, 4, 64, 1, 1, 64, "", "its width or height is out of range"},
           Case{4, 4, 64, 1, 1, 64, "a.resS", "it holds image data and streams its pixels too"},
+          Case{4, 4, 64, 1, 1, 0, "", "it has neither image data nor a stream path"},
+          Case{16384, 16384, 1 << 30, 1, 2, 0, "", "its images are larger than 2 GB"},
           Case{4, 4, 64, 1, 1, 0, "../../etc/passwd", "its stream data path leaves the data it was read with"},
           Case{4, 4, 64, 1, 1, 0, "/tmp/x.resS", "its stream data path leaves the data it was read with"},
           Case{4, 4, 64, 1, 1, 0, "data/..\\x.resS", "its stream data path leaves the data it was read with"}})
