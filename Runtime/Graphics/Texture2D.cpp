@@ -110,10 +110,17 @@ void Texture2D::UnloadFromGfxDevice(bool forceUnload)
     DeleteGpuTextures();
 }
 
+// Pixels that only the texture's file still holds would be read again by the persistent manager, which
+// the object model cannot reach yet; such a texture keeps its settings applied and waits for its next load.
 void Texture2D::ReloadToGfxDevice()
 {
     if (m_DataDiscarded)
         return;
+    if (m_TexData == nullptr && !m_IsReadable)
+    {
+        ApplySettings();
+        return;
+    }
     UploadToGfxDevice();
 }
 

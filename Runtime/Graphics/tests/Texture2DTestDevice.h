@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -44,6 +45,11 @@ public:
         uploads.push_back(record);
     }
     void DeleteTexture(TextureID texture) override { deleted.push_back(texture); }
+    void RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t) override
+    {
+        natives.push_back({texture, nativeTexture});
+    }
+    void UnregisterNativeTexture(TextureID texture) override { unregisteredNatives.push_back(texture); }
     void ReleaseSharedTextureData(ThreadSharedObject* object) override
     {
         released.push_back(object);
@@ -72,6 +78,8 @@ public:
 
     std::vector<Upload> uploads;
     std::vector<TextureID> deleted;
+    std::vector<std::pair<TextureID, void*>> natives;
+    std::vector<TextureID> unregisteredNatives;
     std::vector<ThreadSharedObject*> released;
     std::vector<AsyncUpload> asyncUploads;
     std::vector<Readback> readbacks;

@@ -244,14 +244,19 @@ TEST_F(Texture2DTransfer, HalfAndFloatPixelsOfTheOtherByteOrderAreSwappedByTheir
         StoredBytes tail(true);
         tail.U32(0).U32(0).String("");
         bytes.insert(bytes.end(), tail.Get().begin(), tail.Get().end());
-        Texture2D& texture = NewTexture();
-        ASSERT_EQ(Read(texture, bytes, true), bytes.size());
-        const uint8_t* pixels = texture.GetSharedTextureData()->GetData();
-        for (int i = 0; i < size; i++)
+        Texture2D& read = NewTexture();
+        ASSERT_EQ(Read(read, bytes, true), bytes.size());
+        Texture2D& converted = NewTexture();
+        ASSERT_EQ(SafeRead(converted, Tree(NewTexture()), bytes, kTransferOptionReadSwapped), bytes.size());
+        for (Texture2D* texture : {&read, &converted})
         {
-            const int element = i / c.element;
-            const int within = i % c.element;
-            EXPECT_EQ(pixels[i], element * c.element + (c.element - 1 - within)) << i;
+            const uint8_t* pixels = texture->GetSharedTextureData()->GetData();
+            for (int i = 0; i < size; i++)
+            {
+                const int element = i / c.element;
+                const int within = i % c.element;
+                EXPECT_EQ(pixels[i], element * c.element + (c.element - 1 - within)) << i;
+            }
         }
     }
 }

@@ -224,6 +224,46 @@ TEST_F(Texture2DUpload, ApplyWithMipmapsRebuildsTheChainBeforeUploading)
     EXPECT_EQ(log.Count("Rebuilding mipmaps of compressed textures is not supported"), 1);
 }
 
+TEST_F(Texture2DUpload, AMasterLimitChangeReloadsReadableTexturesAtTheirNewSize)
+{
+    Texture2D& texture = NewGradient(64, 64, true);
+    texture.Apply(false, false);
+    Texture2D& discarded = NewGradient(64, 64, true);
+    discarded.Apply(false, true);
+    device->uploads.clear();
+    Texture::SetMasterTextureLimit(1, true);
+    ASSERT_EQ(device->uploads.size(), 1u);
+    EXPECT_EQ(device->uploads[0].id, texture.GetDeviceTextureId());
+    EXPECT_EQ(device->uploads[0].desc.width, 32);
+    EXPECT_EQ(device->deleted, std::vector<TextureID>{texture.GetDeviceTextureId()});
+}
+
+TEST_F(Texture2DUpload, ReinitialisingReplacesTheCopyAndKeepsTheDeviceTextureOnlyWhenAsked)
+{
+    Texture2D& texture = NewGradient(8, 8, false);
+    texture.Apply(false, false);
+    const TextureID id = texture.GetDeviceTextureId();
+    ASSERT_TRUE(texture.InitTexture(4, 4, kTexFormatRGB24, Texture2D::kKeepDeviceTexture, 1, -1, nullptr));
+    EXPECT_TRUE(device->deleted.empty());
+    EXPECT_TRUE(texture.IsUploaded());
+    EXPECT_EQ(texture.GetSharedTextureData()->GetFormat(), kTexFormatRGB24);
+    ASSERT_TRUE(texture.InitTexture(4, 4, kTexFormatRGB24, 0, 1, -1, nullptr));
+    EXPECT_EQ(device->deleted, std::vector<TextureID>{id});
+    EXPECT_FALSE(texture.IsUploaded());
+
+    // A native texture is the device's own: no CPU copy, and its registration goes with the texture.
+    int native = 0;
+    Texture2D& external = NewTexture();
+    ASSERT_TRUE(external.InitTexture(16, 16, kTexFormatRGBA32, 0, 1, -1, &native));
+    ASSERT_EQ(device->natives.size(), 1u);
+    EXPECT_EQ(device->natives[0].first, external.GetDeviceTextureId());
+    EXPECT_EQ(device->natives[0].second, &native);
+    EXPECT_EQ(external.GetSharedTextureData(), nullptr);
+    EXPECT_NE(external.GetCreationFlags() & Texture2D::kExternalNativeTexture, 0u);
+    external.DeleteGpuTextures();
+    EXPECT_EQ(device->unregisteredNatives, std::vector<TextureID>{external.GetDeviceTextureId()});
+}
+
 TEST_F(Texture2DUpload, UploadWithoutDataReportsAndAnEmptyCopyIsSilent)
 {
     Texture2D& texture = NewTexture();
