@@ -43,9 +43,9 @@ void SetImagePixel(const ImageView& view, int32_t x, int32_t y, bool clamp, cons
 {
     if (view.data == nullptr)
         return;
-    SetPixelFromColor(PixelAt(view, AddressImageCoordinate(x, view.width, clamp),
-                              AddressImageCoordinate(y, view.height, clamp)),
-                      color, view.format);
+    SetPixelFromColor(
+        PixelAt(view, AddressImageCoordinate(x, view.width, clamp), AddressImageCoordinate(y, view.height, clamp)),
+        color, view.format);
 }
 
 ColorRGBAf SampleImageBilinear(const ImageView& view, bool clamp, float u, float v)
@@ -69,7 +69,10 @@ ColorRGBAf SampleImageBilinear(const ImageView& view, bool clamp, float u, float
     const ColorRGBAf c01 = texel(x0, y0 + 1);
     const ColorRGBAf c11 = texel(x0 + 1, y0 + 1);
     const auto mix = [](const ColorRGBAf& a, const ColorRGBAf& b, float t)
-    { return ColorRGBAf(a.r * (1 - t) + b.r * t, a.g * (1 - t) + b.g * t, a.b * (1 - t) + b.b * t, a.a * (1 - t) + b.a * t); };
+    {
+        return ColorRGBAf(a.r * (1 - t) + b.r * t, a.g * (1 - t) + b.g * t, a.b * (1 - t) + b.b * t,
+                          a.a * (1 - t) + b.a * t);
+    };
     return mix(mix(c00, c10, fx), mix(c01, c11, fx), fy);
 }
 
@@ -129,7 +132,8 @@ bool ReadImageBlock(const ImageView& view, int32_t x, int32_t y, int32_t blockWi
     }
     for (int32_t row = 0; row < blockHeight; row++)
         for (int32_t column = 0; column < blockWidth; column++)
-            colors[int64_t(row) * blockWidth + column] = GetPixelAsColor(PixelAt(view, x + column, y + row), view.format);
+            colors[int64_t(row) * blockWidth + column] =
+                GetPixelAsColor(PixelAt(view, x + column, y + row), view.format);
     return true;
 }
 

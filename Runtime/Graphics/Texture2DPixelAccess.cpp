@@ -103,7 +103,7 @@ void Texture2D::SetPixel(int32_t image, int32_t x, int32_t y, const ColorRGBAf& 
     if (!GetImageView(view, image, 0))
     {
         ErrorStringObject(IsCompressedTextureFormat(m_TexData->GetFormat()) ? kUnsupportedFormat
-                                                                              : "Unable to retrieve image reference",
+                                                                            : "Unable to retrieve image reference",
                           GetInstanceID());
         return;
     }
@@ -129,7 +129,7 @@ void Texture2D::SetPixels(int32_t x, int32_t y, int32_t blockWidth, int32_t bloc
     if (!GetImageView(view, image, mip))
     {
         ErrorStringObject(IsCompressedTextureFormat(m_TexData->GetFormat()) ? kUnsupportedFormat
-                                                                              : "Unable to retrieve image reference",
+                                                                            : "Unable to retrieve image reference",
                           GetInstanceID());
         return;
     }

@@ -70,8 +70,8 @@ void Texture2D::RefuseStoredData(const char* fault)
     m_StreamData = StreamingInfo();
 }
 
-uint8_t* Texture2D::AdoptStoredSizes(int32_t width, int32_t height, int32_t format, int32_t mipCount,
-                                     int32_t imageSize, int32_t imageCount, int32_t byteCount)
+uint8_t* Texture2D::AdoptStoredSizes(int32_t width, int32_t height, int32_t format, int32_t mipCount, int32_t imageSize,
+                                     int32_t imageCount, int32_t byteCount)
 {
     using namespace texture2dtransferdetail;
     const bool empty = width == 0 || height == 0;

@@ -189,10 +189,9 @@ TEST_F(Texture2DPixels, ReadPixelsIntoAlpha8WorksOnlyOnTheListedRenderersAndNeve
         GfxDeviceRenderer renderer;
         bool reads;
     };
-    for (const Case& c : {Case{kTexFormatAlpha8, kGfxRendererOpenGLES3x, true},
-                          Case{kTexFormatAlpha8, kGfxRendererMetal, true},
-                          Case{kTexFormatAlpha8, kGfxRendererOpenGLCore, false},
-                          Case{kTexFormatRGB565, kGfxRendererOpenGLES3x, false}})
+    for (const Case& c :
+         {Case{kTexFormatAlpha8, kGfxRendererOpenGLES3x, true}, Case{kTexFormatAlpha8, kGfxRendererMetal, true},
+          Case{kTexFormatAlpha8, kGfxRendererOpenGLCore, false}, Case{kTexFormatRGB565, kGfxRendererOpenGLES3x, false}})
     {
         SCOPED_TRACE(testing::Message() << c.format << " on " << c.renderer);
         device->renderer = c.renderer;

@@ -130,8 +130,8 @@ protected:
     Texture2D& NewGradient(int32_t width, int32_t height, bool mipmaps, const char* name = "tex")
     {
         Texture2D& texture = NewTexture(name);
-        EXPECT_TRUE(texture.InitTexture(width, height, kTexFormatRGBA32, mipmaps ? uint32_t(Texture2D::kMipMapsRequested) : 0u,
-                                        1, -1, nullptr));
+        EXPECT_TRUE(texture.InitTexture(width, height, kTexFormatRGBA32,
+                                        mipmaps ? uint32_t(Texture2D::kMipMapsRequested) : 0u, 1, -1, nullptr));
         ImageView view;
         EXPECT_TRUE(texture.GetImageView(view, 0, 0));
         for (int32_t y = 0; y < height; y++)

@@ -71,8 +71,7 @@ TEST_F(Texture2DUpload, TheMasterLimitSkipsTopLevelsButNeverBelowEightPixels)
         const int32_t levels = CalculateMipCount(c.width, c.height);
         EXPECT_EQ(upload.desc.mipCount, levels - c.skippedLevels);
         const int64_t skippedBytes = ComputeMipChainSize(c.width, c.height, kTexFormatRGBA32, c.skippedLevels);
-        EXPECT_EQ(upload.desc.dataSize,
-                  texture.GetSharedTextureData()->GetImageSize() - skippedBytes);
+        EXPECT_EQ(upload.desc.dataSize, texture.GetSharedTextureData()->GetImageSize() - skippedBytes);
         EXPECT_EQ(upload.desc.data, texture.GetSharedTextureData()->GetData() + skippedBytes);
     }
 }

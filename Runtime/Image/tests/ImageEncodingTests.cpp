@@ -50,7 +50,8 @@ Decoded DecodeJPEG(const dynamic_array<uint8_t>& bytes)
     } errors;
     jpeg_decompress_struct info{};
     info.err = jpeg_std_error(&errors.library);
-    errors.library.error_exit = [](j_common_ptr common) { std::longjmp(reinterpret_cast<Errors*>(common->err)->jump, 1); };
+    errors.library.error_exit = [](j_common_ptr common)
+    { std::longjmp(reinterpret_cast<Errors*>(common->err)->jump, 1); };
     Decoded out;
     if (setjmp(errors.jump) != 0)
     {
@@ -83,15 +84,15 @@ std::vector<uint8_t> Picture(TextureFormat format, ImageView& view)
     view.Init(format, 6, 4, 6 * bytesPerPixel, memory.data());
     for (int32_t y = 0; y < 4; y++)
         for (int32_t x = 0; x < 6; x++)
-            SetPixelFromColor(view.Row(y) + x * bytesPerPixel,
-                              ColorRGBAf(x / 5.0f, y / 3.0f, 0.5f, 0.25f + x / 10.0f), format);
+            SetPixelFromColor(view.Row(y) + x * bytesPerPixel, ColorRGBAf(x / 5.0f, y / 3.0f, 0.5f, 0.25f + x / 10.0f),
+                              format);
     return memory;
 }
 
 TEST(ImageEncoding, PNGKeepsAlphaWhenTheFormatHasItAndWritesTheLastStoredRowFirst)
 {
-    for (const TextureFormat format : {kTexFormatAlpha8, kTexFormatRGB24, kTexFormatRGBA32, kTexFormatARGB32,
-                                       kTexFormatRGB565, kTexFormatRGBAFloat})
+    for (const TextureFormat format :
+         {kTexFormatAlpha8, kTexFormatRGB24, kTexFormatRGBA32, kTexFormatARGB32, kTexFormatRGB565, kTexFormatRGBAFloat})
     {
         SCOPED_TRACE(format);
         ImageView view;
