@@ -9,7 +9,7 @@ packages=(
     liblz4-dev liblzma-dev lzma-dev libsparsehash-dev
     libgc-dev libxxhash-dev rapidjson-dev
     clang clang-format libclang-rt-14-dev
-    libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev
+    libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev libjpeg62-turbo-dev
     libcurl4-openssl-dev
     python3
 )

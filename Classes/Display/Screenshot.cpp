@@ -12,6 +12,7 @@
 #include "Classes/Display/DisplaySurfaceGLES.h"
 #include "Platform/iOS/GLES/EAGLLayer.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
+#include "Runtime/Image/ImageBlit.h"
 #include "Runtime/Image/PNGEncoding.h"
 
 namespace
@@ -46,10 +47,17 @@ bool ReadGLESFrame(const DisplayConnection& display, int& width, int& height, st
 // The presented frame's memory holds its top row first.
 bool EncodeOpaquePNG(int width, int height, const std::vector<uint8_t>& rgba, std::string& encoded)
 {
-    // The encoder only reads its source view.
+    // The encoder only reads its source view; the frame's alpha is dropped before it.
     ImageView frame;
     frame.Init(kTexFormatRGBA32, width, height, width * 4, const_cast<uint8_t*>(rgba.data()));
-    return EncodeImageAsRGBPNG(frame, kPNGFirstRowFirst, encoded);
+    std::vector<uint8_t> rgb(static_cast<size_t>(width) * 3 * static_cast<size_t>(height));
+    ImageView opaque;
+    opaque.Init(kTexFormatRGB24, width, height, width * 3, rgb.data());
+    dynamic_array<uint8_t> bytes(kMemTempAlloc);
+    if (!BlitImagePixels(frame, opaque, kBlitFilterNone) || !EncodeImageToPNG(opaque, bytes, kPNGFirstRowFirst))
+        return false;
+    encoded.assign(reinterpret_cast<const char*>(bytes.data()), bytes.size());
+    return true;
 }
 
 bool WriteAll(int fd, const std::string& data)

@@ -2,6 +2,7 @@
 
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureObjectProvider.h"
 
 namespace
@@ -18,6 +19,7 @@ void RegisterGraphicsModule()
 {
     Texture::RegisterObjectClass();
     RenderTexture::RegisterObjectClass();
+    Texture2D::RegisterObjectClass();
     SetTextureObjectService(&s_TextureObjects);
 }
 

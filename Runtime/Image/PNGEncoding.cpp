@@ -2,62 +2,61 @@
 
 #include <png.h>
 
-#include <vector>
-
+#include "Runtime/Image/ByteBufferAppend.h"
 #include "Runtime/Image/ImageBlit.h"
+#include "Runtime/Image/TextureFormatUtilities.h"
 
 namespace pngencodingdetail
 {
-void AppendToString(png_structp png, png_bytep data, png_size_t length)
+void AppendToBuffer(png_structp png, png_bytep data, png_size_t length)
 {
-    static_cast<std::string*>(png_get_io_ptr(png))->append(reinterpret_cast<const char*>(data), length);
+    if (!AppendToByteBuffer(*static_cast<dynamic_array<uint8_t>*>(png_get_io_ptr(png)), data, length))
+        png_error(png, "out of memory");
 }
 
-// The row conversion is checked once before libpng starts, so a failure never leaves half a file.
-bool CanConvertRows(const ImageView& image, std::vector<uint8_t>& row)
-{
-    ImageView source;
-    ImageView opaque;
-    source.Init(image.format, image.width, 1, image.rowBytes, image.data);
-    opaque.Init(kTexFormatRGB24, image.width, 1, image.width * 3, row.data());
-    return BlitImagePixels(source, opaque, kBlitFilterNone);
-}
+void FlushNothing(png_structp) {}
+
 // libpng reports its errors by a long jump back here; nothing set after the jump point is read after it.
-bool WriteImage(png_structp png, png_infop info, const ImageView& image, PNGRowOrder order, std::vector<uint8_t>& row,
-                std::string& encoded)
+bool WriteImage(png_structp png, png_infop info, const ImageView& image, PNGRowOrder order,
+                dynamic_array<uint8_t>& buffer)
 {
     if (setjmp(png_jmpbuf(png)) != 0)
         return false;
-    png_set_write_fn(png, &encoded, AppendToString, nullptr);
+    png_set_write_fn(png, &buffer, AppendToBuffer, FlushNothing);
+    png_set_compression_level(png, 1);
     png_set_IHDR(png, info, static_cast<png_uint_32>(image.width), static_cast<png_uint_32>(image.height), 8,
-                 PNG_COLOR_TYPE_RGB, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+                 image.format == kTexFormatRGB24 ? PNG_COLOR_TYPE_RGB : PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
+                 PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
     png_write_info(png, info);
     for (int32_t i = 0; i < image.height; i++)
-    {
-        const int32_t y = order == kPNGLastRowFirst ? image.height - 1 - i : i;
-        ImageView source;
-        ImageView opaque;
-        source.Init(image.format, image.width, 1, image.rowBytes, image.Row(y));
-        opaque.Init(kTexFormatRGB24, image.width, 1, image.width * 3, row.data());
-        BlitImagePixels(source, opaque, kBlitFilterNone);
-        png_write_row(png, row.data());
-    }
+        png_write_row(png, image.Row(order == kPNGLastRowFirst ? image.height - 1 - i : i));
     png_write_end(png, nullptr);
     return true;
 }
 } // namespace pngencodingdetail
 
-bool EncodeImageAsRGBPNG(const ImageView& image, PNGRowOrder order, std::string& encoded)
+bool EncodeImageToPNG(const ImageView& image, dynamic_array<uint8_t>& buffer, PNGRowOrder order)
 {
     using namespace pngencodingdetail;
     if (image.data == nullptr)
         return false;
-    std::vector<uint8_t> row(static_cast<size_t>(image.width) * 3);
-    if (!CanConvertRows(image, row))
-        return false;
+    const TextureFormat target = HasAlphaTextureFormat(image.format) ? kTexFormatRGBA32 : kTexFormatRGB24;
+    ImageView source = image;
+    dynamic_array<uint8_t> converted(kMemTempAlloc);
+    if (image.format != target)
+    {
+        const int32_t rowBytes = image.width * GetBytesPerPixel(target);
+        if (!converted.resize(size_t(rowBytes) * size_t(image.height), true))
+            return false;
+        source.Init(target, image.width, image.height, rowBytes, converted.data());
+        if (!BlitImagePixels(image, source, kBlitFilterNone))
+            return false;
+    }
+    buffer.reserve(buffer.size() + 4096);
+    const size_t start = buffer.size();
     png_structp png = png_create_write_struct(PNG_LIBPNG_VER_STRING, nullptr, nullptr, nullptr);
     png_infop info = png != nullptr ? png_create_info_struct(png) : nullptr;
-    const bool ok = png != nullptr && info != nullptr && WriteImage(png, info, image, order, row, encoded);
+    const bool ok = png != nullptr && info != nullptr && WriteImage(png, info, source, order, buffer);
     png_destroy_write_struct(png != nullptr ? &png : nullptr, info != nullptr ? &info : nullptr);
-    return ok;
+    return ok && buffer.size() > start;
 }

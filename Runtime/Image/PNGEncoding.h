@@ -1,6 +1,7 @@
 #pragma once
-#include <string>
+#include <cstdint>
 
+#include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Image/ImageView.h"
 
 // Which of the image's rows becomes the PNG's first: views hold the picture's bottom row first, so a
@@ -11,6 +12,7 @@ enum PNGRowOrder
     kPNGFirstRowFirst,
 };
 
-// Encodes the image as an 8-bit RGB PNG (alpha dropped), appending to encoded. False, with nothing
-// usable in encoded, when the image has no data or a format without a conversion to RGB.
-bool EncodeImageAsRGBPNG(const ImageView& image, PNGRowOrder order, std::string& encoded);
+// Encodes the image as an 8-bit PNG, appending to buffer: RGBA when its format has alpha, else RGB,
+// converted first unless it already is that format. False, with nothing usable in buffer, when the image
+// has no data, its format has no conversion or the encoder wrote nothing.
+bool EncodeImageToPNG(const ImageView& image, dynamic_array<uint8_t>& buffer, PNGRowOrder order = kPNGLastRowFirst);

@@ -12,6 +12,7 @@
 #include "Runtime/Files/FileUtilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Image/ImageBlit.h"
 #include "Runtime/Image/PNGEncoding.h"
 #include "Runtime/Scenes/ScreenshotRenderingService.h"
 
@@ -69,8 +70,12 @@ void* StoreScreenshotJob(void* userData)
     StoreJob* job = static_cast<StoreJob*>(userData);
     ImageView view;
     view.Init(kTexFormatRGBA32, job->image.width, job->image.height, job->image.width * 4, job->image.Bytes());
-    std::string encoded;
-    const bool stored = EncodeImageAsRGBPNG(view, kPNGLastRowFirst, encoded) && !encoded.empty() &&
+    // Screenshots are stored opaque.
+    std::vector<uint8_t> rgb(static_cast<size_t>(job->image.width) * 3 * static_cast<size_t>(job->image.height));
+    ImageView opaque;
+    opaque.Init(kTexFormatRGB24, job->image.width, job->image.height, job->image.width * 3, rgb.data());
+    dynamic_array<uint8_t> encoded(kMemTempAlloc);
+    const bool stored = BlitImagePixels(view, opaque, kBlitFilterNone) && EncodeImageToPNG(opaque, encoded) &&
                         WriteBytesToFile(encoded.data(), encoded.size(), job->path.c_str());
     if (!stored)
         ErrorString("Failed to store screen shot");

@@ -3,19 +3,13 @@
 #include <cstdint>
 #include <vector>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
-#include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
-#include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
-    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterGraphicsModule}));
-
 constexpr int kWidth = 32;
 constexpr int kHeight = 16;
 

@@ -1,0 +1,12 @@
+#include <gtest/gtest.h>
+
+#include "Runtime/BaseClasses/BaseClassesModule.h"
+#include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
+#include "Runtime/Graphics/GraphicsModule.h"
+
+namespace
+{
+// One registration for every Mesa test in the binary.
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
+    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterGraphicsModule}));
+} // namespace
