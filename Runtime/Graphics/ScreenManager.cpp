@@ -20,8 +20,11 @@ uint32_t OrientationBit(ScreenOrientation orientation)
 // Quitting destroys every object before the manager goes: the texture is destroyed only while it lives.
 ScreenManager::~ScreenManager()
 {
-    if (m_BlitTextureID != 0)
-        DestroyObjectByInstanceID(m_BlitTextureID);
+    if (Object* texture = m_BlitTextureID != 0 ? InstanceIDToObjectThreadSafe(m_BlitTextureID, 0) : nullptr)
+    {
+        texture->CleanupBeforeDestroy();
+        Object::DestroyAndFree(texture);
+    }
 }
 
 void ScreenManager::RequestResolution(int width, int height, int fullscreen, int preferredRefreshRate)
