@@ -4,8 +4,7 @@
 
 #include "Runtime/GfxDevice/GfxDevice.h"
 
-LowerResBlitTexture::LowerResBlitTexture(MemLabel label, ObjectCreationMode creationMode)
-    : Texture(label, creationMode)
+LowerResBlitTexture::LowerResBlitTexture(MemLabel label, ObjectCreationMode creationMode) : Texture(label, creationMode)
 {
 }
 

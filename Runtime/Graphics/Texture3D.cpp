@@ -95,8 +95,7 @@ bool Texture3D::InitTexture(int32_t width, int32_t height, int32_t depth, Textur
     if (!IsVolumeSidePowerOfTwo(width) || !IsVolumeSidePowerOfTwo(height) || !IsVolumeSidePowerOfTwo(depth))
     {
         ErrorStringObject(
-            FormatToString("Texture3D has non-power of two size (%dx%dx%d)", width, height, depth).c_str(),
-            instanceID);
+            FormatToString("Texture3D has non-power of two size (%dx%dx%d)", width, height, depth).c_str(), instanceID);
         return false;
     }
     // A format without a fixed pixel size has no volume layout: its data would have no bytes.

@@ -206,8 +206,7 @@ int64_t ComputeVolumeLevelSize(int32_t width, int32_t height, int32_t depth, Tex
     return w * h * d * GetBytesPerPixel(format);
 }
 
-int64_t ComputeVolumeMipChainSize(int32_t width, int32_t height, int32_t depth, TextureFormat format,
-                                  int32_t mipCount)
+int64_t ComputeVolumeMipChainSize(int32_t width, int32_t height, int32_t depth, TextureFormat format, int32_t mipCount)
 {
     int64_t total = 0;
     for (int32_t level = 0; level < mipCount; ++level)
@@ -215,8 +214,7 @@ int64_t ComputeVolumeMipChainSize(int32_t width, int32_t height, int32_t depth, 
     return total;
 }
 
-void BuildMipMaps(uint8_t* data, int32_t width, int32_t height, int32_t depth, TextureFormat format,
-                  int32_t mipCount)
+void BuildMipMaps(uint8_t* data, int32_t width, int32_t height, int32_t depth, TextureFormat format, int32_t mipCount)
 {
     if (width <= 0 || height <= 0)
     {

@@ -29,7 +29,8 @@ TEST(LowerResBlitTexture, AttachingLendsTheIdToTheSurfaceWithTheBackendsRowDirec
     {
         const ScopedTextureUploadRecorder device(c.api);
         TextureUploadRecorder& recorder = TextureUploadRecorder::Get();
-        LowerResBlitTexture* texture = LowerResBlitTexture::Create(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
+        LowerResBlitTexture* texture =
+            LowerResBlitTexture::Create(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
         const std::string id = std::to_string(texture->GetDeviceTextureId());
         texture->AttachSurface(Surface(7, 320, 180));
         texture->AttachSurface(Surface(9, 640, 360));

@@ -40,7 +40,8 @@ TEST(Texture3D, InitRefusesBadSizesAndFormatsWithTheirMessages)
         TextureFormat format;
         const char* message;
     } cases[] = {
-        {4096, 1, 1, kTexFormatRGBA32, "Texture3D has out of range width / height / depth (4096x1x1, max allowed 2048)"},
+        {4096, 1, 1, kTexFormatRGBA32,
+         "Texture3D has out of range width / height / depth (4096x1x1, max allowed 2048)"},
         {0, 4, 4, kTexFormatRGBA32, "Texture3D has out of range width / height / depth (0x4x4, max allowed 2048)"},
         {4, 4, 0, kTexFormatRGBA32, "Texture3D has out of range width / height / depth (4x4x0, max allowed 2048)"},
         {100, 64, 64, kTexFormatRGBA32, "Texture3D has non-power of two size (100x64x64)"},
@@ -48,7 +49,8 @@ TEST(Texture3D, InitRefusesBadSizesAndFormatsWithTheirMessages)
         {4, 4, 4, kTexFormatNone, "Invalid texture format (0) for Texture3D"},
         {4, 4, 4, TextureFormat(22), "Invalid texture format (22) for Texture3D"},
         {4, 4, 4, kTexFormatDXT1, "Texture3D does not support compressed formats (format 10)"},
-        {2048, 2048, 2048, kTexFormatRGBAFloat, "Texture3D (2048x2048x2048) is too large, currently up to 2GB is allowed"},
+        {2048, 2048, 2048, kTexFormatRGBAFloat,
+         "Texture3D (2048x2048x2048) is too large, currently up to 2GB is allowed"},
     };
     for (const auto& c : cases)
     {

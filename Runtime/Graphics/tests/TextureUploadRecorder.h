@@ -36,8 +36,8 @@ public:
     void SetTextureDebugLabel(TextureID, const char* label) override { calls.push_back(std::string("Label ") + label); }
     void RegisterNativeTexture(TextureID texture, void* native, int32_t dimension) override
     {
-        calls.push_back("Native " + std::to_string(texture) + " " + std::to_string(reinterpret_cast<uintptr_t>(native)) +
-                        " " + std::to_string(dimension));
+        calls.push_back("Native " + std::to_string(texture) + " " +
+                        std::to_string(reinterpret_cast<uintptr_t>(native)) + " " + std::to_string(dimension));
     }
     void UnregisterNativeTexture(TextureID texture) override { calls.push_back("Unnative " + std::to_string(texture)); }
     // A surface's texture id stands for its native texture, plus 1000.
@@ -60,7 +60,8 @@ public:
         : m_Renderer(api == kRenderingAPIMetal ? kGfxRendererMetal : kGfxRendererOpenGLES3x)
     {
         SelectRenderingAPIForTest(api);
-        RegisterGfxDeviceFactory(m_Renderer, [](GfxDeviceRenderer r) -> GfxDevice* { return new TextureUploadRecorder(r); });
+        RegisterGfxDeviceFactory(m_Renderer,
+                                 [](GfxDeviceRenderer r) -> GfxDevice* { return new TextureUploadRecorder(r); });
         CreateGfxDevice(0);
         GraphicsCaps& caps = *GraphicsCapsInstance();
         caps.has2DArrayTextures = true;
