@@ -308,3 +308,57 @@ TEST(Texture2DArray, TheStoredFormRoundTripsAndRefusesBytesThatAreNotDepthSlices
     }
 }
 } // namespace
+
+namespace
+{
+// The version 1 volume stored whether it had mip maps instead of their count.
+struct VersionOneVolume
+{
+    EngineString m_Name;
+    int32_t m_Width = 0, m_Height = 0, m_Depth = 0, m_Format = 0;
+    bool m_MipMap = false;
+    uint32_t m_DataSize = 0;
+    GLTextureSettings m_TextureSettings;
+    bool m_IsReadable = true;
+
+    static const char* GetTypeString() { return "Texture3D"; }
+    template <class TransferFunction> void Transfer(TransferFunction& transfer)
+    {
+        transfer.SetFieldVersion(1);
+        transfer.Transfer(m_Name, "m_Name");
+        transfer.Transfer(m_Width, "m_Width");
+        transfer.Transfer(m_Height, "m_Height");
+        transfer.Transfer(m_Depth, "m_Depth");
+        transfer.Transfer(m_Format, "m_Format");
+        transfer.Transfer(m_MipMap, "m_MipMap");
+        transfer.Align();
+        transfer.Transfer(m_DataSize, "m_DataSize");
+        transfer.Transfer(m_TextureSettings, "m_TextureSettings");
+        transfer.Transfer(m_IsReadable, "m_IsReadable");
+        transfer.Align();
+        int32_t size = 0;
+        transfer.TransferTypelessDataHeader("image data", size);
+        transfer.TransferTypelessData(0, nullptr);
+    }
+};
+
+TEST(Texture3D, AVersionOneVolumeTakesItsLevelCountFromTheMipMapFlag)
+{
+    VersionOneVolume layout;
+    TypeTree tree;
+    StoredTree(layout, tree);
+    for (const bool mipMap : {false, true})
+    {
+        const uint32_t bytes = mipMap ? 36 : 32;
+        StoredBytes b(false);
+        b.String("old").U32(2).U32(2).U32(2).U32(kTexFormatRGBA32).Value(mipMap ? 1 : 0, 1).Value(0, 3).U32(bytes);
+        b.U32(1).U32(1).U32(0).U32(0).Value(1, 1).Value(0, 3).U32(bytes);
+        for (uint32_t i = 0; i < bytes; ++i)
+            b.Value(0x40, 1);
+        Owned<Texture3D> volume;
+        EXPECT_EQ(SafeRead(*volume.object, tree, b.Get()), b.Get().size());
+        EXPECT_EQ(volume->MipCount(), mipMap ? 2 : 1);
+        EXPECT_EQ(volume->GetDataSize(), bytes);
+    }
+}
+} // namespace
