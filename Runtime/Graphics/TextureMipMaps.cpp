@@ -8,7 +8,7 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Image/TextureFormatUtilities.h"
 
-namespace
+namespace texturemipmapsdetail
 {
 enum class ChannelKind
 {
@@ -186,7 +186,7 @@ void Reduce(const ChannelLayout& layout, const LevelView& source, const LevelVie
                 Encode(layout, planes[0], destination.At(x, y, z));
             }
 }
-} // namespace
+} // namespace texturemipmapsdetail
 
 int32_t CalculateMipCount(int32_t width, int32_t height, int32_t depth)
 {
@@ -222,6 +222,7 @@ void BuildMipMaps(uint8_t* data, int32_t width, int32_t height, int32_t depth, T
             FormatToString("Invalid width (%d) or height (%d) used for creating mipmaps.", width, height).c_str());
         return;
     }
+    using namespace texturemipmapsdetail;
     const ChannelLayout layout = LayoutOf(format);
     if (layout.kind == ChannelKind::kNone || data == nullptr || depth <= 0)
         return;
