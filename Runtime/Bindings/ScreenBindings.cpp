@@ -44,7 +44,7 @@ bool ScreenGetFullScreen()
 void CursorSetVisible(bool visible)
 {
     if (ScreenManager* screen = ScreenManagerInstancePtr())
-        screen->SetCursorVisible(visible);
+        screen->SetShowCursor(visible);
 }
 
 int32_t CursorGetLockState()

@@ -3,6 +3,8 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Texture2DArray.h"
+#include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Graphics/TextureObjectProvider.h"
 
 namespace
@@ -20,6 +22,8 @@ void RegisterGraphicsModule()
     Texture::RegisterObjectClass();
     RenderTexture::RegisterObjectClass();
     Texture2D::RegisterObjectClass();
+    Texture2DArray::RegisterObjectClass();
+    Texture3D::RegisterObjectClass();
     SetTextureObjectService(&s_TextureObjects);
 }
 

@@ -14,5 +14,8 @@ void UpdateCursorInsideWindow(const Vector2f& pointer)
 bool ScreenManagerUpdate()
 {
     ScreenManager* screen = ScreenManagerInstancePtr();
-    return screen != nullptr && screen->Update();
+    if (screen == nullptr)
+        return false;
+    const bool applied = screen->ApplyRequestedResolution();
+    return screen->Update() || applied;
 }

@@ -9,6 +9,9 @@ class ScreenManagerIPhone : public ScreenManager
 public:
     // Stores the request, then turns it to the shape of the pending or current orientation.
     void RequestResolution(int width, int height, int fullscreen, int preferredRefreshRate) override;
+    // The shell already holds the request and applies it at its next size report: the engine only
+    // rebuilds its surface.
+    bool SetResolutionImmediate(int, int, bool, int) override { return true; }
     bool IsFullScreen() const override { return true; }
     Resolution GetCurrentResolution() const override;
     // 15 while the idle timer runs, -1 while it is disabled; setting -1 disables it, anything else

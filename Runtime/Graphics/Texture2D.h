@@ -65,7 +65,7 @@ public:
     void UnloadFromGfxDevice(bool forceUnload) override;
     void ReloadToGfxDevice() override;
     // A copy of one level into destination; without a CPU copy "Texture is not accessible." and false.
-    virtual bool ExtractImage(const ImageView& destination, BlitFilter filter, bool pickLevel, int32_t image) const;
+    bool ExtractImage(const ImageView& destination, BlitFilter filter, bool pickLevel, int32_t image) const override;
 
     virtual void UploadToGfxDevice();
     virtual void PrepareStreamedUpload(AsyncUploadRequest& request);

@@ -98,11 +98,12 @@ TEST_F(TimeScreenSystemApi, TheScreenAnswersFromTheScreenManagerAndTheCursorNeve
 
     Screen::SetResolution(320, 480, true, 30);
     EXPECT_EQ(GetScreenManager().GetRequestedRefreshRate(), 30);
-    EXPECT_TRUE(Screen::GetFullScreen());
+    EXPECT_EQ(GetScreenManager().GetRequestedFullscreen(), 1);
     Screen::SetResolution(1024, 768, false);
     EXPECT_EQ(GetScreenManager().GetRequestedWidth(), 1024);
     EXPECT_EQ(GetScreenManager().GetRequestedRefreshRate(), 0) << "the short form asks for no refresh rate";
-    EXPECT_FALSE(Screen::GetFullScreen());
+    EXPECT_EQ(GetScreenManager().GetRequestedFullscreen(), 0);
+    EXPECT_FALSE(Screen::GetFullScreen()) << "a request changes the screen only once a frame applies it";
 
     Cursor::SetLockState(TessalyEngine::kCursorLockModeLocked);
     EXPECT_EQ(Cursor::GetLockState(), TessalyEngine::kCursorLockModeNone);

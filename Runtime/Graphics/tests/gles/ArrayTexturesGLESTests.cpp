@@ -1,0 +1,228 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Platform/iOS/GLES/EAGLContext.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestProgram.h"
+#include "Runtime/Graphics/LowerResBlitTexture.h"
+#include "Runtime/Graphics/Texture2DArray.h"
+#include "Runtime/Graphics/Texture3D.h"
+
+namespace
+{
+
+constexpr int kWidth = 80;
+constexpr int kHeight = 120;
+const uint32_t kPositionChannel = 1u << kVertexChannelPosition;
+
+// Samples slice (or layer) floor(x / 20) of the texture at the fragment's column: four bands across
+// the target, one per slice.
+const char* const kArraySource = R"(#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp sampler2DArray _MainTex;
+#ifdef VERTEX
+in highp vec4 _glesVertex;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+out lowp vec4 fragment;
+void main() { fragment = texture(_MainTex, vec3(0.5, 0.5, floor(gl_FragCoord.x / 20.0))); }
+#endif
+)";
+const char* const kVolumeSource = R"(#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp sampler3D _MainTex;
+#ifdef VERTEX
+in highp vec4 _glesVertex;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+out lowp vec4 fragment;
+void main() { fragment = texture(_MainTex, vec3(0.5, 0.5, (floor(gl_FragCoord.x / 20.0) + 0.5) / 4.0)); }
+#endif
+)";
+
+struct Pixel
+{
+    uint8_t r, g, b, a;
+    bool operator==(const Pixel&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Pixel& p)
+{
+    return out << int(p.r) << "," << int(p.g) << "," << int(p.b) << "," << int(p.a);
+}
+
+const Pixel kSliceColors[4] = {{230, 20, 40, 255}, {10, 200, 90, 255}, {60, 80, 250, 255}, {255, 255, 0, 255}};
+
+class ArrayTexturesGLES : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        CreateBuiltinParamNames();
+        glestest::EnsureGLESDevice();
+        ASSERT_TRUE(ios::EAGLContext::SetCurrentContext(glestest::Context()));
+        device = glestest::DrawIntoMainTarget();
+        const float black[4] = {0, 0, 0, 1};
+        device->ClearTarget(kClearColor | kClearDepth, black, 1.0f, 0);
+    }
+    void TearDown() override
+    {
+        EXPECT_TRUE(device->GL().CheckGLError("array textures", __FILE__, __LINE__));
+        for (Object* object : objects)
+        {
+            object->CleanupBeforeDestroy();
+            Object::DestroyAndFree(object);
+        }
+        device->ResetCachedState();
+    }
+
+    template <class T> T& Produce()
+    {
+        Object* object = Object::Produce(T::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault);
+        objects.push_back(object);
+        return *static_cast<T*>(object);
+    }
+
+    // Two triangles over a w x h target in its pixels, clockwise on the screen.
+    void DrawQuad(float left, float bottom, float right, float top, const float* color = nullptr)
+    {
+        const uint32_t channels = kPositionChannel | (color ? 1u << kVertexChannelColor : 0u);
+        device->ImmediateBegin(kPrimitiveTriangles, &channels);
+        if (color)
+            device->ImmediateColor(color[0], color[1], color[2], color[3]);
+        for (const auto& [x, y] : {std::pair{left, bottom}, std::pair{left, top}, std::pair{right, top},
+                                   std::pair{left, bottom}, std::pair{right, top}, std::pair{right, bottom}})
+            device->ImmediateVertex(x, y, 0.0f);
+        device->ImmediateEnd();
+    }
+
+    // Point sampling, so that each band is one texel's exact colour.
+    template <class T> void PointSampled(T& texture)
+    {
+        texture.GetSettings().m_FilterMode = 0;
+        texture.GetSettings().m_WrapMode = 1;
+    }
+
+    void ExpectBands()
+    {
+        const std::vector<uint8_t> pixels = glestest::ReadBackMainTarget(*device);
+        for (int band = 0; band < 4; ++band)
+            for (int y : {2, kHeight - 3})
+            {
+                const int x = band * 20 + 10;
+                Pixel p;
+                std::memcpy(&p, &pixels[(size_t(y) * kWidth + x) * 4], 4);
+                EXPECT_EQ(p, kSliceColors[band]) << "band " << band << " row " << y;
+            }
+    }
+
+    GfxDeviceGLES* device = nullptr;
+    std::vector<Object*> objects;
+};
+
+TEST_F(ArrayTexturesGLES, EachArraySliceSamplesItsOwnColour)
+{
+    Texture2DArray& array = Produce<Texture2DArray>();
+    ASSERT_TRUE(array.InitTexture(4, 4, 4, kTexFormatRGBA32, true));
+    for (int slice = 0; slice < 4; ++slice)
+    {
+        uint8_t* level0 = array.GetPixelData() + size_t(slice) * array.GetSliceSize();
+        for (int texel = 0; texel < 16; ++texel)
+            std::memcpy(level0 + texel * 4, &kSliceColors[slice], 4);
+    }
+    PointSampled(array);
+    array.Apply(true);
+    ASSERT_TRUE(array.IsUploaded());
+
+    glestest::Program program(kArraySource, "Test/Array");
+    ASSERT_NE(program.program, nullptr);
+    program.Apply(array.GetDeviceTextureId());
+    DrawQuad(0, 0, kWidth, kHeight);
+    ExpectBands();
+}
+
+TEST_F(ArrayTexturesGLES, EachVolumeLayerSamplesItsOwnColour)
+{
+    Texture3D& volume = Produce<Texture3D>();
+    ASSERT_TRUE(volume.InitTexture(2, 2, 4, kTexFormatRGBA32, false));
+    for (int layer = 0; layer < 4; ++layer)
+        for (int texel = 0; texel < 4; ++texel)
+            std::memcpy(volume.GetPixelData() + (layer * 4 + texel) * 4, &kSliceColors[layer], 4);
+    PointSampled(volume);
+    volume.SetReadable(false);
+    volume.Apply(false);
+    ASSERT_TRUE(volume.IsUploaded());
+    EXPECT_EQ(volume.GetPixelData(), nullptr);
+
+    glestest::Program program(kVolumeSource, "Test/Volume");
+    ASSERT_NE(program.program, nullptr);
+    program.Apply(volume.GetDeviceTextureId());
+    DrawQuad(0, 0, kWidth, kHeight);
+    ExpectBands();
+}
+
+// The engine renders a 320x180 frame in four quadrants; the blit texture lends it to the copy onto a
+// 640x360 surface, which reads back the same quadrants at twice the size.
+TEST_F(ArrayTexturesGLES, ASmallEngineSurfacePresentedThroughTheBlitTextureReadsBackScaled)
+{
+    constexpr int32_t kRenderTextureARGB32 = 0;
+    RenderSurfaceBase* engine = device->CreateRenderColorSurface(device->AllocateTextureId(), 320, 180, 1, 1, kTexDim2D,
+                                                                 kRenderTextureARGB32, 0);
+    RenderSurfaceBase* system = device->CreateRenderColorSurface(device->AllocateTextureId(), 640, 360, 1, 1, kTexDim2D,
+                                                                 kRenderTextureARGB32, 0);
+    ASSERT_NE(engine, nullptr);
+    ASSERT_NE(system, nullptr);
+
+    device->SetRenderTargetsWithSelectors(SingleTargetSetup(engine, nullptr, kLoadActionDontCare));
+    Matrix4x4f projection;
+    projection.MakeOrthographic(0, 320, 0, 180, -1, 1);
+    device->RecordProjectionMatrix(projection);
+    glestest::Program colored(glestest::kColoredSource, "Test/Quadrants");
+    colored.Apply();
+    const float quadrantColors[4][4] = {
+        {0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.8f, 0.1f, 1}, {0.1f, 0.1f, 0.9f, 1}, {1, 1, 1, 1}};
+    for (int q = 0; q < 4; ++q)
+    {
+        const float left = (q % 2) * 160.0f, bottom = (q / 2) * 90.0f;
+        DrawQuad(left, bottom, left + 160.0f, bottom + 90.0f, quadrantColors[q]);
+    }
+    std::vector<uint8_t> small(320 * 180 * 4);
+    ASSERT_TRUE(device->ReadbackPixels(0, 0, 320, 180, small.data()));
+
+    LowerResBlitTexture& blit = *LowerResBlitTexture::Create(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
+    objects.push_back(&blit);
+    blit.AttachSurface(*engine);
+    float texelX, texelY;
+    blit.GetTexelSize(&texelX, &texelY);
+    EXPECT_FLOAT_EQ(texelY, 1.0f / 180.0f);
+
+    device->SetRenderTargetsWithSelectors(SingleTargetSetup(system, nullptr, kLoadActionDontCare));
+    SharedTextureBlitter(*device).Blit(*device, blit.GetDeviceTextureId());
+    std::vector<uint8_t> large(640 * 360 * 4);
+    ASSERT_TRUE(device->ReadbackPixels(0, 0, 640, 360, large.data()));
+    for (int q = 0; q < 4; ++q)
+    {
+        const int smallX = (q % 2) * 160 + 80, smallY = (q / 2) * 90 + 45;
+        Pixel expected, got;
+        std::memcpy(&expected, &small[(size_t(smallY) * 320 + smallX) * 4], 4);
+        EXPECT_NE(expected, (Pixel{0, 0, 0, 255})) << "quadrant " << q << " was drawn";
+        for (const auto& [dx, dy] : {std::pair{-150, -80}, std::pair{0, 0}, std::pair{150, 80}})
+        {
+            const int x = 2 * smallX + dx, y = 2 * smallY + dy;
+            std::memcpy(&got, &large[(size_t(y) * 640 + x) * 4], 4);
+            EXPECT_EQ(got, expected) << "quadrant " << q << " at " << x << "," << y;
+        }
+    }
+    glestest::DrawIntoMainTarget();
+    device->DestroyRenderSurface(engine);
+    device->DestroyRenderSurface(system);
+}
+} // namespace
