@@ -1,6 +1,7 @@
 #pragma once
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstring>
 #include <string>
 #include <vector>
@@ -62,8 +63,8 @@ public:
         return static_cast<const TestGfxDevice::State<State, Desc>*>(state)->desc;
     }
 
-    int programsCreated = 0;
-    int programsDestroyed = 0;
+    std::atomic<int> programsCreated{0};
+    std::atomic<int> programsDestroyed{0};
     const DeviceBlendState* blend = nullptr;
     const DeviceDepthState* depth = nullptr;
     const DeviceRasterState* raster = nullptr;
