@@ -30,8 +30,8 @@ using Glintwork::ValueOrProperty;
 namespace shaderpassdetail
 {
 constexpr const char* kLightModeNames[kLightModeCount] = {
-    "ALWAYS",     "VERTEX",       "VERTEXLM",     "VERTEXLMRGBM",    "FORWARDBASE", "FORWARDADD",   "PREPASSBASE",
-    "PREPASSFINAL", "SHADOWCASTER", "SHADOWCOLLECTOR", "DEFERRED",    "META",         "MOTIONVECTORS"};
+    "ALWAYS",       "VERTEX",       "VERTEXLM",        "VERTEXLMRGBM", "FORWARDBASE", "FORWARDADD",   "PREPASSBASE",
+    "PREPASSFINAL", "SHADOWCASTER", "SHADOWCOLLECTOR", "DEFERRED",     "META",        "MOTIONVECTORS"};
 constexpr uint32_t kHashSeed = 0x9747B28Cu;
 constexpr uint32_t kFirstBuiltinId = 0x40000000u;
 // Below this many bytes the state values are hashed from the stack.
@@ -176,7 +176,7 @@ void ShaderPass::ConvertState(const SerializedPass& serialized)
     for (int i = 0; i < targets; ++i)
     {
         const SerializedShaderRTBlendState& blend = in.rtBlend[i];
-        out.blend[i] = BlendTargetValues{Pair(blend.srcBlend),      Pair(blend.destBlend), Pair(blend.srcBlendAlpha),
+        out.blend[i] = BlendTargetValues{Pair(blend.srcBlend),       Pair(blend.destBlend), Pair(blend.srcBlendAlpha),
                                          Pair(blend.destBlendAlpha), Pair(blend.blendOp),   Pair(blend.blendOpAlpha),
                                          Pair(blend.colMask)};
     }
@@ -273,9 +273,9 @@ void ShaderPass::CollectStateProperties(const ShaderPropertySheet* defaultProper
     dynamic_array<int32_t>& ids = m_State.GetStatePropertyIds();
     ids.clear();
     bool undeclared = false;
-    m_State.GetRenderState().ForEachStatePair([&](const ValueOrProperty& pair) {
-        undeclared |= Glintwork::CollectStateProperty(defaultProperties, ids, pair);
-    });
+    m_State.GetRenderState().ForEachStatePair(
+        [&](const ValueOrProperty& pair)
+        { undeclared |= Glintwork::CollectStateProperty(defaultProperties, ids, pair); });
     m_State.SetDependsOnUndeclaredProperties(undeclared);
     for (int32_t id : ids)
         if (std::find(shaderStateIds.begin(), shaderStateIds.end(), id) == shaderStateIds.end())

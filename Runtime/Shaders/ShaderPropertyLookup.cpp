@@ -135,8 +135,8 @@ ShaderPropertyValue<float> Float(const ShaderPropertySheet* local, const ShaderP
     return LookupNumber<float>(local, global, name, kShaderPropFloat, nullptr, 0, nullptr, kZero, source);
 }
 
-ShaderPropertyValue<Vector4f> Vector(const ShaderPropertySheet* local, const ShaderPropertySheet* global,
-                                     int32_t name, ShaderPropertySourceCode* source)
+ShaderPropertyValue<Vector4f> Vector(const ShaderPropertySheet* local, const ShaderPropertySheet* global, int32_t name,
+                                     ShaderPropertySourceCode* source)
 {
     static const Vector4f kZero{0.0f, 0.0f, 0.0f, 0.0f};
     return LookupNumber<Vector4f>(local, global, name, kShaderPropVector, Builtins().vectors, kBuiltinVectorCount,
@@ -170,7 +170,8 @@ const ShaderPropertySheet::TextureEntry* Texture(const ShaderPropertySheet* loca
             const int32_t position = sheet != nullptr ? sheet->Find(kShaderPropTexture, name) : -1;
             if (position < 0)
                 continue;
-            const ShaderPropertySheet::TextureEntry& entry = sheet->TextureAt(sheet->RangeBegin(kShaderPropTexture) + position);
+            const ShaderPropertySheet::TextureEntry& entry =
+                sheet->TextureAt(sheet->RangeBegin(kShaderPropTexture) + position);
             if (Matches(entry, dimension))
             {
                 Write(source, which == 0 ? kPropertyFromLocalSheet : kPropertyFromGlobalSheet,

@@ -45,8 +45,8 @@ namespace ShaderPropertyLookup
 {
 ShaderPropertyValue<float> Float(const ShaderPropertySheet* local, const ShaderPropertySheet* global, int32_t name,
                                  ShaderPropertySourceCode* source);
-ShaderPropertyValue<Vector4f> Vector(const ShaderPropertySheet* local, const ShaderPropertySheet* global,
-                                     int32_t name, ShaderPropertySourceCode* source);
+ShaderPropertyValue<Vector4f> Vector(const ShaderPropertySheet* local, const ShaderPropertySheet* global, int32_t name,
+                                     ShaderPropertySourceCode* source);
 ShaderPropertyValue<Matrix4x4f> Matrix(const ShaderPropertySheet* local, const ShaderPropertySheet* global,
                                        int32_t name, ShaderPropertySourceCode* source);
 // A requested dimension of 1 takes any dimension.

@@ -133,8 +133,7 @@ void ApplyDeviceStateEntry(GfxDevice& device, const GlobalShaderState& context, 
         device.SetStencilReferenceBits(reference);
 }
 
-bool CollectStateProperty(const ShaderPropertySheet* declared, dynamic_array<int32_t>& ids,
-                          const ValueOrProperty& pair)
+bool CollectStateProperty(const ShaderPropertySheet* declared, dynamic_array<int32_t>& ids, const ValueOrProperty& pair)
 {
     using namespace passrenderstatedetail;
     if (uint32_t(pair.name) >= kFirstBuiltinId)

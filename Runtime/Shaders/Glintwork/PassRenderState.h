@@ -67,9 +67,9 @@ struct RenderStateValues
         for (int i = 0; i < targets; ++i)
         {
             const BlendTargetValues& t = blend[i];
-            for (const ValueOrProperty* pair : {&t.sourceColor, &t.destinationColor, &t.sourceAlpha,
-                                                &t.destinationAlpha, &t.colorOperation, &t.alphaOperation,
-                                                &t.writeMask})
+            for (const ValueOrProperty* pair :
+                 {&t.sourceColor, &t.destinationColor, &t.sourceAlpha, &t.destinationAlpha, &t.colorOperation,
+                  &t.alphaOperation, &t.writeMask})
                 visit(*pair);
         }
         visit(alphaToMask);

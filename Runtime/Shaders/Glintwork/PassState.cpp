@@ -118,7 +118,8 @@ void PassState::ChooseSubPrograms(Shader* shader, SubProgram* out[kShaderStageCo
 
     // Each unsupported variant met marks its keys in every stage and starts the stages over, so that the
     // next attempt falls to the next best variant.
-    const auto chooseStages = [&]() {
+    const auto chooseStages = [&]()
+    {
         int stage = 0;
         while (stage < kShaderStageCount)
         {
@@ -193,8 +194,8 @@ void PassState::ChooseSubPrograms(Shader* shader, SubProgram* out[kShaderStageCo
         const SubProgram* fragment = out[kShaderStageFragment];
         const GpuProgram* linked = fragment != nullptr ? fragment->GetGpuProgram() : nullptr;
         // A linked vertex-and-fragment program cannot draw without the vertex half.
-        fallBack = out[kShaderStageVertex] == nullptr && linked != nullptr &&
-                   linked->stage == kGpuProgramStageVertexFragment;
+        fallBack =
+            out[kShaderStageVertex] == nullptr && linked != nullptr && linked->stage == kGpuProgramStageVertexFragment;
     }
     if (!fallBack)
         return;
@@ -211,7 +212,8 @@ void PassState::ChooseFallback(SubProgram* out[kShaderStageCount]) const
     for (int stage = 0; stage < kShaderStageCount; ++stage)
     {
         const Program* program = errorPass != nullptr ? errorPass->m_Programs[stage] : nullptr;
-        SubProgram* first = program != nullptr && program->GetSubProgramCount() > 0 ? program->GetSubProgram(0) : nullptr;
+        SubProgram* first =
+            program != nullptr && program->GetSubProgramCount() > 0 ? program->GetSubProgram(0) : nullptr;
         if (first != nullptr)
             first->CreateGpuProgram();
         out[stage] = first;

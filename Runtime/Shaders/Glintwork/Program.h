@@ -72,8 +72,7 @@ enum FindSubProgramStatus : int32_t
 class Program : public ThreadSharedObject
 {
 public:
-    using VariantCache = google::dense_hash_map<VariantCacheKey, SubProgram*, VariantCacheKeyHash,
-                                                VariantCacheKeyEqual,
+    using VariantCache = google::dense_hash_map<VariantCacheKey, SubProgram*, VariantCacheKeyHash, VariantCacheKeyEqual,
                                                 VariantCacheAllocator<std::pair<const VariantCacheKey, SubProgram*>>>;
 
     // Placed in shader memory; the last DropReference frees it.

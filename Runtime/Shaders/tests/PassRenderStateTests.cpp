@@ -50,7 +50,8 @@ TEST(PassRenderState, LiteralBlendValuesAreClampedAndUnusedTargetsKeepTheDefault
 {
     RenderStateValues values;
     for (BlendTargetValues& target : values.blend)
-        target = BlendTargetValues{Literal(11), Literal(3), Literal(2), Literal(4), Literal(40), Literal(1), Literal(16)};
+        target =
+            BlendTargetValues{Literal(11), Literal(3), Literal(2), Literal(4), Literal(40), Literal(1), Literal(16)};
     values.depthCompare = Literal(9);
     values.depthWrite = Literal(0.5f);
 
@@ -131,7 +132,8 @@ TEST(PassRenderState, CollectingSkipsBuiltinsAndLiteralsAndReportsUndeclaredProp
     declared.SetFloatValue(Name("_ZWrite"), 1.0f);
     dynamic_array<int32_t> ids;
 
-    EXPECT_FALSE(CollectStateProperty(&declared, ids, ValueOrProperty{0, int32_t(FastPropertyName::kBuiltinVectorTag) | builtin}));
+    EXPECT_FALSE(CollectStateProperty(&declared, ids,
+                                      ValueOrProperty{0, int32_t(FastPropertyName::kBuiltinVectorTag) | builtin}));
     EXPECT_FALSE(CollectStateProperty(&declared, ids, Literal(1)));
     EXPECT_TRUE(ids.empty());
     EXPECT_FALSE(CollectStateProperty(&declared, ids, Bound("_ZWrite")));

@@ -112,16 +112,18 @@ TEST_F(ProgramVariants, RenderJobsLookUpOneProgramAtOnce)
     std::vector<std::thread> jobs;
     for (int job = 0; job < 4; ++job)
     {
-        jobs.emplace_back([&] {
-            for (int round = 0; round < 200; ++round)
+        jobs.emplace_back(
+            [&]
             {
-                const char* name = names[size_t(round) % std::size(names)];
-                FindSubProgramStatus status;
-                const SubProgram* chosen = program.FindSubProgram(Keys({name}), nullptr, &status);
-                EXPECT_EQ(chosen->GetKeywords(), Keys({name}));
-                Shader::ScheduleReset(nullptr);
-            }
-        });
+                for (int round = 0; round < 200; ++round)
+                {
+                    const char* name = names[size_t(round) % std::size(names)];
+                    FindSubProgramStatus status;
+                    const SubProgram* chosen = program.FindSubProgram(Keys({name}), nullptr, &status);
+                    EXPECT_EQ(chosen->GetKeywords(), Keys({name}));
+                    Shader::ScheduleReset(nullptr);
+                }
+            });
     }
     for (std::thread& job : jobs)
         job.join();

@@ -42,8 +42,8 @@ inline SerializedProgram SerializedVariants(const std::vector<VariantSpec>& vari
 }
 
 // The caller holds the one reference.
-inline Glintwork::Program* BuildProgram(const std::vector<VariantSpec>& variants, int32_t stage,
-                                        int32_t programType, Glintwork::SubProgram::PropertyIds* ids)
+inline Glintwork::Program* BuildProgram(const std::vector<VariantSpec>& variants, int32_t stage, int32_t programType,
+                                        Glintwork::SubProgram::PropertyIds* ids)
 {
     return Glintwork::Program::BuildFromSerialized(SerializedVariants(variants, programType), stage, 1, ids, nullptr);
 }
