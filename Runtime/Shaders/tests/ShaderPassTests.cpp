@@ -84,6 +84,10 @@ TEST_F(ShaderPassTest, ApplyingBindsTheChosenVariantsAndTheCachedState)
     EXPECT_EQ(PassRecordingDevice::DescOf<RasterStateDesc>(device->raster).cullMode, 1);
     EXPECT_EQ(device->stencilReference, 5);
 
+    const uint32_t fogHash = ShaderPass::HashProgramInputs(pass.GetState(), fog, &material, nullptr);
+    EXPECT_EQ(fogHash, ShaderPass::HashProgramInputs(pass.GetState(), fog, &material, nullptr));
+    EXPECT_NE(fogHash, ShaderPass::HashProgramInputs(pass.GetState(), KeywordBitSet(), &material, nullptr));
+
     pass.Apply(99, &material, Global(), nullptr, nullptr, nullptr);
     EXPECT_EQ(PassRecordingDevice::DescOf<RasterStateDesc>(device->raster).cullMode, 0)
         << "an unknown key takes the default entry, resolved without the material";
@@ -182,6 +186,10 @@ TEST_F(ShaderPassTest, BuildingAdjustsShadowCasterOffsetsAndLitPassesWithoutTags
         EXPECT_EQ(values.slopeScaledDepthBias.value, c.expectedFactor);
         EXPECT_EQ(values.depthBias.value, c.expectedUnits);
     }
+
+    SerializedPass deferred = Simple();
+    Tag(deferred.m_State.m_Tags, "LightMode", "deferred");
+    EXPECT_EQ(ShaderPass::CreateNormal(deferred, nullptr), nullptr) << "no device here shades deferred";
 
     SerializedPass lit = Simple();
     lit.m_State.lighting = true;
