@@ -52,8 +52,10 @@ public:
     void CollectUnsupported(const Program& program);
     bool AnyUnsupportedVariant() const;
     void RemoveUnsupportedVariants();
-    // One sub-program or null per stage for the context's keywords; see the retry and fallback rules in
-    // the source. shader may be null.
+    // One sub-program or null per stage for the context's keywords. A variant that does not run marks its
+    // keys unsupported and the stages start over, at most ten times; the unsupported variants are then
+    // removed unless rendering runs as jobs. A choice that met its tenth failure or still lacks a stage
+    // draws with the error shader's pass and queues shader (may be null) for repair.
     void ChooseSubPrograms(Shader* shader, SubProgram* out[kShaderStageCount], const GlobalShaderState& context);
 
     bool IsMissingStage() const { return m_MissingStage; }

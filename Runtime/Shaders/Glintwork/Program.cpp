@@ -13,7 +13,7 @@ namespace Glintwork
 namespace programdetail
 {
 constexpr uint64_t kKeywordHashSeed = 0x9747B287u;
-constexpr int32_t kUnsupportedPenalty = 16;
+constexpr int32_t kExtraKeywordPenalty = 16;
 
 bool Contains(const dynamic_array<KeywordBitSet>& keys, const KeywordBitSet& key)
 {
@@ -58,7 +58,7 @@ int32_t ScoreVariant(const KeywordBitSet& requested, const KeywordBitSet& varian
         matched += std::popcount(variant.Words()[w] & requested.Words()[w]);
         extra += std::popcount(variant.Words()[w] & ~requested.Words()[w]);
     }
-    return matched - programdetail::kUnsupportedPenalty * extra;
+    return matched - programdetail::kExtraKeywordPenalty * extra;
 }
 
 Program* Program::Create(size_t reserveCount, int32_t stage)
