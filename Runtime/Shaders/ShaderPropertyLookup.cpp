@@ -237,15 +237,6 @@ TextureID BindShaderTexture(const ShaderPropertySheet::TextureEntry& entry, int3
     return texture;
 }
 
-ShaderPropertySheet::TextureEntry MakeDefaultTextureEntry(int32_t dimension, int32_t defaultTextureName)
-{
-    ShaderPropertySheet::TextureEntry entry;
-    entry.words[0] = 0;
-    entry.words[1] = dimension;
-    entry.words[4] = defaultTextureName;
-    return entry;
-}
-
 void SetBuiltinShaderTimeValues(float t, float deltaTime, float smoothDeltaTime)
 {
     using namespace shaderpropertylookupdetail;

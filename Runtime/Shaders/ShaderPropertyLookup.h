@@ -71,10 +71,6 @@ struct ShaderTextureBinding
 TextureID BindShaderTexture(const ShaderPropertySheet::TextureEntry& entry, int32_t first, int32_t second,
                             ShaderTextureBinding* out);
 
-// The entry a declared texture property starts with: no texture, its dimension and the built-in texture
-// named as its default.
-ShaderPropertySheet::TextureEntry MakeDefaultTextureEntry(int32_t dimension, int32_t defaultTextureName);
-
 // Writes "_Time", "_SinTime", "_CosTime", "_PiTime" and "tessaly_DeltaTime" into the main-thread device's
 // built-in vectors for the time t; both delta times are limited to [0.005, 0.2]. The caller reads the time
 // manager. Main thread only.
