@@ -24,9 +24,11 @@ public:
     int32_t renderLoopState = 0;
     KeywordBitSet keywords;
     ShaderPropertySheet properties;
-    // On unless a render loop turns it off.
+    // On unless a render loop turns it off; while on, passes set their stencil state, else only its
+    // reference.
     uint8_t renderLoopFlag = 1;
-    // The render loops read it inverted.
+    // Set while rendering runs as jobs (the render loops read it inverted): passes then never remove
+    // unsupported variants.
     uint8_t renderLoopInvertedFlag = 0;
 };
 

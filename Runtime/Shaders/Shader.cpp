@@ -1,6 +1,7 @@
 #include "Runtime/Shaders/Shader.h"
 
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Shaders/ShaderPendingUpdates.h"
 #include "Runtime/Shaders/ShaderTransfer.h"
 
 ClassTypeRecord Shader::s_TypeRecord;
@@ -22,6 +23,16 @@ void Shader::ReleaseParsedForm()
 {
     m_ParsedForm.reset();
     m_ProgramBlob.release();
+}
+
+void Shader::ScheduleReset(const Shader* shader)
+{
+    ShaderPendingUpdates::Instance().ScheduleReset(shader != nullptr ? shader->GetInstanceID() : 0);
+}
+
+void Shader::ScheduleRecheck(const Shader* shader)
+{
+    ShaderPendingUpdates::Instance().ScheduleRecheck(shader != nullptr ? shader->GetInstanceID() : 0);
 }
 
 TESSALY_IMPLEMENT_TRANSFER_SLOTS(Shader)

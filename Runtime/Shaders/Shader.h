@@ -32,6 +32,11 @@ public:
     // everything it needs.
     void ReleaseParsedForm();
 
+    // Queue the shader (null: instance id 0) for the pending-update step: a pass of it found no usable
+    // program variant. Any thread.
+    static void ScheduleReset(const Shader* shader);
+    static void ScheduleRecheck(const Shader* shader);
+
     dynamic_array<PPtr<Shader>> m_Dependencies;
     bool m_ShaderIsBaked = false;
 

@@ -1,6 +1,7 @@
 #include "Runtime/Shaders/ShadersModule.h"
 
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/GrabPass.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywordRegistry.h"
 #include "Runtime/Shaders/ShaderService.h"
@@ -28,6 +29,8 @@ void RegisterShadersModule()
 void CleanupShadersModule()
 {
     SetShaderService(nullptr);
+    // The pool that lent the grab textures is gone by now.
+    GrabPass::ForgetFrameTextures();
     GlobalShaderState::Destroy();
     ShaderKeywordRegistry::Destroy();
     ShaderTagRegistry::Destroy();

@@ -4,6 +4,7 @@
 #include <cstring>
 
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Core/Threads/ReadWriteSpinLock.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Files/ReportMessageOnce.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
@@ -252,44 +253,46 @@ void SubProgram::CreateGpuProgram()
 {
     using namespace subprogramdetail;
     GfxDevice* device = GfxDeviceInstance();
-    if (m_GpuProgram != nullptr || device == nullptr)
+    if (GetGpuProgram() != nullptr || device == nullptr)
         return;
-    const GpuProgramType type = m_ProgramType;
-    const EngineString name = m_ShaderName;
-    const dynamic_array<uint8_t> code = m_Code;
+    // Two render jobs may choose this variant at once: the second waits here and finds the first's program.
+    ScopedMutexLock creating(m_CreateLock);
+    if (m_GpuProgram.load(std::memory_order_relaxed) != nullptr)
+        return;
     GpuProgramCreateOutput output;
-    output.shaderName = name.c_str();
-    GpuProgram* program = device->CreateGpuProgram(type, GpuProgramSource{code.data(), code.size()}, output);
+    output.shaderName = m_ShaderName.c_str();
+    GpuProgram* program =
+        device->CreateGpuProgram(m_ProgramType, GpuProgramSource{m_Code.data(), m_Code.size()}, output);
     if (program != nullptr)
     {
         if (program->IsSupported())
-            device->SetResourceDebugLabel(program, name.c_str());
+            device->SetResourceDebugLabel(program, m_ShaderName.c_str());
         std::memcpy(program->channelBindings, m_AttributeSlots, sizeof(m_AttributeSlots));
     }
-    if (m_GpuProgram == nullptr)
+    if (output.usedNames != nullptr && m_PassPropertyIds != nullptr)
     {
-        m_GpuProgram = program;
-        if (output.usedNames != nullptr && m_PassPropertyIds != nullptr)
-            MergeSortedIds(*m_PassPropertyIds, *output.usedNames);
-        if (output.parameters != nullptr)
-            *m_Parameters = *output.parameters;
-        if (m_GpuProgram != nullptr)
-        {
-            m_Code.release();
-            m_ShaderName.clear();
-        }
+        // Every sub-program of a pass merges into the pass's one list.
+        static ReadWriteSpinLock s_PassPropertyIdsLock;
+        ScopedSpinWriteLock merging(s_PassPropertyIdsLock);
+        MergeSortedIds(*m_PassPropertyIds, *output.usedNames);
     }
-    else if (program != nullptr)
-        device->DestroyGpuProgram(program);
+    if (output.parameters != nullptr)
+        *m_Parameters = *output.parameters;
+    if (program != nullptr)
+    {
+        m_Code.release();
+        m_ShaderName.clear();
+    }
+    m_GpuProgram.store(program, std::memory_order_release);
     DestroyCreateOutput(output);
 }
 
 void SubProgram::ReleaseGpuProgram()
 {
-    if (m_GpuProgram == nullptr)
+    GpuProgram* program = m_GpuProgram.exchange(nullptr, std::memory_order_acq_rel);
+    if (program == nullptr)
         return;
     if (GfxDevice* device = GfxDeviceInstance())
-        device->DestroyGpuProgram(m_GpuProgram);
-    m_GpuProgram = nullptr;
+        device->DestroyGpuProgram(program);
 }
 } // namespace Glintwork

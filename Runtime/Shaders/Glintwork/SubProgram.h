@@ -1,9 +1,11 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 #include <memory>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/EngineString.h"
+#include "Runtime/Core/Threads/EngineMutex.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/GpuProgramType.h"
 #include "Runtime/Shaders/KeywordBitSet.h"
@@ -16,8 +18,9 @@ namespace Glintwork
 {
 // One compiled variant of a pass stage: its parameters, vertex input bindings and keywords, and the GPU
 // program the device makes from its code. The code and the shader's name are kept only until that program
-// exists. Loaded on the main thread; the GPU program may be created on a render job, never on two threads
-// for one sub-program at once.
+// exists. Loaded on the main thread; the GPU program may be created on any thread that renders, render
+// jobs included: one creator builds it while the others wait, and the pass's property ids are merged
+// under a lock of their own.
 class SubProgram
 {
 public:
@@ -38,13 +41,13 @@ public:
     static std::unique_ptr<SubProgram> Load(const SerializedSubProgram& record, PropertyIds* passPropertyIds,
                                             const Shader* shader);
 
-    // Creates the GPU program when there is none; a program stored meanwhile by another creator wins.
+    // Creates the GPU program when there is none.
     void CreateGpuProgram();
     void ReleaseGpuProgram();
 
     const GpuProgramParameters& GetParameters() const { return *m_Parameters; }
     uint32_t GetChannelMask() const { return m_ChannelMask; }
-    GpuProgram* GetGpuProgram() const { return m_GpuProgram; }
+    GpuProgram* GetGpuProgram() const { return m_GpuProgram.load(std::memory_order_acquire); }
     const int32_t* GetAttributeSlots() const { return m_AttributeSlots; }
     const KeywordBitSet& GetKeywords() const { return m_Keywords; }
     GpuProgramType GetProgramType() const { return m_ProgramType; }
@@ -57,7 +60,8 @@ private:
 
     std::unique_ptr<GpuProgramParameters> m_Parameters;
     uint32_t m_ChannelMask = 0;
-    GpuProgram* m_GpuProgram = nullptr;
+    std::atomic<GpuProgram*> m_GpuProgram{nullptr};
+    EngineMutex m_CreateLock;
     int32_t m_AttributeSlots[kAttributeSlotCount];
     KeywordBitSet m_Keywords;
     GpuProgramType m_ProgramType;
