@@ -11,8 +11,8 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/StoredTextureMetaFlags.h"
 #include "Runtime/Graphics/TextureInstanceMap.h"
-#include "Runtime/Graphics/TextureMipMaps.h"
 #include "Runtime/Graphics/TextureSizes.h"
+#include "Runtime/Image/MipChain.h"
 #include "Runtime/Image/TextureFormatUtilities.h"
 
 ClassTypeRecord Texture2DArray::s_TypeRecord;
@@ -169,7 +169,7 @@ void Texture2DArray::RebuildMipMap()
         return;
     }
     for (int32_t slice = 0; slice < m_Depth; ++slice)
-        BuildMipMaps(m_Data + size_t(slice) * m_SliceSize, m_Width, m_Height, 1, m_Format, m_MipCount);
+        BuildMipChain(m_Data + size_t(slice) * m_SliceSize, m_Width, m_Height, 1, m_Format, m_MipCount);
 }
 
 void Texture2DArray::UploadToGfxDevice()

@@ -11,8 +11,8 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/StoredTextureMetaFlags.h"
 #include "Runtime/Graphics/TextureInstanceMap.h"
-#include "Runtime/Graphics/TextureMipMaps.h"
 #include "Runtime/Graphics/TextureSizes.h"
+#include "Runtime/Image/MipChain.h"
 #include "Runtime/Image/TextureFormatUtilities.h"
 
 ClassTypeRecord Texture3D::s_TypeRecord;
@@ -166,7 +166,7 @@ void Texture3D::RebuildMipMap()
         ErrorStringObject("Rebuilding mipmaps of compressed textures is not supported", GetInstanceID());
         return;
     }
-    BuildMipMaps(m_Data, m_Width, m_Height, m_Depth, m_Format, m_MipCount);
+    BuildMipChain(m_Data, m_Width, m_Height, m_Depth, m_Format, m_MipCount);
 }
 
 // Without pixels (a texture that is not readable after its upload) there is nothing to send.

@@ -40,3 +40,17 @@ int32_t ComputeDeviceTextureSize(int32_t size, bool mipmapped, TextureFormat for
     const bool keeps = mipmapped ? level >= 2 : level > 0;
     return keeps || IsPowerOfTwoSize(blocked) ? blocked : NextPowerOfTwo(blocked);
 }
+
+int64_t ComputeVolumeLevelSize(int32_t width, int32_t height, int32_t depth, TextureFormat format, int32_t level)
+{
+    const int64_t w = std::max(1, width >> level), h = std::max(1, height >> level), d = std::max(1, depth >> level);
+    return w * h * d * GetBytesPerPixel(format);
+}
+
+int64_t ComputeVolumeMipChainSize(int32_t width, int32_t height, int32_t depth, TextureFormat format, int32_t mipCount)
+{
+    int64_t total = 0;
+    for (int32_t level = 0; level < mipCount; ++level)
+        total += ComputeVolumeLevelSize(width, height, depth, format, level);
+    return total;
+}

@@ -86,7 +86,8 @@ ImageView Level(TextureFormat format, int32_t width, int32_t height, uint8_t* da
 }
 } // namespace
 
-void BuildMipChain(uint8_t* data, int32_t width, int32_t height, int32_t depth, TextureFormat format)
+void BuildMipChain(uint8_t* data, int32_t width, int32_t height, int32_t depth, TextureFormat format,
+                   int32_t levelCount)
 {
     // A negative size would count up to 32 levels of memory nobody has.
     if (width <= 0 || height <= 0)
@@ -96,7 +97,7 @@ void BuildMipChain(uint8_t* data, int32_t width, int32_t height, int32_t depth, 
         return;
     }
     depth = std::max(depth, 1);
-    const int32_t levels = ComputeMipCount(width, height, depth);
+    const int32_t levels = std::min(ComputeMipCount(width, height, depth), levelCount);
     const size_t bytesPerPixel = size_t(GetBytesPerPixel(format));
     if (levels < 2 || data == nullptr || !IsSupportedImageFormat(format))
         return;

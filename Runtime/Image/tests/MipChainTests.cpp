@@ -60,6 +60,17 @@ TEST(BuildMipChain, HalvesAPlaneIntoPackedLevelsOfTwoByTwoMeans)
     EXPECT_EQ(Bytes(chain.bytes.end() - 16, chain.bytes.end()), Bytes(16, kGuard));
 }
 
+// A stored texture may keep fewer levels than its size has: the chain stops at the levels its memory holds.
+TEST(BuildMipChain, StopsAtTheLevelCountTheMemoryHolds)
+{
+    Bytes bytes(64 + 16 + 16, kGuard);
+    for (size_t i = 0; i < 64; ++i)
+        bytes[i] = uint8_t(i);
+    BuildMipChain(bytes.data(), 4, 4, 1, kTexFormatRGBA32, 2);
+    EXPECT_NE(Bytes(bytes.begin() + 64, bytes.begin() + 80), Bytes(16, kGuard));
+    EXPECT_EQ(Bytes(bytes.begin() + 80, bytes.end()), Bytes(16, kGuard));
+}
+
 TEST(BuildMipChain, VolumeSlicesArePairedAndAveragedPerFormat)
 {
     // Alpha8 slices of 10 and 21 meet at 15; the next levels are planes.
