@@ -3,15 +3,18 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Graphics/Texture2DCreationProvider.h"
 #include "Runtime/Graphics/TextureObjectProvider.h"
 
 namespace
 {
 TextureObjectProvider s_TextureObjects;
+Texture2DCreationProvider s_Texture2DCreation;
 
 void CleanupGraphicsModule()
 {
     SetTextureObjectService(nullptr);
+    SetTexture2DCreationService(nullptr);
 }
 } // namespace
 
@@ -21,6 +24,7 @@ void RegisterGraphicsModule()
     RenderTexture::RegisterObjectClass();
     Texture2D::RegisterObjectClass();
     SetTextureObjectService(&s_TextureObjects);
+    SetTexture2DCreationService(&s_Texture2DCreation);
 }
 
 TESSALY_MODULE_REGISTRATION(kGraphicsModule, "tessaly_graphics", &RegisterGraphicsModule, &CleanupGraphicsModule,
