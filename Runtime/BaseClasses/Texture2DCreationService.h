@@ -5,16 +5,16 @@
 class Texture2D;
 
 // How the modules below the texture classes (lightmap settings, materials, the global illumination
-// glue) have a 2D texture made: allocated under the label, constructed, registered, reset and awoken
-// with the creation mode. Main thread only.
+// glue) have a 2D texture made from code: allocated under the label, constructed, registered, reset
+// and awoken with the mode. Main thread only.
 class Texture2DCreationService
 {
 public:
     virtual ~Texture2DCreationService() = default;
-    virtual Texture2D* CreateTexture2DObject(ObjectCreationMode mode, MemLabel label) = 0;
+    virtual Texture2D* CreateTexture2DObject(AwakeMode mode, MemLabel label) = 0;
 };
 
-// Filled by the graphics module's unit once it has the 2D texture class; it does not yet.
+// Filled by the graphics module at start-up.
 inline void SetTexture2DCreationService(Texture2DCreationService* service)
 {
     ModuleServiceSlot<Texture2DCreationService>::Set(service);
@@ -25,7 +25,7 @@ inline Texture2DCreationService* GetTexture2DCreationService()
 }
 
 // Null while no module makes 2D textures.
-inline Texture2D* CreateTexture2DObject(ObjectCreationMode mode, MemLabel label)
+inline Texture2D* CreateTexture2DObject(AwakeMode mode, MemLabel label)
 {
     Texture2DCreationService* service = GetTexture2DCreationService();
     return service != nullptr ? service->CreateTexture2DObject(mode, label) : nullptr;

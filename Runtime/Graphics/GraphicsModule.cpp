@@ -4,16 +4,19 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture2DArray.h"
+#include "Runtime/Graphics/Texture2DCreationProvider.h"
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Graphics/TextureObjectProvider.h"
 
 namespace
 {
 TextureObjectProvider s_TextureObjects;
+Texture2DCreationProvider s_Texture2DCreation;
 
 void CleanupGraphicsModule()
 {
     SetTextureObjectService(nullptr);
+    SetTexture2DCreationService(nullptr);
 }
 } // namespace
 
@@ -25,6 +28,7 @@ void RegisterGraphicsModule()
     Texture2DArray::RegisterObjectClass();
     Texture3D::RegisterObjectClass();
     SetTextureObjectService(&s_TextureObjects);
+    SetTexture2DCreationService(&s_Texture2DCreation);
 }
 
 TESSALY_MODULE_REGISTRATION(kGraphicsModule, "tessaly_graphics", &RegisterGraphicsModule, &CleanupGraphicsModule,

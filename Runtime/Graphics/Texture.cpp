@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/TextureInstanceMap.h"
+#include "Runtime/Graphics/TextureSizes.h"
 
 ClassTypeRecord Texture::s_TypeRecord;
 
@@ -12,11 +13,6 @@ int32_t s_AnisoMode = Texture::kAnisoPerTexture;
 constexpr int32_t kForcedMinAniso = 9;
 constexpr int32_t kForcedMaxAniso = 16;
 int32_t s_MasterTextureLimit = 0;
-
-bool IsPowerOfTwo(int32_t value)
-{
-    return value > 0 && (value & (value - 1)) == 0;
-}
 
 template <class Function> void ForEachLoadedTexture(Function function)
 {
@@ -106,7 +102,7 @@ void Texture::SetStoredColorSpace(int32_t space)
 
 void Texture::ApplySettings()
 {
-    const bool nonPowerOfTwo = !IsPowerOfTwo(GetGPUWidth()) || !IsPowerOfTwo(GetGPUHeight());
+    const bool nonPowerOfTwo = !IsPowerOfTwoSize(GetGPUWidth()) || !IsPowerOfTwoSize(GetGPUHeight());
     m_TextureSettings.Apply(GetDeviceTextureId(), GetTextureDimension(), HasMipMap(), GetDepthCompareMode(),
                             nonPowerOfTwo);
 }

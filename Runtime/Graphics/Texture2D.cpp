@@ -10,9 +10,9 @@
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
-#include "Runtime/Graphics/Texture2DImageAccess.h"
 #include "Runtime/Graphics/TextureInstanceMap.h"
 #include "Runtime/Graphics/TextureSizes.h"
+#include "Runtime/Image/MipChain.h"
 #include "Runtime/Image/TextureFormatUtilities.h"
 
 ClassTypeRecord Texture2D::s_TypeRecord;
@@ -161,13 +161,13 @@ bool Texture2D::InitTexture(int32_t width, int32_t height, int32_t format, uint3
     const bool mipmapped = (flags & kMipMapsRequested) != 0;
     int64_t imageSize = 0;
     if (mipCount != -1)
-        imageSize = mipmapped ? ComputeMipChainSize(width, height, textureFormat, CalculateMipCount(width, height))
+        imageSize = mipmapped ? ComputeMipChainSize(width, height, textureFormat, ComputeMipCount(width, height, 1))
                               : ComputeImageSize(width, height, textureFormat);
     else if (mipmapped)
     {
-        mipCount = CalculateMipCount(ComputeDeviceTextureSize(width, true, textureFormat),
-                                     ComputeDeviceTextureSize(height, true, textureFormat));
-        imageSize = ComputeMipChainSize(width, height, textureFormat, CalculateMipCount(width, height));
+        mipCount = ComputeMipCount(ComputeDeviceTextureSize(width, true, textureFormat),
+                                   ComputeDeviceTextureSize(height, true, textureFormat), 1);
+        imageSize = ComputeMipChainSize(width, height, textureFormat, ComputeMipCount(width, height, 1));
     }
     else
     {
@@ -202,7 +202,7 @@ bool Texture2D::InitTexture(int32_t width, int32_t height, int32_t format, uint3
     m_GPUWidth = ComputeDeviceTextureSize(width, mipmapped, textureFormat);
     m_GPUHeight = ComputeDeviceTextureSize(height, mipmapped, textureFormat);
     m_MipCount = 1;
-    if (mipCount > 0 && mipCount <= CalculateMipCount(m_GPUWidth, m_GPUHeight))
+    if (mipCount > 0 && mipCount <= ComputeMipCount(m_GPUWidth, m_GPUHeight, 1))
         m_MipCount = mipCount;
     if ((flags & kExternalNativeTexture) == 0)
     {
@@ -279,7 +279,7 @@ SharedTextureData* Texture2D::CreateDeviceSizedSharedData(TextureFormat format) 
     const TextureFormat sizing = EffectiveFormat();
     const int32_t width = ComputeDeviceTextureSize(m_Width, HasMipMap(), sizing);
     const int32_t height = ComputeDeviceTextureSize(m_Height, HasMipMap(), sizing);
-    const int32_t mips = HasMipMap() ? CalculateMipCount(width, height) : 1;
+    const int32_t mips = HasMipMap() ? ComputeMipCount(width, height, 1) : 1;
     return SharedTextureData::Create(kMemTexture, width, height, format,
                                      int32_t(ComputeMipChainSize(width, height, format, mips)),
                                      m_TexData->GetImageCount(), mips, SharedTextureData::kAllocationAllocateAndFill);
@@ -402,7 +402,8 @@ void Texture2D::UploadToGfxDevice()
         m_TexelSizeY = 1.0f / float(m_GPUHeight);
     }
     // A chain shorter than the full one uploads only the levels it holds.
-    const int32_t levels = HasMipMap() ? std::min(CalculateMipCount(m_GPUWidth, m_GPUHeight), first->GetMipCount()) : 1;
+    const int32_t levels =
+        HasMipMap() ? std::min(ComputeMipCount(m_GPUWidth, m_GPUHeight, 1), first->GetMipCount()) : 1;
     const uint32_t readable = m_IsReadable ? kUploadReadable : 0;
     UploadImage(*first, m_TexID, levels, kUploadDataByReference | readable);
     TextureInstanceMap::Register(m_TexID, this);
@@ -457,8 +458,17 @@ void Texture2D::RebuildMipMap()
         return;
     }
     UnshareTextureData();
-    for (int32_t image = 0; image < m_TexData->GetImageCount(); image++)
-        BuildMipMaps(*m_TexData, image);
+    SharedTextureData& data = *m_TexData;
+    const TextureFormat format = data.GetFormat();
+    // A stored image may hold fewer levels than its size has: the chain stops at the levels it holds.
+    const int64_t held = ComputeMipChainSize(data.GetWidth(), data.GetHeight(), format, data.GetMipCount());
+    for (int32_t image = 0; image < data.GetImageCount(); image++)
+    {
+        const int64_t offset = int64_t(image) * data.GetImageSize();
+        if (held > data.GetImageSize() || offset + held > int64_t(data.GetDataSize()))
+            return;
+        BuildMipChain(data.GetData() + offset, data.GetWidth(), data.GetHeight(), 1, format, data.GetMipCount());
+    }
 }
 
 void Texture2D::ApplyWithMipRebuild()
@@ -497,7 +507,7 @@ void Texture2D::PrepareStreamedUpload(AsyncUploadRequest& request)
         request.convertedFormat = IsCompressedTextureFormat(format) ? kTexFormatRGBA32 : format;
         const int32_t width = ComputeDeviceTextureSize(m_Width, HasMipMap(), format);
         const int32_t height = ComputeDeviceTextureSize(m_Height, HasMipMap(), format);
-        const int32_t mips = HasMipMap() ? CalculateMipCount(width, height) : 1;
+        const int32_t mips = HasMipMap() ? ComputeMipCount(width, height, 1) : 1;
         request.rescaledWidth = request.paddedWidth = width;
         request.rescaledHeight = request.paddedHeight = height;
         request.rescaledSize = ComputeMipChainSize(width, height, TextureFormat(request.convertedFormat), mips);
@@ -508,7 +518,7 @@ void Texture2D::PrepareStreamedUpload(AsyncUploadRequest& request)
             m_GPUHeight = height;
         }
     }
-    request.uploadMipCount = HasMipMap() ? CalculateMipCount(m_GPUWidth, m_GPUHeight) : 1;
+    request.uploadMipCount = HasMipMap() ? ComputeMipCount(m_GPUWidth, m_GPUHeight, 1) : 1;
     if ((m_Width != m_GPUWidth || m_Height != m_GPUHeight) && m_UsageMode != kUsagePadded)
     {
         m_UnscaledCopyUploaded = true;

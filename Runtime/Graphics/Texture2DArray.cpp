@@ -130,7 +130,7 @@ bool Texture2DArray::InitTexture(int32_t width, int32_t height, int32_t depth, T
     m_Height = height;
     m_Depth = depth;
     m_Format = format;
-    m_MipCount = mipmaps ? CalculateMipCount(width, height) : 1;
+    m_MipCount = mipmaps ? ComputeMipCount(width, height, 1) : 1;
     const int64_t sliceSize = ComputeMipChainSize(width, height, format, m_MipCount);
     const int64_t total = sliceSize * depth;
     if (total >= kMaxArrayBytes)
@@ -223,7 +223,7 @@ uint8_t* Texture2DArray::AcceptStoredImageData(int32_t size, bool stored)
         refusal = "its format is not a texture format";
     else if (m_Width < 1 || m_Height < 1 || m_Width > kMaxStoredSide || m_Height > kMaxStoredSide || m_Depth < 1)
         refusal = "its sizes are out of range";
-    else if (m_MipCount < 1 || m_MipCount > CalculateMipCount(m_Width, m_Height))
+    else if (m_MipCount < 1 || m_MipCount > ComputeMipCount(m_Width, m_Height, 1))
         refusal = "its level count does not fit its size";
     else
     {

@@ -5,8 +5,8 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Graphics/Texture2DImageAccess.h"
 #include "Runtime/Image/ImageBlit.h"
+#include "Runtime/Image/ImagePixels.h"
 #include "Runtime/Image/JPEGEncoding.h"
 #include "Runtime/Image/PNGEncoding.h"
 #include "Runtime/Image/PixelAccess.h"
@@ -14,15 +14,22 @@
 
 namespace
 {
-const char* const kUnsupportedFormat =
-    "Unsupported texture format - needs to be ARGB32, RGBA32, RGB24, Alpha8 or one of float formats";
 const ColorRGBAf kWhite(1, 1, 1, 1);
 
-// The compressed formats the sampler decodes on the fly.
-bool IsSampledWhenCompressed(TextureFormat format)
+// Level mip of one image of the CPU copy as stored, compressed or not, and its size; null when the
+// copy does not hold that level (a streamed texture keeps no bytes).
+const uint8_t* LevelPixels(const SharedTextureData& data, int32_t image, int32_t mip, int32_t& width, int32_t& height)
 {
-    return format == kTexFormatETCRGB4 || (format >= kTexFormatETC2RGB && format <= kTexFormatETC2RGBA8) ||
-           IsASTCTextureFormat(format);
+    if (mip < 0 || mip > 30 || image < 0)
+        return nullptr;
+    width = std::max(1, data.GetWidth() >> mip);
+    height = std::max(1, data.GetHeight() >> mip);
+    const int64_t offset = int64_t(image) * data.GetImageSize() +
+                           ComputeMipChainSize(data.GetWidth(), data.GetHeight(), data.GetFormat(), mip);
+    if (data.GetDataSize() == 0 ||
+        offset + ComputeImageSize(width, height, data.GetFormat()) > int64_t(data.GetDataSize()))
+        return nullptr;
+    return data.GetData() + offset;
 }
 
 bool IsReadPixelsFormatSupported(int32_t format)
@@ -102,12 +109,12 @@ void Texture2D::SetPixel(int32_t image, int32_t x, int32_t y, const ColorRGBAf& 
     ImageView view;
     if (!GetImageView(view, image, 0))
     {
-        ErrorStringObject(IsCompressedTextureFormat(m_TexData->GetFormat()) ? kUnsupportedFormat
+        ErrorStringObject(IsCompressedTextureFormat(m_TexData->GetFormat()) ? kUnsupportedPixelStoreMessage
                                                                             : "Unable to retrieve image reference",
                           GetInstanceID());
         return;
     }
-    SetImagePixel(view, x, y, m_TextureSettings.m_WrapMode != 0, color);
+    view.SetPixel(x, y, m_TextureSettings.m_WrapMode != 0, color);
 }
 
 void Texture2D::SetPixels(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, int32_t colorCount,
@@ -128,12 +135,13 @@ void Texture2D::SetPixels(int32_t x, int32_t y, int32_t blockWidth, int32_t bloc
     ImageView view;
     if (!GetImageView(view, image, mip))
     {
-        ErrorStringObject(IsCompressedTextureFormat(m_TexData->GetFormat()) ? kUnsupportedFormat
+        ErrorStringObject(IsCompressedTextureFormat(m_TexData->GetFormat()) ? kUnsupportedPixelStoreMessage
                                                                             : "Unable to retrieve image reference",
                           GetInstanceID());
         return;
     }
-    WriteImageBlock(view, x, y, blockWidth, blockHeight, colorCount, colors, GetInstanceID());
+    // Levels are packed, so the view's rows are its width apart.
+    SetImagePixels(view.data, view.width, view.height, view.format, x, y, blockWidth, blockHeight, colorCount, colors);
 }
 
 bool Texture2D::GetPixels(int32_t x, int32_t y, int32_t blockWidth, int32_t blockHeight, int32_t mip,
@@ -153,22 +161,16 @@ bool Texture2D::GetPixels(int32_t x, int32_t y, int32_t blockWidth, int32_t bloc
         ReportUndefinedImage(*this, "GetPixels", m_TexData->GetImageCount());
         return false;
     }
-    ImageView view;
-    if (GetImageView(view, image, mip))
-        return ReadImageBlock(view, x, y, blockWidth, blockHeight, colors, GetInstanceID());
-    // Compressed levels are read from their decompressed pixels.
-    const int32_t width = std::max(1, m_TexData->GetWidth() >> mip);
-    const int32_t height = std::max(1, m_TexData->GetHeight() >> mip);
-    dynamic_array<uint8_t> pixels(kMemTempAlloc);
-    pixels.resize_fill(size_t(width) * size_t(height) * 4, 0, true);
-    view.Init(kTexFormatRGBA32, width, height, width * 4, pixels.data());
-    if (!IsCompressedTextureFormat(m_TexData->GetFormat()) ||
-        !m_TexData->ExtractImage(view, kBlitFilterNone, mip > 0, image))
+    int32_t width = 0;
+    int32_t height = 0;
+    const uint8_t* pixels = LevelPixels(*m_TexData, image, mip, width, height);
+    if (pixels == nullptr)
     {
         ErrorStringObject("Unable to retrieve image reference", GetInstanceID());
         return false;
     }
-    return ReadImageBlock(view, x, y, blockWidth, blockHeight, colors, GetInstanceID());
+    // Compressed levels are decoded block by block where the format allows it.
+    return GetImagePixels(pixels, width, height, m_TexData->GetFormat(), x, y, blockWidth, blockHeight, colors);
 }
 
 bool Texture2D::GetPixelsRGBA8(int32_t mip, ColorRGBA32* colors, int32_t count)
@@ -196,24 +198,16 @@ ColorRGBAf Texture2D::GetPixelBilinear(int32_t image, float u, float v)
         ReportUndefinedImage(*this, "GetPixelBilinear", m_TexData->GetImageCount());
         return kWhite;
     }
-    const bool clamp = m_TextureSettings.m_WrapMode != 0;
-    ImageView view;
-    if (GetImageView(view, image, 0))
-        return SampleImageBilinear(view, clamp, u, v);
-    const TextureFormat format = m_TexData->GetFormat();
-    if (!IsSampledWhenCompressed(format))
+    int32_t width = 0;
+    int32_t height = 0;
+    const uint8_t* pixels = LevelPixels(*m_TexData, image, 0, width, height);
+    if (pixels == nullptr)
     {
-        ErrorStringObject(kUnsupportedPixelReadMessage, GetInstanceID());
+        ErrorStringObject("Unable to retrieve image reference", GetInstanceID());
         return kWhite;
     }
-    const int32_t width = m_TexData->GetWidth();
-    const int32_t height = m_TexData->GetHeight();
-    dynamic_array<uint8_t> pixels(kMemTempAlloc);
-    pixels.resize_fill(size_t(width) * size_t(height) * 4, 0, true);
-    view.Init(kTexFormatRGBA32, width, height, width * 4, pixels.data());
-    if (!m_TexData->ExtractImage(view, kBlitFilterNone, false, image))
-        return kWhite;
-    return SampleImageBilinear(view, clamp, u, v);
+    return GetImagePixelBilinear(pixels, width, height, m_TexData->GetFormat(), m_TextureSettings.m_WrapMode != 0, u,
+                                 v);
 }
 
 void Texture2D::ReadPixels(int32_t image, int32_t rectX, int32_t rectY, int32_t rectWidth, int32_t rectHeight,
@@ -290,7 +284,7 @@ bool Texture2D::EncodeTo(dynamic_array<uint8_t>& out, int32_t kind, int32_t qual
         return false;
     if (IsCompressedTextureFormat(m_TexData->GetFormat()))
     {
-        ErrorStringObject(kUnsupportedFormat, GetInstanceID());
+        ErrorStringObject(kUnsupportedPixelStoreMessage, GetInstanceID());
         return false;
     }
     ImageView view;

@@ -12,7 +12,7 @@ TESSALY_IMPLEMENT_TRANSFER_SLOTS(Texture2D)
 int64_t texture2dtransferdetail::ExpectedImageSize(int32_t width, int32_t height, int32_t format, int32_t mipCount)
 {
     return ComputeMipChainSize(width, height, TextureFormat(format),
-                               std::min(mipCount, CalculateMipCount(width, height)));
+                               std::min(mipCount, ComputeMipCount(width, height, 1)));
 }
 
 namespace

@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/NamedObjectTransfer.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureSizes.h"
+#include "Runtime/Image/TextureFormatUtilities.h"
 
 namespace texture2dtransferdetail
 {
@@ -49,8 +50,8 @@ template <class TransferFunction> void Texture2D::Transfer(TransferFunction& tra
             transfer.Transfer(legacyMipMap, "m_MipMap");
             const bool sized = uint32_t(width) <= uint32_t(kMaxSize) && uint32_t(height) <= uint32_t(kMaxSize);
             mipCount = legacyMipMap && sized
-                           ? CalculateMipCount(ComputeDeviceTextureSize(width, true, TextureFormat(format)),
-                                               ComputeDeviceTextureSize(height, true, TextureFormat(format)))
+                           ? ComputeMipCount(ComputeDeviceTextureSize(width, true, TextureFormat(format)),
+                                             ComputeDeviceTextureSize(height, true, TextureFormat(format)), 1)
                            : 1;
         }
         else

@@ -126,7 +126,7 @@ bool Texture3D::InitTexture(int32_t width, int32_t height, int32_t depth, Textur
     m_Height = height;
     m_Depth = depth;
     m_Format = format;
-    m_MipCount = mipmaps ? CalculateMipCount(width, height, depth) : 1;
+    m_MipCount = mipmaps ? ComputeMipCount(width, height, depth) : 1;
     const int64_t dataSize = ComputeVolumeMipChainSize(width, height, depth, format, m_MipCount);
     if (dataSize >= kMaxVolumeBytes)
     {
@@ -220,7 +220,7 @@ uint8_t* Texture3D::AcceptStoredImageData(int32_t size, bool stored)
         refusal = "its format is not an uncompressed texture format";
     else if (!InVolumeRange(m_Width) || !InVolumeRange(m_Height) || !InVolumeRange(m_Depth))
         refusal = "its sizes are out of range";
-    else if (m_MipCount < 1 || m_MipCount > CalculateMipCount(m_Width, m_Height, m_Depth))
+    else if (m_MipCount < 1 || m_MipCount > ComputeMipCount(m_Width, m_Height, m_Depth))
         refusal = "its level count does not fit its size";
     else if (ComputeVolumeMipChainSize(m_Width, m_Height, m_Depth, m_Format, m_MipCount) != size)
         refusal = "its byte count is not the volume's level chain";
@@ -260,7 +260,7 @@ template <class TransferFunction> void Texture3D::Transfer(TransferFunction& tra
         {
             bool mipMap = false;
             transfer.Transfer(mipMap, "m_MipMap");
-            m_MipCount = mipMap ? CalculateMipCount(m_Width, m_Height, m_Depth) : 1;
+            m_MipCount = mipMap ? ComputeMipCount(m_Width, m_Height, m_Depth) : 1;
         }
         else
         {

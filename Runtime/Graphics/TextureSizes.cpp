@@ -18,18 +18,6 @@ int32_t NextPowerOfTwo(int32_t value)
     return int32_t(std::min<uint32_t>(power, 0x40000000u));
 }
 
-int32_t CalculateMipCount(int32_t width, int32_t height, int32_t depth)
-{
-    uint32_t largest = uint32_t(std::max({width, height, depth, 1}));
-    int32_t count = 0;
-    while (largest != 0)
-    {
-        largest >>= 1;
-        count++;
-    }
-    return count;
-}
-
 // The capability table has no flag for devices that need power-of-two compressed textures, so
 // compressed sizes follow the same rule as the others.
 int32_t ComputeDeviceTextureSize(int32_t size, bool mipmapped, TextureFormat format)

@@ -3,15 +3,12 @@
 
 #include "Runtime/GfxDevice/TextureFormat.h"
 
-// Size rules every texture class shares: the sizes the device holds and the length of a full mip chain.
+// Size rules every texture class shares: the sizes the device holds.
 // Read the device's capability table; main thread.
 
 bool IsPowerOfTwoSize(int32_t value);
 // The smallest power of two at least value; 1 for values below 1.
 int32_t NextPowerOfTwo(int32_t value);
-
-// floor(log2(max(width, height, depth))) + 1; sizes below 1 count as 1.
-int32_t CalculateMipCount(int32_t width, int32_t height, int32_t depth = 1);
 
 // One side as the device holds it: whole blocks of the format, then the next power of two unless the
 // device takes this size (a mipmapped one only with full non-power-of-two support).

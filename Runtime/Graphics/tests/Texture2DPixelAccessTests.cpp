@@ -2,6 +2,7 @@
 
 #include <png.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Runtime/Graphics/Texture2D.h"
@@ -116,6 +117,33 @@ TEST_F(Texture2DPixels, SetPixelsChecksItsBlockAndWritesRowByRow)
     log.Clear();
     EXPECT_FALSE(texture.GetPixels(-1, -2, 2, 2, 0, read, 0));
     EXPECT_EQ(log.Count("Texture rectangle is out of bounds (-2 < 0)"), 1);
+}
+
+TEST_F(Texture2DPixels, CompressedLevelsAreReadAndSampledWhereTheFormatDecodes)
+{
+    // An 8x8 ETC chain: the all-zero block decodes to (2, 2, 2); the left half of level 1 has red base 15.
+    Texture2D& etc = NewTexture();
+    ASSERT_TRUE(etc.InitTexture(8, 8, kTexFormatETCRGB4, Texture2D::kMipMapsRequested, 1, -1, nullptr));
+    uint8_t* blocks = const_cast<SharedTextureData*>(etc.GetSharedTextureData())->GetData();
+    std::fill(blocks, blocks + etc.GetSharedTextureData()->GetImageSize(), uint8_t(0));
+    blocks[4 * 8] = 0xF0;
+    const ColorRGBAf gray(2 / 255.0f, 2 / 255.0f, 2 / 255.0f, 1);
+    ColorRGBAf read[2];
+    ASSERT_TRUE(etc.GetPixels(6, 7, 2, 1, 0, read, 0));
+    ExpectColor(read[1], gray);
+    ASSERT_TRUE(etc.GetPixels(1, 3, 1, 1, 1, read, 0));
+    ExpectColor(read[0], ColorRGBAf(1, 2 / 255.0f, 2 / 255.0f, 1));
+    ExpectColor(etc.GetPixelBilinear(0, 0.9f, 0.1f), gray);
+
+    // DXT data has no block reader: refused with the read message, the sampler answers white.
+    Texture2D& dxt = NewTexture();
+    ASSERT_TRUE(dxt.InitTexture(8, 8, kTexFormatDXT1, 0, 1, -1, nullptr));
+    const char* const unsupported = "Unsupported texture format - needs to be ARGB32, RGBA32, BGRA32, RGB24, Alpha8, "
+                                    "RGBAFloat, RGBAHalf or one of supported compressed formats.";
+    LogCapture log;
+    EXPECT_FALSE(dxt.GetPixels(0, 0, 1, 1, 0, read, 0));
+    ExpectColor(dxt.GetPixelBilinear(0, 0.5f, 0.5f), ColorRGBAf(1, 1, 1, 1));
+    EXPECT_EQ(log.Count(unsupported), 2);
 }
 
 TEST_F(Texture2DPixels, EachAccessProblemIsReportedOncePerTexture)

@@ -206,6 +206,39 @@ TEST_F(Texture2DTransfer, VersionOneMipMapFlagsCountTheLevelsOfTheDeviceSize)
     }
 }
 
+TEST_F(Texture2DTransfer, RebuildingAStoredShortChainWritesOnlyTheLevelsItHolds)
+{
+    // Two 4x4 RGBA32 images holding two of their three levels; every byte of level 0 is 40 x column.
+    StoredBytes b(false);
+    b.String("short").U32(4).U32(4).U32(80).U32(kTexFormatRGBA32).U32(2).Value(1, 1).Value(0, 3).U32(2);
+    b.U32(2).U32(1).U32(1).U32(0).U32(0).U32(0).U32(0).U32(160);
+    Bytes bytes = b.Get();
+    for (int image = 0; image < 2; image++)
+    {
+        for (int pixel = 0; pixel < 16; pixel++)
+            bytes.insert(bytes.end(), 4, uint8_t(40 * (pixel % 4)));
+        bytes.insert(bytes.end(), 16, 0xEE);
+    }
+    StoredBytes tail(false);
+    tail.U32(0).U32(0).String("");
+    bytes.insert(bytes.end(), tail.Get().begin(), tail.Get().end());
+    Texture2D& texture = NewTexture();
+    ASSERT_EQ(Read(texture, bytes, false), bytes.size());
+    ASSERT_NE(texture.GetSharedTextureData(), nullptr);
+    texture.RebuildMipMap();
+    const uint8_t* pixels = texture.GetSharedTextureData()->GetData();
+    for (int image = 0; image < 2; image++)
+    {
+        SCOPED_TRACE(image);
+        const uint8_t* chain = pixels + 80 * image;
+        EXPECT_EQ(chain[0], 0);
+        EXPECT_EQ(chain[4 * 3], 120);
+        // Level 1 holds the means of the 2x2 blocks: (0 + 40) / 2 and (80 + 120) / 2.
+        for (int pixel = 0; pixel < 4; pixel++)
+            EXPECT_EQ(chain[64 + 4 * pixel], pixel % 2 == 0 ? 20 : 100) << pixel;
+    }
+}
+
 TEST_F(Texture2DTransfer, NoStoredBytesAndAStreamPathLeaveNoBufferOnANonReadableTexture)
 {
     StoredBytes b(false);

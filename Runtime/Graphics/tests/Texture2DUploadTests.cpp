@@ -5,7 +5,6 @@
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureInstanceMap.h"
-#include "Runtime/Graphics/TextureSizes.h"
 #include "Runtime/Graphics/tests/Texture2DTestDevice.h"
 #include "Runtime/Image/TextureFormatUtilities.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -68,7 +67,7 @@ TEST_F(Texture2DUpload, TheMasterLimitSkipsTopLevelsButNeverBelowEightPixels)
         const Texture2DTestDevice::Upload& upload = device->uploads[0];
         EXPECT_EQ(upload.desc.width, c.uploadedWidth);
         EXPECT_EQ(upload.desc.height, c.uploadedHeight);
-        const int32_t levels = CalculateMipCount(c.width, c.height);
+        const int32_t levels = ComputeMipCount(c.width, c.height, 1);
         EXPECT_EQ(upload.desc.mipCount, levels - c.skippedLevels);
         const int64_t skippedBytes = ComputeMipChainSize(c.width, c.height, kTexFormatRGBA32, c.skippedLevels);
         EXPECT_EQ(upload.desc.dataSize, texture.GetSharedTextureData()->GetImageSize() - skippedBytes);
