@@ -371,8 +371,8 @@ TEST_F(RenderTextureTest, SetGlobalTextureBindsTheTextureUntiledWithItsVRUsage)
 // or listed under a freed owner.
 TEST_F(RenderTextureTest, DestroyedWithoutCleanUpTheActiveTextureFreesItsSurfacesAndUnbinds)
 {
-    auto* texture = static_cast<RenderTexture*>(Object::Produce(RenderTexture::GetStaticTypeRecord(), 900001,
-                                                                kMemBaseObject, kCreateObjectFromNonMainThread));
+    auto* texture = static_cast<RenderTexture*>(
+        Object::Produce(RenderTexture::GetStaticTypeRecord(), 900001, kMemBaseObject, kCreateObjectFromNonMainThread));
     ASSERT_NE(texture, nullptr);
     RenderTexture::SetActiveTarget(texture);
     RenderSurfaceBase* color = texture->GetColorSurface();
