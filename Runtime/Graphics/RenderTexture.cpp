@@ -631,6 +631,24 @@ void RenderTexture::DiscardContents(bool color, bool depth)
         device.DiscardSurfaceContents(m_DepthSurface);
 }
 
+void RenderTexture::DiscardContents(RenderTexture* texture, bool color, bool depth)
+{
+    if (texture != nullptr)
+    {
+        texture->DiscardContents(color, depth);
+        return;
+    }
+    if (!HasGfxDevice())
+        return;
+    GfxDevice& device = *GfxDeviceInstance();
+    RenderSurfaceBase* backColor = device.GetBackBufferColorSurface();
+    RenderSurfaceBase* backDepth = device.GetBackBufferDepthSurface();
+    if (color && backColor != nullptr)
+        device.DiscardSurfaceContents(backColor);
+    if (depth && backDepth != nullptr)
+        device.DiscardSurfaceContents(backDepth);
+}
+
 void RenderTexture::DiscardContentsIfCreated(bool color, bool depth)
 {
     if (IsCreated())

@@ -87,6 +87,8 @@ public:
     void ReleaseSurfaces();
     static void ReleaseAll();
     void DiscardContents(bool color, bool depth);
+    // The same for a texture, or for the back buffer when it is null.
+    static void DiscardContents(RenderTexture* texture, bool color, bool depth);
     void DiscardContentsIfCreated(bool color, bool depth);
 
     // Copies the rectangle of the current target into this texture's sampled surface, creating the

@@ -9,7 +9,7 @@
 #include "Runtime/Graphics/CurrentCameraService.h"
 
 // A device that keeps the render targets it is given, as a real one answers for its active targets, and
-// records the viewports, resolves and grabs asked of it. Its back buffer is 64×48.
+// records the viewports, resolves, discards and grabs asked of it. Its back buffer is 64×48.
 class RenderTargetRecordingDevice : public NullGfxDevice
 {
 public:
@@ -43,6 +43,7 @@ public:
     {
         resolves.push_back({source, destination});
     }
+    void DiscardSurfaceContents(RenderSurfaceBase* surface) override { discards.push_back(surface); }
     bool GrabIntoRenderTexture(RenderSurfaceBase* destination, RenderSurfaceBase*, int x, int y, int width,
                                int height) override
     {
@@ -69,6 +70,7 @@ public:
     RectInt viewport{-1, -1, -1, -1};
     std::vector<Resolve> resolves;
     std::vector<Grab> grabs;
+    std::vector<RenderSurfaceBase*> discards;
     bool refusesEverySize = false;
     mutable int sizeQueries = 0;
 };

@@ -271,6 +271,22 @@ TEST_F(RenderTextureTest, MultisamplingFallsBackToSupportedCountsAndResolvesWhen
     EXPECT_EQ(device->grabs[1].destination, resolvedInPlace.GetColorSurface());
 }
 
+TEST_F(RenderTextureTest, DiscardingTakesTheChosenSurfacesOfATextureOrOfTheBackBuffer)
+{
+    RenderTexture::DiscardContents(nullptr, true, false);
+    RenderTexture::DiscardContents(nullptr, false, true);
+    RenderTexture& texture = Make<RenderTexture>();
+    texture.DiscardContentsIfCreated(true, true);
+    EXPECT_EQ(device->discards,
+              (std::vector<RenderSurfaceBase*>{device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()}));
+
+    ASSERT_TRUE(texture.CreateIfNeeded());
+    device->discards.clear();
+    RenderTexture::DiscardContents(&texture, false, true);
+    texture.DiscardContentsIfCreated(true, false);
+    EXPECT_EQ(device->discards, (std::vector<RenderSurfaceBase*>{texture.GetDepthSurface(), texture.GetColorSurface()}));
+}
+
 // The rectangle of the current target lands at the texture's origin.
 TEST_F(RenderTextureTest, GrabbingCreatesTheTextureClipsTheRectangleAndCountsEachGrab)
 {
