@@ -277,14 +277,15 @@ TEST_F(RenderTextureTest, DiscardingTakesTheChosenSurfacesOfATextureOrOfTheBackB
     RenderTexture::DiscardContents(nullptr, false, true);
     RenderTexture& texture = Make<RenderTexture>();
     texture.DiscardContentsIfCreated(true, true);
-    EXPECT_EQ(device->discards,
-              (std::vector<RenderSurfaceBase*>{device->GetBackBufferColorSurface(), device->GetBackBufferDepthSurface()}));
+    EXPECT_EQ(device->discards, (std::vector<RenderSurfaceBase*>{device->GetBackBufferColorSurface(),
+                                                                 device->GetBackBufferDepthSurface()}));
 
     ASSERT_TRUE(texture.CreateIfNeeded());
     device->discards.clear();
     RenderTexture::DiscardContents(&texture, false, true);
     texture.DiscardContentsIfCreated(true, false);
-    EXPECT_EQ(device->discards, (std::vector<RenderSurfaceBase*>{texture.GetDepthSurface(), texture.GetColorSurface()}));
+    EXPECT_EQ(device->discards,
+              (std::vector<RenderSurfaceBase*>{texture.GetDepthSurface(), texture.GetColorSurface()}));
 }
 
 // The rectangle of the current target lands at the texture's origin.
