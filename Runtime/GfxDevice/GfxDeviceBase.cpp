@@ -101,6 +101,16 @@ bool GfxDeviceBase::IsFrameTimingStarted() const
     return m_FrameStats.IsTimingStarted();
 }
 
+void GfxDeviceBase::CountGrab()
+{
+    m_FrameStats.CountGrab();
+}
+
+int32_t GfxDeviceBase::GetGrabCount() const
+{
+    return m_FrameStats.GetGrabCount();
+}
+
 void GfxDeviceBase::BeforeNativePluginEvent()
 {
     ResetCachedState();

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RenderSurfaceMap.h"
+#include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/Graphics/CurrentCameraService.h"
 #include "Runtime/Graphics/RenderTextureTransfer.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -128,6 +129,7 @@ RenderTexture::RenderTexture(MemLabel label, ObjectCreationMode creationMode) : 
 
 RenderTexture::~RenderTexture()
 {
+    Release();
     UnlinkFromList();
 }
 
@@ -629,10 +631,79 @@ void RenderTexture::DiscardContents(bool color, bool depth)
         device.DiscardSurfaceContents(m_DepthSurface);
 }
 
+void RenderTexture::DiscardContents(RenderTexture* texture, bool color, bool depth)
+{
+    if (texture != nullptr)
+    {
+        texture->DiscardContents(color, depth);
+        return;
+    }
+    if (!HasGfxDevice())
+        return;
+    GfxDevice& device = *GfxDeviceInstance();
+    RenderSurfaceBase* backColor = device.GetBackBufferColorSurface();
+    RenderSurfaceBase* backDepth = device.GetBackBufferDepthSurface();
+    if (color && backColor != nullptr)
+        device.DiscardSurfaceContents(backColor);
+    if (depth && backDepth != nullptr)
+        device.DiscardSurfaceContents(backDepth);
+}
+
 void RenderTexture::DiscardContentsIfCreated(bool color, bool depth)
 {
     if (IsCreated())
         DiscardContents(color, depth);
+}
+
+int32_t RenderTexture::GetImageCount() const
+{
+    if (m_Dimension == kTexDim3D || m_Dimension == kTexDim2DArray || m_Dimension == kTexDimCubeArray)
+        return m_VolumeDepth;
+    return m_Dimension == kTexDimCube ? 6 : 1;
+}
+
+void RenderTexture::GrabInto(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    if (!CreateIfNeeded())
+        return;
+    ClipRect(x, y, width, height);
+    GrabRect(x, y, width, height);
+}
+
+void RenderTexture::GrabRect(int32_t x, int32_t y, int32_t width, int32_t height)
+{
+    // A multisampled texture is sampled from its resolve surface, where the device made one; with an
+    // in-place resolve (or samples the formats refused) the colour surface holds the texture.
+    RenderSurfaceBase* destination =
+        m_AntiAliasing >= 2 && m_ResolveSurface != nullptr ? m_ResolveSurface : m_ColorSurface;
+    if (destination == nullptr || !HasGfxDevice())
+        return;
+    GfxDevice& device = *GfxDeviceInstance();
+    device.GrabIntoRenderTexture(destination, m_DepthSurface, x, y, width, height);
+    device.CountGrab();
+}
+
+void RenderTexture::ClipRect(int32_t& x, int32_t& y, int32_t& width, int32_t& height) const
+{
+    if (x < 0)
+    {
+        width += x;
+        x = 0;
+    }
+    if (y < 0)
+    {
+        height += y;
+        y = 0;
+    }
+    width = std::min(width, m_Width);
+    height = std::min(height, m_Height);
+}
+
+void RenderTexture::SetGlobalTexture(ShaderPropertySheet& sheet, int32_t name) const
+{
+    const float scale[2] = {1.0f, 1.0f};
+    const float offset[2] = {0.0f, 0.0f};
+    sheet.SetTextureValueScaleOffset(name, this, scale, offset);
 }
 
 void RenderTexture::ApplySettings()

@@ -5,6 +5,7 @@
 #include "Runtime/Graphics/Texture.h"
 
 struct RenderSurfaceBase;
+class ShaderPropertySheet;
 
 // The texture that cameras, image effects and scripts render into: a description (size, formats,
 // dimension, samples, mips) and, once created, the device surfaces made from it. The description can
@@ -18,7 +19,8 @@ public:
     static constexpr int32_t kClassID = 84;
 
     RenderTexture(MemLabel label, ObjectCreationMode creationMode);
-    // Leaves the list of render textures also when destroyed without clean-up.
+    // Also when destroyed without clean-up: the surfaces are freed (the back buffer made active first
+    // when they are bound) and the texture leaves the list, so no map entry or binding outlives it.
     ~RenderTexture() override;
 
     void CleanupBeforeDestroy() override;
@@ -36,6 +38,9 @@ public:
     int32_t GetWidth() const override { return m_Width; }
     int32_t GetHeight() const override { return m_Height; }
     TextureDimension GetTextureDimension() const override { return static_cast<TextureDimension>(m_Dimension); }
+    // The slices: the volume depth of 3D and array targets, a cube's six faces, else 1.
+    int32_t GetImageCount() const override;
+    int32_t GetVRUsage() const override { return m_VRUsage; }
     // The surfaces are made from the description; there is no image to unload or reload.
     void UnloadFromGfxDevice(bool) override {}
     void ReloadToGfxDevice() override {}
@@ -65,7 +70,6 @@ public:
     void SetShadowSamplingMode(int32_t mode);
 
     int32_t GetVolumeDepth() const { return m_VolumeDepth; }
-    int32_t GetVRUsage() const { return m_VRUsage; }
     bool IsDepthTextureEnabled() const { return m_DepthTextureEnabled; }
     TextureID GetDepthTextureId() const { return m_DepthTexID; }
     RenderSurfaceBase* GetColorSurface() const { return m_ColorSurface; }
@@ -83,7 +87,19 @@ public:
     void ReleaseSurfaces();
     static void ReleaseAll();
     void DiscardContents(bool color, bool depth);
+    // The same for a texture, or for the back buffer when it is null.
+    static void DiscardContents(RenderTexture* texture, bool color, bool depth);
     void DiscardContentsIfCreated(bool color, bool depth);
+
+    // Copies the rectangle of the current target into this texture's sampled surface, creating the
+    // texture first and clipping the rectangle to it; each grab is counted in the device statistics.
+    void GrabInto(int32_t x, int32_t y, int32_t width, int32_t height);
+    // The same on a texture already created, the rectangle taken as it is; nothing without surfaces.
+    void GrabRect(int32_t x, int32_t y, int32_t width, int32_t height);
+    // Negative x or y move to 0 and shorten the size by as much; the size is cut to the texture's.
+    void ClipRect(int32_t& x, int32_t& y, int32_t& width, int32_t& height) const;
+    // Binds this texture under the name with scale (1, 1) and offset (0, 0).
+    void SetGlobalTexture(ShaderPropertySheet& sheet, int32_t name) const;
 
     // Bytes of the surfaces the description makes, counted into the device's render-texture memory.
     int64_t ComputeMemorySize() const;

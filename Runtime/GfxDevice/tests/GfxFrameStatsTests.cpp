@@ -16,6 +16,7 @@ TEST(GfxFrameStats, TheFrameResetKeepsScreenRenderTexturesAndTheFramesTiming)
     stats.timing[1] = 6;
     stats.timing[2] = 7;
     stats.extraCounters[7] = 8;
+    frame.CountGrab();
     frame.Begin();
     EXPECT_TRUE(stats.active);
 
@@ -28,6 +29,7 @@ TEST(GfxFrameStats, TheFrameResetKeepsScreenRenderTexturesAndTheFramesTiming)
     EXPECT_EQ(stats.timing[1], 0);
     EXPECT_EQ(stats.timing[2], 0);
     EXPECT_EQ(stats.extraCounters[7], 0);
+    EXPECT_EQ(frame.GetGrabCount(), 0);
     EXPECT_EQ(stats.screenBytes, 32 * 16 * (4 + 2 * 8));
     EXPECT_EQ(stats.renderTextureBytes, 4096);
     EXPECT_TRUE(stats.active);
@@ -48,6 +50,7 @@ TEST(GfxFrameStats, RestoringASavedFrameReturnsItsCountersAndTimingOnly)
     stats.timing[2] = 12;
     stats.renderTime = 0.25f;
     stats.renderTimeCompanion = 0.5f;
+    frame.CountGrab();
     frame.Save();
     EXPECT_EQ(frame.saved.drawCalls, 3);
 
@@ -61,10 +64,13 @@ TEST(GfxFrameStats, RestoringASavedFrameReturnsItsCountersAndTimingOnly)
     frame.Begin();
     frame.Reset();
     stats.drawCalls = 40;
+    frame.CountGrab();
+    frame.CountGrab();
     frame.Restore();
 
     EXPECT_EQ(stats.drawCalls, 3);
     EXPECT_EQ(stats.dynamicBatchTicks, 90);
+    EXPECT_EQ(frame.GetGrabCount(), 1);
     EXPECT_EQ(stats.timing[2], 12);
     EXPECT_FLOAT_EQ(stats.renderTime, 0.25f);
     EXPECT_FLOAT_EQ(stats.renderTimeCompanion, 0.5f);

@@ -9,7 +9,7 @@
 #include "Runtime/Graphics/CurrentCameraService.h"
 
 // A device that keeps the render targets it is given, as a real one answers for its active targets, and
-// records the viewports and resolves asked of it. Its back buffer is 64×48.
+// records the viewports, resolves, discards and grabs asked of it. Its back buffer is 64×48.
 class RenderTargetRecordingDevice : public NullGfxDevice
 {
 public:
@@ -43,6 +43,13 @@ public:
     {
         resolves.push_back({source, destination});
     }
+    void DiscardSurfaceContents(RenderSurfaceBase* surface) override { discards.push_back(surface); }
+    bool GrabIntoRenderTexture(RenderSurfaceBase* destination, RenderSurfaceBase*, int x, int y, int width,
+                               int height) override
+    {
+        grabs.push_back({destination, {x, y, width, height}});
+        return true;
+    }
     bool IsRenderTextureSizeSupported(int32_t width, int32_t height, int32_t format, int32_t depthFormat) const override
     {
         ++sizeQueries;
@@ -54,9 +61,16 @@ public:
         RenderSurfaceBase* source;
         RenderSurfaceBase* destination;
     };
+    struct Grab
+    {
+        RenderSurfaceBase* destination;
+        RectInt rect;
+    };
     RenderTargetSetup bound{};
     RectInt viewport{-1, -1, -1, -1};
     std::vector<Resolve> resolves;
+    std::vector<Grab> grabs;
+    std::vector<RenderSurfaceBase*> discards;
     bool refusesEverySize = false;
     mutable int sizeQueries = 0;
 };

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/RenderSurfaceMap.h"
+#include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/tests/RenderTargetRecordingDevice.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -7,6 +12,18 @@
 namespace
 {
 using RenderTextureTest = RenderTargetDeviceTest;
+
+std::vector<int32_t> Rect(const RectInt& rect)
+{
+    return {rect.x, rect.y, rect.width, rect.height};
+}
+
+int32_t Name(const char* text)
+{
+    FastPropertyName name;
+    name.AssignFromName(text);
+    return name.index;
+}
 
 TEST_F(RenderTextureTest, AntiAliasingOtherThanOneTwoFourOrEightIsRefusedAndKept)
 {
@@ -240,6 +257,150 @@ TEST_F(RenderTextureTest, MultisamplingFallsBackToSupportedCountsAndResolvesWhen
     ASSERT_EQ(device->resolves.size(), 1u);
     EXPECT_EQ(device->resolves[0].source, texture.GetColorSurface());
     EXPECT_EQ(device->resolves[0].destination, texture.GetResolveSurface());
+
+    // Grabs go where the texture is sampled from: the resolve surface here, the colour surface of a
+    // device that resolves in place (which makes no resolve surface).
+    texture.GrabInto(0, 0, 8, 8);
+    caps.hasMultisampleAutoResolve = true;
+    RenderTexture& resolvedInPlace = Make<RenderTexture>();
+    resolvedInPlace.SetAntiAliasing(2);
+    resolvedInPlace.GrabInto(0, 0, 8, 8);
+    ASSERT_EQ(resolvedInPlace.GetResolveSurface(), nullptr);
+    ASSERT_EQ(device->grabs.size(), 2u);
+    EXPECT_EQ(device->grabs[0].destination, texture.GetResolveSurface());
+    EXPECT_EQ(device->grabs[1].destination, resolvedInPlace.GetColorSurface());
+}
+
+TEST_F(RenderTextureTest, DiscardingTakesTheChosenSurfacesOfATextureOrOfTheBackBuffer)
+{
+    RenderTexture::DiscardContents(nullptr, true, false);
+    RenderTexture::DiscardContents(nullptr, false, true);
+    RenderTexture& texture = Make<RenderTexture>();
+    texture.DiscardContentsIfCreated(true, true);
+    EXPECT_EQ(device->discards, (std::vector<RenderSurfaceBase*>{device->GetBackBufferColorSurface(),
+                                                                 device->GetBackBufferDepthSurface()}));
+
+    ASSERT_TRUE(texture.CreateIfNeeded());
+    device->discards.clear();
+    RenderTexture::DiscardContents(&texture, false, true);
+    texture.DiscardContentsIfCreated(true, false);
+    EXPECT_EQ(device->discards,
+              (std::vector<RenderSurfaceBase*>{texture.GetDepthSurface(), texture.GetColorSurface()}));
+}
+
+// The rectangle of the current target lands at the texture's origin.
+TEST_F(RenderTextureTest, GrabbingCreatesTheTextureClipsTheRectangleAndCountsEachGrab)
+{
+    RenderTexture& texture = Make<RenderTexture>();
+    texture.SetWidth(32);
+    texture.SetHeight(16);
+    texture.GrabRect(0, 0, 8, 8);
+    EXPECT_FALSE(texture.IsCreated()) << "the plain grab creates nothing";
+    EXPECT_TRUE(device->grabs.empty());
+    EXPECT_EQ(device->GetGrabCount(), 0);
+
+    texture.GrabInto(-4, -2, 40, 40);
+    ASSERT_TRUE(texture.IsCreated());
+    texture.GrabRect(-4, -2, 40, 40);
+    ASSERT_EQ(device->grabs.size(), 2u);
+    EXPECT_EQ(device->grabs[0].destination, texture.GetColorSurface());
+    EXPECT_EQ(Rect(device->grabs[0].rect), (std::vector<int32_t>{0, 0, 32, 16}));
+    EXPECT_EQ(Rect(device->grabs[1].rect), (std::vector<int32_t>{-4, -2, 40, 40})) << "the plain grab clips nothing";
+    EXPECT_EQ(device->GetGrabCount(), 2);
+
+    // A texture the device cannot make takes no grab.
+    RenderTexture& refused = Make<RenderTexture>();
+    refused.SetWidth(0);
+    LogCapture log;
+    refused.GrabInto(0, 0, 8, 8);
+    EXPECT_EQ(device->grabs.size(), 2u);
+    EXPECT_EQ(device->GetGrabCount(), 2);
+}
+
+TEST_F(RenderTextureTest, ClippingMovesTheRectangleOntoTheTargetAndCutsItToTheTexture)
+{
+    RenderTexture& texture = Make<RenderTexture>();
+    texture.SetWidth(32);
+    texture.SetHeight(16);
+    const struct
+    {
+        std::vector<int32_t> given, clipped;
+    } cases[] = {
+        {{5, 3, 10, 10}, {5, 3, 10, 10}},
+        {{-3, 0, 10, 20}, {0, 0, 7, 16}},
+        {{2, -5, 100, 8}, {2, 0, 32, 3}},
+    };
+    for (const auto& c : cases)
+    {
+        std::vector<int32_t> rect = c.given;
+        texture.ClipRect(rect[0], rect[1], rect[2], rect[3]);
+        EXPECT_EQ(rect, c.clipped) << c.given[0] << " " << c.given[1];
+    }
+}
+
+TEST_F(RenderTextureTest, TheBaseAnswersTheSlicesAndTheVRUsageOfTheDescription)
+{
+    const struct
+    {
+        int32_t dimension;
+        int32_t slices;
+    } cases[] = {{kTexDim2D, 1}, {kTexDim3D, 5}, {kTexDimCube, 6}, {kTexDim2DArray, 5}, {kTexDimCubeArray, 5}};
+    for (const auto& c : cases)
+    {
+        RenderTexture& texture = Make<RenderTexture>();
+        texture.SetVolumeDepth(5);
+        texture.SetDimension(c.dimension);
+        texture.SetVRUsage(3);
+        const Texture& base = texture;
+        EXPECT_EQ(base.GetImageCount(), c.slices) << c.dimension;
+        EXPECT_EQ(base.GetVRUsage(), 3);
+    }
+}
+
+// A sheet that tiled the name differently before is reset to the whole texture.
+TEST_F(RenderTextureTest, SetGlobalTextureBindsTheTextureUntiledWithItsVRUsage)
+{
+    RenderTexture& texture = Make<RenderTexture>();
+    texture.SetWidth(64);
+    texture.SetHeight(32);
+    texture.SetVRUsage(2);
+    ShaderPropertySheet sheet;
+    const int32_t name = Name("_CameraColor");
+    const float scale[2] = {2.0f, 2.0f};
+    const float offset[2] = {0.5f, 0.25f};
+    sheet.SetTextureValueScaleOffset(name, &texture, scale, offset);
+
+    texture.SetGlobalTexture(sheet, name);
+    const int32_t position = sheet.Find(kShaderPropTexture, name);
+    ASSERT_GE(position, 0);
+    const ShaderPropertySheet::TexturePropertyEntry& entry = sheet.TexturePropertyAt(position);
+    EXPECT_EQ(TextureID(entry.binding.words[0]), texture.GetOwnTextureId());
+    EXPECT_EQ(entry.binding.words[1], kTexDim2D);
+    EXPECT_EQ(entry.binding.words[3], 2);
+    const Vector4f tiling = sheet.GetVector(sheet.FindPropertyIndex(Name("_CameraColor_ST"), kShaderPropVector));
+    EXPECT_EQ((std::vector<float>{tiling.x, tiling.y, tiling.z, tiling.w}), (std::vector<float>{1, 1, 0, 0}));
+    const Vector4f texel = sheet.GetVector(sheet.FindPropertyIndex(Name("_CameraColor_TexelSize"), kShaderPropVector));
+    EXPECT_EQ((std::vector<float>{texel.x, texel.y, texel.z, texel.w}),
+              (std::vector<float>{1.0f / 64, 1.0f / 32, 64, 32}));
+}
+
+// An object that never reached the registry is freed without clean-up; its surfaces must not stay bound
+// or listed under a freed owner.
+TEST_F(RenderTextureTest, DestroyedWithoutCleanUpTheActiveTextureFreesItsSurfacesAndUnbinds)
+{
+    auto* texture = static_cast<RenderTexture*>(
+        Object::Produce(RenderTexture::GetStaticTypeRecord(), 900001, kMemBaseObject, kCreateObjectFromNonMainThread));
+    ASSERT_NE(texture, nullptr);
+    RenderTexture::SetActiveTarget(texture);
+    RenderSurfaceBase* color = texture->GetColorSurface();
+    ASSERT_EQ(RenderTexture::GetActiveTarget(0), texture);
+    LogCapture log;
+    Object::DeleteUnregistered(texture);
+    EXPECT_EQ(log.Count("Releasing render texture that is set to be RenderTexture.active!"), 1);
+    EXPECT_EQ(device->bound.color[0], device->GetBackBufferColorSurface());
+    EXPECT_EQ(RenderSurfaceMap::Instance()->count(color), 0u);
+    EXPECT_EQ(RenderTexture::GetActiveTarget(0), nullptr);
+    EXPECT_EQ(device->GetFrameStats().renderTextureBytes, 0);
 }
 
 TEST_F(RenderTextureTest, ADepthTextureWithoutADepthBufferGetsSixteenBitsAfterAWarning)

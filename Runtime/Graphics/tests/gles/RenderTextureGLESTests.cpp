@@ -20,6 +20,12 @@ std::vector<uint8_t> ReadBack(GfxDevice& device, int width, int height)
     return pixels;
 }
 
+bool PixelIs(const std::vector<uint8_t>& pixels, int width, int x, int y, const uint8_t (&rgba)[4])
+{
+    const size_t at = (size_t(y) * size_t(width) + size_t(x)) * 4;
+    return pixels[at] == rgba[0] && pixels[at + 1] == rgba[1] && pixels[at + 2] == rgba[2] && pixels[at + 3] == rgba[3];
+}
+
 // Pixels that are not all the given colour, counted.
 int CountOtherThan(const std::vector<uint8_t>& pixels, const uint8_t (&rgba)[4])
 {
@@ -81,6 +87,40 @@ TEST_F(RenderTextureGLES, AnActiveRenderTextureClearedReadsBackItsColour)
     EXPECT_EQ(RenderTexture::GetActiveTarget(0), nullptr);
     const uint8_t black[4] = {0, 0, 0, 255};
     EXPECT_EQ(CountOtherThan(ReadBack(*device, kWidth, kHeight), black), 0);
+}
+
+// The grab starts at (4, 2) of a red target and asks for more than the texture holds: the part on the
+// target lands at the texture's origin, over the blue the texture was cleared to.
+TEST_F(RenderTextureGLES, AGrabbedRegionOfTheCurrentTargetReadsBackAtTheTexturesOrigin)
+{
+    const float red[4] = {1, 0, 0, 1};
+    const float blue[4] = {0, 0, 1, 1};
+    RenderTexture::SetActiveTarget(texture);
+    device->ClearTarget(kClearColor | kClearDepth, blue, 1.0f, 0);
+    auto* source = static_cast<RenderTexture*>(
+        Object::Produce(RenderTexture::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    source->SetWidth(kWidth);
+    source->SetHeight(kHeight);
+    RenderTexture::SetActiveTarget(source);
+    device->ClearTarget(kClearColor | kClearDepth, red, 1.0f, 0);
+
+    const int32_t grabsBefore = device->GetGrabCount();
+    texture->GrabInto(4, 2, 40, 40);
+    EXPECT_EQ(device->GetGrabCount(), grabsBefore + 1);
+    RenderTexture::SetActiveTarget(texture);
+    const std::vector<uint8_t> pixels = ReadBack(*device, kWidth, kHeight);
+    const uint8_t opaqueRed[4] = {255, 0, 0, 255};
+    const uint8_t opaqueBlue[4] = {0, 0, 255, 255};
+    const int grabbedWidth = kWidth - 4;
+    const int grabbedHeight = kHeight - 2;
+    EXPECT_TRUE(PixelIs(pixels, kWidth, 0, 0, opaqueRed));
+    EXPECT_TRUE(PixelIs(pixels, kWidth, grabbedWidth - 1, grabbedHeight - 1, opaqueRed));
+    EXPECT_TRUE(PixelIs(pixels, kWidth, grabbedWidth, 0, opaqueBlue));
+    EXPECT_TRUE(PixelIs(pixels, kWidth, 0, grabbedHeight, opaqueBlue));
+    EXPECT_EQ(CountOtherThan(pixels, opaqueBlue), grabbedWidth * grabbedHeight);
+
+    ActivateMainTarget();
+    Object::DestroyAndFree(source);
 }
 
 TEST_F(RenderTextureGLES, ReleasedWhileActiveItWarnsAndTheBackBufferIsBound)
