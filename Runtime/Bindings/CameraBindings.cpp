@@ -45,8 +45,7 @@ void CameraScreenToWorldPoint(pravix::Object* self, TessalyEngine::Vector3* posi
     WriteOut(CameraReceiver(self).ScreenToWorldPoint(NativeVector(*position)), result);
 }
 
-void CameraScreenToViewportPoint(pravix::Object* self, TessalyEngine::Vector3* position,
-                                 TessalyEngine::Vector3* result)
+void CameraScreenToViewportPoint(pravix::Object* self, TessalyEngine::Vector3* position, TessalyEngine::Vector3* result)
 {
     WriteOut(CameraReceiver(self).ScreenToViewportPoint(NativeVector(*position)), result);
 }

@@ -7,10 +7,8 @@
 // call raises the empty null-reference exception for a null or destroyed receiver.
 
 void CameraWorldToScreenPoint(pravix::Object* self, TessalyEngine::Vector3* position, TessalyEngine::Vector3* result);
-void CameraWorldToViewportPoint(pravix::Object* self, TessalyEngine::Vector3* position,
-                                TessalyEngine::Vector3* result);
-void CameraViewportToWorldPoint(pravix::Object* self, TessalyEngine::Vector3* position,
-                                TessalyEngine::Vector3* result);
+void CameraWorldToViewportPoint(pravix::Object* self, TessalyEngine::Vector3* position, TessalyEngine::Vector3* result);
+void CameraViewportToWorldPoint(pravix::Object* self, TessalyEngine::Vector3* position, TessalyEngine::Vector3* result);
 void CameraScreenToWorldPoint(pravix::Object* self, TessalyEngine::Vector3* position, TessalyEngine::Vector3* result);
 void CameraScreenToViewportPoint(pravix::Object* self, TessalyEngine::Vector3* position,
                                  TessalyEngine::Vector3* result);

@@ -169,8 +169,8 @@ public:
     const Matrix4x4f& GetPreviousViewProjection() const { return m_PreviousViewProjection; }
 
     // Targets: a texture, or up to eight colour surfaces and a depth surface with their owners.
-    void SetTargetBuffers(RenderTexture* texture, int count, RenderSurfaceBase* const* colors,
-                          RenderSurfaceBase* depth, RenderTexture* const* owners);
+    void SetTargetBuffers(RenderTexture* texture, int count, RenderSurfaceBase* const* colors, RenderSurfaceBase* depth,
+                          RenderTexture* const* owners);
     // The texture's surfaces, or the back buffer's without a texture.
     void SetTargetBuffersFromTexture(RenderTexture* texture);
     int GetTargetColorSurfaceCount() const { return m_TargetColorSurfaceCount; }

@@ -111,7 +111,7 @@ TEST_F(MinusOneToOneDepth, RestoringPutsBackWhatWasCapturedAndItsClipPlanes)
     // z = -7, the left plane x = z - 3 (normal (1, 0, -1)/sqrt 2).
     const Vector4f* planes = &device.GetBuiltinParamValues().vectors[kShaderVecCameraWorldClipPlanes0];
     const float h = 0.70710678f;
-    const float expected[6][4] = {{h, 0, -h, 3 * h}, {-h, 0, -h, 3 * h}, {0, h, -h, 3 * h},
+    const float expected[6][4] = {{h, 0, -h, 3 * h},  {-h, 0, -h, 3 * h}, {0, h, -h, 3 * h},
                                   {0, -h, -h, 3 * h}, {0, 0, -1, 2},      {0, 0, 1, 7}};
     for (int i = 0; i < 6; ++i)
     {

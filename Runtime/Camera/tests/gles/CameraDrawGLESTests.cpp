@@ -136,7 +136,8 @@ TEST_F(CameraDrawGLES, TheRightHalfViewportAsViewportAndScissorBoundsTheClearQua
     program.Apply();
     device->ImmediateBegin(kPrimitiveTriangles, &kProgramChannels);
     device->ImmediateColor(1.0f, 0.0f, 0.0f, 1.0f);
-    for (const auto& [x, y] : {std::pair{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}})
+    for (const auto& [x, y] :
+         {std::pair{0.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 0.0f}, {1.0f, 0.0f}, {0.0f, 1.0f}, {1.0f, 1.0f}})
         device->ImmediateVertex(x, y, 0.0f);
     device->ImmediateEnd();
     saved.Restore(*gles);
@@ -176,7 +177,8 @@ TEST_F(CameraDrawGLES, ASquareAtAWorldPointCoversThePixelWorldToScreenPointNames
         std::uniform_real_distribution<float> distance(1.0f, 90.0f);
         for (int i = 0; i < 20; ++i)
         {
-            const Vector3f world = camera->ViewportToWorldPoint(Vector3f(across(random), across(random), distance(random)));
+            const Vector3f world =
+                camera->ViewportToWorldPoint(Vector3f(across(random), across(random), distance(random)));
             bool projected = false;
             const Vector3f screen = camera->WorldToScreenPoint(world, &projected);
             ASSERT_TRUE(projected);
