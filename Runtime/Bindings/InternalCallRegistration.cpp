@@ -2,6 +2,7 @@
 
 #include "Runtime/Bindings/ApplicationBindings.h"
 #include "Runtime/Bindings/AsyncOperationBindings.h"
+#include "Runtime/Bindings/CameraBindings.h"
 #include "Runtime/Bindings/ComponentBindings.h"
 #include "Runtime/Bindings/DebugBindings.h"
 #include "Runtime/Bindings/GameObjectBindings.h"

@@ -2,14 +2,53 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Core/Geometry/Ray.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Rect.h"
+#include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Utilities/BitField.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/Graphics/RenderTexture.h"
 
-// The component that defines a view of the scene. So far it holds its stored settings; how they
-// project and render belongs to the camera list and the render loops. Main thread.
+class Transform;
+struct RenderSurfaceBase;
+
+// The stored values of "m_RenderingPath"; the graphics settings' value replaces the first.
+enum RenderingPath : int32_t
+{
+    kRenderPathUseGraphicsSettings = -1,
+    kRenderPathVertexLit = 0,
+    kRenderPathForward = 1,
+    kRenderPathDeferredLighting = 2,
+    kRenderPathDeferredShading = 3,
+};
+
+enum OpaqueSortMode : int32_t
+{
+    kOpaqueSortDefault = 0,
+    kOpaqueSortFrontToBack = 1,
+    kOpaqueSortNoDistanceSort = 2,
+};
+
+enum TransparencySortMode : int32_t
+{
+    kTransparencySortDefault = 0,
+    kTransparencySortPerspective = 1,
+    kTransparencySortOrthographic = 2,
+};
+
+// Bits of the depth texture mode.
+enum DepthTextureModeBits : uint32_t
+{
+    kDepthTextureModeDepth = 1,
+    kDepthTextureModeDepthNormals = 2,
+    kDepthTextureModeMotionVectors = 4,
+};
+
+// The component that defines a view of the scene: where it looks from (its transform), how it projects,
+// what part of which target it covers. Its matrices are cached and recomputed only when a parameter that
+// feeds them changed; a matrix set by script stays until it is reset. Main thread only.
 class Camera : public Behaviour
 {
     TESSALY_DECLARE_OBJECT_CLASS(Camera)
@@ -17,17 +56,132 @@ class Camera : public Behaviour
 public:
     static constexpr int32_t kClassID = 20;
     static constexpr int kFieldVersion = 2;
+    static constexpr int kMaxTargetColorSurfaces = 8;
+    static constexpr int kLayerCount = 32;
 
-    Camera(MemLabel label, ObjectCreationMode creationMode) : Behaviour(label, creationMode) {}
+    // Matrices to recompute before their next use.
+    enum DirtyBits : uint32_t
+    {
+        kWorldToCameraDirty = 1,
+        kProjectionDirty = 2,
+        kWorldToClipDirty = 4,
+        kSkyboxProjectionDirty = 8,
+        kAllDirty = 15,
+    };
+    // Values computed from the camera's parameters rather than set by script.
+    enum ImplicitBits : uint32_t
+    {
+        kImplicitWorldToCamera = 1,
+        kImplicitProjection = 2,
+        kImplicitSkyboxProjection = 4,
+        kImplicitStereoView = 8,
+        kImplicitStereoProjection = 16,
+        kImplicitCullingMatrix = 32,
+        kImplicitAspect = 64,
+        kImplicitFieldOfView = 128,
+        kAllImplicit = 255,
+    };
 
-    // Cameras join no update pass; the camera list that renders the active ones is not part of the
-    // engine yet, so an active camera registers nowhere.
-    void RegisterWithManagers() override {}
+    // The camera's matrices as SaveMatrices copies them out.
+    struct SavedMatrices
+    {
+        Matrix4x4f worldToCamera;
+        Matrix4x4f projection;
+        Matrix4x4f skyboxProjection;
+        uint32_t implicitBits;
+    };
+
+    Camera(MemLabel label, ObjectCreationMode creationMode);
+
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
+    void CheckConsistency() override;
+    void ResetToDefaults() override;
+    void CleanupBeforeDestroy() override;
+
+    // Joining the camera list is the camera list's own; here the camera readies its aspect and velocity.
+    void RegisterWithManagers() override;
     void UnregisterFromManagers() override {}
 
     // After the behaviour fields, in stored order; the last flag is not followed by padding.
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
+
+    // Properties. A projection parameter dirties the projection and everything derived from it; setters
+    // do not clamp, only CheckConsistency does.
+    float GetFieldOfView() const { return m_FieldOfView; }
+    void SetFieldOfView(float degrees);
+    float GetNear() const { return m_NearClip; }
+    void SetNear(float value);
+    float GetFar() const { return m_FarClip; }
+    void SetFar(float value);
+    float GetOrthographicSize() const { return m_OrthographicSize; }
+    void SetOrthographicSize(float value);
+    bool GetOrthographic() const { return m_Orthographic; }
+    void SetOrthographic(bool value);
+    float GetAspect() const { return m_Aspect; }
+    void SetAspect(float aspect);
+    // The pixel rectangle's width over its height (1 for no height), computed from now on.
+    void ResetAspect();
+    float GetDepth() const { return m_Depth; }
+    void SetDepth(float depth);
+    const Rectf& GetNormalizedViewportRect() const { return m_NormalizedViewPortRect; }
+    void SetNormalizedViewportRect(const Rectf& rect);
+    RenderTexture* GetTargetTexture() const { return m_TargetTexture; }
+    uint32_t GetImplicitBits() const { return m_Implicit; }
+    uint32_t GetDirtyBits() const { return m_Dirty; }
+
+    // Matrices, each recomputed on demand while dirty and implicit.
+    const Matrix4x4f& GetWorldToCameraMatrix() const;
+    void SetWorldToCameraMatrix(const Matrix4x4f& matrix);
+    Matrix4x4f GetCameraToWorldMatrix() const;
+    const Matrix4x4f& GetProjectionMatrix() const;
+    void SetProjectionMatrix(const Matrix4x4f& matrix);
+    void ResetProjectionMatrix();
+    const Matrix4x4f& GetWorldToClipMatrix() const;
+    const Matrix4x4f& GetCullingMatrix() const { return GetWorldToClipMatrix(); }
+    // The skybox projection moved to the given near distance.
+    Matrix4x4f GetSkyboxProjectionMatrix(float nearDistance) const;
+    Matrix4x4f CalculateProjectionWithClipPlanes(float nearPlane, float farPlane, float fieldOfView,
+                                                 float aspect) const;
+    SavedMatrices SaveMatrices() const;
+    void RestoreMatrices(const SavedMatrices& saved);
+
+    // The viewport on the current target in pixels, not rounded; recomputed on every call.
+    Rectf ComputePixelRect() const;
+    bool IsValidToRender() const;
+    RenderingPath GetRenderingPath() const;
+
+    // Conversions between world, screen (pixels of the target) and viewport (0..1) space; z is the
+    // distance in front of the camera. A degenerate case gives (0, 0, 0) and false where there is a flag.
+    Vector3f WorldToScreenPoint(const Vector3f& point, bool* succeeded = nullptr) const;
+    Vector3f WorldToViewportPoint(const Vector3f& point) const;
+    Vector3f ScreenToViewportPoint(const Vector3f& point) const;
+    Vector3f ViewportToWorldPoint(const Vector3f& point) const;
+    Vector3f ScreenToWorldPoint(const Vector3f& point, bool* succeeded = nullptr) const;
+    Ray ScreenPointToRay(const Vector3f& point) const;
+    Vector3f ViewportToCameraPoint(float x, float y, float distance) const;
+    float FarPlaneWorldWidth() const;
+
+    void UpdateVelocity();
+    const Vector3f& GetVelocity() const { return m_Velocity; }
+    // The device's view-projection of this camera, for the next frame's motion vectors.
+    void StorePreviousViewProjection();
+    const Matrix4x4f& GetPreviousViewProjection() const { return m_PreviousViewProjection; }
+
+    // Targets: a texture, or up to eight colour surfaces and a depth surface with their owners.
+    void SetTargetBuffers(RenderTexture* texture, int count, RenderSurfaceBase* const* colors, RenderSurfaceBase* depth,
+                          RenderTexture* const* owners);
+    // The texture's surfaces, or the back buffer's without a texture.
+    void SetTargetBuffersFromTexture(RenderTexture* texture);
+    int GetTargetColorSurfaceCount() const { return m_TargetColorSurfaceCount; }
+    RenderSurfaceBase* GetTargetColorSurface(int index) const { return m_TargetColorSurfaces[index]; }
+    RenderSurfaceBase* GetTargetDepthSurface() const { return m_TargetDepthSurface; }
+    // The release checks the camera's owners run for every camera when a target goes away.
+    void OnRenderBuffersReleased(RenderSurfaceBase* surface, RenderTexture* owner);
+    void OnTargetTextureDestroyed(RenderTexture& texture);
+
+    // The transform-changed message: the view moves with the transform.
+    void OnTransformChanged();
 
     // The stored settings.
     uint32_t m_ClearFlags = 1;
@@ -40,7 +194,7 @@ public:
     float m_OrthographicSize = 5.0f;
     float m_Depth = 0.0f;
     BitField m_CullingMask = {0xFFFFFFFFu};
-    int32_t m_RenderingPath = -1;
+    int32_t m_RenderingPath = kRenderPathUseGraphicsSettings;
     PPtr<RenderTexture> m_TargetTexture;
     int32_t m_TargetDisplay = 0;
     // Bit 1 left eye, bit 2 right eye.
@@ -50,4 +204,37 @@ public:
     float m_StereoConvergence = 10.0f;
     float m_StereoSeparation = 0.022f;
     bool m_StereoMirrorMode = false;
+
+    // Runtime settings.
+    int32_t m_EventMask = -1;
+    float m_LayerCullDistances[kLayerCount] = {};
+    bool m_LayerCullSpherical = false;
+    OpaqueSortMode m_OpaqueSortMode = kOpaqueSortDefault;
+    TransparencySortMode m_TransparencySortMode = kTransparencySortDefault;
+    uint32_t m_DepthTextureMode = 0;
+
+private:
+    Transform* GetTransformPtr() const;
+    Vector3f GetPosition() const;
+    void DirtyProjection() { m_Dirty |= kProjectionDirty | kWorldToClipDirty | kSkyboxProjectionDirty; }
+    bool HasAnyTarget() const;
+    // The unprojection the screen-to-world conversions share; false when it fails.
+    bool Unproject(float screenX, float screenY, float distance, Vector3f& result) const;
+
+    mutable Matrix4x4f m_WorldToCameraMatrix = Matrix4x4f::identity;
+    mutable Matrix4x4f m_ProjectionMatrix = Matrix4x4f::identity;
+    mutable Matrix4x4f m_WorldToClipMatrix = Matrix4x4f::identity;
+    mutable Matrix4x4f m_SkyboxProjectionMatrix = Matrix4x4f::identity;
+    Matrix4x4f m_PreviousViewProjection = Matrix4x4f::identity;
+    mutable uint32_t m_Dirty = kAllDirty;
+    uint32_t m_Implicit = kAllImplicit;
+
+    RenderSurfaceBase* m_TargetColorSurfaces[kMaxTargetColorSurfaces] = {};
+    RenderTexture* m_TargetColorOwners[kMaxTargetColorSurfaces] = {};
+    int32_t m_TargetColorSurfaceCount = 1;
+    RenderSurfaceBase* m_TargetDepthSurface = nullptr;
+
+    float m_Aspect = 1.0f;
+    Vector3f m_Velocity = Vector3f(0.0f, 0.0f, 0.0f);
+    Vector3f m_LastPosition = Vector3f(0.0f, 0.0f, 0.0f);
 };

@@ -1,7 +1,7 @@
 #pragma once
 #include "Runtime/Core/Modules/ModuleRegistration.h"
 
-// Registers the camera classes (Camera) with the engine's type registry. Before
-// numbering.
+// Registers the camera classes (Camera) with the engine's type registry, before numbering, and answers
+// the render textures' current-camera slot.
 void RegisterCameraModule();
 extern const ModuleRegistration kCameraModule;

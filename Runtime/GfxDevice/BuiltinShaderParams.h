@@ -17,6 +17,8 @@ enum BuiltinVectorIndex
 {
     kShaderVecLightPosition0 = 8,
     kShaderVecProjectionParams = 38,
+    // Six in a row: left, right, bottom, top, near, far.
+    kShaderVecCameraWorldClipPlanes0 = 85,
 };
 
 enum BuiltinMatrixIndex

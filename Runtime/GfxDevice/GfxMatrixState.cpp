@@ -2,9 +2,13 @@
 
 #include <cstring>
 
+#include "Runtime/GfxDevice/GfxDeviceBase.h"
+#include "Runtime/GfxDevice/WorldClipPlanes.h"
+
 GfxMatrixState::GfxMatrixState()
 {
     std::memset(static_cast<void*>(&m_World), 0, sizeof(m_World));
+    m_View = m_World;
     m_ProjectionAsPassed = m_World;
     m_WorldView = m_World;
 }
@@ -18,6 +22,7 @@ void GfxMatrixState::SetWorld(const Matrix4x4f& matrix)
 void GfxMatrixState::SetView(const Matrix4x4f& matrix, BuiltinShaderParamValues& values)
 {
     m_Dirty |= kWorldDirty | kViewDirty;
+    m_View = matrix;
     values.matrices[kShaderMatView] = matrix;
     Matrix4x4f::InvertAffine(matrix, values.matrices[kShaderMatInverseView]);
     m_World.MakeIdentity();
@@ -74,4 +79,21 @@ const Matrix4x4f& GfxMatrixState::GetWorldView(const BuiltinShaderParamValues& v
         m_Dirty &= ~(kWorldDirty | kViewDirty);
     }
     return m_WorldView;
+}
+
+GfxMatrixState GfxMatrixState::Capture(const GfxDeviceBase& device)
+{
+    GfxMatrixState saved;
+    saved.m_World = device.GetWorldMatrix();
+    saved.m_View = device.GetViewMatrix();
+    saved.m_ProjectionAsPassed = device.GetProjectionMatrix();
+    return saved;
+}
+
+void GfxMatrixState::Restore(GfxDeviceBase& device) const
+{
+    device.RecordProjectionMatrix(m_ProjectionAsPassed);
+    device.RecordViewMatrix(m_View);
+    device.RecordWorldMatrix(m_World);
+    ComputeWorldClipPlanes(device);
 }

@@ -34,6 +34,9 @@ struct GraphicsCaps
     int32_t maxTextureArraySlices = 1;
     int32_t maxColorAttachments = 1;
     bool hdrWithDepthNormals = false;
+    // The two deferred rendering paths; a camera asking for one the device lacks renders forward.
+    bool hasDeferredLighting = false;
+    bool hasDeferredShading = false;
     int32_t maxRandomWriteTargets = 0;
 
     bool hasAnisotropicFiltering = false;

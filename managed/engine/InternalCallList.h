@@ -8,6 +8,7 @@
 #include "managed/engine/Gradient.h"
 #include "managed/engine/Matrix4x4.h"
 #include "managed/engine/Quaternion.h"
+#include "managed/engine/Ray.h"
 #include "managed/engine/SceneManagement/Scene.h"
 #include "managed/engine/ServiceInternalCallList.h"
 #include "managed/engine/Vector3.h"
@@ -42,6 +43,7 @@ struct InternalCallEntry
 #define TESSALY_INTERNAL_CALLS(X)                                                                                      \
     TESSALY_ASYNC_OPERATION_INTERNAL_CALLS(X)                                                                          \
     TESSALY_BEHAVIOUR_INTERNAL_CALLS(X)                                                                                \
+    TESSALY_CAMERA_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_COMPONENT_INTERNAL_CALLS(X)                                                                                \
     TESSALY_COROUTINE_INTERNAL_CALLS(X)                                                                                \
     TESSALY_GAME_OBJECT_INTERNAL_CALLS(X)                                                                              \
@@ -238,6 +240,27 @@ struct InternalCallEntry
       pravix::Object*(pravix::String*))                                                                                \
     X(ScriptableObjectCreateInstanceFromType, "TessalyEngine.ScriptableObject", "CreateInstanceFromType",              \
       "(System.Type)", pravix::Object*(pravix::Object*))
+
+// TessalyEngine.Camera
+#define TESSALY_CAMERA_INTERNAL_CALLS(X)                                                                               \
+    X(CameraScreenPointToRay, "TessalyEngine.Camera", "INTERNAL_CALL_ScreenPointToRay",                                \
+      "(TessalyEngine.Camera,TessalyEngine.Vector3&,TessalyEngine.Ray&)",                                              \
+      void(pravix::Object*, TessalyEngine::Vector3*, TessalyEngine::Ray*))                                             \
+    X(CameraScreenToViewportPoint, "TessalyEngine.Camera", "INTERNAL_CALL_ScreenToViewportPoint",                      \
+      "(TessalyEngine.Camera,TessalyEngine.Vector3&,TessalyEngine.Vector3&)",                                          \
+      void(pravix::Object*, TessalyEngine::Vector3*, TessalyEngine::Vector3*))                                         \
+    X(CameraScreenToWorldPoint, "TessalyEngine.Camera", "INTERNAL_CALL_ScreenToWorldPoint",                            \
+      "(TessalyEngine.Camera,TessalyEngine.Vector3&,TessalyEngine.Vector3&)",                                          \
+      void(pravix::Object*, TessalyEngine::Vector3*, TessalyEngine::Vector3*))                                         \
+    X(CameraViewportToWorldPoint, "TessalyEngine.Camera", "INTERNAL_CALL_ViewportToWorldPoint",                        \
+      "(TessalyEngine.Camera,TessalyEngine.Vector3&,TessalyEngine.Vector3&)",                                          \
+      void(pravix::Object*, TessalyEngine::Vector3*, TessalyEngine::Vector3*))                                         \
+    X(CameraWorldToScreenPoint, "TessalyEngine.Camera", "INTERNAL_CALL_WorldToScreenPoint",                            \
+      "(TessalyEngine.Camera,TessalyEngine.Vector3&,TessalyEngine.Vector3&)",                                          \
+      void(pravix::Object*, TessalyEngine::Vector3*, TessalyEngine::Vector3*))                                         \
+    X(CameraWorldToViewportPoint, "TessalyEngine.Camera", "INTERNAL_CALL_WorldToViewportPoint",                        \
+      "(TessalyEngine.Camera,TessalyEngine.Vector3&,TessalyEngine.Vector3&)",                                          \
+      void(pravix::Object*, TessalyEngine::Vector3*, TessalyEngine::Vector3*))
 
 // TessalyEngine.UnhandledExceptionHandler
 #define TESSALY_UNHANDLED_EXCEPTION_HANDLER_INTERNAL_CALLS(X)                                                          \

@@ -1,11 +1,13 @@
-// Start-up of the binding tests: the player's registration list up to the scripting module and the scenes, then the
-// message support matrix that the script caches number their messages by.
+// Start-up of the binding tests: the player's registration list up to the scripting module, the scenes and the
+// cameras, then the message support matrix that the script caches number their messages by.
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
+#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/GameCode/GameCodeModule.h"
+#include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Scripting/ScriptingModule.h"
@@ -23,6 +25,7 @@ public:
 
 testing::Environment* const s_Classes = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment(
     {&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule, &RegisterSerializeModule,
-     &RegisterScriptingModule, &RegisterTimeModule, &RegisterInputModule, &RegisterScenesModule}));
+     &RegisterScriptingModule, &RegisterTimeModule, &RegisterInputModule, &RegisterScenesModule,
+     &RegisterGraphicsModule, &RegisterCameraModule}));
 testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageMatrixEnvironment);
 } // namespace

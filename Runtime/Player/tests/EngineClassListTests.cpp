@@ -27,7 +27,7 @@ constexpr EngineClassRow kEngineClasses[] = {
     {"Behaviour", "", 8, "Component", kAbstract},
     {"Component", "Tessaly", 2, "EditorExtension", kConcrete},
     {"EditorExtension", "", 18, "Object", kAbstract},
-    {"Camera", "", 20, "Behaviour", kSealed},
+    {"Camera", "", 20, "Behaviour", kConcrete},
     {"GameObject", "", 1, "EditorExtension", kConcrete},
     {"QualitySettings", "", 47, "GlobalGameManager", kConcrete},
     {"GlobalGameManager", "", 6, "GameManager", kAbstract},

@@ -1,0 +1,15 @@
+#pragma once
+#include "Platform/Pravix/Object.h"
+#include "managed/engine/Ray.h"
+#include "managed/engine/Vector3.h"
+
+// The native side of TessalyEngine.Camera's conversions between world, screen and viewport space. Every
+// call raises the empty null-reference exception for a null or destroyed receiver.
+
+void CameraWorldToScreenPoint(pravix::Object* self, TessalyEngine::Vector3* position, TessalyEngine::Vector3* result);
+void CameraWorldToViewportPoint(pravix::Object* self, TessalyEngine::Vector3* position, TessalyEngine::Vector3* result);
+void CameraViewportToWorldPoint(pravix::Object* self, TessalyEngine::Vector3* position, TessalyEngine::Vector3* result);
+void CameraScreenToWorldPoint(pravix::Object* self, TessalyEngine::Vector3* position, TessalyEngine::Vector3* result);
+void CameraScreenToViewportPoint(pravix::Object* self, TessalyEngine::Vector3* position,
+                                 TessalyEngine::Vector3* result);
+void CameraScreenPointToRay(pravix::Object* self, TessalyEngine::Vector3* position, TessalyEngine::Ray* result);

@@ -1,0 +1,23 @@
+#pragma once
+#include "Runtime/Graphics/CurrentCameraService.h"
+
+class Camera;
+
+// The camera that renders now, which the camera list sets while it walks its cameras and which render
+// textures ask about; null between renders. Main thread only.
+Camera* GetCurrentCamera();
+void SetCurrentCamera(Camera* camera);
+
+// What render textures ask of the cameras: the current camera's size, and every camera's release
+// checks when a texture or one of its surfaces goes away. The camera module's unit registers it.
+class CurrentCameraProvider : public CurrentCameraService
+{
+public:
+    bool HasCurrentCamera() override;
+    void GetCurrentCameraPixelSize(int32_t& width, int32_t& height) override;
+    // No camera render in this engine asks for its pixel rectangle as the back buffer's viewport yet.
+    bool CurrentCameraUsesPixelRectViewport() override { return false; }
+    RectInt ComputeCurrentCameraPixelRect() override;
+    void ForgetRenderTexture(RenderTexture& texture) override;
+    void ForgetRenderSurface(RenderSurfaceBase* surface, RenderTexture& texture) override;
+};
