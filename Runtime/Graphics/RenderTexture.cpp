@@ -131,6 +131,9 @@ RenderTexture::~RenderTexture()
 {
     Release();
     UnlinkFromList();
+    // Clean-up frees the depth id already; an object deleted without it still gives its id back.
+    if (m_DepthTexID != 0 && HasGfxDevice())
+        GfxDeviceInstance()->FreeTextureId(m_DepthTexID);
 }
 
 void RenderTexture::CleanupBeforeDestroy()

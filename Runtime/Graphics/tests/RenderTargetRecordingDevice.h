@@ -25,6 +25,11 @@ public:
         }
         bound = SingleTargetSetup(m_Surfaces.backBufferColor, m_Surfaces.backBufferDepth, kLoadActionLoad);
     }
+    void FreeTextureId(TextureID texture) override
+    {
+        freedTextureIds.push_back(texture);
+        NullGfxDevice::FreeTextureId(texture);
+    }
     ~RenderTargetRecordingDevice() override
     {
         DeallocRenderSurface(m_Surfaces.backBufferColor);
@@ -66,6 +71,7 @@ public:
         RenderSurfaceBase* destination;
         RectInt rect;
     };
+    std::vector<TextureID> freedTextureIds;
     RenderTargetSetup bound{};
     RectInt viewport{-1, -1, -1, -1};
     std::vector<Resolve> resolves;

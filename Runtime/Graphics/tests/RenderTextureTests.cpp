@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Runtime/GfxDevice/FastPropertyName.h"
@@ -385,7 +386,7 @@ TEST_F(RenderTextureTest, SetGlobalTextureBindsTheTextureUntiledWithItsVRUsage)
 }
 
 // An object that never reached the registry is freed without clean-up; its surfaces must not stay bound
-// or listed under a freed owner.
+// or listed under a freed owner, and its depth id goes back to the device.
 TEST_F(RenderTextureTest, DestroyedWithoutCleanUpTheActiveTextureFreesItsSurfacesAndUnbinds)
 {
     auto* texture = static_cast<RenderTexture*>(
@@ -393,9 +394,12 @@ TEST_F(RenderTextureTest, DestroyedWithoutCleanUpTheActiveTextureFreesItsSurface
     ASSERT_NE(texture, nullptr);
     RenderTexture::SetActiveTarget(texture);
     RenderSurfaceBase* color = texture->GetColorSurface();
+    const TextureID depthId = texture->GetDepthTextureId();
+    ASSERT_NE(depthId, TextureID(0));
     ASSERT_EQ(RenderTexture::GetActiveTarget(0), texture);
     LogCapture log;
     Object::DeleteUnregistered(texture);
+    EXPECT_EQ(std::count(device->freedTextureIds.begin(), device->freedTextureIds.end(), depthId), 1);
     EXPECT_EQ(log.Count("Releasing render texture that is set to be RenderTexture.active!"), 1);
     EXPECT_EQ(device->bound.color[0], device->GetBackBufferColorSurface());
     EXPECT_EQ(RenderSurfaceMap::Instance()->count(color), 0u);
