@@ -1,23 +1,12 @@
 #include "Runtime/Transform/RectTransform.h"
 
-#include <bit>
-
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Math/UlpsComparison.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
 #include "Runtime/Transform/RendererService.h"
-
-bool CompareApproximatelyUlps(float a, float b, int32_t maxUlps)
-{
-    const int32_t ia = std::bit_cast<int32_t>(a);
-    const int32_t ib = std::bit_cast<int32_t>(b);
-    if ((ia < 0) != (ib < 0))
-        return a == b;
-    const int64_t difference = static_cast<int64_t>(ia) - static_cast<int64_t>(ib);
-    return difference <= maxUlps && difference >= -maxUlps;
-}
 
 namespace rectransformdetail
 {
@@ -29,7 +18,7 @@ constexpr int kAwakeModesWithoutRectUpdate =
 
 bool NearlySame(const Vector2f& a, const Vector2f& b)
 {
-    return CompareApproximatelyUlps(a.x, b.x, 10) && CompareApproximatelyUlps(a.y, b.y, 10);
+    return CompareApproximatelyUlps(a, b, 10);
 }
 
 void HandleTransformChanged(Object* receiver, int32_t messageID, MessageData* data)

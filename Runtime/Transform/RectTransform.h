@@ -83,6 +83,3 @@ private:
     uint8_t m_RectDirty;
 };
 } // namespace UI
-
-// Float comparison by units in the last place: different signs are equal only as +0 and -0.
-bool CompareApproximatelyUlps(float a, float b, int32_t maxUlps);

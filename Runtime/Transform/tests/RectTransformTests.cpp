@@ -100,8 +100,6 @@ TEST_F(RectTransformTest, NearlyEqualValuesAreIgnored)
     rect->SetSizeDelta(Vector2f(nearly, 100.0f));
     EXPECT_EQ(rect->GetSizeDelta().x, 100.0f);
     EXPECT_TRUE(listener->received.empty());
-    EXPECT_TRUE(CompareApproximatelyUlps(0.0f, -0.0f, 10));
-    EXPECT_FALSE(CompareApproximatelyUlps(1e-40f, -1e-40f, 10));
 }
 
 TEST_F(RectTransformTest, MovingByLocalPositionMovesTheAnchoredPosition)
