@@ -1,5 +1,5 @@
-// Start-up of the camera tests: the player's start-up with the object model, game-code, texture and
-// camera classes in the registration list.
+// Start-up of the camera tests: the player's start-up with the object model, game-code, texture, settings
+// and camera classes in the registration list.
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
@@ -7,9 +7,11 @@
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Settings/SettingsModule.h"
 
 namespace
 {
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment(
-    {&RegisterBaseClassesModule, &RegisterGameCodeModule, &RegisterGraphicsModule, &RegisterCameraModule}));
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
+    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterGameCodeModule, &RegisterGraphicsModule,
+                                      &RegisterSettingsModule, &RegisterCameraModule}));
 } // namespace
