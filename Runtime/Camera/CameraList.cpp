@@ -15,12 +15,12 @@ Camera* Resolve(int32_t id)
 
 CameraList::WalkScope::WalkScope(CameraList& list) : m_List(list)
 {
-    m_List.m_IsRendering = true;
+    m_List.isRendering = true;
 }
 
 CameraList::WalkScope::~WalkScope()
 {
-    m_List.m_IsRendering = false;
+    m_List.isRendering = false;
     m_List.ApplyPendingChanges();
 }
 
@@ -29,10 +29,10 @@ void CameraList::AddCamera(Camera* camera)
     if (camera == nullptr)
         return;
     const int32_t id = camera->GetInstanceID();
-    if (m_IsRendering)
+    if (isRendering)
     {
-        m_PendingRemove.remove(id);
-        m_PendingAdd.push_back(id);
+        pendingRemove.remove(id);
+        pendingAdd.push_back(id);
         return;
     }
     AddCameraNow(*camera);
@@ -41,9 +41,9 @@ void CameraList::AddCamera(Camera* camera)
 void CameraList::AddCameraNow(Camera& camera)
 {
     const int32_t id = camera.GetInstanceID();
-    for (CameraIDList* ids : {&m_PendingAdd, &m_PendingRemove, &m_OnscreenCameras, &m_OffscreenCameras})
+    for (CameraIDList* ids : {&pendingAdd, &pendingRemove, &onscreenCameras, &offscreenCameras})
         ids->remove(id);
-    CameraIDList& ids = camera.m_TargetTexture.Dereference() != nullptr ? m_OffscreenCameras : m_OnscreenCameras;
+    CameraIDList& ids = camera.m_TargetTexture.Dereference() != nullptr ? offscreenCameras : onscreenCameras;
     for (auto node = ids.begin(); node != ids.end(); ++node)
     {
         const Camera* other = cameralistdetail::Resolve(*node);
@@ -64,24 +64,24 @@ void CameraList::RemoveCamera(Camera* camera)
 
 void CameraList::RemoveCameraID(int32_t id)
 {
-    m_PendingAdd.remove(id);
-    m_PendingRemove.remove(id);
-    if (m_IsRendering)
-        m_PendingRemove.push_back(id);
+    pendingAdd.remove(id);
+    pendingRemove.remove(id);
+    if (isRendering)
+        pendingRemove.push_back(id);
     else
     {
-        m_OnscreenCameras.remove(id);
-        m_OffscreenCameras.remove(id);
+        onscreenCameras.remove(id);
+        offscreenCameras.remove(id);
     }
-    if (id != m_CurrentCamera || CurrentCamera() == nullptr)
+    if (id != currentCamera || CurrentCamera() == nullptr)
         return;
     // During a walk the removed camera's own node is still listed; it is not a successor.
-    m_CurrentCamera = 0;
-    for (int32_t other : m_OnscreenCameras)
+    currentCamera = 0;
+    for (int32_t other : onscreenCameras)
     {
         if (other != id)
         {
-            m_CurrentCamera = other;
+            currentCamera = other;
             break;
         }
     }
@@ -91,8 +91,8 @@ void CameraList::ApplyPendingChanges()
 {
     CameraIDList removals;
     CameraIDList additions;
-    removals.swap(m_PendingRemove);
-    additions.swap(m_PendingAdd);
+    removals.swap(pendingRemove);
+    additions.swap(pendingAdd);
     // By id: a camera destroyed during the walk no longer resolves, and its node must still go.
     for (int32_t id : removals)
         RemoveCameraID(id);
@@ -102,12 +102,12 @@ void CameraList::ApplyPendingChanges()
 
 Camera* CameraList::CurrentCamera() const
 {
-    return cameralistdetail::Resolve(m_CurrentCamera);
+    return cameralistdetail::Resolve(currentCamera);
 }
 
 void CameraList::SetCurrentCamera(Camera* camera)
 {
-    m_CurrentCamera = camera != nullptr ? camera->GetInstanceID() : 0;
+    currentCamera = camera != nullptr ? camera->GetInstanceID() : 0;
 }
 
 void CameraList::AppendResolved(const CameraIDList& ids, dynamic_array<Camera*>& cameras)
@@ -119,13 +119,13 @@ void CameraList::AppendResolved(const CameraIDList& ids, dynamic_array<Camera*>&
 void CameraList::GetAllCameras(dynamic_array<Camera*>& cameras) const
 {
     cameras.clear();
-    AppendResolved(m_OnscreenCameras, cameras);
-    AppendResolved(m_OffscreenCameras, cameras);
+    AppendResolved(onscreenCameras, cameras);
+    AppendResolved(offscreenCameras, cameras);
 }
 
 int32_t CameraList::GetCameraCount() const
 {
-    return static_cast<int32_t>(m_OnscreenCameras.size() + m_OffscreenCameras.size());
+    return static_cast<int32_t>(onscreenCameras.size() + offscreenCameras.size());
 }
 
 CameraList* CameraListInstance()

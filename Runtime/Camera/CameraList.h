@@ -31,7 +31,7 @@ public:
     void RemoveCamera(Camera* camera);
     // Removals first, then additions, each in arrival order.
     void ApplyPendingChanges();
-    bool IsRendering() const { return m_IsRendering; }
+    bool IsRendering() const { return isRendering; }
 
     // Null when none, or when the camera no longer exists.
     Camera* CurrentCamera() const;
@@ -49,12 +49,12 @@ private:
     void RemoveCameraID(int32_t id);
     static void AppendResolved(const CameraIDList& ids, dynamic_array<Camera*>& cameras);
 
-    int32_t m_CurrentCamera = 0;
-    CameraIDList m_OnscreenCameras;
-    CameraIDList m_OffscreenCameras;
-    CameraIDList m_PendingAdd;
-    CameraIDList m_PendingRemove;
-    bool m_IsRendering = false;
+    int32_t currentCamera = 0;
+    CameraIDList onscreenCameras;
+    CameraIDList offscreenCameras;
+    CameraIDList pendingAdd;
+    CameraIDList pendingRemove;
+    bool isRendering = false;
 };
 
 // The list the graphics settings' class hooks create at start-up and destroy at clean-up; null outside

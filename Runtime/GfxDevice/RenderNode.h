@@ -42,12 +42,12 @@ struct RendererData
     static constexpr uint32_t kDefaultSortingKey = 0x80008000u;
 
     explicit RendererData(uint32_t rendererType)
-        : flags(static_cast<uint16_t>((rendererType & kRendererTypeMask) | (1 << kCastShadowsShift) | kReceiveShadows |
-                                      (1 << kMotionVectorsShift)))
+        : rendererFlags(static_cast<uint16_t>((rendererType & kRendererTypeMask) | (1 << kCastShadowsShift) |
+                                              kReceiveShadows | (1 << kMotionVectorsShift)))
     {
     }
 
-    uint32_t GetRendererType() const { return flags & kRendererTypeMask; }
+    uint32_t GetRendererType() const { return rendererFlags & kRendererTypeMask; }
 
     Matrix4x4f worldMatrix = Matrix4x4f::identity;
     Matrix4x4f prevWorldMatrix = Matrix4x4f::identity;
@@ -68,14 +68,14 @@ struct RendererData
     uint16_t dynamicLightmapIndex = kNoLightmap;
     // Where the last light-probe tetrahedron search for this renderer ended (-1 none).
     int32_t probeCacheIndex = -1;
-    uint16_t flags;
+    uint16_t rendererFlags;
     uint8_t lightProbeUsage = kLightProbesOff;
 };
 
 static_assert(std::is_standard_layout_v<RendererData>);
 static_assert(offsetof(RendererData, worldAABB) == 128 && offsetof(RendererData, transformType) == 176);
 static_assert(offsetof(RendererData, sortingKey) == 184 && offsetof(RendererData, customProperties) == 192);
-static_assert(offsetof(RendererData, lightmapIndex) == 232 && offsetof(RendererData, flags) == 240);
+static_assert(offsetof(RendererData, lightmapIndex) == 232 && offsetof(RendererData, rendererFlags) == 240);
 
 // Draws one node by itself: (queue, node index, the pass's data, sub-mesh index).
 using RenderNodeCallback = void (*)(const RenderNode* queue, uint32_t nodeIndex, const void* pass,

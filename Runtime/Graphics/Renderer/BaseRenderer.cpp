@@ -4,11 +4,11 @@
 
 void BaseRenderer::RefreshTransformInfoIfDirty()
 {
-    if (!m_TransformDirty && !m_BoundsDirty)
+    if (!transformDirty && !boundsDirty)
         return;
     UpdateTransformInfo();
-    m_TransformDirty = false;
-    m_BoundsDirty = false;
+    transformDirty = false;
+    boundsDirty = false;
 }
 
 AABB BaseRenderer::GetWorldAABB()

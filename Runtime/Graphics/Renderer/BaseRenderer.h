@@ -28,8 +28,8 @@ public:
     BaseRenderer(const BaseRenderer&) = delete;
     BaseRenderer& operator=(const BaseRenderer&) = delete;
 
-    virtual void BecameVisible() { m_RendererData.flags |= RendererData::kVisible; }
-    virtual void BecameInvisible() { m_RendererData.flags &= static_cast<uint16_t>(~RendererData::kVisible); }
+    virtual void BecameVisible() { m_RendererData.rendererFlags |= RendererData::kVisible; }
+    virtual void BecameInvisible() { m_RendererData.rendererFlags &= static_cast<uint16_t>(~RendererData::kVisible); }
     virtual int GetLayer() const = 0;
     virtual int GetMaterialCount() const = 0;
     virtual int32_t GetMaterialID(int index) const = 0;
@@ -48,13 +48,13 @@ public:
     AABB GetLocalAABB();
 
     uint32_t GetRendererType() const { return m_RendererData.GetRendererType(); }
-    bool IsVisibleInScene() const { return (m_RendererData.flags & RendererData::kVisible) != 0; }
+    bool IsVisibleInScene() const { return (m_RendererData.rendererFlags & RendererData::kVisible) != 0; }
     // The component this renderer is, for renderer components; null for intermediate renderers.
     const Tessaly::Component* GetComponent() const;
 
     RendererData m_RendererData;
-    bool m_TransformDirty = true;
-    bool m_BoundsDirty = true;
+    bool transformDirty = true;
+    bool boundsDirty = true;
     PPtr<GameObject> m_LightProbeVolumeOverride;
     PPtr<Transform> m_ProbeAnchor;
 

@@ -44,15 +44,15 @@ int32_t RendererScene::AddRenderer(BaseRenderer* renderer)
     }
     if (renderer == nullptr)
         return -1;
-    const AABB bounds = renderer->GetWorldAABB();
+    const AABB worldBounds = renderer->GetWorldAABB();
     renderer->CopyWorldMatrix();
-    const int32_t handle = static_cast<int32_t>(m_Items.size());
+    const int32_t handle = static_cast<int32_t>(items.size());
     RendererSceneItem item;
     item.renderer = renderer;
     item.layer = static_cast<uint32_t>(renderer->GetLayer());
-    m_Items.push_back(item);
-    m_Bounds.push_back(bounds);
-    m_Visibility.push_back(0);
+    items.push_back(item);
+    bounds.push_back(worldBounds);
+    visibility.push_back(0);
     return handle;
 }
 
@@ -63,27 +63,27 @@ BaseRenderer* RendererScene::RemoveRenderer(int32_t handle)
         ErrorString("Invalid SceneHandle");
         return nullptr;
     }
-    RendererSceneItem& item = m_Items[handle];
+    RendererSceneItem& item = items[handle];
     BaseRenderer* removed = item.renderer;
     if (IsRendering())
     {
         // Queued once: a second entry would remove whichever renderer has moved into the handle meanwhile.
         if ((item.flags & RendererSceneItem::kRemovalPending) == 0)
         {
-            m_PendingRemovals.push_back(handle);
+            pendingRemovals.push_back(handle);
             item.flags |= RendererSceneItem::kRemovalPending;
         }
         return removed;
     }
-    const int32_t last = static_cast<int32_t>(m_Items.size()) - 1;
-    if (last != handle && m_Items[last].renderer != nullptr)
+    const int32_t last = static_cast<int32_t>(items.size()) - 1;
+    if (last != handle && items[last].renderer != nullptr)
     {
-        m_Items[handle] = m_Items[last];
-        m_Bounds[handle] = m_Bounds[last];
-        m_Visibility[handle] = m_Visibility[last];
-        if ((m_Items[handle].flags & RendererSceneItem::kBoundsDirtyQueued) != 0)
-            m_DirtyBounds.push_back(handle);
-        m_Items[handle].renderer->SetSceneHandle(handle);
+        items[handle] = items[last];
+        bounds[handle] = bounds[last];
+        visibility[handle] = visibility[last];
+        if ((items[handle].flags & RendererSceneItem::kBoundsDirtyQueued) != 0)
+            dirtyBounds.push_back(handle);
+        items[handle].renderer->SetSceneHandle(handle);
     }
     ShrinkByOne();
     return removed;
@@ -91,21 +91,21 @@ BaseRenderer* RendererScene::RemoveRenderer(int32_t handle)
 
 void RendererScene::ShrinkByOne()
 {
-    const size_t count = m_Items.size() - 1;
-    m_Items.resize(count);
-    m_Bounds.resize(count);
-    m_Visibility.resize(count);
+    const size_t count = items.size() - 1;
+    items.resize(count);
+    bounds.resize(count);
+    visibility.resize(count);
 }
 
 void RendererScene::ApplyPendingRemovals()
 {
     // Applying now would change the arrays under the walk that is still reading them.
-    if (IsRendering() || m_PendingRemovals.empty())
+    if (IsRendering() || pendingRemovals.empty())
         return;
-    std::sort(m_PendingRemovals.begin(), m_PendingRemovals.end());
-    for (size_t i = m_PendingRemovals.size(); i-- > 0;)
-        RemoveRenderer(m_PendingRemovals[i]);
-    m_PendingRemovals.clear();
+    std::sort(pendingRemovals.begin(), pendingRemovals.end());
+    for (size_t i = pendingRemovals.size(); i-- > 0;)
+        RemoveRenderer(pendingRemovals[i]);
+    pendingRemovals.clear();
 }
 
 void RendererScene::NotifyVisible(const int32_t* staticIndices, size_t staticCount, const int32_t* dynamicIndices,
@@ -114,18 +114,18 @@ void RendererScene::NotifyVisible(const int32_t* staticIndices, size_t staticCou
     const size_t staticItems = GetStaticCount();
     for (size_t i = 0; i < staticCount; i++)
         if (staticIndices[i] >= 0 && static_cast<size_t>(staticIndices[i]) < staticItems)
-            m_Visibility[staticIndices[i]] |= kVisibleThisFrame;
+            visibility[staticIndices[i]] |= kVisibleThisFrame;
     for (size_t i = 0; i < dynamicCount; i++)
         if (dynamicIndices[i] >= 0 && static_cast<size_t>(dynamicIndices[i]) < GetDynamicCount())
-            m_Visibility[staticItems + dynamicIndices[i]] |= kVisibleThisFrame;
+            visibility[staticItems + dynamicIndices[i]] |= kVisibleThisFrame;
 
     rendererscenedetail::RenderingScope rendering(*this);
-    for (size_t i = 0; i < m_Items.size(); i++)
+    for (size_t i = 0; i < items.size(); i++)
     {
-        if (m_Visibility[i] != kVisibleThisFrame || m_Items[i].renderer == nullptr)
+        if (visibility[i] != kVisibleThisFrame || items[i].renderer == nullptr)
             continue;
-        m_Items[i].renderer->BecameVisible();
-        m_Visibility[i] |= kBecameVisibleSent;
+        items[i].renderer->BecameVisible();
+        visibility[i] |= kBecameVisibleSent;
     }
 }
 
@@ -133,11 +133,11 @@ void RendererScene::EndFrameVisibility()
 {
     {
         rendererscenedetail::RenderingScope rendering(*this);
-        for (size_t i = 0; i < m_Items.size(); i++)
+        for (size_t i = 0; i < items.size(); i++)
         {
-            if (m_Visibility[i] == kVisibleLastFrame && m_Items[i].renderer != nullptr)
-                m_Items[i].renderer->BecameInvisible();
-            m_Visibility[i] = static_cast<uint8_t>((m_Visibility[i] & kVisibleThisFrame) << 1);
+            if (visibility[i] == kVisibleLastFrame && items[i].renderer != nullptr)
+                items[i].renderer->BecameInvisible();
+            visibility[i] = static_cast<uint8_t>((visibility[i] & kVisibleThisFrame) << 1);
         }
     }
     ApplyPendingRemovals();
@@ -145,29 +145,29 @@ void RendererScene::EndFrameVisibility()
 
 void RendererScene::CopyWorldMatrices()
 {
-    for (RendererSceneItem& item : m_Items)
+    for (RendererSceneItem& item : items)
         if (item.renderer != nullptr)
             item.renderer->CopyWorldMatrix();
 }
 
 void RendererScene::MarkBoundsDirty(int32_t handle)
 {
-    if (!IsValidHandle(handle) || (m_Items[handle].flags & RendererSceneItem::kBoundsDirtyQueued) != 0)
+    if (!IsValidHandle(handle) || (items[handle].flags & RendererSceneItem::kBoundsDirtyQueued) != 0)
         return;
-    m_Items[handle].flags |= RendererSceneItem::kBoundsDirtyQueued;
-    m_DirtyBounds.push_back(handle);
+    items[handle].flags |= RendererSceneItem::kBoundsDirtyQueued;
+    dirtyBounds.push_back(handle);
 }
 
 void RendererScene::RefreshDirtyBounds()
 {
-    for (int32_t handle : m_DirtyBounds)
+    for (int32_t handle : dirtyBounds)
     {
-        if (!IsValidHandle(handle) || (m_Items[handle].flags & RendererSceneItem::kBoundsDirtyQueued) == 0)
+        if (!IsValidHandle(handle) || (items[handle].flags & RendererSceneItem::kBoundsDirtyQueued) == 0)
             continue;
-        m_Bounds[handle] = m_Items[handle].renderer->GetWorldAABB();
-        m_Items[handle].flags &= static_cast<uint8_t>(~RendererSceneItem::kBoundsDirtyQueued);
+        bounds[handle] = items[handle].renderer->GetWorldAABB();
+        items[handle].flags &= static_cast<uint8_t>(~RendererSceneItem::kBoundsDirtyQueued);
     }
-    m_DirtyBounds.clear();
+    dirtyBounds.clear();
 }
 
 RendererScene* GetRendererScene()

@@ -28,8 +28,8 @@ struct RendererSceneItem
 };
 
 // The registry of every enabled renderer that culling walks. A handle is the index of the renderer's
-// item; items below the static count keep fixed places, the dynamic ones after them have no gaps, so a
-// removal moves the last item into the hole and tells that renderer its new handle. While any camera
+// item; the items have no gaps, so a removal moves the last item into the hole and tells that renderer
+// its new handle. While any camera
 // renders (or a notification walk runs) additions are refused and removals wait. Main thread only;
 // culling jobs read the arrays while the scene cannot change.
 class RendererScene
@@ -51,8 +51,8 @@ public:
     // The removed renderer (still in place until the removals apply while rendering), or null with an
     // error for a handle that is not in the scene.
     BaseRenderer* RemoveRenderer(int32_t handle);
-    void SetRendering(bool rendering) { m_RenderingDepth += rendering ? 1 : -1; }
-    bool IsRendering() const { return m_RenderingDepth > 0; }
+    void SetRendering(bool rendering) { renderingDepth += rendering ? 1 : -1; }
+    bool IsRendering() const { return renderingDepth > 0; }
     void ApplyPendingRemovals();
 
     // Culling's visible lists: indices into the static items and into the dynamic items.
@@ -69,24 +69,23 @@ public:
     // The static part is laid out by occlusion data, which needs an occlusion module; none is installed,
     // so every item is dynamic.
     size_t GetStaticCount() const { return 0; }
-    size_t GetDynamicCount() const { return m_Items.size() - GetStaticCount(); }
-    size_t GetItemCount() const { return m_Items.size(); }
-    const RendererSceneItem* GetItems() const { return m_Items.data(); }
-    const AABB* GetBounds() const { return m_Bounds.data(); }
-    const RendererSceneItem* GetDynamicItems() const { return m_Items.data() + GetStaticCount(); }
-    const AABB* GetDynamicBounds() const { return m_Bounds.data() + GetStaticCount(); }
-    uint8_t GetVisibility(int32_t handle) const { return m_Visibility[handle]; }
+    size_t GetDynamicCount() const { return items.size() - GetStaticCount(); }
+    size_t GetItemCount() const { return items.size(); }
+    const RendererSceneItem* GetItems() const { return items.data(); }
+    const AABB* GetBounds() const { return bounds.data(); }
+    const RendererSceneItem* GetDynamicItems() const { return items.data() + GetStaticCount(); }
+    const AABB* GetDynamicBounds() const { return bounds.data() + GetStaticCount(); }
 
 private:
-    bool IsValidHandle(int32_t handle) const { return handle >= 0 && static_cast<size_t>(handle) < m_Items.size(); }
+    bool IsValidHandle(int32_t handle) const { return handle >= 0 && static_cast<size_t>(handle) < items.size(); }
     void ShrinkByOne();
 
-    dynamic_array<int32_t> m_PendingRemovals;
-    dynamic_array<RendererSceneItem> m_Items;
-    dynamic_array<AABB> m_Bounds;
-    dynamic_array<uint8_t> m_Visibility;
-    dynamic_array<int32_t> m_DirtyBounds;
-    int32_t m_RenderingDepth = 0;
+    dynamic_array<int32_t> pendingRemovals;
+    dynamic_array<RendererSceneItem> items;
+    dynamic_array<AABB> bounds;
+    dynamic_array<uint8_t> visibility;
+    dynamic_array<int32_t> dirtyBounds;
+    int32_t renderingDepth = 0;
 };
 
 // The scene the renderer module keeps from start-up to clean-up; null outside them.

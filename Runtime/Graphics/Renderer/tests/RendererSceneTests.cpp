@@ -105,7 +105,7 @@ TEST_F(SceneFixture, MiddleRemovalMovesTheLastItemAndTellsIt)
     EXPECT_EQ(scene.GetItems()[1].renderer, &renderers[3]);
     EXPECT_EQ(renderers[3].m_Handle, 1);
     // The moved item's queued bounds refresh follows it to its new handle.
-    renderers[3].m_BoundsDirty = true;
+    renderers[3].boundsDirty = true;
     scene.RefreshDirtyBounds();
     EXPECT_FLOAT_EQ(scene.GetBounds()[1].m_Center.x, 30.0f);
 
