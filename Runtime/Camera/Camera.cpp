@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CameraTransfer.h"
 #include "Runtime/Camera/CurrentCameraProvider.h"
 #include "Runtime/Core/Logging/LogAssert.h"
@@ -130,11 +131,19 @@ void Camera::CleanupBeforeDestroy()
 
 void Camera::RegisterWithManagers()
 {
+    if (CameraList* list = CameraListInstance())
+        list->AddCamera(this);
     if ((m_Implicit & kImplicitAspect) != 0)
         ResetAspect();
     m_LastPosition = GetPosition();
     m_Velocity = cd::kZero;
     StorePreviousViewProjection();
+}
+
+void Camera::UnregisterFromManagers()
+{
+    if (CameraList* list = CameraListInstance())
+        list->RemoveCamera(this);
 }
 
 // Properties -------------------------------------------------------------------------------------------

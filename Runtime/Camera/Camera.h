@@ -100,7 +100,7 @@ public:
 
     // Joining the camera list is the camera list's own; here the camera readies its aspect and velocity.
     void RegisterWithManagers() override;
-    void UnregisterFromManagers() override {}
+    void UnregisterFromManagers() override;
 
     // After the behaviour fields, in stored order; the last flag is not followed by padding.
     template <class TransferFunction> void Transfer(TransferFunction& transfer);

@@ -20,7 +20,8 @@ public:
     virtual void EndOfFramePass() = 0;
 };
 
-// Filled by the camera module's unit once it keeps the camera and renderer lists; it does not yet.
+// Filled by the camera module's unit once the camera list walks its cameras each frame; the list exists,
+// its frame walks do not yet.
 inline void SetCameraListService(CameraListService* service)
 {
     ModuleServiceSlot<CameraListService>::Set(service);

@@ -1,24 +1,35 @@
 #include "Runtime/Camera/CameraModule.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CurrentCameraProvider.h"
+#include "Runtime/Settings/GraphicsSettingsServices.h"
 
-namespace
+namespace cameramoduledetail
 {
+// The graphics settings class makes the camera list as rendering starts up.
+class CameraRegistries : public RenderRegistriesService
+{
+public:
+    void CreateRegistries() override { CreateCameraList(); }
+    void DestroyRegistries() override { DestroyCameraList(); }
+};
+
+CameraRegistries s_Registries;
 CurrentCameraProvider s_CurrentCameraProvider;
 
 void CleanupCameraModule()
 {
     SetCurrentCameraService(nullptr);
-    SetCurrentCamera(nullptr);
 }
-} // namespace
+} // namespace cameramoduledetail
 
 void RegisterCameraModule()
 {
     Camera::RegisterObjectClass();
-    SetCurrentCameraService(&s_CurrentCameraProvider);
+    SetCurrentCameraService(&cameramoduledetail::s_CurrentCameraProvider);
+    SetRenderRegistriesService(&cameramoduledetail::s_Registries);
 }
 
-TESSALY_MODULE_REGISTRATION(kCameraModule, "tessaly_camera", &RegisterCameraModule, &CleanupCameraModule,
-                            "tessaly_gamecode", "tessaly_graphics");
+TESSALY_MODULE_REGISTRATION(kCameraModule, "tessaly_camera", &RegisterCameraModule,
+                            &cameramoduledetail::CleanupCameraModule, "tessaly_gamecode", "tessaly_graphics");

@@ -1,13 +1,12 @@
 #include "Runtime/Camera/CurrentCameraProvider.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraList.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/GfxDevice/RectToPixelRect.h"
 
 namespace currentcameradetail
 {
-Camera* s_CurrentCamera = nullptr;
-
 template <class Visit> void ForEachCamera(Visit visit)
 {
     dynamic_array<Object*> cameras(kMemTempAlloc);
@@ -21,17 +20,19 @@ namespace ccd = currentcameradetail;
 
 Camera* GetCurrentCamera()
 {
-    return ccd::s_CurrentCamera;
+    const CameraList* list = CameraListInstance();
+    return list != nullptr ? list->CurrentCamera() : nullptr;
 }
 
 void SetCurrentCamera(Camera* camera)
 {
-    ccd::s_CurrentCamera = camera;
+    if (CameraList* list = CameraListInstance())
+        list->SetCurrentCamera(camera);
 }
 
 bool CurrentCameraProvider::HasCurrentCamera()
 {
-    return ccd::s_CurrentCamera != nullptr;
+    return GetCurrentCamera() != nullptr;
 }
 
 void CurrentCameraProvider::GetCurrentCameraPixelSize(int32_t& width, int32_t& height)
@@ -43,7 +44,7 @@ void CurrentCameraProvider::GetCurrentCameraPixelSize(int32_t& width, int32_t& h
 
 RectInt CurrentCameraProvider::ComputeCurrentCameraPixelRect()
 {
-    return RectToPixelRect(ccd::s_CurrentCamera->ComputePixelRect());
+    return RectToPixelRect(GetCurrentCamera()->ComputePixelRect());
 }
 
 void CurrentCameraProvider::ForgetRenderTexture(RenderTexture& texture)

@@ -3,8 +3,8 @@
 
 class Camera;
 
-// The camera that renders now, which the camera list sets while it walks its cameras and which render
-// textures ask about; null between renders. Main thread only.
+// The camera list's current camera, the one that renders now and which render textures ask about; null
+// between renders and while no list exists. Main thread only.
 Camera* GetCurrentCamera();
 void SetCurrentCamera(Camera* camera);
 

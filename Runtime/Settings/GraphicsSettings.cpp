@@ -3,14 +3,34 @@
 #include <algorithm>
 
 #include "Runtime/BaseClasses/ObjectTransfer.h"
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Settings/GraphicsSettingsServices.h"
+
+namespace graphicssettingsdetail
+{
+void CreateRenderRegistries()
+{
+    if (RenderRegistriesService* registries = GetRenderRegistriesService())
+        registries->CreateRegistries();
+}
+
+void DestroyRenderRegistries()
+{
+    if (RenderRegistriesService* registries = GetRenderRegistriesService())
+        registries->DestroyRegistries();
+}
+} // namespace graphicssettingsdetail
 
 ClassTypeRecord GraphicsSettings::s_TypeRecord;
 
 void GraphicsSettings::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(MakeClassRegistration<GraphicsSettings>(&GlobalGameManager::s_TypeRecord, kClassID,
-                                                                            "GraphicsSettings", "", false));
+    ClassRegistration registration = MakeClassRegistration<GraphicsSettings>(&GlobalGameManager::s_TypeRecord, kClassID,
+                                                                             "GraphicsSettings", "", false);
+    registration.staticInitialize = &graphicssettingsdetail::CreateRenderRegistries;
+    registration.staticCleanup = &graphicssettingsdetail::DestroyRenderRegistries;
+    GetTypeRegistry().RegisterClass(registration);
 }
 
 GraphicsSettings::GraphicsSettings(MemLabel label, ObjectCreationMode creationMode)
@@ -96,6 +116,16 @@ const TierGraphicsSettings& GraphicsSettings::GetTierSettings(int tier) const
 MaterialReference GraphicsSettings::GetDefaultSpriteMaterial(int variant) const
 {
     return variant == 0 ? m_SpritesDefaultMaterial : MaterialReference();
+}
+
+void GraphicsSettings::PreloadShaders() const
+{
+    ShaderPreloadService* preload = GetShaderPreloadService();
+    if (preload == nullptr)
+        return;
+    for (const ShaderVariantCollectionReference& reference : m_PreloadedShaders)
+        if (Object* collection = DereferencePPtr(reference.instanceID))
+            preload->WarmUp(*collection);
 }
 
 GraphicsSettings* GetGraphicsSettings()

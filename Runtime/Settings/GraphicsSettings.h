@@ -42,7 +42,7 @@ class GraphicsSettings : public GlobalGameManager
 public:
     static constexpr int32_t kClassID = 30;
     static constexpr int kTransferVersion = 9;
-    enum BuiltinShaderKind
+    enum BuiltinShaderKind : int
     {
         kDeferredShading = 0,
         kDeferredReflections = 1,
@@ -69,6 +69,8 @@ public:
     // The sprite material for variant 0, none for any other.
     MaterialReference GetDefaultSpriteMaterial(int variant) const;
     const dynamic_array<ShaderReference>& GetAlwaysIncludedShaders() const { return m_AlwaysIncludedShaders; }
+    // Warms up each preloaded collection that still exists, in list order; others are skipped silently.
+    void PreloadShaders() const;
 
     BuiltinShaderSettings m_Deferred;
     BuiltinShaderSettings m_DeferredReflections;

@@ -1,5 +1,5 @@
 // Start-up of the camera tests: the player's start-up with the object model, transform, game-code,
-// texture, graphics-settings and camera classes in the registration list.
+// texture, settings and camera classes in the registration list.
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
@@ -7,12 +7,12 @@
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
-#include "Runtime/Settings/GraphicsSettings.h"
+#include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Transform/TransformModule.h"
 
 namespace
 {
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment(
-    {&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule, &RegisterGraphicsModule,
-     &GraphicsSettings::RegisterObjectClass, &RegisterCameraModule}));
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
+    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,
+                                      &RegisterGraphicsModule, &RegisterSettingsModule, &RegisterCameraModule}));
 } // namespace

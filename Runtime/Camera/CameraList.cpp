@@ -1,0 +1,146 @@
+#include "Runtime/Camera/CameraList.h"
+
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/Camera.h"
+
+namespace cameralistdetail
+{
+CameraList* s_List = nullptr;
+
+Camera* Resolve(int32_t id)
+{
+    return PPtr<Camera>(id).Dereference();
+}
+} // namespace cameralistdetail
+
+CameraList::WalkScope::WalkScope(CameraList& list) : m_List(list)
+{
+    m_List.isRendering = true;
+}
+
+CameraList::WalkScope::~WalkScope()
+{
+    m_List.isRendering = false;
+    m_List.ApplyPendingChanges();
+}
+
+void CameraList::AddCamera(Camera* camera)
+{
+    if (camera == nullptr)
+        return;
+    const int32_t id = camera->GetInstanceID();
+    if (isRendering)
+    {
+        pendingRemove.remove(id);
+        pendingAdd.push_back(id);
+        return;
+    }
+    AddCameraNow(*camera);
+}
+
+void CameraList::AddCameraNow(Camera& camera)
+{
+    const int32_t id = camera.GetInstanceID();
+    for (CameraIDList* ids : {&pendingAdd, &pendingRemove, &onscreenCameras, &offscreenCameras})
+        ids->remove(id);
+    CameraIDList& ids = camera.m_TargetTexture.Dereference() != nullptr ? offscreenCameras : onscreenCameras;
+    for (auto node = ids.begin(); node != ids.end(); ++node)
+    {
+        const Camera* other = cameralistdetail::Resolve(*node);
+        if (other != nullptr && other->m_Depth > camera.m_Depth)
+        {
+            ids.insert(node, id);
+            return;
+        }
+    }
+    ids.push_back(id);
+}
+
+void CameraList::RemoveCamera(Camera* camera)
+{
+    if (camera != nullptr)
+        RemoveCameraID(camera->GetInstanceID());
+}
+
+void CameraList::RemoveCameraID(int32_t id)
+{
+    pendingAdd.remove(id);
+    pendingRemove.remove(id);
+    if (isRendering)
+        pendingRemove.push_back(id);
+    else
+    {
+        onscreenCameras.remove(id);
+        offscreenCameras.remove(id);
+    }
+    if (id != currentCamera || CurrentCamera() == nullptr)
+        return;
+    // During a walk the removed camera's own node is still listed; it is not a successor.
+    currentCamera = 0;
+    for (int32_t other : onscreenCameras)
+    {
+        if (other != id)
+        {
+            currentCamera = other;
+            break;
+        }
+    }
+}
+
+void CameraList::ApplyPendingChanges()
+{
+    CameraIDList removals;
+    CameraIDList additions;
+    removals.swap(pendingRemove);
+    additions.swap(pendingAdd);
+    // By id: a camera destroyed during the walk no longer resolves, and its node must still go.
+    for (int32_t id : removals)
+        RemoveCameraID(id);
+    for (int32_t id : additions)
+        AddCamera(cameralistdetail::Resolve(id));
+}
+
+Camera* CameraList::CurrentCamera() const
+{
+    return cameralistdetail::Resolve(currentCamera);
+}
+
+void CameraList::SetCurrentCamera(Camera* camera)
+{
+    currentCamera = camera != nullptr ? camera->GetInstanceID() : 0;
+}
+
+void CameraList::AppendResolved(const CameraIDList& ids, dynamic_array<Camera*>& cameras)
+{
+    for (int32_t id : ids)
+        cameras.push_back(cameralistdetail::Resolve(id));
+}
+
+void CameraList::GetAllCameras(dynamic_array<Camera*>& cameras) const
+{
+    cameras.clear();
+    AppendResolved(onscreenCameras, cameras);
+    AppendResolved(offscreenCameras, cameras);
+}
+
+int32_t CameraList::GetCameraCount() const
+{
+    return static_cast<int32_t>(onscreenCameras.size() + offscreenCameras.size());
+}
+
+CameraList* CameraListInstance()
+{
+    return cameralistdetail::s_List;
+}
+
+void CreateCameraList()
+{
+    if (cameralistdetail::s_List == nullptr)
+        cameralistdetail::s_List = new CameraList();
+}
+
+void DestroyCameraList()
+{
+    delete cameralistdetail::s_List;
+    cameralistdetail::s_List = nullptr;
+}

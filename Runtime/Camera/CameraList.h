@@ -1,0 +1,64 @@
+#pragma once
+#include <cstdint>
+#include <list>
+
+#include "Runtime/Core/Containers/DynamicArray.h"
+
+class Camera;
+
+// The registry of the cameras that take part in rendering: every enabled camera sits in the on-screen
+// list or, when it had a target texture as it joined, in the off-screen one, each ordered by depth with
+// equal depths in joining order. Nodes hold instance ids, never pointers, so a camera destroyed meanwhile
+// only stops resolving. While a walk over the lists runs, additions and removals are queued and applied
+// when it ends. Main thread only.
+class CameraList
+{
+public:
+    // Brackets a walk over the camera lists: changes requested during it wait for its end.
+    class WalkScope
+    {
+    public:
+        explicit WalkScope(CameraList& list);
+        ~WalkScope();
+        WalkScope(const WalkScope&) = delete;
+        WalkScope& operator=(const WalkScope&) = delete;
+
+    private:
+        CameraList& m_List;
+    };
+
+    void AddCamera(Camera* camera);
+    void RemoveCamera(Camera* camera);
+    // Removals first, then additions, each in arrival order.
+    void ApplyPendingChanges();
+    bool IsRendering() const { return isRendering; }
+
+    // Null when none, or when the camera no longer exists.
+    Camera* CurrentCamera() const;
+    void SetCurrentCamera(Camera* camera);
+
+    // The on-screen cameras in list order, then the off-screen ones; null for a camera that no longer
+    // exists. The count includes those.
+    void GetAllCameras(dynamic_array<Camera*>& cameras) const;
+    int32_t GetCameraCount() const;
+
+private:
+    using CameraIDList = std::list<int32_t>;
+
+    void AddCameraNow(Camera& camera);
+    void RemoveCameraID(int32_t id);
+    static void AppendResolved(const CameraIDList& ids, dynamic_array<Camera*>& cameras);
+
+    int32_t currentCamera = 0;
+    CameraIDList onscreenCameras;
+    CameraIDList offscreenCameras;
+    CameraIDList pendingAdd;
+    CameraIDList pendingRemove;
+    bool isRendering = false;
+};
+
+// The list the graphics settings' class hooks create at start-up and destroy at clean-up; null outside
+// them.
+CameraList* CameraListInstance();
+void CreateCameraList();
+void DestroyCameraList();

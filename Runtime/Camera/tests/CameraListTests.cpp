@@ -1,0 +1,152 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraList.h"
+#include "Runtime/Graphics/RenderTexture.h"
+
+using objecttransfertests::ProduceNew;
+
+namespace
+{
+class CameraListTest : public testing::Test
+{
+protected:
+    void TearDown() override
+    {
+        for (Object* object : m_Objects)
+            Object::DestroyAndFree(object);
+    }
+
+    Camera* NewCamera(float depth, bool offscreen = false)
+    {
+        Camera* camera = Keep(ProduceNew<Camera>());
+        camera->m_Depth = depth;
+        if (offscreen)
+            camera->m_TargetTexture = Keep(ProduceNew<RenderTexture>());
+        return camera;
+    }
+
+    void Destroy(Camera* camera)
+    {
+        std::erase(m_Objects, camera);
+        Object::DestroyAndFree(camera);
+    }
+
+    std::vector<Camera*> All() const
+    {
+        dynamic_array<Camera*> cameras;
+        m_List.GetAllCameras(cameras);
+        return std::vector<Camera*>(cameras.begin(), cameras.end());
+    }
+
+    template <class T> T* Keep(T* object)
+    {
+        m_Objects.push_back(object);
+        return object;
+    }
+
+    CameraList m_List;
+    std::vector<Object*> m_Objects;
+};
+
+TEST_F(CameraListTest, OrdersByDepthAndEqualDepthsByJoiningOrder)
+{
+    Camera* first = NewCamera(0.0f);
+    Camera* second = NewCamera(0.0f);
+    Camera* low = NewCamera(-1.0f);
+    Camera* high = NewCamera(2.0f);
+    for (Camera* camera : {first, second, low, high})
+        m_List.AddCamera(camera);
+    EXPECT_EQ(All(), (std::vector<Camera*>{low, first, second, high}));
+
+    // Joining again at the same depth goes behind the cameras of that depth.
+    m_List.AddCamera(first);
+    EXPECT_EQ(All(), (std::vector<Camera*>{low, second, first, high}));
+    EXPECT_EQ(m_List.GetCameraCount(), 4);
+}
+
+TEST_F(CameraListTest, TargetTextureCamerasEnumerateAfterOnscreenOnes)
+{
+    Camera* offscreen = NewCamera(-1.0f, true);
+    Camera* depth1 = NewCamera(1.0f);
+    Camera* depth0 = NewCamera(0.0f);
+    for (Camera* camera : {offscreen, depth1, depth0})
+        m_List.AddCamera(camera);
+    EXPECT_EQ(All(), (std::vector<Camera*>{depth0, depth1, offscreen}));
+
+    // A camera that no longer exists still counts and enumerates as null.
+    Destroy(depth1);
+    EXPECT_EQ(All(), (std::vector<Camera*>{depth0, nullptr, offscreen}));
+    EXPECT_EQ(m_List.GetCameraCount(), 3);
+    m_List.RemoveCamera(offscreen);
+    EXPECT_EQ(m_List.GetCameraCount(), 2);
+}
+
+TEST_F(CameraListTest, ChangesDuringAWalkWaitForItsEnd)
+{
+    Camera* listed = NewCamera(0.0f);
+    Camera* destroyed = NewCamera(1.0f);
+    Camera* joining = NewCamera(-5.0f);
+    Camera* undecided = NewCamera(3.0f);
+    m_List.AddCamera(listed);
+    m_List.AddCamera(destroyed);
+    {
+        CameraList::WalkScope walk(m_List);
+        m_List.AddCamera(joining);
+        m_List.RemoveCamera(listed);
+        m_List.AddCamera(undecided);
+        m_List.RemoveCamera(undecided);
+        // Destroyed while the walk runs: its node stays until the end, then goes even though it no
+        // longer resolves.
+        m_List.RemoveCamera(destroyed);
+        Destroy(destroyed);
+        EXPECT_TRUE(m_List.IsRendering());
+        EXPECT_EQ(All(), (std::vector<Camera*>{listed, nullptr}));
+    }
+    EXPECT_FALSE(m_List.IsRendering());
+    EXPECT_EQ(All(), (std::vector<Camera*>{joining}));
+}
+
+TEST_F(CameraListTest, RemovingTheCurrentCameraPicksTheLowestOnscreenOneOrNone)
+{
+    Camera* offscreen = NewCamera(-3.0f, true);
+    Camera* low = NewCamera(0.0f);
+    Camera* high = NewCamera(1.0f);
+    for (Camera* camera : {offscreen, high, low})
+        m_List.AddCamera(camera);
+
+    m_List.SetCurrentCamera(high);
+    m_List.RemoveCamera(low);
+    EXPECT_EQ(m_List.CurrentCamera(), high);
+    m_List.AddCamera(low);
+
+    m_List.RemoveCamera(high);
+    EXPECT_EQ(m_List.CurrentCamera(), low);
+
+    // During a walk the current camera's own node is still listed first; its successor is the next.
+    m_List.AddCamera(high);
+    {
+        CameraList::WalkScope walk(m_List);
+        m_List.RemoveCamera(low);
+        EXPECT_EQ(m_List.CurrentCamera(), high);
+    }
+
+    m_List.SetCurrentCamera(offscreen);
+    m_List.RemoveCamera(high);
+    m_List.RemoveCamera(offscreen);
+    EXPECT_EQ(m_List.CurrentCamera(), nullptr);
+
+    m_List.SetCurrentCamera(high);
+    Destroy(high);
+    EXPECT_EQ(m_List.CurrentCamera(), nullptr);
+}
+
+TEST(CameraListStartUpTest, TheGraphicsSettingsClassMakesTheList)
+{
+    ASSERT_NE(CameraListInstance(), nullptr);
+    EXPECT_EQ(CameraListInstance()->GetCameraCount(), 0);
+}
+} // namespace

@@ -1,0 +1,63 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Core/Geometry/AABB.h"
+#include "Runtime/GfxDevice/RenderNode.h"
+
+namespace Tessaly
+{
+class Component;
+}
+class GameObject;
+class Transform;
+
+// What culling, the renderer scene and the render nodes see of anything a camera can draw: renderer
+// components and the transient intermediate renderers alike. The owner sets the dirty bytes when its
+// transform or bounds change; the getters refresh lazily. Main thread, except that node fills run in
+// extraction jobs, each renderer in one job only.
+class BaseRenderer
+{
+public:
+    // Renderer types up to this one are renderer components; larger ones are intermediate renderers.
+    static constexpr uint32_t kLastComponentRendererType = 8;
+
+    explicit BaseRenderer(uint32_t rendererType) : m_RendererData(rendererType) {}
+    // Derived classes release the custom properties.
+    virtual ~BaseRenderer() = default;
+    BaseRenderer(const BaseRenderer&) = delete;
+    BaseRenderer& operator=(const BaseRenderer&) = delete;
+
+    virtual void BecameVisible() { m_RendererData.rendererFlags |= RendererData::kVisible; }
+    virtual void BecameInvisible() { m_RendererData.rendererFlags &= static_cast<uint16_t>(~RendererData::kVisible); }
+    virtual int GetLayer() const = 0;
+    virtual int GetMaterialCount() const = 0;
+    virtual int32_t GetMaterialID(int index) const = 0;
+    virtual int GetSubsetIndex(int materialIndex) const { return materialIndex; }
+    virtual int32_t GetStaticBatchMeshID() const { return 0; }
+    // Called when the renderer joins the scene and at the start of a frame that needs motion vectors, so
+    // the previous matrix is the last frame's.
+    virtual void CopyWorldMatrix() { m_RendererData.prevWorldMatrix = m_RendererData.worldMatrix; }
+    // Refreshes the world matrix, transform type and, when the bounds are dirty, both boxes.
+    virtual void UpdateTransformInfo() = 0;
+    // The renderer scene moved this renderer to another handle (-1 when it left the scene); only scene
+    // members keep it, so intermediate renderers ignore it.
+    virtual void SetSceneHandle(int32_t) {}
+
+    AABB GetWorldAABB();
+    AABB GetLocalAABB();
+
+    uint32_t GetRendererType() const { return m_RendererData.GetRendererType(); }
+    bool IsVisibleInScene() const { return (m_RendererData.rendererFlags & RendererData::kVisible) != 0; }
+    // The component this renderer is, for renderer components; null for intermediate renderers.
+    const Tessaly::Component* GetComponent() const;
+
+    RendererData m_RendererData;
+    bool transformDirty = true;
+    bool boundsDirty = true;
+    PPtr<GameObject> m_LightProbeVolumeOverride;
+    PPtr<Transform> m_ProbeAnchor;
+
+private:
+    void RefreshTransformInfoIfDirty();
+};

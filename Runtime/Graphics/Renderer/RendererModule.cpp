@@ -1,0 +1,16 @@
+#include "Runtime/Graphics/Renderer/RendererModule.h"
+
+#include "Runtime/Graphics/Renderer/RendererScene.h"
+
+void RegisterRendererModule()
+{
+    CreateRendererScene();
+}
+
+void CleanupRendererModule()
+{
+    DestroyRendererScene();
+}
+
+TESSALY_MODULE_REGISTRATION(kRendererModule, "tessaly_graphics_renderer", &RegisterRendererModule,
+                            &CleanupRendererModule, "tessaly_graphics");
