@@ -48,6 +48,7 @@
 #include "Runtime/Serialize/PersistentManager.h"
 #include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Settings/BuildSettings.h"
+#include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Shaders/ShaderObjectService.h"
@@ -277,6 +278,8 @@ bool InitializeEngineGraphics()
         if (IsGameManagerLoaded(kGraphicsSettingsManager))
             shaderObjects->PrepareAlwaysIncludedShaders();
     }
+    if (GraphicsSettings* graphicsSettings = GetGraphicsSettings())
+        graphicsSettings->PreloadShaders();
     playerstartupdetail::s_EngineGraphicsInitialized = true;
     EngineCallbacks::Get().initializedEngine.Invoke();
     return true;
