@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/GfxDevice/GfxMatrixState.h"
+#include "Runtime/GfxDevice/MatrixStack.h"
 #include "Runtime/GfxDevice/tests/MatrixTestHelpers.h"
 
 namespace
@@ -123,4 +124,17 @@ TEST(GfxMatrixState, FlippingTheProjectionTurnsTwoElementsOnceAndTheProjectionPa
     EXPECT_TRUE(state.SetProjectionFlipped(false, values));
     ExpectMatrix(values.matrices[kShaderMatDeviceProjection], FromRows(kProjection));
     EXPECT_FLOAT_EQ(params.x, 1.0f);
+}
+
+TEST(MatrixStack, ResetLeavesOneIdentityEntry)
+{
+    MatrixStack stack;
+    stack.matrices[0].m_Data[3] = 5.0f;
+    stack.depth = 7;
+    stack.Reset();
+    EXPECT_EQ(stack.depth, 1);
+    Matrix4x4f identity;
+    identity.MakeIdentity();
+    for (int i = 0; i < 16; ++i)
+        EXPECT_EQ(stack.matrices[0].m_Data[i], identity.m_Data[i]) << i;
 }
