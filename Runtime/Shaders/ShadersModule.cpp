@@ -2,6 +2,7 @@
 
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/GrabPass.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywordRegistry.h"
 #include "Runtime/Shaders/ShaderService.h"
@@ -23,6 +24,7 @@ void RegisterShadersModule()
     ShaderKeywordRegistry::Create();
     ShaderTagRegistry::Create();
     Shader::RegisterObjectClass();
+    ScriptMapper::RegisterObjectClass();
     SetShaderService(&s_Service);
 }
 
