@@ -11,7 +11,10 @@ struct Alias
     const char* currentName;
 };
 
-#define TESSALY_LEGACY_ALIAS(name) {name, "Legacy Shaders/" name}
+#define TESSALY_LEGACY_ALIAS(name)                                                                                     \
+    {                                                                                                                  \
+        name, "Legacy Shaders/" name                                                                                   \
+    }
 
 // Checked in this order; the first equal old name wins.
 constexpr Alias kAliases[] = {

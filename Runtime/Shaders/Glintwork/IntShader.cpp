@@ -37,7 +37,8 @@ void AddDefaultProperty(ShaderPropertySheet& sheet, const SerializedProperty& pr
         break;
     case kSerializedPropertyFloat:
     case kSerializedPropertyRange:
-        sheet.SetFloatValue(name.index, property.m_DefValue[0], gamma ? kShaderPropertySetGamma : kShaderPropertySetNone);
+        sheet.SetFloatValue(name.index, property.m_DefValue[0],
+                            gamma ? kShaderPropertySetGamma : kShaderPropertySetNone);
         break;
     case kSerializedPropertyTexture:
     {
@@ -256,10 +257,10 @@ void IntShader::Analyse(const Shader* owner)
     const SubShader& active = *m_SubShaders[size_t(m_ActiveSubShader)];
     const int32_t queueTag = active.GetTag(kShaderTagQueue);
     if (queueTag != -1 && !ParseQueueName(ShaderTagRegistry::GetName(queueTag), m_Queue))
-        ErrorStringObject(FormatToString("Shader %s uses undefined Queue: '%s'", shaderName,
-                                         ShaderTagRegistry::GetName(queueTag))
-                              .c_str(),
-                          instanceID);
+        ErrorStringObject(
+            FormatToString("Shader %s uses undefined Queue: '%s'", shaderName, ShaderTagRegistry::GetName(queueTag))
+                .c_str(),
+            instanceID);
     m_IgnoreProjector = active.GetTag(kShaderTagIgnoreProjector) == kShaderTagTrue;
     const int32_t batching = active.GetTag(tags.disableBatching);
     m_DisableBatching = batching == kShaderTagTrue ? 1 : batching == tags.lodFading ? 2 : 0;

@@ -223,7 +223,8 @@ void SubShader::Analyse(const char* shaderName, int32_t instanceID)
     m_ForwardAddShadows = false;
     m_ClassicPath = false;
     bool hasAlways = false;
-    constexpr uint32_t kClassicPaths = (1u << kRenderPathVertex) | (1u << kRenderPathForward) | (1u << kRenderPathPrepass);
+    constexpr uint32_t kClassicPaths =
+        (1u << kRenderPathVertex) | (1u << kRenderPathForward) | (1u << kRenderPathPrepass);
     for (ShaderPass* pass : m_Passes)
     {
         const int32_t lightMode = pass->GetState().lightMode;
@@ -233,7 +234,8 @@ void SubShader::Analyse(const char* shaderName, int32_t instanceID)
         if ((m_PathMask & kClassicPaths) != 0)
             m_ClassicPath = true;
         hasAlways |= lightMode == kLightModeAlways;
-        if (lightMode == kLightModeForwardBase && (pass->GetState().lightModeFlags & kLightModeFlagOnlyDirectional) != 0)
+        if (lightMode == kLightModeForwardBase &&
+            (pass->GetState().lightModeFlags & kLightModeFlagOnlyDirectional) != 0)
             m_ForwardBaseOnlyDirectional = true;
         if (lightMode == kLightModeForwardAdd)
         {
@@ -251,9 +253,9 @@ void SubShader::Analyse(const char* shaderName, int32_t instanceID)
     m_Queue = -1;
     const int32_t queueTag = GetTag(kShaderTagQueue);
     if (queueTag != -1 && !ParseQueueName(ShaderTagRegistry::GetName(queueTag), m_Queue))
-        ErrorStringObject(FormatToString("Shader %s uses undefined Queue: '%s'", shaderName,
-                                         ShaderTagRegistry::GetName(queueTag))
-                              .c_str(),
-                          instanceID);
+        ErrorStringObject(
+            FormatToString("Shader %s uses undefined Queue: '%s'", shaderName, ShaderTagRegistry::GetName(queueTag))
+                .c_str(),
+            instanceID);
 }
 } // namespace Glintwork

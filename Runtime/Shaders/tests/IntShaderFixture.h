@@ -49,8 +49,7 @@ protected:
         {
             pass.m_ProgramMask = (1u << Glintwork::kShaderStageVertex) | (1u << Glintwork::kShaderStageFragment);
             pass.m_Programs[Glintwork::kShaderStageVertex] = SerializedVariants({{Keys({}), "ok"}}, kGLESProgramType);
-            pass.m_Programs[Glintwork::kShaderStageFragment] =
-                SerializedVariants({{Keys({}), "ok"}}, kGLESProgramType);
+            pass.m_Programs[Glintwork::kShaderStageFragment] = SerializedVariants({{Keys({}), "ok"}}, kGLESProgramType);
         }
         return pass;
     }

@@ -24,9 +24,9 @@ TEST_F(IntShaderTest, QueueTagsNameAQueueWithAnOptionalOffset)
         int32_t queue;
         bool undefined;
     } cases[] = {
-        {"geometry", 2000, false},       {"Geometry+1", 2001, false}, {"Transparent-10", 2990, false},
-        {"Overlay-1", 3999, false},      {"AlphaTest", 2450, false},  {"Background+5", 1005, false},
-        {"Geometry+", 2000, true},       {"Opaque", 2000, true},
+        {"geometry", 2000, false},  {"Geometry+1", 2001, false}, {"Transparent-10", 2990, false},
+        {"Overlay-1", 3999, false}, {"AlphaTest", 2450, false},  {"Background+5", 1005, false},
+        {"Geometry+", 2000, true},  {"Opaque", 2000, true},
     };
     for (const auto& c : cases)
     {
@@ -38,8 +38,7 @@ TEST_F(IntShaderTest, QueueTagsNameAQueueWithAnOptionalOffset)
         ASSERT_NE(runtime, nullptr) << c.value;
         EXPECT_EQ(runtime->m_Queue, c.queue) << c.value;
         EXPECT_EQ(runtime->GetSubShaderQueue(0), c.queue) << c.value;
-        EXPECT_EQ(log.Contains("Shader Custom/Queue uses undefined Queue: '" + std::string(c.value) + "'"),
-                  c.undefined)
+        EXPECT_EQ(log.Contains("Shader Custom/Queue uses undefined Queue: '" + std::string(c.value) + "'"), c.undefined)
             << c.value;
     }
 }
@@ -71,7 +70,7 @@ TEST_F(IntShaderTest, UnsupportedPassesTakeTheirSubShaderOrTheirPathWithThem)
 {
     // A vertex-lit pass that cannot run drops the whole sub-shader.
     Shader& vertexLit = Load(Form("Custom/VertexLit", {Sub({Pass("V", "Vertex", false), Pass("A", "Always")}, 100),
-                                                        Sub({Pass("Second", "Always")}, 200)}));
+                                                       Sub({Pass("Second", "Always")}, 200)}));
     ASSERT_EQ(vertexLit.GetRuntimeShader()->GetSubShaderCount(), 1);
     EXPECT_EQ(vertexLit.GetRuntimeShader()->GetSubShader(0).m_LOD, 200);
 
@@ -102,8 +101,8 @@ TEST_F(IntShaderTest, TheMaximumLODPicksTheActiveSubShader)
     for (const auto& c : cases)
     {
         Shader::SetGlobalMaximumLOD(c.maximum);
-        Shader& shader = Load(Form("Custom/LOD", {Sub({Pass("High", "ForwardBase")}, 300),
-                                                  Sub({Pass("Low", "ForwardBase")}, 200)}));
+        Shader& shader =
+            Load(Form("Custom/LOD", {Sub({Pass("High", "ForwardBase")}, 300), Sub({Pass("Low", "ForwardBase")}, 200)}));
         EXPECT_EQ(shader.GetActiveSubShaderIndex(), c.active) << c.maximum;
         EXPECT_EQ(shader.GetRuntimeShader()->GetPathSubShader(kRenderPathForward), c.maximum == 100 ? -1 : c.active)
             << c.maximum;

@@ -4,11 +4,11 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Transfer/GenerateIDFunctor.h"
 #include "Runtime/Transfer/PPtrRemapVisitor.h"
-#include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
 
 using namespace objecttransfertests;
 
@@ -91,8 +91,12 @@ TEST_F(ScriptMapperTest, NamesResolveThroughTheAliasesOnlyWhenExactNamesFail)
         const char* name;
         Shader* expected;
     } cases[] = {
-        {"Diffuse", legacy},  {" Diffuse", legacy}, {"diffuse", nullptr},
-        {"Diffuse ", nullptr}, {"RenderFX/Skybox Cubed", skybox}, {"Legacy Shaders/Diffuse", legacy},
+        {"Diffuse", legacy},
+        {" Diffuse", legacy},
+        {"diffuse", nullptr},
+        {"Diffuse ", nullptr},
+        {"RenderFX/Skybox Cubed", skybox},
+        {"Legacy Shaders/Diffuse", legacy},
     };
     for (const auto& c : cases)
         EXPECT_EQ(m_Mapper->FindShaderByName(c.name), c.expected) << '"' << c.name << '"';
@@ -109,8 +113,7 @@ TEST_F(ScriptMapperTest, ReadsKeepTheFirstNameOfAShaderAndSkipGoneShaders)
     Shader* shader = NewShader();
     const int32_t gone = shader->GetInstanceID() + 1000;
     ScriptMapper* source = ProduceNew<ScriptMapper>();
-    const_cast<NameToObjectMap&>(source->GetShaders())
-        .Assign({{PPtr<Shader>(shader), "A"}, {PPtr<Shader>(gone), "A"}});
+    const_cast<NameToObjectMap&>(source->GetShaders()).Assign({{PPtr<Shader>(shader), "A"}, {PPtr<Shader>(gone), "A"}});
     source->m_PreloadShaders = true;
     const Bytes bytes = Write(*source);
     Object::DestroyAndFree(source);
@@ -178,7 +181,7 @@ TEST_F(ScriptMapperTest, RemapRebuildsBothMapsInTheNewReferenceOrder)
     ASSERT_EQ(objectToName.count(PPtr<Shader>(c)), 1u);
     EXPECT_EQ(objectToName.begin()->first, PPtr<Shader>(b));
     EXPECT_EQ(IndexNames(*m_Mapper), (std::vector<std::string>{"Same#" + std::to_string(b->GetInstanceID()),
-                                                              "Same#" + std::to_string(c->GetInstanceID())}));
+                                                               "Same#" + std::to_string(c->GetInstanceID())}));
     EXPECT_EQ(m_Mapper->FindShaderByName("Same"), c);
 }
 } // namespace
