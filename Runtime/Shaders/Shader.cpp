@@ -220,11 +220,10 @@ Shader* Shader::GetErrorShader()
     shaderdetail::s_ErrorShader = shader;
     shader->ParseIfNeeded();
     Glintwork::IntShader* runtime = shader->m_RuntimeShader;
-    if (runtime != nullptr && runtime != s_DefaultRuntimeShader)
+    // Shared from now on: the error shader no longer owns it, shut-down deletes it. A default made by an
+    // earlier error shader stays, since shaders may hold it.
+    if (runtime != nullptr && s_DefaultRuntimeShader == nullptr)
     {
-        // Shared from now on: the error shader no longer owns it, shut-down deletes it.
-        if (s_DefaultRuntimeShader != nullptr)
-            shaderdetail::DeleteIntShader(s_DefaultRuntimeShader);
         s_DefaultRuntimeShader = runtime;
         const Glintwork::SubShader& first = runtime->GetSubShader(0);
         Glintwork::PassState::SetErrorShaderPass(first.GetPassCount() > 0 ? &first.GetPass(0)->GetState() : nullptr);

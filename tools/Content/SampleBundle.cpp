@@ -457,12 +457,15 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
             return false;
     }
     // The built-in resources start-up looks up by name: the error shader at the id the engine's table
-    // gives it.
-    SerializedFileWriter resources(SerializedFileWriter::Options{});
+    // gives it, when the sources have one.
     const std::string errorShader = contentFolder + "/Shaders/Internal-ErrorShader.shader.json";
-    if (!AddShaderAsset(errorShader.c_str(), kErrorShaderLocalIdentifier, resources, error) ||
-        !StageFile(resources, folder + "/tessaly default resources", files, error))
-        return false;
+    if (FileExists(errorShader.c_str()))
+    {
+        SerializedFileWriter resources(SerializedFileWriter::Options{});
+        if (!AddShaderAsset(errorShader.c_str(), kErrorShaderLocalIdentifier, resources, error) ||
+            !StageFile(resources, folder + "/tessaly default resources", files, error))
+            return false;
+    }
     // The managers last, so that a write that fails part way leaves no bundle that start-up would take.
     managers.AddTo(managersWriter);
     return StageFile(managersWriter, folder + "/globalgamemanagers", files, error) &&
