@@ -43,6 +43,7 @@
 #include "Runtime/Player/SceneLoadingService.h"
 #include "Runtime/Player/SplashScreenService.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
+#include "Runtime/Scenes/ResourceManager.h"
 #include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Scripting/ScriptingModule.h"
 #include "Runtime/Serialize/PersistentManager.h"
@@ -274,7 +275,7 @@ bool InitializeEngineGraphics()
         meshes->CreateBuiltinMeshes();
     if (ShaderObjectService* shaderObjects = GetShaderObjectService())
     {
-        shaderObjects->LoadBuiltinShaders();
+        shaderObjects->LoadBuiltinShaders(&ResourceManager::FindBuiltinAsset);
         if (IsGameManagerLoaded(kGraphicsSettingsManager))
             shaderObjects->PrepareAlwaysIncludedShaders();
     }

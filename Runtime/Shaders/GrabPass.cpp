@@ -58,18 +58,12 @@ RenderTexture* Acquire(GrabTextureService& service, int32_t name, bool unnamed, 
     return texture;
 }
 
-void SetBinding(ShaderPropertySheet& sheet, int32_t name, TextureID texture)
+// The whole grabbed texture, with its texel size and HDR decode values.
+void SetBinding(ShaderPropertySheet& sheet, int32_t name, const Texture* texture)
 {
-    sheet.SetTexture(name, texture, kTexDim2D);
-}
-
-void CopyBinding(const ShaderPropertySheet& from, ShaderPropertySheet& to, int32_t name)
-{
-    const int32_t position = from.Find(kShaderPropTexture, name);
-    if (position < 0)
-        return;
-    const ShaderPropertySheet::TextureEntry& entry = from.TextureAt(from.RangeBegin(kShaderPropTexture) + position);
-    to.SetTexture(name, TextureID(entry.words[0]), entry.words[1], entry.words[4]);
+    constexpr float kScale[2] = {1.0f, 1.0f};
+    constexpr float kOffset[2] = {0.0f, 0.0f};
+    sheet.SetTextureValueScaleOffset(name, texture, kScale, kOffset);
 }
 } // namespace grabpassdetail
 
@@ -94,7 +88,7 @@ void GrabPass::GrabNow(const ShaderPass& pass, GlobalShaderState& context)
     bool alreadyGrabbed;
     RenderTexture* texture = Acquire(*service, name, pass.GetGrabTextureName() == -1, true, &alreadyGrabbed);
     if (texture != nullptr)
-        SetBinding(context.properties, name, service->TextureIdOf(texture));
+        SetBinding(context.properties, name, service->AsTexture(texture));
 }
 
 bool GrabPass::PrepareForJob(PreparedGrabSet& set, const ShaderPass& pass)
@@ -116,11 +110,11 @@ bool GrabPass::PrepareForJob(PreparedGrabSet& set, const ShaderPass& pass)
     PreparedGrab* grab = new (memory) PreparedGrab(set.GetLabel());
     grab->colorSurface = surface;
     grab->rect = service->RenderRectFittedTo(texture);
-    SetBinding(grab->sheet, name, service->TextureIdOf(texture));
+    SetBinding(grab->sheet, name, service->AsTexture(texture));
     grab->flags = uint8_t((unnamed ? PreparedGrab::kUnnamed : 0) | (alreadyGrabbed ? PreparedGrab::kGrabbed : 0));
     set.Entries().emplace(name, grab);
     if (GlobalShaderState* global = GlobalShaderStateInstance())
-        CopyBinding(grab->sheet, global->properties, name);
+        global->properties.CopyTextureProperty(name, grab->sheet);
     return true;
 }
 
@@ -140,7 +134,7 @@ void GrabPass::UsePrepared(PreparedGrabSet& set, const ShaderPass& pass, GlobalS
                                           grab.rect.height);
         grab.flags |= PreparedGrab::kGrabbed;
     }
-    CopyBinding(grab.sheet, context.properties, name);
+    context.properties.CopyTextureProperty(name, grab.sheet);
 }
 
 void GrabPass::ReleasePreparedSet(PreparedGrabSet& set)

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/RenderStateDescs.h"
 
 class RenderTexture;
+class Texture;
 
 // What grab passes need of the current camera and of temporary render textures, which live in modules
 // above this one. The camera module fills the slot once cameras render; they do not yet, so it stays
@@ -27,7 +28,8 @@ public:
     virtual void ReleaseTemporary(RenderTexture* texture) = 0;
     // Copies the rectangle of the current colour target into the texture, clipped to it, and counts it.
     virtual void GrabInto(RenderTexture* texture, const RectInt& rect) = 0;
-    virtual TextureID TextureIdOf(RenderTexture* texture) = 0;
+    // The render texture as the texture object the property sheets bind.
+    virtual const Texture* AsTexture(RenderTexture* texture) = 0;
     virtual RenderSurfaceBase* ColorSurfaceOf(RenderTexture* texture) = 0;
 };
 

@@ -16,9 +16,13 @@
 #include "Runtime/Settings/PreloadData.h"
 #include "tools/Content/ContentEngine.h"
 #include "tools/Content/ContentObjects.h"
+#include "tools/Content/ShaderAsset.h"
 
 namespace samplebundle
 {
+// The error shader's entry in the engine's table of built-in resources.
+constexpr int64_t kErrorShaderLocalIdentifier = 17;
+
 constexpr ManagerIndex kCoreManagers[] = {kPlayerSettingsManager,  kInputManager,
                                           kBuildSettingsManager,   kGraphicsSettingsManager,
                                           kQualitySettingsManager, kRuntimeInitializeOnLoadManager};
@@ -450,6 +454,16 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     for (size_t scene = 0; scene < scenes.size(); scene++)
     {
         if (!WriteScene(contentFolder, scenes[scene], scene, global, scripts, folder, files, error))
+            return false;
+    }
+    // The built-in resources start-up looks up by name: the error shader at the id the engine's table
+    // gives it, when the sources have one.
+    const std::string errorShader = contentFolder + "/Shaders/Internal-ErrorShader.shader.json";
+    if (FileExists(errorShader.c_str()))
+    {
+        SerializedFileWriter resources(SerializedFileWriter::Options{});
+        if (!AddShaderAsset(errorShader.c_str(), kErrorShaderLocalIdentifier, resources, error) ||
+            !StageFile(resources, folder + "/tessaly default resources", files, error))
             return false;
     }
     // The managers last, so that a write that fails part way leaves no bundle that start-up would take.

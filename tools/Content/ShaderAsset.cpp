@@ -211,14 +211,21 @@ bool BuildShaderAsset(const char* sourcePath, TypeTree& tree, dynamic_array<uint
     return true;
 }
 
-bool WriteShaderAsset(const char* sourcePath, const char* outputPath, std::string& error)
+bool AddShaderAsset(const char* sourcePath, int64_t localIdentifier, SerializedFileWriter& writer, std::string& error)
 {
     TypeTree tree(kMemTypeTree);
     dynamic_array<uint8_t> data(kMemTempAlloc);
     if (!BuildShaderAsset(sourcePath, tree, data, error))
         return false;
+    writer.AddObjectData(localIdentifier, Shader::kClassID, tree, data);
+    return true;
+}
+
+bool WriteShaderAsset(const char* sourcePath, const char* outputPath, std::string& error)
+{
     SerializedFileWriter writer(SerializedFileWriter::Options{});
-    writer.AddObjectData(1, Shader::kClassID, tree, data);
+    if (!AddShaderAsset(sourcePath, 1, writer, error))
+        return false;
     if (!writer.WriteToFile(outputPath))
     {
         error = FormatToString("Could not write '%s'.", outputPath);

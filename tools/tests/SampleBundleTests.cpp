@@ -62,9 +62,12 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     std::string error;
     ASSERT_TRUE(WriteSampleBundle(kContentSources.c_str(), m_Data.c_str(), error)) << error;
     for (const char* name : {"globalgamemanagers", "globalgamemanagers.assets", "level0", "sharedassets0.assets",
-                             "level1", "sharedassets1.assets"})
+                             "level1", "sharedassets1.assets", "tessaly default resources"})
         EXPECT_TRUE(FileExists(Data(name).c_str())) << name;
     EXPECT_TRUE(DirectoryExists(Data("Managed").c_str()));
+    EngineString resources;
+    ASSERT_TRUE(SerializedFileToJson(Data("tessaly default resources").c_str(), resources, error)) << error;
+    EXPECT_NE(std::string(resources.c_str()).find("Hidden/InternalErrorShader"), std::string::npos);
 
     // As in the player, the bundle's files name one another relative to the data folder.
     const EngineString previous = FileSystemRootInstance()->SetCurrentDirectory(m_Data.c_str());

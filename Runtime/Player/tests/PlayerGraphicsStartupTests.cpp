@@ -36,7 +36,7 @@ class RecordingShaders : public ShaderService, public ShaderObjectService
 public:
     void CreateGlobalShaderState() override { Record("CreateGlobalShaderState"); }
     void DestroyGlobalShaderState() override { Record("DestroyGlobalShaderState"); }
-    void LoadBuiltinShaders() override { Record("BuiltinShaders"); }
+    void LoadBuiltinShaders(Shader::BuiltinAssetLookup) override { Record("BuiltinShaders"); }
     void PrepareAlwaysIncludedShaders() override { Record("AlwaysIncluded"); }
     void SetBuiltinShaderTimeValuesFromTimeManager() override { Record("ShaderTime"); }
     void ApplyPendingUpdates() override {}

@@ -51,7 +51,7 @@ public:
 class RecordingShaders : public ShaderObjectService
 {
 public:
-    void LoadBuiltinShaders() override {}
+    void LoadBuiltinShaders(Shader::BuiltinAssetLookup) override {}
     void PrepareAlwaysIncludedShaders() override {}
     void SetBuiltinShaderTimeValuesFromTimeManager() override {}
     void ApplyPendingUpdates() override { Record("ShaderUpdates"); }

@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <string>
 #include <vector>
 
 #include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/TextureObjectService.h"
 #include "Runtime/Shaders/GrabPass.h"
 #include "Runtime/Shaders/GrabTextureService.h"
 #include "Runtime/Shaders/Serialized/SerializedPass.h"
@@ -41,7 +43,7 @@ public:
         lent.erase(std::find(lent.begin(), lent.end(), Of(texture)));
     }
     void GrabInto(RenderTexture*, const RectInt&) override { ++grabs; }
-    TextureID TextureIdOf(RenderTexture* texture) override { return Of(texture)->id; }
+    const ::Texture* AsTexture(RenderTexture* texture) override { return reinterpret_cast<const ::Texture*>(texture); }
     RenderSurfaceBase* ColorSurfaceOf(RenderTexture* texture) override { return &Of(texture)->surface; }
 
     ~FakeGrabTextures() override
@@ -58,6 +60,26 @@ public:
     std::vector<Texture*> lent;
 };
 
+// Describes the fake textures as the graphics module describes texture objects.
+class FakeTextureObjects : public TextureObjectService
+{
+public:
+    void SetAnisotropicFilteringMode(int32_t) override {}
+    void SetMasterTextureLimit(int32_t, bool) override {}
+    ShaderTextureInfo DescribeForShader(const ::Texture& texture, SheetTextureIdMode) override
+    {
+        const auto& fake = reinterpret_cast<const FakeGrabTextures::Texture&>(texture);
+        ShaderTextureInfo info;
+        info.textureId = fake.id;
+        info.dimension = kTexDim2D;
+        info.texelSize[0] = 1.0f / float(fake.width);
+        info.texelSize[1] = 1.0f / float(fake.height);
+        info.texelSize[2] = float(fake.width);
+        info.texelSize[3] = float(fake.height);
+        return info;
+    }
+};
+
 class GrabPassTest : public ShaderDeviceTest
 {
 protected:
@@ -65,6 +87,7 @@ protected:
     {
         ShaderDeviceTest::SetUp();
         SetGrabTextureService(&m_Textures);
+        SetTextureObjectService(&m_TextureObjects);
     }
     void TearDown() override
     {
@@ -72,6 +95,7 @@ protected:
         for (ShaderPass* pass : m_Passes)
             pass->Release();
         SetGrabTextureService(nullptr);
+        SetTextureObjectService(nullptr);
         ShaderDeviceTest::TearDown();
     }
 
@@ -86,10 +110,19 @@ protected:
     TextureID BoundTexture(const ShaderPropertySheet& sheet, int32_t name)
     {
         const int32_t position = sheet.Find(kShaderPropTexture, name);
-        return position < 0 ? 0 : TextureID(sheet.TextureAt(sheet.RangeBegin(kShaderPropTexture) + position).words[0]);
+        return position < 0 ? 0 : TextureID(sheet.TextureAt(position).words[0]);
+    }
+
+    // A derived vector of the texture property ("_ST", "_TexelSize"); w = -1 when absent.
+    static Vector4f Derived(const ShaderPropertySheet& sheet, const char* textureName, const char* suffix)
+    {
+        const int32_t position =
+            sheet.Find(kShaderPropVector, FastPropertyName::IdFromName((std::string(textureName) + suffix).c_str()));
+        return position < 0 ? Vector4f{0, 0, 0, -1} : sheet.GetVector(sheet.RangeBegin(kShaderPropVector) + position);
     }
 
     FakeGrabTextures m_Textures;
+    FakeTextureObjects m_TextureObjects;
     std::vector<ShaderPass*> m_Passes;
 };
 
@@ -115,6 +148,11 @@ TEST_F(GrabPassTest, NamedGrabsHappenOncePerCameraAndUnnamedOnesEveryTime)
         EXPECT_EQ(BoundTexture(Global().properties, name), m_Textures.lent.back()->id);
         EXPECT_EQ(m_Textures.lent.back()->width, 64);
         EXPECT_EQ(m_Textures.lent.back()->format, 7);
+        const char* textureName = *c.name != '\0' ? c.name : "_GrabTexture";
+        const Vector4f scaleOffset = Derived(Global().properties, textureName, "_ST");
+        EXPECT_EQ(std::vector<float>({scaleOffset.x, scaleOffset.y, scaleOffset.z, scaleOffset.w}),
+                  std::vector<float>({1, 1, 0, 0}));
+        EXPECT_EQ(Derived(Global().properties, textureName, "_TexelSize").z, 64.0f);
         GrabPass::ReleaseFrameTextures();
         EXPECT_TRUE(m_Textures.lent.empty());
     }
@@ -148,6 +186,8 @@ TEST_F(GrabPassTest, PreparedGrabsCopyIntoTheirSurfaceOnTheJob)
     }
     EXPECT_EQ(device->grabs, 3) << "the named grab once, the unnamed one at each use";
     EXPECT_EQ(BoundTexture(jobContext.properties, GrabPass::UnnamedTextureName()), m_Textures.textures[1]->id);
+    EXPECT_EQ(Derived(jobContext.properties, "_Background", "_TexelSize").w, float(m_Textures.textures[0]->height))
+        << "the copy carries the derived vectors";
 
     m_Textures.camera = false;
     PreparedGrabSet other(kMemTempAlloc);
