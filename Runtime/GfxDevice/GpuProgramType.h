@@ -7,6 +7,8 @@ enum GpuProgramType : int32_t
 {
     kGpuProgramTypeNone = 0,
     kGpuProgramTypeFirstGLSL = 2,
+    // "#version 300 es" sources, which every OpenGL ES 3 context runs.
+    kGpuProgramTypeGLSLES30 = 4,
     kGpuProgramTypeLastGLSL = 8,
     kGpuProgramTypeMetalVertex = 23,
     kGpuProgramTypeMetalFragment = 24,

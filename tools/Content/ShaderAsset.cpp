@@ -96,8 +96,8 @@ bool AddPrograms(const JsonSourceDocument& document, const JsonValue& programs, 
             !StringMember(document, program, "metalVertex", path, metalVertex, error) ||
             !StringMember(document, program, "metalFragment", path, metalFragment, error))
             return false;
-        gles.blob.AddEntry(kGpuProgramTypeFirstGLSL, keywords, glsl);
-        gles.blob.AddEntry(kGpuProgramTypeFirstGLSL, keywords, std::string());
+        gles.blob.AddEntry(kGpuProgramTypeGLSLES30, keywords, glsl);
+        gles.blob.AddEntry(kGpuProgramTypeGLSLES30, keywords, std::string());
         metal.blob.AddEntry(kGpuProgramTypeMetalVertex, keywords, MetalCode(metalVertex, metalText));
         metal.blob.AddEntry(kGpuProgramTypeMetalFragment, keywords, MetalCode(metalFragment, metalText));
     }

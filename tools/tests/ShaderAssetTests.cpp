@@ -75,7 +75,7 @@ TEST(ShaderAsset, TheSampleShaderReadsBackWithTheRunningPlatformsProgramBlob)
     EXPECT_EQ(ProgramBlob::EntryCount(gles->GetProgramBlob()), 2u);
     int32_t type = 0;
     const std::string vertex = EntryCode(*gles, 0, type);
-    EXPECT_EQ(type, kGpuProgramTypeFirstGLSL);
+    EXPECT_EQ(type, kGpuProgramTypeGLSLES30);
     EXPECT_NE(vertex.find("#ifdef VERTEX"), std::string::npos);
     EXPECT_NE(vertex.find("#ifdef FRAGMENT"), std::string::npos);
     EXPECT_EQ(EntryCode(*gles, 1, type), "") << "both stages are in the vertex entry";

@@ -187,7 +187,7 @@ IntShader* IntShader::BuildFromParsedForm(const SerializedShader& parsed, dynami
         if (!parsed.m_DisableNoSubshadersMessage)
         {
             PrintToConsole("ERROR: Shader ");
-            PrintToConsole("Shader is not supported on this GPU (none of subshaders/fallbacks are suitable)");
+            PrintToConsole("Shader is not supported on this GPU (none of subshaders/fallbacks are suitable)\n");
         }
         shader->~IntShader();
         FreeWithLabel(shader, kMemShader);
