@@ -5,28 +5,10 @@
 
 #include <sparsehash/dense_hash_map>
 
-#include "Runtime/Core/Containers/LabelledStlAllocator.h"
+#include "Runtime/Core/Containers/HashMapAllocator.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 class RenderTexture;
-
-// The hash map wants the pre-C++11 allocator members.
-template <class T> class RenderSurfaceMapAllocator : public LabelledStlAllocator<T, kMemRenderer>
-{
-public:
-    using pointer = T*;
-    using const_pointer = const T*;
-    using reference = T&;
-    using const_reference = const T&;
-
-    template <class U> struct rebind
-    {
-        using other = RenderSurfaceMapAllocator<U>;
-    };
-
-    RenderSurfaceMapAllocator() noexcept = default;
-    template <class U> RenderSurfaceMapAllocator(const RenderSurfaceMapAllocator<U>&) noexcept {}
-};
 
 // Which render texture owns a device surface, so that the active target can be named by its
 // texture. Open addressing over buckets under kMemRenderer, grown past half full and shrunk below a
@@ -35,7 +17,7 @@ public:
 class RenderSurfaceMap : public google::dense_hash_map<
                              const RenderSurfaceBase*, RenderTexture*, std::hash<const RenderSurfaceBase*>,
                              std::equal_to<const RenderSurfaceBase*>,
-                             RenderSurfaceMapAllocator<std::pair<const RenderSurfaceBase* const, RenderTexture*>>>
+                             HashMapAllocator<std::pair<const RenderSurfaceBase* const, RenderTexture*>, kMemRenderer>>
 {
 public:
     // The map's own starting size, 32 buckets, with the empty and deleted keys set.

@@ -73,11 +73,24 @@ TEST(ArchiveWorkerThread, BusyOnlyWhileInsideATask)
         GTEST_SKIP() << "the worker takes tasks only where two processors can run them";
     ArchiveWorkerThread worker;
     EXPECT_FALSE(worker.Busy());
-    Work work;
-    ASSERT_TRUE(worker.Begin(&SlowTask, &work));
-    while (!work.started.load())
+    // The task stays inside until the test has looked, however late the test thread is scheduled.
+    struct Gate
+    {
+        std::atomic<bool> inside{false};
+        std::atomic<bool> release{false};
+    } gate;
+    const auto held = [](void* context)
+    {
+        Gate& g = *static_cast<Gate*>(context);
+        g.inside.store(true);
+        while (!g.release.load())
+            std::this_thread::yield();
+    };
+    ASSERT_TRUE(worker.Begin(held, &gate));
+    while (!gate.inside.load())
         std::this_thread::yield();
     EXPECT_TRUE(worker.Busy());
+    gate.release.store(true);
     EXPECT_TRUE(worker.Finish());
     EXPECT_FALSE(worker.Busy());
     std::atomic<int> runs{0};

@@ -4,7 +4,7 @@
 #include <sparsehash/dense_hash_map>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
-#include "Runtime/Core/Containers/LabelledStlAllocator.h"
+#include "Runtime/Core/Containers/HashMapAllocator.h"
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
 #include "Runtime/Core/Threads/ReadWriteSpinLock.h"
 #include "Runtime/Shaders/Glintwork/SubProgram.h"
@@ -34,24 +34,6 @@ struct VariantCacheKeyEqual
     bool operator()(const VariantCacheKey& a, const VariantCacheKey& b) const { return a.bits == b.bits; }
 };
 
-// The hash map wants the pre-C++11 allocator members.
-template <class T> class VariantCacheAllocator : public LabelledStlAllocator<T, kMemSTL>
-{
-public:
-    using pointer = T*;
-    using const_pointer = const T*;
-    using reference = T&;
-    using const_reference = const T&;
-
-    template <class U> struct rebind
-    {
-        using other = VariantCacheAllocator<U>;
-    };
-
-    VariantCacheAllocator() noexcept = default;
-    template <class U> VariantCacheAllocator(const VariantCacheAllocator<U>&) noexcept {}
-};
-
 // 32-bit cut of the keyword set's 64-bit hash.
 uint32_t HashKeywordSet(const KeywordBitSet& bits);
 // popcount(variant & requested) - 16 * popcount(variant & ~requested).
@@ -72,8 +54,9 @@ enum FindSubProgramStatus : int32_t
 class Program : public ThreadSharedObject
 {
 public:
-    using VariantCache = google::dense_hash_map<VariantCacheKey, SubProgram*, VariantCacheKeyHash, VariantCacheKeyEqual,
-                                                VariantCacheAllocator<std::pair<const VariantCacheKey, SubProgram*>>>;
+    using VariantCache =
+        google::dense_hash_map<VariantCacheKey, SubProgram*, VariantCacheKeyHash, VariantCacheKeyEqual,
+                               HashMapAllocator<std::pair<const VariantCacheKey, SubProgram*>, kMemSTL>>;
 
     // Placed in shader memory; the last DropReference frees it.
     static Program* Create(size_t reserveCount, int32_t stage);
