@@ -26,8 +26,7 @@ public:
     virtual void ForgetRenderSurface(RenderSurfaceBase* surface, RenderTexture& texture) = 0;
 };
 
-// Filled by the camera module's unit once it keeps the camera list and the current camera; it does not
-// yet.
+// Filled by the camera module's unit, which keeps the camera list and the current camera.
 inline void SetCurrentCameraService(CurrentCameraService* service)
 {
     ModuleServiceSlot<CurrentCameraService>::Set(service);

@@ -11,6 +11,7 @@
 #include "managed/engine/Ray.h"
 #include "managed/engine/SceneManagement/Scene.h"
 #include "managed/engine/ServiceInternalCallList.h"
+#include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
 
 // Every internal call of the managed API, once: the native function that implements it, the managed
@@ -58,6 +59,7 @@ struct InternalCallEntry
       pravix::String*())                                                                                               \
     X(SystemInfoGraphicsShaderLevel, "TessalyEngine.SystemInfo", "get_graphicsShaderLevel", "()", int32_t())           \
     X(SystemInfoSupportsImageEffects, "TessalyEngine.SystemInfo", "get_supportsImageEffects", "()", bool())            \
+    TESSALY_TEXTURE_INTERNAL_CALLS(X)                                                                                  \
     TESSALY_TRANSFORM_INTERNAL_CALLS(X)                                                                                \
     /* Value types and scalar math. */                                                                                 \
     /* Gradient */                                                                                                     \
@@ -261,6 +263,20 @@ struct InternalCallEntry
     X(CameraWorldToViewportPoint, "TessalyEngine.Camera", "INTERNAL_CALL_WorldToViewportPoint",                        \
       "(TessalyEngine.Camera,TessalyEngine.Vector3&,TessalyEngine.Vector3&)",                                          \
       void(pravix::Object*, TessalyEngine::Vector3*, TessalyEngine::Vector3*))
+
+// TessalyEngine.Texture
+#define TESSALY_TEXTURE_INTERNAL_CALLS(X)                                                                              \
+    X(TextureInternalGetHeight, "TessalyEngine.Texture", "Internal_GetHeight", "(TessalyEngine.Texture)",              \
+      int32_t(pravix::Object*))                                                                                        \
+    X(TextureInternalGetWidth, "TessalyEngine.Texture", "Internal_GetWidth", "(TessalyEngine.Texture)",                \
+      int32_t(pravix::Object*))                                                                                        \
+    X(TextureGetTexelSize, "TessalyEngine.Texture", "INTERNAL_get_texelSize", "(TessalyEngine.Vector2&)",              \
+      void(pravix::Object*, TessalyEngine::Vector2*))                                                                  \
+    X(TextureSetFilterMode, "TessalyEngine.Texture", "set_filterMode", "(TessalyEngine.FilterMode)",                   \
+      void(pravix::Object*, int32_t))                                                                                  \
+    X(TextureGetWrapMode, "TessalyEngine.Texture", "get_wrapMode", "()", int32_t(pravix::Object*))                     \
+    X(TextureSetWrapMode, "TessalyEngine.Texture", "set_wrapMode", "(TessalyEngine.TextureWrapMode)",                  \
+      void(pravix::Object*, int32_t))
 
 // TessalyEngine.UnhandledExceptionHandler
 #define TESSALY_UNHANDLED_EXCEPTION_HANDLER_INTERNAL_CALLS(X)                                                          \
