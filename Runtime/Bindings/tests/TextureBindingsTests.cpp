@@ -34,8 +34,8 @@ TEST_F(TextureApi, SettingsAndSizesAnswerByTheirInternalCallNames)
     const auto setFilter = Resolve<void (*)(pravix::Object*, int32_t)>("TessalyEngine.Texture::set_filterMode");
     const auto setWrap = Resolve<void (*)(pravix::Object*, int32_t)>("TessalyEngine.Texture::set_wrapMode");
     const auto getWrap = Resolve<int32_t (*)(pravix::Object*)>("TessalyEngine.Texture::get_wrapMode");
-    const auto texelSize = Resolve<void (*)(pravix::Object*, TessalyEngine::Vector2*)>(
-        "TessalyEngine.Texture::INTERNAL_get_texelSize");
+    const auto texelSize =
+        Resolve<void (*)(pravix::Object*, TessalyEngine::Vector2*)>("TessalyEngine.Texture::INTERNAL_get_texelSize");
     const auto width = Resolve<int32_t (*)(pravix::Object*)>("TessalyEngine.Texture::Internal_GetWidth");
     const auto height = Resolve<int32_t (*)(pravix::Object*)>("TessalyEngine.Texture::Internal_GetHeight");
     ASSERT_TRUE(setFilter && setWrap && getWrap && texelSize && width && height);
