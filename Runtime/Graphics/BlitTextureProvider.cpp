@@ -3,8 +3,7 @@
 #include "Runtime/Graphics/LowerResBlitTexture.h"
 #include "Runtime/Graphics/ScreenManager.h"
 
-TextureID BlitTextureProvider::AttachBlitSource(GfxDevice& device, const RenderSurfaceBase& source,
-                                                void* nativeTexture)
+TextureID BlitTextureProvider::AttachBlitSource(GfxDevice& device, const RenderSurfaceBase& source, void* nativeTexture)
 {
     ScreenManager* screen = ScreenManagerInstancePtr();
     if (screen == nullptr)
