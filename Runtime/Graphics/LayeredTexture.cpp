@@ -33,10 +33,12 @@ void LayeredTexture::UnloadFromGfxDevice(bool /*forceUnload*/)
     DeleteGpuTexture();
 }
 
-// Nothing of these classes is reloaded from disk: the pixels they keep are uploaded again.
+// A volume that let its pixels go after the upload reads them again from its file; pixels kept are
+// uploaded again.
 void LayeredTexture::ReloadToGfxDevice()
 {
-    UploadToGfxDevice();
+    if (!ReloadFromDisk(m_Data != nullptr, m_IsReadable))
+        UploadToGfxDevice();
 }
 
 void LayeredTexture::Apply(bool updateMipmaps)

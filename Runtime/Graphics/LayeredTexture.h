@@ -17,7 +17,7 @@ public:
     void ResetToDefaults() override;
     size_t GetExtraMemoryBytes() const override { return m_DataSize; }
 
-    bool HasReloadableData() const override { return m_Data != nullptr; }
+    bool HasReloadableData() const override { return m_Data != nullptr || IsReloadableFromDisk(); }
     int32_t GetWidth() const override { return m_Width; }
     int32_t GetHeight() const override { return m_Height; }
     int32_t GetImageCount() const override { return m_Depth; }
