@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -53,7 +54,9 @@ struct Region
 // the slices of an array, the depth planes of a 3D texture at that level) one after the other, each of
 // width × height × samples samples, a pixel's samples side by side, rows without padding. The "GPU" worker writes it
 // while executing command buffers; the CPU reads and writes it when no committed work uses it, as on the device.
-class Texture
+// Shared ownership stands for retaining: a holder of the bare texture (a native handle) retains it through
+// weak_from_this.
+class Texture : public std::enable_shared_from_this<Texture>
 {
 public:
     explicit Texture(const TextureDescriptor& descriptor);

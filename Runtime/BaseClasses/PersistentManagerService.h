@@ -26,6 +26,11 @@ public:
     virtual int32_t LoadFileCompletely(const char* path) = 0;
     // Awakens the objects in the awake queue's order (by class), skipping those destroyed meanwhile.
     virtual void AwakeObjectsInQueueOrder(const int32_t* instanceIDs, size_t count, AwakeMode awakeMode) = 0;
+    // Whether the manager knows the file and the object in it that the id stands for.
+    virtual bool IsObjectOnDisk(int32_t instanceID) = 0;
+    // Reads the live object again from its file and awakens it; false, with the error reported, when it
+    // has no file.
+    virtual bool ReloadFromDisk(Object& object) = 0;
 };
 
 // Null unregisters. The service must outlive its registration.

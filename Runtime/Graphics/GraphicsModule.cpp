@@ -1,5 +1,6 @@
 #include "Runtime/Graphics/GraphicsModule.h"
 
+#include "Runtime/Graphics/BlitTextureProvider.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -11,12 +12,14 @@
 namespace
 {
 TextureObjectProvider s_TextureObjects;
+BlitTextureProvider s_BlitTexture;
 Texture2DCreationProvider s_Texture2DCreation;
 
 void CleanupGraphicsModule()
 {
     SetTextureObjectService(nullptr);
     SetTexture2DCreationService(nullptr);
+    SetBlitTextureService(nullptr);
 }
 } // namespace
 
@@ -29,6 +32,7 @@ void RegisterGraphicsModule()
     Texture3D::RegisterObjectClass();
     SetTextureObjectService(&s_TextureObjects);
     SetTexture2DCreationService(&s_Texture2DCreation);
+    SetBlitTextureService(&s_BlitTexture);
 }
 
 TESSALY_MODULE_REGISTRATION(kGraphicsModule, "tessaly_graphics", &RegisterGraphicsModule, &CleanupGraphicsModule,

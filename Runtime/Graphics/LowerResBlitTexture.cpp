@@ -27,16 +27,15 @@ void LowerResBlitTexture::CleanupBeforeDestroy()
     NamedObject::CleanupBeforeDestroy();
 }
 
-void LowerResBlitTexture::AttachSurface(const RenderSurfaceBase& surface)
+void LowerResBlitTexture::AttachSurface(GfxDevice& device, const RenderSurfaceBase& surface, void* nativeTexture)
 {
     m_Width = surface.width;
     m_Height = surface.height;
-    if (!HasGfxDevice() || m_Width <= 0 || m_Height <= 0)
+    if (m_Width <= 0 || m_Height <= 0)
         return;
-    GfxDevice& device = *GfxDeviceInstance();
     // Metal's texture rows run from the top, so the blit reads the surface flipped.
     const float rowDirection = device.GetRenderer() == kGfxRendererMetal ? -1.0f : 1.0f;
     m_TexelSizeX = 1.0f / float(m_Width);
     m_TexelSizeY = rowDirection / float(m_Height);
-    device.RegisterNativeTexture(m_TexID, device.GetNativeTexturePointer(surface.textureId), kTexDim2D);
+    device.RegisterNativeTexture(m_TexID, nativeTexture, kTexDim2D);
 }

@@ -3,6 +3,8 @@
 
 #include "Runtime/Graphics/Texture.h"
 
+class GfxDevice;
+
 // A texture without pixels of its own: it lends its id to a render surface the device already has, so
 // that the surface the engine rendered into (which may be smaller than the display) can be drawn onto
 // the system's surface with an ordinary textured blit. Not registered as a class of its own: it answers
@@ -27,10 +29,10 @@ public:
     void ReloadToGfxDevice() override {}
     bool ExtractImage(const ImageView&, BlitFilter, bool, int32_t) const override { return false; }
 
-    // Points the texture at the surface, before every present: its size, a texel size whose rows run
-    // downward under Metal, and the id entered into the device's native-texture map for the surface's
-    // texture, replacing the previous surface.
-    void AttachSurface(const RenderSurfaceBase& surface);
+    // Points the texture at the surface before every present, on the device that draws the copy: its
+    // size, a texel size whose rows run downward under Metal, and the id associated with the surface's
+    // platform texture in the device, replacing the previous surface.
+    void AttachSurface(GfxDevice& device, const RenderSurfaceBase& surface, void* nativeTexture);
 
 private:
     int32_t m_Width = 0;

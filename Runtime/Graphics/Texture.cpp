@@ -1,5 +1,6 @@
 #include "Runtime/Graphics/Texture.h"
 
+#include "Runtime/BaseClasses/PersistentManagerService.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/TextureInstanceMap.h"
@@ -105,6 +106,26 @@ void Texture::ApplySettings()
     const bool nonPowerOfTwo = !IsPowerOfTwoSize(GetGPUWidth()) || !IsPowerOfTwoSize(GetGPUHeight());
     m_TextureSettings.Apply(GetDeviceTextureId(), GetTextureDimension(), HasMipMap(), GetDepthCompareMode(),
                             nonPowerOfTwo);
+}
+
+bool Texture::IsReloadableFromDisk() const
+{
+    PersistentManagerService* files = GetPersistentManagerService();
+    return IsPersistent() && files != nullptr && files->IsObjectOnDisk(GetInstanceID());
+}
+
+bool Texture::ReloadFromDisk(bool hasPixelData, bool readable)
+{
+    if (hasPixelData || readable)
+        return false;
+    // The read brings the stored settings back; the ones set since then win.
+    const GLTextureSettings settings = m_TextureSettings;
+    if (IsPersistent())
+        if (PersistentManagerService* files = GetPersistentManagerService())
+            files->ReloadFromDisk(*this);
+    m_TextureSettings = settings;
+    ApplySettings();
+    return true;
 }
 
 int32_t Texture::GetAnisotropicFilteringMode()

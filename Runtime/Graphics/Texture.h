@@ -75,6 +75,12 @@ public:
     virtual int32_t GetVRUsage() const { return 0; }
     virtual void UnloadFromGfxDevice(bool forceUnload) = 0;
     virtual void ReloadToGfxDevice() = 0;
+    // A persistent texture whose file the persistent manager knows: its pixels can be read again.
+    bool IsReloadableFromDisk() const;
+    // Without pixels and not readable, a persistent texture is read again from its file; either way the
+    // sampling settings it has now are kept and applied, and the answer is true. False, with nothing done,
+    // while it has pixels or is readable: those are uploaded as they are.
+    bool ReloadFromDisk(bool hasPixelData, bool readable);
     // Copies level 0 of the image (or, with pickLevel, the level nearest the destination's size) into
     // the destination with the filter; true when the destination was filled.
     virtual bool ExtractImage(const ImageView& destination, BlitFilter filter, bool pickLevel, int32_t image) const = 0;

@@ -100,7 +100,7 @@ bool Texture2D::HasReloadableData() const
 {
     if (m_DataDiscarded)
         return false;
-    return m_TexData != nullptr || m_IsReadable;
+    return m_TexData != nullptr || m_IsReadable || IsReloadableFromDisk();
 }
 
 void Texture2D::UnloadFromGfxDevice(bool forceUnload)
@@ -110,18 +110,13 @@ void Texture2D::UnloadFromGfxDevice(bool forceUnload)
     DeleteGpuTextures();
 }
 
-// Pixels that only the texture's file still holds would be read again by the persistent manager, which
-// the object model cannot reach yet; such a texture keeps its settings applied and waits for its next load.
+// Pixels that only the texture's file still holds come back through reading it again, whose load uploads.
 void Texture2D::ReloadToGfxDevice()
 {
     if (m_DataDiscarded)
         return;
-    if (m_TexData == nullptr && !m_IsReadable)
-    {
-        ApplySettings();
-        return;
-    }
-    UploadToGfxDevice();
+    if (!ReloadFromDisk(m_TexData != nullptr, m_IsReadable))
+        UploadToGfxDevice();
 }
 
 bool Texture2D::ExtractImage(const ImageView& destination, BlitFilter filter, bool pickLevel, int32_t image) const

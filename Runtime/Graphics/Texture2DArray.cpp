@@ -9,6 +9,7 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/LayeredTextureTransfer.h"
 #include "Runtime/Graphics/StoredTextureMetaFlags.h"
 #include "Runtime/Graphics/TextureInstanceMap.h"
 #include "Runtime/Graphics/TextureSizes.h"
@@ -19,7 +20,6 @@ ClassTypeRecord Texture2DArray::s_TypeRecord;
 
 namespace
 {
-constexpr int kArrayPixelAlignment = 32;
 constexpr int64_t kMaxArrayBytes = int64_t(1) << 31;
 // Far above any device's limit, and small enough that a stored size's chain cannot overflow.
 constexpr int32_t kMaxStoredSide = 1 << 16;
@@ -43,43 +43,7 @@ void Texture2DArray::RegisterObjectClass()
         MakeClassRegistration<Texture2DArray>(&Texture::s_TypeRecord, kClassID, "Texture2DArray", "", false));
 }
 
-Texture2DArray::Texture2DArray(MemLabel label, ObjectCreationMode creationMode) : Texture(label, creationMode) {}
-
-Texture2DArray::~Texture2DArray()
-{
-    FreePixelData();
-    DeleteGpuTexture();
-}
-
-void Texture2DArray::CleanupBeforeDestroy()
-{
-    DeleteGpuTexture();
-    Texture::CleanupBeforeDestroy();
-}
-
-void Texture2DArray::AwakeAfterLoad(AwakeMode awakeMode)
-{
-    Texture::AwakeAfterLoad(awakeMode);
-    if (m_Data != nullptr || (awakeMode & ~kInstantiateOrCreateFromCodeAwakeFromLoad) != 0)
-        UploadToGfxDevice();
-}
-
-void Texture2DArray::ResetToDefaults()
-{
-    Texture::ResetToDefaults();
-    m_TextureSettings.Reset();
-}
-
-void Texture2DArray::UnloadFromGfxDevice(bool /*forceUnload*/)
-{
-    DeleteGpuTexture();
-}
-
-// Nothing of this class is reloaded from disk: the pixels it keeps are uploaded again.
-void Texture2DArray::ReloadToGfxDevice()
-{
-    UploadToGfxDevice();
-}
+Texture2DArray::Texture2DArray(MemLabel label, ObjectCreationMode creationMode) : LayeredTexture(label, creationMode) {}
 
 bool Texture2DArray::InitTexture(int32_t width, int32_t height, int32_t depth, TextureFormat format, bool mipmaps)
 {
@@ -138,25 +102,14 @@ bool Texture2DArray::InitTexture(int32_t width, int32_t height, int32_t depth, T
         ErrorStringObject("Texture2DArray is too large; only support up to 2GB sizes", instanceID);
         return false;
     }
-    auto* data = static_cast<uint8_t*>(TESSALY_MALLOC_ALIGNED(kMemTexture, size_t(total), kArrayPixelAlignment));
+    auto* data = static_cast<uint8_t*>(TESSALY_MALLOC_ALIGNED(kMemTexture, size_t(total), kPixelAlignment));
     if (data == nullptr)
         return false;
     std::memset(data, 0xFF, size_t(total));
-    FreePixelData();
-    DeleteGpuTexture();
-    m_Data = data;
-    m_DataSize = uint32_t(total);
+    ReplacePixelData(data, uint32_t(total));
     m_SliceSize = uint32_t(sliceSize);
-    m_TexelSizeX = 1.0f / float(width);
-    m_TexelSizeY = 1.0f / float(height);
+    SetTexelSizeFromSize();
     return true;
-}
-
-void Texture2DArray::Apply(bool updateMipmaps)
-{
-    if (updateMipmaps)
-        RebuildMipMap();
-    UploadToGfxDevice();
 }
 
 void Texture2DArray::RebuildMipMap()
@@ -185,28 +138,9 @@ void Texture2DArray::UploadToGfxDevice()
     m_Uploaded = true;
 }
 
-void Texture2DArray::DeleteGpuTexture()
-{
-    if (m_Uploaded && HasGfxDevice())
-        GfxDeviceInstance()->DeleteTexture(m_TexID);
-    m_Uploaded = false;
-}
-
-bool Texture2DArray::ExtractImage(const ImageView& destination, BlitFilter filter, bool, int32_t) const
-{
-    if (m_Data == nullptr)
-        return false;
-    ImageView source;
-    source.Init(m_Format, m_Width, m_Height, int32_t(GetRowBytesFromWidthAndFormat(m_Width, m_Format)), m_Data);
-    BlitImagePixels(source, destination, filter);
-    return true;
-}
-
 void Texture2DArray::FreePixelData()
 {
-    TESSALY_FREE(kMemTexture, m_Data);
-    m_Data = nullptr;
-    m_DataSize = 0;
+    LayeredTexture::FreePixelData();
     m_SliceSize = 0;
 }
 
@@ -238,7 +172,7 @@ uint8_t* Texture2DArray::AcceptStoredImageData(int32_t size, bool stored)
             GetInstanceID());
         return nullptr;
     }
-    auto* data = static_cast<uint8_t*>(TESSALY_MALLOC_ALIGNED(kMemTexture, size_t(size), kArrayPixelAlignment));
+    auto* data = static_cast<uint8_t*>(TESSALY_MALLOC_ALIGNED(kMemTexture, size_t(size), kPixelAlignment));
     if (data == nullptr)
         return nullptr;
     m_Data = data;
@@ -264,27 +198,7 @@ template <class TransferFunction> void Texture2DArray::Transfer(TransferFunction
         transfer.Transfer(m_ColorSpace, "m_ColorSpace");
         transfer.Transfer(m_IsReadable, "m_IsReadable");
         transfer.Align();
-        if constexpr (kIsReadingTransfer<TransferFunction>)
-        {
-            int32_t size = 0;
-            transfer.TransferTypelessDataHeader("image data", size);
-            bool stored = true;
-            if constexpr (std::is_same_v<TransferFunction, SafeReadTransfer>)
-                stored = transfer.DidCloseField();
-            uint8_t* destination = AcceptStoredImageData(size, stored);
-            transfer.TransferTypelessData(size_t(size), destination);
-            if (m_Width > 0 && m_Height > 0)
-            {
-                m_TexelSizeX = 1.0f / float(m_Width);
-                m_TexelSizeY = 1.0f / float(m_Height);
-            }
-        }
-        else
-        {
-            int32_t size = m_Data != nullptr ? int32_t(m_DataSize) : 0;
-            transfer.TransferTypelessDataHeader("image data", size);
-            transfer.TransferTypelessData(size_t(size), m_Data);
-        }
+        TransferImageData(transfer);
     }
 }
 

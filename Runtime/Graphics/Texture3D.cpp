@@ -9,6 +9,7 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/LayeredTextureTransfer.h"
 #include "Runtime/Graphics/StoredTextureMetaFlags.h"
 #include "Runtime/Graphics/TextureInstanceMap.h"
 #include "Runtime/Graphics/TextureSizes.h"
@@ -19,7 +20,6 @@ ClassTypeRecord Texture3D::s_TypeRecord;
 
 namespace
 {
-constexpr int kVolumePixelAlignment = 32;
 constexpr int64_t kMaxVolumeBytes = int64_t(1) << 31;
 
 // Zero passes: the range check that follows refuses it with its own message.
@@ -52,43 +52,7 @@ void Texture3D::RegisterObjectClass()
         MakeClassRegistration<Texture3D>(&Texture::s_TypeRecord, kClassID, "Texture3D", "", false));
 }
 
-Texture3D::Texture3D(MemLabel label, ObjectCreationMode creationMode) : Texture(label, creationMode) {}
-
-Texture3D::~Texture3D()
-{
-    FreePixelData();
-    DeleteGpuTexture();
-}
-
-void Texture3D::CleanupBeforeDestroy()
-{
-    DeleteGpuTexture();
-    Texture::CleanupBeforeDestroy();
-}
-
-void Texture3D::AwakeAfterLoad(AwakeMode awakeMode)
-{
-    Texture::AwakeAfterLoad(awakeMode);
-    if (m_Data != nullptr || (awakeMode & ~kInstantiateOrCreateFromCodeAwakeFromLoad) != 0)
-        UploadToGfxDevice();
-}
-
-void Texture3D::ResetToDefaults()
-{
-    Texture::ResetToDefaults();
-    m_TextureSettings.Reset();
-}
-
-void Texture3D::UnloadFromGfxDevice(bool /*forceUnload*/)
-{
-    DeleteGpuTexture();
-}
-
-// Nothing of this class is reloaded from disk: the pixels it keeps are uploaded again.
-void Texture3D::ReloadToGfxDevice()
-{
-    UploadToGfxDevice();
-}
+Texture3D::Texture3D(MemLabel label, ObjectCreationMode creationMode) : LayeredTexture(label, creationMode) {}
 
 bool Texture3D::InitTexture(int32_t width, int32_t height, int32_t depth, TextureFormat format, bool mipmaps)
 {
@@ -137,24 +101,13 @@ bool Texture3D::InitTexture(int32_t width, int32_t height, int32_t depth, Textur
         return false;
     }
     const size_t allocation = size_t(dataSize) + size_t(GetBytesPerPixel(format));
-    auto* data = static_cast<uint8_t*>(TESSALY_MALLOC_ALIGNED(kMemTexture, allocation, kVolumePixelAlignment));
+    auto* data = static_cast<uint8_t*>(TESSALY_MALLOC_ALIGNED(kMemTexture, allocation, kPixelAlignment));
     if (data == nullptr)
         return false;
     std::memset(data, 0xCD, allocation);
-    FreePixelData();
-    DeleteGpuTexture();
-    m_Data = data;
-    m_DataSize = uint32_t(dataSize);
-    m_TexelSizeX = 1.0f / float(width);
-    m_TexelSizeY = 1.0f / float(height);
+    ReplacePixelData(data, uint32_t(dataSize));
+    SetTexelSizeFromSize();
     return true;
-}
-
-void Texture3D::Apply(bool updateMipmaps)
-{
-    if (updateMipmaps)
-        RebuildMipMap();
-    UploadToGfxDevice();
 }
 
 void Texture3D::RebuildMipMap()
@@ -184,30 +137,6 @@ void Texture3D::UploadToGfxDevice()
         FreePixelData();
 }
 
-void Texture3D::DeleteGpuTexture()
-{
-    if (m_Uploaded && HasGfxDevice())
-        GfxDeviceInstance()->DeleteTexture(m_TexID);
-    m_Uploaded = false;
-}
-
-bool Texture3D::ExtractImage(const ImageView& destination, BlitFilter filter, bool, int32_t) const
-{
-    if (m_Data == nullptr)
-        return false;
-    ImageView source;
-    source.Init(m_Format, m_Width, m_Height, int32_t(GetRowBytesFromWidthAndFormat(m_Width, m_Format)), m_Data);
-    BlitImagePixels(source, destination, filter);
-    return true;
-}
-
-void Texture3D::FreePixelData()
-{
-    TESSALY_FREE(kMemTexture, m_Data);
-    m_Data = nullptr;
-    m_DataSize = 0;
-}
-
 uint8_t* Texture3D::AcceptStoredImageData(int32_t size, bool stored)
 {
     FreePixelData();
@@ -232,7 +161,7 @@ uint8_t* Texture3D::AcceptStoredImageData(int32_t size, bool stored)
         return nullptr;
     }
     const size_t allocation = size_t(size) + size_t(GetBytesPerPixel(m_Format));
-    auto* data = static_cast<uint8_t*>(TESSALY_MALLOC_ALIGNED(kMemTexture, allocation, kVolumePixelAlignment));
+    auto* data = static_cast<uint8_t*>(TESSALY_MALLOC_ALIGNED(kMemTexture, allocation, kPixelAlignment));
     if (data == nullptr)
         return nullptr;
     std::memset(data + size, 0, allocation - size_t(size));
@@ -271,27 +200,7 @@ template <class TransferFunction> void Texture3D::Transfer(TransferFunction& tra
         transfer.Transfer(m_TextureSettings, "m_TextureSettings");
         transfer.Transfer(m_IsReadable, "m_IsReadable");
         transfer.Align();
-        if constexpr (kIsReadingTransfer<TransferFunction>)
-        {
-            int32_t size = 0;
-            transfer.TransferTypelessDataHeader("image data", size);
-            bool stored = true;
-            if constexpr (std::is_same_v<TransferFunction, SafeReadTransfer>)
-                stored = transfer.DidCloseField();
-            uint8_t* destination = AcceptStoredImageData(size, stored);
-            transfer.TransferTypelessData(size_t(size), destination);
-            if (m_Width > 0 && m_Height > 0)
-            {
-                m_TexelSizeX = 1.0f / float(m_Width);
-                m_TexelSizeY = 1.0f / float(m_Height);
-            }
-        }
-        else
-        {
-            int32_t size = m_Data != nullptr ? int32_t(m_DataSize) : 0;
-            transfer.TransferTypelessDataHeader("image data", size);
-            transfer.TransferTypelessData(size_t(size), m_Data);
-        }
+        TransferImageData(transfer);
     }
 }
 

@@ -244,6 +244,9 @@ bool EngineInitApplicationGraphics(bool forceDirect)
     StaticVertexLayout::ResolveAll();
     if (playerstartupdetail::s_NotifyGfxInited != nullptr)
         playerstartupdetail::s_NotifyGfxInited();
+    // Made here on the main thread: the present, which may run on the render thread, only finds it.
+    if (ScreenManager* screen = ScreenManagerInstancePtr())
+        screen->GetLowerResBlitTexture();
     if (!PlayerInitEngineGraphics())
     {
         playerstartupdetail::PrintFailure("gfx intialization failed");

@@ -368,6 +368,12 @@ bool PersistentManager::IsObjectAvailable(int32_t instanceID)
     return type != nullptr && type->isAbstract == 0;
 }
 
+bool PersistentManager::IsObjectOnDisk(int32_t instanceID)
+{
+    SerializedObjectIdentifier identifier;
+    return InstanceIDToSerializedObjectIdentifier(instanceID, identifier);
+}
+
 void PersistentManager::MakeObjectUnpersistent(int32_t instanceID, UnpersistMode mode)
 {
     Object* object = nullptr;

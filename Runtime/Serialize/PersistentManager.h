@@ -129,10 +129,11 @@ public:
     void IntegrateObjects(const int32_t* instanceIDs, size_t count, AwakeQueue& queue);
     void CollectQueuedInstanceIDs(dynamic_array<int32_t>& result);
     Object* FindQueuedObject(int32_t instanceID, bool completedOnly);
-    bool ReloadFromDisk(Object& object);
+    bool ReloadFromDisk(Object& object) override;
 
     // The rest of the object model's service.
     bool CanLoadInstanceID(int32_t instanceID) override { return IsObjectAvailable(instanceID); }
+    bool IsObjectOnDisk(int32_t instanceID) override;
     Object* FindObjectOfRunningLoad(int32_t instanceID) override { return FindQueuedObject(instanceID, true); }
     Object* ResolveForThreadedLoad(int32_t instanceID) override;
     void ForgetInstanceID(int32_t instanceID, bool recordAsDestroyed) override

@@ -19,6 +19,8 @@
 #include "Runtime/Core/Services/CommandLineService.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GfxDevice/DisplayEntryPoints.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/LowerResBlitTexture.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Scenes/ScreenshotCapture.h"
@@ -226,6 +228,17 @@ TEST_F(DisplaySurfaceGLES, ASmallerRenderingSizeIsScaledIntoThePresentedFrame)
         EXPECT_EQ(PixelAt(frame, 77, y).g, 255);
         EXPECT_EQ(PixelAt(frame, 77, y).r, 0);
     }
+
+    // The copy sampled the rendering through the screen's blit texture.
+    const LowerResBlitTexture& blit = *GetScreenManager().GetLowerResBlitTexture();
+    EXPECT_EQ(blit.GetWidth(), 40);
+    EXPECT_EQ(blit.GetHeight(), 60);
+    float texelX = 0, texelY = 0;
+    blit.GetTexelSize(&texelX, &texelY);
+    EXPECT_FLOAT_EQ(texelX, 1.0f / 40.0f);
+    EXPECT_FLOAT_EQ(texelY, 1.0f / 60.0f);
+    EXPECT_EQ(reinterpret_cast<uintptr_t>(GfxDeviceInstance()->GetNativeTexturePointer(blit.GetDeviceTextureId())),
+              uintptr_t(s.targetColorTexture));
 }
 
 TEST_F(DisplaySurfaceGLES, AQueuedScreenshotIsTakenFromTheRenderedFrameAtPresentWhenTheSurfaceAllowsIt)

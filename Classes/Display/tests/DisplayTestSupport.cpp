@@ -16,6 +16,8 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/RenderingAPISelection.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESModule.h"
+#include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/ScreenManagerIPhone.h"
 
 namespace displaytest
 {
@@ -63,6 +65,8 @@ void EnsureDisplayStack()
 
     ASSERT_NE(CreateGfxDevice(0), nullptr);
     InitRenderingGLES();
+    // The present copies a smaller rendering through the screen's blit texture.
+    InitScreenManager(CreateScreenManagerIPhone());
 }
 
 DisplayConnection& MainDisplay()

@@ -25,7 +25,7 @@ protected:
 };
 
 // Once per process: OpenGL ES 3 selected with the shell's main context, the main display attached to
-// a GL view, the GLES device created and the display capabilities read.
+// a GL view, the GLES device created, the display capabilities read and the screen manager made.
 void EnsureDisplayStack();
 
 DisplayConnection& MainDisplay();

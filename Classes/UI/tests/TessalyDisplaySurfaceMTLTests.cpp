@@ -14,6 +14,8 @@
 #include "Platform/Metal/MetalLayer.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
+#include "Runtime/Graphics/LowerResBlitTexture.h"
+#include "Runtime/Graphics/ScreenManager.h"
 
 using namespace metalstacktest;
 
@@ -119,6 +121,29 @@ TEST_F(MetalSurfaceTest, WithoutARenderingTextureTheEngineRendersIntoEachFramesD
     }
     // The frame on screen holds its drawable, so the next frame renders into another one.
     EXPECT_NE(seen[0], seen[1]);
+}
+
+// The rendering texture reaches the screen through the screen's blit texture, lent the texture for the
+// copy; Metal's rows run from the top, so its vertical texel step is negative.
+TEST_F(MetalSurfaceTest, ARenderingTextureIsCopiedThroughTheScreensBlitTexture)
+{
+    MainDisplay().recreateSurface(Params(0, 640, 360));
+    TessalyDisplaySurfaceMTL& s = MainSurface();
+    ASSERT_NE(s.targetColorRT, nullptr);
+    const float clear[4] = {0.25f, 0.5f, 0.75f, 1.0f};
+    RenderClearFrame(clear);
+
+    const LowerResBlitTexture& blit = *GetScreenManager().GetLowerResBlitTexture();
+    EXPECT_EQ(blit.GetWidth(), 640);
+    EXPECT_EQ(blit.GetHeight(), 360);
+    float texelX = 0, texelY = 0;
+    blit.GetTexelSize(&texelX, &texelY);
+    EXPECT_FLOAT_EQ(texelX, 1.0f / 640.0f);
+    EXPECT_FLOAT_EQ(texelY, -1.0f / 360.0f);
+    EXPECT_EQ(GetMetalDevice()->TextureForId(blit.GetDeviceTextureId()), s.targetColorRT);
+    const ShownFrame frame = MainShownFrame();
+    ASSERT_EQ(frame.width, kSystemWidth);
+    EXPECT_EQ(PixelAt(frame, 40, 60), (std::vector<uint8_t>{64, 128, 191, 255}));
 }
 
 TEST_F(MetalSurfaceTest, RebuildingWithUnchangedSettingsMakesNothingNew)

@@ -206,6 +206,10 @@ public:
 
     // Textures.
     void DeleteTexture(TextureID texture) override;
+    // An external texture (an mtl::Texture handle) under the id, retained, replacing the id's texture;
+    // a handle that no one owns registers nothing. Unregistering releases it.
+    void RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t dimension) override;
+    void UnregisterNativeTexture(TextureID texture) override;
     void* GetNativeTexturePointer(TextureID texture) const override;
     void SetTextureDebugLabel(TextureID texture, const char* label) override;
     void RegisterTexture(TextureID id, std::shared_ptr<mtl::Texture> texture);

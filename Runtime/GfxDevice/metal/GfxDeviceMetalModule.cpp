@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/metal/GfxDeviceMetalModule.h"
 
+#include "Runtime/GfxDevice/BlitTextureService.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/metal/GfxDeviceMetal.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
@@ -8,9 +9,6 @@
 
 namespace gfxdevicemetalmoduledetail
 {
-// The copy into the system surface samples this id, re-pointed at each source.
-TextureID s_BlitTexture = 0;
-
 BlitProgramSet& Blit()
 {
     static BlitProgramSet set;
@@ -25,15 +23,16 @@ RenderSurfaceBase* CreateEmptyForGlue(bool isColor, const RenderSurfaceDesc& des
 void BlitToSystemSurface(RenderSurfaceBase* source, RenderSurfaceBase* color, RenderSurfaceBase* /*depth*/)
 {
     GfxDeviceMetal* device = GetExecutingMetalDevice();
-    if (!device || !source || !color)
+    BlitTextureService* blit = GetBlitTextureService();
+    if (!device || !blit || !source || !color)
         return;
     const RenderSurfaceMetal* from = AsMetalSurface(source);
-    std::shared_ptr<mtl::Texture> texture = from->resolveTexture ? from->resolveTexture : from->texture;
-    if (s_BlitTexture == 0)
-        s_BlitTexture = device->AllocateTextureId();
-    device->RegisterTexture(s_BlitTexture, texture);
+    mtl::Texture* texture = from->resolveTexture ? from->resolveTexture.get() : from->texture.get();
+    const TextureID blitTexture = blit->AttachBlitSource(*device, *source, texture);
+    if (blitTexture == 0)
+        return;
     if (BlitPrepare(Blit(), *device, AsMetalSurface(color)->texture))
-        BlitDraw(Blit(), *device, s_BlitTexture);
+        BlitDraw(Blit(), *device, blitTexture);
 }
 
 void SetBackbufferSurface(const RenderTargetSetup& setup)

@@ -154,6 +154,19 @@ void GfxDeviceMetal::DeleteTexture(TextureID texture)
     m_TextureEntries.erase(texture);
 }
 
+void GfxDeviceMetal::RegisterNativeTexture(TextureID texture, void* nativeTexture, int32_t /*dimension*/)
+{
+    if (nativeTexture == nullptr)
+        return;
+    if (std::shared_ptr<mtl::Texture> retained = static_cast<mtl::Texture*>(nativeTexture)->weak_from_this().lock())
+        RegisterTexture(texture, std::move(retained));
+}
+
+void GfxDeviceMetal::UnregisterNativeTexture(TextureID texture)
+{
+    m_TextureEntries.erase(texture);
+}
+
 void* GfxDeviceMetal::GetNativeTexturePointer(TextureID texture) const
 {
     return TextureForId(texture).get();

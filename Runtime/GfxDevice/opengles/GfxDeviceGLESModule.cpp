@@ -1,5 +1,6 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESModule.h"
 
+#include "Runtime/GfxDevice/BlitTextureService.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/GLESSurfaceFunctions.h"
@@ -10,29 +11,25 @@
 
 namespace gfxdeviceglesmoduledetail
 {
-// The texture id the copy into the system surface samples; re-pointed at each source.
-TextureID s_BlitTexture = 0;
-
 void BlitToSystemSurface(RenderSurfaceBase* source, RenderSurfaceBase* color, RenderSurfaceBase* depth)
 {
     GfxDeviceGLES* device = GetGLESDevice();
-    if (!device)
+    BlitTextureService* blit = GetBlitTextureService();
+    if (!device || !blit)
         return;
-    if (s_BlitTexture == 0)
-        s_BlitTexture = device->AllocateTextureId();
     const TextureRecordGLES* sourceEntry = device->FindTextureRecord(source->textureId);
     if (!sourceEntry)
         return;
-    TextureRecordGLES blitEntry = *sourceEntry;
-    blitEntry.width = source->width;
-    blitEntry.height = source->height;
-    *device->EnsureTextureRecord(s_BlitTexture) = blitEntry;
+    const TextureID texture =
+        blit->AttachBlitSource(*device, *source, reinterpret_cast<void*>(uintptr_t(sourceEntry->name)));
+    if (texture == 0)
+        return;
 
     const RenderTargetSetup setup = SingleTargetSetup(color, depth, kLoadActionDontCare);
     ExecutingGfxDeviceInstance()->SetRenderTargetsWithSelectors(setup);
     const float clear[4] = {0.0f, 0.0f, 0.0f, 0.0f};
     device->ClearTarget(kClearColor, clear, 1.0f, 0);
-    SharedTextureBlitter(*device).Blit(*device, s_BlitTexture);
+    SharedTextureBlitter(*device).Blit(*device, texture);
 }
 
 void SetBackbufferSurface(const RenderTargetSetup& setup)

@@ -32,8 +32,9 @@ TEST(LowerResBlitTexture, AttachingLendsTheIdToTheSurfaceWithTheBackendsRowDirec
         LowerResBlitTexture* texture =
             LowerResBlitTexture::Create(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
         const std::string id = std::to_string(texture->GetDeviceTextureId());
-        texture->AttachSurface(Surface(7, 320, 180));
-        texture->AttachSurface(Surface(9, 640, 360));
+        GfxDevice& gfx = *GfxDeviceInstance();
+        texture->AttachSurface(gfx, Surface(7, 320, 180), gfx.GetNativeTexturePointer(7));
+        texture->AttachSurface(gfx, Surface(9, 640, 360), gfx.GetNativeTexturePointer(9));
         EXPECT_EQ(texture->GetWidth(), 640);
         EXPECT_EQ(texture->GetHeight(), 360);
         float x, y;

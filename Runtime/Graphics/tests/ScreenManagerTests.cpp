@@ -3,6 +3,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/GfxDevice/BlitTextureService.h"
 #include "Runtime/Graphics/LowerResBlitTexture.h"
 #include "Runtime/Graphics/ScreenLoopSteps.h"
 #include "Runtime/Graphics/ScreenManager.h"
@@ -145,5 +146,28 @@ TEST_F(ScreenManagerTest, TheBlitTextureIsMadeOnceHiddenAndGoesWithTheManager)
     ReleaseScreenManager();
     EXPECT_EQ(InstanceIDToObjectThreadSafe(id, 0), nullptr);
     EXPECT_EQ(TextureUploadRecorder::Get().calls.back(), "Unnative " + std::to_string(textureID));
+}
+
+// The shell's copy into the system surface samples the blit texture, attached to each frame's source.
+TEST_F(ScreenManagerTest, TheCopyToTheSystemSurfaceSamplesTheBlitTextureAttachedToTheSource)
+{
+    const ScopedTextureUploadRecorder device;
+    BlitTextureService* service = GetBlitTextureService();
+    ASSERT_NE(service, nullptr);
+    RenderSurfaceBase source{};
+    source.textureId = 9;
+    source.width = 320;
+    source.height = 180;
+    GfxDevice& gfx = *GfxDeviceInstance();
+    const TextureID sampled = service->AttachBlitSource(gfx, source, gfx.GetNativeTexturePointer(9));
+    LowerResBlitTexture* texture = screen->GetLowerResBlitTexture();
+    EXPECT_EQ(sampled, texture->GetDeviceTextureId());
+    EXPECT_EQ(texture->GetWidth(), 320);
+    EXPECT_EQ(texture->GetHeight(), 180);
+    EXPECT_EQ(TextureUploadRecorder::Get().calls.back(), "Native " + std::to_string(sampled) + " 1009 2");
+
+    ReleaseScreenManager();
+    EXPECT_EQ(service->AttachBlitSource(gfx, source, gfx.GetNativeTexturePointer(9)), 0u) << "no screen manager";
+    InitScreenManager(screen = new RecordingScreen);
 }
 } // namespace

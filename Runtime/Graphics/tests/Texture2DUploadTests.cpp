@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
+#include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/TextureInstanceMap.h"
 #include "Runtime/Graphics/tests/Texture2DTestDevice.h"
@@ -202,6 +203,53 @@ TEST_F(Texture2DUpload, ApplyMakingNoLongerReadableFreesTheCopyOnceItIsUploaded)
     LogCapture log;
     texture.SetPixel(0, 0, 0, ColorRGBAf(1, 0, 0, 1));
     EXPECT_EQ(log.Count("Texture 'tex' is not readable"), 1);
+}
+
+// Pixels that only its file holds come back to the device by reading the texture again from the file,
+// with the sampling settings it was given since; a texture of no file keeps its settings and stays off
+// the device.
+TEST_F(Texture2DUpload, ATextureWhosePixelsOnlyItsFileHoldsIsReadAgainKeepingItsSettings)
+{
+    using namespace objecttransfertests;
+    Texture2D& written = NewGradient(8, 8, false);
+    written.SetIsReadable(false);
+    const Bytes stored = Write(written);
+
+    FakePersistentManager files;
+    files.rereader = [&stored](Object& object) { Read(object, stored, false); };
+    const int32_t id = files.AddFileObject("textures.assets", 1, Texture2D::GetStaticTypeRecord());
+    Texture2D& texture = *ProduceWithID<Texture2D>(id);
+    textures.push_back(&texture);
+    texture.ResetToDefaults();
+    Read(texture, stored, false);
+    texture.AwakeAfterLoad(kDidLoadThreaded);
+    ASSERT_EQ(texture.GetSharedTextureData(), nullptr) << "not readable: the copy goes once uploaded";
+    EXPECT_FALSE(texture.HasReloadableData()) << "not persistent yet";
+    Object::SetIsPersistent(&texture, true);
+    EXPECT_TRUE(texture.IsReloadableFromDisk());
+    EXPECT_TRUE(texture.HasReloadableData());
+
+    texture.GetSettings().m_FilterMode = 2;
+    device->uploads.clear();
+    texture.UnloadFromGfxDevice(false);
+    texture.ReloadToGfxDevice();
+    EXPECT_EQ(files.reloaded, std::vector<int32_t>{id});
+    ASSERT_EQ(device->uploads.size(), 1u);
+    EXPECT_EQ(device->uploads[0].id, texture.GetDeviceTextureId());
+    EXPECT_EQ(PixelOf(device->uploads[0], 3, 5)[0], 3);
+    EXPECT_EQ(PixelOf(device->uploads[0], 3, 5)[1], 5);
+    EXPECT_EQ(texture.GetSettings().m_FilterMode, 2);
+
+    // A readable texture uploads its own pixels; one of no file is not read.
+    Texture2D& readable = NewGradient(4, 4, false);
+    Object::SetIsPersistent(&texture, false);
+    EXPECT_FALSE(texture.HasReloadableData());
+    device->uploads.clear();
+    texture.ReloadToGfxDevice();
+    readable.ReloadToGfxDevice();
+    ASSERT_EQ(device->uploads.size(), 1u);
+    EXPECT_EQ(device->uploads[0].id, readable.GetDeviceTextureId());
+    EXPECT_EQ(files.reloaded.size(), 1u);
 }
 
 TEST_F(Texture2DUpload, ApplyWithMipmapsRebuildsTheChainBeforeUploading)

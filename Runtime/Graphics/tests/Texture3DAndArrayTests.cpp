@@ -5,6 +5,7 @@
 #include <string>
 
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
+#include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
 #include "Runtime/Graphics/Texture2DArray.h"
 #include "Runtime/Graphics/Texture3D.h"
 #include "Runtime/Graphics/TextureInstanceMap.h"
@@ -110,6 +111,47 @@ TEST(Texture3D, UploadSendsTheWholeChainAndLetsPixelsGoWhenNotReadable)
     volume->UnloadFromGfxDevice(false);
     EXPECT_FALSE(volume->IsUploaded());
     EXPECT_EQ(recorder.calls.back(), "Delete " + std::to_string(volume->GetDeviceTextureId()));
+}
+
+// A volume that let its pixels go is read again from its file to come back; pixels kept, readable or
+// not, are uploaded as they are.
+TEST(Texture3D, AVolumeWithoutItsPixelsIsReadAgainFromItsFileWhileKeptPixelsUploadAgain)
+{
+    const ScopedTextureUploadRecorder device;
+    TextureUploadRecorder& recorder = TextureUploadRecorder::Get();
+    FakePersistentManager files;
+    Owned<Texture3D> written;
+    ASSERT_TRUE(written->InitTexture(2, 2, 2, kTexFormatRGBA32, false));
+    written->SetReadable(false);
+    const Bytes stored = Write(*written.object);
+    files.rereader = [&stored](Object& object) { Read(object, stored, false); };
+
+    const int32_t id = files.AddFileObject("volumes.assets", 1, Texture3D::GetStaticTypeRecord());
+    Texture3D* volume = ProduceWithID<Texture3D>(id);
+    Read(*volume, stored, false);
+    volume->AwakeAfterLoad(kDidLoadThreaded);
+    ASSERT_EQ(volume->GetPixelData(), nullptr);
+    EXPECT_FALSE(volume->HasReloadableData());
+    Object::SetIsPersistent(volume, true);
+    EXPECT_TRUE(volume->HasReloadableData());
+    recorder.uploads.clear();
+    volume->UnloadFromGfxDevice(false);
+    volume->ReloadToGfxDevice();
+    EXPECT_EQ(files.reloaded, std::vector<int32_t>{id});
+    ASSERT_EQ(recorder.uploads.size(), 1u);
+    EXPECT_EQ(recorder.uploads[0].texture, volume->GetDeviceTextureId());
+    EXPECT_TRUE(volume->IsUploaded());
+
+    Owned<Texture2DArray> array;
+    ASSERT_TRUE(array->InitTexture(4, 4, 2, kTexFormatRGBA32, false));
+    array->SetReadable(false);
+    recorder.uploads.clear();
+    array->ReloadToGfxDevice();
+    ASSERT_EQ(recorder.uploads.size(), 1u);
+    EXPECT_EQ(recorder.uploads[0].texture, array->GetDeviceTextureId());
+    EXPECT_EQ(files.reloaded.size(), 1u);
+    volume->CleanupBeforeDestroy();
+    Object::DestroyAndFree(volume);
 }
 
 // Pairs average with truncation along x, then y, then z: 25 here where the mean of all eight is 26.

@@ -6,12 +6,14 @@
 
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/GameCode/AsyncOperation.h"
+#include "Runtime/GfxDevice/BlitTextureService.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/tests/NullGfxDevice.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/Graphics/Mesh/StaticVertexLayout.h"
 #include "Runtime/Graphics/MeshService.h"
+#include "Runtime/Graphics/Texture.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/SceneLoadingService.h"
@@ -95,6 +97,17 @@ enum class DeviceKind
     kThreaded,
 };
 
+// The screen's blit texture exists, hidden, once graphics have started.
+bool HasHiddenBlitTexture()
+{
+    dynamic_array<Object*> textures(kMemTempAlloc);
+    Object::FindObjectsOfType(&Texture::s_TypeRecord, textures, false);
+    for (Object* texture : textures)
+        if (texture->GetHideFlags() == 61u)
+            return true;
+    return false;
+}
+
 // The whole start-up as the shell drives it; ends the process with 0 when every stage succeeded.
 [[noreturn]] void StartPlayerAndExit(DeviceKind deviceKind)
 {
@@ -143,6 +156,7 @@ enum class DeviceKind
     if (started)
     {
         EngineLoadApplication();
+        Record(HasHiddenBlitTexture() && GetBlitTextureService() != nullptr ? "BlitTexture" : "NoBlitTexture");
         Record(GfxDeviceInstance()->IsFrameTimingStarted() ? "TimingStarted" : "TimingNotStarted");
         GfxDevice* main = GfxDeviceInstance();
         if (main != ExecutingGfxDeviceInstance())
@@ -177,7 +191,8 @@ TEST_F(PlayerGraphicsStartupTest, StartsTheGraphicsAfterTheDeviceAndLoadsTheFirs
         StartPlayerAndExit(DeviceKind::kSupported), testing::ExitedWithCode(0),
         "ORDER GfxInited,BackgroundWorkers,CreateGlobalShaderState,BuiltinResources,BuiltinMeshes,BuiltinShaders,"
         "AlwaysIncluded,AfterGraphicsInitialised,ShaderTime,AfterGlobalManagersLoaded,StartScene,"
-        "Load Assets/Scenes/First.scene,Wait,TimingStarted,DestroyGlobalShaderState,console:Initialize engine version: "
+        "Load Assets/Scenes/First.scene,Wait,BlitTexture,TimingStarted,DestroyGlobalShaderState,console:Initialize "
+        "engine version: "
         "[^,]+ END");
 }
 

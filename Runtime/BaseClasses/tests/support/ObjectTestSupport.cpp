@@ -114,6 +114,18 @@ int32_t FakePersistentManager::LoadFileCompletely(const char* path)
     return fileStatus;
 }
 
+bool FakePersistentManager::ReloadFromDisk(Object& object)
+{
+    if (!IsObjectOnDisk(object.GetInstanceID()))
+        return false;
+    reloaded.push_back(object.GetInstanceID());
+    if (rereader)
+        rereader(object);
+    object.PostLoadPrepare();
+    object.AwakeAfterLoad(kDidLoadThreaded);
+    return true;
+}
+
 void FakePersistentManager::AwakeObjectsInQueueOrder(const int32_t* instanceIDs, size_t count, AwakeMode awakeMode)
 {
     awakeCalls++;

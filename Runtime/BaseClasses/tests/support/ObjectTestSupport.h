@@ -1,6 +1,7 @@
 #pragma once
 #include <atomic>
 #include <cstdint>
+#include <functional>
 #include <map>
 #include <string>
 #include <utility>
@@ -155,7 +156,12 @@ public:
     void LoadObjects(const int32_t* instanceIDs, size_t count) override;
     int32_t LoadFileCompletely(const char* path) override;
     void AwakeObjectsInQueueOrder(const int32_t* instanceIDs, size_t count, AwakeMode awakeMode) override;
+    bool IsObjectOnDisk(int32_t instanceID) override { return m_Types.count(instanceID) != 0; }
+    // An object of a file is read again with rereader (when set), prepared and awakened as a load does.
+    bool ReloadFromDisk(Object& object) override;
 
+    std::function<void(Object&)> rereader;
+    std::vector<int32_t> reloaded;
     std::vector<std::pair<int32_t, bool>> forgotten;
     std::vector<int32_t> loadedObjects;
     std::vector<std::string> completedFiles;

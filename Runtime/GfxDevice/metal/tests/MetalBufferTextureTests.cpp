@@ -1,4 +1,5 @@
 #include <cstring>
+#include <memory>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -188,4 +189,33 @@ TEST_F(MetalTextureTest, CompressedFormatsTheDeviceLacksAreDecompressedLevelByLe
     device->UploadTexture(607, kTexDim2D, 4, 4, 1, kTexFormatDXT1, dxt.data(), dxt.size(), dxt.size(), 1, 0);
     ASSERT_NE(device->TextureForId(607), nullptr);
     EXPECT_EQ(device->TextureForId(607)->ImageData(0, 0)[3], 0);
+}
+
+// An external texture handle registers under an id, retained, and replaces the id's texture; a handle
+// no one owns registers nothing; unregistering releases it.
+TEST_F(MetalTextureTest, NativeTexturesRegisterRetainedUnderAnIdAndReplaceItsTexture)
+{
+    const mtl::TextureDescriptor descriptor =
+        mtl::TextureDescriptor::Texture2D(mtl::PixelFormat::kRGBA8Unorm, 4, 4, false);
+    auto first = std::make_shared<mtl::Texture>(descriptor);
+    auto second = std::make_shared<mtl::Texture>(descriptor);
+    const std::weak_ptr<mtl::Texture> released = first;
+    device->RegisterNativeTexture(701, first.get(), kTexDim2D);
+    EXPECT_EQ(device->GetNativeTexturePointer(701), first.get());
+    first.reset();
+    EXPECT_FALSE(released.expired()) << "the device retains what it registers";
+
+    device->RegisterNativeTexture(701, second.get(), kTexDim2D);
+    EXPECT_EQ(device->TextureForId(701), second);
+    EXPECT_TRUE(released.expired()) << "a new registration releases the id's texture";
+
+    mtl::Texture unowned(descriptor);
+    device->RegisterNativeTexture(702, &unowned, kTexDim2D);
+    device->RegisterNativeTexture(703, nullptr, kTexDim2D);
+    EXPECT_EQ(device->TextureForId(702), nullptr);
+    EXPECT_EQ(device->TextureForId(703), nullptr);
+
+    device->UnregisterNativeTexture(701);
+    EXPECT_EQ(device->GetNativeTexturePointer(701), nullptr);
+    EXPECT_EQ(second.use_count(), 1);
 }

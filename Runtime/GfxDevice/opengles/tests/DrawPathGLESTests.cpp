@@ -17,32 +17,12 @@
 #include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestMesh.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestProgram.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
-// The programs place vertices given in target pixels through the built-in matrices.
-const char* const kTexturedSource = R"(#version 300 es
-uniform highp mat4 glstate_matrix_mvp;
-uniform lowp sampler2D _MainTex;
-#ifdef VERTEX
-in highp vec4 _glesVertex;
-in highp vec4 _glesMultiTexCoord0;
-out highp vec2 uv;
-void main()
-{
-    uv = _glesMultiTexCoord0.xy;
-    gl_Position = glstate_matrix_mvp * _glesVertex;
-}
-#endif
-#ifdef FRAGMENT
-in highp vec2 uv;
-out lowp vec4 fragment;
-void main() { fragment = texture(_MainTex, uv); }
-#endif
-)";
-
 // The matrix sources each program reads, for the upload tests.
 const char* const kAllMatricesSource = R"(#version 300 es
 uniform highp mat4 glstate_matrix_mvp;
@@ -67,75 +47,15 @@ constexpr int kWidth = 80;
 constexpr int kHeight = 120;
 constexpr int32_t kTexFormatRGBA32Code = 4;
 
+using glestest::At;
+using glestest::kClockwiseQuad;
 using glestest::kColoredSource;
+using glestest::kTexturedSource;
+using glestest::Layout;
+using glestest::MaskOf;
+using glestest::Mesh;
 using glestest::Program;
-
-// The engine's front faces wind clockwise on the screen, and the device culls back faces by default.
-const std::vector<uint16_t> kClockwiseQuad = {0, 2, 1, 0, 3, 2};
-
-struct Vertex
-{
-    float x, y, z;
-    uint8_t r, g, b, a;
-    float u, v;
-};
-
-VertexDeclarationKey Layout(bool colored, bool textured)
-{
-    VertexDeclarationKey key{};
-    key.channels[kVertexChannelPosition] = {0, 0, 0, 3};
-    if (colored)
-        key.channels[kVertexChannelColor] = {0, 12, 2, 4};
-    if (textured)
-        key.channels[kVertexChannelTexCoord0] = {0, 16, 0, 2};
-    return key;
-}
-
-uint32_t MaskOf(const VertexDeclarationKey& key)
-{
-    uint32_t mask = 0;
-    for (int i = 0; i < kVertexChannelCount; ++i)
-        if (key.channels[i].dimension != 0)
-            mask |= 1u << i;
-    return mask;
-}
-
-// A mesh of vertices and 16-bit indices in the device's own buffers.
-struct Mesh
-{
-    Mesh(const std::vector<Vertex>& vertices, const std::vector<uint16_t>& indices)
-    {
-        GfxDeviceGLES& device = *GetGLESDevice();
-        vertexBuffer = device.CreateVertexBuffer();
-        device.UpdateBufferData(vertexBuffer, 0, 0, int64_t(vertices.size() * sizeof(Vertex)), vertices.data(), 0);
-        indexBuffer = device.CreateIndexBuffer();
-        device.UpdateBufferData(indexBuffer, 0, 0, int64_t(indices.size() * 2), indices.data(), 0);
-        vertexCount = uint32_t(vertices.size());
-        indexCount = uint32_t(indices.size());
-    }
-    ~Mesh()
-    {
-        GetGLESDevice()->DeleteBuffer(vertexBuffer);
-        GetGLESDevice()->DeleteBuffer(indexBuffer);
-    }
-    void Draw(const VertexDeclarationKey& layout, GfxPrimitiveType topology = kPrimitiveTriangles)
-    {
-        GfxDeviceGLES& device = *GetGLESDevice();
-        const VertexStreamSource stream{vertexBuffer, sizeof(Vertex)};
-        const DrawBuffersRange range{topology, 0, indexCount, 0, 0, vertexCount, 0, 0};
-        device.DrawBuffers(indexBuffer, &stream, 1, &range, 1, device.LookupVertexDeclaration(layout), MaskOf(layout));
-    }
-
-    GfxBuffer* vertexBuffer = nullptr;
-    GfxBuffer* indexBuffer = nullptr;
-    uint32_t vertexCount = 0;
-    uint32_t indexCount = 0;
-};
-
-Vertex At(float x, float y, const uint8_t (&rgba)[4] = {255, 255, 255, 255}, float u = 0, float v = 0)
-{
-    return Vertex{x, y, 0, rgba[0], rgba[1], rgba[2], rgba[3], u, v};
-}
+using glestest::Vertex;
 
 class DrawPathGLES : public testing::Test
 {

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Runtime/Core/Services/ColorSpaceService.h"
+#include "Runtime/GfxDevice/BlitTextureService.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/opengles/FramebufferManagerGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
@@ -163,6 +164,31 @@ public:
     int ActiveColorSpace() const override { return 1; }
 };
 
+// The graphics module's blit texture, as far as the copy sees it: one id lent to each source in turn.
+class LendingBlitTexture : public BlitTextureService
+{
+public:
+    TextureID AttachBlitSource(GfxDevice& device, const RenderSurfaceBase&, void* nativeTexture) override
+    {
+        if (id == 0)
+            id = device.AllocateTextureId();
+        device.RegisterNativeTexture(id, nativeTexture, kTexDim2D);
+        return id;
+    }
+    TextureID id = 0;
+};
+
+class ScopedBlitTexture
+{
+public:
+    ScopedBlitTexture() { SetBlitTextureService(&texture); }
+    ~ScopedBlitTexture() { SetBlitTextureService(nullptr); }
+    ScopedBlitTexture(const ScopedBlitTexture&) = delete;
+    ScopedBlitTexture& operator=(const ScopedBlitTexture&) = delete;
+
+    LendingBlitTexture texture;
+};
+
 // A rendered surface cleared to the colour, as the shell's engine surface holds a frame.
 RenderSurfaceBase* RenderedSurface(GfxDeviceGLES& device, const float color[4])
 {
@@ -178,6 +204,7 @@ RenderSurfaceBase* RenderedSurface(GfxDeviceGLES& device, const float color[4])
 // opaque, and covering the whole system surface.
 TEST_F(TextureBlitterGLESTest, TheShellsCopyToTheSystemSurfaceIsTheSharedBlittersOpaqueCopy)
 {
+    const ScopedBlitTexture blit;
     const float color[4] = {0.8f, 0.4f, 0.2f, 0.5f};
     RenderSurfaceBase* source = RenderedSurface(*device, color);
     const glestest::Target& target = glestest::MainTarget();
@@ -190,13 +217,27 @@ TEST_F(TextureBlitterGLESTest, TheShellsCopyToTheSystemSurfaceIsTheSharedBlitter
     EngineBlitToSystemSurface(source, target.color, target.depth);
     EXPECT_EQ(SharedTextureBlitter(*device).Program(), program);
     EXPECT_EQ(At(40, 60), (Pixel{204, 102, 51, 255}));
+    EXPECT_EQ(device->FindTextureRecord(blit.texture.id)->name, device->FindTextureRecord(source->textureId)->name)
+        << "the copy samples the source through the blit texture's id";
     EXPECT_EQ(glGetError(), GLenum(GL_NO_ERROR));
     device->DestroyRenderSurface(source);
+    device->UnregisterNativeTexture(blit.texture.id);
+
+    // Without a blit texture nothing is copied.
+    SetBlitTextureService(nullptr);
+    RenderSurfaceBase* unseen = RenderedSurface(*device, color);
+    const float red[4] = {1.0f, 0.0f, 0.0f, 1.0f};
+    device->SetRenderTargetsWithSelectors(SingleTargetSetup(target.color, target.depth, kLoadActionLoad));
+    device->ClearTarget(kClearColor, red, 1.0f, 0);
+    EngineBlitToSystemSurface(unseen, target.color, target.depth);
+    EXPECT_EQ(At(40, 60), (Pixel{255, 0, 0, 255}));
+    device->DestroyRenderSurface(unseen);
 }
 
 // In a linear colour space the copy writes sRGB, where the device reads and writes sRGB.
 TEST_F(TextureBlitterGLESTest, InALinearColorSpaceTheSharedBlitterWritesSRGB)
 {
+    const ScopedBlitTexture blit;
     ASSERT_TRUE(GraphicsCapsInstance()->hasSRGBReadWrite);
     DestroySharedTextureBlitter(*device);
     const LinearColorSpace linear;

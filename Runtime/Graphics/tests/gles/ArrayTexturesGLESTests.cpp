@@ -7,11 +7,12 @@
 
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
-#include "Runtime/GfxDevice/opengles/TextureBlitterGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestProgram.h"
 #include "Runtime/Graphics/LowerResBlitTexture.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture2DArray.h"
 #include "Runtime/Graphics/Texture3D.h"
 
@@ -169,10 +170,19 @@ TEST_F(ArrayTexturesGLES, EachVolumeLayerSamplesItsOwnColour)
     ExpectBands();
 }
 
-// The engine renders a 320x180 frame in four quadrants; the blit texture lends it to the copy onto a
-// 640x360 surface, which reads back the same quadrants at twice the size.
+// A 640x360 display for the present's copy.
+class DisplayScreen : public ScreenManager
+{
+public:
+    int GetWidth() const override { return 640; }
+    int GetHeight() const override { return 360; }
+};
+
+// The engine renders a 320x180 frame in four flat quadrants; the present copies it onto the 640x360
+// system surface through the screen manager's blit texture, which shows each quadrant at twice the size.
 TEST_F(ArrayTexturesGLES, ASmallEngineSurfacePresentedThroughTheBlitTextureReadsBackScaled)
 {
+    InitScreenManager(new DisplayScreen);
     constexpr int32_t kRenderTextureARGB32 = 0;
     RenderSurfaceBase* engine = device->CreateRenderColorSurface(device->AllocateTextureId(), 320, 180, 1, 1, kTexDim2D,
                                                                  kRenderTextureARGB32, 0);
@@ -187,42 +197,48 @@ TEST_F(ArrayTexturesGLES, ASmallEngineSurfacePresentedThroughTheBlitTextureReads
     device->RecordProjectionMatrix(projection);
     glestest::Program colored(glestest::kColoredSource, "Test/Quadrants");
     colored.Apply();
+    // Channels of 0.2 and 0.8 are 51 and 204 of 255 exactly.
     const float quadrantColors[4][4] = {
-        {0.9f, 0.1f, 0.1f, 1}, {0.1f, 0.8f, 0.1f, 1}, {0.1f, 0.1f, 0.9f, 1}, {1, 1, 1, 1}};
+        {0.8f, 0.2f, 0.2f, 1}, {0.2f, 0.8f, 0.2f, 1}, {0.2f, 0.2f, 0.8f, 1}, {1, 1, 1, 1}};
+    const Pixel expected[4] = {{204, 51, 51, 255}, {51, 204, 51, 255}, {51, 51, 204, 255}, {255, 255, 255, 255}};
     for (int q = 0; q < 4; ++q)
     {
         const float left = (q % 2) * 160.0f, bottom = (q / 2) * 90.0f;
         DrawQuad(left, bottom, left + 160.0f, bottom + 90.0f, quadrantColors[q]);
     }
-    std::vector<uint8_t> small(320 * 180 * 4);
-    ASSERT_TRUE(device->ReadbackPixels(0, 0, 320, 180, small.data()));
 
-    LowerResBlitTexture& blit = *LowerResBlitTexture::Create(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
-    objects.push_back(&blit);
-    blit.AttachSurface(*engine);
+    EngineBlitToSystemSurface(engine, system, nullptr);
+    const LowerResBlitTexture& blit = *GetScreenManager().GetLowerResBlitTexture();
+    EXPECT_EQ(blit.GetWidth(), 320);
+    EXPECT_EQ(blit.GetHeight(), 180);
     float texelX, texelY;
     blit.GetTexelSize(&texelX, &texelY);
+    EXPECT_FLOAT_EQ(texelX, 1.0f / 320.0f);
     EXPECT_FLOAT_EQ(texelY, 1.0f / 180.0f);
+    const TextureID lentId = blit.GetDeviceTextureId();
+    const TextureRecordGLES* lent = device->FindTextureRecord(lentId);
+    ASSERT_NE(lent, nullptr);
+    EXPECT_EQ(lent->name, device->FindTextureRecord(engine->textureId)->name);
 
-    device->SetRenderTargetsWithSelectors(SingleTargetSetup(system, nullptr, kLoadActionDontCare));
-    SharedTextureBlitter(*device).Blit(*device, blit.GetDeviceTextureId());
     std::vector<uint8_t> large(640 * 360 * 4);
     ASSERT_TRUE(device->ReadbackPixels(0, 0, 640, 360, large.data()));
+    // Rows bottom-up: quadrant q covers x from (q % 2) * 320 and y from (q / 2) * 180, 320x180 each.
+    // Away from its edges every sample blends texels of the quadrant's one colour.
     for (int q = 0; q < 4; ++q)
     {
-        const int smallX = (q % 2) * 160 + 80, smallY = (q / 2) * 90 + 45;
-        Pixel expected, got;
-        std::memcpy(&expected, &small[(size_t(smallY) * 320 + smallX) * 4], 4);
-        EXPECT_NE(expected, (Pixel{0, 0, 0, 255})) << "quadrant " << q << " was drawn";
+        const int centreX = (q % 2) * 320 + 160, centreY = (q / 2) * 180 + 90;
         for (const auto& [dx, dy] : {std::pair{-150, -80}, std::pair{0, 0}, std::pair{150, 80}})
         {
-            const int x = 2 * smallX + dx, y = 2 * smallY + dy;
+            const int x = centreX + dx, y = centreY + dy;
+            Pixel got;
             std::memcpy(&got, &large[(size_t(y) * 640 + x) * 4], 4);
-            EXPECT_EQ(got, expected) << "quadrant " << q << " at " << x << "," << y;
+            EXPECT_EQ(got, expected[q]) << "quadrant " << q << " at " << x << "," << y;
         }
     }
     glestest::DrawIntoMainTarget();
     device->DestroyRenderSurface(engine);
     device->DestroyRenderSurface(system);
+    ReleaseScreenManager();
+    EXPECT_EQ(device->FindTextureRecord(lentId), nullptr) << "the lent id goes with the manager";
 }
 } // namespace

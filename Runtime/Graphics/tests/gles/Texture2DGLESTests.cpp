@@ -10,6 +10,7 @@
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestMesh.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestProgram.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -19,69 +20,14 @@ namespace
 constexpr int kWidth = 80;
 constexpr int kHeight = 120;
 
-// Places vertices given in target pixels and samples _MainTex at their coordinates.
-const char* const kTexturedSource = R"(#version 300 es
-uniform highp mat4 glstate_matrix_mvp;
-uniform lowp sampler2D _MainTex;
-#ifdef VERTEX
-in highp vec4 _glesVertex;
-in highp vec4 _glesMultiTexCoord0;
-out highp vec2 uv;
-void main()
-{
-    uv = _glesMultiTexCoord0.xy;
-    gl_Position = glstate_matrix_mvp * _glesVertex;
-}
-#endif
-#ifdef FRAGMENT
-in highp vec2 uv;
-out lowp vec4 fragment;
-void main() { fragment = texture(_MainTex, uv); }
-#endif
-)";
-
-struct Vertex
-{
-    float x, y, z;
-    uint8_t r, g, b, a;
-    float u, v;
-};
-
-// Clockwise on the screen, the engine's front faces.
-const uint16_t kQuadIndices[] = {0, 2, 1, 0, 3, 2};
-
 // A quad from (left, bottom) to (right, top) in target pixels, coloured or textured over its whole area.
-void DrawQuad(int left, int bottom, int right, int top, const uint8_t (&rgba)[4], bool textured)
+void DrawQuad(float left, float bottom, float right, float top, const uint8_t (&rgba)[4], bool textured)
 {
-    GfxDeviceGLES& device = *GetGLESDevice();
-    const Vertex vertices[] = {
-        {float(left), float(bottom), 0, rgba[0], rgba[1], rgba[2], rgba[3], 0, 0},
-        {float(right), float(bottom), 0, rgba[0], rgba[1], rgba[2], rgba[3], 1, 0},
-        {float(right), float(top), 0, rgba[0], rgba[1], rgba[2], rgba[3], 1, 1},
-        {float(left), float(top), 0, rgba[0], rgba[1], rgba[2], rgba[3], 0, 1},
-    };
-    GfxBuffer* vertexBuffer = device.CreateVertexBuffer();
-    device.UpdateBufferData(vertexBuffer, 0, 0, int64_t(sizeof(vertices)), vertices, 0);
-    GfxBuffer* indexBuffer = device.CreateIndexBuffer();
-    device.UpdateBufferData(indexBuffer, 0, 0, int64_t(sizeof(kQuadIndices)), kQuadIndices, 0);
-    VertexDeclarationKey layout{};
-    layout.channels[kVertexChannelPosition] = {0, 0, 0, 3};
-    uint32_t mask = 1u << kVertexChannelPosition;
-    if (textured)
-    {
-        layout.channels[kVertexChannelTexCoord0] = {0, 16, 0, 2};
-        mask |= 1u << kVertexChannelTexCoord0;
-    }
-    else
-    {
-        layout.channels[kVertexChannelColor] = {0, 12, 2, 4};
-        mask |= 1u << kVertexChannelColor;
-    }
-    const VertexStreamSource stream{vertexBuffer, sizeof(Vertex)};
-    const DrawBuffersRange range{kPrimitiveTriangles, 0, 6, 0, 0, 4, 0, 0};
-    device.DrawBuffers(indexBuffer, &stream, 1, &range, 1, device.LookupVertexDeclaration(layout), mask);
-    device.DeleteBuffer(vertexBuffer);
-    device.DeleteBuffer(indexBuffer);
+    using glestest::At;
+    glestest::Mesh quad({At(left, bottom, rgba, 0, 0), At(right, bottom, rgba, 1, 0), At(right, top, rgba, 1, 1),
+                         At(left, top, rgba, 0, 1)},
+                        glestest::kClockwiseQuad);
+    quad.Draw(glestest::Layout(!textured, textured));
 }
 
 std::vector<uint8_t> DecodePNG(const dynamic_array<uint8_t>& bytes, uint32_t& width, uint32_t& height, bool& alpha)
@@ -169,7 +115,7 @@ TEST_F(Texture2DGLES, SetPixelsThenApplySamplesBackExactlyWithPointFiltering)
 
     const float black[4] = {0, 0, 0, 1};
     device->ClearTarget(kClearColor | kClearDepth, black, 1.0f, 0);
-    glestest::Program textured(kTexturedSource);
+    glestest::Program textured(glestest::kTexturedSource);
     textured.Apply(texture.GetDeviceTextureId());
     DrawQuad(0, 0, kWidth, kHeight, {255, 255, 255, 255}, true);
     const std::vector<uint8_t> pixels = glestest::ReadBackMainTarget(*device);

@@ -26,6 +26,26 @@ void main() { fragment = color; }
 #endif
 )";
 
+const char* const kTexturedSource = R"(#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform lowp sampler2D _MainTex;
+#ifdef VERTEX
+in highp vec4 _glesVertex;
+in highp vec4 _glesMultiTexCoord0;
+out highp vec2 uv;
+void main()
+{
+    uv = _glesMultiTexCoord0.xy;
+    gl_Position = glstate_matrix_mvp * _glesVertex;
+}
+#endif
+#ifdef FRAGMENT
+in highp vec2 uv;
+out lowp vec4 fragment;
+void main() { fragment = texture(_MainTex, uv); }
+#endif
+)";
+
 namespace
 {
 constexpr uint32_t kTextureUnitsCount = 1;

@@ -11,6 +11,8 @@ namespace glestest
 {
 // Places vertices given in target pixels through the built-in matrix, coloured by their vertex colour.
 extern const char* const kColoredSource;
+// Places vertices as kColoredSource does and samples _MainTex at their texture coordinates.
+extern const char* const kTexturedSource;
 
 // A GLSL program of the test device made from one source, for the fragment-and-vertex stage.
 struct Program
