@@ -231,6 +231,9 @@ TEST(ImageDecoding, PNGFilesOfEveryLayoutExpandToEightBitChannels)
         {"palette with tRNS as ARGB", palette, kTexFormatARGB32, {{255, 200, 0, 0}, {128, 0, 150, 0}, {0, 0, 0, 100}}},
         {"16-bit", deep, kTexFormatRGBA32, {{0x12, 0xAB, 0xFF, 255}}},
         {"grey and alpha", greyAlpha, kTexFormatRGBA32, {{77, 77, 77, 99}}},
+        {"grey and alpha as ARGB", greyAlpha, kTexFormatARGB32, {{99, 77, 77, 77}}},
+        {"1-bit grey as BGRA", grey, kTexFormatBGRA32, {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255},
+                                                        {255, 255, 255, 255}, {0, 0, 0, 255}}},
     };
     for (const auto& c : cases)
     {
