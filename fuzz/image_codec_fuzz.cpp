@@ -1,6 +1,6 @@
 // Feeds encoded pictures from outside to the PNG and the JPEG decoder alike. Input: 1 byte choosing the
-// target format among those the decoders write (its top bit flips the rows), then the file. A picture whose header gives more than
-// 4M pixels is only opened (the texture it would fill refuses such sizes first); every other one is
+// target format among those the decoders write (its top bit flips the rows), then the file. A picture whose header
+// gives more than 4M pixels is only opened (the texture it would fill refuses such sizes first); every other one is
 // decoded into a destination exactly as large as its rows: a write past it is a finding.
 #include <cstddef>
 #include <cstdint>

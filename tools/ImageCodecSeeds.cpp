@@ -78,8 +78,8 @@ Bytes BrokenDataCRC(Bytes file)
 {
     for (size_t at = 8; at + 12 <= file.size();)
     {
-        const size_t length = size_t(file[at]) << 24 | size_t(file[at + 1]) << 16 | size_t(file[at + 2]) << 8 |
-                              size_t(file[at + 3]);
+        const size_t length =
+            size_t(file[at]) << 24 | size_t(file[at + 1]) << 16 | size_t(file[at + 2]) << 8 | size_t(file[at + 3]);
         if (file[at + 4] == 'I' && file[at + 5] == 'D' && file[at + 6] == 'A' && file[at + 7] == 'T' &&
             at + 12 + length <= file.size())
         {

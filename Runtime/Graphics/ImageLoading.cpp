@@ -71,8 +71,8 @@ bool PrepareTextureForDecode(Texture2D& texture, TextureFormat format, int32_t w
 {
     const bool mips = (texture.GetCreationFlags() & Texture2D::kMipMapsRequested) != 0 || texture.HasMipMap();
     const SharedTextureData* data = texture.GetSharedTextureData();
-    const bool keep = data != nullptr && data->GetWidth() == width && data->GetHeight() == height &&
-                      data->GetFormat() == format;
+    const bool keep =
+        data != nullptr && data->GetWidth() == width && data->GetHeight() == height && data->GetFormat() == format;
     if (!keep && !texture.InitTexture(width, height, format,
                                       (mips ? uint32_t(Texture2D::kMipMapsRequested) : 0u) | Texture2D::kDontFillPixels,
                                       1, -1, nullptr))

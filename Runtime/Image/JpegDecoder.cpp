@@ -158,7 +158,7 @@ void JpegDecoder::ReadHeader()
     m_State->info.err = jpeg_std_error(&m_State->errors);
     m_State->errors.error_exit = jpegdecoderdetail::ExitByJump;
     m_State->errors.output_message = jpegdecoderdetail::StayQuiet;
-    
+
     m_State->source.init_source = DoNothing;
     m_State->source.fill_input_buffer = Fill;
     m_State->source.skip_input_data = Skip;

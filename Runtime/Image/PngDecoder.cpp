@@ -70,8 +70,7 @@ size_t SetUpTransformations(png_structp png, png_infop info, TextureFormat forma
 
 // Rows must not be longer than the destination's: a picture whose transformations gave more than four
 // bytes a pixel would otherwise write past each row.
-bool DecodeRows(png_structp png, png_infop info, TextureFormat format, png_bytepp rows,
-                int32_t rowBytes)
+bool DecodeRows(png_structp png, png_infop info, TextureFormat format, png_bytepp rows, int32_t rowBytes)
 {
     if (setjmp(png_jmpbuf(png)) != 0)
         return false;

@@ -37,7 +37,8 @@ std::vector<uint8_t> Picture(int bytesPerPixel)
 
 const dynamic_array<uint8_t>& PNGFile()
 {
-    static const dynamic_array<uint8_t> file = [] {
+    static const dynamic_array<uint8_t> file = []
+    {
         std::vector<uint8_t> pixels = Picture(4);
         ImageView view;
         view.Init(kTexFormatRGBA32, kSide, kSide, kSide * 4, pixels.data());
@@ -50,7 +51,8 @@ const dynamic_array<uint8_t>& PNGFile()
 
 const dynamic_array<uint8_t>& JPEGFile()
 {
-    static const dynamic_array<uint8_t> file = [] {
+    static const dynamic_array<uint8_t> file = []
+    {
         std::vector<uint8_t> pixels = Picture(3);
         ImageView view;
         view.Init(kTexFormatRGB24, kSide, kSide, kSide * 3, pixels.data());
@@ -61,8 +63,9 @@ const dynamic_array<uint8_t>& JPEGFile()
     return file;
 }
 
-template <class Decoder> void DecodeWithEngine(benchmark::State& state, const dynamic_array<uint8_t>& file,
-                                               TextureFormat format, int bytesPerPixel)
+template <class Decoder>
+void DecodeWithEngine(benchmark::State& state, const dynamic_array<uint8_t>& file, TextureFormat format,
+                      int bytesPerPixel)
 {
     std::vector<uint8_t> rows(size_t(kSide) * kSide * bytesPerPixel);
     for (auto _ : state)

@@ -107,8 +107,8 @@ TEST_F(ImageLoading, WhatDoesNotDecodeBecomesTheQuestionMarkAndAnswersFalse)
         SCOPED_TRACE(c.name);
         Texture2D& texture = NewGradient(4, 4, false);
         testing::internal::CaptureStderr();
-        EXPECT_FALSE(LoadImageIntoTexture(texture, c.bytes.empty() ? nullptr : c.bytes.data(), c.bytes.size(), false,
-                                          false));
+        EXPECT_FALSE(
+            LoadImageIntoTexture(texture, c.bytes.empty() ? nullptr : c.bytes.data(), c.bytes.size(), false, false));
         EXPECT_NE(testing::internal::GetCapturedStderr().find(c.printed), std::string::npos);
         ExpectPlaceholder(texture);
     }

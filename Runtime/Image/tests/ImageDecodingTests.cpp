@@ -128,7 +128,8 @@ void BreakCRC(Bytes& file, const char* type)
     size_t at = 8;
     while (at + 12 <= file.size())
     {
-        const uint32_t length = uint32_t(file[at]) << 24 | uint32_t(file[at + 1]) << 16 | file[at + 2] << 8 | file[at + 3];
+        const uint32_t length =
+            uint32_t(file[at]) << 24 | uint32_t(file[at + 1]) << 16 | file[at + 2] << 8 | file[at + 3];
         if (std::memcmp(&file[at + 4], type, 4) == 0)
         {
             file[at + 8 + length] ^= 0x5A;
@@ -210,8 +211,15 @@ TEST(ImageDecoding, PNGFilesOfEveryLayoutExpandToEightBitChannels)
     // 1-bit grey: 0b10110000 gives white, black, white, white, then black.
     const Bytes grey = Write({5, 1, 1, PNG_COLOR_TYPE_GRAY, false, {}, {}, 0, {{0xB0}}});
     // A 2-bit palette of three entries, the second half and the third fully transparent by tRNS.
-    const Bytes palette = Write({3, 1, 2, PNG_COLOR_TYPE_PALETTE, false,
-                                 {{200, 0, 0}, {0, 150, 0}, {0, 0, 100}}, {255, 128, 0}, 0, {{0b00011000}}});
+    const Bytes palette = Write({3,
+                                 1,
+                                 2,
+                                 PNG_COLOR_TYPE_PALETTE,
+                                 false,
+                                 {{200, 0, 0}, {0, 150, 0}, {0, 0, 100}},
+                                 {255, 128, 0},
+                                 0,
+                                 {{0b00011000}}});
     // 16-bit RGB keeps the high bytes.
     const Bytes deep = Write({1, 1, 16, PNG_COLOR_TYPE_RGB, false, {}, {}, 0, {{0x12, 0x34, 0xAB, 0xCD, 0xFF, 0x01}}});
     // Grey with alpha becomes RGB with that alpha.
@@ -232,8 +240,10 @@ TEST(ImageDecoding, PNGFilesOfEveryLayoutExpandToEightBitChannels)
         {"16-bit", deep, kTexFormatRGBA32, {{0x12, 0xAB, 0xFF, 255}}},
         {"grey and alpha", greyAlpha, kTexFormatRGBA32, {{77, 77, 77, 99}}},
         {"grey and alpha as ARGB", greyAlpha, kTexFormatARGB32, {{99, 77, 77, 77}}},
-        {"1-bit grey as BGRA", grey, kTexFormatBGRA32, {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255},
-                                                        {255, 255, 255, 255}, {0, 0, 0, 255}}},
+        {"1-bit grey as BGRA",
+         grey,
+         kTexFormatBGRA32,
+         {{255, 255, 255, 255}, {0, 0, 0, 255}, {255, 255, 255, 255}, {255, 255, 255, 255}, {0, 0, 0, 255}}},
     };
     for (const auto& c : cases)
     {
@@ -281,7 +291,8 @@ TEST(ImageDecoding, BadCRCsAreToleratedUnlessStrict)
     // A file gamma of 1.0 changes 64 to 128, so whether the gAMA chunk was used shows in the pixels.
     PNGFile file{2, 1, 8, PNG_COLOR_TYPE_RGB, false, {}, {}, 1.0, {{64, 64, 64, 200, 100, 0}}};
     const Bytes good = Write(file);
-    const Bytes gammaDropped = [&] {
+    const Bytes gammaDropped = [&]
+    {
         file.gamma = 0;
         return Write(file);
     }();

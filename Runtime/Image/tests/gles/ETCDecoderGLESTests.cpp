@@ -67,7 +67,8 @@ ColourMode ModeOf(const uint8_t* block, bool punchThrough)
 {
     if (!punchThrough && (block[3] & 2) == 0)
         return ColourMode::kIndividual;
-    const auto inRange = [](int base, int delta) {
+    const auto inRange = [](int base, int delta)
+    {
         const int sum = base + (delta >= 4 ? delta - 8 : delta);
         return sum >= 0 && sum <= 31;
     };
