@@ -239,8 +239,8 @@ void DecodeBlocks(ETCKind kind, uint8_t* destination, const uint8_t* source, int
 }
 } // namespace
 
-void DecodeETCRGB(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height,
-                  int32_t destinationRowPixels, int32_t destinationRows)
+void DecodeETC2RGB(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height,
+                   int32_t destinationRowPixels, int32_t destinationRows)
 {
     DecodeBlocks(ETCKind::kRGB, destination, source, width, height, destinationRowPixels, destinationRows);
 }

@@ -7,8 +7,8 @@
 // the destination are destinationRowPixels x 4 bytes apart; blocks at the right and bottom edges are
 // cut to destinationRowPixels columns and destinationRows rows, so nothing outside is written.
 
-void DecodeETCRGB(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height,
-                  int32_t destinationRowPixels, int32_t destinationRows);
+void DecodeETC2RGB(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height,
+                   int32_t destinationRowPixels, int32_t destinationRows);
 
 // Punch-through alpha: transparent pixels come out as (0, 0, 0, 0).
 void DecodeETC2RGBA1(uint8_t* destination, const uint8_t* source, int32_t width, int32_t height,

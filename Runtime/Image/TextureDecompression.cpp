@@ -128,7 +128,7 @@ bool DecompressNativeTextureFormat(TextureFormat format, TextureFormat, int32_t 
         else if (format == kTexFormatETC2RGBA1)
             DecodeETC2RGBA1(destination, source, width, height, destinationRowPixels, destinationRows);
         else
-            DecodeETCRGB(destination, source, width, height, destinationRowPixels, destinationRows);
+            DecodeETC2RGB(destination, source, width, height, destinationRowPixels, destinationRows);
         return true;
     }
     default:

@@ -73,13 +73,13 @@ TEST(ETCDecoder, EachColourModeDecodesToTheValuesOfItsFields)
         {"planar extrapolated clamps", kPlanar, 3, 3, {255, 0, 0, 255}},
     };
     for (const auto& c : cases)
-        EXPECT_EQ(At(DecodeOneBlock(DecodeETCRGB, c.block), c.x, c.y), c.expected) << c.name;
+        EXPECT_EQ(At(DecodeOneBlock(DecodeETC2RGB, c.block), c.x, c.y), c.expected) << c.name;
 }
 
 TEST(ETCDecoder, PunchThroughAlphaMakesIndexTwoTransparentOnlyWithoutTheOpaqueFlag)
 {
     // With the opaque flag set the block decodes as without punch-through.
-    EXPECT_EQ(DecodeOneBlock(DecodeETC2RGBA1, kTMode), DecodeOneBlock(DecodeETCRGB, kTMode));
+    EXPECT_EQ(DecodeOneBlock(DecodeETC2RGBA1, kTMode), DecodeOneBlock(DecodeETC2RGB, kTMode));
 
     std::vector<uint8_t> tMode = kTMode;
     tMode[3] &= ~0x02;
@@ -134,7 +134,7 @@ TEST(ETCDecoder, EdgeBlocksAreCutToTheDestination)
     }
     constexpr uint8_t kGuard = 0xCD;
     std::vector<uint8_t> destination(6 * 6 * 4 + 16, kGuard);
-    DecodeETCRGB(destination.data(), source.data(), 6, 6, 6, 6);
+    DecodeETC2RGB(destination.data(), source.data(), 6, 6, 6, 6);
     for (int y = 0; y < 6; ++y)
         for (int x = 0; x < 6; ++x)
         {
@@ -147,7 +147,7 @@ TEST(ETCDecoder, EdgeBlocksAreCutToTheDestination)
 
     // A destination smaller than the source gets only what fits.
     std::vector<uint8_t> small(3 * 2 * 4 + 8, kGuard);
-    DecodeETCRGB(small.data(), source.data(), 8, 8, 3, 2);
+    DecodeETC2RGB(small.data(), source.data(), 8, 8, 3, 2);
     EXPECT_EQ(At(small, 2, 1, 3), (Pixel{19, 19, 19, 255}));
     for (size_t i = 3 * 2 * 4; i < small.size(); ++i)
         EXPECT_EQ(small[i], kGuard) << i;
