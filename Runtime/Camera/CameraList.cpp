@@ -128,6 +128,36 @@ int32_t CameraList::GetCameraCount() const
     return static_cast<int32_t>(onscreenCameras.size() + offscreenCameras.size());
 }
 
+template <class Visit> void CameraList::ForEachResolved(const CameraIDList& ids, Visit visit)
+{
+    dynamic_array<int32_t> snapshot(kMemTempAlloc);
+    for (int32_t id : ids)
+        snapshot.push_back(id);
+    for (int32_t id : snapshot)
+        if (Camera* camera = cameralistdetail::Resolve(id))
+            visit(*camera);
+}
+
+void CameraList::OnRenderBuffersReleased(RenderSurfaceBase* surface, RenderTexture* owner)
+{
+    const auto check = [surface, owner](Camera& camera) { camera.OnRenderBuffersReleased(surface, owner); };
+    ForEachResolved(offscreenCameras, check);
+    ForEachResolved(onscreenCameras, check);
+}
+
+void CameraList::OnRenderTextureDestroyed(RenderTexture& texture)
+{
+    ForEachResolved(offscreenCameras, [&texture](Camera& camera) { camera.OnTargetTextureDestroyed(texture); });
+}
+
+void CameraList::RefreshImplicitAspects()
+{
+    ForEachResolved(onscreenCameras, [](Camera& camera) {
+        if ((camera.GetImplicitBits() & Camera::kImplicitAspect) != 0)
+            camera.ResetAspect();
+    });
+}
+
 CameraList* CameraListInstance()
 {
     return cameralistdetail::s_List;

@@ -5,6 +5,8 @@
 #include "Runtime/Core/Containers/DynamicArray.h"
 
 class Camera;
+class RenderTexture;
+struct RenderSurfaceBase;
 
 // The registry of the cameras that take part in rendering: every enabled camera sits in the on-screen
 // list or, when it had a target texture as it joined, in the off-screen one, each ordered by depth with
@@ -42,12 +44,22 @@ public:
     void GetAllCameras(dynamic_array<Camera*>& cameras) const;
     int32_t GetCameraCount() const;
 
+    // A render texture gave up one of its surfaces: every listed camera, off-screen ones first, drops the
+    // target buffers that use it.
+    void OnRenderBuffersReleased(RenderSurfaceBase* surface, RenderTexture* owner);
+    // A render texture is going away: the off-screen cameras that target it go back to the screen.
+    void OnRenderTextureDestroyed(RenderTexture& texture);
+    // The screen changed size: on-screen cameras whose aspect follows their pixel rectangle recompute it.
+    void RefreshImplicitAspects();
+
 private:
     using CameraIDList = std::list<int32_t>;
 
     void AddCameraNow(Camera& camera);
     void RemoveCameraID(int32_t id);
     static void AppendResolved(const CameraIDList& ids, dynamic_array<Camera*>& cameras);
+    // Visits the cameras of a list as it was on entry: a visit may move its camera to the other list.
+    template <class Visit> static void ForEachResolved(const CameraIDList& ids, Visit visit);
 
     int32_t currentCamera = 0;
     CameraIDList onscreenCameras;

@@ -2,21 +2,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
-#include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/GfxDevice/RectToPixelRect.h"
-
-namespace currentcameradetail
-{
-template <class Visit> void ForEachCamera(Visit visit)
-{
-    dynamic_array<Object*> cameras(kMemTempAlloc);
-    Object::FindObjectsOfType(Camera::GetStaticTypeRecord(), cameras, false);
-    for (Object* camera : cameras)
-        visit(*static_cast<Camera*>(camera));
-}
-} // namespace currentcameradetail
-
-namespace ccd = currentcameradetail;
 
 Camera* GetCurrentCamera()
 {
@@ -49,10 +35,12 @@ RectInt CurrentCameraProvider::ComputeCurrentCameraPixelRect()
 
 void CurrentCameraProvider::ForgetRenderTexture(RenderTexture& texture)
 {
-    ccd::ForEachCamera([&texture](Camera& camera) { camera.OnTargetTextureDestroyed(texture); });
+    if (CameraList* list = CameraListInstance())
+        list->OnRenderTextureDestroyed(texture);
 }
 
 void CurrentCameraProvider::ForgetRenderSurface(RenderSurfaceBase* surface, RenderTexture& texture)
 {
-    ccd::ForEachCamera([surface, &texture](Camera& camera) { camera.OnRenderBuffersReleased(surface, &texture); });
+    if (CameraList* list = CameraListInstance())
+        list->OnRenderBuffersReleased(surface, &texture);
 }

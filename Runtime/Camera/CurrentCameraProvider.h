@@ -8,7 +8,7 @@ class Camera;
 Camera* GetCurrentCamera();
 void SetCurrentCamera(Camera* camera);
 
-// What render textures ask of the cameras: the current camera's size, and every camera's release
+// What render textures ask of the cameras: the current camera's size, and the listed cameras' release
 // checks when a texture or one of its surfaces goes away. The camera module's unit registers it.
 class CurrentCameraProvider : public CurrentCameraService
 {

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CurrentCameraProvider.h"
 #include "Runtime/Camera/tests/CameraTestSupport.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -51,6 +54,38 @@ TEST_F(CameraTest, DestroyingTheTargetTextureSendsTheCameraBackToTheScreen)
     RenderTexture* other = NewRenderTexture(8, 8);
     Object::DestroyAndFree(other);
     EXPECT_EQ(log.Count(kTargetTextureMessage), 1);
+}
+
+// The list a camera sits in follows its target: on-screen cameras enumerate before off-screen ones.
+TEST_F(CameraTest, ATargetTextureMovesTheCameraOffScreenAndBack)
+{
+    CameraList& list = *CameraListInstance();
+    Camera* other = static_cast<Camera*>(
+        Object::Produce(Camera::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    other->m_Depth = 1.0f;
+    list.AddCamera(other);
+    const auto all = [&list] {
+        dynamic_array<Camera*> cameras;
+        list.GetAllCameras(cameras);
+        return std::vector<Camera*>(cameras.begin(), cameras.end());
+    };
+    EXPECT_EQ(all(), (std::vector<Camera*>{m_Camera, other}));
+
+    RenderTexture* texture = NewRenderTexture(64, 32);
+    m_Camera->SetTargetBuffersFromTexture(texture);
+    EXPECT_EQ(all(), (std::vector<Camera*>{other, m_Camera}));
+    Object::DestroyAndFree(texture);
+    EXPECT_EQ(all(), (std::vector<Camera*>{m_Camera, other}));
+
+    // Data changed in place re-sorts a listed camera; a fresh load leaves the sorting to its registration.
+    m_Camera->m_Depth = 2.0f;
+    m_Camera->AwakeAfterLoad(kDidLoadThreaded);
+    EXPECT_EQ(all(), (std::vector<Camera*>{m_Camera, other}));
+    m_Camera->AwakeAfterLoad(kDidLoadFromCode);
+    EXPECT_EQ(all(), (std::vector<Camera*>{other, m_Camera}));
+
+    list.RemoveCamera(other);
+    Object::DestroyAndFree(other);
 }
 
 TEST_F(CameraTest, ReleasingATargetBufferSurfaceDropsItAndReportsIt)
