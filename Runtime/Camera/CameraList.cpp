@@ -1,5 +1,7 @@
 #include "Runtime/Camera/CameraList.h"
 
+#include <algorithm>
+
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Camera.h"
 
@@ -126,6 +128,13 @@ void CameraList::GetAllCameras(dynamic_array<Camera*>& cameras) const
 int32_t CameraList::GetCameraCount() const
 {
     return static_cast<int32_t>(onscreenCameras.size() + offscreenCameras.size());
+}
+
+bool CameraList::IsListed(const Camera& camera) const
+{
+    const int32_t id = camera.GetInstanceID();
+    return std::find(onscreenCameras.begin(), onscreenCameras.end(), id) != onscreenCameras.end() ||
+           std::find(offscreenCameras.begin(), offscreenCameras.end(), id) != offscreenCameras.end();
 }
 
 template <class Visit> void CameraList::ForEachResolved(const CameraIDList& ids, Visit visit)

@@ -43,6 +43,8 @@ public:
     // exists. The count includes those.
     void GetAllCameras(dynamic_array<Camera*>& cameras) const;
     int32_t GetCameraCount() const;
+    // In the on-screen or the off-screen list; a camera waiting to join after a walk is not yet.
+    bool IsListed(const Camera& camera) const;
 
     // A render texture gave up one of its surfaces: every listed camera, off-screen ones first, drops the
     // target buffers that use it.

@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
+#include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/GfxDevice/RectToPixelRect.h"
 
 Camera* GetCurrentCamera()
@@ -41,6 +42,17 @@ void CurrentCameraProvider::ForgetRenderTexture(RenderTexture& texture)
 
 void CurrentCameraProvider::ForgetRenderSurface(RenderSurfaceBase* surface, RenderTexture& texture)
 {
-    if (CameraList* list = CameraListInstance())
+    CameraList* list = CameraListInstance();
+    if (list != nullptr)
         list->OnRenderBuffersReleased(surface, &texture);
+    // The surface is freed next: a camera outside the lists (disabled, or joining after a walk) must not
+    // keep pointing at it either.
+    dynamic_array<Object*> cameras(kMemTempAlloc);
+    Object::FindObjectsOfType(Camera::GetStaticTypeRecord(), cameras, false);
+    for (Object* object : cameras)
+    {
+        Camera& camera = *static_cast<Camera*>(object);
+        if (list == nullptr || !list->IsListed(camera))
+            camera.OnRenderBuffersReleased(surface, &texture);
+    }
 }

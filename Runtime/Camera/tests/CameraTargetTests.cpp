@@ -113,6 +113,25 @@ TEST_F(CameraTest, ReleasingATargetBufferSurfaceDropsItAndReportsIt)
     EXPECT_EQ(m_Camera->ComputePixelRect(), Rectf(0, 0, 200, 100));
 }
 
+// A render texture frees a surface right after the cameras forget it; a disabled camera, which is in no
+// list, forgets it too rather than keep a pointer to freed memory.
+TEST_F(CameraTest, ADisabledCameraForgetsAReleasedSurfaceToo)
+{
+    RenderTexture* texture = NewRenderTexture(16, 16);
+    RenderSurfaceBase color = Surface(16, 16);
+    RenderSurfaceBase* colorList[1] = {&color};
+    RenderTexture* owners[1] = {texture};
+    m_Camera->SetTargetBuffers(nullptr, 1, colorList, nullptr, owners);
+    m_Camera->SetEnabled(false);
+    ASSERT_FALSE(CameraListInstance()->IsListed(*m_Camera));
+
+    LogCapture log;
+    GetCurrentCameraService()->ForgetRenderSurface(&color, *texture);
+    EXPECT_EQ(m_Camera->GetTargetColorSurface(0), nullptr);
+    EXPECT_EQ(log.Count(kTargetBufferMessage), 1);
+    Object::DestroyAndFree(texture);
+}
+
 TEST_F(CameraTest, ATargetTextureReleasingItsSurfacesIsNoError)
 {
     RenderTexture* texture = NewRenderTexture(16, 16);
