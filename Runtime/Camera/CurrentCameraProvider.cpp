@@ -34,6 +34,14 @@ RectInt CurrentCameraProvider::ComputeCurrentCameraPixelRect()
     return RectToPixelRect(GetCurrentCamera()->ComputePixelRect());
 }
 
+Camera* CurrentCameraProvider::GetCurrentCameraView(Matrix4x4f& worldToCamera)
+{
+    Camera* camera = GetCurrentCamera();
+    if (camera != nullptr)
+        worldToCamera = camera->GetWorldToCameraMatrix();
+    return camera;
+}
+
 void CurrentCameraProvider::ForgetRenderTexture(RenderTexture& texture)
 {
     if (CameraList* list = CameraListInstance())

@@ -18,6 +18,7 @@ public:
     // No camera render in this engine asks for its pixel rectangle as the back buffer's viewport yet.
     bool CurrentCameraUsesPixelRectViewport() override { return false; }
     RectInt ComputeCurrentCameraPixelRect() override;
+    Camera* GetCurrentCameraView(Matrix4x4f& worldToCamera) override;
     void ForgetRenderTexture(RenderTexture& texture) override;
     void ForgetRenderSurface(RenderSurfaceBase* surface, RenderTexture& texture) override;
 };
