@@ -15,6 +15,17 @@ Camera* Resolve(int32_t id)
 }
 } // namespace cameralistdetail
 
+CameraList::CameraList()
+{
+    renderObjectCallbacks.InitAsSentinel();
+}
+
+CameraList::~CameraList()
+{
+    while (!renderObjectCallbacks.IsEmptyList())
+        renderObjectCallbacks.next->Unlink();
+}
+
 CameraList::WalkScope::WalkScope(CameraList& list) : m_List(list)
 {
     m_List.isRendering = true;
@@ -165,6 +176,28 @@ void CameraList::RefreshImplicitAspects()
         if ((camera.GetImplicitBits() & Camera::kImplicitAspect) != 0)
             camera.ResetAspect();
     });
+}
+
+void CameraList::AddRenderObjectCallback(RenderObjectCallbackNode& node)
+{
+    node.Unlink();
+    node.InsertBefore(renderObjectCallbacks);
+}
+
+void CameraList::InvokeRenderObjectCallbacks()
+{
+    // Each entry goes back to the list before its call, so whatever the call links or unlinks, the walk
+    // only ever takes the next entry still waiting.
+    ListLink waiting;
+    waiting.InitAsSentinel();
+    SpliceListToTail(renderObjectCallbacks, waiting);
+    while (!waiting.IsEmptyList())
+    {
+        auto& node = static_cast<RenderObjectCallbackNode&>(*waiting.next);
+        node.Unlink();
+        node.InsertBefore(renderObjectCallbacks);
+        node.callback(node);
+    }
 }
 
 CameraList* CameraListInstance()

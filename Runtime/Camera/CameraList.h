@@ -3,6 +3,7 @@
 #include <list>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/GameCode/RenderObjectCallbacks.h"
 
 class Camera;
 class RenderTexture;
@@ -16,6 +17,12 @@ struct RenderSurfaceBase;
 class CameraList
 {
 public:
+    CameraList();
+    // Unlinks the render-object callbacks that are still listed.
+    ~CameraList();
+    CameraList(const CameraList&) = delete;
+    CameraList& operator=(const CameraList&) = delete;
+
     // Brackets a walk over the camera lists: changes requested during it wait for its end.
     class WalkScope
     {
@@ -54,6 +61,12 @@ public:
     // The screen changed size: on-screen cameras whose aspect follows their pixel rectangle recompute it.
     void RefreshImplicitAspects();
 
+    // Behaviours whose script implements "OnRenderObject", called in joining order at the end of each
+    // camera render. A pass is safe against callbacks that join or leave: one that leaves before its
+    // turn is not called, one that joins waits for the next pass.
+    void AddRenderObjectCallback(RenderObjectCallbackNode& node);
+    void InvokeRenderObjectCallbacks();
+
 private:
     using CameraIDList = std::list<int32_t>;
 
@@ -69,6 +82,7 @@ private:
     CameraIDList pendingAdd;
     CameraIDList pendingRemove;
     bool isRendering = false;
+    ListLink renderObjectCallbacks;
 };
 
 // The list the graphics settings' class hooks create at start-up and destroy at clean-up; null outside

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
@@ -199,9 +202,56 @@ TEST_F(CameraListTest, AScreenChangeRefreshesTheAspectsThatFollowIt)
     ReleaseScreenManager();
 }
 
+// What each render-object callback does when called; the nodes stand for behaviours.
+struct RenderObjectProbe : RenderObjectCallbackNode
+{
+    RenderObjectProbe() : RenderObjectCallbackNode(nullptr, &RenderObjectProbe::Called) {}
+    ~RenderObjectProbe() { Unlink(); }
+
+    static void Called(RenderObjectCallbackNode& node)
+    {
+        RenderObjectProbe& probe = static_cast<RenderObjectProbe&>(node);
+        *probe.calls += probe.name;
+        if (probe.onCall)
+            probe.onCall();
+    }
+
+    const char* name = "";
+    std::string* calls = nullptr;
+    std::function<void()> onCall;
+};
+
+TEST_F(CameraListTest, RenderObjectCallbacksRunInJoiningOrderWhateverTheyLinkOrUnlink)
+{
+    std::string calls;
+    RenderObjectProbe a, b, c, late;
+    for (auto [probe, name] : {std::pair{&a, "a"}, {&b, "b"}, {&c, "c"}, {&late, "L"}})
+    {
+        probe->name = name;
+        probe->calls = &calls;
+    }
+    for (RenderObjectProbe* probe : {&a, &b, &c})
+        m_List.AddRenderObjectCallback(*probe);
+    // a unlinks c before its turn and links a newcomer; b unlinks itself.
+    a.onCall = [&] {
+        c.Unlink();
+        m_List.AddRenderObjectCallback(late);
+    };
+    b.onCall = [&] { b.Unlink(); };
+    m_List.InvokeRenderObjectCallbacks();
+    EXPECT_EQ(calls, "ab");
+
+    a.onCall = nullptr;
+    calls.clear();
+    m_List.InvokeRenderObjectCallbacks();
+    EXPECT_EQ(calls, "aL");
+}
+
 TEST(CameraListStartUpTest, TheGraphicsSettingsClassMakesTheList)
 {
     ASSERT_NE(CameraListInstance(), nullptr);
     EXPECT_EQ(CameraListInstance()->GetCameraCount(), 0);
+    // Behaviours join the list's render-object callbacks through the slot while it exists.
+    EXPECT_NE(GetRenderObjectCallbackRegistry(), nullptr);
 }
 } // namespace
