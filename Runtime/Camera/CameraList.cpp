@@ -172,10 +172,12 @@ void CameraList::OnRenderTextureDestroyed(RenderTexture& texture)
 
 void CameraList::RefreshImplicitAspects()
 {
-    ForEachResolved(onscreenCameras, [](Camera& camera) {
-        if ((camera.GetImplicitBits() & Camera::kImplicitAspect) != 0)
-            camera.ResetAspect();
-    });
+    ForEachResolved(onscreenCameras,
+                    [](Camera& camera)
+                    {
+                        if ((camera.GetImplicitBits() & Camera::kImplicitAspect) != 0)
+                            camera.ResetAspect();
+                    });
 }
 
 void CameraList::AddRenderObjectCallback(RenderObjectCallbackNode& node)

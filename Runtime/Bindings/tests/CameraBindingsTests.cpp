@@ -9,9 +9,9 @@
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
-#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "managed/engine/Ray.h"
 #include "managed/engine/Vector3.h"
@@ -119,8 +119,8 @@ TEST_F(CameraApi, TheCameraListEnumeratesByItsInternalCallNames)
                                                    GetOrCreateManagedWrapper(offscreen)};
     ASSERT_TRUE(expected[0] != nullptr && expected[1] != nullptr && expected[2] != nullptr);
 
-    const auto count = reinterpret_cast<int32_t (*)()>(
-        pravix::ResolveInternalCall("TessalyEngine.Camera::get_allCamerasCount"));
+    const auto count =
+        reinterpret_cast<int32_t (*)()>(pravix::ResolveInternalCall("TessalyEngine.Camera::get_allCamerasCount"));
     const auto all =
         reinterpret_cast<pravix::Object* (*)()>(pravix::ResolveInternalCall("TessalyEngine.Camera::get_allCameras"));
     const auto fill = reinterpret_cast<int32_t (*)(pravix::Object*)>(

@@ -233,7 +233,8 @@ TEST_F(CameraListTest, RenderObjectCallbacksRunInJoiningOrderWhateverTheyLinkOrU
     for (RenderObjectProbe* probe : {&a, &b, &c})
         m_List.AddRenderObjectCallback(*probe);
     // a unlinks c before its turn and links a newcomer; b unlinks itself.
-    a.onCall = [&] {
+    a.onCall = [&]
+    {
         c.Unlink();
         m_List.AddRenderObjectCallback(late);
     };

@@ -60,11 +60,12 @@ TEST_F(CameraTest, DestroyingTheTargetTextureSendsTheCameraBackToTheScreen)
 TEST_F(CameraTest, ATargetTextureMovesTheCameraOffScreenAndBack)
 {
     CameraList& list = *CameraListInstance();
-    Camera* other = static_cast<Camera*>(
-        Object::Produce(Camera::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    Camera* other =
+        static_cast<Camera*>(Object::Produce(Camera::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
     other->m_Depth = 1.0f;
     list.AddCamera(other);
-    const auto all = [&list] {
+    const auto all = [&list]
+    {
         dynamic_array<Camera*> cameras;
         list.GetAllCameras(cameras);
         return std::vector<Camera*>(cameras.begin(), cameras.end());

@@ -28,44 +28,44 @@ struct EngineCallbacks
 {
     static constexpr int kRendererTypeListCount = 10;
 
-    FixedCallbackList<> didLoadScene;                                                // 0
-    FixedCallbackList<> reserved1;                                                   // 1
-    FixedCallbackList<SceneHandle> unloadingScene;                                   // 2
-    FixedCallbackList<> didUnloadScenes;                                             // 3
-    FixedCallbackList<> preloadingThreadStep;                                        // 4
-    FixedCallbackList<SceneHandle, LoadSceneOperationData*, int> integratingScene;   // 5
-    FixedCallbackList<SceneHandle, LoadSceneOperationData*, int> integratedScene;    // 6
-    FixedCallbackList<UnusedAssetMarkContext&> unusedAssetRoots;                     // 7: marks what each holds
-    FixedCallbackList<> applyingQualitySettings;                                     // 8
-    FixedCallbackList<> reserved9;                                                   // 9
-    FixedCallbackList<> initializedEngineNoGraphics;                                 // 10
-    FixedCallbackList<> graphicsDeviceSetup;                                         // 11
-    FixedCallbackList<> initializedEngine;                                           // 12
-    FixedCallbackList<> initializedEngineGraphics;                                   // 13
-    FixedCallbackList<> readGraphicsCaps;                                            // 14
-    FixedCallbackList<> destroyingRemainingObjects;                                  // 15
-    FixedCallbackList<> destroyedGameObjects;                                        // 16
-    FixedCallbackList<> reserved17;                                                  // 17
-    FixedCallbackList<> reserved18;                                                  // 18
-    FixedCallbackList<> reserved19;                                                  // 19
-    FixedCallbackList<> reserved20;                                                  // 20
-    FixedCallbackList<> reserved21;                                                  // 21
-    FixedCallbackList<> audioConfigurationChanged;                                   // 22
-    FixedCallbackList<const PlayerSessionValues&> playerSessionChanged;              // 23
-    FixedCallbackList<bool> applicationPauseChanged;                                 // 24: true for background
-    FixedCallbackList<> reserved25;                                                  // 25
-    FixedCallbackList<> playerQuitting;                                              // 26
-    FixedCallbackList<> reserved27;                                                  // 27
-    FixedCallbackList<> reserved28;                                                  // 28
-    FixedCallbackList<> reserved29;                                                  // 29
-    FixedCallbackList<> reserved30;                                                  // 30
-    FixedCallbackList<> reserved31;                                                  // 31
-    FixedCallbackList<> loadingFirstScene;                                           // 32
-    FixedCallbackList<Camera&> cameraRenderStarting;                                 // 33
-    FixedCallbackList<Camera&> scriptCameraRenderStarting;                           // 34
+    FixedCallbackList<> didLoadScene;                                              // 0
+    FixedCallbackList<> reserved1;                                                 // 1
+    FixedCallbackList<SceneHandle> unloadingScene;                                 // 2
+    FixedCallbackList<> didUnloadScenes;                                           // 3
+    FixedCallbackList<> preloadingThreadStep;                                      // 4
+    FixedCallbackList<SceneHandle, LoadSceneOperationData*, int> integratingScene; // 5
+    FixedCallbackList<SceneHandle, LoadSceneOperationData*, int> integratedScene;  // 6
+    FixedCallbackList<UnusedAssetMarkContext&> unusedAssetRoots;                   // 7: marks what each holds
+    FixedCallbackList<> applyingQualitySettings;                                   // 8
+    FixedCallbackList<> reserved9;                                                 // 9
+    FixedCallbackList<> initializedEngineNoGraphics;                               // 10
+    FixedCallbackList<> graphicsDeviceSetup;                                       // 11
+    FixedCallbackList<> initializedEngine;                                         // 12
+    FixedCallbackList<> initializedEngineGraphics;                                 // 13
+    FixedCallbackList<> readGraphicsCaps;                                          // 14
+    FixedCallbackList<> destroyingRemainingObjects;                                // 15
+    FixedCallbackList<> destroyedGameObjects;                                      // 16
+    FixedCallbackList<> reserved17;                                                // 17
+    FixedCallbackList<> reserved18;                                                // 18
+    FixedCallbackList<> reserved19;                                                // 19
+    FixedCallbackList<> reserved20;                                                // 20
+    FixedCallbackList<> reserved21;                                                // 21
+    FixedCallbackList<> audioConfigurationChanged;                                 // 22
+    FixedCallbackList<const PlayerSessionValues&> playerSessionChanged;            // 23
+    FixedCallbackList<bool> applicationPauseChanged;                               // 24: true for background
+    FixedCallbackList<> reserved25;                                                // 25
+    FixedCallbackList<> playerQuitting;                                            // 26
+    FixedCallbackList<> reserved27;                                                // 27
+    FixedCallbackList<> reserved28;                                                // 28
+    FixedCallbackList<> reserved29;                                                // 29
+    FixedCallbackList<> reserved30;                                                // 30
+    FixedCallbackList<> reserved31;                                                // 31
+    FixedCallbackList<> loadingFirstScene;                                         // 32
+    FixedCallbackList<Camera&> cameraRenderStarting;                               // 33
+    FixedCallbackList<Camera&> scriptCameraRenderStarting;                         // 34
     // 35: a cull's visible index list and renderer source, five of each in source order.
     FixedCallbackList<const VisibleIndexList*, const RendererSource*> renderersCulled;
-    VisibleRenderersCallbackList visibleRenderersOfType[kRendererTypeListCount];    // 36-45, by renderer type
+    VisibleRenderersCallbackList visibleRenderersOfType[kRendererTypeListCount];     // 36-45, by renderer type
     FixedCallbackList<const std::string&, const std::string&, int, bool> logMessage; // 46
     FixedCallbackList<SceneHandle, SceneHandle> activeSceneChanged;                  // 47: old, new
     FixedCallbackList<> culling;                                                     // 48

@@ -2,9 +2,9 @@
 
 #include <vector>
 
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Graphics/Renderer/BaseRenderer.h"
 #include "Runtime/Graphics/Renderer/RendererModule.h"
-#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/Graphics/Renderer/RendererSources.h"
 #include "Runtime/Testing/LogCapture.h"
