@@ -13,3 +13,12 @@ void CameraScreenToWorldPoint(pravix::Object* self, TessalyEngine::Vector3* posi
 void CameraScreenToViewportPoint(pravix::Object* self, TessalyEngine::Vector3* position,
                                  TessalyEngine::Vector3* result);
 void CameraScreenPointToRay(pravix::Object* self, TessalyEngine::Vector3* position, TessalyEngine::Ray* result);
+
+// The camera list as scripts see it: the camera rendering now, and every listed camera, on-screen ones
+// first, each list in depth order; a listed camera that no longer exists is null.
+pravix::Object* CameraGetCurrent();
+int32_t CameraGetAllCamerasCount();
+pravix::Object* CameraGetAllCamerasArray();
+// Fills the caller's array and answers the count; an array too short for the cameras raises
+// ArgumentException and is left as it was.
+int32_t CameraGetAllCameras(pravix::Object* cameras);

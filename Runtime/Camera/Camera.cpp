@@ -64,6 +64,9 @@ Rectf AsFloats(const RectInt& r)
 }
 
 const Vector3f kZero(0.0f, 0.0f, 0.0f);
+
+// The awake-mode bit of objects that were just read from a file.
+constexpr int kAwakeLoadedFromFile = 1;
 } // namespace cameradetail
 
 namespace cd = cameradetail;
@@ -85,6 +88,9 @@ Camera::Camera(MemLabel label, ObjectCreationMode creationMode) : Behaviour(labe
 void Camera::AwakeAfterLoad(AwakeMode awakeMode)
 {
     Behaviour::AwakeAfterLoad(awakeMode);
+    // Data changed in place (not freshly loaded) may move the camera to another depth or list.
+    if ((awakeMode & cd::kAwakeLoadedFromFile) == 0)
+        RejoinCameraList();
     m_Dirty = kAllDirty;
     if ((m_Implicit & kImplicitAspect) != 0)
         ResetAspect();
@@ -144,6 +150,15 @@ void Camera::UnregisterFromManagers()
 {
     if (CameraList* list = CameraListInstance())
         list->RemoveCamera(this);
+}
+
+void Camera::RejoinCameraList()
+{
+    CameraList* list = CameraListInstance();
+    if (list == nullptr || !IsActiveAndEnabled())
+        return;
+    list->RemoveCamera(this);
+    list->AddCamera(this);
 }
 
 // Properties -------------------------------------------------------------------------------------------
@@ -585,6 +600,8 @@ void Camera::SetTargetBuffers(RenderTexture* texture, int count, RenderSurfaceBa
     m_TargetDepthSurface = depth;
     if ((m_Implicit & kImplicitAspect) != 0)
         ResetAspect();
+    // The list a camera sits in follows its target texture.
+    RejoinCameraList();
 
     if (wasCurrent && hadTarget && HasAnyTarget())
         SetCurrentCamera(this);

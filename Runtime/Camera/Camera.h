@@ -218,6 +218,8 @@ private:
     Vector3f GetPosition() const;
     void DirtyProjection() { m_Dirty |= kProjectionDirty | kWorldToClipDirty | kSkyboxProjectionDirty; }
     bool HasAnyTarget() const;
+    // Leaves and joins the camera list again when registered, so it sorts the camera anew.
+    void RejoinCameraList();
     // The unprojection the screen-to-world conversions share; false when it fails.
     bool Unproject(float screenX, float screenY, float distance, Vector3f& result) const;
 

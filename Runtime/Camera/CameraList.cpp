@@ -1,5 +1,7 @@
 #include "Runtime/Camera/CameraList.h"
 
+#include <algorithm>
+
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Camera.h"
 
@@ -12,6 +14,17 @@ Camera* Resolve(int32_t id)
     return PPtr<Camera>(id).Dereference();
 }
 } // namespace cameralistdetail
+
+CameraList::CameraList()
+{
+    renderObjectCallbacks.InitAsSentinel();
+}
+
+CameraList::~CameraList()
+{
+    while (!renderObjectCallbacks.IsEmptyList())
+        renderObjectCallbacks.next->Unlink();
+}
 
 CameraList::WalkScope::WalkScope(CameraList& list) : m_List(list)
 {
@@ -126,6 +139,67 @@ void CameraList::GetAllCameras(dynamic_array<Camera*>& cameras) const
 int32_t CameraList::GetCameraCount() const
 {
     return static_cast<int32_t>(onscreenCameras.size() + offscreenCameras.size());
+}
+
+bool CameraList::IsListed(const Camera& camera) const
+{
+    const int32_t id = camera.GetInstanceID();
+    return std::find(onscreenCameras.begin(), onscreenCameras.end(), id) != onscreenCameras.end() ||
+           std::find(offscreenCameras.begin(), offscreenCameras.end(), id) != offscreenCameras.end();
+}
+
+template <class Visit> void CameraList::ForEachResolved(const CameraIDList& ids, Visit visit)
+{
+    dynamic_array<int32_t> snapshot(kMemTempAlloc);
+    for (int32_t id : ids)
+        snapshot.push_back(id);
+    for (int32_t id : snapshot)
+        if (Camera* camera = cameralistdetail::Resolve(id))
+            visit(*camera);
+}
+
+void CameraList::OnRenderBuffersReleased(RenderSurfaceBase* surface, RenderTexture* owner)
+{
+    const auto check = [surface, owner](Camera& camera) { camera.OnRenderBuffersReleased(surface, owner); };
+    ForEachResolved(offscreenCameras, check);
+    ForEachResolved(onscreenCameras, check);
+}
+
+void CameraList::OnRenderTextureDestroyed(RenderTexture& texture)
+{
+    ForEachResolved(offscreenCameras, [&texture](Camera& camera) { camera.OnTargetTextureDestroyed(texture); });
+}
+
+void CameraList::RefreshImplicitAspects()
+{
+    ForEachResolved(onscreenCameras,
+                    [](Camera& camera)
+                    {
+                        if ((camera.GetImplicitBits() & Camera::kImplicitAspect) != 0)
+                            camera.ResetAspect();
+                    });
+}
+
+void CameraList::AddRenderObjectCallback(RenderObjectCallbackNode& node)
+{
+    node.Unlink();
+    node.InsertBefore(renderObjectCallbacks);
+}
+
+void CameraList::InvokeRenderObjectCallbacks()
+{
+    // Each entry goes back to the list before its call, so whatever the call links or unlinks, the walk
+    // only ever takes the next entry still waiting.
+    ListLink waiting;
+    waiting.InitAsSentinel();
+    SpliceListToTail(renderObjectCallbacks, waiting);
+    while (!waiting.IsEmptyList())
+    {
+        auto& node = static_cast<RenderObjectCallbackNode&>(*waiting.next);
+        node.Unlink();
+        node.InsertBefore(renderObjectCallbacks);
+        node.callback(node);
+    }
 }
 
 CameraList* CameraListInstance()

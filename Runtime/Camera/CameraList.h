@@ -3,8 +3,11 @@
 #include <list>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/GameCode/RenderObjectCallbacks.h"
 
 class Camera;
+class RenderTexture;
+struct RenderSurfaceBase;
 
 // The registry of the cameras that take part in rendering: every enabled camera sits in the on-screen
 // list or, when it had a target texture as it joined, in the off-screen one, each ordered by depth with
@@ -14,6 +17,12 @@ class Camera;
 class CameraList
 {
 public:
+    CameraList();
+    // Unlinks the render-object callbacks that are still listed.
+    ~CameraList();
+    CameraList(const CameraList&) = delete;
+    CameraList& operator=(const CameraList&) = delete;
+
     // Brackets a walk over the camera lists: changes requested during it wait for its end.
     class WalkScope
     {
@@ -41,6 +50,22 @@ public:
     // exists. The count includes those.
     void GetAllCameras(dynamic_array<Camera*>& cameras) const;
     int32_t GetCameraCount() const;
+    // In the on-screen or the off-screen list; a camera waiting to join after a walk is not yet.
+    bool IsListed(const Camera& camera) const;
+
+    // A render texture gave up one of its surfaces: every listed camera, off-screen ones first, drops the
+    // target buffers that use it.
+    void OnRenderBuffersReleased(RenderSurfaceBase* surface, RenderTexture* owner);
+    // A render texture is going away: the off-screen cameras that target it go back to the screen.
+    void OnRenderTextureDestroyed(RenderTexture& texture);
+    // The screen changed size: on-screen cameras whose aspect follows their pixel rectangle recompute it.
+    void RefreshImplicitAspects();
+
+    // Behaviours whose script implements "OnRenderObject", called in joining order at the end of each
+    // camera render. A pass is safe against callbacks that join or leave: one that leaves before its
+    // turn is not called, one that joins waits for the next pass.
+    void AddRenderObjectCallback(RenderObjectCallbackNode& node);
+    void InvokeRenderObjectCallbacks();
 
 private:
     using CameraIDList = std::list<int32_t>;
@@ -48,6 +73,8 @@ private:
     void AddCameraNow(Camera& camera);
     void RemoveCameraID(int32_t id);
     static void AppendResolved(const CameraIDList& ids, dynamic_array<Camera*>& cameras);
+    // Visits the cameras of a list as it was on entry: a visit may move its camera to the other list.
+    template <class Visit> static void ForEachResolved(const CameraIDList& ids, Visit visit);
 
     int32_t currentCamera = 0;
     CameraIDList onscreenCameras;
@@ -55,6 +82,7 @@ private:
     CameraIDList pendingAdd;
     CameraIDList pendingRemove;
     bool isRendering = false;
+    ListLink renderObjectCallbacks;
 };
 
 // The list the graphics settings' class hooks create at start-up and destroy at clean-up; null outside

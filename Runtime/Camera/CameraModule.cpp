@@ -3,16 +3,30 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CurrentCameraProvider.h"
+#include "Runtime/GameCode/RenderObjectCallbacks.h"
 #include "Runtime/Settings/GraphicsSettingsServices.h"
 
 namespace cameramoduledetail
 {
-// The graphics settings class makes the camera list as rendering starts up.
-class CameraRegistries : public RenderRegistriesService
+// The graphics settings class makes the camera list as rendering starts up; behaviours join its
+// render-object callbacks while it exists.
+class CameraRegistries : public RenderRegistriesService, public RenderObjectCallbackRegistry
 {
 public:
-    void CreateRegistries() override { CreateCameraList(); }
-    void DestroyRegistries() override { DestroyCameraList(); }
+    void CreateRegistries() override
+    {
+        CreateCameraList();
+        SetRenderObjectCallbackRegistry(this);
+    }
+    void DestroyRegistries() override
+    {
+        SetRenderObjectCallbackRegistry(nullptr);
+        DestroyCameraList();
+    }
+    void AddRenderObjectCallback(RenderObjectCallbackNode& node) override
+    {
+        CameraListInstance()->AddRenderObjectCallback(node);
+    }
 };
 
 CameraRegistries s_Registries;

@@ -5,19 +5,6 @@
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/GfxDevice/RectToPixelRect.h"
 
-namespace currentcameradetail
-{
-template <class Visit> void ForEachCamera(Visit visit)
-{
-    dynamic_array<Object*> cameras(kMemTempAlloc);
-    Object::FindObjectsOfType(Camera::GetStaticTypeRecord(), cameras, false);
-    for (Object* camera : cameras)
-        visit(*static_cast<Camera*>(camera));
-}
-} // namespace currentcameradetail
-
-namespace ccd = currentcameradetail;
-
 Camera* GetCurrentCamera()
 {
     const CameraList* list = CameraListInstance();
@@ -47,12 +34,33 @@ RectInt CurrentCameraProvider::ComputeCurrentCameraPixelRect()
     return RectToPixelRect(GetCurrentCamera()->ComputePixelRect());
 }
 
+Camera* CurrentCameraProvider::GetCurrentCameraView(Matrix4x4f& worldToCamera)
+{
+    Camera* camera = GetCurrentCamera();
+    if (camera != nullptr)
+        worldToCamera = camera->GetWorldToCameraMatrix();
+    return camera;
+}
+
 void CurrentCameraProvider::ForgetRenderTexture(RenderTexture& texture)
 {
-    ccd::ForEachCamera([&texture](Camera& camera) { camera.OnTargetTextureDestroyed(texture); });
+    if (CameraList* list = CameraListInstance())
+        list->OnRenderTextureDestroyed(texture);
 }
 
 void CurrentCameraProvider::ForgetRenderSurface(RenderSurfaceBase* surface, RenderTexture& texture)
 {
-    ccd::ForEachCamera([surface, &texture](Camera& camera) { camera.OnRenderBuffersReleased(surface, &texture); });
+    CameraList* list = CameraListInstance();
+    if (list != nullptr)
+        list->OnRenderBuffersReleased(surface, &texture);
+    // The surface is freed next: a camera outside the lists (disabled, or joining after a walk) must not
+    // keep pointing at it either.
+    dynamic_array<Object*> cameras(kMemTempAlloc);
+    Object::FindObjectsOfType(Camera::GetStaticTypeRecord(), cameras, false);
+    for (Object* object : cameras)
+    {
+        Camera& camera = *static_cast<Camera*>(object);
+        if (list == nullptr || !list->IsListed(camera))
+            camera.OnRenderBuffersReleased(surface, &texture);
+    }
 }

@@ -8,7 +8,7 @@ class Camera;
 Camera* GetCurrentCamera();
 void SetCurrentCamera(Camera* camera);
 
-// What render textures ask of the cameras: the current camera's size, and every camera's release
+// What render textures ask of the cameras: the current camera's size, and the listed cameras' release
 // checks when a texture or one of its surfaces goes away. The camera module's unit registers it.
 class CurrentCameraProvider : public CurrentCameraService
 {
@@ -18,6 +18,7 @@ public:
     // No camera render in this engine asks for its pixel rectangle as the back buffer's viewport yet.
     bool CurrentCameraUsesPixelRectViewport() override { return false; }
     RectInt ComputeCurrentCameraPixelRect() override;
+    Camera* GetCurrentCameraView(Matrix4x4f& worldToCamera) override;
     void ForgetRenderTexture(RenderTexture& texture) override;
     void ForgetRenderSurface(RenderSurfaceBase* surface, RenderTexture& texture) override;
 };

@@ -32,6 +32,7 @@
 #include "Runtime/Graphics/Mesh/MeshModule.h"
 #include "Runtime/Graphics/Mesh/StaticVertexLayout.h"
 #include "Runtime/Graphics/MeshService.h"
+#include "Runtime/Graphics/Renderer/RendererModule.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
@@ -97,10 +98,10 @@ constexpr const ModuleRegistration* kEngineModules[] = {
     &kArchiveModule,   &kAssetBundlesModule, &kBaseClassesModule,
     &kBindingsModule,  &kCameraModule,       &kFilesModule,
     &kGameCodeModule,  &kGfxDeviceModule,    &kGfxDeviceThreadedModule,
-    &kGraphicsModule,  &kMeshModule,         &kInputModule,
-    &kPlayerModule,    &kScenesModule,       &kScriptingModule,
-    &kSerializeModule, &kSettingsModule,     &kShadersModule,
-    &kTimeModule,      &kTransformModule,
+    &kGraphicsModule,  &kMeshModule,         &kRendererModule,
+    &kInputModule,     &kPlayerModule,       &kScenesModule,
+    &kScriptingModule, &kSerializeModule,    &kSettingsModule,
+    &kShadersModule,   &kTimeModule,         &kTransformModule,
 };
 } // namespace playerstartupdetail
 

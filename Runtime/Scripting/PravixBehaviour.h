@@ -4,6 +4,7 @@
 #include "Runtime/Core/Containers/EngineString.h"
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourListNode.h"
+#include "Runtime/GameCode/RenderObjectCallbacks.h"
 #include "Runtime/Pravix/CoroutineRecord.h"
 #include "Runtime/Pravix/ScriptingTypes.h"
 
@@ -42,6 +43,8 @@ public:
     void Update() override { CallUpdateMethod(kUpdatePass); }
     void FixedUpdate() override { CallUpdateMethod(kFixedUpdatePass); }
     void LateUpdate() override { CallUpdateMethod(kLateUpdatePass); }
+    // After each camera render, for scripts that implement it; a pending Start runs first.
+    void OnRenderObject() { CallUpdateMethod(kRenderObjectPass); }
     void CallAwake();
     void CallStartIfNeeded();
     // Before the unused-asset collection destroys this script object: OnDisable, then
@@ -95,7 +98,9 @@ private:
         kUpdatePass,
         kFixedUpdatePass,
         kLateUpdatePass,
+        kRenderObjectPass,
     };
+    static void RenderObjectCallback(RenderObjectCallbackNode& node);
     void CallUpdateMethod(UpdatePass pass);
     bool IsGameObjectActive() const;
     bool IsStateMachineScript() const;
@@ -123,6 +128,7 @@ private:
     BehaviourListNode m_UpdateNode{this};
     BehaviourListNode m_FixedUpdateNode{this};
     BehaviourListNode m_LateUpdateNode{this};
+    RenderObjectCallbackNode m_RenderObjectNode{this, &PravixBehaviour::RenderObjectCallback};
     CoroutineList m_Coroutines;
 };
 

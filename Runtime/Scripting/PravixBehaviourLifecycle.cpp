@@ -146,6 +146,11 @@ void PravixBehaviour::RegisterWithManagers()
         FixedBehaviourManagerInstance().AddBehaviour(m_FixedUpdateNode, order);
     if (Method(kLateUpdateSlot))
         LateBehaviourManagerInstance().AddBehaviour(m_LateUpdateNode, order);
+    if (Method(kOnRenderObjectSlot))
+    {
+        if (RenderObjectCallbackRegistry* renderObjects = GetRenderObjectCallbackRegistry())
+            renderObjects->AddRenderObjectCallback(m_RenderObjectNode);
+    }
 
     if (m_AwakeCalled == 0)
     {
@@ -182,6 +187,7 @@ void PravixBehaviour::UnlinkListNodes()
     m_UpdateNode.Unlink();
     m_FixedUpdateNode.Unlink();
     m_LateUpdateNode.Unlink();
+    m_RenderObjectNode.Unlink();
 }
 
 void PravixBehaviour::UnregisterFromManagers()
@@ -234,10 +240,15 @@ void PravixBehaviour::OnDeactivate(DeactivateOperation deactivateOperation)
         StopAllCoroutines(*this);
 }
 
+void PravixBehaviour::RenderObjectCallback(RenderObjectCallbackNode& node)
+{
+    static_cast<PravixBehaviour*>(node.owner)->OnRenderObject();
+}
+
 void PravixBehaviour::CallUpdateMethod(UpdatePass pass)
 {
     using namespace pravixbehaviourlifecycledetail;
-    static constexpr int32_t kSlotOfPass[] = {kUpdateSlot, kFixedUpdateSlot, kLateUpdateSlot};
+    static constexpr int32_t kSlotOfPass[] = {kUpdateSlot, kFixedUpdateSlot, kLateUpdateSlot, kOnRenderObjectSlot};
     ManagedObjectPtr instance = GetInstance();
     if (instance == nullptr || IsStateMachineScript())
         return;

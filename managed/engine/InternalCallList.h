@@ -245,6 +245,11 @@ struct InternalCallEntry
 
 // TessalyEngine.Camera
 #define TESSALY_CAMERA_INTERNAL_CALLS(X)                                                                               \
+    X(CameraGetAllCamerasArray, "TessalyEngine.Camera", "get_allCameras", "()", pravix::Object*())                     \
+    X(CameraGetAllCamerasCount, "TessalyEngine.Camera", "get_allCamerasCount", "()", int32_t())                        \
+    X(CameraGetCurrent, "TessalyEngine.Camera", "get_current", "()", pravix::Object*())                                \
+    X(CameraGetAllCameras, "TessalyEngine.Camera", "GetAllCameras", "(TessalyEngine.Camera[])",                        \
+      int32_t(pravix::Object*))                                                                                        \
     X(CameraScreenPointToRay, "TessalyEngine.Camera", "INTERNAL_CALL_ScreenPointToRay",                                \
       "(TessalyEngine.Camera,TessalyEngine.Vector3&,TessalyEngine.Ray&)",                                              \
       void(pravix::Object*, TessalyEngine::Vector3*, TessalyEngine::Ray*))                                             \

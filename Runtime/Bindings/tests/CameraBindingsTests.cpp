@@ -1,10 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <initializer_list>
+#include <string>
+#include <vector>
+
 #include "Platform/Pravix/InternalCalls.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraList.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "managed/engine/Ray.h"
 #include "managed/engine/Vector3.h"
@@ -75,4 +82,76 @@ TEST_F(CameraApi, TheConversionsAnswerByTheirInternalCallNames)
     ExpectNear(ray.origin, Vector3(0, 0, 0.3f));
     ExpectNear(ray.direction, Vector3(0, 0, 1));
     Object::DestroyAndFree(camera);
+}
+
+namespace
+{
+Camera* NewListedCamera(float depth, RenderTexture* target)
+{
+    Camera* camera =
+        static_cast<Camera*>(Object::Produce(Camera::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    camera->m_Depth = depth;
+    camera->m_TargetTexture = target;
+    CameraListInstance()->AddCamera(camera);
+    return camera;
+}
+
+std::vector<pravix::Object*> Elements(pravix::Object* array)
+{
+    std::vector<pravix::Object*> elements;
+    for (int32_t i = 0; i < ManagedArrayLength(array); i++)
+        elements.push_back(ManagedArrayGetReference(array, i));
+    return elements;
+}
+} // namespace
+
+// Scripts list the on-screen cameras by depth, then the off-screen ones; a short array is refused whole.
+TEST_F(CameraApi, TheCameraListEnumeratesByItsInternalCallNames)
+{
+    RegisterAllInternalCalls();
+    CreateCameraList();
+    RenderTexture* texture = static_cast<RenderTexture*>(
+        Object::Produce(RenderTexture::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    Camera* offscreen = NewListedCamera(-1.0f, texture);
+    Camera* second = NewListedCamera(1.0f, nullptr);
+    Camera* first = NewListedCamera(0.0f, nullptr);
+    const std::vector<pravix::Object*> expected = {GetOrCreateManagedWrapper(first), GetOrCreateManagedWrapper(second),
+                                                   GetOrCreateManagedWrapper(offscreen)};
+    ASSERT_TRUE(expected[0] != nullptr && expected[1] != nullptr && expected[2] != nullptr);
+
+    const auto count =
+        reinterpret_cast<int32_t (*)()>(pravix::ResolveInternalCall("TessalyEngine.Camera::get_allCamerasCount"));
+    const auto all =
+        reinterpret_cast<pravix::Object* (*)()>(pravix::ResolveInternalCall("TessalyEngine.Camera::get_allCameras"));
+    const auto fill = reinterpret_cast<int32_t (*)(pravix::Object*)>(
+        pravix::ResolveInternalCall("TessalyEngine.Camera::GetAllCameras"));
+    const auto current =
+        reinterpret_cast<pravix::Object* (*)()>(pravix::ResolveInternalCall("TessalyEngine.Camera::get_current"));
+    ASSERT_TRUE(count != nullptr && all != nullptr && fill != nullptr && current != nullptr);
+    EXPECT_EQ(count(), 3);
+    EXPECT_EQ(Elements(all()), expected);
+
+    ManagedClassHandle elementClass = ManagedObjectGetClass(expected[0]);
+    pravix::Object* roomy = NewManagedArray(elementClass, sizeof(void*), 4);
+    ManagedArraySetReference(roomy, 3, expected[0]);
+    EXPECT_EQ(fill(roomy), 3);
+    EXPECT_EQ(Elements(roomy), (std::vector<pravix::Object*>{expected[0], expected[1], expected[2], nullptr}));
+    pravix::Object* tight = NewManagedArray(elementClass, sizeof(void*), 2);
+    EXPECT_EQ("ArgumentException: Passed in array to fill with cameras is to small to hold the number of cameras. "
+              "Use Camera.allCamerasCount to get the needed size.",
+              ManagedOutcome([&] { return std::to_string(fill(tight)); }));
+    EXPECT_EQ(Elements(tight), (std::vector<pravix::Object*>{nullptr, nullptr}));
+    EXPECT_EQ("NullReferenceException: (null)", ManagedOutcome([&] { return std::to_string(fill(nullptr)); }));
+
+    EXPECT_EQ(current(), nullptr);
+    CameraListInstance()->SetCurrentCamera(second);
+    EXPECT_EQ(current(), expected[1]);
+
+    // A listed camera that no longer exists enumerates as null.
+    Object::DestroyAndFree(second);
+    EXPECT_EQ(Elements(all()), (std::vector<pravix::Object*>{expected[0], nullptr, expected[2]}));
+    EXPECT_EQ(current(), nullptr);
+    for (Object* object : std::initializer_list<Object*>{first, offscreen, texture})
+        Object::DestroyAndFree(object);
+    DestroyCameraList();
 }

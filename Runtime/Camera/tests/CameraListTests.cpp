@@ -1,11 +1,17 @@
 #include <gtest/gtest.h>
 
+#include <functional>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
+#include "Runtime/Camera/tests/CameraTestSupport.h"
+#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Testing/LogCapture.h"
 
 using objecttransfertests::ProduceNew;
 
@@ -144,9 +150,109 @@ TEST_F(CameraListTest, RemovingTheCurrentCameraPicksTheLowestOnscreenOneOrNone)
     EXPECT_EQ(m_List.CurrentCamera(), nullptr);
 }
 
+// Release checks reach the cameras through the lists: a destroyed texture only the off-screen ones (an
+// on-screen camera did not target a texture when it joined), a released surface every listed camera.
+TEST_F(CameraListTest, ReleaseChecksWalkTheListsACameraIsIn)
+{
+    RenderTexture* texture = Keep(ProduceNew<RenderTexture>());
+    Camera* offscreen = NewCamera(0.0f);
+    offscreen->m_TargetTexture = texture;
+    Camera* onscreen = NewCamera(0.0f);
+    Camera* unlisted = NewCamera(0.0f);
+    m_List.AddCamera(offscreen);
+    m_List.AddCamera(onscreen);
+    onscreen->m_TargetTexture = texture;
+
+    LogCapture log;
+    m_List.OnRenderTextureDestroyed(*texture);
+    EXPECT_EQ(log.Count("Releasing render texture that is set as Camera.targetTexture!"), 1);
+    EXPECT_EQ(offscreen->GetTargetTexture(), nullptr);
+    EXPECT_EQ(onscreen->GetTargetTexture(), texture);
+
+    RenderSurfaceBase surface{};
+    RenderSurfaceBase* colors[1] = {&surface};
+    RenderTexture* owners[1] = {nullptr};
+    for (Camera* camera : {offscreen, onscreen, unlisted})
+        camera->SetTargetBuffers(nullptr, 1, colors, nullptr, owners);
+    m_List.OnRenderBuffersReleased(&surface, nullptr);
+    EXPECT_EQ(offscreen->GetTargetColorSurface(0), nullptr);
+    EXPECT_EQ(onscreen->GetTargetColorSurface(0), nullptr);
+    EXPECT_EQ(unlisted->GetTargetColorSurface(0), &surface);
+    EXPECT_EQ(log.Count("Releasing render texture whose render buffer is set as Camera's target buffer with "
+                        "Camera.SetTargetBuffers!"),
+              2);
+}
+
+TEST_F(CameraListTest, AScreenChangeRefreshesTheAspectsThatFollowIt)
+{
+    InitScreenManager(new FixedSizeScreen(200, 100));
+    Camera* following = NewCamera(0.0f);
+    Camera* fixed = NewCamera(1.0f);
+    for (Camera* camera : {following, fixed})
+    {
+        camera->ResetAspect();
+        m_List.AddCamera(camera);
+    }
+    fixed->SetAspect(3.0f);
+
+    InitScreenManager(new FixedSizeScreen(100, 100));
+    m_List.RefreshImplicitAspects();
+    EXPECT_FLOAT_EQ(following->GetAspect(), 1.0f);
+    EXPECT_FLOAT_EQ(fixed->GetAspect(), 3.0f);
+    ReleaseScreenManager();
+}
+
+// What each render-object callback does when called; the nodes stand for behaviours.
+struct RenderObjectProbe : RenderObjectCallbackNode
+{
+    RenderObjectProbe() : RenderObjectCallbackNode(nullptr, &RenderObjectProbe::Called) {}
+    ~RenderObjectProbe() { Unlink(); }
+
+    static void Called(RenderObjectCallbackNode& node)
+    {
+        RenderObjectProbe& probe = static_cast<RenderObjectProbe&>(node);
+        *probe.calls += probe.name;
+        if (probe.onCall)
+            probe.onCall();
+    }
+
+    const char* name = "";
+    std::string* calls = nullptr;
+    std::function<void()> onCall;
+};
+
+TEST_F(CameraListTest, RenderObjectCallbacksRunInJoiningOrderWhateverTheyLinkOrUnlink)
+{
+    std::string calls;
+    RenderObjectProbe a, b, c, late;
+    for (auto [probe, name] : {std::pair{&a, "a"}, {&b, "b"}, {&c, "c"}, {&late, "L"}})
+    {
+        probe->name = name;
+        probe->calls = &calls;
+    }
+    for (RenderObjectProbe* probe : {&a, &b, &c})
+        m_List.AddRenderObjectCallback(*probe);
+    // a unlinks c before its turn and links a newcomer; b unlinks itself.
+    a.onCall = [&]
+    {
+        c.Unlink();
+        m_List.AddRenderObjectCallback(late);
+    };
+    b.onCall = [&] { b.Unlink(); };
+    m_List.InvokeRenderObjectCallbacks();
+    EXPECT_EQ(calls, "ab");
+
+    a.onCall = nullptr;
+    calls.clear();
+    m_List.InvokeRenderObjectCallbacks();
+    EXPECT_EQ(calls, "aL");
+}
+
 TEST(CameraListStartUpTest, TheGraphicsSettingsClassMakesTheList)
 {
     ASSERT_NE(CameraListInstance(), nullptr);
     EXPECT_EQ(CameraListInstance()->GetCameraCount(), 0);
+    // Behaviours join the list's render-object callbacks through the slot while it exists.
+    EXPECT_NE(GetRenderObjectCallbackRegistry(), nullptr);
 }
 } // namespace

@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
+#include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CurrentCameraProvider.h"
 #include "Runtime/Camera/tests/CameraTestSupport.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -53,6 +56,39 @@ TEST_F(CameraTest, DestroyingTheTargetTextureSendsTheCameraBackToTheScreen)
     EXPECT_EQ(log.Count(kTargetTextureMessage), 1);
 }
 
+// The list a camera sits in follows its target: on-screen cameras enumerate before off-screen ones.
+TEST_F(CameraTest, ATargetTextureMovesTheCameraOffScreenAndBack)
+{
+    CameraList& list = *CameraListInstance();
+    Camera* other =
+        static_cast<Camera*>(Object::Produce(Camera::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    other->m_Depth = 1.0f;
+    list.AddCamera(other);
+    const auto all = [&list]
+    {
+        dynamic_array<Camera*> cameras;
+        list.GetAllCameras(cameras);
+        return std::vector<Camera*>(cameras.begin(), cameras.end());
+    };
+    EXPECT_EQ(all(), (std::vector<Camera*>{m_Camera, other}));
+
+    RenderTexture* texture = NewRenderTexture(64, 32);
+    m_Camera->SetTargetBuffersFromTexture(texture);
+    EXPECT_EQ(all(), (std::vector<Camera*>{other, m_Camera}));
+    Object::DestroyAndFree(texture);
+    EXPECT_EQ(all(), (std::vector<Camera*>{m_Camera, other}));
+
+    // Data changed in place re-sorts a listed camera; a fresh load leaves the sorting to its registration.
+    m_Camera->m_Depth = 2.0f;
+    m_Camera->AwakeAfterLoad(kDidLoadThreaded);
+    EXPECT_EQ(all(), (std::vector<Camera*>{m_Camera, other}));
+    m_Camera->AwakeAfterLoad(kDidLoadFromCode);
+    EXPECT_EQ(all(), (std::vector<Camera*>{other, m_Camera}));
+
+    list.RemoveCamera(other);
+    Object::DestroyAndFree(other);
+}
+
 TEST_F(CameraTest, ReleasingATargetBufferSurfaceDropsItAndReportsIt)
 {
     RenderSurfaceBase colors[2] = {Surface(40, 20), Surface(40, 20)};
@@ -76,6 +112,25 @@ TEST_F(CameraTest, ReleasingATargetBufferSurfaceDropsItAndReportsIt)
     EXPECT_EQ(m_Camera->GetTargetColorSurface(0), nullptr);
     EXPECT_EQ(m_Camera->GetTargetDepthSurface(), nullptr);
     EXPECT_EQ(m_Camera->ComputePixelRect(), Rectf(0, 0, 200, 100));
+}
+
+// A render texture frees a surface right after the cameras forget it; a disabled camera, which is in no
+// list, forgets it too rather than keep a pointer to freed memory.
+TEST_F(CameraTest, ADisabledCameraForgetsAReleasedSurfaceToo)
+{
+    RenderTexture* texture = NewRenderTexture(16, 16);
+    RenderSurfaceBase color = Surface(16, 16);
+    RenderSurfaceBase* colorList[1] = {&color};
+    RenderTexture* owners[1] = {texture};
+    m_Camera->SetTargetBuffers(nullptr, 1, colorList, nullptr, owners);
+    m_Camera->SetEnabled(false);
+    ASSERT_FALSE(CameraListInstance()->IsListed(*m_Camera));
+
+    LogCapture log;
+    GetCurrentCameraService()->ForgetRenderSurface(&color, *texture);
+    EXPECT_EQ(m_Camera->GetTargetColorSurface(0), nullptr);
+    EXPECT_EQ(log.Count(kTargetBufferMessage), 1);
+    Object::DestroyAndFree(texture);
 }
 
 TEST_F(CameraTest, ATargetTextureReleasingItsSurfacesIsNoError)

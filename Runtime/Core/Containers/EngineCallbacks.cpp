@@ -7,8 +7,9 @@ namespace enginecallbacksdetail
 // Every list has the same layout whatever its signature, so a position is a multiple of one size.
 constexpr size_t kListSize = sizeof(FixedCallbackList<>);
 static_assert(sizeof(FixedCallbackList<const std::string&, const std::string&, int, bool>) == kListSize);
-static_assert(offsetof(EngineCallbacks, cullingResultsReady) == 35 * kListSize);
-static_assert(offsetof(EngineCallbacks, rendererAdded) == 36 * kListSize);
+static_assert(offsetof(EngineCallbacks, cameraRenderStarting) == 33 * kListSize);
+static_assert(offsetof(EngineCallbacks, renderersCulled) == 35 * kListSize);
+static_assert(offsetof(EngineCallbacks, visibleRenderersOfType) == 36 * kListSize);
 static_assert(offsetof(EngineCallbacks, logMessage) == 46 * kListSize);
 static_assert(offsetof(EngineCallbacks, sceneLoadingValues) == 50 * kListSize);
 static_assert(offsetof(EngineCallbacks, graphicsDeviceEvent) == 51 * kListSize);

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/GfxDevice/RenderNode.h"
 
@@ -28,6 +29,8 @@ public:
     BaseRenderer(const BaseRenderer&) = delete;
     BaseRenderer& operator=(const BaseRenderer&) = delete;
 
+    // The visible-renderer callbacks of this renderer's type, with the current camera's view.
+    virtual void InvokeVisibleCallbacks();
     virtual void BecameVisible() { m_RendererData.rendererFlags |= RendererData::kVisible; }
     virtual void BecameInvisible() { m_RendererData.rendererFlags &= static_cast<uint16_t>(~RendererData::kVisible); }
     virtual int GetLayer() const = 0;
@@ -61,3 +64,7 @@ public:
 private:
     void RefreshTransformInfoIfDirty();
 };
+
+// Calls every entry of a visible-renderer list in registration order, user data first where given.
+void InvokeRendererCallbackList(VisibleRenderersCallbackList& list, BaseRenderer* const* renderers, size_t count,
+                                Camera* camera, const Matrix4x4f& worldToCamera);

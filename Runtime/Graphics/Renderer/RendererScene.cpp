@@ -5,9 +5,11 @@
 
 #include "Runtime/BaseClasses/Component.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Graphics/Renderer/BaseRenderer.h"
+#include "Runtime/Graphics/Renderer/RendererSources.h"
 
 namespace rendererscenedetail
 {
@@ -25,9 +27,25 @@ public:
 private:
     RendererScene& m_Scene;
 };
+
+void NotifyVisibleFromCull(void* scene, const VisibleIndexList* lists, const RendererSource*)
+{
+    const VisibleIndexList& visibleStatic = lists[kStaticSceneRenderers];
+    const VisibleIndexList& visibleDynamic = lists[kDynamicSceneRenderers];
+    static_cast<RendererScene*>(scene)->NotifyVisible(visibleStatic.indices, visibleStatic.count,
+                                                      visibleDynamic.indices, visibleDynamic.count);
+}
 } // namespace rendererscenedetail
 
-RendererScene::RendererScene() = default;
+RendererScene::RendererScene()
+{
+    EngineCallbacks::Get().renderersCulled.Register(nullptr, &rendererscenedetail::NotifyVisibleFromCull, this);
+}
+
+RendererScene::~RendererScene()
+{
+    EngineCallbacks::Get().renderersCulled.Unregister(&rendererscenedetail::NotifyVisibleFromCull, this);
+}
 
 int32_t RendererScene::AddRenderer(BaseRenderer* renderer)
 {

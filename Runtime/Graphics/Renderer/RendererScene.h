@@ -42,7 +42,9 @@ public:
         kBecameVisibleSent = 1 << 2,
     };
 
+    // Listens to culling's visible lists from construction to destruction.
     RendererScene();
+    ~RendererScene();
     RendererScene(const RendererScene&) = delete;
     RendererScene& operator=(const RendererScene&) = delete;
 

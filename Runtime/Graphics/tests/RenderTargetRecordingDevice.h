@@ -93,6 +93,7 @@ public:
     }
     bool CurrentCameraUsesPixelRectViewport() override { return usesPixelRect; }
     RectInt ComputeCurrentCameraPixelRect() override { return rect; }
+    Camera* GetCurrentCameraView(Matrix4x4f&) override { return nullptr; }
     void ForgetRenderTexture(RenderTexture&) override {}
     void ForgetRenderSurface(RenderSurfaceBase*, RenderTexture&) override {}
 

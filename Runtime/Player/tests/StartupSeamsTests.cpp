@@ -13,6 +13,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObjectServices.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Camera/CameraList.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Modules/ModuleRegistration.h"
 #include "Runtime/Files/FileSystemRoot.h"
@@ -22,6 +23,7 @@
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDeviceEventSink.h"
 #include "Runtime/Graphics/CursorManager.h"
+#include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/Input/InputDeviceService.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -148,6 +150,13 @@ TEST_F(StartupSeamsTest, StartUpFillsEverySeamWhoseProviderThePlayerLinks)
             std::_Exit(empty.empty() ? 0 : 1);
         },
         testing::ExitedWithCode(0), "empty: \\[\\]");
+}
+
+TEST_F(StartupSeamsTest, StartUpMakesTheRendererSceneAndTheCameraList)
+{
+    StartFromBundle({});
+    EXPECT_NE(GetRendererScene(), nullptr);
+    EXPECT_NE(CameraListInstance(), nullptr);
 }
 
 TEST_F(StartupSeamsTest, ALinearColourBundleGetsSrgbSurfaces)

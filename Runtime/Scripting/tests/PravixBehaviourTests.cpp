@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/GameCode/ComponentRules.h"
 #include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/RenderObjectCallbacks.h"
 #include "Runtime/GameCode/ScriptComponentBridge.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
@@ -63,6 +64,41 @@ TEST_F(PravixBehaviourBinding, RemovingTheComponentOrDestroyingItsGameObjectRele
     EXPECT_EQ(nullptr, ManagedObjectGetNative(destroyedInstance));
     EXPECT_EQ(2, script.GetScriptCache()->GetReferenceCount()) << "both behaviours let the record go";
     EXPECT_EQ(1, first.GetComponentCount());
+}
+
+// Keeps the nodes it is given in joining order, as the camera list does.
+class KeptRenderObjectCallbacks : public RenderObjectCallbackRegistry
+{
+public:
+    KeptRenderObjectCallbacks() { head.InitAsSentinel(); }
+    void AddRenderObjectCallback(RenderObjectCallbackNode& node) override
+    {
+        node.Unlink();
+        node.InsertBefore(head);
+    }
+    ListLink head;
+};
+
+TEST_F(PravixBehaviourBinding, AScriptWithOnRenderObjectHearsItWhileRegistered)
+{
+    KeptRenderObjectCallbacks registry;
+    SetRenderObjectCallbackRegistry(&registry);
+    PravixBehaviour& listener = AddBehaviour(NewGameObject("Listener"));
+    listener.SetScript(NewScript("Game", "RenderObjectListener").GetInstanceID(), nullptr);
+    PravixBehaviour& mover = AddBehaviour(NewGameObject("Mover"));
+    mover.SetScript(NewScript("Game", "Mover").GetInstanceID(), nullptr);
+
+    ASSERT_FALSE(registry.head.IsEmptyList());
+    EXPECT_EQ(registry.head.next->next, &registry.head) << "only the script that implements it joins";
+    auto& node = static_cast<RenderObjectCallbackNode&>(*registry.head.next);
+    EXPECT_EQ(node.owner, &listener);
+    const int before = Game::RenderObjectListener::s_Calls;
+    node.callback(node);
+    EXPECT_EQ(Game::RenderObjectListener::s_Calls - before, 1);
+
+    listener.SetEnabled(false);
+    EXPECT_TRUE(registry.head.IsEmptyList());
+    SetRenderObjectCallbackRegistry(nullptr);
 }
 
 TEST_F(PravixBehaviourBinding, LoadingBindsAScriptItHasReadButNotRegisteredYet)

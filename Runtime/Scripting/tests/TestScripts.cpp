@@ -49,6 +49,10 @@ PRAVIX_DEFINE_CLASS(Game::ImageEffect, fakeapi::PravixBehaviour, "Game.dll", "Ga
 {
     c.Method("OnRenderImage", &Game::ImageEffect::OnRenderImage);
 }
+PRAVIX_DEFINE_CLASS(Game::RenderObjectListener, fakeapi::PravixBehaviour, "Game.dll", "Game", "RenderObjectListener")
+{
+    c.Method("OnRenderObject", &Game::RenderObjectListener::OnRenderObject);
+}
 PRAVIX_DEFINE_CLASS(Game::LevelListener, fakeapi::PravixBehaviour, "Game.dll", "Game", "LevelListener")
 {
     c.Method("OnLevelWasLoaded", &Game::LevelListener::OnLevelWasLoaded);
@@ -69,3 +73,4 @@ PRAVIX_DEFINE_CLASS(Game::Settings, fakeapi::ScriptableObject, "Game.dll", "Game
 PRAVIX_DEFINE_CLASS(Tools::Settings, fakeapi::ScriptableObject, "Game.dll", "Tools", "Settings") {}
 
 int Game::Mover::s_Constructed = 0;
+int Game::RenderObjectListener::s_Calls = 0;

@@ -100,6 +100,15 @@ public:
     void OnRenderImage(fakeapi::RenderTexture*, fakeapi::RenderTexture*) {}
 };
 
+class RenderObjectListener : public fakeapi::PravixBehaviour
+{
+    PRAVIX_OBJECT(RenderObjectListener, fakeapi::PravixBehaviour)
+public:
+    RenderObjectListener() {}
+    void OnRenderObject() { s_Calls++; }
+    static int s_Calls;
+};
+
 class LevelListener : public fakeapi::PravixBehaviour
 {
     PRAVIX_OBJECT(LevelListener, fakeapi::PravixBehaviour)

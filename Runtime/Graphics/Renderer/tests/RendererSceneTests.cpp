@@ -2,9 +2,11 @@
 
 #include <vector>
 
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Graphics/Renderer/BaseRenderer.h"
 #include "Runtime/Graphics/Renderer/RendererModule.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
+#include "Runtime/Graphics/Renderer/RendererSources.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
@@ -167,6 +169,28 @@ TEST_F(SceneFixture, VisibilityEventsFollowFrames)
     EXPECT_EQ(renderers[0].m_InvisibleCalls, 1);
     EXPECT_EQ(renderers[2].m_InvisibleCalls, 1);
     EXPECT_EQ(renderers[1].m_VisibleCalls + renderers[1].m_InvisibleCalls, 0);
+}
+
+// Culling hands its visible lists to the engine list; every living scene hears of them.
+TEST_F(SceneFixture, CullsReachTheSceneThroughTheEngineList)
+{
+    AddAll();
+    FixedCallbackList<const VisibleIndexList*, const RendererSource*>& culled = EngineCallbacks::Get().renderersCulled;
+    const int listening = culled.Count();
+    {
+        RendererScene another;
+        EXPECT_EQ(culled.Count(), listening + 1);
+    }
+    EXPECT_EQ(culled.Count(), listening);
+
+    int32_t seen[] = {1, 3};
+    VisibleIndexList lists[kRendererSourceCount];
+    lists[kDynamicSceneRenderers] = VisibleIndexList{seen, 2, 2};
+    const RendererSource sources[kRendererSourceCount];
+    culled.Invoke(lists, sources);
+    EXPECT_EQ(renderers[1].m_VisibleCalls, 1);
+    EXPECT_EQ(renderers[3].m_VisibleCalls, 1);
+    EXPECT_EQ(renderers[0].m_VisibleCalls + renderers[2].m_VisibleCalls, 0);
 }
 
 // A renderer that disables itself when told it left sight: its removal waits for the walk to end.
