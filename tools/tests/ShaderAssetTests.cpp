@@ -157,15 +157,16 @@ TEST(ShaderAsset, ChannelBindingsGoIntoEveryEntryAndMalformedOnesAreRefused)
     ASSERT_NE(plain, nullptr);
     EXPECT_EQ(plain->m_Channels.m_SourceMap, 0u) << "no channels given";
 
-    for (const char* channels : {"{}", "[{\"source\": 8, \"target\": 12}]", "[{\"source\": 0, \"target\": 11}]",
-                                 "[{\"source\": 0}]"})
+    for (const char* channels :
+         {"{}", "[{\"source\": 8, \"target\": 12}]", "[{\"source\": 0, \"target\": 11}]", "[{\"source\": 0}]"})
     {
         SCOPED_TRACE(channels);
         const std::string path = testing::TempDir() + "channels.shader.json";
         FILE* file = std::fopen(path.c_str(), "w");
         ASSERT_NE(file, nullptr);
-        std::fprintf(file, "{\"shader\": {},\n \"programs\": [{\"keywords\": [],\n \"channels\": %s,\n"
-                           " \"glsl\": \"\", \"metal\": \"\", \"metalVertex\": \"v\", \"metalFragment\": \"f\"}]}\n",
+        std::fprintf(file,
+                     "{\"shader\": {},\n \"programs\": [{\"keywords\": [],\n \"channels\": %s,\n"
+                     " \"glsl\": \"\", \"metal\": \"\", \"metalVertex\": \"v\", \"metalFragment\": \"f\"}]}\n",
                      channels);
         std::fclose(file);
         TypeTree tree(kMemTypeTree);

@@ -66,7 +66,7 @@ Shader* s_ErrorShader = nullptr;
 Object* FindBuiltin(const ClassTypeRecord& type, const char* name)
 {
     return &type == Shader::GetStaticTypeRecord() && std::strcmp(name, Shader::kErrorShaderName) == 0 ? s_ErrorShader
-                                                                                                       : nullptr;
+                                                                                                      : nullptr;
 }
 
 // Shader assets the content tool wrote from the sample's sources, loaded as the player loads them and
