@@ -151,11 +151,11 @@ TEST(ShaderAsset, ChannelBindingsGoIntoEveryEntryAndMalformedOnesAreRefused)
         }
         Object::DestroyAndFree(shader);
     }
-    Shader* unlit = ReadAsset(kGfxRendererOpenGLES3x);
+    Shader* unlit = ReadAsset(kGfxRendererMetal);
     const auto plain = Entry(*unlit, 0);
     Object::DestroyAndFree(unlit);
     ASSERT_NE(plain, nullptr);
-    EXPECT_EQ(plain->m_Channels.m_SourceMap, 0u) << "no channels given";
+    EXPECT_EQ(plain->m_Channels.m_SourceMap, 1u) << "the sample shader reads positions alone";
 
     for (const char* channels :
          {"{}", "[{\"source\": 8, \"target\": 12}]", "[{\"source\": 0, \"target\": 11}]", "[{\"source\": 0}]"})
