@@ -2,32 +2,13 @@
 
 #include <cstdlib>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
-#include "Runtime/BaseClasses/StartRegisteredClasses.h"
-#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
-#include "Runtime/GfxDevice/GfxDeviceModule.h"
-#include "Runtime/GfxDevice/GpuProgram.h"
-#include "Runtime/GfxDevice/tests/NullGfxDevice.h"
-#include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/Shaders/Glintwork/Program.h"
 #include "Runtime/Shaders/Serialized/SerializedProgram.h"
-#include "Runtime/Shaders/ShadersModule.h"
+#include "bench/shaders/ShaderBenchDevice.h"
 
 namespace variantlookupbench
 {
 constexpr int kVariantCount = 64;
-
-// Every program it is asked for runs.
-class ProgramDevice : public NullGfxDevice
-{
-public:
-    explicit ProgramDevice(GfxDeviceRenderer renderer) : NullGfxDevice(renderer) {}
-    GpuProgram* CreateGpuProgram(GpuProgramType, const GpuProgramSource&, GpuProgramCreateOutput&) override
-    {
-        return new GpuProgram();
-    }
-    void DestroyGpuProgram(GpuProgram* program) override { delete program; }
-};
 
 // The variants of a shader built for six keyword switches: each of the 64 combinations of keywords 20 to 25.
 KeywordBitSet Combination(int bits)
@@ -43,14 +24,7 @@ Glintwork::Program& GetProgram()
 {
     static Glintwork::Program* program = []
     {
-        InitCleanupRegistry::Global().ExecuteInitializations();
-        StartModules({&kBaseClassesModule, &kGfxDeviceModule, &kShadersModule});
-        StartRegisteredClasses();
-        SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
-        RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x,
-                                 [](GfxDeviceRenderer r) -> GfxDevice* { return new ProgramDevice(r); });
-        if (CreateGfxDevice(0) == nullptr)
-            std::abort();
+        shaderbench::EnsureShaderBenchDevice();
         SerializedProgram serialized;
         for (int bits = 0; bits < kVariantCount; ++bits)
         {

@@ -20,7 +20,7 @@ void String(std::vector<uint8_t>& out, const std::string& text)
 } // namespace programblobwriterdetail
 
 void ProgramBlobWriter::AddEntry(uint32_t programType, const std::vector<std::string>& keywords,
-                                 const std::string& code)
+                                 const std::string& code, const std::vector<ChannelBinding>& channels)
 {
     using namespace programblobwriterdetail;
     std::vector<uint8_t>& entry = m_Entries.emplace_back();
@@ -32,8 +32,18 @@ void ProgramBlobWriter::AddEntry(uint32_t programType, const std::vector<std::st
     for (const std::string& keyword : keywords)
         String(entry, keyword);
     String(entry, code);
-    // Channel mask, bindings, blocks, resources.
-    for (int i = 0; i < 4; i++)
+    uint32_t channelMask = 0;
+    for (const ChannelBinding& channel : channels)
+        channelMask |= 1u << uint32_t(channel.source);
+    Word(entry, channelMask);
+    Word(entry, uint32_t(channels.size()));
+    for (const ChannelBinding& channel : channels)
+    {
+        Word(entry, uint32_t(channel.source));
+        Word(entry, uint32_t(channel.target));
+    }
+    // Blocks, resources.
+    for (int i = 0; i < 2; i++)
         Word(entry, 0);
 }
 

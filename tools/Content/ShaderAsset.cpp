@@ -41,6 +41,37 @@ bool StringMember(const JsonSourceDocument& document, const JsonValue& object, c
     return true;
 }
 
+// The optional "channels": the vertex channels (0 to 7) the program reads, each bound to an attribute
+// target (12 to 27: attribute 0 to 15).
+bool ChannelsMember(const JsonSourceDocument& document, const JsonValue& program, const std::string& path,
+                    std::vector<ProgramBlobWriter::ChannelBinding>& channels, std::string& error)
+{
+    const auto listed = program.FindMember("channels");
+    if (listed == program.MemberEnd())
+        return true;
+    if (!listed->value.IsArray())
+    {
+        error = FormatToString("%s:%zu: \"channels\" is a list of {\"source\", \"target\"} bindings", path.c_str(),
+                               document.LineOf(listed->value));
+        return false;
+    }
+    for (const JsonValue& binding : listed->value.GetArray())
+    {
+        const bool shaped = binding.IsObject() && binding.HasMember("source") && binding["source"].IsInt() &&
+                            binding.HasMember("target") && binding["target"].IsInt();
+        const int32_t source = shaped ? binding["source"].GetInt() : -1;
+        const int32_t target = shaped ? binding["target"].GetInt() : -1;
+        if (source < 0 || source > 7 || target < 12 || target > 27)
+        {
+            error = FormatToString("%s:%zu: a channel binding is {\"source\": 0 to 7, \"target\": 12 to 27}",
+                                   path.c_str(), document.LineOf(binding));
+            return false;
+        }
+        channels.push_back({source, target});
+    }
+    return true;
+}
+
 // The Metal device's program code: where the source starts, the entry function's name with its
 // terminating zero, then the source.
 std::string MetalCode(const std::string& function, const std::string& source)
@@ -87,6 +118,9 @@ bool AddPrograms(const JsonSourceDocument& document, const JsonValue& programs, 
                 keywords.emplace_back(keyword.GetString(), keyword.GetStringLength());
             }
         }
+        std::vector<ProgramBlobWriter::ChannelBinding> channels;
+        if (!ChannelsMember(document, program, path, channels, error))
+            return false;
         std::string glsl;
         std::string metalText;
         std::string metalVertex;
@@ -96,10 +130,10 @@ bool AddPrograms(const JsonSourceDocument& document, const JsonValue& programs, 
             !StringMember(document, program, "metalVertex", path, metalVertex, error) ||
             !StringMember(document, program, "metalFragment", path, metalFragment, error))
             return false;
-        gles.blob.AddEntry(kGpuProgramTypeGLSLES30, keywords, glsl);
-        gles.blob.AddEntry(kGpuProgramTypeGLSLES30, keywords, std::string());
-        metal.blob.AddEntry(kGpuProgramTypeMetalVertex, keywords, MetalCode(metalVertex, metalText));
-        metal.blob.AddEntry(kGpuProgramTypeMetalFragment, keywords, MetalCode(metalFragment, metalText));
+        gles.blob.AddEntry(kGpuProgramTypeGLSLES30, keywords, glsl, channels);
+        gles.blob.AddEntry(kGpuProgramTypeGLSLES30, keywords, std::string(), channels);
+        metal.blob.AddEntry(kGpuProgramTypeMetalVertex, keywords, MetalCode(metalVertex, metalText), channels);
+        metal.blob.AddEntry(kGpuProgramTypeMetalFragment, keywords, MetalCode(metalFragment, metalText), channels);
     }
     return true;
 }

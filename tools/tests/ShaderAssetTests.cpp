@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cstdio>
+#include <memory>
 #include <string>
 
 #include "Platform/iOS/GLES/EAGLContext.h"
@@ -14,14 +16,15 @@
 namespace
 {
 const std::string kSource = std::string(TESSALY_CONTENT_DIR) + "/Shaders/UnlitColor.shader.json";
+const std::string kKeywordSource = std::string(TESSALY_CONTENT_DIR) + "/Shaders/Tests/KeywordColor.shader.json";
 
 // The asset read back as the player reads it on a device of the renderer.
-Shader* ReadAsset(GfxDeviceRenderer renderer)
+Shader* ReadAsset(GfxDeviceRenderer renderer, const std::string& source = kSource)
 {
     TypeTree tree(kMemTypeTree);
     dynamic_array<uint8_t> data(kMemTempAlloc);
     std::string error;
-    EXPECT_TRUE(BuildShaderAsset(kSource.c_str(), tree, data, error)) << error;
+    EXPECT_TRUE(BuildShaderAsset(source.c_str(), tree, data, error)) << error;
     TestGfxDevice device(renderer);
     RegisterExecutingDevice(&device);
     auto* shader =
@@ -34,6 +37,14 @@ Shader* ReadAsset(GfxDeviceRenderer renderer)
     EXPECT_EQ(transfer.End(), data.size());
     RegisterExecutingDevice(nullptr);
     return shader;
+}
+
+std::unique_ptr<SerializedSubProgram> Entry(const Shader& shader, uint32_t index)
+{
+    const uint8_t* entry = nullptr;
+    size_t size = 0;
+    EXPECT_TRUE(ProgramBlob::GetEntry(shader.GetProgramBlob(), index, entry, size));
+    return entry != nullptr ? ProgramBlob::ParseEntry(entry, size) : nullptr;
 }
 
 std::string EntryCode(const Shader& shader, uint32_t index, int32_t& type)
@@ -120,4 +131,50 @@ TEST(ShaderAsset, TheGLSLEntryCompilesOnMesa)
     glDeleteShader(vertex);
     glDeleteShader(fragment);
     ios::EAGLContext::SetCurrentContext(nullptr);
+}
+
+// A program's channel bindings go into each of its entries on every platform, with the channels' mask;
+// a binding that names no vertex channel or no attribute is refused with its line.
+TEST(ShaderAsset, ChannelBindingsGoIntoEveryEntryAndMalformedOnesAreRefused)
+{
+    for (GfxDeviceRenderer renderer : {kGfxRendererOpenGLES3x, kGfxRendererMetal})
+    {
+        Shader* shader = ReadAsset(renderer, kKeywordSource);
+        ASSERT_EQ(ProgramBlob::EntryCount(shader->GetProgramBlob()), 4u);
+        for (uint32_t index = 0; index < 4; index++)
+        {
+            const auto record = Entry(*shader, index);
+            ASSERT_NE(record, nullptr) << index;
+            EXPECT_EQ(record->m_Channels.m_SourceMap, 5u) << index;
+            ASSERT_EQ(record->m_Channels.m_Channels.size(), 2u) << index;
+            EXPECT_EQ(record->m_Channels.m_Channels[1], (ShaderBindChannel{2, 13})) << index;
+        }
+        Object::DestroyAndFree(shader);
+    }
+    Shader* unlit = ReadAsset(kGfxRendererMetal);
+    const auto plain = Entry(*unlit, 0);
+    Object::DestroyAndFree(unlit);
+    ASSERT_NE(plain, nullptr);
+    EXPECT_EQ(plain->m_Channels.m_SourceMap, 1u) << "the sample shader reads positions alone";
+
+    for (const char* channels :
+         {"{}", "[{\"source\": 8, \"target\": 12}]", "[{\"source\": 0, \"target\": 11}]", "[{\"source\": 0}]"})
+    {
+        SCOPED_TRACE(channels);
+        const std::string path = testing::TempDir() + "channels.shader.json";
+        FILE* file = std::fopen(path.c_str(), "w");
+        ASSERT_NE(file, nullptr);
+        std::fprintf(file,
+                     "{\"shader\": {},\n \"programs\": [{\"keywords\": [],\n \"channels\": %s,\n"
+                     " \"glsl\": \"\", \"metal\": \"\", \"metalVertex\": \"v\", \"metalFragment\": \"f\"}]}\n",
+                     channels);
+        std::fclose(file);
+        TypeTree tree(kMemTypeTree);
+        dynamic_array<uint8_t> data(kMemTempAlloc);
+        std::string error;
+        EXPECT_FALSE(BuildShaderAsset(path.c_str(), tree, data, error));
+        EXPECT_NE(error.find(path + ":3: "), std::string::npos) << error;
+        EXPECT_NE(error.find("channel"), std::string::npos) << error;
+        std::remove(path.c_str());
+    }
 }

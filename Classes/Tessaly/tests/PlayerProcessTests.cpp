@@ -66,6 +66,8 @@ TEST_F(PlayerProcess, TheSampleBundleStartsTheOpenGLESDeviceOnTheShellsContext)
     EXPECT_NE(line.find(" graphics device ; Context level  <OpenGL ES 3.0> ; Context handle "), std::string::npos)
         << line;
     ExpectInOrder(run.output, {"OPENGL LOG: Creating OpenGL ES ", "Initialize engine version: ", "-> 2 frames ran\n"});
+    // Start-up finds the error shader among the bundle's default resources.
+    EXPECT_EQ(run.output.find("could not be loaded from the resource file"), std::string::npos) << run.output;
 
     // Between the version and the device line, the extension list is one line of whole names.
     const std::string version = "GLES:     3\n";

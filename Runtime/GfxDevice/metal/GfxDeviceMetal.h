@@ -147,6 +147,8 @@ public:
     // Chunks packed into buffers of at least 4 MiB of vertices and 64 KiB of indices.
     DynamicVBO* CreateDynamicVertexBuffer() override;
     void SetBufferDebugLabel(GfxBuffer* buffer, const char* label) override;
+    // A program's label names the pipelines it is drawn with.
+    void SetResourceDebugLabel(GpuProgram* program, const char* label) override;
     void* GetNativeBufferPointer(GfxBuffer* buffer) const override;
     VertexDeclaration* LookupVertexDeclaration(const VertexDeclarationKey& layout) override;
     void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,

@@ -503,6 +503,12 @@ bool GfxDeviceMetal::HasActiveShaderStage(int32_t stage) const
     return stage >= 0 && stage < kShaderStages && m_Programs[stage] != nullptr;
 }
 
+void GfxDeviceMetal::SetResourceDebugLabel(GpuProgram* program, const char* label)
+{
+    if (auto* metal = dynamic_cast<GpuProgramMetal*>(program))
+        metal->label = label != nullptr ? label : "";
+}
+
 void GfxDeviceMetal::DestroyGpuProgram(GpuProgram* program)
 {
     for (auto it = m_Pipelines.begin(); it != m_Pipelines.end();)

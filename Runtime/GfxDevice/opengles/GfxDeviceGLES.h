@@ -252,6 +252,7 @@ public:
     void SetTextureDebugLabel(TextureID texture, const char* label) override;
     void SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label) override;
     void SetBufferDebugLabel(GfxBuffer* buffer, const char* label) override;
+    void SetResourceDebugLabel(GpuProgram* program, const char* label) override;
     // The GL name of the buffer's current data buffer; null without one.
     void* GetNativeBufferPointer(GfxBuffer* buffer) const override;
     // The record of the id, made with a GL texture of the dimension when it has none.

@@ -2,6 +2,7 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
 
@@ -286,6 +287,13 @@ void GfxDeviceGLES::SetTextureDebugLabel(TextureID texture, const char* label)
 {
     if (const TextureRecordGLES* record = FindTextureRecord(texture); record && record->name != 0)
         m_GL.SetObjectLabel(kGLLabelTexture, record->name, label);
+}
+
+void GfxDeviceGLES::SetResourceDebugLabel(GpuProgram* program, const char* label)
+{
+    const auto* glsl = dynamic_cast<const GlslGpuProgramGLES*>(program);
+    if (glsl && glsl->IsSupported() && glsl->Program() != 0)
+        m_GL.SetObjectLabel(kGLLabelProgram, glsl->Program(), label);
 }
 
 void GfxDeviceGLES::SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label)

@@ -169,7 +169,7 @@ public:
     void SetSurfaceDebugLabel(RenderSurfaceBase* surface, const char* label) override;
     void SetBufferDebugLabel(GfxBuffer* buffer, const char* label) override;
     // The object is passed on unchanged: it is the concrete device's own.
-    void SetResourceDebugLabel(void* object, const char* label) override;
+    void SetResourceDebugLabel(GpuProgram* program, const char* label) override;
     // The concrete record the worker made for a client record.
     RenderSurfaceBase* GetRealRenderSurface(RenderSurfaceBase* surface) override;
 

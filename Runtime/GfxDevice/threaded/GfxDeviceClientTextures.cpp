@@ -242,9 +242,9 @@ void GfxDeviceClient::SetBufferDebugLabel(GfxBuffer* buffer, const char* label)
     WriteDebugLabel(WorkerCommand::SetBufferDebugLabel, static_cast<ThreadedBuffer*>(buffer), label);
 }
 
-void GfxDeviceClient::SetResourceDebugLabel(void* object, const char* label)
+void GfxDeviceClient::SetResourceDebugLabel(GpuProgram* program, const char* label)
 {
-    WriteDebugLabel(WorkerCommand::SetResourceDebugLabel, object, label);
+    WriteDebugLabel(WorkerCommand::SetResourceDebugLabel, program, label);
 }
 
 void GfxDeviceClient::AsyncUploadTexture(uint32_t texture, AsyncUploadRequest* request, int32_t counter,

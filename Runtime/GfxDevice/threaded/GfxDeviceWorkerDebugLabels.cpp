@@ -17,7 +17,7 @@ const char* ReadLabel(GfxCommandReader& reader, uint32_t length)
 bool GfxDeviceWorker::DecodeSetResourceDebugLabel(GfxCommandReader& reader)
 {
     GfxDevice& device = *m_RealDevice;
-    const auto args = reader.Read<DebugLabelArgs<void*>>();
+    const auto args = reader.Read<DebugLabelArgs<GpuProgram*>>();
     device.SetResourceDebugLabel(args.object, ReadLabel(reader, args.length));
     return true;
 }

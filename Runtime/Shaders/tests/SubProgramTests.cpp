@@ -42,7 +42,7 @@ public:
     {
         Record(std::string("UpdateConstantBuffer ") + FastPropertyName::NameOf(id) + " " + std::to_string(size));
     }
-    void SetResourceDebugLabel(void*, const char* label) override { Record(std::string("Label ") + label); }
+    void SetResourceDebugLabel(GpuProgram*, const char* label) override { Record(std::string("Label ") + label); }
 };
 
 constexpr uint32_t kGLESProgramTypes = 0x1FC; // types 2 to 8

@@ -230,3 +230,18 @@ TEST_F(MetalPipelineTest, ADrawWhosePipelineFailsIsSkippedAndReportedOnce)
     EXPECT_EQ(passes[0].draws.size(), 1u);
     device->DestroyGpuProgram(broken);
 }
+
+// A program's debug label names the pipelines its fragment function draws with; other programs take none.
+TEST_F(MetalPipelineTest, TheFragmentProgramsLabelNamesItsPipelines)
+{
+    GpuProgram plain;
+    device->SetResourceDebugLabel(&plain, "not a Metal program");
+    device->SetResourceDebugLabel(fragment, "Unlit/Color");
+    EXPECT_EQ(fragment->label, "Unlit/Color");
+    auto recording = Recording();
+    Draw(16);
+    const auto passes = Finish(recording);
+    ASSERT_EQ(passes.size(), 1u);
+    ASSERT_EQ(passes[0].draws.size(), 1u);
+    EXPECT_EQ(passes[0].draws[0].pipeline->Descriptor().label, "Unlit/Color");
+}

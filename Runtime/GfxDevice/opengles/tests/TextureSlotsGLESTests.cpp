@@ -5,10 +5,12 @@
 
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/opengles/GraphicsCapsGLES.h"
 #include "Runtime/GfxDevice/opengles/TextureUploadGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/GLCallCounter.h"
 #include "Runtime/GfxDevice/opengles/tests/GLESTextureTest.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestProgram.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
@@ -185,7 +187,7 @@ TEST_F(TextureSlotsGLES, BindingSamplingAndOwnershipOfTextureIds)
     EXPECT_EQ(glIsTexture(uploaded), GL_FALSE);
 }
 
-TEST_F(TextureSlotsGLES, DebugLabelsReachTheGLObjectsBehindTexturesAndBuffers)
+TEST_F(TextureSlotsGLES, DebugLabelsReachTheGLObjectsBehindTexturesBuffersAndPrograms)
 {
     ASSERT_TRUE(GetGraphicsCapsGLES().hasDebugLabel);
     const auto labelOf = [](GLenum type, GLuint name)
@@ -208,6 +210,11 @@ TEST_F(TextureSlotsGLES, DebugLabelsReachTheGLObjectsBehindTexturesAndBuffers)
     device->SetBufferDebugLabel(buffer, "Terrain vertices");
     EXPECT_EQ(labelOf(GL_BUFFER, name), "Terrain vertices");
     device->DeleteBuffer(buffer);
+
+    glestest::Program program(glestest::kColoredSource);
+    ASSERT_TRUE(program.program->IsSupported());
+    device->SetResourceDebugLabel(program.program, "Unlit/Color");
+    EXPECT_EQ(labelOf(GL_PROGRAM, program.program->Program()), "Unlit/Color");
 }
 
 // Mesa's OpenGL ES has no sparse textures: the device answers tiles of one texel, without a GL error, and a

@@ -483,9 +483,9 @@ void RunResourceScript(GfxDevice& device, const std::vector<uint8_t>& texels)
     RenderSurfaceBase* surface = device.CreateRenderColorSurface(24, 8, 8, 1, 1, 2, 0, 0);
     device.SetSurfaceDebugLabel(surface, "shadow map");
     device.DestroyRenderSurface(surface);
-    static int skinningData = 0;
-    device.SetResourceDebugLabel(&skinningData, "skinning data");
-    device.SetResourceDebugLabel(&skinningData, nullptr);
+    static GpuProgram skinningProgram;
+    device.SetResourceDebugLabel(&skinningProgram, "skinning");
+    device.SetResourceDebugLabel(&skinningProgram, nullptr);
     // Registered once: the render thread reads the registration.
     static const bool uploadQueueRegistered = (RegisterAsyncUploadQueueAccess(&kUploadQueue), true);
     EXPECT_TRUE(uploadQueueRegistered);

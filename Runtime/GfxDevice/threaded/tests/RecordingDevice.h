@@ -560,9 +560,10 @@ public:
     {
         Record("BufferLabel " + Contents(buffer) + " " + (label ? label : "none"));
     }
-    void SetResourceDebugLabel(void* object, const char* label) override
+    void SetResourceDebugLabel(GpuProgram* program, const char* label) override
     {
-        Record("ResourceLabel " + std::to_string(reinterpret_cast<uintptr_t>(object)) + " " + (label ? label : "none"));
+        Record("ResourceLabel " + std::to_string(reinterpret_cast<uintptr_t>(program)) + " " +
+               (label ? label : "none"));
     }
     // The device's own bytes after the head travel with the copy.
     void CopyRenderSurfaceRecord(RenderSurfaceBase* destination, const RenderSurfaceBase* source) override
