@@ -129,7 +129,10 @@ bool LoadImageIntoTexture(Texture2D& texture, const uint8_t* data, size_t size, 
     const bool compressed = IsDXTFormat(texture.GetTextureFormat());
     scratch.release();
     if (markNonReadable)
+    {
         texture.SetIsReadable(false);
+        texture.MarkDataDiscarded();
+    }
     return decoded && !compressed;
 }
 

@@ -12,7 +12,8 @@ class Texture2D;
 // by their first byte. Bytes that do not decode leave the 8x8 placeholder picture, a red question mark
 // on white, in the texture and answer false. With compress, where the device takes DXT5, the texture
 // is made DXT5 and the pixels decoded into a scratch buffer; no compressor exists, so that too answers
-// false. Main thread only.
+// false. markNonReadable makes the texture unreadable and its pixels never reloaded once uploaded.
+// Main thread only.
 bool LoadImageIntoTexture(Texture2D& texture, const uint8_t* data, size_t size, bool compress, bool markNonReadable);
 // The same, then uploads: mips rebuilt unless the format is compressed.
 bool LoadImageIntoTextureAndApply(Texture2D& texture, const uint8_t* data, size_t size, bool compress,

@@ -92,6 +92,8 @@ public:
     bool IsReadable() const { return m_IsReadable; }
     void SetIsReadable(bool readable) { m_IsReadable = readable; }
     bool IsDataDiscarded() const { return m_DataDiscarded; }
+    // The pixels are not to come back: unloads keep the device texture and reloads do nothing.
+    void MarkDataDiscarded() { m_DataDiscarded = true; }
     uint32_t GetCreationFlags() const { return m_CreationFlags; }
     bool IsUploaded() const { return m_Uploaded; }
     bool IsUnscaledCopyUploaded() const { return m_UnscaledCopyUploaded; }

@@ -5,10 +5,12 @@
 #include "Platform/Pravix/Object.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/ApplicationInternalCallList.h"
+#include "managed/engine/Color.h"
 #include "managed/engine/Gradient.h"
 #include "managed/engine/Matrix4x4.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Ray.h"
+#include "managed/engine/Rect.h"
 #include "managed/engine/SceneManagement/Scene.h"
 #include "managed/engine/ServiceInternalCallList.h"
 #include "managed/engine/Vector2.h"
@@ -60,6 +62,7 @@ struct InternalCallEntry
     X(SystemInfoGraphicsShaderLevel, "TessalyEngine.SystemInfo", "get_graphicsShaderLevel", "()", int32_t())           \
     X(SystemInfoSupportsImageEffects, "TessalyEngine.SystemInfo", "get_supportsImageEffects", "()", bool())            \
     TESSALY_TEXTURE_INTERNAL_CALLS(X)                                                                                  \
+    TESSALY_TEXTURE2D_INTERNAL_CALLS(X)                                                                                \
     TESSALY_TRANSFORM_INTERNAL_CALLS(X)                                                                                \
     /* Value types and scalar math. */                                                                                 \
     /* Gradient */                                                                                                     \
@@ -282,6 +285,28 @@ struct InternalCallEntry
     X(TextureGetWrapMode, "TessalyEngine.Texture", "get_wrapMode", "()", int32_t(pravix::Object*))                     \
     X(TextureSetWrapMode, "TessalyEngine.Texture", "set_wrapMode", "(TessalyEngine.TextureWrapMode)",                  \
       void(pravix::Object*, int32_t))
+
+// TessalyEngine.Texture2D
+#define TESSALY_TEXTURE2D_INTERNAL_CALLS(X)                                                                            \
+    X(Texture2DInternalCreate, "TessalyEngine.Texture2D", "Internal_Create",                                           \
+      "(TessalyEngine.Texture2D,System.Int32,System.Int32,TessalyEngine.TextureFormat,System.Boolean,System.Boolean,"  \
+      "System.IntPtr)",                                                                                                \
+      void(pravix::Object*, int32_t, int32_t, int32_t, bool, bool, void*))                                             \
+    X(Texture2DSetPixel, "TessalyEngine.Texture2D", "INTERNAL_CALL_SetPixel",                                          \
+      "(TessalyEngine.Texture2D,System.Int32,System.Int32,TessalyEngine.Color&)",                                      \
+      void(pravix::Object*, int32_t, int32_t, TessalyEngine::Color*))                                                  \
+    X(Texture2DGetPixelBilinear, "TessalyEngine.Texture2D", "INTERNAL_CALL_GetPixelBilinear",                          \
+      "(TessalyEngine.Texture2D,System.Single,System.Single,TessalyEngine.Color&)",                                    \
+      void(pravix::Object*, float, float, TessalyEngine::Color*))                                                      \
+    X(Texture2DSetPixels, "TessalyEngine.Texture2D", "SetPixels",                                                      \
+      "(System.Int32,System.Int32,System.Int32,System.Int32,TessalyEngine.Color[],System.Int32)",                      \
+      void(pravix::Object*, int32_t, int32_t, int32_t, int32_t, pravix::Object*, int32_t))                             \
+    X(Texture2DApply, "TessalyEngine.Texture2D", "Apply", "(System.Boolean,System.Boolean)",                           \
+      void(pravix::Object*, bool, bool))                                                                               \
+    X(Texture2DReadPixels, "TessalyEngine.Texture2D", "INTERNAL_CALL_ReadPixels",                                      \
+      "(TessalyEngine.Texture2D,TessalyEngine.Rect&,System.Int32,System.Int32,System.Boolean)",                        \
+      void(pravix::Object*, TessalyEngine::Rect*, int32_t, int32_t, bool))                                             \
+    X(Texture2DEncodeToPNG, "TessalyEngine.Texture2D", "EncodeToPNG", "()", pravix::Object*(pravix::Object*))
 
 // TessalyEngine.UnhandledExceptionHandler
 #define TESSALY_UNHANDLED_EXCEPTION_HANDLER_INTERNAL_CALLS(X)                                                          \

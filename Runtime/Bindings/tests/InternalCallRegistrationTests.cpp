@@ -26,6 +26,7 @@
 #include "Runtime/Bindings/ScreenBindings.h"
 #include "Runtime/Bindings/ScriptEventBindings.h"
 #include "Runtime/Bindings/SystemInfoBindings.h"
+#include "Runtime/Bindings/Texture2DBindings.h"
 #include "Runtime/Bindings/TextureBindings.h"
 #include "Runtime/Bindings/TimeBindings.h"
 #include "Runtime/Bindings/TouchScreenKeyboardBindings.h"

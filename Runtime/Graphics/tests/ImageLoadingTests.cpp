@@ -84,6 +84,13 @@ TEST_F(ImageLoading, APNGLoadsAsARGB32WithTheStoredRowsAndAJPEGAsRGB24)
     ASSERT_TRUE(photo.GetImageView(view, 0, 0));
     EXPECT_NEAR(view.Row(3)[7 * 3], 90, 2);
     EXPECT_FALSE(photo.IsReadable());
+    // Marked non-readable by the load alone, its pixels are not to come back: once uploaded, an unload
+    // keeps the device texture.
+    EXPECT_FALSE(photo.HasReloadableData());
+    photo.Apply(false, false);
+    photo.UnloadFromGfxDevice(false);
+    EXPECT_TRUE(photo.IsUploaded());
+    EXPECT_TRUE(texture.HasReloadableData());
 }
 
 TEST_F(ImageLoading, WhatDoesNotDecodeBecomesTheQuestionMarkAndAnswersFalse)
