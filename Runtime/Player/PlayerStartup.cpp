@@ -120,9 +120,8 @@ void RegisterStaticModules() {}
 
 namespace playerstartupdetail
 {
-// The player settings' orientation indices, as screen orientations.
-constexpr ScreenOrientation kScreenOrientationOfSetting[] = {kPortrait, kPortraitUpsideDown, kLandscapeRight,
-                                                             kLandscapeLeft, kAutoRotation};
+// The player settings' default orientation that asks for automatic rotation; 0-3 name one orientation.
+constexpr int32_t kDefaultOrientationAutoRotation = 4;
 
 // The orientations automatic rotation may choose and the first orientation request, from the player
 // settings.
@@ -132,10 +131,13 @@ void ApplyOrientationSettings()
     ScreenManager* screen = ScreenManagerInstancePtr();
     if (settings == nullptr || screen == nullptr)
         return;
-    for (int32_t setting = 0; setting < 4; setting++)
-        screen->SetIsOrientationEnabled(kScreenOrientationOfSetting[setting], settings->GetAutorotateAllowed(setting));
-    if (const std::optional<ScreenOrientation> requested = StartupScreenOrientation(settings->defaultScreenOrientation))
-        screen->RequestOrientation(*requested);
+    ApplyPlayerSettingsAutorotation(
+        settings->allowedAutorotateToPortrait, settings->allowedAutorotateToPortraitUpsideDown,
+        settings->allowedAutorotateToLandscapeRight, settings->allowedAutorotateToLandscapeLeft);
+    if (settings->defaultScreenOrientation == kDefaultOrientationAutoRotation)
+        screen->RequestOrientation(kAutoRotation);
+    else
+        ApplyPlayerSettingsDefaultOrientation(settings->defaultScreenOrientation);
 }
 
 bool IsSplashScreenEnabled()
@@ -399,13 +401,6 @@ AsyncOperation* GetPendingFirstSceneOperation()
 void SetShellNotifyGfxInited(ShellNotifyFunction callback)
 {
     playerstartupdetail::s_NotifyGfxInited = callback;
-}
-
-std::optional<ScreenOrientation> StartupScreenOrientation(int32_t defaultScreenOrientation)
-{
-    if (defaultScreenOrientation < 0 || defaultScreenOrientation > 4)
-        return std::nullopt;
-    return playerstartupdetail::kScreenOrientationOfSetting[defaultScreenOrientation];
 }
 
 void RemoveResourceCatalogHandler()

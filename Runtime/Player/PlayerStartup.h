@@ -1,8 +1,4 @@
 #pragma once
-#include <cstdint>
-#include <optional>
-
-#include "Runtime/Graphics/ScreenOrientation.h"
 
 class AsyncOperation;
 
@@ -47,11 +43,6 @@ AsyncOperation* GetPendingFirstSceneOperation();
 // The shell's graphics-ready callback (`callbackGfxInited`), called once the device exists.
 using ShellNotifyFunction = void (*)();
 void SetShellNotifyGfxInited(ShellNotifyFunction callback);
-
-// The screen orientation start-up requests for the player settings' defaultScreenOrientation (0
-// portrait, 1 portrait upside down, 2 landscape right, 3 landscape left, 4 automatic rotation); none
-// for any other value.
-std::optional<ScreenOrientation> StartupScreenOrientation(int32_t defaultScreenOrientation);
 
 // Removes the "res:" handler from the file system root and frees it; nothing when there is none.
 void RemoveResourceCatalogHandler();

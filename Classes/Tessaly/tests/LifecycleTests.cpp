@@ -164,16 +164,4 @@ TEST(EngineShutdown, ASecondCleanupLeavesTheTornDownEngineAlone)
         },
         testing::ExitedWithCode(0), "");
 }
-
-TEST(StartupOrientation, TheDefaultOrientationSettingRequestsTheScreenOrientation)
-{
-    const struct
-    {
-        int32_t setting;
-        std::optional<ScreenOrientation> requested;
-    } cases[] = {{4, kAutoRotation},  {0, kPortrait},    {1, kPortraitUpsideDown}, {2, kLandscapeRight},
-                 {3, kLandscapeLeft}, {5, std::nullopt}, {-1, std::nullopt}};
-    for (const auto& c : cases)
-        EXPECT_EQ(StartupScreenOrientation(c.setting), c.requested) << c.setting;
-}
 } // namespace

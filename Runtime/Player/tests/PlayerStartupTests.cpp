@@ -1,6 +1,5 @@
 #include <gtest/gtest.h>
 
-#include <optional>
 #include <string>
 #include <vector>
 
@@ -197,11 +196,11 @@ TEST_F(PlayerStartupTest, TheOrientationSettingsReachTheScreenManager)
         ScreenOrientation requestedOrientation;
         uint32_t autorotationMask;
     };
-    // Landscape right is screen orientation 4 (mask bit 8), landscape left 3 (mask bit 4).
-    const Case cases[] = {{4, true, kAutoRotation, 15},
-                          {2, false, kLandscapeRight, 7},
-                          {3, true, kLandscapeLeft, 15},
-                          {0, false, kPortrait, 7}};
+    // Landscape right is screen orientation 4 (mask bit 8), landscape left 3 (mask bit 4). A setting past
+    // automatic rotation requests nothing: the orientation stays the shell's (none reported yet).
+    const Case cases[] = {{4, true, kAutoRotation, 15},  {2, false, kLandscapeRight, 7},
+                          {3, true, kLandscapeLeft, 15}, {1, true, kPortraitUpsideDown, 15},
+                          {0, false, kPortrait, 7},      {7, true, kScreenOrientationUnknown, 15}};
     static const Case* current;
     for (const Case& c : cases)
     {
@@ -224,18 +223,6 @@ TEST_F(PlayerStartupTest, TheOrientationSettingsReachTheScreenManager)
         ForgetLoadedBundle();
     }
     ResetScreenState();
-}
-
-TEST(PlayerStartupOrientationTest, TheDefaultOrientationSettingNamesTheRequest)
-{
-    const struct
-    {
-        int32_t setting;
-        std::optional<ScreenOrientation> requested;
-    } cases[] = {{4, kAutoRotation},  {0, kPortrait},    {1, kPortraitUpsideDown}, {2, kLandscapeRight},
-                 {3, kLandscapeLeft}, {7, std::nullopt}, {-1, std::nullopt}};
-    for (const auto& entry : cases)
-        EXPECT_EQ(StartupScreenOrientation(entry.setting), entry.requested) << entry.setting;
 }
 
 TEST_F(PlayerStartupTest, WithTheSplashTheFirstSceneActivatesOnlyAfterItsFirstPhase)
