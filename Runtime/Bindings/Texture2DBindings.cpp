@@ -79,9 +79,9 @@ void Texture2DSetPixels(pravix::Object* self, int32_t x, int32_t y, int32_t bloc
 {
     Texture2D& texture = ReadableTexture(self);
     const int32_t count = ManagedArrayLength(colors);
-    const auto* first = count != 0 ? static_cast<const ColorRGBAf*>(
-                                         ManagedArrayElementAddress(colors, 0, int32_t(sizeof(ColorRGBAf))))
-                                   : nullptr;
+    const auto* first =
+        count != 0 ? static_cast<const ColorRGBAf*>(ManagedArrayElementAddress(colors, 0, int32_t(sizeof(ColorRGBAf))))
+                   : nullptr;
     texture.SetPixels(x, y, blockWidth, blockHeight, count, first, mip, 0);
 }
 

@@ -164,10 +164,13 @@ TEST_F(Texture2DApi, InternalCreateBindsANewTextureOrRaisesAndLeavesNone)
     for (const auto& [width, format] : {std::pair{-1, int32_t(kTexFormatRGBA32)}, {4, 1000}})
     {
         pravix::Object* refused = NewManagedTexture();
-        EXPECT_EQ("TessalyException: Failed to create texture because of invalid parameters.", ManagedOutcome([&] {
-                      create(refused, width, 4, format, false, false, nullptr);
-                      return std::string("created");
-                  }));
+        EXPECT_EQ("TessalyException: Failed to create texture because of invalid parameters.",
+                  ManagedOutcome(
+                      [&]
+                      {
+                          create(refused, width, 4, format, false, false, nullptr);
+                          return std::string("created");
+                      }));
         EXPECT_EQ(ManagedObjectGetNative(refused), nullptr);
     }
     EXPECT_EQ(TextureCount(), before);
@@ -184,12 +187,13 @@ TEST_F(Texture2DApi, PixelCallsOnATextureThatIsNotReadableRaiseAndChangeNothing)
     TessalyEngine::Rect rect(0, 0, 1, 1);
     pravix::Object* colors = NewManagedArray(pravix::ClassOf<Color>(), sizeof(Color), 4);
 
-    const auto setPixel = Resolve<void (*)(pravix::Object*, int32_t, int32_t, Color*)>(
-        "TessalyEngine.Texture2D::INTERNAL_CALL_SetPixel");
+    const auto setPixel =
+        Resolve<void (*)(pravix::Object*, int32_t, int32_t, Color*)>("TessalyEngine.Texture2D::INTERNAL_CALL_SetPixel");
     const auto bilinear = Resolve<void (*)(pravix::Object*, float, float, Color*)>(
         "TessalyEngine.Texture2D::INTERNAL_CALL_GetPixelBilinear");
-    const auto setPixels = Resolve<void (*)(pravix::Object*, int32_t, int32_t, int32_t, int32_t, pravix::Object*,
-                                            int32_t)>("TessalyEngine.Texture2D::SetPixels");
+    const auto setPixels =
+        Resolve<void (*)(pravix::Object*, int32_t, int32_t, int32_t, int32_t, pravix::Object*, int32_t)>(
+            "TessalyEngine.Texture2D::SetPixels");
     const auto apply = Resolve<void (*)(pravix::Object*, bool, bool)>("TessalyEngine.Texture2D::Apply");
     const auto readPixels = Resolve<void (*)(pravix::Object*, TessalyEngine::Rect*, int32_t, int32_t, bool)>(
         "TessalyEngine.Texture2D::INTERNAL_CALL_ReadPixels");
@@ -210,10 +214,12 @@ TEST_F(Texture2DApi, PixelCallsOnATextureThatIsNotReadableRaiseAndChangeNothing)
     for (const std::function<void()>& call : calls)
         EXPECT_EQ("TessalyException: Texture 'Locked' is not readable, the texture memory can not be accessed from "
                   "scripts. You can make the texture readable in the Texture Import Settings.",
-                  ManagedOutcome([&] {
-                      call();
-                      return std::string("ran");
-                  }));
+                  ManagedOutcome(
+                      [&]
+                      {
+                          call();
+                          return std::string("ran");
+                      }));
     ASSERT_TRUE(texture.GetImageView(view, 0, 0));
     EXPECT_EQ(std::vector<uint8_t>(view.data, view.data + 16), before);
     EXPECT_FALSE(texture.IsUploaded());
@@ -225,12 +231,13 @@ TEST_F(Texture2DApi, PixelCallsReachImageZeroAndEncodingComesBackAsBytes)
 {
     Texture2D& texture = NewTexture(2, 2, "Open");
     pravix::Object* managed = GetOrCreateManagedWrapper(&texture);
-    const auto setPixel = Resolve<void (*)(pravix::Object*, int32_t, int32_t, Color*)>(
-        "TessalyEngine.Texture2D::INTERNAL_CALL_SetPixel");
+    const auto setPixel =
+        Resolve<void (*)(pravix::Object*, int32_t, int32_t, Color*)>("TessalyEngine.Texture2D::INTERNAL_CALL_SetPixel");
     const auto bilinear = Resolve<void (*)(pravix::Object*, float, float, Color*)>(
         "TessalyEngine.Texture2D::INTERNAL_CALL_GetPixelBilinear");
-    const auto setPixels = Resolve<void (*)(pravix::Object*, int32_t, int32_t, int32_t, int32_t, pravix::Object*,
-                                            int32_t)>("TessalyEngine.Texture2D::SetPixels");
+    const auto setPixels =
+        Resolve<void (*)(pravix::Object*, int32_t, int32_t, int32_t, int32_t, pravix::Object*, int32_t)>(
+            "TessalyEngine.Texture2D::SetPixels");
     const auto encode = Resolve<pravix::Object* (*)(pravix::Object*)>("TessalyEngine.Texture2D::EncodeToPNG");
 
     pravix::Object* colors = NewManagedArray(pravix::ClassOf<Color>(), sizeof(Color), 4);
