@@ -80,6 +80,11 @@ void CameraScreenPointToRay(pravix::Object* self, TessalyEngine::Vector3* positi
     WriteOut(ray.direction, &result->direction);
 }
 
+int32_t CameraGetPixelWidth(pravix::Object* self)
+{
+    return CameraReceiver(self).GetPixelRectRounded().width;
+}
+
 pravix::Object* CameraGetCurrent()
 {
     const CameraList* list = CameraListInstance();

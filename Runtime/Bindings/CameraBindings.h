@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "Platform/Pravix/Object.h"
 #include "managed/engine/Ray.h"
 #include "managed/engine/Vector3.h"
@@ -13,6 +15,8 @@ void CameraScreenToWorldPoint(pravix::Object* self, TessalyEngine::Vector3* posi
 void CameraScreenToViewportPoint(pravix::Object* self, TessalyEngine::Vector3* position,
                                  TessalyEngine::Vector3* result);
 void CameraScreenPointToRay(pravix::Object* self, TessalyEngine::Vector3* position, TessalyEngine::Ray* result);
+// The pixel rectangle's width in whole pixels.
+int32_t CameraGetPixelWidth(pravix::Object* self);
 
 // The camera list as scripts see it: the camera rendering now, and every listed camera, on-screen ones
 // first, each list in depth order; a listed camera that no longer exists is null.

@@ -16,6 +16,7 @@
 #include "Runtime/GfxDevice/RectToPixelRect.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Settings/GraphicsSettings.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
 #include "Runtime/Transform/Transform.h"
@@ -396,6 +397,11 @@ Rectf Camera::ComputePixelRect() const
     return Rectf(x0, y0, std::max(x1 - x0, 0.0f), std::max(y1 - y0, 0.0f));
 }
 
+RectInt Camera::GetPixelRectRounded() const
+{
+    return RectToPixelRect(ComputePixelRect());
+}
+
 bool Camera::IsValidToRender() const
 {
     const Rectf& v = m_NormalizedViewPortRect;
@@ -433,7 +439,7 @@ RenderingPath Camera::GetRenderingPath() const
 bool Camera::Unproject(float screenX, float screenY, float distance, Vector3f& result) const
 {
     result = cd::kZero;
-    const Rectf r = cd::AsFloats(RectToPixelRect(ComputePixelRect()));
+    const Rectf r = cd::AsFloats(GetPixelRectRounded());
     // A zero-size rectangle has no screen to unproject from.
     if (r.width <= 0.0f || r.height <= 0.0f)
         return false;
@@ -463,7 +469,7 @@ Vector3f Camera::WorldToScreenPoint(const Vector3f& point, bool* succeeded) cons
 {
     if (succeeded != nullptr)
         *succeeded = false;
-    const Rectf r = cd::AsFloats(RectToPixelRect(ComputePixelRect()));
+    const Rectf r = cd::AsFloats(GetPixelRectRounded());
     if (r.width <= 0.0f || r.height <= 0.0f)
         return cd::kZero;
     float clip[4];
@@ -541,6 +547,13 @@ float Camera::FarPlaneWorldWidth() const
     const Vector3f left = ScreenToWorldPoint(Vector3f(f.x, f.y, m_FarClip));
     const Vector3f right = ScreenToWorldPoint(Vector3f(f.x + f.width, f.y, m_FarClip));
     return Magnitude(right - left);
+}
+
+Camera::ShadowDistances Camera::GetShadowDistance() const
+{
+    const QualitySettings* quality = GetQualitySettings();
+    const float reach = quality != nullptr ? std::min(m_FarClip, quality->GetShadowDistance()) : m_FarClip;
+    return ShadowDistances{reach, m_FarClip};
 }
 
 // Velocity ---------------------------------------------------------------------------------------------

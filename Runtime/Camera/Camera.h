@@ -9,6 +9,7 @@
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Utilities/BitField.h"
 #include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/GfxDevice/RenderStateDescs.h"
 #include "Runtime/Graphics/RenderTexture.h"
 
 class Transform;
@@ -148,6 +149,8 @@ public:
 
     // The viewport on the current target in pixels, not rounded; recomputed on every call.
     Rectf ComputePixelRect() const;
+    // The same rounded to whole pixels, as conversions and the pixel width see it.
+    RectInt GetPixelRectRounded() const;
     bool IsValidToRender() const;
     RenderingPath GetRenderingPath() const;
 
@@ -161,6 +164,14 @@ public:
     Ray ScreenPointToRay(const Vector3f& point) const;
     Vector3f ViewportToCameraPoint(float x, float y, float distance) const;
     float FarPlaneWorldWidth() const;
+    struct ShadowDistances
+    {
+        float shadowDistance;
+        float farPlane;
+    };
+    // How far shadows reach, the current quality level's distance but never past the far plane; without
+    // quality settings, the far plane.
+    ShadowDistances GetShadowDistance() const;
 
     void UpdateVelocity();
     const Vector3f& GetVelocity() const { return m_Velocity; }

@@ -4,6 +4,7 @@
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CurrentCameraProvider.h"
 #include "Runtime/GameCode/RenderObjectCallbacks.h"
+#include "Runtime/Graphics/CameraAspectService.h"
 #include "Runtime/Settings/GraphicsSettingsServices.h"
 
 namespace cameramoduledetail
@@ -29,12 +30,25 @@ public:
     }
 };
 
+// The shell's screen-size reports reach the listed cameras.
+class CameraAspects : public CameraAspectService
+{
+public:
+    void RefreshImplicitAspects() override
+    {
+        if (CameraList* list = CameraListInstance())
+            list->RefreshImplicitAspects();
+    }
+};
+
 CameraRegistries s_Registries;
 CurrentCameraProvider s_CurrentCameraProvider;
+CameraAspects s_CameraAspects;
 
 void CleanupCameraModule()
 {
     SetCurrentCameraService(nullptr);
+    SetCameraAspectService(nullptr);
 }
 } // namespace cameramoduledetail
 
@@ -43,6 +57,7 @@ void RegisterCameraModule()
     Camera::RegisterObjectClass();
     SetCurrentCameraService(&cameramoduledetail::s_CurrentCameraProvider);
     SetRenderRegistriesService(&cameramoduledetail::s_Registries);
+    SetCameraAspectService(&cameramoduledetail::s_CameraAspects);
 }
 
 TESSALY_MODULE_REGISTRATION(kCameraModule, "tessaly_camera", &RegisterCameraModule,

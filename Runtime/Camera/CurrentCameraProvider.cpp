@@ -3,7 +3,6 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
-#include "Runtime/GfxDevice/RectToPixelRect.h"
 
 Camera* GetCurrentCamera()
 {
@@ -31,7 +30,7 @@ void CurrentCameraProvider::GetCurrentCameraPixelSize(int32_t& width, int32_t& h
 
 RectInt CurrentCameraProvider::ComputeCurrentCameraPixelRect()
 {
-    return RectToPixelRect(GetCurrentCamera()->ComputePixelRect());
+    return GetCurrentCamera()->GetPixelRectRounded();
 }
 
 Camera* CurrentCameraProvider::GetCurrentCameraView(Matrix4x4f& worldToCamera)

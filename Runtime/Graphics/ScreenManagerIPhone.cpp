@@ -5,6 +5,7 @@
 #include "Platform/iOS/UIKit/IdleTimer.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/DeviceInfo/DeviceInfo.h"
+#include "Runtime/Graphics/CameraAspectService.h"
 
 namespace screenmanageriphonedetail
 {
@@ -140,7 +141,15 @@ void SetScreenSizeFromSurface(int width, int height)
 
 ScreenOrientation EngineUpdateScreenSizeAndOrientation(int width, int height, ScreenOrientation orientation)
 {
-    return UpdateScreenSizeAndOrientation(width, height, orientation);
+    const screenmanageriphonedetail::ScreenState before = screenmanageriphonedetail::State();
+    const ScreenOrientation result = UpdateScreenSizeAndOrientation(width, height, orientation);
+    const screenmanageriphonedetail::ScreenState& after = screenmanageriphonedetail::State();
+    if (after.width != before.width || after.height != before.height || after.orientation != before.orientation)
+    {
+        if (CameraAspectService* cameras = GetCameraAspectService())
+            cameras->RefreshImplicitAspects();
+    }
+    return result;
 }
 
 ScreenOrientation EngineRequestedOrientation()

@@ -39,7 +39,8 @@ ScreenOrientation GetRequestedOrientation();
 // The engine's size follows the shell's rendering surface.
 void SetScreenSizeFromSurface(int width, int height);
 
-// The shell's entry points over the same state.
+// The shell's entry points over the same state. A report that changes the size or the orientation
+// refreshes the aspects of the cameras that follow the screen.
 ScreenOrientation EngineUpdateScreenSizeAndOrientation(int width, int height, ScreenOrientation orientation);
 ScreenOrientation EngineRequestedOrientation();
 // Whether the screen manager's auto-rotation mask allows the orientation (portrait to landscape right).

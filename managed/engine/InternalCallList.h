@@ -251,6 +251,7 @@ struct InternalCallEntry
     X(CameraGetAllCamerasArray, "TessalyEngine.Camera", "get_allCameras", "()", pravix::Object*())                     \
     X(CameraGetAllCamerasCount, "TessalyEngine.Camera", "get_allCamerasCount", "()", int32_t())                        \
     X(CameraGetCurrent, "TessalyEngine.Camera", "get_current", "()", pravix::Object*())                                \
+    X(CameraGetPixelWidth, "TessalyEngine.Camera", "get_pixelWidth", "()", int32_t(pravix::Object*))                   \
     X(CameraGetAllCameras, "TessalyEngine.Camera", "GetAllCameras", "(TessalyEngine.Camera[])",                        \
       int32_t(pravix::Object*))                                                                                        \
     X(CameraScreenPointToRay, "TessalyEngine.Camera", "INTERNAL_CALL_ScreenPointToRay",                                \

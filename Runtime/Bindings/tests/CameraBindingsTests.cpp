@@ -81,6 +81,13 @@ TEST_F(CameraApi, TheConversionsAnswerByTheirInternalCallNames)
     toRay(managed, &centre, &ray);
     ExpectNear(ray.origin, Vector3(0, 0, 0.3f));
     ExpectNear(ray.direction, Vector3(0, 0, 1));
+
+    // The pixel width is that of the rectangle rounded to whole pixels: 12.5 to 43.75 covers 13 to 44.
+    const auto pixelWidth = reinterpret_cast<int32_t (*)(pravix::Object*)>(
+        pravix::ResolveInternalCall("TessalyEngine.Camera::get_pixelWidth"));
+    ASSERT_NE(pixelWidth, nullptr);
+    camera->SetNormalizedViewportRect(Rectf(0.125f, 0, 0.3125f, 1));
+    EXPECT_EQ(pixelWidth(managed), 31);
     Object::DestroyAndFree(camera);
 }
 

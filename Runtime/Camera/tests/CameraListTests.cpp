@@ -11,6 +11,7 @@
 #include "Runtime/Camera/tests/CameraTestSupport.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Testing/LogCapture.h"
 
 using objecttransfertests::ProduceNew;
@@ -254,5 +255,35 @@ TEST(CameraListStartUpTest, TheGraphicsSettingsClassMakesTheList)
     EXPECT_EQ(CameraListInstance()->GetCameraCount(), 0);
     // Behaviours join the list's render-object callbacks through the slot while it exists.
     EXPECT_NE(GetRenderObjectCallbackRegistry(), nullptr);
+}
+
+// The shell reports the screen's size through the screen manager's entry point; a listed camera whose
+// aspect follows its pixel rectangle takes the new shape, one with an aspect of its own keeps it.
+TEST(CameraListStartUpTest, TheShellsScreenSizeReportsReachTheCamerasAspects)
+{
+    ResetScreenState();
+    InitScreenManager(CreateScreenManagerIPhone());
+    EngineUpdateScreenSizeAndOrientation(200, 100, kLandscapeLeft);
+    Camera* following = ProduceNew<Camera>();
+    Camera* fixed = ProduceNew<Camera>();
+    for (Camera* camera : {following, fixed})
+    {
+        camera->ResetAspect();
+        CameraListInstance()->AddCamera(camera);
+    }
+    fixed->SetAspect(3.0f);
+    EXPECT_FLOAT_EQ(following->GetAspect(), 2.0f);
+
+    EngineUpdateScreenSizeAndOrientation(100, 200, kPortrait);
+    EXPECT_FLOAT_EQ(following->GetAspect(), 0.5f);
+    EXPECT_FLOAT_EQ(fixed->GetAspect(), 3.0f);
+
+    for (Camera* camera : {following, fixed})
+    {
+        CameraListInstance()->RemoveCamera(camera);
+        Object::DestroyAndFree(camera);
+    }
+    ReleaseScreenManager();
+    ResetScreenState();
 }
 } // namespace

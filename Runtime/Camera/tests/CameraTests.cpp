@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RectToPixelRect.h"
 #include "Runtime/Settings/GraphicsSettings.h"
+#include "Runtime/Settings/QualitySettings.h"
 
 namespace
 {
@@ -142,6 +143,37 @@ TEST_F(CameraTest, ThePixelRectIsTheViewportOnTheTargetClippedToIt)
     EXPECT_EQ(r.y, 0);
     EXPECT_EQ(r.width, 99);
     EXPECT_EQ(r.height, 51);
+
+    // (12.5, 12.5, 50, 37.5) on the screen: the corner rounds up, the far edges to 63 and 50.
+    m_Camera->SetNormalizedViewportRect(Rectf(0.0625f, 0.125f, 0.25f, 0.375f));
+    const RectInt rounded = m_Camera->GetPixelRectRounded();
+    EXPECT_EQ(rounded.x, 13);
+    EXPECT_EQ(rounded.y, 13);
+    EXPECT_EQ(rounded.width, 50);
+    EXPECT_EQ(rounded.height, 37);
+}
+
+TEST_F(CameraTest, ShadowsReachTheQualityLevelsDistanceButNeverPastTheFarPlane)
+{
+    m_Camera->SetFar(100.0f);
+    Camera::ShadowDistances d = m_Camera->GetShadowDistance();
+    EXPECT_EQ(d.shadowDistance, 100.0f);
+    EXPECT_EQ(d.farPlane, 100.0f);
+
+    QualitySettings* quality = static_cast<QualitySettings*>(
+        Object::Produce(QualitySettings::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    quality->ResetToDefaults();
+    SetGameManagerByIndex(kQualitySettingsManager, quality);
+    // The current level, "Fantastic", casts shadows to 150.
+    d = m_Camera->GetShadowDistance();
+    EXPECT_EQ(d.shadowDistance, 100.0f);
+    quality->SetShadowDistance(40.0f);
+    d = m_Camera->GetShadowDistance();
+    EXPECT_EQ(d.shadowDistance, 40.0f);
+    EXPECT_EQ(d.farPlane, 100.0f);
+
+    SetGameManagerByIndex(kQualitySettingsManager, nullptr);
+    Object::DestroyAndFree(quality);
 }
 
 TEST_F(CameraTest, MatricesAreRecomputedOnlyWhenTheirInputsChanged)
