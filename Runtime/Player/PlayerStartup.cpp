@@ -131,9 +131,9 @@ void ApplyOrientationSettings()
     ScreenManager* screen = ScreenManagerInstancePtr();
     if (settings == nullptr || screen == nullptr)
         return;
-    ApplyPlayerSettingsAutorotation(
-        settings->allowedAutorotateToPortrait, settings->allowedAutorotateToPortraitUpsideDown,
-        settings->allowedAutorotateToLandscapeRight, settings->allowedAutorotateToLandscapeLeft);
+    // The settings' indices: portrait, portrait upside down, landscape right, landscape left.
+    ApplyPlayerSettingsAutorotation(settings->GetAutorotateAllowed(0), settings->GetAutorotateAllowed(1),
+                                    settings->GetAutorotateAllowed(2), settings->GetAutorotateAllowed(3));
     if (settings->defaultScreenOrientation == kDefaultOrientationAutoRotation)
         screen->RequestOrientation(kAutoRotation);
     else
