@@ -1,6 +1,8 @@
 #include "Runtime/Graphics/GraphicsModule.h"
 
 #include "Runtime/Graphics/BlitTextureProvider.h"
+#include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/CubemapArray.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -28,6 +30,8 @@ void RegisterGraphicsModule()
     Texture::RegisterObjectClass();
     RenderTexture::RegisterObjectClass();
     Texture2D::RegisterObjectClass();
+    Cubemap::RegisterObjectClass();
+    CubemapArray::RegisterObjectClass();
     Texture2DArray::RegisterObjectClass();
     Texture3D::RegisterObjectClass();
     SetTextureObjectService(&s_TextureObjects);
