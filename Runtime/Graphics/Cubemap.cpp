@@ -13,7 +13,7 @@ ClassTypeRecord Cubemap::s_TypeRecord;
 
 namespace
 {
-constexpr int32_t kWrapClamp = 1;
+constexpr int32_t kCubeWrapClamp = 1;
 } // namespace
 
 void Cubemap::RegisterObjectClass()
@@ -73,7 +73,7 @@ void Cubemap::UploadToGfxDevice()
                              data.GetFormat(), m_MipCount, kUploadDataByReference, UploadColorSpace());
     device.ReleaseSharedTextureData(&data);
     TextureInstanceMap::Register(m_TexID, this);
-    m_TextureSettings.m_WrapMode = kWrapClamp;
+    m_TextureSettings.m_WrapMode = kCubeWrapClamp;
     ApplySettings();
     m_Uploaded = true;
     device.SetTextureDebugLabel(m_TexID, GetName());
@@ -90,8 +90,8 @@ void Cubemap::PrepareStreamedUpload(AsyncUploadRequest& request)
     request.imageSize = m_TexData != nullptr ? m_TexData->GetImageSize() : 0;
     request.imageCount = kFaceCount;
     request.uploadMipCount = m_MipCount;
-    m_TextureSettings.m_WrapMode = kWrapClamp;
-    request.wrapMode = kWrapClamp;
+    m_TextureSettings.m_WrapMode = kCubeWrapClamp;
+    request.wrapMode = kCubeWrapClamp;
     request.needsConversion = false;
     request.secondTextureId = 0;
 }

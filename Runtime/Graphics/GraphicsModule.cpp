@@ -1,6 +1,8 @@
 #include "Runtime/Graphics/GraphicsModule.h"
 
+#include "Runtime/BaseClasses/BuiltinTexturesService.h"
 #include "Runtime/Graphics/BlitTextureProvider.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/CubemapArray.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -22,6 +24,7 @@ void CleanupGraphicsModule()
     SetTextureObjectService(nullptr);
     SetTexture2DCreationService(nullptr);
     SetBlitTextureService(nullptr);
+    SetCreateBuiltinTexturesHook(nullptr);
 }
 } // namespace
 
@@ -37,6 +40,7 @@ void RegisterGraphicsModule()
     SetTextureObjectService(&s_TextureObjects);
     SetTexture2DCreationService(&s_Texture2DCreation);
     SetBlitTextureService(&s_BlitTexture);
+    SetCreateBuiltinTexturesHook(&InitBuiltinTextures);
 }
 
 TESSALY_MODULE_REGISTRATION(kGraphicsModule, "tessaly_graphics", &RegisterGraphicsModule, &CleanupGraphicsModule,
