@@ -37,11 +37,8 @@ template <class T> void ReadTexture(dynamic_array<uint8_t>& bytes, bool swapped)
 
 using Reader = void (*)(dynamic_array<uint8_t>& bytes, bool swapped);
 constexpr Reader kReaders[] = {
-    &ReadTexture<Texture2DArray>,
-    &ReadTexture<Texture3D>,
-    &ReadTexture<Texture2D>,
-    &ReadTexture<Cubemap>,
-    &ReadTexture<CubemapArray>,
+    &ReadTexture<Texture2DArray>, &ReadTexture<Texture3D>,    &ReadTexture<Texture2D>,
+    &ReadTexture<Cubemap>,        &ReadTexture<CubemapArray>,
 };
 } // namespace
 

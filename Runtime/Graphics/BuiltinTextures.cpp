@@ -147,16 +147,18 @@ void CreateDefaultTextures(const GraphicsCaps& caps)
 {
     TextureID* ids = s_Builtins.defaults.textureForDimension;
     ids[kTexDim2D] = BuiltinIdOf(CreateBuiltinTexture2D("TessalyDefault2D", 16, 16, kTexFormatRGBA32, &FillDefault,
-                                                 kBuiltinColorSpaceSRGB, false));
+                                                        kBuiltinColorSpaceSRGB, false));
     if (caps.has3DTextures)
         ids[kTexDim3D] = BuiltinIdOf(CreateLayeredDefault<Texture3D>(
             "TessalyDefault3D", [](Texture3D& t) { return t.InitTexture(1, 1, 1, kTexFormatRGBA32, false); }));
     if (caps.has2DArrayTextures)
-        ids[kTexDim2DArray] = BuiltinIdOf(CreateLayeredDefault<Texture2DArray>(
-            "TessalyDefault2DArray", [](Texture2DArray& t) { return t.InitTexture(1, 1, 1, kTexFormatRGBA32, false); }));
+        ids[kTexDim2DArray] = BuiltinIdOf(
+            CreateLayeredDefault<Texture2DArray>("TessalyDefault2DArray", [](Texture2DArray& t)
+                                                 { return t.InitTexture(1, 1, 1, kTexFormatRGBA32, false); }));
     if (caps.hasCubemapArrays)
-        ids[kTexDimCubeArray] = BuiltinIdOf(CreateLayeredDefault<CubemapArray>(
-            "TessalyDefaultCubeArray", [](CubemapArray& t) { return t.InitTexture(1, 1, 1, kTexFormatRGBA32, false); }));
+        ids[kTexDimCubeArray] = BuiltinIdOf(
+            CreateLayeredDefault<CubemapArray>("TessalyDefaultCubeArray", [](CubemapArray& t)
+                                               { return t.InitTexture(1, 1, 1, kTexFormatRGBA32, false); }));
     ids[kTexDimCube] = BuiltinIdOf(CreateCube("TessalyDefaultCube", kDefaultPixel));
 
     FastPropertyName name;
@@ -216,15 +218,16 @@ void AssignDeviceBindings(GfxDevice& device)
     BuiltinShaderParamValues& values = static_cast<GfxDeviceBase&>(device).GetBuiltinParamValues();
     const BuiltinTextureSet& b = s_Builtins;
     const Texture* const textures[kDeviceBindingCount] = {
-        b.white,         b.black,         b.red,   b.grey,  b.grey,         b.grayscaleRamp,  b.grayscaleRamp,
-        b.normalMap,     b.blackCube,     b.black, b.black, b.black,        b.black,          b.black,
-        b.black,         b.ditherMask3D,  b.ditherMask2D,   b.randomRotation, b.nhxRoughness, b.blackCube,
+        b.white,     b.black,        b.red,          b.grey,           b.grey,         b.grayscaleRamp, b.grayscaleRamp,
+        b.normalMap, b.blackCube,    b.black,        b.black,          b.black,        b.black,         b.black,
+        b.black,     b.ditherMask3D, b.ditherMask2D, b.randomRotation, b.nhxRoughness, b.blackCube,
     };
     for (int32_t k = 0; k < kDeviceBindingCount; ++k)
     {
         const Texture* texture = textures[k];
-        AssignTextureBinding(values.textures[k], BuiltinIdOf(texture), texture != nullptr ? texture->GetTextureDimension() : 0,
-                             0, int32_t(FastPropertyName::kBuiltinTextureTag | uint32_t(k)));
+        AssignTextureBinding(values.textures[k], BuiltinIdOf(texture),
+                             texture != nullptr ? texture->GetTextureDimension() : 0, 0,
+                             int32_t(FastPropertyName::kBuiltinTextureTag | uint32_t(k)));
     }
 }
 } // namespace
@@ -235,8 +238,8 @@ Texture2D* CreateBuiltinTexture2D(const char* name, int32_t width, int32_t heigh
     return CreateFilledTexture2D<uint8_t>(name, width, height, format, fill, colorSpace, mips);
 }
 
-Texture2D* CreateBuiltinTexture2D16(const char* name, int32_t width, int32_t height, TextureFormat format,
-                                    Fill16 fill, int32_t colorSpace, bool mips)
+Texture2D* CreateBuiltinTexture2D16(const char* name, int32_t width, int32_t height, TextureFormat format, Fill16 fill,
+                                    int32_t colorSpace, bool mips)
 {
     return CreateFilledTexture2D<uint16_t>(name, width, height, format, fill, colorSpace, mips);
 }
@@ -309,7 +312,8 @@ TextureID GetBuiltinBlackCubeTextureId()
 
 TextureID GetDefaultTextureId(int32_t dimension)
 {
-    return dimension >= 0 && dimension < kBuiltinDimensionCount ? s_Builtins.defaults.textureForDimension[dimension] : 0;
+    return dimension >= 0 && dimension < kBuiltinDimensionCount ? s_Builtins.defaults.textureForDimension[dimension]
+                                                                : 0;
 }
 
 const BuiltinTextureRecord* GetDefaultTexEnv(int32_t dimension)

@@ -22,7 +22,8 @@ void Cubemap::RegisterObjectClass()
         MakeClassRegistration<Cubemap>(&Texture2D::s_TypeRecord, kClassID, "Cubemap", "", false));
 }
 
-Cubemap::Cubemap(MemLabel label, ObjectCreationMode creationMode) : Texture2D(label, creationMode), m_SourceTextures(label)
+Cubemap::Cubemap(MemLabel label, ObjectCreationMode creationMode)
+    : Texture2D(label, creationMode), m_SourceTextures(label)
 {
     m_SourceTextures.resize_fill(kFaceCount, PPtr<Texture2D>());
 }

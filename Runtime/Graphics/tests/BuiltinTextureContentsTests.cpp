@@ -77,7 +77,7 @@ TEST(BuiltinTextureContents, DitherLayersLightMorePixelsAsTheyGo)
         EXPECT_EQ(lit, expectedLit[layer]) << layer;
     }
     // Layer 8 lights exactly the pixels whose threshold is 7 or 9.
-    const bool lit8[kDitherLayerBytes] = {false, true, false, true, true,  false, true, true,
+    const bool lit8[kDitherLayerBytes] = {false, true, false, true, true, false, true, true,
                                           false, true, false, true, true, false, true, false};
     for (int j = 0; j < kDitherLayerBytes; ++j)
         EXPECT_EQ(layers[8 * kDitherLayerBytes + j] == 255, lit8[j]) << j;

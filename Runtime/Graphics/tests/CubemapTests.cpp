@@ -147,8 +147,7 @@ TEST(Cubemap, MipMapsAreRebuiltOnEachFace)
     EXPECT_EQ(TextureUploadRecorder::Get().uploads.at(0).mipCount, 2);
 
     OwnedCube single;
-    ASSERT_TRUE(
-        single->Texture2D::InitTexture(2, 2, kTexFormatRGBA32, Texture2D::kMipMapsRequested, 1, -1, nullptr));
+    ASSERT_TRUE(single->Texture2D::InitTexture(2, 2, kTexFormatRGBA32, Texture2D::kMipMapsRequested, 1, -1, nullptr));
     OwnedCube compressed;
     ASSERT_TRUE(compressed->InitTexture(8, 8, kTexFormatDXT1, Texture2D::kMipMapsRequested, 6, -1, nullptr));
     LogCapture log;

@@ -6,9 +6,9 @@
 
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/GameCode/AsyncOperation.h"
-#include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/GfxDevice/BlitTextureService.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/tests/NullGfxDevice.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
@@ -210,7 +210,9 @@ TEST_F(PlayerGraphicsStartupTest, StartsTheGraphicsAfterTheDeviceAndLoadsTheFirs
         StartPlayerAndExit(DeviceKind::kSupported), testing::ExitedWithCode(0),
         "ORDER GfxInited,BackgroundWorkers,CreateGlobalShaderState,BuiltinResources,BuiltinMeshes,BuiltinShaders,"
         "AlwaysIncluded,AfterGraphicsInitialised,ShaderTime,AfterGlobalManagersLoaded,StartScene,"
-        "Load Assets/Scenes/First.scene,Wait,BlitTexture,BuiltinTextures,TimingStarted,DestroyGlobalShaderState,console:Initialize "
+        "Load "
+        "Assets/Scenes/"
+        "First.scene,Wait,BlitTexture,BuiltinTextures,TimingStarted,DestroyGlobalShaderState,console:Initialize "
         "engine version: "
         "[^,]+ END");
 }

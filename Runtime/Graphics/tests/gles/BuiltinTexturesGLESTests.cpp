@@ -51,14 +51,16 @@ TEST_F(BuiltinTexturesGLES, TheDeviceBindingsNameTheirTexturesAndDimensions)
         const char* name;
         int32_t dimension;
     } expected[20] = {
-        {"TessalyWhite", 2},         {"TessalyBlack", 2},          {"TessalyRed", 2},
-        {"TessalyGrey", 2},          {"TessalyGrey", 2},           {"TessalyGrayscaleRamp", 2},
-        {"TessalyGrayscaleRamp", 2}, {"TessalyNormalMap", 2},      {"TessalyBlackCube", 4},
-        {"TessalyBlack", 2},         {"TessalyBlack", 2},          {"TessalyBlack", 2},
-        {"TessalyBlack", 2},         {"TessalyBlack", 2},          {"TessalyBlack", 2},
-        {volumes ? "TessalyDitherMask3D" : nullptr, volumes ? 3 : 0},
-        {"TessalyDitherMask2D", 2},  {"TessalyRandomRotation", 2}, {"TessalyNHxRoughness", 2},
-        {"TessalyBlackCube", 4},
+        {"TessalyWhite", 2},         {"TessalyBlack", 2},
+        {"TessalyRed", 2},           {"TessalyGrey", 2},
+        {"TessalyGrey", 2},          {"TessalyGrayscaleRamp", 2},
+        {"TessalyGrayscaleRamp", 2}, {"TessalyNormalMap", 2},
+        {"TessalyBlackCube", 4},     {"TessalyBlack", 2},
+        {"TessalyBlack", 2},         {"TessalyBlack", 2},
+        {"TessalyBlack", 2},         {"TessalyBlack", 2},
+        {"TessalyBlack", 2},         {volumes ? "TessalyDitherMask3D" : nullptr, volumes ? 3 : 0},
+        {"TessalyDitherMask2D", 2},  {"TessalyRandomRotation", 2},
+        {"TessalyNHxRoughness", 2},  {"TessalyBlackCube", 4},
     };
     for (int32_t k = 0; k < 20; ++k)
     {
