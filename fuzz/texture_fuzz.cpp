@@ -10,6 +10,8 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
+#include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/CubemapArray.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture2DArray.h"
@@ -35,9 +37,8 @@ template <class T> void ReadTexture(dynamic_array<uint8_t>& bytes, bool swapped)
 
 using Reader = void (*)(dynamic_array<uint8_t>& bytes, bool swapped);
 constexpr Reader kReaders[] = {
-    &ReadTexture<Texture2DArray>,
-    &ReadTexture<Texture3D>,
-    &ReadTexture<Texture2D>,
+    &ReadTexture<Texture2DArray>, &ReadTexture<Texture3D>,    &ReadTexture<Texture2D>,
+    &ReadTexture<Cubemap>,        &ReadTexture<CubemapArray>,
 };
 } // namespace
 

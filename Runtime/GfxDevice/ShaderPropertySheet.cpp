@@ -368,8 +368,13 @@ void ShaderPropertySheet::SetTextureIdValue(int32_t name, TextureID texture, int
 void ShaderPropertySheet::AssignTextureBinding(uint32_t entryOffset, TextureID texture, int32_t dimension,
                                                int32_t vrUsage, int32_t name)
 {
+    ::AssignTextureBinding(TextureEntryAtOffset(entryOffset).binding, texture, dimension, vrUsage, name);
+}
+
+void AssignTextureBinding(BuiltinTextureRecord& binding, TextureID texture, int32_t dimension, int32_t value,
+                          int32_t name)
+{
     using namespace shaderpropertysheetdetail;
-    TextureEntry& binding = TextureEntryAtOffset(entryOffset).binding;
     binding.words[kTextureIdWord] = int32_t(texture);
     binding.words[kDimensionWord] = dimension;
     const int32_t required = binding.words[kRequiredDimensionWord];
@@ -380,7 +385,7 @@ void ShaderPropertySheet::AssignTextureBinding(uint32_t entryOffset, TextureID t
                            DimensionName(dimension), DimensionName(required), FastPropertyName::NameOf(name));
         ErrorString(message.c_str());
     }
-    binding.words[kVRUsageWord] = vrUsage;
+    binding.words[kVRUsageWord] = value;
 }
 
 void ShaderPropertySheet::AssignTextureInfo(uint32_t entryOffset, int32_t name, const ShaderTextureInfo& info)

@@ -262,3 +262,8 @@ private:
     uint32_t m_LayoutHash = 0;
 };
 static_assert(sizeof(ShaderPropertySheet::TexturePropertyEntry) == 32);
+
+// Binds the texture (id and dimension) and the value to a texture binding of the property name: a
+// texture whose dimension is not the one the binding requires is reported and bound all the same.
+void AssignTextureBinding(BuiltinTextureRecord& binding, TextureID texture, int32_t dimension, int32_t value,
+                          int32_t name);

@@ -115,6 +115,14 @@ public:
     bool EncodeTo(dynamic_array<uint8_t>& out, int32_t kind, int32_t quality);
     bool EncodeToPNG(dynamic_array<uint8_t>& out) { return EncodeTo(out, kEncodePNG, 0); }
 
+protected:
+    int32_t UploadColorSpace() const;
+    TextureFormat EffectiveFormat() const;
+
+    SharedTextureData* m_TexData = nullptr;
+    bool m_Uploaded = false;
+    bool m_IsReadable = true;
+
 private:
     enum PixelAccessProblem : uint8_t
     {
@@ -129,8 +137,6 @@ private:
     void UploadImage(const SharedTextureData& image, TextureID id, int32_t levels, uint32_t uploadFlags);
     // Whether the data must be rescaled or padded for the device.
     bool NeedsDeviceCopies(int32_t width, int32_t height, TextureFormat format) const;
-    int32_t UploadColorSpace() const;
-    TextureFormat EffectiveFormat() const;
     bool CheckPixelAccess();
     // The load steps after the stored sizes are read: a new CPU copy and where its stored bytes go, or
     // null when there are none to keep. Sizes that do not describe the stored bytes refuse the pixels.
@@ -151,13 +157,10 @@ private:
     int32_t m_GPUHeight = 0;
     uint32_t m_CreationFlags = 0;
     bool m_PowerOfTwo = true;
-    bool m_Uploaded = false;
     bool m_UnscaledCopyUploaded = false;
-    bool m_IsReadable = true;
     bool m_DataDiscarded = false;
     uint8_t m_ReportedProblems = 0;
     TextureID m_SecondTexID = 0;
     StreamingInfo m_StreamData;
     AsyncUploadHandle m_AsyncUploadHandle;
-    SharedTextureData* m_TexData = nullptr;
 };

@@ -6,8 +6,8 @@
 #include "Runtime/GfxDevice/tests/NullGfxDevice.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 
-// A device that records the texture calls of array, volume and blit textures, installed for one test
-// with texture arrays and volume textures supported.
+// A device that records the texture calls of array, volume, cube and blit textures, installed for one
+// test with texture arrays, volume textures and cube arrays supported.
 class TextureUploadRecorder : public NullGfxDevice
 {
 public:
@@ -17,20 +17,41 @@ public:
         const uint8_t* data;
         int64_t dataSize, sliceSize;
         int32_t width, height, depth, format, mipCount;
+        TextureDimension dimension;
+        uint32_t uploadFlags;
     };
 
     explicit TextureUploadRecorder(GfxDeviceRenderer renderer) : NullGfxDevice(renderer) {}
 
     void UploadTexture2DArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t sliceSize,
                               int32_t width, int32_t height, int32_t depth, int32_t format, int32_t mipCount,
-                              uint32_t) override
+                              uint32_t flags) override
     {
-        uploads.push_back({texture, data, dataSize, sliceSize, width, height, depth, format, mipCount});
+        uploads.push_back(
+            {texture, data, dataSize, sliceSize, width, height, depth, format, mipCount, kTexDim2DArray, flags});
     }
     void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
-                         int32_t depth, int32_t format, int32_t mipCount, uint32_t) override
+                         int32_t depth, int32_t format, int32_t mipCount, uint32_t flags) override
     {
-        uploads.push_back({texture, data, dataSize, 0, width, height, depth, format, mipCount});
+        uploads.push_back({texture, data, dataSize, 0, width, height, depth, format, mipCount, kTexDim3D, flags});
+    }
+    // A cube's faces count as its depth.
+    void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
+                           int32_t format, int32_t mipCount, uint32_t flags, int32_t) override
+    {
+        uploads.push_back({texture, data, dataSize, faceDataSize, size, size, 6, format, mipCount, kTexDimCube, flags});
+    }
+    void UploadTextureCubeArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t faceDataSize,
+                                int32_t faceSize, int32_t cubeCount, int32_t format, int32_t mipCount,
+                                uint32_t flags) override
+    {
+        uploads.push_back({texture, data, dataSize, faceDataSize, faceSize, faceSize, cubeCount, format, mipCount,
+                           kTexDimCubeArray, flags});
+    }
+    void ReleaseSharedTextureData(ThreadSharedObject* object) override
+    {
+        calls.push_back("Release");
+        NullGfxDevice::ReleaseSharedTextureData(object);
     }
     void DeleteTexture(TextureID texture) override { calls.push_back("Delete " + std::to_string(texture)); }
     void SetTextureDebugLabel(TextureID, const char* label) override { calls.push_back(std::string("Label ") + label); }
@@ -66,7 +87,9 @@ public:
         GraphicsCaps& caps = *GraphicsCapsInstance();
         caps.has2DArrayTextures = true;
         caps.has3DTextures = true;
+        caps.hasCubemapArrays = true;
         caps.maxTextureSize = 4096;
+        caps.maxCubemapSize = 4096;
         caps.maxTextureArraySlices = 256;
     }
     ~ScopedTextureUploadRecorder()

@@ -8,12 +8,15 @@
 #include "Runtime/GameCode/AsyncOperation.h"
 #include "Runtime/GfxDevice/BlitTextureService.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/tests/NullGfxDevice.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/LowerResBlitTexture.h"
 #include "Runtime/Graphics/Mesh/StaticVertexLayout.h"
 #include "Runtime/Graphics/MeshService.h"
-#include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/SceneLoadingService.h"
@@ -103,9 +106,18 @@ bool HasHiddenBlitTexture()
     dynamic_array<Object*> textures(kMemTempAlloc);
     Object::FindObjectsOfType(&Texture::s_TypeRecord, textures, false);
     for (Object* texture : textures)
-        if (texture->GetHideFlags() == 61u)
+        if (dynamic_cast<LowerResBlitTexture*>(texture) != nullptr && texture->GetHideFlags() == 61u)
             return true;
     return false;
+}
+
+// The render settings' class initialisation made the built-in textures, and the device binds "white".
+bool HasBuiltinTextures()
+{
+    const Texture2D* white = GetBuiltinWhiteTexture();
+    const auto* device = static_cast<const GfxDeviceBase*>(GfxDeviceInstance());
+    return white != nullptr && white->GetDeviceTextureId() != 0 &&
+           TextureID(device->GetBuiltinParamValues().textures[0].words[0]) == white->GetDeviceTextureId();
 }
 
 // The whole start-up as the shell drives it; ends the process with 0 when every stage succeeded.
@@ -128,7 +140,12 @@ bool HasHiddenBlitTexture()
     SetGfxThreadingOption(deviceKind == DeviceKind::kThreaded ? kGfxThreadingForceThreaded : kGfxThreadingForceDirect);
     if (deviceKind == DeviceKind::kSupported || deviceKind == DeviceKind::kThreaded)
         RegisterGfxDeviceFactory(kGfxRendererMetal,
-                                 [](GfxDeviceRenderer r) -> GfxDevice* { return new NullGfxDevice(r); });
+                                 [](GfxDeviceRenderer r) -> GfxDevice*
+                                 {
+                                     // A device's size, which the built-in lookup tables fit.
+                                     GraphicsCapsInstance()->maxTextureSize = 4096;
+                                     return new NullGfxDevice(r);
+                                 });
     if (deviceKind == DeviceKind::kUnsupportedGPU)
     {
         RegisterGfxDeviceFactory(kGfxRendererMetal,
@@ -136,6 +153,7 @@ bool HasHiddenBlitTexture()
                                  {
                                      GraphicsCaps& caps = *GraphicsCapsInstance();
                                      caps.rendererName = "Test GPU";
+                                     caps.maxTextureSize = 4096;
                                      caps.hasSRGBReadWrite = true;
                                      return new NullGfxDevice(kGfxRendererOpenGLES3x);
                                  });
@@ -157,6 +175,7 @@ bool HasHiddenBlitTexture()
     {
         EngineLoadApplication();
         Record(HasHiddenBlitTexture() && GetBlitTextureService() != nullptr ? "BlitTexture" : "NoBlitTexture");
+        Record(HasBuiltinTextures() ? "BuiltinTextures" : "NoBuiltinTextures");
         Record(GfxDeviceInstance()->IsFrameTimingStarted() ? "TimingStarted" : "TimingNotStarted");
         GfxDevice* main = GfxDeviceInstance();
         if (main != ExecutingGfxDeviceInstance())
@@ -191,7 +210,9 @@ TEST_F(PlayerGraphicsStartupTest, StartsTheGraphicsAfterTheDeviceAndLoadsTheFirs
         StartPlayerAndExit(DeviceKind::kSupported), testing::ExitedWithCode(0),
         "ORDER GfxInited,BackgroundWorkers,CreateGlobalShaderState,BuiltinResources,BuiltinMeshes,BuiltinShaders,"
         "AlwaysIncluded,AfterGraphicsInitialised,ShaderTime,AfterGlobalManagersLoaded,StartScene,"
-        "Load Assets/Scenes/First.scene,Wait,BlitTexture,TimingStarted,DestroyGlobalShaderState,console:Initialize "
+        "Load "
+        "Assets/Scenes/"
+        "First.scene,Wait,BlitTexture,BuiltinTextures,TimingStarted,DestroyGlobalShaderState,console:Initialize "
         "engine version: "
         "[^,]+ END");
 }

@@ -1,5 +1,6 @@
 #include "Runtime/Serialize/Assets/RenderSettings.h"
 
+#include "Runtime/BaseClasses/BuiltinTexturesService.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Math/ColorConversion.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
@@ -7,10 +8,22 @@
 
 ClassTypeRecord RenderSettings::s_TypeRecord;
 
+namespace
+{
+// Once the graphics device exists: the built-in textures are made with the device's capabilities.
+void CreateBuiltinTexturesOfTheEngine()
+{
+    if (CreateBuiltinTexturesHook create = GetCreateBuiltinTexturesHook())
+        create();
+}
+} // namespace
+
 void RenderSettings::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(
-        MakeClassRegistration<RenderSettings>(&LevelGameManager::s_TypeRecord, kClassID, "RenderSettings", "", false));
+    ClassRegistration registration =
+        MakeClassRegistration<RenderSettings>(&LevelGameManager::s_TypeRecord, kClassID, "RenderSettings", "", false);
+    registration.postInitialize = &CreateBuiltinTexturesOfTheEngine;
+    GetTypeRegistry().RegisterClass(registration);
     RegisterRenamedField("RenderSettings", "m_Ambient", "m_AmbientLight");
     RegisterRenamedField("RenderSettings", "m_AmbientSkyboxAmount", "m_AmbientIntensity");
 }

@@ -11,10 +11,13 @@
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestProgram.h"
+#include "Runtime/Graphics/Cubemap.h"
+#include "Runtime/Graphics/CubemapArray.h"
 #include "Runtime/Graphics/LowerResBlitTexture.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/Texture2DArray.h"
 #include "Runtime/Graphics/Texture3D.h"
+#include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
@@ -47,6 +50,27 @@ void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
 #ifdef FRAGMENT
 out lowp vec4 fragment;
 void main() { fragment = texture(_MainTex, vec3(0.5, 0.5, (floor(gl_FragCoord.x / 20.0) + 0.5) / 4.0)); }
+#endif
+)";
+
+// Face f of the cube (+x, -x, +y, -y, +z, -z) at band f % 4 of row f / 4, 20x60 pixels each; black past
+// the sixth band.
+const char* const kCubeSource = R"(#version 300 es
+uniform highp mat4 glstate_matrix_mvp;
+uniform highp samplerCube _MainTex;
+#ifdef VERTEX
+in highp vec4 _glesVertex;
+void main() { gl_Position = glstate_matrix_mvp * _glesVertex; }
+#endif
+#ifdef FRAGMENT
+out lowp vec4 fragment;
+void main()
+{
+    const highp vec3 directions[6] = vec3[6](vec3(1.0, 0.0, 0.0), vec3(-1.0, 0.0, 0.0), vec3(0.0, 1.0, 0.0),
+                                             vec3(0.0, -1.0, 0.0), vec3(0.0, 0.0, 1.0), vec3(0.0, 0.0, -1.0));
+    int face = int(gl_FragCoord.x / 20.0) + 4 * int(gl_FragCoord.y / 60.0);
+    fragment = face < 6 ? texture(_MainTex, directions[face]) : vec4(0.0);
+}
 #endif
 )";
 
@@ -168,6 +192,47 @@ TEST_F(ArrayTexturesGLES, EachVolumeLayerSamplesItsOwnColour)
     program.Apply(volume.GetDeviceTextureId());
     DrawQuad(0, 0, kWidth, kHeight);
     ExpectBands();
+}
+
+TEST_F(ArrayTexturesGLES, EachCubeFaceSamplesItsOwnColour)
+{
+    const Pixel faceColors[6] = {{230, 20, 40, 255}, {10, 200, 90, 255}, {60, 80, 250, 255},
+                                 {255, 255, 0, 255}, {0, 128, 255, 7},   {1, 2, 3, 4}};
+    Cubemap& cube = Produce<Cubemap>();
+    ASSERT_TRUE(cube.InitTexture(4, 4, kTexFormatRGBA32, 0, 6, -1, nullptr));
+    for (int face = 0; face < 6; ++face)
+    {
+        ImageView view;
+        ASSERT_TRUE(cube.GetImageView(view, face, 0));
+        for (int texel = 0; texel < 16; ++texel)
+            std::memcpy(view.data + texel * 4, &faceColors[face], 4);
+    }
+    cube.GetSettings().m_FilterMode = 0;
+    cube.Apply(false, false);
+    ASSERT_TRUE(cube.IsUploaded());
+
+    glestest::Program program(kCubeSource, "Test/Cube");
+    ASSERT_NE(program.program, nullptr);
+    program.Apply(cube.GetDeviceTextureId());
+    DrawQuad(0, 0, kWidth, kHeight);
+    const std::vector<uint8_t> pixels = glestest::ReadBackMainTarget(*device);
+    for (int face = 0; face < 6; ++face)
+        for (int y : {(face / 4) * 60 + 2, (face / 4) * 60 + 57})
+        {
+            const int x = (face % 4) * 20 + 10;
+            Pixel p;
+            std::memcpy(&p, &pixels[(size_t(y) * kWidth + x) * 4], 4);
+            EXPECT_EQ(p, faceColors[face]) << "face " << face << " row " << y;
+        }
+}
+
+TEST_F(ArrayTexturesGLES, TheDeviceHasNoCubeArrays)
+{
+    CubemapArray& array = Produce<CubemapArray>();
+    LogCapture log;
+    EXPECT_FALSE(array.InitTexture(4, 4, 1, kTexFormatRGBA32, false));
+    EXPECT_EQ(log.Count("TextureCubeArray is not supported on this platform/GPU"), 1);
+    EXPECT_EQ(array.GetPixelData(), nullptr);
 }
 
 // A 640x360 display for the present's copy.
