@@ -15,7 +15,6 @@
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameCodeModule.h"
-#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/GfxDevice/GfxMatrixState.h"
 #include "Runtime/GfxDevice/PixelMatrix.h"
@@ -48,8 +47,6 @@ class CameraDrawGLES : public testing::Test
 protected:
     void SetUp() override
     {
-        CreateBuiltinParamNames();
-        glestest::EnsureGLESDevice();
         glestest::DrawIntoMainTarget();
         device = GfxDeviceInstance();
         // Every device shares the base's matrix state, which saving and restoring reach.

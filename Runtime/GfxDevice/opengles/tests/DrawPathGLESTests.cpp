@@ -7,8 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "Platform/iOS/GLES/EAGLContext.h"
-#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/opengles/DrawBufferGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
@@ -60,13 +58,7 @@ using glestest::Vertex;
 class DrawPathGLES : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        CreateBuiltinParamNames();
-        glestest::EnsureGLESDevice();
-        ASSERT_TRUE(ios::EAGLContext::SetCurrentContext(glestest::Context()));
-        device = glestest::DrawIntoMainTarget();
-    }
+    void SetUp() override { device = glestest::DrawIntoMainTarget(); }
     void TearDown() override
     {
         EXPECT_TRUE(device->GL().CheckGLError("draw path", __FILE__, __LINE__));

@@ -4,9 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/BatchVertexTransform.h"
-#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
@@ -40,9 +38,6 @@ class DynamicVBOGLES : public testing::Test
 protected:
     void SetUp() override
     {
-        CreateBuiltinParamNames();
-        glestest::EnsureGLESDevice();
-        ASSERT_TRUE(ios::EAGLContext::SetCurrentContext(glestest::Context()));
         device = glestest::DrawIntoMainTarget();
         const float clear[4] = {0.0f, 0.0f, 1.0f, 1.0f};
         device->ClearTarget(kClearColor | kClearDepth, clear, 1.0f, 0);

@@ -5,8 +5,6 @@
 #include <string>
 #include <vector>
 
-#include "Platform/iOS/GLES/EAGLContext.h"
-#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
@@ -91,9 +89,6 @@ class ArrayTexturesGLES : public testing::Test
 protected:
     void SetUp() override
     {
-        CreateBuiltinParamNames();
-        glestest::EnsureGLESDevice();
-        ASSERT_TRUE(ios::EAGLContext::SetCurrentContext(glestest::Context()));
         device = glestest::DrawIntoMainTarget();
         const float black[4] = {0, 0, 0, 1};
         device->ClearTarget(kClearColor | kClearDepth, black, 1.0f, 0);

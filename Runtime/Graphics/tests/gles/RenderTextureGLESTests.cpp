@@ -43,7 +43,6 @@ class RenderTextureGLES : public testing::Test
 protected:
     void SetUp() override
     {
-        glestest::EnsureGLESDevice();
         glestest::DrawIntoMainTarget();
         device = GfxDeviceInstance();
         const float black[4] = {0, 0, 0, 1};

@@ -6,8 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "Platform/iOS/GLES/EAGLContext.h"
-#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestMesh.h"
@@ -49,13 +47,7 @@ std::vector<uint8_t> DecodePNG(const dynamic_array<uint8_t>& bytes, uint32_t& wi
 class Texture2DGLES : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        CreateBuiltinParamNames();
-        glestest::EnsureGLESDevice();
-        ASSERT_TRUE(ios::EAGLContext::SetCurrentContext(glestest::Context()));
-        device = glestest::DrawIntoMainTarget();
-    }
+    void SetUp() override { device = glestest::DrawIntoMainTarget(); }
     void TearDown() override
     {
         EXPECT_TRUE(device->GL().CheckGLError("texture draw", __FILE__, __LINE__));

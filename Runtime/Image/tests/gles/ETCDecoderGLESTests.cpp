@@ -6,7 +6,6 @@
 #include <random>
 #include <vector>
 
-#include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/GfxDevice/TextureSamplingDesc.h"
@@ -86,8 +85,6 @@ class ETCDecoderGLES : public testing::Test
 protected:
     void SetUp() override
     {
-        glestest::EnsureGLESDevice();
-        ASSERT_TRUE(ios::EAGLContext::SetCurrentContext(glestest::Context()));
         device = glestest::DrawIntoMainTarget();
         program = std::make_unique<glestest::Program>(kTexelSource, "Test/Texels");
         ASSERT_NE(program->program, nullptr);

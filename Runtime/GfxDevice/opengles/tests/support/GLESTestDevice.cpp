@@ -4,6 +4,7 @@
 #include <png.h>
 
 #include "Platform/iOS/GLES/EAGLContext.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLESExports.h"
@@ -91,6 +92,10 @@ const Target& MainTarget()
 
 GfxDeviceGLES* DrawIntoMainTarget()
 {
+    CreateBuiltinParamNames();
+    EnsureGLESDevice();
+    // A test before may have made another context current.
+    EXPECT_TRUE(ios::EAGLContext::SetCurrentContext(s_Context));
     GfxDeviceGLES* device = GetGLESDevice();
     const Target& target = MainTarget();
     // The cache reset binds the context's defaults, so the targets come after it.

@@ -32,8 +32,9 @@ struct Target
 };
 const Target& MainTarget();
 
-// The test device drawing into the main target in its pixels: cached state reset to the context's
-// defaults, the target set, an identity view and an orthographic projection over the target.
+// The test device drawing into the main target in its pixels, made first when needed: the built-in
+// parameter names, the test context current, cached state reset to the context's defaults, the target
+// set, an identity view and an orthographic projection over the target.
 GfxDeviceGLES* DrawIntoMainTarget();
 // The whole main target as RGBA8, rows bottom-up.
 std::vector<uint8_t> ReadBackMainTarget(GfxDeviceGLES& device);

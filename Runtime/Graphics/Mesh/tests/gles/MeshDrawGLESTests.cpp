@@ -5,11 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
 #include "Runtime/Files/FileSystemRoot.h"
-#include "Runtime/GfxDevice/BuiltinShaderParams.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
@@ -77,13 +75,7 @@ Mesh& BuildMesh()
 class MeshDrawGLES : public testing::Test
 {
 protected:
-    void SetUp() override
-    {
-        CreateBuiltinParamNames();
-        glestest::EnsureGLESDevice();
-        ASSERT_TRUE(ios::EAGLContext::SetCurrentContext(glestest::Context()));
-        device = glestest::DrawIntoMainTarget();
-    }
+    void SetUp() override { device = glestest::DrawIntoMainTarget(); }
     void TearDown() override
     {
         EXPECT_TRUE(device->GL().CheckGLError("mesh draw", __FILE__, __LINE__));
