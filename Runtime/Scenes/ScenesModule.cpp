@@ -3,6 +3,7 @@
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/GameCode/PlayerPause.h"
 #include "Runtime/Scenes/AsyncReadManager.h"
+#include "Runtime/Scenes/AsyncUploadReads.h"
 #include "Runtime/Scenes/NativePluginRegistry.h"
 #include "Runtime/Scenes/PreloadManager.h"
 #include "Runtime/Scenes/ResourceManager.h"
@@ -57,9 +58,12 @@ void StopLoading()
 
 // After the player's clean-up nothing reads any more, and a screenshot still being stored writes its file
 // to the end first.
+AsyncUploadReads s_UploadReads;
+
 void CleanupScenesModule()
 {
     DestroyPreloadManager();
+    SetAsyncUploadFileReader(nullptr);
     DestroyAsyncReadManager();
     JoinScreenshotStoreThread();
 }
@@ -82,6 +86,7 @@ void MarkLoadedSceneManagers(UnusedAssetMarkContext& context)
 void RegisterScenesModule()
 {
     CreateAsyncReadManager();
+    SetAsyncUploadFileReader(&scenesmoduledetail::s_UploadReads);
     ResourceManager::RegisterObjectClass();
     RegisterNativePluginRenderEvents();
     RegisterNativePluginDeviceEvents();
