@@ -166,8 +166,9 @@ AsyncUploadHandle AsyncUploadQueue::QueueRequest(AsyncUploadRequest* request)
 {
     AsyncUploadRecord* record = static_cast<AsyncUploadRecord*>(request);
     const AsyncUploadHandle handle{request, request->generation};
-    Enqueue(*m_Pending, *m_FreePendingNodes, record);
+    // Counted first, so the device thread never finds more reads issued than requests submitted.
     m_RequestsSubmitted.fetch_add(1, std::memory_order_acq_rel);
+    Enqueue(*m_Pending, *m_FreePendingNodes, record);
     return handle;
 }
 
@@ -314,7 +315,7 @@ bool AsyncUploadQueue::IssueRead(AsyncUploadRecord& record, int slot)
         return true;
     }
     if (size >= m_BufferCapacity)
-        m_NeededSize = size;
+        m_NeededSize = std::max(m_NeededSize, size);
     uint8_t* destination = m_Ring->Allocate(uint32_t(size));
     if (destination == nullptr)
         return false;
@@ -375,9 +376,8 @@ void AsyncUploadQueue::Upload(GfxDevice& device, AsyncUploadRecord& record)
         uploaded = record.needsConversion ? UploadConverted(device, record) : UploadAsStored(device, record);
     else if (record.dimension == kTexDimCube)
     {
-        device.UploadTextureCube(record.textureId, record.destination, record.readSize, record.imageSize,
-                                 record.width, record.format, record.mipCount, kUploadDataByReference,
-                                 record.colorSpace);
+        device.UploadTextureCube(record.textureId, record.destination, record.readSize, record.imageSize, record.width,
+                                 record.format, record.mipCount, kUploadDataByReference, record.colorSpace);
         RequestSettings(record).ApplyOn(device, record.textureId, kTexDimCube, record.hasMipMaps, kNoShadowCompare,
                                         false);
         uploaded = true;
@@ -446,8 +446,7 @@ bool AsyncUploadQueue::UploadAsStored(GfxDevice& device, AsyncUploadRecord& reco
     if (record.secondTextureId != 0)
     {
         device.UploadTexture2D(record.secondTextureId, desc);
-        settings.ApplyOn(device, record.secondTextureId, kTexDim2D, record.hasMipMaps, kNoShadowCompare,
-                         nonPowerOfTwo);
+        settings.ApplyOn(device, record.secondTextureId, kTexDim2D, record.hasMipMaps, kNoShadowCompare, nonPowerOfTwo);
     }
     return record.destination != nullptr;
 }

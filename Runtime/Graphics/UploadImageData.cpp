@@ -14,8 +14,7 @@ int64_t UploadImageData::LevelOffset(int32_t mip) const
 
 bool UploadImageData::GetImageView(ImageView& out, int32_t image, int32_t mip) const
 {
-    if (data == nullptr || IsCompressedTextureFormat(format) || image < 0 || mip < 0 ||
-        mip >= std::min(mipCount, 31))
+    if (data == nullptr || IsCompressedTextureFormat(format) || image < 0 || mip < 0 || mip >= std::min(mipCount, 31))
         return false;
     const int32_t levelWidth = std::max(1, width >> mip);
     const int32_t levelHeight = std::max(1, height >> mip);

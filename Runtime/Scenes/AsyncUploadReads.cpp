@@ -1,38 +1,64 @@
 #include "Runtime/Scenes/AsyncUploadReads.h"
 
-void AsyncUploadReads::Read(int slot, const char* path, void* destination, uint32_t size, uint32_t offset)
-{
-    AsyncReadCommand& command = m_Commands[slot];
-    command.filePath = path;
-    command.buffer = destination;
-    command.size = size;
-    command.offset = offset;
-    command.kind = kAsyncReadBytes;
-    if (AsyncReadManager* reads = AsyncReadManagerInstance())
-        reads->Request(command);
-    else
-        command.state = kAsyncReadFailed;
-}
+#include "Runtime/Graphics/AsyncUploadFileReader.h"
+#include "Runtime/Scenes/AsyncReadManager.h"
 
-AsyncUploadReadStatus AsyncUploadReads::GetStatus(int slot)
+namespace
 {
-    AsyncReadManager* reads = AsyncReadManagerInstance();
-    const AsyncReadState state = reads != nullptr ? reads->GetState(m_Commands[slot]) : m_Commands[slot].state;
-    switch (state)
+// The upload queue's read slots, each one command of the asynchronous file reader.
+class AsyncUploadReads : public AsyncUploadFileReader
+{
+public:
+    void Read(int slot, const char* path, void* destination, uint32_t size, uint32_t offset) override
     {
-    case kAsyncReadQueued:
-        return kUploadReadQueued;
-    case kAsyncReadFailed:
-        return kUploadReadFailed;
-    case kAsyncReadDone:
-    case kAsyncReadNotQueued:
-        break;
+        AsyncReadCommand& command = m_Commands[slot];
+        command.filePath = path;
+        command.buffer = destination;
+        command.size = size;
+        command.offset = offset;
+        command.kind = kAsyncReadBytes;
+        if (AsyncReadManager* reads = AsyncReadManagerInstance())
+            reads->Request(command);
+        else
+            command.state = kAsyncReadFailed;
     }
-    return kUploadReadDone;
+
+    AsyncUploadReadStatus GetStatus(int slot) override
+    {
+        AsyncReadManager* reads = AsyncReadManagerInstance();
+        const AsyncReadCommand& command = m_Commands[slot];
+        switch (reads != nullptr ? reads->GetState(command) : command.state)
+        {
+        case kAsyncReadQueued:
+            return kUploadReadQueued;
+        case kAsyncReadFailed:
+            return kUploadReadFailed;
+        case kAsyncReadDone:
+        case kAsyncReadNotQueued:
+            break;
+        }
+        return kUploadReadDone;
+    }
+
+    void WaitDone(int slot) override
+    {
+        if (AsyncReadManager* reads = AsyncReadManagerInstance())
+            reads->WaitDone(m_Commands[slot]);
+    }
+
+private:
+    AsyncReadCommand m_Commands[kSlotCount];
+};
+
+AsyncUploadReads s_UploadReads;
+} // namespace
+
+void RegisterAsyncUploadReads()
+{
+    SetAsyncUploadFileReader(&s_UploadReads);
 }
 
-void AsyncUploadReads::WaitDone(int slot)
+void UnregisterAsyncUploadReads()
 {
-    if (AsyncReadManager* reads = AsyncReadManagerInstance())
-        reads->WaitDone(m_Commands[slot]);
+    SetAsyncUploadFileReader(nullptr);
 }

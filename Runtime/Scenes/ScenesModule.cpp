@@ -58,12 +58,10 @@ void StopLoading()
 
 // After the player's clean-up nothing reads any more, and a screenshot still being stored writes its file
 // to the end first.
-AsyncUploadReads s_UploadReads;
-
 void CleanupScenesModule()
 {
     DestroyPreloadManager();
-    SetAsyncUploadFileReader(nullptr);
+    UnregisterAsyncUploadReads();
     DestroyAsyncReadManager();
     JoinScreenshotStoreThread();
 }
@@ -86,7 +84,7 @@ void MarkLoadedSceneManagers(UnusedAssetMarkContext& context)
 void RegisterScenesModule()
 {
     CreateAsyncReadManager();
-    SetAsyncUploadFileReader(&scenesmoduledetail::s_UploadReads);
+    RegisterAsyncUploadReads();
     ResourceManager::RegisterObjectClass();
     RegisterNativePluginRenderEvents();
     RegisterNativePluginDeviceEvents();

@@ -77,8 +77,7 @@ protected:
     }
 
     // A request for an RGBA32 texture whose pixels are bytes 0, 1, 2, ... of a file of its own.
-    AsyncUploadHandle Queue(TextureID id, int32_t width, int32_t height, int32_t mips = 1,
-                            const std::string& path = "")
+    AsyncUploadHandle Queue(TextureID id, int32_t width, int32_t height, int32_t mips = 1, const std::string& path = "")
     {
         AsyncUploadRequest* request = queue.AcquireRequest();
         request->streamPath = path.empty() ? "/tex" + std::to_string(id) : path;
@@ -305,8 +304,8 @@ TEST(UploadImageData, ViewsALevelOfAnImageInsideItsStride)
         int32_t width;
         ptrdiff_t offset;
     };
-    const Case cases[] = {{0, 0, true, 4, 0}, {0, 1, true, 2, 16}, {1, 2, true, 1, 21 + 20},
-                          {0, 3, false, 0, 0}, {-1, 0, false, 0, 0}};
+    const Case cases[] = {
+        {0, 0, true, 4, 0}, {0, 1, true, 2, 16}, {1, 2, true, 1, 21 + 20}, {0, 3, false, 0, 0}, {-1, 0, false, 0, 0}};
     for (const Case& c : cases)
     {
         ImageView view;

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Logging/ConsoleOutput.h"
 #include "Runtime/Files/tests/support/FileSystemTestSupport.h"
 #include "Runtime/GfxDevice/tests/NullGfxDevice.h"
+#include "Runtime/Graphics/AsyncUploadFileReader.h"
 #include "Runtime/Graphics/AsyncUploadQueue.h"
 #include "Runtime/Image/TextureFormatUtilities.h"
 
