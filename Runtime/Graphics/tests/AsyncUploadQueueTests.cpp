@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
-#include <map>
 #include <string>
 #include <vector>
 
@@ -9,58 +8,13 @@
 #include "Runtime/Graphics/AsyncUploadQueue.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/tests/AsyncUploadTestDevice.h"
+#include "Runtime/Graphics/tests/MemoryUploadReader.h"
+#include "Runtime/Image/TextureDecompression.h"
 #include "Runtime/Image/TextureFormatUtilities.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
-// Files held in memory; a read stays queued until the test finishes it.
-class MemoryUploadReader : public AsyncUploadFileReader
-{
-public:
-    void Read(int slot, const char* path, void* destination, uint32_t size, uint32_t offset) override
-    {
-        m_Slots[slot] = {path, destination, size, offset, kUploadReadQueued};
-    }
-    AsyncUploadReadStatus GetStatus(int slot) override { return m_Slots[slot].status; }
-    void WaitDone(int slot) override { Finish(slot); }
-
-    void FinishAll()
-    {
-        for (int slot = 0; slot < kSlotCount; ++slot)
-            Finish(slot);
-    }
-
-    std::map<std::string, std::vector<uint8_t>> files;
-
-private:
-    struct Slot
-    {
-        std::string path;
-        void* destination = nullptr;
-        uint32_t size = 0;
-        uint32_t offset = 0;
-        AsyncUploadReadStatus status = kUploadReadDone;
-    };
-
-    void Finish(int slot)
-    {
-        Slot& read = m_Slots[slot];
-        if (read.status != kUploadReadQueued)
-            return;
-        const auto file = files.find(read.path);
-        if (file == files.end() || uint64_t(read.offset) + read.size > file->second.size())
-        {
-            read.status = kUploadReadFailed;
-            return;
-        }
-        std::memcpy(read.destination, file->second.data() + read.offset, read.size);
-        read.status = kUploadReadDone;
-    }
-
-    Slot m_Slots[kSlotCount];
-};
-
 class AsyncUploadQueueTest : public testing::Test
 {
 protected:
@@ -181,6 +135,59 @@ TEST_F(AsyncUploadQueueTest, AConvertedRequestUploadsItsRescaledCopyAndItsPadded
     ASSERT_EQ(device.uploads[0].bytes.size(), 64u);
     EXPECT_EQ(device.uploads[0].bytes[0], 0);
     EXPECT_NEAR(device.uploads[0].bytes[size_t(15) * 4], 160, 2);
+}
+
+TEST_F(AsyncUploadQueueTest, ACompressedSourceIsDecodedForTheRescaledCopyAndCopiedByBlocksForThePaddedOne)
+{
+    const uint8_t block[8] = {0x84, 0x42, 0x21, 0x1A, 0x0F, 0xF0, 0x55, 0xAA};
+    uint8_t decoded[16 * 4] = {};
+    ASSERT_TRUE(DecompressNativeTextureFormat(kTexFormatETCRGB4, kTexFormatRGBA32, 4, 4, block, 8, 4, 4, decoded));
+    struct Case
+    {
+        const char* what;
+        TextureFormat format;
+        bool decodes;
+    };
+    const Case cases[] = {{"ETC1", kTexFormatETCRGB4, true}, {"DXT1, which is never decoded here", kTexFormatDXT1, false}};
+    TextureID id = 20;
+    for (const Case& c : cases)
+    {
+        device.uploads.clear();
+        AsyncUploadRequest* request = queue.AcquireRequest();
+        request->streamPath = c.what;
+        request->width = request->height = 4;
+        request->format = c.format;
+        request->textureId = id;
+        request->secondTextureId = id + 1;
+        request->streamSize = request->imageSize = 8;
+        request->imageCount = 1;
+        request->needsConversion = true;
+        request->convertedFormat = kTexFormatRGBA32;
+        request->rescaledWidth = request->rescaledHeight = 8;
+        request->paddedWidth = request->paddedHeight = 8;
+        request->rescaledSize = 8 * 8 * 4;
+        request->paddedSize = 4 * 8;
+        reader.files[c.what].assign(block, block + 8);
+        const AsyncUploadHandle handle = queue.QueueRequest(request);
+        Frame();
+        reader.FinishAll();
+        Frame();
+        EXPECT_FALSE(handle.IsPending()) << c.what;
+        ASSERT_EQ(device.uploads.size(), 2u) << c.what << ": a level that cannot be decoded still goes up";
+        EXPECT_EQ(device.uploads[0].texture, id);
+        ASSERT_EQ(device.uploads[0].bytes.size(), 256u);
+        if (c.decodes)
+        {
+            for (int channel = 0; channel < 3; ++channel)
+                EXPECT_NEAR(device.uploads[0].bytes[size_t(channel)], decoded[channel], 2) << c.what;
+        }
+        // The padded copy holds the source block first and zero blocks after it.
+        std::vector<uint8_t> padded(32, 0);
+        std::copy(block, block + 8, padded.begin());
+        EXPECT_EQ(device.uploads[1].texture, id + 1);
+        EXPECT_EQ(device.uploads[1].bytes, padded) << c.what;
+        id += 2;
+    }
 }
 
 TEST_F(AsyncUploadQueueTest, FailedReadsPrintTheirPathAndCountAsDoneWithoutAnUpload)
