@@ -13,6 +13,7 @@
 #include "Runtime/Graphics/AsyncUploadQualityLevel.h"
 #include "Runtime/Graphics/GLTextureSettings.h"
 #include "Runtime/Graphics/Texture.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Image/TextureFormatUtilities.h"
 
 namespace
@@ -51,8 +52,8 @@ void ConvertRecord(void* userData)
     source.height = record.height;
     source.mipCount = record.mipCount;
     source.imageStride = record.imageSize > 0 ? record.imageSize : record.readSize;
-    ConvertStreamedImages(source, record.readSize, std::max(1, record.imageCount), record.usageMode == 6,
-                          record.rescaled, record.padded);
+    ConvertStreamedImages(source, record.readSize, std::max(1, record.imageCount),
+                          record.usageMode == Texture2D::kUsagePadded, record.rescaled, record.padded);
 }
 
 UploadImageData DescribeTarget(TextureFormat format, int32_t width, int32_t height, bool hasMips, int64_t imageSize)
@@ -407,7 +408,7 @@ bool AsyncUploadQueue::UploadConverted(GfxDevice& device, AsyncUploadRecord& rec
         device.UploadTexture2D(texture, desc);
         settings.ApplyOn(device, texture, kTexDim2D, record.hasMipMaps, kNoShadowCompare, false);
     };
-    if (record.usageMode == 6)
+    if (record.usageMode == Texture2D::kUsagePadded)
         upload(record.textureId, record.padded, record.paddedSize);
     else
         upload(record.textureId, record.rescaled, record.rescaledSize);

@@ -148,7 +148,8 @@ TEST_F(AsyncUploadQueueTest, ACompressedSourceIsDecodedForTheRescaledCopyAndCopi
         TextureFormat format;
         bool decodes;
     };
-    const Case cases[] = {{"ETC1", kTexFormatETCRGB4, true}, {"DXT1, which is never decoded here", kTexFormatDXT1, false}};
+    const Case cases[] = {{"ETC1", kTexFormatETCRGB4, true},
+                          {"DXT1, which is never decoded here", kTexFormatDXT1, false}};
     TextureID id = 20;
     for (const Case& c : cases)
     {

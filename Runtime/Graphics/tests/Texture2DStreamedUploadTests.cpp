@@ -86,8 +86,8 @@ TEST_F(Texture2DStreamedUpload, AnAwakeTextureWaitsForItsOwnUploadOnTheDevice)
     queue.UploadUntilDone(*device, wait.texture, wait.request, wait.counter, wait.bufferSizeMB);
     ASSERT_EQ(device->uploads.size(), 1u);
     EXPECT_EQ(device->uploads[0].id, texture.GetOwnTextureId());
-    EXPECT_EQ(device->uploads[0].bytes, std::vector<uint8_t>(reader.files["fits.resS"].begin() + 16,
-                                                            reader.files["fits.resS"].end()));
+    EXPECT_EQ(device->uploads[0].bytes,
+              std::vector<uint8_t>(reader.files["fits.resS"].begin() + 16, reader.files["fits.resS"].end()));
     EXPECT_FALSE(texture.GetAsyncUploadHandle().IsPending());
 }
 } // namespace
