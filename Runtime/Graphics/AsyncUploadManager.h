@@ -1,4 +1,5 @@
 #pragma once
+#include <atomic>
 #include <cstdint>
 
 #include "Runtime/Core/Containers/EngineString.h"
@@ -9,8 +10,14 @@
 // The texture fills it on the main thread; the manager reads the file and hands the request to the device.
 struct AsyncUploadRequest
 {
-    // Bumped by the manager each time it hands the record out again, so an old handle stops matching.
+    // Bumped by the device thread when the upload completes (or fails), so the handle stops matching;
+    // read with LoadGeneration from any thread.
     int32_t generation = 0;
+
+    int32_t LoadGeneration() const
+    {
+        return std::atomic_ref<int32_t>(const_cast<int32_t&>(generation)).load(std::memory_order_acquire);
+    }
 
     EngineString streamPath; // absolute
     EngineString objectName;
@@ -52,7 +59,7 @@ struct AsyncUploadHandle
     AsyncUploadRequest* request = nullptr;
     int32_t generation = 0;
 
-    bool IsPending() const { return request != nullptr && request->generation == generation; }
+    bool IsPending() const { return request != nullptr && request->LoadGeneration() == generation; }
 };
 
 // The asynchronous upload manager: lends out request records and queues the filled ones. Main thread.
@@ -66,6 +73,9 @@ public:
     virtual AsyncUploadHandle QueueRequest(AsyncUploadRequest* request) = 0;
     // The current quality level's "asyncUploadBufferSize", which a texture passes on to the device.
     virtual int32_t GetUploadBufferSizeMB() const = 0;
+    // Hands the current quality level's time slice and buffer size to the device, which uploads in
+    // that slice; once a frame, and at each update of the preload manager.
+    virtual void ApplyQualitySettings() = 0;
 };
 
 // Filled by the module that streams texture data; until it is built no texture streams, and a

@@ -62,8 +62,13 @@ void GLTextureSettings::ApplyRenderTextureFilterLimits(int32_t renderTextureForm
 void GLTextureSettings::Apply(TextureID texture, TextureDimension dimension, bool hasMipMap, int32_t depthCompareMode,
                               bool nonPowerOfTwo) const
 {
-    if (!HasGfxDevice())
-        return;
+    if (HasGfxDevice())
+        ApplyOn(*GfxDeviceInstance(), texture, dimension, hasMipMap, depthCompareMode, nonPowerOfTwo);
+}
+
+void GLTextureSettings::ApplyOn(GfxDevice& device, TextureID texture, TextureDimension dimension, bool hasMipMap,
+                                int32_t depthCompareMode, bool nonPowerOfTwo) const
+{
     TextureSamplingDesc sampling;
     sampling.dimension = dimension;
     sampling.filter = static_cast<TextureFilterMode>(m_FilterMode);
@@ -77,5 +82,5 @@ void GLTextureSettings::Apply(TextureID texture, TextureDimension dimension, boo
     sampling.mipBias = m_MipBias;
     sampling.hasMipMaps = hasMipMap;
     sampling.compareMode = depthCompareMode;
-    GfxDeviceInstance()->SetTextureSamplingParams(texture, sampling);
+    device.SetTextureSamplingParams(texture, sampling);
 }

@@ -3,6 +3,8 @@
 
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
+class GfxDevice;
+
 // The sampling settings every texture stores as "m_TextureSettings": four 32-bit fields, no padding.
 struct GLTextureSettings
 {
@@ -25,6 +27,9 @@ struct GLTextureSettings
     // device's sampling call carries no colour space, so none is passed.
     void Apply(TextureID texture, TextureDimension dimension, bool hasMipMap, int32_t depthCompareMode,
                bool nonPowerOfTwo) const;
+    // The same on the given device: the thread that executes the device applies streamed uploads.
+    void ApplyOn(GfxDevice& device, TextureID texture, TextureDimension dimension, bool hasMipMap,
+                 int32_t depthCompareMode, bool nonPowerOfTwo) const;
 
     static const char* GetTypeString() { return "GLTextureSettings"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)

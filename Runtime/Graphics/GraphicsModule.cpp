@@ -1,6 +1,10 @@
 #include "Runtime/Graphics/GraphicsModule.h"
 
+#include <memory>
+
 #include "Runtime/BaseClasses/BuiltinTexturesService.h"
+#include "Runtime/GfxDevice/AsyncUploadQueueAccess.h"
+#include "Runtime/Graphics/AsyncUploadQueue.h"
 #include "Runtime/Graphics/BlitTextureProvider.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Cubemap.h"
@@ -18,9 +22,26 @@ namespace
 TextureObjectProvider s_TextureObjects;
 BlitTextureProvider s_BlitTexture;
 Texture2DCreationProvider s_Texture2DCreation;
+std::unique_ptr<AsyncUploadQueue> s_AsyncUploads;
+
+void ProcessAsyncUploads(GfxDevice& device, int32_t timeSliceMs, int32_t bufferSizeMB, uint32_t awaitedTexture)
+{
+    s_AsyncUploads->ProcessUploads(device, timeSliceMs, bufferSizeMB, awaitedTexture);
+}
+
+void UploadUntilDone(GfxDevice& device, uint32_t texture, AsyncUploadRequest* request, int32_t counter,
+                     int32_t bufferSizeMB)
+{
+    s_AsyncUploads->UploadUntilDone(device, texture, request, counter, bufferSizeMB);
+}
+
+const AsyncUploadQueueAccess kAsyncUploadAccess = {&ProcessAsyncUploads, &UploadUntilDone};
 
 void CleanupGraphicsModule()
 {
+    RegisterAsyncUploadQueueAccess(nullptr);
+    SetAsyncUploadManager(nullptr);
+    s_AsyncUploads.reset();
     SetTextureObjectService(nullptr);
     SetTexture2DCreationService(nullptr);
     SetBlitTextureService(nullptr);
@@ -41,6 +62,9 @@ void RegisterGraphicsModule()
     SetTexture2DCreationService(&s_Texture2DCreation);
     SetBlitTextureService(&s_BlitTexture);
     SetCreateBuiltinTexturesHook(&InitBuiltinTextures);
+    s_AsyncUploads = std::make_unique<AsyncUploadQueue>();
+    SetAsyncUploadManager(s_AsyncUploads.get());
+    RegisterAsyncUploadQueueAccess(&kAsyncUploadAccess);
 }
 
 TESSALY_MODULE_REGISTRATION(kGraphicsModule, "tessaly_graphics", &RegisterGraphicsModule, &CleanupGraphicsModule,

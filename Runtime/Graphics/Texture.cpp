@@ -1,5 +1,8 @@
 #include "Runtime/Graphics/Texture.h"
 
+#include <algorithm>
+#include <atomic>
+
 #include "Runtime/BaseClasses/PersistentManagerService.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -13,7 +16,8 @@ namespace
 int32_t s_AnisoMode = Texture::kAnisoPerTexture;
 constexpr int32_t kForcedMinAniso = 9;
 constexpr int32_t kForcedMaxAniso = 16;
-int32_t s_MasterTextureLimit = 0;
+// Read by the thread that uploads streamed textures.
+std::atomic<int32_t> s_MasterTextureLimit{0};
 
 template <class Function> void ForEachLoadedTexture(Function function)
 {
@@ -149,15 +153,22 @@ void Texture::SetAnisotropicFilteringMode(int32_t mode, bool force)
 
 int32_t Texture::GetMasterTextureLimit()
 {
-    return s_MasterTextureLimit;
+    return s_MasterTextureLimit.load(std::memory_order_relaxed);
+}
+
+int32_t Texture::MasterLimitLevelsToSkip(int32_t width, int32_t height, int32_t levels)
+{
+    int32_t skip = std::min(GetMasterTextureLimit(), levels - 1);
+    while (skip >= 1 && ((width >> skip) < 8 || (height >> skip) < 8))
+        skip--;
+    return std::max(skip, 0);
 }
 
 // Procedural materials and sprites, which a reload also refreshes, have no module yet.
 void Texture::SetMasterTextureLimit(int32_t limit, bool reloadTextures)
 {
-    if (s_MasterTextureLimit == limit)
+    if (s_MasterTextureLimit.exchange(limit, std::memory_order_relaxed) == limit)
         return;
-    s_MasterTextureLimit = limit;
     if (!reloadTextures)
         return;
     ForEachLoadedTexture(

@@ -91,6 +91,9 @@ public:
     // unless forced.
     static void SetAnisotropicFilteringMode(int32_t mode, bool force = false);
     static int32_t GetMasterTextureLimit();
+    // The levels the master limit drops from a chain of levels starting at width x height: never more
+    // than the chain holds beyond its first level, and never below 8 pixels on a side. Any thread.
+    static int32_t MasterLimitLevelsToSkip(int32_t width, int32_t height, int32_t levels);
     // A new limit takes effect at each 2D texture's next upload; with reloadTextures the textures with
     // reloadable data are unloaded and reloaded at once. An equal limit does nothing.
     static void SetMasterTextureLimit(int32_t limit, bool reloadTextures);

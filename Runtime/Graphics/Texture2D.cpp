@@ -334,10 +334,7 @@ void Texture2D::UploadImage(const SharedTextureData& image, TextureID id, int32_
         height = std::max(1, height >> 1);
         skipped++;
     };
-    // The master limit never takes a texture below 8 pixels on a side.
-    int32_t skip = std::min(Texture::GetMasterTextureLimit(), levels - 1);
-    while (skip >= 1 && ((width >> skip) < 8 || (height >> skip) < 8))
-        skip--;
+    const int32_t skip = Texture::MasterLimitLevelsToSkip(width, height, levels);
     while (skipped < skip)
         skipLevel();
     const GraphicsCaps* caps = GraphicsCapsInstance();

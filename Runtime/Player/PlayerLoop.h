@@ -19,8 +19,7 @@ constexpr int kPlayerLoopStepCount = 108;
 enum PlayerLoopSlot : int
 {
     kBeginFrameTimeSlot = 0,
-    // The graphics device's asynchronous-upload time slice and buffer size of the quality level; the
-    // quality-driven upload is not built yet.
+    // The graphics device's asynchronous-upload time slice and buffer size of the quality level.
     kAsyncUploadTimeSliceSlot = 1,
     // Spare slots: nothing in this system fills them and nothing more is known of them; the loop still
     // calls them where they sit. The first two early spares run in the reverse of their table order.

@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceLoopSteps.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/AsyncUploadManager.h"
 #include "Runtime/Graphics/ScreenLoopSteps.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
@@ -184,6 +185,12 @@ void GUIEventQueueClearStep()
         gui->ClearEventQueue();
 }
 
+void AsyncUploadTimeSliceStep()
+{
+    if (AsyncUploadManager* uploads = AsyncUploadManagerInstance())
+        uploads->ApplyQualitySettings();
+}
+
 void ShaderPendingUpdateStep()
 {
     if (ShaderObjectService* shaderObjects = GetShaderObjectService())
@@ -195,6 +202,7 @@ void RegisterPlayerLoopSteps()
 {
     using namespace playerloopstepsdetail;
     SetPlayerLoopStep(kBeginFrameTimeSlot, BeginFrameTimeStep);
+    SetPlayerLoopStep(kAsyncUploadTimeSliceSlot, AsyncUploadTimeSliceStep);
     SetPlayerLoopStep(kEarlyNoOpSlot, EmptyStep);
     SetPlayerLoopStep(kBackgroundWorkerCompletionSlot, BackgroundWorkerCompletionStep);
     SetPlayerLoopStep(kScreenInputStateSlot, ScreenInputStateStep);

@@ -4,6 +4,7 @@
 #include "Runtime/DeviceInfo/DeviceInfo.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/AsyncUploadQualityLevel.h"
 #include "Runtime/Graphics/CursorManager.h"
 #include "Runtime/Player/PlayerBindingPlatform.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
@@ -27,11 +28,21 @@ public:
 };
 
 const SettingsDisplaySurfaces s_DisplaySurfaces;
+
+AsyncUploadQualityLevel CurrentUploadQuality()
+{
+    const QualitySettings* settings = GetQualitySettings();
+    if (settings == nullptr || settings->m_QualitySettings.empty())
+        return AsyncUploadQualityLevel();
+    const QualitySetting& level = settings->GetCurrent();
+    return AsyncUploadQualityLevel{level.asyncUploadTimeSlice, level.asyncUploadBufferSize};
+}
 } // namespace playermoduledetail
 
 void RegisterPlayerModule()
 {
     SetDisplaySurfaceSettings(&playermoduledetail::s_DisplaySurfaces);
+    SetAsyncUploadQualityReader(&playermoduledetail::CurrentUploadQuality);
     RegisterPlayerSceneLoading();
     RegisterPlayerLoadFailureChecks();
     RegisterPlayerBindingPlatform();

@@ -63,6 +63,12 @@ void AsyncReadManager::WaitDone(AsyncReadCommand& command)
     command.waiting = false;
 }
 
+AsyncReadState AsyncReadManager::GetState(const AsyncReadCommand& command)
+{
+    ScopedMutexLock lock(m_Mutex);
+    return command.state;
+}
+
 void AsyncReadManager::CloseFile(const char* path)
 {
     AsyncReadCommand command;

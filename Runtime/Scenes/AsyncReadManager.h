@@ -59,6 +59,8 @@ public:
     void Request(AsyncReadCommand& command);
     // Returns once the command is no longer queued (at once for one never requested).
     void WaitDone(AsyncReadCommand& command);
+    // The command's state as the read thread last set it, without waiting.
+    AsyncReadState GetState(const AsyncReadCommand& command);
     // Afterwards no open file holds the path.
     void CloseFile(const char* path);
 

@@ -4,6 +4,7 @@
 
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Threads/Clock.h"
+#include "Runtime/Graphics/AsyncUploadManager.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Scenes/PreloadManagerOperation.h"
 
@@ -167,6 +168,8 @@ bool PreloadManager::IntegrateNext(int flags, int budgetMilliseconds)
 {
     const bool force = (flags & kIntegrateForce) != 0;
     StartThreadIfNeeded(force);
+    if (AsyncUploadManager* uploads = AsyncUploadManagerInstance())
+        uploads->ApplyQualitySettings();
     if (m_OperationCount.load(std::memory_order_acquire) == 0)
         return false;
     PreloadManagerOperation* operation = nullptr;

@@ -3,6 +3,7 @@
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/GameCode/PlayerPause.h"
 #include "Runtime/Scenes/AsyncReadManager.h"
+#include "Runtime/Scenes/AsyncUploadReads.h"
 #include "Runtime/Scenes/NativePluginRegistry.h"
 #include "Runtime/Scenes/PreloadManager.h"
 #include "Runtime/Scenes/ResourceManager.h"
@@ -60,6 +61,7 @@ void StopLoading()
 void CleanupScenesModule()
 {
     DestroyPreloadManager();
+    UnregisterAsyncUploadReads();
     DestroyAsyncReadManager();
     JoinScreenshotStoreThread();
 }
@@ -82,6 +84,7 @@ void MarkLoadedSceneManagers(UnusedAssetMarkContext& context)
 void RegisterScenesModule()
 {
     CreateAsyncReadManager();
+    RegisterAsyncUploadReads();
     ResourceManager::RegisterObjectClass();
     RegisterNativePluginRenderEvents();
     RegisterNativePluginDeviceEvents();

@@ -340,6 +340,7 @@ public:
         return {request, request->generation};
     }
     int32_t GetUploadBufferSizeMB() const override { return 16; }
+    void ApplyQualitySettings() override {}
 
     AsyncUploadRequest record;
     int32_t generation = 5;

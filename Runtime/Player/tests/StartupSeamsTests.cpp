@@ -22,6 +22,9 @@
 #include "Runtime/GameCode/ScriptComponentBridge.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDeviceEventSink.h"
+#include "Runtime/Graphics/AsyncUploadFileReader.h"
+#include "Runtime/Graphics/AsyncUploadManager.h"
+#include "Runtime/Graphics/AsyncUploadQualityLevel.h"
 #include "Runtime/Graphics/CursorManager.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/Input/InputDeviceService.h"
@@ -181,6 +184,20 @@ TEST_F(StartupSeamsTest, TheCurrentQualityLevelsAntiAliasingAndTheDepthSettingRe
         EXPECT_EQ(EngineDisableDepthAndStencilBuffers(), written.disableDepthAndStencil);
         ForgetLoadedBundle();
     }
+}
+
+TEST_F(StartupSeamsTest, StreamedTexturesGetTheUploadQueueTheFileReaderAndTheQualityLevelsPace)
+{
+    StartFromBundle({});
+    ASSERT_NE(AsyncUploadManagerInstance(), nullptr);
+    EXPECT_NE(AsyncUploadFileReaderInstance(), nullptr);
+    QualitySettings* quality = GetQualitySettings();
+    ASSERT_NE(quality, nullptr);
+    QualitySetting& level = quality->m_QualitySettings[size_t(quality->GetCurrentIndex())];
+    level.asyncUploadTimeSlice = 7;
+    level.asyncUploadBufferSize = 9;
+    EXPECT_EQ(CurrentAsyncUploadQualityLevel().timeSliceMs, 7);
+    EXPECT_EQ(AsyncUploadManagerInstance()->GetUploadBufferSizeMB(), 9);
 }
 
 // The settings hand their default cursor over once a device exists; the player's cursor manager keeps it.
