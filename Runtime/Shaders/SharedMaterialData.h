@@ -45,6 +45,7 @@ public:
     using ThreadSharedObject::AddReference;
     using ThreadSharedObject::DropReference;
     using ThreadSharedObject::GetRefCount;
+    using ThreadSharedObject::IsSoleReference;
 
     bool IsBuilt() const { return (flags & kBuilt) != 0; }
     bool IsDirty() const { return (flags & kDirty) != 0; }

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Math/Vector2.h"
 
 class ShaderPropertySheet;
+class Texture;
 
 // A saved texture: scale, offset and the texture's instance id (0 for none).
 struct TessalyTexEnv
@@ -52,3 +53,6 @@ public:
     FloatMap m_Floats;
     ColorMap m_Colors;
 };
+
+// The texture a saved environment names; null for none, for an object that is gone or is no texture.
+Texture* ResolveSavedTexture(int32_t instanceID);
