@@ -143,7 +143,8 @@ TEST_F(MaterialOperations, InLinearSpaceADeclaredColourReadsBackAsSetWhileTheShe
     EXPECT_NEAR(back.b, 0.5f, 1e-5f);
     EXPECT_EQ(back.a, 1.0f);
     const ShaderPropertySheet& sheet = material.GetSharedData()->properties;
-    const float* stored = reinterpret_cast<const float*>(sheet.ValueAt(kShaderPropVector, sheet.Find(kShaderPropVector, Id("_Color"))));
+    const float* stored =
+        reinterpret_cast<const float*>(sheet.ValueAt(kShaderPropVector, sheet.Find(kShaderPropVector, Id("_Color"))));
     EXPECT_NEAR(stored[0], 0.214f, 0.001f);
     EXPECT_NEAR(stored[2], 0.214f, 0.001f);
     EXPECT_EQ(stored[3], 1.0f);
