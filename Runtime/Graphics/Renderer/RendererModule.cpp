@@ -1,9 +1,11 @@
 #include "Runtime/Graphics/Renderer/RendererModule.h"
 
+#include "Runtime/Graphics/Renderer/Renderer.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 
 void RegisterRendererModule()
 {
+    Renderer::RegisterObjectClass();
     CreateRendererScene();
 }
 
@@ -13,4 +15,4 @@ void CleanupRendererModule()
 }
 
 TESSALY_MODULE_REGISTRATION(kRendererModule, "tessaly_graphics_renderer", &RegisterRendererModule,
-                            &CleanupRendererModule, "tessaly_graphics");
+                            &CleanupRendererModule, "tessaly_graphics", "tessaly_transform");

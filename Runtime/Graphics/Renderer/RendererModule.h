@@ -1,7 +1,7 @@
 #pragma once
 #include "Runtime/Core/Modules/ModuleRegistration.h"
 
-// Creates the renderer scene at start-up; its clean-up destroys it.
+// Registers the Renderer class and creates the renderer scene at start-up; its clean-up destroys the scene.
 void RegisterRendererModule();
 void CleanupRendererModule();
 extern const ModuleRegistration kRendererModule;

@@ -1,0 +1,44 @@
+#include "Runtime/Graphics/Renderer/tests/TestRenderer.h"
+
+#include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
+
+ClassTypeRecord TestRenderer::s_TypeRecord;
+ClassTypeRecord VisibilityListener::s_TypeRecord;
+
+namespace
+{
+void Record(Object* receiver, int32_t messageID, MessageData*)
+{
+    static_cast<VisibilityListener*>(receiver)->heard.push_back(GetMessageRegistry().MessageName(messageID));
+}
+} // namespace
+
+void TestRenderer::RegisterObjectClass()
+{
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<TestRenderer>(&Renderer::s_TypeRecord, 330, "TestRenderer", "", false));
+}
+
+void VisibilityListener::RegisterObjectClass()
+{
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<VisibilityListener>(&TestReceiver::s_TypeRecord, 331, "VisibilityListener", "", false));
+}
+
+void RegisterRendererTestClasses()
+{
+    TestComponent::RegisterObjectClass();
+    TestReceiver::RegisterObjectClass();
+    TestRenderer::RegisterObjectClass();
+    VisibilityListener::RegisterObjectClass();
+}
+
+void RegisterRendererTestHandlers()
+{
+    MessageRegistry& registry = GetMessageRegistry();
+    for (const MessageDef* message : {&kOnBecameVisible, &kOnBecameInvisible})
+        registry.RegisterHandler(*VisibilityListener::GetStaticTypeRecord(), *message, &Record, nullptr);
+    registry.BuildSupportMatrix();
+}
