@@ -1,11 +1,15 @@
 #include "Runtime/Graphics/Renderer/RendererModule.h"
 
+#include "Runtime/Graphics/Renderer/MeshFilter.h"
+#include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 
 void RegisterRendererModule()
 {
     Renderer::RegisterObjectClass();
+    MeshRenderer::RegisterObjectClass();
+    MeshFilter::RegisterObjectClass();
     CreateRendererScene();
 }
 

@@ -22,7 +22,7 @@ protected:
     {
         m_GameObject = NewGameObject("Drawn");
         static_cast<Transform*>(m_GameObject->FindTransform())->SetPosition(Vector3f(0.0f, 2.0f, 0.0f));
-        m_Listener = AddTestComponent<VisibilityListener>(*m_GameObject);
+        m_Listener = AddTestComponent<MessageListener>(*m_GameObject);
         m_Renderer = AddTestComponent<TestRenderer>(*m_GameObject);
     }
     void TearDown() override
@@ -36,7 +36,7 @@ protected:
     const RendererSceneItem& SceneItem() const { return GetRendererScene()->GetItems()[m_Renderer->GetSceneHandle()]; }
 
     GameObject* m_GameObject = nullptr;
-    VisibilityListener* m_Listener = nullptr;
+    MessageListener* m_Listener = nullptr;
     TestRenderer* m_Renderer = nullptr;
 };
 

@@ -5,13 +5,13 @@
 #include "Runtime/BaseClasses/TypeRegistry.h"
 
 ClassTypeRecord TestRenderer::s_TypeRecord;
-ClassTypeRecord VisibilityListener::s_TypeRecord;
+ClassTypeRecord MessageListener::s_TypeRecord;
 
 namespace
 {
 void Record(Object* receiver, int32_t messageID, MessageData*)
 {
-    static_cast<VisibilityListener*>(receiver)->heard.push_back(GetMessageRegistry().MessageName(messageID));
+    static_cast<MessageListener*>(receiver)->heard.push_back(GetMessageRegistry().MessageName(messageID));
 }
 } // namespace
 
@@ -21,10 +21,10 @@ void TestRenderer::RegisterObjectClass()
         MakeClassRegistration<TestRenderer>(&Renderer::s_TypeRecord, 330, "TestRenderer", "", false));
 }
 
-void VisibilityListener::RegisterObjectClass()
+void MessageListener::RegisterObjectClass()
 {
     GetTypeRegistry().RegisterClass(
-        MakeClassRegistration<VisibilityListener>(&TestReceiver::s_TypeRecord, 331, "VisibilityListener", "", false));
+        MakeClassRegistration<MessageListener>(&TestReceiver::s_TypeRecord, 331, "MessageListener", "", false));
 }
 
 void RegisterRendererTestClasses()
@@ -32,13 +32,13 @@ void RegisterRendererTestClasses()
     TestComponent::RegisterObjectClass();
     TestReceiver::RegisterObjectClass();
     TestRenderer::RegisterObjectClass();
-    VisibilityListener::RegisterObjectClass();
+    MessageListener::RegisterObjectClass();
 }
 
 void RegisterRendererTestHandlers()
 {
     MessageRegistry& registry = GetMessageRegistry();
-    for (const MessageDef* message : {&kOnBecameVisible, &kOnBecameInvisible})
-        registry.RegisterHandler(*VisibilityListener::GetStaticTypeRecord(), *message, &Record, nullptr);
+    for (const MessageDef* message : {&kOnBecameVisible, &kOnBecameInvisible, &kOnMeshFilterChanged})
+        registry.RegisterHandler(*MessageListener::GetStaticTypeRecord(), *message, &Record, nullptr);
     registry.BuildSupportMatrix();
 }

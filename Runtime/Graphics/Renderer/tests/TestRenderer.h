@@ -18,13 +18,13 @@ public:
     }
 };
 
-// Hears the renderer's visibility messages on its game object.
-class VisibilityListener : public TestReceiver
+// Hears the renderer's visibility messages and the mesh filter's announcements on its game object.
+class MessageListener : public TestReceiver
 {
-    TESSALY_DECLARE_OBJECT_CLASS(VisibilityListener)
+    TESSALY_DECLARE_OBJECT_CLASS(MessageListener)
 
 public:
-    VisibilityListener(MemLabel label, ObjectCreationMode creationMode) : TestReceiver(label, creationMode) {}
+    MessageListener(MemLabel label, ObjectCreationMode creationMode) : TestReceiver(label, creationMode) {}
     std::vector<std::string> heard;
 };
 
