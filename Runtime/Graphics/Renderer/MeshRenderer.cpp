@@ -14,6 +14,8 @@ void MeshRenderer::RegisterObjectClass()
 {
     ClassRegistration registration =
         MakeClassRegistration<MeshRenderer>(&Renderer::s_TypeRecord, kClassID, "MeshRenderer", "", false);
+    // Sealed: no engine class derives from it.
+    registration.isSealed = 1;
     registration.staticInitialize = &MeshRenderer::StaticInitialize;
     GetTypeRegistry().RegisterClass(registration);
 }
