@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Shaders/NameToObjectMap.h"
 
+class Material;
 class Shader;
 
 // The registry every look-up of a shader by name goes through, with the current names of shaders that
@@ -28,6 +29,16 @@ public:
     static const char* GetAlias(const char* name);
 
     const NameToObjectMap& GetShaders() const { return m_Shaders; }
+
+    // The engine's own materials (hidden, never saved): the plain one without a shader, made once the
+    // engine's graphics are up, and those of the "Standard" and "Hidden/Internal-StencilWrite" shaders,
+    // made on first request (null while the shader cannot be found).
+    static Material* GetDefaultMaterial();
+    static Material* GetStandardMaterial();
+    static Material* GetStencilWriteMaterial();
+    // Registers the plain material's creation; the clean-up forgets all three without destroying them.
+    static void InitializeBuiltinMaterials();
+    static void CleanupBuiltinMaterials();
 
     bool m_PreloadShaders = false;
 

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Shaders/Glintwork/IntShader.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Shaders/ShaderPendingUpdates.h"
 #include "Runtime/Shaders/ShaderTransfer.h"
@@ -79,6 +80,7 @@ void Shader::CleanupBeforeDestroy()
         DeleteOwnRuntimeShader();
     m_ShadowCasterPass = nullptr;
     m_ParsedForm.reset();
+    Material::ResetMaterialsUsingShader(this);
     NamedObject::CleanupBeforeDestroy();
 }
 
@@ -268,6 +270,7 @@ void Shader::ProcessPendingUpdates()
             continue;
         shader->ResetToDefaultRuntimeShader();
     }
+    Material::ResetMaterialsUsingShader(nullptr);
 }
 
 void Shader::ReleaseParsedForm()

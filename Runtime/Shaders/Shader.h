@@ -65,6 +65,8 @@ public:
     int32_t GetActiveSubShaderIndex() const;
     // Null when the sub-shader casts no shadows; its own shadow-caster pass, else the shader's first.
     ShaderPass* GetShadowCasterPass(int32_t subShaderIndex, uint32_t& passIndex) const;
+    // The first shadow-caster pass of any sub-shader, null when none.
+    ShaderPass* GetFirstShadowCasterPass() const { return m_ShadowCasterPass; }
 
     static Glintwork::IntShader* GetDefaultRuntimeShader() { return s_DefaultRuntimeShader; }
     static void DeleteDefaultRuntimeShader();

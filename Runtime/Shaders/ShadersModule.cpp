@@ -3,6 +3,7 @@
 #include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/GrabPass.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywordRegistry.h"
@@ -56,6 +57,8 @@ void RegisterShadersModule()
     ShaderTagRegistry::Create();
     Shader::RegisterObjectClass();
     ScriptMapper::RegisterObjectClass();
+    Material::RegisterObjectClass();
+    ScriptMapper::InitializeBuiltinMaterials();
     SetShaderService(&s_Service);
     SetShaderObjectService(&s_ObjectService);
 }
@@ -64,6 +67,7 @@ void CleanupShadersModule()
 {
     SetShaderService(nullptr);
     SetShaderObjectService(nullptr);
+    ScriptMapper::CleanupBuiltinMaterials();
     Shader::DeleteDefaultRuntimeShader();
     Shader::SetBuiltinAssetLookup(nullptr);
     // The pool that lent the grab textures is gone by now.

@@ -26,6 +26,8 @@ public:
     }
 
     int32_t GetRefCount() const { return m_RefCount.load(std::memory_order_relaxed); }
+    // With acquire order: an owner that finds itself alone may write, after every other holder's reads.
+    bool IsSoleReference() const { return m_RefCount.load(std::memory_order_acquire) == 1; }
 
 protected:
     virtual ~ThreadSharedObject() = default;
