@@ -13,6 +13,7 @@
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/Graphics/Renderer/RendererTransfer.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace rendererdetail
@@ -361,6 +362,21 @@ void Renderer::SetMaterialCount(int count)
 void Renderer::SetMaterialID(int32_t instanceID, int index)
 {
     m_Materials[index].instanceID = instanceID;
+}
+
+Material* Renderer::GetInstantiatedMaterial(int index, MaterialInstanceFlags flags)
+{
+    if (index < 0)
+        return nullptr;
+    Material* material =
+        index < GetMaterialCount() ? PPtr<Material>(m_Materials[index].instanceID).Dereference() : nullptr;
+    Material* instance = Material::GetInstanceForRenderer(material, GetInstanceID(), flags);
+    if (instance == material)
+        return instance;
+    if (index >= GetMaterialCount())
+        SetMaterialCount(index + 1);
+    SetMaterialID(instance != nullptr ? instance->GetInstanceID() : 0, index);
+    return instance;
 }
 
 void Renderer::ClearStaticBatchInfo()

@@ -8,7 +8,9 @@
 #include "Runtime/Graphics/Renderer/BaseRenderer.h"
 #include "Runtime/Graphics/Renderer/RendererUpdateList.h"
 
+class Material;
 class ShaderPropertySheet;
+enum MaterialInstanceFlags : uint32_t;
 
 // One material slot: the material's instance id, stored as a reference to a Material.
 struct MaterialSlotReference
@@ -92,6 +94,9 @@ public:
     // Materials.
     void SetMaterialCount(int count);
     void SetMaterialID(int32_t instanceID, int index);
+    // This renderer's own copy of the slot's material (of the standard material past the last slot),
+    // made on first use and kept in the slot; the list grows to hold the slot.
+    Material* GetInstantiatedMaterial(int index, MaterialInstanceFlags flags);
     void ClearStaticBatchInfo();
 
     // The per-renderer property block: writable means owned by this renderer alone.

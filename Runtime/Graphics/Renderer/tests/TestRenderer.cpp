@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Transform/Transform.h"
 
 ClassTypeRecord TestRenderer::s_TypeRecord;
 ClassTypeRecord MessageListener::s_TypeRecord;
@@ -24,13 +25,11 @@ void TestRenderer::RegisterObjectClass()
 void MessageListener::RegisterObjectClass()
 {
     GetTypeRegistry().RegisterClass(
-        MakeClassRegistration<MessageListener>(&TestReceiver::s_TypeRecord, 331, "MessageListener", "", false));
+        MakeClassRegistration<MessageListener>(&Tessaly::Component::s_TypeRecord, 331, "MessageListener", "", false));
 }
 
 void RegisterRendererTestClasses()
 {
-    TestComponent::RegisterObjectClass();
-    TestReceiver::RegisterObjectClass();
     TestRenderer::RegisterObjectClass();
     MessageListener::RegisterObjectClass();
 }
@@ -41,4 +40,29 @@ void RegisterRendererTestHandlers()
     for (const MessageDef* message : {&kOnBecameVisible, &kOnBecameInvisible, &kOnMeshFilterChanged})
         registry.RegisterHandler(*MessageListener::GetStaticTypeRecord(), *message, &Record, nullptr);
     registry.BuildSupportMatrix();
+}
+
+GameObject* NewGameObject(const char* name)
+{
+    GameObject* gameObject = NewTestObject<GameObject>();
+    gameObject->ResetToDefaults();
+    gameObject->SetName(name);
+    Transform* transform = NewTestObject<Transform>();
+    transform->ResetToDefaults();
+    gameObject->AttachComponent(*transform);
+    gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    gameObject->Activate();
+    return gameObject;
+}
+
+void DestroyGameObject(GameObject* gameObject)
+{
+    gameObject->MarkBeingDestroyed();
+    while (gameObject->GetComponentCount() != 0)
+    {
+        Tessaly::Component* component = &gameObject->GetComponentAtIndex(0);
+        gameObject->RemoveComponentAtIndex(0);
+        Object::DestroyAndFree(component);
+    }
+    Object::DestroyAndFree(gameObject);
 }

@@ -2,7 +2,7 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/BaseClasses/tests/support/ObjectTestSupport.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
 
 // A concrete renderer whose local bounds are a fixed box.
@@ -19,14 +19,30 @@ public:
 };
 
 // Hears the renderer's visibility messages and the mesh filter's announcements on its game object.
-class MessageListener : public TestReceiver
+class MessageListener : public Tessaly::Component
 {
     TESSALY_DECLARE_OBJECT_CLASS(MessageListener)
 
 public:
-    MessageListener(MemLabel label, ObjectCreationMode creationMode) : TestReceiver(label, creationMode) {}
+    MessageListener(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
     std::vector<std::string> heard;
 };
+
+template <class T> T* NewTestObject()
+{
+    return static_cast<T*>(Object::Produce(T::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+}
+
+// An active game object with a transform, as the engine creates one.
+GameObject* NewGameObject(const char* name);
+template <class T> T* AddTestComponent(GameObject& gameObject)
+{
+    T* component = NewTestObject<T>();
+    gameObject.AttachComponent(*component);
+    return component;
+}
+// Destroys the game object and its components.
+void DestroyGameObject(GameObject* gameObject);
 
 // The test classes and their handlers, for the test start-up.
 void RegisterRendererTestClasses();
