@@ -5,6 +5,7 @@
 #include <initializer_list>
 
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
+#include "Runtime/Transfer/PPtrRemapVisitor.h"
 #include "Runtime/Graphics/Renderer/tests/TestRenderer.h"
 
 using namespace objecttransfertests;
@@ -169,6 +170,33 @@ TEST_F(RendererTransfer, TypeTreeNamesEveryFieldWithItsMetaFlags)
   m_SortingLayerID (int) size=4 index=40 flags=0x1
   m_SortingOrder (SInt16) size=2 index=41 flags=0x4001
 )");
+}
+
+// Records every reference visited with its meta flags and moves each non-null one by 1000.
+class RecordingRemap : public GenerateIDFunctor
+{
+public:
+    int32_t GenerateInstanceID(int32_t oldInstanceID, uint32_t metaFlags) override
+    {
+        visited.emplace_back(oldInstanceID, metaFlags);
+        return oldInstanceID != 0 ? oldInstanceID + 1000 : 0;
+    }
+    std::vector<std::pair<int32_t, uint32_t>> visited;
+};
+
+TEST_F(RendererTransfer, RemappingVisitsEveryReferenceWithItsMetaFlags)
+{
+    TestRenderer& renderer = NewRenderer();
+    Read(renderer, Fixture(false), false);
+    RecordingRemap remap;
+    PPtrRemapVisitor visitor(remap, true);
+    renderer.TransferRemapPPtrs(visitor);
+    using Visits = std::vector<std::pair<int32_t, uint32_t>>;
+    const Visits expected = {{101, 0}, {202, 0}, {0, 1}, {55, 0}, {0, 0}};
+    ASSERT_GE(remap.visited.size(), expected.size());
+    EXPECT_EQ(Visits(remap.visited.end() - 5, remap.visited.end()), expected);
+    EXPECT_EQ(renderer.GetMaterialID(1), 1202);
+    EXPECT_EQ(renderer.m_ProbeAnchor.GetInstanceID(), 1055);
 }
 
 TEST_F(RendererTransfer, ConvertingReadOfTheCurrentLayoutInEitherByteOrder)
