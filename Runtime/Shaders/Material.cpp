@@ -31,8 +31,7 @@ Material::~Material()
 
 Material* Material::CreateNew(AwakeMode awakeMode, MemLabel label)
 {
-    auto* material =
-        static_cast<Material*>(Object::Produce(GetStaticTypeRecord(), 0, label, kCreateObjectDefault));
+    auto* material = static_cast<Material*>(Object::Produce(GetStaticTypeRecord(), 0, label, kCreateObjectDefault));
     if (material == nullptr)
         return nullptr;
     Object::RegisterNewInstance(material);

@@ -55,7 +55,10 @@ struct StoredTexEnv
         transfer.Transfer(m_Scale, "m_Scale", kVectorMetaFlags);
         transfer.Transfer(m_Offset, "m_Offset", kVectorMetaFlags);
     }
-    static StoredTexEnv From(const TessalyTexEnv& env) { return StoredTexEnv{{env.m_Texture}, env.m_Scale, env.m_Offset}; }
+    static StoredTexEnv From(const TessalyTexEnv& env)
+    {
+        return StoredTexEnv{{env.m_Texture}, env.m_Scale, env.m_Offset};
+    }
     TessalyTexEnv ToEnv() const { return TessalyTexEnv{m_Scale, m_Offset, m_Texture.instanceID}; }
 };
 

@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
@@ -15,6 +16,7 @@
 #include "Runtime/Serialize/TypeTreeJson.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Transform/Transform.h"
 
@@ -125,4 +127,21 @@ TEST(EngineClassJson, MeshesPlainAndCompressedGoThroughJsonUnchanged)
         ExpectJsonRoundTrip(*mesh, "\"m_CompressedMesh\": {");
         Object::DestroyAndFree(mesh);
     }
+}
+
+TEST(EngineClassJson, MaterialsWithSavedPropertiesTagsAndKeywordsGoThroughJsonUnchanged)
+{
+    Material* material = NewReset<Material>();
+    material->SetName("Crate");
+    material->EnableKeyword("CONTENT_KW_B");
+    material->EnableKeyword("CONTENT_KW_A");
+    material->SetTagOverride("RenderType", "Opaque");
+    material->SetCustomRenderQueue(2450);
+    TessalyPropertySheet& saved = material->GetSavedProperties();
+    saved.m_Colors[FastPropertyName::IdFromName("_Color")] = ColorRGBAf(0.2f, 0.4f, 0.6f, 1.0f);
+    saved.m_Floats[FastPropertyName::IdFromName("_Glossiness")] = 0.5f;
+    saved.m_Floats[FastPropertyName::IdFromName("_Cutoff")] = 0.25f;
+    saved.m_TexEnvs[FastPropertyName::IdFromName("_MainTex")] = TessalyTexEnv{{2, 2}, {0.5f, 0}, 0};
+    ExpectJsonRoundTrip(*material, "\"m_Floats\": [");
+    Object::DestroyAndFree(material);
 }

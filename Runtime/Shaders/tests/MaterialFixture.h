@@ -53,11 +53,10 @@ protected:
             passes.push_back(caster);
         }
         SerializedShader form = Form(withCaster ? "Lit" : "LitNoCaster", {Sub(passes)});
-        form.m_PropInfo.m_Props = {Property("_Color", kSerializedPropertyColor, 1.0f, 0.5f, 0.25f, 1.0f),
-                                   Property("_MainTex", kSerializedPropertyTexture),
-                                   Property("_Glossiness", kSerializedPropertyRange, 0.5f),
-                                   Property("_Alpha", kSerializedPropertyFloat, 1.0f),
-                                   Property("_Cull", kSerializedPropertyFloat, 2.0f)};
+        form.m_PropInfo.m_Props = {
+            Property("_Color", kSerializedPropertyColor, 1.0f, 0.5f, 0.25f, 1.0f),
+            Property("_MainTex", kSerializedPropertyTexture), Property("_Glossiness", kSerializedPropertyRange, 0.5f),
+            Property("_Alpha", kSerializedPropertyFloat, 1.0f), Property("_Cull", kSerializedPropertyFloat, 2.0f)};
         return form;
     }
     static SerializedShader OtherForm()

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/Shaders/Glintwork/IntShader.h"
 #include "Runtime/Shaders/ShaderPass.h"
@@ -142,7 +143,8 @@ TEST_F(MaterialOperations, InLinearSpaceADeclaredColourReadsBackAsSetWhileTheShe
     EXPECT_NEAR(back.b, 0.5f, 1e-5f);
     EXPECT_EQ(back.a, 1.0f);
     const ShaderPropertySheet& sheet = material.GetSharedData()->properties;
-    const float* stored = reinterpret_cast<const float*>(sheet.ValueAt(kShaderPropVector, sheet.Find(kShaderPropVector, Id("_Color"))));
+    const float* stored =
+        reinterpret_cast<const float*>(sheet.ValueAt(kShaderPropVector, sheet.Find(kShaderPropVector, Id("_Color"))));
     EXPECT_NEAR(stored[0], 0.214f, 0.001f);
     EXPECT_NEAR(stored[2], 0.214f, 0.001f);
     EXPECT_EQ(stored[3], 1.0f);
@@ -231,5 +233,32 @@ TEST_F(MaterialOperations, CopyingPropertiesTakesTheSourcesSheetSavedValuesAndSe
     EXPECT_STREQ(made.GetName(), source.GetName());
     EXPECT_EQ(made.GetFloatProperty(Id("_Alpha")), 0.125f);
     EXPECT_EQ(made.GetShaderInstanceID(), source.GetShaderInstanceID());
+}
+
+TEST_F(MaterialOperations, TheEnginesOwnMaterialsAreMadeOnceAndHidden)
+{
+    Shader& standard = Load(Form("Standard", {Sub({Pass("FORWARD", "ForwardBase")})}));
+    Material* material = ScriptMapper::GetStandardMaterial();
+    ASSERT_NE(material, nullptr);
+    Adopt(material);
+    EXPECT_EQ(ScriptMapper::GetStandardMaterial(), material);
+    EXPECT_EQ(material->GetShaderOrDefault(), &standard);
+    EXPECT_EQ(material->GetHideFlags(), Material::kBuiltinHideFlags);
+    EXPECT_EQ(ScriptMapper::GetStencilWriteMaterial(), nullptr) << "its shader is not there";
+
+    Material& instance = Adopt(Material::GetInstanceForRenderer(nullptr, 5, kMaterialInstanceQuietOutsidePlayMode));
+    EXPECT_STREQ(instance.GetName(), "Standard (Instance)");
+
+    EXPECT_EQ(ScriptMapper::GetDefaultMaterial(), nullptr);
+    EngineCallbacks::Get().initializedEngineGraphics.Invoke();
+    Material* plain = ScriptMapper::GetDefaultMaterial();
+    ASSERT_NE(plain, nullptr);
+    Adopt(plain);
+    EXPECT_EQ(plain->GetShaderInstanceID(), 0);
+    EXPECT_EQ(plain->GetHideFlags(), Material::kBuiltinHideFlags);
+
+    // This test destroys them: the next starts without.
+    ScriptMapper::CleanupBuiltinMaterials();
+    ScriptMapper::InitializeBuiltinMaterials();
 }
 } // namespace

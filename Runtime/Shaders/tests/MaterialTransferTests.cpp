@@ -248,7 +248,8 @@ TEST_F(MaterialTransfer, ACheckedReadWithoutTagsDropsTheOverridesAndWithoutSaved
     material.GetSavedProperties() = before;
     OldMaterial<true, NoSheet> withoutSaved;
     withoutSaved.tags.push_back({"MaterialTagZ", "Two"});
-    SafeRead(material, serializedvaluetransfer::TreeOf(withoutSaved), serializedvaluetransfer::WriteValue(withoutSaved));
+    SafeRead(material, serializedvaluetransfer::TreeOf(withoutSaved),
+             serializedvaluetransfer::WriteValue(withoutSaved));
     EXPECT_EQ(material.GetSavedProperties().m_Floats, before.m_Floats);
     EXPECT_EQ(material.GetSavedProperties().m_TexEnvs, before.m_TexEnvs);
     EXPECT_EQ(material.GetSharedData()->tagOverrides.size(), 1u);
@@ -274,11 +275,11 @@ TEST_F(MaterialTransfer, ACheckedReadOfElementsWithoutValuesStartsFromZeroAndThe
 TEST_F(MaterialTransfer, TheTypeTreeCarriesTheVersionsAndTheVectorFlags)
 {
     const std::string dump = Dump(MaterialTree());
-    for (const char* node : {"Base (Material) size=-1 index=0 version=6 ",
-                             "m_SavedProperties (TessalyPropertySheet) size=-1 index=26 version=2 ",
-                             "stringTagMap (map) size=-1 index=14 flags=0x8000\n    Array (Array) size=-1 index=15 array flags=0x8000",
-                             "m_Scale (Vector2f) size=8 index=40 flags=0x200000",
-                             "m_Offset (Vector2f) size=8 index=43 flags=0x200000"})
+    for (const char* node :
+         {"Base (Material) size=-1 index=0 version=6 ",
+          "m_SavedProperties (TessalyPropertySheet) size=-1 index=26 version=2 ",
+          "stringTagMap (map) size=-1 index=14 flags=0x8000\n    Array (Array) size=-1 index=15 array flags=0x8000",
+          "m_Scale (Vector2f) size=8 index=40 flags=0x200000", "m_Offset (Vector2f) size=8 index=43 flags=0x200000"})
         EXPECT_NE(dump.find(node), std::string::npos) << node << "\n" << dump;
 }
 } // namespace

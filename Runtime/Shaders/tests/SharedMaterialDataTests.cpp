@@ -46,8 +46,8 @@ TEST_F(SharedMaterialDataTest, OnlyPropertiesTheStateOrTheShadowCasterReadMakeTh
         const char* name;
         bool dirties;
     };
-    const Case cases[] = {{"_Glossiness", false}, {"_MaterialUndeclared", false}, {"_Cull", true},
-                          {"_StencilRef", true}};
+    const Case cases[] = {
+        {"_Glossiness", false}, {"_MaterialUndeclared", false}, {"_Cull", true}, {"_StencilRef", true}};
     for (const Case& c : cases)
     {
         SCOPED_TRACE(c.name);

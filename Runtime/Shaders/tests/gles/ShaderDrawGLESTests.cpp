@@ -2,12 +2,17 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
 #include "Runtime/Core/Geometry/ChannelInfo.h"
 #include "Runtime/Core/Logging/ConsoleOutput.h"
+#include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -18,6 +23,7 @@
 #include "Runtime/Shaders/Glintwork/SubProgram.h"
 #include "Runtime/Shaders/Glintwork/SubShader.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywordRegistry.h"
 #include "Runtime/Shaders/ShaderPass.h"
@@ -117,16 +123,25 @@ protected:
     // vertex colour that the programs ignore; the target read back.
     std::vector<Rgba> Draw(Shader& shader, const ShaderPropertySheet& properties)
     {
+        return DrawWith(
+            [&]
+            {
+                Glintwork::IntShader& runtime = *shader.GetRuntimeShader();
+                ShaderPass& pass = *runtime.GetSubShader(runtime.GetActiveSubShaderIndex()).GetPass(0);
+                return pass.Apply(0, &properties, *GlobalShaderStateInstance(), &shader, nullptr, nullptr);
+            });
+    }
+
+    // The same with whatever apply sets up; it answers the chosen vertex sub-program.
+    std::vector<Rgba> DrawWith(const std::function<const Glintwork::SubProgram*()>& apply)
+    {
         GfxDeviceGLES* gles = glestest::DrawIntoMainTarget();
         GfxDevice* device = GfxDeviceInstance();
         const RenderSurfaceBase& color = *glestest::MainTarget().color;
         device->SetViewport(RectInt{0, 0, color.width, color.height});
         const float black[4] = {0, 0, 0, 1};
         device->ClearTarget(kClearColor | kClearDepth, black, 1.0f, 0);
-        Glintwork::IntShader& runtime = *shader.GetRuntimeShader();
-        ShaderPass& pass = *runtime.GetSubShader(runtime.GetActiveSubShaderIndex()).GetPass(0);
-        const Glintwork::SubProgram* vertex =
-            pass.Apply(0, &properties, *GlobalShaderStateInstance(), &shader, nullptr, nullptr);
+        const Glintwork::SubProgram* vertex = apply();
         EXPECT_NE(vertex, nullptr);
         const uint32_t channels = (vertex != nullptr ? vertex->GetChannelMask() : 1u) | (1u << kVertexChannelColor);
         device->ImmediateBegin(kPrimitiveTriangles, &channels);
@@ -142,8 +157,8 @@ protected:
         return pixels;
     }
 
-    // Every pixel inside the quad is the colour, every other one black.
-    static void ExpectQuad(const std::vector<Rgba>& pixels, Rgba inside)
+    // Every pixel inside the quad is the colour (each channel within tolerance), every other one black.
+    static void ExpectQuad(const std::vector<Rgba>& pixels, Rgba inside, int tolerance = 0)
     {
         const int width = glestest::MainTarget().color->width;
         int wrong = 0;
@@ -152,7 +167,10 @@ protected:
             const int x = int(i) % width, y = int(i) / width;
             const bool in = x >= kLeft && x < kRight && y >= kBottom && y < kTop;
             const Rgba expected = in ? inside : Rgba{0, 0, 0, 255};
-            if (!(pixels[i] == expected) && wrong++ < 4)
+            const Rgba& p = pixels[i];
+            const bool near = std::abs(p.r - expected.r) <= tolerance && std::abs(p.g - expected.g) <= tolerance &&
+                              std::abs(p.b - expected.b) <= tolerance && std::abs(p.a - expected.a) <= tolerance;
+            if (!near && wrong++ < 4)
                 ADD_FAILURE() << "pixel (" << x << ", " << y << ") is " << int(pixels[i].r) << ", " << int(pixels[i].g)
                               << ", " << int(pixels[i].b) << ", " << int(pixels[i].a);
         }
@@ -205,5 +223,49 @@ TEST_F(ShaderDrawGLES, AProgramMesaCannotCompileFallsBackToTheErrorShaderWithMes
     ShaderPropertySheet sheet;
     SetColor(sheet);
     ExpectQuad(Draw(shader, sheet), Rgba{255, 0, 255, 255});
+}
+
+class LinearColorSpace : public ActiveColorSpaceProvider
+{
+public:
+    LinearColorSpace() { SetActiveColorSpaceProvider(this); }
+    ~LinearColorSpace() override { SetActiveColorSpaceProvider(nullptr); }
+    bool HasPlayerSettings() const override { return true; }
+    int ActiveColorSpace() const override { return 1; }
+};
+
+// A material for the shader asset, stored and loaded again as a file's object is, draws its _Color: the
+// bytes exactly in gamma space; in linear space the sheet's linear value, within one step of the sRGB curve.
+TEST_F(ShaderDrawGLES, AMaterialLoadedFromItsStoredFormDrawsItsColour)
+{
+    Shader& shader = *Load("KeywordColor.shader");
+    ASSERT_TRUE(shader.IsSupported());
+    struct Case
+    {
+        const char* space;
+        bool linear;
+        Rgba expected;
+        int tolerance;
+    };
+    // sRGB to linear: 0.2 -> 0.0331, 0.4 -> 0.1329, 0.6 -> 0.3185, as bytes 8, 34, 81.
+    const Case cases[] = {{"gamma", false, Rgba{51, 102, 153, 255}, 0}, {"linear", true, Rgba{8, 34, 81, 255}, 1}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.space);
+        std::unique_ptr<LinearColorSpace> linear = c.linear ? std::make_unique<LinearColorSpace>() : nullptr;
+        Material* authored = Material::CreateFromShader(shader, 0);
+        authored->SetColorProperty(FastPropertyName::IdFromName("_Color"), ColorRGBAf(0.2f, 0.4f, 0.6f, 1.0f));
+        const objecttransfertests::Bytes stored = objecttransfertests::Write(*authored);
+        Object::DestroyAndFree(authored);
+
+        auto* material = objecttransfertests::ProduceNew<Material>();
+        objecttransfertests::Read(*material, stored, false);
+        material->AwakeAfterLoad(kDidLoadFromCode);
+        EXPECT_EQ(material->PassCount(), 1);
+        ExpectQuad(DrawWith([&] { return material->ApplyPass(0, *GlobalShaderStateInstance()); }), c.expected,
+                   c.tolerance);
+        EXPECT_TRUE(GlobalShaderStateInstance()->keywords.IsEmpty());
+        Object::DestroyAndFree(material);
+    }
 }
 } // namespace
