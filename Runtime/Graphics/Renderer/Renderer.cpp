@@ -18,8 +18,8 @@
 
 namespace rendererdetail
 {
-RendererUpdateList* s_PendingUpdates = nullptr;
-RendererUpdateList* s_DeferredUpdates = nullptr;
+RendererUpdateList s_PendingUpdates;
+RendererUpdateList s_DeferredUpdates;
 Transform* s_IdentityTransform = nullptr;
 
 // The awake-mode bit of objects that were just read from a file.
@@ -28,13 +28,15 @@ constexpr int kAwakeLoadedFromFile = 1;
 constexpr int kAwakeResolvesSortingLayer = 0xD;
 // The scripts' OnWillRenderObject bit of a game object's supported messages.
 constexpr int32_t kWillRenderObjectMessageBit = 0x10;
-// Hidden, not saved, not editable: the identity object while it serves, and as shutdown destroys it.
+// The identity object's hide flags while it serves and once shutdown starts destroying everything.
 constexpr uint32_t kIdentityHideFlags = 125;
 constexpr uint32_t kIdentityHideFlagsAtShutdown = 61;
 
 template <class T> T* NewObjectFromCode()
 {
     T* object = static_cast<T*>(Object::Produce(T::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    if (object == nullptr)
+        return nullptr;
     object->ResetToDefaults();
     object->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     return object;
@@ -65,10 +67,6 @@ void Renderer::RegisterObjectClass()
 
 void Renderer::StaticInitialize()
 {
-    rd::s_PendingUpdates = new (AllocateWithLabelOrExit(sizeof(RendererUpdateList), alignof(RendererUpdateList),
-                                                        kMemRenderer, __FILE__, __LINE__)) RendererUpdateList();
-    rd::s_DeferredUpdates = new (AllocateWithLabelOrExit(sizeof(RendererUpdateList), alignof(RendererUpdateList),
-                                                         kMemRenderer, __FILE__, __LINE__)) RendererUpdateList();
     MessageRegistry& messages = GetMessageRegistry();
     messages.RegisterHandler(s_TypeRecord, kOnTransformChanged, &Renderer::OnTransformChanged, FindTypeByName("int"));
     messages.RegisterHandler(s_TypeRecord, kOnLayersChanged, &Renderer::OnLayersChanged, nullptr);
@@ -79,6 +77,8 @@ void Renderer::CreateIdentityTransform()
 {
     GameObject* gameObject = rd::NewObjectFromCode<GameObject>();
     Transform* transform = rd::NewObjectFromCode<Transform>();
+    if (gameObject == nullptr || transform == nullptr)
+        return;
     gameObject->SetName("InternalIdentityTransform");
     gameObject->AttachComponent(*transform);
     gameObject->SetHideFlags(rd::kIdentityHideFlags);
@@ -89,14 +89,6 @@ void Renderer::StaticCleanup()
 {
     rd::s_IdentityTransform = nullptr;
     EngineCallbacks::Get().destroyingRemainingObjects.Unregister(&Renderer::OnDestroyingRemainingObjects);
-    for (RendererUpdateList** list : {&rd::s_PendingUpdates, &rd::s_DeferredUpdates})
-    {
-        if (*list == nullptr)
-            continue;
-        (*list)->~RendererUpdateList();
-        FreeWithLabel(*list, kMemRenderer);
-        *list = nullptr;
-    }
 }
 
 void Renderer::OnDestroyingRemainingObjects()
@@ -210,8 +202,8 @@ void Renderer::SetRenderable(bool renderable)
     if (shouldBeInScene)
     {
         // Joining waits for the next culling pass.
-        if (!m_PendingNode.IsLinked() && rd::s_PendingUpdates != nullptr)
-            rd::s_PendingUpdates->PushFront(m_PendingNode);
+        if (!m_PendingNode.IsLinked())
+            rd::s_PendingUpdates.PushFront(m_PendingNode);
         return;
     }
     RemoveFromScene();
@@ -221,28 +213,26 @@ void Renderer::SetRenderable(bool renderable)
 
 void Renderer::SetPendingSceneUpdate(bool active)
 {
-    if (active && !m_PendingNode.IsLinked() && rd::s_PendingUpdates != nullptr)
-        rd::s_PendingUpdates->PushFront(m_PendingNode);
+    if (active && !m_PendingNode.IsLinked())
+        rd::s_PendingUpdates.PushFront(m_PendingNode);
     else if (!active)
         m_PendingNode.Unlink();
 }
 
 void Renderer::ProcessPendingSceneUpdates(bool includeDeferred)
 {
-    if (rd::s_PendingUpdates == nullptr)
-        return;
     if (includeDeferred)
-        rd::s_PendingUpdates->AppendAll(*rd::s_DeferredUpdates);
+        rd::s_PendingUpdates.AppendAll(rd::s_DeferredUpdates);
     // Renderers queued while these are handled land in the emptied global list and wait for the
     // deferred pass.
     RendererUpdateList walking;
-    walking.AppendAll(*rd::s_PendingUpdates);
+    walking.AppendAll(rd::s_PendingUpdates);
     while (RendererListNode* node = walking.Front())
     {
         node->Unlink();
         node->owner->UpdateSceneMembership();
     }
-    rd::s_DeferredUpdates->AppendAll(*rd::s_PendingUpdates);
+    rd::s_DeferredUpdates.AppendAll(rd::s_PendingUpdates);
 }
 
 void Renderer::UpdateSceneMembership()

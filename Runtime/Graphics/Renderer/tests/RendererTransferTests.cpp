@@ -5,8 +5,8 @@
 #include <initializer_list>
 
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
-#include "Runtime/Transfer/PPtrRemapVisitor.h"
 #include "Runtime/Graphics/Renderer/tests/TestRenderer.h"
+#include "Runtime/Transfer/PPtrRemapVisitor.h"
 
 using namespace objecttransfertests;
 
