@@ -74,6 +74,23 @@ TEST_F(RendererTest, EnablingWaitsForTheNextSceneUpdateWhileDisablingLeavesAtOnc
     EXPECT_EQ(m_Renderer->GetSceneHandle(), -1);
 }
 
+TEST_F(RendererTest, RenderersQueuedWhileTheQueueIsHandledWaitForTheDeferredPass)
+{
+    GameObject* other = NewGameObject("Other");
+    TestRenderer* late = AddTestComponent<TestRenderer>(*other);
+    late->SetEnabled(false);
+    m_Renderer->onMembershipUpdate = [late] { late->SetEnabled(true); };
+    JoinScene();
+    EXPECT_NE(m_Renderer->GetSceneHandle(), -1);
+    EXPECT_EQ(late->GetSceneHandle(), -1);
+    JoinScene();
+    EXPECT_EQ(late->GetSceneHandle(), -1);
+    Renderer::ProcessPendingSceneUpdates(true);
+    EXPECT_NE(late->GetSceneHandle(), -1);
+    m_Renderer->onMembershipUpdate = nullptr;
+    DestroyGameObject(other);
+}
+
 TEST_F(RendererTest, ARenderableOffRendererStaysOutOfTheScene)
 {
     m_Renderer->SetRenderable(false);

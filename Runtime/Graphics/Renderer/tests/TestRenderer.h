@@ -1,11 +1,12 @@
 #pragma once
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
 
-// A concrete renderer whose local bounds are a fixed box.
+// A concrete renderer whose local bounds are a fixed box; a test may act when it updates its membership.
 class TestRenderer : public Renderer
 {
     TESSALY_DECLARE_OBJECT_CLASS(TestRenderer)
@@ -16,6 +17,14 @@ public:
     {
         m_RendererData.localAABB = AABB(Vector3f(1.0f, 0.0f, 0.0f), Vector3f(0.5f, 0.5f, 0.5f));
     }
+    void UpdateSceneMembership() override
+    {
+        Renderer::UpdateSceneMembership();
+        if (onMembershipUpdate)
+            onMembershipUpdate();
+    }
+
+    std::function<void()> onMembershipUpdate;
 };
 
 // Hears the renderer's visibility messages and the mesh filter's announcements on its game object.
