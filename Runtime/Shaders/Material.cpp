@@ -31,10 +31,10 @@ Material::~Material()
 
 Material* Material::CreateNew(AwakeMode awakeMode, MemLabel label)
 {
+    // Produced without an id, the object is registered under a new one.
     auto* material = static_cast<Material*>(Object::Produce(GetStaticTypeRecord(), 0, label, kCreateObjectDefault));
     if (material == nullptr)
         return nullptr;
-    Object::RegisterNewInstance(material);
     material->ResetToDefaults();
     material->AwakeAfterLoad(awakeMode);
     return material;

@@ -60,6 +60,10 @@ TEST_F(MaterialOperations, ANewMaterialSavesEveryDeclaredPropertyAtItsDefault)
 {
     Material& material = Create(Load(LitForm()));
     EXPECT_STREQ(material.GetName(), "Lit");
+    dynamic_array<int32_t> registered(kMemTempAlloc);
+    Object::FindInstanceIDsOfType(Material::GetStaticTypeRecord(), registered, false);
+    ASSERT_EQ(registered.size(), 1u) << "registered once, under its own id";
+    EXPECT_EQ(registered[0], material.GetInstanceID());
     const TessalyPropertySheet& saved = material.GetSavedProperties();
     ASSERT_EQ(saved.m_Colors.count(Id("_Color")), 1u);
     EXPECT_EQ(saved.m_Colors.at(Id("_Color")), ColorRGBAf(1.0f, 0.5f, 0.25f, 1.0f));
