@@ -169,6 +169,9 @@ public:
     uint32_t GetRootBoneNameHash() const { return m_RootBoneNameHash; }
     void SetRootBoneNameHash(uint32_t hash) { m_RootBoneNameHash = hash; }
     uint32_t GetMeshIndex() const { return m_MeshIndex; }
+    // The mesh filter this mesh was made for as that filter's own copy; 0 for a shared mesh.
+    int32_t GetInstantiatingFilter() const { return m_InstantiatingFilter; }
+    void SetInstantiatingFilter(int32_t filterInstanceID) { m_InstantiatingFilter = filterInstanceID; }
 
 private:
     bool CheckChannelArray(int channel, const void* values, size_t count);
@@ -199,5 +202,6 @@ private:
     int32_t m_MeshUsageFlags = 0;
     // The mesh's identity in render nodes, from the mesh index allocator; 0 until first awake.
     uint32_t m_MeshIndex = 0;
+    int32_t m_InstantiatingFilter = 0;
     UserList m_Users;
 };

@@ -1,9 +1,15 @@
 #include "Runtime/Graphics/Renderer/RendererModule.h"
 
+#include "Runtime/Graphics/Renderer/MeshFilter.h"
+#include "Runtime/Graphics/Renderer/MeshRenderer.h"
+#include "Runtime/Graphics/Renderer/Renderer.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 
 void RegisterRendererModule()
 {
+    Renderer::RegisterObjectClass();
+    MeshRenderer::RegisterObjectClass();
+    MeshFilter::RegisterObjectClass();
     CreateRendererScene();
 }
 
@@ -13,4 +19,4 @@ void CleanupRendererModule()
 }
 
 TESSALY_MODULE_REGISTRATION(kRendererModule, "tessaly_graphics_renderer", &RegisterRendererModule,
-                            &CleanupRendererModule, "tessaly_graphics");
+                            &CleanupRendererModule, "tessaly_graphics", "tessaly_transform");

@@ -1,7 +1,8 @@
 #pragma once
 #include "Runtime/Core/Modules/ModuleRegistration.h"
 
-// Creates the renderer scene at start-up; its clean-up destroys it.
+// Registers the renderer, mesh renderer and mesh filter classes and creates the renderer scene at
+// start-up; its clean-up destroys the scene.
 void RegisterRendererModule();
 void CleanupRendererModule();
 extern const ModuleRegistration kRendererModule;

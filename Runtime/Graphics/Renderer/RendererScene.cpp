@@ -188,6 +188,34 @@ void RendererScene::RefreshDirtyBounds()
     dirtyBounds.clear();
 }
 
+void RendererScene::RefreshEntry(int32_t handle, const AABB& worldBounds, uint32_t layer, bool willRenderObject)
+{
+    if (!IsValidHandle(handle))
+        return;
+    bounds[handle] = worldBounds;
+    RendererSceneItem& item = items[handle];
+    item.flags &= static_cast<uint8_t>(~RendererSceneItem::kBoundsDirtyQueued);
+    item.layer = layer;
+    item.lodGroupIndex = 0;
+    item.lodMask = 0;
+    SetWillRenderObject(handle, willRenderObject);
+}
+
+void RendererScene::SetLayer(int32_t handle, uint32_t layer)
+{
+    if (IsValidHandle(handle))
+        items[handle].layer = layer;
+}
+
+void RendererScene::SetWillRenderObject(int32_t handle, bool willRenderObject)
+{
+    if (!IsValidHandle(handle))
+        return;
+    uint8_t& flags = items[handle].flags;
+    flags = static_cast<uint8_t>(willRenderObject ? flags | RendererSceneItem::kWillRenderObject
+                                                  : flags & ~RendererSceneItem::kWillRenderObject);
+}
+
 RendererScene* GetRendererScene()
 {
     return rendererscenedetail::s_Scene;

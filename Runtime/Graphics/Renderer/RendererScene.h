@@ -11,6 +11,8 @@ struct RendererSceneItem
 {
     enum Flags : uint8_t
     {
+        // A script on the renderer's game object handles OnWillRenderObject.
+        kWillRenderObject = 1 << 0,
         kBoundsDirtyQueued = 1 << 1,
         kRemovalPending = 1 << 2,
     };
@@ -68,6 +70,11 @@ public:
     // Queues the handle's bounds for the next refresh; the owner calls it when its bounds change.
     void MarkBoundsDirty(int32_t handle);
     void RefreshDirtyBounds();
+    // What the owner of a handle writes into its item: its current bounds (the queued refresh is no
+    // longer needed), its layer and whether a script wants OnWillRenderObject.
+    void RefreshEntry(int32_t handle, const AABB& worldBounds, uint32_t layer, bool willRenderObject);
+    void SetLayer(int32_t handle, uint32_t layer);
+    void SetWillRenderObject(int32_t handle, bool willRenderObject);
     // The static part is laid out by occlusion data, which needs an occlusion module; none is installed,
     // so every item is dynamic.
     size_t GetStaticCount() const { return 0; }

@@ -222,10 +222,12 @@ TEST_F(SceneFixture, RemovalFromAnInvisibleNotificationWaitsForTheWalk)
 
 TEST(RendererModuleTest, StartUpKeepsOneSceneUntilCleanUp)
 {
-    EXPECT_EQ(GetRendererScene(), nullptr);
-    RegisterRendererModule();
-    ASSERT_NE(GetRendererScene(), nullptr);
+    RendererScene* started = GetRendererScene();
+    ASSERT_NE(started, nullptr);
+    CreateRendererScene();
+    EXPECT_EQ(GetRendererScene(), started);
     CleanupRendererModule();
     EXPECT_EQ(GetRendererScene(), nullptr);
+    CreateRendererScene();
 }
 } // namespace

@@ -1,0 +1,49 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/BaseClasses/UserList.h"
+#include "Runtime/Graphics/Renderer/Renderer.h"
+
+class Mesh;
+
+// The renderer that draws its game object's mesh, given by the mesh filter or set directly, with an
+// optional mesh of additional vertex streams. It listens to both meshes' change messages through its
+// user nodes and takes its local bounds from the mesh. Main thread only.
+class MeshRenderer : public Renderer
+{
+    TESSALY_DECLARE_OBJECT_CLASS(MeshRenderer)
+
+public:
+    static constexpr int32_t kClassID = 23;
+
+    MeshRenderer(MemLabel label, ObjectCreationMode creationMode);
+
+    void CleanupBeforeDestroy() override;
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
+    // After the renderer fields: "m_AdditionalVertexStreams" (PPtr<Mesh>, meta flags 1).
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+    void UpdateLocalAABB() override;
+    int32_t GetStaticBatchMeshID() const override;
+
+    void SetSharedMesh(int32_t meshInstanceID);
+    int32_t GetSharedMeshID() const { return m_MeshID; }
+    // Resolves the mesh and the additional-streams mesh again and follows what changed.
+    void UpdateCachedMeshes();
+    Mesh* GetCachedMesh() const { return m_CachedMesh; }
+    Mesh* GetCachedAdditionalMesh() const { return m_CachedAdditionalMesh; }
+
+    PPtr<Mesh> m_AdditionalVertexStreams;
+
+private:
+    static void StaticInitialize();
+    static void OnMeshModified(Object* receiver, int32_t messageID, MessageData* data);
+    static void OnMeshDeleted(Object* receiver, int32_t messageID, MessageData* data);
+
+    Mesh* m_CachedMesh = nullptr;
+    Mesh* m_CachedAdditionalMesh = nullptr;
+    UserListNode m_MeshNode{this};
+    UserListNode m_AdditionalMeshNode{this};
+    int32_t m_MeshID = 0;
+};
