@@ -52,6 +52,11 @@ set(TESSALY_TEST_ENVIRONMENT "ASAN_OPTIONS=allocator_may_return_null=1;TSAN_OPTI
 if(TESSALY_TSAN)
   add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
   add_link_options(-fsanitize=thread)
+  # GCC warns at every standalone fence that ThreadSanitizer does not model it; the warning stays shown
+  # but must not stop a warnings-as-errors build.
+  if(CMAKE_CXX_COMPILER_ID STREQUAL "GNU")
+    add_compile_options(-Wno-error=tsan)
+  endif()
 endif()
 
 # The sources below a folder, with every subfolder that has a CMakeLists.txt of its own (a library of its
