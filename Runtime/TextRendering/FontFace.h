@@ -34,6 +34,10 @@ public:
     bool HasCharacter(uint32_t code) const;
     // False when the face lacks the character or FreeType fails to render it at that size.
     bool RenderGlyph(uint32_t code, int32_t pixelSize, FontStyle style, GlyphBitmap& out) const;
+    // The pen's advance in pixels, without rendering; 0 for a character the face lacks.
+    float GetAdvance(uint32_t code, int32_t pixelSize, FontStyle style) const;
+    // The face's distance between baselines at that size, in pixels.
+    float GetLineHeight(int32_t pixelSize) const;
 
 private:
     struct State;

@@ -52,3 +52,43 @@ inline FreeTypeReference RenderWithFreeType(const char* path, FT_ULong code, int
     FT_Done_FreeType(library);
     return result;
 }
+
+// FreeType's own metrics of the test font at a pixel size: a character's advance and the line height.
+struct FreeTypeMetrics
+{
+    explicit FreeTypeMetrics(int pixelSize)
+    {
+        FT_Init_FreeType(&m_Library);
+        if (FT_New_Face(m_Library, TESSALY_TEST_FONT, 0, &m_Face) != 0)
+            m_Face = nullptr;
+        else
+            FT_Set_Pixel_Sizes(m_Face, 0, static_cast<FT_UInt>(pixelSize));
+    }
+    ~FreeTypeMetrics()
+    {
+        if (m_Face)
+            FT_Done_Face(m_Face);
+        FT_Done_FreeType(m_Library);
+    }
+    FreeTypeMetrics(const FreeTypeMetrics&) = delete;
+    FreeTypeMetrics& operator=(const FreeTypeMetrics&) = delete;
+
+    float Advance(FT_ULong code) const
+    {
+        return m_Face && FT_Load_Char(m_Face, code, FT_LOAD_DEFAULT) == 0
+                   ? static_cast<float>(m_Face->glyph->advance.x) / 64.0f
+                   : 0.0f;
+    }
+    float Width(const char16_t* text) const
+    {
+        float width = 0.0f;
+        for (; *text != 0; ++text)
+            width += Advance(*text);
+        return width;
+    }
+    float LineHeight() const { return m_Face ? static_cast<float>(m_Face->size->metrics.height) / 64.0f : 0.0f; }
+
+private:
+    FT_Library m_Library = nullptr;
+    FT_Face m_Face = nullptr;
+};
