@@ -42,21 +42,27 @@ bool DynamicFontTexture::RequestCharacters(std::u16string_view text, int32_t siz
     if (fits)
     {
         for (size_t i = 0; i < pending.size(); ++i)
-        {
-            Blit(pending[i], placements[i]);
-            m_Characters[pending[i].key] = placements[i].info;
-        }
+            Hold(pending[i], placements[i]);
         m_Shelves = shelves;
         return true;
     }
 
     std::vector<Glyph> everything;
-    for (const auto& [key, info] : m_Characters)
+    for (const auto& [key, held] : m_Characters)
     {
         Glyph glyph{key, {}};
-        if (m_Face.RenderGlyph(std::get<0>(key), std::get<1>(key), static_cast<FontStyle>(std::get<2>(key)),
-                               glyph.bitmap))
-            everything.push_back(std::move(glyph));
+        GlyphBitmap& bitmap = glyph.bitmap;
+        bitmap.width = held.width;
+        bitmap.rows = held.rows;
+        bitmap.left = static_cast<int32_t>(held.info.vert.x);
+        bitmap.top = static_cast<int32_t>(held.info.vert.y);
+        bitmap.advance = held.info.width;
+        for (int32_t row = 0; row < held.rows; ++row)
+        {
+            const auto start = m_Pixels.begin() + static_cast<ptrdiff_t>(held.y + row) * m_Width + held.x;
+            bitmap.coverage.insert(bitmap.coverage.end(), start, start + held.width);
+        }
+        everything.push_back(std::move(glyph));
     }
     everything.insert(everything.end(), pending.begin(), pending.end());
     // When the held glyphs and the new ones exceed the largest texture, the new ones alone win.
@@ -75,7 +81,7 @@ bool DynamicFontTexture::GetCharacterInfo(char16_t character, int32_t size, Font
     const auto found = m_Characters.find(GlyphKey(character, size, style));
     if (found == m_Characters.end())
         return false;
-    out = found->second;
+    out = found->second.info;
     return true;
 }
 
@@ -139,10 +145,7 @@ bool DynamicFontTexture::Rebuild(std::vector<Glyph> glyphs)
             m_Pixels.assign(static_cast<size_t>(width) * static_cast<size_t>(height), 0);
             m_Characters.clear();
             for (size_t i = 0; i < glyphs.size(); ++i)
-            {
-                Blit(glyphs[i], placements[i]);
-                m_Characters[glyphs[i].key] = placements[i].info;
-            }
+                Hold(glyphs[i], placements[i]);
             m_Shelves = shelves;
             if (m_Rebuilt)
                 m_Rebuilt();
@@ -165,4 +168,10 @@ void DynamicFontTexture::Blit(const Glyph& glyph, const Placement& placement)
                         static_cast<size_t>(placement.x),
                     bitmap.coverage.data() + static_cast<size_t>(row) * static_cast<size_t>(bitmap.width),
                     static_cast<size_t>(bitmap.width));
+}
+
+void DynamicFontTexture::Hold(const Glyph& glyph, const Placement& placement)
+{
+    Blit(glyph, placement);
+    m_Characters[glyph.key] = {placement.info, placement.x, placement.y, glyph.bitmap.width, glyph.bitmap.rows};
 }

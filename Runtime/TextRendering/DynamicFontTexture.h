@@ -11,7 +11,8 @@
 
 // The alpha texture of a dynamic font: the glyphs text has asked for, at their sizes and styles, packed
 // in shelves. A request that does not fit repacks every held glyph with the new ones into a larger
-// texture, and tells the owner once, since every uv it handed out is then stale.
+// texture (copying their texels, not rendering them again), and tells the owner once, since every uv it
+// handed out is then stale.
 class DynamicFontTexture
 {
 public:
@@ -48,6 +49,15 @@ private:
         int32_t y = 0;
         CharacterInfo info;
     };
+    // A held glyph's texels: where they are, so that a repack copies them instead of rendering again.
+    struct HeldGlyph
+    {
+        CharacterInfo info;
+        int32_t x = 0;
+        int32_t y = 0;
+        int32_t width = 0;
+        int32_t rows = 0;
+    };
     struct Shelves
     {
         int32_t x = 0;
@@ -58,6 +68,7 @@ private:
     bool Place(const Glyph& glyph, Shelves& shelves, int32_t width, int32_t height, Placement& out) const;
     bool Rebuild(std::vector<Glyph> glyphs);
     void Blit(const Glyph& glyph, const Placement& placement);
+    void Hold(const Glyph& glyph, const Placement& placement);
 
     const FontFace& m_Face;
     int32_t m_Width;
@@ -65,6 +76,6 @@ private:
     int32_t m_MaxSize;
     std::vector<uint8_t> m_Pixels;
     Shelves m_Shelves;
-    std::map<GlyphKey, CharacterInfo> m_Characters;
+    std::map<GlyphKey, HeldGlyph> m_Characters;
     std::function<void()> m_Rebuilt;
 };

@@ -17,6 +17,39 @@ struct FontFace::State
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     std::vector<uint8_t> data;
+    // Setting a size runs the font's hinting set-up, so it is set only when it changes.
+    int32_t pixelSize = 0;
+
+    bool SetPixelSize(int32_t size)
+    {
+        if (size <= 0)
+            return false;
+        if (size == pixelSize)
+            return true;
+        if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(size)) != 0)
+        {
+            pixelSize = 0;
+            return false;
+        }
+        pixelSize = size;
+        return true;
+    }
+
+    // Loads the character's outline at the size, in the style; null when the face cannot.
+    FT_GlyphSlot LoadStyledGlyph(uint32_t code, int32_t size, FontStyle style)
+    {
+        const FT_UInt index = FT_Get_Char_Index(face, code);
+        if (index == 0 || !SetPixelSize(size))
+            return nullptr;
+        if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0)
+            return nullptr;
+        FT_GlyphSlot slot = face->glyph;
+        if ((style & kStyleBold) != 0)
+            FT_GlyphSlot_Embolden(slot);
+        if ((style & kStyleItalic) != 0)
+            FT_GlyphSlot_Oblique(slot);
+        return slot;
+    }
 
     ~State()
     {
@@ -69,44 +102,22 @@ bool FontFace::HasCharacter(uint32_t code) const
     return FT_Get_Char_Index(m_State->face, code) != 0;
 }
 
-namespace
-{
-// Loads the character's outline at the size, in the style; null when the face cannot.
-FT_GlyphSlot LoadStyledGlyph(FT_Face face, uint32_t code, int32_t pixelSize, FontStyle style)
-{
-    const FT_UInt index = FT_Get_Char_Index(face, code);
-    if (index == 0 || pixelSize <= 0)
-        return nullptr;
-    if (FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
-        return nullptr;
-    if (FT_Load_Glyph(face, index, FT_LOAD_DEFAULT) != 0)
-        return nullptr;
-    FT_GlyphSlot slot = face->glyph;
-    if ((style & kStyleBold) != 0)
-        FT_GlyphSlot_Embolden(slot);
-    if ((style & kStyleItalic) != 0)
-        FT_GlyphSlot_Oblique(slot);
-    return slot;
-}
-} // namespace
-
 float FontFace::GetAdvance(uint32_t code, int32_t pixelSize, FontStyle style) const
 {
-    const FT_GlyphSlot slot = LoadStyledGlyph(m_State->face, code, pixelSize, style);
+    const FT_GlyphSlot slot = m_State->LoadStyledGlyph(code, pixelSize, style);
     return slot != nullptr ? static_cast<float>(slot->advance.x) / 64.0f : 0.0f;
 }
 
 float FontFace::GetLineHeight(int32_t pixelSize) const
 {
-    FT_Face face = m_State->face;
-    if (pixelSize <= 0 || FT_Set_Pixel_Sizes(face, 0, static_cast<FT_UInt>(pixelSize)) != 0)
+    if (!m_State->SetPixelSize(pixelSize))
         return 0.0f;
-    return static_cast<float>(face->size->metrics.height) / 64.0f;
+    return static_cast<float>(m_State->face->size->metrics.height) / 64.0f;
 }
 
 bool FontFace::RenderGlyph(uint32_t code, int32_t pixelSize, FontStyle style, GlyphBitmap& out) const
 {
-    const FT_GlyphSlot slot = LoadStyledGlyph(m_State->face, code, pixelSize, style);
+    const FT_GlyphSlot slot = m_State->LoadStyledGlyph(code, pixelSize, style);
     if (slot == nullptr || FT_Render_Glyph(slot, FT_RENDER_MODE_NORMAL) != 0)
         return false;
 
