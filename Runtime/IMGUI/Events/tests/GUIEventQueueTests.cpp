@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/IMGUI/Events/GUIEventQueue.h"
+#include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
 
 namespace
 {
@@ -54,5 +55,24 @@ TEST(GUIEventQueueTest, EveryCopyOwnsItsCommandName)
     InputEvent copy(event);
     EXPECT_NE(copy.GetCommandName(), event.GetCommandName());
     EXPECT_STREQ(copy.GetCommandName(), "Paste");
+}
+} // namespace
+
+namespace
+{
+TEST(GUIEventQueueTest, TheModuleMakesTheQueueThePlayerLoopsServiceAndEmptiesItAtCleanup)
+{
+    ASSERT_EQ(GetImmediateModeGUIService(), nullptr);
+    kIMGUIEventsModule.registerModule();
+    ASSERT_EQ(GetImmediateModeGUIService(), &GetGUIEventQueue());
+    GetGUIEventQueue().Push(InputEvent());
+    GetGUIEventQueue().Push(InputEvent());
+    GetImmediateModeGUIService()->ClearEventQueue();
+    EXPECT_EQ(GetGUIEventQueue().Size(), 0u);
+
+    GetGUIEventQueue().Push(InputEvent());
+    kIMGUIEventsModule.cleanupModule();
+    EXPECT_EQ(GetImmediateModeGUIService(), nullptr);
+    EXPECT_EQ(GetGUIEventQueue().Size(), 0u);
 }
 } // namespace
