@@ -36,6 +36,8 @@ struct TextLayoutSettings
     bool bestFit = false;
     int32_t bestFitMinSize = 10;
     int32_t bestFitMaxSize = 40;
+
+    friend bool operator==(const TextLayoutSettings&, const TextLayoutSettings&) = default;
 };
 
 // A character's cursor: the pen position before it (top of its line, y up) and its advance.
