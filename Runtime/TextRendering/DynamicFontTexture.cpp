@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <cstring>
+#include <set>
 
 #include "Runtime/Core/Logging/LogAssert.h"
 
@@ -13,19 +14,20 @@ constexpr int32_t kPadding = 1;
 } // namespace
 
 DynamicFontTexture::DynamicFontTexture(const FontFace& face, int32_t width, int32_t height, int32_t maxSize)
-    : m_Face(face), m_Width(width), m_Height(height), m_MaxSize(maxSize),
-      m_Pixels(static_cast<size_t>(width) * static_cast<size_t>(height), 0)
+    // An empty texture could never grow by doubling.
+    : m_Face(face), m_Width(std::max(width, 1)), m_Height(std::max(height, 1)), m_MaxSize(maxSize),
+      m_Pixels(static_cast<size_t>(m_Width) * static_cast<size_t>(m_Height), 0)
 {
 }
 
 bool DynamicFontTexture::RequestCharacters(std::u16string_view text, int32_t size, FontStyle style)
 {
     std::vector<Glyph> pending;
+    std::set<char16_t> asked;
     for (char16_t character : text)
     {
         const GlyphKey key(character, size, style);
-        if (m_Characters.contains(key) ||
-            std::any_of(pending.begin(), pending.end(), [&](const Glyph& glyph) { return glyph.key == key; }))
+        if (m_Characters.contains(key) || !asked.insert(character).second)
             continue;
         Glyph glyph{key, {}};
         if (m_Face.RenderGlyph(character, size, style, glyph.bitmap))

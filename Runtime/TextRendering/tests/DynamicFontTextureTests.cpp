@@ -123,3 +123,10 @@ TEST_F(DynamicFontTextureTest, CharactersBeyondTheLargestTexture)
     CharacterInfo dropped;
     EXPECT_FALSE(texture.GetCharacterInfo(u'A', 40, kStyleNormal, dropped));
 }
+
+TEST_F(DynamicFontTextureTest, AnEmptyTextureGrowsToHoldItsFirstCharacter)
+{
+    DynamicFontTexture texture(*m_Face, 0, 0);
+    ASSERT_TRUE(texture.RequestCharacters(u"A", 16, kStyleNormal));
+    ExpectCoverageAtUv(texture, u'A', 16, kStyleNormal);
+}
