@@ -144,3 +144,19 @@ TextLayout LayOutText(const FontFace& face, std::u16string_view text, const Text
     layout.extents = Rectf(left, blockTop - totalHeight, right - left, totalHeight);
     return layout;
 }
+
+int32_t GetCharacterIndexAtOffset(const FontFace& face, std::u16string_view text, int32_t size, FontStyle style,
+                                  float offset)
+{
+    float x = 0.0f;
+    for (size_t i = 0; i < text.size(); ++i)
+    {
+        const float advance = face.GetAdvance(text[i], size, style);
+        if (advance <= 0.0f)
+            return -1;
+        x += advance;
+        if (offset < x)
+            return static_cast<int32_t>(i);
+    }
+    return static_cast<int32_t>(text.size());
+}

@@ -70,3 +70,9 @@ struct TextLayout
 // width breaks after its last space, or before the character that passes it when it has none. Lines
 // step down by the face's line height times the line spacing and are placed by the anchor in the box.
 TextLayout LayOutText(const FontFace& face, std::u16string_view text, const TextLayoutSettings& settings);
+
+// The index of the character whose advance spans the horizontal offset, the advances summed from 0 at
+// the size and style: -1 when a character before it has no advance (the face lacks it), the text's
+// length when the offset lies past the end.
+int32_t GetCharacterIndexAtOffset(const FontFace& face, std::u16string_view text, int32_t size, FontStyle style,
+                                  float offset);

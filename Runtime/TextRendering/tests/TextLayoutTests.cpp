@@ -171,4 +171,25 @@ TEST_F(TextLayoutTest, BestFitTakesTheLargestSizeThatFits)
     settings.extents = Vector2f(1.0f, 1.0f);
     EXPECT_EQ(LayOutText(*m_Face, u"Wide", settings).fontSize, 10);
 }
+TEST_F(TextLayoutTest, CharacterIndexUnderAnOffset)
+{
+    const FreeTypeMetrics metrics(20);
+    const float a = metrics.Advance('A');
+    const float g = metrics.Advance('g');
+    const struct
+    {
+        const char16_t* text;
+        float offset;
+        int32_t index;
+    } cases[] = {
+        {u"Ag!", 0.0f, 0},          {u"Ag!", a - 0.5f, 0}, {u"Ag!", a, 1}, {u"Ag!", a + g - 0.5f, 1},
+        {u"Ag!", a + g, 2},         {u"Ag!", 1000.0f, 3},  {u"", 5.0f, 0}, {u"A\uffffg", a + 1.0f, -1},
+        {u"A\uffffg", a - 1.0f, 0},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "offset " << c.offset);
+        EXPECT_EQ(GetCharacterIndexAtOffset(*m_Face, c.text, 20, kStyleNormal, c.offset), c.index);
+    }
+}
 } // namespace
