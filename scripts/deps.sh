@@ -11,6 +11,7 @@ packages=(
     clang clang-format libclang-rt-14-dev
     libegl-dev libgles-dev libegl-mesa0 libgl1-mesa-dri libpng-dev libjpeg62-turbo-dev
     libcurl4-openssl-dev
+    libfreetype-dev fonts-dejavu-core
     python3
 )
 

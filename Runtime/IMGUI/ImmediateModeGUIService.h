@@ -11,7 +11,7 @@ public:
     virtual void ClearEventQueue() = 0;
 };
 
-// Filled by the immediate-mode GUI module's unit once it has an event queue; it holds only styles yet.
+// Filled by the GUI events module with its event queue.
 inline void SetImmediateModeGUIService(ImmediateModeGUIService* service)
 {
     ModuleServiceSlot<ImmediateModeGUIService>::Set(service);

@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Input/KeyNames.h"
+#include "Runtime/Input/TouchInput.h"
 
 namespace inputmanagerdetail
 {
@@ -91,6 +92,36 @@ void InputManager::SetKeyState(int32_t keyCode, bool pressed)
         return;
     SetBit(m_KeysHeld, keyCode, pressed);
     SetBit(pressed ? m_KeysDown : m_KeysUp, keyCode, true);
+}
+
+void InputManager::SimulateMouseWithTouches()
+{
+    constexpr int32_t kFirstMouseButton = 323;
+    if (m_SimulateMouseWithTouches)
+    {
+        const uint32_t active = GetActiveTouchCount();
+        const uint32_t held = std::min<uint32_t>(active, 3);
+        for (uint32_t button = 0; button < 3; ++button)
+            SetKeyState(kFirstMouseButton + static_cast<int32_t>(button), held == button + 1);
+    }
+    Vector2f position(0.0f, 0.0f);
+    Vector2f delta(0.0f, 0.0f);
+    uint32_t direct = 0;
+    TouchValue touch;
+    for (uint32_t i = 0; GetTouch(i, touch); ++i)
+    {
+        if (touch.type == kTouchIndirect)
+            continue;
+        position += Vector2f(touch.positionX, touch.positionY);
+        delta += Vector2f(touch.deltaPositionX, touch.deltaPositionY);
+        ++direct;
+    }
+    m_MouseDelta = Vector2f(0.0f, 0.0f);
+    if (direct == 0)
+        return;
+    const float scale = 1.0f / static_cast<float>(direct);
+    m_PointerPosition = position * scale;
+    m_MouseDelta = delta * scale;
 }
 
 void InputManager::SetJoystickAxis(int32_t joystick, int32_t axis, float value)
@@ -263,6 +294,7 @@ void InputManager::ResetInputState()
     for (InputAxis& axis : m_Axes)
         axis.value = axis.rawValue = axis.smoothedValue = 0.0f;
     m_PointerPosition = Vector2f(-1.0f, -1.0f);
+    m_MouseDelta = Vector2f(0.0f, 0.0f);
 }
 
 InputManager* GetInputManager()

@@ -104,6 +104,16 @@ public:
     float GetAxisRaw(const char* name) const;
     bool GetButtonDown(const char* name) const;
 
+    // Touches stand in for the mouse, once per frame after the touches are published: while mouse
+    // simulation is on, n active touches hold mouse button n - 1 (button 2 from three touches up) and
+    // release the other two; the pointer moves to the average position of the published touches that
+    // are not indirect and the mouse delta is the average of their movements. Without such a touch the
+    // pointer stays where it was and the delta is 0.
+    void SimulateMouseWithTouches();
+    bool GetSimulateMouseWithTouches() const { return m_SimulateMouseWithTouches; }
+    void SetSimulateMouseWithTouches(bool simulate) { m_SimulateMouseWithTouches = simulate; }
+    Vector2f GetMouseDelta() const { return m_MouseDelta; }
+
     // Negative coordinates: no pointer.
     Vector2f GetPointerPosition() const { return m_PointerPosition; }
     void SetPointerPosition(const Vector2f& position) { m_PointerPosition = position; }
@@ -151,6 +161,8 @@ private:
     std::vector<uint32_t> m_KeysUp;
     std::array<float, kJoystickCount * kJoystickAxisCount> m_JoystickAxes{};
     Vector2f m_PointerPosition = Vector2f(-1.0f, -1.0f);
+    Vector2f m_MouseDelta = Vector2f(0.0f, 0.0f);
+    bool m_SimulateMouseWithTouches = true;
     Vector2f m_ScrollDelta = Vector2f(0.0f, 0.0f);
     EngineString m_InputString;
     int32_t m_IMECompositionMode = 0;

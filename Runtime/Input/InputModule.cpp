@@ -9,12 +9,16 @@
 
 namespace inputmoduledetail
 {
-// The input manager keeps no joystick list and no simulated mouse yet, so joystick names and touches
-// as mouse are dropped here; buttons are keys and, with the joystick axes, reach it.
+// The input manager keeps no joystick list yet, so joystick names are dropped here; touches as mouse,
+// buttons (keys) and the joystick axes reach it.
 class InputManagerDevices : public InputDeviceService
 {
 public:
-    void SimulateMouseWithTouches(int) override {}
+    void SimulateMouseWithTouches(int) override
+    {
+        if (InputManager* input = GetInputManager())
+            input->SimulateMouseWithTouches();
+    }
     void SetJoystickAxis(int joystick, int axis, float value) override
     {
         if (InputManager* input = GetInputManager())

@@ -36,6 +36,7 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
+#include "Runtime/IMGUI/Events/IMGUIEventsModule.h"
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -95,13 +96,11 @@ void MountResourceCatalogHandler()
 // contributes only the objects a program references, so a unit that registered itself from a static
 // constructor would be dropped silently. The registry orders the list by the modules' needs.
 constexpr const ModuleRegistration* kEngineModules[] = {
-    &kArchiveModule,   &kAssetBundlesModule, &kBaseClassesModule,
-    &kBindingsModule,  &kCameraModule,       &kFilesModule,
-    &kGameCodeModule,  &kGfxDeviceModule,    &kGfxDeviceThreadedModule,
-    &kGraphicsModule,  &kMeshModule,         &kRendererModule,
-    &kInputModule,     &kPlayerModule,       &kScenesModule,
-    &kScriptingModule, &kSerializeModule,    &kSettingsModule,
-    &kShadersModule,   &kTimeModule,         &kTransformModule,
+    &kArchiveModule, &kAssetBundlesModule, &kBaseClassesModule, &kBindingsModule,          &kCameraModule,
+    &kFilesModule,   &kGameCodeModule,     &kGfxDeviceModule,   &kGfxDeviceThreadedModule, &kGraphicsModule,
+    &kMeshModule,    &kRendererModule,     &kInputModule,       &kIMGUIEventsModule,       &kPlayerModule,
+    &kScenesModule,  &kScriptingModule,    &kSerializeModule,   &kSettingsModule,          &kShadersModule,
+    &kTimeModule,    &kTransformModule,
 };
 } // namespace playerstartupdetail
 

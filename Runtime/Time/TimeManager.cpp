@@ -161,24 +161,28 @@ void TimeManager::Update()
                             : m_SmoothDeltaTime * (1.0f - kSmoothingWeight) + m_DeltaTime * kSmoothingWeight;
 }
 
-bool TimeManager::StepFixedTime()
+bool TimeManager::IsFixedStepDue() const
 {
     if (m_FirstFixedStepAfterReset)
-    {
-        m_FirstFixedStepAfterReset = false;
-        m_IsUsingFixedTime = true;
         return true;
-    }
     // A zero or negative delta could never catch up with the frame; no fixed step is due then.
     const double delta = m_FixedDeltaTime;
-    if (delta > 0.0 && m_FixedTime + delta <= m_CurrentTime)
+    return delta > 0.0 && m_FixedTime + delta <= m_CurrentTime;
+}
+
+bool TimeManager::StepFixedTime()
+{
+    if (!IsFixedStepDue())
     {
-        m_FixedTime += delta;
-        m_IsUsingFixedTime = true;
-        return true;
+        m_IsUsingFixedTime = false;
+        return false;
     }
-    m_IsUsingFixedTime = false;
-    return false;
+    if (m_FirstFixedStepAfterReset)
+        m_FirstFixedStepAfterReset = false;
+    else
+        m_FixedTime += m_FixedDeltaTime;
+    m_IsUsingFixedTime = true;
+    return true;
 }
 
 float TimeManager::GetInvDeltaTime() const

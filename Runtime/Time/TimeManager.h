@@ -32,6 +32,9 @@ public:
     // Whether another fixed step is due; while one runs the time that scripts read is the fixed time,
     // afterwards the frame's time again.
     bool StepFixedTime();
+    // Whether StepFixedTime would step now, without stepping: after a reset, or once the fixed time
+    // plus the fixed delta has reached the frame time.
+    bool IsFixedStepDue() const;
     // The next frame advances by the pause-change delta times the time scale.
     void NotifyPauseStateChanged() { m_PauseStateChanged = true; }
     // A level finished loading: the time since the level loaded starts again from here.

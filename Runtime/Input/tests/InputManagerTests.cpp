@@ -1,6 +1,9 @@
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/TouchInput.h"
 #include "Runtime/Input/tests/InputTestSupport.h"
 
 namespace
@@ -253,5 +256,90 @@ TEST(InputManagerAxisTest, RegainedFocusPutsAxesAtRest)
     EXPECT_FLOAT_EQ(input->GetAxis("Horizontal"), 0.0f);
     input->UpdateAxes(kFrame);
     EXPECT_FLOAT_EQ(input->GetAxisRaw("Horizontal"), 0.0f);
+}
+} // namespace
+
+namespace
+{
+TouchValue Touch(int32_t phase, int32_t type, float x, float y, float dx, float dy)
+{
+    TouchValue touch{};
+    touch.phase = phase;
+    touch.type = type;
+    touch.positionX = x;
+    touch.positionY = y;
+    touch.deltaPositionX = dx;
+    touch.deltaPositionY = dy;
+    return touch;
+}
+
+struct MouseFrame
+{
+    const char* what;
+    std::vector<TouchValue> touches;
+    bool buttons[3];
+    Vector2f position;
+    Vector2f delta;
+};
+
+TEST(InputManagerTest, TouchesMoveTheSimulatedMouse)
+{
+    Owned<InputManager> input = NewReset<InputManager>();
+    input->SetPointerPosition(Vector2f(5.0f, 6.0f));
+    const MouseFrame frames[] = {
+        {"no touch keeps the pointer", {}, {false, false, false}, {5.0f, 6.0f}, {0.0f, 0.0f}},
+        {"one finger presses button 0",
+         {Touch(kTouchBegan, kTouchDirect, 10, 20, 0, 0)},
+         {true, false, false},
+         {10.0f, 20.0f},
+         {0.0f, 0.0f}},
+        {"a drag moves it",
+         {Touch(kTouchMoved, kTouchDirect, 16, 28, 6, 8)},
+         {true, false, false},
+         {16.0f, 28.0f},
+         {6.0f, 8.0f}},
+        {"two fingers hold button 1 at their average",
+         {Touch(kTouchMoved, kTouchDirect, 20, 30, 4, 2), Touch(kTouchBegan, kTouchStylus, 40, 50, 0, 0)},
+         {false, true, false},
+         {30.0f, 40.0f},
+         {2.0f, 1.0f}},
+        {"an indirect touch neither presses nor moves",
+         {Touch(kTouchMoved, kTouchDirect, 20, 30, 0, 0), Touch(kTouchMoved, kTouchDirect, 40, 50, 0, 0),
+          Touch(kTouchBegan, kTouchIndirect, 900, 900, 9, 9)},
+         {false, true, false},
+         {30.0f, 40.0f},
+         {0.0f, 0.0f}},
+        {"four fingers hold button 2",
+         {Touch(kTouchMoved, kTouchDirect, 0, 0, 0, 0), Touch(kTouchMoved, kTouchDirect, 0, 0, 0, 0),
+          Touch(kTouchMoved, kTouchDirect, 0, 0, 0, 0), Touch(kTouchBegan, kTouchDirect, 4, 8, 0, 0)},
+         {false, false, true},
+         {1.0f, 2.0f},
+         {0.0f, 0.0f}},
+        {"a lifted finger releases where it ended",
+         {Touch(kTouchEnded, kTouchDirect, 7, 9, 1, 1)},
+         {false, false, false},
+         {7.0f, 9.0f},
+         {1.0f, 1.0f}},
+    };
+    for (const MouseFrame& frame : frames)
+    {
+        SCOPED_TRACE(frame.what);
+        PublishTouches(frame.touches.data(), static_cast<uint32_t>(frame.touches.size()));
+        input->SimulateMouseWithTouches();
+        for (int button = 0; button < 3; ++button)
+            EXPECT_EQ(input->GetKey(323 + button), frame.buttons[button]) << "button " << button;
+        EXPECT_EQ(input->GetPointerPosition(), frame.position);
+        EXPECT_EQ(input->GetMouseDelta(), frame.delta);
+        input->ClearPerFrameStates();
+    }
+
+    // With the simulation off the touches still move the pointer but press no button.
+    input->SetSimulateMouseWithTouches(false);
+    const TouchValue finger = Touch(kTouchBegan, kTouchDirect, 3, 4, 0, 0);
+    PublishTouches(&finger, 1);
+    input->SimulateMouseWithTouches();
+    EXPECT_FALSE(input->GetKey(323));
+    EXPECT_EQ(input->GetPointerPosition(), Vector2f(3.0f, 4.0f));
+    PublishTouches(nullptr, 0);
 }
 } // namespace

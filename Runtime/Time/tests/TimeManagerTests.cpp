@@ -94,7 +94,11 @@ TEST_F(TimeManagerTest, FixedStepsPerFrameForFrameTimes)
     for (const auto& frame : frames)
     {
         Frame(frame.frameSeconds);
+        // Asking whether a step is due does not step.
+        EXPECT_EQ(m_Time->IsFixedStepDue(), frame.steps > 0) << "after " << m_Time->GetFrameTime();
+        EXPECT_EQ(m_Time->IsFixedStepDue(), frame.steps > 0);
         EXPECT_EQ(FixedStepsThisFrame(), frame.steps) << "after " << m_Time->GetFrameTime();
+        EXPECT_FALSE(m_Time->IsFixedStepDue());
         EXPECT_FALSE(m_Time->IsUsingFixedTime());
     }
 }
@@ -105,6 +109,7 @@ TEST_F(TimeManagerTest, AZeroFixedDeltaRunsNoFixedStepRatherThanLoopingForever)
     Frame(0.0);
     EXPECT_EQ(FixedStepsThisFrame(), 1);
     Frame(0.1);
+    EXPECT_FALSE(m_Time->IsFixedStepDue());
     EXPECT_EQ(FixedStepsThisFrame(), 0);
 }
 

@@ -1,0 +1,74 @@
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "Runtime/IMGUI/Events/GUIState.h"
+
+namespace
+{
+// One character per event type 0 to 16: 's' the type stays, 'i' it reads as ignored (11).
+void ExpectPresentation(const std::string& expected, const auto& present)
+{
+    ASSERT_EQ(expected.size(), 17u);
+    for (int32_t type = 0; type <= 16; ++type)
+    {
+        InputEvent event;
+        event.type = type;
+        EXPECT_EQ(present(event), expected[static_cast<size_t>(type)] == 's' ? type : kEventIgnore) << "type " << type;
+    }
+}
+
+TEST(GUIStateTest, EventTypeAsTheStatePresentsIt)
+{
+    const struct
+    {
+        bool enabled;
+        bool passInput;
+        const char* expected;
+    } cases[] = {
+        {false, false, "iiiiiiissiiisiiii"},
+        {false, true, "iiiiiiissiiisiiii"},
+        {true, false, "iisssssssiisssssi"},
+        {true, true, "sssssssssssssssss"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "enabled " << c.enabled << " pass input " << c.passInput);
+        GUIState state;
+        state.enabled = c.enabled;
+        state.passInput = c.passInput;
+        ExpectPresentation(c.expected, [&](const InputEvent& event) { return state.GetEventType(event); });
+        // Without a hot control every control sees what the state shows.
+        state.keyboardControl = 6;
+        ExpectPresentation(c.expected, [&](const InputEvent& event) { return state.GetEventType(event, 7); });
+    }
+}
+
+TEST(GUIStateTest, EventTypeForAControlWhileAnotherIsHot)
+{
+    const struct
+    {
+        bool enabled;
+        bool passInput;
+        int32_t control;
+        const char* expected;
+    } cases[] = {
+        {true, true, 5, "sssssssssssssssss"},   {true, true, 6, "iiiisssssssssssss"},
+        {true, true, 7, "iiiisssssssssssss"},   {true, false, 5, "sssssssssssssssss"},
+        {true, false, 6, "iiiisssssssssssss"},  {true, false, 7, "iiiiiiissssssssss"},
+        {false, true, 5, "iiiiiiissssssssss"},  {false, true, 6, "iiiiiiissssssssss"},
+        {false, false, 7, "iiiiiiissssssssss"},
+    };
+    for (const auto& c : cases)
+    {
+        SCOPED_TRACE(testing::Message() << "enabled " << c.enabled << " pass input " << c.passInput << " control "
+                                        << c.control);
+        GUIState state;
+        state.enabled = c.enabled;
+        state.passInput = c.passInput;
+        state.hotControl = 5;
+        state.keyboardControl = 6;
+        ExpectPresentation(c.expected, [&](const InputEvent& event) { return state.GetEventType(event, c.control); });
+    }
+}
+} // namespace
