@@ -20,6 +20,10 @@ public:
 
     Sprite(MemLabel label, ObjectCreationMode creationMode);
 
+    // The stored form; see SpriteTransfer.cpp. A read drops geometry whose triangles name missing vertices.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
     void AwakeAfterLoad(AwakeMode awakeMode) override;
 
     SpriteRenderData& GetRenderData() { return m_RD; }

@@ -39,6 +39,10 @@ public:
     // is there; without a texture nothing changes and they stay stale.
     void UpdateUVs(bool force, const Vector2f& pivot, const Rectf& rect);
 
+    static const char* GetTypeString() { return "SpriteRenderData"; }
+    // The stored form; defined with the sprite's.
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+
     bool IsPacked() const { return (settingsRaw & kSettingsPacked) != 0; }
     // Packed tightly: the texture rectangle does not bound the image.
     bool IsTightPacked() const { return (settingsRaw & (kSettingsPacked | kSettingsRectanglePacking)) == kSettingsPacked; }
