@@ -192,16 +192,16 @@ void DynamicVBO::DrawChunk(const DynamicVBOChunkHandle& chunk, const uint32_t* s
     for (int32_t i = 0; i < rangeCount; ++i)
     {
         const ChunkDrawRange& range = ranges[i];
-        translated[i] = info->indexed ? DrawBuffersRange{info->topology,
-                                                         range.indexByteOffset,
-                                                         range.indexCount,
-                                                         range.vertexByteOffset,
-                                                         0,
-                                                         range.vertexCount,
-                                                         0,
-                                                         0}
-                                      : DrawBuffersRange{info->topology,   0, 0, 0, range.vertexByteOffset,
-                                                         range.vertexCount, 0, 0};
+        translated[i] =
+            info->indexed ? DrawBuffersRange{info->topology,
+                                             range.indexByteOffset,
+                                             range.indexCount,
+                                             range.vertexByteOffset,
+                                             0,
+                                             range.vertexCount,
+                                             0,
+                                             0}
+                          : DrawBuffersRange{info->topology, 0, 0, 0, range.vertexByteOffset, range.vertexCount, 0, 0};
     }
     DrawChunkRanges(chunk, shaderChannels, availableChannels, declaration, translated, rangeCount, ranges[0].stride);
 }

@@ -159,8 +159,7 @@ uint16_t* GenericDynamicVBO::GetIndexSpace(uint32_t bytes, DynamicVBOChunkHandle
         AllocateStorage(m_Indices, bytes, kChunkIndexAlignment, info->indexBuffer, info->indexByteOffset));
 }
 
-void GenericDynamicVBO::CommitChunk(const DynamicVBOChunkHandle& chunk, uint32_t vertexCount,
-                                            uint32_t indexCount)
+void GenericDynamicVBO::CommitChunk(const DynamicVBOChunkHandle& chunk, uint32_t vertexCount, uint32_t indexCount)
 {
     DynamicVBOChunk* info = GetChunkInfo(chunk, false);
     if (info == nullptr)
@@ -189,7 +188,8 @@ void GenericDynamicVBO::DrawChunkRanges(const DynamicVBOChunkHandle& chunk, cons
     VertexStreamSource streams[kMaxVertexStreams] = {{info->vertexBuffer, stride}};
     int32_t streamCount = 1;
     // A vertex start that falls inside a vertex begins at the next whole one.
-    const auto toVertices = [&](uint32_t bytes) { return uint32_t((uint64_t(info->vertexByteOffset) + bytes + stride - 1) / stride); };
+    const auto toVertices = [&](uint32_t bytes)
+    { return uint32_t((uint64_t(info->vertexByteOffset) + bytes + stride - 1) / stride); };
     uint32_t vertexEnd = 0;
     for (int32_t i = 0; i < rangeCount; ++i)
     {

@@ -80,8 +80,8 @@ Vector4f Sprite::GetInnerUV() const
     const Vector2f& to = m_RD.textureRectOffset;
     const Vector4f padding = GetPadding();
     const Vector4f& b = m_Border;
-    return Vector4f(sx * (tr.x + b.x - to.x), sy * (tr.y + b.y - to.y),
-                    sx * ((tr.x + tr.width) - (b.z - padding.z)), sy * ((tr.y + tr.height) - (b.w - padding.w)));
+    return Vector4f(sx * (tr.x + b.x - to.x), sy * (tr.y + b.y - to.y), sx * ((tr.x + tr.width) - (b.z - padding.z)),
+                    sy * ((tr.y + tr.height) - (b.w - padding.w)));
 }
 
 void Sprite::InvalidateAllUVs()

@@ -8,8 +8,8 @@ namespace
 {
 SharedSpriteRenderData* NewSharedData(const SharedSpriteRenderData* source)
 {
-    void* memory = AllocateWithLabelOrExit(sizeof(SharedSpriteRenderData), alignof(SharedSpriteRenderData),
-                                           kMemSprites, __FILE__, __LINE__);
+    void* memory = AllocateWithLabelOrExit(sizeof(SharedSpriteRenderData), alignof(SharedSpriteRenderData), kMemSprites,
+                                           __FILE__, __LINE__);
     return source != nullptr ? new (memory) SharedSpriteRenderData(*source) : new (memory) SharedSpriteRenderData();
 }
 } // namespace

@@ -45,7 +45,10 @@ public:
 
     bool IsPacked() const { return (settingsRaw & kSettingsPacked) != 0; }
     // Packed tightly: the texture rectangle does not bound the image.
-    bool IsTightPacked() const { return (settingsRaw & (kSettingsPacked | kSettingsRectanglePacking)) == kSettingsPacked; }
+    bool IsTightPacked() const
+    {
+        return (settingsRaw & (kSettingsPacked | kSettingsRectanglePacking)) == kSettingsPacked;
+    }
     uint32_t GetPackingRotation() const { return (settingsRaw >> 2) & 15; }
     bool AreUVsStale() const { return m_UVsStale; }
     void MarkUVsStale() { m_UVsStale = true; }

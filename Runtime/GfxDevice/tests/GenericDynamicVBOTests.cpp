@@ -59,8 +59,8 @@ public:
         if (!recording)
             return;
         draws.push_back(Draw{static_cast<Buffer*>(indexBuffer), static_cast<Buffer*>(streams[0].buffer),
-                             streams[0].stride, std::vector<DrawBuffersRange>(ranges, ranges + rangeCount),
-                             channelMask, std::vector<VertexStreamSource>(streams + 1, streams + streamCount)});
+                             streams[0].stride, std::vector<DrawBuffersRange>(ranges, ranges + rangeCount), channelMask,
+                             std::vector<VertexStreamSource>(streams + 1, streams + streamCount)});
     }
 
     int64_t sizeLimit = int64_t(1) << 30;

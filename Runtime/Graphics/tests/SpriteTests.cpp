@@ -94,9 +94,14 @@ TEST_F(SpriteTest, TextureCoordinatesFollowThePackingRotation)
         uint32_t rotation;
         Vector2f uv;
     } cases[] = {
-        {0, {74.0f / 128, 52.0f / 64}}, {1, {54.0f / 128, 52.0f / 64}},  {2, {74.0f / 128, 12.0f / 64}},
-        {3, {54.0f / 128, 12.0f / 64}}, {4, {84.0f / 128, 42.0f / 64}},  {5, {0.25f, 0.75f}},
-        {9, {0.25f, 0.75f}},            {15, {0.25f, 0.75f}},
+        {0, {74.0f / 128, 52.0f / 64}},
+        {1, {54.0f / 128, 52.0f / 64}},
+        {2, {74.0f / 128, 12.0f / 64}},
+        {3, {54.0f / 128, 12.0f / 64}},
+        {4, {84.0f / 128, 42.0f / 64}},
+        {5, {0.25f, 0.75f}},
+        {9, {0.25f, 0.75f}},
+        {15, {0.25f, 0.75f}},
     };
     SpriteRenderData& rd = sprite->GetRenderData();
     for (const auto& c : cases)

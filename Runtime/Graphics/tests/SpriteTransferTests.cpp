@@ -106,17 +106,15 @@ TEST(SpriteTransfer, TypeTreeMarksAlignedFieldsAndVectors)
     TypeTreeTransfer transfer(tree, 0);
     sprite->TransferTypeTree(transfer);
     const std::string dump = Dump(tree);
-    for (const char* line : {"Base (Sprite) size=-1 index=0 flags=0x8000",
-                             "  m_Rect (Rectf) size=16 index=5 version=2 flags=0x0",
-                             "  m_Offset (Vector2f) size=8 index=10 flags=0x200000",
-                             "  m_Border (Vector4f) size=16 index=13 flags=0x200000",
-                             "  m_IsPolygon (bool) size=1 index=23 flags=0x4000",
-                             "  m_RD (SpriteRenderData) size=-1 index=24 flags=0xc000",
-                             "        data (SpriteVertex) size=12 index=34 version=2 flags=0x0",
-                             "          pos (Vector3f) size=12 index=35 flags=0x200000",
-                             "    indices (vector) size=-1 index=39 flags=0x4000",
-                             "        data (UInt16) size=2 index=42 flags=0x0",
-                             "    uvTransform (Vector4f) size=16 index=52 flags=0x200000"})
+    for (const char* line :
+         {"Base (Sprite) size=-1 index=0 flags=0x8000", "  m_Rect (Rectf) size=16 index=5 version=2 flags=0x0",
+          "  m_Offset (Vector2f) size=8 index=10 flags=0x200000",
+          "  m_Border (Vector4f) size=16 index=13 flags=0x200000", "  m_IsPolygon (bool) size=1 index=23 flags=0x4000",
+          "  m_RD (SpriteRenderData) size=-1 index=24 flags=0xc000",
+          "        data (SpriteVertex) size=12 index=34 version=2 flags=0x0",
+          "          pos (Vector3f) size=12 index=35 flags=0x200000",
+          "    indices (vector) size=-1 index=39 flags=0x4000", "        data (UInt16) size=2 index=42 flags=0x0",
+          "    uvTransform (Vector4f) size=16 index=52 flags=0x200000"})
         EXPECT_NE(dump.find(std::string(line) + "\n"), std::string::npos) << line << "\n" << dump;
 }
 
