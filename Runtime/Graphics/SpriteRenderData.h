@@ -23,8 +23,6 @@ public:
         kPackingRotation180 = 3,
         kPackingRotation90 = 4,
     };
-    static constexpr uint32_t kSettingsPacked = 1u << 0;
-    static constexpr uint32_t kSettingsRectanglePacking = 1u << 1;
 
     SpriteRenderData();
     ~SpriteRenderData();
@@ -43,12 +41,6 @@ public:
     // The stored form; defined with the sprite's.
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
 
-    bool IsPacked() const { return (settingsRaw & kSettingsPacked) != 0; }
-    // Packed tightly: the texture rectangle does not bound the image.
-    bool IsTightPacked() const
-    {
-        return (settingsRaw & (kSettingsPacked | kSettingsRectanglePacking)) == kSettingsPacked;
-    }
     uint32_t GetPackingRotation() const { return (settingsRaw >> 2) & 15; }
     bool AreUVsStale() const { return m_UVsStale; }
     void MarkUVsStale() { m_UVsStale = true; }
@@ -57,6 +49,8 @@ public:
     PPtr<Texture2D> alphaTexture;
     Rectf textureRect{0, 0, 0, 0};
     Vector2f textureRectOffset{0, 0};
+    // Bit 0 packed into an atlas, bit 1 rectangle (not tight) packing, bits 2-5 the packing rotation; the
+    // other bits are carried as stored.
     uint32_t settingsRaw = 0;
     // texel.x = pos.x * x + y, texel.y = pos.y * z + w.
     Vector4f uvTransform{1, 0, 1, 0};

@@ -165,19 +165,3 @@ TEST_F(SpriteTest, NewCoordinatesLeaveGeometryARenderNodeHoldsUntouched)
     rd.UpdateUVs(true, sprite->m_Pivot, sprite->m_Rect);
     EXPECT_EQ(&rd.GetSharedData(), own);
 }
-
-TEST(Sprite, PackingSettings)
-{
-    const struct
-    {
-        uint32_t settings;
-        bool packed, tight;
-    } cases[] = {{0, false, false}, {1, true, true}, {3, true, false}, {2, false, false}, {0x11, true, true}};
-    for (const auto& c : cases)
-    {
-        Owned<Sprite> sprite;
-        sprite->GetRenderData().settingsRaw = c.settings;
-        EXPECT_EQ(sprite->GetRenderData().IsPacked(), c.packed) << c.settings;
-        EXPECT_EQ(sprite->GetRenderData().IsTightPacked(), c.tight) << c.settings;
-    }
-}
