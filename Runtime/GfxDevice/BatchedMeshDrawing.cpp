@@ -255,7 +255,7 @@ bool AddBatchPiece(DynamicBatchJobData& data, const RenderNode& node, SharedMesh
 // positions. Behind a client the chunk has a handle but no pointers on this thread; a chunk that got no
 // storage is not found by the draw.
 void DrawBatchChunk(GfxDevice& device, DynamicVBO& buffer, const RenderNode& firstNode,
-                    const DynamicVBOChunkHandle& chunk, const DrawBuffersRange& range, const uint32_t* channelFlags,
+                    const DynamicVBOChunkHandle& chunk, const ChunkDrawRange& range, const uint32_t* channelFlags,
                     uint32_t mask, VertexDeclaration* declaration)
 {
     if (firstNode.properties != nullptr)
@@ -347,8 +347,7 @@ void DrawDynamicBatch(GfxDevice& device, const RenderNode* queue, const BatchEnt
         device.ScheduleDynamicGeometryJobs(&DynamicBatchJob, &FreeDynamicBatchJobs, &block->set, int32_t(jobCount),
                                            topology == kPrimitiveQuads ? kPrimitiveTriangles : topology, &chunk);
         device.EndGeometryJob(fence);
-        const DrawBuffersRange range = {
-            topology == kPrimitiveQuads ? kPrimitiveTriangles : topology, 0, setIndices, 0, 0, setVertices, 0, 0};
+        const ChunkDrawRange range = {stride, 0, setVertices, 0, setIndices};
         DrawBatchChunk(device, *buffer, queue[items[0].nodeIndex], chunk, range, channelFlags, mask, declaration);
     }
     for (uint32_t i = 0; i < next; ++i)

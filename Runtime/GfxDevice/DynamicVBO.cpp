@@ -11,6 +11,7 @@ namespace
 constexpr uint32_t kFrameBits = 0x7FFFFFFFu;
 // Translated ranges of one draw live on the stack up to this count.
 constexpr int32_t kChunkRangesOnStack = 62;
+constexpr uint32_t kMaxQuadVertices = 65536;
 
 // The handle counters are process-wide: a threaded client issues the main thread's handles and the render
 // thread's buffer files its chunks under them. The render thread's frame follows the frame advances in the
@@ -25,7 +26,7 @@ DynamicVBO::DynamicVBO() : DynamicVBO(CurrentThreadIsMainThread() ? kMainThreadH
 
 DynamicVBO::DynamicVBO(HandleCounter counter) : m_Counter(counter) {}
 
-uint32_t DynamicVBO::NextDynamicVBOFrame()
+uint32_t DynamicVBO::NextMainFrame()
 {
     s_MainSequence.store(0, std::memory_order_relaxed);
     return s_MainFrame.fetch_add(1, std::memory_order_relaxed);
@@ -38,7 +39,7 @@ uint32_t DynamicVBO::CurrentFrame() const
            kFrameBits;
 }
 
-DynamicVBOChunkHandle DynamicVBO::ReserveChunkHandle()
+DynamicVBOChunkHandle DynamicVBO::IssueChunkHandle()
 {
     DynamicVBOChunkHandle handle;
     if (m_Counter == kRenderThreadHandles)
@@ -54,7 +55,7 @@ DynamicVBOChunkHandle DynamicVBO::ReserveChunkHandle()
     return handle;
 }
 
-bool DynamicVBO::IsChunkCurrent(const DynamicVBOChunkHandle& chunk) const
+bool DynamicVBO::IsHandleCurrent(const DynamicVBOChunkHandle& chunk) const
 {
     return chunk.sequence != -1 && (chunk.frameTag & kFrameBits) == CurrentFrame();
 }
@@ -73,8 +74,8 @@ bool DynamicVBO::EmulatesQuads(GfxPrimitiveType topology) const
 bool DynamicVBO::GetChunk(uint32_t stride, uint32_t maxVertices, uint32_t maxIndices, GfxPrimitiveType topology,
                           DynamicVBOChunkHandle& chunk)
 {
-    if (!IsChunkCurrent(chunk))
-        chunk = ReserveChunkHandle();
+    if (!IsHandleCurrent(chunk))
+        chunk = IssueChunkHandle();
     chunk.vertices = nullptr;
     chunk.indices = nullptr;
     DynamicVBOChunk* info = GetChunkInfo(chunk, true);
@@ -88,9 +89,11 @@ bool DynamicVBO::GetChunk(uint32_t stride, uint32_t maxVertices, uint32_t maxInd
     bool failed = vertexBytes > UINT32_MAX || indexBytes > UINT32_MAX;
     if (!failed && EmulatesQuads(topology))
     {
+        // The triangles made of a chunk without indices number its vertices in 16 bits.
+        failed = maxIndices == 0 && maxVertices > kMaxQuadVertices;
         // The caller's quad indices wait in CPU memory; the release writes triangles into the storage.
         indexBytes = 0;
-        if (maxIndices != 0)
+        if (!failed && maxIndices != 0)
         {
             failed = !m_QuadIndices.resize(maxIndices);
             chunk.indices = failed ? nullptr : m_QuadIndices.data();
@@ -98,12 +101,12 @@ bool DynamicVBO::GetChunk(uint32_t stride, uint32_t maxVertices, uint32_t maxInd
     }
     if (!failed && vertexBytes != 0)
     {
-        chunk.vertices = AllocateVertexStorage(uint32_t(vertexBytes), chunk);
+        chunk.vertices = GetVertexSpace(uint32_t(vertexBytes), chunk);
         failed = chunk.vertices == nullptr;
     }
     if (!failed && indexBytes != 0)
     {
-        chunk.indices = AllocateIndexStorage(uint32_t(indexBytes), chunk);
+        chunk.indices = GetIndexSpace(uint32_t(indexBytes), chunk);
         failed = chunk.indices == nullptr;
     }
     if (!failed)
@@ -112,7 +115,7 @@ bool DynamicVBO::GetChunk(uint32_t stride, uint32_t maxVertices, uint32_t maxInd
     info = GetChunkInfo(chunk, false);
     if (info != nullptr)
         info->vertexCount = info->indexCount = 0;
-    ReleaseChunkStorage(chunk, 0, 0);
+    CommitChunk(chunk, 0, 0);
     chunk.vertices = nullptr;
     chunk.indices = nullptr;
     return false;
@@ -125,7 +128,7 @@ void DynamicVBO::ConvertQuadChunk(DynamicVBOChunkHandle& chunk, DynamicVBOChunk&
     if (count == 0)
         return;
     const uint32_t quads = count / 4;
-    uint16_t* triangles = quads > 0 ? AllocateIndexStorage(quads * 12, chunk) : nullptr;
+    uint16_t* triangles = quads > 0 ? GetIndexSpace(quads * 12, chunk) : nullptr;
     info.indexed = true;
     info.topology = kPrimitiveTriangles;
     // Without index storage the chunk stays indexed with no indices: it draws nothing.
@@ -145,7 +148,7 @@ void DynamicVBO::ConvertQuadChunk(DynamicVBOChunkHandle& chunk, DynamicVBOChunk&
 
 void DynamicVBO::ReleaseChunk(DynamicVBOChunkHandle& chunk, uint32_t vertexCount, uint32_t indexCount)
 {
-    if (!IsChunkCurrent(chunk))
+    if (!IsHandleCurrent(chunk))
         return;
     DynamicVBOChunk* info = GetChunkInfo(chunk, false);
     if (info == nullptr)
@@ -158,22 +161,23 @@ void DynamicVBO::ReleaseChunk(DynamicVBOChunkHandle& chunk, uint32_t vertexCount
         ConvertQuadChunk(chunk, *info);
         m_QuadIndices.release();
     }
-    ReleaseChunkStorage(chunk, info->vertexCount, info->indexCount);
+    CommitChunk(chunk, info->vertexCount, info->indexCount);
 }
 
-void DynamicVBO::DrawChunk(const DynamicVBOChunkHandle& chunk, const uint32_t* channelMask, uint32_t value,
-                           VertexDeclaration* declaration, const DrawBuffersRange* ranges, int32_t rangeCount)
+void DynamicVBO::DrawChunk(const DynamicVBOChunkHandle& chunk, const uint32_t* shaderChannels,
+                           uint32_t availableChannels, VertexDeclaration* declaration, const ChunkDrawRange* ranges,
+                           int32_t rangeCount)
 {
-    if (!IsChunkCurrent(chunk))
+    if (!IsHandleCurrent(chunk))
         return;
     const DynamicVBOChunk* info = GetChunkInfo(chunk, false);
     if (info == nullptr || info->vertexCount == 0 || (info->indexed && info->indexCount == 0))
         return;
-    DrawBuffersRange whole = {info->topology, 0, info->indexed ? info->indexCount : 0, 0, 0, info->vertexCount, 0, 0};
+    const ChunkDrawRange whole = {info->stride, 0, info->vertexCount, 0, info->indexCount};
     if (ranges == nullptr || rangeCount <= 0)
     {
-        SubmitChunkDraw(chunk, channelMask, value, declaration, &whole, 1, info->stride);
-        return;
+        ranges = &whole;
+        rangeCount = 1;
     }
     DrawBuffersRange onStack[kChunkRangesOnStack];
     dynamic_array<DrawBuffersRange> onHeap(kMemTempAlloc);
@@ -184,19 +188,20 @@ void DynamicVBO::DrawChunk(const DynamicVBOChunkHandle& chunk, const uint32_t* c
             return;
         translated = onHeap.data();
     }
+    // Vertex starts stay in bytes here: the implementation adds the chunk's own offset before rounding up.
     for (int32_t i = 0; i < rangeCount; ++i)
     {
-        const DrawBuffersRange& range = ranges[i];
-        translated[i] = info->indexed
-                            ? DrawBuffersRange{info->topology,
-                                               range.firstIndexByte,
-                                               range.indexCount,
-                                               range.baseVertex,
-                                               0,
-                                               range.vertexCount,
-                                               0,
-                                               0}
-                            : DrawBuffersRange{info->topology, 0, 0, 0, range.firstVertex, range.vertexCount, 0, 0};
+        const ChunkDrawRange& range = ranges[i];
+        translated[i] =
+            info->indexed ? DrawBuffersRange{info->topology,
+                                             range.indexByteOffset,
+                                             range.indexCount,
+                                             range.vertexByteOffset,
+                                             0,
+                                             range.vertexCount,
+                                             0,
+                                             0}
+                          : DrawBuffersRange{info->topology, 0, 0, 0, range.vertexByteOffset, range.vertexCount, 0, 0};
     }
-    SubmitChunkDraw(chunk, channelMask, value, declaration, translated, rangeCount, info->stride);
+    DrawChunkRanges(chunk, shaderChannels, availableChannels, declaration, translated, rangeCount, ranges[0].stride);
 }

@@ -64,33 +64,34 @@ public:
                           DynamicVBOChunkHandle& chunk);
     // Ends the writes of the counts used; counts beyond the request are cut to it.
     virtual void ReleaseChunk(DynamicVBOChunkHandle& chunk, uint32_t vertexCount, uint32_t indexCount);
-    // Draws through the device with the shader's channels (*channelMask); value is the mask of channels the
-    // vertices carry. Ranges are relative to the chunk: an indexed chunk reads their first index byte, index
-    // count and base vertex, a chunk without indices their first vertex, every chunk their vertex count; the
-    // chunk's own topology and one instance are drawn. Null ranges draw the whole chunk.
-    virtual void DrawChunk(const DynamicVBOChunkHandle& chunk, const uint32_t* channelMask, uint32_t value,
-                           VertexDeclaration* declaration, const DrawBuffersRange* ranges, int32_t rangeCount);
+    // Draws through the device with the shader's channels (*shaderChannels, its first word the mask the shader
+    // reads); availableChannels is the mask of channels the vertices carry, and the device's default streams
+    // stand in for the others. Ranges are in bytes inside the chunk (null: the whole chunk); the chunk's own
+    // topology and one instance are drawn.
+    virtual void DrawChunk(const DynamicVBOChunkHandle& chunk, const uint32_t* shaderChannels,
+                           uint32_t availableChannels, VertexDeclaration* declaration, const ChunkDrawRange* ranges,
+                           int32_t rangeCount);
     // Starts the next frame of handles: handles of earlier frames stop being current.
     virtual void AdvanceFrame(int32_t frame);
     // The bookkeeping record of the chunk, made (the table grown) when create is set; none in the base.
     virtual DynamicVBOChunk* GetChunkInfo(const DynamicVBOChunkHandle& /*chunk*/, bool /*create*/) { return nullptr; }
     // Write pointers into storage for the chunk; null when there is none.
-    virtual void* AllocateVertexStorage(uint32_t bytes, DynamicVBOChunkHandle& chunk) = 0;
-    virtual uint16_t* AllocateIndexStorage(uint32_t bytes, DynamicVBOChunkHandle& chunk) = 0;
-    // Issues the draw of chunk-relative ranges that carry the chunk's topology (the implementation may make
-    // them absolute in place); stride is the chunk's.
-    virtual void SubmitChunkDraw(const DynamicVBOChunkHandle& chunk, const uint32_t* channelMask, uint32_t value,
-                                 VertexDeclaration* declaration, DrawBuffersRange* ranges, int32_t rangeCount,
-                                 uint32_t stride) = 0;
+    virtual void* GetVertexSpace(uint32_t bytes, DynamicVBOChunkHandle& chunk) = 0;
+    virtual uint16_t* GetIndexSpace(uint32_t bytes, DynamicVBOChunkHandle& chunk) = 0;
+    // Issues the draw of ranges that carry the chunk's topology, their vertex starts still bytes inside the
+    // chunk (the implementation makes them absolute in place); stride is the first range's.
+    virtual void DrawChunkRanges(const DynamicVBOChunkHandle& chunk, const uint32_t* shaderChannels,
+                                 uint32_t availableChannels, VertexDeclaration* declaration, DrawBuffersRange* ranges,
+                                 int32_t rangeCount, uint32_t stride) = 0;
     // Ends the writes of the chunk's storage.
-    virtual void ReleaseChunkStorage(const DynamicVBOChunkHandle& chunk, uint32_t vertexCount, uint32_t indexCount) = 0;
+    virtual void CommitChunk(const DynamicVBOChunkHandle& chunk, uint32_t vertexCount, uint32_t indexCount) = 0;
 
     // A handle for a chunk filled later, pointers null; from any thread.
-    DynamicVBOChunkHandle ReserveChunkHandle();
-    bool IsChunkCurrent(const DynamicVBOChunkHandle& chunk) const;
+    DynamicVBOChunkHandle IssueChunkHandle();
+    bool IsHandleCurrent(const DynamicVBOChunkHandle& chunk) const;
     // The main thread's frame number before the increment; the main thread's handle sequence starts again.
     // Called once per frame on the main thread, which passes the result to AdvanceDynamicBufferFrame.
-    static uint32_t NextDynamicVBOFrame();
+    static uint32_t NextMainFrame();
 
 private:
     bool EmulatesQuads(GfxPrimitiveType topology) const;

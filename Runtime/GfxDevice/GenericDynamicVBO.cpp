@@ -2,7 +2,8 @@
 
 #include <algorithm>
 
-#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/DefaultVertexStreams.h"
+#include "Runtime/GfxDevice/GfxDeviceBase.h"
 
 namespace
 {
@@ -10,6 +11,7 @@ constexpr size_t kReservedChunkRecords = 64;
 constexpr size_t kReservedPoolBuffers = 8;
 // Index offsets stay 4-aligned, which both devices' index bindings accept.
 constexpr uint32_t kChunkIndexAlignment = 4;
+constexpr int32_t kMaxVertexStreams = 4;
 
 uint64_t RoundUpToMultiple(uint64_t value, uint64_t multiple)
 {
@@ -25,7 +27,7 @@ uint64_t NextPowerOfTwo64(uint64_t value)
 }
 } // namespace
 
-GenericDynamicVBO::GenericDynamicVBO(GfxDevice& device, int32_t bufferMode, uint32_t vertexChunkBytes,
+GenericDynamicVBO::GenericDynamicVBO(GfxDeviceBase& device, int32_t bufferMode, uint32_t vertexChunkBytes,
                                      uint32_t indexChunkBytes)
     : m_Device(device), m_BufferMode(bufferMode), m_Vertices(kGfxBufferTargetVertex, vertexChunkBytes),
       m_Indices(kGfxBufferTargetIndex, indexChunkBytes)
@@ -140,7 +142,7 @@ void* GenericDynamicVBO::AllocateStorage(Pool& pool, uint32_t bytes, uint32_t al
     return m_Device.BeginBufferWrite(&target, offset, bytes);
 }
 
-void* GenericDynamicVBO::AllocateVertexStorage(uint32_t bytes, DynamicVBOChunkHandle& chunk)
+void* GenericDynamicVBO::GetVertexSpace(uint32_t bytes, DynamicVBOChunkHandle& chunk)
 {
     DynamicVBOChunk* info = GetChunkInfo(chunk, false);
     if (info == nullptr)
@@ -148,7 +150,7 @@ void* GenericDynamicVBO::AllocateVertexStorage(uint32_t bytes, DynamicVBOChunkHa
     return AllocateStorage(m_Vertices, bytes, info->stride, info->vertexBuffer, info->vertexByteOffset);
 }
 
-uint16_t* GenericDynamicVBO::AllocateIndexStorage(uint32_t bytes, DynamicVBOChunkHandle& chunk)
+uint16_t* GenericDynamicVBO::GetIndexSpace(uint32_t bytes, DynamicVBOChunkHandle& chunk)
 {
     DynamicVBOChunk* info = GetChunkInfo(chunk, false);
     if (info == nullptr)
@@ -157,8 +159,7 @@ uint16_t* GenericDynamicVBO::AllocateIndexStorage(uint32_t bytes, DynamicVBOChun
         AllocateStorage(m_Indices, bytes, kChunkIndexAlignment, info->indexBuffer, info->indexByteOffset));
 }
 
-void GenericDynamicVBO::ReleaseChunkStorage(const DynamicVBOChunkHandle& chunk, uint32_t vertexCount,
-                                            uint32_t indexCount)
+void GenericDynamicVBO::CommitChunk(const DynamicVBOChunkHandle& chunk, uint32_t vertexCount, uint32_t indexCount)
 {
     DynamicVBOChunk* info = GetChunkInfo(chunk, false);
     if (info == nullptr)
@@ -177,26 +178,33 @@ void GenericDynamicVBO::ReleaseChunkStorage(const DynamicVBOChunkHandle& chunk, 
     }
 }
 
-void GenericDynamicVBO::SubmitChunkDraw(const DynamicVBOChunkHandle& chunk, const uint32_t* channelMask, uint32_t value,
-                                        VertexDeclaration* declaration, DrawBuffersRange* ranges, int32_t rangeCount,
-                                        uint32_t stride)
+void GenericDynamicVBO::DrawChunkRanges(const DynamicVBOChunkHandle& chunk, const uint32_t* shaderChannels,
+                                        uint32_t availableChannels, VertexDeclaration* declaration,
+                                        DrawBuffersRange* ranges, int32_t rangeCount, uint32_t stride)
 {
     const DynamicVBOChunk* info = GetChunkInfo(chunk, false);
     if (info == nullptr || info->vertexBuffer == nullptr || stride == 0)
         return;
-    // The chunk's place in the device buffers: its vertex offset is a whole number of vertices.
-    const uint32_t firstVertex = info->vertexByteOffset / stride;
+    VertexStreamSource streams[kMaxVertexStreams] = {{info->vertexBuffer, stride}};
+    int32_t streamCount = 1;
+    // A vertex start that falls inside a vertex begins at the next whole one.
+    const auto toVertices = [&](uint32_t bytes)
+    { return uint32_t((uint64_t(info->vertexByteOffset) + bytes + stride - 1) / stride); };
+    uint32_t vertexEnd = 0;
     for (int32_t i = 0; i < rangeCount; ++i)
     {
+        DrawBuffersRange& range = ranges[i];
         if (info->indexBuffer != nullptr)
         {
-            ranges[i].firstIndexByte += info->indexByteOffset;
-            ranges[i].baseVertex += firstVertex;
+            range.firstIndexByte += info->indexByteOffset;
+            range.baseVertex = toVertices(range.baseVertex);
         }
         else
-            ranges[i].firstVertex += firstVertex;
+            range.firstVertex = toVertices(range.firstVertex);
+        vertexEnd = std::max(vertexEnd, range.baseVertex + range.firstVertex + range.vertexCount);
     }
-    const VertexStreamSource stream{info->vertexBuffer, stride};
-    m_Device.DrawBuffers(info->indexBuffer, &stream, 1, ranges, rangeCount, declaration,
-                         channelMask != nullptr ? *channelMask : value);
+    const uint32_t requested = shaderChannels != nullptr ? *shaderChannels : availableChannels;
+    AddDefaultStreams(m_Device, streams, streamCount, kMaxVertexStreams, int32_t(vertexEnd), requested,
+                      availableChannels);
+    m_Device.DrawBuffers(info->indexBuffer, streams, streamCount, ranges, rangeCount, declaration, requested);
 }

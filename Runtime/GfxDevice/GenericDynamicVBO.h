@@ -4,7 +4,7 @@
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/GfxDevice/DynamicVBO.h"
 
-class GfxDevice;
+class GfxDeviceBase;
 
 // The dynamic buffer of the real devices: chunks live in vertex and index buffers made through the device.
 // Buffer mode 2 packs the chunks of a frame into a few large buffers (never smaller than the chunk sizes
@@ -15,18 +15,19 @@ class GenericDynamicVBO : public DynamicVBO
 public:
     static constexpr int32_t kSubAllocatedMode = 2;
 
-    GenericDynamicVBO(GfxDevice& device, int32_t bufferMode, uint32_t vertexChunkBytes, uint32_t indexChunkBytes);
+    GenericDynamicVBO(GfxDeviceBase& device, int32_t bufferMode, uint32_t vertexChunkBytes, uint32_t indexChunkBytes);
     ~GenericDynamicVBO() override;
 
     // Also forgets the chunks of the frame that ended and starts filling the buffers from the first again.
     void AdvanceFrame(int32_t frame) override;
     DynamicVBOChunk* GetChunkInfo(const DynamicVBOChunkHandle& chunk, bool create) override;
-    void* AllocateVertexStorage(uint32_t bytes, DynamicVBOChunkHandle& chunk) override;
-    uint16_t* AllocateIndexStorage(uint32_t bytes, DynamicVBOChunkHandle& chunk) override;
-    void SubmitChunkDraw(const DynamicVBOChunkHandle& chunk, const uint32_t* channelMask, uint32_t value,
+    void* GetVertexSpace(uint32_t bytes, DynamicVBOChunkHandle& chunk) override;
+    uint16_t* GetIndexSpace(uint32_t bytes, DynamicVBOChunkHandle& chunk) override;
+    // Adds the device's default streams for the channels the shader reads that the chunk lacks.
+    void DrawChunkRanges(const DynamicVBOChunkHandle& chunk, const uint32_t* shaderChannels, uint32_t availableChannels,
                          VertexDeclaration* declaration, DrawBuffersRange* ranges, int32_t rangeCount,
                          uint32_t stride) override;
-    void ReleaseChunkStorage(const DynamicVBOChunkHandle& chunk, uint32_t vertexCount, uint32_t indexCount) override;
+    void CommitChunk(const DynamicVBOChunkHandle& chunk, uint32_t vertexCount, uint32_t indexCount) override;
 
     // The device buffers made so far, for tests and statistics.
     size_t VertexBufferCount() const { return m_Vertices.buffers.size(); }
@@ -48,7 +49,7 @@ private:
     bool EnsureBufferSize(GfxBuffer& buffer, uint32_t request);
     dynamic_array<DynamicVBOChunk>& TableOf(uint32_t frameTag);
 
-    GfxDevice& m_Device;
+    GfxDeviceBase& m_Device;
     int32_t m_BufferMode;
     Pool m_Vertices;
     Pool m_Indices;

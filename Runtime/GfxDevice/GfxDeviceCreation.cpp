@@ -244,7 +244,7 @@ void DeviceFrameMaintenanceStep()
     if (s_MainDevice == nullptr || s_MainDevice->DoesFrameMaintenanceAfterRender())
         return;
     s_MainDevice->SyncAsyncWork();
-    s_MainDevice->AdvanceDynamicBufferFrame(int32_t(DynamicVBO::NextDynamicVBOFrame()));
+    s_MainDevice->AdvanceDynamicBufferFrame(int32_t(DynamicVBO::NextMainFrame()));
 }
 
 void EndRenderedFrameHousekeeping(GfxDevice& device)
@@ -254,5 +254,5 @@ void EndRenderedFrameHousekeeping(GfxDevice& device)
         return;
     if (device.WantsJobSyncAfterRender())
         device.SyncAsyncWork();
-    device.AdvanceDynamicBufferFrame(int32_t(DynamicVBO::NextDynamicVBOFrame()));
+    device.AdvanceDynamicBufferFrame(int32_t(DynamicVBO::NextMainFrame()));
 }

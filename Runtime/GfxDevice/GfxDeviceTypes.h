@@ -193,6 +193,17 @@ struct DrawBuffersRange
     uint32_t reserved;      // every writer sets it to 0
 };
 
+// A draw range of a dynamic chunk, in bytes inside the chunk; only the first range's stride is read.
+struct ChunkDrawRange
+{
+    uint32_t stride;
+    uint32_t vertexByteOffset;
+    uint32_t vertexCount;
+    uint32_t indexByteOffset;
+    uint32_t indexCount;
+};
+static_assert(sizeof(ChunkDrawRange) == 20);
+
 struct TextureBinding
 {
     int32_t textureUnit;

@@ -142,7 +142,7 @@ void GfxGeometryJobTable::EndEntry(GfxDevice& device, GeometryJobEntry& entry)
     {
         WaitForJobGroup(entry.fence);
         DynamicVBO* buffer = AcquireDynamicVertexBuffer(device);
-        if (buffer != nullptr && buffer->IsChunkCurrent(m_CurrentDynamicChunk))
+        if (buffer != nullptr && buffer->IsHandleCurrent(m_CurrentDynamicChunk))
         {
             buffer->ReleaseChunk(m_CurrentDynamicChunk, uint32_t(entry.dynamicVertexCount),
                                  uint32_t(entry.dynamicIndexCount));

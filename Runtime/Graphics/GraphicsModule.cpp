@@ -10,6 +10,7 @@
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/CubemapArray.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Texture2DArray.h"
@@ -58,6 +59,7 @@ void RegisterGraphicsModule()
     CubemapArray::RegisterObjectClass();
     Texture2DArray::RegisterObjectClass();
     Texture3D::RegisterObjectClass();
+    Sprite::RegisterObjectClass();
     SetTextureObjectService(&s_TextureObjects);
     SetTexture2DCreationService(&s_Texture2DCreation);
     SetBlitTextureService(&s_BlitTexture);

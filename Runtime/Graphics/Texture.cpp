@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/PersistentManagerService.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/TextureInstanceMap.h"
 #include "Runtime/Graphics/TextureSizes.h"
 
@@ -164,7 +165,7 @@ int32_t Texture::MasterLimitLevelsToSkip(int32_t width, int32_t height, int32_t 
     return std::max(skip, 0);
 }
 
-// Procedural materials and sprites, which a reload also refreshes, have no module yet.
+// Procedural materials, which a reload also refreshes, have no module yet.
 void Texture::SetMasterTextureLimit(int32_t limit, bool reloadTextures)
 {
     if (s_MasterTextureLimit.exchange(limit, std::memory_order_relaxed) == limit)
@@ -179,6 +180,7 @@ void Texture::SetMasterTextureLimit(int32_t limit, bool reloadTextures)
             texture.UnloadFromGfxDevice(false);
             texture.ReloadToGfxDevice();
         });
+    Sprite::InvalidateAllUVs();
 }
 
 void Texture::ReloadAll(bool unload, bool reload, bool forceUnload)
@@ -191,4 +193,6 @@ void Texture::ReloadAll(bool unload, bool reload, bool forceUnload)
             if (reload)
                 texture.ReloadToGfxDevice();
         });
+    if (reload)
+        Sprite::InvalidateAllUVs();
 }

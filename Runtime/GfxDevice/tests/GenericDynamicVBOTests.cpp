@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/GfxDevice/GenericDynamicVBO.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
@@ -22,6 +23,8 @@ public:
         uint32_t stride;
         std::vector<DrawBuffersRange> ranges;
         uint32_t channelMask;
+        // The device's default streams after the chunk's own.
+        std::vector<VertexStreamSource> defaults;
     };
 
     void UpdateBufferData(GfxBuffer* buffer, int32_t usage, int32_t option, int64_t size, const void* data,
@@ -43,18 +46,28 @@ public:
         auto* own = static_cast<Buffer*>(buffer);
         return offset + size <= own->size ? own->data.data() + offset : nullptr;
     }
-    void EndBufferWrite(GfxBuffer*, int64_t bytes) override { endedWrites.push_back(bytes); }
+    void EndBufferWrite(GfxBuffer*, int64_t bytes) override
+    {
+        if (recording)
+            endedWrites.push_back(bytes);
+    }
     void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource* streams, int streamCount,
                      const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration*, uint32_t channelMask) override
     {
-        ASSERT_EQ(streamCount, 1);
+        ASSERT_GE(streamCount, 1);
+        ++drawCalls;
+        if (!recording)
+            return;
         draws.push_back(Draw{static_cast<Buffer*>(indexBuffer), static_cast<Buffer*>(streams[0].buffer),
-                             streams[0].stride, std::vector<DrawBuffersRange>(ranges, ranges + rangeCount),
-                             channelMask});
+                             streams[0].stride, std::vector<DrawBuffersRange>(ranges, ranges + rangeCount), channelMask,
+                             std::vector<VertexStreamSource>(streams + 1, streams + streamCount)});
     }
 
     int64_t sizeLimit = int64_t(1) << 30;
     int respecified = 0;
+    // Off, calls are only counted: the device itself then allocates nothing.
+    bool recording = true;
+    int drawCalls = 0;
     std::vector<int64_t> endedWrites;
     std::vector<Draw> draws;
 };
@@ -120,11 +133,11 @@ TEST_F(GenericDynamicVBOTest, SubAllocatedChunksShareABufferAtStrideAlignedOffse
     ASSERT_TRUE(vbo.GetChunk(16, (1024 - 80) / 16, 0, kPrimitiveTriangles, filling));
     EXPECT_EQ(vbo.VertexBufferCount(), 2u);
     vbo.ReleaseChunk(filling, 1, 0);
-    vbo.AdvanceFrame(int32_t(DynamicVBO::NextDynamicVBOFrame()));
+    vbo.AdvanceFrame(int32_t(DynamicVBO::NextMainFrame()));
     DynamicVBOChunkHandle next;
     ASSERT_TRUE(vbo.GetChunk(4, 4, 0, kPrimitiveTriangles, next));
     EXPECT_EQ(next.vertices, a.vertexBuffer->data.data());
-    EXPECT_FALSE(vbo.IsChunkCurrent(first)) << "handles of the frame before are stale";
+    EXPECT_FALSE(vbo.IsHandleCurrent(first)) << "handles of the frame before are stale";
 }
 
 TEST_F(GenericDynamicVBOTest, OtherModesGiveEveryRequestABufferOfItsSize)
@@ -135,7 +148,7 @@ TEST_F(GenericDynamicVBOTest, OtherModesGiveEveryRequestABufferOfItsSize)
     vbo.ReleaseChunk(chunks[0], 10, 0);
     ASSERT_TRUE(vbo.GetChunk(8, 5, 0, kPrimitiveLines, chunks[1]));
     vbo.ReleaseChunk(chunks[1], 4, 0);
-    vbo.DrawChunk(chunks[1], &kShaderChannels, 0, nullptr, nullptr, 0);
+    vbo.DrawChunk(chunks[1], &kShaderChannels, kShaderChannels, nullptr, nullptr, 0);
     EXPECT_EQ(vbo.VertexBufferCount(), 2u);
     ASSERT_EQ(device.draws.size(), 1u);
     EXPECT_EQ(device.draws[0].vertexBuffer->size, 40);
@@ -147,7 +160,7 @@ TEST_F(GenericDynamicVBOTest, OtherModesGiveEveryRequestABufferOfItsSize)
     // The buffers stay for the next frames; none is made again.
     for (int frame = 0; frame < 3; ++frame)
     {
-        vbo.AdvanceFrame(int32_t(DynamicVBO::NextDynamicVBOFrame()));
+        vbo.AdvanceFrame(int32_t(DynamicVBO::NextMainFrame()));
         for (DynamicVBOChunkHandle& chunk : chunks)
         {
             ASSERT_TRUE(vbo.GetChunk(8, 5, 0, kPrimitiveLines, chunk));
@@ -180,7 +193,7 @@ TEST_F(GenericDynamicVBOTest, QuadsBecomeTrianglesOnADeviceWithoutThem)
         if (indexCount != 0)
             std::memcpy(chunk.indices, c.quadIndices.data(), indexCount * 2);
         vbo.ReleaseChunk(chunk, c.vertices, indexCount);
-        vbo.DrawChunk(chunk, &kShaderChannels, 0, nullptr, nullptr, 0);
+        vbo.DrawChunk(chunk, &kShaderChannels, kShaderChannels, nullptr, nullptr, 0);
         if (c.drawn.empty())
         {
             EXPECT_TRUE(device.draws.empty()) << c.vertices << " vertices";
@@ -191,13 +204,21 @@ TEST_F(GenericDynamicVBOTest, QuadsBecomeTrianglesOnADeviceWithoutThem)
         EXPECT_EQ(DrawnIndices(device.draws[0]), c.drawn) << c.vertices << " vertices";
     }
 
+    // Triangles of more than 65536 vertices without indices cannot be numbered in 16 bits.
+    DynamicVBOChunkHandle tooMany;
+    EXPECT_FALSE(vbo.GetChunk(4, 65540, 0, kPrimitiveQuads, tooMany));
+    EXPECT_EQ(tooMany.vertices, nullptr);
+    DynamicVBOChunkHandle largest;
+    EXPECT_TRUE(vbo.GetChunk(4, 65536, 0, kPrimitiveQuads, largest));
+    vbo.ReleaseChunk(largest, 65536, 0);
+
     // A device that draws quads itself gets them as they are.
     GraphicsCapsInstance()->hasNativeQuads = true;
     device.draws.clear();
     DynamicVBOChunkHandle chunk;
     ASSERT_TRUE(vbo.GetChunk(12, 4, 0, kPrimitiveQuads, chunk));
     vbo.ReleaseChunk(chunk, 4, 0);
-    vbo.DrawChunk(chunk, &kShaderChannels, 0, nullptr, nullptr, 0);
+    vbo.DrawChunk(chunk, &kShaderChannels, kShaderChannels, nullptr, nullptr, 0);
     ASSERT_EQ(device.draws.size(), 1u);
     EXPECT_EQ(device.draws[0].ranges[0].topology, kPrimitiveQuads);
     EXPECT_EQ(device.draws[0].indexBuffer, nullptr);
@@ -212,20 +233,62 @@ TEST_F(GenericDynamicVBOTest, RangesAreDrawnRelativeToTheChunkWithItsTopology)
     DynamicVBOChunkHandle chunk;
     ASSERT_TRUE(vbo.GetChunk(20, 8, 12, kPrimitiveTriangles, chunk));
     vbo.ReleaseChunk(chunk, 8, 12);
-    const DrawBuffersRange ranges[2] = {{kPrimitiveLines, 0, 6, 0, 9, 4, 3, 0},
-                                        {kPrimitiveLines, 12, 6, 4, 0, 4, 0, 0}};
-    vbo.DrawChunk(chunk, &kShaderChannels, 0, nullptr, ranges, 2);
+    // The second range's vertex start falls inside vertex 3 of the chunk.
+    const ChunkDrawRange ranges[2] = {{20, 0, 4, 0, 6}, {0, 50, 4, 12, 6}};
+    vbo.DrawChunk(chunk, &kShaderChannels, kShaderChannels, nullptr, ranges, 2);
     ASSERT_EQ(device.draws.size(), 1u);
     const std::vector<DrawBuffersRange>& drawn = device.draws[0].ranges;
     ASSERT_EQ(drawn.size(), 2u);
     // The chunk starts at vertex 2 and index byte 4.
+    EXPECT_EQ(device.draws[0].stride, 20u) << "the first range's stride";
     EXPECT_EQ(drawn[0].topology, kPrimitiveTriangles);
     EXPECT_EQ(drawn[0].baseVertex, 2u);
     EXPECT_EQ(drawn[0].firstIndexByte, 4u);
     EXPECT_EQ(drawn[0].firstVertex, 0u) << "an indexed chunk takes its vertex start from the base vertex";
     EXPECT_EQ(drawn[0].instanceCount, 0u);
-    EXPECT_EQ(drawn[1].baseVertex, 6u);
+    EXPECT_EQ(drawn[1].baseVertex, 5u) << "byte 90 of the buffer rounds up to vertex 5";
     EXPECT_EQ(drawn[1].firstIndexByte, 16u);
+    EXPECT_EQ(drawn[1].indexCount, 6u);
+
+    // Without indices the vertex start is the first vertex.
+    DynamicVBOChunkHandle lines;
+    ASSERT_TRUE(vbo.GetChunk(20, 6, 0, kPrimitiveLines, lines));
+    vbo.ReleaseChunk(lines, 6, 0);
+    const ChunkDrawRange tail = {20, 41, 2, 0, 0};
+    vbo.DrawChunk(lines, &kShaderChannels, kShaderChannels, nullptr, &tail, 1);
+    ASSERT_EQ(device.draws.size(), 2u);
+    const DrawBuffersRange& line = device.draws[1].ranges[0];
+    EXPECT_EQ(device.draws[1].indexBuffer, nullptr);
+    EXPECT_EQ(line.topology, kPrimitiveLines);
+    EXPECT_EQ(line.baseVertex, 0u);
+    EXPECT_EQ(line.firstVertex, 10u + 3u) << "the chunk starts at vertex 10; byte 41 rounds up to vertex 3";
+    EXPECT_EQ(line.vertexCount, 2u);
+}
+
+TEST_F(GenericDynamicVBOTest, ChannelsTheShaderReadsAndTheChunkLacksGetDefaultStreams)
+{
+    GraphicsCapsInstance()->defaultedVertexChannels = 0x86;
+    GenericDynamicVBO vbo(device, GenericDynamicVBO::kSubAllocatedMode, 0, 0);
+    DynamicVBOChunkHandle chunk;
+    ASSERT_TRUE(vbo.GetChunk(12, 100, 0, kPrimitiveTriangles, chunk));
+    vbo.ReleaseChunk(chunk, 99, 0);
+    // The shader reads positions, normals and colours; the chunk carries positions only.
+    const uint32_t shaderChannels = 0x7;
+    const ChunkDrawRange ranges[2] = {{12, 0, 30, 0, 0}, {12, 120, 60, 0, 0}};
+    vbo.DrawChunk(chunk, &shaderChannels, 0x1, nullptr, ranges, 2);
+    ASSERT_EQ(device.draws.size(), 1u);
+    const StorageDevice::Draw& draw = device.draws[0];
+    ASSERT_EQ(draw.defaults.size(), 2u) << "one stream for normals, one for colours";
+    EXPECT_NE(draw.defaults[0].buffer, draw.defaults[1].buffer);
+    EXPECT_EQ(draw.channelMask, shaderChannels);
+    // Sized for the furthest vertex any range reads: 10 + 60.
+    for (const VertexStreamSource& stream : draw.defaults)
+        EXPECT_GE(stream.buffer->size, 70 * int64_t(stream.stride));
+
+    // A chunk that carries what the shader reads draws on its own stream.
+    vbo.DrawChunk(chunk, &shaderChannels, 0x7, nullptr, nullptr, 0);
+    ASSERT_EQ(device.draws.size(), 2u);
+    EXPECT_TRUE(device.draws[1].defaults.empty());
 }
 
 TEST_F(GenericDynamicVBOTest, ChunksWithoutStorageFailCleanly)
@@ -249,7 +312,7 @@ TEST_F(GenericDynamicVBOTest, ChunksWithoutStorageFailCleanly)
         EXPECT_EQ(chunk.vertices, nullptr) << c.what;
         EXPECT_EQ(chunk.indices, nullptr) << c.what;
         vbo.ReleaseChunk(chunk, c.vertices, c.indices);
-        vbo.DrawChunk(chunk, &kShaderChannels, 0, nullptr, nullptr, 0);
+        vbo.DrawChunk(chunk, &kShaderChannels, kShaderChannels, nullptr, nullptr, 0);
         EXPECT_TRUE(device.draws.empty()) << c.what;
     }
     // The buffer still serves chunks that fit, and nothing is asked for when nothing is requested.
@@ -261,7 +324,7 @@ TEST_F(GenericDynamicVBOTest, ChunksWithoutStorageFailCleanly)
     ASSERT_TRUE(vbo.GetChunk(12, 3, 0, kPrimitiveTriangles, fits));
     // Counts beyond the request are cut to it.
     vbo.ReleaseChunk(fits, 50, 7);
-    vbo.DrawChunk(fits, &kShaderChannels, 0, nullptr, nullptr, 0);
+    vbo.DrawChunk(fits, &kShaderChannels, kShaderChannels, nullptr, nullptr, 0);
     ASSERT_EQ(device.draws.size(), 1u);
     EXPECT_EQ(device.draws[0].ranges[0].vertexCount, 3u);
     EXPECT_EQ(device.draws[0].ranges[0].indexCount, 0u);
@@ -274,12 +337,12 @@ TEST_F(GenericDynamicVBOTest, StaleHandlesAreReissuedAndNotDrawn)
     ASSERT_TRUE(vbo.GetChunk(12, 3, 0, kPrimitiveTriangles, chunk));
     vbo.ReleaseChunk(chunk, 3, 0);
     const DynamicVBOChunkHandle kept = chunk;
-    vbo.AdvanceFrame(int32_t(DynamicVBO::NextDynamicVBOFrame()));
-    vbo.DrawChunk(kept, &kShaderChannels, 0, nullptr, nullptr, 0);
+    vbo.AdvanceFrame(int32_t(DynamicVBO::NextMainFrame()));
+    vbo.DrawChunk(kept, &kShaderChannels, kShaderChannels, nullptr, nullptr, 0);
     EXPECT_TRUE(device.draws.empty()) << "a chunk of the frame before is gone";
     ASSERT_TRUE(vbo.GetChunk(12, 3, 0, kPrimitiveTriangles, chunk));
     EXPECT_NE(chunk.frameTag, kept.frameTag);
-    EXPECT_TRUE(vbo.IsChunkCurrent(chunk));
+    EXPECT_TRUE(vbo.IsHandleCurrent(chunk));
 }
 
 TEST_F(GenericDynamicVBOTest, TheBuffersAreDeletedThroughTheDevice)
@@ -297,4 +360,32 @@ TEST_F(GenericDynamicVBOTest, TheBuffersAreDeletedThroughTheDevice)
     EXPECT_EQ(deleted, 2);
     EXPECT_TRUE(device.LinkedBuffers(kGfxBufferTargetVertex).empty());
     EXPECT_TRUE(device.LinkedBuffers(kGfxBufferTargetIndex).empty());
+}
+
+TEST_F(GenericDynamicVBOTest, AWarmBufferAllocatesNothingPerChunk)
+{
+    GenericDynamicVBO vbo(device, GenericDynamicVBO::kSubAllocatedMode, 4096, 1024);
+    const ChunkDrawRange range = {12, 0, 3, 0, 3};
+    auto frame = [&]
+    {
+        for (int i = 0; i < 100; ++i)
+        {
+            DynamicVBOChunkHandle chunk;
+            ASSERT_TRUE(vbo.GetChunk(12, 3, 3, kPrimitiveTriangles, chunk));
+            chunk.indices[0] = chunk.indices[1] = chunk.indices[2] = 0;
+            vbo.ReleaseChunk(chunk, 3, 3);
+            vbo.DrawChunk(chunk, &kShaderChannels, kShaderChannels, nullptr, &range, i % 2 == 0 ? 1 : 0);
+        }
+        vbo.AdvanceFrame(int32_t(DynamicVBO::NextMainFrame()));
+    };
+    device.recording = false;
+    const AllocatorRegistry& allocators = AllocatorRegistryInstance();
+    const uint64_t cold = allocators.GetTotalAllocationCount();
+    frame();
+    frame();
+    const uint64_t warm = allocators.GetTotalAllocationCount();
+    EXPECT_GT(warm, cold) << "the first frames make the buffers and grow the chunk records";
+    frame();
+    EXPECT_EQ(allocators.GetTotalAllocationCount(), warm);
+    EXPECT_EQ(device.drawCalls, 300);
 }

@@ -43,8 +43,8 @@ public:
                   DynamicVBOChunkHandle& chunk) override
     {
         requests.push_back(Request{stride, maxVertices, maxIndices, topology});
-        if (!IsChunkCurrent(chunk))
-            chunk = ReserveChunkHandle();
+        if (!IsHandleCurrent(chunk))
+            chunk = IssueChunkHandle();
         chunk.vertices = nullptr;
         chunk.indices = nullptr;
         if (failChunks || size_t(stride) * maxVertices > kHalfBytes || maxIndices > kHalfIndices)
@@ -62,7 +62,7 @@ public:
         releasedIndices = indexCount;
     }
     void DrawChunk(const DynamicVBOChunkHandle& chunk, const uint32_t* channelMask, uint32_t value, VertexDeclaration*,
-                   const DrawBuffersRange* ranges, int32_t rangeCount) override
+                   const ChunkDrawRange* ranges, int32_t rangeCount) override
     {
         // Without ranges the whole released chunk is drawn.
         const bool ranged = ranges != nullptr && rangeCount > 0;
@@ -76,13 +76,13 @@ public:
         lastFrame = frame;
     }
     // The chunk operations above never reach the storage slots.
-    void* AllocateVertexStorage(uint32_t, DynamicVBOChunkHandle&) override { return nullptr; }
-    uint16_t* AllocateIndexStorage(uint32_t, DynamicVBOChunkHandle&) override { return nullptr; }
-    void SubmitChunkDraw(const DynamicVBOChunkHandle&, const uint32_t*, uint32_t, VertexDeclaration*, DrawBuffersRange*,
+    void* GetVertexSpace(uint32_t, DynamicVBOChunkHandle&) override { return nullptr; }
+    uint16_t* GetIndexSpace(uint32_t, DynamicVBOChunkHandle&) override { return nullptr; }
+    void DrawChunkRanges(const DynamicVBOChunkHandle&, const uint32_t*, uint32_t, VertexDeclaration*, DrawBuffersRange*,
                          int32_t, uint32_t) override
     {
     }
-    void ReleaseChunkStorage(const DynamicVBOChunkHandle&, uint32_t, uint32_t) override {}
+    void CommitChunk(const DynamicVBOChunkHandle&, uint32_t, uint32_t) override {}
 
     std::vector<uint8_t> vertexStorage;
     std::vector<uint16_t> indexStorage;

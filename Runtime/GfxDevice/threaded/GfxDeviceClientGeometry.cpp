@@ -25,7 +25,7 @@ void GfxDeviceClient::ScheduleDynamicGeometryJobs(JobForEachFunction jobFunction
                                                   DynamicGeometryJobSet* set, int32_t count, GfxPrimitiveType topology,
                                                   DynamicVBOChunkHandle* outChunk)
 {
-    *outChunk = AcquireDynamicVertexBuffer(*this)->ReserveChunkHandle();
+    *outChunk = AcquireDynamicVertexBuffer(*this)->IssueChunkHandle();
     WriteCommand(WorkerCommand::ScheduleDynamicGeometryJobs);
     m_Writer.Write(ScheduleDynamicGeometryJobsArgs{jobFunction, cleanup, count, set, int32_t(topology)});
     m_Writer.Write(*outChunk);

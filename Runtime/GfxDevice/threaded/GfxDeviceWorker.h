@@ -96,7 +96,7 @@ private:
 
     std::vector<uint8_t> m_TempBlock;
     std::vector<VertexStreamSource> m_Streams;
-    std::vector<DrawBuffersRange> m_ChunkRanges;
+    std::vector<ChunkDrawRange> m_ChunkRanges;
     std::vector<GeometryJob> m_GeometryJobs;
     std::vector<uint8_t> m_StageValues[kShaderStageCount];
     Semaphore m_PresentSemaphore;

@@ -4,7 +4,6 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
-#include "Runtime/GfxDevice/threaded/ThreadedDynamicVBO.h"
 #include "Runtime/GfxDevice/threaded/ThreadedVertexDeclaration.h"
 
 // The streamed bytes are always consumed, so a chunk dropped for a lost device or missing storage leaves
@@ -35,8 +34,8 @@ void GfxDeviceWorker::ExecuteDynamicVBODraw(GfxCommandReader& reader)
 {
     const DynamicVBODrawArgs args = reader.Read<DynamicVBODrawArgs>();
     m_ChunkRanges.resize(static_cast<size_t>(std::max(args.rangeCount, 0)));
-    for (DrawBuffersRange& range : m_ChunkRanges)
-        range = ToDrawBuffersRange(reader.Read<ChunkDrawRange>());
+    for (ChunkDrawRange& range : m_ChunkRanges)
+        range = reader.Read<ChunkDrawRange>();
     if (!reader.Failed() && m_RealDevice->IsValidState())
     {
         if (DynamicVBO* buffer = AcquireDynamicVertexBuffer(*m_RealDevice))

@@ -5,25 +5,6 @@
 #include "Runtime/GfxDevice/threaded/GfxDeviceClient.h"
 #include "Runtime/GfxDevice/threaded/ThreadedVertexDeclaration.h"
 
-ChunkDrawRange ToChunkDrawRange(const DrawBuffersRange& range, uint32_t stride)
-{
-    const uint32_t vertexStart = range.indexCount != 0 ? range.baseVertex : range.firstVertex;
-    return ChunkDrawRange{stride, vertexStart * stride, range.vertexCount, range.firstIndexByte, range.indexCount};
-}
-
-DrawBuffersRange ToDrawBuffersRange(const ChunkDrawRange& range)
-{
-    const uint32_t vertexStart = range.stride != 0 ? range.vertexByteOffset / range.stride : 0;
-    return DrawBuffersRange{kPrimitiveTriangles,
-                            range.indexByteOffset,
-                            range.indexCount,
-                            vertexStart,
-                            vertexStart,
-                            range.vertexCount,
-                            0,
-                            0};
-}
-
 // The handles are the main thread's, which the render thread's buffer files its chunks under.
 ThreadedDynamicVBO::ThreadedDynamicVBO(GfxDeviceClient& device) : DynamicVBO(kMainThreadHandles), m_Device(device) {}
 
@@ -48,7 +29,7 @@ bool ThreadedDynamicVBO::GetChunk(uint32_t stride, uint32_t maxVertices, uint32_
     }
     m_Stride = stride;
     m_Topology = topology;
-    chunk = ReserveChunkHandle();
+    chunk = IssueChunkHandle();
     // The command's byte counts are 32-bit.
     const uint64_t vertexBytes = uint64_t(stride) * maxVertices;
     bool valid = vertexBytes <= UINT32_MAX && uint64_t(maxIndices) * 2 <= UINT32_MAX;
@@ -103,16 +84,17 @@ void ThreadedDynamicVBO::ReleaseChunk(DynamicVBOChunkHandle& chunk, uint32_t ver
     FreeArrays();
 }
 
-void ThreadedDynamicVBO::DrawChunk(const DynamicVBOChunkHandle& chunk, const uint32_t* channelMask, uint32_t value,
-                                   VertexDeclaration* declaration, const DrawBuffersRange* ranges, int32_t rangeCount)
+void ThreadedDynamicVBO::DrawChunk(const DynamicVBOChunkHandle& chunk, const uint32_t* shaderChannels,
+                                   uint32_t availableChannels, VertexDeclaration* declaration,
+                                   const ChunkDrawRange* ranges, int32_t rangeCount)
 {
     m_Device.BeforeDrawCall();
     if (!m_Device.IsRecording())
     {
         GfxDevice& real = m_Device.ConcreteDevice();
         if (DynamicVBO* buffer = RealBuffer())
-            buffer->DrawChunk(chunk, channelMask, value, ResolveVertexDeclaration(real, declaration), ranges,
-                              rangeCount);
+            buffer->DrawChunk(chunk, shaderChannels, availableChannels, ResolveVertexDeclaration(real, declaration),
+                              ranges, rangeCount);
         return;
     }
     const bool ranged = ranges != nullptr && rangeCount > 0;
@@ -120,9 +102,9 @@ void ThreadedDynamicVBO::DrawChunk(const DynamicVBOChunkHandle& chunk, const uin
         return;
     GfxCommandWriter& writer = m_Device.m_Writer;
     writer.WriteCommand(WorkerCommand::DynamicVBODraw);
-    writer.Write(DynamicVBODrawArgs{int32_t(channelMask != nullptr ? *channelMask : value), int32_t(value), declaration,
-                                    chunk, ranged ? rangeCount : 0});
+    writer.Write(DynamicVBODrawArgs{int32_t(shaderChannels != nullptr ? *shaderChannels : availableChannels),
+                                    int32_t(availableChannels), declaration, chunk, ranged ? rangeCount : 0});
     for (int32_t i = 0; ranged && i < rangeCount; ++i)
-        writer.Write(ToChunkDrawRange(ranges[i], m_Stride));
+        writer.Write(ranges[i]);
     writer.Publish();
 }

@@ -22,17 +22,17 @@ public:
     // A chunk without vertices, or without indices when it asked for some, is dropped unsent.
     void ReleaseChunk(DynamicVBOChunkHandle& chunk, uint32_t vertexCount, uint32_t indexCount) override;
     // Nothing is sent when the chunk (or the first range) has no vertices.
-    void DrawChunk(const DynamicVBOChunkHandle& chunk, const uint32_t* channelMask, uint32_t value,
-                   VertexDeclaration* declaration, const DrawBuffersRange* ranges, int32_t rangeCount) override;
+    void DrawChunk(const DynamicVBOChunkHandle& chunk, const uint32_t* shaderChannels, uint32_t availableChannels,
+                   VertexDeclaration* declaration, const ChunkDrawRange* ranges, int32_t rangeCount) override;
 
     // The storage is the real buffer's, on the render thread: these are never reached.
-    void* AllocateVertexStorage(uint32_t, DynamicVBOChunkHandle&) override { return nullptr; }
-    uint16_t* AllocateIndexStorage(uint32_t, DynamicVBOChunkHandle&) override { return nullptr; }
-    void SubmitChunkDraw(const DynamicVBOChunkHandle&, const uint32_t*, uint32_t, VertexDeclaration*, DrawBuffersRange*,
+    void* GetVertexSpace(uint32_t, DynamicVBOChunkHandle&) override { return nullptr; }
+    uint16_t* GetIndexSpace(uint32_t, DynamicVBOChunkHandle&) override { return nullptr; }
+    void DrawChunkRanges(const DynamicVBOChunkHandle&, const uint32_t*, uint32_t, VertexDeclaration*, DrawBuffersRange*,
                          int32_t, uint32_t) override
     {
     }
-    void ReleaseChunkStorage(const DynamicVBOChunkHandle&, uint32_t, uint32_t) override {}
+    void CommitChunk(const DynamicVBOChunkHandle&, uint32_t, uint32_t) override {}
 
 private:
     // The executing device's buffer, for calls made while the main thread holds the device.
@@ -47,10 +47,3 @@ private:
     GfxPrimitiveType m_Topology = kPrimitiveTriangles;
     bool m_ChunkValid = false;
 };
-
-// The engine's draw ranges carry vertex and index positions and counts in eight words; the stream carries
-// a chunk's ranges as five, in bytes. The conversion keeps what a chunk draw reads (see DynamicVBO::DrawChunk):
-// the vertex start is the base vertex of a range with indices, else its first vertex.
-ChunkDrawRange ToChunkDrawRange(const DrawBuffersRange& range, uint32_t stride);
-// The vertex start goes to both the base and the first vertex; the chunk's own topology is drawn.
-DrawBuffersRange ToDrawBuffersRange(const ChunkDrawRange& range);

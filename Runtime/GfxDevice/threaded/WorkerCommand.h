@@ -383,18 +383,6 @@ struct DynamicVBODrawArgs
 };
 static_assert(sizeof(DynamicVBODrawArgs) == 48);
 
-// A draw range of a dynamic chunk as the stream carries it, in bytes inside the chunk; only the first
-// range's stride is read.
-struct ChunkDrawRange
-{
-    uint32_t stride;
-    uint32_t vertexByteOffset;
-    uint32_t vertexCount;
-    uint32_t indexByteOffset;
-    uint32_t indexCount;
-};
-static_assert(sizeof(ChunkDrawRange) == 20);
-
 // Followed by count 48-byte GeometryJob records whose buffers are client handles.
 static_assert(sizeof(GeometryJob) == 48);
 

@@ -168,7 +168,7 @@ TEST_F(PlayerRenderFrameTest, EachFrameAdvancesTheDynamicBufferOnceWhereTheDevic
         s_MaintenanceAfterRender = afterRender;
         CreateDevice();
         s_Housekeeping.clear();
-        const uint32_t first = DynamicVBO::NextDynamicVBOFrame() + 1;
+        const uint32_t first = DynamicVBO::NextMainFrame() + 1;
         EnginePlayerLoopFrame(false);
         EnginePlayerLoopFrame(false);
         const std::vector<std::string> expected =

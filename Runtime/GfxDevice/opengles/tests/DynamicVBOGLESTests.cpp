@@ -46,7 +46,7 @@ protected:
     {
         EXPECT_TRUE(device->GL().CheckGLError("dynamic buffer", __FILE__, __LINE__));
         // The frame's chunks are done with, as at the end of a player frame.
-        device->AdvanceDynamicBufferFrame(int32_t(DynamicVBO::NextDynamicVBOFrame()));
+        device->AdvanceDynamicBufferFrame(int32_t(DynamicVBO::NextMainFrame()));
         device->ResetCachedState();
     }
 

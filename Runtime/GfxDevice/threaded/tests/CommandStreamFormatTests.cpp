@@ -10,7 +10,6 @@
 #include "Runtime/GfxDevice/threaded/GfxCommandStream.h"
 #include "Runtime/GfxDevice/threaded/GfxDeviceWorker.h"
 #include "Runtime/GfxDevice/threaded/ThreadedBuffer.h"
-#include "Runtime/GfxDevice/threaded/ThreadedDynamicVBO.h"
 #include "Runtime/GfxDevice/threaded/tests/RecordingDevice.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -267,7 +266,7 @@ TEST(CommandStreamFormat, DynamicChunkAndBatchPayloadsLandAtTheirAlignedOffsets)
              w.WriteCommand(WorkerCommand::DynamicVBODraw);
              w.Write(DynamicVBODrawArgs{
                  0x5, 0x7, reinterpret_cast<VertexDeclaration*>(kBuffer), {nullptr, nullptr, 7, 3}, 1});
-             w.Write(ToChunkDrawRange(DrawBuffersRange{kPrimitiveTriangles, 12, 3, 2, 0, 3, 0, 0}, 20));
+             w.Write(ChunkDrawRange{20, 40, 3, 12, 3});
          },
          76,
          {{4, 10117},

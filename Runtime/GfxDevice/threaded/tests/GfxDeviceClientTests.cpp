@@ -77,7 +77,7 @@ void RunGeometryJobs(GfxDevice& device, GfxBuffer* buffer, VertexDeclaration* po
     DynamicVBOChunkHandle chunk;
     device.ScheduleDynamicGeometryJobs(&DynamicJob, nullptr, &set, 2, kPrimitiveTriangles, &chunk);
     device.EndGeometryJob(set.fence);
-    const DrawBuffersRange whole = {kPrimitiveTriangles, 0, 6, 0, 0, 2, 0, 0};
+    const ChunkDrawRange whole = {12, 0, 2, 0, 6};
     const uint32_t channels = 0x1;
     AcquireDynamicVertexBuffer(device)->DrawChunk(chunk, &channels, 0x1, positions, &whole, 1);
     // An end of every job also ends one that was never ended on its own.
@@ -116,12 +116,11 @@ void RunDynamicGeometry(GfxDevice& device, VertexDeclaration* positions, VertexD
     for (uint16_t i = 0; i < 9; ++i)
         chunk.indices[i] = uint16_t(i % 6);
     dynamic->ReleaseChunk(chunk, 6, 9);
-    const DrawBuffersRange ranges[2] = {{kPrimitiveTriangles, 0, 6, 0, 0, 4, 0, 0},
-                                        {kPrimitiveTriangles, 12, 3, 2, 0, 3, 0, 0}};
+    const ChunkDrawRange ranges[2] = {{20, 0, 4, 0, 6}, {20, 40, 3, 12, 3}};
     const uint32_t twoChannelMask = 0x3;
     dynamic->DrawChunk(chunk, &twoChannelMask, 0x3, twoChannels, ranges, 2);
     dynamic->DrawChunk(chunk, &twoChannelMask, 0x3, twoChannels, nullptr, 0);
-    device.AdvanceDynamicBufferFrame(int32_t(DynamicVBO::NextDynamicVBOFrame()));
+    device.AdvanceDynamicBufferFrame(int32_t(DynamicVBO::NextMainFrame()));
 }
 
 // A compute program with its resources, constant buffers and dispatches.

@@ -653,19 +653,19 @@ public:
         }
         return &found->second.info;
     }
-    void* AllocateVertexStorage(uint32_t bytes, DynamicVBOChunkHandle& chunk) override
+    void* GetVertexSpace(uint32_t bytes, DynamicVBOChunkHandle& chunk) override
     {
         Entry& entry = EntryOf(chunk);
         entry.vertices.assign(bytes, 0);
         return entry.vertices.data();
     }
-    uint16_t* AllocateIndexStorage(uint32_t bytes, DynamicVBOChunkHandle& chunk) override
+    uint16_t* GetIndexSpace(uint32_t bytes, DynamicVBOChunkHandle& chunk) override
     {
         Entry& entry = EntryOf(chunk);
         entry.indices.assign(bytes / 2, 0);
         return entry.indices.data();
     }
-    void ReleaseChunkStorage(const DynamicVBOChunkHandle& chunk, uint32_t vertexCount, uint32_t indexCount) override
+    void CommitChunk(const DynamicVBOChunkHandle& chunk, uint32_t vertexCount, uint32_t indexCount) override
     {
         Entry& entry = EntryOf(chunk);
         TestGfxDevice::Record(
@@ -673,7 +673,7 @@ public:
             std::to_string(RecordingDevice::Checksum(entry.vertices.data(), int64_t(entry.info.stride) * vertexCount)) +
             " " + std::to_string(RecordingDevice::Checksum(entry.indices.data(), 2 * int64_t(indexCount))));
     }
-    void SubmitChunkDraw(const DynamicVBOChunkHandle&, const uint32_t* channelMask, uint32_t value,
+    void DrawChunkRanges(const DynamicVBOChunkHandle&, const uint32_t* channelMask, uint32_t value,
                          VertexDeclaration* declaration, DrawBuffersRange* ranges, int32_t rangeCount,
                          uint32_t stride) override
     {

@@ -83,6 +83,24 @@ TEST(ThreadedDynamicVBO, AChunkLargerThanTheRingIsStreamedThrough)
     EXPECT_EQ(RunThreaded(script, 16u << 10), direct);
 }
 
+// The main thread issues the handles of later frames while the render thread still draws the chunks of
+// earlier ones: each chunk is found under its own frame's handle, none is dropped as stale.
+TEST(ThreadedDynamicVBO, TheRenderThreadDrawsEachFramesChunksWhileTheMainThreadRunsAhead)
+{
+    const Script script = [](GfxDevice& device)
+    {
+        for (int frame = 0; frame < 6; ++frame)
+        {
+            DrawFilledChunk(device, 16, 3 + frame, 6);
+            DrawFilledChunk(device, 12, 4, 3 * frame);
+            device.AdvanceDynamicBufferFrame(int32_t(DynamicVBO::NextMainFrame()));
+        }
+    };
+    const Calls direct = RunDirect(script);
+    EXPECT_EQ(CountStarting(direct, "ChunkDraw"), 12);
+    EXPECT_EQ(RunThreaded(script, GfxDeviceClient::kDefaultRingSize), direct);
+}
+
 TEST(ThreadedDynamicVBO, EmptyChunksAndDrawsOfNothingSendNoCommand)
 {
     Calls calls = RunThreaded(
@@ -103,7 +121,7 @@ TEST(ThreadedDynamicVBO, EmptyChunksAndDrawsOfNothingSendNoCommand)
             ASSERT_TRUE(dynamic->GetChunk(12, 4, 6, kPrimitiveTriangles, chunk));
             dynamic->ReleaseChunk(chunk, 4, 0);
             dynamic->DrawChunk(chunk, &kChannels, kChannels, nullptr, nullptr, 0);
-            const DrawBuffersRange noVertices = {kPrimitiveTriangles, 0, 0, 0, 0, 0, 0, 0};
+            const ChunkDrawRange noVertices = {12, 0, 0, 0, 0};
             dynamic->DrawChunk(chunk, &kChannels, kChannels, nullptr, &noVertices, 1);
             ThreadedDisplayList* list = nullptr;
             ASSERT_TRUE(client.EndDisplayListCapture(list));
