@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Runtime/BaseClasses/Component.h"
+#include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Core/Allocator/PageBumpAllocator.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
@@ -11,6 +12,15 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
+
+namespace
+{
+void DropNodeMaterials(NodeMaterial* materials, int count)
+{
+    for (int j = 0; j < count; ++j)
+        materials[j].sharedData->DropReference(kMemMaterial);
+}
+} // namespace
 
 void BaseRenderer::RefreshTransformInfoIfDirty()
 {
@@ -149,8 +159,56 @@ bool BaseRenderer::FillNodeMaterials(RenderNode& node, PageBumpAllocator& alloca
         if (shared == nullptr)
         {
             // Without even the default material a draw would read a null entry: give the node up.
-            for (int j = 0; j < i; ++j)
-                materials[j].sharedData->DropReference(kMemMaterial);
+            DropNodeMaterials(materials, i);
+            node.materialCount = 0;
+            return false;
+        }
+        materials[i] = NodeMaterial{shared, queue};
+    }
+    node.materials = materials;
+    return true;
+}
+
+bool BaseRenderer::TryFillNodeMaterials(PageBumpAllocator& allocator, RenderNode& node) const
+{
+    const int count = GetMaterialCount();
+    node.materialCount = count > 0 ? count : 0;
+    node.materials = nullptr;
+    if (count < 1)
+        return true;
+    auto* materials =
+        static_cast<NodeMaterial*>(allocator.Allocate(static_cast<uint32_t>(count * sizeof(NodeMaterial))));
+    if (materials == nullptr)
+    {
+        node.materialCount = 0;
+        return false;
+    }
+    for (int i = 0; i < count; ++i)
+    {
+        const int32_t id = GetMaterialID(i);
+        Object* object = nullptr;
+        {
+            ObjectRegistryLock lock;
+            object = InstanceIDToObjectThreadSafe(id, kInstanceIDToObjectLocked);
+        }
+        const Material* material = object != nullptr && object->IsDerivedFrom(*Material::GetStaticTypeRecord())
+                                       ? static_cast<const Material*>(object)
+                                       : nullptr;
+        SharedMaterialData* shared = nullptr;
+        int32_t queue = -1;
+        if (material != nullptr)
+        {
+            shared = material->TryRetainSharedData();
+            queue = material->GetCustomRenderQueue();
+        }
+        else if (id == 0)
+        {
+            Material* fallback = ScriptMapper::GetDefaultMaterial();
+            shared = fallback != nullptr ? fallback->TryRetainSharedData() : nullptr;
+        }
+        if (shared == nullptr)
+        {
+            DropNodeMaterials(materials, i);
             node.materialCount = 0;
             return false;
         }

@@ -46,6 +46,10 @@ public:
         return FillRenderNodeData(nodes, entry);
     }
     int32_t FillRenderNodeData(RenderNode* nodes, const RenderNodeFillEntry& entry);
+    // The node fill's materials without loading a material or building its shared data, for extraction
+    // jobs: false, holding no reference, when a material is not loaded or not ready (the caller defers the
+    // renderer to the main thread) or the pages are spent.
+    bool TryFillNodeMaterials(PageBumpAllocator& allocator, RenderNode& node) const;
     // The visible-renderer callbacks of this renderer's type, with the current camera's view.
     virtual void InvokeVisibleCallbacks();
     virtual void BecameVisible() { m_RendererData.rendererFlags |= RendererData::kVisible; }
