@@ -13,6 +13,8 @@
 #include "Runtime/Graphics/RenderTexture.h"
 
 class Transform;
+struct CameraCullingParameters;
+struct Plane;
 struct RenderSurfaceBase;
 
 // The stored values of "m_RenderingPath"; the graphics settings' value replaces the first.
@@ -152,6 +154,11 @@ public:
     // The same rounded to whole pixels, as conversions and the pixel width see it.
     RectInt GetPixelRectRounded() const;
     bool IsValidToRender() const;
+    // Culling. The six planes face inwards; the far base is where the per-layer planar distances count
+    // from. With force 0 a world-to-camera matrix set by script keeps the matrix's own near and far planes.
+    void ComputeFrustumPlanes(Plane (&planes)[6], const Matrix4x4f& cullingMatrix, float& farBase, bool force,
+                              float farDistance) const;
+    void ComputeCullingParameters(CameraCullingParameters& parameters) const;
     RenderingPath GetRenderingPath() const;
 
     // Conversions between world, screen (pixels of the target) and viewport (0..1) space; z is the

@@ -1,0 +1,45 @@
+#pragma once
+#include <cstddef>
+#include <cstdint>
+
+#include "Runtime/Camera/Culling/CameraCullingParameters.h"
+#include "Runtime/Core/Jobs/JobFenceList.h"
+#include "Runtime/Core/Jobs/JobRange.h"
+#include "Runtime/Graphics/Renderer/RendererSources.h"
+
+struct CameraCullingOutput;
+
+// The range jobs of one renderer source: each keeps the visible indices of its range from the range's
+// own start; the combine step closes the gaps in range order.
+struct SourceVisibilityJobs
+{
+    CameraCullingOutput* output = nullptr;
+    int source = 0;
+    int jobCount = 0;
+    JobRange ranges[kMaxJobRanges] = {};
+    size_t kept[kMaxJobRanges] = {};
+};
+
+// The result of one cull, alive for that cull and one render. Destruction waits for every job that
+// writes into it. Main thread.
+struct CameraCullingOutput
+{
+    CameraCullingOutput() = default;
+    ~CameraCullingOutput();
+    CameraCullingOutput(const CameraCullingOutput&) = delete;
+    CameraCullingOutput& operator=(const CameraCullingOutput&) = delete;
+
+    void WaitForJobs();
+
+    JobFenceHolder visibilityFence;
+    VisibleIndexList visibleIndices[kRendererSourceCount];
+    CameraCullingParameters parameters;
+    RendererSource sources[kRendererSourceCount];
+    SourceVisibilityJobs visibilityJobs[kRendererSourceCount];
+    bool isCulled = false;
+};
+
+// Schedules the visibility jobs over the parameters' sources (at least 256 items a job) into the
+// output's visibility fence; the index lists get an exact capacity from the sources' counts. False, with
+// nothing scheduled, when an index list cannot be allocated.
+bool ScheduleVisibilityJobs(CameraCullingOutput& output);

@@ -1,0 +1,150 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "Runtime/Camera/Culling/CameraCullingOutput.h"
+#include "Runtime/Camera/Culling/SceneCulling.h"
+#include "Runtime/Camera/tests/CameraTestSupport.h"
+#include "Runtime/Core/Geometry/PlaneCulling.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/Graphics/Renderer/BaseRenderer.h"
+
+namespace
+{
+class PlainRenderer : public BaseRenderer
+{
+public:
+    PlainRenderer() : BaseRenderer(9) {}
+    int GetLayer() const override { return 0; }
+    int GetMaterialCount() const override { return 0; }
+    int32_t GetMaterialID(int) const override { return 0; }
+    void UpdateTransformInfo() override {}
+};
+
+using CameraCullingTest = CameraTest;
+
+// In front of the camera at the given depth and sideways offset.
+AABB BoxInFront(const Camera& camera, float depth, float side = 0.0f)
+{
+    const Matrix4x4f cameraToWorld = camera.GetCameraToWorldMatrix();
+    const Vector3f forward(-cameraToWorld.Get(0, 2), -cameraToWorld.Get(1, 2), -cameraToWorld.Get(2, 2));
+    const Vector3f right(cameraToWorld.Get(0, 0), cameraToWorld.Get(1, 0), cameraToWorld.Get(2, 0));
+    return AABB(forward * depth + right * side, Vector3f(0.25f, 0.25f, 0.25f));
+}
+
+TEST_F(CameraCullingTest, LayerDistancesCullAtTheirPlaneOrDistance)
+{
+    m_Camera->SetFar(100.0f);
+    RendererSceneItem entry;
+    PlainRenderer renderer;
+    entry.renderer = &renderer;
+    entry.layer = 3;
+
+    CameraCullingParameters parameters;
+    m_Camera->ComputeCullingParameters(parameters);
+    EXPECT_EQ(parameters.cullingPlaneCount, 6);
+    EXPECT_EQ(parameters.layerCullMode, kLayerCullPlanar);
+    EXPECT_TRUE(IntersectAABBPlanes(BoxInFront(*m_Camera, 99.0f), parameters.cullingPlanes, 6));
+    EXPECT_FALSE(IntersectAABBPlanes(BoxInFront(*m_Camera, 101.0f), parameters.cullingPlanes, 6));
+    EXPECT_FALSE(IntersectAABBPlanes(BoxInFront(*m_Camera, -2.0f), parameters.cullingPlanes, 6)) << "behind";
+    EXPECT_TRUE(IsWithinLayerCullDistance(entry, BoxInFront(*m_Camera, 99.0f), parameters)) << "0: the far plane";
+    EXPECT_FALSE(IsWithinLayerCullDistance(entry, BoxInFront(*m_Camera, 101.0f), parameters));
+
+    m_Camera->m_LayerCullDistances[3] = 50.0f;
+    m_Camera->ComputeCullingParameters(parameters);
+    EXPECT_TRUE(IsWithinLayerCullDistance(entry, BoxInFront(*m_Camera, 49.0f), parameters));
+    EXPECT_TRUE(IsWithinLayerCullDistance(entry, BoxInFront(*m_Camera, 45.0f, 30.0f), parameters)) << "planar";
+    EXPECT_FALSE(IsWithinLayerCullDistance(entry, BoxInFront(*m_Camera, 51.0f), parameters));
+
+    m_Camera->m_LayerCullSpherical = true;
+    m_Camera->ComputeCullingParameters(parameters);
+    EXPECT_EQ(parameters.layerCullMode, kLayerCullSpherical);
+    EXPECT_TRUE(IsWithinLayerCullDistance(entry, BoxInFront(*m_Camera, 49.0f), parameters));
+    EXPECT_FALSE(IsWithinLayerCullDistance(entry, BoxInFront(*m_Camera, 45.0f, 30.0f), parameters)) << "spherical";
+    EXPECT_FALSE(IsWithinLayerCullDistance(entry, BoxInFront(*m_Camera, 51.0f), parameters));
+}
+
+TEST_F(CameraCullingTest, AnExplicitViewKeepsTheMatrixPlanes)
+{
+    m_Camera->SetFar(100.0f);
+    Matrix4x4f view = m_Camera->GetWorldToCameraMatrix();
+    m_Camera->SetWorldToCameraMatrix(view);
+    Plane planes[6];
+    float farBase = 0.0f;
+    m_Camera->ComputeFrustumPlanes(planes, m_Camera->GetCullingMatrix(), farBase, false, 60.0f);
+    EXPECT_FLOAT_EQ(farBase, 40.0f);
+    EXPECT_NEAR(planes[CameraCullingParameters::kFarPlane].GetDistanceToPoint(BoxInFront(*m_Camera, 100.0f).m_Center),
+                0.0f, 0.01f);
+}
+
+// Random boxes over random layers, masks, LOD groups and layer distances in two sources.
+class CameraVisibilityJobsTest : public CameraTest, public testing::WithParamInterface<int>
+{
+};
+
+TEST_P(CameraVisibilityJobsTest, VisibleListsEqualABruteForceLoop)
+{
+    const bool running = IsJobSystemRunning();
+    if (!running)
+        CreateWorkerJobQueue("Culling Test Jobs", "Culling Worker", GetParam());
+    std::mt19937 random(static_cast<unsigned>(GetParam()));
+    std::uniform_real_distribution<float> across(-60.0f, 60.0f);
+    std::uniform_real_distribution<float> extent(0.1f, 4.0f);
+    std::uniform_real_distribution<float> distance(1.0f, 120.0f);
+    std::uniform_int_distribution<int> small(0, 31);
+    PlainRenderer renderer;
+    const uint8_t levels[4] = {0, 0b01, 0b10, 0b11};
+    const uint8_t* lodData[1] = {levels};
+
+    m_Camera->SetFar(100.0f);
+    m_Camera->m_CullingMask.m_Bits = static_cast<uint32_t>(random()) | 1u;
+    for (float& layerDistance : m_Camera->m_LayerCullDistances)
+        layerDistance = small(random) < 8 ? 0.0f : distance(random);
+    m_Camera->m_LayerCullSpherical = GetParam() == 4;
+
+    constexpr size_t kCounts[2] = {20000, 700};
+    std::vector<RendererSceneItem> items[2];
+    std::vector<AABB> bounds[2];
+    for (int s = 0; s < 2; ++s)
+        for (size_t i = 0; i < kCounts[s]; ++i)
+        {
+            RendererSceneItem item;
+            item.renderer = small(random) == 0 ? nullptr : &renderer;
+            item.layer = static_cast<uint32_t>(small(random));
+            item.lodGroupIndex = static_cast<uint16_t>(small(random) & 3);
+            item.lodMask = 1u << (small(random) & 1);
+            items[s].push_back(item);
+            bounds[s].push_back(AABB(BoxInFront(*m_Camera, across(random) + 50.0f, across(random)).m_Center,
+                                     Vector3f(extent(random), extent(random), extent(random))));
+        }
+
+    CameraCullingOutput output;
+    m_Camera->ComputeCullingParameters(output.parameters);
+    output.parameters.lodVisibility = LodVisibility{lodData, 1};
+    const int sources[2] = {kDynamicSceneRenderers, kCameraIntermediateRenderers};
+    for (int s = 0; s < 2; ++s)
+        output.sources[sources[s]] = RendererSource{bounds[s].data(), items[s].data(), kCounts[s]};
+    ASSERT_TRUE(ScheduleVisibilityJobs(output));
+    output.WaitForJobs();
+    if (!running)
+        StopJobSystem();
+
+    for (int s = 0; s < 2; ++s)
+    {
+        std::vector<int32_t> expected;
+        for (size_t i = 0; i < kCounts[s]; ++i)
+            if (IsEntryCullable(items[s][i], output.parameters) &&
+                IntersectAABBPlanes(bounds[s][i], output.parameters.cullingPlanes, 6) &&
+                IsWithinLayerCullDistance(items[s][i], bounds[s][i], output.parameters))
+                expected.push_back(static_cast<int32_t>(i));
+        const VisibleIndexList& list = output.visibleIndices[sources[s]];
+        EXPECT_EQ(list.capacity, kCounts[s]);
+        EXPECT_EQ(std::vector<int32_t>(list.indices, list.indices + list.count), expected) << "source " << s;
+        EXPECT_GT(expected.size(), 10u);
+    }
+    EXPECT_EQ(output.visibleIndices[kStaticSceneRenderers].count, 0u);
+}
+
+INSTANTIATE_TEST_SUITE_P(Workers, CameraVisibilityJobsTest, testing::Values(1, 4, 16));
+} // namespace
