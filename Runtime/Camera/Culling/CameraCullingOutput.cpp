@@ -4,6 +4,7 @@
 
 #include "Runtime/Camera/Culling/SceneCulling.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Graphics/Renderer/BaseRenderer.h"
 
 namespace
 {
@@ -40,6 +41,27 @@ void CombineSourceRanges(void* userData)
     }
     list.count = count;
 }
+void GatherCallbackLists(void* userData)
+{
+    auto& output = *static_cast<CameraCullingOutput*>(userData);
+    bool typeHasCallbacks[EngineCallbacks::kRendererTypeListCount];
+    for (int type = 0; type < EngineCallbacks::kRendererTypeListCount; ++type)
+        typeHasCallbacks[type] = EngineCallbacks::Get().visibleRenderersOfType[type].Count() > 0;
+    for (int k = 0; k < kRendererSourceCount; ++k)
+    {
+        const VisibleIndexList& list = output.visibleIndices[k];
+        const RendererSceneItem* items = output.sources[k].items;
+        for (size_t i = 0; i < list.count; ++i)
+        {
+            const RendererSceneItem& item = items[list.indices[i]];
+            if ((item.flags & RendererSceneItem::kWillRenderObject) != 0)
+                output.willRenderObject.push_back(item.renderer);
+            const uint32_t type = item.renderer->GetRendererType();
+            if (type < EngineCallbacks::kRendererTypeListCount && typeHasCallbacks[type])
+                output.typeVisibleLists[type].push_back(item.renderer);
+        }
+    }
+}
 } // namespace
 
 CameraCullingOutput::~CameraCullingOutput()
@@ -53,6 +75,14 @@ CameraCullingOutput::~CameraCullingOutput()
 void CameraCullingOutput::WaitForJobs()
 {
     WaitForJobGroup(visibilityFence.handle);
+    WaitForJobGroup(callbackListsFence);
+}
+
+void ScheduleCallbackListJob(CameraCullingOutput& output)
+{
+    for (dynamic_array<BaseRenderer*>& list : output.typeVisibleLists)
+        list = dynamic_array<BaseRenderer*>(kMemTempJobAlloc);
+    ScheduleJobAfter(output.callbackListsFence, GatherCallbackLists, &output, output.visibilityFence.handle);
 }
 
 bool ScheduleVisibilityJobs(CameraCullingOutput& output)

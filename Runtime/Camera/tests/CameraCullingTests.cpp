@@ -1,14 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <random>
 #include <vector>
 
+#include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Culling/SceneCulling.h"
 #include "Runtime/Camera/tests/CameraTestSupport.h"
 #include "Runtime/Core/Geometry/PlaneCulling.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Graphics/Renderer/BaseRenderer.h"
+#include "Runtime/Graphics/Renderer/IntermediateRenderer.h"
+#include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
@@ -147,4 +152,83 @@ TEST_P(CameraVisibilityJobsTest, VisibleListsEqualABruteForceLoop)
 }
 
 INSTANTIATE_TEST_SUITE_P(Workers, CameraVisibilityJobsTest, testing::Values(1, 4, 16));
+} // namespace
+
+namespace
+{
+// What the camera's pre-cull message does in the test that sets it.
+std::function<void(Camera&)> s_OnPreCull;
+
+void HandlePreCull(Object* receiver, int32_t, MessageData*)
+{
+    if (s_OnPreCull)
+        s_OnPreCull(*static_cast<Camera*>(receiver));
+}
+
+class CameraCullTest : public CameraTest
+{
+protected:
+    static void SetUpTestSuite()
+    {
+        MessageRegistry& registry = GetMessageRegistry();
+        registry.RegisterHandler(*Camera::GetStaticTypeRecord(), kOnPreCull, &HandlePreCull, nullptr);
+        registry.BuildSupportMatrix();
+    }
+    void TearDown() override
+    {
+        s_OnPreCull = nullptr;
+        CameraTest::TearDown();
+    }
+};
+
+TEST_F(CameraCullTest, CullingTheCameraFromItsPreCullIsRefused)
+{
+    int calls = 0;
+    s_OnPreCull = [&](Camera& camera)
+    {
+        ++calls;
+        EXPECT_TRUE(camera.IsCulling());
+        CameraCullingOutput inner;
+        camera.Cull(inner, 0);
+        EXPECT_FALSE(inner.isCulled);
+    };
+    LogCapture log;
+    CameraCullingOutput output;
+    m_Camera->Cull(output, 0);
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(log.Count("Recursive culling with the same camera is not possible."), 1);
+    EXPECT_TRUE(output.isCulled);
+    EXPECT_FALSE(m_Camera->IsCulling());
+}
+
+TEST_F(CameraCullTest, ACameraDisabledInItsPreCullIsCulledOnlyWhenForced)
+{
+    s_OnPreCull = [](Camera& camera) { camera.SetEnabled(false); };
+    CameraCullingOutput output;
+    m_Camera->Cull(output, 0);
+    EXPECT_FALSE(output.isCulled);
+    CameraCullingOutput forced;
+    m_Camera->Cull(forced, CullingRequest::kForce);
+    EXPECT_TRUE(forced.isCulled);
+}
+
+TEST_F(CameraCullTest, TheCameraCullsItsOwnIntermediateRenderers)
+{
+    m_Camera->SetFar(100.0f);
+    for (float depth : {10.0f, 150.0f, 50.0f})
+    {
+        auto* renderer = new IntermediateRenderer(IntermediateRenderer::kCanvasBatchRendererType);
+        const AABB box = BoxInFront(*m_Camera, depth);
+        Matrix4x4f matrix = Matrix4x4f::identity;
+        matrix.MakeTranslation(box.m_Center);
+        renderer->Initialize(matrix, AABB(Vector3f(0, 0, 0), box.m_Extent), 0, 0, 0, false);
+        m_Camera->GetIntermediateRenderers().Add(renderer);
+    }
+    CameraCullingOutput output;
+    m_Camera->Cull(output, 0);
+    ASSERT_TRUE(output.isCulled);
+    const VisibleIndexList& list = output.visibleIndices[kCameraIntermediateRenderers];
+    EXPECT_EQ(std::vector<int32_t>(list.indices, list.indices + list.count), (std::vector<int32_t>{0, 2}));
+    m_Camera->GetIntermediateRenderers().Truncate(0);
+}
 } // namespace
