@@ -3,8 +3,10 @@
 #include <cstring>
 
 #include "Runtime/Camera/Culling/SceneCulling.h"
+#include "Runtime/Camera/Culling/SharedRendererScene.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Graphics/Renderer/BaseRenderer.h"
+#include "Runtime/Graphics/Renderer/RenderNodeExtraction.h"
 
 namespace
 {
@@ -67,6 +69,8 @@ void GatherCallbackLists(void* userData)
 CameraCullingOutput::~CameraCullingOutput()
 {
     WaitForJobs();
+    if (sharedScene != nullptr)
+        sharedScene->DropReference(kMemTempJobAlloc);
     for (VisibleIndexList& list : visibleIndices)
         if (list.indices != nullptr)
             TESSALY_FREE(kMemTempJobAlloc, list.indices);
@@ -76,6 +80,18 @@ void CameraCullingOutput::WaitForJobs()
 {
     WaitForJobGroup(visibilityFence.handle);
     WaitForJobGroup(callbackListsFence);
+}
+
+SharedRendererScene* CameraCullingOutput::GetOrCreateSharedScene()
+{
+    if (sharedScene != nullptr)
+        return sharedScene;
+    sharedScene = SharedRendererScene::Create();
+    if (sharedScene == nullptr)
+        return nullptr;
+    // No light component exists yet, so the snapshot has no visible lights and no light-list job.
+    BuildRenderNodeQueue(sharedScene->visibleNodes, sources, visibleIndices, kBuildCameraPass);
+    return sharedScene;
 }
 
 void ScheduleCallbackListJob(CameraCullingOutput& output)

@@ -11,6 +11,7 @@
 
 class BaseRenderer;
 class Camera;
+class SharedRendererScene;
 struct CameraCullingOutput;
 
 // What a cull is asked for; built on the stack by the entry points.
@@ -49,6 +50,9 @@ struct CameraCullingOutput
     CameraCullingOutput& operator=(const CameraCullingOutput&) = delete;
 
     void WaitForJobs();
+    // Builds the render snapshot on the first call; later calls return the same one, whatever changed.
+    // The output keeps its own reference; null only when memory runs out.
+    SharedRendererScene* GetOrCreateSharedScene();
 
     JobFenceHolder visibilityFence;
     VisibleIndexList visibleIndices[kRendererSourceCount];
@@ -61,6 +65,7 @@ struct CameraCullingOutput
     dynamic_array<BaseRenderer*> willRenderObject{kMemTempJobAlloc};
     dynamic_array<BaseRenderer*> typeVisibleLists[EngineCallbacks::kRendererTypeListCount];
     bool isCulled = false;
+    SharedRendererScene* sharedScene = nullptr;
 };
 
 // Schedules the visibility jobs over the parameters' sources (at least 256 items a job) into the

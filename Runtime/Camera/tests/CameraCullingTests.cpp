@@ -8,6 +8,7 @@
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Culling/SceneCulling.h"
+#include "Runtime/Camera/Culling/SharedRendererScene.h"
 #include "Runtime/Camera/tests/CameraTestSupport.h"
 #include "Runtime/Core/Geometry/PlaneCulling.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
@@ -229,6 +230,50 @@ TEST_F(CameraCullTest, TheCameraCullsItsOwnIntermediateRenderers)
     ASSERT_TRUE(output.isCulled);
     const VisibleIndexList& list = output.visibleIndices[kCameraIntermediateRenderers];
     EXPECT_EQ(std::vector<int32_t>(list.indices, list.indices + list.count), (std::vector<int32_t>{0, 2}));
+    m_Camera->GetIntermediateRenderers().Truncate(0);
+}
+} // namespace
+
+namespace
+{
+// Without materials: the camera tests have no default material to stand in for one.
+class UnlitIntermediateRenderer : public IntermediateRenderer
+{
+public:
+    UnlitIntermediateRenderer() : IntermediateRenderer(kCanvasBatchRendererType) {}
+    int GetMaterialCount() const override { return 0; }
+};
+
+TEST_F(CameraCullTest, TheSharedSceneIsBuiltOnceAndOutlivesTheOutput)
+{
+    m_Camera->SetFar(100.0f);
+    auto* renderer = new UnlitIntermediateRenderer();
+    const AABB box = BoxInFront(*m_Camera, 10.0f);
+    Matrix4x4f matrix = Matrix4x4f::identity;
+    matrix.MakeTranslation(box.m_Center);
+    renderer->Initialize(matrix, AABB(Vector3f(0, 0, 0), box.m_Extent), 0, 0, 0, false);
+    m_Camera->GetIntermediateRenderers().Add(renderer);
+
+    SharedRendererScene* kept = nullptr;
+    {
+        CameraCullingOutput output;
+        m_Camera->Cull(output, 0);
+        SharedRendererScene* scene = output.GetOrCreateSharedScene();
+        ASSERT_NE(scene, nullptr);
+        ASSERT_EQ(scene->visibleNodes.GetNodeCount(), 1u);
+        EXPECT_EQ(scene->visibleNodes.GetNode(0).renderer, renderer);
+        EXPECT_EQ(scene->commandBufferNodes.GetNodeCount(), 0u);
+
+        // A second call copies nothing, even with the lists changed since.
+        output.visibleIndices[kCameraIntermediateRenderers].count = 0;
+        EXPECT_EQ(output.GetOrCreateSharedScene(), scene);
+        EXPECT_EQ(scene->visibleNodes.GetNodeCount(), 1u);
+        scene->AddReference();
+        kept = scene;
+    }
+    EXPECT_EQ(kept->GetRefCount(), 1) << "a loop's reference outlives the culling output";
+    EXPECT_EQ(kept->visibleNodes.GetNode(0).layer, 0u);
+    kept->DropReference(kMemTempJobAlloc);
     m_Camera->GetIntermediateRenderers().Truncate(0);
 }
 } // namespace
