@@ -44,8 +44,8 @@ struct Scene
             bounds[i] = AABB(Vector3f(across(random), across(random), across(random)), Vector3f(1, 1, 1));
         }
         const Plane planes[6] = {
-            Plane(Vector3f(1, 0, 0), 20), Plane(Vector3f(-1, 0, 0), 20), Plane(Vector3f(0, 1, 0), 20),
-            Plane(Vector3f(0, -1, 0), 20), Plane(Vector3f(0, 0, 1), 50), Plane(Vector3f(0, 0, -1), 50),
+            Plane(Vector3f(1, 0, 0), 20),  Plane(Vector3f(-1, 0, 0), 20), Plane(Vector3f(0, 1, 0), 20),
+            Plane(Vector3f(0, -1, 0), 20), Plane(Vector3f(0, 0, 1), 50),  Plane(Vector3f(0, 0, -1), 50),
         };
         parameters.SetCullingPlanes(planes, 6);
         parameters.cullingMask = 0x7FFFFFFFu;

@@ -2,6 +2,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
+#include "Runtime/Camera/Culling/CullingGroup.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Graphics/Renderer/BaseRenderer.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
@@ -71,6 +72,7 @@ void Camera::CullWithParameters(const CullingRequest& request, CameraCullingOutp
             return;
     }
     ComputeCullingParameters(output.parameters);
+    CullingGroupManager::UpdateForCamera(output.parameters, GetInstanceID());
 
     Renderer::ProcessPendingSceneUpdates(false);
     RendererScene* scene = GetRendererScene();
