@@ -10,10 +10,13 @@
 #include "Runtime/Camera/Culling/SceneCulling.h"
 #include "Runtime/Camera/Culling/SharedRendererScene.h"
 #include "Runtime/Camera/tests/CameraTestSupport.h"
+#include "Runtime/Camera/tests/WillRenderTestRenderer.h"
 #include "Runtime/Core/Geometry/PlaneCulling.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/Graphics/Renderer/BaseRenderer.h"
 #include "Runtime/Graphics/Renderer/IntermediateRenderer.h"
+#include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
@@ -166,6 +169,14 @@ void HandlePreCull(Object* receiver, int32_t, MessageData*)
         s_OnPreCull(*static_cast<Camera*>(receiver));
 }
 
+void HandleWillRender(Object* receiver, int32_t, MessageData*)
+{
+    auto& renderer = *static_cast<WillRenderTestRenderer*>(receiver);
+    ++renderer.willRenderCalls;
+    if (GetRendererScene() == nullptr || !GetRendererScene()->IsRendering())
+        ++renderer.callsOutsideRendering;
+}
+
 class CameraCullTest : public CameraTest
 {
 protected:
@@ -173,6 +184,8 @@ protected:
     {
         MessageRegistry& registry = GetMessageRegistry();
         registry.RegisterHandler(*Camera::GetStaticTypeRecord(), kOnPreCull, &HandlePreCull, nullptr);
+        registry.RegisterHandler(*WillRenderTestRenderer::GetStaticTypeRecord(), kOnWillRenderObject, &HandleWillRender,
+                                 nullptr);
         registry.BuildSupportMatrix();
     }
     void TearDown() override
@@ -275,5 +288,55 @@ TEST_F(CameraCullTest, TheSharedSceneIsBuiltOnceAndOutlivesTheOutput)
     EXPECT_EQ(kept->visibleNodes.GetNode(0).layer, 0u);
     kept->DropReference(kMemTempJobAlloc);
     m_Camera->GetIntermediateRenderers().Truncate(0);
+}
+} // namespace
+
+namespace
+{
+TEST_F(CameraCullTest, OnWillRenderObjectGoesOnceToEveryVisibleRendererThatAsksInsideTheRenderingBracket)
+{
+    m_Camera->SetFar(100.0f);
+    CreateRendererScene();
+    RendererScene& scene = *GetRendererScene();
+    struct Placed
+    {
+        float depth;
+        bool asks;
+    };
+    const Placed placed[] = {{10.0f, true}, {150.0f, true}, {20.0f, false}, {30.0f, true}};
+    std::vector<GameObject*> objects;
+    std::vector<WillRenderTestRenderer*> renderers;
+    for (const Placed& p : placed)
+    {
+        GameObject* gameObject = static_cast<GameObject*>(
+            Object::Produce(GameObject::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        gameObject->ResetToDefaults();
+        auto* renderer = static_cast<WillRenderTestRenderer*>(
+            Object::Produce(WillRenderTestRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        gameObject->AttachComponent(*renderer);
+        renderer->m_RendererData.worldAABB = BoxInFront(*m_Camera, p.depth);
+        renderer->transformDirty = renderer->boundsDirty = false;
+        const int32_t handle = scene.AddRenderer(renderer);
+        scene.SetWillRenderObject(handle, p.asks);
+        objects.push_back(gameObject);
+        renderers.push_back(renderer);
+    }
+
+    CameraCullingOutput output;
+    m_Camera->Cull(output, 0);
+    ASSERT_TRUE(output.isCulled);
+    EXPECT_EQ(output.visibleIndices[kDynamicSceneRenderers].count, 3u);
+    EXPECT_EQ(output.willRenderObject.size(), 2u);
+    const int expected[] = {1, 0, 0, 1};
+    for (size_t i = 0; i < renderers.size(); ++i)
+    {
+        EXPECT_EQ(renderers[i]->willRenderCalls, expected[i]) << i;
+        EXPECT_EQ(renderers[i]->callsOutsideRendering, 0) << i;
+    }
+    EXPECT_FALSE(scene.IsRendering());
+
+    DestroyRendererScene();
+    for (GameObject* gameObject : objects)
+        DestroyGameObjectHierarchy(*gameObject);
 }
 } // namespace
