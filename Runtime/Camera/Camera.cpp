@@ -151,6 +151,7 @@ void Camera::UnregisterFromManagers()
 {
     if (CameraList* list = CameraListInstance())
         list->RemoveCamera(this);
+    m_IntermediateRenderers.Truncate(0);
 }
 
 void Camera::RejoinCameraList()

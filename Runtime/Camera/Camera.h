@@ -11,8 +11,13 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GfxDevice/RenderStateDescs.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Renderer/IntermediateRendererList.h"
 
 class Transform;
+struct CameraCullingOutput;
+struct CameraCullingParameters;
+struct CullingRequest;
+struct Plane;
 struct RenderSurfaceBase;
 
 // The stored values of "m_RenderingPath"; the graphics settings' value replaces the first.
@@ -152,6 +157,17 @@ public:
     // The same rounded to whole pixels, as conversions and the pixel width see it.
     RectInt GetPixelRectRounded() const;
     bool IsValidToRender() const;
+    // Culling. The six planes face inwards; the far base is where the per-layer planar distances count
+    // from. With force 0 a world-to-camera matrix set by script keeps the matrix's own near and far planes.
+    void ComputeFrustumPlanes(Plane (&planes)[6], const Matrix4x4f& cullingMatrix, float& farBase, bool force,
+                              float farDistance) const;
+    void ComputeCullingParameters(CameraCullingParameters& parameters) const;
+    // Culls the scene into the output: the camera's culling flags plus the extra ones.
+    void Cull(CameraCullingOutput& output, uint32_t extraFlags);
+    void CullWithParameters(const CullingRequest& request, CameraCullingOutput& output);
+    bool IsCulling() const { return m_IsCulling; }
+    // The renderers made for this camera alone this frame; the camera owns them.
+    IntermediateRendererList& GetIntermediateRenderers() { return m_IntermediateRenderers; }
     RenderingPath GetRenderingPath() const;
 
     // Conversions between world, screen (pixels of the target) and viewport (0..1) space; z is the
@@ -234,6 +250,8 @@ private:
     // The unprojection the screen-to-world conversions share; false when it fails.
     bool Unproject(float screenX, float screenY, float distance, Vector3f& result) const;
 
+    IntermediateRendererList m_IntermediateRenderers;
+    bool m_IsCulling = false;
     mutable Matrix4x4f m_WorldToCameraMatrix = Matrix4x4f::identity;
     mutable Matrix4x4f m_ProjectionMatrix = Matrix4x4f::identity;
     mutable Matrix4x4f m_WorldToClipMatrix = Matrix4x4f::identity;

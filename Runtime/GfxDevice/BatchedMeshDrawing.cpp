@@ -27,7 +27,7 @@ constexpr size_t kStackRanges = 2015 / sizeof(DrawBuffersRange);
 
 uint32_t RendererType(const RenderNode& node)
 {
-    return node.rendererType & 0x3F;
+    return node.GetRendererType();
 }
 
 // Type 1 without additional streams, or a type that carries shared mesh data only.
@@ -241,7 +241,7 @@ bool AddBatchPiece(DynamicBatchJobData& data, const RenderNode& node, SharedMesh
 {
     mesh.AddReference();
     DynamicBatchPiece& piece = data.pieces[data.pieceCount++];
-    piece.world = node.objectToWorld;
+    piece.world = node.worldMatrix;
     piece.source = &mesh.vertices;
     const bool inside = uint64_t(subMesh.firstByte) + 2ull * subMesh.indexCount <= mesh.indexBytes;
     piece.indices = inside ? reinterpret_cast<const uint16_t*>(mesh.indexData + subMesh.firstByte) : nullptr;
@@ -258,8 +258,8 @@ void DrawBatchChunk(GfxDevice& device, DynamicVBO& buffer, const RenderNode& fir
                     const DynamicVBOChunkHandle& chunk, const ChunkDrawRange& range, const uint32_t* channelFlags,
                     uint32_t mask, VertexDeclaration* declaration)
 {
-    if (firstNode.properties != nullptr)
-        device.ApplyShaderPropertiesShared(firstNode.properties);
+    if (firstNode.customProperties != nullptr)
+        device.ApplyShaderPropertiesShared(firstNode.customProperties);
     Matrix4x4f identity;
     identity.MakeIdentity();
     device.SetWorldMatrixWithCullFlip(identity, 0);
@@ -422,7 +422,8 @@ DynamicBatchRun DynamicBatchRunFrom(const RenderNode* queue, const RenderNodeBat
     for (; run.end < batch.count; ++run.end)
     {
         const RenderNode& other = queue[batch.items[run.end].nodeIndex];
-        if (other.staticBatch != nullptr || (other.flags & RenderNode::kFlipsCulling) != 0 || !HasPlainMeshData(other))
+        if (other.staticBatch != nullptr || (other.transformType & RenderNode::kFlipsCulling) != 0 ||
+            !HasPlainMeshData(other))
             break;
         const SubMeshRange* otherSubMesh = SubMeshOf(*other.meshData, batch.items[run.end].subMeshIndex);
         if (otherSubMesh == nullptr || otherSubMesh->topology != subMesh.topology ||
@@ -456,7 +457,7 @@ void DrawMeshNodesBatched(GfxDevice& device, const RenderNode* queue, const Rend
         DrawInstancedNodes(device, *batch.instancing, queue, batch.items, batch.count, flags);
         return;
     }
-    if (const ShaderPropertySheet* properties = queue[batch.items[0].nodeIndex].properties)
+    if (const ShaderPropertySheet* properties = queue[batch.items[0].nodeIndex].customProperties)
         device.ApplyShaderPropertiesShared(properties);
     const uint32_t mask = BatchingChannelMask(flags);
 
@@ -477,7 +478,7 @@ void DrawMeshNodesBatched(GfxDevice& device, const RenderNode* queue, const Rend
         if (node.staticBatch != nullptr)
         {
             const uint32_t end = StaticBatchRunEnd(queue, batch, q, *subMesh, streams, flags, indices);
-            DrawStaticBatch(device, node.objectToWorld, queue, batch.items + q, end - q, streams, flags);
+            DrawStaticBatch(device, node.worldMatrix, queue, batch.items + q, end - q, streams, flags);
             q = end;
             continue;
         }
@@ -485,7 +486,7 @@ void DrawMeshNodesBatched(GfxDevice& device, const RenderNode* queue, const Rend
         const SharedMeshBatchData& mesh = *node.meshData;
         if (streams.indexBuffer != nullptr && AdditionalStreamsOf(node) == nullptr &&
             subMesh->topology != kPrimitiveLineStrip && indices < kMaxDynamicBatchIndices && batch.dynamicBatching &&
-            (node.flags & RenderNode::kFlipsCulling) == 0 &&
+            (node.transformType & RenderNode::kFlipsCulling) == 0 &&
             CanDynamicBatch(mesh, mask, int32_t(subMesh->vertexCount)) &&
             CanTransformBatchVertices(mesh.vertices, mask))
         {
@@ -503,9 +504,9 @@ void DrawMeshNodesBatched(GfxDevice& device, const RenderNode* queue, const Rend
             }
         }
 
-        device.SetWorldMatrixWithCullFlip(node.objectToWorld, node.flags);
-        if (node.render != nullptr)
-            node.render(queue, item.nodeIndex, pass, item.subMeshIndex);
+        device.SetWorldMatrixWithCullFlip(node.worldMatrix, node.transformType);
+        if (node.renderCallback != nullptr)
+            node.renderCallback(queue, item.nodeIndex, pass, item.subMeshIndex);
         ++q;
     }
 }

@@ -35,14 +35,15 @@ struct LayoutKey
 
 struct MeshKey
 {
-    int32_t meshId;
+    uint32_t meshId;
     uint32_t subMesh;
     bool operator!=(const MeshKey& other) const { return meshId != other.meshId || subMesh != other.subMesh; }
 };
 
 LayoutKey LayoutOf(const RenderNode& node)
 {
-    return LayoutKey{node.propertiesLayoutHash, node.properties != nullptr ? node.properties->ValueByteCount() : 0};
+    return LayoutKey{node.customPropertiesValueHash,
+                     node.customProperties != nullptr ? node.customProperties->ValueByteCount() : 0};
 }
 
 MeshKey MeshOf(const BatchEntry& entry, const RenderNode* nodes)
@@ -56,7 +57,7 @@ void DrawInstancedNodes(GfxDevice& device, const InstancingPropertySet& set, con
 {
     if (count == 0 || set.maxInstances == 0)
         return;
-    device.SetUserCullFlip((nodes[entries[0].nodeIndex].flags & RenderNode::kFlipsCulling) != 0);
+    device.SetUserCullFlip((nodes[entries[0].nodeIndex].transformType & RenderNode::kFlipsCulling) != 0);
 
     dynamic_array<DataRun> dataRuns(kMemTempAlloc);
     dynamic_array<DrawRun> drawRuns(kMemTempAlloc);

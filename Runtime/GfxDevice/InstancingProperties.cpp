@@ -77,7 +77,7 @@ void FillPlain(const InstancingPropertySet& set, ShaderPropertySheet& sheet, Sha
         const uint32_t offset = shared->ValueOffsetAt(type, own);
         for (uint32_t j = 0; j < n; ++j)
         {
-            const ShaderPropertySheet* nodeSheet = nodes[entries[j].nodeIndex].properties;
+            const ShaderPropertySheet* nodeSheet = nodes[entries[j].nodeIndex].customProperties;
             uint8_t* destination = ElementAt(sheet, type, position, first + j);
             // A run shares S's layout; a node without a sheet would not be in it.
             if (nodeSheet != nullptr && offset + bytes <= nodeSheet->ValueByteCount())
@@ -246,7 +246,7 @@ void FillInstanceData(const InstancingPropertySet& set, ShaderPropertySheet& she
     if (n == 0)
         return;
     const InstancingNames& names = GetInstancingNames();
-    const ShaderPropertySheet* shared = nodes[entries[0].nodeIndex].properties;
+    const ShaderPropertySheet* shared = nodes[entries[0].nodeIndex].customProperties;
     for (int32_t position = 0; position < sheet.Count(kShaderPropFloat); ++position)
     {
         if (sheet.NameAt(kShaderPropFloat, position) != names.lodFadeArray)
@@ -271,7 +271,7 @@ void FillInstanceData(const InstancingPropertySet& set, ShaderPropertySheet& she
                                      sheet.NameAt(kShaderPropMatrix, position + 1) == names.worldToObjectArray;
             for (uint32_t j = 0; j < n; ++j)
             {
-                const Matrix4x4f& matrix = nodes[entries[j].nodeIndex].objectToWorld;
+                const Matrix4x4f& matrix = nodes[entries[j].nodeIndex].worldMatrix;
                 std::memcpy(ElementAt(sheet, kShaderPropMatrix, position, first + j), &matrix, 64);
                 if (inverseNext)
                 {
@@ -286,7 +286,7 @@ void FillInstanceData(const InstancingPropertySet& set, ShaderPropertySheet& she
         {
             for (uint32_t j = 0; j < n; ++j)
             {
-                const Matrix4x4f inverse = AffineInverse(nodes[entries[j].nodeIndex].objectToWorld);
+                const Matrix4x4f inverse = AffineInverse(nodes[entries[j].nodeIndex].worldMatrix);
                 std::memcpy(ElementAt(sheet, kShaderPropMatrix, position, first + j), &inverse, 64);
             }
         }

@@ -7,6 +7,7 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector4.h"
 
+class BaseRenderer;
 class ShaderPropertySheet;
 class SharedMeshBatchData;
 struct RenderNode;
@@ -77,39 +78,121 @@ static_assert(offsetof(RendererData, worldAABB) == 128 && offsetof(RendererData,
 static_assert(offsetof(RendererData, sortingKey) == 184 && offsetof(RendererData, customProperties) == 192);
 static_assert(offsetof(RendererData, lightmapIndex) == 232 && offsetof(RendererData, rendererFlags) == 240);
 
-// Draws one node by itself: (queue, node index, the pass's data, sub-mesh index).
-using RenderNodeCallback = void (*)(const RenderNode* queue, uint32_t nodeIndex, const void* pass,
-                                    uint32_t subMeshIndex);
+class SharedMaterialData;
+struct BatchEntry;
 
-// What the device layer reads of one entry of a render loop's node queue; the render loops fill the queue
-// and hand runs of nodes that share a pass to the device layer.
+// Draws one node by itself: (the queue's nodes, node index, the pass's data, sub-mesh index). The caller
+// has set the world matrix.
+using RenderNodeCallback = void (*)(const RenderNode* nodes, uint32_t nodeIndex, const void* pass,
+                                    uint32_t subMeshIndex);
+// Draws several compatible nodes at once: (the queue's nodes, the batch's entries, entry count, pass data).
+using RenderNodeBatchCallback = void (*)(const RenderNode* nodes, const BatchEntry* entries, uint32_t count,
+                                         const void* pass);
+// Releases the node's type data when its queue is destroyed.
+using RenderNodeCleanupCallback = void (*)(RenderNode* nodes, uint32_t nodeIndex);
+
+// One material of a node: a counted reference to the material's shared data, and its custom render queue
+// (-1 for the default material that stands in for a material that is gone).
+struct NodeMaterial
+{
+    SharedMaterialData* sharedData;
+    int32_t customRenderQueue;
+};
+
+// Where a node's light probes are blended from: up to four probes of one tetrahedron with their weights.
+struct NodeProbeSample
+{
+    float weights[4] = {};
+    // The tetrahedron found; written back to the renderer as its next search start.
+    int32_t tetrahedronIndex = -1;
+};
+
+// One visible renderer of one render: everything a draw needs, filled from the renderer when its camera's
+// or light's node queue is built, and read by the render loops and the device layer's batched drawing.
 struct RenderNode
 {
-    enum Flags : uint32_t
+    enum Kind : uint32_t
     {
-        // The transform flips culling; such nodes also stay out of dynamic batching.
+        kRendererNode = 0,
+        kProjectorNode = 1,
+    };
+    enum TransformFlags : uint32_t
+    {
+        // A mirrored transform: the draw flips culling, and such nodes stay out of dynamic batching.
         kFlipsCulling = 1u << 2,
     };
+    enum BatchFlags : uint32_t
+    {
+        kMayJoinGroup = 1u << 0,
+        kMayDrawInstanced = 1u << 1,
+    };
 
-    Matrix4x4f objectToWorld;
-    uint32_t flags = 0;
-    // The renderer's own properties (may be null) and the layout hash copied from them at extraction (0 without).
-    const ShaderPropertySheet* properties = nullptr;
-    uint32_t propertiesLayoutHash = 0;
-    int32_t meshId = 0; // unique per mesh
+    // From worldMatrix to lightProbeUsage the layout is RendererData's, copied in as blocks.
+    Matrix4x4f worldMatrix;
+    Matrix4x4f prevWorldMatrix;
+    AABB worldAABB;
+    AABB localAABB;
+    uint32_t transformType = 0;
+    uint16_t staticBatchFirstSubMesh = 0;
+    uint16_t staticBatchSubMeshCount = 0;
+    uint32_t sortingKey = RendererData::kDefaultSortingKey;
+    uint32_t unusedWord = 0;
+    // One counted reference while set.
+    const ShaderPropertySheet* customProperties = nullptr;
+    Vector4f lightmapST;
+    Vector4f dynamicLightmapST;
+    uint16_t lightmapIndex = RendererData::kNoLightmap;
+    uint16_t dynamicLightmapIndex = RendererData::kNoLightmap;
+    int32_t probeCacheIndex = -1;
+    uint16_t rendererFlags = 0;
+    uint8_t lightProbeUsage = 0;
+
+    uint32_t nodeKind = kRendererNode;
+    uint32_t layer = 0;
+    int32_t materialCount = 0;
+    // 24-bit id of the drawn mesh, the batching key; 0 for other renderer types.
+    uint32_t meshId = 0;
     float lodFade = 0.0f;
+    uint32_t customPropertiesHash = 0;
+    // Over the names and descriptors of the sheet's values; 0 when it holds none.
+    uint32_t customPropertiesValueHash = 0;
+    int16_t proxyVolumeIndex = -1;
+    int16_t canvasOrder = 0;
+    int16_t reflectionProbeIndex = -1;
+    int16_t reflectionProbeValue = 0;
+    AABB reflectionSampleBounds;
+    NodeProbeSample probeSample;
+    // In the queue's pages.
+    NodeMaterial* materials = nullptr;
+    void* customData = nullptr;
+    RenderNodeCallback renderCallback = nullptr;
+    RenderNodeCallback renderMotionCallback = nullptr;
+    RenderNodeBatchCallback renderBatchCallback = nullptr;
+    RenderNodeCleanupCallback cleanupCallback = nullptr;
+    uint32_t batchFlags = 0;
+    // For renderer components; 0 for intermediate renderers.
+    int32_t rendererInstanceId = 0;
+    BaseRenderer* renderer = nullptr;
+
     // The mesh layer's draw data; only the mesh draw preparation reads it.
     const void* meshRenderingData = nullptr;
     // Zero when the node is not statically batched.
     const void* staticBatch = nullptr;
     int32_t staticBatchId = 0;
-    // Low 6 bits: 1 mesh renderer (shared mesh data and optional additional streams), 9 and above carry
-    // shared mesh data only.
-    uint32_t rendererType = 0;
+    // Shared mesh data: with optional additional streams for mesh renderers (type 1), alone for types 9 and
+    // above.
     SharedMeshBatchData* meshData = nullptr;
     SharedMeshBatchData* additionalStreams = nullptr;
-    RenderNodeCallback render = nullptr;
+
+    uint32_t GetRendererType() const { return rendererFlags & RendererData::kRendererTypeMask; }
 };
+
+// The node fill copies RendererData over the node's leading fields in one block.
+static_assert(std::is_standard_layout_v<RenderNode>);
+static_assert(offsetof(RenderNode, worldAABB) == offsetof(RendererData, worldAABB));
+static_assert(offsetof(RenderNode, staticBatchFirstSubMesh) == offsetof(RendererData, staticBatchFirstSubMesh));
+static_assert(offsetof(RenderNode, lightProbeUsage) == offsetof(RendererData, lightProbeUsage));
+static_assert(offsetof(RenderNode, nodeKind) > offsetof(RendererData, lightProbeUsage));
 
 // One entry of a batch: a node and the sub-mesh to draw.
 struct BatchEntry

@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
 #include "Runtime/Camera/CameraModule.h"
+#include "Runtime/Camera/tests/WillRenderTestRenderer.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Settings/SettingsModule.h"
@@ -12,7 +13,7 @@
 
 namespace
 {
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
-    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,
-                                      &RegisterGraphicsModule, &RegisterSettingsModule, &RegisterCameraModule}));
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment(
+    {&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule, &RegisterGraphicsModule,
+     &RegisterSettingsModule, &RegisterCameraModule, &RegisterCameraTestClasses}));
 } // namespace

@@ -91,10 +91,10 @@ protected:
     RenderNode& AddNode(TestMesh& mesh, float x = 0)
     {
         RenderNode node;
-        node.objectToWorld.MakeTranslation(Vector3f(x, 0, 0));
-        node.rendererType = 1;
+        node.worldMatrix.MakeTranslation(Vector3f(x, 0, 0));
+        node.rendererFlags = 1;
         node.meshData = &mesh.data;
-        node.render = &RecordCallback;
+        node.renderCallback = &RecordCallback;
         nodes.push_back(node);
         entries.push_back(BatchEntry{uint32_t(nodes.size() - 1), 0});
         return nodes.back();
@@ -219,7 +219,7 @@ TEST_F(BatchedMeshDrawingTest, NodesThatCannotBatchAreDrawnOneByOne)
     AddNode(otherColor); // alone: the large mesh cannot batch
     AddNode(large);
     RenderNode& flipped = AddNode(small);
-    flipped.flags = RenderNode::kFlipsCulling;
+    flipped.transformType = RenderNode::kFlipsCulling;
     AddNode(small);
     BatchingDevice device;
     Draw(device, kPositionAndColor);

@@ -172,7 +172,7 @@ TEST_F(InstancingTest, ChunksOfAtMostMaxInstancesOneDrawPerChunk)
     std::vector<BatchEntry> entries;
     for (uint32_t i = 0; i < 300; ++i)
     {
-        nodes[i].objectToWorld = Translation(float(i));
+        nodes[i].worldMatrix = Translation(float(i));
         nodes[i].meshId = 7;
         entries.push_back(BatchEntry{i, 0});
     }
@@ -226,8 +226,8 @@ TEST_F(InstancingTest, RenderersOwnValuesFillTheirElementsTheMaterialTheRest)
         {
             const float color[4] = {float(i), 0, 0, 1};
             own[i - 3].SetVectorValue(Name("_Color"), color);
-            nodes[i].properties = &own[i - 3];
-            nodes[i].propertiesLayoutHash = 0x1234;
+            nodes[i].customProperties = &own[i - 3];
+            nodes[i].customPropertiesValueHash = 0x1234;
         }
         entries.push_back(BatchEntry{i, 0});
     }

@@ -11,7 +11,17 @@ namespace Tessaly
 class Component;
 }
 class GameObject;
+class PageBumpAllocator;
 class Transform;
+
+// One visible renderer as the node extraction hands it to the node fill.
+struct RenderNodeFillEntry
+{
+    float lodFade;
+    uint32_t nodeIndex;
+    // Over the queue's pages; the node's materials come from it.
+    PageBumpAllocator* allocator;
+};
 
 // What culling, the renderer scene and the render nodes see of anything a camera can draw: renderer
 // components and the transient intermediate renderers alike. The owner sets the dirty bytes when its
@@ -29,6 +39,17 @@ public:
     BaseRenderer(const BaseRenderer&) = delete;
     BaseRenderer& operator=(const BaseRenderer&) = delete;
 
+    // Fills the entry's node from this renderer; returns the node index, or -1 when the queue's pages are
+    // spent and no node was made (nothing is referenced then).
+    virtual int32_t FillRenderNode(RenderNode* nodes, const RenderNodeFillEntry& entry)
+    {
+        return FillRenderNodeData(nodes, entry);
+    }
+    int32_t FillRenderNodeData(RenderNode* nodes, const RenderNodeFillEntry& entry);
+    // The node fill's materials without loading a material or building its shared data, for extraction
+    // jobs: false, holding no reference, when a material is not loaded or not ready (the caller defers the
+    // renderer to the main thread) or the pages are spent.
+    bool TryFillNodeMaterials(PageBumpAllocator& allocator, RenderNode& node) const;
     // The visible-renderer callbacks of this renderer's type, with the current camera's view.
     virtual void InvokeVisibleCallbacks();
     virtual void BecameVisible() { m_RendererData.rendererFlags |= RendererData::kVisible; }
@@ -63,7 +84,12 @@ public:
 
 private:
     void RefreshTransformInfoIfDirty();
+    void FillNodeProbes(RenderNode& node);
+    bool FillNodeMaterials(RenderNode& node, PageBumpAllocator& allocator) const;
 };
+
+// Clears an already filled node's light- and reflection-probe use.
+void ClearNodeProbeUsage(RenderNode& node);
 
 // Calls every entry of a visible-renderer list in registration order, user data first where given.
 void InvokeRendererCallbackList(VisibleRenderersCallbackList& list, BaseRenderer* const* renderers, size_t count,

@@ -3,31 +3,8 @@
 
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Geometry/AABB.h"
-
-class BaseRenderer;
-
-// One entry of the renderer scene. The LOD fields are the LOD system's, read by node extraction.
-struct RendererSceneItem
-{
-    enum Flags : uint8_t
-    {
-        // A script on the renderer's game object handles OnWillRenderObject.
-        kWillRenderObject = 1 << 0,
-        kBoundsDirtyQueued = 1 << 1,
-        kRemovalPending = 1 << 2,
-    };
-
-    // Null for an empty static slot.
-    BaseRenderer* renderer = nullptr;
-    uint32_t layer = 0;
-    // Used only while the static part is rebuilt.
-    int32_t occlusionPosition = -1;
-    uint16_t lodDataIndex = 0;
-    // 0 = not in a LOD group.
-    uint16_t lodGroupIndex = 0;
-    uint32_t lodMask = 0;
-    uint8_t flags = 0;
-};
+#include "Runtime/Graphics/Renderer/IntermediateRendererList.h"
+#include "Runtime/Graphics/Renderer/RendererSceneItem.h"
 
 // The registry of every enabled renderer that culling walks. A handle is the index of the renderer's
 // item; the items have no gaps, so a removal moves the last item into the hole and tells that renderer
@@ -85,10 +62,14 @@ public:
     const RendererSceneItem* GetDynamicItems() const { return items.data() + GetStaticCount(); }
     const AABB* GetDynamicBounds() const { return bounds.data() + GetStaticCount(); }
 
+    // Drawn by every camera; emptied at the end of each frame.
+    IntermediateRendererList& GetIntermediateRenderers() { return intermediateRenderers; }
+
 private:
     bool IsValidHandle(int32_t handle) const { return handle >= 0 && static_cast<size_t>(handle) < items.size(); }
     void ShrinkByOne();
 
+    IntermediateRendererList intermediateRenderers;
     dynamic_array<int32_t> pendingRemovals;
     dynamic_array<RendererSceneItem> items;
     dynamic_array<AABB> bounds;

@@ -201,8 +201,8 @@ TEST(ThreadedDynamicVBO, ARunOfSmallMeshesIsDrawnOnTheRenderThreadAsOneChunk)
         std::vector<BatchEntry> entries;
         for (uint32_t i = 0; i < nodes.size(); ++i)
         {
-            nodes[i].objectToWorld.MakeTranslation(Vector3f(float(i) * 10, 0, 0));
-            nodes[i].rendererType = 1;
+            nodes[i].worldMatrix.MakeTranslation(Vector3f(float(i) * 10, 0, 0));
+            nodes[i].rendererFlags = 1;
             nodes[i].meshData = &mesh;
             entries.push_back(BatchEntry{i, 0});
         }

@@ -1,0 +1,108 @@
+#include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Culling/CameraCullingOutput.h"
+#include "Runtime/Camera/Culling/CullingGroup.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Graphics/Renderer/BaseRenderer.h"
+#include "Runtime/Graphics/Renderer/Renderer.h"
+#include "Runtime/Graphics/Renderer/RendererScene.h"
+
+namespace
+{
+// Clears the camera's culling byte however the cull ends.
+class CullingScope
+{
+public:
+    explicit CullingScope(bool& culling) : m_Culling(culling) { m_Culling = true; }
+    ~CullingScope() { m_Culling = false; }
+    CullingScope(const CullingScope&) = delete;
+    CullingScope& operator=(const CullingScope&) = delete;
+
+private:
+    bool& m_Culling;
+};
+
+void CollectSources(CameraCullingOutput& output, RendererScene* scene, IntermediateRendererList& cameraRenderers)
+{
+    for (RendererSource& source : output.sources)
+        source = RendererSource{};
+    if (scene != nullptr)
+    {
+        output.sources[kStaticSceneRenderers] =
+            RendererSource{scene->GetBounds(), scene->GetItems(), scene->GetStaticCount()};
+        output.sources[kDynamicSceneRenderers] =
+            RendererSource{scene->GetDynamicBounds(), scene->GetDynamicItems(), scene->GetDynamicCount()};
+        IntermediateRendererList& shared = scene->GetIntermediateRenderers();
+        output.sources[kSceneIntermediateRenderers] =
+            RendererSource{shared.GetBounds(), shared.GetItems(), shared.GetCount()};
+    }
+    output.sources[kCameraIntermediateRenderers] =
+        RendererSource{cameraRenderers.GetBounds(), cameraRenderers.GetItems(), cameraRenderers.GetCount()};
+}
+} // namespace
+
+void Camera::Cull(CameraCullingOutput& output, uint32_t extraFlags)
+{
+    CullingRequest request;
+    request.camera = this;
+    request.flags =
+        extraFlags | CullingRequest::kCullLights | (m_OcclusionCulling ? uint32_t(CullingRequest::kOcclusion) : 0u);
+    CullWithParameters(request, output);
+}
+
+void Camera::CullWithParameters(const CullingRequest& request, CameraCullingOutput& output)
+{
+    if (m_IsCulling)
+    {
+        ErrorStringObject("Recursive culling with the same camera is not possible.", GetInstanceID());
+        return;
+    }
+    if (!IsValidToRender())
+        return;
+    // Set before the pre-cull scripts run, so one that culls this camera again is refused instead of
+    // recursing.
+    CullingScope scope(m_IsCulling);
+    if (GameObject* gameObject = GetGameObjectPtr())
+        gameObject->SendMessageToComponents(kOnPreCull, nullptr);
+    if ((request.flags & CullingRequest::kForce) == 0)
+    {
+        GameObject* gameObject = GetGameObjectPtr();
+        if (gameObject == nullptr || !gameObject->IsActiveInHierarchy() || !GetEnabled())
+            return;
+    }
+    ComputeCullingParameters(output.parameters);
+    CullingGroupManager::UpdateForCamera(output.parameters, GetInstanceID());
+
+    Renderer::ProcessPendingSceneUpdates(false);
+    RendererScene* scene = GetRendererScene();
+    if (scene != nullptr)
+        scene->RefreshDirtyBounds();
+    CollectSources(output, scene, m_IntermediateRenderers);
+
+    if (!ScheduleVisibilityJobs(output))
+        return;
+    ScheduleCallbackListJob(output);
+    WaitForJobGroup(output.visibilityFence.handle);
+    EngineCallbacks::Get().renderersCulled.Invoke(output.visibleIndices, output.sources);
+    WaitForJobGroup(output.callbackListsFence);
+
+    if (scene != nullptr)
+        scene->SetRendering(true);
+    for (BaseRenderer* renderer : output.willRenderObject)
+        if (const Tessaly::Component* component = renderer->GetComponent())
+            if (GameObject* gameObject = component->GetGameObjectPtr())
+                gameObject->SendMessageToComponents(kOnWillRenderObject, nullptr);
+    if (scene != nullptr)
+        scene->SetRendering(false);
+
+    const Matrix4x4f& worldToCamera = GetWorldToCameraMatrix();
+    for (int type = 0; type < EngineCallbacks::kRendererTypeListCount; ++type)
+    {
+        dynamic_array<BaseRenderer*>& list = output.typeVisibleLists[type];
+        if (!list.empty())
+            InvokeRendererCallbackList(EngineCallbacks::Get().visibleRenderersOfType[type], list.data(), list.size(),
+                                       this, worldToCamera);
+    }
+    output.isCulled = true;
+}

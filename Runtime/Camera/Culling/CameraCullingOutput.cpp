@@ -1,0 +1,136 @@
+#include "Runtime/Camera/Culling/CameraCullingOutput.h"
+
+#include <cstring>
+
+#include "Runtime/Camera/Culling/SceneCulling.h"
+#include "Runtime/Camera/Culling/SharedRendererScene.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Graphics/Renderer/BaseRenderer.h"
+#include "Runtime/Graphics/Renderer/RenderNodeExtraction.h"
+
+namespace
+{
+constexpr int kMinimumItemsPerJob = 256;
+
+void CullSourceRange(void* userData, unsigned jobIndex)
+{
+    auto& jobs = *static_cast<SourceVisibilityJobs*>(userData);
+    const CameraCullingOutput& output = *jobs.output;
+    const RendererSource& source = output.sources[jobs.source];
+    const JobRange& range = jobs.ranges[jobIndex];
+    const size_t first = static_cast<size_t>(range.startIndex);
+    int32_t* indices = output.visibleIndices[jobs.source].indices + first;
+    VisibleIndexList slice{
+        indices,
+        CullEntryRange(source.items, first, first + static_cast<size_t>(range.itemCount), output.parameters, indices),
+        static_cast<size_t>(range.itemCount)};
+    CullByFrustum(slice, source.bounds, output.parameters);
+    CullByLayerDistance(slice, source.items, source.bounds, output.parameters);
+    jobs.kept[jobIndex] = slice.count;
+}
+
+void CombineSourceRanges(void* userData)
+{
+    auto& jobs = *static_cast<SourceVisibilityJobs*>(userData);
+    VisibleIndexList& list = jobs.output->visibleIndices[jobs.source];
+    size_t count = 0;
+    for (int i = 0; i < jobs.jobCount; ++i)
+    {
+        const size_t start = static_cast<size_t>(jobs.ranges[i].startIndex);
+        if (start != count)
+            std::memmove(list.indices + count, list.indices + start, jobs.kept[i] * sizeof(int32_t));
+        count += jobs.kept[i];
+    }
+    list.count = count;
+}
+void GatherCallbackLists(void* userData)
+{
+    auto& output = *static_cast<CameraCullingOutput*>(userData);
+    bool typeHasCallbacks[EngineCallbacks::kRendererTypeListCount];
+    for (int type = 0; type < EngineCallbacks::kRendererTypeListCount; ++type)
+        typeHasCallbacks[type] = EngineCallbacks::Get().visibleRenderersOfType[type].Count() > 0;
+    for (int k = 0; k < kRendererSourceCount; ++k)
+    {
+        const VisibleIndexList& list = output.visibleIndices[k];
+        const RendererSceneItem* items = output.sources[k].items;
+        for (size_t i = 0; i < list.count; ++i)
+        {
+            const RendererSceneItem& item = items[list.indices[i]];
+            if ((item.flags & RendererSceneItem::kWillRenderObject) != 0)
+                output.willRenderObject.push_back(item.renderer);
+            const uint32_t type = item.renderer->GetRendererType();
+            if (type < EngineCallbacks::kRendererTypeListCount && typeHasCallbacks[type])
+                output.typeVisibleLists[type].push_back(item.renderer);
+        }
+    }
+}
+} // namespace
+
+CameraCullingOutput::~CameraCullingOutput()
+{
+    WaitForJobs();
+    if (sharedScene != nullptr)
+        sharedScene->DropReference(kMemTempJobAlloc);
+    for (VisibleIndexList& list : visibleIndices)
+        if (list.indices != nullptr)
+            TESSALY_FREE(kMemTempJobAlloc, list.indices);
+}
+
+void CameraCullingOutput::WaitForJobs()
+{
+    WaitForJobGroup(visibilityFence.handle);
+    WaitForJobGroup(callbackListsFence);
+}
+
+SharedRendererScene* CameraCullingOutput::GetOrCreateSharedScene()
+{
+    if (sharedScene != nullptr)
+        return sharedScene;
+    sharedScene = SharedRendererScene::Create();
+    if (sharedScene == nullptr)
+        return nullptr;
+    // No light component exists yet, so the snapshot has no visible lights and no light-list job.
+    BuildRenderNodeQueue(sharedScene->visibleNodes, sources, visibleIndices, kBuildCameraPass);
+    return sharedScene;
+}
+
+void ScheduleCallbackListJob(CameraCullingOutput& output)
+{
+    for (dynamic_array<BaseRenderer*>& list : output.typeVisibleLists)
+        list = dynamic_array<BaseRenderer*>(kMemTempJobAlloc);
+    ScheduleJobAfter(output.callbackListsFence, GatherCallbackLists, &output, output.visibilityFence.handle);
+}
+
+bool ScheduleVisibilityJobs(CameraCullingOutput& output)
+{
+    for (int k = 0; k < kRendererSourceCount; ++k)
+    {
+        VisibleIndexList& list = output.visibleIndices[k];
+        const size_t count = output.sources[k].items != nullptr ? output.sources[k].count : 0;
+        if (list.indices != nullptr)
+            TESSALY_FREE(kMemTempJobAlloc, list.indices);
+        list = VisibleIndexList{};
+        if (count == 0)
+            continue;
+        list.indices = static_cast<int32_t*>(TESSALY_MALLOC(kMemTempJobAlloc, count * sizeof(int32_t)));
+        if (list.indices == nullptr)
+            return false;
+        list.capacity = count;
+    }
+    BeginFenceList(output.visibilityFence, kRendererSourceCount);
+    for (int k = 0; k < kRendererSourceCount; ++k)
+    {
+        SourceVisibilityJobs& jobs = output.visibilityJobs[k];
+        jobs = SourceVisibilityJobs{};
+        jobs.output = &output;
+        jobs.source = k;
+        if (output.visibleIndices[k].capacity == 0)
+            continue;
+        jobs.jobCount =
+            ConfigureJobRanges(jobs.ranges, static_cast<int>(output.visibleIndices[k].capacity), kMinimumItemsPerJob);
+        AddParallelJobToFenceList(output.visibilityFence, CullSourceRange, &jobs, jobs.jobCount, JobGroupHandle(),
+                                  CombineSourceRanges);
+    }
+    EndFenceList(output.visibilityFence);
+    return true;
+}
