@@ -14,8 +14,20 @@ constexpr const char* kFaceCameraKeyword = "BILLBOARD_FACE_CAMERA_POS";
 constexpr uint32_t kBillboardChannels =
     (1u << kVertexChannelPosition) | (1u << kVertexChannelTexCoord0) | (1u << kVertexChannelTexCoord1);
 
-struct PropertyNames
+// Assigned in place during static initialisation: the property registry replays the assignments into
+// these very objects once it exists.
+struct RegisterBillboardPropertyNames
 {
+    RegisterBillboardPropertyNames()
+    {
+        tangent.AssignFromName("tessaly_BillboardTangent");
+        normal.AssignFromName("tessaly_BillboardNormal");
+        cameraParams.AssignFromName("tessaly_BillboardCameraParams");
+        info.AssignFromName("tessaly_BillboardInfo");
+        size.AssignFromName("tessaly_BillboardSize");
+        imageTexCoords.AssignFromName("tessaly_BillboardImageTexCoords");
+    }
+
     FastPropertyName tangent;
     FastPropertyName normal;
     FastPropertyName cameraParams;
@@ -24,20 +36,7 @@ struct PropertyNames
     FastPropertyName imageTexCoords;
 };
 
-// Assigned during static initialisation: the property registry replays them once it exists.
-PropertyNames RegisterBillboardPropertyNames()
-{
-    PropertyNames names;
-    names.tangent.AssignFromName("tessaly_BillboardTangent");
-    names.normal.AssignFromName("tessaly_BillboardNormal");
-    names.cameraParams.AssignFromName("tessaly_BillboardCameraParams");
-    names.info.AssignFromName("tessaly_BillboardInfo");
-    names.size.AssignFromName("tessaly_BillboardSize");
-    names.imageTexCoords.AssignFromName("tessaly_BillboardImageTexCoords");
-    return names;
-}
-
-PropertyNames s_Names = RegisterBillboardPropertyNames();
+RegisterBillboardPropertyNames s_Names;
 int32_t s_FaceCameraKeyword = ShaderKeywordRegistry::kNoKeyword;
 const VertexChannelLayout* s_VertexLayout = nullptr;
 
