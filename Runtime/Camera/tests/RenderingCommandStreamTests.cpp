@@ -20,7 +20,8 @@ public:
         Pad(alignment);
         const size_t record = m_Bytes.size();
         m_Bytes.resize(record + size, 0);
-        std::memcpy(&m_Bytes[record], words.data(), words.size() * 4);
+        if (!words.empty())
+            std::memcpy(&m_Bytes[record], words.data(), words.size() * 4);
         return record;
     }
     void SetWord(size_t offset, uint32_t value) { std::memcpy(&m_Bytes[offset], &value, 4); }
