@@ -14,6 +14,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RectToPixelRect.h"
+#include "Runtime/Graphics/LODGroupManager.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
@@ -133,6 +134,13 @@ void Camera::CleanupBeforeDestroy()
         target->Release();
     if (GetCurrentCamera() == this)
         SetCurrentCamera(nullptr);
+    dynamic_array<LODGroupManager*> lodManagers(kMemTempAlloc);
+    CollectLODGroupManagers(lodManagers, false);
+    for (LODGroupManager* manager : lodManagers)
+    {
+        if (manager != nullptr)
+            manager->RemoveCameraLODState(*this);
+    }
     Behaviour::CleanupBeforeDestroy();
 }
 

@@ -1,5 +1,6 @@
 #include "Runtime/Camera/CameraModule.h"
 
+#include "Runtime/Camera/BillboardProperties.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CurrentCameraProvider.h"
@@ -47,6 +48,7 @@ CameraAspects s_CameraAspects;
 
 void CleanupCameraModule()
 {
+    ReleaseBillboardModule();
     SetCurrentCameraService(nullptr);
     SetCameraAspectService(nullptr);
 }
@@ -58,7 +60,9 @@ void RegisterCameraModule()
     SetCurrentCameraService(&cameramoduledetail::s_CurrentCameraProvider);
     SetRenderRegistriesService(&cameramoduledetail::s_Registries);
     SetCameraAspectService(&cameramoduledetail::s_CameraAspects);
+    InitBillboardModule();
 }
 
 TESSALY_MODULE_REGISTRATION(kCameraModule, "tessaly_camera", &RegisterCameraModule,
-                            &cameramoduledetail::CleanupCameraModule, "tessaly_gamecode", "tessaly_graphics");
+                            &cameramoduledetail::CleanupCameraModule, "tessaly_gamecode", "tessaly_graphics",
+                            "tessaly_shaders");

@@ -95,3 +95,27 @@ int32_t TransformBatchVertices(void* destination, const Matrix4x4f& matrix, cons
                                                           matrix, destination, stride, tangent);
     return vertexCount;
 }
+
+size_t TransformVertices(void* destination, const Matrix4x4f& matrix, const TransformVerticesSource& source)
+{
+    const bool hasExtra = source.extra != nullptr && source.extraSize > 0;
+    const uint32_t extraWords = hasExtra ? source.extraSize / 4 : 0;
+    const bool vectorised =
+        source.generation == 0 &&
+        (!hasExtra || (source.extraSize % 4 == 0 && extraWords < uint32_t(kTransformVerticesStridedGroupSize) &&
+                       source.extraStride == source.stride)) &&
+        (source.normalOffset < 0 ? source.tangentOffset < 0 : source.normalOffset == 12) && source.stride >= 12;
+    if (!vectorised)
+        return TransformVerticesScalar(destination, matrix, source);
+    if (source.vertexCount == 0)
+        return 0;
+    const int group = source.tangentOffset >= 0  ? kTransformVerticesStridedTangentsGroup
+                      : source.normalOffset >= 0 ? kTransformVerticesStridedNormalsGroup
+                                                 : 0;
+    const uint8_t* begin = static_cast<const uint8_t*>(source.vertices);
+    const uint8_t* tangent = source.tangentOffset >= 0 ? begin + source.tangentOffset : nullptr;
+    TransformVerticesStrided[group + int(extraWords)](begin, begin + size_t(source.vertexCount) * source.stride,
+                                                      hasExtra ? source.extra : nullptr, matrix, destination,
+                                                      source.stride, tangent);
+    return size_t(source.vertexCount) * TransformVerticesOutputStride(source);
+}

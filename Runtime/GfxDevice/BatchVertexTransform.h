@@ -3,6 +3,7 @@
 
 #include "Runtime/Core/Geometry/ChannelInfo.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/VertexKernels/TransformVerticesScalar.h"
 
 constexpr int kMaxBatchVertexStreams = 4;
 
@@ -30,3 +31,9 @@ bool CanTransformBatchVertices(const BatchVertexSource& source, uint32_t channel
 // read that way.
 int32_t TransformBatchVertices(void* destination, const Matrix4x4f& matrix, const BatchVertexSource& source,
                                int32_t firstVertex, int32_t vertexCount, uint32_t channelMask);
+
+// One mesh's vertices into world space for dynamic batching, packed as TransformVerticesScalar lays
+// them out. The vector kernels run when nothing is generated, the extra data is whole words (at most
+// five) read at the vertex stride, the normal (if any) sits right behind the position and a tangent
+// comes only with a normal; every other source takes the scalar routine. Answers the bytes written.
+size_t TransformVertices(void* destination, const Matrix4x4f& matrix, const TransformVerticesSource& source);

@@ -12,13 +12,16 @@ constexpr int kBuiltinVectorCount = 110;
 constexpr int kBuiltinMatrixCount = 19;
 constexpr int kBuiltinTextureCount = 22;
 
-// Vectors and matrices the device itself writes.
+// Vectors and matrices the device itself writes, and those other modules write straight into its table.
 enum BuiltinVectorIndex
 {
     kShaderVecLightPosition0 = 8,
     kShaderVecProjectionParams = 38,
     // Six in a row: left, right, bottom, top, near, far.
     kShaderVecCameraWorldClipPlanes0 = 85,
+    kShaderVecBillboardNormal = 103,
+    kShaderVecBillboardTangent = 104,
+    kShaderVecBillboardCameraParams = 105,
 };
 
 enum BuiltinMatrixIndex

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/tests/CameraTestSupport.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Graphics/CurrentCameraService.h"
+#include "Runtime/Graphics/LODGroupManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -168,4 +169,19 @@ TEST_F(CameraTest, TheCurrentCameraAnswersTheRenderTexturesSizeQuestions)
     EXPECT_EQ(width, 99);
     EXPECT_EQ(height, 51);
     SetCurrentCamera(nullptr);
+}
+
+// The LOD manager keeps per-camera arrays; a destroyed camera takes its own with it.
+TEST_F(CameraTest, DestroyingACameraRemovesItsLODState)
+{
+    LODGroupManager& lod = *GetLODGroupManager();
+    Camera* other =
+        static_cast<Camera*>(Object::Produce(Camera::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    const uint32_t before = lod.GetCameraStateCount();
+    lod.UpdateCameraLODState(*m_Camera);
+    lod.UpdateCameraLODState(*other);
+    ASSERT_EQ(lod.GetCameraStateCount(), before + 2);
+    Object::DestroyAndFree(other);
+    EXPECT_EQ(lod.GetCameraStateCount(), before + 1);
+    lod.RemoveCameraLODState(*m_Camera);
 }

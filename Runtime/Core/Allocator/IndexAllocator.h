@@ -27,6 +27,8 @@ public:
     void FreeAll();
 
     bool IsValid(uint32_t handle) const;
+    // Slots made so far, the never-used slot 0 included: one more than the largest index handed out.
+    uint32_t GetSlotCount() const { return static_cast<uint32_t>(m_Slots.size()); }
 
 private:
     bool IsInUse(uint32_t index) const;
