@@ -6,9 +6,9 @@
 
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Culling/SceneCulling.h"
+#include "Runtime/Camera/tests/PlainRenderer.h"
 #include "Runtime/Core/Geometry/PlaneCulling.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
-#include "Runtime/Graphics/Renderer/BaseRenderer.h"
 #include "Runtime/Graphics/Renderer/RenderNodeExtraction.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 
@@ -16,16 +16,6 @@ namespace cullingbench
 {
 constexpr size_t kItems = 100000;
 constexpr size_t kVisible = 20000;
-
-class PlainRenderer : public BaseRenderer
-{
-public:
-    PlainRenderer() : BaseRenderer(9) {}
-    int GetLayer() const override { return 0; }
-    int GetMaterialCount() const override { return 0; }
-    int32_t GetMaterialID(int) const override { return 0; }
-    void UpdateTransformInfo() override {}
-};
 
 // Random boxes around a box frustum, about a fifth of them inside.
 struct Scene

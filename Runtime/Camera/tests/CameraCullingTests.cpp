@@ -10,27 +10,17 @@
 #include "Runtime/Camera/Culling/SceneCulling.h"
 #include "Runtime/Camera/Culling/SharedRendererScene.h"
 #include "Runtime/Camera/tests/CameraTestSupport.h"
+#include "Runtime/Camera/tests/PlainRenderer.h"
 #include "Runtime/Camera/tests/WillRenderTestRenderer.h"
 #include "Runtime/Core/Geometry/PlaneCulling.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GameCode/DestroyObject.h"
-#include "Runtime/Graphics/Renderer/BaseRenderer.h"
 #include "Runtime/Graphics/Renderer/IntermediateRenderer.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
-class PlainRenderer : public BaseRenderer
-{
-public:
-    PlainRenderer() : BaseRenderer(9) {}
-    int GetLayer() const override { return 0; }
-    int GetMaterialCount() const override { return 0; }
-    int32_t GetMaterialID(int) const override { return 0; }
-    void UpdateTransformInfo() override {}
-};
-
 using CameraCullingTest = CameraTest;
 
 // In front of the camera at the given depth and sideways offset.

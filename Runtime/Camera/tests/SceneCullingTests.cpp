@@ -5,21 +5,11 @@
 
 #include "Runtime/Camera/Culling/CameraCullingParameters.h"
 #include "Runtime/Camera/Culling/SceneCulling.h"
+#include "Runtime/Camera/tests/PlainRenderer.h"
 #include "Runtime/Core/Geometry/PlaneCulling.h"
-#include "Runtime/Graphics/Renderer/BaseRenderer.h"
 
 namespace
 {
-class PlainRenderer : public BaseRenderer
-{
-public:
-    PlainRenderer() : BaseRenderer(9) {}
-    int GetLayer() const override { return 0; }
-    int GetMaterialCount() const override { return 0; }
-    int32_t GetMaterialID(int) const override { return 0; }
-    void UpdateTransformInfo() override {}
-};
-
 // A box camera at the origin looking down -z: |x|, |y| <= 10, 1 <= -z <= 100.
 CameraCullingParameters BoxFrustum()
 {
