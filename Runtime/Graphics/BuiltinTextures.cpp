@@ -1,8 +1,11 @@
 #include "Runtime/Graphics/BuiltinTextures.h"
 
 #include <cstring>
+#include <vector>
 
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
@@ -47,6 +50,8 @@ struct BuiltinTextureSet
     Texture2D* nhxRoughness = nullptr;
     ShaderDefaultResources defaults;
     BuiltinTextureRecord defaultTexEnvs[kBuiltinDimensionCount];
+    // The filled 2D textures, whose hide flags refuse destruction until the engine's shutdown.
+    std::vector<int32_t> undestroyable;
     bool created = false;
 };
 BuiltinTextureSet s_Builtins;
@@ -60,8 +65,25 @@ template <class T> T* CreateTextureObject(uint32_t hideFlags)
     texture->ResetToDefaults();
     texture->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     texture->SetHideFlags(hideFlags);
+    if (hideFlags == kBuiltinHideFlags2D)
+        s_Builtins.undestroyable.push_back(texture->GetInstanceID());
     return texture;
 }
+
+// The engine's shutdown destroys every remaining object: the textures become destroyable for it, and
+// the set is forgotten so that accessors answer null and a later start-up makes them again.
+void ReleaseBuiltinTexturesAtShutdown()
+{
+    for (int32_t instanceID : s_Builtins.undestroyable)
+    {
+        if (Texture2D* texture = PPtr<Texture2D>(instanceID).Dereference())
+            texture->SetHideFlags(kBuiltinHideFlags);
+    }
+    RegisterShaderDefaultResources(nullptr);
+    s_Builtins = BuiltinTextureSet{};
+}
+// Registered once per process: a callback leaving its list while the list runs would skip the next one.
+bool s_ShutdownReleaseRegistered = false;
 
 void ClampBuiltin(Texture& texture)
 {
@@ -250,6 +272,11 @@ void InitBuiltinTextures()
     if (s_Builtins.created || device == nullptr)
         return;
     s_Builtins.created = true;
+    if (!s_ShutdownReleaseRegistered)
+    {
+        EngineCallbacks::Get().destroyingRemainingObjects.Register(&ReleaseBuiltinTexturesAtShutdown);
+        s_ShutdownReleaseRegistered = true;
+    }
     const GraphicsCaps& caps = *GraphicsCapsInstance();
     const bool sixteenBit = caps.supportsTextureFormat[kTexFormatR16];
     BuiltinTextureSet& b = s_Builtins;

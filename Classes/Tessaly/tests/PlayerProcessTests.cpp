@@ -51,6 +51,8 @@ TEST_F(PlayerProcess, RunsTheGivenFramesOnTheFixedClockAndQuitsWithStatusZero)
     ExpectInOrder(run.output, {"-> applicationDidFinishLaunching()\n", "-> applicationDidBecomeActive()\n",
                                "Initialize engine version: ", "-> 5 frames ran\n"});
     EXPECT_EQ(run.output.find("applicationWillTerminate"), std::string::npos) << "a quit is not a termination";
+    // The quit destroys every remaining object, the engine's own hidden ones included.
+    EXPECT_EQ(run.output.find("is not allowed at this time"), std::string::npos) << run.output;
 }
 
 // The sample lists OpenGL ES 3 first: the player starts the OpenGL ES device on Mesa's context, at the
