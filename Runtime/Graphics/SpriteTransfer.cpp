@@ -59,6 +59,9 @@ template <> struct SerializeTraits<SpriteVertex>
     template <class TransferFunction> static void Transfer(SpriteVertex& value, TransferFunction& transfer)
     {
         transfer.SetFieldVersion(kVersion);
+        // Arrays grow without constructing their elements: a coordinate not stored starts at zero.
+        if constexpr (kIsReadingTransfer<TransferFunction>)
+            value.uv = Vector2f(0.0f, 0.0f);
         transfer.Transfer(value.pos, "pos", kVectorNodeMetaFlag);
         if constexpr (std::is_same_v<TransferFunction, SafeReadTransfer>)
         {
