@@ -20,6 +20,21 @@ void DropNodeMaterials(NodeMaterial* materials, int count)
     for (int j = 0; j < count; ++j)
         materials[j].sharedData->DropReference(kMemMaterial);
 }
+
+// Sets the node's material count and clears its array; the entries for count materials, or null with the
+// count cleared when the allocator is full. A count below 1 needs none.
+NodeMaterial* AllocateNodeMaterials(RenderNode& node, PageBumpAllocator& allocator, int count)
+{
+    node.materialCount = count > 0 ? count : 0;
+    node.materials = nullptr;
+    if (count < 1)
+        return nullptr;
+    auto* materials =
+        static_cast<NodeMaterial*>(allocator.Allocate(static_cast<uint32_t>(count * sizeof(NodeMaterial))));
+    if (materials == nullptr)
+        node.materialCount = 0;
+    return materials;
+}
 } // namespace
 
 void BaseRenderer::RefreshTransformInfoIfDirty()
@@ -134,17 +149,9 @@ void BaseRenderer::FillNodeProbes(RenderNode& node)
 bool BaseRenderer::FillNodeMaterials(RenderNode& node, PageBumpAllocator& allocator) const
 {
     const int count = GetMaterialCount();
-    node.materialCount = count > 0 ? count : 0;
-    node.materials = nullptr;
-    if (count < 1)
-        return true;
-    auto* materials =
-        static_cast<NodeMaterial*>(allocator.Allocate(static_cast<uint32_t>(count * sizeof(NodeMaterial))));
+    NodeMaterial* materials = AllocateNodeMaterials(node, allocator, count);
     if (materials == nullptr)
-    {
-        node.materialCount = 0;
-        return false;
-    }
+        return count < 1;
     Material* fallback = ScriptMapper::GetDefaultMaterial();
     for (int i = 0; i < count; ++i)
     {
@@ -172,17 +179,9 @@ bool BaseRenderer::FillNodeMaterials(RenderNode& node, PageBumpAllocator& alloca
 bool BaseRenderer::TryFillNodeMaterials(PageBumpAllocator& allocator, RenderNode& node) const
 {
     const int count = GetMaterialCount();
-    node.materialCount = count > 0 ? count : 0;
-    node.materials = nullptr;
-    if (count < 1)
-        return true;
-    auto* materials =
-        static_cast<NodeMaterial*>(allocator.Allocate(static_cast<uint32_t>(count * sizeof(NodeMaterial))));
+    NodeMaterial* materials = AllocateNodeMaterials(node, allocator, count);
     if (materials == nullptr)
-    {
-        node.materialCount = 0;
-        return false;
-    }
+        return count < 1;
     for (int i = 0; i < count; ++i)
     {
         const int32_t id = GetMaterialID(i);
