@@ -95,6 +95,13 @@ protected:
     {
         EngineApiTest::SetUp();
         RegisterAllInternalCalls();
+        setPixel = Resolve<SetPixelCall>("TessalyEngine.Texture2D::INTERNAL_CALL_SetPixel");
+        bilinear = Resolve<BilinearCall>("TessalyEngine.Texture2D::INTERNAL_CALL_GetPixelBilinear");
+        setPixels = Resolve<SetPixelsCall>("TessalyEngine.Texture2D::SetPixels");
+        apply = Resolve<ApplyCall>("TessalyEngine.Texture2D::Apply");
+        readPixels = Resolve<ReadPixelsCall>("TessalyEngine.Texture2D::INTERNAL_CALL_ReadPixels");
+        encode = Resolve<EncodeCall>("TessalyEngine.Texture2D::EncodeToPNG");
+        ASSERT_TRUE(setPixel && bilinear && setPixels && apply && readPixels && encode);
     }
     void TearDown() override
     {
@@ -128,6 +135,20 @@ protected:
         return textures.size();
     }
 
+    using SetPixelCall = void (*)(pravix::Object*, int32_t, int32_t, Color*);
+    using BilinearCall = void (*)(pravix::Object*, float, float, Color*);
+    using SetPixelsCall = void (*)(pravix::Object*, int32_t, int32_t, int32_t, int32_t, pravix::Object*, int32_t);
+    using ApplyCall = void (*)(pravix::Object*, bool, bool);
+    using ReadPixelsCall = void (*)(pravix::Object*, TessalyEngine::Rect*, int32_t, int32_t, bool);
+    using EncodeCall = pravix::Object* (*)(pravix::Object*);
+
+    // The pixel calls, found by their internal-call names.
+    SetPixelCall setPixel = nullptr;
+    BilinearCall bilinear = nullptr;
+    SetPixelsCall setPixels = nullptr;
+    ApplyCall apply = nullptr;
+    ReadPixelsCall readPixels = nullptr;
+    EncodeCall encode = nullptr;
     std::vector<Texture2D*> m_Textures;
 };
 
@@ -187,18 +208,6 @@ TEST_F(Texture2DApi, PixelCallsOnATextureThatIsNotReadableRaiseAndChangeNothing)
     TessalyEngine::Rect rect(0, 0, 1, 1);
     pravix::Object* colors = NewManagedArray(pravix::ClassOf<Color>(), sizeof(Color), 4);
 
-    const auto setPixel =
-        Resolve<void (*)(pravix::Object*, int32_t, int32_t, Color*)>("TessalyEngine.Texture2D::INTERNAL_CALL_SetPixel");
-    const auto bilinear = Resolve<void (*)(pravix::Object*, float, float, Color*)>(
-        "TessalyEngine.Texture2D::INTERNAL_CALL_GetPixelBilinear");
-    const auto setPixels =
-        Resolve<void (*)(pravix::Object*, int32_t, int32_t, int32_t, int32_t, pravix::Object*, int32_t)>(
-            "TessalyEngine.Texture2D::SetPixels");
-    const auto apply = Resolve<void (*)(pravix::Object*, bool, bool)>("TessalyEngine.Texture2D::Apply");
-    const auto readPixels = Resolve<void (*)(pravix::Object*, TessalyEngine::Rect*, int32_t, int32_t, bool)>(
-        "TessalyEngine.Texture2D::INTERNAL_CALL_ReadPixels");
-    const auto encode = Resolve<pravix::Object* (*)(pravix::Object*)>("TessalyEngine.Texture2D::EncodeToPNG");
-    ASSERT_TRUE(setPixel && bilinear && setPixels && apply && readPixels && encode);
     ImageView view;
     ASSERT_TRUE(texture.GetImageView(view, 0, 0));
     const std::vector<uint8_t> before(view.data, view.data + 16);
@@ -231,14 +240,6 @@ TEST_F(Texture2DApi, PixelCallsReachImageZeroAndEncodingComesBackAsBytes)
 {
     Texture2D& texture = NewTexture(2, 2, "Open");
     pravix::Object* managed = GetOrCreateManagedWrapper(&texture);
-    const auto setPixel =
-        Resolve<void (*)(pravix::Object*, int32_t, int32_t, Color*)>("TessalyEngine.Texture2D::INTERNAL_CALL_SetPixel");
-    const auto bilinear = Resolve<void (*)(pravix::Object*, float, float, Color*)>(
-        "TessalyEngine.Texture2D::INTERNAL_CALL_GetPixelBilinear");
-    const auto setPixels =
-        Resolve<void (*)(pravix::Object*, int32_t, int32_t, int32_t, int32_t, pravix::Object*, int32_t)>(
-            "TessalyEngine.Texture2D::SetPixels");
-    const auto encode = Resolve<pravix::Object* (*)(pravix::Object*)>("TessalyEngine.Texture2D::EncodeToPNG");
 
     pravix::Object* colors = NewManagedArray(pravix::ClassOf<Color>(), sizeof(Color), 4);
     for (int32_t i = 0; i < 4; i++)
@@ -274,8 +275,6 @@ TEST_F(Texture2DApi, ReadPixelsTruncatesTheRectangle)
     auto* device = static_cast<ReadbackDevice*>(GfxDeviceInstance());
     {
         Texture2D& texture = NewTexture(16, 16, "Target");
-        const auto readPixels = Resolve<void (*)(pravix::Object*, TessalyEngine::Rect*, int32_t, int32_t, bool)>(
-            "TessalyEngine.Texture2D::INTERNAL_CALL_ReadPixels");
         TessalyEngine::Rect rect(1.9f, 2.5f, 10.9f, 10.9f);
         readPixels(GetOrCreateManagedWrapper(&texture), &rect, 0, 0, false);
         ASSERT_EQ(device->reads.size(), 1u);
