@@ -29,10 +29,8 @@ constexpr float kDivisionEpsilon = 0.0000001f;
 // The depth at which screen points are unprojected before they are moved to the asked distance.
 constexpr float kUnprojectDepth = 0.95f;
 
-void HandleTransformChanged(Object* receiver, int32_t messageID, MessageData* data)
+void HandleTransformChanged(Object* receiver, int32_t, MessageData*)
 {
-    (void)messageID;
-    (void)data;
     static_cast<Camera*>(receiver)->OnTransformChanged();
 }
 
