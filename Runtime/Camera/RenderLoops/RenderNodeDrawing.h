@@ -36,16 +36,15 @@ struct ReflectionProbeBinding
 {
     struct Probe
     {
-        float boxCenter[3];
-        float boxHalfSize[3];
-        TextureID texture;
-        float hdrDecode[4];
-        float position[4];
+        float boxCenter[3] = {};
+        float boxHalfSize[3] = {};
+        TextureID texture = 0;
+        float hdrDecode[4] = {};
+        float position[4] = {};
     };
     Probe probes[2];
-    float blendWeight;
+    float blendWeight = 0.0f;
 };
-ReflectionProbeBinding ResetReflectionProbeBinding();
 
 // The probes' HDR, box and position vectors into the device's built-ins.
 void ApplyReflectionProbeBinding(BuiltinShaderParamValues& builtins, const ReflectionProbeBinding& binding);
