@@ -5,6 +5,7 @@
 
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Shaders/Glintwork/IntShader.h"
 #include "Runtime/Shaders/Glintwork/SubProgram.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
@@ -200,6 +201,15 @@ void SetNodeWorldMatrix(GfxDevice& device, const RenderNode& node)
     device.SetWorldMatrixWithCullFlip(node.worldMatrix, node.transformType);
 }
 
+bool NodeUsesLightProbes(const RenderNode& node, bool interpolationAvailable, bool explicitDataAvailable)
+{
+    if (node.lightmapIndex < 0xFFFE || node.dynamicLightmapIndex < 0xFFFE)
+        return false;
+    const bool blends = (node.lightProbeUsage & RendererData::kLightProbeUsageMask) != RendererData::kLightProbesOff;
+    const bool explicitData = (node.rendererFlags & RendererData::kExplicitProbeData) != 0;
+    return (blends && interpolationAvailable) || (explicitData && explicitDataAvailable);
+}
+
 int32_t SelectReplacementSubShader(const Shader& materialShader, const Shader* replacement, int32_t replacementTag,
                                    const SharedMaterialData& material)
 {
@@ -226,4 +236,10 @@ Vector4f ComputeShadowFadeValues(float farClip, float shadowStrength, float shad
     const float fadeStart = fittedDistance - 0.2f * shadowDistance;
     const float scale = 1.0f / (fittedDistance - fadeStart);
     return Vector4f(1.0f - shadowStrength, farClip / shadowDistance, scale, -fadeStart * scale);
+}
+
+bool QualitySoftVegetation()
+{
+    const QualitySettings* settings = GetQualitySettings();
+    return settings != nullptr && settings->GetCurrent().softVegetation;
 }

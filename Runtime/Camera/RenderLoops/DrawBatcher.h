@@ -116,6 +116,11 @@ bool CanJoinBatch(DrawBatcher& batcher, const RenderNode& node, uint32_t flags);
 // Loads the node's world matrix, flipping culling for a mirrored transform.
 void SetNodeWorldMatrix(GfxDevice& device, const RenderNode& node);
 
+// Whether the node takes its lighting from light probes: only when it is not lightmapped, and either it
+// blends probes and probe interpolation is available, or it carries explicit probe data and such data
+// are available.
+bool NodeUsesLightProbes(const RenderNode& node, bool interpolationAvailable, bool explicitDataAvailable);
+
 // The sub-shader of the replacement shader that draws the material in a replacement pass: the material
 // shader's active one without a replacement shader, 0 without a replacement tag, else the first
 // sub-shader of the replacement whose tag has the material's value (its override, else its shader's
@@ -126,3 +131,6 @@ int32_t SelectReplacementSubShader(const Shader& materialShader, const Shader* r
 // "_LightShadowData" for a light of shadow strength under a camera of that far plane: (1 - strength,
 // far / distance, and the fade's scale and offset over the last fifth of the fitted distance).
 Vector4f ComputeShadowFadeValues(float farClip, float shadowStrength, float shadowDistance, float fittedDistance);
+
+// The current quality level's soft-vegetation setting; off without quality settings.
+bool QualitySoftVegetation();

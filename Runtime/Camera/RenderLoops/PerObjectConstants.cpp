@@ -184,21 +184,21 @@ void ProbeVolumeTracker::Set(DrawBatcher& batcher, const ProbeVolumeRecord& reco
     BindProbeVolume(batcher.binding, &batcher.sheet, record, inverseSize, enabled);
 }
 
-void SetSHConstants(const DeviceBinding& binding, ShaderPropertySheet* sheet, const SHCoefficients& sh)
+void SetSHConstants(const DeviceBinding& binding, ShaderPropertySheet* sheet, const SphericalHarmonicsL2& sh)
 {
     const PerObjectConstantNames& names = GetPerObjectConstantNames();
     const FastPropertyName* const a[3] = {&names.shAr, &names.shAg, &names.shAb};
     const FastPropertyName* const b[3] = {&names.shBr, &names.shBg, &names.shBb};
     for (int c = 0; c < 3; ++c)
     {
-        const float* l = sh.values + 9 * c;
+        const float* l = sh.sh + 9 * c;
         SetBuiltinVector(binding, sheet, a[c]->index, Vector4f(l[3], l[1], l[2], l[0] - l[6]));
         SetBuiltinVector(binding, sheet, b[c]->index, Vector4f(l[4], l[5], 3.0f * l[6], l[7]));
     }
-    SetBuiltinVector(binding, sheet, names.shC.index, Vector4f(sh.values[8], sh.values[17], sh.values[26], 1.0f));
+    SetBuiltinVector(binding, sheet, names.shC.index, Vector4f(sh.sh[8], sh.sh[17], sh.sh[26], 1.0f));
 }
 
-void SetSHConstantsFlushed(DrawBatcher& batcher, const SHCoefficients& sh)
+void SetSHConstantsFlushed(DrawBatcher& batcher, const SphericalHarmonicsL2& sh)
 {
     batcher.Flush();
     SetSHConstants(batcher.binding, &batcher.sheet, sh);
@@ -207,13 +207,13 @@ void SetSHConstantsFlushed(DrawBatcher& batcher, const SHCoefficients& sh)
 void SHConstantsTracker::Begin(DrawBatcher& batcher)
 {
     m_Batcher = &batcher;
-    m_Current = SHCoefficients();
+    m_Current = SphericalHarmonicsL2{};
     SetSHConstants(batcher.binding, nullptr, m_Current);
 }
 
-void SHConstantsTracker::Update(const SHCoefficients& sh)
+void SHConstantsTracker::Update(const SphericalHarmonicsL2& sh)
 {
-    if (std::memcmp(sh.values, m_Current.values, sizeof(sh.values)) == 0)
+    if (std::memcmp(sh.sh, m_Current.sh, sizeof(sh.sh)) == 0)
         return;
     m_Current = sh;
     SetSHConstantsFlushed(*m_Batcher, sh);

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/SphericalHarmonicsL2.h"
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
@@ -87,17 +88,11 @@ private:
     int16_t m_LastIndex = -1;
 };
 
-// 27 floats: coefficients 0-8 of red, then green, then blue.
-struct SHCoefficients
-{
-    float values[27] = {};
-};
-
 // tessaly_SHAr/g/b, tessaly_SHBr/g/b and tessaly_SHC from a coefficient set, on the device and as
 // per-draw values of the sheet.
-void SetSHConstants(const DeviceBinding& binding, ShaderPropertySheet* sheet, const SHCoefficients& sh);
+void SetSHConstants(const DeviceBinding& binding, ShaderPropertySheet* sheet, const SphericalHarmonicsL2& sh);
 // Flushes the batcher's pending draws first.
-void SetSHConstantsFlushed(DrawBatcher& batcher, const SHCoefficients& sh);
+void SetSHConstantsFlushed(DrawBatcher& batcher, const SphericalHarmonicsL2& sh);
 
 class SHConstantsTracker
 {
@@ -105,10 +100,10 @@ public:
     // The device gets the constants of the zero set, all zero but tessaly_SHC.w = 1.
     void Begin(DrawBatcher& batcher);
     // Sends the set when any value differs bit for bit from the last one sent.
-    void Update(const SHCoefficients& sh);
+    void Update(const SphericalHarmonicsL2& sh);
     DrawBatcher* GetBatcher() const { return m_Batcher; }
 
 private:
-    SHCoefficients m_Current;
+    SphericalHarmonicsL2 m_Current{};
     DrawBatcher* m_Batcher = nullptr;
 };

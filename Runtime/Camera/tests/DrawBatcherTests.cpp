@@ -151,6 +151,38 @@ TEST_F(DrawBatcherTest, PerDrawValuesReachTheDeviceBeforeTheNextNodeAndNotWithou
     EXPECT_TRUE(batcher.sheet.IsEmpty());
 }
 
+TEST(NodeUsesLightProbesTest, OnlyNodesWithoutLightmapsUseTheProbesTheyAskForWhenThereAreAny)
+{
+    struct Case
+    {
+        uint16_t lightmap;
+        uint16_t dynamicLightmap;
+        uint8_t usage;
+        bool explicitData;
+        bool interpolation;
+        bool explicitAvailable;
+        bool expected;
+    };
+    for (const Case& c : {
+             Case{0xFFFF, 0xFFFF, RendererData::kBlendProbes, false, true, false, true},
+             Case{0xFFFE, 0xFFFF, RendererData::kUseProxyVolume, false, true, false, true},
+             Case{0xFFFF, 0xFFFF, RendererData::kBlendProbes, false, false, true, false},
+             Case{0xFFFF, 0xFFFF, RendererData::kLightProbesOff, true, false, true, true},
+             Case{0xFFFF, 0xFFFF, RendererData::kLightProbesOff, true, true, false, false},
+             Case{3, 0xFFFF, RendererData::kBlendProbes, true, true, true, false},
+             Case{0xFFFF, 0, RendererData::kBlendProbes, true, true, true, false},
+         })
+    {
+        RenderNode node{};
+        node.lightmapIndex = c.lightmap;
+        node.dynamicLightmapIndex = c.dynamicLightmap;
+        node.lightProbeUsage = c.usage;
+        node.rendererFlags = c.explicitData ? RendererData::kExplicitProbeData : 0;
+        EXPECT_EQ(NodeUsesLightProbes(node, c.interpolation, c.explicitAvailable), c.expected)
+            << c.lightmap << " " << c.dynamicLightmap << " " << int(c.usage) << " " << c.explicitData;
+    }
+}
+
 TEST(ShadowFadeValuesTest, FadeOverTheLastFifthOfTheFittedDistance)
 {
     const Vector4f fitted = ComputeShadowFadeValues(100.0f, 0.75f, 50.0f, 40.0f);

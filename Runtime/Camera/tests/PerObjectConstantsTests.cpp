@@ -104,10 +104,10 @@ TEST_F(PerObjectConstantsTest, SHCoefficientsPackIntoTheSevenConstantsOnceUntilT
     GivePass(batcher, kShaderBatchingAllowed);
     SHConstantsTracker tracker;
     tracker.Begin(batcher);
-    SHCoefficients sh;
+    SphericalHarmonicsL2 sh{};
     for (int c = 0; c < 3; ++c)
         for (int i = 0; i < 9; ++i)
-            sh.values[9 * c + i] = float(100 * (c + 1) + i);
+            sh.sh[9 * c + i] = float(100 * (c + 1) + i);
 
     tracker.Update(sh);
     Submit(batcher, 0);
