@@ -53,8 +53,9 @@ void DrawBatcher::ApplyPass(GlobalShaderState& passState, const SharedMaterialDa
 {
     const bool passInstancing = instancingAllowed && shaderPass.HasInstancingVariant();
     const bool nodeInstancing = (nodeBatchFlags & RenderNode::kMayDrawInstanced) != 0;
-    instancingBits = uint8_t((instancingBits & ~(kInstancingPassAllowed | kInstancingGroupWants)) |
-                             (passInstancing ? kInstancingPassAllowed : 0) | (nodeInstancing ? kInstancingGroupWants : 0));
+    instancingBits =
+        uint8_t((instancingBits & ~(kInstancingPassAllowed | kInstancingGroupWants)) |
+                (passInstancing ? kInstancingPassAllowed : 0) | (nodeInstancing ? kInstancingGroupWants : 0));
     const bool useInstancing = passInstancing && nodeInstancing;
     if (useInstancing)
         passState.keywords.Set(kKeywordInstancingOn);
@@ -105,9 +106,9 @@ void DrawBatcher::AddNode(const BatchEntry& entry)
     }
 
     const ShaderBatchingMode mode = GetBatchingMode();
-    if (!IsInstancing() && ((passBits & kPassMayBatch) == 0 || (node.batchFlags & RenderNode::kMayJoinGroup) == 0 ||
-                            mode == kShaderBatchingNever ||
-                            (mode == kShaderBatchingNotWhileLODFading && node.lodFade != 0.0f)))
+    if (!IsInstancing() &&
+        ((passBits & kPassMayBatch) == 0 || (node.batchFlags & RenderNode::kMayJoinGroup) == 0 ||
+         mode == kShaderBatchingNever || (mode == kShaderBatchingNotWhileLODFading && node.lodFade != 0.0f)))
     {
         Flush();
         RenderGroup(&entry, 1);
@@ -122,8 +123,8 @@ void DrawBatcher::AddNode(const BatchEntry& entry)
         {
             lastValueHash = node.customPropertiesValueHash;
             const bool fits = lastValueHash == 0 || IsInstancingCompatible(instancingBuffer, node.customProperties);
-            instancingBits = uint8_t(fits ? instancingBits | kInstancingPropertiesFit
-                                          : instancingBits & ~kInstancingPropertiesFit);
+            instancingBits =
+                uint8_t(fits ? instancingBits | kInstancingPropertiesFit : instancingBits & ~kInstancingPropertiesFit);
             if (!fits)
                 binding.device->ApplyShaderPropertiesShared(node.customProperties);
         }
@@ -189,8 +190,8 @@ bool CanJoinBatch(DrawBatcher& batcher, const RenderNode& node, uint32_t flags)
     if (node.customPropertiesValueHash == batcher.lastValueHash)
         return fitted;
     batcher.lastValueHash = node.customPropertiesValueHash;
-    const bool fits = node.customPropertiesValueHash == 0 ||
-                      IsInstancingCompatible(batcher.instancingBuffer, node.customProperties);
+    const bool fits =
+        node.customPropertiesValueHash == 0 || IsInstancingCompatible(batcher.instancingBuffer, node.customProperties);
     batcher.instancingBits = uint8_t(fits ? batcher.instancingBits | DrawBatcher::kInstancingPropertiesFit
                                           : batcher.instancingBits & ~DrawBatcher::kInstancingPropertiesFit);
     return fitted && fits;

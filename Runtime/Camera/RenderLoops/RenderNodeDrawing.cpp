@@ -26,7 +26,8 @@ ProbeVectors VectorsOf(const ReflectionProbeBinding& binding, int probe)
     const float* h = p.boxHalfSize;
     const float minW = probe == 0 ? binding.blendWeight : 1.0f;
     return {Vector4f(p.hdrDecode[0], p.hdrDecode[1], p.hdrDecode[2], p.hdrDecode[3]),
-            Vector4f(c[0] - h[0], c[1] - h[1], c[2] - h[2], minW), Vector4f(c[0] + h[0], c[1] + h[1], c[2] + h[2], 1.0f),
+            Vector4f(c[0] - h[0], c[1] - h[1], c[2] - h[2], minW),
+            Vector4f(c[0] + h[0], c[1] + h[1], c[2] + h[2], 1.0f),
             Vector4f(p.position[0], p.position[1], p.position[2], p.position[3])};
 }
 
@@ -50,7 +51,8 @@ uint32_t NodeSubMeshIndex(const RenderNode& node, int32_t materialIndex)
 {
     if (node.staticBatchSubMeshCount == 0)
         return uint32_t(materialIndex);
-    return node.staticBatchFirstSubMesh + std::min<uint32_t>(uint32_t(materialIndex), node.staticBatchSubMeshCount - 1u);
+    return node.staticBatchFirstSubMesh +
+           std::min<uint32_t>(uint32_t(materialIndex), node.staticBatchSubMeshCount - 1u);
 }
 
 void DrawRenderNodePass(DrawBatcher& batcher, GlobalShaderState& passState, const SharedMaterialData& material,

@@ -63,8 +63,8 @@ TEST_F(PerObjectConstantsTest, AChangedValueFlushesTheDrawsBeforeIt)
     for (const DrawEvent& event : device->events)
         if (event.kind != DrawEvent::kWorldMatrix)
             kinds.push_back(event.kind);
-    EXPECT_EQ(kinds, (std::vector<DrawEvent::Kind>{DrawEvent::kSheetCopy, DrawEvent::kSingleDraw,
-                                                   DrawEvent::kSheetCopy, DrawEvent::kSingleDraw}));
+    EXPECT_EQ(kinds, (std::vector<DrawEvent::Kind>{DrawEvent::kSheetCopy, DrawEvent::kSingleDraw, DrawEvent::kSheetCopy,
+                                                   DrawEvent::kSingleDraw}));
     EXPECT_EQ(device->events.back().kind, DrawEvent::kSingleDraw);
     EXPECT_EQ(Builtin("tessaly_LODFade"), Vector4f(0.75f, 0.75f, 0, 0));
 }
@@ -169,8 +169,7 @@ TEST_F(PerObjectConstantsTest, AProbeVolumeTakesTheInverseOfItsSizeUnlessItHasNo
         record.isLocal = false;
         ProbeVolumeTracker::Set(batcher, record, c.enabled);
         EXPECT_EQ(Builtin("tessaly_ProbeVolumeSizeInv"), c.sizeInv);
-        EXPECT_EQ(Builtin("tessaly_ProbeVolumeMin"),
-                  Vector4f(1 - c.extents.x, 1 - c.extents.y, 1 - c.extents.z, 0));
+        EXPECT_EQ(Builtin("tessaly_ProbeVolumeMin"), Vector4f(1 - c.extents.x, 1 - c.extents.y, 1 - c.extents.z, 0));
         EXPECT_EQ(Builtin("tessaly_ProbeVolumeParams"), Vector4f(c.enabled ? 1.0f : 0.0f, 0, 0.5f, 0));
     }
 
