@@ -2,8 +2,8 @@
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/Shaders/Glintwork/PassState.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Shaders/ShaderKeywordRegistry.h"
+#include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Shaders/ShaderTagRegistry.h"
 #include "Runtime/Shaders/tests/IntShaderFixture.h"
 
