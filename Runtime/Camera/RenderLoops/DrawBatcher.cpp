@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/Settings/QualitySettings.h"
@@ -26,6 +27,19 @@ ShaderBatchingMode BatchingModeOf(const Shader* shader)
         return kShaderBatchingAllowed;
     return ShaderBatchingMode(std::clamp(runtime->m_DisableBatching, 0, int32_t(kShaderBatchingNotWhileLODFading)));
 }
+
+// Assigned during static initialisation; the property registry replays the assignments once it exists.
+struct LightmapDecodeNames
+{
+    LightmapDecodeNames()
+    {
+        lightmap.AssignFromName("tessaly_Lightmap_HDR");
+        dynamicLightmap.AssignFromName("tessaly_DynamicLightmap_HDR");
+    }
+    FastPropertyName lightmap;
+    FastPropertyName dynamicLightmap;
+};
+LightmapDecodeNames s_LightmapDecodeNames;
 } // namespace drawbatcherdetail
 
 using namespace drawbatcherdetail;
@@ -200,6 +214,12 @@ bool CanJoinBatch(DrawBatcher& batcher, const RenderNode& node, uint32_t flags)
 void SetNodeWorldMatrix(GfxDevice& device, const RenderNode& node)
 {
     device.SetWorldMatrixWithCullFlip(node.worldMatrix, node.transformType);
+}
+
+void SetLightmapDecodeValues(const Vector4f& decode, const Vector4f& dynamicDecode, GlobalShaderState& passState)
+{
+    passState.properties.SetVectorValue(s_LightmapDecodeNames.lightmap.index, &decode.x);
+    passState.properties.SetVectorValue(s_LightmapDecodeNames.dynamicLightmap.index, &dynamicDecode.x);
 }
 
 bool NodeUsesLightProbes(const RenderNode& node, bool interpolationAvailable, bool explicitDataAvailable)

@@ -116,6 +116,10 @@ bool CanJoinBatch(DrawBatcher& batcher, const RenderNode& node, uint32_t flags);
 // Loads the node's world matrix, flipping culling for a mirrored transform.
 void SetNodeWorldMatrix(GfxDevice& device, const RenderNode& node);
 
+// tessaly_Lightmap_HDR and tessaly_DynamicLightmap_HDR, the lightmaps' decode values, for the following
+// draws.
+void SetLightmapDecodeValues(const Vector4f& decode, const Vector4f& dynamicDecode, GlobalShaderState& passState);
+
 // Whether the node takes its lighting from light probes: only when it is not lightmapped, and either it
 // blends probes and probe interpolation is available, or it carries explicit probe data and such data
 // are available.

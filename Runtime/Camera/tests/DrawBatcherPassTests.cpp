@@ -88,4 +88,17 @@ TEST_F(DrawBatcherPassTest, AReplacementSubShaderIsChosenByTheMaterialsTagValue)
     m_Shared.push_back(overriding->RetainSharedData());
     EXPECT_EQ(SelectReplacementSubShader(shader, &replacement, renderType, *m_Shared.back()), 0);
 }
+TEST_F(DrawBatcherPassTest, LightmapDecodeValuesGoIntoThePassStatesSheet)
+{
+    SetLightmapDecodeValues(Vector4f(2, 1, 0, 0), Vector4f(4, 2.2f, 0, 0), Global());
+    const ShaderPropertySheet& sheet = Global().properties;
+    const int32_t decode =
+        sheet.FindPropertyIndex(FastPropertyName::IdFromName("tessaly_Lightmap_HDR"), kShaderPropVector);
+    const int32_t dynamicDecode =
+        sheet.FindPropertyIndex(FastPropertyName::IdFromName("tessaly_DynamicLightmap_HDR"), kShaderPropVector);
+    ASSERT_GE(decode, 0);
+    ASSERT_GE(dynamicDecode, 0);
+    EXPECT_EQ(sheet.GetVector(decode), Vector4f(2, 1, 0, 0));
+    EXPECT_EQ(sheet.GetVector(dynamicDecode), Vector4f(4, 2.2f, 0, 0));
+}
 } // namespace
