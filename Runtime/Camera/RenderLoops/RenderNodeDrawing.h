@@ -18,8 +18,9 @@ struct DeviceBinding;
 // its batch, the last one for every material beyond them.
 uint32_t NodeSubMeshIndex(const RenderNode& node, int32_t materialIndex);
 
-// Draws one node's sub-mesh with a pass on its own, outside any group: the batcher's pending group and
-// pass are dropped first. With useMotionCallback a node that has a motion callback is drawn through it.
+// Draws one node's sub-mesh with a pass on its own, outside any group: the batcher forgets its group key,
+// pass and instancing first, and sends its per-draw values. With useMotionCallback a node that has a
+// motion callback is drawn through it.
 void DrawRenderNodePass(DrawBatcher& batcher, GlobalShaderState& passState, const SharedMaterialData& material,
                         Shader* shader, ShaderPass& pass, uint32_t nodeIndex, uint32_t subMeshIndex,
                         bool useMotionCallback);

@@ -1,4 +1,5 @@
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
+#include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/Shaders/Glintwork/PassState.h"
 #include "Runtime/Shaders/Material.h"
@@ -100,5 +101,54 @@ TEST_F(DrawBatcherPassTest, LightmapDecodeValuesGoIntoThePassStatesSheet)
     ASSERT_GE(dynamicDecode, 0);
     EXPECT_EQ(sheet.GetVector(decode), Vector4f(2, 1, 0, 0));
     EXPECT_EQ(sheet.GetVector(dynamicDecode), Vector4f(4, 2.2f, 0, 0));
+}
+struct NodeCall
+{
+    bool motion;
+    uint32_t nodeIndex;
+    uint32_t subMesh;
+    bool hadPass;
+};
+std::vector<NodeCall> s_NodeCalls;
+
+void RecordDraw(const RenderNode*, uint32_t nodeIndex, const void* pass, uint32_t subMesh)
+{
+    s_NodeCalls.push_back({false, nodeIndex, subMesh, pass != nullptr});
+}
+
+void RecordMotionDraw(const RenderNode*, uint32_t nodeIndex, const void* pass, uint32_t subMesh)
+{
+    s_NodeCalls.push_back({true, nodeIndex, subMesh, pass != nullptr});
+}
+
+TEST_F(DrawBatcherPassTest, ANodePassDrawsTheSubMeshAloneOrThroughTheMotionCallbackWhenAsked)
+{
+    SharedMaterialData& material = MaterialOf("NodePass", 0);
+    RenderNode plain{};
+    plain.renderCallback = &RecordDraw;
+    RenderNode moving = plain;
+    moving.renderMotionCallback = &RecordMotionDraw;
+    queue.nodes.push_back(plain);
+    queue.nodes.push_back(moving);
+    DrawBatcher batcher(nullptr, queue, true, true);
+    s_NodeCalls.clear();
+
+    Global().keywords.Set(kKeywordInstancingOn);
+    DrawRenderNodePass(batcher, Global(), material, material.shader, PassOf(material), 1, 3, false);
+    EXPECT_FALSE(Global().keywords.Test(kKeywordInstancingOn));
+    DrawRenderNodePass(batcher, Global(), material, material.shader, PassOf(material), 1, 4, true);
+    DrawRenderNodePass(batcher, Global(), material, material.shader, PassOf(material), 0, 5, true);
+
+    ASSERT_EQ(s_NodeCalls.size(), 3u);
+    EXPECT_FALSE(s_NodeCalls[0].motion);
+    EXPECT_EQ(s_NodeCalls[0].subMesh, 3u);
+    EXPECT_TRUE(s_NodeCalls[1].motion);
+    EXPECT_EQ(s_NodeCalls[1].subMesh, 4u);
+    // Without a motion callback the node draws as usual.
+    EXPECT_FALSE(s_NodeCalls[2].motion);
+    EXPECT_EQ(s_NodeCalls[2].nodeIndex, 0u);
+    for (const NodeCall& call : s_NodeCalls)
+        EXPECT_TRUE(call.hadPass);
+    EXPECT_FALSE(batcher.HasPendingEntries());
 }
 } // namespace
