@@ -120,11 +120,12 @@ TEST_F(LoadOperationTest, ALoadedTextureWaitsForItsUploadAndHoldsBackEverythingL
     // A plain texture first, then streamed ones numbered 0, 1 and 2.
     SerializedFileWriter writer(SerializedFileWriter::Options{});
     std::vector<Object*> objects;
-    objects.push_back(Object::Produce(SceneTestTexture::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    objects.push_back(
+        Object::Produce(SceneTestTexture::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
     for (int32_t order = 0; order < 3; order++)
     {
-        auto* streamed = static_cast<SceneTestStreamedTexture*>(Object::Produce(
-            SceneTestStreamedTexture::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        auto* streamed = static_cast<SceneTestStreamedTexture*>(
+            Object::Produce(SceneTestStreamedTexture::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
         streamed->m_Order = order;
         objects.push_back(streamed);
     }
@@ -139,7 +140,8 @@ TEST_F(LoadOperationTest, ALoadedTextureWaitsForItsUploadAndHoldsBackEverythingL
 
     auto* operation = PreloadManagerOperation::Create<LoadOperation>("streamed.assets");
     for (int64_t fileID = 1; fileID <= 4; fileID++)
-        operation->instanceIDs.push_back(PersistentManagerInstance()->GetInstanceIDFromPathAndFileID(path.c_str(), fileID));
+        operation->instanceIDs.push_back(
+            PersistentManagerInstance()->GetInstanceIDFromPathAndFileID(path.c_str(), fileID));
     operation->Perform();
     SceneEvents().clear();
     SceneTestTexture::s_Awakes = 0;
