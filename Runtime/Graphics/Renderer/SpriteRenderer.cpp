@@ -79,6 +79,8 @@ void SpriteRenderer::RegisterObjectClass()
 {
     ClassRegistration registration =
         MakeClassRegistration<SpriteRenderer>(&Renderer::s_TypeRecord, kClassID, "SpriteRenderer", "", false);
+    // Sealed: no engine class derives from it.
+    registration.isSealed = 1;
     registration.staticInitialize = &SpriteRenderer::StaticInitialize;
     registration.staticCleanup = &SpriteRenderer::StaticCleanup;
     GetTypeRegistry().RegisterClass(registration);
