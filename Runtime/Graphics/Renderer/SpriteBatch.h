@@ -52,7 +52,7 @@ void WriteSpriteBatchJob(void* set, unsigned jobIndex);
 
 // The batch callback of sprite nodes: the nodes' vertices are written in world space by geometry jobs,
 // each batch into one chunk drawn with the identity world matrix. pass is the applied pass's channel
-// record, as DynamicVBO::DrawChunk reads it.
+// record, as DynamicVBO::DrawChunk reads it (without one nothing is drawn).
 void DrawSpriteNodeBatch(const RenderNode* nodes, const BatchEntry* entries, uint32_t count, const void* pass);
 void DrawSpriteNodeBatch(GfxDevice& device, const RenderNode* nodes, const BatchEntry* entries, uint32_t count,
                          const uint32_t* shaderChannels);

@@ -26,7 +26,8 @@ void InstallSpriteNodeData(RenderNode& node, SpriteNodeData& data, SharedSpriteR
                            bool flipY, const ColorRGBAf& color);
 
 // Draws one sprite node through a dynamic chunk, mirrored by its flips; pass is the applied pass's channel
-// record, as DynamicVBO::DrawChunk reads it.
+// record, as DynamicVBO::DrawChunk reads it (without one nothing is drawn). The caller has set the node's
+// world matrix.
 void DrawSpriteNode(const RenderNode* nodes, uint32_t nodeIndex, const void* pass, uint32_t subMeshIndex);
 void DrawSpriteNode(GfxDevice& device, const RenderNode& node, const uint32_t* shaderChannels);
 void ReleaseSpriteNode(RenderNode* nodes, uint32_t nodeIndex);

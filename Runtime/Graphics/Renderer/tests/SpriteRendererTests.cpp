@@ -183,6 +183,22 @@ TEST_F(SpriteRendererTest, TheStoredFieldsFollowTheRendererFields)
     const Bytes tail(written.end() - 4, written.end());
     EXPECT_EQ(tail, Bytes({0, 1, 0, 0}));
     Object::DestroyAndFree(copy);
+
+    TypeTree tree;
+    TypeTreeTransfer transfer(tree, 0);
+    m_Renderer->TransferTypeTree(transfer);
+    const std::string dump = Dump(tree);
+    EXPECT_EQ(dump.substr(dump.find("  m_Sprite")), R"(  m_Sprite (PPtr<Sprite>) size=12 index=42 flags=0x0
+    m_FileID (int) size=4 index=43 flags=0x1
+    m_PathID (SInt64) size=8 index=44 flags=0x1
+  m_Color (ColorRGBA) size=16 index=45 flags=0x204000
+    r (float) size=4 index=46 flags=0x200001
+    g (float) size=4 index=47 flags=0x200001
+    b (float) size=4 index=48 flags=0x200001
+    a (float) size=4 index=49 flags=0x200001
+  m_FlipX (bool) size=1 index=50 flags=0x0
+  m_FlipY (bool) size=1 index=51 flags=0x4000
+)");
 }
 TEST_F(SpriteRendererTest, TheJobFormLeavesStaleAndDirtyRenderersToTheMainThread)
 {
