@@ -8,6 +8,7 @@
 #include "Runtime/Graphics/Renderer/SpriteRenderNode.h"
 #include "Runtime/Graphics/Renderer/SpriteVertexWriting.h"
 #include "Runtime/Graphics/SharedSpriteRenderData.h"
+#include "Runtime/Shaders/Glintwork/SubProgram.h"
 
 namespace
 {
@@ -112,11 +113,13 @@ void WriteSpriteBatchJob(void* set, unsigned jobIndex)
     }
 }
 
-void DrawSpriteNodeBatch(const RenderNode* nodes, const BatchEntry* entries, uint32_t count, const void* pass)
+void DrawSpriteNodeBatch(const RenderNode* nodes, const RenderNodeBatch& batch, const void* pass)
 {
     GfxDevice* device = GfxDeviceInstance();
-    if (device != nullptr && pass != nullptr)
-        DrawSpriteNodeBatch(*device, nodes, entries, count, static_cast<const uint32_t*>(pass));
+    if (device == nullptr || pass == nullptr)
+        return;
+    const uint32_t channels = static_cast<const Glintwork::SubProgram*>(pass)->GetChannelMask();
+    DrawSpriteNodeBatch(*device, nodes, batch.items, batch.count, &channels);
 }
 
 void DrawSpriteNodeBatch(GfxDevice& device, const RenderNode* nodes, const BatchEntry* entries, uint32_t count,

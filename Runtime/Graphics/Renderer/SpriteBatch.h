@@ -51,8 +51,9 @@ uint32_t FillSpriteBatch(SpriteBatchBlock& block, const RenderNode* nodes, const
 void WriteSpriteBatchJob(void* set, unsigned jobIndex);
 
 // The batch callback of sprite nodes: the nodes' vertices are written in world space by geometry jobs,
-// each batch into one chunk drawn with the identity world matrix. pass is the applied pass's channel
-// record, as DynamicVBO::DrawChunk reads it (without one nothing is drawn).
-void DrawSpriteNodeBatch(const RenderNode* nodes, const BatchEntry* entries, uint32_t count, const void* pass);
+// each batch into one chunk drawn with the identity world matrix. pass is the applied pass's vertex
+// program, whose channels choose the layout (without one nothing is drawn); sprites never draw instanced.
+void DrawSpriteNodeBatch(const RenderNode* nodes, const RenderNodeBatch& batch, const void* pass);
+// The same on a device, with the shader's channel record as DynamicVBO::DrawChunk reads it.
 void DrawSpriteNodeBatch(GfxDevice& device, const RenderNode* nodes, const BatchEntry* entries, uint32_t count,
                          const uint32_t* shaderChannels);

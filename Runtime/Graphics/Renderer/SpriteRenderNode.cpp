@@ -10,6 +10,7 @@
 #include "Runtime/Graphics/Renderer/SpriteRenderer.h"
 #include "Runtime/Graphics/Renderer/SpriteVertexWriting.h"
 #include "Runtime/Graphics/SharedSpriteRenderData.h"
+#include "Runtime/Shaders/Glintwork/SubProgram.h"
 
 namespace
 {
@@ -97,8 +98,10 @@ void InstallSpriteNodeData(RenderNode& node, SpriteNodeData& data, SharedSpriteR
 void DrawSpriteNode(const RenderNode* nodes, uint32_t nodeIndex, const void* pass, uint32_t)
 {
     GfxDevice* device = GfxDeviceInstance();
-    if (device != nullptr && pass != nullptr)
-        DrawSpriteNode(*device, nodes[nodeIndex], static_cast<const uint32_t*>(pass));
+    if (device == nullptr || pass == nullptr)
+        return;
+    const uint32_t channels = static_cast<const Glintwork::SubProgram*>(pass)->GetChannelMask();
+    DrawSpriteNode(*device, nodes[nodeIndex], &channels);
 }
 
 void DrawSpriteNode(GfxDevice& device, const RenderNode& node, const uint32_t* shaderChannels)

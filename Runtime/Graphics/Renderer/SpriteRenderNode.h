@@ -25,10 +25,11 @@ SpriteNodeData* AllocateSpriteNodeData(PageBumpAllocator& allocator);
 void InstallSpriteNodeData(RenderNode& node, SpriteNodeData& data, SharedSpriteRenderData* geometry, bool flipX,
                            bool flipY, const ColorRGBAf& color);
 
-// Draws one sprite node through a dynamic chunk, mirrored by its flips; pass is the applied pass's channel
-// record, as DynamicVBO::DrawChunk reads it (without one nothing is drawn). The caller has set the node's
+// Draws one sprite node through a dynamic chunk, mirrored by its flips; pass is the applied pass's vertex
+// program, whose channels choose the layout (without one nothing is drawn). The caller has set the node's
 // world matrix.
 void DrawSpriteNode(const RenderNode* nodes, uint32_t nodeIndex, const void* pass, uint32_t subMeshIndex);
+// The same on a device, with the shader's channel record as DynamicVBO::DrawChunk reads it.
 void DrawSpriteNode(GfxDevice& device, const RenderNode& node, const uint32_t* shaderChannels);
 void ReleaseSpriteNode(RenderNode* nodes, uint32_t nodeIndex);
 
