@@ -3,18 +3,25 @@
 #include "Runtime/Graphics/Renderer/MeshFilter.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
+#include "Runtime/Graphics/Renderer/RendererAnimationBindings.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
+#include "Runtime/Graphics/Renderer/SpriteRenderer.h"
+#include "Runtime/Graphics/Renderer/SpriteVertexWriting.h"
 
 void RegisterRendererModule()
 {
     Renderer::RegisterObjectClass();
     MeshRenderer::RegisterObjectClass();
     MeshFilter::RegisterObjectClass();
+    SpriteRenderer::RegisterObjectClass();
+    RegisterSpriteVertexLayouts();
+    RegisterRendererAnimationBindings();
     CreateRendererScene();
 }
 
 void CleanupRendererModule()
 {
+    UnregisterRendererAnimationBindings();
     DestroyRendererScene();
 }
 
