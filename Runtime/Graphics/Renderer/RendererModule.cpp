@@ -1,5 +1,6 @@
 #include "Runtime/Graphics/Renderer/RendererModule.h"
 
+#include "Runtime/Graphics/Renderer/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/Graphics/Renderer/MeshFilter.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
@@ -11,11 +12,13 @@ void RegisterRendererModule()
     MeshRenderer::RegisterObjectClass();
     MeshFilter::RegisterObjectClass();
     CreateRendererScene();
+    CanvasBatchIntermediateRenderer::CreatePool();
 }
 
 void CleanupRendererModule()
 {
     DestroyRendererScene();
+    CanvasBatchIntermediateRenderer::DestroyPool();
 }
 
 TESSALY_MODULE_REGISTRATION(kRendererModule, "tessaly_graphics_renderer", &RegisterRendererModule,
