@@ -40,6 +40,12 @@ void CanvasRenderer::OnRemovedFromGameObject()
         manager->RemoveRenderer(*this);
 }
 
+void CanvasRenderer::OnDeactivate(DeactivateOperation)
+{
+    if (CanvasManager* manager = GetCanvasManager())
+        manager->SetRendererDirty(*this);
+}
+
 void CanvasRenderer::MarkChanged(uint16_t bits)
 {
     m_ChangeMask |= bits;

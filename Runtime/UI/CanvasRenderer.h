@@ -45,6 +45,8 @@ public:
 
     void CleanupBeforeDestroy() override;
     void OnRemovedFromGameObject() override;
+    // Its canvas rebuilds without it.
+    void OnDeactivate(DeactivateOperation deactivateOperation) override;
 
     // Raises the colour bits even when the colour is the same.
     void SetColor(const ColorRGBAf& color);

@@ -4,6 +4,7 @@
 
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Transform/RectTransform.h"
 
@@ -65,5 +66,13 @@ Material& Scene::NewMaterial(Shader* shader)
                                            : Material::CreateNew(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
     m_Objects.push_back(material);
     return *material;
+}
+Texture2D& Scene::NewTexture()
+{
+    auto* texture = static_cast<Texture2D*>(
+        Object::Produce(Texture2D::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    texture->ResetToDefaults();
+    m_Objects.push_back(texture);
+    return *texture;
 }
 } // namespace uitest

@@ -9,6 +9,7 @@
 class Material;
 class Mesh;
 class Shader;
+class Texture2D;
 class Transform;
 
 namespace uitest
@@ -40,6 +41,8 @@ public:
                int subMeshes = 1);
     // A material of no shader, or of the given one.
     Material& NewMaterial(Shader* shader = nullptr);
+    // A texture object without pixels.
+    Texture2D& NewTexture();
 
 private:
     std::vector<GameObject*> m_Roots;
