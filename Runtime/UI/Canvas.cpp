@@ -18,6 +18,8 @@
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "Runtime/UI/CanvasBatchBuilder.h"
 #include "Runtime/UI/CanvasManager.h"
@@ -48,6 +50,28 @@ ShaderPropertySheet* NewTextureSheet(const Texture* texture, const Texture* alph
     if (alphaTexture != nullptr)
         sheet->SetTextureValue(FastPropertyName::IdFromName("_AlphaTex"), alphaTexture);
     return sheet;
+}
+
+int32_t s_DefaultMaterial = 0;
+int32_t s_ETC1Material = 0;
+
+Material* SharedMaterial(int32_t& cached, const char* shaderName, const char* materialName)
+{
+    if (Material* material = PPtr<Material>(cached).Dereference())
+        return material;
+    const ScriptMapper* mapper = ScriptMapperInstance();
+    Shader* shader = mapper != nullptr ? mapper->FindShaderByName(shaderName) : nullptr;
+    if (shader == nullptr)
+        shader = Shader::GetErrorShader();
+    Material* material = shader != nullptr
+                             ? Material::CreateFromShader(*shader, Material::kBuiltinHideFlags)
+                             : Material::CreateNew(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
+    if (material == nullptr)
+        return nullptr;
+    material->SetHideFlags(Material::kBuiltinHideFlags);
+    material->SetName(materialName);
+    cached = material->GetInstanceID();
+    return material;
 }
 
 void SendBelow(Transform& transform, const MessageDef& message)
@@ -81,6 +105,22 @@ ClassTypeRecord Canvas::s_TypeRecord;
 void Canvas::RegisterObjectClass()
 {
     GetTypeRegistry().RegisterClass(MakeClassRegistration<Canvas>(&Behaviour::s_TypeRecord, kClassID, "Canvas", "UI", false));
+}
+
+Material* Canvas::GetDefaultCanvasMaterial()
+{
+    return canvasdetail::SharedMaterial(canvasdetail::s_DefaultMaterial, "UI/Default", "Default UI Material");
+}
+
+Material* Canvas::GetETC1SupportedCanvasMaterial()
+{
+    return canvasdetail::SharedMaterial(canvasdetail::s_ETC1Material, "UI/DefaultETC1", "ETC1 Supported UI Material");
+}
+
+void Canvas::ForgetCanvasMaterials()
+{
+    canvasdetail::s_DefaultMaterial = 0;
+    canvasdetail::s_ETC1Material = 0;
 }
 
 Canvas::Canvas(MemLabel label, ObjectCreationMode creationMode) : Behaviour(label, creationMode), m_Users(this) {}

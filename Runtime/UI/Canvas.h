@@ -10,6 +10,7 @@
 class Camera;
 class GfxDevice;
 class IntermediateRendererList;
+class Material;
 class SharedGfxBuffer;
 class VertexDeclaration;
 
@@ -77,6 +78,13 @@ public:
     int32_t GetSortingLayerValue();
     void SetTargetDisplay(int32_t display) { m_TargetDisplay = static_cast<int8_t>(display); }
     int32_t GetTargetDisplay();
+
+    // The shared materials of canvas renderers, made on first use from "UI/Default" and "UI/DefaultETC1"
+    // (the error shader when the shader is missing), hidden and never saved; remade only once destroyed.
+    static Material* GetDefaultCanvasMaterial();
+    static Material* GetETC1SupportedCanvasMaterial();
+    // The module's clean-up: the materials are forgotten, not destroyed.
+    static void ForgetCanvasMaterials();
 
     UserList& GetUsers() { return m_Users; }
 

@@ -72,6 +72,7 @@ void CleanupUIModule()
 {
     uimoduledetail::SetSteps(false);
     UI::DestroyCanvasManager();
+    UI::Canvas::ForgetCanvasMaterials();
 }
 
 TESSALY_MODULE_REGISTRATION(kUIModule, "tessaly_ui", &RegisterUIModule, &CleanupUIModule, "tessaly_camera",
