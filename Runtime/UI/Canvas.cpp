@@ -104,7 +104,11 @@ ClassTypeRecord Canvas::s_TypeRecord;
 
 void Canvas::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(MakeClassRegistration<Canvas>(&Behaviour::s_TypeRecord, kClassID, "Canvas", "UI", false));
+    ClassRegistration registration =
+        MakeClassRegistration<Canvas>(&Behaviour::s_TypeRecord, kClassID, "Canvas", "UI", false);
+    // Sealed: no engine class derives from it.
+    registration.isSealed = 1;
+    GetTypeRegistry().RegisterClass(registration);
 }
 
 Material* Canvas::GetDefaultCanvasMaterial()

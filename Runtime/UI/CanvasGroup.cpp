@@ -26,8 +26,11 @@ ClassTypeRecord CanvasGroup::s_TypeRecord;
 
 void CanvasGroup::RegisterObjectClass()
 {
-    GetTypeRegistry().RegisterClass(
-        MakeClassRegistration<CanvasGroup>(&Behaviour::s_TypeRecord, kClassID, "CanvasGroup", "UI", false));
+    ClassRegistration registration =
+        MakeClassRegistration<CanvasGroup>(&Behaviour::s_TypeRecord, kClassID, "CanvasGroup", "UI", false);
+    // Sealed: no engine class derives from it.
+    registration.isSealed = 1;
+    GetTypeRegistry().RegisterClass(registration);
 }
 
 void CanvasGroup::SetAlpha(float alpha)

@@ -1,8 +1,9 @@
 #pragma once
 #include "Runtime/Core/Modules/ModuleRegistration.h"
 
-// Registers the canvas, canvas group and canvas renderer classes, makes the canvas manager and fills the
-// player loop's canvas slots and hooks; its clean-up empties them and destroys the manager.
+// Registers the canvas, canvas group and canvas renderer classes and makes the canvas manager; its
+// clean-up destroys the manager. The player puts the module's loop steps (CanvasLoopSteps.h) in their
+// slots.
 void RegisterUIModule();
 void CleanupUIModule();
 extern const ModuleRegistration kUIModule;

@@ -15,10 +15,10 @@
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Graphics/Renderer/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/Graphics/Renderer/IntermediateRendererList.h"
-#include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Pravix/ManagedImageList.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasLoopSteps.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/CanvasRenderer.h"
 #include "Runtime/UI/tests/UITestScene.h"
@@ -150,15 +150,6 @@ public:
 };
 } // namespace
 
-TEST_F(CanvasFrameTest, TheModuleFillsTheLoopsCanvasSlotsAndHooks)
-{
-    const PlayerLoopStepTable& table = GetPlayerLoopStepTable();
-    for (int slot : {int(kCanvasUpdateSlot), int(kCanvasLateUpdateSlot), int(kCanvasRenderModePassHook),
-                     int(kCanvasWillRenderHook), int(kCanvasFirstCameraListHook), int(kCanvasSecondCameraListHook)})
-        EXPECT_NE(table.steps[slot], nullptr) << slot;
-    EXPECT_NE(table.perDisplayHook, nullptr);
-}
-
 TEST_F(CanvasFrameTest, TheWillRenderCallbackRunsOnceBeforeTheCanvasesUpdate)
 {
     Material& material = scene().NewMaterial();
@@ -168,7 +159,7 @@ TEST_F(CanvasFrameTest, TheWillRenderCallbackRunsOnceBeforeTheCanvasesUpdate)
     ASSERT_TRUE(canvas.IsDirty());
     EngineImage image;
     SetManagedImageListService(&image);
-    CallPlayerLoopHook(kCanvasWillRenderHook);
+    WillRenderCanvasesStep();
     SetManagedImageListService(nullptr);
     EXPECT_EQ(frametest::s_Order, std::vector<std::string>{"will render, canvas dirty"});
     EXPECT_FALSE(canvas.IsDirty());
@@ -191,7 +182,7 @@ TEST_F(CanvasFrameTest, RenderOrderIsTheListIndexSortedBySortingOrder)
     EXPECT_EQ(manager.GetRenderOrder(&middle), 0);
 }
 
-// Hook 103 draws each overlay canvas of the display in render order, one draw per batch.
+// The display hook draws each overlay canvas of the display in render order, one draw per batch.
 TEST_F(CanvasFrameTest, TheDisplayHookDrawsItsOverlayCanvasesInRenderOrder)
 {
     Material& material = scene().NewMaterial();
@@ -203,7 +194,7 @@ TEST_F(CanvasFrameTest, TheDisplayHookDrawsItsOverlayCanvasesInRenderOrder)
     Canvas& elsewhere = NewCanvas(0);
     elsewhere.SetTargetDisplay(1);
     AddQuad(elsewhere, material);
-    CallPerDisplayHook(0);
+    DrawOverlayCanvasesHook(0);
     // A material without a shader has no pass to draw with.
     EXPECT_TRUE(Draws().empty());
     EXPECT_EQ(first.GetBatches().size(), 1u);
@@ -238,7 +229,8 @@ TEST_F(CanvasFrameTest, ACameraCanvasMakesOneBatchRendererPerBatchForItsCamera)
     AddQuad(canvas, b);
     EXPECT_EQ(canvas.GetRenderMode(), kScreenSpaceCamera);
 
-    CallCanvasCameraHooks();
+    PrepareOffScreenCameraCanvasesStep();
+    PrepareOnScreenCameraCanvasesStep();
     IntermediateRendererList& list = camera.GetIntermediateRenderers();
     ASSERT_EQ(list.GetCount(), 2u);
     EXPECT_EQ(other.GetIntermediateRenderers().GetCount(), 0u);
@@ -268,8 +260,9 @@ TEST_F(CanvasFrameTest, ACameraCanvasWithoutItsCameraIsAnOverlay)
     EXPECT_EQ(canvas.GetRenderMode(), kScreenSpaceCamera);
     canvas.SetCamera(nullptr);
     AddQuad(canvas, scene().NewMaterial());
-    CallCanvasCameraHooks();
+    PrepareOffScreenCameraCanvasesStep();
+    PrepareOnScreenCameraCanvasesStep();
     EXPECT_EQ(camera.GetIntermediateRenderers().GetCount(), 0u);
-    CallPerDisplayHook(0);
+    DrawOverlayCanvasesHook(0);
     EXPECT_FALSE(canvas.IsDirty()) << "drawn with the overlays";
 }
