@@ -10,17 +10,20 @@
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Graphics/Renderer/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/Graphics/Renderer/IntermediateRendererList.h"
 #include "Runtime/Pravix/ManagedImageList.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasLoopSteps.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/CanvasRenderer.h"
+#include "Runtime/UI/tests/UIShaderAssets.h"
 #include "Runtime/UI/tests/UITestScene.h"
 
 using namespace UI;
@@ -66,6 +69,13 @@ class DrawRecordingDevice : public TestGfxDevice
 {
 public:
     using TestGfxDevice::TestGfxDevice;
+    // Programs that build and run, so that passes apply.
+    GpuProgram* CreateGpuProgram(GpuProgramType, const GpuProgramSource&, GpuProgramCreateOutput&) override
+    {
+        return new GpuProgram();
+    }
+    void DestroyGpuProgram(GpuProgram* program) override { delete program; }
+    void ApplyShaderPropertiesCopy(const ShaderPropertySheet&) override { Record("ApplyShaderPropertiesCopy"); }
     void DrawBuffers(GfxBuffer*, const VertexStreamSource*, int, const DrawBuffersRange* ranges, int rangeCount,
                      VertexDeclaration*, uint32_t) override
     {
@@ -74,12 +84,14 @@ public:
     }
 };
 
+// The draws and sheets applied since the last call.
 std::vector<std::string> Draws()
 {
     std::vector<std::string> draws;
     for (const std::string& call : TestGfxDevice::Calls())
-        if (call.rfind("DrawBuffers", 0) == 0)
+        if (call.rfind("DrawBuffers", 0) == 0 || call == "ApplyShaderPropertiesCopy")
             draws.push_back(call);
+    TestGfxDevice::Calls().clear();
     return draws;
 }
 
@@ -89,10 +101,14 @@ protected:
     void SetUp() override
     {
         SetGfxThreadingOption(kGfxThreadingForceDirect);
-        SelectRenderingAPIForTest(kRenderingAPIMetal);
-        RegisterGfxDeviceFactory(kGfxRendererMetal,
+        SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
+        RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x,
                                  [](GfxDeviceRenderer renderer) -> GfxDevice* { return new DrawRecordingDevice(renderer); });
         ASSERT_NE(CreateGfxDevice(0), nullptr);
+        // The OpenGL ES program types, so that the shader's programs are chosen.
+        GraphicsCaps& caps = *GraphicsCapsInstance();
+        caps.gpuProgramTypeMask = 0x1FC;
+        caps.graphicsTier = 2;
         TestGfxDevice::Calls().clear();
         if (CameraListInstance() == nullptr)
         {
@@ -100,6 +116,7 @@ protected:
             m_MadeCameraList = true;
         }
         frametest::s_Order.clear();
+        m_Shaders = std::make_unique<uitest::ShaderAssets>();
     }
     void TearDown() override
     {
@@ -107,10 +124,11 @@ protected:
         for (Camera* camera : m_Cameras)
             camera->GetIntermediateRenderers().Truncate(0);
         m_Scene.reset();
+        m_Shaders.reset();
         if (m_MadeCameraList)
             DestroyCameraList();
         DestroyGfxDevice();
-        RegisterGfxDeviceFactory(kGfxRendererMetal, nullptr);
+        RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x, nullptr);
         SelectRenderingAPIForTest(kRenderingAPINone);
         *GraphicsCapsInstance() = GraphicsCaps();
     }
@@ -137,7 +155,10 @@ protected:
         return camera;
     }
 
+    Material& NewUIMaterial() { return scene().NewMaterial(&m_Shaders->UIDefault()); }
+
     std::unique_ptr<uitest::Scene> m_Scene = std::make_unique<uitest::Scene>();
+    std::unique_ptr<uitest::ShaderAssets> m_Shaders;
     std::vector<Camera*> m_Cameras;
     bool m_MadeCameraList = false;
 };
@@ -182,10 +203,37 @@ TEST_F(CanvasFrameTest, RenderOrderIsTheListIndexSortedBySortingOrder)
     EXPECT_EQ(manager.GetRenderOrder(&middle), 0);
 }
 
-// The display hook draws each overlay canvas of the display in render order, one draw per batch.
+// An overlay canvas of 100 renderers sharing a material and a texture is one draw with the texture's
+// sheet; another texture splits the draw at that renderer.
+TEST_F(CanvasFrameTest, AHundredRenderersSharingMaterialAndTextureAreOneDraw)
+{
+    Material& material = NewUIMaterial();
+    Texture2D& texture = scene().NewTexture();
+    Texture2D& other = scene().NewTexture();
+    Canvas& canvas = NewCanvas();
+    std::vector<CanvasRenderer*> renderers;
+    for (int i = 0; i < 100; ++i)
+    {
+        renderers.push_back(&AddQuad(canvas, material));
+        renderers.back()->SetTexture(&texture);
+    }
+    Draws();
+    DrawOverlayCanvasesHook(0);
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"ApplyShaderPropertiesCopy", "DrawBuffers 0 600"}));
+
+    renderers[40]->SetTexture(&other);
+    DrawOverlayCanvasesHook(0);
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"ApplyShaderPropertiesCopy", "DrawBuffers 0 240",
+                                                 "ApplyShaderPropertiesCopy", "DrawBuffers 480 6",
+                                                 "ApplyShaderPropertiesCopy", "DrawBuffers 492 354"}));
+    DrawOverlayCanvasesHook(0);
+    EXPECT_EQ(Draws().size(), 6u) << "drawn again from the same batches";
+}
+
+// The display hook draws each overlay canvas of the display in render order; another display's waits.
 TEST_F(CanvasFrameTest, TheDisplayHookDrawsItsOverlayCanvasesInRenderOrder)
 {
-    Material& material = scene().NewMaterial();
+    Material& material = NewUIMaterial();
     Canvas& second = NewCanvas(2);
     for (int i = 0; i < 3; ++i)
         AddQuad(second, material);
@@ -194,12 +242,12 @@ TEST_F(CanvasFrameTest, TheDisplayHookDrawsItsOverlayCanvasesInRenderOrder)
     Canvas& elsewhere = NewCanvas(0);
     elsewhere.SetTargetDisplay(1);
     AddQuad(elsewhere, material);
+    Draws();
     DrawOverlayCanvasesHook(0);
-    // A material without a shader has no pass to draw with.
-    EXPECT_TRUE(Draws().empty());
-    EXPECT_EQ(first.GetBatches().size(), 1u);
-    EXPECT_EQ(second.GetBatches()[0].indexCount, 18u);
-    EXPECT_TRUE(elsewhere.IsDirty()) << "another display's canvas waits for its own display";
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"DrawBuffers 0 6", "DrawBuffers 0 18"}));
+    EXPECT_TRUE(elsewhere.IsDirty());
+    DrawOverlayCanvasesHook(1);
+    EXPECT_EQ(Draws(), std::vector<std::string>{"DrawBuffers 0 6"});
 }
 
 TEST_F(CanvasFrameTest, ADestroyedCanvasNotifiesItsUsers)

@@ -6,7 +6,6 @@
 #include <string>
 #include <vector>
 
-#include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
@@ -17,7 +16,6 @@
 #include "Runtime/Graphics/Renderer/IntermediateRendererList.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/Core/Allocator/PageBumpAllocator.h"
-#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -25,6 +23,7 @@
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/CanvasRenderer.h"
+#include "Runtime/UI/tests/UIShaderAssets.h"
 #include "Runtime/UI/tests/UITestScene.h"
 
 using namespace UI;
@@ -35,14 +34,6 @@ struct Rgba
 {
     uint8_t r, g, b, a;
 };
-
-Shader* s_ErrorShader = nullptr;
-
-Object* FindBuiltin(const ClassTypeRecord& type, const char* name)
-{
-    return &type == Shader::GetStaticTypeRecord() && std::strcmp(name, Shader::kErrorShaderName) == 0 ? s_ErrorShader
-                                                                                                      : nullptr;
-}
 
 // 6 × 6 quads on an 8-pixel grid in the 80 × 120 main target, each of its own colour.
 constexpr int kColumns = 10;
@@ -61,12 +52,8 @@ protected:
     void SetUp() override
     {
         glestest::EnsureGLESDevice();
-        if (FileSystemRootInstance() == nullptr)
-            CreateFileSystemRoot();
-        GlobalShaderState::Create();
-        s_ErrorShader = Load("Internal-ErrorShader.shader");
-        Shader::SetBuiltinAssetLookup(&FindBuiltin);
-        uiShader = Load("UI-Default.shader");
+        m_Shaders = std::make_unique<uitest::ShaderAssets>();
+        uiShader = &m_Shaders->UIDefault();
         ASSERT_TRUE(uiShader->IsSupported());
         if (GetBuiltinWhiteTexture() == nullptr)
             InitBuiltinTextures();
@@ -80,30 +67,7 @@ protected:
     void TearDown() override
     {
         m_Scene.reset();
-        for (auto it = m_Shaders.rbegin(); it != m_Shaders.rend(); ++it)
-            Object::DestroyAndFree(*it);
-        Shader::DeleteDefaultRuntimeShader();
-        Shader::SetBuiltinAssetLookup(nullptr);
-        s_ErrorShader = nullptr;
-        GlobalShaderState::Destroy();
-        GfxDeviceInstance()->ResetCachedState();
-    }
-
-    Shader* Load(const char* name)
-    {
-        const std::string path = std::string(TESSALY_UI_SHADER_ASSETS_DIR) + "/" + name;
-        SerializedFile* file = new SerializedFile();
-        const int opened = file->InitializeRead(path.c_str(), 1 << 16, 0, 0, -1);
-        auto* shader = static_cast<Shader*>(
-            Object::Produce(Shader::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectFromNonMainThread));
-        m_Shaders.push_back(shader);
-        if (opened == 0)
-            file->ReadObject(1, 1, true, nullptr, nullptr, *shader);
-        file->Release();
-        EXPECT_EQ(opened, 0) << path;
-        shader->PostLoadPrepare();
-        shader->AwakeAfterLoad(kDidLoadThreaded);
-        return shader;
+        m_Shaders.reset();
     }
 
     // A canvas material draws its renderers' texture, white here as the engine UI package gives elements
@@ -176,7 +140,7 @@ protected:
 
     std::unique_ptr<uitest::Scene> m_Scene = std::make_unique<uitest::Scene>();
     uitest::Scene& scene = *m_Scene;
-    std::vector<Shader*> m_Shaders;
+    std::unique_ptr<uitest::ShaderAssets> m_Shaders;
     Shader* uiShader = nullptr;
     GfxDeviceGLES* gles = nullptr;
     GfxDeviceBase* device = nullptr;
