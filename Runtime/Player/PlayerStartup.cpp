@@ -101,7 +101,7 @@ constexpr const ModuleRegistration* kEngineModules[] = {
     &kFilesModule,   &kGameCodeModule,     &kGfxDeviceModule,   &kGfxDeviceThreadedModule, &kGraphicsModule,
     &kMeshModule,    &kRendererModule,     &kInputModule,       &kIMGUIEventsModule,       &kPlayerModule,
     &kScenesModule,  &kScriptingModule,    &kSerializeModule,   &kSettingsModule,          &kShadersModule,
-    &kTimeModule,    &kTransformModule,     &kUIModule,
+    &kTimeModule,    &kTransformModule,    &kUIModule,
 };
 } // namespace playerstartupdetail
 

@@ -196,9 +196,9 @@ Canvas* Canvas::GetSortingOwner()
 RectTransform* Canvas::GetRectTransform() const
 {
     GameObject* gameObject = GetGameObjectPtr();
-    return gameObject != nullptr ? static_cast<RectTransform*>(
-                                       gameObject->GetComponentOfType(*RectTransform::GetStaticTypeRecord()))
-                                 : nullptr;
+    return gameObject != nullptr
+               ? static_cast<RectTransform*>(gameObject->GetComponentOfType(*RectTransform::GetStaticTypeRecord()))
+               : nullptr;
 }
 
 void Canvas::SetRenderMode(CanvasRenderMode mode)
@@ -394,10 +394,10 @@ bool Canvas::Upload(GfxDevice& device)
 {
     if (m_Batches.empty())
         return false;
-    m_Uploaded = canvasdetail::UploadInto(device, m_VertexBuffer, false, m_Vertices.data(),
-                                          m_Vertices.size() * sizeof(UIVertex)) &&
-                 canvasdetail::UploadInto(device, m_IndexBuffer, true, m_Indices.data(),
-                                          m_Indices.size() * sizeof(uint16_t));
+    m_Uploaded =
+        canvasdetail::UploadInto(device, m_VertexBuffer, false, m_Vertices.data(),
+                                 m_Vertices.size() * sizeof(UIVertex)) &&
+        canvasdetail::UploadInto(device, m_IndexBuffer, true, m_Indices.data(), m_Indices.size() * sizeof(uint16_t));
     return m_Uploaded;
 }
 
@@ -419,8 +419,8 @@ void Canvas::DrawBatches(GfxDevice& device)
         else if (scissored)
             device.DisableScissor();
         scissored = batch.clipping;
-        const DrawBuffersRange range{kPrimitiveTriangles, batch.firstIndex * 2, batch.indexCount, 0,
-                                     batch.firstVertex, batch.vertexCount, 0, 0};
+        const DrawBuffersRange range{
+            kPrimitiveTriangles, batch.firstIndex * 2, batch.indexCount, 0, batch.firstVertex, batch.vertexCount, 0, 0};
         for (int32_t pass = 0; pass < material->PassCount(); ++pass)
         {
             if (state != nullptr)

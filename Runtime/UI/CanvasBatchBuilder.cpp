@@ -78,9 +78,10 @@ void CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transform& 
 {
     using namespace canvasbatchbuilderdetail;
     const SharedMeshData* mesh = renderer.GetMeshData();
-    const size_t subMeshes = mesh != nullptr ? std::min<size_t>({mesh->m_SubMeshes.size(), CanvasRenderer::kMaxSubMeshes,
-                                                                  static_cast<size_t>(renderer.GetMaterialCount())})
-                                             : 0;
+    const size_t subMeshes = mesh != nullptr
+                                 ? std::min<size_t>({mesh->m_SubMeshes.size(), CanvasRenderer::kMaxSubMeshes,
+                                                     static_cast<size_t>(renderer.GetMaterialCount())})
+                                 : 0;
     const VertexData* data = mesh != nullptr ? &mesh->m_VertexData : nullptr;
     const uint32_t vertexCount = data != nullptr ? data->GetVertexCount() : 0;
     if (renderer.GetCull() || subMeshes == 0 || vertexCount == 0 ||
@@ -92,8 +93,9 @@ void CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transform& 
     if (m_Vertices.size() + vertexCount > kMaxVertices)
     {
         if (!m_ReportedOverflow)
-            ErrorStringObject("A canvas holds more than 65536 vertices; the canvas renderers beyond them are not drawn.",
-                              renderer.GetInstanceID());
+            ErrorStringObject(
+                "A canvas holds more than 65536 vertices; the canvas renderers beyond them are not drawn.",
+                renderer.GetInstanceID());
         m_ReportedOverflow = true;
         renderer.SyncedIntoBatch(-1);
         return;

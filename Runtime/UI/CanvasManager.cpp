@@ -27,8 +27,8 @@ Canvas* FindRootCanvas(GameObject* gameObject)
     auto* transform = static_cast<Transform*>(gameObject->GetComponentOfType(*Transform::GetStaticTypeRecord()));
     for (; transform != nullptr; transform = transform->GetParent())
     {
-        if (auto* canvas = static_cast<Canvas*>(
-                transform->GetGameObject().GetComponentOfType(*Canvas::GetStaticTypeRecord())))
+        if (auto* canvas =
+                static_cast<Canvas*>(transform->GetGameObject().GetComponentOfType(*Canvas::GetStaticTypeRecord())))
             root = canvas;
     }
     return root;
@@ -78,12 +78,14 @@ int32_t CanvasManager::GetRenderOrder(const Canvas* canvas) const
 
 void CanvasManager::SortCanvases()
 {
-    std::stable_sort(m_Canvases.begin(), m_Canvases.end(), [](Canvas* a, Canvas* b) {
-        const int32_t layerA = a->GetSortingLayerValue(), layerB = b->GetSortingLayerValue();
-        if (layerA != layerB)
-            return layerA < layerB;
-        return a->GetSortingOrder() < b->GetSortingOrder();
-    });
+    std::stable_sort(m_Canvases.begin(), m_Canvases.end(),
+                     [](Canvas* a, Canvas* b)
+                     {
+                         const int32_t layerA = a->GetSortingLayerValue(), layerB = b->GetSortingLayerValue();
+                         if (layerA != layerB)
+                             return layerA < layerB;
+                         return a->GetSortingOrder() < b->GetSortingOrder();
+                     });
 }
 
 void CanvasManager::SetRendererDirty(CanvasRenderer& renderer)

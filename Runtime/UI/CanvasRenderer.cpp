@@ -17,8 +17,8 @@ ClassTypeRecord CanvasRenderer::s_TypeRecord;
 
 void CanvasRenderer::RegisterObjectClass()
 {
-    ClassRegistration registration =
-        MakeClassRegistration<CanvasRenderer>(&Tessaly::Component::s_TypeRecord, kClassID, "CanvasRenderer", "UI", false);
+    ClassRegistration registration = MakeClassRegistration<CanvasRenderer>(&Tessaly::Component::s_TypeRecord, kClassID,
+                                                                           "CanvasRenderer", "UI", false);
     // Sealed: no engine class derives from it.
     registration.isSealed = 1;
     GetTypeRegistry().RegisterClass(registration);

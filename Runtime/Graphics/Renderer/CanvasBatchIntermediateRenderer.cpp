@@ -122,8 +122,9 @@ int32_t CanvasBatchIntermediateRenderer::FillRenderNode(RenderNode* nodes, const
     // Taken before the node fill, which takes references: a spent page leaves nothing to give back.
     const auto count = static_cast<uint32_t>(m_SubBatches.size());
     auto* data = static_cast<RenderData*>(entry.allocator->Allocate(sizeof(RenderData)));
-    auto* copies =
-        data != nullptr ? static_cast<CanvasSubBatch*>(entry.allocator->Allocate(count * sizeof(CanvasSubBatch))) : nullptr;
+    auto* copies = data != nullptr
+                       ? static_cast<CanvasSubBatch*>(entry.allocator->Allocate(count * sizeof(CanvasSubBatch)))
+                       : nullptr;
     if (copies == nullptr)
         return -1;
     const int32_t index = FillRenderNodeData(nodes, entry);

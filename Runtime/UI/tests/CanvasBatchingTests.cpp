@@ -76,7 +76,7 @@ TEST_F(CanvasBatchingTest, AnotherMaterialOrTextureSplitsTheBatchAtThatRenderer)
     const dynamic_array<CanvasBatch>& batches = canvas->GetBatches();
     ASSERT_EQ(batches.size(), 6u);
     const int32_t materials[] = {first.GetInstanceID(), second.GetInstanceID(), first.GetInstanceID(),
-                                 first.GetInstanceID(), first.GetInstanceID(), first.GetInstanceID()};
+                                 first.GetInstanceID(), first.GetInstanceID(),  first.GetInstanceID()};
     const int32_t textures[] = {0, 0, 0, texture.GetInstanceID(), 0, 0};
     const uint32_t counts[] = {12, 6, 6, 12, 6, 6};
     for (size_t i = 0; i < batches.size(); ++i)
@@ -111,10 +111,8 @@ TEST_F(CanvasBatchingTest, GroupAlphaScalesTheAlphaOfEveryRendererBelow)
         uint8_t alphas[3];
     };
     const Case cases[] = {
-        {0.5f, 1.0f, false, true, {255, 128, 100}},
-        {0.5f, 0.5f, false, true, {255, 128, 50}},
-        {0.5f, 0.5f, true, true, {255, 128, 100}},
-        {0.5f, 0.5f, false, false, {255, 128, 100}},
+        {0.5f, 1.0f, false, true, {255, 128, 100}}, {0.5f, 0.5f, false, true, {255, 128, 50}},
+        {0.5f, 0.5f, true, true, {255, 128, 100}},  {0.5f, 0.5f, false, false, {255, 128, 100}},
         {2.0f, -1.0f, false, true, {255, 255, 0}},
     };
     for (const Case& c : cases)

@@ -16,8 +16,8 @@
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Graphics/Renderer/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/Graphics/Renderer/IntermediateRendererList.h"
-#include "Runtime/Pravix/ManagedImageList.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Pravix/ManagedImageList.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasLoopSteps.h"
@@ -80,7 +80,8 @@ public:
                      VertexDeclaration*, uint32_t) override
     {
         for (int i = 0; i < rangeCount; ++i)
-            Record("DrawBuffers " + std::to_string(ranges[i].firstIndexByte) + " " + std::to_string(ranges[i].indexCount));
+            Record("DrawBuffers " + std::to_string(ranges[i].firstIndexByte) + " " +
+                   std::to_string(ranges[i].indexCount));
     }
 };
 
@@ -103,7 +104,8 @@ protected:
         SetGfxThreadingOption(kGfxThreadingForceDirect);
         SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
         RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x,
-                                 [](GfxDeviceRenderer renderer) -> GfxDevice* { return new DrawRecordingDevice(renderer); });
+                                 [](GfxDeviceRenderer renderer) -> GfxDevice*
+                                 { return new DrawRecordingDevice(renderer); });
         ASSERT_NE(CreateGfxDevice(0), nullptr);
         // The OpenGL ES program types, so that the shader's programs are chosen.
         GraphicsCaps& caps = *GraphicsCapsInstance();
@@ -223,9 +225,9 @@ TEST_F(CanvasFrameTest, AHundredRenderersSharingMaterialAndTextureAreOneDraw)
 
     renderers[40]->SetTexture(&other);
     DrawOverlayCanvasesHook(0);
-    EXPECT_EQ(Draws(), (std::vector<std::string>{"ApplyShaderPropertiesCopy", "DrawBuffers 0 240",
-                                                 "ApplyShaderPropertiesCopy", "DrawBuffers 480 6",
-                                                 "ApplyShaderPropertiesCopy", "DrawBuffers 492 354"}));
+    EXPECT_EQ(Draws(),
+              (std::vector<std::string>{"ApplyShaderPropertiesCopy", "DrawBuffers 0 240", "ApplyShaderPropertiesCopy",
+                                        "DrawBuffers 480 6", "ApplyShaderPropertiesCopy", "DrawBuffers 492 354"}));
     DrawOverlayCanvasesHook(0);
     EXPECT_EQ(Draws().size(), 6u) << "drawn again from the same batches";
 }

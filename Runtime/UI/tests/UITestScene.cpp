@@ -44,7 +44,8 @@ Transform& Scene::TransformOf(GameObject& gameObject)
 
 Mesh& Scene::Quad(float x, float y, float w, float h, ColorRGBA32 color, int subMeshes)
 {
-    auto* mesh = static_cast<Mesh*>(Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    auto* mesh =
+        static_cast<Mesh*>(Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
     m_Objects.push_back(mesh);
     const Vector3f positions[4] = {Vector3f(x, y, 0), Vector3f(x + w, y, 0), Vector3f(x + w, y + h, 0),
                                    Vector3f(x, y + h, 0)};
@@ -62,8 +63,9 @@ Mesh& Scene::Quad(float x, float y, float w, float h, ColorRGBA32 color, int sub
 
 Material& Scene::NewMaterial(Shader* shader)
 {
-    Material* material = shader != nullptr ? Material::CreateFromShader(*shader, 0)
-                                           : Material::CreateNew(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
+    Material* material = shader != nullptr
+                             ? Material::CreateFromShader(*shader, 0)
+                             : Material::CreateNew(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
     m_Objects.push_back(material);
     return *material;
 }

@@ -28,7 +28,8 @@ public:
     GameObject& Add(GameObject* parent, const Vector3f& localPosition = Vector3f(0, 0, 0), bool rect = false);
     template <class T> T& Attach(GameObject& gameObject)
     {
-        auto* component = static_cast<T*>(Object::Produce(T::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        auto* component =
+            static_cast<T*>(Object::Produce(T::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
         gameObject.AttachComponent(*component);
         component->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         return *component;

@@ -44,8 +44,7 @@ protected:
     {
         return CanvasBatchIntermediateRenderer::Create(owner, vertices, nullptr, 24, indices, Matrix4x4f::identity,
                                                        sortKey, AABB(Vector3f(1, 2, 0), Vector3f(1, 1, 0)),
-                                                       material->GetInstanceID(), 3, 0,
-                                                       false, cameraList);
+                                                       material->GetInstanceID(), 3, 0, false, cameraList);
     }
 
     SharedGfxBuffer* vertices = SharedGfxBuffer::Create(nullptr);

@@ -6,16 +6,16 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Core/Allocator/PageBumpAllocator.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
-#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Renderer/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/Graphics/Renderer/IntermediateRendererList.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
-#include "Runtime/Core/Allocator/PageBumpAllocator.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
