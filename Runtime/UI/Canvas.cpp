@@ -152,6 +152,8 @@ void Canvas::UnregisterFromManagers()
 
 void Canvas::CleanupBeforeDestroy()
 {
+    if (CanvasManager* manager = GetCanvasManager())
+        manager->RemoveCanvas(*this);
     m_Users.NotifyAndClear(kUserListResourceDestroyed);
     ReleaseBatches();
     Behaviour::CleanupBeforeDestroy();

@@ -25,9 +25,12 @@ template <class T> T* ComponentOf(GameObject& gameObject)
     return static_cast<T*>(gameObject.GetComponentOfType(*T::GetStaticTypeRecord()));
 }
 
+// NaN, which a script may hand in as a colour or alpha, reads as 0.
 uint8_t ToByte(float value)
 {
-    return static_cast<uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+    if (!(value > 0.0f))
+        return 0;
+    return static_cast<uint8_t>(std::min(value, 1.0f) * 255.0f + 0.5f);
 }
 
 // The channel's bytes for the vertex, or null when the channel is absent or of another form.

@@ -1,6 +1,7 @@
 #include "Runtime/UI/CanvasGroup.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
@@ -35,7 +36,8 @@ void CanvasGroup::RegisterObjectClass()
 
 void CanvasGroup::SetAlpha(float alpha)
 {
-    if (alpha == m_Alpha)
+    // NaN is no alpha at all: it would make every renderer below unreadable.
+    if (alpha == m_Alpha || std::isnan(alpha))
         return;
     m_Alpha = std::clamp(alpha, 0.0f, 1.0f);
     if (GetEnabled())

@@ -21,7 +21,7 @@ public:
     void UnregisterFromManagers() override { NotifyRenderersBelow(); }
 
     float GetAlpha() const { return m_Alpha; }
-    // Clamped to [0, 1]; an equal value does nothing.
+    // Clamped to [0, 1]; an equal value and NaN do nothing.
     void SetAlpha(float alpha);
     bool GetInteractable() const { return m_Interactable != 0; }
     void SetInteractable(bool value) { m_Interactable = value ? 1 : 0; }

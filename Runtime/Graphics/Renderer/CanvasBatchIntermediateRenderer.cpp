@@ -46,15 +46,6 @@ void CanvasBatchIntermediateRenderer::DestroyPool()
     s_Pool = nullptr;
 }
 
-void* CanvasBatchIntermediateRenderer::operator new(size_t size)
-{
-    // Create checks the pool first; a block it cannot have is a failed creation.
-    void* block = canvasbatchdetail::s_Pool->Allocate(static_cast<uint32_t>(size));
-    if (block == nullptr)
-        throw std::bad_alloc();
-    return block;
-}
-
 void CanvasBatchIntermediateRenderer::operator delete(void* block)
 {
     canvasbatchdetail::s_Pool->Deallocate(block);
@@ -66,12 +57,18 @@ CanvasBatchIntermediateRenderer* CanvasBatchIntermediateRenderer::Create(
     int32_t materialID, int32_t layer, uint32_t shadowCastingMode, bool receiveShadows,
     IntermediateRendererList* cameraList)
 {
-    if (canvasbatchdetail::s_Pool == nullptr)
+    IntermediateRendererList* list = cameraList;
+    if (list == nullptr && GetRendererScene() != nullptr)
+        list = &GetRendererScene()->GetIntermediateRenderers();
+    if (canvasbatchdetail::s_Pool == nullptr || list == nullptr)
     {
         ErrorString("Canvas batch renderers cannot be made before the renderer module has started.");
         return nullptr;
     }
-    auto* renderer = new CanvasBatchIntermediateRenderer();
+    void* block = canvasbatchdetail::s_Pool->Allocate();
+    if (block == nullptr)
+        return nullptr;
+    auto* renderer = ::new (block) CanvasBatchIntermediateRenderer();
     owner.AddToFront(*renderer);
     renderer->m_SortKey = sortKey;
     renderer->m_VertexBuffer = vertexBuffer;
@@ -83,11 +80,7 @@ CanvasBatchIntermediateRenderer* CanvasBatchIntermediateRenderer::Create(
     renderer->m_VertexStride = vertexStride;
     renderer->m_VertexDeclaration = vertexDeclaration;
     renderer->Initialize(matrix, localBounds, materialID, layer, shadowCastingMode, receiveShadows);
-    IntermediateRendererList* list = cameraList;
-    if (list == nullptr && GetRendererScene() != nullptr)
-        list = &GetRendererScene()->GetIntermediateRenderers();
-    if (list != nullptr)
-        list->Add(renderer);
+    list->Add(renderer);
     return renderer;
 }
 

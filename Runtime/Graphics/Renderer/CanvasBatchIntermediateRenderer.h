@@ -38,15 +38,15 @@ public:
     };
 
     ~CanvasBatchIntermediateRenderer() override;
-    static void* operator new(size_t size);
+    // Made only by Create, in a block of the pool; deleting gives the block back.
     static void operator delete(void* block);
 
     // The renderers' pool, made by the renderer module at start-up and destroyed at its clean-up.
     static void CreatePool();
     static void DestroyPool();
 
-    // The renderer joins the owner's users and the camera's list (the list every camera draws when null);
-    // the buffers gain a reference each. Null, after an error, without the pool.
+    // The renderer joins the owner's users and the camera's list (the list every camera draws when null),
+    // which owns it; the buffers gain a reference each. Null, after an error, without the pool or a list.
     static CanvasBatchIntermediateRenderer* Create(AssetUserList& owner, SharedGfxBuffer* vertexBuffer,
                                                    VertexDeclaration* vertexDeclaration, uint32_t vertexStride,
                                                    SharedGfxBuffer* indexBuffer, const Matrix4x4f& matrix,

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasGroup.h"
+#include "Runtime/UI/CanvasManager.h"
 #include "Runtime/UI/CanvasRenderer.h"
 #include "Runtime/UI/tests/UITestScene.h"
 
@@ -91,7 +94,7 @@ TEST_F(CanvasBatchingTest, AnotherMaterialOrTextureSplitsTheBatchAtThatRenderer)
 }
 
 // Alpha multiplies down the groups, a group that ignores its parents starts again, a disabled group
-// counts for nothing.
+// counts for nothing; alphas are clamped and NaN leaves a group as it was.
 TEST_F(CanvasBatchingTest, GroupAlphaScalesTheAlphaOfEveryRendererBelow)
 {
     Material& material = scene.NewMaterial();
@@ -113,7 +116,7 @@ TEST_F(CanvasBatchingTest, GroupAlphaScalesTheAlphaOfEveryRendererBelow)
     const Case cases[] = {
         {0.5f, 1.0f, false, true, {255, 128, 100}}, {0.5f, 0.5f, false, true, {255, 128, 50}},
         {0.5f, 0.5f, true, true, {255, 128, 100}},  {0.5f, 0.5f, false, false, {255, 128, 100}},
-        {2.0f, -1.0f, false, true, {255, 255, 0}},
+        {2.0f, -1.0f, false, true, {255, 255, 0}},  {std::nanf(""), std::nanf(""), false, true, {255, 255, 0}},
     };
     for (const Case& c : cases)
     {
@@ -121,7 +124,7 @@ TEST_F(CanvasBatchingTest, GroupAlphaScalesTheAlphaOfEveryRendererBelow)
         innerGroup.SetAlpha(c.inner);
         innerGroup.SetIgnoreParentGroups(c.ignoreParents);
         innerGroup.SetEnabled(c.innerEnabled);
-        EXPECT_TRUE(canvas->IsDirty());
+        EXPECT_EQ(canvas->IsDirty(), !std::isnan(c.outer));
         canvas->UpdateBatches();
         for (int quad = 0; quad < 3; ++quad)
         {
@@ -130,19 +133,24 @@ TEST_F(CanvasBatchingTest, GroupAlphaScalesTheAlphaOfEveryRendererBelow)
             EXPECT_EQ(vertex.r, 200) << "only alpha fades";
         }
     }
-    EXPECT_EQ(outerGroup.GetAlpha(), 1.0f) << "clamped";
+    EXPECT_EQ(outerGroup.GetAlpha(), 1.0f) << "clamped, then NaN ignored";
     EXPECT_EQ(innerGroup.GetAlpha(), 0.0f);
 }
 
-TEST_F(CanvasBatchingTest, AnUnchangedCanvasRebuildsNothing)
+TEST_F(CanvasBatchingTest, AnUnchangedCanvasRebuildsAndAllocatesNothing)
 {
     Material& material = scene.NewMaterial();
     for (int i = 0; i < 10; ++i)
         AddQuad(*root, float(i * 3), material);
     ASSERT_TRUE(canvas->UpdateBatches());
     const UIVertex* vertices = canvas->GetVertices().data();
+    const uint64_t allocations = AllocatorRegistryInstance().GetTotalAllocationCount();
     for (int frame = 0; frame < 3; ++frame)
+    {
         EXPECT_FALSE(canvas->UpdateBatches());
+        GetCanvasManager()->WillRenderCanvasesStep();
+    }
+    EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), allocations);
     EXPECT_EQ(canvas->GetVertices().data(), vertices);
 }
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/RectTransformUtility.h"
@@ -84,4 +86,30 @@ TEST_F(RectTransformUtilityTest, RectangleContainsScreenPointByTheEvenOddRule)
         EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(element, c.point, nullptr), c.inside)
             << c.point.x << ", " << c.point.y;
     EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(nullptr, Vector2f(10, 20), nullptr));
+}
+
+// With a camera the point's ray is tested against the rectangle's two triangles, wherever it faces.
+TEST_F(RectTransformUtilityTest, RectangleContainsScreenPointAlongTheCamerasRay)
+{
+    ResetScreenState();
+    InitScreenManager(CreateScreenManagerIPhone());
+    EngineUpdateScreenSizeAndOrientation(200, 100, kLandscapeLeft);
+    Camera& camera = scene.Attach<Camera>(scene.Add(nullptr));
+    camera.ResetAspect();
+    element->SetSizeDelta(Vector2f(4.0f, 2.0f));
+    uitest::Scene::TransformOf(element->GetGameObject()).SetLocalPosition(Vector3f(0.0f, 0.0f, 10.0f));
+    struct Case
+    {
+        Vector2f point;
+        bool inside;
+    };
+    const Case cases[] = {
+        {{100.0f, 50.0f}, true}, {{105.0f, 52.0f}, true}, {{150.0f, 50.0f}, false}, {{100.0f, 90.0f}, false}};
+    for (const Case& c : cases)
+        EXPECT_EQ(RectTransformUtility::RectangleContainsScreenPoint(element, c.point, &camera), c.inside)
+            << c.point.x << ", " << c.point.y;
+    uitest::Scene::TransformOf(element->GetGameObject()).SetLocalPosition(Vector3f(0.0f, 0.0f, -10.0f));
+    EXPECT_FALSE(RectTransformUtility::RectangleContainsScreenPoint(element, Vector2f(100.0f, 50.0f), &camera))
+        << "behind the camera";
+    ResetScreenState();
 }

@@ -32,7 +32,9 @@ ShaderAssets::ShaderAssets()
     shaderassetsdetail::s_ErrorShader = Load("Internal-ErrorShader.shader");
     Shader::SetBuiltinAssetLookup(&shaderassetsdetail::FindBuiltin);
     m_UIDefault = Load("UI-Default.shader");
+    m_UIDefaultETC1 = Load("UI-DefaultETC1.shader");
     EXPECT_TRUE(m_UIDefault->IsSupported());
+    EXPECT_TRUE(m_UIDefaultETC1->IsSupported());
 }
 
 ShaderAssets::~ShaderAssets()

@@ -148,6 +148,15 @@ protected:
 };
 } // namespace
 
+// Both UI shaders the content tool wrote compile on Mesa, under their names.
+TEST_F(CanvasDrawGLES, TheUIShadersCompileOnMesa)
+{
+    EXPECT_STREQ(m_Shaders->UIDefault().GetName(), "UI/Default");
+    EXPECT_TRUE(m_Shaders->UIDefault().IsSupported());
+    EXPECT_STREQ(m_Shaders->UIDefaultETC1().GetName(), "UI/DefaultETC1");
+    EXPECT_TRUE(m_Shaders->UIDefaultETC1().IsSupported());
+}
+
 TEST_F(CanvasDrawGLES, AHundredRenderersOfOneMaterialDrawInOneDraw)
 {
     Material& material = NewUIMaterial();
