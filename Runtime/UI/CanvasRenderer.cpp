@@ -2,6 +2,8 @@
 
 #include <string>
 
+#include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
@@ -21,7 +23,22 @@ void CanvasRenderer::RegisterObjectClass()
                                                                            "CanvasRenderer", "UI", false);
     // Sealed: no engine class derives from it.
     registration.isSealed = 1;
+    registration.staticInitialize = &CanvasRenderer::StaticInitialize;
     GetTypeRegistry().RegisterClass(registration);
+}
+
+void CanvasRenderer::StaticInitialize()
+{
+    MessageRegistry& messages = GetMessageRegistry();
+    messages.RegisterHandler(s_TypeRecord, kOnTransformChanged, &CanvasRenderer::OnTransformChanged,
+                             FindTypeByName("int"));
+    for (const MessageDef* message : {&kOnBeforeTransformParentChanged, &kOnTransformParentChanged})
+        messages.RegisterHandler(s_TypeRecord, *message, &CanvasRenderer::OnTransformChanged, nullptr);
+}
+
+void CanvasRenderer::OnTransformChanged(Object* receiver, int32_t, MessageData*)
+{
+    static_cast<CanvasRenderer*>(receiver)->MarkChanged(0);
 }
 
 CanvasRenderer::~CanvasRenderer()

@@ -99,6 +99,10 @@ public:
     void OnGroupAlphaChanged() { MarkChanged(kCanvasRendererColorChanged); }
 
 private:
+    static void StaticInitialize();
+    // Its transform or one above it moved, or is about to move to another parent or has: the canvas it
+    // belongs to then rebuilds, without it or with it in its new place.
+    static void OnTransformChanged(Object* receiver, int32_t messageID, MessageData* data);
     void MarkChanged(uint16_t bits);
     void ReleaseMesh();
     static bool SetSlot(dynamic_array<PPtr<Material>>& slots, Material* material, int index);

@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Transform/Transform.h"
 #include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasManager.h"
@@ -152,6 +153,44 @@ TEST_F(CanvasBatchingTest, AnUnchangedCanvasRebuildsAndAllocatesNothing)
     }
     EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), allocations);
     EXPECT_EQ(canvas->GetVertices().data(), vertices);
+}
+
+// Moving an element, or the object above it, rebuilds the canvas with the quad in its new place.
+TEST_F(CanvasBatchingTest, MovingAnElementOrItsParentRebuildsTheCanvas)
+{
+    Material& material = scene.NewMaterial();
+    GameObject& panel = scene.Add(root);
+    CanvasRenderer& renderer = AddQuad(panel, 3, material);
+    canvas->UpdateBatches();
+    ASSERT_FLOAT_EQ(canvas->GetVertices()[0].x, 3.0f);
+    uitest::Scene::TransformOf(renderer.GetGameObject()).SetLocalPosition(Vector3f(5, 0, 0));
+    EXPECT_TRUE(canvas->IsDirty());
+    canvas->UpdateBatches();
+    EXPECT_FLOAT_EQ(canvas->GetVertices()[0].x, 5.0f);
+    uitest::Scene::TransformOf(panel).SetLocalPosition(Vector3f(0, 7, 0));
+    EXPECT_TRUE(canvas->IsDirty());
+    canvas->UpdateBatches();
+    EXPECT_FLOAT_EQ(canvas->GetVertices()[0].y, 7.0f);
+}
+
+// An element moved to another canvas leaves the first one's batches and joins the other's.
+TEST_F(CanvasBatchingTest, AnElementMovedToAnotherCanvasRebuildsBoth)
+{
+    Material& material = scene.NewMaterial();
+    CanvasRenderer& renderer = AddQuad(*root, 0, material);
+    GameObject& otherRoot = scene.Add(nullptr);
+    auto& other = scene.Attach<Canvas>(otherRoot);
+    canvas->UpdateBatches();
+    other.UpdateBatches();
+    ASSERT_EQ(canvas->GetBatches().size(), 1u);
+    uitest::Scene::TransformOf(renderer.GetGameObject())
+        .SetParent(&uitest::Scene::TransformOf(otherRoot), kWorldPositionStays);
+    EXPECT_TRUE(canvas->IsDirty());
+    EXPECT_TRUE(other.IsDirty());
+    canvas->UpdateBatches();
+    other.UpdateBatches();
+    EXPECT_EQ(canvas->GetBatches().size(), 0u);
+    EXPECT_EQ(other.GetBatches().size(), 1u);
 }
 
 // Left out of every batch: a culled renderer, one without a mesh or material, one below an inactive
