@@ -182,19 +182,6 @@ Canvas& Canvas::GetRootCanvas()
     return *root;
 }
 
-Canvas* Canvas::GetSortingOwner()
-{
-    Canvas* owner = this;
-    while (!owner->m_OverrideSorting)
-    {
-        Canvas* parent = owner->GetParentCanvas();
-        if (parent == nullptr)
-            break;
-        owner = parent;
-    }
-    return owner;
-}
-
 RectTransform* Canvas::GetRectTransform() const
 {
     GameObject* gameObject = GetGameObjectPtr();
@@ -289,7 +276,7 @@ bool Canvas::GetPixelPerfect()
 
 void Canvas::SetSortingOrder(int32_t order)
 {
-    if (!IsRootCanvas() && !m_OverrideSorting)
+    if (!IsRootCanvas())
         return;
     m_SortingOrder = static_cast<int16_t>(order);
     CanvasManager* manager = GetCanvasManager();
@@ -299,12 +286,12 @@ void Canvas::SetSortingOrder(int32_t order)
 
 int32_t Canvas::GetSortingOrder()
 {
-    return GetSortingOwner()->m_SortingOrder;
+    return GetRootCanvas().m_SortingOrder;
 }
 
 void Canvas::SetSortingLayerID(int32_t id)
 {
-    if (GetRenderMode() == kScreenSpaceOverlay || (!IsRootCanvas() && !m_OverrideSorting))
+    if (GetRenderMode() == kScreenSpaceOverlay || !IsRootCanvas())
         return;
     TagManager* tags = TagManagerInstance();
     if (tags == nullptr || !tags->IsValidSortingLayerID(static_cast<uint32_t>(id)))
@@ -318,12 +305,12 @@ void Canvas::SetSortingLayerID(int32_t id)
 
 int32_t Canvas::GetSortingLayerID()
 {
-    return GetSortingOwner()->m_SortingLayerID;
+    return GetRootCanvas().m_SortingLayerID;
 }
 
 int32_t Canvas::GetSortingLayerValue()
 {
-    return GetSortingOwner()->m_SortingLayerValue;
+    return GetRootCanvas().m_SortingLayerValue;
 }
 
 int32_t Canvas::GetTargetDisplay()

@@ -69,10 +69,11 @@ public:
     void SetOverridePixelPerfect(bool value) { m_OverridePixelPerfect = value; }
     // Of the canvas or its nearest ancestor that is a root or overrides pixel-perfect.
     bool GetPixelPerfect();
-    // The sorting owner's order, 16 bits signed; setting it re-sorts the overlay canvases.
+    // The root's order, 16 bits signed: nested canvases sort with their root, and setting it on one does
+    // nothing. Setting it re-sorts the overlay canvases.
     void SetSortingOrder(int32_t order);
     int32_t GetSortingOrder();
-    // Ignored on overlay canvases; an unknown id becomes 0.
+    // The root's layer; ignored on overlay and nested canvases; an unknown id becomes 0.
     void SetSortingLayerID(int32_t id);
     int32_t GetSortingLayerID();
     int32_t GetSortingLayerValue();
@@ -105,7 +106,6 @@ public:
     static uint32_t GetChannelMask();
 
 private:
-    Canvas* GetSortingOwner();
     void ReleaseBatches();
     bool Upload(GfxDevice& device);
     void SendDimensionsChanged();
@@ -130,6 +130,5 @@ private:
     int8_t m_TargetDisplay = 0;
     bool m_PixelPerfect = false;
     bool m_OverridePixelPerfect = false;
-    bool m_OverrideSorting = false;
 };
 } // namespace UI
