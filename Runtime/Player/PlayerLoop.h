@@ -45,7 +45,7 @@ enum PlayerLoopSlot : int
     kRendererUpdateSlot = 19,
     kRenderTexturePoolSlot = 20,
     kSpareAfterRenderTexturePoolSlot = 21,
-    // The canvas list's passes; the canvas module is not built yet.
+    // The canvas list's pass.
     kCanvasUpdateSlot = 22,
     // When playing, the input manager's per-frame update of its axes.
     kInputUpdateSlot = 23,
@@ -145,9 +145,9 @@ enum PlayerLoopHook : int
 {
     // Called after the frame's end when it rendered; nothing fills it.
     kFrameRenderedHook = 87,
-    // The canvas module's hooks, not built yet: the pass of every canvas in render mode 1; the managed
-    // will-render-canvases callback, then every canvas's update pass; canvases in render modes 1 and 2
-    // prepared for the cameras of the camera list's first list, and the same for its second list.
+    // The canvas module's hooks: the pass of every canvas in render mode 1; the managed will-render-canvases
+    // callback, then every canvas's update pass; canvases in render modes 1 and 2 prepared for the cameras
+    // of the camera list's first list, and the same for its second list.
     kCanvasRenderModePassHook = 99,
     kCanvasWillRenderHook = 100,
     kCanvasFirstCameraListHook = 101,

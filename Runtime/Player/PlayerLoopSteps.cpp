@@ -30,6 +30,7 @@
 #include "Runtime/Player/SceneLoadingService.h"
 #include "Runtime/Shaders/ShaderObjectService.h"
 #include "Runtime/Time/TimeLoopSteps.h"
+#include "Runtime/UI/CanvasLoopSteps.h"
 #include "Runtime/WebRequest/WebRequestLoopSteps.h"
 
 // The frame's table. Each owning module's steps come from its loop-steps header; the steps here add
@@ -250,4 +251,12 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kDeviceStatsResetSlot, DeviceStatsResetStep);
     SetPlayerLoopStep(kDeviceFrameMaintenanceSlot, DeviceFrameMaintenanceStep);
     SetPlayerLoopStep(kFrameRenderedHookSlot, FrameRenderedHookStep);
+    SetPlayerLoopStep(kCanvasUpdateSlot, UI::CanvasListPassStep);
+    SetPlayerLoopStep(kCanvasLateUpdateSlot, UI::CanvasListPassStep);
+    PlayerLoopStepTable& table = GetPlayerLoopStepTable();
+    table.steps[kCanvasRenderModePassHook] = UI::CameraCanvasesPassStep;
+    table.steps[kCanvasWillRenderHook] = UI::WillRenderCanvasesStep;
+    table.steps[kCanvasFirstCameraListHook] = UI::PrepareOnScreenCameraCanvasesStep;
+    table.steps[kCanvasSecondCameraListHook] = UI::PrepareOffScreenCameraCanvasesStep;
+    table.perDisplayHook = UI::DrawOverlayCanvasesHook;
 }

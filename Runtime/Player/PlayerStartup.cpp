@@ -60,6 +60,7 @@
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Time/TimeModule.h"
 #include "Runtime/Transform/TransformModule.h"
+#include "Runtime/UI/UIModule.h"
 
 namespace playerstartupdetail
 {
@@ -100,7 +101,7 @@ constexpr const ModuleRegistration* kEngineModules[] = {
     &kFilesModule,   &kGameCodeModule,     &kGfxDeviceModule,   &kGfxDeviceThreadedModule, &kGraphicsModule,
     &kMeshModule,    &kRendererModule,     &kInputModule,       &kIMGUIEventsModule,       &kPlayerModule,
     &kScenesModule,  &kScriptingModule,    &kSerializeModule,   &kSettingsModule,          &kShadersModule,
-    &kTimeModule,    &kTransformModule,
+    &kTimeModule,    &kTransformModule,    &kUIModule,
 };
 } // namespace playerstartupdetail
 

@@ -1,5 +1,6 @@
 #include "Runtime/Graphics/Renderer/RendererModule.h"
 
+#include "Runtime/Graphics/Renderer/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/Graphics/Renderer/MeshFilter.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
@@ -17,12 +18,14 @@ void RegisterRendererModule()
     RegisterSpriteVertexLayouts();
     RegisterRendererAnimationBindings();
     CreateRendererScene();
+    CanvasBatchIntermediateRenderer::CreatePool();
 }
 
 void CleanupRendererModule()
 {
     UnregisterRendererAnimationBindings();
     DestroyRendererScene();
+    CanvasBatchIntermediateRenderer::DestroyPool();
 }
 
 TESSALY_MODULE_REGISTRATION(kRendererModule, "tessaly_graphics_renderer", &RegisterRendererModule,
