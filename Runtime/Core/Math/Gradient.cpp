@@ -161,6 +161,14 @@ void Gradient::EnsureTwoAlphaKeys()
     m_AlphaTimes[1] = kEndTime;
 }
 
+void Gradient::FixUpLoadedKeyCounts()
+{
+    m_NumColorKeys = static_cast<uint8_t>(gradient::KeyCount(m_NumColorKeys));
+    m_NumAlphaKeys = static_cast<uint8_t>(gradient::KeyCount(m_NumAlphaKeys));
+    EnsureTwoColorKeys();
+    EnsureTwoAlphaKeys();
+}
+
 void ConstructGradientInPlace(void* memory)
 {
     new (memory) Gradient();

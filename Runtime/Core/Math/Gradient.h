@@ -31,6 +31,9 @@ struct Gradient
     // A loaded gradient may have lost keys; these bring each kind back to a usable pair.
     void EnsureTwoColorKeys();
     void EnsureTwoAlphaKeys();
+    // What every read runs after the fields: counts above the eight slots are cut to eight, then each
+    // kind gets its usable pair.
+    void FixUpLoadedKeyCounts();
 };
 
 static_assert(std::is_standard_layout_v<Gradient>);
