@@ -66,7 +66,8 @@ Vector2f SideDirection(const Direction& d, const float* point, RibbonAlignment a
 // Bounded slopes: a vertical line has the bound, and a slope from 0 / 0 takes the lower one.
 float ClampSlope(float slope)
 {
-    return _mm_cvtss_f32(_mm_min_ss(_mm_max_ss(_mm_set_ss(slope), _mm_set_ss(-kMaximumSlope)), _mm_set_ss(kMaximumSlope)));
+    return _mm_cvtss_f32(
+        _mm_min_ss(_mm_max_ss(_mm_set_ss(slope), _mm_set_ss(-kMaximumSlope)), _mm_set_ss(kMaximumSlope)));
 }
 
 float Saturate(float value)
@@ -139,8 +140,8 @@ Vector2f RibbonJointOffset(Vector2f a, Vector2f b)
     return a + (meet - a) * weight;
 }
 
-void RibbonEmitVertex(RibbonVertex*& cursor, const Matrix4x4f& matrix, const float point[3], ColorRGBA32 color,
-                      float u, float v)
+void RibbonEmitVertex(RibbonVertex*& cursor, const Matrix4x4f& matrix, const float point[3], ColorRGBA32 color, float u,
+                      float v)
 {
     float position[4];
     _mm_storeu_ps(position, ribbondetail::TransformPoint(matrix, point));

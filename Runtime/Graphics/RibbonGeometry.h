@@ -51,5 +51,5 @@ void RibbonPrepare(RibbonWork& work, float totalLength[4], const Matrix4x4f& mat
 Vector2f RibbonJointOffset(Vector2f a, Vector2f b);
 
 // Writes one vertex, the point transformed by the matrix, and moves the cursor past it.
-void RibbonEmitVertex(RibbonVertex*& cursor, const Matrix4x4f& matrix, const float point[3], ColorRGBA32 color,
-                      float u, float v);
+void RibbonEmitVertex(RibbonVertex*& cursor, const Matrix4x4f& matrix, const float point[3], ColorRGBA32 color, float u,
+                      float v);

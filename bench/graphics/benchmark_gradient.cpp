@@ -42,7 +42,8 @@ struct Batch
 // 255ths, blend every byte.
 ColorRGBA32 ScalarPart(const Gradient& g, const uint16_t* keyTimes, int count, float scaled)
 {
-    const float t = std::min(std::max(scaled, static_cast<float>(keyTimes[0])), static_cast<float>(keyTimes[count - 1]));
+    const float t =
+        std::min(std::max(scaled, static_cast<float>(keyTimes[0])), static_cast<float>(keyTimes[count - 1]));
     int j = 1;
     while (j < count - 1 && static_cast<float>(keyTimes[j]) < t)
         ++j;

@@ -67,9 +67,8 @@ __m128i BlendBytes(__m128i from, __m128i to, __m128i factor)
     const __m128i round = _mm_set1_epi16(128);
     auto half = [&](__m128i c0, __m128i c1, __m128i f)
     {
-        const __m128i sum = _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c0, _mm_sub_epi16(full, f)),
-                                                        _mm_mullo_epi16(c1, f)),
-                                          round);
+        const __m128i sum =
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c0, _mm_sub_epi16(full, f)), _mm_mullo_epi16(c1, f)), round);
         return _mm_srli_epi16(sum, 8);
     };
     const __m128i lowHalf = half(_mm_unpacklo_epi8(from, zero), _mm_unpacklo_epi8(to, zero), low);

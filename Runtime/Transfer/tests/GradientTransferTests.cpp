@@ -11,8 +11,8 @@ namespace gradienttransfertests
 {
 // The stored bytes of a gradient: keys as they lie in memory, then times, mode and counts in the
 // data's byte order, padded to 4.
-dynamic_array<uint8_t> StoredGradient(bool bigEndian, const ColorRGBA32 (&keys)[8], uint16_t colorTime1,
-                                      int32_t mode, uint8_t colorKeys, uint8_t alphaKeys)
+dynamic_array<uint8_t> StoredGradient(bool bigEndian, const ColorRGBA32 (&keys)[8], uint16_t colorTime1, int32_t mode,
+                                      uint8_t colorKeys, uint8_t alphaKeys)
 {
     dynamic_array<uint8_t> bytes(kMemTempAlloc);
     auto put = [&](uint32_t value, int size)
@@ -120,13 +120,12 @@ TEST(GradientTransfer, TypeTreeNamesEveryFieldCompact)
     TypeTree tree;
     GenerateTree(value, tree);
     const std::string dump(DumpTypeTree(tree).c_str());
-    for (const char* line : {"  key0 (ColorRGBA) size=4 index=1 version=2 flags=0x1\n",
-                             "    rgba (unsigned int) size=4 index=2 flags=0x1\n",
-                             "  key7 (ColorRGBA) size=4 index=15 version=2 flags=0x1\n",
-                             "  ctime0 (UInt16) size=2 index=17 flags=0x1\n",
-                             "  atime7 (UInt16) size=2 index=32 flags=0x1\n",
-                             "  m_Mode (int) size=4 index=33 flags=0x1\n",
-                             "  m_NumColorKeys (UInt8) size=1 index=34 flags=0x1\n",
-                             "  m_NumAlphaKeys (UInt8) size=1 index=35 flags=0x4001\n"})
+    for (const char* line :
+         {"  key0 (ColorRGBA) size=4 index=1 version=2 flags=0x1\n",
+          "    rgba (unsigned int) size=4 index=2 flags=0x1\n",
+          "  key7 (ColorRGBA) size=4 index=15 version=2 flags=0x1\n", "  ctime0 (UInt16) size=2 index=17 flags=0x1\n",
+          "  atime7 (UInt16) size=2 index=32 flags=0x1\n", "  m_Mode (int) size=4 index=33 flags=0x1\n",
+          "  m_NumColorKeys (UInt8) size=1 index=34 flags=0x1\n",
+          "  m_NumAlphaKeys (UInt8) size=1 index=35 flags=0x4001\n"})
         EXPECT_NE(dump.find(line), std::string::npos) << line << dump;
 }
