@@ -11,6 +11,7 @@
 #include "Runtime/Shaders/ShaderPropertyLookup.h"
 #include "Runtime/Shaders/ShaderService.h"
 #include "Runtime/Shaders/ShaderTagRegistry.h"
+#include "Runtime/Shaders/ShaderVariantCollection.h"
 #include "Runtime/Shaders/Wind/WindManager.h"
 #include "Runtime/Shaders/Wind/WindShaderProperties.h"
 #include "Runtime/Shaders/Wind/WindZone.h"
@@ -62,6 +63,7 @@ void RegisterShadersModule()
     ScriptMapper::RegisterObjectClass();
     Material::RegisterObjectClass();
     ScriptMapper::InitializeBuiltinMaterials();
+    RegisterWarmUpVertexLayout();
     AssignWindShaderPropertyNames();
     CreateWindManager();
     SetShaderService(&s_Service);
