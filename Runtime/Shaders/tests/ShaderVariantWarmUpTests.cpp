@@ -107,8 +107,8 @@ TEST_F(WarmUpTest, EveryNormalPassVariantDrawsOnceOnAZeroedTriangleInAFrameOfIts
 {
     Shader& shader = LitShader();
     ShaderVariantCollection collection;
-    collection.m_Shaders[shader.GetInstanceID()] = {Variant(kLightModeForwardBase), Variant(-1),
-                                                    Variant(kLightModeCount), Variant(kLightModeMeta),
+    collection.m_Shaders[shader.GetInstanceID()] = {Variant(kLightModeForwardBase),  Variant(-1),
+                                                    Variant(kLightModeCount),        Variant(kLightModeMeta),
                                                     Variant(kLightModeShadowCaster), Variant(kLightModeDeferred)};
     collection.m_Shaders[987654] = {Variant(kLightModeForwardBase)};
     RecordingDynamicVBO& buffer = m_Device->Dynamic();
