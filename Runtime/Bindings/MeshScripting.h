@@ -1,10 +1,11 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Pravix/ScriptingTypes.h"
 
 class Mesh;
+// The device's topology codes; a caller that names them includes the device types.
+enum GfxPrimitiveType : int32_t;
 
 // The managed mesh API's arrays: vertex channels and sub-mesh indices copied between a mesh and
 // managed arrays of the engine's vector, colour and int32 types. Channels are numbered as the managed

@@ -54,8 +54,8 @@ struct WindParameters
     WindTable frondRipple;
     float frondRippleConstants[2];
     float globalOffsetSpeed;
-    // Gusts: the chance per second (in hundredths), the bounds a gust's strength and its hold time are
-    // drawn between, and the scales of its rise and fall times.
+    // Gusts: the chance of one starting at an advance (in hundredths), the bounds a gust's strength and
+    // its hold time are drawn between, and the scales of its rise and fall times.
     float gustFrequency;
     float gustStrengthBounds[2];
     float gustDurationBounds[2];

@@ -3,6 +3,7 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Shaders/Wind/WindManager.h"
+#include "Runtime/Shaders/Wind/WindShaderProperties.h"
 #include "Runtime/Shaders/Wind/WindZone.h"
 #include "Runtime/Transform/Transform.h"
 
@@ -131,4 +132,23 @@ TEST_F(WindManagerTest, WithoutZonesMarkedStatesCalmDownAndUnmarkedOnesOnlyKeepT
     EXPECT_EQ(marked.CurrentDirection(), Vector3f(0.0f, 0.0f, 1.0f));
     EXPECT_EQ(manager.GlobalWind(), Vector3f(0.0f, 0.0f, 0.0f));
     manager.DestroyLocalWind(local);
+}
+
+// The shader module's start-up names the fifteen vectors, then the animation and enabled switches.
+TEST(WindShaderProperties, TheVectorsAreNamedAtStartUp)
+{
+    const char* const names[kWindOutputCount] = {
+        "_ST_WindVector",      "_ST_WindGlobal",       "_ST_WindBranch",           "_ST_WindBranchTwitch",
+        "_ST_WindBranchWhip",  "_ST_WindBranchAnchor", "_ST_WindBranchAdherences", "_ST_WindTurbulences",
+        "_ST_WindLeaf1Ripple", "_ST_WindLeaf1Tumble",  "_ST_WindLeaf1Twitch",      "_ST_WindLeaf2Ripple",
+        "_ST_WindLeaf2Tumble", "_ST_WindLeaf2Twitch",  "_ST_WindFrondRipple",
+    };
+    for (int i = 0; i < kWindOutputCount; ++i)
+    {
+        const FastPropertyName& name = WindOutputPropertyName(WindOutput(i));
+        EXPECT_NE(name.index, -1) << names[i];
+        EXPECT_STREQ(name.GetName(), names[i]);
+    }
+    EXPECT_STREQ(WindAnimationPropertyName().GetName(), "_ST_WindAnimation");
+    EXPECT_STREQ(WindEnabledPropertyName().GetName(), "_WindEnabled");
 }
