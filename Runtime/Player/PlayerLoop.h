@@ -84,7 +84,7 @@ enum PlayerLoopSlot : int
     // dispatcher is not bound yet.
     kSendMouseEventsSlot = 47,
     kSpareAfterSendMouseEventsSlot = 48,
-    // The wind parameters with the current time; wind zones are not built yet.
+    // The wind states advanced to the current frame time, with the wind the zones sum to.
     kWindZoneUpdateSlot = 49,
     kBehaviourUpdateSlot = 50,
     kDirectorAfterUpdateStageSlot = 51,

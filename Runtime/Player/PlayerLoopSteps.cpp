@@ -29,6 +29,7 @@
 #include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/SceneLoadingService.h"
 #include "Runtime/Shaders/ShaderObjectService.h"
+#include "Runtime/Shaders/Wind/WindManager.h"
 #include "Runtime/Time/TimeLoopSteps.h"
 #include "Runtime/UI/CanvasLoopSteps.h"
 #include "Runtime/WebRequest/WebRequestLoopSteps.h"
@@ -221,6 +222,7 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kFixedBehaviourUpdateSlot, FixedBehaviourUpdateStep);
     SetPlayerLoopStep(kFixedDelayedCallsSlot, DelayedCallsFixedStep);
     SetPlayerLoopStep(kInputRememberFocusSlot, InputRememberFocus);
+    SetPlayerLoopStep(kWindZoneUpdateSlot, WindZoneUpdateStep);
     SetPlayerLoopStep(kBehaviourUpdateSlot, BehaviourUpdate);
     SetPlayerLoopStep(kDelayedCallsAfterUpdateSlot, DynamicFrameDelayedCalls);
     SetPlayerLoopStep(kNetworkManagerUpdateSlot, NetworkManagerUpdateStep);

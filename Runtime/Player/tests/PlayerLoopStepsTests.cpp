@@ -15,6 +15,7 @@
 #include "Runtime/Player/tests/DriftingWorld.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
 #include "Runtime/Shaders/ShaderObjectService.h"
+#include "Runtime/Shaders/Wind/WindManager.h"
 #include "Runtime/Time/TimeManager.h"
 
 namespace
@@ -251,5 +252,35 @@ TEST_F(RegisteredPlayerLoopTest, TheInputUpdateMovesAxesBeforeScriptsAndTheFrame
     EXPECT_FALSE(s_Seen[1].buttonDown);
     EXPECT_FLOAT_EQ(s_Seen[2].axis, 0.5f);
     EXPECT_FALSE(input.Get()->GetKeyDown(323));
+}
+
+// The wind step moves the marked states to the frame's time; a marked state is advanced (its outputs
+// filled), an unmarked one only keeps the time.
+TEST_F(RegisteredPlayerLoopTest, TheWindStepAdvancesTheMarkedWindStatesToTheFrameTime)
+{
+    const bool ownManager = GetWindManager() == nullptr;
+    if (ownManager)
+        CreateWindManager();
+    WindManager& manager = *GetWindManager();
+    WindParameters parameters = {};
+    parameters.animationEnabled = true;
+    WindState marked(parameters);
+    WindState unmarked(parameters);
+    manager.AddGlobalWind(marked);
+    manager.AddGlobalWind(unmarked);
+    manager.MarkGlobalWind(marked);
+    s_RealTime = 0.1;
+    PlayerLoop();
+    s_RealTime = 0.3;
+    manager.MarkGlobalWind(marked);
+    PlayerLoop();
+    EXPECT_EQ(marked.LastTime(), m_Time->GetFrameTime());
+    EXPECT_EQ(unmarked.LastTime(), m_Time->GetFrameTime());
+    EXPECT_EQ(marked.Output(kWindGlobal).z, 1.0f);
+    EXPECT_EQ(unmarked.Output(kWindGlobal).z, 0.0f);
+    manager.RemoveGlobalWind(marked);
+    manager.RemoveGlobalWind(unmarked);
+    if (ownManager)
+        DestroyWindManager();
 }
 } // namespace
