@@ -156,7 +156,8 @@ enum PlayerLoopHook : int
     kLateUpdateHook = 105,
     // Called after the end-of-frame delayed calls; nothing fills it.
     kEndOfFrameHook = 106,
-    // The text rendering module's font texture upkeep; not built yet.
+    // The text rendering module's upkeep after the render texture pool's: it frees the text generators
+    // that frames have stopped using.
     kFontTextureUpkeepHook = 107,
 };
 

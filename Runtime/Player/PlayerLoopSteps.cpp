@@ -29,6 +29,7 @@
 #include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/SceneLoadingService.h"
 #include "Runtime/Shaders/ShaderObjectService.h"
+#include "Runtime/TextRendering/TextRenderingModule.h"
 #include "Runtime/Time/TimeLoopSteps.h"
 #include "Runtime/WebRequest/WebRequestLoopSteps.h"
 
@@ -250,4 +251,5 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kDeviceStatsResetSlot, DeviceStatsResetStep);
     SetPlayerLoopStep(kDeviceFrameMaintenanceSlot, DeviceFrameMaintenanceStep);
     SetPlayerLoopStep(kFrameRenderedHookSlot, FrameRenderedHookStep);
+    GetPlayerLoopStepTable().steps[kFontTextureUpkeepHook] = TrimTextMeshGenerators;
 }

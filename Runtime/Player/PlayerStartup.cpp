@@ -57,6 +57,7 @@
 #include "Runtime/Shaders/ShaderObjectService.h"
 #include "Runtime/Shaders/ShaderService.h"
 #include "Runtime/Shaders/ShadersModule.h"
+#include "Runtime/TextRendering/TextRenderingModule.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Time/TimeModule.h"
 #include "Runtime/Transform/TransformModule.h"
@@ -96,11 +97,11 @@ void MountResourceCatalogHandler()
 // contributes only the objects a program references, so a unit that registered itself from a static
 // constructor would be dropped silently. The registry orders the list by the modules' needs.
 constexpr const ModuleRegistration* kEngineModules[] = {
-    &kArchiveModule, &kAssetBundlesModule, &kBaseClassesModule, &kBindingsModule,          &kCameraModule,
-    &kFilesModule,   &kGameCodeModule,     &kGfxDeviceModule,   &kGfxDeviceThreadedModule, &kGraphicsModule,
-    &kMeshModule,    &kRendererModule,     &kInputModule,       &kIMGUIEventsModule,       &kPlayerModule,
-    &kScenesModule,  &kScriptingModule,    &kSerializeModule,   &kSettingsModule,          &kShadersModule,
-    &kTimeModule,    &kTransformModule,
+    &kArchiveModule,       &kAssetBundlesModule, &kBaseClassesModule, &kBindingsModule,          &kCameraModule,
+    &kFilesModule,         &kGameCodeModule,     &kGfxDeviceModule,   &kGfxDeviceThreadedModule, &kGraphicsModule,
+    &kMeshModule,          &kRendererModule,     &kInputModule,       &kIMGUIEventsModule,       &kPlayerModule,
+    &kScenesModule,        &kScriptingModule,    &kSerializeModule,   &kSettingsModule,          &kShadersModule,
+    &kTextRenderingModule, &kTimeModule,         &kTransformModule,
 };
 } // namespace playerstartupdetail
 
@@ -112,10 +113,13 @@ void RegisterAllEngineClasses()
 }
 
 // The statically linked modules' registrations, which add their callbacks to the module callback
-// registry. None of them is built yet: the first, in the list's order, are the animation, audio, cloud
-// web services and crash reporting modules; the JSON serialization module's registration goes through
-// the scripting layer's serialization bridge, which is not built yet either.
-void RegisterStaticModules() {}
+// registry. Of those before the text rendering module in the list's order none is built yet: the
+// animation, audio, cloud web services and crash reporting modules; the JSON serialization module's
+// registration goes through the scripting layer's serialization bridge, which is not built yet either.
+void RegisterStaticModules()
+{
+    RegisterTextRenderingModule();
+}
 
 namespace playerstartupdetail
 {

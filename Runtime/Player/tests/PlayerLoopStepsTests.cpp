@@ -15,6 +15,7 @@
 #include "Runtime/Player/tests/DriftingWorld.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
 #include "Runtime/Shaders/ShaderObjectService.h"
+#include "Runtime/TextRendering/TextRenderingModule.h"
 #include "Runtime/Time/TimeManager.h"
 
 namespace
@@ -178,6 +179,11 @@ TEST_F(RegisteredPlayerLoopTest, TheRenderTexturePoolStepAgesFreeTexturesFifteen
         DestroyTemporaryRenderTexturePool();
         step();
     }
+}
+
+TEST_F(RegisteredPlayerLoopTest, TheFontUpkeepHookAfterThePoolIsTheTextModulesGeneratorTrim)
+{
+    EXPECT_EQ(GetPlayerLoopStepTable().steps[kFontTextureUpkeepHook], &TrimTextMeshGenerators);
 }
 
 TEST_F(RegisteredPlayerLoopTest, TheSteadyStateFrameOfALoadedWorldAllocatesNothing)
