@@ -78,7 +78,7 @@ enum PlayerLoopSlot : int
     kPhysicsAfterFixedSlot = 43,
     kPhysics2DAfterFixedSlot = 44,
     kInputRememberFocusSlot = 45,
-    // Processes the queued immediate-mode GUI events; the GUI module is not built yet.
+    // Runs the queued immediate-mode GUI events through the behaviours' OnGUI.
     kGUIEventQueueSlot = 46,
     // When playing and the build settings ask for mouse events, the managed mouse-event dispatcher; the
     // dispatcher is not bound yet.

@@ -180,6 +180,12 @@ void ScreenUpdateStep()
     }
 }
 
+void GUIEventQueueStep()
+{
+    if (ImmediateModeGUIService* gui = GetImmediateModeGUIService())
+        gui->ProcessEventQueue();
+}
+
 void GUIEventQueueClearStep()
 {
     if (ImmediateModeGUIService* gui = GetImmediateModeGUIService())
@@ -221,6 +227,7 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kFixedBehaviourUpdateSlot, FixedBehaviourUpdateStep);
     SetPlayerLoopStep(kFixedDelayedCallsSlot, DelayedCallsFixedStep);
     SetPlayerLoopStep(kInputRememberFocusSlot, InputRememberFocus);
+    SetPlayerLoopStep(kGUIEventQueueSlot, GUIEventQueueStep);
     SetPlayerLoopStep(kBehaviourUpdateSlot, BehaviourUpdate);
     SetPlayerLoopStep(kDelayedCallsAfterUpdateSlot, DynamicFrameDelayedCalls);
     SetPlayerLoopStep(kNetworkManagerUpdateSlot, NetworkManagerUpdateStep);
