@@ -79,9 +79,6 @@ void CleanupTextRenderingModule()
     TextRendering::DestroyBuiltinFont();
 }
 
-// The second initialise stage asks nothing of this module.
-void SetupTextRenderingModule() {}
-
 void RegisterTextRenderingClasses()
 {
     Font::RegisterObjectClass();
@@ -165,8 +162,8 @@ int32_t TextRenderingModule::GetCharacterIndexAtOffset(Font* font, std::u16strin
 void RegisterTextRenderingModule()
 {
     using namespace textrenderingmoduledetail;
-    ModuleCallbackRegistry::Global().Register(&InitializeTextRenderingModule, &SetupTextRenderingModule,
-                                              &CleanupTextRenderingModule);
+    // The second initialise stage asks nothing of this module.
+    ModuleCallbackRegistry::Global().Register(&InitializeTextRenderingModule, nullptr, &CleanupTextRenderingModule);
 }
 
 const TextMeshGeneratorCache& GetTextMeshGeneratorCache()
