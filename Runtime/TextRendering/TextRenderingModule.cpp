@@ -179,5 +179,4 @@ void TrimTextMeshGenerators()
 }
 
 TESSALY_MODULE_REGISTRATION(kTextRenderingModule, "tessaly_textrendering",
-                            &textrenderingmoduledetail::RegisterTextRenderingClasses, nullptr, "tessaly_baseclasses",
-                            "tessaly_graphics", "tessaly_shaders");
+                            &textrenderingmoduledetail::RegisterTextRenderingClasses, nullptr, "tessaly_baseclasses");
