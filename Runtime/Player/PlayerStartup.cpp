@@ -45,6 +45,7 @@
 #include "Runtime/Player/SceneLoadingService.h"
 #include "Runtime/Player/SplashScreenService.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
+#include "Runtime/Scenes/BuiltinResourceList.h"
 #include "Runtime/Scenes/ResourceManager.h"
 #include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Scripting/ScriptingModule.h"
@@ -57,6 +58,7 @@
 #include "Runtime/Shaders/ShaderObjectService.h"
 #include "Runtime/Shaders/ShaderService.h"
 #include "Runtime/Shaders/ShadersModule.h"
+#include "Runtime/TextRendering/BuiltinFont.h"
 #include "Runtime/TextRendering/TextRenderingModule.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Time/TimeModule.h"
@@ -123,6 +125,13 @@ void RegisterStaticModules()
 
 namespace playerstartupdetail
 {
+// The built-in resource list's id of an object, 0 without the list.
+int32_t FindBuiltinInstanceID(const ClassTypeRecord& type, const char* name)
+{
+    const BuiltinResourceList* list = ResourceManagerInstance();
+    return list != nullptr ? list->FindInstanceID(type, name) : 0;
+}
+
 // The player settings' default orientation that asks for automatic rotation; 0-3 name one orientation.
 constexpr int32_t kDefaultOrientationAutoRotation = 4;
 
@@ -290,6 +299,7 @@ bool InitializeEngineGraphics()
     }
     if (GraphicsSettings* graphicsSettings = GetGraphicsSettings())
         graphicsSettings->PreloadShaders();
+    TextRendering::CreateBuiltinFont(&playerstartupdetail::FindBuiltinInstanceID);
     playerstartupdetail::s_EngineGraphicsInitialized = true;
     EngineCallbacks::Get().initializedEngine.Invoke();
     return true;
