@@ -32,7 +32,8 @@ public:
     // The character whose cursor lies nearest the position on the line under it, in the same terms.
     virtual int32_t GetCursorIndex(const TextMeshGenerator& generator, const Rectf& rect, Vector2f position) = 0;
     virtual void FlushGenerators() = 0;
-    // See GetCharacterIndexAtOffset of the layout; -1 without a font.
+    // GetCharacterIndexAtOffset of the layout in the font's face (null: the built-in font); -1 when there
+    // is no face.
     virtual int32_t GetCharacterIndexAtOffset(Font* font, std::u16string_view text, int32_t size, int32_t style,
                                               float offset) = 0;
 };
