@@ -78,7 +78,7 @@ enum PlayerLoopSlot : int
     kPhysicsAfterFixedSlot = 43,
     kPhysics2DAfterFixedSlot = 44,
     kInputRememberFocusSlot = 45,
-    // Processes the queued immediate-mode GUI events; the GUI module is not built yet.
+    // Runs the queued immediate-mode GUI events through the behaviours' OnGUI.
     kGUIEventQueueSlot = 46,
     // When playing and the build settings ask for mouse events, the managed mouse-event dispatcher; the
     // dispatcher is not bound yet.
@@ -156,7 +156,8 @@ enum PlayerLoopHook : int
     kLateUpdateHook = 105,
     // Called after the end-of-frame delayed calls; nothing fills it.
     kEndOfFrameHook = 106,
-    // The text rendering module's font texture upkeep; not built yet.
+    // The text rendering module's upkeep after the render texture pool's: it frees the text generators
+    // that frames have stopped using.
     kFontTextureUpkeepHook = 107,
 };
 

@@ -30,6 +30,7 @@
 #include "Runtime/Player/SceneLoadingService.h"
 #include "Runtime/Shaders/ShaderObjectService.h"
 #include "Runtime/Shaders/Wind/WindManager.h"
+#include "Runtime/TextRendering/TextRenderingModule.h"
 #include "Runtime/Time/TimeLoopSteps.h"
 #include "Runtime/UI/CanvasLoopSteps.h"
 #include "Runtime/WebRequest/WebRequestLoopSteps.h"
@@ -181,6 +182,12 @@ void ScreenUpdateStep()
     }
 }
 
+void GUIEventQueueStep()
+{
+    if (ImmediateModeGUIService* gui = GetImmediateModeGUIService())
+        gui->ProcessEventQueue();
+}
+
 void GUIEventQueueClearStep()
 {
     if (ImmediateModeGUIService* gui = GetImmediateModeGUIService())
@@ -223,6 +230,7 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kFixedDelayedCallsSlot, DelayedCallsFixedStep);
     SetPlayerLoopStep(kInputRememberFocusSlot, InputRememberFocus);
     SetPlayerLoopStep(kWindZoneUpdateSlot, WindZoneUpdateStep);
+    SetPlayerLoopStep(kGUIEventQueueSlot, GUIEventQueueStep);
     SetPlayerLoopStep(kBehaviourUpdateSlot, BehaviourUpdate);
     SetPlayerLoopStep(kDelayedCallsAfterUpdateSlot, DynamicFrameDelayedCalls);
     SetPlayerLoopStep(kNetworkManagerUpdateSlot, NetworkManagerUpdateStep);
@@ -261,4 +269,5 @@ void RegisterPlayerLoopSteps()
     table.steps[kCanvasFirstCameraListHook] = UI::PrepareOnScreenCameraCanvasesStep;
     table.steps[kCanvasSecondCameraListHook] = UI::PrepareOffScreenCameraCanvasesStep;
     table.perDisplayHook = UI::DrawOverlayCanvasesHook;
+    GetPlayerLoopStepTable().steps[kFontTextureUpkeepHook] = TrimTextMeshGenerators;
 }

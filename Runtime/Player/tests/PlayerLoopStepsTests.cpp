@@ -16,6 +16,7 @@
 #include "Runtime/Player/tests/ScopedGameManager.h"
 #include "Runtime/Shaders/ShaderObjectService.h"
 #include "Runtime/Shaders/Wind/WindManager.h"
+#include "Runtime/TextRendering/TextRenderingModule.h"
 #include "Runtime/Time/TimeManager.h"
 
 namespace
@@ -61,7 +62,9 @@ public:
 class RecordingGUI : public ImmediateModeGUIService
 {
 public:
+    void ProcessEventQueue() override { Record("ProcessGUIEvents"); }
     void ClearEventQueue() override { Record("ClearGUIEvents"); }
+    void AddGUIBehaviour(GUIBehaviourNode&) override {}
 };
 
 // The loop as the player registers it, over a time manager on a clock the test moves, with the later
@@ -117,8 +120,9 @@ TEST_F(RegisteredPlayerLoopTest, OneFrameRunsEveryRegisteredStepInOrderWithTheDu
 {
     RegisterRecorders();
     const std::vector<std::string> beforeFixed = {"ResetFrame", "UpdateRenderers"};
-    const std::vector<std::string> afterFixed = {"ProceduralMaterials", "UpdateProbesAndLighting", "UpdateTextures",
-                                                 "EndOfFramePass",      "ClearGUIEvents",          "ShaderUpdates"};
+    const std::vector<std::string> afterFixed = {"ProcessGUIEvents", "ProceduralMaterials", "UpdateProbesAndLighting",
+                                                 "UpdateTextures",   "EndOfFramePass",      "ClearGUIEvents",
+                                                 "ShaderUpdates"};
     auto frame = [&](int fixedSteps)
     {
         std::vector<std::string> order = beforeFixed;
@@ -150,9 +154,9 @@ TEST_F(RegisteredPlayerLoopTest, WithoutRenderingTheRenderingStepsAreSkipped)
     SetFrameRenderingEnabled(false);
     s_RealTime = 0.1;
     PlayerLoop();
-    EXPECT_EQ(s_Calls,
-              (std::vector<std::string>{"ResetFrame", "Fixed", "ProceduralMaterials", "UpdateProbesAndLighting",
-                                        "UpdateTextures", "EndOfFramePass", "ClearGUIEvents", "ShaderUpdates"}));
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"ResetFrame", "Fixed", "ProcessGUIEvents", "ProceduralMaterials",
+                                                 "UpdateProbesAndLighting", "UpdateTextures", "EndOfFramePass",
+                                                 "ClearGUIEvents", "ShaderUpdates"}));
 }
 
 // The pool's step ages free textures by one frame each time and keeps them 15 frames; an entry whose
@@ -179,6 +183,11 @@ TEST_F(RegisteredPlayerLoopTest, TheRenderTexturePoolStepAgesFreeTexturesFifteen
         DestroyTemporaryRenderTexturePool();
         step();
     }
+}
+
+TEST_F(RegisteredPlayerLoopTest, TheFontUpkeepHookAfterThePoolIsTheTextModulesGeneratorTrim)
+{
+    EXPECT_EQ(GetPlayerLoopStepTable().steps[kFontTextureUpkeepHook], &TrimTextMeshGenerators);
 }
 
 TEST_F(RegisteredPlayerLoopTest, TheSteadyStateFrameOfALoadedWorldAllocatesNothing)

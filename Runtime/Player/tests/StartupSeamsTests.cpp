@@ -15,6 +15,7 @@
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Core/Modules/ITextRendering.h"
 #include "Runtime/Core/Modules/ModuleRegistration.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/PlayerDataArchiveFactory.h"
@@ -147,6 +148,7 @@ const Seam kPlayerSeams[] = {
                 table.perDisplayHook != nullptr;
      }},
     {"canvas manager", [] { return UI::GetCanvasManager() != nullptr; }},
+    {"text rendering", [] { return TextRenderingModuleInstance() != nullptr; }},
 };
 
 // In a fresh process: other tests of this binary put fakes in some of these seams and clear them.
