@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/AsyncUploadQualityLevel.h"
 #include "Runtime/Graphics/CursorManager.h"
+#include "Runtime/Graphics/LODGroupManager.h"
 #include "Runtime/Player/PlayerBindingPlatform.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerResourceWorkers.h"
@@ -37,12 +38,22 @@ AsyncUploadQualityLevel CurrentUploadQuality()
     const QualitySetting& level = settings->GetCurrent();
     return AsyncUploadQualityLevel{level.asyncUploadTimeSlice, level.asyncUploadBufferSize};
 }
+
+void ApplyLODQuality(const QualitySetting& level)
+{
+    if (LODGroupManager* manager = GetLODGroupManager())
+    {
+        manager->SetLODBias(level.lodBias);
+        manager->SetMaximumLODLevel(level.maximumLODLevel);
+    }
+}
 } // namespace playermoduledetail
 
 void RegisterPlayerModule()
 {
     SetDisplaySurfaceSettings(&playermoduledetail::s_DisplaySurfaces);
     SetAsyncUploadQualityReader(&playermoduledetail::CurrentUploadQuality);
+    QualitySettings::SetLevelAppliedHandler(&playermoduledetail::ApplyLODQuality);
     RegisterPlayerSceneLoading();
     RegisterPlayerLoadFailureChecks();
     RegisterPlayerBindingPlatform();

@@ -26,6 +26,7 @@
 #include "Runtime/Graphics/AsyncUploadManager.h"
 #include "Runtime/Graphics/AsyncUploadQualityLevel.h"
 #include "Runtime/Graphics/CursorManager.h"
+#include "Runtime/Graphics/LODGroupManager.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/Input/InputDeviceService.h"
 #include "Runtime/Input/InputManager.h"
@@ -198,6 +199,22 @@ TEST_F(StartupSeamsTest, StreamedTexturesGetTheUploadQueueTheFileReaderAndTheQua
     level.asyncUploadBufferSize = 9;
     EXPECT_EQ(CurrentAsyncUploadQualityLevel().timeSliceMs, 7);
     EXPECT_EQ(AsyncUploadManagerInstance()->GetUploadBufferSizeMB(), 9);
+}
+
+TEST_F(StartupSeamsTest, AppliedQualityLevelsSetTheLODBiasAndMaximumLevel)
+{
+    StartFromBundle({});
+    QualitySettings* quality = GetQualitySettings();
+    LODGroupManager* lods = GetLODGroupManager();
+    ASSERT_NE(quality, nullptr);
+    ASSERT_NE(lods, nullptr);
+    QualitySetting& level = quality->m_QualitySettings[size_t(quality->GetCurrentIndex())];
+    EXPECT_EQ(lods->GetLODBias(), level.lodBias);
+    level.lodBias = 0.75f;
+    level.maximumLODLevel = 3;
+    quality->ApplySettings();
+    EXPECT_EQ(lods->GetLODBias(), 0.75f);
+    EXPECT_EQ(lods->GetMaximumLODLevel(), 3);
 }
 
 // The settings hand their default cursor over once a device exists; the player's cursor manager keeps it.
