@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/AsyncUploadQualityLevel.h"
 #include "Runtime/Graphics/CursorManager.h"
 #include "Runtime/Graphics/LODGroupManager.h"
+#include "Runtime/Graphics/Renderer/SkinningSettings.h"
 #include "Runtime/Player/PlayerBindingPlatform.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerResourceWorkers.h"
@@ -39,6 +40,17 @@ AsyncUploadQualityLevel CurrentUploadQuality()
     return AsyncUploadQualityLevel{level.asyncUploadTimeSlice, level.asyncUploadBufferSize};
 }
 
+SkinningSettings CurrentSkinning()
+{
+    SkinningSettings skinning;
+    if (const PlayerSettings* player = GetPlayerSettings())
+        skinning.gpuSkinning = player->gpuSkinning;
+    const QualitySettings* quality = GetQualitySettings();
+    if (quality != nullptr && !quality->m_QualitySettings.empty())
+        skinning.bonesPerVertex = quality->GetCurrent().blendWeights;
+    return skinning;
+}
+
 void ApplyLODQuality(const QualitySetting& level)
 {
     if (LODGroupManager* manager = GetLODGroupManager())
@@ -54,6 +66,7 @@ void RegisterPlayerModule()
     SetDisplaySurfaceSettings(&playermoduledetail::s_DisplaySurfaces);
     SetAsyncUploadQualityReader(&playermoduledetail::CurrentUploadQuality);
     QualitySettings::SetLevelAppliedHandler(&playermoduledetail::ApplyLODQuality);
+    SetSkinningSettingsReader(&playermoduledetail::CurrentSkinning);
     RegisterPlayerSceneLoading();
     RegisterPlayerLoadFailureChecks();
     RegisterPlayerBindingPlatform();

@@ -1,9 +1,12 @@
 #include "Runtime/Graphics/Renderer/RendererModule.h"
 
+#include "Runtime/Graphics/MeshService.h"
+
 #include "Runtime/Graphics/Renderer/MeshFilter.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
+#include "Runtime/Graphics/Renderer/SkinnedMeshRenderer.h"
 
 void RegisterRendererModule()
 {
@@ -11,10 +14,12 @@ void RegisterRendererModule()
     MeshRenderer::RegisterObjectClass();
     MeshFilter::RegisterObjectClass();
     CreateRendererScene();
+    SetSkinnedMeshUpdater(&UpdateAllSkinnedMeshes);
 }
 
 void CleanupRendererModule()
 {
+    SetSkinnedMeshUpdater(nullptr);
     DestroyRendererScene();
 }
 

@@ -27,7 +27,9 @@
 #include "Runtime/Graphics/AsyncUploadQualityLevel.h"
 #include "Runtime/Graphics/CursorManager.h"
 #include "Runtime/Graphics/LODGroupManager.h"
+#include "Runtime/Graphics/MeshService.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
+#include "Runtime/Graphics/Renderer/SkinningSettings.h"
 #include "Runtime/Input/InputDeviceService.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/PlayerStartup.h"
@@ -137,6 +139,7 @@ const Seam kPlayerSeams[] = {
     {"resource workers", [] { return GetResourceWorkerService() != nullptr; }},
     {"scene loading", [] { return GetSceneLoadingService() != nullptr; }},
     {"scene notifications", [] { return GetSceneScriptEvents().sceneLoaded != nullptr; }},
+    {"skinned mesh updates", [] { return GetSkinnedMeshUpdater() != nullptr; }},
 };
 
 // In a fresh process: other tests of this binary put fakes in some of these seams and clear them.
@@ -199,6 +202,21 @@ TEST_F(StartupSeamsTest, StreamedTexturesGetTheUploadQueueTheFileReaderAndTheQua
     level.asyncUploadBufferSize = 9;
     EXPECT_EQ(CurrentAsyncUploadQualityLevel().timeSliceMs, 7);
     EXPECT_EQ(AsyncUploadManagerInstance()->GetUploadBufferSizeMB(), 9);
+}
+
+TEST_F(StartupSeamsTest, SkinningReadsTheGPUSkinningSettingAndTheQualityLevelsBonesPerVertex)
+{
+    StartFromBundle({});
+    QualitySettings* quality = GetQualitySettings();
+    PlayerSettings* player = GetPlayerSettings();
+    ASSERT_NE(quality, nullptr);
+    ASSERT_NE(player, nullptr);
+    quality->m_QualitySettings[size_t(quality->GetCurrentIndex())].blendWeights = 4;
+    player->gpuSkinning = true;
+    EXPECT_EQ(CurrentSkinningSettings().bonesPerVertex, 4);
+    EXPECT_TRUE(CurrentSkinningSettings().gpuSkinning);
+    player->gpuSkinning = false;
+    EXPECT_FALSE(CurrentSkinningSettings().gpuSkinning);
 }
 
 TEST_F(StartupSeamsTest, AppliedQualityLevelsSetTheLODBiasAndMaximumLevel)
