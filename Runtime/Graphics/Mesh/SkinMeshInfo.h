@@ -1,5 +1,7 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "Runtime/Core/Jobs/JobGroupHandle.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
@@ -49,3 +51,6 @@ struct SkinMeshInfo
     // Waits for the fence, drops the shared data reference and frees the record.
     void Release();
 };
+
+// Geometry jobs hand the job data to their function: it is the record.
+static_assert(std::is_standard_layout_v<SkinMeshInfo> && offsetof(SkinMeshInfo, job) == 0);

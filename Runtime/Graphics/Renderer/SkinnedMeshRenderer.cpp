@@ -328,9 +328,9 @@ bool SkinnedMeshRenderer::PrepareOutputBuffer(const SkinMeshInfo& info)
     const GraphicsCaps& caps = *GraphicsCapsInstance();
     const GfxDeviceRenderer renderer = device->GetRenderer();
     const bool gles = renderer == kGfxRendererOpenGLES20 || renderer == kGfxRendererOpenGLES3x;
-    const int32_t usage = info.skinOnGPU                                ? kGPUSkinnedUsage
+    const int32_t usage = info.skinOnGPU                             ? kGPUSkinnedUsage
                           : gles && caps.skinnedOutputUsesStreamMode ? kStreamUsage
-                                                                      : kDynamicUsage;
+                                                                     : kDynamicUsage;
     GfxBuffer& buffer = *m_OutputBuffer->GetBuffer();
     const int64_t size = int64_t(info.destinationStride) * info.vertexCount;
     if (buffer.usage != usage || buffer.size != size)
@@ -486,16 +486,6 @@ void SkinnedMeshRenderer::SubmitSkin(SkinMeshInfo& info, bool isLast, GfxDevice&
     jobs[jobCount++] = GeometryJob{m_GeometryJobFence, &info.job, output, 0, bytes, nullptr, 0, 0};
 }
 
-void SkinnedMeshRenderer::SkinningGeometryJob(void* record)
-{
-    SkinMeshInfo& info = *static_cast<SkinMeshInfo*>(record);
-    if (info.job.vertices != nullptr)
-        info.destination = info.job.vertices;
-    DeformSkinnedMesh(info);
-    if (info.releaseAfterUse)
-        info.Release();
-}
-
 void UpdateAllSkinnedMeshes()
 {
     GfxDevice* device = GfxDeviceInstance();
@@ -524,5 +514,5 @@ void UpdateAllSkinnedMeshes()
         prepared[i].renderer->SubmitSkin(*prepared[i].info, i + 1 == prepared.size(), *device, jobs.data(), jobCount);
     }
     if (jobCount > 0)
-        device->ScheduleGeometryJobs(&SkinnedMeshRenderer::SkinningGeometryJob, jobs.data(), jobCount);
+        device->ScheduleGeometryJobs(&SkinningGeometryJob, jobs.data(), jobCount);
 }

@@ -83,13 +83,10 @@ public:
     // Matrices and weights for sampling the skinned surface, without output.
     SkinMeshInfo* PrepareSkinForSampling(const Matrix4x4f& root);
     // Skins on the GPU and releases the record, or appends the CPU geometry job that will (jobs must have
-    // room for one more).
+    // room for one more; they run SkinningGeometryJob).
     void SubmitSkin(SkinMeshInfo& info, bool isLast, GfxDevice& device, GeometryJob* jobs, int32_t& jobCount);
     // Ends the renderer's pending geometry job.
     void FinishSkinningJob();
-
-    // The job function the CPU records run with: the mapped output becomes the destination.
-    static void SkinningGeometryJob(void* record);
 
 private:
     // Listens on the bound animator: its rebind event and its destruction drop the binding.

@@ -5,7 +5,8 @@
 
 // What the skinning preparation reads of the settings: the player setting "gpuSkinning" and the current
 // quality level's bones per vertex ("blendWeights"). The settings live in a module the renderers do not
-// link; the player fills this slot, and without it skinning stays on the CPU with one bone per vertex, a new level's default.
+// link; the player fills this slot, and without it skinning stays on the CPU with one bone per vertex, a new level's
+// default.
 struct SkinningSettings
 {
     bool gpuSkinning = false;

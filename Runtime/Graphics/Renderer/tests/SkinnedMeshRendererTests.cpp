@@ -8,6 +8,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
+#include "Runtime/Graphics/Mesh/DeformSkinnedMesh.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Mesh/SharedGfxBuffer.h"
 #include "Runtime/Graphics/Mesh/SharedMeshData.h"
@@ -285,7 +286,7 @@ TEST_F(SkinnedMeshRendererTest, ACPURecordBecomesAGeometryJobThatSkinsIntoTheMap
     // As the device runs it: the mapped memory is the destination.
     std::vector<float> mapped(4 * 6, -1.0f);
     jobs[0].data->vertices = mapped.data();
-    SkinnedMeshRenderer::SkinningGeometryJob(jobs[0].data);
+    SkinningGeometryJob(jobs[0].data);
     const float expected[4][3] = {{1, 0, 0}, {2, 0, 0}, {0, 3, 0}, {1.5f, 2, 0}};
     for (int v = 0; v < 4; ++v)
         for (int k = 0; k < 3; ++k)
