@@ -365,6 +365,8 @@ void RenderingCommandBuffer::Execute(GlobalShaderState& context, RenderNodeQueue
     const GfxMatrixState savedMatrices = GfxMatrixState::Capture(device);
     CapturedTargets savedTargets;
     savedTargets.Capture(device);
+    const uint8_t wasExecuting = context.executingCommandBuffer;
+    context.executingCommandBuffer = 1;
     bool targetsChanged = false;
     Texture* shadowMap = nullptr;
     int32_t shadowMapFilter = 0;
@@ -459,7 +461,8 @@ void RenderingCommandBuffer::Execute(GlobalShaderState& context, RenderNodeQueue
             break;
         }
         case kRenderCommandIssuePluginEvent:
-            device.InvokePluginCallback(Read<GfxDevice::PluginCallback>(record, 0), Read<int32_t>(record, 8));
+            if (const GfxDevice::PluginCallback callback = Read<GfxDevice::PluginCallback>(record, 0))
+                device.InvokePluginCallback(callback, Read<int32_t>(record, 8));
             break;
         default:
             // Draw commands: see Prepare. Releasing a temporary waits for the frame's end.
@@ -477,6 +480,7 @@ void RenderingCommandBuffer::Execute(GlobalShaderState& context, RenderNodeQueue
     if (targetsChanged)
         savedTargets.Restore();
     savedMatrices.Restore(device);
+    context.executingCommandBuffer = wasExecuting;
 }
 
 bool RenderingCommandBuffer::ExecuteSetRenderTargets(uint8_t* record)

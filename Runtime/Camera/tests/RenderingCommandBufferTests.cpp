@@ -342,6 +342,30 @@ TEST_F(RenderingCommandBufferTest, ApplyingGlobalStateSkipsEverythingButGlobalVa
     EXPECT_EQ(device->bound.color[0], before.color[0]);
 }
 
+std::vector<int32_t> s_PluginEvents;
+GlobalShaderState* s_Context = nullptr;
+void RecordPluginEvent(int32_t eventId)
+{
+    // Inside the buffer's execution the context says so.
+    s_PluginEvents.push_back(s_Context->executingCommandBuffer != 0 ? eventId : -eventId);
+}
+
+TEST_F(RenderingCommandBufferTest, APluginEventCallsItsCallbackWithItsIdAndANullCallbackIsSkipped)
+{
+    s_PluginEvents.clear();
+    s_Context = &context;
+    CommandStreamWriter w;
+    for (GfxDevice::PluginCallback callback : {&RecordPluginEvent, GfxDevice::PluginCallback(nullptr)})
+    {
+        const size_t r = w.Add(kRenderCommandIssuePluginEvent, 8, 16);
+        w.Set(r, 0, callback);
+        w.Set(r, 8, int32_t(42));
+    }
+    Run(w);
+    EXPECT_EQ(s_PluginEvents, std::vector<int32_t>{42});
+    EXPECT_EQ(context.executingCommandBuffer, 0);
+}
+
 TEST_F(RenderingCommandBufferTest, EventListsRunTheirBuffersInOrderAndCopiesAreDeep)
 {
     RenderingCommandBuffer* second = RenderingCommandBuffer::Create("Second");

@@ -41,8 +41,8 @@ TEST(SkinningGLES, ATwoBoneRecordSkinnedByAGeometryJobDrawsWhereTheReferencePuts
     const uint8_t red[4] = {255, 0, 0, 255};
     const std::vector<glestest::Vertex> source = {glestest::At(0, 0, red), glestest::At(20, 0, red),
                                                   glestest::At(20, 40, red), glestest::At(0, 40, red)};
-    const BoneInfluence2 influences[4] = {{{1, 0}, {0, 1}}, {{0.5f, 0.5f}, {0, 1}}, {{0.5f, 0.5f}, {0, 1}},
-                                          {{1, 0}, {0, 1}}};
+    const BoneInfluence2 influences[4] = {
+        {{1, 0}, {0, 1}}, {{0.5f, 0.5f}, {0, 1}}, {{0.5f, 0.5f}, {0, 1}}, {{1, 0}, {0, 1}}};
     const double bones[2][2] = {{10, 20}, {30, 20}};
 
     glestest::Mesh quad(source, glestest::kClockwiseQuad);
@@ -63,8 +63,8 @@ TEST(SkinningGLES, ATwoBoneRecordSkinnedByAGeometryJobDrawsWhereTheReferencePuts
         info->boneMatrices[b].Get(0, 3) = float(bones[b][0]);
         info->boneMatrices[b].Get(1, 3) = float(bones[b][1]);
     }
-    GeometryJob job{device->AllocateGeometryJobFence(), &info->job, quad.vertexBuffer, 0, int32_t(bytes),
-                    nullptr,   0,          0};
+    GeometryJob job{
+        device->AllocateGeometryJobFence(), &info->job, quad.vertexBuffer, 0, int32_t(bytes), nullptr, 0, 0};
     device->ScheduleGeometryJobs(&SkinningGeometryJob, &job, 1);
     device->EndGeometryJob(job.fence);
 
