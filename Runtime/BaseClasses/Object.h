@@ -34,12 +34,14 @@ enum ObjectCreationMode : int
     kCreateObjectDefaultNoLock = 2,
 };
 
-// What happened to an object, for its event listeners; the animator's kind joins when it is built.
+// What happened to an object, for its event listeners.
 enum ObjectEventKind : int
 {
     kObjectEventBecameVisible = 0,
     kObjectEventBecameInvisible = 1,
     kObjectEventDestroy = 2,
+    // An animator's skeleton changed: skinned renderers bound to it bind again.
+    kObjectEventAnimatorRebind = 3,
 };
 
 using ObjectEventCallback = void (*)(void* userData, Object* object, ObjectEventKind eventKind);

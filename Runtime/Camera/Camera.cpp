@@ -627,6 +627,23 @@ void Camera::SetTargetBuffers(RenderTexture* texture, int count, RenderSurfaceBa
         SetCurrentCamera(this);
 }
 
+RenderTexture* Camera::GetBuiltinRenderTexture(int32_t type) const
+{
+    if (type == 1)
+        return RenderTexture::GetActiveTarget();
+    if (type == 2)
+        return GetTargetTexture();
+    if (type < 0 || type >= kBuiltinRenderTextureCount)
+        return nullptr;
+    return m_BuiltinRenderTextures[type];
+}
+
+void Camera::SetBuiltinRenderTexture(int32_t type, RenderTexture* texture)
+{
+    if (type > 2 && type < kBuiltinRenderTextureCount)
+        m_BuiltinRenderTextures[type] = texture;
+}
+
 void Camera::SetTargetBuffersFromTexture(RenderTexture* texture)
 {
     RenderSurfaceBase* color = nullptr;

@@ -133,6 +133,10 @@ public:
     const Rectf& GetNormalizedViewportRect() const { return m_NormalizedViewPortRect; }
     void SetNormalizedViewportRect(const Rectf& rect);
     RenderTexture* GetTargetTexture() const { return m_TargetTexture; }
+    // 1 the active target, 2 the target texture, any other type what the render loop registered under
+    // that number for the frame (null when none).
+    RenderTexture* GetBuiltinRenderTexture(int32_t type) const;
+    void SetBuiltinRenderTexture(int32_t type, RenderTexture* texture);
     uint32_t GetImplicitBits() const { return m_Implicit; }
     uint32_t GetDirtyBits() const { return m_Dirty; }
 
@@ -264,6 +268,8 @@ private:
     RenderTexture* m_TargetColorOwners[kMaxTargetColorSurfaces] = {};
     int32_t m_TargetColorSurfaceCount = 1;
     RenderSurfaceBase* m_TargetDepthSurface = nullptr;
+    static constexpr int kBuiltinRenderTextureCount = 16;
+    PPtr<RenderTexture> m_BuiltinRenderTextures[kBuiltinRenderTextureCount];
 
     float m_Aspect = 1.0f;
     Vector3f m_Velocity = Vector3f(0.0f, 0.0f, 0.0f);

@@ -41,6 +41,9 @@ public:
     int32_t clears = 0;
     int32_t batchedDrawCalls = 0;
     int64_t dynamicBatchTicks = 0;
+    // Meshes and vertices skinned on the GPU.
+    int32_t skinnedMeshes = 0;
+    int32_t skinnedVertices = 0;
 
     // Host clock ticks; the third is the cameras' target preparation.
     int64_t timing[3] = {0, 0, 0};

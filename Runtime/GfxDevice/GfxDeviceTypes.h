@@ -222,3 +222,5 @@ enum ImmediateShape : int32_t
 // The device's vertex layout object; its description belongs to the vertex-declaration cache.
 class VertexDeclaration;
 struct VertexDeclarationKey;
+// The bone matrices of one skinned renderer on a device that skins on the GPU; the device's own.
+class GPUSkinPoseBuffer;

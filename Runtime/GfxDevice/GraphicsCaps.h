@@ -92,6 +92,9 @@ struct GraphicsCaps
     bool skipsOpaqueDepthSort = false;
     bool isDesktopGpu = true;
     bool hasGPUSkinning = false;
+    // On the OpenGL ES devices, skinned output buffers take usage mode 2; their capability set-up leaves
+    // it clear.
+    bool skinnedOutputUsesStreamMode = false;
     bool hasHalfVertexFormat = false;
     bool hasByteVertexFormat = false;
     // Meshes keep 32-bit vertex colours flagged as in the device's byte order; the Metal device clears it.

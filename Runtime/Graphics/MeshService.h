@@ -1,8 +1,8 @@
 #pragma once
 #include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
-// What start-up and the player loop need of the meshes module. Without one registered there are no
-// built-in meshes and no skinned meshes to update. Main thread only.
+// What start-up needs of the meshes module. Without one registered there are no built-in meshes. Main
+// thread only.
 class MeshService
 {
 public:
@@ -10,7 +10,6 @@ public:
 
     // The built-in meshes named by the built-in resource list.
     virtual void CreateBuiltinMeshes() = 0;
-    virtual void UpdateSkinnedMeshes() = 0;
 };
 
 // Filled by the meshes module's unit; that module is not built yet.
@@ -21,4 +20,16 @@ inline void SetMeshService(MeshService* service)
 inline MeshService* GetMeshService()
 {
     return ModuleServiceSlot<MeshService>::Get();
+}
+
+// The player loop's skinning pass over the skinned renderers; filled by the renderers' unit. Main thread.
+using SkinnedMeshUpdater = void (*)();
+struct SkinnedMeshUpdaterSlot;
+inline void SetSkinnedMeshUpdater(SkinnedMeshUpdater updater)
+{
+    ModuleServiceSlot<SkinnedMeshUpdaterSlot, SkinnedMeshUpdater>::Set(updater);
+}
+inline SkinnedMeshUpdater GetSkinnedMeshUpdater()
+{
+    return ModuleServiceSlot<SkinnedMeshUpdaterSlot, SkinnedMeshUpdater>::Get();
 }

@@ -6,6 +6,8 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/AsyncUploadQualityLevel.h"
 #include "Runtime/Graphics/CursorManager.h"
+#include "Runtime/Graphics/LODGroupManager.h"
+#include "Runtime/Graphics/Renderer/SkinningSettings.h"
 #include "Runtime/Player/PlayerBindingPlatform.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerResourceWorkers.h"
@@ -37,12 +39,34 @@ AsyncUploadQualityLevel CurrentUploadQuality()
     const QualitySetting& level = settings->GetCurrent();
     return AsyncUploadQualityLevel{level.asyncUploadTimeSlice, level.asyncUploadBufferSize};
 }
+
+SkinningSettings CurrentSkinning()
+{
+    SkinningSettings skinning;
+    if (const PlayerSettings* player = GetPlayerSettings())
+        skinning.gpuSkinning = player->gpuSkinning;
+    const QualitySettings* quality = GetQualitySettings();
+    if (quality != nullptr && !quality->m_QualitySettings.empty())
+        skinning.bonesPerVertex = quality->GetCurrent().blendWeights;
+    return skinning;
+}
+
+void ApplyLODQuality(const QualitySetting& level)
+{
+    if (LODGroupManager* manager = GetLODGroupManager())
+    {
+        manager->SetLODBias(level.lodBias);
+        manager->SetMaximumLODLevel(level.maximumLODLevel);
+    }
+}
 } // namespace playermoduledetail
 
 void RegisterPlayerModule()
 {
     SetDisplaySurfaceSettings(&playermoduledetail::s_DisplaySurfaces);
     SetAsyncUploadQualityReader(&playermoduledetail::CurrentUploadQuality);
+    QualitySettings::SetLevelAppliedHandler(&playermoduledetail::ApplyLODQuality);
+    SetSkinningSettingsReader(&playermoduledetail::CurrentSkinning);
     RegisterPlayerSceneLoading();
     RegisterPlayerLoadFailureChecks();
     RegisterPlayerBindingPlatform();

@@ -48,9 +48,9 @@ void PresentIfPendingStep()
 void SkinningStep()
 {
     GfxDevice* device = GfxDeviceInstance();
-    MeshService* meshes = GetMeshService();
-    if (IsFrameRenderingEnabled() && device != nullptr && device->IsValidState() && meshes != nullptr)
-        meshes->UpdateSkinnedMeshes();
+    const SkinnedMeshUpdater updateSkinnedMeshes = GetSkinnedMeshUpdater();
+    if (IsFrameRenderingEnabled() && device != nullptr && device->IsValidState() && updateSkinnedMeshes != nullptr)
+        updateSkinnedMeshes();
 }
 
 void RenderFrameStep()

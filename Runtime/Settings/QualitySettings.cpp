@@ -14,6 +14,7 @@ constexpr const char* kDefaultLevelNames[QualitySettings::kDefaultLevelCount] = 
 constexpr float kSmallestLODBias = 0.01f;
 
 QualitySettings::IntPreferenceReader s_PreferenceReader = nullptr;
+QualitySettings::LevelAppliedHandler s_LevelAppliedHandler = nullptr;
 
 int32_t ClampInt(int32_t value, int32_t low, int32_t high)
 {
@@ -210,8 +211,6 @@ void QualitySettings::AwakeAfterLoad(AwakeMode)
     ApplySettings();
 }
 
-// The level-of-detail record that also takes the level's bias and maximum belongs to the mesh
-// renderers, which have no module yet.
 void QualitySettings::ApplySettings()
 {
     if (m_QualitySettings.empty())
@@ -222,11 +221,18 @@ void QualitySettings::ApplySettings()
         textures->SetAnisotropicFilteringMode(level.anisotropicTextures);
         textures->SetMasterTextureLimit(level.textureQuality, true);
     }
+    if (qualitysettingsdetail::s_LevelAppliedHandler != nullptr)
+        qualitysettingsdetail::s_LevelAppliedHandler(level);
 }
 
 void QualitySettings::SetPreferenceReader(IntPreferenceReader reader)
 {
     qualitysettingsdetail::s_PreferenceReader = reader;
+}
+
+void QualitySettings::SetLevelAppliedHandler(LevelAppliedHandler handler)
+{
+    qualitysettingsdetail::s_LevelAppliedHandler = handler;
 }
 
 void QualitySettings::SetShadowDistance(float distance)

@@ -62,7 +62,7 @@ public:
     // Picks the level from the player preference, clamped to the list, and applies it.
     void AwakeAfterLoad(AwakeMode awakeMode) override;
     // The current level's anisotropic filtering mode and master texture limit (reloading textures
-    // when it changes) reach the textures.
+    // when it changes) reach the textures, and the level goes to the applied-level handler.
     void ApplySettings();
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
@@ -81,6 +81,10 @@ public:
     // the stored level stays.
     using IntPreferenceReader = int32_t (*)(const char* key, int32_t defaultValue);
     static void SetPreferenceReader(IntPreferenceReader reader);
+    // Told each applied level: the level-of-detail manager, in a module the settings do not link, takes
+    // its bias and maximum level from it. The player installs it; without one nothing else is told.
+    using LevelAppliedHandler = void (*)(const QualitySetting& level);
+    static void SetLevelAppliedHandler(LevelAppliedHandler handler);
 
     std::vector<QualitySetting> m_QualitySettings;
     int32_t m_StrippedMaximumLODLevel = 0;

@@ -40,4 +40,5 @@ void GlobalShaderState::CopyFrom(const GlobalShaderState& source)
     properties.CopyFrom(source.properties);
     renderLoopFlag = source.renderLoopFlag;
     renderLoopInvertedFlag = source.renderLoopInvertedFlag;
+    executingCommandBuffer = source.executingCommandBuffer;
 }

@@ -30,6 +30,8 @@ public:
     // Set while rendering runs as jobs (the render loops read it inverted): passes then never remove
     // unsupported variants.
     uint8_t renderLoopInvertedFlag = 0;
+    // Set while a rendering command buffer executes its commands.
+    uint8_t executingCommandBuffer = 0;
 };
 
 // Null outside the graphics start-up's lifetime.

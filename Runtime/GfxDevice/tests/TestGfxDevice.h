@@ -85,7 +85,11 @@ public:
         own->option = option;
         own->size = size;
         const auto* bytes = static_cast<const uint8_t*>(data);
-        own->data.assign(bytes, bytes + size);
+        // Without a source the contents are undefined: zeros here.
+        if (bytes != nullptr)
+            own->data.assign(bytes, bytes + size);
+        else
+            own->data.assign(size_t(size), 0);
         Record("UpdateBufferData " + std::to_string(size));
     }
     void DeleteBuffer(GfxBuffer* buffer) override

@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Graphics/Mesh/BlendShapeData.h"
 
 struct SkinMeshInfo;
@@ -26,3 +27,10 @@ BlendShapeFrameWeights ChooseBlendShapeFrames(const BlendShapeData& data, const 
 // positions, and to normals and tangents where the record has them and the frame does. Channels, frames
 // and vertices that lie outside the blend-shape data or the vertex count are skipped.
 void ApplyBlendShapes(const SkinMeshInfo& info, void* destination);
+
+// The same channels and frame weights at four sampled vertices (particle emission from a skinned shape):
+// each frame's deltas for those vertices, found by binary search on their vertex index (frames keep their
+// entries sorted by it), are added to the four position sums, and to the four normal sums when normals is
+// not null and the frame has normals.
+void ApplyBlendShapesAtVertices(const SkinMeshInfo& info, const uint32_t (&vertices)[4], Vector3f (&positions)[4],
+                                Vector3f* normals);

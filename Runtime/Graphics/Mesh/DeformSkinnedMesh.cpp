@@ -125,3 +125,13 @@ void DeformSkinnedMesh(SkinMeshInfo& info)
         std::memcpy(info.destination, blended, bytes);
     TESSALY_FREE(kMemTempJobAlloc, blended);
 }
+
+void SkinningGeometryJob(void* record)
+{
+    SkinMeshInfo& info = *static_cast<SkinMeshInfo*>(record);
+    if (info.job.vertices != nullptr)
+        info.destination = info.job.vertices;
+    DeformSkinnedMesh(info);
+    if (info.releaseAfterUse)
+        info.Release();
+}

@@ -256,6 +256,7 @@ void Mesh::ResetCaches()
 {
     m_SharedData->ClearSkinCaches();
     m_MaxBoneIndex = -1;
+    DeleteGPUBoneWeights();
 }
 
 // Both orders hold the same bytes: only the flag says which order the colours are in.

@@ -81,6 +81,9 @@ public:
     // unless tessellating, strips natively unless tessellating.
     DrawBuffersRange GetSubMeshDrawRange(size_t subMesh, bool tessellating) const;
     const SharedMeshRenderingData& GetRenderingData() const { return *m_RenderingData; }
+    // The skin of that form (1, 2 or 4 bones per vertex) as a static vertex buffer for GPU skinning, made
+    // on the first request; null without such a skin or before the indices are on the device.
+    GfxBuffer* GetGPUBoneWeights(int bonesPerVertex);
 
     // Queries.
     uint32_t GetVertexCount() const { return m_SharedData->m_VertexData.GetVertexCount(); }
@@ -179,6 +182,7 @@ private:
     void ResizeSubMeshIndexRange(size_t subMesh, uint32_t count);
     void UpdateSubMeshVertexRange(size_t subMesh);
     void ComputeSubMeshBounds(size_t subMesh);
+    void DeleteGPUBoneWeights();
     // After a read: drops stored parts whose counts or indices reach outside the data, with an error.
     void RefuseInconsistentStoredGeometry();
     // After a read: hands non-empty baked meshes to the physics module.
@@ -198,6 +202,8 @@ private:
     uint8_t m_MeshCompression = 0;
     // The largest bone index of the skin; -1 not yet computed, -2 a negative index seen.
     int32_t m_MaxBoneIndex = -1;
+    // By bones per vertex 1, 2 and 4; deleted with the skin caches.
+    GfxBuffer* m_GPUBoneWeights[3] = {};
     MeshCollisionData m_CollisionData;
     int32_t m_MeshUsageFlags = 0;
     // The mesh's identity in render nodes, from the mesh index allocator; 0 until first awake.

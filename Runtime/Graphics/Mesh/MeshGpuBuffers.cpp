@@ -177,6 +177,57 @@ void Mesh::UnloadMeshData()
         }
     }
     rendering.layout = nullptr;
+    DeleteGPUBoneWeights();
+}
+
+namespace
+{
+int BoneWeightSlot(int bonesPerVertex)
+{
+    switch (bonesPerVertex)
+    {
+    case 1:
+        return 0;
+    case 2:
+        return 1;
+    case 4:
+        return 2;
+    default:
+        return -1;
+    }
+}
+} // namespace
+
+GfxBuffer* Mesh::GetGPUBoneWeights(int bonesPerVertex)
+{
+    const int slot = BoneWeightSlot(bonesPerVertex);
+    GfxDevice* device = GfxDeviceInstance();
+    if (slot < 0 || device == nullptr || m_RenderingData->indexBuffer == nullptr)
+        return nullptr;
+    if (m_GPUBoneWeights[slot] != nullptr)
+        return m_GPUBoneWeights[slot];
+    const void* skin = m_SharedData->GetSkin(bonesPerVertex);
+    if (skin == nullptr)
+        return nullptr;
+    // Per vertex one bone index, a BoneInfluence2 or a BoneInfluence4.
+    constexpr int64_t kBytesPerVertex[3] = {4, 16, 32};
+    GfxBuffer* buffer = device->CreateVertexBuffer();
+    if (buffer == nullptr)
+        return nullptr;
+    device->UpdateBufferData(buffer, 0, 0, kBytesPerVertex[slot] * int64_t(m_SharedData->m_Skin.size()), skin, 0);
+    m_GPUBoneWeights[slot] = buffer;
+    return buffer;
+}
+
+void Mesh::DeleteGPUBoneWeights()
+{
+    GfxDevice* device = GfxDeviceInstance();
+    for (GfxBuffer*& buffer : m_GPUBoneWeights)
+    {
+        if (buffer != nullptr && device != nullptr)
+            device->DeleteBuffer(buffer);
+        buffer = nullptr;
+    }
 }
 
 bool Mesh::GetMeshBuffers(MeshBuffers& buffers, uint32_t requestedChannels, const Mesh* additionalStreams,

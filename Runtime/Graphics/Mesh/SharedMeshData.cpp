@@ -33,8 +33,9 @@ const void* SharedMeshData::GetSkin(int bonesPerVertex)
                 // Two zero weights would divide to NaN; the first bone takes the vertex instead.
                 to.weight[0] = sum != 0.0f ? from.weight[0] / sum : 1.0f;
                 to.weight[1] = sum != 0.0f ? from.weight[1] / sum : 0.0f;
-                to.boneIndex[0] = from.boneIndex[0];
-                to.boneIndex[1] = from.boneIndex[1];
+                // The kernels' records hold unsigned indices; Mesh::CheckBoneIndices refuses negative ones.
+                to.boneIndex[0] = static_cast<uint32_t>(from.boneIndex[0]);
+                to.boneIndex[1] = static_cast<uint32_t>(from.boneIndex[1]);
             }
         }
         return m_CachedSkin2.empty() ? nullptr : m_CachedSkin2.data();

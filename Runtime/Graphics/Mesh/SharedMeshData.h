@@ -5,6 +5,7 @@
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/VertexKernels/SkinVertices.h"
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 #include "Runtime/Graphics/Mesh/VertexData.h"
 
@@ -28,12 +29,6 @@ struct BoneInfluence
 {
     float weight[4];
     int32_t boneIndex[4];
-};
-
-struct BoneInfluence2
-{
-    float weight[2];
-    int32_t boneIndex[2];
 };
 
 // The CPU copy of a mesh's geometry, shared by reference with the upload, render nodes and skinning

@@ -1,8 +1,11 @@
 #pragma once
+#include <cstddef>
 #include <cstdint>
+#include <type_traits>
 
 #include "Runtime/Core/Jobs/JobGroupHandle.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/GfxDevice/GeometryJobs.h"
 
 struct BlendShapeData;
 class SharedMeshData;
@@ -12,6 +15,8 @@ class SharedMeshData;
 // thread; read by the skinning job, which releases it when releaseAfterUse is set.
 struct SkinMeshInfo
 {
+    // For a CPU record run as a geometry job: the device writes the mapped output here first.
+    GeometryJobData job{};
     // 1, 2 or 4.
     int32_t bonesPerVertex = 0;
     // The mesh's influences of that form, or null when not skinning.
@@ -34,6 +39,8 @@ struct SkinMeshInfo
     // The job that computes the bone matrices; skinning waits for it.
     JobGroupHandle dependencyFence;
     bool skinOnGPU = false;
+    // The mesh's bone weights of this form, for GPU skinning.
+    GfxBuffer* gpuBoneWeights = nullptr;
     bool releaseAfterUse = false;
     // A reference held for the job, dropped by Release.
     SharedMeshData* sharedMeshData = nullptr;
@@ -44,3 +51,6 @@ struct SkinMeshInfo
     // Waits for the fence, drops the shared data reference and frees the record.
     void Release();
 };
+
+// Geometry jobs hand the job data to their function: it is the record.
+static_assert(std::is_standard_layout_v<SkinMeshInfo> && offsetof(SkinMeshInfo, job) == 0);

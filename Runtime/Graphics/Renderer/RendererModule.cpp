@@ -1,11 +1,14 @@
 #include "Runtime/Graphics/Renderer/RendererModule.h"
 
+#include "Runtime/Graphics/MeshService.h"
 #include "Runtime/Graphics/Renderer/CanvasBatchIntermediateRenderer.h"
+
 #include "Runtime/Graphics/Renderer/MeshFilter.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
 #include "Runtime/Graphics/Renderer/RendererAnimationBindings.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
+#include "Runtime/Graphics/Renderer/SkinnedMeshRenderer.h"
 #include "Runtime/Graphics/Renderer/SpriteRenderer.h"
 #include "Runtime/Graphics/Renderer/SpriteVertexWriting.h"
 
@@ -19,11 +22,13 @@ void RegisterRendererModule()
     RegisterRendererAnimationBindings();
     CreateRendererScene();
     CanvasBatchIntermediateRenderer::CreatePool();
+    SetSkinnedMeshUpdater(&UpdateAllSkinnedMeshes);
 }
 
 void CleanupRendererModule()
 {
     UnregisterRendererAnimationBindings();
+    SetSkinnedMeshUpdater(nullptr);
     DestroyRendererScene();
     CanvasBatchIntermediateRenderer::DestroyPool();
 }

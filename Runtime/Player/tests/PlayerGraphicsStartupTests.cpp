@@ -56,7 +56,6 @@ class RecordingMeshes : public MeshService
 {
 public:
     void CreateBuiltinMeshes() override { Record("BuiltinMeshes"); }
-    void UpdateSkinnedMeshes() override {}
 };
 
 class FinishedOperation : public AsyncOperation

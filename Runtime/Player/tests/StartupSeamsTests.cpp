@@ -27,7 +27,10 @@
 #include "Runtime/Graphics/AsyncUploadManager.h"
 #include "Runtime/Graphics/AsyncUploadQualityLevel.h"
 #include "Runtime/Graphics/CursorManager.h"
+#include "Runtime/Graphics/LODGroupManager.h"
+#include "Runtime/Graphics/MeshService.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
+#include "Runtime/Graphics/Renderer/SkinningSettings.h"
 #include "Runtime/Input/InputDeviceService.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/PlayerLoop.h"
@@ -149,6 +152,7 @@ const Seam kPlayerSeams[] = {
      }},
     {"canvas manager", [] { return UI::GetCanvasManager() != nullptr; }},
     {"text rendering", [] { return TextRenderingModuleInstance() != nullptr; }},
+    {"skinned mesh updates", [] { return GetSkinnedMeshUpdater() != nullptr; }},
 };
 
 // In a fresh process: other tests of this binary put fakes in some of these seams and clear them.
@@ -211,6 +215,37 @@ TEST_F(StartupSeamsTest, StreamedTexturesGetTheUploadQueueTheFileReaderAndTheQua
     level.asyncUploadBufferSize = 9;
     EXPECT_EQ(CurrentAsyncUploadQualityLevel().timeSliceMs, 7);
     EXPECT_EQ(AsyncUploadManagerInstance()->GetUploadBufferSizeMB(), 9);
+}
+
+TEST_F(StartupSeamsTest, SkinningReadsTheGPUSkinningSettingAndTheQualityLevelsBonesPerVertex)
+{
+    StartFromBundle({});
+    QualitySettings* quality = GetQualitySettings();
+    PlayerSettings* player = GetPlayerSettings();
+    ASSERT_NE(quality, nullptr);
+    ASSERT_NE(player, nullptr);
+    quality->m_QualitySettings[size_t(quality->GetCurrentIndex())].blendWeights = 4;
+    player->gpuSkinning = true;
+    EXPECT_EQ(CurrentSkinningSettings().bonesPerVertex, 4);
+    EXPECT_TRUE(CurrentSkinningSettings().gpuSkinning);
+    player->gpuSkinning = false;
+    EXPECT_FALSE(CurrentSkinningSettings().gpuSkinning);
+}
+
+TEST_F(StartupSeamsTest, AppliedQualityLevelsSetTheLODBiasAndMaximumLevel)
+{
+    StartFromBundle({});
+    QualitySettings* quality = GetQualitySettings();
+    LODGroupManager* lods = GetLODGroupManager();
+    ASSERT_NE(quality, nullptr);
+    ASSERT_NE(lods, nullptr);
+    QualitySetting& level = quality->m_QualitySettings[size_t(quality->GetCurrentIndex())];
+    EXPECT_EQ(lods->GetLODBias(), level.lodBias);
+    level.lodBias = 0.75f;
+    level.maximumLODLevel = 3;
+    quality->ApplySettings();
+    EXPECT_EQ(lods->GetLODBias(), 0.75f);
+    EXPECT_EQ(lods->GetMaximumLODLevel(), 3);
 }
 
 // The settings hand their default cursor over once a device exists; the player's cursor manager keeps it.

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/GfxDevice/TextureObjectService.h"
@@ -133,6 +134,26 @@ TEST(QualitySettingsTest, TheChosenLevelsTextureSettingsReachTheTexturesAtAwakeA
     EXPECT_EQ(textures.calls, expected);
     QualitySettings::SetPreferenceReader(nullptr);
     SetTextureObjectService(nullptr);
+}
+
+std::vector<std::pair<float, int32_t>> s_AppliedLevels;
+void RecordAppliedLevel(const QualitySetting& level)
+{
+    s_AppliedLevels.push_back({level.lodBias, level.maximumLODLevel});
+}
+
+TEST(QualitySettingsTest, EachAppliedLevelReachesTheHandler)
+{
+    QualitySettings::SetLevelAppliedHandler(&RecordAppliedLevel);
+    Owned<QualitySettings> settings = NewReset<QualitySettings>();
+    s_AppliedLevels.clear();
+    settings->m_CurrentQuality = 1;
+    settings->m_QualitySettings[1].maximumLODLevel = 2;
+    settings->ApplySettings();
+    QualitySettings::SetLevelAppliedHandler(nullptr);
+    settings->ApplySettings();
+    const std::vector<std::pair<float, int32_t>> expected = {{0.4f, 2}};
+    EXPECT_EQ(s_AppliedLevels, expected);
 }
 
 TEST(QualitySettingsTest, NegativeShadowDistanceIsStoredAsZero)

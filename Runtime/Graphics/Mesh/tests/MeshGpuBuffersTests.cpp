@@ -210,3 +210,45 @@ TEST_F(MeshGpuBuffers, AMeshWithoutVerticesHasNothingToDraw)
     EXPECT_EQ(buffers.declaration, nullptr);
 }
 } // namespace
+
+namespace
+{
+TEST_F(MeshGpuBuffers, BoneWeightsGoToAStaticBufferPerSkinFormMadeOnFirstRequest)
+{
+    Mesh& mesh = MeshWith({{kPrimitiveTriangles, {0, 1, 2}}});
+    EXPECT_EQ(mesh.GetGPUBoneWeights(4), nullptr) << "no skin";
+    mesh.UnshareMeshData();
+    mesh.GetWritableSharedMeshData().m_Skin.resize_fill(8, BoneInfluence{{0.25f, 0.25f, 0.5f, 0}, {3, 1, 2, 0}});
+    EXPECT_EQ(mesh.GetGPUBoneWeights(4), nullptr) << "no indices on the device yet";
+    mesh.UploadMeshData();
+
+    struct Case
+    {
+        int bones;
+        int64_t bytes;
+    };
+    for (const Case& c : {Case{4, 32 * 8}, Case{2, 16 * 8}, Case{1, 4 * 8}})
+    {
+        GfxBuffer* buffer = mesh.GetGPUBoneWeights(c.bones);
+        ASSERT_NE(buffer, nullptr) << c.bones;
+        const BufferDevice::Upload* upload = LastUploadOf(buffer);
+        ASSERT_NE(upload, nullptr) << c.bones;
+        EXPECT_EQ(upload->usage, 0) << c.bones;
+        EXPECT_EQ(upload->size, c.bytes) << c.bones;
+        const size_t uploads = m_Device->uploads.size();
+        EXPECT_EQ(mesh.GetGPUBoneWeights(c.bones), buffer);
+        EXPECT_EQ(m_Device->uploads.size(), uploads) << "filled once";
+    }
+    const BufferDevice::Upload* two = LastUploadOf(mesh.GetGPUBoneWeights(2));
+    BoneInfluence2 first;
+    std::memcpy(&first, two->bytes.data(), sizeof(first));
+    EXPECT_EQ(first.weight[0], 0.5f);
+    EXPECT_EQ(first.boneIndex[0], 3u);
+    EXPECT_EQ(mesh.GetGPUBoneWeights(3), nullptr);
+
+    const size_t uploads = m_Device->uploads.size();
+    mesh.ResetCaches();
+    EXPECT_NE(mesh.GetGPUBoneWeights(2), nullptr);
+    EXPECT_EQ(m_Device->uploads.size(), uploads + 1) << "made again after the caches went";
+}
+} // namespace

@@ -125,6 +125,43 @@ TEST(BlendShapes, FramesMoveTheirVerticesAndNormalsOnTopOfACopy)
     EXPECT_EQ(out, (std::vector<float>{2.5f, 2, 3, 0, 0, 1, 4, 5, 6, 1, 0, 0}));
 }
 
+TEST(BlendShapes, SampledVerticesGetTheFramesDeltasFoundByTheirIndex)
+{
+    // Frame 0 moves vertices 2 and 6 by (1, 0, 0); frame 1 moves vertex 6 by (0, 2, 0) with normal (0, 0, 4).
+    BlendShapeData data;
+    MeshBlendShapeChannel channel;
+    channel.frameCount = 2;
+    data.channels.push_back(channel);
+    data.shapes.push_back({0, 2, false, false});
+    data.shapes.push_back({2, 1, true, false});
+    data.fullWeights.push_back(50);
+    data.fullWeights.push_back(100);
+    data.vertices.push_back({{1, 0, 0}, {0, 0, 8}, {}, 2});
+    data.vertices.push_back({{1, 0, 0}, {0, 0, 8}, {}, 6});
+    data.vertices.push_back({{0, 2, 0}, {0, 0, 4}, {}, 6});
+    float weight = 75;
+    SkinMeshInfo info;
+    info.blendShapes = &data;
+    info.blendShapeCount = 1;
+    info.blendShapeWeights = &weight;
+
+    const uint32_t vertices[4] = {6, 0, 2, 6};
+    Vector3f positions[4] = {{0, 0, 0}, {0, 0, 0}, {0, 0, 0}, {10, 0, 0}};
+    Vector3f normals[4] = {};
+    ApplyBlendShapesAtVertices(info, vertices, positions, normals);
+    const Vector3f expectedPositions[4] = {{0.5f, 1, 0}, {0, 0, 0}, {0.5f, 0, 0}, {10.5f, 1, 0}};
+    for (int i = 0; i < 4; ++i)
+    {
+        EXPECT_EQ(positions[i], expectedPositions[i]) << i;
+        // Frame 0 has no normals: only frame 1's half of (0, 0, 4) counts.
+        EXPECT_EQ(normals[i], Vector3f(0, 0, vertices[i] == 6 ? 2.0f : 0.0f)) << i;
+    }
+
+    Vector3f untouched[4] = {};
+    ApplyBlendShapesAtVertices(info, vertices, untouched, nullptr);
+    EXPECT_EQ(untouched[0], Vector3f(0.5f, 1, 0)) << "the normals are not asked for";
+}
+
 TEST(SkinningJob, BlendShapesComeBeforeTheBones)
 {
     // Two vertices; the blend shape moves the first by +1 x, the bones double and shift by (10, 0, 0).

@@ -181,11 +181,11 @@ TEST_F(VertexLayout, SkinFormsAreDerivedOnceAndRebuiltAfterAChange)
     EXPECT_EQ(data.GetSkin(3), nullptr);
 
     skin[0].boneIndex[0] = 9;
-    EXPECT_EQ(static_cast<const BoneInfluence2*>(data.GetSkin(2))[0].boneIndex[0], 3) << "cached";
+    EXPECT_EQ(static_cast<const BoneInfluence2*>(data.GetSkin(2))[0].boneIndex[0], 3u) << "cached";
     const std::vector<Vector3f> normals(2, Vector3f(0, 0, 1));
     mesh.SetNormals(normals.data(), normals.size());
     const SharedMeshData& changed = mesh.GetSharedMeshData();
-    EXPECT_EQ(static_cast<const BoneInfluence2*>(const_cast<SharedMeshData&>(changed).GetSkin(2))[0].boneIndex[0], 9);
+    EXPECT_EQ(static_cast<const BoneInfluence2*>(const_cast<SharedMeshData&>(changed).GetSkin(2))[0].boneIndex[0], 9u);
 
     SharedMeshData empty(kMemDefault);
     EXPECT_EQ(empty.GetSkin(4), nullptr);

@@ -1,0 +1,35 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
+
+class GlobalShaderState;
+class RenderTexture;
+class Shader;
+class SharedMaterialData;
+class Texture;
+
+// The camera's blits: a texture drawn into a render target with the built-in copy material, or through a
+// material's passes. They belong with the image filters, which are not built yet, so no unit fills the
+// slot; until then the blits of command buffers draw nothing.
+class GraphicsBlitService
+{
+public:
+    virtual ~GraphicsBlitService() = default;
+
+    // A null destination is the back buffer.
+    virtual void Blit(GlobalShaderState& context, Texture* source, RenderTexture* destination) = 0;
+    // Pass -1 draws every pass; flags: bit 0 sets the target, bit 1 binds the source as "_MainTex".
+    virtual void BlitMaterial(GlobalShaderState& context, Texture* source, RenderTexture* destination,
+                              SharedMaterialData& material, const char* materialName, Shader* shader, int32_t pass,
+                              uint32_t flags) = 0;
+};
+
+inline void SetGraphicsBlitService(GraphicsBlitService* service)
+{
+    ModuleServiceSlot<GraphicsBlitService>::Set(service);
+}
+inline GraphicsBlitService* GetGraphicsBlitService()
+{
+    return ModuleServiceSlot<GraphicsBlitService>::Get();
+}
