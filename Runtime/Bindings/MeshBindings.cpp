@@ -36,7 +36,7 @@ bool ArrayHoldsCount(const Mesh& mesh, const char* what, pravix::Object* values,
         return true;
     char message[256];
     std::snprintf(message, sizeof(message),
-                  "Mesh.%s: the count %d is more than the supplied array holds; nothing was changed.", what, count);
+                  "Mesh.%s: the count %d does not fit the supplied array; nothing was changed.", what, count);
     ErrorStringObject(message, mesh.GetInstanceID());
     return false;
 }
