@@ -13,12 +13,25 @@
 #include "Runtime/Core/Utilities/InitCleanupRegistry.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Mesh/MeshModule.h"
+#include "Runtime/Pravix/ManagedImageList.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
+#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "managed/engine/Mesh.h"
 
 namespace meshchannelbench
 {
 constexpr int32_t kVertexCount = 65000;
+
+// The engine assembly alone, where the channel reads find their array classes.
+class EngineImageOnly : public ManagedImageListService
+{
+public:
+    int GetImageCount() const override { return 1; }
+    ManagedImageHandle GetImage(int) const override
+    {
+        return ManagedDomainOpenAssembly(ManagedCurrentDomain(), "TessalyEngine.dll");
+    }
+};
 
 void EnsureEngine()
 {
@@ -32,6 +45,8 @@ void EnsureEngine()
     StartRegisteredClasses();
     RegisterAllInternalCalls();
     InstallManagedObjectService();
+    static const EngineImageOnly s_Images;
+    SetManagedImageListService(&s_Images);
 }
 
 pravix::Array<TessalyEngine::Vector3>* Positions()
