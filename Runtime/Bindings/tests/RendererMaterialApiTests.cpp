@@ -195,6 +195,17 @@ TEST_F(RendererMaterialApi, PropertiesByNameAndByIdReachTheSameValues)
     ExpectColor(m_Stone->GetColor(pravix::Str("_Missing")), Color(0, 0, 0, 0));
     ExpectColor(m_Stone->GetMainColor(), Color(0, 0, 0, 0));
 
+    // Offset and scale each keep the other half of a saved texture.
+    const int32_t mainTexture = FastPropertyName::IdFromName("_MainTex");
+    NativeMaterial(m_Stone).GetSavedProperties().m_TexEnvs[mainTexture] = TessalyTexEnv{};
+    m_Stone->SetMainTextureScale(TessalyEngine::Vector2(2, 3));
+    m_Stone->SetMainTextureOffset(TessalyEngine::Vector2(0.5f, 0.25f));
+    const Vector4f both = NativeMaterial(m_Stone).GetTextureScaleAndOffset(mainTexture);
+    EXPECT_EQ((std::vector<float>{both.x, both.y, both.z, both.w}), (std::vector<float>{2, 3, 0.5f, 0.25f}));
+    m_Stone->SetTextureScale(pravix::Str("_MainTex"), TessalyEngine::Vector2(1, 1));
+    const Vector4f scaled = NativeMaterial(m_Stone).GetTextureScaleAndOffset(mainTexture);
+    EXPECT_EQ((std::vector<float>{scaled.x, scaled.y, scaled.z, scaled.w}), (std::vector<float>{1, 1, 0.5f, 0.25f}));
+
     m_Stone->SetRenderQueue(-7);
     EXPECT_EQ(NativeMaterial(m_Stone).GetCustomRenderQueue(), -7);
     m_Stone->SetRenderQueue(3100);
@@ -204,12 +215,15 @@ TEST_F(RendererMaterialApi, PropertiesByNameAndByIdReachTheSameValues)
 
 TEST_F(RendererMaterialApi, CopyingAMaterialOrFromNothing)
 {
+    const int32_t tint = FastPropertyName::IdFromName("_Tint");
+    NativeMaterial(m_Stone).GetSavedProperties().m_Colors[tint] = ColorRGBAf(0.5f, 0.25f, 1, 1);
     ManagedMaterial* copy = pravix::NewObject<ManagedMaterial>(m_Stone);
     Keep(copy);
     ASSERT_TRUE(copy->HasNativeObject());
     EXPECT_NE(copy->GetCachedPtr(), m_Stone->GetCachedPtr());
     EXPECT_EQ(Text(copy->GetName()), "Stone");
     EXPECT_EQ(copy->GetShader(), m_Stone->GetShader());
+    EXPECT_EQ(NativeMaterial(copy).GetSavedProperties().m_Colors.at(tint), ColorRGBAf(0.5f, 0.25f, 1, 1));
     {
         LogCapture log;
         copy->SetFloat(pravix::Str("_Cutoff"), 2.0f);
