@@ -13,6 +13,7 @@
 #include "Runtime/Graphics/Renderer/MeshFilter.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Testing/LogCapture.h"
+#include "managed/engine/Color.h"
 #include "managed/engine/InternalCallWrappers.h"
 #include "managed/engine/Mesh.h"
 #include "managed/engine/MeshFilter.h"
@@ -114,6 +115,19 @@ TEST_F(MeshApi, EveryChannelReadsBackAsWrittenFromArraysAndLists)
         EXPECT_EQ(Bytes(mesh->GetUv()), Bytes(uvs));
         EXPECT_EQ(Bytes(mesh->GetColors32()), Bytes(colors));
         EXPECT_EQ(mesh->GetUv2()->Length(), fromList ? kCount : 0);
+
+        // Format 0 reads the same colours as floats.
+        auto* floats = pravix::Cast<pravix::Array<TessalyEngine::Color>>(
+            TessalyEngine::InternalCalls::MeshGetAllocArrayFromChannelImpl(mesh, ManagedMesh::kChannelColor,
+                                                                           ManagedMesh::kChannelTypeFloat, 4));
+        ASSERT_EQ(floats->Length(), kCount);
+        for (int32_t i = 0; i < kCount; i++)
+        {
+            const Color32 c = colors->Data()[i];
+            const TessalyEngine::Color f = floats->Data()[i];
+            EXPECT_EQ((std::vector<float>{f.r, f.g, f.b, f.a}),
+                      (std::vector<float>{c.r / 255.0f, c.g / 255.0f, c.b / 255.0f, c.a / 255.0f}));
+        }
     }
 }
 
