@@ -26,13 +26,14 @@ void ReportNamingMesh(const char* format, const Mesh& mesh)
     ErrorString(message);
 }
 
-// Refuses a count the array cannot back: the copy would read past the array's elements.
+// Refuses a count the array cannot back, a null array holding none: the copy would read past the array's
+// elements.
 bool ArrayHoldsCount(const Mesh& mesh, const char* what, pravix::Object* values, int32_t count, int32_t elementSize)
 {
     const int64_t available = values != nullptr ? int64_t(ManagedArrayLength(values)) *
                                                       ManagedArrayClassElementSize(ManagedObjectGetClass(values))
                                                 : 0;
-    if (count >= 0 && (values == nullptr || int64_t(count) * elementSize <= available))
+    if (count >= 0 && int64_t(count) * elementSize <= available)
         return true;
     char message[256];
     std::snprintf(message, sizeof(message),
@@ -220,7 +221,8 @@ bool MeshSetTrianglesImpl(pravix::Object* self, int32_t subMesh, pravix::Object*
                           bool calculateBounds)
 {
     Mesh& mesh = MeshReceiver(self);
-    if (!ArrayHoldsCount(mesh, "triangles", indices, count, sizeof(int32_t)))
+    // Null indices are the mesh's own report.
+    if (indices != nullptr && !ArrayHoldsCount(mesh, "triangles", indices, count, sizeof(int32_t)))
         return false;
     if (subMesh == -1)
     {

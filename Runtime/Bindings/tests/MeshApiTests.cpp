@@ -169,7 +169,11 @@ TEST_F(MeshApi, RefusedAccessAndOversizedDataChangeNothing)
         auto* indices = pravix::Array<int32_t>::From({0, 1});
         EXPECT_FALSE(TessalyEngine::InternalCalls::MeshSetTrianglesImpl(mesh, 0, indices, 3, true));
         EXPECT_FALSE(TessalyEngine::InternalCalls::MeshSetTrianglesImpl(mesh, 0, indices, -3, true));
-        EXPECT_EQ(log.Count("does not fit the supplied array; nothing was changed."), 3);
+        TessalyEngine::InternalCalls::MeshSetArrayForChannelImpl(mesh, ManagedMesh::kChannelVertex,
+                                                                 ManagedMesh::kChannelTypeFloat, 3, nullptr, 3);
+        EXPECT_FALSE(TessalyEngine::InternalCalls::MeshSetTrianglesImpl(mesh, 0, nullptr, 3, true));
+        EXPECT_EQ(log.Count("does not fit the supplied array; nothing was changed."), 4);
+        EXPECT_EQ(log.Count("failed setting triangles. triangles is NULL"), 1);
         EXPECT_EQ(Bytes(mesh->GetVertices()),
                   Bytes(pravix::Array<Vector3>::From({Vector3(0, 1, 2), Vector3(1, 1, 2), Vector3(2, 1, 2)})));
         EXPECT_EQ(mesh->GetIndices(0)->Length(), 0);
