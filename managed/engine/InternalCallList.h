@@ -50,12 +50,20 @@ struct InternalCallEntry
     TESSALY_COMPONENT_INTERNAL_CALLS(X)                                                                                \
     TESSALY_COROUTINE_INTERNAL_CALLS(X)                                                                                \
     TESSALY_GAME_OBJECT_INTERNAL_CALLS(X)                                                                              \
+    TESSALY_GIZMOS_INTERNAL_CALLS(X)                                                                                   \
+    TESSALY_GRAPHICS_INTERNAL_CALLS(X)                                                                                 \
+    TESSALY_MATERIAL_INTERNAL_CALLS(X)                                                                                 \
+    TESSALY_MESH_INTERNAL_CALLS(X)                                                                                     \
+    TESSALY_MESH_FILTER_INTERNAL_CALLS(X)                                                                              \
     TESSALY_OBJECT_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_PRAVIX_BEHAVIOUR_INTERNAL_CALLS(X)                                                                         \
+    TESSALY_QUALITY_SETTINGS_INTERNAL_CALLS(X)                                                                         \
+    TESSALY_RENDERER_INTERNAL_CALLS(X)                                                                                 \
     TESSALY_SCRIPTABLE_OBJECT_INTERNAL_CALLS(X)                                                                        \
     TESSALY_RESOURCES_INTERNAL_CALLS(X)                                                                                \
     TESSALY_SCENE_MANAGEMENT_INTERNAL_CALLS(X)                                                                         \
     TESSALY_SCRIPT_EVENT_INTERNAL_CALLS(X)                                                                             \
+    TESSALY_SHADER_INTERNAL_CALLS(X)                                                                                   \
     X(SystemInfoGraphicsDeviceID, "TessalyEngine.SystemInfo", "get_graphicsDeviceID", "()", int32_t())                 \
     X(SystemInfoGraphicsDeviceVersion, "TessalyEngine.SystemInfo", "get_graphicsDeviceVersion", "()",                  \
       pravix::String*())                                                                                               \
@@ -272,6 +280,130 @@ struct InternalCallEntry
     X(CameraWorldToViewportPoint, "TessalyEngine.Camera", "INTERNAL_CALL_WorldToViewportPoint",                        \
       "(TessalyEngine.Camera,TessalyEngine.Vector3&,TessalyEngine.Vector3&)",                                          \
       void(pravix::Object*, TessalyEngine::Vector3*, TessalyEngine::Vector3*))
+
+// TessalyEngine.Gizmos
+#define TESSALY_GIZMOS_INTERNAL_CALLS(X)                                                                               \
+    X(GizmosDrawLine, "TessalyEngine.Gizmos", "INTERNAL_CALL_DrawLine",                                                \
+      "(TessalyEngine.Vector3&,TessalyEngine.Vector3&)", void(TessalyEngine::Vector3*, TessalyEngine::Vector3*))       \
+    X(GizmosDrawSphere, "TessalyEngine.Gizmos", "INTERNAL_CALL_DrawSphere", "(TessalyEngine.Vector3&,System.Single)",  \
+      void(TessalyEngine::Vector3*, float))                                                                            \
+    X(GizmosDrawWireSphere, "TessalyEngine.Gizmos", "INTERNAL_CALL_DrawWireSphere",                                    \
+      "(TessalyEngine.Vector3&,System.Single)", void(TessalyEngine::Vector3*, float))                                  \
+    X(GizmosSetColor, "TessalyEngine.Gizmos", "INTERNAL_set_color", "(TessalyEngine.Color&)",                          \
+      void(TessalyEngine::Color*))
+
+// TessalyEngine.Graphics
+#define TESSALY_GRAPHICS_INTERNAL_CALLS(X)                                                                             \
+    X(GraphicsInternalGetMaxDrawMeshInstanceCount, "TessalyEngine.Graphics", "Internal_GetMaxDrawMeshInstanceCount",   \
+      "()", int32_t())
+
+// TessalyEngine.Material
+#define TESSALY_MATERIAL_INTERNAL_CALLS(X)                                                                             \
+    X(MaterialCopyPropertiesFromMaterial, "TessalyEngine.Material", "CopyPropertiesFromMaterial",                      \
+      "(TessalyEngine.Material)", void(pravix::Object*, pravix::Object*))                                              \
+    X(MaterialDisableKeyword, "TessalyEngine.Material", "DisableKeyword", "(System.String)",                           \
+      void(pravix::Object*, pravix::String*))                                                                          \
+    X(MaterialEnableKeyword, "TessalyEngine.Material", "EnableKeyword", "(System.String)",                             \
+      void(pravix::Object*, pravix::String*))                                                                          \
+    X(MaterialGetRenderQueue, "TessalyEngine.Material", "get_renderQueue", "()", int32_t(pravix::Object*))             \
+    X(MaterialGetShader, "TessalyEngine.Material", "get_shader", "()", pravix::Object*(pravix::Object*))               \
+    X(MaterialGetShaderKeywords, "TessalyEngine.Material", "get_shaderKeywords", "()",                                 \
+      pravix::Array<pravix::Ref<pravix::String>>*(pravix::Object*))                                                    \
+    X(MaterialGetTexture, "TessalyEngine.Material", "GetTexture", "(System.Int32)",                                    \
+      pravix::Object*(pravix::Object*, int32_t))                                                                       \
+    X(MaterialHasProperty, "TessalyEngine.Material", "HasProperty", "(System.Int32)", bool(pravix::Object*, int32_t))  \
+    X(MaterialGetColor, "TessalyEngine.Material", "INTERNAL_CALL_GetColor",                                            \
+      "(TessalyEngine.Material,System.Int32,TessalyEngine.Color&)",                                                    \
+      void(pravix::Object*, int32_t, TessalyEngine::Color*))                                                           \
+    X(MaterialSetColor, "TessalyEngine.Material", "INTERNAL_CALL_SetColor",                                            \
+      "(TessalyEngine.Material,System.Int32,TessalyEngine.Color&)",                                                    \
+      void(pravix::Object*, int32_t, TessalyEngine::Color*))                                                           \
+    X(MaterialSetTextureOffset, "TessalyEngine.Material", "INTERNAL_CALL_SetTextureOffset",                            \
+      "(TessalyEngine.Material,System.String,TessalyEngine.Vector2&)",                                                 \
+      void(pravix::Object*, pravix::String*, TessalyEngine::Vector2*))                                                 \
+    X(MaterialSetTextureScale, "TessalyEngine.Material", "INTERNAL_CALL_SetTextureScale",                              \
+      "(TessalyEngine.Material,System.String,TessalyEngine.Vector2&)",                                                 \
+      void(pravix::Object*, pravix::String*, TessalyEngine::Vector2*))                                                 \
+    X(MaterialInternalCreateWithMaterial, "TessalyEngine.Material", "Internal_CreateWithMaterial",                     \
+      "(TessalyEngine.Material,TessalyEngine.Material)", void(pravix::Object*, pravix::Object*))                       \
+    X(MaterialInternalCreateWithShader, "TessalyEngine.Material", "Internal_CreateWithShader",                         \
+      "(TessalyEngine.Material,TessalyEngine.Shader)", void(pravix::Object*, pravix::Object*))                         \
+    X(MaterialSetRenderQueue, "TessalyEngine.Material", "set_renderQueue", "(System.Int32)",                           \
+      void(pravix::Object*, int32_t))                                                                                  \
+    X(MaterialSetShader, "TessalyEngine.Material", "set_shader", "(TessalyEngine.Shader)",                             \
+      void(pravix::Object*, pravix::Object*))                                                                          \
+    X(MaterialSetFloat, "TessalyEngine.Material", "SetFloat", "(System.Int32,System.Single)",                          \
+      void(pravix::Object*, int32_t, float))                                                                           \
+    X(MaterialSetTexture, "TessalyEngine.Material", "SetTexture", "(System.Int32,TessalyEngine.Texture)",              \
+      void(pravix::Object*, int32_t, pravix::Object*))
+
+// TessalyEngine.Mesh
+#define TESSALY_MESH_INTERNAL_CALLS(X)                                                                                 \
+    X(MeshClear, "TessalyEngine.Mesh", "Clear", "(System.Boolean)", void(pravix::Object*, bool))                       \
+    X(MeshExtractArrayFromList, "TessalyEngine.Mesh", "ExtractArrayFromList", "(System.Object)",                       \
+      pravix::Object*(pravix::Object*))                                                                                \
+    X(MeshGetCanAccess, "TessalyEngine.Mesh", "get_canAccess", "()", bool(pravix::Object*))                            \
+    X(MeshGetSubMeshCount, "TessalyEngine.Mesh", "get_subMeshCount", "()", int32_t(pravix::Object*))                   \
+    X(MeshGetVertexCount, "TessalyEngine.Mesh", "get_vertexCount", "()", int32_t(pravix::Object*))                     \
+    X(MeshGetAllocArrayFromChannelImpl, "TessalyEngine.Mesh", "GetAllocArrayFromChannelImpl",                          \
+      "(TessalyEngine.Mesh/InternalShaderChannel,TessalyEngine.Mesh/InternalVertexChannelType,System.Int32)",          \
+      pravix::Object*(pravix::Object*, int32_t, int32_t, int32_t))                                                     \
+    X(MeshGetIndicesImpl, "TessalyEngine.Mesh", "GetIndicesImpl", "(System.Int32)",                                    \
+      pravix::Object*(pravix::Object*, int32_t))                                                                       \
+    X(MeshHasChannel, "TessalyEngine.Mesh", "HasChannel", "(TessalyEngine.Mesh/InternalShaderChannel)",                \
+      bool(pravix::Object*, int32_t))                                                                                  \
+    X(MeshInternalCreate, "TessalyEngine.Mesh", "Internal_Create", "(TessalyEngine.Mesh)", void(pravix::Object*))      \
+    X(MeshMarkDynamic, "TessalyEngine.Mesh", "MarkDynamic", "()", void(pravix::Object*))                               \
+    X(MeshPrintErrorBadSubmeshIndexIndices, "TessalyEngine.Mesh", "PrintErrorBadSubmeshIndexIndices", "()",            \
+      void(pravix::Object*))                                                                                           \
+    X(MeshPrintErrorBadSubmeshIndexTriangles, "TessalyEngine.Mesh", "PrintErrorBadSubmeshIndexTriangles", "()",        \
+      void(pravix::Object*))                                                                                           \
+    X(MeshPrintErrorCantAccessMesh, "TessalyEngine.Mesh", "PrintErrorCantAccessMesh",                                  \
+      "(TessalyEngine.Mesh/InternalShaderChannel)", void(pravix::Object*, int32_t))                                    \
+    X(MeshPrintErrorCantAccessMeshForIndices, "TessalyEngine.Mesh", "PrintErrorCantAccessMeshForIndices", "()",        \
+      void(pravix::Object*))                                                                                           \
+    X(MeshRecalculateBounds, "TessalyEngine.Mesh", "RecalculateBounds", "()", void(pravix::Object*))                   \
+    X(MeshSetArrayForChannelImpl, "TessalyEngine.Mesh", "SetArrayForChannelImpl",                                      \
+      "(TessalyEngine.Mesh/InternalShaderChannel,TessalyEngine.Mesh/InternalVertexChannelType,System.Int32,"           \
+      "System.Array,System.Int32)",                                                                                    \
+      void(pravix::Object*, int32_t, int32_t, int32_t, pravix::Object*, int32_t))                                      \
+    X(MeshSetTrianglesImpl, "TessalyEngine.Mesh", "SetTrianglesImpl",                                                  \
+      "(System.Int32,System.Array,System.Int32,System.Boolean)",                                                       \
+      bool(pravix::Object*, int32_t, pravix::Object*, int32_t, bool))
+
+// TessalyEngine.MeshFilter
+#define TESSALY_MESH_FILTER_INTERNAL_CALLS(X)                                                                          \
+    X(MeshFilterGetMesh, "TessalyEngine.MeshFilter", "get_mesh", "()", pravix::Object*(pravix::Object*))               \
+    X(MeshFilterSetMesh, "TessalyEngine.MeshFilter", "set_mesh", "(TessalyEngine.Mesh)",                               \
+      void(pravix::Object*, pravix::Object*))
+
+// TessalyEngine.QualitySettings
+#define TESSALY_QUALITY_SETTINGS_INTERNAL_CALLS(X)                                                                     \
+    X(QualitySettingsGetActiveColorSpace, "TessalyEngine.QualitySettings", "get_activeColorSpace", "()", int32_t())
+
+// TessalyEngine.Renderer
+#define TESSALY_RENDERER_INTERNAL_CALLS(X)                                                                             \
+    X(RendererGetMaterial, "TessalyEngine.Renderer", "get_material", "()", pravix::Object*(pravix::Object*))           \
+    X(RendererGetMaterials, "TessalyEngine.Renderer", "get_materials", "()", pravix::Object*(pravix::Object*))         \
+    X(RendererGetSharedMaterial, "TessalyEngine.Renderer", "get_sharedMaterial", "()",                                 \
+      pravix::Object*(pravix::Object*))                                                                                \
+    X(RendererGetSortingLayerID, "TessalyEngine.Renderer", "get_sortingLayerID", "()", int32_t(pravix::Object*))       \
+    X(RendererGetSortingLayerName, "TessalyEngine.Renderer", "get_sortingLayerName", "()",                             \
+      pravix::String*(pravix::Object*))                                                                                \
+    X(RendererGetSortingOrder, "TessalyEngine.Renderer", "get_sortingOrder", "()", int32_t(pravix::Object*))           \
+    X(RendererSetSharedMaterial, "TessalyEngine.Renderer", "set_sharedMaterial", "(TessalyEngine.Material)",           \
+      void(pravix::Object*, pravix::Object*))                                                                          \
+    X(RendererSetSharedMaterials, "TessalyEngine.Renderer", "set_sharedMaterials", "(TessalyEngine.Material[])",       \
+      void(pravix::Object*, pravix::Object*))                                                                          \
+    X(RendererSetSortingLayerName, "TessalyEngine.Renderer", "set_sortingLayerName", "(System.String)",                \
+      void(pravix::Object*, pravix::String*))                                                                          \
+    X(RendererSetSortingOrder, "TessalyEngine.Renderer", "set_sortingOrder", "(System.Int32)",                         \
+      void(pravix::Object*, int32_t))
+
+// TessalyEngine.Shader
+#define TESSALY_SHADER_INTERNAL_CALLS(X)                                                                               \
+    X(ShaderFind, "TessalyEngine.Shader", "Find", "(System.String)", pravix::Object*(pravix::String*))                 \
+    X(ShaderPropertyToID, "TessalyEngine.Shader", "PropertyToID", "(System.String)", int32_t(pravix::String*))
 
 // TessalyEngine.Texture
 #define TESSALY_TEXTURE_INTERNAL_CALLS(X)                                                                              \

@@ -1,5 +1,6 @@
 // Start-up of the binding tests: the player's registration list up to the scripting module, the scenes, the
-// meshes and the cameras, then the message support matrix that the script caches number their messages by.
+// shaders, meshes, renderers and cameras, then the message support matrix that the script caches number their messages
+// by.
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
@@ -9,10 +10,13 @@
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Mesh/MeshModule.h"
+#include "Runtime/Graphics/Renderer/RendererModule.h"
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Scripting/ScriptingModule.h"
 #include "Runtime/Serialize/SerializeModule.h"
+#include "Runtime/Settings/SettingsModule.h"
+#include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Time/TimeModule.h"
 #include "Runtime/Transform/TransformModule.h"
 
@@ -27,6 +31,7 @@ public:
 testing::Environment* const s_Classes = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment(
     {&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule, &RegisterSerializeModule,
      &RegisterScriptingModule, &RegisterTimeModule, &RegisterInputModule, &RegisterScenesModule,
-     &RegisterGraphicsModule, &RegisterMeshModule, &RegisterCameraModule}));
+     &RegisterGraphicsModule, &RegisterSettingsModule, [] { kShadersModule.registerModule(); }, &RegisterMeshModule,
+     &RegisterRendererModule, &RegisterCameraModule}));
 testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageMatrixEnvironment);
 } // namespace

@@ -135,6 +135,18 @@ void Mesh::GetColors32(ColorRGBA32* destination) const
     m_SharedData->m_VertexData.CopyChannelsTo(target, 1u << kVertexChannelColor, GetVertexCount());
 }
 
+void Mesh::GetColors(ColorRGBAf* destination) const
+{
+    CopyVertexChannel(kVertexChannelColor, 4, reinterpret_cast<float*>(destination));
+}
+
+void Mesh::CopyVertexChannel(int channel, uint8_t dimension, float* destination) const
+{
+    VertexData target;
+    target.InitSingleChannel(destination, GetVertexCount(), channel, kVertexFormatFloat, dimension);
+    m_SharedData->m_VertexData.CopyChannelsTo(target, 1u << channel, GetVertexCount());
+}
+
 void Mesh::UnshareMeshData()
 {
     if (m_SharedData->GetRefCount() == 1)

@@ -103,6 +103,11 @@ public:
     void GetVertices(Vector3f* destination) const;
     // One colour per vertex: UNorm8 × 4 bytes as stored, other formats converted.
     void GetColors32(ColorRGBA32* destination) const;
+    // One Float32 × 4 colour per vertex, converted from the stored format.
+    void GetColors(ColorRGBAf* destination) const;
+    // The channel of every vertex as Float32 × dimension (1 to 4), converted from the stored format; a
+    // missing component reads as the channel's default.
+    void CopyVertexChannel(int channel, uint8_t dimension, float* destination) const;
     bool GetIndices(dynamic_array<int32_t>& destination, size_t subMesh) const;
 
     // Channel editing; a failure reports, changes nothing and answers false.

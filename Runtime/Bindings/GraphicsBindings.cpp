@@ -1,0 +1,6 @@
+#include "Runtime/Bindings/GraphicsBindings.h"
+
+int32_t GraphicsInternalGetMaxDrawMeshInstanceCount()
+{
+    return 1023;
+}

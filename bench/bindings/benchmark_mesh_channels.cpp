@@ -1,0 +1,96 @@
+// 65,000 vertex positions set on a mesh and read back through the managed Mesh API (the access checks,
+// the internal calls, the channel copies and the new array a read makes) against memcpy of their bytes in
+// and out.
+#include <benchmark/benchmark.h>
+
+#include <cstring>
+#include <vector>
+
+#include "Runtime/BaseClasses/BaseClassesModule.h"
+#include "Runtime/BaseClasses/StartRegisteredClasses.h"
+#include "Runtime/Bindings/InternalCallRegistration.h"
+#include "Runtime/Core/Threads/MainThread.h"
+#include "Runtime/Core/Utilities/InitCleanupRegistry.h"
+#include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Graphics/Mesh/MeshModule.h"
+#include "Runtime/Pravix/ManagedImageList.h"
+#include "Runtime/Pravix/ManagedObjectBinding.h"
+#include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "managed/engine/Mesh.h"
+
+namespace meshchannelbench
+{
+constexpr int32_t kVertexCount = 65000;
+
+// The engine assembly alone, where the channel reads find their array classes.
+class EngineImageOnly : public ManagedImageListService
+{
+public:
+    int GetImageCount() const override { return 1; }
+    ManagedImageHandle GetImage(int) const override
+    {
+        return ManagedDomainOpenAssembly(ManagedCurrentDomain(), "TessalyEngine.dll");
+    }
+};
+
+void EnsureEngine()
+{
+    static bool started = false;
+    if (started)
+        return;
+    started = true;
+    SetCurrentThreadAsMain();
+    InitCleanupRegistry::Global().ExecuteInitializations();
+    StartModules({&kBaseClassesModule, &kGraphicsModule, &kMeshModule});
+    StartRegisteredClasses();
+    RegisterAllInternalCalls();
+    InstallManagedObjectService();
+    static const EngineImageOnly s_Images;
+    SetManagedImageListService(&s_Images);
+}
+
+pravix::Array<TessalyEngine::Vector3>* Positions()
+{
+    auto* positions = pravix::Array<TessalyEngine::Vector3>::New(kVertexCount);
+    for (int32_t i = 0; i < kVertexCount; i++)
+        positions->Data()[i] = TessalyEngine::Vector3(float(i % 256), float(i / 256), 0.5f);
+    return positions;
+}
+
+void MeshApiSetAndRead(benchmark::State& state)
+{
+    EnsureEngine();
+    auto* mesh = pravix::NewObject<TessalyEngine::Mesh>();
+    pravix::Array<TessalyEngine::Vector3>* positions = Positions();
+    for (auto _ : state)
+    {
+        mesh->SetVertices(positions);
+        pravix::Array<TessalyEngine::Vector3>* read = mesh->GetVertices();
+        benchmark::DoNotOptimize(read->Data());
+    }
+    if (mesh->GetVertexCount() != kVertexCount ||
+        std::memcmp(mesh->GetVertices()->Data(), positions->Data(), sizeof(TessalyEngine::Vector3) * kVertexCount))
+        state.SkipWithError("the positions did not read back as set");
+    state.SetBytesProcessed(state.iterations() * 2 * int64_t(sizeof(TessalyEngine::Vector3)) * kVertexCount);
+    TessalyEngine::Object::DestroyImmediate(mesh);
+}
+
+void MemcpyInAndOut(benchmark::State& state)
+{
+    pravix::Array<TessalyEngine::Vector3>* positions = Positions();
+    const size_t bytes = sizeof(TessalyEngine::Vector3) * kVertexCount;
+    std::vector<unsigned char> stored(bytes), read(bytes);
+    for (auto _ : state)
+    {
+        std::memcpy(stored.data(), positions->Data(), bytes);
+        benchmark::DoNotOptimize(stored.data());
+        std::memcpy(read.data(), stored.data(), bytes);
+        benchmark::DoNotOptimize(read.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(state.iterations() * 2 * int64_t(bytes));
+}
+} // namespace meshchannelbench
+
+BENCHMARK(meshchannelbench::MeshApiSetAndRead);
+BENCHMARK(meshchannelbench::MemcpyInAndOut);

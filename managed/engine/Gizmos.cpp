@@ -1,0 +1,26 @@
+#include "managed/engine/Gizmos.h"
+
+#include "managed/engine/InternalCallWrappers.h"
+
+namespace TessalyEngine
+{
+void Gizmos::DrawLine(Vector3 from, Vector3 to)
+{
+    InternalCalls::GizmosDrawLine(&from, &to);
+}
+
+void Gizmos::DrawWireSphere(Vector3 centre, float radius)
+{
+    InternalCalls::GizmosDrawWireSphere(&centre, radius);
+}
+
+void Gizmos::DrawSphere(Vector3 centre, float radius)
+{
+    InternalCalls::GizmosDrawSphere(&centre, radius);
+}
+
+void Gizmos::SetColor(Color color)
+{
+    InternalCalls::GizmosSetColor(&color);
+}
+} // namespace TessalyEngine

@@ -1,0 +1,11 @@
+#include "managed/engine/QualitySettings.h"
+
+#include "managed/engine/InternalCallWrappers.h"
+
+namespace TessalyEngine
+{
+ColorSpace QualitySettings::GetActiveColorSpace()
+{
+    return static_cast<ColorSpace>(InternalCalls::QualitySettingsGetActiveColorSpace());
+}
+} // namespace TessalyEngine
