@@ -5,10 +5,12 @@
 #include <cstring>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Pravix/ManagedExceptions.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
+#include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "Runtime/Scripting/ScriptingManager.h"
 
 namespace texture2dbindingdetail
@@ -40,6 +42,11 @@ ColorRGBAf NativeColor(const TessalyEngine::Color& c)
 } // namespace texture2dbindingdetail
 
 using namespace texture2dbindingdetail;
+
+pravix::Object* Texture2DGetWhiteTexture()
+{
+    return GetOrCreateManagedWrapper(GetBuiltinWhiteTexture());
+}
 
 void Texture2DInternalCreate(pravix::Object* self, int32_t width, int32_t height, int32_t format, bool mipmap,
                              bool linear, void* nativeTexture)

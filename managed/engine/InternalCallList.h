@@ -53,6 +53,7 @@ struct InternalCallEntry
     TESSALY_OBJECT_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_PRAVIX_BEHAVIOUR_INTERNAL_CALLS(X)                                                                         \
     TESSALY_SCRIPTABLE_OBJECT_INTERNAL_CALLS(X)                                                                        \
+    TESSALY_RENDER_TEXTURE_INTERNAL_CALLS(X)                                                                           \
     TESSALY_RESOURCES_INTERNAL_CALLS(X)                                                                                \
     TESSALY_SCENE_MANAGEMENT_INTERNAL_CALLS(X)                                                                         \
     TESSALY_SCRIPT_EVENT_INTERNAL_CALLS(X)                                                                             \
@@ -293,6 +294,7 @@ struct InternalCallEntry
       "(TessalyEngine.Texture2D,System.Int32,System.Int32,TessalyEngine.TextureFormat,System.Boolean,System.Boolean,"  \
       "System.IntPtr)",                                                                                                \
       void(pravix::Object*, int32_t, int32_t, int32_t, bool, bool, void*))                                             \
+    X(Texture2DGetWhiteTexture, "TessalyEngine.Texture2D", "get_whiteTexture", "()", pravix::Object*())                \
     X(Texture2DSetPixel, "TessalyEngine.Texture2D", "INTERNAL_CALL_SetPixel",                                          \
       "(TessalyEngine.Texture2D,System.Int32,System.Int32,TessalyEngine.Color&)",                                      \
       void(pravix::Object*, int32_t, int32_t, TessalyEngine::Color*))                                                  \
@@ -308,6 +310,13 @@ struct InternalCallEntry
       "(TessalyEngine.Texture2D,TessalyEngine.Rect&,System.Int32,System.Int32,System.Boolean)",                        \
       void(pravix::Object*, TessalyEngine::Rect*, int32_t, int32_t, bool))                                             \
     X(Texture2DEncodeToPNG, "TessalyEngine.Texture2D", "EncodeToPNG", "()", pravix::Object*(pravix::Object*))
+
+// TessalyEngine.RenderTexture
+#define TESSALY_RENDER_TEXTURE_INTERNAL_CALLS(X)                                                                       \
+    X(RenderTextureInternalGetWidth, "TessalyEngine.RenderTexture", "Internal_GetWidth",                               \
+      "(TessalyEngine.RenderTexture)", int32_t(pravix::Object*))                                                       \
+    X(RenderTextureInternalGetHeight, "TessalyEngine.RenderTexture", "Internal_GetHeight",                             \
+      "(TessalyEngine.RenderTexture)", int32_t(pravix::Object*))
 
 // TessalyEngine.UnhandledExceptionHandler
 #define TESSALY_UNHANDLED_EXCEPTION_HANDLER_INTERNAL_CALLS(X)                                                          \
