@@ -2,8 +2,8 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
+#include "Runtime/Bindings/BindingArrays.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -11,7 +11,6 @@
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
-#include "Runtime/Scripting/ScriptingManager.h"
 
 namespace texture2dbindingdetail
 {
@@ -113,11 +112,5 @@ pravix::Object* Texture2DEncodeToPNG(pravix::Object* self)
     dynamic_array<uint8_t> encoded(kMemTempAlloc);
     if (!texture.EncodeToPNG(encoded))
         return nullptr;
-    const ScriptingManager* scripting = ScriptingManagerInstance();
-    ManagedClassHandle byteClass = scripting != nullptr ? scripting->GetCommonClasses().byteClass : nullptr;
-    if (byteClass == nullptr)
-        return nullptr;
-    ManagedObjectPtr bytes = NewManagedArray(byteClass, 1, int64_t(encoded.size()));
-    std::memcpy(ManagedArrayElementAddress(bytes, 0, 1), encoded.data(), encoded.size());
-    return bytes;
+    return NewManagedByteArray(encoded.data(), encoded.size());
 }
