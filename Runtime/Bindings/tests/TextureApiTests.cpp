@@ -173,9 +173,10 @@ TEST_F(TextureScriptApi, SetPixelsThenEncodeToPNGDecodesToTheSamePixels)
     pravix::Array<uint8_t>* bytes = texture->EncodeToPNG();
     ASSERT_NE(bytes, nullptr);
     uint32_t width = 0, height = 0;
-    EXPECT_EQ(DecodePNG(bytes, width, height),
-              std::vector<uint8_t>({255, 255, 255, 255, 0, 0,   0, 255, 51, 102, 153, 204,
-                                    255, 0,   0,   255, 0, 255, 0, 255, 0,  0,   255, 255}));
+    std::vector<uint8_t> topRowFirst = {255, 255, 255, 255, 0, 0, 0, 255, 51, 102, 153, 204};
+    const std::vector<uint8_t> bottomRow = {255, 0, 0, 255, 0, 255, 0, 255, 0, 0, 255, 255};
+    topRowFirst.insert(topRowFirst.end(), bottomRow.begin(), bottomRow.end());
+    EXPECT_EQ(DecodePNG(bytes, width, height), topRowFirst);
     EXPECT_EQ(width, 3u);
     EXPECT_EQ(height, 2u);
 }
