@@ -2,14 +2,15 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstring>
 
+#include "Runtime/Bindings/BindingArrays.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Pravix/ManagedExceptions.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
-#include "Runtime/Scripting/ScriptingManager.h"
+#include "Runtime/Scripting/ManagedEngineTypes.h"
 
 namespace texture2dbindingdetail
 {
@@ -40,6 +41,11 @@ ColorRGBAf NativeColor(const TessalyEngine::Color& c)
 } // namespace texture2dbindingdetail
 
 using namespace texture2dbindingdetail;
+
+pravix::Object* Texture2DGetWhiteTexture()
+{
+    return GetOrCreateManagedWrapper(GetBuiltinWhiteTexture());
+}
 
 void Texture2DInternalCreate(pravix::Object* self, int32_t width, int32_t height, int32_t format, bool mipmap,
                              bool linear, void* nativeTexture)
@@ -106,11 +112,5 @@ pravix::Object* Texture2DEncodeToPNG(pravix::Object* self)
     dynamic_array<uint8_t> encoded(kMemTempAlloc);
     if (!texture.EncodeToPNG(encoded))
         return nullptr;
-    const ScriptingManager* scripting = ScriptingManagerInstance();
-    ManagedClassHandle byteClass = scripting != nullptr ? scripting->GetCommonClasses().byteClass : nullptr;
-    if (byteClass == nullptr)
-        return nullptr;
-    ManagedObjectPtr bytes = NewManagedArray(byteClass, 1, int64_t(encoded.size()));
-    std::memcpy(ManagedArrayElementAddress(bytes, 0, 1), encoded.data(), encoded.size());
-    return bytes;
+    return NewManagedByteArray(encoded.data(), encoded.size());
 }

@@ -10,6 +10,8 @@
 // every pixel call raises TessalyException, leaving the texture alone, when the texture is not readable.
 // Out-of-range arguments are the texture's to report, as log errors.
 
+// The engine's built-in white texture as its managed object; null before the built-in textures exist.
+pravix::Object* Texture2DGetWhiteTexture();
 // Binds a new texture to self; invalid parameters raise TessalyException and leave no native object.
 void Texture2DInternalCreate(pravix::Object* self, int32_t width, int32_t height, int32_t format, bool mipmap,
                              bool linear, void* nativeTexture);

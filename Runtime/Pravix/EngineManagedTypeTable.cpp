@@ -49,7 +49,7 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     ClassRow(kEngine, "Quaternion", kSilent, &Table::quaternion),
     ClassRow(kEngine, "Rect", kSilent, &Table::rect),
     ClassRow(kEngine, "RectOffset", kSilentAwaiting, &Table::rectOffset),
-    ClassRow(kEngine, "RenderTexture", kSilentAwaiting, &Table::renderTexture),
+    ClassRow(kEngine, "RenderTexture", kSilent, &Table::renderTexture),
     ClassRow(kEngine, "RPC", kLoggedAwaiting, &Table::rpc),
     ClassRow(kEngine, "ScriptableObject", kLogged, &Table::scriptableObject),
     ClassRow(kEngine, "SerializeField", kLogged, &Table::serializeField),

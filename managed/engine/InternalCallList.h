@@ -5,6 +5,7 @@
 #include "Platform/Pravix/Object.h"
 #include "Platform/Pravix/String.h"
 #include "managed/engine/ApplicationInternalCallList.h"
+#include "managed/engine/Bounds.h"
 #include "managed/engine/Color.h"
 #include "managed/engine/Gradient.h"
 #include "managed/engine/Matrix4x4.h"
@@ -15,6 +16,7 @@
 #include "managed/engine/ServiceInternalCallList.h"
 #include "managed/engine/Vector2.h"
 #include "managed/engine/Vector3.h"
+#include "managed/engine/Vector4.h"
 
 // Every internal call of the managed API, once: the native function that implements it, the managed
 // class and member it is registered under, the parameter list of the wrapper's signature string, and
@@ -60,15 +62,19 @@ struct InternalCallEntry
     TESSALY_QUALITY_SETTINGS_INTERNAL_CALLS(X)                                                                         \
     TESSALY_RENDERER_INTERNAL_CALLS(X)                                                                                 \
     TESSALY_SCRIPTABLE_OBJECT_INTERNAL_CALLS(X)                                                                        \
+    TESSALY_RENDER_TEXTURE_INTERNAL_CALLS(X)                                                                           \
     TESSALY_RESOURCES_INTERNAL_CALLS(X)                                                                                \
     TESSALY_SCENE_MANAGEMENT_INTERNAL_CALLS(X)                                                                         \
     TESSALY_SCRIPT_EVENT_INTERNAL_CALLS(X)                                                                             \
     TESSALY_SHADER_INTERNAL_CALLS(X)                                                                                   \
+    TESSALY_SORTING_LAYER_INTERNAL_CALLS(X)                                                                            \
+    TESSALY_SPRITE_INTERNAL_CALLS(X)                                                                                   \
     X(SystemInfoGraphicsDeviceID, "TessalyEngine.SystemInfo", "get_graphicsDeviceID", "()", int32_t())                 \
     X(SystemInfoGraphicsDeviceVersion, "TessalyEngine.SystemInfo", "get_graphicsDeviceVersion", "()",                  \
       pravix::String*())                                                                                               \
     X(SystemInfoGraphicsShaderLevel, "TessalyEngine.SystemInfo", "get_graphicsShaderLevel", "()", int32_t())           \
     X(SystemInfoSupportsImageEffects, "TessalyEngine.SystemInfo", "get_supportsImageEffects", "()", bool())            \
+    TESSALY_TEXT_ASSET_INTERNAL_CALLS(X)                                                                               \
     TESSALY_TEXTURE_INTERNAL_CALLS(X)                                                                                  \
     TESSALY_TEXTURE2D_INTERNAL_CALLS(X)                                                                                \
     TESSALY_TRANSFORM_INTERNAL_CALLS(X)                                                                                \
@@ -425,6 +431,7 @@ struct InternalCallEntry
       "(TessalyEngine.Texture2D,System.Int32,System.Int32,TessalyEngine.TextureFormat,System.Boolean,System.Boolean,"  \
       "System.IntPtr)",                                                                                                \
       void(pravix::Object*, int32_t, int32_t, int32_t, bool, bool, void*))                                             \
+    X(Texture2DGetWhiteTexture, "TessalyEngine.Texture2D", "get_whiteTexture", "()", pravix::Object*())                \
     X(Texture2DSetPixel, "TessalyEngine.Texture2D", "INTERNAL_CALL_SetPixel",                                          \
       "(TessalyEngine.Texture2D,System.Int32,System.Int32,TessalyEngine.Color&)",                                      \
       void(pravix::Object*, int32_t, int32_t, TessalyEngine::Color*))                                                  \
@@ -440,6 +447,57 @@ struct InternalCallEntry
       "(TessalyEngine.Texture2D,TessalyEngine.Rect&,System.Int32,System.Int32,System.Boolean)",                        \
       void(pravix::Object*, TessalyEngine::Rect*, int32_t, int32_t, bool))                                             \
     X(Texture2DEncodeToPNG, "TessalyEngine.Texture2D", "EncodeToPNG", "()", pravix::Object*(pravix::Object*))
+
+// TessalyEngine.RenderTexture
+#define TESSALY_RENDER_TEXTURE_INTERNAL_CALLS(X)                                                                       \
+    X(RenderTextureInternalGetWidth, "TessalyEngine.RenderTexture", "Internal_GetWidth",                               \
+      "(TessalyEngine.RenderTexture)", int32_t(pravix::Object*))                                                       \
+    X(RenderTextureInternalGetHeight, "TessalyEngine.RenderTexture", "Internal_GetHeight",                             \
+      "(TessalyEngine.RenderTexture)", int32_t(pravix::Object*))
+
+// TessalyEngine.SortingLayer
+#define TESSALY_SORTING_LAYER_INTERNAL_CALLS(X)                                                                        \
+    X(SortingLayerGetLayerValueFromID, "TessalyEngine.SortingLayer", "GetLayerValueFromID", "(System.Int32)",          \
+      int32_t(int32_t))
+
+// TessalyEngine.Sprite, TessalyEngine.SpriteRenderer and TessalyEngine.Sprites.DataUtility
+#define TESSALY_SPRITE_INTERNAL_CALLS(X)                                                                               \
+    X(SpriteGetBounds, "TessalyEngine.Sprite", "INTERNAL_get_bounds", "(TessalyEngine.Bounds&)",                       \
+      void(pravix::Object*, TessalyEngine::Bounds*))                                                                   \
+    X(SpriteGetRect, "TessalyEngine.Sprite", "INTERNAL_get_rect", "(TessalyEngine.Rect&)",                             \
+      void(pravix::Object*, TessalyEngine::Rect*))                                                                     \
+    X(SpriteGetPixelsPerUnit, "TessalyEngine.Sprite", "get_pixelsPerUnit", "()", float(pravix::Object*))               \
+    X(SpriteGetTexture, "TessalyEngine.Sprite", "get_texture", "()", pravix::Object*(pravix::Object*))                 \
+    X(SpriteGetAssociatedAlphaSplitTexture, "TessalyEngine.Sprite", "get_associatedAlphaSplitTexture", "()",           \
+      pravix::Object*(pravix::Object*))                                                                                \
+    X(SpriteGetTextureRect, "TessalyEngine.Sprite", "INTERNAL_get_textureRect", "(TessalyEngine.Rect&)",               \
+      void(pravix::Object*, TessalyEngine::Rect*))                                                                     \
+    X(SpriteInternalGetTextureRectOffset, "TessalyEngine.Sprite", "Internal_GetTextureRectOffset",                     \
+      "(TessalyEngine.Sprite,TessalyEngine.Vector2&)", void(pravix::Object*, TessalyEngine::Vector2*))                 \
+    X(SpriteGetPacked, "TessalyEngine.Sprite", "get_packed", "()", bool(pravix::Object*))                              \
+    X(SpriteGetBorder, "TessalyEngine.Sprite", "INTERNAL_get_border", "(TessalyEngine.Vector4&)",                      \
+      void(pravix::Object*, TessalyEngine::Vector4*))                                                                  \
+    X(SpriteRendererGetSpriteInternal, "TessalyEngine.SpriteRenderer", "GetSprite_INTERNAL", "()",                     \
+      pravix::Object*(pravix::Object*))                                                                                \
+    X(SpriteRendererSetSpriteInternal, "TessalyEngine.SpriteRenderer", "SetSprite_INTERNAL", "(TessalyEngine.Sprite)", \
+      void(pravix::Object*, pravix::Object*))                                                                          \
+    X(SpriteRendererGetColor, "TessalyEngine.SpriteRenderer", "INTERNAL_get_color", "(TessalyEngine.Color&)",          \
+      void(pravix::Object*, TessalyEngine::Color*))                                                                    \
+    X(SpriteRendererSetColor, "TessalyEngine.SpriteRenderer", "INTERNAL_set_color", "(TessalyEngine.Color&)",          \
+      void(pravix::Object*, TessalyEngine::Color*))                                                                    \
+    X(DataUtilityGetInnerUV, "TessalyEngine.Sprites.DataUtility", "INTERNAL_CALL_GetInnerUV",                          \
+      "(TessalyEngine.Sprite,TessalyEngine.Vector4&)", void(pravix::Object*, TessalyEngine::Vector4*))                 \
+    X(DataUtilityGetOuterUV, "TessalyEngine.Sprites.DataUtility", "INTERNAL_CALL_GetOuterUV",                          \
+      "(TessalyEngine.Sprite,TessalyEngine.Vector4&)", void(pravix::Object*, TessalyEngine::Vector4*))                 \
+    X(DataUtilityGetPadding, "TessalyEngine.Sprites.DataUtility", "INTERNAL_CALL_GetPadding",                          \
+      "(TessalyEngine.Sprite,TessalyEngine.Vector4&)", void(pravix::Object*, TessalyEngine::Vector4*))                 \
+    X(DataUtilityGetMinSize, "TessalyEngine.Sprites.DataUtility", "Internal_GetMinSize",                               \
+      "(TessalyEngine.Sprite,TessalyEngine.Vector2&)", void(pravix::Object*, TessalyEngine::Vector2*))
+
+// TessalyEngine.TextAsset
+#define TESSALY_TEXT_ASSET_INTERNAL_CALLS(X)                                                                           \
+    X(TextAssetGetText, "TessalyEngine.TextAsset", "get_text", "()", pravix::String*(pravix::Object*))                 \
+    X(TextAssetGetBytes, "TessalyEngine.TextAsset", "get_bytes", "()", pravix::Object*(pravix::Object*))
 
 // TessalyEngine.UnhandledExceptionHandler
 #define TESSALY_UNHANDLED_EXCEPTION_HANDLER_INTERNAL_CALLS(X)                                                          \

@@ -10,12 +10,6 @@
 
 using namespace TessalyEngine::SocialPlatforms::GameCenter;
 
-PRAVIX_DEFINE_CLASS(TessalyEngine::Texture2D, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Texture2D")
-{
-    c.Field("width", &TessalyEngine::Texture2D::width);
-    c.Field("height", &TessalyEngine::Texture2D::height);
-}
-
 PRAVIX_DEFINE_CLASS(TessalyEngine::iOS::LocalNotification, pravix::Object, "TessalyEngine.dll", "TessalyEngine.iOS",
                     "LocalNotification")
 {
@@ -104,6 +98,12 @@ PRAVIX_DEFINE_CLASS(GameCenterPlatform, pravix::Object, "TessalyEngine.dll", "Te
     c.Method("LeaderboardCallbackWrapper", &GameCenterPlatform::LeaderboardCallbackWrapper);
 }
 
+PRAVIX_DEFINE_CLASS(Tests::ProfileTexture, pravix::Object, "Tests.dll", "Tests", "ProfileTexture")
+{
+    c.Field("width", &Tests::ProfileTexture::width);
+    c.Field("height", &Tests::ProfileTexture::height);
+}
+
 PRAVIX_DEFINE_CLASS(Tests::Callback, pravix::Object, "Tests.dll", "Tests", "Callback")
 {
     c.Field("name", &Tests::Callback::name);
@@ -125,7 +125,7 @@ std::string TextureText(pravix::Object* texture)
 {
     if (texture == nullptr)
         return "null";
-    auto* t = static_cast<TessalyEngine::Texture2D*>(texture);
+    auto* t = static_cast<Tests::ProfileTexture*>(texture);
     return std::to_string(t->width) + "x" + std::to_string(t->height);
 }
 
@@ -308,7 +308,7 @@ ScopedEngineAssembly::~ScopedEngineAssembly()
 
 ManagedObjectPtr ScopedEngineAssembly::CreateTexture(int width, int height)
 {
-    pravix::Ref<TessalyEngine::Texture2D> texture = pravix::New<TessalyEngine::Texture2D>();
+    pravix::Ref<Tests::ProfileTexture> texture = pravix::New<Tests::ProfileTexture>();
     texture->width = width;
     texture->height = height;
     return texture.Get();

@@ -11,18 +11,6 @@
 
 // The parts of the engine's managed assembly that the service bridges call by name, as far as the
 // tests need them: GameCenterPlatform writes every call it receives into a log.
-namespace TessalyEngine
-{
-class Texture2D : public pravix::Object
-{
-    PRAVIX_OBJECT(Texture2D, pravix::Object)
-public:
-    Texture2D() = default;
-    int32_t width = 0;
-    int32_t height = 0;
-};
-} // namespace TessalyEngine
-
 namespace TessalyEngine::iOS
 {
 // Both keep their native object's address, as the bridge reads it.
@@ -109,6 +97,17 @@ public:
 
 namespace Tests
 {
+// What the texture service hands the bridge for a profile image: only its size, which the log shows. The
+// engine's own Texture2D needs native textures these tests do not make.
+class ProfileTexture : public pravix::Object
+{
+    PRAVIX_OBJECT(ProfileTexture, pravix::Object)
+public:
+    ProfileTexture() = default;
+    int32_t width = 0;
+    int32_t height = 0;
+};
+
 // A script's callback object, named so the log shows which request answered.
 class Callback : public pravix::Object
 {
@@ -123,7 +122,7 @@ public:
 
 namespace fakeservices
 {
-// The image list holding the fake assembly, and a texture service making Texture2D objects.
+// The image list holding the fake assembly, and a texture service making profile textures.
 class ScopedEngineAssembly : public GameCenterTextureService
 {
 public:

@@ -90,7 +90,7 @@ TEST_F(GameCenterTest, AuthenticationIsQueuedOnceThenAnsweredAtOnce)
     EXPECT_FALSE(GameCenterIsAuthenticated());
     ManagedObjectPtr placeholder = GameCenterUserImage();
     ASSERT_NE(nullptr, placeholder);
-    EXPECT_EQ(76, static_cast<TessalyEngine::Texture2D*>(placeholder)->width);
+    EXPECT_EQ(76, static_cast<Tests::ProfileTexture*>(placeholder)->width);
 
     GameCenterAuthenticate();
     EXPECT_TRUE(TakeCalls().empty());

@@ -1,0 +1,11 @@
+#include "managed/engine/SortingLayer.h"
+
+#include "managed/engine/InternalCallWrappers.h"
+
+namespace TessalyEngine
+{
+int32_t SortingLayer::GetLayerValueFromID(int32_t id)
+{
+    return InternalCalls::SortingLayerGetLayerValueFromID(id);
+}
+} // namespace TessalyEngine
