@@ -3,6 +3,7 @@
 #include "Platform/Pravix/Cast.h"
 #include "managed/engine/InternalCallWrappers.h"
 #include "managed/engine/Shader.h"
+#include "managed/engine/Texture.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Material, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine", "Material") {}
 
@@ -91,22 +92,22 @@ void Material::SetInt(pravix::String* name, int32_t value)
     SetFloat(IdOf(name), static_cast<float>(value));
 }
 
-pravix::Object* Material::GetTexture(int32_t nameID)
+Texture* Material::GetTexture(int32_t nameID)
 {
-    return InternalCalls::MaterialGetTexture(this, nameID);
+    return pravix::Cast<Texture>(InternalCalls::MaterialGetTexture(this, nameID));
 }
 
-pravix::Object* Material::GetTexture(pravix::String* name)
+Texture* Material::GetTexture(pravix::String* name)
 {
     return GetTexture(IdOf(name));
 }
 
-void Material::SetTexture(int32_t nameID, pravix::Object* texture)
+void Material::SetTexture(int32_t nameID, Texture* texture)
 {
     InternalCalls::MaterialSetTexture(this, nameID, texture);
 }
 
-void Material::SetTexture(pravix::String* name, pravix::Object* texture)
+void Material::SetTexture(pravix::String* name, Texture* texture)
 {
     SetTexture(IdOf(name), texture);
 }
@@ -141,12 +142,12 @@ void Material::SetMainColor(Color color)
     SetColor(LiteralName(kMainColorName), color);
 }
 
-pravix::Object* Material::GetMainTexture()
+Texture* Material::GetMainTexture()
 {
     return GetTexture(LiteralName(kMainTextureName));
 }
 
-void Material::SetMainTexture(pravix::Object* texture)
+void Material::SetMainTexture(Texture* texture)
 {
     SetTexture(LiteralName(kMainTextureName), texture);
 }

@@ -9,6 +9,7 @@
 namespace TessalyEngine
 {
 class Shader;
+class Texture;
 
 // TessalyEngine.Material: a shader with its property values, render queue and keywords. Properties are
 // named by ids from Shader::PropertyToID; the by-name forms convert the name first. A vector property is
@@ -36,10 +37,10 @@ public:
     void SetFloat(pravix::String* name, float value);
     // The same as setting the integer as a float.
     void SetInt(pravix::String* name, int32_t value);
-    pravix::Object* GetTexture(int32_t nameID);
-    pravix::Object* GetTexture(pravix::String* name);
-    void SetTexture(int32_t nameID, pravix::Object* texture);
-    void SetTexture(pravix::String* name, pravix::Object* texture);
+    Texture* GetTexture(int32_t nameID);
+    Texture* GetTexture(pravix::String* name);
+    void SetTexture(int32_t nameID, Texture* texture);
+    void SetTexture(pravix::String* name, Texture* texture);
     // Each keeps the other half of the texture's scale and offset.
     void SetTextureOffset(pravix::String* name, Vector2 offset);
     void SetTextureScale(pravix::String* name, Vector2 scale);
@@ -49,8 +50,8 @@ public:
     // The main colour and main texture properties.
     Color GetMainColor();
     void SetMainColor(Color color);
-    pravix::Object* GetMainTexture();
-    void SetMainTexture(pravix::Object* texture);
+    Texture* GetMainTexture();
+    void SetMainTexture(Texture* texture);
     void SetMainTextureOffset(Vector2 offset);
     void SetMainTextureScale(Vector2 scale);
 

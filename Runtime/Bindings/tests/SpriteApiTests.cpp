@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "Platform/Pravix/Cast.h"
 #include "Platform/Pravix/InternalCalls.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/TagManager.h"
@@ -19,6 +20,7 @@
 #include "Runtime/Serialize/Assets/TextAsset.h"
 #include "managed/engine/SortingLayer.h"
 #include "managed/engine/Sprite.h"
+#include "managed/engine/SpriteRenderer.h"
 #include "managed/engine/Sprites/DataUtility.h"
 
 namespace
@@ -209,49 +211,40 @@ TEST_F(SpriteApi, SortingLayerValuesCountFromTheDefaultLayer)
 // and a destroyed sprite counts as null. The colour is stored as it is.
 TEST_F(SpriteApi, TheSpriteRendererTakesItsSpriteAndColourFromScripts)
 {
-    using GetSprite = pravix::Object* (*)(pravix::Object*);
-    using SetSprite = void (*)(pravix::Object*, pravix::Object*);
-    using ColorCall = void (*)(pravix::Object*, TessalyEngine::Color*);
-    const auto getSprite = Resolve<GetSprite>("TessalyEngine.SpriteRenderer::GetSprite_INTERNAL");
-    const auto setSprite = Resolve<SetSprite>("TessalyEngine.SpriteRenderer::SetSprite_INTERNAL");
-    const auto getColor = Resolve<ColorCall>("TessalyEngine.SpriteRenderer::INTERNAL_get_color");
-    const auto setColor = Resolve<ColorCall>("TessalyEngine.SpriteRenderer::INTERNAL_set_color");
-    ASSERT_TRUE(getSprite && setSprite && getColor && setColor);
-
     GameObject* gameObject = CreateGameObjectWithComponents("Bush", "Transform", "SpriteRenderer", nullptr);
     ASSERT_NE(gameObject, nullptr);
     auto* renderer = static_cast<SpriteRenderer*>(&gameObject->GetComponentAtIndex(1));
-    pravix::Object* managed = GetOrCreateManagedWrapper(renderer);
+    auto* managed = pravix::Cast<TessalyEngine::SpriteRenderer>(GetOrCreateManagedWrapper(renderer));
+    ASSERT_NE(managed, nullptr);
     Sprite* leaf = MakeSprite(64, 32);
-    pravix::Object* managedLeaf = Managed(leaf);
+    auto* managedLeaf = pravix::Cast<TessalyEngine::Sprite>(Managed(leaf));
+    ASSERT_NE(managedLeaf, nullptr);
 
-    EXPECT_EQ(getSprite(managed), nullptr);
-    setSprite(managed, managedLeaf);
+    EXPECT_EQ(managed->GetSprite(), nullptr);
+    managed->SetSprite(managedLeaf);
     EXPECT_EQ(renderer->GetSpriteID(), leaf->GetInstanceID());
     EXPECT_EQ(renderer->GetCachedSprite(), leaf);
-    EXPECT_EQ(getSprite(managed), managedLeaf);
-    setSprite(managed, nullptr);
+    EXPECT_EQ(managed->GetSprite(), managedLeaf);
+    managed->SetSprite(nullptr);
     EXPECT_EQ(renderer->GetSpriteID(), 0);
-    EXPECT_EQ(getSprite(managed), nullptr);
+    EXPECT_EQ(managed->GetSprite(), nullptr);
 
     Sprite* gone = MakeSprite(8, 8);
-    pravix::Object* managedGone = Managed(gone);
-    setSprite(managed, managedLeaf);
+    auto* managedGone = pravix::Cast<TessalyEngine::Sprite>(Managed(gone));
+    managed->SetSprite(managedLeaf);
     m_Objects.pop_back();
     Object::DestroyAndFree(gone);
-    setSprite(managed, managedGone);
+    managed->SetSprite(managedGone);
     EXPECT_EQ(renderer->GetSpriteID(), 0);
 
-    TessalyEngine::Color tint(0.25f, 0.5f, 2.0f, 0.75f);
-    setColor(managed, &tint);
+    managed->SetColor(TessalyEngine::Color(0.25f, 0.5f, 2.0f, 0.75f));
     EXPECT_EQ(std::vector<float>({renderer->m_Color.r, renderer->m_Color.g, renderer->m_Color.b, renderer->m_Color.a}),
               std::vector<float>({0.25f, 0.5f, 2.0f, 0.75f}));
-    TessalyEngine::Color read;
-    getColor(managed, &read);
+    const TessalyEngine::Color read = managed->GetColor();
     EXPECT_EQ(std::vector<float>({read.r, read.g, read.b, read.a}), std::vector<float>({0.25f, 0.5f, 2.0f, 0.75f}));
 
     DestroyGameObjectHierarchy(*gameObject);
-    EXPECT_EQ("NullReferenceException: ", Outcome([&] { getColor(managed, &read); }));
+    EXPECT_EQ("NullReferenceException: ", Outcome([&] { managed->GetColor(); }));
 }
 
 // A text asset's text ends at its first zero byte; its bytes are all of them.

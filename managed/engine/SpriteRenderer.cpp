@@ -1,0 +1,35 @@
+#include "managed/engine/SpriteRenderer.h"
+
+#include "Platform/Pravix/Cast.h"
+#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/Sprite.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::SpriteRenderer, TessalyEngine::Renderer, "TessalyEngine.dll", "TessalyEngine",
+                    "SpriteRenderer")
+{
+}
+
+namespace TessalyEngine
+{
+Sprite* SpriteRenderer::GetSprite()
+{
+    return pravix::Cast<Sprite>(InternalCalls::SpriteRendererGetSpriteInternal(this));
+}
+
+void SpriteRenderer::SetSprite(Sprite* sprite)
+{
+    InternalCalls::SpriteRendererSetSpriteInternal(this, sprite);
+}
+
+Color SpriteRenderer::GetColor()
+{
+    Color color;
+    InternalCalls::SpriteRendererGetColor(this, &color);
+    return color;
+}
+
+void SpriteRenderer::SetColor(Color color)
+{
+    InternalCalls::SpriteRendererSetColor(this, &color);
+}
+} // namespace TessalyEngine
