@@ -300,3 +300,38 @@ TEST(CameraFrameStepsStartUpTest, TheModuleFillsThePlayersCameraListService)
     EXPECT_FALSE(service->NeedsFrameReset());
 }
 } // namespace
+
+namespace
+{
+void FilterA(Behaviour*, RenderTexture*, RenderTexture*) {}
+void FilterB(Behaviour*, RenderTexture*, RenderTexture*) {}
+
+// Filters run in their components' order on the game object; registering again moves a filter to its
+// flags' list instead of adding it twice.
+TEST_F(CameraTest, ImageFiltersKeepTheirComponentsOrderInTheirStagesList)
+{
+    Camera& camera = *m_Camera;
+    Behaviour* first = m_Camera;
+    ImageFilter late{first, &FilterB, false, false};
+    ImageFilter early{first, &FilterA, false, false};
+    camera.AddImageFilter(late);
+    camera.AddImageFilter(early);
+    const auto callbacks = [&](CameraRenderLoop::ImageFilterStage stage)
+    {
+        std::vector<ImageFilterCallback> result;
+        for (const ImageFilter& filter : camera.GetRenderLoop().GetImageFilters(stage))
+            result.push_back(filter.callback);
+        return result;
+    };
+    // Same component: the later registration goes after the earlier one.
+    EXPECT_EQ(callbacks(CameraRenderLoop::kFinalFilters), (std::vector<ImageFilterCallback>{&FilterB, &FilterA}));
+
+    late.afterOpaque = true;
+    camera.AddImageFilter(late);
+    EXPECT_EQ(callbacks(CameraRenderLoop::kFinalFilters), (std::vector<ImageFilterCallback>{&FilterA}));
+    EXPECT_EQ(callbacks(CameraRenderLoop::kAfterOpaqueFilters), (std::vector<ImageFilterCallback>{&FilterB}));
+    camera.RemoveImageFilter(late);
+    camera.RemoveImageFilter(early);
+    EXPECT_FALSE(camera.GetRenderLoop().HasImageFilters());
+}
+} // namespace
