@@ -33,12 +33,10 @@ void Camera::RemoveImageFilter(const ImageFilter& filter)
     for (auto stage : {CameraRenderLoop::kAfterOpaqueFilters, CameraRenderLoop::kFinalFilters})
     {
         dynamic_array<ImageFilter>& filters = m_RenderLoop.GetImageFilters(stage);
-        const auto removed = std::remove_if(filters.begin(), filters.end(),
-                                            [&](const ImageFilter& entry)
-                                            {
-                                                return entry.component == filter.component &&
-                                                       entry.callback == filter.callback;
-                                            });
+        const auto removed =
+            std::remove_if(filters.begin(), filters.end(),
+                           [&](const ImageFilter& entry)
+                           { return entry.component == filter.component && entry.callback == filter.callback; });
         filters.resize(size_t(removed - filters.begin()));
     }
 }
