@@ -7,15 +7,6 @@
 
 class GfxDevice;
 
-// A run of render nodes that share one pass, as the render loop hands it over.
-struct RenderNodeBatch
-{
-    const BatchEntry* items;
-    uint32_t count;
-    const InstancingPropertySet* instancing; // non-null: drawn instanced
-    bool dynamicBatching;
-};
-
 // The batch callback of mesh renderers' nodes: consecutive nodes of one static batch are drawn with one
 // draw over merged index ranges, runs of small meshes are transformed into one dynamic chunk, everything
 // else is drawn node by node through its own callback.

@@ -85,9 +85,9 @@ struct BatchEntry;
 // has set the world matrix.
 using RenderNodeCallback = void (*)(const RenderNode* nodes, uint32_t nodeIndex, const void* pass,
                                     uint32_t subMeshIndex);
-// Draws several compatible nodes at once: (the queue's nodes, the batch's entries, entry count, pass data).
-using RenderNodeBatchCallback = void (*)(const RenderNode* nodes, const BatchEntry* entries, uint32_t count,
-                                         const void* pass);
+struct RenderNodeBatch;
+// Draws several compatible nodes at once: (the queue's nodes, the batch, pass data).
+using RenderNodeBatchCallback = void (*)(const RenderNode* nodes, const RenderNodeBatch& batch, const void* pass);
 // Releases the node's type data when its queue is destroyed.
 using RenderNodeCleanupCallback = void (*)(RenderNode* nodes, uint32_t nodeIndex);
 
@@ -199,4 +199,15 @@ struct BatchEntry
 {
     uint32_t nodeIndex;
     uint32_t subMeshIndex;
+};
+
+struct InstancingPropertySet;
+
+// A run of render nodes that share one pass, as the render loop hands it to a node's batch callback.
+struct RenderNodeBatch
+{
+    const BatchEntry* items;
+    uint32_t count;
+    const InstancingPropertySet* instancing; // non-null: drawn instanced
+    bool dynamicBatching;
 };

@@ -1,6 +1,14 @@
 #pragma once
 #include <cstdint>
 
+// Indices of the engine's own keywords that the render loops set by index.
+enum EngineShaderKeyword : int32_t
+{
+    kKeywordLODFadePercentage = 22,
+    kKeywordLODFadeCrossfade = 23,
+    kKeywordInstancingOn = 24,
+};
+
 // The process's shader keyword names and their indices, 0 to 255 in order of first registration; the
 // first 28 are the engine's own and fixed. Shared by every thread under a ReadWriteSpinLock: look-ups
 // hold it shared, only a new name takes it exclusively (copied beforehand, so nothing allocates under it).

@@ -1,5 +1,5 @@
 // Start-up of the camera tests: the player's start-up with the object model, transform, game-code,
-// texture, settings and camera classes in the registration list.
+// texture, settings, shader and camera classes in the registration list.
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
@@ -9,11 +9,13 @@
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Settings/SettingsModule.h"
+#include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Transform/TransformModule.h"
 
 namespace
 {
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment(
     {&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule, &RegisterGraphicsModule,
-     &RegisterSettingsModule, &RegisterCameraModule, &RegisterCameraTestClasses}));
+     &RegisterSettingsModule, [] { kShadersModule.registerModule(); }, &RegisterCameraModule,
+     &RegisterCameraTestClasses}));
 } // namespace

@@ -1,0 +1,128 @@
+#include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
+
+#include <algorithm>
+
+#include "Runtime/Camera/RenderLoops/DrawBatcher.h"
+#include "Runtime/Camera/RenderLoops/PerObjectConstantNames.h"
+#include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
+#include "Runtime/GfxDevice/BuiltinShaderParams.h"
+#include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/ShaderKeywordRegistry.h"
+#include "Runtime/Shaders/SharedMaterialData.h"
+
+namespace rendernodedrawingdetail
+{
+struct ProbeVectors
+{
+    Vector4f hdr, boxMin, boxMax, position;
+};
+
+// Only the first probe's box carries the blend weight.
+ProbeVectors VectorsOf(const ReflectionProbeBinding& binding, int probe)
+{
+    const ReflectionProbeBinding::Probe& p = binding.probes[probe];
+    const float* c = p.boxCenter;
+    const float* h = p.boxHalfSize;
+    const float minW = probe == 0 ? binding.blendWeight : 1.0f;
+    return {Vector4f(p.hdrDecode[0], p.hdrDecode[1], p.hdrDecode[2], p.hdrDecode[3]),
+            Vector4f(c[0] - h[0], c[1] - h[1], c[2] - h[2], minW),
+            Vector4f(c[0] + h[0], c[1] + h[1], c[2] + h[2], 1.0f),
+            Vector4f(p.position[0], p.position[1], p.position[2], p.position[3])};
+}
+
+void BindSpecCubes(const DeviceBinding& device, ShaderPropertySheet* sheet, const ReflectionProbeBinding& binding)
+{
+    const PerObjectConstantNames& names = GetPerObjectConstantNames();
+    for (int probe = 0; probe < 2; ++probe)
+    {
+        const FastPropertyName& name = names.specCube[probe];
+        const TextureID texture = binding.probes[probe].texture;
+        AssignTextureBinding(device.builtins->textures[name.BuiltinIndex()], texture, kTexDimCube, 0, name.index);
+        if (sheet != nullptr)
+            sheet->SetTextureIdValue(name.index, texture, kTexDimCube, 0);
+    }
+}
+} // namespace rendernodedrawingdetail
+
+using namespace rendernodedrawingdetail;
+
+uint32_t NodeSubMeshIndex(const RenderNode& node, int32_t materialIndex)
+{
+    if (node.staticBatchSubMeshCount == 0)
+        return uint32_t(materialIndex);
+    return node.staticBatchFirstSubMesh +
+           std::min<uint32_t>(uint32_t(materialIndex), node.staticBatchSubMeshCount - 1u);
+}
+
+void DrawRenderNodePass(DrawBatcher& batcher, GlobalShaderState& passState, const SharedMaterialData& material,
+                        Shader* shader, ShaderPass& pass, uint32_t nodeIndex, uint32_t subMeshIndex,
+                        bool useMotionCallback)
+{
+    passState.keywords.Reset(kKeywordInstancingOn);
+    batcher.ClearPassState();
+    Glintwork::SubProgram* chosen[kShaderStageCount] = {};
+    const void* applied = SharedMaterialData::ApplyPass(material, passState, shader, pass, nullptr, chosen);
+    batcher.ApplySheetValues();
+    if (applied == nullptr)
+        return;
+    const RenderNode& node = batcher.nodes->GetNode(nodeIndex);
+    if (useMotionCallback)
+    {
+        SetNodeWorldMatrix(*batcher.binding.device, node);
+        if (node.renderMotionCallback != nullptr)
+        {
+            node.renderMotionCallback(batcher.nodes->GetNodes(), nodeIndex, applied, subMeshIndex);
+            return;
+        }
+    }
+    batcher.pass = applied;
+    const BatchEntry entry{nodeIndex, subMeshIndex};
+    batcher.RenderGroup(&entry, 1);
+}
+
+void SetWorldTransformSign(BuiltinShaderParamValues& builtins, bool mirrored)
+{
+    builtins.vectors[GetPerObjectConstantNames().worldTransformParams.BuiltinIndex()].w = mirrored ? -1.0f : 1.0f;
+}
+
+void SetNodeLODFade(BuiltinShaderParamValues& builtins, KeywordBitSet& keywords, float fade)
+{
+    builtins.vectors[GetPerObjectConstantNames().lodFade.BuiltinIndex()] = LODFadeValue(fade);
+    SetLODFadeKeywords(keywords, fade < 0.0f ? -1 : (fade > 0.0f ? 1 : 0));
+}
+
+void ApplyReflectionProbeBinding(BuiltinShaderParamValues& builtins, const ReflectionProbeBinding& binding)
+{
+    const PerObjectConstantNames& names = GetPerObjectConstantNames();
+    for (int probe = 0; probe < 2; ++probe)
+    {
+        const ProbeVectors v = VectorsOf(binding, probe);
+        builtins.vectors[names.specCubeHDR[probe].BuiltinIndex()] = v.hdr;
+        builtins.vectors[names.specCubeBoxMin[probe].BuiltinIndex()] = v.boxMin;
+        builtins.vectors[names.specCubeBoxMax[probe].BuiltinIndex()] = v.boxMax;
+        builtins.vectors[names.specCubeProbePosition[probe].BuiltinIndex()] = v.position;
+    }
+}
+
+void BeginReflectionProbeTracking(ReflectionProbeBinding& binding, const DeviceBinding& device)
+{
+    binding = ReflectionProbeBinding{};
+    ApplyReflectionProbeBinding(*device.builtins, binding);
+    BindSpecCubes(device, nullptr, binding);
+}
+
+void SetNodeReflectionProbes(DrawBatcher& batcher, const ReflectionProbeBinding& binding)
+{
+    batcher.Flush();
+    const PerObjectConstantNames& names = GetPerObjectConstantNames();
+    for (int probe = 0; probe < 2; ++probe)
+    {
+        const ProbeVectors v = VectorsOf(binding, probe);
+        SetBuiltinVectorPerDraw(batcher.binding, batcher.sheet, names.specCubeHDR[probe].index, v.hdr);
+        SetBuiltinVectorPerDraw(batcher.binding, batcher.sheet, names.specCubeBoxMin[probe].index, v.boxMin);
+        SetBuiltinVectorPerDraw(batcher.binding, batcher.sheet, names.specCubeBoxMax[probe].index, v.boxMax);
+        SetBuiltinVectorPerDraw(batcher.binding, batcher.sheet, names.specCubeProbePosition[probe].index, v.position);
+    }
+    BindSpecCubes(batcher.binding, &batcher.sheet, binding);
+}
