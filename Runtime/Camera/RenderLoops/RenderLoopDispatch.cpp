@@ -1,11 +1,11 @@
 #include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
 
-#include <algorithm>
-
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Culling/SharedRendererScene.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/RectToPixelRect.h"
@@ -58,13 +58,6 @@ void SetupRenderLoopCamera(RenderLoopContext& context, CameraCullingOutput& outp
     }
 }
 
-uint16_t SubMeshOf(const RenderNode& node, int32_t materialIndex)
-{
-    if (node.staticBatchSubMeshCount == 0)
-        return uint16_t(materialIndex);
-    const int32_t last = node.staticBatchSubMeshCount - 1;
-    return uint16_t(node.staticBatchFirstSubMesh + std::min(materialIndex, last));
-}
 } // namespace renderloopdispatchdetail
 
 namespace rld = renderloopdispatchdetail;
@@ -90,7 +83,7 @@ void BuildRenderObjectLists(RenderLoopContext& context)
                 continue;
             const int32_t queue =
                 material.customRenderQueue >= 0 ? material.customRenderQueue : shader->GetRuntimeShader()->m_Queue;
-            const uint16_t subMesh = rld::SubMeshOf(node, j);
+            const uint16_t subMesh = uint16_t(NodeSubMeshIndex(node, j));
             const RenderObjectRecord record{shader,      material.sharedData->ownerInstanceID,
                                             int32_t(i),  int16_t(queue),
                                             subMesh,     -1,
@@ -118,6 +111,10 @@ void DispatchRenderLoops(CameraRenderLoop& holder, RenderingPath path, CameraCul
     BuildRenderObjectLists(context);
     device.SetSRGBWrite(ActiveColorSpaceSetting() == 1);
 
-    static_cast<void>(path);
+    // The deferred paths are not built: every camera draws its opaque objects forward.
+    const bool vertexLit = path == kRenderPathVertexLit;
+    RunForwardPass(context, context.opaqueObjects, ForwardPassKind::kOpaque, vertexLit);
+    SetCameraViewProjection(*context.camera);
+    RunForwardPass(context, context.transparentObjects, ForwardPassKind::kTransparent, vertexLit);
     SetCameraViewProjection(*context.camera);
 }
