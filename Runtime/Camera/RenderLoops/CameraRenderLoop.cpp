@@ -5,9 +5,11 @@
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/GrabPass.h"
 
+// Between renders the slots are empty; only a context a render left behind is still held.
 CameraRenderLoop::~CameraRenderLoop()
 {
-    EndCameraRender();
+    if (m_Context != nullptr)
+        m_Context->DropReference(kMemTempJobAlloc);
 }
 
 void CameraRenderLoop::SetTarget(RenderLoopTargetSlot slot, RenderTexture* texture)

@@ -101,8 +101,14 @@ struct ForwardChunkRange
 // Consecutive ranges of at least 128 entries for the chunk count asked, at least one even without entries.
 dynamic_array<ForwardChunkRange> ComputeForwardChunks(uint32_t entryCount, int32_t chunkCount);
 
+// What the draw orders read of a run: its objects, their nodes, and whether opaque objects go front to
+// back.
+struct ForwardSortInputs
+{
+    const RenderObjectRecord* objects;
+    const RenderNodeQueue* nodes;
+    bool distanceSort;
+};
 // The draw orders; both end in the object index, so the order never depends on the sort algorithm.
-bool ForwardOpaqueLess(const ForwardShaderRenderLoop& loop, const RenderNodeQueue& nodes, const ForwardPassEntry& a,
-                       const ForwardPassEntry& b);
-bool ForwardTransparentLess(const ForwardShaderRenderLoop& loop, const RenderNodeQueue& nodes,
-                            const ForwardPassEntry& a, const ForwardPassEntry& b);
+bool ForwardOpaqueLess(const ForwardSortInputs& inputs, const ForwardPassEntry& a, const ForwardPassEntry& b);
+bool ForwardTransparentLess(const ForwardSortInputs& inputs, const ForwardPassEntry& a, const ForwardPassEntry& b);

@@ -21,12 +21,11 @@ struct Sides
     const RenderNode& nb;
 };
 
-Sides SidesOf(const ForwardShaderRenderLoop& loop, const RenderNodeQueue& nodes, const ForwardPassEntry& a,
-              const ForwardPassEntry& b)
+Sides SidesOf(const ForwardSortInputs& inputs, const ForwardPassEntry& a, const ForwardPassEntry& b)
 {
-    const RenderObjectRecord& ra = loop.objects[a.objectIndex];
-    const RenderObjectRecord& rb = loop.objects[b.objectIndex];
-    return Sides{ra, rb, nodes.GetNode(uint32_t(ra.nodeIndex)), nodes.GetNode(uint32_t(rb.nodeIndex))};
+    const RenderObjectRecord& ra = inputs.objects[a.objectIndex];
+    const RenderObjectRecord& rb = inputs.objects[b.objectIndex];
+    return Sides{ra, rb, inputs.nodes->GetNode(uint32_t(ra.nodeIndex)), inputs.nodes->GetNode(uint32_t(rb.nodeIndex))};
 }
 
 uint32_t TopByte(float distance)
@@ -85,10 +84,9 @@ int MaterialTail(const Sides& s, const ForwardPassEntry& a, const ForwardPassEnt
 
 namespace fsd = forwardsortdetail;
 
-bool ForwardOpaqueLess(const ForwardShaderRenderLoop& loop, const RenderNodeQueue& nodes, const ForwardPassEntry& a,
-                       const ForwardPassEntry& b)
+bool ForwardOpaqueLess(const ForwardSortInputs& inputs, const ForwardPassEntry& a, const ForwardPassEntry& b)
 {
-    const fsd::Sides s = fsd::SidesOf(loop, nodes, a, b);
+    const fsd::Sides s = fsd::SidesOf(inputs, a, b);
     if (int c = fsd::Ascending(s.na.sortingKey, s.nb.sortingKey))
         return c < 0;
     if (int c = fsd::Ascending(s.ra.renderQueue, s.rb.renderQueue))
@@ -99,7 +97,7 @@ bool ForwardOpaqueLess(const ForwardShaderRenderLoop& loop, const RenderNodeQueu
     const int batched = fsd::StaticBatchOrder(s, decided);
     if (decided)
         return batched < 0;
-    if (loop.distanceSort)
+    if (inputs.distanceSort)
         if (int c = fsd::Ascending(fsd::TopByte(s.ra.sortDistance), fsd::TopByte(s.rb.sortDistance)))
             return c < 0;
     if (int c = fsd::MaterialTail(s, a, b))
@@ -113,10 +111,9 @@ bool ForwardOpaqueLess(const ForwardShaderRenderLoop& loop, const RenderNodeQueu
     return a.objectIndex < b.objectIndex;
 }
 
-bool ForwardTransparentLess(const ForwardShaderRenderLoop& loop, const RenderNodeQueue& nodes,
-                            const ForwardPassEntry& a, const ForwardPassEntry& b)
+bool ForwardTransparentLess(const ForwardSortInputs& inputs, const ForwardPassEntry& a, const ForwardPassEntry& b)
 {
-    const fsd::Sides s = fsd::SidesOf(loop, nodes, a, b);
+    const fsd::Sides s = fsd::SidesOf(inputs, a, b);
     if (int c = fsd::Ascending(s.na.sortingKey, s.nb.sortingKey))
         return c < 0;
     if (int c = fsd::Ascending(s.ra.renderQueue, s.rb.renderQueue))
@@ -134,7 +131,7 @@ bool ForwardTransparentLess(const ForwardShaderRenderLoop& loop, const RenderNod
     const int batched = fsd::StaticBatchOrder(s, decided);
     if (decided)
         return batched < 0;
-    if (loop.distanceSort)
+    if (inputs.distanceSort)
         if (int c = fsd::Ascending(fsd::TopByte(s.ra.sortDistance), fsd::TopByte(s.rb.sortDistance)))
             return c < 0;
     if (int c = fsd::MaterialTail(s, a, b))

@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <vector>
 
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/Shaders/ShaderPass.h"
 
 namespace
@@ -72,5 +74,62 @@ TEST(ForwardPassFilter, SoftVegetationPassesNeedTheQualitySetting)
     EXPECT_FALSE(
         IsForwardPassUsable(false, kLightModeFlagSoftVegetation, kLightModeAlways, false, false, false, false));
     EXPECT_TRUE(IsForwardPassUsable(true, kLightModeFlagSoftVegetation, kLightModeAlways, false, false, false, false));
+}
+} // namespace
+
+namespace
+{
+// Objects of one material over nodes of their own, sorted as a run sorts its pass entries.
+class ForwardSortTest : public testing::Test
+{
+protected:
+    int32_t Add(float sortDistance, int16_t queue = 2000, uint16_t staticBatchSubMeshes = 0)
+    {
+        RenderNode node{};
+        node.staticBatchSubMeshCount = staticBatchSubMeshes;
+        nodes.nodes.push_back(node);
+        RenderObjectRecord record{};
+        record.nodeIndex = int32_t(nodes.nodes.size() - 1);
+        record.renderQueue = queue;
+        record.sortDistance = sortDistance;
+        objects.push_back(record);
+        return int32_t(objects.size() - 1);
+    }
+    std::vector<int32_t> Sorted(bool opaque, bool distanceSort)
+    {
+        std::vector<ForwardPassEntry> entries;
+        for (int32_t i = 0; i < int32_t(objects.size()); ++i)
+            entries.push_back(ForwardPassEntry{nullptr, i, ForwardPassEntry::kFirstPass});
+        const ForwardSortInputs inputs{objects.data(), &nodes, distanceSort};
+        std::sort(entries.begin(), entries.end(),
+                  [&](const ForwardPassEntry& a, const ForwardPassEntry& b)
+                  { return opaque ? ForwardOpaqueLess(inputs, a, b) : ForwardTransparentLess(inputs, a, b); });
+        std::vector<int32_t> order;
+        for (const ForwardPassEntry& entry : entries)
+            order.push_back(entry.objectIndex);
+        return order;
+    }
+
+    RenderNodeQueue nodes{kMemTempAlloc};
+    std::vector<RenderObjectRecord> objects;
+};
+
+// Larger sort distances are nearer: opaque objects go near to far when distance sorting is on, by
+// object otherwise; transparent ones far to near always. The render queue comes first in both.
+TEST_F(ForwardSortTest, OpaqueObjectsGoFrontToBackAndTransparentOnesBackToFront)
+{
+    const int32_t far = Add(-100.0f);
+    const int32_t near = Add(-1.0f);
+    const int32_t laterQueue = Add(-0.5f, 2100);
+    EXPECT_EQ(Sorted(true, true), (std::vector<int32_t>{near, far, laterQueue}));
+    EXPECT_EQ(Sorted(true, false), (std::vector<int32_t>{near, far, laterQueue}));
+    EXPECT_EQ(Sorted(false, false), (std::vector<int32_t>{far, near, laterQueue}));
+}
+
+TEST_F(ForwardSortTest, AStaticallyBatchedObjectGoesBeforeItsOtherwiseEqualNeighbour)
+{
+    const int32_t plain = Add(-1.0f);
+    const int32_t batched = Add(-1.0f, 2000, 2);
+    EXPECT_EQ(Sorted(true, true), (std::vector<int32_t>{batched, plain}));
 }
 } // namespace

@@ -3,9 +3,13 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/Rendering/BuiltinShaderMaterial.h"
 #include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
@@ -87,6 +91,48 @@ TEST_F(CameraFrameGLES, TransparentQuadsBlendBackToFrontWhateverTheirCreationOrd
         EXPECT_NEAR(pixel.b, 64, 2) << nearFirst;
         GetRendererScene()->GetIntermediateRenderers().Truncate(0);
     }
+}
+
+// An off-screen camera draws four coloured squares into a 16 × 16 texture before the on-screen camera
+// draws a 16 × 16 quad of it, texel for texel.
+TEST_F(CameraFrameGLES, AnOffscreenCamerasTextureDrawsOnAnOnscreenQuadTexelForTexel)
+{
+    RenderTexture* texture = objecttransfertests::ProduceNew<RenderTexture>();
+    m_Objects.push_back(texture);
+    texture->SetWidth(16);
+    texture->SetHeight(16);
+    texture->ApplyFilterMode(0);
+    Camera* offscreen = NewCamera(5.0f, 2, kBlue);
+    offscreen->SetTargetBuffersFromTexture(texture);
+    offscreen->m_TargetTexture = texture;
+    offscreen->SetOrthographicSize(8.0f);
+    offscreen->m_CullingMask.m_Bits = 1u << 1;
+    CameraListInstance()->RemoveCamera(offscreen);
+    CameraListInstance()->AddCamera(offscreen);
+    Camera* onscreen = NewCamera(0.0f, 2, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
+    onscreen->m_CullingMask.m_Bits = 1u << 2;
+
+    const ColorRGBAf colours[4] = {kRed, kGreen, ColorRGBAf(1.0f, 1.0f, 0.0f, 1.0f),
+                                   ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f)};
+    for (int i = 0; i < 4; ++i)
+    {
+        const float x0 = (i % 2) * 8.0f - 8.0f, y0 = (i / 2) * 8.0f - 8.0f;
+        AddWorldQuad(*NewMaterial(*unlit, colours[i]), x0, y0, x0 + 8.0f, y0 + 8.0f, 10.0f, 1, false);
+    }
+    Material* sampled = NewMaterial(*textured, kRed);
+    FastPropertyName mainTex;
+    mainTex.AssignFromName("_MainTex");
+    sampled->SetTextureProperty(mainTex.index, texture);
+    AddWorldQuad(*sampled, -kWidth / 2.0f, -kHeight / 2.0f, 16.0f - kWidth / 2.0f, 16.0f - kHeight / 2.0f, 10.0f, 2,
+                 true);
+
+    const std::vector<Rgba> pixels = Frame();
+    const Rgba expected[4] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {255, 255, 0, 255}, {255, 255, 255, 255}};
+    for (int y = 0; y < 16; ++y)
+        for (int x = 0; x < 16; ++x)
+            ASSERT_EQ(At(pixels, x, y), expected[(y / 8) * 2 + x / 8]) << x << ", " << y;
+    EXPECT_EQ(At(pixels, 16, 0), (Rgba{0, 0, 0, 255}));
+    offscreen->SetTargetBuffersFromTexture(nullptr);
 }
 
 TEST_F(CameraFrameGLES, ABuiltinShaderWithTooFewPassesIsReportedAndMakesNoMaterial)

@@ -39,8 +39,8 @@ Object* FindBuiltin(const ClassTypeRecord& type, const char* name)
 class MeshRendererForTests : public IntermediateRenderer
 {
 public:
-    MeshRendererForTests(glestest::Mesh& mesh, int32_t materialID, const AABB& bounds, int32_t layer)
-        : IntermediateRenderer(kCanvasBatchRendererType), m_Mesh(mesh)
+    MeshRendererForTests(glestest::Mesh& mesh, bool textured, int32_t materialID, const AABB& bounds, int32_t layer)
+        : IntermediateRenderer(kCanvasBatchRendererType), m_Mesh(mesh), m_Textured(textured)
     {
         Initialize(Matrix4x4f::identity, bounds, materialID, layer, 1, false);
     }
@@ -49,7 +49,7 @@ public:
         const int32_t index = FillRenderNodeData(nodes, entry);
         if (index >= 0)
         {
-            nodes[index].renderCallback = &Draw;
+            nodes[index].renderCallback = m_Textured ? &DrawTextured : &Draw;
             nodes[index].customData = &m_Mesh;
         }
         return index;
@@ -60,7 +60,12 @@ private:
     {
         static_cast<glestest::Mesh*>(nodes[index].customData)->Draw(glestest::Layout(false, false));
     }
+    static void DrawTextured(const RenderNode* nodes, uint32_t index, const void*, uint32_t)
+    {
+        static_cast<glestest::Mesh*>(nodes[index].customData)->Draw(glestest::Layout(false, true));
+    }
     glestest::Mesh& m_Mesh;
+    bool m_Textured;
 };
 } // namespace
 
@@ -82,6 +87,7 @@ void CameraGLESTest::SetUp()
     Shader::SetBuiltinAssetLookup(&FindBuiltin);
     unlit = Load("UnlitColor.shader");
     blended = Load("KeywordColor.shader");
+    textured = Load("UnlitTexture.shader");
 }
 
 void CameraGLESTest::TearDown()
@@ -161,10 +167,16 @@ Material* CameraGLESTest::NewMaterial(Shader& shader, const ColorRGBAf& color, i
 void CameraGLESTest::AddQuad(Material& material, float left, float bottom, float right, float top, float distance,
                              int32_t layer)
 {
-    const float x0 = left - kWidth / 2.0f, x1 = right - kWidth / 2.0f;
-    const float y0 = bottom - kHeight / 2.0f, y1 = top - kHeight / 2.0f;
-    std::vector<glestest::Vertex> vertices = {glestest::At(x0, y0), glestest::At(x1, y0), glestest::At(x1, y1),
-                                              glestest::At(x0, y1)};
+    AddWorldQuad(material, left - kWidth / 2.0f, bottom - kHeight / 2.0f, right - kWidth / 2.0f, top - kHeight / 2.0f,
+                 distance, layer, false);
+}
+
+void CameraGLESTest::AddWorldQuad(Material& material, float x0, float y0, float x1, float y1, float distance,
+                                  int32_t layer, bool withTexture)
+{
+    const uint8_t white[4] = {255, 255, 255, 255};
+    std::vector<glestest::Vertex> vertices = {glestest::At(x0, y0, white, 0, 0), glestest::At(x1, y0, white, 1, 0),
+                                              glestest::At(x1, y1, white, 1, 1), glestest::At(x0, y1, white, 0, 1)};
     for (glestest::Vertex& vertex : vertices)
         vertex.z = distance;
     std::vector<uint16_t> indices = glestest::kClockwiseQuad;
@@ -174,7 +186,7 @@ void CameraGLESTest::AddQuad(Material& material, float left, float bottom, float
     const AABB bounds(Vector3f((x0 + x1) / 2.0f, (y0 + y1) / 2.0f, distance),
                       Vector3f((x1 - x0) / 2.0f, (y1 - y0) / 2.0f, 0.5f));
     GetRendererScene()->GetIntermediateRenderers().Add(
-        new MeshRendererForTests(*m_Meshes.back(), material.GetInstanceID(), bounds, layer));
+        new MeshRendererForTests(*m_Meshes.back(), withTexture, material.GetInstanceID(), bounds, layer));
 }
 
 std::vector<Rgba> CameraGLESTest::Frame()

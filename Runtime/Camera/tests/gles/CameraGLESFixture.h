@@ -49,6 +49,9 @@ protected:
     // layer, with both windings so that it draws whichever faces its pass culls.
     void AddQuad(Material& material, float left, float bottom, float right, float top, float distance,
                  int32_t layer = 0);
+    // The same in world units, with texture coordinates from (0, 0) to (1, 1) over it.
+    void AddWorldQuad(Material& material, float x0, float y0, float x1, float y1, float distance, int32_t layer,
+                      bool textured);
     // One frame of the camera list, the main target read back.
     std::vector<Rgba> Frame();
     static Rgba At(const std::vector<Rgba>& pixels, int x, int y) { return pixels[size_t(y) * kWidth + x]; }
@@ -56,6 +59,7 @@ protected:
     GfxDeviceGLES* gles = nullptr;
     Shader* unlit = nullptr;
     Shader* blended = nullptr;
+    Shader* textured = nullptr;
     std::vector<Shader*> m_Shaders;
     std::vector<Object*> m_Objects;
     std::vector<GameObject*> m_GameObjects;
