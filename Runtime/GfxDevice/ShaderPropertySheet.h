@@ -250,10 +250,13 @@ private:
     int32_t DerivedVectorPosition(uint32_t entryOffset, int32_t name, DerivedVector which);
     void WriteDerivedVector(uint32_t entryOffset, int32_t name, DerivedVector which, const float value[4]);
     void WriteScaleOffset(uint32_t entryOffset, int32_t name, const float scale[2], const float offset[2]);
-    // Setters on an attached view first copy it: the bytes it shows are not the sheet's to write.
-    bool OwnStorage();
     void ClearProperties();
 
+protected:
+    // Setters on an attached view first copy it: the bytes it shows are not the sheet's to write.
+    bool OwnStorage();
+
+    // The render loops' dynamic sheet commits its queued additions straight into the arrays.
     dynamic_array<int32_t> m_Names;
     dynamic_array<uint32_t> m_Descriptors;
     int32_t m_RangeBegin[kShaderPropertyTypeCount + 1] = {};

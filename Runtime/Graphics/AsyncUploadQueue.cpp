@@ -377,11 +377,11 @@ void AsyncUploadQueue::Upload(GfxDevice& device, AsyncUploadRecord& record)
         uploaded = record.needsConversion ? UploadConverted(device, record) : UploadAsStored(device, record);
     else if (record.dimension == kTexDimCube)
     {
-        device.UploadTextureCube(record.textureId, record.destination, record.readSize, record.imageSize, record.width,
-                                 record.format, record.mipCount, kUploadDataByReference, record.colorSpace);
+        uploaded = device.UploadTextureCube(record.textureId, record.destination, record.readSize, record.imageSize,
+                                            record.width, record.format, record.mipCount, kUploadDataByReference,
+                                            record.colorSpace);
         RequestSettings(record).ApplyOn(device, record.textureId, kTexDimCube, record.hasMipMaps, kNoShadowCompare,
                                         false);
-        uploaded = true;
     }
     if (!uploaded)
         ErrorString("AsyncResourceUpload failed.");

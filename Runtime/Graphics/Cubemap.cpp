@@ -70,13 +70,15 @@ void Cubemap::UploadToGfxDevice()
     const int32_t faceSize = data.GetImageSize();
     // The device copies the pixels later: the reference keeps them alive until it has.
     data.AddReference();
-    device.UploadTextureCube(m_TexID, data.GetData(), int64_t(faceSize) * kFaceCount, faceSize, GetGPUWidth(),
-                             data.GetFormat(), m_MipCount, kUploadDataByReference, UploadColorSpace());
+    const bool uploaded =
+        device.UploadTextureCube(m_TexID, data.GetData(), int64_t(faceSize) * kFaceCount, faceSize, GetGPUWidth(),
+                                 data.GetFormat(), m_MipCount, kUploadDataByReference, UploadColorSpace());
     device.ReleaseSharedTextureData(&data);
     TextureInstanceMap::Register(m_TexID, this);
     m_TextureSettings.m_WrapMode = kCubeWrapClamp;
     ApplySettings();
-    m_Uploaded = true;
+    // A refused upload leaves the device with what it held before, which is still ours to delete.
+    m_Uploaded = m_Uploaded || uploaded;
     device.SetTextureDebugLabel(m_TexID, GetName());
     if (!m_IsReadable)
     {

@@ -26,6 +26,12 @@ void Sprite::AwakeAfterLoad(AwakeMode awakeMode)
     m_RD.UpdateUVs(false, m_Pivot, m_Rect);
 }
 
+void Sprite::CleanupBeforeDestroy()
+{
+    m_Users.NotifyAndClear(kUserListResourceDestroyed);
+    NamedObject::CleanupBeforeDestroy();
+}
+
 AABB Sprite::GetBounds(const Vector2f& offset, bool flipX, bool flipY) const
 {
     const float ppu = m_PixelsToUnits;

@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/NamedObject.h"
+#include "Runtime/BaseClasses/UserList.h"
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Math/Vector2.h"
@@ -10,7 +11,7 @@
 
 // An image cut out of a texture: its rectangle in the source image, pivot, size in world units, nine-slice
 // border and ready-made geometry, whose texture coordinates follow where the image landed in the texture.
-// Main thread only.
+// The renderers that show it are its users: destroying the sprite makes them forget it. Main thread only.
 class Sprite : public NamedObject
 {
     TESSALY_DECLARE_OBJECT_CLASS(Sprite)
@@ -25,9 +26,12 @@ public:
     TESSALY_DECLARE_TRANSFER_SLOTS
 
     void AwakeAfterLoad(AwakeMode awakeMode) override;
+    // Every user hears that the sprite goes (and stops drawing it), then the list is emptied.
+    void CleanupBeforeDestroy() override;
 
     SpriteRenderData& GetRenderData() { return m_RD; }
     const SpriteRenderData& GetRenderData() const { return m_RD; }
+    UserList& GetUsers() { return m_Users; }
 
     // The local box from the rectangle, not the vertices, moved by offset; 0.1 deep either side.
     AABB GetBounds(const Vector2f& offset, bool flipX, bool flipY) const;
@@ -56,4 +60,5 @@ public:
 
 private:
     SpriteRenderData m_RD;
+    UserList m_Users{this};
 };

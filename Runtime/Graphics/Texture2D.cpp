@@ -549,6 +549,12 @@ void Texture2D::PostLoadPrepare()
     m_AsyncUploadHandle = manager->QueueRequest(request);
 }
 
+AsyncUploadHandle GetUploadRequestIfTexture2D(Object& object)
+{
+    const auto* texture = dynamic_cast<const Texture2D*>(&object);
+    return texture != nullptr ? texture->GetUploadRequest() : AsyncUploadHandle{};
+}
+
 void Texture2D::AwakeAfterLoad(AwakeMode awakeMode)
 {
     Texture::AwakeAfterLoad(awakeMode);

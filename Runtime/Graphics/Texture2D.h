@@ -69,7 +69,8 @@ public:
 
     virtual void UploadToGfxDevice();
     virtual void PrepareStreamedUpload(AsyncUploadRequest& request);
-    const AsyncUploadHandle& GetAsyncUploadHandle() const { return m_AsyncUploadHandle; }
+    // The handle of the streamed upload last queued for the pixels; no request when none was.
+    virtual AsyncUploadHandle GetUploadRequest() const { return m_AsyncUploadHandle; }
     // The raw format field: -1 until initialised.
     int32_t GetTextureFormat() const { return m_Format; }
     // False, with the texture unchanged, on a size, format or overflow failure. mipCount -1 takes the
@@ -164,3 +165,6 @@ private:
     StreamingInfo m_StreamData;
     AsyncUploadHandle m_AsyncUploadHandle;
 };
+
+// The upload handle of a Texture2D or of a class derived from it; no request for any other object.
+AsyncUploadHandle GetUploadRequestIfTexture2D(Object& object);

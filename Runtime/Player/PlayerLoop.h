@@ -45,7 +45,7 @@ enum PlayerLoopSlot : int
     kRendererUpdateSlot = 19,
     kRenderTexturePoolSlot = 20,
     kSpareAfterRenderTexturePoolSlot = 21,
-    // The canvas list's passes; the canvas module is not built yet.
+    // The canvas list's pass.
     kCanvasUpdateSlot = 22,
     // When playing, the input manager's per-frame update of its axes.
     kInputUpdateSlot = 23,
@@ -78,13 +78,13 @@ enum PlayerLoopSlot : int
     kPhysicsAfterFixedSlot = 43,
     kPhysics2DAfterFixedSlot = 44,
     kInputRememberFocusSlot = 45,
-    // Processes the queued immediate-mode GUI events; the GUI module is not built yet.
+    // Runs the queued immediate-mode GUI events through the behaviours' OnGUI.
     kGUIEventQueueSlot = 46,
     // When playing and the build settings ask for mouse events, the managed mouse-event dispatcher; the
     // dispatcher is not bound yet.
     kSendMouseEventsSlot = 47,
     kSpareAfterSendMouseEventsSlot = 48,
-    // The wind parameters with the current time; wind zones are not built yet.
+    // The wind states advanced to the current frame time, with the wind the zones sum to.
     kWindZoneUpdateSlot = 49,
     kBehaviourUpdateSlot = 50,
     kDirectorAfterUpdateStageSlot = 51,
@@ -145,9 +145,9 @@ enum PlayerLoopHook : int
 {
     // Called after the frame's end when it rendered; nothing fills it.
     kFrameRenderedHook = 87,
-    // The canvas module's hooks, not built yet: the pass of every canvas in render mode 1; the managed
-    // will-render-canvases callback, then every canvas's update pass; canvases in render modes 1 and 2
-    // prepared for the cameras of the camera list's first list, and the same for its second list.
+    // The canvas module's hooks: the pass of every canvas in render mode 1; the managed will-render-canvases
+    // callback, then every canvas's update pass; canvases in render modes 1 and 2 prepared for the cameras
+    // of the camera list's first list, and the same for its second list.
     kCanvasRenderModePassHook = 99,
     kCanvasWillRenderHook = 100,
     kCanvasFirstCameraListHook = 101,
@@ -156,7 +156,8 @@ enum PlayerLoopHook : int
     kLateUpdateHook = 105,
     // Called after the end-of-frame delayed calls; nothing fills it.
     kEndOfFrameHook = 106,
-    // The text rendering module's font texture upkeep; not built yet.
+    // The text rendering module's upkeep after the render texture pool's: it frees the text generators
+    // that frames have stopped using.
     kFontTextureUpkeepHook = 107,
 };
 

@@ -29,7 +29,10 @@
 #include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/SceneLoadingService.h"
 #include "Runtime/Shaders/ShaderObjectService.h"
+#include "Runtime/Shaders/Wind/WindManager.h"
+#include "Runtime/TextRendering/TextRenderingModule.h"
 #include "Runtime/Time/TimeLoopSteps.h"
+#include "Runtime/UI/CanvasLoopSteps.h"
 #include "Runtime/WebRequest/WebRequestLoopSteps.h"
 
 // The frame's table. Each owning module's steps come from its loop-steps header; the steps here add
@@ -179,6 +182,12 @@ void ScreenUpdateStep()
     }
 }
 
+void GUIEventQueueStep()
+{
+    if (ImmediateModeGUIService* gui = GetImmediateModeGUIService())
+        gui->ProcessEventQueue();
+}
+
 void GUIEventQueueClearStep()
 {
     if (ImmediateModeGUIService* gui = GetImmediateModeGUIService())
@@ -220,6 +229,8 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kFixedBehaviourUpdateSlot, FixedBehaviourUpdateStep);
     SetPlayerLoopStep(kFixedDelayedCallsSlot, DelayedCallsFixedStep);
     SetPlayerLoopStep(kInputRememberFocusSlot, InputRememberFocus);
+    SetPlayerLoopStep(kWindZoneUpdateSlot, WindZoneUpdateStep);
+    SetPlayerLoopStep(kGUIEventQueueSlot, GUIEventQueueStep);
     SetPlayerLoopStep(kBehaviourUpdateSlot, BehaviourUpdate);
     SetPlayerLoopStep(kDelayedCallsAfterUpdateSlot, DynamicFrameDelayedCalls);
     SetPlayerLoopStep(kNetworkManagerUpdateSlot, NetworkManagerUpdateStep);
@@ -250,4 +261,13 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kDeviceStatsResetSlot, DeviceStatsResetStep);
     SetPlayerLoopStep(kDeviceFrameMaintenanceSlot, DeviceFrameMaintenanceStep);
     SetPlayerLoopStep(kFrameRenderedHookSlot, FrameRenderedHookStep);
+    SetPlayerLoopStep(kCanvasUpdateSlot, UI::CanvasListPassStep);
+    SetPlayerLoopStep(kCanvasLateUpdateSlot, UI::CanvasListPassStep);
+    PlayerLoopStepTable& table = GetPlayerLoopStepTable();
+    table.steps[kCanvasRenderModePassHook] = UI::CameraCanvasesPassStep;
+    table.steps[kCanvasWillRenderHook] = UI::WillRenderCanvasesStep;
+    table.steps[kCanvasFirstCameraListHook] = UI::PrepareOnScreenCameraCanvasesStep;
+    table.steps[kCanvasSecondCameraListHook] = UI::PrepareOffScreenCameraCanvasesStep;
+    table.perDisplayHook = UI::DrawOverlayCanvasesHook;
+    GetPlayerLoopStepTable().steps[kFontTextureUpkeepHook] = TrimTextMeshGenerators;
 }

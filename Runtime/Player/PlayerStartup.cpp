@@ -45,6 +45,7 @@
 #include "Runtime/Player/SceneLoadingService.h"
 #include "Runtime/Player/SplashScreenService.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
+#include "Runtime/Scenes/BuiltinResourceList.h"
 #include "Runtime/Scenes/ResourceManager.h"
 #include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Scripting/ScriptingModule.h"
@@ -57,9 +58,12 @@
 #include "Runtime/Shaders/ShaderObjectService.h"
 #include "Runtime/Shaders/ShaderService.h"
 #include "Runtime/Shaders/ShadersModule.h"
+#include "Runtime/TextRendering/BuiltinFont.h"
+#include "Runtime/TextRendering/TextRenderingModule.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Time/TimeModule.h"
 #include "Runtime/Transform/TransformModule.h"
+#include "Runtime/UI/UIModule.h"
 
 namespace playerstartupdetail
 {
@@ -96,11 +100,14 @@ void MountResourceCatalogHandler()
 // contributes only the objects a program references, so a unit that registered itself from a static
 // constructor would be dropped silently. The registry orders the list by the modules' needs.
 constexpr const ModuleRegistration* kEngineModules[] = {
-    &kArchiveModule, &kAssetBundlesModule, &kBaseClassesModule, &kBindingsModule,          &kCameraModule,
-    &kFilesModule,   &kGameCodeModule,     &kGfxDeviceModule,   &kGfxDeviceThreadedModule, &kGraphicsModule,
-    &kMeshModule,    &kRendererModule,     &kInputModule,       &kIMGUIEventsModule,       &kPlayerModule,
-    &kScenesModule,  &kScriptingModule,    &kSerializeModule,   &kSettingsModule,          &kShadersModule,
-    &kTimeModule,    &kTransformModule,
+    &kArchiveModule,  &kAssetBundlesModule, &kBaseClassesModule,
+    &kBindingsModule, &kCameraModule,       &kFilesModule,
+    &kGameCodeModule, &kGfxDeviceModule,    &kGfxDeviceThreadedModule,
+    &kGraphicsModule, &kMeshModule,         &kRendererModule,
+    &kInputModule,    &kIMGUIEventsModule,  &kPlayerModule,
+    &kScenesModule,   &kScriptingModule,    &kSerializeModule,
+    &kSettingsModule, &kShadersModule,      &kTextRenderingModule,
+    &kTimeModule,     &kTransformModule,    &kUIModule,
 };
 } // namespace playerstartupdetail
 
@@ -112,13 +119,23 @@ void RegisterAllEngineClasses()
 }
 
 // The statically linked modules' registrations, which add their callbacks to the module callback
-// registry. None of them is built yet: the first, in the list's order, are the animation, audio, cloud
-// web services and crash reporting modules; the JSON serialization module's registration goes through
-// the scripting layer's serialization bridge, which is not built yet either.
-void RegisterStaticModules() {}
+// registry. Of those before the text rendering module in the list's order none is built yet: the
+// animation, audio, cloud web services and crash reporting modules; the JSON serialization module's
+// registration goes through the scripting layer's serialization bridge, which is not built yet either.
+void RegisterStaticModules()
+{
+    RegisterTextRenderingModule();
+}
 
 namespace playerstartupdetail
 {
+// The built-in resource list's id of an object, 0 without the list.
+int32_t FindBuiltinInstanceID(const ClassTypeRecord& type, const char* name)
+{
+    const BuiltinResourceList* list = ResourceManagerInstance();
+    return list != nullptr ? list->FindInstanceID(type, name) : 0;
+}
+
 // The player settings' default orientation that asks for automatic rotation; 0-3 name one orientation.
 constexpr int32_t kDefaultOrientationAutoRotation = 4;
 
@@ -286,6 +303,7 @@ bool InitializeEngineGraphics()
     }
     if (GraphicsSettings* graphicsSettings = GetGraphicsSettings())
         graphicsSettings->PreloadShaders();
+    TextRendering::CreateBuiltinFont(&playerstartupdetail::FindBuiltinInstanceID);
     playerstartupdetail::s_EngineGraphicsInitialized = true;
     EngineCallbacks::Get().initializedEngine.Invoke();
     return true;

@@ -29,14 +29,14 @@ bool GenericPropertyBinding::RegisterProperty(const char* name, int32_t valueTyp
 }
 
 // A record that was not bound here names no place; it reads 0 and writes nothing.
-float GenericPropertyBinding::GetValue(const BoundCurve& bound) const
+float GenericPropertyBinding::GetFloatValue(const BoundCurve& bound) const
 {
     if (bound.propertyIndex < 0 || static_cast<uint32_t>(bound.propertyIndex) >= m_Count)
         return 0.0f;
     return m_Getters[bound.propertyIndex](bound.targetObject);
 }
 
-void GenericPropertyBinding::SetValue(const BoundCurve& bound, float value) const
+void GenericPropertyBinding::SetFloatValue(const BoundCurve& bound, float value) const
 {
     if (bound.propertyIndex < 0 || static_cast<uint32_t>(bound.propertyIndex) >= m_Count)
         return;
@@ -55,7 +55,7 @@ bool GenericPropertyBinding::GenerateBinding(const char* attribute, bool isObjec
     return true;
 }
 
-int32_t GenericPropertyBinding::GetBoundValueType(const BoundCurve& bound, int32_t& propertyIndex) const
+int32_t GenericPropertyBinding::GetPPtrClassID(const BoundCurve& bound, int32_t& propertyIndex) const
 {
     if (bound.isObjectReferenceCurve)
         return -1;

@@ -17,12 +17,15 @@ public:
     // Takes the next place; false, with an error, when all 16 are taken.
     bool RegisterProperty(const char* name, int32_t valueTypeID, GetFunction get, SetFunction set);
 
-    float GetValue(const BoundCurve& bound) const override;
-    void SetValue(const BoundCurve& bound, float value) const override;
+    float GetFloatValue(const BoundCurve& bound) const override;
+    void SetFloatValue(const BoundCurve& bound, float value) const override;
+    // Its properties are floats: no reference is set, and 0 is read.
+    void SetPPtrValue(const BoundCurve&, int32_t) const override {}
+    int32_t GetPPtrValue(const BoundCurve&) const override { return 0; }
     // Never for an object-reference curve; otherwise when the name's CRC-32 is registered, which the
     // record then keeps as its attribute.
     bool GenerateBinding(const char* attribute, bool isObjectReferenceCurve, BoundCurve& bound) const override;
-    int32_t GetBoundValueType(const BoundCurve& bound, int32_t& propertyIndex) const override;
+    int32_t GetPPtrClassID(const BoundCurve& bound, int32_t& propertyIndex) const override;
 
 private:
     // The first registered place with the hash, or -1.

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Threads/Clock.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/LoadProgress.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
@@ -31,11 +32,18 @@ uint64_t WholeMillisecondsSince(uint64_t start)
 
 LoadOperation::LoadOperation(std::string filePath) : instanceIDs(kMemThread), m_FilePath(std::move(filePath)) {}
 
-void LoadOperation::OnObjectLoaded(Object& object, void* objectQueue)
+void LoadOperation::OnObjectLoaded(Object& object, void* integrationQueues)
 {
+    auto& queues = *static_cast<IntegrationQueues*>(integrationQueues);
+    const AsyncUploadHandle upload = GetUploadRequestIfTexture2D(object);
+    if (upload.request != nullptr)
+    {
+        queues.uploads.Push(UploadRecord{upload.request, upload.generation, object.GetInstanceID()});
+        return;
+    }
     const ClassTypeRecord* type = object.GetTypeRecord();
     if (type != nullptr && loadoperationdetail::IsIntegratedEagerly(*type))
-        static_cast<IntegrationQueue<int32_t>*>(objectQueue)->Push(object.GetInstanceID());
+        queues.objects.Push(object.GetInstanceID());
 }
 
 void LoadOperation::InitializeProgress(LoadProgress& progress, float total)
@@ -44,7 +52,7 @@ void LoadOperation::InitializeProgress(LoadProgress& progress, float total)
     progress.factor = kLoadProgressFactor;
     progress.total = total;
     progress.done = 0.0f;
-    progress.callbacks.push_back({&LoadOperation::OnObjectLoaded, &m_ObjectQueue});
+    progress.callbacks.push_back({&LoadOperation::OnObjectLoaded, &m_Queues});
 }
 
 void LoadOperation::QueueAwaitingIntegration()
@@ -52,7 +60,13 @@ void LoadOperation::QueueAwaitingIntegration()
     dynamic_array<int32_t> awaiting(kMemTempAlloc);
     PersistentManagerInstance()->CollectQueuedInstanceIDs(awaiting);
     for (int32_t instanceID : awaiting)
-        m_ObjectQueue.Push(instanceID);
+        m_Queues.objects.Push(instanceID);
+}
+
+void LoadOperation::FreeIntegrationQueues()
+{
+    m_Queues.uploads.FreeBlocks();
+    m_Queues.objects.FreeBlocks();
 }
 
 void LoadOperation::Perform()
@@ -67,20 +81,36 @@ void LoadOperation::Perform()
 
 bool LoadOperation::IntegrateTimeSliced(int budgetMilliseconds)
 {
-    if (m_ObjectQueue.IsEmpty())
+    IntegrationQueue<UploadRecord>& uploads = m_Queues.uploads;
+    IntegrationQueue<int32_t>& objects = m_Queues.objects;
+    if (uploads.IsEmpty() && objects.IsEmpty())
         return true;
     PersistentManager* persistent = PersistentManagerInstance();
     const uint64_t start = MachAbsoluteTime();
-    int32_t instanceID = 0;
-    while (loadoperationdetail::WholeMillisecondsSince(start) < static_cast<uint64_t>(budgetMilliseconds) &&
-           m_ObjectQueue.Peek(instanceID))
+    while (loadoperationdetail::WholeMillisecondsSince(start) < static_cast<uint64_t>(budgetMilliseconds))
     {
-        if (!persistent->TryLockIntegration())
-            return false;
-        persistent->IntegrateObject(instanceID);
-        m_ObjectQueue.Pop();
+        // The upload queue goes first each time, also when a record reaches it while objects are being
+        // integrated: a texture that is queued as an object too is queued so after its upload record.
+        UploadRecord upload{};
+        int32_t instanceID = 0;
+        if (uploads.Peek(upload))
+        {
+            if (AsyncUploadHandle{upload.request, upload.generation}.IsPending() || !persistent->TryLockIntegration())
+                return false;
+            persistent->IntegrateObject(upload.instanceID);
+            uploads.Pop();
+        }
+        else if (objects.Peek(instanceID))
+        {
+            if (!persistent->TryLockIntegration())
+                return false;
+            persistent->IntegrateObject(instanceID);
+            objects.Pop();
+        }
+        else
+            break;
     }
-    return m_ObjectQueue.IsEmpty();
+    return uploads.IsEmpty() && objects.IsEmpty();
 }
 
 void LoadOperation::IntegrateMainThread()

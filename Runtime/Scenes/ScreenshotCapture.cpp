@@ -9,11 +9,10 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Threads/EngineThread.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
-#include "Runtime/Files/FileUtilities.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/PNGFileEncoding.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Image/ImageBlit.h"
-#include "Runtime/Image/PNGEncoding.h"
 #include "Runtime/Scenes/ScreenshotRenderingService.h"
 
 namespace screenshotdetail
@@ -74,9 +73,8 @@ void* StoreScreenshotJob(void* userData)
     std::vector<uint8_t> rgb(static_cast<size_t>(job->image.width) * 3 * static_cast<size_t>(job->image.height));
     ImageView opaque;
     opaque.Init(kTexFormatRGB24, job->image.width, job->image.height, job->image.width * 3, rgb.data());
-    dynamic_array<uint8_t> encoded(kMemTempAlloc);
-    const bool stored = BlitImagePixels(view, opaque, kBlitFilterNone) && EncodeImageToPNG(opaque, encoded) &&
-                        WriteBytesToFile(encoded.data(), encoded.size(), job->path.c_str());
+    const bool stored =
+        BlitImagePixels(view, opaque, kBlitFilterNone) && EncodeImageToPNGFile(opaque, job->path.c_str());
     if (!stored)
         ErrorString("Failed to store screen shot");
     delete job;

@@ -5,6 +5,7 @@
 #include "Runtime/GameCode/Behaviour.h"
 #include "Runtime/GameCode/BehaviourListNode.h"
 #include "Runtime/GameCode/RenderObjectCallbacks.h"
+#include "Runtime/IMGUI/Events/GUIBehaviourNode.h"
 #include "Runtime/Pravix/CoroutineRecord.h"
 #include "Runtime/Pravix/ScriptingTypes.h"
 
@@ -101,6 +102,8 @@ private:
         kRenderObjectPass,
     };
     static void RenderObjectCallback(RenderObjectCallbackNode& node);
+    // One event through OnGUI, Start first when it has not run.
+    static void GUICallback(GUIBehaviourNode& node, InputEvent& event);
     void CallUpdateMethod(UpdatePass pass);
     bool IsGameObjectActive() const;
     bool IsStateMachineScript() const;
@@ -129,6 +132,7 @@ private:
     BehaviourListNode m_FixedUpdateNode{this};
     BehaviourListNode m_LateUpdateNode{this};
     RenderObjectCallbackNode m_RenderObjectNode{this, &PravixBehaviour::RenderObjectCallback};
+    GUIBehaviourNode m_GUINode{this, &PravixBehaviour::GUICallback};
     CoroutineList m_Coroutines;
 };
 

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GameCode/BehaviourManager.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/IMGUI/ImmediateModeGUIService.h"
 #include "Runtime/Pravix/ManagedClassLookup.h"
 #include "Runtime/Pravix/ManagedInvocation.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
@@ -151,6 +152,14 @@ void PravixBehaviour::RegisterWithManagers()
         if (RenderObjectCallbackRegistry* renderObjects = GetRenderObjectCallbackRegistry())
             renderObjects->AddRenderObjectCallback(m_RenderObjectNode);
     }
+    if (Method(kOnGUISlot))
+    {
+        if (ImmediateModeGUIService* gui = GetImmediateModeGUIService())
+            gui->AddGUIBehaviour(m_GUINode);
+        else
+            PrintToConsole("OnGUI function detected on PravixBehaviour, but not called, because IMGUI module is "
+                           "stripped.\n");
+    }
 
     if (m_AwakeCalled == 0)
     {
@@ -188,6 +197,7 @@ void PravixBehaviour::UnlinkListNodes()
     m_FixedUpdateNode.Unlink();
     m_LateUpdateNode.Unlink();
     m_RenderObjectNode.Unlink();
+    m_GUINode.Unlink();
 }
 
 void PravixBehaviour::UnregisterFromManagers()
@@ -243,6 +253,20 @@ void PravixBehaviour::OnDeactivate(DeactivateOperation deactivateOperation)
 void PravixBehaviour::RenderObjectCallback(RenderObjectCallbackNode& node)
 {
     static_cast<PravixBehaviour*>(node.owner)->OnRenderObject();
+}
+
+void PravixBehaviour::GUICallback(GUIBehaviourNode& node, InputEvent&)
+{
+    using namespace pravixbehaviourlifecycledetail;
+    auto* self = static_cast<PravixBehaviour*>(node.owner);
+    ManagedObjectPtr instance = self->GetInstance();
+    if (instance == nullptr || self->IsStateMachineScript())
+        return;
+    self->CallStartIfNeeded();
+    if (!IsBound(instance))
+        return;
+    if (ManagedMethodHandle method = self->Method(kOnGUISlot); method && self->IsGameObjectActive())
+        self->CallMethodNoArgs(method);
 }
 
 void PravixBehaviour::CallUpdateMethod(UpdatePass pass)

@@ -35,8 +35,8 @@ public:
     virtual void WarmUp(Object& collection) = 0;
 };
 
-// Filled by the shader module's unit once it keeps variant collections; it does not yet, so preloading
-// warms nothing.
+// Filled by the shader module's unit once variant collections are objects that load with the settings;
+// their stored form is not built yet, so preloading warms nothing.
 inline void SetShaderPreloadService(ShaderPreloadService* service)
 {
     ModuleServiceSlot<ShaderPreloadService>::Set(service);

@@ -11,6 +11,10 @@
 #include "Runtime/Shaders/ShaderPropertyLookup.h"
 #include "Runtime/Shaders/ShaderService.h"
 #include "Runtime/Shaders/ShaderTagRegistry.h"
+#include "Runtime/Shaders/ShaderVariantCollection.h"
+#include "Runtime/Shaders/Wind/WindManager.h"
+#include "Runtime/Shaders/Wind/WindShaderProperties.h"
+#include "Runtime/Shaders/Wind/WindZone.h"
 #include "Runtime/Time/TimeManager.h"
 
 namespace shadersmoduledetail
@@ -59,6 +63,9 @@ void RegisterShadersModule()
     ScriptMapper::RegisterObjectClass();
     Material::RegisterObjectClass();
     ScriptMapper::InitializeBuiltinMaterials();
+    RegisterWarmUpVertexLayout();
+    AssignWindShaderPropertyNames();
+    CreateWindManager();
     SetShaderService(&s_Service);
     SetShaderObjectService(&s_ObjectService);
 }
@@ -73,6 +80,8 @@ void CleanupShadersModule()
     // The pool that lent the grab textures is gone by now.
     GrabPass::ForgetFrameTextures();
     GlobalShaderState::Destroy();
+    DestroyWindManager();
+    ClearWindZoneList();
     ShaderKeywordRegistry::Destroy();
     ShaderTagRegistry::Destroy();
 }

@@ -46,6 +46,7 @@ bool DynamicFontTexture::RequestCharacters(std::u16string_view text, int32_t siz
         for (size_t i = 0; i < pending.size(); ++i)
             Hold(pending[i], placements[i]);
         m_Shelves = shelves;
+        ++m_ChangeCount;
         return true;
     }
 
@@ -149,6 +150,7 @@ bool DynamicFontTexture::Rebuild(std::vector<Glyph> glyphs)
             for (size_t i = 0; i < glyphs.size(); ++i)
                 Hold(glyphs[i], placements[i]);
             m_Shelves = shelves;
+            ++m_ChangeCount;
             if (m_Rebuilt)
                 m_Rebuilt();
             return true;

@@ -35,6 +35,8 @@ public:
     int32_t Height() const { return m_Height; }
     // Width × Height coverage bytes, first row first.
     const std::vector<uint8_t>& Pixels() const { return m_Pixels; }
+    // Counts the requests that changed the texels, so that an owner uploads only after a change.
+    uint32_t GetChangeCount() const { return m_ChangeCount; }
 
 private:
     using GlyphKey = std::tuple<char16_t, int32_t, int32_t>;
@@ -78,4 +80,5 @@ private:
     Shelves m_Shelves;
     std::map<GlyphKey, HeldGlyph> m_Characters;
     std::function<void()> m_Rebuilt;
+    uint32_t m_ChangeCount = 0;
 };

@@ -97,6 +97,11 @@ std::unique_ptr<FontFace> FontFace::FromFile(const char* path)
     return FromMemory(bytes.data(), bytes.size());
 }
 
+const char* FontFace::GetFamilyName() const
+{
+    return m_State->face->family_name != nullptr ? m_State->face->family_name : "";
+}
+
 bool FontFace::HasCharacter(uint32_t code) const
 {
     return FT_Get_Char_Index(m_State->face, code) != 0;

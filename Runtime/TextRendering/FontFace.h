@@ -31,6 +31,8 @@ public:
     FontFace(const FontFace&) = delete;
     FontFace& operator=(const FontFace&) = delete;
 
+    // The face's family name as the font file gives it; empty when it gives none.
+    const char* GetFamilyName() const;
     bool HasCharacter(uint32_t code) const;
     // False when the face lacks the character or FreeType fails to render it at that size.
     bool RenderGlyph(uint32_t code, int32_t pixelSize, FontStyle style, GlyphBitmap& out) const;

@@ -10,26 +10,29 @@ TextLayoutSettings TextMeshGenerator::Clamped(TextLayoutSettings settings)
     return settings;
 }
 
-TextMeshGenerator::TextMeshGenerator(const FontFace& face, std::u16string_view text, const TextLayoutSettings& settings)
-    : m_Face(&face), m_Text(text), m_Settings(Clamped(settings)), m_Layout(LayOutText(face, m_Text, m_Settings))
+TextMeshGenerator::TextMeshGenerator(int32_t fontInstanceID, const FontFace* face, std::u16string_view text,
+                                     const TextLayoutSettings& settings)
+    : m_FontInstanceID(fontInstanceID), m_Text(text), m_Settings(Clamped(settings)),
+      m_Layout(face != nullptr ? LayOutText(*face, m_Text, m_Settings) : TextLayout{})
 {
 }
 
-bool TextMeshGenerator::Matches(const FontFace& face, std::u16string_view text,
+bool TextMeshGenerator::Matches(int32_t fontInstanceID, std::u16string_view text,
                                 const TextLayoutSettings& settings) const
 {
-    return m_Face == &face && m_Text == text && m_Settings == Clamped(settings);
+    return m_FontInstanceID == fontInstanceID && m_Text == text && m_Settings == Clamped(settings);
 }
 
-TextMeshGenerator& TextMeshGeneratorCache::Get(const FontFace& face, std::u16string_view text,
+TextMeshGenerator& TextMeshGeneratorCache::Get(int32_t fontInstanceID, const FontFace* face, std::u16string_view text,
                                                const TextLayoutSettings& settings, int32_t frame)
 {
-    const auto found = std::find_if(m_Generators.begin(), m_Generators.end(),
-                                    [&](const auto& generator) { return generator->Matches(face, text, settings); });
+    const auto found =
+        std::find_if(m_Generators.begin(), m_Generators.end(),
+                     [&](const auto& generator) { return generator->Matches(fontInstanceID, text, settings); });
     TextMeshGenerator& generator =
         found != m_Generators.end()
             ? **found
-            : *m_Generators.emplace_back(std::make_unique<TextMeshGenerator>(face, text, settings));
+            : *m_Generators.emplace_back(std::make_unique<TextMeshGenerator>(fontInstanceID, face, text, settings));
     generator.SetLastUsedFrame(frame);
     return generator;
 }

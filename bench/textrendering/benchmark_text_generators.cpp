@@ -9,6 +9,7 @@
 
 namespace textgeneratorbench
 {
+constexpr int32_t kFontInstanceID = 1;
 const std::u16string kText = u"The quick brown fox jumps over the lazy dog, then naps again.";
 
 TextLayoutSettings Settings()
@@ -29,11 +30,12 @@ void BM_TextGeneratorCacheHit(benchmark::State& state)
     }
     TextMeshGeneratorCache cache;
     for (int i = 0; i < 63; ++i)
-        cache.Get(*face, u"label " + std::u16string(1, static_cast<char16_t>(u'A' + i)), Settings(), 0);
-    cache.Get(*face, kText, Settings(), 0);
+        cache.Get(kFontInstanceID, face.get(), u"label " + std::u16string(1, static_cast<char16_t>(u'A' + i)),
+                  Settings(), 0);
+    cache.Get(kFontInstanceID, face.get(), kText, Settings(), 0);
     int32_t frame = 0;
     for (auto _ : state)
-        benchmark::DoNotOptimize(&cache.Get(*face, kText, Settings(), ++frame));
+        benchmark::DoNotOptimize(&cache.Get(kFontInstanceID, face.get(), kText, Settings(), ++frame));
 }
 BENCHMARK(BM_TextGeneratorCacheHit);
 
@@ -47,7 +49,7 @@ void BM_TextGeneratorFreshLayout(benchmark::State& state)
     }
     for (auto _ : state)
     {
-        TextMeshGenerator generator(*face, kText, Settings());
+        TextMeshGenerator generator(kFontInstanceID, face.get(), kText, Settings());
         benchmark::DoNotOptimize(generator.GetLayout().characters.data());
     }
 }

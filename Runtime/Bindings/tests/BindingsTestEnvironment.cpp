@@ -1,5 +1,5 @@
-// Start-up of the binding tests: the player's registration list up to the scripting module, the scenes and the
-// cameras, then the message support matrix that the script caches number their messages by.
+// Start-up of the binding tests: the player's registration list up to the scripting module, the scenes, the
+// meshes and the cameras, then the message support matrix that the script caches number their messages by.
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
@@ -8,6 +8,7 @@
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Graphics/Mesh/MeshModule.h"
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Scripting/ScriptingModule.h"
@@ -26,6 +27,6 @@ public:
 testing::Environment* const s_Classes = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment(
     {&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule, &RegisterSerializeModule,
      &RegisterScriptingModule, &RegisterTimeModule, &RegisterInputModule, &RegisterScenesModule,
-     &RegisterGraphicsModule, &RegisterCameraModule}));
+     &RegisterGraphicsModule, &RegisterMeshModule, &RegisterCameraModule}));
 testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageMatrixEnvironment);
 } // namespace

@@ -1,12 +1,15 @@
 #include "Runtime/Core/Math/Gradient.h"
 
+#include <emmintrin.h>
+
 #include <algorithm>
-#include <cmath>
+#include <cstring>
 #include <new>
 
 namespace gradient
 {
 constexpr float kTimeScale = 1.0f / 65535.0f;
+constexpr float kMinimumSegment = 0.00001f;
 
 // Counts come from serialized data and may claim more keys than there is room for.
 int KeyCount(uint8_t stored)
@@ -14,68 +17,116 @@ int KeyCount(uint8_t stored)
     return std::min<int>(stored, Gradient::kMaxKeys);
 }
 
-int QuantiseTime(float time)
+bool AllLanes(__m128 mask)
 {
-    const float scaled = time * 65535.0f + 0.5f;
-    if (!(scaled > 0.0f))
-        return 0;
-    if (scaled >= 65535.0f)
-        return 65535;
-    return static_cast<int>(scaled);
+    return _mm_movemask_ps(mask) == 0xF;
 }
 
-// One channel group (colour or alpha) at a quantised time: the key index pair and the blend weight of
-// the second key.
-struct KeySpan
+// Lanes set in mask take b, the others keep a.
+__m128 Select(__m128 a, __m128 b, __m128 mask)
 {
-    int first;
-    int second;
-    float weight;
-};
-
-KeySpan FindKeys(const uint16_t* keyTimes, int count, int mode, int time)
-{
-    // Not std::clamp: keys loaded out of order would give it a low bound above the high one.
-    time = std::min<int>(std::max<int>(time, keyTimes[0]), keyTimes[count - 1]);
-    int next = 0;
-    while (next < count - 1 && keyTimes[next] < time)
-        ++next;
-    if (mode == kGradientModeFixed || next == 0)
-        return {next, next, 0.0f};
-    const int previous = next - 1;
-    const int span = keyTimes[next] - keyTimes[previous];
-    if (span <= 0)
-        return {next, next, 0.0f};
-    return {previous, next, static_cast<float>(time - keyTimes[previous]) / static_cast<float>(span)};
+    return _mm_or_ps(_mm_andnot_ps(mask, a), _mm_and_ps(mask, b));
 }
 
-uint8_t Blend(uint8_t from, uint8_t to, float weight)
+__m128i Select(__m128i a, __m128i b, __m128 mask)
 {
-    return static_cast<uint8_t>(static_cast<float>(from) +
-                                (static_cast<float>(to) - static_cast<float>(from)) * weight + 0.5f);
+    const __m128i m = _mm_castps_si128(mask);
+    return _mm_or_si128(_mm_andnot_si128(m, a), _mm_and_si128(m, b));
 }
 
-ColorRGBA32 Evaluate(const Gradient& g, float time)
+__m128 KeyTime(const uint16_t* times, int index)
 {
-    ColorRGBA32 color(255, 255, 255, 255);
-    const int quantised = QuantiseTime(time);
-    const int colorCount = KeyCount(g.m_NumColorKeys);
-    if (colorCount >= 2)
+    return _mm_set1_ps(static_cast<float>(times[index]));
+}
+
+__m128i KeyBytes(const ColorRGBA32* keys, int index)
+{
+    uint32_t packed;
+    std::memcpy(&packed, &keys[index], sizeof(packed));
+    return _mm_set1_epi32(static_cast<int32_t>(packed));
+}
+
+// Keys loaded out of order may put the first time above the last: max then min, not a clamp that
+// assumes an ordered range. A NaN time takes the first key's time.
+__m128 ClampToKeys(__m128 scaled, const uint16_t* times, int count)
+{
+    return _mm_min_ps(_mm_max_ps(scaled, KeyTime(times, 0)), KeyTime(times, count - 1));
+}
+
+// Every byte of c0 + floor(((c1 - c0) * factor + 128) / 256), written as
+// (c0 * (256 - factor) + c1 * factor + 128) / 256, which stays within unsigned 16 bits.
+__m128i BlendBytes(__m128i from, __m128i to, __m128i factor)
+{
+    const __m128i zero = _mm_setzero_si128();
+    // The factor of lanes 0 and 1, then of lanes 2 and 3, repeated over each lane's four bytes.
+    const __m128i factor16 = _mm_packs_epi32(factor, factor);
+    const __m128i factorLow = _mm_unpacklo_epi16(factor16, factor16);
+    const __m128i low = _mm_unpacklo_epi32(factorLow, factorLow);
+    const __m128i high = _mm_unpackhi_epi32(factorLow, factorLow);
+    const __m128i full = _mm_set1_epi16(256);
+    const __m128i round = _mm_set1_epi16(128);
+    auto half = [&](__m128i c0, __m128i c1, __m128i f)
     {
-        const KeySpan span = FindKeys(g.m_ColorTimes, colorCount, g.m_Mode, quantised);
-        const ColorRGBA32& k0 = g.m_Keys[span.first];
-        const ColorRGBA32& k1 = g.m_Keys[span.second];
-        color.r = Blend(k0.r, k1.r, span.weight);
-        color.g = Blend(k0.g, k1.g, span.weight);
-        color.b = Blend(k0.b, k1.b, span.weight);
-    }
-    const int alphaCount = KeyCount(g.m_NumAlphaKeys);
-    if (alphaCount >= 2)
+        const __m128i sum =
+            _mm_add_epi16(_mm_add_epi16(_mm_mullo_epi16(c0, _mm_sub_epi16(full, f)), _mm_mullo_epi16(c1, f)), round);
+        return _mm_srli_epi16(sum, 8);
+    };
+    const __m128i lowHalf = half(_mm_unpacklo_epi8(from, zero), _mm_unpacklo_epi8(to, zero), low);
+    const __m128i highHalf = half(_mm_unpackhi_epi8(from, zero), _mm_unpackhi_epi8(to, zero), high);
+    return _mm_packus_epi16(lowHalf, highHalf);
+}
+
+// One part (colour or alpha) of the gradient at four scaled times, all four bytes of the keys.
+__m128i EvaluateBlend(const ColorRGBA32* keys, const uint16_t* times, int count, __m128 scaled)
+{
+    const __m128 t = ClampToKeys(scaled, times, count);
+    int j = 1;
+    while (j < count - 1 && AllLanes(_mm_cmpgt_ps(t, KeyTime(times, j))))
+        ++j;
+    // Lanes that never find a segment (only a NaN can) keep the last one.
+    __m128 previousTime = KeyTime(times, count - 2);
+    __m128 nextTime = KeyTime(times, count - 1);
+    __m128i previousKey = KeyBytes(keys, count - 2);
+    __m128i nextKey = KeyBytes(keys, count - 1);
+    __m128 found = _mm_setzero_ps();
+    for (; j < count && !AllLanes(found); ++j)
     {
-        const KeySpan span = FindKeys(g.m_AlphaTimes, alphaCount, g.m_Mode, quantised);
-        color.a = Blend(g.m_Keys[span.first].a, g.m_Keys[span.second].a, span.weight);
+        const __m128 here = _mm_andnot_ps(found, _mm_cmpge_ps(KeyTime(times, j), t));
+        previousTime = Select(previousTime, KeyTime(times, j - 1), here);
+        nextTime = Select(nextTime, KeyTime(times, j), here);
+        previousKey = Select(previousKey, KeyBytes(keys, j - 1), here);
+        nextKey = Select(nextKey, KeyBytes(keys, j), here);
+        found = _mm_or_ps(found, here);
     }
-    return color;
+    const __m128 span = _mm_max_ps(_mm_sub_ps(nextTime, previousTime), _mm_set1_ps(kMinimumSegment));
+    const __m128 fraction = _mm_min_ps(_mm_div_ps(_mm_sub_ps(t, previousTime), span), _mm_set1_ps(1.0f));
+    const __m128i truncated = _mm_cvttps_epi32(_mm_mul_ps(fraction, _mm_set1_ps(255.0f)));
+    // Keys out of order can put a time before its segment; the factor never goes below 0.
+    const __m128i factor = _mm_and_si128(truncated, _mm_cmpgt_epi32(truncated, _mm_setzero_si128()));
+    return BlendBytes(previousKey, nextKey, factor);
+}
+
+__m128i EvaluateFixed(const ColorRGBA32* keys, const uint16_t* times, int count, __m128 scaled)
+{
+    const __m128 t = ClampToKeys(scaled, times, count);
+    int j = 0;
+    while (j < count - 1 && AllLanes(_mm_cmpgt_ps(t, KeyTime(times, j))))
+        ++j;
+    __m128i key = KeyBytes(keys, count - 1);
+    __m128 found = _mm_setzero_ps();
+    for (; j < count && !AllLanes(found); ++j)
+    {
+        const __m128 here = _mm_andnot_ps(found, _mm_cmpge_ps(KeyTime(times, j), t));
+        key = Select(key, KeyBytes(keys, j), here);
+        found = _mm_or_ps(found, here);
+    }
+    return key;
+}
+
+__m128i EvaluatePart(const Gradient& g, const uint16_t* times, int count, __m128 scaled)
+{
+    return g.m_Mode == kGradientModeBlend ? EvaluateBlend(g.m_Keys, times, count, scaled)
+                                          : EvaluateFixed(g.m_Keys, times, count, scaled);
 }
 } // namespace gradient
 
@@ -109,6 +160,14 @@ void Gradient::EnsureTwoAlphaKeys()
     m_AlphaTimes[1] = kEndTime;
 }
 
+void Gradient::FixUpLoadedKeyCounts()
+{
+    m_NumColorKeys = static_cast<uint8_t>(gradient::KeyCount(m_NumColorKeys));
+    m_NumAlphaKeys = static_cast<uint8_t>(gradient::KeyCount(m_NumAlphaKeys));
+    EnsureTwoColorKeys();
+    EnsureTwoAlphaKeys();
+}
+
 void ConstructGradientInPlace(void* memory)
 {
     new (memory) Gradient();
@@ -118,8 +177,20 @@ void DestroyTrivialInPlace(void*) {}
 
 void EvaluateGradient4(const Gradient& gradient, const float times[4], ColorRGBA32 out[4])
 {
-    for (int i = 0; i < 4; ++i)
-        out[i] = gradient::Evaluate(gradient, times[i]);
+    using namespace gradient;
+    const __m128 scaled = _mm_add_ps(_mm_mul_ps(_mm_loadu_ps(times), _mm_set1_ps(65535.0f)), _mm_set1_ps(0.5f));
+    const int colorCount = KeyCount(gradient.m_NumColorKeys);
+    const int alphaCount = KeyCount(gradient.m_NumAlphaKeys);
+    __m128i color = _mm_set1_epi32(-1);
+    if (colorCount >= 2)
+        color = EvaluatePart(gradient, gradient.m_ColorTimes, colorCount, scaled);
+    if (alphaCount >= 2)
+    {
+        const __m128i alpha = EvaluatePart(gradient, gradient.m_AlphaTimes, alphaCount, scaled);
+        const __m128i alphaByte = _mm_set1_epi32(static_cast<int32_t>(0xFF000000u));
+        color = _mm_or_si128(_mm_andnot_si128(alphaByte, color), _mm_and_si128(alphaByte, alpha));
+    }
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(out), color);
 }
 
 void BuildSampledGradient(const Gradient& g, SampledGradient& out)

@@ -31,6 +31,9 @@ struct Gradient
     // A loaded gradient may have lost keys; these bring each kind back to a usable pair.
     void EnsureTwoColorKeys();
     void EnsureTwoAlphaKeys();
+    // What every read runs after the fields: counts above the eight slots are cut to eight, then each
+    // kind gets its usable pair.
+    void FixUpLoadedKeyCounts();
 };
 
 static_assert(std::is_standard_layout_v<Gradient>);
@@ -43,7 +46,8 @@ void ConstructGradientInPlace(void* memory);
 void DestroyTrivialInPlace(void* memory);
 
 // The gradient at four times in 0..1, by its mode: blend interpolates between the keys around each
-// time, fixed takes the first key at or after it; both hold the end keys outside their range.
+// time in 1/255 steps (so a blend never quite reaches its later key), fixed takes the first key at or
+// after it; both hold the end keys outside their range. Counts above eight are taken as eight.
 void EvaluateGradient4(const Gradient& gradient, const float times[4], ColorRGBA32 out[4]);
 
 // The gradient sampled at its key times, for evaluators that walk the samples instead of the keys.

@@ -223,14 +223,15 @@ public:
     }
     // Uncompressed uploads: each slice (cube face, array element) sliceStride bytes after the previous, its
     // levels in order, a 3D level's planes one after the other; the sizes are those of the source format.
-    void UploadTexture(TextureID id, TextureDimension dimension, int32_t width, int32_t height, int32_t depthOrCount,
+    // False when the texture was refused; levels the data does not hold are left out.
+    bool UploadTexture(TextureID id, TextureDimension dimension, int32_t width, int32_t height, int32_t depthOrCount,
                        int32_t format, const uint8_t* data, size_t dataSize, size_t sliceStride, int32_t mipCount,
                        int32_t colorSpace);
     void UploadTexture2D(TextureID id, const TextureUpload2DDesc& upload) override;
     // Into one level of a texture made before; the rows are in the texture's own format.
     void UploadTextureSubData2D(TextureID id, const uint8_t* data, int64_t dataSize, int32_t mipLevel, int32_t x,
                                 int32_t y, int32_t width, int32_t height, int32_t format, int32_t colorSpace) override;
-    void UploadTextureCube(TextureID id, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
+    bool UploadTextureCube(TextureID id, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
                            int32_t format, int32_t mipCount, uint32_t uploadFlags, int32_t colorSpace) override;
     // Volumes are always linear.
     void UploadTexture3D(TextureID id, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,

@@ -186,14 +186,14 @@ void GfxDeviceMetal::UploadTexture2D(TextureID id, const TextureUpload2DDesc& up
                   size_t(upload.dataSize), upload.mipCount, upload.colorSpace);
 }
 
-void GfxDeviceMetal::UploadTextureCube(TextureID id, const uint8_t* data, int64_t dataSize, int32_t faceDataSize,
+bool GfxDeviceMetal::UploadTextureCube(TextureID id, const uint8_t* data, int64_t dataSize, int32_t faceDataSize,
                                        int32_t size, int32_t format, int32_t mipCount, uint32_t /*uploadFlags*/,
                                        int32_t colorSpace)
 {
     if (dataSize < 0 || faceDataSize <= 0)
-        return;
-    UploadTexture(id, kTexDimCube, size, size, 1, format, data, size_t(dataSize), size_t(faceDataSize), mipCount,
-                  colorSpace);
+        return false;
+    return UploadTexture(id, kTexDimCube, size, size, 1, format, data, size_t(dataSize), size_t(faceDataSize), mipCount,
+                         colorSpace);
 }
 
 void GfxDeviceMetal::UploadTexture3D(TextureID id, const uint8_t* data, int64_t dataSize, int32_t width, int32_t height,
@@ -204,15 +204,15 @@ void GfxDeviceMetal::UploadTexture3D(TextureID id, const uint8_t* data, int64_t 
     UploadTexture(id, kTexDim3D, width, height, depth, format, data, size_t(dataSize), size_t(dataSize), mipCount, 0);
 }
 
-void GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int32_t width, int32_t height,
+bool GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int32_t width, int32_t height,
                                    int32_t depthOrCount, int32_t format, const uint8_t* data, size_t dataSize,
                                    size_t sliceStride, int32_t mipCount, int32_t colorSpace)
 {
     if (width <= 0 || height <= 0 || depthOrCount <= 0 || id == 0)
-        return;
+        return false;
     // Cube arrays are refused: the capabilities never report them.
     if (dimension != kTexDim2D && dimension != kTexDim3D && dimension != kTexDimCube && dimension != kTexDim2DArray)
-        return;
+        return false;
     UploadFormat upload;
     const bool decompress = IsCompressedFormatUnsupported(TextureFormat(format));
     if (decompress)
@@ -223,7 +223,7 @@ void GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int
     else if (!UploadFormatFor(format, &upload))
     {
         ErrorString("Metal: texture format is not uploaded by this device");
-        return;
+        return false;
     }
     const bool volume = dimension == kTexDim3D;
     uint32_t levels = 1;
@@ -239,7 +239,7 @@ void GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int
         if (!texture)
         {
             m_TextureEntries.erase(id);
-            return;
+            return false;
         }
         RegisterTexture(id, texture);
         it = m_TextureEntries.find(id);
@@ -282,6 +282,7 @@ void GfxDeviceMetal::UploadTexture(TextureID id, TextureDimension dimension, int
             }
         }
     }
+    return true;
 }
 
 void GfxDeviceMetal::UploadTextureSubData2D(TextureID id, const uint8_t* data, int64_t dataSize, int32_t mipLevel,

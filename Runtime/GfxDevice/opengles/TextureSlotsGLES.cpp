@@ -87,17 +87,18 @@ void GfxDeviceGLES::UploadTextureSubData2D(TextureID texture, const uint8_t* dat
     EndCPUTextureWrite(record);
 }
 
-void GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize,
+bool GfxDeviceGLES::UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize,
                                       int32_t size, int32_t format, int32_t mipCount, uint32_t /*uploadFlags*/,
                                       int32_t /*colorSpace*/)
 {
     if (format < 0 || format >= kTextureFormatCount || faceDataSize <= 0 || faceDataSize > dataSize / kCubeFaces)
-        return;
+        return false;
     TextureRecordGLES& record = GetOrCreateTextureRecord(kTexDimCube, texture);
     BeginCPUTextureWrite(record);
     UploadTextureLevels(m_GL, record, format, data, dataSize, faceDataSize, size, size, 1, std::max(mipCount, 1),
                         false);
     EndCPUTextureWrite(record);
+    return true;
 }
 
 void GfxDeviceGLES::UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width,

@@ -73,17 +73,23 @@ void GfxDeviceClient::UploadTextureSubData2D(TextureID texture, const uint8_t* d
         data, size, 0);
 }
 
-void GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize,
+bool GfxDeviceClient::UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize,
                                         int32_t size, int32_t format, int32_t mipCount, uint32_t uploadFlags,
                                         int32_t colorSpace)
 {
     if (!FitsSizeWord(dataSize, "UploadTextureCube"))
-        return;
+        return false;
     const int32_t bytes = data != nullptr ? static_cast<int32_t>(dataSize) : 0;
+    const bool capturing = m_Capturing;
+    uint8_t result = 0;
     WriteUpload(WorkerCommand::UploadTextureCube,
                 UploadTextureCubeArgs{static_cast<int32_t>(texture), bytes, faceDataSize, size, format, mipCount,
-                                      uploadFlags, colorSpace},
+                                      uploadFlags, colorSpace, capturing ? nullptr : &result},
                 data, bytes, uploadFlags);
+    if (capturing)
+        return true;
+    WaitForReply();
+    return !m_Worker->HasStopped() && result != 0;
 }
 
 void GfxDeviceClient::UploadTexture3D(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t width,

@@ -31,6 +31,8 @@ bool GfxDeviceWorker::DecodeSetTextureSamplingParams(GfxCommandReader& reader)
 void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerCommand command)
 {
     GfxDevice& device = *m_RealDevice;
+    // Set when a caller waits for the device's answer.
+    bool answered = false;
     const auto block = [&](int32_t size, uint32_t uploadFlags) -> const uint8_t*
     {
         const bool byReference = (uploadFlags & kUploadDataByReference) != 0;
@@ -67,8 +69,14 @@ void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerComma
         const uint8_t* data = block(a.dataSize, a.uploadFlags);
         if (reader.Failed())
             break;
-        device.UploadTextureCube(static_cast<TextureID>(a.texture), data, a.dataSize, a.faceDataSize, a.size, a.format,
-                                 a.mipCount, a.uploadFlags, a.colorSpace);
+        const bool uploaded =
+            device.UploadTextureCube(static_cast<TextureID>(a.texture), data, a.dataSize, a.faceDataSize, a.size,
+                                     a.format, a.mipCount, a.uploadFlags, a.colorSpace);
+        if (a.result != nullptr)
+        {
+            *a.result = uploaded ? 1 : 0;
+            answered = true;
+        }
         break;
     }
     case WorkerCommand::UploadTexture2DArray:
@@ -109,6 +117,8 @@ void GfxDeviceWorker::ExecuteTextureUpload(GfxCommandReader& reader, WorkerComma
     reader.Publish();
     // Uploads are rare and large: their streamed copy is not kept for the next command.
     std::vector<uint8_t>().swap(m_TempBlock);
+    if (answered)
+        m_ReplySemaphore.Signal();
 }
 
 bool GfxDeviceWorker::DecodeUploadTexture2D(GfxCommandReader& reader)

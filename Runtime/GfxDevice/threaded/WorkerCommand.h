@@ -202,6 +202,8 @@ struct UploadTextureSubData2DArgs
 };
 static_assert(sizeof(UploadTextureSubData2DArgs) == 36);
 
+// The worker stores the device's answer (1 uploaded) where result points and replies; a captured
+// upload has no one waiting and carries null.
 struct UploadTextureCubeArgs
 {
     int32_t texture;
@@ -212,8 +214,9 @@ struct UploadTextureCubeArgs
     int32_t mipCount;
     uint32_t uploadFlags;
     int32_t colorSpace;
+    uint8_t* result;
 };
-static_assert(sizeof(UploadTextureCubeArgs) == 32);
+static_assert(sizeof(UploadTextureCubeArgs) == 40);
 
 struct UploadTexture3DArgs
 {

@@ -93,7 +93,21 @@ int32_t BaseRenderer::FillRenderNodeData(RenderNode* nodes, const RenderNodeFill
     // Materials first: when the pages are spent the node is abandoned before it holds any reference.
     if (!FillNodeMaterials(node, *entry.allocator))
         return -1;
+    FillNodeCommon(node, entry);
+    return static_cast<int32_t>(entry.nodeIndex);
+}
 
+int32_t BaseRenderer::TryFillRenderNodeData(RenderNode* nodes, const RenderNodeFillEntry& entry)
+{
+    RenderNode& node = nodes[entry.nodeIndex];
+    if (!TryFillNodeMaterials(*entry.allocator, node))
+        return -1;
+    FillNodeCommon(node, entry);
+    return static_cast<int32_t>(entry.nodeIndex);
+}
+
+void BaseRenderer::FillNodeCommon(RenderNode& node, const RenderNodeFillEntry& entry)
+{
     node.nodeKind = RenderNode::kRendererNode;
     node.meshId = 0;
     node.canvasOrder = 0;
@@ -125,7 +139,6 @@ int32_t BaseRenderer::FillRenderNodeData(RenderNode* nodes, const RenderNodeFill
     node.renderBatchCallback = nullptr;
     node.cleanupCallback = nullptr;
     node.batchFlags = 0;
-    return static_cast<int32_t>(entry.nodeIndex);
 }
 
 // No reflection probe, light probe or proxy volume component exists in this system, so the probe lookups

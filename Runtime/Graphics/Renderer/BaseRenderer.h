@@ -46,6 +46,10 @@ public:
         return FillRenderNodeData(nodes, entry);
     }
     int32_t FillRenderNodeData(RenderNode* nodes, const RenderNodeFillEntry& entry);
+    // The same from an extraction job, for a renderer whose transform information is up to date: -1,
+    // holding no reference, also when a material is not ready (TryFillNodeMaterials); the caller defers
+    // the renderer to the main thread then.
+    int32_t TryFillRenderNodeData(RenderNode* nodes, const RenderNodeFillEntry& entry);
     // The node fill's materials without loading a material or building its shared data, for extraction
     // jobs: false, holding no reference, when a material is not loaded or not ready (the caller defers the
     // renderer to the main thread) or the pages are spent.
@@ -84,6 +88,7 @@ public:
 
 private:
     void RefreshTransformInfoIfDirty();
+    void FillNodeCommon(RenderNode& node, const RenderNodeFillEntry& entry);
     void FillNodeProbes(RenderNode& node);
     bool FillNodeMaterials(RenderNode& node, PageBumpAllocator& allocator) const;
 };

@@ -1,21 +1,31 @@
 #include "Runtime/Graphics/Renderer/RendererModule.h"
 
+#include "Runtime/Graphics/Renderer/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/Graphics/Renderer/MeshFilter.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
+#include "Runtime/Graphics/Renderer/RendererAnimationBindings.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
+#include "Runtime/Graphics/Renderer/SpriteRenderer.h"
+#include "Runtime/Graphics/Renderer/SpriteVertexWriting.h"
 
 void RegisterRendererModule()
 {
     Renderer::RegisterObjectClass();
     MeshRenderer::RegisterObjectClass();
     MeshFilter::RegisterObjectClass();
+    SpriteRenderer::RegisterObjectClass();
+    RegisterSpriteVertexLayouts();
+    RegisterRendererAnimationBindings();
     CreateRendererScene();
+    CanvasBatchIntermediateRenderer::CreatePool();
 }
 
 void CleanupRendererModule()
 {
+    UnregisterRendererAnimationBindings();
     DestroyRendererScene();
+    CanvasBatchIntermediateRenderer::DestroyPool();
 }
 
 TESSALY_MODULE_REGISTRATION(kRendererModule, "tessaly_graphics_renderer", &RegisterRendererModule,

@@ -228,25 +228,34 @@ TEST_F(AsyncUploadQueueTest, AnUploadOfAnUnknownKindReportsAndCountsAsDone)
     EXPECT_EQ(log.Count("AsyncResourceUpload failed."), 1);
 }
 
-TEST_F(AsyncUploadQueueTest, ACubeGoesUpInOneCallWithItsFaceSize)
+TEST_F(AsyncUploadQueueTest, ACubeGoesUpInOneCallWithItsFaceSizeAndFailsWhenTheDeviceRefusesIt)
 {
-    AsyncUploadRequest* request = queue.AcquireRequest();
-    request->streamPath = "/cube";
-    request->dimension = kTexDimCube;
-    request->width = request->height = 2;
-    request->format = kTexFormatRGBA32;
-    request->textureId = 4;
-    request->imageSize = 16;
-    request->imageCount = 6;
-    request->streamSize = 96;
-    reader.files["/cube"].assign(96, 9);
-    queue.QueueRequest(request);
-    Frame();
-    reader.FinishAll();
-    Frame();
-    ASSERT_FALSE(device.calls.empty());
-    EXPECT_EQ(device.calls[0], "UploadCube 4 96 16 2 4 1");
-    EXPECT_EQ(device.calls[1], "Sampling 4 dim 4 wrap 0 mips 0");
+    for (const bool refused : {false, true})
+    {
+        SCOPED_TRACE(refused);
+        device.calls.clear();
+        device.refuseCubes = refused;
+        LogCapture log;
+        AsyncUploadRequest* request = queue.AcquireRequest();
+        request->streamPath = "/cube";
+        request->dimension = kTexDimCube;
+        request->width = request->height = 2;
+        request->format = kTexFormatRGBA32;
+        request->textureId = 4;
+        request->imageSize = 16;
+        request->imageCount = 6;
+        request->streamSize = 96;
+        reader.files["/cube"].assign(96, 9);
+        const AsyncUploadHandle handle = queue.QueueRequest(request);
+        Frame();
+        reader.FinishAll();
+        Frame();
+        ASSERT_GE(device.calls.size(), 2u);
+        EXPECT_EQ(device.calls[0], "UploadCube 4 96 16 2 4 1");
+        EXPECT_EQ(device.calls[1], "Sampling 4 dim 4 wrap 0 mips 0");
+        EXPECT_FALSE(handle.IsPending());
+        EXPECT_EQ(log.Count("AsyncResourceUpload failed."), refused ? 1 : 0);
+    }
 }
 
 TEST_F(AsyncUploadQueueTest, OnceEverythingIsDoneTheRingIsFreedAndTheCountersStartAgain)

@@ -24,13 +24,14 @@ public:
         calls.push_back("Upload2D " + std::to_string(texture));
         uploads.push_back({texture, upload, std::vector<uint8_t>(upload.data, upload.data + upload.dataSize)});
     }
-    void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
+    bool UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
                            int32_t format, int32_t mipCount, uint32_t, int32_t) override
     {
         calls.push_back("UploadCube " + std::to_string(texture) + " " + std::to_string(dataSize) + " " +
                         std::to_string(faceDataSize) + " " + std::to_string(size) + " " + std::to_string(format) + " " +
                         std::to_string(mipCount));
         uploads.push_back({texture, {}, std::vector<uint8_t>(data, data + dataSize)});
+        return !refuseCubes;
     }
     void SetTextureSamplingParams(TextureID texture, const TextureSamplingDesc& sampling) override
     {
@@ -44,6 +45,8 @@ public:
 
     std::vector<std::string> calls;
     std::vector<Upload> uploads;
+    // Cube uploads are recorded, then answered as refused.
+    bool refuseCubes = false;
 };
 
 // Collects what the engine prints on the console while alive.

@@ -102,6 +102,23 @@ TEST(Cubemap, UploadSendsTheSixFacesByReferenceAndClampsTheWrapMode)
     EXPECT_EQ(cube->GetSharedTextureData(), nullptr);
 }
 
+TEST(Cubemap, AnUploadTheDeviceRefusesLeavesTheTextureAsTheDeviceHadIt)
+{
+    const ScopedTextureUploadRecorder device;
+    TextureUploadRecorder& recorder = TextureUploadRecorder::Get();
+    OwnedCube cube;
+    ASSERT_TRUE(cube->InitTexture(4, 4, kTexFormatRGBA32, 0, 6, -1, nullptr));
+    recorder.refuseCubes = true;
+    cube->UploadToGfxDevice();
+    EXPECT_FALSE(cube->IsUploaded()) << "the device holds nothing of it";
+    recorder.refuseCubes = false;
+    cube->UploadToGfxDevice();
+    recorder.refuseCubes = true;
+    cube->UploadToGfxDevice();
+    EXPECT_TRUE(cube->IsUploaded()) << "the faces uploaded before are still on the device";
+    EXPECT_EQ(recorder.uploads.size(), 3u);
+}
+
 // Pixel data that is not six square faces would have the device read past it: the assertion is
 // reported and nothing is uploaded.
 TEST(Cubemap, PixelDataThatIsNotSixSquareFacesIsNotUploaded)

@@ -54,7 +54,7 @@ TEST_F(Texture2DStreamedUpload, ASizeTheDeviceCannotTakeGoesUpRescaledAndPaddedA
 {
     GraphicsCapsInstance()->npotTextureLevel = 0;
     Texture2D& texture = LoadStreamed(100, 60, "npot.resS");
-    const AsyncUploadHandle handle = texture.GetAsyncUploadHandle();
+    const AsyncUploadHandle handle = texture.GetUploadRequest();
     queue.ProcessUploads(*device, 1000, 4, 0);
     reader.FinishAll();
     queue.ProcessUploads(*device, 1000, 4, 0);
@@ -88,6 +88,6 @@ TEST_F(Texture2DStreamedUpload, AnAwakeTextureWaitsForItsOwnUploadOnTheDevice)
     EXPECT_EQ(device->uploads[0].id, texture.GetOwnTextureId());
     EXPECT_EQ(device->uploads[0].bytes,
               std::vector<uint8_t>(reader.files["fits.resS"].begin() + 16, reader.files["fits.resS"].end()));
-    EXPECT_FALSE(texture.GetAsyncUploadHandle().IsPending());
+    EXPECT_FALSE(texture.GetUploadRequest().IsPending());
 }
 } // namespace

@@ -36,10 +36,11 @@ public:
         uploads.push_back({texture, data, dataSize, 0, width, height, depth, format, mipCount, kTexDim3D, flags});
     }
     // A cube's faces count as its depth.
-    void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
+    bool UploadTextureCube(TextureID texture, const uint8_t* data, int64_t dataSize, int32_t faceDataSize, int32_t size,
                            int32_t format, int32_t mipCount, uint32_t flags, int32_t) override
     {
         uploads.push_back({texture, data, dataSize, faceDataSize, size, size, 6, format, mipCount, kTexDimCube, flags});
+        return !refuseCubes;
     }
     void UploadTextureCubeArray(TextureID texture, const uint8_t* data, int64_t dataSize, int64_t faceDataSize,
                                 int32_t faceSize, int32_t cubeCount, int32_t format, int32_t mipCount,
@@ -70,6 +71,8 @@ public:
     static TextureUploadRecorder& Get() { return *static_cast<TextureUploadRecorder*>(GfxDeviceInstance()); }
 
     std::vector<Upload> uploads;
+    // Cube uploads are recorded, then answered as refused.
+    bool refuseCubes = false;
     std::vector<std::string> calls;
 };
 

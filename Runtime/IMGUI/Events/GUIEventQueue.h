@@ -2,18 +2,16 @@
 #include <deque>
 
 #include "Runtime/IMGUI/Events/InputEvent.h"
-#include "Runtime/IMGUI/ImmediateModeGUIService.h"
 
-// The GUI events waiting for the next GUI pass, oldest first. The player loop clears it at the end of
-// every frame through the service seam. Main thread.
-class GUIEventQueue : public ImmediateModeGUIService
+// The GUI events waiting for the next GUI pass, oldest first. Main thread.
+class GUIEventQueue
 {
 public:
     void Push(const InputEvent& event) { m_Events.push_back(event); }
     // Copies the oldest event into `out` and removes it; false, with `out` untouched, when empty.
     bool Pop(InputEvent& out);
     size_t Size() const { return m_Events.size(); }
-    void ClearEventQueue() override { m_Events.clear(); }
+    void Clear() { m_Events.clear(); }
 
 private:
     std::deque<InputEvent> m_Events;

@@ -2,24 +2,24 @@
 
 namespace imguieventsmoduledetail
 {
-GUIEventQueue s_Queue;
+GUIEventProcessor s_Processor;
 
 void RegisterIMGUIEventsModule()
 {
-    SetImmediateModeGUIService(&s_Queue);
+    SetImmediateModeGUIService(&s_Processor);
 }
 
 // Events of a finished run must not reach the next one.
 void CleanupIMGUIEventsModule()
 {
-    s_Queue.ClearEventQueue();
+    s_Processor.ClearEventQueue();
     SetImmediateModeGUIService(nullptr);
 }
 } // namespace imguieventsmoduledetail
 
-GUIEventQueue& GetGUIEventQueue()
+GUIEventProcessor& GetGUIEventProcessor()
 {
-    return imguieventsmoduledetail::s_Queue;
+    return imguieventsmoduledetail::s_Processor;
 }
 
 TESSALY_MODULE_REGISTRATION(kIMGUIEventsModule, "tessaly_imgui_events",

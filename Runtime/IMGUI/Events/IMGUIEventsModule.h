@@ -1,7 +1,7 @@
 #pragma once
 #include "Runtime/Core/Modules/ModuleRegistration.h"
-#include "Runtime/IMGUI/Events/GUIEventQueue.h"
+#include "Runtime/IMGUI/Events/GUIEventProcessor.h"
 
-// The process's GUI event queue, which the module makes the player loop's immediate-mode GUI service.
-GUIEventQueue& GetGUIEventQueue();
+// The process's GUI events and behaviours, which the module makes the immediate-mode GUI service.
+GUIEventProcessor& GetGUIEventProcessor();
 extern const ModuleRegistration kIMGUIEventsModule;

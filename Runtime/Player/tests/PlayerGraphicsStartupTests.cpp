@@ -22,8 +22,13 @@
 #include "Runtime/Player/SceneLoadingService.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ConsoleCapture.h"
+#include "Runtime/Scenes/BuiltinResourceList.h"
+#include "Runtime/Scenes/ResourceManager.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ShaderObjectService.h"
 #include "Runtime/Shaders/ShaderService.h"
+#include "Runtime/TextRendering/BuiltinFont.h"
+#include "Runtime/TextRendering/Font.h"
 
 // Graphics start-up runs once per process, so each case runs the whole start-up in a child process and
 // reports what it saw as one line on standard error.
@@ -85,7 +90,12 @@ private:
 class RecordingWorkers : public ResourceWorkerService
 {
 public:
-    void LoadBuiltinResources() override { Record("BuiltinResources"); }
+    // The list is filled as the player's workers fill it, so that the built-in font takes its ids.
+    void LoadBuiltinResources() override
+    {
+        Record("BuiltinResources");
+        InitializeBuiltinResources();
+    }
     void CreateBackgroundWorkers() override { Record("BackgroundWorkers"); }
     void RunBackgroundWorkerCompletions() override {}
     void ShutdownBackgroundWorkers() override {}
@@ -118,6 +128,17 @@ bool HasBuiltinTextures()
     const auto* device = static_cast<const GfxDeviceBase*>(GfxDeviceInstance());
     return white != nullptr && white->GetDeviceTextureId() != 0 &&
            TextureID(device->GetBuiltinParamValues().textures[0].words[0]) == white->GetDeviceTextureId();
+}
+
+// The built-in "Arial.ttf" answers by name as a font, its material and its texture.
+bool HasBuiltinFont()
+{
+    TextRendering::Font* font = TextRendering::GetBuiltinFont();
+    return font != nullptr &&
+           ResourceManager::FindBuiltinAsset(*TextRendering::Font::GetStaticTypeRecord(), "Arial.ttf") == font &&
+           ResourceManager::FindBuiltinAsset(*Material::GetStaticTypeRecord(), "Arial.ttf") == font->GetMaterial() &&
+           ResourceManager::FindBuiltinAsset(*Texture2D::GetStaticTypeRecord(), "Arial.ttf") == font->GetTexture() &&
+           font->GetTexture() != nullptr;
 }
 
 // The whole start-up as the shell drives it; ends the process with 0 when every stage succeeded.
@@ -176,6 +197,7 @@ bool HasBuiltinTextures()
         EngineLoadApplication();
         Record(HasHiddenBlitTexture() && GetBlitTextureService() != nullptr ? "BlitTexture" : "NoBlitTexture");
         Record(HasBuiltinTextures() ? "BuiltinTextures" : "NoBuiltinTextures");
+        Record(HasBuiltinFont() ? "BuiltinFont" : "NoBuiltinFont");
         Record(GfxDeviceInstance()->IsFrameTimingStarted() ? "TimingStarted" : "TimingNotStarted");
         GfxDevice* main = GfxDeviceInstance();
         if (main != ExecutingGfxDeviceInstance())
@@ -212,7 +234,8 @@ TEST_F(PlayerGraphicsStartupTest, StartsTheGraphicsAfterTheDeviceAndLoadsTheFirs
         "AlwaysIncluded,AfterGraphicsInitialised,ShaderTime,AfterGlobalManagersLoaded,StartScene,"
         "Load "
         "Assets/Scenes/"
-        "First.scene,Wait,BlitTexture,BuiltinTextures,TimingStarted,DestroyGlobalShaderState,console:Initialize "
+        "First.scene,Wait,BlitTexture,BuiltinTextures,BuiltinFont,TimingStarted,DestroyGlobalShaderState,console:"
+        "Initialize "
         "engine version: "
         "[^,]+ END");
 }

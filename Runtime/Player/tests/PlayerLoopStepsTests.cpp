@@ -15,6 +15,8 @@
 #include "Runtime/Player/tests/DriftingWorld.h"
 #include "Runtime/Player/tests/ScopedGameManager.h"
 #include "Runtime/Shaders/ShaderObjectService.h"
+#include "Runtime/Shaders/Wind/WindManager.h"
+#include "Runtime/TextRendering/TextRenderingModule.h"
 #include "Runtime/Time/TimeManager.h"
 
 namespace
@@ -60,7 +62,9 @@ public:
 class RecordingGUI : public ImmediateModeGUIService
 {
 public:
+    void ProcessEventQueue() override { Record("ProcessGUIEvents"); }
     void ClearEventQueue() override { Record("ClearGUIEvents"); }
+    void AddGUIBehaviour(GUIBehaviourNode&) override {}
 };
 
 // The loop as the player registers it, over a time manager on a clock the test moves, with the later
@@ -116,8 +120,9 @@ TEST_F(RegisteredPlayerLoopTest, OneFrameRunsEveryRegisteredStepInOrderWithTheDu
 {
     RegisterRecorders();
     const std::vector<std::string> beforeFixed = {"ResetFrame", "UpdateRenderers"};
-    const std::vector<std::string> afterFixed = {"ProceduralMaterials", "UpdateProbesAndLighting", "UpdateTextures",
-                                                 "EndOfFramePass",      "ClearGUIEvents",          "ShaderUpdates"};
+    const std::vector<std::string> afterFixed = {"ProcessGUIEvents", "ProceduralMaterials", "UpdateProbesAndLighting",
+                                                 "UpdateTextures",   "EndOfFramePass",      "ClearGUIEvents",
+                                                 "ShaderUpdates"};
     auto frame = [&](int fixedSteps)
     {
         std::vector<std::string> order = beforeFixed;
@@ -149,9 +154,9 @@ TEST_F(RegisteredPlayerLoopTest, WithoutRenderingTheRenderingStepsAreSkipped)
     SetFrameRenderingEnabled(false);
     s_RealTime = 0.1;
     PlayerLoop();
-    EXPECT_EQ(s_Calls,
-              (std::vector<std::string>{"ResetFrame", "Fixed", "ProceduralMaterials", "UpdateProbesAndLighting",
-                                        "UpdateTextures", "EndOfFramePass", "ClearGUIEvents", "ShaderUpdates"}));
+    EXPECT_EQ(s_Calls, (std::vector<std::string>{"ResetFrame", "Fixed", "ProcessGUIEvents", "ProceduralMaterials",
+                                                 "UpdateProbesAndLighting", "UpdateTextures", "EndOfFramePass",
+                                                 "ClearGUIEvents", "ShaderUpdates"}));
 }
 
 // The pool's step ages free textures by one frame each time and keeps them 15 frames; an entry whose
@@ -178,6 +183,11 @@ TEST_F(RegisteredPlayerLoopTest, TheRenderTexturePoolStepAgesFreeTexturesFifteen
         DestroyTemporaryRenderTexturePool();
         step();
     }
+}
+
+TEST_F(RegisteredPlayerLoopTest, TheFontUpkeepHookAfterThePoolIsTheTextModulesGeneratorTrim)
+{
+    EXPECT_EQ(GetPlayerLoopStepTable().steps[kFontTextureUpkeepHook], &TrimTextMeshGenerators);
 }
 
 TEST_F(RegisteredPlayerLoopTest, TheSteadyStateFrameOfALoadedWorldAllocatesNothing)
@@ -251,5 +261,35 @@ TEST_F(RegisteredPlayerLoopTest, TheInputUpdateMovesAxesBeforeScriptsAndTheFrame
     EXPECT_FALSE(s_Seen[1].buttonDown);
     EXPECT_FLOAT_EQ(s_Seen[2].axis, 0.5f);
     EXPECT_FALSE(input.Get()->GetKeyDown(323));
+}
+
+// The wind step moves the marked states to the frame's time; a marked state is advanced (its outputs
+// filled), an unmarked one only keeps the time.
+TEST_F(RegisteredPlayerLoopTest, TheWindStepAdvancesTheMarkedWindStatesToTheFrameTime)
+{
+    const bool ownManager = GetWindManager() == nullptr;
+    if (ownManager)
+        CreateWindManager();
+    WindManager& manager = *GetWindManager();
+    WindParameters parameters = {};
+    parameters.animationEnabled = true;
+    WindState marked(parameters);
+    WindState unmarked(parameters);
+    manager.AddGlobalWind(marked);
+    manager.AddGlobalWind(unmarked);
+    manager.MarkGlobalWind(marked);
+    s_RealTime = 0.1;
+    PlayerLoop();
+    s_RealTime = 0.3;
+    manager.MarkGlobalWind(marked);
+    PlayerLoop();
+    EXPECT_EQ(marked.LastTime(), m_Time->GetFrameTime());
+    EXPECT_EQ(unmarked.LastTime(), m_Time->GetFrameTime());
+    EXPECT_EQ(marked.Output(kWindGlobal).z, 1.0f);
+    EXPECT_EQ(unmarked.Output(kWindGlobal).z, 0.0f);
+    manager.RemoveGlobalWind(marked);
+    manager.RemoveGlobalWind(unmarked);
+    if (ownManager)
+        DestroyWindManager();
 }
 } // namespace

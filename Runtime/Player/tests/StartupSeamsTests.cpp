@@ -15,6 +15,7 @@
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
+#include "Runtime/Core/Modules/ITextRendering.h"
 #include "Runtime/Core/Modules/ModuleRegistration.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/PlayerDataArchiveFactory.h"
@@ -29,6 +30,7 @@
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/Input/InputDeviceService.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/SceneLoadingService.h"
@@ -44,6 +46,7 @@
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Transform/TransformSceneService.h"
+#include "Runtime/UI/CanvasManager.h"
 #include "Runtime/WebRequest/AssetBundleStreamService.h"
 
 namespace
@@ -136,6 +139,16 @@ const Seam kPlayerSeams[] = {
     {"resource workers", [] { return GetResourceWorkerService() != nullptr; }},
     {"scene loading", [] { return GetSceneLoadingService() != nullptr; }},
     {"scene notifications", [] { return GetSceneScriptEvents().sceneLoaded != nullptr; }},
+    {"canvas loop steps and hooks",
+     []
+     {
+         const PlayerLoopStepTable& table = GetPlayerLoopStepTable();
+         return table.steps[kCanvasUpdateSlot] != nullptr && table.steps[kCanvasLateUpdateSlot] != nullptr &&
+                table.steps[kCanvasWillRenderHook] != nullptr && table.steps[kCanvasFirstCameraListHook] != nullptr &&
+                table.perDisplayHook != nullptr;
+     }},
+    {"canvas manager", [] { return UI::GetCanvasManager() != nullptr; }},
+    {"text rendering", [] { return TextRenderingModuleInstance() != nullptr; }},
 };
 
 // In a fresh process: other tests of this binary put fakes in some of these seams and clear them.

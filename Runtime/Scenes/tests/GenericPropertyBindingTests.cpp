@@ -66,7 +66,7 @@ TEST(GenericPropertyBindingTest, CurvesBindByTheExactNamesCRC32)
                                                  static_cast<uInt>(std::strlen(c.attribute))));
         }
         int32_t index = -7;
-        EXPECT_EQ(binding.GetBoundValueType(bound, index), c.valueType);
+        EXPECT_EQ(binding.GetPPtrClassID(bound, index), c.valueType);
         EXPECT_EQ(index, c.binds ? c.index : -7);
     }
 }
@@ -78,9 +78,9 @@ TEST(GenericPropertyBindingTest, ValuesGoThroughTheBoundPropertysFunctions)
     BoundCurve bound;
     bound.targetObject = reinterpret_cast<Object*>(&target);
     ASSERT_TRUE(binding.GenerateBinding("m_Alpha", false, bound));
-    ASSERT_EQ(binding.GetBoundValueType(bound, bound.propertyIndex), kFloatTypeID);
-    EXPECT_FLOAT_EQ(binding.GetValue(bound), 0.25f);
-    binding.SetValue(bound, 0.75f);
+    ASSERT_EQ(binding.GetPPtrClassID(bound, bound.propertyIndex), kFloatTypeID);
+    EXPECT_FLOAT_EQ(binding.GetFloatValue(bound), 0.25f);
+    binding.SetFloatValue(bound, 0.75f);
     EXPECT_FLOAT_EQ(target.alpha, 0.75f);
     EXPECT_FLOAT_EQ(target.receiveShadows, 1.0f);
 }
@@ -90,7 +90,7 @@ TEST(GenericPropertyBindingTest, AnEmptyBindingAnswersNothingAndAFullOneRefusesM
     GenericPropertyBinding binding;
     BoundCurve bound;
     int32_t index = 3;
-    EXPECT_EQ(binding.GetBoundValueType(bound, index), -1);
+    EXPECT_EQ(binding.GetPPtrClassID(bound, index), -1);
     EXPECT_EQ(index, 3);
 
     for (int i = 0; i < GenericPropertyBinding::kMaxProperties; i++)

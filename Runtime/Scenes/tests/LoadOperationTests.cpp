@@ -115,6 +115,59 @@ TEST_F(LoadOperationTest, IntegrationWaitsWhileTheLoadingSideHoldsTheIntegration
     operation->Release();
 }
 
+TEST_F(LoadOperationTest, ALoadedTextureWaitsForItsUploadAndHoldsBackEverythingLoadedAfterIt)
+{
+    // A plain texture first, then streamed ones numbered 0, 1 and 2.
+    SerializedFileWriter writer(SerializedFileWriter::Options{});
+    std::vector<Object*> objects;
+    objects.push_back(
+        Object::Produce(SceneTestTexture::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    for (int32_t order = 0; order < 3; order++)
+    {
+        auto* streamed = static_cast<SceneTestStreamedTexture*>(
+            Object::Produce(SceneTestStreamedTexture::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        streamed->m_Order = order;
+        objects.push_back(streamed);
+    }
+    for (size_t i = 0; i < objects.size(); i++)
+        writer.AddObject(int64_t(i) + 1, *objects[i]);
+    const std::string path = m_Folder / "streamed.assets";
+    ASSERT_TRUE(writer.WriteToFile(path.c_str()));
+    for (Object* object : objects)
+        Object::DestroyAndFree(object);
+    for (AsyncUploadRequest& request : SceneTestStreamedTexture::s_Requests)
+        request.generation = 0;
+
+    auto* operation = PreloadManagerOperation::Create<LoadOperation>("streamed.assets");
+    for (int64_t fileID = 1; fileID <= 4; fileID++)
+        operation->instanceIDs.push_back(
+            PersistentManagerInstance()->GetInstanceIDFromPathAndFileID(path.c_str(), fileID));
+    operation->Perform();
+    SceneEvents().clear();
+    SceneTestTexture::s_Awakes = 0;
+
+    const auto completeUpload = [](int32_t order) { SceneTestStreamedTexture::s_Requests[order].generation = 1; };
+    EXPECT_FALSE(operation->IntegrateTimeSliced(100)) << "the first upload is not done";
+    EXPECT_TRUE(SceneEvents().empty());
+    EXPECT_EQ(SceneTestTexture::s_Awakes, 0) << "objects wait behind the texture, even with budget left";
+
+    completeUpload(1);
+    EXPECT_FALSE(operation->IntegrateTimeSliced(100));
+    EXPECT_TRUE(SceneEvents().empty()) << "a later upload done first waits for the one before it";
+
+    completeUpload(0);
+    EXPECT_FALSE(operation->IntegrateTimeSliced(100));
+    EXPECT_EQ(SceneEvents(), (std::vector<std::string>{"streamed 0", "streamed 1"}));
+    EXPECT_EQ(SceneTestTexture::s_Awakes, 0);
+
+    completeUpload(2);
+    EXPECT_TRUE(operation->IntegrateTimeSliced(100));
+    EXPECT_EQ(SceneEvents(), (std::vector<std::string>{"streamed 0", "streamed 1", "streamed 2"}));
+    EXPECT_EQ(SceneTestTexture::s_Awakes, 1);
+    operation->IntegrateMainThread();
+    operation->Release();
+}
+
 TEST_F(LoadOperationTest, UnusedAssetCollectionRunsOnTheMainThreadAfterTheUnload)
 {
     static bool s_Managed = false;

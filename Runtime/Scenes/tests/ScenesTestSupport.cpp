@@ -26,6 +26,8 @@
 
 ClassTypeRecord SceneTestRecorder::s_TypeRecord;
 ClassTypeRecord SceneTestTexture::s_TypeRecord;
+ClassTypeRecord SceneTestStreamedTexture::s_TypeRecord;
+AsyncUploadRequest SceneTestStreamedTexture::s_Requests[4];
 std::function<void()> SceneTestRecorder::s_OnDeactivate;
 uint64_t SceneTestTexture::s_LongestAwake = 0;
 int SceneTestTexture::s_Awakes = 0;
@@ -40,6 +42,13 @@ void SceneTestTexture::RegisterObjectClass()
 {
     GetTypeRegistry().RegisterClass(
         MakeClassRegistration<SceneTestTexture>(&NamedObject::s_TypeRecord, 351, "Texture", "", false));
+}
+
+// Registered under the object base: the scene tests run without the graphics classes.
+void SceneTestStreamedTexture::RegisterObjectClass()
+{
+    GetTypeRegistry().RegisterClass(MakeClassRegistration<SceneTestStreamedTexture>(
+        &NamedObject::s_TypeRecord, 356, "SceneTestStreamedTexture", "", false));
 }
 
 std::vector<std::string>& SceneEvents()
@@ -86,6 +95,25 @@ void SceneTestTexture::AwakeAfterLoad(AwakeMode awakeMode)
     s_Awakes++;
 }
 
+template <class TransferFunction> void SceneTestStreamedTexture::Transfer(TransferFunction& transfer)
+{
+    NamedObject::Transfer(transfer);
+    transfer.Transfer(m_Order, "m_Order");
+}
+TESSALY_IMPLEMENT_TRANSFER_SLOTS(SceneTestStreamedTexture)
+
+void SceneTestStreamedTexture::AwakeAfterLoad(AwakeMode awakeMode)
+{
+    Texture2D::AwakeAfterLoad(awakeMode);
+    SceneEvents().push_back("streamed " + std::to_string(m_Order));
+}
+
+AsyncUploadHandle SceneTestStreamedTexture::GetUploadRequest() const
+{
+    AsyncUploadRequest& request = s_Requests[m_Order];
+    return AsyncUploadHandle{&request, 0};
+}
+
 namespace
 {
 class ScenesTestEnvironment : public testing::Environment
@@ -101,6 +129,7 @@ public:
                       &kTransformModule});
         SceneTestRecorder::RegisterObjectClass();
         SceneTestTexture::RegisterObjectClass();
+        SceneTestStreamedTexture::RegisterObjectClass();
         CollectTestMaterial::RegisterObjectClass();
         CollectTestRenderer::RegisterObjectClass();
         ResourceTestAsset::RegisterObjectClass();

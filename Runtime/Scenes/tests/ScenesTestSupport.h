@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Files/tests/support/FileSystemTestSupport.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scenes/LoadSceneOperation.h"
 #include "Runtime/Scenes/RuntimeSceneManager.h"
 
@@ -53,6 +54,26 @@ public:
     // The longest awake so far, in nanoseconds, and how many there were.
     static uint64_t s_LongestAwake;
     static int s_Awakes;
+};
+
+// A texture whose pixels stream: its upload handle is the test's request of its stored number, and its
+// awake is recorded as "streamed <number>".
+class SceneTestStreamedTexture : public Texture2D
+{
+    TESSALY_DECLARE_OBJECT_CLASS(SceneTestStreamedTexture)
+
+public:
+    SceneTestStreamedTexture(MemLabel label, ObjectCreationMode creationMode) : Texture2D(label, creationMode) {}
+    static const char* GetTypeString() { return "SceneTestStreamedTexture"; }
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
+    AsyncUploadHandle GetUploadRequest() const override;
+
+    template <class TransferFunction> void Transfer(TransferFunction& transfer);
+    TESSALY_DECLARE_TRANSFER_SLOTS
+
+    int32_t m_Order = 0;
+    // The requests of the textures numbered 0-3; one is done once its generation moved on.
+    static AsyncUploadRequest s_Requests[4];
 };
 
 // An asset that refers to another asset, and a component that refers to an asset, for the unused-asset

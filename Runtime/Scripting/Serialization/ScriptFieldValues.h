@@ -9,6 +9,7 @@
 #include "Runtime/Core/Math/Gradient.h"
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/IMGUI/GUIStyle.h"
+#include "Runtime/Transfer/GradientTransfer.h"
 #include "Runtime/Transfer/PPtrTransfer.h"
 #include "Runtime/Transfer/TypeTreeTransfer.h"
 
@@ -205,25 +206,7 @@ struct GradientValue
     static const char* GetTypeString() { return "Gradient"; }
     template <class TransferFunction> void Transfer(TransferFunction& transfer)
     {
-        static const char* const kKeys[8] = {"key0", "key1", "key2", "key3", "key4", "key5", "key6", "key7"};
-        static const char* const kColorTimes[8] = {"ctime0", "ctime1", "ctime2", "ctime3",
-                                                   "ctime4", "ctime5", "ctime6", "ctime7"};
-        static const char* const kAlphaTimes[8] = {"atime0", "atime1", "atime2", "atime3",
-                                                   "atime4", "atime5", "atime6", "atime7"};
-        for (int i = 0; i < 8; i++)
-        {
-            Color32 key{value.m_Keys[i]};
-            transfer.Transfer(key, kKeys[i]);
-            value.m_Keys[i] = key.value;
-        }
-        for (int i = 0; i < 8; i++)
-            transfer.Transfer(value.m_ColorTimes[i], kColorTimes[i]);
-        for (int i = 0; i < 8; i++)
-            transfer.Transfer(value.m_AlphaTimes[i], kAlphaTimes[i]);
-        transfer.Transfer(value.m_Mode, "m_Mode");
-        transfer.Transfer(value.m_NumColorKeys, "m_NumColorKeys");
-        transfer.Transfer(value.m_NumAlphaKeys, "m_NumAlphaKeys");
-        transfer.Align();
+        SerializeTraits<::Gradient>::Transfer(value, transfer);
     }
 };
 

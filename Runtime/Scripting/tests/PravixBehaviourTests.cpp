@@ -6,6 +6,7 @@
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GameCode/RenderObjectCallbacks.h"
 #include "Runtime/GameCode/ScriptComponentBridge.h"
+#include "Runtime/IMGUI/Events/GUIEventProcessor.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
@@ -99,6 +100,28 @@ TEST_F(PravixBehaviourBinding, AScriptWithOnRenderObjectHearsItWhileRegistered)
     listener.SetEnabled(false);
     EXPECT_TRUE(registry.head.IsEmptyList());
     SetRenderObjectCallbackRegistry(nullptr);
+}
+
+TEST_F(PravixBehaviourBinding, AScriptWithOnGUIRunsItForEachGUIEventWhileRegistered)
+{
+    GUIEventProcessor gui;
+    SetImmediateModeGUIService(&gui);
+    PravixBehaviour& listener = AddBehaviour(NewGameObject("Listener"));
+    listener.SetScript(NewScript("Game", "GUIListener").GetInstanceID(), nullptr);
+    PravixBehaviour& mover = AddBehaviour(NewGameObject("Mover"));
+    mover.SetScript(NewScript("Game", "Mover").GetInstanceID(), nullptr);
+
+    const int before = Game::GUIListener::s_Calls;
+    gui.GetQueue().Push(InputEvent());
+    gui.GetQueue().Push(InputEvent());
+    gui.ProcessEventQueue();
+    EXPECT_EQ(Game::GUIListener::s_Calls - before, 2) << "only the script that implements it, once per event";
+
+    listener.SetEnabled(false);
+    gui.GetQueue().Push(InputEvent());
+    gui.ProcessEventQueue();
+    EXPECT_EQ(Game::GUIListener::s_Calls - before, 2);
+    SetImmediateModeGUIService(nullptr);
 }
 
 TEST_F(PravixBehaviourBinding, LoadingBindsAScriptItHasReadButNotRegisteredYet)

@@ -53,6 +53,10 @@ PRAVIX_DEFINE_CLASS(Game::RenderObjectListener, fakeapi::PravixBehaviour, "Game.
 {
     c.Method("OnRenderObject", &Game::RenderObjectListener::OnRenderObject);
 }
+PRAVIX_DEFINE_CLASS(Game::GUIListener, fakeapi::PravixBehaviour, "Game.dll", "Game", "GUIListener")
+{
+    c.Method("OnGUI", &Game::GUIListener::OnGUI);
+}
 PRAVIX_DEFINE_CLASS(Game::LevelListener, fakeapi::PravixBehaviour, "Game.dll", "Game", "LevelListener")
 {
     c.Method("OnLevelWasLoaded", &Game::LevelListener::OnLevelWasLoaded);
@@ -74,3 +78,4 @@ PRAVIX_DEFINE_CLASS(Tools::Settings, fakeapi::ScriptableObject, "Game.dll", "Too
 
 int Game::Mover::s_Constructed = 0;
 int Game::RenderObjectListener::s_Calls = 0;
+int Game::GUIListener::s_Calls = 0;

@@ -109,6 +109,15 @@ public:
     static int s_Calls;
 };
 
+class GUIListener : public fakeapi::PravixBehaviour
+{
+    PRAVIX_OBJECT(GUIListener, fakeapi::PravixBehaviour)
+public:
+    GUIListener() {}
+    void OnGUI() { s_Calls++; }
+    static int s_Calls;
+};
+
 class LevelListener : public fakeapi::PravixBehaviour
 {
     PRAVIX_OBJECT(LevelListener, fakeapi::PravixBehaviour)

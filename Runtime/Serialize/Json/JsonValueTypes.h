@@ -191,10 +191,7 @@ template <> struct JsonValueTraits<Gradient>
         transfer.Transfer(g.m_NumColorKeys, "m_NumColorKeys", 1);
         transfer.Transfer(g.m_NumAlphaKeys, "m_NumAlphaKeys", 1);
         if constexpr (requires { transfer.GetDataVersion(); })
-        {
-            g.EnsureTwoColorKeys();
-            g.EnsureTwoAlphaKeys();
-        }
+            g.FixUpLoadedKeyCounts();
     }
 };
 

@@ -9,6 +9,7 @@
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Serialized/SerializedShader.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderPass.h"
 #include "Runtime/Shaders/tests/ShaderDeviceFixture.h"
 #include "Runtime/Shaders/tests/ShaderVariantFixture.h"
 

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <initializer_list>
 
 #include "Runtime/Core/Math/ColorParsing.h"
 #include "Runtime/Core/Math/Gradient.h"
@@ -71,30 +72,109 @@ TEST(Gradient, EnsureTwoKeysRepairsOnlyShortKinds)
     EXPECT_EQ(g.m_AlphaTimes[1], 65535);
 }
 
-TEST(Gradient, EvaluateBlendsOrStepsAndClampsAtTheEnds)
+Gradient MakeTwoKeys(ColorRGBA32 first, ColorRGBA32 last, GradientMode mode)
 {
-    const float times[4] = {-1.0f, 0.25f, 0.75f, 2.0f};
+    Gradient g;
+    g.m_Keys[0] = first;
+    g.m_Keys[1] = last;
+    g.m_Mode = mode;
+    return g;
+}
+
+struct EvaluateCase
+{
+    float time;
+    ColorRGBA32 expected;
+};
+
+void ExpectEvaluates(const Gradient& g, std::initializer_list<EvaluateCase> cases)
+{
+    for (const EvaluateCase& c : cases)
+    {
+        const float times[4] = {c.time, c.time, c.time, c.time};
+        ColorRGBA32 out[4];
+        EvaluateGradient4(g, times, out);
+        for (int lane = 0; lane < 4; ++lane)
+            EXPECT_EQ(out[lane], c.expected) << "time " << c.time << " lane " << lane;
+    }
+}
+
+// The blend factor is truncated to 1/255 steps and the byte blend rounds by 128/256: a blend from 0
+// to 255 ends at 254.
+TEST(Gradient, BlendStepsInTwoHundredFiftyFifthsAndStopsShortOfTheLastKey)
+{
+    const ColorRGBA32 black(0, 0, 0, 0);
+    ExpectEvaluates(MakeTwoKeys(black, kWhite, kGradientModeBlend), {
+                                                                        {-1.0f, black},
+                                                                        {0.0f, black},
+                                                                        {0.5f, ColorRGBA32(127, 127, 127, 127)},
+                                                                        {1.0f, ColorRGBA32(254, 254, 254, 254)},
+                                                                        {2.0f, ColorRGBA32(254, 254, 254, 254)},
+                                                                    });
+    // Two keys at one time: the zero-length segment gives the first key, not a division by zero.
+    Gradient same = MakeTwoKeys(ColorRGBA32(10, 20, 30, 40), kWhite, kGradientModeBlend);
+    same.m_ColorTimes[0] = same.m_ColorTimes[1] = 30000;
+    same.m_AlphaTimes[0] = same.m_AlphaTimes[1] = 30000;
+    ExpectEvaluates(same, {{0.0f, ColorRGBA32(10, 20, 30, 40)}, {1.0f, ColorRGBA32(10, 20, 30, 40)}});
+}
+
+TEST(Gradient, FixedTakesTheFirstKeyAtOrAfterTheTime)
+{
+    Gradient g;
+    g.m_NumColorKeys = 3;
+    g.m_Keys[0] = ColorRGBA32(255, 0, 0, 255);
+    g.m_Keys[1] = ColorRGBA32(0, 255, 0, 255);
+    g.m_Keys[2] = ColorRGBA32(0, 0, 255, 255);
+    g.m_ColorTimes[1] = 32768;
+    g.m_ColorTimes[2] = 65535;
+    g.m_Mode = kGradientModeFixed;
+    const ColorRGBA32 green(0, 255, 0, 255);
+    const ColorRGBA32 blue(0, 0, 255, 255);
+    // Time 0 is 0.5 on the key axis, past the first key.
+    ExpectEvaluates(g, {{0.0f, green}, {0.25f, green}, {0.75f, blue}, {1.0f, blue}});
+}
+
+// Each lane finds its own segment among three keys; alpha follows its own two keys.
+TEST(Gradient, FourTimesInDifferentSegmentsBlendIndependently)
+{
+    Gradient g;
+    g.m_NumColorKeys = 3;
+    g.m_Keys[0] = ColorRGBA32(0, 0, 0, 0);
+    g.m_Keys[1] = ColorRGBA32(200, 100, 50, 255);
+    g.m_Keys[2] = ColorRGBA32(0, 255, 100, 0);
+    g.m_ColorTimes[1] = 32768;
+    g.m_ColorTimes[2] = 65535;
+    const float times[4] = {0.1f, 0.9f, 0.0f, 1.0f};
     ColorRGBA32 out[4];
+    EvaluateGradient4(g, times, out);
+    // 0.1: factor 51 of the first segment, alpha factor 25 of 0 → 255 (key 1's alpha over the alpha times).
+    EXPECT_EQ(out[0], ColorRGBA32(40, 20, 10, 25));
+    // 0.9: factor 204 of the second segment, alpha factor 229.
+    EXPECT_EQ(out[1], ColorRGBA32(41, 224, 90, 228));
+    EXPECT_EQ(out[2], ColorRGBA32(0, 0, 0, 0));
+    EXPECT_EQ(out[3], ColorRGBA32(1, 254, 100, 254));
+}
 
-    EvaluateGradient4(MakeRamp(kGradientModeBlend), times, out);
-    EXPECT_EQ(out[0], ColorRGBA32(0, 0, 0, 0));
-    EXPECT_EQ(out[1], ColorRGBA32(64, 0, 0, 100));
-    EXPECT_EQ(out[2], ColorRGBA32(191, 0, 0, 200));
-    EXPECT_EQ(out[3], ColorRGBA32(255, 0, 0, 200));
+TEST(Gradient, TooFewKeysFallBackAndTooManyAreCutToEight)
+{
+    // One colour key: white colour part. One alpha key: the alpha comes from the colour part.
+    Gradient g = MakeTwoKeys(ColorRGBA32(0, 0, 0, 10), ColorRGBA32(255, 255, 255, 250), kGradientModeBlend);
+    g.m_NumAlphaKeys = 1;
+    ExpectEvaluates(g, {{0.5f, ColorRGBA32(127, 127, 127, 129)}});
+    g.m_NumColorKeys = 1;
+    ExpectEvaluates(g, {{0.5f, kWhite}});
 
-    EvaluateGradient4(MakeRamp(kGradientModeFixed), times, out);
-    EXPECT_EQ(out[0], ColorRGBA32(0, 0, 0, 0));
-    EXPECT_EQ(out[1], ColorRGBA32(255, 0, 0, 200));
-    EXPECT_EQ(out[3], ColorRGBA32(255, 0, 0, 200));
-
-    // Too few keys of a kind leave that part white; counts beyond the eight slots are cut to eight.
-    Gradient broken = MakeRamp(kGradientModeBlend);
-    broken.m_NumColorKeys = 1;
-    broken.m_NumAlphaKeys = 200;
-    EvaluateGradient4(broken, times, out);
-    EXPECT_EQ(out[1].r, 255);
-    EXPECT_EQ(out[1].g, 255);
-    EXPECT_EQ(out[1].b, 255);
+    // A count from damaged data beyond the eight slots reads the eight there are.
+    Gradient many;
+    many.m_Mode = kGradientModeFixed;
+    many.m_NumColorKeys = 200;
+    many.m_NumAlphaKeys = 255;
+    for (int i = 0; i < Gradient::kMaxKeys; ++i)
+    {
+        many.m_Keys[i] = ColorRGBA32(static_cast<uint8_t>(i), 0, 0, static_cast<uint8_t>(10 * i));
+        many.m_ColorTimes[i] = many.m_AlphaTimes[i] = static_cast<uint16_t>(i * 9000);
+    }
+    ExpectEvaluates(many, {{1.0f, ColorRGBA32(7, 0, 0, 70)}});
 }
 
 TEST(Gradient, SampledDefaultBlendHasThreeSamples)
@@ -128,8 +208,9 @@ TEST(Gradient, SampledTimesAreMergedSortedAndShiftedInFixedMode)
     for (int i = 0; i < 8; ++i)
         EXPECT_FLOAT_EQ(sampled.m_Times[i], expected[i]) << i;
     EXPECT_FLOAT_EQ(sampled.m_InvTimeSteps[2], 1.0f / (expected[2] - expected[1]));
-    EXPECT_EQ(sampled.m_Colors[2], ColorRGBA32(255, 0, 0, 200));
-    EXPECT_EQ(sampled.m_Colors[3], ColorRGBA32(0, 0, 255, 200));
+    // Past its last key the alpha blend holds at factor 255: 199 of 200.
+    EXPECT_EQ(sampled.m_Colors[2], ColorRGBA32(255, 0, 0, 199));
+    EXPECT_EQ(sampled.m_Colors[3], ColorRGBA32(1, 0, 254, 199));
 
     g.m_Mode = kGradientModeFixed;
     BuildSampledGradient(g, sampled);

@@ -131,7 +131,8 @@ TEST_F(MetalTextureTest, CubeArrayAndVolumeUploadsFillEachFaceSliceAndPlane)
         return data;
     };
     const std::vector<uint8_t> faces = images(6, 4);
-    device->UploadTextureCube(601, faces.data(), int64_t(faces.size()), 16, 2, 4, 1, 0, 0);
+    EXPECT_TRUE(device->UploadTextureCube(601, faces.data(), int64_t(faces.size()), 16, 2, 4, 1, 0, 0));
+    EXPECT_FALSE(device->UploadTextureCube(602, faces.data(), int64_t(faces.size()), 16, 0, 4, 1, 0, 0));
     const auto cube = device->TextureForId(601);
     ASSERT_NE(cube, nullptr);
     for (uint32_t face = 0; face < 6; ++face)

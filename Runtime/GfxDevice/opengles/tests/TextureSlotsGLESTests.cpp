@@ -93,7 +93,12 @@ TEST_F(TextureSlotsGLES, CubeMapsUploadEveryFaceAndLevelAndShortDataStopsTheUplo
     const std::vector<uint8_t> cube(size_t(faceBytes) * 6, 200);
     const TextureID id = device->AllocateTextureId();
     made.push_back(id);
-    device->UploadTextureCube(id, cube.data(), int64_t(cube.size()), faceBytes, 4, kTexFormatRGBA32, 3, 0, 0);
+    EXPECT_TRUE(
+        device->UploadTextureCube(id, cube.data(), int64_t(cube.size()), faceBytes, 4, kTexFormatRGBA32, 3, 0, 0));
+    EXPECT_EQ(glTexSubImage2DCounter.calls + glTexImage2DCounter.calls, 18);
+    EXPECT_FALSE(
+        device->UploadTextureCube(id, cube.data(), int64_t(cube.size()) - 1, faceBytes, 4, kTexFormatRGBA32, 3, 0, 0))
+        << "five faces and a part are refused";
     EXPECT_EQ(glTexSubImage2DCounter.calls + glTexImage2DCounter.calls, 18);
     EXPECT_EQ(device->FindTextureRecord(id)->depth, 6);
     EXPECT_EQ(device->FindTextureRecord(id)->dimension, kTexDimCube);

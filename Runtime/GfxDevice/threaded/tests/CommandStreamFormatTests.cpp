@@ -385,14 +385,15 @@ TEST(CommandStreamFormat, TextureUploadPayloadsLandAtTheirAlignedOffsets)
          },
          48,
          {{4, 10070}, {12, 3}, {36, 6}, {40, 1}, {44, 0x030201}}},
-        {"cube upload: eight words, the flags the seventh",
+        {"cube upload: eight words, the flags the seventh, then where the answer goes",
          [](GfxCommandWriter& w)
          {
              w.WriteCommand(WorkerCommand::UploadTextureCube);
-             w.Write(UploadTextureCubeArgs{33, 96, 16, 2, 4, 1, kUploadDataByReference, 1});
+             w.Write(UploadTextureCubeArgs{33, 96, 16, 2, 4, 1, kUploadDataByReference, 1,
+                                           reinterpret_cast<uint8_t*>(uintptr_t{0x1122334455667788})});
          },
-         40,
-         {{4, 10071}, {12, 96}, {16, 16}, {32, 1}, {36, 1}}},
+         48,
+         {{4, 10071}, {12, 96}, {16, 16}, {32, 1}, {36, 1}, {40, 0x55667788}, {44, 0x11223344}}},
         {"volume upload: eight words, the flags the eighth",
          [](GfxCommandWriter& w)
          {

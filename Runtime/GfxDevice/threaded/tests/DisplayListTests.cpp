@@ -189,6 +189,9 @@ TEST_F(DisplayListTest, ACaptureThatChangesResourcesRunsOnceAndIsNotKept)
              c.UploadTexture2D(31, TextureUpload2DDesc{kTexDim2D, data, 3, 1, 1, 4, 1, 0, 0, 0});
          },
          "Upload2D 31,2,1,1,4,1,0,0,0 3/" + sum},
+        {[](GfxDeviceClient& c)
+         { EXPECT_TRUE(c.UploadTextureCube(33, data, 3, 0, 1, 4, 1, 0, 0)) << "recorded, not yet refused"; },
+         "UploadCube 33,0,1,4,1,0,0 3/" + sum},
         {[](GfxDeviceClient& c) { c.CopyTextureRegion(31, 0, 0, 0, 0, 1, 1, 32, 0, 0, 0, 0); },
          "CopyRegion 31,0,0,0,0,1,1,32,0,0,0,0"},
         {[](GfxDeviceClient& c) { c.SetTextureDebugLabel(31, "sky"); }, "TextureLabel 31 sky"},

@@ -426,8 +426,10 @@ void RunTextureScript(GfxDevice& device, const std::vector<uint8_t>& texels)
                            TextureUpload2DDesc{kTexDim2D, kept.data(), 64, 4, 4, 4, 1, kUploadDataByReference, 0, 0});
     device.UploadTexture2D(36, TextureUpload2DDesc{kTexDim2D, nullptr, 64, 4, 4, 4, 1, 0, 0, 0});
     device.UploadTextureSubData2D(31, texels.data() + 3, 17, 1, 1, 2, 3, 4, 5, 1);
-    device.UploadTextureCube(33, texels.data(), 96, 16, 2, 4, 1, 0, 1);
-    device.UploadTextureCube(34, kept.data(), 96, 16, 2, 4, 1, kUploadDataByReference, 0);
+    EXPECT_TRUE(device.UploadTextureCube(33, texels.data(), 96, 16, 2, 4, 1, 0, 1));
+    EXPECT_TRUE(device.UploadTextureCube(34, kept.data(), 96, 16, 2, 4, 1, kUploadDataByReference, 0));
+    EXPECT_FALSE(device.UploadTextureCube(45, texels.data(), 80, 16, 2, 4, 1, 0, 0))
+        << "the device's refusal of five faces comes back";
     device.UploadTexture3D(35, texels.data(), 64, 2, 2, 4, 4, 1, 0);
     device.UploadTexture3D(37, kept.data(), 64, 2, 2, 4, 4, 1, kUploadDataByReference);
     device.UploadTexture2DArray(41, texels.data(), 96, 32, 2, 2, 3, 4, 2, 0);

@@ -420,12 +420,14 @@ public:
         Record("UploadSub " + Ints({int32_t(texture), mip, x, y, width, height, format, colorSpace}) + " " +
                Data(data, size));
     }
-    void UploadTextureCube(TextureID texture, const uint8_t* data, int64_t size, int32_t faceDataSize, int32_t edge,
+    // Refuses faces the data does not hold, so the caller sees the answer came back.
+    bool UploadTextureCube(TextureID texture, const uint8_t* data, int64_t size, int32_t faceDataSize, int32_t edge,
                            int32_t format, int32_t mipCount, uint32_t flags, int32_t colorSpace) override
     {
         Record("UploadCube " +
                Ints({int32_t(texture), faceDataSize, edge, format, mipCount, int32_t(flags), colorSpace}) + " " +
                Data(data, size));
+        return data != nullptr && faceDataSize > 0 && size >= int64_t{faceDataSize} * 6;
     }
     void UploadTexture3D(TextureID texture, const uint8_t* data, int64_t size, int32_t width, int32_t height,
                          int32_t depth, int32_t format, int32_t mipCount, uint32_t flags) override

@@ -27,7 +27,7 @@ TEST(GUIEventQueueTest, PopsOldestFirstAndClears)
     EXPECT_EQ(out.type, kEventKeyDown);
     EXPECT_EQ(queue.Size(), 1u);
 
-    queue.ClearEventQueue();
+    queue.Clear();
     EXPECT_EQ(queue.Size(), 0u);
     EXPECT_FALSE(queue.Pop(out));
     EXPECT_EQ(out.type, kEventKeyDown);
@@ -60,19 +60,20 @@ TEST(GUIEventQueueTest, EveryCopyOwnsItsCommandName)
 
 namespace
 {
-TEST(GUIEventQueueTest, TheModuleMakesTheQueueThePlayerLoopsServiceAndEmptiesItAtCleanup)
+TEST(GUIEventQueueTest, TheModuleMakesItsEventsThePlayerLoopsServiceAndEmptiesThemAtCleanup)
 {
+    GUIEventQueue& queue = GetGUIEventProcessor().GetQueue();
     ASSERT_EQ(GetImmediateModeGUIService(), nullptr);
     kIMGUIEventsModule.registerModule();
-    ASSERT_EQ(GetImmediateModeGUIService(), &GetGUIEventQueue());
-    GetGUIEventQueue().Push(InputEvent());
-    GetGUIEventQueue().Push(InputEvent());
+    ASSERT_EQ(GetImmediateModeGUIService(), &GetGUIEventProcessor());
+    queue.Push(InputEvent());
+    queue.Push(InputEvent());
     GetImmediateModeGUIService()->ClearEventQueue();
-    EXPECT_EQ(GetGUIEventQueue().Size(), 0u);
+    EXPECT_EQ(queue.Size(), 0u);
 
-    GetGUIEventQueue().Push(InputEvent());
+    queue.Push(InputEvent());
     kIMGUIEventsModule.cleanupModule();
     EXPECT_EQ(GetImmediateModeGUIService(), nullptr);
-    EXPECT_EQ(GetGUIEventQueue().Size(), 0u);
+    EXPECT_EQ(queue.Size(), 0u);
 }
 } // namespace

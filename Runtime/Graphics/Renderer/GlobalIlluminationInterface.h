@@ -1,0 +1,25 @@
+#pragma once
+#include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
+
+class Renderer;
+
+// What the renderers tell the real-time global illumination module. Main thread.
+class GlobalIlluminationInterface
+{
+public:
+    virtual ~GlobalIlluminationInterface() = default;
+
+    // The renderer's emission colour changed.
+    virtual void UpdateRendererEmission(Renderer& renderer, const ColorRGBAf& emission) = 0;
+};
+
+// Filled by the global illumination module's unit, which is not built yet: without it no emission is told.
+inline void SetGlobalIlluminationInterface(GlobalIlluminationInterface* module)
+{
+    ModuleServiceSlot<GlobalIlluminationInterface>::Set(module);
+}
+inline GlobalIlluminationInterface* GetGlobalIlluminationInterface()
+{
+    return ModuleServiceSlot<GlobalIlluminationInterface>::Get();
+}

@@ -1,0 +1,62 @@
+#include "Runtime/IMGUI/Events/GUIEventProcessor.h"
+
+#include <utility>
+#include <vector>
+
+#include "Runtime/BaseClasses/Object.h"
+#include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/IMGUI/Events/GUIBehaviourNode.h"
+
+namespace
+{
+GUIMouseMovedNotifier s_MouseMoved = nullptr;
+} // namespace
+
+void SetGUIMouseMovedNotifier(GUIMouseMovedNotifier notifier)
+{
+    s_MouseMoved = notifier;
+}
+
+GUIEventProcessor::GUIEventProcessor()
+{
+    m_Behaviours.InitAsSentinel();
+}
+
+GUIEventProcessor::~GUIEventProcessor()
+{
+    while (!m_Behaviours.IsEmptyList())
+        m_Behaviours.next->Unlink();
+}
+
+void GUIEventProcessor::AddGUIBehaviour(GUIBehaviourNode& node)
+{
+    node.Unlink();
+    node.InsertBefore(m_Behaviours);
+}
+
+void GUIEventProcessor::ProcessEventQueue()
+{
+    InputEvent event;
+    while (m_Queue.Pop(event))
+        ProcessEvent(event);
+}
+
+void GUIEventProcessor::ProcessEvent(InputEvent& event)
+{
+    // The list as the event found it, with each owner's id: an OnGUI may destroy behaviours or add some.
+    std::vector<std::pair<GUIBehaviourNode*, int32_t>> listeners;
+    for (ListLink* link = m_Behaviours.next; link != &m_Behaviours; link = link->next)
+    {
+        auto* node = static_cast<GUIBehaviourNode*>(link);
+        listeners.emplace_back(node, node->owner->GetInstanceID());
+    }
+    const bool mousePress = event.type == kEventMouseDown || event.type == kEventMouseUp;
+    for (const auto& [node, ownerID] : listeners)
+    {
+        // A behaviour is listed exactly while it is enabled and active: disabling it unlinks its node.
+        if (InstanceIDToObjectThreadSafe(ownerID, 0) == node->owner && node->IsLinked())
+            node->callback(*node, event);
+    }
+    if (mousePress && event.type == kEventUsed && s_MouseMoved != nullptr)
+        s_MouseMoved();
+}

@@ -1,0 +1,119 @@
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Runtime/IMGUI/Events/GUIEventProcessor.h"
+#include "Runtime/IMGUI/Events/tests/TestGUIBehaviour.h"
+
+namespace
+{
+int s_MouseMoves = 0;
+void CountMouseMove()
+{
+    ++s_MouseMoves;
+}
+
+class GUIEventProcessorTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        s_MouseMoves = 0;
+        SetGUIMouseMovedNotifier(&CountMouseMove);
+    }
+    void TearDown() override
+    {
+        SetGUIMouseMovedNotifier(nullptr);
+        for (int32_t id : m_Behaviours)
+            Object::DestroyAndFree(InstanceIDToObjectThreadSafe(id, 0));
+    }
+
+    // Listed, recording each event it sees as "name:type".
+    TestGUIBehaviour& Listen(const std::string& name)
+    {
+        TestGUIBehaviour* behaviour = TestGUIBehaviour::Create();
+        m_Behaviours.push_back(behaviour->GetInstanceID());
+        behaviour->handler = [this, name](TestGUIBehaviour&, InputEvent& event)
+        { seen.push_back(name + ":" + std::to_string(event.type)); };
+        processor.AddGUIBehaviour(behaviour->node);
+        return *behaviour;
+    }
+    void Queue(int32_t type)
+    {
+        InputEvent event;
+        event.type = type;
+        processor.GetQueue().Push(event);
+    }
+
+    GUIEventProcessor processor;
+    std::vector<std::string> seen;
+
+private:
+    std::vector<int32_t> m_Behaviours;
+};
+
+TEST_F(GUIEventProcessorTest, EachEventOldestFirstRunsThroughEveryListedBehaviourInJoiningOrder)
+{
+    Listen("a");
+    TestGUIBehaviour& b = Listen("b");
+    Listen("c");
+    // Joining again moves a behaviour to the end.
+    processor.AddGUIBehaviour(b.node);
+    Queue(kEventKeyDown);
+    Queue(kEventRepaint);
+    processor.ProcessEventQueue();
+    EXPECT_EQ(seen, (std::vector<std::string>{"a:4", "c:4", "b:4", "a:7", "c:7", "b:7"}));
+    EXPECT_EQ(processor.GetQueue().Size(), 0u);
+}
+
+TEST_F(GUIEventProcessorTest, ABehaviourUnlistedOrDestroyedByAnEarlierOnGUIMissesTheRestOfTheEvent)
+{
+    TestGUIBehaviour& first = Listen("first");
+    TestGUIBehaviour& disabled = Listen("disabled");
+    TestGUIBehaviour& destroyed = Listen("destroyed");
+    Listen("last");
+    const int32_t destroyedID = destroyed.GetInstanceID();
+    first.handler = [&](TestGUIBehaviour&, InputEvent& event)
+    {
+        seen.push_back("first:" + std::to_string(event.type));
+        if (event.type == kEventKeyDown)
+        {
+            disabled.node.Unlink();
+            Object::DestroyAndFree(InstanceIDToObjectThreadSafe(destroyedID, 0));
+        }
+    };
+    Queue(kEventKeyDown);
+    Queue(kEventRepaint);
+    processor.ProcessEventQueue();
+    EXPECT_EQ(seen, (std::vector<std::string>{"first:4", "last:4", "first:7", "last:7"}));
+}
+
+TEST_F(GUIEventProcessorTest, OnlyAMousePressOrReleaseAHandlerUsedTellsThatTheMouseMoved)
+{
+    TestGUIBehaviour& user = Listen("user");
+    user.handler = [](TestGUIBehaviour&, InputEvent& event)
+    {
+        if (event.type != kEventMouseMove && event.modifiers == 1)
+            event.type = kEventUsed;
+    };
+    struct Case
+    {
+        int32_t type;
+        bool used;
+        int moves;
+    };
+    for (const Case& c : {Case{kEventMouseDown, true, 1}, Case{kEventMouseUp, true, 1}, Case{kEventMouseDown, false, 0},
+                          Case{kEventKeyDown, true, 0}, Case{kEventMouseDrag, true, 0}})
+    {
+        SCOPED_TRACE(c.type);
+        s_MouseMoves = 0;
+        InputEvent event;
+        event.type = c.type;
+        event.modifiers = c.used ? 1 : 0;
+        processor.GetQueue().Push(event);
+        processor.ProcessEventQueue();
+        EXPECT_EQ(s_MouseMoves, c.moves);
+    }
+}
+} // namespace

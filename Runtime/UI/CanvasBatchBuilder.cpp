@@ -1,0 +1,168 @@
+#include "Runtime/UI/CanvasBatchBuilder.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Core/Geometry/ChannelInfo.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Graphics/Mesh/SharedMeshData.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/UI/CanvasGroup.h"
+#include "Runtime/UI/CanvasRenderer.h"
+
+namespace UI
+{
+namespace canvasbatchbuilderdetail
+{
+constexpr uint8_t kFormatFloat = 0;
+constexpr uint8_t kFormatUNorm8 = 2;
+constexpr size_t kMaxVertices = 65536;
+
+template <class T> T* ComponentOf(GameObject& gameObject)
+{
+    return static_cast<T*>(gameObject.GetComponentOfType(*T::GetStaticTypeRecord()));
+}
+
+// NaN, which a script may hand in as a colour or alpha, reads as 0.
+uint8_t ToByte(float value)
+{
+    if (!(value > 0.0f))
+        return 0;
+    return static_cast<uint8_t>(std::min(value, 1.0f) * 255.0f + 0.5f);
+}
+
+// The channel's bytes for the vertex, or null when the channel is absent or of another form.
+const uint8_t* ChannelAt(const VertexData& data, int channel, uint8_t format, uint8_t dimension, uint32_t vertex)
+{
+    const ChannelInfo& info = data.GetChannel(channel);
+    if (info.dimension < dimension || info.format != format)
+        return nullptr;
+    return static_cast<const uint8_t*>(data.GetChannelPointer(channel, vertex).pointer);
+}
+
+bool SameKey(const CanvasBatch& batch, int32_t material, const CanvasRenderer& renderer)
+{
+    return batch.materialID == material && batch.textureID == renderer.GetTextureID() &&
+           batch.alphaTextureID == renderer.GetAlphaTextureID() && batch.clipping == renderer.IsClipping() &&
+           (!batch.clipping || batch.clipRect == renderer.GetClipRect());
+}
+} // namespace canvasbatchbuilderdetail
+
+void CanvasBatchBuilder::Build(Transform& root)
+{
+    m_Vertices.clear();
+    m_Indices.clear();
+    m_Batches.clear();
+    m_Depth = 0;
+    m_ReportedOverflow = false;
+    Visit(root, 1.0f);
+}
+
+void CanvasBatchBuilder::Visit(Transform& transform, float alpha)
+{
+    using namespace canvasbatchbuilderdetail;
+    GameObject& gameObject = transform.GetGameObject();
+    if (!gameObject.IsActive())
+    {
+        // Nothing below an inactive game object draws.
+        return;
+    }
+    if (CanvasGroup* group = ComponentOf<CanvasGroup>(gameObject); group != nullptr && group->GetEnabled())
+        alpha = (group->GetIgnoreParentGroups() ? 1.0f : alpha) * group->GetAlpha();
+    if (CanvasRenderer* renderer = ComponentOf<CanvasRenderer>(gameObject))
+        AddRenderer(*renderer, transform, alpha);
+    for (Transform* child : transform.GetChildren())
+        Visit(*child, alpha);
+}
+
+void CanvasBatchBuilder::AddRenderer(CanvasRenderer& renderer, const Transform& transform, float alpha)
+{
+    using namespace canvasbatchbuilderdetail;
+    const SharedMeshData* mesh = renderer.GetMeshData();
+    const size_t subMeshes = mesh != nullptr
+                                 ? std::min<size_t>({mesh->m_SubMeshes.size(), CanvasRenderer::kMaxSubMeshes,
+                                                     static_cast<size_t>(renderer.GetMaterialCount())})
+                                 : 0;
+    const VertexData* data = mesh != nullptr ? &mesh->m_VertexData : nullptr;
+    const uint32_t vertexCount = data != nullptr ? data->GetVertexCount() : 0;
+    if (renderer.GetCull() || subMeshes == 0 || vertexCount == 0 ||
+        ChannelAt(*data, kVertexChannelPosition, kFormatFloat, 3, 0) == nullptr)
+    {
+        renderer.SyncedIntoBatch(-1);
+        return;
+    }
+    if (m_Vertices.size() + vertexCount > kMaxVertices)
+    {
+        if (!m_ReportedOverflow)
+            ErrorStringObject(
+                "A canvas holds more than 65536 vertices; the canvas renderers beyond them are not drawn.",
+                renderer.GetInstanceID());
+        m_ReportedOverflow = true;
+        renderer.SyncedIntoBatch(-1);
+        return;
+    }
+
+    const Matrix4x4f localToWorld = transform.GetLocalToWorldMatrix();
+    const float* m = localToWorld.m_Data;
+    const ColorRGBAf& tint = renderer.GetColor();
+    const auto base = static_cast<uint32_t>(m_Vertices.size());
+    m_Vertices.resize(base + vertexCount);
+    for (uint32_t i = 0; i < vertexCount; ++i)
+    {
+        float position[3];
+        std::memcpy(position, ChannelAt(*data, kVertexChannelPosition, kFormatFloat, 3, i), sizeof(position));
+        UIVertex& vertex = m_Vertices[base + i];
+        vertex.x = m[0] * position[0] + m[4] * position[1] + m[8] * position[2] + m[12];
+        vertex.y = m[1] * position[0] + m[5] * position[1] + m[9] * position[2] + m[13];
+        vertex.z = m[2] * position[0] + m[6] * position[1] + m[10] * position[2] + m[14];
+        const uint8_t* color = ChannelAt(*data, kVertexChannelColor, kFormatUNorm8, 4, i);
+        const uint8_t white[4] = {255, 255, 255, 255};
+        const uint8_t* source = color != nullptr ? color : white;
+        vertex.r = ToByte(source[0] / 255.0f * tint.r);
+        vertex.g = ToByte(source[1] / 255.0f * tint.g);
+        vertex.b = ToByte(source[2] / 255.0f * tint.b);
+        vertex.a = ToByte(source[3] / 255.0f * tint.a * alpha);
+        float uv[2] = {0.0f, 0.0f};
+        if (const uint8_t* texCoord = ChannelAt(*data, kVertexChannelTexCoord0, kFormatFloat, 2, i))
+            std::memcpy(uv, texCoord, sizeof(uv));
+        vertex.u = uv[0];
+        vertex.v = uv[1];
+    }
+
+    bool drawn = false;
+    for (size_t s = 0; s < subMeshes; ++s)
+    {
+        const SubMesh& subMesh = mesh->m_SubMeshes[s];
+        const int32_t material = renderer.GetMaterialID(static_cast<int>(s));
+        const size_t indexEnd = size_t{subMesh.firstByte} + size_t{subMesh.indexCount} * 2;
+        if (material == 0 || subMesh.topology != kPrimitiveTriangles || subMesh.indexCount == 0 ||
+            indexEnd > mesh->m_IndexBuffer.size())
+            continue;
+        const auto* indices = reinterpret_cast<const uint16_t*>(mesh->m_IndexBuffer.data() + subMesh.firstByte);
+        if (std::any_of(indices, indices + subMesh.indexCount, [&](uint16_t index) { return index >= vertexCount; }))
+            continue;
+        const auto first = static_cast<uint32_t>(m_Indices.size());
+        m_Indices.resize(first + subMesh.indexCount);
+        for (uint32_t i = 0; i < subMesh.indexCount; ++i)
+            m_Indices[first + i] = static_cast<uint16_t>(base + indices[i]);
+        if (!m_Batches.empty() && SameKey(m_Batches.back(), material, renderer))
+        {
+            CanvasBatch& batch = m_Batches.back();
+            batch.indexCount += subMesh.indexCount;
+            batch.vertexCount = base + vertexCount - batch.firstVertex;
+        }
+        else
+        {
+            m_Batches.push_back(CanvasBatch{material, renderer.GetTextureID(), renderer.GetAlphaTextureID(),
+                                            renderer.IsClipping(), renderer.GetClipRect(), first, subMesh.indexCount,
+                                            base, vertexCount, nullptr});
+        }
+        drawn = true;
+    }
+    if (!drawn)
+        m_Vertices.resize(base);
+    renderer.SyncedIntoBatch(drawn ? m_Depth++ : -1);
+}
+} // namespace UI

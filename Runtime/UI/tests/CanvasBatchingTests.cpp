@@ -1,0 +1,217 @@
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <vector>
+
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
+#include "Runtime/Graphics/Mesh/Mesh.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Transform/Transform.h"
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasGroup.h"
+#include "Runtime/UI/CanvasManager.h"
+#include "Runtime/UI/CanvasRenderer.h"
+#include "Runtime/UI/tests/UITestScene.h"
+
+using namespace UI;
+
+namespace
+{
+// A root canvas with renderers of one quad each, placed side by side in pixels.
+class CanvasBatchingTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        root = &scene.Add(nullptr);
+        canvas = &scene.Attach<Canvas>(*root);
+    }
+
+    CanvasRenderer& AddQuad(GameObject& parent, float x, Material& with, ColorRGBA32 color = {255, 255, 255, 255})
+    {
+        GameObject& element = scene.Add(&parent, Vector3f(x, 0, 0));
+        auto& renderer = scene.Attach<CanvasRenderer>(element);
+        renderer.SetMesh(&scene.Quad(0, 0, 2, 2, color));
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterial(&with, 0);
+        return renderer;
+    }
+
+    uitest::Scene scene;
+    GameObject* root = nullptr;
+    Canvas* canvas = nullptr;
+};
+} // namespace
+
+TEST_F(CanvasBatchingTest, RenderersSharingMaterialAndTextureMakeOneBatchInDepthOrder)
+{
+    Material& material = scene.NewMaterial();
+    std::vector<CanvasRenderer*> renderers;
+    for (int i = 0; i < 100; ++i)
+        renderers.push_back(&AddQuad(*root, float(i * 3), material));
+    EXPECT_TRUE(canvas->UpdateBatches());
+    ASSERT_EQ(canvas->GetBatches().size(), 1u);
+    const CanvasBatch& batch = canvas->GetBatches()[0];
+    EXPECT_EQ(batch.indexCount, 600u);
+    EXPECT_EQ(batch.vertexCount, 400u);
+    EXPECT_EQ(canvas->GetVertices().size(), 400u);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(renderers[i]->GetAbsoluteDepth(), i);
+    // The quad of renderer 7 sits at its transform's place.
+    EXPECT_FLOAT_EQ(canvas->GetVertices()[28].x, 21.0f);
+    EXPECT_EQ(canvas->GetIndices()[42], 28 + 0);
+}
+
+TEST_F(CanvasBatchingTest, AnotherMaterialOrTextureSplitsTheBatchAtThatRenderer)
+{
+    Material& first = scene.NewMaterial();
+    Material& second = scene.NewMaterial();
+    Texture2D& texture = scene.NewTexture();
+    AddQuad(*root, 0, first);
+    AddQuad(*root, 3, first);
+    AddQuad(*root, 6, second);
+    AddQuad(*root, 9, first);
+    AddQuad(*root, 12, first).SetTexture(&texture);
+    AddQuad(*root, 15, first).SetTexture(&texture);
+    AddQuad(*root, 18, first).EnableRectClipping(Rectf(0, 0, 5, 5));
+    AddQuad(*root, 21, first);
+    canvas->UpdateBatches();
+    const dynamic_array<CanvasBatch>& batches = canvas->GetBatches();
+    ASSERT_EQ(batches.size(), 6u);
+    const int32_t materials[] = {first.GetInstanceID(), second.GetInstanceID(), first.GetInstanceID(),
+                                 first.GetInstanceID(), first.GetInstanceID(),  first.GetInstanceID()};
+    const int32_t textures[] = {0, 0, 0, texture.GetInstanceID(), 0, 0};
+    const uint32_t counts[] = {12, 6, 6, 12, 6, 6};
+    for (size_t i = 0; i < batches.size(); ++i)
+    {
+        EXPECT_EQ(batches[i].materialID, materials[i]) << i;
+        EXPECT_EQ(batches[i].textureID, textures[i]) << i;
+        EXPECT_EQ(batches[i].indexCount, counts[i]) << i;
+        EXPECT_EQ(batches[i].sheet != nullptr, textures[i] != 0) << i;
+    }
+    EXPECT_TRUE(batches[4].clipping);
+    EXPECT_EQ(batches[4].firstIndex, 36u);
+}
+
+// Alpha multiplies down the groups, a group that ignores its parents starts again, a disabled group
+// counts for nothing; alphas are clamped and NaN leaves a group as it was.
+TEST_F(CanvasBatchingTest, GroupAlphaScalesTheAlphaOfEveryRendererBelow)
+{
+    Material& material = scene.NewMaterial();
+    GameObject& outer = scene.Add(root);
+    auto& outerGroup = scene.Attach<CanvasGroup>(outer);
+    GameObject& inner = scene.Add(&outer);
+    auto& innerGroup = scene.Attach<CanvasGroup>(inner);
+    CanvasRenderer* quads[3] = {&AddQuad(*root, 0, material, {200, 100, 50, 255}),
+                                &AddQuad(outer, 3, material, {200, 100, 50, 255}),
+                                &AddQuad(inner, 6, material, {200, 100, 50, 200})};
+    canvas->UpdateBatches();
+
+    struct Case
+    {
+        float outer, inner;
+        bool ignoreParents, innerEnabled;
+        uint8_t alphas[3];
+    };
+    const Case cases[] = {
+        {0.5f, 1.0f, false, true, {255, 128, 100}}, {0.5f, 0.5f, false, true, {255, 128, 50}},
+        {0.5f, 0.5f, true, true, {255, 128, 100}},  {0.5f, 0.5f, false, false, {255, 128, 100}},
+        {2.0f, -1.0f, false, true, {255, 255, 0}},  {std::nanf(""), std::nanf(""), false, true, {255, 255, 0}},
+    };
+    for (const Case& c : cases)
+    {
+        outerGroup.SetAlpha(c.outer);
+        innerGroup.SetAlpha(c.inner);
+        innerGroup.SetIgnoreParentGroups(c.ignoreParents);
+        innerGroup.SetEnabled(c.innerEnabled);
+        EXPECT_EQ(canvas->IsDirty(), !std::isnan(c.outer));
+        canvas->UpdateBatches();
+        for (int quad = 0; quad < 3; ++quad)
+        {
+            const UIVertex& vertex = canvas->GetVertices()[size_t(quads[quad]->GetAbsoluteDepth()) * 4];
+            EXPECT_EQ(vertex.a, c.alphas[quad]) << "quad " << quad << " outer " << c.outer << " inner " << c.inner;
+            EXPECT_EQ(vertex.r, 200) << "only alpha fades";
+        }
+    }
+    EXPECT_EQ(outerGroup.GetAlpha(), 1.0f) << "clamped, then NaN ignored";
+    EXPECT_EQ(innerGroup.GetAlpha(), 0.0f);
+}
+
+TEST_F(CanvasBatchingTest, AnUnchangedCanvasRebuildsAndAllocatesNothing)
+{
+    Material& material = scene.NewMaterial();
+    for (int i = 0; i < 10; ++i)
+        AddQuad(*root, float(i * 3), material);
+    ASSERT_TRUE(canvas->UpdateBatches());
+    const UIVertex* vertices = canvas->GetVertices().data();
+    const uint64_t allocations = AllocatorRegistryInstance().GetTotalAllocationCount();
+    for (int frame = 0; frame < 3; ++frame)
+    {
+        EXPECT_FALSE(canvas->UpdateBatches());
+        GetCanvasManager()->WillRenderCanvasesStep();
+    }
+    EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), allocations);
+    EXPECT_EQ(canvas->GetVertices().data(), vertices);
+}
+
+// Moving an element, or the object above it, rebuilds the canvas with the quad in its new place.
+TEST_F(CanvasBatchingTest, MovingAnElementOrItsParentRebuildsTheCanvas)
+{
+    Material& material = scene.NewMaterial();
+    GameObject& panel = scene.Add(root);
+    CanvasRenderer& renderer = AddQuad(panel, 3, material);
+    canvas->UpdateBatches();
+    ASSERT_FLOAT_EQ(canvas->GetVertices()[0].x, 3.0f);
+    uitest::Scene::TransformOf(renderer.GetGameObject()).SetLocalPosition(Vector3f(5, 0, 0));
+    EXPECT_TRUE(canvas->IsDirty());
+    canvas->UpdateBatches();
+    EXPECT_FLOAT_EQ(canvas->GetVertices()[0].x, 5.0f);
+    uitest::Scene::TransformOf(panel).SetLocalPosition(Vector3f(0, 7, 0));
+    EXPECT_TRUE(canvas->IsDirty());
+    canvas->UpdateBatches();
+    EXPECT_FLOAT_EQ(canvas->GetVertices()[0].y, 7.0f);
+}
+
+// An element moved to another canvas leaves the first one's batches and joins the other's.
+TEST_F(CanvasBatchingTest, AnElementMovedToAnotherCanvasRebuildsBoth)
+{
+    Material& material = scene.NewMaterial();
+    CanvasRenderer& renderer = AddQuad(*root, 0, material);
+    GameObject& otherRoot = scene.Add(nullptr);
+    auto& other = scene.Attach<Canvas>(otherRoot);
+    canvas->UpdateBatches();
+    other.UpdateBatches();
+    ASSERT_EQ(canvas->GetBatches().size(), 1u);
+    uitest::Scene::TransformOf(renderer.GetGameObject())
+        .SetParent(&uitest::Scene::TransformOf(otherRoot), kWorldPositionStays);
+    EXPECT_TRUE(canvas->IsDirty());
+    EXPECT_TRUE(other.IsDirty());
+    canvas->UpdateBatches();
+    other.UpdateBatches();
+    EXPECT_EQ(canvas->GetBatches().size(), 0u);
+    EXPECT_EQ(other.GetBatches().size(), 1u);
+}
+
+// Left out of every batch: a culled renderer, one without a mesh or material, one below an inactive
+// game object; its depth reads -1 and its neighbours close up.
+TEST_F(CanvasBatchingTest, RenderersThatDrawNothingHaveNoDepth)
+{
+    Material& material = scene.NewMaterial();
+    CanvasRenderer& culled = AddQuad(*root, 0, material);
+    culled.SetCull(true);
+    CanvasRenderer& empty = AddQuad(*root, 3, material);
+    empty.SetMesh(nullptr);
+    CanvasRenderer& unset = AddQuad(*root, 6, material);
+    unset.SetMaterial(nullptr, 0);
+    GameObject& hidden = scene.Add(root);
+    CanvasRenderer& below = AddQuad(hidden, 9, material);
+    hidden.Deactivate(kNormalDeactivate);
+    CanvasRenderer& drawn = AddQuad(*root, 12, material);
+    canvas->UpdateBatches();
+    for (CanvasRenderer* renderer : {&culled, &empty, &unset, &below})
+        EXPECT_EQ(renderer->GetAbsoluteDepth(), -1);
+    EXPECT_EQ(drawn.GetAbsoluteDepth(), 0);
+    ASSERT_EQ(canvas->GetBatches().size(), 1u);
+    EXPECT_EQ(canvas->GetVertices().size(), 4u);
+}

@@ -1,0 +1,318 @@
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "Platform/Pravix/ClassBuilder.h"
+#include "Runtime/BaseClasses/UserList.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraList.h"
+#include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GpuProgram.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
+#include "Runtime/GfxDevice/tests/TestGfxDevice.h"
+#include "Runtime/Graphics/Renderer/CanvasBatchIntermediateRenderer.h"
+#include "Runtime/Graphics/Renderer/IntermediateRendererList.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Pravix/ManagedImageList.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasLoopSteps.h"
+#include "Runtime/UI/CanvasManager.h"
+#include "Runtime/UI/CanvasRenderer.h"
+#include "Runtime/UI/tests/UIShaderAssets.h"
+#include "Runtime/UI/tests/UITestScene.h"
+
+using namespace UI;
+
+namespace frametest
+{
+std::vector<std::string> s_Order;
+
+// The engine API's canvas class as the frame step finds it: its will-render callback records itself
+// with the rebuild state of the canvas being watched.
+class Canvas : public pravix::Object
+{
+    PRAVIX_OBJECT(Canvas, pravix::Object)
+public:
+    static void SendWillRenderCanvases();
+    static UI::Canvas* s_Watched;
+};
+UI::Canvas* Canvas::s_Watched = nullptr;
+
+void Canvas::SendWillRenderCanvases()
+{
+    s_Order.push_back(s_Watched != nullptr && s_Watched->IsDirty() ? "will render, canvas dirty" : "will render");
+}
+} // namespace frametest
+
+PRAVIX_DEFINE_CLASS(frametest::Canvas, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Canvas")
+{
+    c.Method("SendWillRenderCanvases", &frametest::Canvas::SendWillRenderCanvases);
+}
+
+namespace
+{
+// The engine image holding the test's canvas class.
+class EngineImage : public ManagedImageListService
+{
+public:
+    int GetImageCount() const override { return 1; }
+    ManagedImageHandle GetImage(int) const override { return frametest::Canvas::StaticClass()->image; }
+};
+
+// A device of the tests' own, recording the draws and the texture sheets applied.
+class DrawRecordingDevice : public TestGfxDevice
+{
+public:
+    using TestGfxDevice::TestGfxDevice;
+    // Programs that build and run, so that passes apply.
+    GpuProgram* CreateGpuProgram(GpuProgramType, const GpuProgramSource&, GpuProgramCreateOutput&) override
+    {
+        return new GpuProgram();
+    }
+    void DestroyGpuProgram(GpuProgram* program) override { delete program; }
+    void ApplyShaderPropertiesCopy(const ShaderPropertySheet&) override { Record("ApplyShaderPropertiesCopy"); }
+    void DrawBuffers(GfxBuffer*, const VertexStreamSource*, int, const DrawBuffersRange* ranges, int rangeCount,
+                     VertexDeclaration*, uint32_t) override
+    {
+        for (int i = 0; i < rangeCount; ++i)
+            Record("DrawBuffers " + std::to_string(ranges[i].firstIndexByte) + " " +
+                   std::to_string(ranges[i].indexCount));
+    }
+};
+
+// The draws and sheets applied since the last call.
+std::vector<std::string> Draws()
+{
+    std::vector<std::string> draws;
+    for (const std::string& call : TestGfxDevice::Calls())
+        if (call.rfind("DrawBuffers", 0) == 0 || call == "ApplyShaderPropertiesCopy")
+            draws.push_back(call);
+    TestGfxDevice::Calls().clear();
+    return draws;
+}
+
+class CanvasFrameTest : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        SetGfxThreadingOption(kGfxThreadingForceDirect);
+        SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
+        RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x,
+                                 [](GfxDeviceRenderer renderer) -> GfxDevice*
+                                 { return new DrawRecordingDevice(renderer); });
+        ASSERT_NE(CreateGfxDevice(0), nullptr);
+        // The OpenGL ES program types, so that the shader's programs are chosen.
+        GraphicsCaps& caps = *GraphicsCapsInstance();
+        caps.gpuProgramTypeMask = 0x1FC;
+        caps.graphicsTier = 2;
+        TestGfxDevice::Calls().clear();
+        if (CameraListInstance() == nullptr)
+        {
+            CreateCameraList();
+            m_MadeCameraList = true;
+        }
+        frametest::s_Order.clear();
+        m_Shaders = std::make_unique<uitest::ShaderAssets>();
+    }
+    void TearDown() override
+    {
+        frametest::Canvas::s_Watched = nullptr;
+        for (Camera* camera : m_Cameras)
+            camera->GetIntermediateRenderers().Truncate(0);
+        m_Scene.reset();
+        m_Shaders.reset();
+        if (m_MadeCameraList)
+            DestroyCameraList();
+        DestroyGfxDevice();
+        RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x, nullptr);
+        SelectRenderingAPIForTest(kRenderingAPINone);
+        *GraphicsCapsInstance() = GraphicsCaps();
+    }
+
+    uitest::Scene& scene() { return *m_Scene; }
+    Canvas& NewCanvas(int sortingOrder = 0)
+    {
+        Canvas& canvas = scene().Attach<Canvas>(scene().Add(nullptr));
+        canvas.SetSortingOrder(sortingOrder);
+        return canvas;
+    }
+    CanvasRenderer& AddQuad(Canvas& canvas, Material& material)
+    {
+        auto& renderer = scene().Attach<CanvasRenderer>(scene().Add(&canvas.GetGameObject()));
+        renderer.SetMesh(&scene().Quad(0, 0, 2, 2));
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterial(&material, 0);
+        return renderer;
+    }
+    Camera& NewCamera()
+    {
+        Camera& camera = scene().Attach<Camera>(scene().Add(nullptr));
+        m_Cameras.push_back(&camera);
+        return camera;
+    }
+
+    Material& NewUIMaterial() { return scene().NewMaterial(&m_Shaders->UIDefault()); }
+
+    std::unique_ptr<uitest::Scene> m_Scene = std::make_unique<uitest::Scene>();
+    std::unique_ptr<uitest::ShaderAssets> m_Shaders;
+    std::vector<Camera*> m_Cameras;
+    bool m_MadeCameraList = false;
+};
+
+class Listener : public UserListListener
+{
+public:
+    void OnResourceDestroyed(UserListEvent event) override { heard.push_back(event); }
+    std::vector<UserListEvent> heard;
+};
+} // namespace
+
+TEST_F(CanvasFrameTest, TheWillRenderCallbackRunsOnceBeforeTheCanvasesUpdate)
+{
+    Material& material = scene().NewMaterial();
+    Canvas& canvas = NewCanvas();
+    AddQuad(canvas, material);
+    frametest::Canvas::s_Watched = &canvas;
+    ASSERT_TRUE(canvas.IsDirty());
+    EngineImage image;
+    SetManagedImageListService(&image);
+    WillRenderCanvasesStep();
+    SetManagedImageListService(nullptr);
+    EXPECT_EQ(frametest::s_Order, std::vector<std::string>{"will render, canvas dirty"});
+    EXPECT_FALSE(canvas.IsDirty());
+    EXPECT_EQ(canvas.GetBatches().size(), 1u);
+}
+
+TEST_F(CanvasFrameTest, RenderOrderIsTheListIndexSortedBySortingOrder)
+{
+    Canvas& late = NewCanvas(5);
+    Canvas& early = NewCanvas(-3);
+    Canvas& middle = NewCanvas(0);
+    CanvasManager& manager = *GetCanvasManager();
+    EXPECT_EQ(manager.GetRenderOrder(&early), 0);
+    EXPECT_EQ(manager.GetRenderOrder(&middle), 1);
+    EXPECT_EQ(manager.GetRenderOrder(&late), 2);
+    late.SetEnabled(false);
+    EXPECT_EQ(manager.GetRenderOrder(&late), 2) << "absent: the list's length";
+    EXPECT_EQ(manager.GetRenderOrder(nullptr), 2);
+    middle.SetSortingOrder(-10);
+    EXPECT_EQ(manager.GetRenderOrder(&middle), 0);
+}
+
+// An overlay canvas of 100 renderers sharing a material and a texture is one draw with the texture's
+// sheet; another texture splits the draw at that renderer.
+TEST_F(CanvasFrameTest, AHundredRenderersSharingMaterialAndTextureAreOneDraw)
+{
+    Material& material = NewUIMaterial();
+    Texture2D& texture = scene().NewTexture();
+    Texture2D& other = scene().NewTexture();
+    Canvas& canvas = NewCanvas();
+    std::vector<CanvasRenderer*> renderers;
+    for (int i = 0; i < 100; ++i)
+    {
+        renderers.push_back(&AddQuad(canvas, material));
+        renderers.back()->SetTexture(&texture);
+    }
+    Draws();
+    DrawOverlayCanvasesHook(0);
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"ApplyShaderPropertiesCopy", "DrawBuffers 0 600"}));
+
+    renderers[40]->SetTexture(&other);
+    DrawOverlayCanvasesHook(0);
+    EXPECT_EQ(Draws(),
+              (std::vector<std::string>{"ApplyShaderPropertiesCopy", "DrawBuffers 0 240", "ApplyShaderPropertiesCopy",
+                                        "DrawBuffers 480 6", "ApplyShaderPropertiesCopy", "DrawBuffers 492 354"}));
+    DrawOverlayCanvasesHook(0);
+    EXPECT_EQ(Draws().size(), 6u) << "drawn again from the same batches";
+}
+
+// The display hook draws each overlay canvas of the display in render order; another display's waits.
+TEST_F(CanvasFrameTest, TheDisplayHookDrawsItsOverlayCanvasesInRenderOrder)
+{
+    Material& material = NewUIMaterial();
+    Canvas& second = NewCanvas(2);
+    for (int i = 0; i < 3; ++i)
+        AddQuad(second, material);
+    Canvas& first = NewCanvas(1);
+    AddQuad(first, material);
+    Canvas& elsewhere = NewCanvas(0);
+    elsewhere.SetTargetDisplay(1);
+    AddQuad(elsewhere, material);
+    Draws();
+    DrawOverlayCanvasesHook(0);
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"DrawBuffers 0 6", "DrawBuffers 0 18"}));
+    EXPECT_TRUE(elsewhere.IsDirty());
+    DrawOverlayCanvasesHook(1);
+    EXPECT_EQ(Draws(), std::vector<std::string>{"DrawBuffers 0 6"});
+}
+
+TEST_F(CanvasFrameTest, ADestroyedCanvasNotifiesItsUsers)
+{
+    Canvas& canvas = NewCanvas();
+    Listener listener;
+    UserListNode node(nullptr, &listener);
+    canvas.GetUsers().AddUser(node);
+    DestroyObjectChecked(&canvas, false);
+    EXPECT_EQ(listener.heard, std::vector<UserListEvent>{kUserListResourceDestroyed});
+    EXPECT_FALSE(node.IsInList());
+}
+
+// A camera canvas gives its camera one batch renderer per batch, sorted by the canvas's layer and order;
+// new geometry makes the renderers of the old let go of it.
+TEST_F(CanvasFrameTest, ACameraCanvasMakesOneBatchRendererPerBatchForItsCamera)
+{
+    Camera& camera = NewCamera();
+    Camera& other = NewCamera();
+    Canvas& canvas = NewCanvas(-2);
+    canvas.SetRenderMode(kScreenSpaceCamera);
+    canvas.SetCamera(&camera);
+    Material& a = scene().NewMaterial();
+    Material& b = scene().NewMaterial();
+    AddQuad(canvas, a);
+    AddQuad(canvas, b);
+    AddQuad(canvas, b);
+    EXPECT_EQ(canvas.GetRenderMode(), kScreenSpaceCamera);
+
+    PrepareOffScreenCameraCanvasesStep();
+    PrepareOnScreenCameraCanvasesStep();
+    IntermediateRendererList& list = camera.GetIntermediateRenderers();
+    ASSERT_EQ(list.GetCount(), 2u);
+    EXPECT_EQ(other.GetIntermediateRenderers().GetCount(), 0u);
+    auto* firstBatch = static_cast<CanvasBatchIntermediateRenderer*>(list.GetItems()[0].renderer);
+    auto* secondBatch = static_cast<CanvasBatchIntermediateRenderer*>(list.GetItems()[1].renderer);
+    EXPECT_EQ(firstBatch->GetMaterialID(0), a.GetInstanceID());
+    EXPECT_EQ(secondBatch->GetMaterialID(0), b.GetInstanceID());
+    EXPECT_EQ(firstBatch->m_RendererData.sortingKey, (0x8000u << 16) | uint32_t(0x8000 - 2));
+    EXPECT_EQ(secondBatch->GetSortKey(), 1);
+    EXPECT_EQ(secondBatch->GetSubBatchCount(), 1u);
+
+    AddQuad(canvas, a);
+    canvas.UpdateBatches();
+    EXPECT_EQ(firstBatch->GetSubBatchCount(), 0u) << "the old geometry went away";
+    EXPECT_EQ(secondBatch->GetSubBatchCount(), 0u);
+    EXPECT_FALSE(firstBatch->IsLinkedToAssetOwner());
+}
+
+// A camera canvas whose camera is gone reads and draws as an overlay.
+TEST_F(CanvasFrameTest, ACameraCanvasWithoutItsCameraIsAnOverlay)
+{
+    Canvas& canvas = NewCanvas();
+    canvas.SetRenderMode(kScreenSpaceCamera);
+    EXPECT_EQ(canvas.GetRenderMode(), kScreenSpaceOverlay);
+    Camera& camera = NewCamera();
+    canvas.SetCamera(&camera);
+    EXPECT_EQ(canvas.GetRenderMode(), kScreenSpaceCamera);
+    canvas.SetCamera(nullptr);
+    AddQuad(canvas, scene().NewMaterial());
+    PrepareOffScreenCameraCanvasesStep();
+    PrepareOnScreenCameraCanvasesStep();
+    EXPECT_EQ(camera.GetIntermediateRenderers().GetCount(), 0u);
+    DrawOverlayCanvasesHook(0);
+    EXPECT_FALSE(canvas.IsDirty()) << "drawn with the overlays";
+}

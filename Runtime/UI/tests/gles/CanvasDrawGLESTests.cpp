@@ -1,0 +1,221 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Runtime/Core/Allocator/PageBumpAllocator.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GfxDeviceBase.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Mesh/Mesh.h"
+#include "Runtime/Graphics/Renderer/CanvasBatchIntermediateRenderer.h"
+#include "Runtime/Graphics/Renderer/IntermediateRendererList.h"
+#include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
+#include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/UI/Canvas.h"
+#include "Runtime/UI/CanvasGroup.h"
+#include "Runtime/UI/CanvasManager.h"
+#include "Runtime/UI/CanvasRenderer.h"
+#include "Runtime/UI/tests/UIShaderAssets.h"
+#include "Runtime/UI/tests/UITestScene.h"
+
+using namespace UI;
+
+namespace
+{
+struct Rgba
+{
+    uint8_t r, g, b, a;
+};
+
+// 6 × 6 quads on an 8-pixel grid in the 80 × 120 main target, each of its own colour.
+constexpr int kColumns = 10;
+constexpr int kSize = 6;
+constexpr int kPitch = 8;
+
+ColorRGBA32 ColorOf(int quad)
+{
+    return ColorRGBA32(uint8_t(20 + (quad % kColumns) * 23), uint8_t(20 + (quad / kColumns) * 23), 200, 255);
+}
+
+// The UI shader written by the content tool, loaded as the player loads it, over the built-in textures.
+class CanvasDrawGLES : public testing::Test
+{
+protected:
+    void SetUp() override
+    {
+        glestest::EnsureGLESDevice();
+        m_Shaders = std::make_unique<uitest::ShaderAssets>();
+        uiShader = &m_Shaders->UIDefault();
+        ASSERT_TRUE(uiShader->IsSupported());
+        if (GetBuiltinWhiteTexture() == nullptr)
+            InitBuiltinTextures();
+        gles = glestest::DrawIntoMainTarget();
+        device = dynamic_cast<GfxDeviceBase*>(GfxDeviceInstance());
+        ASSERT_NE(device, nullptr);
+        const float black[4] = {0, 0, 0, 1};
+        device->ClearTarget(kClearColor | kClearDepth, black, 1.0f, 0);
+        canvas = &scene.Attach<Canvas>(scene.Add(nullptr));
+    }
+    void TearDown() override
+    {
+        m_Scene.reset();
+        m_Shaders.reset();
+    }
+
+    // A canvas material draws its renderers' texture, white here as the engine UI package gives elements
+    // without one.
+    Material& NewUIMaterial()
+    {
+        Material& material = scene.NewMaterial(uiShader);
+        material.SetTextureProperty(FastPropertyName::IdFromName("_MainTex"), GetBuiltinWhiteTexture());
+        return material;
+    }
+
+    CanvasRenderer& AddQuad(GameObject& parent, int quad, Material& material)
+    {
+        const float x = float((quad % kColumns) * kPitch + 1), y = float((quad / kColumns) * kPitch + 1);
+        auto& renderer = scene.Attach<CanvasRenderer>(scene.Add(&parent, Vector3f(x, y, 0)));
+        renderer.SetMesh(&scene.Quad(0, 0, kSize, kSize, ColorOf(quad)));
+        renderer.SetMaterialCount(1);
+        renderer.SetMaterial(&material, 0);
+        return renderer;
+    }
+
+    // Draws the display's overlay canvases; answers the device's draw calls meanwhile.
+    int DrawOverlays()
+    {
+        const int before = device->GetFrameStats().drawCalls;
+        GetCanvasManager()->DrawOverlayCanvases(0);
+        return device->GetFrameStats().drawCalls - before;
+    }
+    std::vector<Rgba> ReadBack()
+    {
+        const std::vector<uint8_t> bytes = glestest::ReadBackMainTarget(*gles);
+        std::vector<Rgba> pixels(bytes.size() / 4);
+        std::memcpy(pixels.data(), bytes.data(), bytes.size());
+        return pixels;
+    }
+    // Every pixel of each quad is its expected colour within the tolerance; the gaps stay black.
+    void ExpectQuads(int count, const std::vector<Rgba>& expected, int tolerance = 0)
+    {
+        const std::vector<Rgba> pixels = ReadBack();
+        const int width = glestest::MainTarget().color->width;
+        int wrong = 0;
+        for (int quad = 0; quad < count; ++quad)
+        {
+            const int left = (quad % kColumns) * kPitch, bottom = (quad / kColumns) * kPitch;
+            for (int y = bottom; y < bottom + kPitch; ++y)
+                for (int x = left; x < left + kPitch; ++x)
+                {
+                    const bool in = x > left && x <= left + kSize && y > bottom && y <= bottom + kSize;
+                    const Rgba want = in ? expected[size_t(quad)] : Rgba{0, 0, 0, 255};
+                    const Rgba& got = pixels[size_t(y) * size_t(width) + size_t(x)];
+                    const bool near = std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
+                                      std::abs(got.b - want.b) <= tolerance;
+                    if (!near && wrong++ < 4)
+                        ADD_FAILURE() << "quad " << quad << " pixel (" << x << ", " << y << ") is " << int(got.r)
+                                      << ", " << int(got.g) << ", " << int(got.b);
+                }
+        }
+        EXPECT_EQ(wrong, 0);
+    }
+    static std::vector<Rgba> Opaque(int count)
+    {
+        std::vector<Rgba> colors;
+        for (int quad = 0; quad < count; ++quad)
+        {
+            const ColorRGBA32 c = ColorOf(quad);
+            colors.push_back(Rgba{c.r, c.g, c.b, 255});
+        }
+        return colors;
+    }
+
+    std::unique_ptr<uitest::Scene> m_Scene = std::make_unique<uitest::Scene>();
+    uitest::Scene& scene = *m_Scene;
+    std::unique_ptr<uitest::ShaderAssets> m_Shaders;
+    Shader* uiShader = nullptr;
+    GfxDeviceGLES* gles = nullptr;
+    GfxDeviceBase* device = nullptr;
+    Canvas* canvas = nullptr;
+};
+} // namespace
+
+// Both UI shaders the content tool wrote compile on Mesa, under their names.
+TEST_F(CanvasDrawGLES, TheUIShadersCompileOnMesa)
+{
+    EXPECT_STREQ(m_Shaders->UIDefault().GetName(), "UI/Default");
+    EXPECT_TRUE(m_Shaders->UIDefault().IsSupported());
+    EXPECT_STREQ(m_Shaders->UIDefaultETC1().GetName(), "UI/DefaultETC1");
+    EXPECT_TRUE(m_Shaders->UIDefaultETC1().IsSupported());
+}
+
+TEST_F(CanvasDrawGLES, AHundredRenderersOfOneMaterialDrawInOneDraw)
+{
+    Material& material = NewUIMaterial();
+    for (int quad = 0; quad < 100; ++quad)
+        AddQuad(canvas->GetGameObject(), quad, material);
+    EXPECT_EQ(DrawOverlays(), 1);
+    ExpectQuads(100, Opaque(100));
+}
+
+// The second material takes over at renderer 40 in depth order and renderer 70 goes back to the first.
+TEST_F(CanvasDrawGLES, AnotherMaterialSplitsTheDrawAtThatRenderer)
+{
+    Material& first = NewUIMaterial();
+    Material& second = NewUIMaterial();
+    for (int quad = 0; quad < 100; ++quad)
+        AddQuad(canvas->GetGameObject(), quad, quad >= 40 && quad < 70 ? second : first);
+    EXPECT_EQ(DrawOverlays(), 3);
+    ExpectQuads(100, Opaque(100));
+}
+
+// A group at alpha 0.5 over ten of the quads: blended over black they come out at half their colour.
+TEST_F(CanvasDrawGLES, AGroupAtHalfAlphaHalvesItsRenderersOverBlack)
+{
+    Material& material = NewUIMaterial();
+    GameObject& faded = scene.Add(&canvas->GetGameObject());
+    scene.Attach<CanvasGroup>(faded).SetAlpha(0.5f);
+    for (int quad = 0; quad < 20; ++quad)
+        AddQuad(quad < 10 ? faded : canvas->GetGameObject(), quad, material);
+    EXPECT_EQ(DrawOverlays(), 1);
+    std::vector<Rgba> expected = Opaque(20);
+    for (int quad = 0; quad < 10; ++quad)
+        expected[size_t(quad)] = Rgba{uint8_t(expected[size_t(quad)].r / 2), uint8_t(expected[size_t(quad)].g / 2),
+                                      uint8_t(expected[size_t(quad)].b / 2), 255};
+    ExpectQuads(20, expected, 1);
+}
+
+// A camera canvas's batch renderer draws its sub-batch from the canvas's shared buffers through its
+// node, with the material's pass applied as a render loop applies it.
+TEST_F(CanvasDrawGLES, ABatchRenderersNodeDrawsTheCanvasGeometry)
+{
+    Material& material = NewUIMaterial();
+    for (int quad = 0; quad < 12; ++quad)
+        AddQuad(canvas->GetGameObject(), quad, material);
+    ASSERT_TRUE(canvas->UpdateBatches());
+    IntermediateRendererList list;
+    canvas->AddBatchRenderers(list);
+    ASSERT_EQ(list.GetCount(), 1u);
+    {
+        RenderNodeQueue queue(kMemTempJobAlloc);
+        queue.nodes.resize(1);
+        PageBumpAllocator allocator(queue.pages);
+        auto* renderer = static_cast<CanvasBatchIntermediateRenderer*>(list.GetItems()[0].renderer);
+        ASSERT_EQ(renderer->FillRenderNode(queue.GetNodes(), RenderNodeFillEntry{1.0f, 0, &allocator}), 0);
+        list.Truncate(0);
+        material.ApplyPass(0, *GlobalShaderStateInstance());
+        const uint32_t channels = Canvas::GetChannelMask();
+        const int before = device->GetFrameStats().drawCalls;
+        queue.GetNode(0).renderCallback(queue.GetNodes(), 0, &channels, 0);
+        EXPECT_EQ(device->GetFrameStats().drawCalls - before, 1);
+    }
+    ExpectQuads(12, Opaque(12));
+}
