@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Core/Geometry/Ray.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
@@ -19,6 +20,15 @@ struct CameraCullingParameters;
 struct CullingRequest;
 struct Plane;
 struct RenderSurfaceBase;
+class ShaderPropertySheet;
+
+// The matrices of one camera render.
+struct CameraMatrices
+{
+    Matrix4x4f worldToCamera;
+    Matrix4x4f projection;
+    Vector3f position;
+};
 
 // The stored values of "m_RenderingPath"; the graphics settings' value replaces the first.
 enum RenderingPath : int32_t
@@ -214,6 +224,31 @@ public:
     // The transform-changed message: the view moves with the transform.
     void OnTransformChanged();
 
+    // Rendering one culled camera, in its documented order; flags are CameraRenderFlags. Matrices may be
+    // null for the camera's own. A camera that is rendering refuses to render again.
+    void Render(CameraCullingOutput& output, ShaderPropertySheet& sheet, const CameraMatrices* matrices,
+                uint32_t flags);
+    bool IsRendering() const { return m_IsRendering; }
+    CameraMatrices GetCameraMatrices() const;
+    // Binds the targets and sets the device's matrices and the camera's built-in shader values; the loops
+    // call the second form to restore the camera's set-up after passes of their own.
+    void SetupRender(ShaderPropertySheet& sheet, const CameraMatrices& matrices, uint32_t flags);
+    void SetupRenderWithCurrentMatrices(ShaderPropertySheet& sheet, uint32_t flags);
+    void SetBuiltinCameraValues(ShaderPropertySheet& sheet, const CameraMatrices& matrices) const;
+    // Clears the render rectangle of the bound target as the clear flags ask.
+    void ClearForRender(bool skyboxFollows);
+    // Of the current target: the whole of an intermediate texture, else the pixel rectangle.
+    Rectf GetRenderRect() const;
+    // Slot 2 is the current target; the other slots are the render loop holder's.
+    RenderTexture* GetRenderTarget(RenderLoopTargetSlot slot) const;
+    RenderTexture* GetCurrentTarget() const { return m_CurrentTarget; }
+    bool IsHDRActive() const { return m_HDRActive; }
+    CameraRenderLoop& GetRenderLoop() { return m_RenderLoop; }
+    const CameraRenderLoop& GetRenderLoop() const { return m_RenderLoop; }
+    // A filter replaces its earlier registration; each list keeps the filters in their components' order.
+    void AddImageFilter(const ImageFilter& filter);
+    void RemoveImageFilter(const ImageFilter& filter);
+
     // The stored settings.
     uint32_t m_ClearFlags = 1;
     ColorRGBAf m_BackGroundColor = ColorRGBAf(0.19215687f, 0.3019608f, 0.4745098f, 0.0f);
@@ -254,8 +289,19 @@ private:
     // The unprojection the screen-to-world conversions share; false when it fails.
     bool Unproject(float screenX, float screenY, float distance, Vector3f& result) const;
 
+    // The end of every render: the holder's textures back to the pool.
+    void EndRender();
+    void SendPreRender();
+    void SendPostRender();
+    // Binds the current target, or the explicit target surfaces with the back buffer's in their gaps.
+    void BindTargets() const;
+
     IntermediateRendererList m_IntermediateRenderers;
+    CameraRenderLoop m_RenderLoop;
+    RenderTexture* m_CurrentTarget = nullptr;
     bool m_IsCulling = false;
+    bool m_IsRendering = false;
+    bool m_HDRActive = false;
     mutable Matrix4x4f m_WorldToCameraMatrix = Matrix4x4f::identity;
     mutable Matrix4x4f m_ProjectionMatrix = Matrix4x4f::identity;
     mutable Matrix4x4f m_WorldToClipMatrix = Matrix4x4f::identity;

@@ -15,6 +15,11 @@ Camera* Resolve(int32_t id)
 }
 } // namespace cameralistdetail
 
+Camera* CameraList::ResolveCamera(int32_t id)
+{
+    return cameralistdetail::Resolve(id);
+}
+
 CameraList::CameraList()
 {
     renderObjectCallbacks.InitAsSentinel();
@@ -146,16 +151,6 @@ bool CameraList::IsListed(const Camera& camera) const
     const int32_t id = camera.GetInstanceID();
     return std::find(onscreenCameras.begin(), onscreenCameras.end(), id) != onscreenCameras.end() ||
            std::find(offscreenCameras.begin(), offscreenCameras.end(), id) != offscreenCameras.end();
-}
-
-template <class Visit> void CameraList::ForEachResolved(const CameraIDList& ids, Visit visit)
-{
-    dynamic_array<int32_t> snapshot(kMemTempAlloc);
-    for (int32_t id : ids)
-        snapshot.push_back(id);
-    for (int32_t id : snapshot)
-        if (Camera* camera = cameralistdetail::Resolve(id))
-            visit(*camera);
 }
 
 void CameraList::OnRenderBuffersReleased(RenderSurfaceBase* surface, RenderTexture* owner)

@@ -61,6 +61,18 @@ public:
     // The screen changed size: on-screen cameras whose aspect follows their pixel rectangle recompute it.
     void RefreshImplicitAspects();
 
+    // The frame's walks: every off-screen camera, then the on-screen cameras of one display (only display
+    // 0 is active). Each camera is culled and rendered with the global shader properties; a camera that
+    // does not resolve is skipped, and changes requested meanwhile take effect when the walk ends.
+    void RenderOffscreenCameras();
+    void RenderOnscreenCameras(int32_t displayIndex);
+    // The frame-begin motion-vector bookkeeping.
+    bool AnyCameraWantsMotionVectors() const;
+    void StorePreviousMatrices();
+    // Batch mode renders nothing: the renderers' bounds are brought up to date and every camera drops the
+    // renderers made for it this frame.
+    void ReleaseIntermediateRenderers();
+
     // Behaviours whose script implements "OnRenderObject", called in joining order at the end of each
     // camera render. A pass is safe against callbacks that join or leave: one that leaves before its
     // turn is not called, one that joins waits for the next pass.
@@ -70,7 +82,10 @@ public:
 private:
     using CameraIDList = std::list<int32_t>;
 
+    static Camera* ResolveCamera(int32_t id);
     void AddCameraNow(Camera& camera);
+    // Culls and renders one listed camera; the culling result goes however the render ends.
+    void RenderCamera(int32_t id);
     void RemoveCameraID(int32_t id);
     static void AppendResolved(const CameraIDList& ids, dynamic_array<Camera*>& cameras);
     // Visits the cameras of a list as it was on entry: a visit may move its camera to the other list.
@@ -84,6 +99,16 @@ private:
     bool isRendering = false;
     ListLink renderObjectCallbacks;
 };
+
+template <class Visit> void CameraList::ForEachResolved(const CameraIDList& ids, Visit visit)
+{
+    dynamic_array<int32_t> snapshot(kMemTempAlloc);
+    for (int32_t id : ids)
+        snapshot.push_back(id);
+    for (int32_t id : snapshot)
+        if (Camera* camera = ResolveCamera(id))
+            visit(*camera);
+}
 
 // The list the graphics settings' class hooks create at start-up and destroy at clean-up; null outside
 // them.

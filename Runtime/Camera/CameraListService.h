@@ -20,8 +20,7 @@ public:
     virtual void EndOfFramePass() = 0;
 };
 
-// Filled by the camera module's unit once the camera list walks its cameras each frame; the list exists,
-// its frame walks do not yet.
+// Filled by the camera module's unit.
 inline void SetCameraListService(CameraListService* service)
 {
     ModuleServiceSlot<CameraListService>::Set(service);

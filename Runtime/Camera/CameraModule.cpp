@@ -2,6 +2,7 @@
 
 #include "Runtime/Camera/BillboardProperties.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraFrameSteps.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CurrentCameraProvider.h"
 #include "Runtime/GameCode/RenderObjectCallbacks.h"
@@ -45,10 +46,12 @@ public:
 CameraRegistries s_Registries;
 CurrentCameraProvider s_CurrentCameraProvider;
 CameraAspects s_CameraAspects;
+CameraFrameSteps s_FrameSteps;
 
 void CleanupCameraModule()
 {
     ReleaseBillboardModule();
+    SetCameraListService(nullptr);
     SetCurrentCameraService(nullptr);
     SetCameraAspectService(nullptr);
 }
@@ -60,6 +63,7 @@ void RegisterCameraModule()
     SetCurrentCameraService(&cameramoduledetail::s_CurrentCameraProvider);
     SetRenderRegistriesService(&cameramoduledetail::s_Registries);
     SetCameraAspectService(&cameramoduledetail::s_CameraAspects);
+    SetCameraListService(&cameramoduledetail::s_FrameSteps);
     InitBillboardModule();
 }
 

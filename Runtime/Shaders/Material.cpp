@@ -371,18 +371,27 @@ void Material::InvalidateProperties()
 
 void Material::ResetMaterialsUsingShader(const Shader* shader)
 {
-    // A dying error shader cannot stand in for itself: its materials are left without a shader instead.
-    Shader* replacement = Shader::GetErrorShader();
-    if (replacement == shader)
-        replacement = nullptr;
+    // The error shader is looked up only for a material that needs it: at quit the built-in shaders go one
+    // by one, and one that no material uses must not ask for another that may be gone already. A dying
+    // error shader cannot stand in for itself: its materials are left without a shader instead.
+    bool replacementFound = false;
+    Shader* replacement = nullptr;
     dynamic_array<Object*> materials(kMemTempAlloc);
     Object::FindObjectsOfType(GetStaticTypeRecord(), materials, false);
     for (Object* object : materials)
     {
         auto* material = static_cast<Material*>(object);
         material->UnshareSharedData();
-        if (material->m_SharedData != nullptr && material->m_SharedData->shader == shader)
-            material->m_SharedData->shader = replacement;
+        if (material->m_SharedData == nullptr || material->m_SharedData->shader != shader)
+            continue;
+        if (!replacementFound)
+        {
+            replacement = Shader::GetErrorShader();
+            if (replacement == shader)
+                replacement = nullptr;
+            replacementFound = true;
+        }
+        material->m_SharedData->shader = replacement;
     }
 }
 

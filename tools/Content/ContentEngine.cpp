@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
+#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GfxDevice/GfxDeviceModule.h"
@@ -26,8 +27,9 @@ namespace contentenginedetail
 {
 // The engine modules the tool links; referencing each record links its unit (see the player's start-up).
 constexpr const ModuleRegistration* kContentModules[] = {
-    &kBaseClassesModule, &kGameCodeModule,  &kGfxDeviceModule, &kGraphicsModule, &kInputModule, &kMeshModule,
-    &kScriptingModule,   &kSerializeModule, &kSettingsModule,  &kShadersModule,  &kTimeModule,  &kTransformModule,
+    &kBaseClassesModule, &kCameraModule, &kGameCodeModule,  &kGfxDeviceModule, &kGraphicsModule,
+    &kInputModule,       &kMeshModule,   &kScriptingModule, &kSerializeModule, &kSettingsModule,
+    &kShadersModule,     &kTimeModule,   &kTransformModule,
 };
 } // namespace contentenginedetail
 

@@ -20,8 +20,9 @@
 
 namespace samplebundle
 {
-// The error shader's entry in the engine's table of built-in resources.
+// The built-in shaders' entries in the engine's table of built-in resources.
 constexpr int64_t kErrorShaderLocalIdentifier = 17;
+constexpr int64_t kClearShaderLocalIdentifier = 68;
 
 constexpr ManagerIndex kCoreManagers[] = {kPlayerSettingsManager,  kInputManager,
                                           kBuildSettingsManager,   kGraphicsSettingsManager,
@@ -456,13 +457,16 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
         if (!WriteScene(contentFolder, scenes[scene], scene, global, scripts, folder, files, error))
             return false;
     }
-    // The built-in resources start-up looks up by name: the error shader at the id the engine's table
-    // gives it, when the sources have one.
+    // The built-in resources the engine looks up by name: the error and clear shaders at the ids the
+    // engine's table gives them, those the sources have.
     const std::string errorShader = contentFolder + "/Shaders/Internal-ErrorShader.shader.json";
+    const std::string clearShader = contentFolder + "/Shaders/Internal-Clear.shader.json";
     if (FileExists(errorShader.c_str()))
     {
         SerializedFileWriter resources(SerializedFileWriter::Options{});
         if (!AddShaderAsset(errorShader.c_str(), kErrorShaderLocalIdentifier, resources, error) ||
+            (FileExists(clearShader.c_str()) &&
+             !AddShaderAsset(clearShader.c_str(), kClearShaderLocalIdentifier, resources, error)) ||
             !StageFile(resources, folder + "/tessaly default resources", files, error))
             return false;
     }

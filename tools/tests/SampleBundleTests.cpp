@@ -68,6 +68,7 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EngineString resources;
     ASSERT_TRUE(SerializedFileToJson(Data("tessaly default resources").c_str(), resources, error)) << error;
     EXPECT_NE(std::string(resources.c_str()).find("Hidden/InternalErrorShader"), std::string::npos);
+    EXPECT_NE(std::string(resources.c_str()).find("Hidden/Internal-Clear"), std::string::npos);
 
     // As in the player, the bundle's files name one another relative to the data folder.
     const EngineString previous = FileSystemRootInstance()->SetCurrentDirectory(m_Data.c_str());
@@ -120,8 +121,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_NE(script->GetScriptClass(), nullptr);
     EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
 
-    // The first scene: five game objects, each with its transform, the last with its script, loaded as
-    // the sources give them.
+    // The first scene: five game objects, each with its transform, the last with its script, and the
+    // main camera's camera, loaded as the sources give them.
     dynamic_array<int64_t> pathIDs(kMemTempAlloc);
     std::vector<const ClassTypeRecord*> types;
     const std::string level = Data("level0");
@@ -130,9 +131,9 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     std::vector<std::string> classes;
     for (const ClassTypeRecord* type : types)
         classes.push_back(type != nullptr ? type->name : "");
-    EXPECT_EQ(classes,
-              (std::vector<std::string>{"GameObject", "Transform", "GameObject", "Transform", "GameObject", "Transform",
-                                        "GameObject", "Transform", "GameObject", "Transform", "PravixBehaviour"}));
+    EXPECT_EQ(classes, (std::vector<std::string>{"GameObject", "Transform", "GameObject", "Transform", "GameObject",
+                                                 "Transform", "GameObject", "Transform", "GameObject", "Transform",
+                                                 "PravixBehaviour", "Camera"}));
     manager.LoadFileCompletely(level.c_str());
     auto loaded = [&](int64_t pathID)
     { return DereferencePPtr(manager.GetInstanceIDFromPathAndFileID(level.c_str(), pathID)); };

@@ -75,7 +75,8 @@ TEST_F(RelayoutTest, ARewriteKeepsEveryObjectItsDataAndTheFilesItReferences)
     dynamic_array<int64_t> pathIDs(kMemTempAlloc);
     level.CollectPathIDs(pathIDs);
     ASSERT_FALSE(level.GetExternals().empty());
-    ASSERT_EQ(level.GetTypeOfObject(pathIDs.back()), PravixBehaviour::GetStaticTypeRecord());
+    // The traveller's script component is stored with its script's fields.
+    ASSERT_EQ(level.GetTypeOfObject(11), PravixBehaviour::GetStaticTypeRecord());
     std::string error;
     EngineString levelForm;
     ASSERT_TRUE(SerializedFileToJson(m_Level.c_str(), levelForm, error)) << error;

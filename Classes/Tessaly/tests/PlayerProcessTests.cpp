@@ -169,8 +169,8 @@ class ScreenshotOfEachRenderingPath : public PlayerProcess, public testing::With
 {
 };
 
-// Nothing draws into the frame yet and the bundle sets no clear colour (it has no camera), so every pixel
-// is the colour the surface is cleared to, black, and the picture is opaque.
+// The first scene's main camera clears the screen and no renderer draws over it yet, so every pixel is
+// the camera's background colour, on either device, and the picture is opaque.
 TEST_P(ScreenshotOfEachRenderingPath, IsTheLandscapeScreenInTheClearColour)
 {
     std::ifstream source(TESSALY_CONTENT_DIR "/bundle.json");
@@ -205,13 +205,14 @@ TEST_P(ScreenshotOfEachRenderingPath, IsTheLandscapeScreenInTheClearColour)
     ASSERT_NE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr), 0) << image.message;
     EXPECT_EQ(image.width, 1334u);
     EXPECT_EQ(image.height, 750u);
+    // The background colour (0.192, 0.302, 0.475) in whole steps.
     size_t unlike = 0;
     for (size_t i = 0; i < pixels.size(); i += 4)
     {
-        if (pixels[i] != 0 || pixels[i + 1] != 0 || pixels[i + 2] != 0 || pixels[i + 3] != 255)
+        if (pixels[i] != 49 || pixels[i + 1] != 77 || pixels[i + 2] != 121 || pixels[i + 3] != 255)
             unlike++;
     }
-    EXPECT_EQ(unlike, 0u) << "pixels that are not opaque black; the first is " << int(pixels[0]) << ","
+    EXPECT_EQ(unlike, 0u) << "pixels that are not the camera's background; the first is " << int(pixels[0]) << ","
                           << int(pixels[1]) << "," << int(pixels[2]) << "," << int(pixels[3]);
     EXPECT_NE(run.output.find("-> 3 frames ran; the last frame is in " + screenshot + "\n"), std::string::npos)
         << run.output;

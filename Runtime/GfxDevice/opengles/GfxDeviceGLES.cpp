@@ -51,9 +51,10 @@ GfxDeviceGLES::~GfxDeviceGLES()
         MakeMainContextCurrent();
         NotifyGfxDeviceEvent(nullptr, GetRenderer(), kGraphicsDeviceShutdown);
     }
-    // The blocks' buffers go back to the pool before the pool goes.
+    // The blocks' and the dynamic buffer's buffers go back to the pool before the pool goes.
     m_ConstantBuffers.Clear();
     ReleaseComputeResources();
+    DestroyCommonResources();
     // The pool is process-wide: a device that never started leaves the running device's buffers alone.
     if (m_Initialized && ios::EAGLContext::CurrentContext())
     {
@@ -75,7 +76,6 @@ GfxDeviceGLES::~GfxDeviceGLES()
             DataBufferPoolGLES::Destroy();
         }
     }
-    DestroyCommonResources();
     GfxDeviceBase::DeallocRenderSurface(m_Surfaces.backBufferColor);
     GfxDeviceBase::DeallocRenderSurface(m_Surfaces.backBufferDepth);
 }

@@ -6,15 +6,11 @@
 #include <utility>
 #include <vector>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
 #include "Runtime/Camera/Camera.h"
-#include "Runtime/Camera/CameraModule.h"
 #include "Runtime/Core/Geometry/ChannelInfo.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/GameCode/DestroyObject.h"
-#include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/GfxDevice/GfxMatrixState.h"
 #include "Runtime/GfxDevice/PixelMatrix.h"
@@ -22,17 +18,11 @@
 #include "Runtime/GfxDevice/UnitOrthoProjection.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestProgram.h"
-#include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Transform/Transform.h"
-#include "Runtime/Transform/TransformModule.h"
 
 namespace
 {
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
-    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule,
-                                      &RegisterGraphicsModule, &RegisterCameraModule}));
-
 constexpr int kSize = 128;
 const uint32_t kProgramChannels = (1u << kVertexChannelPosition) | (1u << kVertexChannelColor);
 

@@ -1,0 +1,244 @@
+#include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+
+#include <algorithm>
+#include <new>
+
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/RenderLoops/DrawBatcher.h"
+#include "Runtime/Camera/RenderLoops/ForwardDrawJob.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
+#include "Runtime/Settings/BuildSettings.h"
+#include "Runtime/Shaders/Glintwork/IntShader.h"
+#include "Runtime/Shaders/Glintwork/SubShader.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderPass.h"
+
+namespace forwardshaderrenderloopdetail
+{
+constexpr uint32_t kMinimumChunkSize = 128;
+constexpr int32_t kGrabPassKind = 2;
+// Vertex-lit sub-shaders without and with a lightmap.
+constexpr int32_t kVertexLitSubShaders[2] = {Glintwork::kRenderPathVertex, Glintwork::kRenderPathVertexLightmapped};
+
+// What the sort job needs; lives on the run's stack until the job is waited for.
+struct SortJobData
+{
+    ForwardShaderRenderLoop* loop;
+    bool opaque;
+};
+
+void SortEntriesJob(void* userData)
+{
+    auto& data = *static_cast<SortJobData*>(userData);
+    ForwardShaderRenderLoop& loop = *data.loop;
+    const ForwardSortInputs inputs{loop.objects.data(), loop.context->visibleNodes, loop.distanceSort};
+    if (data.opaque)
+        std::sort(loop.entries.begin(), loop.entries.end(),
+                  [&](const ForwardPassEntry& a, const ForwardPassEntry& b)
+                  { return ForwardOpaqueLess(inputs, a, b); });
+    else
+        std::sort(loop.entries.begin(), loop.entries.end(),
+                  [&](const ForwardPassEntry& a, const ForwardPassEntry& b)
+                  { return ForwardTransparentLess(inputs, a, b); });
+}
+
+int32_t ChooseSubShader(const RenderObjectRecord& record, const RenderNode& node, bool vertexLit, bool& usesVertexLit)
+{
+    usesVertexLit = vertexLit;
+    if (record.subShader != -1)
+        return record.subShader;
+    const Glintwork::IntShader& runtime = *record.shader->GetRuntimeShader();
+    const int32_t active = runtime.GetActiveSubShaderIndex();
+    if (!vertexLit && active != -1)
+        return active;
+    usesVertexLit = true;
+    const bool lightmapped = node.lightmapIndex < RendererData::kNoLightmap - 1;
+    return runtime.GetPathSubShader(Glintwork::RenderPath(kVertexLitSubShaders[lightmapped ? 1 : 0]));
+}
+
+// Appends the object's usable passes; an object without a usable sub-shader gets none.
+void AppendPassEntries(ForwardShaderRenderLoop& loop, int32_t objectIndex, bool vertexLit, bool softVegetation,
+                       bool rgbmLightmaps)
+{
+    const RenderObjectRecord& record = loop.objects[objectIndex];
+    const RenderNode& node = loop.context->visibleNodes->GetNode(uint32_t(record.nodeIndex));
+    bool usesVertexLit = false;
+    const int32_t subShaderIndex = ChooseSubShader(record, node, vertexLit, usesVertexLit);
+    Glintwork::IntShader& runtime = *record.shader->GetRuntimeShader();
+    if (subShaderIndex < 0 || subShaderIndex >= runtime.GetSubShaderCount())
+        return;
+    const Glintwork::SubShader& subShader = runtime.GetSubShader(subShaderIndex);
+    const bool lightmapped = node.lightmapIndex < RendererData::kNoLightmap - 1;
+    // With no lights yet, no object has additive lights.
+    const bool hasAdditiveLights = false;
+    auto usable = [&](const ShaderPass& pass)
+    {
+        return IsForwardPassUsable(softVegetation, pass.GetState().lightModeFlags, pass.GetState().lightMode,
+                                   lightmapped, rgbmLightmaps, usesVertexLit, hasAdditiveLights);
+    };
+    int usableCount = 0;
+    for (int32_t p = 0; p < subShader.GetPassCount() && usableCount < 2; ++p)
+        usableCount += usable(*subShader.GetPass(p)) ? 1 : 0;
+    bool first = true;
+    for (int32_t p = 0; p < subShader.GetPassCount(); ++p)
+    {
+        ShaderPass& pass = *subShader.GetPass(p);
+        if (!usable(pass))
+            continue;
+        uint32_t flags = uint32_t(p) | (uint32_t(pass.GetState().lightMode) << ForwardPassEntry::kLightModeShift);
+        // Without a grab tracker yet, every grab pass is drawn in order.
+        if (pass.GetKind() == kGrabPassKind)
+        {
+            flags |= ForwardPassEntry::kGrabInOrder;
+            loop.flags |= ForwardShaderRenderLoop::kGrabInOrder;
+        }
+        if (first)
+            flags |= ForwardPassEntry::kFirstPass;
+        if (usableCount > 1)
+            flags |= ForwardPassEntry::kMultiPass;
+        if (lightmapped)
+            flags |= ForwardPassEntry::kLightmappedOrProbeLit;
+        loop.entries.push_back(ForwardPassEntry{&pass, objectIndex, flags});
+        first = false;
+    }
+}
+
+bool DistanceSortWanted(const Camera& camera)
+{
+    return camera.m_OpaqueSortMode == kOpaqueSortFrontToBack ||
+           (camera.m_OpaqueSortMode == kOpaqueSortDefault && !GraphicsCapsInstance()->skipsOpaqueDepthSort);
+}
+
+// No projector component exists, so the chunks need no start queue or projector position of their own.
+void ExecuteForwardRenderLoop(ForwardShaderRenderLoop& loop, JobGroupHandle& sortFence, GlobalShaderState& passState)
+{
+    const bool oneChunk =
+        (loop.flags & ForwardShaderRenderLoop::kGrabInOrder) != 0 || passState.renderLoopInvertedFlag == 0;
+    const dynamic_array<ForwardChunkRange> ranges =
+        ComputeForwardChunks(uint32_t(loop.entries.size()), oneChunk ? 1 : GetJobWorkerCount());
+    dynamic_array<GfxDeviceAsyncCommand::ArgScratch*> scratches(kMemTempAlloc);
+    for (const ForwardChunkRange& range : ranges)
+    {
+        ForwardShaderRenderLoopScratch* scratch = ForwardShaderRenderLoopScratch::Create(*loop.context, passState);
+        if (scratch == nullptr)
+            break;
+        scratch->first = range.first;
+        scratch->end = range.end;
+        scratches.push_back(scratch);
+    }
+    GfxDeviceInstance()->ExecuteAsyncCommand(int32_t(scratches.size()), &ForwardDrawJob, scratches.data(), &loop,
+                                             sortFence);
+    for (GfxDeviceAsyncCommand::ArgScratch* scratch : scratches)
+        scratch->DropReference(kMemTempJobAlloc);
+}
+} // namespace forwardshaderrenderloopdetail
+
+namespace fsrl = forwardshaderrenderloopdetail;
+
+ForwardShaderRenderLoop* ForwardShaderRenderLoop::Create(RenderLoopContext& context)
+{
+    void* memory = TESSALY_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(ForwardShaderRenderLoop), 16);
+    if (memory == nullptr)
+        return nullptr;
+    auto* loop = new (memory) ForwardShaderRenderLoop();
+    loop->context = &context;
+    return loop;
+}
+
+ForwardShaderRenderLoopScratch* ForwardShaderRenderLoopScratch::Create(RenderLoopContext& context,
+                                                                       const GlobalShaderState& passState)
+{
+    void* memory = TESSALY_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(ForwardShaderRenderLoopScratch), 16);
+    if (memory == nullptr)
+        return nullptr;
+    auto* scratch = new (memory) ForwardShaderRenderLoopScratch();
+    scratch->passState.CopyFrom(passState);
+    context.AddReference();
+    scratch->context = &context;
+    return scratch;
+}
+
+void ForwardShaderRenderLoopScratch::AfterJobRan()
+{
+    if (context != nullptr)
+        context->DropReference(kMemTempJobAlloc);
+    context = nullptr;
+}
+
+bool IsForwardPassUsable(bool softVegetation, uint32_t passFlags, int32_t lightMode, bool lightmapped,
+                         bool rgbmLightmaps, bool vertexLit, bool hasAdditiveLights)
+{
+    if ((passFlags & kLightModeFlagSoftVegetation) != 0 && !softVegetation)
+        return false;
+    if (vertexLit)
+    {
+        switch (lightMode)
+        {
+        case kLightModeAlways:
+            return true;
+        case kLightModeVertex:
+            return !lightmapped;
+        case kLightModeVertexLM:
+            return lightmapped && !rgbmLightmaps;
+        case kLightModeVertexLMRGBM:
+            return lightmapped && rgbmLightmaps;
+        default:
+            return false;
+        }
+    }
+    return lightMode == kLightModeAlways || lightMode == kLightModeForwardBase ||
+           (lightMode == kLightModeForwardAdd && hasAdditiveLights);
+}
+
+dynamic_array<ForwardChunkRange> ComputeForwardChunks(uint32_t entryCount, int32_t chunkCount)
+{
+    const uint32_t count = uint32_t(std::max(chunkCount, 1));
+    const uint32_t size = std::max(fsrl::kMinimumChunkSize, entryCount / count + 1);
+    dynamic_array<ForwardChunkRange> ranges(kMemTempAlloc);
+    uint32_t first = 0;
+    do
+    {
+        const uint32_t end = std::min(entryCount, first + size);
+        ranges.push_back(ForwardChunkRange{first, end});
+        first = end;
+    } while (first < entryCount);
+    return ranges;
+}
+
+void RunForwardPass(RenderLoopContext& context, const dynamic_array<RenderObjectRecord>& objects, ForwardPassKind kind,
+                    bool vertexLit)
+{
+    GlobalShaderState* passState = GlobalShaderStateInstance();
+    GfxDevice* device = GfxDeviceInstance();
+    ForwardShaderRenderLoop* loop = passState != nullptr ? ForwardShaderRenderLoop::Create(context) : nullptr;
+    if (loop == nullptr)
+        return;
+    const bool opaque = kind == ForwardPassKind::kOpaque;
+    const bool softVegetation = QualitySoftVegetation();
+    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const bool rgbmLightmaps = caps.shaderLevel >= 30;
+
+    loop->objects = objects;
+    loop->entries.reserve(objects.size());
+    for (int32_t i = 0; i < int32_t(loop->objects.size()); ++i)
+        fsrl::AppendPassEntries(*loop, i, vertexLit, softVegetation, rgbmLightmaps);
+    loop->distanceSort = fsrl::DistanceSortWanted(*context.camera);
+    const BuildSettings* build = GetBuildSettings();
+    if ((build == nullptr || build->enableDynamicBatching) && passState->renderLoopInvertedFlag == 0)
+        loop->flags |= ForwardShaderRenderLoop::kDynamicBatching;
+
+    fsrl::SortJobData sort{loop, opaque};
+    JobGroupHandle sortFence;
+    ScheduleJob(sortFence, &fsrl::SortEntriesJob, &sort);
+
+    device->RecordViewMatrix(context.worldToCamera);
+    if (opaque)
+        context.camera->ClearForRender(false);
+    fsrl::ExecuteForwardRenderLoop(*loop, sortFence, *passState);
+    device->RecordViewMatrix(context.worldToCamera);
+    device->ReleaseAsyncCommandArg(loop);
+}

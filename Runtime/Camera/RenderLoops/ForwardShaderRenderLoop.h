@@ -1,0 +1,114 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Camera/RenderLoops/RenderObjectRecord.h"
+#include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+
+class RenderLoopContext;
+class RenderNodeQueue;
+class ShaderPass;
+
+enum class ForwardPassKind
+{
+    kOpaque,
+    kTransparent,
+};
+
+// One usable pass of one object.
+struct ForwardPassEntry
+{
+    enum Bits : uint32_t
+    {
+        kPassIndexMask = 0xFF,
+        kLightModeShift = 8,
+        kLightModeMask = 0xFF << kLightModeShift,
+        kFirstPass = 1u << 24,
+        kMultiPass = 1u << 25,
+        kGrabInOrder = 1u << 26,
+        kLightmappedOrProbeLit = 1u << 27,
+    };
+    ShaderPass* pass;
+    int32_t objectIndex;
+    uint32_t flags;
+
+    int32_t LightMode() const { return int32_t((flags & kLightModeMask) >> kLightModeShift); }
+};
+
+// The data of one forward run, shared read-only by its draw chunks and released in command order.
+class ForwardShaderRenderLoop : public GfxDeviceAsyncCommand::Arg
+{
+public:
+    enum Flags : uint8_t
+    {
+        kShadowsToRender = 1 << 0,
+        kDynamicBatching = 1 << 1,
+        kAlwaysSet = 1 << 2,
+        kSoftShadows = 1 << 3,
+        // A grab pass needs the objects drawn in order, in one chunk.
+        kGrabInOrder = 1 << 4,
+    };
+
+    // Under "TempJobAlloc" with a count of 1; null when memory runs out.
+    static ForwardShaderRenderLoop* Create(RenderLoopContext& context);
+
+    RenderLoopContext* context = nullptr;
+    dynamic_array<RenderObjectRecord> objects{kMemTempJobAlloc};
+    dynamic_array<ForwardPassEntry> entries{kMemTempJobAlloc};
+    uint8_t flags = kAlwaysSet;
+    bool distanceSort = false;
+
+protected:
+    ForwardShaderRenderLoop() = default;
+    ~ForwardShaderRenderLoop() override = default;
+};
+
+// One draw chunk: its own copy of the pass state and a range of the sorted entries.
+class ForwardShaderRenderLoopScratch : public GfxDeviceAsyncCommand::ArgScratch
+{
+public:
+    // Under "TempJobAlloc", holding a reference on the context; null when memory runs out.
+    static ForwardShaderRenderLoopScratch* Create(RenderLoopContext& context, const GlobalShaderState& passState);
+    // Drops the context's reference.
+    void AfterJobRan() override;
+
+    GlobalShaderState passState;
+    RenderLoopContext* context = nullptr;
+    uint32_t first = 0;
+    uint32_t end = 0;
+
+protected:
+    ForwardShaderRenderLoopScratch() = default;
+    ~ForwardShaderRenderLoopScratch() override = default;
+};
+
+// Draws the objects pass by pass through the forward loop: the opaque run clears the camera's target
+// first. Main thread; the draws go through the device's asynchronous commands.
+void RunForwardPass(RenderLoopContext& context, const dynamic_array<RenderObjectRecord>& objects, ForwardPassKind kind,
+                    bool vertexLit);
+
+// The passes a forward object draws with, by light mode (ShaderLightMode) and the pass's flags.
+bool IsForwardPassUsable(bool softVegetation, uint32_t passFlags, int32_t lightMode, bool lightmapped,
+                         bool rgbmLightmaps, bool vertexLit, bool hasAdditiveLights);
+
+struct ForwardChunkRange
+{
+    uint32_t first;
+    uint32_t end;
+    bool operator==(const ForwardChunkRange&) const = default;
+};
+// Consecutive ranges of at least 128 entries for the chunk count asked, at least one even without entries.
+dynamic_array<ForwardChunkRange> ComputeForwardChunks(uint32_t entryCount, int32_t chunkCount);
+
+// What the draw orders read of a run: its objects, their nodes, and whether opaque objects go front to
+// back.
+struct ForwardSortInputs
+{
+    const RenderObjectRecord* objects;
+    const RenderNodeQueue* nodes;
+    bool distanceSort;
+};
+// The draw orders; both end in the object index, so the order never depends on the sort algorithm.
+bool ForwardOpaqueLess(const ForwardSortInputs& inputs, const ForwardPassEntry& a, const ForwardPassEntry& b);
+bool ForwardTransparentLess(const ForwardSortInputs& inputs, const ForwardPassEntry& a, const ForwardPassEntry& b);

@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Camera/Culling/CameraCullingParameters.h"
+#include "Runtime/Camera/RenderLoops/RenderObjectRecord.h"
+#include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Containers/ThreadSharedObject.h"
+#include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/GfxDevice/RenderStateDescs.h"
+
+class Camera;
+class CameraRenderLoop;
+class RenderNodeQueue;
+class SharedRendererScene;
+
+// What every loop of one camera render reads about the camera and its culling result, copied so that
+// jobs and commands replayed later can still read it after the culling output is gone. Reference
+// counted: the camera's holder keeps one, every draw chunk's scratch one more. Written on the main thread
+// only, before the loops run and between them.
+class RenderLoopContext : public ThreadSharedObject
+{
+public:
+    // Under "TempJobAlloc" with a count of 1 that the holder adopts; takes a reference on the scene.
+    // Null when memory runs out.
+    static RenderLoopContext* Create(Camera& camera, SharedRendererScene& scene, CameraRenderLoop& holder);
+
+    Camera* camera = nullptr;
+    CameraCullingParameters cullingParameters;
+    Matrix4x4f worldToCamera = Matrix4x4f::identity;
+    RectInt viewport = {};
+    Vector3f cameraPosition = Vector3f(0.0f, 0.0f, 0.0f);
+    // Sort distances are view-space depths rather than squared distances to the camera.
+    bool orthographicSort = false;
+    bool hasReplacementShader = false;
+    SharedRendererScene* scene = nullptr;
+    RenderNodeQueue* visibleNodes = nullptr;
+    RenderNodeQueue* commandBufferNodes = nullptr;
+    dynamic_array<RenderObjectRecord> opaqueObjects{kMemTempJobAlloc};
+    dynamic_array<RenderObjectRecord> transparentObjects{kMemTempJobAlloc};
+    CameraRenderLoop* renderLoop = nullptr;
+
+protected:
+    RenderLoopContext() = default;
+    // Drops the scene's reference.
+    ~RenderLoopContext() override;
+};

@@ -1,0 +1,120 @@
+#include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
+
+#include "Runtime/Camera/Culling/CameraCullingOutput.h"
+#include "Runtime/Camera/Culling/SharedRendererScene.h"
+#include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
+#include "Runtime/Core/Services/ColorSpaceService.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/RectToPixelRect.h"
+#include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
+#include "Runtime/Shaders/Glintwork/IntShader.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/SharedMaterialData.h"
+
+namespace renderloopdispatchdetail
+{
+constexpr uint32_t kShadowsOnly = 3;
+
+// The device's wireframe flag as it was, whatever the loops leave behind.
+class WireframeScope
+{
+public:
+    explicit WireframeScope(GfxDevice& device) : m_Device(device), m_Wireframe(device.GetWireframe()) {}
+    ~WireframeScope() { m_Device.SetWireframe(m_Wireframe); }
+    WireframeScope(const WireframeScope&) = delete;
+    WireframeScope& operator=(const WireframeScope&) = delete;
+
+private:
+    GfxDevice& m_Device;
+    bool m_Wireframe;
+};
+
+float ViewSpaceZ(const Matrix4x4f& m, const Vector3f& p)
+{
+    return m.Get(2, 0) * p.x + m.Get(2, 1) * p.y + m.Get(2, 2) * p.z + m.Get(2, 3);
+}
+
+void SetupRenderLoopCamera(RenderLoopContext& context, CameraCullingOutput& output)
+{
+    Camera& camera = *context.camera;
+    context.cullingParameters = output.parameters;
+    context.worldToCamera = camera.GetWorldToCameraMatrix();
+    context.cameraPosition = camera.GetCameraMatrices().position;
+    context.viewport = RectToPixelRect(camera.GetRenderRect());
+    switch (camera.m_TransparencySortMode)
+    {
+    case kTransparencySortOrthographic:
+        context.orthographicSort = true;
+        break;
+    case kTransparencySortPerspective:
+        context.orthographicSort = false;
+        break;
+    default:
+        context.orthographicSort = camera.GetOrthographic();
+        break;
+    }
+}
+
+} // namespace renderloopdispatchdetail
+
+namespace rld = renderloopdispatchdetail;
+
+void BuildRenderObjectLists(RenderLoopContext& context)
+{
+    const RenderNodeQueue& nodes = *context.visibleNodes;
+    for (uint32_t i = 0; i < nodes.GetNodeCount(); ++i)
+    {
+        const RenderNode& node = nodes.GetNode(i);
+        if (((node.rendererFlags & RendererData::kCastShadowsMask) >> RendererData::kCastShadowsShift) ==
+            rld::kShadowsOnly)
+            continue;
+        const Vector3f& center = node.worldAABB.m_Center;
+        const float viewZ = rld::ViewSpaceZ(context.worldToCamera, center);
+        const float sortDistance = context.orthographicSort ? viewZ : -SqrMagnitude(center - context.cameraPosition);
+        for (int32_t j = 0; j < node.materialCount; ++j)
+        {
+            const NodeMaterial& material = node.materials[j];
+            // A slot without a material or shader has nothing to draw with.
+            Shader* shader = material.sharedData != nullptr ? material.sharedData->shader : nullptr;
+            if (shader == nullptr || shader->GetRuntimeShader() == nullptr)
+                continue;
+            const int32_t queue =
+                material.customRenderQueue >= 0 ? material.customRenderQueue : shader->GetRuntimeShader()->m_Queue;
+            const uint16_t subMesh = uint16_t(NodeSubMeshIndex(node, j));
+            const RenderObjectRecord record{shader,      material.sharedData->ownerInstanceID,
+                                            int32_t(i),  int16_t(queue),
+                                            subMesh,     -1,
+                                            uint16_t(j), sortDistance,
+                                            -viewZ,      (node.meshId << 16) | subMesh};
+            (queue <= kLastOpaqueRenderQueue ? context.opaqueObjects : context.transparentObjects).push_back(record);
+        }
+    }
+}
+
+void SetCameraViewProjection(Camera& camera)
+{
+    GfxDevice& device = *GfxDeviceInstance();
+    const CameraMatrices matrices = camera.GetCameraMatrices();
+    device.RecordProjectionMatrix(matrices.projection);
+    device.RecordViewMatrix(matrices.worldToCamera);
+}
+
+void DispatchRenderLoops(CameraRenderLoop& holder, RenderingPath path, CameraCullingOutput& output)
+{
+    RenderLoopContext& context = *holder.GetContext();
+    GfxDevice& device = *GfxDeviceInstance();
+    rld::WireframeScope wireframe(device);
+    rld::SetupRenderLoopCamera(context, output);
+    BuildRenderObjectLists(context);
+    device.SetSRGBWrite(ActiveColorSpaceSetting() == 1);
+
+    // The deferred paths are not built: every camera draws its opaque objects forward.
+    const bool vertexLit = path == kRenderPathVertexLit;
+    RunForwardPass(context, context.opaqueObjects, ForwardPassKind::kOpaque, vertexLit);
+    SetCameraViewProjection(*context.camera);
+    RunForwardPass(context, context.transparentObjects, ForwardPassKind::kTransparent, vertexLit);
+    SetCameraViewProjection(*context.camera);
+}

@@ -1,0 +1,202 @@
+#include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
+
+#include <cstring>
+#include <string>
+
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraList.h"
+#include "Runtime/Files/FileSystemRoot.h"
+#include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
+#include "Runtime/Graphics/Renderer/IntermediateRenderer.h"
+#include "Runtime/Graphics/Renderer/RendererScene.h"
+#include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Transform/Transform.h"
+
+namespace cameraglestest
+{
+namespace
+{
+Shader* s_ErrorShader = nullptr;
+Shader* s_ClearShader = nullptr;
+
+Object* FindBuiltin(const ClassTypeRecord& type, const char* name)
+{
+    if (&type != Shader::GetStaticTypeRecord())
+        return nullptr;
+    if (std::strcmp(name, Shader::kErrorShaderName) == 0)
+        return s_ErrorShader;
+    return std::strcmp(name, Shader::kClearShaderName) == 0 ? s_ClearShader : nullptr;
+}
+
+// A mesh of world space drawn by its node's callback with whatever pass the loop applied.
+class MeshRendererForTests : public IntermediateRenderer
+{
+public:
+    MeshRendererForTests(glestest::Mesh& mesh, bool textured, int32_t materialID, const AABB& bounds, int32_t layer)
+        : IntermediateRenderer(kCanvasBatchRendererType), m_Mesh(mesh), m_Textured(textured)
+    {
+        Initialize(Matrix4x4f::identity, bounds, materialID, layer, 1, false);
+    }
+    int32_t FillRenderNode(RenderNode* nodes, const RenderNodeFillEntry& entry) override
+    {
+        const int32_t index = FillRenderNodeData(nodes, entry);
+        if (index >= 0)
+        {
+            nodes[index].renderCallback = m_Textured ? &DrawTextured : &Draw;
+            nodes[index].customData = &m_Mesh;
+        }
+        return index;
+    }
+
+private:
+    static void Draw(const RenderNode* nodes, uint32_t index, const void*, uint32_t)
+    {
+        static_cast<glestest::Mesh*>(nodes[index].customData)->Draw(glestest::Layout(false, false));
+    }
+    static void DrawTextured(const RenderNode* nodes, uint32_t index, const void*, uint32_t)
+    {
+        static_cast<glestest::Mesh*>(nodes[index].customData)->Draw(glestest::Layout(false, true));
+    }
+    glestest::Mesh& m_Mesh;
+    bool m_Textured;
+};
+} // namespace
+
+std::ostream& operator<<(std::ostream& out, const Rgba& c)
+{
+    return out << "(" << int(c.r) << ", " << int(c.g) << ", " << int(c.b) << ", " << int(c.a) << ")";
+}
+
+void CameraGLESTest::SetUp()
+{
+    gles = glestest::DrawIntoMainTarget();
+    if (FileSystemRootInstance() == nullptr)
+        CreateFileSystemRoot();
+    if (CameraListInstance() == nullptr)
+        CreateCameraList();
+    GlobalShaderState::Create();
+    s_ErrorShader = Load("Internal-ErrorShader.shader");
+    s_ClearShader = Load("Internal-Clear.shader");
+    Shader::SetBuiltinAssetLookup(&FindBuiltin);
+    unlit = Load("UnlitColor.shader");
+    blended = Load("KeywordColor.shader");
+    textured = Load("UnlitTexture.shader");
+}
+
+void CameraGLESTest::TearDown()
+{
+    GetRendererScene()->GetIntermediateRenderers().Truncate(0);
+    m_Meshes.clear();
+    for (GameObject* gameObject : m_GameObjects)
+        DestroyGameObjectHierarchy(*gameObject);
+    for (auto it = m_Objects.rbegin(); it != m_Objects.rend(); ++it)
+        Object::DestroyAndFree(*it);
+    for (auto it = m_Shaders.rbegin(); it != m_Shaders.rend(); ++it)
+        Object::DestroyAndFree(*it);
+    Shader::DeleteDefaultRuntimeShader();
+    Shader::SetBuiltinAssetLookup(nullptr);
+    s_ErrorShader = s_ClearShader = nullptr;
+    GlobalShaderState::Destroy();
+    GfxDeviceInstance()->ResetCachedState();
+}
+
+Shader* CameraGLESTest::Load(const char* name)
+{
+    const std::string path = std::string(TESSALY_SHADER_ASSETS_DIR) + "/" + name;
+    SerializedFile* file = new SerializedFile();
+    const int opened = file->InitializeRead(path.c_str(), 1 << 16, 0, 0, -1);
+    auto* shader = static_cast<Shader*>(
+        Object::Produce(Shader::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectFromNonMainThread));
+    m_Shaders.push_back(shader);
+    if (opened == 0)
+        file->ReadObject(1, 1, true, nullptr, nullptr, *shader);
+    file->Release();
+    EXPECT_EQ(opened, 0) << path;
+    shader->PostLoadPrepare();
+    shader->AwakeAfterLoad(kDidLoadThreaded);
+    return shader;
+}
+
+Camera* CameraGLESTest::NewCamera(float depth, uint32_t clearFlags, const ColorRGBAf& background, const Rectf& viewport)
+{
+    auto* gameObject = static_cast<GameObject*>(
+        Object::Produce(GameObject::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject->ResetToDefaults();
+    gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    auto* transform = static_cast<Transform*>(
+        Object::Produce(Transform::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    transform->ResetToDefaults();
+    gameObject->AttachComponent(*transform);
+    auto* camera =
+        static_cast<Camera*>(Object::Produce(Camera::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject->AttachComponent(*camera);
+    camera->m_Depth = depth;
+    camera->m_ClearFlags = clearFlags;
+    camera->m_BackGroundColor = background;
+    camera->SetOrthographic(true);
+    camera->SetOrthographicSize(kHeight / 2.0f);
+    camera->SetNormalizedViewportRect(viewport);
+    const glestest::Target& main = glestest::MainTarget();
+    RenderSurfaceBase* colors[1] = {main.color};
+    RenderTexture* owners[1] = {nullptr};
+    camera->SetTargetBuffers(nullptr, 1, colors, main.depth, owners);
+    gameObject->Activate();
+    camera->ResetAspect();
+    m_GameObjects.push_back(gameObject);
+    return camera;
+}
+
+Material* CameraGLESTest::NewMaterial(Shader& shader, const ColorRGBAf& color, int32_t customQueue)
+{
+    Material* material = Material::CreateFromShader(shader, 0);
+    m_Objects.push_back(material);
+    FastPropertyName name;
+    name.AssignFromName("_Color");
+    material->SetColorProperty(name.index, color);
+    material->SetCustomRenderQueue(customQueue);
+    return material;
+}
+
+void CameraGLESTest::AddQuad(Material& material, float left, float bottom, float right, float top, float distance,
+                             int32_t layer)
+{
+    AddWorldQuad(material, left - kWidth / 2.0f, bottom - kHeight / 2.0f, right - kWidth / 2.0f, top - kHeight / 2.0f,
+                 distance, layer, false);
+}
+
+void CameraGLESTest::AddWorldQuad(Material& material, float x0, float y0, float x1, float y1, float distance,
+                                  int32_t layer, bool withTexture)
+{
+    const uint8_t white[4] = {255, 255, 255, 255};
+    std::vector<glestest::Vertex> vertices = {glestest::At(x0, y0, white, 0, 0), glestest::At(x1, y0, white, 1, 0),
+                                              glestest::At(x1, y1, white, 1, 1), glestest::At(x0, y1, white, 0, 1)};
+    for (glestest::Vertex& vertex : vertices)
+        vertex.z = distance;
+    std::vector<uint16_t> indices = glestest::kClockwiseQuad;
+    for (auto it = glestest::kClockwiseQuad.rbegin(); it != glestest::kClockwiseQuad.rend(); ++it)
+        indices.push_back(*it);
+    m_Meshes.push_back(std::make_unique<glestest::Mesh>(vertices, indices));
+    const AABB bounds(Vector3f((x0 + x1) / 2.0f, (y0 + y1) / 2.0f, distance),
+                      Vector3f((x1 - x0) / 2.0f, (y1 - y0) / 2.0f, 0.5f));
+    GetRendererScene()->GetIntermediateRenderers().Add(
+        new MeshRendererForTests(*m_Meshes.back(), withTexture, material.GetInstanceID(), bounds, layer));
+}
+
+std::vector<Rgba> CameraGLESTest::Frame()
+{
+    CameraList& list = *CameraListInstance();
+    list.RenderOffscreenCameras();
+    list.RenderOnscreenCameras(0);
+    const std::vector<uint8_t> bytes = glestest::ReadBackMainTarget(*gles);
+    std::vector<Rgba> pixels(bytes.size() / 4);
+    std::memcpy(pixels.data(), bytes.data(), bytes.size());
+    return pixels;
+}
+} // namespace cameraglestest

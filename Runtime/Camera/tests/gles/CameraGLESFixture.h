@@ -1,0 +1,72 @@
+#pragma once
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <memory>
+#include <ostream>
+#include <vector>
+
+#include "Runtime/Core/Math/ColorRGBAf.h"
+#include "Runtime/Core/Math/Rect.h"
+#include "Runtime/GfxDevice/opengles/tests/support/GLESTestMesh.h"
+
+class Camera;
+class GameObject;
+class GfxDeviceGLES;
+class Material;
+class Object;
+class Shader;
+
+namespace cameraglestest
+{
+// The main target's size; the test cameras look down +z from the origin, orthographic, so that world
+// (x, y) is pixel (x + 40, y + 60).
+constexpr int kWidth = 80;
+constexpr int kHeight = 120;
+
+struct Rgba
+{
+    uint8_t r, g, b, a;
+    bool operator==(const Rgba&) const = default;
+};
+std::ostream& operator<<(std::ostream& out, const Rgba& c);
+
+// Cameras that draw into the main target through the camera list's frame, with shader assets the content
+// tool wrote: the error and clear shaders found as start-up finds them, an unlit colour shader and an
+// alpha-blended one.
+class CameraGLESTest : public testing::Test
+{
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    Shader* Load(const char* name);
+    // Orthographic, over the whole main target, or the viewport's part of it.
+    Camera* NewCamera(float depth, uint32_t clearFlags, const ColorRGBAf& background,
+                      const Rectf& viewport = Rectf(0.0f, 0.0f, 1.0f, 1.0f));
+    Material* NewMaterial(Shader& shader, const ColorRGBAf& color, int32_t customQueue = -1);
+    // A quad over the pixels [left, right) × [bottom, top) at a distance in front of the cameras, on a
+    // layer, with both windings so that it draws whichever faces its pass culls.
+    void AddQuad(Material& material, float left, float bottom, float right, float top, float distance,
+                 int32_t layer = 0);
+    // The same in world units, with texture coordinates from (0, 0) to (1, 1) over it.
+    void AddWorldQuad(Material& material, float x0, float y0, float x1, float y1, float distance, int32_t layer,
+                      bool textured);
+    // One frame of the camera list, the main target read back.
+    std::vector<Rgba> Frame();
+    static Rgba At(const std::vector<Rgba>& pixels, int x, int y) { return pixels[size_t(y) * kWidth + x]; }
+
+    GfxDeviceGLES* gles = nullptr;
+    Shader* unlit = nullptr;
+    Shader* blended = nullptr;
+    Shader* textured = nullptr;
+    std::vector<Shader*> m_Shaders;
+    std::vector<Object*> m_Objects;
+    std::vector<GameObject*> m_GameObjects;
+    std::vector<std::unique_ptr<glestest::Mesh>> m_Meshes;
+};
+
+inline const ColorRGBAf kRed(1.0f, 0.0f, 0.0f, 1.0f);
+inline const ColorRGBAf kGreen(0.0f, 1.0f, 0.0f, 1.0f);
+inline const ColorRGBAf kBlue(0.0f, 0.0f, 1.0f, 1.0f);
+} // namespace cameraglestest

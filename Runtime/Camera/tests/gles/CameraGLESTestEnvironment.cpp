@@ -1,0 +1,34 @@
+// Start-up of the camera's Mesa tests: the object model, transforms, game code, the device layer, the
+// graphics, shader, renderer and camera modules as the player starts them, then the class numbering.
+#include <gtest/gtest.h>
+
+#include "Runtime/BaseClasses/BaseClassesModule.h"
+#include "Runtime/BaseClasses/StartRegisteredClasses.h"
+#include "Runtime/Camera/CameraModule.h"
+#include "Runtime/GameCode/GameCodeModule.h"
+#include "Runtime/GfxDevice/GfxDeviceModule.h"
+#include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Graphics/Renderer/RendererModule.h"
+#include "Runtime/Shaders/ShadersModule.h"
+#include "Runtime/Transform/TransformModule.h"
+
+namespace
+{
+class CameraGLESTestEnvironment : public testing::Environment
+{
+public:
+    void SetUp() override
+    {
+        // gtest sets environments up again for every repeat; the classes are numbered once.
+        static bool started = false;
+        if (started)
+            return;
+        started = true;
+        StartModules({&kBaseClassesModule, &kTransformModule, &kGameCodeModule, &kGfxDeviceModule, &kGraphicsModule,
+                      &kShadersModule, &kRendererModule, &kCameraModule});
+        StartRegisteredClasses();
+    }
+};
+
+testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(new CameraGLESTestEnvironment);
+} // namespace
