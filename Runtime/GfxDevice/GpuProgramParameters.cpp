@@ -247,9 +247,20 @@ bool PutTextureEntry(ValueWriter& writer, const TextureParameter& parameter, Tex
            writer.Put32(texture);
 }
 
-bool SheetTextureCounts(const ShaderPropertySheet::TextureEntry& entry, int32_t dimension)
+bool TextureMatches(const ShaderPropertySheet::TextureEntry& entry, int32_t dimension)
 {
-    return (entry.words[0] != 0 && (dimension == 1 || dimension == entry.words[1])) || entry.words[4] >= 0;
+    return entry.words[0] != 0 && (dimension == 1 || dimension == entry.words[1]);
+}
+
+// The built-in texture a name id stands for: -1 unless the id is a built-in texture's.
+int32_t BuiltinTextureIndex(int32_t name)
+{
+    if (!IsBuiltinPropertyName(name) ||
+        (uint32_t(name) & FastPropertyName::kBuiltinTagMask) != FastPropertyName::kBuiltinTextureTag)
+        return -1;
+    const int32_t index = int32_t(uint32_t(name) & ~FastPropertyName::kBuiltinTagMask);
+    // An id read from a file may name an index past the table.
+    return index < kBuiltinTextureCount ? index : -1;
 }
 
 // Where a texture parameter's value comes from: a built-in texture (patched from the built-in values),
@@ -257,49 +268,54 @@ bool SheetTextureCounts(const ShaderPropertySheet::TextureEntry& entry, int32_t 
 struct TextureSource
 {
     const ShaderPropertySheet::TextureEntry* entry = nullptr;
-    int32_t patchIndex = -1;
-    int32_t patchName = 0;
     bool patched = false;
+    int32_t patchIndex = -1;
+    int32_t patchName = -1;
 };
+
+void UseBuiltinTexture(TextureSource& source, const BuiltinShaderParamValues& builtins, int32_t index)
+{
+    source.entry = &builtins.textures[index];
+    source.patched = true;
+    source.patchIndex = index;
+    source.patchName = int32_t(FastPropertyName::kBuiltinTextureTag | uint32_t(index));
+}
 
 TextureSource FindTextureSource(const TextureParameter& parameter, const ShaderPropertySheet* sheetA,
                                 const ShaderPropertySheet* sheetB, const BuiltinShaderParamValues* builtins)
 {
     TextureSource source;
     source.patchName = parameter.name;
-    int32_t builtinIndex = -1;
     if (IsBuiltinPropertyName(parameter.name))
     {
-        if ((uint32_t(parameter.name) & FastPropertyName::kBuiltinTagMask) == FastPropertyName::kBuiltinTextureTag)
-            builtinIndex = int32_t(uint32_t(parameter.name) & ~FastPropertyName::kBuiltinTagMask);
+        const int32_t index = BuiltinTextureIndex(parameter.name);
+        if (index >= 0 && builtins != nullptr)
+            UseBuiltinTexture(source, *builtins, index);
+        return source;
     }
-    else
+    const ShaderPropertySheet* sheets[2] = {sheetA, sheetB};
+    for (int which = 0; which < 2; ++which)
     {
-        const ShaderPropertySheet* sheets[2] = {sheetA, sheetB};
-        for (int which = 0; which < 2; ++which)
+        const ShaderPropertySheet* sheet = sheets[which];
+        const int32_t position = sheet != nullptr ? sheet->Find(kShaderPropTexture, parameter.name) : -1;
+        if (position < 0)
+            continue;
+        const ShaderPropertySheet::TextureEntry& found = sheet->TextureAt(position);
+        if (TextureMatches(found, parameter.dimension))
         {
-            const ShaderPropertySheet* sheet = sheets[which];
-            const int32_t position = sheet != nullptr ? sheet->Find(kShaderPropTexture, parameter.name) : -1;
-            if (position < 0 || !SheetTextureCounts(sheet->TextureAt(position), parameter.dimension))
-                continue;
-            const ShaderPropertySheet::TextureEntry& found = sheet->TextureAt(position);
-            if (found.words[0] == 0)
-                builtinIndex = found.words[4];
-            else
-            {
-                source.entry = &found;
-                source.patched = which == 1;
-                source.patchIndex = int32_t(sheet->ValueOffsetAt(kShaderPropTexture, position));
-            }
-            break;
+            source.entry = &found;
+            source.patched = which == 1;
+            source.patchIndex = int32_t(sheet->ValueOffsetAt(kShaderPropTexture, position));
+            return source;
         }
-    }
-    if (builtinIndex >= 0 && builtinIndex < kBuiltinTextureCount && builtins != nullptr)
-    {
-        source.entry = &builtins->textures[builtinIndex];
-        source.patched = true;
-        source.patchIndex = builtinIndex;
-        source.patchName = int32_t(FastPropertyName::kBuiltinTextureTag | uint32_t(builtinIndex));
+        // A declared property without its texture takes the built-in its declaration names ("white",
+        // "bump", ...) when that has the dimension; otherwise the search goes on.
+        const int32_t fallback = BuiltinTextureIndex(found.words[4]);
+        if (fallback >= 0 && builtins != nullptr && TextureMatches(builtins->textures[fallback], parameter.dimension))
+        {
+            UseBuiltinTexture(source, *builtins, fallback);
+            return source;
+        }
     }
     return source;
 }

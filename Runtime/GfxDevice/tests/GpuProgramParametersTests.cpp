@@ -7,6 +7,8 @@
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GpuProgramParameters.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
+#include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
+#include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 
@@ -331,4 +333,48 @@ TEST_F(GpuProgramParametersTest, PreparingIntoAReusedArrayAllocatesNothing)
         parameters.PrepareOverridingValues(sheet, out);
     }
     EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), before);
+}
+
+// A material property declared with a default ("white") and given no texture binds that built-in when
+// it has the parameter's dimension; a built-in of another dimension leaves the search to the globals,
+// then to the dimension's default.
+TEST_F(GpuProgramParametersTest, ADeclaredPropertyWithoutItsTextureBindsItsNamedBuiltin)
+{
+    SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
+    RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x,
+                             [](GfxDeviceRenderer r) -> GfxDevice* { return new TestGfxDevice(r); });
+    ASSERT_NE(CreateGfxDevice(0), nullptr);
+    BuiltinShaderParamValues& builtins = static_cast<GfxDeviceBase*>(GfxDeviceInstance())->GetBuiltinParamValues();
+    FastPropertyName white;
+    white.AssignFromName("white");
+    FastPropertyName blackCube;
+    blackCube.AssignFromName("blackCube");
+    builtins.textures[white.BuiltinIndex()].words[0] = 900;
+    builtins.textures[white.BuiltinIndex()].words[1] = kTexDim2D;
+    builtins.textures[blackCube.BuiltinIndex()].words[0] = 901;
+    builtins.textures[blackCube.BuiltinIndex()].words[1] = kTexDimCube;
+
+    GpuProgramParameters parameters;
+    parameters.AddTextureParam("_MainTex", 0, -1, kTexDim2D, nullptr);
+    parameters.AddTextureParam("_Ramp", 1, -1, kTexDim2D, nullptr);
+    parameters.AddTextureParam("_Plain", 2, -1, kTexDim2D, nullptr);
+    parameters.MakeReady();
+    ShaderPropertySheet material;
+    const ShaderTextureDeclaration whiteDefault{kTexDim2D, "white"};
+    const ShaderTextureDeclaration cubeDefault{kTexDim2D, "blackCube"};
+    const ShaderTextureDeclaration noDefault{kTexDim2D, ""};
+    material.AddTextureProperty(Name("_MainTex"), &whiteDefault);
+    material.AddTextureProperty(Name("_Ramp"), &cubeDefault);
+    material.AddTextureProperty(Name("_Plain"), &noDefault);
+    ShaderPropertySheet globals;
+    globals.SetTexture(Name("_Ramp"), 31, kTexDim2D);
+
+    dynamic_array<uint8_t> out;
+    parameters.PrepareValues(&material, &globals, out, 0, nullptr, nullptr);
+    EXPECT_EQ(Words(out), (std::vector<uint32_t>{kEnd, 3, 0, uint32_t(-1), 900, 1, uint32_t(-1), 31, 2, uint32_t(-1),
+                                                 502, kNoBuffer}));
+
+    DestroyGfxDevice();
+    RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x, nullptr);
+    SelectRenderingAPIForTest(kRenderingAPINone);
 }
