@@ -2,7 +2,9 @@
 #include <cstdint>
 
 #include "Platform/Pravix/Object.h"
+#include "managed/engine/Color.h"
 #include "managed/engine/Ray.h"
+#include "managed/engine/Rect.h"
 #include "managed/engine/Vector3.h"
 
 // The native side of TessalyEngine.Camera's conversions between world, screen and viewport space. Every
@@ -15,12 +17,42 @@ void CameraScreenToWorldPoint(pravix::Object* self, TessalyEngine::Vector3* posi
 void CameraScreenToViewportPoint(pravix::Object* self, TessalyEngine::Vector3* position,
                                  TessalyEngine::Vector3* result);
 void CameraScreenPointToRay(pravix::Object* self, TessalyEngine::Vector3* position, TessalyEngine::Ray* result);
+// Settings. Setters store what they are given; the depth re-sorts the camera in the camera list.
+float CameraGetFieldOfView(pravix::Object* self);
+void CameraSetFieldOfView(pravix::Object* self, float degrees);
+float CameraGetNearClipPlane(pravix::Object* self);
+void CameraSetNearClipPlane(pravix::Object* self, float distance);
+float CameraGetFarClipPlane(pravix::Object* self);
+void CameraSetFarClipPlane(pravix::Object* self, float distance);
+float CameraGetOrthographicSize(pravix::Object* self);
+void CameraSetOrthographicSize(pravix::Object* self, float halfHeight);
+bool CameraGetOrthographic(pravix::Object* self);
+void CameraSetOrthographic(pravix::Object* self, bool orthographic);
+int32_t CameraGetTransparencySortMode(pravix::Object* self);
+void CameraSetTransparencySortMode(pravix::Object* self, int32_t mode);
+float CameraGetDepth(pravix::Object* self);
+void CameraSetDepth(pravix::Object* self, float depth);
+int32_t CameraGetCullingMask(pravix::Object* self);
+void CameraSetCullingMask(pravix::Object* self, int32_t mask);
+int32_t CameraGetEventMask(pravix::Object* self);
+void CameraSetEventMask(pravix::Object* self, int32_t mask);
+int32_t CameraGetClearFlags(pravix::Object* self);
+void CameraSetClearFlags(pravix::Object* self, int32_t flags);
+void CameraSetBackgroundColor(pravix::Object* self, TessalyEngine::Color* color);
+// The normalized viewport rectangle.
+void CameraGetRect(pravix::Object* self, TessalyEngine::Rect* rect);
+void CameraSetRect(pravix::Object* self, TessalyEngine::Rect* rect);
+void CameraGetPixelRect(pravix::Object* self, TessalyEngine::Rect* rect);
+// Null when the camera renders to the screen.
+pravix::Object* CameraGetTargetTexture(pravix::Object* self);
 // The pixel rectangle's width in whole pixels.
 int32_t CameraGetPixelWidth(pravix::Object* self);
 
 // The camera list as scripts see it: the camera rendering now, and every listed camera, on-screen ones
 // first, each list in depth order; a listed camera that no longer exists is null.
 pravix::Object* CameraGetCurrent();
+// The first enabled camera on an active game object tagged "MainCamera"; null when there is none.
+pravix::Object* CameraGetMain();
 int32_t CameraGetAllCamerasCount();
 pravix::Object* CameraGetAllCamerasArray();
 // Fills the caller's array and answers the count; an array too short for the cameras raises
