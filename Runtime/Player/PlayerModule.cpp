@@ -1,11 +1,13 @@
 #include "Runtime/Player/PlayerModule.h"
 
 #include "Runtime/AssetBundles/AdvertisingIdProvider.h"
+#include "Runtime/Bindings/DisplayBindings.h"
 #include "Runtime/DeviceInfo/DeviceInfo.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/AsyncUploadQualityLevel.h"
 #include "Runtime/Graphics/CursorManager.h"
+#include "Runtime/Player/Glue/DeferredApplicationEvents.h"
 #include "Runtime/Player/PlayerBindingPlatform.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerResourceWorkers.h"
@@ -49,6 +51,7 @@ void RegisterPlayerModule()
     SetAdvertisingIdSource(AdvertisingIdSource{&GetAdvertisingIdentifier, &IsAdvertisingTrackingEnabled});
     RegisterPlayerResourceWorkers();
     PlayerSettings::SetDefaultCursorHandler(&SetDefaultCursor);
+    SetDisplaysUpdatedInvoker(&FireManagedDisplaysUpdated);
 }
 
 TESSALY_MODULE_REGISTRATION(kPlayerModule, "tessaly_player", &RegisterPlayerModule, nullptr, "tessaly_assetbundles",

@@ -16,6 +16,8 @@ struct EngineManagedTypeTable
         vector3, vector4, waitForEndOfFrame, waitForFixedUpdate, waitForSeconds, www;
     ManagedMethodHandle applicationCallLogCallback;
     ManagedMethodHandle cameraFireOnPostRender, cameraFireOnPreCull, cameraFireOnPreRender;
+    ManagedMethodHandle cullingGroupSendEvents;
+    ManagedMethodHandle displayFireDisplaysUpdated, displayRecreateDisplayList;
     ManagedMethodHandle getDefaultExecutionOrderFor, getParentTypeDisallowingMultipleInclusion, getRequiredComponents;
     ManagedMethodHandle onAfterDeserialize, onBeforeSerialize;
     ManagedMethodHandle setupCoroutineInvokeMember, setupCoroutineInvokeMoveNext;

@@ -49,6 +49,8 @@ struct InternalCallEntry
     TESSALY_CAMERA_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_COMPONENT_INTERNAL_CALLS(X)                                                                                \
     TESSALY_COROUTINE_INTERNAL_CALLS(X)                                                                                \
+    TESSALY_CULLING_GROUP_INTERNAL_CALLS(X)                                                                            \
+    TESSALY_DISPLAY_INTERNAL_CALLS(X)                                                                                  \
     TESSALY_GAME_OBJECT_INTERNAL_CALLS(X)                                                                              \
     TESSALY_OBJECT_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_PRAVIX_BEHAVIOUR_INTERNAL_CALLS(X)                                                                         \
@@ -311,6 +313,20 @@ struct InternalCallEntry
       void(pravix::Object*, float))                                                                                    \
     X(CameraSetTransparencySortMode, "TessalyEngine.Camera", "set_transparencySortMode",                               \
       "(TessalyEngine.TransparencySortMode)", void(pravix::Object*, int32_t))
+
+// TessalyEngine.CullingGroup
+#define TESSALY_CULLING_GROUP_INTERNAL_CALLS(X)                                                                        \
+    X(CullingGroupDispose, "TessalyEngine.CullingGroup", "Dispose", "()", void(pravix::Object*))                       \
+    X(CullingGroupFinalizerFailure, "TessalyEngine.CullingGroup", "FinalizerFailure", "()", void(pravix::Object*))
+
+// TessalyEngine.Display
+#define TESSALY_DISPLAY_INTERNAL_CALLS(X)                                                                              \
+    X(DisplayGetRenderingExtImpl, "TessalyEngine.Display", "GetRenderingExtImpl",                                      \
+      "(System.IntPtr,System.Int32&,System.Int32&)", void(void*, int32_t*, int32_t*))                                  \
+    X(DisplayGetSystemExtImpl, "TessalyEngine.Display", "GetSystemExtImpl",                                            \
+      "(System.IntPtr,System.Int32&,System.Int32&)", void(void*, int32_t*, int32_t*))                                  \
+    X(DisplayRelativeMouseAtImpl, "TessalyEngine.Display", "RelativeMouseAtImpl",                                      \
+      "(System.Int32,System.Int32,System.Int32&,System.Int32&)", int32_t(int32_t, int32_t, int32_t*, int32_t*))
 
 // TessalyEngine.Texture
 #define TESSALY_TEXTURE_INTERNAL_CALLS(X)                                                                              \
