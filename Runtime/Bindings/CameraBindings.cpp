@@ -1,8 +1,11 @@
 #include "Runtime/Bindings/CameraBindings.h"
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Modules/IPhysics2D.h"
+#include "Runtime/Core/Modules/IRaycast.h"
 #include "Runtime/GameCode/GameObjectUtility.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Pravix/ManagedExceptions.h"
@@ -53,6 +56,27 @@ void WriteCameras(ManagedObjectPtr array, const dynamic_array<Camera*>& cameras)
         Camera* camera = static_cast<size_t>(i) < cameras.size() ? cameras[i] : nullptr;
         ManagedArraySetReference(array, i, GetOrCreateManagedWrapper(camera));
     }
+}
+constexpr float kFloatEpsilon = 1.1920929e-7f;
+constexpr float kMinimumDirectionLength = 1e-5f;
+constexpr uint32_t kIgnoreRaycastLayerBit = 1u << 2;
+
+// The ray with a unit direction; false for a direction too short to normalise.
+bool UnitRay(const TessalyEngine::Ray& ray, Ray& unit)
+{
+    const Vector3f direction = NativeVector(ray.direction);
+    const float length = Magnitude(direction);
+    if (!(length > kMinimumDirectionLength))
+        return false;
+    unit.origin = NativeVector(ray.origin);
+    unit.direction = direction / length;
+    return true;
+}
+
+int32_t EventRaycastMask(const Camera& camera)
+{
+    return static_cast<int32_t>(camera.m_CullingMask.m_Bits & static_cast<uint32_t>(camera.m_EventMask) &
+                                ~kIgnoreRaycastLayerBit);
 }
 } // namespace camerabindingdetail
 
@@ -264,4 +288,31 @@ int32_t CameraGetAllCameras(pravix::Object* cameras)
                                       "Use Camera.allCamerasCount to get the needed size.");
     WriteCameras(cameras, listed);
     return static_cast<int32_t>(listed.size());
+}
+
+pravix::Object* CameraRaycastTry(pravix::Object* self, TessalyEngine::Ray* ray, float distance, int32_t,
+                                 int32_t queryTriggerInteraction)
+{
+    const Camera& camera = CameraReceiver(self);
+    IRaycast* raycast = RaycastInterfaceInstance();
+    Ray unit;
+    if (distance < kFloatEpsilon || raycast == nullptr || !UnitRay(*ray, unit))
+        return nullptr;
+    RaycastHit hit{};
+    if (!raycast->Raycast(unit, EventRaycastMask(camera), queryTriggerInteraction, hit, distance))
+        return nullptr;
+    return GetOrCreateManagedWrapper(raycast->HitToGameObject(hit));
+}
+
+pravix::Object* CameraRaycastTry2D(pravix::Object* self, TessalyEngine::Ray* ray, float distance, int32_t)
+{
+    const Camera& camera = CameraReceiver(self);
+    IPhysics2D* physics = Physics2DInterfaceInstance();
+    Ray unit;
+    if (distance < kFloatEpsilon || physics == nullptr || !UnitRay(*ray, unit))
+        return nullptr;
+    RaycastHit2D hit{};
+    if (!physics->Raycast(unit, EventRaycastMask(camera), hit, distance))
+        return nullptr;
+    return GetOrCreateManagedWrapper(physics->HitToGameObject(hit));
 }

@@ -58,3 +58,10 @@ pravix::Object* CameraGetAllCamerasArray();
 // Fills the caller's array and answers the count; an array too short for the cameras raises
 // ArgumentException and is left as it was.
 int32_t CameraGetAllCameras(pravix::Object* cameras);
+
+// The game object the ray hits first within the distance, through the 3D or 2D physics module; null
+// without the module, for a distance under the float epsilon or a zero direction. The layers are the
+// camera's culling and event masks less "Ignore Raycast": the mask argument is not used.
+pravix::Object* CameraRaycastTry(pravix::Object* self, TessalyEngine::Ray* ray, float distance, int32_t layerMask,
+                                 int32_t queryTriggerInteraction);
+pravix::Object* CameraRaycastTry2D(pravix::Object* self, TessalyEngine::Ray* ray, float distance, int32_t layerMask);

@@ -1,6 +1,7 @@
 #include "managed/engine/Camera.h"
 
 #include "Platform/Pravix/Cast.h"
+#include "managed/engine/GameObject.h"
 #include "managed/engine/InternalCallWrappers.h"
 
 PRAVIX_DEFINE_CLASS(TessalyEngine::Camera, TessalyEngine::Behaviour, "TessalyEngine.dll", "TessalyEngine", "Camera")
@@ -197,6 +198,17 @@ Ray Camera::ScreenPointToRay(Vector3 position)
     Ray result;
     InternalCalls::CameraScreenPointToRay(this, &position, &result);
     return result;
+}
+
+GameObject* Camera::RaycastTry(Ray ray, float distance, int32_t layerMask)
+{
+    // Trigger interaction 0: the physics settings decide.
+    return static_cast<GameObject*>(InternalCalls::CameraRaycastTry(this, &ray, distance, layerMask, 0));
+}
+
+GameObject* Camera::RaycastTry2D(Ray ray, float distance, int32_t layerMask)
+{
+    return static_cast<GameObject*>(InternalCalls::CameraRaycastTry2D(this, &ray, distance, layerMask));
 }
 
 Camera* Camera::GetMain()

@@ -79,6 +79,11 @@ public:
     // The screen point's z is not used.
     Ray ScreenPointToRay(Vector3 position);
 
+    // The game object hit first within the distance on the layers that take mouse events through this
+    // camera; the layer mask is not used. Null without physics.
+    GameObject* RaycastTry(Ray ray, float distance, int32_t layerMask);
+    GameObject* RaycastTry2D(Ray ray, float distance, int32_t layerMask);
+
     static Camera* GetMain();
     static Camera* GetCurrent();
     // Screen cameras first, then render-texture cameras, each in depth order.

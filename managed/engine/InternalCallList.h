@@ -269,6 +269,12 @@ struct InternalCallEntry
       int32_t(pravix::Object*))                                                                                        \
     X(CameraGetAllCameras, "TessalyEngine.Camera", "GetAllCameras", "(TessalyEngine.Camera[])",                        \
       int32_t(pravix::Object*))                                                                                        \
+    X(CameraRaycastTry, "TessalyEngine.Camera", "INTERNAL_CALL_RaycastTry",                                            \
+      "(TessalyEngine.Camera,TessalyEngine.Ray&,System.Single,System.Int32,TessalyEngine.QueryTriggerInteraction)",    \
+      pravix::Object*(pravix::Object*, TessalyEngine::Ray*, float, int32_t, int32_t))                                  \
+    X(CameraRaycastTry2D, "TessalyEngine.Camera", "INTERNAL_CALL_RaycastTry2D",                                        \
+      "(TessalyEngine.Camera,TessalyEngine.Ray&,System.Single,System.Int32)",                                          \
+      pravix::Object*(pravix::Object*, TessalyEngine::Ray*, float, int32_t))                                           \
     X(CameraScreenPointToRay, "TessalyEngine.Camera", "INTERNAL_CALL_ScreenPointToRay",                                \
       "(TessalyEngine.Camera,TessalyEngine.Vector3&,TessalyEngine.Ray&)",                                              \
       void(pravix::Object*, TessalyEngine::Vector3*, TessalyEngine::Ray*))                                             \

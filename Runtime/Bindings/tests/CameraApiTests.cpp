@@ -6,6 +6,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
+#include "Runtime/Bindings/tests/FakePhysics.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/GameCode/DestroyObject.h"
@@ -14,6 +15,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "managed/engine/Camera.h"
+#include "managed/engine/GameObject.h"
 
 namespace
 {
@@ -281,4 +283,94 @@ TEST_F(CameraListApi, AllCamerasListScreenCamerasBeforeRenderTextureCameras)
     EXPECT_EQ((*longArray)[4].Get(), nullptr);
     offscreen->SetEnabled(false);
     Object::DestroyAndFree(texture);
+}
+
+namespace
+{
+class CameraRaycastApi : public ManagedCameraApi
+{
+protected:
+    void SetUp() override
+    {
+        ManagedCameraApi::SetUp();
+        m_Target = CreateGameObjectWithComponents("Target", "Transform", nullptr);
+        m_Raycast.spheres.push_back({Vector3f(0.0f, 0.0f, 10.0f), 1.0f, 0, m_Target});
+        m_Physics2D.circles.push_back({Vector2f(0.0f, 0.0f), 1.0f, 0, m_Target});
+        SetRaycastInterface(&m_Raycast);
+        SetPhysics2DInterface(&m_Physics2D);
+    }
+    void TearDown() override
+    {
+        SetRaycastInterface(nullptr);
+        SetPhysics2DInterface(nullptr);
+        DestroyObjectChecked(m_Target, false);
+        ManagedCameraApi::TearDown();
+    }
+
+    GameObject* m_Target = nullptr;
+    FakeRaycast m_Raycast;
+    FakePhysics2D m_Physics2D;
+};
+
+// Set field by field: the constructor would normalise the direction itself.
+TessalyEngine::Ray Forward(float length)
+{
+    TessalyEngine::Ray ray;
+    ray.origin = Vector3(0.0f, 0.0f, 0.0f);
+    ray.direction = Vector3(0.0f, 0.0f, length);
+    return ray;
+}
+} // namespace
+
+TEST_F(CameraRaycastApi, HitsOnlyTheLayersThatTakeEventsThroughTheCamera)
+{
+    auto* target = static_cast<TessalyEngine::GameObject*>(GetOrCreateManagedWrapper(m_Target));
+    EXPECT_EQ(m_Managed->RaycastTry(Forward(1.0f), 100.0f, 0), target);
+    EXPECT_EQ(m_Raycast.lastMask, ~4);
+    EXPECT_EQ(m_Raycast.lastTriggerInteraction, 0);
+    EXPECT_EQ(m_Managed->RaycastTry2D(Forward(1.0f), 100.0f, 0), target);
+    EXPECT_EQ(m_Physics2D.lastMask, ~4);
+
+    // The layer-mask argument is not used: the camera's masks decide.
+    m_Managed->SetCullingMask(0x0F);
+    m_Managed->SetEventMask(0xF5);
+    EXPECT_EQ(m_Managed->RaycastTry(Forward(1.0f), 100.0f, -1), target);
+    EXPECT_EQ(m_Raycast.lastMask, 0x01);
+    m_Managed->SetEventMask(0);
+    EXPECT_EQ(m_Managed->RaycastTry(Forward(1.0f), 100.0f, -1), nullptr);
+    EXPECT_EQ(m_Managed->RaycastTry2D(Forward(1.0f), 100.0f, -1), nullptr);
+    EXPECT_EQ(m_Raycast.lastMask, 0);
+}
+
+TEST_F(CameraRaycastApi, ADegenerateRayOrDistanceMakesNoQuery)
+{
+    struct Case
+    {
+        const char* name;
+        float length;
+        float distance;
+    };
+    const Case cases[] = {{"distance 0", 1.0f, 0.0f},
+                          {"distance under epsilon", 1.0f, 1e-7f},
+                          {"zero direction", 0.0f, 100.0f},
+                          {"direction of 1e-5", 1e-5f, 100.0f}};
+    for (const Case& c : cases)
+    {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(m_Managed->RaycastTry(Forward(c.length), c.distance, -1), nullptr);
+        EXPECT_EQ(m_Managed->RaycastTry2D(Forward(c.length), c.distance, -1), nullptr);
+    }
+    EXPECT_EQ(m_Raycast.queries, 0);
+    EXPECT_EQ(m_Physics2D.queries, 0);
+
+    // A long direction is cast as its unit direction.
+    EXPECT_NE(m_Managed->RaycastTry(Forward(5.0f), 100.0f, -1), nullptr);
+    EXPECT_EQ(m_Raycast.lastRay.direction.z, 1.0f);
+    // Beyond the distance nothing is hit.
+    EXPECT_EQ(m_Managed->RaycastTry(Forward(1.0f), 8.5f, -1), nullptr);
+
+    SetRaycastInterface(nullptr);
+    SetPhysics2DInterface(nullptr);
+    EXPECT_EQ(m_Managed->RaycastTry(Forward(1.0f), 100.0f, -1), nullptr);
+    EXPECT_EQ(m_Managed->RaycastTry2D(Forward(1.0f), 100.0f, -1), nullptr);
 }
