@@ -1,6 +1,7 @@
 #include "Runtime/Player/PlayerModule.h"
 
 #include "Runtime/AssetBundles/AdvertisingIdProvider.h"
+#include "Runtime/Bindings/DisplayBindings.h"
 #include "Runtime/DeviceInfo/DeviceInfo.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -8,6 +9,7 @@
 #include "Runtime/Graphics/CursorManager.h"
 #include "Runtime/Graphics/LODGroupManager.h"
 #include "Runtime/Graphics/Renderer/SkinningSettings.h"
+#include "Runtime/Player/Glue/DeferredApplicationEvents.h"
 #include "Runtime/Player/PlayerBindingPlatform.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerResourceWorkers.h"
@@ -73,6 +75,7 @@ void RegisterPlayerModule()
     SetAdvertisingIdSource(AdvertisingIdSource{&GetAdvertisingIdentifier, &IsAdvertisingTrackingEnabled});
     RegisterPlayerResourceWorkers();
     PlayerSettings::SetDefaultCursorHandler(&SetDefaultCursor);
+    SetDisplaysUpdatedInvoker(&FireManagedDisplaysUpdated);
 }
 
 TESSALY_MODULE_REGISTRATION(kPlayerModule, "tessaly_player", &RegisterPlayerModule, nullptr, "tessaly_assetbundles",

@@ -9,12 +9,15 @@
 // it at the point of use and keep it no longer than the call (a script-field transfer: the transfer).
 struct EngineManagedTypeTable
 {
-    ManagedClassHandle animationCurve, asyncOperation, bitStream, bounds, color, color32, component, coroutine,
+    ManagedClassHandle animationCurve, asyncOperation, bitStream, bounds, camera, color, color32, component, coroutine,
         gradient, imageEffectOpaque, imageEffectTransformsToLDR, iSerializationCallbackReceiver, layerMask, matrix4x4,
         pravixBehaviour, networkMessageInfo, object, quaternion, rect, rectOffset, renderTexture, rpc, scriptableObject,
         serializeField, serializePrivateVariables, sharedBetweenAnimatorsAttribute, stateMachineBehaviour, vector2,
         vector3, vector4, waitForEndOfFrame, waitForFixedUpdate, waitForSeconds, www;
     ManagedMethodHandle applicationCallLogCallback;
+    ManagedMethodHandle cameraFireOnPostRender, cameraFireOnPreCull, cameraFireOnPreRender;
+    ManagedMethodHandle cullingGroupSendEvents;
+    ManagedMethodHandle displayFireDisplaysUpdated, displayRecreateDisplayList;
     ManagedMethodHandle getDefaultExecutionOrderFor, getParentTypeDisallowingMultipleInclusion, getRequiredComponents;
     ManagedMethodHandle onAfterDeserialize, onBeforeSerialize;
     ManagedMethodHandle setupCoroutineInvokeMember, setupCoroutineInvokeMoveNext;

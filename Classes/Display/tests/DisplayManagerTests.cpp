@@ -9,6 +9,7 @@
 #include "Classes/Display/tests/DisplayTestSupport.h"
 #include "Platform/iOS/GLES/GLObjects.h"
 #include "Platform/iOS/UIKit/Screen.h"
+#include "Runtime/Core/Modules/IDisplaySizes.h"
 #include "Runtime/Testing/LogCapture.h"
 
 using namespace displaytest;
@@ -65,6 +66,26 @@ TEST_F(DisplayManagerTest, AskingForAnExternalResolutionSetsTheDisplayUpOnce)
     EXPECT_EQ(width, 32);
     EXPECT_EQ(height, 24);
     EXPECT_EQ(ios::GLObjectsCreated(), created);
+}
+
+// Start-up fills the seam the managed display list reads its sizes through; screens are named by their
+// system screen objects, and a handle of no screen reads 0 × 0.
+TEST_F(DisplayManagerTest, TheDisplaySizesSeamAnswersByScreen)
+{
+    IDisplaySizes* sizes = GetDisplaySizes();
+    ASSERT_NE(sizes, nullptr);
+    auto external = std::make_shared<ios::Screen>(ios::Size{48.0, 36.0}, 1.0);
+    ios::Screen::Connect(external);
+    int32_t width = 0, height = 0;
+    sizes->GetSystemSize(external.get(), width, height);
+    EXPECT_EQ(width, 48);
+    EXPECT_EQ(height, 36);
+    sizes->GetRenderingSize(external.get(), width, height);
+    EXPECT_EQ(width, 48);
+    EXPECT_EQ(height, 36);
+    sizes->GetSystemSize(nullptr, width, height);
+    EXPECT_EQ(width, 0);
+    EXPECT_EQ(height, 0);
 }
 
 TEST_F(DisplayManagerTest, ContractViolationsAreReported)

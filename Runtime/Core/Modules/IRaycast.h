@@ -1,0 +1,47 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Core/Geometry/Ray.h"
+#include "Runtime/Core/Math/Vector2.h"
+#include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Core/Modules/ModuleServiceSlot.h"
+
+class Collider;
+class GameObject;
+
+// One hit of a 3D scene query, in the layout the managed RaycastHit shares; the collider is the native
+// one that owns the hit shape.
+struct RaycastHit
+{
+    Vector3f point;
+    Vector3f normal;
+    int32_t faceIndex;
+    float distance;
+    Vector2f textureCoord;
+    Collider* collider;
+};
+
+// The 3D physics module's raycasts, for code below it. Main thread.
+class IRaycast
+{
+public:
+    virtual ~IRaycast() = default;
+    // The ray's direction is of unit length. True when something within maxDistance was hit; the hit is
+    // then filled, else left as it was. queryTriggerInteraction: 0 follows the physics settings, 1 skips
+    // trigger colliders, 2 hits them.
+    virtual bool Raycast(const Ray& ray, int32_t layerMask, int32_t queryTriggerInteraction, RaycastHit& hit,
+                         float maxDistance) = 0;
+    // The game object of the hit collider's attached body, else of the collider; null without a collider.
+    virtual GameObject* HitToGameObject(const RaycastHit& hit) = 0;
+};
+
+// Filled by the physics module's registration unit, which is not built yet; until then there is no
+// 3D physics to ask.
+inline void SetRaycastInterface(IRaycast* raycast)
+{
+    ModuleServiceSlot<IRaycast>::Set(raycast);
+}
+inline IRaycast* RaycastInterfaceInstance()
+{
+    return ModuleServiceSlot<IRaycast>::Get();
+}
