@@ -115,7 +115,7 @@ void DrawInstancedNodes(GfxDevice& device, const InstancingPropertySet& set, con
         if (run.meshChanged)
         {
             const BatchEntry& entry = entries[run.start];
-            prepared = PrepareMeshDraw(nodes[entry.nodeIndex].meshRenderingData, channelMask, entry.subMeshIndex,
+            prepared = PrepareMeshDraw(nodes[entry.nodeIndex].customData, channelMask, entry.subMeshIndex,
                                        buffers, range);
         }
         if (!prepared)
