@@ -412,7 +412,8 @@ uint32_t StaticBatchRunEnd(const RenderNode* queue, const RenderNodeBatch& batch
     for (; end < batch.count; ++end)
     {
         const RenderNode& other = queue[batch.items[end].nodeIndex];
-        if (StaticBatchOf(other) == nullptr || StaticBatchIdOf(other) != StaticBatchIdOf(node) || MeshOf(other) == nullptr)
+        if (StaticBatchOf(other) == nullptr || StaticBatchIdOf(other) != StaticBatchIdOf(node) ||
+            MeshOf(other) == nullptr)
             break;
         const SubMeshRange* otherSubMesh = SubMeshOf(*MeshOf(other), batch.items[end].subMeshIndex);
         MeshDrawBuffers otherStreams;

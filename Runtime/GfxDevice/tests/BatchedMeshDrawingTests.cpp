@@ -107,7 +107,10 @@ protected:
         DrawMeshNodesBatched(device, nodes.data(), batch, &channels, nullptr);
     }
 
-    static MeshNodeBatchSource& SourceOf(RenderNode& node) { return *static_cast<MeshNodeBatchSource*>(node.customData); }
+    static MeshNodeBatchSource& SourceOf(RenderNode& node)
+    {
+        return *static_cast<MeshNodeBatchSource*>(node.customData);
+    }
 
     std::vector<RenderNode> nodes;
     std::vector<BatchEntry> entries;

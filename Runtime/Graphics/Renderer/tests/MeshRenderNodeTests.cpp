@@ -33,11 +33,11 @@ public:
         std::vector<DrawBuffersRange> ranges;
         uint32_t channels;
     };
-    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource*, int streamCount,
-                     const DrawBuffersRange* ranges, int rangeCount, VertexDeclaration*, uint32_t channels) override
+    void DrawBuffers(GfxBuffer* indexBuffer, const VertexStreamSource*, int streamCount, const DrawBuffersRange* ranges,
+                     int rangeCount, VertexDeclaration*, uint32_t channels) override
     {
-        draws.push_back(Draw{indexBuffer, streamCount, std::vector<DrawBuffersRange>(ranges, ranges + rangeCount),
-                             channels});
+        draws.push_back(
+            Draw{indexBuffer, streamCount, std::vector<DrawBuffersRange>(ranges, ranges + rangeCount), channels});
     }
 
     std::vector<Draw> draws;
@@ -55,7 +55,8 @@ protected:
         SetGfxThreadingOption(kGfxThreadingForceDirect);
         SelectRenderingAPIForTest(kRenderingAPIMetal);
         RegisterGfxDeviceFactory(kGfxRendererMetal,
-                                 [](GfxDeviceRenderer renderer) -> GfxDevice* { return new DrawRecordingDevice(renderer); });
+                                 [](GfxDeviceRenderer renderer) -> GfxDevice*
+                                 { return new DrawRecordingDevice(renderer); });
         ASSERT_NE(CreateGfxDevice(0), nullptr);
         m_Device = static_cast<DrawRecordingDevice*>(GfxDeviceInstance());
         m_Shader = NewTestObject<Shader>();
@@ -120,7 +121,8 @@ protected:
         EXPECT_TRUE(queue.nodes.resize(index + 1, true));
         if (!m_Allocator)
             m_Allocator = std::make_unique<PageBumpAllocator>(queue.pages);
-        const int32_t made = renderer.FillRenderNode(queue.GetNodes(), RenderNodeFillEntry{0.0f, index, m_Allocator.get()});
+        const int32_t made =
+            renderer.FillRenderNode(queue.GetNodes(), RenderNodeFillEntry{0.0f, index, m_Allocator.get()});
         if (made < 0)
             queue.nodes.resize(index, true);
         return made;
@@ -260,8 +262,9 @@ TEST_F(MeshRenderNodeTest, TheBatchCallbackDrawsEveryNodeOfTheBatchThroughItsCal
     static std::vector<BatchEntry> s_Drawn;
     s_Drawn.clear();
     for (uint32_t i = 0; i < 3; ++i)
-        queue.GetNode(i).renderCallback = [](const RenderNode*, uint32_t node, const void*, uint32_t subMesh)
-        { s_Drawn.push_back(BatchEntry{node, subMesh}); };
+        queue.GetNode(i).renderCallback = [](const RenderNode*, uint32_t node, const void*, uint32_t subMesh) {
+            s_Drawn.push_back(BatchEntry{node, subMesh});
+        };
     const BatchEntry entries[] = {{0, 0}, {2, 1}, {1, 0}};
     DrawMeshNodeBatch(*m_Device, queue.GetNodes(), RenderNodeBatch{entries, 3, nullptr, true}, kPositionAndColor,
                       nullptr);

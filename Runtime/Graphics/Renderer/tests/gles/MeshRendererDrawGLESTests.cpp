@@ -166,8 +166,8 @@ protected:
                 const Region& r = kRegions[subMesh];
                 inside = inside || (x >= r.left && x < r.right && y >= r.bottom && y < r.top);
             }
-            const uint8_t expected[4] = {uint8_t(inside ? 51 : 0), uint8_t(inside ? 102 : 0),
-                                         uint8_t(inside ? 153 : 0), 255};
+            const uint8_t expected[4] = {uint8_t(inside ? 51 : 0), uint8_t(inside ? 102 : 0), uint8_t(inside ? 153 : 0),
+                                         255};
             const uint8_t* p = &pixels[i * 4];
             if ((p[0] != expected[0] || p[1] != expected[1] || p[2] != expected[2] || p[3] != expected[3]) &&
                 wrong++ < 4)
@@ -208,8 +208,9 @@ TEST_F(MeshRendererDrawGLES, TheNodeDrawsItsSubMeshesAloneAndThroughItsBatchCall
     // As a group: the batch callback with the node's three sub-meshes.
     const BatchEntry entries[] = {{0, 0}, {0, 1}, {0, 2}};
     const std::vector<uint8_t> batched = DrawWithPass(
-        [&](const void* pass)
-        { node.renderBatchCallback(queue.GetNodes(), RenderNodeBatch{entries, 3, nullptr, true}, pass); });
+        [&](const void* pass) {
+            node.renderBatchCallback(queue.GetNodes(), RenderNodeBatch{entries, 3, nullptr, true}, pass);
+        });
     ExpectRegions(batched, {0, 1, 2}, "batched");
 }
 

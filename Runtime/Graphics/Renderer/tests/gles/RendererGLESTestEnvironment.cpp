@@ -23,8 +23,8 @@ public:
         if (started)
             return;
         started = true;
-        StartModules(
-            {&kBaseClassesModule, &kTransformModule, &kGfxDeviceModule, &kGraphicsModule, &kMeshModule, &kShadersModule, &kRendererModule});
+        StartModules({&kBaseClassesModule, &kTransformModule, &kGfxDeviceModule, &kGraphicsModule, &kMeshModule,
+                      &kShadersModule, &kRendererModule});
         StartRegisteredClasses();
     }
 };
