@@ -30,17 +30,41 @@ uint32_t RendererType(const RenderNode& node)
     return node.GetRendererType();
 }
 
-// Type 1 without additional streams, or a type that carries shared mesh data only.
-bool HasPlainMeshData(const RenderNode& node)
+const MeshNodeBatchSource* SourceOf(const RenderNode& node)
 {
-    const uint32_t type = RendererType(node);
-    return node.meshData != nullptr &&
-           ((type == kMeshRendererType && node.additionalStreams == nullptr) || type >= kFirstMeshDataType);
+    return static_cast<const MeshNodeBatchSource*>(node.customData);
+}
+
+SharedMeshBatchData* MeshOf(const RenderNode& node)
+{
+    const MeshNodeBatchSource* source = SourceOf(node);
+    return source != nullptr ? source->mesh : nullptr;
+}
+
+const void* StaticBatchOf(const RenderNode& node)
+{
+    const MeshNodeBatchSource* source = SourceOf(node);
+    return source != nullptr ? source->staticBatch : nullptr;
+}
+
+int32_t StaticBatchIdOf(const RenderNode& node)
+{
+    const MeshNodeBatchSource* source = SourceOf(node);
+    return source != nullptr ? source->staticBatchId : 0;
 }
 
 const SharedMeshBatchData* AdditionalStreamsOf(const RenderNode& node)
 {
-    return RendererType(node) == kMeshRendererType ? node.additionalStreams : nullptr;
+    const MeshNodeBatchSource* source = SourceOf(node);
+    return source != nullptr && RendererType(node) == kMeshRendererType ? source->additionalStreams : nullptr;
+}
+
+// Type 1 without additional streams, or a type that carries shared mesh data only.
+bool HasPlainMeshData(const RenderNode& node)
+{
+    const uint32_t type = RendererType(node);
+    return MeshOf(node) != nullptr &&
+           ((type == kMeshRendererType && AdditionalStreamsOf(node) == nullptr) || type >= kFirstMeshDataType);
 }
 
 const SubMeshRange* SubMeshOf(const SharedMeshBatchData& mesh, uint32_t index)
@@ -95,7 +119,7 @@ void DrawStaticBatch(GfxDevice& device, const Matrix4x4f& world, const RenderNod
     const SubMeshRange* previous = nullptr;
     for (uint32_t i = 0; i < count; ++i)
     {
-        const SubMeshRange& subMesh = *SubMeshOf(*queue[items[i].nodeIndex].meshData, items[i].subMeshIndex);
+        const SubMeshRange& subMesh = *SubMeshOf(*MeshOf(queue[items[i].nodeIndex]), items[i].subMeshIndex);
         const bool merges = previous != nullptr &&
                             subMesh.firstByte == previous->firstByte + 2 * previous->indexCount &&
                             subMesh.topology == previous->topology &&
@@ -271,7 +295,7 @@ void DrawDynamicBatch(GfxDevice& device, const RenderNode* queue, const BatchEnt
 {
     device.MarkBatchScope(GfxDevice::kBatchScopeDynamic);
     DynamicVBO* buffer = AcquireDynamicVertexBuffer(device);
-    const SharedMeshBatchData& firstMesh = *queue[items[0].nodeIndex].meshData;
+    const SharedMeshBatchData& firstMesh = *MeshOf(queue[items[0].nodeIndex]);
     uint32_t stride = 0;
     const VertexDeclarationKey layout = PackedLayout(firstMesh, mask & firstMesh.channelMask, stride);
     VertexDeclaration* declaration = device.LookupVertexDeclaration(layout);
@@ -308,7 +332,7 @@ void DrawDynamicBatch(GfxDevice& device, const RenderNode* queue, const BatchEnt
             while (next < count && data.pieceCount < kMaxPiecesPerJob && jobIndices < jobIndexLimit)
             {
                 const RenderNode& node = queue[items[next].nodeIndex];
-                SharedMeshBatchData& mesh = *node.meshData;
+                SharedMeshBatchData& mesh = *MeshOf(node);
                 const SubMeshRange& subMesh = *SubMeshOf(mesh, items[next].subMeshIndex);
                 // What CopyIndicesWithOffset writes: a strip after the chunk's first vertex gets a two-index
                 // joint, an odd strip one more index.
@@ -351,7 +375,7 @@ void DrawDynamicBatch(GfxDevice& device, const RenderNode* queue, const BatchEnt
         DrawBatchChunk(device, *buffer, queue[items[0].nodeIndex], chunk, range, channelFlags, mask, declaration);
     }
     for (uint32_t i = 0; i < next; ++i)
-        device.ReleaseThreadShared(queue[items[i].nodeIndex].meshData);
+        device.ReleaseThreadShared(MeshOf(queue[items[i].nodeIndex]));
     device.MarkBatchScope(GfxDevice::kBatchScopeEnd);
 }
 } // namespace
@@ -388,14 +412,15 @@ uint32_t StaticBatchRunEnd(const RenderNode* queue, const RenderNodeBatch& batch
     for (; end < batch.count; ++end)
     {
         const RenderNode& other = queue[batch.items[end].nodeIndex];
-        if (other.staticBatch == nullptr || other.staticBatchId != node.staticBatchId || other.meshData == nullptr)
+        if (StaticBatchOf(other) == nullptr || StaticBatchIdOf(other) != StaticBatchIdOf(node) ||
+            MeshOf(other) == nullptr)
             break;
-        const SubMeshRange* otherSubMesh = SubMeshOf(*other.meshData, batch.items[end].subMeshIndex);
+        const SubMeshRange* otherSubMesh = SubMeshOf(*MeshOf(other), batch.items[end].subMeshIndex);
         MeshDrawBuffers otherStreams;
         if (otherSubMesh == nullptr || otherSubMesh->topology != subMesh.topology ||
-            !PrepareMeshStreams(*other.meshData, AdditionalStreamsOf(other), flags, otherStreams) ||
+            !PrepareMeshStreams(*MeshOf(other), AdditionalStreamsOf(other), flags, otherStreams) ||
             otherStreams.indexBuffer != streams.indexBuffer ||
-            (other.meshData->channelMask & flags) != (node.meshData->channelMask & flags))
+            (MeshOf(other)->channelMask & flags) != (MeshOf(node)->channelMask & flags))
             break;
         const uint32_t added = otherSubMesh->indexCount + StripExtra(*otherSubMesh, 3);
         if (total + added > kMaxStaticBatchIndices)
@@ -417,32 +442,40 @@ struct DynamicBatchRun
 DynamicBatchRun DynamicBatchRunFrom(const RenderNode* queue, const RenderNodeBatch& batch, uint32_t q,
                                     const SubMeshRange& subMesh, uint32_t mask, uint32_t flags, uint32_t indices)
 {
-    const SharedMeshBatchData& mesh = *queue[batch.items[q].nodeIndex].meshData;
+    const SharedMeshBatchData& mesh = *MeshOf(queue[batch.items[q].nodeIndex]);
     DynamicBatchRun run{q + 1, subMesh.vertexCount, indices};
     for (; run.end < batch.count; ++run.end)
     {
         const RenderNode& other = queue[batch.items[run.end].nodeIndex];
-        if (other.staticBatch != nullptr || (other.transformType & RenderNode::kFlipsCulling) != 0 ||
+        if (StaticBatchOf(other) != nullptr || (other.transformType & RenderNode::kFlipsCulling) != 0 ||
             !HasPlainMeshData(other))
             break;
-        const SubMeshRange* otherSubMesh = SubMeshOf(*other.meshData, batch.items[run.end].subMeshIndex);
+        const SubMeshRange* otherSubMesh = SubMeshOf(*MeshOf(other), batch.items[run.end].subMeshIndex);
         if (otherSubMesh == nullptr || otherSubMesh->topology != subMesh.topology ||
-            !CanDynamicBatch(*other.meshData, mask, int32_t(otherSubMesh->vertexCount)) ||
-            !CanTransformBatchVertices(other.meshData->vertices, mask))
+            !CanDynamicBatch(*MeshOf(other), mask, int32_t(otherSubMesh->vertexCount)) ||
+            !CanTransformBatchVertices(MeshOf(other)->vertices, mask))
             break;
         const uint32_t vertices = run.vertices + otherSubMesh->vertexCount;
         const uint32_t added = otherSubMesh->indexCount + StripExtra(*otherSubMesh, 3);
         if (vertices > kMaxDynamicBatchVertices || run.indices + added > kMaxDynamicBatchIndices)
             break;
         MeshDrawBuffers otherStreams;
-        if (!PrepareMeshStreams(*other.meshData, nullptr, flags, otherStreams) || otherStreams.indexBuffer == nullptr ||
-            !SameCopiedFormats(mesh, *other.meshData, mask) ||
-            (other.meshData->channelMask & mask) != (mesh.channelMask & mask))
+        if (!PrepareMeshStreams(*MeshOf(other), nullptr, flags, otherStreams) || otherStreams.indexBuffer == nullptr ||
+            !SameCopiedFormats(mesh, *MeshOf(other), mask) ||
+            (MeshOf(other)->channelMask & mask) != (mesh.channelMask & mask))
             break;
         run.vertices = vertices;
         run.indices += added;
     }
     return run;
+}
+
+void DrawNodeAlone(GfxDevice& device, const RenderNode* queue, const BatchEntry& item, const void* pass)
+{
+    const RenderNode& node = queue[item.nodeIndex];
+    device.SetWorldMatrixWithCullFlip(node.worldMatrix, node.transformType);
+    if (node.renderCallback != nullptr)
+        node.renderCallback(queue, item.nodeIndex, pass, item.subMeshIndex);
 }
 } // namespace
 
@@ -466,16 +499,23 @@ void DrawMeshNodesBatched(GfxDevice& device, const RenderNode* queue, const Rend
     {
         const BatchEntry& item = batch.items[q];
         const RenderNode& node = queue[item.nodeIndex];
+        SharedMeshBatchData* nodeMesh = MeshOf(node);
+        if (nodeMesh == nullptr)
+        {
+            DrawNodeAlone(device, queue, item, pass);
+            ++q;
+            continue;
+        }
         MeshDrawBuffers streams;
-        const SubMeshRange* subMesh = node.meshData != nullptr ? SubMeshOf(*node.meshData, item.subMeshIndex) : nullptr;
-        if (subMesh == nullptr || !PrepareMeshStreams(*node.meshData, AdditionalStreamsOf(node), flags, streams))
+        const SubMeshRange* subMesh = SubMeshOf(*nodeMesh, item.subMeshIndex);
+        if (subMesh == nullptr || !PrepareMeshStreams(*nodeMesh, AdditionalStreamsOf(node), flags, streams))
         {
             ++q;
             continue;
         }
         const uint32_t indices = subMesh->indexCount + StripExtra(*subMesh, 1);
 
-        if (node.staticBatch != nullptr)
+        if (StaticBatchOf(node) != nullptr)
         {
             const uint32_t end = StaticBatchRunEnd(queue, batch, q, *subMesh, streams, flags, indices);
             DrawStaticBatch(device, node.worldMatrix, queue, batch.items + q, end - q, streams, flags);
@@ -483,7 +523,7 @@ void DrawMeshNodesBatched(GfxDevice& device, const RenderNode* queue, const Rend
             continue;
         }
 
-        const SharedMeshBatchData& mesh = *node.meshData;
+        const SharedMeshBatchData& mesh = *MeshOf(node);
         if (streams.indexBuffer != nullptr && AdditionalStreamsOf(node) == nullptr &&
             subMesh->topology != kPrimitiveLineStrip && indices < kMaxDynamicBatchIndices && batch.dynamicBatching &&
             (node.transformType & RenderNode::kFlipsCulling) == 0 &&
@@ -504,9 +544,7 @@ void DrawMeshNodesBatched(GfxDevice& device, const RenderNode* queue, const Rend
             }
         }
 
-        device.SetWorldMatrixWithCullFlip(node.worldMatrix, node.transformType);
-        if (node.renderCallback != nullptr)
-            node.renderCallback(queue, item.nodeIndex, pass, item.subMeshIndex);
+        DrawNodeAlone(device, queue, item, pass);
         ++q;
     }
 }

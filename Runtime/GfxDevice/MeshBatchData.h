@@ -34,6 +34,18 @@ public:
     bool batchable = false;   // small enough to transform on the CPU
 };
 
+// The head of a mesh-drawing node's type data (the node's customData): what the device layer's batched
+// drawing reads of it. A node whose mesh gives no batch data is drawn by itself through its callback.
+struct MeshNodeBatchSource
+{
+    SharedMeshBatchData* mesh = nullptr;
+    // Read for mesh renderers (type 1) only.
+    SharedMeshBatchData* additionalStreams = nullptr;
+    // Null when the node is not statically batched.
+    const void* staticBatch = nullptr;
+    int32_t staticBatchId = 0;
+};
+
 // Prepares the GPU streams of a mesh (and its additional streams, may be null) for the channels; false when
 // the data cannot provide them. The meshes module registers it; until then no mesh node is drawn batched.
 using PrepareMeshStreamsFunction = bool (*)(const SharedMeshBatchData& mesh, const SharedMeshBatchData* additional,

@@ -13,11 +13,10 @@ void RegisterMeshDrawPreparation(PrepareMeshDrawFunction prepare)
     s_PrepareMeshDraw = prepare;
 }
 
-bool PrepareMeshDraw(const void* meshRenderingData, uint32_t channelMask, uint32_t subMeshIndex,
-                     MeshDrawBuffers& buffers, DrawBuffersRange& range)
+bool PrepareMeshDraw(const void* meshNodeData, uint32_t channelMask, uint32_t subMeshIndex, MeshDrawBuffers& buffers,
+                     DrawBuffersRange& range)
 {
-    return s_PrepareMeshDraw != nullptr &&
-           s_PrepareMeshDraw(meshRenderingData, channelMask, subMeshIndex, buffers, range);
+    return s_PrepareMeshDraw != nullptr && s_PrepareMeshDraw(meshNodeData, channelMask, subMeshIndex, buffers, range);
 }
 
 void RegisterMeshStreamsPreparation(PrepareMeshStreamsFunction prepare)

@@ -14,11 +14,11 @@ struct MeshDrawBuffers
     VertexDeclaration* declaration = nullptr;
 };
 
-// Fills the buffers of a mesh and the draw range of its sub-mesh (instance count 0); false when the mesh
-// has no usable data. The meshes module registers it; until then no mesh can be prepared and mesh draws
-// of the device layer are skipped.
-using PrepareMeshDrawFunction = bool (*)(const void* meshRenderingData, uint32_t channelMask, uint32_t subMeshIndex,
+// Fills the buffers of a mesh node's mesh and the draw range of its sub-mesh (instance count 0) from the
+// node's type data (its customData); false when the mesh has no usable data. The meshes module registers it; until then
+// no mesh can be prepared and mesh draws of the device layer are skipped.
+using PrepareMeshDrawFunction = bool (*)(const void* meshNodeData, uint32_t channelMask, uint32_t subMeshIndex,
                                          MeshDrawBuffers& buffers, DrawBuffersRange& range);
 void RegisterMeshDrawPreparation(PrepareMeshDrawFunction prepare);
-bool PrepareMeshDraw(const void* meshRenderingData, uint32_t channelMask, uint32_t subMeshIndex,
-                     MeshDrawBuffers& buffers, DrawBuffersRange& range);
+bool PrepareMeshDraw(const void* meshNodeData, uint32_t channelMask, uint32_t subMeshIndex, MeshDrawBuffers& buffers,
+                     DrawBuffersRange& range);

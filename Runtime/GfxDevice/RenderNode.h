@@ -9,7 +9,6 @@
 
 class BaseRenderer;
 class ShaderPropertySheet;
-class SharedMeshBatchData;
 struct RenderNode;
 
 // The per-renderer rendering state that every visible renderer's node starts with; the node fill copies
@@ -173,16 +172,6 @@ struct RenderNode
     // For renderer components; 0 for intermediate renderers.
     int32_t rendererInstanceId = 0;
     BaseRenderer* renderer = nullptr;
-
-    // The mesh layer's draw data; only the mesh draw preparation reads it.
-    const void* meshRenderingData = nullptr;
-    // Zero when the node is not statically batched.
-    const void* staticBatch = nullptr;
-    int32_t staticBatchId = 0;
-    // Shared mesh data: with optional additional streams for mesh renderers (type 1), alone for types 9 and
-    // above.
-    SharedMeshBatchData* meshData = nullptr;
-    SharedMeshBatchData* additionalStreams = nullptr;
 
     uint32_t GetRendererType() const { return rendererFlags & RendererData::kRendererTypeMask; }
 };

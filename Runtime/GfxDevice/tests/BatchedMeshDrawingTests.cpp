@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <deque>
 #include <vector>
 
 #include "Runtime/GfxDevice/BatchedMeshDrawing.h"
@@ -93,7 +94,8 @@ protected:
         RenderNode node;
         node.worldMatrix.MakeTranslation(Vector3f(x, 0, 0));
         node.rendererFlags = 1;
-        node.meshData = &mesh.data;
+        sources.push_back(MeshNodeBatchSource{&mesh.data, nullptr, nullptr, 0});
+        node.customData = &sources.back();
         node.renderCallback = &RecordCallback;
         nodes.push_back(node);
         entries.push_back(BatchEntry{uint32_t(nodes.size() - 1), 0});
@@ -105,8 +107,15 @@ protected:
         DrawMeshNodesBatched(device, nodes.data(), batch, &channels, nullptr);
     }
 
+    static MeshNodeBatchSource& SourceOf(RenderNode& node)
+    {
+        return *static_cast<MeshNodeBatchSource*>(node.customData);
+    }
+
     std::vector<RenderNode> nodes;
     std::vector<BatchEntry> entries;
+    // Stable addresses for the nodes' type data.
+    std::deque<MeshNodeBatchSource> sources;
 };
 
 constexpr uint32_t kPositionAndColor = (1u << kVertexChannelPosition) | (1u << kVertexChannelColor);
@@ -146,8 +155,8 @@ TEST_F(BatchedMeshDrawingTest, StaticBatchesMergeAdjacentSubMeshes)
     for (TestMesh* mesh : {&meshA, &meshB, &meshC})
     {
         RenderNode& node = AddNode(*mesh);
-        node.staticBatch = &meshA;
-        node.staticBatchId = 5;
+        SourceOf(node).staticBatch = &meshA;
+        SourceOf(node).staticBatchId = 5;
     }
     BatchingDevice device;
     Draw(device, kPositionAndColor);
@@ -167,7 +176,7 @@ TEST_F(BatchedMeshDrawingTest, StaticQuadsAreDrawnAsTrianglesWithoutTessellation
     TestMesh mesh(4);
     mesh.subMeshes[0] = SubMeshRange{0, 4, kPrimitiveQuads, 100, 6, 0, 4};
     RenderNode& node = AddNode(mesh);
-    node.staticBatch = &mesh;
+    SourceOf(node).staticBatch = &mesh;
     BatchingDevice device;
     Draw(device, kPositionAndColor);
     device.tessellation = true;
@@ -226,6 +235,17 @@ TEST_F(BatchedMeshDrawingTest, NodesThatCannotBatchAreDrawnOneByOne)
 
     EXPECT_EQ(s_Callbacks, std::vector<uint32_t>({0, 1, 2, 3, 4}));
     EXPECT_TRUE(device.Dynamic().draws.empty());
+
+    // A node whose mesh gives no batch data, or that has no type data at all, is drawn by itself.
+    nodes.clear();
+    entries.clear();
+    s_Callbacks.clear();
+    AddNode(small);
+    SourceOf(AddNode(small)).mesh = nullptr;
+    RenderNode& bare = AddNode(small);
+    bare.customData = nullptr;
+    Draw(device, kPositionAndColor);
+    EXPECT_EQ(s_Callbacks, std::vector<uint32_t>({0, 1, 2}));
 
     // Without dynamic batching a run of small meshes is drawn node by node too.
     nodes.clear();

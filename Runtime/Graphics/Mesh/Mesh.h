@@ -16,6 +16,7 @@
 #include "Runtime/Graphics/MeshCollisionData.h"
 
 struct MessageDef;
+struct MeshRenderNodeData;
 
 // The engine's geometry asset. Its CPU geometry lives in a SharedMeshData that readers on other threads
 // hold by reference; every edit first makes that block private, so a holder never sees it change.
@@ -84,6 +85,16 @@ public:
     // The skin of that form (1, 2 or 4 bones per vertex) as a static vertex buffer for GPU skinning, made
     // on the first request; null without such a skin or before the indices are on the device.
     GfxBuffer* GetGPUBoneWeights(int bonesPerVertex);
+    // A reference for a render node, who drops it (label "VertexData") when released.
+    SharedMeshRenderingData* AcquireRenderingData() const;
+    // The same from a render-node record, which is built after the upload: it never uploads, and reads only
+    // what the record holds, so it runs in the node draw callbacks on any thread.
+    static bool GetNodeMeshBuffers(const MeshRenderNodeData& node, uint32_t requestedChannels, MeshBuffers& buffers,
+                                   uint32_t flags);
+    // The node's buffers and its sub-mesh's draw range (clamped to the last sub-mesh); false when the node
+    // has no buffers.
+    static bool GetNodeDrawRange(const MeshRenderNodeData& node, uint32_t requestedChannels, size_t subMesh,
+                                 MeshBuffers& buffers, DrawBuffersRange& range);
 
     // Queries.
     uint32_t GetVertexCount() const { return m_SharedData->m_VertexData.GetVertexCount(); }

@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
+#include "Runtime/Graphics/Mesh/MeshRenderNodeData.h"
 #include "Runtime/Graphics/Mesh/MeshVertexFormatManager.h"
 
 namespace
@@ -59,6 +60,82 @@ void AppendTriangleLists(dynamic_array<SubMesh>& subMeshes, dynamic_array<uint16
         subMesh.expandedFirstByte = static_cast<uint32_t>(2 * before);
         subMesh.expandedIndexCount = static_cast<uint32_t>(indices.size() - before);
     }
+}
+
+// What one draw binds from a mesh's data and, optionally, an additional-streams mesh's.
+struct MeshBufferSources
+{
+    const SharedMeshData* shared;
+    const SharedMeshRenderingData* rendering;
+    const SharedMeshData* additionalShared;
+    const SharedMeshRenderingData* additionalRendering;
+};
+
+bool CollectMeshBuffers(const MeshBufferSources& sources, MeshBuffers& buffers, uint32_t requestedChannels,
+                        uint32_t flags)
+{
+    const SharedMeshRenderingData& rendering = *sources.rendering;
+    const bool append = (flags & Mesh::kAppendMeshBuffers) != 0;
+    GfxDevice* device = GfxDeviceInstance();
+    const uint32_t vertexCount = sources.shared->m_VertexData.GetVertexCount();
+    if (rendering.layout == nullptr || vertexCount == 0 || device == nullptr)
+    {
+        if (!append)
+            buffers = MeshBuffers();
+        return false;
+    }
+    if (!append)
+    {
+        buffers.indexBuffer = rendering.indexBuffer;
+        buffers.streamCount = 0;
+    }
+    for (const VertexStreamSource& stream : rendering.streams)
+    {
+        if (stream.buffer != nullptr && buffers.streamCount < MeshBuffers::kMaxStreams)
+            buffers.streams[buffers.streamCount++] = stream;
+    }
+    uint32_t available = sources.shared->m_VertexData.GetChannelMask();
+    const VertexChannelLayout* second = nullptr;
+    const SharedMeshRenderingData* additional = sources.additionalRendering;
+    if (additional != nullptr && sources.additionalShared != nullptr && additional->layout != nullptr)
+    {
+        int appended = 0;
+        for (const VertexStreamSource& stream : additional->streams)
+        {
+            if (stream.buffer != nullptr && buffers.streamCount < MeshBuffers::kMaxStreams)
+            {
+                buffers.streams[buffers.streamCount++] = stream;
+                appended++;
+            }
+        }
+        if (appended > 0)
+        {
+            available |= sources.additionalShared->m_VertexData.GetChannelMask();
+            second = additional->layout;
+        }
+    }
+    if (!append)
+    {
+        AddDefaultStreams(static_cast<GfxDeviceBase&>(*device), buffers.streams, buffers.streamCount,
+                          MeshBuffers::kMaxStreams, static_cast<int32_t>(vertexCount), requestedChannels, available);
+        buffers.declaration = rendering.layout->GetDeclaration(*device, requestedChannels, second);
+    }
+    return buffers.indexBuffer != nullptr || buffers.streamCount > 0;
+}
+
+DrawBuffersRange SubMeshDrawRange(const dynamic_array<SubMesh>& subMeshes, size_t subMesh, bool tessellating)
+{
+    if (subMeshes.empty())
+        return DrawBuffersRange{kPrimitiveTriangles, 0, 0, 0, 0, 0, 0, 0};
+    const SubMesh& s = subMeshes[std::min(subMesh, subMeshes.size() - 1)];
+    DrawBuffersRange range{s.topology, s.firstByte, s.indexCount, 0, s.firstVertex, s.vertexCount, 0, 0};
+    if ((!tessellating && s.topology == kPrimitiveQuads) || (tessellating && s.topology == kPrimitiveTriangleStrip))
+    {
+        range.topology = kPrimitiveTriangles;
+        range.firstIndexByte = s.expandedFirstByte;
+        range.indexCount = s.expandedIndexCount;
+    }
+    return range;
 }
 
 void DeleteDeviceBuffer(GfxDevice& device, GfxBuffer*& buffer)
@@ -235,66 +312,44 @@ bool Mesh::GetMeshBuffers(MeshBuffers& buffers, uint32_t requestedChannels, cons
 {
     if ((m_IsReadable || m_KeepVertices) && (m_StateBits & (kVerticesDirty | kIndicesDirty)) != 0)
         UploadMeshData();
-    const SharedMeshRenderingData& rendering = *m_RenderingData;
-    const bool append = (flags & kAppendMeshBuffers) != 0;
-    GfxDevice* device = GfxDeviceInstance();
-    if (rendering.layout == nullptr || GetVertexCount() == 0 || device == nullptr)
+    const MeshBufferSources sources{m_SharedData, m_RenderingData,
+                                    additionalStreams != nullptr ? additionalStreams->m_SharedData : nullptr,
+                                    additionalStreams != nullptr ? additionalStreams->m_RenderingData : nullptr};
+    return CollectMeshBuffers(sources, buffers, requestedChannels, flags);
+}
+
+bool Mesh::GetNodeMeshBuffers(const MeshRenderNodeData& node, uint32_t requestedChannels, MeshBuffers& buffers,
+                              uint32_t flags)
+{
+    if (node.sharedData == nullptr || node.renderingData == nullptr)
     {
-        if (!append)
+        if ((flags & kAppendMeshBuffers) == 0)
             buffers = MeshBuffers();
         return false;
     }
-    if (!append)
-    {
-        buffers.indexBuffer = rendering.indexBuffer;
-        buffers.streamCount = 0;
-    }
-    for (const VertexStreamSource& stream : rendering.streams)
-    {
-        if (stream.buffer != nullptr && buffers.streamCount < MeshBuffers::kMaxStreams)
-            buffers.streams[buffers.streamCount++] = stream;
-    }
-    uint32_t available = GetChannelMask();
-    const VertexChannelLayout* second = nullptr;
-    if (additionalStreams != nullptr && additionalStreams->m_RenderingData->layout != nullptr)
-    {
-        int appended = 0;
-        for (const VertexStreamSource& stream : additionalStreams->m_RenderingData->streams)
-        {
-            if (stream.buffer != nullptr && buffers.streamCount < MeshBuffers::kMaxStreams)
-            {
-                buffers.streams[buffers.streamCount++] = stream;
-                appended++;
-            }
-        }
-        if (appended > 0)
-        {
-            available |= additionalStreams->GetChannelMask();
-            second = additionalStreams->m_RenderingData->layout;
-        }
-    }
-    if (!append)
-    {
-        AddDefaultStreams(static_cast<GfxDeviceBase&>(*device), buffers.streams, buffers.streamCount,
-                          MeshBuffers::kMaxStreams, static_cast<int32_t>(GetVertexCount()), requestedChannels,
-                          available);
-        buffers.declaration = rendering.layout->GetDeclaration(*device, requestedChannels, second);
-    }
-    return buffers.indexBuffer != nullptr || buffers.streamCount > 0;
+    const MeshBufferSources sources{node.sharedData, node.renderingData, node.additionalSharedData,
+                                    node.additionalRenderingData};
+    return CollectMeshBuffers(sources, buffers, requestedChannels, flags);
+}
+
+bool Mesh::GetNodeDrawRange(const MeshRenderNodeData& node, uint32_t requestedChannels, size_t subMesh,
+                            MeshBuffers& buffers, DrawBuffersRange& range)
+{
+    if (!GetNodeMeshBuffers(node, requestedChannels, buffers, 0))
+        return false;
+    const GfxDevice& device = *GfxDeviceInstance();
+    const bool tessellating = device.HasActiveShaderStage(4) || device.HasActiveShaderStage(5);
+    range = SubMeshDrawRange(node.sharedData->m_SubMeshes, subMesh, tessellating);
+    return true;
+}
+
+SharedMeshRenderingData* Mesh::AcquireRenderingData() const
+{
+    m_RenderingData->AddReference();
+    return m_RenderingData;
 }
 
 DrawBuffersRange Mesh::GetSubMeshDrawRange(size_t subMesh, bool tessellating) const
 {
-    const dynamic_array<SubMesh>& subMeshes = m_SharedData->m_SubMeshes;
-    if (subMeshes.empty())
-        return DrawBuffersRange{kPrimitiveTriangles, 0, 0, 0, 0, 0, 0, 0};
-    const SubMesh& s = subMeshes[std::min(subMesh, subMeshes.size() - 1)];
-    DrawBuffersRange range{s.topology, s.firstByte, s.indexCount, 0, s.firstVertex, s.vertexCount, 0, 0};
-    if ((!tessellating && s.topology == kPrimitiveQuads) || (tessellating && s.topology == kPrimitiveTriangleStrip))
-    {
-        range.topology = kPrimitiveTriangles;
-        range.firstIndexByte = s.expandedFirstByte;
-        range.indexCount = s.expandedIndexCount;
-    }
-    return range;
+    return SubMeshDrawRange(m_SharedData->m_SubMeshes, subMesh, tessellating);
 }

@@ -6,7 +6,9 @@
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
+#include "Runtime/Graphics/Renderer/MeshRenderNode.h"
 #include "Runtime/Graphics/Renderer/RendererTransfer.h"
+#include "Runtime/Graphics/Renderer/RendererTypeCallbacks.h"
 
 ClassTypeRecord MeshRenderer::s_TypeRecord;
 
@@ -17,6 +19,7 @@ void MeshRenderer::RegisterObjectClass()
     // Sealed: no engine class derives from it.
     registration.isSealed = 1;
     registration.staticInitialize = &MeshRenderer::StaticInitialize;
+    registration.staticCleanup = &MeshRenderer::StaticCleanup;
     GetTypeRegistry().RegisterClass(registration);
 }
 
@@ -26,6 +29,13 @@ void MeshRenderer::StaticInitialize()
     messages.RegisterHandler(s_TypeRecord, kOnDidModifyMeshBounds, &MeshRenderer::OnMeshModified, nullptr);
     messages.RegisterHandler(s_TypeRecord, kOnDidModifyMesh, &MeshRenderer::OnMeshModified, nullptr);
     messages.RegisterHandler(s_TypeRecord, kOnDidModifyMeshDelete, &MeshRenderer::OnMeshDeleted, nullptr);
+    RegisterRendererTypeCallbacks(kMeshRendererType, &ExtractMeshNodesOnMainThread, &ExtractMeshNodesOnJob, nullptr,
+                                  nullptr);
+}
+
+void MeshRenderer::StaticCleanup()
+{
+    UnregisterRendererTypeCallbacks(kMeshRendererType);
 }
 
 void MeshRenderer::OnMeshModified(Object* receiver, int32_t, MessageData*)
@@ -134,4 +144,22 @@ int32_t MeshRenderer::GetStaticBatchMeshID() const
     if (m_CachedMesh == nullptr || m_RendererData.staticBatchSubMeshCount == 0)
         return 0;
     return m_CachedMesh->GetInstanceID();
+}
+
+int32_t MeshRenderer::FillRenderNode(RenderNode* nodes, const RenderNodeFillEntry& entry)
+{
+    if (m_CachedMesh == nullptr)
+        return -1;
+    m_CachedMesh->UploadIfDirty();
+    if (m_CachedAdditionalMesh != nullptr)
+        m_CachedAdditionalMesh->UploadIfDirty();
+    // The record first: a node that could not get it would hold references no queue gives back.
+    MeshRenderNodeData* data = AllocateMeshNodeData(*entry.allocator);
+    if (data == nullptr)
+        return -1;
+    const int32_t index = FillRenderNodeData(nodes, entry);
+    if (index < 0)
+        return -1;
+    InstallMeshNodeData(nodes[index], *data, *this);
+    return index;
 }

@@ -8,7 +8,8 @@ class Mesh;
 
 // The renderer that draws its game object's mesh, given by the mesh filter or set directly, with an
 // optional mesh of additional vertex streams. It listens to both meshes' change messages through its
-// user nodes and takes its local bounds from the mesh. Main thread only.
+// user nodes and takes its local bounds from the mesh. Its nodes draw the meshes' data as it was when they
+// were made. Main thread only, except the node extraction's job form.
 class MeshRenderer : public Renderer
 {
     TESSALY_DECLARE_OBJECT_CLASS(MeshRenderer)
@@ -26,6 +27,9 @@ public:
 
     void UpdateLocalAABB() override;
     int32_t GetStaticBatchMeshID() const override;
+    // The per-renderer path: uploads the meshes when dirty and makes a node that draws them; no node
+    // without a mesh.
+    int32_t FillRenderNode(RenderNode* nodes, const RenderNodeFillEntry& entry) override;
 
     void SetSharedMesh(int32_t meshInstanceID);
     int32_t GetSharedMeshID() const { return m_MeshID; }
@@ -38,6 +42,7 @@ public:
 
 private:
     static void StaticInitialize();
+    static void StaticCleanup();
     static void OnMeshModified(Object* receiver, int32_t messageID, MessageData* data);
     static void OnMeshDeleted(Object* receiver, int32_t messageID, MessageData* data);
 

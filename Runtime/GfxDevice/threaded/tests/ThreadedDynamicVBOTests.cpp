@@ -183,6 +183,7 @@ TEST(ThreadedDynamicVBO, ARunOfSmallMeshesIsDrawnOnTheRenderThreadAsOneChunk)
     static const uint16_t indices[3] = {0, 1, 2};
     static const SubMeshRange subMesh = {0, 3, kPrimitiveTriangles, 0, 3, 0, 3};
     static SharedMeshBatchData mesh;
+    static MeshNodeBatchSource source{&mesh, nullptr, nullptr, 0};
     mesh.subMeshes = &subMesh;
     mesh.subMeshCount = 1;
     mesh.indexData = reinterpret_cast<const uint8_t*>(indices);
@@ -203,7 +204,7 @@ TEST(ThreadedDynamicVBO, ARunOfSmallMeshesIsDrawnOnTheRenderThreadAsOneChunk)
         {
             nodes[i].worldMatrix.MakeTranslation(Vector3f(float(i) * 10, 0, 0));
             nodes[i].rendererFlags = 1;
-            nodes[i].meshData = &mesh;
+            nodes[i].customData = &source;
             entries.push_back(BatchEntry{i, 0});
         }
         const uint32_t channels = mesh.channelMask;

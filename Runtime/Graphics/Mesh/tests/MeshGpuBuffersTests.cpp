@@ -7,10 +7,12 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/MeshDrawPreparation.h"
 #include "Runtime/GfxDevice/VertexDeclaration.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
+#include "Runtime/Graphics/Mesh/MeshRenderNodeData.h"
 
 namespace
 {
@@ -208,6 +210,39 @@ TEST_F(MeshGpuBuffers, AMeshWithoutVerticesHasNothingToDraw)
     EXPECT_FALSE(mesh.GetMeshBuffers(buffers, Bit(kVertexChannelPosition), nullptr, 0));
     EXPECT_EQ(buffers.streamCount, 0);
     EXPECT_EQ(buffers.declaration, nullptr);
+}
+
+TEST_F(MeshGpuBuffers, ANodeRecordDrawsTheDataItHoldsThroughTheDevicesMeshPreparation)
+{
+    Mesh& mesh = MeshWith({{kPrimitiveTriangles, {0, 1, 2}}, {kPrimitiveQuads, {0, 1, 2, 3}}});
+    mesh.UploadMeshData();
+    MeshRenderNodeData node;
+    FillMeshRenderNodeData(node, mesh, nullptr, 77);
+    EXPECT_EQ(node.rendererInstanceID, 77);
+    EXPECT_EQ(mesh.GetRenderingData().GetRefCount(), 2);
+    GfxBuffer* const indices = mesh.GetRenderingData().indexBuffer;
+
+    // An edit after the node was made changes what the mesh draws, not what the node draws.
+    const int32_t longer[] = {0, 1, 2, 2, 3, 4};
+    ASSERT_TRUE(mesh.SetIndices(longer, 6, 0, kPrimitiveTriangles, 0));
+    // The module fills the device layer's preparation with node records: sub-mesh 5 of 2 draws the quads.
+    MeshDrawBuffers buffers;
+    DrawBuffersRange range{};
+    ASSERT_TRUE(PrepareMeshDraw(&node, Bit(kVertexChannelPosition), 5, buffers, range));
+    EXPECT_EQ(buffers.indexBuffer, indices);
+    EXPECT_EQ(buffers.streamCount, 1);
+    EXPECT_NE(buffers.declaration, nullptr);
+    EXPECT_EQ(range.topology, kPrimitiveTriangles);
+    EXPECT_EQ(range.indexCount, 6u);
+    MeshBuffers own;
+    ASSERT_TRUE(Mesh::GetNodeDrawRange(node, Bit(kVertexChannelPosition), 0, own, range));
+    EXPECT_EQ(range.indexCount, 3u);
+    EXPECT_FALSE(PrepareMeshDraw(nullptr, Bit(kVertexChannelPosition), 0, buffers, range));
+
+    ReleaseMeshRenderNodeData(node);
+    EXPECT_EQ(node.sharedData, nullptr);
+    EXPECT_EQ(node.renderingData, nullptr);
+    EXPECT_FALSE(Mesh::GetNodeDrawRange(node, Bit(kVertexChannelPosition), 0, own, range));
 }
 } // namespace
 

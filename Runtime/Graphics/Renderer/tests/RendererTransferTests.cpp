@@ -71,7 +71,7 @@ protected:
     {
         const RendererData& data = r.m_RendererData;
         EXPECT_TRUE(r.GetEnabled());
-        EXPECT_EQ(data.rendererFlags, 1 | (2 << 6) | (2 << 10) | (3 << 14));
+        EXPECT_EQ(data.rendererFlags, Renderer::kParticleSystemRendererType | (2 << 6) | (2 << 10) | (3 << 14));
         EXPECT_EQ(data.lightProbeUsage, 2);
         EXPECT_EQ(data.lightmapIndex, 3);
         EXPECT_EQ(data.dynamicLightmapIndex, 0xFFFE);
@@ -119,7 +119,7 @@ TEST_F(RendererTransfer, StoredBytesOutsideTheFlagWidthsAreMasked)
     bytes[14] = 0xFF;
     TestRenderer& copy = NewRenderer();
     Read(copy, bytes, false);
-    EXPECT_EQ(copy.m_RendererData.rendererFlags & 0x3FF, 1 | (2 << 6) | (1 << 8));
+    EXPECT_EQ(copy.m_RendererData.rendererFlags & 0x3FF, Renderer::kParticleSystemRendererType | (2 << 6) | (1 << 8));
 }
 
 TEST_F(RendererTransfer, TypeTreeNamesEveryFieldWithItsMetaFlags)

@@ -7,12 +7,17 @@
 #include "Runtime/Graphics/Renderer/Renderer.h"
 
 // A concrete renderer whose local bounds are a fixed box; a test may act when it updates its membership.
+// Of a type that registers no node extractor (the mesh renderer's would take it for a mesh renderer), so
+// its nodes are filled through the default path.
 class TestRenderer : public Renderer
 {
     TESSALY_DECLARE_OBJECT_CLASS(TestRenderer)
 
 public:
-    TestRenderer(MemLabel label, ObjectCreationMode creationMode) : Renderer(label, creationMode, kMeshRendererType) {}
+    TestRenderer(MemLabel label, ObjectCreationMode creationMode)
+        : Renderer(label, creationMode, kParticleSystemRendererType)
+    {
+    }
     void UpdateLocalAABB() override
     {
         m_RendererData.localAABB = AABB(Vector3f(1.0f, 0.0f, 0.0f), Vector3f(0.5f, 0.5f, 0.5f));

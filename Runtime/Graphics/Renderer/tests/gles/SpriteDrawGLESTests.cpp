@@ -4,13 +4,9 @@
 #include <optional>
 #include <vector>
 
-#include "Runtime/BaseClasses/BaseClassesModule.h"
-#include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
 #include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestProgram.h"
-#include "Runtime/Graphics/GraphicsModule.h"
-#include "Runtime/Graphics/Mesh/MeshModule.h"
 #include "Runtime/Graphics/Mesh/StaticVertexLayout.h"
 #include "Runtime/Graphics/Renderer/SpriteBatch.h"
 #include "Runtime/Graphics/Renderer/SpriteRenderNode.h"
@@ -20,9 +16,6 @@
 
 namespace
 {
-testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
-    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterGraphicsModule, &RegisterMeshModule}));
-
 constexpr int kWidth = 80;
 constexpr int kHeight = 120;
 // 4 x 4 pixel sprites, one per cell of the target: 600 of them.
@@ -72,7 +65,6 @@ class SpriteDrawGLES : public testing::Test
 protected:
     void SetUp() override
     {
-        RegisterSpriteVertexLayouts();
         StaticVertexLayout::ResolveAll();
         device = glestest::DrawIntoMainTarget();
         device->SetRasterState(device->CreateRasterState(RasterStateDesc{0, 0, 0.0f}));

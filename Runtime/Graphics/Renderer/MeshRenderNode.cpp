@@ -1,0 +1,163 @@
+#include "Runtime/Graphics/Renderer/MeshRenderNode.h"
+
+#include <new>
+
+#include "Runtime/Core/Allocator/PageBumpAllocator.h"
+#include "Runtime/GfxDevice/BatchedMeshDrawing.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Graphics/Mesh/Mesh.h"
+#include "Runtime/Graphics/Mesh/MeshRenderNodeData.h"
+#include "Runtime/Graphics/Renderer/MeshRenderer.h"
+#include "Runtime/Graphics/Renderer/RenderNodeExtraction.h"
+#include "Runtime/Shaders/Glintwork/SubProgram.h"
+
+namespace
+{
+bool IsSkippedEntry(const RendererSceneItem& item, uint32_t flags)
+{
+    if ((item.flags & RendererSceneItem::kRemovalPending) != 0)
+        return true;
+    if ((flags & kBuildShadowCasters) != 0 &&
+        (item.renderer->m_RendererData.rendererFlags & RendererData::kCastShadowsMask) == 0)
+        return true;
+    return static_cast<const MeshRenderer*>(item.renderer)->GetCachedMesh() == nullptr;
+}
+
+bool NeedsUpload(const Mesh* mesh)
+{
+    return mesh != nullptr && (mesh->GetStateBits() & (Mesh::kVerticesDirty | Mesh::kIndicesDirty)) != 0;
+}
+
+// Fills the entry's node in either form; false when the job form must leave it to the main thread.
+bool FillMeshEntry(RenderNodeJobState& state, MeshRenderer& renderer, bool onJob)
+{
+    PageBumpAllocator& allocator = *state.allocator;
+    MeshRenderNodeData* data = AllocateMeshNodeData(allocator);
+    if (data == nullptr)
+        return !onJob;
+    // No LOD group manager exists yet, so no renderer is cross-fading.
+    const RenderNodeFillEntry entry{0.0f, state.writeIndex, &allocator};
+    const int32_t index =
+        onJob ? renderer.TryFillRenderNodeData(state.nodes, entry) : renderer.FillRenderNodeData(state.nodes, entry);
+    if (index < 0)
+        return !onJob;
+    InstallMeshNodeData(state.nodes[index], *data, renderer);
+    state.writeIndex = static_cast<uint32_t>(index) + 1;
+    return true;
+}
+
+void ExtractMeshRun(RenderNodeJobState& state, bool onJob)
+{
+    while (state.position < state.endPosition)
+    {
+        const RendererSceneItem& item = state.CurrentItem();
+        if (item.renderer == nullptr || item.renderer->GetRendererType() != Renderer::kMeshRendererType)
+            break;
+        if (!IsSkippedEntry(item, state.extraction->flags))
+        {
+            auto& renderer = *static_cast<MeshRenderer*>(item.renderer);
+            Mesh* mesh = renderer.GetCachedMesh();
+            Mesh* additional = renderer.GetCachedAdditionalMesh();
+            const bool dirty = renderer.transformDirty || renderer.boundsDirty;
+            // Uploads and transform refreshes change shared state: only the main thread makes them.
+            if (onJob && (dirty || NeedsUpload(mesh) || NeedsUpload(additional)))
+                state.deferred.push_back(DeferredRenderNode{state.listIndex, static_cast<uint32_t>(state.position)});
+            else
+            {
+                if (!onJob)
+                {
+                    mesh->UploadIfDirty();
+                    if (additional != nullptr)
+                        additional->UploadIfDirty();
+                }
+                if (dirty)
+                {
+                    renderer.UpdateTransformInfo();
+                    renderer.transformDirty = false;
+                    renderer.boundsDirty = false;
+                }
+                if (!FillMeshEntry(state, renderer, onJob))
+                    state.deferred.push_back(
+                        DeferredRenderNode{state.listIndex, static_cast<uint32_t>(state.position)});
+            }
+        }
+        ++state.position;
+    }
+}
+
+uint32_t PassChannels(const void* pass)
+{
+    return static_cast<const Glintwork::SubProgram*>(pass)->GetChannelMask();
+}
+} // namespace
+
+MeshRenderNodeData* AllocateMeshNodeData(PageBumpAllocator& allocator)
+{
+    void* memory = allocator.Allocate(sizeof(MeshRenderNodeData));
+    return memory != nullptr ? new (memory) MeshRenderNodeData{} : nullptr;
+}
+
+void InstallMeshNodeData(RenderNode& node, MeshRenderNodeData& data, const MeshRenderer& renderer)
+{
+    const Mesh& mesh = *renderer.GetCachedMesh();
+    FillMeshRenderNodeData(data, mesh, renderer.GetCachedAdditionalMesh(), renderer.GetInstanceID());
+    node.meshId = mesh.GetMeshIndex();
+    node.customData = &data;
+    node.renderCallback = &DrawMeshNode;
+    node.renderBatchCallback = &DrawMeshNodeBatch;
+    node.cleanupCallback = &ReleaseMeshNode;
+    node.batchFlags = RenderNode::kMayJoinGroup;
+    if (node.staticBatchSubMeshCount == 0)
+        node.batchFlags |= RenderNode::kMayDrawInstanced;
+}
+
+void DrawMeshNode(const RenderNode* nodes, uint32_t nodeIndex, const void* pass, uint32_t subMeshIndex)
+{
+    GfxDevice* device = GfxDeviceInstance();
+    if (device == nullptr || pass == nullptr)
+        return;
+    DrawMeshNode(*device, nodes[nodeIndex], subMeshIndex, PassChannels(pass));
+}
+
+void DrawMeshNode(GfxDevice& device, const RenderNode& node, uint32_t subMeshIndex, uint32_t shaderChannels)
+{
+    const auto* data = static_cast<const MeshRenderNodeData*>(node.customData);
+    MeshBuffers buffers;
+    DrawBuffersRange range;
+    if (data == nullptr || !Mesh::GetNodeDrawRange(*data, shaderChannels, subMeshIndex, buffers, range))
+        return;
+    if (node.customProperties != nullptr)
+        device.ApplyShaderPropertiesShared(node.customProperties);
+    device.DrawBuffers(buffers.indexBuffer, buffers.streams, buffers.streamCount, &range, 1, buffers.declaration,
+                       shaderChannels);
+}
+
+void DrawMeshNodeBatch(const RenderNode* nodes, const RenderNodeBatch& batch, const void* pass)
+{
+    GfxDevice* device = GfxDeviceInstance();
+    if (device == nullptr || pass == nullptr)
+        return;
+    DrawMeshNodeBatch(*device, nodes, batch, PassChannels(pass), pass);
+}
+
+void DrawMeshNodeBatch(GfxDevice& device, const RenderNode* nodes, const RenderNodeBatch& batch,
+                       uint32_t shaderChannels, const void* pass)
+{
+    DrawMeshNodesBatched(device, nodes, batch, &shaderChannels, pass);
+}
+
+void ReleaseMeshNode(RenderNode* nodes, uint32_t nodeIndex)
+{
+    if (auto* data = static_cast<MeshRenderNodeData*>(nodes[nodeIndex].customData))
+        ReleaseMeshRenderNodeData(*data);
+}
+
+void ExtractMeshNodesOnMainThread(RenderNodeJobState& state)
+{
+    ExtractMeshRun(state, false);
+}
+
+void ExtractMeshNodesOnJob(RenderNodeJobState& state)
+{
+    ExtractMeshRun(state, true);
+}
