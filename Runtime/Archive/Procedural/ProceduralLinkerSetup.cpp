@@ -33,7 +33,7 @@ int SubstanceFormatCode(int textureFormat)
     }
 }
 
-substance::ChannelShuffle BuildChannelShuffle(const ProceduralOutputDesc& output)
+substance::ChannelShuffle BuildChannelShuffle(const ProceduralLinkerOutput& output)
 {
     const uint32_t u = output.outputUID.linked;
     substance::ChannelEntry red, green, blue, alpha;
@@ -83,10 +83,10 @@ substance::ChannelShuffle BuildChannelShuffle(const ProceduralOutputDesc& output
     return shuffle;
 }
 
-int ShuffleOutputs(substance::LinkerHandle* linker, std::span<ProceduralOutputDesc> outputs,
+int ShuffleOutputs(substance::LinkerHandle* linker, std::span<ProceduralLinkerOutput> outputs,
                    std::span<ProceduralUIDSet* const> alteredTextures)
 {
-    for (ProceduralOutputDesc& output : outputs)
+    for (ProceduralLinkerOutput& output : outputs)
     {
         output.sourceUID = output.outputUID.linked;
         uint32_t newUID = 0;
@@ -118,7 +118,7 @@ void* OnLinkerUidCollision(void* userValue, int kind, uint32_t oldUID, uint32_t 
         return userValue;
     if (kind == substance::kCollisionOutput)
     {
-        for (ProceduralOutputDesc& output : s_CurrentJob->outputs)
+        for (ProceduralLinkerOutput& output : s_CurrentJob->outputs)
         {
             if (output.outputUID.package == oldUID)
                 output.outputUID.linked = newUID;

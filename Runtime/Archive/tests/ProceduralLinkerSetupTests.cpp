@@ -27,9 +27,9 @@ void ExpectChannels(const substance::ChannelShuffle& shuffle, const Expected (&e
     EXPECT_EQ(shuffle.levelsEnabled, levelsEnabled);
 }
 
-ProceduralOutputDesc Output(uint32_t uid, int usage, int requestedFormat)
+ProceduralLinkerOutput Output(uint32_t uid, int usage, int requestedFormat)
 {
-    ProceduralOutputDesc output;
+    ProceduralLinkerOutput output;
     output.outputUID = {uid, uid};
     output.usage = usage;
     output.requestedTextureFormat = requestedFormat;
@@ -50,7 +50,7 @@ TEST(ProceduralLinkerSetup, BuildChannelShuffle_FollowsTheUsageAndAlphaSource)
     // Format 5 lies alpha first.
     ExpectChannels(BuildChannelShuffle(Output(7, 4, 5)), {{7, 3, 0, 1}, {7, 0, 0, 1}, {7, 1, 1, 0}, {7, 2, 0, 1}}, 1);
 
-    ProceduralOutputDesc plain = Output(7, 0, 4);
+    ProceduralLinkerOutput plain = Output(7, 0, 4);
     plain.alphaSourceIsGrayscale = false;
     ExpectChannels(BuildChannelShuffle(plain), {{7, 0, 0, 0}, {7, 1, 0, 0}, {7, 2, 0, 0}, {7, 3, 0, 0}}, 0);
     // An alpha source whose linked UID is 0 takes alpha from the output itself.
@@ -97,7 +97,7 @@ protected:
 TEST_F(ProceduralLinking, ShuffleOutputsRenumbersAndSharesAlphaSourcesWithInputs)
 {
     ASSERT_EQ(Push(), 0);
-    std::vector<ProceduralOutputDesc> outputs = {Output(10, 0, 4), Output(20, 0, 4)};
+    std::vector<ProceduralLinkerOutput> outputs = {Output(10, 0, 4), Output(20, 0, 4)};
     outputs[1].alphaSource = 1;
     outputs[1].alphaSourceUID = {10, 10};
     ProceduralUIDSet altersFirst = {10};
@@ -120,7 +120,7 @@ TEST_F(ProceduralLinking, TheFirstKitErrorEndsTheShuffles)
 {
     ASSERT_EQ(Push(), 0);
     // The kit makes no compressed format.
-    std::vector<ProceduralOutputDesc> outputs = {Output(10, 0, 4), Output(20, 0, 10), Output(10, 0, 4)};
+    std::vector<ProceduralLinkerOutput> outputs = {Output(10, 0, 4), Output(20, 0, 10), Output(10, 0, 4)};
     EXPECT_EQ(ShuffleOutputs(m_Linker, outputs, {}), substance::kErrorUnsupportedFormat);
     EXPECT_NE(outputs[0].outputUID.linked, 10u);
     EXPECT_EQ(outputs[1].outputUID.linked, 20u);
@@ -131,7 +131,7 @@ TEST_F(ProceduralLinking, TheFirstKitErrorEndsTheShuffles)
 TEST_F(ProceduralLinking, CollisionsRenumberTheCurrentJob)
 {
     ASSERT_EQ(Push(), 0);
-    std::vector<ProceduralOutputDesc> outputs = {Output(10, 0, 4), Output(20, 0, 4)};
+    std::vector<ProceduralLinkerOutput> outputs = {Output(10, 0, 4), Output(20, 0, 4)};
     outputs[1].alphaSourceUID = {10, 10};
     std::vector<ProceduralUIDPair> inputs = {{3, 3}, {3, 3}};
     ProceduralLinkerJob job{outputs, inputs};

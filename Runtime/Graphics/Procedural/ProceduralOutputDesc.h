@@ -1,8 +1,8 @@
 #pragma once
 #include <cstdint>
 
-// An identifier as the package declares it and as the current link knows it.
-struct ProceduralUIDPair
+// An identifier as the current link knows it and as the package declares it.
+struct SubstanceUIDPair
 {
     uint32_t linked = 0;
     uint32_t package = 0;
@@ -41,8 +41,8 @@ struct ProceduralOutputDesc
     bool alphaSourceIsGrayscale = true;
     bool alphaSourceIsInverted = false;
     int32_t mipmaps = 0;
-    ProceduralUIDPair outputUID;
-    ProceduralUIDPair alphaSourceUID;
+    SubstanceUIDPair outputUID;
+    SubstanceUIDPair alphaSourceUID;
     ProceduralUploadState uploadState = kProceduralUploadNothing;
     // In a material's outputs: the texture has content; in a job's: the texture exists.
     bool present = false;
