@@ -170,6 +170,8 @@ Error substanceLinkerHandlePushAssemblyMemory(LinkerHandle* handle, const void* 
 Error LinkerHandleShuffleOutput(LinkerHandle* handle, int formatCode, int mipmaps, int constant,
                                 const ChannelShuffle& shuffle, uint32_t* newUID);
 Error LinkerHandleSetConstantInput(LinkerHandle* handle, uint32_t inputUID, const int32_t (&value)[4]);
+// Adds a package output or a shuffled one; the link keeps every shuffled output made from a selected
+// output, and the shuffled outputs selected themselves.
 Error substanceLinkerHandleSelectOutputs(LinkerHandle* handle, int kind, uint32_t uid);
 // The bytes stay valid until the handle is released.
 Error substanceLinkerHandleLink(LinkerHandle* handle, const void** bytes, size_t* size);

@@ -212,7 +212,7 @@ Error substanceLinkerHandleSelectOutputs(LinkerHandle* handle, int kind, uint32_
     }
     if (kind != kSelectAdd)
         return kErrorInvalidArgument;
-    if (!IsShuffled(*handle, uid))
+    if (!IsShuffled(*handle, uid) && !IsNode(*handle, uid))
         return kErrorUnknownUID;
     if (std::find(handle->selected.begin(), handle->selected.end(), uid) == handle->selected.end())
         handle->selected.push_back(uid);
@@ -223,19 +223,22 @@ Error substanceLinkerHandleLink(LinkerHandle* handle, const void** bytes, size_t
 {
     if (const Error e = EnterOperation(kOpLink))
         return e;
-    if (handle == nullptr || bytes == nullptr || size == nullptr || handle->selected.empty())
+    if (handle == nullptr || bytes == nullptr || size == nullptr)
         return kErrorInvalidArgument;
     LinkedGraph graph;
     graph.inputs = handle->inputs;
     graph.constants = handle->constants;
     graph.nodes = handle->nodes;
-    for (uint32_t uid : handle->selected)
+    // A shuffled output is linked when it or an output its channels come from is selected.
+    auto selected = [handle](uint32_t uid)
+    { return std::find(handle->selected.begin(), handle->selected.end(), uid) != handle->selected.end(); };
+    for (const LinkedOutput& output : handle->shuffled)
     {
-        for (const LinkedOutput& output : handle->shuffled)
-        {
-            if (output.uid == uid)
-                graph.outputs.push_back(output);
-        }
+        bool linked = selected(output.uid);
+        for (const ChannelEntry& channel : output.shuffle.channels)
+            linked = linked || selected(channel.sourceUID);
+        if (linked)
+            graph.outputs.push_back(output);
     }
     const std::string text = WriteLinkedGraph(graph);
     handle->linked.assign((text.size() + 7) / 8, 0);

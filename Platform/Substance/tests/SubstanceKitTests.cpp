@@ -192,6 +192,18 @@ TEST_F(SubstanceKit, ComputesShuffledOutputsFromInputs)
     EXPECT_EQ(third.bytes[4 * 3 + 3], 0);
 }
 
+TEST_F(SubstanceKit, SelectingAPackageOutputLinksTheOutputsShuffledFromIt)
+{
+    ASSERT_EQ(Push(), kErrorNone);
+    uint32_t fromSolid = 0, fromGradient = 0;
+    ASSERT_EQ(LinkerHandleShuffleOutput(m_Linker, kFormatRGBA8, 1, kShuffleConstant, Identity(10), &fromSolid), 0);
+    ASSERT_EQ(LinkerHandleShuffleOutput(m_Linker, kFormatRGBA8, 1, kShuffleConstant, Identity(11), &fromGradient), 0);
+    ASSERT_EQ(substanceLinkerHandleSelectOutputs(m_Linker, kSelectAdd, 10), kErrorNone);
+    LinkAndInit();
+    EXPECT_EQ(HandleQueueOutputs(m_Handle, kQueueOutputs, &fromSolid, 1), kErrorNone);
+    EXPECT_EQ(HandleQueueOutputs(m_Handle, kQueueOutputs, &fromGradient, 1), kErrorUnknownUID);
+}
+
 TEST_F(SubstanceKit, BlendAsksForTheImageInputThroughTheCallback)
 {
     ASSERT_EQ(Push(), kErrorNone);
@@ -253,11 +265,11 @@ TEST_F(SubstanceKit, RefusesWhatItCannotMake)
         EXPECT_EQ(LinkerHandleShuffleOutput(m_Linker, compressed, 1, kShuffleConstant, Identity(10), &uid),
                   kErrorUnsupportedFormat);
     EXPECT_EQ(LinkerHandleShuffleOutput(m_Linker, 0, 1, kShuffleConstant, Identity(99), &uid), kErrorUnknownUID);
-    EXPECT_EQ(substanceLinkerHandleSelectOutputs(m_Linker, kSelectAdd, 10), kErrorUnknownUID);
+    EXPECT_EQ(substanceLinkerHandleSelectOutputs(m_Linker, kSelectAdd, 99), kErrorUnknownUID);
+    EXPECT_EQ(substanceLinkerHandleSelectOutputs(m_Linker, 3, 10), kErrorInvalidArgument);
 
     const void* bytes = nullptr;
     size_t size = 0;
-    EXPECT_EQ(substanceLinkerHandleLink(m_Linker, &bytes, &size), kErrorInvalidArgument);
     Shuffle(Identity(10));
     ASSERT_EQ(substanceLinkerHandleLink(m_Linker, &bytes, &size), kErrorNone);
     std::vector<uint64_t> copy(size / 8 + 2);

@@ -31,6 +31,34 @@ public:
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
 
+    void CleanupBeforeDestroy() override;
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
+
+    // Registered, reset and awoken with mode 4.
+    static ProceduralMaterial* Create(MemLabel label);
+    static ProceduralMaterial* Clone(ProceduralMaterial& source);
+
+    void RequestRebuild();
+    void SetInputValue(const char* name, const float (&value)[4]);
+    struct InputValue
+    {
+        float scalar[4];
+        int32_t textureInstanceID;
+    };
+    void ApplyInputValue(SubstanceInput& input, const InputValue& value);
+    SubstanceInput* FindInput(const char* name);
+    void UpdateAnimation(float time);
+    void ApplyJob(const ProceduralMaterialData& job);
+    // False, with the error reported, for a frozen material.
+    bool CheckNotFrozen(const char* caller) const;
+    // False, with a warning, while inputs cannot be set.
+    bool CheckInputsSettable(const char* name) const;
+    void ReleaseLinkedData();
+    void ResolveReferences();
+    void MakeTexturesUnique(bool rename);
+    void FixAlphaSourceUids();
+    void AddPendingGenerations(int32_t delta) { m_PendingGenerations += delta; }
+
     ProceduralMaterialData& GetData() { return m_Data; }
     const ProceduralMaterialData& GetData() const { return m_Data; }
     TextureList& GetTextures() { return m_Textures; }
@@ -45,6 +73,9 @@ public:
     int32_t GetPendingGenerations() const { return m_PendingGenerations; }
 
 private:
+    bool IsBakedWhilePlaying() const;
+    void TakeArchiveData();
+
     int32_t m_PendingGenerations = 0;
     int32_t m_SubstancePackage = 0;
     int32_t m_Width = kDefaultSize;

@@ -23,6 +23,13 @@ enum ProceduralUploadState : int32_t
     kProceduralUploadGenerated = 4,
 };
 
+// Texture usage modes that change how an output's channels are laid out.
+enum ProceduralTextureUsage : int32_t
+{
+    kProceduralUsageNormalMap = 3,
+    kProceduralUsageSwizzledNormalMap = 4,
+};
+
 // The description of one output of a procedural material: kept by its texture and copied into the
 // material's data, which the linker and the computation work on.
 struct ProceduralOutputDesc

@@ -18,10 +18,6 @@
 
 namespace
 {
-// Awake modes with this bit leave the material reference unresolved.
-constexpr int kAwakeWithoutReferences = 0x2;
-constexpr int32_t kUsageNormalMap = 3;
-constexpr int32_t kUsageSwizzledNormalMap = 4;
 constexpr int32_t kRawFormat = 1;
 
 int32_t RequestedFormatFor(int32_t format)
@@ -123,7 +119,7 @@ void ProceduralTexture::CleanupBeforeDestroy()
 void ProceduralTexture::AwakeAfterLoad(AwakeMode awakeMode)
 {
     m_Output.textureInstanceID = GetInstanceID();
-    if ((awakeMode & kAwakeWithoutReferences) == 0)
+    if ((awakeMode & kProceduralAwakeWithoutReferences) == 0)
     {
         Object* object = PPtr<ProceduralMaterial>(m_SubstanceMaterial).Dereference();
         m_Material = object != nullptr ? static_cast<ProceduralMaterial*>(object) : nullptr;
@@ -143,8 +139,8 @@ void ProceduralTexture::AwakeAfterLoad(AwakeMode awakeMode)
 void ProceduralTexture::PostLoadPrepare()
 {
     m_Output.requestedTextureFormat = RequestedFormatFor(m_Output.format);
-    if (m_UsageMode == kUsageNormalMap)
-        m_UsageMode = kUsageSwizzledNormalMap;
+    if (m_UsageMode == kProceduralUsageNormalMap)
+        m_UsageMode = kProceduralUsageSwizzledNormalMap;
     m_Output.usage = m_UsageMode;
 }
 

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Math/ValueTransfers.h"
+#include "Runtime/Graphics/Procedural/SubstanceRecords.h"
 
 ClassTypeRecord SubstanceArchive::s_TypeRecord;
 
@@ -15,6 +16,22 @@ void SubstanceArchive::RegisterObjectClass()
 
 SubstanceArchive::SubstanceArchive(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label, creationMode)
 {
+}
+
+SubstanceArchive::~SubstanceArchive()
+{
+    if (m_ArchiveData != nullptr)
+        m_ArchiveData->Release();
+}
+
+SubstanceArchiveData* SubstanceArchive::GetArchiveData()
+{
+    if (m_ArchiveData == nullptr)
+    {
+        m_ArchiveData = new SubstanceArchiveData();
+        m_ArchiveData->assembly = m_PackageData;
+    }
+    return m_ArchiveData;
 }
 
 template <class TransferFunction> void SubstanceArchive::Transfer(TransferFunction& transfer)

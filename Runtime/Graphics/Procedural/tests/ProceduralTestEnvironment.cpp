@@ -4,6 +4,7 @@
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
+#include "Runtime/Core/Threads/MainThread.h"
 #include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Procedural/ProceduralModule.h"
@@ -21,6 +22,7 @@ public:
         if (started)
             return;
         started = true;
+        SetCurrentThreadAsMain();
         StartModules(
             {&kBaseClassesModule, &kGfxDeviceModule, &kGraphicsModule, &kShadersModule, &kGraphicsProceduralModule});
         StartRegisteredClasses();
