@@ -695,8 +695,10 @@ void SubstanceSystem::LinkPendingJobs()
     LockMainThreadList();
     for (ProceduralMaterialData* job : m_PendingLinkJobs)
     {
+        // A baked material is never linked; queueing it again would only bring it back here.
         const bool linkOnly =
-            !job->HasFlag(kSubstanceFlagGenerationRequested) && playing && job->GeneratesOnRequestOnly();
+            (!job->HasFlag(kSubstanceFlagGenerationRequested) && playing && job->GeneratesOnRequestOnly()) ||
+            job->loadingBehavior == kProceduralLoadingBakeAndDiscard;
         SubstanceCommand command;
         command.kind = job->IsBroken() || linkOnly ? kSubstanceJobDone : kSubstanceJobLinked;
         command.job = job;

@@ -85,7 +85,8 @@ protected:
 
     // A readable material of the prototype over the package, with the inputs and textures given; awake.
     ProceduralMaterial& Material(SubstanceArchive* package, std::vector<ProceduralTexture*> textures,
-                                 std::vector<SubstanceInput> inputs, int32_t loading = 1, uint32_t flags = 0x1000)
+                                 std::vector<SubstanceInput> inputs, int32_t loading = 1, uint32_t flags = 0x1000,
+                                 uint8_t hashByte = 0)
     {
         ProceduralMaterial& material = Make<ProceduralMaterial>();
         material.SetName("Tiles");
@@ -96,6 +97,7 @@ protected:
         material.GetData().inputs = std::move(inputs);
         material.GetData().loadingBehavior = loading;
         material.GetData().flags = flags;
+        material.GetData().hash.bytes[0] = hashByte;
         material.AwakeAfterLoad(kDidLoadFromCode);
         return material;
     }
