@@ -657,7 +657,7 @@ void SubstanceSystem::WaitForCompletion(Progress* progress)
     m_Waiting = false;
 }
 
-void ProceduralMaterialStep()
+void UpdateProceduralMaterialQueue()
 {
     if (SubstanceSystem* system = SubstanceSystemInstance())
         system->Update(false);

@@ -182,7 +182,8 @@ void* SubstanceOnMalloc(size_t size, size_t alignment);
 void SubstanceFree(void* pixels);
 
 // What the engine's other parts call; each does nothing without a system.
-void ProceduralMaterialStep();
+// The player loop's procedural-material step: an update with animation.
+void UpdateProceduralMaterialQueue();
 // The loading integration: Update while busy, animation suppressed on request.
 void IntegrateProceduralLoading(bool suppressAnimation);
 bool IsProceduralLoadingDone();

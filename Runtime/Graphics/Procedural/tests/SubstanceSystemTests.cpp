@@ -38,7 +38,7 @@ TEST_F(SubstanceSystemTest, AMaterialIsLinkedComputedAndItsTexturesFilled)
 TEST_F(SubstanceSystemTest, WithoutASystemTheOutsideCallersDoNothing)
 {
     DestroySubstanceSystem();
-    ProceduralMaterialStep();
+    UpdateProceduralMaterialQueue();
     IntegrateProceduralLoading(false);
     WaitForProceduralCompletion();
     ReloadProceduralMaterials(true, true);
