@@ -44,6 +44,14 @@ public:
 
 SubstanceMaterialService s_MaterialService;
 
+// A renderer's instance of a procedural material is a procedural material too.
+Material* CloneProceduralMaterial(Material& source)
+{
+    if (!source.IsDerivedFrom(*ProceduralMaterial::GetStaticTypeRecord()))
+        return nullptr;
+    return ProceduralMaterial::Clone(static_cast<ProceduralMaterial&>(source));
+}
+
 static_assert(sizeof(ProceduralImageDescription) == sizeof(SubstanceTextureResult) - sizeof(void*));
 
 void RegisterGraphicsProceduralModule()
@@ -52,10 +60,12 @@ void RegisterGraphicsProceduralModule()
     ProceduralTexture::RegisterObjectClass();
     ProceduralMaterial::RegisterObjectClass();
     SetProceduralMaterialService(&s_MaterialService);
+    SetMaterialInstanceCloneFunction(&CloneProceduralMaterial);
 }
 
 void CleanupGraphicsProceduralModule()
 {
+    SetMaterialInstanceCloneFunction(nullptr);
     DestroySubstanceSystem();
     SetProceduralMaterialService(nullptr);
 }

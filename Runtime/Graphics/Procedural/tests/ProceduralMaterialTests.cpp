@@ -123,6 +123,20 @@ TEST_F(ProceduralMaterialTest, SettingTheSeedOfAMaterialWithConstantsDropsItsLin
     EXPECT_EQ(material.GetTextures()[0].Dereference()->GetWidth(), 2);
 }
 
+TEST_F(ProceduralMaterialTest, ARenderersInstanceOfAProceduralMaterialIsAProceduralClone)
+{
+    ProceduralMaterial& source = Material(&Package(), {&Output(10)}, PackageInputs(), 0);
+    ::Material* instance = ::Material::GetInstanceForRenderer(&source, 77, 0);
+    ASSERT_NE(instance, nullptr);
+    m_Objects.push_back(instance);
+    ASSERT_TRUE(instance->IsDerivedFrom(*ProceduralMaterial::GetStaticTypeRecord()));
+    const ProceduralMaterial& clone = static_cast<const ProceduralMaterial&>(*instance);
+    EXPECT_STREQ(clone.GetName(), "Tiles (Instance)");
+    EXPECT_TRUE(clone.GetData().HasFlag(kSubstanceFlagCloneSharesTextures));
+    EXPECT_EQ(clone.GetTextures()[0].GetInstanceID(), source.GetTextures()[0].GetInstanceID());
+    EXPECT_EQ(clone.GetOwnerRendererInstanceID(), 77);
+}
+
 TEST_F(ProceduralMaterialTest, AClonesFirstRebuildGivesItTexturesOfItsOwn)
 {
     ProceduralTexture& texture = Output(10);
