@@ -2,6 +2,7 @@
 
 #include <cstring>
 
+#include "Platform/Substance/SubstanceKit.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Graphics/Procedural/SubstanceSystem.h"
@@ -18,6 +19,11 @@ void SubstanceLinkedData::Release()
             system->ForgetHandle(handle);
             system->ReleaseHandle(handle);
         }
+    }
+    else if (handle != nullptr)
+    {
+        // The system went first; no worker is left to defer to.
+        substance::HandleRelease(handle);
     }
     if (!dataNotOwned && bytes != nullptr)
         FreeWithLabel(bytes, kMemSubstance);

@@ -122,6 +122,8 @@ SubstanceSystem::~SubstanceSystem()
     m_TextureInputSemaphore.Signal();
     m_LockSemaphore.Signal();
     m_Worker.Join();
+    // A hand-over the worker never took leaves the busy word set; handles released below go at once.
+    m_WorkerBusy.store(0);
     for (std::vector<SubstanceCommand>* list : {&m_PendingWorkerList, &m_WorkerList, &m_MainThreadList})
     {
         for (SubstanceCommand& command : *list)
