@@ -490,6 +490,7 @@ Error HandleSetMemoryBudget(Handle* handle, uint32_t flags, const MemoryBudget& 
         return kErrorInvalidArgument;
     handle->pendingBudget = budget;
     handle->budgetPending = true;
+    RecordMemoryBudget(budget);
     return kErrorNone;
 }
 } // namespace substance

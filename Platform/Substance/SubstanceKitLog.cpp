@@ -16,7 +16,20 @@ struct PendingFailure
 std::mutex s_Mutex;
 std::vector<Operation> s_Log;
 std::vector<PendingFailure> s_Failures;
+MemoryBudget s_LastBudget{};
 } // namespace
+
+MemoryBudget LastMemoryBudget()
+{
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    return s_LastBudget;
+}
+
+void RecordMemoryBudget(const MemoryBudget& budget)
+{
+    std::lock_guard<std::mutex> lock(s_Mutex);
+    s_LastBudget = budget;
+}
 
 const char* OperationName(Operation operation)
 {
@@ -62,6 +75,7 @@ void ResetKitLog()
     std::lock_guard<std::mutex> lock(s_Mutex);
     s_Log.clear();
     s_Failures.clear();
+    s_LastBudget = MemoryBudget{};
 }
 
 Error EnterOperation(Operation operation)

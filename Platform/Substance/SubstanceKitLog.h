@@ -38,6 +38,10 @@ std::vector<Operation> TakeCallLog();
 // Clears the log and every pending failure.
 void ResetKitLog();
 
+// The last memory budget set on any handle.
+MemoryBudget LastMemoryBudget();
+void RecordMemoryBudget(const MemoryBudget& budget);
+
 // Called by every operation first: logs it and answers an injected failure, if one is due.
 Error EnterOperation(Operation operation);
 } // namespace substance

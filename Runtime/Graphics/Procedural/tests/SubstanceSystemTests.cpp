@@ -3,6 +3,7 @@
 #include <thread>
 
 #include "Platform/Substance/SubstanceKitLog.h"
+#include "Runtime/Core/Services/SystemInfoService.h"
 #include "Runtime/Graphics/Procedural/tests/SubstanceFixture.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -33,6 +34,50 @@ TEST_F(SubstanceSystemTest, AMaterialIsLinkedComputedAndItsTexturesFilled)
     EXPECT_EQ(solid.GetOutputDesc().uploadState, kProceduralUploadGenerated);
     EXPECT_EQ(FirstPixel(solid), (std::vector<uint8_t>{255, 0, 0, 255}));
     EXPECT_EQ(FirstPixel(gradient), (std::vector<uint8_t>{255, 0, 0, 255}));
+}
+
+TEST_F(SubstanceSystemTest, MemoryBudgetsGiveCoresTheirCodesAndLevelsTheirBytes)
+{
+    SubstanceArchive& package = Package();
+    ProceduralMaterial& material = Material(&package, {&Output(10)}, PackageInputs());
+    RunUntilIdle();
+    ASSERT_NE(material.GetData().linkedData, nullptr);
+    SubstanceLinkedData& linked = *material.GetData().linkedData;
+    SubstanceSystem& system = *SubstanceSystemInstance();
+    struct Case
+    {
+        int processors;
+        SubstanceSystem::ProcessorUsage usage;
+        int fullCores;
+    };
+    const Case kCases[] = {{6, SubstanceSystem::kProcessorUsageHalfCores, 3},
+                           {1, SubstanceSystem::kProcessorUsageHalfCores, 1},
+                           {6, SubstanceSystem::kProcessorUsageOneCore, 1},
+                           {6, SubstanceSystem::kProcessorUsageAllCores, 32}};
+    static int s_Processors = 0;
+    for (const Case& c : kCases)
+    {
+        SCOPED_TRACE(testing::Message() << c.processors << " " << c.usage);
+        s_Processors = c.processors;
+        SetSystemProcessorCountProvider([] { return s_Processors; });
+        system.SetProcessorUsage(c.usage);
+        system.ApplyMemoryBudget(linked, true, false);
+        const substance::MemoryBudget budget = substance::LastMemoryBudget();
+        for (int core = 0; core < 32; ++core)
+            EXPECT_EQ(budget.coreUsage[core], core < c.fullCores ? 9 : 1) << core;
+        EXPECT_EQ(budget.bytes, 0x4000000u);
+    }
+    SetSystemProcessorCountProvider(nullptr);
+    system.SetProcessorUsage(SubstanceSystem::kProcessorUsageAllCores);
+    // The idle level starts beyond the table: one byte.
+    system.ApplyMemoryBudget(linked, false, false);
+    EXPECT_EQ(substance::LastMemoryBudget().bytes, 1u);
+    // Raised past the table, the active budget stays the smallest.
+    for (uint64_t expected : {0x8000000ull, 0x10000000ull, 0ull, 0x4000000ull})
+    {
+        system.ApplyMemoryBudget(linked, true, true);
+        EXPECT_EQ(substance::LastMemoryBudget().bytes, expected);
+    }
 }
 
 TEST_F(SubstanceSystemTest, WithoutASystemTheOutsideCallersDoNothing)
