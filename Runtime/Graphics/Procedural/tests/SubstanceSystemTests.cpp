@@ -230,6 +230,12 @@ TEST_F(SubstanceSystemTest, AMissingTextureInputIsOpaqueRedAnUnreadableOneIsRepo
         EXPECT_EQ(
             log.Count("ProceduralMaterial(Tiles): Unexpected error (Texture input is not in RAM), try a reimport"),
             unreadable ? 1 : 0);
+        // The computation registered the material as a user of its handle: trimming frees its images.
+        ASSERT_EQ(material.GetData().imageInputs.size(), 1u);
+        EXPECT_FALSE(material.GetData().imageInputs[0].pixels.empty());
+        SubstanceSystemInstance()->QueueSubstance(material, true);
+        EXPECT_TRUE(material.GetData().imageInputs[0].pixels.empty());
+        RunUntilIdle();
     }
 }
 } // namespace
