@@ -32,6 +32,7 @@
 #include "Runtime/Graphics/Mesh/MeshModule.h"
 #include "Runtime/Graphics/Mesh/StaticVertexLayout.h"
 #include "Runtime/Graphics/MeshService.h"
+#include "Runtime/Graphics/Procedural/ProceduralModule.h"
 #include "Runtime/Graphics/Renderer/RendererModule.h"
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/ScreenManagerIPhone.h"
@@ -100,14 +101,31 @@ void MountResourceCatalogHandler()
 // contributes only the objects a program references, so a unit that registered itself from a static
 // constructor would be dropped silently. The registry orders the list by the modules' needs.
 constexpr const ModuleRegistration* kEngineModules[] = {
-    &kArchiveModule,  &kAssetBundlesModule, &kBaseClassesModule,
-    &kBindingsModule, &kCameraModule,       &kFilesModule,
-    &kGameCodeModule, &kGfxDeviceModule,    &kGfxDeviceThreadedModule,
-    &kGraphicsModule, &kMeshModule,         &kRendererModule,
-    &kInputModule,    &kIMGUIEventsModule,  &kPlayerModule,
-    &kScenesModule,   &kScriptingModule,    &kSerializeModule,
-    &kSettingsModule, &kShadersModule,      &kTextRenderingModule,
-    &kTimeModule,     &kTransformModule,    &kUIModule,
+    &kArchiveModule,
+    &kAssetBundlesModule,
+    &kBaseClassesModule,
+    &kBindingsModule,
+    &kCameraModule,
+    &kFilesModule,
+    &kGameCodeModule,
+    &kGfxDeviceModule,
+    &kGfxDeviceThreadedModule,
+    &kGraphicsModule,
+    &kGraphicsProceduralModule,
+    &kMeshModule,
+    &kRendererModule,
+    &kInputModule,
+    &kIMGUIEventsModule,
+    &kPlayerModule,
+    &kScenesModule,
+    &kScriptingModule,
+    &kSerializeModule,
+    &kSettingsModule,
+    &kShadersModule,
+    &kTextRenderingModule,
+    &kTimeModule,
+    &kTransformModule,
+    &kUIModule,
 };
 } // namespace playerstartupdetail
 

@@ -15,6 +15,16 @@
 
 ClassTypeRecord Material::s_TypeRecord;
 
+namespace
+{
+MaterialInstanceCloneFunction s_InstanceClone = nullptr;
+}
+
+void SetMaterialInstanceCloneFunction(MaterialInstanceCloneFunction clone)
+{
+    s_InstanceClone = clone;
+}
+
 void Material::RegisterObjectClass()
 {
     GetTypeRegistry().RegisterClass(
@@ -85,7 +95,9 @@ Material* Material::GetInstanceForRenderer(Material* material, int32_t rendererI
                           rendererInstanceID);
     source->BuildPropertiesIfNeeded();
 
-    Material* copy = CreateNew(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
+    Material* copy = s_InstanceClone != nullptr ? s_InstanceClone(*source) : nullptr;
+    if (copy == nullptr)
+        copy = CreateNew(kInstantiateOrCreateFromCodeAwakeFromLoad, kMemBaseObject);
     if (copy == nullptr)
         return nullptr;
     copy->SetName((std::string(source->GetName()) + kInstanceSuffix).c_str());

@@ -29,6 +29,14 @@ enum MaterialInstanceFlags : uint32_t
     kMaterialInstanceQuietOutsidePlayMode = 1,
 };
 
+class Material;
+// Makes the object a renderer's instance of source becomes, for a material class with run-time state
+// of its own; null for a source it does not handle. Instancing then copies the Material part as for
+// any material.
+using MaterialInstanceCloneFunction = Material* (*)(Material& source);
+// Filled by the module that owns such a class; without one every instance is a plain Material.
+void SetMaterialInstanceCloneFunction(MaterialInstanceCloneFunction clone);
+
 // A shader bound to saved property values and a few settings. What is stored (shader, keywords, lightmap
 // flags, custom queue, saved properties) is kept here; the runtime form rendering reads (built sheet,
 // keyword set, tag overrides, state hashes) lives in a SharedMaterialData snapshot, built on demand and

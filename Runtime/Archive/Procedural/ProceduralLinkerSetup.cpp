@@ -2,12 +2,16 @@
 
 namespace
 {
-// Engine texture format whose channels the linker stores alpha first.
+// Requested texture format whose channels lie alpha first in memory.
 constexpr int kAlphaFirstTextureFormat = 5;
+constexpr int kUsageNormalMap = 3;
+constexpr int kUsageSwizzledNormalMap = 4;
 
-substance::ChannelSource Channel(uint32_t uid, int component, float levelMin = 0.0f, float levelMax = 0.0f)
+ProceduralLinkerJob* s_CurrentJob = nullptr;
+
+substance::ChannelEntry Channel(uint32_t uid, uint32_t channel, float low = 0.0f, float high = 0.0f)
 {
-    return substance::ChannelSource{uid, component, levelMin, levelMax};
+    return substance::ChannelEntry{uid, channel, low, high};
 }
 } // namespace
 
@@ -16,117 +20,122 @@ int SubstanceFormatCode(int textureFormat)
     switch (textureFormat)
     {
     case 10:
-        return 1;
+        return substance::kFormatDXT1;
     case 12:
-        return 17;
+        return substance::kFormatDXT5;
     case 32:
     case 33:
-        return 7;
+        return substance::kFormatPVRTC4;
     case 34:
-        return 11;
+        return substance::kFormatPVRTC2;
     default:
-        return 0;
+        return substance::kFormatRGBA8;
     }
 }
 
-substance::ChannelMapping BuildChannelMapping(const ProceduralOutputDescriptor& output)
+substance::ChannelShuffle BuildChannelShuffle(const ProceduralLinkerOutput& output)
 {
-    const uint32_t u = output.uid.currentUID;
-    substance::ChannelSource red, green, blue, alpha;
+    const uint32_t u = output.outputUID.linked;
+    substance::ChannelEntry red, green, blue, alpha;
     bool levels = true;
-    if (output.kind == 3)
-    {
-        red = green = blue = Channel(u, 1, 1, 0);
-        alpha = Channel(u, 0, 0, 1);
-    }
-    else if (output.kind == 4)
+    if (output.usage == kUsageSwizzledNormalMap)
     {
         red = Channel(u, 0, 0, 1);
         green = Channel(u, 1, 1, 0);
         blue = Channel(u, 2, 0, 1);
         alpha = Channel(u, 3, 0, 1);
     }
+    else if (output.usage == kUsageNormalMap)
+    {
+        red = green = blue = Channel(u, 1, 1, 0);
+        alpha = Channel(u, 0, 0, 1);
+    }
     else
     {
         const uint32_t a =
-            output.hasAlphaSource && output.alphaSource.currentUID != 0 ? output.alphaSource.currentUID : u;
-        const int component = output.alphaFlags[0] != 0 ? 0 : 3;
-        levels = output.alphaFlags[1] != 0;
-        // Without levels the range is unused and stays 0.
+            output.alphaSource != 0 && output.alphaSourceUID.linked != 0 ? output.alphaSourceUID.linked : u;
+        const uint32_t channel = output.alphaSourceIsGrayscale ? 0 : 3;
+        levels = output.alphaSourceIsInverted;
+        // Without levels the pairs are ignored and stay 0.
         const float top = levels ? 1.0f : 0.0f;
         red = Channel(u, 0, 0, top);
         green = Channel(u, 1, 0, top);
         blue = Channel(u, 2, 0, top);
-        alpha = Channel(a, component, top, 0);
+        alpha = Channel(a, channel, top, 0);
     }
 
-    substance::ChannelMapping mapping;
-    if (output.textureFormat == kAlphaFirstTextureFormat)
+    substance::ChannelShuffle shuffle{};
+    if (output.requestedTextureFormat == kAlphaFirstTextureFormat)
     {
-        mapping.channels[0] = alpha;
-        mapping.channels[1] = red;
-        mapping.channels[2] = green;
-        mapping.channels[3] = blue;
+        shuffle.channels[0] = alpha;
+        shuffle.channels[1] = red;
+        shuffle.channels[2] = green;
+        shuffle.channels[3] = blue;
     }
     else
     {
-        mapping.channels[0] = red;
-        mapping.channels[1] = green;
-        mapping.channels[2] = blue;
-        mapping.channels[3] = alpha;
+        shuffle.channels[0] = red;
+        shuffle.channels[1] = green;
+        shuffle.channels[2] = blue;
+        shuffle.channels[3] = alpha;
     }
-    mapping.levelsApplied = levels ? 1u : 0u;
-    return mapping;
+    shuffle.levelsEnabled = levels ? 1u : 0u;
+    return shuffle;
 }
 
-substance::Error SetUpProceduralOutputFormats(substance::Linker& linker, std::span<ProceduralOutputDescriptor> outputs,
-                                              std::span<ProceduralUIDSet> materialOutputUIDs)
+int ShuffleOutputs(substance::LinkerHandle* linker, std::span<ProceduralLinkerOutput> outputs,
+                   std::span<ProceduralUIDSet* const> alteredTextures)
 {
-    // Mipmap mode asked of the linker for every output.
-    constexpr int kMipmapMode = 2;
-    for (ProceduralOutputDescriptor& output : outputs)
+    for (ProceduralLinkerOutput& output : outputs)
     {
-        output.previousUID = output.uid.currentUID;
+        output.sourceUID = output.outputUID.linked;
         uint32_t newUID = 0;
-        const substance::Error error = linker.SetOutputFormat(output.handle, SubstanceFormatCode(output.textureFormat),
-                                                              kMipmapMode, BuildChannelMapping(output), newUID);
+        const int error = substance::LinkerHandleShuffleOutput(
+            linker, SubstanceFormatCode(output.requestedTextureFormat), output.mipmaps, substance::kShuffleConstant,
+            BuildChannelShuffle(output), &newUID);
         if (error != substance::kErrorNone)
             return error;
-        output.uid.currentUID = newUID;
-        if (!output.hasAlphaSource)
+        output.outputUID.linked = newUID;
+        if (output.alphaSource == 0)
             continue;
-        for (ProceduralUIDSet& uids : materialOutputUIDs)
+        for (ProceduralUIDSet* altered : alteredTextures)
         {
-            if (uids.count(output.alphaSource.currentUID) != 0)
-                uids.insert(newUID);
+            if (altered->count(output.alphaSourceUID.package) != 0)
+                altered->insert(output.outputUID.package);
         }
     }
     return substance::kErrorNone;
 }
 
-void OnProceduralUIDCollision(void* userData, int kind, uint32_t oldUID, uint32_t newUID)
+void SetCurrentLinkerJob(ProceduralLinkerJob* job)
 {
-    ProceduralLinkerUIDs& uids = *static_cast<ProceduralLinkerUIDs*>(userData);
+    s_CurrentJob = job;
+}
+
+void* OnLinkerUidCollision(void* userValue, int kind, uint32_t oldUID, uint32_t newUID)
+{
+    if (s_CurrentJob == nullptr)
+        return userValue;
     if (kind == substance::kCollisionOutput)
     {
-        for (ProceduralOutputDescriptor& output : uids.outputs)
+        for (ProceduralLinkerOutput& output : s_CurrentJob->outputs)
         {
-            for (ProceduralUIDPair* pair : {&output.uid, &output.alphaSource})
-            {
-                if (pair->keyUID == oldUID)
-                    pair->currentUID = newUID;
-            }
+            if (output.outputUID.package == oldUID)
+                output.outputUID.linked = newUID;
+            if (output.alphaSourceUID.package == oldUID)
+                output.alphaSourceUID.linked = newUID;
         }
     }
     else if (kind == substance::kCollisionInput)
     {
-        for (ProceduralUIDPair& input : uids.inputs)
+        for (ProceduralUIDPair& input : s_CurrentJob->inputs)
         {
-            if (input.keyUID == oldUID)
+            if (input.package == oldUID)
             {
-                input.currentUID = newUID;
-                return;
+                input.linked = newUID;
+                break;
             }
         }
     }
+    return userValue;
 }

@@ -9,6 +9,7 @@
 #include "Runtime/Archive/ArchiveUnloadService.h"
 #include "Runtime/Archive/AssetBundleRegistryService.h"
 #include "Runtime/Archive/Procedural/AssetCacheService.h"
+#include "Runtime/Archive/Procedural/ProceduralMaterialService.h"
 #include "Runtime/AssetBundles/BackgroundWorkers.h"
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObjectServices.h"
@@ -132,6 +133,7 @@ const Seam kPlayerSeams[] = {
     {"archive unload", [] { return GetArchiveUnloadService() != nullptr; }},
     {"asset bundle registry", [] { return GetAssetBundleRegistryService() != nullptr; }},
     {"asset cache", [] { return GetAssetCacheService() != nullptr; }},
+    {"procedural materials", [] { return GetProceduralMaterialService() != nullptr; }},
     {"asset bundle streams", [] { return GetAssetBundleStreamService() != nullptr; }},
     {"script components", [] { return GetScriptComponentBridge() != nullptr; }},
     {"managed serialization", [] { return GetManagedSerializationBridge() != nullptr; }},
