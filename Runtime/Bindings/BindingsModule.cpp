@@ -1,12 +1,14 @@
 #include "Runtime/Bindings/BindingsModule.h"
 
 #include "Runtime/Bindings/FormerFieldNames.h"
+#include "Runtime/Bindings/RectTransformBindings.h"
 #include "Runtime/Bindings/SceneBindings.h"
 #include "Runtime/Pravix/ManagedTypeTableCallbacks.h"
 
 void RegisterBindingsModule()
 {
     InstallSceneScriptEvents();
+    InstallRectTransformAwakeCallback();
     RegisterManagedTypeTableCallbacks(&RegisterFormerFieldNames, nullptr);
 }
 

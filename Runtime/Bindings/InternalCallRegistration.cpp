@@ -16,6 +16,7 @@
 #include "Runtime/Bindings/PravixBehaviourBindings.h"
 #include "Runtime/Bindings/QuaternionBindings.h"
 #include "Runtime/Bindings/RandomBindings.h"
+#include "Runtime/Bindings/RectTransformBindings.h"
 #include "Runtime/Bindings/ResourcesBindings.h"
 #include "Runtime/Bindings/SceneBindings.h"
 #include "Runtime/Bindings/ScreenBindings.h"

@@ -53,6 +53,7 @@ struct InternalCallEntry
     TESSALY_OBJECT_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_PRAVIX_BEHAVIOUR_INTERNAL_CALLS(X)                                                                         \
     TESSALY_SCRIPTABLE_OBJECT_INTERNAL_CALLS(X)                                                                        \
+    TESSALY_RECT_TRANSFORM_INTERNAL_CALLS(X)                                                                           \
     TESSALY_RESOURCES_INTERNAL_CALLS(X)                                                                                \
     TESSALY_SCENE_MANAGEMENT_INTERNAL_CALLS(X)                                                                         \
     TESSALY_SCRIPT_EVENT_INTERNAL_CALLS(X)                                                                             \
@@ -391,6 +392,31 @@ struct InternalCallEntry
       bool(pravix::Object*))                                                                                           \
     X(AsyncOperationSetAllowSceneActivation, "TessalyEngine.AsyncOperation", "set_allowSceneActivation",               \
       "(System.Boolean)", void(pravix::Object*, bool))
+
+// TessalyEngine.RectTransform
+#define TESSALY_RECT_TRANSFORM_INTERNAL_CALLS(X)                                                                       \
+    X(RectTransformGetRect, "TessalyEngine.RectTransform", "INTERNAL_get_rect", "(TessalyEngine.Rect&)",               \
+      void(pravix::Object*, TessalyEngine::Rect*))                                                                     \
+    X(RectTransformGetAnchorMin, "TessalyEngine.RectTransform", "INTERNAL_get_anchorMin", "(TessalyEngine.Vector2&)",  \
+      void(pravix::Object*, TessalyEngine::Vector2*))                                                                  \
+    X(RectTransformSetAnchorMin, "TessalyEngine.RectTransform", "INTERNAL_set_anchorMin", "(TessalyEngine.Vector2&)",  \
+      void(pravix::Object*, TessalyEngine::Vector2*))                                                                  \
+    X(RectTransformGetAnchorMax, "TessalyEngine.RectTransform", "INTERNAL_get_anchorMax", "(TessalyEngine.Vector2&)",  \
+      void(pravix::Object*, TessalyEngine::Vector2*))                                                                  \
+    X(RectTransformSetAnchorMax, "TessalyEngine.RectTransform", "INTERNAL_set_anchorMax", "(TessalyEngine.Vector2&)",  \
+      void(pravix::Object*, TessalyEngine::Vector2*))                                                                  \
+    X(RectTransformGetAnchoredPosition, "TessalyEngine.RectTransform", "INTERNAL_get_anchoredPosition",                \
+      "(TessalyEngine.Vector2&)", void(pravix::Object*, TessalyEngine::Vector2*))                                      \
+    X(RectTransformSetAnchoredPosition, "TessalyEngine.RectTransform", "INTERNAL_set_anchoredPosition",                \
+      "(TessalyEngine.Vector2&)", void(pravix::Object*, TessalyEngine::Vector2*))                                      \
+    X(RectTransformGetSizeDelta, "TessalyEngine.RectTransform", "INTERNAL_get_sizeDelta", "(TessalyEngine.Vector2&)",  \
+      void(pravix::Object*, TessalyEngine::Vector2*))                                                                  \
+    X(RectTransformSetSizeDelta, "TessalyEngine.RectTransform", "INTERNAL_set_sizeDelta", "(TessalyEngine.Vector2&)",  \
+      void(pravix::Object*, TessalyEngine::Vector2*))                                                                  \
+    X(RectTransformGetPivot, "TessalyEngine.RectTransform", "INTERNAL_get_pivot", "(TessalyEngine.Vector2&)",          \
+      void(pravix::Object*, TessalyEngine::Vector2*))                                                                  \
+    X(RectTransformSetPivot, "TessalyEngine.RectTransform", "INTERNAL_set_pivot", "(TessalyEngine.Vector2&)",          \
+      void(pravix::Object*, TessalyEngine::Vector2*))
 
 // TessalyEngine.Resources
 #define TESSALY_RESOURCES_INTERNAL_CALLS(X)                                                                            \

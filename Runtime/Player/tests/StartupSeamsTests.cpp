@@ -45,6 +45,7 @@
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Time/TimeManager.h"
+#include "Runtime/Transform/RectTransform.h"
 #include "Runtime/Transform/TransformSceneService.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/WebRequest/AssetBundleStreamService.h"
@@ -139,6 +140,7 @@ const Seam kPlayerSeams[] = {
     {"resource workers", [] { return GetResourceWorkerService() != nullptr; }},
     {"scene loading", [] { return GetSceneLoadingService() != nullptr; }},
     {"scene notifications", [] { return GetSceneScriptEvents().sceneLoaded != nullptr; }},
+    {"rect transform awake", [] { return UI::GetRectTransformAwakeCallback() != nullptr; }},
     {"canvas loop steps and hooks",
      []
      {
