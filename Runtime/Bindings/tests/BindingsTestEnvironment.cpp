@@ -15,6 +15,7 @@
 #include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Time/TimeModule.h"
 #include "Runtime/Transform/TransformModule.h"
+#include "Runtime/UI/UIModule.h"
 
 namespace
 {
@@ -27,6 +28,6 @@ public:
 testing::Environment* const s_Classes = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment(
     {&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule, &RegisterSerializeModule,
      &RegisterScriptingModule, &RegisterTimeModule, &RegisterInputModule, &RegisterScenesModule,
-     &RegisterGraphicsModule, &RegisterMeshModule, &RegisterCameraModule}));
+     &RegisterGraphicsModule, &RegisterMeshModule, &RegisterCameraModule, &RegisterUIModule}));
 testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageMatrixEnvironment);
 } // namespace

@@ -7,6 +7,7 @@
 #include "Runtime/Bindings/ApplicationBindings.h"
 #include "Runtime/Bindings/AsyncOperationBindings.h"
 #include "Runtime/Bindings/CameraBindings.h"
+#include "Runtime/Bindings/CanvasRendererBindings.h"
 #include "Runtime/Bindings/ComponentBindings.h"
 #include "Runtime/Bindings/DebugBindings.h"
 #include "Runtime/Bindings/GameObjectBindings.h"
@@ -32,6 +33,7 @@
 #include "Runtime/Bindings/TimeBindings.h"
 #include "Runtime/Bindings/TouchScreenKeyboardBindings.h"
 #include "Runtime/Bindings/TransformBindings.h"
+#include "Runtime/Bindings/UIVertexStreams.h"
 #include "Runtime/Bindings/UnhandledExceptionHandlerBindings.h"
 #include "managed/engine/InternalCallWrappers.h"
 
