@@ -1,5 +1,5 @@
 // 100,000 UI vertices split into their six attribute lists, as the UI package's vertex builder does every
-// rebuild, against memcpy of the vertices' bytes. The lists keep their arrays after the first split, so
+// rebuild, against memcpy of the vertices' bytes. The lists hold arrays of the vertex count already, so
 // the timed splits allocate nothing.
 #include <benchmark/benchmark.h>
 
@@ -9,7 +9,6 @@
 #include "Platform/Pravix/Heap.h"
 #include "Platform/Pravix/List.h"
 #include "Runtime/Bindings/UIVertexStreams.h"
-#include "Runtime/Pravix/EngineManagedTypeTable.h"
 #include "managed/engine/UIVertex.h"
 
 namespace vertexstreambench
@@ -31,7 +30,6 @@ struct Scene
     Scene()
     {
         pravix::InitializeRuntime();
-        BuildEngineManagedTypeTable();
         vertices = pravix::NewObject<List<UIVertex>>();
         for (int i = 0; i < kVertices; i++)
         {
@@ -45,6 +43,16 @@ struct Scene
         uv1s = pravix::NewObject<List<TessalyEngine::Vector2>>();
         normals = pravix::NewObject<List<TessalyEngine::Vector3>>();
         tangents = pravix::NewObject<List<TessalyEngine::Vector4>>();
+        // A steady rebuild: every list already holds an array of the vertex count.
+        for (int i = 0; i < kVertices; i++)
+        {
+            positions->Add(TessalyEngine::Vector3());
+            colors->Add(TessalyEngine::Color32());
+            uv0s->Add(TessalyEngine::Vector2());
+            uv1s->Add(TessalyEngine::Vector2());
+            normals->Add(TessalyEngine::Vector3());
+            tangents->Add(TessalyEngine::Vector4());
+        }
         Split();
     }
 
@@ -56,8 +64,9 @@ struct Scene
 
 Scene& TheScene()
 {
-    static Scene* scene = new Scene();
-    return *scene;
+    // Static storage, where the collector finds the lists.
+    static Scene scene;
+    return scene;
 }
 
 void Split(benchmark::State& state)

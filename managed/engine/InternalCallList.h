@@ -47,6 +47,7 @@ struct InternalCallEntry
     TESSALY_ASYNC_OPERATION_INTERNAL_CALLS(X)                                                                          \
     TESSALY_BEHAVIOUR_INTERNAL_CALLS(X)                                                                                \
     TESSALY_CAMERA_INTERNAL_CALLS(X)                                                                                   \
+    TESSALY_CANVAS_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_CANVAS_RENDERER_INTERNAL_CALLS(X)                                                                          \
     TESSALY_COMPONENT_INTERNAL_CALLS(X)                                                                                \
     TESSALY_COROUTINE_INTERNAL_CALLS(X)                                                                                \
@@ -55,6 +56,7 @@ struct InternalCallEntry
     TESSALY_PRAVIX_BEHAVIOUR_INTERNAL_CALLS(X)                                                                         \
     TESSALY_SCRIPTABLE_OBJECT_INTERNAL_CALLS(X)                                                                        \
     TESSALY_RECT_TRANSFORM_INTERNAL_CALLS(X)                                                                           \
+    TESSALY_RECT_TRANSFORM_UTILITY_INTERNAL_CALLS(X)                                                                   \
     TESSALY_RESOURCES_INTERNAL_CALLS(X)                                                                                \
     TESSALY_SCENE_MANAGEMENT_INTERNAL_CALLS(X)                                                                         \
     TESSALY_SCRIPT_EVENT_INTERNAL_CALLS(X)                                                                             \
@@ -394,6 +396,32 @@ struct InternalCallEntry
     X(AsyncOperationSetAllowSceneActivation, "TessalyEngine.AsyncOperation", "set_allowSceneActivation",               \
       "(System.Boolean)", void(pravix::Object*, bool))
 
+// TessalyEngine.Canvas
+#define TESSALY_CANVAS_INTERNAL_CALLS(X)                                                                               \
+    X(CanvasGetRenderMode, "TessalyEngine.Canvas", "get_renderMode", "()", int32_t(pravix::Object*))                   \
+    X(CanvasGetIsRootCanvas, "TessalyEngine.Canvas", "get_isRootCanvas", "()", bool(pravix::Object*))                  \
+    X(CanvasGetWorldCamera, "TessalyEngine.Canvas", "get_worldCamera", "()", pravix::Object*(pravix::Object*))         \
+    X(CanvasGetScaleFactor, "TessalyEngine.Canvas", "get_scaleFactor", "()", float(pravix::Object*))                   \
+    X(CanvasSetScaleFactor, "TessalyEngine.Canvas", "set_scaleFactor", "(System.Single)",                              \
+      void(pravix::Object*, float))                                                                                    \
+    X(CanvasGetReferencePixelsPerUnit, "TessalyEngine.Canvas", "get_referencePixelsPerUnit", "()",                     \
+      float(pravix::Object*))                                                                                          \
+    X(CanvasSetReferencePixelsPerUnit, "TessalyEngine.Canvas", "set_referencePixelsPerUnit", "(System.Single)",        \
+      void(pravix::Object*, float))                                                                                    \
+    X(CanvasGetPixelPerfect, "TessalyEngine.Canvas", "get_pixelPerfect", "()", bool(pravix::Object*))                  \
+    X(CanvasGetRenderOrder, "TessalyEngine.Canvas", "get_renderOrder", "()", int32_t(pravix::Object*))                 \
+    X(CanvasGetSortingOrder, "TessalyEngine.Canvas", "get_sortingOrder", "()", int32_t(pravix::Object*))               \
+    X(CanvasSetSortingOrder, "TessalyEngine.Canvas", "set_sortingOrder", "(System.Int32)",                             \
+      void(pravix::Object*, int32_t))                                                                                  \
+    X(CanvasGetTargetDisplay, "TessalyEngine.Canvas", "get_targetDisplay", "()", int32_t(pravix::Object*))             \
+    X(CanvasGetSortingLayerID, "TessalyEngine.Canvas", "get_sortingLayerID", "()", int32_t(pravix::Object*))           \
+    X(CanvasSetSortingLayerID, "TessalyEngine.Canvas", "set_sortingLayerID", "(System.Int32)",                         \
+      void(pravix::Object*, int32_t))                                                                                  \
+    X(CanvasGetRootCanvas, "TessalyEngine.Canvas", "get_rootCanvas", "()", pravix::Object*(pravix::Object*))           \
+    X(CanvasGetDefaultCanvasMaterial, "TessalyEngine.Canvas", "GetDefaultCanvasMaterial", "()", pravix::Object*())     \
+    X(CanvasGetETC1SupportedCanvasMaterial, "TessalyEngine.Canvas", "GetETC1SupportedCanvasMaterial", "()",            \
+      pravix::Object*())
+
 // TessalyEngine.CanvasGroup and TessalyEngine.CanvasRenderer
 #define TESSALY_CANVAS_RENDERER_INTERNAL_CALLS(X)                                                                      \
     X(CanvasGroupGetAlpha, "TessalyEngine.CanvasGroup", "get_alpha", "()", float(pravix::Object*))                     \
@@ -471,6 +499,19 @@ struct InternalCallEntry
       void(pravix::Object*, TessalyEngine::Vector2*))                                                                  \
     X(RectTransformSetPivot, "TessalyEngine.RectTransform", "INTERNAL_set_pivot", "(TessalyEngine.Vector2&)",          \
       void(pravix::Object*, TessalyEngine::Vector2*))
+
+// TessalyEngine.RectTransformUtility
+#define TESSALY_RECT_TRANSFORM_UTILITY_INTERNAL_CALLS(X)                                                               \
+    X(RectTransformUtilityRectangleContainsScreenPoint, "TessalyEngine.RectTransformUtility",                          \
+      "INTERNAL_CALL_RectangleContainsScreenPoint",                                                                    \
+      "(TessalyEngine.RectTransform,TessalyEngine.Vector2&,TessalyEngine.Camera)",                                     \
+      bool(pravix::Object*, TessalyEngine::Vector2*, pravix::Object*))                                                 \
+    X(RectTransformUtilityPixelAdjustPoint, "TessalyEngine.RectTransformUtility", "INTERNAL_CALL_PixelAdjustPoint",    \
+      "(TessalyEngine.Vector2&,TessalyEngine.Transform,TessalyEngine.Canvas,TessalyEngine.Vector2&)",                  \
+      void(TessalyEngine::Vector2*, pravix::Object*, pravix::Object*, TessalyEngine::Vector2*))                        \
+    X(RectTransformUtilityPixelAdjustRect, "TessalyEngine.RectTransformUtility", "INTERNAL_CALL_PixelAdjustRect",      \
+      "(TessalyEngine.RectTransform,TessalyEngine.Canvas,TessalyEngine.Rect&)",                                        \
+      void(pravix::Object*, pravix::Object*, TessalyEngine::Rect*))
 
 // TessalyEngine.Resources
 #define TESSALY_RESOURCES_INTERNAL_CALLS(X)                                                                            \
