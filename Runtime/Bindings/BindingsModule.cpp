@@ -1,5 +1,6 @@
 #include "Runtime/Bindings/BindingsModule.h"
 
+#include "Runtime/Bindings/FontBindings.h"
 #include "Runtime/Bindings/FormerFieldNames.h"
 #include "Runtime/Bindings/RectTransformBindings.h"
 #include "Runtime/Bindings/SceneBindings.h"
@@ -9,6 +10,7 @@ void RegisterBindingsModule()
 {
     InstallSceneScriptEvents();
     InstallRectTransformAwakeCallback();
+    InstallFontTextureRebuiltCallback();
     RegisterManagedTypeTableCallbacks(&RegisterFormerFieldNames, nullptr);
 }
 

@@ -11,7 +11,7 @@
 
 namespace canvasbindingdetail
 {
-UI::Canvas& Receiver(pravix::Object*& self)
+UI::Canvas& CanvasReceiver(pravix::Object*& self)
 {
     return *NativeObjectOrThrow<UI::Canvas>(&self);
 }
@@ -31,79 +31,79 @@ using namespace canvasbindingdetail;
 
 int32_t CanvasGetRenderMode(pravix::Object* self)
 {
-    return Receiver(self).GetRenderMode();
+    return CanvasReceiver(self).GetRenderMode();
 }
 
 bool CanvasGetIsRootCanvas(pravix::Object* self)
 {
-    return Receiver(self).IsRootCanvas();
+    return CanvasReceiver(self).IsRootCanvas();
 }
 
 pravix::Object* CanvasGetWorldCamera(pravix::Object* self)
 {
-    return WrapperOf(Receiver(self).GetRootCamera());
+    return WrapperOf(CanvasReceiver(self).GetRootCamera());
 }
 
 float CanvasGetScaleFactor(pravix::Object* self)
 {
-    return Receiver(self).GetScaleFactor();
+    return CanvasReceiver(self).GetScaleFactor();
 }
 
 void CanvasSetScaleFactor(pravix::Object* self, float scale)
 {
-    Receiver(self).SetScaleFactor(scale);
+    CanvasReceiver(self).SetScaleFactor(scale);
 }
 
 float CanvasGetReferencePixelsPerUnit(pravix::Object* self)
 {
-    return Receiver(self).GetReferencePixelsPerUnit();
+    return CanvasReceiver(self).GetReferencePixelsPerUnit();
 }
 
 void CanvasSetReferencePixelsPerUnit(pravix::Object* self, float value)
 {
-    Receiver(self).SetReferencePixelsPerUnit(value);
+    CanvasReceiver(self).SetReferencePixelsPerUnit(value);
 }
 
 bool CanvasGetPixelPerfect(pravix::Object* self)
 {
-    return Receiver(self).GetPixelPerfect();
+    return CanvasReceiver(self).GetPixelPerfect();
 }
 
 int32_t CanvasGetRenderOrder(pravix::Object* self)
 {
-    UI::Canvas& canvas = Receiver(self);
+    UI::Canvas& canvas = CanvasReceiver(self);
     const UI::CanvasManager* manager = UI::GetCanvasManager();
     return manager != nullptr ? manager->GetRenderOrder(&canvas) : 0;
 }
 
 int32_t CanvasGetSortingOrder(pravix::Object* self)
 {
-    return Receiver(self).GetSortingOrder();
+    return CanvasReceiver(self).GetSortingOrder();
 }
 
 void CanvasSetSortingOrder(pravix::Object* self, int32_t order)
 {
-    Receiver(self).SetSortingOrder(order);
+    CanvasReceiver(self).SetSortingOrder(order);
 }
 
 int32_t CanvasGetTargetDisplay(pravix::Object* self)
 {
-    return Receiver(self).GetTargetDisplay();
+    return CanvasReceiver(self).GetTargetDisplay();
 }
 
 int32_t CanvasGetSortingLayerID(pravix::Object* self)
 {
-    return Receiver(self).GetSortingLayerID();
+    return CanvasReceiver(self).GetSortingLayerID();
 }
 
 void CanvasSetSortingLayerID(pravix::Object* self, int32_t id)
 {
-    Receiver(self).SetSortingLayerID(id);
+    CanvasReceiver(self).SetSortingLayerID(id);
 }
 
 pravix::Object* CanvasGetRootCanvas(pravix::Object* self)
 {
-    return WrapperOf(&Receiver(self).GetRootCanvas());
+    return WrapperOf(&CanvasReceiver(self).GetRootCanvas());
 }
 
 pravix::Object* CanvasGetDefaultCanvasMaterial()

@@ -9,7 +9,7 @@
 
 namespace recttransformbindingdetail
 {
-UI::RectTransform& Receiver(pravix::Object*& self)
+UI::RectTransform& RectReceiver(pravix::Object*& self)
 {
     return *NativeObjectOrThrow<UI::RectTransform>(&self);
 }
@@ -43,58 +43,58 @@ using namespace recttransformbindingdetail;
 
 void RectTransformGetRect(pravix::Object* self, TessalyEngine::Rect* result)
 {
-    const Rectf rect = Receiver(self).GetRect();
+    const Rectf rect = RectReceiver(self).GetRect();
     *result = TessalyEngine::Rect(rect.x, rect.y, rect.width, rect.height);
 }
 
 void RectTransformGetAnchorMin(pravix::Object* self, TessalyEngine::Vector2* result)
 {
-    WriteOut(Receiver(self).GetAnchorMin(), result);
+    WriteOut(RectReceiver(self).GetAnchorMin(), result);
 }
 
 void RectTransformSetAnchorMin(pravix::Object* self, TessalyEngine::Vector2* value)
 {
-    Receiver(self).SetAnchorMin(NativeVector(value));
+    RectReceiver(self).SetAnchorMin(NativeVector(value));
 }
 
 void RectTransformGetAnchorMax(pravix::Object* self, TessalyEngine::Vector2* result)
 {
-    WriteOut(Receiver(self).GetAnchorMax(), result);
+    WriteOut(RectReceiver(self).GetAnchorMax(), result);
 }
 
 void RectTransformSetAnchorMax(pravix::Object* self, TessalyEngine::Vector2* value)
 {
-    Receiver(self).SetAnchorMax(NativeVector(value));
+    RectReceiver(self).SetAnchorMax(NativeVector(value));
 }
 
 void RectTransformGetAnchoredPosition(pravix::Object* self, TessalyEngine::Vector2* result)
 {
-    WriteOut(Receiver(self).GetAnchoredPosition(), result);
+    WriteOut(RectReceiver(self).GetAnchoredPosition(), result);
 }
 
 void RectTransformSetAnchoredPosition(pravix::Object* self, TessalyEngine::Vector2* value)
 {
-    Receiver(self).SetAnchoredPosition(NativeVector(value));
+    RectReceiver(self).SetAnchoredPosition(NativeVector(value));
 }
 
 void RectTransformGetSizeDelta(pravix::Object* self, TessalyEngine::Vector2* result)
 {
-    WriteOut(Receiver(self).GetSizeDelta(), result);
+    WriteOut(RectReceiver(self).GetSizeDelta(), result);
 }
 
 void RectTransformSetSizeDelta(pravix::Object* self, TessalyEngine::Vector2* value)
 {
-    Receiver(self).SetSizeDelta(NativeVector(value));
+    RectReceiver(self).SetSizeDelta(NativeVector(value));
 }
 
 void RectTransformGetPivot(pravix::Object* self, TessalyEngine::Vector2* result)
 {
-    WriteOut(Receiver(self).GetPivot(), result);
+    WriteOut(RectReceiver(self).GetPivot(), result);
 }
 
 void RectTransformSetPivot(pravix::Object* self, TessalyEngine::Vector2* value)
 {
-    Receiver(self).SetPivot(NativeVector(value));
+    RectReceiver(self).SetPivot(NativeVector(value));
 }
 
 void InstallRectTransformAwakeCallback()

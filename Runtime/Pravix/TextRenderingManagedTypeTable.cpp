@@ -11,9 +11,8 @@ using Table = TextRenderingManagedTypeTable;
 constexpr const char* kEngine = "TessalyEngine";
 
 constexpr ManagedTypeTableRow<Table> kRows[] = {
-    ClassRow(kEngine, "CharacterInfo", kManagedTypeLoggedAwaitingClass, &Table::characterInfo),
-    MethodRow(kEngine, "Font", "InvokeTextureRebuilt_Internal", kManagedTypeLoggedAwaitingClass,
-              &Table::fontInvokeTextureRebuilt),
+    ClassRow(kEngine, "CharacterInfo", kManagedTypeLogged, &Table::characterInfo),
+    MethodRow(kEngine, "Font", "InvokeTextureRebuilt_Internal", kManagedTypeLogged, &Table::fontInvokeTextureRebuilt),
     ClassRow(kEngine, "TextGenerator", kManagedTypeLoggedAwaitingClass, &Table::textGenerator),
     ClassRow(kEngine, "UICharInfo", kManagedTypeLoggedAwaitingClass, &Table::uiCharInfo),
     ClassRow(kEngine, "UILineInfo", kManagedTypeLoggedAwaitingClass, &Table::uiLineInfo),

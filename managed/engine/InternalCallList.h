@@ -6,6 +6,7 @@
 #include "Platform/Pravix/String.h"
 #include "managed/engine/ApplicationInternalCallList.h"
 #include "managed/engine/Color.h"
+#include "managed/engine/Font.h"
 #include "managed/engine/Gradient.h"
 #include "managed/engine/Matrix4x4.h"
 #include "managed/engine/Quaternion.h"
@@ -51,6 +52,7 @@ struct InternalCallEntry
     TESSALY_CANVAS_RENDERER_INTERNAL_CALLS(X)                                                                          \
     TESSALY_COMPONENT_INTERNAL_CALLS(X)                                                                                \
     TESSALY_COROUTINE_INTERNAL_CALLS(X)                                                                                \
+    TESSALY_FONT_INTERNAL_CALLS(X)                                                                                     \
     TESSALY_GAME_OBJECT_INTERNAL_CALLS(X)                                                                              \
     TESSALY_OBJECT_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_PRAVIX_BEHAVIOUR_INTERNAL_CALLS(X)                                                                         \
@@ -474,6 +476,21 @@ struct InternalCallEntry
     X(CanvasRendererGetAbsoluteDepth, "TessalyEngine.CanvasRenderer", "get_absoluteDepth", "()",                       \
       int32_t(pravix::Object*))                                                                                        \
     X(CanvasRendererGetHasMoved, "TessalyEngine.CanvasRenderer", "get_hasMoved", "()", bool(pravix::Object*))
+
+// TessalyEngine.Font
+#define TESSALY_FONT_INTERNAL_CALLS(X)                                                                                 \
+    X(FontGetMaterial, "TessalyEngine.Font", "get_material", "()", pravix::Object*(pravix::Object*))                   \
+    X(FontHasCharacter, "TessalyEngine.Font", "HasCharacter", "(System.Char)", bool(pravix::Object*, char16_t))        \
+    X(FontGetFontNames, "TessalyEngine.Font", "get_fontNames", "()",                                                   \
+      pravix::Array<pravix::Ref<pravix::String>>*(pravix::Object*))                                                    \
+    X(FontRequestCharactersInTexture, "TessalyEngine.Font", "RequestCharactersInTexture",                              \
+      "(System.String,System.Int32,TessalyEngine.FontStyle)",                                                          \
+      void(pravix::Object*, pravix::String*, int32_t, int32_t))                                                        \
+    X(FontGetCharacterInfo, "TessalyEngine.Font", "GetCharacterInfo",                                                  \
+      "(System.Char,TessalyEngine.CharacterInfo&,System.Int32,TessalyEngine.FontStyle)",                               \
+      bool(pravix::Object*, char16_t, TessalyEngine::CharacterInfo*, int32_t, int32_t))                                \
+    X(FontGetDynamic, "TessalyEngine.Font", "get_dynamic", "()", bool(pravix::Object*))                                \
+    X(FontGetFontSize, "TessalyEngine.Font", "get_fontSize", "()", int32_t(pravix::Object*))
 
 // TessalyEngine.RectTransform
 #define TESSALY_RECT_TRANSFORM_INTERNAL_CALLS(X)                                                                       \

@@ -13,6 +13,7 @@
 #include "Runtime/Scenes/ScenesModule.h"
 #include "Runtime/Scripting/ScriptingModule.h"
 #include "Runtime/Serialize/SerializeModule.h"
+#include "Runtime/TextRendering/Font.h"
 #include "Runtime/Time/TimeModule.h"
 #include "Runtime/Transform/TransformModule.h"
 #include "Runtime/UI/UIModule.h"
@@ -28,6 +29,7 @@ public:
 testing::Environment* const s_Classes = testing::AddGlobalTestEnvironment(new RegisteredClassesEnvironment(
     {&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule, &RegisterSerializeModule,
      &RegisterScriptingModule, &RegisterTimeModule, &RegisterInputModule, &RegisterScenesModule,
-     &RegisterGraphicsModule, &RegisterMeshModule, &RegisterCameraModule, &RegisterUIModule}));
+     &RegisterGraphicsModule, &RegisterMeshModule, &RegisterCameraModule, &RegisterUIModule,
+     [] { TextRendering::Font::RegisterObjectClass(); }}));
 testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageMatrixEnvironment);
 } // namespace

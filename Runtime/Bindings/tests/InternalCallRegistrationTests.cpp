@@ -11,6 +11,7 @@
 #include "Runtime/Bindings/CanvasRendererBindings.h"
 #include "Runtime/Bindings/ComponentBindings.h"
 #include "Runtime/Bindings/DebugBindings.h"
+#include "Runtime/Bindings/FontBindings.h"
 #include "Runtime/Bindings/GameObjectBindings.h"
 #include "Runtime/Bindings/GradientBindings.h"
 #include "Runtime/Bindings/InputBindings.h"

@@ -44,6 +44,7 @@
 #include "Runtime/Serialize/PersistentScriptingService.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/TextRendering/Font.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "Runtime/Transform/TransformSceneService.h"
@@ -141,6 +142,7 @@ const Seam kPlayerSeams[] = {
     {"scene loading", [] { return GetSceneLoadingService() != nullptr; }},
     {"scene notifications", [] { return GetSceneScriptEvents().sceneLoaded != nullptr; }},
     {"rect transform awake", [] { return UI::GetRectTransformAwakeCallback() != nullptr; }},
+    {"font texture rebuilt", [] { return TextRendering::Font::GetTextureRebuiltCallback() != nullptr; }},
     {"canvas loop steps and hooks",
      []
      {
