@@ -1,12 +1,16 @@
 #include "Runtime/Bindings/BindingsModule.h"
 
+#include "Runtime/Bindings/FontBindings.h"
 #include "Runtime/Bindings/FormerFieldNames.h"
+#include "Runtime/Bindings/RectTransformBindings.h"
 #include "Runtime/Bindings/SceneBindings.h"
 #include "Runtime/Pravix/ManagedTypeTableCallbacks.h"
 
 void RegisterBindingsModule()
 {
     InstallSceneScriptEvents();
+    InstallRectTransformAwakeCallback();
+    InstallFontTextureRebuiltCallback();
     RegisterManagedTypeTableCallbacks(&RegisterFormerFieldNames, nullptr);
 }
 

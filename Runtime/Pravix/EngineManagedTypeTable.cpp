@@ -57,6 +57,8 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     ClassRow(kEngine, "Quaternion", kSilent, &Table::quaternion),
     ClassRow(kEngine, "Rect", kSilent, &Table::rect),
     ClassRow(kEngine, "RectOffset", kSilentAwaiting, &Table::rectOffset),
+    MethodRow(kEngine, "RectTransform", "SendReapplyDrivenProperties", kLogged,
+              &Table::rectTransformSendReapplyDrivenProperties),
     ClassRow(kEngine, "RenderTexture", kSilent, &Table::renderTexture),
     ClassRow(kEngine, "RPC", kLoggedAwaiting, &Table::rpc),
     ClassRow(kEngine, "ScriptableObject", kLogged, &Table::scriptableObject),

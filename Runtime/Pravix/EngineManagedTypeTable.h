@@ -21,6 +21,7 @@ struct EngineManagedTypeTable
     ManagedMethodHandle getDefaultExecutionOrderFor, getParentTypeDisallowingMultipleInclusion, getRequiredComponents;
     ManagedMethodHandle onAfterDeserialize, onBeforeSerialize;
     ManagedMethodHandle setupCoroutineInvokeMember, setupCoroutineInvokeMoveNext;
+    ManagedMethodHandle rectTransformSendReapplyDrivenProperties;
     ManagedMethodHandle postprocessStacktrace, extractStringFromExceptionInternal, setProjectFolder;
 };
 

@@ -27,6 +27,11 @@ void Font::SetTextureRebuiltCallback(TextureRebuiltCallback callback)
     s_TextureRebuilt = callback;
 }
 
+Font::TextureRebuiltCallback Font::GetTextureRebuiltCallback()
+{
+    return s_TextureRebuilt;
+}
+
 Font::Font(MemLabel label, ObjectCreationMode creationMode) : NamedObject(label, creationMode) {}
 
 Font::~Font() = default;

@@ -32,6 +32,7 @@ public:
     // the managed "InvokeTextureRebuilt_Internal" once the font bindings fill it; null tells nobody.
     using TextureRebuiltCallback = void (*)(Font& font);
     static void SetTextureRebuiltCallback(TextureRebuiltCallback callback);
+    static TextureRebuiltCallback GetTextureRebuiltCallback();
 
     Font(MemLabel label, ObjectCreationMode creationMode);
     ~Font() override;

@@ -16,6 +16,8 @@ constexpr int kAwakeFromFileBit = 0x1;
 constexpr int kAwakeModesWithoutRectUpdate =
     kAwakeFromFileBit | kInstantiateOrCreateFromCodeAwakeFromLoad | kActivateAwakeFromLoad;
 
+UI::RectTransformAwakeCallback g_AwakeCallback = nullptr;
+
 bool NearlySame(const Vector2f& a, const Vector2f& b)
 {
     return CompareApproximatelyUlps(a, b, 10);
@@ -37,6 +39,16 @@ UI::RectTransform* AsRectTransform(Transform* transform)
 
 namespace UI
 {
+void SetRectTransformAwakeCallback(RectTransformAwakeCallback callback)
+{
+    rectransformdetail::g_AwakeCallback = callback;
+}
+
+RectTransformAwakeCallback GetRectTransformAwakeCallback()
+{
+    return rectransformdetail::g_AwakeCallback;
+}
+
 ClassTypeRecord RectTransform::s_TypeRecord;
 
 void RectTransform::RegisterObjectClass()
@@ -109,6 +121,8 @@ void RectTransform::AwakeAfterLoad(AwakeMode awakeMode)
     Transform::AwakeAfterLoad(awakeMode);
     if ((awakeMode & rectransformdetail::kAwakeModesWithoutRectUpdate) == 0)
         UpdateRect(true);
+    if (rectransformdetail::g_AwakeCallback != nullptr)
+        rectransformdetail::g_AwakeCallback(*this);
 }
 
 void RectTransform::OnDeactivate(DeactivateOperation deactivateOperation)

@@ -7,6 +7,14 @@
 
 namespace UI
 {
+class RectTransform;
+
+// Called at the end of every rect transform's awake, so that the layout components driving it can apply
+// their values again. The bindings fill it; until then an awake asks nothing more.
+using RectTransformAwakeCallback = void (*)(RectTransform& rectTransform);
+void SetRectTransformAwakeCallback(RectTransformAwakeCallback callback);
+RectTransformAwakeCallback GetRectTransformAwakeCallback();
+
 // The transform of user-interface objects: places a rectangle inside its father's rectangle from two
 // anchors, an anchored position, a size delta and a pivot, and writes the resulting local position
 // into its transform node so the world-space machinery works unchanged. Moving it by its plain local

@@ -7,6 +7,7 @@
 #include "managed/engine/ApplicationInternalCallList.h"
 #include "managed/engine/Bounds.h"
 #include "managed/engine/Color.h"
+#include "managed/engine/Font.h"
 #include "managed/engine/Gradient.h"
 #include "managed/engine/Matrix4x4.h"
 #include "managed/engine/Quaternion.h"
@@ -49,10 +50,13 @@ struct InternalCallEntry
     TESSALY_ASYNC_OPERATION_INTERNAL_CALLS(X)                                                                          \
     TESSALY_BEHAVIOUR_INTERNAL_CALLS(X)                                                                                \
     TESSALY_CAMERA_INTERNAL_CALLS(X)                                                                                   \
+    TESSALY_CANVAS_INTERNAL_CALLS(X)                                                                                   \
+    TESSALY_CANVAS_RENDERER_INTERNAL_CALLS(X)                                                                          \
     TESSALY_COMPONENT_INTERNAL_CALLS(X)                                                                                \
     TESSALY_COROUTINE_INTERNAL_CALLS(X)                                                                                \
     TESSALY_CULLING_GROUP_INTERNAL_CALLS(X)                                                                            \
     TESSALY_DISPLAY_INTERNAL_CALLS(X)                                                                                  \
+    TESSALY_FONT_INTERNAL_CALLS(X)                                                                                     \
     TESSALY_GAME_OBJECT_INTERNAL_CALLS(X)                                                                              \
     TESSALY_GIZMOS_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_GRAPHICS_INTERNAL_CALLS(X)                                                                                 \
@@ -62,11 +66,13 @@ struct InternalCallEntry
     TESSALY_OBJECT_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_PRAVIX_BEHAVIOUR_INTERNAL_CALLS(X)                                                                         \
     TESSALY_QUALITY_SETTINGS_INTERNAL_CALLS(X)                                                                         \
+    TESSALY_RECT_TRANSFORM_INTERNAL_CALLS(X)                                                                           \
+    TESSALY_RECT_TRANSFORM_UTILITY_INTERNAL_CALLS(X)                                                                   \
     TESSALY_RENDERER_INTERNAL_CALLS(X)                                                                                 \
-    TESSALY_SCRIPTABLE_OBJECT_INTERNAL_CALLS(X)                                                                        \
     TESSALY_RENDER_TEXTURE_INTERNAL_CALLS(X)                                                                           \
     TESSALY_RESOURCES_INTERNAL_CALLS(X)                                                                                \
     TESSALY_SCENE_MANAGEMENT_INTERNAL_CALLS(X)                                                                         \
+    TESSALY_SCRIPTABLE_OBJECT_INTERNAL_CALLS(X)                                                                        \
     TESSALY_SCRIPT_EVENT_INTERNAL_CALLS(X)                                                                             \
     TESSALY_SHADER_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_SORTING_LAYER_INTERNAL_CALLS(X)                                                                            \
@@ -642,6 +648,138 @@ struct InternalCallEntry
       bool(pravix::Object*))                                                                                           \
     X(AsyncOperationSetAllowSceneActivation, "TessalyEngine.AsyncOperation", "set_allowSceneActivation",               \
       "(System.Boolean)", void(pravix::Object*, bool))
+
+// TessalyEngine.Canvas
+#define TESSALY_CANVAS_INTERNAL_CALLS(X)                                                                               \
+    X(CanvasGetRenderMode, "TessalyEngine.Canvas", "get_renderMode", "()", int32_t(pravix::Object*))                   \
+    X(CanvasGetIsRootCanvas, "TessalyEngine.Canvas", "get_isRootCanvas", "()", bool(pravix::Object*))                  \
+    X(CanvasGetWorldCamera, "TessalyEngine.Canvas", "get_worldCamera", "()", pravix::Object*(pravix::Object*))         \
+    X(CanvasGetScaleFactor, "TessalyEngine.Canvas", "get_scaleFactor", "()", float(pravix::Object*))                   \
+    X(CanvasSetScaleFactor, "TessalyEngine.Canvas", "set_scaleFactor", "(System.Single)",                              \
+      void(pravix::Object*, float))                                                                                    \
+    X(CanvasGetReferencePixelsPerUnit, "TessalyEngine.Canvas", "get_referencePixelsPerUnit", "()",                     \
+      float(pravix::Object*))                                                                                          \
+    X(CanvasSetReferencePixelsPerUnit, "TessalyEngine.Canvas", "set_referencePixelsPerUnit", "(System.Single)",        \
+      void(pravix::Object*, float))                                                                                    \
+    X(CanvasGetPixelPerfect, "TessalyEngine.Canvas", "get_pixelPerfect", "()", bool(pravix::Object*))                  \
+    X(CanvasGetRenderOrder, "TessalyEngine.Canvas", "get_renderOrder", "()", int32_t(pravix::Object*))                 \
+    X(CanvasGetSortingOrder, "TessalyEngine.Canvas", "get_sortingOrder", "()", int32_t(pravix::Object*))               \
+    X(CanvasSetSortingOrder, "TessalyEngine.Canvas", "set_sortingOrder", "(System.Int32)",                             \
+      void(pravix::Object*, int32_t))                                                                                  \
+    X(CanvasGetTargetDisplay, "TessalyEngine.Canvas", "get_targetDisplay", "()", int32_t(pravix::Object*))             \
+    X(CanvasGetSortingLayerID, "TessalyEngine.Canvas", "get_sortingLayerID", "()", int32_t(pravix::Object*))           \
+    X(CanvasSetSortingLayerID, "TessalyEngine.Canvas", "set_sortingLayerID", "(System.Int32)",                         \
+      void(pravix::Object*, int32_t))                                                                                  \
+    X(CanvasGetRootCanvas, "TessalyEngine.Canvas", "get_rootCanvas", "()", pravix::Object*(pravix::Object*))           \
+    X(CanvasGetDefaultCanvasMaterial, "TessalyEngine.Canvas", "GetDefaultCanvasMaterial", "()", pravix::Object*())     \
+    X(CanvasGetETC1SupportedCanvasMaterial, "TessalyEngine.Canvas", "GetETC1SupportedCanvasMaterial", "()",            \
+      pravix::Object*())
+
+// TessalyEngine.CanvasGroup and TessalyEngine.CanvasRenderer
+#define TESSALY_CANVAS_RENDERER_INTERNAL_CALLS(X)                                                                      \
+    X(CanvasGroupGetAlpha, "TessalyEngine.CanvasGroup", "get_alpha", "()", float(pravix::Object*))                     \
+    X(CanvasGroupSetAlpha, "TessalyEngine.CanvasGroup", "set_alpha", "(System.Single)", void(pravix::Object*, float))  \
+    X(CanvasGroupGetInteractable, "TessalyEngine.CanvasGroup", "get_interactable", "()", bool(pravix::Object*))        \
+    X(CanvasGroupGetBlocksRaycasts, "TessalyEngine.CanvasGroup", "get_blocksRaycasts", "()", bool(pravix::Object*))    \
+    X(CanvasGroupGetIgnoreParentGroups, "TessalyEngine.CanvasGroup", "get_ignoreParentGroups", "()",                   \
+      bool(pravix::Object*))                                                                                           \
+    X(CanvasRendererSetColor, "TessalyEngine.CanvasRenderer", "INTERNAL_CALL_SetColor",                                \
+      "(TessalyEngine.CanvasRenderer,TessalyEngine.Color&)", void(pravix::Object*, TessalyEngine::Color*))             \
+    X(CanvasRendererGetColor, "TessalyEngine.CanvasRenderer", "INTERNAL_CALL_GetColor",                                \
+      "(TessalyEngine.CanvasRenderer,TessalyEngine.Color&)", void(pravix::Object*, TessalyEngine::Color*))             \
+    X(CanvasRendererEnableRectClipping, "TessalyEngine.CanvasRenderer", "INTERNAL_CALL_EnableRectClipping",            \
+      "(TessalyEngine.CanvasRenderer,TessalyEngine.Rect&)", void(pravix::Object*, TessalyEngine::Rect*))               \
+    X(CanvasRendererDisableRectClipping, "TessalyEngine.CanvasRenderer", "DisableRectClipping", "()",                  \
+      void(pravix::Object*))                                                                                           \
+    X(CanvasRendererSetHasPopInstruction, "TessalyEngine.CanvasRenderer", "set_hasPopInstruction", "(System.Boolean)", \
+      void(pravix::Object*, bool))                                                                                     \
+    X(CanvasRendererGetMaterialCount, "TessalyEngine.CanvasRenderer", "get_materialCount", "()",                       \
+      int32_t(pravix::Object*))                                                                                        \
+    X(CanvasRendererSetMaterialCount, "TessalyEngine.CanvasRenderer", "set_materialCount", "(System.Int32)",           \
+      void(pravix::Object*, int32_t))                                                                                  \
+    X(CanvasRendererSetMaterial, "TessalyEngine.CanvasRenderer", "SetMaterial",                                        \
+      "(TessalyEngine.Material,System.Int32)", void(pravix::Object*, pravix::Object*, int32_t))                        \
+    X(CanvasRendererSetPopMaterialCount, "TessalyEngine.CanvasRenderer", "set_popMaterialCount", "(System.Int32)",     \
+      void(pravix::Object*, int32_t))                                                                                  \
+    X(CanvasRendererSetPopMaterial, "TessalyEngine.CanvasRenderer", "SetPopMaterial",                                  \
+      "(TessalyEngine.Material,System.Int32)", void(pravix::Object*, pravix::Object*, int32_t))                        \
+    X(CanvasRendererSetTexture, "TessalyEngine.CanvasRenderer", "SetTexture", "(TessalyEngine.Texture)",               \
+      void(pravix::Object*, pravix::Object*))                                                                          \
+    X(CanvasRendererSetAlphaTexture, "TessalyEngine.CanvasRenderer", "SetAlphaTexture", "(TessalyEngine.Texture)",     \
+      void(pravix::Object*, pravix::Object*))                                                                          \
+    X(CanvasRendererSetMesh, "TessalyEngine.CanvasRenderer", "SetMesh", "(TessalyEngine.Mesh)",                        \
+      void(pravix::Object*, pravix::Object*))                                                                          \
+    X(CanvasRendererClear, "TessalyEngine.CanvasRenderer", "Clear", "()", void(pravix::Object*))                       \
+    X(CanvasRendererSplitUIVertexStreamsInternal, "TessalyEngine.CanvasRenderer", "SplitUIVertexStreamsInternal",      \
+      "(System.Object,System.Object,System.Object,System.Object,System.Object,System.Object,System.Object)",           \
+      void(pravix::Object*, pravix::Object*, pravix::Object*, pravix::Object*, pravix::Object*, pravix::Object*,       \
+           pravix::Object*))                                                                                           \
+    X(CanvasRendererSplitIndicesStreamsInternal, "TessalyEngine.CanvasRenderer", "SplitIndiciesStreamsInternal",       \
+      "(System.Object,System.Object)", void(pravix::Object*, pravix::Object*))                                         \
+    X(CanvasRendererCreateUIVertexStreamInternal, "TessalyEngine.CanvasRenderer", "CreateUIVertexStreamInternal",      \
+      "(System.Object,System.Object,System.Object,System.Object,System.Object,System.Object,System.Object,System."     \
+      "Object)",                                                                                                       \
+      void(pravix::Object*, pravix::Object*, pravix::Object*, pravix::Object*, pravix::Object*, pravix::Object*,       \
+           pravix::Object*, pravix::Object*))                                                                          \
+    X(CanvasRendererGetCull, "TessalyEngine.CanvasRenderer", "get_cull", "()", bool(pravix::Object*))                  \
+    X(CanvasRendererSetCull, "TessalyEngine.CanvasRenderer", "set_cull", "(System.Boolean)",                           \
+      void(pravix::Object*, bool))                                                                                     \
+    X(CanvasRendererGetAbsoluteDepth, "TessalyEngine.CanvasRenderer", "get_absoluteDepth", "()",                       \
+      int32_t(pravix::Object*))                                                                                        \
+    X(CanvasRendererGetHasMoved, "TessalyEngine.CanvasRenderer", "get_hasMoved", "()", bool(pravix::Object*))
+
+// TessalyEngine.Font
+#define TESSALY_FONT_INTERNAL_CALLS(X)                                                                                 \
+    X(FontGetMaterial, "TessalyEngine.Font", "get_material", "()", pravix::Object*(pravix::Object*))                   \
+    X(FontHasCharacter, "TessalyEngine.Font", "HasCharacter", "(System.Char)", bool(pravix::Object*, char16_t))        \
+    X(FontGetFontNames, "TessalyEngine.Font", "get_fontNames", "()",                                                   \
+      pravix::Array<pravix::Ref<pravix::String>>*(pravix::Object*))                                                    \
+    X(FontRequestCharactersInTexture, "TessalyEngine.Font", "RequestCharactersInTexture",                              \
+      "(System.String,System.Int32,TessalyEngine.FontStyle)",                                                          \
+      void(pravix::Object*, pravix::String*, int32_t, int32_t))                                                        \
+    X(FontGetCharacterInfo, "TessalyEngine.Font", "GetCharacterInfo",                                                  \
+      "(System.Char,TessalyEngine.CharacterInfo&,System.Int32,TessalyEngine.FontStyle)",                               \
+      bool(pravix::Object*, char16_t, TessalyEngine::CharacterInfo*, int32_t, int32_t))                                \
+    X(FontGetDynamic, "TessalyEngine.Font", "get_dynamic", "()", bool(pravix::Object*))                                \
+    X(FontGetFontSize, "TessalyEngine.Font", "get_fontSize", "()", int32_t(pravix::Object*))
+
+// TessalyEngine.RectTransform
+#define TESSALY_RECT_TRANSFORM_INTERNAL_CALLS(X)                                                                       \
+    X(RectTransformGetRect, "TessalyEngine.RectTransform", "INTERNAL_get_rect", "(TessalyEngine.Rect&)",               \
+      void(pravix::Object*, TessalyEngine::Rect*))                                                                     \
+    X(RectTransformGetAnchorMin, "TessalyEngine.RectTransform", "INTERNAL_get_anchorMin", "(TessalyEngine.Vector2&)",  \
+      void(pravix::Object*, TessalyEngine::Vector2*))                                                                  \
+    X(RectTransformSetAnchorMin, "TessalyEngine.RectTransform", "INTERNAL_set_anchorMin", "(TessalyEngine.Vector2&)",  \
+      void(pravix::Object*, TessalyEngine::Vector2*))                                                                  \
+    X(RectTransformGetAnchorMax, "TessalyEngine.RectTransform", "INTERNAL_get_anchorMax", "(TessalyEngine.Vector2&)",  \
+      void(pravix::Object*, TessalyEngine::Vector2*))                                                                  \
+    X(RectTransformSetAnchorMax, "TessalyEngine.RectTransform", "INTERNAL_set_anchorMax", "(TessalyEngine.Vector2&)",  \
+      void(pravix::Object*, TessalyEngine::Vector2*))                                                                  \
+    X(RectTransformGetAnchoredPosition, "TessalyEngine.RectTransform", "INTERNAL_get_anchoredPosition",                \
+      "(TessalyEngine.Vector2&)", void(pravix::Object*, TessalyEngine::Vector2*))                                      \
+    X(RectTransformSetAnchoredPosition, "TessalyEngine.RectTransform", "INTERNAL_set_anchoredPosition",                \
+      "(TessalyEngine.Vector2&)", void(pravix::Object*, TessalyEngine::Vector2*))                                      \
+    X(RectTransformGetSizeDelta, "TessalyEngine.RectTransform", "INTERNAL_get_sizeDelta", "(TessalyEngine.Vector2&)",  \
+      void(pravix::Object*, TessalyEngine::Vector2*))                                                                  \
+    X(RectTransformSetSizeDelta, "TessalyEngine.RectTransform", "INTERNAL_set_sizeDelta", "(TessalyEngine.Vector2&)",  \
+      void(pravix::Object*, TessalyEngine::Vector2*))                                                                  \
+    X(RectTransformGetPivot, "TessalyEngine.RectTransform", "INTERNAL_get_pivot", "(TessalyEngine.Vector2&)",          \
+      void(pravix::Object*, TessalyEngine::Vector2*))                                                                  \
+    X(RectTransformSetPivot, "TessalyEngine.RectTransform", "INTERNAL_set_pivot", "(TessalyEngine.Vector2&)",          \
+      void(pravix::Object*, TessalyEngine::Vector2*))
+
+// TessalyEngine.RectTransformUtility
+#define TESSALY_RECT_TRANSFORM_UTILITY_INTERNAL_CALLS(X)                                                               \
+    X(RectTransformUtilityRectangleContainsScreenPoint, "TessalyEngine.RectTransformUtility",                          \
+      "INTERNAL_CALL_RectangleContainsScreenPoint",                                                                    \
+      "(TessalyEngine.RectTransform,TessalyEngine.Vector2&,TessalyEngine.Camera)",                                     \
+      bool(pravix::Object*, TessalyEngine::Vector2*, pravix::Object*))                                                 \
+    X(RectTransformUtilityPixelAdjustPoint, "TessalyEngine.RectTransformUtility", "INTERNAL_CALL_PixelAdjustPoint",    \
+      "(TessalyEngine.Vector2&,TessalyEngine.Transform,TessalyEngine.Canvas,TessalyEngine.Vector2&)",                  \
+      void(TessalyEngine::Vector2*, pravix::Object*, pravix::Object*, TessalyEngine::Vector2*))                        \
+    X(RectTransformUtilityPixelAdjustRect, "TessalyEngine.RectTransformUtility", "INTERNAL_CALL_PixelAdjustRect",      \
+      "(TessalyEngine.RectTransform,TessalyEngine.Canvas,TessalyEngine.Rect&)",                                        \
+      void(pravix::Object*, pravix::Object*, TessalyEngine::Rect*))
 
 // TessalyEngine.Resources
 #define TESSALY_RESOURCES_INTERNAL_CALLS(X)                                                                            \

@@ -17,8 +17,10 @@
 #include "Runtime/Serialize/SerializeModule.h"
 #include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Shaders/ShadersModule.h"
+#include "Runtime/TextRendering/Font.h"
 #include "Runtime/Time/TimeModule.h"
 #include "Runtime/Transform/TransformModule.h"
+#include "Runtime/UI/UIModule.h"
 
 namespace
 {
@@ -32,6 +34,7 @@ testing::Environment* const s_Classes = testing::AddGlobalTestEnvironment(new Re
     {&RegisterBaseClassesModule, &RegisterTransformModule, &RegisterGameCodeModule, &RegisterSerializeModule,
      &RegisterScriptingModule, &RegisterTimeModule, &RegisterInputModule, &RegisterScenesModule,
      &RegisterGraphicsModule, &RegisterSettingsModule, [] { kShadersModule.registerModule(); }, &RegisterMeshModule,
-     &RegisterRendererModule, &RegisterCameraModule}));
+     &RegisterRendererModule, &RegisterCameraModule, &RegisterUIModule,
+     [] { TextRendering::Font::RegisterObjectClass(); }}));
 testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageMatrixEnvironment);
 } // namespace

@@ -48,7 +48,9 @@
 #include "Runtime/Serialize/PersistentScriptingService.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/TextRendering/Font.h"
 #include "Runtime/Time/TimeManager.h"
+#include "Runtime/Transform/RectTransform.h"
 #include "Runtime/Transform/TransformSceneService.h"
 #include "Runtime/UI/CanvasManager.h"
 #include "Runtime/WebRequest/AssetBundleStreamService.h"
@@ -144,6 +146,8 @@ const Seam kPlayerSeams[] = {
     {"resource workers", [] { return GetResourceWorkerService() != nullptr; }},
     {"scene loading", [] { return GetSceneLoadingService() != nullptr; }},
     {"scene notifications", [] { return GetSceneScriptEvents().sceneLoaded != nullptr; }},
+    {"rect transform awake", [] { return UI::GetRectTransformAwakeCallback() != nullptr; }},
+    {"font texture rebuilt", [] { return TextRendering::Font::GetTextureRebuiltCallback() != nullptr; }},
     {"canvas loop steps and hooks",
      []
      {

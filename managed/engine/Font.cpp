@@ -1,0 +1,106 @@
+#include "managed/engine/Font.h"
+
+#include "managed/engine/InternalCallWrappers.h"
+
+PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::CharacterInfo, "TessalyEngine.dll", "TessalyEngine", "CharacterInfo")
+{
+    using TessalyEngine::CharacterInfo;
+    c.Field("index", &CharacterInfo::index);
+    c.Field("uv", &CharacterInfo::uv);
+    c.Field("vert", &CharacterInfo::vert);
+    c.Field("width", &CharacterInfo::width);
+    c.Field("size", &CharacterInfo::size);
+    c.Field("style", &CharacterInfo::style);
+    c.Field("flipped", &CharacterInfo::flipped);
+}
+PRAVIX_DEFINE_ENUM(TessalyEngine::FontStyle, "TessalyEngine.dll", "TessalyEngine", "FontStyle")
+{
+    c.Literal("Normal", TessalyEngine::kFontStyleNormal);
+    c.Literal("Bold", TessalyEngine::kFontStyleBold);
+    c.Literal("Italic", TessalyEngine::kFontStyleItalic);
+    c.Literal("BoldAndItalic", TessalyEngine::kFontStyleBoldAndItalic);
+}
+PRAVIX_DEFINE_CLASS(TessalyEngine::Font, TessalyEngine::Object, "TessalyEngine.dll", "TessalyEngine", "Font")
+{
+    using TessalyEngine::Font;
+    c.Field("m_FontTextureRebuildCallback", &Font::m_FontTextureRebuildCallback, pravix::kFieldPrivate);
+    c.StaticField("textureRebuilt", &Font::textureRebuilt, pravix::kFieldPrivate);
+    c.Method("InvokeTextureRebuilt_Internal", &Font::InvokeTextureRebuilt_Internal);
+}
+PRAVIX_DEFINE_CLASS(TessalyEngine::Font::FontTextureRebuildCallback, TessalyEngine::FontTextureRebuildDelegate,
+                    "TessalyEngine.dll", "TessalyEngine", "FontTextureRebuildCallback")
+{
+    c.DeclaringClass<TessalyEngine::Font>();
+}
+
+namespace TessalyEngine
+{
+Object* Font::GetMaterial()
+{
+    return static_cast<Object*>(InternalCalls::FontGetMaterial(this));
+}
+
+bool Font::HasCharacter(char16_t character)
+{
+    return InternalCalls::FontHasCharacter(this, character);
+}
+
+pravix::Array<pravix::Ref<pravix::String>>* Font::GetFontNames()
+{
+    return InternalCalls::FontGetFontNames(this);
+}
+
+void Font::RequestCharactersInTexture(pravix::String* characters, int32_t size, FontStyle style)
+{
+    InternalCalls::FontRequestCharactersInTexture(this, characters, size, style);
+}
+
+bool Font::GetCharacterInfo(char16_t character, CharacterInfo& info, int32_t size, FontStyle style)
+{
+    return InternalCalls::FontGetCharacterInfo(this, character, &info, size, style);
+}
+
+bool Font::GetDynamic()
+{
+    return InternalCalls::FontGetDynamic(this);
+}
+
+int32_t Font::GetFontSize()
+{
+    return InternalCalls::FontGetFontSize(this);
+}
+
+void Font::AddTextureRebuilt(TextureRebuiltAction* handler)
+{
+    TextureRebuiltAction* current = textureRebuilt.Get();
+    while (true)
+    {
+        TextureRebuiltAction* found =
+            pravix::CompareExchange(textureRebuilt, TextureRebuiltAction::Combine(current, handler), current);
+        if (found == current)
+            return;
+        current = found;
+    }
+}
+
+void Font::RemoveTextureRebuilt(TextureRebuiltAction* handler)
+{
+    TextureRebuiltAction* current = textureRebuilt.Get();
+    while (true)
+    {
+        TextureRebuiltAction* found =
+            pravix::CompareExchange(textureRebuilt, TextureRebuiltAction::Remove(current, handler), current);
+        if (found == current)
+            return;
+        current = found;
+    }
+}
+
+void Font::InvokeTextureRebuilt_Internal(Font* font)
+{
+    if (TextureRebuiltAction* handler = textureRebuilt.Get())
+        handler->Invoke(font);
+    if (FontTextureRebuildCallback* callback = pravix::Ref<Font>(font)->m_FontTextureRebuildCallback.Get())
+        callback->Invoke();
+}
+} // namespace TessalyEngine
