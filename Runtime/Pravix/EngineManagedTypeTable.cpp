@@ -34,6 +34,7 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     MethodRow(kEngine, "Camera", "FireOnPostRender", kLogged, &Table::cameraFireOnPostRender),
     MethodRow(kEngine, "Camera", "FireOnPreCull", kLogged, &Table::cameraFireOnPreCull),
     MethodRow(kEngine, "Camera", "FireOnPreRender", kLogged, &Table::cameraFireOnPreRender),
+    MethodRow(kEngine, "Canvas", "SendWillRenderCanvases", kLogged, &Table::canvasSendWillRenderCanvases),
     ClassRow(kEngine, "Color", kSilent, &Table::color),
     ClassRow(kEngine, "Color32", kSilent, &Table::color32),
     ClassRow(kEngine, "Component", kLogged, &Table::component),

@@ -16,6 +16,7 @@ struct EngineManagedTypeTable
         vector3, vector4, waitForEndOfFrame, waitForFixedUpdate, waitForSeconds, www;
     ManagedMethodHandle applicationCallLogCallback;
     ManagedMethodHandle cameraFireOnPostRender, cameraFireOnPreCull, cameraFireOnPreRender;
+    ManagedMethodHandle canvasSendWillRenderCanvases;
     ManagedMethodHandle cullingGroupSendEvents;
     ManagedMethodHandle displayFireDisplaysUpdated, displayRecreateDisplayList;
     ManagedMethodHandle getDefaultExecutionOrderFor, getParentTypeDisallowingMultipleInclusion, getRequiredComponents;

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Pravix/EngineManagedTypeTable.h"
 #include "Runtime/Pravix/ManagedInvocation.h"
 #include "Runtime/Transform/Transform.h"
 #include "Runtime/UI/Canvas.h"
@@ -102,9 +103,10 @@ void CanvasManager::RemoveRenderer(CanvasRenderer& renderer)
 
 void CanvasManager::WillRenderCanvasesStep()
 {
-    ManagedInvocation invocation("TessalyEngine.dll", "TessalyEngine", "Canvas", "SendWillRenderCanvases");
-    if (invocation.method)
+    // Looked up once per set-up of the managed runtime: finding it by name every frame allocates.
+    if (const ManagedMethodHandle method = GetEngineManagedTypeTable().canvasSendWillRenderCanvases)
     {
+        ManagedInvocation invocation(method);
         ManagedObjectPtr exception = nullptr;
         invocation.Invoke(&exception);
     }

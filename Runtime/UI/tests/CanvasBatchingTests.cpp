@@ -144,6 +144,7 @@ TEST_F(CanvasBatchingTest, AnUnchangedCanvasRebuildsAndAllocatesNothing)
     for (int i = 0; i < 10; ++i)
         AddQuad(*root, float(i * 3), material);
     ASSERT_TRUE(canvas->UpdateBatches());
+    GetCanvasManager()->WillRenderCanvasesStep(); // the first step looks the managed callback up
     const UIVertex* vertices = canvas->GetVertices().data();
     const uint64_t allocations = AllocatorRegistryInstance().GetTotalAllocationCount();
     for (int frame = 0; frame < 3; ++frame)

@@ -17,6 +17,7 @@
 #include "Runtime/Graphics/Renderer/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/Graphics/Renderer/IntermediateRendererList.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/Pravix/EngineManagedTypeTable.h"
 #include "Runtime/Pravix/ManagedImageList.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/UI/Canvas.h"
@@ -182,8 +183,10 @@ TEST_F(CanvasFrameTest, TheWillRenderCallbackRunsOnceBeforeTheCanvasesUpdate)
     ASSERT_TRUE(canvas.IsDirty());
     EngineImage image;
     SetManagedImageListService(&image);
+    BuildEngineManagedTypeTable();
     WillRenderCanvasesStep();
     SetManagedImageListService(nullptr);
+    ClearEngineManagedTypeTable();
     EXPECT_EQ(frametest::s_Order, std::vector<std::string>{"will render, canvas dirty"});
     EXPECT_FALSE(canvas.IsDirty());
     EXPECT_EQ(canvas.GetBatches().size(), 1u);
