@@ -12,6 +12,7 @@
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerResourceWorkers.h"
 #include "Runtime/Player/PlayerSceneLoading.h"
+#include "Runtime/Player/PlayerSplashScreen.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 
@@ -68,6 +69,7 @@ void RegisterPlayerModule()
     QualitySettings::SetLevelAppliedHandler(&playermoduledetail::ApplyLODQuality);
     SetSkinningSettingsReader(&playermoduledetail::CurrentSkinning);
     RegisterPlayerSceneLoading();
+    RegisterPlayerSplashScreen();
     RegisterPlayerLoadFailureChecks();
     RegisterPlayerBindingPlatform();
     SetAdvertisingIdSource(AdvertisingIdSource{&GetAdvertisingIdentifier, &IsAdvertisingTrackingEnabled});

@@ -1,5 +1,6 @@
 #pragma once
 #include <cstdint>
+#include <memory>
 
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Rect.h"
@@ -32,9 +33,12 @@ public:
     static constexpr float kMinimumLogoSeconds = 2.0f;
     static constexpr float kFadeOutSeconds = 0.5f;
 
-    // The settings must outlive the splash.
+    // Keeps its own copy of the settings: the player settings may be replaced while it shows.
     explicit SplashScreen(const SplashScreenSettings& settings, Clock clock = nullptr,
                           EngineLogoFinder findEngineLogo = nullptr);
+    ~SplashScreen();
+    SplashScreen(const SplashScreen&) = delete;
+    SplashScreen& operator=(const SplashScreen&) = delete;
 
     bool IsEnabled() const;
     void Begin();
@@ -88,6 +92,7 @@ private:
     void DrawGUITextureQuad(GfxDevice& device, const Rectf& rect, Texture* texture, const ColorRGBAf& color,
                             const Rectf& textureRect);
 
+    std::unique_ptr<const SplashScreenSettings> m_SettingsCopy;
     const SplashScreenSettings& m_Settings;
     Clock m_Clock;
     EngineLogoFinder m_FindEngineLogo;
