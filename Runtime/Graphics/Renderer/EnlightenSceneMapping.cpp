@@ -52,10 +52,9 @@ uint32_t EnlightenSceneMapping::GetSystemRendererCount(int systemIndex) const
 
 const EnlightenRendererInformation* EnlightenSceneMapping::FindRenderer(int32_t instanceID) const
 {
-    const auto found = std::lower_bound(m_RendererIndex.begin(), m_RendererIndex.end(), instanceID,
-                                        [](const std::pair<int32_t, uint32_t>& entry, int32_t id) {
-                                            return entry.first < id;
-                                        });
+    const auto found =
+        std::lower_bound(m_RendererIndex.begin(), m_RendererIndex.end(), instanceID,
+                         [](const std::pair<int32_t, uint32_t>& entry, int32_t id) { return entry.first < id; });
     if (found == m_RendererIndex.end() || found->first != instanceID)
         return nullptr;
     return RendererAt(found->second);
@@ -95,8 +94,8 @@ const EnlightenSystemInformation* EnlightenSceneMapping::FindSystem(const Hash12
     return SystemAt(FindSystemIndex(inputSystemHash));
 }
 
-const EnlightenSystemAtlasInformation* EnlightenSceneMapping::GetSystemAtlas(
-    const EnlightenSystemInformation* system) const
+const EnlightenSystemAtlasInformation*
+EnlightenSceneMapping::GetSystemAtlas(const EnlightenSystemInformation* system) const
 {
     if (system == nullptr || system->atlasIndex < 0 || size_t(system->atlasIndex) >= m_SystemAtlases.size())
         return nullptr;
@@ -108,8 +107,8 @@ const EnlightenSystemAtlasInformation* EnlightenSceneMapping::FindSystemAtlas(co
     return GetSystemAtlas(FindSystem(inputSystemHash));
 }
 
-const EnlightenRendererInformation* EnlightenSceneMapping::TerrainRenderer(
-    const EnlightenTerrainChunksInformation& terrain) const
+const EnlightenRendererInformation*
+EnlightenSceneMapping::TerrainRenderer(const EnlightenTerrainChunksInformation& terrain) const
 {
     return GetSystemFirstRenderer(terrain.firstSystemId);
 }
@@ -164,8 +163,8 @@ bool EnlightenSceneMapping::GetTerrainChunkScaleOffset(Vector4f& scaleOffset, in
                 continue;
             const float x = float(terrain.numChunksInX);
             const float y = float(terrain.numChunksInY);
-            scaleOffset = Vector4f(1.0f / x, 1.0f / y, float(j % terrain.numChunksInX) / x,
-                                   float(j / terrain.numChunksInX) / y);
+            scaleOffset =
+                Vector4f(1.0f / x, 1.0f / y, float(j % terrain.numChunksInX) / x, float(j / terrain.numChunksInX) / y);
             return true;
         }
     }
@@ -239,8 +238,8 @@ int64_t EnlightenSceneMapping::RemoveScene(int rangeIndex)
     const EnlightenSceneRange range = m_SceneRanges[size_t(rangeIndex)];
     // Only the systems that are there are removed: a range read from a file may overrun them.
     const int64_t first = std::clamp<int64_t>(range.firstSystem, 0, int64_t(m_Systems.size()));
-    const int64_t last = std::clamp<int64_t>(int64_t(range.firstSystem) + range.systemCount, first,
-                                             int64_t(m_Systems.size()));
+    const int64_t last =
+        std::clamp<int64_t>(int64_t(range.firstSystem) + range.systemCount, first, int64_t(m_Systems.size()));
     const int32_t count = static_cast<int32_t>(last - first);
     EraseRange(m_SceneRanges, size_t(rangeIndex), size_t(rangeIndex) + 1);
     if (count == 0)

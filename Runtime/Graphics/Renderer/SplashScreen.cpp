@@ -26,7 +26,8 @@ const ColorRGBAf SplashScreen::kLightLogoColor(1.0f, 1.0f, 1.0f, 1.0f);
 const ColorRGBAf SplashScreen::kDarkLogoColor(0.13333334f, 0.17254902f, 0.21176471f, 1.0f);
 
 SplashScreen::SplashScreen(const SplashScreenSettings& settings, Clock clock, EngineLogoFinder findEngineLogo)
-    : m_SettingsCopy(std::make_unique<SplashScreenSettings>(settings)), m_Settings(*m_SettingsCopy), m_Clock(clock != nullptr ? clock : &MonotonicTimeSeconds),
+    : m_SettingsCopy(std::make_unique<SplashScreenSettings>(settings)), m_Settings(*m_SettingsCopy),
+      m_Clock(clock != nullptr ? clock : &MonotonicTimeSeconds),
       m_FindEngineLogo(findEngineLogo != nullptr ? findEngineLogo : &FindBuiltinSplashLogo)
 {
 }

@@ -45,8 +45,8 @@ void SplashScreen::Draw(GfxDevice& device, const Rectf& screen, bool clear)
 
     if (clear)
     {
-        const ColorRGBAf background = GetBackgroundColor(GetBackgroundTexture(Vector2f(screen.width, screen.height)) !=
-                                                         nullptr);
+        const ColorRGBAf background =
+            GetBackgroundColor(GetBackgroundTexture(Vector2f(screen.width, screen.height)) != nullptr);
         const float color[4] = {background.r, background.g, background.b, background.a};
         device.ClearTarget(kClearColor | kClearDepth | kClearStencil, color, 1.0f, 0);
     }
@@ -84,8 +84,9 @@ void SplashScreen::Draw(GfxDevice& device, const Rectf& screen, bool clear)
         const float h = screen.height;
         const float m = std::min(w, h);
         const Rectf area((w - m) / 4.0f, (h - m) / 4.0f, (w + m) / 2.0f, (h + m) / 2.0f);
-        LogoDraw logo{area,           m_LogoTexture, m_LogoTextureRect, true, m_LogoColor, m_LogoAspect,
-                      kLogoScale,     m_StateStart,  m_StateStart + m_StateDuration};
+        LogoDraw logo{area,       m_LogoTexture, m_LogoTextureRect,
+                      true,       m_LogoColor,   m_LogoAspect,
+                      kLogoScale, m_StateStart,  m_StateStart + m_StateDuration};
         if (m_Banner)
         {
             logo.area = Rectf(area.x, area.y + area.height * 0.25f, area.width, area.height * 0.75f);
@@ -144,8 +145,8 @@ void SplashScreen::DrawLogo(GfxDevice& device, const LogoDraw& logo, double now)
     DrawGUITextureQuad(device, rect, logo.texture, color, logo.textureRect);
 }
 
-void SplashScreen::DrawGUITextureQuad(GfxDevice& device, const Rectf& rect, Texture* texture,
-                                      const ColorRGBAf& color, const Rectf& textureRect)
+void SplashScreen::DrawGUITextureQuad(GfxDevice& device, const Rectf& rect, Texture* texture, const ColorRGBAf& color,
+                                      const Rectf& textureRect)
 {
     if (m_GUITextureMaterial == nullptr)
     {

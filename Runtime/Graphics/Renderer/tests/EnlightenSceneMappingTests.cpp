@@ -243,7 +243,7 @@ TEST(GISettingsTest, RealtimeEnvironmentLightingNeedsRealtimeLightmaps)
         bool uses;
     };
     const Case cases[] = {
-        {true, true, 0, true},  {true, true, 1, false},  {true, false, 1, true},
+        {true, true, 0, true},   {true, true, 1, false},   {true, false, 1, true},
         {false, true, 0, false}, {false, false, 0, false}, {false, false, 1, false},
     };
     for (const Case& c : cases)

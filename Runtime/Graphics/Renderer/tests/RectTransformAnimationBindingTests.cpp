@@ -75,8 +75,8 @@ TEST_F(RectTransformAnimationBindingTest, OnlyTheFloatCurveOnLocalZBinds)
         bool binds;
     };
     const Case cases[] = {
-        {"m_LocalPosition.z", false, true},  {"m_LocalPosition.x", false, false}, {"m_LocalPosition.y", false, false},
-        {"m_LocalPosition.z", true, false},  {"m_LocalPosition", false, false},   {"m_LocalPosition.zz", false, false},
+        {"m_LocalPosition.z", false, true}, {"m_LocalPosition.x", false, false}, {"m_LocalPosition.y", false, false},
+        {"m_LocalPosition.z", true, false}, {"m_LocalPosition", false, false},   {"m_LocalPosition.zz", false, false},
     };
     for (const Case& c : cases)
     {
