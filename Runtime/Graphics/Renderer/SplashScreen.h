@@ -7,7 +7,6 @@
 #include "Runtime/Core/Math/Vector2.h"
 
 class GfxDevice;
-class Material;
 class Sprite;
 class Texture;
 class Texture2D;
@@ -89,8 +88,6 @@ private:
     void ClearCurrentLogo();
     double Now() const { return m_Clock(); }
     void DrawLogo(GfxDevice& device, const LogoDraw& logo, double now);
-    void DrawGUITextureQuad(GfxDevice& device, const Rectf& rect, Texture* texture, const ColorRGBAf& color,
-                            const Rectf& textureRect);
 
     std::unique_ptr<const SplashScreenSettings> m_SettingsCopy;
     const SplashScreenSettings& m_Settings;
@@ -116,9 +113,6 @@ private:
     float m_LogoAspect = 1.0f;
     ColorRGBAf m_LogoColor = kLightLogoColor;
     Rectf m_LogoTextureRect{0.0f, 0.0f, 0.0f, 0.0f};
-
-    Material* m_GUITextureMaterial = nullptr;
-    int32_t m_MainTexID = -1;
 };
 
 // The sprite's rectangle in its texture, as fractions of the texture's size; null-sized without one.

@@ -1,6 +1,7 @@
 // The splash screen's drawing: immediate-mode quads in screen pixels through the GUI texture material.
 #include <algorithm>
 
+#include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
@@ -18,14 +19,54 @@
 namespace
 {
 constexpr const char* kGUITextureShaderName = "Hidden/Internal-GUITexture";
-// Hidden, not saved, not unloaded.
-constexpr uint32_t kGUITextureMaterialHideFlags = 61;
 constexpr float kLogoFadeSeconds = 0.8f;
 constexpr float kLogoScale = 0.8f;
+
+// Made once per process, by instance id so that a destroyed material is made again.
+int32_t s_GUITextureMaterial = 0;
+
+Material* GUITextureMaterial()
+{
+    if (Material* material = PPtr<Material>(s_GUITextureMaterial).Dereference())
+        return material;
+    const ScriptMapper* mapper = ScriptMapperInstance();
+    Shader* shader = mapper != nullptr ? mapper->FindShaderByName(kGUITextureShaderName) : nullptr;
+    if (shader == nullptr)
+        return nullptr;
+    Material* material = Material::CreateFromShader(*shader, Material::kBuiltinHideFlags);
+    s_GUITextureMaterial = material != nullptr ? material->GetInstanceID() : 0;
+    return material;
+}
 
 float Clamp01(float value)
 {
     return std::clamp(value, 0.0f, 1.0f);
+}
+void DrawGUITextureQuad(GfxDevice& device, const Rectf& rect, Texture* texture, const ColorRGBAf& color,
+                        const Rectf& textureRect)
+{
+    Material* material = GUITextureMaterial();
+    // Without the shader only the clear shows.
+    if (material == nullptr)
+        return;
+    static const int32_t mainTex = FastPropertyName::IdFromName("_MainTex");
+    material->SetTextureProperty(mainTex, texture);
+    material->ApplyPass(0, *GlobalShaderStateInstance());
+
+    device.ImmediateBegin(kPrimitiveQuads, nullptr);
+    // Halved: the GUI texture shader doubles the vertex colour.
+    device.ImmediateColor(color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, color.a * 0.5f);
+    const float x = rect.x, y = rect.y, w = rect.width, h = rect.height;
+    const float u = textureRect.x, v = textureRect.y, uw = textureRect.width, vh = textureRect.height;
+    device.ImmediateTexCoordAll(u, v, 0.0f);
+    device.ImmediateVertex(x, y, 0.0f);
+    device.ImmediateTexCoordAll(u, v + vh, 0.0f);
+    device.ImmediateVertex(x, y + h, 0.0f);
+    device.ImmediateTexCoordAll(u + uw, v + vh, 0.0f);
+    device.ImmediateVertex(x + w, y + h, 0.0f);
+    device.ImmediateTexCoordAll(u + uw, v, 0.0f);
+    device.ImmediateVertex(x + w, y, 0.0f);
+    device.ImmediateEnd();
 }
 } // namespace
 
@@ -143,38 +184,4 @@ void SplashScreen::DrawLogo(GfxDevice& device, const LogoDraw& logo, double now)
     const Rectf rect(logo.area.x + (logo.area.width - width) * 0.5f, logo.area.y + (logo.area.height - height) * 0.5f,
                      width, height);
     DrawGUITextureQuad(device, rect, logo.texture, color, logo.textureRect);
-}
-
-void SplashScreen::DrawGUITextureQuad(GfxDevice& device, const Rectf& rect, Texture* texture, const ColorRGBAf& color,
-                                      const Rectf& textureRect)
-{
-    if (m_GUITextureMaterial == nullptr)
-    {
-        const ScriptMapper* mapper = ScriptMapperInstance();
-        Shader* shader = mapper != nullptr ? mapper->FindShaderByName(kGUITextureShaderName) : nullptr;
-        // Without the shader only the clear shows.
-        if (shader == nullptr)
-            return;
-        m_GUITextureMaterial = Material::CreateFromShader(*shader, kGUITextureMaterialHideFlags);
-        FastPropertyName name;
-        name.AssignFromName("_MainTex");
-        m_MainTexID = name.index;
-    }
-    m_GUITextureMaterial->SetTextureProperty(m_MainTexID, texture);
-    m_GUITextureMaterial->ApplyPass(0, *GlobalShaderStateInstance());
-
-    device.ImmediateBegin(kPrimitiveQuads, nullptr);
-    // Halved: the GUI texture shader doubles the vertex colour.
-    device.ImmediateColor(color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, color.a * 0.5f);
-    const float x = rect.x, y = rect.y, w = rect.width, h = rect.height;
-    const float u = textureRect.x, v = textureRect.y, uw = textureRect.width, vh = textureRect.height;
-    device.ImmediateTexCoordAll(u, v, 0.0f);
-    device.ImmediateVertex(x, y, 0.0f);
-    device.ImmediateTexCoordAll(u, v + vh, 0.0f);
-    device.ImmediateVertex(x, y + h, 0.0f);
-    device.ImmediateTexCoordAll(u + uw, v + vh, 0.0f);
-    device.ImmediateVertex(x + w, y + h, 0.0f);
-    device.ImmediateTexCoordAll(u + uw, v, 0.0f);
-    device.ImmediateVertex(x + w, y, 0.0f);
-    device.ImmediateEnd();
 }
