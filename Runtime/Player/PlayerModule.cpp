@@ -14,6 +14,7 @@
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerResourceWorkers.h"
 #include "Runtime/Player/PlayerSceneLoading.h"
+#include "Runtime/Player/PlayerSplashScreen.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 
@@ -70,6 +71,7 @@ void RegisterPlayerModule()
     QualitySettings::SetLevelAppliedHandler(&playermoduledetail::ApplyLODQuality);
     SetSkinningSettingsReader(&playermoduledetail::CurrentSkinning);
     RegisterPlayerSceneLoading();
+    RegisterPlayerSplashScreen();
     RegisterPlayerLoadFailureChecks();
     RegisterPlayerBindingPlatform();
     SetAdvertisingIdSource(AdvertisingIdSource{&GetAdvertisingIdentifier, &IsAdvertisingTrackingEnabled});

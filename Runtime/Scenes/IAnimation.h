@@ -11,6 +11,7 @@ enum AnimationBindingKind : int32_t
     kRendererMaterialPropertyBinding = 22,
     kSpriteRendererSpriteBinding = 23,
     kRendererReceiveShadowsBinding = 26,
+    kRectTransformPositionBinding = 28,
 };
 
 // The animation module's interface as other modules reach it. Main thread.

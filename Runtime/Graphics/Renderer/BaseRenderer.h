@@ -62,6 +62,9 @@ public:
     virtual int GetMaterialCount() const = 0;
     virtual int32_t GetMaterialID(int index) const = 0;
     virtual int GetSubsetIndex(int materialIndex) const { return materialIndex; }
+    // Whether the renderer draws with an additional vertex-stream mesh, whose realtime lightmap UVs come
+    // already placed by the renderer's own scale-offset.
+    virtual bool HasAdditionalVertexStreams() const { return false; }
     virtual int32_t GetStaticBatchMeshID() const { return 0; }
     // Called when the renderer joins the scene and at the start of a frame that needs motion vectors, so
     // the previous matrix is the last frame's.

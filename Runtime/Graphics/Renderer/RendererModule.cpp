@@ -2,6 +2,7 @@
 
 #include "Runtime/Graphics/MeshService.h"
 #include "Runtime/Graphics/Renderer/CanvasBatchIntermediateRenderer.h"
+#include "Runtime/Graphics/Renderer/RectTransformAnimationBinding.h"
 
 #include "Runtime/Graphics/Renderer/MeshFilter.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
@@ -20,6 +21,7 @@ void RegisterRendererModule()
     SpriteRenderer::RegisterObjectClass();
     RegisterSpriteVertexLayouts();
     RegisterRendererAnimationBindings();
+    RegisterRectTransformAnimationBinding();
     CreateRendererScene();
     CanvasBatchIntermediateRenderer::CreatePool();
     SetSkinnedMeshUpdater(&UpdateAllSkinnedMeshes);
@@ -28,6 +30,7 @@ void RegisterRendererModule()
 void CleanupRendererModule()
 {
     UnregisterRendererAnimationBindings();
+    UnregisterRectTransformAnimationBinding();
     SetSkinnedMeshUpdater(nullptr);
     DestroyRendererScene();
     CanvasBatchIntermediateRenderer::DestroyPool();

@@ -20,6 +20,7 @@
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/SceneLoadingService.h"
+#include "Runtime/Player/SplashScreenService.h"
 #include "Runtime/Player/tests/BundleFixture.h"
 #include "Runtime/Player/tests/ConsoleCapture.h"
 #include "Runtime/Scenes/BuiltinResourceList.h"
@@ -186,6 +187,8 @@ bool HasBuiltinFont()
     EngineCallbacks::Get().initializedEngine.Register([] { Record("AfterGraphicsInitialised"); });
     EngineCallbacks::Get().initializedEngineGraphics.Register([] { Record("AfterGlobalManagersLoaded"); });
 
+    // Without the splash screen the first scene loads at once.
+    SetSplashScreenService(nullptr);
     BundleFixture bundle;
     bool started = bundle.WriteGlobalGameManagers("Assets/Scenes/First.scene") && bundle.WritePreloadData();
     ConsoleCapture console;

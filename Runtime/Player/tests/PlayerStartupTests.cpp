@@ -12,6 +12,7 @@
 #include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/Graphics/ScreenManagerIPhone.h"
 #include "Runtime/Player/PlayerSceneLoading.h"
+#include "Runtime/Player/PlayerSplashScreen.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/SceneLoadingService.h"
 #include "Runtime/Player/SplashScreenService.h"
@@ -254,5 +255,28 @@ TEST_F(PlayerStartupTest, WithTheSplashTheFirstSceneActivatesOnlyAfterItsFirstPh
     EXPECT_EQ(s_Calls, (std::vector<std::string>{"AllowActivation true", "FadeOut 0.5", "PauseTimer", "Release",
                                                  "ResumeTimer"}));
     EXPECT_EQ(GetPendingFirstSceneOperation(), nullptr);
+}
+TEST_F(PlayerStartupTest, TheEnginesSplashScreenServesThePlayersSeam)
+{
+    ASSERT_TRUE(m_Fixture.WriteGlobalGameManagers("Assets/Scenes/First.scene"));
+    ASSERT_TRUE(EngineInitApplicationNoGraphics(m_Bundle.c_str()));
+    ASSERT_NE(GetPlayerSettings(), nullptr);
+    GetPlayerSettings()->GetSplashScreenSettings().m_ShowTessalySplashScreen = true;
+    RegisterPlayerSplashScreen();
+    SplashScreenService* splash = GetSplashScreenService();
+    ASSERT_NE(splash, nullptr);
+    EXPECT_FALSE(splash->IsWithholdingInput());
+    EXPECT_FALSE(splash->IsPastFirstPhase());
+
+    // The bundle has no engine logo and lists no logos: the logos are over at the first update.
+    splash->Begin();
+    EXPECT_TRUE(splash->IsWithholdingInput());
+    EXPECT_TRUE(splash->IsPastFirstPhase());
+    splash->BeginFadeOut(0.0f);
+    splash->PauseTimer();
+    EXPECT_TRUE(splash->IsWithholdingInput());
+    splash->ResumeTimer();
+    EXPECT_FALSE(splash->IsWithholdingInput());
+    splash->DrawOverlay();
 }
 } // namespace

@@ -29,7 +29,10 @@ public:
             onMembershipUpdate();
     }
 
+    bool HasAdditionalVertexStreams() const override { return additionalVertexStreams; }
+
     std::function<void()> onMembershipUpdate;
+    bool additionalVertexStreams = false;
 };
 
 // Hears the renderer's visibility messages and the mesh filter's announcements on its game object.
