@@ -19,7 +19,7 @@ public:
         const PlayerSettings* settings = GetPlayerSettings();
         if (settings == nullptr)
             return;
-        m_Splash = std::make_unique<SplashScreen>(settings->GetSplashScreenSettings());
+        m_Splash = std::make_unique<Splash::SplashScreen>(settings->GetSplashScreenSettings());
         m_Splash->Begin();
     }
     bool IsPastFirstPhase() override { return m_Splash != nullptr && m_Splash->IsFadingOutOrDone(); }
@@ -49,7 +49,7 @@ public:
     }
 
 private:
-    std::unique_ptr<SplashScreen> m_Splash;
+    std::unique_ptr<Splash::SplashScreen> m_Splash;
 };
 
 PlayerSplashScreen s_Splash;

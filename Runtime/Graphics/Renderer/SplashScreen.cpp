@@ -9,6 +9,9 @@
 #include "Runtime/Scenes/BuiltinResourceList.h"
 #include "Runtime/Settings/PlayerSettings.h"
 
+namespace Splash
+{
+
 namespace
 {
 constexpr const char* kEngineLogoName = "TessalySplash-cube.png";
@@ -258,3 +261,4 @@ Sprite* FindBuiltinSplashLogo()
         return nullptr;
     return PPtr<Sprite>(resources->FindInstanceID(*Sprite::GetStaticTypeRecord(), kEngineLogoName));
 }
+} // namespace Splash

@@ -12,6 +12,8 @@ class Texture;
 class Texture2D;
 struct SplashScreenSettings;
 
+namespace Splash
+{
 // The engine's splash screen: a background (colour or picture), the project's logos one after another
 // with the engine's banner below them, then a fade-out. It holds the first scene's activation back until
 // the logos have shown; the player drives it and draws it after each frame's rendering. Main thread.
@@ -119,3 +121,4 @@ private:
 Rectf GetSpriteTextureRect(const Sprite& sprite);
 // The built-in "TessalySplash-cube.png" sprite, or null when it is missing.
 Sprite* FindBuiltinSplashLogo();
+} // namespace Splash

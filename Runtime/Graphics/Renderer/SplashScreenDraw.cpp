@@ -16,6 +16,9 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 
+namespace Splash
+{
+
 namespace
 {
 constexpr const char* kGUITextureShaderName = "Hidden/Internal-GUITexture";
@@ -185,3 +188,4 @@ void SplashScreen::DrawLogo(GfxDevice& device, const LogoDraw& logo, double now)
                      width, height);
     DrawGUITextureQuad(device, rect, logo.texture, color, logo.textureRect);
 }
+} // namespace Splash

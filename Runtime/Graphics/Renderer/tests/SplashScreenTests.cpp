@@ -6,6 +6,8 @@
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Settings/PlayerSettings.h"
 
+using namespace Splash;
+
 namespace
 {
 double s_Now = 0.0;

@@ -10,6 +10,8 @@
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Settings/PlayerSettings.h"
 
+using namespace Splash;
+
 namespace
 {
 double SplashClock()
