@@ -42,8 +42,8 @@ SharedLightData::SharedLightData(const SharedLightData& other)
       m_SpotCotangent(other.m_SpotCotangent), m_SpotInverseCosine(other.m_SpotInverseCosine),
       m_RenderMode(other.m_RenderMode), m_Lightmapping(other.m_Lightmapping), m_HasCookie(other.m_HasCookie),
       m_DrawHalo(other.m_DrawHalo), m_BakedIndex(other.m_BakedIndex), m_Cookie(other.m_Cookie),
-      m_Shadows(other.m_Shadows), m_LinearColor(other.m_LinearColor), m_AreaRange(other.m_AreaRange),
-      m_CommandBuffers(other.m_CommandBuffers), m_LocalToWorld(other.m_LocalToWorld),
+      m_Shadows(other.m_Shadows), m_VertexLight(other.m_VertexLight), m_LinearColor(other.m_LinearColor),
+      m_AreaRange(other.m_AreaRange), m_CommandBuffers(other.m_CommandBuffers), m_LocalToWorld(other.m_LocalToWorld),
       m_WorldToLocal(other.m_WorldToLocal), m_Label(other.m_Label)
 {
 }
@@ -80,6 +80,7 @@ void SharedLightData::Precalc()
     // A light dimmer than the cut-off reaches nowhere; the square root of a negative value would be NaN.
     const float reach = std::max(m_Intensity / sld::kAreaLightCutoff - 1.0f, 0.0f);
     m_AreaRange = std::sqrt(reach) * std::max(m_AreaSize.x, m_AreaSize.y) * 0.5f;
+    FillVertexLightRecord(*this);
 }
 
 void SharedLightData::CheckConsistency()

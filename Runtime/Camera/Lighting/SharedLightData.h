@@ -3,6 +3,7 @@
 
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/CommandBufferEventLists.h"
+#include "Runtime/Camera/Lighting/VertexLightRecord.h"
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
@@ -93,6 +94,7 @@ public:
     int32_t m_BakedIndex = -1;
     PPtr<Texture> m_Cookie;
     ShadowSettings m_Shadows;
+    VertexLightRecord m_VertexLight;
     // Always linear, whatever the colour space.
     ColorRGBAf m_LinearColor{1.0f, 1.0f, 1.0f, 1.0f};
     float m_AreaRange = 7.0533681f;

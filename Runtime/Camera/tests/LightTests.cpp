@@ -318,6 +318,41 @@ TEST_F(LightTest, DerivedValuesFollowTheSourceValues)
     EXPECT_EQ(light.GetSharedData().m_AreaRange, 0.0f);
 }
 
+TEST_F(LightTest, TheVertexLightRecordFollowsEveryRefresh)
+{
+    Light& light = MakeLight();
+    SharedLightData& d = light.GetWritableSharedData();
+    d.m_Color = ColorRGBAf(1.0f, 0.5f, 0.25f, 1.0f);
+    d.m_Type = kLightSpot;
+    d.m_Range = 10.0f;
+    d.m_LocalToWorld.Get(0, 3) = 3.0f;
+    for (int space : {0, 1})
+    {
+        ColorSpace colorSpace(space);
+        light.SetIntensity(2.0f);
+        const VertexLightRecord& r = light.GetSharedData().m_VertexLight;
+        if (space == 0)
+        {
+            EXPECT_EQ(r.color.x, 2.0f);
+            EXPECT_EQ(r.color.y, 1.0f);
+            EXPECT_EQ(r.color.z, 0.5f);
+        }
+        else
+        {
+            EXPECT_NEAR(r.color.x, std::pow(2.0f, 2.2f), 1e-4f);
+            EXPECT_EQ(r.color.y, 1.0f);
+            EXPECT_NEAR(r.color.z, std::pow(0.555f / 1.055f, 2.4f), 1e-5f);
+        }
+        EXPECT_EQ(r.color.w, 2.0f);
+        EXPECT_EQ(r.type, kLightSpot);
+        EXPECT_EQ(r.position.x, 3.0f);
+        EXPECT_EQ(r.position.w, 1.0f);
+        EXPECT_EQ(r.spotDirection.z, 1.0f);
+        EXPECT_FLOAT_EQ(r.quadraticAttenuation, 0.25f);
+        EXPECT_EQ(r.spotAngle, 30.0f);
+    }
+}
+
 TEST_F(LightTest, TheRegistryKeepsEnabledLightsInRegistrationOrder)
 {
     Light& a = MakeLight();
