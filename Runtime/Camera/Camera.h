@@ -2,6 +2,7 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/Lighting/ShadowMapCache.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Core/Geometry/Ray.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
@@ -17,6 +18,7 @@
 class Transform;
 struct CameraCullingOutput;
 struct CameraCullingParameters;
+struct LightCullingCamera;
 struct CullingRequest;
 struct Plane;
 struct RenderSurfaceBase;
@@ -179,6 +181,8 @@ public:
     // Culls the scene into the output: the camera's culling flags plus the extra ones.
     void Cull(CameraCullingOutput& output, uint32_t extraFlags);
     void CullWithParameters(const CullingRequest& request, CameraCullingOutput& output);
+    // What light culling reads of the camera.
+    LightCullingCamera LightCullingInput() const;
     bool IsCulling() const { return m_IsCulling; }
     // The renderers made for this camera alone this frame; the camera owns them.
     IntermediateRendererList& GetIntermediateRenderers() { return m_IntermediateRenderers; }
@@ -245,6 +249,8 @@ public:
     bool IsHDRActive() const { return m_HDRActive; }
     CameraRenderLoop& GetRenderLoop() { return m_RenderLoop; }
     const CameraRenderLoop& GetRenderLoop() const { return m_RenderLoop; }
+    // The shadow maps drawn during the current render, emptied as the render ends.
+    ShadowMapCache& GetShadowMapCache() { return m_ShadowMapCache; }
     // A filter replaces its earlier registration; each list keeps the filters in their components' order.
     void AddImageFilter(const ImageFilter& filter);
     void RemoveImageFilter(const ImageFilter& filter);
@@ -298,6 +304,7 @@ private:
 
     IntermediateRendererList m_IntermediateRenderers;
     CameraRenderLoop m_RenderLoop;
+    ShadowMapCache m_ShadowMapCache;
     RenderTexture* m_CurrentTarget = nullptr;
     bool m_IsCulling = false;
     bool m_IsRendering = false;

@@ -5,6 +5,7 @@
 #include "Runtime/Camera/CameraFrameSteps.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CurrentCameraProvider.h"
+#include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/GameCode/RenderObjectCallbacks.h"
 #include "Runtime/Graphics/CameraAspectService.h"
 #include "Runtime/Settings/GraphicsSettingsServices.h"
@@ -60,6 +61,7 @@ void CleanupCameraModule()
 void RegisterCameraModule()
 {
     Camera::RegisterObjectClass();
+    Light::RegisterObjectClass();
     SetCurrentCameraService(&cameramoduledetail::s_CurrentCameraProvider);
     SetRenderRegistriesService(&cameramoduledetail::s_Registries);
     SetCameraAspectService(&cameramoduledetail::s_CameraAspects);

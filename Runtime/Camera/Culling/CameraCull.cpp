@@ -3,10 +3,14 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Culling/CullingGroup.h"
+#include "Runtime/Camera/Lighting/LightCulling.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Graphics/Renderer/BaseRenderer.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
+#include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/Transform/Transform.h"
 
 namespace
 {
@@ -41,6 +45,22 @@ void CollectSources(CameraCullingOutput& output, RendererScene* scene, Intermedi
         RendererSource{cameraRenderers.GetBounds(), cameraRenderers.GetItems(), cameraRenderers.GetCount()};
 }
 } // namespace
+
+LightCullingCamera Camera::LightCullingInput() const
+{
+    LightCullingCamera input;
+    input.position = GetPosition();
+    const Transform* transform = GetTransformPtr();
+    input.viewDirection =
+        transform != nullptr ? transform->TransformDirection(Vector3f(0.0f, 0.0f, 1.0f)) : Vector3f(0.0f, 0.0f, 1.0f);
+    input.projectionNear = m_NearClip;
+    input.nearClip = m_NearClip;
+    input.farClip = m_FarClip;
+    input.worldToClip = GetWorldToClipMatrix();
+    const QualitySettings* quality = GetQualitySettings();
+    input.shadowDistance = quality != nullptr ? quality->GetShadowDistance() : 0.0f;
+    return input;
+}
 
 void Camera::Cull(CameraCullingOutput& output, uint32_t extraFlags)
 {
@@ -95,6 +115,9 @@ void Camera::CullWithParameters(const CullingRequest& request, CameraCullingOutp
                 gameObject->SendMessageToComponents(kOnWillRenderObject, nullptr);
     if (scene != nullptr)
         scene->SetRendering(false);
+
+    if ((request.flags & CullingRequest::kCullLights) != 0)
+        CullLights(output.parameters, LightCullingInput(), output.visibleLights, GetJobWorkerCount());
 
     const Matrix4x4f& worldToCamera = GetWorldToCameraMatrix();
     for (int type = 0; type < EngineCallbacks::kRendererTypeListCount; ++type)

@@ -89,8 +89,8 @@ SharedRendererScene* CameraCullingOutput::GetOrCreateSharedScene()
     sharedScene = SharedRendererScene::Create();
     if (sharedScene == nullptr)
         return nullptr;
-    // No light component exists yet, so the snapshot has no visible lights and no light-list job.
     BuildRenderNodeQueue(sharedScene->visibleNodes, sources, visibleIndices, kBuildCameraPass);
+    sharedScene->visibleLights.CopyFrom(visibleLights);
     return sharedScene;
 }
 

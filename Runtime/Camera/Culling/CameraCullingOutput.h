@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "Runtime/Camera/Culling/CameraCullingParameters.h"
+#include "Runtime/Camera/Lighting/VisibleLight.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Jobs/JobFenceList.h"
@@ -64,6 +65,8 @@ struct CameraCullingOutput
     // types with visible-renderer callbacks.
     dynamic_array<BaseRenderer*> willRenderObject{kMemTempJobAlloc};
     dynamic_array<BaseRenderer*> typeVisibleLists[EngineCallbacks::kRendererTypeListCount];
+    // Filled when the request culls lights.
+    VisibleLightList visibleLights;
     bool isCulled = false;
     SharedRendererScene* sharedScene = nullptr;
 };

@@ -166,6 +166,7 @@ void Camera::SendPostRender()
 void Camera::EndRender()
 {
     m_RenderLoop.EndCameraRender();
+    m_ShadowMapCache.Clear();
 }
 
 CameraMatrices Camera::GetCameraMatrices() const

@@ -1,0 +1,171 @@
+#include "Runtime/Camera/RenderLoops/ForwardLightsBlock.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+
+#include "Runtime/Camera/Lighting/SharedLightData.h"
+#include "Runtime/Camera/Lighting/VisibleLight.h"
+
+namespace forwardlightsdetail
+{
+constexpr int kRenderModeImportant = 1;
+constexpr int kRenderModeNotImportant = 2;
+// Neighbours this far apart in importance differ by a render mode; no fade between them.
+constexpr float kFadeGap = 1000.0f;
+constexpr float kFadeEpsilon = 0.001f;
+constexpr float kMinDirectionSquared = 1e-5f;
+
+// Where imp[p] sits between its neighbours, or 1 when p has no two neighbours or they are far apart.
+float FadeAt(const LightImportance* pairs, size_t count, int p)
+{
+    if (p < 1 || size_t(p) + 1 >= count)
+        return 1.0f;
+    const float above = pairs[p - 1].importance;
+    const float below = pairs[p + 1].importance;
+    if (above - below >= kFadeGap)
+        return 1.0f;
+    return std::clamp((pairs[p].importance - below) / (above - below + kFadeEpsilon), 0.0f, 1.0f);
+}
+
+Vector3f Column(const Matrix4x4f& m, int column)
+{
+    return Vector3f(m.Get(0, column), m.Get(1, column), m.Get(2, column));
+}
+} // namespace forwardlightsdetail
+
+namespace fld = forwardlightsdetail;
+
+void AddLightToSH(const AABB& nodeBounds, const SharedLightData& light, SphericalHarmonicsL2& sh, float weight)
+{
+    const ColorRGBAf& linear = light.m_LinearColor;
+    if (light.m_Type == kLightDirectional)
+    {
+        sh.AddDirectionalLight(-fld::Column(light.m_LocalToWorld, 2), linear.r * weight, linear.g * weight,
+                               linear.b * weight);
+        return;
+    }
+    const Vector3f toLight = fld::Column(light.m_LocalToWorld, 3) - nodeBounds.m_Center;
+    const float distanceSquared = SqrMagnitude(toLight);
+    const Vector3f direction =
+        distanceSquared > fld::kMinDirectionSquared ? toLight / std::sqrt(distanceSquared) : Vector3f(0.0f, 0.0f, 0.0f);
+    const float extentSquared = SqrMagnitude(nodeBounds.m_Extent);
+    const float range = light.m_Type == kLightArea ? light.m_AreaRange : light.m_Range;
+    const float rangeSquared = range * range;
+    float attenuation = 1.0f / (1.0f + 25.0f * std::max(distanceSquared, extentSquared) / rangeSquared);
+    if (extentSquared > rangeSquared)
+        attenuation *= rangeSquared / extentSquared;
+    const float scale = attenuation * weight;
+    sh.AddDirectionalLight(direction, linear.r * scale, linear.g * scale, linear.b * scale);
+}
+
+size_t BuildForwardLightsBlock(dynamic_array<uint8_t>& buffer, const LightImportance* entries, size_t entryCount,
+                               bool hasOffscreen, const VisibleLightList& lights, const ForwardLightingContext& context)
+{
+    using Flags = ForwardLightingContext;
+    const bool vertexLit = (context.flags & Flags::kVertexLit) != 0;
+    const bool lightmapped = (context.flags & Flags::kStaticLightmap) != 0;
+    const VisibleLight* visible = lights.lights.data();
+
+    // Off-screen lights only light vertex-lit nodes.
+    dynamic_array<LightImportance> pairs(kMemTempAlloc);
+    const size_t firstOffscreen = size_t(lights.directionalCount + lights.spotCount + lights.pointCount);
+    for (size_t i = 0; i < entryCount; ++i)
+        if (vertexLit || !hasOffscreen || entries[i].lightIndex < firstOffscreen)
+            pairs.push_back(entries[i]);
+    const size_t count = pairs.size();
+
+    ForwardLightsBlock block = {};
+    block.mainLight = nullptr;
+    block.additiveFade = 1.0f;
+    block.vertexFade = 1.0f;
+    block.mainLightOcclusion = 1.0f;
+    dynamic_array<const VisibleLight*> additive(kMemTempAlloc);
+    const VisibleLight* vertex[ForwardLightsBlock::kMaxVertexLitLights + 1];
+    int additiveCount = 0;
+    int vertexCount = 0;
+    const uint32_t layerBit = 1u << context.layer;
+
+    if (vertexLit)
+    {
+        vertexCount = int(std::min<size_t>(count, ForwardLightsBlock::kMaxVertexLitLights));
+        for (int i = 0; i < vertexCount; ++i)
+            vertex[i] = &visible[pairs[size_t(i)].lightIndex];
+    }
+    else
+    {
+        if (lights.hasMainLight && (visible[0].cullingMask & layerBit) != 0 && !visible[0].hasCookie)
+            block.mainLight = &visible[0];
+        if ((context.flags & Flags::kLightProbes) == 0)
+            block.sh = context.ambient;
+        if ((context.flags & Flags::kOnlyDirectional) == 0)
+        {
+            const int limit = context.pixelLightLimit;
+            int fadePosition = -1;
+            for (size_t i = 0; i < count; ++i)
+            {
+                const VisibleLight& light = visible[pairs[i].lightIndex];
+                const bool bakedHere = lightmapped && light.bakeState == 0;
+                if (pairs[i].lightIndex == 0 && block.mainLight != nullptr && !bakedHere)
+                    continue;
+                if (block.mainLight == nullptr && light.lightType == kLightDirectional &&
+                    light.renderMode != fld::kRenderModeNotImportant && !light.hasCookie && !bakedHere)
+                {
+                    block.mainLight = &light;
+                    continue;
+                }
+                const bool candidate =
+                    light.renderMode == fld::kRenderModeImportant || (light.renderMode == 0 && additiveCount < limit);
+                if (candidate && (context.flags & Flags::kNoAdditivePass) == 0)
+                {
+                    additive.push_back(&light);
+                    ++additiveCount;
+                    if (light.renderMode == 0 && additiveCount == limit)
+                        fadePosition = int(i);
+                    continue;
+                }
+                if (lightmapped)
+                    continue;
+                if (light.lightType == kLightDirectional)
+                    AddLightToSH(context.worldAABB, *light.light, block.sh, 1.0f);
+                else if (vertexCount < ForwardLightsBlock::kMaxVertexLights)
+                    vertex[vertexCount++] = &light;
+                else
+                    AddLightToSH(context.worldAABB, *light.light, block.sh, 1.0f);
+            }
+
+            const int vertexBefore = vertexCount;
+            bool dropped = false;
+            if (fadePosition >= 0)
+            {
+                block.additiveFade = fld::FadeAt(pairs.data(), count, fadePosition);
+                if (block.additiveFade < 1.0f && !lightmapped)
+                {
+                    const VisibleLight* fading = additive[additiveCount - 1];
+                    if (fading->lightType == kLightDirectional)
+                        AddLightToSH(context.worldAABB, *fading->light, block.sh, 1.0f - block.additiveFade);
+                    else
+                    {
+                        dropped = vertexCount == ForwardLightsBlock::kMaxVertexLights;
+                        std::memmove(vertex + 1, vertex, sizeof(vertex[0]) * size_t(vertexCount));
+                        vertex[0] = fading;
+                        vertexCount = std::min(vertexCount + 1, int(ForwardLightsBlock::kMaxVertexLights));
+                    }
+                }
+            }
+            if (vertexCount >= 1)
+                block.vertexFade =
+                    fld::FadeAt(pairs.data(), count, additiveCount + vertexBefore - 1 - (dropped ? 1 : 0));
+        }
+    }
+
+    block.additiveCount = additiveCount;
+    block.vertexCount = vertexCount;
+    const size_t start = buffer.size();
+    buffer.resize(start + block.GetSize());
+    std::memcpy(buffer.data() + start, &block, sizeof(block));
+    uint8_t* out = buffer.data() + start + sizeof(block);
+    std::memcpy(out, additive.data(), sizeof(additive[0]) * size_t(additiveCount));
+    std::memcpy(out + sizeof(additive[0]) * size_t(additiveCount), vertex, sizeof(vertex[0]) * size_t(vertexCount));
+    return start;
+}
