@@ -5,6 +5,7 @@
 #include "Runtime/Camera/CameraFrameSteps.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CurrentCameraProvider.h"
+#include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
 #include "Runtime/GameCode/RenderObjectCallbacks.h"
 #include "Runtime/Graphics/CameraAspectService.h"
 #include "Runtime/Settings/GraphicsSettingsServices.h"
@@ -47,6 +48,7 @@ CameraRegistries s_Registries;
 CurrentCameraProvider s_CurrentCameraProvider;
 CameraAspects s_CameraAspects;
 CameraFrameSteps s_FrameSteps;
+RenderSettingsRendering s_RenderSettingsRendering;
 
 void CleanupCameraModule()
 {
@@ -54,6 +56,7 @@ void CleanupCameraModule()
     SetCameraListService(nullptr);
     SetCurrentCameraService(nullptr);
     SetCameraAspectService(nullptr);
+    SetRenderSettingsRenderingService(nullptr);
 }
 } // namespace cameramoduledetail
 
@@ -64,6 +67,7 @@ void RegisterCameraModule()
     SetRenderRegistriesService(&cameramoduledetail::s_Registries);
     SetCameraAspectService(&cameramoduledetail::s_CameraAspects);
     SetCameraListService(&cameramoduledetail::s_FrameSteps);
+    SetRenderSettingsRenderingService(&cameramoduledetail::s_RenderSettingsRendering);
     InitBillboardModule();
 }
 
