@@ -5,7 +5,9 @@
 #include "Runtime/Camera/CameraFrameSteps.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CurrentCameraProvider.h"
+#include "Runtime/Camera/Rendering/GraphicsBlit.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/GameCode/RenderObjectCallbacks.h"
 #include "Runtime/Graphics/CameraAspectService.h"
 #include "Runtime/Settings/GraphicsSettingsServices.h"
@@ -49,6 +51,7 @@ CurrentCameraProvider s_CurrentCameraProvider;
 CameraAspects s_CameraAspects;
 CameraFrameSteps s_FrameSteps;
 RenderSettingsRendering s_RenderSettingsRendering;
+GraphicsBlit s_GraphicsBlit;
 
 void CleanupCameraModule()
 {
@@ -57,6 +60,9 @@ void CleanupCameraModule()
     SetCurrentCameraService(nullptr);
     SetCameraAspectService(nullptr);
     SetRenderSettingsRenderingService(nullptr);
+    SetGraphicsBlitService(nullptr);
+    EngineCallbacks::Get().initializedEngineGraphics.Unregister(&LoadBlitMaterials);
+    ClearBlitMaterials();
 }
 } // namespace cameramoduledetail
 
@@ -68,6 +74,9 @@ void RegisterCameraModule()
     SetCameraAspectService(&cameramoduledetail::s_CameraAspects);
     SetCameraListService(&cameramoduledetail::s_FrameSteps);
     SetRenderSettingsRenderingService(&cameramoduledetail::s_RenderSettingsRendering);
+    SetGraphicsBlitService(&cameramoduledetail::s_GraphicsBlit);
+    // The blit shaders load with the global managers' assets, just before this list runs.
+    EngineCallbacks::Get().initializedEngineGraphics.Register(&LoadBlitMaterials);
     InitBillboardModule();
 }
 
