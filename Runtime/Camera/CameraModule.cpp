@@ -60,6 +60,7 @@ void CleanupCameraModule()
     SetCurrentCameraService(nullptr);
     SetCameraAspectService(nullptr);
     SetRenderSettingsRenderingService(nullptr);
+    EngineCallbacks::Get().activeSceneChanged.Unregister(&ApplyActiveRenderSettings);
     SetGraphicsBlitService(nullptr);
     EngineCallbacks::Get().initializedEngineGraphics.Unregister(&LoadBlitMaterials);
     ClearBlitMaterials();
@@ -74,6 +75,7 @@ void RegisterCameraModule()
     SetCameraAspectService(&cameramoduledetail::s_CameraAspects);
     SetCameraListService(&cameramoduledetail::s_FrameSteps);
     SetRenderSettingsRenderingService(&cameramoduledetail::s_RenderSettingsRendering);
+    EngineCallbacks::Get().activeSceneChanged.Register(&ApplyActiveRenderSettings);
     SetGraphicsBlitService(&cameramoduledetail::s_GraphicsBlit);
     // The blit shaders load with the global managers' assets, just before this list runs.
     EngineCallbacks::Get().initializedEngineGraphics.Register(&LoadBlitMaterials);

@@ -208,6 +208,12 @@ ColorRGBAf ComputeIndirectSpecularColor(const RenderSettings& settings, bool has
     return color;
 }
 
+void ApplyActiveRenderSettings(SceneHandle, SceneHandle)
+{
+    if (RenderSettings* settings = GetRenderSettings())
+        settings->ApplySettings();
+}
+
 void SetupAmbient(const RenderSettings& settings)
 {
     using namespace rendersettingsdetail;

@@ -1,4 +1,5 @@
 #pragma once
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Math/SphericalHarmonicsL2.h"
 #include "Runtime/Serialize/Assets/RenderSettingsRenderingService.h"
@@ -19,6 +20,9 @@ void WriteAmbientValues(const RenderSettings& settings, bool linearColorSpace, B
 // The probe every render node is lit with, from the ambient mode and its colours.
 SphericalHarmonicsL2 ComputeAmbientProbe(const RenderSettings& settings, bool hasSkyboxMaterial);
 ColorRGBAf ComputeIndirectSpecularColor(const RenderSettings& settings, bool hasSkyboxMaterial, bool linearColorSpace);
+
+// The active scene's settings applied again when another scene becomes active.
+void ApplyActiveRenderSettings(SceneHandle previous, SceneHandle current);
 
 // The ambient built-ins on the device, per camera.
 void SetupAmbient(const RenderSettings& settings);
