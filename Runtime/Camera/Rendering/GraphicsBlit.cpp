@@ -7,6 +7,7 @@
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
+#include "Runtime/Graphics/CurrentCameraService.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Texture.h"
 #include "Runtime/Shaders/Glintwork/IntShader.h"
@@ -160,6 +161,16 @@ void ClearBlitMaterials()
 void BlitCopy(GlobalShaderState& state, Texture* source, RenderTexture* destination)
 {
     using namespace graphicsblitdetail;
+    if (source == nullptr && destination != nullptr)
+    {
+        // No source: the frame being drawn is copied, as much of it as the rendering camera covers.
+        CurrentCameraService* cameras = GetCurrentCameraService();
+        const RectInt rect = cameras != nullptr && cameras->HasCurrentCamera()
+                                 ? cameras->ComputeCurrentCameraPixelRect()
+                                 : RectInt{0, 0, destination->GetGPUWidth(), destination->GetGPUHeight()};
+        destination->GrabRect(rect.x, rect.y, rect.width, rect.height);
+        return;
+    }
     const RenderTexture* sourceTarget = dynamic_cast<RenderTexture*>(source);
     const bool depth = sourceTarget != nullptr && RenderTexture::IsDepthColorFormat(sourceTarget->m_ColorFormat);
     Material*& material = depth ? s_DepthCopyMaterial : s_CopyMaterial;

@@ -160,4 +160,23 @@ TEST_F(GraphicsBlitGLES, ACopyWithoutTheCopyShaderIsReportedAndDrawsNothing)
     EXPECT_TRUE(log.Contains("Unable to use Blit. Shader is not yet initialized!"));
     EXPECT_EQ(CountWrong(ReadBack(), black, black), 0);
 }
+
+TEST_F(GraphicsBlitGLES, ACopyWithoutASourceGrabsTheBoundFrame)
+{
+    auto* destination = static_cast<RenderTexture*>(
+        Object::Produce(RenderTexture::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    m_Objects.push_back(destination);
+    destination->SetWidth(kWidth);
+    destination->SetHeight(kHeight);
+    ASSERT_TRUE(destination->CreateIfNeeded());
+    RenderTexture::SetActiveTarget(nullptr);
+    Clear(kHigh);
+    BlitCopy(*GlobalShaderStateInstance(), nullptr, destination);
+
+    RenderTexture::SetActiveTarget(destination);
+    std::vector<Rgba> pixels(size_t(kWidth) * kHeight);
+    ASSERT_TRUE(GfxDeviceInstance()->ReadbackPixels(0, 0, kWidth, kHeight, reinterpret_cast<uint8_t*>(pixels.data())));
+    RenderTexture::SetActiveTarget(nullptr);
+    EXPECT_EQ(CountWrong(pixels, kHigh, kHigh), 0) << At(pixels, 0, 0);
+}
 } // namespace cameraglestest
