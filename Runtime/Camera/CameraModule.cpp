@@ -62,7 +62,6 @@ void CleanupCameraModule()
     SetRenderSettingsRenderingService(nullptr);
     EngineCallbacks::Get().activeSceneChanged.Unregister(&ApplyActiveRenderSettings);
     SetGraphicsBlitService(nullptr);
-    EngineCallbacks::Get().initializedEngineGraphics.Unregister(&LoadBlitMaterials);
     ClearBlitMaterials();
 }
 } // namespace cameramoduledetail
@@ -76,9 +75,9 @@ void RegisterCameraModule()
     SetCameraListService(&cameramoduledetail::s_FrameSteps);
     SetRenderSettingsRenderingService(&cameramoduledetail::s_RenderSettingsRendering);
     EngineCallbacks::Get().activeSceneChanged.Register(&ApplyActiveRenderSettings);
+    // The copy materials load on the first copy: the built-in resources carry no blit shaders yet, so
+    // loading them with the graphics start-up would only report them missing.
     SetGraphicsBlitService(&cameramoduledetail::s_GraphicsBlit);
-    // The blit shaders load with the global managers' assets, just before this list runs.
-    EngineCallbacks::Get().initializedEngineGraphics.Register(&LoadBlitMaterials);
     InitBillboardModule();
 }
 
