@@ -10,7 +10,6 @@
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Scenes/ResourceManager.h"
 #include "Runtime/Serialize/Assets/RenderSettings.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
@@ -227,11 +226,6 @@ void RenderSettingsRendering::ApplySettings(RenderSettings& settings)
     GlobalShaderState* global = GlobalShaderStateInstance();
     if (global != nullptr)
         ResetLightGlobals(global->properties);
-    if (PPtr<Texture2D>(settings.m_SpotCookie.instanceID).Dereference() == nullptr)
-    {
-        const Object* soft = ResourceManager::FindBuiltinAsset(Texture2D::s_TypeRecord, "Soft.psd");
-        settings.m_SpotCookie.instanceID = soft != nullptr ? soft->GetInstanceID() : 0;
-    }
     const bool hasSkybox = HasSkyboxMaterial(settings);
     settings.computedAmbientProbe = ComputeAmbientProbe(settings, hasSkybox);
     ApplyFog(settings);

@@ -8,7 +8,6 @@
 #include "Runtime/Serialize/Assets/RenderSettings.h"
 #include "Runtime/Shaders/KeywordBitSet.h"
 #include "Runtime/Shaders/ShaderKeywordRegistry.h"
-#include "Runtime/Testing/LogCapture.h"
 
 namespace
 {
@@ -181,11 +180,7 @@ TEST(RenderSettingsRendering, AnActiveSceneChangeAppliesTheSceneSettings)
     s.settings.m_AmbientMode = kAmbientModeFlat;
     s.settings.m_AmbientSkyColor = ColorRGBAf(1.0f, 0.0f, 0.0f, 1.0f);
     SetGameManagerByIndex(kRenderSettingsManager, &s.settings);
-    {
-        // No built-in resources here: the default spot cookie is reported missing.
-        LogCapture log;
-        EngineCallbacks::Get().activeSceneChanged.Invoke(1, 2);
-    }
+    EngineCallbacks::Get().activeSceneChanged.Invoke(1, 2);
     SetGameManagerByIndex(kRenderSettingsManager, nullptr);
     EXPECT_FLOAT_EQ(s.settings.GetComputedAmbientProbe().Get(0, 0), 1.0f);
     EXPECT_EQ(s.settings.m_IndirectSpecularColor, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
