@@ -6,6 +6,9 @@
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CurrentCameraProvider.h"
 #include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Rendering/GraphicsBlit.h"
+#include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/GameCode/RenderObjectCallbacks.h"
 #include "Runtime/Graphics/CameraAspectService.h"
 #include "Runtime/Settings/GraphicsSettingsServices.h"
@@ -48,6 +51,8 @@ CameraRegistries s_Registries;
 CurrentCameraProvider s_CurrentCameraProvider;
 CameraAspects s_CameraAspects;
 CameraFrameSteps s_FrameSteps;
+RenderSettingsRendering s_RenderSettingsRendering;
+GraphicsBlit s_GraphicsBlit;
 
 void CleanupCameraModule()
 {
@@ -55,6 +60,10 @@ void CleanupCameraModule()
     SetCameraListService(nullptr);
     SetCurrentCameraService(nullptr);
     SetCameraAspectService(nullptr);
+    SetRenderSettingsRenderingService(nullptr);
+    EngineCallbacks::Get().activeSceneChanged.Unregister(&ApplyActiveRenderSettings);
+    SetGraphicsBlitService(nullptr);
+    ClearBlitMaterials();
 }
 } // namespace cameramoduledetail
 
@@ -66,6 +75,11 @@ void RegisterCameraModule()
     SetRenderRegistriesService(&cameramoduledetail::s_Registries);
     SetCameraAspectService(&cameramoduledetail::s_CameraAspects);
     SetCameraListService(&cameramoduledetail::s_FrameSteps);
+    SetRenderSettingsRenderingService(&cameramoduledetail::s_RenderSettingsRendering);
+    EngineCallbacks::Get().activeSceneChanged.Register(&ApplyActiveRenderSettings);
+    // The copy materials load on the first copy: the built-in resources carry no blit shaders yet, so
+    // loading them with the graphics start-up would only report them missing.
+    SetGraphicsBlitService(&cameramoduledetail::s_GraphicsBlit);
     InitBillboardModule();
 }
 

@@ -10,8 +10,7 @@ class SharedMaterialData;
 class Texture;
 
 // The camera's blits: a texture drawn into a render target with the built-in copy material, or through a
-// material's passes. They belong with the image filters, which are not built yet, so no unit fills the
-// slot; until then the blits of command buffers draw nothing.
+// material's passes. The camera module's unit fills the slot.
 class GraphicsBlitService
 {
 public:

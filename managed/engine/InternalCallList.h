@@ -368,7 +368,12 @@ struct InternalCallEntry
 // TessalyEngine.Graphics
 #define TESSALY_GRAPHICS_INTERNAL_CALLS(X)                                                                             \
     X(GraphicsInternalGetMaxDrawMeshInstanceCount, "TessalyEngine.Graphics", "Internal_GetMaxDrawMeshInstanceCount",   \
-      "()", int32_t())
+      "()", int32_t())                                                                                                 \
+    X(GraphicsBlit, "TessalyEngine.Graphics", "Blit", "(TessalyEngine.Texture,TessalyEngine.RenderTexture)",           \
+      void(pravix::Object*, pravix::Object*))                                                                          \
+    X(GraphicsInternalBlitMaterial, "TessalyEngine.Graphics", "Internal_BlitMaterial",                                 \
+      "(TessalyEngine.Texture,TessalyEngine.RenderTexture,TessalyEngine.Material,System.Int32,System.Boolean)",        \
+      void(pravix::Object*, pravix::Object*, pravix::Object*, int32_t, bool))
 
 // TessalyEngine.Material
 #define TESSALY_MATERIAL_INTERNAL_CALLS(X)                                                                             \

@@ -285,3 +285,13 @@ TEST_F(RendererMaterialApi, GraphicsAndGizmosAskNothingOfTheEngine)
     TessalyEngine::Gizmos::DrawSphere(TessalyEngine::Vector3(0, 0, 0), 1);
     TessalyEngine::Gizmos::DrawWireSphere(TessalyEngine::Vector3(0, 0, 0), 1);
 }
+
+TEST_F(RendererMaterialApi, ABlitWithoutAMaterialRaisesAnArgumentError)
+{
+    EXPECT_EQ("ArgumentException: material is null", ManagedOutcome(
+                                                         []
+                                                         {
+                                                             TessalyEngine::Graphics::Blit(nullptr, nullptr, nullptr);
+                                                             return std::string("no exception");
+                                                         }));
+}

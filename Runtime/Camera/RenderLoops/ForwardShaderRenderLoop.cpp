@@ -7,10 +7,12 @@
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
 #include "Runtime/Camera/RenderLoops/ForwardDrawJob.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
+#include "Runtime/Serialize/Assets/RenderSettings.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Shaders/Glintwork/IntShader.h"
 #include "Runtime/Shaders/Glintwork/SubShader.h"
@@ -236,6 +238,8 @@ void RunForwardPass(RenderLoopContext& context, const dynamic_array<RenderObject
     ScheduleJob(sortFence, &fsrl::SortEntriesJob, &sort);
 
     device->RecordViewMatrix(context.worldToCamera);
+    if (const RenderSettings* settings = GetRenderSettings())
+        SetupAmbient(*settings);
     if (opaque)
         context.camera->ClearForRender(false);
     fsrl::ExecuteForwardRenderLoop(*loop, sortFence, *passState);

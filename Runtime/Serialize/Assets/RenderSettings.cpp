@@ -1,9 +1,13 @@
 #include "Runtime/Serialize/Assets/RenderSettings.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include "Runtime/BaseClasses/BuiltinTexturesService.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Math/ColorConversion.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
+#include "Runtime/Serialize/Assets/RenderSettingsRenderingService.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
 
 ClassTypeRecord RenderSettings::s_TypeRecord;
@@ -34,6 +38,43 @@ RenderSettings::RenderSettings(MemLabel label, ObjectCreationMode creationMode) 
 
 TESSALY_IMPLEMENT_TRANSFER_SLOTS(RenderSettings)
 
+void RenderSettings::AwakeAfterLoad(AwakeMode awakeMode)
+{
+    LevelGameManager::AwakeAfterLoad(awakeMode);
+    if (awakeMode == kDidLoadFromCode && GetRenderSettings() == this)
+        ApplySettings();
+}
+
+void RenderSettings::CheckConsistency()
+{
+    m_FogDensity = std::clamp(m_FogDensity, 0.0f, 1.0f);
+    m_HaloStrength = std::clamp(m_HaloStrength, 0.0f, 1.0f);
+    if (m_DefaultReflectionResolution < 3)
+        m_DefaultReflectionResolution = 2;
+    if (m_LinearFogEnd < m_LinearFogStart)
+        m_LinearFogEnd = m_LinearFogStart + 0.01f;
+    m_ReflectionBounces = std::clamp(m_ReflectionBounces, 1, 5);
+}
+
+void RenderSettings::ApplySettings()
+{
+    if (RenderSettingsRenderingService* service = GetRenderSettingsRenderingService())
+        service->ApplySettings(*this);
+}
+
+void RenderSettings::SetUseFog(bool useFog)
+{
+    m_Fog = useFog;
+    if (RenderSettingsRenderingService* service = GetRenderSettingsRenderingService())
+        service->ApplyFog(*this);
+}
+
+float ComputeExp2FogAmount(float density, float distance)
+{
+    const float x = density * distance;
+    return 1.0f - std::exp(-(x * x));
+}
+
 namespace
 {
 void ScaleColor(ColorRGBAf& color, float factor)
@@ -47,8 +88,6 @@ void ScaleColor(ColorRGBAf& color, float factor)
 
 void RenderSettings::UpgradeStoredData(SafeReadTransfer& transfer)
 {
-    constexpr int kAmbientModeTrilight = 1;
-    constexpr int kAmbientModeFlat = 3;
     if (transfer.IsStoredVersionAtMost(1))
     {
         transfer.Transfer(m_AmbientSkyColor, "m_AmbientLight");

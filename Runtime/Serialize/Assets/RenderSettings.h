@@ -25,8 +25,8 @@ inline constexpr char kPPtrCubemapTypeName[] = "PPtr<Cubemap>";
 inline constexpr char kPPtrLightTypeName[] = "PPtr<Light>";
 
 // The per-scene manager of fog, ambient light, halos, flares, reflections and the sun: its stored
-// form and the upgrade of data stored by older versions. Applying the values to rendering belongs to
-// the rendering modules.
+// form, its clamps and the upgrade of data stored by older versions. Applying the values to rendering
+// goes through RenderSettingsRenderingService, which the camera module fills.
 class RenderSettings : public LevelGameManager
 {
     TESSALY_DECLARE_OBJECT_CLASS(RenderSettings)
@@ -42,6 +42,17 @@ public:
 
     template <class TransferFunction> void Transfer(TransferFunction& transfer);
     TESSALY_DECLARE_TRANSFER_SLOTS
+
+    void AwakeAfterLoad(AwakeMode awakeMode) override;
+    void CheckConsistency() override;
+
+    // Pushes the settings into the global shader state and the device, and recomputes the ambient
+    // probe and the indirect specular colour.
+    void ApplySettings();
+    // Switches fog for the passes that follow without touching anything else.
+    void SetUseFog(bool useFog);
+    const ColorRGBAf& GetAmbientSkyColor() const { return m_AmbientSkyColor; }
+    const SphericalHarmonicsL2& GetComputedAmbientProbe() const { return computedAmbientProbe; }
 
     bool m_Fog = false;
     ColorRGBAf m_FogColor = ColorRGBAf(0.5f, 0.5f, 0.5f, 1.0f);
@@ -69,11 +80,40 @@ public:
     RenderAssetReference<kPPtrCubemapTypeName> m_GeneratedSkyboxReflection;
     RenderAssetReference<kPPtrLightTypeName> m_Sun;
     ColorRGBAf m_IndirectSpecularColor = ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f);
+    // Not stored: what applying the settings last computed from the ambient members.
+    SphericalHarmonicsL2 computedAmbientProbe = {};
 
 private:
     // Brings values stored by field versions below 7 to their current meaning.
     void UpgradeStoredData(SafeReadTransfer& transfer);
 };
+
+enum RenderSettingsAmbientMode : int32_t
+{
+    kAmbientModeSkybox = 0,
+    kAmbientModeTrilight = 1,
+    // Stored by older versions; read as trilight.
+    kAmbientModeGradient = 2,
+    kAmbientModeFlat = 3,
+    kAmbientModeCustom = 4,
+};
+
+enum RenderSettingsFogMode : int32_t
+{
+    kFogModeOff = 0,
+    kFogModeLinear = 1,
+    kFogModeExponential = 2,
+    kFogModeExponentialSquared = 3,
+};
+
+// The active scene's settings (manager slot 25); null before a scene provides them.
+inline RenderSettings* GetRenderSettings()
+{
+    return static_cast<RenderSettings*>(GameManagerByIndex(kRenderSettingsManager));
+}
+
+// How much of a light exponential-squared fog hides at the distance: 1 - e^-(density * distance)^2.
+float ComputeExp2FogAmount(float density, float distance);
 
 template <> struct SerializeTraits<SphericalHarmonicsL2>
 {

@@ -21,8 +21,8 @@ namespace
 constexpr int kWidth = 80;
 constexpr int kHeight = 120;
 
-// The image filters' copy is not built: this one draws the source over the whole destination with the
-// test device's texture program, as the copy material does.
+// Draws the source over the whole destination with the test device's texture program, as the copy
+// material does, and counts the blits.
 class QuadBlits : public GraphicsBlitService
 {
 public:
@@ -59,6 +59,7 @@ TEST(RenderingCommandBufferGLES, ATemporaryClearedAndBlitToTheBackBufferReadsBac
     if (ownPool)
         CreateTemporaryRenderTexturePool();
     QuadBlits blits;
+    GraphicsBlitService* const moduleBlits = GetGraphicsBlitService();
     SetGraphicsBlitService(&blits);
     const float black[4] = {0, 0, 0, 1};
     GfxDeviceInstance()->ClearTarget(kClearColor | kClearDepth, black, 1.0f, 0);
@@ -81,7 +82,7 @@ TEST(RenderingCommandBufferGLES, ATemporaryClearedAndBlitToTheBackBufferReadsBac
     const std::vector<uint8_t> pixels = glestest::ReadBackMainTarget(*device);
     buffer->ReleaseFrameResources();
     buffer->Release();
-    SetGraphicsBlitService(nullptr);
+    SetGraphicsBlitService(moduleBlits);
     if (ownPool)
     {
         TemporaryRenderTexturePoolInstance()->Clear();

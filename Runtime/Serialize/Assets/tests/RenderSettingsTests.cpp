@@ -1,3 +1,4 @@
+#include <cmath>
 #include <cstring>
 
 #include <gtest/gtest.h>
@@ -212,4 +213,34 @@ TEST(RenderSettings, LinearToGammaFollowsTheSrgbCurve)
     } cases[] = {{-1.0f, 0.0f}, {0.0f, 0.0f}, {0.002f, 0.02584f}, {0.5f, 0.735357f}, {1.0f, 1.0f}, {4.0f, 1.877862f}};
     for (const auto& c : cases)
         EXPECT_NEAR(LinearToGammaSpace(c.linear), c.gamma, 1e-5f) << c.linear;
+}
+
+TEST(RenderSettings, ConsistencyClampsWhatRenderingCannotUse)
+{
+    ProducedRenderSettings settings;
+    settings->m_FogDensity = 2.0f;
+    settings->m_HaloStrength = -1.0f;
+    settings->m_DefaultReflectionResolution = 1;
+    settings->m_LinearFogStart = 50.0f;
+    settings->m_LinearFogEnd = 10.0f;
+    settings->m_ReflectionBounces = 9;
+    settings->CheckConsistency();
+    EXPECT_EQ(settings->m_FogDensity, 1.0f);
+    EXPECT_EQ(settings->m_HaloStrength, 0.0f);
+    EXPECT_EQ(settings->m_DefaultReflectionResolution, 2);
+    EXPECT_FLOAT_EQ(settings->m_LinearFogEnd, 50.01f);
+    EXPECT_EQ(settings->m_ReflectionBounces, 5);
+
+    settings->m_DefaultReflectionResolution = 5000;
+    settings->m_ReflectionBounces = 0;
+    settings->CheckConsistency();
+    EXPECT_EQ(settings->m_DefaultReflectionResolution, 5000);
+    EXPECT_EQ(settings->m_ReflectionBounces, 1);
+}
+
+TEST(RenderSettings, Exp2FogAmountGrowsWithDensityTimesDistance)
+{
+    EXPECT_FLOAT_EQ(ComputeExp2FogAmount(0.1f, 0.0f), 0.0f);
+    EXPECT_NEAR(ComputeExp2FogAmount(0.1f, 10.0f), 1.0f - std::exp(-1.0f), 1e-6f);
+    EXPECT_NEAR(ComputeExp2FogAmount(1.0f, 100.0f), 1.0f, 1e-6f);
 }

@@ -1,0 +1,43 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Camera/GraphicsBlitService.h"
+#include "Runtime/Core/Math/Vector2.h"
+
+class Material;
+
+enum GraphicsBlitFlags : uint32_t
+{
+    kBlitSetTarget = 1u << 0,
+    kBlitBindSource = 1u << 1,
+};
+
+// A texture drawn into a render target as a full-screen quad under a unit orthographic projection,
+// through the built-in copy material or a material's passes. Main thread only.
+
+// Makes the copy and depth-copy materials from their shaders where still missing.
+void LoadBlitMaterials();
+// Drops both materials at shutdown; the objects themselves go with the other built-in assets.
+void ClearBlitMaterials();
+
+// A null destination is the back buffer.
+void BlitCopy(GlobalShaderState& state, Texture* source, RenderTexture* destination);
+// Binds the source as "_MainTex" whenever the material has that property.
+void BlitMaterial(GlobalShaderState& state, Texture* source, RenderTexture* destination, Material& material,
+                  int32_t pass, uint32_t flags, int32_t slice = -1, const Vector2f& scale = Vector2f(1.0f, 1.0f),
+                  const Vector2f& offset = Vector2f(0.0f, 0.0f));
+// Pass -1 draws every pass of the shader's first sub-shader.
+void BlitWithMaterial(GlobalShaderState& state, Texture* source, RenderTexture* destination,
+                      const SharedMaterialData& material, const char* materialName, Shader* shader, int32_t pass,
+                      uint32_t flags, int32_t slice = -1, const Vector2f& scale = Vector2f(1.0f, 1.0f),
+                      const Vector2f& offset = Vector2f(0.0f, 0.0f));
+
+// What command buffers blit through.
+class GraphicsBlit : public GraphicsBlitService
+{
+public:
+    void Blit(GlobalShaderState& context, Texture* source, RenderTexture* destination) override;
+    void BlitMaterial(GlobalShaderState& context, Texture* source, RenderTexture* destination,
+                      SharedMaterialData& material, const char* materialName, Shader* shader, int32_t pass,
+                      uint32_t flags) override;
+};
