@@ -16,11 +16,6 @@ UI::Canvas& CanvasReceiver(pravix::Object*& self)
     return *NativeObjectOrThrow<UI::Canvas>(&self);
 }
 
-template <class T> T* NativeArgument(pravix::Object* managed)
-{
-    return static_cast<T*>(ManagedObjectGetNative(managed));
-}
-
 pravix::Object* WrapperOf(Object* object)
 {
     return object != nullptr ? GetOrCreateManagedWrapper(object) : nullptr;
@@ -120,21 +115,21 @@ bool RectTransformUtilityRectangleContainsScreenPoint(pravix::Object* rectTransf
                                                       pravix::Object* camera)
 {
     return UI::RectTransformUtility::RectangleContainsScreenPoint(
-        NativeArgument<UI::RectTransform>(rectTransform), Vector2f(point->x, point->y), NativeArgument<Camera>(camera));
+        NativeOrNull<UI::RectTransform>(rectTransform), Vector2f(point->x, point->y), NativeOrNull<Camera>(camera));
 }
 
 void RectTransformUtilityPixelAdjustPoint(TessalyEngine::Vector2* point, pravix::Object* element,
                                           pravix::Object* canvas, TessalyEngine::Vector2* result)
 {
     const Vector2f adjusted = UI::RectTransformUtility::PixelAdjustPoint(
-        Vector2f(point->x, point->y), NativeArgument<Transform>(element), NativeArgument<UI::Canvas>(canvas));
+        Vector2f(point->x, point->y), NativeOrNull<Transform>(element), NativeOrNull<UI::Canvas>(canvas));
     *result = TessalyEngine::Vector2(adjusted.x, adjusted.y);
 }
 
 void RectTransformUtilityPixelAdjustRect(pravix::Object* rectTransform, pravix::Object* canvas,
                                          TessalyEngine::Rect* result)
 {
-    const Rectf rect = UI::RectTransformUtility::PixelAdjustRect(NativeArgument<UI::RectTransform>(rectTransform),
-                                                                 NativeArgument<UI::Canvas>(canvas));
+    const Rectf rect = UI::RectTransformUtility::PixelAdjustRect(NativeOrNull<UI::RectTransform>(rectTransform),
+                                                                 NativeOrNull<UI::Canvas>(canvas));
     *result = TessalyEngine::Rect(rect.x, rect.y, rect.width, rect.height);
 }

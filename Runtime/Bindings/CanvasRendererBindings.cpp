@@ -19,10 +19,6 @@ UI::CanvasGroup& Group(pravix::Object*& self)
     return *NativeObjectOrThrow<UI::CanvasGroup>(&self);
 }
 
-template <class T> T* NativeOrNone(pravix::Object* managed)
-{
-    return static_cast<T*>(ManagedObjectGetNative(managed));
-}
 } // namespace canvasrendererbindingdetail
 
 using namespace canvasrendererbindingdetail;
@@ -65,7 +61,7 @@ void CanvasRendererSetMaterialCount(pravix::Object* self, int32_t count)
 
 void CanvasRendererSetMaterial(pravix::Object* self, pravix::Object* material, int32_t index)
 {
-    Renderer(self).SetMaterial(NativeOrNone<Material>(material), index);
+    Renderer(self).SetMaterial(NativeOrNull<Material>(material), index);
 }
 
 void CanvasRendererSetPopMaterialCount(pravix::Object* self, int32_t count)
@@ -75,22 +71,22 @@ void CanvasRendererSetPopMaterialCount(pravix::Object* self, int32_t count)
 
 void CanvasRendererSetPopMaterial(pravix::Object* self, pravix::Object* material, int32_t index)
 {
-    Renderer(self).SetPopMaterial(NativeOrNone<Material>(material), index);
+    Renderer(self).SetPopMaterial(NativeOrNull<Material>(material), index);
 }
 
 void CanvasRendererSetTexture(pravix::Object* self, pravix::Object* texture)
 {
-    Renderer(self).SetTexture(NativeOrNone<Texture>(texture));
+    Renderer(self).SetTexture(NativeOrNull<Texture>(texture));
 }
 
 void CanvasRendererSetAlphaTexture(pravix::Object* self, pravix::Object* texture)
 {
-    Renderer(self).SetAlphaTexture(NativeOrNone<Texture>(texture));
+    Renderer(self).SetAlphaTexture(NativeOrNull<Texture>(texture));
 }
 
 void CanvasRendererSetMesh(pravix::Object* self, pravix::Object* mesh)
 {
-    Renderer(self).SetMesh(NativeOrNone<Mesh>(mesh));
+    Renderer(self).SetMesh(NativeOrNull<Mesh>(mesh));
 }
 
 void CanvasRendererClear(pravix::Object* self)

@@ -8,14 +8,6 @@
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 
-namespace
-{
-template <class T> T* NativeOrNull(pravix::Object* managed)
-{
-    return managed != nullptr ? dynamic_cast<T*>(ManagedObjectGetNative(managed)) : nullptr;
-}
-} // namespace
-
 int32_t GraphicsInternalGetMaxDrawMeshInstanceCount()
 {
     return 1023;

@@ -21,11 +21,6 @@ Material& MaterialReceiver(pravix::Object*& self)
     return *NativeObjectOrThrow<Material>(&self);
 }
 
-template <class T> T* NativeOrNull(pravix::Object* managed)
-{
-    return static_cast<T*>(ManagedObjectGetNative(managed));
-}
-
 pravix::Object* ManagedWrapper(Object* object)
 {
     return static_cast<pravix::Object*>(GetOrCreateManagedWrapper(object));

@@ -9,6 +9,13 @@ class Shader;
 class SharedMaterialData;
 class Texture;
 
+enum GraphicsBlitFlags : uint32_t
+{
+    kBlitSetTarget = 1u << 0,
+    // The source is bound as "_MainTex".
+    kBlitBindSource = 1u << 1,
+};
+
 // The camera's blits: a texture drawn into a render target with the built-in copy material, or through a
 // material's passes. The camera module's unit fills the slot.
 class GraphicsBlitService
@@ -18,7 +25,7 @@ public:
 
     // A null destination is the back buffer.
     virtual void Blit(GlobalShaderState& context, Texture* source, RenderTexture* destination) = 0;
-    // Pass -1 draws every pass; flags: bit 0 sets the target, bit 1 binds the source as "_MainTex".
+    // Pass -1 draws every pass; flags are GraphicsBlitFlags.
     virtual void BlitMaterial(GlobalShaderState& context, Texture* source, RenderTexture* destination,
                               SharedMaterialData& material, const char* materialName, Shader* shader, int32_t pass,
                               uint32_t flags) = 0;

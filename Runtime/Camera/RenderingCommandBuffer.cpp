@@ -62,7 +62,6 @@ constexpr int32_t kShadowMapFormat = 3;
 constexpr int32_t kRawDepthSampling = 1;
 constexpr int32_t kPointFilter = 0;
 constexpr int32_t kExplicitTexture = -1;
-constexpr uint32_t kBlitAlways = 1, kBlitBindSource = 2;
 
 template <class T> T Read(const uint8_t* record, uint32_t offset)
 {
@@ -328,7 +327,7 @@ void RenderingCommandBuffer::PrepareBlit(uint8_t* record)
     if (source == nullptr && sourceType != 1)
         ResolveRenderTarget(sourceType, NameAt(record, BlitRecord::kSourceName), "Blit source", source);
     Material* material = Lookup<Material>(Read<int32_t>(record, BlitRecord::kMaterialId));
-    uint32_t flags = kBlitAlways;
+    uint32_t flags = kBlitSetTarget;
     if (source != nullptr && material != nullptr && material->HasPropertyId(MainTexName()))
         flags |= kBlitBindSource;
     Write(record, BlitRecord::kSource, source);

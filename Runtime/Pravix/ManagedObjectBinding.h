@@ -18,6 +18,12 @@ template <class T = Object> T* NativeObjectOrThrow(ManagedObjectPtr* reference)
         RaiseManagedNullReferenceNoMessage();
     return static_cast<T*>(native);
 }
+// An argument's native object: null for a null reference, an object whose native side is gone, or one
+// of another class.
+template <class T> T* NativeOrNull(ManagedObjectPtr managed)
+{
+    return dynamic_cast<T*>(ManagedObjectGetNative(managed));
+}
 // The same field for managed objects whose native side is not an engine object (a coroutine's record).
 void* ManagedObjectGetNativePointer(ManagedObjectPtr managed);
 void ManagedObjectSetNativePointer(ManagedObjectPtr managed, void* native);

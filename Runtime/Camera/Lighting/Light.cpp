@@ -51,6 +51,8 @@ void Light::RegisterObjectClass()
     ClassRegistration registration =
         MakeClassRegistration<Light>(&Behaviour::s_TypeRecord, kClassID, "Light", "", false);
     registration.staticInitialize = &ld::StaticInitialize;
+    // Sealed: no engine class derives from it.
+    registration.isSealed = 1;
     GetTypeRegistry().RegisterClass(registration);
 }
 

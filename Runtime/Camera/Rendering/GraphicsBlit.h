@@ -6,12 +6,6 @@
 
 class Material;
 
-enum GraphicsBlitFlags : uint32_t
-{
-    kBlitSetTarget = 1u << 0,
-    kBlitBindSource = 1u << 1,
-};
-
 // A texture drawn into a render target as a full-screen quad under a unit orthographic projection,
 // through the built-in copy material or a material's passes. Main thread only.
 
