@@ -9,20 +9,11 @@
 #include "Runtime/Graphics/Mesh/MeshRenderNodeData.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/Graphics/Renderer/RenderNodeExtraction.h"
+#include "Runtime/Graphics/Renderer/RendererRunExtraction.h"
 #include "Runtime/Shaders/Glintwork/SubProgram.h"
 
 namespace
 {
-bool IsSkippedEntry(const RendererSceneItem& item, uint32_t flags)
-{
-    if ((item.flags & RendererSceneItem::kRemovalPending) != 0)
-        return true;
-    if ((flags & kBuildShadowCasters) != 0 &&
-        (item.renderer->m_RendererData.rendererFlags & RendererData::kCastShadowsMask) == 0)
-        return true;
-    return static_cast<const MeshRenderer*>(item.renderer)->GetCachedMesh() == nullptr;
-}
-
 bool NeedsUpload(const Mesh* mesh)
 {
     return mesh != nullptr && (mesh->GetStateBits() & (Mesh::kVerticesDirty | Mesh::kIndicesDirty)) != 0;
@@ -48,41 +39,19 @@ bool FillMeshEntry(RenderNodeJobState& state, MeshRenderer& renderer, bool onJob
 
 void ExtractMeshRun(RenderNodeJobState& state, bool onJob)
 {
-    while (state.position < state.endPosition)
-    {
-        const RendererSceneItem& item = state.CurrentItem();
-        if (item.renderer == nullptr || item.renderer->GetRendererType() != Renderer::kMeshRendererType)
-            break;
-        if (!IsSkippedEntry(item, state.extraction->flags))
+    ExtractRendererRun<MeshRenderer>(
+        state, onJob, Renderer::kMeshRendererType,
+        [](const MeshRenderer& renderer) { return renderer.GetCachedMesh() != nullptr; },
+        [](const MeshRenderer& renderer)
+        { return NeedsUpload(renderer.GetCachedMesh()) || NeedsUpload(renderer.GetCachedAdditionalMesh()); },
+        [](MeshRenderer& renderer)
         {
-            auto& renderer = *static_cast<MeshRenderer*>(item.renderer);
-            Mesh* mesh = renderer.GetCachedMesh();
-            Mesh* additional = renderer.GetCachedAdditionalMesh();
-            const bool dirty = renderer.transformDirty || renderer.boundsDirty;
-            // Uploads and transform refreshes change shared state: only the main thread makes them.
-            if (onJob && (dirty || NeedsUpload(mesh) || NeedsUpload(additional)))
-                state.deferred.push_back(DeferredRenderNode{state.listIndex, static_cast<uint32_t>(state.position)});
-            else
-            {
-                if (!onJob)
-                {
-                    mesh->UploadIfDirty();
-                    if (additional != nullptr)
-                        additional->UploadIfDirty();
-                }
-                if (dirty)
-                {
-                    renderer.UpdateTransformInfo();
-                    renderer.transformDirty = false;
-                    renderer.boundsDirty = false;
-                }
-                if (!FillMeshEntry(state, renderer, onJob))
-                    state.deferred.push_back(
-                        DeferredRenderNode{state.listIndex, static_cast<uint32_t>(state.position)});
-            }
-        }
-        ++state.position;
-    }
+            // Uploads change shared state: only the main thread makes them.
+            renderer.GetCachedMesh()->UploadIfDirty();
+            if (Mesh* additional = renderer.GetCachedAdditionalMesh())
+                additional->UploadIfDirty();
+        },
+        &FillMeshEntry);
 }
 
 uint32_t PassChannels(const void* pass)

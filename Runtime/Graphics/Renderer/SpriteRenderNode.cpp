@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Renderer/RenderNodeExtraction.h"
+#include "Runtime/Graphics/Renderer/RendererRunExtraction.h"
 #include "Runtime/Graphics/Renderer/SpriteBatch.h"
 #include "Runtime/Graphics/Renderer/SpriteRenderer.h"
 #include "Runtime/Graphics/Renderer/SpriteVertexWriting.h"
@@ -14,16 +15,6 @@
 
 namespace
 {
-bool IsSkippedEntry(const RendererSceneItem& item, uint32_t flags)
-{
-    if ((item.flags & RendererSceneItem::kRemovalPending) != 0)
-        return true;
-    if ((flags & kBuildShadowCasters) != 0 &&
-        (item.renderer->m_RendererData.rendererFlags & RendererData::kCastShadowsMask) == 0)
-        return true;
-    return static_cast<const SpriteRenderer*>(item.renderer)->GetCachedSprite() == nullptr;
-}
-
 // Fills the entry's node in either form; false when the job form must leave it to the main thread.
 bool FillSpriteEntry(RenderNodeJobState& state, SpriteRenderer& renderer, bool onJob)
 {
@@ -47,32 +38,11 @@ bool FillSpriteEntry(RenderNodeJobState& state, SpriteRenderer& renderer, bool o
 
 void ExtractSpriteRun(RenderNodeJobState& state, bool onJob)
 {
-    while (state.position < state.endPosition)
-    {
-        const RendererSceneItem& item = state.CurrentItem();
-        if (item.renderer == nullptr || item.renderer->GetRendererType() != Renderer::kSpriteRendererType)
-            break;
-        if (!IsSkippedEntry(item, state.extraction->flags))
-        {
-            auto& renderer = *static_cast<SpriteRenderer*>(item.renderer);
-            const bool dirty = renderer.transformDirty || renderer.boundsDirty;
-            if (onJob && (dirty || renderer.GetCachedSprite()->GetRenderData().AreUVsStale()))
-                state.deferred.push_back(DeferredRenderNode{state.listIndex, static_cast<uint32_t>(state.position)});
-            else
-            {
-                if (dirty)
-                {
-                    renderer.UpdateTransformInfo();
-                    renderer.transformDirty = false;
-                    renderer.boundsDirty = false;
-                }
-                if (!FillSpriteEntry(state, renderer, onJob))
-                    state.deferred.push_back(
-                        DeferredRenderNode{state.listIndex, static_cast<uint32_t>(state.position)});
-            }
-        }
-        ++state.position;
-    }
+    ExtractRendererRun<SpriteRenderer>(
+        state, onJob, Renderer::kSpriteRendererType,
+        [](const SpriteRenderer& renderer) { return renderer.GetCachedSprite() != nullptr; },
+        [](const SpriteRenderer& renderer) { return renderer.GetCachedSprite()->GetRenderData().AreUVsStale(); },
+        [](SpriteRenderer&) {}, &FillSpriteEntry);
 }
 } // namespace
 
