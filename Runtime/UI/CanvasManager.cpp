@@ -97,7 +97,10 @@ void CanvasManager::SetRendererDirty(CanvasRenderer& renderer)
 
 void CanvasManager::RemoveRenderer(CanvasRenderer& renderer)
 {
-    SetRendererDirty(renderer);
+    // A renderer goes while its hierarchy is being destroyed, when the transforms above it may be gone
+    // already: no walk up to its root, every canvas rebuilds instead.
+    for (Canvas* canvas : m_Canvases)
+        canvas->SetDirty();
     renderer.SyncedIntoBatch(-1);
 }
 

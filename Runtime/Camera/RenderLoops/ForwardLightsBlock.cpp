@@ -165,7 +165,10 @@ size_t BuildForwardLightsBlock(dynamic_array<uint8_t>& buffer, const LightImport
     buffer.resize(start + block.GetSize());
     std::memcpy(buffer.data() + start, &block, sizeof(block));
     uint8_t* out = buffer.data() + start + sizeof(block);
-    std::memcpy(out, additive.data(), sizeof(additive[0]) * size_t(additiveCount));
-    std::memcpy(out + sizeof(additive[0]) * size_t(additiveCount), vertex, sizeof(vertex[0]) * size_t(vertexCount));
+    // An empty list may have no storage at all, which memcpy must not be given.
+    if (additiveCount > 0)
+        std::memcpy(out, additive.data(), sizeof(additive[0]) * size_t(additiveCount));
+    if (vertexCount > 0)
+        std::memcpy(out + sizeof(additive[0]) * size_t(additiveCount), vertex, sizeof(vertex[0]) * size_t(vertexCount));
     return start;
 }

@@ -92,7 +92,7 @@ TEST_F(CanvasBatchRendererTest, NodesCopyTheSubBatchesWithReferencesAndDropThemA
     CanvasBatchIntermediateRenderer* renderer = Make(0x1234, &list);
     {
         RenderNodeQueue queue(kMemTempJobAlloc);
-        queue.nodes.resize(2);
+        queue.nodes.resize_fill(2, RenderNode{});
         PageBumpAllocator allocator(queue.pages);
         EXPECT_EQ(renderer->FillRenderNode(queue.GetNodes(), RenderNodeFillEntry{1.0f, 0, &allocator}), -1);
 
