@@ -136,7 +136,7 @@ TEST_F(CanvasBatchRendererTest, TheOwnerReleasesTheGeometryOfEveryLinkedRenderer
     EXPECT_EQ(vertices->GetRefCount(), 1);
     EXPECT_EQ(indices->GetRefCount(), 1);
     RenderNodeQueue queue(kMemTempJobAlloc);
-    queue.nodes.resize(1);
+    queue.nodes.resize_fill(1, RenderNode{});
     PageBumpAllocator allocator(queue.pages);
     EXPECT_EQ(second->FillRenderNode(queue.GetNodes(), RenderNodeFillEntry{1.0f, 0, &allocator}), -1);
 }

@@ -118,7 +118,7 @@ protected:
     int32_t AddNode(RenderNodeQueue& queue, MeshRenderer& renderer)
     {
         const auto index = queue.GetNodeCount();
-        EXPECT_TRUE(queue.nodes.resize(index + 1, true));
+        EXPECT_TRUE(queue.nodes.resize_fill(index + 1, RenderNode{}, true));
         if (!m_Allocator)
             m_Allocator = std::make_unique<PageBumpAllocator>(queue.pages);
         const int32_t made =
@@ -309,7 +309,7 @@ TEST_F(MeshRenderNodeTest, TheJobFormLeavesRenderersThatNeedTheMainThreadToIt)
         visible.push_back(int32_t(i));
     }
     RenderNodeQueue queue(kMemTempAlloc);
-    ASSERT_TRUE(queue.nodes.resize(items.size(), true));
+    ASSERT_TRUE(queue.nodes.resize_fill(items.size(), RenderNode{}, true));
     auto extraction = std::make_unique<RenderNodeExtraction>();
     RenderNodeJobState state;
     state.nodes = queue.GetNodes();

@@ -225,7 +225,7 @@ TEST_F(SpriteRendererTest, TheJobFormLeavesStaleAndDirtyRenderersToTheMainThread
 
     std::vector<int32_t> visible = {0, 1, 2, 3};
     RenderNodeQueue queue(kMemTempAlloc);
-    ASSERT_TRUE(queue.nodes.resize(4, true));
+    ASSERT_TRUE(queue.nodes.resize_fill(4, RenderNode{}, true));
     auto extraction = std::make_unique<RenderNodeExtraction>();
     RenderNodeJobState state;
     state.nodes = queue.GetNodes();
