@@ -16,6 +16,14 @@ template <class T> T* CompareExchange(Ref<T>& location, T* value, T* comparand)
     return comparand;
 }
 
+// The field's current value, read so that what another thread published there by CompareExchange is
+// seen whole.
+template <class T> T* AtomicRead(Ref<T>& location)
+{
+    static_assert(sizeof(Ref<T>) == sizeof(T*));
+    return std::atomic_ref<T*>(*reinterpret_cast<T**>(&location)).load(std::memory_order_acquire);
+}
+
 // The same on a reference field that native code reaches by address (object + field offset).
 inline Object* CompareExchangeReference(Object** location, Object* value, Object* comparand)
 {

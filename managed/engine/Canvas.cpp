@@ -119,7 +119,7 @@ void Canvas::RemoveWillRenderCanvases(WillRenderCanvases* handler)
 
 void Canvas::SendWillRenderCanvases()
 {
-    if (WillRenderCanvases* handler = willRenderCanvases.Get())
+    if (WillRenderCanvases* handler = pravix::AtomicRead(willRenderCanvases))
         handler->Invoke();
 }
 } // namespace TessalyEngine

@@ -1,5 +1,6 @@
 #include "managed/engine/Font.h"
 
+#include "Platform/Pravix/Interlocked.h"
 #include "managed/engine/InternalCallWrappers.h"
 
 PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::CharacterInfo, "TessalyEngine.dll", "TessalyEngine", "CharacterInfo")
@@ -72,7 +73,7 @@ int32_t Font::GetFontSize()
 
 void Font::AddTextureRebuilt(TextureRebuiltAction* handler)
 {
-    TextureRebuiltAction* current = textureRebuilt.Get();
+    TextureRebuiltAction* current = pravix::AtomicRead(textureRebuilt);
     while (true)
     {
         TextureRebuiltAction* found =
@@ -85,7 +86,7 @@ void Font::AddTextureRebuilt(TextureRebuiltAction* handler)
 
 void Font::RemoveTextureRebuilt(TextureRebuiltAction* handler)
 {
-    TextureRebuiltAction* current = textureRebuilt.Get();
+    TextureRebuiltAction* current = pravix::AtomicRead(textureRebuilt);
     while (true)
     {
         TextureRebuiltAction* found =
@@ -98,7 +99,7 @@ void Font::RemoveTextureRebuilt(TextureRebuiltAction* handler)
 
 void Font::InvokeTextureRebuilt_Internal(Font* font)
 {
-    if (TextureRebuiltAction* handler = textureRebuilt.Get())
+    if (TextureRebuiltAction* handler = pravix::AtomicRead(textureRebuilt))
         handler->Invoke(font);
     if (FontTextureRebuildCallback* callback = pravix::Ref<Font>(font)->m_FontTextureRebuildCallback.Get())
         callback->Invoke();

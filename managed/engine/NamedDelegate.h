@@ -38,7 +38,7 @@ public:
 // still holds that. A combination of another class than D raises InvalidCastException.
 template <class D> void CombineEventHandler(pravix::Ref<D>& field, D* handler, bool remove)
 {
-    D* current = field.Get();
+    D* current = pravix::AtomicRead(field);
     while (true)
     {
         auto* combined = remove ? D::Remove(current, handler) : D::Combine(current, handler);

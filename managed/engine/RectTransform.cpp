@@ -180,7 +180,7 @@ void RectTransform::RemoveReapplyDrivenProperties(ReapplyDrivenProperties* handl
 
 void RectTransform::SendReapplyDrivenProperties(RectTransform* driven)
 {
-    if (ReapplyDrivenProperties* handler = reapplyDrivenProperties.Get())
+    if (ReapplyDrivenProperties* handler = pravix::AtomicRead(reapplyDrivenProperties))
         handler->Invoke(driven);
 }
 } // namespace TessalyEngine
