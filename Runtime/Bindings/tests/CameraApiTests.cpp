@@ -16,6 +16,7 @@
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "managed/engine/Camera.h"
 #include "managed/engine/GameObject.h"
+#include "managed/engine/InternalCallWrappers.h"
 
 namespace
 {
@@ -78,26 +79,32 @@ TEST_F(ManagedCameraApi, SettingsReachTheNativeCamera)
     struct FloatCase
     {
         const char* name;
-        void (ManagedCamera::*set)(float);
-        float (ManagedCamera::*get)();
-        float Camera::*field;
+        void (*set)(ManagedCamera&, float);
+        float (*get)(ManagedCamera&);
+        float (*field)(const Camera&);
         float value;
     };
+#define TESSALY_CAMERA_FLOAT_CASE(name, property, member, value)                                                       \
+    FloatCase                                                                                                          \
+    {                                                                                                                  \
+        name, [](ManagedCamera& managed, float v) { managed.Set##property(v); },                                       \
+            [](ManagedCamera& managed) { return managed.Get##property(); },                                            \
+            [](const Camera& camera) { return camera.member; }, value                                                  \
+    }
     const FloatCase floats[] = {
-        {"fieldOfView", &ManagedCamera::SetFieldOfView, &ManagedCamera::GetFieldOfView, &Camera::m_FieldOfView, 45.0f},
-        {"nearClipPlane", &ManagedCamera::SetNearClipPlane, &ManagedCamera::GetNearClipPlane, &Camera::m_NearClip,
-         0.5f},
-        {"farClipPlane", &ManagedCamera::SetFarClipPlane, &ManagedCamera::GetFarClipPlane, &Camera::m_FarClip, 250.0f},
-        {"orthographicSize", &ManagedCamera::SetOrthographicSize, &ManagedCamera::GetOrthographicSize,
-         &Camera::m_OrthographicSize, 7.5f},
-        {"depth", &ManagedCamera::SetDepth, &ManagedCamera::GetDepth, &Camera::m_Depth, -2.0f},
+        TESSALY_CAMERA_FLOAT_CASE("fieldOfView", FieldOfView, m_FieldOfView, 45.0f),
+        TESSALY_CAMERA_FLOAT_CASE("nearClipPlane", NearClipPlane, m_NearClip, 0.5f),
+        TESSALY_CAMERA_FLOAT_CASE("farClipPlane", FarClipPlane, m_FarClip, 250.0f),
+        TESSALY_CAMERA_FLOAT_CASE("orthographicSize", OrthographicSize, m_OrthographicSize, 7.5f),
+        TESSALY_CAMERA_FLOAT_CASE("depth", Depth, m_Depth, -2.0f),
     };
+#undef TESSALY_CAMERA_FLOAT_CASE
     for (const FloatCase& c : floats)
     {
         SCOPED_TRACE(c.name);
-        (m_Managed->*c.set)(c.value);
-        EXPECT_EQ(m_Camera->*c.field, c.value);
-        EXPECT_EQ((m_Managed->*c.get)(), c.value);
+        c.set(*m_Managed, c.value);
+        EXPECT_EQ(c.field(*m_Camera), c.value);
+        EXPECT_EQ(c.get(*m_Managed), c.value);
     }
 
     m_Managed->SetOrthographic(true);
@@ -137,8 +144,9 @@ TEST_F(ManagedCameraApi, SettingsReachTheNativeCamera)
 
 TEST_F(ManagedCameraApi, CallsOnADestroyedOrNullCameraRaiseAnEmptyNullReference)
 {
-    ManagedCamera* none = nullptr;
-    EXPECT_EQ("NullReferenceException: ", ManagedOutcome([&] { return std::to_string(none->GetDepth()); }));
+    // A script's call through a null reference hands the internal call a null receiver.
+    EXPECT_EQ("NullReferenceException: ",
+              ManagedOutcome([&] { return std::to_string(TessalyEngine::InternalCalls::CameraGetDepth(nullptr)); }));
     Camera* gone = NewCamera();
     ManagedCamera* stale = Managed(gone);
     Object::DestroyAndFree(gone);

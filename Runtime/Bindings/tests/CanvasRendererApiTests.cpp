@@ -164,7 +164,7 @@ TEST_F(CanvasRendererApi, TargetArraysAreKeptWhenLongEnoughAndReplacedByExactlyN
     EXPECT_EQ(99.0f, static_cast<pravix::Array<Vector3>*>(longArray)->Data()[7].x) << "the tail is left alone";
     EXPECT_NE(shortArray, ItemsOf(streams.normals));
     EXPECT_EQ(6, static_cast<pravix::Array<Vector3>*>(ItemsOf(streams.normals))->Length());
-    EXPECT_EQ(6, static_cast<pravix::Array<Vector3>*>(ItemsOf(streams.uv0s))->Length()) << "a list without an array";
+    EXPECT_EQ(6, static_cast<pravix::Array<Vector2>*>(ItemsOf(streams.uv0s))->Length()) << "a list without an array";
 
     pravix::Object* lists[] = {streams.positions, streams.colors,   streams.uv0s,   streams.uv1s,
                                streams.normals,   streams.tangents, streams.indices};
