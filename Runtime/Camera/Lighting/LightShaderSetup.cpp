@@ -65,9 +65,15 @@ struct RegisteredLightNames : LightShaderNames
 {
     RegisteredLightNames()
     {
-        const char* const names[] = {"_LightTextureB0", "_ShadowMapTexture", "_HaloFalloff",
-                                     "_LightPos",       "_LightDir",         "_LightColor",
-                                     "_LightAsQuad",    "tessaly_Lightmap_HDR", "tessaly_DynamicLightmap_HDR"};
+        const char* const names[] = {"_LightTextureB0",
+                                     "_ShadowMapTexture",
+                                     "_HaloFalloff",
+                                     "_LightPos",
+                                     "_LightDir",
+                                     "_LightColor",
+                                     "_LightAsQuad",
+                                     "tessaly_Lightmap_HDR",
+                                     "tessaly_DynamicLightmap_HDR"};
         for (size_t i = 0; i < std::size(names); ++i)
             others[i].AssignFromName(names[i]);
     }
@@ -225,7 +231,7 @@ void SetupForwardBaseLights(const ForwardLightsBlock& block, BuiltinShaderParamV
 {
     using lssd::s_Names;
     const int count = block.vertexCount < ForwardLightsBlock::kMaxVertexLights ? block.vertexCount
-                                                                                : ForwardLightsBlock::kMaxVertexLights;
+                                                                               : ForwardLightsBlock::kMaxVertexLights;
     if (count > 0)
     {
         const VisibleLight* const* vertexLights = block.GetLights() + block.additiveCount;
@@ -341,7 +347,8 @@ void SetupVertexLitPassLights(int count, const VisibleLight* const* lights, Buil
     {
         records[i] = lights[i]->light->m_VertexLight;
         const float fade = lights[i]->fade;
-        records[i].color = Vector4f(records[i].color.x * fade, records[i].color.y * fade, records[i].color.z * fade, 1.0f);
+        records[i].color =
+            Vector4f(records[i].color.x * fade, records[i].color.y * fade, records[i].color.z * fade, 1.0f);
     }
     SetupVertexLights(count, records, builtins, passState);
 }

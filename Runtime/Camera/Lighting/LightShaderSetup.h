@@ -50,4 +50,3 @@ void SetupVertexLitPassLights(int count, const VisibleLight* const* lights, Buil
 // absolute. This system has no stereo device, so a light's first rectangle is the one to pass.
 void SetLightScissorRect(const Rectf& rect, const Rectf& viewport, bool absolute, GfxDevice& device);
 void RestoreScissorRect(bool wasEnabled, const RectInt& saved, GfxDevice& device);
-

@@ -84,12 +84,14 @@ protected:
     std::vector<std::unique_ptr<VisibleLight>> m_Visible;
     BuiltinShaderParamValues m_Builtins;
     GlobalShaderState m_State;
-    ShaderTextureInfo m_Spot = [] {
+    ShaderTextureInfo m_Spot = []
+    {
         ShaderTextureInfo info;
         info.textureId = 71;
         return info;
     }();
-    ShaderTextureInfo m_Point = [] {
+    ShaderTextureInfo m_Point = []
+    {
         ShaderTextureInfo info;
         info.textureId = 72;
         return info;
@@ -135,9 +137,12 @@ TEST_F(LightShaderSetupTest, KeywordsFollowTheTypeAndTheCookie)
         bool cookie;
         const char* keyword;
     } cases[] = {
-        {kLightSpot, false, "SPOT"},          {kLightSpot, true, "SPOT"},
-        {kLightDirectional, false, "DIRECTIONAL"}, {kLightDirectional, true, "DIRECTIONAL_COOKIE"},
-        {kLightPoint, false, "POINT"},        {kLightPoint, true, "POINT_COOKIE"},
+        {kLightSpot, false, "SPOT"},
+        {kLightSpot, true, "SPOT"},
+        {kLightDirectional, false, "DIRECTIONAL"},
+        {kLightDirectional, true, "DIRECTIONAL_COOKIE"},
+        {kLightPoint, false, "POINT"},
+        {kLightPoint, true, "POINT_COOKIE"},
         {kLightArea, false, nullptr},
     };
     const char* const all[] = {"SPOT", "DIRECTIONAL", "DIRECTIONAL_COOKIE", "POINT", "POINT_COOKIE"};
@@ -220,7 +225,8 @@ TEST_F(LightShaderSetupTest, BasePassMainLightComesFromBehindItsForwardAxis)
 {
     SharedLightData& sun = NewLight(kLightDirectional, Vector3f(0.0f, 0.0f, 0.0f));
     // Forward along -y: the light shines down.
-    sun.m_LocalToWorld.MakeFromAxes(Vector3f(1.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 1.0f), Vector3f(0.0f, -1.0f, 0.0f));
+    sun.m_LocalToWorld.MakeFromAxes(Vector3f(1.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 1.0f),
+                                    Vector3f(0.0f, -1.0f, 0.0f));
     sun.Precalc();
     BlockWithLights with;
     with.block.additiveFade = with.block.vertexFade = 1.0f;

@@ -239,9 +239,9 @@ TEST_F(CameraLightingGLESTest, FogBlendsTowardsItsColourByViewDepth)
         {
             const float f = mode.factor(depths[i]);
             const ColorRGBAf& fog = m_Settings.m_FogColor;
-            ExpectNear(pixels, i * 20 + 10, kHeight / 2,
-                       Color3{fog.r + (albedo.r - fog.r) * f, fog.g + (albedo.g - fog.g) * f,
-                              fog.b + (albedo.b - fog.b) * f});
+            ExpectNear(
+                pixels, i * 20 + 10, kHeight / 2,
+                Color3{fog.r + (albedo.r - fog.r) * f, fog.g + (albedo.g - fog.g) * f, fog.b + (albedo.b - fog.b) * f});
         }
     }
 }
