@@ -22,6 +22,7 @@ struct LightCullingCamera;
 struct CullingRequest;
 struct Plane;
 struct RenderSurfaceBase;
+class SharedRendererScene;
 class ShaderPropertySheet;
 
 // The matrices of one camera render.
@@ -301,11 +302,21 @@ private:
     void SendPostRender();
     // Binds the current target, or the explicit target surfaces with the back buffer's in their gaps.
     void BindTargets() const;
+    // The depth and depth-normals textures the camera's mode, its path and its shadows ask for, drawn
+    // before the loops; they stay bound to the global textures until the render ends.
+    void RenderDepthTextures(CameraCullingOutput& output, SharedRendererScene& scene, ShaderPropertySheet& sheet,
+                             const CameraMatrices& matrices);
+    bool RenderDepthTexture(SharedRendererScene& scene, ShaderPropertySheet& sheet, const CameraMatrices& matrices);
+    void RenderDepthNormalsTexture(SharedRendererScene& scene, ShaderPropertySheet& sheet,
+                                   const CameraMatrices& matrices);
+    void ReleaseDepthTextures();
 
     IntermediateRendererList m_IntermediateRenderers;
     CameraRenderLoop m_RenderLoop;
     ShadowMapCache m_ShadowMapCache;
     RenderTexture* m_CurrentTarget = nullptr;
+    RenderTexture* m_DepthTexture = nullptr;
+    RenderTexture* m_DepthNormalsTexture = nullptr;
     bool m_IsCulling = false;
     bool m_IsRendering = false;
     bool m_HDRActive = false;

@@ -297,11 +297,12 @@ namespace drd = depthreplacementdetail;
 
 uint64_t DepthEntryKey(int32_t subShader, const RenderNode& node, float distance, int32_t materialKey)
 {
-    const uint64_t batch = node.staticBatchSubMeshCount != 0 ? (node.meshId & drd::kNoStaticBatch) : drd::kNoStaticBatch;
+    const uint64_t batch =
+        node.staticBatchSubMeshCount != 0 ? (node.meshId & drd::kNoStaticBatch) : drd::kNoStaticBatch;
     const uint64_t coarseDistance = std::bit_cast<uint32_t>(distance) >> 22;
     return (uint64_t(uint32_t(subShader) & 0xFF) << 56) | (batch << 42) | (coarseDistance << 32) |
-           (uint64_t((uint32_t(materialKey) >> 1) & 0xFF) << 24) | (uint64_t(node.staticBatchFirstSubMesh & 0xFF) << 16) |
-           uint64_t(node.meshId & 0xFFFF);
+           (uint64_t((uint32_t(materialKey) >> 1) & 0xFF) << 24) |
+           (uint64_t(node.staticBatchFirstSubMesh & 0xFF) << 16) | uint64_t(node.meshId & 0xFFFF);
 }
 
 bool DepthEntryLess(const DepthEntry& a, const DepthEntry& b)
@@ -333,8 +334,8 @@ int32_t ReplacementTagFromName(const char* tagName)
     return tagName == nullptr || tagName[0] == '\0' ? -1 : ShaderTagRegistry::GetOrRegister(tagName);
 }
 
-void RenderDepthPassFromQueue(SharedRendererScene& scene, const ReplacementShaderRecord& replacement,
-                              bool noBatching, GlobalShaderState& passState)
+void RenderDepthPassFromQueue(SharedRendererScene& scene, const ReplacementShaderRecord& replacement, bool noBatching,
+                              GlobalShaderState& passState)
 {
     const RenderNodeQueue& nodes = scene.visibleNodes;
     if (nodes.GetExtractedCount() == 0)
@@ -356,8 +357,7 @@ void RenderDepthPassFromQueue(SharedRendererScene& scene, const ReplacementShade
 }
 
 void RenderDepthPassFromList(const dynamic_array<RenderObjectRecord>& list, SharedRendererScene& scene,
-                             const ReplacementShaderRecord& replacement, bool noBatching,
-                             GlobalShaderState& passState)
+                             const ReplacementShaderRecord& replacement, bool noBatching, GlobalShaderState& passState)
 {
     if (list.empty())
         return;

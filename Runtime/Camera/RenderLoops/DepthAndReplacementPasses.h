@@ -57,11 +57,10 @@ dynamic_array<ForwardChunkRange> ComputeDepthPassChunks(uint32_t entryCount, int
 // "" is no tag: every object takes the replacement shader's first sub-shader.
 int32_t ReplacementTagFromName(const char* tagName);
 
-void RenderDepthPassFromQueue(SharedRendererScene& scene, const ReplacementShaderRecord& replacement,
-                              bool noBatching, GlobalShaderState& passState);
+void RenderDepthPassFromQueue(SharedRendererScene& scene, const ReplacementShaderRecord& replacement, bool noBatching,
+                              GlobalShaderState& passState);
 void RenderDepthPassFromList(const dynamic_array<RenderObjectRecord>& list, SharedRendererScene& scene,
-                             const ReplacementShaderRecord& replacement, bool noBatching,
-                             GlobalShaderState& passState);
+                             const ReplacementShaderRecord& replacement, bool noBatching, GlobalShaderState& passState);
 void RenderReplacementPassFromQueue(SharedRendererScene& scene, Shader& replacement, const char* tagName,
                                     GlobalShaderState& passState);
 void RenderReplacementPassFromList(const dynamic_array<RenderObjectRecord>& list, SharedRendererScene& scene,

@@ -131,6 +131,8 @@ void Camera::Render(CameraCullingOutput& output, ShaderPropertySheet& sheet, con
 
     SharedRendererScene* scene = output.GetOrCreateSharedScene();
     const CameraMatrices own = matrices != nullptr ? *matrices : GetCameraMatrices();
+    if (scene != nullptr)
+        RenderDepthTextures(output, *scene, sheet, own);
     SetupRender(sheet, own, flags | kRenderAcquiresImageFilterTargets);
     if (IsValidToRender() && scene != nullptr && RenderLoopContext::Create(*this, *scene, m_RenderLoop) != nullptr)
         DispatchRenderLoops(m_RenderLoop, GetRenderingPath(), output);
@@ -166,6 +168,7 @@ void Camera::SendPostRender()
 void Camera::EndRender()
 {
     m_RenderLoop.EndCameraRender();
+    ReleaseDepthTextures();
     m_ShadowMapCache.Clear();
 }
 

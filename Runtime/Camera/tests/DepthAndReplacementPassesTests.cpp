@@ -48,8 +48,7 @@ TEST(DepthEntryOrder, AStaticBatchIsContiguousAndCoarselyFrontToBack)
         {&batched, -40.0f}, {&other, -2.0f}, {&batched, -1.0f}, {&other, -100.0f}, {&batched, -8.0f}};
     std::vector<DepthEntry> entries;
     for (size_t i = 0; i < nodes.size(); ++i)
-        entries.push_back(
-            DepthEntry{DepthEntryKey(0, *nodes[i].first, nodes[i].second, 6), int32_t(i), 0, nullptr, 0});
+        entries.push_back(DepthEntry{DepthEntryKey(0, *nodes[i].first, nodes[i].second, 6), int32_t(i), 0, nullptr, 0});
     std::sort(entries.begin(), entries.end(), DepthEntryLess);
     std::vector<int32_t> order;
     for (const DepthEntry& entry : entries)
@@ -221,8 +220,8 @@ TEST_F(DepthAndReplacementPassTest, AListDrawsItsRecordsSubMeshes)
     EXPECT_EQ(s_Draws, (std::vector<Draw>{{0, 7}}));
 
     s_Draws.clear();
-    RenderDepthPassFromList(dynamic_array<RenderObjectRecord>(kMemTempAlloc), *scene, ReplacementShaderRecord{},
-                            true, Global());
+    RenderDepthPassFromList(dynamic_array<RenderObjectRecord>(kMemTempAlloc), *scene, ReplacementShaderRecord{}, true,
+                            Global());
     EXPECT_TRUE(s_Draws.empty());
 }
 

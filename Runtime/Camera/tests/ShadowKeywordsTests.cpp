@@ -9,8 +9,8 @@
 
 namespace
 {
-const char* const kShadowKeywords[] = {"SHADOWS_DEPTH", "SHADOWS_SCREEN", "SHADOWS_CUBE",
-                                       "SHADOWS_SOFT", "SHADOWS_SPLIT_SPHERES", "SHADOWS_SINGLE_CASCADE"};
+const char* const kShadowKeywords[] = {"SHADOWS_DEPTH", "SHADOWS_SCREEN",        "SHADOWS_CUBE",
+                                       "SHADOWS_SOFT",  "SHADOWS_SPLIT_SPHERES", "SHADOWS_SINGLE_CASCADE"};
 
 std::vector<std::string> ShadowKeywordsOf(const KeywordBitSet& keywords)
 {
@@ -51,12 +51,16 @@ TEST_P(ShadowKeywordsTest, SelectTheLightsSamplingKeywords)
 INSTANTIATE_TEST_SUITE_P(
     Lights, ShadowKeywordsTest,
     testing::Values(KeywordCase{kLightDirectional, 1, kShadowProjectionCloseFit, false, true, {"SHADOWS_DEPTH"}},
-                    KeywordCase{kLightDirectional, 2, kShadowProjectionStableFit, true, true,
+                    KeywordCase{kLightDirectional,
+                                2,
+                                kShadowProjectionStableFit,
+                                true,
+                                true,
                                 {"SHADOWS_SCREEN", "SHADOWS_SOFT", "SHADOWS_SPLIT_SPHERES"}},
                     KeywordCase{kLightDirectional, 2, kShadowProjectionCloseFit, false, false, {"SHADOWS_DEPTH"}},
                     KeywordCase{kLightSpot, 1, kShadowProjectionStableFit, false, true, {"SHADOWS_DEPTH"}},
-                    KeywordCase{kLightPoint, 2, kShadowProjectionCloseFit, false, true,
-                                {"SHADOWS_CUBE", "SHADOWS_SOFT"}}));
+                    KeywordCase{
+                        kLightPoint, 2, kShadowProjectionCloseFit, false, true, {"SHADOWS_CUBE", "SHADOWS_SOFT"}}));
 
 TEST(ShadowKeywords, ClearingRemovesAllSix)
 {
