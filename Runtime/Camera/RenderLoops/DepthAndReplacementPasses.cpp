@@ -12,6 +12,7 @@
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
 #include "Runtime/Camera/Shadows/ShadowKeywords.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Geometry/GeometryMath.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
@@ -83,11 +84,6 @@ bool DynamicBatchingAllowed(const GlobalShaderState& passState)
 {
     const BuildSettings* build = GetBuildSettings();
     return (build == nullptr || build->enableDynamicBatching) && passState.renderLoopInvertedFlag == 0;
-}
-
-float ViewSpaceZ(const Matrix4x4f& m, const Vector3f& p)
-{
-    return m.Get(2, 0) * p.x + m.Get(2, 1) * p.y + m.Get(2, 2) * p.z + m.Get(2, 3);
 }
 
 void AddDepthEntry(DepthPass& pass, const RenderNode& node, int32_t nodeIndex, int32_t materialIndex, float distance,
@@ -349,7 +345,7 @@ void RenderDepthPassFromQueue(SharedRendererScene& scene, const ReplacementShade
         if (((node.rendererFlags & RendererData::kCastShadowsMask) >> RendererData::kCastShadowsShift) ==
             drd::kShadowsOnly)
             continue;
-        const float distance = drd::ViewSpaceZ(pass->worldToCamera, node.worldAABB.m_Center);
+        const float distance = geometrymath::MultiplyPoint3(pass->worldToCamera, node.worldAABB.m_Center).z;
         for (int32_t j = 0; j < node.materialCount; ++j)
             drd::AddDepthEntry(*pass, node, int32_t(i), j, distance, replacement);
     }
@@ -384,7 +380,7 @@ void RenderReplacementPassFromQueue(SharedRendererScene& scene, Shader& replacem
     for (uint32_t i = 0; i < nodes.GetNodeCount(); ++i)
     {
         const RenderNode& node = nodes.GetNode(i);
-        const float distance = drd::ViewSpaceZ(pass->worldToCamera, node.worldAABB.m_Center);
+        const float distance = geometrymath::MultiplyPoint3(pass->worldToCamera, node.worldAABB.m_Center).z;
         for (int32_t j = 0; j < node.materialCount; ++j)
             drd::AddReplacementEntry(*pass, node, int32_t(i), j, distance, replacement, tag);
     }

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
+#include "Runtime/Core/Geometry/GeometryMath.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/RectToPixelRect.h"
@@ -31,11 +32,6 @@ private:
     GfxDevice& m_Device;
     bool m_Wireframe;
 };
-
-float ViewSpaceZ(const Matrix4x4f& m, const Vector3f& p)
-{
-    return m.Get(2, 0) * p.x + m.Get(2, 1) * p.y + m.Get(2, 2) * p.z + m.Get(2, 3);
-}
 
 void SetupRenderLoopCamera(RenderLoopContext& context, CameraCullingOutput& output)
 {
@@ -72,7 +68,7 @@ void BuildRenderObjectLists(RenderLoopContext& context)
             rld::kShadowsOnly)
             continue;
         const Vector3f& center = node.worldAABB.m_Center;
-        const float viewZ = rld::ViewSpaceZ(context.worldToCamera, center);
+        const float viewZ = geometrymath::MultiplyPoint3(context.worldToCamera, center).z;
         const float sortDistance = context.orthographicSort ? viewZ : -SqrMagnitude(center - context.cameraPosition);
         for (int32_t j = 0; j < node.materialCount; ++j)
         {

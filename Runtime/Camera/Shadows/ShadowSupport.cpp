@@ -4,8 +4,7 @@
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 
-bool SoftShadowsAllowed(bool buildHasShadows, bool buildHasSoftShadows, int qualityShadows,
-                        float qualityShadowDistance)
+bool SoftShadowsAllowed(bool buildHasShadows, bool buildHasSoftShadows, int qualityShadows, float qualityShadowDistance)
 {
     if (!buildHasShadows || !buildHasSoftShadows)
         return false;
