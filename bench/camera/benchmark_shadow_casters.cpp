@@ -101,8 +101,7 @@ size_t PlainCasterLoop(const Scene& scene, const CameraCullingParameters& caster
         const AABB& box = scene.bounds[i];
         if (IntersectAABBPlanes(box, casterParameters.cullingPlanes, casterParameters.cullingPlaneCount) &&
             IsEntryCullable(item, scene.output.parameters) &&
-            IsWithinLayerCullDistance(item, box, scene.output.parameters) &&
-            IsShadowCasterCandidate(filter, item, box))
+            IsWithinLayerCullDistance(item, box, scene.output.parameters) && IsShadowCasterCandidate(filter, item, box))
             out[kept++] = static_cast<int32_t>(i);
     }
     return kept;

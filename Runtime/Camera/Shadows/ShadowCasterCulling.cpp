@@ -156,8 +156,7 @@ void ScheduleRecord(CameraCullingOutput& output, ShadowedLightRecord& record, co
         job->spot = light.spot;
         job->output = &list;
         job->rangeCount = ConfigureJobRanges(job->ranges, static_cast<int>(source.count), kMinimumCastersPerJob);
-        AddParallelJobToFenceList(fences, CullCasterRange, job, job->rangeCount, JobGroupHandle(),
-                                  CombineCasterRanges);
+        AddParallelJobToFenceList(fences, CullCasterRange, job, job->rangeCount, JobGroupHandle(), CombineCasterRanges);
     }
     EndFenceList(fences);
     record.casterCullingFence = fences.handle;
@@ -293,6 +292,6 @@ void InvokeShadowCasterCallbacks(const VisibleIndexList (&casters)[kRendererSour
         }
     for (int type = 0; type < EngineCallbacks::kRendererTypeListCount; ++type)
         if (!byType[type].empty())
-            InvokeRendererCallbackList(callbacks.visibleRenderersOfType[type], byType[type].data(),
-                                       byType[type].size(), GetCurrentCamera(), light.m_WorldToLocal);
+            InvokeRendererCallbackList(callbacks.visibleRenderersOfType[type], byType[type].data(), byType[type].size(),
+                                       GetCurrentCamera(), light.m_WorldToLocal);
 }

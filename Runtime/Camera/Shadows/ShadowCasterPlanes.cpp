@@ -67,8 +67,7 @@ struct CasterPlaneBuilder
         {
             const Vector3f edge = p2 - p1;
             const float length = Magnitude(edge);
-            const Vector3f across =
-                Cross(length > kMinEdgeLength ? edge / length : Vector3f(0.0f, 0.0f, 0.0f), light);
+            const Vector3f across = Cross(length > kMinEdgeLength ? edge / length : Vector3f(0.0f, 0.0f, 0.0f), light);
             const float sine = Magnitude(across);
             // An edge along the light casts no silhouette.
             if (sine < kMinParallelSine)
@@ -98,8 +97,9 @@ int BuildShadowCasterPlanes(bool orthographic, const Plane (&frustumPlanes)[6], 
                             const Vector3f& lightDirectionOrPosition, Plane (&planes)[kMaxShadowCasterPlanes],
                             const bool (&excludedPlanes)[6], float nearFactor, float farFactor)
 {
-    CasterPlaneBuilder builder{orthographic, clipToWorld, cameraPosition, lightKind, lightDirectionOrPosition,
-                               nearFactor,   farFactor,   {},          {},      {},          planes};
+    CasterPlaneBuilder builder{
+        orthographic, clipToWorld, cameraPosition, lightKind, lightDirectionOrPosition, nearFactor, farFactor, {},
+        {},           {},          planes};
     for (int i = 0; i < 6; ++i)
     {
         Plane plane = frustumPlanes[i];

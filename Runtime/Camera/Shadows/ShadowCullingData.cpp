@@ -60,8 +60,7 @@ bool IsStandardFrustum(const Matrix4x4f& clipToWorld, const Vector3f& position, 
 }
 } // namespace
 
-void SetupShadowCullData(const Camera& camera, const CameraCullingParameters& sceneCullingData,
-                         ShadowCullingData& data)
+void SetupShadowCullData(const Camera& camera, const CameraCullingParameters& sceneCullingData, ShadowCullingData& data)
 {
     const Matrix4x4f cameraToWorld = camera.GetCameraToWorldMatrix();
     data.position = sceneCullingData.position;
@@ -109,9 +108,9 @@ void SetupShadowCullData(const Camera& camera, const CameraCullingParameters& sc
     if (quality != nullptr && quality->GetCurrent().shadowProjection != 0)
     {
         const float d = data.shadowDistance;
-        const float c =
-            data.orthographic ? kStableSphereOffset
-                              : kStableSphereOffset * std::clamp(1.0f - data.fieldOfView / 180.0f, 0.0f, 1.0f);
+        const float c = data.orthographic
+                            ? kStableSphereOffset
+                            : kStableSphereOffset * std::clamp(1.0f - data.fieldOfView / 180.0f, 0.0f, 1.0f);
         data.stableSphereCenter = data.position + data.viewDirection * (c * d);
         data.stableSphereRadius = (1.0f - c) * d;
         data.stableSphereRadiusSquared = data.stableSphereRadius * data.stableSphereRadius;
@@ -124,8 +123,7 @@ void SetupShadowCullData(const Camera& camera, const CameraCullingParameters& sc
         data.stableSphereValid = 0;
     }
 
-    std::copy(std::begin(camera.m_LayerCullDistances), std::end(camera.m_LayerCullDistances),
-              data.layerCullDistances);
+    std::copy(std::begin(camera.m_LayerCullDistances), std::end(camera.m_LayerCullDistances), data.layerCullDistances);
     data.sphericalLayerCulling = camera.m_LayerCullSpherical;
     // Replacement shaders do not reach culling in this engine yet.
     data.replacementShader = nullptr;

@@ -269,8 +269,8 @@ TEST(ShadowIndicesTest, VisibleShadowCastingLightsWithAShadowTypeGetRecordsInOrd
         int32_t shadowType;
         int32_t index;
     };
-    const Case cases[] = {{true, true, 1, 0}, {true, true, 0, -1}, {false, true, 2, -1}, {true, false, 1, -1},
-                          {true, true, 2, 1}};
+    const Case cases[] = {
+        {true, true, 1, 0}, {true, true, 0, -1}, {false, true, 2, -1}, {true, false, 1, -1}, {true, true, 2, 1}};
     for (const Case& c : cases)
     {
         AddVisibleLight(output, kLightPoint, Vector3f(0, 0, 0), Vector3f(0, 0, 1), c.shadowType);
@@ -381,8 +381,8 @@ protected:
                 !IsEntryCullable(item, camera) || !IsWithinLayerCullDistance(item, box, camera) ||
                 !IsShadowCasterCandidate(filter, item, box))
                 continue;
-            if (light.m_Type == kLightPoint && SqrDistancePointAABB(light.m_LocalToWorld.GetPosition(), box) >=
-                                                   light.m_Range * light.m_Range)
+            if (light.m_Type == kLightPoint &&
+                SqrDistancePointAABB(light.m_LocalToWorld.GetPosition(), box) >= light.m_Range * light.m_Range)
                 continue;
             if (light.m_Type == kLightSpot)
             {
@@ -541,9 +541,8 @@ TEST_F(ShadowCasterCullingTest, SetupFollowsTheCamera)
     m_Camera->SetProjectionMatrix(oblique);
     Prepare();
     EXPECT_FALSE(data.shadowWorldToClip.ApproximatelyEqual(data.worldToClip, 1e-3f));
-    Matrix4x4f standard = m_Camera->CalculateProjectionWithClipPlanes(m_Camera->GetNear(), m_Camera->GetFar(),
-                                                                      m_Camera->GetFieldOfView(),
-                                                                      m_Camera->GetAspect());
+    Matrix4x4f standard = m_Camera->CalculateProjectionWithClipPlanes(
+        m_Camera->GetNear(), m_Camera->GetFar(), m_Camera->GetFieldOfView(), m_Camera->GetAspect());
     standard.MultiplyInPlace(m_Camera->GetWorldToCameraMatrix());
     EXPECT_TRUE(data.shadowWorldToClip.ApproximatelyEqual(standard, 1e-5f));
 }
