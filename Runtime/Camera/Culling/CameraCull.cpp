@@ -4,6 +4,7 @@
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Culling/CullingGroup.h"
 #include "Runtime/Camera/Lighting/LightCulling.h"
+#include "Runtime/Camera/Shadows/ShadowCasterCulling.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Graphics/Renderer/BaseRenderer.h"
@@ -43,6 +44,22 @@ void CollectSources(CameraCullingOutput& output, RendererScene* scene, Intermedi
     }
     output.sources[kCameraIntermediateRenderers] =
         RendererSource{cameraRenderers.GetBounds(), cameraRenderers.GetItems(), cameraRenderers.GetCount()};
+    output.parameters.rendererSources = output.sources;
+}
+
+// The shadowed-light records of the visible lights and their caster culling jobs: the directional
+// lights always, the on-screen spot and point lights when the quality level and the path draw shadows.
+void ScheduleShadowCasters(CameraCullingOutput& output)
+{
+    const VisibleLightList& lights = output.visibleLights;
+    const size_t directional = static_cast<size_t>(lights.directionalCount);
+    ScheduleShadowCasterCulling(AssignShadowIndices(output, 0, directional), output);
+    const QualitySettings* quality = GetQualitySettings();
+    if (quality == nullptr || quality->GetCurrent().shadows == 0 || output.renderingPath == kRenderPathVertexLit)
+        return;
+    const size_t first = output.shadowedLights.size();
+    AssignShadowIndices(output, directional, directional + static_cast<size_t>(lights.spotCount + lights.pointCount));
+    ScheduleLocalShadowCasterCulling(first, output.shadowedLights.size(), output);
 }
 } // namespace
 
@@ -100,6 +117,9 @@ void Camera::CullWithParameters(const CullingRequest& request, CameraCullingOutp
     if (scene != nullptr)
         scene->RefreshDirtyBounds();
     CollectSources(output, scene, m_IntermediateRenderers);
+    const bool cullLights = (request.flags & CullingRequest::kCullLights) != 0;
+    if (cullLights)
+        SetupShadowCullData(*this, output.parameters, output.shadowCullData);
 
     if (!ScheduleVisibilityJobs(output))
         return;
@@ -117,8 +137,11 @@ void Camera::CullWithParameters(const CullingRequest& request, CameraCullingOutp
     if (scene != nullptr)
         scene->SetRendering(false);
 
-    if ((request.flags & CullingRequest::kCullLights) != 0)
+    if (cullLights)
+    {
         CullLights(output.parameters, LightCullingInput(), output.visibleLights, GetJobWorkerCount());
+        ScheduleShadowCasters(output);
+    }
 
     const Matrix4x4f& worldToCamera = GetWorldToCameraMatrix();
     for (int type = 0; type < EngineCallbacks::kRendererTypeListCount; ++type)

@@ -74,12 +74,18 @@ CameraCullingOutput::~CameraCullingOutput()
     for (VisibleIndexList& list : visibleIndices)
         if (list.indices != nullptr)
             TESSALY_FREE(kMemTempJobAlloc, list.indices);
+    for (ShadowedLightRecord& record : shadowedLights)
+        for (VisibleIndexList& list : record.casters)
+            if (list.indices != nullptr)
+                TESSALY_FREE(kMemTempJobAlloc, list.indices);
 }
 
 void CameraCullingOutput::WaitForJobs()
 {
     WaitForJobGroup(visibilityFence.handle);
     WaitForJobGroup(callbackListsFence);
+    for (ShadowedLightRecord& record : shadowedLights)
+        WaitForJobGroup(record.casterCullingFence);
 }
 
 SharedRendererScene* CameraCullingOutput::GetOrCreateSharedScene()

@@ -5,6 +5,7 @@
 #include "Runtime/Core/Geometry/Plane.h"
 #include "Runtime/Core/Geometry/PlaneCulling.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Graphics/Renderer/RendererSources.h"
 
 // How per-layer cull distances are read.
 enum LayerCullMode : int32_t
@@ -50,4 +51,10 @@ struct CameraCullingParameters
     int32_t packedPlaneCount = 0;
     Vector3f position = Vector3f(0.0f, 0.0f, 0.0f);
     LodVisibility lodVisibility;
+    // The cull's renderer sources, kRendererSourceCount of them in source order.
+    const RendererSource* rendererSources = nullptr;
+    // Of a directional light's shadow casters: towards the light.
+    Vector3f lightDirection = Vector3f(0.0f, 0.0f, 0.0f);
+    // The scene's lighting data hold lightmaps; no lighting data reach culling in this engine yet.
+    bool lightmappedScene = false;
 };

@@ -8,6 +8,7 @@
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Graphics/Renderer/RendererSources.h"
 
+class Camera;
 class Shader;
 
 // What every shadow computation of one camera cull reads about the camera: filled on the main thread
@@ -72,3 +73,8 @@ struct ShadowedLightRecord
     JobGroupHandle casterCullingFence;
     CameraCullingParameters casterParameters;
 };
+
+// Fills the data from the camera and its culling parameters (kept as the scene culling data), before the
+// camera's lights are culled. Main thread.
+void SetupShadowCullData(const Camera& camera, const CameraCullingParameters& sceneCullingData,
+                         ShadowCullingData& data);
