@@ -10,6 +10,7 @@
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CameraTransfer.h"
 #include "Runtime/Camera/CurrentCameraProvider.h"
+#include "Runtime/Core/Geometry/GeometryMath.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -46,11 +47,6 @@ void TransformPoint4(const Matrix4x4f& m, float x, float y, float z, float out[4
 {
     for (int r = 0; r < 4; ++r)
         out[r] = m.Get(r, 0) * x + m.Get(r, 1) * y + m.Get(r, 2) * z + m.Get(r, 3);
-}
-
-Vector3f Column(const Matrix4x4f& m, int column)
-{
-    return Vector3f(m.Get(0, column), m.Get(1, column), m.Get(2, column));
 }
 
 bool HasObliqueNearPlane(const Matrix4x4f& projection)
@@ -461,8 +457,8 @@ bool Camera::Unproject(float screenX, float screenY, float distance, Vector3f& r
         return false;
     const Vector3f q(h[0] / h[3], h[1] / h[3], h[2] / h[3]);
     const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
-    const Vector3f position = cd::Column(cameraToWorld, 3);
-    const Vector3f back = cd::Column(cameraToWorld, 2);
+    const Vector3f position = geometrymath::Column(cameraToWorld, 3);
+    const Vector3f back = geometrymath::Column(cameraToWorld, 2);
     const float ahead = Dot(q - position, -back);
     if (std::fabs(ahead) < 0.000001f)
         return false;
@@ -484,8 +480,8 @@ Vector3f Camera::WorldToScreenPoint(const Vector3f& point, bool* succeeded) cons
     if (std::fabs(clip[3]) <= cd::kDivisionEpsilon)
         return cd::kZero;
     const Matrix4x4f cameraToWorld = GetCameraToWorldMatrix();
-    const Vector3f position = cd::Column(cameraToWorld, 3);
-    const Vector3f back = cd::Column(cameraToWorld, 2);
+    const Vector3f position = geometrymath::Column(cameraToWorld, 3);
+    const Vector3f back = geometrymath::Column(cameraToWorld, 2);
     if (succeeded != nullptr)
         *succeeded = true;
     return Vector3f(r.x + (clip[0] / clip[3] + 1.0f) * r.width * 0.5f,
@@ -529,7 +525,7 @@ Ray Camera::ScreenPointToRay(const Vector3f& point) const
     if (!Unproject(point.x, point.y, m_NearClip, nearPoint))
         return fallback;
     if (m_Orthographic)
-        return Ray{nearPoint, Normalize(-cd::Column(GetCameraToWorldMatrix(), 2))};
+        return Ray{nearPoint, Normalize(-geometrymath::Column(GetCameraToWorldMatrix(), 2))};
     Vector3f farPoint;
     if (!Unproject(point.x, point.y, m_NearClip + 1000.0f, farPoint))
         return fallback;

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/Culling/CameraCullingParameters.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/VisibleLight.h"
+#include "Runtime/Core/Geometry/GeometryMath.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 
@@ -38,20 +39,15 @@ int32_t BakeState(const SharedLightData& light)
     return light.m_Lightmapping == kLightmappingRealtime ? 1 : 2;
 }
 
-Vector3f Column(const Matrix4x4f& m, int column)
-{
-    return Vector3f(m.Get(0, column), m.Get(1, column), m.Get(2, column));
-}
-
 // Apex first, then the four far corners.
 void SpotFrustumPoints(const SharedLightData& light, Vector3f (&points)[5])
 {
     const Matrix4x4f& m = light.m_LocalToWorld;
-    const Vector3f position = Column(m, 3);
+    const Vector3f position = geometrymath::Column(m, 3);
     const float side = light.m_Range / light.m_SpotCotangent;
-    const Vector3f far = position + Column(m, 2) * light.m_Range;
-    const Vector3f right = Column(m, 0) * side;
-    const Vector3f up = Column(m, 1) * side;
+    const Vector3f far = position + geometrymath::Column(m, 2) * light.m_Range;
+    const Vector3f right = geometrymath::Column(m, 0) * side;
+    const Vector3f up = geometrymath::Column(m, 1) * side;
     points[0] = position;
     points[1] = far - right - up;
     points[2] = far + right - up;
@@ -91,7 +87,7 @@ int LightVolumeFaces(const SharedLightData& light, Face (&faces)[6])
     }
     if (light.m_Type != kLightPoint)
         return 0;
-    const Vector3f c = Column(light.m_LocalToWorld, 3);
+    const Vector3f c = geometrymath::Column(light.m_LocalToWorld, 3);
     const float r = light.m_Range;
     Vector3f k[8];
     for (int i = 0; i < 8; ++i)
@@ -198,7 +194,7 @@ void FillLocal(const ViewPlane& view, const LightCullingCamera& camera, const Li
     record.boundingSphere[1] = sphere.center.y;
     record.boundingSphere[2] = sphere.center.z;
     record.boundingSphere[3] = sphere.radius;
-    record.position = Column(light.m_LocalToWorld, 3);
+    record.position = geometrymath::Column(light.m_LocalToWorld, 3);
     record.range = light.m_Type == kLightArea ? light.m_AreaRange : light.m_Range;
     record.luminance = Luminance(light);
     record.isOffscreen = !visible;
@@ -430,7 +426,7 @@ void CullLights(const CameraCullingParameters& parameters, const LightCullingCam
                 const float radius =
                     light.m_Type == kLightSpot ? light.m_Range * light.m_SpotInverseCosine : light.m_Range;
                 local.push_back(&light);
-                spheres.push_back(LightSphere{lcd::Column(light.m_LocalToWorld, 3), radius});
+                spheres.push_back(LightSphere{geometrymath::Column(light.m_LocalToWorld, 3), radius});
             }
             else
                 ErrorStringObject("Unsupported light type", light.m_LightInstanceID);

@@ -6,6 +6,7 @@
 
 #include "Runtime/Camera/Lighting/SharedLightData.h"
 #include "Runtime/Camera/Lighting/VisibleLight.h"
+#include "Runtime/Core/Geometry/GeometryMath.h"
 
 namespace forwardlightsdetail
 {
@@ -28,10 +29,6 @@ float FadeAt(const LightImportance* pairs, size_t count, int p)
     return std::clamp((pairs[p].importance - below) / (above - below + kFadeEpsilon), 0.0f, 1.0f);
 }
 
-Vector3f Column(const Matrix4x4f& m, int column)
-{
-    return Vector3f(m.Get(0, column), m.Get(1, column), m.Get(2, column));
-}
 } // namespace forwardlightsdetail
 
 namespace fld = forwardlightsdetail;
@@ -41,11 +38,11 @@ void AddLightToSH(const AABB& nodeBounds, const SharedLightData& light, Spherica
     const ColorRGBAf& linear = light.m_LinearColor;
     if (light.m_Type == kLightDirectional)
     {
-        sh.AddDirectionalLight(-fld::Column(light.m_LocalToWorld, 2), linear.r * weight, linear.g * weight,
+        sh.AddDirectionalLight(-geometrymath::Column(light.m_LocalToWorld, 2), linear.r * weight, linear.g * weight,
                                linear.b * weight);
         return;
     }
-    const Vector3f toLight = fld::Column(light.m_LocalToWorld, 3) - nodeBounds.m_Center;
+    const Vector3f toLight = geometrymath::Column(light.m_LocalToWorld, 3) - nodeBounds.m_Center;
     const float distanceSquared = SqrMagnitude(toLight);
     const Vector3f direction =
         distanceSquared > fld::kMinDirectionSquared ? toLight / std::sqrt(distanceSquared) : Vector3f(0.0f, 0.0f, 0.0f);

@@ -202,8 +202,10 @@ RenderTexture* RenderScreenSpaceShadows(Camera& camera, RenderTexture* shadowMap
 
     const bool soft = sssd::SoftCollection(shadowType);
     Shader* shader = material->GetShaderOrDefault();
-    const int32_t pass = shader != nullptr ? ScreenSpaceShadowPass(*shader, soft, ScreenSpaceShadowsForceInverseProjection(camera)) : 0;
-    const Glintwork::SubProgram* vertex = material->ApplyPass(pass, passState, shader != nullptr ? shader->GetActiveSubShaderIndex() : 0);
+    const int32_t pass =
+        shader != nullptr ? ScreenSpaceShadowPass(*shader, soft, ScreenSpaceShadowsForceInverseProjection(camera)) : 0;
+    const Glintwork::SubProgram* vertex =
+        material->ApplyPass(pass, passState, shader != nullptr ? shader->GetActiveSubShaderIndex() : 0);
     if (vertex != nullptr)
     {
         Matrix4x4f toView;
@@ -214,8 +216,8 @@ RenderTexture* RenderScreenSpaceShadows(Camera& camera, RenderTexture* shadowMap
         device.ImmediateBegin(kPrimitiveQuads, &channels);
         for (const auto& corner : corners)
         {
-            const Vector3f ray =
-                geometrymath::MultiplyPoint3(toView, camera.ViewportToWorldPoint(Vector3f(corner[0], corner[1], camera.m_FarClip)));
+            const Vector3f ray = geometrymath::MultiplyPoint3(
+                toView, camera.ViewportToWorldPoint(Vector3f(corner[0], corner[1], camera.m_FarClip)));
             device.ImmediateTexCoordAll(corner[0], corner[1], 0.0f);
             device.ImmediateNormal(ray.x, ray.y, ray.z);
             device.ImmediateVertex(corner[0], corner[1], sssd::kQuadDepth);

@@ -13,6 +13,7 @@
 #include "Runtime/Camera/Shadows/ShadowCasterFilter.h"
 #include "Runtime/Camera/Shadows/ShadowCasterPlanes.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/Core/Geometry/GeometryMath.h"
 #include "Runtime/Core/Jobs/JobFenceList.h"
 #include "Runtime/Graphics/Renderer/BaseRenderer.h"
 
@@ -88,11 +89,6 @@ void CombineCasterRanges(void* userData)
     list.count = count;
     job->~CasterListJob();
     TESSALY_FREE(kMemTempJobAlloc, job);
-}
-
-Vector3f Column(const Matrix4x4f& m, int column)
-{
-    return Vector3f(m.Get(0, column), m.Get(1, column), m.Get(2, column));
 }
 
 bool HasRenderers(const RendererSource& source)
@@ -198,8 +194,8 @@ void ScheduleRecords(size_t firstRecord, size_t endRecord, CameraCullingOutput& 
         FreeCasters(record);
 
         record.casterParameters = output.parameters;
-        const Vector3f lightVector =
-            kind == kDirectionalCasterLight ? Column(light->m_LocalToWorld, 2) : light->m_LocalToWorld.GetPosition();
+        const Vector3f lightVector = kind == kDirectionalCasterLight ? geometrymath::Column(light->m_LocalToWorld, 2)
+                                                                     : light->m_LocalToWorld.GetPosition();
         Plane planes[kMaxShadowCasterPlanes];
         const int planeCount =
             BuildShadowCasterPlanes(data.orthographic, data.shadowPlanes, data.shadowClipToWorld, data.position, kind,

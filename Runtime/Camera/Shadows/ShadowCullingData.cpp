@@ -5,6 +5,7 @@
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/Geometry/Frustum.h"
+#include "Runtime/Core/Geometry/GeometryMath.h"
 #include "Runtime/Settings/QualitySettings.h"
 
 namespace
@@ -12,11 +13,6 @@ namespace
 constexpr float kMinAxisLength = 1e-5f;
 constexpr float kFrustumTolerance = 0.01f;
 constexpr float kStableSphereOffset = 0.4f;
-
-Vector3f Column(const Matrix4x4f& m, int column)
-{
-    return Vector3f(m.Get(0, column), m.Get(1, column), m.Get(2, column));
-}
 
 bool IsOrthographicProjection(const Matrix4x4f& m)
 {
@@ -64,7 +60,7 @@ void SetupShadowCullData(const Camera& camera, const CameraCullingParameters& sc
 {
     const Matrix4x4f cameraToWorld = camera.GetCameraToWorldMatrix();
     data.position = sceneCullingData.position;
-    const Vector3f z = Column(cameraToWorld, 2);
+    const Vector3f z = geometrymath::Column(cameraToWorld, 2);
     const float length = Magnitude(z);
     data.viewDirection = length > kMinAxisLength ? -z / length : Vector3f(0.0f, 0.0f, 0.0f);
     data.cullingMatrix = camera.GetCullingMatrix();

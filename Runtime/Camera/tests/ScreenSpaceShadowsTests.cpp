@@ -31,8 +31,8 @@ protected:
 // that; hard shadows take pass 0 unless both hold for theirs.
 TEST_F(ScreenSpaceShadowPassTest, TheFilterAndTheProjectionPickThePass)
 {
-    Shader& full = CollectionShader("Full", {"PCF_5x5", "PCF_5x5_FORCE_INV_PROJECTION_IN_PS",
-                                             "HardShadow_FORCE_INV_PROJECTION_IN_PS"});
+    Shader& full = CollectionShader(
+        "Full", {"PCF_5x5", "PCF_5x5_FORCE_INV_PROJECTION_IN_PS", "HardShadow_FORCE_INV_PROJECTION_IN_PS"});
     Shader& plain = CollectionShader("Plain", {"PCF_5x5"});
     struct Case
     {
@@ -62,8 +62,7 @@ TEST_F(ScreenSpaceShadowPassTest, CascadeValuesAndTheSingleCascadeKeyword)
     SetCascadedShadowShaderParams(matrices, 4, splits, spheres, Global());
     EXPECT_FALSE(Global().keywords.Test(single));
 
-    const BuiltinShaderParamValues& values =
-        static_cast<GfxDeviceBase&>(*GfxDeviceInstance()).GetBuiltinParamValues();
+    const BuiltinShaderParamValues& values = static_cast<GfxDeviceBase&>(*GfxDeviceInstance()).GetBuiltinParamValues();
     const auto vector = [&](const char* name)
     {
         FastPropertyName property;

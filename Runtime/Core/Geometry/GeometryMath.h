@@ -9,6 +9,12 @@
 // Small vector helpers shared by the geometry files.
 namespace geometrymath
 {
+// The first three rows of a column: an axis of the basis, or the translation for column 3.
+inline Vector3f Column(const Matrix4x4f& m, int column)
+{
+    return Vector3f(m.Get(0, column), m.Get(1, column), m.Get(2, column));
+}
+
 inline Vector3f MultiplyPoint3(const Matrix4x4f& m, const Vector3f& p)
 {
     return Vector3f(m[0] * p.x + m[4] * p.y + m[8] * p.z + m[12], m[1] * p.x + m[5] * p.y + m[9] * p.z + m[13],
