@@ -414,7 +414,8 @@ void CapsDetection::DetectDepthAndFramebuffers() const
 // Shadows, buffer mapping and copies, half vertices, precision and shader stages.
 void CapsDetection::DetectShaderAndBufferFeatures() const
 {
-    caps.hasShadows = caps.hasShadowCompareSampling = ext.Has("GL_EXT_shadow_samplers");
+    // Comparison samplers are core from OpenGL ES 3.0; ES 2.0 contexts need the extension.
+    caps.hasShadows = caps.hasShadowCompareSampling = es3 || ext.Has("GL_EXT_shadow_samplers");
     gles.hasMapBufferRange = gl || es3 || ext.Unclamped({"GL_EXT_map_buffer_range", "GL_ARB_map_buffer_range"});
     gles.hasCopyBuffer = gl || es3 || ext.Unclamped({"GL_ARB_copy_buffer"});
     caps.hasHalfVertexFormat = gl || es3 || ext.Unclamped({"GL_OES_vertex_half_float"});
