@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <limits>
 #include <memory>
+#include <optional>
+#include <vector>
 
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Lighting/SharedLightData.h"
@@ -209,7 +212,9 @@ TEST_F(ShadowSetupJobTest, ANegativeNearPlaneOffsetLeavesTheNearPlaneAndAPositiv
         nearPlanes[i] = header.splits[0].projectionNear;
         const float halfDepth = header.splits[0].projectionFar / 2.3f;
         if (i == 0)
+        {
             EXPECT_NEAR(nearPlanes[i], halfDepth * 0.1f, 1e-5f);
+        }
         m_Header->DropReference(kMemTempJobAlloc);
         m_Header = nullptr;
     }
