@@ -1,0 +1,32 @@
+#include "Runtime/Camera/Shadows/ShadowMapJobHeader.h"
+
+#include <limits>
+#include <new>
+
+ShadowMapJobHeader* ShadowMapJobHeader::Create(SharedLightData& light, const MinMaxAABB& receiverBounds,
+                                               const ShadowCullingData& cameraShadowData)
+{
+    void* memory = TESSALY_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(ShadowMapJobHeader), 16);
+    if (memory == nullptr)
+        return nullptr;
+    auto* header = new (memory) ShadowMapJobHeader();
+    light.AddReference();
+    header->light = &light;
+    header->receiverBounds = &receiverBounds;
+    const float infinity = std::numeric_limits<float>::infinity();
+    header->casterBounds =
+        MinMaxAABB(Vector3f(infinity, infinity, infinity), Vector3f(-infinity, -infinity, -infinity));
+    header->cameraShadowData = cameraShadowData;
+    // The culling parameters belong to the cull; the jobs read only the copied values.
+    header->cameraShadowData.sceneCullingData = nullptr;
+    for (Vector4f& sphere : header->splitSpheres)
+        sphere = Vector4f(0.0f, 0.0f, 0.0f, -infinity);
+    return header;
+}
+
+ShadowMapJobHeader::~ShadowMapJobHeader()
+{
+    if (light != nullptr)
+        light->Release();
+    light = nullptr;
+}
