@@ -5,6 +5,7 @@
 
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Lighting/VisibleLight.h"
+#include "Runtime/Camera/Shadows/ShadowCasterCulling.h"
 #include "Runtime/Camera/Shadows/ShadowMapSize.h"
 #include "Runtime/Camera/Shadows/ShadowSetupJob.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
@@ -79,7 +80,7 @@ ShadowMapJobHeader* PrepareShadowMapJob(CameraCullingOutput& output, const Visib
     ShadowedLightRecord& record = output.shadowedLights[size_t(light.shadowIndex)];
     WaitForJobGroup(record.casterCullingFence);
     EngineCallbacks::Get().renderersCulled.Invoke(record.casters, output.sources);
-    // The per-renderer-type shadow caster callbacks of the caster culling run here once it provides them.
+    InvokeShadowCasterCallbacks(record.casters, output.shadowCullData, *light.light);
 
     SharedLightData& lightData = *light.light;
     const ShadowCullingData& camera = output.shadowCullData;

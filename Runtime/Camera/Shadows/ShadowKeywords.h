@@ -2,15 +2,9 @@
 #include <cstdint>
 
 #include "Runtime/Camera/Lighting/SharedLightData.h"
+#include "Runtime/Camera/Shadows/ShadowProjection.h"
 
 class KeywordBitSet;
-
-// The quality level's shadow projections.
-enum ShadowProjection : int32_t
-{
-    kShadowProjectionCloseFit = 0,
-    kShadowProjectionStableFit = 1,
-};
 
 // The shadow keywords a light's shadows select: SHADOWS_SOFT for soft shadows where allowed,
 // SHADOWS_SPLIT_SPHERES for a stable-fit directional light, and one of SHADOWS_SCREEN, SHADOWS_CUBE

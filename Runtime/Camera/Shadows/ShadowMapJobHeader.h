@@ -4,6 +4,7 @@
 #include "Runtime/Camera/Lighting/SharedLightData.h"
 #include "Runtime/Camera/Shadows/ShadowCasterRecord.h"
 #include "Runtime/Camera/Shadows/ShadowCullingData.h"
+#include "Runtime/Camera/Shadows/ShadowProjection.h"
 #include "Runtime/Camera/Shadows/ShadowSplit.h"
 #include "Runtime/Camera/Shadows/ShadowSplitDistances.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
@@ -14,13 +15,6 @@
 #include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
-
-// The quality level's `shadowProjection`: how a directional light's cascades are fitted.
-enum ShadowProjectionMode : int32_t
-{
-    kShadowProjectionCloseFit = 0,
-    kShadowProjectionStableFit = 1,
-};
 
 // The render-texture formats a shadow map is stored in.
 enum ShadowMapFormat : int32_t
@@ -49,7 +43,7 @@ public:
 
     SharedLightData* light = nullptr;
     const MinMaxAABB* receiverBounds = nullptr;
-    ShadowProjectionMode projectionMode = kShadowProjectionCloseFit;
+    ShadowProjection projectionMode = kShadowProjectionCloseFit;
     int32_t width = 0;
     int32_t height = 0;
     bool cube = false;

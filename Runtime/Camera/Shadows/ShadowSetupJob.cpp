@@ -298,7 +298,7 @@ void AdjustProjectionForReversedDepth(bool reversedDepth, const Matrix4x4f& proj
 }
 
 void ComputeCasterSplitMasks(dynamic_array<ShadowCasterRecord>& records, const ShadowSplit* splits, int32_t splitCount,
-                             const Vector3f& lightRight, const Vector3f& lightUp, ShadowProjectionMode projectionMode)
+                             const Vector3f& lightRight, const Vector3f& lightUp, ShadowProjection projectionMode)
 {
     const bool stableFit = projectionMode == kShadowProjectionStableFit;
     if (splitCount == 1 && !stableFit)

@@ -21,7 +21,7 @@ void ComputeShadowProjections(ShadowMapJobHeader& header);
 // Which splits each caster is drawn into: every split, less those whose stable-fit circle in the light's
 // plane the caster misses. Nothing changes for a single close-fit split.
 void ComputeCasterSplitMasks(dynamic_array<ShadowCasterRecord>& records, const ShadowSplit* splits, int32_t splitCount,
-                             const Vector3f& lightRight, const Vector3f& lightUp, ShadowProjectionMode projectionMode);
+                             const Vector3f& lightRight, const Vector3f& lightUp, ShadowProjection projectionMode);
 
 // The projection with its depth row negated when the device's depth is reversed.
 void AdjustProjectionForReversedDepth(bool reversedDepth, const Matrix4x4f& projection, Matrix4x4f& out);
