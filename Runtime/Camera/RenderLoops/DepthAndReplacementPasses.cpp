@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <bit>
-#include <new>
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
@@ -11,6 +10,7 @@
 #include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
 #include "Runtime/Camera/Shadows/ShadowKeywords.h"
+#include "Runtime/Camera/TempJobObject.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Geometry/GeometryMath.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
@@ -60,15 +60,9 @@ struct DepthOrReplacementPassScratch : GfxDeviceAsyncCommand::ArgScratch
     uint32_t count = 0;
 };
 
-template <class T> T* AllocateTempJob()
-{
-    void* memory = TESSALY_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(T), 16);
-    return memory != nullptr ? new (memory) T() : nullptr;
-}
-
 template <class Pass> Pass* CreatePass(SharedRendererScene& scene, size_t reserve)
 {
-    Pass* pass = AllocateTempJob<Pass>();
+    Pass* pass = NewTempJobObject<Pass>();
     if (pass == nullptr)
         return nullptr;
     scene.AddReference();
@@ -144,7 +138,7 @@ void ExecutePass(PassData<Entry>* pass, GlobalShaderState& passState, GfxDeviceA
     dynamic_array<GfxDeviceAsyncCommand::ArgScratch*> scratches(kMemTempAlloc);
     for (const ForwardChunkRange& chunk : chunks)
     {
-        auto* scratch = AllocateTempJob<DepthOrReplacementPassScratch>();
+        auto* scratch = NewTempJobObject<DepthOrReplacementPassScratch>();
         if (scratch == nullptr)
             break;
         scratch->passState.CopyFrom(passState);

@@ -4,6 +4,7 @@
 #include "Runtime/Core/Geometry/AABB.h"
 
 class Shader;
+class ShaderPass;
 class SharedMaterialData;
 
 // One material slot of a shadow caster that its shader can draw into a shadow map.
@@ -14,6 +15,8 @@ struct ShadowDrawItem
     // The camera's replacement shader when it renders with one, else the material's.
     Shader* shader = nullptr;
     SharedMaterialData* material = nullptr;
+    // The shadow-caster pass the index names: the sub-shader's own, or the shader's fallback pass.
+    ShaderPass* pass = nullptr;
 };
 
 // One render node of a light's caster node queue with at least one shadow draw item.

@@ -356,12 +356,13 @@ void CollectShadowCasters(ShadowMapJobHeader& header)
                 SelectReplacementSubShader(*material->shader, replacement, replacementTag, *material);
             Shader* shader = replacement != nullptr ? replacement : material->shader;
             uint32_t passIndex = 0;
-            if (subShader < 0 || shader->GetShadowCasterPass(subShader, passIndex) == nullptr)
+            ShaderPass* pass = subShader >= 0 ? shader->GetShadowCasterPass(subShader, passIndex) : nullptr;
+            if (pass == nullptr)
                 continue;
             const int32_t subMeshCount = node.staticBatchSubMeshCount;
             const int32_t subMesh =
                 (subMeshCount != 0 && i >= subMeshCount ? subMeshCount - 1 : i) + int32_t(node.staticBatchFirstSubMesh);
-            header.drawItems.push_back(ShadowDrawItem{subMesh, int32_t(passIndex), shader, material});
+            header.drawItems.push_back(ShadowDrawItem{subMesh, int32_t(passIndex), shader, material, pass});
         }
         const auto endItem = static_cast<int64_t>(header.drawItems.size());
         if (endItem > firstItem)

@@ -1,0 +1,34 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Camera/Shadows/ShadowCasterRecord.h"
+#include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+
+class RenderTexture;
+class ShadowMapJobHeader;
+struct RenderNode;
+struct ShadowCullingData;
+
+// What the one job that draws a shadow map owns: the map, its own pass state and caster records (whose
+// split masks it rewrites per cube face), and the faces to draw.
+struct ShadowMapJobHeaderScratch : GfxDeviceAsyncCommand::ArgScratch
+{
+    RenderTexture* texture = nullptr;
+    bool dynamicBatching = false;
+    GlobalShaderState passState;
+    dynamic_array<ShadowCasterRecord> casterRecords{kMemTempJobAlloc};
+    int32_t firstFace = 0;
+    int32_t lastFace = 5;
+};
+
+// The order of a caster's draw: one-sided first, then by material state, mesh and sub-mesh, and front to
+// back through the camera's shadow projection (a static batch by its sub-mesh order instead).
+uint64_t ShadowDrawKey(const RenderNode& node, const ShadowDrawItem& item, const ShadowCullingData& camera);
+
+// The shadow map of a header whose setup job was scheduled: a temporary texture named "Shadowmap",
+// drawn by the device's asynchronous command once the setup is done. Null when no texture can be made.
+// Main thread.
+RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, GlobalShaderState& passState);
+void RenderShadowMapJob(GfxDeviceAsyncCommand::ArgScratch* scratch, const GfxDeviceAsyncCommand::Arg* header);
