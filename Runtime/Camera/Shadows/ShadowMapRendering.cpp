@@ -34,13 +34,6 @@ constexpr int32_t kTwoSidedCaster = 2;
 constexpr uint32_t kTargetFlagsNoLoad = 12;
 constexpr uint16_t kMaxDepthKey = 16383;
 
-struct ShadowDrawEntry
-{
-    uint64_t key;
-    int32_t record;
-    int32_t item;
-};
-
 struct LightNames
 {
     FastPropertyName worldSpaceLightPos, lightPositionRange, lightShadowBias;
@@ -95,8 +88,8 @@ bool BoxTouchesSidePlanes(const AABB& box, const Vector4f (&planes)[6])
     {
         const Vector4f& p = planes[i];
         const float distance = p.x * box.m_Center.x + p.y * box.m_Center.y + p.z * box.m_Center.z + p.w;
-        const float reach = std::fabs(p.x) * box.m_Extent.x + std::fabs(p.y) * box.m_Extent.y +
-                            std::fabs(p.z) * box.m_Extent.z;
+        const float reach =
+            std::fabs(p.x) * box.m_Extent.x + std::fabs(p.y) * box.m_Extent.y + std::fabs(p.z) * box.m_Extent.z;
         if (distance + reach < 0.0f)
             return false;
     }
@@ -122,19 +115,7 @@ void RenderShadowCasters(int32_t split, const ShadowMapJobHeader& header, Shadow
     const Matrix4x4f world = device.GetWorldMatrix();
     const Matrix4x4f view = device.GetViewMatrix();
     const RenderNodeQueue& nodes = header.casterNodes;
-    dynamic_array<ShadowDrawEntry> entries(kMemTempAlloc);
-    for (size_t r = 0; r < scratch.casterRecords.size(); ++r)
-    {
-        const ShadowCasterRecord& record = scratch.casterRecords[r];
-        if ((record.splitMask & (1u << split)) == 0)
-            continue;
-        const RenderNode& node = nodes.GetNode(uint32_t(record.nodeIndex));
-        for (int64_t i = record.firstDrawItem; i < record.endDrawItem; ++i)
-            entries.push_back(ShadowDrawEntry{ShadowDrawKey(node, header.drawItems[size_t(i)], header.cameraShadowData),
-                                              int32_t(r), int32_t(i)});
-    }
-    std::sort(entries.begin(), entries.end(),
-              [](const ShadowDrawEntry& a, const ShadowDrawEntry& b) { return a.key < b.key; });
+    const dynamic_array<ShadowDrawEntry> entries = SortShadowDrawEntries(split, header, scratch.casterRecords);
     if (entries.empty())
         return;
 
@@ -236,8 +217,7 @@ void RenderDirectionalCascades(const ShadowMapJobHeader& header, ShadowMapJobHea
             const float normalBias = header.normalBias * (soft ? 2.5f : 1.0f);
             Builtin(BuiltinsOf(device), Names().lightShadowBias) =
                 Vector4f(-header.bias * p[10], 1.0f, normalBias * std::max(split.texelSizeX, split.texelSizeY), 0.0f);
-            const RectInt tile{column * header.tileWidth, row * header.tileHeight, header.tileWidth,
-                               header.tileHeight};
+            const RectInt tile{column * header.tileWidth, row * header.tileHeight, header.tileWidth, header.tileHeight};
             device.SetViewport(tile);
             // A single cascade keeps a one-texel border at the clear depth, so that clamped lookups
             // outside the map read lit.
@@ -274,7 +254,8 @@ namespace smrd = shadowmaprenderingdetail;
 
 uint64_t ShadowDrawKey(const RenderNode& node, const ShadowDrawItem& item, const ShadowCullingData& camera)
 {
-    const uint32_t castShadows = (node.rendererFlags & RendererData::kCastShadowsMask) >> RendererData::kCastShadowsShift;
+    const uint32_t castShadows =
+        (node.rendererFlags & RendererData::kCastShadowsMask) >> RendererData::kCastShadowsShift;
     const uint64_t twoSided = castShadows == uint32_t(smrd::kTwoSidedCaster) ? 1 : 0;
     const uint64_t state = item.material != nullptr ? uint64_t(uint32_t(item.material->shadowStateHash) & 0x7FFFFF) : 0;
     const bool batched = node.staticBatchSubMeshCount != 0;
@@ -289,19 +270,37 @@ uint64_t ShadowDrawKey(const RenderNode& node, const ShadowDrawItem& item, const
     return (twoSided << 63) | (state << 40) | (uint64_t(node.meshId & 0xFFFF) << 24) | (subMesh << 16) | depth;
 }
 
+dynamic_array<ShadowDrawEntry> SortShadowDrawEntries(int32_t split, const ShadowMapJobHeader& header,
+                                                     const dynamic_array<ShadowCasterRecord>& records)
+{
+    dynamic_array<ShadowDrawEntry> entries(kMemTempAlloc);
+    for (size_t r = 0; r < records.size(); ++r)
+    {
+        const ShadowCasterRecord& record = records[r];
+        if ((record.splitMask & (1u << split)) == 0)
+            continue;
+        const RenderNode& node = header.casterNodes.GetNode(uint32_t(record.nodeIndex));
+        for (int64_t i = record.firstDrawItem; i < record.endDrawItem; ++i)
+            entries.push_back(ShadowDrawEntry{ShadowDrawKey(node, header.drawItems[size_t(i)], header.cameraShadowData),
+                                              int32_t(r), int32_t(i)});
+    }
+    std::sort(entries.begin(), entries.end(),
+              [](const ShadowDrawEntry& a, const ShadowDrawEntry& b) { return a.key < b.key; });
+    return entries;
+}
+
 RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, GlobalShaderState& passState)
 {
     TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
-    RenderTexture* texture =
-        pool != nullptr ? pool->Acquire(header.width, header.height, smrd::kDepth16, header.format,
-                                        header.cube ? TemporaryRenderTexturePool::kCube : 0u, smrd::kReadWriteLinear,
-                                        0, 1)
-                        : nullptr;
+    RenderTexture* texture = pool != nullptr ? pool->Acquire(header.width, header.height, smrd::kDepth16, header.format,
+                                                             header.cube ? TemporaryRenderTexturePool::kCube : 0u,
+                                                             smrd::kReadWriteLinear, 0, 1)
+                                             : nullptr;
     if (texture == nullptr)
         return nullptr;
     texture->SetName("Shadowmap");
-    const bool filtered = header.format == kShadowMapFormatShadowMap &&
-                          (header.cascadedTier || header.shadowType == smrd::kSoftShadows);
+    const bool filtered =
+        header.format == kShadowMapFormatShadowMap && (header.cascadedTier || header.shadowType == smrd::kSoftShadows);
     texture->ApplyFilterMode(filtered ? smrd::kBilinear : smrd::kPoint);
     if (!texture->CreateIfNeeded())
     {

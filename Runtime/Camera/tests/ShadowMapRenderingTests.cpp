@@ -40,8 +40,8 @@ TEST(ShadowDrawKey, TheDepthBitsAreClampedToTheShadowProjection)
         uint64_t key;
     };
     // z / w at depth d: (0.1 d − 0.1) / d.
-    for (const Case& c : {Case{0.5f, 0}, Case{1.0f, 0}, Case{2.0f, uint64_t(0.05f * 16383)},
-                          Case{1e6f, uint64_t(0.1f * 16383)}})
+    for (const Case& c :
+         {Case{0.5f, 0}, Case{1.0f, 0}, Case{2.0f, uint64_t(0.05f * 16383)}, Case{1e6f, uint64_t(0.1f * 16383)}})
         EXPECT_EQ(ShadowDrawKey(NodeAt(c.depth), item, camera) & 0xFFFF, c.key) << "depth " << c.depth;
     RenderNode far = NodeAt(5.0f);
     ShadowCullingData beyond = camera;

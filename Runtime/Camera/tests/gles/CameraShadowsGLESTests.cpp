@@ -9,7 +9,7 @@
 #include "Runtime/Camera/Shadows/ScreenSpaceShadows.h"
 #include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
-#include "Runtime/GfxDevice/opengles/GfxDeviceGLES.h"
+#include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/Graphics/Renderer/ClearActiveTarget.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Settings/GraphicsSettings.h"
@@ -105,7 +105,7 @@ TEST_F(CameraShadowsGLESTest, TheCollectionComparesEachPixelsPositionWithTheShad
     ASSERT_NE(screen, nullptr);
     EXPECT_STREQ(screen->GetName(), "Screenspace ShadowMap");
     std::vector<Rgba> pixels(size_t(kWidth) * kHeight);
-    ASSERT_TRUE(gles->ReadbackPixels(0, 0, kWidth, kHeight, reinterpret_cast<uint8_t*>(pixels.data())));
+    ASSERT_TRUE(GfxDeviceInstance()->ReadbackPixels(0, 0, kWidth, kHeight, reinterpret_cast<uint8_t*>(pixels.data())));
     // Column c sees the plane at x = (c + 0.5 − 40) / 40 · 10 · tan 30° · 80 / 120: column 10 at −2.84 (depth
     // 0.43), column 70 at +2.84 (depth 0.57).
     for (int y = 10; y < kHeight; y += 25)
