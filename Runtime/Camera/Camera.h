@@ -246,7 +246,14 @@ public:
     // Slot 2 is the current target; the other slots are the render loop holder's.
     RenderTexture* GetRenderTarget(RenderLoopTargetSlot slot) const;
     RenderTexture* GetCurrentTarget() const { return m_CurrentTarget; }
+    // Where the loops draw from now on: the image filters move the camera's image between targets.
+    void SetCurrentTarget(RenderTexture* target) { m_CurrentTarget = target; }
     bool IsHDRActive() const { return m_HDRActive; }
+    // The render goes through intermediate targets whatever its image filters (deferred, or filters
+    // after the opaque objects).
+    bool UsesIntermediateTarget() const { return m_UsesIntermediateTarget; }
+    // The camera draws straight into its own target, so its filters start from a grab of the image.
+    bool GrabsForImageFilters() const { return m_GrabsForImageFilters; }
     CameraRenderLoop& GetRenderLoop() { return m_RenderLoop; }
     const CameraRenderLoop& GetRenderLoop() const { return m_RenderLoop; }
     // The shadow maps drawn during the current render, emptied as the render ends.
@@ -301,6 +308,9 @@ private:
     void SendPostRender();
     // Binds the current target, or the explicit target surfaces with the back buffer's in their gaps.
     void BindTargets() const;
+    // The set-up's choice of the target the loops draw into, with the image-filter temporaries acquired
+    // when asked.
+    void SetupCurrentTarget(uint32_t flags, bool multisampling);
 
     IntermediateRendererList m_IntermediateRenderers;
     CameraRenderLoop m_RenderLoop;
@@ -309,6 +319,8 @@ private:
     bool m_IsCulling = false;
     bool m_IsRendering = false;
     bool m_HDRActive = false;
+    bool m_UsesIntermediateTarget = false;
+    bool m_GrabsForImageFilters = false;
     mutable Matrix4x4f m_WorldToCameraMatrix = Matrix4x4f::identity;
     mutable Matrix4x4f m_ProjectionMatrix = Matrix4x4f::identity;
     mutable Matrix4x4f m_WorldToClipMatrix = Matrix4x4f::identity;
