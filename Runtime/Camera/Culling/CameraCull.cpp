@@ -92,6 +92,7 @@ void Camera::CullWithParameters(const CullingRequest& request, CameraCullingOutp
             return;
     }
     ComputeCullingParameters(output.parameters);
+    output.renderingPath = GetRenderingPath();
     CullingGroupManager::UpdateForCamera(output.parameters, GetInstanceID());
 
     Renderer::ProcessPendingSceneUpdates(false);

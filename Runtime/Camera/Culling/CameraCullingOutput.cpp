@@ -91,6 +91,7 @@ SharedRendererScene* CameraCullingOutput::GetOrCreateSharedScene()
         return nullptr;
     BuildRenderNodeQueue(sharedScene->visibleNodes, sources, visibleIndices, kBuildCameraPass);
     sharedScene->visibleLights.CopyFrom(visibleLights);
+    sharedScene->ScheduleLightLists(renderingPath);
     return sharedScene;
 }
 

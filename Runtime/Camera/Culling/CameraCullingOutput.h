@@ -68,6 +68,8 @@ struct CameraCullingOutput
     // Filled when the request culls lights.
     VisibleLightList visibleLights;
     bool isCulled = false;
+    // The camera's rendering path at the cull (RenderingPath's values).
+    int32_t renderingPath = 1;
     SharedRendererScene* sharedScene = nullptr;
 };
 

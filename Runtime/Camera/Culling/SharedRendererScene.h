@@ -1,13 +1,14 @@
 #pragma once
 #include "Runtime/Camera/Lighting/VisibleLight.h"
+#include "Runtime/Camera/RenderLoops/ForwardLightLists.h"
 #include "Runtime/Core/Allocator/MemoryLabels.h"
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 
 // The snapshot of one culling result that a camera's render loops read: the visible renderers' nodes, the
-// nodes command buffers add and the visible lights. Built once on the main thread, then only read; the culling result
-// and every render-loop context rendering from it hold a reference, and the last to drop it destroys it, on whatever
-// thread that is.
+// nodes command buffers add, the visible lights and each node's lights. Built once on the main thread, then only read;
+// the culling result and every render-loop context rendering from it hold a reference, and the last to drop it destroys
+// it, on whatever thread that is.
 class SharedRendererScene : public ThreadSharedObject
 {
 public:
@@ -19,7 +20,17 @@ public:
     RenderNodeQueue visibleNodes;
     RenderNodeQueue commandBufferNodes;
     VisibleLightList visibleLights;
+    // Written by the light-list job: readers of lightLists wait on the fence first.
+    JobGroupHandle lightListsFence;
+    ForwardLightLists lightLists;
+    ForwardLightListsJob lightListsJob;
+
+    // Starts the per-node light lists over the nodes and lights already in the scene.
+    void ScheduleLightLists(int32_t renderingPath);
+    // Waits for the light-list job without clearing its fence.
+    void WaitForLightLists();
 
 protected:
-    ~SharedRendererScene() override = default;
+    // Waits for the light-list job, whose results the scene owns.
+    ~SharedRendererScene() override;
 };

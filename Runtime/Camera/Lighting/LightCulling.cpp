@@ -155,6 +155,7 @@ void FillDirectional(SharedLightData& light, VisibleLight& record)
     record.screenRects[0] = record.screenRects[1] = Rectf(0.0f, 0.0f, 1.0f, 1.0f);
     record.cullingMask = light.m_CullingMask.m_Bits;
     record.hasCookie = light.m_HasCookie;
+    record.cookieBinding = light.m_CookieBinding;
     record.renderMode = light.m_RenderMode;
     record.lightType = light.m_Type;
     record.isOffscreen = false;
@@ -204,6 +205,7 @@ void FillLocal(const ViewPlane& view, const LightCullingCamera& camera, const Li
     record.bakeState = BakeState(light);
     record.cullingMask = light.m_CullingMask.m_Bits;
     record.hasCookie = light.m_HasCookie;
+    record.cookieBinding = light.m_CookieBinding;
     record.renderMode = light.m_RenderMode;
     record.lightType = light.m_Type;
 

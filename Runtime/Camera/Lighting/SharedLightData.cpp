@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "Runtime/Camera/CameraEvent.h"
+#include "Runtime/Camera/Lighting/VisibleLight.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/ColorConversion.h"
 #include "Runtime/Graphics/Cubemap.h"
@@ -42,9 +43,9 @@ SharedLightData::SharedLightData(const SharedLightData& other)
       m_SpotCotangent(other.m_SpotCotangent), m_SpotInverseCosine(other.m_SpotInverseCosine),
       m_RenderMode(other.m_RenderMode), m_Lightmapping(other.m_Lightmapping), m_HasCookie(other.m_HasCookie),
       m_DrawHalo(other.m_DrawHalo), m_BakedIndex(other.m_BakedIndex), m_Cookie(other.m_Cookie),
-      m_Shadows(other.m_Shadows), m_VertexLight(other.m_VertexLight), m_LinearColor(other.m_LinearColor),
-      m_AreaRange(other.m_AreaRange), m_CommandBuffers(other.m_CommandBuffers), m_LocalToWorld(other.m_LocalToWorld),
-      m_WorldToLocal(other.m_WorldToLocal), m_Label(other.m_Label)
+      m_CookieBinding(other.m_CookieBinding), m_Shadows(other.m_Shadows), m_VertexLight(other.m_VertexLight),
+      m_LinearColor(other.m_LinearColor), m_AreaRange(other.m_AreaRange), m_CommandBuffers(other.m_CommandBuffers),
+      m_LocalToWorld(other.m_LocalToWorld), m_WorldToLocal(other.m_WorldToLocal), m_Label(other.m_Label)
 {
 }
 
@@ -71,7 +72,9 @@ void SharedLightData::ResetToDefaults()
 
 void SharedLightData::Precalc()
 {
-    m_HasCookie = m_Cookie.Dereference() != nullptr;
+    const Texture* cookie = m_Cookie.Dereference();
+    m_HasCookie = cookie != nullptr;
+    m_CookieBinding = FillTextureBinding(cookie, SheetTextureIdMode::kOwnId);
     m_LinearColor = ColorRGBAf(GammaToLinearSpace(m_Intensity * m_Color.r), GammaToLinearSpace(m_Intensity * m_Color.g),
                                GammaToLinearSpace(m_Intensity * m_Color.b), m_Intensity * m_Color.a);
     const float halfAngle = (m_SpotAngle * 0.5f / 360.0f) * 2.0f * sld::kPi;

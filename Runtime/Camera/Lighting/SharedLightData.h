@@ -9,6 +9,7 @@
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/Core/Math/Vector2.h"
 #include "Runtime/Core/Utilities/BitField.h"
+#include "Runtime/GfxDevice/ShaderTextureInfo.h"
 
 class Texture;
 class Transform;
@@ -93,6 +94,9 @@ public:
     bool m_DrawHalo = false;
     int32_t m_BakedIndex = -1;
     PPtr<Texture> m_Cookie;
+    // The cookie's binding values, taken at each refresh on the main thread so that culling jobs
+    // never resolve the reference.
+    ShaderTextureInfo m_CookieBinding;
     ShadowSettings m_Shadows;
     VertexLightRecord m_VertexLight;
     // Always linear, whatever the colour space.

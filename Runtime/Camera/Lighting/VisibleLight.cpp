@@ -1,6 +1,7 @@
 #include "Runtime/Camera/Lighting/VisibleLight.h"
 
 #include "Runtime/Camera/Lighting/SharedLightData.h"
+#include "Runtime/Graphics/Texture.h"
 
 void VisibleLightList::Clear()
 {
@@ -25,4 +26,13 @@ void VisibleLightList::CopyFrom(const VisibleLightList& other)
     pointCount = other.pointCount;
     offscreenSpotCount = other.offscreenSpotCount;
     offscreenPointCount = other.offscreenPointCount;
+}
+
+ShaderTextureInfo FillTextureBinding(const Texture* texture, SheetTextureIdMode mode)
+{
+    ShaderTextureInfo binding;
+    TextureObjectService* service = GetTextureObjectService();
+    if (texture != nullptr && service != nullptr)
+        binding = service->DescribeForShader(*texture, mode);
+    return binding;
 }

@@ -5,8 +5,11 @@
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Math/Rect.h"
 #include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/GfxDevice/ShaderTextureInfo.h"
+#include "Runtime/GfxDevice/TextureObjectService.h"
 
 class SharedLightData;
+class Texture;
 
 // One light that affects a camera. The record holds one reference on the light's data. The fields
 // marked local are not filled for directional lights.
@@ -28,6 +31,8 @@ struct VisibleLight
     Rectf screenRects[2] = {};
     bool hasTwoScreenRects = false;
     bool hasCookie = false;
+    // Texture id 0 without a cookie.
+    ShaderTextureInfo cookieBinding;
     int32_t renderMode = 0;
     int32_t lightType = 0;
     // Local: centre and radius of the culling sphere, the position and range.
@@ -63,3 +68,7 @@ struct VisibleLightList
     uint64_t offscreenPointCount = 0;
     bool anyDirectionalShadows = false;
 };
+
+// A texture's binding values: with kOwnId its own id and the size of its data on the device (cookies),
+// with kDeviceId the id and size it shows the device. Only the id, 0, is written for no texture.
+ShaderTextureInfo FillTextureBinding(const Texture* texture, SheetTextureIdMode mode);

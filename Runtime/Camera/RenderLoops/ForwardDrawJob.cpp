@@ -1,6 +1,13 @@
 #include "Runtime/Camera/RenderLoops/ForwardDrawJob.h"
 
+#include <algorithm>
+#include <cstring>
+
+#include "Runtime/Camera/Lighting/LightShaderSetup.h"
+#include "Runtime/Camera/Lighting/SharedLightData.h"
+#include "Runtime/Camera/Lighting/VisibleLight.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
+#include "Runtime/Camera/RenderLoops/ForwardLightsBlock.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
@@ -52,29 +59,78 @@ int LODFadeMode(uint32_t word)
     return (word & kKeyLODFadeNegative) != 0 ? -1 : 1;
 }
 
-// The scissor as the chunk found it.
-class ScissorScope
+// The scissor as the chunk found it; additive lights restore it after their draws.
+struct ScissorScope
 {
-public:
-    explicit ScissorScope(GfxDevice& device)
-        : m_Device(device), m_Enabled(device.IsScissorEnabled()), m_Rect(device.GetScissorRect())
-    {
-    }
-    ~ScissorScope()
-    {
-        if (m_Enabled)
-            m_Device.SetScissorRect(m_Rect);
-        else
-            m_Device.DisableScissor();
-    }
+    explicit ScissorScope(GfxDevice& d) : device(d), enabled(d.IsScissorEnabled()), rect(d.GetScissorRect()) {}
+    ~ScissorScope() { RestoreScissorRect(enabled, rect, device); }
     ScissorScope(const ScissorScope&) = delete;
     ScissorScope& operator=(const ScissorScope&) = delete;
 
-private:
-    GfxDevice& m_Device;
-    bool m_Enabled;
-    RectInt m_Rect;
+    GfxDevice& device;
+    bool enabled;
+    RectInt rect;
 };
+
+bool SameLights(const ForwardLightsBlock& a, const ForwardLightsBlock& b)
+{
+    if (&a == &b)
+        return true;
+    if (a.mainLight != b.mainLight || a.additiveCount != b.additiveCount || a.vertexCount != b.vertexCount ||
+        a.additiveFade != b.additiveFade || a.vertexFade != b.vertexFade ||
+        a.mainLightOcclusion != b.mainLightOcclusion || std::memcmp(a.sh.sh, b.sh.sh, sizeof(a.sh.sh)) != 0)
+        return false;
+    return std::equal(a.GetLights(), a.GetLights() + a.additiveCount + a.vertexCount, b.GetLights());
+}
+
+// One FORWARDADD entry: the pass once per additive light of the object, each light on its own.
+void DrawAdditiveLights(const ForwardShaderRenderLoop& loop, ForwardShaderRenderLoopScratch& scratch,
+                        DrawBatcher& batcher, const ScissorScope& scissor, const ForwardLightsBlock& block,
+                        const DrawKey& key, const RenderObjectRecord& record, ShaderPass& pass)
+{
+    const RectInt& v = loop.context->viewport;
+    const Rectf viewport(float(v.x), float(v.y), float(v.width), float(v.height));
+    const VisibleLight* const* lights = block.GetLights();
+    for (int32_t j = 0; j < block.additiveCount; ++j)
+    {
+        const VisibleLight& light = *lights[j];
+        const float fade = j == block.additiveCount - 1 ? block.additiveFade : 1.0f;
+        SetupForwardAddLight(*light.light, *batcher.binding.builtins, scratch.passState, light.cookieBinding,
+                             loop.spotCookie, loop.attenuation, fade);
+        const bool local = light.lightType != kLightDirectional;
+        if (local)
+            SetLightScissorRect(light.screenRects[0], viewport, false, scissor.device);
+        DrawRenderNodePass(batcher, scratch.passState, *key.material, record.shader, pass, uint32_t(record.nodeIndex),
+                           record.subMesh, false);
+        if (local)
+            RestoreScissorRect(scissor.enabled, scissor.rect, scissor.device);
+    }
+}
+
+// The lights of a pass that starts a batch, by its light mode.
+void SetupPassLights(const ForwardShaderRenderLoop& loop, ForwardShaderRenderLoopScratch& scratch, DrawBatcher& batcher,
+                     const ForwardLightsBlock& block, int32_t lightMode)
+{
+    BuiltinShaderParamValues& builtins = *batcher.binding.builtins;
+    switch (lightMode)
+    {
+    case kLightModeForwardBase:
+        SetupForwardBaseLights(block, builtins, scratch.passState, loop.spotCookie, loop.attenuation);
+        break;
+    case kLightModeVertex:
+    case kLightModeVertexLM:
+    case kLightModeVertexLMRGBM:
+        // Vertex lights are given in view space, against an identity world.
+        scratch.device->RecordWorldMatrix(Matrix4x4f::identity);
+        SetupVertexLitPassLights(block.vertexCount, block.GetLights(), builtins, scratch.passState);
+        break;
+    case kLightModeAlways:
+        SetupVertexLights(0, nullptr, builtins, scratch.passState);
+        break;
+    default:
+        break;
+    }
+}
 } // namespace forwarddrawjobdetail
 
 namespace fdj = forwarddrawjobdetail;
@@ -97,42 +153,49 @@ void ForwardDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
     sh.Begin(batcher);
     ReflectionProbeBinding probes;
     BeginReflectionProbeTracking(probes, batcher.binding);
-    // No lights reach the objects yet: every object's spherical harmonics are the zero set.
+    // Only base passes see the objects' spherical harmonics.
     const SphericalHarmonicsL2 noLight{};
 
     fdj::DrawKey current;
-    bool hasCurrent = false;
+    const ForwardLightsBlock* currentLights = nullptr;
     int32_t previousLightMode = -1;
     for (uint32_t i = scratch.first; i < scratch.end; ++i)
     {
         const ForwardPassEntry& entry = loop.entries[i];
         const RenderObjectRecord& record = loop.objects[entry.objectIndex];
         const RenderNode& node = nodes.GetNode(uint32_t(record.nodeIndex));
+        const ForwardLightsBlock& lights = loop.GetLightsBlock(entry.objectIndex);
         const int32_t lightMode = entry.LightMode();
         const fdj::DrawKey key = fdj::KeyOf(entry, record, node);
         uint32_t joinFlags = node.batchFlags;
         if ((entry.flags & ForwardPassEntry::kLightmappedOrProbeLit) != 0)
             joinFlags &= ~uint32_t(RenderNode::kMayDrawInstanced);
         const bool newBatch = lightMode == kLightModeForwardAdd || previousLightMode == kLightModeForwardAdd ||
-                              !hasCurrent || !(key == current) || !CanJoinBatch(batcher, node, joinFlags);
+                              currentLights == nullptr || !(key == current) ||
+                              !fdj::SameLights(lights, *currentLights) || !CanJoinBatch(batcher, node, joinFlags);
         previousLightMode = lightMode;
         if (newBatch)
         {
             batcher.Flush();
             current = key;
-            hasCurrent = true;
+            currentLights = &lights;
             SetLODFadeKeywords(scratch.passState.keywords, fdj::LODFadeMode(key.word));
             SetWorldTransformSign(*batcher.binding.builtins, (key.word & fdj::kKeyMirrored) != 0);
         }
         lightmapST.Update(node);
         lodFade.Update(node.lodFade);
-        sh.Update(noLight);
-        // Additive passes draw once per additive light; no light reaches the objects yet.
+        sh.Update(lightMode == kLightModeForwardBase ? lights.sh : noLight);
         if (lightMode == kLightModeForwardAdd)
+        {
+            fdj::DrawAdditiveLights(loop, scratch, batcher, scissor, lights, key, record, *entry.pass);
             continue;
+        }
         if (newBatch)
+        {
+            fdj::SetupPassLights(loop, scratch, batcher, lights, lightMode);
             batcher.ApplyPass(scratch.passState, *key.material, record.shader, *entry.pass, node.batchFlags,
                               !dynamicBatching, nullptr);
+        }
         batcher.AddNode(BatchEntry{uint32_t(record.nodeIndex), record.subMesh});
     }
     batcher.Flush();

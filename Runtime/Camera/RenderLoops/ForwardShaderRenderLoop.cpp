@@ -4,16 +4,21 @@
 #include <new>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Culling/SharedRendererScene.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
 #include "Runtime/Camera/RenderLoops/ForwardDrawJob.h"
+#include "Runtime/Camera/RenderLoops/ForwardLightsBlock.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/Assets/RenderSettings.h"
 #include "Runtime/Settings/BuildSettings.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Shaders/Glintwork/IntShader.h"
 #include "Runtime/Shaders/Glintwork/SubShader.h"
 #include "Runtime/Shaders/Shader.h"
@@ -22,6 +27,8 @@
 namespace forwardshaderrenderloopdetail
 {
 constexpr uint32_t kMinimumChunkSize = 128;
+// A lights block with a few lights, reserved per object so that the buffer rarely grows.
+constexpr size_t kReservedBlockBytes = 168;
 constexpr int32_t kGrabPassKind = 2;
 // Vertex-lit sub-shaders without and with a lightmap.
 constexpr int32_t kVertexLitSubShaders[2] = {Glintwork::kRenderPathVertex, Glintwork::kRenderPathVertexLightmapped};
@@ -48,6 +55,11 @@ void SortEntriesJob(void* userData)
                   { return ForwardTransparentLess(inputs, a, b); });
 }
 
+bool IsLightmapped(const RenderNode& node)
+{
+    return node.lightmapIndex < RendererData::kNoLightmap - 1;
+}
+
 int32_t ChooseSubShader(const RenderObjectRecord& record, const RenderNode& node, bool vertexLit, bool& usesVertexLit)
 {
     usesVertexLit = vertexLit;
@@ -58,37 +70,92 @@ int32_t ChooseSubShader(const RenderObjectRecord& record, const RenderNode& node
     if (!vertexLit && active != -1)
         return active;
     usesVertexLit = true;
-    const bool lightmapped = node.lightmapIndex < RendererData::kNoLightmap - 1;
-    return runtime.GetPathSubShader(Glintwork::RenderPath(kVertexLitSubShaders[lightmapped ? 1 : 0]));
+    return runtime.GetPathSubShader(Glintwork::RenderPath(kVertexLitSubShaders[IsLightmapped(node) ? 1 : 0]));
 }
 
-// Appends the object's usable passes; an object without a usable sub-shader gets none.
-void AppendPassEntries(ForwardShaderRenderLoop& loop, int32_t objectIndex, bool vertexLit, bool softVegetation,
-                       bool rgbmLightmaps)
+// The node's sorted light run in the scene's lists; none when the scene has no lists.
+void NodeLightRun(const SharedRendererScene& scene, uint32_t nodeIndex, const LightImportance*& first, size_t& count,
+                  bool& hasOffscreen)
+{
+    const ForwardLightLists& lists = scene.lightLists;
+    first = nullptr;
+    count = 0;
+    hasOffscreen = false;
+    if (size_t(nodeIndex) + 1 >= lists.lightIndexOffsets.size())
+        return;
+    const uint32_t start = uint32_t(lists.lightIndexOffsets[nodeIndex]);
+    const uint32_t begin = start & ForwardLightLists::kOffsetMask;
+    const uint32_t end = uint32_t(lists.lightIndexOffsets[nodeIndex + 1]) & ForwardLightLists::kOffsetMask;
+    if (end <= begin || end > lists.lightIndices.size())
+        return;
+    first = lists.lightIndices.data() + begin;
+    count = end - begin;
+    hasOffscreen = (start & ForwardLightLists::kOffscreenBit) != 0;
+}
+
+// What the object's passes and lights are chosen by.
+struct ObjectLighting
+{
+    const Glintwork::SubShader* subShader = nullptr;
+    bool usesVertexLit = false;
+    bool lightmapped = false;
+};
+
+// Builds the object's lights block and appends its usable passes; an object without a usable sub-shader
+// gets a block but no passes.
+void PrepareObject(ForwardShaderRenderLoop& loop, int32_t objectIndex, bool vertexLit, bool softVegetation,
+                   bool rgbmLightmaps, int32_t pixelLightLimit, const SphericalHarmonicsL2& ambient)
 {
     const RenderObjectRecord& record = loop.objects[objectIndex];
+    const SharedRendererScene& scene = *loop.context->scene;
     const RenderNode& node = loop.context->visibleNodes->GetNode(uint32_t(record.nodeIndex));
+    ForwardLightingContext lighting;
+    lighting.pixelLightLimit = vertexLit ? 0 : pixelLightLimit;
+    lighting.ambient = ambient;
+    lighting.layer = node.layer;
+    lighting.worldAABB = node.worldAABB;
+    const bool lightmapped = IsLightmapped(node);
+    if (lightmapped)
+        lighting.flags |= ForwardLightingContext::kStaticLightmap;
+
     bool usesVertexLit = false;
     const int32_t subShaderIndex = ChooseSubShader(record, node, vertexLit, usesVertexLit);
     Glintwork::IntShader& runtime = *record.shader->GetRuntimeShader();
-    if (subShaderIndex < 0 || subShaderIndex >= runtime.GetSubShaderCount())
+    const Glintwork::SubShader* subShader = subShaderIndex >= 0 && subShaderIndex < runtime.GetSubShaderCount()
+                                                ? &runtime.GetSubShader(subShaderIndex)
+                                                : nullptr;
+    if (usesVertexLit)
+        lighting.flags |= ForwardLightingContext::kVertexLit;
+    else if (subShader != nullptr)
+    {
+        if (subShader->m_ForwardBaseOnlyDirectional)
+            lighting.flags |= ForwardLightingContext::kOnlyDirectional;
+        if (!subShader->m_HasForwardAddPass)
+            lighting.flags |= ForwardLightingContext::kNoAdditivePass;
+    }
+
+    const LightImportance* run = nullptr;
+    size_t runLength = 0;
+    bool hasOffscreen = false;
+    NodeLightRun(scene, uint32_t(record.nodeIndex), run, runLength, hasOffscreen);
+    loop.blockOffsets.push_back(
+        int32_t(BuildForwardLightsBlock(loop.blocks, run, runLength, hasOffscreen, scene.visibleLights, lighting)));
+    if (subShader == nullptr)
         return;
-    const Glintwork::SubShader& subShader = runtime.GetSubShader(subShaderIndex);
-    const bool lightmapped = node.lightmapIndex < RendererData::kNoLightmap - 1;
-    // With no lights yet, no object has additive lights.
-    const bool hasAdditiveLights = false;
+
+    const bool hasAdditiveLights = loop.GetLightsBlock(objectIndex).additiveCount > 0;
     auto usable = [&](const ShaderPass& pass)
     {
         return IsForwardPassUsable(softVegetation, pass.GetState().lightModeFlags, pass.GetState().lightMode,
                                    lightmapped, rgbmLightmaps, usesVertexLit, hasAdditiveLights);
     };
     int usableCount = 0;
-    for (int32_t p = 0; p < subShader.GetPassCount() && usableCount < 2; ++p)
-        usableCount += usable(*subShader.GetPass(p)) ? 1 : 0;
+    for (int32_t p = 0; p < subShader->GetPassCount() && usableCount < 2; ++p)
+        usableCount += usable(*subShader->GetPass(p)) ? 1 : 0;
     bool first = true;
-    for (int32_t p = 0; p < subShader.GetPassCount(); ++p)
+    for (int32_t p = 0; p < subShader->GetPassCount(); ++p)
     {
-        ShaderPass& pass = *subShader.GetPass(p);
+        ShaderPass& pass = *subShader->GetPass(p);
         if (!usable(pass))
             continue;
         uint32_t flags = uint32_t(p) | (uint32_t(pass.GetState().lightMode) << ForwardPassEntry::kLightModeShift);
@@ -149,6 +216,11 @@ ForwardShaderRenderLoop* ForwardShaderRenderLoop::Create(RenderLoopContext& cont
     auto* loop = new (memory) ForwardShaderRenderLoop();
     loop->context = &context;
     return loop;
+}
+
+const ForwardLightsBlock& ForwardShaderRenderLoop::GetLightsBlock(int32_t objectIndex) const
+{
+    return *reinterpret_cast<const ForwardLightsBlock*>(blocks.data() + blockOffsets[size_t(objectIndex)]);
 }
 
 ForwardShaderRenderLoopScratch* ForwardShaderRenderLoopScratch::Create(RenderLoopContext& context,
@@ -226,8 +298,20 @@ void RunForwardPass(RenderLoopContext& context, const dynamic_array<RenderObject
 
     loop->objects = objects;
     loop->entries.reserve(objects.size());
+    loop->blockOffsets.reserve(objects.size());
+    loop->blocks.reserve(objects.size() * fsrl::kReservedBlockBytes);
+    const QualitySettings* quality = GetQualitySettings();
+    const int32_t pixelLightLimit = quality != nullptr ? quality->GetCurrent().pixelLightCount : 0;
+    const RenderSettings* settings = GetRenderSettings();
+    const SphericalHarmonicsL2 ambient =
+        settings != nullptr ? settings->GetComputedAmbientProbe() : SphericalHarmonicsL2{};
+    context.scene->WaitForLightLists();
     for (int32_t i = 0; i < int32_t(loop->objects.size()); ++i)
-        fsrl::AppendPassEntries(*loop, i, vertexLit, softVegetation, rgbmLightmaps);
+        fsrl::PrepareObject(*loop, i, vertexLit, softVegetation, rgbmLightmaps, pixelLightLimit, ambient);
+    if (settings != nullptr)
+        loop->spotCookie = FillTextureBinding(PPtr<Texture2D>(settings->m_SpotCookie.instanceID).Dereference(),
+                                              SheetTextureIdMode::kOwnId);
+    loop->attenuation = FillTextureBinding(GetBuiltinAttenuationTexture(), SheetTextureIdMode::kOwnId);
     loop->distanceSort = fsrl::DistanceSortWanted(*context.camera);
     const BuildSettings* build = GetBuildSettings();
     if ((build == nullptr || build->enableDynamicBatching) && passState->renderLoopInvertedFlag == 0)
@@ -238,7 +322,7 @@ void RunForwardPass(RenderLoopContext& context, const dynamic_array<RenderObject
     ScheduleJob(sortFence, &fsrl::SortEntriesJob, &sort);
 
     device->RecordViewMatrix(context.worldToCamera);
-    if (const RenderSettings* settings = GetRenderSettings())
+    if (settings != nullptr)
         SetupAmbient(*settings);
     if (opaque)
         context.camera->ClearForRender(false);

@@ -4,11 +4,13 @@
 #include "Runtime/Camera/RenderLoops/RenderObjectRecord.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/ShaderTextureInfo.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 
 class RenderLoopContext;
 class RenderNodeQueue;
 class ShaderPass;
+struct ForwardLightsBlock;
 
 enum class ForwardPassKind
 {
@@ -53,8 +55,17 @@ public:
     // Under "TempJobAlloc" with a count of 1; null when memory runs out.
     static ForwardShaderRenderLoop* Create(RenderLoopContext& context);
 
+    const ForwardLightsBlock& GetLightsBlock(int32_t objectIndex) const;
+
     RenderLoopContext* context = nullptr;
+    // The render settings' spot cookie and the built-in attenuation texture: what spot and point lights
+    // without a cookie of their own bind.
+    ShaderTextureInfo spotCookie;
+    ShaderTextureInfo attenuation;
     dynamic_array<RenderObjectRecord> objects{kMemTempJobAlloc};
+    // Per object, where its lights block starts in the block buffer.
+    dynamic_array<int32_t> blockOffsets{kMemTempJobAlloc};
+    dynamic_array<uint8_t> blocks{kMemTempJobAlloc};
     dynamic_array<ForwardPassEntry> entries{kMemTempJobAlloc};
     uint8_t flags = kAlwaysSet;
     bool distanceSort = false;

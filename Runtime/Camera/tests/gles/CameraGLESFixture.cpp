@@ -182,11 +182,17 @@ void CameraGLESTest::AddWorldQuad(Material& material, float x0, float y0, float 
     std::vector<uint16_t> indices = glestest::kClockwiseQuad;
     for (auto it = glestest::kClockwiseQuad.rbegin(); it != glestest::kClockwiseQuad.rend(); ++it)
         indices.push_back(*it);
-    m_Meshes.push_back(std::make_unique<glestest::Mesh>(vertices, indices));
     const AABB bounds(Vector3f((x0 + x1) / 2.0f, (y0 + y1) / 2.0f, distance),
                       Vector3f((x1 - x0) / 2.0f, (y1 - y0) / 2.0f, 0.5f));
+    AddMesh(material, vertices, indices, bounds, layer, withTexture);
+}
+
+void CameraGLESTest::AddMesh(Material& material, const std::vector<glestest::Vertex>& vertices,
+                             const std::vector<uint16_t>& indices, const AABB& bounds, int32_t layer, bool textured)
+{
+    m_Meshes.push_back(std::make_unique<glestest::Mesh>(vertices, indices));
     GetRendererScene()->GetIntermediateRenderers().Add(
-        new MeshRendererForTests(*m_Meshes.back(), withTexture, material.GetInstanceID(), bounds, layer));
+        new MeshRendererForTests(*m_Meshes.back(), textured, material.GetInstanceID(), bounds, layer));
 }
 
 std::vector<Rgba> CameraGLESTest::Frame()
