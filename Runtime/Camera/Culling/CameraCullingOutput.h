@@ -4,6 +4,7 @@
 
 #include "Runtime/Camera/Culling/CameraCullingParameters.h"
 #include "Runtime/Camera/Lighting/VisibleLight.h"
+#include "Runtime/Camera/Shadows/ShadowCullingData.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Jobs/JobFenceList.h"
@@ -67,6 +68,9 @@ struct CameraCullingOutput
     dynamic_array<BaseRenderer*> typeVisibleLists[EngineCallbacks::kRendererTypeListCount];
     // Filled when the request culls lights.
     VisibleLightList visibleLights;
+    ShadowCullingData shadowCullData;
+    // One per visible light with a shadow index, in that order.
+    dynamic_array<ShadowedLightRecord> shadowedLights{kMemTempJobAlloc};
     bool isCulled = false;
     // The camera's rendering path at the cull (RenderingPath's values).
     int32_t renderingPath = 1;

@@ -90,8 +90,8 @@ dynamic_array<Vector3f> SkyboxOctahedron()
     const Vector3f py(0.0f, 1.0f, 0.0f), ny(0.0f, -1.0f, 0.0f);
     const Vector3f pz(0.0f, 0.0f, 1.0f), nz(0.0f, 0.0f, -1.0f);
     dynamic_array<Vector3f> octahedron(kMemTempAlloc);
-    for (const Vector3f& v : {py, nz, px, py, px, pz, py, pz, nx, py, nx, nz, ny, px, nz, ny, pz, px, ny, nx, pz,
-                              ny, nz, nx})
+    for (const Vector3f& v :
+         {py, nz, px, py, px, pz, py, pz, nx, py, nx, nz, ny, px, nz, ny, pz, px, ny, nx, pz, ny, nz, nx})
         octahedron.push_back(v);
     return octahedron;
 }
