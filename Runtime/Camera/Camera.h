@@ -15,6 +15,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Renderer/IntermediateRendererList.h"
 
+class Material;
 class Transform;
 struct CameraCullingOutput;
 struct CameraCullingParameters;
@@ -241,6 +242,10 @@ public:
     void SetBuiltinCameraValues(ShaderPropertySheet& sheet, const CameraMatrices& matrices) const;
     // Clears the render rectangle of the bound target as the clear flags ask.
     void ClearForRender(bool skyboxFollows);
+    // The render settings' skybox material when the clear flags ask for a skybox, else null.
+    Material* GetClearSkyboxMaterial() const;
+    // Draws that skybox, when there is one, behind what the camera drew.
+    void RenderSkybox();
     // Of the current target: the whole of an intermediate texture, else the pixel rectangle.
     Rectf GetRenderRect() const;
     // Slot 2 is the current target; the other slots are the render loop holder's.
