@@ -15,6 +15,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Renderer/IntermediateRendererList.h"
 
+class Material;
 class Transform;
 struct CameraCullingOutput;
 struct CameraCullingParameters;
@@ -242,12 +243,23 @@ public:
     void SetBuiltinCameraValues(ShaderPropertySheet& sheet, const CameraMatrices& matrices) const;
     // Clears the render rectangle of the bound target as the clear flags ask.
     void ClearForRender(bool skyboxFollows);
+    // The render settings' skybox material when the clear flags ask for a skybox, else null.
+    Material* GetClearSkyboxMaterial() const;
+    // Draws that skybox, when there is one, behind what the camera drew.
+    void RenderSkybox();
     // Of the current target: the whole of an intermediate texture, else the pixel rectangle.
     Rectf GetRenderRect() const;
     // Slot 2 is the current target; the other slots are the render loop holder's.
     RenderTexture* GetRenderTarget(RenderLoopTargetSlot slot) const;
     RenderTexture* GetCurrentTarget() const { return m_CurrentTarget; }
+    // Where the loops draw from now on: the image filters move the camera's image between targets.
+    void SetCurrentTarget(RenderTexture* target) { m_CurrentTarget = target; }
     bool IsHDRActive() const { return m_HDRActive; }
+    // The render goes through intermediate targets whatever its image filters (deferred, or filters
+    // after the opaque objects).
+    bool UsesIntermediateTarget() const { return m_UsesIntermediateTarget; }
+    // The camera draws straight into its own target, so its filters start from a grab of the image.
+    bool GrabsForImageFilters() const { return m_GrabsForImageFilters; }
     CameraRenderLoop& GetRenderLoop() { return m_RenderLoop; }
     const CameraRenderLoop& GetRenderLoop() const { return m_RenderLoop; }
     // The shadow maps drawn during the current render, emptied as the render ends.
@@ -310,6 +322,9 @@ private:
     void RenderDepthNormalsTexture(SharedRendererScene& scene, ShaderPropertySheet& sheet,
                                    const CameraMatrices& matrices);
     void ReleaseDepthTextures();
+    // The set-up's choice of the target the loops draw into, with the image-filter temporaries acquired
+    // when asked.
+    void SetupCurrentTarget(uint32_t flags, bool multisampling);
 
     IntermediateRendererList m_IntermediateRenderers;
     CameraRenderLoop m_RenderLoop;
@@ -320,6 +335,8 @@ private:
     bool m_IsCulling = false;
     bool m_IsRendering = false;
     bool m_HDRActive = false;
+    bool m_UsesIntermediateTarget = false;
+    bool m_GrabsForImageFilters = false;
     mutable Matrix4x4f m_WorldToCameraMatrix = Matrix4x4f::identity;
     mutable Matrix4x4f m_ProjectionMatrix = Matrix4x4f::identity;
     mutable Matrix4x4f m_WorldToClipMatrix = Matrix4x4f::identity;

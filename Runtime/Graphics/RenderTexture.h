@@ -65,6 +65,7 @@ public:
     void SetFullSizeViewport(bool fullSize);
     // The pool's flags: discardable surfaces, and the depth surface's own creation flag.
     void SetDiscardable(bool discardable) { m_Discardable = discardable; }
+    bool IsDiscardable() const { return m_Discardable; }
     void SetDepthSurfaceFlag(bool flag) { m_DepthSurfaceFlag = flag; }
     // Only shadow-map textures take it.
     void SetShadowSamplingMode(int32_t mode);

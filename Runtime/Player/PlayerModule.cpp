@@ -2,6 +2,7 @@
 
 #include "Runtime/AssetBundles/AdvertisingIdProvider.h"
 #include "Runtime/Bindings/DisplayBindings.h"
+#include "Runtime/Camera/Rendering/SkyboxRendering.h"
 #include "Runtime/DeviceInfo/DeviceInfo.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -10,6 +11,7 @@
 #include "Runtime/Graphics/LODGroupManager.h"
 #include "Runtime/Graphics/Renderer/SkinningSettings.h"
 #include "Runtime/Player/Glue/DeferredApplicationEvents.h"
+#include "Runtime/Player/Glue/RenderLoopCachedObjects.h"
 #include "Runtime/Player/PlayerBindingPlatform.h"
 #include "Runtime/Player/PlayerLoadFailures.h"
 #include "Runtime/Player/PlayerResourceWorkers.h"
@@ -78,6 +80,7 @@ void RegisterPlayerModule()
     RegisterPlayerResourceWorkers();
     PlayerSettings::SetDefaultCursorHandler(&SetDefaultCursor);
     SetDisplaysUpdatedInvoker(&FireManagedDisplaysUpdated);
+    SetRenderLoopCacheRelease([](GfxDevice&) { ReleaseSkyboxMeshes(); });
 }
 
 TESSALY_MODULE_REGISTRATION(kPlayerModule, "tessaly_player", &RegisterPlayerModule, nullptr, "tessaly_assetbundles",

@@ -41,6 +41,14 @@ void CameraRenderLoop::EndCameraRender()
             pool->Release(texture);
         texture = nullptr;
     }
+    // A render whose final chain did not run, a disabled camera's, still holds its temporaries.
+    for (RenderTexture** temporary : {&m_ImageFilters.temporaryA, &m_ImageFilters.temporaryB})
+    {
+        if (*temporary != nullptr && pool != nullptr)
+            pool->Release(*temporary);
+        *temporary = nullptr;
+    }
+    m_ImageFilters.lastTarget = nullptr;
     GrabPass::ReleaseFrameTextures();
     if (m_Context != nullptr)
         m_Context->DropReference(kMemTempJobAlloc);

@@ -1,8 +1,7 @@
 #pragma once
 #include <cstdint>
 
-#include "Runtime/Camera/RenderLoops/ImageFilter.h"
-#include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Camera/RenderLoops/ImageFilterState.h"
 
 class RenderLoopContext;
 class RenderTexture;
@@ -27,7 +26,7 @@ enum RenderLoopTargetSlot : int32_t
 };
 
 // What one camera keeps between and across its renders: the context of the render in progress, the
-// built-in target slots (all empty between renders) and the camera's image filter lists. Main thread.
+// built-in target slots (all empty between renders) and the camera's image filters. Main thread.
 class CameraRenderLoop
 {
 public:
@@ -44,20 +43,32 @@ public:
 
     void SetTarget(RenderLoopTargetSlot slot, RenderTexture* texture);
     RenderTexture* GetTarget(RenderLoopTargetSlot slot) const;
-    // The end of a camera render: the slots' textures and the frame's grab textures go back to the
-    // temporary pool, and the context loses the holder's reference.
+    // The end of a camera render: the slots' textures, image-filter temporaries that no final chain gave
+    // back and the frame's grab textures go back to the temporary pool, and the context loses the
+    // holder's reference.
     void EndCameraRender();
     // Keeps the reference that the context's creation gave. A render ends with EndCameraRender, so a
     // context still held here is a stale one and is released.
     void AdoptContext(RenderLoopContext* context);
     RenderLoopContext* GetContext() const { return m_Context; }
 
-    dynamic_array<ImageFilter>& GetImageFilters(ImageFilterStage stage) { return m_ImageFilters[stage]; }
-    const dynamic_array<ImageFilter>& GetImageFilters(ImageFilterStage stage) const { return m_ImageFilters[stage]; }
-    bool HasImageFilters() const { return !m_ImageFilters[0].empty() || !m_ImageFilters[1].empty(); }
+    dynamic_array<ImageFilter>& GetImageFilters(ImageFilterStage stage)
+    {
+        return stage == kAfterOpaqueFilters ? m_ImageFilters.afterOpaqueFilters : m_ImageFilters.postFilters;
+    }
+    const dynamic_array<ImageFilter>& GetImageFilters(ImageFilterStage stage) const
+    {
+        return stage == kAfterOpaqueFilters ? m_ImageFilters.afterOpaqueFilters : m_ImageFilters.postFilters;
+    }
+    bool HasImageFilters() const
+    {
+        return !m_ImageFilters.afterOpaqueFilters.empty() || !m_ImageFilters.postFilters.empty();
+    }
+    ImageFilterState& GetImageFilterState() { return m_ImageFilters; }
+    const ImageFilterState& GetImageFilterState() const { return m_ImageFilters; }
 
 private:
     RenderLoopContext* m_Context = nullptr;
     RenderTexture* m_TargetSlots[kTargetSlotCount] = {};
-    dynamic_array<ImageFilter> m_ImageFilters[2];
+    ImageFilterState m_ImageFilters;
 };

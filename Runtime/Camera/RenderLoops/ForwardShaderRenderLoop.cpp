@@ -325,7 +325,7 @@ void RunForwardPass(RenderLoopContext& context, const dynamic_array<RenderObject
     if (settings != nullptr)
         SetupAmbient(*settings);
     if (opaque)
-        context.camera->ClearForRender(false);
+        context.camera->ClearForRender(context.camera->GetClearSkyboxMaterial() != nullptr);
     fsrl::ExecuteForwardRenderLoop(*loop, sortFence, *passState);
     device->RecordViewMatrix(context.worldToCamera);
     device->ReleaseAsyncCommandArg(loop);

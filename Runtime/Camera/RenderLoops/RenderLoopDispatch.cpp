@@ -6,12 +6,15 @@
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
+#include "Runtime/Camera/Rendering/ImageFilters.h"
 #include "Runtime/Core/Geometry/GeometryMath.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RectToPixelRect.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/Shaders/Glintwork/IntShader.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
 
@@ -98,6 +101,37 @@ void SetCameraViewProjection(Camera& camera)
     device.RecordViewMatrix(matrices.worldToCamera);
 }
 
+void RenderImageFilterStage(Camera& camera, RenderTexture* target, CameraRenderLoop::ImageFilterStage stage)
+{
+    CameraRenderLoop& holder = camera.GetRenderLoop();
+    ImageFilterState& state = holder.GetImageFilterState();
+    GlobalShaderState* passState = GlobalShaderStateInstance();
+    if (passState == nullptr)
+        return;
+    const bool usesIntermediate = camera.UsesIntermediateTarget();
+    bool grabbed = false;
+    if (camera.GrabsForImageFilters() && !holder.GetImageFilters(stage).empty())
+    {
+        if (RenderTexture* source = GetImageFilterChainSource(state, stage, usesIntermediate, true))
+        {
+            GfxDevice& device = *GfxDeviceInstance();
+            device.ClearActiveSurfaceUsageMarks();
+            const RectInt rect = RectToPixelRect(camera.ComputePixelRect());
+            source->GrabInto(rect.x, rect.y, rect.width, rect.height);
+            // A grab keeps the frame's rows as they are; only where render textures are drawn with a
+            // flipped projection does that leave the copy upside down for the filters.
+            if (!GraphicsCapsInstance()->usesMinusOneToOneDepth)
+                source->SetTexelHeightSign(false);
+            grabbed = true;
+        }
+    }
+    RenderImageFilters(state, *passState, target, usesIntermediate, stage, grabbed, camera.IsHDRActive());
+    // The transparent objects draw over the image where the chain left it.
+    if (stage == CameraRenderLoop::kAfterOpaqueFilters && !grabbed && !state.afterOpaqueFilters.empty() &&
+        SupportsImageEffects())
+        camera.SetCurrentTarget(state.lastTarget);
+}
+
 void DispatchRenderLoops(CameraRenderLoop& holder, RenderingPath path, CameraCullingOutput& output)
 {
     RenderLoopContext& context = *holder.GetContext();
@@ -110,6 +144,8 @@ void DispatchRenderLoops(CameraRenderLoop& holder, RenderingPath path, CameraCul
     // The deferred paths are not built: every camera draws its opaque objects forward.
     const bool vertexLit = path == kRenderPathVertexLit;
     RunForwardPass(context, context.opaqueObjects, ForwardPassKind::kOpaque, vertexLit);
+    context.camera->RenderSkybox();
+    RenderImageFilterStage(*context.camera, context.camera->GetTargetTexture(), CameraRenderLoop::kAfterOpaqueFilters);
     SetCameraViewProjection(*context.camera);
     RunForwardPass(context, context.transparentObjects, ForwardPassKind::kTransparent, vertexLit);
     SetCameraViewProjection(*context.camera);

@@ -15,3 +15,8 @@ void BuildRenderObjectLists(RenderLoopContext& context);
 
 // The device's projection and view become the camera's.
 void SetCameraViewProjection(Camera& camera);
+
+// One stage of the camera's image filters into the target (null: the back buffer). A camera that drew
+// straight into its own target first grabs its image for the stage's chain; after the after-opaque
+// chain the camera draws on where the chain left the image.
+void RenderImageFilterStage(Camera& camera, RenderTexture* target, CameraRenderLoop::ImageFilterStage stage);

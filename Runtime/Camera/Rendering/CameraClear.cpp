@@ -1,12 +1,15 @@
 #include "Runtime/Camera/Rendering/CameraClear.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
+#include "Runtime/Camera/Rendering/SkyboxRendering.h"
 #include "Runtime/Core/Math/ColorConversion.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RectToPixelRect.h"
 #include "Runtime/Graphics/Renderer/ClearActiveTarget.h"
+#include "Runtime/Serialize/Assets/RenderSettings.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 
 void ClearTarget(CameraClearKind kind, const ColorRGBAf& color, bool skyboxFollows, uint32_t flags, const Rectf& rect)
@@ -39,14 +42,31 @@ void ClearTarget(CameraClearKind kind, const ColorRGBAf& color, bool skyboxFollo
     device->DisableScissor();
 }
 
+Material* Camera::GetClearSkyboxMaterial() const
+{
+    const RenderSettings* settings = GetRenderSettings();
+    return m_ClearFlags == kClearKindSkybox && settings != nullptr ? GetSkyboxMaterial(*settings) : nullptr;
+}
+
 void Camera::ClearForRender(bool skyboxFollows)
 {
-    // Without render settings there is no skybox material: a skybox camera clears to its colour.
-    ColorRGBAf color = m_BackGroundColor;
-    if (ActiveColorSpaceSetting() == 1)
-        color =
-            ColorRGBAf(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g), GammaToLinearSpace(color.b), color.a);
+    // Under a skybox the colour is only seen where the skybox leaves pixels; without a skybox material a
+    // skybox camera clears to its background.
+    ColorRGBAf color(0.0f, 0.0f, 0.0f, 0.0f);
+    if (GetClearSkyboxMaterial() == nullptr)
+    {
+        color = m_BackGroundColor;
+        if (ActiveColorSpaceSetting() == 1)
+            color = ColorRGBAf(GammaToLinearSpace(color.r), GammaToLinearSpace(color.g), GammaToLinearSpace(color.b),
+                               color.a);
+    }
     const bool colorOnly = m_CurrentTarget != nullptr && m_CurrentTarget->GetDepthSurface() == nullptr;
     ClearTarget(CameraClearKind(m_ClearFlags), color, skyboxFollows, colorOnly ? kClearTargetColorOnly : 0u,
                 GetRenderRect());
+}
+
+void Camera::RenderSkybox()
+{
+    if (Material* skybox = GetClearSkyboxMaterial())
+        ::RenderSkybox(skybox, *this);
 }

@@ -9,10 +9,14 @@
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
+#include "Runtime/Camera/Rendering/CameraClear.h"
 #include "Runtime/Camera/Rendering/CameraRenderFlags.h"
 #include "Runtime/Camera/Rendering/CameraShaderValues.h"
+#include "Runtime/Camera/Rendering/GraphicsBlit.h"
+#include "Runtime/Camera/Rendering/ImageFilters.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/Files/ReportMessageOnce.h"
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RectToPixelRect.h"
@@ -142,8 +146,12 @@ void Camera::Render(CameraCullingOutput& output, ShaderPropertySheet& sheet, con
     Shader::ProcessPendingUpdates();
 
     const bool rendersExtras = (flags & kRenderEvenWhenDisabled) != 0 || GetEnabled();
-    if (rendersExtras && list != nullptr)
-        list->InvokeRenderObjectCallbacks();
+    if (rendersExtras)
+    {
+        if (list != nullptr)
+            list->InvokeRenderObjectCallbacks();
+        RenderImageFilterStage(*this, m_TargetTexture, CameraRenderLoop::kFinalFilters);
+    }
     m_CurrentTarget = m_TargetTexture;
     m_IsRendering = false;
 
@@ -202,8 +210,7 @@ void Camera::SetupRender(ShaderPropertySheet& sheet, const CameraMatrices& matri
             global->keywords.Reset(keyword);
     }
 
-    // Without intermediate targets the camera draws straight into its own target.
-    m_CurrentTarget = m_TargetTexture;
+    SetupCurrentTarget(flags, caps.hasMultisampling && crd::QualityAntiAliasing() >= crd::kMultisamplingFrom);
     if ((flags & kRenderSetsTargetAndViewport) != 0)
     {
         if (m_CurrentTarget != nullptr)
@@ -216,6 +223,79 @@ void Camera::SetupRender(ShaderPropertySheet& sheet, const CameraMatrices& matri
     device.RecordProjectionMatrix(matrices.projection);
     device.RecordViewMatrix(matrices.worldToCamera);
     SetBuiltinCameraValues(sheet, matrices);
+}
+
+void Camera::SetupCurrentTarget(uint32_t flags, bool multisampling)
+{
+    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const RenderingPath path = GetRenderingPath();
+    const bool deferred = path == kRenderPathDeferredLighting || path == kRenderPathDeferredShading;
+    const bool resolvesItself = ResolvesThroughSurfaceFlags(caps);
+    ImageFilterState& filters = m_RenderLoop.GetImageFilterState();
+    const bool anyFilters = m_RenderLoop.HasImageFilters();
+    if (deferred)
+        m_UsesIntermediateTarget = true;
+    else if (!multisampling)
+        m_UsesIntermediateTarget = !filters.afterOpaqueFilters.empty();
+    else
+        m_UsesIntermediateTarget = resolvesItself && anyFilters;
+
+    RenderTexture* target = m_TargetTexture;
+    int32_t samples = 1;
+    if (caps.hasMultisampling && !deferred)
+    {
+        const int32_t antiAliasing = crd::QualityAntiAliasing();
+        if (target != nullptr)
+            samples = target->m_AntiAliasing;
+        else if (antiAliasing > 1 && resolvesItself)
+            samples = antiAliasing;
+    }
+    if ((flags & kRenderAcquiresImageFilterTargets) != 0 && (anyFilters || m_UsesIntermediateTarget))
+    {
+        if (SupportsImageEffects())
+        {
+            const bool afterOpaqueToLDR =
+                std::any_of(filters.afterOpaqueFilters.begin(), filters.afterOpaqueFilters.end(),
+                            [](const ImageFilter& filter) { return filter.transformsToLDR; });
+            filters.temporaryA = AcquireImageFilterTemporary(m_HDRActive, true, samples);
+            filters.temporaryB = AcquireImageFilterTemporary(m_HDRActive && !afterOpaqueToLDR, false, samples);
+        }
+        else
+            ReportMessageOnce("can't use image filters (npot-RT are not supported or RT are disabled completely)",
+                              kLogError, 0);
+    }
+
+    m_CurrentTarget = nullptr;
+    const RenderSurfaceBase* firstColor = m_TargetColorSurfaces[0];
+    const bool onBackBuffer = firstColor == nullptr || firstColor->isBackBuffer != 0;
+    const bool keepsTargetContent = m_ClearFlags == kClearKindDepthOnly || m_ClearFlags == kClearKindNothing;
+    m_GrabsForImageFilters =
+        !m_UsesIntermediateTarget && target == nullptr && onBackBuffer && (multisampling || keepsTargetContent);
+    if (m_GrabsForImageFilters)
+        return;
+    if ((flags & kRenderIntoSecondImageFilterTarget) != 0)
+        m_CurrentTarget = filters.temporaryB;
+    else if (RenderTexture* first = filters.temporaryA)
+    {
+        m_CurrentTarget = first;
+        GfxDevice& device = *GfxDeviceInstance();
+        if (m_UsesIntermediateTarget && resolvesItself && !anyFilters)
+            MarkSurfacesForResolve(device, first->GetColorSurface(), first->GetDepthSurface());
+        // What earlier cameras drew stays visible under a camera that does not clear it.
+        if ((flags & kRenderWithoutTargetCopy) == 0 && keepsTargetContent)
+        {
+            GlobalShaderState& passState = *GlobalShaderStateInstance();
+            if (target == nullptr)
+            {
+                m_CurrentTarget = nullptr;
+                BindTargets();
+                m_CurrentTarget = first;
+            }
+            BlitCopy(passState, target, first);
+        }
+    }
+    if (m_CurrentTarget == nullptr)
+        m_CurrentTarget = target;
 }
 
 void Camera::BindTargets() const

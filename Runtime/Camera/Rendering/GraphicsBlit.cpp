@@ -3,9 +3,11 @@
 #include <cstdio>
 
 #include "Runtime/BaseClasses/Object.h"
+#include "Runtime/Camera/Rendering/ImageFilterChain.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/Graphics/CurrentCameraService.h"
 #include "Runtime/Graphics/RenderTexture.h"
@@ -61,15 +63,13 @@ void SetBlitRenderTarget(GfxDevice& device, RenderTexture* destination, uint32_t
     const bool activeMultisampled = active != nullptr && active->m_AntiAliasing > 1;
     if ((flags & kBlitSetTarget) == 0 && !activeMultisampled && !device.HasRandomWriteTargets())
         return;
-    RenderSurfaceBase* color = device.GetBackBufferColorSurface();
-    RenderSurfaceBase* depth = device.GetBackBufferDepthSurface();
-    if (destination != nullptr)
-    {
-        if (!destination->CreateIfNeeded())
-            return;
-        color = destination->GetColorSurface();
-        depth = destination->GetDepthSurface();
-    }
+    RenderSurfaceBase* color = nullptr;
+    RenderSurfaceBase* depth = nullptr;
+    if (!GetBlitTargetSurfaces(device, destination, color, depth))
+        return;
+    if (destination != nullptr && color != nullptr && color->samples >= 2 &&
+        ResolvesThroughSurfaceFlags(*GraphicsCapsInstance()))
+        MarkSurfacesForResolve(device, color, depth);
     constexpr uint32_t kLoadAfterMultisampled = 2;
     RenderSurfaceBase* const colors[1] = {color};
     RenderTexture* const textures[1] = {destination};
@@ -144,6 +144,42 @@ private:
     KeywordBitSet m_Keywords;
 };
 } // namespace graphicsblitdetail
+
+bool GetBlitTargetSurfaces(GfxDevice& device, RenderTexture* destination, RenderSurfaceBase*& color,
+                           RenderSurfaceBase*& depth)
+{
+    if (destination == nullptr)
+    {
+        color = device.GetBackBufferColorSurface();
+        depth = device.GetBackBufferDepthSurface();
+        return true;
+    }
+    if (!destination->CreateIfNeeded())
+        return false;
+    color = destination->GetColorSurface();
+    depth = destination->GetDepthSurface();
+    const ImageFilterChain& chain = ImageFilterChain::Current();
+    if (chain.filterRunning && destination == chain.finalTarget && chain.source != nullptr &&
+        destination->GetWidth() == chain.source->GetWidth() && destination->GetHeight() == chain.source->GetHeight())
+        depth = chain.source->GetDepthSurface();
+    return true;
+}
+
+bool ResolvesThroughSurfaceFlags(const GraphicsCaps& caps)
+{
+    return caps.hasMultisampling && caps.needsExplicitMSAAResolve;
+}
+
+void MarkSurfacesForResolve(GfxDevice& device, RenderSurfaceBase* color, RenderSurfaceBase* depth)
+{
+    // The flag that has the device resolve the surface where it is drawn; every other flag is cleared.
+    constexpr uint32_t kSurfaceResolveFlag = 4;
+    if (color == nullptr || color->samples < 2)
+        return;
+    device.SetRenderSurfaceFlags(color, kSurfaceResolveFlag, 0);
+    if (depth != nullptr)
+        device.SetRenderSurfaceFlags(depth, kSurfaceResolveFlag, 0);
+}
 
 void LoadBlitMaterials()
 {

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/LightCulling.h"
 #include "Runtime/Core/Math/ColorConversion.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -57,11 +59,6 @@ Vector4f AsVector(const ColorRGBAf& c)
 bool IsLinearColorSpace()
 {
     return ActiveColorSpaceSetting() == 1;
-}
-
-bool HasSkyboxMaterial(const RenderSettings& settings)
-{
-    return PPtr<Material>(settings.m_SkyboxMaterial.instanceID).Dereference() != nullptr;
 }
 
 BuiltinShaderParamValues* DeviceBuiltins()
@@ -220,13 +217,26 @@ void SetupAmbient(const RenderSettings& settings)
         WriteAmbientValues(settings, IsLinearColorSpace(), *values);
 }
 
+Material* GetSkyboxMaterial(const RenderSettings& settings)
+{
+    return PPtr<Material>(settings.m_SkyboxMaterial.instanceID).Dereference();
+}
+
+Light* GetSun(const RenderSettings& settings)
+{
+    if (Light* sun = PPtr<Light>(settings.m_Sun.instanceID).Dereference())
+        return sun;
+    const SharedLightData* brightest = FindBrightestDirectionalLight();
+    return brightest != nullptr ? PPtr<Light>(brightest->m_LightInstanceID).Dereference() : nullptr;
+}
+
 void RenderSettingsRendering::ApplySettings(RenderSettings& settings)
 {
     using namespace rendersettingsdetail;
     GlobalShaderState* global = GlobalShaderStateInstance();
     if (global != nullptr)
         ResetLightGlobals(global->properties);
-    const bool hasSkybox = HasSkyboxMaterial(settings);
+    const bool hasSkybox = GetSkyboxMaterial(settings) != nullptr;
     settings.computedAmbientProbe = ComputeAmbientProbe(settings, hasSkybox);
     ApplyFog(settings);
     if (global != nullptr)

@@ -5,6 +5,8 @@
 #include "Runtime/Serialize/Assets/RenderSettingsRenderingService.h"
 
 class KeywordBitSet;
+class Light;
+class Material;
 class RenderSettings;
 struct BuiltinShaderParamValues;
 
@@ -26,6 +28,11 @@ void ApplyActiveRenderSettings(SceneHandle previous, SceneHandle current);
 
 // The ambient built-ins on the device, per camera.
 void SetupAmbient(const RenderSettings& settings);
+
+// "m_SkyboxMaterial" when it resolves, else null.
+Material* GetSkyboxMaterial(const RenderSettings& settings);
+// "m_Sun" when it resolves, else the brightest directional light; null without either.
+Light* GetSun(const RenderSettings& settings);
 
 class RenderSettingsRendering : public RenderSettingsRenderingService
 {

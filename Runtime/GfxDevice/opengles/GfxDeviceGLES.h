@@ -179,6 +179,8 @@ public:
     void FinishRendering() override { m_GL.Submit(kGLSubmitFinish); }
     // GL's clip space needs no flipped projection here.
     void SetProjectionFlipped(bool /*flipped*/) override {}
+    // Multisampled targets resolve as the render targets switch; surface flags carry nothing here.
+    void SetRenderSurfaceFlags(RenderSurfaceBase* /*surface*/, uint32_t /*setBits*/, uint32_t /*keepMask*/) override {}
     int32_t ResolveDefaultColorFormat() const override { return GetGraphicsCapsGLES().defaultColorFormat; }
     // Half float where it can be rendered to, else the default colour format.
     int32_t ResolveDefaultHDRFormat() const override;

@@ -12,6 +12,11 @@ void SetRenderLoopCacheRelease(RenderLoopCacheRelease release)
     renderloopcachedobjects::s_Release = release;
 }
 
+RenderLoopCacheRelease GetRenderLoopCacheRelease()
+{
+    return renderloopcachedobjects::s_Release;
+}
+
 void ReleaseRenderLoopCachedObjects()
 {
     GfxDevice* device = GfxDeviceInstance();

@@ -8,5 +8,6 @@ class GfxDevice;
 using RenderLoopCacheRelease = void (*)(GfxDevice& device);
 // Null unregisters.
 void SetRenderLoopCacheRelease(RenderLoopCacheRelease release);
+RenderLoopCacheRelease GetRenderLoopCacheRelease();
 // Only while a graphics device exists; the module forgets the objects in its release.
 void ReleaseRenderLoopCachedObjects();

@@ -34,6 +34,7 @@
 #include "Runtime/Graphics/Renderer/SkinningSettings.h"
 #include "Runtime/Input/InputDeviceService.h"
 #include "Runtime/Input/InputManager.h"
+#include "Runtime/Player/Glue/RenderLoopCachedObjects.h"
 #include "Runtime/Player/PlayerLoop.h"
 #include "Runtime/Player/PlayerStartup.h"
 #include "Runtime/Player/ResourceWorkerService.h"
@@ -159,6 +160,7 @@ const Seam kPlayerSeams[] = {
     {"canvas manager", [] { return UI::GetCanvasManager() != nullptr; }},
     {"text rendering", [] { return TextRenderingModuleInstance() != nullptr; }},
     {"skinned mesh updates", [] { return GetSkinnedMeshUpdater() != nullptr; }},
+    {"render loop cached objects", [] { return GetRenderLoopCacheRelease() != nullptr; }},
 };
 
 // In a fresh process: other tests of this binary put fakes in some of these seams and clear them.
