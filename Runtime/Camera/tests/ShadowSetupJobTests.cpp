@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <limits>
 #include <memory>
 #include <optional>
@@ -403,5 +404,40 @@ TEST(PrepareShadowMapJob, NoReceiversOrNoCastersGiveNoHeaderAndKeepNoLightRefere
     // A shadow index without a record.
     visible.shadowIndex = 1;
     EXPECT_EQ(PrepareShadowMapJob(output, visible, receivers), nullptr);
+}
+} // namespace
+
+namespace
+{
+// A stable fit snaps the map to whole texels: when the camera moves by part of a texel, a fixed world
+// point keeps its texel, or moves by whole texels, never by a fraction.
+TEST_F(ShadowSetupJobTest, StableFitMovesTheMapByWholeTexelsOnly)
+{
+    MakeDownwardDirectional();
+    const auto pointOnMap = [&](float cameraX)
+    {
+        if (m_Header != nullptr)
+            m_Header->DropReference(kMemTempJobAlloc);
+        ShadowMapJobHeader& header = MakeHeader(1, {0.0f, 1.0f, 1.01f, 1.0201f, 1.030301f});
+        header.projectionMode = kShadowProjectionStableFit;
+        header.stableFitProjection = header.cameraShadowData.shadowRangeProjection;
+        header.stableFitCameraToWorld.MakeTranslation(Vector3f(cameraX, 0.0f, 0.0f));
+        AddCaster(header, MinMaxAABB(Vector3f(-2, -1, -10), Vector3f(2, 3, -5)));
+        ComputeShadowProjections(header);
+        EXPECT_TRUE(header.splits[0].valid);
+        return std::pair{ToTexture(header.worldToShadow[0], Vector3f(0.7f, 0.0f, -7.0f)), header.splits[0].texelSizeX};
+    };
+    const auto [origin, texel] = pointOnMap(0.0f);
+    ASSERT_GT(texel, 0.0f);
+    for (float move : {0.1f, 0.45f, 0.8f, 1.3f, 2.6f})
+    {
+        const Vector3f moved = pointOnMap(move * texel).first;
+        const float texels = (moved.x - origin.x) * float(m_Header->width);
+        EXPECT_NEAR(texels, std::round(texels), 1e-2f) << "a move of " << move << " texels";
+        // The map follows the camera: the point moves the other way, by the whole texels of the move.
+        EXPECT_GE(std::fabs(texels), std::floor(move) - 1e-2f);
+        EXPECT_LE(std::fabs(texels), std::ceil(move) + 1e-2f);
+        EXPECT_NEAR(moved.y, origin.y, 1e-2f / float(m_Header->height));
+    }
 }
 } // namespace
