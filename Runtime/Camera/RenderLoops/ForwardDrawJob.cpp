@@ -9,9 +9,11 @@
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
 #include "Runtime/Camera/RenderLoops/ForwardLightsBlock.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/ForwardShadows.h"
 #include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
+#include "Runtime/Camera/Shadows/ShadowKeywords.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/Shaders/ShaderKeywordRegistry.h"
 #include "Runtime/Shaders/ShaderPass.h"
@@ -36,17 +38,22 @@ enum DrawKeyBits : uint32_t
     kKeyMirrored = 1u << 15,
     kKeyLODFading = 1u << 16,
     kKeyLODFadeNegative = 1u << 17,
+    kKeyInShadowRange = 1u << 18,
 };
 
-DrawKey KeyOf(const ForwardPassEntry& entry, const RenderObjectRecord& record, const RenderNode& node)
+DrawKey KeyOf(const ForwardShaderRenderLoop& loop, const ForwardPassEntry& entry, const RenderObjectRecord& record,
+              const RenderNode& node)
 {
+    const bool inShadowRange = (loop.flags & ForwardShaderRenderLoop::kShadowsToRender) != 0 &&
+                               loop.shadowReceivers[size_t(entry.objectIndex)] != 0;
     DrawKey key;
     key.material = node.materials[record.materialIndex].sharedData;
     key.shader = record.shader;
     key.pass = entry.pass;
     key.word = (uint32_t(record.subShader) & kKeySubShaderMask) |
                ((node.transformType & RenderNode::kFlipsCulling) != 0 ? kKeyMirrored : 0u) |
-               (node.lodFade != 0.0f ? kKeyLODFading : 0u) | (node.lodFade < 0.0f ? kKeyLODFadeNegative : 0u);
+               (node.lodFade != 0.0f ? kKeyLODFading : 0u) | (node.lodFade < 0.0f ? kKeyLODFadeNegative : 0u) |
+               (inShadowRange ? kKeyInShadowRange : 0u);
     key.lightmapPair = uint32_t(node.lightmapIndex) | (uint32_t(node.dynamicLightmapIndex) << 16);
     return key;
 }
@@ -72,6 +79,39 @@ struct ScissorScope
     RectInt rect;
 };
 
+// Whether a shadow light's keywords are set on the chunk's pass state.
+struct ShadowState
+{
+    bool applied = false;
+
+    void Apply(const ForwardShaderRenderLoop& loop, const ForwardShadowLight& light, bool directional,
+               BuiltinShaderParamValues& builtins, GlobalShaderState& passState)
+    {
+        ApplyForwardShadowLight(loop, light, directional, builtins, passState);
+        applied = true;
+    }
+    void Clear(GlobalShaderState& passState)
+    {
+        if (applied)
+            ClearShadowKeywords(passState.keywords);
+        applied = false;
+    }
+};
+
+bool IsDirectional(const VisibleLight& light)
+{
+    return light.lightType == kLightDirectional;
+}
+
+// The shadow light of a light that casts shadows and has a map; null otherwise.
+const ForwardShadowLight* ShadowWithMap(const ForwardShaderRenderLoop& loop, const VisibleLight* light)
+{
+    if (light == nullptr || light->light->m_Shadows.m_Type == 0)
+        return nullptr;
+    const ForwardShadowLight* shadow = FindForwardShadowLight(loop, light);
+    return shadow != nullptr && shadow->shadowMap.textureId != 0 ? shadow : nullptr;
+}
+
 bool SameLights(const ForwardLightsBlock& a, const ForwardLightsBlock& b)
 {
     if (&a == &b)
@@ -85,8 +125,9 @@ bool SameLights(const ForwardLightsBlock& a, const ForwardLightsBlock& b)
 
 // One FORWARDADD entry: the pass once per additive light of the object, each light on its own.
 void DrawAdditiveLights(const ForwardShaderRenderLoop& loop, ForwardShaderRenderLoopScratch& scratch,
-                        DrawBatcher& batcher, const ScissorScope& scissor, const ForwardLightsBlock& block,
-                        const DrawKey& key, const RenderObjectRecord& record, ShaderPass& pass)
+                        DrawBatcher& batcher, const ScissorScope& scissor, ShadowState& shadows,
+                        const ForwardLightsBlock& block, const DrawKey& key, const RenderObjectRecord& record,
+                        ShaderPass& pass)
 {
     const RectInt& v = loop.context->viewport;
     const Rectf viewport(float(v.x), float(v.y), float(v.width), float(v.height));
@@ -100,6 +141,11 @@ void DrawAdditiveLights(const ForwardShaderRenderLoop& loop, ForwardShaderRender
         const bool local = light.lightType != kLightDirectional;
         if (local)
             SetLightScissorRect(light.screenRects[0], viewport, false, scissor.device);
+        const ForwardShadowLight* shadow = (key.word & kKeyInShadowRange) != 0 ? ShadowWithMap(loop, &light) : nullptr;
+        if (shadow != nullptr)
+            shadows.Apply(loop, *shadow, !local, *batcher.binding.builtins, scratch.passState);
+        else
+            shadows.Clear(scratch.passState);
         DrawRenderNodePass(batcher, scratch.passState, *key.material, record.shader, pass, uint32_t(record.nodeIndex),
                            record.subMesh, false);
         if (local)
@@ -109,13 +155,23 @@ void DrawAdditiveLights(const ForwardShaderRenderLoop& loop, ForwardShaderRender
 
 // The lights of a pass that starts a batch, by its light mode.
 void SetupPassLights(const ForwardShaderRenderLoop& loop, ForwardShaderRenderLoopScratch& scratch, DrawBatcher& batcher,
-                     const ForwardLightsBlock& block, int32_t lightMode)
+                     ShadowState& shadows, const ForwardLightsBlock& block, const DrawKey& key, int32_t lightMode)
 {
     BuiltinShaderParamValues& builtins = *batcher.binding.builtins;
     switch (lightMode)
     {
     case kLightModeForwardBase:
         SetupForwardBaseLights(block, builtins, scratch.passState, loop.spotCookie, loop.attenuation);
+        // An object that takes no shadows must not keep the keywords an earlier receiver left.
+        if ((key.word & kKeyInShadowRange) == 0)
+            shadows.Clear(scratch.passState);
+        else if (loop.mainLight != nullptr && loop.mainLight == block.mainLight &&
+                 loop.mainShadowLight.shadowMap.textureId != 0)
+            shadows.Apply(loop, loop.mainShadowLight, true, builtins, scratch.passState);
+        else if (const ForwardShadowLight* shadow = ShadowWithMap(loop, block.mainLight))
+            shadows.Apply(loop, *shadow, IsDirectional(*block.mainLight), builtins, scratch.passState);
+        else
+            shadows.Clear(scratch.passState);
         break;
     case kLightModeVertex:
     case kLightModeVertexLM:
@@ -156,6 +212,7 @@ void ForwardDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
     // Only base passes see the objects' spherical harmonics.
     const SphericalHarmonicsL2 noLight{};
 
+    fdj::ShadowState shadows;
     fdj::DrawKey current;
     const ForwardLightsBlock* currentLights = nullptr;
     int32_t previousLightMode = -1;
@@ -166,7 +223,7 @@ void ForwardDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
         const RenderNode& node = nodes.GetNode(uint32_t(record.nodeIndex));
         const ForwardLightsBlock& lights = loop.GetLightsBlock(entry.objectIndex);
         const int32_t lightMode = entry.LightMode();
-        const fdj::DrawKey key = fdj::KeyOf(entry, record, node);
+        const fdj::DrawKey key = fdj::KeyOf(loop, entry, record, node);
         uint32_t joinFlags = node.batchFlags;
         if ((entry.flags & ForwardPassEntry::kLightmappedOrProbeLit) != 0)
             joinFlags &= ~uint32_t(RenderNode::kMayDrawInstanced);
@@ -187,12 +244,12 @@ void ForwardDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
         sh.Update(lightMode == kLightModeForwardBase ? lights.sh : noLight);
         if (lightMode == kLightModeForwardAdd)
         {
-            fdj::DrawAdditiveLights(loop, scratch, batcher, scissor, lights, key, record, *entry.pass);
+            fdj::DrawAdditiveLights(loop, scratch, batcher, scissor, shadows, lights, key, record, *entry.pass);
             continue;
         }
         if (newBatch)
         {
-            fdj::SetupPassLights(loop, scratch, batcher, lights, lightMode);
+            fdj::SetupPassLights(loop, scratch, batcher, shadows, lights, key, lightMode);
             batcher.ApplyPass(scratch.passState, *key.material, record.shader, *entry.pass, node.batchFlags,
                               !dynamicBatching, nullptr);
         }
@@ -200,4 +257,5 @@ void ForwardDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
     }
     batcher.Flush();
     scratch.passState.keywords.Reset(kKeywordInstancingOn);
+    shadows.Clear(scratch.passState);
 }

@@ -4,12 +4,17 @@
 #include <new>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Culling/SharedRendererScene.h"
+#include "Runtime/Camera/Lighting/SharedLightData.h"
+#include "Runtime/Camera/Lighting/VisibleLight.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
 #include "Runtime/Camera/RenderLoops/ForwardDrawJob.h"
 #include "Runtime/Camera/RenderLoops/ForwardLightsBlock.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
+#include "Runtime/Camera/Shadows/ShadowCasterFilter.h"
+#include "Runtime/Camera/Shadows/ShadowSupport.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -93,18 +98,54 @@ void NodeLightRun(const SharedRendererScene& scene, uint32_t nodeIndex, const Li
     hasOffscreen = (start & ForwardLightLists::kOffscreenBit) != 0;
 }
 
-// What the object's passes and lights are chosen by.
-struct ObjectLighting
+// Whether the run's objects receive shadows, and from which lights.
+struct ShadowReceiving
 {
-    const Glintwork::SubShader* subShader = nullptr;
-    bool usesVertexLit = false;
-    bool lightmapped = false;
+    bool possible = false;
+    bool localShadows = false;
+    float distance = 0.0f;
+    const ShadowCullingData* cullData = nullptr;
 };
+
+bool CastsShadows(const VisibleLight* light)
+{
+    return light != nullptr && light->light->m_Shadows.m_Type != 0;
+}
+
+// Grows the receiver bounds of the lights whose shadows the object takes: its main light's, and where the
+// sub-shader takes them, its additive lights'.
+void AddShadowReceiver(ForwardShaderRenderLoop& loop, const ShadowReceiving& receiving, const RenderNode& node,
+                       const ForwardLightsBlock& block, const Glintwork::SubShader* subShader)
+{
+    const Matrix4x4f& worldToCamera = loop.context->worldToCamera;
+    ForwardShadowLight& main = loop.mainShadowLight;
+    if (CastsShadows(block.mainLight))
+    {
+        if (main.light == nullptr)
+            main.light = block.mainLight;
+        if (main.light == block.mainLight)
+            main.GrowReceiverBounds(node.worldAABB);
+        else
+            ExpandShadowReceiverBounds(node.worldAABB, *block.mainLight, worldToCamera, loop.otherShadowLights,
+                                       receiving.distance);
+    }
+    if (!receiving.localShadows || subShader == nullptr || !subShader->m_ForwardAddShadows)
+        return;
+    const VisibleLight* const* lights = block.GetLights();
+    for (int32_t j = 0; j < block.additiveCount; ++j)
+    {
+        const VisibleLight* light = lights[j];
+        if (CastsShadows(light) && light != main.light && light->castsShadows)
+            ExpandShadowReceiverBounds(node.worldAABB, *light, worldToCamera, loop.otherShadowLights,
+                                       receiving.distance);
+    }
+}
 
 // Builds the object's lights block and appends its usable passes; an object without a usable sub-shader
 // gets a block but no passes.
 void PrepareObject(ForwardShaderRenderLoop& loop, int32_t objectIndex, bool vertexLit, bool softVegetation,
-                   bool rgbmLightmaps, int32_t pixelLightLimit, const SphericalHarmonicsL2& ambient)
+                   bool rgbmLightmaps, int32_t pixelLightLimit, const SphericalHarmonicsL2& ambient,
+                   const ShadowReceiving& receiving)
 {
     const RenderObjectRecord& record = loop.objects[objectIndex];
     const SharedRendererScene& scene = *loop.context->scene;
@@ -140,10 +181,16 @@ void PrepareObject(ForwardShaderRenderLoop& loop, int32_t objectIndex, bool vert
     NodeLightRun(scene, uint32_t(record.nodeIndex), run, runLength, hasOffscreen);
     loop.blockOffsets.push_back(
         int32_t(BuildForwardLightsBlock(loop.blocks, run, runLength, hasOffscreen, scene.visibleLights, lighting)));
+    const ForwardLightsBlock& block = loop.GetLightsBlock(objectIndex);
+    const bool receiver = receiving.possible && (node.rendererFlags & RendererData::kReceiveShadows) != 0 &&
+                          IsWithinShadowRange(*receiving.cullData, node.worldAABB);
+    loop.shadowReceivers.push_back(receiver ? 1 : 0);
+    if (receiver)
+        AddShadowReceiver(loop, receiving, node, block, subShader);
     if (subShader == nullptr)
         return;
 
-    const bool hasAdditiveLights = loop.GetLightsBlock(objectIndex).additiveCount > 0;
+    const bool hasAdditiveLights = block.additiveCount > 0;
     auto usable = [&](const ShaderPass& pass)
     {
         return IsForwardPassUsable(softVegetation, pass.GetState().lightModeFlags, pass.GetState().lightMode,
@@ -283,8 +330,8 @@ dynamic_array<ForwardChunkRange> ComputeForwardChunks(uint32_t entryCount, int32
     return ranges;
 }
 
-void RunForwardPass(RenderLoopContext& context, const dynamic_array<RenderObjectRecord>& objects, ForwardPassKind kind,
-                    bool vertexLit)
+void RunForwardPass(RenderLoopContext& context, CameraCullingOutput& output,
+                    const dynamic_array<RenderObjectRecord>& objects, ForwardPassKind kind, bool vertexLit)
 {
     GlobalShaderState* passState = GlobalShaderStateInstance();
     GfxDevice* device = GfxDeviceInstance();
@@ -300,20 +347,29 @@ void RunForwardPass(RenderLoopContext& context, const dynamic_array<RenderObject
     loop->entries.reserve(objects.size());
     loop->blockOffsets.reserve(objects.size());
     loop->blocks.reserve(objects.size() * fsrl::kReservedBlockBytes);
+    loop->shadowReceivers.reserve(objects.size());
     const QualitySettings* quality = GetQualitySettings();
     const int32_t pixelLightLimit = quality != nullptr ? quality->GetCurrent().pixelLightCount : 0;
+    const BuildSettings* build = GetBuildSettings();
+    fsrl::ShadowReceiving receiving;
+    receiving.possible = opaque && !vertexLit && ScreenSpaceShadowsSupported(true);
+    receiving.localShadows = receiving.possible && build != nullptr && build->hasLocalLightShadows;
+    receiving.distance = quality != nullptr ? quality->GetShadowDistance() : 0.0f;
+    receiving.cullData = &output.shadowCullData;
+    if (quality != nullptr && quality->GetCurrent().shadowProjection == kShadowProjectionStableFit)
+        loop->shadowProjection = kShadowProjectionStableFit;
     const RenderSettings* settings = GetRenderSettings();
     const SphericalHarmonicsL2 ambient =
         settings != nullptr ? settings->GetComputedAmbientProbe() : SphericalHarmonicsL2{};
     context.scene->WaitForLightLists();
     for (int32_t i = 0; i < int32_t(loop->objects.size()); ++i)
-        fsrl::PrepareObject(*loop, i, vertexLit, softVegetation, rgbmLightmaps, pixelLightLimit, ambient);
+        fsrl::PrepareObject(*loop, i, vertexLit, softVegetation, rgbmLightmaps, pixelLightLimit, ambient, receiving);
+    loop->mainLight = PrepareForwardShadows(*loop, output);
     if (settings != nullptr)
         loop->spotCookie = FillTextureBinding(PPtr<Texture2D>(settings->m_SpotCookie.instanceID).Dereference(),
                                               SheetTextureIdMode::kOwnId);
     loop->attenuation = FillTextureBinding(GetBuiltinAttenuationTexture(), SheetTextureIdMode::kOwnId);
     loop->distanceSort = fsrl::DistanceSortWanted(*context.camera);
-    const BuildSettings* build = GetBuildSettings();
     if ((build == nullptr || build->enableDynamicBatching) && passState->renderLoopInvertedFlag == 0)
         loop->flags |= ForwardShaderRenderLoop::kDynamicBatching;
 
@@ -321,6 +377,7 @@ void RunForwardPass(RenderLoopContext& context, const dynamic_array<RenderObject
     JobGroupHandle sortFence;
     ScheduleJob(sortFence, &fsrl::SortEntriesJob, &sort);
 
+    RenderForwardShadows(*loop, output.shadowCullData, 0, *passState);
     device->RecordViewMatrix(context.worldToCamera);
     if (settings != nullptr)
         SetupAmbient(*settings);
@@ -328,5 +385,6 @@ void RunForwardPass(RenderLoopContext& context, const dynamic_array<RenderObject
         context.camera->ClearForRender(context.camera->GetClearSkyboxMaterial() != nullptr);
     fsrl::ExecuteForwardRenderLoop(*loop, sortFence, *passState);
     device->RecordViewMatrix(context.worldToCamera);
+    ReleaseForwardShadowJobs(*loop);
     device->ReleaseAsyncCommandArg(loop);
 }

@@ -1,13 +1,16 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Camera/RenderLoops/ForwardShadows.h"
 #include "Runtime/Camera/RenderLoops/RenderObjectRecord.h"
+#include "Runtime/Camera/Shadows/ShadowProjection.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ShaderTextureInfo.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 
 class RenderLoopContext;
+struct CameraCullingOutput;
 class RenderNodeQueue;
 class ShaderPass;
 struct ForwardLightsBlock;
@@ -58,6 +61,8 @@ public:
     const ForwardLightsBlock& GetLightsBlock(int32_t objectIndex) const;
 
     RenderLoopContext* context = nullptr;
+    // The main shadow light when it gets a map, else null.
+    const VisibleLight* mainLight = nullptr;
     // The render settings' spot cookie and the built-in attenuation texture: what spot and point lights
     // without a cookie of their own bind.
     ShaderTextureInfo spotCookie;
@@ -67,6 +72,16 @@ public:
     dynamic_array<int32_t> blockOffsets{kMemTempJobAlloc};
     dynamic_array<uint8_t> blocks{kMemTempJobAlloc};
     dynamic_array<ForwardPassEntry> entries{kMemTempJobAlloc};
+    // Per object, whether it receives shadows and lies within the shadow range.
+    dynamic_array<uint8_t> shadowReceivers{kMemTempJobAlloc};
+    ForwardShadowLight mainShadowLight;
+    // Never grows once the shadow jobs are prepared: they read the entries' receiver bounds.
+    dynamic_array<ForwardShadowLight> otherShadowLights{kMemTempJobAlloc};
+    // The shadow distance and the distance the fade ends at.
+    float shadowFade[2] = {};
+    ShadowProjection shadowProjection = kShadowProjectionCloseFit;
+    // The tier collects directional shadows on screen.
+    bool screenSpaceShadows = false;
     uint8_t flags = kAlwaysSet;
     bool distanceSort = false;
 
@@ -94,10 +109,10 @@ protected:
     ~ForwardShaderRenderLoopScratch() override = default;
 };
 
-// Draws the objects pass by pass through the forward loop: the opaque run clears the camera's target
-// first. Main thread; the draws go through the device's asynchronous commands.
-void RunForwardPass(RenderLoopContext& context, const dynamic_array<RenderObjectRecord>& objects, ForwardPassKind kind,
-                    bool vertexLit);
+// Draws the objects pass by pass through the forward loop: the opaque run renders its shadow maps, then
+// clears the camera's target. Main thread; the draws go through the device's asynchronous commands.
+void RunForwardPass(RenderLoopContext& context, CameraCullingOutput& output,
+                    const dynamic_array<RenderObjectRecord>& objects, ForwardPassKind kind, bool vertexLit);
 
 // The passes a forward object draws with, by light mode (ShaderLightMode) and the pass's flags.
 bool IsForwardPassUsable(bool softVegetation, uint32_t passFlags, int32_t lightMode, bool lightmapped,

@@ -143,10 +143,10 @@ void DispatchRenderLoops(CameraRenderLoop& holder, RenderingPath path, CameraCul
 
     // The deferred paths are not built: every camera draws its opaque objects forward.
     const bool vertexLit = path == kRenderPathVertexLit;
-    RunForwardPass(context, context.opaqueObjects, ForwardPassKind::kOpaque, vertexLit);
+    RunForwardPass(context, output, context.opaqueObjects, ForwardPassKind::kOpaque, vertexLit);
     context.camera->RenderSkybox();
     RenderImageFilterStage(*context.camera, context.camera->GetTargetTexture(), CameraRenderLoop::kAfterOpaqueFilters);
     SetCameraViewProjection(*context.camera);
-    RunForwardPass(context, context.transparentObjects, ForwardPassKind::kTransparent, vertexLit);
+    RunForwardPass(context, output, context.transparentObjects, ForwardPassKind::kTransparent, vertexLit);
     SetCameraViewProjection(*context.camera);
 }

@@ -39,10 +39,11 @@ Object* FindBuiltin(const ClassTypeRecord& type, const char* name)
 class MeshRendererForTests : public IntermediateRenderer
 {
 public:
-    MeshRendererForTests(glestest::Mesh& mesh, bool textured, int32_t materialID, const AABB& bounds, int32_t layer)
+    MeshRendererForTests(glestest::Mesh& mesh, bool textured, int32_t materialID, const AABB& bounds, int32_t layer,
+                         uint32_t shadowCasting, bool receiveShadows)
         : IntermediateRenderer(kCanvasBatchRendererType), m_Mesh(mesh), m_Textured(textured)
     {
-        Initialize(Matrix4x4f::identity, bounds, materialID, layer, 1, false);
+        Initialize(Matrix4x4f::identity, bounds, materialID, layer, shadowCasting, receiveShadows);
     }
     int32_t FillRenderNode(RenderNode* nodes, const RenderNodeFillEntry& entry) override
     {
@@ -188,11 +189,12 @@ void CameraGLESTest::AddWorldQuad(Material& material, float x0, float y0, float 
 }
 
 void CameraGLESTest::AddMesh(Material& material, const std::vector<glestest::Vertex>& vertices,
-                             const std::vector<uint16_t>& indices, const AABB& bounds, int32_t layer, bool textured)
+                             const std::vector<uint16_t>& indices, const AABB& bounds, int32_t layer, bool textured,
+                             uint32_t shadowCasting, bool receiveShadows)
 {
     m_Meshes.push_back(std::make_unique<glestest::Mesh>(vertices, indices));
-    GetRendererScene()->GetIntermediateRenderers().Add(
-        new MeshRendererForTests(*m_Meshes.back(), textured, material.GetInstanceID(), bounds, layer));
+    GetRendererScene()->GetIntermediateRenderers().Add(new MeshRendererForTests(
+        *m_Meshes.back(), textured, material.GetInstanceID(), bounds, layer, shadowCasting, receiveShadows));
 }
 
 std::vector<Rgba> CameraGLESTest::Frame()

@@ -1,0 +1,439 @@
+// Shadows through the forward loop on Mesa: a cube over a ground plane under a directional light, the
+// shadow's footprint worked out by projecting the cube along the light onto the ground.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Lighting/SharedLightData.h"
+#include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
+#include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
+#include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
+#include "Runtime/Serialize/Assets/RenderSettings.h"
+#include "Runtime/Settings/GraphicsSettings.h"
+#include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Transform/Transform.h"
+
+namespace cameraglestest
+{
+namespace
+{
+constexpr float kTolerance = 2.0f / 255.0f;
+constexpr float kDegrees = 3.14159265f / 180.0f;
+constexpr float kFieldOfView = 60.0f;
+constexpr float kAmbient = 0.2f;
+constexpr float kAlbedo[3] = {0.8f, 0.6f, 0.4f};
+const Vector3f kCameraPosition(0.0f, 4.0f, -6.0f);
+constexpr float kGroundHalfSize = 5.0f;
+constexpr float kCubeHalfSize = 0.5f;
+// How far inside or outside the footprint, in pixels, a pixel must be to be checked.
+constexpr int kInset = 2;
+// Most of the shadow falls behind the cube; a strip beside it shows, about ten pixels two inside.
+constexpr int kMinimumShadowed = 8;
+
+// The forward axis of a transform rotated by x degrees about the x axis, then y about the y axis.
+Vector3f ForwardOf(float xDegrees, float yDegrees)
+{
+    const float x = xDegrees * kDegrees;
+    const float y = yDegrees * kDegrees;
+    return Vector3f(std::sin(y) * std::cos(x), -std::sin(x), std::cos(y) * std::cos(x));
+}
+
+enum class Seen
+{
+    kBackground,
+    kCube,
+    kGround,
+};
+
+// What a pixel shows and, on the ground, where.
+struct PixelView
+{
+    Seen seen;
+    Vector3f ground;
+};
+
+// The smallest shadowed scene: a perspective camera above and behind the origin, a receiving 10×10
+// ground and a casting unit cube standing on it, lit by one directional light with hard shadows.
+class CameraForwardShadowsGLESTest : public CameraGLESTest
+{
+protected:
+    void SetUp() override
+    {
+        CameraGLESTest::SetUp();
+        if (TemporaryRenderTexturePoolInstance() == nullptr)
+            CreateTemporaryRenderTexturePool();
+        lit = Load("ForwardLit.shader");
+        collection = Load("Internal-ScreenSpaceShadows.shader");
+        m_Graphics.m_ScreenSpaceShadows.m_Shader.instanceID = collection->GetInstanceID();
+        SetGameManagerByIndex(kGraphicsSettingsManager, &m_Graphics);
+
+        QualitySetting level;
+        level.shadows = 1;
+        level.shadowDistance = 20.0f;
+        level.shadowProjection = 0;
+        level.shadowCascades = 1;
+        level.pixelLightCount = 4;
+        m_Quality.m_QualitySettings = {level};
+        m_Quality.m_CurrentQuality = 0;
+        SetGameManagerByIndex(kQualitySettingsManager, &m_Quality);
+
+        SetGameManagerByIndex(kRenderSettingsManager, &m_Settings);
+        m_Settings.m_AmbientMode = kAmbientModeFlat;
+        m_Settings.m_AmbientSkyColor = ColorRGBAf(kAmbient, kAmbient, kAmbient, 1.0f);
+        RenderSettingsRendering().ApplySettings(m_Settings);
+    }
+    void TearDown() override
+    {
+        SetGameManagerByIndex(kRenderSettingsManager, nullptr);
+        SetGameManagerByIndex(kQualitySettingsManager, nullptr);
+        SetGameManagerByIndex(kGraphicsSettingsManager, nullptr);
+        if (m_Light != nullptr)
+        {
+            m_Light->UnregisterFromManagers();
+            Object::DestroyAndFree(m_Light);
+        }
+        CameraGLESTest::TearDown();
+    }
+
+    // The ground receives shadows unless asked otherwise.
+    void AddScene(bool groundReceives = true)
+    {
+        Camera* camera = NewCamera(0.0f, 2, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
+        camera->SetOrthographic(false);
+        camera->SetFieldOfView(kFieldOfView);
+        camera->SetNear(0.3f);
+        camera->SetFar(50.0f);
+        camera->m_RenderingPath = kRenderPathForward;
+        Quaternionf rotation;
+        ASSERT_TRUE(LookRotation(-kCameraPosition, Vector3f(0.0f, 1.0f, 0.0f), rotation));
+        auto* transform =
+            static_cast<Transform*>(m_GameObjects.back()->GetComponentOfType(*Transform::GetStaticTypeRecord()));
+        transform->SetPositionAndRotation(kCameraPosition, rotation);
+
+        ground = NewMaterial(*lit, ColorRGBAf(kAlbedo[0], kAlbedo[1], kAlbedo[2], 1.0f));
+        SetNormal(*ground, Vector4f(0.0f, 1.0f, 0.0f, 0.0f));
+        const float g = kGroundHalfSize;
+        std::vector<glestest::Vertex> plane;
+        for (const auto& [x, z] : {std::pair{-g, -g}, std::pair{g, -g}, std::pair{g, g}, std::pair{-g, g}})
+            plane.push_back(Corner(x, 0.0f, z));
+        AddMesh(*ground, plane, BothWindings({0, 1, 2, 0, 2, 3}),
+                AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(g, 0.01f, g)), 0, false, 1, groundReceives);
+
+        Material* cube = NewMaterial(*lit, ColorRGBAf(0.2f, 0.4f, 0.9f, 1.0f));
+        SetNormal(*cube, Vector4f(0.0f, kCubeHalfSize, 0.0f, 1.0f));
+        const float h = kCubeHalfSize;
+        std::vector<glestest::Vertex> corners;
+        for (int i = 0; i < 8; ++i)
+            corners.push_back(Corner((i & 1) != 0 ? h : -h, (i & 2) != 0 ? 2.0f * h : 0.0f, (i & 4) != 0 ? h : -h));
+        const std::vector<uint16_t> faces = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
+                                             2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
+        AddMesh(*cube, corners, BothWindings(faces), AABB(Vector3f(0.0f, h, 0.0f), Vector3f(h, h, h)), 0, false, 1,
+                false);
+    }
+
+    // A white directional light of the rotation, with hard shadows of full strength or none.
+    void AddLight(const Vector3f& forward, int32_t shadowType)
+    {
+        m_Light =
+            static_cast<Light*>(Object::Produce(Light::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        m_Light->ResetToDefaults();
+        m_Light->RegisterWithManagers();
+        SharedLightData& d = m_Light->GetWritableSharedData();
+        d.m_Type = kLightDirectional;
+        d.m_Intensity = 1.0f;
+        d.m_Lightmapping = kLightmappingRealtime;
+        d.m_RenderMode = 1;
+        d.m_Shadows.m_Type = shadowType;
+        d.m_Shadows.m_Strength = 1.0f;
+        const Vector3f z = Normalize(forward);
+        const Vector3f x = Normalize(Cross(Vector3f(0.0f, 1.0f, 0.0f), z));
+        d.m_LocalToWorld.MakeBasisAndPosition(Vector3f(0.0f, 0.0f, 0.0f), x, Cross(z, x), z);
+        Matrix4x4f::InvertAffine(d.m_LocalToWorld, d.m_WorldToLocal);
+        m_Light->Refresh();
+    }
+    void UseCascadedTier()
+    {
+        for (TierGraphicsSettings* tier :
+             {&m_Graphics.m_TierSettings_Tier1, &m_Graphics.m_TierSettings_Tier2, &m_Graphics.m_TierSettings_Tier3})
+            tier->useCascadedShadowMaps = true;
+    }
+
+    static glestest::Vertex Corner(float x, float y, float z)
+    {
+        glestest::Vertex v = glestest::At(x, y);
+        v.z = z;
+        return v;
+    }
+    static std::vector<uint16_t> BothWindings(std::vector<uint16_t> indices)
+    {
+        const size_t count = indices.size();
+        for (size_t i = 0; i < count; i += 3)
+            for (size_t k : {i, i + 2, i + 1})
+                indices.push_back(indices[k]);
+        return indices;
+    }
+    static void SetNormal(Material& material, const Vector4f& surface)
+    {
+        FastPropertyName normal;
+        normal.AssignFromName("_Normal");
+        material.SetColorProperty(normal.index, ColorRGBAf(surface.x, surface.y, surface.z, surface.w));
+    }
+
+    Shader* lit = nullptr;
+    Shader* collection = nullptr;
+    Material* ground = nullptr;
+    Light* m_Light = nullptr;
+    GraphicsSettings m_Graphics{kMemBaseObject, kCreateObjectDefault};
+    QualitySettings m_Quality{kMemBaseObject, kCreateObjectDefault};
+    RenderSettings m_Settings{kMemBaseObject, kCreateObjectDefault};
+};
+
+// The ray through the pixel's centre, from the camera's basis: it looks at the origin.
+PixelView ViewOf(int px, int py)
+{
+    const Vector3f forward = Normalize(-kCameraPosition);
+    const Vector3f right = Normalize(Cross(Vector3f(0.0f, 1.0f, 0.0f), forward));
+    const Vector3f up = Cross(forward, right);
+    const float t = std::tan(kFieldOfView / 2.0f * kDegrees);
+    const float nx = (float(px) + 0.5f) / kWidth * 2.0f - 1.0f;
+    const float ny = (float(py) + 0.5f) / kHeight * 2.0f - 1.0f;
+    const Vector3f ray = forward + right * (nx * t * kWidth / kHeight) + up * (ny * t);
+
+    // The cube first: a slab test against its box.
+    float enter = 0.0f;
+    float leave = 1e9f;
+    const float lo[3] = {-kCubeHalfSize, 0.0f, -kCubeHalfSize};
+    const float hi[3] = {kCubeHalfSize, 2.0f * kCubeHalfSize, kCubeHalfSize};
+    const float o[3] = {kCameraPosition.x, kCameraPosition.y, kCameraPosition.z};
+    const float r[3] = {ray.x, ray.y, ray.z};
+    for (int a = 0; a < 3; ++a)
+    {
+        const float t0 = (lo[a] - o[a]) / r[a];
+        const float t1 = (hi[a] - o[a]) / r[a];
+        enter = std::max(enter, std::min(t0, t1));
+        leave = std::min(leave, std::max(t0, t1));
+    }
+    if (enter <= leave)
+        return {Seen::kCube, {}};
+    if (ray.y >= 0.0f)
+        return {Seen::kBackground, {}};
+    const Vector3f ground = kCameraPosition + ray * (-kCameraPosition.y / ray.y);
+    const bool onGround = std::fabs(ground.x) < kGroundHalfSize && std::fabs(ground.z) < kGroundHalfSize;
+    return {onGround ? Seen::kGround : Seen::kBackground, ground};
+}
+
+// Whether the ray from the ground point towards the light passes through the cube.
+bool InFootprint(const Vector3f& ground, const Vector3f& lightForward)
+{
+    constexpr int kSteps = 64;
+    const float height = 2.0f * kCubeHalfSize;
+    for (int i = 0; i <= kSteps; ++i)
+    {
+        const float y = height * float(i) / kSteps;
+        const Vector3f p = ground - lightForward * (y / -lightForward.y);
+        if (std::fabs(p.x) <= kCubeHalfSize && std::fabs(p.z) <= kCubeHalfSize)
+            return true;
+    }
+    return false;
+}
+
+enum class Expect
+{
+    kSkip,
+    kBlack,
+    kLit,
+    kShadowed,
+};
+
+// The expectation of every pixel that is not the cube: only when no pixel within the inset shows
+// something else than it or the cube, so that the footprint's edges, where the map's texels step, and
+// the ground's edges are not checked. The cube's own outline is exact and may be near.
+// A ground point within the unshadowed rectangle (x, z) counts as lit ground.
+std::vector<Expect> Expectations(const Vector3f& lightForward, const Rectf* unshadowed = nullptr)
+{
+    const auto shadowed = [&](const Vector3f& p)
+    {
+        if (unshadowed != nullptr && p.x >= unshadowed->x && p.x <= unshadowed->x + unshadowed->width &&
+            p.z >= unshadowed->y && p.z <= unshadowed->y + unshadowed->height)
+            return false;
+        return InFootprint(p, lightForward);
+    };
+    std::vector<int> kind(size_t(kWidth) * kHeight);
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const PixelView view = ViewOf(x, y);
+            kind[size_t(y) * kWidth + x] = view.seen == Seen::kGround ? (shadowed(view.ground) ? 3 : 2)
+                                           : view.seen == Seen::kCube ? 1
+                                                                      : 0;
+        }
+    std::vector<Expect> out(kind.size(), Expect::kSkip);
+    for (int y = kInset; y < kHeight - kInset; ++y)
+        for (int x = kInset; x < kWidth - kInset; ++x)
+        {
+            const int k = kind[size_t(y) * kWidth + x];
+            bool uniform = true;
+            for (int dy = -kInset; dy <= kInset; ++dy)
+                for (int dx = -kInset; dx <= kInset; ++dx)
+                {
+                    const int n = kind[size_t(y + dy) * kWidth + x + dx];
+                    uniform = uniform && (n == k || n == 1);
+                }
+            if (!uniform || k == 1)
+                continue;
+            out[size_t(y) * kWidth + x] = k == 0 ? Expect::kBlack : (k == 2 ? Expect::kLit : Expect::kShadowed);
+        }
+    return out;
+}
+
+struct Counts
+{
+    int black = 0, lit = 0, shadowed = 0;
+};
+
+// Every expected pixel within the tolerance: lit ground reads albedo·(N·L + ambient), shadowed ground
+// albedo·ambient, the background the clear colour exactly.
+Counts Check(const std::vector<Rgba>& pixels, const std::vector<Expect>& expected, const Vector3f& lightForward)
+{
+    const float nl = std::max(-lightForward.y, 0.0f);
+    Counts counts;
+    int failures = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+        {
+            const Expect e = expected[size_t(y) * kWidth + x];
+            if (e == Expect::kSkip)
+                continue;
+            const Rgba got = pixels[size_t(y) * kWidth + x];
+            if (e == Expect::kBlack)
+            {
+                ++counts.black;
+                if (!(got == Rgba{0, 0, 0, 255}) && failures++ < 5)
+                    ADD_FAILURE() << "background at (" << x << ", " << y << ") read " << got;
+                continue;
+            }
+            const float light = e == Expect::kLit ? nl + kAmbient : kAmbient;
+            (e == Expect::kLit ? counts.lit : counts.shadowed)++;
+            const uint8_t g[3] = {got.r, got.g, got.b};
+            for (int c = 0; c < 3; ++c)
+            {
+                if (std::fabs(g[c] / 255.0f - kAlbedo[c] * light) > kTolerance && failures++ < 5)
+                    ADD_FAILURE() << (e == Expect::kLit ? "lit" : "shadowed") << " ground at (" << x << ", " << y
+                                  << ") read " << got << ", channel " << c << " expected "
+                                  << kAlbedo[c] * light * 255.0f;
+            }
+        }
+    EXPECT_EQ(failures, 0);
+    return counts;
+}
+} // namespace
+
+// One cascade on a tier without cascades: the ground samples the map itself.
+TEST_F(CameraForwardShadowsGLESTest, TheCubesShadowDarkensTheGroundToAmbientWithinItsFootprint)
+{
+    AddScene();
+    const Vector3f forward = ForwardOf(50.0f, -30.0f);
+    AddLight(forward, 1);
+    const Counts counts = Check(Frame(), Expectations(forward), forward);
+    EXPECT_GT(counts.black, 100);
+    EXPECT_GT(counts.lit, 1000);
+    EXPECT_GE(counts.shadowed, kMinimumShadowed);
+}
+
+// The footprint's pixels lit throughout: by a light without shadows, and by one with shadows on a
+// ground drawn in the transparent run, which never renders shadow maps nor applies shadow keywords.
+TEST_F(CameraForwardShadowsGLESTest, WithoutShadowsOrOnATransparentGroundTheFootprintIsLit)
+{
+    AddScene();
+    const Vector3f forward = ForwardOf(50.0f, -30.0f);
+    for (const bool transparent : {false, true})
+    {
+        SCOPED_TRACE(transparent ? "transparent ground" : "no shadows");
+        ground->SetCustomRenderQueue(transparent ? 3000 : -1);
+        AddLight(forward, transparent ? 1 : 0);
+        const std::vector<Rgba> pixels = Frame();
+        std::vector<Expect> expected = Expectations(forward);
+        int footprint = 0;
+        for (Expect& e : expected)
+        {
+            if (e == Expect::kShadowed)
+            {
+                e = Expect::kLit;
+                ++footprint;
+            }
+        }
+        EXPECT_GE(footprint, kMinimumShadowed);
+        Check(pixels, expected, forward);
+        m_Light->UnregisterFromManagers();
+        Object::DestroyAndFree(m_Light);
+        m_Light = nullptr;
+    }
+}
+
+// The footprint follows the light: lowered by 10° and turned 10° further about the vertical, the shadow
+// darkens pixels outside the footprint it had, as the projection predicts. A turn about one axis alone
+// moves the visible part of the footprint by less than the inset on this target.
+TEST_F(CameraForwardShadowsGLESTest, TurningTheLightMovesTheFootprintWherePredicted)
+{
+    AddScene();
+    const Vector3f forward = ForwardOf(40.0f, -40.0f);
+    AddLight(forward, 1);
+    const Vector3f before = ForwardOf(50.0f, -30.0f);
+    const std::vector<Expect> after = Expectations(forward);
+    int darkened = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            darkened += after[size_t(y) * kWidth + x] == Expect::kShadowed && !InFootprint(ViewOf(x, y).ground, before);
+    EXPECT_GT(darkened, 3);
+    const Counts counts = Check(Frame(), after, forward);
+    EXPECT_GE(counts.shadowed, kMinimumShadowed);
+}
+
+// A tier with cascades collects the light's shadow on screen first; the ground reads the same.
+TEST_F(CameraForwardShadowsGLESTest, OnACascadedTierTheScreenSpaceShadowDarkensTheSameFootprint)
+{
+    AddScene();
+    UseCascadedTier();
+    const Vector3f forward = ForwardOf(50.0f, -30.0f);
+    AddLight(forward, 1);
+    const Counts counts = Check(Frame(), Expectations(forward), forward);
+    EXPECT_GE(counts.shadowed, kMinimumShadowed);
+}
+// A patch over the footprint that takes no shadows, drawn right after the receiving ground (a queue
+// later), must not keep the ground's shadow keywords: it reads lit.
+TEST_F(CameraForwardShadowsGLESTest, AnObjectThatTakesNoShadowsDrawnAfterAReceiverIsLit)
+{
+    AddScene();
+    const Rectf patch(-1.5f, -0.5f, 1.0f, 2.0f);
+    std::vector<glestest::Vertex> corners;
+    for (const auto& [x, z] :
+         {std::pair{patch.x, patch.y}, std::pair{patch.x + patch.width, patch.y},
+          std::pair{patch.x + patch.width, patch.y + patch.height}, std::pair{patch.x, patch.y + patch.height}})
+        corners.push_back(Corner(x, 0.01f, z));
+    Material* after = NewMaterial(*lit, ColorRGBAf(kAlbedo[0], kAlbedo[1], kAlbedo[2], 1.0f), 2001);
+    SetNormal(*after, Vector4f(0.0f, 1.0f, 0.0f, 0.0f));
+    AddMesh(*after, corners, BothWindings({0, 1, 2, 0, 2, 3}),
+            AABB(Vector3f(patch.x + patch.width / 2.0f, 0.01f, patch.y + patch.height / 2.0f),
+                 Vector3f(patch.width / 2.0f, 0.01f, patch.height / 2.0f)),
+            0, false, 0, false);
+    const Vector3f forward = ForwardOf(50.0f, -30.0f);
+    AddLight(forward, 1);
+    const std::vector<Expect> expected = Expectations(forward, &patch);
+    int patchFootprint = 0;
+    for (int y = 0; y < kHeight; ++y)
+        for (int x = 0; x < kWidth; ++x)
+            patchFootprint +=
+                expected[size_t(y) * kWidth + x] == Expect::kLit && InFootprint(ViewOf(x, y).ground, forward);
+    EXPECT_GE(patchFootprint, kMinimumShadowed);
+    Check(Frame(), expected, forward);
+}
+} // namespace cameraglestest
