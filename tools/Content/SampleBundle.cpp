@@ -10,7 +10,9 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/Core/Utilities/StringComparison.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Scenes/BuiltinResourceList.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Settings/PreloadData.h"
@@ -20,9 +22,17 @@
 
 namespace samplebundle
 {
-// The built-in shaders' entries in the engine's table of built-in resources.
-constexpr int64_t kErrorShaderLocalIdentifier = 17;
-constexpr int64_t kClearShaderLocalIdentifier = 68;
+// The shaders of the built-in resources: the error and clear shaders at the ids the engine's table
+// gives them, and those the graphics settings name by reference.
+struct BuiltinShaderSource
+{
+    const char* file;
+    int64_t localIdentifier;
+};
+constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
+                                                   {"Internal-Clear", 68},
+                                                   {"Internal-ScreenSpaceShadows", 70},
+                                                   {"Internal-DepthNormalsTexture", 71}};
 
 constexpr ManagerIndex kCoreManagers[] = {kPlayerSettingsManager,  kInputManager,
                                           kBuildSettingsManager,   kGraphicsSettingsManager,
@@ -337,6 +347,29 @@ std::vector<EngineString> AssemblyNames(const JsonValue* scriptingManager)
         names.emplace_back(name.GetString(), name.GetStringLength());
     return names;
 }
+bool IsBuiltinResources(const std::string& name)
+{
+    return CompareIgnoreCaseAscii(name.c_str(), BuiltinResourceList::kFilePath) == 0;
+}
+
+// The built-in shaders the sources have, as objects of the built-in resources; their source paths in
+// the same order.
+std::vector<std::string> DeclareBuiltinShaders(const std::string& contentFolder, ObjectSource& resources)
+{
+    resources.path = BuiltinResourceList::kFilePath;
+    const ClassTypeRecord* shaderType = FindTypeByName("Shader", false);
+    std::vector<std::string> paths;
+    for (const BuiltinShaderSource& shader : kBuiltinShaders)
+    {
+        std::string path = contentFolder + "/Shaders/" + shader.file + ".shader.json";
+        if (!FileExists(path.c_str()))
+            continue;
+        resources.declared.push_back(ContentObjects::Declared{shader.localIdentifier, shaderType, nullptr});
+        paths.push_back(std::move(path));
+    }
+    return paths;
+}
+
 // The scripts the scripting manager's source lists from the global assets, its only external; the
 // converter has checked the references.
 ListedScripts ScriptsOf(const JsonValue* scriptingManager, const std::vector<std::string>& globalNames)
@@ -413,13 +446,24 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     }
     const std::string folder = dataFolder;
     const std::string contentFolder = ParentFolder(contentPath);
-    // The global assets, which every file may reference: the scripts, loaded with the managers.
-    std::vector<std::string> globalNames;
-    if (!ReadExternals(source, document, contentPath, globalNames, error))
+    // The global assets, which every file may reference: the scripts, loaded with the managers. The
+    // managers may also reference the built-in resources, when "externals" names them.
+    std::vector<std::string> externalNames;
+    if (!ReadExternals(source, document, contentPath, externalNames, error))
         return false;
-    if (globalNames.size() > 1)
+    std::vector<std::string> globalNames;
+    for (const std::string& name : externalNames)
     {
-        error = FormatToString("%s: \"externals\" names the one source of the global assets", contentPath);
+        if (!IsBuiltinResources(name))
+            globalNames.push_back(name);
+    }
+    // The global assets keep file 1, where the scripting manager's scripts are.
+    if (globalNames.size() > 1 || externalNames.size() > globalNames.size() + 1 ||
+        (externalNames.size() == 2 && IsBuiltinResources(externalNames.front())))
+    {
+        error = FormatToString("%s: \"externals\" names the one source of the global assets and after it, for "
+                               "the managers, at most the built-in resources \"%s\"",
+                               contentPath, BuiltinResourceList::kFilePath);
         return false;
     }
     ObjectSource globalAssets;
@@ -430,15 +474,19 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
             return false;
         global.push_back(BuiltFile{globalNames.front(), "globalgamemanagers.assets", &globalAssets});
     }
+    ObjectSource builtinResources;
+    const std::vector<std::string> builtinShaders = DeclareBuiltinShaders(contentFolder, builtinResources);
     if (!StartContentScripting(AssemblyNames(scriptingManager), error))
         return false;
     ContentObjects managers;
     SerializedFileWriter::Options managersOptions;
     std::vector<ContentObjects::External> managerExternals;
-    for (const BuiltFile& built : global)
+    for (const std::string& name : externalNames)
     {
-        managerExternals.push_back(ContentObjects::External{built.objects->path, &built.objects->declared});
-        managersOptions.externals.push_back(built.file);
+        const bool builtin = IsBuiltinResources(name);
+        const ObjectSource& objects = builtin ? builtinResources : globalAssets;
+        managerExternals.push_back(ContentObjects::External{objects.path, &objects.declared});
+        managersOptions.externals.push_back(builtin ? BuiltinResourceList::kFilePath : global.front().file);
     }
     SerializedFileWriter managersWriter(managersOptions);
     if (!managers.Convert(source, declared, contentPath, managerExternals, error))
@@ -457,17 +505,16 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
         if (!WriteScene(contentFolder, scenes[scene], scene, global, scripts, folder, files, error))
             return false;
     }
-    // The built-in resources the engine looks up by name: the error and clear shaders at the ids the
-    // engine's table gives them, those the sources have.
-    const std::string errorShader = contentFolder + "/Shaders/Internal-ErrorShader.shader.json";
-    const std::string clearShader = contentFolder + "/Shaders/Internal-Clear.shader.json";
-    if (FileExists(errorShader.c_str()))
+    if (!builtinShaders.empty())
     {
         SerializedFileWriter resources(SerializedFileWriter::Options{});
-        if (!AddShaderAsset(errorShader.c_str(), kErrorShaderLocalIdentifier, resources, error) ||
-            (FileExists(clearShader.c_str()) &&
-             !AddShaderAsset(clearShader.c_str(), kClearShaderLocalIdentifier, resources, error)) ||
-            !StageFile(resources, folder + "/tessaly default resources", files, error))
+        for (size_t shader = 0; shader < builtinShaders.size(); shader++)
+        {
+            if (!AddShaderAsset(builtinShaders[shader].c_str(), builtinResources.declared[shader].pathID, resources,
+                                error))
+                return false;
+        }
+        if (!StageFile(resources, folder + "/tessaly default resources", files, error))
             return false;
     }
     // The managers last, so that a write that fails part way leaves no bundle that start-up would take.

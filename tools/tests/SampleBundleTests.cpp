@@ -69,6 +69,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     ASSERT_TRUE(SerializedFileToJson(Data("tessaly default resources").c_str(), resources, error)) << error;
     EXPECT_NE(std::string(resources.c_str()).find("Hidden/InternalErrorShader"), std::string::npos);
     EXPECT_NE(std::string(resources.c_str()).find("Hidden/Internal-Clear"), std::string::npos);
+    EXPECT_NE(std::string(resources.c_str()).find("Hidden/Internal-ScreenSpaceShadows"), std::string::npos);
+    EXPECT_NE(std::string(resources.c_str()).find("Hidden/Internal-DepthNormalsTexture"), std::string::npos);
 
     // As in the player, the bundle's files name one another relative to the data folder.
     const EngineString previous = FileSystemRootInstance()->SetCurrentDirectory(m_Data.c_str());
@@ -97,7 +99,18 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_EQ(GetQualitySettings()->GetCurrentIndex(), 2);
     ASSERT_NE(GetInputManager(), nullptr);
     EXPECT_EQ(GetInputManager()->GetAxes().size(), 3u);
-    EXPECT_NE(GetGraphicsSettings(), nullptr);
+    // The graphics settings name the screen-space shadow and depth-normals shaders of the built-in resources.
+    const GraphicsSettings* graphics = GetGraphicsSettings();
+    ASSERT_NE(graphics, nullptr);
+    for (const auto& [kind, pathID] :
+         {std::pair{GraphicsSettings::kScreenSpaceShadows, 70}, std::pair{GraphicsSettings::kDepthNormals, 71}})
+    {
+        const BuiltinShaderSettings& setting = graphics->GetBuiltinShaderSettings(kind);
+        EXPECT_EQ(setting.m_Mode, 1);
+        EXPECT_NE(setting.m_Shader.instanceID, 0);
+        EXPECT_EQ(setting.m_Shader.instanceID, PersistentManagerInstance()->GetInstanceIDFromPathAndFileID(
+                                                   "Library/tessaly default resources", pathID));
+    }
     EXPECT_NE(GetRuntimeInitializeOnLoadManager(), nullptr);
     EXPECT_EQ(GetTimeManager(), nullptr);
 
@@ -333,7 +346,9 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
         return WriteFile(std::string("again/") + name, std::string(text.c_str(), text.size()));
     };
     const std::string again = copy("bundle.json");
-    for (const char* name : {"Assets/Scripts.tessaly", "Assets/Prefabs/Crate.prefab", "Assets/Scenes/Extra.tessaly"})
+    for (const char* name :
+         {"Assets/Scripts.tessaly", "Assets/Prefabs/Crate.prefab", "Assets/Scenes/Extra.tessaly",
+          "Shaders/Internal-ScreenSpaceShadows.shader.json", "Shaders/Internal-DepthNormalsTexture.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :
@@ -449,6 +464,16 @@ TEST_F(SampleBundleTest, MistakesInTheSourcesAreNamed)
               "m_AssemblyName": "Game.dll"}}])"},
         {scripted, R"([{"class": "PravixBehaviour", "id": 1, "fields": {"speed": 2}}])",
          "\"speed\" is not a field of PravixBehaviour"},
+        // The managers reference the built-in resources after the global assets; those hold only the
+        // built-in shaders the content folder has (here none).
+        {R"({"externals": ["Library/tessaly default resources", "Assets/B.tessaly"], "managers": {"PlayerSettings": {},
+             )" +
+             core + "}}",
+         "[]", "and after it, for the managers, at most the built-in resources", "[]"},
+        {R"({"externals": ["Library/tessaly default resources"], "managers": {"PlayerSettings": {}, "InputManager": {},
+             "GraphicsSettings": {"m_DepthNormals": {"m_Shader": {"m_FileID": 1, "m_PathID": 71}}},
+             "QualitySettings": {}, "RuntimeInitializeOnLoadManager": {}, "BuildSettings": {"scenes": ["Assets/A.tessaly"]}}})",
+         "[]", "names object 71, which Library/tessaly default resources does not have"},
     };
     for (const auto& entry : cases)
     {

@@ -182,7 +182,8 @@ TEST_P(ScreenshotOfEachRenderingPath, IsTheLandscapeScreenInTheClearColour)
     const std::string sources = m_State.Write("bundle.json", content);
     // The other sources sit beside it, at the paths the build settings and the externals give.
     for (const char* name : {"Assets/Scenes/Main.tessaly", "Assets/Scenes/Extra.tessaly", "Assets/Scripts.tessaly",
-                             "Assets/Prefabs/Crate.prefab"})
+                             "Assets/Prefabs/Crate.prefab", "Shaders/Internal-ScreenSpaceShadows.shader.json",
+                             "Shaders/Internal-DepthNormalsTexture.shader.json"})
     {
         std::ifstream other(std::string(TESSALY_CONTENT_DIR "/") + name);
         m_State.Write(name, std::string((std::istreambuf_iterator<char>(other)), std::istreambuf_iterator<char>()));

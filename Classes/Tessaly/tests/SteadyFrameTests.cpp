@@ -38,7 +38,9 @@ std::string BuildQuietBundle(const TemporaryFolder& folder, const std::string& g
         !Replace(sources, "\"m_GraphicsAPIs\": [11, 8, 16]", "\"m_GraphicsAPIs\": " + graphicsAPIs))
         return std::string();
     const std::string bundleSources = folder.Write("bundle.json", sources);
-    folder.Write("Assets/Scripts.tessaly", ContentFile("Assets/Scripts.tessaly"));
+    for (const char* name : {"Assets/Scripts.tessaly", "Shaders/Internal-ScreenSpaceShadows.shader.json",
+                             "Shaders/Internal-DepthNormalsTexture.shader.json"})
+        folder.Write(name, ContentFile(name));
     folder.Write("Assets/Scenes/Quiet.tessaly", R"([
   {"class": "GameObject", "id": 1, "fields": {
     "m_Component": [{"component": {"m_FileID": 0, "m_PathID": 2}}], "m_Name": "Parent", "m_IsActive": true}},
