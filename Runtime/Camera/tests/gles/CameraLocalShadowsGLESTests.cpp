@@ -45,7 +45,7 @@ constexpr int kInset = 2;
 constexpr int kMinimumShadowed = 40;
 
 // The light's set-up as the test shader reads it: a spot lights its cone fully, a point light falls off
-// by the attenuation texture.
+// by the attenuation texture; the point light's forward axis does not matter.
 struct LocalLight
 {
     LightType type;
@@ -71,6 +71,8 @@ struct PixelView
 {
     Kind kind;
     Vector3f ground;
+    // In the shadow of a directional light as well, when there is one.
+    bool sunShadowed = false;
 };
 
 // The ray through the pixel's centre, from the camera's basis: it looks at the origin.
@@ -110,7 +112,16 @@ bool InCone(const Vector3f& p, const LocalLight& light)
            Magnitude(d) < light.range;
 }
 
-PixelView ViewOf(int px, int py, const LocalLight& light)
+// A directional light of the same rotation as the forward shadows' scene, its shadow behind the cube and
+// to the left, the local light's to the right.
+Vector3f SunForward()
+{
+    constexpr float x = 50.0f * kDegrees;
+    constexpr float y = -30.0f * kDegrees;
+    return Vector3f(std::sin(y) * std::cos(x), -std::sin(x), std::cos(y) * std::cos(x));
+}
+
+PixelView ViewOf(int px, int py, const LocalLight& light, bool sun)
 {
     const Vector3f ray = RayOf(px, py);
     if (HitsCube(kCameraPosition, ray, 1e9f))
@@ -120,12 +131,13 @@ PixelView ViewOf(int px, int py, const LocalLight& light)
     const Vector3f p = kCameraPosition + ray * (-kCameraPosition.y / ray.y);
     if (std::fabs(p.x) >= kGroundHalfSize || std::fabs(p.z) >= kGroundHalfSize)
         return {Kind::kBackground, {}};
-    if (light.type == kLightSpot && !InCone(p, light))
-        return {Kind::kUnlit, p};
-    // The segment from the ground point towards the light, a little off the ground so that the cube's
+    // The segments from the ground point towards the lights, a little off the ground so that the cube's
     // base does not count.
     const Vector3f lift(0.0f, 1e-3f, 0.0f);
-    return {HitsCube(p + lift, kLightPosition - p, 1.0f) ? Kind::kShadowed : Kind::kLit, p};
+    const bool sunShadowed = sun && HitsCube(p + lift, -SunForward(), 1e9f);
+    if (light.type == kLightSpot && !InCone(p, light))
+        return {Kind::kUnlit, p, sunShadowed};
+    return {HitsCube(p + lift, kLightPosition - p, 1.0f) ? Kind::kShadowed : Kind::kLit, p, sunShadowed};
 }
 
 // The light the additive pass adds at a lit ground point, facing up.
@@ -134,8 +146,9 @@ float AddedLight(const Vector3f& p, const LocalLight& light)
     const Vector3f toLight = kLightPosition - p;
     const float nl = std::max(toLight.y / Magnitude(toLight), 0.0f);
     const float attenuation =
-        light.type == kLightPoint ? LightAttenuation(std::min(SqrMagnitude(toLight) / (light.range * light.range), 1.0f))
-                                  : 1.0f;
+        light.type == kLightPoint
+            ? LightAttenuation(std::min(SqrMagnitude(toLight) / (light.range * light.range), 1.0f))
+            : 1.0f;
     return light.intensity * nl * attenuation;
 }
 
@@ -147,23 +160,24 @@ struct Expected
     std::vector<bool> checked;
 };
 
-Expected Expectations(const LocalLight& light)
+Expected Expectations(const LocalLight& light, bool sun = false)
 {
     Expected out;
     for (int y = 0; y < kHeight; ++y)
         for (int x = 0; x < kWidth; ++x)
-            out.views.push_back(ViewOf(x, y, light));
+            out.views.push_back(ViewOf(x, y, light, sun));
     out.checked.assign(out.views.size(), false);
     for (int y = kInset; y < kHeight - kInset; ++y)
         for (int x = kInset; x < kWidth - kInset; ++x)
         {
-            const Kind k = out.views[size_t(y) * kWidth + x].kind;
-            bool uniform = k != Kind::kCube;
+            const PixelView& k = out.views[size_t(y) * kWidth + x];
+            bool uniform = k.kind != Kind::kCube;
             for (int dy = -kInset; dy <= kInset; ++dy)
                 for (int dx = -kInset; dx <= kInset; ++dx)
                 {
-                    const Kind n = out.views[size_t(y + dy) * kWidth + x + dx].kind;
-                    uniform = uniform && (n == k || n == Kind::kCube);
+                    const PixelView& n = out.views[size_t(y + dy) * kWidth + x + dx];
+                    uniform =
+                        uniform && (n.kind == Kind::kCube || (n.kind == k.kind && n.sunShadowed == k.sunShadowed));
                 }
             out.checked[size_t(y) * kWidth + x] = uniform;
         }
@@ -172,13 +186,14 @@ Expected Expectations(const LocalLight& light)
 
 struct Counts
 {
-    int lit = 0, shadowed = 0;
+    int lit = 0, shadowed = 0, sunShadowed = 0;
 };
 
 // Lit ground reads albedo·(ambient + the added light), the footprint albedo·(ambient + the added light
 // times what the shadow leaves of it), unlit ground albedo·ambient, the background the clear colour
-// exactly.
-Counts Check(const std::vector<Rgba>& pixels, const Expected& expected, const LocalLight& light, float footprintLight)
+// exactly. With the sun, ground outside its shadow takes its N·L too.
+Counts Check(const std::vector<Rgba>& pixels, const Expected& expected, const LocalLight& light, float footprintLight,
+             bool sun = false)
 {
     Counts counts;
     int failures = 0;
@@ -198,15 +213,17 @@ Counts Check(const std::vector<Rgba>& pixels, const Expected& expected, const Lo
         }
         counts.lit += view.kind == Kind::kLit;
         counts.shadowed += view.kind == Kind::kShadowed;
+        counts.sunShadowed += view.sunShadowed;
         const float share = view.kind == Kind::kLit ? 1.0f : (view.kind == Kind::kShadowed ? footprintLight : 0.0f);
-        const float added = share * AddedLight(view.ground, light);
+        const float sunLight = sun && !view.sunShadowed ? -SunForward().y : 0.0f;
+        const float added = share * AddedLight(view.ground, light) + sunLight;
         const uint8_t g[3] = {got.r, got.g, got.b};
         for (int c = 0; c < 3; ++c)
         {
             const float want = std::min(kAlbedo[c] * kAmbient + kAlbedo[c] * added, 1.0f);
             if (std::fabs(g[c] / 255.0f - want) > kTolerance && failures++ < 5)
-                ADD_FAILURE() << (view.kind == Kind::kShadowed ? "shadowed" : "other") << " ground at (" << x << ", " << y << ") read " << got
-                              << ", channel " << c << " expected " << want * 255.0f;
+                ADD_FAILURE() << (view.kind == Kind::kShadowed ? "shadowed" : "other") << " ground at (" << x << ", "
+                              << y << ") read " << got << ", channel " << c << " expected " << want * 255.0f;
         }
     }
     EXPECT_EQ(failures, 0);
@@ -256,7 +273,7 @@ protected:
         SetGameManagerByIndex(kBuildSettingsManager, nullptr);
         SetGameManagerByIndex(kQualitySettingsManager, nullptr);
         SetGameManagerByIndex(kGraphicsSettingsManager, nullptr);
-        RemoveLight();
+        RemoveLights();
         CameraGLESTest::TearDown();
     }
 
@@ -275,8 +292,7 @@ protected:
             static_cast<Transform*>(m_GameObjects.back()->GetComponentOfType(*Transform::GetStaticTypeRecord()));
         transform->SetPositionAndRotation(clsd::kCameraPosition, rotation);
 
-        Material* ground =
-            NewMaterial(*lit, ColorRGBAf(clsd::kAlbedo[0], clsd::kAlbedo[1], clsd::kAlbedo[2], 1.0f));
+        Material* ground = NewMaterial(*lit, ColorRGBAf(clsd::kAlbedo[0], clsd::kAlbedo[1], clsd::kAlbedo[2], 1.0f));
         SetNormal(*ground, Vector4f(0.0f, 1.0f, 0.0f, 0.0f));
         const float g = clsd::kGroundHalfSize;
         std::vector<glestest::Vertex> plane;
@@ -297,16 +313,11 @@ protected:
                 false);
     }
 
-    // A white light at the light position, with hard shadows (type 1) of a strength or none (0). The bias is small: the
-    // spot's is in clip depth, where the default pushes the cube behind the ground it shadows.
+    // A white light at the light position, with hard shadows (type 1) of a strength or none (0). The bias
+    // is small: the spot's is in clip depth, where the default pushes the cube behind the ground it shadows.
     void AddLight(const clsd::LocalLight& local, int32_t shadowType, float strength = 1.0f)
     {
-        RemoveLight();
-        m_Light =
-            static_cast<Light*>(Object::Produce(Light::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        m_Light->ResetToDefaults();
-        m_Light->RegisterWithManagers();
-        SharedLightData& d = m_Light->GetWritableSharedData();
+        SharedLightData& d = NewLight();
         d.m_Type = local.type;
         d.m_Range = local.range;
         d.m_SpotAngle = local.spotAngle;
@@ -316,20 +327,47 @@ protected:
         d.m_Shadows.m_Type = shadowType;
         d.m_Shadows.m_Strength = strength;
         d.m_Shadows.m_Bias = 0.002f;
-        const Vector3f z = Normalize(local.forward);
+        Place(d, clsd::kLightPosition, local.forward);
+    }
+    // A white directional light with hard shadows of full strength: the forward loop's main light.
+    void AddSun()
+    {
+        SharedLightData& d = NewLight();
+        d.m_Type = kLightDirectional;
+        d.m_Intensity = 1.0f;
+        d.m_Shadows.m_Type = 1;
+        d.m_Shadows.m_Strength = 1.0f;
+        Place(d, Vector3f(0.0f, 0.0f, 0.0f), clsd::SunForward());
+    }
+    SharedLightData& NewLight()
+    {
+        Light* light =
+            static_cast<Light*>(Object::Produce(Light::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        m_Lights.push_back(light);
+        light->ResetToDefaults();
+        light->RegisterWithManagers();
+        SharedLightData& d = light->GetWritableSharedData();
+        d.m_Lightmapping = kLightmappingRealtime;
+        d.m_RenderMode = 1;
+        return d;
+    }
+    void Place(SharedLightData& d, const Vector3f& position, const Vector3f& forward)
+    {
+        const Vector3f z = Normalize(forward);
         const Vector3f helper = std::fabs(z.y) < 0.9f ? Vector3f(0.0f, 1.0f, 0.0f) : Vector3f(1.0f, 0.0f, 0.0f);
         const Vector3f x = Normalize(Cross(helper, z));
-        d.m_LocalToWorld.MakeBasisAndPosition(clsd::kLightPosition, x, Cross(z, x), z);
+        d.m_LocalToWorld.MakeBasisAndPosition(position, x, Cross(z, x), z);
         Matrix4x4f::InvertAffine(d.m_LocalToWorld, d.m_WorldToLocal);
-        m_Light->Refresh();
+        m_Lights.back()->Refresh();
     }
-    void RemoveLight()
+    void RemoveLights()
     {
-        if (m_Light == nullptr)
-            return;
-        m_Light->UnregisterFromManagers();
-        Object::DestroyAndFree(m_Light);
-        m_Light = nullptr;
+        for (Light* light : m_Lights)
+        {
+            light->UnregisterFromManagers();
+            Object::DestroyAndFree(light);
+        }
+        m_Lights.clear();
     }
 
     static glestest::Vertex Corner(float x, float y, float z)
@@ -354,7 +392,7 @@ protected:
     }
 
     Shader* lit = nullptr;
-    Light* m_Light = nullptr;
+    std::vector<Light*> m_Lights;
     BuildSettings m_Build{kMemBaseObject, kCreateObjectDefault};
     GraphicsSettings m_Graphics{kMemBaseObject, kCreateObjectDefault};
     QualitySettings m_Quality{kMemBaseObject, kCreateObjectDefault};
@@ -371,6 +409,7 @@ TEST_F(CameraLocalShadowsGLESTest, ALocalLightsShadowDarkensItsFootprintByItsStr
         {
             SCOPED_TRACE(light->type == kLightSpot ? "spot" : "point");
             SCOPED_TRACE(strength);
+            RemoveLights();
             AddLight(*light, 1, strength);
             const clsd::Counts counts = clsd::Check(Frame(), clsd::Expectations(*light), *light, 1.0f - strength);
             EXPECT_GT(counts.lit, 500);
@@ -388,9 +427,26 @@ TEST_F(CameraLocalShadowsGLESTest, WithoutTheLightsShadowsTheFootprintIsLit)
             SCOPED_TRACE(light->type == kLightSpot ? "spot" : "point");
             SCOPED_TRACE(localShadowsBuilt ? "no shadows" : "no local shadows in the build");
             m_Build.hasLocalLightShadows = localShadowsBuilt;
+            RemoveLights();
             AddLight(*light, localShadowsBuilt ? 0 : 1);
             const clsd::Counts counts = clsd::Check(Frame(), clsd::Expectations(*light), *light, 1.0f);
             EXPECT_GE(counts.shadowed, clsd::kMinimumShadowed);
         }
+}
+
+// Beside a main directional light's shadow, which the base pass samples from its own map: each light's
+// map and constants stay its own through the base and additive passes of both objects.
+TEST_F(CameraLocalShadowsGLESTest, AMainLightsShadowAndALocalLightsShadowFallEachWherePredicted)
+{
+    for (const clsd::LocalLight* light : {&clsd::kSpot, &clsd::kPoint})
+    {
+        SCOPED_TRACE(light->type == kLightSpot ? "spot" : "point");
+        RemoveLights();
+        AddSun();
+        AddLight(*light, 1);
+        const clsd::Counts counts = clsd::Check(Frame(), clsd::Expectations(*light, true), *light, 0.0f, true);
+        EXPECT_GE(counts.shadowed, clsd::kMinimumShadowed);
+        EXPECT_GE(counts.sunShadowed, 8);
+    }
 }
 } // namespace cameraglestest
