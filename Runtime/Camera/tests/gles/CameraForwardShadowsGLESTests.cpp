@@ -6,46 +6,18 @@
 #include <cmath>
 #include <vector>
 
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/SharedLightData.h"
-#include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
-#include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
-#include "Runtime/Core/Math/Quaternion.h"
-#include "Runtime/GfxDevice/FastPropertyName.h"
-#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
-#include "Runtime/Serialize/Assets/RenderSettings.h"
-#include "Runtime/Settings/GraphicsSettings.h"
-#include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/Camera/tests/gles/ShadowSceneFixture.h"
 #include "Runtime/Shaders/Material.h"
-#include "Runtime/Transform/Transform.h"
 
 namespace cameraglestest
 {
 namespace
 {
-constexpr float kTolerance = 2.0f / 255.0f;
-constexpr float kDegrees = 3.14159265f / 180.0f;
-constexpr float kFieldOfView = 60.0f;
-constexpr float kAmbient = 0.2f;
-constexpr float kAlbedo[3] = {0.8f, 0.6f, 0.4f};
-const Vector3f kCameraPosition(0.0f, 4.0f, -6.0f);
-constexpr float kGroundHalfSize = 5.0f;
-constexpr float kCubeHalfSize = 0.5f;
-// How far inside or outside the footprint, in pixels, a pixel must be to be checked.
-constexpr int kInset = 2;
+using namespace shadowscene;
 // Most of the shadow falls behind the cube; a strip beside it shows, about ten pixels two inside.
 constexpr int kMinimumShadowed = 8;
-
-// The forward axis of a transform rotated by x degrees about the x axis, then y about the y axis.
-Vector3f ForwardOf(float xDegrees, float yDegrees)
-{
-    const float x = xDegrees * kDegrees;
-    const float y = yDegrees * kDegrees;
-    return Vector3f(std::sin(y) * std::cos(x), -std::sin(x), std::cos(y) * std::cos(x));
-}
 
 enum class Seen
 {
@@ -61,168 +33,37 @@ struct PixelView
     Vector3f ground;
 };
 
-// The smallest shadowed scene: a perspective camera above and behind the origin, a receiving 10×10
-// ground and a casting unit cube standing on it, lit by one directional light with hard shadows.
-class CameraForwardShadowsGLESTest : public CameraGLESTest
+// The scene under one directional light with hard shadows.
+class CameraForwardShadowsGLESTest : public ShadowSceneGLESTest
 {
 protected:
     void SetUp() override
     {
-        CameraGLESTest::SetUp();
-        if (TemporaryRenderTexturePoolInstance() == nullptr)
-            CreateTemporaryRenderTexturePool();
-        lit = Load("ForwardLit.shader");
+        ShadowSceneGLESTest::SetUp();
         collection = Load("Internal-ScreenSpaceShadows.shader");
         m_Graphics.m_ScreenSpaceShadows.m_Shader.instanceID = collection->GetInstanceID();
-        SetGameManagerByIndex(kGraphicsSettingsManager, &m_Graphics);
-
-        QualitySetting level;
-        level.shadows = 1;
-        level.shadowDistance = 20.0f;
-        level.shadowProjection = 0;
-        level.shadowCascades = 1;
-        level.pixelLightCount = 4;
-        m_Quality.m_QualitySettings = {level};
-        m_Quality.m_CurrentQuality = 0;
-        SetGameManagerByIndex(kQualitySettingsManager, &m_Quality);
-
-        SetGameManagerByIndex(kRenderSettingsManager, &m_Settings);
-        m_Settings.m_AmbientMode = kAmbientModeFlat;
-        m_Settings.m_AmbientSkyColor = ColorRGBAf(kAmbient, kAmbient, kAmbient, 1.0f);
-        RenderSettingsRendering().ApplySettings(m_Settings);
     }
-    void TearDown() override
-    {
-        SetGameManagerByIndex(kRenderSettingsManager, nullptr);
-        SetGameManagerByIndex(kQualitySettingsManager, nullptr);
-        SetGameManagerByIndex(kGraphicsSettingsManager, nullptr);
-        if (m_Light != nullptr)
-        {
-            m_Light->UnregisterFromManagers();
-            Object::DestroyAndFree(m_Light);
-        }
-        CameraGLESTest::TearDown();
-    }
-
-    // The ground receives shadows unless asked otherwise.
-    void AddScene(bool groundReceives = true)
-    {
-        Camera* camera = NewCamera(0.0f, 2, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
-        camera->SetOrthographic(false);
-        camera->SetFieldOfView(kFieldOfView);
-        camera->SetNear(0.3f);
-        camera->SetFar(50.0f);
-        camera->m_RenderingPath = kRenderPathForward;
-        Quaternionf rotation;
-        ASSERT_TRUE(LookRotation(-kCameraPosition, Vector3f(0.0f, 1.0f, 0.0f), rotation));
-        auto* transform =
-            static_cast<Transform*>(m_GameObjects.back()->GetComponentOfType(*Transform::GetStaticTypeRecord()));
-        transform->SetPositionAndRotation(kCameraPosition, rotation);
-
-        ground = NewMaterial(*lit, ColorRGBAf(kAlbedo[0], kAlbedo[1], kAlbedo[2], 1.0f));
-        SetNormal(*ground, Vector4f(0.0f, 1.0f, 0.0f, 0.0f));
-        const float g = kGroundHalfSize;
-        std::vector<glestest::Vertex> plane;
-        for (const auto& [x, z] : {std::pair{-g, -g}, std::pair{g, -g}, std::pair{g, g}, std::pair{-g, g}})
-            plane.push_back(Corner(x, 0.0f, z));
-        AddMesh(*ground, plane, BothWindings({0, 1, 2, 0, 2, 3}),
-                AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(g, 0.01f, g)), 0, false, 1, groundReceives);
-
-        Material* cube = NewMaterial(*lit, ColorRGBAf(0.2f, 0.4f, 0.9f, 1.0f));
-        SetNormal(*cube, Vector4f(0.0f, kCubeHalfSize, 0.0f, 1.0f));
-        const float h = kCubeHalfSize;
-        std::vector<glestest::Vertex> corners;
-        for (int i = 0; i < 8; ++i)
-            corners.push_back(Corner((i & 1) != 0 ? h : -h, (i & 2) != 0 ? 2.0f * h : 0.0f, (i & 4) != 0 ? h : -h));
-        const std::vector<uint16_t> faces = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
-                                             2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
-        AddMesh(*cube, corners, BothWindings(faces), AABB(Vector3f(0.0f, h, 0.0f), Vector3f(h, h, h)), 0, false, 1,
-                false);
-    }
+    void AddScene(bool groundReceives = true) { ground = ShadowSceneGLESTest::AddScene(groundReceives); }
 
     // A white directional light of the rotation, with hard shadows of full strength or none.
     void AddLight(const Vector3f& forward, int32_t shadowType)
     {
-        m_Light =
-            static_cast<Light*>(Object::Produce(Light::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        m_Light->ResetToDefaults();
-        m_Light->RegisterWithManagers();
-        SharedLightData& d = m_Light->GetWritableSharedData();
+        SharedLightData& d = NewLight();
         d.m_Type = kLightDirectional;
         d.m_Intensity = 1.0f;
-        d.m_Lightmapping = kLightmappingRealtime;
-        d.m_RenderMode = 1;
         d.m_Shadows.m_Type = shadowType;
         d.m_Shadows.m_Strength = 1.0f;
-        const Vector3f z = Normalize(forward);
-        const Vector3f x = Normalize(Cross(Vector3f(0.0f, 1.0f, 0.0f), z));
-        d.m_LocalToWorld.MakeBasisAndPosition(Vector3f(0.0f, 0.0f, 0.0f), x, Cross(z, x), z);
-        Matrix4x4f::InvertAffine(d.m_LocalToWorld, d.m_WorldToLocal);
-        m_Light->Refresh();
-    }
-    void UseCascadedTier()
-    {
-        for (TierGraphicsSettings* tier :
-             {&m_Graphics.m_TierSettings_Tier1, &m_Graphics.m_TierSettings_Tier2, &m_Graphics.m_TierSettings_Tier3})
-            tier->useCascadedShadowMaps = true;
+        Place(d, Vector3f(0.0f, 0.0f, 0.0f), forward);
     }
 
-    static glestest::Vertex Corner(float x, float y, float z)
-    {
-        glestest::Vertex v = glestest::At(x, y);
-        v.z = z;
-        return v;
-    }
-    static std::vector<uint16_t> BothWindings(std::vector<uint16_t> indices)
-    {
-        const size_t count = indices.size();
-        for (size_t i = 0; i < count; i += 3)
-            for (size_t k : {i, i + 2, i + 1})
-                indices.push_back(indices[k]);
-        return indices;
-    }
-    static void SetNormal(Material& material, const Vector4f& surface)
-    {
-        FastPropertyName normal;
-        normal.AssignFromName("_Normal");
-        material.SetColorProperty(normal.index, ColorRGBAf(surface.x, surface.y, surface.z, surface.w));
-    }
-
-    Shader* lit = nullptr;
     Shader* collection = nullptr;
     Material* ground = nullptr;
-    Light* m_Light = nullptr;
-    GraphicsSettings m_Graphics{kMemBaseObject, kCreateObjectDefault};
-    QualitySettings m_Quality{kMemBaseObject, kCreateObjectDefault};
-    RenderSettings m_Settings{kMemBaseObject, kCreateObjectDefault};
 };
 
-// The ray through the pixel's centre, from the camera's basis: it looks at the origin.
 PixelView ViewOf(int px, int py)
 {
-    const Vector3f forward = Normalize(-kCameraPosition);
-    const Vector3f right = Normalize(Cross(Vector3f(0.0f, 1.0f, 0.0f), forward));
-    const Vector3f up = Cross(forward, right);
-    const float t = std::tan(kFieldOfView / 2.0f * kDegrees);
-    const float nx = (float(px) + 0.5f) / kWidth * 2.0f - 1.0f;
-    const float ny = (float(py) + 0.5f) / kHeight * 2.0f - 1.0f;
-    const Vector3f ray = forward + right * (nx * t * kWidth / kHeight) + up * (ny * t);
-
-    // The cube first: a slab test against its box.
-    float enter = 0.0f;
-    float leave = 1e9f;
-    const float lo[3] = {-kCubeHalfSize, 0.0f, -kCubeHalfSize};
-    const float hi[3] = {kCubeHalfSize, 2.0f * kCubeHalfSize, kCubeHalfSize};
-    const float o[3] = {kCameraPosition.x, kCameraPosition.y, kCameraPosition.z};
-    const float r[3] = {ray.x, ray.y, ray.z};
-    for (int a = 0; a < 3; ++a)
-    {
-        const float t0 = (lo[a] - o[a]) / r[a];
-        const float t1 = (hi[a] - o[a]) / r[a];
-        enter = std::max(enter, std::min(t0, t1));
-        leave = std::min(leave, std::max(t0, t1));
-    }
-    if (enter <= leave)
+    const Vector3f ray = RayOf(px, py);
+    if (HitsCube(kCameraPosition, ray, 1e9f))
         return {Seen::kCube, {}};
     if (ray.y >= 0.0f)
         return {Seen::kBackground, {}};
@@ -373,9 +214,7 @@ TEST_F(CameraForwardShadowsGLESTest, WithoutShadowsOrOnATransparentGroundTheFoot
         }
         EXPECT_GE(footprint, kMinimumShadowed);
         Check(pixels, expected, forward);
-        m_Light->UnregisterFromManagers();
-        Object::DestroyAndFree(m_Light);
-        m_Light = nullptr;
+        RemoveLights();
     }
 }
 

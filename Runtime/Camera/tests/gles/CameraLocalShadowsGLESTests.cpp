@@ -7,41 +7,18 @@
 #include <cmath>
 #include <vector>
 
-#include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/BaseClasses/GameObject.h"
-#include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/LightAttenuation.h"
 #include "Runtime/Camera/Lighting/SharedLightData.h"
-#include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
-#include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
-#include "Runtime/Core/Math/Quaternion.h"
-#include "Runtime/GfxDevice/FastPropertyName.h"
-#include "Runtime/Graphics/BuiltinTextures.h"
-#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
-#include "Runtime/Serialize/Assets/RenderSettings.h"
-#include "Runtime/Settings/BuildSettings.h"
-#include "Runtime/Settings/GraphicsSettings.h"
-#include "Runtime/Settings/QualitySettings.h"
-#include "Runtime/Shaders/Material.h"
-#include "Runtime/Transform/Transform.h"
+#include "Runtime/Camera/tests/gles/ShadowSceneFixture.h"
 
 namespace cameraglestest
 {
 namespace cameralocalshadowsglestestsdetail
 {
-constexpr float kTolerance = 2.0f / 255.0f;
-constexpr float kDegrees = 3.14159265f / 180.0f;
-constexpr float kFieldOfView = 60.0f;
-constexpr float kAmbient = 0.2f;
-constexpr float kAlbedo[3] = {0.8f, 0.6f, 0.4f};
-const Vector3f kCameraPosition(0.0f, 4.0f, -6.0f);
-constexpr float kGroundHalfSize = 5.0f;
-constexpr float kCubeHalfSize = 0.5f;
+using namespace shadowscene;
 // Beside the cube, so that its shadow reaches out to +x where the camera sees it.
 const Vector3f kLightPosition(-2.5f, 2.5f, 0.5f);
-// How far inside or outside the footprint, in pixels, a pixel must be to be checked.
-constexpr int kInset = 2;
 constexpr int kMinimumShadowed = 40;
 
 // The light's set-up as the test shader reads it: a spot lights its cone fully, a point light falls off
@@ -75,36 +52,6 @@ struct PixelView
     bool sunShadowed = false;
 };
 
-// The ray through the pixel's centre, from the camera's basis: it looks at the origin.
-Vector3f RayOf(int px, int py)
-{
-    const Vector3f forward = Normalize(-kCameraPosition);
-    const Vector3f right = Normalize(Cross(Vector3f(0.0f, 1.0f, 0.0f), forward));
-    const Vector3f up = Cross(forward, right);
-    const float t = std::tan(kFieldOfView / 2.0f * kDegrees);
-    const float nx = (float(px) + 0.5f) / kWidth * 2.0f - 1.0f;
-    const float ny = (float(py) + 0.5f) / kHeight * 2.0f - 1.0f;
-    return forward + right * (nx * t * kWidth / kHeight) + up * (ny * t);
-}
-
-bool HitsCube(const Vector3f& origin, const Vector3f& ray, float maxT)
-{
-    float enter = 0.0f;
-    float leave = maxT;
-    const float lo[3] = {-kCubeHalfSize, 0.0f, -kCubeHalfSize};
-    const float hi[3] = {kCubeHalfSize, 2.0f * kCubeHalfSize, kCubeHalfSize};
-    const float o[3] = {origin.x, origin.y, origin.z};
-    const float r[3] = {ray.x, ray.y, ray.z};
-    for (int a = 0; a < 3; ++a)
-    {
-        const float t0 = (lo[a] - o[a]) / r[a];
-        const float t1 = (hi[a] - o[a]) / r[a];
-        enter = std::max(enter, std::min(t0, t1));
-        leave = std::min(leave, std::max(t0, t1));
-    }
-    return enter <= leave;
-}
-
 bool InCone(const Vector3f& p, const LocalLight& light)
 {
     const Vector3f d = p - kLightPosition;
@@ -116,9 +63,7 @@ bool InCone(const Vector3f& p, const LocalLight& light)
 // to the left, the local light's to the right.
 Vector3f SunForward()
 {
-    constexpr float x = 50.0f * kDegrees;
-    constexpr float y = -30.0f * kDegrees;
-    return Vector3f(std::sin(y) * std::cos(x), -std::sin(x), std::cos(y) * std::cos(x));
+    return ForwardOf(50.0f, -30.0f);
 }
 
 PixelView ViewOf(int px, int py, const LocalLight& light, bool sun)
@@ -235,82 +180,16 @@ namespace clsd = cameralocalshadowsglestestsdetail;
 
 // The smallest shadowed scene without a directional light: the ground takes its light from one additive
 // spot or point light with hard shadows of full strength, or none.
-class CameraLocalShadowsGLESTest : public CameraGLESTest
+class CameraLocalShadowsGLESTest : public ShadowSceneGLESTest
 {
 protected:
     void SetUp() override
     {
-        CameraGLESTest::SetUp();
-        InitBuiltinTextures();
-        if (TemporaryRenderTexturePoolInstance() == nullptr)
-            CreateTemporaryRenderTexturePool();
-        lit = Load("ForwardLit.shader");
-        SetGameManagerByIndex(kGraphicsSettingsManager, &m_Graphics);
-
-        QualitySetting level;
-        level.shadows = 1;
-        level.shadowDistance = 20.0f;
-        level.shadowProjection = 0;
-        level.shadowCascades = 1;
-        level.pixelLightCount = 4;
+        ShadowSceneGLESTest::SetUp();
         // The highest: the maps' texels stay within the pixels left out along the footprint's edges.
-        level.shadowResolution = 3;
-        m_Quality.m_QualitySettings = {level};
-        m_Quality.m_CurrentQuality = 0;
-        SetGameManagerByIndex(kQualitySettingsManager, &m_Quality);
-
-        SetGameManagerByIndex(kBuildSettingsManager, &m_Build);
-
-        SetGameManagerByIndex(kRenderSettingsManager, &m_Settings);
-        m_Settings.m_AmbientMode = kAmbientModeFlat;
-        m_Settings.m_AmbientSkyColor = ColorRGBAf(clsd::kAmbient, clsd::kAmbient, clsd::kAmbient, 1.0f);
-        RenderSettingsRendering().ApplySettings(m_Settings);
-        AddScene();
-    }
-    void TearDown() override
-    {
-        SetGameManagerByIndex(kRenderSettingsManager, nullptr);
-        SetGameManagerByIndex(kBuildSettingsManager, nullptr);
-        SetGameManagerByIndex(kQualitySettingsManager, nullptr);
-        SetGameManagerByIndex(kGraphicsSettingsManager, nullptr);
-        RemoveLights();
-        CameraGLESTest::TearDown();
-    }
-
-    // Only the cube casts, so that the ground's own depth in the maps does not matter.
-    void AddScene()
-    {
-        Camera* camera = NewCamera(0.0f, 2, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
-        camera->SetOrthographic(false);
-        camera->SetFieldOfView(clsd::kFieldOfView);
-        camera->SetNear(0.3f);
-        camera->SetFar(50.0f);
-        camera->m_RenderingPath = kRenderPathForward;
-        Quaternionf rotation;
-        ASSERT_TRUE(LookRotation(-clsd::kCameraPosition, Vector3f(0.0f, 1.0f, 0.0f), rotation));
-        auto* transform =
-            static_cast<Transform*>(m_GameObjects.back()->GetComponentOfType(*Transform::GetStaticTypeRecord()));
-        transform->SetPositionAndRotation(clsd::kCameraPosition, rotation);
-
-        Material* ground = NewMaterial(*lit, ColorRGBAf(clsd::kAlbedo[0], clsd::kAlbedo[1], clsd::kAlbedo[2], 1.0f));
-        SetNormal(*ground, Vector4f(0.0f, 1.0f, 0.0f, 0.0f));
-        const float g = clsd::kGroundHalfSize;
-        std::vector<glestest::Vertex> plane;
-        for (const auto& [x, z] : {std::pair{-g, -g}, std::pair{g, -g}, std::pair{g, g}, std::pair{-g, g}})
-            plane.push_back(Corner(x, 0.0f, z));
-        AddMesh(*ground, plane, BothWindings({0, 1, 2, 0, 2, 3}),
-                AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(g, 0.01f, g)), 0, false, 0, true);
-
-        Material* cube = NewMaterial(*lit, ColorRGBAf(0.2f, 0.4f, 0.9f, 1.0f));
-        const float h = clsd::kCubeHalfSize;
-        SetNormal(*cube, Vector4f(0.0f, h, 0.0f, 1.0f));
-        std::vector<glestest::Vertex> corners;
-        for (int i = 0; i < 8; ++i)
-            corners.push_back(Corner((i & 1) != 0 ? h : -h, (i & 2) != 0 ? 2.0f * h : 0.0f, (i & 4) != 0 ? h : -h));
-        const std::vector<uint16_t> faces = {0, 1, 3, 0, 3, 2, 4, 6, 7, 4, 7, 5, 0, 4, 5, 0, 5, 1,
-                                             2, 3, 7, 2, 7, 6, 0, 2, 6, 0, 6, 4, 1, 5, 7, 1, 7, 3};
-        AddMesh(*cube, corners, BothWindings(faces), AABB(Vector3f(0.0f, h, 0.0f), Vector3f(h, h, h)), 0, false, 1,
-                false);
+        Level().shadowResolution = 3;
+        // Only the cube casts, so that the ground's own depth in the maps does not matter.
+        AddScene(true, 0);
     }
 
     // A white light at the light position, with hard shadows (type 1) of a strength or none (0). The bias
@@ -322,8 +201,6 @@ protected:
         d.m_Range = local.range;
         d.m_SpotAngle = local.spotAngle;
         d.m_Intensity = local.intensity;
-        d.m_Lightmapping = kLightmappingRealtime;
-        d.m_RenderMode = 1;
         d.m_Shadows.m_Type = shadowType;
         d.m_Shadows.m_Strength = strength;
         d.m_Shadows.m_Bias = 0.002f;
@@ -339,64 +216,6 @@ protected:
         d.m_Shadows.m_Strength = 1.0f;
         Place(d, Vector3f(0.0f, 0.0f, 0.0f), clsd::SunForward());
     }
-    SharedLightData& NewLight()
-    {
-        Light* light =
-            static_cast<Light*>(Object::Produce(Light::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-        m_Lights.push_back(light);
-        light->ResetToDefaults();
-        light->RegisterWithManagers();
-        SharedLightData& d = light->GetWritableSharedData();
-        d.m_Lightmapping = kLightmappingRealtime;
-        d.m_RenderMode = 1;
-        return d;
-    }
-    void Place(SharedLightData& d, const Vector3f& position, const Vector3f& forward)
-    {
-        const Vector3f z = Normalize(forward);
-        const Vector3f helper = std::fabs(z.y) < 0.9f ? Vector3f(0.0f, 1.0f, 0.0f) : Vector3f(1.0f, 0.0f, 0.0f);
-        const Vector3f x = Normalize(Cross(helper, z));
-        d.m_LocalToWorld.MakeBasisAndPosition(position, x, Cross(z, x), z);
-        Matrix4x4f::InvertAffine(d.m_LocalToWorld, d.m_WorldToLocal);
-        m_Lights.back()->Refresh();
-    }
-    void RemoveLights()
-    {
-        for (Light* light : m_Lights)
-        {
-            light->UnregisterFromManagers();
-            Object::DestroyAndFree(light);
-        }
-        m_Lights.clear();
-    }
-
-    static glestest::Vertex Corner(float x, float y, float z)
-    {
-        glestest::Vertex v = glestest::At(x, y);
-        v.z = z;
-        return v;
-    }
-    static std::vector<uint16_t> BothWindings(std::vector<uint16_t> indices)
-    {
-        const size_t count = indices.size();
-        for (size_t i = 0; i < count; i += 3)
-            for (size_t k : {i, i + 2, i + 1})
-                indices.push_back(indices[k]);
-        return indices;
-    }
-    static void SetNormal(Material& material, const Vector4f& surface)
-    {
-        FastPropertyName normal;
-        normal.AssignFromName("_Normal");
-        material.SetColorProperty(normal.index, ColorRGBAf(surface.x, surface.y, surface.z, surface.w));
-    }
-
-    Shader* lit = nullptr;
-    std::vector<Light*> m_Lights;
-    BuildSettings m_Build{kMemBaseObject, kCreateObjectDefault};
-    GraphicsSettings m_Graphics{kMemBaseObject, kCreateObjectDefault};
-    QualitySettings m_Quality{kMemBaseObject, kCreateObjectDefault};
-    RenderSettings m_Settings{kMemBaseObject, kCreateObjectDefault};
 };
 
 // The spot's shadow is sampled from its depth map, the point light's from its cube of distances; at full
