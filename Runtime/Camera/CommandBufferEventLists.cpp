@@ -1,6 +1,8 @@
 #include "Runtime/Camera/CommandBufferEventLists.h"
 
 #include "Runtime/Camera/RenderingCommandBuffer.h"
+#include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
 
 CommandBufferEventLists::CommandBufferEventLists(int32_t eventCount)
     : m_EventCount(eventCount), m_Lists(new dynamic_array<RenderingCommandBuffer*>[eventCount])
@@ -66,9 +68,30 @@ void CommandBufferEventLists::ApplyEventGlobalState(int32_t event, GlobalShaderS
             buffer->ApplyGlobalState(context);
 }
 
+void CommandBufferEventLists::RunEvent(int32_t event, GlobalShaderState& context)
+{
+    if (!IsEvent(event) || m_Lists[event].empty())
+        return;
+    CommandBufferFlagScope flag(context);
+    RenderNodeQueue queue(kMemTempAlloc);
+    PrepareEvent(event, context, queue);
+    ExecuteEvent(event, context, queue);
+}
+
 void CommandBufferEventLists::ReleaseFrameResources()
 {
     for (int32_t event = 0; event < m_EventCount; ++event)
         for (RenderingCommandBuffer* buffer : m_Lists[event])
             buffer->ReleaseFrameResources();
+}
+
+CommandBufferFlagScope::CommandBufferFlagScope(GlobalShaderState& context)
+    : m_Context(context), m_Previous(context.executingCommandBuffer)
+{
+    context.executingCommandBuffer = 1;
+}
+
+CommandBufferFlagScope::~CommandBufferFlagScope()
+{
+    m_Context.executingCommandBuffer = m_Previous;
 }

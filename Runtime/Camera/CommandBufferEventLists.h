@@ -30,6 +30,9 @@ public:
     void PrepareEvent(int32_t event, GlobalShaderState& context, RenderNodeQueue& queue);
     void ExecuteEvent(int32_t event, GlobalShaderState& context, RenderNodeQueue& queue);
     void ApplyEventGlobalState(int32_t event, GlobalShaderState& context);
+    // Prepares, then executes, the event's buffers through a render-node queue of their own, with the
+    // pass state's command-buffer flag on.
+    void RunEvent(int32_t event, GlobalShaderState& context);
     // On every buffer of every list, after the frame.
     void ReleaseFrameResources();
 
@@ -38,4 +41,19 @@ private:
 
     int32_t m_EventCount;
     dynamic_array<RenderingCommandBuffer*>* m_Lists;
+};
+
+// Turns the pass state's command-buffer flag on for the scope, as the renderers' code that runs a
+// light's buffers around its shadows expects; the old value comes back after.
+class CommandBufferFlagScope
+{
+public:
+    explicit CommandBufferFlagScope(GlobalShaderState& context);
+    ~CommandBufferFlagScope();
+    CommandBufferFlagScope(const CommandBufferFlagScope&) = delete;
+    CommandBufferFlagScope& operator=(const CommandBufferFlagScope&) = delete;
+
+private:
+    GlobalShaderState& m_Context;
+    uint8_t m_Previous;
 };

@@ -4,6 +4,7 @@
 #include <limits>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CommandBufferEventLists.h"
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Lighting/LightShaderSetup.h"
 #include "Runtime/Camera/Lighting/ShadowMapCache.h"
@@ -116,10 +117,11 @@ RenderTexture* RenderForwardScreenSpaceShadow(ForwardShaderRenderLoop& loop, con
     }
     SetCascadedShadowShaderParams(matrices.worldToShadow, matrices.cascadeCount, matrices.splitDistances, spheres,
                                   passState);
-    const SharedLightData& light = *entry.light->light;
+    SharedLightData& light = *entry.light->light;
     SetLightColorAndTexture(light, builtins, passState, entry.light->cookieBinding, loop.spotCookie, loop.attenuation,
                             1.0f);
-    return RenderScreenSpaceShadows(camera, shadowMap, light.m_Shadows.m_Type, loop.shadowProjection, passState);
+    return RenderScreenSpaceShadows(camera, shadowMap, light.m_Shadows.m_Type, loop.shadowProjection,
+                                    light.m_CommandBuffers, passState);
 }
 
 void RenderForwardShadowLight(ForwardShaderRenderLoop& loop, ForwardShadowLight& entry, GlobalShaderState& passState)
@@ -312,10 +314,14 @@ const ForwardShadowLight* FindForwardShadowLight(const ForwardShaderRenderLoop& 
 
 void ReleaseForwardShadowJobs(ForwardShaderRenderLoop& loop)
 {
+    // The light's command buffers ran around its shadows: their temporaries go back with the job.
     const auto release = [](ForwardShadowLight& entry)
     {
         if (entry.shadowJob != nullptr)
+        {
+            entry.shadowJob->light->m_CommandBuffers.ReleaseFrameResources();
             entry.shadowJob->DropReference(kMemTempJobAlloc);
+        }
         entry.shadowJob = nullptr;
     };
     release(loop.mainShadowLight);

@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraEvent.h"
+#include "Runtime/Camera/CommandBufferEventLists.h"
 #include "Runtime/Camera/Rendering/BuiltinShaderMaterial.h"
 #include "Runtime/Camera/Shadows/ShadowSupport.h"
 #include "Runtime/Core/Geometry/GeometryMath.h"
@@ -170,7 +172,8 @@ void SetCascadedShadowShaderParams(const Matrix4x4f (&worldToShadow)[4], int32_t
 }
 
 RenderTexture* RenderScreenSpaceShadows(Camera& camera, RenderTexture* shadowMap, int32_t shadowType,
-                                        ShadowProjection projection, GlobalShaderState& passState)
+                                        ShadowProjection projection, CommandBufferEventLists& lightCommandBuffers,
+                                        GlobalShaderState& passState)
 {
     Material* material = sssd::CollectionMaterial();
     if (material == nullptr)
@@ -199,6 +202,7 @@ RenderTexture* RenderScreenSpaceShadows(Camera& camera, RenderTexture* shadowMap
     FastPropertyName shadowMapName;
     shadowMapName.AssignFromName("_ShadowMapTexture");
     material->SetTextureProperty(shadowMapName.index, shadowMap);
+    lightCommandBuffers.RunEvent(kLightEventBeforeScreenspaceMask, passState);
 
     const bool soft = sssd::SoftCollection(shadowType);
     Shader* shader = material->GetShaderOrDefault();
@@ -226,5 +230,6 @@ RenderTexture* RenderScreenSpaceShadows(Camera& camera, RenderTexture* shadowMap
     }
     sssd::ReleaseToPool(shadowMap);
     SetShadowKeywords(passState.keywords, kLightDirectional, shadowType, projection, true, true);
+    lightCommandBuffers.RunEvent(kLightEventAfterScreenspaceMask, passState);
     return texture;
 }

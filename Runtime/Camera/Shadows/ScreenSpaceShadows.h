@@ -6,6 +6,7 @@
 #include "Runtime/Core/Math/Vector4.h"
 
 class Camera;
+class CommandBufferEventLists;
 class GlobalShaderState;
 class Light;
 class RenderTexture;
@@ -27,7 +28,9 @@ void SetCascadedShadowShaderParams(const Matrix4x4f (&worldToShadow)[4], int32_t
                                    const float (&splitDistances)[5], const Vector4f (&splitSpheres)[4],
                                    GlobalShaderState& passState);
 
-// Collects the light's shadow from its shadow map, which goes back to the temporary pool; null, with a
-// warning, when the graphics settings have no collection shader. The caller releases the texture.
+// Collects the light's shadow from its shadow map, which goes back to the temporary pool, running the
+// light's command buffers of the events before and after the mask; null, with a warning, when the
+// graphics settings have no collection shader. The caller releases the texture.
 RenderTexture* RenderScreenSpaceShadows(Camera& camera, RenderTexture* shadowMap, int32_t shadowType,
-                                        ShadowProjection projection, GlobalShaderState& passState);
+                                        ShadowProjection projection, CommandBufferEventLists& lightCommandBuffers,
+                                        GlobalShaderState& passState);

@@ -4,6 +4,8 @@
 #include <cmath>
 
 #include "Runtime/Camera/BillboardProperties.h"
+#include "Runtime/Camera/CameraEvent.h"
+#include "Runtime/Camera/CommandBufferEventLists.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
 #include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
@@ -308,7 +310,15 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, GlobalShaderState& pa
         return nullptr;
     }
 
+    // The light's buffers add their nodes to the caster queue only once the setup job, which reads
+    // the queue, is done.
     WaitForJobGroup(header.setupFence);
+    CommandBufferEventLists& lightBuffers = header.light->m_CommandBuffers;
+    {
+        CommandBufferFlagScope flag(passState);
+        lightBuffers.PrepareEvent(kLightEventBeforeShadowMap, passState, header.casterNodes);
+        lightBuffers.PrepareEvent(kLightEventAfterShadowMap, passState, header.casterNodes);
+    }
     GfxDevice& device = *GfxDeviceInstance();
     BuiltinShaderParamValues& builtins = smrd::BuiltinsOf(device);
     const Vector3f& p = header.lightPosition;
@@ -335,6 +345,11 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, GlobalShaderState& pa
         smrd::ClearMap(passState);
     }
 
+    {
+        CommandBufferFlagScope flag(passState);
+        lightBuffers.ExecuteEvent(kLightEventBeforeShadowMap, passState, header.casterNodes);
+    }
+
     ShadowMapJobHeaderScratch* scratch = NewTempJobObject<ShadowMapJobHeaderScratch>();
     if (scratch == nullptr)
         return texture;
@@ -345,8 +360,13 @@ RenderTexture* RenderShadowMap(ShadowMapJobHeader& header, GlobalShaderState& pa
     scratch->passState.keywords.Reset(ShaderKeywordRegistry::GetOrRegister("STEREO_INSTANCING_ON"));
     scratch->passState.executingCommandBuffer = 0;
     scratch->casterRecords = header.casterRecords;
+    scratch->casterNodes = &header.casterNodes;
     GfxDeviceAsyncCommand::ArgScratch* scratches[1] = {scratch};
     device.ExecuteAsyncCommand(1, &RenderShadowMapJob, scratches, &header, header.setupFence);
+    {
+        CommandBufferFlagScope flag(passState);
+        lightBuffers.ApplyEventGlobalState(kLightEventAfterShadowMap, passState);
+    }
     scratch->DropReference(kMemTempJobAlloc);
     return texture;
 }
@@ -371,5 +391,9 @@ void RenderShadowMapJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const Gfx
             smrd::RenderSpotView(header, scratch, billboard);
     }
     device.SetInvertedCulling(inverted);
+    {
+        CommandBufferFlagScope flag(scratch.passState);
+        header.light->m_CommandBuffers.ExecuteEvent(kLightEventAfterShadowMap, scratch.passState, *scratch.casterNodes);
+    }
     mainDevice.SetWireframe(wireframe);
 }

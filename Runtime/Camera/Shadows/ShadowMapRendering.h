@@ -6,6 +6,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 
+class RenderNodeQueue;
 class RenderTexture;
 class ShadowMapJobHeader;
 struct RenderNode;
@@ -19,6 +20,8 @@ struct ShadowMapJobHeaderScratch : GfxDeviceAsyncCommand::ArgScratch
     bool dynamicBatching = false;
     GlobalShaderState passState;
     dynamic_array<ShadowCasterRecord> casterRecords{kMemTempJobAlloc};
+    // The header's caster queue, which the light's command buffers prepared their nodes into.
+    RenderNodeQueue* casterNodes = nullptr;
     int32_t firstFace = 0;
     int32_t lastFace = 5;
 };

@@ -40,12 +40,12 @@ public:
         Set(r, 8, name);
         Set(r, 16, -1);
     }
-    void Clear(const float (&color)[4], uint32_t flags = 1)
+    void Clear(const float (&color)[4], uint32_t flags = 1, float depth = 1.0f)
     {
         const size_t r = Add(kRenderCommandClearRenderTarget, 4, 28);
         std::memcpy(&m_Bytes[r], color, sizeof(color));
         Set(r, 16, flags);
-        Set(r, 20, 1.0f);
+        Set(r, 20, depth);
     }
     void Blit(int32_t sourceId, int32_t sourceType, int32_t sourceName, int32_t destinationId, int32_t destinationType,
               int32_t destinationName)

@@ -6,8 +6,11 @@
 #include <cmath>
 #include <vector>
 
+#include "Runtime/Camera/CameraEvent.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/SharedLightData.h"
+#include "Runtime/Camera/RenderingCommandBuffer.h"
+#include "Runtime/Camera/tests/CommandStreamWriter.h"
 #include "Runtime/Camera/tests/gles/ShadowSceneFixture.h"
 #include "Runtime/Shaders/Material.h"
 
@@ -188,6 +191,36 @@ TEST_F(CameraForwardShadowsGLESTest, TheCubesShadowDarkensTheGroundToAmbientWith
     EXPECT_GT(counts.black, 100);
     EXPECT_GT(counts.lit, 1000);
     EXPECT_GE(counts.shadowed, kMinimumShadowed);
+}
+
+// The light's command buffers run around its shadow map: one before the casters that clears the map's
+// depth to 0 leaves nothing in front of it and all the ground in shadow; one after them that clears it
+// to 1 leaves no shadow.
+TEST_F(CameraForwardShadowsGLESTest, TheLightsCommandBuffersRunBeforeAndAfterItsCasters)
+{
+    AddScene();
+    const Vector3f forward = ForwardOf(50.0f, -30.0f);
+    for (const bool after : {false, true})
+    {
+        SCOPED_TRACE(after ? "after the casters" : "before the casters");
+        RemoveLights();
+        AddLight(forward, 1);
+        RenderingCommandBuffer* clear = RenderingCommandBuffer::Create("Shadow depth");
+        CommandStreamWriter stream;
+        stream.Clear({1.0f, 1.0f, 1.0f, 1.0f}, kClearDepth, after ? 1.0f : 0.0f);
+        stream.WriteInto(*clear);
+        m_Lights.back()->GetWritableSharedData().m_CommandBuffers.AddCommandBuffer(
+            after ? kLightEventAfterShadowMap : kLightEventBeforeShadowMap, *clear);
+        clear->Release();
+        std::vector<Expect> expected = Expectations(forward);
+        for (Expect& e : expected)
+        {
+            if (e == Expect::kLit || e == Expect::kShadowed)
+                e = after ? Expect::kLit : Expect::kShadowed;
+        }
+        const Counts counts = Check(Frame(), expected, forward);
+        EXPECT_GT(after ? counts.lit : counts.shadowed, 1000);
+    }
 }
 
 // The footprint's pixels lit throughout: by a light without shadows, and by one with shadows on a
