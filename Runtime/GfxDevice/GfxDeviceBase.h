@@ -69,6 +69,7 @@ public:
     // The other forms of two of the interface's answers, for the devices' own code.
     BuiltinShaderParamValues& GetBuiltinParamValues() { return m_BuiltinParams; }
     const GfxDeviceStats& GetFrameStats() const { return m_FrameStats.current; }
+    void AddShadowCasterDraws(int32_t count) { m_FrameStats.current.shadowCasters += count; }
     int GetActiveMipLevel() const { return m_Selectors.mipLevel; }
     int GetActiveCubeFace() const { return m_Selectors.cubeFace; }
     int GetActiveDepthSlice() const { return m_Selectors.depthSlice; }

@@ -91,6 +91,7 @@ template <typename Visit> void ForEachCounter(GfxDeviceStats& a, const GfxDevice
     visit(a.clears, b.clears);
     visit(a.batchedDrawCalls, b.batchedDrawCalls);
     visit(a.dynamicBatchTicks, b.dynamicBatchTicks);
+    visit(a.shadowCasters, b.shadowCasters);
     for (int i = 0; i < 8; ++i)
         visit(a.extraCounters[i], b.extraCounters[i]);
 }

@@ -27,7 +27,7 @@ public:
     int32_t indexBufferUploadBytes = 0;
     int32_t unusedCounter = 0;
 
-    // The frame counter group, drawCalls to dynamicBatchTicks.
+    // The frame counter group, drawCalls to shadowCasters.
     int32_t drawCalls = 0;
     int32_t drawRanges = 0;
     int32_t primitives = 0;
@@ -41,6 +41,8 @@ public:
     int32_t clears = 0;
     int32_t batchedDrawCalls = 0;
     int64_t dynamicBatchTicks = 0;
+    // Caster draws of the shadow maps, before batching.
+    int32_t shadowCasters = 0;
     // Meshes and vertices skinned on the GPU.
     int32_t skinnedMeshes = 0;
     int32_t skinnedVertices = 0;

@@ -118,6 +118,7 @@ void RenderShadowCasters(int32_t split, const ShadowMapJobHeader& header, Shadow
     const Matrix4x4f view = device.GetViewMatrix();
     const RenderNodeQueue& nodes = header.casterNodes;
     const dynamic_array<ShadowDrawEntry> entries = SortShadowDrawEntries(split, header, scratch.casterRecords);
+    static_cast<GfxDeviceBase&>(device).AddShadowCasterDraws(int32_t(entries.size()));
     if (entries.empty())
         return;
 

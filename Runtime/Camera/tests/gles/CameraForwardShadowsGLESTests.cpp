@@ -12,6 +12,7 @@
 #include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/Camera/tests/CommandStreamWriter.h"
 #include "Runtime/Camera/tests/gles/ShadowSceneFixture.h"
+#include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/Shaders/Material.h"
 
 namespace cameraglestest
@@ -187,7 +188,11 @@ TEST_F(CameraForwardShadowsGLESTest, TheCubesShadowDarkensTheGroundToAmbientWith
     AddScene();
     const Vector3f forward = ForwardOf(50.0f, -30.0f);
     AddLight(forward, 1);
+    GfxDeviceBase& device = static_cast<GfxDeviceBase&>(*GfxDeviceInstance());
+    device.ResetFrameStats();
     const Counts counts = Check(Frame(), Expectations(forward), forward);
+    // The ground and the cube, once each into the one cascade.
+    EXPECT_EQ(device.GetFrameStats().shadowCasters, 2);
     EXPECT_GT(counts.black, 100);
     EXPECT_GT(counts.lit, 1000);
     EXPECT_GE(counts.shadowed, kMinimumShadowed);
