@@ -143,6 +143,22 @@ TEST_F(PlayerStartupTest, CoreManagersThatDoNotLoadAreReportedWithTheLoadersText
     EXPECT_EQ(console.Lines()[0].rfind(expected, 0), 0u) << console.Lines()[0];
 }
 
+// Start-up opens the built-in resources the bundle has, which otherwise load on first use: a damaged
+// file stops it with one line naming the file.
+TEST_F(PlayerStartupTest, ADamagedBuiltinResourcesFileStopsStartUp)
+{
+    ASSERT_TRUE(m_Fixture.WriteGlobalGameManagers("Assets/Scenes/First.scene"));
+    const std::string resources = m_Data + "/tessaly default resources";
+    ASSERT_TRUE(WriteBytesToFile("not a serialized file", 21, resources.c_str()));
+    ConsoleCapture console;
+    EXPECT_FALSE(PlayerInitEngineNoGraphics(m_Data.c_str(), m_Bundle.c_str()));
+    ASSERT_EQ(console.Lines().size(), 1u);
+    const std::string expected =
+        "PlayerInitEngineNoGraphics: " + resources + ": the built-in resources cannot be read. ";
+    EXPECT_EQ(console.Lines()[0].rfind(expected, 0), 0u) << console.Lines()[0];
+    ASSERT_TRUE(RemovePathRecursively(resources.c_str()));
+}
+
 TEST_F(PlayerStartupTest, StartsWithoutGraphicsFromTheBundleThenRequestsTheFirstSceneInOrder)
 {
     ASSERT_TRUE(m_Fixture.WriteGlobalGameManagers("Assets/Scenes/First.scene"));
