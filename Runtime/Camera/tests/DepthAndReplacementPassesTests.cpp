@@ -143,6 +143,8 @@ protected:
                         uint32_t castShadows = 1)
     {
         m_Slots.push_back(std::make_unique<NodeMaterial>(NodeMaterial{material, customQueue}));
+        // The scene's queue drops one reference per slot when it goes.
+        material->AddReference();
         RenderNode node{};
         node.renderCallback = &RecordDraw;
         node.renderBatchCallback = &RecordBatch;
