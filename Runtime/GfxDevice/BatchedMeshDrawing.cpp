@@ -418,7 +418,7 @@ uint32_t StaticBatchRunEnd(const RenderNode* queue, const RenderNodeBatch& batch
         const SubMeshRange* otherSubMesh = SubMeshOf(*MeshOf(other), batch.items[end].subMeshIndex);
         MeshDrawBuffers otherStreams;
         if (otherSubMesh == nullptr || otherSubMesh->topology != subMesh.topology ||
-            !PrepareMeshStreams(*MeshOf(other), AdditionalStreamsOf(other), flags, otherStreams) ||
+            !PrepareMeshStreams(other.customData, AdditionalStreamsOf(other) != nullptr, flags, otherStreams) ||
             otherStreams.indexBuffer != streams.indexBuffer ||
             (MeshOf(other)->channelMask & flags) != (MeshOf(node)->channelMask & flags))
             break;
@@ -460,7 +460,7 @@ DynamicBatchRun DynamicBatchRunFrom(const RenderNode* queue, const RenderNodeBat
         if (vertices > kMaxDynamicBatchVertices || run.indices + added > kMaxDynamicBatchIndices)
             break;
         MeshDrawBuffers otherStreams;
-        if (!PrepareMeshStreams(*MeshOf(other), nullptr, flags, otherStreams) || otherStreams.indexBuffer == nullptr ||
+        if (!PrepareMeshStreams(other.customData, false, flags, otherStreams) || otherStreams.indexBuffer == nullptr ||
             !SameCopiedFormats(mesh, *MeshOf(other), mask) ||
             (MeshOf(other)->channelMask & mask) != (mesh.channelMask & mask))
             break;
@@ -508,7 +508,8 @@ void DrawMeshNodesBatched(GfxDevice& device, const RenderNode* queue, const Rend
         }
         MeshDrawBuffers streams;
         const SubMeshRange* subMesh = SubMeshOf(*nodeMesh, item.subMeshIndex);
-        if (subMesh == nullptr || !PrepareMeshStreams(*nodeMesh, AdditionalStreamsOf(node), flags, streams))
+        if (subMesh == nullptr ||
+            !PrepareMeshStreams(node.customData, AdditionalStreamsOf(node) != nullptr, flags, streams))
         {
             ++q;
             continue;

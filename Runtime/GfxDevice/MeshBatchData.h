@@ -46,10 +46,11 @@ struct MeshNodeBatchSource
     int32_t staticBatchId = 0;
 };
 
-// Prepares the GPU streams of a mesh (and its additional streams, may be null) for the channels; false when
-// the data cannot provide them. The meshes module registers it; until then no mesh node is drawn batched.
-using PrepareMeshStreamsFunction = bool (*)(const SharedMeshBatchData& mesh, const SharedMeshBatchData* additional,
-                                            uint32_t channelFlags, MeshDrawBuffers& buffers);
+// Prepares the GPU streams of a mesh node's mesh for the channels, with those of its additional-streams mesh
+// when asked, from the node's type data (its customData); false when the data cannot provide them. The
+// meshes module registers it; until then no mesh node is drawn batched.
+using PrepareMeshStreamsFunction = bool (*)(const void* meshNodeData, bool withAdditionalStreams, uint32_t channelFlags,
+                                            MeshDrawBuffers& buffers);
 void RegisterMeshStreamsPreparation(PrepareMeshStreamsFunction prepare);
-bool PrepareMeshStreams(const SharedMeshBatchData& mesh, const SharedMeshBatchData* additional, uint32_t channelFlags,
+bool PrepareMeshStreams(const void* meshNodeData, bool withAdditionalStreams, uint32_t channelFlags,
                         MeshDrawBuffers& buffers);

@@ -24,8 +24,9 @@ void RegisterMeshStreamsPreparation(PrepareMeshStreamsFunction prepare)
     s_PrepareMeshStreams = prepare;
 }
 
-bool PrepareMeshStreams(const SharedMeshBatchData& mesh, const SharedMeshBatchData* additional, uint32_t channelFlags,
+bool PrepareMeshStreams(const void* meshNodeData, bool withAdditionalStreams, uint32_t channelFlags,
                         MeshDrawBuffers& buffers)
 {
-    return s_PrepareMeshStreams != nullptr && s_PrepareMeshStreams(mesh, additional, channelFlags, buffers);
+    return s_PrepareMeshStreams != nullptr && meshNodeData != nullptr &&
+           s_PrepareMeshStreams(meshNodeData, withAdditionalStreams, channelFlags, buffers);
 }

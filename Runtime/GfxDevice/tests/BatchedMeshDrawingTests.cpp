@@ -35,11 +35,12 @@ void RecordCallback(const RenderNode*, uint32_t nodeIndex, const void*, uint32_t
 }
 
 GfxBuffer* const kSharedIndexBuffer = reinterpret_cast<GfxBuffer*>(0x100);
-bool PrepareStreams(const SharedMeshBatchData& mesh, const SharedMeshBatchData*, uint32_t, MeshDrawBuffers& buffers)
+bool PrepareStreams(const void* nodeData, bool, uint32_t, MeshDrawBuffers& buffers)
 {
     // A mesh without index data stands for one whose streams cannot be made.
-    buffers.indexBuffer = mesh.indexData != nullptr ? kSharedIndexBuffer : nullptr;
-    return mesh.indexData != nullptr;
+    const SharedMeshBatchData* mesh = static_cast<const MeshNodeBatchSource*>(nodeData)->mesh;
+    buffers.indexBuffer = mesh->indexData != nullptr ? kSharedIndexBuffer : nullptr;
+    return mesh->indexData != nullptr;
 }
 
 // A small mesh: positions and a 4-byte colour per vertex, two triangles per quad of four vertices.

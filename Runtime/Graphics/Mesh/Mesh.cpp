@@ -81,6 +81,8 @@ void Mesh::AwakeAfterLoad(AwakeMode awakeMode)
         if (!m_KeepIndices)
             m_SharedData->m_IndexBuffer.release();
     }
+    // Extraction jobs make nodes only of meshes that are ready.
+    PrepareForNodes();
     if (m_MeshIndex == 0)
         m_MeshIndex = MeshIndexAllocator().AllocateIndex();
 }
@@ -155,6 +157,8 @@ void Mesh::UnshareMeshData()
         // reads, released by its drop, end before our writes. Nobody else can take a reference meanwhile.
         m_SharedData->AddReference();
         m_SharedData->DropReference(kMemVertexData);
+        // The caller is about to write what the description points into.
+        m_SharedData->InvalidateBatchData();
         return;
     }
     void* memory =

@@ -73,6 +73,11 @@ public:
     // handing the device pointers into the block it keeps referenced until the device is done.
     void UploadMeshData();
     void UploadIfDirty();
+    // Before render nodes are made from the mesh, main thread: uploads when dirty and describes the CPU
+    // data for the device layer's batching. A node made from a mesh that is not ready draws by itself.
+    void PrepareForNodes();
+    // Whether nodes can be made without the main thread's preparation, as extraction jobs do.
+    bool IsReadyForNodes() const;
     void UnshareRenderingData();
     void UnloadMeshData();
     // What a draw of the requested channels binds; false when there is neither an index buffer nor a stream.

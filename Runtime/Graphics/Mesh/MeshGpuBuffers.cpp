@@ -166,6 +166,18 @@ void Mesh::UploadIfDirty()
         UploadMeshData();
 }
 
+void Mesh::PrepareForNodes()
+{
+    UploadIfDirty();
+    if (!m_SharedData->HasBatchData())
+        m_SharedData->UpdateBatchData();
+}
+
+bool Mesh::IsReadyForNodes() const
+{
+    return (m_StateBits & (kVerticesDirty | kIndicesDirty)) == 0 && m_SharedData->HasBatchData();
+}
+
 void Mesh::UploadMeshData()
 {
     GfxDevice* device = GfxDeviceInstance();

@@ -14,6 +14,8 @@ void FillMeshRenderNodeData(MeshRenderNodeData& data, const Mesh& mesh, const Me
     data.additionalSharedData = additional != nullptr ? additional->AcquireSharedMeshData() : nullptr;
     data.additionalRenderingData = additional != nullptr ? additional->AcquireRenderingData() : nullptr;
     data.rendererInstanceID = rendererInstanceID;
+    data.batch.mesh = data.sharedData->HasBatchData() ? data.sharedData : nullptr;
+    data.batch.additionalStreams = data.additionalSharedData;
 }
 
 void ReleaseMeshRenderNodeData(MeshRenderNodeData& data)
@@ -32,19 +34,44 @@ void ReleaseMeshRenderNodeData(MeshRenderNodeData& data)
     }
 }
 
-bool PrepareMeshNodeDraw(const void* meshNodeData, uint32_t channelMask, uint32_t subMeshIndex,
-                         MeshDrawBuffers& buffers, DrawBuffersRange& range)
+namespace meshrendernodedatadetail
 {
-    if (meshNodeData == nullptr)
-        return false;
-    MeshBuffers collected;
-    if (!Mesh::GetNodeDrawRange(*static_cast<const MeshRenderNodeData*>(meshNodeData), channelMask, subMeshIndex,
-                                collected, range) ||
-        collected.streamCount > kMaxMeshDrawStreams)
+bool CopyDrawBuffers(const MeshBuffers& collected, MeshDrawBuffers& buffers)
+{
+    if (collected.streamCount > kMaxMeshDrawStreams)
         return false;
     buffers.indexBuffer = collected.indexBuffer;
     buffers.streamCount = collected.streamCount;
     std::copy(collected.streams, collected.streams + collected.streamCount, buffers.streams);
     buffers.declaration = collected.declaration;
     return true;
+}
+} // namespace meshrendernodedatadetail
+
+bool PrepareMeshNodeDraw(const void* meshNodeData, uint32_t channelMask, uint32_t subMeshIndex,
+                         MeshDrawBuffers& buffers, DrawBuffersRange& range)
+{
+    if (meshNodeData == nullptr)
+        return false;
+    MeshBuffers collected;
+    return Mesh::GetNodeDrawRange(*static_cast<const MeshRenderNodeData*>(meshNodeData), channelMask, subMeshIndex,
+                                  collected, range) &&
+           meshrendernodedatadetail::CopyDrawBuffers(collected, buffers);
+}
+
+bool PrepareMeshNodeStreams(const void* meshNodeData, bool withAdditionalStreams, uint32_t channelFlags,
+                            MeshDrawBuffers& buffers)
+{
+    if (meshNodeData == nullptr)
+        return false;
+    // A view of the record, without the additional mesh when not asked; it takes no references.
+    MeshRenderNodeData node = *static_cast<const MeshRenderNodeData*>(meshNodeData);
+    if (!withAdditionalStreams)
+    {
+        node.additionalSharedData = nullptr;
+        node.additionalRenderingData = nullptr;
+    }
+    MeshBuffers collected;
+    return Mesh::GetNodeMeshBuffers(node, channelFlags, collected, 0) &&
+           meshrendernodedatadetail::CopyDrawBuffers(collected, buffers);
 }

@@ -13,8 +13,9 @@ class SharedMeshRenderingData;
 // leave what the node draws unchanged. Read by the node's draw callbacks on the rendering thread.
 struct MeshRenderNodeData
 {
-    // What the device layer's batched drawing reads; the shared mesh data gives no batch data yet, so
-    // mesh nodes are drawn one by one there.
+    // What the device layer's batched drawing reads: the mesh's shared data when it describes itself for
+    // batching (else the node draws by itself), and the additional-streams mesh's. Static-batch fields are
+    // the renderer's.
     MeshNodeBatchSource batch;
     SharedMeshData* sharedData = nullptr;
     SharedMeshData* additionalSharedData = nullptr;
@@ -23,7 +24,7 @@ struct MeshRenderNodeData
     int32_t rendererInstanceID = 0;
 };
 
-// Fills the record with references to the meshes' data; additional may be null.
+// Fills the record with references to the meshes' data; additional may be null. Not statically batched.
 void FillMeshRenderNodeData(MeshRenderNodeData& data, const Mesh& mesh, const Mesh* additional,
                             int32_t rendererInstanceID);
 // Drops the record's references and empties it.
@@ -33,3 +34,7 @@ void ReleaseMeshRenderNodeData(MeshRenderNodeData& data);
 // draw range of the sub-mesh; false without buffers or with more streams than a device draw binds.
 bool PrepareMeshNodeDraw(const void* meshNodeData, uint32_t channelMask, uint32_t subMeshIndex,
                          MeshDrawBuffers& buffers, DrawBuffersRange& range);
+// The device layer's stream preparation over a mesh node's record: the buffers of its mesh, and of its
+// additional-streams mesh when asked; false without buffers or with more streams than a device draw binds.
+bool PrepareMeshNodeStreams(const void* meshNodeData, bool withAdditionalStreams, uint32_t channelFlags,
+                            MeshDrawBuffers& buffers);

@@ -43,11 +43,11 @@ void ExtractMeshRun(RenderNodeJobState& state, bool onJob)
         state, onJob, Renderer::kMeshRendererType,
         [](const MeshRenderer& renderer) { return renderer.GetCachedMesh() != nullptr; },
         [](const MeshRenderer& renderer)
-        { return NeedsUpload(renderer.GetCachedMesh()) || NeedsUpload(renderer.GetCachedAdditionalMesh()); },
+        { return !renderer.GetCachedMesh()->IsReadyForNodes() || NeedsUpload(renderer.GetCachedAdditionalMesh()); },
         [](MeshRenderer& renderer)
         {
-            // Uploads change shared state: only the main thread makes them.
-            renderer.GetCachedMesh()->UploadIfDirty();
+            // Uploads and the batch description change shared state: only the main thread makes them.
+            renderer.GetCachedMesh()->PrepareForNodes();
             if (Mesh* additional = renderer.GetCachedAdditionalMesh())
                 additional->UploadIfDirty();
         },
@@ -77,7 +77,13 @@ void InstallMeshNodeData(RenderNode& node, MeshRenderNodeData& data, const MeshR
     node.cleanupCallback = &ReleaseMeshNode;
     node.batchFlags = RenderNode::kMayJoinGroup;
     if (node.staticBatchSubMeshCount == 0)
+    {
         node.batchFlags |= RenderNode::kMayDrawInstanced;
+        return;
+    }
+    // The nodes of one static batch draw from the combined mesh, which is their batch's identity.
+    data.batch.staticBatch = data.sharedData;
+    data.batch.staticBatchId = renderer.GetStaticBatchMeshID();
 }
 
 void DrawMeshNode(const RenderNode* nodes, uint32_t nodeIndex, const void* pass, uint32_t subMeshIndex)

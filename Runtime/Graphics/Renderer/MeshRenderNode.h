@@ -11,8 +11,8 @@ struct RenderNodeJobState;
 
 // Room for a mesh node's record in the queue's pages; null when they are spent.
 MeshRenderNodeData* AllocateMeshNodeData(PageBumpAllocator& allocator);
-// Fills the record with references to the renderer's meshes and installs the mesh callbacks, the mesh id
-// and the batch flags in the filled node. The renderer has a mesh.
+// Fills the record with references to the renderer's meshes and its static batch, and installs the mesh
+// callbacks, the mesh id and the batch flags in the filled node. The renderer has a mesh.
 void InstallMeshNodeData(RenderNode& node, MeshRenderNodeData& data, const MeshRenderer& renderer);
 
 // Draws one sub-mesh of a mesh node; pass is the applied pass's vertex program, whose channels are bound
@@ -27,7 +27,8 @@ void DrawMeshNodeBatch(GfxDevice& device, const RenderNode* nodes, const RenderN
                        uint32_t shaderChannels, const void* pass);
 void ReleaseMeshNode(RenderNode* nodes, uint32_t nodeIndex);
 
-// The node extractors of mesh renderers: the job form leaves renderers whose meshes need an upload, whose
-// transform or bounds are dirty or whose materials are not ready to the main-thread form.
+// The node extractors of mesh renderers: the job form leaves renderers whose meshes need an upload or a
+// batch description, whose transform or bounds are dirty or whose materials are not ready to the
+// main-thread form.
 void ExtractMeshNodesOnMainThread(RenderNodeJobState& state);
 void ExtractMeshNodesOnJob(RenderNodeJobState& state);

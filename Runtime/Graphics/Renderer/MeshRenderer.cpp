@@ -150,7 +150,7 @@ int32_t MeshRenderer::FillRenderNode(RenderNode* nodes, const RenderNodeFillEntr
 {
     if (m_CachedMesh == nullptr)
         return -1;
-    m_CachedMesh->UploadIfDirty();
+    m_CachedMesh->PrepareForNodes();
     if (m_CachedAdditionalMesh != nullptr)
         m_CachedAdditionalMesh->UploadIfDirty();
     // The record first: a node that could not get it would hold references no queue gives back.

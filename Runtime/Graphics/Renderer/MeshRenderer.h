@@ -27,8 +27,8 @@ public:
 
     void UpdateLocalAABB() override;
     int32_t GetStaticBatchMeshID() const override;
-    // The per-renderer path: uploads the meshes when dirty and makes a node that draws them; no node
-    // without a mesh.
+    // The per-renderer path: uploads the meshes when dirty, has the mesh describe itself for batching and
+    // makes a node that draws them; no node without a mesh.
     int32_t FillRenderNode(RenderNode* nodes, const RenderNodeFillEntry& entry) override;
 
     void SetSharedMesh(int32_t meshInstanceID);

@@ -162,7 +162,7 @@ TEST(ThreadedDynamicVBO, WhileTheMainThreadHoldsTheDeviceChunksGoStraightToTheRe
 namespace
 {
 // Streams the batch never draws from: small meshes are transformed from their CPU data.
-bool PrepareUnusedStreams(const SharedMeshBatchData&, const SharedMeshBatchData*, uint32_t, MeshDrawBuffers& buffers)
+bool PrepareUnusedStreams(const void*, bool, uint32_t, MeshDrawBuffers& buffers)
 {
     buffers.indexBuffer = reinterpret_cast<GfxBuffer*>(uintptr_t{0x100});
     return true;

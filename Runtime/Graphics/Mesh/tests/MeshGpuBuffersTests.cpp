@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/MeshBatchData.h"
 #include "Runtime/GfxDevice/MeshDrawPreparation.h"
 #include "Runtime/GfxDevice/VertexDeclaration.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
@@ -243,6 +244,109 @@ TEST_F(MeshGpuBuffers, ANodeRecordDrawsTheDataItHoldsThroughTheDevicesMeshPrepar
     EXPECT_EQ(node.sharedData, nullptr);
     EXPECT_EQ(node.renderingData, nullptr);
     EXPECT_FALSE(Mesh::GetNodeDrawRange(node, Bit(kVertexChannelPosition), 0, own, range));
+}
+
+TEST_F(MeshGpuBuffers, TheSharedDataDescribesItselfForBatchingUntilTheNextEdit)
+{
+    Mesh& mesh = MeshWith({{kPrimitiveTriangles, {0, 1, 2}}, {kPrimitiveQuads, {0, 1, 2, 3, 4, 5, 6, 7}}});
+    EXPECT_FALSE(mesh.IsReadyForNodes());
+    mesh.PrepareForNodes();
+    ASSERT_TRUE(mesh.IsReadyForNodes());
+    const SharedMeshData& shared = mesh.GetSharedMeshData();
+    const SharedMeshBatchData& batch = shared;
+    ASSERT_EQ(batch.subMeshCount, 2u);
+    const SubMeshRange& quads = batch.subMeshes[1];
+    EXPECT_EQ(quads.firstByte, 6u);
+    EXPECT_EQ(quads.indexCount, 8u);
+    EXPECT_EQ(quads.topology, kPrimitiveQuads);
+    // The triangle list the upload appended.
+    EXPECT_EQ(quads.triangleFirstByte, mesh.GetSubMesh(1).expandedFirstByte);
+    EXPECT_EQ(quads.triangleIndexCount, 12u);
+    EXPECT_EQ(quads.firstVertex, 0u);
+    EXPECT_EQ(quads.vertexCount, 8u);
+    EXPECT_EQ(batch.indexData, shared.m_IndexBuffer.data());
+    EXPECT_EQ(batch.indexBytes, 22u);
+    const VertexData& vertices = shared.m_VertexData;
+    EXPECT_EQ(batch.vertices.streams[0], vertices.GetDataPtr() + vertices.GetStream(0).offset);
+    EXPECT_EQ(batch.vertices.strides[0], 12u);
+    EXPECT_EQ(batch.vertices.streams[1], nullptr);
+    EXPECT_EQ(batch.vertices.channels[kVertexChannelPosition].dimension, 3);
+    EXPECT_EQ(batch.channelMask, Bit(kVertexChannelPosition));
+    EXPECT_TRUE(batch.batchable);
+
+    // The edit copies the data the node holds, description and all; the mesh's own copy is described
+    // again only when prepared, and a node made before that draws by itself.
+    MeshRenderNodeData node;
+    FillMeshRenderNodeData(node, mesh, nullptr, 1);
+    EXPECT_EQ(node.batch.mesh, &shared);
+    const int32_t longer[] = {0, 1, 2, 2, 3, 4};
+    ASSERT_TRUE(mesh.SetIndices(longer, 6, 0, kPrimitiveTriangles, 0));
+    EXPECT_FALSE(mesh.IsReadyForNodes());
+    EXPECT_EQ(node.batch.mesh->subMeshes[0].indexCount, 3u);
+    MeshRenderNodeData early;
+    FillMeshRenderNodeData(early, mesh, nullptr, 1);
+    EXPECT_EQ(early.batch.mesh, nullptr);
+    ReleaseMeshRenderNodeData(early);
+    mesh.PrepareForNodes();
+    EXPECT_EQ(mesh.GetSharedMeshData().subMeshes[0].indexCount, 6u);
+    EXPECT_EQ(node.batch.mesh->subMeshes[0].indexCount, 3u);
+    ReleaseMeshRenderNodeData(node);
+
+    // Alone with its data, the mesh edits it in place, and the description goes before the write.
+    const SharedMeshData* own = &mesh.GetSharedMeshData();
+    ASSERT_TRUE(mesh.SetIndices(longer, 3, 0, kPrimitiveTriangles, 0));
+    EXPECT_EQ(&mesh.GetSharedMeshData(), own);
+    EXPECT_FALSE(own->HasBatchData());
+}
+
+TEST_F(MeshGpuBuffers, AMeshWhoseCPUCopyWasReleasedIsDescribedWithoutItsVertices)
+{
+    Mesh& mesh = MeshWith({{kPrimitiveTriangles, {0, 1, 2}}});
+    mesh.SetIsReadable(false);
+    mesh.AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+    ASSERT_TRUE(mesh.IsReadyForNodes());
+    const SharedMeshBatchData& batch = mesh.GetSharedMeshData();
+    // Statically batched sub-meshes still draw from the device buffers; nothing is left to transform.
+    ASSERT_EQ(batch.subMeshCount, 1u);
+    EXPECT_EQ(batch.subMeshes[0].indexCount, 3u);
+    EXPECT_EQ(batch.indexData, nullptr);
+    EXPECT_EQ(batch.vertices.streams[0], nullptr);
+    EXPECT_FALSE(batch.batchable);
+}
+
+TEST_F(MeshGpuBuffers, TheDevicesStreamPreparationCollectsANodesBuffers)
+{
+    Mesh& mesh = MeshWith({{kPrimitiveTriangles, {0, 1, 2}}});
+    Mesh& streams = MeshWith({{kPrimitiveTriangles, {0, 1, 2}}});
+    mesh.PrepareForNodes();
+    streams.PrepareForNodes();
+    MeshRenderNodeData node;
+    FillMeshRenderNodeData(node, mesh, &streams, 1);
+    EXPECT_EQ(node.batch.additionalStreams, &streams.GetSharedMeshData());
+
+    // The module fills the device layer's stream preparation: the additional mesh's streams only when asked.
+    MeshDrawBuffers both;
+    ASSERT_TRUE(PrepareMeshStreams(&node, true, Bit(kVertexChannelPosition), both));
+    EXPECT_EQ(both.indexBuffer, mesh.GetRenderingData().indexBuffer);
+    ASSERT_EQ(both.streamCount, 2);
+    EXPECT_EQ(both.streams[0].buffer, mesh.GetRenderingData().streams[0].buffer);
+    EXPECT_EQ(both.streams[1].buffer, streams.GetRenderingData().streams[0].buffer);
+    EXPECT_NE(both.declaration, nullptr);
+    MeshDrawBuffers own;
+    ASSERT_TRUE(PrepareMeshStreams(&node, false, Bit(kVertexChannelPosition), own));
+    EXPECT_EQ(own.indexBuffer, both.indexBuffer);
+    EXPECT_EQ(own.streamCount, 1);
+    EXPECT_NE(own.declaration, both.declaration);
+    ReleaseMeshRenderNodeData(node);
+
+    // Without vertices there are no streams to prepare.
+    m_Objects.push_back(Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    Mesh& empty = *static_cast<Mesh*>(m_Objects.back());
+    empty.PrepareForNodes();
+    FillMeshRenderNodeData(node, empty, nullptr, 1);
+    EXPECT_FALSE(PrepareMeshStreams(&node, false, Bit(kVertexChannelPosition), own));
+    EXPECT_FALSE(PrepareMeshStreams(nullptr, false, Bit(kVertexChannelPosition), own));
+    ReleaseMeshRenderNodeData(node);
 }
 } // namespace
 

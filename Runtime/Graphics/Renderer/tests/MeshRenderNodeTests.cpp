@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <memory>
 #include <vector>
 
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/tests/RecordingDynamicVBO.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
@@ -17,14 +19,18 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
+#include "Runtime/Transform/Transform.h"
 
 namespace
 {
-// Records every draw with its index buffer, stream count, ranges and channels.
+// Records every draw with its index buffer, stream count, ranges and channels, and every dynamic chunk.
 class DrawRecordingDevice : public TestGfxDevice
 {
 public:
     using TestGfxDevice::TestGfxDevice;
+
+    DynamicVBO* CreateDynamicVertexBuffer() override { return new RecordingDynamicVBO; }
+    RecordingDynamicVBO& Dynamic() { return *static_cast<RecordingDynamicVBO*>(AcquireDynamicVertexBuffer(*this)); }
 
     struct Draw
     {
@@ -44,6 +50,15 @@ public:
 };
 
 constexpr uint32_t kPositionAndColor = (1u << kVertexChannelPosition) | (1u << kVertexChannelColor);
+constexpr uint32_t kPosition = 1u << kVertexChannelPosition;
+
+// The world position of a vertex a dynamic chunk of positions holds.
+Vector3f ChunkPosition(const RecordingDynamicVBO::Draw& draw, uint32_t vertex)
+{
+    Vector3f position;
+    std::memcpy(&position, draw.vertices + sizeof(Vector3f) * vertex, sizeof(Vector3f));
+    return position;
+}
 
 // A game object "Holder" with a mesh renderer and a mesh filter; meshes of eight positions with a triangle
 // sub-mesh and a quad sub-mesh, one material "Plain".
@@ -105,9 +120,28 @@ protected:
         mesh->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
         return mesh;
     }
-    MeshRenderer* NewRenderer(Mesh* mesh)
+    // Two triangle sub-meshes, one after the other in the index buffer, over six positions: the mesh a
+    // static batch combines two renderers' meshes into.
+    Mesh* NewCombinedMesh()
+    {
+        Mesh* mesh = NewTestObject<Mesh>();
+        m_Meshes.push_back(mesh);
+        std::vector<Vector3f> positions;
+        for (int i = 0; i < 6; i++)
+            positions.emplace_back(static_cast<float>(i), 1.0f, 0.0f);
+        EXPECT_TRUE(mesh->SetVertices(positions.data(), positions.size()));
+        mesh->SetSubMeshCount(2, false);
+        const int32_t first[] = {0, 1, 2};
+        const int32_t second[] = {3, 4, 5};
+        EXPECT_TRUE(mesh->SetIndices(first, 3, 0, kPrimitiveTriangles, 0));
+        EXPECT_TRUE(mesh->SetIndices(second, 3, 1, kPrimitiveTriangles, 0));
+        mesh->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        return mesh;
+    }
+    MeshRenderer* NewRenderer(Mesh* mesh, const Vector3f& position = Vector3f(0.0f, 0.0f, 0.0f))
     {
         m_GameObjects.push_back(NewGameObject("Other"));
+        static_cast<Transform*>(m_GameObjects.back()->FindTransform())->SetPosition(position);
         auto* renderer = AddTestComponent<MeshRenderer>(*m_GameObjects.back());
         renderer->SetMaterialCount(1);
         renderer->SetMaterialID(m_Material->GetInstanceID(), 0);
@@ -258,7 +292,7 @@ TEST_F(MeshRenderNodeTest, TheBatchCallbackDrawsEveryNodeOfTheBatchThroughItsCal
     DrawMeshNode(queue.GetNodes(), 0, nullptr, 0);
     EXPECT_TRUE(m_Device->draws.empty());
 
-    // The meshes give the device layer no batch data, so each node is drawn by itself, with its sub-mesh.
+    // Neighbours of different topologies do not batch: each node is drawn by itself, with its sub-mesh.
     static std::vector<BatchEntry> s_Drawn;
     s_Drawn.clear();
     for (uint32_t i = 0; i < 3; ++i)
@@ -274,6 +308,117 @@ TEST_F(MeshRenderNodeTest, TheBatchCallbackDrawsEveryNodeOfTheBatchThroughItsCal
         EXPECT_EQ(s_Drawn[i].nodeIndex, entries[i].nodeIndex);
         EXPECT_EQ(s_Drawn[i].subMeshIndex, entries[i].subMeshIndex);
     }
+}
+
+TEST_F(MeshRenderNodeTest, TwoSmallMeshesOfOneMaterialAreTransformedIntoOneDynamicDraw)
+{
+    Mesh* mesh = NewMesh();
+    RenderNodeQueue queue(kMemTempAlloc);
+    ASSERT_EQ(AddNode(queue, *NewRenderer(mesh, Vector3f(10.0f, 0.0f, 0.0f))), 0);
+    ASSERT_EQ(AddNode(queue, *NewRenderer(mesh, Vector3f(20.0f, 0.0f, 0.0f))), 1);
+    EXPECT_EQ(DataOf(queue.GetNode(0)).batch.mesh, &mesh->GetSharedMeshData());
+    EXPECT_EQ(DataOf(queue.GetNode(0)).batch.staticBatch, nullptr);
+    const BatchEntry entries[] = {{0, 0}, {1, 0}};
+    DrawMeshNodeBatch(*m_Device, queue.GetNodes(), RenderNodeBatch{entries, 2, nullptr, true}, kPosition, nullptr);
+
+    EXPECT_TRUE(m_Device->draws.empty());
+    RecordingDynamicVBO& vbo = m_Device->Dynamic();
+    ASSERT_EQ(vbo.draws.size(), 1u);
+    const RecordingDynamicVBO::Draw& draw = vbo.draws[0];
+    EXPECT_EQ(vbo.requests[0].stride, 12u);
+    EXPECT_EQ(draw.vertexCount, 6u);
+    ASSERT_EQ(draw.indexCount, 6u);
+    // Both triangles in world space, the second one's indices after the first one's vertices.
+    for (uint32_t v = 0; v < 6; ++v)
+    {
+        EXPECT_EQ(ChunkPosition(draw, v).x, (v < 3 ? 10.0f : 20.0f) + float(v % 3)) << v;
+        EXPECT_EQ(draw.indices[v], v);
+    }
+    // The batch gave back every reference it took; the mesh and the two nodes hold theirs.
+    EXPECT_EQ(mesh->GetSharedMeshData().GetRefCount(), 3);
+}
+
+TEST_F(MeshRenderNodeTest, AStaticallyBatchedPairDrawsItsCombinedRangeInOneCall)
+{
+    Mesh* combined = NewCombinedMesh();
+    Mesh* other = NewCombinedMesh();
+    const struct
+    {
+        Mesh* mesh;
+        uint16_t firstSubMesh;
+    } batched[] = {{combined, 0}, {combined, 1}, {other, 0}};
+    RenderNodeQueue queue(kMemTempAlloc);
+    for (const auto& b : batched)
+    {
+        MeshRenderer* renderer = NewRenderer(b.mesh);
+        renderer->m_RendererData.staticBatchFirstSubMesh = b.firstSubMesh;
+        renderer->m_RendererData.staticBatchSubMeshCount = 1;
+        ASSERT_GE(AddNode(queue, *renderer), 0);
+    }
+    const MeshNodeBatchSource& source = DataOf(queue.GetNode(1)).batch;
+    EXPECT_NE(source.staticBatch, nullptr);
+    EXPECT_EQ(source.staticBatchId, combined->GetInstanceID());
+    EXPECT_EQ(DataOf(queue.GetNode(2)).batch.staticBatchId, other->GetInstanceID());
+
+    // The loop hands each node its batch's sub-mesh.
+    const BatchEntry entries[] = {{0, 0}, {1, 1}, {2, 0}};
+    DrawMeshNodeBatch(*m_Device, queue.GetNodes(), RenderNodeBatch{entries, 3, nullptr, true}, kPosition, nullptr);
+    ASSERT_EQ(m_Device->draws.size(), 2u);
+    const DrawRecordingDevice::Draw& pair = m_Device->draws[0];
+    EXPECT_EQ(pair.indexBuffer, combined->GetRenderingData().indexBuffer);
+    ASSERT_EQ(pair.ranges.size(), 1u);
+    EXPECT_EQ(pair.ranges[0].topology, kPrimitiveTriangles);
+    EXPECT_EQ(pair.ranges[0].firstIndexByte, 0u);
+    EXPECT_EQ(pair.ranges[0].indexCount, 6u);
+    EXPECT_EQ(pair.ranges[0].firstVertex, 0u);
+    EXPECT_EQ(pair.ranges[0].vertexCount, 6u);
+    EXPECT_EQ(m_Device->draws[1].indexBuffer, other->GetRenderingData().indexBuffer);
+    EXPECT_TRUE(m_Device->Dynamic().draws.empty());
+}
+
+TEST_F(MeshRenderNodeTest, NodesWithoutStreamsOrWithExtraStreamsAreNotBatched)
+{
+    Mesh* mesh = NewMesh();
+    Mesh* empty = NewTestObject<Mesh>();
+    m_Meshes.push_back(empty);
+    MeshRenderer* withStreams = NewRenderer(mesh);
+    withStreams->m_AdditionalVertexStreams = PPtr<Mesh>(NewMesh());
+    withStreams->UpdateCachedMeshes();
+    RenderNodeQueue queue(kMemTempAlloc);
+    for (MeshRenderer* renderer : {NewRenderer(empty), NewRenderer(mesh), withStreams, NewRenderer(mesh)})
+        ASSERT_GE(AddNode(queue, *renderer), 0);
+
+    static std::vector<uint32_t> s_Alone;
+    s_Alone.clear();
+    for (uint32_t i = 0; i < 4; ++i)
+        queue.GetNode(i).renderCallback = [](const RenderNode*, uint32_t node, const void*, uint32_t)
+        { s_Alone.push_back(node); };
+    const BatchEntry entries[] = {{0, 0}, {1, 0}, {2, 0}, {3, 0}};
+    DrawMeshNodeBatch(*m_Device, queue.GetNodes(), RenderNodeBatch{entries, 4, nullptr, true}, kPosition, nullptr);
+    // Nothing for the mesh without vertices; the extra streams keep their node and its neighbours apart.
+    EXPECT_EQ(s_Alone, std::vector<uint32_t>({1, 2, 3}));
+    EXPECT_TRUE(m_Device->Dynamic().draws.empty());
+    EXPECT_TRUE(m_Device->draws.empty());
+}
+
+TEST_F(MeshRenderNodeTest, ANodeMadeBeforeAnEditBatchesTheVerticesItWasMadeWith)
+{
+    Mesh* mesh = NewMesh();
+    RenderNodeQueue queue(kMemTempAlloc);
+    ASSERT_EQ(AddNode(queue, *NewRenderer(mesh)), 0);
+    std::vector<Vector3f> raised;
+    for (int i = 0; i < 8; i++)
+        raised.emplace_back(static_cast<float>(i), 5.0f, 0.0f);
+    ASSERT_TRUE(mesh->SetVertices(raised.data(), raised.size()));
+    ASSERT_EQ(AddNode(queue, *NewRenderer(mesh)), 1);
+
+    const BatchEntry entries[] = {{0, 0}, {1, 0}};
+    DrawMeshNodeBatch(*m_Device, queue.GetNodes(), RenderNodeBatch{entries, 2, nullptr, true}, kPosition, nullptr);
+    ASSERT_EQ(m_Device->Dynamic().draws.size(), 1u);
+    const RecordingDynamicVBO::Draw& draw = m_Device->Dynamic().draws[0];
+    ASSERT_EQ(draw.vertexCount, 6u);
+    for (uint32_t v = 0; v < 6; ++v)
+        EXPECT_EQ(ChunkPosition(draw, v).y, v < 3 ? 0.0f : 5.0f) << v;
 }
 
 TEST_F(MeshRenderNodeTest, TheJobFormLeavesRenderersThatNeedTheMainThreadToIt)

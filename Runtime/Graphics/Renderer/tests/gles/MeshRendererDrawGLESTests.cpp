@@ -90,30 +90,24 @@ protected:
         // Whole 255ths, so the bytes are exact.
         material->SetColorProperty(FastPropertyName::IdFromName("_Color"), ColorRGBAf(0.2f, 0.4f, 0.6f, 1.0f));
 
-        gameObject = Produce<GameObject>();
-        gameObject->ResetToDefaults();
-        Transform* transform = Produce<Transform>();
-        transform->ResetToDefaults();
-        gameObject->AttachComponent(*transform);
-        renderer = Produce<MeshRenderer>();
-        gameObject->AttachComponent(*renderer);
-        gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-        gameObject->Activate();
         mesh = &BuildMesh();
-        renderer->SetSharedMesh(mesh->GetInstanceID());
-        renderer->SetMaterialCount(1);
-        renderer->SetMaterialID(material->GetInstanceID(), 0);
+        renderer = AddRenderer(*mesh, Vector3f(0.0f, 0.0f, 0.0f));
     }
     void TearDown() override
     {
-        gameObject->MarkBeingDestroyed();
-        while (gameObject->GetComponentCount() != 0)
+        for (GameObject* gameObject : gameObjects)
         {
-            Tessaly::Component* component = &gameObject->GetComponentAtIndex(0);
-            gameObject->RemoveComponentAtIndex(0);
-            Object::DestroyAndFree(component);
+            gameObject->MarkBeingDestroyed();
+            while (gameObject->GetComponentCount() != 0)
+            {
+                Tessaly::Component* component = &gameObject->GetComponentAtIndex(0);
+                gameObject->RemoveComponentAtIndex(0);
+                Object::DestroyAndFree(component);
+            }
+            Object::DestroyAndFree(gameObject);
         }
-        Object::DestroyAndFree(gameObject);
+        for (Mesh* extra : extraMeshes)
+            Object::DestroyAndFree(extra);
         Object::DestroyAndFree(mesh);
         Object::DestroyAndFree(material);
         Object::DestroyAndFree(shader);
@@ -121,6 +115,26 @@ protected:
         Shader::SetBuiltinAssetLookup(nullptr);
         GlobalShaderState::Destroy();
         GfxDeviceInstance()->ResetCachedState();
+    }
+
+    // A mesh renderer of the mesh with the material, on a game object of its own at the position.
+    MeshRenderer* AddRenderer(Mesh& drawn, const Vector3f& position)
+    {
+        GameObject* gameObject = Produce<GameObject>();
+        gameObjects.push_back(gameObject);
+        gameObject->ResetToDefaults();
+        Transform* transform = Produce<Transform>();
+        transform->ResetToDefaults();
+        gameObject->AttachComponent(*transform);
+        MeshRenderer* added = Produce<MeshRenderer>();
+        gameObject->AttachComponent(*added);
+        gameObject->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
+        gameObject->Activate();
+        transform->SetPosition(position);
+        added->SetSharedMesh(drawn.GetInstanceID());
+        added->SetMaterialCount(1);
+        added->SetMaterialID(material->GetInstanceID(), 0);
+        return added;
     }
 
     Shader* LoadShader(const char* name)
@@ -155,17 +169,21 @@ protected:
     // Every pixel of the regions of the drawn sub-meshes is the material's colour, every other one black.
     static void ExpectRegions(const std::vector<uint8_t>& pixels, const std::vector<int>& drawn, const char* name)
     {
+        std::vector<Region> regions;
+        for (int subMesh : drawn)
+            regions.push_back(kRegions[subMesh]);
+        ExpectRects(pixels, regions, name);
+    }
+    static void ExpectRects(const std::vector<uint8_t>& pixels, const std::vector<Region>& drawn, const char* name)
+    {
         const int width = glestest::MainTarget().color->width;
         int wrong = 0;
         for (size_t i = 0; i < pixels.size() / 4; ++i)
         {
             const int x = int(i) % width, y = int(i) / width;
             bool inside = false;
-            for (int subMesh : drawn)
-            {
-                const Region& r = kRegions[subMesh];
+            for (const Region& r : drawn)
                 inside = inside || (x >= r.left && x < r.right && y >= r.bottom && y < r.top);
-            }
             const uint8_t expected[4] = {uint8_t(inside ? 51 : 0), uint8_t(inside ? 102 : 0), uint8_t(inside ? 153 : 0),
                                          255};
             const uint8_t* p = &pixels[i * 4];
@@ -181,9 +199,10 @@ protected:
 
     Shader* shader = nullptr;
     Material* material = nullptr;
-    GameObject* gameObject = nullptr;
+    std::vector<GameObject*> gameObjects;
     MeshRenderer* renderer = nullptr;
     Mesh* mesh = nullptr;
+    std::vector<Mesh*> extraMeshes;
 };
 
 TEST_F(MeshRendererDrawGLES, TheNodeDrawsItsSubMeshesAloneAndThroughItsBatchCallback)
@@ -233,5 +252,32 @@ TEST_F(MeshRendererDrawGLES, ANodeDrawsTheGeometryItWasMadeWithAfterTheMeshIsEdi
             node.renderCallback(queue.GetNodes(), 0, pass, 0);
         });
     ExpectRegions(pixels, {0}, "edited");
+}
+TEST_F(MeshRendererDrawGLES, TwoSmallRenderersOfOneMeshDrawAsOneDynamicBatchWhereTheirTransformsPutThem)
+{
+    // A 20-pixel square at the origin, faces of both windings.
+    Mesh& square = *Produce<Mesh>();
+    extraMeshes.push_back(&square);
+    const Vector3f corners[] = {At(0, 0), At(0, 20), At(20, 20), At(20, 0)};
+    ASSERT_TRUE(square.SetVertices(corners, 4));
+    const int32_t faces[] = {0, 1, 2, 0, 2, 3, 0, 2, 1, 0, 3, 2};
+    ASSERT_TRUE(square.SetIndices(faces, 12, 0, kPrimitiveTriangles, 0));
+    MeshRenderer* placed[] = {AddRenderer(square, At(10, 10)), AddRenderer(square, At(50, 70))};
+
+    RenderNodeQueue queue(kMemTempAlloc);
+    ASSERT_TRUE(queue.nodes.resize(2, true));
+    PageBumpAllocator allocator(queue.pages);
+    for (uint32_t i = 0; i < 2; ++i)
+    {
+        ASSERT_EQ(placed[i]->FillRenderNode(queue.GetNodes(), RenderNodeFillEntry{0.0f, i, &allocator}), int32_t(i));
+        // Drawn by itself, a node would leave its square empty: only the batch draws.
+        queue.GetNode(i).renderCallback = [](const RenderNode*, uint32_t, const void*, uint32_t) {};
+    }
+    const BatchEntry entries[] = {{0, 0}, {1, 0}};
+    const std::vector<uint8_t> pixels = DrawWithPass(
+        [&](const void* pass) {
+            queue.GetNode(0).renderBatchCallback(queue.GetNodes(), RenderNodeBatch{entries, 2, nullptr, true}, pass);
+        });
+    ExpectRects(pixels, {{10, 10, 30, 30}, {50, 70, 70, 90}}, "dynamic-batch");
 }
 } // namespace
