@@ -4,14 +4,16 @@
 //     tessaly-content build CONTENT_FOLDER DATA_FOLDER
 //     tessaly-content bundle CONTENT_JSON DATA_FOLDER
 //     tessaly-content json FILE
-//     tessaly-content shader SOURCE OUTPUT
+//     tessaly-content shader SOURCE OUTPUT [--unchecked]
 //
 // relayout writes INPUT again as a file of the newest version in the chosen byte order, with or
 // without type trees, keeping every object, its data and the file's externals, or refuses with the
 // reason and writes nothing (see tools/Content/SerializedFileRelayout.h). bundle writes the
 // bundle's "Data" folder from the content sources (see tools/Content/SampleBundle.h); build does the
 // same from a content folder, whose sources are its "bundle.json". shader writes a serialized file
-// holding one shader asset built from its source (see tools/Content/ShaderAsset.h).
+// holding one shader asset built from its source (see tools/Content/ShaderAsset.h). Every OpenGL ES program
+// the tool writes is compiled and linked on Mesa first, and refused when it fails; --unchecked writes a
+// shader's programs as they are (a test's shader that is meant not to compile).
 #include <cstdio>
 #include <cstring>
 #include <string>
@@ -22,6 +24,7 @@
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "tools/Content/ContentDump.h"
 #include "tools/Content/ContentEngine.h"
+#include "tools/Content/GlslProgramCheck.h"
 #include "tools/Content/SampleBundle.h"
 #include "tools/Content/SerializedFileRelayout.h"
 #include "tools/Content/ShaderAsset.h"
@@ -32,7 +35,7 @@ constexpr const char* kUsage = "usage: tessaly-content relayout INPUT OUTPUT [--
                                "       tessaly-content build CONTENT_FOLDER DATA_FOLDER\n"
                                "       tessaly-content bundle CONTENT_JSON DATA_FOLDER\n"
                                "       tessaly-content json FILE\n"
-                               "       tessaly-content shader SOURCE OUTPUT\n";
+                               "       tessaly-content shader SOURCE OUTPUT [--unchecked]\n";
 
 void StartRuntimeCore()
 {
@@ -100,11 +103,12 @@ int JsonCommand(const char* path)
     return 0;
 }
 
-int ShaderCommand(const char* source, const char* output)
+int ShaderCommand(const char* source, const char* output, bool checked)
 {
     StartRuntimeCore();
     std::string error;
-    if (!WriteShaderAsset(source, output, error))
+    GlslProgramCheck glsl;
+    if (!WriteShaderAsset(source, checked ? &glsl : nullptr, output, error))
     {
         std::fprintf(stderr, "%s\n", error.c_str());
         return 1;
@@ -123,7 +127,9 @@ int main(int argc, char** argv)
     if (argc == 3 && std::strcmp(argv[1], "json") == 0)
         return contentmain::JsonCommand(argv[2]);
     if (argc == 4 && std::strcmp(argv[1], "shader") == 0)
-        return contentmain::ShaderCommand(argv[2], argv[3]);
+        return contentmain::ShaderCommand(argv[2], argv[3], true);
+    if (argc == 5 && std::strcmp(argv[1], "shader") == 0 && std::strcmp(argv[4], "--unchecked") == 0)
+        return contentmain::ShaderCommand(argv[2], argv[3], false);
     if (argc == 4 && std::strcmp(argv[1], "build") == 0)
         return contentmain::BundleCommand(std::string(argv[2]) + "/bundle.json", argv[3]);
     std::fputs(contentmain::kUsage, stderr);

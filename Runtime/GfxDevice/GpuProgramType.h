@@ -9,6 +9,8 @@ enum GpuProgramType : int32_t
     kGpuProgramTypeFirstGLSL = 2,
     // "#version 300 es" sources, which every OpenGL ES 3 context runs.
     kGpuProgramTypeGLSLES30 = 4,
+    // "#version 100" sources, which an OpenGL ES 2 device lists.
+    kGpuProgramTypeGLSLES20 = 5,
     kGpuProgramTypeLastGLSL = 8,
     kGpuProgramTypeMetalVertex = 23,
     kGpuProgramTypeMetalFragment = 24,

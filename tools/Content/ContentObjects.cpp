@@ -8,12 +8,20 @@
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/Graphics/Mesh/Mesh.h"
+#include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
 #include "Runtime/Scripting/PravixScript.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
 #include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Serialize/TypeTreeJson.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/Shader.h"
+#include "tools/Content/MaterialPropertyCheck.h"
+#include "tools/Content/MeshGeometryCheck.h"
+#include "tools/Content/PngTextureImport.h"
+#include "tools/Content/ShaderAsset.h"
 
 namespace contentobjects
 {
@@ -125,7 +133,7 @@ const ContentObjects::ClassDefaults* ContentObjects::DefaultsOf(const ClassTypeR
 }
 
 bool ContentObjects::Declare(const JsonSourceDocument& document, const JsonValue& objects, const std::string& fileName,
-                             std::vector<Declared>& declared, std::string& error)
+                             const std::string& contentFolder, std::vector<Declared>& declared, std::string& error)
 {
     using namespace contentobjects;
     const Source source{document, fileName};
@@ -145,7 +153,8 @@ bool ContentObjects::Declare(const JsonSourceDocument& document, const JsonValue
         for (const auto& member : entry.GetObject())
         {
             const char* key = member.name.GetString();
-            if (std::strcmp(key, "class") != 0 && std::strcmp(key, "id") != 0 && std::strcmp(key, "fields") != 0)
+            if (std::strcmp(key, "class") != 0 && std::strcmp(key, "id") != 0 && std::strcmp(key, "fields") != 0 &&
+                std::strcmp(key, "source") != 0)
             {
                 error = source.At(member.value, FormatToString("unknown key \"%s\" of an object", key));
                 return false;
@@ -177,8 +186,32 @@ bool ContentObjects::Declare(const JsonSourceDocument& document, const JsonValue
             return false;
         }
         const auto fields = entry.FindMember("fields");
-        declared.push_back(
-            Declared{id->value.GetInt64(), type, fields != entry.MemberEnd() ? &fields->value : nullptr});
+        const JsonValue* fieldsValue = fields != entry.MemberEnd() ? &fields->value : nullptr;
+        const auto sourceMember = entry.FindMember("source");
+        if (sourceMember == entry.MemberEnd())
+        {
+            declared.push_back(Declared{id->value.GetInt64(), type, fieldsValue, nullptr, std::string()});
+            continue;
+        }
+        const std::string name = ObjectName(id->value.GetInt64(), *type);
+        if (type != Shader::GetStaticTypeRecord() && type != Texture2D::GetStaticTypeRecord())
+        {
+            error = source.At(sourceMember->value,
+                              name + ": only a Shader or a Texture2D takes its content from a \"source\"");
+            return false;
+        }
+        if (!sourceMember->value.IsString() || sourceMember->value.GetStringLength() == 0)
+        {
+            error = source.At(sourceMember->value, name + ": \"source\" is a path relative to the content folder");
+            return false;
+        }
+        if (type == Shader::GetStaticTypeRecord() && fieldsValue != nullptr)
+        {
+            error = source.At(*fieldsValue, name + ": a shader from a \"source\" takes its fields from that file");
+            return false;
+        }
+        declared.push_back(Declared{id->value.GetInt64(), type, fieldsValue, &sourceMember->value,
+                                    contentFolder + "/" + sourceMember->value.GetString()});
     }
     return true;
 }
@@ -209,6 +242,14 @@ bool ContentObjects::Convert(const JsonSourceDocument& document, const std::vect
     {
         const int64_t pathID = object.pathID;
         const ClassTypeRecord& type = *object.type;
+        if (object.source != nullptr)
+        {
+            Converted converted{pathID, &type, TypeTree(kMemTypeTree), dynamic_array<uint8_t>(kMemTempAlloc)};
+            if (!ConvertSourced(document, object, fileName, converted, error))
+                return false;
+            m_Objects.push_back(std::move(converted));
+            continue;
+        }
         // A script component's layout depends on its script: the script object it names gives the class.
         std::optional<ScriptName> script;
         if (IsDerivedFrom(type, *PravixBehaviour::GetStaticTypeRecord()))
@@ -265,10 +306,45 @@ bool ContentObjects::Convert(const JsonSourceDocument& document, const std::vect
                                                 expected->name);
                 return false;
             }
+            // Only a shader the tool builds from its source is known here; any other is not checked.
+            if (IsDerivedFrom(type, *Material::GetStaticTypeRecord()) && reference.member == "m_Shader" &&
+                !target->sourcePath.empty() &&
+                !CheckMaterialProperties(document, *object.fields, fileName, where.objectName, target->sourcePath,
+                                         error))
+                return false;
+        }
+        std::string reason;
+        if (IsDerivedFrom(type, *Mesh::GetStaticTypeRecord()) &&
+            !CheckStoredMeshGeometry(converted.tree, converted.data, reason))
+        {
+            error = FormatToString("%s:%zu: %s: its stored geometry does not read back whole: %s", fileName.c_str(),
+                                   object.fields != nullptr ? document.LineOf(*object.fields) : 0,
+                                   where.objectName.c_str(), reason.c_str());
+            return false;
         }
         m_Objects.push_back(std::move(converted));
     }
     return true;
+}
+
+bool ContentObjects::ConvertSourced(const JsonSourceDocument& document, const Declared& object,
+                                    const std::string& fileName, Converted& converted, std::string& error)
+{
+    const std::string name = contentobjects::ObjectName(object.pathID, *object.type);
+    if (object.type == Shader::GetStaticTypeRecord())
+    {
+        if (BuildShaderAsset(object.sourcePath.c_str(), &m_Glsl, converted.tree, converted.data, error))
+            return true;
+        error = FormatToString("%s:%zu: %s: ", fileName.c_str(), document.LineOf(*object.source), name.c_str()) + error;
+        return false;
+    }
+    const ClassDefaults* defaults = DefaultsOf(*object.type, nullptr, error);
+    if (defaults == nullptr)
+        return false;
+    converted.tree = defaults->tree;
+    const TypeTreeJsonSource where{&document, fileName, name};
+    return ImportPngTexture(object.sourcePath, *object.source, object.fields, where, defaults->tree, defaults->data,
+                            converted.data, error);
 }
 
 std::pair<int32_t, int64_t> ContentObjects::ScriptReferenceOf(const Declared& object)

@@ -9,6 +9,7 @@
 #include "Runtime/Serialize/Json/JsonDocumentAllocator.h"
 #include "Runtime/Transfer/TypeTree.h"
 
+class GlslProgramCheck;
 class JsonSourceDocument;
 class SerializedFileWriter;
 struct ClassTypeRecord;
@@ -20,16 +21,24 @@ struct ClassTypeRecord;
 // of the same file, or {"m_FileID": k, ...} to one of the file's k-th external source. A script component's "m_Script"
 // names a PravixScript object of the file (its "m_AssemblyName", "m_Namespace" and "m_ClassName"), whose class gives
 // the component's further fields; the managed runtime and the scripting manager must be up (see StartContentScripting).
-// Main thread: default objects are created and destroyed while converting.
+// A Shader or a Texture2D may take its content from a file instead, {"class", "id", "source": path} with the path
+// relative to the content folder: a shader source (see ShaderAsset.h), whose GLSL ES programs must pass the check,
+// or a PNG with the texture's import settings as its fields (see PngTextureImport.h). A mesh must read back whole
+// (see MeshGeometryCheck.h), and a material whose shader is built from a source may save only properties that
+// shader declares. Main thread: default objects are created and destroyed while converting.
 class ContentObjects
 {
 public:
-    // One object of the file: its local id, its class and its fields' JSON form (null: the defaults).
+    // One object of the file: its local id, its class, its fields' JSON form (null: the defaults), and for
+    // an object whose content comes from a file the "source" value (null for one the tool declares) and the
+    // file's path.
     struct Declared
     {
         int64_t pathID;
         const ClassTypeRecord* type;
         const JsonValue* fields;
+        const JsonValue* source;
+        std::string sourcePath;
     };
 
     // Another source file that references of a file name by its index in the file's "externals".
@@ -39,9 +48,13 @@ public:
         const std::vector<Declared>* declared;
     };
 
-    // The objects of a source array, checked for their classes and unique ids.
+    // The objects' GLSL ES programs pass the check.
+    explicit ContentObjects(GlslProgramCheck& glsl) : m_Glsl(glsl) {}
+
+    // The objects of a source array, checked for their classes, unique ids and sources, whose paths are
+    // relative to the content folder.
     static bool Declare(const JsonSourceDocument& document, const JsonValue& objects, const std::string& fileName,
-                        std::vector<Declared>& declared, std::string& error);
+                        const std::string& contentFolder, std::vector<Declared>& declared, std::string& error);
     // Converts every declared object; false with "FILE:LINE: reason" at the first mistake, a
     // reference to an object the file does not have naming both objects and the file. A reference's
     // "m_FileID" k above 0 names an object of externals[k - 1].
@@ -81,7 +94,11 @@ private:
     // With a script, the new object is a script component of that script, whose layout holds the
     // script's fields.
     const ClassDefaults* DefaultsOf(const ClassTypeRecord& type, const ScriptName* script, std::string& error);
+    // The stored data of an object whose content comes from its source file.
+    bool ConvertSourced(const JsonSourceDocument& document, const Declared& object, const std::string& fileName,
+                        Converted& converted, std::string& error);
 
+    GlslProgramCheck& m_Glsl;
     std::deque<Converted> m_Objects;
     std::map<std::pair<const ClassTypeRecord*, ScriptName>, ClassDefaults> m_Defaults;
 };

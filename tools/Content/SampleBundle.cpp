@@ -18,6 +18,7 @@
 #include "Runtime/Settings/PreloadData.h"
 #include "tools/Content/ContentEngine.h"
 #include "tools/Content/ContentObjects.h"
+#include "tools/Content/GlslProgramCheck.h"
 #include "tools/Content/ShaderAsset.h"
 
 namespace samplebundle
@@ -178,7 +179,7 @@ bool ReadObjectSource(const std::string& contentFolder, const std::string& name,
         if (!ReadExternals(source.document, root, source.path, source.externals, error))
             return false;
     }
-    return ContentObjects::Declare(source.document, *objects, source.path, source.declared, error);
+    return ContentObjects::Declare(source.document, *objects, source.path, contentFolder, source.declared, error);
 }
 
 // Where each source's objects are written: the shared global assets source into
@@ -250,9 +251,9 @@ bool CheckScriptsListed(const ObjectSource& source, const ListedScripts& listed,
 
 // An asset file: the preload list at local id 1, then the source's objects.
 bool WriteAssetFile(const ObjectSource* source, const std::vector<BuiltFile>& reachable, const ListedScripts& scripts,
-                    const std::string& path, StagedFiles& files, std::string& error)
+                    GlslProgramCheck& glsl, const std::string& path, StagedFiles& files, std::string& error)
 {
-    ContentObjects objects;
+    ContentObjects objects(glsl);
     SerializedFileWriter::Options options;
     std::vector<ContentObjects::External> externals;
     if (!objects.AddDefault(*PreloadData::GetStaticTypeRecord(), 1, error))
@@ -280,8 +281,8 @@ bool WriteAssetFile(const ObjectSource* source, const std::vector<BuiltFile>& re
 // A scene: its level from its source, and its shared assets from the one asset source it names other
 // than the global assets.
 bool WriteScene(const std::string& contentFolder, const std::string& scenePath, size_t buildIndex,
-                const std::vector<BuiltFile>& global, const ListedScripts& scripts, const std::string& folder,
-                StagedFiles& files, std::string& error)
+                const std::vector<BuiltFile>& global, const ListedScripts& scripts, GlslProgramCheck& glsl,
+                const std::string& folder, StagedFiles& files, std::string& error)
 {
     ObjectSource scene;
     if (!ReadObjectSource(contentFolder, scenePath, scene, error))
@@ -307,7 +308,7 @@ bool WriteScene(const std::string& contentFolder, const std::string& scenePath, 
         assetsName = name;
         reachable.push_back(BuiltFile{name, sharedAssets, &assets});
     }
-    ContentObjects objects;
+    ContentObjects objects(glsl);
     SerializedFileWriter::Options options;
     std::vector<ContentObjects::External> externals;
     if (!ResolveExternals(scene, reachable, externals, options, error) ||
@@ -317,7 +318,8 @@ bool WriteScene(const std::string& contentFolder, const std::string& scenePath, 
     SerializedFileWriter writer(options);
     objects.AddTo(writer);
     return StageFile(writer, folder + FormatToString("/level%zu", buildIndex), files, error) &&
-           WriteAssetFile(hasAssets ? &assets : nullptr, global, scripts, folder + "/" + sharedAssets, files, error);
+           WriteAssetFile(hasAssets ? &assets : nullptr, global, scripts, glsl, folder + "/" + sharedAssets, files,
+                          error);
 }
 
 // The scene paths of the build settings' source; the converter has checked that they are strings.
@@ -364,7 +366,8 @@ std::vector<std::string> DeclareBuiltinShaders(const std::string& contentFolder,
         std::string path = contentFolder + "/Shaders/" + shader.file + ".shader.json";
         if (!FileExists(path.c_str()))
             continue;
-        resources.declared.push_back(ContentObjects::Declared{shader.localIdentifier, shaderType, nullptr});
+        resources.declared.push_back(
+            ContentObjects::Declared{shader.localIdentifier, shaderType, nullptr, nullptr, path});
         paths.push_back(std::move(path));
     }
     return paths;
@@ -433,7 +436,7 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
         if (*index == kPravixManager)
             scriptingManager = &member.value;
         listed[*index] = true;
-        declared.push_back(ContentObjects::Declared{*index + 1, type, &member.value});
+        declared.push_back(ContentObjects::Declared{*index + 1, type, &member.value, nullptr, std::string()});
     }
     for (ManagerIndex index : kCoreManagers)
     {
@@ -478,7 +481,8 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     const std::vector<std::string> builtinShaders = DeclareBuiltinShaders(contentFolder, builtinResources);
     if (!StartContentScripting(AssemblyNames(scriptingManager), error))
         return false;
-    ContentObjects managers;
+    GlslProgramCheck glsl;
+    ContentObjects managers(glsl);
     SerializedFileWriter::Options managersOptions;
     std::vector<ContentObjects::External> managerExternals;
     for (const std::string& name : externalNames)
@@ -502,7 +506,7 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     StagedFiles files;
     for (size_t scene = 0; scene < scenes.size(); scene++)
     {
-        if (!WriteScene(contentFolder, scenes[scene], scene, global, scripts, folder, files, error))
+        if (!WriteScene(contentFolder, scenes[scene], scene, global, scripts, glsl, folder, files, error))
             return false;
     }
     if (!builtinShaders.empty())
@@ -510,8 +514,8 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
         SerializedFileWriter resources(SerializedFileWriter::Options{});
         for (size_t shader = 0; shader < builtinShaders.size(); shader++)
         {
-            if (!AddShaderAsset(builtinShaders[shader].c_str(), builtinResources.declared[shader].pathID, resources,
-                                error))
+            if (!AddShaderAsset(builtinShaders[shader].c_str(), &glsl, builtinResources.declared[shader].pathID,
+                                resources, error))
                 return false;
         }
         if (!StageFile(resources, folder + "/tessaly default resources", files, error))
@@ -520,7 +524,7 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
     // The managers last, so that a write that fails part way leaves no bundle that start-up would take.
     managers.AddTo(managersWriter);
     return StageFile(managersWriter, folder + "/globalgamemanagers", files, error) &&
-           WriteAssetFile(global.empty() ? nullptr : &globalAssets, {}, scripts, folder + "/globalgamemanagers.assets",
-                          files, error) &&
+           WriteAssetFile(global.empty() ? nullptr : &globalAssets, {}, scripts, glsl,
+                          folder + "/globalgamemanagers.assets", files, error) &&
            WriteStagedFiles(folder, files, error);
 }

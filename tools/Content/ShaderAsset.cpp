@@ -14,12 +14,14 @@
 #include "Runtime/Serialize/SerializedFileWriter.h"
 #include "Runtime/Serialize/TypeTreeJson.h"
 #include "Runtime/Shaders/Shader.h"
+#include "tools/Content/GlslProgramCheck.h"
 #include "tools/Content/ProgramBlobWriter.h"
 
 namespace shaderassetdetail
 {
-// Shader compiler platforms the tool writes code for: OpenGL ES 3 and Metal.
+// Shader compiler platforms the tool writes code for: OpenGL ES 3 and 2, and Metal.
 constexpr uint32_t kPlatformGLES3 = 9;
+constexpr uint32_t kPlatformGLES2 = 5;
 constexpr uint32_t kPlatformMetal = 14;
 
 struct PlatformCode
@@ -85,55 +87,121 @@ std::string MetalCode(const std::string& function, const std::string& source)
     return code + source;
 }
 
+// One program of the source: its keywords, channels and texts; "gles2" is optional.
+struct ProgramSource
+{
+    std::vector<std::string> keywords;
+    std::vector<ProgramBlobWriter::ChannelBinding> channels;
+    std::string glsl, gles2, metal, metalVertex, metalFragment;
+    bool hasGles2 = false;
+};
+
+bool KeywordsMember(const JsonSourceDocument& document, const JsonValue& program, const std::string& path,
+                    std::vector<std::string>& keywords, std::string& error)
+{
+    const auto listed = program.FindMember("keywords");
+    if (listed == program.MemberEnd())
+        return true;
+    if (!listed->value.IsArray())
+    {
+        error = FormatToString("%s:%zu: \"keywords\" is a list of names", path.c_str(), document.LineOf(listed->value));
+        return false;
+    }
+    for (const JsonValue& keyword : listed->value.GetArray())
+    {
+        if (!keyword.IsString())
+        {
+            error = FormatToString("%s:%zu: a keyword is a name", path.c_str(), document.LineOf(keyword));
+            return false;
+        }
+        keywords.emplace_back(keyword.GetString(), keyword.GetStringLength());
+    }
+    return true;
+}
+
+bool ReadProgram(const JsonSourceDocument& document, const JsonValue& program, const std::string& path,
+                 ProgramSource& read, std::string& error)
+{
+    if (!program.IsObject())
+    {
+        error = FormatToString("%s:%zu: a program is an object", path.c_str(), document.LineOf(program));
+        return false;
+    }
+    read.hasGles2 = program.HasMember("gles2");
+    return KeywordsMember(document, program, path, read.keywords, error) &&
+           ChannelsMember(document, program, path, read.channels, error) &&
+           StringMember(document, program, "glsl", path, read.glsl, error) &&
+           (!read.hasGles2 || StringMember(document, program, "gles2", path, read.gles2, error)) &&
+           StringMember(document, program, "metal", path, read.metal, error) &&
+           StringMember(document, program, "metalVertex", path, read.metalVertex, error) &&
+           StringMember(document, program, "metalFragment", path, read.metalFragment, error);
+}
+
+// A program's OpenGL ES text compiles and links on Mesa; an empty text is no program of that platform.
+bool CheckGlsl(GlslProgramCheck* check, const std::string& text, GlslProgramCheck::Language language,
+               const char* member, const std::string& where, std::string& error)
+{
+    std::string failure;
+    if (check == nullptr || text.empty() || check->Check(text, language, failure))
+        return true;
+    error = FormatToString("%s: its \"%s\" text is refused: %s", where.c_str(), member, failure.c_str());
+    return false;
+}
+
+std::string ProgramName(size_t index, const std::vector<std::string>& keywords)
+{
+    std::string name = FormatToString("program %zu (", index);
+    if (keywords.empty())
+        name += "no keywords";
+    for (size_t i = 0; i < keywords.size(); i++)
+        name += (i == 0 ? "keywords " : " ") + keywords[i];
+    return name + ")";
+}
+
+// The blobs of the platforms the tool writes code for: OpenGL ES 3, OpenGL ES 2 when the programs give it,
+// Metal.
+struct PlatformBlobs
+{
+    PlatformCode gles3{kPlatformGLES3, {}};
+    PlatformCode gles2{kPlatformGLES2, {}};
+    PlatformCode metal{kPlatformMetal, {}};
+    bool hasGles2 = false;
+};
+
 // Each program gives entries 2i (vertex) and 2i + 1 (fragment) of every platform: GLSL ES keeps both
 // stages in the vertex entry's text and leaves the fragment entry empty; Metal names each stage's function
-// in one text.
+// in one text. Either every program gives a "gles2" text or none does, so that the OpenGL ES 2 blob has
+// an entry for every sub-program.
 bool AddPrograms(const JsonSourceDocument& document, const JsonValue& programs, const std::string& path,
-                 PlatformCode& gles, PlatformCode& metal, std::string& error)
+                 GlslProgramCheck* check, PlatformBlobs& blobs, std::string& error)
 {
+    size_t index = 0;
     for (const JsonValue& program : programs.GetArray())
     {
-        if (!program.IsObject())
+        ProgramSource read;
+        if (!ReadProgram(document, program, path, read, error))
+            return false;
+        if (index == 0)
+            blobs.hasGles2 = read.hasGles2;
+        const std::string where = FormatToString("%s:%zu: %s", path.c_str(), document.LineOf(program),
+                                                 ProgramName(index, read.keywords).c_str());
+        if (read.hasGles2 != blobs.hasGles2)
         {
-            error = FormatToString("%s:%zu: a program is an object", path.c_str(), document.LineOf(program));
+            error = where + ": every program of a shader gives a \"gles2\" text, or none does";
             return false;
         }
-        std::vector<std::string> keywords;
-        const auto listed = program.FindMember("keywords");
-        if (listed != program.MemberEnd())
-        {
-            if (!listed->value.IsArray())
-            {
-                error = FormatToString("%s:%zu: \"keywords\" is a list of names", path.c_str(),
-                                       document.LineOf(listed->value));
-                return false;
-            }
-            for (const JsonValue& keyword : listed->value.GetArray())
-            {
-                if (!keyword.IsString())
-                {
-                    error = FormatToString("%s:%zu: a keyword is a name", path.c_str(), document.LineOf(keyword));
-                    return false;
-                }
-                keywords.emplace_back(keyword.GetString(), keyword.GetStringLength());
-            }
-        }
-        std::vector<ProgramBlobWriter::ChannelBinding> channels;
-        if (!ChannelsMember(document, program, path, channels, error))
+        if (!CheckGlsl(check, read.glsl, GlslProgramCheck::kGLSLES300, "glsl", where, error) ||
+            !CheckGlsl(check, read.gles2, GlslProgramCheck::kGLSLES100, "gles2", where, error))
             return false;
-        std::string glsl;
-        std::string metalText;
-        std::string metalVertex;
-        std::string metalFragment;
-        if (!StringMember(document, program, "glsl", path, glsl, error) ||
-            !StringMember(document, program, "metal", path, metalText, error) ||
-            !StringMember(document, program, "metalVertex", path, metalVertex, error) ||
-            !StringMember(document, program, "metalFragment", path, metalFragment, error))
-            return false;
-        gles.blob.AddEntry(kGpuProgramTypeGLSLES30, keywords, glsl, channels);
-        gles.blob.AddEntry(kGpuProgramTypeGLSLES30, keywords, std::string(), channels);
-        metal.blob.AddEntry(kGpuProgramTypeMetalVertex, keywords, MetalCode(metalVertex, metalText), channels);
-        metal.blob.AddEntry(kGpuProgramTypeMetalFragment, keywords, MetalCode(metalFragment, metalText), channels);
+        blobs.gles3.blob.AddEntry(kGpuProgramTypeGLSLES30, read.keywords, read.glsl, read.channels);
+        blobs.gles3.blob.AddEntry(kGpuProgramTypeGLSLES30, read.keywords, std::string(), read.channels);
+        blobs.gles2.blob.AddEntry(kGpuProgramTypeGLSLES20, read.keywords, read.gles2, read.channels);
+        blobs.gles2.blob.AddEntry(kGpuProgramTypeGLSLES20, read.keywords, std::string(), read.channels);
+        blobs.metal.blob.AddEntry(kGpuProgramTypeMetalVertex, read.keywords, MetalCode(read.metalVertex, read.metal),
+                                  read.channels);
+        blobs.metal.blob.AddEntry(kGpuProgramTypeMetalFragment, read.keywords,
+                                  MetalCode(read.metalFragment, read.metal), read.channels);
+        index++;
     }
     return true;
 }
@@ -165,19 +233,15 @@ void SetMember(JsonValue& object, const char* name, JsonValue value, JsonDocumen
     object.RemoveMember(name);
     object.AddMember(JsonValue(name, allocator), value, allocator);
 }
-} // namespace shaderassetdetail
 
-bool BuildShaderAsset(const char* sourcePath, TypeTree& tree, dynamic_array<uint8_t>& data, std::string& error)
+bool ParseShaderSource(const char* sourcePath, JsonSourceDocument& document, std::string& error)
 {
-    using namespace shaderassetdetail;
-    const std::string path = sourcePath;
     EngineString text;
     if (!ReadTextFile(text, sourcePath))
     {
         error = FormatToString("Could not read '%s'.", sourcePath);
         return false;
     }
-    JsonSourceDocument document;
     if (!document.Parse(text.c_str(), text.size()))
     {
         error = FormatToString("%s:%zu: %s", sourcePath, document.ErrorLine(), document.ErrorReason());
@@ -190,17 +254,53 @@ bool BuildShaderAsset(const char* sourcePath, TypeTree& tree, dynamic_array<uint
         error = FormatToString("%s:1: a shader source is {\"shader\": {fields}, \"programs\": [programs]}", sourcePath);
         return false;
     }
+    return true;
+}
 
-    PlatformCode gles{kPlatformGLES3, {}};
-    PlatformCode metal{kPlatformMetal, {}};
-    if (!AddPrograms(document, root["programs"], path, gles, metal, error))
+// The member's value when the object has it, else null.
+const JsonValue* MemberOf(const JsonValue* object, const char* name)
+{
+    if (object == nullptr || !object->IsObject())
+        return nullptr;
+    const auto member = object->FindMember(name);
+    return member != object->MemberEnd() ? &member->value : nullptr;
+}
+
+std::string StringOf(const JsonValue* value)
+{
+    return value != nullptr && value->IsString() ? std::string(value->GetString(), value->GetStringLength())
+                                                 : std::string();
+}
+} // namespace shaderassetdetail
+
+bool BuildShaderAsset(const char* sourcePath, GlslProgramCheck* check, TypeTree& tree, dynamic_array<uint8_t>& data,
+                      std::string& error)
+{
+    using namespace shaderassetdetail;
+    const std::string path = sourcePath;
+    JsonSourceDocument document;
+    if (!ParseShaderSource(sourcePath, document, error))
+        return false;
+    const JsonValue& root = document.Root();
+    std::string reason;
+    if (check != nullptr && !check->MakeReady(reason))
+    {
+        error = FormatToString("%s: the OpenGL ES programs cannot be checked: %s", sourcePath, reason.c_str());
+        return false;
+    }
+    PlatformBlobs blobs;
+    if (!AddPrograms(document, root["programs"], path, check, blobs, error))
         return false;
 
     std::vector<uint32_t> platforms, offsets, compressedLengths, decompressedLengths;
     JsonDocumentAllocator allocator;
     JsonValue blobBytes(rapidjson::kArrayType);
     uint32_t offset = 0;
-    for (const PlatformCode* code : {&gles, &metal})
+    std::vector<const PlatformCode*> written = {&blobs.gles3};
+    if (blobs.hasGles2)
+        written.push_back(&blobs.gles2);
+    written.push_back(&blobs.metal);
+    for (const PlatformCode* code : written)
     {
         const std::vector<uint8_t> blob = code->blob.Write();
         std::vector<uint8_t> block;
@@ -245,25 +345,45 @@ bool BuildShaderAsset(const char* sourcePath, TypeTree& tree, dynamic_array<uint
     return true;
 }
 
-bool AddShaderAsset(const char* sourcePath, int64_t localIdentifier, SerializedFileWriter& writer, std::string& error)
+bool AddShaderAsset(const char* sourcePath, GlslProgramCheck* check, int64_t localIdentifier,
+                    SerializedFileWriter& writer, std::string& error)
 {
     TypeTree tree(kMemTypeTree);
     dynamic_array<uint8_t> data(kMemTempAlloc);
-    if (!BuildShaderAsset(sourcePath, tree, data, error))
+    if (!BuildShaderAsset(sourcePath, check, tree, data, error))
         return false;
     writer.AddObjectData(localIdentifier, Shader::kClassID, tree, data);
     return true;
 }
 
-bool WriteShaderAsset(const char* sourcePath, const char* outputPath, std::string& error)
+bool WriteShaderAsset(const char* sourcePath, GlslProgramCheck* check, const char* outputPath, std::string& error)
 {
     SerializedFileWriter writer(SerializedFileWriter::Options{});
-    if (!AddShaderAsset(sourcePath, 1, writer, error))
+    if (!AddShaderAsset(sourcePath, check, 1, writer, error))
         return false;
     if (!writer.WriteToFile(outputPath))
     {
         error = FormatToString("Could not write '%s'.", outputPath);
         return false;
     }
+    return true;
+}
+
+bool ReadShaderDeclarations(const char* sourcePath, ShaderDeclarations& declarations, std::string& error)
+{
+    using namespace shaderassetdetail;
+    JsonSourceDocument document;
+    if (!ParseShaderSource(sourcePath, document, error))
+        return false;
+    const JsonValue* fields = &document.Root()["shader"];
+    const JsonValue* parsedForm = MemberOf(fields, "m_ParsedForm");
+    declarations.name = StringOf(MemberOf(parsedForm, "m_Name"));
+    if (declarations.name.empty())
+        declarations.name = StringOf(MemberOf(fields, "m_Name"));
+    const JsonValue* properties = MemberOf(MemberOf(parsedForm, "m_PropInfo"), "m_Props");
+    if (properties == nullptr || !properties->IsArray())
+        return true;
+    for (const JsonValue& property : properties->GetArray())
+        declarations.properties.insert(StringOf(MemberOf(&property, "m_Name")));
     return true;
 }

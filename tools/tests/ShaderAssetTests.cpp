@@ -1,16 +1,19 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
+#include <vector>
 
-#include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/BaseClasses/ObjectTransfer.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Serialize/SerializedFile.h"
+#include "Runtime/Serialize/TypeTreeJson.h"
 #include "Runtime/Shaders/ProgramBlob.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Transfer/MemoryCacheReader.h"
+#include "tools/Content/GlslProgramCheck.h"
 #include "tools/Content/ShaderAsset.h"
 
 namespace
@@ -24,7 +27,7 @@ Shader* ReadAsset(GfxDeviceRenderer renderer, const std::string& source = kSourc
     TypeTree tree(kMemTypeTree);
     dynamic_array<uint8_t> data(kMemTempAlloc);
     std::string error;
-    EXPECT_TRUE(BuildShaderAsset(source.c_str(), tree, data, error)) << error;
+    EXPECT_TRUE(BuildShaderAsset(source.c_str(), nullptr, tree, data, error)) << error;
     TestGfxDevice device(renderer);
     RegisterExecutingDevice(&device);
     auto* shader =
@@ -58,18 +61,60 @@ std::string EntryCode(const Shader& shader, uint32_t index, int32_t& type)
     return record != nullptr ? std::string(record->m_Code.begin(), record->m_Code.end()) : std::string();
 }
 
-GLuint CompileStage(GLenum stage, const std::string& text)
+// Program texts that compile: each stage in its section. The OpenGL ES 2 fragment stage declares no
+// precision, which the device's patch gives it.
+const char* const kGlsl = "#version 300 es\n#ifdef VERTEX\nin highp vec4 _glesVertex;\n"
+                          "void main() { gl_Position = _glesVertex; }\n#endif\n"
+                          "#ifdef FRAGMENT\nout lowp vec4 color;\nvoid main() { color = vec4(1.0); }\n#endif\n";
+const char* const kGles2 = "#version 100\n#ifdef VERTEX\nattribute highp vec4 _glesVertex;\n"
+                           "void main() { gl_Position = _glesVertex; }\n#endif\n"
+                           "#ifdef FRAGMENT\nvoid main() { vec4 color = vec4(0.5); gl_FragColor = color; }\n#endif\n";
+
+std::string Quoted(const std::string& text)
 {
-    const GLuint shader = glCreateShader(stage);
-    const char* source = text.c_str();
-    glShaderSource(shader, 1, &source, nullptr);
-    glCompileShader(shader);
-    GLint compiled = 0;
-    glGetShaderiv(shader, GL_COMPILE_STATUS, &compiled);
-    char log[1024] = {};
-    glGetShaderInfoLog(shader, sizeof(log), nullptr, log);
-    EXPECT_EQ(compiled, GL_TRUE) << log;
-    return shader;
+    std::string quoted = "\"";
+    for (char c : text)
+    {
+        if (c == '\n')
+            quoted += "\\n";
+        else if (c == '"' || c == '\\')
+            quoted += std::string("\\") + c;
+        else
+            quoted += c;
+    }
+    return quoted + "\"";
+}
+
+// One program on one line: its keywords, its GLSL ES 3 text and, when given, its GLSL ES 1.00 text.
+struct ProgramText
+{
+    std::string keywords;
+    std::string glsl;
+    const char* gles2;
+};
+
+// A shader source whose program i is on line 3 + i.
+std::string WriteShaderSource(const std::string& name, const std::vector<ProgramText>& programs)
+{
+    std::string text = "{\"shader\": {},\n \"programs\": [\n";
+    for (size_t i = 0; i < programs.size(); i++)
+    {
+        text += "{\"keywords\": [" + programs[i].keywords + "], \"glsl\": " + Quoted(programs[i].glsl);
+        if (programs[i].gles2 != nullptr)
+            text += ", \"gles2\": " + Quoted(programs[i].gles2);
+        text += ", \"metal\": \"\", \"metalVertex\": \"v\", \"metalFragment\": \"f\"}";
+        text += i + 1 < programs.size() ? ",\n" : "\n";
+    }
+    text += "]}\n";
+    const std::string path = testing::TempDir() + name;
+    FILE* file = std::fopen(path.c_str(), "w");
+    EXPECT_NE(file, nullptr);
+    if (file != nullptr)
+    {
+        std::fputs(text.c_str(), file);
+        std::fclose(file);
+    }
+    return path;
 }
 } // namespace
 
@@ -100,37 +145,6 @@ TEST(ShaderAsset, TheSampleShaderReadsBackWithTheRunningPlatformsProgramBlob)
     EntryCode(*metal, 1, type);
     EXPECT_EQ(type, kGpuProgramTypeMetalFragment);
     Object::DestroyAndFree(metal);
-}
-
-// The GLSL ES entry is what the OpenGL ES device compiles: each stage is its section, defined after the
-// version line.
-TEST(ShaderAsset, TheGLSLEntryCompilesOnMesa)
-{
-    Shader* shader = ReadAsset(kGfxRendererOpenGLES3x);
-    int32_t type = 0;
-    const std::string code = EntryCode(*shader, 0, type);
-    Object::DestroyAndFree(shader);
-    const size_t versionEnd = code.find('\n') + 1;
-    ASSERT_EQ(code.substr(0, versionEnd), "#version 300 es\n");
-
-    const std::shared_ptr<ios::EAGLContext> context = ios::EAGLContext::Create(ios::kEAGLRenderingAPIOpenGLES3);
-    ASSERT_NE(context, nullptr);
-    ASSERT_TRUE(ios::EAGLContext::SetCurrentContext(context));
-    const GLuint vertex =
-        CompileStage(GL_VERTEX_SHADER, code.substr(0, versionEnd) + "#define VERTEX\n" + code.substr(versionEnd));
-    const GLuint fragment =
-        CompileStage(GL_FRAGMENT_SHADER, code.substr(0, versionEnd) + "#define FRAGMENT\n" + code.substr(versionEnd));
-    const GLuint program = glCreateProgram();
-    glAttachShader(program, vertex);
-    glAttachShader(program, fragment);
-    glLinkProgram(program);
-    GLint linked = 0;
-    glGetProgramiv(program, GL_LINK_STATUS, &linked);
-    EXPECT_EQ(linked, GL_TRUE);
-    glDeleteProgram(program);
-    glDeleteShader(vertex);
-    glDeleteShader(fragment);
-    ios::EAGLContext::SetCurrentContext(nullptr);
 }
 
 // A program's channel bindings go into each of its entries on every platform, with the channels' mask;
@@ -172,9 +186,124 @@ TEST(ShaderAsset, ChannelBindingsGoIntoEveryEntryAndMalformedOnesAreRefused)
         TypeTree tree(kMemTypeTree);
         dynamic_array<uint8_t> data(kMemTempAlloc);
         std::string error;
-        EXPECT_FALSE(BuildShaderAsset(path.c_str(), tree, data, error));
+        EXPECT_FALSE(BuildShaderAsset(path.c_str(), nullptr, tree, data, error));
         EXPECT_NE(error.find(path + ":3: "), std::string::npos) << error;
         EXPECT_NE(error.find("channel"), std::string::npos) << error;
         std::remove(path.c_str());
     }
+}
+
+// What the tool accepts, the OpenGL ES device builds: the sample's shaders all compile on Mesa, split and
+// patched as the device does it, and the one meant not to compile is named with its program and stage.
+TEST(ShaderAsset, EveryContentShaderCompilesOnMesaButTheUncompilableOne)
+{
+    GlslProgramCheck check;
+    const std::filesystem::path folder = std::string(TESSALY_CONTENT_DIR) + "/Shaders";
+    size_t built = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder))
+    {
+        const std::string path = entry.path().string();
+        if (!path.ends_with(".shader.json"))
+            continue;
+        SCOPED_TRACE(path);
+        TypeTree tree(kMemTypeTree);
+        dynamic_array<uint8_t> data(kMemTempAlloc);
+        std::string error;
+        const bool accepted = BuildShaderAsset(path.c_str(), &check, tree, data, error);
+        if (!path.ends_with("/Uncompilable.shader.json"))
+        {
+            EXPECT_TRUE(accepted) << error;
+            built++;
+            continue;
+        }
+        EXPECT_FALSE(accepted);
+        EXPECT_NE(error.find(path + ":"), std::string::npos) << error;
+        EXPECT_NE(error.find(": program 0 (no keywords): its \"glsl\" text is refused: the fragment stage does not "
+                             "compile: "),
+                  std::string::npos)
+            << error;
+        EXPECT_NE(error.find("undeclaredTint"), std::string::npos) << error;
+        TypeTree uncheckedTree(kMemTypeTree);
+        dynamic_array<uint8_t> unchecked(kMemTempAlloc);
+        EXPECT_TRUE(BuildShaderAsset(path.c_str(), nullptr, uncheckedTree, unchecked, error)) << error;
+    }
+    EXPECT_GE(built, 10u);
+}
+
+// A failing program is named with its line, index, keywords and text, the stage or link that fails and the
+// compiler's log.
+TEST(ShaderAsset, ProgramsThatDoNotBuildOnMesaAreRefusedWithTheirStage)
+{
+    const std::string badVertex =
+        std::string(kGlsl).replace(std::string(kGlsl).find("_glesVertex; }"), 14, "missingPosition; }");
+    const std::string badLink = "#version 300 es\n#ifdef VERTEX\nin highp vec4 _glesVertex;\n"
+                                "void main() { gl_Position = _glesVertex; }\n#endif\n#ifdef FRAGMENT\n"
+                                "in highp vec4 fromVertex;\nout lowp vec4 color;\nvoid main() { color = fromVertex; }\n"
+                                "#endif\n";
+    const std::string badGles2 =
+        std::string(kGles2).replace(std::string(kGles2).find("= color;"), 8, "= missingColor;");
+    const struct
+    {
+        std::vector<ProgramText> programs;
+        std::vector<std::string> named;
+    } cases[] = {
+        {{{"", kGlsl, nullptr}, {"\"FOG\", \"SHADOWS\"", badVertex, nullptr}},
+         {":4: program 1 (keywords FOG SHADOWS): its \"glsl\" text is refused: the vertex stage does not compile: ",
+          "missingPosition"}},
+        {{{"", badLink, nullptr}},
+         {":3: program 0 (no keywords): its \"glsl\" text is refused: the vertex and fragment stages do not link: ",
+          "fromVertex"}},
+        {{{"", kGlsl, kGles2}, {"", kGlsl, badGles2.c_str()}},
+         {":4: program 1 (no keywords): its \"gles2\" text is refused: the fragment stage does not compile: ",
+          "missingColor"}},
+        {{{"", kGlsl, kGles2}, {"\"FOG\"", kGlsl, nullptr}},
+         {":4: program 1 (keywords FOG): every program of a shader gives a \"gles2\" text, or none does"}},
+    };
+    GlslProgramCheck check;
+    for (const auto& entry : cases)
+    {
+        SCOPED_TRACE(entry.named[0]);
+        const std::string path = WriteShaderSource("refused.shader.json", entry.programs);
+        TypeTree tree(kMemTypeTree);
+        dynamic_array<uint8_t> data(kMemTempAlloc);
+        std::string error;
+        EXPECT_FALSE(BuildShaderAsset(path.c_str(), &check, tree, data, error));
+        EXPECT_EQ(error.find(path + ":"), 0u) << error;
+        for (const std::string& text : entry.named)
+            EXPECT_NE(error.find(text), std::string::npos) << error;
+        std::remove(path.c_str());
+    }
+}
+
+// Programs with "gles2" texts give a platform-5 blob between the OpenGL ES 3 and the Metal ones, which an
+// OpenGL ES 2 device (renderer 8) reads: entry 2i holds program i's text, of the GLSL ES 1.00 program type.
+TEST(ShaderAsset, Gles2TextsGiveTheBlobAnOpenGLES2DeviceReads)
+{
+    const std::string second = std::string(kGles2) + "// the second program\n";
+    const std::string path = WriteShaderSource("gles2.shader.json", {{"", kGlsl, kGles2}, {"", kGlsl, second.c_str()}});
+    GlslProgramCheck check;
+    TypeTree tree(kMemTypeTree);
+    dynamic_array<uint8_t> data(kMemTempAlloc);
+    std::string error;
+    ASSERT_TRUE(BuildShaderAsset(path.c_str(), &check, tree, data, error)) << error;
+    JsonDocumentAllocator allocator;
+    JsonValue fields;
+    ASSERT_TRUE(TypeTreeDataToJson(tree, data.data(), data.size(), fields, allocator, error)) << error;
+    std::vector<uint32_t> platforms;
+    for (const JsonValue& platform : fields["platforms"].GetArray())
+        platforms.push_back(platform.GetUint());
+    EXPECT_EQ(platforms, (std::vector<uint32_t>{9, 5, 14}));
+
+    Shader* gles2 = ReadAsset(kGfxRendererOpenGLES20, path);
+    ASSERT_EQ(ProgramBlob::EntryCount(gles2->GetProgramBlob()), 4u);
+    int32_t type = 0;
+    EXPECT_EQ(EntryCode(*gles2, 2, type), second);
+    EXPECT_EQ(type, kGpuProgramTypeGLSLES20);
+    EXPECT_EQ(EntryCode(*gles2, 3, type), "");
+    Object::DestroyAndFree(gles2);
+    Shader* gles3 = ReadAsset(kGfxRendererOpenGLES3x, path);
+    EXPECT_EQ(EntryCode(*gles3, 2, type), kGlsl);
+    EXPECT_EQ(type, kGpuProgramTypeGLSLES30);
+    Object::DestroyAndFree(gles3);
+    std::remove(path.c_str());
 }

@@ -1,0 +1,48 @@
+#include "tools/Content/MaterialPropertyCheck.h"
+
+#include "Runtime/Core/Utilities/FormatToString.h"
+#include "Runtime/Serialize/Json/JsonSourceDocument.h"
+#include "tools/Content/ShaderAsset.h"
+
+namespace materialpropertycheckdetail
+{
+const JsonValue* MemberOf(const JsonValue& object, const char* name)
+{
+    if (!object.IsObject())
+        return nullptr;
+    const auto member = object.FindMember(name);
+    return member != object.MemberEnd() ? &member->value : nullptr;
+}
+} // namespace materialpropertycheckdetail
+
+bool CheckMaterialProperties(const JsonSourceDocument& document, const JsonValue& fields, const std::string& fileName,
+                             const std::string& objectName, const std::string& shaderSourcePath, std::string& error)
+{
+    using namespace materialpropertycheckdetail;
+    const JsonValue* saved = MemberOf(fields, "m_SavedProperties");
+    if (saved == nullptr)
+        return true;
+    ShaderDeclarations shader;
+    if (!ReadShaderDeclarations(shaderSourcePath.c_str(), shader, error))
+        return false;
+    for (const char* kind : {"m_TexEnvs", "m_Floats", "m_Colors"})
+    {
+        const JsonValue* entries = MemberOf(*saved, kind);
+        if (entries == nullptr || !entries->IsArray())
+            continue;
+        for (const JsonValue& entry : entries->GetArray())
+        {
+            const JsonValue* first = MemberOf(entry, "first");
+            const JsonValue* name = first != nullptr ? MemberOf(*first, "name") : nullptr;
+            const std::string property =
+                name != nullptr && name->IsString() ? std::string(name->GetString(), name->GetStringLength()) : "";
+            if (shader.properties.count(property) != 0)
+                continue;
+            error = FormatToString("%s:%zu: %s: the shader \"%s\" declares no property \"%s\"", fileName.c_str(),
+                                   document.LineOf(name != nullptr ? *name : entry), objectName.c_str(),
+                                   shader.name.c_str(), property.c_str());
+            return false;
+        }
+    }
+    return true;
+}
