@@ -80,6 +80,8 @@ struct GraphicsCaps
     bool hasSRGBReadWrite = false;
     bool hasComputeShaders = false;
     bool hasInstancing = false;
+    // Draws whose arguments come from a GPU buffer; no device here has them.
+    bool hasIndirectArguments = false;
     bool clearHonoursViewport = true;
     bool grabResolveQuirk = false;
     bool hasRenderToCubemap = true;

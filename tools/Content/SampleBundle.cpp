@@ -33,7 +33,8 @@ struct BuiltinShaderSource
 constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"Internal-Clear", 68},
                                                    {"Internal-ScreenSpaceShadows", 70},
-                                                   {"Internal-DepthNormalsTexture", 71}};
+                                                   {"Internal-DepthNormalsTexture", 71},
+                                                   {"Internal-GUITexture", 72}};
 
 constexpr ManagerIndex kCoreManagers[] = {kPlayerSettingsManager,  kInputManager,
                                           kBuildSettingsManager,   kGraphicsSettingsManager,

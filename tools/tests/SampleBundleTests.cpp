@@ -71,6 +71,7 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_NE(std::string(resources.c_str()).find("Hidden/Internal-Clear"), std::string::npos);
     EXPECT_NE(std::string(resources.c_str()).find("Hidden/Internal-ScreenSpaceShadows"), std::string::npos);
     EXPECT_NE(std::string(resources.c_str()).find("Hidden/Internal-DepthNormalsTexture"), std::string::npos);
+    EXPECT_NE(std::string(resources.c_str()).find("Hidden/Internal-GUITexture"), std::string::npos);
 
     // As in the player, the bundle's files name one another relative to the data folder.
     const EngineString previous = FileSystemRootInstance()->SetCurrentDirectory(m_Data.c_str());

@@ -1,9 +1,12 @@
 #include "Runtime/Graphics/Renderer/ClearActiveTarget.h"
 
+#include <algorithm>
+
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Files/ReportMessageOnce.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/Shaders/Glintwork/IntShader.h"
@@ -22,11 +25,15 @@ enum ClearPass
     kClearDepthPass = 2,
 };
 
-bool ViewportCoversTarget(const GfxDevice& device)
+// The target is as large as its bound mip level.
+bool ViewportCoversTarget(GfxDevice& device)
 {
+    const int mip = static_cast<GfxDeviceBase&>(device).GetActiveMipLevel();
+    const int32_t width = std::max(1, device.GetActiveTargetWidth() >> mip);
+    const int32_t height = std::max(1, device.GetActiveTargetHeight() >> mip);
     const RectInt viewport = device.GetViewport();
-    return viewport.x <= 0 && viewport.y <= 0 && viewport.x + viewport.width >= device.GetActiveTargetWidth() &&
-           viewport.y + viewport.height >= device.GetActiveTargetHeight();
+    return viewport.x <= 0 && viewport.y <= 0 && viewport.x + viewport.width >= width &&
+           viewport.y + viewport.height >= height;
 }
 
 ShaderPass* FindClearPass(uint32_t clearFlags)
@@ -70,8 +77,9 @@ void ClearActiveTarget(uint32_t clearFlags, const ColorRGBAf& color, int32_t ste
     GfxDevice* device = GfxDeviceInstance();
     if (device == nullptr || (clearFlags & (kClearColor | kClearDepth | kClearStencil)) == 0)
         return;
-    if (GraphicsCapsInstance()->clearHonoursViewport || ViewportCoversTarget(*device) ||
-        (clearFlags & (kClearColor | kClearDepth)) == 0)
+    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    const bool deviceClearFits = caps.clearHonoursViewport || ViewportCoversTarget(*device);
+    if ((deviceClearFits && !caps.clearsWithQuadOnly) || (clearFlags & (kClearColor | kClearDepth)) == 0)
     {
         const float values[4] = {color.r, color.g, color.b, color.a};
         device->ClearTarget(clearFlags, values, depth, stencil);

@@ -1,4 +1,6 @@
 #pragma once
+#include <cstdint>
+
 #include "Runtime/Core/Math/ColorRGBAf.h"
 #include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
@@ -12,6 +14,10 @@ public:
 
     // The renderer's emission colour changed.
     virtual void UpdateRendererEmission(Renderer& renderer, const ColorRGBAf& emission) = 0;
+    // A scene finished loading and the lightmap settings took in its lightmaps and realtime systems.
+    virtual void SceneLoaded(int32_t sceneHandle) = 0;
+    // An unloaded scene's realtime systems left the scene mapping.
+    virtual void RealtimeSystemsChanged() = 0;
 };
 
 // Filled by the global illumination module's unit, which is not built yet: without it no emission is told.

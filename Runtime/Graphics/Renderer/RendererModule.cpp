@@ -4,6 +4,7 @@
 #include "Runtime/Graphics/Renderer/CanvasBatchIntermediateRenderer.h"
 #include "Runtime/Graphics/Renderer/RectTransformAnimationBinding.h"
 
+#include "Runtime/Graphics/Renderer/LightmapSettings.h"
 #include "Runtime/Graphics/Renderer/MeshFilter.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
@@ -19,6 +20,7 @@ void RegisterRendererModule()
     MeshRenderer::RegisterObjectClass();
     MeshFilter::RegisterObjectClass();
     SpriteRenderer::RegisterObjectClass();
+    LightmapSettings::RegisterObjectClass();
     RegisterSpriteVertexLayouts();
     RegisterRendererAnimationBindings();
     RegisterRectTransformAnimationBinding();

@@ -12,6 +12,7 @@
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Settings/PlayerSettings.h"
+#include "Runtime/Shaders/Glintwork/SubProgram.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
@@ -54,9 +55,13 @@ void DrawGUITextureQuad(GfxDevice& device, const Rectf& rect, Texture* texture, 
         return;
     static const int32_t mainTex = FastPropertyName::IdFromName("_MainTex");
     material->SetTextureProperty(mainTex, texture);
-    material->ApplyPass(0, *GlobalShaderStateInstance());
+    const Glintwork::SubProgram* vertex = material->ApplyPass(0, *GlobalShaderStateInstance());
+    if (vertex == nullptr)
+        return;
 
-    device.ImmediateBegin(kPrimitiveQuads, nullptr);
+    // The channels the program reads: devices bind them to its inputs in channel order.
+    const uint32_t channels = vertex->GetChannelMask();
+    device.ImmediateBegin(kPrimitiveQuads, &channels);
     // Halved: the GUI texture shader doubles the vertex colour.
     device.ImmediateColor(color.r * 0.5f, color.g * 0.5f, color.b * 0.5f, color.a * 0.5f);
     const float x = rect.x, y = rect.y, w = rect.width, h = rect.height;

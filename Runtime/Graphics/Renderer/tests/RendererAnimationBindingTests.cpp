@@ -5,9 +5,9 @@
 #include <vector>
 
 #include "Runtime/GfxDevice/FastPropertyName.h"
-#include "Runtime/Graphics/Renderer/GlobalIlluminationInterface.h"
 #include "Runtime/Graphics/Renderer/RendererAnimationBindings.h"
 #include "Runtime/Graphics/Renderer/SpriteRenderer.h"
+#include "Runtime/Graphics/Renderer/tests/FakeGlobalIllumination.h"
 #include "Runtime/Graphics/Renderer/tests/TestRenderer.h"
 #include "Runtime/Scenes/IAnimation.h"
 
@@ -27,19 +27,6 @@ bool Bind(const IAnimationBinding& binding, const char* attribute, bool objectRe
         *valueType = type;
     return true;
 }
-
-// Records what the renderers tell the global illumination module.
-class FakeGlobalIllumination : public GlobalIlluminationInterface
-{
-public:
-    FakeGlobalIllumination() { SetGlobalIlluminationInterface(this); }
-    ~FakeGlobalIllumination() override { SetGlobalIlluminationInterface(nullptr); }
-    void UpdateRendererEmission(Renderer& renderer, const ColorRGBAf& emission) override
-    {
-        updates.emplace_back(&renderer, emission);
-    }
-    std::vector<std::pair<Renderer*, ColorRGBAf>> updates;
-};
 
 // Records the bindings registered with it.
 class FakeAnimation : public IAnimation
