@@ -106,15 +106,16 @@ void DataBufferPoolGLES::AdvanceFrame()
     GLWrapperGLES* gl = GetGLWrapper();
     if (GetGraphicsCapsGLES().useFenceSync && gl)
     {
-        while (!m_Fences.empty())
+        size_t signalled = 0;
+        for (; signalled < m_Fences.size(); ++signalled)
         {
-            const Fence& fence = m_Fences.front();
+            const Fence& fence = m_Fences[signalled];
             if (gl->gl.glClientWaitSync(fence.sync, 0, 0) != GL_ALREADY_SIGNALED)
                 break;
             m_Completed = fence.frame;
             gl->gl.glDeleteSync(fence.sync);
-            m_Fences.pop_front();
         }
+        m_Fences.erase(m_Fences.begin(), m_Fences.begin() + static_cast<std::ptrdiff_t>(signalled));
         m_Fences.push_back({gl->gl.glFenceSync(GL_SYNC_GPU_COMMANDS_COMPLETE, 0), m_Frame});
     }
     else

@@ -2,7 +2,6 @@
 #include <GLES3/gl3.h>
 
 #include <cstdint>
-#include <list>
 #include <map>
 #include <vector>
 
@@ -49,6 +48,8 @@ private:
     int32_t m_Frame = 4;
     std::vector<DataBufferGLES*> m_Pending;
     std::multimap<int32_t, DataBufferGLES*> m_Free[kBufferUsageCount];
-    std::list<Fence> m_Fences;
+    // Oldest first. A vector rather than a list: a frame's fence then reuses the room an earlier one left,
+    // so a steady frame allocates nothing.
+    std::vector<Fence> m_Fences;
     int32_t m_Completed = 0;
 };
