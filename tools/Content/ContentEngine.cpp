@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Mesh/MeshModule.h"
+#include "Runtime/Graphics/Renderer/RendererModule.h"
 #include "Runtime/Input/InputModule.h"
 #include "Runtime/Pravix/ScriptingRuntime.h"
 #include "Runtime/Scripting/ScriptingManager.h"
@@ -27,9 +28,9 @@ namespace contentenginedetail
 {
 // The engine modules the tool links; referencing each record links its unit (see the player's start-up).
 constexpr const ModuleRegistration* kContentModules[] = {
-    &kBaseClassesModule, &kCameraModule, &kGameCodeModule,  &kGfxDeviceModule, &kGraphicsModule,
-    &kInputModule,       &kMeshModule,   &kScriptingModule, &kSerializeModule, &kSettingsModule,
-    &kShadersModule,     &kTimeModule,   &kTransformModule,
+    &kBaseClassesModule, &kCameraModule,  &kGameCodeModule, &kGfxDeviceModule, &kGraphicsModule,
+    &kInputModule,       &kMeshModule,    &kRendererModule, &kScriptingModule, &kSerializeModule,
+    &kSettingsModule,    &kShadersModule, &kTimeModule,     &kTransformModule,
 };
 } // namespace contentenginedetail
 

@@ -2,6 +2,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <cstring>
 #include <memory>
 #include <string>
 
@@ -145,9 +146,11 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     std::vector<std::string> classes;
     for (const ClassTypeRecord* type : types)
         classes.push_back(type != nullptr ? type->name : "");
-    EXPECT_EQ(classes, (std::vector<std::string>{"GameObject", "Transform", "GameObject", "Transform", "GameObject",
-                                                 "Transform", "GameObject", "Transform", "GameObject", "Transform",
-                                                 "PravixBehaviour", "Camera"}));
+    EXPECT_EQ(classes, (std::vector<std::string>{"GameObject", "Transform",  "GameObject",      "Transform",
+                                                 "GameObject", "Transform",  "GameObject",      "Transform",
+                                                 "GameObject", "Transform",  "PravixBehaviour", "Camera",
+                                                 "Light",      "MeshFilter", "MeshRenderer",    "GameObject",
+                                                 "Transform",  "MeshFilter", "MeshRenderer",    "RenderSettings"}));
     manager.LoadFileCompletely(level.c_str());
     auto loaded = [&](int64_t pathID)
     { return DereferencePPtr(manager.GetInstanceIDFromPathAndFileID(level.c_str(), pathID)); };
@@ -176,7 +179,8 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     std::vector<std::string> sharedClasses;
     for (const ClassTypeRecord* type : sharedTypes)
         sharedClasses.push_back(type != nullptr ? type->name : "");
-    EXPECT_EQ(sharedClasses, (std::vector<std::string>{"PreloadData", "GameObject", "Transform", "PravixBehaviour"}));
+    EXPECT_EQ(sharedClasses, (std::vector<std::string>{"PreloadData", "GameObject", "Transform", "PravixBehaviour",
+                                                       "MeshFilter", "MeshRenderer"}));
 
     // Object for object what the sources hold: the loaded objects written again give the same file.
     SerializedFileWriter::Options rewrite;
@@ -236,6 +240,7 @@ TEST_F(SampleBundleTest, ABuildMakesEveryMissingFolderOfItsDataFolder)
 }
 
 // Every value the source gives is in the built object's JSON form; reals as the floats they are stored as.
+// An object's "source" names the file its content was built from, which the built form does not name.
 void ExpectHolds(const JsonValue& expected, const JsonValue& actual, const std::string& path)
 {
     if (expected.IsObject())
@@ -243,6 +248,8 @@ void ExpectHolds(const JsonValue& expected, const JsonValue& actual, const std::
         ASSERT_TRUE(actual.IsObject()) << path;
         for (const auto& member : expected.GetObject())
         {
+            if (std::strcmp(member.name.GetString(), "source") == 0 && expected.HasMember("class"))
+                continue;
             const auto found = actual.FindMember(member.name);
             ASSERT_NE(found, actual.MemberEnd()) << path << "." << member.name.GetString();
             ExpectHolds(member.value, found->value, path + "." + member.name.GetString());
@@ -314,7 +321,7 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
         rapidjson::SizeType firstSourced;
     } others[] = {{"level1", "Assets/Scenes/Extra.tessaly", 0},
                   {"sharedassets0.assets", "Assets/Prefabs/Crate.prefab", 1},
-                  {"globalgamemanagers.assets", "Assets/Scripts.tessaly", 1}};
+                  {"globalgamemanagers.assets", "Assets/Shared.tessaly", 1}};
     for (const auto& other : others)
     {
         std::unique_ptr<JsonSourceDocument> source, built;
@@ -348,12 +355,13 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
     };
     const std::string again = copy("bundle.json");
     for (const char* name :
-         {"Assets/Scripts.tessaly", "Assets/Prefabs/Crate.prefab", "Assets/Scenes/Extra.tessaly",
-          "Shaders/Internal-ScreenSpaceShadows.shader.json", "Shaders/Internal-DepthNormalsTexture.shader.json"})
+         {"Assets/Shared.tessaly", "Assets/Prefabs/Crate.prefab", "Assets/Scenes/Extra.tessaly",
+          "Shaders/Lit.shader.json", "Textures/Crate.png", "Shaders/Internal-ScreenSpaceShadows.shader.json",
+          "Shaders/Internal-DepthNormalsTexture.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :
-         {std::pair<std::string, std::string>{"\"globalgamemanagers.assets\"", "\"Assets/Scripts.tessaly\""},
+         {std::pair<std::string, std::string>{"\"globalgamemanagers.assets\"", "\"Assets/Shared.tessaly\""},
           {"\"sharedassets0.assets\"", "\"Assets/Prefabs/Crate.prefab\""}})
     {
         const size_t at = levelSource.find(built);
