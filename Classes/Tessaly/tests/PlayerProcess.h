@@ -1,5 +1,6 @@
 #pragma once
 #include <string>
+#include <utility>
 #include <vector>
 
 // Runs the built player as a child process and collects what it printed. The player and its default
@@ -15,6 +16,8 @@ std::string BuiltPlayerPath();
 std::string BuiltBundlePath();
 // The player with an allocation counter (Classes/Tessaly/tests/FrameProbe), beside the player.
 std::string BuiltFrameProbePath();
+// The player whose device writes down what it draws (Classes/Tessaly/tests/DrawProbe), beside the player.
+std::string BuiltDrawProbePath();
 // The player's configuration, data, cache and state folders are made under stateFolder; its system log
 // is SystemLogPathUnder(stateFolder). It runs in workingFolder when one is given, else in this process's.
 PlayerRun RunPlayer(const std::vector<std::string>& arguments, const std::string& stateFolder,
@@ -28,6 +31,18 @@ std::string SystemLogPathUnder(const std::string& stateFolder);
 bool AppearsInOrder(const std::string& output, const std::vector<std::string>& texts, std::string& missing);
 
 // A folder under the system's temporary folder, removed with everything in it when the object goes.
+class TemporaryFolder;
+
+// A bundle built by the content tool from a copy of content/ in the folder: each pair replaces its first
+// text in the copy's bundle.json with its second, and files(name, text) adds or overwrites a source. The
+// bundle's folder ("<folder>/bundle"), or an empty string with the reason in error.
+struct BundleEdit
+{
+    std::vector<std::pair<std::string, std::string>> replacements;
+    std::vector<std::pair<std::string, std::string>> files;
+};
+std::string BuildBundleFromContent(const TemporaryFolder& folder, const BundleEdit& edit, std::string& error);
+
 class TemporaryFolder
 {
 public:

@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <png.h>
-
 #include "Classes/Tessaly/tests/PlayerProcess.h"
+#include "Classes/Tessaly/tests/Screenshot.h"
 
 namespace
 {
@@ -169,52 +168,39 @@ class ScreenshotOfEachRenderingPath : public PlayerProcess, public testing::With
 {
 };
 
-// The first scene's main camera clears the screen and no renderer draws over it yet, so every pixel is
-// the camera's background colour, on either device, and the picture is opaque.
-TEST_P(ScreenshotOfEachRenderingPath, IsTheLandscapeScreenInTheClearColour)
+// The first scene's main camera clears the screen to its background, which the sky above the ground
+// keeps, on either device, and the picture is opaque and as large as the landscape screen.
+TEST_P(ScreenshotOfEachRenderingPath, IsTheLandscapeScreenWithTheBackgroundAboveTheWorld)
 {
-    std::ifstream source(TESSALY_CONTENT_DIR "/bundle.json");
-    std::string content((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
-    const std::string list = "\"m_GraphicsAPIs\": [11, 8, 16]";
-    const size_t at = content.find(list);
-    ASSERT_NE(at, std::string::npos) << "the sample's API list changed";
-    content.replace(at, list.size(), std::string("\"m_GraphicsAPIs\": ") + GetParam().graphicsAPIs);
-    const std::string sources = m_State.Write("bundle.json", content);
-    // The other sources sit beside it, at the paths the build settings and the externals give.
-    for (const char* name : {"Assets/Scenes/Main.tessaly", "Assets/Scenes/Extra.tessaly", "Assets/Scripts.tessaly",
-                             "Assets/Prefabs/Crate.prefab", "Shaders/Internal-ScreenSpaceShadows.shader.json",
-                             "Shaders/Internal-DepthNormalsTexture.shader.json"})
-    {
-        std::ifstream other(std::string(TESSALY_CONTENT_DIR "/") + name);
-        m_State.Write(name, std::string((std::istreambuf_iterator<char>(other)), std::istreambuf_iterator<char>()));
-    }
-    const std::string bundle = m_State.Path() + "/bundle";
-    const std::string tool =
-        BuiltPlayerPath().substr(0, BuiltPlayerPath().rfind("/Classes/")) + "/tools/tessaly-content";
-    ASSERT_EQ(std::system((tool + " bundle " + sources + " " + bundle + "/Data > /dev/null").c_str()), 0);
+    std::string error;
+    const std::string bundle = BuildBundleFromContent(
+        m_State,
+        {{{"\"m_GraphicsAPIs\": [11, 8, 16]", std::string("\"m_GraphicsAPIs\": ") + GetParam().graphicsAPIs}}, {}},
+        error);
+    ASSERT_FALSE(bundle.empty()) << error;
 
     const std::string screenshot = m_State.Path() + "/last.png";
     const PlayerRun run = RunPlayer(
         {"--bundle", bundle, "--frames", "3", "--fixed-dt", "0.02", "--screenshot", screenshot}, m_State.Path());
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
 
-    png_image image = {};
-    image.version = PNG_IMAGE_VERSION;
-    ASSERT_NE(png_image_begin_read_from_file(&image, screenshot.c_str()), 0) << image.message;
-    image.format = PNG_FORMAT_RGBA;
-    std::vector<uint8_t> pixels(PNG_IMAGE_SIZE(image));
-    ASSERT_NE(png_image_finish_read(&image, nullptr, pixels.data(), 0, nullptr), 0) << image.message;
+    Screenshot image;
+    ASSERT_TRUE(ReadScreenshot(screenshot, image, error)) << error;
     EXPECT_EQ(image.width, 1334u);
     EXPECT_EQ(image.height, 750u);
-    // The background colour (0.192, 0.302, 0.475) in whole steps.
+    // The background colour (0.192, 0.302, 0.475) in whole steps, over the top tenth of the screen.
     size_t unlike = 0;
-    for (size_t i = 0; i < pixels.size(); i += 4)
+    for (uint32_t y = 0; y < image.height / 10; y++)
     {
-        if (pixels[i] != 49 || pixels[i + 1] != 77 || pixels[i + 2] != 121 || pixels[i + 3] != 255)
-            unlike++;
+        for (uint32_t x = 0; x < image.width; x++)
+        {
+            const uint8_t* p = image.At(x, y);
+            if (p[0] != 49 || p[1] != 77 || p[2] != 121 || p[3] != 255)
+                unlike++;
+        }
     }
-    EXPECT_EQ(unlike, 0u) << "pixels that are not the camera's background; the first is " << int(pixels[0]) << ","
-                          << int(pixels[1]) << "," << int(pixels[2]) << "," << int(pixels[3]);
+    EXPECT_EQ(unlike, 0u) << "pixels of the sky that are not the camera's background; the first is "
+                          << int(image.At(0, 0)[0]) << "," << int(image.At(0, 0)[1]) << "," << int(image.At(0, 0)[2]);
     EXPECT_NE(run.output.find("-> 3 frames ran; the last frame is in " + screenshot + "\n"), std::string::npos)
         << run.output;
 }

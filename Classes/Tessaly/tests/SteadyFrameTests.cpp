@@ -1,10 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <ostream>
 #include <string>
 
@@ -12,36 +9,9 @@
 
 namespace
 {
-std::string ContentFile(const std::string& name)
-{
-    std::ifstream file(std::string(TESSALY_CONTENT_DIR "/") + name);
-    return std::string((std::istreambuf_iterator<char>(file)), std::istreambuf_iterator<char>());
-}
-
-bool Replace(std::string& text, const std::string& what, const std::string& with)
-{
-    const size_t at = text.find(what);
-    if (at == std::string::npos)
-        return false;
-    text.replace(at, what.size(), with);
-    return true;
-}
-
-// The sample's managers and scripts with one scene of its own: a parent and a child that nothing moves
-// and no script logs from, so that every steady frame does the same work. The build settings' list of
-// graphics APIs chooses the device.
-std::string BuildQuietBundle(const TemporaryFolder& folder, const std::string& graphicsAPIs)
-{
-    std::string sources = ContentFile("bundle.json");
-    if (!Replace(sources, "\"scenes\": [\"Assets/Scenes/Main.tessaly\", \"Assets/Scenes/Extra.tessaly\"]",
-                 "\"scenes\": [\"Assets/Scenes/Quiet.tessaly\"]") ||
-        !Replace(sources, "\"m_GraphicsAPIs\": [11, 8, 16]", "\"m_GraphicsAPIs\": " + graphicsAPIs))
-        return std::string();
-    const std::string bundleSources = folder.Write("bundle.json", sources);
-    for (const char* name : {"Assets/Scripts.tessaly", "Shaders/Internal-ScreenSpaceShadows.shader.json",
-                             "Shaders/Internal-DepthNormalsTexture.shader.json"})
-        folder.Write(name, ContentFile(name));
-    folder.Write("Assets/Scenes/Quiet.tessaly", R"([
+// A scene of the sample's managers in which nothing moves and no script logs, so that every steady
+// frame does the same work: a parent and a child with nothing to draw.
+const char* const kQuietScene = R"([
   {"class": "GameObject", "id": 1, "fields": {
     "m_Component": [{"component": {"m_FileID": 0, "m_PathID": 2}}], "m_Name": "Parent", "m_IsActive": true}},
   {"class": "Transform", "id": 2, "fields": {
@@ -53,13 +23,17 @@ std::string BuildQuietBundle(const TemporaryFolder& folder, const std::string& g
     "m_GameObject": {"m_FileID": 0, "m_PathID": 3},
     "m_Father": {"m_FileID": 0, "m_PathID": 2},
     "m_LocalPosition": {"x": 1, "y": 0, "z": 0}}}
-])");
-    const std::string bundle = folder.Path() + "/bundle";
-    const std::string tool =
-        BuiltPlayerPath().substr(0, BuiltPlayerPath().rfind("/Classes/")) + "/tools/tessaly-content";
-    if (std::system((tool + " bundle " + bundleSources + " " + bundle + "/Data > /dev/null").c_str()) != 0)
-        return std::string();
-    return bundle;
+])";
+
+// The build settings' list of graphics APIs chooses the device.
+std::string BuildQuietBundle(const TemporaryFolder& folder, const std::string& graphicsAPIs, std::string& error)
+{
+    BundleEdit edit;
+    edit.replacements = {{"\"scenes\": [\"Assets/Scenes/Main.tessaly\", \"Assets/Scenes/Extra.tessaly\"]",
+                          "\"scenes\": [\"Assets/Scenes/Quiet.tessaly\"]"},
+                         {"\"m_GraphicsAPIs\": [11, 8, 16]", "\"m_GraphicsAPIs\": " + graphicsAPIs}};
+    edit.files = {{"Assets/Scenes/Quiet.tessaly", kQuietScene}};
+    return BuildBundleFromContent(folder, edit, error);
 }
 
 struct Device
@@ -75,7 +49,6 @@ void PrintTo(const Device& device, std::ostream* out)
 {
     *out << device.name;
 }
-
 class SteadyFrame : public testing::TestWithParam<Device>
 {
 };
@@ -84,14 +57,16 @@ class SteadyFrame : public testing::TestWithParam<Device>
 // over, a turn of the loop allocates nothing.
 TEST_P(SteadyFrame, AfterTheWarmUpAFrameOfTheRealLoopAllocatesNothing)
 {
+    const Device& device = GetParam();
     ASSERT_TRUE(std::filesystem::exists(BuiltFrameProbePath())) << BuiltFrameProbePath() << " is not built";
     TemporaryFolder state;
-    const std::string bundle = BuildQuietBundle(state, GetParam().graphicsAPIs);
-    ASSERT_FALSE(bundle.empty()) << "the quiet bundle could not be built";
+    std::string error;
+    const std::string bundle = BuildQuietBundle(state, device.graphicsAPIs, error);
+    ASSERT_FALSE(bundle.empty()) << error;
     const PlayerRun run = RunPlayerProgram(BuiltFrameProbePath(),
                                            {"60", "300", "--bundle", bundle, "--fixed-dt", "0.016666"}, state.Path());
     ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-    EXPECT_NE(run.output.find(GetParam().deviceLine), std::string::npos) << run.output;
+    EXPECT_NE(run.output.find(device.deviceLine), std::string::npos) << run.output;
     // The frames really ran (one every frame interval of refreshes), each presented on the main display.
     const size_t line = run.output.find(" frames ran and ");
     ASSERT_NE(line, std::string::npos) << run.output;
@@ -101,8 +76,8 @@ TEST_P(SteadyFrame, AfterTheWarmUpAFrameOfTheRealLoopAllocatesNothing)
               2)
         << run.output;
     EXPECT_GE(frames, 100u);
-    EXPECT_LE(presents, frames + GetParam().presentsInFlight);
-    EXPECT_GE(presents + GetParam().presentsInFlight, frames);
+    EXPECT_LE(presents, frames + device.presentsInFlight);
+    EXPECT_GE(presents + device.presentsInFlight, frames);
     EXPECT_NE(run.output.find("-> 0 allocations in 300 turns after 60\n"), std::string::npos) << run.output;
 }
 

@@ -1,0 +1,17 @@
+#pragma once
+#include <cstdint>
+#include <string>
+#include <vector>
+
+// A frame the player wrote with --screenshot, as 8-bit RGBA rows from the top.
+struct Screenshot
+{
+    uint32_t width = 0;
+    uint32_t height = 0;
+    std::vector<uint8_t> rgba;
+
+    const uint8_t* At(uint32_t x, uint32_t y) const { return &rgba[(size_t(y) * width + x) * 4]; }
+};
+
+// False with libpng's reason when the file is not a PNG it can read.
+bool ReadScreenshot(const std::string& path, Screenshot& image, std::string& error);
