@@ -3,7 +3,7 @@ JOBS ?= $(shell nproc)
 BUILD ?= build
 CMAKE_FLAGS ?=
 
-.PHONY: all deps configure build run test bench fuzz test-asan test-tsan format clean
+.PHONY: all deps configure build run picture test bench fuzz test-asan test-tsan format clean
 
 all: build
 
@@ -23,6 +23,12 @@ ARGS ?= --frames 300 --screenshot $(BUILD)/last-frame.png
 run: configure
 	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_bundle
 	@$(BUILD)/Classes/tessaly-player $(ARGS)
+
+# The README's picture of the sample: the last of 90 frames on the fixed clock at 30 frames a second, so
+# the same picture on every machine with the same Mesa.
+picture: configure
+	@ninja -C $(BUILD) -j $(JOBS) tessaly-player tessaly-content tessaly_bundle
+	@$(BUILD)/Classes/tessaly-player --frames 90 --fixed-dt 0.0333333 --screenshot docs/sample-frame.png | tail -n 1
 
 test: build
 	@cd $(BUILD) && ctest --output-on-failure -j $(JOBS)

@@ -5,6 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace steadyframebench
@@ -23,7 +26,7 @@ struct ProbeRun
 // One run of the frame probe: its steady turns' frames, allocations and time, all zero when it failed.
 // Its output (the scripts' log lines too) goes to a file read once it has ended: a pipe read while it runs
 // would charge every flushed line with waking this reader, which is the terminal's cost, not the frame's.
-ProbeRun RunProbe(int warmup, int turns)
+ProbeRun RunProbe(const std::string& bundle, int warmup, int turns)
 {
     char folder[] = "/tmp/tessaly-shell-bench-XXXXXX";
     ProbeRun run;
@@ -34,8 +37,7 @@ ProbeRun RunProbe(int warmup, int turns)
     const std::string command = "XDG_CONFIG_HOME=" + home + "/config XDG_DATA_HOME=" + home +
                                 "/data XDG_CACHE_HOME=" + home + "/cache XDG_STATE_HOME=" + home + "/state " +
                                 TESSALY_FRAME_PROBE + " " + std::to_string(warmup) + " " + std::to_string(turns) +
-                                " --bundle " TESSALY_SAMPLE_BUNDLE " --fixed-dt 0.016666 >" + outputPath +
-                                " 2>/dev/null";
+                                " --bundle " + bundle + " --fixed-dt 0.016666 >" + outputPath + " 2>/dev/null";
     if (std::system(command.c_str()) == 0)
     {
         if (FILE* output = std::fopen(outputPath.c_str(), "r"))
@@ -61,15 +63,59 @@ ProbeRun RunProbe(int warmup, int turns)
     return run;
 }
 
+// The sample's managers and assets with a first scene of its camera alone: the frame is the camera's
+// clear and the present, what the sample's frame cost before its world was drawn. Built once, with the
+// content tool, into a folder that stays for the run.
+const std::string& EmptySceneBundle()
+{
+    static std::string bundle;
+    if (!bundle.empty())
+        return bundle;
+    char folder[] = "/tmp/tessaly-shell-bench-empty-XXXXXX";
+    if (mkdtemp(folder) == nullptr)
+        return bundle;
+    const std::string sources = std::string(folder) + "/content";
+    std::error_code failed;
+    std::filesystem::copy(TESSALY_CONTENT_DIR, sources, std::filesystem::copy_options::recursive, failed);
+    std::ifstream managers(sources + "/bundle.json");
+    std::string text((std::istreambuf_iterator<char>(managers)), std::istreambuf_iterator<char>());
+    const std::string scenes = "\"scenes\": [\"Assets/Scenes/Main.tessaly\", \"Assets/Scenes/Extra.tessaly\"]";
+    const size_t at = text.find(scenes);
+    if (failed || at == std::string::npos)
+        return bundle;
+    text.replace(at, scenes.size(), "\"scenes\": [\"Assets/Scenes/Empty.tessaly\"]");
+    std::ofstream(sources + "/bundle.json") << text;
+    std::ofstream(sources + "/Assets/Scenes/Empty.tessaly") << R"([
+  {"class": "GameObject", "id": 1, "fields": {
+    "m_Component": [{"component": {"m_FileID": 0, "m_PathID": 2}}, {"component": {"m_FileID": 0, "m_PathID": 3}}],
+    "m_Name": "Main Camera", "m_IsActive": true}},
+  {"class": "Transform", "id": 2, "fields": {"m_GameObject": {"m_FileID": 0, "m_PathID": 1}}},
+  {"class": "Camera", "id": 3, "fields": {
+    "m_GameObject": {"m_FileID": 0, "m_PathID": 1}, "m_Enabled": true, "m_ClearFlags": 2,
+    "m_BackGroundColor": {"r": 0.19215687, "g": 0.3019608, "b": 0.4745098, "a": 0}}}
+])";
+    const std::string built = std::string(folder) + "/bundle";
+    const std::string command =
+        std::string(TESSALY_CONTENT_TOOL) + " bundle " + sources + "/bundle.json " + built + "/Data > /dev/null 2>&1";
+    if (std::system(command.c_str()) == 0)
+        bundle = built;
+    return bundle;
+}
+
 // Each iteration is a fresh player: 60 warm-up turns, then 6,000 turns (a frame every frame interval of
 // them) timed inside the player; the time reported is the steady frame's.
-void BM_SampleSteadyFrame(benchmark::State& state)
+void MeasureSteadyFrame(benchmark::State& state, const std::string& bundle)
 {
+    if (bundle.empty())
+    {
+        state.SkipWithError("the bundle could not be built");
+        return;
+    }
     unsigned long long frames = 0;
     unsigned long long allocations = 0;
     for (auto _ : state)
     {
-        const ProbeRun run = RunProbe(60, 6000);
+        const ProbeRun run = RunProbe(bundle, 60, 6000);
         if (run.frames == 0)
         {
             state.SkipWithError("the frame probe did not run");
@@ -81,7 +127,19 @@ void BM_SampleSteadyFrame(benchmark::State& state)
     }
     state.counters["allocs/frame"] = double(allocations) / double(frames);
 }
+
+// The sample as it ships: its three crates, ground, shadowing light and scripts.
+void BM_SampleSteadyFrame(benchmark::State& state)
+{
+    MeasureSteadyFrame(state, TESSALY_SAMPLE_BUNDLE);
+}
 BENCHMARK(BM_SampleSteadyFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
+
+void BM_EmptySceneSteadyFrame(benchmark::State& state)
+{
+    MeasureSteadyFrame(state, EmptySceneBundle());
+}
+BENCHMARK(BM_EmptySceneSteadyFrame)->UseManualTime()->Iterations(3)->Unit(benchmark::kMicrosecond);
 
 // Mesa's display without a window system, as the player's contexts take it, else the default one.
 EGLDisplay PlayersDisplay()
