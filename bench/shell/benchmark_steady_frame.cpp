@@ -155,9 +155,11 @@ EGLDisplay PlayersDisplay()
     return display != EGL_NO_DISPLAY && eglInitialize(display, nullptr, nullptr) ? display : EGL_NO_DISPLAY;
 }
 
-// The reference: an OpenGL ES 3 context on the display the player uses, clearing and swapping a
-// pbuffer of the sample's size.
-void BM_EGLClearAndSwap(benchmark::State& state)
+// The references: an OpenGL ES 3 context on the display the player uses, clearing and swapping a
+// pbuffer of the sample's size. Mesa's pbuffer swap submits nothing, so without a finish each clear is
+// dropped for the next; with one every clear reaches the surface's pixels, as a
+// drawn frame's do.
+void ClearAndSwap(benchmark::State& state, bool finish)
 {
     EGLDisplay display = PlayersDisplay();
     const EGLint configAttributes[] = {EGL_SURFACE_TYPE,
@@ -196,11 +198,24 @@ void BM_EGLClearAndSwap(benchmark::State& state)
         shade = shade > 0.99f ? 0.0f : shade + 0.01f;
         glClearColor(shade, 0.0f, 0.0f, 1.0f);
         glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+        if (finish)
+            glFinish();
         eglSwapBuffers(display, surface);
     }
     eglMakeCurrent(display, EGL_NO_SURFACE, EGL_NO_SURFACE, EGL_NO_CONTEXT);
     eglDestroySurface(display, surface);
     eglDestroyContext(display, context);
 }
+
+void BM_EGLClearAndSwap(benchmark::State& state)
+{
+    ClearAndSwap(state, false);
+}
 BENCHMARK(BM_EGLClearAndSwap)->Unit(benchmark::kMicrosecond);
+
+void BM_EGLClearFinishAndSwap(benchmark::State& state)
+{
+    ClearAndSwap(state, true);
+}
+BENCHMARK(BM_EGLClearFinishAndSwap)->Unit(benchmark::kMicrosecond);
 } // namespace steadyframebench
