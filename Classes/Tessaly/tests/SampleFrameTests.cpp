@@ -1,15 +1,15 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
-#include <vector>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "Classes/Tessaly/tests/PlayerProcess.h"
 #include "Classes/Tessaly/tests/Screenshot.h"
@@ -327,8 +327,8 @@ TEST_F(SampleFrame, TheMetalDeviceIsAskedForTheSameDrawsAsOpenGLES)
     ASSERT_TRUE(std::filesystem::exists(BuiltDrawProbePath())) << BuiltDrawProbePath() << " is not built";
     TemporaryFolder metal;
     std::string error;
-    const std::string metalBundle =
-        BuildBundleFromContent(metal, {{{"\"m_GraphicsAPIs\": [11, 8, 16]", "\"m_GraphicsAPIs\": [16, 11, 8]"}}, {}}, error);
+    const std::string metalBundle = BuildBundleFromContent(
+        metal, {{{"\"m_GraphicsAPIs\": [11, 8, 16]", "\"m_GraphicsAPIs\": [16, 11, 8]"}}, {}}, error);
     ASSERT_FALSE(metalBundle.empty()) << error;
     const std::vector<std::string> options = {"--frames", "10", "--fixed-dt", std::to_string(kFixedDelta)};
     std::vector<std::string> arguments = {"5", "--bundle", BuiltBundlePath()};
