@@ -24,6 +24,7 @@
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Settings/RuntimeInitializeOnLoadManager.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Transform/Transform.h"
@@ -122,6 +123,13 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     ASSERT_NE(GetTimeManager(), nullptr);
     EXPECT_FLOAT_EQ(GetTimeManager()->GetFixedDeltaTime(), 0.02f);
     EXPECT_NE(TagManagerInstance(), nullptr);
+    // The splash screen finds its GUI texture shader by name, in the built-in resources.
+    ASSERT_NE(ScriptMapperInstance(), nullptr);
+    const auto& names = ScriptMapperInstance()->GetShaders().m_NameToObject;
+    const auto guiTexture = names.find(EngineString("Hidden/Internal-GUITexture"));
+    ASSERT_NE(guiTexture, names.end());
+    EXPECT_EQ(guiTexture->second.GetInstanceID(),
+              PersistentManagerInstance()->GetInstanceIDFromPathAndFileID("Library/tessaly default resources", 72));
     EXPECT_EQ(GetPlayerSettings(), player);
     PravixManager* scripting = PravixManagerInstance();
     ASSERT_NE(scripting, nullptr);
@@ -357,7 +365,7 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
     for (const char* name :
          {"Assets/Shared.tessaly", "Assets/Prefabs/Crate.prefab", "Assets/Scenes/Extra.tessaly",
           "Shaders/Lit.shader.json", "Textures/Crate.png", "Shaders/Internal-ScreenSpaceShadows.shader.json",
-          "Shaders/Internal-DepthNormalsTexture.shader.json"})
+          "Shaders/Internal-DepthNormalsTexture.shader.json", "Shaders/Internal-GUITexture.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :
