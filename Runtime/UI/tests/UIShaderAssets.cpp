@@ -1,4 +1,5 @@
 #include "Runtime/UI/tests/UIShaderAssets.h"
+#include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
 
 #include <gtest/gtest.h>
 
@@ -7,7 +8,6 @@
 
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
-#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Shader.h"
 
@@ -52,17 +52,8 @@ ShaderAssets::~ShaderAssets()
 Shader* ShaderAssets::Load(const char* name)
 {
     const std::string path = std::string(TESSALY_UI_SHADER_ASSETS_DIR) + "/" + name;
-    SerializedFile* file = new SerializedFile();
-    const int opened = file->InitializeRead(path.c_str(), 1 << 16, 0, 0, -1);
-    auto* shader = static_cast<Shader*>(
-        Object::Produce(Shader::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectFromNonMainThread));
+    Shader* shader = ReadShaderAssetFile(path);
     m_Shaders.push_back(shader);
-    if (opened == 0)
-        file->ReadObject(1, 1, true, nullptr, nullptr, *shader);
-    file->Release();
-    EXPECT_EQ(opened, 0) << path;
-    shader->PostLoadPrepare();
-    shader->AwakeAfterLoad(kDidLoadThreaded);
     return shader;
 }
 } // namespace uitest

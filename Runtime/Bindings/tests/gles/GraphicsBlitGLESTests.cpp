@@ -9,10 +9,10 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/Scripting/ManagedEngineTypes.h"
-#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
 #include "managed/engine/Graphics.h"
 #include "managed/engine/Material.h"
 
@@ -52,17 +52,7 @@ protected:
     static Shader* LoadShader(const char* name)
     {
         const std::string path = std::string(TESSALY_SHADER_ASSETS_DIR) + "/" + name;
-        SerializedFile* file = new SerializedFile();
-        const int opened = file->InitializeRead(path.c_str(), 1 << 16, 0, 0, -1);
-        auto* loaded = static_cast<Shader*>(
-            Object::Produce(Shader::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectFromNonMainThread));
-        if (opened == 0)
-            file->ReadObject(1, 1, true, nullptr, nullptr, *loaded);
-        file->Release();
-        EXPECT_EQ(opened, 0) << path;
-        loaded->PostLoadPrepare();
-        loaded->AwakeAfterLoad(kDidLoadThreaded);
-        return loaded;
+        return ReadShaderAssetFile(path);
     }
     // Every pixel of the screen after a blit over black.
     int CountNot(int32_t pass, uint8_t red, uint8_t green)

@@ -13,10 +13,10 @@
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/Graphics/Renderer/IntermediateRenderer.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
-#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace cameraglestest
@@ -111,17 +111,8 @@ void CameraGLESTest::TearDown()
 Shader* CameraGLESTest::Load(const char* name)
 {
     const std::string path = std::string(TESSALY_SHADER_ASSETS_DIR) + "/" + name;
-    SerializedFile* file = new SerializedFile();
-    const int opened = file->InitializeRead(path.c_str(), 1 << 16, 0, 0, -1);
-    auto* shader = static_cast<Shader*>(
-        Object::Produce(Shader::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectFromNonMainThread));
+    Shader* shader = ReadShaderAssetFile(path);
     m_Shaders.push_back(shader);
-    if (opened == 0)
-        file->ReadObject(1, 1, true, nullptr, nullptr, *shader);
-    file->Release();
-    EXPECT_EQ(opened, 0) << path;
-    shader->PostLoadPrepare();
-    shader->AwakeAfterLoad(kDidLoadThreaded);
     return shader;
 }
 

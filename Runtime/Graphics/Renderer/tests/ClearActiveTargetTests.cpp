@@ -9,9 +9,9 @@
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Graphics/Renderer/ClearActiveTarget.h"
-#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
 
 namespace
 {
@@ -94,17 +94,7 @@ protected:
     static Shader* LoadShader(const char* name)
     {
         const std::string path = std::string(TESSALY_SHADER_ASSETS_DIR) + "/" + name;
-        SerializedFile* file = new SerializedFile();
-        const int opened = file->InitializeRead(path.c_str(), 1 << 16, 0, 0, -1);
-        auto* shader = static_cast<Shader*>(
-            Object::Produce(Shader::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectFromNonMainThread));
-        if (opened == 0)
-            file->ReadObject(1, 1, true, nullptr, nullptr, *shader);
-        file->Release();
-        EXPECT_EQ(opened, 0) << path;
-        shader->PostLoadPrepare();
-        shader->AwakeAfterLoad(kDidLoadThreaded);
-        return shader;
+        return ReadShaderAssetFile(path);
     }
     void Clear(uint32_t flags)
     {

@@ -18,7 +18,6 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
-#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Shaders/Glintwork/IntShader.h"
 #include "Runtime/Shaders/Glintwork/SubProgram.h"
 #include "Runtime/Shaders/Glintwork/SubShader.h"
@@ -27,6 +26,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderKeywordRegistry.h"
 #include "Runtime/Shaders/ShaderPass.h"
+#include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
 
 namespace
 {
@@ -105,17 +105,8 @@ protected:
     Shader* Load(const char* name)
     {
         const std::string path = std::string(TESSALY_SHADER_ASSETS_DIR) + "/" + name;
-        SerializedFile* file = new SerializedFile();
-        const int opened = file->InitializeRead(path.c_str(), 1 << 16, 0, 0, -1);
-        auto* shader = static_cast<Shader*>(
-            Object::Produce(Shader::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectFromNonMainThread));
+        Shader* shader = ReadShaderAssetFile(path);
         m_Shaders.push_back(shader);
-        if (opened == 0)
-            file->ReadObject(1, 1, true, nullptr, nullptr, *shader);
-        file->Release();
-        EXPECT_EQ(opened, 0) << path;
-        shader->PostLoadPrepare();
-        shader->AwakeAfterLoad(kDidLoadThreaded);
         return shader;
     }
 

@@ -18,13 +18,13 @@
 #include "Runtime/GfxDevice/metal/GfxDeviceMetalModule.h"
 #include "Runtime/GfxDevice/metal/GpuProgramMetal.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
-#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Shaders/Glintwork/IntShader.h"
 #include "Runtime/Shaders/Glintwork/SubProgram.h"
 #include "Runtime/Shaders/Glintwork/SubShader.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Shaders/ShaderPass.h"
+#include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
 
 namespace
 {
@@ -72,16 +72,7 @@ protected:
     Shader* Load(const char* name)
     {
         const std::string path = std::string(TESSALY_SHADER_ASSETS_DIR) + "/" + name;
-        SerializedFile* file = new SerializedFile();
-        const int opened = file->InitializeRead(path.c_str(), 1 << 16, 0, 0, -1);
-        shader = static_cast<Shader*>(
-            Object::Produce(Shader::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectFromNonMainThread));
-        if (opened == 0)
-            file->ReadObject(1, 1, true, nullptr, nullptr, *shader);
-        file->Release();
-        EXPECT_EQ(opened, 0) << path;
-        shader->PostLoadPrepare();
-        shader->AwakeAfterLoad(kDidLoadThreaded);
+        shader = ReadShaderAssetFile(path);
         return shader;
     }
 

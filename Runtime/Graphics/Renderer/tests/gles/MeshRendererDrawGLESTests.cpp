@@ -14,10 +14,10 @@
 #include "Runtime/Graphics/Renderer/MeshRenderNode.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
-#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -140,17 +140,7 @@ protected:
     Shader* LoadShader(const char* name)
     {
         const std::string path = std::string(TESSALY_SHADER_ASSETS_DIR) + "/" + name;
-        SerializedFile* file = new SerializedFile();
-        const int opened = file->InitializeRead(path.c_str(), 1 << 16, 0, 0, -1);
-        auto* loaded = static_cast<Shader*>(
-            Object::Produce(Shader::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectFromNonMainThread));
-        if (opened == 0)
-            file->ReadObject(1, 1, true, nullptr, nullptr, *loaded);
-        file->Release();
-        EXPECT_EQ(opened, 0) << path;
-        loaded->PostLoadPrepare();
-        loaded->AwakeAfterLoad(kDidLoadThreaded);
-        return loaded;
+        return ReadShaderAssetFile(path);
     }
 
     // Clears the target, applies the material's pass and hands the draw its vertex program; read back.

@@ -12,12 +12,12 @@
 #include "Runtime/Graphics/Renderer/SplashScreen.h"
 #include "Runtime/Graphics/Sprite.h"
 #include "Runtime/Graphics/Texture2D.h"
-#include "Runtime/Serialize/SerializedFile.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
 
 using namespace Splash;
 
@@ -84,17 +84,7 @@ Object* FindNoBuiltin(const ClassTypeRecord&, const char*)
 Shader* LoadGUITextureShader()
 {
     const std::string path = std::string(TESSALY_RENDERER_ASSETS_DIR) + "/Internal-GUITexture.shader";
-    SerializedFile* file = new SerializedFile();
-    const int opened = file->InitializeRead(path.c_str(), 1 << 16, 0, 0, -1);
-    auto* shader = static_cast<Shader*>(
-        Object::Produce(Shader::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectFromNonMainThread));
-    if (opened == 0)
-        file->ReadObject(1, 1, true, nullptr, nullptr, *shader);
-    file->Release();
-    EXPECT_EQ(opened, 0) << path;
-    shader->PostLoadPrepare();
-    shader->AwakeAfterLoad(kDidLoadThreaded);
-    return shader;
+    return ReadShaderAssetFile(path);
 }
 
 // The content-built GUI texture shader found by its name: the engine logo, a 4 x 4 red texture, shows in
