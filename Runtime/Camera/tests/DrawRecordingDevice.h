@@ -86,19 +86,14 @@ class DrawBatcherTest : public testing::Test
 protected:
     void SetUp() override
     {
-        SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
-        RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x,
-                                 [](GfxDeviceRenderer r) -> GfxDevice* { return new DrawRecordingDevice(r); });
-        device = static_cast<DrawRecordingDevice*>(CreateGfxDevice(0));
+        device = InstallTestDevice<DrawRecordingDevice>(kRenderingAPIOpenGLES3, kGfxRendererOpenGLES3x);
         ASSERT_NE(device, nullptr);
         s_Device = device;
     }
     void TearDown() override
     {
         s_Device = nullptr;
-        DestroyGfxDevice();
-        RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x, nullptr);
-        SelectRenderingAPIForTest(kRenderingAPINone);
+        RemoveTestDevice(kGfxRendererOpenGLES3x);
     }
 
     // count nodes that share callbacks and may join groups.

@@ -103,11 +103,7 @@ protected:
     void SetUp() override
     {
         SetGfxThreadingOption(kGfxThreadingForceDirect);
-        SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
-        RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x,
-                                 [](GfxDeviceRenderer renderer) -> GfxDevice*
-                                 { return new DrawRecordingDevice(renderer); });
-        ASSERT_NE(CreateGfxDevice(0), nullptr);
+        ASSERT_NE(InstallTestDevice<DrawRecordingDevice>(kRenderingAPIOpenGLES3, kGfxRendererOpenGLES3x), nullptr);
         // The OpenGL ES program types, so that the shader's programs are chosen.
         GraphicsCaps& caps = *GraphicsCapsInstance();
         caps.gpuProgramTypeMask = 0x1FC;
@@ -130,9 +126,7 @@ protected:
         m_Shaders.reset();
         if (m_MadeCameraList)
             DestroyCameraList();
-        DestroyGfxDevice();
-        RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x, nullptr);
-        SelectRenderingAPIForTest(kRenderingAPINone);
+        RemoveTestDevice(kGfxRendererOpenGLES3x);
         *GraphicsCapsInstance() = GraphicsCaps();
     }
 

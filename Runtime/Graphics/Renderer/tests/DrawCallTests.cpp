@@ -63,20 +63,14 @@ protected:
     void SetUp() override
     {
         SetGfxThreadingOption(kGfxThreadingForceDirect);
-        SelectRenderingAPIForTest(kRenderingAPIMetal);
-        RegisterGfxDeviceFactory(kGfxRendererMetal,
-                                 [](GfxDeviceRenderer renderer) -> GfxDevice*
-                                 { return new DrawRecordingDevice(renderer); });
-        ASSERT_NE(CreateGfxDevice(0), nullptr);
-        m_Device = static_cast<DrawRecordingDevice*>(GfxDeviceInstance());
+        m_Device = InstallTestDevice<DrawRecordingDevice>(kRenderingAPIMetal, kGfxRendererMetal);
+        ASSERT_NE(m_Device, nullptr);
     }
     void TearDown() override
     {
         for (Mesh* mesh : m_Meshes)
             Object::DestroyAndFree(mesh);
-        DestroyGfxDevice();
-        RegisterGfxDeviceFactory(kGfxRendererMetal, nullptr);
-        SelectRenderingAPIForTest(kRenderingAPINone);
+        RemoveTestDevice(kGfxRendererMetal);
         *GraphicsCapsInstance() = GraphicsCaps();
     }
 

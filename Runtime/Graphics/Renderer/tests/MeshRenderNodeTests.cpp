@@ -68,12 +68,8 @@ protected:
     void SetUp() override
     {
         SetGfxThreadingOption(kGfxThreadingForceDirect);
-        SelectRenderingAPIForTest(kRenderingAPIMetal);
-        RegisterGfxDeviceFactory(kGfxRendererMetal,
-                                 [](GfxDeviceRenderer renderer) -> GfxDevice*
-                                 { return new DrawRecordingDevice(renderer); });
-        ASSERT_NE(CreateGfxDevice(0), nullptr);
-        m_Device = static_cast<DrawRecordingDevice*>(GfxDeviceInstance());
+        m_Device = InstallTestDevice<DrawRecordingDevice>(kRenderingAPIMetal, kGfxRendererMetal);
+        ASSERT_NE(m_Device, nullptr);
         m_Shader = NewTestObject<Shader>();
         m_Shader->SetName("Meshes/Test");
         m_Material = Material::CreateFromShader(*m_Shader, 0);
@@ -97,9 +93,7 @@ protected:
             Object::DestroyAndFree(mesh);
         Object::DestroyAndFree(m_Material);
         Object::DestroyAndFree(m_Shader);
-        DestroyGfxDevice();
-        RegisterGfxDeviceFactory(kGfxRendererMetal, nullptr);
-        SelectRenderingAPIForTest(kRenderingAPINone);
+        RemoveTestDevice(kGfxRendererMetal);
         *GraphicsCapsInstance() = GraphicsCaps();
     }
 
