@@ -82,7 +82,7 @@ DataBufferGLES* DataBufferPoolGLES::AcquireBuffer(int32_t size, DataBufferUsageG
         if (found != set.end() && int64_t(found->first) < int64_t(size) * 3 / 2)
         {
             DataBufferGLES* buffer = found->second;
-            set.erase(found);
+            m_SpareNodes.push_back(set.extract(found));
             if (clear)
                 buffer->ClearContents();
             return buffer;
@@ -95,10 +95,28 @@ void DataBufferPoolGLES::ReleaseBuffer(DataBufferGLES* buffer)
 {
     if (buffer->IsInUse())
         m_Pending.push_back(buffer);
-    else if (buffer->Usage() >= 0 && buffer->Usage() < kBufferUsageCount)
-        m_Free[buffer->Usage()].emplace(buffer->Size(), buffer);
     else
+        AddFree(buffer);
+}
+
+void DataBufferPoolGLES::AddFree(DataBufferGLES* buffer)
+{
+    if (buffer->Usage() < 0 || buffer->Usage() >= kBufferUsageCount)
+    {
         DeleteBuffer(buffer);
+        return;
+    }
+    FreeSet& set = m_Free[buffer->Usage()];
+    if (m_SpareNodes.empty())
+    {
+        set.emplace(buffer->Size(), buffer);
+        return;
+    }
+    FreeSet::node_type node = std::move(m_SpareNodes.back());
+    m_SpareNodes.pop_back();
+    node.key() = buffer->Size();
+    node.mapped() = buffer;
+    set.insert(std::move(node));
 }
 
 void DataBufferPoolGLES::AdvanceFrame()
@@ -134,7 +152,7 @@ void DataBufferPoolGLES::AdvanceFrame()
         }
         m_Pending[i] = m_Pending.back();
         m_Pending.pop_back();
-        m_Free[buffer->Usage()].emplace(buffer->Size(), buffer);
+        AddFree(buffer);
     }
 
     if (m_Frame % kPruneInterval == 0)

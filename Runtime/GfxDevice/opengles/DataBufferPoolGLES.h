@@ -45,9 +45,17 @@ private:
         int32_t frame;
     };
 
+    using FreeSet = std::multimap<int32_t, DataBufferGLES*>;
+    // Files a buffer under its size, in a node a hand-out left when there is one; one of no known usage
+    // is deleted.
+    void AddFree(DataBufferGLES* buffer);
+
     int32_t m_Frame = 4;
     std::vector<DataBufferGLES*> m_Pending;
-    std::multimap<int32_t, DataBufferGLES*> m_Free[kBufferUsageCount];
+    FreeSet m_Free[kBufferUsageCount];
+    // The nodes of buffers handed out, kept for the buffers that come back: a steady frame that takes and
+    // returns the same buffers then allocates nothing.
+    std::vector<FreeSet::node_type> m_SpareNodes;
     // Oldest first. A vector rather than a list: a frame's fence then reuses the room an earlier one left,
     // so a steady frame allocates nothing.
     std::vector<Fence> m_Fences;

@@ -3,6 +3,7 @@
 #include <cstring>
 #include <vector>
 
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/opengles/DataBufferPoolGLES.h"
 #include "Runtime/GfxDevice/opengles/GLWrapperGLES.h"
@@ -137,4 +138,55 @@ TEST(DataBufferGLES, DeletingABufferUnbindsItFirst)
     GLint bound = -1;
     gl.gl.glGetIntegeri_v(GL_UNIFORM_BUFFER_BINDING, 5, &bound);
     EXPECT_EQ(bound, 0);
+}
+
+// Once the pool has held the buffers a frame draws from, the frames that follow allocate nothing: a
+// buffer coming back is filed in the node its hand-out left.
+TEST(DataBufferGLES, TakingAndReturningTheSameBuffersAllocatesNothing)
+{
+    DataBufferPoolGLES& pool = Pool();
+    const auto frame = [&pool]
+    {
+        DataBufferGLES* vertices = pool.AcquireBuffer(4096, kBufferVertexDynamic, false);
+        DataBufferGLES* indices = pool.AcquireBuffer(1024, kBufferIndexStream, false);
+        // Drawn from, as a frame's buffers are: they wait for the frame's fence before they are free.
+        vertices->MarkUsed();
+        indices->MarkUsed();
+        vertices->Release();
+        indices->Release();
+        // As a presented frame does, so that the frame's fence has signalled by the next.
+        GetGLESDevice()->GL().Submit(kGLSubmitFinish);
+        pool.AdvanceFrame();
+    };
+    // Buffers earlier tests left for the GPU come back first.
+    SettleFrames(pool);
+    // A frame's buffers come back a frame later, so the pool holds two frames' worth.
+    for (int i = 0; i < 4; ++i)
+        frame();
+    const uint64_t before = AllocatorRegistryInstance().GetTotalAllocationCount();
+    for (int i = 0; i < 10; ++i)
+        frame();
+    EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), before);
+}
+
+// A buffer of a usage the pool keeps no list for is deleted when it is free, also after waiting for the
+// GPU; the lists of the known usages are left as they were.
+TEST(DataBufferGLES, ABufferOfNoKnownUsageIsDeletedOnceFree)
+{
+    DataBufferPoolGLES& pool = Pool();
+    SettleFrames(pool);
+    const auto unknown = static_cast<DataBufferUsageGLES>(kBufferUsageCount);
+    std::vector<size_t> freeBefore;
+    for (int32_t usage = 0; usage < kBufferUsageCount; ++usage)
+        freeBefore.push_back(pool.FreeCount(static_cast<DataBufferUsageGLES>(usage)));
+    DataBufferGLES* idle = pool.AcquireBuffer(256, unknown, false);
+    idle->Release();
+    DataBufferGLES* used = pool.AcquireBuffer(256, unknown, true);
+    used->MarkUsed();
+    used->Release();
+    EXPECT_EQ(pool.PendingCount(), 1u);
+    SettleFrames(pool);
+    EXPECT_EQ(pool.PendingCount(), 0u);
+    for (int32_t usage = 0; usage < kBufferUsageCount; ++usage)
+        EXPECT_EQ(pool.FreeCount(static_cast<DataBufferUsageGLES>(usage)), freeBefore[size_t(usage)]) << usage;
 }
