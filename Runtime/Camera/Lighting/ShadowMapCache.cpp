@@ -19,13 +19,27 @@ const CachedShadowMap* ShadowMapCache::Find(int32_t lightInstanceID) const
 
 void ShadowMapCache::Insert(int32_t lightInstanceID, const CachedShadowMap& entry)
 {
-    if (!m_Entries.emplace(lightInstanceID, entry).second)
+    if (m_Entries.find(lightInstanceID) != m_Entries.end())
+    {
         GiveBack(entry.shadowMap);
+        return;
+    }
+    if (m_SpareNodes.empty())
+    {
+        m_Entries.emplace(lightInstanceID, entry);
+        return;
+    }
+    EntryMap::node_type node = std::move(m_SpareNodes.back());
+    m_SpareNodes.pop_back();
+    node.key() = lightInstanceID;
+    node.mapped() = entry;
+    m_Entries.insert(std::move(node));
 }
 
 void ShadowMapCache::Clear()
 {
     for (auto& [id, entry] : m_Entries)
         GiveBack(entry.shadowMap);
-    m_Entries.clear();
+    while (!m_Entries.empty())
+        m_SpareNodes.push_back(m_Entries.extract(m_Entries.begin()));
 }

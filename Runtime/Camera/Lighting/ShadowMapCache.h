@@ -1,6 +1,7 @@
 #pragma once
 #include <cstdint>
 #include <map>
+#include <vector>
 
 #include "Runtime/Core/Allocator/MemoryLabels.h"
 #include "Runtime/Core/Containers/LabelledStlAllocator.h"
@@ -44,4 +45,7 @@ private:
                               LabelledStlAllocator<std::pair<const int32_t, CachedShadowMap>, kMemShadow>>;
 
     EntryMap m_Entries;
+    // The nodes of cleared entries, for the next render's: a camera that renders the same lights every
+    // frame then allocates nothing for them.
+    std::vector<EntryMap::node_type> m_SpareNodes;
 };

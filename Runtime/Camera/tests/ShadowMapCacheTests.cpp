@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/Camera/Lighting/ShadowMapCache.h"
+#include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 
@@ -35,5 +36,29 @@ TEST(ShadowMapCacheTest, KeepsTheFirstMapOfALightAndGivesEveryOtherBack)
     pool.Clear();
     if (ownPool)
         DestroyTemporaryRenderTexturePool();
+}
+
+// A camera caches the same lights' maps render after render: after the first, the cache allocates
+// nothing for them.
+TEST(ShadowMapCacheTest, RendersOfTheSameLightsReuseTheCachesRoom)
+{
+    ShadowMapCache cache;
+    const auto render = [&cache]
+    {
+        for (int32_t light : {3, 9, 4})
+        {
+            CachedShadowMap entry;
+            entry.cascadeCount = light;
+            cache.Insert(light, entry);
+        }
+        EXPECT_EQ(cache.Find(9)->cascadeCount, 9);
+        cache.Clear();
+    };
+    render();
+    const uint64_t before = AllocatorRegistryInstance().GetTotalAllocationCount();
+    for (int i = 0; i < 5; ++i)
+        render();
+    EXPECT_EQ(AllocatorRegistryInstance().GetTotalAllocationCount(), before);
+    EXPECT_TRUE(cache.IsEmpty());
 }
 } // namespace
