@@ -5,10 +5,9 @@
 
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
+
+#include "Classes/Tessaly/tests/support/ContentBundle.h"
 
 namespace steadyframebench
 {
@@ -74,18 +73,10 @@ const std::string& EmptySceneBundle()
     char folder[] = "/tmp/tessaly-shell-bench-empty-XXXXXX";
     if (mkdtemp(folder) == nullptr)
         return bundle;
-    const std::string sources = std::string(folder) + "/content";
-    std::error_code failed;
-    std::filesystem::copy(TESSALY_CONTENT_DIR, sources, std::filesystem::copy_options::recursive, failed);
-    std::ifstream managers(sources + "/bundle.json");
-    std::string text((std::istreambuf_iterator<char>(managers)), std::istreambuf_iterator<char>());
-    const std::string scenes = "\"scenes\": [\"Assets/Scenes/Main.tessaly\", \"Assets/Scenes/Extra.tessaly\"]";
-    const size_t at = text.find(scenes);
-    if (failed || at == std::string::npos)
-        return bundle;
-    text.replace(at, scenes.size(), "\"scenes\": [\"Assets/Scenes/Empty.tessaly\"]");
-    std::ofstream(sources + "/bundle.json") << text;
-    std::ofstream(sources + "/Assets/Scenes/Empty.tessaly") << R"([
+    BundleEdit edit;
+    edit.replacements = {{"\"scenes\": [\"Assets/Scenes/Main.tessaly\", \"Assets/Scenes/Extra.tessaly\"]",
+                          "\"scenes\": [\"Assets/Scenes/Empty.tessaly\"]"}};
+    edit.files = {{"Assets/Scenes/Empty.tessaly", R"([
   {"class": "GameObject", "id": 1, "fields": {
     "m_Component": [{"component": {"m_FileID": 0, "m_PathID": 2}}, {"component": {"m_FileID": 0, "m_PathID": 3}}],
     "m_Name": "Main Camera", "m_IsActive": true}},
@@ -93,12 +84,11 @@ const std::string& EmptySceneBundle()
   {"class": "Camera", "id": 3, "fields": {
     "m_GameObject": {"m_FileID": 0, "m_PathID": 1}, "m_Enabled": true, "m_ClearFlags": 2,
     "m_BackGroundColor": {"r": 0.19215687, "g": 0.3019608, "b": 0.4745098, "a": 0}}}
-])";
-    const std::string built = std::string(folder) + "/bundle";
-    const std::string command =
-        std::string(TESSALY_CONTENT_TOOL) + " bundle " + sources + "/bundle.json " + built + "/Data > /dev/null 2>&1";
-    if (std::system(command.c_str()) == 0)
-        bundle = built;
+])"}};
+    std::string error;
+    bundle = BuildBundleFromContent(TESSALY_CONTENT_DIR, TESSALY_CONTENT_TOOL, folder, edit, error);
+    if (bundle.empty())
+        std::fprintf(stderr, "%s\n", error.c_str());
     return bundle;
 }
 

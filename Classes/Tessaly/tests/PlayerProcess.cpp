@@ -4,7 +4,6 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <poll.h>
 #include <signal.h>
 #include <sys/wait.h>
@@ -177,39 +176,7 @@ std::string TemporaryFolder::Write(const std::string& name, const std::string& c
 
 std::string BuildBundleFromContent(const TemporaryFolder& folder, const BundleEdit& edit, std::string& error)
 {
-    std::error_code failed;
-    std::filesystem::copy(TESSALY_CONTENT_DIR, folder.Path(), std::filesystem::copy_options::recursive, failed);
-    if (failed)
-    {
-        error = "content/ could not be copied: " + failed.message();
-        return std::string();
-    }
-    std::ifstream source(folder.Path() + "/bundle.json");
-    std::string sources((std::istreambuf_iterator<char>(source)), std::istreambuf_iterator<char>());
-    for (const auto& [what, with] : edit.replacements)
-    {
-        const size_t at = sources.find(what);
-        if (at == std::string::npos)
-        {
-            error = "bundle.json no longer holds " + what;
-            return std::string();
-        }
-        sources.replace(at, what.size(), with);
-    }
-    folder.Write("bundle.json", sources);
-    for (const auto& [name, text] : edit.files)
-        folder.Write(name, text);
-    const std::string bundle = folder.Path() + "/bundle";
     const std::string tool =
         BuiltPlayerPath().substr(0, BuiltPlayerPath().rfind("/Classes/")) + "/tools/tessaly-content";
-    const std::string log = folder.Path() + "/content.log";
-    if (std::system(
-            (tool + " bundle " + folder.Path() + "/bundle.json " + bundle + "/Data > " + log + " 2>&1").c_str()) != 0)
-    {
-        std::ifstream written(log);
-        error = "the content tool failed: " +
-                std::string((std::istreambuf_iterator<char>(written)), std::istreambuf_iterator<char>());
-        return std::string();
-    }
-    return bundle;
+    return BuildBundleFromContent(TESSALY_CONTENT_DIR, tool, folder.Path(), edit, error);
 }

@@ -1,7 +1,8 @@
 #pragma once
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "Classes/Tessaly/tests/support/ContentBundle.h"
 
 // Runs the built player as a child process and collects what it printed. The player and its default
 // bundle are found beside this test binary: "<build>/Classes/tessaly-player" and "<build>/bundle".
@@ -31,18 +32,6 @@ std::string SystemLogPathUnder(const std::string& stateFolder);
 bool AppearsInOrder(const std::string& output, const std::vector<std::string>& texts, std::string& missing);
 
 // A folder under the system's temporary folder, removed with everything in it when the object goes.
-class TemporaryFolder;
-
-// A bundle built by the content tool from a copy of content/ in the folder: each pair replaces its first
-// text in the copy's bundle.json with its second, and files(name, text) adds or overwrites a source. The
-// bundle's folder ("<folder>/bundle"), or an empty string with the reason in error.
-struct BundleEdit
-{
-    std::vector<std::pair<std::string, std::string>> replacements;
-    std::vector<std::pair<std::string, std::string>> files;
-};
-std::string BuildBundleFromContent(const TemporaryFolder& folder, const BundleEdit& edit, std::string& error);
-
 class TemporaryFolder
 {
 public:
@@ -56,3 +45,6 @@ public:
 private:
     std::string m_Path;
 };
+
+// The sample's sources edited and built in the folder by the built content tool (ContentBundle.h).
+std::string BuildBundleFromContent(const TemporaryFolder& folder, const BundleEdit& edit, std::string& error);
