@@ -246,10 +246,14 @@ TEST_F(SampleFrame, TheCrateIsWhereItsSpeedAndTheFixedClockPutIt)
         const Pixel edge = Project(m_Traveller + Vec3{side, 0.0, -0.5}, m_Image.width, m_Image.height);
         const int step = side < 0 ? -1 : 1;
         int column = int(centre.x);
-        // Out of the plank and into the frame, then to the first pixel that is not the frame.
+        // Out of the plank and into the frame, which must start before the predicted edge, then to the
+        // first pixel that is not the frame.
         while (Difference(m_Image, {double(column), centre.y}, frame) > 3.0 &&
                std::fabs(column - centre.x) < std::fabs(edge.x - centre.x))
             column += step;
+        ASSERT_LE(Difference(m_Image, {double(column), centre.y}, frame), 3.0)
+            << (side < 0 ? "left" : "right") << ": no crate frame between the centre and the predicted edge, "
+            << Describe(m_Image, {double(column), centre.y});
         while (Difference(m_Image, {double(column), centre.y}, frame) <= 3.0)
             column += step;
         // The first pixel whose centre lies beyond the edge.
