@@ -1,5 +1,7 @@
 #include "tools/Content/ContentObjects.h"
 
+#include <filesystem>
+
 #include <cinttypes>
 #include <cstring>
 #include <optional>
@@ -25,6 +27,20 @@
 
 namespace contentobjects
 {
+// A "source" names a file below the content folder: relative, and with no ".." step out of it.
+bool StaysInFolder(const std::string& path)
+{
+    const std::filesystem::path relative(path);
+    if (relative.is_absolute() || relative.has_root_name())
+        return false;
+    for (const std::filesystem::path& step : relative.lexically_normal())
+    {
+        if (step == "..")
+            return false;
+    }
+    return true;
+}
+
 struct Source
 {
     const JsonSourceDocument& document;
@@ -200,9 +216,11 @@ bool ContentObjects::Declare(const JsonSourceDocument& document, const JsonValue
                               name + ": only a Shader or a Texture2D takes its content from a \"source\"");
             return false;
         }
-        if (!sourceMember->value.IsString() || sourceMember->value.GetStringLength() == 0)
+        if (!sourceMember->value.IsString() || sourceMember->value.GetStringLength() == 0 ||
+            !contentobjects::StaysInFolder(sourceMember->value.GetString()))
         {
-            error = source.At(sourceMember->value, name + ": \"source\" is a path relative to the content folder");
+            error = source.At(sourceMember->value,
+                              name + ": \"source\" is a path relative to the content folder, inside it");
             return false;
         }
         if (type == Shader::GetStaticTypeRecord() && fieldsValue != nullptr)

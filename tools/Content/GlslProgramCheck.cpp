@@ -5,13 +5,11 @@
 #include "Platform/iOS/GLES/EAGLContext.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/GfxDevice/opengles/GlslGpuProgramGLES.h"
+#include "Runtime/GfxDevice/opengles/GraphicsCapsDetectionGLES.h"
 
 namespace glslprogramcheckdetail
 {
-// The device levels the fragment patch knows: an OpenGL ES 2 device runs "#version 100" texts, an
-// OpenGL ES 3 device "#version 300 es" ones. Mesa's fragment stages have high precision.
-constexpr int kDeviceLevelES20 = 1;
-constexpr int kDeviceLevelES30 = 2;
+// Mesa's fragment stages have high precision.
 constexpr bool kHighpFragment = true;
 
 std::string InfoLog(GLuint object, bool program)
@@ -97,7 +95,8 @@ bool GlslProgramCheck::Check(const std::string& text, Language language, std::st
         return false;
     }
     const GlslSourceStagesGLES stages = SplitGlslSource(text);
-    const int level = language == kGLSLES100 ? kDeviceLevelES20 : kDeviceLevelES30;
+    // An OpenGL ES 2 device runs "#version 100" texts, an OpenGL ES 3 device "#version 300 es" ones.
+    const int level = language == kGLSLES100 ? kGLESLevelES20 : kGLESLevelES30;
     std::string log;
     const GLuint vertex = CompileStage(GL_VERTEX_SHADER, stages.vertex, log);
     if (vertex == 0)

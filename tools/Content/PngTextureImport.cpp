@@ -168,7 +168,11 @@ bool ImportPngTexture(const std::string& pngPath, const JsonValue& source, const
     auto* texture = static_cast<Texture2D*>(
         Object::Produce(Texture2D::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
     texture->ResetToDefaults();
-    ReadStoredObject(*texture, tree, settled);
+    if (!ReadStoredObject(*texture, tree, settled))
+    {
+        Object::DestroyAndFree(texture);
+        return fail(source, "the import settings do not read back as the texture's fields");
+    }
     const int32_t mipCount = read.fullChain ? ComputeMipCount(image.width, image.height, 1) : 1;
     const bool made =
         texture->InitTexture(image.width, image.height, read.format->format,

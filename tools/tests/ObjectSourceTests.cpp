@@ -254,6 +254,10 @@ TEST_F(ObjectSourceTest, BrokenSourcesAreRefusedWithTheirFileAndReasonAndWriteNo
         {{kShaderObject, R"({"class": "Texture2D", "id": 3, "source": "Textures/Picture.png"})",
           MaterialObject("_Tint")},
          {"Assets/A.tessaly:8: object 6 (Material): the shader \"Tests/Sourced\" declares no property \"_Tint\""}},
+        {{R"({"class": "Texture2D", "id": 3, "source": "Textures/../../Picture.png"})"},
+         {"Assets/A.tessaly:2: object 3 (Texture2D): \"source\" is a path relative to the content folder"}},
+        {{R"({"class": "Texture2D", "id": 3, "source": "/etc/Picture.png"})"},
+         {"Assets/A.tessaly:2: object 3 (Texture2D): \"source\" is a path relative to the content folder"}},
         {{R"({"class": "Transform", "id": 1, "source": "Textures/Picture.png"})"},
          {"Assets/A.tessaly:2: object 1 (Transform): only a Shader or a Texture2D takes its content from a "
           "\"source\""}},
