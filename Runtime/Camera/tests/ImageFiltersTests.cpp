@@ -49,11 +49,9 @@ protected:
     {
         CameraTest::SetUp();
         CreateBuiltinParamNames();
-        SelectRenderingAPIForTest(kRenderingAPIMetal);
-        RegisterGfxDeviceFactory(kGfxRendererMetal,
-                                 [](GfxDeviceRenderer renderer) -> GfxDevice* { return new TestGfxDevice(renderer); });
-        ASSERT_NE(CreateGfxDevice(0), nullptr);
-        static_cast<TestGfxDevice*>(GfxDeviceInstance())->AllocateBackBufferRecords();
+        TestGfxDevice* device = InstallTestDevice<TestGfxDevice>(kRenderingAPIMetal, kGfxRendererMetal);
+        ASSERT_NE(device, nullptr);
+        device->AllocateBackBufferRecords();
         GraphicsCaps& caps = *GraphicsCapsInstance();
         caps.npotRenderTextureLevel = 1;
         caps.maxRenderTextureSize = 1024;
@@ -81,9 +79,7 @@ protected:
         CameraListInstance()->SetCurrentCamera(nullptr);
         GlobalShaderState::Destroy();
         static_cast<TestGfxDevice*>(GfxDeviceInstance())->FreeBackBufferRecords();
-        DestroyGfxDevice();
-        RegisterGfxDeviceFactory(kGfxRendererMetal, nullptr);
-        SelectRenderingAPIForTest(kRenderingAPINone);
+        RemoveTestDevice(kGfxRendererMetal);
         *GraphicsCapsInstance() = GraphicsCaps();
         CameraTest::TearDown();
     }

@@ -51,10 +51,7 @@ protected:
     void SetUp() override
     {
         CameraTest::SetUp();
-        SelectRenderingAPIForTest(kRenderingAPIOpenGLES3);
-        RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x,
-                                 [](GfxDeviceRenderer r) -> GfxDevice* { return new MatrixRecordingDevice(r); });
-        device = static_cast<MatrixRecordingDevice*>(CreateGfxDevice(0));
+        device = InstallTestDevice<MatrixRecordingDevice>(kRenderingAPIOpenGLES3, kGfxRendererOpenGLES3x);
         ASSERT_NE(device, nullptr);
         GlobalShaderState::Create();
         SetGameManagerByIndex(kRenderSettingsManager, &settings);
@@ -65,9 +62,7 @@ protected:
         for (Light* light : m_Lights)
             light->UnregisterFromManagers();
         GlobalShaderState::Destroy();
-        DestroyGfxDevice();
-        RegisterGfxDeviceFactory(kGfxRendererOpenGLES3x, nullptr);
-        SelectRenderingAPIForTest(kRenderingAPINone);
+        RemoveTestDevice(kGfxRendererOpenGLES3x);
         CameraTest::TearDown();
     }
 
