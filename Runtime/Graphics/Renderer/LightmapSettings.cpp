@@ -33,11 +33,16 @@ bool IsSpecialIndex(uint16_t index)
     return index >= LightmapSettings::kFirstSpecialIndex;
 }
 
-// Moves index by delta when it lies at or past first and is no special value.
+// Moves index by delta when it lies at or past first and is no special value. An index read from a file
+// may lie past its scene's lightmaps; one the move would carry out of the 16 bits or onto a special value
+// (where it would name another scene's lightmap or mean "off") names no lightmap instead.
 void ShiftIndex(uint16_t& index, const LightmapIndexShift& shift)
 {
-    if (!IsSpecialIndex(index) && index >= shift.first)
-        index = static_cast<uint16_t>(int32_t(index) + shift.delta);
+    if (IsSpecialIndex(index) || index < shift.first)
+        return;
+    const int32_t moved = int32_t(index) + shift.delta;
+    index =
+        moved >= 0 && moved < LightmapSettings::kFirstSpecialIndex ? static_cast<uint16_t>(moved) : uint16_t(0xFFFF);
 }
 
 // The realtime GI scene mapping's packed answer: -1 moves nothing.

@@ -47,8 +47,8 @@ std::string BuildBundleFromContent(const std::string& contentFolder, const std::
         WriteText(folder + "/" + name, text);
     const std::string bundle = folder + "/bundle";
     const std::string log = folder + "/content.log";
-    if (std::system((contentTool + " bundle " + folder + "/bundle.json " + bundle + "/Data > " + log + " 2>&1").c_str()) !=
-        0)
+    if (std::system(
+            (contentTool + " bundle " + folder + "/bundle.json " + bundle + "/Data > " + log + " 2>&1").c_str()) != 0)
     {
         error = "the content tool failed: " + ReadText(log);
         return std::string();

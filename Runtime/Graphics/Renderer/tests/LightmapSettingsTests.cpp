@@ -250,15 +250,17 @@ TEST_F(LightmapSettingsTest, AnAdditiveLoadMovesTheLoadedRenderersPastTheActiveL
     ASSERT_TRUE(loaded->AppendLightmaps(5, Lightmaps(2)));
     loaded->GetSceneMapping() = Systems(1);
     loaded->SetLightmapsMode(kNonDirectionalLightmapsMode);
+    // The last renderer's indices lie past its scene's: moved, they would pass the 16 bits or land on
+    // "off", so they name no lightmap.
     std::vector<TestRenderer*> renderers{NewRenderer(0, 0), NewRenderer(1, kLightmapOff), NewRenderer(kLightmapOff, 0),
-                                         NewRenderer(kNoLightmap, kNoLightmap)};
+                                         NewRenderer(kNoLightmap, kNoLightmap), NewRenderer(65533, 65532)};
     std::vector<Object*> objects(renderers.begin(), renderers.end());
     objects.push_back(loaded);
 
     LogCapture log;
     LightmapSettings::OnSceneLoaded(5, objects, kLoadSceneAdditive);
-    EXPECT_EQ(StaticIndices(renderers), (std::vector<uint16_t>{4, 5, kLightmapOff, kNoLightmap}));
-    EXPECT_EQ(DynamicIndices(renderers), (std::vector<uint16_t>{2, kLightmapOff, 2, kNoLightmap}));
+    EXPECT_EQ(StaticIndices(renderers), (std::vector<uint16_t>{4, 5, kLightmapOff, kNoLightmap, kNoLightmap}));
+    EXPECT_EQ(DynamicIndices(renderers), (std::vector<uint16_t>{2, kLightmapOff, 2, kNoLightmap, kNoLightmap}));
     EXPECT_EQ(m_Active->GetLightmaps().size(), 6u);
     ASSERT_EQ(m_Active->GetLightmapSceneRanges().size(), 2u);
     EXPECT_EQ(m_Active->GetLightmapSceneRanges()[1].sceneHandle, 5);
