@@ -538,26 +538,18 @@ private:
         }
         for (TypeTreeCursor child = node.FirstChild(); !child.IsNull(); child = child.NextSibling())
         {
-            const JsonValue* own = Member(value, child.FieldName());
-            const JsonValue* standard = Member(fallback, child.FieldName());
+            const JsonValue* own = FindJsonMember(value, child.FieldName());
+            const JsonValue* standard = FindJsonMember(fallback, child.FieldName());
             if (!Encode(child, own, standard, MemberPath(path, child.FieldName())))
                 return false;
         }
         return true;
     }
 
-    static const JsonValue* Member(const JsonValue* object, const char* name)
-    {
-        if (object == nullptr)
-            return nullptr;
-        const auto found = object->FindMember(name);
-        return found != object->MemberEnd() ? &found->value : nullptr;
-    }
-
     void NoteReference(const TypeTreeCursor& node, const JsonValue& value, const std::string& path)
     {
-        const JsonValue* fileID = Member(&value, "m_FileID");
-        const JsonValue* pathID = Member(&value, "m_PathID");
+        const JsonValue* fileID = FindJsonMember(&value, "m_FileID");
+        const JsonValue* pathID = FindJsonMember(&value, "m_PathID");
         if (m_References == nullptr || pathID == nullptr || !pathID->IsInt64() || pathID->GetInt64() == 0)
             return;
         TypeTreeJsonReference reference;

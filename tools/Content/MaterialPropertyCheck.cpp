@@ -4,22 +4,10 @@
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
 #include "tools/Content/ShaderAsset.h"
 
-namespace materialpropertycheckdetail
-{
-const JsonValue* MemberOf(const JsonValue& object, const char* name)
-{
-    if (!object.IsObject())
-        return nullptr;
-    const auto member = object.FindMember(name);
-    return member != object.MemberEnd() ? &member->value : nullptr;
-}
-} // namespace materialpropertycheckdetail
-
 bool CheckMaterialProperties(const JsonSourceDocument& document, const JsonValue& fields, const std::string& fileName,
                              const std::string& objectName, const std::string& shaderSourcePath, std::string& error)
 {
-    using namespace materialpropertycheckdetail;
-    const JsonValue* saved = MemberOf(fields, "m_SavedProperties");
+    const JsonValue* saved = FindJsonMember(&fields, "m_SavedProperties");
     if (saved == nullptr)
         return true;
     ShaderDeclarations shader;
@@ -27,13 +15,13 @@ bool CheckMaterialProperties(const JsonSourceDocument& document, const JsonValue
         return false;
     for (const char* kind : {"m_TexEnvs", "m_Floats", "m_Colors"})
     {
-        const JsonValue* entries = MemberOf(*saved, kind);
+        const JsonValue* entries = FindJsonMember(saved, kind);
         if (entries == nullptr || !entries->IsArray())
             continue;
         for (const JsonValue& entry : entries->GetArray())
         {
-            const JsonValue* first = MemberOf(entry, "first");
-            const JsonValue* name = first != nullptr ? MemberOf(*first, "name") : nullptr;
+            const JsonValue* first = FindJsonMember(&entry, "first");
+            const JsonValue* name = first != nullptr ? FindJsonMember(first, "name") : nullptr;
             const std::string property =
                 name != nullptr && name->IsString() ? std::string(name->GetString(), name->GetStringLength()) : "";
             if (shader.properties.count(property) != 0)

@@ -257,15 +257,6 @@ bool ParseShaderSource(const char* sourcePath, JsonSourceDocument& document, std
     return true;
 }
 
-// The member's value when the object has it, else null.
-const JsonValue* MemberOf(const JsonValue* object, const char* name)
-{
-    if (object == nullptr || !object->IsObject())
-        return nullptr;
-    const auto member = object->FindMember(name);
-    return member != object->MemberEnd() ? &member->value : nullptr;
-}
-
 std::string StringOf(const JsonValue* value)
 {
     return value != nullptr && value->IsString() ? std::string(value->GetString(), value->GetStringLength())
@@ -376,14 +367,14 @@ bool ReadShaderDeclarations(const char* sourcePath, ShaderDeclarations& declarat
     if (!ParseShaderSource(sourcePath, document, error))
         return false;
     const JsonValue* fields = &document.Root()["shader"];
-    const JsonValue* parsedForm = MemberOf(fields, "m_ParsedForm");
-    declarations.name = StringOf(MemberOf(parsedForm, "m_Name"));
+    const JsonValue* parsedForm = FindJsonMember(fields, "m_ParsedForm");
+    declarations.name = StringOf(FindJsonMember(parsedForm, "m_Name"));
     if (declarations.name.empty())
-        declarations.name = StringOf(MemberOf(fields, "m_Name"));
-    const JsonValue* properties = MemberOf(MemberOf(parsedForm, "m_PropInfo"), "m_Props");
+        declarations.name = StringOf(FindJsonMember(fields, "m_Name"));
+    const JsonValue* properties = FindJsonMember(FindJsonMember(parsedForm, "m_PropInfo"), "m_Props");
     if (properties == nullptr || !properties->IsArray())
         return true;
     for (const JsonValue& property : properties->GetArray())
-        declarations.properties.insert(StringOf(MemberOf(&property, "m_Name")));
+        declarations.properties.insert(StringOf(FindJsonMember(&property, "m_Name")));
     return true;
 }

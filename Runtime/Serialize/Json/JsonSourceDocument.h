@@ -31,3 +31,12 @@ private:
     size_t m_ErrorLine = 0;
     const char* m_ErrorReason = "";
 };
+
+// The member's value when the value is an object that has it, else null.
+inline const JsonValue* FindJsonMember(const JsonValue* object, const char* name)
+{
+    if (object == nullptr || !object->IsObject())
+        return nullptr;
+    const auto member = object->FindMember(name);
+    return member != object->MemberEnd() ? &member->value : nullptr;
+}
