@@ -125,8 +125,10 @@ void Camera::CullWithParameters(const CullingRequest& request, CameraCullingOutp
         return;
     ScheduleCallbackListJob(output);
     WaitForJobGroup(output.visibilityFence.handle);
-    EngineCallbacks::Get().renderersCulled.Invoke(output.visibleIndices, output.sources);
+    // The culled callbacks mark renderers visible in the flags word the callback-list job reads their
+    // types from, so they run once that job is done.
     WaitForJobGroup(output.callbackListsFence);
+    EngineCallbacks::Get().renderersCulled.Invoke(output.visibleIndices, output.sources);
 
     if (scene != nullptr)
         scene->SetRendering(true);
