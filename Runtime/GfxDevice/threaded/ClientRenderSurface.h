@@ -2,7 +2,8 @@
 #include "Runtime/GfxDevice/GfxDeviceTypes.h"
 
 // The client's render-surface record: the common description, then the concrete record the worker
-// fills in. The worker copies the description into the concrete record before it creates storage.
+// fills in. The worker copies the description the storage command carries into the concrete record
+// before it creates storage.
 class ClientRenderSurface
 {
 public:

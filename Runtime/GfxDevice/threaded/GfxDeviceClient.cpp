@@ -349,6 +349,9 @@ bool GfxDeviceClient::CreateColorSurfaceStorage(RenderSurfaceBase* surface, int3
     m_CaptureOneShot |= m_Capturing;
     WriteCommand(WorkerCommand::CreateColorSurfaceStorage);
     m_Writer.Write(AsClientSurface(surface));
+    // The description as it is now: the main thread goes on changing the record (its load and store
+    // actions) while the worker has yet to create the storage.
+    m_Writer.Write(*surface);
     m_Writer.Write(format);
     m_Writer.Publish();
     return true;
@@ -359,6 +362,9 @@ bool GfxDeviceClient::CreateDepthSurfaceStorage(RenderSurfaceBase* surface, int3
     m_CaptureOneShot |= m_Capturing;
     WriteCommand(WorkerCommand::CreateDepthSurfaceStorage);
     m_Writer.Write(AsClientSurface(surface));
+    // The description as it is now: the main thread goes on changing the record (its load and store
+    // actions) while the worker has yet to create the storage.
+    m_Writer.Write(*surface);
     m_Writer.Write(depthFormat);
     m_Writer.Publish();
     return true;

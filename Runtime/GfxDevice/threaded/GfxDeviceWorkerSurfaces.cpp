@@ -35,11 +35,12 @@ bool GfxDeviceWorker::DecodeDeallocRenderSurface(GfxCommandReader& reader)
 void GfxDeviceWorker::ExecuteSurfaceStorage(GfxCommandReader& reader, bool color)
 {
     ClientRenderSurface* proxy = reader.Read<ClientRenderSurface*>();
+    const RenderSurfaceBase desc = reader.Read<RenderSurfaceBase>();
     const int32_t format = reader.Read<int32_t>();
     if (reader.Failed())
         return;
     RenderSurfaceBase* real = proxy->real;
-    std::memcpy(static_cast<void*>(real), &proxy->desc, sizeof(RenderSurfaceBase));
+    std::memcpy(static_cast<void*>(real), &desc, sizeof(RenderSurfaceBase));
     const bool created = color ? m_RealDevice->CreateColorSurfaceStorage(real, format)
                                : m_RealDevice->CreateDepthSurfaceStorage(real, format);
     if (!created)
