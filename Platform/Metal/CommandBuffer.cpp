@@ -24,6 +24,10 @@ void CommandQueue::KeepCommandBuffers(std::size_t count)
 {
     constexpr std::size_t kUsualCommands = 8;
     constexpr std::size_t kUsualHandlers = 2;
+    // A frame's passes: shadow maps, depth, the cameras' own.
+    constexpr std::size_t kUsualPasses = 4;
+    constexpr std::size_t kUsualDraws = 32;
+    m_Recycler->KeepDrawLists(count * kUsualPasses, kUsualDraws);
     std::vector<std::shared_ptr<CommandBuffer>> made;
     made.reserve(count);
     while (made.size() < count)

@@ -91,6 +91,17 @@ std::vector<DrawCommand> CommandBufferRecycler::TakeDrawList()
     return TakeFrom(m_DrawLists);
 }
 
+void CommandBufferRecycler::KeepDrawLists(std::size_t count, std::size_t draws)
+{
+    std::lock_guard<std::mutex> lock(m_Mutex);
+    m_DrawLists.reserve(m_DrawLists.size() + count);
+    for (std::size_t i = 0; i < count; ++i)
+    {
+        m_DrawLists.emplace_back();
+        m_DrawLists.back().reserve(draws);
+    }
+}
+
 void CommandBufferRecycler::GiveBack(std::vector<DrawCommand>&& draws)
 {
     draws.clear();

@@ -32,6 +32,8 @@ public:
     void GiveBack(HandlerList&& handlers);
     std::vector<DrawCommand> TakeDrawList();
     void GiveBack(std::vector<DrawCommand>&& draws);
+    // Adds count empty draw lists with room for draws each, and room for them all to come back.
+    void KeepDrawLists(std::size_t count, std::size_t draws);
 
 private:
     std::mutex m_Mutex;

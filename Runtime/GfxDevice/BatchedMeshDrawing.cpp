@@ -4,6 +4,7 @@
 #include <bit>
 #include <cstring>
 #include <new>
+#include <type_traits>
 
 #include "Runtime/GfxDevice/DynamicVBO.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -174,12 +175,32 @@ struct DynamicBatchJobData
     uint32_t stride;
 };
 
-// A job set and its jobs' data in one block.
+// A job set and its jobs' data in one block, sized for the jobs the batch can use: room for a full
+// set (over half a megabyte) would never fit the frame's job-memory blocks and go to the heap.
 struct DynamicBatchJobBlock
 {
+    static_assert(std::is_trivially_copyable_v<DynamicGeometryJob> &&
+                  std::is_trivially_copyable_v<DynamicBatchJobData>);
+    static constexpr size_t kJobsOffset = (sizeof(DynamicGeometryJobSet) + alignof(DynamicGeometryJob) - 1) /
+                                          alignof(DynamicGeometryJob) * alignof(DynamicGeometryJob);
+
+    static size_t DataOffset(uint32_t capacity)
+    {
+        const size_t end = kJobsOffset + sizeof(DynamicGeometryJob) * capacity;
+        return (end + alignof(DynamicBatchJobData) - 1) / alignof(DynamicBatchJobData) * alignof(DynamicBatchJobData);
+    }
+    static size_t Size(uint32_t capacity) { return DataOffset(capacity) + sizeof(DynamicBatchJobData) * capacity; }
+
+    DynamicGeometryJob* Jobs()
+    {
+        return reinterpret_cast<DynamicGeometryJob*>(reinterpret_cast<char*>(this) + kJobsOffset);
+    }
+    DynamicBatchJobData* Data(uint32_t capacity)
+    {
+        return reinterpret_cast<DynamicBatchJobData*>(reinterpret_cast<char*>(this) + DataOffset(capacity));
+    }
+
     DynamicGeometryJobSet set;
-    DynamicGeometryJob jobs[kMaxJobsPerSet];
-    DynamicBatchJobData data[kMaxJobsPerSet];
 };
 
 void DynamicBatchJob(void* userData, unsigned index)
@@ -306,22 +327,26 @@ void DrawDynamicBatch(GfxDevice& device, const RenderNode* queue, const BatchEnt
     uint32_t next = 0;
     while (next < count && buffer != nullptr)
     {
-        void* memory = AllocateWithLabel(sizeof(DynamicBatchJobBlock), alignof(DynamicBatchJobBlock), kMemTempJobAlloc,
+        // A strip joins the previous piece's last index, which a job running beside it would be writing:
+        // strips keep a set to one job. Every job takes at least one piece.
+        const uint32_t maxJobs = std::min(topology == kPrimitiveTriangleStrip ? 1u : kMaxJobsPerSet, count - next);
+        constexpr size_t kBlockAlignment = std::max(alignof(DynamicBatchJobBlock), alignof(DynamicBatchJobData));
+        void* memory = AllocateWithLabel(DynamicBatchJobBlock::Size(maxJobs), kBlockAlignment, kMemTempJobAlloc,
                                          kAllocateOptionNone, __FILE__, __LINE__);
         if (memory == nullptr)
             break;
         auto* block = new (memory) DynamicBatchJobBlock();
-        block->set = DynamicGeometryJobSet{block->jobs, block->data, device.AllocateGeometryJobFence()};
+        // Both arrays hold plain records, each written before a job reads it.
+        DynamicGeometryJob* jobs = block->Jobs();
+        DynamicBatchJobData* jobData = block->Data(maxJobs);
+        block->set = DynamicGeometryJobSet{jobs, jobData, device.AllocateGeometryJobFence()};
         uint32_t jobCount = 0;
         uint32_t setVertices = 0;
         uint32_t setIndices = 0;
         bool setFull = false;
-        // A strip joins the previous piece's last index, which a job running beside it would be writing:
-        // strips keep a set to one job.
-        const uint32_t maxJobs = topology == kPrimitiveTriangleStrip ? 1u : kMaxJobsPerSet;
         while (next < count && jobCount < maxJobs && !setFull)
         {
-            DynamicBatchJobData& data = block->data[jobCount];
+            DynamicBatchJobData& data = jobData[jobCount];
             data.pieceCount = 0;
             data.topology = topology;
             data.vertexBase = setVertices;
@@ -353,7 +378,7 @@ void DrawDynamicBatch(GfxDevice& device, const RenderNode* queue, const BatchEnt
             }
             if (data.pieceCount == 0)
                 break;
-            block->jobs[jobCount] =
+            jobs[jobCount] =
                 DynamicGeometryJob{nullptr, nullptr, int32_t(jobVertices), int32_t(jobIndices), int32_t(stride), 0};
             setVertices += jobVertices;
             setIndices += jobIndices;

@@ -10,7 +10,9 @@
 class GlobalShaderState
 {
 public:
-    GlobalShaderState() : properties(kMemShader) {}
+    // Jobs' private copies take a temp label, so that copying the state into a frame's scratch
+    // costs no heap request.
+    explicit GlobalShaderState(MemLabel label = kMemShader) : properties(label) {}
     GlobalShaderState(const GlobalShaderState&) = delete;
     GlobalShaderState& operator=(const GlobalShaderState&) = delete;
 

@@ -175,7 +175,7 @@ TEST_P(ScreenshotOfEachRenderingPath, IsTheLandscapeScreenWithTheBackgroundAbove
     std::string error;
     const std::string bundle = BuildBundleFromContent(
         m_State,
-        {{{"\"m_GraphicsAPIs\": [11, 8, 16]", std::string("\"m_GraphicsAPIs\": ") + GetParam().graphicsAPIs}}, {}},
+        {{{"\"m_GraphicsAPIs\": [11, 8, 16]", std::string("\"m_GraphicsAPIs\": ") + GetParam().graphicsAPIs}}, {}, {}},
         error);
     ASSERT_FALSE(bundle.empty()) << error;
 

@@ -332,7 +332,7 @@ TEST_F(SampleFrame, TheMetalDeviceIsAskedForTheSameDrawsAsOpenGLES)
     TemporaryFolder metal;
     std::string error;
     const std::string metalBundle = BuildBundleFromContent(
-        metal, {{{"\"m_GraphicsAPIs\": [11, 8, 16]", "\"m_GraphicsAPIs\": [16, 11, 8]"}}, {}}, error);
+        metal, {{{"\"m_GraphicsAPIs\": [11, 8, 16]", "\"m_GraphicsAPIs\": [16, 11, 8]"}}, {}, {}}, error);
     ASSERT_FALSE(metalBundle.empty()) << error;
     const std::vector<std::string> options = {"--frames", "10", "--fixed-dt", std::to_string(kFixedDelta)};
     std::vector<std::string> arguments = {"5", "--bundle", BuiltBundlePath()};

@@ -36,6 +36,19 @@ std::string BuildQuietBundle(const TemporaryFolder& folder, const std::string& g
     return BuildBundleFromContent(folder, edit, error);
 }
 
+// The sample's own world (camera, shadowed directional light, textured ground and crate, ambient) with
+// the crate's script disabled: the script logs a line a second, and a log line allocates its text and
+// stack trace by design.
+std::string BuildDrawnBundle(const TemporaryFolder& folder, const std::string& graphicsAPIs, std::string& error)
+{
+    BundleEdit edit;
+    edit.replacements = {{"\"m_GraphicsAPIs\": [11, 8, 16]", "\"m_GraphicsAPIs\": " + graphicsAPIs}};
+    edit.sourceReplacements = {{"Assets/Scenes/Main.tessaly",
+                                "\"m_Enabled\": true,\n    \"m_Script\": {\"m_FileID\": 1, \"m_PathID\": 2}",
+                                "\"m_Enabled\": false,\n    \"m_Script\": {\"m_FileID\": 1, \"m_PathID\": 2}"}};
+    return BuildBundleFromContent(folder, edit, error);
+}
+
 struct Device
 {
     const char* name;
@@ -49,6 +62,34 @@ void PrintTo(const Device& device, std::ostream* out)
 {
     *out << device.name;
 }
+
+struct ProbeRun
+{
+    std::string output;
+    unsigned long long frames = 0;
+    unsigned long long presents = 0;
+};
+
+// Runs the frame probe for 300 turns after 60 of warm-up, checking that the frames really ran (one
+// every frame interval of refreshes), each presented on the main display.
+void RunProbe(const Device& device, const std::string& bundle, const TemporaryFolder& state, ProbeRun& probe)
+{
+    const PlayerRun run = RunPlayerProgram(BuiltFrameProbePath(),
+                                           {"60", "300", "--bundle", bundle, "--fixed-dt", "0.016666"}, state.Path());
+    probe.output = run.output;
+    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
+    EXPECT_NE(run.output.find(device.deviceLine), std::string::npos) << run.output;
+    const size_t line = run.output.find(" frames ran and ");
+    ASSERT_NE(line, std::string::npos) << run.output;
+    ASSERT_EQ(std::sscanf(run.output.c_str() + run.output.rfind("-> ", line), "-> %llu frames ran and %llu were",
+                          &probe.frames, &probe.presents),
+              2)
+        << run.output;
+    EXPECT_GE(probe.frames, 100u);
+    EXPECT_LE(probe.presents, probe.frames + device.presentsInFlight);
+    EXPECT_GE(probe.presents + device.presentsInFlight, probe.frames);
+}
+
 class SteadyFrame : public testing::TestWithParam<Device>
 {
 };
@@ -63,22 +104,24 @@ TEST_P(SteadyFrame, AfterTheWarmUpAFrameOfTheRealLoopAllocatesNothing)
     std::string error;
     const std::string bundle = BuildQuietBundle(state, device.graphicsAPIs, error);
     ASSERT_FALSE(bundle.empty()) << error;
-    const PlayerRun run = RunPlayerProgram(BuiltFrameProbePath(),
-                                           {"60", "300", "--bundle", bundle, "--fixed-dt", "0.016666"}, state.Path());
-    ASSERT_EQ(run.exitCode, 0) << run.output << run.errors;
-    EXPECT_NE(run.output.find(device.deviceLine), std::string::npos) << run.output;
-    // The frames really ran (one every frame interval of refreshes), each presented on the main display.
-    const size_t line = run.output.find(" frames ran and ");
-    ASSERT_NE(line, std::string::npos) << run.output;
-    unsigned long long frames = 0, presents = 0;
-    ASSERT_EQ(std::sscanf(run.output.c_str() + run.output.rfind("-> ", line), "-> %llu frames ran and %llu were",
-                          &frames, &presents),
-              2)
-        << run.output;
-    EXPECT_GE(frames, 100u);
-    EXPECT_LE(presents, frames + device.presentsInFlight);
-    EXPECT_GE(presents + device.presentsInFlight, frames);
-    EXPECT_NE(run.output.find("-> 0 allocations in 300 turns after 60\n"), std::string::npos) << run.output;
+    ProbeRun probe;
+    ASSERT_NO_FATAL_FAILURE(RunProbe(device, bundle, state, probe));
+    EXPECT_NE(probe.output.find("-> 0 allocations in 300 turns after 60\n"), std::string::npos) << probe.output;
+}
+
+// A drawn frame (culling, shadow map, depth and forward passes, dynamic batches) takes its per-frame
+// memory from the temp stack and the job blocks only: no request reaches a heap.
+TEST_P(SteadyFrame, AfterTheWarmUpADrawnFrameAsksNoHeapForMemory)
+{
+    const Device& device = GetParam();
+    ASSERT_TRUE(std::filesystem::exists(BuiltFrameProbePath())) << BuiltFrameProbePath() << " is not built";
+    TemporaryFolder state;
+    std::string error;
+    const std::string bundle = BuildDrawnBundle(state, device.graphicsAPIs, error);
+    ASSERT_FALSE(bundle.empty()) << error;
+    ProbeRun probe;
+    ASSERT_NO_FATAL_FAILURE(RunProbe(device, bundle, state, probe));
+    EXPECT_NE(probe.output.find("-> 0 of them from a heap\n"), std::string::npos) << probe.output;
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, SteadyFrame,

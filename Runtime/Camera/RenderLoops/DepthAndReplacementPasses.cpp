@@ -55,7 +55,7 @@ struct DepthOrReplacementPassScratch : GfxDeviceAsyncCommand::ArgScratch
 {
     void AfterJobRan() override { device = nullptr; }
 
-    GlobalShaderState passState;
+    GlobalShaderState passState{kMemTempJobAlloc};
     uint32_t first = 0;
     uint32_t count = 0;
 };

@@ -99,7 +99,7 @@ public:
     // Drops the context's reference.
     void AfterJobRan() override;
 
-    GlobalShaderState passState;
+    GlobalShaderState passState{kMemTempJobAlloc};
     RenderLoopContext* context = nullptr;
     uint32_t first = 0;
     uint32_t end = 0;

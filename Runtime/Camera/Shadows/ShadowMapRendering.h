@@ -18,7 +18,7 @@ struct ShadowMapJobHeaderScratch : GfxDeviceAsyncCommand::ArgScratch
 {
     RenderTexture* texture = nullptr;
     bool dynamicBatching = false;
-    GlobalShaderState passState;
+    GlobalShaderState passState{kMemTempJobAlloc};
     dynamic_array<ShadowCasterRecord> casterRecords{kMemTempJobAlloc};
     // The header's caster queue, which the light's command buffers prepared their nodes into.
     RenderNodeQueue* casterNodes = nullptr;

@@ -89,11 +89,13 @@ constexpr uint32_t kOutOfMemoryMode = 0x8011;
 struct alignas(64) RequestCountCell
 {
     std::atomic<uint64_t> value{0};
+    std::atomic<uint64_t> heap{0};
     std::atomic<bool> taken{false};
 };
 constexpr int kRequestCountCells = 256;
 RequestCountCell s_RequestCountCells[kRequestCountCells];
 std::atomic<uint64_t> s_SharedRequestCount{0};
+std::atomic<uint64_t> s_SharedHeapRequestCount{0};
 thread_local RequestCountCell* t_RequestCountCell = nullptr;
 thread_local bool t_RequestCountCellReleased = false;
 
@@ -128,15 +130,34 @@ RequestCountCell* TakeRequestCountCell()
     return nullptr;
 }
 
-void CountRequest()
+void CountRequest(std::atomic<uint64_t> RequestCountCell::*counter, std::atomic<uint64_t>& shared)
 {
     RequestCountCell* cell = t_RequestCountCell;
     if (cell == nullptr && (cell = TakeRequestCountCell()) == nullptr)
     {
-        s_SharedRequestCount.fetch_add(1, std::memory_order_relaxed);
+        shared.fetch_add(1, std::memory_order_relaxed);
         return;
     }
-    cell->value.store(cell->value.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    std::atomic<uint64_t>& value = cell->*counter;
+    value.store(value.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
+
+void CountRequest()
+{
+    CountRequest(&RequestCountCell::value, s_SharedRequestCount);
+}
+
+void CountHeapRequest()
+{
+    CountRequest(&RequestCountCell::heap, s_SharedHeapRequestCount);
+}
+
+uint64_t SumCounts(const std::atomic<uint64_t> RequestCountCell::*counter, const std::atomic<uint64_t>& shared)
+{
+    uint64_t total = shared.load(std::memory_order_relaxed);
+    for (const RequestCountCell& cell : s_RequestCountCells)
+        total += (cell.*counter).load(std::memory_order_relaxed);
+    return total;
 }
 } // namespace allocatorregistrydetail
 
@@ -160,10 +181,12 @@ AllocatorRegistry::AllocatorRegistry()
 
 uint64_t AllocatorRegistry::GetTotalAllocationCount() const
 {
-    uint64_t total = detail::s_SharedRequestCount.load(std::memory_order_relaxed);
-    for (const detail::RequestCountCell& cell : detail::s_RequestCountCells)
-        total += cell.value.load(std::memory_order_relaxed);
-    return total;
+    return detail::SumCounts(&detail::RequestCountCell::value, detail::s_SharedRequestCount);
+}
+
+uint64_t AllocatorRegistry::GetHeapAllocationCount() const
+{
+    return detail::SumCounts(&detail::RequestCountCell::heap, detail::s_SharedHeapRequestCount);
 }
 
 BaseAllocator* AllocatorRegistry::GetFallbackAllocator() const
@@ -205,6 +228,7 @@ void* AllocatorRegistry::Allocate(size_t size, int alignment, MemLabel label, ui
 
     if (!m_IsActive)
     {
+        detail::CountHeapRequest();
         if (detail::IsTempLabel(label))
             m_PreSetupTempAllocations.fetch_add(1, std::memory_order_relaxed);
         return m_FallbackAllocator->Allocate(size, alignment);
@@ -218,6 +242,8 @@ void* AllocatorRegistry::Allocate(size_t size, int alignment, MemLabel label, ui
     }
 
     BaseAllocator* allocator = GetAllocator(label);
+    if (allocator != m_JobTempAllocator)
+        detail::CountHeapRequest();
     void* p = allocator != nullptr ? allocator->Allocate(size, alignment) : nullptr;
     if (p == nullptr && (options & kAllocateOptionReturnNullOnFailure) == 0)
         OutOfMemory(size, alignment, label, line, file);
@@ -339,11 +365,16 @@ void* AllocatorRegistry::Reallocate(void* p, size_t size, int alignment, MemLabe
     detail::CountRequest();
 
     if (!m_IsActive)
+    {
+        detail::CountHeapRequest();
         return m_FallbackAllocator->Reallocate(p, size, alignment);
+    }
 
     if (detail::IsTempLabel(label))
     {
         BaseAllocator* allocator = label == kMemTempAlloc ? m_TempAllocator : GetAllocator(label);
+        if (allocator != m_TempAllocator && allocator != m_JobTempAllocator)
+            detail::CountHeapRequest();
         if (void* resized = allocator->Reallocate(p, size, alignment))
             return resized;
         if (label != kMemTempOverflow)
@@ -353,6 +384,7 @@ void* AllocatorRegistry::Reallocate(void* p, size_t size, int alignment, MemLabe
             BaseAllocator* overflow = GetAllocator(kMemTempOverflow);
             if (overflow->Contains(p))
             {
+                detail::CountHeapRequest();
                 if (void* resized = overflow->Reallocate(p, size, alignment))
                     return resized;
             }
@@ -368,6 +400,7 @@ void* AllocatorRegistry::Reallocate(void* p, size_t size, int alignment, MemLabe
         return nullptr;
     }
 
+    detail::CountHeapRequest();
     BaseAllocator* allocator = GetAllocator(label);
     if (allocator != nullptr && allocator->Contains(p))
     {
@@ -410,6 +443,7 @@ void AllocatorRegistry::SetupAllocators()
         BaseAllocator* jobTemp = detail::Carve<ThreadsafeLinearAllocator>(256 * 1024, 64, "ALLOC_TEMP_JOB");
         RegisterAllocator(jobTemp);
         m_LabelAllocators[kMemTempJobAlloc] = jobTemp;
+        m_JobTempAllocator = jobTemp;
 
         BaseAllocator* newDelete =
             detail::Carve<IphoneNewLabelAllocator>("IOS new_delete", AddressBitmap::kRangeCount, true);

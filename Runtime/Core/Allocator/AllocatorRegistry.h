@@ -46,6 +46,9 @@ public:
     // Every allocation and reallocation request ever served or refused, under any label; it only grows,
     // so two readings bracket the requests made between them.
     uint64_t GetTotalAllocationCount() const;
+    // The part of those requests that went to a heap: all but the ones the per-thread temp stack and
+    // the per-frame job block served by moving a pointer (their overflows are heap requests).
+    uint64_t GetHeapAllocationCount() const;
 
     // Runs the out-of-memory report; public so that allocators and tests share one formatter.
     void OutOfMemory(size_t size, int alignment, MemLabel label, int line, const char* file);
@@ -63,6 +66,8 @@ private:
     bool m_IsActive = false;
     bool m_IsDebugAllocatorMode = false;
     TLSAllocator<StackAllocator>* m_TempAllocator = nullptr;
+    // The per-frame block behind kMemTempJobAlloc, unless the debug allocator serves that label.
+    BaseAllocator* m_JobTempAllocator = nullptr;
     DynamicHeapAllocator<LowLevelAllocator>* m_FallbackAllocator = nullptr;
     std::atomic<int> m_PreSetupTempAllocations{0};
     BaseAllocator* m_Allocators[kMaxAllocators] = {};

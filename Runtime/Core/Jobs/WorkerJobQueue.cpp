@@ -27,14 +27,15 @@ EngineMutex& FreeListMutex()
     return mutex;
 }
 
-void AcquireFreeLists()
+// True for the queue that made the lists.
+bool AcquireFreeLists()
 {
     ScopedMutexLock lock(FreeListMutex());
-    if (s_LiveQueues++ == 0)
-    {
-        s_FreeGroupNodes.store(AtomicStack::Create());
-        s_FreeJobs.store(AtomicStack::Create());
-    }
+    if (s_LiveQueues++ != 0)
+        return false;
+    s_FreeGroupNodes.store(AtomicStack::Create());
+    s_FreeJobs.store(AtomicStack::Create());
+    return true;
 }
 
 // The last queue frees every recycled record: nothing can pop them any more.
@@ -85,6 +86,35 @@ JobRecord* NewJob()
     void* memory = AllocateWithLabel(sizeof(JobRecord), alignof(JobRecord), kMemThread, 0, __FILE__, __LINE__);
     // Its link is only ever written atomically (a losing pop may read it); the caller sets the rest.
     return new (memory) JobRecord;
+}
+
+// A group with its node, linked both ways as recycled ones are.
+JobGroupNode* NewGroupNode()
+{
+    void* nodeMemory = AllocateWithLabel(sizeof(JobGroupNode), 16, kMemThread, 0, __FILE__, __LINE__);
+    void* groupMemory = AllocateWithLabel(sizeof(JobGroup), alignof(JobGroup), kMemThread, 0, __FILE__, __LINE__);
+    // Left unset here: a dequeue that loses its race may read a node it saw go by, so the node's
+    // words are only ever written atomically.
+    JobGroupNode* node = new (nodeMemory) JobGroupNode;
+    JobGroup* group = new (groupMemory) JobGroup();
+    node->SetPayload(0, group);
+    group->node = node;
+    return node;
+}
+
+// Each thread's cache parks up to two batches of each kind of record, and threads that finish jobs
+// free more than they make. Without a stock that covers the caches, records parked in them would make
+// frames allocate new ones long after the start.
+void StockFreeLists(uint32_t slotCount)
+{
+    const uint32_t count = slotCount * 2 * FreeNodeCache::kBatch;
+    AtomicStack& freeJobs = *s_FreeJobs.load(std::memory_order_relaxed);
+    AtomicStack& freeGroupNodes = *s_FreeGroupNodes.load(std::memory_order_relaxed);
+    for (uint32_t i = 0; i < count; i++)
+    {
+        freeJobs.Push(NewJob());
+        freeGroupNodes.Push(NewGroupNode());
+    }
 }
 
 JobRecord* AllocateJob(JobThreadSlot* slot)
@@ -200,7 +230,8 @@ WorkerJobQueue::WorkerJobQueue(int workerCount, size_t tempAllocatorSize, int pr
     : m_WorkerCount(std::max(workerCount, 0)), m_WakeSemaphore(std::max(workerCount, 0)), m_QueueName(queueName),
       m_ThreadName(threadName), m_Flag((flags & 2) != 0)
 {
-    workerjobqueue::AcquireFreeLists();
+    if (workerjobqueue::AcquireFreeLists())
+        workerjobqueue::StockFreeLists(uint32_t(m_WorkerCount + 1));
     m_ReadyJobs = AtomicStack::Create();
     m_PendingGroups = AtomicQueue::Create();
     m_MainThreadGroups = AtomicQueue::Create();
@@ -298,12 +329,8 @@ JobGroup* WorkerJobQueue::CreateGroup(uint32_t jobCount, JobGroup* dependency, u
     }
     else
     {
-        void* nodeMemory = AllocateWithLabel(sizeof(JobGroupNode), 16, kMemThread, 0, __FILE__, __LINE__);
-        void* groupMemory = AllocateWithLabel(sizeof(JobGroup), alignof(JobGroup), kMemThread, 0, __FILE__, __LINE__);
-        // Left unset here: a dequeue that loses its race may read a node it saw go by, so the node's
-        // words are only ever written atomically, below.
-        node = new (nodeMemory) JobGroupNode;
-        group = new (groupMemory) JobGroup();
+        node = workerjobqueue::NewGroupNode();
+        group = GroupOfNode(node);
     }
     node->SetNext(nullptr);
     node->SetPayload(0, group);
@@ -490,7 +517,13 @@ void WorkerJobQueue::WorkerLoop()
             m_ActiveWorkerCount.fetch_sub(1);
             std::atomic_thread_fence(std::memory_order_seq_cst);
             if (!HasRunnableWork() && m_QuitMode.load() == kQuitNone)
+            {
+                // Workers free more records than they take; a sleeping one's stock would sit idle while
+                // the schedulers make new records, so it goes back to the shared lists first.
+                workerjobqueue::t_CurrentSlot.slot->freeJobs.Flush(*workerjobqueue::s_FreeJobs.load());
+                workerjobqueue::t_CurrentSlot.slot->freeGroupNodes.Flush(*workerjobqueue::s_FreeGroupNodes.load());
                 m_WakeSemaphore.Wait();
+            }
             m_ActiveWorkerCount.fetch_add(1);
         }
         else

@@ -1,9 +1,9 @@
 // The player, with a display link of its own added ahead of the shell's: its readings of the engine's
-// allocation counter and the clock at the start of two refreshes bracket whole turns of the run loop
+// allocation counters and the clock at the start of two refreshes bracket whole turns of the run loop
 // (their deferred calls, frames and presents). After the warm-up turns it prints how many allocations
-// the next turns made, how many frames the shell ran and the main display presented in them and how
-// long they took, then ends the process. The fixed clock never sleeps, so the
-// time is all the loop's own work (the shell bench divides it by the frames).
+// the next turns made and how many of them went to a heap, how many frames the shell ran and the main
+// display presented in them and how long they took, then ends the process. The fixed clock never
+// sleeps, so the time is all the loop's own work (the shell bench divides it by the frames).
 //
 // usage: tessaly-frame-probe WARMUP TURNS [player options]
 #include <cstdio>
@@ -28,6 +28,7 @@ int s_Warmup = 0;
 int s_Turns = 0;
 int s_Turn = 0;
 uint64_t s_AllocationsBefore = 0;
+uint64_t s_HeapAllocationsBefore = 0;
 uint64_t s_FramesBefore = 0;
 uint64_t s_PresentsBefore = 0;
 timespec s_StartedAt{};
@@ -58,8 +59,10 @@ void Report()
 {
     const double seconds = SecondsSince(s_StartedAt);
     const uint64_t allocations = AllocatorRegistryInstance().GetTotalAllocationCount() - s_AllocationsBefore;
+    const uint64_t heapAllocations = AllocatorRegistryInstance().GetHeapAllocationCount() - s_HeapAllocationsBefore;
     std::printf("-> %llu allocations in %d turns after %d\n", static_cast<unsigned long long>(allocations), s_Turns,
                 s_Warmup);
+    std::printf("-> %llu of them from a heap\n", static_cast<unsigned long long>(heapAllocations));
     std::printf("-> %llu frames ran and %llu were presented in them\n",
                 static_cast<unsigned long long>(ShellFramesRun() - s_FramesBefore),
                 static_cast<unsigned long long>(MainDisplayPresents() - s_PresentsBefore));
@@ -77,6 +80,7 @@ void Sample()
         s_PresentsBefore = MainDisplayPresents();
         clock_gettime(CLOCK_MONOTONIC, &s_StartedAt);
         s_AllocationsBefore = AllocatorRegistryInstance().GetTotalAllocationCount();
+        s_HeapAllocationsBefore = AllocatorRegistryInstance().GetHeapAllocationCount();
     }
     if (s_Turn < s_Warmup + s_Turns)
         return;

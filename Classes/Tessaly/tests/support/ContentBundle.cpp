@@ -31,18 +31,22 @@ std::string BuildBundleFromContent(const std::string& contentFolder, const std::
         error = contentFolder + " could not be copied: " + failed.message();
         return std::string();
     }
-    std::string sources = ReadText(folder + "/bundle.json");
+    std::vector<SourceReplacement> replacements = edit.sourceReplacements;
     for (const auto& [what, with] : edit.replacements)
+        replacements.insert(replacements.begin(), SourceReplacement{"bundle.json", what, with});
+    for (const SourceReplacement& replacement : replacements)
     {
-        const size_t at = sources.find(what);
+        const std::string path = folder + "/" + replacement.file;
+        std::string text = ReadText(path);
+        const size_t at = text.find(replacement.what);
         if (at == std::string::npos)
         {
-            error = "bundle.json no longer holds " + what;
+            error = replacement.file + " no longer holds " + replacement.what;
             return std::string();
         }
-        sources.replace(at, what.size(), with);
+        text.replace(at, replacement.what.size(), replacement.with);
+        WriteText(path, text);
     }
-    WriteText(folder + "/bundle.json", sources);
     for (const auto& [name, text] : edit.files)
         WriteText(folder + "/" + name, text);
     const std::string bundle = folder + "/bundle";

@@ -177,6 +177,46 @@ TEST(MemoryManager, TempAllocOnAThreadWithoutStackIsServedAsTempOverflow)
     EXPECT_TRUE(ownedByOverflow);
 }
 
+// The steady-frame checks read the heap count: the temp stack and the job block serve by moving a
+// pointer, everything else (their overflows too) is a heap request.
+TEST(MemoryManager, TheHeapCountLeavesOutWhatTheTempStackAndTheJobBlockServe)
+{
+    struct Case
+    {
+        MemLabel label;
+        size_t size;
+        bool onThreadWithoutStack;
+        uint64_t heapRequests;
+    };
+    // The debug allocator serves every label, temp ones included.
+    const Case cases[] = {
+        {kMemTempAlloc, 64, false, DebugMode() ? 1u : 0u},
+        {kMemTempJobAlloc, 64, false, DebugMode() ? 1u : 0u},
+        {kMemDefault, 64, false, 1},
+        {kMemTempAlloc, 64, true, 1},
+        {kMemTempJobAlloc, 1024 * 1024, false, 1},
+    };
+    for (const Case& c : cases)
+    {
+        uint64_t total = 0, heap = 0;
+        auto request = [&]
+        {
+            const uint64_t totalBefore = Registry().GetTotalAllocationCount();
+            const uint64_t heapBefore = Registry().GetHeapAllocationCount();
+            void* p = AllocateWithLabel(c.size, 16, c.label, kAllocateOptionNone, __FILE__, __LINE__);
+            heap = Registry().GetHeapAllocationCount() - heapBefore;
+            total = Registry().GetTotalAllocationCount() - totalBefore;
+            FreeWithLabel(p, c.label);
+        };
+        if (c.onThreadWithoutStack)
+            std::thread(request).join();
+        else
+            request();
+        EXPECT_EQ(heap, c.heapRequests) << "label " << c.label << ", " << c.size << " bytes";
+        EXPECT_GE(total, 1u) << "label " << c.label << ", " << c.size << " bytes";
+    }
+}
+
 TEST(MemoryManager, ReallocatingIntoAnotherLabelMovesTheBlockAndKeepsItsBytes)
 {
     BaseAllocator* source = Registry().GetAllocator(kMemDefault);
@@ -276,6 +316,7 @@ TEST(MemoryManagerDeathTest, RequestsThatCannotTakeNullEndTheProcessAfterTheRepo
         void (*request)(size_t size);
         const char* report;
     };
+    // The debug allocator serves every label, temp ones included.
     const Case cases[] = {
         {"operator new", [](size_t size) { ::operator delete(::operator new(size)); },
          "Trying to allocate: 70368744177664B with 16 alignment\\. MemoryLabel: NewDelete"},

@@ -359,9 +359,12 @@ TEST(JobQueueWorkerQueue, ShutdownNowRunsLeftoverWorkAndRecyclesItsGroups)
         }
         EXPECT_EQ(recorder.runs.load(), c.runs) << c.name;
 
-        // The free list now holds the stopped queue's default group plus the groups it was left with.
+        // The free lists now hold the stopped queue's default group and the groups it was left with,
+        // besides the records they were stocked with for the threads' caches (64 for one thread):
+        // taking more groups than all of them together must come across every left group.
+        constexpr size_t kMoreThanTheFreeLists = 256;
         std::vector<JobGroup*> reused;
-        for (size_t i = 0; i < left.size() + 1; i++)
+        for (size_t i = 0; i < kMoreThanTheFreeLists; i++)
             reused.push_back(keeper.CreateGroup(0, nullptr, 0));
         for (JobGroup* group : left)
             EXPECT_TRUE(std::find(reused.begin(), reused.end(), group) != reused.end())
