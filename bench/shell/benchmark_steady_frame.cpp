@@ -19,6 +19,7 @@ struct ProbeRun
 {
     unsigned long long frames = 0;
     unsigned long long allocations = 0;
+    unsigned long long heapAllocations = 0;
     double seconds = 0.0;
 };
 
@@ -52,6 +53,8 @@ ProbeRun RunProbe(const std::string& bundle, int warmup, int turns)
                     run.frames = count;
                 else if (std::sscanf(line, "-> %llu allocations in %d turns", &count, &turnCount) == 2)
                     run.allocations = count;
+                else if (std::sscanf(line, "-> %llu of them from a heap", &count) == 1)
+                    run.heapAllocations = count;
                 else if (std::sscanf(line, "-> the turns took %lf s", &seconds) == 1)
                     run.seconds = seconds;
             }
@@ -103,6 +106,7 @@ void MeasureSteadyFrame(benchmark::State& state, const std::string& bundle)
     }
     unsigned long long frames = 0;
     unsigned long long allocations = 0;
+    unsigned long long heapAllocations = 0;
     for (auto _ : state)
     {
         const ProbeRun run = RunProbe(bundle, 60, 6000);
@@ -114,8 +118,10 @@ void MeasureSteadyFrame(benchmark::State& state, const std::string& bundle)
         state.SetIterationTime(run.seconds / double(run.frames));
         frames += run.frames;
         allocations += run.allocations;
+        heapAllocations += run.heapAllocations;
     }
     state.counters["allocs/frame"] = double(allocations) / double(frames);
+    state.counters["heap allocs/frame"] = double(heapAllocations) / double(frames);
 }
 
 // The sample as it ships: its three crates, ground, shadowing light and scripts.
