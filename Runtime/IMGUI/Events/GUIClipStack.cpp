@@ -24,8 +24,7 @@ void GUIClipStack::Begin(const Rectf& displayRect)
     m_PoppedTooOften = false;
 }
 
-void GUIClipStack::Push(const Rectf& rect, const Vector2f& scrollOffset, const Vector2f& renderOffset,
-                        bool resetOffset)
+void GUIClipStack::Push(const Rectf& rect, const Vector2f& scrollOffset, const Vector2f& renderOffset, bool resetOffset)
 {
     if (m_Clips.empty())
     {
