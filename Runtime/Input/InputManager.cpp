@@ -131,6 +131,11 @@ void InputManager::SetJoystickAxis(int32_t joystick, int32_t axis, float value)
     m_JoystickAxes[static_cast<size_t>((joystick - 1) * kJoystickAxisCount + axis)] = value;
 }
 
+void InputManager::GetJoystickNames(std::vector<std::string>& names) const
+{
+    names.insert(names.end(), m_JoystickNames.begin(), m_JoystickNames.end());
+}
+
 float InputManager::GetJoystickAxis(int32_t joystick, int32_t axis) const
 {
     if (joystick < 1 || joystick > kJoystickCount || axis < 0 || axis >= kJoystickAxisCount)

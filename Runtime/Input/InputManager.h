@@ -1,6 +1,8 @@
 #pragma once
 #include <array>
 #include <cstdint>
+#include <string>
+#include <utility>
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
@@ -84,6 +86,12 @@ public:
     void SetJoystickAxis(int32_t joystick, int32_t axis, float value);
     float GetJoystickAxis(int32_t joystick, int32_t axis) const;
 
+    // The input manager's own joysticks, in order, an unnamed one as an empty name; the shell names its
+    // controllers itself and puts these after them.
+    void SetJoystickNames(std::vector<std::string> names) { m_JoystickNames = std::move(names); }
+    // Appends them to `names`.
+    void GetJoystickNames(std::vector<std::string>& names) const;
+
     // Once per frame while playing, before scripts run. A key-driven axis reads -1, 0 or 1 raw from its
     // held buttons and its value moves toward that by sensitivity per second, back toward 0 by gravity
     // per second, and jumps to 0 first when snap is set and the opposite direction is pressed. A
@@ -160,6 +168,7 @@ private:
     std::vector<uint32_t> m_KeysDown;
     std::vector<uint32_t> m_KeysUp;
     std::array<float, kJoystickCount * kJoystickAxisCount> m_JoystickAxes{};
+    std::vector<std::string> m_JoystickNames;
     Vector2f m_PointerPosition = Vector2f(-1.0f, -1.0f);
     Vector2f m_MouseDelta = Vector2f(0.0f, 0.0f);
     bool m_SimulateMouseWithTouches = true;

@@ -9,8 +9,8 @@
 
 namespace inputmoduledetail
 {
-// The input manager keeps no joystick list yet, so joystick names are dropped here; touches as mouse,
-// buttons (keys) and the joystick axes reach it.
+// Everything reaches the loaded input manager; without one, key states and axes go nowhere and no
+// joystick name is added.
 class InputManagerDevices : public InputDeviceService
 {
 public:
@@ -30,7 +30,11 @@ public:
             input->SetKeyState(keyCode, pressed);
     }
     int KeyCodeFromName(const char* name) override { return KeyNameToCode(name); }
-    void GetJoystickNames(std::vector<std::string>&) override {}
+    void GetJoystickNames(std::vector<std::string>& names) override
+    {
+        if (const InputManager* input = GetInputManager())
+            input->GetJoystickNames(names);
+    }
 };
 
 InputManagerDevices s_InputDevices;

@@ -5,16 +5,24 @@
 
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/GameCode/Behaviour.h"
+#include "Runtime/Graphics/ScreenManager.h"
 #include "Runtime/IMGUI/Events/GUIBehaviourNode.h"
 
-namespace
+namespace guieventprocessordetail
 {
 GUIMouseMovedNotifier s_MouseMoved = nullptr;
-} // namespace
+
+// Without a screen the GUI has no area: every clip shows nothing.
+Rectf DisplayRect()
+{
+    const ScreenManager* screen = ScreenManagerInstancePtr();
+    return screen != nullptr ? screen->GetDisplayRect() : Rectf(0.0f, 0.0f, 0.0f, 0.0f);
+}
+} // namespace guieventprocessordetail
 
 void SetGUIMouseMovedNotifier(GUIMouseMovedNotifier notifier)
 {
-    s_MouseMoved = notifier;
+    guieventprocessordetail::s_MouseMoved = notifier;
 }
 
 GUIEventProcessor::GUIEventProcessor()
@@ -51,12 +59,18 @@ void GUIEventProcessor::ProcessEvent(InputEvent& event)
         listeners.emplace_back(node, node->owner->GetInstanceID());
     }
     const bool mousePress = event.type == kEventMouseDown || event.type == kEventMouseUp;
+    // One id count for all behaviours, so that the controls of two behaviours never share an id.
+    GUIState& state = GetGUIState(event.displayIndex);
+    state.BeginEvent(event, guieventprocessordetail::DisplayRect());
+    m_CurrentState = &state;
     for (const auto& [node, ownerID] : listeners)
     {
         // A behaviour is listed exactly while it is enabled and active: disabling it unlinks its node.
         if (InstanceIDToObjectThreadSafe(ownerID, 0) == node->owner && node->IsLinked())
             node->callback(*node, event);
     }
-    if (mousePress && event.type == kEventUsed && s_MouseMoved != nullptr)
-        s_MouseMoved();
+    m_CurrentState = nullptr;
+    state.EndEvent();
+    if (mousePress && event.type == kEventUsed && guieventprocessordetail::s_MouseMoved != nullptr)
+        guieventprocessordetail::s_MouseMoved();
 }

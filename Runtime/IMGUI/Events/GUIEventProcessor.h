@@ -1,6 +1,10 @@
 #pragma once
+#include <cstdint>
+#include <map>
+
 #include "Runtime/GameCode/BehaviourListNode.h"
 #include "Runtime/IMGUI/Events/GUIEventQueue.h"
+#include "Runtime/IMGUI/Events/GUIState.h"
 #include "Runtime/IMGUI/ImmediateModeGUIService.h"
 
 // Told after an event in which a GUI handler used a mouse press or release, so that the mouse events
@@ -9,8 +13,9 @@
 using GUIMouseMovedNotifier = void (*)();
 void SetGUIMouseMovedNotifier(GUIMouseMovedNotifier notifier);
 
-// The GUI module's frame: its event queue and the enabled, active behaviours with an OnGUI, in the order
-// they joined. Main thread.
+// The GUI module's frame: its event queue, the enabled, active behaviours with an OnGUI, in the order
+// they joined, and the GUI state of every display an event came for. Each event is one pass of its
+// display's state over the screen's area. Main thread.
 class GUIEventProcessor : public ImmediateModeGUIService
 {
 public:
@@ -26,9 +31,16 @@ public:
     void ClearEventQueue() override { m_Queue.Clear(); }
     void AddGUIBehaviour(GUIBehaviourNode& node) override;
 
+    // Made on first use.
+    GUIState& GetGUIState(int32_t displayIndex) { return m_States[displayIndex]; }
+    // The state of the display whose event runs; null between events.
+    GUIState* GetCurrentGUIState() const { return m_CurrentState; }
+
 private:
     void ProcessEvent(InputEvent& event);
 
     GUIEventQueue m_Queue;
     ListLink m_Behaviours;
+    std::map<int32_t, GUIState> m_States;
+    GUIState* m_CurrentState = nullptr;
 };

@@ -1,5 +1,7 @@
 #include "Runtime/IMGUI/Events/GUIState.h"
 
+#include "Runtime/BaseClasses/Object.h"
+
 int32_t GUIState::GetEventType(const InputEvent& event) const
 {
     const int32_t type = event.type;
@@ -27,4 +29,81 @@ int32_t GUIState::GetEventType(const InputEvent& event, int32_t controlID) const
         return enabled && reaches ? type : kEventIgnore;
     }
     return type;
+}
+
+void GUIState::BeginEvent(InputEvent& event, const Rectf& displayRect)
+{
+    m_CurrentEvent = &event;
+    m_DisplayMousePosition = event.mousePosition;
+    m_LastControlID = 0;
+    m_ClipStack.Begin(displayRect);
+    FollowMouseIntoClip();
+}
+
+void GUIState::EndEvent()
+{
+    m_ClipStack.End();
+    if (m_CurrentEvent != nullptr)
+        m_CurrentEvent->mousePosition = m_DisplayMousePosition;
+    m_CurrentEvent = nullptr;
+}
+
+void GUIState::PushClip(const Rectf& rect, const Vector2f& scrollOffset, const Vector2f& renderOffset, bool resetOffset)
+{
+    m_ClipStack.Push(rect, scrollOffset, renderOffset, resetOffset);
+    FollowMouseIntoClip();
+}
+
+void GUIState::PopClip()
+{
+    m_ClipStack.Pop();
+    FollowMouseIntoClip();
+}
+
+void GUIState::FollowMouseIntoClip()
+{
+    if (m_CurrentEvent != nullptr)
+        m_CurrentEvent->mousePosition = m_ClipStack.Clip(m_DisplayMousePosition);
+}
+
+bool GUIState::GetWindowRect(int32_t windowID, Rectf& rect) const
+{
+    for (const Window& window : m_Windows)
+    {
+        if (window.id == windowID)
+        {
+            rect = window.rect;
+            return true;
+        }
+    }
+    return false;
+}
+
+void GUIState::MoveWindow(int32_t windowID, const Rectf& rect)
+{
+    for (Window& window : m_Windows)
+    {
+        if (window.id == windowID)
+        {
+            window.rect = rect;
+            return;
+        }
+    }
+    m_Windows.push_back(Window{windowID, rect});
+}
+
+namespace guistatedetail
+{
+int32_t s_DefaultFontID = 0;
+} // namespace guistatedetail
+
+void SetGUIDefaultFont(Object* font)
+{
+    guistatedetail::s_DefaultFontID = font != nullptr ? font->GetInstanceID() : 0;
+}
+
+Object* GetGUIDefaultFont()
+{
+    const int32_t id = guistatedetail::s_DefaultFontID;
+    return id != 0 ? InstanceIDToObjectThreadSafe(id, 0) : nullptr;
 }

@@ -1,16 +1,25 @@
 #pragma once
 #include <cstdint>
+#include <vector>
 
+#include "Runtime/Core/Math/Rect.h"
+#include "Runtime/IMGUI/Events/GUIClipStack.h"
 #include "Runtime/IMGUI/Events/InputEvent.h"
 
+class Object;
+
 // The immediate-mode GUI's state for one display: whether it takes part at all, whether input passes to
-// its controls, and which control holds the mouse (hot) and the keyboard. Main thread.
-struct GUIState
+// its controls, which control holds the mouse (hot) and the keyboard, the event of the running pass with
+// its control ids and clips, and the display's windows. Main thread.
+class GUIState
 {
+public:
     bool enabled = true;
     bool passInput = true;
     int32_t hotControl = 0;
     int32_t keyboardControl = 0;
+    // When the text cursor's blink period starts, on the clock of the real time since start-up.
+    float cursorFlashOffset = 0.0f;
 
     // The event's type as this state presents it: a disabled state shows only repaint, layout and used
     // events, and one that passes no input hides the presses, releases, drags onto it and context
@@ -20,4 +29,48 @@ struct GUIState
     // events only it and the keyboard control (every control when input passes); both read kEventIgnore
     // while the state is disabled, and events from repaint up are shown to every control.
     int32_t GetEventType(const InputEvent& event, int32_t controlID) const;
+
+    // One event's pass through the GUI code: the event becomes the current one, control ids count from 1
+    // again and the display's area is the base clip. The end reports unbalanced clips and leaves the
+    // event's mouse position in display coordinates.
+    void BeginEvent(InputEvent& event, const Rectf& displayRect);
+    void EndEvent();
+    // Null outside a pass.
+    InputEvent* GetCurrentEvent() const { return m_CurrentEvent; }
+
+    // 1, 2, 3… in the order the GUI code asks during one event, so that controls asked in the same order
+    // keep their ids from event to event (and hot stays on the control that took it).
+    int32_t GetControlID() { return ++m_LastControlID; }
+
+    // The clips of GUIClipStack; while a clip is pushed, the current event's mouse position is in its
+    // coordinates.
+    void PushClip(const Rectf& rect, const Vector2f& scrollOffset, const Vector2f& renderOffset, bool resetOffset);
+    void PopClip();
+    const GUIClipStack& GetClipStack() const { return m_ClipStack; }
+    bool SetMatrix(const Matrix4x4f& matrix) { return m_ClipStack.SetMatrix(matrix); }
+
+    // False, with `rect` untouched, for a window the display does not have.
+    bool GetWindowRect(int32_t windowID, Rectf& rect) const;
+    // A window not yet known starts at that rectangle.
+    void MoveWindow(int32_t windowID, const Rectf& rect);
+
+private:
+    struct Window
+    {
+        int32_t id;
+        Rectf rect;
+    };
+
+    void FollowMouseIntoClip();
+
+    InputEvent* m_CurrentEvent = nullptr;
+    Vector2f m_DisplayMousePosition = Vector2f(0.0f, 0.0f);
+    int32_t m_LastControlID = 0;
+    GUIClipStack m_ClipStack;
+    std::vector<Window> m_Windows;
 };
+
+// The font of every style without one of its own, for every display; null for none. A destroyed font
+// reads as none.
+void SetGUIDefaultFont(Object* font);
+Object* GetGUIDefaultFont();

@@ -2,10 +2,10 @@
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
-#include "Runtime/Input/InputManager.h"
+#include "Runtime/Input/InputModule.h"
 
 namespace
 {
 testing::Environment* const s_Environment = testing::AddGlobalTestEnvironment(
-    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &InputManager::RegisterObjectClass}));
+    new RegisteredClassesEnvironment({&RegisterBaseClassesModule, &RegisterInputModule}));
 } // namespace

@@ -1,8 +1,8 @@
 #pragma once
 #include "Runtime/BaseClasses/tests/BackendRoundTrip.h"
 
-// The input tests start the object model with the input manager's class and run the manager through
-// every binary backend.
+// The input tests start the object model with the input module (the input manager's class and the
+// device service the shell feeds) and run the manager through every binary backend.
 namespace inputtests
 {
 using objecttransfertests::Bytes;

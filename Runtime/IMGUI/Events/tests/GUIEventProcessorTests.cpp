@@ -116,4 +116,42 @@ TEST_F(GUIEventProcessorTest, OnlyAMousePressOrReleaseAHandlerUsedTellsThatTheMo
         EXPECT_EQ(s_MouseMoves, c.moves);
     }
 }
+
+// Each behaviour asks two control ids per event: the ids count on over the behaviours of one event and
+// start again with the next, so a control made hot by a press is the one its release reaches.
+TEST_F(GUIEventProcessorTest, ControlIdsStayWithTheirControlsFromEventToEventOfOneDisplay)
+{
+    std::vector<GUIState*> states;
+    const auto twoControls = [&](const std::string& name, bool takesHot)
+    {
+        return [&, name, takesHot](TestGUIBehaviour&, InputEvent& event)
+        {
+            GUIState* state = processor.GetCurrentGUIState();
+            ASSERT_NE(state, nullptr);
+            states.push_back(state);
+            const int32_t first = state->GetControlID();
+            const int32_t second = state->GetControlID();
+            seen.push_back(name + std::to_string(first) + ":" + std::to_string(state->GetEventType(event, first)) +
+                           "," + std::to_string(second) + ":" + std::to_string(state->GetEventType(event, second)));
+            if (takesHot && event.type == kEventMouseDown)
+                state->hotControl = second;
+        };
+    };
+    Listen("a").handler = twoControls("a", false);
+    Listen("b").handler = twoControls("b", true);
+    Queue(kEventMouseDown);
+    Queue(kEventMouseUp);
+    InputEvent second(1);
+    second.type = kEventMouseUp;
+    processor.GetQueue().Push(second);
+    processor.ProcessEventQueue();
+    EXPECT_EQ(seen,
+              (std::vector<std::string>{"a1:0,2:0", "b3:0,4:0", "a1:11,2:11", "b3:11,4:1", "a1:1,2:1", "b3:1,4:1"}));
+    ASSERT_EQ(states.size(), 6u);
+    EXPECT_EQ(states[0], &processor.GetGUIState(0));
+    EXPECT_EQ(states[4], &processor.GetGUIState(1)) << "the second display's event has a state of its own";
+    EXPECT_EQ(processor.GetGUIState(0).hotControl, 4);
+    EXPECT_EQ(processor.GetGUIState(1).hotControl, 0);
+    EXPECT_EQ(processor.GetCurrentGUIState(), nullptr);
+}
 } // namespace

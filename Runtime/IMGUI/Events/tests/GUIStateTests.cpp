@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "Runtime/IMGUI/Events/GUIState.h"
+#include "Runtime/IMGUI/Events/tests/TestGUIBehaviour.h"
 
 namespace
 {
@@ -70,5 +71,33 @@ TEST(GUIStateTest, EventTypeForAControlWhileAnotherIsHot)
         state.keyboardControl = 6;
         ExpectPresentation(c.expected, [&](const InputEvent& event) { return state.GetEventType(event, c.control); });
     }
+}
+
+TEST(GUIStateTest, WindowsKeepTheRectangleTheyWereMovedTo)
+{
+    GUIState state;
+    Rectf rect(1, 2, 3, 4);
+    EXPECT_FALSE(state.GetWindowRect(7, rect));
+    EXPECT_EQ(rect, Rectf(1, 2, 3, 4)) << "untouched for an unknown window";
+    state.MoveWindow(7, Rectf(10, 20, 300, 200));
+    state.MoveWindow(8, Rectf(0, 0, 50, 50));
+    state.MoveWindow(7, Rectf(15, 25, 310, 210));
+    ASSERT_TRUE(state.GetWindowRect(7, rect));
+    EXPECT_EQ(rect, Rectf(15, 25, 310, 210));
+    ASSERT_TRUE(state.GetWindowRect(8, rect));
+    EXPECT_EQ(rect, Rectf(0, 0, 50, 50));
+}
+
+TEST(GUIStateTest, TheDefaultFontIsNoneOnceClearedOrDestroyed)
+{
+    TestGUIBehaviour* font = TestGUIBehaviour::Create();
+    SetGUIDefaultFont(font);
+    EXPECT_EQ(GetGUIDefaultFont(), font);
+    SetGUIDefaultFont(nullptr);
+    EXPECT_EQ(GetGUIDefaultFont(), nullptr);
+    SetGUIDefaultFont(font);
+    Object::DestroyAndFree(font);
+    EXPECT_EQ(GetGUIDefaultFont(), nullptr);
+    SetGUIDefaultFont(nullptr);
 }
 } // namespace
