@@ -96,6 +96,7 @@ private:
     void PrepareDraw(uint32_t kind, uint8_t* record, RenderNodeQueue& queue, PageBumpAllocator& allocator,
                      uint32_t node);
     bool ExecuteDraw(GlobalShaderState& context, uint32_t kind, const uint8_t* record, RenderNodeQueue& queue);
+    void ExecuteDrawMeshInstanced(GlobalShaderState& context, const uint8_t* record, RenderNodeQueue& queue);
     // The draw's own property sheet, when it names one; the reader has checked the index.
     void ApplyDrawProperties(GfxDevice& device, int32_t sheet) const;
     bool ExecuteSetRenderTargets(uint8_t* record);

@@ -10,6 +10,8 @@
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Files/ReportMessageOnce.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/InstancedDraw.h"
+#include "Runtime/GfxDevice/InstancingProperties.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Mesh/MeshRenderNodeData.h"
@@ -23,6 +25,7 @@
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderKeywordRegistry.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
 
 namespace renderingcommanddrawsdetail
@@ -40,7 +43,8 @@ constexpr uint32_t kMatrix = 0, kMeshId = 64, kMaterialId = 68, kSubMesh = 72, k
 }
 namespace DrawMeshInstanced
 {
-constexpr uint32_t kNode = 32;
+constexpr uint32_t kMeshId = 0, kMaterialId = 4, kSubMesh = 8, kPass = 10, kSheet = 12, kShader = 16,
+                   kMaterialData = 24, kNode = 32;
 }
 namespace DrawProcedural
 {
@@ -91,7 +95,8 @@ bool PassRange(Shader* shader, int32_t pass, const char* kind, const Glintwork::
     return true;
 }
 
-// Applies each pass of the range with the material, calling draw with the applied vertex program.
+// Applies each pass of the range with the material, calling draw with the applied vertex program and the
+// programs chosen for every stage.
 template <class Draw>
 void ForEachPass(GlobalShaderState& context, const SharedMaterialData& material, Shader* shader, int32_t pass,
                  const char* kind, const Draw& draw)
@@ -109,7 +114,7 @@ void ForEachPass(GlobalShaderState& context, const SharedMaterialData& material,
                 ? SharedMaterialData::ApplyPass(material, context, shader, *shaderPass, nullptr, chosen)
                 : nullptr;
         if (vertex != nullptr)
-            draw(*vertex);
+            draw(*vertex, chosen);
     }
 }
 } // namespace renderingcommanddrawsdetail
@@ -137,9 +142,13 @@ void RenderingCommandBuffer::PrepareDraw(uint32_t kind, uint8_t* record, RenderN
         break;
     }
     case kRenderCommandDrawMesh:
+    case kRenderCommandDrawMeshInstanced:
     {
-        Mesh* mesh = Lookup<Mesh>(Read<int32_t>(record, DrawMesh::kMeshId));
-        Material* material = Lookup<Material>(Read<int32_t>(record, DrawMesh::kMaterialId));
+        const bool instanced = kind == kRenderCommandDrawMeshInstanced;
+        const uint32_t nodeField = instanced ? DrawMeshInstanced::kNode : DrawMesh::kNode;
+        Mesh* mesh = Lookup<Mesh>(Read<int32_t>(record, instanced ? DrawMeshInstanced::kMeshId : DrawMesh::kMeshId));
+        Material* material =
+            Lookup<Material>(Read<int32_t>(record, instanced ? DrawMeshInstanced::kMaterialId : DrawMesh::kMaterialId));
         void* memory = mesh != nullptr && material != nullptr && node != kNoNode
                            ? allocator.Allocate(sizeof(MeshRenderNodeData))
                            : nullptr;
@@ -147,26 +156,20 @@ void RenderingCommandBuffer::PrepareDraw(uint32_t kind, uint8_t* record, RenderN
         {
             if (node != kNoNode)
                 queue.GetNode(node) = RenderNode();
-            Write<int32_t>(record, DrawMesh::kNode, -1);
+            Write<int32_t>(record, nodeField, -1);
             break;
         }
-        Write(record, DrawMesh::kShader, material->GetShaderOrDefault());
-        Write(record, DrawMesh::kMaterialData, RetainMaterial(material));
+        Write(record, instanced ? DrawMeshInstanced::kShader : DrawMesh::kShader, material->GetShaderOrDefault());
+        Write(record, instanced ? DrawMeshInstanced::kMaterialData : DrawMesh::kMaterialData, RetainMaterial(material));
         mesh->UploadIfDirty();
         auto* data = new (memory) MeshRenderNodeData{};
         FillMeshRenderNodeData(*data, *mesh, nullptr, 0);
         RenderNode& filled = queue.GetNode(node);
         filled.customData = data;
         filled.cleanupCallback = &ReleaseMeshNode;
-        Write<int32_t>(record, DrawMesh::kNode, int32_t(node));
+        Write<int32_t>(record, nodeField, int32_t(node));
         break;
     }
-    case kRenderCommandDrawMeshInstanced:
-        // Instanced draws need the instancing batch, which nothing here provides: no node, no draw.
-        if (node != kNoNode)
-            queue.GetNode(node) = RenderNode();
-        Write<int32_t>(record, DrawMeshInstanced::kNode, -1);
-        break;
     case kRenderCommandDrawProcedural:
     case kRenderCommandDrawProceduralIndirect:
     {
@@ -178,6 +181,49 @@ void RenderingCommandBuffer::PrepareDraw(uint32_t kind, uint8_t* record, RenderN
     default:
         break;
     }
+}
+
+void RenderingCommandBuffer::ExecuteDrawMeshInstanced(GlobalShaderState& context, const uint8_t* record,
+                                                      RenderNodeQueue& queue)
+{
+    using namespace renderingcommanddrawsdetail;
+    const int32_t node = Read<int32_t>(record, DrawMeshInstanced::kNode);
+    const SharedMaterialData* material = Read<SharedMaterialData*>(record, DrawMeshInstanced::kMaterialData);
+    if (node < 0 || uint32_t(node) >= queue.GetNodeCount() || material == nullptr)
+        return;
+    const auto* data = static_cast<const MeshRenderNodeData*>(queue.GetNode(uint32_t(node)).customData);
+    if (data == nullptr)
+        return;
+    GfxDevice& device = *GfxDeviceInstance();
+    // The instances' matrices come from the sheet, which the reader has checked the command names.
+    const ShaderPropertySheet& instances = *m_PropertySheets[size_t(Read<int32_t>(record, DrawMeshInstanced::kSheet))];
+    const uint32_t subMesh = uint32_t(std::max<int16_t>(Read<int16_t>(record, DrawMeshInstanced::kSubMesh), 0));
+    const bool wasInstancing = context.keywords.Test(kKeywordInstancingOn);
+    context.keywords.Set(kKeywordInstancingOn);
+    InstancingPropertySet set;
+    ForEachPass(context, *material, Read<Shader*>(record, DrawMeshInstanced::kShader),
+                Read<int16_t>(record, DrawMeshInstanced::kPass), "DrawMesh",
+                [&](const Glintwork::SubProgram& vertex, Glintwork::SubProgram* const* chosen)
+                {
+                    const GpuProgramParameters* layout[kShaderStageCount];
+                    for (int stage = 0; stage < kShaderStageCount; ++stage)
+                        layout[stage] = chosen[stage] != nullptr ? &chosen[stage]->GetParameters() : nullptr;
+                    CollectInstancingProperties(set, layout);
+                    set.materialSheet = &material->properties;
+                    MeshBuffers buffers;
+                    DrawBuffersRange range;
+                    const uint32_t channels = vertex.GetChannelMask();
+                    if (set.maxInstances == 0 || !Mesh::GetNodeDrawRange(*data, channels, subMesh, buffers, range))
+                        return;
+                    MeshDrawBuffers draw;
+                    draw.indexBuffer = buffers.indexBuffer;
+                    draw.streamCount = std::min<int32_t>(buffers.streamCount, kMaxMeshDrawStreams);
+                    std::copy(buffers.streams, buffers.streams + draw.streamCount, draw.streams);
+                    draw.declaration = buffers.declaration;
+                    DrawMeshInstancedFromSheet(device, set, instances, draw, range, channels);
+                });
+    if (!wasInstancing)
+        context.keywords.Reset(kKeywordInstancingOn);
 }
 
 void RenderingCommandBuffer::ApplyDrawProperties(GfxDevice& device, int32_t sheet) const
@@ -206,7 +252,7 @@ bool RenderingCommandBuffer::ExecuteDraw(GlobalShaderState& context, uint32_t ki
         const uint32_t subMesh = NodeSubMeshIndex(drawn, Read<int16_t>(record, DrawRenderer::kSubMesh));
         ForEachPass(context, *material, Read<Shader*>(record, DrawRenderer::kShader),
                     Read<int16_t>(record, DrawRenderer::kPass), "DrawRenderer",
-                    [&](const Glintwork::SubProgram& vertex)
+                    [&](const Glintwork::SubProgram& vertex, Glintwork::SubProgram* const*)
                     { drawn.renderCallback(queue.GetNodes(), uint32_t(node), &vertex, subMesh); });
         return true;
     }
@@ -225,7 +271,7 @@ bool RenderingCommandBuffer::ExecuteDraw(GlobalShaderState& context, uint32_t ki
         const uint32_t subMesh = uint32_t(std::max<int16_t>(Read<int16_t>(record, DrawMesh::kSubMesh), 0));
         ForEachPass(context, *material, Read<Shader*>(record, DrawMesh::kShader),
                     Read<int16_t>(record, DrawMesh::kPass), "DrawMesh",
-                    [&](const Glintwork::SubProgram& vertex)
+                    [&](const Glintwork::SubProgram& vertex, Glintwork::SubProgram* const*)
                     {
                         ApplyDrawProperties(device, sheet);
                         MeshBuffers buffers;
@@ -250,7 +296,7 @@ bool RenderingCommandBuffer::ExecuteDraw(GlobalShaderState& context, uint32_t ki
         ForEachPass(
             context, *material, Read<Shader*>(record, DrawProcedural::kShader),
             Read<int32_t>(record, DrawProcedural::kPass), indirect ? "DrawProceduralIndirect" : "DrawProcedural",
-            [&](const Glintwork::SubProgram&)
+            [&](const Glintwork::SubProgram&, Glintwork::SubProgram* const*)
             {
                 ApplyDrawProperties(device, sheet);
                 if (indirect)
@@ -263,6 +309,7 @@ bool RenderingCommandBuffer::ExecuteDraw(GlobalShaderState& context, uint32_t ki
         return true;
     }
     case kRenderCommandDrawMeshInstanced:
+        ExecuteDrawMeshInstanced(context, record, queue);
         return true;
     default:
         return false;

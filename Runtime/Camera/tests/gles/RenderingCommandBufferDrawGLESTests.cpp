@@ -2,20 +2,25 @@
 
 #include <cstdint>
 #include <cstring>
+#include <new>
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/Camera/tests/CommandStreamWriter.h"
 #include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ShaderKeywordRegistry.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Transform/Transform.h"
 
@@ -187,5 +192,30 @@ TEST_F(RenderingCommandBufferDrawGLES, DrawsBeyondTheReservedNodesMakeNoNode)
     RenderNodeQueue queue(kMemTempAlloc);
     ExpectDrawn(Run(queue, 1), {{10, 20, 30, 50}});
     EXPECT_EQ(queue.GetNodeCount(), 1u);
+}
+TEST_F(RenderingCommandBufferDrawGLES, AnInstancedDrawWithAPassOfNoInstancingBufferDrawsNothing)
+{
+    void* memory =
+        AllocateWithLabel(sizeof(ShaderPropertySheet), alignof(ShaderPropertySheet), kMemShader, 0, __FILE__, __LINE__);
+    auto* instances = new (memory) ShaderPropertySheet(kMemShader);
+    Matrix4x4f matrices[2];
+    matrices[0].MakeTranslation(Vector3f(10.0f, 20.0f, 0.0f));
+    matrices[1].MakeTranslation(Vector3f(50.0f, 60.0f, 0.0f));
+    instances->SetArrayValues(FastPropertyName::IdFromName("tessaly_ObjectToWorldArray"), kShaderPropMatrix, matrices,
+                              sizeof(Matrix4x4f), 2);
+    buffer->AddPropertySheet(*instances);
+    instances->DropReference(kMemShader);
+    const size_t r = writer.Add(kRenderCommandDrawMeshInstanced, 8, 40);
+    writer.Set(r, 0, mesh->GetInstanceID());
+    writer.Set(r, 4, material->GetInstanceID());
+    writer.Set<int16_t>(r, 10, -1);
+    writer.Set<int32_t>(r, 12, 0);
+    DrawMesh(50.0f, 0.0f, 0);
+
+    RenderNodeQueue queue(kMemTempAlloc);
+    ExpectDrawn(Run(queue, 2), {{50, 0, 70, 30}});
+    ASSERT_EQ(queue.GetNodeCount(), 2u);
+    EXPECT_NE(queue.GetNode(0).customData, nullptr);
+    EXPECT_FALSE(GlobalShaderStateInstance()->keywords.Test(kKeywordInstancingOn));
 }
 } // namespace
