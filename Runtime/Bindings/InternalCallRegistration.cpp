@@ -16,6 +16,7 @@
 #include "Runtime/Bindings/GraphicsBindings.h"
 #include "Runtime/Bindings/InputBindings.h"
 #include "Runtime/Bindings/LayerMaskBindings.h"
+#include "Runtime/Bindings/LightBindings.h"
 #include "Runtime/Bindings/MaterialBindings.h"
 #include "Runtime/Bindings/MathfBindings.h"
 #include "Runtime/Bindings/Matrix4x4Bindings.h"

@@ -60,6 +60,7 @@ struct InternalCallEntry
     TESSALY_GAME_OBJECT_INTERNAL_CALLS(X)                                                                              \
     TESSALY_GIZMOS_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_GRAPHICS_INTERNAL_CALLS(X)                                                                                 \
+    TESSALY_LIGHT_INTERNAL_CALLS(X)                                                                                    \
     TESSALY_MATERIAL_INTERNAL_CALLS(X)                                                                                 \
     TESSALY_MESH_INTERNAL_CALLS(X)                                                                                     \
     TESSALY_MESH_FILTER_INTERNAL_CALLS(X)                                                                              \
@@ -374,6 +375,13 @@ struct InternalCallEntry
     X(GraphicsInternalBlitMaterial, "TessalyEngine.Graphics", "Internal_BlitMaterial",                                 \
       "(TessalyEngine.Texture,TessalyEngine.RenderTexture,TessalyEngine.Material,System.Int32,System.Boolean)",        \
       void(pravix::Object*, pravix::Object*, pravix::Object*, int32_t, bool))
+
+// TessalyEngine.Light
+#define TESSALY_LIGHT_INTERNAL_CALLS(X)                                                                                \
+    X(LightGetColor, "TessalyEngine.Light", "INTERNAL_get_color", "(TessalyEngine.Color&)",                            \
+      void(pravix::Object*, TessalyEngine::Color*))                                                                    \
+    X(LightSetColor, "TessalyEngine.Light", "INTERNAL_set_color", "(TessalyEngine.Color&)",                            \
+      void(pravix::Object*, TessalyEngine::Color*))
 
 // TessalyEngine.Material
 #define TESSALY_MATERIAL_INTERNAL_CALLS(X)                                                                             \

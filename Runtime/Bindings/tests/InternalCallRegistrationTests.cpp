@@ -21,6 +21,7 @@
 #include "Runtime/Bindings/InputBindings.h"
 #include "Runtime/Bindings/InternalCallRegistration.h"
 #include "Runtime/Bindings/LayerMaskBindings.h"
+#include "Runtime/Bindings/LightBindings.h"
 #include "Runtime/Bindings/MaterialBindings.h"
 #include "Runtime/Bindings/MathfBindings.h"
 #include "Runtime/Bindings/Matrix4x4Bindings.h"
