@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "Runtime/TextRendering/Font.h"
 #include "Runtime/TextRendering/TextMeshGenerator.h"
@@ -83,11 +84,13 @@ bool TextGenerator::Populate(std::u16string_view text, Font* font, const TextGen
     layoutSettings.bestFitMaxSize = PixelSize(settings.bestFitMaxSize, scale);
     const TextLayout layout = LayOutText(face, text, layoutSettings);
 
-    // Rendering the glyphs may rebuild the texture, so their records are read only after it.
+    // Rendering the glyphs may rebuild the texture, so their records are read only after it. Whoever is
+    // told of the rebuild may generate with this generator meanwhile: the results are kept only at the end.
     font->RequestCharactersInTexture(text, layout.fontSize, style);
     const float ascent = face.GetAscent(layout.fontSize);
     const ColorRGBA32 color = ToColor32(settings.color);
-    m_Vertices.reserve(layout.characters.size() * 4);
+    std::vector<UIVertex> vertices;
+    vertices.reserve(layout.characters.size() * 4);
     for (size_t i = 0; i < layout.characters.size(); ++i)
     {
         const Vector2f pen(layout.characters[i].cursorPos.x, layout.characters[i].cursorPos.y - ascent);
@@ -104,17 +107,16 @@ bool TextGenerator::Populate(std::u16string_view text, Font* font, const TextGen
         const float uvRight = glyph.uv.x + glyph.uv.width;
         const float uvBottom = glyph.uv.y + glyph.uv.height;
         const Vector2f none(0.0f, 0.0f);
-        m_Vertices.push_back({Vector3f(left, top, 0.0f), kNormal, color, Vector2f(uvLeft, uvTop), none, kTangent});
-        m_Vertices.push_back({Vector3f(right, top, 0.0f), kNormal, color, Vector2f(uvRight, uvTop), none, kTangent});
-        m_Vertices.push_back(
+        vertices.push_back({Vector3f(left, top, 0.0f), kNormal, color, Vector2f(uvLeft, uvTop), none, kTangent});
+        vertices.push_back({Vector3f(right, top, 0.0f), kNormal, color, Vector2f(uvRight, uvTop), none, kTangent});
+        vertices.push_back(
             {Vector3f(right, bottom, 0.0f), kNormal, color, Vector2f(uvRight, uvBottom), none, kTangent});
-        m_Vertices.push_back(
-            {Vector3f(left, bottom, 0.0f), kNormal, color, Vector2f(uvLeft, uvBottom), none, kTangent});
+        vertices.push_back({Vector3f(left, bottom, 0.0f), kNormal, color, Vector2f(uvLeft, uvBottom), none, kTangent});
     }
+    m_Vertices = std::move(vertices);
     m_Characters = layout.characters;
     m_Lines = layout.lines;
-    if (settings.updateBounds)
-        m_RectExtents = layout.extents;
+    m_RectExtents = settings.updateBounds ? layout.extents : Rectf(0.0f, 0.0f, 0.0f, 0.0f);
     return errors == kTextGenerationNone;
 }
 } // namespace TextRendering

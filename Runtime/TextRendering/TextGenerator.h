@@ -38,6 +38,9 @@ enum TextGenerationError : uint32_t
     kTextGenerationNoFont = 4,
 };
 
+// Rich text, geometry alignment, out-of-bounds glyphs and the vertical mode are carried as scripts set
+// them but change nothing yet: markup is laid out as text, every line is laid out whatever the box's
+// height, and every glyph gets its quad.
 struct TextGenerationSettings
 {
     ColorRGBAf color = ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f);

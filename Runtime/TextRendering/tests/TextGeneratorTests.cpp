@@ -1,4 +1,5 @@
 #include <string>
+#include <utility>
 
 #include <gtest/gtest.h>
 
@@ -142,4 +143,36 @@ TEST(TextGeneratorTest, WhatGeneratesNothingClearsTheLastResultsWithItsErrors)
         EXPECT_TRUE(generator.GetLines().empty());
         EXPECT_EQ(0.0f, generator.GetRectExtents().width);
     }
+}
+
+namespace
+{
+TextGenerator* s_Reentered = nullptr;
+
+// Told of a rebuild, it generates something else with the generator being populated.
+void GenerateMeanwhile(TextRendering::Font& font)
+{
+    TextGenerator* generator = std::exchange(s_Reentered, nullptr);
+    uint32_t errors = 0;
+    if (generator != nullptr)
+        generator->Populate(u"x", &font, OneLine(12), errors);
+}
+} // namespace
+
+// A texture rebuild during a generation may reach code that generates with the same generator: the outer
+// generation's results are the ones kept, whole.
+TEST(TextGeneratorTest, AGenerationMadeWhileTheTextureRebuildsGivesWayToTheOuterOne)
+{
+    fonttests::OwnedFont font = fonttests::NewFont();
+    TextGenerator generator;
+    s_Reentered = &generator;
+    TextRendering::Font::SetTextureRebuiltCallback(&GenerateMeanwhile);
+    const std::u16string text = u"ABCDEFGH";
+    uint32_t errors = 0;
+    const bool generated = generator.Populate(text, font.get(), OneLine(120), errors);
+    TextRendering::Font::SetTextureRebuiltCallback(nullptr);
+    ASSERT_TRUE(generated);
+    EXPECT_EQ(nullptr, s_Reentered) << "the glyphs did not fit the first texture";
+    EXPECT_EQ(text.size() + 1, generator.GetCharacters().size());
+    EXPECT_EQ(4 * (text.size() + 1), generator.GetVertices().size());
 }
