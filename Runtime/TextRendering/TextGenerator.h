@@ -39,7 +39,7 @@ enum TextGenerationError : uint32_t
 };
 
 // Rich text, geometry alignment, out-of-bounds glyphs and the vertical mode are carried as scripts set
-// them but change nothing yet: markup is laid out as text, every line is laid out whatever the box's
+// them but change nothing here: markup is laid out as text, every line is laid out whatever the box's
 // height, and every glyph gets its quad.
 struct TextGenerationSettings
 {

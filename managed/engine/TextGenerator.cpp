@@ -46,6 +46,13 @@ bool SameString(pravix::String* a, pravix::String* b)
     return a == b || (a != nullptr && b != nullptr && a->View() == b->View());
 }
 
+// Integer arithmetic wraps as the managed language's does, so that a huge capacity reaches the list as
+// the negative one it raises for instead of overflowing.
+int32_t WrappingRoom(int32_t characters, uint32_t perCharacter)
+{
+    return static_cast<int32_t>((static_cast<uint32_t>(characters) + 1u) * perCharacter);
+}
+
 pravix::Array<pravix::Ref<pravix::Object>>* OneArgument(pravix::Object* argument)
 {
     auto* arguments = pravix::Array<pravix::Ref<pravix::Object>>::New(1);
@@ -60,8 +67,8 @@ void WarnNotDynamic(Font* font, const char* format)
 } // namespace
 
 TextGenerator::TextGenerator(int32_t initialCapacity)
-    : m_Verts(pravix::New<pravix::List<UIVertex>>((initialCapacity + 1) * 4)),
-      m_Characters(pravix::New<pravix::List<UICharInfo>>(initialCapacity + 1)),
+    : m_Verts(pravix::New<pravix::List<UIVertex>>(WrappingRoom(initialCapacity, 4))),
+      m_Characters(pravix::New<pravix::List<UICharInfo>>(WrappingRoom(initialCapacity, 1))),
       m_Lines(pravix::New<pravix::List<UILineInfo>>(20))
 {
     Init();

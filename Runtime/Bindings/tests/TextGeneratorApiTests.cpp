@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <functional>
 #include <string>
 #include <vector>
@@ -229,6 +230,9 @@ TEST_F(TextGeneratorApi, TheListsStartWithRoomForTheCapacity)
     EXPECT_EQ(12, small->GetVerts()->Capacity());
     EXPECT_EQ(3, small->GetCharacters()->Capacity());
     small->Dispose();
+    for (int32_t capacity : {-2, INT32_MAX})
+        EXPECT_EQ(0u, Outcome([&] { pravix::NewObject<TextGenerator>(capacity); }).find("ArgumentOutOfRangeException"))
+            << capacity;
 }
 
 // The list calls refuse a null list, replace an item array that is too short by one of exactly the
