@@ -5,6 +5,7 @@
 #include <string_view>
 #include <vector>
 
+#include "Platform/Pravix/List.h"
 #include "Runtime/Pravix/ManagedExceptions.h"
 #include "Runtime/Pravix/ManagedObjectBinding.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
@@ -44,6 +45,7 @@ struct ListFields
     int32_t count;
     int32_t version;
 };
+static_assert(sizeof(ListFields) == sizeof(pravix::List<TessalyEngine::UILineInfo>));
 
 // The records from index 0 of the list's item array, replaced by one of exactly their number when it is
 // shorter; the count set and the version advanced.
