@@ -46,6 +46,7 @@
 #include "Runtime/Bindings/SpriteRendererBindings.h"
 #include "Runtime/Bindings/SystemInfoBindings.h"
 #include "Runtime/Bindings/TextAssetBindings.h"
+#include "Runtime/Bindings/TextGeneratorBindings.h"
 #include "Runtime/Bindings/Texture2DBindings.h"
 #include "Runtime/Bindings/TextureBindings.h"
 #include "Runtime/Bindings/TimeBindings.h"
