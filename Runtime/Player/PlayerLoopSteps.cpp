@@ -16,6 +16,7 @@
 #include "Runtime/Graphics/AsyncUploadManager.h"
 #include "Runtime/Graphics/ScreenLoopSteps.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Graphics/TextureService.h"
 #include "Runtime/IMGUI/ImmediateModeGUIService.h"
@@ -137,9 +138,8 @@ void FrameRenderedHookStep()
 
 void ProceduralMaterialStep()
 {
-    TextureService* textures = GetTextureService();
-    if (textures != nullptr && textures->HasProceduralMaterials())
-        textures->UpdateProceduralMaterialQueue();
+    if (SubstanceSystemService* substance = GetSubstanceSystemService())
+        substance->Update(false);
 }
 
 void SceneBeforeRenderStep()

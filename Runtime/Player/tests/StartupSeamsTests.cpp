@@ -32,6 +32,7 @@
 #include "Runtime/Graphics/MeshService.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/Graphics/Renderer/SkinningSettings.h"
+#include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Input/InputDeviceService.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/Glue/RenderLoopCachedObjects.h"
@@ -137,6 +138,7 @@ const Seam kPlayerSeams[] = {
     {"asset bundle registry", [] { return GetAssetBundleRegistryService() != nullptr; }},
     {"asset cache", [] { return GetAssetCacheService() != nullptr; }},
     {"procedural materials", [] { return GetProceduralMaterialService() != nullptr; }},
+    {"substance system", [] { return GetSubstanceSystemService() != nullptr; }},
     {"asset bundle streams", [] { return GetAssetBundleStreamService() != nullptr; }},
     {"script components", [] { return GetScriptComponentBridge() != nullptr; }},
     {"managed serialization", [] { return GetManagedSerializationBridge() != nullptr; }},
