@@ -76,8 +76,9 @@ struct Runs
 };
 } // namespace
 
-// Sorting order keeps 16 signed bits on a root and is the root's on a nested canvas; the scale factor has
-// a floor and ignores NaN; a camera mode whose camera is gone reads as overlay.
+// Sorting order keeps 16 signed bits on a root and is the root's on a nested canvas until it overrides
+// sorting, which a root cannot; the scale factor has a floor and ignores NaN; a camera mode whose camera
+// is gone reads as overlay.
 TEST_F(CanvasApi, RootAndNestedCanvasPropertiesFollowTheRoot)
 {
     UI::RectTransform& rootRect = MakeRect();
@@ -91,6 +92,13 @@ TEST_F(CanvasApi, RootAndNestedCanvasPropertiesFollowTheRoot)
     EXPECT_EQ(4464, root->GetSortingOrder());
     nested->SetSortingOrder(12);
     EXPECT_EQ(4464, nested->GetSortingOrder());
+    root->SetOverrideSorting(true);
+    EXPECT_FALSE(root->GetOverrideSorting());
+    nested->SetOverrideSorting(true);
+    EXPECT_TRUE(nested->GetOverrideSorting());
+    nested->SetSortingOrder(12);
+    EXPECT_EQ(12, nested->GetSortingOrder());
+    EXPECT_EQ(4464, root->GetSortingOrder());
 
     root->SetScaleFactor(0.0f);
     EXPECT_FLOAT_EQ(0.0001f, root->GetScaleFactor());
