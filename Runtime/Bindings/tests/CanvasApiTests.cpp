@@ -140,15 +140,17 @@ TEST_F(CanvasApi, WillRenderHandlersRunOncePerAddition)
     EXPECT_EQ(3, Runs::count);
 }
 
-// Eight threads adding and removing at once lose no handler.
+// Eight threads adding and removing at once lose no handler; the handlers they leave go again after.
 TEST_F(CanvasApi, ConcurrentSubscribersLoseNoHandler)
 {
     constexpr int kThreads = 8;
     constexpr int kRounds = 200;
+    // Subscribed while listed here, so the collector keeps them through the list.
+    std::vector<ManagedCanvas::WillRenderCanvases*> left(kThreads, nullptr);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; t++)
         threads.emplace_back(
-            []
+            [&left, t]
             {
                 pravix::Thread* attached = pravix::AttachThread();
                 auto* mine = ManagedCanvas::WillRenderCanvases::Create(&Runs::Count);
@@ -158,6 +160,7 @@ TEST_F(CanvasApi, ConcurrentSubscribersLoseNoHandler)
                     ManagedCanvas::RemoveWillRenderCanvases(mine);
                 }
                 ManagedCanvas::AddWillRenderCanvases(mine);
+                left[size_t(t)] = mine;
                 pravix::DetachThread(attached);
             });
     for (std::thread& thread : threads)
@@ -165,6 +168,11 @@ TEST_F(CanvasApi, ConcurrentSubscribersLoseNoHandler)
     Runs::count = 0;
     ManagedCanvas::SendWillRenderCanvases();
     EXPECT_EQ(kThreads, Runs::count);
+    for (ManagedCanvas::WillRenderCanvases* handler : left)
+        ManagedCanvas::RemoveWillRenderCanvases(handler);
+    Runs::count = 0;
+    ManagedCanvas::SendWillRenderCanvases();
+    EXPECT_EQ(0, Runs::count);
 }
 
 // Without a camera a screen point lands on a rect facing the screen at (x, y, 0); a rect edge-on to the
