@@ -708,6 +708,9 @@ struct InternalCallEntry
       void(pravix::Object*, float))                                                                                    \
     X(CanvasGetPixelPerfect, "TessalyEngine.Canvas", "get_pixelPerfect", "()", bool(pravix::Object*))                  \
     X(CanvasGetRenderOrder, "TessalyEngine.Canvas", "get_renderOrder", "()", int32_t(pravix::Object*))                 \
+    X(CanvasGetOverrideSorting, "TessalyEngine.Canvas", "get_overrideSorting", "()", bool(pravix::Object*))            \
+    X(CanvasSetOverrideSorting, "TessalyEngine.Canvas", "set_overrideSorting", "(System.Boolean)",                     \
+      void(pravix::Object*, bool))                                                                                     \
     X(CanvasGetSortingOrder, "TessalyEngine.Canvas", "get_sortingOrder", "()", int32_t(pravix::Object*))               \
     X(CanvasSetSortingOrder, "TessalyEngine.Canvas", "set_sortingOrder", "(System.Int32)",                             \
       void(pravix::Object*, int32_t))                                                                                  \

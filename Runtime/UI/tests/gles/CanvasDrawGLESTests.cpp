@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -106,6 +107,13 @@ protected:
     // Every pixel of each quad is its expected colour within the tolerance; the gaps stay black.
     void ExpectQuads(int count, const std::vector<Rgba>& expected, int tolerance = 0)
     {
+        ExpectPixels(
+            count, [&](int quad, int, int) { return expected[size_t(quad)]; }, tolerance);
+    }
+    // The same with the colour of each pixel of a quad given by its column and row in the quad, counted
+    // from the bottom left.
+    void ExpectPixels(int count, const std::function<Rgba(int quad, int column, int row)>& expected, int tolerance = 0)
+    {
         const std::vector<Rgba> pixels = ReadBack();
         const int width = glestest::MainTarget().color->width;
         int wrong = 0;
@@ -116,7 +124,7 @@ protected:
                 for (int x = left; x < left + kPitch; ++x)
                 {
                     const bool in = x > left && x <= left + kSize && y > bottom && y <= bottom + kSize;
-                    const Rgba want = in ? expected[size_t(quad)] : Rgba{0, 0, 0, 255};
+                    const Rgba want = in ? expected(quad, x - left - 1, y - bottom - 1) : Rgba{0, 0, 0, 255};
                     const Rgba& got = pixels[size_t(y) * size_t(width) + size_t(x)];
                     const bool near = std::abs(got.r - want.r) <= tolerance && std::abs(got.g - want.g) <= tolerance &&
                                       std::abs(got.b - want.b) <= tolerance;
@@ -126,6 +134,17 @@ protected:
                 }
         }
         EXPECT_EQ(wrong, 0);
+    }
+    // Two texels side by side, sampled without filtering: the left half of a quad shows the first.
+    Texture2D& TwoTexels(const ColorRGBAf& left, const ColorRGBAf& right)
+    {
+        Texture2D& texture = scene.NewTexture();
+        EXPECT_TRUE(texture.InitTexture(2, 1, kTexFormatRGBA32, 0, 1, -1, nullptr));
+        const ColorRGBAf texels[2] = {left, right};
+        texture.SetPixels(0, 0, 2, 1, 2, texels, 0, 0);
+        texture.GetSettings().m_FilterMode = 0;
+        texture.Apply(false, false);
+        return texture;
     }
     static std::vector<Rgba> Opaque(int count)
     {
@@ -218,4 +237,72 @@ TEST_F(CanvasDrawGLES, ABatchRenderersNodeDrawsTheCanvasGeometry)
         EXPECT_EQ(device->GetFrameStats().drawCalls - before, 1);
     }
     ExpectQuads(12, Opaque(12));
+}
+
+// A renderer's texture reaches the draw through its batch's sheet, over the material's white: the first
+// ten quads show the left texel times their colour on their left half and the right one on their right
+// half; the texture splits the draw from the ten without one.
+TEST_F(CanvasDrawGLES, ARenderersTextureDrawsThroughItsBatchsSheet)
+{
+    Material& material = NewUIMaterial();
+    Texture2D& texture = TwoTexels(ColorRGBAf(1, 0, 1, 1), ColorRGBAf(0, 1, 1, 1));
+    for (int quad = 0; quad < 20; ++quad)
+    {
+        CanvasRenderer& renderer = AddQuad(canvas->GetGameObject(), quad, material);
+        if (quad < 10)
+            renderer.SetTexture(&texture);
+    }
+    EXPECT_EQ(DrawOverlays(), 2);
+    const std::vector<Rgba> plain = Opaque(20);
+    ExpectPixels(20,
+                 [&](int quad, int column, int)
+                 {
+                     const Rgba c = plain[size_t(quad)];
+                     if (quad >= 10)
+                         return c;
+                     return column < kSize / 2 ? Rgba{c.r, 0, c.b, 255} : Rgba{0, c.g, c.b, 255};
+                 });
+}
+
+// On the ETC1 material a renderer's alpha texture gives the alpha from its red channel: over black the
+// left half of each quad, whose texel is 0.5, comes out at half the colour, the right half whole.
+TEST_F(CanvasDrawGLES, TheAlphaTextureGivesTheETC1MaterialsAlpha)
+{
+    Material& material = scene.NewMaterial(&m_Shaders->UIDefaultETC1());
+    material.SetTextureProperty(FastPropertyName::IdFromName("_MainTex"), GetBuiltinWhiteTexture());
+    Texture2D& alpha = TwoTexels(ColorRGBAf(128 / 255.0f, 0, 0, 1), ColorRGBAf(1, 0, 0, 1));
+    for (int quad = 0; quad < 10; ++quad)
+        AddQuad(canvas->GetGameObject(), quad, material).SetAlphaTexture(&alpha);
+    EXPECT_EQ(DrawOverlays(), 1);
+    const std::vector<Rgba> plain = Opaque(10);
+    ExpectPixels(
+        10,
+        [&](int quad, int column, int)
+        {
+            const Rgba c = plain[size_t(quad)];
+            if (column >= kSize / 2)
+                return c;
+            const auto half = [](uint8_t v) { return uint8_t(v * 128 / 255); };
+            return Rgba{half(c.r), half(c.g), half(c.b), 255};
+        },
+        1);
+}
+
+// A clipping renderer draws only inside its rectangle, in the target's pixels, and the renderers after
+// it draw whole again: the five clipped quads keep their three rows of pixels below y 4.
+TEST_F(CanvasDrawGLES, ClippedRenderersDrawOnlyInsideTheirRectangle)
+{
+    Material& material = NewUIMaterial();
+    for (int quad = 0; quad < 10; ++quad)
+    {
+        CanvasRenderer& renderer = AddQuad(canvas->GetGameObject(), quad, material);
+        if (quad < 5)
+            renderer.EnableRectClipping(Rectf(0, 0, 80, 4));
+    }
+    EXPECT_EQ(DrawOverlays(), 2);
+    const std::vector<Rgba> plain = Opaque(10);
+    ExpectPixels(10,
+                 [&](int quad, int, int row) {
+                     return quad < 5 && row >= 3 ? Rgba{0, 0, 0, 255} : plain[size_t(quad)];
+                 });
 }
