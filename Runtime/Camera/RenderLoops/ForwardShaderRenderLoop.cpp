@@ -12,6 +12,7 @@
 #include "Runtime/Camera/RenderLoops/ForwardDrawJob.h"
 #include "Runtime/Camera/RenderLoops/ForwardLightsBlock.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Camera/Rendering/CameraCommandBufferEvents.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
 #include "Runtime/Camera/Shadows/ShadowCasterFilter.h"
 #include "Runtime/Camera/Shadows/ShadowSupport.h"
@@ -383,8 +384,12 @@ void RunForwardPass(RenderLoopContext& context, CameraCullingOutput& output,
         SetupAmbient(*settings);
     if (opaque)
         context.camera->ClearForRender(context.camera->GetClearSkyboxMaterial() != nullptr);
+    RunCameraEvent(*context.camera, opaque ? kCameraEventBeforeForwardOpaque : kCameraEventBeforeForwardAlpha,
+                   *context.commandBufferNodes);
     fsrl::ExecuteForwardRenderLoop(*loop, sortFence, *passState);
     device->RecordViewMatrix(context.worldToCamera);
+    RunCameraEvent(*context.camera, opaque ? kCameraEventAfterForwardOpaque : kCameraEventAfterForwardAlpha,
+                   *context.commandBufferNodes);
     ReleaseForwardShadowJobs(*loop);
     device->ReleaseAsyncCommandArg(loop);
 }
