@@ -10,6 +10,7 @@
 #include "Runtime/Camera/RenderLoops/ForwardLightsBlock.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/ForwardShadows.h"
+#include "Runtime/Camera/RenderLoops/NodeLightmaps.h"
 #include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
@@ -250,6 +251,8 @@ void ForwardDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
         if (newBatch)
         {
             fdj::SetupPassLights(loop, scratch, batcher, shadows, lights, key, lightMode);
+            SetupNodeLightmaps(loop.lightmapData, node.lightmapIndex, node.dynamicLightmapIndex,
+                               scratch.passState.keywords, *batcher.binding.builtins);
             batcher.ApplyPass(scratch.passState, *key.material, record.shader, *entry.pass, node.batchFlags,
                               !dynamicBatching, nullptr);
         }

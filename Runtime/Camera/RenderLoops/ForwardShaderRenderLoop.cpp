@@ -20,6 +20,7 @@
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Renderer/LightmapSettings.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/Assets/RenderSettings.h"
@@ -266,6 +267,12 @@ ForwardShaderRenderLoop* ForwardShaderRenderLoop::Create(RenderLoopContext& cont
     return loop;
 }
 
+ForwardShaderRenderLoop::~ForwardShaderRenderLoop()
+{
+    if (lightmapData != nullptr)
+        lightmapData->DropReference(kMemDefault);
+}
+
 const ForwardLightsBlock& ForwardShaderRenderLoop::GetLightsBlock(int32_t objectIndex) const
 {
     return *reinterpret_cast<const ForwardLightsBlock*>(blocks.data() + blockOffsets[size_t(objectIndex)]);
@@ -379,6 +386,12 @@ void RunForwardPass(RenderLoopContext& context, CameraCullingOutput& output,
     ScheduleJob(sortFence, &fsrl::SortEntriesJob, &sort);
 
     RenderForwardShadows(*loop, output.shadowCullData, 0, *passState);
+    if (LightmapSettings* lightmaps = LightmapSettingsInstance())
+    {
+        loop->lightmapData = lightmaps->AcquireSharedData();
+        SetLightmapDecodeValues(lightmaps->GetLightmapDecodeValues(), lightmaps->GetRealtimeLightmapDecodeValues(),
+                                *passState);
+    }
     device->RecordViewMatrix(context.worldToCamera);
     if (settings != nullptr)
         SetupAmbient(*settings);
