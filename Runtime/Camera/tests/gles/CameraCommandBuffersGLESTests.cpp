@@ -7,7 +7,9 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Rendering/CameraClear.h"
 #include "Runtime/Camera/Rendering/GraphicsBlit.h"
+#include "Runtime/Camera/Rendering/SkyboxRendering.h"
 #include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/Camera/tests/CommandStreamWriter.h"
 #include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
@@ -15,6 +17,8 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
+#include "Runtime/Serialize/Assets/RenderSettings.h"
+#include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 
@@ -111,14 +115,23 @@ TEST_F(CameraCommandBuffersGLES, ABufferAfterTheOpaqueObjectsRunsBeforeTheTransp
     EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
 }
 
-// A buffer on every event reports its event: a forward camera with a depth texture reaches them in the
-// order of its render, and the deferred paths' events, the skybox's without a skybox and the
-// depth-normals texture's without a request are not reached.
+// A buffer on every event reports its event: a forward camera with both depth textures that clears to a
+// skybox reaches them in the order of its render, and never the deferred paths' events.
 TEST_F(CameraCommandBuffersGLES, EveryEventRunsAtItsPointOfTheRender)
 {
-    Camera* camera = NewCamera(0.0f, 2, kBlue);
+    RenderSettings settings{kMemBaseObject, kCreateObjectDefault};
+    Material* skybox = Material::CreateFromShader(*Load("SkyboxSixFaces.shader"), 0);
+    m_Objects.push_back(skybox);
+    settings.m_SkyboxMaterial.instanceID = skybox->GetInstanceID();
+    SetGameManagerByIndex(kRenderSettingsManager, &settings);
+    GraphicsSettings graphics{kMemBaseObject, kCreateObjectDefault};
+    graphics.m_DepthNormals.m_Shader.instanceID = Load("Internal-DepthNormalsTexture.shader")->GetInstanceID();
+    SetGameManagerByIndex(kGraphicsSettingsManager, &graphics);
+
+    Camera* camera = NewCamera(0.0f, kClearKindSkybox, kBlue);
+    camera->SetOrthographic(false);
     camera->m_RenderingPath = kRenderPathForward;
-    camera->m_DepthTextureMode = kDepthTextureModeDepth;
+    camera->m_DepthTextureMode = kDepthTextureModeDepth | kDepthTextureModeDepthNormals;
     AddQuad(*NewMaterial(*unlit, kRed), 0, 0, kWidth, kHeight, 50.0f);
     for (int32_t event = 0; event < kCameraEventCount; ++event)
     {
@@ -129,6 +142,9 @@ TEST_F(CameraCommandBuffersGLES, EveryEventRunsAtItsPointOfTheRender)
         Attach(*camera, CameraEvent(event), commands);
     }
     Frame();
-    EXPECT_EQ(s_RanEvents, (std::vector<int32_t>{0, 1, 10, 11, 12, 13, 16, 17, 18, 19, 20}));
+    ReleaseSkyboxMeshes();
+    SetGameManagerByIndex(kGraphicsSettingsManager, nullptr);
+    SetGameManagerByIndex(kRenderSettingsManager, nullptr);
+    EXPECT_EQ(s_RanEvents, (std::vector<int32_t>{0, 1, 2, 3, 10, 11, 14, 15, 12, 13, 16, 17, 18, 19, 20}));
 }
 } // namespace
