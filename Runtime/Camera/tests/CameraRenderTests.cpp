@@ -15,6 +15,7 @@
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Rendering/CameraRenderFlags.h"
 #include "Runtime/Camera/Rendering/CameraShaderValues.h"
+#include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/Camera/tests/CameraTestSupport.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -196,6 +197,20 @@ TEST_F(CameraRenderTest, TheRenderSetsTheBillboardValuesOfTheCamera)
     expectNear(values.vectors[kShaderVecBillboardCameraParams], Vector4f(3.0f, 4.0f, 5.0f, 4.712389f));
     EXPECT_FALSE(GlobalShaderStateInstance()->keywords.Test(keyword));
     ReleaseBillboardModule();
+}
+
+// The camera's event lists hold one reference per attached buffer; destroying the camera drops them.
+TEST_F(CameraRenderTest, DestroyingACameraLetsGoOfItsCommandBuffers)
+{
+    Camera* camera = NewCamera();
+    RenderingCommandBuffer* buffer = RenderingCommandBuffer::Create("Test");
+    camera->GetCommandBuffers().AddCommandBuffer(kCameraEventAfterForwardOpaque, *buffer);
+    camera->GetCommandBuffers().AddCommandBuffer(kCameraEventAfterEverything, *buffer);
+    EXPECT_EQ(buffer->GetRefCount(), 3);
+    Forget(camera);
+    DestroyGameObjectHierarchy(*camera->GetGameObjectPtr());
+    EXPECT_EQ(buffer->GetRefCount(), 1);
+    buffer->Release();
 }
 
 struct ClipCase
