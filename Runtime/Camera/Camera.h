@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/CameraEvent.h"
+#include "Runtime/Camera/CommandBufferEventLists.h"
 #include "Runtime/Camera/Lighting/ShadowMapCache.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Core/Geometry/Ray.h"
@@ -264,6 +266,8 @@ public:
     const CameraRenderLoop& GetRenderLoop() const { return m_RenderLoop; }
     // The shadow maps drawn during the current render, emptied as the render ends.
     ShadowMapCache& GetShadowMapCache() { return m_ShadowMapCache; }
+    // The command buffers run at the camera's events, one list per CameraEvent.
+    CommandBufferEventLists& GetCommandBuffers() { return m_CommandBuffers; }
     // A filter replaces its earlier registration; each list keeps the filters in their components' order.
     void AddImageFilter(const ImageFilter& filter);
     void RemoveImageFilter(const ImageFilter& filter);
@@ -329,6 +333,7 @@ private:
     IntermediateRendererList m_IntermediateRenderers;
     CameraRenderLoop m_RenderLoop;
     ShadowMapCache m_ShadowMapCache;
+    CommandBufferEventLists m_CommandBuffers{kCameraEventCount};
     RenderTexture* m_CurrentTarget = nullptr;
     RenderTexture* m_DepthTexture = nullptr;
     RenderTexture* m_DepthNormalsTexture = nullptr;

@@ -10,6 +10,7 @@
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
 #include "Runtime/Camera/Rendering/CameraClear.h"
+#include "Runtime/Camera/Rendering/CameraCommandBufferEvents.h"
 #include "Runtime/Camera/Rendering/CameraRenderFlags.h"
 #include "Runtime/Camera/Rendering/CameraShaderValues.h"
 #include "Runtime/Camera/Rendering/GraphicsBlit.h"
@@ -154,6 +155,8 @@ void Camera::Render(CameraCullingOutput& output, ShaderPropertySheet& sheet, con
     }
     m_CurrentTarget = m_TargetTexture;
     m_IsRendering = false;
+    if (rendersExtras)
+        RunCameraEvent(*this, kCameraEventAfterEverything);
 
     output.WaitForJobs();
     EndRender();
@@ -175,6 +178,7 @@ void Camera::SendPostRender()
 
 void Camera::EndRender()
 {
+    m_CommandBuffers.ReleaseFrameResources();
     m_RenderLoop.EndCameraRender();
     ReleaseDepthTextures();
     m_ShadowMapCache.Clear();
@@ -223,6 +227,13 @@ void Camera::SetupRender(ShaderPropertySheet& sheet, const CameraMatrices& matri
     device.RecordProjectionMatrix(matrices.projection);
     device.RecordViewMatrix(matrices.worldToCamera);
     SetBuiltinCameraValues(sheet, matrices);
+    if (GlobalShaderState* global = GlobalShaderStateInstance())
+    {
+        const QualitySettings* quality = GetQualitySettings();
+        const bool faceCamera = quality != nullptr && quality->GetCurrent().billboardsFaceCameraPosition;
+        SetBillboardShaderGlobals(global->keywords, static_cast<GfxDeviceBase&>(device).GetBuiltinParamValues(),
+                                  faceCamera, matrices.worldToCamera, matrices.position);
+    }
 }
 
 void Camera::SetupCurrentTarget(uint32_t flags, bool multisampling)
