@@ -352,7 +352,7 @@ protected:
     {
         m_Camera->ComputeCullingParameters(m_Output.parameters);
         m_Output.parameters.rendererSources = m_Output.sources;
-        SetupShadowCullData(*m_Camera, m_Output.parameters, m_Output.shadowCullData);
+        SetupShadowCullData(*m_Camera, nullptr, -1, m_Output.parameters, m_Output.shadowCullData);
     }
 
     // Every renderer of the source through the same tests, one at a time.
