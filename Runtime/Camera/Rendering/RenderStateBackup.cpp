@@ -69,7 +69,7 @@ void RenderStateBackup::Restore(GfxDevice& device, ShaderPropertySheet& globals)
 
 RenderStateBackup::TextureBinding RenderStateBackup::SaveTexture(const ShaderPropertySheet& globals, int32_t name)
 {
-    const int32_t position = globals.IndexOfTexture(name);
+    const int32_t position = globals.Find(kShaderPropTexture, name);
     if (position < 0)
         return TextureBinding{};
     const ShaderPropertySheet::TextureEntry& entry = globals.TextureAt(position);
@@ -80,6 +80,6 @@ RenderStateBackup::TextureBinding RenderStateBackup::SaveTexture(const ShaderPro
 void RenderStateBackup::RestoreTexture(ShaderPropertySheet& globals, int32_t name, const TextureBinding& binding)
 {
     // A property the render added is left bound to nothing.
-    if (binding.present || globals.IndexOfTexture(name) >= 0)
+    if (binding.present || globals.Find(kShaderPropTexture, name) >= 0)
         globals.SetTextureIdValue(name, binding.texture, binding.dimension, binding.vrUsage);
 }

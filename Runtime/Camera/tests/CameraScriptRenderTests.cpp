@@ -13,7 +13,9 @@
 #include "Runtime/Camera/Rendering/CameraRenderFlags.h"
 #include "Runtime/Camera/tests/CameraTestSupport.h"
 #include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/GfxDevice/tests/RenderingAPIForTests.h"
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
@@ -173,8 +175,8 @@ TEST_F(CameraScriptRenderTest, EachManagedCallbackFollowsItsMessage)
     EXPECT_EQ(s_Heard, (Heard{"OnPreCull", "FireOnPreCull"}));
 }
 
-// A disabled camera renders from a script, inside a frame it begins and ends, and the device and the
-// current camera are as they were afterwards.
+// A disabled camera renders from a script, inside a frame it begins and ends, and the device, the
+// current camera and the global depth textures are as they were afterwards, whatever its scripts did.
 TEST_F(CameraScriptRenderTest, ARenderFromScriptPutsTheFrameBackAsItFoundIt)
 {
     Camera* current = NewCamera();
@@ -185,10 +187,20 @@ TEST_F(CameraScriptRenderTest, ARenderFromScriptPutsTheFrameBackAsItFoundIt)
     FramedTestDevice& device = Device();
     const RectInt viewport{1, 2, 3, 4};
     device.SetViewport(viewport);
-    device.DisableScissor();
+    device.SetScissorRect(RectInt{5, 6, 7, 8});
     Matrix4x4f view;
     view.MakeTranslation(Vector3f(0.0f, 0.0f, -7.0f));
     device.RecordViewMatrix(view);
+    ShaderPropertySheet& globals = GlobalShaderStateInstance()->properties;
+    const int32_t depth = FastPropertyName::IdFromName("_CameraDepthTexture");
+    const int32_t depthNormals = FastPropertyName::IdFromName("_CameraDepthNormalsTexture");
+    globals.SetTextureIdValue(depth, 5, kTexDim2D, 0);
+    s_OnPreRender = [&](Camera&)
+    {
+        Device().DisableScissor();
+        globals.SetTextureIdValue(depth, 9, kTexDim2D, 0);
+        globals.SetTextureIdValue(depthNormals, 7, kTexDim2D, 0);
+    };
 
     camera->RenderFromScript(kRenderSetsTargetAndViewport, nullptr, nullptr);
     EXPECT_EQ(s_Heard, (Heard{"OnPreCull", "FireOnPreCull", "OnPreRender", "FireOnPreRender", "OnPostRender",
@@ -199,9 +211,14 @@ TEST_F(CameraScriptRenderTest, ARenderFromScriptPutsTheFrameBackAsItFoundIt)
     const RectInt restored = device.GetViewport();
     EXPECT_EQ((std::vector<int32_t>{restored.x, restored.y, restored.width, restored.height}),
               (std::vector<int32_t>{1, 2, 3, 4}));
-    EXPECT_FALSE(device.IsScissorEnabled());
+    EXPECT_TRUE(device.IsScissorEnabled());
+    EXPECT_EQ(device.GetScissorRect().x, 5);
     EXPECT_EQ(device.GetViewMatrix().Get(2, 3), -7.0f);
     EXPECT_EQ(CameraListInstance()->CurrentCamera(), current);
+    EXPECT_EQ(globals.TextureAt(globals.Find(kShaderPropTexture, depth)).words[0], 5);
+    EXPECT_EQ(globals.TextureAt(globals.Find(kShaderPropTexture, depthNormals)).words[0], 0)
+        << "bound to nothing again";
+    s_OnPreRender = nullptr;
 
     // Keeping the device state leaves the render's viewport, the right half of the target.
     camera->RenderFromScript(kRenderSetsTargetAndViewport | kRenderKeepsDeviceState, nullptr, nullptr);
