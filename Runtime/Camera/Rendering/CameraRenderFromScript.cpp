@@ -53,7 +53,7 @@ void Camera::RenderFromScript(uint32_t flags, Shader* replacementShader, const c
     UpdateVelocity();
     const uint32_t renderFlags =
         flags | kRenderEvenWhenDisabled | (replacementShader != nullptr ? kRenderWithoutScriptCallbacks : 0u);
-    // The render's scripts may destroy the camera; the destruction waits for the render, not for this.
+    // Resolved again afterwards: the render's scripts may have destroyed the camera.
     const int32_t id = GetInstanceID();
     Render(output, global->properties, nullptr, renderFlags);
     if (Camera* rendered = PPtr<Camera>(id).Dereference())
