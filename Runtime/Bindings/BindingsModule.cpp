@@ -1,5 +1,6 @@
 #include "Runtime/Bindings/BindingsModule.h"
 
+#include "Runtime/Bindings/CameraScriptCallbacks.h"
 #include "Runtime/Bindings/FontBindings.h"
 #include "Runtime/Bindings/FormerFieldNames.h"
 #include "Runtime/Bindings/RectTransformBindings.h"
@@ -11,6 +12,7 @@ void RegisterBindingsModule()
     InstallSceneScriptEvents();
     InstallRectTransformAwakeCallback();
     InstallFontTextureRebuiltCallback();
+    InstallCameraScriptCallbacks();
     RegisterManagedTypeTableCallbacks(&RegisterFormerFieldNames, nullptr);
 }
 

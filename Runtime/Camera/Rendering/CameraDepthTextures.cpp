@@ -110,14 +110,16 @@ void Camera::RenderDepthTextures(CameraCullingOutput& output, SharedRendererScen
         return;
     if (soft)
         global->keywords.Set(cdtd::SoftParticlesKeyword());
-    const bool depthRendered = (requested & kDepthTextureModeDepth) != 0 && RenderDepthTexture(scene, sheet, matrices);
+    const bool depthRendered =
+        (requested & kDepthTextureModeDepth) != 0 && RenderDepthTexture(output, scene, sheet, matrices);
     if ((requested & kDepthTextureModeDepthNormals) != 0)
         RenderDepthNormalsTexture(scene, sheet, matrices);
     if (depthRendered && caps->isOpenGLES)
         BindTargets();
 }
 
-bool Camera::RenderDepthTexture(SharedRendererScene& scene, ShaderPropertySheet& sheet, const CameraMatrices& matrices)
+bool Camera::RenderDepthTexture(const CameraCullingOutput& output, SharedRendererScene& scene,
+                                ShaderPropertySheet& sheet, const CameraMatrices& matrices)
 {
     cdtd::Release(m_DepthTexture);
     m_DepthTexture = cdtd::AcquireCameraSizedTexture(cdtd::kDepth24, cdtd::kFormatDepth, "Camera DepthTexture");
@@ -127,7 +129,8 @@ bool Camera::RenderDepthTexture(SharedRendererScene& scene, ShaderPropertySheet&
     cdtd::ClearActive(ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f));
     SetupRender(sheet, matrices, 0);
     RunCameraEvent(*this, kCameraEventBeforeDepthTexture, scene.commandBufferNodes);
-    RenderDepthPassFromQueue(scene, ReplacementShaderRecord{}, false, *GlobalShaderStateInstance());
+    RenderDepthPassFromQueue(scene, ReplacementShaderRecord{output.replacementShader, output.replacementTag}, false,
+                             *GlobalShaderStateInstance());
     GfxDeviceInstance()->SetUserCullFlip(false);
     cdtd::SetGlobalTexture("_CameraDepthTexture", m_DepthTexture);
     cdtd::SetGlobalTexture("_LastCameraDepthTexture", m_DepthTexture);

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/BillboardProperties.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
+#include "Runtime/Camera/CameraScriptService.h"
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
@@ -149,7 +150,7 @@ void Camera::Render(CameraCullingOutput& output, ShaderPropertySheet& sheet, con
     const bool rendersExtras = (flags & kRenderEvenWhenDisabled) != 0 || GetEnabled();
     if (rendersExtras)
     {
-        if (list != nullptr)
+        if (list != nullptr && output.replacementShader == nullptr)
             list->InvokeRenderObjectCallbacks();
         RenderImageFilterStage(*this, m_TargetTexture, CameraRenderLoop::kFinalFilters);
     }
@@ -168,12 +169,16 @@ void Camera::SendPreRender()
     crd::DeferredDestroyScope deferred(*this);
     if (GameObject* gameObject = GetGameObjectPtr())
         gameObject->SendMessageToComponents(kOnPreRender, nullptr);
+    if (CameraScriptService* scripts = GetCameraScriptService())
+        scripts->FireOnPreRender(*this);
 }
 
 void Camera::SendPostRender()
 {
     if (GameObject* gameObject = GetGameObjectPtr())
         gameObject->SendMessageToComponents(kOnPostRender, nullptr);
+    if (CameraScriptService* scripts = GetCameraScriptService())
+        scripts->FireOnPostRender(*this);
 }
 
 void Camera::EndRender()

@@ -15,6 +15,8 @@
 #include "Runtime/BaseClasses/GameObjectServices.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Camera/CameraList.h"
+#include "Runtime/Camera/CameraScriptService.h"
+#include "Runtime/Camera/Culling/CullingGroupScriptService.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Modules/ITextRendering.h"
 #include "Runtime/Core/Modules/ModuleRegistration.h"
@@ -163,6 +165,8 @@ const Seam kPlayerSeams[] = {
     {"text rendering", [] { return TextRenderingModuleInstance() != nullptr; }},
     {"skinned mesh updates", [] { return GetSkinnedMeshUpdater() != nullptr; }},
     {"render loop cached objects", [] { return GetRenderLoopCacheRelease() != nullptr; }},
+    {"camera script callbacks", [] { return GetCameraScriptService() != nullptr; }},
+    {"culling group scripts", [] { return GetCullingGroupScriptService() != nullptr; }},
 };
 
 // In a fresh process: other tests of this binary put fakes in some of these seams and clear them.
