@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraList.h"
 #include "Runtime/Core/Allocator/PageBumpAllocator.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
@@ -230,10 +232,10 @@ TEST_F(CanvasDrawGLES, ABatchRenderersNodeDrawsTheCanvasGeometry)
         auto* renderer = static_cast<CanvasBatchIntermediateRenderer*>(list.GetItems()[0].renderer);
         ASSERT_EQ(renderer->FillRenderNode(queue.GetNodes(), RenderNodeFillEntry{1.0f, 0, &allocator}), 0);
         list.Truncate(0);
-        material.ApplyPass(0, *GlobalShaderStateInstance());
-        const uint32_t channels = Canvas::GetChannelMask();
+        const void* pass = material.ApplyPass(0, *GlobalShaderStateInstance());
+        ASSERT_NE(pass, nullptr);
         const int before = device->GetFrameStats().drawCalls;
-        queue.GetNode(0).renderCallback(queue.GetNodes(), 0, &channels, 0);
+        queue.GetNode(0).renderCallback(queue.GetNodes(), 0, pass, 0);
         EXPECT_EQ(device->GetFrameStats().drawCalls - before, 1);
     }
     ExpectQuads(12, Opaque(12));
@@ -305,4 +307,46 @@ TEST_F(CanvasDrawGLES, ClippedRenderersDrawOnlyInsideTheirRectangle)
                  [&](int quad, int, int row) {
                      return quad < 5 && row >= 3 ? Rgba{0, 0, 0, 255} : plain[size_t(quad)];
                  });
+}
+
+// World canvases drawn by a camera: their batch renderers join the camera's intermediate renderers, are
+// culled with them and drawn through their nodes by the render loop; a canvas outside the frustum makes
+// no draw. The camera looks down +z from the origin, orthographic over the main target, so the first
+// canvas, placed at (−40, −60), puts its quads on the same pixels as an overlay would.
+TEST_F(CanvasDrawGLES, ACameraCullsWorldCanvasBatchesAndDrawsTheVisibleOnesThroughTheirNodes)
+{
+    if (CameraListInstance() == nullptr)
+        CreateCameraList();
+    const glestest::Target& main = glestest::MainTarget();
+    GameObject& eye = scene.Add(nullptr);
+    Camera& camera = scene.Attach<Camera>(eye);
+    camera.m_ClearFlags = 2;
+    camera.m_BackGroundColor = ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f);
+    camera.SetOrthographic(true);
+    camera.SetOrthographicSize(float(main.color->height) / 2.0f);
+    RenderSurfaceBase* colors[1] = {main.color};
+    RenderTexture* owners[1] = {nullptr};
+    camera.SetTargetBuffers(nullptr, 1, colors, main.depth, owners);
+    camera.ResetAspect();
+
+    Material& material = NewUIMaterial();
+    GameObject& seen = scene.Add(nullptr, Vector3f(-40.0f, -60.0f, 10.0f), true);
+    Canvas& near = scene.Attach<Canvas>(seen);
+    near.SetRenderMode(kWorldSpace);
+    for (int quad = 0; quad < 12; ++quad)
+        AddQuad(seen, quad, material);
+    GameObject& aside = scene.Add(nullptr, Vector3f(500.0f, 0.0f, 10.0f), true);
+    Canvas& far = scene.Attach<Canvas>(aside);
+    far.SetRenderMode(kWorldSpace);
+    for (int quad = 0; quad < 12; ++quad)
+        AddQuad(aside, quad, material);
+    // The overlay canvas the fixture made has nothing to draw.
+    canvas->SetRenderMode(kWorldSpace);
+
+    GetCanvasManager()->PrepareCameraCanvases(false);
+    EXPECT_EQ(camera.GetIntermediateRenderers().GetCount(), 2u);
+    const int before = device->GetFrameStats().drawCalls;
+    CameraListInstance()->RenderOnscreenCameras(0);
+    EXPECT_EQ(device->GetFrameStats().drawCalls - before, 1);
+    ExpectQuads(12, Opaque(12));
 }
