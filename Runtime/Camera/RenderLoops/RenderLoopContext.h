@@ -11,6 +11,7 @@
 
 class Camera;
 class CameraRenderLoop;
+class Shader;
 class RenderNodeQueue;
 class SharedRendererScene;
 
@@ -33,6 +34,10 @@ public:
     // Sort distances are view-space depths rather than squared distances to the camera.
     bool orthographicSort = false;
     bool hasReplacementShader = false;
+    // The culling output's replacement: every drawn slot takes a sub-shader of this shader, chosen by the
+    // tag (-1: the first); null and -1 without one.
+    Shader* replacementShader = nullptr;
+    int32_t replacementTag = -1;
     SharedRendererScene* scene = nullptr;
     RenderNodeQueue* visibleNodes = nullptr;
     RenderNodeQueue* commandBufferNodes = nullptr;

@@ -3,6 +3,7 @@
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Culling/SharedRendererScene.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/DrawBatcher.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
@@ -44,6 +45,9 @@ void SetupRenderLoopCamera(RenderLoopContext& context, CameraCullingOutput& outp
     context.worldToCamera = camera.GetWorldToCameraMatrix();
     context.cameraPosition = camera.GetCameraMatrices().position;
     context.viewport = RectToPixelRect(camera.GetRenderRect());
+    context.replacementShader = output.replacementShader;
+    context.replacementTag = output.replacementShader != nullptr ? output.replacementTag : -1;
+    context.hasReplacementShader = output.replacementShader != nullptr;
     switch (camera.m_TransparencySortMode)
     {
     case kTransparencySortOrthographic:
@@ -81,12 +85,24 @@ void BuildRenderObjectLists(RenderLoopContext& context)
             Shader* shader = material.sharedData != nullptr ? material.sharedData->shader : nullptr;
             if (shader == nullptr || shader->GetRuntimeShader() == nullptr)
                 continue;
-            const int32_t queue =
-                material.customRenderQueue >= 0 ? material.customRenderQueue : shader->GetRuntimeShader()->m_Queue;
+            int32_t subShader = -1;
+            int32_t queue = shader->GetRuntimeShader()->m_Queue;
+            if (context.replacementShader != nullptr)
+            {
+                // A slot the replacement has no sub-shader for is not drawn.
+                subShader = SelectReplacementSubShader(*shader, context.replacementShader, context.replacementTag,
+                                                       *material.sharedData);
+                if (subShader < 0)
+                    continue;
+                shader = context.replacementShader;
+                queue = shader->GetRuntimeShader()->GetSubShaderQueue(subShader);
+            }
+            if (material.customRenderQueue >= 0)
+                queue = material.customRenderQueue;
             const uint16_t subMesh = uint16_t(NodeSubMeshIndex(node, j));
             const RenderObjectRecord record{shader,      material.sharedData->ownerInstanceID,
                                             int32_t(i),  int16_t(queue),
-                                            subMesh,     -1,
+                                            subMesh,     int16_t(subShader),
                                             uint16_t(j), sortDistance,
                                             -viewZ,      (node.meshId << 16) | subMesh};
             (queue <= kLastOpaqueRenderQueue ? context.opaqueObjects : context.transparentObjects).push_back(record);

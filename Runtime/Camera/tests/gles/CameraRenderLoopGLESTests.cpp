@@ -8,6 +8,7 @@
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
+#include "Runtime/Camera/Rendering/CameraRenderFlags.h"
 #include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Renderer/BaseRenderer.h"
@@ -157,5 +158,43 @@ TEST_F(ForwardLoopGLES, ALightmappedNodeDrawsWithTheLightmapKeyword)
     const std::vector<Rgba> pixels = Frame();
     EXPECT_EQ(At(pixels, 10, kHeight / 2), (Rgba{0, 0, 255, 255}));
     EXPECT_EQ(At(pixels, kWidth - 10, kHeight / 2), (Rgba{255, 0, 0, 255}));
+}
+} // namespace
+
+namespace
+{
+using CameraReplacementGLES = cameraglestest::CameraGLESTest;
+
+// A render with a replacement shader draws each slot whose tag value the replacement has a sub-shader for
+// with that sub-shader and the slot's own material values, and leaves the other slots out; without a tag
+// every slot takes the replacement's first sub-shader. The swap shader draws _Color with red and blue
+// exchanged.
+TEST_F(CameraReplacementGLES, AReplacementRenderDrawsTheSlotsItsTagMatchesWithTheReplacementsSubShader)
+{
+    using cameraglestest::Rgba;
+    // A render from a script puts the active target back when it ends: the back buffer.
+    UseMainTargetAsBackBuffer();
+    Camera* camera = NewCamera(0.0f, 2, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
+    Shader* swap = Load("SwapColor.shader");
+    ASSERT_TRUE(swap->IsSupported());
+    Material* opaque = NewMaterial(*unlit, ColorRGBAf(0.2f, 0.4f, 0.6f, 1.0f));
+    Material* transparent = NewMaterial(*unlit, ColorRGBAf(0.6f, 0.2f, 0.4f, 1.0f));
+    transparent->SetTagOverride("RenderType", "Transparent");
+    AddQuad(*opaque, 0, 0, 40, 120, 10.0f);
+    AddQuad(*transparent, 40, 0, 80, 120, 10.0f);
+
+    const std::vector<Rgba> own = Frame();
+    EXPECT_EQ(At(own, 20, 60), (Rgba{51, 102, 153, 255}));
+    EXPECT_EQ(At(own, 60, 60), (Rgba{153, 51, 102, 255}));
+
+    camera->RenderFromScript(kRenderSetsTargetAndViewport, swap, "RenderType");
+    const std::vector<Rgba> tagged = ReadBack();
+    EXPECT_EQ(At(tagged, 20, 60), (Rgba{153, 102, 51, 255}));
+    EXPECT_EQ(At(tagged, 60, 60), (Rgba{0, 0, 0, 255})) << "the swap shader has no Transparent sub-shader";
+
+    camera->RenderFromScript(kRenderSetsTargetAndViewport, swap, "");
+    const std::vector<Rgba> all = ReadBack();
+    EXPECT_EQ(At(all, 20, 60), (Rgba{153, 102, 51, 255}));
+    EXPECT_EQ(At(all, 60, 60), (Rgba{102, 51, 153, 255}));
 }
 } // namespace

@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 #include <new>
 #include <vector>
 
@@ -14,7 +13,6 @@
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
-#include "Runtime/GfxDevice/opengles/tests/support/GLESTestDevice.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
@@ -126,10 +124,7 @@ protected:
         buffer->Prepare(context, queue);
         buffer->Execute(context, queue);
         buffer->ReleaseFrameResources();
-        const std::vector<uint8_t> bytes = glestest::ReadBackMainTarget(*gles);
-        std::vector<Rgba> pixels(bytes.size() / 4);
-        std::memcpy(pixels.data(), bytes.data(), bytes.size());
-        return pixels;
+        return ReadBack();
     }
 
     // The material's colour inside the regions, black elsewhere.
