@@ -193,6 +193,11 @@ std::vector<Rgba> CameraGLESTest::Frame()
     CameraList& list = *CameraListInstance();
     list.RenderOffscreenCameras();
     list.RenderOnscreenCameras(0);
+    return ReadBack();
+}
+
+std::vector<Rgba> CameraGLESTest::ReadBack()
+{
     const std::vector<uint8_t> bytes = glestest::ReadBackMainTarget(*gles);
     std::vector<Rgba> pixels(bytes.size() / 4);
     std::memcpy(pixels.data(), bytes.data(), bytes.size());

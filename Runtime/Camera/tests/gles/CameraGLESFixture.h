@@ -60,6 +60,7 @@ protected:
                  uint32_t shadowCasting = 1, bool receiveShadows = false);
     // One frame of the camera list, the main target read back.
     std::vector<Rgba> Frame();
+    std::vector<Rgba> ReadBack();
     static Rgba At(const std::vector<Rgba>& pixels, int x, int y) { return pixels[size_t(y) * kWidth + x]; }
 
     GfxDeviceGLES* gles = nullptr;
