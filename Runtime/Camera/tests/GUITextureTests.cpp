@@ -8,6 +8,7 @@
 #include "Runtime/Camera/GUILayer/GUIQuadGeometry.h"
 #include "Runtime/Camera/GUILayer/GUITexture.h"
 #include "Runtime/Camera/GUILayer/GUITextureDrawing.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/TextureFormat.h"
 #include "Runtime/Graphics/Texture2D.h"
 
@@ -128,5 +129,49 @@ TEST(GUITextureColor, ChannelsAreClampedScaledAndRounded)
 {
     EXPECT_EQ(GUIColorBytes(ColorRGBAf(-1.0f, 2.0f, 0.5f, 0.25f)), ColorRGBA32(0, 255, 128, 64));
     EXPECT_EQ(GUIColorBytes(ColorRGBAf(0.0019f, 0.002f, 1.0f, 0.0f)), ColorRGBA32(0, 1, 255, 0));
+}
+} // namespace
+
+namespace
+{
+// A 6 × 3 texture on a device that cannot sample sizes other than powers of two is allocated at 8 × 4;
+// "_MainTex" then scales to the image inside it, at the mip limit it is drawn with.
+TEST(GUITextureMainTexScale, ANonPowerOfTwoImageScalesToItsPartOfTheAllocatedTexture)
+{
+    GraphicsCaps& caps = *GraphicsCapsInstance();
+    const int32_t savedLevel = caps.npotTextureLevel;
+    const int32_t savedLimit = Texture::GetMasterTextureLimit();
+    struct Case
+    {
+        const char* what;
+        int32_t npotLevel;
+        bool mipmapped;
+        int32_t usage;
+        int32_t masterLimit;
+        Vector2f scale;
+    };
+    const Case cases[] = {
+        {"no support", 0, false, 0, 0, Vector2f(0.75f, 0.75f)},
+        {"no support, mip maps skipped a level", 0, true, 0, 1, Vector2f(0.75f, 0.5f)},
+        {"no support, padded on purpose", 0, false, 6, 0, Vector2f(1.0f, 1.0f)},
+        {"supported", 1, false, 0, 0, Vector2f(1.0f, 1.0f)},
+    };
+    for (const Case& c : cases)
+    {
+        caps.npotTextureLevel = c.npotLevel;
+        Texture::SetMasterTextureLimit(c.masterLimit, false);
+        auto* texture = ProduceNew<Texture2D>();
+        texture->ResetToDefaults();
+        ASSERT_TRUE(texture->InitTexture(6, 3, kTexFormatRGBA32, c.mipmapped ? Texture2D::kMipMapsRequested : 0, 1,
+                                         c.mipmapped ? -1 : 1, nullptr))
+            << c.what;
+        texture->SetUsageMode(c.usage);
+        const Vector2f scale = MainTexScale(*texture, 6, 3);
+        EXPECT_EQ(scale.x, c.scale.x) << c.what;
+        EXPECT_EQ(scale.y, c.scale.y) << c.what;
+        Object::DestroyAndFree(texture);
+    }
+    caps.npotTextureLevel = savedLevel;
+    Texture::SetMasterTextureLimit(savedLimit, false);
 }
 } // namespace
