@@ -8,6 +8,7 @@
 #include "Runtime/Camera/GUILayer/GUILayer.h"
 #include "Runtime/Camera/GUILayer/GUITexture.h"
 #include "Runtime/Camera/GUILayer/GUITextureDrawing.h"
+#include "Runtime/Camera/Rendering/CameraRenderFlags.h"
 #include "Runtime/Camera/tests/GUIElementTestSupport.h"
 #include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
 #include "Runtime/GameCode/DestroyObject.h"
@@ -182,6 +183,37 @@ TEST_F(GUILayerGLESTest, ACamerasGUILayerDrawsItsElementsByDepthInItsViewportAnd
     EXPECT_EQ(layer->HitTest(Vector2f(60.0f, 23.0f)), bottom);
     EXPECT_EQ(layer->HitTest(Vector2f(44.0f, 64.0f)), nullptr);
     EXPECT_EQ(layer->HitTest(Vector2f(15.0f, 23.0f)), nullptr);
+}
+// The camera's GUI step: nothing for a replacement-shader render, a disabled camera outside a
+// script-invoked render or a disabled GUI layer.
+TEST_F(GUILayerGLESTest, TheCamerasGUIStepDrawsOnlyForAnEnabledLayerOutsideReplacementRenders)
+{
+    Camera* camera = NewCamera(0.0f, 2, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
+    GUILayer* layer = guielementtest::AddGUILayer(camera->GetGameObject());
+    AddElement(*camera, 4.0f, 4.0f, 4.0f, 4.0f, 0.0f, NewTexture(2, 2, [](int, int) { return Rgba{90, 60, 30, 255}; }));
+    struct Case
+    {
+        const char* what;
+        bool cameraEnabled;
+        bool layerEnabled;
+        uint32_t flags;
+        bool draws;
+    };
+    const Case cases[] = {
+        {"camera list render", true, true, kRenderSetsTargetAndViewport, true},
+        {"replacement-shader render", true, true, kRenderEvenWhenDisabled | kRenderWithoutScriptCallbacks, false},
+        {"disabled camera", false, true, kRenderSetsTargetAndViewport, false},
+        {"disabled camera, script-invoked", false, true, kRenderEvenWhenDisabled, true},
+        {"disabled layer", true, false, kRenderSetsTargetAndViewport, false},
+    };
+    for (const Case& c : cases)
+    {
+        camera->SetEnabled(c.cameraEnabled);
+        layer->SetEnabled(c.layerEnabled);
+        ClearToBlack();
+        RenderCameraGUILayer(*camera, c.flags);
+        EXPECT_EQ(At(ReadBack(), 5, 5), c.draws ? (Rgba{90, 60, 30, 255}) : (Rgba{0, 0, 0, 0})) << c.what;
+    }
 }
 } // namespace
 } // namespace cameraglestest
