@@ -194,10 +194,3 @@ void DrawGUITexture(const Rectf& screenRect, Texture* texture, ColorRGBA32 color
 {
     DrawGUITexture(screenRect, texture, Rectf(0.0f, 0.0f, 1.0f, 1.0f), 0, 0, 0, 0, color, 1.0f, material, pass);
 }
-
-void DrawGUITexture(const Rectf& screenRect, Texture* texture, int32_t left, int32_t right, int32_t top, int32_t bottom,
-                    ColorRGBA32 color, Material* material, int32_t pass)
-{
-    DrawGUITexture(screenRect, texture, Rectf(0.0f, 0.0f, 1.0f, 1.0f), left, right, top, bottom, color, 1.0f, material,
-                   pass);
-}

@@ -54,9 +54,8 @@ private:
 void DrawGUITexture(const Rectf& screenRect, Texture* texture, const Rectf& sourceRect, int32_t left, int32_t right,
                     int32_t top, int32_t bottom, ColorRGBA32 color, float borderScale, Material* material,
                     int32_t pass);
+// The whole texture without borders.
 void DrawGUITexture(const Rectf& screenRect, Texture* texture, ColorRGBA32 color, Material* material, int32_t pass);
-void DrawGUITexture(const Rectf& screenRect, Texture* texture, int32_t left, int32_t right, int32_t top, int32_t bottom,
-                    ColorRGBA32 color, Material* material, int32_t pass);
 
 // Vertices and indices of DrawGUITexture, exposed for the geometry's own checks.
 void BuildDrawTextureGeometry(GUIQuadGeometry& out, const Rectf& screenRect, const Texture& texture,

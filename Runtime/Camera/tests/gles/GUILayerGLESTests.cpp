@@ -135,6 +135,27 @@ TEST_F(GUILayerGLESTest, DrawGUITextureShowsTheTexelsInItsSnappedPixelRectExactl
     EXPECT_EQ(CountOutside(pixels, 10, 20, 14, 23, Rgba{0, 0, 0, 0}), 0);
 }
 
+// Borders of one texel around a 4 × 4 texture drawn over 8 × 8 pixels [20, 28) × [30, 38): the corner
+// pixels show the corner texels, the inner six pixels of a row the two inner texels stretched.
+TEST_F(GUILayerGLESTest, DrawGUITextureKeepsItsBordersAtTheirSizeAndStretchesTheMiddle)
+{
+    Texture2D* texture = NewTexture(4, 4, &Texel);
+    ClearToBlack();
+    DrawGUITexture(Rectf(20.0f, 30.0f, 8.0f, 8.0f), texture, Rectf(0.0f, 0.0f, 1.0f, 1.0f), 1, 1, 1, 1,
+                   ColorRGBA32(kHalf, kHalf, kHalf, kHalf), 1.0f, nullptr, -1);
+    const std::vector<Rgba> pixels = ReadBack();
+    // Texel row 0 lies along the rectangle's y + height edge, pixel row 37.
+    EXPECT_EQ(At(pixels, 20, 37), Texel(0, 0));
+    EXPECT_EQ(At(pixels, 27, 37), Texel(3, 0));
+    EXPECT_EQ(At(pixels, 20, 30), Texel(0, 3));
+    EXPECT_EQ(At(pixels, 27, 30), Texel(3, 3));
+    for (int x = 21; x < 27; ++x)
+        EXPECT_EQ(At(pixels, x, 37), Texel(x < 24 ? 1 : 2, 0)) << x;
+    EXPECT_EQ(At(pixels, 20, 35), Texel(0, 1));
+    EXPECT_EQ(At(pixels, 20, 32), Texel(0, 2));
+    EXPECT_EQ(CountOutside(pixels, 20, 30, 28, 38, Rgba{0, 0, 0, 0}), 0);
+}
+
 TEST_F(GUILayerGLESTest, DrawGUITextureReportsANullTextureAndAPassOutOfRangeAndDrawsNothing)
 {
     Texture2D* texture = NewTexture(2, 2, &Texel);
