@@ -5,12 +5,18 @@
 #include "Runtime/Camera/CameraFrameSteps.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CurrentCameraProvider.h"
+#include "Runtime/Camera/GUILayer/GUIElement.h"
+#include "Runtime/Camera/GUILayer/GUILayer.h"
+#include "Runtime/Camera/GUILayer/GUIQuadGeometry.h"
+#include "Runtime/Camera/GUILayer/GUITexture.h"
+#include "Runtime/Camera/GUILayer/GUITextureDrawing.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Rendering/GraphicsBlit.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/GameCode/RenderObjectCallbacks.h"
 #include "Runtime/Graphics/CameraAspectService.h"
+#include "Runtime/Graphics/Mesh/StaticVertexLayout.h"
 #include "Runtime/Settings/GraphicsSettingsServices.h"
 
 namespace cameramoduledetail
@@ -71,6 +77,10 @@ void RegisterCameraModule()
 {
     Camera::RegisterObjectClass();
     Light::RegisterObjectClass();
+    GUIElement::RegisterObjectClass();
+    GUILayer::RegisterObjectClass();
+    GUITexture::RegisterObjectClass();
+    StaticVertexLayout::Register(GUIVertexLayout(), kGUIVertexChannels);
     SetCurrentCameraService(&cameramoduledetail::s_CurrentCameraProvider);
     SetRenderRegistriesService(&cameramoduledetail::s_Registries);
     SetCameraAspectService(&cameramoduledetail::s_CameraAspects);
