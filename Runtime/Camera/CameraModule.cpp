@@ -11,6 +11,7 @@
 #include "Runtime/Camera/GUILayer/GUITexture.h"
 #include "Runtime/Camera/GUILayer/GUITextureDrawing.h"
 #include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Projectors/ProjectorNodes.h"
 #include "Runtime/Camera/Rendering/GraphicsBlit.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
@@ -70,6 +71,7 @@ void CleanupCameraModule()
     EngineCallbacks::Get().activeSceneChanged.Unregister(&ApplyActiveRenderSettings);
     SetGraphicsBlitService(nullptr);
     ClearBlitMaterials();
+    SetProjectorNodeSource(nullptr);
 }
 } // namespace cameramoduledetail
 
@@ -91,6 +93,7 @@ void RegisterCameraModule()
     // loading them with the graphics start-up would only report them missing.
     SetGraphicsBlitService(&cameramoduledetail::s_GraphicsBlit);
     InitBillboardModule();
+    SetProjectorNodeSource(&kCameraProjectorNodes);
 }
 
 TESSALY_MODULE_REGISTRATION(kCameraModule, "tessaly_camera", &RegisterCameraModule,

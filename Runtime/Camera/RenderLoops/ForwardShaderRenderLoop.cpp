@@ -231,13 +231,54 @@ bool DistanceSortWanted(const Camera& camera)
            (camera.m_OpaqueSortMode == kOpaqueSortDefault && !GraphicsCapsInstance()->skipsOpaqueDepthSort);
 }
 
-// No projector component exists, so the chunks need no start queue or projector position of their own.
-void ExecuteForwardRenderLoop(ForwardShaderRenderLoop& loop, JobGroupHandle& sortFence, GlobalShaderState& passState)
+struct ChunkStartJobData
+{
+    const ForwardShaderRenderLoop* loop;
+    GfxDeviceAsyncCommand::ArgScratch* const* scratches;
+    size_t scratchCount;
+
+    ForwardShaderRenderLoopScratch& Chunk(size_t i) const
+    {
+        return *static_cast<ForwardShaderRenderLoopScratch*>(scratches[i]);
+    }
+};
+
+// Each chunk but the first starts after the projector nodes at or below the queues the chunks before it
+// drew, so every projector node runs once, between the entries at its queue.
+void ForwardChunkStartJob(void* userData)
+{
+    const auto& data = *static_cast<const ChunkStartJobData*>(userData);
+    const ForwardShaderRenderLoop& loop = *data.loop;
+    const RenderNodeQueue& nodes = *loop.context->visibleNodes;
+    const uint32_t nodeEnd = nodes.GetNodeCount();
+    uint32_t callbackIndex = uint32_t(nodes.GetExtractedCount());
+    int32_t currentQueue = data.Chunk(0).startQueue;
+    size_t chunk = 0;
+    for (uint32_t i = 0; i < loop.entries.size(); ++i)
+    {
+        for (; chunk < data.scratchCount && data.Chunk(chunk).first == i; ++chunk)
+        {
+            data.Chunk(chunk).callbackIndex = callbackIndex;
+            data.Chunk(chunk).currentQueue = currentQueue;
+        }
+        const int32_t queue = loop.objects[size_t(loop.entries[i].objectIndex)].renderQueue;
+        if (queue > currentQueue)
+        {
+            while (callbackIndex < nodeEnd && int32_t(nodes.GetNode(callbackIndex).layer) <= queue)
+                ++callbackIndex;
+            currentQueue = queue;
+        }
+    }
+}
+
+void ExecuteForwardRenderLoop(ForwardShaderRenderLoop& loop, JobGroupHandle& sortFence, GlobalShaderState& passState,
+                              bool opaque)
 {
     const bool oneChunk =
         (loop.flags & ForwardShaderRenderLoop::kGrabInOrder) != 0 || passState.renderLoopInvertedFlag == 0;
     const dynamic_array<ForwardChunkRange> ranges =
         ComputeForwardChunks(uint32_t(loop.entries.size()), oneChunk ? 1 : GetJobWorkerCount());
+    const RenderNodeQueue& nodes = *loop.context->visibleNodes;
     dynamic_array<GfxDeviceAsyncCommand::ArgScratch*> scratches(kMemTempAlloc);
     for (const ForwardChunkRange& range : ranges)
     {
@@ -246,10 +287,23 @@ void ExecuteForwardRenderLoop(ForwardShaderRenderLoop& loop, JobGroupHandle& sor
             break;
         scratch->first = range.first;
         scratch->end = range.end;
+        scratch->startQueue = opaque ? 0 : kLastOpaqueRenderQueue + 1;
+        scratch->currentQueue = scratch->startQueue;
+        scratch->endQueue = opaque ? kLastOpaqueRenderQueue + 1 : 5000;
+        scratch->callbackIndex = uint32_t(nodes.GetExtractedCount());
         scratches.push_back(scratch);
     }
+    if (!scratches.empty())
+        static_cast<ForwardShaderRenderLoopScratch*>(scratches.back())->lastChunk = true;
+    ChunkStartJobData chunkStarts{&loop, scratches.data(), scratches.size()};
+    JobGroupHandle startFence;
+    JobGroupHandle& drawFence =
+        scratches.size() >= 2 && !loop.entries.empty() && nodes.GetProjectorNodeCount() > 0 ? startFence : sortFence;
+    if (&drawFence == &startFence)
+        ScheduleJobAfter(startFence, &ForwardChunkStartJob, &chunkStarts, sortFence);
     GfxDeviceInstance()->ExecuteAsyncCommand(int32_t(scratches.size()), &ForwardDrawJob, scratches.data(), &loop,
-                                             sortFence);
+                                             drawFence);
+    WaitForJobGroup(sortFence);
     for (GfxDeviceAsyncCommand::ArgScratch* scratch : scratches)
         scratch->DropReference(kMemTempJobAlloc);
 }
@@ -399,7 +453,7 @@ void RunForwardPass(RenderLoopContext& context, CameraCullingOutput& output,
         context.camera->ClearForRender(context.camera->GetClearSkyboxMaterial() != nullptr);
     RunCameraEvent(*context.camera, opaque ? kCameraEventBeforeForwardOpaque : kCameraEventBeforeForwardAlpha,
                    *context.commandBufferNodes);
-    fsrl::ExecuteForwardRenderLoop(*loop, sortFence, *passState);
+    fsrl::ExecuteForwardRenderLoop(*loop, sortFence, *passState, opaque);
     device->RecordViewMatrix(context.worldToCamera);
     RunCameraEvent(*context.camera, opaque ? kCameraEventAfterForwardOpaque : kCameraEventAfterForwardAlpha,
                    *context.commandBufferNodes);
