@@ -5,6 +5,8 @@
 #include "Runtime/Camera/CameraFrameSteps.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CurrentCameraProvider.h"
+#include "Runtime/Camera/LightProbes/LightProbeLookup.h"
+#include "Runtime/Camera/LightProbes/LightProbeProxyVolumeManager.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Rendering/GraphicsBlit.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
@@ -23,11 +25,13 @@ public:
     void CreateRegistries() override
     {
         CreateCameraList();
+        CreateLightProbeProxyVolumeManager();
         SetRenderObjectCallbackRegistry(this);
     }
     void DestroyRegistries() override
     {
         SetRenderObjectCallbackRegistry(nullptr);
+        DestroyLightProbeProxyVolumeManager();
         DestroyCameraList();
     }
     void AddRenderObjectCallback(RenderObjectCallbackNode& node) override
@@ -53,6 +57,7 @@ CameraAspects s_CameraAspects;
 CameraFrameSteps s_FrameSteps;
 RenderSettingsRendering s_RenderSettingsRendering;
 GraphicsBlit s_GraphicsBlit;
+LightProbeLookup s_LightProbeLookup;
 
 void CleanupCameraModule()
 {
@@ -63,6 +68,7 @@ void CleanupCameraModule()
     SetRenderSettingsRenderingService(nullptr);
     EngineCallbacks::Get().activeSceneChanged.Unregister(&ApplyActiveRenderSettings);
     SetGraphicsBlitService(nullptr);
+    SetLightProbeLookupService(nullptr);
     ClearBlitMaterials();
 }
 } // namespace cameramoduledetail
@@ -76,6 +82,7 @@ void RegisterCameraModule()
     SetCameraAspectService(&cameramoduledetail::s_CameraAspects);
     SetCameraListService(&cameramoduledetail::s_FrameSteps);
     SetRenderSettingsRenderingService(&cameramoduledetail::s_RenderSettingsRendering);
+    SetLightProbeLookupService(&cameramoduledetail::s_LightProbeLookup);
     EngineCallbacks::Get().activeSceneChanged.Register(&ApplyActiveRenderSettings);
     // The copy materials load on the first copy: the built-in resources carry no blit shaders yet, so
     // loading them with the graphics start-up would only report them missing.

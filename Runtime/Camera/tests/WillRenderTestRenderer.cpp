@@ -1,6 +1,7 @@
 #include "Runtime/Camera/tests/WillRenderTestRenderer.h"
 
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Graphics/Renderer/MeshRenderer.h"
 
 ClassTypeRecord WillRenderTestRenderer::s_TypeRecord;
 
@@ -13,4 +14,8 @@ void WillRenderTestRenderer::RegisterObjectClass()
 void RegisterCameraTestClasses()
 {
     WillRenderTestRenderer::RegisterObjectClass();
+    // The probe tests light real renderer components; the renderer module itself would bring a renderer
+    // scene that the culling tests make and destroy on their own.
+    Renderer::RegisterObjectClass();
+    MeshRenderer::RegisterObjectClass();
 }
