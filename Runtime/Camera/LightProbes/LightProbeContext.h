@@ -19,6 +19,10 @@ struct LightProbeContext
     float indirectOutputScale = 1.0f;
 
     bool HasProbes() const { return tetrahedralization != nullptr; }
+    // What the nodes' light-probe test asks of the scene: probes to interpolate between, and probes at all
+    // for renderers whose probe is given.
+    bool InterpolationAvailable() const { return HasProbes() && !tetrahedralization->tetrahedra.empty(); }
+    bool ExplicitDataAvailable() const { return HasProbes(); }
 };
 
 // From the current light probes and the active lightmap settings' GI settings.
