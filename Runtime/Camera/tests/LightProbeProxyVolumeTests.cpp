@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/CameraListService.h"
 #include "Runtime/Camera/LightProbes/LightProbeProxyVolumeManager.h"
 #include "Runtime/Camera/LightProbes/LightProbes.h"
 #include "Runtime/Camera/LightProbes/ProxyVolumeGrid.h"
@@ -267,7 +268,10 @@ TEST_F(ProxyVolumeTest, TheNodeFillFindsTheVolumeOfTheRenderersGameObjectOrItsOv
     second.gameObject = m_GameObjects.back();
     global->AddVolume(first);
     global->AddVolume(second);
-    global->Update();
+    // The player loop's lighting pass refreshes the volumes.
+    ASSERT_NE(GetCameraListService(), nullptr);
+    GetCameraListService()->UpdateProbesAndLighting();
+    ASSERT_EQ(global->Records().size(), 2u);
     const int32_t firstId = first.gameObject->GetInstanceID();
     const int32_t secondId = second.gameObject->GetInstanceID();
     EXPECT_EQ(lookup->FindProxyVolumeIndex(secondId, firstId), 1);

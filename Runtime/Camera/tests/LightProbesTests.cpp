@@ -2,9 +2,12 @@
 
 #include <cstring>
 
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Culling/SharedRendererScene.h"
 #include "Runtime/Camera/LightProbes/FindTetrahedron.h"
 #include "Runtime/Camera/LightProbes/LightProbeContext.h"
 #include "Runtime/Camera/LightProbes/LightProbes.h"
+#include "Runtime/Camera/Lighting/SharedLightData.h"
 #include "Runtime/Camera/tests/ProbeTetrahedralizationBuilder.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -337,4 +340,49 @@ TEST(LightProbeContextTest, InterpolationWeighsBakedAndScaledRealtimeSetsOfTheCe
             EXPECT_EQ(f, 0.0f) << "cell " << index;
     }
     EXPECT_FALSE(MakeLightProbeContext(nullptr, 1.0f).HasProbes());
+}
+
+namespace
+{
+// Whether a renderer blending probes at the origin keeps a baked point light in its forward list.
+bool ProbeLitNodeListsTheBakedLight()
+{
+    SharedRendererScene* scene = SharedRendererScene::Create();
+    RenderNode node = {};
+    node.worldMatrix.MakeIdentity();
+    node.worldAABB = AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.5f, 0.5f, 0.5f));
+    node.localAABB = node.worldAABB;
+    node.lightmapIndex = 0xFFFF;
+    node.dynamicLightmapIndex = 0xFFFF;
+    node.lightProbeUsage = RendererData::kBlendProbes;
+    scene->visibleNodes.nodes.push_back(node);
+    SharedLightData light(kMemDefault);
+    VisibleLight record;
+    record.light = &light;
+    record.lightType = kLightPoint;
+    record.position = Vector3f(1.0f, 0.0f, 0.0f);
+    record.range = 5.0f;
+    record.cullingMask = ~0u;
+    record.luminance = 1.0f;
+    record.bakeState = 1;
+    record.bounds = AABB(record.position, Vector3f(5.0f, 5.0f, 5.0f));
+    scene->visibleLights.lights.push_back(record);
+    scene->visibleLights.pointCount = 1;
+    scene->ScheduleLightLists(kRenderPathForward);
+    scene->WaitForLightLists();
+    const bool listed = scene->lightLists.lightIndices.size() == 1;
+    scene->visibleLights.lights.clear();
+    scene->DropReference(kMemTempJobAlloc);
+    return listed;
+}
+} // namespace
+
+TEST(LightProbeContextTest, ProbeLitRenderersLeaveBakedLightsOutOfTheirForwardLists)
+{
+    EXPECT_TRUE(ProbeLitNodeListsTheBakedLight()) << "without probes the light still lights the renderer";
+    LightProbes probes;
+    ASSERT_TRUE(probes.Load(BuildUnitTetrahedronProbes(), ConstantCoefficients(4, 1.0f), {}));
+    SetCurrentLightProbes(&probes);
+    EXPECT_FALSE(ProbeLitNodeListsTheBakedLight()) << "its baked share comes from the probes";
+    SetCurrentLightProbes(nullptr);
 }
