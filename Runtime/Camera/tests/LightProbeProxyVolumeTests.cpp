@@ -8,6 +8,7 @@
 #include "Runtime/Camera/LightProbes/LightProbes.h"
 #include "Runtime/Camera/LightProbes/ProxyVolumeGrid.h"
 #include "Runtime/Camera/tests/ProbeTetrahedralizationBuilder.h"
+#include "Runtime/Camera/tests/WillRenderTestRenderer.h"
 #include "Runtime/Core/Allocator/PageAllocator.h"
 #include "Runtime/Core/Allocator/PageBumpAllocator.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
@@ -310,4 +311,48 @@ TEST_F(ProxyVolumeTest, TheNodeFillFindsTheVolumeOfTheRenderersGameObjectOrItsOv
     EXPECT_EQ(nodes[0].proxyVolumeIndex, -1);
     EXPECT_EQ(nodes[0].lightProbeUsage & RendererData::kLightProbeUsageMask, RendererData::kBlendProbes)
         << "no volume: the renderer blends probes";
+}
+
+TEST_F(ProxyVolumeTest, ALocalBoxVolumeBoundsTheEnabledProxyRenderersOfItsActiveHierarchyInItsOwnSpace)
+{
+    LightProbeProxyVolume volume;
+    AddVolume(volume, Vector3f(1.0f, 1.0f, 1.0f));
+    Transform& root = *static_cast<Transform*>(volume.gameObject->FindTransform());
+    root.SetLocalScale(Vector3f(2.0f, 2.0f, 2.0f));
+    auto child = [&](const Vector3f& localPosition, uint8_t usage, bool enabled, bool active)
+    {
+        GameObject* gameObject = NewVolumeObject(Vector3f(0.0f, 0.0f, 0.0f));
+        Transform& transform = *static_cast<Transform*>(gameObject->FindTransform());
+        transform.SetParent(&root, kLocalPositionStays);
+        transform.SetLocalPosition(localPosition);
+        auto* renderer = static_cast<BoxTestRenderer*>(
+            Object::Produce(BoxTestRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        gameObject->AttachComponent(*renderer);
+        renderer->box = AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.5f, 0.25f, 0.5f));
+        renderer->m_RendererData.lightProbeUsage = usage;
+        renderer->SetEnabled(enabled);
+        if (!active)
+            gameObject->Deactivate(kNormalDeactivate);
+        return renderer;
+    };
+    child(Vector3f(1.0f, 0.0f, 0.0f), RendererData::kUseProxyVolume, true, true);
+    child(Vector3f(-1.0f, 0.5f, 0.0f), RendererData::kUseProxyVolume, true, true);
+    child(Vector3f(9.0f, 0.0f, 0.0f), RendererData::kBlendProbes, true, true);
+    child(Vector3f(0.0f, 9.0f, 0.0f), RendererData::kUseProxyVolume, false, true);
+    child(Vector3f(0.0f, 0.0f, 9.0f), RendererData::kUseProxyVolume, true, false);
+
+    m_Manager.Update();
+    // The two enabled proxy renderers on active objects span x -1.5 to 1.5, y -0.25 to 0.75, z -0.5 to 0.5.
+    EXPECT_NEAR(volume.localBounds.m_Center.x, 0.0f, 1e-5f);
+    EXPECT_NEAR(volume.localBounds.m_Center.y, 0.25f, 1e-5f);
+    EXPECT_NEAR(volume.localBounds.m_Center.z, 0.0f, 1e-5f);
+    EXPECT_NEAR(volume.localBounds.m_Extent.x, 1.5f, 1e-5f);
+    EXPECT_NEAR(volume.localBounds.m_Extent.y, 0.5f, 1e-5f);
+    EXPECT_NEAR(volume.localBounds.m_Extent.z, 0.5f, 1e-5f);
+    // Sizes 3, 1, 1 in the volume's space make 6, 2, 2 under its scale of 2.
+    EXPECT_EQ(volume.resolution[0], 8);
+    EXPECT_EQ(volume.resolution[1], 2);
+    EXPECT_EQ(volume.resolution[2], 2);
+    ASSERT_EQ(m_Manager.Records().size(), 1u);
+    EXPECT_TRUE(m_Manager.Records()[0].isLocal);
 }

@@ -4,6 +4,7 @@
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 
 ClassTypeRecord WillRenderTestRenderer::s_TypeRecord;
+ClassTypeRecord BoxTestRenderer::s_TypeRecord;
 
 void WillRenderTestRenderer::RegisterObjectClass()
 {
@@ -18,4 +19,6 @@ void RegisterCameraTestClasses()
     // scene that the culling tests make and destroy on their own.
     Renderer::RegisterObjectClass();
     MeshRenderer::RegisterObjectClass();
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<BoxTestRenderer>(&Renderer::s_TypeRecord, 341, "BoxTestRenderer", "", false));
 }
