@@ -59,6 +59,12 @@ RenderSettingsRendering s_RenderSettingsRendering;
 GraphicsBlit s_GraphicsBlit;
 LightProbeLookup s_LightProbeLookup;
 
+// A loaded scene's renderers and volumes are ready for its first frame.
+void RunLightingPassAfterSceneLoad(SceneHandle, LoadSceneOperationData*, int)
+{
+    s_FrameSteps.UpdateProbesAndLighting();
+}
+
 void CleanupCameraModule()
 {
     ReleaseBillboardModule();
@@ -67,6 +73,7 @@ void CleanupCameraModule()
     SetCameraAspectService(nullptr);
     SetRenderSettingsRenderingService(nullptr);
     EngineCallbacks::Get().activeSceneChanged.Unregister(&ApplyActiveRenderSettings);
+    EngineCallbacks::Get().integratedScene.Unregister(&RunLightingPassAfterSceneLoad);
     SetGraphicsBlitService(nullptr);
     SetLightProbeLookupService(nullptr);
     ClearBlitMaterials();
@@ -84,6 +91,7 @@ void RegisterCameraModule()
     SetRenderSettingsRenderingService(&cameramoduledetail::s_RenderSettingsRendering);
     SetLightProbeLookupService(&cameramoduledetail::s_LightProbeLookup);
     EngineCallbacks::Get().activeSceneChanged.Register(&ApplyActiveRenderSettings);
+    EngineCallbacks::Get().integratedScene.Register(&cameramoduledetail::RunLightingPassAfterSceneLoad);
     // The copy materials load on the first copy: the built-in resources carry no blit shaders yet, so
     // loading them with the graphics start-up would only report them missing.
     SetGraphicsBlitService(&cameramoduledetail::s_GraphicsBlit);

@@ -11,6 +11,7 @@
 #include "Runtime/Camera/tests/WillRenderTestRenderer.h"
 #include "Runtime/Core/Allocator/PageAllocator.h"
 #include "Runtime/Core/Allocator/PageBumpAllocator.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -306,7 +307,13 @@ TEST_F(ProxyVolumeTest, TheNodeFillFindsTheVolumeOfTheRenderersGameObjectOrItsOv
 
     global->RemoveVolume(first);
     global->RemoveVolume(second);
-    global->Update();
+    // An integrated scene load runs the lighting pass too: the volumes leave this frame's records.
+    LightProbeProxyVolume third;
+    third.gameObject = second.gameObject;
+    global->AddVolume(third);
+    EngineCallbacks::Get().integratedScene.Invoke(1, nullptr, 0);
+    ASSERT_EQ(global->Records().size(), 1u);
+    global->RemoveVolume(third);
     ASSERT_EQ(renderer->FillRenderNodeData(nodes, RenderNodeFillEntry{0.0f, 0, &allocator}), 0);
     EXPECT_EQ(nodes[0].proxyVolumeIndex, -1);
     EXPECT_EQ(nodes[0].lightProbeUsage & RendererData::kLightProbeUsageMask, RendererData::kBlendProbes)
