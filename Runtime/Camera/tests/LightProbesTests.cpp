@@ -115,6 +115,48 @@ TEST(FindTetrahedronTest, BehindAHullFaceTheOuterCellGivesMinusOne)
     EXPECT_EQ(Find(probes, Vector3f(0.2f, 0.2f, 0.2f), 1).hint, 0);
 }
 
+// The hull triangle (0,0,0), (1,0,0), (0,1,0) pushed down -z: along equal rays its plane at depth t holds
+// the point when t + z = 0 (linear); with the second ray leaning out along +x, t^2 + (z + 1) t + z = 0, whose
+// root the quadratic formula takes is -z.
+TEST(FindTetrahedronTest, LinearAndQuadraticOuterCellsFindTheExtrudedTriangleThroughThePoint)
+{
+    const Vector3f vertices[3] = {Vector3f(0, 0, 0), Vector3f(1, 0, 0), Vector3f(0, 1, 0)};
+    struct Case
+    {
+        const char* name;
+        Vector3f rays[3];
+        float offsets[3];
+        float zCoefficientOfB;
+    };
+    const Case cases[] = {
+        {"linear", {Vector3f(0, 0, -1), Vector3f(0, 0, -1), Vector3f(0, 0, -1)}, {0.0f, 1.0f, 0.0f}, 0.0f},
+        {"quadratic", {Vector3f(0, 0, -1), Vector3f(1, 0, -1), Vector3f(0, 0, -1)}, {1.0f, 1.0f, 0.0f}, 1.0f},
+    };
+    const Vector3f point(0.1f, 0.2f, -2.0f);
+    for (const Case& c : cases)
+    {
+        Tetrahedron cell{};
+        cell.indices[0] = 0;
+        cell.indices[1] = 1;
+        cell.indices[2] = 2;
+        cell.indices[3] = -2;
+        cell.offsets[0] = c.offsets[0];
+        cell.offsets[1] = c.offsets[1];
+        cell.offsets[2] = c.offsets[2];
+        cell.matrix[7] = c.zCoefficientOfB;
+        cell.matrix[8] = 1.0f;
+        float weights[4];
+        float t = 0.0f;
+        GetOuterCellWeights(cell, vertices, c.rays, point, weights, t);
+        EXPECT_NEAR(t, 2.0f, 1e-5f) << c.name;
+        EXPECT_EQ(weights[3], 0.0f) << c.name;
+        Vector3f extruded[3];
+        for (int k = 0; k < 3; ++k)
+            extruded[k] = vertices[k] + c.rays[k] * t;
+        ExpectNearPoint(Weighted(extruded, weights, 3), point, 1e-5f);
+    }
+}
+
 // Cells 0 and 1 hold the same corners in other orders and name each other across every face; cells 2 to
 // 4 are never reached. A point outside both swings the walk between them.
 TEST(FindTetrahedronTest, ABouncingWalkStopsAndAHintThatNamesNoCellStartsAtZero)
