@@ -5,8 +5,9 @@
 
 // Walks from the hint's cell towards the point, neighbour by neighbour, for at most as many steps as there
 // are cells; a hint that names no cell starts at cell 0. The hint ends on the last cell visited, and the
-// weights are that cell's whether or not it holds the point. The data must hold at least one cell and
-// have passed LightProbes' load checks. Pure apart from the hint: safe on any thread.
+// weights are that cell's whether or not it holds the point. The cells' indices must have passed
+// LightProbes' load checks; without cells nothing is written but the hint. Pure apart from the hint: safe
+// on any thread.
 void FindTetrahedron(const LightProbeTetrahedralization& data, const Vector3f& point, int32_t& hint, float weights[4],
                      float& t);
 

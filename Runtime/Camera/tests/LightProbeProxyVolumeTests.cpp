@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <memory>
+#include <optional>
+#include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/CameraListService.h"
@@ -46,6 +49,21 @@ SphericalHarmonicsL2 LinearSH(const Vector3f& p)
     return sh;
 }
 
+// A volume registered with the engine's manager for as long as it lives.
+struct GlobalVolume
+{
+    explicit GlobalVolume(GameObject* gameObject)
+    {
+        volume.gameObject = gameObject;
+        LightProbeProxyVolumeManagerInstance()->AddVolume(volume);
+    }
+    ~GlobalVolume() { LightProbeProxyVolumeManagerInstance()->RemoveVolume(volume); }
+    GlobalVolume(const GlobalVolume&) = delete;
+    GlobalVolume& operator=(const GlobalVolume&) = delete;
+
+    LightProbeProxyVolume volume;
+};
+
 class ProxyVolumeTest : public testing::Test
 {
 protected:
@@ -64,7 +82,7 @@ protected:
     }
     void TearDown() override
     {
-        for (LightProbeProxyVolume* volume : m_Registered)
+        for (const std::unique_ptr<LightProbeProxyVolume>& volume : m_Volumes)
             m_Manager.RemoveVolume(*volume);
         for (GameObject* gameObject : m_GameObjects)
             DestroyGameObjectHierarchy(*gameObject);
@@ -72,12 +90,14 @@ protected:
         *GraphicsCapsInstance() = GraphicsCaps();
     }
 
-    LightProbeProxyVolume& AddVolume(LightProbeProxyVolume& volume, const Vector3f& position)
+    // A volume of default settings on a new game object, registered with the test's manager.
+    LightProbeProxyVolume& AddVolume(const Vector3f& position)
     {
         m_GameObjects.push_back(NewVolumeObject(position));
+        m_Volumes.push_back(std::make_unique<LightProbeProxyVolume>());
+        LightProbeProxyVolume& volume = *m_Volumes.back();
         volume.gameObject = m_GameObjects.back();
         m_Manager.AddVolume(volume);
-        m_Registered.push_back(&volume);
         return volume;
     }
 
@@ -88,7 +108,7 @@ protected:
 
     LightProbes m_Probes;
     LightProbeProxyVolumeManager m_Manager;
-    std::vector<LightProbeProxyVolume*> m_Registered;
+    std::vector<std::unique_ptr<LightProbeProxyVolume>> m_Volumes;
     std::vector<GameObject*> m_GameObjects;
 };
 } // namespace
@@ -126,7 +146,8 @@ TEST(ProxyVolumeGridTest, OnFacesPlacementPutsTheOutermostCellCentresOnTheBoxFac
 
 TEST_F(ProxyVolumeTest, TheCoefficientTexelsHoldTheProbesInterpolatedAtTheCellCentres)
 {
-    LightProbeProxyVolume volume;
+    const Vector3f position(0.75f, 0.25f, 1.0f);
+    LightProbeProxyVolume& volume = AddVolume(position);
     volume.boundingBoxMode = kProxyBoundingBoxCustom;
     volume.resolutionMode = kProxyResolutionCustom;
     volume.gridResolutionX = 4;
@@ -135,8 +156,6 @@ TEST_F(ProxyVolumeTest, TheCoefficientTexelsHoldTheProbesInterpolatedAtTheCellCe
     volume.boxSize = Vector3f(1.5f, 1.0f, 2.0f);
     volume.boxOrigin = Vector3f(0.5f, 1.0f, 0.25f);
     volume.probePositionMode = kProxyProbePositionsTileBox;
-    const Vector3f position(0.75f, 0.25f, 1.0f);
-    AddVolume(volume, position);
     m_Manager.Update();
 
     const Texture3D* texture = CurrentTexture(volume);
@@ -186,7 +205,7 @@ TEST_F(ProxyVolumeTest, TheCoefficientTexelsHoldTheProbesInterpolatedAtTheCellCe
 
 TEST_F(ProxyVolumeTest, ResolutionsAreClampedAndAutomaticVolumesRefreshOnlyWhenSomethingChanged)
 {
-    LightProbeProxyVolume custom;
+    LightProbeProxyVolume& custom = AddVolume(Vector3f(0.0f, 0.0f, 0.0f));
     custom.boundingBoxMode = kProxyBoundingBoxCustom;
     custom.resolutionMode = kProxyResolutionCustom;
     custom.gridResolutionX = 40;
@@ -194,12 +213,10 @@ TEST_F(ProxyVolumeTest, ResolutionsAreClampedAndAutomaticVolumesRefreshOnlyWhenS
     custom.gridResolutionZ = 2;
     custom.boxSize = Vector3f(1.0f, 1.0f, 1.0f);
     custom.boxOrigin = Vector3f(1.0f, 1.0f, 1.0f);
-    AddVolume(custom, Vector3f(0.0f, 0.0f, 0.0f));
-    LightProbeProxyVolume automatic;
+    LightProbeProxyVolume& automatic = AddVolume(Vector3f(0.0f, 0.0f, 0.0f));
     automatic.boundingBoxMode = kProxyBoundingBoxCustom;
     automatic.boxSize = Vector3f(5.4f, 6.4f, 1.0f);
     automatic.boxOrigin = Vector3f(1.5f, 1.5f, 1.5f);
-    AddVolume(automatic, Vector3f(0.0f, 0.0f, 0.0f));
 
     m_Manager.Update();
     EXPECT_EQ(custom.resolution[0], 32);
@@ -227,10 +244,9 @@ TEST_F(ProxyVolumeTest, ResolutionsAreClampedAndAutomaticVolumesRefreshOnlyWhenS
 
 TEST_F(ProxyVolumeTest, WithoutProbesOrDeviceSupportRecordsArePublishedButNoTextureIsMade)
 {
-    LightProbeProxyVolume volume;
+    LightProbeProxyVolume& volume = AddVolume(Vector3f(1.0f, 1.0f, 1.0f));
     volume.boundingBoxMode = kProxyBoundingBoxCustom;
     volume.boxSize = Vector3f(2.0f, 2.0f, 2.0f);
-    AddVolume(volume, Vector3f(1.0f, 1.0f, 1.0f));
     GraphicsCapsInstance()->shaderLevel = 35;
     m_Manager.Update();
     EXPECT_FALSE(m_Manager.IsEnabled());
@@ -244,9 +260,8 @@ TEST_F(ProxyVolumeTest, WithoutProbesOrDeviceSupportRecordsArePublishedButNoText
 
 TEST_F(ProxyVolumeTest, AWorldBoxVolumeBoundsItsProxyRenderersInWorldSpaceAndSamplesWorldPositions)
 {
-    LightProbeProxyVolume volume;
+    LightProbeProxyVolume& volume = AddVolume(Vector3f(1.0f, 2.0f, 1.0f));
     volume.boundingBoxMode = kProxyBoundingBoxAutomaticWorld;
-    AddVolume(volume, Vector3f(1.0f, 2.0f, 1.0f));
     m_Manager.Update();
     // No renderer asks for the volume: half a unit around the game object.
     EXPECT_EQ(volume.localBounds.m_Center, Vector3f(1.0f, 2.0f, 1.0f));
@@ -262,20 +277,17 @@ TEST_F(ProxyVolumeTest, TheNodeFillFindsTheVolumeOfTheRenderersGameObjectOrItsOv
     ASSERT_NE(global, nullptr) << "made with the render registries";
     LightProbeLookupService* lookup = GetLightProbeLookupService();
     ASSERT_NE(lookup, nullptr);
-    LightProbeProxyVolume first;
-    LightProbeProxyVolume second;
     m_GameObjects.push_back(NewVolumeObject(Vector3f(0.0f, 0.0f, 0.0f)));
-    first.gameObject = m_GameObjects.back();
+    std::optional<GlobalVolume> first(std::in_place, m_GameObjects.back());
     m_GameObjects.push_back(NewVolumeObject(Vector3f(0.0f, 0.0f, 0.0f)));
-    second.gameObject = m_GameObjects.back();
-    global->AddVolume(first);
-    global->AddVolume(second);
+    std::optional<GlobalVolume> second(std::in_place, m_GameObjects.back());
     // The player loop's lighting pass refreshes the volumes.
     ASSERT_NE(GetCameraListService(), nullptr);
     GetCameraListService()->UpdateProbesAndLighting();
     ASSERT_EQ(global->Records().size(), 2u);
-    const int32_t firstId = first.gameObject->GetInstanceID();
-    const int32_t secondId = second.gameObject->GetInstanceID();
+    const int32_t firstId = first->volume.gameObject->GetInstanceID();
+    GameObject* secondObject = second->volume.gameObject;
+    const int32_t secondId = secondObject->GetInstanceID();
     EXPECT_EQ(lookup->FindProxyVolumeIndex(secondId, firstId), 1);
     EXPECT_EQ(lookup->FindProxyVolumeIndex(12345, firstId), 0);
     EXPECT_EQ(lookup->FindProxyVolumeIndex(0, 0), -1);
@@ -283,7 +295,7 @@ TEST_F(ProxyVolumeTest, TheNodeFillFindsTheVolumeOfTheRenderersGameObjectOrItsOv
     // A proxy-volume renderer on the first volume's object, its probes sampled at its anchor.
     auto* renderer = static_cast<MeshRenderer*>(
         Object::Produce(MeshRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    first.gameObject->AttachComponent(*renderer);
+    first->volume.gameObject->AttachComponent(*renderer);
     renderer->m_RendererData.lightProbeUsage = RendererData::kUseProxyVolume;
     m_GameObjects.push_back(NewVolumeObject(Vector3f(1.2f, 0.4f, 2.7f)));
     renderer->m_ProbeAnchor = PPtr<Transform>(static_cast<Transform*>(m_GameObjects.back()->FindTransform()));
@@ -305,15 +317,13 @@ TEST_F(ProxyVolumeTest, TheNodeFillFindsTheVolumeOfTheRenderersGameObjectOrItsOv
     EXPECT_EQ(renderer->m_RendererData.probeCacheIndex, nodes[0].probeSample.tetrahedronIndex)
         << "the next search starts where this one ended";
 
-    global->RemoveVolume(first);
-    global->RemoveVolume(second);
-    // An integrated scene load runs the lighting pass too: the volumes leave this frame's records.
-    LightProbeProxyVolume third;
-    third.gameObject = second.gameObject;
-    global->AddVolume(third);
+    first.reset();
+    second.reset();
+    // An integrated scene load runs the lighting pass too: the volumes gone leave this frame's records.
+    std::optional<GlobalVolume> third(std::in_place, secondObject);
     EngineCallbacks::Get().integratedScene.Invoke(1, nullptr, 0);
     ASSERT_EQ(global->Records().size(), 1u);
-    global->RemoveVolume(third);
+    third.reset();
     ASSERT_EQ(renderer->FillRenderNodeData(nodes, RenderNodeFillEntry{0.0f, 0, &allocator}), 0);
     EXPECT_EQ(nodes[0].proxyVolumeIndex, -1);
     EXPECT_EQ(nodes[0].lightProbeUsage & RendererData::kLightProbeUsageMask, RendererData::kBlendProbes)
@@ -322,8 +332,7 @@ TEST_F(ProxyVolumeTest, TheNodeFillFindsTheVolumeOfTheRenderersGameObjectOrItsOv
 
 TEST_F(ProxyVolumeTest, ALocalBoxVolumeBoundsTheEnabledProxyRenderersOfItsActiveHierarchyInItsOwnSpace)
 {
-    LightProbeProxyVolume volume;
-    AddVolume(volume, Vector3f(1.0f, 1.0f, 1.0f));
+    LightProbeProxyVolume& volume = AddVolume(Vector3f(1.0f, 1.0f, 1.0f));
     Transform& root = *static_cast<Transform*>(volume.gameObject->FindTransform());
     root.SetLocalScale(Vector3f(2.0f, 2.0f, 2.0f));
     auto child = [&](const Vector3f& localPosition, uint8_t usage, bool enabled, bool active)
