@@ -10,6 +10,8 @@
 #include "Runtime/Camera/GUILayer/GUIQuadGeometry.h"
 #include "Runtime/Camera/GUILayer/GUITexture.h"
 #include "Runtime/Camera/GUILayer/GUITextureDrawing.h"
+#include "Runtime/Camera/LightProbes/LightProbeLookup.h"
+#include "Runtime/Camera/LightProbes/LightProbeProxyVolumeManager.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Projectors/ProjectorNodes.h"
 #include "Runtime/Camera/Rendering/GraphicsBlit.h"
@@ -30,11 +32,13 @@ public:
     void CreateRegistries() override
     {
         CreateCameraList();
+        CreateLightProbeProxyVolumeManager();
         SetRenderObjectCallbackRegistry(this);
     }
     void DestroyRegistries() override
     {
         SetRenderObjectCallbackRegistry(nullptr);
+        DestroyLightProbeProxyVolumeManager();
         DestroyCameraList();
     }
     void AddRenderObjectCallback(RenderObjectCallbackNode& node) override
@@ -60,6 +64,13 @@ CameraAspects s_CameraAspects;
 CameraFrameSteps s_FrameSteps;
 RenderSettingsRendering s_RenderSettingsRendering;
 GraphicsBlit s_GraphicsBlit;
+LightProbeLookup s_LightProbeLookup;
+
+// A loaded scene's renderers and volumes are ready for its first frame.
+void RunLightingPassAfterSceneLoad(SceneHandle, LoadSceneOperationData*, int)
+{
+    s_FrameSteps.UpdateProbesAndLighting();
+}
 
 void CleanupCameraModule()
 {
@@ -69,7 +80,9 @@ void CleanupCameraModule()
     SetCameraAspectService(nullptr);
     SetRenderSettingsRenderingService(nullptr);
     EngineCallbacks::Get().activeSceneChanged.Unregister(&ApplyActiveRenderSettings);
+    EngineCallbacks::Get().integratedScene.Unregister(&RunLightingPassAfterSceneLoad);
     SetGraphicsBlitService(nullptr);
+    SetLightProbeLookupService(nullptr);
     ClearBlitMaterials();
     SetProjectorNodeSource(nullptr);
 }
@@ -88,7 +101,9 @@ void RegisterCameraModule()
     SetCameraAspectService(&cameramoduledetail::s_CameraAspects);
     SetCameraListService(&cameramoduledetail::s_FrameSteps);
     SetRenderSettingsRenderingService(&cameramoduledetail::s_RenderSettingsRendering);
+    SetLightProbeLookupService(&cameramoduledetail::s_LightProbeLookup);
     EngineCallbacks::Get().activeSceneChanged.Register(&ApplyActiveRenderSettings);
+    EngineCallbacks::Get().integratedScene.Register(&cameramoduledetail::RunLightingPassAfterSceneLoad);
     // The copy materials load on the first copy: the built-in resources carry no blit shaders yet, so
     // loading them with the graphics start-up would only report them missing.
     SetGraphicsBlitService(&cameramoduledetail::s_GraphicsBlit);

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Culling/SharedRendererScene.h"
+#include "Runtime/Camera/LightProbes/LightProbeContext.h"
 #include "Runtime/Camera/Lighting/SharedLightData.h"
 #include "Runtime/Camera/Lighting/VisibleLight.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
@@ -147,7 +148,7 @@ void AddShadowReceiver(ForwardShaderRenderLoop& loop, const ShadowReceiving& rec
 // gets a block but no passes.
 void PrepareObject(ForwardShaderRenderLoop& loop, int32_t objectIndex, bool vertexLit, bool softVegetation,
                    bool rgbmLightmaps, int32_t pixelLightLimit, const SphericalHarmonicsL2& ambient,
-                   const ShadowReceiving& receiving)
+                   const LightProbeContext& lightProbes, const ShadowReceiving& receiving)
 {
     const RenderObjectRecord& record = loop.objects[objectIndex];
     const SharedRendererScene& scene = *loop.context->scene;
@@ -160,6 +161,17 @@ void PrepareObject(ForwardShaderRenderLoop& loop, int32_t objectIndex, bool vert
     const bool lightmapped = IsLightmapped(node);
     if (lightmapped)
         lighting.flags |= ForwardLightingContext::kStaticLightmap;
+    const bool probeLit =
+        NodeUsesLightProbes(node, lightProbes.InterpolationAvailable(), lightProbes.ExplicitDataAvailable());
+    if (probeLit)
+    {
+        lighting.flags |= ForwardLightingContext::kLightProbes;
+        lighting.lightProbes = &lightProbes;
+        lighting.lightProbeUsage = node.lightProbeUsage;
+        lighting.explicitProbeData = (node.rendererFlags & RendererData::kExplicitProbeData) != 0;
+        lighting.probeCacheIndex = node.probeCacheIndex;
+        lighting.probeSample = node.probeSample;
+    }
 
     bool usesVertexLit = false;
     const int32_t subShaderIndex = ChooseSubShader(record, node, vertexLit, usesVertexLit);
@@ -218,7 +230,7 @@ void PrepareObject(ForwardShaderRenderLoop& loop, int32_t objectIndex, bool vert
             flags |= ForwardPassEntry::kFirstPass;
         if (usableCount > 1)
             flags |= ForwardPassEntry::kMultiPass;
-        if (lightmapped)
+        if (lightmapped || probeLit)
             flags |= ForwardPassEntry::kLightmappedOrProbeLit;
         loop.entries.push_back(ForwardPassEntry{&pass, objectIndex, flags});
         first = false;
@@ -423,9 +435,11 @@ void RunForwardPass(RenderLoopContext& context, CameraCullingOutput& output,
     const RenderSettings* settings = GetRenderSettings();
     const SphericalHarmonicsL2 ambient =
         settings != nullptr ? settings->GetComputedAmbientProbe() : SphericalHarmonicsL2{};
+    const LightProbeContext lightProbes = CaptureLightProbeContext();
     context.scene->WaitForLightLists();
     for (int32_t i = 0; i < int32_t(loop->objects.size()); ++i)
-        fsrl::PrepareObject(*loop, i, vertexLit, softVegetation, rgbmLightmaps, pixelLightLimit, ambient, receiving);
+        fsrl::PrepareObject(*loop, i, vertexLit, softVegetation, rgbmLightmaps, pixelLightLimit, ambient, lightProbes,
+                            receiving);
     loop->mainLight = PrepareForwardShadows(*loop, output);
     if (settings != nullptr)
         loop->spotCookie = FillTextureBinding(PPtr<Texture2D>(settings->m_SpotCookie.instanceID).Dereference(),
