@@ -96,7 +96,8 @@ SharedRendererScene* CameraCullingOutput::GetOrCreateSharedScene()
     if (sharedScene == nullptr)
         return nullptr;
     // Projectors draw with their own materials, which a replacement render does not want.
-    const uint32_t flags = replacementShader != nullptr ? kBuildCameraPass & ~kBuildAppendProjectorNodes : kBuildCameraPass;
+    const uint32_t flags =
+        replacementShader != nullptr ? kBuildCameraPass & ~kBuildAppendProjectorNodes : kBuildCameraPass;
     BuildRenderNodeQueue(sharedScene->visibleNodes, sources, visibleIndices, flags);
     sharedScene->visibleLights.CopyFrom(visibleLights);
     sharedScene->ScheduleLightLists(renderingPath);
