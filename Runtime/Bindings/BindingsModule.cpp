@@ -2,8 +2,10 @@
 
 #include "Runtime/Bindings/FontBindings.h"
 #include "Runtime/Bindings/FormerFieldNames.h"
+#include "Runtime/Bindings/MouseEvents.h"
 #include "Runtime/Bindings/RectTransformBindings.h"
 #include "Runtime/Bindings/SceneBindings.h"
+#include "Runtime/IMGUI/Events/GUIEventProcessor.h"
 #include "Runtime/Pravix/ManagedTypeTableCallbacks.h"
 
 void RegisterBindingsModule()
@@ -11,6 +13,7 @@ void RegisterBindingsModule()
     InstallSceneScriptEvents();
     InstallRectTransformAwakeCallback();
     InstallFontTextureRebuiltCallback();
+    SetGUIMouseMovedNotifier(&NotifyManagedMouseMoved);
     RegisterManagedTypeTableCallbacks(&RegisterFormerFieldNames, nullptr);
 }
 
