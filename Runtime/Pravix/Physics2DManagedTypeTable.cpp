@@ -10,10 +10,9 @@ namespace physics2dtypetabledetail
 using Table = Physics2DManagedTypeTable;
 constexpr const char* kEngine = "TessalyEngine";
 
-// The collision records wait for the 2D physics module that sends them.
 constexpr ManagedTypeTableRow<Table> kRows[] = {
-    ClassRow(kEngine, "Collision2D", kManagedTypeLoggedAwaitingClass, &Table::collision2D),
-    ClassRow(kEngine, "ContactPoint2D", kManagedTypeSilentAwaitingClass, &Table::contactPoint2D),
+    ClassRow(kEngine, "Collision2D", kManagedTypeLogged, &Table::collision2D),
+    ClassRow(kEngine, "ContactPoint2D", kManagedTypeSilent, &Table::contactPoint2D),
     MethodRow<Table>(kEngine, "Physics2D", "Raycast", kManagedTypeLogged, nullptr),
     MethodRow<Table>(kEngine, "Physics2D", "GetRayIntersectionAll", kManagedTypeLogged, nullptr),
     ClassRow(kEngine, "RaycastHit2D", kManagedTypeSilent, &Table::raycastHit2D),

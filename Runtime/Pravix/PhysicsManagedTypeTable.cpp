@@ -10,10 +10,10 @@ namespace physicstypetabledetail
 using Table = PhysicsManagedTypeTable;
 constexpr const char* kEngine = "TessalyEngine";
 
-// The collision records wait for the physics module that sends them.
+// The character controller's hit record waits for the character controller.
 constexpr ManagedTypeTableRow<Table> kRows[] = {
-    ClassRow(kEngine, "Collision", kManagedTypeLoggedAwaitingClass, &Table::collision),
-    ClassRow(kEngine, "ContactPoint", kManagedTypeSilentAwaitingClass, &Table::contactPoint),
+    ClassRow(kEngine, "Collision", kManagedTypeLogged, &Table::collision),
+    ClassRow(kEngine, "ContactPoint", kManagedTypeSilent, &Table::contactPoint),
     ClassRow<Table>(kEngine, "ControllerColliderHit", kManagedTypeLoggedAwaitingClass, nullptr),
     MethodRow<Table>(kEngine, "Physics", "Raycast", kManagedTypeLogged, nullptr),
     MethodRow<Table>(kEngine, "Physics", "RaycastAll", kManagedTypeLogged, nullptr),

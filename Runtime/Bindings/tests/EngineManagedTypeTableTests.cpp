@@ -97,8 +97,8 @@ TEST_F(EngineManagedTypeTableTest, AccessesShareOneRecordUntilAClearAndTheNextAc
     EXPECT_NE(nullptr, GetEngineManagedTypeTable().object);
     EXPECT_TRUE(log.Entries().empty());
 }
-// The physics modules' tables: the hit records the bindings build arrays of resolve; the collision
-// records wait for the modules that send them.
+// The physics modules' tables: everything resolves but the character controller's hit record, which
+// waits for the character controller.
 TEST_F(EngineManagedTypeTableTest, ThePhysicsTablesResolveTheirHitRecordsAndLogNothing)
 {
     LogCapture log;

@@ -17,10 +17,13 @@
 #include "Runtime/Scripting/ManagedEngineTypes.h"
 #include "managed/engine/Collider.h"
 #include "managed/engine/Collider2D.h"
+#include "managed/engine/Collision.h"
+#include "managed/engine/Collision2D.h"
 #include "managed/engine/Physics.h"
 #include "managed/engine/Physics2D.h"
 #include "managed/engine/Rigidbody.h"
 #include "managed/engine/Rigidbody2D.h"
+#include "managed/engine/Transform.h"
 
 namespace
 {
@@ -340,4 +343,36 @@ TEST_F(PhysicsApi, ComponentMembersReachThePhysicsModules)
     EXPECT_EQ(ManagedOutcome([&] { return crate->SetSize(Vector3(1.0f, 1.0f, 1.0f)), std::string("set"); }),
               "NullReferenceException: ");
     EXPECT_EQ(m_Physics.calls.size(), 7u);
+}
+
+TEST_F(PhysicsApi, CollisionRecordsNameTheBodyWhileItLivesAndElseTheCollider)
+{
+    auto& bodyObject = Add<StandInRigidbody>("Body", "Rigidbody");
+    auto* body = Managed<TessalyEngine::Rigidbody>(bodyObject);
+    auto* crate = Managed<TessalyEngine::Collider>(Add<StandInBoxCollider>("Crate", "BoxCollider"));
+    auto* body2D = Managed<TessalyEngine::Rigidbody2D>(Add<StandInRigidbody2D>("Body2D", "Rigidbody2D"));
+    auto* flat = Managed<TessalyEngine::Collider2D>(Add<StandInBoxCollider2D>("Flat", "BoxCollider2D"));
+
+    auto* collision = pravix::NewObject<TessalyEngine::Collision>();
+    collision->m_Rigidbody = body;
+    collision->collider = crate;
+    collision->contacts = pravix::Array<TessalyEngine::ContactPoint>::New(2);
+    auto* collision2D = pravix::NewObject<TessalyEngine::Collision2D>();
+    collision2D->m_Rigidbody = body2D;
+    collision2D->collider = flat;
+    EXPECT_EQ(collision->GetTransform(), body->GetTransform());
+    EXPECT_EQ(collision->GetGameObject(), body->GetGameObject());
+    EXPECT_EQ(collision->GetContacts(), collision->contacts.Get()) << "the array as stored";
+    EXPECT_EQ(collision2D->GetGameObject(), body2D->GetGameObject());
+
+    // A destroyed body counts as none.
+    DestroyObjectChecked(&bodyObject, false);
+    EXPECT_EQ(collision->GetTransform(), crate->GetTransform());
+    EXPECT_EQ(collision->GetGameObject(), crate->GetGameObject());
+    collision2D->m_Rigidbody = nullptr;
+    EXPECT_EQ(collision2D->GetTransform(), flat->GetTransform());
+
+    collision->collider = nullptr;
+    EXPECT_EQ(ManagedOutcome([&] { return std::to_string(collision->GetTransform() != nullptr); }),
+              "NullReferenceException: Object reference not set to an instance of an object.");
 }
