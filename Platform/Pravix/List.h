@@ -23,6 +23,14 @@ template <class T> class List : public Object
 public:
     List() = default;
     explicit List(NoInitTag tag) : Object(tag) {}
+    // Room for that many elements before the first growth; a negative capacity raises.
+    explicit List(int32_t capacity)
+    {
+        if (capacity < 0)
+            Throw(NewObject<ArgumentOutOfRangeException>());
+        if (capacity > 0)
+            m_Items = Array<T>::New(capacity);
+    }
 
     static Class* StaticClass()
     {
@@ -42,6 +50,7 @@ public:
     }
 
     int32_t Count() const { return m_Size; }
+    int32_t Capacity() const { return m_Items ? m_Items->Length() : 0; }
 
     T& operator[](int32_t index)
     {

@@ -1,5 +1,6 @@
 #include "Runtime/Bindings/BindingsModule.h"
 
+#include "Runtime/Bindings/CameraScriptCallbacks.h"
 #include "Runtime/Bindings/FontBindings.h"
 #include "Runtime/Bindings/FormerFieldNames.h"
 #include "Runtime/Bindings/MouseEvents.h"
@@ -13,6 +14,7 @@ void RegisterBindingsModule()
     InstallSceneScriptEvents();
     InstallRectTransformAwakeCallback();
     InstallFontTextureRebuiltCallback();
+    InstallCameraScriptCallbacks();
     SetGUIMouseMovedNotifier(&NotifyManagedMouseMoved);
     RegisterManagedTypeTableCallbacks(&RegisterFormerFieldNames, nullptr);
 }

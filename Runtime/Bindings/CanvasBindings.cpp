@@ -71,6 +71,16 @@ int32_t CanvasGetRenderOrder(pravix::Object* self)
     return manager != nullptr ? manager->GetRenderOrder(&canvas) : 0;
 }
 
+bool CanvasGetOverrideSorting(pravix::Object* self)
+{
+    return CanvasReceiver(self).GetOverrideSorting();
+}
+
+void CanvasSetOverrideSorting(pravix::Object* self, bool value)
+{
+    CanvasReceiver(self).SetOverrideSorting(value);
+}
+
 int32_t CanvasGetSortingOrder(pravix::Object* self)
 {
     return CanvasReceiver(self).GetSortingOrder();

@@ -20,7 +20,10 @@ float CanvasGetReferencePixelsPerUnit(pravix::Object* self);
 void CanvasSetReferencePixelsPerUnit(pravix::Object* self, float value);
 bool CanvasGetPixelPerfect(pravix::Object* self);
 int32_t CanvasGetRenderOrder(pravix::Object* self);
-// The root's order as a signed 16-bit value; ignored on a nested canvas.
+bool CanvasGetOverrideSorting(pravix::Object* self);
+// Only on a nested canvas and only for a change.
+void CanvasSetOverrideSorting(pravix::Object* self, bool value);
+// The sorting owner's order as a signed 16-bit value; ignored on a canvas that is no sorting owner.
 int32_t CanvasGetSortingOrder(pravix::Object* self);
 void CanvasSetSortingOrder(pravix::Object* self, int32_t order);
 int32_t CanvasGetTargetDisplay(pravix::Object* self);

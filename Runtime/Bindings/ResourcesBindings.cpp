@@ -4,6 +4,7 @@
 #include "Runtime/Bindings/AsyncOperationBindings.h"
 #include "Runtime/Bindings/BindingStrings.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
 #include "Runtime/Pravix/ManagedExceptions.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
@@ -42,6 +43,13 @@ pravix::Object* NewEngineObjectArray(const dynamic_array<Object*>& objects)
         ManagedArraySetReference(array, static_cast<int32_t>(i), GetOrCreateManagedWrapper(objects[i]));
     return array;
 }
+
+// A loaded procedural material hands its textures over computed.
+void WaitForProceduralTextures()
+{
+    if (SubstanceSystemService* substance = GetSubstanceSystemService())
+        substance->WaitForCompletion();
+}
 } // namespace resourcesbindingdetail
 
 pravix::Object* ResourcesFindObjectsOfTypeAll(pravix::Object* type)
@@ -54,6 +62,7 @@ pravix::Object* ResourcesLoad(pravix::String* path, pravix::Object* type)
     ManagedClassHandle klass = resourcesbindingdetail::RequestedClass(type);
     Object* found =
         LoadResourceByPath(StringArgumentToUTF8(path).c_str(), resourcesbindingdetail::ManagedClassFilter(klass));
+    resourcesbindingdetail::WaitForProceduralTextures();
     return found != nullptr ? GetOrCreateManagedWrapper(found) : nullptr;
 }
 
@@ -65,6 +74,7 @@ pravix::Object* ResourcesLoadAll(pravix::String* path, pravix::Object* type)
     dynamic_array<Object*> found(kMemTempAlloc);
     LoadAllResourcesByPath(StringArgumentToUTF8(path).c_str(), resourcesbindingdetail::ManagedClassFilter(klass),
                            found);
+    resourcesbindingdetail::WaitForProceduralTextures();
     return resourcesbindingdetail::NewEngineObjectArray(found);
 }
 

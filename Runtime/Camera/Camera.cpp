@@ -124,6 +124,7 @@ void Camera::ResetToDefaults()
 
 void Camera::CleanupBeforeDestroy()
 {
+    m_CommandBuffers.Clear();
     if (RenderTexture* target = m_TargetTexture)
         target->Release();
     if (GetCurrentCamera() == this)

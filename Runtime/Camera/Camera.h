@@ -2,6 +2,8 @@
 #include <cstdint>
 
 #include "Runtime/BaseClasses/PPtr.h"
+#include "Runtime/Camera/CameraEvent.h"
+#include "Runtime/Camera/CommandBufferEventLists.h"
 #include "Runtime/Camera/Lighting/ShadowMapCache.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Core/Geometry/Ray.h"
@@ -16,6 +18,7 @@
 #include "Runtime/Graphics/Renderer/IntermediateRendererList.h"
 
 class Material;
+class Shader;
 class Transform;
 struct CameraCullingOutput;
 struct CameraCullingParameters;
@@ -182,6 +185,9 @@ public:
     void ComputeCullingParameters(CameraCullingParameters& parameters) const;
     // Culls the scene into the output: the camera's culling flags plus the extra ones.
     void Cull(CameraCullingOutput& output, uint32_t extraFlags);
+    // Culls even when disabled, for a render outside the camera list: with a replacement shader and the
+    // tag that picks its sub-shaders (null or empty for none), or none for the materials' own shaders.
+    void CullWithReplacement(Shader* replacementShader, const char* replacementTag, CameraCullingOutput& output);
     void CullWithParameters(const CullingRequest& request, CameraCullingOutput& output);
     // What light culling reads of the camera.
     LightCullingCamera LightCullingInput() const;
@@ -234,6 +240,10 @@ public:
     // null for the camera's own. A camera that is rendering refuses to render again.
     void Render(CameraCullingOutput& output, ShaderPropertySheet& sheet, const CameraMatrices* matrices,
                 uint32_t flags);
+    // Culls and renders the camera outside the camera list, enabled or not, into the global shader state;
+    // unless flags hold kRenderKeepsDeviceState the device's state is put back afterwards. A replacement
+    // shader (null for none) skips the render's script callbacks.
+    void RenderFromScript(uint32_t flags, Shader* replacementShader, const char* replacementTag);
     bool IsRendering() const { return m_IsRendering; }
     CameraMatrices GetCameraMatrices() const;
     // Binds the targets and sets the device's matrices and the camera's built-in shader values; the loops
@@ -264,6 +274,8 @@ public:
     const CameraRenderLoop& GetRenderLoop() const { return m_RenderLoop; }
     // The shadow maps drawn during the current render, emptied as the render ends.
     ShadowMapCache& GetShadowMapCache() { return m_ShadowMapCache; }
+    // The command buffers run at the camera's events, one list per CameraEvent.
+    CommandBufferEventLists& GetCommandBuffers() { return m_CommandBuffers; }
     // A filter replaces its earlier registration; each list keeps the filters in their components' order.
     void AddImageFilter(const ImageFilter& filter);
     void RemoveImageFilter(const ImageFilter& filter);
@@ -318,7 +330,8 @@ private:
     // before the loops; they stay bound to the global textures until the render ends.
     void RenderDepthTextures(CameraCullingOutput& output, SharedRendererScene& scene, ShaderPropertySheet& sheet,
                              const CameraMatrices& matrices);
-    bool RenderDepthTexture(SharedRendererScene& scene, ShaderPropertySheet& sheet, const CameraMatrices& matrices);
+    bool RenderDepthTexture(const CameraCullingOutput& output, SharedRendererScene& scene, ShaderPropertySheet& sheet,
+                            const CameraMatrices& matrices);
     void RenderDepthNormalsTexture(SharedRendererScene& scene, ShaderPropertySheet& sheet,
                                    const CameraMatrices& matrices);
     void ReleaseDepthTextures();
@@ -329,6 +342,7 @@ private:
     IntermediateRendererList m_IntermediateRenderers;
     CameraRenderLoop m_RenderLoop;
     ShadowMapCache m_ShadowMapCache;
+    CommandBufferEventLists m_CommandBuffers{kCameraEventCount};
     RenderTexture* m_CurrentTarget = nullptr;
     RenderTexture* m_DepthTexture = nullptr;
     RenderTexture* m_DepthNormalsTexture = nullptr;

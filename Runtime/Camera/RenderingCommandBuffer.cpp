@@ -9,6 +9,7 @@
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/GraphicsBlitService.h"
 #include "Runtime/Camera/RenderingCommandStream.h"
+#include "Runtime/Core/Allocator/PageBumpAllocator.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Files/ReportMessageOnce.h"
@@ -54,10 +55,6 @@ namespace ShadowSampling
 {
 constexpr uint32_t kTextureId = 0, kType = 4, kName = 8, kMode = 12, kTexture = 16;
 }
-// Where the draw records keep the render node index Prepare stores, and the procedural draws their
-// shader and material data.
-constexpr uint32_t kDrawRendererNode = 32, kDrawMeshNode = 96, kDrawMeshInstancedNode = 32;
-constexpr uint32_t kDrawProceduralShader = 88, kDrawProceduralMaterialData = 96;
 constexpr int32_t kShadowMapFormat = 3;
 constexpr int32_t kRawDepthSampling = 1;
 constexpr int32_t kPointFilter = 0;
@@ -264,9 +261,13 @@ void RenderingCommandBuffer::Prepare(GlobalShaderState&, RenderNodeQueue& queue)
     for (int i = 0; i < kBuiltinTargetCount; ++i)
         m_BuiltinTargets[i] = camera != nullptr ? camera->GetBuiltinRenderTexture(i) : nullptr;
 
-    // Draw commands wait for the render node draw operations, which are not built: their reserved nodes
-    // stay cleared and their records name none, so Execute draws nothing for them.
-    queue.nodes.resize_fill(queue.nodes.size() + m_RenderNodeCount, RenderNode());
+    // The draws' nodes follow the queue's own, one for each command that draws a renderer or a mesh, in
+    // stream order; the stream comes from outside, so it may ask for more than it reserved.
+    const uint32_t firstNode = queue.GetNodeCount();
+    const uint32_t endNode = firstNode + m_RenderNodeCount;
+    queue.nodes.resize_fill(endNode, RenderNode());
+    uint32_t nextNode = firstNode;
+    PageBumpAllocator allocator(queue.pages);
 
     RenderingCommandReader reader(StreamBytes(), m_Length, GetPropertySheetCount());
     RenderingCommandView command;
@@ -276,18 +277,14 @@ void RenderingCommandBuffer::Prepare(GlobalShaderState&, RenderNodeQueue& queue)
         switch (command.kind)
         {
         case kRenderCommandDrawRenderer:
-            Write<int32_t>(record, kDrawRendererNode, -1);
-            break;
         case kRenderCommandDrawMesh:
-            Write<int32_t>(record, kDrawMeshNode, -1);
-            break;
         case kRenderCommandDrawMeshInstanced:
-            Write<int32_t>(record, kDrawMeshInstancedNode, -1);
+            PrepareDraw(command.kind, record, queue, allocator, nextNode < endNode ? nextNode : kNoNode);
+            ++nextNode;
             break;
         case kRenderCommandDrawProcedural:
         case kRenderCommandDrawProceduralIndirect:
-            Write<void*>(record, kDrawProceduralShader, nullptr);
-            Write<void*>(record, kDrawProceduralMaterialData, nullptr);
+            PrepareDraw(command.kind, record, queue, allocator, kNoNode);
             break;
         case kRenderCommandSetRenderTarget:
             Write(record, SetTarget::kTexture, Lookup<RenderTexture>(Read<int32_t>(record, SetTarget::kTextureId)));
@@ -355,7 +352,7 @@ void RenderingCommandBuffer::PrepareTemporary(const uint8_t* record)
     m_Temporaries.push_back({Read<int32_t>(record, TemporaryRecord::kName), texture});
 }
 
-void RenderingCommandBuffer::Execute(GlobalShaderState& context, RenderNodeQueue&)
+void RenderingCommandBuffer::Execute(GlobalShaderState& context, RenderNodeQueue& queue)
 {
     using namespace renderingcommandbufferdetail;
     if (m_Length == 0 || !HasGfxDevice())
@@ -375,7 +372,7 @@ void RenderingCommandBuffer::Execute(GlobalShaderState& context, RenderNodeQueue
     while (reader.Next(command))
     {
         uint8_t* record = command.record;
-        if (ApplyGlobalCommand(context, command.kind, record))
+        if (ApplyGlobalCommand(context, command.kind, record) || ExecuteDraw(context, command.kind, record, queue))
             continue;
         switch (command.kind)
         {
@@ -464,7 +461,7 @@ void RenderingCommandBuffer::Execute(GlobalShaderState& context, RenderNodeQueue
                 device.InvokePluginCallback(callback, Read<int32_t>(record, 8));
             break;
         default:
-            // Draw commands: see Prepare. Releasing a temporary waits for the frame's end.
+            // Releasing a temporary waits for the frame's end.
             break;
         }
     }

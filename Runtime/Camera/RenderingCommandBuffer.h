@@ -7,8 +7,10 @@
 #include "Runtime/Core/Containers/EngineString.h"
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
 
+class GfxDevice;
 class GlobalShaderState;
 class Material;
+class PageBumpAllocator;
 class RenderNodeQueue;
 class RenderTexture;
 class ShaderPropertySheet;
@@ -84,8 +86,19 @@ private:
     const uint8_t* StreamBytes() const { return m_Stream.empty() ? nullptr : m_Stream.data()->bytes; }
     RenderTexture* FindTemporary(int32_t name) const;
 
+    // A draw command's node, or none when the stream asks for more draws than it reserved.
+    static constexpr uint32_t kNoNode = ~0u;
+
     void PrepareBlit(uint8_t* record);
     void PrepareTemporary(const uint8_t* record);
+    // The draw commands (RenderingCommandBufferDraws.cpp). Prepare makes the command's node, when it
+    // takes one, at that index; Execute answers false for a kind that is no draw.
+    void PrepareDraw(uint32_t kind, uint8_t* record, RenderNodeQueue& queue, PageBumpAllocator& allocator,
+                     uint32_t node);
+    bool ExecuteDraw(GlobalShaderState& context, uint32_t kind, const uint8_t* record, RenderNodeQueue& queue);
+    void ExecuteDrawMeshInstanced(GlobalShaderState& context, const uint8_t* record, RenderNodeQueue& queue);
+    // The draw's own property sheet, when it names one; the reader has checked the index.
+    void ApplyDrawProperties(GfxDevice& device, int32_t sheet) const;
     bool ExecuteSetRenderTargets(uint8_t* record);
     bool ExecuteBlit(GlobalShaderState& context, uint8_t* record);
     void ExecuteSetGlobalTexture(GlobalShaderState& context, uint8_t* record);

@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Sprite.h"
+#include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Graphics/TextureInstanceMap.h"
 #include "Runtime/Graphics/TextureSizes.h"
 
@@ -26,6 +27,25 @@ template <class Function> void ForEachLoadedTexture(Function function)
     Object::FindObjectsOfType(&Texture::s_TypeRecord, textures, false);
     for (Object* object : textures)
         function(*static_cast<Texture*>(object));
+}
+
+// Procedural textures are left to their materials' reload: the plain passes would drop a placeholder
+// for good and spend a readable copy as if it were baked data.
+template <class Function> void ForEachReloadableTexture(Function function)
+{
+    SubstanceSystemService* substance = GetSubstanceSystemService();
+    ForEachLoadedTexture(
+        [&](Texture& texture)
+        {
+            if (substance == nullptr || !substance->IsProceduralTexture(texture))
+                function(texture);
+        });
+}
+
+void ReloadProceduralTextures(bool unload, bool reload)
+{
+    if (SubstanceSystemService* substance = GetSubstanceSystemService())
+        substance->ReloadProceduralMaterials(unload, reload);
 }
 } // namespace
 
@@ -165,14 +185,13 @@ int32_t Texture::MasterLimitLevelsToSkip(int32_t width, int32_t height, int32_t 
     return std::max(skip, 0);
 }
 
-// Procedural materials, which a reload also refreshes, have no module yet.
 void Texture::SetMasterTextureLimit(int32_t limit, bool reloadTextures)
 {
     if (s_MasterTextureLimit.exchange(limit, std::memory_order_relaxed) == limit)
         return;
     if (!reloadTextures)
         return;
-    ForEachLoadedTexture(
+    ForEachReloadableTexture(
         [](Texture& texture)
         {
             if (!texture.HasReloadableData())
@@ -180,12 +199,13 @@ void Texture::SetMasterTextureLimit(int32_t limit, bool reloadTextures)
             texture.UnloadFromGfxDevice(false);
             texture.ReloadToGfxDevice();
         });
+    ReloadProceduralTextures(true, true);
     Sprite::InvalidateAllUVs();
 }
 
 void Texture::ReloadAll(bool unload, bool reload, bool forceUnload)
 {
-    ForEachLoadedTexture(
+    ForEachReloadableTexture(
         [&](Texture& texture)
         {
             if (unload)
@@ -193,6 +213,7 @@ void Texture::ReloadAll(bool unload, bool reload, bool forceUnload)
             if (reload)
                 texture.ReloadToGfxDevice();
         });
+    ReloadProceduralTextures(unload, reload);
     if (reload)
         Sprite::InvalidateAllUVs();
 }

@@ -4,6 +4,7 @@
 #include "Runtime/BaseClasses/GameManagerLoopSteps.h"
 #include "Runtime/Bindings/MouseEvents.h"
 #include "Runtime/Camera/CameraListService.h"
+#include "Runtime/Camera/ParticleSystemService.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/Core/CoreLoopSteps.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
@@ -17,6 +18,7 @@
 #include "Runtime/Graphics/AsyncUploadManager.h"
 #include "Runtime/Graphics/ScreenLoopSteps.h"
 #include "Runtime/Graphics/ScreenManager.h"
+#include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Graphics/TextureService.h"
 #include "Runtime/IMGUI/ImmediateModeGUIService.h"
@@ -25,7 +27,6 @@
 #include "Runtime/Player/CommandLine.h"
 #include "Runtime/Player/Glue/DeferredApplicationEvents.h"
 #include "Runtime/Player/Glue/QueuedSendMessages.h"
-#include "Runtime/Player/ParticleSystemService.h"
 #include "Runtime/Player/PlayerRenderSteps.h"
 #include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/SceneLoadingService.h"
@@ -139,9 +140,8 @@ void FrameRenderedHookStep()
 
 void ProceduralMaterialStep()
 {
-    TextureService* textures = GetTextureService();
-    if (textures != nullptr && textures->HasProceduralMaterials())
-        textures->UpdateProceduralMaterialQueue();
+    if (SubstanceSystemService* substance = GetSubstanceSystemService())
+        substance->Update(false);
 }
 
 void SceneBeforeRenderStep()

@@ -13,9 +13,9 @@ constexpr const char* kEngine = "TessalyEngine";
 constexpr ManagedTypeTableRow<Table> kRows[] = {
     ClassRow(kEngine, "CharacterInfo", kManagedTypeLogged, &Table::characterInfo),
     MethodRow(kEngine, "Font", "InvokeTextureRebuilt_Internal", kManagedTypeLogged, &Table::fontInvokeTextureRebuilt),
-    ClassRow(kEngine, "TextGenerator", kManagedTypeLoggedAwaitingClass, &Table::textGenerator),
-    ClassRow(kEngine, "UICharInfo", kManagedTypeLoggedAwaitingClass, &Table::uiCharInfo),
-    ClassRow(kEngine, "UILineInfo", kManagedTypeLoggedAwaitingClass, &Table::uiLineInfo),
+    ClassRow(kEngine, "TextGenerator", kManagedTypeLogged, &Table::textGenerator),
+    ClassRow(kEngine, "UICharInfo", kManagedTypeLogged, &Table::uiCharInfo),
+    ClassRow(kEngine, "UILineInfo", kManagedTypeLogged, &Table::uiLineInfo),
     ClassRow(kEngine, "UIVertex", kManagedTypeLogged, &Table::uiVertex),
 };
 

@@ -4,12 +4,20 @@
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Core/Threads/Clock.h"
+#include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/LoadProgress.h"
 #include "Runtime/Serialize/PersistentManager.h"
 
 namespace loadoperationdetail
 {
+// What was loaded is integrated only once the procedural textures it brought are computed.
+bool ProceduralTexturesDone()
+{
+    SubstanceSystemService* substance = GetSubstanceSystemService();
+    return substance == nullptr || !substance->IsBusy();
+}
+
 // Classes whose objects are integrated as soon as they are loaded (absent ones are not in this build).
 constexpr const char* kEagerIntegrationClasses[] = {"AnimationClip", "Texture", "Mesh"};
 
@@ -84,7 +92,7 @@ bool LoadOperation::IntegrateTimeSliced(int budgetMilliseconds)
     IntegrationQueue<UploadRecord>& uploads = m_Queues.uploads;
     IntegrationQueue<int32_t>& objects = m_Queues.objects;
     if (uploads.IsEmpty() && objects.IsEmpty())
-        return true;
+        return loadoperationdetail::ProceduralTexturesDone();
     PersistentManager* persistent = PersistentManagerInstance();
     const uint64_t start = MachAbsoluteTime();
     while (loadoperationdetail::WholeMillisecondsSince(start) < static_cast<uint64_t>(budgetMilliseconds))
@@ -110,7 +118,7 @@ bool LoadOperation::IntegrateTimeSliced(int budgetMilliseconds)
         else
             break;
     }
-    return uploads.IsEmpty() && objects.IsEmpty();
+    return uploads.IsEmpty() && objects.IsEmpty() && loadoperationdetail::ProceduralTexturesDone();
 }
 
 void LoadOperation::IntegrateMainThread()

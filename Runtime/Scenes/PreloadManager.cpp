@@ -5,6 +5,7 @@
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Threads/Clock.h"
 #include "Runtime/Graphics/AsyncUploadManager.h"
+#include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Pravix/ManagedRuntimeAdapter.h"
 #include "Runtime/Scenes/PreloadManagerOperation.h"
 
@@ -170,6 +171,10 @@ bool PreloadManager::IntegrateNext(int flags, int budgetMilliseconds)
     StartThreadIfNeeded(force);
     if (AsyncUploadManager* uploads = AsyncUploadManagerInstance())
         uploads->ApplyQualitySettings();
+    // Procedural textures of what was loaded are computed on while loading goes on.
+    SubstanceSystemService* substance = GetSubstanceSystemService();
+    if (substance != nullptr && substance->IsBusy())
+        substance->Update(force);
     if (m_OperationCount.load(std::memory_order_acquire) == 0)
         return false;
     PreloadManagerOperation* operation = nullptr;

@@ -4,6 +4,10 @@
 // Indices of the engine's own keywords that the render loops set by index.
 enum EngineShaderKeyword : int32_t
 {
+    kKeywordLightmapOn = 11,
+    kKeywordDirLightmapCombined = 12,
+    kKeywordDirLightmapSeparate = 13,
+    kKeywordDynamicLightmapOn = 14,
     kKeywordLODFadePercentage = 22,
     kKeywordLODFadeCrossfade = 23,
     kKeywordInstancingOn = 24,

@@ -120,6 +120,13 @@ float FontFace::GetLineHeight(int32_t pixelSize) const
     return static_cast<float>(m_State->face->size->metrics.height) / 64.0f;
 }
 
+float FontFace::GetAscent(int32_t pixelSize) const
+{
+    if (!m_State->SetPixelSize(pixelSize))
+        return 0.0f;
+    return static_cast<float>(m_State->face->size->metrics.ascender) / 64.0f;
+}
+
 bool FontFace::RenderGlyph(uint32_t code, int32_t pixelSize, FontStyle style, GlyphBitmap& out) const
 {
     const FT_GlyphSlot slot = m_State->LoadStyledGlyph(code, pixelSize, style);

@@ -40,6 +40,8 @@ public:
     float GetAdvance(uint32_t code, int32_t pixelSize, FontStyle style) const;
     // The face's distance between baselines at that size, in pixels.
     float GetLineHeight(int32_t pixelSize) const;
+    // How far the face's glyphs reach above the baseline at that size, in pixels.
+    float GetAscent(int32_t pixelSize) const;
 
 private:
     struct State;

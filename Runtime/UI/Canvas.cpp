@@ -22,6 +22,7 @@
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Transform/RectTransform.h"
 #include "Runtime/UI/CanvasBatchBuilder.h"
+#include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasManager.h"
 
 namespace UI
@@ -72,6 +73,23 @@ Material* SharedMaterial(int32_t& cached, const char* shaderName, const char* ma
     material->SetName(materialName);
     cached = material->GetInstanceID();
     return material;
+}
+
+// The alpha the canvas groups above the transform hand down to it.
+float InheritedGroupAlpha(const Transform& transform)
+{
+    float alpha = 1.0f;
+    for (Transform* parent = transform.GetParent(); parent != nullptr; parent = parent->GetParent())
+    {
+        auto* group =
+            static_cast<CanvasGroup*>(parent->GetGameObject().GetComponentOfType(*CanvasGroup::GetStaticTypeRecord()));
+        if (group == nullptr || !group->GetEnabled())
+            continue;
+        alpha *= group->GetAlpha();
+        if (group->GetIgnoreParentGroups())
+            break;
+    }
+    return alpha;
 }
 
 void SendBelow(Transform& transform, const MessageDef& message)
@@ -139,15 +157,24 @@ void Canvas::RegisterWithManagers()
     m_Dirty = true;
     if (CanvasManager* manager = GetCanvasManager())
         manager->AddCanvas(*this);
-    if (!IsRootCanvas())
-        GetRootCanvas().SetDirty();
+    // The renderers of a canvas that batches on its own leave the batches above it.
+    if (Canvas* parent = GetParentCanvas())
+        parent->GetBatchOwner().SetDirty();
 }
 
 void Canvas::UnregisterFromManagers()
 {
-    if (CanvasManager* manager = GetCanvasManager())
+    CanvasManager* manager = GetCanvasManager();
+    if (manager != nullptr)
         manager->RemoveCanvas(*this);
     m_BatchRenderers.ReleaseAll();
+    // Its renderers go back to the batches above it. The hierarchy may be half destroyed by now: no walk
+    // up to find them, every canvas rebuilds instead.
+    if (m_OverrideSorting && manager != nullptr)
+    {
+        for (Canvas* canvas : manager->GetCanvases())
+            canvas->SetDirty();
+    }
 }
 
 void Canvas::CleanupBeforeDestroy()
@@ -172,6 +199,27 @@ Canvas* Canvas::GetParentCanvas() const
             return canvas;
     }
     return nullptr;
+}
+
+Canvas& Canvas::GetSortingOwner()
+{
+    Canvas* owner = this;
+    while (!owner->m_OverrideSorting)
+    {
+        Canvas* parent = owner->GetParentCanvas();
+        if (parent == nullptr)
+            break;
+        owner = parent;
+    }
+    return *owner;
+}
+
+Canvas& Canvas::GetBatchOwner()
+{
+    Canvas* owner = this;
+    while (!owner->IsBatchOwner())
+        owner = owner->GetParentCanvas();
+    return *owner;
 }
 
 Canvas& Canvas::GetRootCanvas()
@@ -274,9 +322,36 @@ bool Canvas::GetPixelPerfect()
     return canvas->m_PixelPerfect;
 }
 
+void Canvas::SetOverrideSorting(bool value)
+{
+    if (value == m_OverrideSorting)
+        return;
+    Canvas* parent = GetParentCanvas();
+    if (parent == nullptr)
+        return;
+    m_OverrideSorting = value;
+    // Its renderers move between its own batches and those of the canvas above it.
+    parent->GetBatchOwner().SetDirty();
+    if (IsBatchOwner())
+        SetDirty();
+    else
+    {
+        ReleaseBatches();
+        m_Batches.clear();
+    }
+    if (CanvasManager* manager = GetCanvasManager())
+        manager->SortCanvases();
+    if (GameObject* gameObject = GetGameObjectPtr())
+    {
+        if (auto* transform =
+                static_cast<Transform*>(gameObject->GetComponentOfType(*Transform::GetStaticTypeRecord())))
+            canvasdetail::SendBelow(*transform, kOnCanvasHierarchyChanged);
+    }
+}
+
 void Canvas::SetSortingOrder(int32_t order)
 {
-    if (!IsRootCanvas())
+    if (!IsSortingOwner())
         return;
     m_SortingOrder = static_cast<int16_t>(order);
     CanvasManager* manager = GetCanvasManager();
@@ -286,12 +361,12 @@ void Canvas::SetSortingOrder(int32_t order)
 
 int32_t Canvas::GetSortingOrder()
 {
-    return GetRootCanvas().m_SortingOrder;
+    return GetSortingOwner().m_SortingOrder;
 }
 
 void Canvas::SetSortingLayerID(int32_t id)
 {
-    if (GetRenderMode() == kScreenSpaceOverlay || !IsRootCanvas())
+    if (GetRenderMode() == kScreenSpaceOverlay || !IsSortingOwner())
         return;
     TagManager* tags = TagManagerInstance();
     if (tags == nullptr || !tags->IsValidSortingLayerID(static_cast<uint32_t>(id)))
@@ -305,12 +380,12 @@ void Canvas::SetSortingLayerID(int32_t id)
 
 int32_t Canvas::GetSortingLayerID()
 {
-    return GetRootCanvas().m_SortingLayerID;
+    return GetSortingOwner().m_SortingLayerID;
 }
 
 int32_t Canvas::GetSortingLayerValue()
 {
-    return GetRootCanvas().m_SortingLayerValue;
+    return GetSortingOwner().m_SortingLayerValue;
 }
 
 int32_t Canvas::GetTargetDisplay()
@@ -365,7 +440,8 @@ bool Canvas::UpdateBatches()
         m_Batches.clear();
         return true;
     }
-    CanvasBatchBuilder(m_Vertices, m_Indices, m_Batches).Build(*transform);
+    CanvasBatchBuilder(m_Vertices, m_Indices, m_Batches)
+        .Build(*transform, canvasdetail::InheritedGroupAlpha(*transform));
     for (CanvasBatch& batch : m_Batches)
     {
         const Texture* texture = PPtr<Texture>(batch.textureID).Dereference();

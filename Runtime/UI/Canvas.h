@@ -29,7 +29,8 @@ enum CanvasRenderMode : int32_t
 // The surface user-interface elements are drawn on. A root canvas (one without a canvas above it)
 // batches every canvas renderer below it, nested canvases included, in hierarchy order into one vertex
 // and one index buffer with one batch per run of equal material, texture and clip; it rebuilds only
-// after one of them changed. Main thread.
+// after one of them changed. A nested canvas that overrides sorting batches its own part of the
+// hierarchy in the same way. Main thread.
 class Canvas : public Behaviour
 {
     TESSALY_DECLARE_OBJECT_CLASS(Canvas)
@@ -69,11 +70,24 @@ public:
     void SetOverridePixelPerfect(bool value) { m_OverridePixelPerfect = value; }
     // Of the canvas or its nearest ancestor that is a root or overrides pixel-perfect.
     bool GetPixelPerfect();
-    // The root's order, 16 bits signed: nested canvases sort with their root, and setting it on one does
+    // A nested canvas that overrides sorting takes its own sorting order and layer and is drawn apart from
+    // its parent canvas's batches; off, it sorts and batches with the canvas above it. Nothing on a root.
+    // Its game object and everything below hear "OnCanvasHierarchyChanged".
+    void SetOverrideSorting(bool value);
+    bool GetOverrideSorting() const { return m_OverrideSorting; }
+    // The canvas itself or its nearest ancestor that is a root or overrides sorting.
+    Canvas& GetSortingOwner();
+    bool IsSortingOwner() const { return m_OverrideSorting || IsRootCanvas(); }
+    // Batches the renderers below it itself: a root, or an enabled nested canvas that overrides sorting.
+    bool IsBatchOwner() const { return IsRootCanvas() || (m_OverrideSorting && IsActiveAndEnabled()); }
+    // The canvas itself or its nearest ancestor that is a batch owner.
+    Canvas& GetBatchOwner();
+    // The sorting owner's order, 16 bits signed; setting it on a canvas that is no sorting owner does
     // nothing. Setting it re-sorts the overlay canvases.
     void SetSortingOrder(int32_t order);
     int32_t GetSortingOrder();
-    // The root's layer; ignored on overlay and nested canvases; an unknown id becomes 0.
+    // The sorting owner's layer; ignored on overlay canvases and on those that are no sorting owner; an
+    // unknown id becomes 0.
     void SetSortingLayerID(int32_t id);
     int32_t GetSortingLayerID();
     int32_t GetSortingLayerValue();
@@ -89,7 +103,7 @@ public:
 
     UserList& GetUsers() { return m_Users; }
 
-    // Batching, on root canvases.
+    // Batching, on batch owners.
     void SetDirty() { m_Dirty = true; }
     bool IsDirty() const { return m_Dirty; }
     // Rebuilds the geometry and batches when something below changed; false when there was nothing to do.
@@ -130,5 +144,6 @@ private:
     int8_t m_TargetDisplay = 0;
     bool m_PixelPerfect = false;
     bool m_OverridePixelPerfect = false;
+    bool m_OverrideSorting = false;
 };
 } // namespace UI

@@ -9,6 +9,7 @@
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Graphics/Mesh/SharedMeshData.h"
 #include "Runtime/Transform/Transform.h"
+#include "Runtime/UI/Canvas.h"
 #include "Runtime/UI/CanvasGroup.h"
 #include "Runtime/UI/CanvasRenderer.h"
 
@@ -50,14 +51,15 @@ bool SameKey(const CanvasBatch& batch, int32_t material, const CanvasRenderer& r
 }
 } // namespace canvasbatchbuilderdetail
 
-void CanvasBatchBuilder::Build(Transform& root)
+void CanvasBatchBuilder::Build(Transform& root, float alpha)
 {
+    m_Root = &root;
     m_Vertices.clear();
     m_Indices.clear();
     m_Batches.clear();
     m_Depth = 0;
     m_ReportedOverflow = false;
-    Visit(root, 1.0f);
+    Visit(root, alpha);
 }
 
 void CanvasBatchBuilder::Visit(Transform& transform, float alpha)
@@ -69,6 +71,9 @@ void CanvasBatchBuilder::Visit(Transform& transform, float alpha)
         // Nothing below an inactive game object draws.
         return;
     }
+    if (Canvas* canvas = ComponentOf<Canvas>(gameObject);
+        canvas != nullptr && &transform != m_Root && canvas->IsBatchOwner())
+        return;
     if (CanvasGroup* group = ComponentOf<CanvasGroup>(gameObject); group != nullptr && group->GetEnabled())
         alpha = (group->GetIgnoreParentGroups() ? 1.0f : alpha) * group->GetAlpha();
     if (CanvasRenderer* renderer = ComponentOf<CanvasRenderer>(gameObject))

@@ -19,10 +19,9 @@ namespace canvasmanagerdetail
 {
 CanvasManager* s_Manager = nullptr;
 
-// The topmost canvas at or above the game object, or null.
-Canvas* FindRootCanvas(GameObject* gameObject)
+// The canvas that batches the game object's renderer: the nearest batch owner at or above it, or null.
+Canvas* FindBatchOwner(GameObject* gameObject)
 {
-    Canvas* root = nullptr;
     if (gameObject == nullptr)
         return nullptr;
     auto* transform = static_cast<Transform*>(gameObject->GetComponentOfType(*Transform::GetStaticTypeRecord()));
@@ -30,9 +29,9 @@ Canvas* FindRootCanvas(GameObject* gameObject)
     {
         if (auto* canvas =
                 static_cast<Canvas*>(transform->GetGameObject().GetComponentOfType(*Canvas::GetStaticTypeRecord())))
-            root = canvas;
+            return &canvas->GetBatchOwner();
     }
-    return root;
+    return nullptr;
 }
 } // namespace canvasmanagerdetail
 
@@ -91,8 +90,8 @@ void CanvasManager::SortCanvases()
 
 void CanvasManager::SetRendererDirty(CanvasRenderer& renderer)
 {
-    if (Canvas* root = canvasmanagerdetail::FindRootCanvas(renderer.GetGameObjectPtr()))
-        root->SetDirty();
+    if (Canvas* owner = canvasmanagerdetail::FindBatchOwner(renderer.GetGameObjectPtr()))
+        owner->SetDirty();
 }
 
 void CanvasManager::RemoveRenderer(CanvasRenderer& renderer)
@@ -120,7 +119,7 @@ void CanvasManager::UpdateCanvases()
 {
     for (Canvas* canvas : m_Canvases)
     {
-        if (canvas->IsRootCanvas())
+        if (canvas->IsBatchOwner())
             canvas->UpdateBatches();
     }
 }
@@ -133,7 +132,7 @@ void CanvasManager::DrawOverlayCanvases(int displayIndex)
     bool drew = false;
     for (Canvas* canvas : m_Canvases)
     {
-        if (!canvas->IsRootCanvas() || canvas->GetRenderMode() != kScreenSpaceOverlay ||
+        if (!canvas->IsBatchOwner() || canvas->GetRenderMode() != kScreenSpaceOverlay ||
             canvas->GetTargetDisplay() != displayIndex)
             continue;
         if (!drew)
@@ -165,7 +164,7 @@ void CanvasManager::PrepareCameraCanvases(bool offscreen)
             continue;
         for (Canvas* canvas : m_Canvases)
         {
-            if (!canvas->IsRootCanvas())
+            if (!canvas->IsBatchOwner())
                 continue;
             const CanvasRenderMode mode = canvas->GetRenderMode();
             if (mode == kWorldSpace || (mode == kScreenSpaceCamera && canvas->GetRootCamera() == camera))

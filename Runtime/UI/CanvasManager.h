@@ -21,12 +21,12 @@ public:
     // After a canvas's sorting changed.
     void SortCanvases();
 
-    // The renderer's root canvas must rebuild; nothing for a renderer outside every canvas.
+    // The canvas that batches the renderer must rebuild; nothing for a renderer outside every canvas.
     void SetRendererDirty(CanvasRenderer& renderer);
     // The renderer is going: its canvas rebuilds without it.
     void RemoveRenderer(CanvasRenderer& renderer);
 
-    // The managed will-render-canvases callback, then every root canvas brought up to date.
+    // The managed will-render-canvases callback, then every batch owner brought up to date.
     void WillRenderCanvasesStep();
     void UpdateCanvases();
     // The overlay canvases of the display in render order, over the display's pixels.

@@ -67,6 +67,16 @@ int32_t Canvas::GetRenderOrder()
     return InternalCalls::CanvasGetRenderOrder(this);
 }
 
+bool Canvas::GetOverrideSorting()
+{
+    return InternalCalls::CanvasGetOverrideSorting(this);
+}
+
+void Canvas::SetOverrideSorting(bool value)
+{
+    InternalCalls::CanvasSetOverrideSorting(this, value);
+}
+
 int32_t Canvas::GetSortingOrder()
 {
     return InternalCalls::CanvasGetSortingOrder(this);

@@ -35,6 +35,10 @@ public:
     void SetReferencePixelsPerUnit(float value);
     bool GetPixelPerfect();
     int32_t GetRenderOrder();
+    // A nested canvas sorts apart from its parent canvases while on; nothing on a root.
+    bool GetOverrideSorting();
+    void SetOverrideSorting(bool value);
+    // The sorting owner's: the canvas itself or its nearest ancestor that is a root or overrides sorting.
     int32_t GetSortingOrder();
     void SetSortingOrder(int32_t order);
     int32_t GetTargetDisplay();

@@ -20,6 +20,11 @@
 #include "managed/engine/Vector3.h"
 #include "managed/engine/Vector4.h"
 
+namespace TessalyEngine
+{
+class TextGenerator;
+} // namespace TessalyEngine
+
 // Every internal call of the managed API, once: the native function that implements it, the managed
 // class and member it is registered under, the parameter list of the wrapper's signature string, and
 // the C++ type both sides share. The native registration and the managed wrappers are both expanded
@@ -61,6 +66,7 @@ struct InternalCallEntry
     TESSALY_GAME_OBJECT_INTERNAL_CALLS(X)                                                                              \
     TESSALY_GIZMOS_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_GRAPHICS_INTERNAL_CALLS(X)                                                                                 \
+    TESSALY_LIGHT_INTERNAL_CALLS(X)                                                                                    \
     TESSALY_MATERIAL_INTERNAL_CALLS(X)                                                                                 \
     TESSALY_MESH_INTERNAL_CALLS(X)                                                                                     \
     TESSALY_MESH_FILTER_INTERNAL_CALLS(X)                                                                              \
@@ -84,6 +90,7 @@ struct InternalCallEntry
     X(SystemInfoGraphicsShaderLevel, "TessalyEngine.SystemInfo", "get_graphicsShaderLevel", "()", int32_t())           \
     X(SystemInfoSupportsImageEffects, "TessalyEngine.SystemInfo", "get_supportsImageEffects", "()", bool())            \
     TESSALY_TEXT_ASSET_INTERNAL_CALLS(X)                                                                               \
+    TESSALY_TEXT_GENERATOR_INTERNAL_CALLS(X)                                                                           \
     TESSALY_TEXTURE_INTERNAL_CALLS(X)                                                                                  \
     TESSALY_TEXTURE2D_INTERNAL_CALLS(X)                                                                                \
     TESSALY_TRANSFORM_INTERNAL_CALLS(X)                                                                                \
@@ -378,6 +385,13 @@ struct InternalCallEntry
       "(TessalyEngine.Texture,TessalyEngine.RenderTexture,TessalyEngine.Material,System.Int32,System.Boolean)",        \
       void(pravix::Object*, pravix::Object*, pravix::Object*, int32_t, bool))
 
+// TessalyEngine.Light
+#define TESSALY_LIGHT_INTERNAL_CALLS(X)                                                                                \
+    X(LightGetColor, "TessalyEngine.Light", "INTERNAL_get_color", "(TessalyEngine.Color&)",                            \
+      void(pravix::Object*, TessalyEngine::Color*))                                                                    \
+    X(LightSetColor, "TessalyEngine.Light", "INTERNAL_set_color", "(TessalyEngine.Color&)",                            \
+      void(pravix::Object*, TessalyEngine::Color*))
+
 // TessalyEngine.Material
 #define TESSALY_MATERIAL_INTERNAL_CALLS(X)                                                                             \
     X(MaterialCopyPropertiesFromMaterial, "TessalyEngine.Material", "CopyPropertiesFromMaterial",                      \
@@ -574,6 +588,32 @@ struct InternalCallEntry
     X(TextAssetGetText, "TessalyEngine.TextAsset", "get_text", "()", pravix::String*(pravix::Object*))                 \
     X(TextAssetGetBytes, "TessalyEngine.TextAsset", "get_bytes", "()", pravix::Object*(pravix::Object*))
 
+// TessalyEngine.TextGenerator
+#define TESSALY_TEXT_GENERATOR_INTERNAL_CALLS(X)                                                                       \
+    X(TextGeneratorInit, "TessalyEngine.TextGenerator", "Init", "()", void(TessalyEngine::TextGenerator*))             \
+    X(TextGeneratorDisposeCpp, "TessalyEngine.TextGenerator", "Dispose_cpp", "()",                                     \
+      void(TessalyEngine::TextGenerator*))                                                                             \
+    X(TextGeneratorPopulateInternal, "TessalyEngine.TextGenerator", "INTERNAL_CALL_Populate_Internal_cpp",             \
+      "(TessalyEngine.TextGenerator,System.String,TessalyEngine.Font,TessalyEngine.Color&,System.Int32,System."        \
+      "Single,System.Single,TessalyEngine.FontStyle,System.Boolean,System.Boolean,System.Int32,System.Int32,System."   \
+      "Int32,System.Int32,System.Boolean,TessalyEngine.TextAnchor,System.Single,System.Single,System.Single,System."   \
+      "Single,System.Boolean,System.Boolean,System.UInt32&)",                                                          \
+      bool(TessalyEngine::TextGenerator*, pravix::String*, pravix::Object*, TessalyEngine::Color*, int32_t, float,     \
+           float, int32_t, bool, bool, int32_t, int32_t, int32_t, int32_t, bool, int32_t, float, float, float, float,  \
+           bool, bool, uint32_t*))                                                                                     \
+    X(TextGeneratorGetCharactersInternal, "TessalyEngine.TextGenerator", "GetCharactersInternal", "(System.Object)",   \
+      void(TessalyEngine::TextGenerator*, pravix::Object*))                                                            \
+    X(TextGeneratorGetLinesInternal, "TessalyEngine.TextGenerator", "GetLinesInternal", "(System.Object)",             \
+      void(TessalyEngine::TextGenerator*, pravix::Object*))                                                            \
+    X(TextGeneratorGetVerticesInternal, "TessalyEngine.TextGenerator", "GetVerticesInternal", "(System.Object)",       \
+      void(TessalyEngine::TextGenerator*, pravix::Object*))                                                            \
+    X(TextGeneratorGetRectExtents, "TessalyEngine.TextGenerator", "INTERNAL_get_rectExtents", "(TessalyEngine.Rect&)", \
+      void(TessalyEngine::TextGenerator*, TessalyEngine::Rect*))                                                       \
+    X(TextGeneratorGetCharacterCount, "TessalyEngine.TextGenerator", "get_characterCount", "()",                       \
+      int32_t(TessalyEngine::TextGenerator*))                                                                          \
+    X(TextGeneratorGetLineCount, "TessalyEngine.TextGenerator", "get_lineCount", "()",                                 \
+      int32_t(TessalyEngine::TextGenerator*))
+
 // TessalyEngine.UnhandledExceptionHandler
 #define TESSALY_UNHANDLED_EXCEPTION_HANDLER_INTERNAL_CALLS(X)                                                          \
     X(UnhandledExceptionHandlerNativeUnhandledExceptionHandler, "TessalyEngine.UnhandledExceptionHandler",             \
@@ -671,6 +711,9 @@ struct InternalCallEntry
       void(pravix::Object*, float))                                                                                    \
     X(CanvasGetPixelPerfect, "TessalyEngine.Canvas", "get_pixelPerfect", "()", bool(pravix::Object*))                  \
     X(CanvasGetRenderOrder, "TessalyEngine.Canvas", "get_renderOrder", "()", int32_t(pravix::Object*))                 \
+    X(CanvasGetOverrideSorting, "TessalyEngine.Canvas", "get_overrideSorting", "()", bool(pravix::Object*))            \
+    X(CanvasSetOverrideSorting, "TessalyEngine.Canvas", "set_overrideSorting", "(System.Boolean)",                     \
+      void(pravix::Object*, bool))                                                                                     \
     X(CanvasGetSortingOrder, "TessalyEngine.Canvas", "get_sortingOrder", "()", int32_t(pravix::Object*))               \
     X(CanvasSetSortingOrder, "TessalyEngine.Canvas", "set_sortingOrder", "(System.Int32)",                             \
       void(pravix::Object*, int32_t))                                                                                  \

@@ -24,7 +24,8 @@
 namespace samplebundle
 {
 // The shaders of the built-in resources: the error and clear shaders at the ids the engine's table
-// gives them, and those the graphics settings name by reference.
+// gives them, those the graphics settings name by reference, and those found by name through the
+// shader registry (the GUI texture and the canvases' shaders).
 struct BuiltinShaderSource
 {
     const char* file;
@@ -34,7 +35,9 @@ constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"Internal-Clear", 68},
                                                    {"Internal-ScreenSpaceShadows", 70},
                                                    {"Internal-DepthNormalsTexture", 71},
-                                                   {"Internal-GUITexture", 72}};
+                                                   {"Internal-GUITexture", 72},
+                                                   {"UI-Default", 73},
+                                                   {"UI-DefaultETC1", 74}};
 
 constexpr ManagerIndex kCoreManagers[] = {kPlayerSettingsManager,  kInputManager,
                                           kBuildSettingsManager,   kGraphicsSettingsManager,

@@ -24,10 +24,13 @@
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Settings/RuntimeInitializeOnLoadManager.h"
+#include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Transform/Transform.h"
+#include "managed/engine/Canvas.h"
 #include "tools/Content/ContentDump.h"
 #include "tools/Content/SampleBundle.h"
 #include "tools/tests/ContentTestSupport.h"
@@ -130,6 +133,34 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     ASSERT_NE(guiTexture, names.end());
     EXPECT_EQ(guiTexture->second.GetInstanceID(),
               PersistentManagerInstance()->GetInstanceIDFromPathAndFileID("Library/tessaly default resources", 72));
+    // The canvases' shared materials are made from the shaders of the built-in resources, found by name;
+    // asked again, each is the same material. As in the player, the built-in path names the bundle's file.
+    PersistentManagerInstance()->SetPathRemap("library/tessaly default resources",
+                                              Data("tessaly default resources").c_str());
+    struct Unmap
+    {
+        ~Unmap() { PersistentManagerInstance()->SetPathRemap("library/tessaly default resources", nullptr); }
+    } unmap;
+    const struct
+    {
+        TessalyEngine::Object* (*get)();
+        const char* shader;
+        int64_t pathID;
+    } canvasMaterials[] = {{&TessalyEngine::Canvas::GetDefaultCanvasMaterial, "UI/Default", 73},
+                           {&TessalyEngine::Canvas::GetETC1SupportedCanvasMaterial, "UI/DefaultETC1", 74}};
+    for (const auto& c : canvasMaterials)
+    {
+        TessalyEngine::Object* wrapper = c.get();
+        ASSERT_NE(wrapper, nullptr) << c.shader;
+        EXPECT_EQ(c.get(), wrapper) << c.shader;
+        const auto* material = static_cast<const Material*>(wrapper->GetCachedPtr());
+        ASSERT_NE(material, nullptr) << c.shader;
+        EXPECT_EQ(material->GetShaderInstanceID(), PersistentManagerInstance()->GetInstanceIDFromPathAndFileID(
+                                                       "Library/tessaly default resources", c.pathID));
+        const Shader* shader = material->GetShaderOrDefault();
+        ASSERT_NE(shader, nullptr) << c.shader;
+        EXPECT_STREQ(shader->GetName(), c.shader);
+    }
     EXPECT_EQ(GetPlayerSettings(), player);
     PravixManager* scripting = PravixManagerInstance();
     ASSERT_NE(scripting, nullptr);
@@ -365,7 +396,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
     for (const char* name :
          {"Assets/Shared.tessaly", "Assets/Prefabs/Crate.prefab", "Assets/Scenes/Extra.tessaly",
           "Shaders/Lit.shader.json", "Textures/Crate.png", "Shaders/Internal-ScreenSpaceShadows.shader.json",
-          "Shaders/Internal-DepthNormalsTexture.shader.json", "Shaders/Internal-GUITexture.shader.json"})
+          "Shaders/Internal-DepthNormalsTexture.shader.json", "Shaders/Internal-GUITexture.shader.json",
+          "Shaders/UI-Default.shader.json", "Shaders/UI-DefaultETC1.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :

@@ -76,8 +76,9 @@ struct Runs
 };
 } // namespace
 
-// Sorting order keeps 16 signed bits on a root and is the root's on a nested canvas; the scale factor has
-// a floor and ignores NaN; a camera mode whose camera is gone reads as overlay.
+// Sorting order keeps 16 signed bits on a root and is the root's on a nested canvas until it overrides
+// sorting, which a root cannot; the scale factor has a floor and ignores NaN; a camera mode whose camera
+// is gone reads as overlay.
 TEST_F(CanvasApi, RootAndNestedCanvasPropertiesFollowTheRoot)
 {
     UI::RectTransform& rootRect = MakeRect();
@@ -91,6 +92,13 @@ TEST_F(CanvasApi, RootAndNestedCanvasPropertiesFollowTheRoot)
     EXPECT_EQ(4464, root->GetSortingOrder());
     nested->SetSortingOrder(12);
     EXPECT_EQ(4464, nested->GetSortingOrder());
+    root->SetOverrideSorting(true);
+    EXPECT_FALSE(root->GetOverrideSorting());
+    nested->SetOverrideSorting(true);
+    EXPECT_TRUE(nested->GetOverrideSorting());
+    nested->SetSortingOrder(12);
+    EXPECT_EQ(12, nested->GetSortingOrder());
+    EXPECT_EQ(4464, root->GetSortingOrder());
 
     root->SetScaleFactor(0.0f);
     EXPECT_FLOAT_EQ(0.0001f, root->GetScaleFactor());
@@ -132,15 +140,17 @@ TEST_F(CanvasApi, WillRenderHandlersRunOncePerAddition)
     EXPECT_EQ(3, Runs::count);
 }
 
-// Eight threads adding and removing at once lose no handler.
+// Eight threads adding and removing at once lose no handler; the handlers they leave go again after.
 TEST_F(CanvasApi, ConcurrentSubscribersLoseNoHandler)
 {
     constexpr int kThreads = 8;
     constexpr int kRounds = 200;
+    // Subscribed while listed here, so the collector keeps them through the list.
+    std::vector<ManagedCanvas::WillRenderCanvases*> left(kThreads, nullptr);
     std::vector<std::thread> threads;
     for (int t = 0; t < kThreads; t++)
         threads.emplace_back(
-            []
+            [&left, t]
             {
                 pravix::Thread* attached = pravix::AttachThread();
                 auto* mine = ManagedCanvas::WillRenderCanvases::Create(&Runs::Count);
@@ -150,6 +160,7 @@ TEST_F(CanvasApi, ConcurrentSubscribersLoseNoHandler)
                     ManagedCanvas::RemoveWillRenderCanvases(mine);
                 }
                 ManagedCanvas::AddWillRenderCanvases(mine);
+                left[size_t(t)] = mine;
                 pravix::DetachThread(attached);
             });
     for (std::thread& thread : threads)
@@ -157,6 +168,11 @@ TEST_F(CanvasApi, ConcurrentSubscribersLoseNoHandler)
     Runs::count = 0;
     ManagedCanvas::SendWillRenderCanvases();
     EXPECT_EQ(kThreads, Runs::count);
+    for (ManagedCanvas::WillRenderCanvases* handler : left)
+        ManagedCanvas::RemoveWillRenderCanvases(handler);
+    Runs::count = 0;
+    ManagedCanvas::SendWillRenderCanvases();
+    EXPECT_EQ(0, Runs::count);
 }
 
 // Without a camera a screen point lands on a rect facing the screen at (x, y, 0); a rect edge-on to the

@@ -12,6 +12,7 @@
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
 #include "Runtime/Camera/Culling/CullingGroup.h"
 #include "Runtime/Core/Modules/IDisplaySizes.h"
+#include "Runtime/Pravix/ScriptingTypes.h"
 #include "Runtime/Testing/LogCapture.h"
 #include "managed/engine/CullingGroup.h"
 #include "managed/engine/Display.h"
@@ -50,7 +51,7 @@ class CullingGroupApi : public EngineApiTest
 protected:
     ManagedCullingGroup* NewGroup(CullingGroup*& record)
     {
-        record = new CullingGroup(0, 0);
+        record = new CullingGroup(kInvalidManagedGCHandle, kInvalidManagedGCHandle);
         ManagedCullingGroup* group = pravix::New<ManagedCullingGroup>();
         group->nativePtr = reinterpret_cast<intptr_t>(record);
         return group;

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
+#include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Scenes/ResourceManager.h"
 #include "managed/engine/GameObject.h"
 #include "managed/engine/PravixBehaviour.h"
@@ -70,6 +71,22 @@ protected:
     ManagedGameObject* m_Barrel = nullptr;
 };
 
+// The Substance system as loading sees it: counts its waits.
+class WaitCountingSubstance : public SubstanceSystemService
+{
+public:
+    WaitCountingSubstance() { SetSubstanceSystemService(this); }
+    ~WaitCountingSubstance() override { SetSubstanceSystemService(nullptr); }
+
+    void Update(bool) override {}
+    bool IsBusy() override { return false; }
+    void WaitForCompletion() override { waits++; }
+    void ReloadProceduralMaterials(bool, bool) override {}
+    bool IsProceduralTexture(const Texture&) override { return false; }
+
+    int waits = 0;
+};
+
 std::string NameOf(TessalyEngine::Object* object)
 {
     return object == nullptr ? "null" : object->GetName()->ToUTF8() + " (" + object->GetClass()->name + ")";
@@ -108,6 +125,18 @@ TEST_F(ResourcesApi, LoadFindsThePathInAnyCaseAndEitherSlashAndTheComponentOfASt
     EXPECT_EQ("prefabs/hero (GameObject)", NameOf(Resources::Load(pravix::Str("prefabs/hero"))));
     EXPECT_EQ("NullReferenceException: (null)",
               ManagedOutcome([] { return NameOf(Resources::Load(pravix::Str("prefabs/hero"), nullptr)); }));
+}
+
+// What was loaded is handed over with its procedural textures computed, found or not.
+TEST_F(ResourcesApi, LoadAndLoadAllWaitForTheProceduralTexturesOnce)
+{
+    WaitCountingSubstance substance;
+    Resources::Load(pravix::Str("prefabs/hero"), TypeOf<ManagedGameObject>());
+    EXPECT_EQ(substance.waits, 1);
+    Resources::Load(pravix::Str("missing"), TypeOf<ManagedGameObject>());
+    EXPECT_EQ(substance.waits, 2);
+    Resources::LoadAll(pravix::Str("props"), TypeOf<ManagedGameObject>());
+    EXPECT_EQ(substance.waits, 3);
 }
 
 TEST_F(ResourcesApi, LoadAllTakesThePathAndWhatLiesBelowItOnly)

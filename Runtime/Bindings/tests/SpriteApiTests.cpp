@@ -22,6 +22,7 @@
 #include "managed/engine/Sprite.h"
 #include "managed/engine/SpriteRenderer.h"
 #include "managed/engine/Sprites/DataUtility.h"
+#include "managed/engine/TextAsset.h"
 
 namespace
 {
@@ -267,4 +268,20 @@ TEST_F(SpriteApi, ATextAssetGivesItsTextToTheFirstZeroAndAllItsBytes)
     EXPECT_EQ(getText(managed)->ToUTF8(), "");
     ASSERT_NE(getBytes(managed), nullptr);
     EXPECT_EQ(ManagedArrayLength(getBytes(managed)), 0);
+}
+
+// Scripts see a text asset as its own class, whose string form is its text.
+TEST_F(SpriteApi, AScriptReadsATextAssetAsTextAndAsBytes)
+{
+    TextAsset* asset = Make<TextAsset>();
+    const char stored[] = {'o', 'k', 0, '!'};
+    asset->SetScriptText(EngineString(stored, sizeof(stored)));
+    pravix::Object* wrapper = GetOrCreateManagedWrapper(asset);
+    ASSERT_NE(wrapper, nullptr);
+    ASSERT_EQ(TessalyEngine::TextAsset::StaticClass(), wrapper->GetClass());
+    auto* managed = static_cast<TessalyEngine::TextAsset*>(wrapper);
+    EXPECT_EQ("ok", managed->ToString()->ToUTF8());
+    EXPECT_EQ("ok", managed->GetText()->ToUTF8());
+    ASSERT_EQ(4, managed->GetBytes()->Length());
+    EXPECT_EQ('!', managed->GetBytes()->Data()[3]);
 }

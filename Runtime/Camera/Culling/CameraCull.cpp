@@ -1,6 +1,7 @@
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/CameraScriptService.h"
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Culling/CullingGroup.h"
 #include "Runtime/Camera/Lighting/LightCulling.h"
@@ -11,6 +12,7 @@
 #include "Runtime/Graphics/Renderer/Renderer.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/Shaders/ShaderTagRegistry.h"
 #include "Runtime/Transform/Transform.h"
 
 namespace
@@ -88,6 +90,18 @@ void Camera::Cull(CameraCullingOutput& output, uint32_t extraFlags)
     CullWithParameters(request, output);
 }
 
+void Camera::CullWithReplacement(Shader* replacementShader, const char* replacementTag, CameraCullingOutput& output)
+{
+    CullingRequest request;
+    request.camera = this;
+    request.replacementShader = replacementShader;
+    request.replacementTag =
+        replacementTag == nullptr || replacementTag[0] == '\0' ? -1 : ShaderTagRegistry::GetOrRegister(replacementTag);
+    request.flags = CullingRequest::kForce | CullingRequest::kCullLights |
+                    (m_OcclusionCulling ? uint32_t(CullingRequest::kOcclusion) : 0u);
+    CullWithParameters(request, output);
+}
+
 void Camera::CullWithParameters(const CullingRequest& request, CameraCullingOutput& output)
 {
     if (m_IsCulling)
@@ -102,6 +116,8 @@ void Camera::CullWithParameters(const CullingRequest& request, CameraCullingOutp
     CullingScope scope(m_IsCulling);
     if (GameObject* gameObject = GetGameObjectPtr())
         gameObject->SendMessageToComponents(kOnPreCull, nullptr);
+    if (CameraScriptService* scripts = GetCameraScriptService())
+        scripts->FireOnPreCull(*this);
     if ((request.flags & CullingRequest::kForce) == 0)
     {
         GameObject* gameObject = GetGameObjectPtr();
@@ -117,9 +133,13 @@ void Camera::CullWithParameters(const CullingRequest& request, CameraCullingOutp
     if (scene != nullptr)
         scene->RefreshDirtyBounds();
     CollectSources(output, scene, m_IntermediateRenderers);
+    // Nothing gives a camera a replacement of its own, so only the request's applies.
+    output.replacementShader = request.replacementShader;
+    output.replacementTag = request.replacementShader != nullptr ? request.replacementTag : -1;
     const bool cullLights = (request.flags & CullingRequest::kCullLights) != 0;
     if (cullLights)
-        SetupShadowCullData(*this, output.parameters, output.shadowCullData);
+        SetupShadowCullData(*this, output.replacementShader, output.replacementTag, output.parameters,
+                            output.shadowCullData);
 
     if (!ScheduleVisibilityJobs(output))
         return;

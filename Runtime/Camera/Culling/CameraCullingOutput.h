@@ -13,6 +13,7 @@
 
 class BaseRenderer;
 class Camera;
+class Shader;
 class SharedRendererScene;
 struct CameraCullingOutput;
 
@@ -28,6 +29,9 @@ struct CullingRequest
         kStereoLights = 1 << 3,
     };
     Camera* camera = nullptr;
+    // Overrides the camera's own replacement when set; the tag is a shader tag id, -1 for none.
+    Shader* replacementShader = nullptr;
+    int32_t replacementTag = -1;
     uint32_t flags = 0;
 };
 
@@ -71,6 +75,9 @@ struct CameraCullingOutput
     ShadowCullingData shadowCullData;
     // One per visible light with a shadow index, in that order.
     dynamic_array<ShadowedLightRecord> shadowedLights{kMemTempJobAlloc};
+    // The replacement this cull's render draws with: null and -1 for the materials' own shaders.
+    Shader* replacementShader = nullptr;
+    int32_t replacementTag = -1;
     bool isCulled = false;
     // The camera's rendering path at the cull (RenderingPath's values).
     int32_t renderingPath = 1;

@@ -102,7 +102,7 @@ void SendChanges(CullingGroup& group, std::vector<uint8_t>& states, std::vector<
 }
 } // namespace
 
-CullingGroup::CullingGroup(uint32_t scriptHandle, uint32_t secondHandle)
+CullingGroup::CullingGroup(uint64_t scriptHandle, uint64_t secondHandle)
     : m_ScriptHandle(scriptHandle), m_SecondHandle(secondHandle)
 {
     m_ListIndex = static_cast<int32_t>(s_Groups.size());

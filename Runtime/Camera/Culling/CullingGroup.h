@@ -36,7 +36,7 @@ public:
     static constexpr uint8_t kBandMask = 0x7F;
 
     // Listed in the global list from creation; the handles are the script side's, freed with the group.
-    CullingGroup(uint32_t scriptHandle, uint32_t secondHandle);
+    CullingGroup(uint64_t scriptHandle, uint64_t secondHandle);
     // Unlisted, handles freed.
     ~CullingGroup();
     CullingGroup(const CullingGroup&) = delete;
@@ -66,7 +66,7 @@ public:
     uint8_t GetState(int index) const { return m_States[index]; }
     int GetSphereCount() const { return m_SphereCount; }
     int32_t GetListIndex() const { return m_ListIndex; }
-    uint32_t GetScriptHandle() const { return m_ScriptHandle; }
+    uint64_t GetScriptHandle() const { return m_ScriptHandle; }
 
     // The reference transform's world position when it resolves, else the reference point.
     Vector3f GetReferencePosition() const;
@@ -76,7 +76,7 @@ public:
 private:
     friend class CullingGroupManager;
 
-    uint32_t m_ScriptHandle;
+    uint64_t m_ScriptHandle;
     int32_t m_ListIndex = -1;
     int32_t m_TargetCamera = 0;
     const BoundingSphere* m_Spheres = nullptr;
@@ -87,7 +87,7 @@ private:
     PPtr<Transform> m_ReferenceTransform;
     std::vector<float> m_BandDistances;
     bool m_BandClampOff = false;
-    uint32_t m_SecondHandle;
+    uint64_t m_SecondHandle;
 };
 
 // Updates every group for a camera that has just computed its culling parameters.

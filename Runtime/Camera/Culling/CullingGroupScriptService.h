@@ -6,17 +6,17 @@
 struct CullingGroupEvent;
 
 // What culling groups need of the script side: handing a batch of events to the group's script object
-// (its managed "SendEvents") and freeing the group's collector handles. Main thread.
+// (its managed "SendEvents") and freeing the group's collector handles. Handles are the managed runtime's
+// 64-bit values, all bits set for none, carried unchanged. Main thread.
 class CullingGroupScriptService
 {
 public:
     virtual ~CullingGroupScriptService() = default;
-    virtual void SendEvents(uint32_t scriptHandle, const CullingGroupEvent* events, int count) = 0;
-    virtual void FreeHandle(uint32_t handle) = 0;
+    virtual void SendEvents(uint64_t scriptHandle, const CullingGroupEvent* events, int count) = 0;
+    virtual void FreeHandle(uint64_t handle) = 0;
 };
 
-// Filled by the scripting layer's culling-group bindings, which are not built yet; until then groups
-// send no events.
+// Filled by the bindings module's unit.
 inline void SetCullingGroupScriptService(CullingGroupScriptService* service)
 {
     ModuleServiceSlot<CullingGroupScriptService>::Set(service);

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <limits>
 
+#include "Runtime/Camera/Shadows/ShadowCullingData.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
@@ -248,6 +249,18 @@ int32_t SelectReplacementSubShader(const Shader& materialShader, const Shader* r
         return -1;
     const Glintwork::IntShader* runtime = replacement->GetRuntimeShader();
     return runtime != nullptr ? runtime->FindSubShaderWithTag(replacementTag, value) : -1;
+}
+
+ShadowFadeCenter ComputeShadowFadeCenter(const Vector3f& cameraPosition, float shadowDistance,
+                                         const ShadowCullingData& cullData, ShadowProjection projection)
+{
+    if (projection != kShadowProjectionCloseFit && cullData.stableSphereValid != 0)
+    {
+        const Vector3f& c = cullData.stableSphereCenter;
+        return ShadowFadeCenter{Vector4f(c.x, c.y, c.z, 1.0f), shadowDistance, cullData.stableSphereRadius};
+    }
+    return ShadowFadeCenter{Vector4f(cameraPosition.x, cameraPosition.y, cameraPosition.z, 0.0f), shadowDistance,
+                            shadowDistance};
 }
 
 Vector4f ComputeShadowFadeValues(float farClip, float shadowStrength, float shadowDistance, float fittedDistance)

@@ -1,7 +1,10 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Camera/Shadows/ShadowProjection.h"
 #include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Core/Math/Vector4.h"
 #include "Runtime/GfxDevice/InstancingProperties.h"
 #include "Runtime/GfxDevice/RenderNode.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
@@ -15,6 +18,7 @@ class Shader;
 class ShaderPass;
 class SharedMaterialData;
 struct BuiltinShaderParamValues;
+struct ShadowCullingData;
 
 // How a shader lets its nodes be batched (its DisableBatching value).
 enum ShaderBatchingMode : uint8_t
@@ -131,6 +135,20 @@ bool NodeUsesLightProbes(const RenderNode& node, bool interpolationAvailable, bo
 // active sub-shader's); -1 when the material is not drawn by the replacement pass.
 int32_t SelectReplacementSubShader(const Shader& materialShader, const Shader* replacement, int32_t replacementTag,
                                    const SharedMaterialData& material);
+
+// Where the shadow fade is centred, and the distances ComputeShadowFadeValues takes.
+struct ShadowFadeCenter
+{
+    // The centre, and 1 in w when the stable fit's sphere placed it, else 0.
+    Vector4f centerAndType;
+    float distance;
+    float fittedDistance;
+};
+
+// The camera's position and shadow distance, or under the stable fit the sphere ahead of the camera that
+// the culling found, whose radius shortens the fitted distance.
+ShadowFadeCenter ComputeShadowFadeCenter(const Vector3f& cameraPosition, float shadowDistance,
+                                         const ShadowCullingData& cullData, ShadowProjection projection);
 
 // "_LightShadowData" for a light of shadow strength under a camera of that far plane: (1 - strength,
 // far / distance, and the fade's scale and offset over the last fifth of the fitted distance).

@@ -7,9 +7,11 @@
 #include "Runtime/Camera/Lighting/SharedLightData.h"
 #include "Runtime/Camera/Lighting/VisibleLight.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
+#include "Runtime/Camera/RenderLoops/ForwardDrawKey.h"
 #include "Runtime/Camera/RenderLoops/ForwardLightsBlock.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/ForwardShadows.h"
+#include "Runtime/Camera/RenderLoops/NodeLightmaps.h"
 #include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
@@ -21,39 +23,20 @@
 
 namespace forwarddrawjobdetail
 {
-// What consecutive entries must share to be drawn as one batch.
-struct DrawKey
-{
-    const SharedMaterialData* material = nullptr;
-    const Shader* shader = nullptr;
-    const ShaderPass* pass = nullptr;
-    uint32_t word = 0;
-    uint32_t lightmapPair = 0;
-    bool operator==(const DrawKey&) const = default;
-};
-
-enum DrawKeyBits : uint32_t
-{
-    kKeySubShaderMask = 0x7FFF,
-    kKeyMirrored = 1u << 15,
-    kKeyLODFading = 1u << 16,
-    kKeyLODFadeNegative = 1u << 17,
-    kKeyInShadowRange = 1u << 18,
-};
-
-DrawKey KeyOf(const ForwardShaderRenderLoop& loop, const ForwardPassEntry& entry, const RenderObjectRecord& record,
-              const RenderNode& node)
+ForwardDrawKey KeyOf(const ForwardShaderRenderLoop& loop, const ForwardPassEntry& entry,
+                     const RenderObjectRecord& record, const RenderNode& node)
 {
     const bool inShadowRange = (loop.flags & ForwardShaderRenderLoop::kShadowsToRender) != 0 &&
                                loop.shadowReceivers[size_t(entry.objectIndex)] != 0;
-    DrawKey key;
+    ForwardDrawKey key;
     key.material = node.materials[record.materialIndex].sharedData;
     key.shader = record.shader;
     key.pass = entry.pass;
-    key.word = (uint32_t(record.subShader) & kKeySubShaderMask) |
-               ((node.transformType & RenderNode::kFlipsCulling) != 0 ? kKeyMirrored : 0u) |
-               (node.lodFade != 0.0f ? kKeyLODFading : 0u) | (node.lodFade < 0.0f ? kKeyLODFadeNegative : 0u) |
-               (inShadowRange ? kKeyInShadowRange : 0u);
+    key.word = (uint32_t(record.subShader) & ForwardDrawKey::kSubShaderMask) |
+               ((node.transformType & RenderNode::kFlipsCulling) != 0 ? ForwardDrawKey::kMirrored : 0u) |
+               (node.lodFade != 0.0f ? ForwardDrawKey::kLODFading : 0u) |
+               (node.lodFade < 0.0f ? ForwardDrawKey::kLODFadeNegative : 0u) |
+               (inShadowRange ? ForwardDrawKey::kInShadowRange : 0u);
     key.lightmapPair = uint32_t(node.lightmapIndex) | (uint32_t(node.dynamicLightmapIndex) << 16);
     return key;
 }
@@ -61,9 +44,9 @@ DrawKey KeyOf(const ForwardShaderRenderLoop& loop, const ForwardPassEntry& entry
 // Both bits: a percentage fade; only the first: a cross-fade.
 int LODFadeMode(uint32_t word)
 {
-    if ((word & kKeyLODFading) == 0)
+    if ((word & ForwardDrawKey::kLODFading) == 0)
         return 0;
-    return (word & kKeyLODFadeNegative) != 0 ? -1 : 1;
+    return (word & ForwardDrawKey::kLODFadeNegative) != 0 ? -1 : 1;
 }
 
 // The scissor as the chunk found it; additive lights restore it after their draws.
@@ -126,7 +109,7 @@ bool SameLights(const ForwardLightsBlock& a, const ForwardLightsBlock& b)
 // One FORWARDADD entry: the pass once per additive light of the object, each light on its own.
 void DrawAdditiveLights(const ForwardShaderRenderLoop& loop, ForwardShaderRenderLoopScratch& scratch,
                         DrawBatcher& batcher, const ScissorScope& scissor, ShadowState& shadows,
-                        const ForwardLightsBlock& block, const DrawKey& key, const RenderObjectRecord& record,
+                        const ForwardLightsBlock& block, const ForwardDrawKey& key, const RenderObjectRecord& record,
                         ShaderPass& pass)
 {
     const RectInt& v = loop.context->viewport;
@@ -141,7 +124,8 @@ void DrawAdditiveLights(const ForwardShaderRenderLoop& loop, ForwardShaderRender
         const bool local = light.lightType != kLightDirectional;
         if (local)
             SetLightScissorRect(light.screenRects[0], viewport, false, scissor.device);
-        const ForwardShadowLight* shadow = (key.word & kKeyInShadowRange) != 0 ? ShadowWithMap(loop, &light) : nullptr;
+        const ForwardShadowLight* shadow =
+            (key.word & ForwardDrawKey::kInShadowRange) != 0 ? ShadowWithMap(loop, &light) : nullptr;
         if (shadow != nullptr)
             shadows.Apply(loop, *shadow, !local, *batcher.binding.builtins, scratch.passState);
         else
@@ -155,7 +139,8 @@ void DrawAdditiveLights(const ForwardShaderRenderLoop& loop, ForwardShaderRender
 
 // The lights of a pass that starts a batch, by its light mode.
 void SetupPassLights(const ForwardShaderRenderLoop& loop, ForwardShaderRenderLoopScratch& scratch, DrawBatcher& batcher,
-                     ShadowState& shadows, const ForwardLightsBlock& block, const DrawKey& key, int32_t lightMode)
+                     ShadowState& shadows, const ForwardLightsBlock& block, const ForwardDrawKey& key,
+                     int32_t lightMode)
 {
     BuiltinShaderParamValues& builtins = *batcher.binding.builtins;
     switch (lightMode)
@@ -163,7 +148,7 @@ void SetupPassLights(const ForwardShaderRenderLoop& loop, ForwardShaderRenderLoo
     case kLightModeForwardBase:
         SetupForwardBaseLights(block, builtins, scratch.passState, loop.spotCookie, loop.attenuation);
         // An object that takes no shadows must not keep the keywords an earlier receiver left.
-        if ((key.word & kKeyInShadowRange) == 0)
+        if ((key.word & ForwardDrawKey::kInShadowRange) == 0)
             shadows.Clear(scratch.passState);
         else if (loop.mainLight != nullptr && loop.mainLight == block.mainLight &&
                  loop.mainShadowLight.shadowMap.textureId != 0)
@@ -213,7 +198,7 @@ void ForwardDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
     const SphericalHarmonicsL2 noLight{};
 
     fdj::ShadowState shadows;
-    fdj::DrawKey current;
+    ForwardDrawKey current;
     const ForwardLightsBlock* currentLights = nullptr;
     int32_t previousLightMode = -1;
     for (uint32_t i = scratch.first; i < scratch.end; ++i)
@@ -223,12 +208,12 @@ void ForwardDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
         const RenderNode& node = nodes.GetNode(uint32_t(record.nodeIndex));
         const ForwardLightsBlock& lights = loop.GetLightsBlock(entry.objectIndex);
         const int32_t lightMode = entry.LightMode();
-        const fdj::DrawKey key = fdj::KeyOf(loop, entry, record, node);
+        const ForwardDrawKey key = fdj::KeyOf(loop, entry, record, node);
         uint32_t joinFlags = node.batchFlags;
         if ((entry.flags & ForwardPassEntry::kLightmappedOrProbeLit) != 0)
             joinFlags &= ~uint32_t(RenderNode::kMayDrawInstanced);
         const bool newBatch = lightMode == kLightModeForwardAdd || previousLightMode == kLightModeForwardAdd ||
-                              currentLights == nullptr || !(key == current) ||
+                              currentLights == nullptr || RecordKeyDiffers(key, current) ||
                               !fdj::SameLights(lights, *currentLights) || !CanJoinBatch(batcher, node, joinFlags);
         previousLightMode = lightMode;
         if (newBatch)
@@ -237,7 +222,7 @@ void ForwardDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
             current = key;
             currentLights = &lights;
             SetLODFadeKeywords(scratch.passState.keywords, fdj::LODFadeMode(key.word));
-            SetWorldTransformSign(*batcher.binding.builtins, (key.word & fdj::kKeyMirrored) != 0);
+            SetWorldTransformSign(*batcher.binding.builtins, (key.word & ForwardDrawKey::kMirrored) != 0);
         }
         lightmapST.Update(node);
         lodFade.Update(node.lodFade);
@@ -250,6 +235,8 @@ void ForwardDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
         if (newBatch)
         {
             fdj::SetupPassLights(loop, scratch, batcher, shadows, lights, key, lightMode);
+            SetupNodeLightmaps(loop.lightmapData, node.lightmapIndex, node.dynamicLightmapIndex,
+                               scratch.passState.keywords, *batcher.binding.builtins);
             batcher.ApplyPass(scratch.passState, *key.material, record.shader, *entry.pass, node.batchFlags,
                               !dynamicBatching, nullptr);
         }

@@ -12,6 +12,7 @@
 #include "Runtime/Camera/RenderLoops/ForwardDrawJob.h"
 #include "Runtime/Camera/RenderLoops/ForwardLightsBlock.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Camera/Rendering/CameraCommandBufferEvents.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
 #include "Runtime/Camera/Shadows/ShadowCasterFilter.h"
 #include "Runtime/Camera/Shadows/ShadowSupport.h"
@@ -19,6 +20,7 @@
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
+#include "Runtime/Graphics/Renderer/LightmapSettings.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Serialize/Assets/RenderSettings.h"
@@ -265,6 +267,12 @@ ForwardShaderRenderLoop* ForwardShaderRenderLoop::Create(RenderLoopContext& cont
     return loop;
 }
 
+ForwardShaderRenderLoop::~ForwardShaderRenderLoop()
+{
+    if (lightmapData != nullptr)
+        lightmapData->DropReference(kMemDefault);
+}
+
 const ForwardLightsBlock& ForwardShaderRenderLoop::GetLightsBlock(int32_t objectIndex) const
 {
     return *reinterpret_cast<const ForwardLightsBlock*>(blocks.data() + blockOffsets[size_t(objectIndex)]);
@@ -378,13 +386,23 @@ void RunForwardPass(RenderLoopContext& context, CameraCullingOutput& output,
     ScheduleJob(sortFence, &fsrl::SortEntriesJob, &sort);
 
     RenderForwardShadows(*loop, output.shadowCullData, 0, *passState);
+    if (LightmapSettings* lightmaps = LightmapSettingsInstance())
+    {
+        loop->lightmapData = lightmaps->AcquireSharedData();
+        SetLightmapDecodeValues(lightmaps->GetLightmapDecodeValues(), lightmaps->GetRealtimeLightmapDecodeValues(),
+                                *passState);
+    }
     device->RecordViewMatrix(context.worldToCamera);
     if (settings != nullptr)
         SetupAmbient(*settings);
     if (opaque)
         context.camera->ClearForRender(context.camera->GetClearSkyboxMaterial() != nullptr);
+    RunCameraEvent(*context.camera, opaque ? kCameraEventBeforeForwardOpaque : kCameraEventBeforeForwardAlpha,
+                   *context.commandBufferNodes);
     fsrl::ExecuteForwardRenderLoop(*loop, sortFence, *passState);
     device->RecordViewMatrix(context.worldToCamera);
+    RunCameraEvent(*context.camera, opaque ? kCameraEventAfterForwardOpaque : kCameraEventAfterForwardAlpha,
+                   *context.commandBufferNodes);
     ReleaseForwardShadowJobs(*loop);
     device->ReleaseAsyncCommandArg(loop);
 }

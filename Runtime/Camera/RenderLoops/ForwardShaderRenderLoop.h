@@ -12,6 +12,7 @@
 class RenderLoopContext;
 struct CameraCullingOutput;
 class RenderNodeQueue;
+class SharedLightmapSettingsData;
 class ShaderPass;
 struct ForwardLightsBlock;
 
@@ -61,6 +62,9 @@ public:
     const ForwardLightsBlock& GetLightsBlock(int32_t objectIndex) const;
 
     RenderLoopContext* context = nullptr;
+    // The lightmap settings' textures as the run found them, with a reference of the run's own; null
+    // without lightmap settings.
+    SharedLightmapSettingsData* lightmapData = nullptr;
     // The main shadow light when it gets a map, else null.
     const VisibleLight* mainLight = nullptr;
     // The render settings' spot cookie and the built-in attenuation texture: what spot and point lights
@@ -87,7 +91,7 @@ public:
 
 protected:
     ForwardShaderRenderLoop() = default;
-    ~ForwardShaderRenderLoop() override = default;
+    ~ForwardShaderRenderLoop() override;
 };
 
 // One draw chunk: its own copy of the pass state and a range of the sorted entries.

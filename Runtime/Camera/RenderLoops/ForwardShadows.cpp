@@ -230,20 +230,12 @@ void RenderForwardShadows(ForwardShaderRenderLoop& loop, const ShadowCullingData
     loop.screenSpaceShadows = fshd::CascadedTier();
 
     Camera& camera = *loop.context->camera;
-    const float distance = camera.GetShadowDistance().shadowDistance;
-    loop.shadowFade[0] = distance;
-    loop.shadowFade[1] = distance;
-    Vector3f center = loop.context->cameraPosition;
-    float type = 0.0f;
     // The stable fit samples a sphere ahead of the camera, which the fade has to follow.
-    if (loop.shadowProjection == kShadowProjectionStableFit && cullData.stableSphereValid != 0)
-    {
-        center = cullData.stableSphereCenter;
-        loop.shadowFade[1] = cullData.stableSphereRadius;
-        type = 1.0f;
-    }
-    fshd::DeviceBuiltins().vectors[fshd::Names().fadeCenterAndType.BuiltinIndex()] =
-        Vector4f(center.x, center.y, center.z, type);
+    const ShadowFadeCenter fade = ComputeShadowFadeCenter(
+        loop.context->cameraPosition, camera.GetShadowDistance().shadowDistance, cullData, loop.shadowProjection);
+    loop.shadowFade[0] = fade.distance;
+    loop.shadowFade[1] = fade.fittedDistance;
+    fshd::DeviceBuiltins().vectors[fshd::Names().fadeCenterAndType.BuiltinIndex()] = fade.centerAndType;
 
     const auto hasMap = [](const ForwardShadowLight& entry)
     { return entry.cachedMap != nullptr || entry.shadowJob != nullptr; };

@@ -6,6 +6,7 @@
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
+#include "Runtime/Camera/Rendering/CameraCommandBufferEvents.h"
 #include "Runtime/Camera/Rendering/ImageFilters.h"
 #include "Runtime/Core/Geometry/GeometryMath.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
@@ -108,6 +109,8 @@ void RenderImageFilterStage(Camera& camera, RenderTexture* target, CameraRenderL
     GlobalShaderState* passState = GlobalShaderStateInstance();
     if (passState == nullptr)
         return;
+    const bool opaqueStage = stage == CameraRenderLoop::kAfterOpaqueFilters;
+    RunCameraEvent(camera, opaqueStage ? kCameraEventBeforeImageEffectsOpaque : kCameraEventBeforeImageEffects);
     const bool usesIntermediate = camera.UsesIntermediateTarget();
     bool grabbed = false;
     if (camera.GrabsForImageFilters() && !holder.GetImageFilters(stage).empty())
@@ -127,9 +130,9 @@ void RenderImageFilterStage(Camera& camera, RenderTexture* target, CameraRenderL
     }
     RenderImageFilters(state, *passState, target, usesIntermediate, stage, grabbed, camera.IsHDRActive());
     // The transparent objects draw over the image where the chain left it.
-    if (stage == CameraRenderLoop::kAfterOpaqueFilters && !grabbed && !state.afterOpaqueFilters.empty() &&
-        SupportsImageEffects())
+    if (opaqueStage && !grabbed && !state.afterOpaqueFilters.empty() && SupportsImageEffects())
         camera.SetCurrentTarget(state.lastTarget);
+    RunCameraEvent(camera, opaqueStage ? kCameraEventAfterImageEffectsOpaque : kCameraEventAfterImageEffects);
 }
 
 void DispatchRenderLoops(CameraRenderLoop& holder, RenderingPath path, CameraCullingOutput& output)

@@ -1,6 +1,7 @@
 #include "Runtime/Camera/Rendering/CameraClear.h"
 
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Rendering/CameraCommandBufferEvents.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
 #include "Runtime/Camera/Rendering/SkyboxRendering.h"
 #include "Runtime/Core/Math/ColorConversion.h"
@@ -67,6 +68,10 @@ void Camera::ClearForRender(bool skyboxFollows)
 
 void Camera::RenderSkybox()
 {
-    if (Material* skybox = GetClearSkyboxMaterial())
-        ::RenderSkybox(skybox, *this);
+    Material* skybox = GetClearSkyboxMaterial();
+    if (skybox == nullptr)
+        return;
+    RunCameraEvent(*this, kCameraEventBeforeSkybox);
+    ::RenderSkybox(skybox, *this);
+    RunCameraEvent(*this, kCameraEventAfterSkybox);
 }

@@ -2,6 +2,7 @@
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Culling/SharedRendererScene.h"
 #include "Runtime/Camera/RenderLoops/DepthAndReplacementPasses.h"
+#include "Runtime/Camera/Rendering/CameraCommandBufferEvents.h"
 #include "Runtime/Camera/Shadows/ShadowSupport.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
@@ -109,14 +110,16 @@ void Camera::RenderDepthTextures(CameraCullingOutput& output, SharedRendererScen
         return;
     if (soft)
         global->keywords.Set(cdtd::SoftParticlesKeyword());
-    const bool depthRendered = (requested & kDepthTextureModeDepth) != 0 && RenderDepthTexture(scene, sheet, matrices);
+    const bool depthRendered =
+        (requested & kDepthTextureModeDepth) != 0 && RenderDepthTexture(output, scene, sheet, matrices);
     if ((requested & kDepthTextureModeDepthNormals) != 0)
         RenderDepthNormalsTexture(scene, sheet, matrices);
     if (depthRendered && caps->isOpenGLES)
         BindTargets();
 }
 
-bool Camera::RenderDepthTexture(SharedRendererScene& scene, ShaderPropertySheet& sheet, const CameraMatrices& matrices)
+bool Camera::RenderDepthTexture(const CameraCullingOutput& output, SharedRendererScene& scene,
+                                ShaderPropertySheet& sheet, const CameraMatrices& matrices)
 {
     cdtd::Release(m_DepthTexture);
     m_DepthTexture = cdtd::AcquireCameraSizedTexture(cdtd::kDepth24, cdtd::kFormatDepth, "Camera DepthTexture");
@@ -125,10 +128,13 @@ bool Camera::RenderDepthTexture(SharedRendererScene& scene, ShaderPropertySheet&
     RenderTexture::SetActiveTarget(m_DepthTexture);
     cdtd::ClearActive(ColorRGBAf(1.0f, 1.0f, 1.0f, 1.0f));
     SetupRender(sheet, matrices, 0);
-    RenderDepthPassFromQueue(scene, ReplacementShaderRecord{}, false, *GlobalShaderStateInstance());
+    RunCameraEvent(*this, kCameraEventBeforeDepthTexture, scene.commandBufferNodes);
+    RenderDepthPassFromQueue(scene, ReplacementShaderRecord{output.replacementShader, output.replacementTag}, false,
+                             *GlobalShaderStateInstance());
     GfxDeviceInstance()->SetUserCullFlip(false);
     cdtd::SetGlobalTexture("_CameraDepthTexture", m_DepthTexture);
     cdtd::SetGlobalTexture("_LastCameraDepthTexture", m_DepthTexture);
+    RunCameraEvent(*this, kCameraEventAfterDepthTexture, scene.commandBufferNodes);
     return true;
 }
 
@@ -152,10 +158,12 @@ void Camera::RenderDepthNormalsTexture(SharedRendererScene& scene, ShaderPropert
     RenderTexture::SetActiveTarget(m_DepthNormalsTexture);
     cdtd::ClearActive(ColorRGBAf(0.5f, 0.5f, 1.0f, 1.0f));
     SetupRender(sheet, matrices, 0);
+    RunCameraEvent(*this, kCameraEventBeforeDepthNormalsTexture, scene.commandBufferNodes);
     RenderReplacementPassFromQueue(scene, *shader, "RenderType", *GlobalShaderStateInstance());
     GfxDeviceInstance()->SetUserCullFlip(false);
     cdtd::SetGlobalTexture("_CameraDepthNormalsTexture", m_DepthNormalsTexture);
     cdtd::SetGlobalTexture("_LastCameraDepthNormalsTexture", m_DepthNormalsTexture);
+    RunCameraEvent(*this, kCameraEventAfterDepthNormalsTexture, scene.commandBufferNodes);
 }
 
 void Camera::ReleaseDepthTextures()

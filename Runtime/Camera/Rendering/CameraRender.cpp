@@ -6,10 +6,12 @@
 #include "Runtime/Camera/BillboardProperties.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
+#include "Runtime/Camera/CameraScriptService.h"
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
 #include "Runtime/Camera/Rendering/CameraClear.h"
+#include "Runtime/Camera/Rendering/CameraCommandBufferEvents.h"
 #include "Runtime/Camera/Rendering/CameraRenderFlags.h"
 #include "Runtime/Camera/Rendering/CameraShaderValues.h"
 #include "Runtime/Camera/Rendering/GraphicsBlit.h"
@@ -148,12 +150,14 @@ void Camera::Render(CameraCullingOutput& output, ShaderPropertySheet& sheet, con
     const bool rendersExtras = (flags & kRenderEvenWhenDisabled) != 0 || GetEnabled();
     if (rendersExtras)
     {
-        if (list != nullptr)
+        if (list != nullptr && output.replacementShader == nullptr)
             list->InvokeRenderObjectCallbacks();
         RenderImageFilterStage(*this, m_TargetTexture, CameraRenderLoop::kFinalFilters);
     }
     m_CurrentTarget = m_TargetTexture;
     m_IsRendering = false;
+    if (rendersExtras)
+        RunCameraEvent(*this, kCameraEventAfterEverything);
 
     output.WaitForJobs();
     EndRender();
@@ -165,16 +169,21 @@ void Camera::SendPreRender()
     crd::DeferredDestroyScope deferred(*this);
     if (GameObject* gameObject = GetGameObjectPtr())
         gameObject->SendMessageToComponents(kOnPreRender, nullptr);
+    if (CameraScriptService* scripts = GetCameraScriptService())
+        scripts->FireOnPreRender(*this);
 }
 
 void Camera::SendPostRender()
 {
     if (GameObject* gameObject = GetGameObjectPtr())
         gameObject->SendMessageToComponents(kOnPostRender, nullptr);
+    if (CameraScriptService* scripts = GetCameraScriptService())
+        scripts->FireOnPostRender(*this);
 }
 
 void Camera::EndRender()
 {
+    m_CommandBuffers.ReleaseFrameResources();
     m_RenderLoop.EndCameraRender();
     ReleaseDepthTextures();
     m_ShadowMapCache.Clear();
@@ -223,6 +232,13 @@ void Camera::SetupRender(ShaderPropertySheet& sheet, const CameraMatrices& matri
     device.RecordProjectionMatrix(matrices.projection);
     device.RecordViewMatrix(matrices.worldToCamera);
     SetBuiltinCameraValues(sheet, matrices);
+    if (GlobalShaderState* global = GlobalShaderStateInstance())
+    {
+        const QualitySettings* quality = GetQualitySettings();
+        const bool faceCamera = quality != nullptr && quality->GetCurrent().billboardsFaceCameraPosition;
+        SetBillboardShaderGlobals(global->keywords, static_cast<GfxDeviceBase&>(device).GetBuiltinParamValues(),
+                                  faceCamera, matrices.worldToCamera, matrices.position);
+    }
 }
 
 void Camera::SetupCurrentTarget(uint32_t flags, bool multisampling)

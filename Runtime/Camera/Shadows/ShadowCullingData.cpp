@@ -56,7 +56,8 @@ bool IsStandardFrustum(const Matrix4x4f& clipToWorld, const Vector3f& position, 
 }
 } // namespace
 
-void SetupShadowCullData(const Camera& camera, const CameraCullingParameters& sceneCullingData, ShadowCullingData& data)
+void SetupShadowCullData(const Camera& camera, Shader* replacementShader, int32_t replacementTag,
+                         const CameraCullingParameters& sceneCullingData, ShadowCullingData& data)
 {
     const Matrix4x4f cameraToWorld = camera.GetCameraToWorldMatrix();
     data.position = sceneCullingData.position;
@@ -121,8 +122,7 @@ void SetupShadowCullData(const Camera& camera, const CameraCullingParameters& sc
 
     std::copy(std::begin(camera.m_LayerCullDistances), std::end(camera.m_LayerCullDistances), data.layerCullDistances);
     data.sphericalLayerCulling = camera.m_LayerCullSpherical;
-    // Replacement shaders do not reach culling in this engine yet.
-    data.replacementShader = nullptr;
-    data.replacementTag = -1;
+    data.replacementShader = replacementShader;
+    data.replacementTag = replacementTag;
     data.sceneCullingData = &sceneCullingData;
 }

@@ -74,7 +74,7 @@ struct ShadowedLightRecord
     CameraCullingParameters casterParameters;
 };
 
-// Fills the data from the camera and its culling parameters (kept as the scene culling data), before the
-// camera's lights are culled. Main thread.
-void SetupShadowCullData(const Camera& camera, const CameraCullingParameters& sceneCullingData,
-                         ShadowCullingData& data);
+// Fills the data from the camera, the replacement its cull renders with (null and -1 for none) and its
+// culling parameters (kept as the scene culling data), before the camera's lights are culled. Main thread.
+void SetupShadowCullData(const Camera& camera, Shader* replacementShader, int32_t replacementTag,
+                         const CameraCullingParameters& sceneCullingData, ShadowCullingData& data);

@@ -12,6 +12,7 @@
 #include "Runtime/Camera/Shadows/ShadowMapJobHeader.h"
 #include "Runtime/Camera/TempJobObject.h"
 #include "Runtime/Core/Geometry/GeometryMath.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"

@@ -17,6 +17,8 @@
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/Graphics/Renderer/IntermediateRenderer.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderTagRegistry.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
@@ -150,8 +152,9 @@ INSTANTIATE_TEST_SUITE_P(Workers, CameraVisibilityJobsTest, testing::Values(1, 4
 
 namespace
 {
-// What the camera's pre-cull message does in the test that sets it.
+// What the camera's pre-cull message and the renderers' will-render message do in the tests that set them.
 std::function<void(Camera&)> s_OnPreCull;
+std::function<void()> s_OnWillRender;
 
 void HandlePreCull(Object* receiver, int32_t, MessageData*)
 {
@@ -165,6 +168,8 @@ void HandleWillRender(Object* receiver, int32_t, MessageData*)
     ++renderer.willRenderCalls;
     if (GetRendererScene() == nullptr || !GetRendererScene()->IsRendering())
         ++renderer.callsOutsideRendering;
+    if (s_OnWillRender)
+        s_OnWillRender();
 }
 
 class CameraCullTest : public CameraTest
@@ -181,6 +186,7 @@ protected:
     void TearDown() override
     {
         s_OnPreCull = nullptr;
+        s_OnWillRender = nullptr;
         CameraTest::TearDown();
     }
 };
@@ -214,6 +220,37 @@ TEST_F(CameraCullTest, ACameraDisabledInItsPreCullIsCulledOnlyWhenForced)
     CameraCullingOutput forced;
     m_Camera->Cull(forced, CullingRequest::kForce);
     EXPECT_TRUE(forced.isCulled);
+}
+
+// The tag names its shader tag; a missing or empty one, or no shader at all, means no replacement.
+TEST_F(CameraCullTest, ACullWithReplacementCarriesItAndCullsADisabledCamera)
+{
+    auto* shader =
+        static_cast<Shader*>(Object::Produce(Shader::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    const int32_t renderType = ShaderTagRegistry::GetOrRegister("RenderType");
+    struct Case
+    {
+        Shader* shader;
+        const char* tag;
+        int32_t expectedTag;
+    };
+    const Case cases[] = {
+        {shader, "RenderType", renderType}, {shader, "", -1}, {shader, nullptr, -1}, {nullptr, "RenderType", -1}};
+    m_Camera->SetEnabled(false);
+    for (const Case& c : cases)
+    {
+        CameraCullingOutput output;
+        m_Camera->CullWithReplacement(c.shader, c.tag, output);
+        ASSERT_TRUE(output.isCulled);
+        EXPECT_EQ(output.replacementShader, c.shader);
+        EXPECT_EQ(output.replacementTag, c.expectedTag);
+        EXPECT_EQ(output.shadowCullData.replacementShader, c.shader) << "shadow casters draw with it too";
+        EXPECT_EQ(output.shadowCullData.replacementTag, c.expectedTag);
+    }
+    CameraCullingOutput plain;
+    m_Camera->Cull(plain, 0);
+    EXPECT_FALSE(plain.isCulled);
+    Object::DestroyAndFree(shader);
 }
 
 TEST_F(CameraCullTest, TheCameraCullsItsOwnIntermediateRenderers)
@@ -328,5 +365,43 @@ TEST_F(CameraCullTest, OnWillRenderObjectGoesOnceToEveryVisibleRendererThatAsksI
     DestroyRendererScene();
     for (GameObject* gameObject : objects)
         DestroyGameObjectHierarchy(*gameObject);
+}
+} // namespace
+
+namespace
+{
+// OnWillRenderObject runs while the camera culls: a script that culls the camera again is refused.
+TEST_F(CameraCullTest, CullingTheCameraFromOnWillRenderObjectIsRefused)
+{
+    m_Camera->SetFar(100.0f);
+    CreateRendererScene();
+    GameObject* gameObject = static_cast<GameObject*>(
+        Object::Produce(GameObject::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject->ResetToDefaults();
+    auto* renderer = static_cast<WillRenderTestRenderer*>(
+        Object::Produce(WillRenderTestRenderer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    gameObject->AttachComponent(*renderer);
+    renderer->m_RendererData.worldAABB = BoxInFront(*m_Camera, 10.0f);
+    renderer->transformDirty = renderer->boundsDirty = false;
+    GetRendererScene()->SetWillRenderObject(GetRendererScene()->AddRenderer(renderer), true);
+
+    bool innerCulled = true;
+    s_OnWillRender = [&]
+    {
+        CameraCullingOutput inner;
+        m_Camera->Cull(inner, 0);
+        innerCulled = inner.isCulled;
+    };
+    LogCapture log;
+    CameraCullingOutput output;
+    m_Camera->Cull(output, 0);
+    EXPECT_EQ(log.Count("Recursive culling with the same camera is not possible."), 1);
+    EXPECT_FALSE(innerCulled);
+    EXPECT_TRUE(output.isCulled);
+    EXPECT_EQ(renderer->willRenderCalls, 1);
+    EXPECT_FALSE(m_Camera->IsCulling());
+
+    DestroyRendererScene();
+    DestroyGameObjectHierarchy(*gameObject);
 }
 } // namespace

@@ -8,12 +8,14 @@
 #include "Runtime/BaseClasses/BuiltinMessages.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/tests/ObjectTransferTestSupport.h"
+#include "Runtime/Camera/BillboardProperties.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CameraListService.h"
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Rendering/CameraRenderFlags.h"
 #include "Runtime/Camera/Rendering/CameraShaderValues.h"
+#include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/Camera/tests/CameraTestSupport.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -22,6 +24,7 @@
 #include "Runtime/GfxDevice/tests/TestGfxDevice.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/ShaderKeywordRegistry.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
@@ -168,6 +171,46 @@ TEST_F(CameraRenderTest, TheRenderSetsTheCamerasMatricesAndViewport)
     const Vector4f& params = device.GetBuiltinParamValues().vectors[index];
     EXPECT_FLOAT_EQ(params.y, 0.3f);
     EXPECT_FLOAT_EQ(params.z, 1000.0f);
+}
+
+// The camera at (3, 4, 5) looks down +z: billboards turn their tangent to +x and their normal back at the
+// camera, the angle is atan2(-1, 0) moved into [0, 2pi); without quality settings they face the camera
+// plane, so the face-camera keyword goes off.
+TEST_F(CameraRenderTest, TheRenderSetsTheBillboardValuesOfTheCamera)
+{
+    Camera* camera = NewCamera();
+    static_cast<Transform*>(camera->GetGameObjectPtr()->FindTransform())->SetPosition(Vector3f(3.0f, 4.0f, 5.0f));
+    ShaderKeywordRegistry::Create();
+    InitBillboardModule();
+    const int32_t keyword = GetBillboardFaceCameraKeyword();
+    GlobalShaderStateInstance()->keywords.Set(keyword);
+    RenderCulled(*camera, kRenderSetsTargetAndViewport);
+
+    const BuiltinShaderParamValues& values = GfxDeviceInstance()->GetBuiltinParamValues();
+    const auto expectNear = [](const Vector4f& actual, const Vector4f& expected)
+    {
+        for (int i = 0; i < 4; ++i)
+            EXPECT_NEAR(actual[i], expected[i], 1e-5f) << i;
+    };
+    expectNear(values.vectors[kShaderVecBillboardTangent], Vector4f(1.0f, 0.0f, 0.0f, 0.0f));
+    expectNear(values.vectors[kShaderVecBillboardNormal], Vector4f(0.0f, 0.0f, -1.0f, 0.0f));
+    expectNear(values.vectors[kShaderVecBillboardCameraParams], Vector4f(3.0f, 4.0f, 5.0f, 4.712389f));
+    EXPECT_FALSE(GlobalShaderStateInstance()->keywords.Test(keyword));
+    ReleaseBillboardModule();
+}
+
+// The camera's event lists hold one reference per attached buffer; destroying the camera drops them.
+TEST_F(CameraRenderTest, DestroyingACameraLetsGoOfItsCommandBuffers)
+{
+    Camera* camera = NewCamera();
+    RenderingCommandBuffer* buffer = RenderingCommandBuffer::Create("Test");
+    camera->GetCommandBuffers().AddCommandBuffer(kCameraEventAfterForwardOpaque, *buffer);
+    camera->GetCommandBuffers().AddCommandBuffer(kCameraEventAfterEverything, *buffer);
+    EXPECT_EQ(buffer->GetRefCount(), 3);
+    Forget(camera);
+    DestroyGameObjectHierarchy(*camera->GetGameObjectPtr());
+    EXPECT_EQ(buffer->GetRefCount(), 1);
+    buffer->Release();
 }
 
 struct ClipCase

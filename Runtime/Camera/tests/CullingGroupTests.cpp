@@ -15,16 +15,16 @@ namespace
 class RecordingScriptService : public CullingGroupScriptService
 {
 public:
-    void SendEvents(uint32_t handle, const CullingGroupEvent* events, int count) override
+    void SendEvents(uint64_t handle, const CullingGroupEvent* events, int count) override
     {
         calls.push_back(std::vector<CullingGroupEvent>(events, events + count));
         handles.push_back(handle);
     }
-    void FreeHandle(uint32_t handle) override { freed.push_back(handle); }
+    void FreeHandle(uint64_t handle) override { freed.push_back(handle); }
 
     std::vector<std::vector<CullingGroupEvent>> calls;
-    std::vector<uint32_t> handles;
-    std::vector<uint32_t> freed;
+    std::vector<uint64_t> handles;
+    std::vector<uint64_t> freed;
 };
 
 class CullingGroupTest : public CameraTest
@@ -61,7 +61,10 @@ TEST_F(CullingGroupTest, ASphereGetsTheBandOfItsDistance)
 {
     const BoundingSphere spheres[] = {{Vector3f(6, 0, 0), 1.0f}, {Vector3f(3, 0, 0), 1.0f}, {Vector3f(20, 0, 0), 1.0f}};
     const float bands[] = {25.0f, 100.0f};
-    CullingGroup* group = new CullingGroup(7, 8);
+    // Handles keep all their bits: the managed runtime's are 64 bits wide, all set for none.
+    constexpr uint64_t kScript = 0x100000007ull;
+    constexpr uint64_t kNone = ~0ull;
+    CullingGroup* group = new CullingGroup(kScript, kNone);
     group->SetSpheres(spheres, 3);
     group->SetBandDistances(bands, 2);
     group->SetTargetCamera(m_Camera->GetInstanceID() + 1);
@@ -71,14 +74,14 @@ TEST_F(CullingGroupTest, ASphereGetsTheBandOfItsDistance)
     EXPECT_EQ(group->GetState(2), 2) << "t = 399";
     EXPECT_TRUE(m_Service.calls.empty()) << "another camera's group hears nothing";
     group->Destroy();
-    EXPECT_EQ(m_Service.freed, (std::vector<uint32_t>{7, 8}));
+    EXPECT_EQ(m_Service.freed, (std::vector<uint64_t>{kScript, kNone}));
 }
 
 TEST_F(CullingGroupTest, TheTargetCameraSendsTwoBatchesEveryCull)
 {
     const BoundingSphere spheres[] = {{InFront(10.0f), 1.0f}, {InFront(-10.0f), 1.0f}, {InFront(50.0f), 1.0f}};
     const float bands[] = {400.0f};
-    CullingGroup* group = new CullingGroup(3, 4);
+    CullingGroup* group = new CullingGroup(0x300000003ull, 4);
     group->SetSpheres(spheres, 3);
     group->SetBandDistances(bands, 1);
     group->SetTargetCamera(m_Camera->GetInstanceID());
@@ -92,7 +95,7 @@ TEST_F(CullingGroupTest, TheTargetCameraSendsTwoBatchesEveryCull)
     ASSERT_EQ(m_Service.calls[1].size(), 1u);
     EXPECT_EQ(m_Service.calls[1][0].index, 2);
     EXPECT_EQ(m_Service.calls[1][0].currentState, 1) << "clamped: not visible";
-    EXPECT_EQ(m_Service.handles[0], 3u);
+    EXPECT_EQ(m_Service.handles[0], 0x300000003ull);
 
     Cull(*m_Camera);
     ASSERT_EQ(m_Service.calls.size(), 4u);
@@ -129,7 +132,7 @@ TEST_F(CullingGroupTest, AFinalisedGroupIsDestroyedOnTheMainThread)
     const size_t listed = CullingGroup::GetList().size();
     Cull(*m_Camera);
     EXPECT_EQ(CullingGroup::GetList().size(), listed - 1);
-    EXPECT_EQ(m_Service.freed, (std::vector<uint32_t>{11, 12}));
+    EXPECT_EQ(m_Service.freed, (std::vector<uint64_t>{11, 12}));
     EXPECT_EQ(CullingGroup::GetList()[static_cast<size_t>(second->GetListIndex())], second);
     second->Destroy();
 }

@@ -1,6 +1,7 @@
 #include <cmath>
 #include <limits>
 
+#include "Runtime/Camera/Shadows/ShadowCullingData.h"
 #include "Runtime/Camera/tests/DrawRecordingDevice.h"
 
 namespace
@@ -197,5 +198,34 @@ TEST(ShadowFadeValuesTest, FadeOverTheLastFifthOfTheFittedDistance)
     EXPECT_EQ(none.y, std::numeric_limits<float>::infinity());
     EXPECT_EQ(none.z, 0.0f);
     EXPECT_EQ(none.w, 1.0f);
+}
+
+// The stable fit moves the centre to the culling's sphere and fits the fade to its radius; the close fit,
+// or a sphere the culling did not compute, keeps the camera's position and distance.
+TEST(ShadowFadeValuesTest, TheFadeCentreFollowsTheStableFitsSphere)
+{
+    ShadowCullingData cull;
+    cull.stableSphereCenter = Vector3f(1.0f, 2.0f, 23.0f);
+    cull.stableSphereRadius = 30.0f;
+    const Vector3f camera(1.0f, 2.0f, 3.0f);
+    struct Case
+    {
+        ShadowProjection projection;
+        int32_t valid;
+        Vector4f centerAndType;
+        float fitted;
+    };
+    for (const Case& c : {Case{kShadowProjectionStableFit, 1, Vector4f(1.0f, 2.0f, 23.0f, 1.0f), 30.0f},
+                          Case{kShadowProjectionStableFit, 0, Vector4f(1.0f, 2.0f, 3.0f, 0.0f), 50.0f},
+                          Case{kShadowProjectionCloseFit, 1, Vector4f(1.0f, 2.0f, 3.0f, 0.0f), 50.0f}})
+    {
+        SCOPED_TRACE(int(c.projection) * 10 + c.valid);
+        cull.stableSphereValid = c.valid;
+        const ShadowFadeCenter fade = ComputeShadowFadeCenter(camera, 50.0f, cull, c.projection);
+        for (int i = 0; i < 4; ++i)
+            EXPECT_EQ(fade.centerAndType[i], c.centerAndType[i]) << i;
+        EXPECT_EQ(fade.distance, 50.0f);
+        EXPECT_EQ(fade.fittedDistance, c.fitted);
+    }
 }
 } // namespace

@@ -229,6 +229,76 @@ TEST(ShadowCasterFilterTest, TheShadowRangeIsTheStableSphereOrTheFarPlane)
     EXPECT_FALSE(IsWithinShadowRange(data, AABB(Vector3f(0.0f, 0.0f, -41.5f), extent)));
 }
 
+// The list forms keep the candidates in their order; here every entry casts but the one that does not.
+std::vector<int32_t> Kept(VisibleIndexList& list)
+{
+    return std::vector<int32_t>(list.indices, list.indices + list.count);
+}
+
+TEST(ShadowCasterFilterTest, PointLightCastersMeetTheLightsSphere)
+{
+    ShadowCullingData data = ShadowDataAlongMinusZ();
+    PlainRenderer casting;
+    PlainRenderer notCasting;
+    notCasting.m_RendererData.rendererFlags =
+        static_cast<uint16_t>(notCasting.m_RendererData.rendererFlags & ~RendererData::kCastShadowsMask);
+    const Vector3f extent(1.0f, 1.0f, 1.0f);
+    // Squared distances from the light at (0, 0, -20) to the boxes: 1, 25, 6.25, 0 against a range of 5.
+    RendererSceneItem entries[4];
+    const AABB bounds[4] = {AABB(Vector3f(0.0f, 0.0f, -22.0f), extent), AABB(Vector3f(0.0f, 0.0f, -26.0f), extent),
+                            AABB(Vector3f(0.0f, 3.5f, -20.0f), extent), AABB(Vector3f(0.0f, 0.0f, -20.0f), extent)};
+    for (int i = 0; i < 4; ++i)
+        entries[i].renderer = i == 3 ? &notCasting : &casting;
+    int32_t indices[4] = {0, 1, 2, 3};
+    VisibleIndexList list{indices, 4, 4};
+    CullPointLightCasters(list, entries, bounds, ShadowCasterFilter{&data, false, ~0u}, Vector3f(0.0f, 0.0f, -20.0f),
+                          5.0f);
+    EXPECT_EQ(Kept(list), (std::vector<int32_t>{0, 2})) << "a box touching the sphere's surface is out";
+}
+
+// A spot light at the origin looking along -z with a 60-degree cone: a rod lying just outside the
+// cone's right side has a world box that crosses the cone, so only its own box in its own space keeps
+// it out.
+TEST(ShadowCasterFilterTest, SpotLightCastersMeetTheConeWithTheirOwnBoxes)
+{
+    ShadowCullingData data = ShadowDataAlongMinusZ();
+    SpotCasterVolume volume;
+    volume.view = Matrix4x4f::identity;
+    volume.projection.MakePerspective(60.0f, 1.0f, 0.1f, 50.0f);
+    ExtractFrustumPlanes(volume.projection, volume.planes);
+
+    PlainRenderer inside;
+    inside.m_RendererData.localAABB = AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(1.0f, 1.0f, 1.0f));
+    inside.m_RendererData.worldMatrix.MakeTranslation(Vector3f(0.0f, 0.0f, -10.0f));
+
+    // The rod runs along the cone's right edge (0.5, 0, -0.866), one unit outside it at depth 20.
+    PlainRenderer rod;
+    rod.m_RendererData.localAABB = AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(10.0f, 0.1f, 0.1f));
+    Matrix4x4f& m = rod.m_RendererData.worldMatrix;
+    m = Matrix4x4f::identity;
+    const float c = std::sqrt(3.0f) * 0.5f;
+    m.Get(0, 0) = 0.5f;
+    m.Get(2, 0) = -c;
+    m.Get(0, 2) = c;
+    m.Get(2, 2) = 0.5f;
+    m.Get(0, 3) = 20.0f / std::sqrt(3.0f) + c;
+    m.Get(2, 3) = -19.5f;
+    const Vector3f rodCenter(m.Get(0, 3), 0.0f, m.Get(2, 3));
+    const Vector3f rodExtent(10.0f * 0.5f + 0.1f * c, 0.1f, 10.0f * c + 0.1f * 0.5f);
+
+    RendererSceneItem entries[3];
+    entries[0].renderer = &inside;
+    entries[1].renderer = &rod;
+    entries[2].renderer = &inside;
+    const AABB bounds[3] = {AABB(Vector3f(0.0f, 0.0f, -10.0f), Vector3f(1.0f, 1.0f, 1.0f)), AABB(rodCenter, rodExtent),
+                            AABB(Vector3f(0.0f, 0.0f, 10.0f), Vector3f(1.0f, 1.0f, 1.0f))};
+    ASSERT_TRUE(IntersectAABBPlanes(bounds[1], volume.planes, 6)) << "the rod's world box crosses the cone";
+    int32_t indices[3] = {0, 1, 2};
+    VisibleIndexList list{indices, 3, 3};
+    CullSpotLightCasters(list, entries, bounds, ShadowCasterFilter{&data, false, ~0u}, volume);
+    EXPECT_EQ(Kept(list), (std::vector<int32_t>{0})) << "the third box is behind the light";
+}
+
 // A light that casts shadows, in the orientation and at the place given.
 Matrix4x4f LightMatrix(const Vector3f& position, const Vector3f& forward)
 {
@@ -352,7 +422,7 @@ protected:
     {
         m_Camera->ComputeCullingParameters(m_Output.parameters);
         m_Output.parameters.rendererSources = m_Output.sources;
-        SetupShadowCullData(*m_Camera, m_Output.parameters, m_Output.shadowCullData);
+        SetupShadowCullData(*m_Camera, nullptr, -1, m_Output.parameters, m_Output.shadowCullData);
     }
 
     // Every renderer of the source through the same tests, one at a time.

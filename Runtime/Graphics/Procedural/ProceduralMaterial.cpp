@@ -363,6 +363,24 @@ void ProceduralMaterial::ReleaseLinkedData()
     m_Data.flags |= kSubstanceFlagRegenerateAll;
 }
 
+void ProceduralMaterial::FreezeAndReleaseSourceData()
+{
+    if (!CheckNotFrozen("FreezeAndReleaseSourceData"))
+        return;
+    SubstanceSystem* system = SubstanceSystemInstance();
+    if (system != nullptr)
+    {
+        // A job still away would bring its linked data back with it.
+        system->WaitForCompletion(nullptr);
+        if (m_Data.HasFlag(kSubstanceFlagAnimated))
+            system->RemoveAnimatedMaterial(GetInstanceID());
+    }
+    ReleaseLinkedData();
+    for (ProceduralImageInput& input : m_Data.imageInputs)
+        std::vector<uint8_t>().swap(input.pixels);
+    m_Data.flags = (m_Data.flags & ~uint32_t(kSubstanceFlagAnimated)) | kSubstanceFlagFrozen;
+}
+
 void ProceduralMaterial::ApplyJob(const ProceduralMaterialData& job)
 {
     std::vector<SubstanceInput> kept = m_Data.inputs;

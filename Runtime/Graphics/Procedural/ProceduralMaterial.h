@@ -54,6 +54,9 @@ public:
     // False, with a warning, while inputs cannot be set.
     bool CheckInputsSettable(const char* name) const;
     void ReleaseLinkedData();
+    // Keeps the textures as last computed and lets go of what computes them: the linked data with its
+    // kit handle, the package's data and the input images. The material is never computed again.
+    void FreezeAndReleaseSourceData();
     void ResolveReferences();
     void MakeTexturesUnique(bool rename);
     void FixAlphaSourceUids();

@@ -7,6 +7,7 @@
 #include "Runtime/Graphics/Procedural/ProceduralTexture.h"
 #include "Runtime/Graphics/Procedural/SubstanceArchive.h"
 #include "Runtime/Graphics/Procedural/SubstanceSystem.h"
+#include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Image/TextureFormatUtilities.h"
 
 namespace
@@ -44,6 +45,34 @@ public:
 
 SubstanceMaterialService s_MaterialService;
 
+// The Substance system as the player loop, loading and the texture reloads reach it; it may not exist.
+class SubstanceSystemProvider : public SubstanceSystemService
+{
+public:
+    void Update(bool suppressAnimation) override
+    {
+        if (SubstanceSystem* system = SubstanceSystemInstance())
+            system->Update(suppressAnimation);
+    }
+    bool IsBusy() override
+    {
+        const SubstanceSystem* system = SubstanceSystemInstance();
+        return system != nullptr && system->IsBusy();
+    }
+    void WaitForCompletion() override
+    {
+        if (SubstanceSystem* system = SubstanceSystemInstance())
+            system->WaitForCompletion(nullptr);
+    }
+    void ReloadProceduralMaterials(bool unload, bool reload) override { ::ReloadProceduralMaterials(unload, reload); }
+    bool IsProceduralTexture(const Texture& texture) override
+    {
+        return texture.IsDerivedFrom(*ProceduralTexture::GetStaticTypeRecord());
+    }
+};
+
+SubstanceSystemProvider s_SystemService;
+
 // A renderer's instance of a procedural material is a procedural material too.
 Material* CloneProceduralMaterial(Material& source)
 {
@@ -61,10 +90,12 @@ void RegisterGraphicsProceduralModule()
     ProceduralMaterial::RegisterObjectClass();
     SetProceduralMaterialService(&s_MaterialService);
     SetMaterialInstanceCloneFunction(&CloneProceduralMaterial);
+    SetSubstanceSystemService(&s_SystemService);
 }
 
 void CleanupGraphicsProceduralModule()
 {
+    SetSubstanceSystemService(nullptr);
     SetMaterialInstanceCloneFunction(nullptr);
     DestroySubstanceSystem();
     SetProceduralMaterialService(nullptr);

@@ -659,34 +659,6 @@ void SubstanceSystem::WaitForCompletion(Progress* progress)
     m_Waiting = false;
 }
 
-void UpdateProceduralMaterialQueue()
-{
-    if (SubstanceSystem* system = SubstanceSystemInstance())
-        system->Update(false);
-}
-
-void IntegrateProceduralLoading(bool suppressAnimation)
-{
-    SubstanceSystem* system = SubstanceSystemInstance();
-    while (system != nullptr && system->IsBusy())
-    {
-        system->Update(suppressAnimation);
-        EngineThread::SleepSeconds(0.001);
-    }
-}
-
-bool IsProceduralLoadingDone()
-{
-    const SubstanceSystem* system = SubstanceSystemInstance();
-    return system == nullptr || !system->IsBusy();
-}
-
-void WaitForProceduralCompletion()
-{
-    if (SubstanceSystem* system = SubstanceSystemInstance())
-        system->WaitForCompletion(nullptr);
-}
-
 void SubstanceSystem::LinkPendingJobs()
 {
     if (m_PendingLinkJobs.empty())

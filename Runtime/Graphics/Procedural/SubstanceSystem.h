@@ -181,11 +181,5 @@ void DestroySubstanceSystem();
 void* SubstanceOnMalloc(size_t size, size_t alignment);
 void SubstanceFree(void* pixels);
 
-// What the engine's other parts call; each does nothing without a system.
-// The player loop's procedural-material step: an update with animation.
-void UpdateProceduralMaterialQueue();
-// The loading integration: Update while busy, animation suppressed on request.
-void IntegrateProceduralLoading(bool suppressAnimation);
-bool IsProceduralLoadingDone();
-void WaitForProceduralCompletion();
+// After the device textures were unloaded or re-uploaded; nothing without a system.
 void ReloadProceduralMaterials(bool unload, bool reload);

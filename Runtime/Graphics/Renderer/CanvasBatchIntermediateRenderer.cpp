@@ -9,6 +9,7 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/Graphics/Mesh/SharedGfxBuffer.h"
+#include "Runtime/Graphics/Renderer/AppliedPass.h"
 #include "Runtime/Graphics/Renderer/IntermediateRendererList.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 
@@ -143,7 +144,7 @@ int32_t CanvasBatchIntermediateRenderer::FillRenderNode(RenderNode* nodes, const
 void CanvasBatchIntermediateRenderer::DrawNode(const RenderNode* nodes, uint32_t nodeIndex, const void* pass, uint32_t)
 {
     const auto& data = *static_cast<const RenderData*>(nodes[nodeIndex].customData);
-    const uint32_t channels = pass != nullptr ? *static_cast<const uint32_t*>(pass) : 0;
+    const uint32_t channels = AppliedPassChannels(pass);
     GfxDevice& device = *GfxDeviceInstance();
     const VertexStreamSource stream{data.vertexBuffer->GetBuffer(), data.vertexStride};
     for (uint32_t i = 0; i < data.subBatchCount; ++i)

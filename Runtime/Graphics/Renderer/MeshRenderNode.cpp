@@ -7,10 +7,10 @@
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Mesh/MeshRenderNodeData.h"
+#include "Runtime/Graphics/Renderer/AppliedPass.h"
 #include "Runtime/Graphics/Renderer/MeshRenderer.h"
 #include "Runtime/Graphics/Renderer/RenderNodeExtraction.h"
 #include "Runtime/Graphics/Renderer/RendererRunExtraction.h"
-#include "Runtime/Shaders/Glintwork/SubProgram.h"
 
 namespace
 {
@@ -53,11 +53,6 @@ void ExtractMeshRun(RenderNodeJobState& state, bool onJob)
         },
         &FillMeshEntry);
 }
-
-uint32_t PassChannels(const void* pass)
-{
-    return static_cast<const Glintwork::SubProgram*>(pass)->GetChannelMask();
-}
 } // namespace
 
 MeshRenderNodeData* AllocateMeshNodeData(PageBumpAllocator& allocator)
@@ -91,7 +86,7 @@ void DrawMeshNode(const RenderNode* nodes, uint32_t nodeIndex, const void* pass,
     GfxDevice* device = GfxDeviceInstance();
     if (device == nullptr || pass == nullptr)
         return;
-    DrawMeshNode(*device, nodes[nodeIndex], subMeshIndex, PassChannels(pass));
+    DrawMeshNode(*device, nodes[nodeIndex], subMeshIndex, AppliedPassChannels(pass));
 }
 
 void DrawMeshNode(GfxDevice& device, const RenderNode& node, uint32_t subMeshIndex, uint32_t shaderChannels)
@@ -112,7 +107,7 @@ void DrawMeshNodeBatch(const RenderNode* nodes, const RenderNodeBatch& batch, co
     GfxDevice* device = GfxDeviceInstance();
     if (device == nullptr || pass == nullptr)
         return;
-    DrawMeshNodeBatch(*device, nodes, batch, PassChannels(pass), pass);
+    DrawMeshNodeBatch(*device, nodes, batch, AppliedPassChannels(pass), pass);
 }
 
 void DrawMeshNodeBatch(GfxDevice& device, const RenderNode* nodes, const RenderNodeBatch& batch,

@@ -7,6 +7,7 @@
 #include "Runtime/Camera/CameraListService.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
 #include "Runtime/GameCode/DelayedCallManager.h"
+#include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Graphics/TextureService.h"
 #include "Runtime/IMGUI/ImmediateModeGUIService.h"
@@ -45,9 +46,20 @@ public:
 class RecordingTextures : public TextureService
 {
 public:
-    bool HasProceduralMaterials() override { return true; }
-    void UpdateProceduralMaterialQueue() override { Record("ProceduralMaterials"); }
     void UpdateTextures() override { Record("UpdateTextures"); }
+};
+
+class RecordingSubstance : public SubstanceSystemService
+{
+public:
+    void Update(bool suppressAnimation) override
+    {
+        Record(suppressAnimation ? "ProceduralMaterials without animation" : "ProceduralMaterials");
+    }
+    bool IsBusy() override { return false; }
+    void WaitForCompletion() override {}
+    void ReloadProceduralMaterials(bool, bool) override {}
+    bool IsProceduralTexture(const Texture&) override { return false; }
 };
 
 class RecordingShaders : public ShaderObjectService
@@ -93,6 +105,7 @@ protected:
     {
         SetCameraListService(nullptr);
         SetTextureService(nullptr);
+        SetSubstanceSystemService(m_SavedSubstance);
         SetShaderObjectService(nullptr);
         SetImmediateModeGUIService(nullptr);
         GetPlayerLoopStepTable() = m_Saved;
@@ -103,6 +116,7 @@ protected:
     {
         SetCameraListService(&m_Cameras);
         SetTextureService(&m_Textures);
+        SetSubstanceSystemService(&m_Substance);
         SetShaderObjectService(&m_Shaders);
         SetImmediateModeGUIService(&m_GUI);
     }
@@ -112,6 +126,8 @@ protected:
     TimeManager* m_Time = nullptr;
     RecordingCameraList m_Cameras;
     RecordingTextures m_Textures;
+    RecordingSubstance m_Substance;
+    SubstanceSystemService* m_SavedSubstance = GetSubstanceSystemService();
     RecordingShaders m_Shaders;
     RecordingGUI m_GUI;
 };

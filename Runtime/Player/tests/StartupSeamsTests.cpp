@@ -15,6 +15,8 @@
 #include "Runtime/BaseClasses/GameObjectServices.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/Camera/CameraList.h"
+#include "Runtime/Camera/CameraScriptService.h"
+#include "Runtime/Camera/Culling/CullingGroupScriptService.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Modules/ITextRendering.h"
 #include "Runtime/Core/Modules/ModuleRegistration.h"
@@ -32,6 +34,7 @@
 #include "Runtime/Graphics/MeshService.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/Graphics/Renderer/SkinningSettings.h"
+#include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Input/InputDeviceService.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Player/Glue/RenderLoopCachedObjects.h"
@@ -137,6 +140,7 @@ const Seam kPlayerSeams[] = {
     {"asset bundle registry", [] { return GetAssetBundleRegistryService() != nullptr; }},
     {"asset cache", [] { return GetAssetCacheService() != nullptr; }},
     {"procedural materials", [] { return GetProceduralMaterialService() != nullptr; }},
+    {"substance system", [] { return GetSubstanceSystemService() != nullptr; }},
     {"asset bundle streams", [] { return GetAssetBundleStreamService() != nullptr; }},
     {"script components", [] { return GetScriptComponentBridge() != nullptr; }},
     {"managed serialization", [] { return GetManagedSerializationBridge() != nullptr; }},
@@ -161,6 +165,8 @@ const Seam kPlayerSeams[] = {
     {"text rendering", [] { return TextRenderingModuleInstance() != nullptr; }},
     {"skinned mesh updates", [] { return GetSkinnedMeshUpdater() != nullptr; }},
     {"render loop cached objects", [] { return GetRenderLoopCacheRelease() != nullptr; }},
+    {"camera script callbacks", [] { return GetCameraScriptService() != nullptr; }},
+    {"culling group scripts", [] { return GetCullingGroupScriptService() != nullptr; }},
 };
 
 // In a fresh process: other tests of this binary put fakes in some of these seams and clear them.

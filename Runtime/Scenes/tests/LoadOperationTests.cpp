@@ -4,6 +4,7 @@
 #include <thread>
 #include <vector>
 
+#include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Scenes/IntegrationQueue.h"
 #include "Runtime/Scenes/LoadOperation.h"
 #include "Runtime/Scenes/PreloadManager.h"
@@ -166,6 +167,49 @@ TEST_F(LoadOperationTest, ALoadedTextureWaitsForItsUploadAndHoldsBackEverythingL
     EXPECT_EQ(SceneTestTexture::s_Awakes, 1);
     operation->IntegrateMainThread();
     operation->Release();
+}
+
+// The Substance system as loading sees it: busy for a number of its updates.
+class BusySubstance : public SubstanceSystemService
+{
+public:
+    BusySubstance() { SetSubstanceSystemService(this); }
+    ~BusySubstance() override { SetSubstanceSystemService(nullptr); }
+
+    void Update(bool suppressAnimation) override
+    {
+        updates.push_back(suppressAnimation);
+        if (busyUpdates > 0)
+            busyUpdates--;
+    }
+    bool IsBusy() override { return busyUpdates > 0; }
+    void WaitForCompletion() override {}
+    void ReloadProceduralMaterials(bool, bool) override {}
+    bool IsProceduralTexture(const Texture&) override { return false; }
+
+    int busyUpdates = 0;
+    std::vector<bool> updates;
+};
+
+TEST_F(LoadOperationTest, ALoadIsDoneOnlyOnceItsProceduralTexturesAreComputed)
+{
+    BusySubstance substance;
+    auto* operation = PreloadManagerOperation::Create<LoadOperation>("nothing");
+    operation->Perform();
+    substance.busyUpdates = 1;
+    EXPECT_FALSE(operation->IntegrateTimeSliced(100));
+    substance.busyUpdates = 0;
+    EXPECT_TRUE(operation->IntegrateTimeSliced(100));
+    operation->IntegrateMainThread();
+    operation->Release();
+
+    // Each integration step updates a busy system once, holding animation still when it forces.
+    substance.busyUpdates = 2;
+    PreloadManager& manager = PreloadManagerInstance();
+    manager.IntegrateNext(kIntegrateNormally, 4);
+    manager.IntegrateNext(kIntegrateForce, 4);
+    manager.IntegrateNext(kIntegrateNormally, 4);
+    EXPECT_EQ(substance.updates, (std::vector<bool>{false, true}));
 }
 
 TEST_F(LoadOperationTest, UnusedAssetCollectionRunsOnTheMainThreadAfterTheUnload)

@@ -87,6 +87,7 @@ struct FreeTypeMetrics
         return width;
     }
     float LineHeight() const { return m_Face ? static_cast<float>(m_Face->size->metrics.height) / 64.0f : 0.0f; }
+    float Ascender() const { return m_Face ? static_cast<float>(m_Face->size->metrics.ascender) / 64.0f : 0.0f; }
 
 private:
     FT_Library m_Library = nullptr;

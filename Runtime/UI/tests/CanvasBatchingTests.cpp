@@ -216,3 +216,63 @@ TEST_F(CanvasBatchingTest, RenderersThatDrawNothingHaveNoDepth)
     ASSERT_EQ(canvas->GetBatches().size(), 1u);
     EXPECT_EQ(canvas->GetVertices().size(), 4u);
 }
+
+// A nested canvas that overrides sorting batches the renderers below it itself, under the alpha of the
+// groups above it; off again, or disabled, they go back to the batches above it. A change below it
+// rebuilds it alone. It and everything below hear of each change; a root takes no override.
+TEST_F(CanvasBatchingTest, ANestedCanvasThatOverridesSortingBatchesItsOwnPart)
+{
+    Material& material = scene.NewMaterial();
+    scene.Attach<CanvasGroup>(*root).SetAlpha(0.5f);
+    AddQuad(*root, 0, material);
+    GameObject& panel = scene.Add(root);
+    auto& nested = scene.Attach<Canvas>(panel);
+    auto& panelListener = scene.Attach<uitest::HierarchyListener>(panel);
+    CanvasRenderer& inner = AddQuad(panel, 3, material);
+    auto& innerListener = scene.Attach<uitest::HierarchyListener>(inner.GetGameObject());
+    canvas->UpdateBatches();
+    ASSERT_EQ(canvas->GetVertices().size(), 8u);
+
+    nested.SetOverrideSorting(true);
+    EXPECT_TRUE(nested.GetOverrideSorting());
+    EXPECT_TRUE(canvas->IsDirty());
+    EXPECT_TRUE(nested.IsDirty());
+    EXPECT_EQ(&nested.GetSortingOwner(), &nested);
+    canvas->UpdateBatches();
+    nested.UpdateBatches();
+    EXPECT_EQ(canvas->GetVertices().size(), 4u);
+    ASSERT_EQ(nested.GetVertices().size(), 4u);
+    EXPECT_FLOAT_EQ(nested.GetVertices()[0].x, 3.0f);
+    EXPECT_EQ(nested.GetVertices()[0].a, 128) << "the root's group reaches it";
+    EXPECT_EQ(nested.GetBatches().size(), 1u);
+    EXPECT_EQ(inner.GetAbsoluteDepth(), 0);
+    EXPECT_EQ(panelListener.heard, 1);
+    EXPECT_EQ(innerListener.heard, 1);
+    nested.SetOverrideSorting(true);
+    EXPECT_EQ(panelListener.heard, 1) << "no change, no message";
+
+    inner.SetColor(ColorRGBAf(1, 0, 0, 1));
+    EXPECT_TRUE(nested.IsDirty());
+    EXPECT_FALSE(canvas->IsDirty());
+    nested.UpdateBatches();
+
+    nested.SetEnabled(false);
+    EXPECT_TRUE(canvas->IsDirty());
+    canvas->UpdateBatches();
+    EXPECT_EQ(canvas->GetVertices().size(), 8u) << "disabled, it batches with the root";
+    nested.SetEnabled(true);
+    canvas->UpdateBatches();
+    EXPECT_EQ(canvas->GetVertices().size(), 4u);
+
+    nested.SetOverrideSorting(false);
+    EXPECT_TRUE(canvas->IsDirty());
+    canvas->UpdateBatches();
+    EXPECT_EQ(canvas->GetVertices().size(), 8u);
+    EXPECT_EQ(nested.GetBatches().size(), 0u);
+    EXPECT_EQ(&nested.GetSortingOwner(), canvas);
+    EXPECT_EQ(panelListener.heard, 2);
+    EXPECT_EQ(innerListener.heard, 2);
+
+    canvas->SetOverrideSorting(true);
+    EXPECT_FALSE(canvas->GetOverrideSorting());
+}

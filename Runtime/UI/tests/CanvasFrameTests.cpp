@@ -5,6 +5,8 @@
 #include <vector>
 
 #include "Platform/Pravix/ClassBuilder.h"
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/BaseClasses/UserList.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
@@ -200,6 +202,81 @@ TEST_F(CanvasFrameTest, RenderOrderIsTheListIndexSortedBySortingOrder)
     EXPECT_EQ(manager.GetRenderOrder(nullptr), 2);
     middle.SetSortingOrder(-10);
     EXPECT_EQ(manager.GetRenderOrder(&middle), 0);
+}
+
+// Sorting belongs to the root or to a nested canvas that overrides it. The order keeps 16 signed bits; a
+// nested canvas without override reads its root's and ignores its own setters; the layer setter does
+// nothing on overlay canvases, makes an unknown id 0 and stores the layer's place from the default.
+TEST_F(CanvasFrameTest, SortingBelongsToTheRootOrToANestedCanvasThatOverridesIt)
+{
+    auto* tags = static_cast<TagManager*>(
+        Object::Produce(TagManager::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    tags->ResetToDefaults();
+    const std::vector<SortingLayerEntry> layers = {{LabelledString("Back", kMemString), 11},
+                                                   {LabelledString("Default", kMemString), 0},
+                                                   {LabelledString("Front", kMemString), 22}};
+    tags->ApplyStoredNames(nullptr, nullptr, &layers);
+    SetGameManagerByIndex(kTagManager, tags);
+    Canvas& root = NewCanvas();
+    Canvas& nested = scene().Attach<Canvas>(scene().Add(&root.GetGameObject()));
+    CanvasManager& manager = *GetCanvasManager();
+
+    struct Step
+    {
+        const char* what;
+        void (*act)(Canvas& root, Canvas& nested);
+        int32_t rootOrder, rootLayer, rootValue, nestedOrder, nestedLayer;
+    };
+    const Step steps[] = {
+        {"orders on both", [](Canvas& r, Canvas& n) { r.SetSortingOrder(70000), n.SetSortingOrder(12); }, 4464, 0, 0,
+         4464, 0},
+        {"a layer on an overlay", [](Canvas& r, Canvas&) { r.SetSortingLayerID(22); }, 4464, 0, 0, 4464, 0},
+        {"a layer in the world", [](Canvas& r, Canvas&) { r.SetRenderMode(kWorldSpace), r.SetSortingLayerID(22); },
+         4464, 22, 1, 4464, 22},
+        {"an unknown layer", [](Canvas& r, Canvas&) { r.SetSortingLayerID(7); }, 4464, 0, 0, 4464, 0},
+        {"the layer behind", [](Canvas& r, Canvas& n) { r.SetSortingLayerID(11), n.SetSortingLayerID(22); }, 4464, 11,
+         -1, 4464, 11},
+        {"override", [](Canvas&, Canvas& n) { n.SetOverrideSorting(true), n.SetSortingLayerID(22); }, 4464, 11, -1, 0,
+         22},
+        {"its own order", [](Canvas&, Canvas& n) { n.SetSortingOrder(-70000); }, 4464, 11, -1, -4464, 22},
+        {"override off", [](Canvas&, Canvas& n) { n.SetOverrideSorting(false); }, 4464, 11, -1, 4464, 11},
+    };
+    for (const Step& step : steps)
+    {
+        step.act(root, nested);
+        EXPECT_EQ(root.GetSortingOrder(), step.rootOrder) << step.what;
+        EXPECT_EQ(root.GetSortingLayerID(), step.rootLayer) << step.what;
+        EXPECT_EQ(root.GetSortingLayerValue(), step.rootValue) << step.what;
+        EXPECT_EQ(nested.GetSortingOrder(), step.nestedOrder) << step.what;
+        EXPECT_EQ(nested.GetSortingLayerID(), step.nestedLayer) << step.what;
+        if (std::string(step.what) == "its own order")
+        {
+            EXPECT_LT(manager.GetRenderOrder(&root), manager.GetRenderOrder(&nested)) << "its layer is in front";
+        }
+    }
+    SetGameManagerByIndex(kTagManager, nullptr);
+    Object::DestroyAndFree(tags);
+}
+
+// An overlay canvas nested in another that overrides sorting draws its own batches in its own place.
+TEST_F(CanvasFrameTest, ANestedCanvasThatOverridesSortingDrawsInItsOwnPlace)
+{
+    Material& material = NewUIMaterial();
+    Canvas& root = NewCanvas(1);
+    AddQuad(root, material);
+    Canvas& nested = scene().Attach<Canvas>(scene().Add(&root.GetGameObject()));
+    for (int i = 0; i < 3; ++i)
+        AddQuad(nested, material);
+    Draws();
+    DrawOverlayCanvasesHook(0);
+    EXPECT_EQ(Draws(), std::vector<std::string>{"DrawBuffers 0 24"});
+    nested.SetOverrideSorting(true);
+    nested.SetSortingOrder(0);
+    DrawOverlayCanvasesHook(0);
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"DrawBuffers 0 18", "DrawBuffers 0 6"}));
+    nested.SetSortingOrder(2);
+    DrawOverlayCanvasesHook(0);
+    EXPECT_EQ(Draws(), (std::vector<std::string>{"DrawBuffers 0 6", "DrawBuffers 0 18"}));
 }
 
 // An overlay canvas of 100 renderers sharing a material and a texture is one draw with the texture's

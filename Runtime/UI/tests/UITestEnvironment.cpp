@@ -1,5 +1,5 @@
 // Start-up of the canvas tests: the player's start-up with the object model, transform, game-code, device,
-// graphics, mesh, shader, renderer, camera and canvas modules.
+// graphics, mesh, shader, renderer, camera and canvas modules, and the tests' listener class.
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
@@ -13,6 +13,7 @@
 #include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Transform/TransformModule.h"
 #include "Runtime/UI/UIModule.h"
+#include "Runtime/UI/tests/UITestScene.h"
 
 namespace
 {
@@ -28,6 +29,7 @@ public:
         started = true;
         StartModules({&kBaseClassesModule, &kTransformModule, &kGameCodeModule, &kGfxDeviceModule, &kGraphicsModule,
                       &kMeshModule, &kShadersModule, &kRendererModule, &kCameraModule, &kUIModule});
+        uitest::HierarchyListener::RegisterObjectClass();
         StartRegisteredClasses();
     }
 };

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include "Runtime/BaseClasses/BuiltinMessages.h"
+#include "Runtime/BaseClasses/MessageRegistry.h"
+#include "Runtime/BaseClasses/TypeRegistry.h"
 #include "Runtime/GameCode/DestroyObject.h"
 #include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Texture2D.h"
@@ -10,6 +13,23 @@
 
 namespace uitest
 {
+ClassTypeRecord HierarchyListener::s_TypeRecord;
+
+void HierarchyListener::RegisterObjectClass()
+{
+    ClassRegistration registration = MakeClassRegistration<HierarchyListener>(&Tessaly::Component::s_TypeRecord, 390,
+                                                                              "HierarchyListener", "", false);
+    registration.staticInitialize = &HierarchyListener::StaticInitialize;
+    GetTypeRegistry().RegisterClass(registration);
+}
+
+void HierarchyListener::StaticInitialize()
+{
+    GetMessageRegistry().RegisterHandler(
+        s_TypeRecord, kOnCanvasHierarchyChanged,
+        [](Object* receiver, int32_t, MessageData*) { static_cast<HierarchyListener*>(receiver)->heard++; }, nullptr);
+}
+
 Scene::~Scene()
 {
     for (auto it = m_Roots.rbegin(); it != m_Roots.rend(); ++it)

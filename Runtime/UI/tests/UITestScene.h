@@ -2,6 +2,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "Runtime/BaseClasses/Component.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Core/Math/ColorRGBA32.h"
 #include "Runtime/Core/Math/Vector3.h"
@@ -14,6 +15,19 @@ class Transform;
 
 namespace uitest
 {
+// Counts the "OnCanvasHierarchyChanged" messages its game object hears. Registered by the tests' start-up.
+class HierarchyListener : public Tessaly::Component
+{
+    TESSALY_DECLARE_OBJECT_CLASS(HierarchyListener)
+
+public:
+    HierarchyListener(MemLabel label, ObjectCreationMode creationMode) : Tessaly::Component(label, creationMode) {}
+    int heard = 0;
+
+private:
+    static void StaticInitialize();
+};
+
 // Game objects, meshes and materials a test builds, destroyed with the scene: hierarchies of game
 // objects with transforms (rect transforms where asked), canvas components awoken as loading would,
 // and quad meshes in pixels.

@@ -1,5 +1,5 @@
 // Start-up of the camera's Mesa tests: the object model, transforms, game code, the device layer, the
-// graphics, shader, renderer and camera modules as the player starts them, then the class numbering.
+// graphics, mesh, shader, renderer and camera modules as the player starts them, then the class numbering.
 #include <gtest/gtest.h>
 
 #include "Runtime/BaseClasses/BaseClassesModule.h"
@@ -8,6 +8,7 @@
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
+#include "Runtime/Graphics/Mesh/MeshModule.h"
 #include "Runtime/Graphics/Renderer/RendererModule.h"
 #include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Transform/TransformModule.h"
@@ -25,7 +26,7 @@ public:
             return;
         started = true;
         StartModules({&kBaseClassesModule, &kTransformModule, &kGameCodeModule, &kGfxDeviceModule, &kGraphicsModule,
-                      &kShadersModule, &kRendererModule, &kCameraModule});
+                      &kMeshModule, &kShadersModule, &kRendererModule, &kCameraModule});
         StartRegisteredClasses();
     }
 };

@@ -10,6 +10,9 @@
 #include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
 #include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
 #include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/Renderer/BaseRenderer.h"
+#include "Runtime/Graphics/Renderer/IntermediateRendererList.h"
+#include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/Material.h"
 
@@ -136,5 +139,23 @@ TEST_F(CameraRenderLoopGLES, TheEndOfARenderReturnsTheSlotsTexturesToThePool)
     EXPECT_TRUE(pool.GetLent().empty());
     EXPECT_EQ(holder.GetTarget(kTargetSlotDepthNormals), nullptr);
     EXPECT_EQ(holder.GetTarget(kTargetSlotMotionVectors), nullptr);
+}
+using ForwardLoopGLES = CameraGLESTest;
+
+// The lightmap shader draws its colour as it is, and swapped to BGR under LIGHTMAP_ON: the lightmapped
+// quad on the left takes the keyword from its batch's lightmap, the quad on the right drawn after it does
+// not keep it.
+TEST_F(ForwardLoopGLES, ALightmappedNodeDrawsWithTheLightmapKeyword)
+{
+    NewCamera(0.0f, 2, kGreen);
+    Shader* lightmapShader = Load("LightmapColor.shader");
+    Material* red = NewMaterial(*lightmapShader, kRed);
+    AddQuad(*red, 0, 0, kWidth / 2, kHeight, 10.0f);
+    IntermediateRendererList& renderers = GetRendererScene()->GetIntermediateRenderers();
+    renderers.GetItems()[renderers.GetCount() - 1].renderer->m_RendererData.lightmapIndex = 0;
+    AddQuad(*red, kWidth / 2, 0, kWidth, kHeight, 20.0f);
+    const std::vector<Rgba> pixels = Frame();
+    EXPECT_EQ(At(pixels, 10, kHeight / 2), (Rgba{0, 0, 255, 255}));
+    EXPECT_EQ(At(pixels, kWidth - 10, kHeight / 2), (Rgba{255, 0, 0, 255}));
 }
 } // namespace

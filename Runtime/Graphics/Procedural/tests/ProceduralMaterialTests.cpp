@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <string>
+
+#include "Platform/Substance/SubstanceKitLog.h"
 #include "Runtime/Graphics/Procedural/tests/SubstanceFixture.h"
+#include "Runtime/Testing/LogCapture.h"
 
 using namespace substancefixture;
 
@@ -162,5 +166,39 @@ TEST_F(ProceduralMaterialTest, AClonesFirstRebuildGivesItTexturesOfItsOwn)
     ProceduralMaterial* frozenClone = ProceduralMaterial::Clone(source);
     m_Objects.push_back(frozenClone);
     EXPECT_TRUE(frozenClone->GetData().outputs.empty());
+}
+
+TEST_F(ProceduralMaterialTest, AFrozenMaterialKeepsItsTexturesAndLetsGoOfWhatComputesThem)
+{
+    ProceduralTexture& solid = Output(10);
+    ProceduralMaterial& material =
+        Material(&Package(), {&solid}, PackageInputs(), 1, kSubstanceFlagReadable | kSubstanceFlagAnimated);
+    RunUntilIdle();
+    ASSERT_NE(material.GetData().linkedData, nullptr);
+    // A rebuild still away when the material freezes is finished first, and its linked data does not
+    // come back with it.
+    const float green[4] = {0, 1, 0, 1};
+    material.SetInputValue("tint", green);
+    material.RequestRebuild();
+    LogCapture log;
+    material.FreezeAndReleaseSourceData();
+    EXPECT_FALSE(SubstanceSystemInstance()->IsBusy());
+    EXPECT_TRUE(material.GetData().HasFlag(kSubstanceFlagFrozen));
+    EXPECT_FALSE(material.GetData().HasFlag(kSubstanceFlagAnimated));
+    EXPECT_EQ(material.GetData().linkedData, nullptr);
+    EXPECT_EQ(material.GetData().archiveData, nullptr);
+    EXPECT_EQ(FirstPixel(solid), (std::vector<uint8_t>{0, 255, 0, 255}));
+    EXPECT_TRUE(log.Entries().empty());
+
+    // Nothing computes it any more, and freezing twice is refused too.
+    substance::TakeCallLog();
+    material.RequestRebuild();
+    material.FreezeAndReleaseSourceData();
+    RunUntilIdle();
+    EXPECT_TRUE(substance::TakeCallLog().empty());
+    const char* kFrozen = "ProceduralMaterial Tiles has been frozen with FreezeAndReleaseSourceData() and ";
+    EXPECT_EQ(log.Count(std::string(kFrozen) + "QueueSubstance() cannot be used anymore."), 1);
+    EXPECT_EQ(log.Count(std::string(kFrozen) + "FreezeAndReleaseSourceData() cannot be used anymore."), 1);
+    EXPECT_EQ(FirstPixel(solid), (std::vector<uint8_t>{0, 255, 0, 255}));
 }
 } // namespace

@@ -5,6 +5,7 @@
 #include "Platform/Substance/SubstanceKitLog.h"
 #include "Runtime/Core/Services/SystemInfoService.h"
 #include "Runtime/Graphics/Procedural/tests/SubstanceFixture.h"
+#include "Runtime/Graphics/SubstanceSystemService.h"
 #include "Runtime/Graphics/Texture2D.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -80,14 +81,17 @@ TEST_F(SubstanceSystemTest, MemoryBudgetsGiveCoresTheirCodesAndLevelsTheirBytes)
     }
 }
 
+// The callers outside the module reach the system through the service the module's unit fills.
 TEST_F(SubstanceSystemTest, WithoutASystemTheOutsideCallersDoNothing)
 {
+    SubstanceSystemService* service = GetSubstanceSystemService();
+    ASSERT_NE(service, nullptr);
     DestroySubstanceSystem();
-    UpdateProceduralMaterialQueue();
-    IntegrateProceduralLoading(false);
-    WaitForProceduralCompletion();
-    ReloadProceduralMaterials(true, true);
-    EXPECT_TRUE(IsProceduralLoadingDone());
+    service->Update(false);
+    service->WaitForCompletion();
+    service->ReloadProceduralMaterials(true, true);
+    Texture::ReloadAll(true, true, false);
+    EXPECT_FALSE(service->IsBusy());
     EXPECT_EQ(SubstanceSystemInstance(), nullptr);
     CreateSubstanceSystem();
 }

@@ -1,4 +1,5 @@
 #include <cmath>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -7,6 +8,7 @@
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestMesh.h"
 #include "Runtime/GfxDevice/opengles/tests/support/GLESTestProgram.h"
 #include "Runtime/Graphics/Texture2D.h"
+#include "Runtime/TextRendering/TextGenerator.h"
 #include "Runtime/TextRendering/tests/FontTestSupport.h"
 #include "Runtime/TextRendering/tests/FreeTypeReference.h"
 
@@ -86,5 +88,62 @@ TEST(FontDrawGLES, GlyphsRequestedInTheTextureReadBackAsFreeTypeRendersThemThrou
         if (drawn != expected.coverage)
             glestest::WriteMainTargetPNG(testing::TempDir() + "font-glyphs.png", pixels);
     }
+}
+
+// A generated quad, drawn as user-interface quads are (top left, top right, bottom right; bottom right,
+// bottom left, top left), shows its glyph upright and whole: FreeType's rendering read back pixel for
+// pixel below the quad's top left corner.
+TEST(FontDrawGLES, AGeneratedQuadDrawsItsGlyphUprightWhereItLies)
+{
+    GfxDeviceGLES* device = glestest::DrawIntoMainTarget();
+    fonttests::OwnedFont font = fonttests::NewFont();
+    TextRendering::TextGenerator generator;
+    TextRendering::TextGenerationSettings settings;
+    settings.fontSize = 32;
+    settings.horizontalOverflow = 1;
+    settings.verticalOverflow = 1;
+    settings.pivot = Vector2f(0.0f, 1.0f);
+    uint32_t errors = 0;
+    ASSERT_TRUE(generator.Populate(u"g", font.get(), settings, errors));
+    Texture2D& texture = *font->GetTexture();
+    texture.GetSettings().m_FilterMode = 0;
+    texture.ApplySettings();
+
+    // The box's top left at target (20, 100).
+    const float offsetX = 20.0f;
+    const float offsetY = 100.0f;
+    const uint8_t white[4] = {255, 255, 255, 255};
+    std::vector<glestest::Vertex> quad;
+    for (int i = 0; i < 4; ++i)
+    {
+        const TextRendering::UIVertex& vertex = generator.GetVertices()[static_cast<size_t>(i)];
+        quad.push_back(
+            glestest::At(vertex.position.x + offsetX, vertex.position.y + offsetY, white, vertex.uv0.x, vertex.uv0.y));
+    }
+    const float black[4] = {0, 0, 0, 1};
+    device->ClearTarget(kClearColor | kClearDepth, black, 1.0f, 0);
+    glestest::Program alpha(kAlphaSource);
+    alpha.Apply(texture.GetDeviceTextureId());
+    glestest::Mesh mesh(quad, {0, 1, 2, 2, 3, 0});
+    mesh.Draw(glestest::Layout(false, true));
+    const std::vector<uint8_t> pixels = glestest::ReadBackMainTarget(*device);
+    EXPECT_TRUE(device->GL().CheckGLError("generated text draw", __FILE__, __LINE__));
+    device->ResetCachedState();
+
+    const FreeTypeReference expected = RenderWithFreeType(TESSALY_TEST_FONT, 'g', 32, kStyleNormal);
+    const int left = static_cast<int>(std::lround(quad[0].x));
+    const int top = static_cast<int>(std::lround(quad[0].y));
+    ASSERT_GE(left, 0);
+    ASSERT_LE(left + expected.width, kWidth);
+    ASSERT_LE(top, kHeight);
+    ASSERT_GE(top - expected.rows, 0);
+    std::vector<uint8_t> drawn;
+    for (int row = 0; row < expected.rows; ++row)
+        for (int column = 0; column < expected.width; ++column)
+            drawn.push_back(
+                pixels[(static_cast<size_t>(top - 1 - row) * kWidth + static_cast<size_t>(left + column)) * 4]);
+    EXPECT_EQ(drawn, expected.coverage);
+    if (drawn != expected.coverage)
+        glestest::WriteMainTargetPNG(testing::TempDir() + "generated-glyph.png", pixels);
 }
 } // namespace

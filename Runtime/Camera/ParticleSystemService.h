@@ -1,8 +1,8 @@
 #pragma once
 #include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
-// The particles module's hook in the before-render pass; null (the state until the module registers
-// it) skips it. Main thread only.
+// The particles module's hook in the before-render work, which the frame and a camera rendered from a
+// script run; null (the state until the module registers it) skips it. Main thread only.
 using ParticleSystemBeforeRenderHook = void (*)();
 struct ParticleSystemBeforeRender;
 

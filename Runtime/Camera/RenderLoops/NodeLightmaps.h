@@ -1,0 +1,13 @@
+#pragma once
+#include <cstdint>
+
+class KeywordBitSet;
+class SharedLightmapSettingsData;
+struct BuiltinShaderParamValues;
+
+// The lightmap keywords of a node's pass and its baked and realtime lightmap textures bound as the
+// device's built-in textures, from the lightmap settings' shared data (null: no lightmaps). An index
+// past the data's lightmaps binds texture 0; 0xFFFE and 0xFFFF are no baked lightmap, 0xFFFF no
+// realtime one.
+void SetupNodeLightmaps(const SharedLightmapSettingsData* data, uint16_t lightmapIndex, uint16_t dynamicLightmapIndex,
+                        KeywordBitSet& keywords, BuiltinShaderParamValues& builtins);
