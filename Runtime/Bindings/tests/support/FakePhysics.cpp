@@ -100,6 +100,7 @@ void FakeRaycast::Query(const Ray& ray, float maxDistance, int32_t layerMask, in
     ++queries;
     lastMask = layerMask;
     lastTriggerInteraction = queryTriggerInteraction;
+    lastMaxDistance = maxDistance;
     lastRay = ray;
     for (const Sphere& sphere : spheres)
     {

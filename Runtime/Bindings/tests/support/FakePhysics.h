@@ -65,6 +65,7 @@ public:
     int queries = 0;
     int32_t lastMask = 0;
     int32_t lastTriggerInteraction = -1;
+    float lastMaxDistance = 0.0f;
     Ray lastRay{};
 
 private:
