@@ -4,11 +4,11 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/Projectors/Projector.h"
 #include "Runtime/Camera/Projectors/ProjectorNodes.h"
-#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Rendering/CameraRenderFlags.h"
 #include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
 #include "Runtime/Core/Allocator/PageBumpAllocator.h"
@@ -33,8 +33,8 @@ protected:
         ASSERT_TRUE(projectorShader->IsSupported());
         projector.materialID = NewMaterial(*projectorShader, kRed)->GetInstanceID();
         // At the camera, looking down +z: its frustum is world x, y in [-10, 10].
-        projector.transform = static_cast<Transform*>(
-            camera->GetGameObject().GetComponentOfType(*Transform::GetStaticTypeRecord()));
+        projector.transform =
+            static_cast<Transform*>(camera->GetGameObject().GetComponentOfType(*Transform::GetStaticTypeRecord()));
         projector.orthographic = true;
         projector.orthographicSize = 10.0f;
     }
