@@ -5,6 +5,8 @@
 #include "Runtime/Camera/CameraFrameSteps.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CurrentCameraProvider.h"
+#include "Runtime/Camera/Halos/FlareLayer.h"
+#include "Runtime/Camera/Halos/HaloList.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Rendering/GraphicsBlit.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
@@ -15,7 +17,7 @@
 
 namespace cameramoduledetail
 {
-// The graphics settings class makes the camera list as rendering starts up; behaviours join its
+// The graphics settings class makes the camera list and the halo list as rendering starts up; behaviours join its
 // render-object callbacks while it exists.
 class CameraRegistries : public RenderRegistriesService, public RenderObjectCallbackRegistry
 {
@@ -23,11 +25,13 @@ public:
     void CreateRegistries() override
     {
         CreateCameraList();
+        CreateHaloList();
         SetRenderObjectCallbackRegistry(this);
     }
     void DestroyRegistries() override
     {
         SetRenderObjectCallbackRegistry(nullptr);
+        DestroyHaloList();
         DestroyCameraList();
     }
     void AddRenderObjectCallback(RenderObjectCallbackNode& node) override
@@ -71,6 +75,7 @@ void RegisterCameraModule()
 {
     Camera::RegisterObjectClass();
     Light::RegisterObjectClass();
+    FlareLayer::RegisterObjectClass();
     SetCurrentCameraService(&cameramoduledetail::s_CurrentCameraProvider);
     SetRenderRegistriesService(&cameramoduledetail::s_Registries);
     SetCameraAspectService(&cameramoduledetail::s_CameraAspects);
