@@ -64,6 +64,12 @@ int32_t FlareManager::AddFlare()
     return int32_t(m_Flares.size() - 1);
 }
 
+void FlareManager::FreeFlare(int32_t index)
+{
+    if (index >= 0 && size_t(index) < m_Flares.size())
+        m_Flares[size_t(index)].inUse = 0;
+}
+
 void FlareManager::AddCamera(Camera& camera)
 {
     dynamic_array<float>& brightness = m_Brightness[&camera];

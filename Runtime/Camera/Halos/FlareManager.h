@@ -35,6 +35,8 @@ public:
 
     // Reuses the first slot out of use, else appends one; every camera's brightness of it starts at 0.
     int32_t AddFlare();
+    // The light's side when it stops showing its flare: the slot may be reused.
+    void FreeFlare(int32_t index);
     // The camera's brightness array is made anew, one 0 per slot.
     void AddCamera(Camera& camera);
     void RemoveCamera(Camera& camera);
