@@ -12,14 +12,16 @@
 
 namespace
 {
-// A light on the test camera's game object, with the halo list made and render settings in their slot.
+// A light on the test camera's game object, with render settings in their slot. Start-up made the halo list
+// with the graphics settings class.
 class LightHaloTest : public CameraTest
 {
 protected:
     void SetUp() override
     {
         CameraTest::SetUp();
-        CreateHaloList();
+        ASSERT_NE(HaloListInstance(), nullptr);
+        ASSERT_EQ(HaloListInstance()->GetCount(), 0u);
         SetGameManagerByIndex(kRenderSettingsManager, &settings);
         light =
             static_cast<Light*>(Object::Produce(Light::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
@@ -31,9 +33,9 @@ protected:
     }
     void TearDown() override
     {
-        light->UnregisterFromManagers();
+        if (light != nullptr)
+            light->UnregisterFromManagers();
         SetGameManagerByIndex(kRenderSettingsManager, nullptr);
-        DestroyHaloList();
         CameraTest::TearDown();
     }
     const HaloRecord* Record() const
