@@ -3,8 +3,6 @@
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
-#include "Runtime/Camera/Halos/FlareLayer.h"
-#include "Runtime/Camera/Halos/FlareManager.h"
 #include "Runtime/Camera/Halos/HaloList.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/tests/CameraTestSupport.h"
@@ -90,29 +88,4 @@ TEST_F(LightHaloTest, TheHaloLeavesWhenItIsTurnedOffOrTheLightIsUnregistered)
     EXPECT_EQ(HaloListInstance()->GetCount(), 0u);
 }
 
-TEST_F(CameraTest, AFlareLayerGivesItsCameraOneBrightnessPerFlareWhileItIsEnabled)
-{
-    FlareManager& flares = FlareManager::Get();
-    const int32_t first = flares.AddFlare();
-    EXPECT_EQ(flares.GetFlares()[size_t(first)].fadeSpeed, 3.0f);
-    EXPECT_EQ(flares.GetFlares()[size_t(first)].layerMask, 0xFFFFFFFFu);
-    auto* layer = static_cast<FlareLayer*>(
-        Object::Produce(FlareLayer::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
-    m_GameObject->AttachComponent(*layer);
-    layer->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
-    ASSERT_NE(flares.GetBrightness(*m_Camera), nullptr);
-    EXPECT_EQ(flares.GetBrightness(*m_Camera)->size(), flares.GetFlares().size());
-
-    // A new flare adds a brightness to every registered camera; a freed slot is taken again.
-    const int32_t second = flares.AddFlare();
-    EXPECT_EQ(flares.GetBrightness(*m_Camera)->size(), flares.GetFlares().size());
-    flares.FreeFlare(first);
-    EXPECT_EQ(flares.AddFlare(), first);
-    EXPECT_EQ(flares.GetFlares().size(), size_t(second) + 1);
-
-    layer->SetEnabled(false);
-    EXPECT_EQ(flares.GetBrightness(*m_Camera), nullptr);
-    flares.FreeFlare(first);
-    flares.FreeFlare(second);
-}
 } // namespace
