@@ -9,9 +9,11 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Halos/FlareLayer.h"
+#include "Runtime/Camera/Halos/FlareManager.h"
 #include "Runtime/Camera/Halos/HaloList.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
 #include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
+#include "Runtime/Core/Modules/IRaycast.h"
 #include "Runtime/Graphics/BuiltinTextures.h"
 #include "Runtime/Serialize/Assets/RenderSettings.h"
 #include "Runtime/Settings/GraphicsSettings.h"
@@ -107,8 +109,25 @@ TEST_F(HaloGLESTest, AHaloBehindWhatTheCameraDrewIsHidden)
     EXPECT_EQ(At(pixels, 42, 60).b, 0);
 }
 
-TEST_F(HaloGLESTest, AnEnabledFlareLayerWithoutFlaresChangesNothingVisible)
+// Counts the occlusion rays a flare pass would cast.
+class CountingRaycast : public IRaycast
 {
+public:
+    bool Raycast(const Ray&, int32_t, int32_t, RaycastHit&, float) override
+    {
+        ++rays;
+        return false;
+    }
+    GameObject* HitToGameObject(const RaycastHit&) override { return nullptr; }
+    int rays = 0;
+};
+
+TEST_F(HaloGLESTest, AnEnabledFlareLayerWithoutFlareAssetsChangesNothingVisibleAndCastsNoRay)
+{
+    CountingRaycast raycast;
+    SetRaycastInterface(&raycast);
+    // A light's slot whose flare asset does not resolve, as every slot in this system.
+    const int32_t slot = FlareManager::Get().AddFlare();
     Camera* camera = BlackCamera();
     AddQuad(*NewMaterial(*unlit, kGreen), 10.0f, 10.0f, 50.0f, 70.0f, 50.0f);
     AddHalo(0.0f, 0.0f, 100.0f, ColorRGBA32(255, 0, 255, 255));
@@ -119,6 +138,9 @@ TEST_F(HaloGLESTest, AnEnabledFlareLayerWithoutFlaresChangesNothingVisible)
     layer->AwakeAfterLoad(kInstantiateOrCreateFromCodeAwakeFromLoad);
     ASSERT_TRUE(layer->GetEnabled());
     EXPECT_EQ(Frame(), without);
+    EXPECT_EQ(raycast.rays, 0);
+    SetRaycastInterface(nullptr);
+    FlareManager::Get().FreeFlare(slot);
 }
 } // namespace
 } // namespace cameraglestest
