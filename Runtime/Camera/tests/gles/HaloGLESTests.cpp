@@ -55,11 +55,11 @@ protected:
         camera->m_RenderingPath = kRenderPathForward;
         return camera;
     }
-    void AddHalo(float x, float y, float distance, ColorRGBA32 color)
+    void AddHalo(float x, float y, float distance, ColorRGBA32 color, float size = kSize)
     {
         HaloRecord& halo = *HaloListInstance()->FindHalo(HaloListInstance()->AddHalo());
         halo.worldPosition = Vector3f(x, y, distance);
-        halo.size = kSize;
+        halo.size = size;
         halo.color = color;
     }
     // The texel of the fall-off texture as its definition gives it.
@@ -96,6 +96,25 @@ TEST_F(HaloGLESTest, AHaloOverBlackReadsBackItsColourTimesTheFalloff)
             checked += inside && t > 0;
         }
     EXPECT_GT(checked, 3000);
+}
+
+// Two chunks, 64 halos and 1, drawn as one strip: every glow shows and nothing joins them.
+TEST_F(HaloGLESTest, SixtyFiveHalosAllShowAndStayApart)
+{
+    BlackCamera();
+    for (int row = 0; row < 13; ++row)
+        for (int column = 0; column < 5; ++column)
+            AddHalo(-24.0f + 12.0f * column, -48.0f + 8.0f * row, 100.0f, ColorRGBA32(255, 255, 255, 255), 2.0f);
+    const std::vector<Rgba> pixels = Frame();
+    for (int row = 0; row < 13; ++row)
+        for (int column = 0; column < 5; ++column)
+        {
+            const int x = 16 + 12 * column;
+            const int y = 12 + 8 * row;
+            EXPECT_GT(At(pixels, x, y).r, 150) << x << ", " << y;
+            EXPECT_EQ(At(pixels, x + 6, y).r, 0) << x + 6 << ", " << y;
+            EXPECT_EQ(At(pixels, x, y + 4).r, 0) << x << ", " << y + 4;
+        }
 }
 
 TEST_F(HaloGLESTest, AHaloBehindWhatTheCameraDrewIsHidden)
