@@ -12,6 +12,8 @@
 #include "Runtime/Camera/GUILayer/GUITextureDrawing.h"
 #include "Runtime/Camera/LightProbes/LightProbeLookup.h"
 #include "Runtime/Camera/LightProbes/LightProbeProxyVolumeManager.h"
+#include "Runtime/Camera/Halos/FlareLayer.h"
+#include "Runtime/Camera/Halos/HaloList.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Projectors/ProjectorNodes.h"
 #include "Runtime/Camera/Rendering/GraphicsBlit.h"
@@ -24,7 +26,7 @@
 
 namespace cameramoduledetail
 {
-// The graphics settings class makes the camera list as rendering starts up; behaviours join its
+// The graphics settings class makes the camera list and the halo list as rendering starts up; behaviours join its
 // render-object callbacks while it exists.
 class CameraRegistries : public RenderRegistriesService, public RenderObjectCallbackRegistry
 {
@@ -33,12 +35,14 @@ public:
     {
         CreateCameraList();
         CreateLightProbeProxyVolumeManager();
+        CreateHaloList();
         SetRenderObjectCallbackRegistry(this);
     }
     void DestroyRegistries() override
     {
         SetRenderObjectCallbackRegistry(nullptr);
         DestroyLightProbeProxyVolumeManager();
+        DestroyHaloList();
         DestroyCameraList();
     }
     void AddRenderObjectCallback(RenderObjectCallbackNode& node) override
@@ -96,6 +100,7 @@ void RegisterCameraModule()
     GUILayer::RegisterObjectClass();
     GUITexture::RegisterObjectClass();
     StaticVertexLayout::Register(GUIVertexLayout(), kGUIVertexChannels);
+    FlareLayer::RegisterObjectClass();
     SetCurrentCameraService(&cameramoduledetail::s_CurrentCameraProvider);
     SetRenderRegistriesService(&cameramoduledetail::s_Registries);
     SetCameraAspectService(&cameramoduledetail::s_CameraAspects);

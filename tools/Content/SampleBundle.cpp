@@ -37,7 +37,8 @@ constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"Internal-DepthNormalsTexture", 71},
                                                    {"Internal-GUITexture", 72},
                                                    {"UI-Default", 73},
-                                                   {"UI-DefaultETC1", 74}};
+                                                   {"UI-DefaultETC1", 74},
+                                                   {"Internal-Halo", 75}};
 
 constexpr ManagerIndex kCoreManagers[] = {kPlayerSettingsManager,  kInputManager,
                                           kBuildSettingsManager,   kGraphicsSettingsManager,

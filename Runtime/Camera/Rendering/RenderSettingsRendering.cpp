@@ -242,6 +242,8 @@ void RenderSettingsRendering::ApplySettings(RenderSettings& settings)
     if (global != nullptr)
         ApplyHaloTexture(settings, global->properties);
     settings.m_IndirectSpecularColor = ComputeIndirectSpecularColor(settings, hasSkybox, IsLinearColorSpace());
+    // The halos take their strength from the settings.
+    GetLightManager().ForEachLight([](Light& light) { light.UpdateHalo(); });
 }
 
 void RenderSettingsRendering::ApplyFog(const RenderSettings& settings)
