@@ -11,7 +11,6 @@ void FlareLayer::RegisterObjectClass()
 {
     ClassRegistration registration =
         MakeClassRegistration<FlareLayer>(&Behaviour::s_TypeRecord, kClassID, "FlareLayer", "", false);
-    registration.isSealed = 1;
     GetTypeRegistry().RegisterClass(registration);
 }
 
