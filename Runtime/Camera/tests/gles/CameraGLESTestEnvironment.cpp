@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/StartRegisteredClasses.h"
 #include "Runtime/Camera/CameraModule.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/GfxDevice/GfxDeviceModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
@@ -25,6 +26,8 @@ public:
         if (started)
             return;
         started = true;
+        // Four workers on every machine, so that the render loops cut their draws into the same chunks.
+        CreateWorkerJobQueue("Camera Test Jobs", "Camera Test Worker", 4);
         StartModules({&kBaseClassesModule, &kTransformModule, &kGameCodeModule, &kGfxDeviceModule, &kGraphicsModule,
                       &kMeshModule, &kShadersModule, &kRendererModule, &kCameraModule});
         StartRegisteredClasses();

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <utility>
 #include <vector>
 
 #include "Runtime/BaseClasses/GameObject.h"
@@ -12,6 +13,7 @@
 #include "Runtime/Camera/Rendering/CameraRenderFlags.h"
 #include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
 #include "Runtime/Core/Allocator/PageBumpAllocator.h"
+#include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Material.h"
@@ -100,6 +102,37 @@ TEST_F(ProjectorGLES, AProjectorRunsAtItsQueueInTheOpaqueOrTransparentRunAndNeve
         const std::vector<Rgba> pixels = Frame();
         const Rgba expected = c.drawn ? Projected(36, 60) : Rgba{255, 0, 0, 255};
         EXPECT_PRED2(Near, At(pixels, 36, 60), expected) << "queue " << c.queue;
+    }
+}
+
+// With render jobs the opaque run's 300 entries draw in three chunks, [0, 128), [128, 256) and [256, 300):
+// the 150 receivers of queue 2000 first, then their 150 half-transparent covers of queue 2100, which write
+// no depth, blended to alpha 0.75. The projector at 2050 runs once, in the second chunk before its first cover; run
+// again by the third chunk it would paint over the covers the second drew.
+TEST_F(ProjectorGLES, ChunksOfTheOpaqueRunStartPastTheProjectorsTheEarlierChunksRan)
+{
+    ASSERT_EQ(GetJobWorkerCount(), 4);
+    Material* red = NewMaterial(*unlit, kRed);
+    Material* cover = NewMaterial(*blended, ColorRGBAf(0.0f, 0.0f, 1.0f, 0.5f), 2100);
+    constexpr int kCount = 150;
+    const auto pixelOf = [](int i) { return std::pair<int, int>{30 + i % 15, 52 + i / 15}; };
+    for (int i = 0; i < kCount; ++i)
+        AddQuad(*red, float(pixelOf(i).first), float(pixelOf(i).second), float(pixelOf(i).first + 1),
+                float(pixelOf(i).second + 1), 10.0f);
+    for (int i = 0; i < kCount; ++i)
+        AddQuad(*cover, float(pixelOf(i).first), float(pixelOf(i).second), float(pixelOf(i).first + 1),
+                float(pixelOf(i).second + 1), 5.0f);
+    CameraListInstance()->Projectors()[2050] = &projector;
+    GlobalShaderState& passState = *GlobalShaderStateInstance();
+    passState.renderLoopInvertedFlag = 1;
+    const std::vector<Rgba> pixels = Frame();
+    passState.renderLoopInvertedFlag = 0;
+    for (int i = 0; i < kCount; ++i)
+    {
+        const auto [x, y] = pixelOf(i);
+        const Rgba projected = Projected(x, y);
+        const Rgba expected{uint8_t((projected.r + 1) / 2), uint8_t((projected.g + 1) / 2), 128, 191};
+        EXPECT_PRED2(Near, At(pixels, x, y), expected) << x << ", " << y;
     }
 }
 
