@@ -6,6 +6,7 @@
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CurrentCameraProvider.h"
 #include "Runtime/Camera/Lighting/Light.h"
+#include "Runtime/Camera/Rendering/CubemapFilters.h"
 #include "Runtime/Camera/Rendering/GraphicsBlit.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
@@ -64,6 +65,7 @@ void CleanupCameraModule()
     EngineCallbacks::Get().activeSceneChanged.Unregister(&ApplyActiveRenderSettings);
     SetGraphicsBlitService(nullptr);
     ClearBlitMaterials();
+    ClearCubemapFilterMaterials();
 }
 } // namespace cameramoduledetail
 

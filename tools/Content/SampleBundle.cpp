@@ -37,7 +37,10 @@ constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"Internal-DepthNormalsTexture", 71},
                                                    {"Internal-GUITexture", 72},
                                                    {"UI-Default", 73},
-                                                   {"UI-DefaultETC1", 74}};
+                                                   {"UI-DefaultETC1", 74},
+                                                   {"Internal-CubeCopy", 75},
+                                                   {"Internal-CubeBlur", 76},
+                                                   {"Internal-CubeBlend", 77}};
 
 constexpr ManagerIndex kCoreManagers[] = {kPlayerSettingsManager,  kInputManager,
                                           kBuildSettingsManager,   kGraphicsSettingsManager,

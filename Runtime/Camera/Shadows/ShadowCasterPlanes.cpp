@@ -1,6 +1,7 @@
 #include "Runtime/Camera/Shadows/ShadowCasterPlanes.h"
 
 #include <cmath>
+#include <initializer_list>
 
 #include "Runtime/Camera/Culling/CameraCullingParameters.h"
 
