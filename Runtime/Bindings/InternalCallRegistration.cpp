@@ -10,6 +10,8 @@
 #include "Runtime/Bindings/DebugBindings.h"
 #include "Runtime/Bindings/DisplayBindings.h"
 #include "Runtime/Bindings/FontBindings.h"
+#include "Runtime/Bindings/GUILayerBindings.h"
+#include "Runtime/Bindings/GUITextureBindings.h"
 #include "Runtime/Bindings/GameObjectBindings.h"
 #include "Runtime/Bindings/GizmosBindings.h"
 #include "Runtime/Bindings/GradientBindings.h"

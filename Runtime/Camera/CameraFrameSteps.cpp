@@ -1,6 +1,7 @@
 #include "Runtime/Camera/CameraFrameSteps.h"
 
 #include "Runtime/Camera/CameraList.h"
+#include "Runtime/Camera/LightProbes/LightProbeProxyVolumeManager.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Renderer/Renderer.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
@@ -21,6 +22,13 @@ void CameraFrameSteps::ResetFrame()
 
 void CameraFrameSteps::UpdateRenderers()
 {
+    Renderer::ProcessPendingSceneUpdates(true);
+}
+
+void CameraFrameSteps::UpdateProbesAndLighting()
+{
+    if (LightProbeProxyVolumeManager* volumes = LightProbeProxyVolumeManagerInstance())
+        volumes->Update();
     Renderer::ProcessPendingSceneUpdates(true);
 }
 

@@ -10,8 +10,8 @@ public:
     void ResetFrame() override;
     // Renderers whose membership changed join or leave the renderer scene.
     void UpdateRenderers() override;
-    // Light probes and the lighting pass are not built: nothing runs before rendering yet.
-    void UpdateProbesAndLighting() override {}
+    // The lighting pass: the proxy volumes, then the renderers waiting to join or leave the scene.
+    void UpdateProbesAndLighting() override;
     // The off-screen cameras, then the back buffer becomes the active target.
     void BeginFrame() override;
     void RenderDisplay(int displayIndex) override;

@@ -1,12 +1,14 @@
 #pragma once
 #include <cstdint>
 #include <list>
+#include <map>
 
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/GameCode/RenderObjectCallbacks.h"
 
 class Camera;
 class RenderTexture;
+struct Projector;
 struct RenderSurfaceBase;
 
 // The registry of the cameras that take part in rendering: every enabled camera sits in the on-screen
@@ -79,6 +81,10 @@ public:
     void AddRenderObjectCallback(RenderObjectCallbackNode& node);
     void InvokeRenderObjectCallbacks();
 
+    // The projectors that add a node to each camera's queue, walked in key order. The list owns none;
+    // whoever registers one removes it before it goes.
+    std::map<int32_t, Projector*>& Projectors() { return projectors; }
+
 private:
     using CameraIDList = std::list<int32_t>;
 
@@ -98,6 +104,7 @@ private:
     CameraIDList pendingRemove;
     bool isRendering = false;
     ListLink renderObjectCallbacks;
+    std::map<int32_t, Projector*> projectors;
 };
 
 template <class Visit> void CameraList::ForEachResolved(const CameraIDList& ids, Visit visit)

@@ -5,13 +5,22 @@
 #include "Runtime/Camera/CameraFrameSteps.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CurrentCameraProvider.h"
+#include "Runtime/Camera/GUILayer/GUIElement.h"
+#include "Runtime/Camera/GUILayer/GUILayer.h"
+#include "Runtime/Camera/GUILayer/GUIQuadGeometry.h"
+#include "Runtime/Camera/GUILayer/GUITexture.h"
+#include "Runtime/Camera/GUILayer/GUITextureDrawing.h"
+#include "Runtime/Camera/LightProbes/LightProbeLookup.h"
+#include "Runtime/Camera/LightProbes/LightProbeProxyVolumeManager.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Rendering/CubemapFilters.h"
+#include "Runtime/Camera/Projectors/ProjectorNodes.h"
 #include "Runtime/Camera/Rendering/GraphicsBlit.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/GameCode/RenderObjectCallbacks.h"
 #include "Runtime/Graphics/CameraAspectService.h"
+#include "Runtime/Graphics/Mesh/StaticVertexLayout.h"
 #include "Runtime/Settings/GraphicsSettingsServices.h"
 
 namespace cameramoduledetail
@@ -24,11 +33,13 @@ public:
     void CreateRegistries() override
     {
         CreateCameraList();
+        CreateLightProbeProxyVolumeManager();
         SetRenderObjectCallbackRegistry(this);
     }
     void DestroyRegistries() override
     {
         SetRenderObjectCallbackRegistry(nullptr);
+        DestroyLightProbeProxyVolumeManager();
         DestroyCameraList();
     }
     void AddRenderObjectCallback(RenderObjectCallbackNode& node) override
@@ -54,6 +65,13 @@ CameraAspects s_CameraAspects;
 CameraFrameSteps s_FrameSteps;
 RenderSettingsRendering s_RenderSettingsRendering;
 GraphicsBlit s_GraphicsBlit;
+LightProbeLookup s_LightProbeLookup;
+
+// A loaded scene's renderers and volumes are ready for its first frame.
+void RunLightingPassAfterSceneLoad(SceneHandle, LoadSceneOperationData*, int)
+{
+    s_FrameSteps.UpdateProbesAndLighting();
+}
 
 void CleanupCameraModule()
 {
@@ -63,9 +81,12 @@ void CleanupCameraModule()
     SetCameraAspectService(nullptr);
     SetRenderSettingsRenderingService(nullptr);
     EngineCallbacks::Get().activeSceneChanged.Unregister(&ApplyActiveRenderSettings);
+    EngineCallbacks::Get().integratedScene.Unregister(&RunLightingPassAfterSceneLoad);
     SetGraphicsBlitService(nullptr);
+    SetLightProbeLookupService(nullptr);
     ClearBlitMaterials();
     ClearCubemapFilterMaterials();
+    SetProjectorNodeSource(nullptr);
 }
 } // namespace cameramoduledetail
 
@@ -73,16 +94,23 @@ void RegisterCameraModule()
 {
     Camera::RegisterObjectClass();
     Light::RegisterObjectClass();
+    GUIElement::RegisterObjectClass();
+    GUILayer::RegisterObjectClass();
+    GUITexture::RegisterObjectClass();
+    StaticVertexLayout::Register(GUIVertexLayout(), kGUIVertexChannels);
     SetCurrentCameraService(&cameramoduledetail::s_CurrentCameraProvider);
     SetRenderRegistriesService(&cameramoduledetail::s_Registries);
     SetCameraAspectService(&cameramoduledetail::s_CameraAspects);
     SetCameraListService(&cameramoduledetail::s_FrameSteps);
     SetRenderSettingsRenderingService(&cameramoduledetail::s_RenderSettingsRendering);
+    SetLightProbeLookupService(&cameramoduledetail::s_LightProbeLookup);
     EngineCallbacks::Get().activeSceneChanged.Register(&ApplyActiveRenderSettings);
+    EngineCallbacks::Get().integratedScene.Register(&cameramoduledetail::RunLightingPassAfterSceneLoad);
     // The copy materials load on the first copy: the built-in resources carry no blit shaders yet, so
     // loading them with the graphics start-up would only report them missing.
     SetGraphicsBlitService(&cameramoduledetail::s_GraphicsBlit);
     InitBillboardModule();
+    SetProjectorNodeSource(&kCameraProjectorNodes);
 }
 
 TESSALY_MODULE_REGISTRATION(kCameraModule, "tessaly_camera", &RegisterCameraModule,

@@ -65,6 +65,8 @@ struct InternalCallEntry
     TESSALY_GAME_OBJECT_INTERNAL_CALLS(X)                                                                              \
     TESSALY_GIZMOS_INTERNAL_CALLS(X)                                                                                   \
     TESSALY_GRAPHICS_INTERNAL_CALLS(X)                                                                                 \
+    TESSALY_GUI_LAYER_INTERNAL_CALLS(X)                                                                                \
+    TESSALY_GUI_TEXTURE_INTERNAL_CALLS(X)                                                                              \
     TESSALY_LIGHT_INTERNAL_CALLS(X)                                                                                    \
     TESSALY_MATERIAL_INTERNAL_CALLS(X)                                                                                 \
     TESSALY_MESH_INTERNAL_CALLS(X)                                                                                     \
@@ -381,6 +383,21 @@ struct InternalCallEntry
     X(GraphicsInternalBlitMaterial, "TessalyEngine.Graphics", "Internal_BlitMaterial",                                 \
       "(TessalyEngine.Texture,TessalyEngine.RenderTexture,TessalyEngine.Material,System.Int32,System.Boolean)",        \
       void(pravix::Object*, pravix::Object*, pravix::Object*, int32_t, bool))
+
+// TessalyEngine.GUILayer
+#define TESSALY_GUI_LAYER_INTERNAL_CALLS(X)                                                                            \
+    X(GUILayerHitTest, "TessalyEngine.GUILayer", "INTERNAL_CALL_HitTest",                                              \
+      "(TessalyEngine.GUILayer,TessalyEngine.Vector3&)", pravix::Object*(pravix::Object*, TessalyEngine::Vector3*))
+
+// TessalyEngine.GUITexture
+#define TESSALY_GUI_TEXTURE_INTERNAL_CALLS(X)                                                                          \
+    X(GUITextureGetColor, "TessalyEngine.GUITexture", "INTERNAL_get_color", "(TessalyEngine.Color&)",                  \
+      void(pravix::Object*, TessalyEngine::Color*))                                                                    \
+    X(GUITextureSetColor, "TessalyEngine.GUITexture", "INTERNAL_set_color", "(TessalyEngine.Color&)",                  \
+      void(pravix::Object*, TessalyEngine::Color*))                                                                    \
+    X(GUITextureGetTexture, "TessalyEngine.GUITexture", "get_texture", "()", pravix::Object*(pravix::Object*))         \
+    X(GUITextureSetTexture, "TessalyEngine.GUITexture", "set_texture", "(TessalyEngine.Texture)",                      \
+      void(pravix::Object*, pravix::Object*))
 
 // TessalyEngine.Light
 #define TESSALY_LIGHT_INTERNAL_CALLS(X)                                                                                \

@@ -95,7 +95,9 @@ SharedRendererScene* CameraCullingOutput::GetOrCreateSharedScene()
     sharedScene = SharedRendererScene::Create();
     if (sharedScene == nullptr)
         return nullptr;
-    BuildRenderNodeQueue(sharedScene->visibleNodes, sources, visibleIndices, kBuildCameraPass);
+    // Projectors draw with their own materials, which a replacement render does not want.
+    const uint32_t flags = replacementShader != nullptr ? kBuildCameraPass & ~kBuildAppendProjectorNodes : kBuildCameraPass;
+    BuildRenderNodeQueue(sharedScene->visibleNodes, sources, visibleIndices, flags);
     sharedScene->visibleLights.CopyFrom(visibleLights);
     sharedScene->ScheduleLightLists(renderingPath);
     return sharedScene;

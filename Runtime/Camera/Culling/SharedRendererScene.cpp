@@ -2,6 +2,7 @@
 
 #include <new>
 
+#include "Runtime/Camera/LightProbes/LightProbeContext.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Core/Jobs/JobSystem.h"
 
@@ -22,6 +23,9 @@ void SharedRendererScene::ScheduleLightLists(int32_t renderingPath)
     lightListsJob.nodeCount = visibleNodes.GetNodeCount();
     lightListsJob.lights = &visibleLights;
     lightListsJob.renderingPath = renderingPath;
+    const LightProbeContext probes = CaptureLightProbeContext();
+    lightListsJob.probeInterpolationAvailable = probes.InterpolationAvailable();
+    lightListsJob.explicitProbesAvailable = probes.ExplicitDataAvailable();
     lightListsJob.output = &lightLists;
     ScheduleForwardLightLists(lightListsJob, lightListsFence, GetJobWorkerCount());
 }

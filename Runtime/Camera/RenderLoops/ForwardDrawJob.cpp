@@ -172,6 +172,22 @@ void SetupPassLights(const ForwardShaderRenderLoop& loop, ForwardShaderRenderLoo
         break;
     }
 }
+// Runs the projector nodes from the chunk's next one while their queue passes the test, each with a clean
+// draw state of its own.
+template <class QueueTest>
+void RunProjectorNodes(ForwardShaderRenderLoopScratch& scratch, const RenderNodeQueue& nodes, QueueTest admits)
+{
+    for (; scratch.callbackIndex < nodes.GetNodeCount(); ++scratch.callbackIndex)
+    {
+        const RenderNode& node = nodes.GetNode(scratch.callbackIndex);
+        if (!admits(int32_t(node.layer)))
+            break;
+        if (node.nodeKind != RenderNode::kProjectorNode || node.renderCallback == nullptr)
+            continue;
+        scratch.passState.keywords.Reset(kKeywordInstancingOn);
+        node.renderCallback(nodes.GetNodes(), scratch.callbackIndex, &scratch.passState, 0);
+    }
+}
 } // namespace forwarddrawjobdetail
 
 namespace fdj = forwarddrawjobdetail;
@@ -201,10 +217,23 @@ void ForwardDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
     ForwardDrawKey current;
     const ForwardLightsBlock* currentLights = nullptr;
     int32_t previousLightMode = -1;
+    // Those below the chunk's queue ran in an earlier chunk or run.
+    while (scratch.callbackIndex < nodes.GetNodeCount() &&
+           int32_t(nodes.GetNode(scratch.callbackIndex).layer) < scratch.currentQueue)
+        ++scratch.callbackIndex;
     for (uint32_t i = scratch.first; i < scratch.end; ++i)
     {
         const ForwardPassEntry& entry = loop.entries[i];
         const RenderObjectRecord& record = loop.objects[entry.objectIndex];
+        if (record.renderQueue > scratch.currentQueue)
+        {
+            batcher.Flush();
+            fdj::RunProjectorNodes(scratch, nodes, [&](int32_t queue) { return queue <= record.renderQueue; });
+            scratch.currentQueue = record.renderQueue;
+            // The next entry starts a batch of its own, whatever the projectors left bound.
+            currentLights = nullptr;
+            current = ForwardDrawKey();
+        }
         const RenderNode& node = nodes.GetNode(uint32_t(record.nodeIndex));
         const ForwardLightsBlock& lights = loop.GetLightsBlock(entry.objectIndex);
         const int32_t lightMode = entry.LightMode();
@@ -245,4 +274,6 @@ void ForwardDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
     batcher.Flush();
     scratch.passState.keywords.Reset(kKeywordInstancingOn);
     shadows.Clear(scratch.passState);
+    if (scratch.lastChunk)
+        fdj::RunProjectorNodes(scratch, nodes, [&](int32_t queue) { return queue < scratch.endQueue; });
 }

@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstring>
 
+#include "Runtime/Camera/LightProbes/LightProbeContext.h"
 #include "Runtime/Camera/Lighting/SharedLightData.h"
 #include "Runtime/Camera/Lighting/VisibleLight.h"
 #include "Runtime/Core/Geometry/GeometryMath.h"
@@ -29,6 +30,25 @@ float FadeAt(const LightImportance* pairs, size_t count, int p)
     return std::clamp((pairs[p].importance - below) / (above - below + kFadeEpsilon), 0.0f, 1.0f);
 }
 
+// The node's own probe set when its probe data are given, else its sample of the probes around it. No
+// probe here carries occlusion data, so the main light stays unoccluded.
+void AddLightProbes(const ForwardLightingContext& context, SphericalHarmonicsL2& sh)
+{
+    if (context.lightProbes == nullptr ||
+        (context.lightProbeUsage & RendererData::kLightProbeUsageMask) != RendererData::kBlendProbes)
+        return;
+    SphericalHarmonicsL2 probes;
+    if (context.explicitProbeData)
+        GetProbeSH(*context.lightProbes, context.probeCacheIndex, probes);
+    else
+    {
+        LightProbeInterpolation found;
+        std::memcpy(found.weights, context.probeSample.weights, sizeof(found.weights));
+        found.tetrahedronIndex = context.probeSample.tetrahedronIndex;
+        InterpolateProbeSH(*context.lightProbes, found, probes);
+    }
+    sh.Add(probes);
+}
 } // namespace forwardlightsdetail
 
 namespace fld = forwardlightsdetail;
@@ -95,6 +115,8 @@ size_t BuildForwardLightsBlock(dynamic_array<uint8_t>& buffer, const LightImport
             block.mainLight = &visible[0];
         if ((context.flags & Flags::kLightProbes) == 0)
             block.sh = context.ambient;
+        else
+            fld::AddLightProbes(context, block.sh);
         if ((context.flags & Flags::kOnlyDirectional) == 0)
         {
             const int limit = context.pixelLightLimit;

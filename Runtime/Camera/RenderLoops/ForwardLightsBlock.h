@@ -5,7 +5,9 @@
 #include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Geometry/AABB.h"
 #include "Runtime/Core/Math/SphericalHarmonicsL2.h"
+#include "Runtime/GfxDevice/RenderNode.h"
 
+struct LightProbeContext;
 class SharedLightData;
 struct VisibleLight;
 struct VisibleLightList;
@@ -34,6 +36,12 @@ struct ForwardLightingContext
     SphericalHarmonicsL2 ambient = {};
     uint32_t layer = 0;
     AABB worldAABB = AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 0.0f));
+    // The scene's light probes and what the node holds of them, read with kLightProbes.
+    const LightProbeContext* lightProbes = nullptr;
+    uint8_t lightProbeUsage = RendererData::kLightProbesOff;
+    bool explicitProbeData = false;
+    int32_t probeCacheIndex = -1;
+    NodeProbeSample probeSample;
 };
 
 // A node's forward lighting: the main light, the per-pixel additive lights, up to four vertex lights

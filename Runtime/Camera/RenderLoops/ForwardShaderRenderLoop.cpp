@@ -6,6 +6,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Culling/SharedRendererScene.h"
+#include "Runtime/Camera/LightProbes/LightProbeContext.h"
 #include "Runtime/Camera/Lighting/SharedLightData.h"
 #include "Runtime/Camera/Lighting/VisibleLight.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
@@ -147,7 +148,7 @@ void AddShadowReceiver(ForwardShaderRenderLoop& loop, const ShadowReceiving& rec
 // gets a block but no passes.
 void PrepareObject(ForwardShaderRenderLoop& loop, int32_t objectIndex, bool vertexLit, bool softVegetation,
                    bool rgbmLightmaps, int32_t pixelLightLimit, const SphericalHarmonicsL2& ambient,
-                   const ShadowReceiving& receiving)
+                   const LightProbeContext& lightProbes, const ShadowReceiving& receiving)
 {
     const RenderObjectRecord& record = loop.objects[objectIndex];
     const SharedRendererScene& scene = *loop.context->scene;
@@ -160,6 +161,17 @@ void PrepareObject(ForwardShaderRenderLoop& loop, int32_t objectIndex, bool vert
     const bool lightmapped = IsLightmapped(node);
     if (lightmapped)
         lighting.flags |= ForwardLightingContext::kStaticLightmap;
+    const bool probeLit =
+        NodeUsesLightProbes(node, lightProbes.InterpolationAvailable(), lightProbes.ExplicitDataAvailable());
+    if (probeLit)
+    {
+        lighting.flags |= ForwardLightingContext::kLightProbes;
+        lighting.lightProbes = &lightProbes;
+        lighting.lightProbeUsage = node.lightProbeUsage;
+        lighting.explicitProbeData = (node.rendererFlags & RendererData::kExplicitProbeData) != 0;
+        lighting.probeCacheIndex = node.probeCacheIndex;
+        lighting.probeSample = node.probeSample;
+    }
 
     bool usesVertexLit = false;
     const int32_t subShaderIndex = ChooseSubShader(record, node, vertexLit, usesVertexLit);
@@ -218,7 +230,7 @@ void PrepareObject(ForwardShaderRenderLoop& loop, int32_t objectIndex, bool vert
             flags |= ForwardPassEntry::kFirstPass;
         if (usableCount > 1)
             flags |= ForwardPassEntry::kMultiPass;
-        if (lightmapped)
+        if (lightmapped || probeLit)
             flags |= ForwardPassEntry::kLightmappedOrProbeLit;
         loop.entries.push_back(ForwardPassEntry{&pass, objectIndex, flags});
         first = false;
@@ -231,13 +243,54 @@ bool DistanceSortWanted(const Camera& camera)
            (camera.m_OpaqueSortMode == kOpaqueSortDefault && !GraphicsCapsInstance()->skipsOpaqueDepthSort);
 }
 
-// No projector component exists, so the chunks need no start queue or projector position of their own.
-void ExecuteForwardRenderLoop(ForwardShaderRenderLoop& loop, JobGroupHandle& sortFence, GlobalShaderState& passState)
+struct ChunkStartJobData
+{
+    const ForwardShaderRenderLoop* loop;
+    GfxDeviceAsyncCommand::ArgScratch* const* scratches;
+    size_t scratchCount;
+
+    ForwardShaderRenderLoopScratch& Chunk(size_t i) const
+    {
+        return *static_cast<ForwardShaderRenderLoopScratch*>(scratches[i]);
+    }
+};
+
+// Each chunk but the first starts after the projector nodes at or below the queues the chunks before it
+// drew, so every projector node runs once, between the entries at its queue.
+void ForwardChunkStartJob(void* userData)
+{
+    const auto& data = *static_cast<const ChunkStartJobData*>(userData);
+    const ForwardShaderRenderLoop& loop = *data.loop;
+    const RenderNodeQueue& nodes = *loop.context->visibleNodes;
+    const uint32_t nodeEnd = nodes.GetNodeCount();
+    uint32_t callbackIndex = uint32_t(nodes.GetExtractedCount());
+    int32_t currentQueue = data.Chunk(0).startQueue;
+    size_t chunk = 0;
+    for (uint32_t i = 0; i < loop.entries.size(); ++i)
+    {
+        for (; chunk < data.scratchCount && data.Chunk(chunk).first == i; ++chunk)
+        {
+            data.Chunk(chunk).callbackIndex = callbackIndex;
+            data.Chunk(chunk).currentQueue = currentQueue;
+        }
+        const int32_t queue = loop.objects[size_t(loop.entries[i].objectIndex)].renderQueue;
+        if (queue > currentQueue)
+        {
+            while (callbackIndex < nodeEnd && int32_t(nodes.GetNode(callbackIndex).layer) <= queue)
+                ++callbackIndex;
+            currentQueue = queue;
+        }
+    }
+}
+
+void ExecuteForwardRenderLoop(ForwardShaderRenderLoop& loop, JobGroupHandle& sortFence, GlobalShaderState& passState,
+                              bool opaque)
 {
     const bool oneChunk =
         (loop.flags & ForwardShaderRenderLoop::kGrabInOrder) != 0 || passState.renderLoopInvertedFlag == 0;
     const dynamic_array<ForwardChunkRange> ranges =
         ComputeForwardChunks(uint32_t(loop.entries.size()), oneChunk ? 1 : GetJobWorkerCount());
+    const RenderNodeQueue& nodes = *loop.context->visibleNodes;
     dynamic_array<GfxDeviceAsyncCommand::ArgScratch*> scratches(kMemTempAlloc);
     for (const ForwardChunkRange& range : ranges)
     {
@@ -246,10 +299,23 @@ void ExecuteForwardRenderLoop(ForwardShaderRenderLoop& loop, JobGroupHandle& sor
             break;
         scratch->first = range.first;
         scratch->end = range.end;
+        scratch->startQueue = opaque ? 0 : kLastOpaqueRenderQueue + 1;
+        scratch->currentQueue = scratch->startQueue;
+        scratch->endQueue = opaque ? kLastOpaqueRenderQueue + 1 : 5000;
+        scratch->callbackIndex = uint32_t(nodes.GetExtractedCount());
         scratches.push_back(scratch);
     }
+    if (!scratches.empty())
+        static_cast<ForwardShaderRenderLoopScratch*>(scratches.back())->lastChunk = true;
+    ChunkStartJobData chunkStarts{&loop, scratches.data(), scratches.size()};
+    JobGroupHandle startFence;
+    JobGroupHandle& drawFence =
+        scratches.size() >= 2 && !loop.entries.empty() && nodes.GetProjectorNodeCount() > 0 ? startFence : sortFence;
+    if (&drawFence == &startFence)
+        ScheduleJobAfter(startFence, &ForwardChunkStartJob, &chunkStarts, sortFence);
     GfxDeviceInstance()->ExecuteAsyncCommand(int32_t(scratches.size()), &ForwardDrawJob, scratches.data(), &loop,
-                                             sortFence);
+                                             drawFence);
+    WaitForJobGroup(sortFence);
     for (GfxDeviceAsyncCommand::ArgScratch* scratch : scratches)
         scratch->DropReference(kMemTempJobAlloc);
 }
@@ -369,9 +435,11 @@ void RunForwardPass(RenderLoopContext& context, CameraCullingOutput& output,
     const RenderSettings* settings = GetRenderSettings();
     const SphericalHarmonicsL2 ambient =
         settings != nullptr ? settings->GetComputedAmbientProbe() : SphericalHarmonicsL2{};
+    const LightProbeContext lightProbes = CaptureLightProbeContext();
     context.scene->WaitForLightLists();
     for (int32_t i = 0; i < int32_t(loop->objects.size()); ++i)
-        fsrl::PrepareObject(*loop, i, vertexLit, softVegetation, rgbmLightmaps, pixelLightLimit, ambient, receiving);
+        fsrl::PrepareObject(*loop, i, vertexLit, softVegetation, rgbmLightmaps, pixelLightLimit, ambient, lightProbes,
+                            receiving);
     loop->mainLight = PrepareForwardShadows(*loop, output);
     if (settings != nullptr)
         loop->spotCookie = FillTextureBinding(PPtr<Texture2D>(settings->m_SpotCookie.instanceID).Dereference(),
@@ -399,7 +467,7 @@ void RunForwardPass(RenderLoopContext& context, CameraCullingOutput& output,
         context.camera->ClearForRender(context.camera->GetClearSkyboxMaterial() != nullptr);
     RunCameraEvent(*context.camera, opaque ? kCameraEventBeforeForwardOpaque : kCameraEventBeforeForwardAlpha,
                    *context.commandBufferNodes);
-    fsrl::ExecuteForwardRenderLoop(*loop, sortFence, *passState);
+    fsrl::ExecuteForwardRenderLoop(*loop, sortFence, *passState, opaque);
     device->RecordViewMatrix(context.worldToCamera);
     RunCameraEvent(*context.camera, opaque ? kCameraEventAfterForwardOpaque : kCameraEventAfterForwardAlpha,
                    *context.commandBufferNodes);

@@ -107,6 +107,13 @@ public:
     RenderLoopContext* context = nullptr;
     uint32_t first = 0;
     uint32_t end = 0;
+    // The next projector node to consider, and the render queue the chunk starts in. Projector nodes run
+    // between entries at their queue; the last chunk runs those left below the end queue.
+    uint32_t callbackIndex = 0;
+    int32_t currentQueue = 0;
+    int32_t startQueue = 0;
+    int32_t endQueue = 0;
+    bool lastChunk = false;
 
 protected:
     ForwardShaderRenderLoopScratch() = default;

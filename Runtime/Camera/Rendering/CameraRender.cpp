@@ -8,6 +8,7 @@
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CameraScriptService.h"
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
+#include "Runtime/Camera/GUILayer/GUILayer.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopDispatch.h"
 #include "Runtime/Camera/Rendering/CameraClear.h"
@@ -156,6 +157,7 @@ void Camera::Render(CameraCullingOutput& output, ShaderPropertySheet& sheet, con
     }
     m_CurrentTarget = m_TargetTexture;
     m_IsRendering = false;
+    RenderCameraGUILayer(*this, flags);
     if (rendersExtras)
         RunCameraEvent(*this, kCameraEventAfterEverything);
 

@@ -1,8 +1,10 @@
 #include "Runtime/Camera/tests/WillRenderTestRenderer.h"
 
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Graphics/Renderer/MeshRenderer.h"
 
 ClassTypeRecord WillRenderTestRenderer::s_TypeRecord;
+ClassTypeRecord BoxTestRenderer::s_TypeRecord;
 
 void WillRenderTestRenderer::RegisterObjectClass()
 {
@@ -13,4 +15,10 @@ void WillRenderTestRenderer::RegisterObjectClass()
 void RegisterCameraTestClasses()
 {
     WillRenderTestRenderer::RegisterObjectClass();
+    // The probe tests light real renderer components; the renderer module itself would bring a renderer
+    // scene that the culling tests make and destroy on their own.
+    Renderer::RegisterObjectClass();
+    MeshRenderer::RegisterObjectClass();
+    GetTypeRegistry().RegisterClass(
+        MakeClassRegistration<BoxTestRenderer>(&Renderer::s_TypeRecord, 341, "BoxTestRenderer", "", false));
 }

@@ -1,6 +1,7 @@
 #pragma once
 #include "Runtime/BaseClasses/Component.h"
 #include "Runtime/Graphics/Renderer/BaseRenderer.h"
+#include "Runtime/Graphics/Renderer/Renderer.h"
 
 // A component renderer for culling tests: what it hears of OnWillRenderObject and whether the renderer
 // scene was rendering then.
@@ -20,6 +21,22 @@ public:
 
     int willRenderCalls = 0;
     int callsOutsideRendering = 0;
+};
+
+// A renderer component whose local bounds the test sets: what the light-probe proxy volumes gather.
+class BoxTestRenderer : public Renderer
+{
+    TESSALY_DECLARE_OBJECT_CLASS(BoxTestRenderer)
+
+public:
+    BoxTestRenderer(MemLabel label, ObjectCreationMode creationMode) : Renderer(label, creationMode, kMeshRendererType)
+    {
+    }
+
+    AABB box = AABB(Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.5f, 0.5f, 0.5f));
+
+protected:
+    void UpdateLocalAABB() override { m_RendererData.localAABB = box; }
 };
 
 // For the test start-up, before the classes are numbered.

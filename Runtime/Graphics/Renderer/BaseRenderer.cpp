@@ -3,15 +3,18 @@
 #include <cstring>
 
 #include "Runtime/BaseClasses/Component.h"
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/Object.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Core/Allocator/PageBumpAllocator.h"
 #include "Runtime/Core/Math/Matrix4x4.h"
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/Graphics/CurrentCameraService.h"
+#include "Runtime/Graphics/Renderer/LightProbeLookupService.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
+#include "Runtime/Transform/Transform.h"
 
 namespace
 {
@@ -141,12 +144,19 @@ void BaseRenderer::FillNodeCommon(RenderNode& node, const RenderNodeFillEntry& e
     node.batchFlags = 0;
 }
 
-// No reflection probe, light probe or proxy volume component exists in this system, so the probe lookups
-// find none: the node keeps its own bounds for weighing, no proxy volume, and an empty probe sample.
+// No reflection probe component exists in this system, so the node keeps its own bounds for weighing.
 void BaseRenderer::FillNodeProbes(RenderNode& node)
 {
     node.reflectionSampleBounds = node.worldAABB;
     node.reflectionProbeValue = 0;
+    LightProbeLookupService* probes = GetLightProbeLookupService();
+    if (probes != nullptr)
+    {
+        const Tessaly::Component* component = GetComponent();
+        const GameObject* gameObject = component != nullptr ? component->GetGameObjectPtr() : nullptr;
+        node.proxyVolumeIndex = probes->FindProxyVolumeIndex(gameObject != nullptr ? gameObject->GetInstanceID() : 0,
+                                                             m_LightProbeVolumeOverride.GetInstanceID());
+    }
     const uint8_t usage = node.lightProbeUsage & RendererData::kLightProbeUsageMask;
     if (usage == RendererData::kUseProxyVolume && node.proxyVolumeIndex == -1)
         node.lightProbeUsage = static_cast<uint8_t>((node.lightProbeUsage & ~RendererData::kLightProbeUsageMask) |
@@ -156,7 +166,28 @@ void BaseRenderer::FillNodeProbes(RenderNode& node)
     if (finalUsage != RendererData::kBlendProbes && finalUsage != RendererData::kUseProxyVolume)
         return;
     if ((m_RendererData.rendererFlags & RendererData::kExplicitProbeData) != 0)
+    {
         node.probeSample.tetrahedronIndex = m_RendererData.probeCacheIndex;
+        return;
+    }
+    if (probes == nullptr)
+        return;
+    const Transform* anchor = ResolveProbeAnchor();
+    const Vector3f position = anchor != nullptr ? anchor->GetPosition() : node.worldAABB.m_Center;
+    probes->InterpolateProbes(position, m_RendererData.probeCacheIndex, node.probeSample);
+}
+
+// Extraction jobs fill nodes too, so the anchor is looked up under the registry lock.
+const Transform* BaseRenderer::ResolveProbeAnchor() const
+{
+    const int32_t id = m_ProbeAnchor.GetInstanceID();
+    if (id == 0)
+        return nullptr;
+    ObjectRegistryLock lock;
+    const Object* object = InstanceIDToObjectThreadSafe(id, kInstanceIDToObjectLocked);
+    return object != nullptr && object->IsDerivedFrom(*Transform::GetStaticTypeRecord())
+               ? static_cast<const Transform*>(object)
+               : nullptr;
 }
 
 bool BaseRenderer::FillNodeMaterials(RenderNode& node, PageBumpAllocator& allocator) const

@@ -93,6 +93,7 @@ private:
     void RefreshTransformInfoIfDirty();
     void FillNodeCommon(RenderNode& node, const RenderNodeFillEntry& entry);
     void FillNodeProbes(RenderNode& node);
+    const Transform* ResolveProbeAnchor() const;
     bool FillNodeMaterials(RenderNode& node, PageBumpAllocator& allocator) const;
 };
 

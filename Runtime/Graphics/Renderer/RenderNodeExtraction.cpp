@@ -7,6 +7,7 @@
 #include "Runtime/Core/Jobs/JobSystem.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Graphics/Renderer/BaseRenderer.h"
+#include "Runtime/Graphics/Renderer/ProjectorNodeSource.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
 
 namespace
@@ -128,8 +129,10 @@ RenderNodeExtraction* BeginRenderNodeExtraction(RenderNodeQueue& queue,
         total += list.count;
     if (total == 0)
         return nullptr;
-    // No projector component exists in this system, so a camera pass appends no projector nodes.
-    if (total > static_cast<size_t>(INT32_MAX) || !queue.nodes.resize(total, true))
+    const ProjectorNodeSource* projectors = GetProjectorNodeSource();
+    const size_t extra =
+        (flags & kBuildAppendProjectorNodes) != 0 && projectors != nullptr ? size_t(projectors->count()) : 0;
+    if (total + extra > static_cast<size_t>(INT32_MAX) || !queue.nodes.resize(total + extra, true))
     {
         ErrorString("Too many visible renderers for one render node queue.");
         return nullptr;
@@ -189,7 +192,11 @@ bool FinishRenderNodeExtraction(RenderNodeExtraction* extraction)
         }
     }
     queue.extractedCount = static_cast<int32_t>(next);
-    queue.projectorNodeCount = 0;
+    const ProjectorNodeSource* projectors = GetProjectorNodeSource();
+    // The slots reserved at the start bound what the projectors may add, however the map changed since.
+    if ((extraction->flags & kBuildAppendProjectorNodes) != 0 && projectors != nullptr && next < queue.GetNodeCount())
+        next = projectors->append(next, queue, *extraction->jobs[0].allocator);
+    queue.projectorNodeCount = static_cast<int32_t>(next) - queue.extractedCount;
     queue.nodes.resize(next, true);
     const bool changed = static_cast<int32_t>(queue.GetNodeCount()) != extraction->extractedCountAtStart;
     DestroyExtraction(extraction);

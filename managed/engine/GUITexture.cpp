@@ -1,0 +1,35 @@
+#include "managed/engine/GUITexture.h"
+
+#include "Platform/Pravix/Cast.h"
+#include "managed/engine/InternalCallWrappers.h"
+#include "managed/engine/Texture.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::GUITexture, TessalyEngine::GUIElement, "TessalyEngine.dll", "TessalyEngine",
+                    "GUITexture")
+{
+}
+
+namespace TessalyEngine
+{
+Color GUITexture::GetColor()
+{
+    Color color;
+    InternalCalls::GUITextureGetColor(this, &color);
+    return color;
+}
+
+void GUITexture::SetColor(Color color)
+{
+    InternalCalls::GUITextureSetColor(this, &color);
+}
+
+Texture* GUITexture::GetTexture()
+{
+    return pravix::Cast<Texture>(InternalCalls::GUITextureGetTexture(this));
+}
+
+void GUITexture::SetTexture(Texture* texture)
+{
+    InternalCalls::GUITextureSetTexture(this, texture);
+}
+} // namespace TessalyEngine
