@@ -4,6 +4,7 @@
 
 #include "Runtime/Camera/Culling/SceneCulling.h"
 #include "Runtime/Camera/Culling/SharedRendererScene.h"
+#include "Runtime/Camera/ReflectionProbes/ReflectionProbeManager.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Graphics/Renderer/BaseRenderer.h"
 #include "Runtime/Graphics/Renderer/RenderNodeExtraction.h"
@@ -96,9 +97,20 @@ SharedRendererScene* CameraCullingOutput::GetOrCreateSharedScene()
     if (sharedScene == nullptr)
         return nullptr;
     // Projectors draw with their own materials, which a replacement render does not want.
-    const uint32_t flags = replacementShader != nullptr ? kBuildCameraPass & ~kBuildAppendProjectorNodes : kBuildCameraPass;
+    const uint32_t flags =
+        replacementShader != nullptr ? kBuildCameraPass & ~kBuildAppendProjectorNodes : kBuildCameraPass;
     BuildRenderNodeQueue(sharedScene->visibleNodes, sources, visibleIndices, flags);
     sharedScene->visibleLights.CopyFrom(visibleLights);
+    if (const ReflectionProbeManager* probes = ReflectionProbeManagerInstance())
+    {
+        const ReflectionProbeFrameData& frame = probes->GetFrameData();
+        ReflectionProbeFrameData& copy = sharedScene->reflectionProbeData;
+        copy.cubeBoxes = frame.cubeBoxes;
+        copy.cubeInfos = frame.cubeInfos;
+        copy.cardFrames = frame.cardFrames;
+        copy.cardInfos = frame.cardInfos;
+        copy.defaultBlend = frame.defaultBlend;
+    }
     sharedScene->ScheduleLightLists(renderingPath);
     return sharedScene;
 }

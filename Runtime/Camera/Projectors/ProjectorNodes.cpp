@@ -117,8 +117,8 @@ ProjectorMatrices ComputeProjectorMatrices(const Projector& projector)
     const float nearPlane = projector.nearClipPlane, farPlane = projector.farClipPlane;
     const float inverseRange = 1.0f / (farPlane - nearPlane);
     ProjectorMatrices m;
-    m.projector = Product({Translation(0.5f, 0.5f, 0.0f), projection, Scale(1.0f, 1.0f, -1.0f),
-                           Scale(0.5f, 0.5f, 1.0f), worldToLocal});
+    m.projector = Product(
+        {Translation(0.5f, 0.5f, 0.0f), projection, Scale(1.0f, 1.0f, -1.0f), Scale(0.5f, 0.5f, 1.0f), worldToLocal});
     m.distance = Product({DepthToX(), Scale(1.0f / farPlane, 1.0f / farPlane, 1.0f / farPlane), worldToLocal});
     m.clip = Product({DepthToX(), Scale(inverseRange, inverseRange, inverseRange),
                       Translation(-nearPlane, -nearPlane, -nearPlane), worldToLocal});
@@ -132,8 +132,7 @@ bool AddProjectorNode(int32_t key, uint32_t nodeIndex, const Projector& projecto
     Material* material = PPtr<Material>(projector.materialID).Dereference();
     CameraList* cameras = CameraListInstance();
     Camera* camera = cameras != nullptr ? cameras->CurrentCamera() : nullptr;
-    if (material == nullptr || camera == nullptr || projector.transform == nullptr ||
-        nodeIndex >= queue.GetNodeCount())
+    if (material == nullptr || camera == nullptr || projector.transform == nullptr || nodeIndex >= queue.GetNodeCount())
         return false;
     const uint32_t layer = projector.transform->GetGameObject().GetLayer();
     if (layer >= 32 || (camera->m_CullingMask.m_Bits & (1u << layer)) == 0)
@@ -159,15 +158,17 @@ bool AddProjectorNode(int32_t key, uint32_t nodeIndex, const Projector& projecto
     // The receiver indices first, padded to 8 bytes, then the block.
     const uint32_t indexBytes = uint32_t((receivers.size() * sizeof(uint32_t) + 7) & ~size_t(7));
     auto* indices = static_cast<uint32_t*>(allocator.Allocate(indexBytes));
-    auto* block = indices != nullptr ? static_cast<pnd::ProjectorBlock*>(allocator.Allocate(sizeof(pnd::ProjectorBlock)))
-                                     : nullptr;
+    auto* block = indices != nullptr
+                      ? static_cast<pnd::ProjectorBlock*>(allocator.Allocate(sizeof(pnd::ProjectorBlock)))
+                      : nullptr;
     Shader* shader = material->GetShaderOrDefault();
     const Glintwork::IntShader* runtime = shader != nullptr ? shader->GetRuntimeShader() : nullptr;
     if (block == nullptr || runtime == nullptr || runtime->GetSubShaderCount() == 0)
         return false;
     std::memcpy(indices, receivers.data(), receivers.size() * sizeof(uint32_t));
-    *block = pnd::ProjectorBlock{material->RetainSharedData(), matrices, shader, 0,
-                                 runtime->GetSubShader(0).GetPassCount(), uint32_t(receivers.size()), indices};
+    *block =
+        pnd::ProjectorBlock{material->RetainSharedData(), matrices, shader, 0, runtime->GetSubShader(0).GetPassCount(),
+                            uint32_t(receivers.size()),   indices};
 
     RenderNode& node = queue.GetNode(nodeIndex);
     node = RenderNode();
@@ -203,9 +204,8 @@ void DrawProjectorNode(const RenderNode* nodes, uint32_t nodeIndex, const void* 
         for (int32_t p = 0; p < block.passCount && p < subShader.GetPassCount(); ++p)
         {
             Glintwork::SubProgram* chosen[kShaderStageCount] = {};
-            const Glintwork::SubProgram* vertex =
-                SharedMaterialData::ApplyPass(*block.material, state, block.shader, *subShader.GetPass(p), nullptr,
-                                              chosen);
+            const Glintwork::SubProgram* vertex = SharedMaterialData::ApplyPass(*block.material, state, block.shader,
+                                                                                *subShader.GetPass(p), nullptr, chosen);
             if (vertex == nullptr)
                 continue;
             for (int32_t i = 0; i < receiver.materialCount; ++i)

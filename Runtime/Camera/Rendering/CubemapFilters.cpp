@@ -212,7 +212,7 @@ int32_t CubeCopyBlur(RenderTexture* a, RenderTexture* b, uint32_t flags, int32_t
     float texel = 1.0f / float(LevelSize(size, 1) > 0 ? LevelSize(size, 1) : 1);
     for (int32_t i = 1; LevelSize(size, i) >= 1; ++i, texel *= 2.0f)
     {
-        if (i > lastLevel)
+        if (lastLevel >= 0 && i > lastLevel)
             continue;
         reachedOnePixel = LevelSize(size, i) == 1;
         for (int32_t face = 0; face < 6; ++face)
@@ -254,7 +254,7 @@ int32_t CubeCopyBlur(RenderTexture* a, RenderTexture* b, uint32_t flags, int32_t
         bool lastIsOnePixel = false;
         for (int32_t i = 1; LevelSize(size, i) >= 1; i += 2)
         {
-            if (i < firstBlurred || i > lastLevel)
+            if (i < firstBlurred || (lastLevel >= 0 && i > lastLevel))
                 continue;
             for (int32_t face = 0; face < 6; ++face)
                 run.Copy(face, b, float(i), a, i);

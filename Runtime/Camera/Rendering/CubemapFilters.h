@@ -37,9 +37,9 @@ enum CubeCopyBlurFlags : uint32_t
 };
 
 // The blur chain over A's levels (odd levels blurred into B, even ones back into A) for the masked faces,
-// levels from firstBlurred to lastLevel; with finish, once the chain reached a 1x1 level, A is resampled
-// from B at growing levels of detail. 1 when the chain finished with face 5, 0 when not, -1 without a
-// texture or a shader.
+// levels from firstBlurred to lastLevel (-1: to the last level); with finish, once the chain reached a 1x1 level, A is
+// resampled from B at growing levels of detail. 1 when the chain finished with face 5, 0 when not, -1 without a texture
+// or a shader.
 int32_t CubeCopyBlur(RenderTexture* a, RenderTexture* b, uint32_t flags, int32_t faceMask, int32_t firstBlurred,
                      int32_t lastLevel, bool finish);
 

@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/LightCulling.h"
+#include "Runtime/Camera/ReflectionProbes/ReflectionProbeManager.h"
 #include "Runtime/Core/Math/ColorConversion.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -242,6 +243,11 @@ void RenderSettingsRendering::ApplySettings(RenderSettings& settings)
     if (global != nullptr)
         ApplyHaloTexture(settings, global->properties);
     settings.m_IndirectSpecularColor = ComputeIndirectSpecularColor(settings, hasSkybox, IsLinearColorSpace());
+    if (ReflectionProbeManager* probes = ReflectionProbeManagerInstance())
+        probes->SetDefaultReflection(settings.m_DefaultReflectionMode == 0
+                                         ? settings.m_GeneratedSkyboxReflection.instanceID
+                                         : settings.m_CustomReflection.instanceID,
+                                     settings.m_ReflectionIntensity);
 }
 
 void RenderSettingsRendering::ApplyFog(const RenderSettings& settings)
