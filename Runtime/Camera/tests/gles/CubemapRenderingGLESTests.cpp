@@ -1,11 +1,14 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <vector>
 
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Rendering/CubemapFilters.h"
+#include "Runtime/Camera/Rendering/GraphicsBlit.h"
 #include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
+#include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GfxDeviceBase.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
@@ -27,6 +30,12 @@ constexpr int kFaceSize = 16;
 const ColorRGBAf kWallColors[6] = {{1, 0, 0, 1}, {0, 1, 0, 1}, {0, 0, 1, 1}, {1, 1, 0, 1}, {1, 0, 1, 1}, {0, 1, 1, 1}};
 const ColorRGBAf kGrey(0.5f, 0.5f, 0.5f, 1.0f);
 
+std::vector<RenderingPath> s_RenderedPaths;
+void RecordRenderingPath(Camera& camera)
+{
+    s_RenderedPaths.push_back(camera.GetRenderingPath());
+}
+
 class CubemapRenderingGLES : public CameraGLESTest
 {
 protected:
@@ -42,12 +51,17 @@ protected:
         const_cast<NameToObjectMap&>(m_Mapper->GetShaders())
             .Assign({{PPtr<Shader>(Load("Internal-CubeCopy.shader")), EngineString("Hidden/CubeCopy")},
                      {PPtr<Shader>(Load("Internal-CubeBlur.shader")), EngineString("Hidden/CubeBlur")},
-                     {PPtr<Shader>(Load("Internal-CubeBlend.shader")), EngineString("Hidden/CubeBlend")}});
+                     {PPtr<Shader>(Load("Internal-CubeBlend.shader")), EngineString("Hidden/CubeBlend")},
+                     // Drawn both ways round and at any depth, as a copy must be; the walls' channels are 0 or 1,
+                     // which its doubling keeps.
+                     {PPtr<Shader>(Load("Internal-GUITexture.shader")), EngineString("Hidden/BlitCopy")},
+                     {PPtr<Shader>(Load("Internal-GUITexture.shader")), EngineString("Hidden/BlitCopyDepth")}});
         SetGameManagerByIndex(kScriptMapperManager, m_Mapper);
     }
     void TearDown() override
     {
         ClearCubemapFilterMaterials();
+        ClearBlitMaterials();
         SetGameManagerByIndex(kScriptMapperManager, nullptr);
         Object::DestroyAndFree(m_Mapper);
         TemporaryRenderTexturePoolInstance()->Clear();
@@ -116,6 +130,40 @@ protected:
         EXPECT_NEAR(actual.b, expected.b, 1.5f / 255.0f) << what << " face " << face;
     }
 
+    RenderTexture* NewCubeTarget(int32_t size, bool mipMaps)
+    {
+        auto* texture = static_cast<RenderTexture*>(
+            Object::Produce(RenderTexture::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        m_Objects.push_back(texture);
+        texture->SetWidth(size);
+        texture->SetHeight(size);
+        texture->SetDepthFormat(0);
+        texture->SetDimension(kTexDimCube);
+        texture->SetUseMipMap(mipMaps);
+        texture->SetGenerateMips(false);
+        EXPECT_TRUE(texture->CreateIfNeeded());
+        return texture;
+    }
+    // Every pixel of a level of a face of a cube render texture.
+    static std::vector<Rgba> ReadFace(RenderTexture& texture, int32_t level, int32_t face)
+    {
+        RenderTexture::SetActiveTarget(&texture, level, face);
+        const int32_t size = texture.GetWidth() >> level;
+        std::vector<Rgba> pixels(size_t(size) * size);
+        EXPECT_TRUE(GfxDeviceInstance()->ReadbackPixels(0, 0, size, size, reinterpret_cast<uint8_t*>(pixels.data())));
+        RenderTexture::SetActiveTarget(nullptr);
+        return pixels;
+    }
+    static int CountOff(const std::vector<Rgba>& pixels, const Rgba& expected)
+    {
+        int off = 0;
+        for (const Rgba& pixel : pixels)
+            if (std::abs(pixel.r - expected.r) > 1 || std::abs(pixel.g - expected.g) > 1 ||
+                std::abs(pixel.b - expected.b) > 1)
+                ++off;
+        return off;
+    }
+
     ScriptMapper* m_Mapper = nullptr;
     bool m_OwnPool = false;
 };
@@ -137,6 +185,20 @@ TEST_F(CubemapRenderingGLES, EachFaceShowsTheWallOnItsAxisAndTheMaskLimitsTheFac
         ExpectColor(FaceCentre(*plusX, face), kGrey, "+X only", face);
 }
 
+TEST_F(CubemapRenderingGLES, ACubeRenderTextureTakesEachFaceIntoItsOwnSlice)
+{
+    Camera* camera = CameraInColouredBox();
+    RenderTexture* cube = NewCubeTarget(kFaceSize, false);
+    ASSERT_TRUE(camera->RenderToCubemap(cube, 0x3F));
+    for (int face = 0; face < 6; ++face)
+    {
+        const ColorRGBAf& c = kWallColors[face];
+        const Rgba expected{uint8_t(c.r * 255), uint8_t(c.g * 255), uint8_t(c.b * 255), 255};
+        const std::vector<Rgba> pixels = ReadFace(*cube, 0, face);
+        EXPECT_EQ(pixels[size_t(kFaceSize / 2) * kFaceSize + kFaceSize / 2], expected) << "face " << face;
+    }
+}
+
 TEST_F(CubemapRenderingGLES, TheCameraComesBackAsItWasAndADeferredCameraRendersItsFacesForward)
 {
     Camera* camera = CameraInColouredBox();
@@ -150,9 +212,13 @@ TEST_F(CubemapRenderingGLES, TheCameraComesBackAsItWasAndADeferredCameraRendersI
     RenderSurfaceBase* const color = camera->GetTargetColorSurface(0);
 
     Cubemap* cube = NewCubemap(kTexFormatRGB24, kGrey);
+    s_RenderedPaths.clear();
+    EngineCallbacks::Get().cameraRenderStarting.Register(&RecordRenderingPath);
     const bool rendered = camera->RenderToCubemap(cube, 0x3F);
+    EngineCallbacks::Get().cameraRenderStarting.Unregister(&RecordRenderingPath);
     caps.hasDeferredShading = hadDeferred;
     ASSERT_TRUE(rendered);
+    EXPECT_EQ(s_RenderedPaths, std::vector<RenderingPath>(6, kRenderPathForward));
     for (int face = 0; face < 6; ++face)
         ExpectColor(FaceCentre(*cube, face), kWallColors[face], "deferred camera", face);
     EXPECT_EQ(camera->m_RenderingPath, kRenderPathDeferredShading);
@@ -229,5 +295,38 @@ TEST_F(CubemapRenderingGLES, BlendingTwoConstantCubesReadsBackTheirMixOnEveryFac
     SetGameManagerByIndex(kScriptMapperManager, nullptr);
     EXPECT_FALSE(CubeBlend(a, b, destination, 0.5f)) << "without the blend shader";
     SetGameManagerByIndex(kScriptMapperManager, m_Mapper);
+}
+TEST_F(CubemapRenderingGLES, TheBlurChainWritesEveryLevelOfBothCubesAndFinishesWithTheLastFace)
+{
+    // A constant cube stays constant however it is blurred: a level the chain left out stays black.
+    Cubemap* constant = NewCubemap(kTexFormatRGBA32, ColorRGBAf(60 / 255.0f, 120 / 255.0f, 180 / 255.0f, 1));
+    RenderTexture* a = NewCubeTarget(kFaceSize, true);
+    RenderTexture* b = NewCubeTarget(kFaceSize, true);
+    ASSERT_TRUE(a->HasMipMap());
+    ASSERT_TRUE(CubeBlend(constant, constant, a, 0.0f));
+    const float black[4] = {0, 0, 0, 1};
+    for (int32_t level = 0; (kFaceSize >> level) >= 1; ++level)
+        for (int face = 0; face < 6; ++face)
+        {
+            if (level > 0)
+            {
+                RenderTexture::SetActiveTarget(a, level, face);
+                GfxDeviceInstance()->ClearTarget(kClearColor, black, 1.0f, 0);
+            }
+            RenderTexture::SetActiveTarget(b, level, face);
+            GfxDeviceInstance()->ClearTarget(kClearColor, black, 1.0f, 0);
+        }
+    RenderTexture::SetActiveTarget(nullptr);
+
+    EXPECT_EQ(CubeCopyBlur(a, b, 0, 0x3F, 1, 7, true), 1);
+    const Rgba expected{60, 120, 180, 255};
+    for (int32_t level = 0; (kFaceSize >> level) >= 1; ++level)
+        for (int face = 0; face < 6; ++face)
+        {
+            EXPECT_EQ(CountOff(ReadFace(*a, level, face), expected), 0) << "A level " << level << " face " << face;
+            EXPECT_EQ(CountOff(ReadFace(*b, level, face), expected), 0) << "B level " << level << " face " << face;
+        }
+    EXPECT_EQ(CubeCopyBlur(a, b, 0, 0x1F, 1, 7, true), 0) << "without face 5 the chain is not done";
+    EXPECT_EQ(CubeCopyBlur(nullptr, b, 0, 0x3F, 1, 7, true), -1);
 }
 } // namespace cameraglestest
