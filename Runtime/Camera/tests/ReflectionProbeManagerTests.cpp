@@ -4,8 +4,11 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/Camera/ReflectionProbes/ReflectionProbeManager.h"
+#include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Renderer/GlobalIlluminationInterface.h"
+#include "Runtime/Graphics/Renderer/ReflectionProbeLookupService.h"
+#include "Runtime/Serialize/Assets/RenderSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Testing/LogCapture.h"
 
@@ -173,4 +176,50 @@ TEST_F(ReflectionProbeManagerTest, ResolutionsOutsideTheCubeLimitsRenderAtTheLim
         else
             EXPECT_EQ(log.Count("cubemap resolution"), 0);
     }
+}
+
+TEST(ReflectionProbeWiringTest, StartUpMakesTheManagerAndFillsTheNodeFillsLookUp)
+{
+    ReflectionProbeManager* manager = ReflectionProbeManagerInstance();
+    ASSERT_NE(manager, nullptr);
+    ASSERT_NE(GetReflectionProbeLookupService(), nullptr);
+    ReflectionProbe probe;
+    probe.boxSize = Vector3f(4, 4, 4);
+    manager->AddProbe(probe);
+    manager->RebuildFrameData();
+    // Without an anchor the renderer's own bounds weigh the probes and none is forced.
+    const AABB bounds(Vector3f(1, 0, 0), Vector3f(1, 1, 1));
+    AABB sampling;
+    int16_t forced = 5;
+    int16_t importance = 5;
+    GetReflectionProbeLookupService()->ProbeAnchorBounds(nullptr, bounds, sampling, forced, importance);
+    EXPECT_EQ(sampling.m_Center, bounds.m_Center);
+    EXPECT_EQ(forced, -1);
+    EXPECT_EQ(importance, -1);
+    manager->RemoveProbe(probe);
+}
+
+TEST(ReflectionProbeWiringTest, ApplyingTheRenderSettingsHandsTheManagerTheDefaultReflection)
+{
+    ReflectionProbeManager& manager = *ReflectionProbeManagerInstance();
+    auto* custom =
+        static_cast<Cubemap*>(Object::Produce(Cubemap::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    auto* generated =
+        static_cast<Cubemap*>(Object::Produce(Cubemap::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+    RenderSettings settings(kMemBaseObject, kCreateObjectDefault);
+    settings.m_CustomReflection.instanceID = custom->GetInstanceID();
+    settings.m_GeneratedSkyboxReflection.instanceID = generated->GetInstanceID();
+    settings.m_ReflectionIntensity = 0.5f;
+
+    settings.m_DefaultReflectionMode = 1;
+    settings.ApplySettings();
+    EXPECT_EQ(manager.GetDefaultTexture(), custom);
+    EXPECT_EQ(manager.GetDefaultIntensity(), 0.5f);
+    settings.m_DefaultReflectionMode = 0;
+    settings.ApplySettings();
+    EXPECT_EQ(manager.GetDefaultTexture(), generated);
+
+    manager.SetDefaultReflection(0, 1.0f);
+    Object::DestroyAndFree(generated);
+    Object::DestroyAndFree(custom);
 }
