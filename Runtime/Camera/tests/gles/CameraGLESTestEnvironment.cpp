@@ -10,6 +10,8 @@
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Mesh/MeshModule.h"
 #include "Runtime/Graphics/Renderer/RendererModule.h"
+#include "Runtime/Serialize/SerializeModule.h"
+#include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Transform/TransformModule.h"
 
@@ -26,7 +28,8 @@ public:
             return;
         started = true;
         StartModules({&kBaseClassesModule, &kTransformModule, &kGameCodeModule, &kGfxDeviceModule, &kGraphicsModule,
-                      &kMeshModule, &kShadersModule, &kRendererModule, &kCameraModule});
+                      &kMeshModule, &kSerializeModule, &kSettingsModule, &kShadersModule, &kRendererModule,
+                      &kCameraModule});
         StartRegisteredClasses();
     }
 };

@@ -4,7 +4,9 @@
 #include <cstdlib>
 #include <vector>
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/ReflectionProbes/ReflectionProbeManager.h"
 #include "Runtime/Camera/Rendering/CubemapFilters.h"
 #include "Runtime/Camera/Rendering/GraphicsBlit.h"
 #include "Runtime/Camera/tests/gles/CameraGLESFixture.h"
@@ -16,6 +18,7 @@
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
+#include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 #include "Runtime/Testing/LogCapture.h"
@@ -328,5 +331,66 @@ TEST_F(CubemapRenderingGLES, TheBlurChainWritesEveryLevelOfBothCubesAndFinishesW
         }
     EXPECT_EQ(CubeCopyBlur(a, b, 0, 0x1F, 1, 7, true), 0) << "without face 5 the chain is not done";
     EXPECT_EQ(CubeCopyBlur(nullptr, b, 0, 0x3F, 1, 7, true), -1);
+}
+namespace
+{
+// A realtime probe in the coloured box, with the quality level allowing realtime probes.
+class ReflectionProbesGLES : public CubemapRenderingGLES
+{
+protected:
+    void SetUp() override
+    {
+        CubemapRenderingGLES::SetUp();
+        m_Quality = static_cast<QualitySettings*>(
+            Object::Produce(QualitySettings::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        m_Quality->ResetToDefaults();
+        SetGameManagerByIndex(kQualitySettingsManager, m_Quality);
+    }
+    void TearDown() override
+    {
+        SetGameManagerByIndex(kQualitySettingsManager, nullptr);
+        Object::DestroyAndFree(m_Quality);
+        CubemapRenderingGLES::TearDown();
+    }
+
+    QualitySettings* m_Quality = nullptr;
+};
+} // namespace
+
+TEST_F(ReflectionProbesGLES, ARealtimeProbeRendersTheRoomAroundItIntoItsOwnTexture)
+{
+    CameraInColouredBox();
+    ASSERT_TRUE(m_Quality->GetCurrent().realtimeReflectionProbes);
+    ReflectionProbeManager manager;
+    ReflectionProbe probe;
+    probe.mode = kReflectionProbeModeRealtime;
+    probe.refreshMode = kReflectionProbeRefreshByRequest;
+    probe.resolution = kFaceSize;
+    probe.hdr = false;
+    probe.clearFlags = 2;
+    probe.backgroundColor = ColorRGBAf(0, 0, 0, 1);
+    probe.name = "Room";
+    manager.AddProbe(probe);
+
+    manager.RequestUpdate(probe, kReflectionProbeNoTimeSlicing, 0, false);
+    manager.ProcessCommands();
+    ASSERT_TRUE(probe.targetValid);
+    ASSERT_NE(probe.realtimeTexture, nullptr);
+    EXPECT_EQ(ReflectionProbeTexture(probe), probe.realtimeTexture);
+    ASSERT_EQ(manager.GetFrameData().cubeInfos.size(), 1u);
+    EXPECT_EQ(manager.GetFrameData().cubeInfos[0].texture, probe.realtimeTexture->GetDeviceTextureId());
+    for (int face = 0; face < 6; ++face)
+    {
+        const ColorRGBAf& c = kWallColors[face];
+        const Rgba expected{uint8_t(c.r * 255), uint8_t(c.g * 255), uint8_t(c.b * 255), 255};
+        const std::vector<Rgba> pixels = ReadFace(*probe.realtimeTexture, 0, face);
+        EXPECT_EQ(pixels[size_t(kFaceSize / 2) * kFaceSize + kFaceSize / 2], expected) << "face " << face;
+    }
+    Camera* probeCamera = manager.GetProbeCamera();
+    ASSERT_NE(probeCamera, nullptr);
+    EXPECT_FALSE(probeCamera->GetEnabled());
+    EXPECT_STREQ(probeCamera->GetGameObject().GetName(), "Reflection Probes Camera");
+    EXPECT_EQ(ReflectionProbeManager::GetProbeRenderCount(), 0);
+    manager.RemoveProbe(probe);
 }
 } // namespace cameraglestest
