@@ -99,11 +99,6 @@ Vector4f DefaultHDRDecode(const Texture* texture, float intensity)
                                         intensity);
 }
 
-Vector4f ProbeHDRDecode(const ReflectionProbe& probe)
-{
-    return DefaultHDRDecode(ReflectionProbeTexture(probe), probe.intensity);
-}
-
 Vector3f ProbeBoxExtents(const ReflectionProbe& probe)
 {
     const Vector3f& size = probe.boxSize;

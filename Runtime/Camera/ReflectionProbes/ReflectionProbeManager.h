@@ -128,8 +128,6 @@ void DestroyReflectionProbeManager();
 // The texture a probe reflects: its custom or baked texture, or for a realtime probe the result it
 // rendered; null when none resolves (and for an unknown mode, with its error).
 Texture* ReflectionProbeTexture(const ReflectionProbe& probe);
-// The HDR decode values of a probe's texture with its intensity folded in.
-Vector4f ProbeHDRDecode(const ReflectionProbe& probe);
 Vector3f ProbeBoxExtents(const ReflectionProbe& probe);
 Vector3f ProbeBoxCentre(const ReflectionProbe& probe);
 // The decode values of a texture of the default reflection (null: the values of a plain texture).

@@ -2,9 +2,14 @@
 
 #include <cmath>
 #include <cstring>
+#include <memory>
 #include <vector>
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/ReflectionProbes/ReflectionProbeManager.h"
+#include "Runtime/GameCode/DestroyObject.h"
+#include "Runtime/GameCode/GameObjectUtility.h"
+#include "Runtime/Transform/Transform.h"
 
 namespace
 {
@@ -165,4 +170,46 @@ TEST_F(ReflectionProbeSelectionTest, AForcedProbeIsTakenWholeAndABoxProjectedSlo
     EXPECT_FLOAT_EQ(out.probes[0].boxExtents[0], (20.5f + 1.0f) / 2.0f);
     EXPECT_FLOAT_EQ(out.probes[0].boxExtents[1], 1.0f);
     EXPECT_GT(out.probes[0].boxProjection, 0.0f);
+}
+
+TEST(ReflectionProbeAnchorTest, AnAnchorOnAProbeForcesItAndAnyOtherAnchorMovesTheBounds)
+{
+    auto makeObject = [](const Vector3f& position)
+    {
+        GameObject* gameObject = CreateGameObjectWithComponents("Anchor", "Transform", nullptr);
+        auto* transform = static_cast<Transform*>(gameObject->FindTransform());
+        transform->SetPosition(position);
+        return transform;
+    };
+    Transform* probeObject = makeObject(Vector3f(5, 0, 0));
+    Transform* plainObject = makeObject(Vector3f(0, 3, 0));
+    ReflectionProbeManager manager;
+    ReflectionProbe other;
+    ReflectionProbe anchored;
+    anchored.transform = probeObject;
+    anchored.importance = 4;
+    manager.AddProbe(other);
+    manager.AddProbe(anchored);
+    manager.RebuildFrameData();
+
+    const AABB bounds(Vector3f(1, 1, 1), Vector3f(0.5f, 0.5f, 0.5f));
+    AABB sampling;
+    int32_t index = 0;
+    int32_t importance = 0;
+    manager.ProbeAnchorBounds(probeObject, bounds, sampling, index, importance);
+    EXPECT_EQ(index, anchored.frameSlot);
+    EXPECT_EQ(index, 1);
+    EXPECT_EQ(importance, 4);
+    EXPECT_EQ(sampling.m_Center, bounds.m_Center);
+
+    manager.ProbeAnchorBounds(plainObject, bounds, sampling, index, importance);
+    EXPECT_EQ(index, -1);
+    EXPECT_EQ(importance, -1);
+    EXPECT_EQ(sampling.m_Center, Vector3f(0, 3, 0));
+    EXPECT_EQ(sampling.m_Extent, bounds.m_Extent);
+
+    manager.RemoveProbe(anchored);
+    manager.RemoveProbe(other);
+    DestroyObjectChecked(probeObject->GetGameObjectPtr(), true);
+    DestroyObjectChecked(plainObject->GetGameObjectPtr(), true);
 }

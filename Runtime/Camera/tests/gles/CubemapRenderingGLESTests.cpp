@@ -18,6 +18,7 @@
 #include "Runtime/Graphics/Cubemap.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
+#include "Runtime/Serialize/Assets/RenderSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
@@ -391,6 +392,29 @@ TEST_F(ReflectionProbesGLES, ARealtimeProbeRendersTheRoomAroundItIntoItsOwnTextu
     EXPECT_FALSE(probeCamera->GetEnabled());
     EXPECT_STREQ(probeCamera->GetGameObject().GetName(), "Reflection Probes Camera");
     EXPECT_EQ(ReflectionProbeManager::GetProbeRenderCount(), 0);
+    manager.RemoveProbe(probe);
+}
+TEST_F(ReflectionProbesGLES, WithThreeBouncesAnUnslicedProbeIsRenderedThreeTimesInOneFrame)
+{
+    CameraInColouredBox();
+    RenderSettings settings(kMemBaseObject, kCreateObjectDefault);
+    settings.m_ReflectionBounces = 3;
+    SetGameManagerByIndex(kRenderSettingsManager, &settings);
+    ReflectionProbeManager manager;
+    ReflectionProbe probe;
+    probe.mode = kReflectionProbeModeRealtime;
+    probe.resolution = kFaceSize;
+    probe.hdr = false;
+    manager.AddProbe(probe);
+
+    manager.RequestUpdate(probe, kReflectionProbeNoTimeSlicing, 0, false);
+    s_RenderedPaths.clear();
+    EngineCallbacks::Get().cameraRenderStarting.Register(&RecordRenderingPath);
+    manager.ProcessCommands();
+    EngineCallbacks::Get().cameraRenderStarting.Unregister(&RecordRenderingPath);
+    SetGameManagerByIndex(kRenderSettingsManager, nullptr);
+    EXPECT_EQ(s_RenderedPaths.size(), 18u) << "six faces, three times";
+    EXPECT_TRUE(probe.targetValid);
     manager.RemoveProbe(probe);
 }
 } // namespace cameraglestest
