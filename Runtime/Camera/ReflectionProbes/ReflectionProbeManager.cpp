@@ -117,25 +117,28 @@ ReflectionProbeManager* ReflectionProbeManagerInstance()
 
 void CreateReflectionProbeManager()
 {
-    if (s_Instance == nullptr)
-        s_Instance = new ReflectionProbeManager();
+    if (s_Instance != nullptr)
+        return;
+    s_Instance = new ReflectionProbeManager();
+    EngineCallbacks::Get().activeSceneChanged.Register(&ReleaseFreeRenderDataOnSceneChange);
 }
 
 void DestroyReflectionProbeManager()
 {
+    if (s_Instance == nullptr)
+        return;
+    EngineCallbacks::Get().activeSceneChanged.Unregister(&ReleaseFreeRenderDataOnSceneChange);
     delete s_Instance;
     s_Instance = nullptr;
 }
 
 ReflectionProbeManager::ReflectionProbeManager() : m_FrameData(kMemRenderer)
 {
-    EngineCallbacks::Get().activeSceneChanged.Register(&ReleaseFreeRenderDataOnSceneChange);
     BuildDefaultBlend();
 }
 
 ReflectionProbeManager::~ReflectionProbeManager()
 {
-    EngineCallbacks::Get().activeSceneChanged.Unregister(&ReleaseFreeRenderDataOnSceneChange);
     for (ReflectionProbe* probe : std::vector<ReflectionProbe*>(m_Probes))
         RemoveProbe(*probe);
     for (ReflectionProbeRenderData* data : m_RenderDataCache)

@@ -8,6 +8,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/ReflectionProbes/ReflectionProbeManager.h"
 #include "Runtime/Camera/Rendering/CubemapFilters.h"
+#include "Runtime/Camera/Rendering/GraphicsBlit.h"
 #include "Runtime/Core/Logging/LogAssert.h"
 #include "Runtime/Core/Math/Quaternion.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
@@ -19,6 +20,7 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Serialize/Assets/RenderSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Time/TimeManager.h"
 #include "Runtime/Transform/Transform.h"
 
@@ -326,13 +328,25 @@ void ReflectionProbeManager::Convolve(ReflectionProbe& probe, bool second)
         CubeCopyBlur(data->renderTarget, data->workTarget, kCubeCopyBlurSkipPreCopy, kAllFaces, 1, 1, false);
 }
 
+namespace reflectionproberenderingdetail
+{
+// A cube result is copied face by face and level by level; a card's is one flat image.
+void CopyResult(RenderTexture& result, RenderTexture& destination, ReflectionProbeType type)
+{
+    if (type == kReflectionProbeTypeCube)
+        CubeBlend(&result, &result, &destination, 0.0f);
+    else if (GlobalShaderState* global = GlobalShaderStateInstance())
+        BlitCopy(*global, &result, &destination);
+}
+} // namespace reflectionproberenderingdetail
+
 void ReflectionProbeManager::Finish(ReflectionProbe& probe)
 {
     RenderTexture* result = probe.renderData != nullptr ? probe.renderData->renderTarget : nullptr;
     if (Texture* target = PPtr<Texture>(probe.targetTexture).Dereference())
     {
         if (auto* destination = dynamic_cast<RenderTexture*>(target); destination != nullptr && result != nullptr)
-            CubeBlend(result, result, destination, 0.0f);
+            CopyResult(*result, *destination, probe.type);
         if (probe.realtimeTexture != nullptr)
             DestroyObjectChecked(probe.realtimeTexture, true);
         probe.realtimeTexture = nullptr;
@@ -346,7 +360,7 @@ void ReflectionProbeManager::Finish(ReflectionProbe& probe)
             probe.realtimeTexture = CreateProbeTexture(probe, resolution, mipMaps);
         }
         if (result != nullptr)
-            CubeBlend(result, result, probe.realtimeTexture, 0.0f);
+            CopyResult(*result, *probe.realtimeTexture, probe.type);
     }
     probe.targetValid = true;
     probe.isUpdating = false;

@@ -97,6 +97,21 @@ TEST_F(ReflectionProbeManagerTest, UnslicedUpdatesRunAtOnceAndAllFacesTakeThreeF
     EXPECT_EQ(m_Manager->GetSlicedCommandCount(), 3u);
 }
 
+TEST_F(ReflectionProbeManagerTest, OnlyRealtimeProbesRefreshedEveryFrameAreQueuedEachFrame)
+{
+    ReflectionProbe baked;
+    baked.refreshMode = kReflectionProbeRefreshEveryFrame;
+    m_Manager->AddProbe(baked);
+    m_Probe.refreshMode = kReflectionProbeRefreshEveryFrame;
+    m_Probe.timeSlicingMode = kReflectionProbeIndividualFaces;
+    m_Manager->QueueEveryFrameProbes();
+    EXPECT_EQ(m_Manager->GetSlicedCommandCount(), 8u);
+    EXPECT_FALSE(baked.isUpdating);
+    m_Manager->QueueEveryFrameProbes();
+    EXPECT_EQ(m_Manager->GetSlicedCommandCount(), 8u) << "the running update continues";
+    m_Manager->RemoveProbe(baked);
+}
+
 TEST_F(ReflectionProbeManagerTest, StepsWaitWhileRealtimeProbesAreOffAndOnAwakeProbesWaitForGlobalIllumination)
 {
     m_Quality->m_QualitySettings[size_t(m_Quality->GetCurrentIndex())].realtimeReflectionProbes = false;
