@@ -3,8 +3,10 @@
 #include "Runtime/Bindings/CameraScriptCallbacks.h"
 #include "Runtime/Bindings/FontBindings.h"
 #include "Runtime/Bindings/FormerFieldNames.h"
+#include "Runtime/Bindings/MouseEvents.h"
 #include "Runtime/Bindings/RectTransformBindings.h"
 #include "Runtime/Bindings/SceneBindings.h"
+#include "Runtime/IMGUI/Events/GUIEventProcessor.h"
 #include "Runtime/Pravix/ManagedTypeTableCallbacks.h"
 
 void RegisterBindingsModule()
@@ -13,6 +15,7 @@ void RegisterBindingsModule()
     InstallRectTransformAwakeCallback();
     InstallFontTextureRebuiltCallback();
     InstallCameraScriptCallbacks();
+    SetGUIMouseMovedNotifier(&NotifyManagedMouseMoved);
     RegisterManagedTypeTableCallbacks(&RegisterFormerFieldNames, nullptr);
 }
 

@@ -254,6 +254,9 @@ public:
     // call the second form to restore the camera's set-up after passes of their own.
     void SetupRender(ShaderPropertySheet& sheet, const CameraMatrices& matrices, uint32_t flags);
     void SetupRenderWithCurrentMatrices(ShaderPropertySheet& sheet, uint32_t flags);
+    // The lights' halos and, with an enabled flare layer on the game object, the lens flares; nothing with
+    // a replacement shader.
+    void RenderHalosAndFlares(const CameraCullingOutput& output, const Matrix4x4f& worldToCamera);
     void SetBuiltinCameraValues(ShaderPropertySheet& sheet, const CameraMatrices& matrices) const;
     // Clears the render rectangle of the bound target as the clear flags ask.
     void ClearForRender(bool skyboxFollows);

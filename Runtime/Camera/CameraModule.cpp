@@ -10,6 +10,8 @@
 #include "Runtime/Camera/GUILayer/GUIQuadGeometry.h"
 #include "Runtime/Camera/GUILayer/GUITexture.h"
 #include "Runtime/Camera/GUILayer/GUITextureDrawing.h"
+#include "Runtime/Camera/Halos/FlareLayer.h"
+#include "Runtime/Camera/Halos/HaloList.h"
 #include "Runtime/Camera/LightProbes/LightProbeLookup.h"
 #include "Runtime/Camera/LightProbes/LightProbeProxyVolumeManager.h"
 #include "Runtime/Camera/Lighting/Light.h"
@@ -27,7 +29,7 @@
 
 namespace cameramoduledetail
 {
-// The graphics settings class makes the camera list as rendering starts up; behaviours join its
+// The graphics settings class makes the camera list and the halo list as rendering starts up; behaviours join its
 // render-object callbacks while it exists.
 class CameraRegistries : public RenderRegistriesService, public RenderObjectCallbackRegistry
 {
@@ -37,6 +39,7 @@ public:
         CreateCameraList();
         CreateLightProbeProxyVolumeManager();
         CreateReflectionProbeManager();
+        CreateHaloList();
         SetRenderObjectCallbackRegistry(this);
     }
     void DestroyRegistries() override
@@ -44,6 +47,7 @@ public:
         SetRenderObjectCallbackRegistry(nullptr);
         DestroyReflectionProbeManager();
         DestroyLightProbeProxyVolumeManager();
+        DestroyHaloList();
         DestroyCameraList();
     }
     void AddRenderObjectCallback(RenderObjectCallbackNode& node) override
@@ -104,6 +108,7 @@ void RegisterCameraModule()
     GUILayer::RegisterObjectClass();
     GUITexture::RegisterObjectClass();
     StaticVertexLayout::Register(GUIVertexLayout(), kGUIVertexChannels);
+    FlareLayer::RegisterObjectClass();
     SetCurrentCameraService(&cameramoduledetail::s_CurrentCameraProvider);
     SetRenderRegistriesService(&cameramoduledetail::s_Registries);
     SetCameraAspectService(&cameramoduledetail::s_CameraAspects);

@@ -1,6 +1,12 @@
 #pragma once
 #include <cstddef>
+#include <cstdint>
 
+#include "Runtime/Core/Containers/DynamicArray.h"
+#include "Runtime/Core/Geometry/Ray.h"
+#include "Runtime/Core/Math/Quaternion.h"
+#include "Runtime/Core/Math/Vector3.h"
+#include "Runtime/Core/Modules/IRaycast.h"
 #include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
 class Object;
@@ -26,6 +32,31 @@ public:
     // A physics mesh of the kind asked from the engine's cooked stream, as stored meshes carry it; with
     // null bytes a buffer of the size is allocated first. Null when it cannot.
     virtual void* CreateMeshFromBakedData(CookedMeshKind kind, const void* bytes, size_t size) = 0;
+
+    // Scene queries beyond the first hit (that one is IRaycast's). The ray's direction is of unit
+    // length; queryTriggerInteraction as for IRaycast::Raycast. Every hit within maxDistance, one per hit
+    // shape, is appended to hits in the query's order.
+    virtual void RaycastAll(const Ray& ray, float maxDistance, int32_t layerMask, int32_t queryTriggerInteraction,
+                            dynamic_array<RaycastHit>& hits) = 0;
+    virtual bool RaycastTest(const Ray& ray, float maxDistance, int32_t layerMask, int32_t queryTriggerInteraction) = 0;
+
+    // The members of the components that scripts reach. Components travel as the engine objects they
+    // are (a Rigidbody, a Collider, a BoxCollider); the module casts them to its own classes.
+    virtual void SetUseGravity(Object& rigidbody, bool useGravity) = 0;
+    virtual void SetIsKinematic(Object& rigidbody, bool isKinematic) = 0;
+    // Moves the body's pose, rotation kept; a kinematic body also gets it as its target.
+    virtual void SetPosition(Object& rigidbody, const Vector3f& position) = 0;
+    // A kinematic body is moved there by the simulation; another one is placed there and woken.
+    virtual void MovePosition(Object& rigidbody, const Vector3f& position) = 0;
+    virtual void MoveRotation(Object& rigidbody, const Quaternionf& rotation) = 0;
+    virtual bool GetEnabled(Object& collider) = 0;
+    virtual void SetEnabled(Object& collider, bool enabled) = 0;
+    // The body of the actor that owns the collider's shape; null without one.
+    virtual Object* GetRigidbody(Object& collider) = 0;
+    virtual void SetIsTrigger(Object& collider, bool isTrigger) = 0;
+    virtual Vector3f GetCenter(Object& boxCollider) = 0;
+    virtual void SetCenter(Object& boxCollider, const Vector3f& center) = 0;
+    virtual void SetSize(Object& boxCollider, const Vector3f& size) = 0;
 };
 
 // The module's initialise callback fills the slot and its clean-up clears it.

@@ -80,8 +80,7 @@ enum PlayerLoopSlot : int
     kInputRememberFocusSlot = 45,
     // Runs the queued immediate-mode GUI events through the behaviours' OnGUI.
     kGUIEventQueueSlot = 46,
-    // When playing and the build settings ask for mouse events, the managed mouse-event dispatcher; the
-    // dispatcher is not bound yet.
+    // When playing and the build settings ask for mouse events, the managed mouse-event dispatcher.
     kSendMouseEventsSlot = 47,
     kSpareAfterSendMouseEventsSlot = 48,
     // The wind states advanced to the current frame time, with the wind the zones sum to.

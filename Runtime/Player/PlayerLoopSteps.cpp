@@ -2,6 +2,7 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameManagerLoopSteps.h"
+#include "Runtime/Bindings/MouseEvents.h"
 #include "Runtime/Camera/CameraListService.h"
 #include "Runtime/Camera/ParticleSystemService.h"
 #include "Runtime/Core/Allocator/AllocatorRegistry.h"
@@ -29,6 +30,7 @@
 #include "Runtime/Player/PlayerRenderSteps.h"
 #include "Runtime/Player/ResourceWorkerService.h"
 #include "Runtime/Player/SceneLoadingService.h"
+#include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Shaders/ShaderObjectService.h"
 #include "Runtime/Shaders/Wind/WindManager.h"
 #include "Runtime/TextRendering/TextRenderingModule.h"
@@ -188,6 +190,13 @@ void GUIEventQueueStep()
         gui->ProcessEventQueue();
 }
 
+void SendMouseEventsStep()
+{
+    const BuildSettings* settings = GetBuildSettings();
+    if (IsWorldPlaying() && settings != nullptr && settings->usesOnMouseEvents)
+        SendManagedMouseEvents();
+}
+
 void GUIEventQueueClearStep()
 {
     if (ImmediateModeGUIService* gui = GetImmediateModeGUIService())
@@ -231,6 +240,7 @@ void RegisterPlayerLoopSteps()
     SetPlayerLoopStep(kInputRememberFocusSlot, InputRememberFocus);
     SetPlayerLoopStep(kWindZoneUpdateSlot, WindZoneUpdateStep);
     SetPlayerLoopStep(kGUIEventQueueSlot, GUIEventQueueStep);
+    SetPlayerLoopStep(kSendMouseEventsSlot, SendMouseEventsStep);
     SetPlayerLoopStep(kBehaviourUpdateSlot, BehaviourUpdate);
     SetPlayerLoopStep(kDelayedCallsAfterUpdateSlot, DynamicFrameDelayedCalls);
     SetPlayerLoopStep(kNetworkManagerUpdateSlot, NetworkManagerUpdateStep);

@@ -63,6 +63,8 @@ constexpr ManagedTypeTableRow<Table> kRows[] = {
     ClassRow(kEngine, "RenderTexture", kSilent, &Table::renderTexture),
     ClassRow(kEngine, "RPC", kLoggedAwaiting, &Table::rpc),
     ClassRow(kEngine, "ScriptableObject", kLogged, &Table::scriptableObject),
+    MethodRow(kEngine, "SendMouseEvents", "DoSendMouseEvents", kLogged, &Table::sendMouseEventsDoSendMouseEvents),
+    MethodRow(kEngine, "SendMouseEvents", "SetMouseMoved", kLogged, &Table::sendMouseEventsSetMouseMoved),
     ClassRow(kEngine, "SerializeField", kLogged, &Table::serializeField),
     ClassRow(kEngine, "SerializePrivateVariables", kLoggedAwaiting, &Table::serializePrivateVariables),
     ClassRow<Table>(kEngine, "SetupCoroutine", kLogged, nullptr),

@@ -23,6 +23,7 @@ struct EngineManagedTypeTable
     ManagedMethodHandle onAfterDeserialize, onBeforeSerialize;
     ManagedMethodHandle setupCoroutineInvokeMember, setupCoroutineInvokeMoveNext;
     ManagedMethodHandle rectTransformSendReapplyDrivenProperties;
+    ManagedMethodHandle sendMouseEventsDoSendMouseEvents, sendMouseEventsSetMouseMoved;
     ManagedMethodHandle postprocessStacktrace, extractStringFromExceptionInternal, setProjectFolder;
 };
 

@@ -10,6 +10,7 @@
 #include "managed/engine/Font.h"
 #include "managed/engine/Gradient.h"
 #include "managed/engine/Matrix4x4.h"
+#include "managed/engine/PhysicsInternalCallList.h"
 #include "managed/engine/Quaternion.h"
 #include "managed/engine/Ray.h"
 #include "managed/engine/Rect.h"
@@ -128,7 +129,9 @@ struct InternalCallEntry
       int32_t(int32_t, int32_t))                                                                                       \
     TESSALY_UNHANDLED_EXCEPTION_HANDLER_INTERNAL_CALLS(X)                                                              \
     /* Application services, logging and input. */                                                                     \
-    TESSALY_APPLICATION_SERVICES_INTERNAL_CALLS(X)
+    TESSALY_APPLICATION_SERVICES_INTERNAL_CALLS(X)                                                                     \
+    /* 3D and 2D physics. */                                                                                           \
+    TESSALY_PHYSICS_MODULES_INTERNAL_CALLS(X)
 
 // TessalyEngine.Object
 #define TESSALY_OBJECT_INTERNAL_CALLS(X)                                                                               \

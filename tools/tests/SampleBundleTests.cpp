@@ -77,6 +77,7 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_NE(std::string(resources.c_str()).find("Hidden/Internal-ScreenSpaceShadows"), std::string::npos);
     EXPECT_NE(std::string(resources.c_str()).find("Hidden/Internal-DepthNormalsTexture"), std::string::npos);
     EXPECT_NE(std::string(resources.c_str()).find("Hidden/Internal-GUITexture"), std::string::npos);
+    EXPECT_NE(std::string(resources.c_str()).find("Hidden/Internal-Halo"), std::string::npos);
 
     // As in the player, the bundle's files name one another relative to the data folder.
     const EngineString previous = FileSystemRootInstance()->SetCurrentDirectory(m_Data.c_str());
@@ -105,11 +106,13 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_EQ(GetQualitySettings()->GetCurrentIndex(), 2);
     ASSERT_NE(GetInputManager(), nullptr);
     EXPECT_EQ(GetInputManager()->GetAxes().size(), 3u);
-    // The graphics settings name the screen-space shadow and depth-normals shaders of the built-in resources.
+    // The graphics settings name the screen-space shadow, depth-normals and halo shaders of the built-in
+    // resources.
     const GraphicsSettings* graphics = GetGraphicsSettings();
     ASSERT_NE(graphics, nullptr);
     for (const auto& [kind, pathID] :
-         {std::pair{GraphicsSettings::kScreenSpaceShadows, 70}, std::pair{GraphicsSettings::kDepthNormals, 71}})
+         {std::pair{GraphicsSettings::kScreenSpaceShadows, 70}, std::pair{GraphicsSettings::kDepthNormals, 71},
+          std::pair{GraphicsSettings::kLightHalo, 75}})
     {
         const BuiltinShaderSettings& setting = graphics->GetBuiltinShaderSettings(kind);
         EXPECT_EQ(setting.m_Mode, 1);
@@ -397,7 +400,7 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
          {"Assets/Shared.tessaly", "Assets/Prefabs/Crate.prefab", "Assets/Scenes/Extra.tessaly",
           "Shaders/Lit.shader.json", "Textures/Crate.png", "Shaders/Internal-ScreenSpaceShadows.shader.json",
           "Shaders/Internal-DepthNormalsTexture.shader.json", "Shaders/Internal-GUITexture.shader.json",
-          "Shaders/UI-Default.shader.json", "Shaders/UI-DefaultETC1.shader.json",
+          "Shaders/UI-Default.shader.json", "Shaders/UI-DefaultETC1.shader.json", "Shaders/Internal-Halo.shader.json",
           "Shaders/Internal-CubeCopy.shader.json", "Shaders/Internal-CubeBlur.shader.json",
           "Shaders/Internal-CubeBlend.shader.json"})
         copy(name);

@@ -6,6 +6,7 @@
 #include "Runtime/BaseClasses/BaseClassesModule.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/tests/RegisteredClassesEnvironment.h"
+#include "Runtime/Bindings/tests/support/PhysicsStandIns.h"
 #include "Runtime/Camera/CameraModule.h"
 #include "Runtime/GameCode/GameCodeModule.h"
 #include "Runtime/Graphics/GraphicsModule.h"
@@ -35,6 +36,6 @@ testing::Environment* const s_Classes = testing::AddGlobalTestEnvironment(new Re
      &RegisterScriptingModule, &RegisterTimeModule, &RegisterInputModule, &RegisterScenesModule,
      &RegisterGraphicsModule, &RegisterSettingsModule, [] { kShadersModule.registerModule(); }, &RegisterMeshModule,
      &RegisterRendererModule, &RegisterCameraModule, &RegisterUIModule,
-     [] { TextRendering::Font::RegisterObjectClass(); }}));
+     [] { TextRendering::Font::RegisterObjectClass(); }, &RegisterPhysicsStandInClasses}));
 testing::Environment* const s_Messages = testing::AddGlobalTestEnvironment(new MessageMatrixEnvironment);
 } // namespace

@@ -6,7 +6,7 @@
 
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
-#include "Runtime/Bindings/tests/FakePhysics.h"
+#include "Runtime/Bindings/tests/support/FakePhysics.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/GameCode/DestroyObject.h"
@@ -301,9 +301,10 @@ protected:
     void SetUp() override
     {
         ManagedCameraApi::SetUp();
-        m_Target = CreateGameObjectWithComponents("Target", "Transform", nullptr);
-        m_Raycast.spheres.push_back({Vector3f(0.0f, 0.0f, 10.0f), 1.0f, 0, m_Target});
-        m_Physics2D.circles.push_back({Vector2f(0.0f, 0.0f), 1.0f, 0, m_Target});
+        m_Target = CreateGameObjectWithComponents("Target", "Transform", "SphereCollider", nullptr);
+        m_Target2D = CreateGameObjectWithComponents("Target2D", "Transform", "BoxCollider2D", nullptr);
+        m_Raycast.spheres.push_back({Vector3f(0.0f, 0.0f, 10.0f), 1.0f, &m_Target->GetComponentAtIndex(1)});
+        m_Physics2D.circles.push_back({Vector2f(0.0f, 0.0f), 1.0f, &m_Target2D->GetComponentAtIndex(1)});
         SetRaycastInterface(&m_Raycast);
         SetPhysics2DInterface(&m_Physics2D);
     }
@@ -312,10 +313,12 @@ protected:
         SetRaycastInterface(nullptr);
         SetPhysics2DInterface(nullptr);
         DestroyObjectChecked(m_Target, false);
+        DestroyObjectChecked(m_Target2D, false);
         ManagedCameraApi::TearDown();
     }
 
     GameObject* m_Target = nullptr;
+    GameObject* m_Target2D = nullptr;
     FakeRaycast m_Raycast;
     FakePhysics2D m_Physics2D;
 };
@@ -333,10 +336,11 @@ TessalyEngine::Ray Forward(float length)
 TEST_F(CameraRaycastApi, HitsOnlyTheLayersThatTakeEventsThroughTheCamera)
 {
     auto* target = static_cast<TessalyEngine::GameObject*>(GetOrCreateManagedWrapper(m_Target));
+    auto* target2D = static_cast<TessalyEngine::GameObject*>(GetOrCreateManagedWrapper(m_Target2D));
     EXPECT_EQ(m_Managed->RaycastTry(Forward(1.0f), 100.0f, 0), target);
     EXPECT_EQ(m_Raycast.lastMask, ~4);
     EXPECT_EQ(m_Raycast.lastTriggerInteraction, 0);
-    EXPECT_EQ(m_Managed->RaycastTry2D(Forward(1.0f), 100.0f, 0), target);
+    EXPECT_EQ(m_Managed->RaycastTry2D(Forward(1.0f), 100.0f, 0), target2D);
     EXPECT_EQ(m_Physics2D.lastMask, ~4);
 
     // The layer-mask argument is not used: the camera's masks decide.

@@ -5,6 +5,8 @@
 #include "Runtime/Bindings/tests/EngineApiTestSupport.h"
 #include "Runtime/Pravix/EngineManagedTypeTable.h"
 #include "Runtime/Pravix/ManagedImageList.h"
+#include "Runtime/Pravix/Physics2DManagedTypeTable.h"
+#include "Runtime/Pravix/PhysicsManagedTypeTable.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace
@@ -94,5 +96,24 @@ TEST_F(EngineManagedTypeTableTest, AccessesShareOneRecordUntilAClearAndTheNextAc
     LogCapture log;
     EXPECT_NE(nullptr, GetEngineManagedTypeTable().object);
     EXPECT_TRUE(log.Entries().empty());
+}
+// The physics modules' tables: everything resolves but the character controller's hit record, which
+// waits for the character controller.
+TEST_F(EngineManagedTypeTableTest, ThePhysicsTablesResolveTheirHitRecordsAndLogNothing)
+{
+    LogCapture log;
+    BuildPhysicsManagedTypeTable();
+    BuildPhysics2DManagedTypeTable();
+    EXPECT_TRUE(log.Entries().empty()) << log.Entries()[0].message;
+
+    const auto check = [](const auto& rows)
+    {
+        for (const auto& row : rows)
+            EXPECT_EQ(!IsAwaitingClass(row.lookup.report), Resolves(row.lookup)) << Describe(row.lookup);
+    };
+    check(PhysicsManagedTypeTableRows());
+    check(Physics2DManagedTypeTableRows());
+    EXPECT_NE(nullptr, GetPhysicsManagedTypeTable().raycastHit);
+    EXPECT_NE(nullptr, GetPhysics2DManagedTypeTable().raycastHit2D);
 }
 } // namespace

@@ -30,6 +30,8 @@
 #include "Runtime/Bindings/MeshBindings.h"
 #include "Runtime/Bindings/MeshFilterBindings.h"
 #include "Runtime/Bindings/ObjectBindings.h"
+#include "Runtime/Bindings/Physics2DBindings.h"
+#include "Runtime/Bindings/PhysicsBindings.h"
 #include "Runtime/Bindings/PlayerPrefsBindings.h"
 #include "Runtime/Bindings/PravixBehaviourBindings.h"
 #include "Runtime/Bindings/QualitySettingsBindings.h"

@@ -7,6 +7,7 @@
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/MessageRegistry.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Camera/Halos/HaloList.h"
 #include "Runtime/Camera/Lighting/LightTransfer.h"
 #include "Runtime/Transfer/RenamedFieldRegistry.h"
 #include "Runtime/Transform/Transform.h"
@@ -107,11 +108,18 @@ void Light::RegisterWithManagers()
     UnshareSharedData();
     RecomputeTransform();
     GetLightManager().AddLight(m_ListNode);
+    UpdateHalo();
 }
 
 void Light::UnregisterFromManagers()
 {
     GetLightManager().RemoveLight(m_ListNode);
+    if (m_HaloHandle != 0)
+    {
+        if (HaloList* halos = HaloListInstance())
+            halos->RemoveHalo(m_HaloHandle);
+        m_HaloHandle = 0;
+    }
 }
 
 void Light::UnshareSharedData()
@@ -133,6 +141,7 @@ void Light::Refresh()
 {
     UnshareSharedData();
     m_SharedData->Precalc();
+    UpdateHalo();
 }
 
 void Light::SetColor(const ColorRGBAf& color)

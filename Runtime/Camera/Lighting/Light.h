@@ -57,6 +57,10 @@ public:
     // Recomputes the derived data after a change.
     void Refresh();
     void OnTransformChanged();
+    // Keeps the light's record in the halo list while it draws a halo, is enabled and active.
+    void UpdateHalo();
+    // The light's id in the halo list; 0 for none.
+    int32_t GetHaloHandle() const { return m_HaloHandle; }
 
 private:
     void RecomputeTransform();
@@ -65,4 +69,5 @@ private:
     SharedLightData* m_SharedData = nullptr;
     PPtr<Flare> m_Flare;
     float m_BounceIntensity = 1.0f;
+    int32_t m_HaloHandle = 0;
 };

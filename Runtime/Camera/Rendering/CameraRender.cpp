@@ -151,6 +151,7 @@ void Camera::Render(CameraCullingOutput& output, ShaderPropertySheet& sheet, con
     const bool rendersExtras = (flags & kRenderEvenWhenDisabled) != 0 || GetEnabled();
     if (rendersExtras)
     {
+        RenderHalosAndFlares(output, own.worldToCamera);
         if (list != nullptr && output.replacementShader == nullptr)
             list->InvokeRenderObjectCallbacks();
         RenderImageFilterStage(*this, m_TargetTexture, CameraRenderLoop::kFinalFilters);

@@ -243,6 +243,8 @@ void RenderSettingsRendering::ApplySettings(RenderSettings& settings)
     if (global != nullptr)
         ApplyHaloTexture(settings, global->properties);
     settings.m_IndirectSpecularColor = ComputeIndirectSpecularColor(settings, hasSkybox, IsLinearColorSpace());
+    // The halos take their strength from the settings.
+    GetLightManager().ForEachLight([](Light& light) { light.UpdateHalo(); });
     if (ReflectionProbeManager* probes = ReflectionProbeManagerInstance())
         probes->SetDefaultReflection(settings.m_DefaultReflectionMode == 0
                                          ? settings.m_GeneratedSkyboxReflection.instanceID

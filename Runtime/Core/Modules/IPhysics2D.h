@@ -1,14 +1,17 @@
 #pragma once
 #include <cstdint>
 
+#include "Runtime/Core/Containers/DynamicArray.h"
 #include "Runtime/Core/Geometry/Ray.h"
 #include "Runtime/Core/Math/Vector2.h"
+#include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
-class Collider2D;
 class GameObject;
+class Object;
 
-// One hit of a 2D query, in the layout the managed RaycastHit2D shares; the collider is the native one.
+// One hit of a 2D query, in the layout the managed RaycastHit2D shares; the collider is the native 2D
+// collider component, as the engine object it is.
 struct RaycastHit2D
 {
     Vector2f centroid;
@@ -16,10 +19,12 @@ struct RaycastHit2D
     Vector2f normal;
     float distance;
     float fraction;
-    Collider2D* collider;
+    Object* collider;
 };
 
-// The 2D physics module's queries, for code below it. Main thread.
+// The 2D physics module's queries and the members of its components that scripts set, for code below
+// it. Components travel as the engine objects they are (a Rigidbody2D, a Collider2D, a BoxCollider2D);
+// the module casts them to its own classes. Main thread.
 class IPhysics2D
 {
 public:
@@ -28,6 +33,25 @@ public:
     virtual bool Raycast(const Ray& ray, int32_t layerMask, RaycastHit2D& hit, float maxDistance) = 0;
     // The game object of the hit collider's attached body, else of the collider; null without a collider.
     virtual GameObject* HitToGameObject(const RaycastHit2D& hit) = 0;
+
+    // The cast from origin along the direction (normalised here; zero stays zero) over the distance
+    // (+infinity casts 100000), on the colliders whose layer is in the mask and whose z lies in the depth
+    // range: at most capacity hits written, one per collider, nearest first. Answers the count written.
+    virtual int32_t Raycast(const Vector2f& origin, const Vector2f& direction, float distance, int32_t layerMask,
+                            float minDepth, float maxDepth, RaycastHit2D* results, int32_t capacity) = 0;
+    // Every 2D hit of the 3D ray within the distance, appended to hits; answers their count.
+    virtual int32_t GetRayIntersectionAll(const Vector3f& origin, const Vector3f& direction, float distance,
+                                          int32_t layerMask, dynamic_array<RaycastHit2D>& hits) = 0;
+    // The first collider containing the point, or null.
+    virtual Object* OverlapPoint(const Vector2f& point, int32_t layerMask, float minDepth, float maxDepth) = 0;
+    // Every collider containing the point, appended to colliders.
+    virtual void OverlapPointAll(const Vector2f& point, int32_t layerMask, float minDepth, float maxDepth,
+                                 dynamic_array<Object*>& colliders) = 0;
+
+    virtual void SetBodyType(Object& rigidbody2D, int32_t bodyType) = 0;
+    virtual void SetIsTrigger(Object& collider2D, bool isTrigger) = 0;
+    virtual void SetOffset(Object& collider2D, const Vector2f& offset) = 0;
+    virtual void SetSize(Object& boxCollider2D, const Vector2f& size) = 0;
 };
 
 // Filled by the 2D physics module's registration unit, which is not built yet; until then there is no

@@ -6,11 +6,11 @@
 #include "Runtime/Core/Math/Vector3.h"
 #include "Runtime/Core/Modules/ModuleServiceSlot.h"
 
-class Collider;
 class GameObject;
+class Object;
 
 // One hit of a 3D scene query, in the layout the managed RaycastHit shares; the collider is the native
-// one that owns the hit shape.
+// collider component that owns the hit shape, as the engine object it is.
 struct RaycastHit
 {
     Vector3f point;
@@ -18,7 +18,7 @@ struct RaycastHit
     int32_t faceIndex;
     float distance;
     Vector2f textureCoord;
-    Collider* collider;
+    Object* collider;
 };
 
 // The 3D physics module's raycasts, for code below it. Main thread.

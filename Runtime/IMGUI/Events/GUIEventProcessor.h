@@ -8,8 +8,8 @@
 #include "Runtime/IMGUI/ImmediateModeGUIService.h"
 
 // Told after an event in which a GUI handler used a mouse press or release, so that the mouse events
-// of the frame look again: the managed SendMouseEvents.SetMouseMoved once the mouse-event bindings fill
-// it; null tells nobody.
+// of the frame look again: the bindings fill it with the managed SendMouseEvents.SetMouseMoved; null
+// tells nobody.
 using GUIMouseMovedNotifier = void (*)();
 void SetGUIMouseMovedNotifier(GUIMouseMovedNotifier notifier);
 

@@ -1,0 +1,40 @@
+#include "managed/engine/Collision.h"
+
+#include "managed/engine/Collider.h"
+#include "managed/engine/Rigidbody.h"
+
+PRAVIX_DEFINE_VALUE_TYPE(TessalyEngine::ContactPoint, "TessalyEngine.dll", "TessalyEngine", "ContactPoint") {}
+PRAVIX_DEFINE_CLASS(TessalyEngine::Collision, pravix::Object, "TessalyEngine.dll", "TessalyEngine", "Collision")
+{
+    using TessalyEngine::Collision;
+    c.Field("impulse", &Collision::impulse, pravix::kFieldPrivate);
+    c.Field("relativeVelocity", &Collision::relativeVelocity, pravix::kFieldPrivate);
+    c.Field("m_Rigidbody", &Collision::m_Rigidbody, pravix::kFieldPrivate);
+    c.Field("collider", &Collision::collider, pravix::kFieldPrivate);
+    c.Field("contacts", &Collision::contacts, pravix::kFieldPrivate);
+}
+
+namespace TessalyEngine
+{
+Component* Collision::BodyOrCollider() const
+{
+    if (TessalyEngine::Object::AreDifferent(m_Rigidbody.Get(), nullptr))
+        return m_Rigidbody.Get();
+    return collider.Get();
+}
+
+Transform* Collision::GetTransform()
+{
+    return pravix::Ref<Component>(BodyOrCollider())->GetTransform();
+}
+
+GameObject* Collision::GetGameObject()
+{
+    return pravix::Ref<Component>(BodyOrCollider())->GetGameObject();
+}
+
+Component* Collision::GetOther() const
+{
+    return BodyOrCollider();
+}
+} // namespace TessalyEngine

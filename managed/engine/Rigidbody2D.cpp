@@ -1,0 +1,21 @@
+#include "managed/engine/Rigidbody2D.h"
+
+#include "managed/engine/InternalCallWrappers.h"
+
+PRAVIX_DEFINE_CLASS(TessalyEngine::Rigidbody2D, TessalyEngine::Component, "TessalyEngine.dll", "TessalyEngine",
+                    "Rigidbody2D")
+{
+}
+
+namespace TessalyEngine
+{
+void Rigidbody2D::SetBodyType(RigidbodyType2D bodyType)
+{
+    InternalCalls::Rigidbody2DSetBodyType(this, bodyType);
+}
+
+void Rigidbody2D::SetKinematic(bool isKinematic)
+{
+    SetBodyType(isKinematic ? kRigidbodyType2DKinematic : kRigidbodyType2DDynamic);
+}
+} // namespace TessalyEngine
