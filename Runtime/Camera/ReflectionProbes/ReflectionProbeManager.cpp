@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
