@@ -244,6 +244,10 @@ public:
     // unless flags hold kRenderKeepsDeviceState the device's state is put back afterwards. A replacement
     // shader (null for none) skips the render's script callbacks.
     void RenderFromScript(uint32_t flags, Shader* replacementShader, const char* replacementTag);
+    // Renders the faces whose bits are set (bit i face i, +X first) from the camera's position, 90 degrees
+    // wide, into a readable RGB24, RGBA32 or ARGB32 cubemap or a cube render texture; the camera is left
+    // as it was found. False, with the error logged and the target untouched, for any other target.
+    bool RenderToCubemap(Texture* target, int32_t faceMask);
     bool IsRendering() const { return m_IsRendering; }
     CameraMatrices GetCameraMatrices() const;
     // Binds the targets and sets the device's matrices and the camera's built-in shader values; the loops

@@ -2,6 +2,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
+#include "Runtime/Camera/ReflectionProbes/ReflectionProbeManager.h"
 #include "Runtime/Camera/Rendering/CameraRenderFlags.h"
 #include "Runtime/Graphics/Renderer/RendererScene.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
@@ -55,9 +56,17 @@ void CameraList::RenderCamera(int32_t id)
 
 void CameraList::RenderOffscreenCameras()
 {
-    WalkScope walk(*this);
-    for (int32_t id : offscreenCameras)
-        RenderCamera(id);
+    {
+        WalkScope walk(*this);
+        for (int32_t id : offscreenCameras)
+            RenderCamera(id);
+    }
+    if (ReflectionProbeManager* probes = ReflectionProbeManagerInstance())
+    {
+        probes->QueueEveryFrameProbes();
+        probes->RebuildFrameData();
+        probes->ProcessCommands();
+    }
 }
 
 void CameraList::RenderOnscreenCameras(int32_t displayIndex)

@@ -16,6 +16,9 @@
 #include "Runtime/Camera/LightProbes/LightProbeProxyVolumeManager.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Projectors/ProjectorNodes.h"
+#include "Runtime/Camera/ReflectionProbes/ReflectionProbeLookup.h"
+#include "Runtime/Camera/ReflectionProbes/ReflectionProbeManager.h"
+#include "Runtime/Camera/Rendering/CubemapFilters.h"
 #include "Runtime/Camera/Rendering/GraphicsBlit.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
@@ -35,12 +38,14 @@ public:
     {
         CreateCameraList();
         CreateLightProbeProxyVolumeManager();
+        CreateReflectionProbeManager();
         CreateHaloList();
         SetRenderObjectCallbackRegistry(this);
     }
     void DestroyRegistries() override
     {
         SetRenderObjectCallbackRegistry(nullptr);
+        DestroyReflectionProbeManager();
         DestroyLightProbeProxyVolumeManager();
         DestroyHaloList();
         DestroyCameraList();
@@ -69,6 +74,7 @@ CameraFrameSteps s_FrameSteps;
 RenderSettingsRendering s_RenderSettingsRendering;
 GraphicsBlit s_GraphicsBlit;
 LightProbeLookup s_LightProbeLookup;
+ReflectionProbeLookup s_ReflectionProbeLookup;
 
 // A loaded scene's renderers and volumes are ready for its first frame.
 void RunLightingPassAfterSceneLoad(SceneHandle, LoadSceneOperationData*, int)
@@ -87,7 +93,9 @@ void CleanupCameraModule()
     EngineCallbacks::Get().integratedScene.Unregister(&RunLightingPassAfterSceneLoad);
     SetGraphicsBlitService(nullptr);
     SetLightProbeLookupService(nullptr);
+    SetReflectionProbeLookupService(nullptr);
     ClearBlitMaterials();
+    ClearCubemapFilterMaterials();
     SetProjectorNodeSource(nullptr);
 }
 } // namespace cameramoduledetail
@@ -107,6 +115,7 @@ void RegisterCameraModule()
     SetCameraListService(&cameramoduledetail::s_FrameSteps);
     SetRenderSettingsRenderingService(&cameramoduledetail::s_RenderSettingsRendering);
     SetLightProbeLookupService(&cameramoduledetail::s_LightProbeLookup);
+    SetReflectionProbeLookupService(&cameramoduledetail::s_ReflectionProbeLookup);
     EngineCallbacks::Get().activeSceneChanged.Register(&ApplyActiveRenderSettings);
     EngineCallbacks::Get().integratedScene.Register(&cameramoduledetail::RunLightingPassAfterSceneLoad);
     // The copy materials load on the first copy: the built-in resources carry no blit shaders yet, so

@@ -38,7 +38,10 @@ constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"Internal-GUITexture", 72},
                                                    {"UI-Default", 73},
                                                    {"UI-DefaultETC1", 74},
-                                                   {"Internal-Halo", 75}};
+                                                   {"Internal-Halo", 75},
+                                                   {"Internal-CubeCopy", 76},
+                                                   {"Internal-CubeBlur", 77},
+                                                   {"Internal-CubeBlend", 78}};
 
 constexpr ManagerIndex kCoreManagers[] = {kPlayerSettingsManager,  kInputManager,
                                           kBuildSettingsManager,   kGraphicsSettingsManager,

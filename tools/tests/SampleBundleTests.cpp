@@ -400,7 +400,9 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
          {"Assets/Shared.tessaly", "Assets/Prefabs/Crate.prefab", "Assets/Scenes/Extra.tessaly",
           "Shaders/Lit.shader.json", "Textures/Crate.png", "Shaders/Internal-ScreenSpaceShadows.shader.json",
           "Shaders/Internal-DepthNormalsTexture.shader.json", "Shaders/Internal-GUITexture.shader.json",
-          "Shaders/UI-Default.shader.json", "Shaders/UI-DefaultETC1.shader.json", "Shaders/Internal-Halo.shader.json"})
+          "Shaders/UI-Default.shader.json", "Shaders/UI-DefaultETC1.shader.json", "Shaders/Internal-Halo.shader.json",
+          "Shaders/Internal-CubeCopy.shader.json", "Shaders/Internal-CubeBlur.shader.json",
+          "Shaders/Internal-CubeBlend.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :

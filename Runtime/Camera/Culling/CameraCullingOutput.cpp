@@ -4,6 +4,7 @@
 
 #include "Runtime/Camera/Culling/SceneCulling.h"
 #include "Runtime/Camera/Culling/SharedRendererScene.h"
+#include "Runtime/Camera/ReflectionProbes/ReflectionProbeManager.h"
 #include "Runtime/Core/Allocator/MemoryManager.h"
 #include "Runtime/Graphics/Renderer/BaseRenderer.h"
 #include "Runtime/Graphics/Renderer/RenderNodeExtraction.h"
@@ -100,6 +101,16 @@ SharedRendererScene* CameraCullingOutput::GetOrCreateSharedScene()
         replacementShader != nullptr ? kBuildCameraPass & ~kBuildAppendProjectorNodes : kBuildCameraPass;
     BuildRenderNodeQueue(sharedScene->visibleNodes, sources, visibleIndices, flags);
     sharedScene->visibleLights.CopyFrom(visibleLights);
+    if (const ReflectionProbeManager* probes = ReflectionProbeManagerInstance())
+    {
+        const ReflectionProbeFrameData& frame = probes->GetFrameData();
+        ReflectionProbeFrameData& copy = sharedScene->reflectionProbeData;
+        copy.cubeBoxes = frame.cubeBoxes;
+        copy.cubeInfos = frame.cubeInfos;
+        copy.cardFrames = frame.cardFrames;
+        copy.cardInfos = frame.cardInfos;
+        copy.defaultBlend = frame.defaultBlend;
+    }
     sharedScene->ScheduleLightLists(renderingPath);
     return sharedScene;
 }

@@ -1,5 +1,6 @@
 #pragma once
 #include "Runtime/Camera/Lighting/VisibleLight.h"
+#include "Runtime/Camera/ReflectionProbes/ReflectionProbeFrameData.h"
 #include "Runtime/Camera/RenderLoops/ForwardLightLists.h"
 #include "Runtime/Core/Allocator/MemoryLabels.h"
 #include "Runtime/Core/Containers/ThreadSharedObject.h"
@@ -12,7 +13,10 @@
 class SharedRendererScene : public ThreadSharedObject
 {
 public:
-    explicit SharedRendererScene(MemLabel label) : visibleNodes(label), commandBufferNodes(label) {}
+    explicit SharedRendererScene(MemLabel label)
+        : visibleNodes(label), commandBufferNodes(label), reflectionProbeData(label)
+    {
+    }
 
     // Allocated under "TempJobAlloc" with a count of 1; give it back with DropReference(kMemTempJobAlloc).
     static SharedRendererScene* Create();
@@ -24,6 +28,8 @@ public:
     JobGroupHandle lightListsFence;
     ForwardLightLists lightLists;
     ForwardLightListsJob lightListsJob;
+    // The reflection-probe manager's frame data as it was when the scene was built.
+    ReflectionProbeFrameData reflectionProbeData;
 
     // Starts the per-node light lists over the nodes and lights already in the scene.
     void ScheduleLightLists(int32_t renderingPath);

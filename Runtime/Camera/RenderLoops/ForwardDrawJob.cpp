@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstring>
 
+#include "Runtime/Camera/Culling/SharedRendererScene.h"
 #include "Runtime/Camera/Lighting/LightShaderSetup.h"
 #include "Runtime/Camera/Lighting/SharedLightData.h"
 #include "Runtime/Camera/Lighting/VisibleLight.h"
@@ -208,6 +209,8 @@ void ForwardDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
     lodFade.Begin(batcher);
     SHConstantsTracker sh;
     sh.Begin(batcher);
+    const ReflectionProbeFrameData& reflections = loop.context->scene->reflectionProbeData;
+    const ReflectionProbeBinding defaultProbes = ReflectionProbeBindingOf(reflections.defaultBlend);
     ReflectionProbeBinding probes;
     BeginReflectionProbeTracking(probes, batcher.binding);
     // Only base passes see the objects' spherical harmonics.
@@ -256,6 +259,13 @@ void ForwardDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDevi
         lightmapST.Update(node);
         lodFade.Update(node.lodFade);
         sh.Update(lightMode == kLightModeForwardBase ? lights.sh : noLight);
+        ReflectionProbeBinding nodeProbes;
+        SetupNodeReflectionProbes(reflections, node, defaultProbes, nodeProbes);
+        if (!SameReflectionProbes(nodeProbes, probes))
+        {
+            probes = nodeProbes;
+            SetNodeReflectionProbes(batcher, probes);
+        }
         if (lightMode == kLightModeForwardAdd)
         {
             fdj::DrawAdditiveLights(loop, scratch, batcher, scissor, shadows, lights, key, record, *entry.pass);

@@ -1,7 +1,9 @@
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
 
 #include <algorithm>
+#include <cstring>
 
+#include "Runtime/Camera/ReflectionProbes/ReflectionProbeManager.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
 #include "Runtime/Camera/RenderLoops/PerObjectConstantNames.h"
 #include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
@@ -125,4 +127,43 @@ void SetNodeReflectionProbes(DrawBatcher& batcher, const ReflectionProbeBinding&
         SetBuiltinVectorPerDraw(batcher.binding, batcher.sheet, names.specCubeProbePosition[probe].index, v.position);
     }
     BindSpecCubes(batcher.binding, &batcher.sheet, binding);
+}
+
+ReflectionProbeBinding ReflectionProbeBindingOf(const ReflectionProbeBlendInfo& blend)
+{
+    ReflectionProbeBinding binding;
+    for (int probe = 0; probe < 2; ++probe)
+    {
+        const ReflectionProbeSlot& slot = blend.probes[probe];
+        ReflectionProbeBinding::Probe& out = binding.probes[probe];
+        std::memcpy(out.boxCenter, slot.boxCenter, sizeof(out.boxCenter));
+        std::memcpy(out.boxHalfSize, slot.boxExtents, sizeof(out.boxHalfSize));
+        out.texture = slot.texture;
+        std::memcpy(out.hdrDecode, slot.hdrDecode, sizeof(out.hdrDecode));
+        std::memcpy(out.position, slot.position, sizeof(slot.position));
+        out.position[3] = slot.boxProjection;
+    }
+    binding.blendWeight = blend.blend;
+    return binding;
+}
+
+bool SameReflectionProbes(const ReflectionProbeBinding& a, const ReflectionProbeBinding& b)
+{
+    return std::memcmp(&a, &b, sizeof(ReflectionProbeBinding)) == 0;
+}
+
+void SetupNodeReflectionProbes(const ReflectionProbeFrameData& frame, const RenderNode& node,
+                               const ReflectionProbeBinding& defaultBinding, ReflectionProbeBinding& out)
+{
+    const int32_t usage =
+        (node.rendererFlags & RendererData::kReflectionProbeUsageMask) >> RendererData::kReflectionProbeUsageShift;
+    if (usage == 0)
+    {
+        out = defaultBinding;
+        return;
+    }
+    ReflectionProbeBlendInfo blend;
+    ReflectionProbeManager::SelectProbes(frame, node.reflectionSampleBounds, node.reflectionProbeIndex,
+                                         node.reflectionProbeValue, usage, blend);
+    out = ReflectionProbeBindingOf(blend);
 }

@@ -13,6 +13,8 @@ class ShaderPass;
 class SharedMaterialData;
 struct BuiltinShaderParamValues;
 struct DeviceBinding;
+struct ReflectionProbeBlendInfo;
+struct ReflectionProbeFrameData;
 
 // The sub-mesh a node draws for one of its materials: a statically batched node draws the sub-meshes of
 // its batch, the last one for every material beyond them.
@@ -53,3 +55,11 @@ void ApplyReflectionProbeBinding(BuiltinShaderParamValues& builtins, const Refle
 void BeginReflectionProbeTracking(ReflectionProbeBinding& binding, const DeviceBinding& device);
 // Flushes the batcher's pending draws and binds the binding on the device and as per-draw values.
 void SetNodeReflectionProbes(DrawBatcher& batcher, const ReflectionProbeBinding& binding);
+// The binding of two selected probes: the blend weight goes with the first, box projection in w of the
+// positions.
+ReflectionProbeBinding ReflectionProbeBindingOf(const ReflectionProbeBlendInfo& blend);
+bool SameReflectionProbes(const ReflectionProbeBinding& a, const ReflectionProbeBinding& b);
+// The probes a node reflects: the default binding when its renderer uses none, else those the frame's
+// probes give its sampling bounds and anchor.
+void SetupNodeReflectionProbes(const ReflectionProbeFrameData& frame, const RenderNode& node,
+                               const ReflectionProbeBinding& defaultBinding, ReflectionProbeBinding& out);

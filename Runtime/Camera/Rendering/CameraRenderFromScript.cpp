@@ -7,14 +7,12 @@
 #include "Runtime/Camera/ParticleSystemService.h"
 #include "Runtime/Camera/Rendering/CameraRenderFlags.h"
 #include "Runtime/Camera/Rendering/RenderStateBackup.h"
+#include "Runtime/Camera/Rendering/SceneBeforeRenderWork.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/Graphics/TextureService.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 
-namespace camerarenderfromscriptdetail
-{
-// What the frame does before its cameras render, so that the scene is as ready for this render.
 void RunSceneBeforeRenderWork()
 {
     if (ParticleSystemBeforeRenderHook hook = GetParticleSystemBeforeRenderHook())
@@ -22,7 +20,6 @@ void RunSceneBeforeRenderWork()
     if (TextureService* textures = GetTextureService())
         textures->UpdateTextures();
 }
-} // namespace camerarenderfromscriptdetail
 
 void Camera::RenderFromScript(uint32_t flags, Shader* replacementShader, const char* replacementTag)
 {
@@ -30,7 +27,7 @@ void Camera::RenderFromScript(uint32_t flags, Shader* replacementShader, const c
     GlobalShaderState* global = GlobalShaderStateInstance();
     if (device == nullptr || global == nullptr)
         return;
-    camerarenderfromscriptdetail::RunSceneBeforeRenderWork();
+    RunSceneBeforeRenderWork();
     EngineCallbacks::Get().scriptCameraRenderStarting.Invoke(*this);
     std::optional<RenderStateBackup> backup;
     if ((flags & kRenderKeepsDeviceState) == 0)

@@ -188,6 +188,13 @@ void LoadBlitMaterials()
     LoadBlitMaterial(s_DepthCopyMaterial, "Hidden/BlitCopyDepth");
 }
 
+Material* GetBlitCopyMaterial()
+{
+    if (graphicsblitdetail::s_CopyMaterial == nullptr)
+        LoadBlitMaterials();
+    return graphicsblitdetail::s_CopyMaterial;
+}
+
 void ClearBlitMaterials()
 {
     graphicsblitdetail::s_CopyMaterial = nullptr;

@@ -14,6 +14,8 @@ struct RenderSurfaceBase;
 
 // Makes the copy and depth-copy materials from their shaders where still missing.
 void LoadBlitMaterials();
+// The copy material, loaded on demand; null while its shader is missing.
+Material* GetBlitCopyMaterial();
 // Drops both materials at shutdown; the objects themselves go with the other built-in assets.
 void ClearBlitMaterials();
 

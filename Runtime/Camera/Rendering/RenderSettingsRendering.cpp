@@ -5,6 +5,7 @@
 #include "Runtime/BaseClasses/PPtr.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/LightCulling.h"
+#include "Runtime/Camera/ReflectionProbes/ReflectionProbeManager.h"
 #include "Runtime/Core/Math/ColorConversion.h"
 #include "Runtime/Core/Services/ColorSpaceService.h"
 #include "Runtime/GfxDevice/BuiltinShaderParams.h"
@@ -244,6 +245,11 @@ void RenderSettingsRendering::ApplySettings(RenderSettings& settings)
     settings.m_IndirectSpecularColor = ComputeIndirectSpecularColor(settings, hasSkybox, IsLinearColorSpace());
     // The halos take their strength from the settings.
     GetLightManager().ForEachLight([](Light& light) { light.UpdateHalo(); });
+    if (ReflectionProbeManager* probes = ReflectionProbeManagerInstance())
+        probes->SetDefaultReflection(settings.m_DefaultReflectionMode == 0
+                                         ? settings.m_GeneratedSkyboxReflection.instanceID
+                                         : settings.m_CustomReflection.instanceID,
+                                     settings.m_ReflectionIntensity);
 }
 
 void RenderSettingsRendering::ApplyFog(const RenderSettings& settings)

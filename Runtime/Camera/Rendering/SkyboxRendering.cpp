@@ -6,6 +6,7 @@
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Lighting/Light.h"
 #include "Runtime/Camera/Lighting/LightShaderSetup.h"
+#include "Runtime/Camera/ReflectionProbes/ReflectionProbeManager.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
 #include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
 #include "Runtime/Camera/Rendering/RenderSettingsRendering.h"
@@ -239,7 +240,9 @@ void SetupSkyboxSunLight(GfxDevice& device)
     const RenderSettings* settings = GetRenderSettings();
     if (const Light* sun = settings != nullptr ? GetSun(*settings) : nullptr)
     {
-        color = sun->GetSharedData().m_VertexLight.color;
+        // A probe render leaves the sun out of the sky it captures.
+        if (ReflectionProbeManager::GetProbeRenderCount() == 0)
+            color = sun->GetSharedData().m_VertexLight.color;
         const GameObject* gameObject = sun->GetGameObjectPtr();
         if (const auto* transform =
                 gameObject != nullptr ? static_cast<Transform*>(gameObject->FindTransform()) : nullptr)

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
+#include "Runtime/Camera/Shadows/CubeFaceOrientation.h"
 #include "Runtime/Core/Geometry/BoundingSphere.h"
 #include "Runtime/Core/Geometry/Frustum.h"
 #include "Runtime/Core/Geometry/GeometryMath.h"
@@ -26,12 +27,6 @@ constexpr float kDegenerateSplit = 1e-5f;
 constexpr float kDegenerateW = 1e-7f;
 constexpr float kCubeFaceFieldOfView = 90.0f;
 constexpr float kPointLightFarScale = 1.01f;
-
-// Rows of each face's rotation; the face looks along minus the third.
-constexpr float kCubeFaceRows[ShadowMapJobHeader::kCubeFaceCount][3][3] = {
-    {{0, 0, -1}, {0, -1, 0}, {-1, 0, 0}}, {{0, 0, 1}, {0, -1, 0}, {1, 0, 0}},  {{1, 0, 0}, {0, 0, 1}, {0, -1, 0}},
-    {{1, 0, 0}, {0, 0, -1}, {0, 1, 0}},   {{1, 0, 0}, {0, -1, 0}, {0, 0, -1}}, {{-1, 0, 0}, {0, -1, 0}, {0, 0, 1}},
-};
 
 bool IsEmpty(const MinMaxAABB& box)
 {
@@ -264,10 +259,7 @@ void SetupCubeFaces(ShadowMapJobHeader& header)
     {
         const auto& rows = kCubeFaceRows[f];
         const Vector3f row3(rows[2][0], rows[2][1], rows[2][2]);
-        Matrix4x4f& view = header.cubeFaceViews[f];
-        view.MakeBasisInverse(Vector3f(rows[0][0], rows[0][1], rows[0][2]),
-                              Vector3f(rows[1][0], rows[1][1], rows[1][2]), row3);
-        view.Translate(-header.lightPosition);
+        header.cubeFaceViews[f] = CubeFaceView(f, header.lightPosition);
         header.cubeFaceAxes[f] = row3;
         header.cubeFaceProjections[f].MakePerspective(kCubeFaceFieldOfView, 1.0f, nearPlane, farPlane);
     }

@@ -1,3 +1,4 @@
+#include "Runtime/Camera/ReflectionProbes/ReflectionProbeFrameData.h"
 #include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
 
 #include "Runtime/Camera/tests/DrawRecordingDevice.h"
@@ -84,5 +85,32 @@ TEST_F(RenderNodeDrawingTest, ReflectionProbeBoxesCarryTheBlendWeightInTheFirstP
     BeginReflectionProbeTracking(binding, batcher.binding);
     EXPECT_EQ(Builtin("tessaly_SpecCube0_BoxMin"), Vector4f(0, 0, 0, 0));
     EXPECT_EQ(Builtin("tessaly_SpecCube1_BoxMax"), Vector4f(0, 0, 0, 1));
+}
+TEST(SetupNodeReflectionProbesTest, ANodeUsingProbesGetsItsSelectionAndOneUsingNoneTheDefault)
+{
+    ReflectionProbeFrameData frame(kMemTempAlloc);
+    frame.cubeBoxes.push_back({Vector3f(0, 0, 0), Vector3f(2, 2, 2)});
+    frame.cubeInfos.push_back({7, Vector4f(3, 1, 0, 0), Vector3f(0, 1, 0), 1.0f, 1});
+    frame.defaultBlend.probes[0].texture = 9;
+    frame.defaultBlend.probes[1].texture = 9;
+    ReflectionProbeBinding defaultBinding;
+    defaultBinding.probes[0].texture = 11;
+
+    RenderNode node{};
+    node.reflectionSampleBounds = AABB(Vector3f(0, 0, 0), Vector3f(1, 1, 1));
+    node.reflectionProbeIndex = -1;
+    ReflectionProbeBinding out;
+    SetupNodeReflectionProbes(frame, node, defaultBinding, out);
+    EXPECT_TRUE(SameReflectionProbes(out, defaultBinding)) << "usage off";
+
+    node.rendererFlags = uint16_t(1u << RendererData::kReflectionProbeUsageShift);
+    SetupNodeReflectionProbes(frame, node, defaultBinding, out);
+    EXPECT_EQ(out.probes[0].texture, 7u);
+    EXPECT_EQ(out.probes[0].hdrDecode[0], 3.0f);
+    EXPECT_EQ(out.probes[0].position[1], 1.0f);
+    EXPECT_EQ(out.probes[0].position[3], 1.0f) << "box projection";
+    EXPECT_EQ(out.probes[0].boxHalfSize[0], 2.0f);
+    EXPECT_EQ(out.probes[1].texture, 9u) << "the default fills the second slot";
+    EXPECT_EQ(out.blendWeight, 1.0f);
 }
 } // namespace

@@ -11,6 +11,7 @@
 #include "Runtime/GfxDevice/ShaderPropertySheet.h"
 #include "Runtime/Graphics/CurrentCameraService.h"
 #include "Runtime/Graphics/Renderer/LightProbeLookupService.h"
+#include "Runtime/Graphics/Renderer/ReflectionProbeLookupService.h"
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/SharedMaterialData.h"
@@ -144,11 +145,13 @@ void BaseRenderer::FillNodeCommon(RenderNode& node, const RenderNodeFillEntry& e
     node.batchFlags = 0;
 }
 
-// No reflection probe component exists in this system, so the node keeps its own bounds for weighing.
 void BaseRenderer::FillNodeProbes(RenderNode& node)
 {
     node.reflectionSampleBounds = node.worldAABB;
     node.reflectionProbeValue = 0;
+    if (ReflectionProbeLookupService* reflections = GetReflectionProbeLookupService())
+        reflections->ProbeAnchorBounds(ResolveProbeAnchor(), node.worldAABB, node.reflectionSampleBounds,
+                                       node.reflectionProbeIndex, node.reflectionProbeValue);
     LightProbeLookupService* probes = GetLightProbeLookupService();
     if (probes != nullptr)
     {

@@ -18,6 +18,8 @@ public:
     virtual void SceneLoaded(int32_t sceneHandle) = 0;
     // An unloaded scene's realtime systems left the scene mapping.
     virtual void RealtimeSystemsChanged() = 0;
+    // Every realtime system's update is complete (probes that render once on awake wait for it).
+    virtual bool AreSystemsUpToDate() const = 0;
 };
 
 // Filled by the global illumination module's unit, which is not built yet: without it no emission is told.

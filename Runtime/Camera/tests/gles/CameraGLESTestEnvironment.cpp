@@ -11,6 +11,8 @@
 #include "Runtime/Graphics/GraphicsModule.h"
 #include "Runtime/Graphics/Mesh/MeshModule.h"
 #include "Runtime/Graphics/Renderer/RendererModule.h"
+#include "Runtime/Serialize/SerializeModule.h"
+#include "Runtime/Settings/SettingsModule.h"
 #include "Runtime/Shaders/ShadersModule.h"
 #include "Runtime/Transform/TransformModule.h"
 
@@ -29,7 +31,8 @@ public:
         // Four workers on every machine, so that the render loops cut their draws into the same chunks.
         CreateWorkerJobQueue("Camera Test Jobs", "Camera Test Worker", 4);
         StartModules({&kBaseClassesModule, &kTransformModule, &kGameCodeModule, &kGfxDeviceModule, &kGraphicsModule,
-                      &kMeshModule, &kShadersModule, &kRendererModule, &kCameraModule});
+                      &kMeshModule, &kSerializeModule, &kSettingsModule, &kShadersModule, &kRendererModule,
+                      &kCameraModule});
         StartRegisteredClasses();
     }
 };

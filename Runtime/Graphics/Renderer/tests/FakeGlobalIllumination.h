@@ -17,6 +17,7 @@ public:
     }
     void SceneLoaded(int32_t sceneHandle) override { loadedScenes.push_back(sceneHandle); }
     void RealtimeSystemsChanged() override { systemChanges++; }
+    bool AreSystemsUpToDate() const override { return true; }
 
     std::vector<std::pair<Renderer*, ColorRGBAf>> updates;
     std::vector<int32_t> loadedScenes;
