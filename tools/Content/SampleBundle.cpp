@@ -41,7 +41,9 @@ constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"Internal-Halo", 75},
                                                    {"Internal-CubeCopy", 76},
                                                    {"Internal-CubeBlur", 77},
-                                                   {"Internal-CubeBlend", 78}};
+                                                   {"Internal-CubeBlend", 78},
+                                                   {"Internal-BlitCopy", 79},
+                                                   {"Internal-BlitCopyDepth", 80}};
 
 constexpr ManagerIndex kCoreManagers[] = {kPlayerSettingsManager,  kInputManager,
                                           kBuildSettingsManager,   kGraphicsSettingsManager,

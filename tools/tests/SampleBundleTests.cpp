@@ -132,10 +132,18 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     // The splash screen finds its GUI texture shader by name, in the built-in resources.
     ASSERT_NE(ScriptMapperInstance(), nullptr);
     const auto& names = ScriptMapperInstance()->GetShaders().m_NameToObject;
-    const auto guiTexture = names.find(EngineString("Hidden/Internal-GUITexture"));
-    ASSERT_NE(guiTexture, names.end());
-    EXPECT_EQ(guiTexture->second.GetInstanceID(),
-              PersistentManagerInstance()->GetInstanceIDFromPathAndFileID("Library/tessaly default resources", 72));
+    // So do the blits and the cube filters theirs.
+    for (const auto& [name, pathID] : {std::pair<const char*, int64_t>{"Hidden/Internal-GUITexture", 72},
+                                       {"Hidden/CubeCopy", 76},
+                                       {"Hidden/BlitCopy", 79},
+                                       {"Hidden/BlitCopyDepth", 80}})
+    {
+        const auto found = names.find(EngineString(name));
+        ASSERT_NE(found, names.end()) << name;
+        EXPECT_EQ(found->second.GetInstanceID(), PersistentManagerInstance()->GetInstanceIDFromPathAndFileID(
+                                                     "Library/tessaly default resources", pathID))
+            << name;
+    }
     // The canvases' shared materials are made from the shaders of the built-in resources, found by name;
     // asked again, each is the same material. As in the player, the built-in path names the bundle's file.
     PersistentManagerInstance()->SetPathRemap("library/tessaly default resources",
@@ -402,7 +410,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
           "Shaders/Internal-DepthNormalsTexture.shader.json", "Shaders/Internal-GUITexture.shader.json",
           "Shaders/UI-Default.shader.json", "Shaders/UI-DefaultETC1.shader.json", "Shaders/Internal-Halo.shader.json",
           "Shaders/Internal-CubeCopy.shader.json", "Shaders/Internal-CubeBlur.shader.json",
-          "Shaders/Internal-CubeBlend.shader.json"})
+          "Shaders/Internal-CubeBlend.shader.json", "Shaders/Internal-BlitCopy.shader.json",
+          "Shaders/Internal-BlitCopyDepth.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :

@@ -49,8 +49,8 @@ protected:
         m_Mapper = static_cast<ScriptMapper*>(
             Object::Produce(ScriptMapper::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
         const_cast<NameToObjectMap&>(m_Mapper->GetShaders())
-            .Assign({{PPtr<Shader>(textured), EngineString("Hidden/BlitCopy")},
-                     {PPtr<Shader>(Load("UnlitTexture.shader")), EngineString("Hidden/BlitCopyDepth")}});
+            .Assign({{PPtr<Shader>(Load("Internal-BlitCopy.shader")), EngineString("Hidden/BlitCopy")},
+                     {PPtr<Shader>(Load("Internal-BlitCopyDepth.shader")), EngineString("Hidden/BlitCopyDepth")}});
         SetGameManagerByIndex(kScriptMapperManager, m_Mapper);
         s_RanEvents.clear();
     }

@@ -56,10 +56,8 @@ protected:
             .Assign({{PPtr<Shader>(Load("Internal-CubeCopy.shader")), EngineString("Hidden/CubeCopy")},
                      {PPtr<Shader>(Load("Internal-CubeBlur.shader")), EngineString("Hidden/CubeBlur")},
                      {PPtr<Shader>(Load("Internal-CubeBlend.shader")), EngineString("Hidden/CubeBlend")},
-                     // Drawn both ways round and at any depth, as a copy must be; the walls' channels are 0 or 1,
-                     // which its doubling keeps.
-                     {PPtr<Shader>(Load("Internal-GUITexture.shader")), EngineString("Hidden/BlitCopy")},
-                     {PPtr<Shader>(Load("Internal-GUITexture.shader")), EngineString("Hidden/BlitCopyDepth")}});
+                     {PPtr<Shader>(Load("Internal-BlitCopy.shader")), EngineString("Hidden/BlitCopy")},
+                     {PPtr<Shader>(Load("Internal-BlitCopyDepth.shader")), EngineString("Hidden/BlitCopyDepth")}});
         SetGameManagerByIndex(kScriptMapperManager, m_Mapper);
     }
     void TearDown() override
