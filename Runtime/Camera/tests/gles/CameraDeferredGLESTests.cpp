@@ -1,0 +1,301 @@
+// Cameras of the deferred shading path on Mesa: the G-buffer, its stencil, the lighting target brought
+// onto the camera's image, and the objects left to the forward loop.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Lighting/SharedLightData.h"
+#include "Runtime/Camera/Rendering/GraphicsBlit.h"
+#include "Runtime/Camera/RenderingCommandBuffer.h"
+#include "Runtime/Camera/tests/CommandStreamWriter.h"
+#include "Runtime/Camera/tests/gles/ShadowSceneFixture.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
+#include "Runtime/Shaders/Glintwork/IntShader.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Testing/LogCapture.h"
+
+namespace cameraglestest
+{
+namespace
+{
+using namespace shadowscene;
+
+std::vector<int32_t> s_RanEvents;
+
+void RecordEvent(int32_t eventId)
+{
+    s_RanEvents.push_back(eventId);
+}
+
+float MeanAbsoluteDifference(const std::vector<Rgba>& a, const std::vector<Rgba>& b)
+{
+    double sum = 0.0;
+    for (size_t i = 0; i < a.size(); ++i)
+        sum += std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b);
+    return float(sum / (a.size() * 3.0) / 255.0);
+}
+
+// The shadow scene drawn with the deferred test shader, whose forward passes are the forward-lit ones,
+// so that the same scene renders by either path; the unlit texture shader stands in for the copy that
+// brings the camera's intermediate image onto the main target.
+class DeferredShadingGLES : public ShadowSceneGLESTest
+{
+protected:
+    void SetUp() override
+    {
+        ShadowSceneGLESTest::SetUp();
+        UseMainTargetAsBackBuffer();
+        forwardLit = lit;
+        lit = Load("DeferredLit.shader");
+        deferredShading = Load("Internal-DeferredShading.shader");
+        m_Graphics.m_Deferred.m_Shader.instanceID = deferredShading->GetInstanceID();
+        m_Mapper = static_cast<ScriptMapper*>(
+            Object::Produce(ScriptMapper::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        const_cast<NameToObjectMap&>(m_Mapper->GetShaders())
+            .Assign({{PPtr<Shader>(textured), EngineString("Hidden/BlitCopy")}});
+        SetGameManagerByIndex(kScriptMapperManager, m_Mapper);
+        s_RanEvents.clear();
+    }
+    void TearDown() override
+    {
+        for (RenderingCommandBuffer* buffer : m_Buffers)
+            buffer->Release();
+        ClearBlitMaterials();
+        SetGameManagerByIndex(kScriptMapperManager, nullptr);
+        Object::DestroyAndFree(m_Mapper);
+        TemporaryRenderTexturePoolInstance()->Clear();
+        ShadowSceneGLESTest::TearDown();
+    }
+
+    Camera& SceneCamera()
+    {
+        return *static_cast<Camera*>(m_GameObjects.front()->GetComponentOfType(*Camera::GetStaticTypeRecord()));
+    }
+
+    std::vector<Rgba> FrameWithPath(RenderingPath path)
+    {
+        SceneCamera().m_RenderingPath = path;
+        return Frame();
+    }
+
+    // A perspective camera at the origin looking down +z.
+    Camera& PerspectiveCamera()
+    {
+        Camera* camera = NewCamera(0.0f, 2, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
+        camera->SetOrthographic(false);
+        camera->SetFieldOfView(kFieldOfView);
+        camera->SetNear(0.3f);
+        camera->SetFar(50.0f);
+        camera->m_RenderingPath = kRenderPathDeferredShading;
+        return *camera;
+    }
+    // The pixel a point in front of that camera lands on.
+    static void PixelOf(float x, float y, float z, int& px, int& py)
+    {
+        const float t = std::tan(kFieldOfView / 2.0f * kDegrees);
+        px = int((x / z / (t * kWidth / kHeight) * 0.5f + 0.5f) * kWidth);
+        py = int((y / z / t * 0.5f + 0.5f) * kHeight);
+    }
+    // A square of the deferred test shader, facing that camera, centred on (x, y) at the distance.
+    void AddSquare(Material& material, float x, float y, float z, int32_t layer)
+    {
+        const float h = 0.05f * z;
+        AddWorldQuad(material, x - h, y - h, x + h, y + h, z, layer, false);
+    }
+    Material* Albedo(Shader& shader, float r, float g, float b)
+    {
+        Material* material = NewMaterial(shader, ColorRGBAf(r, g, b, 1.0f));
+        SetNormal(*material, Vector4f(0.0f, 0.0f, -1.0f, 0.0f));
+        return material;
+    }
+
+    // The camera's intermediate image as the pool got it back: the temporary with depth and stencil.
+    static RenderTexture* CameraIntermediate()
+    {
+        for (auto& entry : TemporaryRenderTexturePoolInstance()->GetReleased())
+            if (RenderTexture* texture = entry.texture.Dereference())
+                if (texture->GetDepthSurface() != nullptr && texture->GetColorSurface() != nullptr &&
+                    texture->GetWidth() == kWidth)
+                    return texture;
+        return nullptr;
+    }
+    // White where the stencil of the target's depth surface equals the value, else black.
+    std::vector<Rgba> StencilEquals(RenderTexture& target, int value)
+    {
+        if (m_Probe == nullptr)
+        {
+            m_Probe = Material::CreateFromShader(*Load("StencilProbe.shader"), 0);
+            m_Objects.push_back(m_Probe);
+        }
+        m_Probe->SetFloatProperty(FastPropertyName::IdFromName("_Ref"), float(value));
+        m_Probe->SetFloatProperty(FastPropertyName::IdFromName("_ReadMask"), 255.0f);
+        GlobalShaderState& global = *GlobalShaderStateInstance();
+        RenderTexture::SetActiveTarget(&target);
+        GfxDevice& device = *GfxDeviceInstance();
+        device.SetViewport(RectInt{0, 0, kWidth, kHeight});
+        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        device.ClearTarget(kClearColor, black, 1.0f, 0);
+        BlitMaterial(global, nullptr, &target, *m_Probe, 0, kBlitSetTarget);
+        std::vector<Rgba> pixels(size_t(kWidth) * kHeight);
+        EXPECT_TRUE(device.ReadbackPixels(0, 0, kWidth, kHeight, reinterpret_cast<uint8_t*>(pixels.data())));
+        RenderTexture::SetActiveTarget(nullptr);
+        return pixels;
+    }
+
+    void RecordEvents(Camera& camera, std::initializer_list<CameraEvent> events)
+    {
+        for (CameraEvent event : events)
+        {
+            CommandStreamWriter commands;
+            const size_t record = commands.Add(kRenderCommandIssuePluginEvent, 8, 16);
+            commands.Set(record, 0, &RecordEvent);
+            commands.Set(record, 8, int32_t(event));
+            RenderingCommandBuffer* buffer = RenderingCommandBuffer::Create("Test");
+            commands.WriteInto(*buffer);
+            camera.GetCommandBuffers().AddCommandBuffer(event, *buffer);
+            m_Buffers.push_back(buffer);
+        }
+    }
+
+    Shader* forwardLit = nullptr;
+    Shader* deferredShading = nullptr;
+    Material* m_Probe = nullptr;
+    ScriptMapper* m_Mapper = nullptr;
+    std::vector<RenderingCommandBuffer*> m_Buffers;
+};
+
+TEST_F(DeferredShadingGLES, TheDeviceOffersDeferredShading)
+{
+    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    EXPECT_TRUE(caps.hasDeferredShading);
+    EXPECT_EQ(deferredShading->GetRuntimeShader()->GetPathSubShader(Glintwork::kRenderPathDeferred), -1);
+    EXPECT_EQ(lit->GetRuntimeShader()->GetPathSubShader(Glintwork::kRenderPathDeferred), 0);
+}
+
+// Under ambient light alone the G-buffer's lighting target brought onto the camera image gives the forward
+// picture; the cube, whose shader has no deferred pass, is drawn by the forward loop over it.
+TEST_F(DeferredShadingGLES, AmbientLightGivesTheForwardPicture)
+{
+    AddScene();
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    const std::vector<Rgba> deferred = FrameWithPath(kRenderPathDeferredShading);
+    EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
+    // The ground at the centre: albedo times the ambient light, in gamma space.
+    const Rgba ground = At(deferred, kWidth / 2, 20);
+    EXPECT_NEAR(ground.r, kAlbedo[0] * kAmbient * 255.0f, 3.0f);
+    EXPECT_NEAR(ground.b, kAlbedo[2] * kAmbient * 255.0f, 3.0f);
+    EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
+}
+
+// The stencil the G-buffer leaves: deferred pixels, objects without baked lighting, those beyond the
+// shadow distance and the layer bits of the four lowest layers a light leaves out; an object without a
+// deferred pass writes none.
+TEST_F(DeferredShadingGLES, TheGBufferMarksItsObjectsInTheStencil)
+{
+    PerspectiveCamera();
+    Material* deferred = Albedo(*lit, 0.5f, 0.5f, 0.5f);
+    Material* forwardOnly = Albedo(*forwardLit, 0.5f, 0.5f, 0.5f);
+    SharedLightData& light = NewLight();
+    light.m_Type = kLightDirectional;
+    light.m_CullingMask.m_Bits = ~0x3Eu;
+    Place(light, Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 1.0f));
+
+    struct Case
+    {
+        Material* material;
+        float x, y, z;
+        int32_t layer;
+        int stencil;
+    };
+    const Case cases[] = {
+        {deferred, -2.5f, 3.0f, 10.0f, 0, 0xC0},  {forwardOnly, 0.0f, 3.0f, 10.0f, 0, 0},
+        {deferred, 7.5f, 9.0f, 30.0f, 0, 0xE0},   {deferred, -3.0f, -1.0f, 10.0f, 1, 0xC8},
+        {deferred, -1.5f, -1.0f, 10.0f, 2, 0xC4}, {deferred, 0.0f, -1.0f, 10.0f, 3, 0xC2},
+        {deferred, 1.5f, -1.0f, 10.0f, 4, 0xC1},  {deferred, 3.0f, -1.0f, 10.0f, 5, 0xC0},
+    };
+    for (const Case& c : cases)
+        AddSquare(*c.material, c.x, c.y, c.z, c.layer);
+    Frame();
+    RenderTexture* target = CameraIntermediate();
+    ASSERT_NE(target, nullptr);
+    for (const Case& c : cases)
+    {
+        int px = 0;
+        int py = 0;
+        PixelOf(c.x, c.y, c.z, px, py);
+        const std::vector<Rgba> equal = StencilEquals(*target, c.stencil);
+        EXPECT_EQ(At(equal, px, py).r, 255) << "layer " << c.layer << " at " << px << ", " << py;
+    }
+    // The background was cleared to 0.
+    EXPECT_EQ(At(StencilEquals(*target, 0), 2, 2).r, 255);
+}
+
+// An HDR camera accumulates its lighting in its own target: no final pass, though its events still run.
+TEST_F(DeferredShadingGLES, AnHDRCameraHasNoFinalPassButItsEvents)
+{
+    AddScene();
+    Camera& camera = SceneCamera();
+    camera.m_HDR = true;
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    RecordEvents(camera, {kCameraEventBeforeGBuffer, kCameraEventAfterGBuffer, kCameraEventBeforeFinalPass,
+                          kCameraEventAfterFinalPass});
+    FastPropertyName encode;
+    encode.AssignFromName("_EncodeLighting");
+    for (Object* object : m_Objects)
+        if (auto* material = dynamic_cast<Material*>(object))
+            material->SetFloatProperty(encode.index, 0.0f);
+    const std::vector<Rgba> deferred = FrameWithPath(kRenderPathDeferredShading);
+    ASSERT_TRUE(camera.IsHDRActive());
+    EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
+    EXPECT_EQ(s_RanEvents, (std::vector<int32_t>{kCameraEventBeforeGBuffer, kCameraEventAfterGBuffer,
+                                                 kCameraEventBeforeFinalPass, kCameraEventAfterFinalPass}));
+}
+
+// A deferred shading shader of one pass is refused with its message, and the opaque objects are not
+// drawn at all, neither deferred nor forward.
+TEST_F(DeferredShadingGLES, AOnePassShaderLeavesTheOpaqueObjectsUndrawn)
+{
+    m_Graphics.m_Deferred.m_Shader.instanceID = Load("UnlitColor.shader")->GetInstanceID();
+    AddScene();
+    LogCapture log;
+    const std::vector<Rgba> pixels = FrameWithPath(kRenderPathDeferredShading);
+    EXPECT_TRUE(log.Contains("This custom render path shader needs to have at least 2 passes."));
+    int drawn = 0;
+    for (const Rgba& pixel : pixels)
+        drawn += pixel.r != 0 || pixel.g != 0 || pixel.b != 0;
+    EXPECT_EQ(drawn, 0);
+}
+
+// A G-buffer target the device cannot make is reported, and the camera draws forward instead. A device
+// without image effects keeps the camera on the main target, so only the G-buffer is too large.
+TEST_F(DeferredShadingGLES, ATargetThatCannotBeMadeDrawsTheCameraForward)
+{
+    AddScene();
+    GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCaps saved = caps;
+    caps.npotRenderTextureLevel = 0;
+    caps.maxRenderTextureSize = 64;
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    LogCapture log;
+    const std::vector<Rgba> fallback = FrameWithPath(kRenderPathDeferredShading);
+    caps.npotRenderTextureLevel = saved.npotRenderTextureLevel;
+    caps.maxRenderTextureSize = saved.maxRenderTextureSize;
+    EXPECT_TRUE(log.Contains("Deferred shading could not create its G-buffer targets; the camera renders forward."));
+    EXPECT_LE(MeanAbsoluteDifference(forward, fallback), kTolerance);
+    EXPECT_NE(At(fallback, kWidth / 2, 20), (Rgba{0, 0, 0, 255}));
+}
+} // namespace
+} // namespace cameraglestest
