@@ -8,6 +8,7 @@
 #include "Runtime/Camera/Lighting/SharedLightData.h"
 #include "Runtime/Camera/Lighting/VisibleLight.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/DeferredLights.h"
 #include "Runtime/Camera/RenderLoops/DeferredTargets.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
@@ -250,13 +251,16 @@ DeferredShadingResult RenderDeferredShading(RenderLoopContext& context,
         return DeferredShadingResult::kTargetsFailed;
     }
     outputs.depthTexture = targets.textures[0];
+    MinMaxAABB receiverBounds(loop->receiverBoundsMin, loop->receiverBoundsMax);
     if (loop->receiverBoundsMin.x != DeferredRenderLoop::kInfinity ||
         loop->receiverBoundsMax.x != -DeferredRenderLoop::kInfinity)
     {
         const Vector3f grow(0.01f, 0.01f, 0.01f);
-        loop->receiverBoundsMin = loop->receiverBoundsMin - grow;
-        loop->receiverBoundsMax = loop->receiverBoundsMax + grow;
+        receiverBounds = MinMaxAABB(loop->receiverBoundsMin - grow, loop->receiverBoundsMax + grow);
     }
+    // The shadow jobs read the bounds until they are waited for, as the lights render.
+    DeferredLightItems lights;
+    BuildDeferredLightItems(camera, output, receiverBounds, lights);
 
     RenderTexture* cameraTarget = camera.GetCurrentTarget();
     const GraphicsCaps& caps = *GraphicsCapsInstance();
@@ -274,6 +278,8 @@ DeferredShadingResult RenderDeferredShading(RenderLoopContext& context,
             targets.textures[i]->SetGlobalTexture(global.properties, names.gbuffer[i].index);
 
     drl::DeviceBuiltins().vectors[names.lightmapFade.BuiltinIndex()] = fade;
+    RenderDeferredLights(*loop, lights, targets, fade, *material, global);
+    ReleaseDeferredLightItems(lights);
     if (camera.IsHDRActive())
     {
         RunCameraEvent(camera, kCameraEventBeforeFinalPass);

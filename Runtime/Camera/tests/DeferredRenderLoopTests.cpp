@@ -1,9 +1,11 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <utility>
 #include <vector>
 
 #include "Runtime/Camera/RenderLoops/DeferredRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/LightVolumeGeometry.h"
 #include "Runtime/GfxDevice/RenderNode.h"
 
 namespace
@@ -62,5 +64,55 @@ TEST(GBufferStencilReference, ComesFromLightmapsShadowDistanceAndLayer)
         EXPECT_EQ(GBufferStencilReference(node, c.classification, layers), c.reference)
             << c.lightmapIndex << " " << int(c.classification) << " " << c.layer;
     }
+}
+// Every face of each shape turns its edges' cross product away from a point inside, and lies no closer
+// to the centre than the volume the shape stands for; each face is used once in each edge direction.
+TEST(LightVolumeGeometry, ShapesEncloseTheirVolumesFacingOutwards)
+{
+    struct Case
+    {
+        LightVolumeGeometry shape;
+        Vector3f inside;
+        bool sphere;
+    };
+    const Case cases[] = {{BuildLightVolumeSphere(0), Vector3f(0, 0, 0), true},
+                          {BuildLightVolumeSphere(2), Vector3f(0, 0, 0), true},
+                          {BuildLightVolumePyramid(), Vector3f(0, 0, 0.5f), false}};
+    for (const Case& c : cases)
+    {
+        const LightVolumeGeometry& g = c.shape;
+        ASSERT_EQ(g.indices.size() % 3, 0u);
+        std::vector<std::pair<uint16_t, uint16_t>> edges;
+        for (size_t i = 0; i < g.indices.size(); i += 3)
+        {
+            const Vector3f& a = g.vertices[g.indices[i]];
+            const Vector3f n = Normalize(Cross(g.vertices[g.indices[i + 1]] - a, g.vertices[g.indices[i + 2]] - a));
+            EXPECT_GT(Dot(n, a - c.inside), 0.0f) << i;
+            if (c.sphere)
+                EXPECT_GE(Dot(n, a), 1.0f - 1e-5f) << i;
+            for (int e = 0; e < 3; ++e)
+                edges.emplace_back(g.indices[i + e], g.indices[i + (e + 1) % 3]);
+        }
+        for (const auto& edge : edges)
+        {
+            int forward = 0, backward = 0;
+            for (const auto& other : edges)
+            {
+                forward += other == edge;
+                backward += other.first == edge.second && other.second == edge.first;
+            }
+            EXPECT_EQ(forward, 1);
+            EXPECT_EQ(backward, 1);
+        }
+    }
+    // The pyramid's base reaches the cone of unit cotangent at unit range.
+    const LightVolumeGeometry pyramid = BuildLightVolumePyramid();
+    for (const Vector3f& v : pyramid.vertices)
+        if (v.z > 0.5f)
+        {
+            EXPECT_FLOAT_EQ(std::fabs(v.x), 1.0f);
+            EXPECT_FLOAT_EQ(std::fabs(v.y), 1.0f);
+            EXPECT_FLOAT_EQ(v.z, 1.0f);
+        }
 }
 } // namespace

@@ -4,12 +4,16 @@
 
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
+#include <string>
 #include <vector>
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/GameObject.h"
 #include "Runtime/Camera/Camera.h"
 #include "Runtime/Camera/Lighting/SharedLightData.h"
+#include "Runtime/Camera/RenderLoops/DeferredLightShapes.h"
+#include "Runtime/Camera/RenderLoops/LightVolumeGeometry.h"
 #include "Runtime/Camera/Rendering/GraphicsBlit.h"
 #include "Runtime/Camera/RenderingCommandBuffer.h"
 #include "Runtime/Camera/tests/CommandStreamWriter.h"
@@ -18,6 +22,7 @@
 #include "Runtime/GfxDevice/FastPropertyName.h"
 #include "Runtime/GfxDevice/GfxDevice.h"
 #include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Shaders/Glintwork/IntShader.h"
@@ -25,6 +30,7 @@
 #include "Runtime/Shaders/Material.h"
 #include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
 #include "Runtime/Testing/LogCapture.h"
 
 namespace cameraglestest
@@ -34,6 +40,25 @@ namespace
 using namespace shadowscene;
 
 std::vector<int32_t> s_RanEvents;
+Mesh* s_Volumes[3] = {};
+
+// The light volumes as the built-in resources hold them.
+Mesh* FindVolume(const char* name)
+{
+    const char* const names[3] = {"icosahedron.fbx", "icosphere.fbx", "pyramid.fbx"};
+    for (int i = 0; i < 3; ++i)
+        if (std::strcmp(name, names[i]) == 0)
+            return s_Volumes[i];
+    return nullptr;
+}
+
+// Loaded once and kept: the built-in stencil material made from it lives as long as the process.
+Shader* StencilWriteShader()
+{
+    static Shader* const shader =
+        ReadShaderAssetFile(std::string(TESSALY_SHADER_ASSETS_DIR) + "/Internal-StencilWrite.shader");
+    return shader;
+}
 
 void RecordEvent(int32_t eventId)
 {
@@ -65,12 +90,27 @@ protected:
         m_Mapper = static_cast<ScriptMapper*>(
             Object::Produce(ScriptMapper::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
         const_cast<NameToObjectMap&>(m_Mapper->GetShaders())
-            .Assign({{PPtr<Shader>(textured), EngineString("Hidden/BlitCopy")}});
+            .Assign({{PPtr<Shader>(textured), EngineString("Hidden/BlitCopy")},
+                     {PPtr<Shader>(StencilWriteShader()), EngineString("Hidden/Internal-StencilWrite")}});
         SetGameManagerByIndex(kScriptMapperManager, m_Mapper);
         s_RanEvents.clear();
+        const LightVolumeGeometry shapes[3] = {BuildLightVolumeSphere(0), BuildLightVolumeSphere(2),
+                                               BuildLightVolumePyramid()};
+        for (int i = 0; i < 3; ++i)
+        {
+            s_Volumes[i] = static_cast<Mesh*>(
+                Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+            m_Objects.push_back(s_Volumes[i]);
+            s_Volumes[i]->SetVertices(shapes[i].vertices.data(), shapes[i].vertices.size());
+            s_Volumes[i]->SetSubMeshCount(1, false);
+            s_Volumes[i]->SetIndices(shapes[i].indices.data(), uint32_t(shapes[i].indices.size()), 0,
+                                     kPrimitiveTriangles, Mesh::kIndicesAre16Bit);
+        }
+        SetLightVolumeMeshLookup(&FindVolume);
     }
     void TearDown() override
     {
+        SetLightVolumeMeshLookup(nullptr);
         for (RenderingCommandBuffer* buffer : m_Buffers)
             buffer->Release();
         ClearBlitMaterials();
@@ -132,8 +172,8 @@ protected:
                     return texture;
         return nullptr;
     }
-    // White where the stencil of the target's depth surface equals the value, else black.
-    std::vector<Rgba> StencilEquals(RenderTexture& target, int value)
+    // White where the stencil of the target's depth surface, masked, equals the value, else black.
+    std::vector<Rgba> StencilEquals(RenderTexture& target, int value, int mask = 255)
     {
         if (m_Probe == nullptr)
         {
@@ -141,7 +181,7 @@ protected:
             m_Objects.push_back(m_Probe);
         }
         m_Probe->SetFloatProperty(FastPropertyName::IdFromName("_Ref"), float(value));
-        m_Probe->SetFloatProperty(FastPropertyName::IdFromName("_ReadMask"), 255.0f);
+        m_Probe->SetFloatProperty(FastPropertyName::IdFromName("_ReadMask"), float(mask));
         GlobalShaderState& global = *GlobalShaderStateInstance();
         RenderTexture::SetActiveTarget(&target);
         GfxDevice& device = *GfxDeviceInstance();
@@ -167,6 +207,39 @@ protected:
             commands.WriteInto(*buffer);
             camera.GetCommandBuffers().AddCommandBuffer(event, *buffer);
             m_Buffers.push_back(buffer);
+        }
+    }
+
+    // A shadowed sun, a point light around the camera's near plane, one over the cube and a spot light.
+    void AddLights()
+    {
+        SharedLightData& sun = NewLight();
+        sun.m_Type = kLightDirectional;
+        sun.m_Intensity = 0.6f;
+        sun.m_Shadows.m_Type = 1;
+        sun.m_Shadows.m_Strength = 1.0f;
+        Place(sun, Vector3f(0.0f, 0.0f, 0.0f), ForwardOf(50.0f, -30.0f));
+        const Vector3f view = Normalize(-kCameraPosition);
+        struct Local
+        {
+            int32_t type;
+            Vector3f position;
+            Vector3f forward;
+            float range;
+            float intensity;
+        };
+        const Local locals[] = {
+            {kLightPoint, kCameraPosition + view * 0.5f, view, 4.5f, 0.5f},
+            {kLightPoint, Vector3f(1.5f, 1.5f, -1.0f), view, 4.0f, 0.6f},
+            {kLightSpot, Vector3f(-2.5f, 3.0f, -1.0f), Normalize(Vector3f(2.5f, -3.0f, 1.0f)), 9.0f, 0.5f}};
+        for (const Local& local : locals)
+        {
+            SharedLightData& light = NewLight();
+            light.m_Type = local.type;
+            light.m_Range = local.range;
+            light.m_SpotAngle = 50.0f;
+            light.m_Intensity = local.intensity;
+            Place(light, local.position, local.forward);
         }
     }
 
@@ -198,6 +271,48 @@ TEST_F(DeferredShadingGLES, AmbientLightGivesTheForwardPicture)
     EXPECT_NEAR(ground.r, kAlbedo[0] * kAmbient * 255.0f, 3.0f);
     EXPECT_NEAR(ground.b, kAlbedo[2] * kAmbient * 255.0f, 3.0f);
     EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
+}
+
+// The scene under a shadowed sun, two point lights (one around the near plane) and a spot light: the
+// light volumes under the stencil give the forward picture, and no light leaves its volume mark behind.
+TEST_F(DeferredShadingGLES, LitSceneGivesTheForwardPicture)
+{
+    AddScene();
+    AddLights();
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    const std::vector<Rgba> deferred = FrameWithPath(kRenderPathDeferredShading);
+    EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
+    RenderTexture* target = CameraIntermediate();
+    ASSERT_NE(target, nullptr);
+    const std::vector<Rgba> probe = StencilEquals(*target, 0x10, 0x10);
+    int marked = 0;
+    for (const Rgba& pixel : probe)
+        marked += pixel.r != 0;
+    EXPECT_EQ(marked, 0);
+}
+
+// A light that leaves out the ground's layer lights the ground in neither path, while one beside it still
+// does.
+TEST_F(DeferredShadingGLES, ALightLeavesOutTheLayersOfItsCullingMask)
+{
+    AddScene();
+    SharedLightData& excluding = NewLight();
+    excluding.m_Type = kLightPoint;
+    excluding.m_Range = 4.0f;
+    excluding.m_Intensity = 0.8f;
+    excluding.m_CullingMask.m_Bits = ~1u;
+    Place(excluding, Vector3f(1.5f, 1.5f, -1.0f), Vector3f(0.0f, 0.0f, 1.0f));
+    const std::vector<Rgba> unlit = FrameWithPath(kRenderPathDeferredShading);
+    EXPECT_LE(MeanAbsoluteDifference(FrameWithPath(kRenderPathForward), unlit), kTolerance);
+    SharedLightData& including = NewLight();
+    including.m_Type = kLightPoint;
+    including.m_Range = 4.0f;
+    including.m_Intensity = 0.8f;
+    Place(including, Vector3f(-1.5f, 1.5f, -1.0f), Vector3f(0.0f, 0.0f, 1.0f));
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    const std::vector<Rgba> deferred = FrameWithPath(kRenderPathDeferredShading);
+    EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
+    EXPECT_GT(MeanAbsoluteDifference(unlit, deferred), kTolerance);
 }
 
 // The stencil the G-buffer leaves: deferred pixels, objects without baked lighting, those beyond the
