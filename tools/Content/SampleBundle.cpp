@@ -25,7 +25,7 @@ namespace samplebundle
 {
 // The shaders of the built-in resources: the error and clear shaders at the ids the engine's table
 // gives them, those the graphics settings name by reference, and those found by name through the
-// shader registry (the GUI texture and the canvases' shaders).
+// shader registry (the GUI texture, the canvases' shaders and the stencil-write shader).
 struct BuiltinShaderSource
 {
     const char* file;
@@ -37,7 +37,9 @@ constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"Internal-DepthNormalsTexture", 71},
                                                    {"Internal-GUITexture", 72},
                                                    {"UI-Default", 73},
-                                                   {"UI-DefaultETC1", 74}};
+                                                   {"UI-DefaultETC1", 74},
+                                                   {"Internal-DeferredShading", 75},
+                                                   {"Internal-StencilWrite", 76}};
 
 constexpr ManagerIndex kCoreManagers[] = {kPlayerSettingsManager,  kInputManager,
                                           kBuildSettingsManager,   kGraphicsSettingsManager,

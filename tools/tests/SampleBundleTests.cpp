@@ -105,11 +105,13 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_EQ(GetQualitySettings()->GetCurrentIndex(), 2);
     ASSERT_NE(GetInputManager(), nullptr);
     EXPECT_EQ(GetInputManager()->GetAxes().size(), 3u);
-    // The graphics settings name the screen-space shadow and depth-normals shaders of the built-in resources.
+    // The graphics settings name the screen-space shadow, depth-normals and deferred shading shaders of the
+    // built-in resources.
     const GraphicsSettings* graphics = GetGraphicsSettings();
     ASSERT_NE(graphics, nullptr);
     for (const auto& [kind, pathID] :
-         {std::pair{GraphicsSettings::kScreenSpaceShadows, 70}, std::pair{GraphicsSettings::kDepthNormals, 71}})
+         {std::pair{GraphicsSettings::kScreenSpaceShadows, 70}, std::pair{GraphicsSettings::kDepthNormals, 71},
+          std::pair{GraphicsSettings::kDeferredShading, 75}})
     {
         const BuiltinShaderSettings& setting = graphics->GetBuiltinShaderSettings(kind);
         EXPECT_EQ(setting.m_Mode, 1);
@@ -133,6 +135,11 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     ASSERT_NE(guiTexture, names.end());
     EXPECT_EQ(guiTexture->second.GetInstanceID(),
               PersistentManagerInstance()->GetInstanceIDFromPathAndFileID("Library/tessaly default resources", 72));
+    // Deferred lights mark their volumes with the stencil-write shader, found by name the same way.
+    const auto stencilWrite = names.find(EngineString("Hidden/Internal-StencilWrite"));
+    ASSERT_NE(stencilWrite, names.end());
+    EXPECT_EQ(stencilWrite->second.GetInstanceID(),
+              PersistentManagerInstance()->GetInstanceIDFromPathAndFileID("Library/tessaly default resources", 76));
     // The canvases' shared materials are made from the shaders of the built-in resources, found by name;
     // asked again, each is the same material. As in the player, the built-in path names the bundle's file.
     PersistentManagerInstance()->SetPathRemap("library/tessaly default resources",
@@ -397,7 +404,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
          {"Assets/Shared.tessaly", "Assets/Prefabs/Crate.prefab", "Assets/Scenes/Extra.tessaly",
           "Shaders/Lit.shader.json", "Textures/Crate.png", "Shaders/Internal-ScreenSpaceShadows.shader.json",
           "Shaders/Internal-DepthNormalsTexture.shader.json", "Shaders/Internal-GUITexture.shader.json",
-          "Shaders/UI-Default.shader.json", "Shaders/UI-DefaultETC1.shader.json"})
+          "Shaders/UI-Default.shader.json", "Shaders/UI-DefaultETC1.shader.json",
+          "Shaders/Internal-DeferredShading.shader.json", "Shaders/Internal-StencilWrite.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :
