@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Pravix/ManagedImageList.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
@@ -167,6 +168,27 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         const Shader* shader = material->GetShaderOrDefault();
         ASSERT_NE(shader, nullptr) << c.shader;
         EXPECT_STREQ(shader->GetName(), c.shader);
+    }
+    // The light volumes of deferred lights are meshes of the built-in resources, at the ids the engine's
+    // table gives their names.
+    const struct
+    {
+        const char* name;
+        int64_t pathID;
+        size_t triangles;
+    } volumes[] = {{"icosphere.fbx", 10211, 320}, {"icosahedron.fbx", 10212, 20}, {"pyramid.fbx", 10213, 6}};
+    for (const auto& [name, pathID, triangles] : volumes)
+    {
+        Object* object = DereferencePPtr(
+            PersistentManagerInstance()->GetInstanceIDFromPathAndFileID("Library/tessaly default resources", pathID));
+        ASSERT_NE(object, nullptr) << name;
+        ASSERT_TRUE(object->IsDerivedFrom(*Mesh::GetStaticTypeRecord())) << name;
+        auto* mesh = static_cast<Mesh*>(object);
+        EXPECT_STREQ(mesh->GetName(), name);
+        ASSERT_EQ(mesh->SubMeshCount(), 1u) << name;
+        dynamic_array<int32_t> indices(kMemTempAlloc);
+        ASSERT_TRUE(mesh->GetIndices(indices, 0)) << name;
+        EXPECT_EQ(indices.size(), triangles * 3) << name;
     }
     EXPECT_EQ(GetPlayerSettings(), player);
     PravixManager* scripting = PravixManagerInstance();
