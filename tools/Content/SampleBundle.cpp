@@ -41,7 +41,8 @@ constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"UI-Default", 73},
                                                    {"UI-DefaultETC1", 74},
                                                    {"Internal-DeferredShading", 75},
-                                                   {"Internal-StencilWrite", 76}};
+                                                   {"Internal-StencilWrite", 76},
+                                                   {"Internal-DeferredReflections", 77}};
 
 // The light volumes deferred lights draw, as meshes of the built-in resources at the ids the engine's
 // table gives their names.

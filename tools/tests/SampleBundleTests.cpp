@@ -106,13 +106,13 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_EQ(GetQualitySettings()->GetCurrentIndex(), 2);
     ASSERT_NE(GetInputManager(), nullptr);
     EXPECT_EQ(GetInputManager()->GetAxes().size(), 3u);
-    // The graphics settings name the screen-space shadow, depth-normals and deferred shading shaders of the
-    // built-in resources.
+    // The graphics settings name the screen-space shadow, depth-normals, deferred shading and deferred
+    // reflections shaders of the built-in resources.
     const GraphicsSettings* graphics = GetGraphicsSettings();
     ASSERT_NE(graphics, nullptr);
     for (const auto& [kind, pathID] :
          {std::pair{GraphicsSettings::kScreenSpaceShadows, 70}, std::pair{GraphicsSettings::kDepthNormals, 71},
-          std::pair{GraphicsSettings::kDeferredShading, 75}})
+          std::pair{GraphicsSettings::kDeferredShading, 75}, std::pair{GraphicsSettings::kDeferredReflections, 77}})
     {
         const BuiltinShaderSettings& setting = graphics->GetBuiltinShaderSettings(kind);
         EXPECT_EQ(setting.m_Mode, 1);
@@ -427,7 +427,8 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
           "Shaders/Lit.shader.json", "Textures/Crate.png", "Shaders/Internal-ScreenSpaceShadows.shader.json",
           "Shaders/Internal-DepthNormalsTexture.shader.json", "Shaders/Internal-GUITexture.shader.json",
           "Shaders/UI-Default.shader.json", "Shaders/UI-DefaultETC1.shader.json",
-          "Shaders/Internal-DeferredShading.shader.json", "Shaders/Internal-StencilWrite.shader.json"})
+          "Shaders/Internal-DeferredShading.shader.json", "Shaders/Internal-StencilWrite.shader.json",
+          "Shaders/Internal-DeferredReflections.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :

@@ -9,6 +9,7 @@
 #include "Runtime/Camera/Lighting/VisibleLight.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/DeferredLights.h"
+#include "Runtime/Camera/RenderLoops/DeferredReflections.h"
 #include "Runtime/Camera/RenderLoops/DeferredTargets.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
@@ -42,13 +43,31 @@ constexpr int32_t kFinalPass = 1;
 constexpr float kStencilNonBackground = 128.0f;
 
 Material* s_DeferredMaterial = nullptr;
+Material* s_ReflectionsMaterial = nullptr;
 
 void ResetMaterials(void*)
 {
     s_DeferredMaterial = nullptr;
+    s_ReflectionsMaterial = nullptr;
 }
 
 const InitCleanupRegistration s_Registration(nullptr, &ResetMaterials, 0);
+
+// The graphics settings' reflections material: null when its shader is missing or its setting is off.
+Material* ReflectionsMaterial()
+{
+    const GraphicsSettings* graphics = GetGraphicsSettings();
+    if (graphics == nullptr)
+        return nullptr;
+    const BuiltinShaderSettings& setting = graphics->GetBuiltinShaderSettings(GraphicsSettings::kDeferredReflections);
+    Shader* shader = PPtr<Shader>(setting.m_Shader.instanceID).Dereference();
+    if (shader == nullptr || setting.m_Mode == 0)
+        return nullptr;
+    GetBuiltinShaderMaterial(PPtr<Shader>(shader->GetInstanceID()), s_ReflectionsMaterial, 1);
+    return s_ReflectionsMaterial != nullptr && s_ReflectionsMaterial->GetShaderInstanceID() == shader->GetInstanceID()
+               ? s_ReflectionsMaterial
+               : nullptr;
+}
 
 // The graphics settings' deferred shading material, or null when its shader is missing or has fewer
 // passes than the light and final passes.
@@ -278,6 +297,11 @@ DeferredShadingResult RenderDeferredShading(RenderLoopContext& context,
             targets.textures[i]->SetGlobalTexture(global.properties, names.gbuffer[i].index);
 
     drl::DeviceBuiltins().vectors[names.lightmapFade.BuiltinIndex()] = fade;
+    if (Material* reflections = drl::ReflectionsMaterial())
+    {
+        RenderTexture* texture = RenderDeferredReflections(*loop, *reflections, global);
+        ApplyDeferredReflections(*loop, texture, targets.textures[kGBufferLightingTarget], *reflections, global);
+    }
     RenderDeferredLights(*loop, lights, targets, fade, *material, global);
     ReleaseDeferredLightItems(lights);
     if (camera.IsHDRActive())

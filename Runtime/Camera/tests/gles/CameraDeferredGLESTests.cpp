@@ -379,6 +379,38 @@ TEST_F(DeferredShadingGLES, AnHDRCameraHasNoFinalPassButItsEvents)
                                                  kCameraEventBeforeFinalPass, kCameraEventAfterFinalPass}));
 }
 
+// The reflections texture, which a command buffer after the reflections fills with a dark red, is added to
+// the lighting of the deferred pixels alone, between the reflection events.
+TEST_F(DeferredShadingGLES, TheReflectionsTextureIsAddedToTheLighting)
+{
+    AddScene();
+    const std::vector<Rgba> plain = FrameWithPath(kRenderPathDeferredShading);
+    m_Graphics.m_DeferredReflections.m_Shader.instanceID = Load("Internal-DeferredReflections.shader")->GetInstanceID();
+    m_Graphics.m_DeferredReflections.m_Mode = 1;
+    Camera& camera = SceneCamera();
+    EXPECT_LE(MeanAbsoluteDifference(plain, FrameWithPath(kRenderPathDeferredShading)), kTolerance)
+        << "a clear reflections texture adds nothing";
+    RecordEvents(camera, {kCameraEventBeforeReflections, kCameraEventAfterReflections});
+    CommandStreamWriter commands;
+    const float red[4] = {0.25f, 0.0f, 0.0f, 0.0f};
+    commands.Clear(red);
+    RenderingCommandBuffer* buffer = RenderingCommandBuffer::Create("Reflections");
+    commands.WriteInto(*buffer);
+    camera.GetCommandBuffers().AddCommandBuffer(kCameraEventAfterReflections, *buffer);
+    m_Buffers.push_back(buffer);
+    s_RanEvents.clear();
+    const std::vector<Rgba> reflected = FrameWithPath(kRenderPathDeferredShading);
+    EXPECT_EQ(s_RanEvents, (std::vector<int32_t>{kCameraEventBeforeReflections, kCameraEventAfterReflections}));
+    const Rgba before = At(plain, kWidth / 2, 20);
+    const Rgba after = At(reflected, kWidth / 2, 20);
+    EXPECT_NEAR(after.r, before.r + 0.25f * 255.0f, 3.0f);
+    EXPECT_NEAR(after.g, before.g, 2.0f);
+    EXPECT_NEAR(after.b, before.b, 2.0f);
+    EXPECT_EQ(At(reflected, kWidth / 2, kHeight - 2), At(plain, kWidth / 2, kHeight - 2))
+        << "the sky is no deferred pixel";
+    EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
+}
+
 // A deferred shading shader of one pass is refused with its message, and the opaque objects are not
 // drawn at all, neither deferred nor forward.
 TEST_F(DeferredShadingGLES, AOnePassShaderLeavesTheOpaqueObjectsUndrawn)
