@@ -27,7 +27,8 @@ namespace samplebundle
 {
 // The shaders of the built-in resources: the error and clear shaders at the ids the engine's table
 // gives them, those the graphics settings name by reference, and those found by name through the
-// shader registry (the GUI texture, the canvases' shaders and the stencil-write shader).
+// shader registry (the GUI texture, the canvases' shaders, the stencil-write and depth-normals combining
+// shaders).
 struct BuiltinShaderSource
 {
     const char* file;
@@ -42,7 +43,8 @@ constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"UI-DefaultETC1", 74},
                                                    {"Internal-DeferredShading", 75},
                                                    {"Internal-StencilWrite", 76},
-                                                   {"Internal-DeferredReflections", 77}};
+                                                   {"Internal-DeferredReflections", 77},
+                                                   {"Internal-CombineDepthNormals", 78}};
 
 // The light volumes deferred lights draw, as meshes of the built-in resources at the ids the engine's
 // table gives their names.

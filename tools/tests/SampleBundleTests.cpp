@@ -136,11 +136,16 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     ASSERT_NE(guiTexture, names.end());
     EXPECT_EQ(guiTexture->second.GetInstanceID(),
               PersistentManagerInstance()->GetInstanceIDFromPathAndFileID("Library/tessaly default resources", 72));
-    // Deferred lights mark their volumes with the stencil-write shader, found by name the same way.
-    const auto stencilWrite = names.find(EngineString("Hidden/Internal-StencilWrite"));
-    ASSERT_NE(stencilWrite, names.end());
-    EXPECT_EQ(stencilWrite->second.GetInstanceID(),
-              PersistentManagerInstance()->GetInstanceIDFromPathAndFileID("Library/tessaly default resources", 76));
+    // Deferred lights mark their volumes with the stencil-write shader, and deferred cameras combine their
+    // depth-normals with another, both found by name the same way.
+    for (const auto& [name, pathID] :
+         {std::pair{"Hidden/Internal-StencilWrite", 76}, std::pair{"Hidden/Internal-CombineDepthNormals", 78}})
+    {
+        const auto found = names.find(EngineString(name));
+        ASSERT_NE(found, names.end()) << name;
+        EXPECT_EQ(found->second.GetInstanceID(), PersistentManagerInstance()->GetInstanceIDFromPathAndFileID(
+                                                     "Library/tessaly default resources", pathID));
+    }
     // The canvases' shared materials are made from the shaders of the built-in resources, found by name;
     // asked again, each is the same material. As in the player, the built-in path names the bundle's file.
     PersistentManagerInstance()->SetPathRemap("library/tessaly default resources",
@@ -428,7 +433,7 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
           "Shaders/Internal-DepthNormalsTexture.shader.json", "Shaders/Internal-GUITexture.shader.json",
           "Shaders/UI-Default.shader.json", "Shaders/UI-DefaultETC1.shader.json",
           "Shaders/Internal-DeferredShading.shader.json", "Shaders/Internal-StencilWrite.shader.json",
-          "Shaders/Internal-DeferredReflections.shader.json"})
+          "Shaders/Internal-DeferredReflections.shader.json", "Shaders/Internal-CombineDepthNormals.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :

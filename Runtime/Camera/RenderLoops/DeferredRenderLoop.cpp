@@ -30,11 +30,13 @@
 #include "Runtime/Graphics/RenderTexture.h"
 #include "Runtime/Graphics/Renderer/ClearActiveTarget.h"
 #include "Runtime/Graphics/Renderer/LightmapSettings.h"
+#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
 #include "Runtime/Serialize/Assets/RenderSettings.h"
 #include "Runtime/Settings/BuildSettings.h"
 #include "Runtime/Settings/GraphicsSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 #include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
 #include "Runtime/Shaders/Shader.h"
 
 namespace deferredrenderloopdetail
@@ -44,14 +46,55 @@ constexpr float kStencilNonBackground = 128.0f;
 
 Material* s_DeferredMaterial = nullptr;
 Material* s_ReflectionsMaterial = nullptr;
+Material* s_CombineMaterial = nullptr;
 
 void ResetMaterials(void*)
 {
     s_DeferredMaterial = nullptr;
     s_ReflectionsMaterial = nullptr;
+    s_CombineMaterial = nullptr;
 }
 
 const InitCleanupRegistration s_Registration(nullptr, &ResetMaterials, 0);
+
+// The depth-normals texture from the G-buffer's normals and depth; null without the combining shader or
+// when no target can be had.
+RenderTexture* RenderCombinedDepthNormals(Camera& camera, GlobalShaderState& global)
+{
+    // Found by name on every use, so that the material follows the registry.
+    const ScriptMapper* mapper = ScriptMapperInstance();
+    Shader* shader = mapper != nullptr ? mapper->FindShaderByName("Hidden/Internal-CombineDepthNormals") : nullptr;
+    if (shader == nullptr)
+        return nullptr;
+    if (s_CombineMaterial == nullptr || s_CombineMaterial->GetShaderInstanceID() != shader->GetInstanceID())
+        s_CombineMaterial = Material::CreateFromShader(*shader, Material::kBuiltinHideFlags);
+    if (s_CombineMaterial == nullptr)
+        return nullptr;
+    TemporaryRenderTexturePool* pool = TemporaryRenderTexturePoolInstance();
+    RenderTexture* texture = pool != nullptr ? pool->Acquire(-1, -1, 0, 0, 0, 1, 0, 1) : nullptr;
+    if (texture != nullptr)
+    {
+        texture->ApplyFilterMode(0);
+        texture->SetName("Camera DepthNormals");
+        if (!texture->CreateIfNeeded())
+        {
+            pool->Release(texture);
+            texture = nullptr;
+        }
+    }
+    if (texture == nullptr)
+    {
+        ErrorString("Deferred shading could not create its depth-normals texture.");
+        return nullptr;
+    }
+    RenderTexture::SetActiveTarget(texture);
+    ClearActiveTarget(kClearColor, ColorRGBAf(0.5f, 0.5f, 1.0f, 1.0f), 0, global, 1.0f);
+    BlitMaterial(global, nullptr, texture, *s_CombineMaterial, 0, kBlitSetTarget);
+    camera.GetRenderLoop().SetTarget(RenderLoopTargetSlot(kTargetSlotDepthNormals), texture);
+    for (const char* name : {"_CameraDepthNormalsTexture", "_LastCameraDepthNormalsTexture"})
+        texture->SetGlobalTexture(global.properties, FastPropertyName::IdFromName(name));
+    return texture;
+}
 
 // The graphics settings' reflections material: null when its shader is missing or its setting is off.
 Material* ReflectionsMaterial()
@@ -311,6 +354,9 @@ DeferredShadingResult RenderDeferredShading(RenderLoopContext& context,
     }
     else
         drl::RenderDeferredFinalPass(camera, *material, targets.textures[kGBufferLightingTarget], global);
+
+    if ((camera.m_DepthTextureMode & kDepthTextureModeDepthNormals) != 0)
+        outputs.depthNormalsTexture = drl::RenderCombinedDepthNormals(camera, global);
 
     ActivateCameraTarget(camera);
     device.RecordViewMatrix(context.worldToCamera);

@@ -60,6 +60,30 @@ Shader* StencilWriteShader()
     return shader;
 }
 
+Shader* CombineDepthNormalsShader()
+{
+    static Shader* const shader =
+        ReadShaderAssetFile(std::string(TESSALY_SHADER_ASSETS_DIR) + "/Internal-CombineDepthNormals.shader");
+    return shader;
+}
+
+// The pixels of the texture of that name the pool got back, or none.
+std::vector<Rgba> ReleasedPixels(const char* name)
+{
+    for (auto& entry : TemporaryRenderTexturePoolInstance()->GetReleased())
+        if (RenderTexture* texture = entry.texture.Dereference())
+            if (std::strcmp(texture->GetName(), name) == 0)
+            {
+                RenderTexture::SetActiveTarget(texture);
+                std::vector<Rgba> pixels(size_t(kWidth) * kHeight);
+                EXPECT_TRUE(GfxDeviceInstance()->ReadbackPixels(0, 0, kWidth, kHeight,
+                                                                reinterpret_cast<uint8_t*>(pixels.data())));
+                RenderTexture::SetActiveTarget(nullptr);
+                return pixels;
+            }
+    return {};
+}
+
 void RecordEvent(int32_t eventId)
 {
     s_RanEvents.push_back(eventId);
@@ -409,6 +433,37 @@ TEST_F(DeferredShadingGLES, TheReflectionsTextureIsAddedToTheLighting)
     EXPECT_EQ(At(reflected, kWidth / 2, kHeight - 2), At(plain, kWidth / 2, kHeight - 2))
         << "the sky is no deferred pixel";
     EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
+}
+
+// A camera asking for depth-normals gets them from the G-buffer, encoded as the forward texture encodes
+// them, once the combining shader is registered; without it there is none.
+TEST_F(DeferredShadingGLES, TheDepthNormalsComeFromTheGBuffer)
+{
+    m_Graphics.m_DepthNormals.m_Shader.instanceID = Load("Internal-DepthNormalsTexture.shader")->GetInstanceID();
+    AddScene();
+    SceneCamera().m_DepthTextureMode = kDepthTextureModeDepthNormals;
+    FrameWithPath(kRenderPathForward);
+    const std::vector<Rgba> forward = ReleasedPixels("Camera DepthNormalsTexture");
+    ASSERT_FALSE(forward.empty());
+    FrameWithPath(kRenderPathDeferredShading);
+    EXPECT_TRUE(ReleasedPixels("Camera DepthNormals").empty());
+
+    const_cast<NameToObjectMap&>(m_Mapper->GetShaders())
+        .Assign({{PPtr<Shader>(textured), EngineString("Hidden/BlitCopy")},
+                 {PPtr<Shader>(StencilWriteShader()), EngineString("Hidden/Internal-StencilWrite")},
+                 {PPtr<Shader>(CombineDepthNormalsShader()), EngineString("Hidden/Internal-CombineDepthNormals")}});
+    FrameWithPath(kRenderPathDeferredShading);
+    const std::vector<Rgba> deferred = ReleasedPixels("Camera DepthNormals");
+    ASSERT_FALSE(deferred.empty());
+    // The ground, left and right of the cube and in front of it.
+    for (const auto& [x, y] : {std::pair{10, 20}, std::pair{kWidth - 10, 20}, std::pair{kWidth / 2, 8}})
+    {
+        const Rgba f = At(forward, x, y);
+        const Rgba d = At(deferred, x, y);
+        EXPECT_NEAR(d.r, f.r, 3) << x << " " << y;
+        EXPECT_NEAR(d.g, f.g, 3) << x << " " << y;
+        EXPECT_NEAR(d.b, f.b, 3) << x << " " << y;
+    }
 }
 
 // A deferred shading shader of one pass is refused with its message, and the opaque objects are not
