@@ -403,6 +403,24 @@ TEST_F(DeferredShadingGLES, AnHDRCameraHasNoFinalPassButItsEvents)
                                                  kCameraEventBeforeFinalPass, kCameraEventAfterFinalPass}));
 }
 
+// Lit in HDR, the lights add into the camera's own target and the picture is still the forward one.
+TEST_F(DeferredShadingGLES, ALitHDRCameraGivesTheForwardPicture)
+{
+    AddScene();
+    AddLights();
+    Camera& camera = SceneCamera();
+    camera.m_HDR = true;
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    FastPropertyName encode;
+    encode.AssignFromName("_EncodeLighting");
+    for (Object* object : m_Objects)
+        if (auto* material = dynamic_cast<Material*>(object))
+            material->SetFloatProperty(encode.index, 0.0f);
+    const std::vector<Rgba> deferred = FrameWithPath(kRenderPathDeferredShading);
+    ASSERT_TRUE(camera.IsHDRActive());
+    EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
+}
+
 // The reflections texture, which a command buffer after the reflections fills with a dark red, is added to
 // the lighting of the deferred pixels alone, between the reflection events.
 TEST_F(DeferredShadingGLES, TheReflectionsTextureIsAddedToTheLighting)
