@@ -2,6 +2,7 @@
 
 #include "Runtime/AssetBundles/AdvertisingIdProvider.h"
 #include "Runtime/Bindings/DisplayBindings.h"
+#include "Runtime/Camera/RenderLoops/DeferredLightShapes.h"
 #include "Runtime/Camera/Rendering/SkyboxRendering.h"
 #include "Runtime/DeviceInfo/DeviceInfo.h"
 #include "Runtime/GfxDevice/DisplaySurfaceGlue.h"
@@ -9,6 +10,7 @@
 #include "Runtime/Graphics/AsyncUploadQualityLevel.h"
 #include "Runtime/Graphics/CursorManager.h"
 #include "Runtime/Graphics/LODGroupManager.h"
+#include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Graphics/Renderer/SkinningSettings.h"
 #include "Runtime/Player/Glue/DeferredApplicationEvents.h"
 #include "Runtime/Player/Glue/RenderLoopCachedObjects.h"
@@ -17,6 +19,7 @@
 #include "Runtime/Player/PlayerResourceWorkers.h"
 #include "Runtime/Player/PlayerSceneLoading.h"
 #include "Runtime/Player/PlayerSplashScreen.h"
+#include "Runtime/Scenes/ResourceManager.h"
 #include "Runtime/Settings/PlayerSettings.h"
 #include "Runtime/Settings/QualitySettings.h"
 
@@ -64,6 +67,12 @@ void ApplyLODQuality(const QualitySetting& level)
         manager->SetMaximumLODLevel(level.maximumLODLevel);
     }
 }
+
+// Deferred lights draw their volumes with the built-in meshes.
+Mesh* FindBuiltinMesh(const char* name)
+{
+    return static_cast<Mesh*>(ResourceManager::FindBuiltinAsset(*Mesh::GetStaticTypeRecord(), name));
+}
 } // namespace playermoduledetail
 
 void RegisterPlayerModule()
@@ -81,6 +90,7 @@ void RegisterPlayerModule()
     PlayerSettings::SetDefaultCursorHandler(&SetDefaultCursor);
     SetDisplaysUpdatedInvoker(&FireManagedDisplaysUpdated);
     SetRenderLoopCacheRelease([](GfxDevice&) { ReleaseSkyboxMeshes(); });
+    SetLightVolumeMeshLookup(&playermoduledetail::FindBuiltinMesh);
 }
 
 TESSALY_MODULE_REGISTRATION(kPlayerModule, "tessaly_player", &RegisterPlayerModule, nullptr, "tessaly_assetbundles",

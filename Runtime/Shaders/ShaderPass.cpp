@@ -121,9 +121,10 @@ dynamic_array<uint8_t>& ValueScratch()
 ShaderPass* ShaderPass::CreateNormal(const SerializedPass& serialized, Shader* shader)
 {
     using namespace shaderpassdetail;
-    // The capabilities derive deferred shading as unsupported on every device this engine runs.
     const char* lightMode = TagValueName(serialized.m_State.m_Tags.tags, kShaderTagLightMode);
-    if (lightMode != nullptr && EqualsIgnoringCase(lightMode, "Deferred"))
+    const GraphicsCaps* caps = GraphicsCapsInstance();
+    if (lightMode != nullptr && EqualsIgnoringCase(lightMode, "Deferred") &&
+        (caps == nullptr || !caps->hasDeferredShading))
         return nullptr;
     void* memory = TESSALY_MALLOC(kMemShader, sizeof(ShaderPass));
     ShaderPass* pass = new (memory) ShaderPass(kShaderPassNormal);

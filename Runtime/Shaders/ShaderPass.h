@@ -58,7 +58,7 @@ public:
     using PropertyIds = dynamic_array<int32_t>;
     using TagMap = std::map<int32_t, int32_t>;
 
-    // Null for a deferred pass: no device here runs deferred shading.
+    // Null for a deferred pass on a device without deferred shading.
     static ShaderPass* CreateNormal(const SerializedPass& serialized, Shader* shader);
     static ShaderPass* CreateGrab(const SerializedPass& serialized);
 

@@ -9,9 +9,11 @@
 
 #include "Runtime/BaseClasses/GameManager.h"
 #include "Runtime/BaseClasses/TypeRegistry.h"
+#include "Runtime/Camera/RenderLoops/LightVolumeGeometry.h"
 #include "Runtime/Core/Utilities/FormatToString.h"
 #include "Runtime/Core/Utilities/StringComparison.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Scenes/BuiltinResourceList.h"
 #include "Runtime/Serialize/Json/JsonSourceDocument.h"
 #include "Runtime/Serialize/SerializedFileWriter.h"
@@ -25,7 +27,8 @@ namespace samplebundle
 {
 // The shaders of the built-in resources: the error and clear shaders at the ids the engine's table
 // gives them, those the graphics settings name by reference, and those found by name through the
-// shader registry (the GUI texture and the canvases' shaders).
+// shader registry (the GUI texture, the canvases' shaders, the stencil-write and depth-normals combining
+// shaders).
 struct BuiltinShaderSource
 {
     const char* file;
@@ -43,7 +46,59 @@ constexpr BuiltinShaderSource kBuiltinShaders[] = {{"Internal-ErrorShader", 17},
                                                    {"Internal-CubeBlur", 77},
                                                    {"Internal-CubeBlend", 78},
                                                    {"Internal-BlitCopy", 79},
-                                                   {"Internal-BlitCopyDepth", 80}};
+                                                   {"Internal-BlitCopyDepth", 80},
+                                                   {"Internal-DeferredShading", 81},
+                                                   {"Internal-StencilWrite", 82},
+                                                   {"Internal-DeferredReflections", 83},
+                                                   {"Internal-CombineDepthNormals", 84}};
+
+
+// The light volumes deferred lights draw, as meshes of the built-in resources at the ids the engine's
+// table gives their names.
+struct BuiltinVolumeMesh
+{
+    const char* name;
+    int64_t localIdentifier;
+    int sphereSubdivisions;
+};
+constexpr BuiltinVolumeMesh kBuiltinVolumeMeshes[] = {
+    {"icosphere.fbx", 10211, 2}, {"icosahedron.fbx", 10212, 0}, {"pyramid.fbx", 10213, -1}};
+
+// Live meshes for the writer, destroyed once the file is laid out.
+class VolumeMeshes
+{
+public:
+    explicit VolumeMeshes(SerializedFileWriter& writer)
+    {
+        for (const BuiltinVolumeMesh& volume : kBuiltinVolumeMeshes)
+        {
+            const LightVolumeGeometry shape = volume.sphereSubdivisions >= 0
+                                                  ? BuildLightVolumeSphere(volume.sphereSubdivisions)
+                                                  : BuildLightVolumePyramid();
+            auto* mesh = static_cast<Mesh*>(
+                Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+            mesh->ResetToDefaults();
+            mesh->SetName(volume.name);
+            mesh->SetVertices(shape.vertices.data(), shape.vertices.size());
+            mesh->SetSubMeshCount(1, false);
+            mesh->SetIndices(shape.indices.data(), uint32_t(shape.indices.size()), 0, kPrimitiveTriangles,
+                             Mesh::kIndicesAre16Bit);
+            mesh->RecalculateBounds();
+            writer.AddObject(volume.localIdentifier, *mesh);
+            m_Meshes.push_back(mesh);
+        }
+    }
+    ~VolumeMeshes()
+    {
+        for (Mesh* mesh : m_Meshes)
+            Object::DestroyAndFree(mesh);
+    }
+    VolumeMeshes(const VolumeMeshes&) = delete;
+    VolumeMeshes& operator=(const VolumeMeshes&) = delete;
+
+private:
+    std::vector<Mesh*> m_Meshes;
+};
 
 constexpr ManagerIndex kCoreManagers[] = {kPlayerSettingsManager,  kInputManager,
                                           kBuildSettingsManager,   kGraphicsSettingsManager,
@@ -528,6 +583,7 @@ bool WriteSampleBundle(const char* contentPath, const char* dataFolder, std::str
                                 resources, error))
                 return false;
         }
+        const VolumeMeshes volumes(resources);
         if (!StageFile(resources, folder + "/tessaly default resources", files, error))
             return false;
     }

@@ -11,6 +11,7 @@
 #include "Runtime/BaseClasses/TagManager.h"
 #include "Runtime/Files/FileSystemRoot.h"
 #include "Runtime/Files/FileUtilities.h"
+#include "Runtime/Graphics/Mesh/Mesh.h"
 #include "Runtime/Input/InputManager.h"
 #include "Runtime/Pravix/ManagedImageList.h"
 #include "Runtime/Scripting/PravixBehaviour.h"
@@ -106,13 +107,14 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     EXPECT_EQ(GetQualitySettings()->GetCurrentIndex(), 2);
     ASSERT_NE(GetInputManager(), nullptr);
     EXPECT_EQ(GetInputManager()->GetAxes().size(), 3u);
-    // The graphics settings name the screen-space shadow, depth-normals and halo shaders of the built-in
-    // resources.
+    // The graphics settings name the screen-space shadow, depth-normals, halo, deferred shading and
+    // deferred reflections shaders of the built-in resources.
     const GraphicsSettings* graphics = GetGraphicsSettings();
     ASSERT_NE(graphics, nullptr);
     for (const auto& [kind, pathID] :
          {std::pair{GraphicsSettings::kScreenSpaceShadows, 70}, std::pair{GraphicsSettings::kDepthNormals, 71},
-          std::pair{GraphicsSettings::kLightHalo, 75}})
+          std::pair{GraphicsSettings::kLightHalo, 75}, std::pair{GraphicsSettings::kDeferredShading, 81},
+          std::pair{GraphicsSettings::kDeferredReflections, 83}})
     {
         const BuiltinShaderSettings& setting = graphics->GetBuiltinShaderSettings(kind);
         EXPECT_EQ(setting.m_Mode, 1);
@@ -132,11 +134,14 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
     // The splash screen finds its GUI texture shader by name, in the built-in resources.
     ASSERT_NE(ScriptMapperInstance(), nullptr);
     const auto& names = ScriptMapperInstance()->GetShaders().m_NameToObject;
-    // So do the blits and the cube filters theirs.
+    // So do the blits, the cube filters, the deferred lights' stencil-write shader and the deferred cameras'
+    // depth-normals combining shader theirs.
     for (const auto& [name, pathID] : {std::pair<const char*, int64_t>{"Hidden/Internal-GUITexture", 72},
                                        {"Hidden/CubeCopy", 76},
                                        {"Hidden/BlitCopy", 79},
-                                       {"Hidden/BlitCopyDepth", 80}})
+                                       {"Hidden/BlitCopyDepth", 80},
+                                       {"Hidden/Internal-StencilWrite", 82},
+                                       {"Hidden/Internal-CombineDepthNormals", 84}})
     {
         const auto found = names.find(EngineString(name));
         ASSERT_NE(found, names.end()) << name;
@@ -171,6 +176,27 @@ TEST_F(SampleBundleTest, TheSourcesGiveEveryFileOfABundleThatStartUpLoads)
         const Shader* shader = material->GetShaderOrDefault();
         ASSERT_NE(shader, nullptr) << c.shader;
         EXPECT_STREQ(shader->GetName(), c.shader);
+    }
+    // The light volumes of deferred lights are meshes of the built-in resources, at the ids the engine's
+    // table gives their names.
+    const struct
+    {
+        const char* name;
+        int64_t pathID;
+        size_t triangles;
+    } volumes[] = {{"icosphere.fbx", 10211, 320}, {"icosahedron.fbx", 10212, 20}, {"pyramid.fbx", 10213, 6}};
+    for (const auto& [name, pathID, triangles] : volumes)
+    {
+        Object* object = DereferencePPtr(
+            PersistentManagerInstance()->GetInstanceIDFromPathAndFileID("Library/tessaly default resources", pathID));
+        ASSERT_NE(object, nullptr) << name;
+        ASSERT_TRUE(object->IsDerivedFrom(*Mesh::GetStaticTypeRecord())) << name;
+        auto* mesh = static_cast<Mesh*>(object);
+        EXPECT_STREQ(mesh->GetName(), name);
+        ASSERT_EQ(mesh->SubMeshCount(), 1u) << name;
+        dynamic_array<int32_t> indices(kMemTempAlloc);
+        ASSERT_TRUE(mesh->GetIndices(indices, 0)) << name;
+        EXPECT_EQ(indices.size(), triangles * 3) << name;
     }
     EXPECT_EQ(GetPlayerSettings(), player);
     PravixManager* scripting = PravixManagerInstance();
@@ -411,7 +437,9 @@ TEST_F(SampleBundleTest, TheBuiltBundleReadsBackObjectForObjectAsItsSources)
           "Shaders/UI-Default.shader.json", "Shaders/UI-DefaultETC1.shader.json", "Shaders/Internal-Halo.shader.json",
           "Shaders/Internal-CubeCopy.shader.json", "Shaders/Internal-CubeBlur.shader.json",
           "Shaders/Internal-CubeBlend.shader.json", "Shaders/Internal-BlitCopy.shader.json",
-          "Shaders/Internal-BlitCopyDepth.shader.json"})
+          "Shaders/Internal-BlitCopyDepth.shader.json", "Shaders/Internal-DeferredShading.shader.json",
+          "Shaders/Internal-StencilWrite.shader.json", "Shaders/Internal-DeferredReflections.shader.json",
+          "Shaders/Internal-CombineDepthNormals.shader.json"})
         copy(name);
     std::string levelSource(levelText.c_str(), levelText.size());
     for (const auto& [built, source] :

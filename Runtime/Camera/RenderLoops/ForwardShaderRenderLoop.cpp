@@ -412,7 +412,7 @@ void RunForwardPass(RenderLoopContext& context, CameraCullingOutput& output,
     ForwardShaderRenderLoop* loop = passState != nullptr ? ForwardShaderRenderLoop::Create(context) : nullptr;
     if (loop == nullptr)
         return;
-    const bool opaque = kind == ForwardPassKind::kOpaque;
+    const bool opaque = kind != ForwardPassKind::kTransparent;
     const bool softVegetation = QualitySoftVegetation();
     const GraphicsCaps& caps = *GraphicsCapsInstance();
     const bool rgbmLightmaps = caps.shaderLevel >= 30;
@@ -463,7 +463,7 @@ void RunForwardPass(RenderLoopContext& context, CameraCullingOutput& output,
     device->RecordViewMatrix(context.worldToCamera);
     if (settings != nullptr)
         SetupAmbient(*settings);
-    if (opaque)
+    if (kind == ForwardPassKind::kOpaque)
         context.camera->ClearForRender(context.camera->GetClearSkyboxMaterial() != nullptr);
     RunCameraEvent(*context.camera, opaque ? kCameraEventBeforeForwardOpaque : kCameraEventBeforeForwardAlpha,
                    *context.commandBufferNodes);

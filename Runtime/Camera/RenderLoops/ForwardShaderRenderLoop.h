@@ -20,6 +20,8 @@ enum class ForwardPassKind
 {
     kOpaque,
     kTransparent,
+    // The opaque objects a deferred loop left over: drawn over its image without clearing it.
+    kDeferredLeftovers,
 };
 
 // One usable pass of one object.

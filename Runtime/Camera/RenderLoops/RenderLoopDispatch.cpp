@@ -3,6 +3,7 @@
 #include "Runtime/Camera/Culling/CameraCullingOutput.h"
 #include "Runtime/Camera/Culling/SharedRendererScene.h"
 #include "Runtime/Camera/RenderLoops/CameraRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/DeferredRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/DrawBatcher.h"
 #include "Runtime/Camera/RenderLoops/ForwardShaderRenderLoop.h"
 #include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
@@ -15,6 +16,7 @@
 #include "Runtime/GfxDevice/GraphicsCaps.h"
 #include "Runtime/GfxDevice/RectToPixelRect.h"
 #include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
+#include "Runtime/Serialize/Assets/RenderSettings.h"
 #include "Runtime/Shaders/Glintwork/IntShader.h"
 #include "Runtime/Shaders/GlobalShaderState.h"
 #include "Runtime/Shaders/Shader.h"
@@ -60,6 +62,22 @@ void SetupRenderLoopCamera(RenderLoopContext& context, CameraCullingOutput& outp
         context.orthographicSort = camera.GetOrthographic();
         break;
     }
+}
+
+// The objects a deferred path left to the forward loop, drawn over its image without fog: the deferred
+// objects were not fogged either.
+void RenderForwardLeftovers(RenderLoopContext& context, CameraCullingOutput& output,
+                            const dynamic_array<RenderObjectRecord>& leftovers)
+{
+    if (leftovers.empty())
+        return;
+    RenderSettings* settings = GetRenderSettings();
+    const bool fog = settings != nullptr && settings->m_Fog;
+    if (fog)
+        settings->SetUseFog(false);
+    RunForwardPass(context, output, leftovers, ForwardPassKind::kDeferredLeftovers, false);
+    if (fog)
+        settings->SetUseFog(true);
 }
 
 } // namespace renderloopdispatchdetail
@@ -160,9 +178,20 @@ void DispatchRenderLoops(CameraRenderLoop& holder, RenderingPath path, CameraCul
     BuildRenderObjectLists(context);
     device.SetSRGBWrite(ActiveColorSpaceSetting() == 1);
 
-    // The deferred paths are not built: every camera draws its opaque objects forward.
     const bool vertexLit = path == kRenderPathVertexLit;
-    RunForwardPass(context, output, context.opaqueObjects, ForwardPassKind::kOpaque, vertexLit);
+    bool forward = path != kRenderPathDeferredShading;
+    if (!forward)
+    {
+        dynamic_array<RenderObjectRecord> leftovers(kMemTempJobAlloc);
+        DeferredShadingOutputs outputs;
+        const DeferredShadingResult result =
+            RenderDeferredShading(context, context.opaqueObjects, leftovers, output, outputs);
+        forward = result == DeferredShadingResult::kTargetsFailed;
+        if (!forward)
+            rld::RenderForwardLeftovers(context, output, leftovers);
+    }
+    if (forward)
+        RunForwardPass(context, output, context.opaqueObjects, ForwardPassKind::kOpaque, vertexLit);
     context.camera->RenderSkybox();
     RenderImageFilterStage(*context.camera, context.camera->GetTargetTexture(), CameraRenderLoop::kAfterOpaqueFilters);
     SetCameraViewProjection(*context.camera);

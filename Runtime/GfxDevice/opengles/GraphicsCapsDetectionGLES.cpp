@@ -724,4 +724,7 @@ void DetectRenderTextureFormatsGLES(GLWrapperGLES& wrapper, GraphicsCaps& caps, 
     for (int code : {17, 18, 19})
         formats[code] = !es2 && test(code);
     formats[22] = packedFloatTargets && test(22);
+    // Deferred shading writes four G-buffer targets at once; where the 10-bit or half-float formats are
+    // missing its targets fall back to the default colour.
+    caps.hasDeferredShading = !es2 && caps.maxColorAttachments >= 4;
 }

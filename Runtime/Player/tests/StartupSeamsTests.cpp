@@ -17,6 +17,7 @@
 #include "Runtime/Camera/CameraList.h"
 #include "Runtime/Camera/CameraScriptService.h"
 #include "Runtime/Camera/Culling/CullingGroupScriptService.h"
+#include "Runtime/Camera/RenderLoops/DeferredLightShapes.h"
 #include "Runtime/Core/Containers/EngineCallbacks.h"
 #include "Runtime/Core/Modules/ITextRendering.h"
 #include "Runtime/Core/Modules/ModuleRegistration.h"
@@ -165,6 +166,7 @@ const Seam kPlayerSeams[] = {
     {"text rendering", [] { return TextRenderingModuleInstance() != nullptr; }},
     {"skinned mesh updates", [] { return GetSkinnedMeshUpdater() != nullptr; }},
     {"render loop cached objects", [] { return GetRenderLoopCacheRelease() != nullptr; }},
+    {"light volume meshes", [] { return GetLightVolumeMeshLookup() != nullptr; }},
     {"camera script callbacks", [] { return GetCameraScriptService() != nullptr; }},
     {"culling group scripts", [] { return GetCullingGroupScriptService() != nullptr; }},
 };

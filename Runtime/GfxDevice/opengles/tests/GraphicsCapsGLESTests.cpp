@@ -73,6 +73,10 @@ TEST(GraphicsCapsGLES, TheDeviceFillsTheRecordFromItsContext)
     EXPECT_LE(GetGraphicsCapsGLES().maxVertexAttributes, 15);
     EXPECT_GE(caps.maxColorAttachments, 1);
     EXPECT_LE(caps.maxColorAttachments, 8);
+    // Mesa's four colour targets, 10-bit and half-float colour buffers carry deferred shading.
+    EXPECT_GE(caps.maxColorAttachments, 4);
+    EXPECT_TRUE(caps.supportsRenderTextureFormat[8] && caps.supportsRenderTextureFormat[2]);
+    EXPECT_TRUE(caps.hasDeferredShading);
     EXPECT_GE(GetGraphicsCapsGLES().maxSamples, 1);
     EXPECT_TRUE(GetGraphicsCapsGLES().hasPackedDepthStencil);
     // The default colour codes stay supported whatever the device says.

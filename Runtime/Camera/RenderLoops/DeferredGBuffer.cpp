@@ -1,0 +1,307 @@
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <new>
+
+#include "Runtime/Camera/RenderLoops/DeferredRenderLoop.h"
+#include "Runtime/Camera/RenderLoops/DrawBatcher.h"
+#include "Runtime/Camera/RenderLoops/NodeLightmaps.h"
+#include "Runtime/Camera/RenderLoops/PerObjectConstants.h"
+#include "Runtime/Camera/RenderLoops/RenderLoopContext.h"
+#include "Runtime/Camera/RenderLoops/RenderNodeDrawing.h"
+#include "Runtime/Core/Allocator/MemoryManager.h"
+#include "Runtime/GfxDevice/GfxDeviceBase.h"
+#include "Runtime/Graphics/Renderer/LightmapSettings.h"
+#include "Runtime/Graphics/Renderer/RenderNodeQueue.h"
+#include "Runtime/Shaders/Glintwork/IntShader.h"
+#include "Runtime/Shaders/Glintwork/SubShader.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/ShaderKeywordRegistry.h"
+#include "Runtime/Shaders/ShaderPass.h"
+
+namespace deferredgbufferdetail
+{
+bool IsLightmapped(const RenderNode& node)
+{
+    return node.lightmapIndex < RendererData::kNoLightmap - 1;
+}
+
+// No light probes exist in this system, so only lightmaps count as baked lighting.
+bool HasBakedLighting(const RenderNode& node)
+{
+    return IsLightmapped(node) || NodeUsesLightProbes(node, false, false);
+}
+
+uint8_t TopByte(float value)
+{
+    uint32_t bits;
+    std::memcpy(&bits, &value, sizeof(bits));
+    return uint8_t(bits >> 24);
+}
+
+bool ReceivesShadows(const RenderNode& node)
+{
+    return (node.rendererFlags & RendererData::kReceiveShadows) != 0;
+}
+
+void Grow(DeferredRenderLoop& loop, const AABB& box)
+{
+    const Vector3f min = box.m_Center - box.m_Extent;
+    const Vector3f max = box.m_Center + box.m_Extent;
+    loop.receiverBoundsMin =
+        Vector3f(std::min(loop.receiverBoundsMin.x, min.x), std::min(loop.receiverBoundsMin.y, min.y),
+                 std::min(loop.receiverBoundsMin.z, min.z));
+    loop.receiverBoundsMax =
+        Vector3f(std::max(loop.receiverBoundsMax.x, max.x), std::max(loop.receiverBoundsMax.y, max.y),
+                 std::max(loop.receiverBoundsMax.z, max.z));
+}
+
+// What makes a draw start a new batch.
+struct GBufferDrawKey
+{
+    const SharedMaterialData* material = nullptr;
+    const Shader* shader = nullptr;
+    int32_t nodeIndex = -1;
+    const ShaderPass* pass = nullptr;
+    uint32_t lightmapPair = 0;
+    uint32_t stencilReference = 0;
+    bool operator==(const GBufferDrawKey&) const = default;
+};
+
+int LODFadeMode(float fade)
+{
+    if (fade < 0.0f)
+        return -1;
+    return fade > 0.0f ? 1 : 0;
+}
+} // namespace deferredgbufferdetail
+
+namespace dgb = deferredgbufferdetail;
+
+LayerStencilMap BuildLayerStencilMap(uint32_t excludedLayers)
+{
+    LayerStencilMap map;
+    map.cullingMask = excludedLayers;
+    std::fill(std::begin(map.stencilBit), std::end(map.stencilBit), -1);
+    int32_t next = 3;
+    for (uint32_t layer = 0; layer < 32; ++layer)
+    {
+        if ((excludedLayers & (1u << layer)) == 0)
+            continue;
+        if (next >= 0)
+            map.stencilBit[layer] = next--;
+        ++map.count;
+    }
+    return map;
+}
+
+bool DeferredNodeLess(const DeferredSortInputs& inputs, int32_t a, int32_t b)
+{
+    const RenderObjectRecord& ra = inputs.objects[a];
+    const RenderObjectRecord& rb = inputs.objects[b];
+    const RenderNode& na = inputs.nodes->GetNode(uint32_t(ra.nodeIndex));
+    const RenderNode& nb = inputs.nodes->GetNode(uint32_t(rb.nodeIndex));
+    if (na.sortingKey != nb.sortingKey)
+        return na.sortingKey < nb.sortingKey;
+    if (ra.renderQueue != rb.renderQueue)
+        return ra.renderQueue < rb.renderQueue;
+    const bool batchedA = na.staticBatchSubMeshCount != 0;
+    const bool batchedB = nb.staticBatchSubMeshCount != 0;
+    if (batchedA && batchedB)
+    {
+        if (ra.materialKey != rb.materialKey)
+            return uint32_t(ra.materialKey) < uint32_t(rb.materialKey);
+        if (na.meshId != nb.meshId)
+            return na.meshId < nb.meshId;
+        if (na.staticBatchFirstSubMesh != nb.staticBatchFirstSubMesh)
+            return na.staticBatchFirstSubMesh < nb.staticBatchFirstSubMesh;
+    }
+    else if (batchedA != batchedB)
+        return batchedA;
+    else if (inputs.distanceSort)
+    {
+        const uint8_t bandA = dgb::TopByte(ra.sortDistance);
+        const uint8_t bandB = dgb::TopByte(rb.sortDistance);
+        if (bandA != bandB)
+            return bandA < bandB;
+    }
+    const uint32_t lightmapsA = uint32_t(na.lightmapIndex) | (uint32_t(na.dynamicLightmapIndex) << 16);
+    const uint32_t lightmapsB = uint32_t(nb.lightmapIndex) | (uint32_t(nb.dynamicLightmapIndex) << 16);
+    if (lightmapsA != lightmapsB)
+        return lightmapsA < lightmapsB;
+    if (ra.materialKey != rb.materialKey)
+        return ra.materialKey < rb.materialKey;
+    if (ra.batchKey != rb.batchKey)
+        return ra.batchKey > rb.batchKey;
+    if (ra.sortDistance != rb.sortDistance)
+        return ra.sortDistance > rb.sortDistance;
+    return a < b;
+}
+
+int32_t DeferredSubShader(const RenderObjectRecord& record)
+{
+    if (record.subShader != -1)
+        return record.subShader;
+    const Glintwork::IntShader* runtime = record.shader->GetRuntimeShader();
+    return runtime != nullptr ? runtime->GetPathSubShader(Glintwork::kRenderPathDeferred) : -1;
+}
+
+void ClassifyDeferredNodes(DeferredRenderLoop& loop)
+{
+    const RenderNodeQueue& nodes = *loop.context->visibleNodes;
+    const Matrix4x4f& worldToCamera = loop.context->worldToCamera;
+    const Vector3f viewRow(worldToCamera.Get(2, 0), worldToCamera.Get(2, 1), worldToCamera.Get(2, 2));
+    dynamic_array<RenderObjectRecord>& forward = *loop.forwardList;
+    forward.reserve(loop.objects.size());
+    loop.forwardReceiver = false;
+    loop.classification.resize_fill(loop.objects.size(), 0);
+    std::fill(loop.classification.begin(), loop.classification.end(), uint8_t(0));
+    for (size_t i = 0; i < loop.order.size(); ++i)
+    {
+        const RenderObjectRecord& record = loop.objects[size_t(loop.order[i])];
+        const RenderNode& node = nodes.GetNode(uint32_t(record.nodeIndex));
+        const Vector3f& extent = node.worldAABB.m_Extent;
+        const float projectedExtent =
+            std::fabs(viewRow.x) * extent.x + std::fabs(viewRow.y) * extent.y + std::fabs(viewRow.z) * extent.z;
+        const bool within =
+            record.viewDepth <= loop.shadowDistance || record.viewDepth - projectedExtent <= loop.shadowDistance;
+        const bool receiver = within && dgb::ReceivesShadows(node);
+        if (within)
+        {
+            loop.classification[i] |= kClassWithinShadowDistance;
+            if (receiver)
+                dgb::Grow(loop, node.worldAABB);
+        }
+        if (DeferredSubShader(record) == -1)
+        {
+            loop.forwardReceiver |= receiver;
+            forward.push_back(record);
+            continue;
+        }
+        if (loop.mainLightBaked && dgb::HasBakedLighting(node))
+        {
+            loop.forwardReceiver |= receiver;
+            forward.push_back(record);
+            loop.classification[i] |= kClassForwardOnly;
+        }
+    }
+}
+
+uint32_t GBufferStencilReference(const RenderNode& node, uint8_t classification, const LayerStencilMap& layers)
+{
+    uint32_t reference = kStencilDeferredPixel;
+    if (!dgb::HasBakedLighting(node))
+        reference |= kStencilNoBakedLighting;
+    if ((classification & kClassWithinShadowDistance) == 0)
+        reference |= kStencilBeyondShadowDistance;
+    return reference | layers.BitsOf(node.layer);
+}
+
+void GBufferDrawJob(GfxDeviceAsyncCommand::ArgScratch* argScratch, const GfxDeviceAsyncCommand::Arg* argument)
+{
+    auto& scratch = *static_cast<DeferredRenderLoopScratch*>(argScratch);
+    const auto& loop = *static_cast<const DeferredRenderLoop*>(argument);
+    const RenderNodeQueue& nodes = *loop.context->visibleNodes;
+    GfxDevice& device = *scratch.device;
+    const int32_t referenceBits = static_cast<GfxDeviceBase&>(device).GetStencilReferenceBits();
+
+    SetLightmapDecodeValues(loop.lightmapDecode, loop.dynamicLightmapDecode, scratch.passState);
+    const bool dynamicBatching = (loop.flags & DeferredRenderLoop::kDynamicBatching) != 0;
+    DrawBatcher batcher(&scratch, nodes, dynamicBatching, true);
+    LightmapSTTracker lightmapST;
+    lightmapST.Begin(batcher);
+    LODFadeTracker lodFade;
+    lodFade.Begin(batcher);
+    SHConstantsTracker sh;
+    sh.Begin(batcher);
+    ReflectionProbeBinding probes;
+    BeginReflectionProbeTracking(probes, batcher.binding);
+
+    dgb::GBufferDrawKey current;
+    bool started = false;
+    for (uint32_t i = scratch.first; i < scratch.end; ++i)
+    {
+        const uint8_t classification = loop.classification[i];
+        if ((classification & kClassForwardOnly) != 0)
+            continue;
+        const RenderObjectRecord& record = loop.objects[size_t(loop.order[i])];
+        const int32_t subShaderIndex = DeferredSubShader(record);
+        if (subShaderIndex == -1)
+            continue;
+        const Glintwork::SubShader& subShader = record.shader->GetRuntimeShader()->GetSubShader(subShaderIndex);
+        const RenderNode& node = nodes.GetNode(uint32_t(record.nodeIndex));
+        const SharedMaterialData& material = *node.materials[record.materialIndex].sharedData;
+        lightmapST.Update(node);
+        lodFade.Update(node.lodFade);
+        // Without light probes every object takes the scene's ambient probe.
+        sh.Update(loop.ambientProbe);
+        const uint32_t reference = GBufferStencilReference(node, classification, loop.layerStencil);
+        uint32_t joinFlags = node.batchFlags;
+        if (dgb::HasBakedLighting(node))
+            joinFlags &= ~uint32_t(RenderNode::kMayDrawInstanced);
+        for (int32_t p = 0; p < subShader.GetPassCount(); ++p)
+        {
+            ShaderPass* pass = subShader.GetPass(p);
+            if (pass == nullptr || pass->GetState().lightMode != kLightModeDeferred)
+                continue;
+            const dgb::GBufferDrawKey key{&material,
+                                          record.shader,
+                                          record.nodeIndex,
+                                          pass,
+                                          uint32_t(node.lightmapIndex) | (uint32_t(node.dynamicLightmapIndex) << 16),
+                                          reference};
+            if (!started || !(key == current) || !CanJoinBatch(batcher, node, joinFlags))
+            {
+                batcher.Flush();
+                started = true;
+                current = key;
+                SetLODFadeKeywords(scratch.passState.keywords, dgb::LODFadeMode(node.lodFade));
+                SetWorldTransformSign(*batcher.binding.builtins, (node.transformType & RenderNode::kFlipsCulling) != 0);
+                SetupNodeLightmaps(loop.lightmapData, node.lightmapIndex, node.dynamicLightmapIndex,
+                                   scratch.passState.keywords, *batcher.binding.builtins);
+                batcher.ApplyPass(scratch.passState, material, record.shader, *pass, joinFlags, !dynamicBatching,
+                                  nullptr);
+                device.SetStencilState(scratch.gbufferStencil, int32_t(reference) | referenceBits);
+            }
+            batcher.AddNode(BatchEntry{uint32_t(record.nodeIndex), record.subMesh});
+        }
+    }
+    batcher.Flush();
+    scratch.passState.keywords.Reset(kKeywordInstancingOn);
+}
+
+DeferredRenderLoop* DeferredRenderLoop::Create(RenderLoopContext& context)
+{
+    void* memory = TESSALY_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(DeferredRenderLoop), 16);
+    if (memory == nullptr)
+        return nullptr;
+    auto* loop = new (memory) DeferredRenderLoop();
+    loop->context = &context;
+    return loop;
+}
+
+DeferredRenderLoop::~DeferredRenderLoop()
+{
+    if (lightmapData != nullptr)
+        lightmapData->DropReference(kMemDefault);
+}
+
+DeferredRenderLoopScratch* DeferredRenderLoopScratch::Create(RenderLoopContext& context,
+                                                             const GlobalShaderState& passState)
+{
+    void* memory = TESSALY_MALLOC_ALIGNED(kMemTempJobAlloc, sizeof(DeferredRenderLoopScratch), 16);
+    if (memory == nullptr)
+        return nullptr;
+    auto* scratch = new (memory) DeferredRenderLoopScratch();
+    scratch->passState.CopyFrom(passState);
+    context.AddReference();
+    scratch->context = &context;
+    return scratch;
+}
+
+void DeferredRenderLoopScratch::AfterJobRan()
+{
+    if (context != nullptr)
+        context->DropReference(kMemTempJobAlloc);
+    context = nullptr;
+}

@@ -1,0 +1,31 @@
+#pragma once
+#include <cstdint>
+
+#include "Runtime/Core/Jobs/JobGroupHandle.h"
+
+class Camera;
+class DeferredRenderLoop;
+class GlobalShaderState;
+class RenderTexture;
+struct RenderSurfaceBase;
+
+constexpr int kGBufferTargetCount = 4;
+// Reflections and lights accumulate here.
+constexpr int kGBufferLightingTarget = 3;
+
+struct GBufferTargets
+{
+    RenderTexture* textures[kGBufferTargetCount] = {};
+};
+
+// The depth surface the camera's loops draw with: its current target's, else its own target's, else the
+// back buffer's.
+RenderSurfaceBase* CameraTargetDepthSurface(const Camera& camera);
+// Binds the camera's current target, or its target surfaces.
+void ActivateCameraTarget(const Camera& camera);
+
+// Acquires the G-buffer targets into the camera's target slots, clears them and draws the deferred
+// objects into them once the classification fence is done; false, drawing nothing, when a target cannot
+// be made.
+bool RenderGBuffer(DeferredRenderLoop& loop, GBufferTargets& targets, JobGroupHandle& classifyFence,
+                   GlobalShaderState& global);

@@ -1,0 +1,521 @@
+// Cameras of the deferred shading path on Mesa: the G-buffer, its stencil, the lighting target brought
+// onto the camera's image, and the objects left to the forward loop.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <cstring>
+#include <string>
+#include <vector>
+
+#include "Runtime/BaseClasses/GameManager.h"
+#include "Runtime/BaseClasses/GameObject.h"
+#include "Runtime/Camera/Camera.h"
+#include "Runtime/Camera/Lighting/SharedLightData.h"
+#include "Runtime/Camera/RenderLoops/DeferredLightShapes.h"
+#include "Runtime/Camera/RenderLoops/LightVolumeGeometry.h"
+#include "Runtime/Camera/Rendering/GraphicsBlit.h"
+#include "Runtime/Camera/RenderingCommandBuffer.h"
+#include "Runtime/Camera/tests/CommandStreamWriter.h"
+#include "Runtime/Camera/tests/gles/ShadowSceneFixture.h"
+#include "Runtime/Core/Logging/LogAssert.h"
+#include "Runtime/GfxDevice/FastPropertyName.h"
+#include "Runtime/GfxDevice/GfxDevice.h"
+#include "Runtime/GfxDevice/GraphicsCaps.h"
+#include "Runtime/Graphics/Mesh/Mesh.h"
+#include "Runtime/Graphics/RenderTexture.h"
+#include "Runtime/Graphics/TemporaryRenderTexturePool.h"
+#include "Runtime/Shaders/Glintwork/IntShader.h"
+#include "Runtime/Shaders/GlobalShaderState.h"
+#include "Runtime/Shaders/Material.h"
+#include "Runtime/Shaders/ScriptMapper.h"
+#include "Runtime/Shaders/Shader.h"
+#include "Runtime/Shaders/tests/support/ShaderAssetFile.h"
+#include "Runtime/Testing/LogCapture.h"
+
+namespace cameraglestest
+{
+namespace
+{
+using namespace shadowscene;
+
+std::vector<int32_t> s_RanEvents;
+Mesh* s_Volumes[3] = {};
+
+// The light volumes as the built-in resources hold them.
+Mesh* FindVolume(const char* name)
+{
+    const char* const names[3] = {"icosahedron.fbx", "icosphere.fbx", "pyramid.fbx"};
+    for (int i = 0; i < 3; ++i)
+        if (std::strcmp(name, names[i]) == 0)
+            return s_Volumes[i];
+    return nullptr;
+}
+
+// Loaded once and kept: the built-in stencil material made from it lives as long as the process.
+Shader* StencilWriteShader()
+{
+    static Shader* const shader =
+        ReadShaderAssetFile(std::string(TESSALY_SHADER_ASSETS_DIR) + "/Internal-StencilWrite.shader");
+    return shader;
+}
+
+Shader* CombineDepthNormalsShader()
+{
+    static Shader* const shader =
+        ReadShaderAssetFile(std::string(TESSALY_SHADER_ASSETS_DIR) + "/Internal-CombineDepthNormals.shader");
+    return shader;
+}
+
+// The pixels of the texture of that name the pool got back, or none.
+std::vector<Rgba> ReleasedPixels(const char* name)
+{
+    for (auto& entry : TemporaryRenderTexturePoolInstance()->GetReleased())
+        if (RenderTexture* texture = entry.texture.Dereference())
+            if (std::strcmp(texture->GetName(), name) == 0)
+            {
+                RenderTexture::SetActiveTarget(texture);
+                std::vector<Rgba> pixels(size_t(kWidth) * kHeight);
+                EXPECT_TRUE(GfxDeviceInstance()->ReadbackPixels(0, 0, kWidth, kHeight,
+                                                                reinterpret_cast<uint8_t*>(pixels.data())));
+                RenderTexture::SetActiveTarget(nullptr);
+                return pixels;
+            }
+    return {};
+}
+
+void RecordEvent(int32_t eventId)
+{
+    s_RanEvents.push_back(eventId);
+}
+
+float MeanAbsoluteDifference(const std::vector<Rgba>& a, const std::vector<Rgba>& b)
+{
+    double sum = 0.0;
+    for (size_t i = 0; i < a.size(); ++i)
+        sum += std::abs(a[i].r - b[i].r) + std::abs(a[i].g - b[i].g) + std::abs(a[i].b - b[i].b);
+    return float(sum / (a.size() * 3.0) / 255.0);
+}
+
+// The shadow scene drawn with the deferred test shader, whose forward passes are the forward-lit ones,
+// so that the same scene renders by either path; the unlit texture shader stands in for the copy that
+// brings the camera's intermediate image onto the main target.
+class DeferredShadingGLES : public ShadowSceneGLESTest
+{
+protected:
+    void SetUp() override
+    {
+        ShadowSceneGLESTest::SetUp();
+        UseMainTargetAsBackBuffer();
+        forwardLit = lit;
+        lit = Load("DeferredLit.shader");
+        deferredShading = Load("Internal-DeferredShading.shader");
+        m_Graphics.m_Deferred.m_Shader.instanceID = deferredShading->GetInstanceID();
+        m_Mapper = static_cast<ScriptMapper*>(
+            Object::Produce(ScriptMapper::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+        const_cast<NameToObjectMap&>(m_Mapper->GetShaders())
+            .Assign({{PPtr<Shader>(textured), EngineString("Hidden/BlitCopy")},
+                     {PPtr<Shader>(StencilWriteShader()), EngineString("Hidden/Internal-StencilWrite")}});
+        SetGameManagerByIndex(kScriptMapperManager, m_Mapper);
+        s_RanEvents.clear();
+        const LightVolumeGeometry shapes[3] = {BuildLightVolumeSphere(0), BuildLightVolumeSphere(2),
+                                               BuildLightVolumePyramid()};
+        for (int i = 0; i < 3; ++i)
+        {
+            s_Volumes[i] = static_cast<Mesh*>(
+                Object::Produce(Mesh::GetStaticTypeRecord(), 0, kMemBaseObject, kCreateObjectDefault));
+            m_Objects.push_back(s_Volumes[i]);
+            s_Volumes[i]->SetVertices(shapes[i].vertices.data(), shapes[i].vertices.size());
+            s_Volumes[i]->SetSubMeshCount(1, false);
+            s_Volumes[i]->SetIndices(shapes[i].indices.data(), uint32_t(shapes[i].indices.size()), 0,
+                                     kPrimitiveTriangles, Mesh::kIndicesAre16Bit);
+        }
+        SetLightVolumeMeshLookup(&FindVolume);
+    }
+    void TearDown() override
+    {
+        SetLightVolumeMeshLookup(nullptr);
+        for (RenderingCommandBuffer* buffer : m_Buffers)
+            buffer->Release();
+        ClearBlitMaterials();
+        SetGameManagerByIndex(kScriptMapperManager, nullptr);
+        Object::DestroyAndFree(m_Mapper);
+        TemporaryRenderTexturePoolInstance()->Clear();
+        ShadowSceneGLESTest::TearDown();
+    }
+
+    Camera& SceneCamera()
+    {
+        return *static_cast<Camera*>(m_GameObjects.front()->GetComponentOfType(*Camera::GetStaticTypeRecord()));
+    }
+
+    std::vector<Rgba> FrameWithPath(RenderingPath path)
+    {
+        SceneCamera().m_RenderingPath = path;
+        return Frame();
+    }
+
+    // A perspective camera at the origin looking down +z.
+    Camera& PerspectiveCamera()
+    {
+        Camera* camera = NewCamera(0.0f, 2, ColorRGBAf(0.0f, 0.0f, 0.0f, 1.0f));
+        camera->SetOrthographic(false);
+        camera->SetFieldOfView(kFieldOfView);
+        camera->SetNear(0.3f);
+        camera->SetFar(50.0f);
+        camera->m_RenderingPath = kRenderPathDeferredShading;
+        return *camera;
+    }
+    // The pixel a point in front of that camera lands on.
+    static void PixelOf(float x, float y, float z, int& px, int& py)
+    {
+        const float t = std::tan(kFieldOfView / 2.0f * kDegrees);
+        px = int((x / z / (t * kWidth / kHeight) * 0.5f + 0.5f) * kWidth);
+        py = int((y / z / t * 0.5f + 0.5f) * kHeight);
+    }
+    // A square of the deferred test shader, facing that camera, centred on (x, y) at the distance.
+    void AddSquare(Material& material, float x, float y, float z, int32_t layer)
+    {
+        const float h = 0.05f * z;
+        AddWorldQuad(material, x - h, y - h, x + h, y + h, z, layer, false);
+    }
+    Material* Albedo(Shader& shader, float r, float g, float b)
+    {
+        Material* material = NewMaterial(shader, ColorRGBAf(r, g, b, 1.0f));
+        SetNormal(*material, Vector4f(0.0f, 0.0f, -1.0f, 0.0f));
+        return material;
+    }
+
+    // The camera's intermediate image as the pool got it back: the temporary with depth and stencil.
+    static RenderTexture* CameraIntermediate()
+    {
+        for (auto& entry : TemporaryRenderTexturePoolInstance()->GetReleased())
+            if (RenderTexture* texture = entry.texture.Dereference())
+                if (texture->GetDepthSurface() != nullptr && texture->GetColorSurface() != nullptr &&
+                    texture->GetWidth() == kWidth)
+                    return texture;
+        return nullptr;
+    }
+    // White where the stencil of the target's depth surface, masked, equals the value, else black.
+    std::vector<Rgba> StencilEquals(RenderTexture& target, int value, int mask = 255)
+    {
+        if (m_Probe == nullptr)
+        {
+            m_Probe = Material::CreateFromShader(*Load("StencilProbe.shader"), 0);
+            m_Objects.push_back(m_Probe);
+        }
+        m_Probe->SetFloatProperty(FastPropertyName::IdFromName("_Ref"), float(value));
+        m_Probe->SetFloatProperty(FastPropertyName::IdFromName("_ReadMask"), float(mask));
+        GlobalShaderState& global = *GlobalShaderStateInstance();
+        RenderTexture::SetActiveTarget(&target);
+        GfxDevice& device = *GfxDeviceInstance();
+        device.SetViewport(RectInt{0, 0, kWidth, kHeight});
+        const float black[4] = {0.0f, 0.0f, 0.0f, 1.0f};
+        device.ClearTarget(kClearColor, black, 1.0f, 0);
+        BlitMaterial(global, nullptr, &target, *m_Probe, 0, kBlitSetTarget);
+        std::vector<Rgba> pixels(size_t(kWidth) * kHeight);
+        EXPECT_TRUE(device.ReadbackPixels(0, 0, kWidth, kHeight, reinterpret_cast<uint8_t*>(pixels.data())));
+        RenderTexture::SetActiveTarget(nullptr);
+        return pixels;
+    }
+
+    void RecordEvents(Camera& camera, std::initializer_list<CameraEvent> events)
+    {
+        for (CameraEvent event : events)
+        {
+            CommandStreamWriter commands;
+            const size_t record = commands.Add(kRenderCommandIssuePluginEvent, 8, 16);
+            commands.Set(record, 0, &RecordEvent);
+            commands.Set(record, 8, int32_t(event));
+            RenderingCommandBuffer* buffer = RenderingCommandBuffer::Create("Test");
+            commands.WriteInto(*buffer);
+            camera.GetCommandBuffers().AddCommandBuffer(event, *buffer);
+            m_Buffers.push_back(buffer);
+        }
+    }
+
+    // A shadowed sun, a point light around the camera's near plane, one over the cube and a spot light.
+    void AddLights()
+    {
+        SharedLightData& sun = NewLight();
+        sun.m_Type = kLightDirectional;
+        sun.m_Intensity = 0.6f;
+        sun.m_Shadows.m_Type = 1;
+        sun.m_Shadows.m_Strength = 1.0f;
+        Place(sun, Vector3f(0.0f, 0.0f, 0.0f), ForwardOf(50.0f, -30.0f));
+        const Vector3f view = Normalize(-kCameraPosition);
+        struct Local
+        {
+            int32_t type;
+            Vector3f position;
+            Vector3f forward;
+            float range;
+            float intensity;
+        };
+        const Local locals[] = {
+            {kLightPoint, kCameraPosition + view * 0.5f, view, 4.5f, 0.5f},
+            {kLightPoint, Vector3f(1.5f, 1.5f, -1.0f), view, 4.0f, 0.6f},
+            {kLightSpot, Vector3f(-2.5f, 3.0f, -1.0f), Normalize(Vector3f(2.5f, -3.0f, 1.0f)), 9.0f, 0.5f}};
+        for (const Local& local : locals)
+        {
+            SharedLightData& light = NewLight();
+            light.m_Type = local.type;
+            light.m_Range = local.range;
+            light.m_SpotAngle = 50.0f;
+            light.m_Intensity = local.intensity;
+            Place(light, local.position, local.forward);
+        }
+    }
+
+    Shader* forwardLit = nullptr;
+    Shader* deferredShading = nullptr;
+    Material* m_Probe = nullptr;
+    ScriptMapper* m_Mapper = nullptr;
+    std::vector<RenderingCommandBuffer*> m_Buffers;
+};
+
+TEST_F(DeferredShadingGLES, TheDeviceOffersDeferredShading)
+{
+    const GraphicsCaps& caps = *GraphicsCapsInstance();
+    EXPECT_TRUE(caps.hasDeferredShading);
+    EXPECT_EQ(deferredShading->GetRuntimeShader()->GetPathSubShader(Glintwork::kRenderPathDeferred), -1);
+    EXPECT_EQ(lit->GetRuntimeShader()->GetPathSubShader(Glintwork::kRenderPathDeferred), 0);
+}
+
+// Under ambient light alone the G-buffer's lighting target brought onto the camera image gives the forward
+// picture; the cube, whose shader has no deferred pass, is drawn by the forward loop over it.
+TEST_F(DeferredShadingGLES, AmbientLightGivesTheForwardPicture)
+{
+    AddScene();
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    const std::vector<Rgba> deferred = FrameWithPath(kRenderPathDeferredShading);
+    EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
+    // The ground at the centre: albedo times the ambient light, in gamma space.
+    const Rgba ground = At(deferred, kWidth / 2, 20);
+    EXPECT_NEAR(ground.r, kAlbedo[0] * kAmbient * 255.0f, 3.0f);
+    EXPECT_NEAR(ground.b, kAlbedo[2] * kAmbient * 255.0f, 3.0f);
+    EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
+}
+
+// The scene under a shadowed sun, two point lights (one around the near plane) and a spot light: the
+// light volumes under the stencil give the forward picture, and no light leaves its volume mark behind.
+TEST_F(DeferredShadingGLES, LitSceneGivesTheForwardPicture)
+{
+    AddScene();
+    AddLights();
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    const std::vector<Rgba> deferred = FrameWithPath(kRenderPathDeferredShading);
+    EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
+    RenderTexture* target = CameraIntermediate();
+    ASSERT_NE(target, nullptr);
+    const std::vector<Rgba> probe = StencilEquals(*target, 0x10, 0x10);
+    int marked = 0;
+    for (const Rgba& pixel : probe)
+        marked += pixel.r != 0;
+    EXPECT_EQ(marked, 0);
+}
+
+// A light that leaves out the ground's layer lights the ground in neither path, while one beside it still
+// does.
+TEST_F(DeferredShadingGLES, ALightLeavesOutTheLayersOfItsCullingMask)
+{
+    AddScene();
+    SharedLightData& excluding = NewLight();
+    excluding.m_Type = kLightPoint;
+    excluding.m_Range = 4.0f;
+    excluding.m_Intensity = 0.8f;
+    excluding.m_CullingMask.m_Bits = ~1u;
+    Place(excluding, Vector3f(1.5f, 1.5f, -1.0f), Vector3f(0.0f, 0.0f, 1.0f));
+    const std::vector<Rgba> unlit = FrameWithPath(kRenderPathDeferredShading);
+    EXPECT_LE(MeanAbsoluteDifference(FrameWithPath(kRenderPathForward), unlit), kTolerance);
+    SharedLightData& including = NewLight();
+    including.m_Type = kLightPoint;
+    including.m_Range = 4.0f;
+    including.m_Intensity = 0.8f;
+    Place(including, Vector3f(-1.5f, 1.5f, -1.0f), Vector3f(0.0f, 0.0f, 1.0f));
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    const std::vector<Rgba> deferred = FrameWithPath(kRenderPathDeferredShading);
+    EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
+    EXPECT_GT(MeanAbsoluteDifference(unlit, deferred), kTolerance);
+}
+
+// The stencil the G-buffer leaves: deferred pixels, objects without baked lighting, those beyond the
+// shadow distance and the layer bits of the four lowest layers a light leaves out; an object without a
+// deferred pass writes none.
+TEST_F(DeferredShadingGLES, TheGBufferMarksItsObjectsInTheStencil)
+{
+    PerspectiveCamera();
+    Material* deferred = Albedo(*lit, 0.5f, 0.5f, 0.5f);
+    Material* forwardOnly = Albedo(*forwardLit, 0.5f, 0.5f, 0.5f);
+    SharedLightData& light = NewLight();
+    light.m_Type = kLightDirectional;
+    light.m_CullingMask.m_Bits = ~0x3Eu;
+    Place(light, Vector3f(0.0f, 0.0f, 0.0f), Vector3f(0.0f, 0.0f, 1.0f));
+
+    struct Case
+    {
+        Material* material;
+        float x, y, z;
+        int32_t layer;
+        int stencil;
+    };
+    const Case cases[] = {
+        {deferred, -2.5f, 3.0f, 10.0f, 0, 0xC0},  {forwardOnly, 0.0f, 3.0f, 10.0f, 0, 0},
+        {deferred, 7.5f, 9.0f, 30.0f, 0, 0xE0},   {deferred, -3.0f, -1.0f, 10.0f, 1, 0xC8},
+        {deferred, -1.5f, -1.0f, 10.0f, 2, 0xC4}, {deferred, 0.0f, -1.0f, 10.0f, 3, 0xC2},
+        {deferred, 1.5f, -1.0f, 10.0f, 4, 0xC1},  {deferred, 3.0f, -1.0f, 10.0f, 5, 0xC0},
+    };
+    for (const Case& c : cases)
+        AddSquare(*c.material, c.x, c.y, c.z, c.layer);
+    Frame();
+    RenderTexture* target = CameraIntermediate();
+    ASSERT_NE(target, nullptr);
+    for (const Case& c : cases)
+    {
+        int px = 0;
+        int py = 0;
+        PixelOf(c.x, c.y, c.z, px, py);
+        const std::vector<Rgba> equal = StencilEquals(*target, c.stencil);
+        EXPECT_EQ(At(equal, px, py).r, 255) << "layer " << c.layer << " at " << px << ", " << py;
+    }
+    // The background was cleared to 0.
+    EXPECT_EQ(At(StencilEquals(*target, 0), 2, 2).r, 255);
+}
+
+// An HDR camera accumulates its lighting in its own target: no final pass, though its events still run.
+TEST_F(DeferredShadingGLES, AnHDRCameraHasNoFinalPassButItsEvents)
+{
+    AddScene();
+    Camera& camera = SceneCamera();
+    camera.m_HDR = true;
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    RecordEvents(camera, {kCameraEventBeforeGBuffer, kCameraEventAfterGBuffer, kCameraEventBeforeFinalPass,
+                          kCameraEventAfterFinalPass});
+    FastPropertyName encode;
+    encode.AssignFromName("_EncodeLighting");
+    for (Object* object : m_Objects)
+        if (auto* material = dynamic_cast<Material*>(object))
+            material->SetFloatProperty(encode.index, 0.0f);
+    const std::vector<Rgba> deferred = FrameWithPath(kRenderPathDeferredShading);
+    ASSERT_TRUE(camera.IsHDRActive());
+    EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
+    EXPECT_EQ(s_RanEvents, (std::vector<int32_t>{kCameraEventBeforeGBuffer, kCameraEventAfterGBuffer,
+                                                 kCameraEventBeforeFinalPass, kCameraEventAfterFinalPass}));
+}
+
+// Lit in HDR, the lights add into the camera's own target and the picture is still the forward one.
+TEST_F(DeferredShadingGLES, ALitHDRCameraGivesTheForwardPicture)
+{
+    AddScene();
+    AddLights();
+    Camera& camera = SceneCamera();
+    camera.m_HDR = true;
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    FastPropertyName encode;
+    encode.AssignFromName("_EncodeLighting");
+    for (Object* object : m_Objects)
+        if (auto* material = dynamic_cast<Material*>(object))
+            material->SetFloatProperty(encode.index, 0.0f);
+    const std::vector<Rgba> deferred = FrameWithPath(kRenderPathDeferredShading);
+    ASSERT_TRUE(camera.IsHDRActive());
+    EXPECT_LE(MeanAbsoluteDifference(forward, deferred), kTolerance);
+}
+
+// The reflections texture, which a command buffer after the reflections fills with a dark red, is added to
+// the lighting of the deferred pixels alone, between the reflection events.
+TEST_F(DeferredShadingGLES, TheReflectionsTextureIsAddedToTheLighting)
+{
+    AddScene();
+    const std::vector<Rgba> plain = FrameWithPath(kRenderPathDeferredShading);
+    m_Graphics.m_DeferredReflections.m_Shader.instanceID = Load("Internal-DeferredReflections.shader")->GetInstanceID();
+    m_Graphics.m_DeferredReflections.m_Mode = 1;
+    Camera& camera = SceneCamera();
+    EXPECT_LE(MeanAbsoluteDifference(plain, FrameWithPath(kRenderPathDeferredShading)), kTolerance)
+        << "a clear reflections texture adds nothing";
+    RecordEvents(camera, {kCameraEventBeforeReflections, kCameraEventAfterReflections});
+    CommandStreamWriter commands;
+    const float red[4] = {0.25f, 0.0f, 0.0f, 0.0f};
+    commands.Clear(red);
+    RenderingCommandBuffer* buffer = RenderingCommandBuffer::Create("Reflections");
+    commands.WriteInto(*buffer);
+    camera.GetCommandBuffers().AddCommandBuffer(kCameraEventAfterReflections, *buffer);
+    m_Buffers.push_back(buffer);
+    s_RanEvents.clear();
+    const std::vector<Rgba> reflected = FrameWithPath(kRenderPathDeferredShading);
+    EXPECT_EQ(s_RanEvents, (std::vector<int32_t>{kCameraEventBeforeReflections, kCameraEventAfterReflections}));
+    const Rgba before = At(plain, kWidth / 2, 20);
+    const Rgba after = At(reflected, kWidth / 2, 20);
+    EXPECT_NEAR(after.r, before.r + 0.25f * 255.0f, 3.0f);
+    EXPECT_NEAR(after.g, before.g, 2.0f);
+    EXPECT_NEAR(after.b, before.b, 2.0f);
+    EXPECT_EQ(At(reflected, kWidth / 2, kHeight - 2), At(plain, kWidth / 2, kHeight - 2))
+        << "the sky is no deferred pixel";
+    EXPECT_TRUE(TemporaryRenderTexturePoolInstance()->GetLent().empty());
+}
+
+// A camera asking for depth-normals gets them from the G-buffer, encoded as the forward texture encodes
+// them, once the combining shader is registered; without it there is none.
+TEST_F(DeferredShadingGLES, TheDepthNormalsComeFromTheGBuffer)
+{
+    m_Graphics.m_DepthNormals.m_Shader.instanceID = Load("Internal-DepthNormalsTexture.shader")->GetInstanceID();
+    AddScene();
+    SceneCamera().m_DepthTextureMode = kDepthTextureModeDepthNormals;
+    FrameWithPath(kRenderPathForward);
+    const std::vector<Rgba> forward = ReleasedPixels("Camera DepthNormalsTexture");
+    ASSERT_FALSE(forward.empty());
+    FrameWithPath(kRenderPathDeferredShading);
+    EXPECT_TRUE(ReleasedPixels("Camera DepthNormals").empty());
+
+    const_cast<NameToObjectMap&>(m_Mapper->GetShaders())
+        .Assign({{PPtr<Shader>(textured), EngineString("Hidden/BlitCopy")},
+                 {PPtr<Shader>(StencilWriteShader()), EngineString("Hidden/Internal-StencilWrite")},
+                 {PPtr<Shader>(CombineDepthNormalsShader()), EngineString("Hidden/Internal-CombineDepthNormals")}});
+    FrameWithPath(kRenderPathDeferredShading);
+    const std::vector<Rgba> deferred = ReleasedPixels("Camera DepthNormals");
+    ASSERT_FALSE(deferred.empty());
+    // The ground, left and right of the cube and in front of it.
+    for (const auto& [x, y] : {std::pair{10, 20}, std::pair{kWidth - 10, 20}, std::pair{kWidth / 2, 8}})
+    {
+        const Rgba f = At(forward, x, y);
+        const Rgba d = At(deferred, x, y);
+        EXPECT_NEAR(d.r, f.r, 3) << x << " " << y;
+        EXPECT_NEAR(d.g, f.g, 3) << x << " " << y;
+        EXPECT_NEAR(d.b, f.b, 3) << x << " " << y;
+    }
+}
+
+// A deferred shading shader of one pass is refused with its message, and the opaque objects are not
+// drawn at all, neither deferred nor forward.
+TEST_F(DeferredShadingGLES, AOnePassShaderLeavesTheOpaqueObjectsUndrawn)
+{
+    m_Graphics.m_Deferred.m_Shader.instanceID = Load("UnlitColor.shader")->GetInstanceID();
+    AddScene();
+    LogCapture log;
+    const std::vector<Rgba> pixels = FrameWithPath(kRenderPathDeferredShading);
+    EXPECT_TRUE(log.Contains("This custom render path shader needs to have at least 2 passes."));
+    int drawn = 0;
+    for (const Rgba& pixel : pixels)
+        drawn += pixel.r != 0 || pixel.g != 0 || pixel.b != 0;
+    EXPECT_EQ(drawn, 0);
+}
+
+// A G-buffer target the device cannot make is reported, and the camera draws forward instead. A device
+// without image effects keeps the camera on the main target, so only the G-buffer is too large.
+TEST_F(DeferredShadingGLES, ATargetThatCannotBeMadeDrawsTheCameraForward)
+{
+    AddScene();
+    GraphicsCaps& caps = *GraphicsCapsInstance();
+    const GraphicsCaps saved = caps;
+    caps.npotRenderTextureLevel = 0;
+    caps.maxRenderTextureSize = 64;
+    const std::vector<Rgba> forward = FrameWithPath(kRenderPathForward);
+    LogCapture log;
+    const std::vector<Rgba> fallback = FrameWithPath(kRenderPathDeferredShading);
+    caps.npotRenderTextureLevel = saved.npotRenderTextureLevel;
+    caps.maxRenderTextureSize = saved.maxRenderTextureSize;
+    EXPECT_TRUE(log.Contains("Deferred shading could not create its G-buffer targets; the camera renders forward."));
+    EXPECT_LE(MeanAbsoluteDifference(forward, fallback), kTolerance);
+    EXPECT_NE(At(fallback, kWidth / 2, 20), (Rgba{0, 0, 0, 255}));
+}
+} // namespace
+} // namespace cameraglestest
